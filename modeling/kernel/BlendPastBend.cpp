@@ -1,15 +1,9 @@
 #include "kernel/src/BlendPastBend.h"
 
-#include <BRepBuilderAPI_MakeEdge.hxx>
-#include <BRepBuilderAPI_MakeVertex.hxx>
-#include <BRepBuilderAPI_MakeWire.hxx>
-#include <TopExp_Explorer.hxx>
-#include <TopoDS.hxx>
-#include <TopoDS_Vertex.hxx>
-
 #include <algorithm>
 #include <cmath>
 
+#include "kernel/src/CreaseSectionWire.h"
 #include "kernel/src/CreasedSweep.h"
 #include "kernel/src/QuarterEllipse.h"
 
@@ -35,8 +29,9 @@ Outcome BlendPastBend(const BendBlend& blend, TopoDS_Shape& out) {
   const double otherNormal = sense * (leftFlat ? blend.rightNormal : blend.leftNormal);
   const double otherBinormal = leftFlat ? blend.rightBinormal : blend.leftBinormal;
   const double flat = leftFlat ? blend.left : blend.right, other = leftFlat ? blend.right : blend.left;
-  // A leg leaning towards the bend would take the arc back under the cut.
-  if (otherNormal > 1e-9) return Fail(err::NotDone, kFolds);
+  // A leg leaning towards the bend takes the arc's share along the normal
+  // back up to its contact's, which the sweep keeps short of every bend's
+  // centre and so of every cut.
   const double reach = 0.5 * std::max(flat, other);
   const double up = otherBinormal > 0 ? -1 : 1;
   const CreaseSection section = [&](const CreasePlace& place, double cut, std::optional<TopoDS_Edge>* cutEdge) {
@@ -44,7 +39,8 @@ Outcome BlendPastBend(const BendBlend& blend, TopoDS_Shape& out) {
     const gp_Vec r = l * otherNormal + b * otherBinormal, lift = b * (up * reach);
     const gp_Pnt onFlat = place.at.Translated(l * flat), onOther = place.at.Translated(r * other);
     // The quarter ellipse from the flat contact to the other, trimmed where
-    // it crosses the cut (its share along the normal falls all the way).
+    // it crosses the cut (its share along the normal falls from the flat
+    // contact's to below every cut).
     Handle(Geom_BezierCurve) arc = QuarterEllipse(onFlat, place.at, onOther);
     if (cut < flat * (1 - 1e-12)) {
       const auto share = [&](double u) { return gp_Vec(place.at, arc->Value(u)).Dot(l); };
@@ -55,22 +51,7 @@ Outcome BlendPastBend(const BendBlend& blend, TopoDS_Shape& out) {
       }
       arc->Segment((lo + hi) / 2, 1);
     }
-    const gp_Pnt onCut = arc->StartPoint();
-    const gp_Pnt cutTop = place.at.Translated(l * gp_Vec(place.at, onCut).Dot(l) + lift);
-    const gp_Pnt backTop = place.at.Translated(-l * reach + lift), back = onOther.Translated(-l * reach);
-    const TopoDS_Vertex vCut = BRepBuilderAPI_MakeVertex(onCut), vOther = BRepBuilderAPI_MakeVertex(onOther),
-                        vBack = BRepBuilderAPI_MakeVertex(back), vBackTop = BRepBuilderAPI_MakeVertex(backTop),
-                        vCutTop = BRepBuilderAPI_MakeVertex(cutTop);
-    const TopoDS_Edge cutSide = BRepBuilderAPI_MakeEdge(vCutTop, vCut);
-    BRepBuilderAPI_MakeWire wire;
-    wire.Add(cutSide);
-    wire.Add(BRepBuilderAPI_MakeEdge(arc, vCut, vOther).Edge());
-    wire.Add(BRepBuilderAPI_MakeEdge(vOther, vBack).Edge());
-    wire.Add(BRepBuilderAPI_MakeEdge(vBack, vBackTop).Edge());
-    wire.Add(BRepBuilderAPI_MakeEdge(vBackTop, vCutTop).Edge());
-    const TopoDS_Wire made = wire.Wire();
-    if (cutEdge) *cutEdge = TopoDS::Edge(TopExp_Explorer(made, TopAbs_EDGE).Current());
-    return made;
+    return SectionRoundTheCorner(place, arc, reach, lift, cutEdge);
   };
   // The sections' contacts on the flat face are their cuts where they do
   // not crease; sections cut short of them all along would take the face.

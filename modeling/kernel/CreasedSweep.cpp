@@ -44,12 +44,13 @@ class Edge {
   CreasePlace At(double t) const {
     gp_Pnt p;
     gp_Vec d1, d2;
-    curve_.D2(Wrap(t), p, d1, d2);
+    const double at = Wrap(t);
+    curve_.D2(at, p, d1, d2);
     const double speed = d1.Magnitude();
     gp_Dir normal(gp_Vec(binormal_).Crossed(d1));
     double bend = speed > 0 ? d2.Dot(gp_Vec(normal)) / (speed * speed) : 0.0;
     if (sense_ < 0) normal.Reverse(), bend = -bend;
-    return {p, normal, bend};
+    return {p, normal, bend, at};
   }
 
   // Along the normal at t, how far the edge stays the nearest (up to
@@ -115,6 +116,13 @@ double FarthestCut(const CreaseSweep& sweep, double most) {
     farthest = std::max(farthest, edge.Nearest(edge.First() + edge.Period() * k / kSamples, most, partner));
   }
   return farthest;
+}
+
+CreasePlace CreasePlaceAt(const CreaseSweep& sweep, double t) { return Edge(sweep).At(t); }
+
+double CreaseCut(const CreaseSweep& sweep, double t, double most, double& partner) {
+  partner = t;
+  return Edge(sweep).Nearest(t, most, partner);
 }
 
 Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section, double tolerance, TopoDS_Shape& out) {

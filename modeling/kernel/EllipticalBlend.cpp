@@ -62,6 +62,7 @@
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
 #include "kernel/src/QuarterEllipse.h"
+#include "kernel/src/SidePastBend.h"
 #include "kernel/src/TurnedSections.h"
 
 namespace kern {
@@ -728,6 +729,76 @@ Outcome RevolvedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const 
   return {};
 }
 
+// The region of a closed flat edge, convex or concave all along, whose
+// distance across the face in its plane passes the tightest bend of the
+// edge, beside a face that does not run straight away from it: the creased
+// union of the sections measured on that face at each place. past tells
+// whether the edge is such a one; others are left to the lofted sections.
+Outcome SidePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, const TopoDS_Edge& edge, double toLeft,
+                           double toRight, bool bevel, const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
+                           const Ref& ref, BodyPtr& region, bool& convex, bool& past) {
+  past = false;
+  BRepLib_FindSurface plane(edge, Precision::Confusion(), Standard_True);
+  const Handle(Geom_Plane) flat = plane.Found() ? Handle(Geom_Plane)::DownCast(plane.Surface()) : nullptr;
+  BRepAdaptor_Curve curve(edge);
+  const double first = curve.FirstParameter(), last = curve.LastParameter();
+  if (flat.IsNull() || !(BRep_Tool::IsClosed(edge) || curve.Value(first).Distance(curve.Value(last)) < Precision::Confusion()))
+    return {};
+  const gp_Dir binormal = flat->Pln().Axis().Direction();
+  double size = 0;
+  for (int k = 1; k <= kFrameSamples; ++k)
+    size = std::max(size, curve.Value(first).Distance(curve.Value(first + (last - first) * k / kFrameSamples)));
+  const double step = kStep * std::max(size, Precision::Confusion());
+  const double tolerance = 1e-7 * std::max({1.0, toLeft, toRight});
+  // Which face lies in the edge's plane all along, and on which side.
+  bool leftFlat = true, rightFlat = true, allConvex = true, allConcave = true;
+  double leftSense = 0, rightSense = 0;
+  for (int k = 0; k < kFrameSamples; ++k) {
+    gp_Pnt at;
+    gp_Vec tangent;
+    curve.D1(first + (last - first) * (k + 0.5) / kFrameSamples, at, tangent);
+    if (tangent.Magnitude() < 1e-12) return {};
+    const gp_Dir along(tangent);
+    gp_Dir intoLeft, intoRight, normalLeft, normalRight;
+    if (!IntoCurvedFace(left, at, along, step, intoLeft, normalLeft) ||
+        !IntoCurvedFace(right, at, along, step, intoRight, normalRight))
+      return {};
+    const bool isConvex = gp_Vec(normalLeft).Dot(gp_Vec(intoRight)) < 0;
+    allConvex = allConvex && isConvex;
+    allConcave = allConcave && !isConvex;
+    leftFlat = leftFlat && std::fabs(gp_Vec(intoLeft).Dot(gp_Vec(binormal))) < 1e-7 &&
+               OnSurface(left, at.Translated(gp_Vec(intoLeft) * toLeft), tolerance);
+    rightFlat = rightFlat && std::fabs(gp_Vec(intoRight).Dot(gp_Vec(binormal))) < 1e-7 &&
+                OnSurface(right, at.Translated(gp_Vec(intoRight) * toRight), tolerance);
+    leftSense += gp_Vec(binormal).Crossed(gp_Vec(along)).Dot(gp_Vec(intoLeft));
+    rightSense += gp_Vec(binormal).Crossed(gp_Vec(along)).Dot(gp_Vec(intoRight));
+  }
+  if (allConvex == allConcave || leftFlat == rightFlat) return {};
+  const double sense = (leftFlat ? leftSense : rightSense) > 0 ? 1 : -1;
+  const Bends bends = TightestBends(edge, binormal);
+  const double distance = leftFlat ? toLeft : toRight, other = leftFlat ? toRight : toLeft;
+  if (distance < (sense > 0 ? bends.left : bends.right) * (1 - 1e-9)) return {};
+  past = true;
+  convex = allConvex;
+  const TopoDS_Face& side = leftFlat ? right : left;
+  const TopoDS_Face& inPlane = leftFlat ? left : right;
+  const SideContact contact = [&](double t, gp_Pnt& onSide, gp_Dir& normal) {
+    gp_Pnt corner;
+    gp_Vec tangent;
+    curve.D1(t, corner, tangent);
+    if (tangent.Magnitude() < 1e-12) return false;
+    const gp_Dir along(tangent);
+    gp_Dir into, atCorner;
+    return IntoCurvedFace(side, corner, along, step, into, atCorner) &&
+           ContactBeside(side, inPlane, &edgeFaces, corner, along, into, other, onSide, normal);
+  };
+  TopoDS_Shape swept;
+  if (Outcome made = SidePastBend({edge, binormal, sense, distance, bevel, contact}, swept); !made.ok())
+    return Fail(made.error, made.text, ref);
+  region = MakeBody(swept);
+  return {};
+}
+
 // Sections per span of the lofted region.
 constexpr int kLoftSections = 33;
 
@@ -814,6 +885,15 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
     if (curve.GetType() == GeomAbs_Circle) {
       const Outcome turned = RevolvedRegion(left, right, curve, spec.left, spec.right, false, spec.edge, region, convex);
       if (turned.ok() || turned.error != err::NotDone) return turned;
+    }
+    if (curve.GetType() != GeomAbs_Circle) {
+      bool past = false;
+      const Outcome made =
+          SidePastBendRegion(left, right, edge, spec.left, spec.right, false, edgeFaces, spec.edge, region, convex, past);
+      if (past) {
+        creased = true;
+        return made;
+      }
     }
     lofted = true;
     return LoftedRegion(left, right, edge, spec.left, spec.right, {}, false, spec.edge, region, convex, edgeFaces);
@@ -1089,8 +1169,9 @@ Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edg
   }
   if (!(outcome = Changed(source.shape, Data(*work).shape)).ok()) return outcome;
   const auto checked = [&]() {
-    // A boolean that lost a sliver at a crease leaves an edge unshared.
-    if (anyCreased && !IsClosed(*work)) return Fail(err::NotDone, kFailsCheck);
+    // A boolean that lost a sliver (at a crease, or along a lofted face)
+    // leaves an edge unshared.
+    if ((anyCreased || Closed(source.shape)) && !IsClosed(*work)) return Fail(err::NotDone, kFailsCheck);
     return Sound(*work) ? Outcome{} : Fail(err::NotDone, anyLofted ? kUnsound : kFailsCheck);
   };
   if (!(outcome = Guard(checked)).ok()) return outcome;
@@ -1142,6 +1223,18 @@ Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<Bevel
       if (type == GeomAbs_Circle && law.front().distance == law.back().distance && law.size() == 2) {
         const Outcome turned = RevolvedBevelRegion(edgeFaces, edge, law.front().distance, region, convex);
         if (turned.ok() || turned.error != err::NotDone) return turned;
+      }
+      if (type != GeomAbs_Circle && law.size() == 2 && law.front().distance == law.back().distance) {
+        const TopoDS_Edge curved = TopoDS::Edge(Resolve(edge));
+        const int index = edgeFaces.FindIndex(curved);
+        if (index == 0 || edgeFaces(index).Extent() != 2)
+          return Fail(err::BadArgument, "The edge does not join two faces.", edge);
+        bool past = false;
+        const double d = law.front().distance;
+        const Outcome made =
+            SidePastBendRegion(TopoDS::Face(edgeFaces(index).First()), TopoDS::Face(edgeFaces(index).Last()), curved, d,
+                               d, true, edgeFaces, edge, region, convex, past);
+        if (past) return made;
       }
       lofted = true;
       return LoftedBevelRegion(edgeFaces, edge, law, region, convex);

@@ -35,10 +35,16 @@ struct EllipticalEdge {
 // section reaching across the axis is cut there and each side turned on
 // its own, so that the blend is the union of all its sections, creased
 // where the sections of neighbouring edges meet (a rounded corner's rim
-// blended past its radius meets at a sharp corner). Elsewhere a distance
-// reaching past the centre of a bend of the edge fails with NotDone (the
-// sections would fold over one another), as does a blend that would take
-// the whole body.
+// blended past its radius meets at a sharp corner). So is a distance
+// across the face in the plane of a closed flat edge past the edge's
+// tightest bend: at a convex edge whose other face runs straight away, its
+// contact short of every bend's centre, and at a convex or concave one
+// whose other face is measured at each place (an elliptic cone's side round
+// its rim, or a conical pocket's wall round its floor); the sections of two
+// stretches of the edge must meet alike at each crease. Elsewhere a
+// distance reaching past the centre of a bend of the edge fails with
+// NotDone (the sections would fold over one another), as does a blend that
+// would take the whole body.
 // Ids, colours and sides are carried as by the booleans; the blend faces
 // get none.
 Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPtr& out);
@@ -60,7 +66,8 @@ struct BevelAt {
 // itself takes the union of the bevel's triangles, creased where they
 // meet: exactly round a circle (one distance round at least half a turn,
 // whose faces run straight away from it), and sewn from lofted sides along
-// a closed convex flat edge (one distance, faces running straight away).
+// a closed flat edge (one distance, faces running straight away, or a face
+// in its plane beside one measured at each place).
 // It fails with NotDone where that union would pinch the body along a
 // circle's axis (less than half a turn, or a distance that changes round
 // it), and for other distances past a bend.

@@ -23,8 +23,8 @@ struct BendBlend {
 // The region such a blend takes: the union of its quarter-ellipse sections,
 // creased where the sections of two stretches of the edge meet. Made along
 // a closed convex edge that bends all one way, with a leg in the edge's
-// plane towards the bend and the other leaning no nearer the bend than
-// square to it; fails with NotDone, saying why, otherwise.
+// plane towards the bend and the other's contact short of the centre of
+// every bend; fails with NotDone, saying why, otherwise.
 Outcome BlendPastBend(const BendBlend& blend, TopoDS_Shape& out);
 
 }  // namespace kern::detail

@@ -19,11 +19,12 @@
 namespace kern::detail {
 
 // A point of the edge, its normal in the edge's plane towards the bend and
-// the bend (curvature) towards that normal.
+// the bend (curvature) towards that normal, and the edge's parameter there.
 struct CreasePlace {
   gp_Pnt at;
   gp_Dir normal;
   double bend = 0;
+  double parameter = 0;
 };
 
 // The section at a place cut at the distance cut along its normal (a plane
@@ -44,6 +45,12 @@ struct CreaseSweep {
 // How far, at most, the edge stays the nearest along its normals (up to
 // most).
 double FarthestCut(const CreaseSweep& sweep, double most);
+
+// The place of the edge at the parameter t, how far along its normal the
+// edge stays the nearest there (up to most), and the parameter of the other
+// foot where it stops (t itself when it does not).
+CreasePlace CreasePlaceAt(const CreaseSweep& sweep, double t);
+double CreaseCut(const CreaseSweep& sweep, double t, double most, double& partner);
 
 // The solid swept; fails with NotDone when the edge is not closed, bends
 // the other way somewhere or past the centre of a bend beyond the cut, or

@@ -20,6 +20,7 @@
 #include "kernel/MassProps.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
+#include "cone_rim_bands.h"
 #include "ellipse_bands.h"
 
 namespace {
@@ -86,6 +87,16 @@ kern::BodyPtr Pocketed(bool elliptic, double floor = 5) {
   return block;
 }
 
+// The block with a pocket from z = 5 up cut by an elliptic cone whose
+// floor is 5 by 2.5 and whose major radius at z = 11 is top.
+kern::BodyPtr ConicalPocket(double top) {
+  kern::BodyPtr block, pocket;
+  EXPECT_TRUE(kern::Block({-10, -10, 0}, {10, 10, 10}, block).ok());
+  EXPECT_TRUE(kern::CylinderCone({0, 0, 5}, {0, 0, 11}, 5, 0.5, top, nullptr, pocket).ok());
+  EXPECT_TRUE(kern::Subtract(*pocket, *block).ok());
+  return block;
+}
+
 struct Built {
   const char* name;
   std::function<kern::BodyPtr()> body;
@@ -111,6 +122,16 @@ TEST(BevelPastBend, TakesTheCreasedUnionOfItsTriangles) {
       // The ellipse bends round 1.25 at the ends of its major axis.
       {"elliptic rim, 1.5 past a bend of 1.25", [] { return Shaft(5, 0.5, 5); }, 10, 1.5, -PastTheBends(5, 2.5, 1.5)},
       {"elliptic rim, 2.4 nearly to the middle", [] { return Shaft(5, 0.5, 5); }, 10, 2.4, -PastTheBends(5, 2.5, 2.4)},
+      // An elliptic cone's side does not run straight away from its rim: the
+      // triangles meet it at their distance across the rim at each place.
+      {"narrowing elliptic cone's rim, 1 past a bend of 0.75", [] { return Shaft(5, 0.5, 3); }, 10, 1,
+       -kerntest::ConeRimBlend({5, 3}, 1, 1, true)},
+      {"widening elliptic cone's rim, 1.5 past a bend of 1.25", [] { return Shaft(3, 0.5, 5); }, 10, 1.5,
+       -kerntest::ConeRimBlend({3, 5}, 1.5, 1.5, true)},
+      // The fill of a drafted pocket's floor is the rim of the cone reaching
+      // down from the floor as the wall runs up (to 7 at 10 below).
+      {"drafted elliptic pocket's floor, 1.5", [] { return ConicalPocket(6.2); }, 5, 1.5,
+       kerntest::ConeRimBlend({7, 5}, 1.5, 1.5, true)},
       // The fill of an elliptic pocket's floor is the rim's cut upside down.
       {"elliptic pocket's floor, 1.5 past a bend of 1.25", [] { return Pocketed(true); }, 5, 1.5,
        PastTheBends(5, 2.5, 1.5)},

@@ -18,7 +18,9 @@
 #include "kernel/MassProps.h"
 #include "kernel/Primitives.h"
 #include "kernel/Simplify.h"
+#include "kernel/Splits.h"
 #include "kernel/Topology.h"
+#include "cone_rim_bands.h"
 #include "ellipse_bands.h"
 #include "kernel_fixture.h"
 
@@ -458,16 +460,33 @@ TEST(EllipticalBlend, RefusesDistancesTheFacesCannotTakeAndBadDistances) {
   EXPECT_EQ(outcome.error, kern::err::NotDone);
   EXPECT_FALSE(outcome.text.empty());
   EXPECT_EQ(out, nullptr);
-  // The top of the elliptic cone (semi-axes 3 and 1.5) bends at the ends
-  // of its major axis round a radius of 0.75: a distance of 1 folds it.
-  kern::BodyPtr cone;
-  ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, 5, 0.5, 3, nullptr, cone).ok());
-  const kern::Ref coneRim = TopRim(*cone);
-  ASSERT_FALSE(coneRim.IsNull());
-  const kern::Outcome folded = kern::EllipticalBlend(*cone, {{coneRim, 1, 1}}, out);
-  EXPECT_EQ(folded.error, kern::err::NotDone) << folded.text;
+  // An elliptic cone cut across at a slant: its rim, the cut's curve,
+  // kinks slightly where it closes, and a blend past its bends is not made.
+  kern::BodyPtr tall;
+  ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 12}, 5, 0.5, 2.6, nullptr, tall).ok());
+  kern::SplitPieces pieces;
+  ASSERT_TRUE(kern::SplitByPlane(*tall, {0, 0, 10}, {0.15, 0, 1}, pieces).ok());
+  ASSERT_EQ(pieces.behind.size(), 1u);
+  kern::Ref slanted;
+  for (const kern::Ref& edge : kern::Edges(*pieces.behind[0])) {
+    kern::Pt p;
+    if (kern::EdgePointAt(edge, 0.5, p).ok() && p.z > 8) slanted = edge;
+  }
+  ASSERT_FALSE(slanted.IsNull());
+  const char* const kinked =
+      "A blend can pass a bend of its edge only where the edge runs on smoothly through the point where it closes.";
+  EXPECT_EQ(kern::EllipticalBlend(*pieces.behind[0], {{slanted, 1, 1}}, out).text, kinked);
+  EXPECT_EQ(kern::VariableBevel(*pieces.behind[0], slanted, {{0.5, 1}}, out).text, kinked);
   EXPECT_EQ(out, nullptr);
-  EXPECT_EQ(kern::VariableBevel(*cone, coneRim, {{0.5, 1}}, out).error, kern::err::NotDone);
+  // The floor of a pocket whose wall, an elliptic cone, overhangs it,
+  // filled short of the floor's bends (1 across it, 1.5 up the wall): the
+  // booleans leave the lofted fill's body open, which is not passed.
+  kern::BodyPtr overhung, cone;
+  ASSERT_TRUE(kern::Block(kern::Pt{-10, -10, 0}, kern::Pt{10, 10, 10}, overhung).ok());
+  ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 5}, kern::Pt{0, 0, 11}, 5, 0.5, 3.8, nullptr, cone).ok());
+  ASSERT_TRUE(kern::Subtract(*cone, *overhung).ok());
+  const kern::Outcome open = kern::EllipticalBlend(*overhung, RimAt(*overhung, 5, {0, 0, 0}, 1, 1.5), out);
+  EXPECT_EQ(open.text, "The blended body does not pass the check.");
   EXPECT_EQ(out, nullptr);
   // The floor of an elliptic pocket (semi-axes 5 and 2.5) filled past the
   // bends of its rim: the fill would not join the body soundly.
@@ -495,33 +514,59 @@ TEST(EllipticalBlend, RefusesDistancesTheFacesCannotTakeAndBadDistances) {
 // The top of the elliptic cylinder (semi-axes 5 and 2.5) bends round a
 // radius of 1.25 at the ends of its major axis: distances across the top
 // past it take the union of the quarter-ellipse sections, creased where
-// they meet.
+// they meet. So do the tops of elliptic cones (the same ratio), narrowing
+// (semi-axes 3 and 1.5, bending round 0.75) or widening (the side leaning
+// in towards the bend), whose sides do not run straight away from the rim:
+// their sections are measured on the side at each place. The floor of a
+// pocket cut by such a cone (its floor 5 by 2.5, its wall overhanging it)
+// is filled alike: the region is the rim's upside down (the cone reaching
+// down from the floor as the pocket's wall runs up, to the major radius
+// base 10 below).
 TEST(EllipticalBlend, DistancesPastABendOfTheRimTakeTheCreasedUnion) {
   struct Past {
     const char* name;
+    double base, top;  // major radii
     double flat, side;
+    bool pocket = false;
   };
   const Past rows[] = {
-      {"2 across, 0.5 down", 2, 0.5},
-      {"1.5 across, 1 down", 1.5, 1},
-      {"2.4 across, 3 down", 2.4, 3},
+      {"2 across, 0.5 down", 5, 5, 2, 0.5},
+      {"1.5 across, 1 down", 5, 5, 1.5, 1},
+      {"2.4 across, 3 down", 5, 5, 2.4, 3},
+      {"narrowing cone, 1 across, 1 down", 5, 3, 1, 1},
+      {"narrowing cone, 1.2 across, 2 down", 5, 3, 1.2, 2},
+      {"widening cone, 1.5 across, 1 down", 3, 5, 1.5, 1},
+      {"overhung pocket's floor, 1.5 across, 1 up", 3, 5, 1.5, 1, true},
   };
   for (const Past& row : rows) {
     SCOPED_TRACE(row.name);
     kern::BodyPtr oval;
-    ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, 5, 0.5, 5, nullptr, oval).ok());
-    const std::vector<kern::EllipticalEdge> rim = RimAt(*oval, 10, {0, 0, 0}, row.flat, row.side);
+    if (row.pocket) {
+      kern::BodyPtr pocket;
+      ASSERT_TRUE(kern::Block(kern::Pt{-10, -10, 0}, kern::Pt{10, 10, 10}, oval).ok());
+      ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 5}, kern::Pt{0, 0, 11}, row.top, 0.5,
+                                     row.top + (row.base - row.top) * 0.6, nullptr, pocket)
+                      .ok());
+      ASSERT_TRUE(kern::Subtract(*pocket, *oval).ok());
+    } else {
+      ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, row.base, 0.5, row.top, nullptr, oval).ok());
+    }
+    const std::vector<kern::EllipticalEdge> rim = RimAt(*oval, row.pocket ? 5 : 10, {0, 0, 0}, row.flat, row.side);
     ASSERT_EQ(rim.size(), 1u);
     const double before = VolumeOf(*oval);
     kern::BodyPtr out;
     const kern::Outcome outcome = kern::EllipticalBlend(*oval, rim, out);
     ASSERT_TRUE(outcome.ok()) << outcome.text;
     // The library's integration over the faces of the elliptic cylinder
-    // reaches 1e-6 only when asked for far more: the closed form is taken.
+    // reaches 1e-6 only when asked for far more: the frustum's closed form
+    // is taken (the pocketed block's volume measured finely).
     double after = 0;
     ASSERT_TRUE(kern::Volume(*out, 1e-12, after).ok());
-    const double taken = kerntest::EllipticRimBlend(5, 2.5, row.flat, row.side);
-    EXPECT_NEAR(std::numbers::pi * 5 * 2.5 * 10 - after, taken, 1e-6 * taken);
+    const double taken = row.base == row.top ? kerntest::EllipticRimBlend(5, 2.5, row.flat, row.side)
+                                             : kerntest::ConeRimBlend({row.base, row.top}, row.flat, row.side, false);
+    double block = 0;
+    ASSERT_TRUE(kern::Volume(*oval, 1e-12, block).ok());
+    EXPECT_NEAR(row.pocket ? after - block : kerntest::FrustumVolume({row.base, row.top}) - after, taken, 1e-6 * taken);
     EXPECT_EQ(VolumeOf(*oval), before);
     std::vector<kern::Problem> problems;
     ASSERT_TRUE(kern::Check(*out, problems).ok());
@@ -531,25 +576,29 @@ TEST(EllipticalBlend, DistancesPastABendOfTheRimTakeTheCreasedUnion) {
 }
 
 // Random elliptic cylinders blended along their top rims past the bends at
-// the ends of their major axes, with random distances down the side: each
-// is made within 1e-6 of the volume worked out apart, checked and closed,
-// or says why and leaves the body as it was.
+// the ends of their major axes, with random distances down the side, and
+// then random elliptic cones narrowing or widening up to such a rim,
+// blended or bevelled: each is made within 1e-6 of the volume worked out
+// apart, checked and closed, or says why and leaves the body as it was.
 TEST(EllipticalBlend, RandomRimsPastTheirBendsMatchTheReferenceOrSayWhy) {
   std::mt19937 draws(20270101u);
   const auto uniform = [&](double low, double high) { return low + (high - low) * (draws() / 4294967296.0); };
-  int made = 0;
-  for (int round = 0; round < 4; ++round) {
+  int made = 0, madeOnCones = 0;
+  for (int round = 0; round < 6; ++round) {
+    const bool onCone = round >= 4, bevel = round == 4;
     const double a = uniform(2, 5), b = a * uniform(0.4, 0.8), bend = b * b / a;
-    const double flat = uniform(1.1 * bend, 0.95 * b), side = uniform(0.2, 2);
-    SCOPED_TRACE(testing::Message() << "round " << round << ": " << a << " by " << b << ", " << flat << " across, "
-                                    << side << " down");
+    const double flat = uniform(1.1 * bend, 0.95 * b), side = bevel ? flat : uniform(0.2, 2);
+    const double base = onCone ? a * uniform(0.7, 1.4) : a;
+    SCOPED_TRACE(testing::Message() << "round " << round << ": " << a << " by " << b << " on a base of " << base << ", "
+                                    << flat << " across, " << side << " down" << (bevel ? ", bevelled" : ""));
     kern::BodyPtr oval;
-    ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, a, b / a, a, nullptr, oval).ok());
+    ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, base, b / a, a, nullptr, oval).ok());
     const std::vector<kern::EllipticalEdge> rim = RimAt(*oval, 10, {0, 0, 0}, flat, side);
     ASSERT_EQ(rim.size(), 1u);
     const double before = VolumeOf(*oval);
     kern::BodyPtr out;
-    const kern::Outcome outcome = kern::EllipticalBlend(*oval, rim, out);
+    const kern::Outcome outcome =
+        bevel ? kern::VariableBevel(*oval, rim[0].edge, {{0.5, flat}}, out) : kern::EllipticalBlend(*oval, rim, out);
     EXPECT_EQ(VolumeOf(*oval), before);
     if (!outcome.ok()) {
       EXPECT_FALSE(outcome.text.empty());
@@ -557,16 +606,20 @@ TEST(EllipticalBlend, RandomRimsPastTheirBendsMatchTheReferenceOrSayWhy) {
       continue;
     }
     ++made;
+    madeOnCones += onCone;
     double after = 0;
     ASSERT_TRUE(kern::Volume(*out, 1e-12, after).ok());
-    const double taken = kerntest::EllipticRimBlend(a, b, flat, side);
-    EXPECT_NEAR(std::numbers::pi * a * b * 10 - after, taken, 1e-6 * taken);
+    const kerntest::ConeRim cone{base, a, 10, b / a};
+    const double taken =
+        onCone ? kerntest::ConeRimBlend(cone, flat, side, bevel) : kerntest::EllipticRimBlend(a, b, flat, side);
+    EXPECT_NEAR(kerntest::FrustumVolume(cone) - after, taken, 1e-6 * taken);
     std::vector<kern::Problem> problems;
     ASSERT_TRUE(kern::Check(*out, problems).ok());
     EXPECT_TRUE(problems.empty()) << problems.front().text;
     EXPECT_TRUE(kern::IsClosed(*out));
   }
-  EXPECT_GT(made, 0);
+  EXPECT_GT(made, madeOnCones);
+  EXPECT_GT(madeOnCones, 0);
 }
 
 TEST(VariableBevel, TakesTheSectionsBetweenItsDistances) {

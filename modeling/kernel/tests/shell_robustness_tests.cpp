@@ -351,19 +351,24 @@ TEST_F(KernelRobustness, RandomRimBlendsPastTheirBendsWorkOrSayWhy) {
   EXPECT_GT(refused, 0);
 }
 
-// Bevels by points on the rims of random cylinders, cones and elliptic
-// cylinders and on the edges of rounded blocks, with one distance or a
-// changing one, often past the bend of their edge: each result checks clean
-// and closed, or the bevel says why and leaves the body as it was.
+// Bevels by points on the rims of random cylinders, cones (at times
+// elliptic) and elliptic cylinders and on the edges of rounded blocks, with
+// one distance or a changing one, often past the bend of their edge: each
+// result checks clean and closed, or the bevel says why and leaves the body
+// as it was.
 TEST_F(KernelRobustness, RandomBevelsPastTheirBendsWorkOrSayWhy) {
   Draws draws(20270101u);
   int made = 0, refused = 0;
   for (int round = 0; round < 24; ++round) {
     kern::BodyPtr body;
     const double radius = draws.Uniform(0.3, 1.5), ratio = draws.Uniform(0.4, 0.8);
+    const bool ellipticCone = round % 8 == 5;
     switch (round % 4) {
       case 0: kern::CylinderCone({0, 0, 0}, {0, 0, 2}, radius, 1, radius, nullptr, body); break;
-      case 1: kern::CylinderCone({0, 0, 0}, {0, 0, 2}, radius, 1, draws.Uniform(0.2, 1) * radius, nullptr, body); break;
+      case 1:
+        kern::CylinderCone({0, 0, 0}, {0, 0, 2}, radius, ellipticCone ? ratio : 1, draws.Uniform(0.2, 1) * radius,
+                           nullptr, body);
+        break;
       case 2: kern::CylinderCone({0, 0, 0}, {0, 0, 2}, radius, ratio, radius, nullptr, body); break;
       default: body = RoundedBlock(draws.Pick(2) == 0);
     }
@@ -380,7 +385,7 @@ TEST_F(KernelRobustness, RandomBevelsPastTheirBendsWorkOrSayWhy) {
           std::abs(b.z - 2) < 1e-9)
         edge = e;
     }
-    const double scale = round % 4 == 2 ? ratio * radius / 2 : round % 4 < 2 ? radius : 1;
+    const double scale = round % 4 == 2 || ellipticCone ? ratio * radius / 2 : round % 4 < 2 ? radius : 1;
     const double first = draws.Uniform(0.05, 2) * scale;
     std::vector<kern::BevelAt> distances{{0.5, first}};
     if (draws.Pick(3) == 0) distances = {{0, first}, {1, draws.Uniform(0.05, 2) * scale}};
@@ -395,14 +400,16 @@ TEST_F(KernelRobustness, RandomBevelsPastTheirBendsWorkOrSayWhy) {
       EXPECT_GT(VolumeOf(*out), 0);
     }
   }
-  // The floor of a round or elliptic pocket, at times thinner than the
-  // distance: the fill adds material, never more than the pocket holds.
+  // The floor of a round or elliptic pocket (at times narrowing up over
+  // it), at times thinner than the distance: the fill adds material, never
+  // more than the pocket holds.
   for (int round = 0; round < 8; ++round) {
     const double radius = draws.Uniform(0.3, 1.5), ratio = round % 2 ? draws.Uniform(0.4, 0.8) : 1.0;
-    const double floor = draws.Uniform(0.05, 0.6);
+    const double floor = draws.Uniform(0.05, 0.6), narrowing = round % 4 == 3 ? 0.8 : 1.0;
     kern::BodyPtr body, pocket;
     ASSERT_TRUE(kern::Block({-3, -3, 0}, {3, 3, 2}, body).ok());
-    ASSERT_TRUE(kern::CylinderCone({0, 0, floor}, {0, 0, 3}, radius, ratio, radius, nullptr, pocket).ok());
+    ASSERT_TRUE(
+        kern::CylinderCone({0, 0, floor}, {0, 0, 3}, radius, ratio, narrowing * radius, nullptr, pocket).ok());
     ASSERT_TRUE(kern::Subtract(*pocket, *body).ok());
     kern::Ref edge;
     for (const kern::Ref& e : kern::Edges(*body)) {
@@ -423,7 +430,9 @@ TEST_F(KernelRobustness, RandomBevelsPastTheirBendsWorkOrSayWhy) {
     if (outcome.ok() && out) {
       EXPECT_TRUE(kern::IsClosed(*out));
       EXPECT_GT(VolumeOf(*out), before);
-      EXPECT_LT(VolumeOf(*out), before + std::numbers::pi * radius * radius * ratio * (2 - floor));
+      const double up = radius * (1 + (narrowing - 1) * (2 - floor) / (3 - floor));
+      const double holds = std::numbers::pi * ratio * (2 - floor) / 3 * (radius * radius + radius * up + up * up);
+      EXPECT_LT(VolumeOf(*out), before + holds);
     }
   }
   EXPECT_GT(made, 0);
