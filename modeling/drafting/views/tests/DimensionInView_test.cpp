@@ -33,18 +33,29 @@ class DimensionInViewTest : public SheetFixture {
     gWorkPlane = savedPlane_;
     SheetFixture::TearDown();
   }
-  // A view looking at the model origin from the eye, made active and
-  // entered as a click on it does, and the sheet then redrawn (the window's
-  // view current while the view's frame is drawn).
-  AuxViewClass* EditView(const Pt3D& eye, double scale = 1.0) {
+  // A view looking at the model origin from the eye.
+  AuxViewClass* ViewFrom(const Pt3D& eye, double scale = 1.0) {
     AuxViewClass* view = AddView(scale);
     const Pt3D up = eye.z != 0 && eye.x == 0 && eye.y == 0 ? Pt3D{0, 1, 0} : Pt3D{0, 0, 1};
     view->data.Camera->LookAt(eye, {0, 0, 0}, up);
     view->FitCameraToFrame();
+    return view;
+  }
+  // The sheet's views drawn as a redraw draws them: the window's view
+  // current meanwhile.
+  void RedrawSheet() {
+    const CurrentViewScope sheet(&window_);
+    context_.Printing = 1;
+    RedrawAuxViews(31);
+    context_.Printing = 0;
+  }
+  // A view made active and entered as a click on it does, then the sheet
+  // redrawn.
+  AuxViewClass* EditView(const Pt3D& eye, double scale = 1.0) {
+    AuxViewClass* view = ViewFrom(eye, scale);
     view->SetActive(1);
     SwitchViewContext(1);
-    const CurrentViewScope sheet(&window_);
-    plane_.UpdateDisplayFrame();
+    RedrawSheet();
     return view;
   }
   static DimenClass* Dimension(std::uint8_t subtype, const Pt3D& a, const Pt3D& b, bool recorded = false) {
@@ -104,6 +115,19 @@ TEST_F(DimensionInViewTest, AnEdgeMeasuresItsTrueLengthInEveryView) {
     EXPECT_GT(Pt3DDot(d->Style.ZAxis, toward), 0) << "the dimension reads from the viewer's side";
     AuxViewClass::DeactivateAll();
   }
+}
+
+// Drawing a view that is not being edited leaves the sheet's work plane as
+// it was.
+TEST_F(DimensionInViewTest, DrawingAViewLeavesTheSheetsWorkPlane) {
+  ViewFrom(kFrontEye);
+  RedrawSheet();
+  EXPECT_NEAR(plane_.GetXAxis().x, 1, 1e-12);
+  EXPECT_NEAR(plane_.GetYAxis().y, 1, 1e-12);
+  DimenClass* d = Dimension(kHorizontal, {0, 0, 0}, {10, 0, 0});
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Header.Owner, 0);
+  EXPECT_NEAR(d->Style.ZAxis.z, 1, 1e-12) << "a sheet dimension lies on the sheet";
 }
 
 // The dimension's size menus show its sizes times the view's scale: a
