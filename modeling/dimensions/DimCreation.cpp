@@ -5,6 +5,7 @@
 #include <new>
 
 #include "base/LanguageText.h"
+#include "cad_entities/core/ActiveContext.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/CurveClass.h"
@@ -32,6 +33,9 @@ constexpr std::uint8_t kRadiusSubtype = 92, kDiameterSubtype = 94;
 constexpr double kFacingView = 0.999;
 constexpr double kSamePoint = 1e-4;
 constexpr int kLayerNameSize = 256;
+// Points whose distance shows less than this share of it in the work plane
+// are taken as stacked along its normal.
+constexpr double kStackedShare = 1e-3;
 
 DimCreationHooks gHooks;
 
@@ -82,7 +86,7 @@ DimenClass* FinishCurveDim(DimenClass* d, EntData* curve, const Pt3D* points, bo
   d->Header.SetSubType(subtype);
   d->AssignPoints(points, 1);
   d->SetText(text.c_str());
-  if (!d->Regenerate() || !gEntList || !gEntList->Append(d)) return Discard(d);
+  if (!d->Regenerate() || !AppendNewDimension(d)) return Discard(d);
   if (recordUndo) RecordCreation(d, undoText);
   if (drawFirst) d->Draw(1);
   BindToEntryBar(d);
@@ -94,6 +98,12 @@ DimenClass* FinishCurveDim(DimenClass* d, EntData* curve, const Pt3D* points, bo
 }  // namespace
 
 void SetDimCreationHooks(const DimCreationHooks& hooks) { gHooks = hooks; }
+
+bool AppendNewDimension(EntData* dimension) {
+  if (!dimension || !gEntList || !gEntList->Append(dimension)) return false;
+  AttachToActiveView(dimension);
+  return true;
+}
 
 std::uint16_t GetDimensionLayerId() {
   if (!gLayers) return kNoLayer;
@@ -143,15 +153,38 @@ DimenClass* SetUpNewDimension(DimenClass* d, std::uint8_t subtype) {
   return d;
 }
 
+void LinearDimPlane(const Pt3D& p0, const Pt3D& p1, Pt3D* x, Pt3D* y) {
+  *x = gWorkPlane ? gWorkPlane->GetXAxis() : Pt3D{1, 0, 0};
+  *y = gWorkPlane ? gWorkPlane->GetYAxis() : Pt3D{0, 1, 0};
+  const Pt3D normal = Pt3DCross(*x, *y).Normalized();
+  const Pt3D d = p1 - p0;
+  const double length = d.Length();
+  const double across = Pt3DDot(d, normal);
+  if (length < kSamePoint || (d - across * normal).Length() > kStackedShare * length) return;
+  const Pt3D up = (across < 0 ? -1.0 / length : 1.0 / length) * d;
+  const Pt3D toward = gCurView ? (gCurView->eye - gCurView->target).Normalized() : normal;
+  const bool xFaces = std::fabs(Pt3DDot(Pt3DCross(*x, up), toward)) >= std::fabs(Pt3DDot(Pt3DCross(*y, up), toward));
+  Pt3D side = xFaces ? *x : *y;
+  if (Pt3DDot(Pt3DCross(side, up), toward) < 0) side = side.Negated();
+  *x = side;
+  *y = up;
+}
+
 DimenClass* CreateLinearDim(std::uint8_t subtype, bool recordUndo, const Pt3D* points, int count, double offset) {
   if (!points || count < 2) return nullptr;
   DimenClass* d = SetUpNewDimension(new (std::nothrow) HVPDim(DefaultDimStyle), subtype);
   if (!d) return nullptr;
+  Pt3D x, y;
+  LinearDimPlane(points[0], points[1], &x, &y);
+  if (!Near(x, d->Style.XAxis) || !Near(y, d->Style.YAxis)) {
+    d->SetTextPlane(x, y);
+    AssignDimensionLayer(d);
+  }
   d->AssignPoints(points, count > 3 ? 3 : count);
   d->SetText(gDimDefaultTexts.Linear.c_str());
   if (offset != 0) d->SetLength(&DimStyle::FirstOffset, offset, true);
   LinkPickedToDimension(d, LINK_DIM_TEXT);
-  if (!d->Regenerate() || !gEntList || !gEntList->Append(d)) return Discard(d);
+  if (!d->Regenerate() || !AppendNewDimension(d)) return Discard(d);
   if (recordUndo) RecordCreation(d, kLinearUndoText);
   d->Draw(1);
   BindToEntryBar(d);

@@ -42,6 +42,20 @@ DimenClass* NewDefaultDimension(std::uint8_t subtype);
 // its subtype needs); null stays null.
 DimenClass* SetUpNewDimension(DimenClass* dimension, std::uint8_t subtype);
 
+// Appends a new dimension (or callout) to the current list. While a drawing
+// view is edited it becomes part of the view at once, so that it is drawn
+// through the view's camera also while it is being placed. False when there
+// is no list or it cannot take the entity.
+bool AppendNewDimension(EntData* dimension);
+
+// The plane (X and Y axes) a linear dimension between two points lies in:
+// the work plane, except for points stacked along its normal (a vertical
+// edge seen in an isometric drawing view), whose distance the work plane
+// cannot show. Those get the plane through them that holds the work plane's
+// X or Y axis, whichever faces the viewer more, with their direction,
+// pointing the way of the work plane's normal, as its Y axis.
+void LinearDimPlane(const Pt3D& p0, const Pt3D& p1, Pt3D* x, Pt3D* y);
+
 // Linear subtypes 76 to 79 on 2 points (3 with a dimension-line point);
 // offset 0 keeps the style's placement. Linked to the picks, appended, one
 // undo step when asked, drawn. Null, nothing left behind, when it cannot be

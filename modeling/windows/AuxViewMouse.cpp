@@ -50,6 +50,8 @@ void ClearAssistantFeedback() {
 void LeaveActiveView() {
   SwitchViewContext(2);
   if (globals) globals->ActiveAuxView = nullptr;
+  // The work plane followed the view while it was edited.
+  if (gWorkPlane) gWorkPlane->UpdateDisplayFrame();
   ClearAssistantFeedback();
 }
 

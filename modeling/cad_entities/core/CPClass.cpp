@@ -7,6 +7,7 @@
 #include "base/msglog.h"
 #include "base/StrUtils.h"
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/SheetViews.h"
 #include "cad_entities/core/UndoRecorder.h"
 #include "display/view/View.h"
 #include "math/Pt3DGeometry.h"
@@ -284,7 +285,19 @@ void CPClass::ConstrainToAxis(short mode, const Pt3D& base, Pt3D* point) const {
   *point = result;
 }
 
+namespace {
+
+// The camera of the drawing view being edited, null when none is: drawing
+// and picking map through it, whichever view a redraw of the sheet has made
+// current meanwhile.
+ViewClass* EditedViewCamera() {
+  return globals && globals->ActiveAuxView ? GetSheetView(static_cast<EntData*>(globals->ActiveAuxView)) : nullptr;
+}
+
+}  // namespace
+
 void CPClass::UpdateDisplayFrame() {
+  const CurrentViewScope inEditedView(EditedViewCamera());
   const Pt3D dir = gCurView ? gCurView->ViewDirection() : Pt3D{0, 0, 1};
   const double a = gCurView ? Pt3DDot(DefNormal, dir) : 1.0;
   if (std::fabs(a) >= kEdgeOn) {

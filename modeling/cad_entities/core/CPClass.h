@@ -54,6 +54,8 @@ class CPClass : public EntData {
   void SnapToGrid(double* x, double* y, double* z) const;
   void SnapToGridStep(double dx, double dy, double* x, double* y, double* z) const;
   void ConstrainToAxis(short mode, const Pt3D& base, Pt3D* point) const;
+  // Lays the axes in the current view, or in the camera of the drawing view
+  // being edited while one is.
   void UpdateDisplayFrame();
   void AlignToView();
   static bool IsOnWorkPlane(EntData* entity);

@@ -61,7 +61,7 @@ DimenClass* CreateAngularDim(EntData* first, EntData* second, const Pt3D picks[2
     return nullptr;
   }
   AngularDimen::StoreArcPick(*d);
-  if (!gEntList->Append(d)) {
+  if (!AppendNewDimension(d)) {
     Discard(d);
     return nullptr;
   }

@@ -61,7 +61,7 @@ void MakeBalloon(int option, const Pt3D* points) {
   d->SetItem(0, gDimDefaultTexts.BalloonFirst);
   d->SetBalloonSize(gDefaultBalloonSize);
   if (IsSplitOption(option)) d->SetItem(1, gDimDefaultTexts.BalloonSecond);
-  if (!d->Regenerate() || !gEntList || !gEntList->Append(d)) {
+  if (!d->Regenerate() || !AppendNewDimension(d)) {
     delete d;
     return;
   }

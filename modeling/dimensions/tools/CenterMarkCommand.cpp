@@ -81,7 +81,7 @@ DimenClass* CreateCenterMark(EntData* circle) {
   LINK_AddLink(circle, mark, LINK_DIMENSION, 0, 1);
   mark->Header.SetSubType(CenterMark::kSubtype);
   mark->SetExtension(std::fabs(gDefaultCenterMarkSize), true);
-  if (!mark->Regenerate() || !gEntList || !gEntList->Append(mark)) {
+  if (!mark->Regenerate() || !AppendNewDimension(mark)) {
     mark->Relink(false, false);
     LINK_RemoveLinks(mark, false, false);
     delete mark;

@@ -74,7 +74,7 @@ DimenClass* NewDatumSymbol(std::uint8_t subtype, const Pt3D points[2]) {
 
 // A new annotation appended as one undo step of its own, bound to the bar and drawn.
 void AppendAsStep(DimenClass* annotation, std::uint32_t undoText) {
-  if (gEntList) gEntList->Append(annotation);
+  AppendNewDimension(annotation);
   if (gUndo) {
     const bool grouped = gUndo->BeginGroup(LanguageText(undoText).c_str(), 1);
     annotation->UndoAction(3, 0);

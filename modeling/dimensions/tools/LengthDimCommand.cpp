@@ -61,7 +61,7 @@ DimenClass* CreateLengthDim(EntData* curve, const Pt3D points[2]) {
     std::swap(d->AttachParam1, d->AttachParam2);
     std::swap(d->AttachCode1, d->AttachCode2);
   }
-  if (!d->Regenerate() || !gEntList || !gEntList->Append(d)) {
+  if (!d->Regenerate() || !AppendNewDimension(d)) {
     Discard(d);
     return nullptr;
   }

@@ -72,7 +72,7 @@ DimenClass* CreateOrdinate(Pt3D* points, std::uint8_t subtype, bool alongY) {
   points[2] = points[1] + leader;
   d->AssignPoints(points, 3);
   d->SetText(gDimDefaultTexts.Ordinate.c_str());
-  if (!d->Regenerate() || !gEntList || !gEntList->Append(d)) {
+  if (!d->Regenerate() || !AppendNewDimension(d)) {
     delete d;
     return nullptr;
   }

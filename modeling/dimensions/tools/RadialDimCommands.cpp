@@ -41,7 +41,7 @@ DimenClass* CreateOutsideDim(const RadialTool& tool, EntData* curve, const Pt3D&
   LINK_AddLink(curve, d, LINK_DIMENSION, 0, 1);
   d->AssignPoints(&point, 1);
   d->SetText((tool.textKind == kDiameterText ? gDimDefaultTexts.Diameter : gDimDefaultTexts.Radius).c_str());
-  if (!d->Regenerate() || !gEntList || !gEntList->Append(d)) {
+  if (!d->Regenerate() || !AppendNewDimension(d)) {
     SetLastToolDim(nullptr);
     d->Relink(false, false);
     LINK_RemoveLinks(d, false, false);

@@ -159,12 +159,6 @@ bool InPolygon(const Pt3D& c, const Pt3D* polygon, const Pt3D& normal) {
   return PointInPolygon3D(query) != 0;
 }
 
-void WorkPlaneAxes(Pt3D* x, Pt3D* y, Pt3D* n) {
-  *x = gWorkPlane ? gWorkPlane->GetXAxis() : Pt3D{1, 0, 0};
-  *y = gWorkPlane ? gWorkPlane->GetYAxis() : Pt3D{0, 1, 0};
-  *n = Pt3DCross(*x, *y).Normalized();
-}
-
 double Sweep(EntData* curve) {
   if (auto* circle = dynamic_cast<CircleClass*>(curve)) return std::fabs(circle->GetAngle());
   if (auto* ellipse = dynamic_cast<EllipseClass*>(curve))
@@ -230,8 +224,9 @@ short PickedLinesCrossing(EntData* first, EntData* second) {
 }
 
 std::uint8_t LinearSubtypeAtCursor(const Pt3D& p0, const Pt3D& p1, const Pt3D& cursor) {
-  Pt3D x, y, n;
-  WorkPlaneAxes(&x, &y, &n);
+  Pt3D x, y;
+  LinearDimPlane(p0, p1, &x, &y);
+  const Pt3D n = Pt3DCross(x, y).Normalized();
   Pt3D box[4] = {p0, {}, p1, {}};
   Pt3DFootOnLine(p1, p0, p0 + x, &box[1]);
   Pt3DFootOnLine(p0, p1, p1 + x, &box[3]);
@@ -332,7 +327,7 @@ DimenClass* SmartDimAngular(EntData* first, EntData* second, const Pt3D points[2
   dimension->AssignPoints(set, 6);
   dimension->SetFontStyle(dimension->Style.FontStyle);
   dimension->Regenerate();
-  if (gEntList) gEntList->Append(dimension);
+  AppendNewDimension(dimension);
   dimension->Draw(1);
   DataEntryBar_Update(dimension);
   const bool placed = PlacingDrag(dimension, true, [&](const Pt3D&, const Pt3D& to) {

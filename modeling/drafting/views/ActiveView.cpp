@@ -66,6 +66,8 @@ void AuxViewClass::DeactivateAll() {
     if (AuxViewClass* view = AsView(e->GetEnt()); view && view->data.Active) view->SetActive(0);
   globals->ActiveAuxView = nullptr;
   gSuspended = nullptr;
+  // The work plane followed the view while it was edited.
+  if (gWorkPlane) gWorkPlane->UpdateDisplayFrame();
 }
 
 bool AttachEntityToActiveView(EntData* entity) {

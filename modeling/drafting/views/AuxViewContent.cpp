@@ -5,7 +5,6 @@
 
 #include "base/Log.h"
 #include "cad_entities/core/AppContext.h"
-#include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -204,7 +203,6 @@ void AuxViewClass::DrawOnSheet(short mode) {
   if (lines && (data.Active || data.ShowFrame || Header.Selected)) DrawFrame(1, 1, 0);
   gCurView = saved;
   if (lines && hooks.drawDecorations) hooks.drawDecorations(*this, 1);
-  if (gWorkPlane) gWorkPlane->UpdateDisplayFrame();
 }
 
 void AuxViewClass::DrawLinkedContent() {

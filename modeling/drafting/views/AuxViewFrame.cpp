@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/CPClass.h"
 #include "display/view/View.h"
 #include "drafting/views/AuxViewClass.h"
 #include "drafting/views/AuxViewHooks.h"
@@ -129,11 +130,15 @@ void AuxViewClass::DrawGeometry(short mode) {
   if (hooks.setPen) hooks.setPen(*this, mode);
   const bool printing = globals && globals->Printing;
   const bool window = globals && globals->CurDrawWindow >= 0;
-  if (FacesWindow() && (printing || window))
+  const bool onSheet = FacesWindow() && (printing || window);
+  if (onSheet)
     DrawOnSheet(mode);
   else if (hooks.drawOutline)
     hooks.drawOutline(*this, mode);
   if (globals) globals->DrewOnScreen = 1;
   if (hooks.drawMarks) hooks.drawMarks(*this, mode);
   if (globals) globals->ActiveAuxView = previous;
+  // Drawing the view moved the current view about: the work plane's frame is
+  // laid again for the view being edited, or the sheet when none is.
+  if (onSheet && gWorkPlane) gWorkPlane->UpdateDisplayFrame();
 }

@@ -120,16 +120,19 @@ class SmartDimensionTest : public ToolInputTest {
 };
 
 // The cursor chooses the subtype of a linear dimension: inside the box of
-// its ends oblique, in the band across X horizontal, across Y vertical.
+// its ends oblique, in the band across X horizontal, across Y vertical. Ends
+// stacked along the work plane's normal (an upright edge seen in an
+// isometric drawing view) are banded in the upright plane through them.
 TEST_F(SmartDimensionTest, TheCursorBandsChooseTheLinearSubtype) {
-  const Pt3D p0{0, 0, 0}, p1{4, 3, 0};
+  const Pt3D p0{0, 0, 0}, p1{4, 3, 0}, upright{0, 0, 4};
   const struct Case {
-    Pt3D cursor;
+    Pt3D end, cursor;
     std::uint8_t subtype;
-  } cases[] = {{{2, 1, 0}, 79}, {{2, 10, 0}, 77}, {{2, -10, 0}, 77}, {{10, 1.5, 0}, 78},
-               {{-10, 1.5, 0}, 78}, {{100, 100, 0}, 79}};
+  } cases[] = {{p1, {2, 1, 0}, 79},    {p1, {2, 10, 0}, 77},  {p1, {2, -10, 0}, 77},      {p1, {10, 1.5, 0}, 78},
+               {p1, {-10, 1.5, 0}, 78}, {p1, {100, 100, 0}, 79}, {upright, {5, 0, 2}, 78}, {upright, {-5, 0, 2}, 78}};
   for (const Case& c : cases)
-    EXPECT_EQ(LinearSubtypeAtCursor(p0, p1, c.cursor), c.subtype) << c.cursor.x << " " << c.cursor.y;
+    EXPECT_EQ(LinearSubtypeAtCursor(p0, c.end, c.cursor), c.subtype)
+        << c.end.z << ": " << c.cursor.x << " " << c.cursor.y << " " << c.cursor.z;
 }
 
 TEST_F(SmartDimensionTest, OnlyTwoLinesOfDifferentDirectionsCross) {
