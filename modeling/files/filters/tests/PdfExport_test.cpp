@@ -315,6 +315,18 @@ TEST_F(PdfExportTest, ChosenFilesAreAttachedInOrderAndTheProgressNamesEachPage) 
   EXPECT_EQ(steps.back(), "Exporting PDF...");
 }
 
+// The attachment of a drawing not yet saved takes the native model's
+// extension, so that the detached file opens as a model.
+TEST_F(PdfExportTest, AnUntitledDrawingAttachesItsModelUnderTheNativeExtension) {
+  Line({0, 0, 0}, {2, 1, 0});
+  Window() = FileSpec(dir.c_str(), "Untitled 3");
+  Window().Untitled = 1;
+  zolPDFFilterC filter(nullptr, 0, "PDF");
+  ASSERT_EQ(Export(filter), 1);
+  const zoltest::PdfReader pdf(out);
+  EXPECT_NE(pdf.Object(2).find("/F(Untitled 3.pn)"), std::string::npos) << pdf.Object(2);
+}
+
 TEST_F(PdfExportTest, SolidsFollowTheDisplayMode) {
   kern::BodyPtr block;
   ASSERT_TRUE(kern::Block({0, 0, 0}, {1, 2, 3}, block).ok());
