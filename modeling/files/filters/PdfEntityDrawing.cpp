@@ -432,6 +432,34 @@ struct PdfFacet {
   Pt3D normal{0, 0, 0};
 };
 
+namespace {
+
+// The faces of a mesh with at least three corners, each with its normal.
+std::vector<PdfFacet> MeshFacets(const MeshClass& mesh) {
+  std::vector<PdfFacet> facets;
+  const MeshData& data = mesh.Data;
+  for (int i = 0; i < data.NumFaces; ++i) {
+    const MeshFace& face = data.Faces[static_cast<std::size_t>(i)];
+    PdfFacet facet;
+    for (int k = 0; k < 4 && face.vertex[k] >= 0; ++k) {
+      if (face.vertex[k] >= data.NumVertices) {
+        facet.corners.clear();
+        break;
+      }
+      const DPt3D& v = data.Vertices[static_cast<std::size_t>(face.vertex[k])];
+      facet.corners.push_back(Pt3D{v.x, v.y, v.z});
+    }
+    if (facet.corners.size() >= 3) {
+      const Pt3D u = Minus(facet.corners[1], facet.corners[0]), w = Minus(facet.corners[2], facet.corners[0]);
+      facet.normal = Pt3D{u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x};
+      facets.push_back(std::move(facet));
+    }
+  }
+  return facets;
+}
+
+}  // namespace
+
 void ZolPdfDocument::FillFacets(std::vector<PdfFacet>& facets, RGBColor base) {
   if (!gCurView) return;
   if (base == RGBColor{0, 0, 0} || base == RGBColor{255, 255, 255}) base = RGBColor{128, 128, 128};
@@ -466,24 +494,7 @@ void ZolPdfDocument::FillFacets(std::vector<PdfFacet>& facets, RGBColor base) {
 void ZolPdfDocument::DrawShadedFacets(EntData* entity) {
   std::vector<PdfFacet> facets;
   if (auto* mesh = dynamic_cast<MeshClass*>(entity)) {
-    const MeshData& data = mesh->Data;
-    for (int i = 0; i < data.NumFaces; ++i) {
-      const MeshFace& face = data.Faces[static_cast<std::size_t>(i)];
-      PdfFacet facet;
-      for (int k = 0; k < 4 && face.vertex[k] >= 0; ++k) {
-        if (face.vertex[k] >= data.NumVertices) {
-          facet.corners.clear();
-          break;
-        }
-        const DPt3D& v = data.Vertices[static_cast<std::size_t>(face.vertex[k])];
-        facet.corners.push_back(Pt3D{v.x, v.y, v.z});
-      }
-      if (facet.corners.size() >= 3) {
-        const Pt3D u = Minus(facet.corners[1], facet.corners[0]), w = Minus(facet.corners[2], facet.corners[0]);
-        facet.normal = Pt3D{u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x};
-        facets.push_back(std::move(facet));
-      }
-    }
+    facets = MeshFacets(*mesh);
   } else {
     short triangulate = 1;
     const FacetSettings settings = CurrentDisplayRefinement(&triangulate);
@@ -510,6 +521,20 @@ void ZolPdfDocument::DrawShadedFacets(EntData* entity) {
       }
   }
   FillFacets(facets, entity->GetColor());
+}
+
+// A mesh's wireframe: the outline of each face (a mesh keeps no display
+// curves of its own).
+void ZolPdfDocument::DrawMeshEdges(const MeshClass& mesh) {
+  for (PdfFacet& facet : MeshFacets(mesh)) {
+    for (std::size_t k = 0; k < facet.corners.size(); ++k) {
+      ModelToPage(facet.corners[k]);
+      if (k == 0) PdfMoveTo(facet.corners[0].x, facet.corners[0].y);
+      else PdfLineTo(facet.corners[k].x, facet.corners[k].y);
+    }
+    PdfLineTo(facet.corners[0].x, facet.corners[0].y);
+    PdfStroke();
+  }
 }
 
 // Solids and kernel surfaces as the display mode shows them: hidden-line
@@ -541,7 +566,8 @@ void ZolPdfDocument::DrawBody(EntData* entity) {
       PdfSetLineWidth(PdfPenLineWidth(entity->Header.Pen.GetWeight()));
     }
     PdfSaveState();
-    DrawDisplayPoints(entity);
+    if (auto* meshEntity = mesh ? dynamic_cast<MeshClass*>(entity) : nullptr) DrawMeshEdges(*meshEntity);
+    else DrawDisplayPoints(entity);
     PdfRestoreState();
   }
   if (!solid) PdfRestoreState();

@@ -15,6 +15,7 @@
 
 class EntData;
 class FileSpec;
+class MeshClass;
 class zolList;
 struct PdfFacet;
 
@@ -82,6 +83,7 @@ class ZolPdfDocument {
   void DrawAuxView(EntData* entity);
   void DrawBody(EntData* entity);
   void DrawShadedFacets(EntData* entity);
+  void DrawMeshEdges(const MeshClass& mesh);
   void FillFacets(std::vector<PdfFacet>& facets, RGBColor base);
 
   State state_ = State::Closed;

@@ -352,7 +352,8 @@ TEST_F(PdfExportTest, SolidsFollowTheDisplayMode) {
     EXPECT_EQ(PdfOccurrences(content, " l\n") - 3 * PdfOccurrences(content, "\nB\n") >= 4, c.lines) << "the block's outline";
   }
 
-  // A mesh of 2 x 2 cells instead: its faces in the shaded modes.
+  // A mesh of 2 x 2 cells instead: its faces in the shaded modes, their
+  // outlines in the wireframe.
   gEntList->LastEntity()->Header.Deleted = 1;
   std::vector<Pt3D> grid;
   for (int r = 0; r < 3; ++r)
@@ -366,6 +367,9 @@ TEST_F(PdfExportTest, SolidsFollowTheDisplayMode) {
     ASSERT_EQ(Export(filter), 1);
     const zoltest::PdfReader pdf(out);
     EXPECT_EQ(PdfOccurrences(pdf.Stream(5), "\nB\n"), mode == 5 ? 4 : 0) << static_cast<int>(mode);
+    if (mode == 1) {
+      EXPECT_GE(PdfOccurrences(pdf.Stream(5), " l\n"), 12) << "its wireframe: " << pdf.Stream(5).substr(0, 400);
+    }
   }
   gRenderOptions = saved;
 }
