@@ -21,6 +21,7 @@
 #include "drafting/HatchClass.h"
 #include "drafting/LinePattern.h"
 #include "drafting/PolyClass.h"
+#include "drafting/SymbolClass.h"
 #include "drafting/TextClass.h"
 #include "files/filters/PdfFonts.h"
 #include "files/filters/PdfWriter.h"
@@ -373,6 +374,22 @@ void ZolPdfDocument::DrawGroup(EntData* entity) {
   zolList members;
   GroupClass::ForEachMember(entity, &members);
   for (int i = 0; i < members.Count(); ++i) DrawEntity(static_cast<EntData*>(members.Get(i)));
+}
+
+// An instance's definition members placed through its transform, on its
+// layer, as the display draws them.
+void ZolPdfDocument::DrawSymbol(EntData* entity) {
+  auto* instance = dynamic_cast<SymbolClass*>(entity);
+  SymbolClass* definition = nullptr;
+  if (!instance || !instance->IsInstance() || !instance->GetDefinition(&definition) || !definition) return;
+  OwnedEntities copies;
+  for (EntData* member : definition->Members()) {
+    EntData* copy = member->Copy(instance->Data.Xform);
+    if (!copy) continue;
+    copy->Header.LayerId = entity->Header.LayerId;
+    copies.list.push_back(copy);
+  }
+  DrawEntityList(copies.list);
 }
 
 void ZolPdfDocument::DrawDimension(EntData* entity) {

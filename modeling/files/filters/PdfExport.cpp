@@ -106,7 +106,8 @@ bool PdfIsExportable(const EntData* e, short mode) {
     case EntKind::kText:
     case EntKind::kHatch:
     case EntKind::kAuxView:
-    case EntKind::kPicture: return true;
+    case EntKind::kPicture:
+    case EntKind::kSymbol: return true;
     default: return e->HasCurveBlock() == 1;
   }
 }

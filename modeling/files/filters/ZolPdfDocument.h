@@ -78,6 +78,7 @@ class ZolPdfDocument {
   void DrawPolygon(EntData* entity);
   void DrawHatch(EntData* entity);
   void DrawGroup(EntData* entity);
+  void DrawSymbol(EntData* entity);
   void DrawDimension(EntData* entity);
   void DrawPicture(EntData* entity, int object, double grow);
   void DrawAuxView(EntData* entity);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "base/ProgressReport.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/EllipseClass.h"
 #include "cad_entities/curves/HiddenLineCurveLines.h"
 #include "dimensions/DimDefaults.h"
@@ -27,6 +29,7 @@
 #include "kernel/Primitives.h"
 #include "drafting/PictClass.h"
 #include "drafting/PolyClass.h"
+#include "drafting/SymbolClass.h"
 #include "drafting/TextClass.h"
 #include "files/filters/PdfExport.h"
 #include "files/filters/ZolPdfDocument.h"
@@ -325,6 +328,36 @@ TEST_F(PdfExportTest, AnUntitledDrawingAttachesItsModelUnderTheNativeExtension) 
   ASSERT_EQ(Export(filter), 1);
   const zoltest::PdfReader pdf(out);
   EXPECT_NE(pdf.Object(2).find("/F(Untitled 3.pn)"), std::string::npos) << pdf.Object(2);
+}
+
+// A symbol instance draws its definition's members where it places them:
+// a line along x of 2 inches, placed turned a quarter, runs up the page.
+TEST_F(PdfExportTest, ASymbolInstanceDrawsItsMembersWhereItPlacesThem) {
+  SymbolClass* definition = nullptr;
+  ASSERT_TRUE(SymbolClass::NewDefinition(&definition, {0, 0, 0}, "Bar"));
+  definition->Header.LayerId = kSymbolStoreLayer;
+  definition->Header.Member = 1;
+  EntData* member = Line({0, 0, 0}, {2, 0, 0}, kSymbolStoreLayer);
+  member->Header.Member = 1;
+  LINK_AddLink(member, definition, LINK_SYMBOL, 0, 3);
+  const Pt3D at{3, 1, 0};
+  SymbolClass* instance = SymbolClass::NewInstance(definition, 1, &at, 0, {1, 1, 1}, {0, 0, 90});
+  ASSERT_NE(instance, nullptr);
+  instance->Header.LayerId = static_cast<std::int16_t>(gLayers->CurrentLayerId());
+  gEntList->Append(instance);
+  instance->Regenerate();
+  RefreshScreenExtents(1);
+  zolPDFFilterC filter(nullptr, 0, "PDF");
+  ASSERT_EQ(Export(filter), 1);
+  const zoltest::PdfReader pdf(out);
+  const std::string content = pdf.Stream(5);
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  const std::size_t move = content.find(" m\n");
+  ASSERT_NE(move, std::string::npos) << content;
+  const std::size_t start = content.rfind('\n', move) + 1;
+  ASSERT_EQ(std::sscanf(content.c_str() + start, "%lf %lf m\n%lf %lf l", &x0, &y0, &x1, &y1), 4) << content;
+  EXPECT_NEAR(x0, x1, 1e-3) << content;
+  EXPECT_NEAR(std::fabs(y1 - y0), 144, 1e-3) << content;
 }
 
 TEST_F(PdfExportTest, SolidsFollowTheDisplayMode) {
