@@ -477,6 +477,16 @@ std::vector<PdfFacet> MeshFacets(const MeshClass& mesh) {
 
 }  // namespace
 
+// The facet's closed outline on the page, as the current path.
+void ZolPdfDocument::TraceFacet(PdfFacet& facet) const {
+  for (std::size_t k = 0; k < facet.corners.size(); ++k) {
+    ModelToPage(facet.corners[k]);
+    if (k == 0) PdfMoveTo(facet.corners[0].x, facet.corners[0].y);
+    else PdfLineTo(facet.corners[k].x, facet.corners[k].y);
+  }
+  PdfLineTo(facet.corners[0].x, facet.corners[0].y);
+}
+
 void ZolPdfDocument::FillFacets(std::vector<PdfFacet>& facets, RGBColor base) {
   if (!gCurView) return;
   if (base == RGBColor{0, 0, 0} || base == RGBColor{255, 255, 255}) base = RGBColor{128, 128, 128};
@@ -497,12 +507,7 @@ void ZolPdfDocument::FillFacets(std::vector<PdfFacet>& facets, RGBColor base) {
     const double light = 0.25 + 0.75 * (nl > 0 ? std::fabs(Dot(facet.normal, toEye)) / nl : 1);
     PdfSetColor(Channel(base.r) * light, Channel(base.g) * light, Channel(base.b) * light);
     PdfSaveState();
-    for (std::size_t k = 0; k < facet.corners.size(); ++k) {
-      ModelToPage(facet.corners[k]);
-      if (k == 0) PdfMoveTo(facet.corners[0].x, facet.corners[0].y);
-      else PdfLineTo(facet.corners[k].x, facet.corners[k].y);
-    }
-    PdfLineTo(facet.corners[0].x, facet.corners[0].y);
+    TraceFacet(facet);
     PdfFillStroke();
     PdfRestoreState();
   }
@@ -544,12 +549,7 @@ void ZolPdfDocument::DrawShadedFacets(EntData* entity) {
 // curves of its own).
 void ZolPdfDocument::DrawMeshEdges(const MeshClass& mesh) {
   for (PdfFacet& facet : MeshFacets(mesh)) {
-    for (std::size_t k = 0; k < facet.corners.size(); ++k) {
-      ModelToPage(facet.corners[k]);
-      if (k == 0) PdfMoveTo(facet.corners[0].x, facet.corners[0].y);
-      else PdfLineTo(facet.corners[k].x, facet.corners[k].y);
-    }
-    PdfLineTo(facet.corners[0].x, facet.corners[0].y);
+    TraceFacet(facet);
     PdfStroke();
   }
 }

@@ -86,6 +86,7 @@ class ZolPdfDocument {
   void DrawShadedFacets(EntData* entity);
   void DrawMeshEdges(const MeshClass& mesh);
   void FillFacets(std::vector<PdfFacet>& facets, RGBColor base);
+  void TraceFacet(PdfFacet& facet) const;
 
   State state_ = State::Closed;
   float originX_ = 0, originY_ = 0;
