@@ -11,7 +11,7 @@ packages=(
   clang-14 libclang-rt-14-dev llvm-14
   # platform layer and OpenGL
   qt6-base-dev libqt6opengl6-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri libxcb1-dev
-  libosmesa6-dev fonts-dejavu-core xvfb xauth
+  libosmesa6-dev libfontconfig-dev fonts-dejavu-core xvfb xauth
   # solid kernel
   libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
   libocct-data-exchange-dev libocct-ocaf-dev libocct-visualization-dev

@@ -21,6 +21,7 @@
 #include "drafting/HatchClass.h"
 #include "drafting/LinePattern.h"
 #include "drafting/PolyClass.h"
+#include "drafting/SymbolClass.h"
 #include "drafting/TextClass.h"
 #include "files/filters/PdfFonts.h"
 #include "files/filters/PdfWriter.h"
@@ -375,6 +376,22 @@ void ZolPdfDocument::DrawGroup(EntData* entity) {
   for (int i = 0; i < members.Count(); ++i) DrawEntity(static_cast<EntData*>(members.Get(i)));
 }
 
+// An instance's definition members placed through its transform, on its
+// layer, as the display draws them.
+void ZolPdfDocument::DrawSymbol(EntData* entity) {
+  auto* instance = dynamic_cast<SymbolClass*>(entity);
+  SymbolClass* definition = nullptr;
+  if (!instance || !instance->IsInstance() || !instance->GetDefinition(&definition) || !definition) return;
+  OwnedEntities copies;
+  for (EntData* member : definition->Members()) {
+    EntData* copy = member->Copy(instance->Data.Xform);
+    if (!copy) continue;
+    copy->Header.LayerId = entity->Header.LayerId;
+    copies.list.push_back(copy);
+  }
+  DrawEntityList(copies.list);
+}
+
 void ZolPdfDocument::DrawDimension(EntData* entity) {
   auto* dimension = dynamic_cast<DimenClass*>(entity);
   if (!dimension) return;
@@ -432,6 +449,44 @@ struct PdfFacet {
   Pt3D normal{0, 0, 0};
 };
 
+namespace {
+
+// The faces of a mesh with at least three corners, each with its normal.
+std::vector<PdfFacet> MeshFacets(const MeshClass& mesh) {
+  std::vector<PdfFacet> facets;
+  const MeshData& data = mesh.Data;
+  for (int i = 0; i < data.NumFaces; ++i) {
+    const MeshFace& face = data.Faces[static_cast<std::size_t>(i)];
+    PdfFacet facet;
+    for (int k = 0; k < 4 && face.vertex[k] >= 0; ++k) {
+      if (face.vertex[k] >= data.NumVertices) {
+        facet.corners.clear();
+        break;
+      }
+      const DPt3D& v = data.Vertices[static_cast<std::size_t>(face.vertex[k])];
+      facet.corners.push_back(Pt3D{v.x, v.y, v.z});
+    }
+    if (facet.corners.size() >= 3) {
+      const Pt3D u = Minus(facet.corners[1], facet.corners[0]), w = Minus(facet.corners[2], facet.corners[0]);
+      facet.normal = Pt3D{u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x};
+      facets.push_back(std::move(facet));
+    }
+  }
+  return facets;
+}
+
+}  // namespace
+
+// The facet's closed outline on the page, as the current path.
+void ZolPdfDocument::TraceFacet(PdfFacet& facet) const {
+  for (std::size_t k = 0; k < facet.corners.size(); ++k) {
+    ModelToPage(facet.corners[k]);
+    if (k == 0) PdfMoveTo(facet.corners[0].x, facet.corners[0].y);
+    else PdfLineTo(facet.corners[k].x, facet.corners[k].y);
+  }
+  PdfLineTo(facet.corners[0].x, facet.corners[0].y);
+}
+
 void ZolPdfDocument::FillFacets(std::vector<PdfFacet>& facets, RGBColor base) {
   if (!gCurView) return;
   if (base == RGBColor{0, 0, 0} || base == RGBColor{255, 255, 255}) base = RGBColor{128, 128, 128};
@@ -452,12 +507,7 @@ void ZolPdfDocument::FillFacets(std::vector<PdfFacet>& facets, RGBColor base) {
     const double light = 0.25 + 0.75 * (nl > 0 ? std::fabs(Dot(facet.normal, toEye)) / nl : 1);
     PdfSetColor(Channel(base.r) * light, Channel(base.g) * light, Channel(base.b) * light);
     PdfSaveState();
-    for (std::size_t k = 0; k < facet.corners.size(); ++k) {
-      ModelToPage(facet.corners[k]);
-      if (k == 0) PdfMoveTo(facet.corners[0].x, facet.corners[0].y);
-      else PdfLineTo(facet.corners[k].x, facet.corners[k].y);
-    }
-    PdfLineTo(facet.corners[0].x, facet.corners[0].y);
+    TraceFacet(facet);
     PdfFillStroke();
     PdfRestoreState();
   }
@@ -466,24 +516,7 @@ void ZolPdfDocument::FillFacets(std::vector<PdfFacet>& facets, RGBColor base) {
 void ZolPdfDocument::DrawShadedFacets(EntData* entity) {
   std::vector<PdfFacet> facets;
   if (auto* mesh = dynamic_cast<MeshClass*>(entity)) {
-    const MeshData& data = mesh->Data;
-    for (int i = 0; i < data.NumFaces; ++i) {
-      const MeshFace& face = data.Faces[static_cast<std::size_t>(i)];
-      PdfFacet facet;
-      for (int k = 0; k < 4 && face.vertex[k] >= 0; ++k) {
-        if (face.vertex[k] >= data.NumVertices) {
-          facet.corners.clear();
-          break;
-        }
-        const DPt3D& v = data.Vertices[static_cast<std::size_t>(face.vertex[k])];
-        facet.corners.push_back(Pt3D{v.x, v.y, v.z});
-      }
-      if (facet.corners.size() >= 3) {
-        const Pt3D u = Minus(facet.corners[1], facet.corners[0]), w = Minus(facet.corners[2], facet.corners[0]);
-        facet.normal = Pt3D{u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x};
-        facets.push_back(std::move(facet));
-      }
-    }
+    facets = MeshFacets(*mesh);
   } else {
     short triangulate = 1;
     const FacetSettings settings = CurrentDisplayRefinement(&triangulate);
@@ -510,6 +543,15 @@ void ZolPdfDocument::DrawShadedFacets(EntData* entity) {
       }
   }
   FillFacets(facets, entity->GetColor());
+}
+
+// A mesh's wireframe: the outline of each face (a mesh keeps no display
+// curves of its own).
+void ZolPdfDocument::DrawMeshEdges(const MeshClass& mesh) {
+  for (PdfFacet& facet : MeshFacets(mesh)) {
+    TraceFacet(facet);
+    PdfStroke();
+  }
 }
 
 // Solids and kernel surfaces as the display mode shows them: hidden-line
@@ -541,7 +583,8 @@ void ZolPdfDocument::DrawBody(EntData* entity) {
       PdfSetLineWidth(PdfPenLineWidth(entity->Header.Pen.GetWeight()));
     }
     PdfSaveState();
-    DrawDisplayPoints(entity);
+    if (auto* meshEntity = mesh ? dynamic_cast<MeshClass*>(entity) : nullptr) DrawMeshEdges(*meshEntity);
+    else DrawDisplayPoints(entity);
     PdfRestoreState();
   }
   if (!solid) PdfRestoreState();

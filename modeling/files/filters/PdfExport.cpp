@@ -29,7 +29,7 @@ constexpr std::uint32_t kAttachingText = 5588;
 constexpr std::uint32_t kImagesText = 5589;
 constexpr std::uint32_t kPageText = 5590;
 constexpr const char* kAttachedFileKey = "Attached file";
-constexpr const char* kNativeExtension = ".zol";
+constexpr const char* kNativeExtension = ".pn";
 constexpr const char* kSourceModule = "modeling/files/PDFExport";
 
 PdfSetupDialog& Dialog() {
@@ -106,7 +106,8 @@ bool PdfIsExportable(const EntData* e, short mode) {
     case EntKind::kText:
     case EntKind::kHatch:
     case EntKind::kAuxView:
-    case EntKind::kPicture: return true;
+    case EntKind::kPicture:
+    case EntKind::kSymbol: return true;
     default: return e->HasCurveBlock() == 1;
   }
 }
@@ -228,8 +229,7 @@ bool PdfAttachModel(ZolPdfDocument& document) {
   std::string name = window->Name();
   if (name.empty() && hooks.documentName) name = hooks.documentName();
   if (name.empty()) name = "Untitled";
-  if (window->Untitled && (name.size() < 4 || name.compare(name.size() - 4, 4, kNativeExtension) != 0))
-    name += kNativeExtension;
+  if (window->Untitled && !name.ends_with(kNativeExtension)) name += kNativeExtension;
   const std::string copy = PdfWriteModelCopy();
   if (copy.empty()) return false;
   const bool attached = document.AttachFile(copy, kAttachedFileKey, name);

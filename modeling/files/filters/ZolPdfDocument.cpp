@@ -165,6 +165,7 @@ void ZolPdfDocument::DrawEntity(EntData* entity) {
     case EntKind::kPolygon: DrawPolygon(entity); break;
     case EntKind::kHatch: DrawHatch(entity); break;
     case EntKind::kGroup: DrawGroup(entity); break;
+    case EntKind::kSymbol: DrawSymbol(entity); break;
     case EntKind::kDimension: DrawDimension(entity); break;
     case EntKind::kPicture: DrawPicture(entity, ImageOf(entity), 0); break;
     case EntKind::kAuxView: DrawAuxView(entity); break;

@@ -15,6 +15,7 @@
 
 class EntData;
 class FileSpec;
+class MeshClass;
 class zolList;
 struct PdfFacet;
 
@@ -77,12 +78,15 @@ class ZolPdfDocument {
   void DrawPolygon(EntData* entity);
   void DrawHatch(EntData* entity);
   void DrawGroup(EntData* entity);
+  void DrawSymbol(EntData* entity);
   void DrawDimension(EntData* entity);
   void DrawPicture(EntData* entity, int object, double grow);
   void DrawAuxView(EntData* entity);
   void DrawBody(EntData* entity);
   void DrawShadedFacets(EntData* entity);
+  void DrawMeshEdges(const MeshClass& mesh);
   void FillFacets(std::vector<PdfFacet>& facets, RGBColor base);
+  void TraceFacet(PdfFacet& facet) const;
 
   State state_ = State::Closed;
   float originX_ = 0, originY_ = 0;

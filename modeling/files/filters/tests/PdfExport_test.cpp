@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "base/ProgressReport.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/EllipseClass.h"
 #include "cad_entities/curves/HiddenLineCurveLines.h"
 #include "dimensions/DimDefaults.h"
@@ -27,6 +29,7 @@
 #include "kernel/Primitives.h"
 #include "drafting/PictClass.h"
 #include "drafting/PolyClass.h"
+#include "drafting/SymbolClass.h"
 #include "drafting/TextClass.h"
 #include "files/filters/PdfExport.h"
 #include "files/filters/ZolPdfDocument.h"
@@ -315,6 +318,48 @@ TEST_F(PdfExportTest, ChosenFilesAreAttachedInOrderAndTheProgressNamesEachPage) 
   EXPECT_EQ(steps.back(), "Exporting PDF...");
 }
 
+// The attachment of a drawing not yet saved takes the native model's
+// extension, so that the detached file opens as a model.
+TEST_F(PdfExportTest, AnUntitledDrawingAttachesItsModelUnderTheNativeExtension) {
+  Line({0, 0, 0}, {2, 1, 0});
+  Window() = FileSpec(dir.c_str(), "Untitled 3");
+  Window().Untitled = 1;
+  zolPDFFilterC filter(nullptr, 0, "PDF");
+  ASSERT_EQ(Export(filter), 1);
+  const zoltest::PdfReader pdf(out);
+  EXPECT_NE(pdf.Object(2).find("/F(Untitled 3.pn)"), std::string::npos) << pdf.Object(2);
+}
+
+// A symbol instance draws its definition's members where it places them:
+// a line along x of 2 inches, placed turned a quarter, runs up the page.
+TEST_F(PdfExportTest, ASymbolInstanceDrawsItsMembersWhereItPlacesThem) {
+  SymbolClass* definition = nullptr;
+  ASSERT_TRUE(SymbolClass::NewDefinition(&definition, {0, 0, 0}, "Bar"));
+  definition->Header.LayerId = kSymbolStoreLayer;
+  definition->Header.Member = 1;
+  EntData* member = Line({0, 0, 0}, {2, 0, 0}, kSymbolStoreLayer);
+  member->Header.Member = 1;
+  LINK_AddLink(member, definition, LINK_SYMBOL, 0, 3);
+  const Pt3D at{3, 1, 0};
+  SymbolClass* instance = SymbolClass::NewInstance(definition, 1, &at, 0, {1, 1, 1}, {0, 0, 90});
+  ASSERT_NE(instance, nullptr);
+  instance->Header.LayerId = static_cast<std::int16_t>(gLayers->CurrentLayerId());
+  gEntList->Append(instance);
+  instance->Regenerate();
+  RefreshScreenExtents(1);
+  zolPDFFilterC filter(nullptr, 0, "PDF");
+  ASSERT_EQ(Export(filter), 1);
+  const zoltest::PdfReader pdf(out);
+  const std::string content = pdf.Stream(5);
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  const std::size_t move = content.find(" m\n");
+  ASSERT_NE(move, std::string::npos) << content;
+  const std::size_t start = content.rfind('\n', move) + 1;
+  ASSERT_EQ(std::sscanf(content.c_str() + start, "%lf %lf m\n%lf %lf l", &x0, &y0, &x1, &y1), 4) << content;
+  EXPECT_NEAR(x0, x1, 1e-3) << content;
+  EXPECT_NEAR(std::fabs(y1 - y0), 144, 1e-3) << content;
+}
+
 TEST_F(PdfExportTest, SolidsFollowTheDisplayMode) {
   kern::BodyPtr block;
   ASSERT_TRUE(kern::Block({0, 0, 0}, {1, 2, 3}, block).ok());
@@ -340,7 +385,8 @@ TEST_F(PdfExportTest, SolidsFollowTheDisplayMode) {
     EXPECT_EQ(PdfOccurrences(content, " l\n") - 3 * PdfOccurrences(content, "\nB\n") >= 4, c.lines) << "the block's outline";
   }
 
-  // A mesh of 2 x 2 cells instead: its faces in the shaded modes.
+  // A mesh of 2 x 2 cells instead: its faces in the shaded modes, their
+  // outlines in the wireframe.
   gEntList->LastEntity()->Header.Deleted = 1;
   std::vector<Pt3D> grid;
   for (int r = 0; r < 3; ++r)
@@ -354,6 +400,9 @@ TEST_F(PdfExportTest, SolidsFollowTheDisplayMode) {
     ASSERT_EQ(Export(filter), 1);
     const zoltest::PdfReader pdf(out);
     EXPECT_EQ(PdfOccurrences(pdf.Stream(5), "\nB\n"), mode == 5 ? 4 : 0) << static_cast<int>(mode);
+    if (mode == 1) {
+      EXPECT_GE(PdfOccurrences(pdf.Stream(5), " l\n"), 12) << "its wireframe: " << pdf.Stream(5).substr(0, 400);
+    }
   }
   gRenderOptions = saved;
 }
