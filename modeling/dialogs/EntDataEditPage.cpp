@@ -632,11 +632,11 @@ void zolEntDataEditPage::ApplyChanges() {
     if (scaledChanged && ScalesWithDrawing(e) && FollowsDrawingScale(e) != (scaledState == 1)) {
       // The header keeps the opposite bit: set while the entity keeps its size.
       if (scaledState == 1) {
-        rescaled = e->ScalePenWidth(1.0, drawingScale);
+        rescaled = FollowDrawingScale(e, drawingScale, true);
         h.ClearBits(EntBits::kNotSheetScaled);
       } else {
         h.SetBits(EntBits::kNotSheetScaled);
-        rescaled = e->ScalePenWidth(drawingScale, 1.0);
+        rescaled = FollowDrawingScale(e, drawingScale, false);
       }
     }
     if (rescaled) {

@@ -74,12 +74,8 @@ bool UndoManager::RecordCreate(EntData* entity, int mode) {
   const bool linework = entity->HasCurveBlock() == 1 || kind == EntKind::kPolygon || kind == EntKind::kText ||
                         kind == 6 || kind == EntKind::kDimension || kind == EntKind::kAuxView ||
                         kind == EntKind::kHatch;
-  // A dimension keeps its sizes as the sheet's divided by the drawing scale
-  // (its size menus show them times the scale); the others scale their pens.
-  const double scale = GetDrawingScale(nullptr);
-  const bool dimension = kind == EntKind::kDimension;
   if (linework && !entity->Header.TestBits(EntBits::kNotSheetScaled, 0) &&
-      (dimension ? entity->ScalePenWidth(scale, 1.0) : entity->ScalePenWidth(1.0, scale))) {
+      FollowDrawingScale(entity, GetDrawingScale(nullptr), true)) {
     if (entity->IsVisible()) entity->Draw(5);
     entity->Regenerate();
     if (entity->IsVisible()) entity->Draw(5);

@@ -316,6 +316,11 @@ bool EntData::ScalePenWidth(double a, double b) {
   return true;
 }
 
+bool FollowDrawingScale(EntData* entity, double scale, bool follow) {
+  const bool dimension = entity->Header.Kind == EntKind::kDimension;
+  return follow != dimension ? entity->ScalePenWidth(1.0, scale) : entity->ScalePenWidth(scale, 1.0);
+}
+
 int EntData::GetFaceList(zolList*) {
   AssertFailed("Calling GetFaceList from EntData", __FILE__, __LINE__);
   return 0;

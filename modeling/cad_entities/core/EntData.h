@@ -273,3 +273,9 @@ bool IsIdentityXform(const Xform3D& xform);
 // ratio = b/a (or a itself when b is not above 1e-6); true when the ratio
 // differs from 1.
 bool ScaleRatio(double* ratio, double a, double b);
+
+// Makes an entity follow the drawing scale (follow) or keep its own sizes
+// again. A dimension keeps its sizes as the sheet's divided by the scale, so
+// that they read the same on the sheet whatever it is; the others have
+// their pens scaled by it. True when anything changed.
+bool FollowDrawingScale(EntData* entity, double scale, bool follow);

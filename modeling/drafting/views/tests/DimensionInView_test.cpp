@@ -141,6 +141,14 @@ TEST_F(DimensionInViewTest, ADimensionKeepsTheSheetsSizesInAScaledView) {
     EXPECT_NEAR(d->GetLength(&DimStyle::FontHeight, false), DefaultDimStyle.FontHeight, 1e-9);
     EXPECT_NEAR(d->GetLength(&DimStyle::ArrowLength, false), DefaultDimStyle.ArrowLength, 1e-9);
     EXPECT_NEAR(d->GetMeasuredValue(), 10, 1e-9) << "the model's length, whatever the scale";
+    // Told to keep its own size it takes the nominal sizes in the model's
+    // units (drawn at the view's scale), and back the sheet's again.
+    const double height = DefaultDimStyle.FontHeight;
+    EXPECT_NEAR(d->GetLength(&DimStyle::FontHeight, true), height / scale, 1e-9);
+    FollowDrawingScale(d, scale, false);
+    EXPECT_NEAR(d->GetLength(&DimStyle::FontHeight, true), height, 1e-9);
+    FollowDrawingScale(d, scale, true);
+    EXPECT_NEAR(d->GetLength(&DimStyle::FontHeight, true), height / scale, 1e-9);
     AuxViewClass::DeactivateAll();
   }
 }
