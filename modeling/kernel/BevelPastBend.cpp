@@ -23,7 +23,9 @@ const char* const kFailed = "The bevel's solid could not be made.";
 const char* const kChanging =
     "A bevel whose distance changes cannot pass a bend of its edge tighter than the distance: give it one distance "
     "there.";
-const char* const kOpen = "A bevel can pass a bend of its edge tighter than its distance only round a closed edge.";
+const char* const kOpen =
+    "A bevel that passes a bend of its edge tighter than its distance cannot end where its triangles meet across the "
+    "bend: end the edge clear of the bend.";
 
 // Samples along the edge at which its bend is measured.
 constexpr int kSamples = 360;
@@ -85,14 +87,9 @@ bool BevelFolds(const BendBevel& bevel, const std::vector<std::pair<double, doub
 }
 
 Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double, double>>& law, TopoDS_Shape& out) {
-  const BRepAdaptor_Curve curve(bevel.edge);
-  const double first = curve.FirstParameter(), last = curve.LastParameter();
-  const bool closed =
-      BRep_Tool::IsClosed(bevel.edge) || curve.Value(first).Distance(curve.Value(last)) < Precision::Confusion();
   bool constant = true;
   for (const auto& point : law)
     constant = constant && std::fabs(point.second - law.front().second) <= 1e-12 * std::max(1.0, point.second);
-  if (!closed) return Fail(err::NotDone, kOpen);
   if (!constant) return Fail(err::NotDone, kChanging);
   // The leg in the edge's plane runs towards the bend (sense +1 along the
   // normal, or -1); the other leg's share along it.
@@ -109,6 +106,8 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
   // back lies outside the bend.
   CreaseSweep sweep{bevel.edge, bevel.binormal, sense, most, otherNormal * d};
   sweep.failed = kFailed;
+  // An open edge's bevel ends at its end triangles, as an ordinary one does.
+  sweep.creasedEnd = kOpen;
   // The cut where the triangles do not crease lies past the far corner and
   // short of the crease where it is farthest from the edge: the bevel
   // creases in stretches between places where it does not.

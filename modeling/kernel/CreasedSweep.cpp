@@ -1,6 +1,7 @@
 #include "kernel/src/CreasedSweep.h"
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepOffsetAPI_ThruSections.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
@@ -29,6 +30,8 @@ class Edge {
   explicit Edge(const CreaseSweep& sweep) : curve_(sweep.edge), binormal_(sweep.binormal), sense_(sweep.sense) {
     first_ = curve_.FirstParameter();
     period_ = curve_.LastParameter() - first_;
+    closed_ = BRep_Tool::IsClosed(sweep.edge) ||
+              curve_.Value(first_).Distance(curve_.Value(curve_.LastParameter())) < Precision::Confusion();
     TopLoc_Location location;
     Handle(Geom_Curve) c = BRep_Tool::Curve(sweep.edge, location, f_, l_);
     curve3d_ = location.IsIdentity() ? c : Handle(Geom_Curve)::DownCast(c->Transformed(location.Transformation()));
@@ -36,7 +39,9 @@ class Edge {
 
   double First() const { return first_; }
   double Period() const { return period_; }
+  bool Closed() const { return closed_; }
   double Wrap(double t) const {
+    if (!closed_) return std::clamp(t, first_, first_ + period_);
     double s = std::fmod(t - first_, period_);
     if (s < 0) s += period_;
     return first_ + s;
@@ -62,7 +67,7 @@ class Edge {
       bool found = false;
       for (int i = 1; i <= project.NbPoints(); ++i) {
         double gap = std::fabs(project.Parameter(i) - Wrap(t));
-        gap = std::min(gap, period_ - gap);
+        if (closed_) gap = std::min(gap, period_ - gap);
         if (gap < 1e-9 * period_ || !(project.Distance(i) < u * (1 - 1e-13))) continue;
         at = project.Parameter(i);
         found = true;
@@ -87,6 +92,7 @@ class Edge {
   gp_Dir binormal_;
   double sense_;
   double first_ = 0, period_ = 1;
+  bool closed_ = true;
 };
 
 // The lateral faces of a loft through the sections, less the face of the
@@ -118,17 +124,15 @@ double FarthestCut(const CreaseSweep& sweep, double most) {
 }
 
 Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section, double tolerance, TopoDS_Shape& out) {
-  const BRepAdaptor_Curve curve(sweep.edge);
-  const double first = curve.FirstParameter(), last = curve.LastParameter();
-  const bool closed =
-      BRep_Tool::IsClosed(sweep.edge) || curve.Value(first).Distance(curve.Value(last)) < Precision::Confusion();
-  if (!closed || !(sweep.free > 0)) return Fail(err::NotDone, kFolds);
   const Edge edge(sweep);
-  const double period = edge.Period(), free = sweep.free;
+  const bool closed = edge.Closed();
+  if ((!closed && !sweep.creasedEnd) || !(sweep.free > 0)) return Fail(err::NotDone, kFolds);
+  const double first = edge.First(), period = edge.Period(), free = sweep.free;
   // An edge that bends the other way somewhere, or whose sections reach
-  // back past a bend, is not taken.
-  std::vector<double> nearest(kSamples);
-  for (int k = 0; k < kSamples; ++k) {
+  // back past a bend, is not taken; an open one is sampled at both ends.
+  const int samples = closed ? kSamples : kSamples + 1;
+  std::vector<double> nearest(static_cast<std::size_t>(samples));
+  for (int k = 0; k < samples; ++k) {
     const double t = first + period * k / kSamples, bend = edge.At(t).bend;
     if (!(bend > 0) || bend * sweep.across >= 1 - 1e-6) return Fail(err::NotDone, kFolds);
     double partner = 0;
@@ -138,6 +142,9 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
   for (int k = 0; k < kSamples && start < 0; ++k)
     if (nearest[k] >= free) start = k;
   if (start < 0) return Fail(err::NotDone, kFolds);
+  // An open edge's stretches run from its start to its end, which must lie
+  // where the sections are whole.
+  if (!closed && (start != 0 || nearest.back() < free)) return Fail(err::NotDone, sweep.creasedEnd);
   const double step = period / kSamples;
   const auto cutAt = [&](double t) {
     double partner = 0;
@@ -168,7 +175,16 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
         sections.push_back(section(edge.At(from + (creaseFrom - from) * i / sweep.sections), free, nullptr));
       if (Outcome made = LoftSides(sections, std::nullopt, sweep.failed, sides); !made.ok()) return made;
     }
-    if (j >= kSamples) break;
+    if (j >= kSamples) {
+      // The open edge's ends are closed by their whole sections.
+      if (!closed)
+        for (const double t : {origin, origin + period}) {
+          BRepBuilderAPI_MakeFace end(section(edge.At(t), free, nullptr), Standard_True);
+          if (!end.IsDone()) return Fail(err::NotDone, sweep.failed);
+          sides.push_back(end.Face());
+        }
+      break;
+    }
     int e = j;
     while (e < kSamples && nearest[(start + e) % kSamples] < free) ++e;
     const double creaseTo = edgeOfCrease(origin + step * (e - 1), origin + step * e);

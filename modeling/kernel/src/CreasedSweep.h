@@ -39,13 +39,17 @@ struct CreaseSweep {
   double across = 0;  // the most the uncut part of a section reaches along the normal
   int sections = 24;  // lofted along each stretch between places of change
   const char* failed = "The blend's solid could not be made.";
+  // When set, an open edge is taken too, its stretches closed at its ends
+  // by their whole sections; the failure where an end's section is cut.
+  const char* creasedEnd = nullptr;
 };
 
 // How far, at most, the edge stays the nearest along its normals (up to
 // most).
 double FarthestCut(const CreaseSweep& sweep, double most);
 
-// The solid swept; fails with NotDone when the edge is not closed, bends
+// The solid swept; fails with NotDone when the edge is not closed (nor
+// creasedEnd set), or an open edge's end lies in a crease, or the edge bends
 // the other way somewhere or past the centre of a bend beyond the cut, or
 // every section is creased.
 Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section, double tolerance, TopoDS_Shape& out);

@@ -86,12 +86,34 @@ kern::BodyPtr Pocketed(bool elliptic, double floor = 5) {
   return block;
 }
 
+// The elliptic shaft cut at its minor axis: a D of a straight edge and half
+// the ellipse, through the bends of 1.25 at the end of its major axis. The
+// ellipse's seam lies on the half cut away, so that the half is one edge.
+kern::BodyPtr HalfShaft() {
+  kern::BodyPtr shaft, half;
+  const kern::Pt towards{-1, 0, 0};
+  EXPECT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 10}, 5, 0.5, 5, &towards, shaft).ok());
+  EXPECT_TRUE(kern::Block({-20, -20, -1}, {0, 20, 11}, half).ok());
+  EXPECT_TRUE(kern::Subtract(*half, *shaft).ok());
+  return shaft;
+}
+
+// The half ellipse of the D's top.
+kern::Ref HalfRim(kern::Body& body) {
+  for (const kern::Ref& edge : kern::Edges(body)) {
+    kern::Pt p;
+    if (kern::EdgePointAt(edge, 0.5, p).ok() && std::fabs(p.z - 10) < 1e-9 && p.x > 1) return edge;
+  }
+  return kern::Ref{};
+}
+
 struct Built {
   const char* name;
   std::function<kern::BodyPtr()> body;
   double z;  // the edge's height
   double distance;
   double change;  // of the volume, worked out apart
+  std::function<kern::Ref(kern::Body&)> edge = {};  // when not the loop at z
 };
 
 TEST(BevelPastBend, TakesTheCreasedUnionOfItsTriangles) {
@@ -119,13 +141,19 @@ TEST(BevelPastBend, TakesTheCreasedUnionOfItsTriangles) {
       {"round pocket's thin floor, 3 past a radius of 2", [] { return Pocketed(false, 0.5); }, 0.5, 3,
        Turned({{0, 0.5}, {2, 0.5}, {2, 3.5}, {0, 1.5}})},
       {"elliptic pocket's thin floor, 1.5", [] { return Pocketed(true, 0.5); }, 0.5, 1.5, PastTheBends(5, 2.5, 1.5)},
+      // Half the ellipse's rim takes half of what the whole does: no point
+      // of the half's top lies nearer the other half. Its bevel ends flush
+      // with the flat side, where the triangles stand.
+      {"half an elliptic rim, 1.5 past a bend of 1.25", HalfShaft, 10, 1.5, -PastTheBends(5, 2.5, 1.5) / 2, HalfRim},
+      {"half an elliptic rim, 2.4", HalfShaft, 10, 2.4, -PastTheBends(5, 2.5, 2.4) / 2, HalfRim},
   };
   for (const Built& row : rows) {
     SCOPED_TRACE(row.name);
     kern::BodyPtr body = row.body();
     const double before = VolumeOf(*body);
     kern::BodyPtr out;
-    const kern::Outcome outcome = kern::VariableBevel(*body, LoopAt(*body, row.z), {{0.5, row.distance}}, out);
+    const kern::Ref edge = row.edge ? row.edge(*body) : LoopAt(*body, row.z);
+    const kern::Outcome outcome = kern::VariableBevel(*body, edge, {{0.5, row.distance}}, out);
     ASSERT_TRUE(outcome.ok()) << outcome.text;
     EXPECT_NEAR(VolumeOf(*out) - before, row.change, 1e-6 * std::fabs(row.change));
     EXPECT_EQ(VolumeOf(*body), before);
@@ -139,7 +167,7 @@ TEST(BevelPastBend, TakesTheCreasedUnionOfItsTriangles) {
 // Past the radius of less than half a turn, or with a distance that
 // changes round a whole circle, what the triangles leave meets along the
 // axis only: no body. A changing distance past an elliptic rim's bends,
-// and a bevel past the bends of an open edge, are not made.
+// and a bevel of an open edge that ends in a bend it passes, are not made.
 TEST(BevelPastBend, RefusesPinchedOrChangingDistances) {
   ASSERT_TRUE(kern::Start().ok());
   struct Refused {
@@ -179,21 +207,24 @@ TEST(BevelPastBend, RefusesPinchedOrChangingDistances) {
        },
        {{0.5, 1}}, pinched},
       {"elliptic rim from 1 to 1.5", [] { return Shaft(5, 0.5, 5); }, rim, {{0, 1}, {1, 1.5}}, changing},
-      {"half an elliptic rim, 1.5 past a bend of 1.25",
+      {"half an elliptic rim from 1 to 2", HalfShaft, HalfRim, {{0, 1}, {1, 2}}, changing},
+      {"rim of the ellipse's other half, ending in its bends",
        [] {
          kern::BodyPtr shaft = Shaft(5, 0.5, 5), half;
-         EXPECT_TRUE(kern::Block({-20, -20, -1}, {0, 20, 11}, half).ok());
+         EXPECT_TRUE(kern::Block({-20, -20, -1}, {20, 0, 11}, half).ok());
          EXPECT_TRUE(kern::Subtract(*half, *shaft).ok());
          return shaft;
        },
        [](kern::Body& body) {
          for (const kern::Ref& edge : kern::Edges(body)) {
            kern::Pt p;
-           if (kern::EdgePointAt(edge, 0.5, p).ok() && std::fabs(p.z - 10) < 1e-9 && p.x > 1) return edge;
+           if (kern::EdgePointAt(edge, 0.5, p).ok() && std::fabs(p.z - 10) < 1e-9 && p.y > 1) return edge;
          }
          return kern::Ref{};
        },
-       {{0.5, 1.5}}, "A bevel can pass a bend of its edge tighter than its distance only round a closed edge."},
+       {{0.5, 1.5}},
+       "A bevel that passes a bend of its edge tighter than its distance cannot end where its triangles meet across "
+       "the bend: end the edge clear of the bend."},
   };
   for (const Refused& row : rows) {
     SCOPED_TRACE(row.name);

@@ -426,6 +426,44 @@ TEST_F(KernelRobustness, RandomBevelsPastTheirBendsWorkOrSayWhy) {
       EXPECT_LT(VolumeOf(*out), before + std::numbers::pi * radius * radius * ratio * (2 - floor));
     }
   }
+  // The open rim of an elliptic shaft cut by a plane across its major axis
+  // near the middle, or along it (the rim then ends in its bends), bevelled
+  // past its bends: the bevel ends at the cut as an ordinary one does.
+  int openMade = 0;
+  for (int round = 0; round < 8; ++round) {
+    const double radius = draws.Uniform(0.5, 1.5), ratio = draws.Uniform(0.4, 0.8);
+    const bool across = round % 4 != 3;
+    const double at = across ? draws.Uniform(-0.3, 0.1) * radius : 0;
+    const kern::Pt towards{-1, 0, 0};
+    kern::BodyPtr body, half;
+    ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 2}, radius, ratio, radius, &towards, body).ok());
+    ASSERT_TRUE((across ? kern::Block({-5, -5, -1}, {at, 5, 3}, half) : kern::Block({-5, -5, -1}, {5, 0, 3}, half)).ok());
+    ASSERT_TRUE(kern::Subtract(*half, *body).ok());
+    kern::Ref edge;
+    for (const kern::Ref& e : kern::Edges(*body)) {
+      kern::Pt a, b;
+      if (kern::EdgePointAt(e, 0, a).ok() && kern::EdgePointAt(e, 0.5, b).ok() && std::abs(a.z - 2) < 1e-9 &&
+          std::abs(b.z - 2) < 1e-9 && (across ? b.x > at + 1e-3 : b.y > 1e-3))
+        edge = e;
+    }
+    ASSERT_FALSE(edge.IsNull()) << "open round " << round;
+    const double first = draws.Uniform(0.5, 0.95) * ratio * radius;
+    std::vector<kern::BevelAt> distances{{0.5, first}};
+    if (round % 4 == 2) distances = {{0, first}, {1, draws.Uniform(0.3, 0.95) * ratio * radius}};
+    const Fingerprint print = Print(*body);
+    kern::BodyPtr out;
+    const kern::Outcome outcome = kern::VariableBevel(*body, edge, distances, out);
+    SCOPED_TRACE(testing::Message() << "open round " << round << ": " << outcome.text);
+    EXPECT_TRUE(Print(*body) == print) << "the body stays as it was";
+    ExpectCheckedOrSaid(outcome, out, made, refused);
+    if (outcome.ok() && out) {
+      ++openMade;
+      EXPECT_TRUE(kern::IsClosed(*out));
+      EXPECT_LT(VolumeOf(*out), print.volume);
+      EXPECT_GT(VolumeOf(*out), 0);
+    }
+  }
+  EXPECT_GT(openMade, 0);
   EXPECT_GT(made, 0);
   EXPECT_GT(refused, 0);
 }
