@@ -11,6 +11,7 @@
 #include <cmath>
 #include <optional>
 
+#include "kernel/src/BevelLawPastBend.h"
 #include "kernel/src/BevelPastAxis.h"
 #include "kernel/src/CreasedSweep.h"
 
@@ -21,8 +22,8 @@ namespace {
 const char* const kFolds = "The blend's faces cross themselves: the distances are too large for the bends of the edge.";
 const char* const kFailed = "The bevel's solid could not be made.";
 const char* const kChanging =
-    "A bevel whose distance changes cannot pass a bend of its edge tighter than the distance: give it one distance "
-    "there.";
+    "A bevel cannot change its distance where it passes a bend of its edge tighter than the distance (its triangles "
+    "would meet across the bend at different depths): give it one distance there.";
 const char* const kOpen =
     "A bevel that passes a bend of its edge tighter than its distance cannot end where its triangles meet across the "
     "bend: end the edge clear of the bend.";
@@ -52,8 +53,7 @@ Place PlaceAt(const BRepAdaptor_Curve& curve, const gp_Dir& binormal, double t) 
 // the back past the corner, the cut's ends behind the corner and on the
 // far side, and the other leg's end.
 TopoDS_Wire Triangle(const CreasePlace& place, const gp_Dir& binormal, double otherNormal, double otherBinormal,
-                     double d, double cut, std::optional<TopoDS_Edge>* cutEdge) {
-  const double reach = d;
+                     double d, double reach, double cut, std::optional<TopoDS_Edge>* cutEdge) {
   const gp_Vec l(place.normal), b(binormal);
   const gp_Vec r = l * otherNormal + b * otherBinormal;
   const double a1 = cut + reach * otherNormal, a2 = (cut - d * otherNormal) / (1 - otherNormal);
@@ -87,10 +87,6 @@ bool BevelFolds(const BendBevel& bevel, const std::vector<std::pair<double, doub
 }
 
 Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double, double>>& law, TopoDS_Shape& out) {
-  bool constant = true;
-  for (const auto& point : law)
-    constant = constant && std::fabs(point.second - law.front().second) <= 1e-12 * std::max(1.0, point.second);
-  if (!constant) return Fail(err::NotDone, kChanging);
   // The leg in the edge's plane runs towards the bend (sense +1 along the
   // normal, or -1); the other leg's share along it.
   const bool leftFlat = std::fabs(bevel.leftBinormal) < 1e-9, rightFlat = std::fabs(bevel.rightBinormal) < 1e-9;
@@ -99,9 +95,13 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
   const double otherNormal = sense * (leftFlat ? bevel.rightNormal : bevel.leftNormal);
   const double otherBinormal = leftFlat ? bevel.rightBinormal : bevel.leftBinormal;
   if (otherNormal >= 1 - 1e-9) return Fail(err::NotDone, kFolds);
-  const double d = law.front().second;
-  // The most the cut may be: past it the section would not stay convex.
+  double d = 0, least = law.front().second;
+  for (const auto& point : law) d = std::max(d, point.second), least = std::min(least, point.second);
+  // The most the cut may be: past it the largest section would not stay
+  // convex; the triangles reach back past the corner so far that the
+  // smallest stays so too.
   const double most = d + d / 2 * (1 - otherNormal);
+  const double reach = std::max(d, (most - least) / (1 - otherNormal) + 1e-3 * d);
   // The other leg's end reaches the bend along the normal; the triangle's
   // back lies outside the bend.
   CreaseSweep sweep{bevel.edge, bevel.binormal, sense, most, otherNormal * d};
@@ -115,8 +115,12 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
   if (!(farthest > d * (1 + 1e-3)))
     return Fail(err::NotDone, "The bevel would take the whole face inside its edge.");
   if (farthest < most) sweep.free = (d + farthest) / 2;
+  // A distance that changes must keep one value through the creases.
+  if (least < d && !LawHoldsThroughCreases(sweep, law, sweep.free)) return Fail(err::NotDone, kChanging);
+  for (const auto& point : law) sweep.breaks.push_back(point.first);
   const CreaseSection triangle = [&](const CreasePlace& place, double cut, std::optional<TopoDS_Edge>* cutEdge) {
-    return Triangle(place, bevel.binormal, otherNormal, otherBinormal, d, cut, cutEdge);
+    return Triangle(place, bevel.binormal, otherNormal, otherBinormal, DistanceOnLaw(law, place.t), reach, cut,
+                    cutEdge);
   };
   return CreasedSweepSolid(sweep, triangle, 1e-6 * std::max(1.0, d), out);
 }

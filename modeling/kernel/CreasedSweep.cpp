@@ -54,7 +54,7 @@ class Edge {
     gp_Dir normal(gp_Vec(binormal_).Crossed(d1));
     double bend = speed > 0 ? d2.Dot(gp_Vec(normal)) / (speed * speed) : 0.0;
     if (sense_ < 0) normal.Reverse(), bend = -bend;
-    return {p, normal, bend};
+    return {p, normal, bend, Wrap(t)};
   }
 
   // Along the normal at t, how far the edge stays the nearest (up to
@@ -113,6 +113,11 @@ Outcome LoftSides(const std::vector<TopoDS_Wire>& sections, const std::optional<
 
 }  // namespace
 
+double NearestCut(const CreaseSweep& sweep, double t, double most, double& partner) {
+  partner = t;
+  return Edge(sweep).Nearest(t, most, partner);
+}
+
 double FarthestCut(const CreaseSweep& sweep, double most) {
   const Edge edge(sweep);
   double farthest = 0;
@@ -169,10 +174,18 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
     int j = k;
     while (j < kSamples && nearest[(start + j) % kSamples] >= free) ++j;
     const double creaseFrom = j < kSamples ? edgeOfCrease(origin + step * j, origin + step * (j - 1)) : origin + period;
-    {
+    // Lofted in pieces between the breaks within it.
+    std::vector<double> pieces{from};
+    for (const double b : sweep.breaks)
+      for (const double shift : {-period, 0.0, period})
+        if (b + shift > from + step / 8 && b + shift < creaseFrom - step / 8) pieces.push_back(b + shift);
+    std::sort(pieces.begin(), pieces.end());
+    pieces.push_back(creaseFrom);
+    for (std::size_t p = 0; p + 1 < pieces.size(); ++p) {
       std::vector<TopoDS_Wire> sections;
       for (int i = 0; i <= sweep.sections; ++i)
-        sections.push_back(section(edge.At(from + (creaseFrom - from) * i / sweep.sections), free, nullptr));
+        sections.push_back(
+            section(edge.At(pieces[p] + (pieces[p + 1] - pieces[p]) * i / sweep.sections), free, nullptr));
       if (Outcome made = LoftSides(sections, std::nullopt, sweep.failed, sides); !made.ok()) return made;
     }
     if (j >= kSamples) {

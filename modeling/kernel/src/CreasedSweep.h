@@ -1,5 +1,6 @@
 #pragma once
-// The union of sections swept along a closed flat convex edge whose
+// The union of sections swept along a flat convex edge (closed, or open
+// and closed at its ends by their sections) whose
 // sections reach past the centres of its bends: each section is cut where
 // the edge stops being the nearest to it (what is cut off lies in a nearer
 // section), and where two stretches of the edge meet at a crease their
@@ -13,6 +14,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "kernel/Outcome.h"
 
@@ -24,6 +26,7 @@ struct CreasePlace {
   gp_Pnt at;
   gp_Dir normal;
   double bend = 0;
+  double t = 0;  // the edge's parameter there
 };
 
 // The section at a place cut at the distance cut along its normal (a plane
@@ -42,7 +45,14 @@ struct CreaseSweep {
   // When set, an open edge is taken too, its stretches closed at its ends
   // by their whole sections; the failure where an end's section is cut.
   const char* creasedEnd = nullptr;
+  // Parameters where the sections' shape changes abruptly: the stretches
+  // not creased are lofted in pieces there.
+  std::vector<double> breaks;
 };
+
+// How far the edge stays the nearest along its normal at t (up to most),
+// and the parameter of the other foot there.
+double NearestCut(const CreaseSweep& sweep, double t, double most, double& partner);
 
 // How far, at most, the edge stays the nearest along its normals (up to
 // most).

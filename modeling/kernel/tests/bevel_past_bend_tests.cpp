@@ -5,6 +5,7 @@
 // made, refused with the body left as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -107,6 +108,65 @@ kern::Ref HalfRim(kern::Body& body) {
   return kern::Ref{};
 }
 
+// What a bevel by distances that change along it takes at an edge on the
+// ellipse of semi-axes 5 and 2.5 about the axis, through its bends: the
+// triangles cut where the outline stops being the nearest (m along the
+// normal) share out what they take, and a point of a section x along the
+// normal sweeps 1 - bend x of the outline's length. The law's fractions run
+// along the edge's parameter: its points give the angle at each.
+double RimTaken(const kern::Ref& edge, const std::vector<kern::BevelAt>& law) {
+  const double a = 5, b = 2.5;
+  constexpr int kTable = 20000;
+  std::vector<double> angles(kTable + 1);
+  for (int i = 0; i <= kTable; ++i) {
+    kern::Pt p;
+    EXPECT_TRUE(kern::EdgePointAt(edge, static_cast<double>(i) / kTable, p).ok());
+    double angle = std::atan2(p.y / b, p.x / a);
+    if (i > 0) angle += std::round((angles[static_cast<std::size_t>(i - 1)] - angle) / (2 * kPi)) * 2 * kPi;
+    angles[static_cast<std::size_t>(i)] = angle;
+  }
+  if (angles.back() < angles.front())
+    for (double& angle : angles) angle = -angle;  // the angle's sense plays no part
+  const auto fractionAt = [&](double angle) {
+    const auto it = std::lower_bound(angles.begin(), angles.end(), angle);
+    const std::size_t i = std::clamp<std::size_t>(static_cast<std::size_t>(it - angles.begin()), 1, kTable);
+    return (static_cast<double>(i - 1) + (angle - angles[i - 1]) / (angles[i] - angles[i - 1])) / kTable;
+  };
+  const auto distanceAt = [&](double u) {
+    for (std::size_t i = 1; i < law.size(); ++i)
+      if (u <= law[i].fraction)
+        return law[i - 1].distance +
+               (law[i].distance - law[i - 1].distance) * (u - law[i - 1].fraction) / (law[i].fraction - law[i - 1].fraction);
+    return law.back().distance;
+  };
+  const auto taken = [&](double angle) {
+    const double c = std::cos(angle), s = std::sin(angle);
+    const double speed = std::sqrt(a * a * s * s + b * b * c * c), bend = a * b / (speed * speed * speed);
+    const double m = std::sqrt(b * b * b * b / (a * a) * c * c + b * b * s * s);
+    const double d = distanceAt(fractionAt(angle)), x = std::min(d, m);
+    return speed * (d * x - x * x / 2 - bend * (d * x * x / 2 - x * x * x / 3));
+  };
+  // Split where the law bends.
+  std::vector<double> at{angles.front(), angles.back()};
+  for (const kern::BevelAt& point : law) {
+    const double k = point.fraction * kTable;
+    const std::size_t i = std::min<std::size_t>(static_cast<std::size_t>(k), kTable - 1);
+    at.push_back(angles[i] + (angles[i + 1] - angles[i]) * (k - static_cast<double>(i)));
+  }
+  std::sort(at.begin(), at.end());
+  double sum = 0;
+  for (std::size_t i = 0; i + 1 < at.size(); ++i)
+    if (at[i + 1] - at[i] > 1e-12) sum += kerntest::Simpson(taken, at[i], at[i + 1], 4000);
+  return sum;
+}
+
+// The same on the edge the body's maker and the edge's finder give.
+double RimTaken(const std::function<kern::BodyPtr()>& make, const std::function<kern::Ref(kern::Body&)>& find,
+                const std::vector<kern::BevelAt>& law) {
+  kern::BodyPtr body = make();
+  return RimTaken(find(*body), law);
+}
+
 struct Built {
   const char* name;
   std::function<kern::BodyPtr()> body;
@@ -114,6 +174,7 @@ struct Built {
   double distance;
   double change;  // of the volume, worked out apart
   std::function<kern::Ref(kern::Body&)> edge = {};  // when not the loop at z
+  std::vector<kern::BevelAt> law = {};              // when not the one distance
 };
 
 TEST(BevelPastBend, TakesTheCreasedUnionOfItsTriangles) {
@@ -121,6 +182,11 @@ TEST(BevelPastBend, TakesTheCreasedUnionOfItsTriangles) {
   // The frustum's side leaves its top rim (radius 3) along (2, -10).
   const double l = std::hypot(2.0, 10.0), sx = 3 + 4 * 2 / l, sz = 10 - 4 * 10 / l;
   const double axisZ = 10 + (sz - 10) / (sx + 1);
+  // One distance through the ellipse's bends at the ends of its major axis,
+  // less between them.
+  const std::vector<kern::BevelAt> dips{{0, 1.3},    {0.15, 1.3}, {0.25, 1}, {0.35, 1.3},
+                                        {0.65, 1.3}, {0.75, 1},   {0.85, 1.3}, {1, 1.3}};
+  const auto rim = [](kern::Body& body) { return LoopAt(body, 10); };
   const Built rows[] = {
       // Past the radius the triangles meet across the axis: the top becomes
       // a cone, what reaches across it lies inside the rest.
@@ -146,6 +212,14 @@ TEST(BevelPastBend, TakesTheCreasedUnionOfItsTriangles) {
       // with the flat side, where the triangles stand.
       {"half an elliptic rim, 1.5 past a bend of 1.25", HalfShaft, 10, 1.5, -PastTheBends(5, 2.5, 1.5) / 2, HalfRim},
       {"half an elliptic rim, 2.4", HalfShaft, 10, 2.4, -PastTheBends(5, 2.5, 2.4) / 2, HalfRim},
+      // One distance through the crease, less towards the ends.
+      {"half an elliptic rim, 1.5 through its bend and 1 at its ends", HalfShaft, 10, 1.5,
+       -RimTaken(HalfShaft, HalfRim, {{0, 1}, {0.15, 1.5}, {0.85, 1.5}, {1, 1}}), HalfRim,
+       {{0, 1}, {0.15, 1.5}, {0.85, 1.5}, {1, 1}}},
+      {"elliptic rim, 1.3 through its bends and 1 between", [] { return Shaft(5, 0.5, 5); }, 10, 1.3,
+       -RimTaken([] { return Shaft(5, 0.5, 5); }, rim, dips), rim, dips},
+      {"elliptic pocket's floor, 1.3 through its bends and 1 between", [] { return Pocketed(true); }, 5, 1.3,
+       RimTaken([] { return Pocketed(true); }, [](kern::Body& body) { return LoopAt(body, 5); }, dips), {}, dips},
   };
   for (const Built& row : rows) {
     SCOPED_TRACE(row.name);
@@ -153,7 +227,8 @@ TEST(BevelPastBend, TakesTheCreasedUnionOfItsTriangles) {
     const double before = VolumeOf(*body);
     kern::BodyPtr out;
     const kern::Ref edge = row.edge ? row.edge(*body) : LoopAt(*body, row.z);
-    const kern::Outcome outcome = kern::VariableBevel(*body, edge, {{0.5, row.distance}}, out);
+    const std::vector<kern::BevelAt> law = row.law.empty() ? std::vector<kern::BevelAt>{{0.5, row.distance}} : row.law;
+    const kern::Outcome outcome = kern::VariableBevel(*body, edge, law, out);
     ASSERT_TRUE(outcome.ok()) << outcome.text;
     EXPECT_NEAR(VolumeOf(*out) - before, row.change, 1e-6 * std::fabs(row.change));
     EXPECT_EQ(VolumeOf(*body), before);
@@ -180,8 +255,8 @@ TEST(BevelPastBend, RefusesPinchedOrChangingDistances) {
   const char* const pinched =
       "The bevel would pinch the body along the axis of its edge: its distance passes the edge's radius.";
   const char* const changing =
-      "A bevel whose distance changes cannot pass a bend of its edge tighter than the distance: give it one distance "
-      "there.";
+      "A bevel cannot change its distance where it passes a bend of its edge tighter than the distance (its triangles "
+      "would meet across the bend at different depths): give it one distance there.";
   const auto rim = [](kern::Body& body) { return LoopAt(body, 10); };
   const Refused rows[] = {
       {"cylinder's rim from 4 to 6", [] { return Shaft(5, 1, 5); }, rim, {{0, 4}, {1, 6}}, pinched},
