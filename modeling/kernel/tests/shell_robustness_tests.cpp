@@ -430,7 +430,7 @@ TEST_F(KernelRobustness, RandomBevelsPastTheirBendsWorkOrSayWhy) {
   // near the middle, or along it (the rim then ends in its bends), bevelled
   // past its bends: the bevel ends at the cut as an ordinary one does.
   int openMade = 0;
-  for (int round = 0; round < 8; ++round) {
+  for (int round = 0; round < 12; ++round) {
     const double radius = draws.Uniform(0.5, 1.5), ratio = draws.Uniform(0.4, 0.8);
     const bool across = round % 4 != 3;
     const double at = across ? draws.Uniform(-0.3, 0.1) * radius : 0;
@@ -449,7 +449,11 @@ TEST_F(KernelRobustness, RandomBevelsPastTheirBendsWorkOrSayWhy) {
     ASSERT_FALSE(edge.IsNull()) << "open round " << round;
     const double first = draws.Uniform(0.5, 0.95) * ratio * radius;
     std::vector<kern::BevelAt> distances{{0.5, first}};
-    if (round % 4 == 2) distances = {{0, first}, {1, draws.Uniform(0.3, 0.95) * ratio * radius}};
+    // At times less towards the ends, one distance through the bend.
+    if (round % 4 == 2) {
+      const double end = draws.Uniform(0.3, 0.95) * first;
+      distances = {{0, end}, {0.1, first}, {0.9, first}, {1, end}};
+    }
     const Fingerprint print = Print(*body);
     kern::BodyPtr out;
     const kern::Outcome outcome = kern::VariableBevel(*body, edge, distances, out);
