@@ -358,6 +358,23 @@ TEST_F(KernelRobustness, RandomRimBlendsPastTheirBendsWorkOrSayWhy) {
 TEST_F(KernelRobustness, RandomBevelsPastTheirBendsWorkOrSayWhy) {
   Draws draws(20270101u);
   int made = 0, refused = 0;
+  // The bevel leaves the body as it was; what it makes checks clean and
+  // closed, with some volume.
+  const auto bevel = [&](kern::Body& body, const kern::Ref& edge, const std::vector<kern::BevelAt>& distances,
+                         const std::string& label) {
+    const Fingerprint before = Print(body);
+    kern::BodyPtr out;
+    const kern::Outcome outcome = kern::VariableBevel(body, edge, distances, out);
+    SCOPED_TRACE(label + ": " + outcome.text);
+    EXPECT_TRUE(Print(body) == before) << "the body stays as it was";
+    ExpectCheckedOrSaid(outcome, out, made, refused);
+    if (outcome.ok() && out) {
+      EXPECT_TRUE(kern::IsClosed(*out));
+      EXPECT_GT(VolumeOf(*out), 0);
+    }
+    if (!outcome.ok()) out.reset();
+    return out;
+  };
   for (int round = 0; round < 24; ++round) {
     kern::BodyPtr body;
     const double radius = draws.Uniform(0.3, 1.5), ratio = draws.Uniform(0.4, 0.8);
@@ -384,16 +401,7 @@ TEST_F(KernelRobustness, RandomBevelsPastTheirBendsWorkOrSayWhy) {
     const double first = draws.Uniform(0.05, 2) * scale;
     std::vector<kern::BevelAt> distances{{0.5, first}};
     if (draws.Pick(3) == 0) distances = {{0, first}, {1, draws.Uniform(0.05, 2) * scale}};
-    const Fingerprint before = Print(*body);
-    kern::BodyPtr out;
-    const kern::Outcome outcome = kern::VariableBevel(*body, edge, distances, out);
-    SCOPED_TRACE(testing::Message() << "round " << round << ": " << outcome.text);
-    EXPECT_TRUE(Print(*body) == before) << "the body stays as it was";
-    ExpectCheckedOrSaid(outcome, out, made, refused);
-    if (outcome.ok() && out) {
-      EXPECT_TRUE(kern::IsClosed(*out));
-      EXPECT_GT(VolumeOf(*out), 0);
-    }
+    bevel(*body, edge, distances, "round " + std::to_string(round));
   }
   // The floor of a round or elliptic pocket, at times thinner than the
   // distance: the fill adds material, never more than the pocket holds.
@@ -414,14 +422,7 @@ TEST_F(KernelRobustness, RandomBevelsPastTheirBendsWorkOrSayWhy) {
     ASSERT_FALSE(edge.IsNull()) << "pocket round " << round;
     const double distance = draws.Uniform(0.3, 1.2) * ratio * radius;
     const double before = VolumeOf(*body);
-    const Fingerprint print = Print(*body);
-    kern::BodyPtr out;
-    const kern::Outcome outcome = kern::VariableBevel(*body, edge, {{0.5, distance}}, out);
-    SCOPED_TRACE(testing::Message() << "pocket round " << round << ": " << outcome.text);
-    EXPECT_TRUE(Print(*body) == print) << "the body stays as it was";
-    ExpectCheckedOrSaid(outcome, out, made, refused);
-    if (outcome.ok() && out) {
-      EXPECT_TRUE(kern::IsClosed(*out));
+    if (const kern::BodyPtr out = bevel(*body, edge, {{0.5, distance}}, "pocket round " + std::to_string(round))) {
       EXPECT_GT(VolumeOf(*out), before);
       EXPECT_LT(VolumeOf(*out), before + std::numbers::pi * radius * radius * ratio * (2 - floor));
     }
@@ -454,17 +455,10 @@ TEST_F(KernelRobustness, RandomBevelsPastTheirBendsWorkOrSayWhy) {
       const double end = draws.Uniform(0.3, 0.95) * first;
       distances = {{0, end}, {0.1, first}, {0.9, first}, {1, end}};
     }
-    const Fingerprint print = Print(*body);
-    kern::BodyPtr out;
-    const kern::Outcome outcome = kern::VariableBevel(*body, edge, distances, out);
-    SCOPED_TRACE(testing::Message() << "open round " << round << ": " << outcome.text);
-    EXPECT_TRUE(Print(*body) == print) << "the body stays as it was";
-    ExpectCheckedOrSaid(outcome, out, made, refused);
-    if (outcome.ok() && out) {
+    const double before = VolumeOf(*body);
+    if (const kern::BodyPtr out = bevel(*body, edge, distances, "open round " + std::to_string(round))) {
       ++openMade;
-      EXPECT_TRUE(kern::IsClosed(*out));
-      EXPECT_LT(VolumeOf(*out), print.volume);
-      EXPECT_GT(VolumeOf(*out), 0);
+      EXPECT_LT(VolumeOf(*out), before);
     }
   }
   EXPECT_GT(openMade, 0);
