@@ -24,6 +24,9 @@ const char* const kFailed = "The bevel's solid could not be made.";
 const char* const kChanging =
     "A bevel cannot change its distance where it passes a bend of its edge tighter than the distance (its triangles "
     "would meet across the bend at different depths): give it one distance there.";
+const char* const kSeam =
+    "A bevel that passes a bend of its closed edge tighter than its distance must end with the distance it starts "
+    "with.";
 const char* const kOpen =
     "A bevel that passes a bend of its edge tighter than its distance cannot end where its triangles meet across the "
     "bend: end the edge clear of the bend.";
@@ -99,9 +102,9 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
   for (const auto& point : law) d = std::max(d, point.second), least = std::min(least, point.second);
   // The most the cut may be: past it the largest section would not stay
   // convex; the triangles reach back past the corner so far that the
-  // smallest stays so too.
+  // smallest keeps as much short of that as the largest.
   const double most = d + d / 2 * (1 - otherNormal);
-  const double reach = std::max(d, (most - least) / (1 - otherNormal) + 1e-3 * d);
+  const double reach = std::max(d, (most - least) / (1 - otherNormal) + d / 2);
   // The other leg's end reaches the bend along the normal; the triangle's
   // back lies outside the bend.
   CreaseSweep sweep{bevel.edge, bevel.binormal, sense, most, otherNormal * d};
@@ -116,8 +119,16 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
     return Fail(err::NotDone, "The bevel would take the whole face inside its edge.");
   if (farthest < most) sweep.free = (d + farthest) / 2;
   // A distance that changes must keep one value through the creases.
-  if (least < d && !LawHoldsThroughCreases(sweep, law, sweep.free)) return Fail(err::NotDone, kChanging);
-  for (const auto& point : law) sweep.breaks.push_back(point.first);
+  if (least < d) {
+    if (!LawHoldsThroughCreases(sweep, law, sweep.free)) return Fail(err::NotDone, kChanging);
+    // Round a closed edge the triangles of its start and end would step.
+    const BRepAdaptor_Curve curve(bevel.edge);
+    const bool closed = BRep_Tool::IsClosed(bevel.edge) ||
+                        curve.Value(curve.FirstParameter()).Distance(curve.Value(curve.LastParameter())) <
+                            Precision::Confusion();
+    if (closed && std::fabs(law.front().second - law.back().second) > 1e-12 * d) return Fail(err::NotDone, kSeam);
+    for (const auto& point : law) sweep.breaks.push_back(point.first);
+  }
   const CreaseSection triangle = [&](const CreasePlace& place, double cut, std::optional<TopoDS_Edge>* cutEdge) {
     return Triangle(place, bevel.binormal, otherNormal, otherBinormal, DistanceOnLaw(law, place.t), reach, cut,
                     cutEdge);
@@ -125,6 +136,8 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
   return CreasedSweepSolid(sweep, triangle, 1e-6 * std::max(1.0, d), out);
 }
 
-bool RefusedPastBend(const Outcome& outcome) { return outcome.text == kChanging || outcome.text == kOpen; }
+bool RefusedPastBend(const Outcome& outcome) {
+  return outcome.text == kChanging || outcome.text == kOpen || outcome.text == kSeam;
+}
 
 }  // namespace kern::detail

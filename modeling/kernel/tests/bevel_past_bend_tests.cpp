@@ -74,6 +74,14 @@ kern::BodyPtr Shaft(double baseRadius, double ratio, double topRadius) {
   return body;
 }
 
+// An elliptic shaft of semi-axes 10 along y and 5 along x.
+kern::BodyPtr LongShaft() {
+  kern::BodyPtr body;
+  const kern::Pt towards{0, 1, 0};
+  EXPECT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 10}, 10, 0.5, 10, &towards, body).ok());
+  return body;
+}
+
 // A 20 x 20 x 10 block with a pocket from the floor (z = 5, or thinner
 // than the bevels at 0.5) up, round (radius 2) or elliptic (semi-axes 5 and
 // 2.5).
@@ -109,13 +117,12 @@ kern::Ref HalfRim(kern::Body& body) {
 }
 
 // What a bevel by distances that change along it takes at an edge on the
-// ellipse of semi-axes 5 and 2.5 about the axis, through its bends: the
+// ellipse of semi-axes a (along x) and b about the axis, through its bends: the
 // triangles cut where the outline stops being the nearest (m along the
 // normal) share out what they take, and a point of a section x along the
 // normal sweeps 1 - bend x of the outline's length. The law's fractions run
 // along the edge's parameter: its points give the angle at each.
-double RimTaken(const kern::Ref& edge, const std::vector<kern::BevelAt>& law) {
-  const double a = 5, b = 2.5;
+double RimTaken(const kern::Ref& edge, const std::vector<kern::BevelAt>& law, double a = 5, double b = 2.5) {
   constexpr int kTable = 20000;
   std::vector<double> angles(kTable + 1);
   for (int i = 0; i <= kTable; ++i) {
@@ -142,7 +149,9 @@ double RimTaken(const kern::Ref& edge, const std::vector<kern::BevelAt>& law) {
   const auto taken = [&](double angle) {
     const double c = std::cos(angle), s = std::sin(angle);
     const double speed = std::sqrt(a * a * s * s + b * b * c * c), bend = a * b / (speed * speed * speed);
-    const double m = std::sqrt(b * b * b * b / (a * a) * c * c + b * b * s * s);
+    // Along the normal to the axis the outline is nearest to on both sides.
+    const double m = a > b ? std::sqrt(b * b * b * b / (a * a) * c * c + b * b * s * s)
+                           : std::sqrt(a * a * c * c + a * a * a * a / (b * b) * s * s);
     const double d = distanceAt(fractionAt(angle)), x = std::min(d, m);
     return speed * (d * x - x * x / 2 - bend * (d * x * x / 2 - x * x * x / 3));
   };
@@ -162,9 +171,9 @@ double RimTaken(const kern::Ref& edge, const std::vector<kern::BevelAt>& law) {
 
 // The same on the edge the body's maker and the edge's finder give.
 double RimTaken(const std::function<kern::BodyPtr()>& make, const std::function<kern::Ref(kern::Body&)>& find,
-                const std::vector<kern::BevelAt>& law) {
+                const std::vector<kern::BevelAt>& law, double a = 5, double b = 2.5) {
   kern::BodyPtr body = make();
-  return RimTaken(find(*body), law);
+  return RimTaken(find(*body), law, a, b);
 }
 
 struct Built {
@@ -187,6 +196,8 @@ TEST(BevelPastBend, TakesTheCreasedUnionOfItsTriangles) {
   const std::vector<kern::BevelAt> dips{{0, 1.3},    {0.15, 1.3}, {0.25, 1}, {0.35, 1.3},
                                         {0.65, 1.3}, {0.75, 1},   {0.85, 1.3}, {1, 1.3}};
   const auto rim = [](kern::Body& body) { return LoopAt(body, 10); };
+  const std::vector<kern::BevelAt> between{{0, 3},    {0.19, 3}, {0.25, 1}, {0.31, 3},
+                                           {0.69, 3}, {0.75, 1}, {0.81, 3}, {1, 3}};
   const Built rows[] = {
       // Past the radius the triangles meet across the axis: the top becomes
       // a cone, what reaches across it lies inside the rest.
@@ -220,6 +231,10 @@ TEST(BevelPastBend, TakesTheCreasedUnionOfItsTriangles) {
        -RimTaken([] { return Shaft(5, 0.5, 5); }, rim, dips), rim, dips},
       {"elliptic pocket's floor, 1.3 through its bends and 1 between", [] { return Pocketed(true); }, 5, 1.3,
        RimTaken([] { return Pocketed(true); }, [](kern::Body& body) { return LoopAt(body, 5); }, dips), {}, dips},
+      // The ellipse long along y (semi-axes 5 and 10), its seam at an end of
+      // its long axis.
+      {"long ellipse's rim, 3 through its bends of 2.5 and 1 between", LongShaft, 10, 3,
+       -RimTaken(LongShaft, rim, between, 5, 10), rim, between},
   };
   for (const Built& row : rows) {
     SCOPED_TRACE(row.name);
@@ -283,6 +298,12 @@ TEST(BevelPastBend, RefusesPinchedOrChangingDistances) {
        {{0.5, 1}}, pinched},
       {"elliptic rim from 1 to 1.5", [] { return Shaft(5, 0.5, 5); }, rim, {{0, 1}, {1, 1.5}}, changing},
       {"half an elliptic rim from 1 to 2", HalfShaft, HalfRim, {{0, 1}, {1, 2}}, changing},
+      // Made long along y by its ratio, the ellipse has its seam at an end
+      // of its short axis, away from the bends.
+      {"long ellipse's rim, stepping at its seam", [] { return Shaft(5, 2, 5); }, rim,
+       {{0, 1}, {0.07, 3}, {0.93, 3}, {1, 1.5}},
+       "A bevel that passes a bend of its closed edge tighter than its distance must end with the distance it starts "
+       "with."},
       {"rim of the ellipse's other half, ending in its bends",
        [] {
          kern::BodyPtr shaft = Shaft(5, 0.5, 5), half;
