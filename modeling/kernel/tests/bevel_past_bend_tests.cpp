@@ -256,8 +256,9 @@ TEST(BevelPastBend, TakesTheCreasedUnionOfItsTriangles) {
 
 // Past the radius of less than half a turn, or with a distance that
 // changes round a whole circle, what the triangles leave meets along the
-// axis only: no body. A changing distance past an elliptic rim's bends,
-// and a bevel of an open edge that ends in a bend it passes, are not made.
+// axis only: no body. A distance that changes where the triangles meet
+// across a bend, or steps at a closed edge's seam, and a bevel of an open
+// edge that ends in a bend it passes, are not made.
 TEST(BevelPastBend, RefusesPinchedOrChangingDistances) {
   ASSERT_TRUE(kern::Start().ok());
   struct Refused {
