@@ -35,6 +35,10 @@ class Edge {
     TopLoc_Location location;
     Handle(Geom_Curve) c = BRep_Tool::Curve(sweep.edge, location, f_, l_);
     curve3d_ = location.IsIdentity() ? c : Handle(Geom_Curve)::DownCast(c->Transformed(location.Transformation()));
+    for (int i = 0; i <= kCoarse; ++i) {
+      coarse_.push_back(curve3d_->Value(f_ + (l_ - f_) * i / kCoarse));
+      if (i > 0) chord_ = std::max(chord_, coarse_[i].Distance(coarse_[i - 1]));
+    }
   }
 
   double First() const { return first_; }
@@ -72,7 +76,7 @@ class Edge {
         at = project.Parameter(i);
         found = true;
       }
-      return found;
+      return found || Missed(q, t, u, at);
     };
     double at = 0;
     if (!other(most, at)) return most;
@@ -85,6 +89,35 @@ class Edge {
     return in;
   }
 
+  // The projection can miss a foot on a spline of many spans: the nearest
+  // of the coarse points away from t, refined, when nearer than u.
+  bool Missed(const gp_Pnt& q, double t, double u, double& at) const {
+    const double span = (l_ - f_) / kCoarse, own = Wrap(t);
+    int best = -1;
+    for (int i = 0; i <= kCoarse; ++i) {
+      double gap = std::fabs(f_ + span * i - own);
+      if (closed_) gap = std::min(gap, period_ - gap);
+      if (gap > 2 * span && (best < 0 || q.SquareDistance(coarse_[i]) < q.SquareDistance(coarse_[best]))) best = i;
+    }
+    // No point between two coarse ones lies much nearer than the nearer.
+    if (best < 0 || q.Distance(coarse_[best]) > u + 2 * chord_) return false;
+    double lo = std::max(f_, f_ + span * (best - 1)), hi = std::min(l_, f_ + span * (best + 1));
+    const auto distance = [&](double s) { return q.Distance(curve3d_->Value(s)); };
+    for (int k = 0; k < 80; ++k) {
+      const double a = lo + (hi - lo) * 0.382, b = hi - (hi - lo) * 0.382;
+      if (distance(a) < distance(b))
+        hi = b;
+      else
+        lo = a;
+    }
+    const double foot = (lo + hi) / 2;
+    double gap = std::fabs(foot - own);
+    if (closed_) gap = std::min(gap, period_ - gap);
+    if (gap < 1e-9 * period_ || !(distance(foot) < u * (1 - 1e-13))) return false;
+    at = foot;
+    return true;
+  }
+
  private:
   BRepAdaptor_Curve curve_;
   Handle(Geom_Curve) curve3d_;
@@ -93,6 +126,9 @@ class Edge {
   double sense_;
   double first_ = 0, period_ = 1;
   bool closed_ = true;
+  static constexpr int kCoarse = 256;
+  std::vector<gp_Pnt> coarse_;
+  double chord_ = 0;
 };
 
 // The lateral faces of a loft through the sections, less the face of the

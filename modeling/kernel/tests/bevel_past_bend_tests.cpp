@@ -74,13 +74,7 @@ kern::BodyPtr Shaft(double baseRadius, double ratio, double topRadius) {
   return body;
 }
 
-// An elliptic shaft of semi-axes 10 along y and 5 along x.
-kern::BodyPtr LongShaft() {
-  kern::BodyPtr body;
-  const kern::Pt towards{0, 1, 0};
-  EXPECT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 10}, 10, 0.5, 10, &towards, body).ok());
-  return body;
-}
+kern::BodyPtr LongShaft() { return Shaft(5, 2, 5); }
 
 // A 20 x 20 x 10 block with a pocket from the floor (z = 5, or thinner
 // than the bevels at 0.5) up, round (radius 2) or elliptic (semi-axes 5 and
@@ -196,8 +190,7 @@ TEST(BevelPastBend, TakesTheCreasedUnionOfItsTriangles) {
   const std::vector<kern::BevelAt> dips{{0, 1.3},    {0.15, 1.3}, {0.25, 1}, {0.35, 1.3},
                                         {0.65, 1.3}, {0.75, 1},   {0.85, 1.3}, {1, 1.3}};
   const auto rim = [](kern::Body& body) { return LoopAt(body, 10); };
-  const std::vector<kern::BevelAt> between{{0, 3},    {0.19, 3}, {0.25, 1}, {0.31, 3},
-                                           {0.69, 3}, {0.75, 1}, {0.81, 3}, {1, 3}};
+  const std::vector<kern::BevelAt> atSeam{{0, 1}, {0.07, 3}, {0.93, 3}, {1, 1}};
   const Built rows[] = {
       // Past the radius the triangles meet across the axis: the top becomes
       // a cone, what reaches across it lies inside the rest.
@@ -231,10 +224,12 @@ TEST(BevelPastBend, TakesTheCreasedUnionOfItsTriangles) {
        -RimTaken([] { return Shaft(5, 0.5, 5); }, rim, dips), rim, dips},
       {"elliptic pocket's floor, 1.3 through its bends and 1 between", [] { return Pocketed(true); }, 5, 1.3,
        RimTaken([] { return Pocketed(true); }, [](kern::Body& body) { return LoopAt(body, 5); }, dips), {}, dips},
-      // The ellipse long along y (semi-axes 5 and 10), its seam at an end of
-      // its long axis.
-      {"long ellipse's rim, 3 through its bends of 2.5 and 1 between", LongShaft, 10, 3,
-       -RimTaken(LongShaft, rim, between, 5, 10), rim, between},
+      // Made long along y by its ratio (semi-axes 5 and 10), the ellipse has
+      // its seam at an end of its short axis, away from the bends of 2.5,
+      // and a spline of many spans whose feet the projection alone misses.
+      {"long ellipse's rim, 3", LongShaft, 10, 3, -RimTaken(LongShaft, rim, {{0, 3}, {1, 3}}, 5, 10), rim},
+      {"long ellipse's rim, 3 through its bends and 1 at its seam", LongShaft, 10, 3,
+       -RimTaken(LongShaft, rim, atSeam, 5, 10), rim, atSeam},
   };
   for (const Built& row : rows) {
     SCOPED_TRACE(row.name);
@@ -299,9 +294,7 @@ TEST(BevelPastBend, RefusesPinchedOrChangingDistances) {
        {{0.5, 1}}, pinched},
       {"elliptic rim from 1 to 1.5", [] { return Shaft(5, 0.5, 5); }, rim, {{0, 1}, {1, 1.5}}, changing},
       {"half an elliptic rim from 1 to 2", HalfShaft, HalfRim, {{0, 1}, {1, 2}}, changing},
-      // Made long along y by its ratio, the ellipse has its seam at an end
-      // of its short axis, away from the bends.
-      {"long ellipse's rim, stepping at its seam", [] { return Shaft(5, 2, 5); }, rim,
+      {"long ellipse's rim, stepping at its seam", LongShaft, rim,
        {{0, 1}, {0.07, 3}, {0.93, 3}, {1, 1.5}},
        "A bevel that passes a bend of its closed edge tighter than its distance must end with the distance it starts "
        "with."},
