@@ -11,6 +11,7 @@
 #include <cmath>
 #include <optional>
 
+#include "kernel/src/BevelLawPastBend.h"
 #include "kernel/src/BevelPastAxis.h"
 #include "kernel/src/CreasedSweep.h"
 
@@ -21,9 +22,14 @@ namespace {
 const char* const kFolds = "The blend's faces cross themselves: the distances are too large for the bends of the edge.";
 const char* const kFailed = "The bevel's solid could not be made.";
 const char* const kChanging =
-    "A bevel whose distance changes cannot pass a bend of its edge tighter than the distance: give it one distance "
-    "there.";
-const char* const kOpen = "A bevel can pass a bend of its edge tighter than its distance only round a closed edge.";
+    "A bevel cannot change its distance where it passes a bend of its edge tighter than the distance (its triangles "
+    "would meet across the bend at different depths): give it one distance there.";
+const char* const kSeam =
+    "A bevel that passes a bend of its closed edge tighter than its distance must end with the distance it starts "
+    "with.";
+const char* const kOpen =
+    "A bevel that passes a bend of its edge tighter than its distance cannot end where its triangles meet across the "
+    "bend: end the edge clear of the bend.";
 
 // Samples along the edge at which its bend is measured.
 constexpr int kSamples = 360;
@@ -50,8 +56,7 @@ Place PlaceAt(const BRepAdaptor_Curve& curve, const gp_Dir& binormal, double t) 
 // the back past the corner, the cut's ends behind the corner and on the
 // far side, and the other leg's end.
 TopoDS_Wire Triangle(const CreasePlace& place, const gp_Dir& binormal, double otherNormal, double otherBinormal,
-                     double d, double cut, std::optional<TopoDS_Edge>* cutEdge) {
-  const double reach = d;
+                     double d, double reach, double cut, std::optional<TopoDS_Edge>* cutEdge) {
   const gp_Vec l(place.normal), b(binormal);
   const gp_Vec r = l * otherNormal + b * otherBinormal;
   const double a1 = cut + reach * otherNormal, a2 = (cut - d * otherNormal) / (1 - otherNormal);
@@ -85,15 +90,6 @@ bool BevelFolds(const BendBevel& bevel, const std::vector<std::pair<double, doub
 }
 
 Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double, double>>& law, TopoDS_Shape& out) {
-  const BRepAdaptor_Curve curve(bevel.edge);
-  const double first = curve.FirstParameter(), last = curve.LastParameter();
-  const bool closed =
-      BRep_Tool::IsClosed(bevel.edge) || curve.Value(first).Distance(curve.Value(last)) < Precision::Confusion();
-  bool constant = true;
-  for (const auto& point : law)
-    constant = constant && std::fabs(point.second - law.front().second) <= 1e-12 * std::max(1.0, point.second);
-  if (!closed) return Fail(err::NotDone, kOpen);
-  if (!constant) return Fail(err::NotDone, kChanging);
   // The leg in the edge's plane runs towards the bend (sense +1 along the
   // normal, or -1); the other leg's share along it.
   const bool leftFlat = std::fabs(bevel.leftBinormal) < 1e-9, rightFlat = std::fabs(bevel.rightBinormal) < 1e-9;
@@ -102,13 +98,19 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
   const double otherNormal = sense * (leftFlat ? bevel.rightNormal : bevel.leftNormal);
   const double otherBinormal = leftFlat ? bevel.rightBinormal : bevel.leftBinormal;
   if (otherNormal >= 1 - 1e-9) return Fail(err::NotDone, kFolds);
-  const double d = law.front().second;
-  // The most the cut may be: past it the section would not stay convex.
+  double d = 0, least = law.front().second;
+  for (const auto& point : law) d = std::max(d, point.second), least = std::min(least, point.second);
+  // The most the cut may be: past it the largest section would not stay
+  // convex; the triangles reach back past the corner so far that the
+  // smallest keeps as much short of that as the largest.
   const double most = d + d / 2 * (1 - otherNormal);
+  const double reach = std::max(d, (most - least) / (1 - otherNormal) + d / 2);
   // The other leg's end reaches the bend along the normal; the triangle's
   // back lies outside the bend.
   CreaseSweep sweep{bevel.edge, bevel.binormal, sense, most, otherNormal * d};
   sweep.failed = kFailed;
+  // An open edge's bevel ends at its end triangles, as an ordinary one does.
+  sweep.creasedEnd = kOpen;
   // The cut where the triangles do not crease lies past the far corner and
   // short of the crease where it is farthest from the edge: the bevel
   // creases in stretches between places where it does not.
@@ -116,12 +118,26 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
   if (!(farthest > d * (1 + 1e-3)))
     return Fail(err::NotDone, "The bevel would take the whole face inside its edge.");
   if (farthest < most) sweep.free = (d + farthest) / 2;
+  // A distance that changes must keep one value through the creases.
+  if (least < d) {
+    if (!LawHoldsThroughCreases(sweep, law, sweep.free)) return Fail(err::NotDone, kChanging);
+    // Round a closed edge the triangles of its start and end would step.
+    const BRepAdaptor_Curve curve(bevel.edge);
+    const bool closed = BRep_Tool::IsClosed(bevel.edge) ||
+                        curve.Value(curve.FirstParameter()).Distance(curve.Value(curve.LastParameter())) <
+                            Precision::Confusion();
+    if (closed && std::fabs(law.front().second - law.back().second) > 1e-12 * d) return Fail(err::NotDone, kSeam);
+    for (const auto& point : law) sweep.breaks.push_back(point.first);
+  }
   const CreaseSection triangle = [&](const CreasePlace& place, double cut, std::optional<TopoDS_Edge>* cutEdge) {
-    return Triangle(place, bevel.binormal, otherNormal, otherBinormal, d, cut, cutEdge);
+    return Triangle(place, bevel.binormal, otherNormal, otherBinormal, DistanceOnLaw(law, place.t), reach, cut,
+                    cutEdge);
   };
   return CreasedSweepSolid(sweep, triangle, 1e-6 * std::max(1.0, d), out);
 }
 
-bool RefusedPastBend(const Outcome& outcome) { return outcome.text == kChanging || outcome.text == kOpen; }
+bool RefusedPastBend(const Outcome& outcome) {
+  return outcome.text == kChanging || outcome.text == kOpen || outcome.text == kSeam;
+}
 
 }  // namespace kern::detail

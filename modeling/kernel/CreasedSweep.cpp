@@ -1,6 +1,7 @@
 #include "kernel/src/CreasedSweep.h"
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepOffsetAPI_ThruSections.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
@@ -29,14 +30,22 @@ class Edge {
   explicit Edge(const CreaseSweep& sweep) : curve_(sweep.edge), binormal_(sweep.binormal), sense_(sweep.sense) {
     first_ = curve_.FirstParameter();
     period_ = curve_.LastParameter() - first_;
+    closed_ = BRep_Tool::IsClosed(sweep.edge) ||
+              curve_.Value(first_).Distance(curve_.Value(curve_.LastParameter())) < Precision::Confusion();
     TopLoc_Location location;
     Handle(Geom_Curve) c = BRep_Tool::Curve(sweep.edge, location, f_, l_);
     curve3d_ = location.IsIdentity() ? c : Handle(Geom_Curve)::DownCast(c->Transformed(location.Transformation()));
+    for (int i = 0; i <= kCoarse; ++i) {
+      coarse_.push_back(curve3d_->Value(f_ + (l_ - f_) * i / kCoarse));
+      if (i > 0) chord_ = std::max(chord_, coarse_[i].Distance(coarse_[i - 1]));
+    }
   }
 
   double First() const { return first_; }
   double Period() const { return period_; }
+  bool Closed() const { return closed_; }
   double Wrap(double t) const {
+    if (!closed_) return std::clamp(t, first_, first_ + period_);
     double s = std::fmod(t - first_, period_);
     if (s < 0) s += period_;
     return first_ + s;
@@ -63,12 +72,12 @@ class Edge {
       bool found = false;
       for (int i = 1; i <= project.NbPoints(); ++i) {
         double gap = std::fabs(project.Parameter(i) - Wrap(t));
-        gap = std::min(gap, period_ - gap);
+        if (closed_) gap = std::min(gap, period_ - gap);
         if (gap < 1e-9 * period_ || !(project.Distance(i) < u * (1 - 1e-13))) continue;
         at = project.Parameter(i);
         found = true;
       }
-      return found;
+      return found || Missed(q, t, u, at);
     };
     double at = 0;
     if (!other(most, at)) return most;
@@ -81,6 +90,35 @@ class Edge {
     return in;
   }
 
+  // The projection can miss a foot on a spline of many spans: the nearest
+  // of the coarse points away from t, refined, when nearer than u.
+  bool Missed(const gp_Pnt& q, double t, double u, double& at) const {
+    const double span = (l_ - f_) / kCoarse, own = Wrap(t);
+    int best = -1;
+    for (int i = 0; i <= kCoarse; ++i) {
+      double gap = std::fabs(f_ + span * i - own);
+      if (closed_) gap = std::min(gap, period_ - gap);
+      if (gap > 2 * span && (best < 0 || q.SquareDistance(coarse_[i]) < q.SquareDistance(coarse_[best]))) best = i;
+    }
+    // No point between two coarse ones lies much nearer than the nearer.
+    if (best < 0 || q.Distance(coarse_[best]) > u + 2 * chord_) return false;
+    double lo = std::max(f_, f_ + span * (best - 1)), hi = std::min(l_, f_ + span * (best + 1));
+    const auto distance = [&](double s) { return q.Distance(curve3d_->Value(s)); };
+    for (int k = 0; k < 80; ++k) {
+      const double a = lo + (hi - lo) * 0.382, b = hi - (hi - lo) * 0.382;
+      if (distance(a) < distance(b))
+        hi = b;
+      else
+        lo = a;
+    }
+    const double foot = (lo + hi) / 2;
+    double gap = std::fabs(foot - own);
+    if (closed_) gap = std::min(gap, period_ - gap);
+    if (gap < 1e-9 * period_ || !(distance(foot) < u * (1 - 1e-13))) return false;
+    at = foot;
+    return true;
+  }
+
  private:
   BRepAdaptor_Curve curve_;
   Handle(Geom_Curve) curve3d_;
@@ -88,6 +126,10 @@ class Edge {
   gp_Dir binormal_;
   double sense_;
   double first_ = 0, period_ = 1;
+  bool closed_ = true;
+  static constexpr int kCoarse = 256;
+  std::vector<gp_Pnt> coarse_;
+  double chord_ = 0;
 };
 
 // The lateral faces of a loft through the sections, less the face of the
@@ -108,6 +150,11 @@ Outcome LoftSides(const std::vector<TopoDS_Wire>& sections, const std::optional<
 
 }  // namespace
 
+double NearestCut(const CreaseSweep& sweep, double t, double most, double& partner) {
+  partner = t;
+  return Edge(sweep).Nearest(t, most, partner);
+}
+
 double FarthestCut(const CreaseSweep& sweep, double most) {
   const Edge edge(sweep);
   double farthest = 0;
@@ -126,17 +173,15 @@ double CreaseCut(const CreaseSweep& sweep, double t, double most, double& partne
 }
 
 Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section, double tolerance, TopoDS_Shape& out) {
-  const BRepAdaptor_Curve curve(sweep.edge);
-  const double first = curve.FirstParameter(), last = curve.LastParameter();
-  const bool closed =
-      BRep_Tool::IsClosed(sweep.edge) || curve.Value(first).Distance(curve.Value(last)) < Precision::Confusion();
-  if (!closed || !(sweep.free > 0)) return Fail(err::NotDone, kFolds);
   const Edge edge(sweep);
-  const double period = edge.Period(), free = sweep.free;
+  const bool closed = edge.Closed();
+  if ((!closed && !sweep.creasedEnd) || !(sweep.free > 0)) return Fail(err::NotDone, kFolds);
+  const double first = edge.First(), period = edge.Period(), free = sweep.free;
   // An edge that bends the other way somewhere, or whose sections reach
-  // back past a bend, is not taken.
-  std::vector<double> nearest(kSamples);
-  for (int k = 0; k < kSamples; ++k) {
+  // back past a bend, is not taken; an open one is sampled at both ends.
+  const int samples = closed ? kSamples : kSamples + 1;
+  std::vector<double> nearest(static_cast<std::size_t>(samples));
+  for (int k = 0; k < samples; ++k) {
     const double t = first + period * k / kSamples, bend = edge.At(t).bend;
     if (!(bend > 0) || bend * sweep.across >= 1 - 1e-6) return Fail(err::NotDone, kFolds);
     double partner = 0;
@@ -146,6 +191,9 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
   for (int k = 0; k < kSamples && start < 0; ++k)
     if (nearest[k] >= free) start = k;
   if (start < 0) return Fail(err::NotDone, kFolds);
+  // An open edge's stretches run from its start to its end, which must lie
+  // where the sections are whole.
+  if (!closed && (start != 0 || nearest.back() < free)) return Fail(err::NotDone, sweep.creasedEnd);
   const double step = period / kSamples;
   const auto cutAt = [&](double t) {
     double partner = 0;
@@ -170,13 +218,30 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
     int j = k;
     while (j < kSamples && nearest[(start + j) % kSamples] >= free) ++j;
     const double creaseFrom = j < kSamples ? edgeOfCrease(origin + step * j, origin + step * (j - 1)) : origin + period;
-    {
+    // Lofted in pieces between the breaks within it.
+    std::vector<double> pieces{from};
+    for (const double b : sweep.breaks)
+      for (const double shift : {-period, 0.0, period})
+        if (b + shift > from + step / 8 && b + shift < creaseFrom - step / 8) pieces.push_back(b + shift);
+    std::sort(pieces.begin(), pieces.end());
+    pieces.push_back(creaseFrom);
+    for (std::size_t p = 0; p + 1 < pieces.size(); ++p) {
       std::vector<TopoDS_Wire> sections;
       for (int i = 0; i <= sweep.sections; ++i)
-        sections.push_back(section(edge.At(from + (creaseFrom - from) * i / sweep.sections), free, nullptr));
+        sections.push_back(
+            section(edge.At(pieces[p] + (pieces[p + 1] - pieces[p]) * i / sweep.sections), free, nullptr));
       if (Outcome made = LoftSides(sections, std::nullopt, sweep.failed, sides); !made.ok()) return made;
     }
-    if (j >= kSamples) break;
+    if (j >= kSamples) {
+      // The open edge's ends are closed by their whole sections.
+      if (!closed)
+        for (const double t : {origin, origin + period}) {
+          BRepBuilderAPI_MakeFace end(section(edge.At(t), free, nullptr), Standard_True);
+          if (!end.IsDone()) return Fail(err::NotDone, sweep.failed);
+          sides.push_back(end.Face());
+        }
+      break;
+    }
     int e = j;
     while (e < kSamples && nearest[(start + e) % kSamples] < free) ++e;
     const double creaseTo = edgeOfCrease(origin + step * (e - 1), origin + step * e);

@@ -43,7 +43,7 @@ class SectionCurve {
   SectionCurve(const SideBlend& blend, const CreasePlace& place, double cut) : l_(place.normal) {
     const gp_Vec b(blend.binormal);
     gp_Dir otherNormal;
-    if (!blend.contact(place.parameter, onOther_, otherNormal)) throw Unmade{kBeyond};
+    if (!blend.contact(place.t, onOther_, otherNormal)) throw Unmade{kBeyond};
     const gp_Pnt onFlat = place.at.Translated(l_ * blend.flat);
     const auto share = [&](const gp_Pnt& q) { return gp_Vec(place.at, q).Dot(l_); };
     if (blend.bevel) {
@@ -101,7 +101,7 @@ Outcome SidePastBend(const SideBlend& blend, TopoDS_Shape& out) {
     const CreasePlace place = CreasePlaceAt(sweep, first + period * k / kSamples);
     gp_Pnt onOther;
     gp_Dir normal;
-    if (!blend.contact(place.parameter, onOther, normal)) return Fail(err::NotDone, kBeyond);
+    if (!blend.contact(place.t, onOther, normal)) return Fail(err::NotDone, kBeyond);
     const gp_Vec to(place.at, onOther);
     across = std::max(across, to.Dot(gp_Vec(place.normal)));
     other = std::max(other, to.Magnitude());

@@ -32,15 +32,21 @@ bool BevelFolds(const BendBevel& bevel, const std::vector<std::pair<double, doub
 // nearer triangle); where two stretches meet, their triangles are taken in
 // pairs whose cuts coincide, so that the stretches' lofted sides sew into
 // one closed solid without the cuts. At a concave edge the same region is
-// the fill. Made for one distance along a closed edge that bends all one
-// way, with a leg in the edge's plane towards the bend; fails with NotDone,
-// saying why, otherwise (where the distance changes, a triangle's deeper
-// neighbour across the crease need not be cut where it cuts the triangle,
-// so that the stretches do not pair up; an open edge's ends are not cut).
+// the fill. An open edge's bevel ends at its end triangles, as an ordinary
+// bevel does. Made along an edge that bends all one way, with a leg in the
+// edge's plane towards the bend, whose ends lie clear of the creases and
+// whose distance keeps one value through each crease (elsewhere the
+// triangles follow the law, lofted in pieces between its points, and round
+// a closed edge end as they start); fails with NotDone, saying why,
+// otherwise (where the distance changes through a crease, a triangle's
+// deeper neighbour across it need not be cut where it cuts the triangle, so
+// that the stretches do not pair up; past an end in a crease the triangles
+// across it would be cut where none beyond the end takes over).
 Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double, double>>& law, TopoDS_Shape& out);
 
-// True for BevelPastBend's refusals of a changing distance or an open edge:
-// no other construction may take them.
+// True for BevelPastBend's refusals of a distance that changes through a
+// crease or steps at a closed edge's seam, or of an open edge ending in a
+// crease: no other construction may take them.
 bool RefusedPastBend(const Outcome& outcome);
 
 }  // namespace kern::detail

@@ -1,5 +1,6 @@
 #pragma once
-// The union of sections swept along a closed flat convex edge whose
+// The union of sections swept along a flat convex edge (closed, or open
+// and closed at its ends by their sections) whose
 // sections reach past the centres of its bends: each section is cut where
 // the edge stops being the nearest to it (what is cut off lies in a nearer
 // section), and where two stretches of the edge meet at a crease their
@@ -13,6 +14,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "kernel/Outcome.h"
 
@@ -24,7 +26,7 @@ struct CreasePlace {
   gp_Pnt at;
   gp_Dir normal;
   double bend = 0;
-  double parameter = 0;
+  double t = 0;  // the edge's parameter there
 };
 
 // The section at a place cut at the distance cut along its normal (a plane
@@ -40,7 +42,17 @@ struct CreaseSweep {
   double across = 0;  // the most the uncut part of a section reaches along the normal
   int sections = 24;  // lofted along each stretch between places of change
   const char* failed = "The blend's solid could not be made.";
+  // When set, an open edge is taken too, its stretches closed at its ends
+  // by their whole sections; the failure where an end's section is cut.
+  const char* creasedEnd = nullptr;
+  // Parameters where the sections' shape changes abruptly: the stretches
+  // not creased are lofted in pieces there.
+  std::vector<double> breaks;
 };
+
+// How far the edge stays the nearest along its normal at t (up to most),
+// and the parameter of the other foot there.
+double NearestCut(const CreaseSweep& sweep, double t, double most, double& partner);
 
 // How far, at most, the edge stays the nearest along its normals (up to
 // most).
@@ -52,7 +64,8 @@ double FarthestCut(const CreaseSweep& sweep, double most);
 CreasePlace CreasePlaceAt(const CreaseSweep& sweep, double t);
 double CreaseCut(const CreaseSweep& sweep, double t, double most, double& partner);
 
-// The solid swept; fails with NotDone when the edge is not closed, bends
+// The solid swept; fails with NotDone when the edge is not closed (nor
+// creasedEnd set), or an open edge's end lies in a crease, or the edge bends
 // the other way somewhere or past the centre of a bend beyond the cut, or
 // every section is creased.
 Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section, double tolerance, TopoDS_Shape& out);

@@ -5,6 +5,7 @@
 // made, refused with the body left as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -74,6 +75,8 @@ kern::BodyPtr Shaft(double baseRadius, double ratio, double topRadius) {
   return body;
 }
 
+kern::BodyPtr LongShaft() { return Shaft(5, 2, 5); }
+
 // A 20 x 20 x 10 block with a pocket from the floor (z = 5, or thinner
 // than the bevels at 0.5) up, round (radius 2) or elliptic (semi-axes 5 and
 // 2.5).
@@ -97,12 +100,95 @@ kern::BodyPtr ConicalPocket(double top) {
   return block;
 }
 
+// The elliptic shaft cut at its minor axis: a D of a straight edge and half
+// the ellipse, through the bends of 1.25 at the end of its major axis. The
+// ellipse's seam lies on the half cut away, so that the half is one edge.
+kern::BodyPtr HalfShaft() {
+  kern::BodyPtr shaft, half;
+  const kern::Pt towards{-1, 0, 0};
+  EXPECT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 10}, 5, 0.5, 5, &towards, shaft).ok());
+  EXPECT_TRUE(kern::Block({-20, -20, -1}, {0, 20, 11}, half).ok());
+  EXPECT_TRUE(kern::Subtract(*half, *shaft).ok());
+  return shaft;
+}
+
+// The half ellipse of the D's top.
+kern::Ref HalfRim(kern::Body& body) {
+  for (const kern::Ref& edge : kern::Edges(body)) {
+    kern::Pt p;
+    if (kern::EdgePointAt(edge, 0.5, p).ok() && std::fabs(p.z - 10) < 1e-9 && p.x > 1) return edge;
+  }
+  return kern::Ref{};
+}
+
+// What a bevel by distances that change along it takes at an edge on the
+// ellipse of semi-axes a (along x) and b about the axis, through its bends: the
+// triangles cut where the outline stops being the nearest (m along the
+// normal) share out what they take, and a point of a section x along the
+// normal sweeps 1 - bend x of the outline's length. The law's fractions run
+// along the edge's parameter: its points give the angle at each.
+double RimTaken(const kern::Ref& edge, const std::vector<kern::BevelAt>& law, double a = 5, double b = 2.5) {
+  constexpr int kTable = 20000;
+  std::vector<double> angles(kTable + 1);
+  for (int i = 0; i <= kTable; ++i) {
+    kern::Pt p;
+    EXPECT_TRUE(kern::EdgePointAt(edge, static_cast<double>(i) / kTable, p).ok());
+    double angle = std::atan2(p.y / b, p.x / a);
+    if (i > 0) angle += std::round((angles[static_cast<std::size_t>(i - 1)] - angle) / (2 * kPi)) * 2 * kPi;
+    angles[static_cast<std::size_t>(i)] = angle;
+  }
+  if (angles.back() < angles.front())
+    for (double& angle : angles) angle = -angle;  // the angle's sense plays no part
+  const auto fractionAt = [&](double angle) {
+    const auto it = std::lower_bound(angles.begin(), angles.end(), angle);
+    const std::size_t i = std::clamp<std::size_t>(static_cast<std::size_t>(it - angles.begin()), 1, kTable);
+    return (static_cast<double>(i - 1) + (angle - angles[i - 1]) / (angles[i] - angles[i - 1])) / kTable;
+  };
+  const auto distanceAt = [&](double u) {
+    for (std::size_t i = 1; i < law.size(); ++i)
+      if (u <= law[i].fraction)
+        return law[i - 1].distance +
+               (law[i].distance - law[i - 1].distance) * (u - law[i - 1].fraction) / (law[i].fraction - law[i - 1].fraction);
+    return law.back().distance;
+  };
+  const auto taken = [&](double angle) {
+    const double c = std::cos(angle), s = std::sin(angle);
+    const double speed = std::sqrt(a * a * s * s + b * b * c * c), bend = a * b / (speed * speed * speed);
+    // Along the normal to the axis the outline is nearest to on both sides.
+    const double m = a > b ? std::sqrt(b * b * b * b / (a * a) * c * c + b * b * s * s)
+                           : std::sqrt(a * a * c * c + a * a * a * a / (b * b) * s * s);
+    const double d = distanceAt(fractionAt(angle)), x = std::min(d, m);
+    return speed * (d * x - x * x / 2 - bend * (d * x * x / 2 - x * x * x / 3));
+  };
+  // Split where the law bends.
+  std::vector<double> at{angles.front(), angles.back()};
+  for (const kern::BevelAt& point : law) {
+    const double k = point.fraction * kTable;
+    const std::size_t i = std::min<std::size_t>(static_cast<std::size_t>(k), kTable - 1);
+    at.push_back(angles[i] + (angles[i + 1] - angles[i]) * (k - static_cast<double>(i)));
+  }
+  std::sort(at.begin(), at.end());
+  double sum = 0;
+  for (std::size_t i = 0; i + 1 < at.size(); ++i)
+    if (at[i + 1] - at[i] > 1e-12) sum += kerntest::Simpson(taken, at[i], at[i + 1], 4000);
+  return sum;
+}
+
+// The same on the edge the body's maker and the edge's finder give.
+double RimTaken(const std::function<kern::BodyPtr()>& make, const std::function<kern::Ref(kern::Body&)>& find,
+                const std::vector<kern::BevelAt>& law, double a = 5, double b = 2.5) {
+  kern::BodyPtr body = make();
+  return RimTaken(find(*body), law, a, b);
+}
+
 struct Built {
   const char* name;
   std::function<kern::BodyPtr()> body;
   double z;  // the edge's height
   double distance;
   double change;  // of the volume, worked out apart
+  std::function<kern::Ref(kern::Body&)> edge = {};  // when not the loop at z
+  std::vector<kern::BevelAt> law = {};              // when not the one distance
 };
 
 TEST(BevelPastBend, TakesTheCreasedUnionOfItsTriangles) {
@@ -110,6 +196,12 @@ TEST(BevelPastBend, TakesTheCreasedUnionOfItsTriangles) {
   // The frustum's side leaves its top rim (radius 3) along (2, -10).
   const double l = std::hypot(2.0, 10.0), sx = 3 + 4 * 2 / l, sz = 10 - 4 * 10 / l;
   const double axisZ = 10 + (sz - 10) / (sx + 1);
+  // One distance through the ellipse's bends at the ends of its major axis,
+  // less between them.
+  const std::vector<kern::BevelAt> dips{{0, 1.3},    {0.15, 1.3}, {0.25, 1}, {0.35, 1.3},
+                                        {0.65, 1.3}, {0.75, 1},   {0.85, 1.3}, {1, 1.3}};
+  const auto rim = [](kern::Body& body) { return LoopAt(body, 10); };
+  const std::vector<kern::BevelAt> atSeam{{0, 1}, {0.07, 3}, {0.93, 3}, {1, 1}};
   const Built rows[] = {
       // Past the radius the triangles meet across the axis: the top becomes
       // a cone, what reaches across it lies inside the rest.
@@ -140,13 +232,34 @@ TEST(BevelPastBend, TakesTheCreasedUnionOfItsTriangles) {
       {"round pocket's thin floor, 3 past a radius of 2", [] { return Pocketed(false, 0.5); }, 0.5, 3,
        Turned({{0, 0.5}, {2, 0.5}, {2, 3.5}, {0, 1.5}})},
       {"elliptic pocket's thin floor, 1.5", [] { return Pocketed(true, 0.5); }, 0.5, 1.5, PastTheBends(5, 2.5, 1.5)},
+      // Half the ellipse's rim takes half of what the whole does: no point
+      // of the half's top lies nearer the other half. Its bevel ends flush
+      // with the flat side, where the triangles stand.
+      {"half an elliptic rim, 1.5 past a bend of 1.25", HalfShaft, 10, 1.5, -PastTheBends(5, 2.5, 1.5) / 2, HalfRim},
+      {"half an elliptic rim, 2.4", HalfShaft, 10, 2.4, -PastTheBends(5, 2.5, 2.4) / 2, HalfRim},
+      // One distance through the crease, less towards the ends.
+      {"half an elliptic rim, 1.5 through its bend and 1 at its ends", HalfShaft, 10, 1.5,
+       -RimTaken(HalfShaft, HalfRim, {{0, 1}, {0.15, 1.5}, {0.85, 1.5}, {1, 1}}), HalfRim,
+       {{0, 1}, {0.15, 1.5}, {0.85, 1.5}, {1, 1}}},
+      {"elliptic rim, 1.3 through its bends and 1 between", [] { return Shaft(5, 0.5, 5); }, 10, 1.3,
+       -RimTaken([] { return Shaft(5, 0.5, 5); }, rim, dips), rim, dips},
+      {"elliptic pocket's floor, 1.3 through its bends and 1 between", [] { return Pocketed(true); }, 5, 1.3,
+       RimTaken([] { return Pocketed(true); }, [](kern::Body& body) { return LoopAt(body, 5); }, dips), {}, dips},
+      // Made long along y by its ratio (semi-axes 5 and 10), the ellipse has
+      // its seam at an end of its short axis, away from the bends of 2.5,
+      // and a spline of many spans whose feet the projection alone misses.
+      {"long ellipse's rim, 3", LongShaft, 10, 3, -RimTaken(LongShaft, rim, {{0, 3}, {1, 3}}, 5, 10), rim},
+      {"long ellipse's rim, 3 through its bends and 1 at its seam", LongShaft, 10, 3,
+       -RimTaken(LongShaft, rim, atSeam, 5, 10), rim, atSeam},
   };
   for (const Built& row : rows) {
     SCOPED_TRACE(row.name);
     kern::BodyPtr body = row.body();
     const double before = VolumeOf(*body);
     kern::BodyPtr out;
-    const kern::Outcome outcome = kern::VariableBevel(*body, LoopAt(*body, row.z), {{0.5, row.distance}}, out);
+    const kern::Ref edge = row.edge ? row.edge(*body) : LoopAt(*body, row.z);
+    const std::vector<kern::BevelAt> law = row.law.empty() ? std::vector<kern::BevelAt>{{0.5, row.distance}} : row.law;
+    const kern::Outcome outcome = kern::VariableBevel(*body, edge, law, out);
     ASSERT_TRUE(outcome.ok()) << outcome.text;
     EXPECT_NEAR(VolumeOf(*out) - before, row.change, 1e-6 * std::fabs(row.change));
     EXPECT_EQ(VolumeOf(*body), before);
@@ -159,8 +272,9 @@ TEST(BevelPastBend, TakesTheCreasedUnionOfItsTriangles) {
 
 // Past the radius of less than half a turn, or with a distance that
 // changes round a whole circle, what the triangles leave meets along the
-// axis only: no body. A changing distance past an elliptic rim's bends,
-// and a bevel past the bends of an open edge, are not made.
+// axis only: no body. A distance that changes where the triangles meet
+// across a bend, or steps at a closed edge's seam, and a bevel of an open
+// edge that ends in a bend it passes, are not made.
 TEST(BevelPastBend, RefusesPinchedOrChangingDistances) {
   ASSERT_TRUE(kern::Start().ok());
   struct Refused {
@@ -173,8 +287,8 @@ TEST(BevelPastBend, RefusesPinchedOrChangingDistances) {
   const char* const pinched =
       "The bevel would pinch the body along the axis of its edge: its distance passes the edge's radius.";
   const char* const changing =
-      "A bevel whose distance changes cannot pass a bend of its edge tighter than the distance: give it one distance "
-      "there.";
+      "A bevel cannot change its distance where it passes a bend of its edge tighter than the distance (its triangles "
+      "would meet across the bend at different depths): give it one distance there.";
   const auto rim = [](kern::Body& body) { return LoopAt(body, 10); };
   const Refused rows[] = {
       {"cylinder's rim from 4 to 6", [] { return Shaft(5, 1, 5); }, rim, {{0, 4}, {1, 6}}, pinched},
@@ -200,21 +314,28 @@ TEST(BevelPastBend, RefusesPinchedOrChangingDistances) {
        },
        {{0.5, 1}}, pinched},
       {"elliptic rim from 1 to 1.5", [] { return Shaft(5, 0.5, 5); }, rim, {{0, 1}, {1, 1.5}}, changing},
-      {"half an elliptic rim, 1.5 past a bend of 1.25",
+      {"half an elliptic rim from 1 to 2", HalfShaft, HalfRim, {{0, 1}, {1, 2}}, changing},
+      {"long ellipse's rim, stepping at its seam", LongShaft, rim,
+       {{0, 1}, {0.07, 3}, {0.93, 3}, {1, 1.5}},
+       "A bevel that passes a bend of its closed edge tighter than its distance must end with the distance it starts "
+       "with."},
+      {"rim of the ellipse's other half, ending in its bends",
        [] {
          kern::BodyPtr shaft = Shaft(5, 0.5, 5), half;
-         EXPECT_TRUE(kern::Block({-20, -20, -1}, {0, 20, 11}, half).ok());
+         EXPECT_TRUE(kern::Block({-20, -20, -1}, {20, 0, 11}, half).ok());
          EXPECT_TRUE(kern::Subtract(*half, *shaft).ok());
          return shaft;
        },
        [](kern::Body& body) {
          for (const kern::Ref& edge : kern::Edges(body)) {
            kern::Pt p;
-           if (kern::EdgePointAt(edge, 0.5, p).ok() && std::fabs(p.z - 10) < 1e-9 && p.x > 1) return edge;
+           if (kern::EdgePointAt(edge, 0.5, p).ok() && std::fabs(p.z - 10) < 1e-9 && p.y > 1) return edge;
          }
          return kern::Ref{};
        },
-       {{0.5, 1.5}}, "A bevel can pass a bend of its edge tighter than its distance only round a closed edge."},
+       {{0.5, 1.5}},
+       "A bevel that passes a bend of its edge tighter than its distance cannot end where its triangles meet across "
+       "the bend: end the edge clear of the bend."},
   };
   for (const Refused& row : rows) {
     SCOPED_TRACE(row.name);

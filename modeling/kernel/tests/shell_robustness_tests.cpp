@@ -359,6 +359,23 @@ TEST_F(KernelRobustness, RandomRimBlendsPastTheirBendsWorkOrSayWhy) {
 TEST_F(KernelRobustness, RandomBevelsPastTheirBendsWorkOrSayWhy) {
   Draws draws(20270101u);
   int made = 0, refused = 0;
+  // The bevel leaves the body as it was; what it makes checks clean and
+  // closed, with some volume.
+  const auto bevel = [&](kern::Body& body, const kern::Ref& edge, const std::vector<kern::BevelAt>& distances,
+                         const std::string& label) {
+    const Fingerprint before = Print(body);
+    kern::BodyPtr out;
+    const kern::Outcome outcome = kern::VariableBevel(body, edge, distances, out);
+    SCOPED_TRACE(label + ": " + outcome.text);
+    EXPECT_TRUE(Print(body) == before) << "the body stays as it was";
+    ExpectCheckedOrSaid(outcome, out, made, refused);
+    if (outcome.ok() && out) {
+      EXPECT_TRUE(kern::IsClosed(*out));
+      EXPECT_GT(VolumeOf(*out), 0);
+    }
+    if (!outcome.ok()) out.reset();
+    return out;
+  };
   for (int round = 0; round < 24; ++round) {
     kern::BodyPtr body;
     const double radius = draws.Uniform(0.3, 1.5), ratio = draws.Uniform(0.4, 0.8);
@@ -389,16 +406,7 @@ TEST_F(KernelRobustness, RandomBevelsPastTheirBendsWorkOrSayWhy) {
     const double first = draws.Uniform(0.05, 2) * scale;
     std::vector<kern::BevelAt> distances{{0.5, first}};
     if (draws.Pick(3) == 0) distances = {{0, first}, {1, draws.Uniform(0.05, 2) * scale}};
-    const Fingerprint before = Print(*body);
-    kern::BodyPtr out;
-    const kern::Outcome outcome = kern::VariableBevel(*body, edge, distances, out);
-    SCOPED_TRACE(testing::Message() << "round " << round << ": " << outcome.text);
-    EXPECT_TRUE(Print(*body) == before) << "the body stays as it was";
-    ExpectCheckedOrSaid(outcome, out, made, refused);
-    if (outcome.ok() && out) {
-      EXPECT_TRUE(kern::IsClosed(*out));
-      EXPECT_GT(VolumeOf(*out), 0);
-    }
+    bevel(*body, edge, distances, "round " + std::to_string(round));
   }
   // The floor of a round or elliptic pocket (at times narrowing up over
   // it), at times thinner than the distance: the fill adds material, never
@@ -421,20 +429,48 @@ TEST_F(KernelRobustness, RandomBevelsPastTheirBendsWorkOrSayWhy) {
     ASSERT_FALSE(edge.IsNull()) << "pocket round " << round;
     const double distance = draws.Uniform(0.3, 1.2) * ratio * radius;
     const double before = VolumeOf(*body);
-    const Fingerprint print = Print(*body);
-    kern::BodyPtr out;
-    const kern::Outcome outcome = kern::VariableBevel(*body, edge, {{0.5, distance}}, out);
-    SCOPED_TRACE(testing::Message() << "pocket round " << round << ": " << outcome.text);
-    EXPECT_TRUE(Print(*body) == print) << "the body stays as it was";
-    ExpectCheckedOrSaid(outcome, out, made, refused);
-    if (outcome.ok() && out) {
-      EXPECT_TRUE(kern::IsClosed(*out));
+    if (const kern::BodyPtr out = bevel(*body, edge, {{0.5, distance}}, "pocket round " + std::to_string(round))) {
       EXPECT_GT(VolumeOf(*out), before);
       const double up = radius * (1 + (narrowing - 1) * (2 - floor) / (3 - floor));
       const double holds = std::numbers::pi * ratio * (2 - floor) / 3 * (radius * radius + radius * up + up * up);
       EXPECT_LT(VolumeOf(*out), before + holds);
     }
   }
+  // The open rim of an elliptic shaft cut by a plane across its major axis
+  // near the middle, or along it (the rim then ends in its bends), bevelled
+  // past its bends: the bevel ends at the cut as an ordinary one does.
+  int openMade = 0;
+  for (int round = 0; round < 12; ++round) {
+    const double radius = draws.Uniform(0.5, 1.5), ratio = draws.Uniform(0.4, 0.8);
+    const bool across = round % 4 != 3;
+    const double at = across ? draws.Uniform(-0.3, 0.1) * radius : 0;
+    const kern::Pt towards{-1, 0, 0};
+    kern::BodyPtr body, half;
+    ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 2}, radius, ratio, radius, &towards, body).ok());
+    ASSERT_TRUE((across ? kern::Block({-5, -5, -1}, {at, 5, 3}, half) : kern::Block({-5, -5, -1}, {5, 0, 3}, half)).ok());
+    ASSERT_TRUE(kern::Subtract(*half, *body).ok());
+    kern::Ref edge;
+    for (const kern::Ref& e : kern::Edges(*body)) {
+      kern::Pt a, b;
+      if (kern::EdgePointAt(e, 0, a).ok() && kern::EdgePointAt(e, 0.5, b).ok() && std::abs(a.z - 2) < 1e-9 &&
+          std::abs(b.z - 2) < 1e-9 && (across ? b.x > at + 1e-3 : b.y > 1e-3))
+        edge = e;
+    }
+    ASSERT_FALSE(edge.IsNull()) << "open round " << round;
+    const double first = draws.Uniform(0.5, 0.95) * ratio * radius;
+    std::vector<kern::BevelAt> distances{{0.5, first}};
+    // At times less towards the ends, one distance through the bend.
+    if (round % 4 == 2) {
+      const double end = draws.Uniform(0.3, 0.95) * first;
+      distances = {{0, end}, {0.1, first}, {0.9, first}, {1, end}};
+    }
+    const double before = VolumeOf(*body);
+    if (const kern::BodyPtr out = bevel(*body, edge, distances, "open round " + std::to_string(round))) {
+      ++openMade;
+      EXPECT_LT(VolumeOf(*out), before);
+    }
+  }
+  EXPECT_GT(openMade, 0);
   EXPECT_GT(made, 0);
   EXPECT_GT(refused, 0);
 }
