@@ -128,11 +128,11 @@ Outcome Changed(const TopoDS_Shape& before, const TopoDS_Shape& after) {
   return {};
 }
 
-// The fill outside the body joined to it, the faces on which they touch
-// taken as touching in part, else as shared whole: the booleans may lose
-// a sliver or the whole body either way where the fill meets a face
-// tangentially, which the result's soundness and its volume (the two
-// bodies' together) tell.
+// The fill outside the body joined to it (the fill is used up), the faces
+// on which they touch taken as touching in part, else as shared whole: the
+// booleans may lose a sliver or the whole body either way where the fill
+// meets a face tangentially, which the result's soundness and its volume
+// (the two bodies' together) tell. Each is tried on copies.
 Outcome JoinFill(Body& fill, Body& body) {
   // Measured finely: the plain measure strays by far more than a sliver.
   const auto volume = [](const Body& b) {
@@ -148,7 +148,9 @@ Outcome JoinFill(Body& fill, Body& body) {
     if (!UniteTouching(*tool, *blank, shared).ok() || !IsClosed(*blank) || !Sound(*blank) ||
         std::fabs(volume(*blank) - total) > 1e-3 * fillVolume)
       continue;
-    return UniteTouching(fill, body, shared);
+    Data(body).TakeFrom(Data(*blank));
+    Data(fill).SetShape(TopoDS_Shape());
+    return {};
   }
   return Fail(err::NotDone, "The blend's fill could not be joined to the body.");
 }
