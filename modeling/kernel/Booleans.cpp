@@ -114,7 +114,7 @@ Outcome OverlapFailure() {
 }
 
 template <class Operation>
-Outcome RunBoolean(Body& tool, Body& blank) {
+Outcome RunBoolean(Body& tool, Body& blank, BOPAlgo_GlueEnum glue = BOPAlgo_GlueOff) {
   if (&tool == &blank) return Fail(err::BadArgument, "A body cannot be combined with itself.");
   BodyData& toolData = Data(tool);
   BodyData& blankData = Data(blank);
@@ -129,6 +129,7 @@ Outcome RunBoolean(Body& tool, Body& blank) {
     op.SetTools(tools);
     op.SetRunParallel(Standard_False);
     if (ResAbs() > DefaultResAbs) op.SetFuzzyValue(ResAbs());
+    op.SetGlue(glue);
     Handle(InterruptIndicator) progress = new InterruptIndicator;
     op.Build(progress->Start());
     if (progress->Broken()) return Fail(err::Interrupted);
@@ -175,6 +176,9 @@ BodyPtr PieceOf(const BodyData& source, const TopoDS_Shape& piece, const BRepToo
 }  // namespace
 
 Outcome Unite(Body& tool, Body& blank) { return RunBoolean<BRepAlgoAPI_Fuse>(tool, blank); }
+Outcome UniteTouching(Body& tool, Body& blank, bool shared) {
+  return RunBoolean<BRepAlgoAPI_Fuse>(tool, blank, shared ? BOPAlgo_GlueFull : BOPAlgo_GlueShift);
+}
 Outcome Subtract(Body& tool, Body& blank) { return RunBoolean<BRepAlgoAPI_Cut>(tool, blank); }
 Outcome Intersect(Body& tool, Body& blank) { return RunBoolean<BRepAlgoAPI_Common>(tool, blank); }
 

@@ -15,6 +15,12 @@ namespace kern {
 
 Outcome Unite(Body& tool, Body& blank);
 Outcome Subtract(Body& tool, Body& blank);   // blank minus tool
+// The union of bodies that only touch, along faces or parts of faces that
+// lie on one another (a fill cut to lie outside the body it joins): their
+// faces are not intersected, which the booleans may get wrong where faces
+// meet tangentially. Shared takes the faces that lie on one another as one
+// (quicker and less general). Bodies that overlap give a wrong result.
+Outcome UniteTouching(Body& tool, Body& blank, bool shared = false);
 Outcome Intersect(Body& tool, Body& blank);
 
 // Moves the lumps of `moving` into `receiving` without any boolean; moving

@@ -58,6 +58,7 @@
 #include "kernel/src/BevelFill.h"
 #include "kernel/src/BevelPastAxis.h"
 #include "kernel/src/BevelPastBend.h"
+#include "kernel/src/BlendFillPastBend.h"
 #include "kernel/src/BlendPastBend.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
@@ -126,6 +127,33 @@ Outcome Changed(const TopoDS_Shape& before, const TopoDS_Shape& after) {
   if (VolumeOf(after) <= 1e-9 * std::max(1.0, VolumeOf(before)))
     return Fail(err::NotDone, "The blend takes the whole body: the distances reach across all of it.");
   return {};
+}
+
+// The fill outside the body joined to it (the fill is used up), the faces
+// on which they touch taken as touching in part, else as shared whole: the
+// booleans may lose a sliver or the whole body either way where the fill
+// meets a face tangentially, which the result's soundness and its volume
+// (the two bodies' together) tell. Each is tried on copies.
+Outcome JoinFill(Body& fill, Body& body) {
+  // Measured finely: the plain measure strays by far more than a sliver.
+  const auto volume = [](const Body& b) {
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(Data(b).shape, props, 1e-7);
+    return props.Mass();
+  };
+  const double fillVolume = volume(fill), total = volume(body) + fillVolume;
+  for (const bool shared : {false, true}) {
+    BodyPtr tool, blank;
+    if (Outcome copied = Copy(fill, tool); !copied.ok()) return copied;
+    if (Outcome copied = Copy(body, blank); !copied.ok()) return copied;
+    if (!UniteTouching(*tool, *blank, shared).ok() || !IsClosed(*blank) || !Sound(*blank) ||
+        std::fabs(volume(*blank) - total) > 1e-3 * fillVolume)
+      continue;
+    Data(body).TakeFrom(Data(*blank));
+    Data(fill).SetShape(TopoDS_Shape());
+    return {};
+  }
+  return Fail(err::NotDone, "The blend's fill could not be joined to the body.");
 }
 
 // The face's outward normal and the direction across the edge into the face.
@@ -528,9 +556,10 @@ Outcome SweptRegion(const TopoDS_Face& left, const TopoDS_Face& right, const Top
     const BendBlend past{edge,           frame.binormal,      frame.leftNormal, frame.leftBinormal, frame.rightNormal,
                          frame.rightBinormal, spec.left, spec.right, frame.convex};
     TopoDS_Shape swept;
-    if (Outcome made = BlendPastBend(past, swept); !made.ok()) return Fail(made.error, made.text, spec.edge);
+    creased = true;  // and its refusals stand: sections lofted instead would fold
+    const Outcome made = frame.convex ? BlendPastBend(past, swept) : BlendFillPastBend(past, swept);
+    if (!made.ok()) return Fail(made.error, made.text, spec.edge);
     region = MakeBody(swept);
-    creased = true;
     return {};
   }
   const double reach = *backReach;
@@ -880,7 +909,7 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
     const Outcome exact = curve.GetType() == GeomAbs_Circle ? CircularRegion(left, right, curve, spec, region, convex)
                                                             : SweptRegion(left, right, edge, spec, region, convex, creased);
     relaxed = curve.GetType() != GeomAbs_Circle;
-    if (exact.ok() || exact.error != err::NotDone || exact.text == kFolds) return exact;
+    if (exact.ok() || exact.error != err::NotDone || exact.text == kFolds || creased) return exact;
     relaxed = true;
     if (curve.GetType() == GeomAbs_Circle) {
       const Outcome turned = RevolvedRegion(left, right, curve, spec.left, spec.right, false, spec.edge, region, convex);
@@ -1118,6 +1147,7 @@ Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edg
       return Fail(err::BadArgument, "A blend distance must be above zero.", spec.edge);
   }
   std::vector<std::pair<BodyPtr, bool>> regions;
+  std::vector<TopoDS_Edge> regionEdges;
   // Regions swept along spline-like edges meet the faces they touch
   // tangentially along their arcs: the booleans take them at a relaxed
   // tolerance.
@@ -1139,13 +1169,17 @@ Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edg
       for (TopExp_Explorer it(Data(*region).shape, TopAbs_SOLID); it.More(); it.Next()) pieces.push_back(it.Current());
       if (pieces.size() < 2) {
         regions.emplace_back(std::move(region), convex);
-        resolutions.push_back(creased ? kCreasedResolution : relaxed ? kSweptResolution : ResAbs());
+        regionEdges.push_back(TopoDS::Edge(Resolve(spec.edge)));
+        // A fill is cut by the body and joined to it without intersecting
+        // the faces where they touch: the creased contacts need no more.
+        resolutions.push_back(creased && convex ? kCreasedResolution : relaxed || creased ? kSweptResolution : ResAbs());
       }
       for (std::size_t k = 0; pieces.size() > 1 && k < pieces.size(); ++k) later.emplace_back(MakeBody(pieces[k]), convex);
       anyLofted = anyLofted || lofted;
     }
     for (auto& piece : later) {
       regions.push_back(std::move(piece));
+      regionEdges.emplace_back();
       resolutions.push_back(ResAbs());
     }
     return {};
@@ -1156,9 +1190,20 @@ Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edg
   bool filled = false;
   for (std::size_t k = 0; k < regions.size(); ++k) {
     auto& [region, convex] = regions[k];
+    // A fill swept along a curved edge meets the faces beside it
+    // tangentially: united whole, the booleans may take all of it for
+    // inside the body (or lose the body), while cut by the body they find
+    // what lies outside, which only touches the body.
+    const bool outsideFirst = !convex && !regionEdges[k].IsNull() && resolutions[k] > ResAbs();
     const ResAbsScope relaxed(resolutions[k]);
-    outcome = convex ? Subtract(*region, *work) : Unite(*region, *work);
-    if (!outcome.ok()) return outcome;
+    std::vector<BodyPtr> pieces;
+    pieces.push_back(std::move(region));
+    if (outsideFirst && !CornerFill(pieces, body, regionEdges[k]).ok())
+      return Fail(err::NotDone, "The blend's fill could not be made.");
+    for (const BodyPtr& piece : pieces) {
+      outcome = convex ? Subtract(*piece, *work) : outsideFirst ? JoinFill(*piece, *work) : Unite(*piece, *work);
+      if (!outcome.ok()) return outcome;
+    }
     filled = filled || !convex;
   }
   // A filled corner leaves the faces beside it cut where the fill's flat
@@ -1169,8 +1214,8 @@ Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edg
   }
   if (!(outcome = Changed(source.shape, Data(*work).shape)).ok()) return outcome;
   const auto checked = [&]() {
-    // A boolean that lost a sliver (at a crease, or along a lofted face)
-    // leaves an edge unshared.
+    // A boolean that lost a sliver (at a crease, along a lofted face, or
+    // where a fill meets a face tangentially) leaves an edge unshared.
     if ((anyCreased || Closed(source.shape)) && !IsClosed(*work)) return Fail(err::NotDone, kFailsCheck);
     return Sound(*work) ? Outcome{} : Fail(err::NotDone, anyLofted ? kUnsound : kFailsCheck);
   };

@@ -452,6 +452,93 @@ TEST(EllipticalBlend, CircularRimsPastTheirRadiusTakeTheDiscsWithinReach) {
   }
 }
 
+// The bodies blended round the ellipse of semi-axes a and b: the top rim
+// of an upright elliptic cylinder of height 10, the floor of such a pocket
+// 5 deep in the block [-10, 10] x [-10, 10] x [0, floor + 5], and the base
+// of such a boss of height 5 on the block [-10, 10] x [-10, 10] x [0,
+// floor]. Each with its edge (flat on the face across the axis, side on
+// the upright one) and its volume in closed form. (The library's measure
+// of the bodies strays with the size of their elliptic faces: they are
+// kept short.)
+enum class Oval { Rim, Pocket, Boss };
+
+struct OvalBody {
+  kern::BodyPtr body;
+  std::vector<kern::EllipticalEdge> edge;
+  double volume = 0;
+};
+
+OvalBody MakeOval(Oval kind, double a, double b, double floor, double flat, double side) {
+  OvalBody made;
+  const double area = std::numbers::pi * a * b;
+  kern::BodyPtr oval;
+  const double low = kind == Oval::Rim ? 0 : floor, high = kind == Oval::Rim ? 10 : floor + 5 + (kind == Oval::Pocket);
+  EXPECT_TRUE(kern::CylinderCone(kern::Pt{0, 0, low}, kern::Pt{0, 0, high}, a, b / a, a, nullptr, oval).ok());
+  if (kind == Oval::Rim) {
+    made.body = std::move(oval);
+    made.edge = RimAt(*made.body, 10, {0, 0, 0}, flat, side);
+    made.volume = area * 10;
+    return made;
+  }
+  EXPECT_TRUE(kern::Block(kern::Pt{-10, -10, 0}, kern::Pt{10, 10, kind == Oval::Pocket ? floor + 5 : floor}, made.body).ok());
+  if (kind == Oval::Pocket) {
+    EXPECT_TRUE(kern::Subtract(*oval, *made.body).ok());
+    made.volume = 400 * (floor + 5) - area * 5;
+    made.edge = RimAt(*made.body, floor, {0, 0, 0}, flat, side);
+    return made;
+  }
+  EXPECT_TRUE(kern::Unite(*oval, *made.body).ok());
+  made.volume = 400 * floor + area * 5;
+  // The plate's loop round the boss runs the other way round the axis: the
+  // distances come to it swapped. The block's own edges are left out.
+  for (const kern::EllipticalEdge& e : RimAt(*made.body, floor, {0, 0, 0}, side, flat)) {
+    kern::Pt p;
+    if (kern::EdgePointAt(e.edge, 0, p).ok() && std::hypot(p.x, p.y) <= a + 1e-6) made.edge.push_back(e);
+  }
+  return made;
+}
+
+// What the blend adds (above zero) or takes: round a rim or a pocket's
+// floor the points within reach of the outline, round the boss the band
+// outside it (its area L w + pi w^2 at the width w by the theorem of
+// Steiner; integrated over the quarter ellipse's complement in its corner).
+double OvalChange(Oval kind, double a, double b, double flat, double side) {
+  if (kind == Oval::Boss)
+    return EllipseLength(a, b) * flat * side * kQuarter + std::numbers::pi * flat * flat * side * (5.0 / 3 - std::numbers::pi / 2);
+  const double band = kerntest::EllipticRimBlend(a, b, flat, side);
+  return kind == Oval::Rim ? -band : band;
+}
+
+// The blended oval within accuracy of its reference, checked and closed;
+// the input as it was. With made, a refusal that says why may stand for it;
+// made counts the others.
+void ExpectOvalBlend(Oval kind, double a, double b, double floor, double flat, double side, int* made = nullptr,
+                     double accuracy = 1e-6) {
+  OvalBody oval = MakeOval(kind, a, b, floor, flat, side);
+  ASSERT_EQ(oval.edge.size(), 1u);
+  const double before = VolumeOf(*oval.body);
+  kern::BodyPtr out;
+  const kern::Outcome outcome = kern::EllipticalBlend(*oval.body, oval.edge, out);
+  EXPECT_EQ(VolumeOf(*oval.body), before);
+  if (made && !outcome.ok()) {
+    EXPECT_FALSE(outcome.text.empty());
+    EXPECT_EQ(out, nullptr);
+    return;
+  }
+  ASSERT_TRUE(outcome.ok()) << outcome.text;
+  if (made) ++*made;
+  // The library's integration over the faces of the elliptic cylinder
+  // reaches 1e-6 only when asked for far more: the closed form is taken.
+  double after = 0;
+  ASSERT_TRUE(kern::Volume(*out, 1e-12, after).ok());
+  const double change = OvalChange(kind, a, b, flat, side);
+  EXPECT_NEAR(after - oval.volume, change, accuracy * std::fabs(change));
+  std::vector<kern::Problem> problems;
+  ASSERT_TRUE(kern::Check(*out, problems).ok());
+  EXPECT_TRUE(problems.empty()) << problems.front().text;
+  EXPECT_TRUE(kern::IsClosed(*out));
+}
+
 TEST(EllipticalBlend, RefusesDistancesTheFacesCannotTakeAndBadDistances) {
   kern::Ref rim;
   kern::BodyPtr hemisphere = Hemisphere(rim);
@@ -480,29 +567,25 @@ TEST(EllipticalBlend, RefusesDistancesTheFacesCannotTakeAndBadDistances) {
   EXPECT_EQ(out, nullptr);
   // The floor of a pocket whose wall, an elliptic cone, overhangs it,
   // filled short of the floor's bends (1 across it, 1.5 up the wall): the
-  // booleans leave the lofted fill's body open, which is not passed.
+  // lofted fill cannot be joined to the body soundly (its union was left
+  // open), which is said, not passed.
   kern::BodyPtr overhung, cone;
   ASSERT_TRUE(kern::Block(kern::Pt{-10, -10, 0}, kern::Pt{10, 10, 10}, overhung).ok());
   ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 5}, kern::Pt{0, 0, 11}, 5, 0.5, 3.8, nullptr, cone).ok());
   ASSERT_TRUE(kern::Subtract(*cone, *overhung).ok());
   const kern::Outcome open = kern::EllipticalBlend(*overhung, RimAt(*overhung, 5, {0, 0, 0}, 1, 1.5), out);
-  EXPECT_EQ(open.text, "The blended body does not pass the check.");
+  EXPECT_EQ(open.text, "The blend's fill could not be joined to the body.");
   EXPECT_EQ(out, nullptr);
-  // The floor of an elliptic pocket (semi-axes 5 and 2.5) filled past the
-  // bends of its rim: the fill would not join the body soundly.
-  kern::BodyPtr pocketed, pocket;
-  ASSERT_TRUE(kern::Block(kern::Pt{-10, -10, 0}, kern::Pt{10, 10, 10}, pocketed).ok());
-  ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 5}, kern::Pt{0, 0, 11}, 5, 0.5, 5, nullptr, pocket).ok());
-  ASSERT_TRUE(kern::Subtract(*pocket, *pocketed).ok());
-  const std::vector<kern::EllipticalEdge> floor = RimAt(*pocketed, 5, {0, 0, 0}, 2, 0.5);
-  ASSERT_EQ(floor.size(), 1u);
-  const double pocketedVolume = VolumeOf(*pocketed);
-  const kern::Outcome filled = kern::EllipticalBlend(*pocketed, floor, out);
+  // The floor of an elliptic pocket (semi-axes 5 and 2.5) filled farther
+  // than its half width: the fill would cover the whole floor.
+  OvalBody pocketed = MakeOval(Oval::Pocket, 5, 2.5, 5, 3, 0.5);
+  ASSERT_EQ(pocketed.edge.size(), 1u);
+  const double pocketedVolume = VolumeOf(*pocketed.body);
+  const kern::Outcome filled = kern::EllipticalBlend(*pocketed.body, pocketed.edge, out);
   EXPECT_EQ(filled.error, kern::err::NotDone);
-  EXPECT_EQ(filled.text, "The blend's sections fold over one another: a distance reaches past the centre of a bend of "
-                         "the edge.");
+  EXPECT_EQ(filled.text, "The blend would fill the whole face inside its edge.");
   EXPECT_EQ(out, nullptr);
-  EXPECT_EQ(VolumeOf(*pocketed), pocketedVolume);
+  EXPECT_EQ(VolumeOf(*pocketed.body), pocketedVolume);
   kern::BodyPtr block;
   ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{10, 10, 10}, block).ok());
   const kern::Ref edge = EdgeAt(*block, {10, 10, 5});
@@ -511,18 +594,16 @@ TEST(EllipticalBlend, RefusesDistancesTheFacesCannotTakeAndBadDistances) {
   EXPECT_EQ(out, nullptr);
 }
 
-// The top of the elliptic cylinder (semi-axes 5 and 2.5) bends round a
-// radius of 1.25 at the ends of its major axis: distances across the top
-// past it take the union of the quarter-ellipse sections, creased where
-// they meet. So do the tops of elliptic cones (the same ratio), narrowing
-// (semi-axes 3 and 1.5, bending round 0.75) or widening (the side leaning
-// in towards the bend), whose sides do not run straight away from the rim:
+// As the elliptic cylinder's top (the next test), the tops of elliptic
+// cones of the same ratio past their bends take the creased union of their
+// sections, narrowing (semi-axes 3 and 1.5, bending round 0.75) or widening
+// (the side leaning in towards the bend), whose sides do not run straight away from the rim:
 // their sections are measured on the side at each place. The floor of a
 // pocket cut by such a cone (its floor 5 by 2.5, its wall overhanging it)
 // is filled alike: the region is the rim's upside down (the cone reaching
 // down from the floor as the pocket's wall runs up, to the major radius
 // base 10 below).
-TEST(EllipticalBlend, DistancesPastABendOfTheRimTakeTheCreasedUnion) {
+TEST(EllipticalBlend, DistancesPastABendBesideAConeTakeTheCreasedUnion) {
   struct Past {
     const char* name;
     double base, top;  // major radii
@@ -530,9 +611,6 @@ TEST(EllipticalBlend, DistancesPastABendOfTheRimTakeTheCreasedUnion) {
     bool pocket = false;
   };
   const Past rows[] = {
-      {"2 across, 0.5 down", 5, 5, 2, 0.5},
-      {"1.5 across, 1 down", 5, 5, 1.5, 1},
-      {"2.4 across, 3 down", 5, 5, 2.4, 3},
       {"narrowing cone, 1 across, 1 down", 5, 3, 1, 1},
       {"narrowing cone, 1.2 across, 2 down", 5, 3, 1.2, 2},
       {"widening cone, 1.5 across, 1 down", 3, 5, 1.5, 1},
@@ -575,20 +653,54 @@ TEST(EllipticalBlend, DistancesPastABendOfTheRimTakeTheCreasedUnion) {
   }
 }
 
-// Random elliptic cylinders blended along their top rims past the bends at
-// the ends of their major axes, with random distances down the side, and
-// then random elliptic cones narrowing or widening up to such a rim,
-// blended or bevelled: each is made within 1e-6 of the volume worked out
+// The ellipse of semi-axes 5 and 2.5 bends round a radius of 1.25 at the
+// ends of its major axis: distances across the top of the cylinder or the
+// pocket's floor past it take the union of the quarter-ellipse sections,
+// creased where they meet (on a floor thinner than the sections reach
+// under it too). Short of the bends across the floor, and round the
+// boss's base (blended away from them), the section is carried along the
+// edge: the library's sweep follows the faces to within about 1e-4, the
+// fill's volume to within 2e-5 where the section runs far up the wall.
+TEST(EllipticalBlend, DistancesPastABendOfTheRimTakeTheCreasedUnion) {
+  struct Past {
+    const char* name;
+    Oval kind;
+    double floor, flat, side;
+    double accuracy = 1e-6;
+  };
+  const Past rows[] = {
+      {"2 across, 0.5 down", Oval::Rim, 0, 2, 0.5},
+      {"1.5 across, 1 down", Oval::Rim, 0, 1.5, 1},
+      {"2.4 across, 3 down", Oval::Rim, 0, 2.4, 3},
+      {"pocket's floor 2 across, 0.5 up", Oval::Pocket, 5, 2, 0.5},
+      {"pocket's floor 2.4 across, 3 up", Oval::Pocket, 5, 2.4, 3},
+      {"thin floor 1.5 across, 1 up", Oval::Pocket, 0.5, 1.5, 1},
+      {"thin floor 2 across, 4 up", Oval::Pocket, 0.5, 2, 4},
+      {"pocket's floor 0.5 across, 2 up", Oval::Pocket, 5, 0.5, 2, 2e-5},
+      {"thin floor 0.5 across, 2 up", Oval::Pocket, 0.5, 0.5, 2, 2e-5},
+      {"boss 1 on the plate, 2 up", Oval::Boss, 5, 1, 2},
+      {"boss 2 on the plate, 1 up", Oval::Boss, 5, 2, 1},
+  };
+  for (const Past& row : rows) {
+    SCOPED_TRACE(row.name);
+    ExpectOvalBlend(row.kind, 5, 2.5, row.floor, row.flat, row.side, nullptr, row.accuracy);
+  }
+}
+
+// Random elliptic cones narrowing or widening up to a rim past whose bends
+// they are blended or bevelled (drawn after four rounds of cylinders, whose
+// rims the next test covers): each is made within 1e-6 of the volume worked out
 // apart, checked and closed, or says why and leaves the body as it was.
-TEST(EllipticalBlend, RandomRimsPastTheirBendsMatchTheReferenceOrSayWhy) {
+TEST(EllipticalBlend, RandomConesPastTheirBendsMatchTheReferenceOrSayWhy) {
   std::mt19937 draws(20270101u);
   const auto uniform = [&](double low, double high) { return low + (high - low) * (draws() / 4294967296.0); };
-  int made = 0, madeOnCones = 0;
+  int madeOnCones = 0;
   for (int round = 0; round < 6; ++round) {
     const bool onCone = round >= 4, bevel = round == 4;
     const double a = uniform(2, 5), b = a * uniform(0.4, 0.8), bend = b * b / a;
     const double flat = uniform(1.1 * bend, 0.95 * b), side = bevel ? flat : uniform(0.2, 2);
     const double base = onCone ? a * uniform(0.7, 1.4) : a;
+    if (!onCone) continue;
     SCOPED_TRACE(testing::Message() << "round " << round << ": " << a << " by " << b << " on a base of " << base << ", "
                                     << flat << " across, " << side << " down" << (bevel ? ", bevelled" : ""));
     kern::BodyPtr oval;
@@ -605,7 +717,6 @@ TEST(EllipticalBlend, RandomRimsPastTheirBendsMatchTheReferenceOrSayWhy) {
       EXPECT_EQ(out, nullptr);
       continue;
     }
-    ++made;
     madeOnCones += onCone;
     double after = 0;
     ASSERT_TRUE(kern::Volume(*out, 1e-12, after).ok());
@@ -618,8 +729,30 @@ TEST(EllipticalBlend, RandomRimsPastTheirBendsMatchTheReferenceOrSayWhy) {
     EXPECT_TRUE(problems.empty()) << problems.front().text;
     EXPECT_TRUE(kern::IsClosed(*out));
   }
-  EXPECT_GT(made, madeOnCones);
   EXPECT_GT(madeOnCones, 0);
+}
+
+// Random elliptic cylinders blended along their top rims past the bends at
+// the ends of their major axes, and pockets' floors filled past them (some
+// thinner than the fill's section reaches under them), with random
+// distances up or down the side: each is made within 1e-6 of the volume
+// worked out apart, checked and closed, or says why and leaves the body as
+// it was.
+TEST(EllipticalBlend, RandomRimsPastTheirBendsMatchTheReferenceOrSayWhy) {
+  std::mt19937 draws(20270101u);
+  const auto uniform = [&](double low, double high) { return low + (high - low) * (draws() / 4294967296.0); };
+  int made[2] = {0, 0};
+  for (int round = 0; round < 9; ++round) {
+    const Oval kind = round < 4 ? Oval::Rim : Oval::Pocket;
+    const double a = uniform(2, 5), b = a * uniform(0.4, 0.8), bend = b * b / a;
+    const double flat = uniform(1.1 * bend, 0.95 * b), side = uniform(0.2, 2), floor = uniform(0.3, 1.5);
+    SCOPED_TRACE(testing::Message() << (kind == Oval::Rim ? "rim" : "pocket") << " round " << round << ": " << a
+                                    << " by " << b << ", " << flat << " across, " << side << " along the side, floor at "
+                                    << floor);
+    ExpectOvalBlend(kind, a, b, floor, flat, side, &made[kind == Oval::Rim ? 0 : 1]);
+  }
+  EXPECT_GT(made[0], 0);
+  EXPECT_GT(made[1], 0);
 }
 
 TEST(VariableBevel, TakesTheSectionsBetweenItsDistances) {
