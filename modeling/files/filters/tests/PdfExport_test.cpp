@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <locale>
+#include <sstream>
 #include <string>
 
 #include "acis/KernelImport.h"
@@ -355,7 +357,12 @@ TEST_F(PdfExportTest, ASymbolInstanceDrawsItsMembersWhereItPlacesThem) {
   const std::size_t move = content.find(" m\n");
   ASSERT_NE(move, std::string::npos) << content;
   const std::size_t start = content.rfind('\n', move) + 1;
-  ASSERT_EQ(std::sscanf(content.c_str() + start, "%lf %lf m\n%lf %lf l", &x0, &y0, &x1, &y1), 4) << content;
+  // Read as the page writes its numbers, whatever the locale's decimal mark.
+  std::istringstream line(content.substr(start));
+  line.imbue(std::locale::classic());
+  std::string m, l;
+  ASSERT_TRUE(line >> x0 >> y0 >> m >> x1 >> y1 >> l) << content;
+  ASSERT_EQ(m + l, "ml") << content;
   EXPECT_NEAR(x0, x1, 1e-3) << content;
   EXPECT_NEAR(std::fabs(y1 - y0), 144, 1e-3) << content;
 }
