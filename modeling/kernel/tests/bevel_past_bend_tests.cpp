@@ -81,10 +81,11 @@ kern::BodyPtr LongShaft() { return Shaft(5, 2, 5); }
 
 // The elliptic cylinder of semi-axes a (along x) and a / 2 standing h high
 // on an exact ellipse, as a part read from a file comes in, not a spline:
-// the one of 50 by 25 by 40 mm in inches.
-kern::BodyPtr ExactShaft(double a, double h) {
+// the one of 50 by 25 by 40 mm in inches. Its edges start at the ellipse's
+// angle start, and run on a full turn from there.
+kern::BodyPtr ExactShaft(double a, double h, double start = 0) {
   kern::BodyPtr edge, face, body;
-  EXPECT_TRUE(kern::EllipseEdge({0, 0, 0}, {0, 0, 1}, {a, 0, 0}, 0.5, 0, 0, edge).ok());
+  EXPECT_TRUE(kern::EllipseEdge({0, 0, 0}, {0, 0, 1}, {a, 0, 0}, 0.5, start, start + 2 * kPi, edge).ok());
   EXPECT_TRUE(kern::CoverWireFacing(*edge, {0, 0, 0}, face).ok());
   EXPECT_TRUE(kern::ExtrudeFace(kern::Faces(*face).front(), {0, 0, h}, 0, body).ok());
   return body;
@@ -233,6 +234,10 @@ TEST(BevelPastBend, TakesTheCreasedUnionOfItsTriangles) {
       {"exact ellipse's rim in inches, 0.6 past a bend of 0.49", InchShaft, 40 / 25.4, 0.6,
        -PastTheBends(50 / 25.4, 25 / 25.4, 0.6)},
       {"exact ellipse's rim, 1 past a bend of 0.625", [] { return ExactShaft(2.5, 5); }, 5, 1,
+       -PastTheBends(2.5, 1.25, 1)},
+      // Its side's parameters then run from a quarter turn on, past the
+      // period the projections onto it give.
+      {"exact ellipse's rim starting at its minor axis, 1", [] { return ExactShaft(2.5, 5, kPi / 2); }, 5, 1,
        -PastTheBends(2.5, 1.25, 1)},
       // An elliptic cone's side does not run straight away from its rim: the
       // triangles meet it at their distance across the rim at each place.
