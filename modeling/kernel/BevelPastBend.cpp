@@ -54,15 +54,17 @@ Place PlaceAt(const BRepAdaptor_Curve& curve, const gp_Dir& binormal, double t) 
 // The bevel's triangle at a place, in the frame of its flat leg (towards
 // the bend) and its other leg, cut at the distance cut along the normal:
 // the back past the corner, the cut's ends behind the corner and on the
-// far side, and the other leg's end.
+// far side, and its long side run on past the other leg's end, so that it
+// crosses the other face there rather than standing on it (the cut misses
+// a solid whose edge only lies on the face, as a small one's does).
 TopoDS_Wire Triangle(const CreasePlace& place, const gp_Dir& binormal, double otherNormal, double otherBinormal,
                      double d, double reach, double cut, std::optional<TopoDS_Edge>* cutEdge) {
   const gp_Vec l(place.normal), b(binormal);
   const gp_Vec r = l * otherNormal + b * otherBinormal;
   const double a1 = cut + reach * otherNormal, a2 = (cut - d * otherNormal) / (1 - otherNormal);
   const auto point = [&](double alpha, double beta) { return place.at.Translated(l * alpha + r * beta); };
-  BRepBuilderAPI_MakePolygon polygon(point(-reach, -reach), point(a1, -reach), point(a2, d - a2), point(0, d),
-                                     Standard_True);
+  BRepBuilderAPI_MakePolygon polygon(point(-reach, -reach), point(a1, -reach), point(a2, d - a2),
+                                     point(-reach / 2, d + reach / 2), Standard_True);
   if (cutEdge) {
     int k = 0;
     for (TopExp_Explorer it(polygon.Wire(), TopAbs_EDGE); it.More(); it.Next(), ++k)

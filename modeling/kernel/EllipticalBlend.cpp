@@ -26,6 +26,7 @@
 #include <gp_Ax3.hxx>
 #include <gp_Trsf.hxx>
 #include <BRep_Tool.hxx>
+#include <ElCLib.hxx>
 #include <ElSLib.hxx>
 #include <Geom_BezierCurve.hxx>
 #include <Law_BSpFunc.hxx>
@@ -217,6 +218,16 @@ Outcome FrameOf(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, cons
 
 // The direction across the edge at the point, in the face's tangent plane,
 // into the face, and the face's outward normal there.
+// The parameters of a periodic surface, which a projection gives in the
+// surface's own period, moved by whole periods into the face's range (a
+// closed edge of a file's part may start anywhere round its curve).
+void InFaceRange(const TopoDS_Face& face, const Geom_Surface& surface, double& u, double& v) {
+  double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+  BRepTools::UVBounds(face, u0, u1, v0, v1);
+  if (surface.IsUPeriodic()) u = ElCLib::InPeriod(u, u0, u0 + surface.UPeriod());
+  if (surface.IsVPeriodic()) v = ElCLib::InPeriod(v, v0, v0 + surface.VPeriod());
+}
+
 bool IntoCurvedFace(const TopoDS_Face& face, const gp_Pnt& at, const gp_Dir& along, double step, gp_Dir& into,
                     gp_Dir& normal) {
   Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
@@ -242,6 +253,7 @@ bool IntoCurvedFace(const TopoDS_Face& face, const gp_Pnt& at, const gp_Dir& alo
       if (!probe.IsDone() || probe.NbPoints() == 0 || probe.LowerDistance() > 0.1 * step) continue;
       double pu = 0, pv = 0;
       probe.LowerDistanceParameters(pu, pv);
+      InFaceRange(face, *surface, pu, pv);
       BRepClass_FaceClassifier classifier(face, gp_Pnt2d(pu, pv), Precision::Confusion());
       if (classifier.State() == wanted) {
         into = gp_Dir(across * sign);

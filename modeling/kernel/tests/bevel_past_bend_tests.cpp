@@ -17,9 +17,11 @@
 #include "kernel/Check.h"
 #include "kernel/EllipticalBlend.h"
 #include "kernel/FaceQueries.h"
+#include "kernel/Isolines.h"
 #include "kernel/Kernel.h"
 #include "kernel/MassProps.h"
 #include "kernel/Primitives.h"
+#include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
 #include "cone_rim_bands.h"
 #include "ellipse_bands.h"
@@ -76,6 +78,19 @@ kern::BodyPtr Shaft(double baseRadius, double ratio, double topRadius) {
 }
 
 kern::BodyPtr LongShaft() { return Shaft(5, 2, 5); }
+
+// The elliptic cylinder of semi-axes a (along x) and a / 2 standing h high
+// on an exact ellipse, as a part read from a file comes in, not a spline:
+// the one of 50 by 25 by 40 mm in inches. Its edges start at the ellipse's
+// angle start, and run on a full turn from there.
+kern::BodyPtr ExactShaft(double a, double h, double start = 0) {
+  kern::BodyPtr edge, face, body;
+  EXPECT_TRUE(kern::EllipseEdge({0, 0, 0}, {0, 0, 1}, {a, 0, 0}, 0.5, start, start + 2 * kPi, edge).ok());
+  EXPECT_TRUE(kern::CoverWireFacing(*edge, {0, 0, 0}, face).ok());
+  EXPECT_TRUE(kern::ExtrudeFace(kern::Faces(*face).front(), {0, 0, h}, 0, body).ok());
+  return body;
+}
+kern::BodyPtr InchShaft() { return ExactShaft(50 / 25.4, 40 / 25.4); }
 
 // A 20 x 20 x 10 block with a pocket from the floor (z = 5, or thinner
 // than the bevels at 0.5) up, round (radius 2) or elliptic (semi-axes 5 and
@@ -214,6 +229,16 @@ TEST(BevelPastBend, TakesTheCreasedUnionOfItsTriangles) {
       // The ellipse bends round 1.25 at the ends of its major axis.
       {"elliptic rim, 1.5 past a bend of 1.25", [] { return Shaft(5, 0.5, 5); }, 10, 1.5, -PastTheBends(5, 2.5, 1.5)},
       {"elliptic rim, 2.4 nearly to the middle", [] { return Shaft(5, 0.5, 5); }, 10, 2.4, -PastTheBends(5, 2.5, 2.4)},
+      // Small, the triangles' legs ending on the side met it only where they
+      // stood on it, which the cut did not find.
+      {"exact ellipse's rim in inches, 0.6 past a bend of 0.49", InchShaft, 40 / 25.4, 0.6,
+       -PastTheBends(50 / 25.4, 25 / 25.4, 0.6)},
+      {"exact ellipse's rim, 1 past a bend of 0.625", [] { return ExactShaft(2.5, 5); }, 5, 1,
+       -PastTheBends(2.5, 1.25, 1)},
+      // Its side's parameters then run from a quarter turn on, past the
+      // period the projections onto it give.
+      {"exact ellipse's rim starting at its minor axis, 1", [] { return ExactShaft(2.5, 5, kPi / 2); }, 5, 1,
+       -PastTheBends(2.5, 1.25, 1)},
       // An elliptic cone's side does not run straight away from its rim: the
       // triangles meet it at their distance across the rim at each place.
       {"narrowing elliptic cone's rim, 1 past a bend of 0.75", [] { return Shaft(5, 0.5, 3); }, 10, 1,
