@@ -176,22 +176,22 @@ void BuildBomTable(const AttributeClass& templ, const BomSetList& sets, const Bo
     if (r == rowCount) weight = kHeadingLineWeight;
     AddLine({x[0], y, corner.z}, {x[0] + width, y, corner.z}, weight, out);
   }
-  // Heading and rows; a cell's inset is measured on the column before it.
-  auto inset = [&](int j) { return kCellInset * widths[static_cast<std::size_t>(j > 0 ? j - 1 : 0)]; };
+  // Heading and rows: a text stands as far in from its column's left line
+  // as from its row's bottom line. An inset in proportion to a column's
+  // width would take a long column's text past its right line, whose width
+  // leaves one to five characters to spare.
+  const double inset = kCellInset * rowHeight;
   for (int j = 0; j < n; ++j)
     AddBomText(templ.Item(j).Name,
-               {x[static_cast<std::size_t>(j)] + inset(j), corner.y + rowCount * rowHeight + kCellInset * rowHeight,
-                corner.z},
-               rowHeight, true, out);
+               {x[static_cast<std::size_t>(j)] + inset, corner.y + rowCount * rowHeight + inset, corner.z}, rowHeight,
+               true, out);
   for (int r = 1; r <= rowCount; ++r) {
     const AttributeClass& set = *rows[static_cast<std::size_t>(r) - 1];
     const int position = layout.rowOrder == 0 ? r - 1 : rowCount - r;
     for (int j = 0; j < std::min(n, set.GetItemCount()); ++j) {
       std::string text;
       if (!FormatBomItem(set, r, j, &text)) continue;
-      AddBomText(text,
-                 {x[static_cast<std::size_t>(j)] + inset(j), corner.y + position * rowHeight + kCellInset * rowHeight,
-                  corner.z},
+      AddBomText(text, {x[static_cast<std::size_t>(j)] + inset, corner.y + position * rowHeight + inset, corner.z},
                  rowHeight, false, out);
     }
   }

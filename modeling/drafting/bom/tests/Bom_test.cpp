@@ -291,10 +291,38 @@ TEST_F(BomDocumentTest, TableGeometryByCornerModeAndRowOrder) {
       const double firstRowY = c.y0 + (rowOrder == 0 ? 0 : 1) * rowHeight + 0.1333 * rowHeight;
       EXPECT_NEAR(texts[2]->Pts[0].y, firstRowY, 1e-9);
       EXPECT_EQ(texts[3]->GetText(), "2.000000");
-      EXPECT_NEAR(texts[3]->Pts[0].x, c.x0 + w / 2 + 0.1333 * w / 2, 1e-9);
+      EXPECT_NEAR(texts[3]->Pts[0].x, c.x0 + w / 2 + 0.1333 * rowHeight, 1e-9);
       for (EntData* e : made) delete e;
     }
   }
+}
+
+// Every text of the table stands inside its own cell, also a short one
+// beside a column made wide by a long name.
+TEST_F(BomDocumentTest, EachTextStaysInsideItsColumn) {
+  auto templ = MakeSet("Parts", {{"Desc", AttrType::kString}, {"Len", AttrType::kPerimeter}});
+  Attach(AddLine({0, 0, 0}, {2, 0, 0}), *templ, "the first part of a long assembly name");
+  Attach(AddLine({0, 5, 0}, {3, 5, 0}), *templ, "second");
+  std::vector<EntData*> made;
+  BomSettings settings;
+  settings.textHeight = 0.5;
+  ASSERT_NE(CreateBomTable(*templ, {0, 0, 0}, settings, &made), nullptr);
+  std::vector<double> columns;
+  for (LineClass* l : LinesOf(made))
+    if (std::fabs(l->Pts[0].x - l->Pts[1].x) < 1e-9) columns.push_back(l->Pts[0].x);
+  std::sort(columns.begin(), columns.end());
+  ASSERT_EQ(columns.size(), 3u);
+  for (TextClass* t : TextsOf(made)) {
+    SCOPED_TRACE(t->GetText());
+    Pt3D low, high;
+    t->GetExtents(0, &low, &high);
+    const auto right = std::upper_bound(columns.begin(), columns.end(), t->Pts[0].x);
+    ASSERT_NE(right, columns.begin());
+    ASSERT_NE(right, columns.end());
+    EXPECT_GT(t->Pts[0].x, *(right - 1));
+    EXPECT_LT(high.x, *right);
+  }
+  for (EntData* e : made) delete e;
 }
 
 TEST_F(BomDocumentTest, TheTableRebuildsWhenAListedPartChanges) {
