@@ -1,15 +1,10 @@
 #include "kernel/src/BlendFillPastBend.h"
 
-#include <BRepBuilderAPI_MakeEdge.hxx>
-#include <BRepBuilderAPI_MakePolygon.hxx>
-#include <BRepBuilderAPI_MakeWire.hxx>
-#include <TopExp_Explorer.hxx>
-#include <TopoDS.hxx>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
+#include "kernel/src/CreaseSectionWire.h"
 #include "kernel/src/CreasedSweep.h"
 #include "kernel/src/QuarterEllipse.h"
 
@@ -34,10 +29,10 @@ struct FillLegs {
   double flat = 0, other = 0, reach = 0;
 };
 
-// The section at a place cut at the distance cut along its normal: the cut
-// side (the first edge) from under the flat face up to the quarter
-// ellipse, the arc (trimmed at the cut) to the other face, and back round
-// the corner under both faces.
+// The section at a place cut at the distance cut along its normal: the
+// quarter ellipse trimmed at the cut, closed round the corner under both
+// faces (the convex blend's wire, lifted to the side away from the other
+// leg).
 TopoDS_Wire FillSection(const FillLegs& legs, const CreasePlace& place, double cut,
                         std::optional<TopoDS_Edge>* cutEdge) {
   const gp_Vec l(place.normal), b(legs.binormal);
@@ -55,17 +50,7 @@ TopoDS_Wire FillSection(const FillLegs& legs, const CreasePlace& place, double c
     }
     arc->Segment((lo + hi) / 2, 1);
   }
-  const gp_Pnt onCut = arc->StartPoint();
-  const gp_Pnt belowCut = place.at.Translated(l * gp_Vec(place.at, onCut).Dot(l) + under);
-  BRepBuilderAPI_MakePolygon back(onOther, onOther.Translated(-l * legs.reach),
-                                  place.at.Translated(-l * legs.reach + under), belowCut);
-  BRepBuilderAPI_MakeWire wire;
-  wire.Add(BRepBuilderAPI_MakeEdge(belowCut, onCut).Edge());
-  wire.Add(BRepBuilderAPI_MakeEdge(arc).Edge());
-  wire.Add(back.Wire());
-  const TopoDS_Wire made = wire.Wire();
-  if (cutEdge) *cutEdge = TopoDS::Edge(TopExp_Explorer(made, TopAbs_EDGE).Current());
-  return made;
+  return SectionRoundTheCorner(place, arc, legs.reach, under, cutEdge);
 }
 
 }  // namespace
