@@ -2,7 +2,8 @@
 // the same file into its database (the baseline of the same run), at two
 // sizes ten times apart: many layers, one lightweight polyline of many
 // vertices, one R12 polyline of many vertices, many blocks each inserted
-// once, one block inserted many times, and blocks nested one in the next.
+// once, one block inserted many times, and blocks nested one in the next
+// (each placing the one listed after it, or the one listed before it).
 // An import should stay within 3 times the read at the larger size and
 // grow at most 12 times for 10.
 #include <benchmark/benchmark.h>
@@ -74,6 +75,15 @@ void Nested(std::ostream& out, int levels, int fan) {
 }
 
 void NestedChain(std::ostream& out, int n) { Nested(out, n, 1); }
+void ReverseChain(std::ostream& out, int n) {
+  out << "0\nSECTION\n2\nBLOCKS\n";
+  for (int i = 0; i < n; ++i) {
+    out << "0\nBLOCK\n8\n0\n2\nC" << i << "\n70\n0\n10\n0\n20\n0\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n";
+    if (i > 0) out << "0\nINSERT\n8\n0\n2\nC" << i - 1 << "\n10\n1\n20\n0\n";
+    out << "0\nENDBLK\n";
+  }
+  out << "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nC" << n - 1 << "\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n";
+}
 void NestedFan(std::ostream& out, int levels) { Nested(out, levels, 4); }
 
 // The drawing of a kind and size, written once.
@@ -124,6 +134,7 @@ ZOL_SIZE_CASE(LightweightPolyline, LightweightPolyline, 50000, 500000);
 ZOL_SIZE_CASE(OldPolyline, OldPolyline, 50000, 500000);
 ZOL_SIZE_CASE(BlocksInsertedOnce, BlocksInsertedOnce, 2000, 20000);
 ZOL_SIZE_CASE(NestedChain, NestedChain, 200, 2000);
+ZOL_SIZE_CASE(ReverseChain, ReverseChain, 200, 2000);
 ZOL_SIZE_CASE(OneBlockInsertedOften, OneBlockInsertedOften, 2000, 20000);
 
 // Each level places the next four times: the entities placed grow four

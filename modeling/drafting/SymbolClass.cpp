@@ -284,14 +284,13 @@ std::vector<EntData*> SymbolClass::Members() const {
 
 bool SymbolClass::DefinitionContains(const SymbolClass* definition, const SymbolClass* target) {
   if (!definition || !target) return false;
-  std::vector<const SymbolClass*> seen;
+  std::unordered_set<const SymbolClass*> seen;
   std::vector<const SymbolClass*> open{definition};
   while (!open.empty()) {
     const SymbolClass* d = open.back();
     open.pop_back();
     if (d == target) return true;
-    if (std::find(seen.begin(), seen.end(), d) != seen.end()) continue;
-    seen.push_back(d);
+    if (!seen.insert(d).second) continue;
     for (EntData* member : d->Members()) {
       const auto* instance = dynamic_cast<const SymbolClass*>(member);
       SymbolClass* inner = nullptr;

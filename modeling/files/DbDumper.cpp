@@ -14,10 +14,12 @@
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LayerClass.h"
+#include "cad_entities/core/LayerNotify.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "drafting/EntApiSymbols.h"
 #include "drafting/LinePattern.h"
 #include "drafting/SymbolClass.h"
+#include "files/BlockCycles.h"
 #include "files/DxfProperties.h"
 #include "files/TranslatorNumbers.h"
 #include "files/dxf/OdDbDatabase.h"
@@ -158,6 +160,8 @@ void DbDumper::SetStep(double progress, std::uint32_t subText) {
 zolList* DbDumper::Run(const OdDbDatabase& database, int indent, bool isDwg) {
   if (!list_) throw OdError(eInvalidInput, "No entity list could be made.");
   context_.database = &database;
+  // Thousands of layers refresh the windows once, when the import ends.
+  const LayerNotifyBatch layerNotices;
   message_ = LanguageText(isDwg ? kDwgMessageText : kDxfMessageText);
   SetStep(0.25, kLinetypesText);
   ImportLinetypes(database, indent);
@@ -239,6 +243,31 @@ void DbDumper::ImportLayers(const OdDbDatabase& database, int) {
   }
 }
 
+namespace {
+
+// The definitions each block's references name, as the INSERT converter
+// finds them.
+BlockReferenceGraph ReferenceGraph(const std::vector<std::pair<const OdDbBlockTableRecord*, EntData*>>& definitions,
+                                   const DumperContext& context) {
+  BlockReferenceGraph graph;
+  graph.reserve(definitions.size());
+  for (const auto& [block, symbol] : definitions) {
+    std::vector<const EntData*> named;
+    for (const auto& entity : block->entities()) {
+      if (entity->isErased() || !entity->isKindOf(OdDbBlockReference::desc())) continue;
+      std::string name = static_cast<const OdDbBlockReference&>(*entity).blockName();
+      if (name.size() >= static_cast<std::size_t>(SymbolClass::kNameSize))
+        name.resize(static_cast<std::size_t>(SymbolClass::kNameSize) - 1);
+      const auto found = context.definitions.find(name);
+      if (found != context.definitions.end()) named.push_back(found->second);
+    }
+    graph.emplace_back(symbol, std::move(named));
+  }
+  return graph;
+}
+
+}  // namespace
+
 void DbDumper::ImportBlocks(const OdDbDatabase& database, int indent) {
   const auto& blocks = database.blocks();
   // Every definition first: a block may place blocks defined after it.
@@ -267,6 +296,7 @@ void DbDumper::ImportBlocks(const OdDbDatabase& database, int indent) {
       context_.definitions.emplace(stored, symbol);
     definitions.emplace_back(block.get(), symbol);
   }
+  context_.blockComponents = BlockComponents(ReferenceGraph(definitions, context_));
   std::size_t k = 0;
   for (const auto& [block, symbol] : definitions) {
     subProgress_ = Fraction(++k, definitions.size());
@@ -287,6 +317,7 @@ void DbDumper::ImportBlocks(const OdDbDatabase& database, int indent) {
     {
       // Nested definitions share their boxes: each is worked out once.
       const SymbolExtentsBatch boxes;
+      for (EntData* instance : context_.instancesInBlocks) instance->Regenerate();
       for (const auto& [block, symbol] : definitions) symbol->Regenerate();
     }
     for (const auto& block : blocks) {

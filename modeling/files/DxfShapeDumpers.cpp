@@ -139,7 +139,8 @@ EntData* OdDbBlockReference_Dumper::convert(const OdDbEntity* entity, zolList* t
   }
   // A block that holds a reference to itself, at any depth, draws forever.
   auto* filling = dynamic_cast<SymbolClass*>(context.symbol);
-  if (filling && SymbolClass::DefinitionContains(definition, filling)) return RefuseEntity(*entity, context);
+  if (filling && context.MayCloseCycle(filling, definition) && SymbolClass::DefinitionContains(definition, filling))
+    return RefuseEntity(*entity, context);
   std::size_t attributes = 0;
   for (const auto& sub : insert->subEntities()) attributes += sub->isKindOf(OdDbAttribute::desc()) ? 1 : 0;
   if (attributes > kMostAttributes) return RefuseEntity(*entity, context);
@@ -156,8 +157,15 @@ EntData* OdDbBlockReference_Dumper::convert(const OdDbEntity* entity, zolList* t
   if (!instance) return RefuseEntity(*entity, context);
   if (tilted) ++context.tiltedInserts;
   ApplyEntityProperties(*entity, *context.database, instance);
-  // Regenerating the instance works its transform and box out.
-  instance->Regenerate();
+  // Regenerating the instance works its transform and box out; inside a
+  // block, whose definitions may not be complete yet, the box waits until
+  // they are (the import then works every box out once).
+  if (context.symbol && !context.blockComponents.empty()) {
+    instance->UpdateTransform();
+    context.instancesInBlocks.push_back(instance);
+  } else {
+    instance->Regenerate();
+  }
   for (const auto& sub : insert->subEntities()) {
     if (!sub->isKindOf(OdDbAttribute::desc())) continue;
     const int listed = target->Count();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "base/ImportLosses.h"
 #include "files/dxf/OdDbObjects.h"
@@ -36,6 +37,20 @@ struct DumperContext {
   // The definitions made of the drawing's blocks, by their names (the
   // first of a name); empty until the blocks are imported.
   std::unordered_map<std::string, EntData*> definitions;
+  // Each definition's group of definitions that reach one another through
+  // their references (files/BlockCycles.h); empty until the blocks are
+  // imported.
+  std::unordered_map<const EntData*, int> blockComponents;
+  // References placed inside definitions while these are filled: their
+  // boxes are worked out once every definition is complete.
+  std::vector<EntData*> instancesInBlocks;
+  // Whether a reference from one definition to another may close a cycle
+  // of definitions (only then is the walk through the members needed).
+  bool MayCloseCycle(const EntData* from, const EntData* to) const {
+    if (blockComponents.empty()) return true;
+    const auto a = blockComponents.find(from), b = blockComponents.find(to);
+    return a == blockComponents.end() || b == blockComponents.end() || a->second == b->second;
+  }
   // Block references whose block has no definition.
   int missingBlocks = 0;
   // Block references out of the XY plane (placed in their object plane).

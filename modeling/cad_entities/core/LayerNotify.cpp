@@ -1,5 +1,7 @@
 #include "cad_entities/core/LayerNotify.h"
 
+#include <algorithm>
+
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
@@ -12,6 +14,17 @@ LayerHost* gHost = &gDefaultHost;
 constexpr short kMaskRefresh = 2;
 constexpr short kMaskReload = 7;
 constexpr short kMaskTotal = 8;
+
+int gBatchDepth = 0;
+bool gPending = false;
+LayerChangeEffects gPendingEffects;
+
+void SendLayerChange(const LayerChangeEffects& effects) {
+  if (effects.unselectHidden && gLayers) gLayers->UnselectOnHiddenLayers();
+  if (effects.refreshEntities) RefreshVisibleEntities();
+  if (globals) globals->ModelBoundsValid = 0;
+  GetLayerHost().LayerTableChanged(effects);
+}
 
 }  // namespace
 
@@ -59,12 +72,38 @@ LayerChangeEffects LayerChangeEffectsOf(short kind, bool total) {
   return e;
 }
 
+LayerChangeEffects MergedLayerChangeEffects(const LayerChangeEffects& a, const LayerChangeEffects& b) {
+  LayerChangeEffects e;
+  e.kind = static_cast<short>(a.kind | b.kind);
+  e.unselectHidden = a.unselectHidden || b.unselectHidden;
+  e.refreshEntities = a.refreshEntities || b.refreshEntities;
+  // A reload of the mask covers a refresh; a total one covers both.
+  const bool total = a.selectMaskCode >= kMaskTotal || b.selectMaskCode >= kMaskTotal;
+  const short plainA = static_cast<short>(a.selectMaskCode % kMaskTotal);
+  const short plainB = static_cast<short>(b.selectMaskCode % kMaskTotal);
+  e.selectMaskCode = static_cast<short>(std::max(plainA, plainB) + (total ? kMaskTotal : 0));
+  e.editDialogFlag = std::max(a.editDialogFlag, b.editDialogFlag);
+  e.layerManager = a.layerManager || b.layerManager;
+  e.modified = a.modified || b.modified;
+  return e;
+}
+
 void NotifyLayerChange(short kind, bool total) {
   const LayerChangeEffects effects = LayerChangeEffectsOf(kind, total);
-  if (effects.unselectHidden && gLayers) gLayers->UnselectOnHiddenLayers();
-  if (effects.refreshEntities) RefreshVisibleEntities();
-  if (globals) globals->ModelBoundsValid = 0;
-  GetLayerHost().LayerTableChanged(effects);
+  if (gBatchDepth > 0) {
+    gPendingEffects = gPending ? MergedLayerChangeEffects(gPendingEffects, effects) : effects;
+    gPending = true;
+    return;
+  }
+  SendLayerChange(effects);
+}
+
+LayerNotifyBatch::LayerNotifyBatch() { ++gBatchDepth; }
+
+LayerNotifyBatch::~LayerNotifyBatch() {
+  if (--gBatchDepth > 0 || !gPending) return;
+  gPending = false;
+  SendLayerChange(gPendingEffects);
 }
 
 void RefreshVisibleEntities() {

@@ -67,4 +67,18 @@ LayerHost& GetLayerHost();
 void SetLayerHost(LayerHost* host);
 
 void NotifyLayerChange(short kind, bool total);
+
+// While one lasts, layer notifications are gathered and sent as one when the
+// outermost ends (an import making thousands of layers refreshes the windows
+// once, not once a layer). Batches nest.
+class LayerNotifyBatch {
+ public:
+  LayerNotifyBatch();
+  ~LayerNotifyBatch();
+  LayerNotifyBatch(const LayerNotifyBatch&) = delete;
+  LayerNotifyBatch& operator=(const LayerNotifyBatch&) = delete;
+};
+
+// The effects of two notifications sent as one.
+LayerChangeEffects MergedLayerChangeEffects(const LayerChangeEffects& a, const LayerChangeEffects& b);
 void RefreshVisibleEntities();

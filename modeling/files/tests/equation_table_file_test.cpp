@@ -6,6 +6,7 @@
 #include "base/DocumentVariables.h"
 #include "base/document/FileOpenDispatcher.h"
 #include "base/document/FileSaveDispatcher.h"
+#include "files/NativeModel.h"
 #include "files/tests/native_fixture.h"
 #include "testing/ModelSaveTypes.h"
 

@@ -1,6 +1,7 @@
 #include "ui/commands/Progress.h"
 
 #include <cstring>
+#include <string>
 #include <new>
 
 #include "base/Log.h"
@@ -30,6 +31,12 @@ std::int16_t gDisplayEnabled = 1;
 std::int16_t gBarDrawn = 0;
 std::uint8_t gCursorFrame = 15;
 std::uint32_t gLastFrameTime = 0;
+// When each display last painted, for the thinning of frequent reports.
+std::uint32_t gLinesPainted = 0;
+std::uint32_t gDialogPainted = 0;
+std::uint32_t gBarPainted = 0;
+std::string gLinesMessage;
+std::string gDialogMessage;
 
 std::uint32_t TickCount() { return static_cast<std::uint32_t>(plat::TickCount64() * 60 / 1000); }
 ProgressClock gClock = TickCount;
@@ -39,6 +46,7 @@ bool Printing() { return globals && globals->Printing; }
 void DrawStatusBar(std::int32_t total, std::int32_t current) {
   const plat::Wnd window = gStatusLine->GetWindow();
   if (!window) return;
+  if (!ProgressPaintDue(&gBarPainted, !gBarDrawn || current >= total)) return;
   const plat::Rect box = ProgressBarRect(*gStatusLine);
   if (!gBarDrawn) {
     FillSurfaceRect(window, box, kBarBackground);
@@ -67,6 +75,9 @@ void ShowDialogProgress(std::int16_t kind, const char* message, std::int32_t tot
   zolProgressDlgC* dialog =
       kind == kProgressCancelDialog ? Dialog(gCancelDialog, PROGDLG_CANCEL) : Dialog(gProgressDialog, 0);
   if (!dialog) return;
+  const bool newText = message && gDialogMessage != message;
+  if (!ProgressPaintDue(&gDialogPainted, newText || !dialog->IsShown() || current >= total)) return;
+  if (message) gDialogMessage = message;
   dialog->RunLoop();
   if (message) dialog->SetMessage(message);
   dialog->SetProgress(static_cast<double>(current) / total);
@@ -78,11 +89,23 @@ void ShowProgressLines(const char* message, double progress, const char* subMess
   if (IsHiddenMode() || (globals && !globals->ProgressEnabled) || !gDisplayEnabled || Printing()) return;
   zolProgressDlgC* dialog = Dialog(gLinesDialog, PROGDLG_SUBBAR);
   if (!dialog) return;
+  // A reader reports every record; a new step's text shows at once.
+  const bool newText = message && gLinesMessage != message;
+  if (!ProgressPaintDue(&gLinesPainted, newText || !dialog->IsShown() || progress >= 1.0)) return;
+  if (message) gLinesMessage = message;
   dialog->RunLoop();
   if (message) dialog->SetMessage(message);
   dialog->SetProgress(progress);
   if (subMessage) dialog->SetSubMessage(subMessage);
   dialog->SetSubProgress(subProgress);
+}
+
+bool ProgressPaintDue(std::uint32_t* lastPaint, bool force) {
+  constexpr std::uint32_t kTicksBetweenPaints = 6;
+  const std::uint32_t now = gClock();
+  if (!force && *lastPaint != 0 && now - *lastPaint < kTicksBetweenPaints) return false;
+  *lastPaint = now ? now : 1;
+  return true;
 }
 
 void SetProgressEnabled(std::int16_t on) { gDisplayEnabled = on; }

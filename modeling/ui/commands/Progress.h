@@ -32,6 +32,11 @@ zolProgressDlgC* GetCancelProgressDialog();
 bool ProgressCancelPressed();
 // The rectangle of the status-line bar (right and bottom exclusive).
 plat::Rect ProgressBarRect(const StatusLine& line);
-// Tick source of the busy cursor, in sixtieths of a second; replaceable for tests.
+// Whether a display last painted at *lastPaint (ticks; 0: never) paints
+// again now: at most ten times a second, at once when forced (a new step's
+// text, the end of the job). Updates *lastPaint when it does.
+bool ProgressPaintDue(std::uint32_t* lastPaint, bool force);
+// Tick source of the busy cursor and of the paint thinning, in sixtieths of
+// a second; replaceable for tests.
 using ProgressClock = std::uint32_t (*)();
 void SetProgressClock(ProgressClock clock);

@@ -289,6 +289,32 @@ TEST_F(LayerTableTest, EachChangeSendsOneNotification) {
   EXPECT_TRUE(host_.changes.empty()) << "single lock and colour switches do not notify";
 }
 
+// Inside a batch (an import making many layers) the windows hear of every
+// change once, when the outermost batch ends, with what each would refresh.
+TEST_F(LayerTableTest, ABatchSendsItsChangesAsOne) {
+  MakeDefaults();
+  {
+    const LayerNotifyBatch outer;
+    {
+      const LayerNotifyBatch inner;
+      for (int i = 0; i < 50; ++i) T().CreateLayer(("B" + std::to_string(i)).c_str(), kRootLayer, true);
+    }
+    T().SetLayerShown(1, false);
+    EXPECT_TRUE(host_.changes.empty()) << "nothing is sent while a batch lasts";
+  }
+  EXPECT_EQ(host_.changes, std::vector<short>{kLayerCreated | kLayerShownChanged});
+  host_.changes.clear();
+  { const LayerNotifyBatch quiet; }
+  EXPECT_TRUE(host_.changes.empty()) << "a batch without changes sends nothing";
+
+  const LayerChangeEffects merged = MergedLayerChangeEffects(LayerChangeEffectsOf(kLayerCreated, false),
+                                                             LayerChangeEffectsOf(kLayerDeleted, true));
+  const LayerChangeEffects created = LayerChangeEffectsOf(kLayerCreated, false);
+  EXPECT_TRUE(merged.refreshEntities && merged.modified);
+  EXPECT_EQ(merged.selectMaskCode, 7 + 8) << "a total reload covers a refresh";
+  EXPECT_EQ(merged.editDialogFlag, created.editDialogFlag);
+}
+
 TEST(LayerChangeEffects, KindsRefreshWhatTheyChanged) {
   const LayerChangeEffects shown = LayerChangeEffectsOf(kLayerShownChanged, false);
   EXPECT_TRUE(shown.unselectHidden && shown.refreshEntities && shown.layerManager && shown.modified);

@@ -404,6 +404,60 @@ TEST_F(DxfImportTest, DeeplyNestedBlocksAreWorkedOutOnceOrRefused) {
   EXPECT_NE(boxes.back().find("would place more than 20000000 entities"), std::string::npos) << boxes.back();
 }
 
+// Blocks placing blocks listed before them, after them, or in a cycle:
+// every reference inside a definition keeps the box of all it places, as
+// worked out afresh, and of a cycle only the reference that would close it
+// is refused.
+TEST_F(DxfImportTest, NestedReferencesBoxWhatTheyPlaceInEveryOrder) {
+  constexpr int kBlocks = 30;
+  const auto chain = [&](bool placesTheOneBefore) {
+    std::string blocks = "0\nSECTION\n2\nBLOCKS\n";
+    for (int i = 0; i < kBlocks; ++i) {
+      blocks += "0\nBLOCK\n8\n0\n2\nC" + std::to_string(i) + "\n70\n0\n10\n0\n20\n0\n" + Line("0", 0, 1);
+      const int placed = placesTheOneBefore ? i - 1 : i + 1;
+      if (placed >= 0 && placed < kBlocks)
+        blocks += "0\nINSERT\n8\n0\n2\nC" + std::to_string(placed) + "\n10\n1\n20\n0\n";
+      blocks += "0\nENDBLK\n";
+    }
+    const int top = placesTheOneBefore ? kBlocks - 1 : 0;
+    return blocks + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nC" + std::to_string(top) +
+           "\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n";
+  };
+  for (const bool placesTheOneBefore : {true, false}) {
+    SCOPED_TRACE(placesTheOneBefore ? "each block places the one listed before it" : "the one listed after it");
+    ASSERT_EQ(Import(Write("chain.dxf", chain(placesTheOneBefore))), 1) << Log();
+    int instances = 0;
+    double widest = 0;
+    for (EntData* e : Entities()) {
+      auto* symbol = dynamic_cast<SymbolClass*>(e);
+      if (!symbol || !symbol->IsInstance()) continue;
+      ++instances;
+      ASSERT_NE(symbol->Extents, nullptr);
+      Pt3D mn{1e300, 1e300, 1e300}, mx{-1e300, -1e300, -1e300};
+      symbol->GetExtents(2, &mn, &mx);
+      EXPECT_DOUBLE_EQ(symbol->Extents->Min.x, mn.x) << symbol->SymbolName();
+      EXPECT_DOUBLE_EQ(symbol->Extents->Max.x, mx.x) << symbol->SymbolName();
+      widest = std::max(widest, symbol->Extents->Max.x - symbol->Extents->Min.x);
+    }
+    EXPECT_EQ(instances, kBlocks);
+    EXPECT_DOUBLE_EQ(widest, kBlocks);
+    gEntList->DeleteAll();
+  }
+
+  // A places B, B places A: A is filled first and keeps its B.
+  const std::string cycle = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nA\n70\n0\n10\n0\n20\n0\n" + Line("0", 0, 1) +
+                            "0\nINSERT\n8\n0\n2\nB\n10\n1\n20\n0\n0\nENDBLK\n0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n" +
+                            Line("0", 0, 1) + "0\nINSERT\n8\n0\n2\nA\n10\n1\n20\n0\n0\nENDBLK\n0\nENDSEC\n" +
+                            "0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nA\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n";
+  ASSERT_EQ(Import(Write("cycle.dxf", cycle)), 1);
+  std::vector<std::string> placed;
+  for (EntData* e : Entities())
+    if (auto* symbol = dynamic_cast<SymbolClass*>(e); symbol && symbol->IsInstance()) placed.emplace_back(symbol->SymbolName());
+  std::sort(placed.begin(), placed.end());
+  EXPECT_EQ(placed, (std::vector<std::string>{"A", "B"}));
+  EXPECT_NE(Log().find("1 entity of class OdDbBlockReference refused"), std::string::npos) << Log();
+}
+
 // A drawing named on the command line or dropped on the window opens
 // through the import, not as a model file.
 TEST_F(DxfImportTest, ADrawingOpenedByNameComesInThroughTheImport) {

@@ -51,3 +51,19 @@ TEST(Progress, BusyCursorReportsShowTheirTextInTheStatusLine) {
   ShowProgress(kProgressBusyCursor, nullptr, 0, 0, 0);
   EXPECT_STREQ(LastStatusMessage(), "g1 counter (3 / 20)\n") << "a report without text leaves it";
 }
+
+// A reader reporting every record paints its progress at most ten times a
+// second; a forced report (a new step, the end) paints at once.
+TEST(Progress, FrequentReportsPaintAtMostTenTimesASecond) {
+  SetProgressClock(Ticks);
+  gTicks = 5000;
+  std::uint32_t last = 0;
+  int painted = 0;
+  for (int i = 0; i < 600; ++i, ++gTicks) painted += ProgressPaintDue(&last, false) ? 1 : 0;
+  EXPECT_EQ(painted, 100) << "600 ticks are ten seconds";
+  const std::uint32_t before = last;
+  EXPECT_TRUE(ProgressPaintDue(&last, true));
+  EXPECT_EQ(last, gTicks);
+  EXPECT_NE(last, before);
+  SetProgressClock(nullptr);
+}
