@@ -1,8 +1,11 @@
-// A drawing of lines and a tenth as many circles exported through the DXF
-// filter, against writing the same bytes with fprintf: the file the export
-// wrote is taken apart once into its group codes and values (integers and
-// reals as numbers), and the baseline prints them again, checked to give
-// the same bytes.
+// A designer's drawing imported from DXF (22 entities of a dozen kinds a
+// cell, on twenty layers, in many colours: bench/designer_dxf.h) of 1,000
+// and 10,000 cells, and a drawing of lines and a tenth as many circles in
+// one colour, exported through the DXF filter, each against writing the
+// same bytes with fprintf: the file the export wrote is taken apart once
+// into its group codes and values (integers and reals as numbers), and the
+// baseline prints them again, checked to give the same bytes. The designer
+// drawing's export should stay within 1.5 times its baseline.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -15,8 +18,11 @@
 
 #include "base/FileSpec.h"
 #include "bench_document.h"
+#include "designer_dxf.h"
+#include "dxf_import_round.h"
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/LayerClass.h"
 #include "files/filters/zolAutocadFilterC.h"
 
 namespace {
@@ -33,11 +39,16 @@ bench::BenchDocument& Document() {
   return document;
 }
 
-// Fills the document with lines lines and lines / 10 circles.
-void Fill(int lines) {
+void Empty() {
   Document().Publish();
   gEntList->DeleteAll();
   gUndo->Reset();
+  gLayers->Reset(true, false);
+}
+
+// Fills the document with lines lines and lines / 10 circles.
+void Fill(int lines) {
+  Empty();
   const Pt3D normal{0, 0, 1};
   for (int i = 0; i < lines; ++i) {
     const Pt3D a{i * 0.01, (i % 100) * 0.5 + 1.0 / 3.0, 0}, b{i * 0.01 + 1, (i % 100) * 0.5 + 1, 2};
@@ -117,8 +128,25 @@ void BM_DxfExportLinesAndCircles(benchmark::State& state) {
 }
 BENCHMARK(BM_DxfExportLinesAndCircles)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
-void BM_DxfPlainFprintf(benchmark::State& state) {
-  Fill(static_cast<int>(state.range(0)));
+// Imports the designer's drawing of that many cells.
+void FillDesigner(int cells) {
+  Empty();
+  const std::string path = std::string(P_tmpdir) + "/zol_bench_dxf_export_designer.dxf";
+  bench::WriteDesignerDxf(path, cells);
+  bench::ImportDxfFile(path);
+  std::remove(path.c_str());
+}
+
+void BM_DxfExportDesignerDrawing(benchmark::State& state) {
+  FillDesigner(static_cast<int>(state.range(0)));
+  for (auto _ : state)
+    if (!Export()) state.SkipWithError("export failed");
+  state.SetBytesProcessed(state.iterations() * static_cast<long long>(ReadAll(ExportPath()).size()));
+  std::remove(ExportPath().c_str());
+}
+BENCHMARK(BM_DxfExportDesignerDrawing)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void PlainRound(benchmark::State& state) {
   if (!Export()) {
     state.SkipWithError("export failed");
     return;
@@ -134,6 +162,17 @@ void BM_DxfPlainFprintf(benchmark::State& state) {
   std::remove(ExportPath().c_str());
   std::remove(PlainPath().c_str());
 }
+
+void BM_DxfPlainFprintf(benchmark::State& state) {
+  Fill(static_cast<int>(state.range(0)));
+  PlainRound(state);
+}
 BENCHMARK(BM_DxfPlainFprintf)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_DxfPlainFprintfDesigner(benchmark::State& state) {
+  FillDesigner(static_cast<int>(state.range(0)));
+  PlainRound(state);
+}
+BENCHMARK(BM_DxfPlainFprintfDesigner)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,7 +7,9 @@
 // its drawing alone into the same drawing. And a drawing of lines as a
 // version-2000 writer puts them, 10,000 and 100,000, imported against the
 // plain reading of its group-code pairs (which the import should stay
-// within 1.3 times of).
+// within 1.3 times of). And a designer's drawing (bench/designer_dxf.h: 22
+// entities of a dozen kinds a cell, twenty layers, many colours) of 1,000
+// and 10,000 cells, imported against the plain reading of its pairs.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -19,10 +21,12 @@
 
 #include "base/FileSpec.h"
 #include "bench_document.h"
+#include "designer_dxf.h"
 #include "dxf_import_round.h"
 #include "dxf_plain_pairs.h"
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/LayerClass.h"
 #include "drafting/EntApiSymbols.h"
 #include "files/Part2dReader.h"
 #include "files/filters/Part2dCatalog.h"
@@ -168,6 +172,34 @@ void BM_DxfPlainPairsWrittenLines(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(bench::ReadPlainPairs(path));
 }
 BENCHMARK(BM_DxfPlainPairsWrittenLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+const std::string& DesignerPath(int cells) {
+  static std::map<int, std::string> paths;
+  if (const auto found = paths.find(cells); found != paths.end()) return found->second;
+  std::ostringstream path;
+  path << P_tmpdir << "/zol_bench_dxf_designer" << cells << ".dxf";
+  bench::WriteDesignerDxf(path.str(), cells);
+  return paths.emplace(cells, path.str()).first->second;
+}
+
+void BM_DxfImportDesigner(benchmark::State& state) {
+  Document().Publish();
+  const std::string& path = DesignerPath(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    if (!bench::ImportDxfFile(path)) state.SkipWithError("import failed");
+    state.PauseTiming();
+    Empty();
+    gLayers->Reset(true, false);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DxfImportDesigner)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_DxfPlainPairsDesigner(benchmark::State& state) {
+  const std::string& path = DesignerPath(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(bench::ReadPlainPairs(path));
+}
+BENCHMARK(BM_DxfPlainPairsDesigner)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_DirectLinesAndPolylines(benchmark::State& state) {
   Document().Publish();

@@ -3,12 +3,14 @@
 #include <atomic>
 #include <new>
 #include <type_traits>
+#include <unordered_set>
 
 #include "base/Memory.h"
 #include "base/msglog.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/LinkRecord.h"
 
 EntListClass* gEntList = nullptr;
 
@@ -128,8 +130,27 @@ void EntListClass::Clear(bool deleteEntities) {
   // An entity's destructor walks its links to the other ends; a link that was
   // never resolved on one side leaves the other end pointing at it, so every
   // entity drops its links while all of them are still alive.
-  if (deleteEntities)
-    for (EntListElement* e = HeadElement; e; e = e->NextElement) LINK_RemoveLinks(e->Ent, false, false);
+  if (deleteEntities) {
+    // When no link leads out of the list, every end goes with it: the
+    // chains are dropped as they are, where taking each pair apart would
+    // search a definition's chain once for each of its many instances.
+    std::unordered_set<const EntData*> listed;
+    for (EntListElement* e = HeadElement; e; e = e->NextElement)
+      if (e->Ent) listed.insert(e->Ent);
+    bool closed = true;
+    for (EntListElement* e = HeadElement; e && closed; e = e->NextElement)
+      for (const LinkRecord* r = e->Ent ? e->Ent->Links : nullptr; r && closed; r = r->next)
+        closed = !r->other || listed.count(r->other) != 0;
+    for (EntListElement* e = HeadElement; e; e = e->NextElement) {
+      if (!e->Ent || !e->Ent->Links) continue;
+      if (closed) {
+        LINK_FreeChain(e->Ent->Links);
+        e->Ent->Links = nullptr;
+      } else {
+        LINK_RemoveLinks(e->Ent, false, false);
+      }
+    }
+  }
   EntListElement* e = HeadElement;
   while (e) {
     EntListElement* next = e->NextElement;

@@ -1,10 +1,12 @@
 #include "files/dxf/DxfWriter.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <unordered_map>
 
 #include "files/dxf/OdDbDatabase.h"
 
@@ -196,10 +198,20 @@ OdGePoint3d DxfObjectXAxis(const OdGePoint3d& normal) {
 }
 
 int DxfNearestColorIndex(std::uint32_t rgb) {
+  // The palette once, and the answers a drawing's few hundred colours need:
+  // an export asks for every entity whose colour differs from the last.
+  static const std::array<std::uint32_t, 256> palette = [] {
+    std::array<std::uint32_t, 256> colours{};
+    for (int i = 1; i <= 255; ++i) colours[static_cast<std::size_t>(i)] = AciToRgb(i);
+    return colours;
+  }();
+  thread_local std::unordered_map<std::uint32_t, int> answers;
+  rgb &= 0xFFFFFFu;
+  if (const auto found = answers.find(rgb); found != answers.end()) return found->second;
   int best = 7;
   long best2 = -1;
   for (int i = 1; i <= 255; ++i) {
-    const std::uint32_t c = AciToRgb(i);
+    const std::uint32_t c = palette[static_cast<std::size_t>(i)];
     const long dr = static_cast<long>((c >> 16) & 0xFF) - static_cast<long>((rgb >> 16) & 0xFF);
     const long dg = static_cast<long>((c >> 8) & 0xFF) - static_cast<long>((rgb >> 8) & 0xFF);
     const long db = static_cast<long>(c & 0xFF) - static_cast<long>(rgb & 0xFF);
@@ -209,6 +221,9 @@ int DxfNearestColorIndex(std::uint32_t rgb) {
       best = i;
     }
   }
+  // A drawing of every true colour would otherwise keep them all.
+  if (answers.size() >= 4096) answers.clear();
+  answers.emplace(rgb, best);
   return best;
 }
 

@@ -1,5 +1,7 @@
 #include "cad_entities/core/EntList.h"
 
+#include "cad_entities/core/LinkMgr.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -47,6 +49,30 @@ TEST(EntListClass, OwnsAndWalksItsEntities) {
   list->Append(new Counted(9, live));
   delete list;
   EXPECT_EQ(live, 1) << "the list deletes what it still owns";
+}
+
+// Deleting a whole list drops the links among its entities, however many
+// share one parent, and takes the record of a link out of an entity that
+// stays outside the list, which must not point at a deleted one.
+TEST(EntListClass, DeletingEverythingDropsEveryLinkAndLeavesNoEndOutside) {
+  for (const bool linkedOutside : {false, true}) {
+    int live = 0;
+    EntListClass list;
+    auto* parent = new Counted(9, live);
+    list.Append(parent);
+    std::vector<EntData*> children;
+    for (int i = 0; i < 300; ++i) {
+      auto* child = new Counted(10, live);
+      LINK_AddLink(parent, child, 1, 0, 3);
+      list.Append(child);
+      children.push_back(child);
+    }
+    Counted outside(9, live);
+    if (linkedOutside) LINK_AddLink(&outside, children[7], 1, 0, 3);
+    list.DeleteAll();
+    EXPECT_EQ(live, 1) << linkedOutside;
+    EXPECT_EQ(LINK_CountLinks(&outside), 0) << "no record points at a deleted entity";
+  }
 }
 
 // What was found by walking a list is kept while its revision stays: every
