@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "base/CLocaleNumbers.h"
 #include "base/DataFolders.h"
 #include "base/FileTables.h"
 #include "base/FolderResolver.h"
@@ -171,7 +172,7 @@ TEST_F(AppContextTest, DefaultTextIsKeptBetweenRuns) {
   ctx().SetDefaultTextHeight(-0.25, 1.0);
   EXPECT_EQ(StoredText("TextFontType"), "Beta");
   EXPECT_EQ(StoredText("TextFontStyle"), "3");
-  EXPECT_DOUBLE_EQ(std::stod(StoredText("TextFontHeight")), 0.25);
+  EXPECT_DOUBLE_EQ(CStrToD(StoredText("TextFontHeight").c_str(), nullptr), 0.25) << "written in the C locale";
 
   NextRun();
   EXPECT_FLOAT_EQ(ctx().GetDefaultTextHeight(1.0f), 5.0f) << "read only when the text palette is set up";
