@@ -10,13 +10,12 @@
 #include "acis/EdgeShapes.h"
 #include "acis/TopologyIds.h"
 #include "cad_entities/core/EntClasses.h"
-#include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LinkMgr.h"
-#include "cad_entities/core/SketchState.h"
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/curves/SketchCreate.h"
+#include "cad_entities/curves/tests/sketch_document_fixture.h"
 #include "cad_entities/surfaces/SurfClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "dimensions/tests/linear_dim_fixture.h"
@@ -390,22 +389,7 @@ TEST_F(LinearSolidEdgeTest, TheMeasuredPointsComeFromTheSolidsEdges) {
 // A sketch's dimension turns its plane with the sketch when the sketch's
 // plane is turned: its three axes take the turn, and a shift alone leaves
 // them as they were.
-class SketchDimensionTest : public zoltest::KernelDocumentTest {
- protected:
-  void SetUp() override {
-    KernelDocumentTest::SetUp();
-    savedLayers_ = gLayers;
-    gLayers = &layers_;
-    CurrentSketchState() = SketchState{};
-  }
-  void TearDown() override {
-    CurrentSketchState() = SketchState{};
-    gLayers = savedLayers_;
-    KernelDocumentTest::TearDown();
-  }
-  LayerClass layers_{true, false};
-  LayerClass* savedLayers_ = nullptr;
-};
+using SketchDimensionTest = zoltest::SketchDocumentTest;
 
 TEST_F(SketchDimensionTest, TheDimensionsAxesTurnWithTheSketchPlane) {
   Xform3D aboutZ, aboutX, shift;
