@@ -409,6 +409,8 @@ void DoAnimationMenu(short item) {
 
 namespace {
 
+constexpr short kHideKeepingShownFlags = 7;
+
 // The palette built for a window slot of the Window menu; null when none is.
 PopUpClass* SlotPalette(short item) {
   const short window = globals ? globals->GetWindowSlot(item) : -1;
@@ -434,6 +436,8 @@ void ToggleWindowSlot(short item) {
 
 void SetAllWindowsHidden(bool hide) {
   if (hide) {
+    // Each palette keeps its own shown flag, which brings it back.
+    PopUpClass::DoPaletteOp(-1, -1, -1, kHideKeepingShownFlags);
     ShowFloatingDialogs(0);
     if (ViewRotationTool* tool = ViewRotationTool::Get()) tool->Show(false);
   } else {

@@ -1,14 +1,20 @@
 #include "base/AppContextPrefs.h"
 
+#include "base/DataFolders.h"
+#include "base/FileTables.h"
 #include "base/IniFile.h"
-#include "base/Log.h"
 
-// Both files are found through the folder tables, which are not part of this
-// build yet: no path resolves, and the callers skip reading and writing.
+namespace {
 
-std::string ErrorLogPath() { return {}; }
+constexpr FolderID kPreferencesFolder = 2;
+constexpr FileID kPreferencesFile = 0;
+
+}  // namespace
+
+std::string ErrorLogPath() { return FILE_GetTempFilePath("CADDErr.log"); }
 
 std::unique_ptr<IniFile> OpenPreferencesFile() {
-  Log::Trace("Preferences file \"glPrefs.ini\" unavailable: the folder tables are not built");
-  return nullptr;
+  const std::string path = FILE_GetFilePath(kPreferencesFolder, kPreferencesFile);
+  if (path.empty()) return nullptr;
+  return std::make_unique<IniFile>(path);
 }

@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "base/LanguageText.h"
+#include "base/MessageBoxDlg.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SelectSet.h"
+#include "dialogs/CrossHatchChooser.h"
 #include "dialogs/EntEditDlg.h"
 #include "drafting/HatchClass.h"
 #include "drafting/PictClass.h"
@@ -18,7 +20,8 @@
 namespace {
 
 constexpr int kUndoChange = 6;
-constexpr std::uint32_t kTextScale = 873, kTextAngle = 2229, kTextOutlinePick = 2207;
+constexpr std::uint32_t kTextScale = 873, kTextAngle = 2229, kTextOutlinePick = 2207, kTextValuesTitle = 9852;
+constexpr int kInformationBox = 1;
 constexpr bool kRawScale = true;
 
 }  // namespace
@@ -62,6 +65,14 @@ void zolHatchEditPage::ApplyChanges() {
   const bool scaleTyped = scale->GetDoubleValue(&newScale) && std::isfinite(newScale);
   const bool angleTyped = angle->GetDoubleValue(&newAngle) && std::isfinite(newAngle);
   if (!scaleTyped && !angleTyped) return;
+  // As the Hatch dialog does: a scale too small to draw is refused with a
+  // word, and nothing of the page is applied.
+  if (scaleTyped && newScale < CrossHatchChooser::kSmallestScale) {
+    ShowMessageBox(kInformationBox, LanguageText(CrossHatchChooser::MessageText(CrossHatchChooser::ApplyResult::kScaleTooSmall)).c_str(),
+                   LanguageText(kTextValuesTitle).c_str());
+    scale->SetFocus(1);
+    return;
+  }
   // A hatch whose values stay as they are gets neither an undo record nor
   // a rebuild.
   for (EntData* e : Entities()) {

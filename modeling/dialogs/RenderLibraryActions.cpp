@@ -14,6 +14,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/SelectSet.h"
+#include "dialogs/DEFeatTreeCtlPg.h"
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/RenderLibraryMenu.h"
 #include "dialogs/zolDecalDlgC.h"
@@ -118,6 +119,8 @@ void zolRenderLibraryDlgC::AssignToSelection(std::int32_t typeCode, bool deep) {
     zolRenderSpec* material = copy ? copy.get() : spec;
     if (material->AssignToEntities(gSelect, nullptr) > 0) {
       RefreshEntEditDlg(0);
+      // The feature tree shows a material node under the part at once.
+      RebuildFeatureTree(0);
       if (const RenderLibraryHooks& hooks = GetRenderLibraryHooks(); hooks.redrawSelection) hooks.redrawSelection();
     }
   } else {

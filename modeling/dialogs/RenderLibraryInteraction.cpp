@@ -13,6 +13,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/solids/SolidFeatureRebuild.h"
+#include "dialogs/DEFeatTreeCtlPg.h"
 #include "dialogs/zolRenderLibraryDlgC.h"
 #include "rurarivadev/zolRenderDecal.h"
 #include "rurarivadev/zolRenderMaterial.h"
@@ -196,6 +197,7 @@ void zolRenderLibraryDlgC::AssignSpecPick(std::int16_t code) {
   if ((copy ? copy.get() : spec)->AssignToEntity(picked)) {
     if (mark) picked->Header.SetSelected(wasSelected);
     if (picked && gSelect) gSelect->Select(picked, 0, 1, 0);
+    RebuildFeatureTree(0);
     BackToSelecting();
   } else if (mark) {
     picked->Header.SetSelected(wasSelected);

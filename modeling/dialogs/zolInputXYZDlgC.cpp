@@ -82,6 +82,15 @@ void zolInputXYZDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
     const std::int16_t places = CurrentUnitPrefs().DisplayDecimalDigits;
     for (const auto& [id, value] : fields)
       if (value) SetControlNumber(id, *value, places);
+    if (!startX_.empty()) {
+      SetControlText(kXId, startX_.c_str());
+      if (auto* field = dynamic_cast<zolEditControl*>(FindControlById(kXId))) {
+        const int end = static_cast<int>(startX_.size());
+        field->SetFocus(1);
+        field->SetSelection(end, end);
+        if (auto* opened = dynamic_cast<zolEventDlg*>(event)) opened->focusSet = 1;
+      }
+    }
     return;
   }
   if (event->reason != BTN_CLICKED) return;
@@ -108,7 +117,7 @@ void zolInputXYZDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   }
 }
 
-std::int16_t RunInputXYZDlg(const char* prompt, double* x, double* y, double* z) {
+std::int16_t RunInputXYZDlg(const char* prompt, double* x, double* y, double* z, const char* typedX) {
   if (!x || !y || !z) return 0;
   if (gAnswerer) {
     double typed[3] = {*x, *y, *z};
@@ -120,6 +129,7 @@ std::int16_t RunInputXYZDlg(const char* prompt, double* x, double* y, double* z)
   }
   zolInputXYZDlgC dialog(prompt, x, y, z, nullptr, kDlgModal | DialogOwnerFlag());
   if (!dialog.GetSysObj()) return 0;
+  dialog.StartXWith(typedX);
   return dialog.RunLoop() == 1 ? 1 : 0;
 }
 

@@ -3,6 +3,7 @@
 // vector, as plain numbers (the caller decides their unit).
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "ui/zolDialog.h"
 
@@ -16,17 +17,21 @@ class zolInputXYZDlgC : public zolDialog {
   ~zolInputXYZDlgC() override;
 
   void DoDialog(std::int32_t controlId, zolEvent* event) override;
+  // The X field opens with this text, the caret after it, in place of the
+  // starting X: the key that asked for the dialog begins the X value.
+  void StartXWith(const char* text) { startX_ = text ? text : ""; }
 
  private:
   double* x_;
   double* y_;
   double* z_;
+  std::string startX_;
 };
 
 // 1 after OK with the typed values; 0, every value unchanged, after Cancel or
 // the close box. OK is refused while a field holds a text that is no number;
-// an emptied field keeps its value.
-std::int16_t RunInputXYZDlg(const char* prompt, double* x, double* y, double* z);
+// an emptied field keeps its value. A typed start opens the X field with it.
+std::int16_t RunInputXYZDlg(const char* prompt, double* x, double* y, double* z, const char* typedX = nullptr);
 
 // What OK takes from a field: the number, or the value kept for an empty
 // text; false for a text that is no number.

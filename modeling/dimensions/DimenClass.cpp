@@ -22,6 +22,7 @@
 #include "cad_entities/core/SketchHooks.h"
 #include "cad_entities/core/UndoRecorder.h"
 #include "dimensions/DimNumberFormat.h"
+#include "cad_entities/curves/SketchFrameFollow.h"
 #include "dimensions/DimStdDefs.h"
 #include "dimensions/DimTypeOps.h"
 #include "dimensions/DimenEdges.h"
@@ -35,6 +36,14 @@ DimenRestoreHooks gRestoreHooks;
 
 const bool kRegistered =
     RegisterEntityClass(EntKind::kDimension, []() -> EntData* { return new (std::nothrow) DimenClass; });
+
+// A sketch that follows its support turns its dimensions' planes with it.
+const bool kSketchAxesInstalled = [] {
+  SetDimensionAxesTurner([](EntData* entity, const Xform3D& xform) {
+    if (auto* dimension = dynamic_cast<DimenClass*>(entity)) dimension->TurnPlane(xform);
+  });
+  return true;
+}();
 
 const bool kQueriesInstalled = [] {
   DimensionQueryHooks hooks;

@@ -2,11 +2,15 @@
 
 #include "base/AppContextPrefs.h"
 #include "base/Memory.h"
+#include "base/MenuState.h"
 #include "cad_entities/core/EntList.h"
 
 AppContext* globals = nullptr;
 
 namespace {
+
+constexpr short kWindowMenuSlotsId = 138;
+constexpr short kLastWindowMenuSlot = 22;
 
 bool ValidSlot(short slot) { return slot >= 1 && slot <= kPaletteSlots; }
 
@@ -61,7 +65,8 @@ AppContext::~AppContext() {
 short AppContext::SetPaletteShown(short slot, short shown) {
   if (!ValidSlot(slot)) return 0;
   PaletteShown[slot - 1] = shown != 0;
-  // The Window menu's check marks follow once the menu bar exists.
+  // Slot n is item n of the Window menu, which has no item 11.
+  if (slot <= kLastWindowMenuSlot && slot != 11) MenuCheckItem(kWindowMenuSlotsId, slot, shown != 0);
   return 1;
 }
 

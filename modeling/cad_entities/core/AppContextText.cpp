@@ -3,7 +3,6 @@
 
 #include "base/AppContextPrefs.h"
 #include "base/IniFile.h"
-#include "base/FileTables.h"
 #include "base/TextCopy.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/misc/FontTable.h"
@@ -13,8 +12,6 @@ namespace {
 
 constexpr const char* kSection = "DefaultText";
 constexpr std::size_t kFontNameSize = 64;
-constexpr FileID kFactoryIni = 2;
-constexpr FolderID kFactoryFolder = 2;
 
 }  // namespace
 
@@ -44,16 +41,15 @@ short AppContext::SetDefaultTextStyle(std::uint8_t style) {
 void AppContext::PutDefaultTextHeight(float height, float scale) { DefaultTextStyle.SetHeight(height, scale); }
 
 void AppContext::LoadDefaultTextStyle() {
-  const std::string path = FILE_GetFilePath(kFactoryFolder, kFactoryIni);
-  const std::unique_ptr<IniFile> factory = path.empty() ? nullptr : std::make_unique<IniFile>(path, false);
+  const std::unique_ptr<IniFile> prefs = OpenPreferencesFile();
   short fontId = GetDefaultFontIndex();
   char name[kFontNameSize] = {};
-  if (factory && factory->GetString(kSection, "TextFontType", "", name, sizeof name) > 0)
+  if (prefs && prefs->GetString(kSection, "TextFontType", "", name, sizeof name) > 0)
     fontId = FontTable::IdOfName(name);
   DefaultTextStyle.fontId = fontId;
   DefaultTextStyle.styleBits =
-      static_cast<std::uint8_t>(factory ? factory->GetINT32(kSection, "TextFontStyle", static_cast<int32_t>(0)) : 0);
+      static_cast<std::uint8_t>(prefs ? prefs->GetINT32(kSection, "TextFontStyle", static_cast<int32_t>(0)) : 0);
   float height = gCurView ? static_cast<float>(0.05 * (gCurView->windowMax.y - gCurView->windowMin.y)) : 1.0f;
-  if (factory) height = factory->GetDFLOAT(kSection, "TextFontHeight", height);
+  if (prefs) height = prefs->GetDFLOAT(kSection, "TextFontHeight", height);
   DefaultTextStyle.SetHeight(height, 1.0f);
 }

@@ -350,7 +350,15 @@ short TransformSketchFromWorld(EntData* sketch, const EntityList& contents) {
   return 1;
 }
 
-void TransformDimensionAxes(EntData* /*dimension*/, const Xform3D& /*xform*/) {}
+namespace {
+DimensionAxesTurner gDimensionAxesTurner = nullptr;
+}  // namespace
+
+void SetDimensionAxesTurner(DimensionAxesTurner turner) { gDimensionAxesTurner = turner; }
+
+void TransformDimensionAxes(EntData* dimension, const Xform3D& xform) {
+  if (dimension && gDimensionAxesTurner) gDimensionAxesTurner(dimension, xform);
+}
 
 void InstallSketchFrameFollowing() {
   SetSketchSupportUpdate([](SolidClass* sketch, short mode) { return UpdateSketchFromSupport(sketch, mode); });

@@ -54,9 +54,11 @@ short RebuildSketchRegion(EntData* sketch);
 bool TransformSketchToWorld(EntData* sketch, const EntityList& contents, Xform3D* out);
 // The way back from the world frame onto the sketch frame. 1.
 short TransformSketchFromWorld(EntData* sketch, const EntityList& contents);
-// Turns a dimension's own direction vectors by the transform. Dimensions
-// keep no direction vectors of their own yet: nothing is turned.
+// Turns a dimension's three direction vectors (its own axes) by the
+// transform, through the turner the dimensions' library installs.
 void TransformDimensionAxes(EntData* dimension, const Xform3D& xform);
+using DimensionAxesTurner = void (*)(EntData* dimension, const Xform3D& xform);
+void SetDimensionAxesTurner(DimensionAxesTurner turner);
 
 // Lets the sketch solid's rebuild and the sketch plane's transform reach
 // the operations above.

@@ -549,6 +549,29 @@ TEST_F(EntEditDisplayPagesTest, HatchScaleAndAngleReachOnlyHatchesTheyChange) {
     EXPECT_EQ(first->Header.OutOfDate != 0, k.firstMarked);
     EXPECT_EQ(second->Header.OutOfDate != 0, k.secondMarked);
   }
+  // A scale too small to draw is refused with the Hatch dialog's word,
+  // and the angle typed with it is not taken either.
+  for (const char* tooSmall : {"0", "-2", "0.00001"}) {
+    SCOPED_TRACE(tooSmall);
+    first->SetScale(1.0, true);
+    first->SetAngle(30);
+    first->Header.OutOfDate = 0;
+    std::vector<std::string> boxes;
+    SetMessageBoxDlgAnswerer([&](const char* text, const char* title, int) {
+      boxes.push_back(std::string(title ? title : "") + "|" + (text ? text : ""));
+      return 1;
+    });
+    zolEntEditDlgC& d = Open({first});
+    Type(d, page, zolHatchEditPage::kScale, tooSmall);
+    Type(d, page, zolHatchEditPage::kAngle, "60");
+    ApplyPage(d, page);
+    SetMessageBoxDlgAnswerer({});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], LanguageText(9852) + "|" + LanguageText(2954));
+    EXPECT_DOUBLE_EQ(first->GetScale(true), 1.0);
+    EXPECT_DOUBLE_EQ(first->GetAngle(), 30);
+    EXPECT_EQ(first->Header.OutOfDate, 0);
+  }
   auto* picture = Add(new PictClass);
   zolEntEditDlgC& d = Open({first, picture});
   EXPECT_FALSE(Tabbed(d, page));

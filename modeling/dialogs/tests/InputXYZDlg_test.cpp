@@ -8,6 +8,7 @@
 
 #include "dialogs/zolInputXYZDlgC.h"
 #include "ui/tests/toolkit_fixture.h"
+#include "ui/zolEditControl.h"
 #include "ui/zolEvent.h"
 
 namespace {
@@ -51,6 +52,28 @@ TEST_F(InputXYZDialog, OkTakesTheFieldsThatEvaluate) {
     EXPECT_EQ(dialog.GetResult(), 0);
     EXPECT_EQ((std::array<double, 3>{x, y, z}), c.after) << "Cancel changes nothing";
   }
+}
+
+// The key that opened the dialog begins the X value, the caret after it,
+// so that the next key typed goes on with the number.
+TEST_F(InputXYZDialog, ATypedStartBeginsTheXValue) {
+  double x = 1, y = 2, z = 3;
+  zolInputXYZDlgC dialog("Point:", &x, &y, &z, nullptr, kDlgModal | kDlgNoOwner);
+  ASSERT_TRUE(dialog.GetSysObj());
+  dialog.StartXWith("7");
+  zolEventDlg opened(DLG_OPENED);
+  dialog.DispatchEvent(kIdDialog, &opened);
+  EXPECT_EQ(FieldText(dialog, zolInputXYZDlgC::kXId), "7");
+  EXPECT_EQ(opened.focusSet, 1) << "the opening keeps the caret where it is";
+  auto* field = dynamic_cast<zolEditControl*>(dialog.FindControlById(zolInputXYZDlgC::kXId));
+  ASSERT_NE(field, nullptr);
+  std::int16_t start = -1, end = -1;
+  field->GetSelection(&start, &end);
+  EXPECT_EQ(start, 1);
+  EXPECT_EQ(end, 1);
+  zolEventPushBtn ok(BTN_CLICKED);
+  dialog.DoDialog(kIdOk, &ok);
+  EXPECT_EQ((std::array<double, 3>{x, y, z}), (std::array<double, 3>{7, 2, 3}));
 }
 
 }  // namespace

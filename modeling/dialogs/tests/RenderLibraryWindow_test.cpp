@@ -12,6 +12,7 @@
 #include "dialogs/tests/render_library_fixture.h"
 #include "base/LanguageText.h"
 #include "plat/window.h"
+#include "dialogs/DEFeatTreeCtlPg.h"
 #include "ui/PopupMenuBuilder.h"
 #include "ui/zolToolTip.h"
 #include "ui/zolMenu.h"
@@ -390,7 +391,12 @@ TEST_F(RenderLibraryWindowTest, TheMenusAssignGivesTheMaterialToPickedFacesOrThe
     select_.AddRecord(record, 1, 1);
     deep = c.deep;
     window.SetHoveredSpec(library->FindSpec("Metals", "Chrome"));
+    static int rebuilds = 0;
+    rebuilds = 0;
+    SetFeatureTreeRebuildHook([](short) { ++rebuilds; });
     ASSERT_TRUE(window.ContextMenu(RenderSpecFolder::kMaterials, {0, 0}, false));
+    SetFeatureTreeRebuildHook(nullptr);
+    EXPECT_GE(rebuilds, 1) << "the feature tree shows the material without a new pick";
     EXPECT_EQ(assignText, LanguageText(c.text));
     EXPECT_EQ(undo_.CountUndoGroups(), 1);
     auto materials = [&] {

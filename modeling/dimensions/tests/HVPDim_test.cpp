@@ -14,10 +14,14 @@
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/curves/LineClass.h"
+#include "cad_entities/curves/SketchCreate.h"
+#include "cad_entities/curves/tests/sketch_document_fixture.h"
+#include "cad_entities/surfaces/SurfClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "dimensions/tests/linear_dim_fixture.h"
 #include "kernel/Topology.h"
 #include "math/Xform3D.h"
+#include "math/XformBuilders.h"
 
 namespace {
 
@@ -382,4 +386,44 @@ TEST_F(LinearSolidEdgeTest, TheMeasuredPointsComeFromTheSolidsEdges) {
   }
 }
 
+// A sketch's dimension turns its plane with the sketch when the sketch's
+// plane is turned: its three axes take the turn, and a shift alone leaves
+// them as they were.
+using SketchDimensionTest = zoltest::SketchDocumentTest;
+
+TEST_F(SketchDimensionTest, TheDimensionsAxesTurnWithTheSketchPlane) {
+  Xform3D aboutZ, aboutX, shift;
+  Xform3DRotation({0, 0, 0}, {0, 0, 1}, 90, &aboutZ);
+  Xform3DRotation({0, 0, 0}, {1, 0, 0}, 90, &aboutX);
+  shift.Translate(1, 2, 3);
+  const struct {
+    const char* name;
+    Xform3D move;
+    Pt3D x, y, z;
+  } cases[] = {
+      {"turned about Z", aboutZ, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}},
+      {"turned about X", aboutX, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}},
+      {"shifted", shift, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CurrentSketchState() = SketchState{};
+    auto* sketch = SketchOnWorkPlane();
+    ASSERT_NE(sketch, nullptr);
+    LineClass* line = LineClass::ConstructFromTwoPoints({0, 0, 0}, {2, 0, 0});
+    list_.Append(line);
+    HVPDim* dimension = MakeLinear(77, {{0, 0, 0}, {2, 0, 0}}).release();
+    list_.Append(dimension);
+    LINK_AddLink(line, dimension, LINK_DIMENSION, 0, LinkFlag::kDependency);
+    LinkSketchMembers({line});
+    auto* plane = dynamic_cast<SurfClass*>(LinkSource(sketch, LINK_SKETCH, 1));
+    ASSERT_NE(plane, nullptr);
+    plane->Transform(XformRequest{kXformAllPoints, c.move});
+    ExpectPoint(dimension->Style.XAxis, c.x, "X axis", 1e-9);
+    ExpectPoint(dimension->Style.YAxis, c.y, "Y axis", 1e-9);
+    ExpectPoint(dimension->Style.ZAxis, c.z, "Z axis", 1e-9);
+  }
+}
+
 }  // namespace
+

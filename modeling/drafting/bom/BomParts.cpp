@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "base/AsciiCase.h"
+#include "base/zolList.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/misc/group/GroupClass.h"
 #include "drafting/AttributeClass.h"
 #include "drafting/AttributeLinks.h"
 #include "drafting/views/ActiveView.h"
@@ -43,15 +46,45 @@ BomSetList AttributeSetsNamed(EntData* carrier, const std::string& setName) {
   return sets;
 }
 
+namespace {
+
+// Every part the view shows: its own sources, the members of a group it
+// shows, and what the view an auxiliary, section or detail view is made
+// from shows. Each view is walked once.
+void AddPartsShownBy(AuxViewClass* view, const std::string& setName, BomPartList* parts, BomPartList* shown,
+                     std::vector<const AuxViewClass*>* walked) {
+  if (std::find(walked->begin(), walked->end(), view) != walked->end()) return;
+  walked->push_back(view);
+  EntData* source = nullptr;
+  for (int n = 1; LINK_GetPLink(view->Links, LINK_AUXVIEW_PARENT, n, &source); ++n) {
+    if (!source || source->Header.Deleted) continue;
+    if (auto* parent = dynamic_cast<AuxViewClass*>(source)) {
+      AddPartsShownBy(parent, setName, parts, shown, walked);
+      continue;
+    }
+    if (EntData* carrier = CarrierWithSet(source, setName)) {
+      AddUnique(carrier, source, parts, shown);
+      continue;
+    }
+    zolList members;
+    if (!GroupClass::ForEachMember(source, &members, true)) continue;
+    for (int i = 0; i < members.Count(); ++i) {
+      auto* member = static_cast<EntData*>(members.Get(i));
+      if (member && !member->Header.Deleted)
+        if (EntData* carrier = CarrierWithSet(member, setName)) AddUnique(carrier, member, parts, shown);
+    }
+  }
+}
+
+}  // namespace
+
 void FindBomPartsInView(AuxViewClass* view, const std::string& setName, BomPartList* parts, int mode,
                         BomPartList* shown) {
   if (!view || !parts) return;
   AuxViewClass* active = ActiveView();
   if (view != active && !(active == nullptr && mode == 0)) return;
-  EntData* source = nullptr;
-  for (int n = 1; LINK_GetPLink(view->Links, LINK_AUXVIEW_PARENT, n, &source); ++n)
-    if (source && !source->Header.Deleted)
-      if (EntData* carrier = CarrierWithSet(source, setName)) AddUnique(carrier, source, parts, shown);
+  std::vector<const AuxViewClass*> walked;
+  AddPartsShownBy(view, setName, parts, shown, &walked);
 }
 
 void FindBomParts(const std::string& setName, BomPartList* parts, int mode, BomPartList* shown) {

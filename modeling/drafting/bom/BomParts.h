@@ -19,8 +19,10 @@ BomSetList AttributeSetsNamed(EntData* carrier, const std::string& setName);
 // receives beside each part the entity the user sees for it (the solid of a
 // part entity). mode 1 looks into no view unless it is the active one.
 void FindBomParts(const std::string& setName, BomPartList* parts, int mode, BomPartList* shown = nullptr);
-// The view's sources that carry a set of that name, once: only when the
-// view is the active drawing view, or no view is active and mode is 0.
+// The parts the view shows that carry a set of that name, once: its
+// sources, the members of the groups among them, and the parts the view it
+// is made from shows; only when the view is the active drawing view, or no
+// view is active and mode is 0.
 void FindBomPartsInView(AuxViewClass* view, const std::string& setName, BomPartList* parts, int mode,
                         BomPartList* shown = nullptr);
 // For every part in order its sets of that name.

@@ -21,7 +21,9 @@
 namespace {
 
 constexpr int kImportBox = -1, kUnitsBox = -2, kExportBox = -3;
+constexpr int kMessageKindNotice = 1;
 constexpr int kMessageKindQuestion = 2;
+constexpr std::uint32_t kDwgOfferDxfText = 3204, kDwgExportTitle = 3205, kDwgNothingWrittenText = 9817;
 constexpr const char* kImportLogName = "Import.txt";
 constexpr std::uint32_t kLogQuestionText = 5766, kLogTitleText = 5783;
 // The import page's units list ends with the entry that takes the unit
@@ -102,9 +104,14 @@ std::int16_t zolAutocadFilterC::RunImport(const FileSpec& file, bool intoCurrent
 std::int16_t zolAutocadFilterC::Export(FileSpec& given) {
   FileSpec file = given;
   const std::int16_t set = FilterExportSet(modeFlag, 2);
-  // DWG files cannot be written: every DWG export asks to write DXF instead.
+  // DWG files cannot be written: every DWG export offers DXF instead, and
+  // says so when the offer is declined.
   if (IsDwg()) {
-    if (!ShowMessageBox(kMessageKindQuestion, LanguageText(3204).c_str(), LanguageText(3205).c_str())) return 0;
+    const std::string title = LanguageText(kDwgExportTitle);
+    if (!ShowMessageBox(kMessageKindQuestion, LanguageText(kDwgOfferDxfText).c_str(), title.c_str())) {
+      ShowMessageBox(kMessageKindNotice, LanguageText(kDwgNothingWrittenText).c_str(), title.c_str());
+      return 0;
+    }
     const char* dxf = FILE_GetFileTypeExtension(kFileTypeDxf, nullptr, 0);
     ReplaceExtension(file, dxf && *dxf ? dxf : "dxf");
   }

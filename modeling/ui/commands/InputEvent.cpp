@@ -13,6 +13,7 @@
 #include "ui/commands/ToolCursor.h"
 #include "ui/commands/ToolFeedback.h"
 #include "ui/commands/ToolInput.h"
+#include "ui/commands/TypedPointEntry.h"
 #include "ui/zolEventPump.h"
 #include "windows/system/EventPumpState.h"
 #include "windows/system/ShellGlobals.h"
@@ -56,6 +57,8 @@ void WaitForRelease() {
 Pt3D WorkPlaneNormal() { return gWorkPlane ? gWorkPlane->GetNormal() : Pt3D{0, 0, 1}; }
 
 }  // namespace
+
+bool IsCollectingInputEvent() { return gRunning > 0; }
 
 short FinishInput() {
   gFinish = 1;
@@ -261,7 +264,8 @@ short InputEvent::Step(short* dragged) {
   gSCData->SetReferencePoint(&current, 1);
   if (!AppendSlot()) return 0;
   if (count > 0) Call(points[static_cast<std::size_t>(count - 1)], kPreviewMovedHeld);
-  *dragged = TrackDrag();
+  // A typed point was not pressed: there is no drag to follow.
+  *dragged = typedPoint_ ? 0 : TrackDrag();
   if (!Stopped() && !gFinish && count > 0) {
     Call(points[static_cast<std::size_t>(count - 1)], *dragged ? kPreviewDragEnded : kPreviewClickEnded);
     if (!*dragged) gSCData->SetFrameFromSnap();
@@ -313,6 +317,17 @@ short InputEvent::NextEvent(Pt3D* out) {
   }
   if (gRedraw && callback && toolObject)
     Call(points.empty() ? Pt3D{} : points[static_cast<std::size_t>(count > 0 ? count - 1 : 0)], kPreviewRedraw);
+  // A number key that neither the data-entry bar nor the status line took
+  // asks for the point's coordinates; they stand for a click there.
+  typedPoint_ = false;
+  if (!Stopped() && !gFinish && button == 0 && IsTypedPointKey(key)) {
+    Pt3D typed = count > 0 ? points[static_cast<std::size_t>(count - 1)] : gSCData->GetPoint();
+    if (AskTypedPoint(&typed, key) && !Stopped()) {
+      gSCData->SetPoint(typed);
+      typedPoint_ = true;
+      button = kButtonPrimary;
+    }
+  }
   ApplyPlaneConstraint(button);
   if (!Stopped() && !gFinish) {
     *out = gSCData->GetPoint();

@@ -100,7 +100,13 @@ struct InputEvent {
   void ApplyPlaneConstraint(short button);
   void Call(const Pt3D& point, short reason);
   bool Grow(int index);
+
+  // The last event was a point typed in Input XYZ.
+  bool typedPoint_ = false;
 };
+
+// An input record is collecting points (a number key then asks for one).
+bool IsCollectingInputEvent();
 
 // Asks the running input to finish; answers 1.
 short FinishInput();

@@ -27,6 +27,9 @@ constexpr MainTool kMainTools[kMainPaletteItems] = {
     {1500, 1608, 1609, "Xforms"},
 };
 
+// Window > Tools.
+constexpr short kMainPaletteWindowSlot = 1;
+
 }  // namespace
 
 bool BuildMainToolPalette() {
@@ -44,6 +47,9 @@ bool BuildMainToolPalette() {
   MainPalette->Title = title.c_str() ? title.c_str() : "";
   MainPalette->EnglishTitle = "Tools:";
   MainPaletteBottom = static_cast<short>(MainPalette->PosY + MainPalette->GetHeight());
-  if (globals) globals->MainPaletteWindow = MainPalette->WindowId;
+  if (globals) {
+    globals->MainPaletteWindow = MainPalette->WindowId;
+    globals->PaletteWindow[kMainPaletteWindowSlot - 1] = MainPalette->WindowId;
+  }
   return laidOut;
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/msglog.h"
+#include "cad_entities/core/AppContext.h"
 #include "plat/control.h"
 #include "plat/window.h"
 #include "ui/commands/PopUpClass.h"
@@ -24,6 +25,14 @@ void Hide(PopUpClass* p) {
   if (OwnWindow(p)) Window::SetDrawPort(p->WindowId, kPaletteHide);
 }
 
+// The palette's slots (and through them the Window menu's check marks)
+// follow whether it is on show.
+void NoteShown(const PopUpClass* p, bool shown) {
+  if (!globals || !p || p->WindowId <= 0) return;
+  for (short slot = 1; slot <= kPaletteSlots; ++slot)
+    if (globals->GetWindowSlot(slot) == p->WindowId) globals->SetPaletteShown(slot, shown ? 1 : 0);
+}
+
 }  // namespace
 
 short PopUpClass::DoPaletteOp(short key, short x, short y, short operation) {
@@ -34,24 +43,30 @@ short PopUpClass::DoPaletteOp(short key, short x, short y, short operation) {
       Hide(p);
       p->IsShown = 0;
       p->IsActive = 0;
+      NoteShown(p, false);
       return p->OnClose ? p->OnClose(p) : 0;
     case 1:
       if (!Find(key, &p)) return 0;
       p->Draw(0, x, y);
       p->IsShown = 1;
+      NoteShown(p, true);
       return 0;
     case 2:
     case 7:
       for (PopUpClass* q : PaletteTable) {
         if (!q || (key != -1 && q->MenuId != key)) continue;
         Hide(q);
-        if (operation == 2) q->IsShown = 0;
+        if (operation == 2) {
+          q->IsShown = 0;
+          NoteShown(q, false);
+        }
       }
       return 0;
     case 3:
       if (!Find(key, &p)) return 0;
       p->Draw(2, x, y);
       p->IsShown = 1;
+      NoteShown(p, true);
       return 0;
     case 4:
       for (PopUpClass* q : PaletteTable) {
@@ -59,6 +74,7 @@ short PopUpClass::DoPaletteOp(short key, short x, short y, short operation) {
         q->IsShown = 0;
         q->IsActive = 0;
         Hide(q);
+        NoteShown(q, false);
       }
       return 0;
     case 5:
@@ -68,12 +84,16 @@ short PopUpClass::DoPaletteOp(short key, short x, short y, short operation) {
       return 0;
     case 6:
       for (PopUpClass* q : PaletteTable)
-        if (q && q->WindowId == key) q->IsShown = 1;
+        if (q && q->WindowId == key) {
+          q->IsShown = 1;
+          NoteShown(q, true);
+        }
       return 0;
     case 8:
       if (PopUpClass* q = FindByWindow(key)) {
         if (OwnWindow(q)) Window::SetDrawPort(q->WindowId, 2);
         q->IsShown = 1;
+        NoteShown(q, true);
       }
       return 0;
     default: return 0;

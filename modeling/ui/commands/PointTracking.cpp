@@ -108,7 +108,7 @@ void ToolTracking(int* count, std::span<Pt3D> points, short mode, short* button,
       goesOn = false;
     } else if (IsTypedPointKey(key)) {
       Pt3D typed = gLastInputPoint;
-      if (AskTypedPoint(&typed) && !Stopped()) {
+      if (AskTypedPoint(&typed, key) && !Stopped()) {
         points[static_cast<std::size_t>(n)] = typed;
         gLastInputPoint = p = typed;
         *button = kButtonPrimary;

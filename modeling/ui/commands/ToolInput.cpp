@@ -6,6 +6,7 @@
 #include "dialogs/EntEditDlg.h"
 #include "preferences/DrawingPrefs.h"
 #include "ui/commands/DraftingAssistant.h"
+#include "ui/commands/InputEvent.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/PickRequest.h"
 #include "ui/commands/PointTracking.h"
@@ -151,8 +152,9 @@ void GetToolEvent(short* x, short* y, std::uint8_t* key, short* button, short mo
       }
       if (b != 0 || mode != kToolEventUntilButton) counts = true;
     }
-    // A number key nothing took gives a typed point to the tracking tool.
-    if (IsToolTracking() && !Stopped() && IsTypedPointKey(k)) counts = true;
+    // A number key nothing took gives a typed point to the tool that
+    // collects points.
+    if ((IsToolTracking() || IsCollectingInputEvent()) && !Stopped() && IsTypedPointKey(k)) counts = true;
     if (counts || Stopped() || k == kKeyEnter) break;
   }
   if (ToolChanged != 0 && gHooks.barRelease) gHooks.barRelease();

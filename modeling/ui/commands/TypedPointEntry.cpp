@@ -24,11 +24,12 @@ std::string TypedPointPrompt() {
   return prompt;
 }
 
-bool AskTypedPoint(Pt3D* point) {
+bool AskTypedPoint(Pt3D* point, std::uint8_t key) {
   if (!point) return false;
   const LengthUnit unit = GetDocumentUnit();
   double x = InchesToUnit(point->x, unit), y = InchesToUnit(point->y, unit), z = InchesToUnit(point->z, unit);
-  if (RunInputXYZDlg(TypedPointPrompt().c_str(), &x, &y, &z) != 1) return false;
+  const char typed[2] = {IsTypedPointKey(key) ? static_cast<char>(key) : '\0', '\0'};
+  if (RunInputXYZDlg(TypedPointPrompt().c_str(), &x, &y, &z, typed) != 1) return false;
   *point = {UnitToInches(x, unit), UnitToInches(y, unit), UnitToInches(z, unit)};
   return true;
 }

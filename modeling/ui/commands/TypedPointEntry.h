@@ -15,5 +15,5 @@ bool IsTypedPointKey(std::uint8_t key);
 std::string TypedPointPrompt();
 // Shows *point in the document's length unit and takes the typed
 // coordinates back into *point (inches); false, *point unchanged, after
-// Cancel.
-bool AskTypedPoint(Pt3D* point);
+// Cancel. The key that asked (when given) begins the X value.
+bool AskTypedPoint(Pt3D* point, std::uint8_t key = 0);

@@ -25,7 +25,9 @@ short gLastViewTool = -1;
 
 namespace {
 
+// Window > Views and Window > View Tools both name this palette.
 constexpr short kViewToolWindowSlot = 5;
+constexpr short kViewToolsItemSlot = 20;
 constexpr std::uint32_t kTitleText = 4463;
 constexpr std::uint32_t kUnavailableText = 874;
 
@@ -240,7 +242,10 @@ void BuildViewToolPalette() {
   gViewToolPalette->EnglishTitle = "ViewTools:";
   SetViewToolMarks();
   if (!gViewToolPalette->Layout(-1)) return;
-  if (globals) globals->PaletteWindow[kViewToolWindowSlot - 1] = gViewToolPalette->WindowId;
+  if (globals) {
+    globals->PaletteWindow[kViewToolWindowSlot - 1] = gViewToolPalette->WindowId;
+    globals->PaletteWindow[kViewToolsItemSlot - 1] = gViewToolPalette->WindowId;
+  }
 }
 
 void SetViewToolMarks() {

@@ -2,7 +2,12 @@
 // palette in the table, its window under the menu bar, the tooltip timer and
 // the double-click hook; shutdown empties the table; each palette of the
 // Window menu has a place of its own.
+#include "base/MenuState.h"
 #include "base/zolTimer.h"
+#include "MenuCommands.h"
+#include "cad_entities/solids/tools/SolidDispatch.h"
+#include "ui/commands/ViewToolPalette.h"
+#include "ui/commands/ViewWindowMenus.h"
 #include "plat/pump.h"
 #include "plat/window.h"
 #include "PaletteStartup.h"
@@ -23,6 +28,8 @@
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/Window.h"
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -166,9 +173,11 @@ TEST_F(PaletteStartupTest, NoTwoPalettesOfTheWindowMenuOpenOneOverTheOther) {
     SCOPED_TRACE(reset ? "after the reset" : "first start");
     if (reset) ArrangeFactoryWindows();
     std::vector<Placed> placed;
+    std::set<short> seen;
     for (std::size_t slot = 0; slot < globals->PaletteWindow.size(); ++slot) {
       const Window* rec = Window::Get(globals->PaletteWindow[slot]);
-      if (!globals->PaletteWindow[slot] || !rec || !rec->palette) continue;
+      // Two items of the menu may name one palette.
+      if (!globals->PaletteWindow[slot] || !rec || !rec->palette || !seen.insert(rec->id).second) continue;
       const PopUpClass& p = *rec->palette;
       placed.push_back({p.EnglishTitle, p.PosX, p.PosY, short(p.PosX + p.GetPixelWidth()), short(p.PosY + p.GetHeight())});
     }
@@ -179,6 +188,77 @@ TEST_F(PaletteStartupTest, NoTwoPalettesOfTheWindowMenuOpenOneOverTheOther) {
                                                 << " and " << placed[j].name << " at " << placed[j].left << ","
                                                 << placed[j].top;
   }
+}
+
+std::map<short, bool>& WindowMarks() {
+  static std::map<short, bool> marks;
+  return marks;
+}
+
+// The Window menu's palette items show and hide their palettes, and each
+// item's check mark says whether its palette is on show, however it came
+// or went; Hide All Windows hides every palette and brings back only those
+// that were shown.
+TEST_F(PaletteStartupTest, WindowMenuItemsShowAndHidePalettesWithTheirMarks) {
+  const MenuStateHooks saved = GetMenuStateHooks();
+  MenuStateHooks hooks;
+  hooks.checkItem = [](short menu, short item, bool on) {
+    if (menu == kWindowMenuId) WindowMarks()[item] = on;
+  };
+  SetMenuStateHooks(hooks);
+  WindowMarks().clear();
+  BuildAllPalettes();
+  PopUpClass* solids = SolidPalette(kSolidsGroup);
+  ASSERT_TRUE(MainPalette && solids && gViewToolPalette);
+  auto visible = [](const PopUpClass* p) { return plat::IsWindowVisible(GetViewWindowHandle(p->WindowId)); };
+  // As the first start shows them.
+  PopUpClass::DoPaletteOp(kMainPaletteGroup, -1, -1, 3);
+  PopUpClass::DoPaletteOp(gViewToolPalette->MenuId, -1, -1, 3);
+  EXPECT_TRUE(WindowMarks()[1]);
+  EXPECT_TRUE(WindowMarks()[5] && WindowMarks()[20]) << "Views and View Tools name one palette";
+
+  struct Case {
+    short item;
+    PopUpClass* palette;
+    std::vector<short> marks;
+  };
+  for (const Case& c : {Case{1, MainPalette, {1}}, Case{4, solids, {4}}, Case{20, gViewToolPalette, {5, 20}},
+                        Case{5, gViewToolPalette, {5, 20}}}) {
+    SCOPED_TRACE(c.item);
+    for (int round = 0; round < 2; ++round) {
+      const bool was = c.palette->IsShown != 0;
+      DoMenuCommand(kWindowMenuId, c.item);
+      EXPECT_EQ(c.palette->IsShown != 0, !was);
+      EXPECT_EQ(visible(c.palette), !was);
+      for (short mark : c.marks) EXPECT_EQ(WindowMarks()[mark], !was) << mark;
+    }
+  }
+
+  // The palette's close box takes its mark away.
+  DoMenuCommand(kWindowMenuId, 4);
+  ASSERT_TRUE(WindowMarks()[4]);
+  plat::SendMessage(GetViewWindowHandle(solids->WindowId), plat::WM_CLOSE, 0, 0);
+  EXPECT_FALSE(WindowMarks()[4]);
+  DoMenuCommand(kWindowMenuId, 4);
+
+  DoMenuCommand(kWindowMenuId, 1);  // Tools hidden before Hide All Windows
+  ASSERT_FALSE(visible(MainPalette));
+  DoMenuCommand(kWindowMenuId, kHideAllWindowsItem);
+  EXPECT_TRUE(WindowMarks()[kHideAllWindowsItem]);
+  EXPECT_FALSE(visible(solids));
+  EXPECT_FALSE(visible(gViewToolPalette));
+  EXPECT_TRUE(WindowMarks()[4]) << "a palette hidden with all the others keeps its mark";
+  DoMenuCommand(kWindowMenuId, kHideAllWindowsItem);
+  EXPECT_FALSE(WindowMarks()[kHideAllWindowsItem]);
+  EXPECT_TRUE(visible(solids));
+  EXPECT_TRUE(visible(gViewToolPalette));
+  EXPECT_FALSE(visible(MainPalette)) << "what was hidden before stays hidden";
+  EXPECT_FALSE(WindowMarks()[1]);
+
+  WindowMarks().clear();
+  globals->SetPaletteShown(11, 1);
+  EXPECT_EQ(WindowMarks().count(11), 0u) << "slot 11 has no item";
+  SetMenuStateHooks(saved);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/SelectSet.h"
+#include "cad_entities/surfaces/SurfClass.h"
 #include "display/DrawUtil.h"
 #include "display/view/View.h"
 #include "math/CurvePlane.h"
@@ -259,7 +260,11 @@ bool EntityNormalAt(EntData* entity, std::int32_t face, double u, double v, Pt3D
   if (kind == EntKind::kSolid) return EvaluateEntityFace(entity, face, u, v, &point, normal) != 0;
   if (kind == EntKind::kKernelSurface) return EvaluateSurfaceEntity(entity, u, v, &point, normal, 1);
   if (IsCurveKind(kind)) return CurvePlaneNormal(entity->Pts, entity->NumDefPts, normal);
-  // Plain surfaces that store their own normal are not built yet.
+  // Of the older surfaces only a clipping plane keeps a normal of its own.
+  if (const SurfClass* plane = AsClipPlaneSurface(entity)) {
+    *normal = plane->Normal;
+    return true;
+  }
   return false;
 }
 

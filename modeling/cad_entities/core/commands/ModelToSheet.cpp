@@ -219,14 +219,34 @@ std::int16_t BuildSheet(EntData* lastOld, SheetSetup* setup, std::int16_t* total
   ReplaceLayoutText(lastOld, "Drawing Title", setup->DrawingTitle);
   PutOnSheetLayer(lastOld, setup->TitleBlockLayer);
   const std::int16_t ok = SetupSheetViews(lastOld, setup, total);
-
-  // The sheet's layers alone are shown: the model the views show is drawn
-  // in them, not on the sheet, and not printed with it.
-  SetCurrentLayerCmd(static_cast<LayerId>(setup->DrawingLayer), kLayerCmdQuiet);
-  for (std::int16_t id : {setup->GroupLayer, setup->TitleBlockLayer, setup->DimensionsLayer})
-    gLayers->SetLayerShown(static_cast<LayerId>(id), true);
-  gLayers->StoreCurrentPreset(false);
+  ShowSheetLayersAlone(*setup);
   return ok;
+}
+
+void ShowSheetLayersAlone(const SheetSetup& setup) {
+  if (!gLayers) return;
+  SetCurrentLayerCmd(static_cast<LayerId>(setup.DrawingLayer), kLayerCmdQuiet);
+  for (std::int16_t id : {setup.GroupLayer, setup.TitleBlockLayer, setup.DimensionsLayer})
+    if (static_cast<LayerId>(id) != kNoLayer) gLayers->SetLayerShown(static_cast<LayerId>(id), true);
+  gLayers->StoreCurrentPreset(false);
+}
+
+std::string BeginSheetPreset(std::string* previous) {
+  if (!gLayers) return {};
+  if (previous) *previous = gLayers->CurrentPresetName();
+  const std::string preset = MakeUniquePresetName();
+  LayerPreset state(preset);
+  gLayers->CapturePreset(state);
+  state.SetName(preset);
+  gLayers->AddPreset(state);
+  gLayers->SwitchLayerPreset(preset, false);
+  return preset;
+}
+
+void TakeBackSheetPreset(const std::string& previous, const std::string& preset) {
+  if (!gLayers) return;
+  gLayers->SwitchLayerPreset(previous, false);
+  gLayers->ErasePreset(preset);
 }
 
 void RecordNewEntities(EntData* lastOld) {
@@ -245,13 +265,8 @@ void ModelToSheet() {
   const bool chosen = gHooks.wizard ? gHooks.wizard(setup) : RunDrawingWizard(setup);
   if (!chosen || !gLayers || !gUndo) return;
 
-  const std::string previousPreset = gLayers->CurrentPresetName();
-  const std::string preset = MakeUniquePresetName();
-  LayerPreset state(preset);
-  gLayers->CapturePreset(state);
-  state.SetName(preset);
-  gLayers->AddPreset(state);
-  gLayers->SwitchLayerPreset(preset, false);
+  std::string previousPreset;
+  const std::string preset = BeginSheetPreset(&previousPreset);
 
   ShowProgress(1, LanguageText(kBuildingText).c_str(), 6, 1, 0);
   gUndo->BeginGroup(LanguageText(kUndoText).c_str(), 1);
@@ -273,6 +288,5 @@ void ModelToSheet() {
   ShowMessageBox(1, LanguageText(kFailedText).c_str(), LanguageText(kTitleText).c_str());
   DoUndoCommand(1);
   // The preset was made before the undo group: it goes too.
-  gLayers->SwitchLayerPreset(previousPreset, false);
-  gLayers->ErasePreset(preset);
+  TakeBackSheetPreset(previousPreset, preset);
 }

@@ -55,3 +55,12 @@ bool CreateSheetLayers(SheetSetup* setup);
 bool OpenSheetLayout(const char* layout);
 std::int16_t BuildSheet(EntData* lastOld, SheetSetup* setup, std::int16_t* total);
 void RecordNewEntities(EntData* lastOld);
+// A new sheet's layer preset: the layers as they are, kept under a new
+// name, made current; its name. TakeBackSheetPreset returns to the earlier
+// preset and drops the new one.
+std::string BeginSheetPreset(std::string* previous);
+void TakeBackSheetPreset(const std::string& previous, const std::string& preset);
+// The sheet's layers alone are shown, its Drawing layer current, and the
+// preset keeps it so: the model the views show is drawn in them, not on
+// the sheet, and not printed with it.
+void ShowSheetLayersAlone(const SheetSetup& setup);

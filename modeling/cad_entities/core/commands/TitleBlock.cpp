@@ -84,11 +84,15 @@ std::int16_t BringTitleBlock(const char* layout, bool newSheet) {
   SheetSetup setup;
   InitSheetSetup(&setup);
 
+  long number = 0;
+  const LayerId sheet = newSheet ? kNoLayer : CurrentSheet(&number);
+  // A new sheet is made as Model To Sheet makes one: in a layer preset of
+  // its own, on which the model is not drawn.
+  std::string previousPreset, preset;
+  if (sheet == kNoLayer) preset = BeginSheetPreset(&previousPreset);
   gUndo->BeginGroup(LanguageText(kUndoText).c_str(), 1);
   gUndo->RecordView();
   gUndo->RecordLayerVisibility();
-  long number = 0;
-  const LayerId sheet = newSheet ? kNoLayer : CurrentSheet(&number);
   bool ok = true;
   if (sheet != kNoLayer) {
     setup.GroupLayer = static_cast<std::int16_t>(sheet);
@@ -104,8 +108,12 @@ std::int16_t BringTitleBlock(const char* layout, bool newSheet) {
     ReplaceLayoutText(lastOld, "Company Name", setup.CompanyName);
     ReplaceLayoutText(lastOld, "Drawing Title", setup.DrawingTitle);
     PutOnSheetLayer(lastOld, setup.TitleBlockLayer);
-    for (std::int16_t id : {setup.GroupLayer, setup.TitleBlockLayer})
-      gLayers->SetLayerShown(static_cast<LayerId>(id), true);
+    if (sheet == kNoLayer) {
+      ShowSheetLayersAlone(setup);
+    } else {
+      for (std::int16_t id : {setup.GroupLayer, setup.TitleBlockLayer})
+        gLayers->SetLayerShown(static_cast<LayerId>(id), true);
+    }
     RecordNewEntities(lastOld);
   }
   gUndo->CloseGroup();
@@ -113,6 +121,7 @@ std::int16_t BringTitleBlock(const char* layout, bool newSheet) {
     // The layers made for it go again; the reader has said why.
     Log::Warning(std::string("The title block of \"") + layout + "\" could not be brought in.");
     DoUndoCommand(1);
+    if (!preset.empty()) TakeBackSheetPreset(previousPreset, preset);
     return 0;
   }
   NotifyLayerChange(8, false);

@@ -13,6 +13,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "display/ShadedDraw.h"
+#include "drafting/SheetLayers.h"
 #include "display/ShadedEntityDraw.h"
 #include "display/SoftwareShading.h"
 #include "display/Win2D.h"
@@ -196,7 +197,7 @@ short DrawAllShaded(short mode) {
 void DrawShadedFrame(const EntityPassList& list, int count, short mode) {
   if (gWorkPlane) gWorkPlane->DrawPlane(1);
   if (gCurView) {
-    if (gGeneralPrefs && gGeneralPrefs->AxisShown) gCurView->DrawWorldAxes(1);
+    if (gGeneralPrefs && gGeneralPrefs->AxisShown && !CurrentLayerIsOnSheet()) gCurView->DrawWorldAxes(1);
     if (CurrentGeneralPrefs().TriadShown) gCurView->DrawAxisTriad(1, -1, -1);
     const auto* page = globals ? static_cast<const PageSetup*>(globals->CurPageSetup) : nullptr;
     if (page && page->pageShown) gCurView->DrawPageOutline(1);

@@ -31,6 +31,7 @@
 #include "display/view/ModelWindowData.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
+#include "drafting/SheetLayers.h"
 #include "drafting/PolyClass.h"
 #include "drafting/views/AuxViewClass.h"
 #include "math/gl/GLCaps.h"
@@ -84,7 +85,9 @@ void NoteDrawn(const EntData* e) {
 bool LibraryUp() { return globals && globals->GLAvailable; }
 bool DirectOnly() { return !LibraryUp() || globals->Printing || globals->PostScriptOutput; }
 bool UseTransparency() { return gRenderOptions && gRenderOptions->UseTransparency; }
-bool AxesShown() { return gGeneralPrefs && gGeneralPrefs->AxisShown; }
+// The world axes stand at the model's origin: a drawing sheet is no place
+// for them.
+bool AxesShown() { return gGeneralPrefs && gGeneralPrefs->AxisShown && !CurrentLayerIsOnSheet(); }
 bool TriadShown() { return CurrentGeneralPrefs().TriadShown != 0; }
 
 bool PageShown() {

@@ -4,27 +4,54 @@
 #include <sys/resource.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include <memory>
 
+#include "base/CLocaleNumbers.h"
+#include "base/DataFolders.h"
+#include "base/FileTables.h"
+#include "base/FolderResolver.h"
+#include "base/IniFile.h"
 #include "base/Memory.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/misc/FontTable.h"
 #include "display/view/View.h"
+#include "testing/test_env.h"
 
 namespace {
 
+// Each test a run of its own in a fresh per-user folder.
 class AppContextTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    savedDataHome_ = old ? old : "";
+    setenv("XDG_DATA_HOME", zoltest::MakeTempFolder("appcontext").c_str(), 1);
+    FILE_ForgetFolderState();
     context_ = std::make_unique<AppContext>();
     globals = context_.get();
   }
   void TearDown() override {
     globals = nullptr;
     gCurView = nullptr;
+    context_.reset();
+    setenv("XDG_DATA_HOME", savedDataHome_.c_str(), 1);
+    FILE_ForgetFolderState();
+  }
+  // The program ends and starts again.
+  void NextRun() {
+    globals = nullptr;
+    context_.reset();
+    context_ = std::make_unique<AppContext>();
+    globals = context_.get();
+  }
+  static std::string StoredText(const char* key) {
+    return IniFile(FILE_GetFilePath(2, 0), false).GetString("DefaultText", key);
   }
   AppContext& ctx() { return *context_; }
   std::unique_ptr<AppContext> context_;
+  std::string savedDataHome_;
 };
 
 TEST_F(AppContextTest, FreshContext) {
@@ -118,6 +145,7 @@ TEST_F(AppContextTest, DefaultText) {
   EXPECT_EQ(ctx().SetDefaultTextFont(3), 1);
   EXPECT_EQ(ctx().GetDefaultTextFont(), 3);
 
+  IniFile(FILE_GetFilePath(2, 0)).DeleteSection("DefaultText");
   ctx().LoadDefaultTextStyle();  // no view, no stored keys
   EXPECT_EQ(ctx().GetDefaultTextFont(), 0);
   EXPECT_EQ(ctx().GetDefaultTextStyle(), 0);
@@ -131,6 +159,44 @@ TEST_F(AppContextTest, DefaultText) {
   EXPECT_FLOAT_EQ(ctx().GetDefaultTextHeight(1.0f), 1.0f) << "5 % of the model window's height";
   ctx().PutDefaultTextHeight(-3.0f, 2.0f);
   EXPECT_FLOAT_EQ(ctx().GetDefaultTextHeight(1.0f), 1.5f);
+}
+
+// The Text menu's choices are written to "glPrefs.ini" as they are made and
+// are the defaults of the next run; a stored font that is no longer
+// installed gives the default font.
+TEST_F(AppContextTest, DefaultTextIsKeptBetweenRuns) {
+  FontTable::Build({{"Alpha", true}, {"Beta", true}});
+  const short beta = FontTable::At(FontTable::FindIndex("Beta"))->id;
+  ctx().SetDefaultTextFont(beta);
+  ctx().SetDefaultTextStyle(3);
+  ctx().SetDefaultTextHeight(-0.25, 1.0);
+  EXPECT_EQ(StoredText("TextFontType"), "Beta");
+  EXPECT_EQ(StoredText("TextFontStyle"), "3");
+  EXPECT_DOUBLE_EQ(CStrToD(StoredText("TextFontHeight").c_str(), nullptr), 0.25) << "written in the C locale";
+
+  NextRun();
+  EXPECT_FLOAT_EQ(ctx().GetDefaultTextHeight(1.0f), 5.0f) << "read only when the text palette is set up";
+  ctx().LoadDefaultTextStyle();
+  EXPECT_EQ(ctx().GetDefaultTextFont(), beta);
+  EXPECT_EQ(ctx().GetDefaultTextStyle(), 3);
+  EXPECT_FLOAT_EQ(ctx().GetDefaultTextHeight(1.0f), 0.25f);
+
+  IniFile(FILE_GetFilePath(2, 0)).SetString("DefaultText", "TextFontType", "Gone");
+  ctx().LoadDefaultTextStyle();
+  EXPECT_EQ(ctx().GetDefaultTextFont(), GetDefaultFontIndex());
+  FontTable::Clear();
+}
+
+// "CADDErr.log" is made afresh in the per-user temporary folder by every
+// run and stays open, writable, until the run ends.
+TEST_F(AppContextTest, ErrorLogIsOpenedEmptyInTheUserTemporaryFolder) {
+  const std::string path = FILE_GetUserTempFolder() + "CADDErr.log";
+  ASSERT_NE(ctx().ErrorLogFile, nullptr);
+  ASSERT_TRUE(std::filesystem::exists(path));
+  EXPECT_GE(std::fputs("left by the last run", ctx().ErrorLogFile), 0);
+  NextRun();
+  ASSERT_NE(ctx().ErrorLogFile, nullptr);
+  EXPECT_EQ(std::filesystem::file_size(path), 0u);
 }
 
 struct CallLog {

@@ -11,10 +11,10 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SketchKinds.h"
 #include "cad_entities/core/SketchState.h"
-#include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/curves/SketchCreate.h"
 #include "cad_entities/curves/SketchFrameFollow.h"
+#include "cad_entities/curves/tests/sketch_document_fixture.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidSubtypes.h"
 #include "cad_entities/surfaces/ASurfClass.h"
@@ -37,19 +37,8 @@ Pt3D PointOf(EntData* e, int i) {
   return p;
 }
 
-class SketchFrameTest : public zoltest::KernelDocumentTest {
+class SketchFrameTest : public zoltest::SketchDocumentTest {
  protected:
-  void SetUp() override {
-    KernelDocumentTest::SetUp();
-    savedLayers_ = gLayers;
-    gLayers = &layers_;
-    CurrentSketchState() = SketchState{};
-  }
-  void TearDown() override {
-    CurrentSketchState() = SketchState{};
-    gLayers = savedLayers_;
-    KernelDocumentTest::TearDown();
-  }
   LineClass* Line(const Pt3D& a, const Pt3D& b) {
     LineClass* line = LineClass::ConstructFromTwoPoints(a, b);
     list_.Append(line);
@@ -67,9 +56,6 @@ class SketchFrameTest : public zoltest::KernelDocumentTest {
     char name[256] = {};
     return layers_.GetLayerName(static_cast<LayerId>(id), name, sizeof name);
   }
-
-  LayerClass layers_{true, false};
-  LayerClass* savedLayers_ = nullptr;
 };
 
 // Free sketches fix an axis-aligned normal (-Z to +Z, +Y to -Y); a face or

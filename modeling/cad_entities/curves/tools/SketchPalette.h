@@ -11,8 +11,9 @@ class PopUpClass;
 constexpr short kSketchGroup = 206;
 constexpr short kSketchPaletteItems = 15;
 constexpr short kSketchPaletteItemsOutside = 2;
-// The "Window" menu's slot of the sketch palette.
-constexpr short kSketchWindowSlot = 14;
+// The sketch palette's window slot: one the Window menu has no item for
+// (its item 14 is Snaps), since the palette comes and goes with sketch mode.
+constexpr short kSketchWindowSlot = 11;
 
 // What the Sketch Mode item runs and the sixteenth item's curve utility;
 // unset, the Sketch Mode item tells that sketch mode is not available.

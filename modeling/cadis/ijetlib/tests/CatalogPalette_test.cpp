@@ -128,7 +128,9 @@ TEST_F(CatalogPaletteTest, WithoutACatalogTheMenuSaysSoAndBuildsNothing) {
   EXPECT_EQ(CatalogPalette(), nullptr);
   EXPECT_EQ(CatalogLibrary(), nullptr);
   ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_NE(boxes_[0].find("parts catalog"), std::string::npos) << boxes_[0];
+  // As the README has it.
+  EXPECT_NE(boxes_[0].find("The parts catalog is not installed, or it refused the login"), std::string::npos)
+      << boxes_[0];
   // Without a connection a button of the palette does nothing but hand back.
   globals->CommandGroup = kCatalogToolGroup;
   ToolChanged = 0;

@@ -18,6 +18,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/curves/LineClass.h"
+#include "cad_entities/misc/group/GroupClass.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidMaterialName.h"
@@ -718,6 +719,48 @@ TEST_F(BomDocumentTest, ADrawingViewListsItsSourcesUnlessAnotherViewIsActive) {
     BomPartList parts;
     FindBomParts("PARTS", &parts, c.mode);
     EXPECT_EQ(parts.size(), c.found) << c.what;
+  }
+  context.ActiveAuxView = nullptr;
+  globals = saved;
+}
+
+// Every part a view shows counts: the members of a group the view shows,
+// and, for a detail view, what the view it is made from shows.
+TEST_F(BomDocumentTest, EveryPartAViewShowsCounts) {
+  auto templ = MakeSet("Parts", {{"Desc", AttrType::kString}});
+  LineClass* rod = AddLine({0, 0, 0}, {1, 0, 0});
+  LineClass* pin = AddLine({0, 1, 0}, {1, 1, 0});
+  Attach(rod, *templ, "rod");
+  Attach(pin, *templ, "pin");
+  auto* group = new GroupClass;
+  list_.Append(group);
+  group->AddMembers({rod, pin});
+  for (EntData* e : std::vector<EntData*>{rod, pin, group}) e->Header.Shown = 0;  // the sheet hides the model
+  auto* base = new AuxViewClass;
+  list_.Append(base);
+  LINK_AddLink(group, base, LINK_AUXVIEW_PARENT, 0, LinkFlag::kDependency);
+  auto* detail = new AuxViewClass;
+  detail->Header.SetSubType(AuxSubType::kDetail);
+  list_.Append(detail);
+  LINK_AddLink(base, detail, LINK_AUXVIEW_PARENT, 0, LinkFlag::kDependency);
+  AppContext context;
+  AppContext* saved = globals;
+  globals = &context;
+  const struct {
+    const char* what;
+    AuxViewClass* active;
+    int mode;
+  } cases[] = {
+      {"no active view, mode 0 (Place Table)", nullptr, 0},
+      {"the detail view active, mode 1 (Balloons)", detail, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    context.ActiveAuxView = c.active;
+    BomPartList parts, shown;
+    FindBomParts("PARTS", &parts, c.mode, &shown);
+    EXPECT_EQ(parts, (BomPartList{rod, pin}));
+    EXPECT_EQ(shown, (BomPartList{rod, pin}));
   }
   context.ActiveAuxView = nullptr;
   globals = saved;

@@ -18,6 +18,7 @@
 #include "base/MessageBoxDlg.h"
 #include "base/ProgressReport.h"
 #include "base/document/tests/document_fixture.h"
+#include "base/tests/staged_strings.h"
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/CurveClass.h"
@@ -533,10 +534,12 @@ TEST_F(DxfExportTest, HatchesGoAsTheirLinesScaledOnce) {
   EXPECT_EQ(LineOf(lines, "*Model HATCH"), "");
 }
 
-// DWG files cannot be written: every DWG export asks (3204 under 3205);
-// yes writes a DXF file of the name with the extension "dxf", no writes
-// nothing.
+// DWG files cannot be written: every DWG export says so and offers DXF
+// (3204 under 3205); yes writes a DXF file of the name with the extension
+// "dxf", no writes nothing and says that nothing was written.
 TEST_F(DxfExportTest, DwgExportAsksAndWritesDxf) {
+  const StagedStrings strings;
+  ASSERT_TRUE(strings.Loaded());
   BuildModel();
   for (const bool yes : {false, true}) {
     SCOPED_TRACE(yes ? "yes" : "no");
@@ -552,6 +555,14 @@ TEST_F(DxfExportTest, DwgExportAsksAndWritesDxf) {
     SetMessageBoxDlgAnswerer({});
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked[0], LanguageText(3205) + "|" + LanguageText(3204));
+    EXPECT_NE(asked[0].find("DWG files cannot be written"), std::string::npos);
+    if (yes) {
+      EXPECT_EQ(asked.size(), 1u);
+    } else {
+      ASSERT_EQ(asked.size(), 2u);
+      EXPECT_EQ(asked[1], LanguageText(3205) + "|" + LanguageText(9817));
+      EXPECT_NE(asked[1].find("Nothing was written"), std::string::npos);
+    }
     EXPECT_FALSE(std::filesystem::exists(dir + "part.dwg"));
     EXPECT_EQ(std::filesystem::exists(dir + "part.dxf"), yes);
   }

@@ -4,6 +4,7 @@
 #include <tuple>
 #include <vector>
 
+#include "dialogs/zolInputXYZDlgC.h"
 #include "testing/log_capture.h"
 #include "ToolInputFixture.h"
 
@@ -224,4 +225,55 @@ TEST_F(InputEventTest, MarkersAreErasedWhenTheInputEnds) {
   EXPECT_EQ(Pixels(), before);
 }
 
+// While points are collected (Set 3 Pts), a number key that no data-entry
+// field takes opens Input XYZ on the last point with the key beginning X;
+// OK gives the typed point as a click would, Cancel none. A tool whose
+// data-entry bar takes the key never sees the dialog.
+TEST_F(InputEventTest, ANumberKeyNoFieldTakesTypesAPoint) {
+  struct Case {
+    const char* name;
+    bool barTakes, ok;
+    int asked;
+    std::vector<Pt3D> points;
+  };
+  for (const Case& c : {Case{"typed", false, true, 1, {{10, 20, 0}, {1, 2, 3}, {15, 20, 0}}},
+                        Case{"cancelled", false, false, 1, {{10, 20, 0}, {15, 20, 0}, {20, 20, 0}}},
+                        Case{"taken by the bar", true, true, 0, {{10, 20, 0}, {15, 20, 0}, {20, 20, 0}}}}) {
+    SCOPED_TRACE(c.name);
+    ToolInputHooks hooks;
+    if (c.barTakes) hooks.typeKey = [](std::uint8_t) { return true; };
+    SetToolInputHooks(hooks);
+    int asked = 0;
+    double shownX = 0;
+    SetInputXYZDlgAnswerer([&](const char*, double* x, double* y, double* z) -> std::int16_t {
+      ++asked;
+      shownX = *x;
+      *x = 1;
+      *y = 2;
+      *z = 3;
+      return c.ok ? 1 : 0;
+    });
+    Click(100, 100);
+    Char('5');
+    Click(150, 100);
+    Click(200, 100);
+    event.Init(3, 3);
+    event.GetInputEvent(kInputUntilMinimum);
+    SetInputXYZDlgAnswerer({});
+    EXPECT_EQ(asked, c.asked);
+    if (c.asked) {
+      EXPECT_NEAR(shownX, 10, 1e-9) << "the last point";
+    }
+    ASSERT_EQ(event.count, 3);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(event.GetPt(i).x, c.points[static_cast<std::size_t>(i)].x, 1e-9) << i;
+      EXPECT_NEAR(event.GetPt(i).y, c.points[static_cast<std::size_t>(i)].y, 1e-9) << i;
+      EXPECT_NEAR(event.GetPt(i).z, c.points[static_cast<std::size_t>(i)].z, 1e-9) << i;
+    }
+    event.Destroy();
+    Drain();
+  }
+}
+
 }  // namespace
+

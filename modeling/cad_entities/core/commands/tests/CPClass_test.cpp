@@ -11,6 +11,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/commands/CPInput.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/surfaces/SurfClass.h"
 #include "display/view/View.h"
 #include "files/stream/tests/stream_fixture.h"
 #include "preferences/DrawingPrefs.h"
@@ -210,6 +211,29 @@ TEST_F(PlaneTest, PickToolsFailWithoutAPlaneAndKeepTheCurrentOne) {
 
   SetPlaneToolInput(nullptr);
   EXPECT_EQ(plane_.DoCommand(6), 0) << "no tool input: nothing to pick with";
+}
+
+// Work Plane > Pick Objects on a clipping plane takes the normal the plane
+// keeps, through the picked point; a sketch's plane surface gives none.
+TEST_F(PlaneTest, PickedClippingPlaneGivesItsOwnNormal) {
+  ScriptedInput input;
+  SetPlaneToolInput(&input);
+  auto* clip = new SurfClass;
+  clip->Header.SetSubType(SurfClass::kClipPlaneSubType);
+  const Pt3D tilted = Pt3D{1, 0, 1}.Normalized();
+  clip->Normal = tilted;
+  list_.Append(clip);
+  input.picks_ = {PlanePickItem{clip, 0, {2, 3, 4}, 0, 0}};
+  ASSERT_EQ(plane_.DoCommand(7), 1);
+  EXPECT_NEAR(Pt3DDot(plane_.GetNormal(), tilted), 1, 1e-9);
+  EXPECT_DOUBLE_EQ(plane_.GetOrigin().x, 2);
+  EXPECT_DOUBLE_EQ(plane_.GetOrigin().z, 4);
+
+  clip->Header.SetSubType(SurfClass::kSketchPlaneSubType);
+  const Pt3D before = plane_.GetNormal();
+  EXPECT_EQ(plane_.DoCommand(7), 0);
+  EXPECT_NEAR(Pt3DDot(plane_.GetNormal(), before), 1, 1e-12);
+  SetPlaneToolInput(nullptr);
 }
 
 TEST_F(PlaneTest, StandardOrientationsAndNames) {

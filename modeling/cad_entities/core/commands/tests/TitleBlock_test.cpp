@@ -16,6 +16,7 @@
 #include "cad_entities/core/commands/tests/selection_command_fixture.h"
 #include "cad_entities/core/commands/tests/sheet_texts.h"
 #include "dialogs/zolTitleBlockDlgC.h"
+#include "drafting/SheetLayers.h"
 #include "undo/UndoManager.h"
 
 namespace {
@@ -125,4 +126,37 @@ TEST_F(TitleBlockTest, AnUnreadableLayoutOrACancelLeavesTheDocumentAsItWas) {
   EXPECT_EQ(BringTitleBlock("", false), 0);
 }
 
+// A new sheet from a model window is made as Model To Sheet makes one: a
+// layer preset of its own shows the sheet's layers alone, so that neither
+// the model nor the world axes (which are not drawn on a sheet) stand over
+// it; the model's preset keeps the model shown. A layout that cannot be
+// read takes the preset back too.
+TEST_F(TitleBlockTest, ANewSheetShowsTheSheetAloneInAPresetOfItsOwn) {
+  EntData* modelLine = Entity(EntKind::kLine);
+  modelLine->SetLayer(gLayers->CurrentLayerId(), modelLine);
+  const LayerId modelLayer = gLayers->CurrentLayerId();
+  const std::string modelPreset = gLayers->CurrentPresetName();
+  const std::size_t presets = gLayers->Presets().size();
+  EXPECT_FALSE(CurrentLayerIsOnSheet());
+
+  readable_ = false;
+  TitleBlockCommand();
+  EXPECT_EQ(gLayers->Presets().size(), presets) << "nothing brought in: no preset";
+  EXPECT_EQ(gLayers->CurrentPresetName(), modelPreset);
+
+  readable_ = true;
+  TitleBlockCommand();
+  EXPECT_TRUE(CurrentLayerIsOnSheet());
+  EXPECT_EQ(gLayers->Presets().size(), presets + 1);
+  EXPECT_NE(gLayers->CurrentPresetName(), modelPreset);
+  EXPECT_FALSE(gLayers->IsLayerShown(modelLayer)) << "the model is not drawn on the sheet";
+  EXPECT_TRUE(gLayers->IsLayerShown(Layer("Title Block 1")));
+  EXPECT_TRUE(IsSheetLayer(*gLayers, Layer(Sheet(1))));
+  EXPECT_FALSE(IsSheetLayer(*gLayers, modelLayer));
+
+  gLayers->SwitchLayerPreset(modelPreset, false);
+  EXPECT_TRUE(gLayers->IsLayerShown(modelLayer)) << "the model's preset shows the model";
+}
+
 }  // namespace
+
