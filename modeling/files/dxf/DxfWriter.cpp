@@ -253,7 +253,7 @@ bool DxfWriter::addLinetype(const std::string& name, const std::string& descript
 }
 
 bool DxfWriter::addLayer(const std::string& name, int colorIndex, const std::string& linetype, bool off,
-                         std::string& reason) {
+                         std::string& reason, std::int32_t trueColor) {
   if (!NameFits(name, reason)) return false;
   if (hasLayer(name)) {
     reason = "layer '" + name + "' is there already";
@@ -264,7 +264,8 @@ bool DxfWriter::addLayer(const std::string& name, int colorIndex, const std::str
     return false;
   }
   layers_.push_back({name, linetype.empty() ? "Continuous" : linetype,
-                     colorIndex >= 1 && colorIndex <= 255 ? colorIndex : 7, off});
+                     colorIndex >= 1 && colorIndex <= 255 ? colorIndex : 7,
+                     trueColor >= 0 && trueColor <= 0xFFFFFF ? trueColor : -1, off});
   layerKeys_.insert(Key(name));
   return true;
 }
@@ -883,14 +884,15 @@ void DxfWriter::write(std::string& out) const {
   for (const Linetype& l : linetypes_) LinetypeRecord(wb, hLtype, l.name, l.description, l.dashes);
   b.text(0, "ENDTAB");
   BeginTable(wb, "LAYER", hLayer, layers_.size() + 1);
-  auto layer = [&](const std::string& name, int color, const std::string& linetype, bool off) {
-    BeginRecord(wb, "LAYER", hLayer, "AcDbLayerTableRecord", name);
-    b.integer(62, off ? -color : color);
-    b.text(6, linetype);
+  auto layer = [&](const Layer& l) {
+    BeginRecord(wb, "LAYER", hLayer, "AcDbLayerTableRecord", l.name);
+    b.integer(62, l.off ? -l.color : l.color);
+    if (l.trueColor >= 0 && wb.trueColors()) b.integer(420, l.trueColor);
+    b.text(6, l.linetype);
     if (!r12) b.integer(370, -3);
   };
-  layer("0", 7, "Continuous", false);
-  for (const Layer& l : layers_) layer(l.name, l.color, l.linetype, l.off);
+  layer(Layer{"0", "Continuous"});
+  for (const Layer& l : layers_) layer(l);
   b.text(0, "ENDTAB");
   BeginTable(wb, "STYLE", hStyle, 1);
   BeginRecord(wb, "STYLE", hStyle, "AcDbTextStyleTableRecord", "Standard");
@@ -995,10 +997,10 @@ void DxfWriter::write(std::string& out) const {
   o.text(2, "HEADER");
   o.text(9, "$ACADVER");
   o.text(1, DxfVersionName(version_));
-  if (version_ < DxfVersion::kR2007) {
-    o.text(9, "$DWGCODEPAGE");
-    o.text(3, "ANSI_1252");
-  }
+  // From 2007 on texts are UTF-8 whatever the page; readers still take
+  // the page for what older texts of the drawing hold.
+  o.text(9, "$DWGCODEPAGE");
+  o.text(3, "ANSI_1252");
   o.text(9, "$INSBASE");
   o.point(10, {});
   o.text(9, "$LTSCALE");

@@ -88,10 +88,13 @@ class DxfWriter {
   void setComment(const std::string& comment);
 
   // Tables. A line type's dashes are lengths (negative: a gap). A layer's
-  // line type must be in the table or be "Continuous".
+  // line type must be in the table or be "Continuous"; its colour is an
+  // index of the table, with a true colour beside it from AC1018 on unless
+  // trueColor is -1.
   bool addLinetype(const std::string& name, const std::string& description, const std::vector<double>& dashes,
                    std::string& reason);
-  bool addLayer(const std::string& name, int colorIndex, const std::string& linetype, bool off, std::string& reason);
+  bool addLayer(const std::string& name, int colorIndex, const std::string& linetype, bool off, std::string& reason,
+                std::int32_t trueColor = -1);
   bool hasLinetype(const std::string& name) const;
   bool hasLayer(const std::string& name) const;
 
@@ -166,6 +169,7 @@ class DxfWriter {
   struct Layer {
     std::string name, linetype;
     int color = 7;
+    std::int32_t trueColor = -1;
     bool off = false;
   };
   std::vector<Linetype> linetypes_;
