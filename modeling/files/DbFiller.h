@@ -62,6 +62,9 @@ class DbFiller {
   void WriteBlocks();
   void WriteLeaf(EntData* entity);
   void WriteGroup(EntData* group);
+  // A group made of a drawing's planar polyline as one polyline again;
+  // false (nothing written) when its segments no longer make one.
+  bool WritePlanarPolyline(EntData* group);
   void WriteHatch(EntData* hatch);
   void WriteDrawingView(EntData* view);
   void WriteSymbolInstance(EntData* instance);

@@ -15,7 +15,7 @@ constexpr std::size_t kMTextChunk = 250;
 constexpr int kR12CurveSegments = 96;
 
 enum class Kind : std::uint8_t { kPoint, kLine, kCircle, kArc, kEllipse, kSpline, kSolid, kFace, kPolyline, kText,
-                                 kMText, kInsert, kDimension };
+                                 kMText, kInsert, kDimension, kPlanarPolyline };
 
 OdGePoint3d Sub(const OdGePoint3d& a, const OdGePoint3d& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 OdGePoint3d Add(const OdGePoint3d& a, const OdGePoint3d& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
@@ -166,6 +166,9 @@ struct DxfWriter::Entity {
   // Dimensions only: most entities are not, and each entity is kept until
   // the file is written.
   std::unique_ptr<DxfDimension> dimension;
+  // Planar polylines only: the bulges and widths beside the points, which
+  // lie in the object coordinates of the normal.
+  std::unique_ptr<std::vector<DxfPolylineVertex>> vertices;
 };
 
 struct DxfWriter::Block {
@@ -450,6 +453,50 @@ bool DxfWriter::addPolyline3d(const DxfEntityStyle& style, const std::vector<OdG
   return take(std::move(e), reason);
 }
 
+bool DxfWriter::addPlanarPolyline(const DxfEntityStyle& style, const std::vector<DxfPolylineVertex>& vertices,
+                                  const OdGePoint3d& normal, bool closed, std::string& reason) {
+  if (vertices.size() < 2) {
+    reason = "polyline of fewer than two vertices";
+    return false;
+  }
+  if (!SoundNormal(normal)) {
+    reason = "value out of range";
+    return false;
+  }
+  auto made = std::make_unique<std::vector<DxfPolylineVertex>>();
+  made->reserve(vertices.size());
+  std::vector<OdGePoint3d> points;
+  points.reserve(vertices.size());
+  double lowest = 0, highest = 0;
+  for (const DxfPolylineVertex& v : vertices) {
+    if (!Sound(v.point) || !Sound(v.bulge) || !Sound(v.startWidth) || !Sound(v.endWidth)) {
+      reason = "value out of range";
+      return false;
+    }
+    if (v.startWidth < 0 || v.endWidth < 0) {
+      reason = "polyline width below 0";
+      return false;
+    }
+    const OdGePoint3d p = ToObject(v.point, normal);
+    lowest = points.empty() ? p.z : std::min(lowest, p.z);
+    highest = points.empty() ? p.z : std::max(highest, p.z);
+    points.push_back(p);
+    made->push_back(v);
+    made->back().point = p;
+  }
+  double size = 1;
+  for (const OdGePoint3d& p : points) size = std::max({size, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+  if (highest - lowest > 1e-9 * size) {
+    reason = "polyline vertices not in one plane";
+    return false;
+  }
+  Entity e = MakeEntity(Kind::kPlanarPolyline, style, std::move(points));
+  e.normal = normal;
+  e.closed = closed;
+  e.vertices = std::move(made);
+  return take(std::move(e), reason);
+}
+
 bool DxfWriter::addText(const DxfEntityStyle& style, const OdGePoint3d& at, double height, double rotationDegrees,
                         const std::string& text, std::string& reason) {
   if (!Positive(height, "text height", reason)) return false;
@@ -580,6 +627,59 @@ void WritePolyline(WriteContext& w, std::uint64_t owner, const DxfEntityStyle& s
     w.out.integer(70, 32);
   }
   Common(w, "SEQEND", poly, vertexStyle);
+}
+
+// A lightweight polyline, in R12 a 2D polyline of vertices; the points are
+// in object coordinates, all at the first one's elevation.
+void WritePlanarPolyline(WriteContext& w, std::uint64_t owner, const DxfWriter::Entity& e) {
+  const std::vector<DxfPolylineVertex>& vertices = *e.vertices;
+  const double elevation = vertices.front().point.z;
+  bool constant = true;
+  for (const DxfPolylineVertex& v : vertices)
+    constant = constant && v.startWidth == vertices.front().startWidth && v.endWidth == v.startWidth;
+  const double width = constant ? vertices.front().startWidth : 0;
+  if (w.r12()) {
+    std::uint64_t poly = 0;
+    Common(w, "POLYLINE", owner, e.style, &poly);
+    w.out.integer(66, 1);
+    w.out.point(10, {0, 0, elevation});
+    w.out.integer(70, e.closed ? 1 : 0);
+    if (width != 0) {
+      w.out.real(40, width);
+      w.out.real(41, width);
+    }
+    Normal(w, e.normal);
+    DxfEntityStyle vertexStyle;
+    vertexStyle.layer = e.style.layer;
+    for (const DxfPolylineVertex& v : vertices) {
+      Common(w, "VERTEX", poly, vertexStyle);
+      w.out.point(10, {v.point.x, v.point.y, elevation});
+      if (!constant) {
+        w.out.real(40, v.startWidth);
+        w.out.real(41, v.endWidth);
+      }
+      if (v.bulge != 0) w.out.real(42, v.bulge);
+      w.out.integer(70, 0);
+    }
+    Common(w, "SEQEND", poly, vertexStyle);
+    return;
+  }
+  Common(w, "LWPOLYLINE", owner, e.style);
+  Marker(w, "AcDbPolyline");
+  w.out.integer(90, static_cast<long long>(vertices.size()));
+  w.out.integer(70, e.closed ? 1 : 0);
+  if (constant) w.out.real(43, width);
+  if (elevation != 0) w.out.real(38, elevation);
+  for (const DxfPolylineVertex& v : vertices) {
+    w.out.real(10, v.point.x);
+    w.out.real(20, v.point.y);
+    if (!constant) {
+      w.out.real(40, v.startWidth);
+      w.out.real(41, v.endWidth);
+    }
+    if (v.bulge != 0) w.out.real(42, v.bulge);
+  }
+  Normal(w, e.normal);
 }
 
 std::vector<OdGePoint3d> EllipsePoints(const DxfWriter::Entity& e) {
@@ -759,6 +859,7 @@ void WriteEntity(WriteContext& w, std::uint64_t owner, const DxfWriter::Entity& 
       for (int i = 0; i < 4; ++i) w.out.point(10 + i, e.points[static_cast<std::size_t>(i)]);
       break;
     case Kind::kPolyline: WritePolyline(w, owner, e.style, e.points, e.closed); break;
+    case Kind::kPlanarPolyline: WritePlanarPolyline(w, owner, e); break;
     case Kind::kText: WriteText(w, owner, e.style, e.points[0], e.normal, e.a, e.b, e.text); break;
     case Kind::kMText:
       if (w.r12()) {

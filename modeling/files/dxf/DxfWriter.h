@@ -13,8 +13,9 @@
 // descriptions that do not make a curve are refused with the reason, and
 // nothing is added.
 //
-// R12 has no ellipses, splines or multi-line texts: they go as 3D polylines
-// through points of the curve and as one text per line.
+// R12 has no ellipses, splines, multi-line texts or lightweight polylines:
+// they go as 3D polylines through points of the curve, as one text per
+// line and as 2D polylines.
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -69,6 +70,14 @@ struct DxfDimension {
   std::string text;
   double textHeight = 0;
   std::string block;
+};
+
+// A vertex of a planar polyline: its point and the bulge (the tangent of a
+// quarter of the turn, negative clockwise about the normal) and widths of
+// the segment that starts at it.
+struct DxfPolylineVertex {
+  OdGePoint3d point;
+  double bulge = 0, startWidth = 0, endWidth = 0;
 };
 
 class DxfWriter {
@@ -133,6 +142,11 @@ class DxfWriter {
   bool addFace(const DxfEntityStyle& style, const OdGePoint3d (&corners)[4], std::string& reason);
   bool addPolyline3d(const DxfEntityStyle& style, const std::vector<OdGePoint3d>& points, bool closed,
                      std::string& reason);
+  // A polyline in the plane of the normal through its first vertex, with
+  // arcs and widths: a lightweight polyline, in R12 a 2D polyline. Widths
+  // all alike go as the constant width.
+  bool addPlanarPolyline(const DxfEntityStyle& style, const std::vector<DxfPolylineVertex>& vertices,
+                         const OdGePoint3d& normal, bool closed, std::string& reason);
   // Texts as the file holds them (control codes already in place); bytes
   // below 32 are dropped. A multi-line text breaks its lines at "\P".
   bool addText(const DxfEntityStyle& style, const OdGePoint3d& at, double height, double rotationDegrees,

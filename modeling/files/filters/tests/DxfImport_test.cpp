@@ -555,10 +555,11 @@ TEST_F(DxfCurveImport, PolylinesAreGroupsOfEverySegment) {
     int arcs;
   };
   // Spline frame vertices are left out of the 2D polyline; the 3D polyline
-  // is one line of five points.
+  // is one line of five points; a planar polyline of one segment is a
+  // group too, which keeps its shape.
   for (const Case& c : {Case{"lw_open", 2, 1, 0}, Case{"lw_closed", 3, 1, 0}, Case{"lw_bulges", 2, 1, 2},
                         Case{"lw_down", 3, 1, 2}, Case{"lw_tilted", 2, 1, 1}, Case{"poly2d", 2, 1, 1},
-                        Case{"poly2d_frame", 2, 1, 0}, Case{"poly3d", 1, 0, 0}, Case{"lw_wide", 1, 0, 0},
+                        Case{"poly2d_frame", 2, 1, 0}, Case{"poly3d", 1, 0, 0}, Case{"lw_wide", 1, 1, 0},
                         Case{"lw_one", 0, 0, 0}, Case{"point_far", 0, 0, 0}}) {
     const std::vector<EntData*>& list = pieces[c.layer];
     EXPECT_EQ(list.size(), c.pieces) << c.layer;
