@@ -9,6 +9,7 @@
 
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
+#include "base/TextEncoding.h"
 #include "base/ProgressReport.h"
 #include "base/msglog.h"
 #include "base/zolList.h"
@@ -64,6 +65,15 @@ using EntityCopy = std::unique_ptr<EntData>;
 std::string Describe(EntData* entity) {
   return "entity " + std::to_string(entity ? entity->Header.EntityId : 0) + " (kind " +
          std::to_string(entity ? entity->Header.Kind : 0) + ")";
+}
+
+// The longest value line the format defines.
+constexpr std::size_t kLongestValue = 2049;
+
+long long Utf8Characters(const std::string& s) {
+  long long n = 0;
+  for (const char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return n;
 }
 
 // Block names lose the characters the format forbids in names, and control bytes.
@@ -665,8 +675,22 @@ void DbFiller::WriteText(EntData* entity) {
             reason);
     return;
   }
-  Refused(entity,
-          writer_.addText(style, at, height, text->GetAngle(),
-                          EncodeDwgText(text->GetStyleBits(), text->GetText(), false, unicode), reason),
-          reason);
+  // All the text holds, as far as one value line of the file holds it.
+  std::string encoded = EncodeDwgText(text->GetStyleBits(), full, false, unicode);
+  if (encoded.size() > kLongestValue) {
+    std::size_t fits = 0, over = full.size();
+    while (over - fits > 1) {
+      const std::size_t mid = Utf8CutLength(full, fits + (over - fits) / 2);
+      if (mid <= fits) break;
+      if (EncodeDwgText(text->GetStyleBits(), full.substr(0, mid), false, unicode).size() <= kLongestValue)
+        fits = mid;
+      else
+        over = mid;
+    }
+    encoded = EncodeDwgText(text->GetStyleBits(), full.substr(0, fits), false, unicode);
+    LOGGER_Write(Describe(entity) + ": the text is cut to the " + std::to_string(kLongestValue) +
+                 " bytes a value of the file holds; " + std::to_string(Utf8Characters(full.substr(fits))) +
+                 " characters are left out.\n");
+  }
+  Refused(entity, writer_.addText(style, at, height, text->GetAngle(), encoded, reason), reason);
 }

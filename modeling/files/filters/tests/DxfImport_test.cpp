@@ -16,6 +16,7 @@
 
 #include "base/CLocaleNumbers.h"
 #include "base/DataFolders.h"
+#include "base/LanguageTextWith.h"
 #include "base/ProgressReport.h"
 #include "base/document/FileExchangeTypes.h"
 #include "files/filters/ExchangeFileTypes.h"
@@ -990,7 +991,7 @@ namespace {
 // The fuzz seed of shapes: a reference of its block inside itself, faces
 // naming vertices far beyond the mesh, a grid of 40,000 x 40,000 on three
 // vertices; all refused or left out, the rest imported.
-// A text past the format's line limit comes in cut, a closed polyline of
+// A text past what a text holds comes in cut to it, a closed polyline of
 // one vertex is counted, a block defined twice keeps both definitions, the
 // second renamed; every line after them arrives.
 TEST_F(DxfImportTest, TheFuzzSeedOfLongValuesImportsTheRest) {
@@ -1001,15 +1002,21 @@ TEST_F(DxfImportTest, TheFuzzSeedOfLongValuesImportsTheRest) {
   EXPECT_EQ(lines, 3);
   const std::vector<TextClass*> texts = OfClass<TextClass>(all);
   ASSERT_EQ(texts.size(), 1u);
-  EXPECT_EQ(texts[0]->FullText(), std::string(texts[0]->FullText().size(), 'x'));
-  EXPECT_GT(texts[0]->FullText().size(), 200u);
-  EXPECT_LE(texts[0]->FullText().size(), kMostTextBytes);
+  // All a text holds of the 5,000 characters, and the box says how many
+  // are left out.
+  EXPECT_EQ(texts[0]->FullText(), std::string(TextClass::kLongTextMax, 'x'));
   std::vector<std::string> names;
   for (SymbolClass* s : OfClass<SymbolClass>(all))
     if (s->IsDefinition()) names.push_back(s->SymbolName());
   EXPECT_EQ(names, (std::vector<std::string>{"A", "A_2"}));
   const std::string log = Log();
-  EXPECT_NE(log.find("1 text is longer than 4095 characters: cut there."), std::string::npos) << log;
+  EXPECT_NE(log.find("1 text of class TEXT is longer than a text holds (2048 bytes): 2952 characters left out."),
+            std::string::npos)
+      << log;
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_NE(boxes.back().find(LanguageTextWith(9906, "1") + "\n    TEXT: 1, " + LanguageTextWith(9907, "2952")),
+            std::string::npos)
+      << boxes.back();
   EXPECT_NE(log.find("1 entity of class OdDbPolyline refused"), std::string::npos) << log;
   EXPECT_NE(log.find("The block A is defined more than once: a further definition is imported as A_2."),
             std::string::npos)
