@@ -440,6 +440,44 @@ TEST_F(DxfImportTest, ProgressShowsEachStepOnTwoLines) {
   EXPECT_TRUE(sawEntity);
 }
 
+// A binary drawing through File > Import comes in as its ASCII twin,
+// which ezdxf writes, does: the same entities of the same kinds, with the
+// same points, texts, layers and pens.
+TEST_F(DxfImportTest, ABinaryDrawingImportsAsItsAsciiTwin) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "ezdxf is not installed";
+  auto snapshot = [&] {
+    std::vector<std::string> out;
+    char layer[256];
+    for (EntData* e : Entities()) {
+      std::ostringstream line;
+      line.imbue(std::locale::classic());
+      line.precision(17);
+      line << e->Header.Kind << " " << static_cast<int>(e->Header.SubType) << " " << static_cast<int>(e->Header.Member)
+           << " " << gLayers->GetLayerName(e->Header.LayerId, layer, sizeof layer) << " " << e->Header.Pen.GetWeight();
+      const RGBColor c = e->Header.Pen.GetColor();
+      line << " " << int{c.r} << "," << int{c.g} << "," << int{c.b};
+      for (int i = 0; i < e->NumDefPts; ++i) line << " " << e->Pts[i].x << "," << e->Pts[i].y << "," << e->Pts[i].z;
+      if (auto* t = dynamic_cast<TextClass*>(e)) line << " |" << t->FullText() << "|";
+      out.push_back(line.str());
+    }
+    return out;
+  };
+  for (const char* name : {"binary_r12.dxf", "binary_r2018.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string twin = dir + "twin.dxf";
+    const std::string command = "/usr/bin/python3 -c 'import ezdxf, sys; ezdxf.readfile(sys.argv[1]).saveas(sys.argv[2])' " +
+                                DxfFixture(name) + " " + twin;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    gEntList->DeleteAll();
+    ASSERT_EQ(Import(DxfFixture(name)), 1);
+    const std::vector<std::string> binary = snapshot();
+    gEntList->DeleteAll();
+    ASSERT_EQ(Import(twin), 1);
+    EXPECT_GE(binary.size(), 15u);
+    EXPECT_EQ(binary, snapshot());
+  }
+}
+
 TEST_F(DxfImportTest, FailuresLeaveTheDocumentAsItWas) {
   const StagedStrings strings;
   ASSERT_TRUE(strings.Loaded());
@@ -454,8 +492,13 @@ TEST_F(DxfImportTest, FailuresLeaveTheDocumentAsItWas) {
     const char* failAt;  // the progress line where the walk is stopped
     const char* reason;
   };
+  const std::string binary = ReadText(DxfFixture("binary_r2018.dxf"));
+  const std::size_t entities = binary.find("ENTITIES");
+  ASSERT_NE(entities, std::string::npos);
   const Case cases[] = {
       {"a cut file", Write("cut.dxf", whole.substr(0, whole.size() / 2)), nullptr, "cut short"},
+      {"a binary file cut inside a text", Write("cut_binary.dxf", binary.substr(0, entities + 3)), nullptr,
+       ": the text of group code 2 has no end: the file may be cut short."},
       {"a DWG file", Write("drawing.dxf", "AC1015\n\x01\x02"), nullptr, "DWG"},
       {"a walk stopped among the entities", DxfFixture("r2000.dxf"), "Converting", "stopped by the test"},
   };
