@@ -9,8 +9,8 @@
 
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
-#include "base/TextEncoding.h"
 #include "base/ProgressReport.h"
+#include "base/TextEncoding.h"
 #include "base/msglog.h"
 #include "base/zolList.h"
 #include "cad_entities/core/EntApi.h"
@@ -247,9 +247,9 @@ void DbFiller::WriteLayers() {
                          static_cast<std::int32_t>(Rgb(color)))) {
       out.name = name;
       layers_[static_cast<std::int16_t>(id)] = out;
-    }
-    else
+    } else {
       LOGGER_Write("Cannot add layer '" + name + "' to DWG/DXF layer tree. REASON: " + reason + "\n");
+    }
   }
 }
 

@@ -229,6 +229,18 @@ TEST(DxfDatabase, TextsBecomeUtf8ByCodePageAndEscapes) {
   }
 }
 
+// Reading the file's bytes fails with the code and a description that
+// holds the reason.
+void ExpectRefused(const char* what, const std::string& bytes, OdResult code, const char* reason) {
+  try {
+    OdDbDatabase::readText(bytes);
+    ADD_FAILURE() << what << " was read";
+  } catch (const OdError& e) {
+    EXPECT_EQ(e.code(), code) << what;
+    EXPECT_NE(e.description().find(reason), std::string::npos) << what << ": " << e.description();
+  }
+}
+
 TEST(DxfDatabase, DamagedInputIsRefusedWithItsReason) {
   struct Case {
     const char* what;
@@ -253,15 +265,7 @@ TEST(DxfDatabase, DamagedInputIsRefusedWithItsReason) {
       {"not a section", "0\nLINE\n8\n0\n0\nEOF\n", eBadDxfSequence, "section was expected"},
       {"dwg", "AC1015\x00\x00\x00", eDwgNotSupported, "DWG"},
   };
-  for (const Case& c : cases) {
-    try {
-      OdDbDatabase::readText(c.text);
-      ADD_FAILURE() << c.what << " was read";
-    } catch (const OdError& e) {
-      EXPECT_EQ(e.code(), c.code) << c.what;
-      EXPECT_NE(e.description().find(c.reason), std::string::npos) << c.what << ": " << e.description();
-    }
-  }
+  for (const Case& c : cases) ExpectRefused(c.what, c.text, c.code, c.reason);
 }
 
 TEST(DxfDatabase, EveryCutOfAFixtureIsRefused) {
@@ -532,15 +536,7 @@ TEST(DxfBinary, DamagedFilesAreRefusedWithTheirPlace) {
       {"section without end", sentinel + section + code2(0) + std::string("EOF\0", 4), eBadDxfFile,
        "Group 1: the section ENTITIES has no end"},
   };
-  for (const Case& c : cases) {
-    try {
-      OdDbDatabase::readText(c.bytes);
-      ADD_FAILURE() << c.what << " was read";
-    } catch (const OdError& e) {
-      EXPECT_EQ(e.code(), c.code) << c.what;
-      EXPECT_NE(e.description().find(c.reason), std::string::npos) << c.what << ": " << e.description();
-    }
-  }
+  for (const Case& c : cases) ExpectRefused(c.what, c.bytes, c.code, c.reason);
   for (const char* name : {"binary_r12.dxf", "binary_r2018.dxf"}) {
     const std::string whole = ReadBytes(FixturePath(name));
     ASSERT_GT(whole.size(), 1000u);
