@@ -70,12 +70,6 @@ std::string Describe(EntData* entity) {
 // The longest value line the format defines.
 constexpr std::size_t kLongestValue = 2049;
 
-long long Utf8Characters(const std::string& s) {
-  long long n = 0;
-  for (const char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-  return n;
-}
-
 // Block names lose the characters the format forbids in names, and control bytes.
 std::string CleanBlockName(const std::string& name) {
   std::string out;
@@ -689,7 +683,7 @@ void DbFiller::WriteText(EntData* entity) {
     }
     encoded = EncodeDwgText(text->GetStyleBits(), full.substr(0, fits), false, unicode);
     LOGGER_Write(Describe(entity) + ": the text is cut to the " + std::to_string(kLongestValue) +
-                 " bytes a value of the file holds; " + std::to_string(Utf8Characters(full.substr(fits))) +
+                 " bytes a value of the file holds; " + std::to_string(Utf8CharacterCount(full.substr(fits))) +
                  " characters are left out.\n");
   }
   Refused(entity, writer_.addText(style, at, height, text->GetAngle(), encoded, reason), reason);

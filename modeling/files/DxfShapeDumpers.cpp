@@ -26,19 +26,12 @@ Pt3D ToPt(const OdGePoint3d& p) { return Pt3D(p.x, p.y, p.z); }
 
 bool IsZero(const Pt3D& v) { return !(Pt3DDot(v, v) > 0); }
 
-// Characters of UTF-8 text: the bytes that start one.
-long long Utf8Characters(std::string_view s) {
-  long long n = 0;
-  for (const char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-  return n;
-}
-
 // The string cut to what a text entity holds, never inside a UTF-8
 // sequence; what it loses is counted by the source's kind.
 std::string Kept(std::string s, const OdDbEntity& source, DumperContext& context) {
   const std::size_t kept = Utf8CutLength(s, TextClass::kLongTextMax);
   if (kept < s.size()) {
-    context.losses.AddCutText(source.dxfName(), Utf8Characters(std::string_view(s).substr(kept)));
+    context.losses.AddCutText(source.dxfName(), static_cast<long long>(Utf8CharacterCount(s.substr(kept))));
     s.resize(kept);
   }
   return s;

@@ -38,6 +38,7 @@
 #include "cad_entities/core/CurveClass.h"
 #include "display/view/View.h"
 #include "files/DxfCurveDumpers.h"
+#include "files/DxfPolylineShape.h"
 #include "base/document/FileOpenDispatcher.h"
 #include "base/document/FileSaveDispatcher.h"
 #include "files/DxfReader.h"
@@ -709,7 +710,16 @@ TEST_F(DxfCurveImport, ImportedCurvesSaveAndLoadAsTheyAre) {
     }
     return out;
   };
+  // What the polylines' groups keep of their shape and widths.
+  auto polylines = [&]() {
+    std::vector<std::pair<bool, std::vector<std::pair<double, double>>>> out;
+    for (EntData* e : Entities())
+      if (const std::optional<DxfPolylineShape> kept = DxfPolylineShapeOf(e)) out.emplace_back(kept->closed, kept->widths);
+    return out;
+  };
   const auto imported = shape();
+  const auto importedPolylines = polylines();
+  ASSERT_GE(importedPolylines.size(), 6u);
   for (short type : {kBinaryType, kTextType}) {
     SCOPED_TRACE(type);
     const std::string name = "curves" + std::to_string(type) + ".zm";
@@ -723,6 +733,7 @@ TEST_F(DxfCurveImport, ImportedCurvesSaveAndLoadAsTheyAre) {
       EXPECT_EQ(loaded[i].first, imported[i].first) << i;
       EXPECT_NEAR(Pt3DDistance(loaded[i].second, imported[i].second), 0, 1e-9) << i;
     }
+    EXPECT_EQ(polylines(), importedPolylines);
   }
 }
 
