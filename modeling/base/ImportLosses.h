@@ -1,17 +1,30 @@
 #pragma once
 // What an import left out of a file, by the kind of item, and the first
-// reason it gave: the partial import's box shows both.
+// reason it gave, and the texts it cut to what a text holds: the partial
+// import's box shows them.
 #include <map>
 #include <string>
 
 struct ImportLosses {
   std::map<std::string, int> byKind;
   std::string firstReason;
+  // Texts cut, by kind: how many, and how many characters they lost.
+  struct Cut {
+    int texts = 0;
+    long long characters = 0;
+  };
+  std::map<std::string, Cut> cutTexts;
 
   void Add(const std::string& kind, const std::string& reason, int count = 1) {
     if (count <= 0) return;
     byKind[kind] += count;
     if (firstReason.empty()) firstReason = kind + ": " + reason;
+  }
+  void AddCutText(const std::string& kind, long long charactersLeftOut) {
+    if (charactersLeftOut <= 0) return;
+    Cut& cut = cutTexts[kind];
+    ++cut.texts;
+    cut.characters += charactersLeftOut;
   }
   int Total() const {
     int total = 0;

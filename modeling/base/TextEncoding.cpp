@@ -75,6 +75,12 @@ std::size_t Utf8CutLength(const std::string& text, std::size_t n) {
   return n;
 }
 
+std::size_t Utf8CharacterCount(const std::string& text) {
+  std::size_t n = 0;
+  for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return n;
+}
+
 std::u16string Utf8ToUtf16(const std::string& text) {
   std::u16string out;
   out.reserve(text.size());

@@ -17,6 +17,8 @@ void AppendUtf8(std::string& out, uint32_t code);
 uint32_t NextUtf8Code(const std::string& text, std::size_t* at);
 // The longest length up to n that ends at a whole character.
 std::size_t Utf8CutLength(const std::string& text, std::size_t n);
+// The characters of a UTF-8 text: the bytes that start one.
+std::size_t Utf8CharacterCount(const std::string& text);
 // UTF-8 to UTF-16 units (NextUtf8Code's reading), and back up to the first
 // zero unit (a lone surrogate becomes U+FFFD).
 std::u16string Utf8ToUtf16(const std::string& text);

@@ -10,6 +10,7 @@
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
 #include "base/ProgressReport.h"
+#include "base/TextEncoding.h"
 #include "base/msglog.h"
 #include "base/zolList.h"
 #include "cad_entities/core/EntApi.h"
@@ -66,6 +67,9 @@ std::string Describe(EntData* entity) {
          std::to_string(entity ? entity->Header.Kind : 0) + ")";
 }
 
+// The longest value line the format defines.
+constexpr std::size_t kLongestValue = 2049;
+
 // Block names lose the characters the format forbids in names, and control bytes.
 std::string CleanBlockName(const std::string& name) {
   std::string out;
@@ -74,16 +78,25 @@ std::string CleanBlockName(const std::string& name) {
   return out.substr(0, 255);
 }
 
-int AciOfPaletteIndex(int index) {
-  switch (index) {
+std::uint32_t Rgb(RGBColor c) {
+  return static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
+}
+
+// The table index of a layer's colour: the basic palette's colours by their
+// standard indices, black and white as 7 (the drawing's foreground, either
+// way round), any other colour the nearest index.
+int LayerColorIndex(RGBColor color, int paletteIndex) {
+  switch (paletteIndex) {
     case 2: return 1;
     case 3: return 5;
     case 4: return 3;
     case 5: return 4;
     case 7: return 6;
     case 8: return 2;
-    default: return 7;
+    default: break;
   }
+  const std::uint32_t rgb = Rgb(color);
+  return rgb == 0 || rgb == 0xFFFFFF ? 7 : DxfNearestColorIndex(rgb);
 }
 
 }  // namespace
@@ -136,7 +149,7 @@ DbFiller::~DbFiller() { EndProgress(kProgressDialog); }
 
 std::string DbFiller::LayerName(std::int16_t layerId) const {
   const auto it = layers_.find(layerId);
-  return it == layers_.end() ? std::string("0") : it->second;
+  return it == layers_.end() ? std::string("0") : it->second.name;
 }
 
 int DbFiller::Fill(std::int16_t set, bool writingDwg) {
@@ -202,13 +215,21 @@ void DbFiller::WriteLayers() {
     char path[512] = {};
     if (!gLayers->GetLayerPath(id, path, sizeof path, '/')) continue;
     std::string name = EncodeDwgLayerName(path, writer_.version() >= DxfVersion::kR2007);
-    int color = 7;
-    if (gLayers->IsLayerColorSet(id)) {
-      int index = 0;
-      color = gLayers->GetLayerColorIndex(id, &index) ? AciOfPaletteIndex(index) : 3;
-    }
-    char pattern[64] = {};
     const Pen pen = gLayers->LayerPen(id);
+    // A layer whose colour is in use draws its entities in it; any other
+    // keeps the colour of its pen, which an imported layer brought.
+    LayerOut out;
+    out.colorUsed = gLayers->IsLayerColorSet(id);
+    RGBColor color = pen.GetColor();
+    int palette = -1;
+    if (out.colorUsed) {
+      gLayers->GetLayerColor(id, &color);
+      if (!gLayers->GetLayerColorIndex(id, &palette)) palette = -1;
+    }
+    const int index = LayerColorIndex(color, palette);
+    const bool trueColors = writer_.version() >= DxfVersion::kR2004;
+    out.rgb = trueColors ? Rgb(color) : AciToRgb(index);
+    char pattern[64] = {};
     if (pen.GetPattern() != 0) LinePattern::GetName(pen.GetPattern(), pattern, nullptr);
     const auto lt = linetypes_.find(pattern);
     const std::string linetype = lt == linetypes_.end() ? std::string() : lt->second;
@@ -216,10 +237,13 @@ void DbFiller::WriteLayers() {
     const std::string base = name;
     for (int k = 2; writer_.hasLayer(name); ++k) name = base + "_" + std::to_string(k);
     std::string reason;
-    if (writer_.addLayer(name, color, linetype, !gLayers->IsLayerShown(id), reason))
-      layers_[static_cast<std::int16_t>(id)] = name;
-    else
+    if (writer_.addLayer(name, index, linetype, !gLayers->IsLayerShown(id), reason,
+                         static_cast<std::int32_t>(Rgb(color)))) {
+      out.name = name;
+      layers_[static_cast<std::int16_t>(id)] = out;
+    } else {
       LOGGER_Write("Cannot add layer '" + name + "' to DWG/DXF layer tree. REASON: " + reason + "\n");
+    }
   }
 }
 
@@ -321,6 +345,7 @@ void DbFiller::WriteLeaf(EntData* entity) {
 // Members are written from the group itself, each once per group that holds
 // it; their member marks stay as they are.
 void DbFiller::WriteGroup(EntData* group) {
+  if (WritePlanarPolyline(group)) return;
   zolList members;
   if (!GroupClass::ForEachMember(group, &members)) return;
   for (int i = 0; i < members.Count(); ++i) {
@@ -392,10 +417,12 @@ void DbFiller::WriteSymbolInstance(EntData* entity) {
 
 DxfEntityStyle DbFiller::SetCommonProperties(EntData* entity) const {
   DxfEntityStyle style;
-  const RGBColor color = entity->GetColor();
-  style.hasColor = true;
-  style.rgb = (static_cast<std::uint32_t>(color.r) << 16) | (static_cast<std::uint32_t>(color.g) << 8) | color.b;
-  style.layer = LayerName(entity->GetLayer());
+  style.rgb = Rgb(entity->GetColor());
+  // An entity that follows its layer's colour, or that a reader draws in
+  // the colour the layer is written with anyway, goes by layer.
+  const auto layer = layers_.find(entity->GetLayer());
+  style.hasColor = layer == layers_.end() || !(layer->second.colorUsed || layer->second.rgb == style.rgb);
+  style.layer = layer == layers_.end() ? std::string("0") : layer->second.name;
   char pattern[64] = {};
   if (entity->Header.Pen.GetPattern() != 0 &&
       EntApi::GetLinePattern(entity, pattern, sizeof pattern) == EntApi::kDone && pattern[0]) {
@@ -642,8 +669,22 @@ void DbFiller::WriteText(EntData* entity) {
             reason);
     return;
   }
-  Refused(entity,
-          writer_.addText(style, at, height, text->GetAngle(),
-                          EncodeDwgText(text->GetStyleBits(), text->GetText(), false, unicode), reason),
-          reason);
+  // All the text holds, as far as one value line of the file holds it.
+  std::string encoded = EncodeDwgText(text->GetStyleBits(), full, false, unicode);
+  if (encoded.size() > kLongestValue) {
+    std::size_t fits = 0, over = full.size();
+    while (over - fits > 1) {
+      const std::size_t mid = Utf8CutLength(full, fits + (over - fits) / 2);
+      if (mid <= fits) break;
+      if (EncodeDwgText(text->GetStyleBits(), full.substr(0, mid), false, unicode).size() <= kLongestValue)
+        fits = mid;
+      else
+        over = mid;
+    }
+    encoded = EncodeDwgText(text->GetStyleBits(), full.substr(0, fits), false, unicode);
+    LOGGER_Write(Describe(entity) + ": the text is cut to the " + std::to_string(kLongestValue) +
+                 " bytes a value of the file holds; " + std::to_string(Utf8CharacterCount(full.substr(fits))) +
+                 " characters are left out.\n");
+  }
+  Refused(entity, writer_.addText(style, at, height, text->GetAngle(), encoded, reason), reason);
 }

@@ -62,6 +62,9 @@ class DbFiller {
   void WriteBlocks();
   void WriteLeaf(EntData* entity);
   void WriteGroup(EntData* group);
+  // A group made of a drawing's planar polyline as one polyline again;
+  // false (nothing written) when its segments no longer make one.
+  bool WritePlanarPolyline(EntData* group);
   void WriteHatch(EntData* hatch);
   void WriteDrawingView(EntData* view);
   void WriteSymbolInstance(EntData* instance);
@@ -86,7 +89,15 @@ class DbFiller {
   DxfWriter& writer_;
   double unitFactor_ = 1.0;
   std::map<std::string, std::string> linetypes_;    // pattern name -> line type
-  std::map<std::int16_t, std::string> layers_;      // layer id -> layer name
+  struct LayerOut {
+    std::string name;
+    // The colour a reader gives the layer's entities that go by layer.
+    std::uint32_t rgb = 0;
+    // The program draws the layer's entities in the layer's colour.
+    bool colorUsed = false;
+  };
+  std::map<std::int16_t, LayerOut> layers_;
+
   std::map<const EntData*, std::string> blocks_;    // definition -> block name
   int depth_ = 0;
   int facetedSolids_ = 0;

@@ -10,7 +10,9 @@
 #include "cad_entities/core/EntData.h"
 #include "drafting/EntApiSymbols.h"
 #include "files/DxfCurveDumpers.h"
+#include "files/DxfPolylineShape.h"
 #include "files/DxfProperties.h"
+#include "math/pt3d.h"
 
 namespace {
 
@@ -30,12 +32,13 @@ std::vector<OdDbPolylineVertex> CurveVertices(std::vector<OdDbPolylineVertex> ve
 }
 
 // Links the pieces into a group, each appended to the target; the group
-// is returned. Without a group every piece but the last goes to the target
-// and the last is returned, so that none is lost.
+// is returned (a lone piece itself, unless always). Without a group every
+// piece but the last goes to the target and the last is returned, so that
+// none is lost.
 EntData* GroupPieces(const OdDbEntity& source, std::vector<EntData*> pieces, zolList* target,
-                     DumperContext& context) {
+                     DumperContext& context, bool always = false) {
   if (pieces.empty()) return nullptr;
-  if (pieces.size() == 1) return pieces.front();
+  if (pieces.size() == 1 && !always) return pieces.front();
   EntData* group = nullptr;
   if (EntApi::NewGroup(nullptr, &group) != EntApi::kDone || !group) {
     AssertFailed("Cannot create a group object", kModule, __LINE__);
@@ -56,7 +59,8 @@ EntData* GroupPieces(const OdDbEntity& source, std::vector<EntData*> pieces, zol
 
 // The segments of a planar polyline: vertex points in the object
 // coordinates of the normal, each segment a line or the arc of the bulge
-// of its first vertex.
+// of its first vertex. They make a group, even a segment alone, which
+// keeps the polyline's shape and widths so that it goes out as one again.
 // The caller has refused a source with an unsound real.
 EntData* PlanarPolyline(const OdDbEntity& source, const std::vector<OdDbPolylineVertex>& vertices, bool closed,
                         const Pt3D& normal, bool widths, zolList* target, DumperContext& context) {
@@ -69,6 +73,9 @@ EntData* PlanarPolyline(const OdDbEntity& source, const std::vector<OdDbPolyline
   const std::size_t segments = closed ? vertices.size() : vertices.size() - 1;
   std::vector<EntData*> pieces;
   pieces.reserve(segments);
+  DxfPolylineShape shape;
+  shape.closed = closed;
+  shape.normal = normal;
   for (std::size_t i = 0; i < segments; ++i) {
     const Pt3D& a = world[i];
     const Pt3D& b = world[(i + 1) % world.size()];
@@ -82,9 +89,14 @@ EntData* PlanarPolyline(const OdDbEntity& source, const std::vector<OdDbPolyline
     // Widths are not drawn; such a polyline draws with the thin pen.
     if (widths) piece->Header.Pen.SetWeight(1.0f);
     pieces.push_back(piece);
+    shape.chords += Pt3DDistance(a, b);
+    shape.widths.emplace_back(std::max(0.0, vertices[i].startWidth), std::max(0.0, vertices[i].endWidth));
   }
   if (pieces.empty()) return RefuseEntity(source, context);
-  return GroupPieces(source, std::move(pieces), target, context);
+  if (!closed) shape.widths.emplace_back(std::max(0.0, vertices.back().startWidth), std::max(0.0, vertices.back().endWidth));
+  EntData* group = GroupPieces(source, std::move(pieces), target, context, true);
+  if (group && group->Header.IsType(EntKind::kGroup)) KeepDxfPolylineShape(group, shape);
+  return group;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
 #include "dimensions/DimenClass.h"
+#include "drafting/TextClass.h"
 #include "files/DbDumper.h"
 #include "files/ExProtocolExtension.h"
 #include "files/ExchangeReaders.h"
@@ -67,8 +68,11 @@ void LogLeftOut(const OdDbDatabase& database, const DumperContext& context) {
   note(context.tiltedInserts, " block reference lies", " block references lie",
        " out of the XY plane: placed in the plane of its normal.");
   note(context.skippedFaces, " mesh face names", " mesh faces name", " no vertex of its mesh: left out.");
-  note(context.cutTexts, " text is", " texts are", (" longer than " + std::to_string(kMostTextBytes) +
-                                                     " characters: cut there.").c_str());
+  for (const auto& [name, cut] : context.losses.cutTexts)
+    LOGGER_Write(std::to_string(cut.texts) + (cut.texts == 1 ? " text of class " : " texts of class ") + name +
+                 (cut.texts == 1 ? " is" : " are") + " longer than a text holds (" +
+                 std::to_string(TextClass::kLongTextMax) + " bytes): " + std::to_string(cut.characters) +
+                 " characters left out.\n");
   for (const auto& [name, counts] : context.exploded)
     LOGGER_Write(std::to_string(counts.first) + " of class " + name + " exploded into " +
                  std::to_string(counts.second) + " pieces.\n");

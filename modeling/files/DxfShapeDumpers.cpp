@@ -12,6 +12,7 @@
 #include "drafting/EntApiSymbols.h"
 #include "drafting/PolyClass.h"
 #include "drafting/SymbolClass.h"
+#include "base/TextEncoding.h"
 #include "drafting/TextClass.h"
 #include "files/DxfCurveDumpers.h"
 #include "files/DxfProperties.h"
@@ -25,22 +26,24 @@ Pt3D ToPt(const OdGePoint3d& p) { return Pt3D(p.x, p.y, p.z); }
 
 bool IsZero(const Pt3D& v) { return !(Pt3DDot(v, v) > 0); }
 
-// The string cut to what is read, never inside a UTF-8 sequence.
-std::string Bounded(std::string s) {
-  if (s.size() <= kMostTextBytes) return s;
-  std::size_t end = kMostTextBytes;
-  while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
-  s.resize(end);
+// The string cut to what a text entity holds, never inside a UTF-8
+// sequence; what it loses is counted by the source's kind.
+std::string Kept(std::string s, const OdDbEntity& source, DumperContext& context) {
+  const std::size_t kept = Utf8CutLength(s, TextClass::kLongTextMax);
+  if (kept < s.size()) {
+    context.losses.AddCutText(source.dxfName(), static_cast<long long>(Utf8CharacterCount(s.substr(kept))));
+    s.resize(kept);
+  }
   return s;
 }
 
-// String, style, height and turn of a text entity; regenerated.
-void FillText(TextClass* text, std::string s, double height, double degrees, bool multiLine, DumperContext& context) {
-  if (s.size() > kMostTextBytes) ++context.cutTexts;
-  s = Bounded(std::move(s));
+// String, style, height and turn of a text entity; regenerated. The codes
+// go first: what is cut is what the text would have shown.
+void FillText(TextClass* text, const OdDbEntity& source, std::string s, double height, double degrees,
+              bool multiLine, DumperContext& context) {
   if (multiLine) StripLeadingFormatCode(s);
   text->SetStyleBits(StripTextCodes(s));
-  text->SetText(s);
+  text->SetText(Kept(std::move(s), source, context));
   text->SetSize(height, true);
   text->SetAngle(static_cast<float>(degrees));
   if (multiLine) text->SetFontId(TextClass::kStrokeFontId);
@@ -73,12 +76,13 @@ bool PointIsSound(const Pt3D& p) {
 
 }  // namespace
 
-EntData* ConvertTextEntity(const OdDbText& text, DumperContext& context) {
+EntData* ConvertTextEntity(const OdDbText& text, DumperContext& context, const std::string* shown) {
   const Pt3D normal = ToPt(text.normal());
   if (!RealsAreSound(text) || IsZero(normal)) return RefuseEntity(text, context);
   EntData* made = NewTextAt(ObjectToWorld(normal, ToPt(text.position())));
   if (!made) return RefuseEntity(text, context);
-  FillText(static_cast<TextClass*>(made), text.textString(), text.height(), text.rotation(), false, context);
+  FillText(static_cast<TextClass*>(made), text, shown ? *shown : text.textString(), text.height(), text.rotation(),
+           false, context);
   ApplyEntityProperties(text, *context.database, made);
   made->Regenerate();
   return made;
@@ -103,10 +107,8 @@ EntData* OdDbText_Dumper::convert(const OdDbEntity* entity, zolList*, DumperCont
 EntData* OdDbAttributeDefinition_Dumper::convert(const OdDbEntity* entity, zolList*, DumperContext& context) const {
   const auto* definition = OdDbSafeCast<OdDbAttributeDefinition>(entity);
   if (context.symbol || (definition->attributeFlags() & 1) != 0) return nullptr;
-  EntData* made = ConvertTextEntity(*definition, context);
-  if (made) static_cast<TextClass*>(made)->SetText(Bounded(definition->text(2)));
-  if (made) made->Regenerate();
-  return made;
+  const std::string tag = definition->text(2);
+  return ConvertTextEntity(*definition, context, &tag);
 }
 
 EntData* OdDbMText_Dumper::convert(const OdDbEntity* entity, zolList*, DumperContext& context) const {
@@ -118,7 +120,8 @@ EntData* OdDbMText_Dumper::convert(const OdDbEntity* entity, zolList*, DumperCon
   at.y -= height;
   EntData* made = NewTextAt(at);
   if (!made) return RefuseEntity(*entity, context);
-  FillText(static_cast<TextClass*>(made), mtext->contents(), height, mtext->rotation() * kDegrees, true, context);
+  FillText(static_cast<TextClass*>(made), *mtext, mtext->contents(), height, mtext->rotation() * kDegrees, true,
+           context);
   ApplyEntityProperties(*entity, *context.database, made);
   made->Regenerate();
   return made;

@@ -11,14 +11,14 @@
 
 #include "files/ExProtocolExtension.h"
 
-// At most this many characters of a text's string are read.
-constexpr std::size_t kMostTextBytes = 4095;
 // A block reference with more attributes is refused.
 constexpr std::size_t kMostAttributes = 1000;
 
 // The text entity of a single-line text or attribute, not listed; null when
-// refused.
-EntData* ConvertTextEntity(const OdDbText& text, DumperContext& context);
+// refused. It shows the text's string, or the one given. What a text
+// cannot hold of it (TextClass::kLongTextMax bytes) is left out and
+// counted in the context's losses.
+EntData* ConvertTextEntity(const OdDbText& text, DumperContext& context, const std::string* shown = nullptr);
 // The text of an attribute, on the layer of the name (not made when
 // missing), appended to the list; false when it is invisible or refused.
 bool ConvertAttribute(zolList* target, const OdDbAttribute& attribute, const std::string& layer,

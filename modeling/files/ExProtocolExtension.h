@@ -57,8 +57,6 @@ struct DumperContext {
   int tiltedInserts = 0;
   // Mesh faces that name no vertex read before them, left out.
   int skippedFaces = 0;
-  // Texts longer than a text entity reads, cut.
-  int cutTexts = 0;
   // Every entity left out, by its DXF name, with the first reason.
   ImportLosses losses;
 };

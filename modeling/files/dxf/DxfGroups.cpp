@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr int kMinCode = -5;
-constexpr int kMaxCode = 1071;
-
 std::string LineText(std::size_t line) { return "Line " + std::to_string(line) + ": "; }
 
 // The next line of the text from at; at moves past its end. The lines of a
@@ -31,14 +28,6 @@ bool NextLine(std::string_view text, std::size_t& at, std::string_view& line) {
   }
   line = std::string_view(begin, length);
   return true;
-}
-
-// Codes whose values are numbers: reals, then integers and booleans.
-bool IsNumberCode(int code) {
-  return (code >= 10 && code <= 99) || (code >= 110 && code <= 149) || (code >= 160 && code <= 179) ||
-         (code >= 210 && code <= 239) || (code >= 270 && code <= 299) || (code >= 370 && code <= 389) ||
-         (code >= 400 && code <= 409) || (code >= 420 && code <= 429) || (code >= 440 && code <= 469) ||
-         (code >= 1010 && code <= 1071);
 }
 
 // The real of a plain decimal of at most 15 digits ("-12.5", "300", ".25"),
@@ -72,19 +61,6 @@ bool PlainDecimal(std::string_view text, double& out) {
   const double value = static_cast<double>(digits) / kPowersOfTen[fraction];
   out = negative ? -value : value;
   return true;
-}
-
-// Whether the value is written as a number, whatever its size: a number too
-// large for a double is the reader's to judge, a text such as "1,5" is not
-// one at all.
-bool WrittenAsNumber(std::string_view value) {
-  value = DxfTrim(value);
-  if (!value.empty() && value[0] == '+') value.remove_prefix(1);
-  if (value.empty()) return false;
-  double parsed = 0;
-  if (PlainDecimal(value, parsed)) return true;
-  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed);
-  return error != std::errc::invalid_argument && end == value.data() + value.size();
 }
 
 }  // namespace
@@ -126,6 +102,23 @@ OdDbHandle DxfParseHandle(std::string_view value) {
   return error == std::errc() && end == value.data() + value.size() ? handle : 0;
 }
 
+bool DxfIsNumberCode(int code) {
+  return (code >= 10 && code <= 99) || (code >= 110 && code <= 149) || (code >= 160 && code <= 179) ||
+         (code >= 210 && code <= 239) || (code >= 270 && code <= 299) || (code >= 370 && code <= 389) ||
+         (code >= 400 && code <= 409) || (code >= 420 && code <= 429) || (code >= 440 && code <= 469) ||
+         (code >= 1010 && code <= 1071);
+}
+
+bool DxfWrittenAsNumber(std::string_view value) {
+  value = DxfTrim(value);
+  if (!value.empty() && value[0] == '+') value.remove_prefix(1);
+  if (value.empty()) return false;
+  double parsed = 0;
+  if (PlainDecimal(value, parsed)) return true;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed);
+  return error != std::errc::invalid_argument && end == value.data() + value.size();
+}
+
 bool DxfIsTextCode(int code) {
   return (code >= 0 && code <= 9) || code == 100 || code == 102 || code == 105 || (code >= 300 && code <= 369) ||
          (code >= 390 && code <= 399) || (code >= 410 && code <= 419) || (code >= 430 && code <= 439) ||
@@ -144,14 +137,14 @@ void DxfSplitPairs(std::string_view text, std::vector<DxfPair>& out) {
     if (code.empty() && at >= text.size()) break;
     int value = 0;
     const auto [end, error] = std::from_chars(code.data(), code.data() + code.size(), value);
-    if (code.empty() || error != std::errc() || end != code.data() + code.size() || value < kMinCode ||
-        value > kMaxCode)
+    if (code.empty() || error != std::errc() || end != code.data() + code.size() || value < kDxfLowestCode ||
+        value > kDxfHighestCode)
       throw OdError(eInvalidDxfCode, LineText(line) + "\"" + std::string(code.substr(0, 40)) + "\" is not a group code.");
     if (!NextLine(text, at, valueLine))
       throw OdError(eEndOfFile, LineText(line) + "the file ends before the value of group code " +
                                     std::to_string(value) + ".");
     ++line;
-    if (IsNumberCode(value) && !WrittenAsNumber(valueLine))
+    if (DxfIsNumberCode(value) && !DxfWrittenAsNumber(valueLine))
       throw OdError(eBadDxfFile, LineText(line) + "\"" + std::string(DxfTrim(valueLine).substr(0, 40)) +
                                      "\" is not a number, as the value of group code " + std::to_string(value) +
                                      " must be.");

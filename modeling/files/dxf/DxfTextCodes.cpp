@@ -31,60 +31,71 @@ int HexValue(char c) {
   return -1;
 }
 
-// Removes from the backslash at i through the next ";" (to the end without one).
-void EraseToSemicolon(std::string& s, std::size_t i) {
+// Both passes copy what stays into a new string, so that a text of many
+// codes costs no more than its length.
+
+// The end of a code that runs from i through the next ";" (to the end
+// without one).
+std::size_t PastSemicolon(const std::string& s, std::size_t i) {
   const std::size_t end = s.find(';', i);
-  s.erase(i, end == std::string::npos ? std::string::npos : end - i + 1);
+  return end == std::string::npos ? s.size() : end + 1;
 }
 
 std::uint8_t PercentCodes(std::string& s) {
   std::uint8_t style = 0;
-  for (std::size_t i = 0; i + 2 < s.size();) {
+  std::string out;
+  out.reserve(s.size());
+  std::size_t i = 0;
+  for (; i + 2 < s.size();) {
     if (s[i] != '%' || s[i + 1] != '%') {
-      ++i;
+      out.push_back(s[i++]);
       continue;
     }
     const char c = s[i + 2];
-    std::string by;
     std::size_t length = 3;
     switch (c) {
-      case '%': by = "%"; break;
+      case '%': out += '%'; break;
       case 'c':
-      case 'C': by = Utf8(0xD8); break;
+      case 'C': out += Utf8(0xD8); break;
       case 'd':
-      case 'D': by = Utf8(0xB0); break;
+      case 'D': out += Utf8(0xB0); break;
       case 'p':
-      case 'P': by = Utf8(0xB1); break;
+      case 'P': out += Utf8(0xB1); break;
       case 'u':
       case 'U': style = kUnderlined; break;
       default:
         // Three digits or nothing: a code cut short stays as it stands.
         if (!IsDigit(c) || i + 4 >= s.size() || !IsDigit(s[i + 3]) || !IsDigit(s[i + 4])) {
-          ++i;
+          out.push_back(s[i++]);
           continue;
         }
         length = 5;
-        by = FromCp1252(static_cast<unsigned>((c - '0') * 100 + (s[i + 3] - '0') * 10 + (s[i + 4] - '0')) % 256u);
+        out += FromCp1252(static_cast<unsigned>((c - '0') * 100 + (s[i + 3] - '0') * 10 + (s[i + 4] - '0')) % 256u);
     }
-    s.replace(i, length, by);
-    i += by.size();
+    i += length;
   }
+  out.append(s, i, std::string::npos);
+  s = std::move(out);
   return style;
 }
 
 std::uint8_t BackslashCodes(std::string& s) {
   std::uint8_t style = 0;
-  for (std::size_t i = 0; i + 1 < s.size();) {
+  std::string out;
+  out.reserve(s.size());
+  std::size_t i = 0;
+  for (; i + 1 < s.size();) {
     if (s[i] != '\\') {
-      ++i;
+      out.push_back(s[i++]);
       continue;
     }
     switch (s[i + 1]) {
       case '\\':
         // An escaped backslash stands for itself; it starts no code.
+        out.append(s, i, 2);
         i += 2;
         break;
-      case 'L': s.erase(i, 2); break;
+      case 'L': i += 2; break;
       case 'U': {
         int value = 0;
         bool unicode = i + 6 < s.size() && s[i + 2] == '+';
@@ -94,23 +105,24 @@ std::uint8_t BackslashCodes(std::string& s) {
           value = value * 16 + h;
         }
         if (!unicode) {
-          s.erase(i, 2);
+          i += 2;
           style = kUnderlined;
           break;
         }
-        const std::string by = value >= 0x20 ? Utf8(static_cast<char32_t>(value)) : std::string();
-        s.replace(i, 7, by);
-        i += by.size();
+        if (value >= 0x20) out += Utf8(static_cast<char32_t>(value));
+        i += 7;
         break;
       }
       case 'C':
       case 'c':
       case 'F':
       case 'f':
-      case 'H': EraseToSemicolon(s, i); break;
-      default: ++i;
+      case 'H': i = PastSemicolon(s, i); break;
+      default: out.push_back(s[i++]);
     }
   }
+  out.append(s, i, std::string::npos);
+  s = std::move(out);
   return style;
 }
 

@@ -17,7 +17,7 @@ constexpr std::size_t kMTextChunk = 250;
 constexpr int kR12CurveSegments = 96;
 
 enum class Kind : std::uint8_t { kPoint, kLine, kCircle, kArc, kEllipse, kSpline, kSolid, kFace, kPolyline, kText,
-                                 kMText, kInsert, kDimension };
+                                 kMText, kInsert, kDimension, kPlanarPolyline };
 
 OdGePoint3d Sub(const OdGePoint3d& a, const OdGePoint3d& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 OdGePoint3d Add(const OdGePoint3d& a, const OdGePoint3d& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
@@ -168,6 +168,9 @@ struct DxfWriter::Entity {
   // Dimensions only: most entities are not, and each entity is kept until
   // the file is written.
   std::unique_ptr<DxfDimension> dimension;
+  // Planar polylines only: the bulges and widths beside the points, which
+  // lie in the object coordinates of the normal.
+  std::unique_ptr<std::vector<DxfPolylineVertex>> vertices;
 };
 
 struct DxfWriter::Block {
@@ -268,7 +271,7 @@ bool DxfWriter::addLinetype(const std::string& name, const std::string& descript
 }
 
 bool DxfWriter::addLayer(const std::string& name, int colorIndex, const std::string& linetype, bool off,
-                         std::string& reason) {
+                         std::string& reason, std::int32_t trueColor) {
   if (!NameFits(name, reason)) return false;
   if (hasLayer(name)) {
     reason = "layer '" + name + "' is there already";
@@ -279,7 +282,8 @@ bool DxfWriter::addLayer(const std::string& name, int colorIndex, const std::str
     return false;
   }
   layers_.push_back({name, linetype.empty() ? "Continuous" : linetype,
-                     colorIndex >= 1 && colorIndex <= 255 ? colorIndex : 7, off});
+                     colorIndex >= 1 && colorIndex <= 255 ? colorIndex : 7,
+                     trueColor >= 0 && trueColor <= 0xFFFFFF ? trueColor : -1, off});
   layerKeys_.insert(Key(name));
   return true;
 }
@@ -464,6 +468,50 @@ bool DxfWriter::addPolyline3d(const DxfEntityStyle& style, const std::vector<OdG
   return take(std::move(e), reason);
 }
 
+bool DxfWriter::addPlanarPolyline(const DxfEntityStyle& style, const std::vector<DxfPolylineVertex>& vertices,
+                                  const OdGePoint3d& normal, bool closed, std::string& reason) {
+  if (vertices.size() < 2) {
+    reason = "polyline of fewer than two vertices";
+    return false;
+  }
+  if (!SoundNormal(normal)) {
+    reason = "value out of range";
+    return false;
+  }
+  auto made = std::make_unique<std::vector<DxfPolylineVertex>>();
+  made->reserve(vertices.size());
+  std::vector<OdGePoint3d> points;
+  points.reserve(vertices.size());
+  double lowest = 0, highest = 0;
+  for (const DxfPolylineVertex& v : vertices) {
+    if (!Sound(v.point) || !Sound(v.bulge) || !Sound(v.startWidth) || !Sound(v.endWidth)) {
+      reason = "value out of range";
+      return false;
+    }
+    if (v.startWidth < 0 || v.endWidth < 0) {
+      reason = "polyline width below 0";
+      return false;
+    }
+    const OdGePoint3d p = ToObject(v.point, normal);
+    lowest = points.empty() ? p.z : std::min(lowest, p.z);
+    highest = points.empty() ? p.z : std::max(highest, p.z);
+    points.push_back(p);
+    made->push_back(v);
+    made->back().point = p;
+  }
+  double size = 1;
+  for (const OdGePoint3d& p : points) size = std::max({size, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+  if (highest - lowest > 1e-9 * size) {
+    reason = "polyline vertices not in one plane";
+    return false;
+  }
+  Entity e = MakeEntity(Kind::kPlanarPolyline, style, std::move(points));
+  e.normal = normal;
+  e.closed = closed;
+  e.vertices = std::move(made);
+  return take(std::move(e), reason);
+}
+
 bool DxfWriter::addText(const DxfEntityStyle& style, const OdGePoint3d& at, double height, double rotationDegrees,
                         const std::string& text, std::string& reason) {
   if (!Positive(height, "text height", reason)) return false;
@@ -594,6 +642,59 @@ void WritePolyline(WriteContext& w, std::uint64_t owner, const DxfEntityStyle& s
     w.out.integer(70, 32);
   }
   Common(w, "SEQEND", poly, vertexStyle);
+}
+
+// A lightweight polyline, in R12 a 2D polyline of vertices; the points are
+// in object coordinates, all at the first one's elevation.
+void WritePlanarPolyline(WriteContext& w, std::uint64_t owner, const DxfWriter::Entity& e) {
+  const std::vector<DxfPolylineVertex>& vertices = *e.vertices;
+  const double elevation = vertices.front().point.z;
+  bool constant = true;
+  for (const DxfPolylineVertex& v : vertices)
+    constant = constant && v.startWidth == vertices.front().startWidth && v.endWidth == v.startWidth;
+  const double width = constant ? vertices.front().startWidth : 0;
+  if (w.r12()) {
+    std::uint64_t poly = 0;
+    Common(w, "POLYLINE", owner, e.style, &poly);
+    w.out.integer(66, 1);
+    w.out.point(10, {0, 0, elevation});
+    w.out.integer(70, e.closed ? 1 : 0);
+    if (width != 0) {
+      w.out.real(40, width);
+      w.out.real(41, width);
+    }
+    Normal(w, e.normal);
+    DxfEntityStyle vertexStyle;
+    vertexStyle.layer = e.style.layer;
+    for (const DxfPolylineVertex& v : vertices) {
+      Common(w, "VERTEX", poly, vertexStyle);
+      w.out.point(10, {v.point.x, v.point.y, elevation});
+      if (!constant) {
+        w.out.real(40, v.startWidth);
+        w.out.real(41, v.endWidth);
+      }
+      if (v.bulge != 0) w.out.real(42, v.bulge);
+      w.out.integer(70, 0);
+    }
+    Common(w, "SEQEND", poly, vertexStyle);
+    return;
+  }
+  Common(w, "LWPOLYLINE", owner, e.style);
+  Marker(w, "AcDbPolyline");
+  w.out.integer(90, static_cast<long long>(vertices.size()));
+  w.out.integer(70, e.closed ? 1 : 0);
+  if (constant) w.out.real(43, width);
+  if (elevation != 0) w.out.real(38, elevation);
+  for (const DxfPolylineVertex& v : vertices) {
+    w.out.real(10, v.point.x);
+    w.out.real(20, v.point.y);
+    if (!constant) {
+      w.out.real(40, v.startWidth);
+      w.out.real(41, v.endWidth);
+    }
+    if (v.bulge != 0) w.out.real(42, v.bulge);
+  }
+  Normal(w, e.normal);
 }
 
 std::vector<OdGePoint3d> EllipsePoints(const DxfWriter::Entity& e) {
@@ -773,6 +874,7 @@ void WriteEntity(WriteContext& w, std::uint64_t owner, const DxfWriter::Entity& 
       for (int i = 0; i < 4; ++i) w.out.point(10 + i, e.points[static_cast<std::size_t>(i)]);
       break;
     case Kind::kPolyline: WritePolyline(w, owner, e.style, e.points, e.closed); break;
+    case Kind::kPlanarPolyline: WritePlanarPolyline(w, owner, e); break;
     case Kind::kText: WriteText(w, owner, e.style, e.points[0], e.normal, e.a, e.b, e.text); break;
     case Kind::kMText:
       if (w.r12()) {
@@ -898,14 +1000,15 @@ void DxfWriter::write(std::string& out) const {
   for (const Linetype& l : linetypes_) LinetypeRecord(wb, hLtype, l.name, l.description, l.dashes);
   b.text(0, "ENDTAB");
   BeginTable(wb, "LAYER", hLayer, layers_.size() + 1);
-  auto layer = [&](const std::string& name, int color, const std::string& linetype, bool off) {
-    BeginRecord(wb, "LAYER", hLayer, "AcDbLayerTableRecord", name);
-    b.integer(62, off ? -color : color);
-    b.text(6, linetype);
+  auto layer = [&](const Layer& l) {
+    BeginRecord(wb, "LAYER", hLayer, "AcDbLayerTableRecord", l.name);
+    b.integer(62, l.off ? -l.color : l.color);
+    if (l.trueColor >= 0 && wb.trueColors()) b.integer(420, l.trueColor);
+    b.text(6, l.linetype);
     if (!r12) b.integer(370, -3);
   };
-  layer("0", 7, "Continuous", false);
-  for (const Layer& l : layers_) layer(l.name, l.color, l.linetype, l.off);
+  layer(Layer{"0", "Continuous"});
+  for (const Layer& l : layers_) layer(l);
   b.text(0, "ENDTAB");
   BeginTable(wb, "STYLE", hStyle, 1);
   BeginRecord(wb, "STYLE", hStyle, "AcDbTextStyleTableRecord", "Standard");
@@ -1010,10 +1113,10 @@ void DxfWriter::write(std::string& out) const {
   o.text(2, "HEADER");
   o.text(9, "$ACADVER");
   o.text(1, DxfVersionName(version_));
-  if (version_ < DxfVersion::kR2007) {
-    o.text(9, "$DWGCODEPAGE");
-    o.text(3, "ANSI_1252");
-  }
+  // From 2007 on texts are UTF-8 whatever the page; readers still take
+  // the page for what older texts of the drawing hold.
+  o.text(9, "$DWGCODEPAGE");
+  o.text(3, "ANSI_1252");
   o.text(9, "$INSBASE");
   o.point(10, {});
   o.text(9, "$LTSCALE");

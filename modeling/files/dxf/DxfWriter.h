@@ -13,8 +13,9 @@
 // descriptions that do not make a curve are refused with the reason, and
 // nothing is added.
 //
-// R12 has no ellipses, splines or multi-line texts: they go as 3D polylines
-// through points of the curve and as one text per line.
+// R12 has no ellipses, splines, multi-line texts or lightweight polylines:
+// they go as 3D polylines through points of the curve, as one text per
+// line and as 2D polylines.
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -71,6 +72,14 @@ struct DxfDimension {
   std::string block;
 };
 
+// A vertex of a planar polyline: its point and the bulge (the tangent of a
+// quarter of the turn, negative clockwise about the normal) and widths of
+// the segment that starts at it.
+struct DxfPolylineVertex {
+  OdGePoint3d point;
+  double bulge = 0, startWidth = 0, endWidth = 0;
+};
+
 class DxfWriter {
  public:
   explicit DxfWriter(DxfVersion version);
@@ -88,10 +97,13 @@ class DxfWriter {
   void setComment(const std::string& comment);
 
   // Tables. A line type's dashes are lengths (negative: a gap). A layer's
-  // line type must be in the table or be "Continuous".
+  // line type must be in the table or be "Continuous"; its colour is an
+  // index of the table, with a true colour beside it from AC1018 on unless
+  // trueColor is -1.
   bool addLinetype(const std::string& name, const std::string& description, const std::vector<double>& dashes,
                    std::string& reason);
-  bool addLayer(const std::string& name, int colorIndex, const std::string& linetype, bool off, std::string& reason);
+  bool addLayer(const std::string& name, int colorIndex, const std::string& linetype, bool off, std::string& reason,
+                std::int32_t trueColor = -1);
   bool hasLinetype(const std::string& name) const;
   bool hasLayer(const std::string& name) const;
 
@@ -130,6 +142,11 @@ class DxfWriter {
   bool addFace(const DxfEntityStyle& style, const OdGePoint3d (&corners)[4], std::string& reason);
   bool addPolyline3d(const DxfEntityStyle& style, const std::vector<OdGePoint3d>& points, bool closed,
                      std::string& reason);
+  // A polyline in the plane of the normal through its first vertex, with
+  // arcs and widths: a lightweight polyline, in R12 a 2D polyline. Widths
+  // all alike go as the constant width.
+  bool addPlanarPolyline(const DxfEntityStyle& style, const std::vector<DxfPolylineVertex>& vertices,
+                         const OdGePoint3d& normal, bool closed, std::string& reason);
   // Texts as the file holds them (control codes already in place); bytes
   // below 32 are dropped. A multi-line text breaks its lines at "\P".
   bool addText(const DxfEntityStyle& style, const OdGePoint3d& at, double height, double rotationDegrees,
@@ -166,6 +183,7 @@ class DxfWriter {
   struct Layer {
     std::string name, linetype;
     int color = 7;
+    std::int32_t trueColor = -1;
     bool off = false;
   };
   std::vector<Linetype> linetypes_;

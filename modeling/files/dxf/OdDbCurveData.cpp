@@ -72,6 +72,7 @@ bool OdDbPolyline::readVertices(std::vector<OdDbPolylineVertex>& out, bool& widt
   out.clear();
   out.reserve(count);
   widths = false;
+  double constant = 0;
   for (const DxfPair& p : pairs) {
     const bool width = p.code == 40 || p.code == 41 || p.code == 43;
     double v = 0;
@@ -81,13 +82,17 @@ bool OdDbPolyline::readVertices(std::vector<OdDbPolylineVertex>& out, bool& widt
       v = Real(p);
     }
     if (width) widths = widths || v != 0;
+    if (p.code == 43 && out.empty()) constant = v;
     if (p.code == 10) {
       out.push_back({});
       out.back().point.x = v;
+      out.back().startWidth = out.back().endWidth = constant;
       continue;
     }
     if (out.empty()) continue;
     if (p.code == 20) out.back().point.y = v;
+    else if (p.code == 40) out.back().startWidth = v;
+    else if (p.code == 41) out.back().endWidth = v;
     else if (p.code == 42) out.back().bulge = v;
     else if (p.code == 91) out.back().flags = static_cast<int>(Int(p));
   }
@@ -104,10 +109,12 @@ bool OdDbPolyline::hasWidth() const {
 
 std::vector<OdDbPolylineVertex> OdDbVerticesOf(const OdDbEntity& polyline) {
   std::vector<OdDbPolylineVertex> out;
+  const double startWidth = polyline.real(40), endWidth = polyline.real(41);
   for (const auto& sub : polyline.subEntities()) {
     if (!sub->isKindOf(OdDbVertex::desc())) continue;
     const auto* vertex = static_cast<const OdDbVertex*>(sub.get());
-    out.push_back({vertex->position(), vertex->bulge(), vertex->vertexFlags()});
+    out.push_back({vertex->position(), vertex->bulge(), vertex->vertexFlags(), vertex->real(40, startWidth),
+                   vertex->real(41, endWidth)});
   }
   return out;
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <set>
 
+#include "files/dxf/DxfBinaryGroups.h"
 #include "files/dxf/DxfCodepage.h"
 #include "files/dxf/DxfGroups.h"
 
@@ -23,8 +24,6 @@ bool InApplicationGroup(const DxfPair& p, bool& inGroup) {
   }
   return inGroup;
 }
-
-std::string LineOf(std::size_t pair) { return "Line " + std::to_string(2 * pair + 1) + ": "; }
 
 // Objects of the OBJECTS section that the program reads nothing from on
 // purpose; they are not counted as unknown.
@@ -69,6 +68,12 @@ const char* OdErrorCodeText(OdResult code) {
 class DxfSectionReader {
  public:
   explicit DxfSectionReader(OdDbDatabase& db) : db_(db), pairs_(db.pairs_) {}
+
+  // Where a pair stands: its code's line of a text file, its place among
+  // the groups of a binary one.
+  std::string LineOf(std::size_t pair) const {
+    return db_.binary_ ? "Group " + std::to_string(pair + 1) + ": " : "Line " + std::to_string(2 * pair + 1) + ": ";
+  }
 
   void Read() {
     ConvertTexts();
@@ -505,9 +510,18 @@ std::string_view OdDbDatabase::keepText(std::string text) {
 }
 
 std::unique_ptr<OdDbDatabase> OdDbDatabase::readText(std::string text) {
-  static constexpr std::string_view kBinary = "AutoCAD Binary DXF";
-  if (text.compare(0, kBinary.size(), kBinary) == 0)
-    throw OdError(eBadDxfFile, "Binary DXF files cannot be read; save the drawing as ASCII DXF.");
+  if (DxfIsBinary(text)) {
+    auto db = std::make_unique<OdDbDatabase>();
+    db->binary_ = true;
+    // The values' texts take about as much room as their bytes, reals
+    // twice as much; a group takes at least three bytes and seldom under ten.
+    db->text_.reserve(text.size() + text.size() / 2);
+    db->pairs_.reserve(text.size() / 10);
+    DxfSplitBinaryPairs(text, db->text_, db->pairs_);
+    std::string().swap(text);
+    DxfSectionReader(*db).Read();
+    return db;
+  }
   if (text.size() >= 6 && text.compare(0, 4, "AC10") == 0 && text[4] >= '0' && text[4] <= '9')
     throw OdError(eDwgNotSupported, "The file is a DWG drawing, not a DXF file.");
   if (text.find('\0') != std::string::npos) throw OdError(eBadDxfFile, "The file holds binary data, not DXF text.");

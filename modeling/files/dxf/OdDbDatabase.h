@@ -1,8 +1,8 @@
 #pragma once
-// The drawing database read from an ASCII DXF file (R12 and R2000 onward):
-// header variables, the symbol tables, the block-table records with their
-// entities (the model space, the paper spaces and the block definitions),
-// layouts, handles and owners. Texts are UTF-8: files older than R2007 are
+// The drawing database read from a DXF file, ASCII or binary (R12 and R2000
+// onward): header variables, the symbol tables, the block-table records with
+// their entities (the model space, the paper spaces and the block
+// definitions), layouts, handles and owners. Texts are UTF-8: files older than R2007 are
 // converted from their $DWGCODEPAGE, and \U+XXXX escapes are resolved.
 //
 // Reading raises OdError with the reason (and line) for input it cannot
@@ -26,7 +26,8 @@ class OdDbDatabase {
   OdDbDatabase(const OdDbDatabase&) = delete;
   OdDbDatabase& operator=(const OdDbDatabase&) = delete;
 
-  // Reads a whole file, or a file's bytes, into a new database.
+  // Reads a whole file, or a file's bytes, into a new database; binary
+  // files are told apart by their sentinel.
   static std::unique_ptr<OdDbDatabase> readFile(const std::string& path);
   static std::unique_ptr<OdDbDatabase> readText(std::string text);
 
@@ -81,7 +82,9 @@ class OdDbDatabase {
   OdDbBlockTableRecord* blockByName(std::string_view name) const;
   OdDbBlockTableRecord* blockByHandle(OdDbHandle handle) const;
 
+  // The file's text; of a binary file, the text of its values.
   std::string text_;
+  bool binary_ = false;
   std::vector<DxfPair> pairs_;
   std::vector<std::unique_ptr<std::string>> keptTexts_;
   std::string version_ = "AC1009";

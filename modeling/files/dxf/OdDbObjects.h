@@ -306,6 +306,8 @@ struct OdDbPolylineVertex {
   OdGePoint3d point;
   double bulge = 0.0;
   int flags = 0;
+  // The widths of the segment that starts at the vertex.
+  double startWidth = 0.0, endWidth = 0.0;
 };
 
 // A lightweight polyline: its vertices are 2D points of its object
@@ -314,7 +316,8 @@ class OdDbPolyline : public OdDbCurve {
   ODDB_DECLARE_MEMBERS(OdDbPolyline)
  public:
   OdDbPolyline() = default;
-  // Every vertex the pairs hold (x at 10, y at 20, then 40, 41, 42).
+  // Every vertex the pairs hold (x at 10, y at 20, then 40, 41, 42); a
+  // vertex without widths takes the constant width (43).
   std::vector<OdDbPolylineVertex> vertices() const;
   // The vertices and whether a width is set (as hasWidth), in one pass over
   // the pairs. With a check, each pair is offered to it first and it gives
@@ -346,7 +349,8 @@ class OdDbVertex : public OdDbEntity {
   OdDbVertex(const OdDbVertex&) = default;
 };
 
-// The vertices of an old-style polyline, from its VERTEX entities.
+// The vertices of an old-style polyline, from its VERTEX entities; a vertex
+// without widths takes the polyline's (40, 41).
 std::vector<OdDbPolylineVertex> OdDbVerticesOf(const OdDbEntity& polyline);
 
 class OdDb2dPolyline : public OdDbCurve {

@@ -23,6 +23,7 @@ constexpr std::uint32_t kExportFailedText = 6402;
 constexpr std::uint32_t kReadInPartText = 6394;
 constexpr std::uint32_t kEntitiesLeftOutText = 6399;
 constexpr std::uint32_t kFirstReasonText = 9800, kExportHoldsNothingText = 9801;
+constexpr std::uint32_t kReadWithCutTextsText = 9905, kTextsCutText = 9906, kCharactersLeftOutText = 9907;
 // The program's own caption, which the kernel's failure reports carry too.
 constexpr std::uint32_t kProgramCaptionText = 1;
 constexpr std::size_t kUndoFileNameMax = 10;
@@ -86,11 +87,21 @@ void ReportPartialImport(const FileSpec& file, int leftOut) {
 
 void ReportPartialImport(const FileSpec& file, const ImportLosses& losses) {
   const int total = losses.Total();
-  if (total <= 0) return;
-  std::string text = LanguageTextWith(kReadInPartText, file.Name()) + "\n" +
-                     LanguageTextWith(kEntitiesLeftOutText, std::to_string(total));
-  for (const auto& [kind, count] : losses.byKind) text += "\n    " + kind + ": " + std::to_string(count);
-  if (!losses.firstReason.empty()) text += "\n" + LanguageTextWith(kFirstReasonText, losses.firstReason);
+  if (total <= 0 && losses.cutTexts.empty()) return;
+  std::string text = LanguageTextWith(total > 0 ? kReadInPartText : kReadWithCutTextsText, file.Name());
+  if (total > 0) {
+    text += "\n" + LanguageTextWith(kEntitiesLeftOutText, std::to_string(total));
+    for (const auto& [kind, count] : losses.byKind) text += "\n    " + kind + ": " + std::to_string(count);
+    if (!losses.firstReason.empty()) text += "\n" + LanguageTextWith(kFirstReasonText, losses.firstReason);
+  }
+  if (!losses.cutTexts.empty()) {
+    int cut = 0;
+    for (const auto& [kind, count] : losses.cutTexts) cut += count.texts;
+    text += "\n" + LanguageTextWith(kTextsCutText, std::to_string(cut));
+    for (const auto& [kind, count] : losses.cutTexts)
+      text += "\n    " + kind + ": " + std::to_string(count.texts) + ", " +
+              LanguageTextWith(kCharactersLeftOutText, std::to_string(count.characters));
+  }
   Log::Warning(text);
   ShowMessageBox(kMessageKindInfo, text.c_str(), LanguageText(kProgramCaptionText).c_str());
 }

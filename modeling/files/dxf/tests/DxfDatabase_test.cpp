@@ -6,11 +6,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
+#include <map>
 #include <numbers>
 #include <random>
 #include <sstream>
 
+#include "files/dxf/DxfBinaryGroups.h"
 #include "files/dxf/DxfGroups.h"
 #include "files/dxf/OdDbDatabase.h"
 #include "test_paths.h"
@@ -226,6 +229,18 @@ TEST(DxfDatabase, TextsBecomeUtf8ByCodePageAndEscapes) {
   }
 }
 
+// Reading the file's bytes fails with the code and a description that
+// holds the reason.
+void ExpectRefused(const char* what, const std::string& bytes, OdResult code, const char* reason) {
+  try {
+    OdDbDatabase::readText(bytes);
+    ADD_FAILURE() << what << " was read";
+  } catch (const OdError& e) {
+    EXPECT_EQ(e.code(), code) << what;
+    EXPECT_NE(e.description().find(reason), std::string::npos) << what << ": " << e.description();
+  }
+}
+
 TEST(DxfDatabase, DamagedInputIsRefusedWithItsReason) {
   struct Case {
     const char* what;
@@ -249,17 +264,8 @@ TEST(DxfDatabase, DamagedInputIsRefusedWithItsReason) {
       {"value missing", good.substr(0, good.size() - 4), eEndOfFile, "ends before"},
       {"not a section", "0\nLINE\n8\n0\n0\nEOF\n", eBadDxfSequence, "section was expected"},
       {"dwg", "AC1015\x00\x00\x00", eDwgNotSupported, "DWG"},
-      {"binary dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22), eBadDxfFile, "Binary"},
   };
-  for (const Case& c : cases) {
-    try {
-      OdDbDatabase::readText(c.text);
-      ADD_FAILURE() << c.what << " was read";
-    } catch (const OdError& e) {
-      EXPECT_EQ(e.code(), c.code) << c.what;
-      EXPECT_NE(e.description().find(c.reason), std::string::npos) << c.what << ": " << e.description();
-    }
-  }
+  for (const Case& c : cases) ExpectRefused(c.what, c.text, c.code, c.reason);
 }
 
 TEST(DxfDatabase, EveryCutOfAFixtureIsRefused) {
@@ -332,6 +338,211 @@ TEST(DxfDatabase, ExplodesGiveThePiecesOfTheirOutline) {
   EXPECT_EQ(pieces.size(), 2u);
   pieces.clear();
   EXPECT_FALSE(list[2]->explode(*db, pieces));
+}
+
+// --- Binary files ----------------------------------------------------------------
+
+bool HaveEzdxf() { return std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") == 0; }
+
+// What ezdxf reads of a file: the lines of the listing script.
+std::vector<std::string> EzdxfReading(const std::string& path) {
+  const std::string command =
+      "/usr/bin/python3 " ZOL_DATA_SOURCE_DIR "/../modeling/files/dxf/tests/list_read_dxf.py '" + path + "' 2>&1";
+  std::vector<std::string> lines;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return lines;
+  std::string line;
+  for (int c; (c = std::fgetc(pipe)) != EOF;) {
+    if (c != '\n') {
+      line.push_back(static_cast<char>(c));
+      continue;
+    }
+    lines.push_back(line);
+    line.clear();
+  }
+  if (!line.empty()) lines.push_back(line);
+  EXPECT_EQ(pclose(pipe), 0) << (lines.empty() ? "" : lines.back());
+  return lines;
+}
+
+std::vector<std::string> SplitAt(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::string part;
+  std::istringstream in(text);
+  while (std::getline(in, part, separator)) parts.push_back(part);
+  return parts;
+}
+
+// Whether a real is the one a text gives, to the bit.
+bool SameReal(double ours, const std::string& theirs) {
+  double b = 0;
+  return DxfParseReal(theirs, b) && std::bit_cast<std::uint64_t>(ours) == std::bit_cast<std::uint64_t>(b);
+}
+bool SameReal(std::string_view ours, const std::string& theirs) {
+  double a = 0;
+  return DxfParseReal(ours, a) && SameReal(a, theirs);
+}
+
+// One value ezdxf read, held against the entity: the common values through
+// the entity's accessors, the others against the first pair of the code.
+void ExpectValue(const OdDbEntity& e, const std::string& field, bool trueColor) {
+  const std::size_t eq = field.find('=');
+  const std::string key = field.substr(0, eq), value = field.substr(eq + 1);
+  const bool text = value.size() >= 2 && value.front() == '|' && value.back() == '|';
+  const std::string plain = text ? value.substr(1, value.size() - 2) : value;
+  if (key == "vertices") {
+    const auto* polyline = OdDbSafeCast<OdDbPolyline>(&e);
+    const std::vector<std::string> points = SplitAt(plain, ';');
+    const std::vector<OdDbPolylineVertex> vertices = polyline->vertices();
+    ASSERT_EQ(vertices.size(), points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const std::vector<std::string> v = SplitAt(points[i], ',');
+      ASSERT_EQ(v.size(), 5u);
+      const double ours[5] = {vertices[i].point.x, vertices[i].point.y, vertices[i].startWidth, vertices[i].endWidth,
+                              vertices[i].bulge};
+      for (int k = 0; k < 5; ++k) EXPECT_TRUE(SameReal(ours[k], v[static_cast<std::size_t>(k)])) << i << " " << k;
+    }
+    return;
+  }
+  if (key == "contents") {
+    EXPECT_EQ(OdDbSafeCast<OdDbMText>(&e)->contents(), plain);
+    return;
+  }
+  const int code = std::stoi(key);
+  long long n = 0;
+  switch (code) {
+    case 8: EXPECT_EQ(e.layer(), plain); return;
+    case 6: EXPECT_EQ(e.linetype(), plain); return;
+    case 62:
+      if (!trueColor) {
+        EXPECT_EQ(e.color().colorIndex(), std::stoi(plain));
+      }
+      return;
+    case 420:
+      EXPECT_EQ(e.color().colorMethod(), OdCmColor::Method::kByColor);
+      EXPECT_EQ((e.color().red() << 16 | e.color().green() << 8 | e.color().blue()), std::stoi(plain));
+      return;
+    case 370: EXPECT_EQ(e.lineWeight(), std::stoi(plain)); return;
+    case 48: EXPECT_TRUE(SameReal(e.linetypeScale(), plain)); return;
+    case 67: EXPECT_EQ(e.inPaperSpace(), plain != "0"); return;
+    default: break;
+  }
+  const DxfPair* pair = e.find(code);
+  ASSERT_NE(pair, nullptr) << "code " << code;
+  if (text) EXPECT_EQ(std::string(pair->value), plain) << "code " << code;
+  else if (plain.find_first_of(".enaE") != std::string::npos) EXPECT_TRUE(SameReal(pair->value, plain)) << "code " << code << ": " << pair->value << " " << plain;
+  else EXPECT_TRUE(DxfParseInt(pair->value, n) && n == std::stoll(plain)) << "code " << code << ": " << pair->value;
+}
+
+// The binary fixtures, one of each code width, read entity for entity as
+// ezdxf reads them: every entity of every block with its type and each of
+// its values, a polyline's vertices, no entity more.
+TEST(DxfBinary, EveryEntityReadsAsEzdxfReadsIt) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  for (const char* name : {"binary_r12.dxf", "binary_r2018.dxf"}) {
+    SCOPED_TRACE(name);
+    const auto db = OdDbDatabase::readFile(FixturePath(name));
+    const std::vector<std::string> lines = EzdxfReading(FixturePath(name));
+    ASSERT_GT(lines.size(), 10u);
+    EXPECT_EQ(lines[0], "audit 0");
+    std::map<std::string, std::size_t> theirs, ours;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      SCOPED_TRACE(lines[i]);
+      const std::vector<std::string> f = SplitAt(lines[i], '\t');
+      ASSERT_GE(f.size(), 3u);
+      const OdDbHandle handle = DxfParseHandle(f[1]);
+      const OdDbEntity* entity = nullptr;
+      if (f[0][0] == '^') {
+        const auto* parent = dynamic_cast<const OdDbEntity*>(db->getObject(DxfParseHandle(f[0].substr(1))));
+        ASSERT_NE(parent, nullptr);
+        for (const auto& sub : parent->subEntities())
+          if (sub->handle() == handle) entity = sub.get();
+      } else {
+        entity = dynamic_cast<const OdDbEntity*>(db->getObject(handle));
+        ++theirs[f[0]];
+      }
+      ASSERT_NE(entity, nullptr);
+      EXPECT_EQ(entity->dxfName(), f[2]);
+      const bool trueColor = lines[i].find("\t420=") != std::string::npos;
+      for (std::size_t k = 3; k < f.size(); ++k) ExpectValue(*entity, f[k], trueColor);
+    }
+    for (const auto& block : db->blocks())
+      if (!block->entities().empty()) ours[block->getName()] = block->entities().size();
+    EXPECT_EQ(ours, theirs);
+  }
+}
+
+// A binary file read as its ASCII twin is: the same pairs, the same
+// values, reals to the bit, whichever width its codes take.
+TEST(DxfBinary, ValuesOfEveryFormReadAsTheirText) {
+  auto code2 = [](int code) { return std::string{static_cast<char>(code & 0xFF), static_cast<char>(code >> 8)}; };
+  auto real = [](double v) {
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    std::string out;
+    for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>(bits >> (8 * i)));
+    return out;
+  };
+  auto text = [](const std::string& s) { return s + std::string(1, '\0'); };
+  std::string body = std::string(kDxfBinarySentinel) + code2(0) + text("SECTION") + code2(2) + text("ENTITIES") +
+                     code2(0) + text("LINE") + code2(8) + text("Walls") + code2(10) + real(1.0 / 3.0) + code2(20) +
+                     real(-2.5e-300) + code2(62) + std::string("\xF9\xFF", 2) + code2(90) +
+                     std::string("\xFE\xFF\xFF\x7F", 4) + code2(160) + std::string("\x01\0\0\0\0\0\0\x80", 8) +
+                     code2(290) + std::string(1, '\x01') + code2(310) + std::string("\x03\x00\xAB\xFF", 4) +
+                     code2(1071) + std::string("\x2A\0\0\0", 4) + code2(0) + text("ENDSEC") + code2(0) + text("EOF");
+  const auto db = OdDbDatabase::readText(body);
+  const auto& line = *db->modelSpace()->entities().at(0);
+  EXPECT_EQ(line.layer(), "Walls");
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(line.real(10)), std::bit_cast<std::uint64_t>(1.0 / 3.0));
+  EXPECT_EQ(line.real(20), -2.5e-300);
+  EXPECT_EQ(line.color().colorIndex(), 7);  // -7: the layer is off, the colour is 7
+  EXPECT_EQ(line.text(90), "2147483646");
+  EXPECT_EQ(line.text(160), "-9223372036854775807");
+  EXPECT_EQ(line.text(290), "1");
+  EXPECT_EQ(line.text(310), "00ABFF");
+  EXPECT_EQ(line.integer(1071), 42);
+  // One-byte codes: 255 brings a code of two bytes.
+  const std::string r12 = std::string(kDxfBinarySentinel) + '\0' + text("SECTION") + '\x02' + text("ENTITIES") +
+                          '\0' + text("POINT") + '\x08' + text("0") + '\x0A' + real(4.5) + "\xFF" + code2(1001) +
+                          text("APP") + "\xFF" + code2(1070) + std::string("\x05\0", 2) + '\0' + text("ENDSEC") +
+                          '\0' + text("EOF");
+  const auto old = OdDbDatabase::readText(r12);
+  const auto& point = *old->modelSpace()->entities().at(0);
+  EXPECT_EQ(point.real(10), 4.5);
+  EXPECT_EQ(point.text(1001), "APP");
+  EXPECT_EQ(point.integer(1070), 5);
+}
+
+// A damaged binary file is refused as its text twin would be, with the
+// byte or group where it stopped; every cut of a fixture too.
+TEST(DxfBinary, DamagedFilesAreRefusedWithTheirPlace) {
+  const std::string sentinel(kDxfBinarySentinel);
+  auto code2 = [](int code) { return std::string{static_cast<char>(code & 0xFF), static_cast<char>(code >> 8)}; };
+  const std::string section = code2(0) + std::string("SECTION\0", 8) + code2(2) + std::string("ENTITIES\0", 9);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    OdResult code;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"sentinel alone", sentinel, eEndOfFile, "end marker"},
+      {"code out of range", sentinel + section + code2(5000), eInvalidDxfCode, "Byte 43: 5000 is not a group code"},
+      {"code cut", sentinel + section + "\x0A", eEndOfFile, "Byte 43: the file ends inside a group code"},
+      {"real cut", sentinel + section + code2(10) + "\x01\x02", eEndOfFile, "inside the value of group code 10"},
+      {"text without end", sentinel + section + code2(0) + "LINE", eEndOfFile, "has no end"},
+      {"chunk cut", sentinel + section + code2(310) + "\x09\x01", eEndOfFile, "inside the bytes of group code 310"},
+      {"word for a number", sentinel + section + code2(80) + std::string("red\0", 4), eBadDxfFile,
+       "\"red\" is not a number"},
+      {"section without end", sentinel + section + code2(0) + std::string("EOF\0", 4), eBadDxfFile,
+       "Group 1: the section ENTITIES has no end"},
+  };
+  for (const Case& c : cases) ExpectRefused(c.what, c.bytes, c.code, c.reason);
+  for (const char* name : {"binary_r12.dxf", "binary_r2018.dxf"}) {
+    const std::string whole = ReadBytes(FixturePath(name));
+    ASSERT_GT(whole.size(), 1000u);
+    for (std::size_t cut = 0; cut + 8 < whole.size(); cut += 89)
+      EXPECT_THROW(OdDbDatabase::readText(whole.substr(0, cut)), OdError) << name << " cut at " << cut;
+  }
 }
 
 }  // namespace

@@ -30,6 +30,14 @@ TEST(DxfWriterTest, RefusesWhatTheFormatCannotHold) {
   elsewhere.layer = "MISSING";
   EXPECT_FALSE(writer.addPoint(elsewhere, {0, 0, 0}, reason));
   EXPECT_FALSE(writer.addInsert(plain, "NOBLOCK", {0, 0, 0}, {1, 1, 1}, 0, {0, 0, 1}, reason));
+  // Polylines of one vertex, of a width below 0, of an unsound bulge, and
+  // out of the plane of their normal.
+  const DxfPolylineVertex a{{0, 0, 0}}, b{{1, 0, 0}};
+  EXPECT_FALSE(writer.addPlanarPolyline(plain, {a}, {0, 0, 1}, false, reason));
+  EXPECT_FALSE(writer.addPlanarPolyline(plain, {a, {{1, 0, 0}, 0, -1, 0}}, {0, 0, 1}, false, reason));
+  EXPECT_FALSE(writer.addPlanarPolyline(plain, {a, {{1, 0, 0}, nan}}, {0, 0, 1}, false, reason));
+  EXPECT_FALSE(writer.addPlanarPolyline(plain, {a, b, {{1, 1, 1e-3}}}, {0, 0, 1}, false, reason));
+  EXPECT_EQ(reason, "polyline vertices not in one plane");
   EXPECT_EQ(writer.entityCount(), 0u);
   EXPECT_TRUE(writer.addText(plain, {0, 0, 0}, 1, 0, "a\nb\rc", reason));
   std::string out;

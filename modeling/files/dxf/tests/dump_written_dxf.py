@@ -3,12 +3,17 @@
 writer's tests: a line "audit <errors>", a line "version <ACADVER>", a line
 "insunits <n> measurement <n>", then one line per entity of the model space
 and of every block ("<block> <TYPE> <values...>"), reals in their shortest
-exact form. A dimension lists its type, text, points 10, 13, 14 and 15, its
-angle, its text height override and the count of its block's entities.
+exact form; a layer line ends with its true colour (-1 for none). A
+polyline lists its vertices (a 2D one and a lightweight one with their
+widths and bulges), a text its string and length. A dimension lists its
+type, text, points 10, 13, 14 and 15, its angle, its text height override
+and the count of its block's entities. Then the code page and a line
+"recover <errors> <fixes>" of ezdxf's reader for damaged files.
 """
 import sys
 
 import ezdxf
+from ezdxf import recover
 
 
 def values(e):
@@ -41,9 +46,20 @@ def values(e):
         out = [len(e.vertices), 1 if e.is_closed else 0]
         for v in e.vertices:
             out += list(v.dxf.location)
+            if e.get_mode() == "AcDb2dPolyline":
+                out += [v.dxf.get("start_width", d.get("default_start_width", 0.0)),
+                        v.dxf.get("end_width", d.get("default_end_width", 0.0)), v.dxf.get("bulge", 0.0)]
+        return out
+    if t == "LWPOLYLINE":
+        out = [len(e), 1 if e.closed else 0, d.get("elevation", 0.0)] + list(d.get("extrusion", (0, 0, 1)))
+        points = e.get_points("xyseb")
+        # The constant width stands for the vertices' widths when none has any.
+        constant = d.get("const_width", 0.0) if all(s == 0 and w == 0 for _, _, s, w, _ in points) else None
+        for x, y, s, w, b in points:
+            out += [x, y, s, w, b] if constant is None else [x, y, constant, constant, b]
         return out
     if t == "TEXT":
-        return list(e.ocs().to_wcs(d.insert)) + [d.height, d.rotation, "|" + d.text + "|"]
+        return list(e.ocs().to_wcs(d.insert)) + [d.height, d.rotation, "|" + d.text + "|", len(d.text)]
     if t == "MTEXT":
         return list(d.insert) + [d.char_height, d.width, "|" + e.text + "|"]
     if t == "DIMENSION":
@@ -72,7 +88,7 @@ def main(path):
     print("version", doc.dxfversion)
     print("insunits", doc.header.get("$INSUNITS", 0), "measurement", doc.header.get("$MEASUREMENT", 0))
     for layer in doc.layers:
-        print("layer", layer.dxf.name, layer.dxf.color, layer.dxf.linetype)
+        print("layer", layer.dxf.name, layer.dxf.color, layer.dxf.linetype, layer.dxf.get("true_color", -1))
     for lt in doc.linetypes:
         print("ltype", lt.dxf.name, len(lt.pattern_tags.tags))
     spaces = [("*Model", doc.modelspace())]
@@ -81,6 +97,12 @@ def main(path):
         for e in space:
             print(" ".join([name.replace(" ", "_"), e.dxftype()] + style(e) + [repr(v) if isinstance(v, float)
                   else str(v) for v in values(e)]))
+
+
+    print("codepage", doc.header.get("$DWGCODEPAGE", "none"))
+    # The reader for damaged files: what it had to mend.
+    _, auditor = recover.readfile(path)
+    print("recover", len(auditor.errors), len(auditor.fixes))
 
 
 main(sys.argv[1])

@@ -9,6 +9,9 @@ model-space and paper-space lines, a circle, a hatch (R2000 and later) and a
 layer named with letters outside ASCII. With --lines, FILE gets N lines in
 model space (the benchmark's drawing).
 
+binary_r12.dxf and binary_r2018.dxf hold the same content in binary form
+with a polyline of bulges and widths, an arc and texts beside it.
+
 Beside them, curves.dxf holds one curve per layer (arcs, circles and
 ellipses on several normals, splines by control and fit points, rays,
 construction lines, points, polylines with bulges and object
@@ -79,6 +82,27 @@ def write_versions(folder):
         doc = ezdxf.new(version)
         add_content(doc, version)
         doc.saveas(os.path.join(folder, stem + ".dxf"))
+
+
+def write_binary(folder):
+    """The content of the versions' drawings in binary form, R12 (codes of
+    one byte) and R2018 (codes of two), with polylines of bulges and
+    widths, an arc and texts beside it."""
+    for stem, version in (("binary_r12", "R12"), ("binary_r2018", "R2018")):
+        doc = ezdxf.new(version)
+        add_content(doc, version)
+        msp = doc.modelspace()
+        points = [(0, 0, 0.5, 0.5, 0), (4, 0, 0.5, 1.0, 1), (4, 4, 0, 0, 0)]
+        if version == "R12":
+            poly = msp.add_polyline2d([(x, y) for x, y, *_ in points], dxfattribs={"layer": "Walls"})
+            for v, (x, y, start, end, bulge) in zip(poly.vertices, points):
+                v.dxf.start_width, v.dxf.end_width, v.dxf.bulge = start, end, bulge
+        else:
+            msp.add_lwpolyline(points, format="xyseb", dxfattribs={"layer": "Walls", "elevation": 2.0})
+            msp.add_mtext("two\\Plines", dxfattribs={"char_height": 0.5, "insert": (1, 7)})
+        msp.add_arc((2, 2), 3, 30, 120, dxfattribs={"color": 5})
+        msp.add_text("Gr\u00f6\u00dfe 1/3", dxfattribs={"height": 0.25, "insert": (1.0 / 3.0, 5, 0), "rotation": 15})
+        doc.saveas(os.path.join(folder, stem + ".dxf"), fmt="bin")
 
 
 def unit(v):
@@ -411,6 +435,7 @@ def main(argv):
     folder = argv[1]
     os.makedirs(folder, exist_ok=True)
     write_versions(folder)
+    write_binary(folder)
     write_curves(folder)
     write_patterns(folder)
     write_refused(folder)

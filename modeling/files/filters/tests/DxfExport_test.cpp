@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -731,4 +732,180 @@ TEST(DxfExportValues, LineWeightsAndTextCodes) {
   std::string high;
   for (int i = 0; i < 254; ++i) high += "\xC3\xA9";
   EXPECT_EQ(EncodeDwgText(0, high).size(), 1270u);
+}
+
+namespace {
+
+// A drawing as another program writes it: a layer by its index, one of a
+// true colour, a line that follows its layer and one of its own colour, an
+// open polyline of widths and a half-circle arc, a closed one of a
+// constant width on a tilted plane, and a text of 5,000 characters.
+std::string ForeignDrawing() {
+  std::string text = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1018\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n"
+                     "0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nRed\n70\n0\n62\n1\n6\nContinuous\n"
+                     "0\nLAYER\n2\nOwn\n70\n0\n62\n30\n420\n660510\n6\nContinuous\n0\nENDTAB\n0\nENDSEC\n"
+                     "0\nSECTION\n2\nENTITIES\n";
+  text += "0\nLINE\n8\nRed\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n";
+  text += "0\nLINE\n8\nRed\n62\n3\n10\n0\n20\n1\n30\n0\n11\n1\n21\n1\n31\n0\n";
+  text += "0\nLINE\n8\nOwn\n10\n0\n20\n2\n30\n0\n11\n1\n21\n2\n31\n0\n";
+  text += "0\nLWPOLYLINE\n8\nRed\n100\nAcDbPolyline\n90\n3\n70\n0\n"
+          "10\n0\n20\n0\n40\n0.5\n41\n0.5\n10\n4\n20\n0\n40\n0.5\n41\n1\n42\n1\n10\n4\n20\n4\n40\n0.25\n41\n0\n";
+  text += "0\nLWPOLYLINE\n8\nOwn\n100\nAcDbPolyline\n90\n4\n70\n1\n43\n0.25\n38\n1.5\n"
+          "10\n10\n20\n0\n42\n-0.5\n10\n12\n20\n0\n10\n12\n20\n2\n10\n10\n20\n2\n210\n0\n220\n0.6\n230\n0.8\n";
+  text += "0\nTEXT\n8\nRed\n10\n0\n20\n5\n30\n0\n40\n0.5\n1\n" + std::string(5000, 'x') + "\n";
+  return text + "0\nENDSEC\n0\nEOF\n";
+}
+
+// The numbers of the oracle's line after its style words.
+std::vector<double> ValuesOf(const std::string& line) {
+  const std::size_t weight = line.find(" W=");
+  return weight == std::string::npos ? std::vector<double>{} : Numbers(line.substr(line.find(' ', weight + 1)));
+}
+
+std::vector<std::string> LinesOf(const std::vector<std::string>& lines, const std::string& start) {
+  std::vector<std::string> out;
+  for (const std::string& l : lines)
+    if (l.rfind(start, 0) == 0) out.push_back(l);
+  return out;
+}
+
+}  // namespace
+
+// Drawings made here and drawings read in, out in R12, 2000, 2007 and
+// 2018 and read by ezdxf (audited, and through its reader for damaged
+// files): layers keep their own colours, entities that follow them go by
+// layer, a read polyline goes out as one with its arcs and widths, a text
+// keeps all a text holds, and every file names its code page.
+TEST_F(DxfExportTest, RoundTripsKeepLayerColoursPolylinesAndTexts) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "ezdxf is not installed";
+  enum class Source { kMade, kRead, kBinary };
+  struct Case {
+    Source source;
+    int version;
+  };
+  const std::string foreign = dir + "foreign.dxf";
+  std::ofstream(foreign, std::ios::binary) << ForeignDrawing();
+  for (const Case c : {Case{Source::kMade, 0}, Case{Source::kMade, 3}, Case{Source::kMade, 5}, Case{Source::kRead, 0},
+                       Case{Source::kRead, 3}, Case{Source::kRead, 6}, Case{Source::kBinary, 5}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.source)) + " in version entry " + std::to_string(c.version));
+    gEntList->DeleteAll();
+    const bool r12 = c.version == 0, trueColours = c.version != 0 && c.version != 3;
+    if (c.source == Source::kMade) {
+      // A layer whose colour is in use, of the table and of none of its
+      // colours; one that keeps the colour of its pen.
+      auto layer = [](const char* name) {
+        const std::int16_t id = EntApi::LayerIdByName(name);
+        return id > 0 ? static_cast<LayerId>(id) : gLayers->CreateLayer(name, kRootLayer, false);
+      };
+      const LayerId blue = layer("Blue"), olive = layer("Olive"), plain = layer("Plain");
+      ASSERT_TRUE(gLayers->SetLayerColor(blue, RGBColor{0, 0, 255}));
+      ASSERT_TRUE(gLayers->SetLayerColor(olive, RGBColor{10, 200, 30}));
+      Pen red;
+      red.SetColor(RGBColor{255, 0, 0});
+      ASSERT_TRUE(gLayers->SetLayerPen(plain, red));
+      auto line = [&](LayerId layer, double y, RGBColor colour) {
+        EntData* e = nullptr;
+        const Pt3D a{0, y, 0}, b{1, y, 0};
+        EntApi::NewLineTwoPoints(&a, &b, &e);
+        Add(e)->Header.LayerId = static_cast<std::int16_t>(layer);
+        e->Header.Pen.SetColor(colour);
+      };
+      line(blue, 0, {200, 10, 30});
+      line(olive, 1, {200, 10, 30});
+      line(plain, 2, {200, 10, 30});
+      line(plain, 3, {255, 0, 0});
+      auto* text = new TextClass(Pt3D{0, 5, 0}, "");
+      text->SetText(std::string(300, 'y'));
+      text->SetSize(0.5, true);
+      Add(text)->Header.LayerId = static_cast<std::int16_t>(plain);
+    } else {
+      zolDXFFilterC in;
+      in.modeFlag = 1;
+      const std::string path = c.source == Source::kRead ? foreign
+                                                          : ZOL_DATA_SOURCE_DIR "/../modeling/files/dxf/tests/fixtures/binary_r2018.dxf";
+      FileSpec file(path.substr(0, path.rfind('/') + 1).c_str(), path.substr(path.rfind('/') + 1).c_str());
+      ASSERT_EQ(in.Import(&file), 1);
+    }
+    ASSERT_EQ(Export("trip.dxf", c.version, 0), 1);
+    const std::vector<std::string> lines = Oracle(dir + "trip.dxf");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "audit 0");
+    EXPECT_EQ(LineOf(lines, "recover"), "recover 0 0");
+    EXPECT_EQ(LineOf(lines, "codepage"), "codepage ANSI_1252");
+    const std::string none = trueColours ? "" : " -1";
+    if (c.source == Source::kMade) {
+      EXPECT_EQ(LineOf(lines, "layer Blue "), "layer Blue 5 Continuous" + (trueColours ? " 255" : none));
+      const int olive = DxfNearestColorIndex(0x0AC81E);
+      EXPECT_EQ(LineOf(lines, "layer Olive "),
+                "layer Olive " + std::to_string(olive) + " Continuous" + (trueColours ? " 706590" : none));
+      EXPECT_EQ(LineOf(lines, "layer Plain "), "layer Plain 1 Continuous" + (trueColours ? " 16711680" : none));
+      const std::vector<std::string> written = LinesOf(lines, "*Model LINE ");
+      ASSERT_EQ(written.size(), 4u);
+      // In the colour of their layers, and red on the red layer: by layer.
+      for (std::size_t i : {0u, 1u, 3u}) EXPECT_NE(written[i].find(" C=256 R=-1 "), std::string::npos) << written[i];
+      EXPECT_NE(written[2].find(trueColours ? " R=13109790 " : " R=-1 "), std::string::npos) << written[2];
+      EXPECT_EQ(written[2].find(" C=256 "), std::string::npos) << written[2];
+      const std::string text = LineOf(lines, "*Model TEXT ");
+      EXPECT_NE(text.find("|" + std::string(300, 'y') + "| 300"), std::string::npos) << text;
+      continue;
+    }
+    if (c.source == Source::kRead) {
+      EXPECT_EQ(LineOf(lines, "layer Red "), "layer Red 1 Continuous" + (trueColours ? " 16711680" : none));
+      // A true colour goes with its nearest index.
+      const int own = DxfNearestColorIndex(660510);
+      EXPECT_EQ(LineOf(lines, "layer Own "),
+                "layer Own " + std::to_string(own) + " Continuous" + (trueColours ? " 660510" : none));
+      const std::vector<std::string> written = LinesOf(lines, "*Model LINE ");
+      ASSERT_EQ(written.size(), 3u);
+      EXPECT_NE(written[0].find(" C=256 R=-1 "), std::string::npos) << written[0];
+      EXPECT_NE(written[1].find(trueColours ? " C=3 R=65280 " : " C=3 R=-1 "), std::string::npos) << written[1];
+      // Before 2004 the layer's index only comes near its colour: its lines
+      // keep theirs.
+      EXPECT_NE(written[2].find(trueColours ? " C=256 " : " C=" + std::to_string(own) + " "), std::string::npos)
+          << written[2];
+      const std::string text = LineOf(lines, "*Model TEXT ");
+      EXPECT_NE(text.find("| " + std::to_string(TextClass::kLongTextMax)), std::string::npos) << text.substr(0, 80);
+    }
+    // The polylines, vertex by vertex: x, y, start and end width, bulge.
+    struct Polyline {
+      const char* layer;
+      bool closed;
+      double elevation;
+      OdGePoint3d normal;
+      std::vector<std::array<double, 5>> vertices;
+    };
+    const std::vector<Polyline> wanted =
+        c.source == Source::kRead
+            ? std::vector<Polyline>{{"Red", false, 0, {0, 0, 1}, {{0, 0, 0.5, 0.5, 0}, {4, 0, 0.5, 1, 1}, {4, 4, 0.25, 0, 0}}},
+                                    {"Own", true, 1.5, {0, 0.6, 0.8}, {{10, 0, 0.25, 0.25, -0.5}, {12, 0, 0.25, 0.25, 0},
+                                                                         {12, 2, 0.25, 0.25, 0}, {10, 2, 0.25, 0.25, 0}}}}
+            : std::vector<Polyline>{{"Walls", false, 2, {0, 0, 1}, {{0, 0, 0.5, 0.5, 0}, {4, 0, 0.5, 1, 1}, {4, 4, 0, 0, 0}}}};
+    EXPECT_TRUE(LinesOf(lines, r12 ? "*Model LWPOLYLINE " : "*Model POLYLINE ").empty());
+    for (const Polyline& w : wanted) {
+      const std::vector<std::string> polylines =
+          LinesOf(lines, std::string(r12 ? "*Model POLYLINE L=" : "*Model LWPOLYLINE L=") + w.layer + " ");
+      ASSERT_EQ(polylines.size(), 1u) << w.layer;
+      SCOPED_TRACE(polylines[0]);
+      const std::vector<double> v = ValuesOf(polylines[0]);
+      ASSERT_EQ(v.size(), r12 ? 2 + 6 * w.vertices.size() : 6 + 5 * w.vertices.size());
+      EXPECT_EQ(v[0], static_cast<double>(w.vertices.size()));
+      EXPECT_EQ(v[1], w.closed ? 1 : 0);
+      if (!r12) {
+        EXPECT_NEAR(v[2], w.elevation, 1e-12);
+        EXPECT_NEAR(v[3], w.normal.x, 1e-12);
+        EXPECT_NEAR(v[4], w.normal.y, 1e-12);
+        EXPECT_NEAR(v[5], w.normal.z, 1e-12);
+      }
+      for (std::size_t i = 0; i < w.vertices.size(); ++i) {
+        // R12: x, y, the elevation, then the widths and the bulge.
+        const std::size_t at = r12 ? 2 + 6 * i : 6 + 5 * i;
+        const std::array<double, 5>& want = w.vertices[i];
+        const double got[5] = {v[at], v[at + 1], v[at + (r12 ? 3 : 2)], v[at + (r12 ? 4 : 3)], v[at + (r12 ? 5 : 4)]};
+        for (int j = 0; j < 5; ++j) EXPECT_NEAR(got[j], want[static_cast<std::size_t>(j)], 1e-12) << i << " " << j;
+        if (r12) {
+          EXPECT_NEAR(v[at + 2], w.elevation, 1e-12);
+        }
+      }
+    }
+  }
 }

@@ -16,6 +16,7 @@
 
 #include "base/CLocaleNumbers.h"
 #include "base/DataFolders.h"
+#include "base/LanguageTextWith.h"
 #include "base/ProgressReport.h"
 #include "base/document/FileExchangeTypes.h"
 #include "files/filters/ExchangeFileTypes.h"
@@ -37,6 +38,7 @@
 #include "cad_entities/core/CurveClass.h"
 #include "display/view/View.h"
 #include "files/DxfCurveDumpers.h"
+#include "files/DxfPolylineShape.h"
 #include "base/document/FileOpenDispatcher.h"
 #include "base/document/FileSaveDispatcher.h"
 #include "files/DxfReader.h"
@@ -493,6 +495,44 @@ TEST_F(DxfImportTest, ProgressShowsEachStepOnTwoLines) {
   EXPECT_TRUE(sawEntity);
 }
 
+// A binary drawing through File > Import comes in as its ASCII twin,
+// which ezdxf writes, does: the same entities of the same kinds, with the
+// same points, texts, layers and pens.
+TEST_F(DxfImportTest, ABinaryDrawingImportsAsItsAsciiTwin) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "ezdxf is not installed";
+  auto snapshot = [&] {
+    std::vector<std::string> out;
+    char layer[256];
+    for (EntData* e : Entities()) {
+      std::ostringstream line;
+      line.imbue(std::locale::classic());
+      line.precision(17);
+      line << e->Header.Kind << " " << static_cast<int>(e->Header.SubType) << " " << static_cast<int>(e->Header.Member)
+           << " " << gLayers->GetLayerName(e->Header.LayerId, layer, sizeof layer) << " " << e->Header.Pen.GetWeight();
+      const RGBColor c = e->Header.Pen.GetColor();
+      line << " " << int{c.r} << "," << int{c.g} << "," << int{c.b};
+      for (int i = 0; i < e->NumDefPts; ++i) line << " " << e->Pts[i].x << "," << e->Pts[i].y << "," << e->Pts[i].z;
+      if (auto* t = dynamic_cast<TextClass*>(e)) line << " |" << t->FullText() << "|";
+      out.push_back(line.str());
+    }
+    return out;
+  };
+  for (const char* name : {"binary_r12.dxf", "binary_r2018.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string twin = dir + "twin.dxf";
+    const std::string command = "/usr/bin/python3 -c 'import ezdxf, sys; ezdxf.readfile(sys.argv[1]).saveas(sys.argv[2])' " +
+                                DxfFixture(name) + " " + twin;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    gEntList->DeleteAll();
+    ASSERT_EQ(Import(DxfFixture(name)), 1);
+    const std::vector<std::string> binary = snapshot();
+    gEntList->DeleteAll();
+    ASSERT_EQ(Import(twin), 1);
+    EXPECT_GE(binary.size(), 15u);
+    EXPECT_EQ(binary, snapshot());
+  }
+}
+
 TEST_F(DxfImportTest, FailuresLeaveTheDocumentAsItWas) {
   const StagedStrings strings;
   ASSERT_TRUE(strings.Loaded());
@@ -507,8 +547,13 @@ TEST_F(DxfImportTest, FailuresLeaveTheDocumentAsItWas) {
     const char* failAt;  // the progress line where the walk is stopped
     const char* reason;
   };
+  const std::string binary = ReadText(DxfFixture("binary_r2018.dxf"));
+  const std::size_t entities = binary.find("ENTITIES");
+  ASSERT_NE(entities, std::string::npos);
   const Case cases[] = {
       {"a cut file", Write("cut.dxf", whole.substr(0, whole.size() / 2)), nullptr, "cut short"},
+      {"a binary file cut inside a text", Write("cut_binary.dxf", binary.substr(0, entities + 3)), nullptr,
+       ": the text of group code 2 has no end: the file may be cut short."},
       {"a DWG file", Write("drawing.dxf", "AC1015\n\x01\x02"), nullptr, "DWG"},
       {"a walk stopped among the entities", DxfFixture("r2000.dxf"), "Converting", "stopped by the test"},
   };
@@ -609,10 +654,11 @@ TEST_F(DxfCurveImport, PolylinesAreGroupsOfEverySegment) {
     int arcs;
   };
   // Spline frame vertices are left out of the 2D polyline; the 3D polyline
-  // is one line of five points.
+  // is one line of five points; a planar polyline of one segment is a
+  // group too, which keeps its shape.
   for (const Case& c : {Case{"lw_open", 2, 1, 0}, Case{"lw_closed", 3, 1, 0}, Case{"lw_bulges", 2, 1, 2},
                         Case{"lw_down", 3, 1, 2}, Case{"lw_tilted", 2, 1, 1}, Case{"poly2d", 2, 1, 1},
-                        Case{"poly2d_frame", 2, 1, 0}, Case{"poly3d", 1, 0, 0}, Case{"lw_wide", 1, 0, 0},
+                        Case{"poly2d_frame", 2, 1, 0}, Case{"poly3d", 1, 0, 0}, Case{"lw_wide", 1, 1, 0},
                         Case{"lw_one", 0, 0, 0}, Case{"point_far", 0, 0, 0}}) {
     const std::vector<EntData*>& list = pieces[c.layer];
     EXPECT_EQ(list.size(), c.pieces) << c.layer;
@@ -718,7 +764,16 @@ TEST_F(DxfCurveImport, ImportedCurvesSaveAndLoadAsTheyAre) {
     }
     return out;
   };
+  // What the polylines' groups keep of their shape and widths.
+  auto polylines = [&]() {
+    std::vector<std::pair<bool, std::vector<std::pair<double, double>>>> out;
+    for (EntData* e : Entities())
+      if (const std::optional<DxfPolylineShape> kept = DxfPolylineShapeOf(e)) out.emplace_back(kept->closed, kept->widths);
+    return out;
+  };
   const auto imported = shape();
+  const auto importedPolylines = polylines();
+  ASSERT_GE(importedPolylines.size(), 6u);
   for (short type : {kBinaryType, kTextType}) {
     SCOPED_TRACE(type);
     const std::string name = "curves" + std::to_string(type) + ".zm";
@@ -732,6 +787,7 @@ TEST_F(DxfCurveImport, ImportedCurvesSaveAndLoadAsTheyAre) {
       EXPECT_EQ(loaded[i].first, imported[i].first) << i;
       EXPECT_NEAR(Pt3DDistance(loaded[i].second, imported[i].second), 0, 1e-9) << i;
     }
+    EXPECT_EQ(polylines(), importedPolylines);
   }
 }
 
@@ -1043,7 +1099,7 @@ namespace {
 // The fuzz seed of shapes: a reference of its block inside itself, faces
 // naming vertices far beyond the mesh, a grid of 40,000 x 40,000 on three
 // vertices; all refused or left out, the rest imported.
-// A text past the format's line limit comes in cut, a closed polyline of
+// A text past what a text holds comes in cut to it, a closed polyline of
 // one vertex is counted, a block defined twice keeps both definitions, the
 // second renamed; every line after them arrives.
 TEST_F(DxfImportTest, TheFuzzSeedOfLongValuesImportsTheRest) {
@@ -1054,15 +1110,21 @@ TEST_F(DxfImportTest, TheFuzzSeedOfLongValuesImportsTheRest) {
   EXPECT_EQ(lines, 3);
   const std::vector<TextClass*> texts = OfClass<TextClass>(all);
   ASSERT_EQ(texts.size(), 1u);
-  EXPECT_EQ(texts[0]->FullText(), std::string(texts[0]->FullText().size(), 'x'));
-  EXPECT_GT(texts[0]->FullText().size(), 200u);
-  EXPECT_LE(texts[0]->FullText().size(), kMostTextBytes);
+  // All a text holds of the 5,000 characters, and the box says how many
+  // are left out.
+  EXPECT_EQ(texts[0]->FullText(), std::string(TextClass::kLongTextMax, 'x'));
   std::vector<std::string> names;
   for (SymbolClass* s : OfClass<SymbolClass>(all))
     if (s->IsDefinition()) names.push_back(s->SymbolName());
   EXPECT_EQ(names, (std::vector<std::string>{"A", "A_2"}));
   const std::string log = Log();
-  EXPECT_NE(log.find("1 text is longer than 4095 characters: cut there."), std::string::npos) << log;
+  EXPECT_NE(log.find("1 text of class TEXT is longer than a text holds (2048 bytes): 2952 characters left out."),
+            std::string::npos)
+      << log;
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_NE(boxes.back().find(LanguageTextWith(9906, "1") + "\n    TEXT: 1, " + LanguageTextWith(9907, "2952")),
+            std::string::npos)
+      << boxes.back();
   EXPECT_NE(log.find("1 entity of class OdDbPolyline refused"), std::string::npos) << log;
   EXPECT_NE(log.find("The block A is defined more than once: a further definition is imported as A_2."),
             std::string::npos)
