@@ -323,17 +323,14 @@ LiPrimitive MakeMesh(std::int32_t vertexCount, std::int32_t dataSetCount, const 
       corner[i] = static_cast<std::uint32_t>(index);
     }
     at += static_cast<std::size_t>(size);
-    if (size == 3) {
-      if (!NonZeroArea(p, corner[0], corner[1], corner[2])) return nullptr;
+    // A face of no area (the fan of a tessellated sphere's pole meets in
+    // one point) covers nothing and is left out; the mesh keeps the rest.
+    if (NonZeroArea(p, corner[0], corner[1], corner[2]))
       p.triangles.insert(p.triangles.end(), {corner[0], corner[1], corner[2]});
-    } else {
-      const bool first = NonZeroArea(p, corner[0], corner[1], corner[2]);
-      const bool second = NonZeroArea(p, corner[0], corner[2], corner[3]);
-      if (!first && !second) return nullptr;
-      if (first) p.triangles.insert(p.triangles.end(), {corner[0], corner[1], corner[2]});
-      if (second) p.triangles.insert(p.triangles.end(), {corner[0], corner[2], corner[3]});
-    }
+    if (size == 4 && NonZeroArea(p, corner[0], corner[2], corner[3]))
+      p.triangles.insert(p.triangles.end(), {corner[0], corner[2], corner[3]});
   }
+  if (p.triangles.empty()) return nullptr;
   if (p.normals.empty()) SmoothNormals(p);
   if (!textured) BoxProjectedUvs(p);
   return k.Done();

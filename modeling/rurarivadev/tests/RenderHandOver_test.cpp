@@ -343,7 +343,7 @@ TEST_F(SceneHandOverTest, SolidsGoFaceByFace) {
   solid->data.faceColors[2] = RGBColor{0, 200, 0};
   FaceRecord(solid, "None.twm", {1, 3});
   zolRenderProps* late = FaceRecord(solid, "Red.twm", {3});
-  EXPECT_EQ(world.AddObject(solid, nullptr, nullptr), 0) << "a solid reports no result";
+  EXPECT_EQ(world.AddObject(solid, nullptr, nullptr), 1) << "a solid whose faces went counts as added";
   ASSERT_EQ(world.Primitives().size(), 4u);
   ASSERT_EQ(solid->data.renderFacePrimitives.size(), 4u);
   EXPECT_EQ(solid->RenderPrimitiveSlot() ? *solid->RenderPrimitiveSlot() : nullptr, nullptr);
