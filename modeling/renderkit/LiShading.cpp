@@ -125,7 +125,12 @@ void ReadDecal(LiShader s, LiSurface& out, int depth) {
     }
   if (logo) {
     layer.colour = C(logo, "colour", {1, 1, 1});
-    if (Prototype(logo) == "wrapped image") ReadImage(logo, layer.texWidth, layer.texHeight, layer.texels, layer.colourKind);
+    if (Prototype(logo) == "wrapped image") {
+      ReadImage(logo, layer.texWidth, layer.texHeight, layer.texels, layer.colourKind);
+      // A decal's picture shows in its own colours: the pen colour the
+      // decal gives its logo shader is the colour of a plain logo only.
+      if (layer.colourKind == 2) layer.colour = {1, 1, 1};
+    }
   }
   out.decals.push_back(std::move(layer));
   out.decalSpaces.push_back(space);

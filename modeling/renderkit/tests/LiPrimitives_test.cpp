@@ -75,7 +75,11 @@ TEST_F(LiPrimitivesTest, MeshesWithBadDataAreRefusedAtCreation) {
   sets[1].kind = LI_DATA_NORMAL;
   EXPECT_EQ(LiPrimitiveCreateMesh(4, 1, &wrongType, 1, sizes, indices), nullptr);
   EXPECT_EQ(LiPrimitiveCreateMesh(4, 1, &wrongKind, 1, sizes, indices), nullptr);
-  EXPECT_EQ(LiPrimitiveCreateMesh(4, 2, sets, 1, sizes, indices), nullptr);
+  // Normals of no length (faces of no area give none) are the faces'.
+  const LiPrimitive unlit = LiPrimitiveCreateMesh(4, 2, sets, 1, sizes, indices);
+  ASSERT_NE(unlit, nullptr);
+  EXPECT_FLOAT_EQ(LiFindPrimitive(unlit)->normals[2], 1.0f);
+  EXPECT_EQ(LiPrimitiveDestroy(unlit), LI_OK);
   EXPECT_EQ(LiPrimitiveCreateMesh(4, 1, nullptr, 1, sizes, indices), nullptr);
   EXPECT_EQ(LiPrimitiveCreateMesh(4, 1, &data, 1, nullptr, indices), nullptr);
 }
