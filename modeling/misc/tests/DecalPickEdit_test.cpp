@@ -13,13 +13,10 @@
 #include "dialogs/EntEditDecalPage.h"
 #include "dialogs/EntEditDlg.h"
 #include "kernel/Primitives.h"
-#include "misc/SelectSet.h"
-#include "misc/SelectionTool.h"
 #include "plat/window.h"
-#include "preferences/DrawingPrefs.h"
 #include "rurarivadev/zolRenderDecal.h"
 #include "ui/DialogLayoutFiles.h"
-#include "ui/commands/tests/ToolInputFixture.h"
+#include "misc/tests/selection_tool_fixture.h"
 #include "ui/zolControl.h"
 #include "ui/zolEvent.h"
 #include "undo/UndoManager.h"
@@ -29,15 +26,10 @@ namespace {
 // Client (x, y) is the model point (x / 10, (300 - y) / 10). The block's top
 // face covers client x 20..100, y 200..280; the decal, 2 units square at
 // (6, 6), client x 50..70, y 230..250.
-class DecalPickEditTest : public ToolInputTest {
+class DecalPickEditTest : public SelectionToolFixture {
  protected:
   void SetUp() override {
-    ToolInputTest::SetUp();
-    gSelect = &select;
-    globals->CommandGroup = 100;
-    globals->CommandItem = 0;
-    prefs.PickBoxSize = 8;
-    gSelectPrefs = &prefs;
+    SelectionToolFixture::SetUp();
     UseDialogSettingsFile("");
     kern::BodyPtr body;
     ASSERT_TRUE(kern::Block({2, 2, -1}, {10, 10, 0}, body).ok());
@@ -61,16 +53,7 @@ class DecalPickEditTest : public ToolInputTest {
   }
   void TearDown() override {
     EntEditDlgCommand(0);
-    gSelect = nullptr;
-    gSelectPrefs = nullptr;
-    ToolInputTest::TearDown();
-  }
-  void RunTool() {
-    Char(27);
-    SelectionTool();
-    ToolChanged = 0;
-    globals->EscapePressed = 0;
-    ForgetClicks();
+    SelectionToolFixture::TearDown();
   }
   void ClickAt(int x, int y) {
     select.DeselectAll(0);
@@ -78,8 +61,6 @@ class DecalPickEditTest : public ToolInputTest {
     RunTool();
   }
 
-  SelectSet select;
-  zolSelectPrefsGroup prefs;
   EntData* block = nullptr;
   zolRenderDecal* decal = nullptr;
 };
