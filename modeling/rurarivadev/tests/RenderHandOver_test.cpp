@@ -468,6 +468,7 @@ TEST_F(SceneHandOverTest, DecalsShowTheirPictureOnTheFaceTheyLieOn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    const zoltest::LogCapture log;
     kern::BodyPtr body;
     const bool made = c.body == 0   ? kern::Block({-2, -2, -2}, {2, 2, 2}, body).ok()
                       : c.body == 1 ? kern::CylinderCone({0, 0, -2}, {0, 0, 2}, 2, 1, 2, nullptr, body).ok()
@@ -498,6 +499,7 @@ TEST_F(SceneHandOverTest, DecalsShowTheirPictureOnTheFaceTheyLieOn) {
     LINK_AddLink(solid, decal, LINK_RENDER_DECAL, 0, LinkFlag::kDependency);
     ASSERT_TRUE(decal->Regenerate());
     EXPECT_EQ(decal->GetWrapMode(), c.wrap);
+    EXPECT_FALSE(log.Contains("failed")) << "a wrap mode chosen anew replaces its shader quietly";
 
     zolRenderWorld world;
     // Looking straight at the decal, 2.4 units across the picture.
