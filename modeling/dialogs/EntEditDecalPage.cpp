@@ -21,9 +21,11 @@
 namespace {
 
 constexpr int kUndoChange = 6;
-constexpr std::uint32_t kTextRotation = 2229, kTextWidth = 2203, kTextHeight = 1139, kTextWrap = 2389,
-                        kTextAutoWrap = 2390, kTextLockNormal = 2391, kTextRadius = 67, kTextMask = 2392,
-                        kTextStencil = 2393, kTextFactor = 2395, kTextLogo = 2396, kTextImage = 2397;
+// The mask list (stencil or factor) says "Mask:" and the logo list (image
+// or colour) what the decal shows, as the decal dialog's two lists say.
+constexpr std::uint32_t kTextRotation = 2229, kTextWidth = 2203, kTextHeight = 648, kTextWrap = 2389,
+                        kTextAutoWrap = 2390, kTextLockNormal = 2391, kTextRadius = 67, kTextMask = 2396,
+                        kTextStencil = 2393, kTextFactor = 2395, kTextLogo = 2392, kTextImage = 2397;
 constexpr int kDropFieldHeight = 23;
 constexpr int kFileNameMost = 256;
 

@@ -162,15 +162,18 @@ bool TakeVertices(LiPrimitiveObject& p, std::int32_t vertexCount, std::int32_t s
   const float* nrm = DataSet(setCount, sets, LI_DATA_NORMAL);
   const float* tex = DataSet(setCount, sets, LI_DATA_TEXTURE);
   if (!pos || !Finite(pos, 3 * vertexCount)) return false;
-  if (nrm && !Finite(nrm, 3 * vertexCount)) return false;
   if (tex && !Finite(tex, 3 * vertexCount)) return false;
   p.positions.assign(pos, pos + 3 * n);
   if (nrm) {
-    p.normals.resize(3 * n);
+    // A normal of no length (a face of no area had nothing to give) stays
+    // zero here and is taken from the faces round its vertex once they are
+    // known (FillMissingNormals).
+    p.normals.assign(3 * n, 0.0f);
     for (std::size_t i = 0; i < n; ++i) {
+      if (!Finite(nrm + 3 * i, 3)) continue;
       const V3 v = Load(nrm + 3 * i);
       const double l = Length(v);
-      if (!(l > 0)) return false;
+      if (!(l > 0) || !std::isfinite(l)) continue;
       for (int c = 0; c < 3; ++c) p.normals[3 * i + c] = static_cast<float>((c == 0 ? v.x : c == 1 ? v.y : v.z) / l);
     }
   }
@@ -232,6 +235,30 @@ void SmoothNormals(LiPrimitiveObject& p) {
     p.normals[3 * i] = float(n.x);
     p.normals[3 * i + 1] = float(n.y);
     p.normals[3 * i + 2] = float(n.z);
+  }
+}
+
+// The normals left zero by TakeVertices, from the faces round their vertex.
+void FillMissingNormals(LiPrimitiveObject& p) {
+  const std::size_t n = p.positions.size() / 3;
+  if (p.normals.size() != 3 * n) return;
+  std::vector<std::size_t> missing;
+  for (std::size_t i = 0; i < n; ++i)
+    if (p.normals[3 * i] == 0 && p.normals[3 * i + 1] == 0 && p.normals[3 * i + 2] == 0) missing.push_back(i);
+  if (missing.empty()) return;
+  std::vector<V3> sum(n);
+  for (std::size_t t = 0; t < p.triangles.size(); t += 3) {
+    const std::uint32_t a = p.triangles[t], b = p.triangles[t + 1], c = p.triangles[t + 2];
+    const V3 face = Cross(Load(&p.positions[3 * b]) - Load(&p.positions[3 * a]),
+                          Load(&p.positions[3 * c]) - Load(&p.positions[3 * a]));
+    for (std::uint32_t i : {a, b, c}) sum[i] = sum[i] + face;
+  }
+  for (std::size_t i : missing) {
+    const double l = Length(sum[i]);
+    const V3 v = l > 0 ? sum[i] * (1 / l) : V3{0, 0, 1};
+    p.normals[3 * i] = float(v.x);
+    p.normals[3 * i + 1] = float(v.y);
+    p.normals[3 * i + 2] = float(v.z);
   }
 }
 
@@ -323,18 +350,16 @@ LiPrimitive MakeMesh(std::int32_t vertexCount, std::int32_t dataSetCount, const 
       corner[i] = static_cast<std::uint32_t>(index);
     }
     at += static_cast<std::size_t>(size);
-    if (size == 3) {
-      if (!NonZeroArea(p, corner[0], corner[1], corner[2])) return nullptr;
+    // A face of no area (the fan of a tessellated sphere's pole meets in
+    // one point) covers nothing and is left out; the mesh keeps the rest.
+    if (NonZeroArea(p, corner[0], corner[1], corner[2]))
       p.triangles.insert(p.triangles.end(), {corner[0], corner[1], corner[2]});
-    } else {
-      const bool first = NonZeroArea(p, corner[0], corner[1], corner[2]);
-      const bool second = NonZeroArea(p, corner[0], corner[2], corner[3]);
-      if (!first && !second) return nullptr;
-      if (first) p.triangles.insert(p.triangles.end(), {corner[0], corner[1], corner[2]});
-      if (second) p.triangles.insert(p.triangles.end(), {corner[0], corner[2], corner[3]});
-    }
+    if (size == 4 && NonZeroArea(p, corner[0], corner[2], corner[3]))
+      p.triangles.insert(p.triangles.end(), {corner[0], corner[2], corner[3]});
   }
+  if (p.triangles.empty()) return nullptr;
   if (p.normals.empty()) SmoothNormals(p);
+  FillMissingNormals(p);
   if (!textured) BoxProjectedUvs(p);
   return k.Done();
 }
@@ -364,6 +389,7 @@ LiPrimitive MakePolygon(std::int32_t vertexCount, std::int32_t dataSetCount, con
   }
   if (p.triangles.empty()) return nullptr;
   if (p.normals.empty()) SmoothNormals(p);
+  FillMissingNormals(p);
   if (!textured) BoxProjectedUvs(p);
   return k.Done();
 }

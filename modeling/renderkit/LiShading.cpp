@@ -93,7 +93,20 @@ void ReadDecal(LiShader s, LiSurface& out, int depth) {
   LiTextureSpace space;
   LiShader inner = Sub(s, "decal colour");
   if (LiShader t = Sub(s, "decal texture space")) ReadSpace(t, space);
-  if (LiShader crop = Sub(s, "decal transparency")) layer.cropped = Prototype(crop) == "wrapped square";
+  if (LiShader crop = Sub(s, "decal transparency")) {
+    layer.cropped = Prototype(crop) == "wrapped square";
+    if (layer.cropped) {
+      // The range counts t down from the picture's top, v counts up to it.
+      const double sMin = D(crop, "s min", 0), sMax = D(crop, "s max", 1);
+      const double tMin = D(crop, "t min", 0), tMax = D(crop, "t max", 1);
+      if (sMax > sMin && tMax > tMin) {
+        layer.uMin = sMin;
+        layer.uMax = sMax;
+        layer.vMin = 1 - tMax;
+        layer.vMax = 1 - tMin;
+      }
+    }
+  }
   // The inner decal holds the logo and the mask.
   LiShader logo = inner && Prototype(inner) == "decal" ? Sub(inner, "decal colour") : inner;
   if (inner && Prototype(inner) == "decal")
@@ -112,7 +125,12 @@ void ReadDecal(LiShader s, LiSurface& out, int depth) {
     }
   if (logo) {
     layer.colour = C(logo, "colour", {1, 1, 1});
-    if (Prototype(logo) == "wrapped image") ReadImage(logo, layer.texWidth, layer.texHeight, layer.texels, layer.colourKind);
+    if (Prototype(logo) == "wrapped image") {
+      ReadImage(logo, layer.texWidth, layer.texHeight, layer.texels, layer.colourKind);
+      // A decal's picture shows in its own colours: the pen colour the
+      // decal gives its logo shader is the colour of a plain logo only.
+      if (layer.colourKind == 2) layer.colour = {1, 1, 1};
+    }
   }
   out.decals.push_back(std::move(layer));
   out.decalSpaces.push_back(space);
@@ -199,8 +217,9 @@ void ReadSpace(LiShader s, LiTextureSpace& t) {
     V(s, "centre point", t.centre);
     V(s, "axis direction", t.axis);
     Normalise(t.axis);
-    t.scale[0] = D(s, sphere ? "longitude scale" : "scale around axis", 1);
-    t.scale[1] = D(s, sphere ? "latitude scale" : "scale along axis", 1);
+    // Round the axis first (across the picture), then up it.
+    t.scale[0] = D(s, sphere ? "latitude scale" : "scale around axis", 1);
+    t.scale[1] = D(s, sphere ? "longitude scale" : "scale along axis", 1);
   } else if (p == "arbitrary plane") {
     t.kind = LiSpace::kArbitrary;
     V(s, "normal vector", t.axis);
@@ -673,30 +692,39 @@ LiRgb LiSurfaceColour(const LiSurface& s, double u, double v) {
   return s.colour;
 }
 
+bool LiDecalPictureAt(const LiDecalLayer& d, double u, double v, double& pu, double& pv) {
+  pu = (u - d.uMin) / (d.uMax - d.uMin);
+  pv = (v - d.vMin) / (d.vMax - d.vMin);
+  return !d.cropped || (pu >= 0 && pu <= 1 && pv >= 0 && pv <= 1);
+}
+
+float LiDecalCoverage(const LiDecalLayer& d, double pu, double pv) {
+  float opacity = d.opacity;
+  // A picture's own transparency lets the colour below show.
+  if (d.colourKind == 2 && d.texWidth > 0 && d.texHeight > 0)
+    opacity *= TiledAlpha(d.texels.data(), d.texWidth, d.texHeight, pu, pv);
+  if (!d.maskTexels.empty() && d.maskWidth > 0 && d.maskHeight > 0) {
+    const float value = d.maskByAlpha ? TiledAlpha(d.maskTexels.data(), d.maskWidth, d.maskHeight, pu, pv)
+                                      : TiledBrightness(d.maskTexels.data(), d.maskWidth, d.maskHeight, pu, pv);
+    if (value < d.maskThreshold) opacity = 0;
+  }
+  return opacity;
+}
+
 LiRgb LiSurfaceColourAt(const LiSurface& s, double u, double v, const float p[3], const float n[3],
                         const float primitive[2]) {
   LiRgb colour = LiSurfaceColour(s, u, v);
   for (std::size_t i = 0; i < s.decals.size() && i < s.decalSpaces.size(); ++i) {
     const LiDecalLayer& d = s.decals[i];
-    double du = 0, dv = 0;
+    double du = 0, dv = 0, pu = 0, pv = 0;
     LiTextureCoordinates(s.decalSpaces[i], p, n, primitive, du, dv);
-    if (d.cropped && (du < 0 || du > 1 || dv < 0 || dv > 1)) continue;
-    // The texels are read in place: a copy per point would cost the picture.
-    LiRgb top;
-    float opacity = d.opacity;
-    if (d.colourKind == 2 && d.texWidth > 0 && d.texHeight > 0) {
-      top = TiledTexel(d.texels.data(), d.texWidth, d.texHeight, du, dv, d.colour);
-      // A picture's own transparency lets the colour below show.
-      opacity *= TiledAlpha(d.texels.data(), d.texWidth, d.texHeight, du, dv);
-    } else {
-      top = d.colour;
-    }
-    if (!d.maskTexels.empty() && d.maskWidth > 0 && d.maskHeight > 0) {
-      const float value = d.maskByAlpha ? TiledAlpha(d.maskTexels.data(), d.maskWidth, d.maskHeight, du, dv)
-                                        : TiledBrightness(d.maskTexels.data(), d.maskWidth, d.maskHeight, du, dv);
-      if (value < d.maskThreshold) opacity = 0;
-    }
+    if (!LiDecalPictureAt(d, du, dv, pu, pv)) continue;
+    const float opacity = LiDecalCoverage(d, pu, pv);
     if (opacity <= 0) continue;
+    // The texels are read in place: a copy per point would cost the picture.
+    const LiRgb top = d.colourKind == 2 && d.texWidth > 0 && d.texHeight > 0
+                          ? TiledTexel(d.texels.data(), d.texWidth, d.texHeight, pu, pv, d.colour)
+                          : d.colour;
     for (std::size_t k = 0; k < 3; ++k) colour[k] = colour[k] * (1 - opacity) + top[k] * opacity;
   }
   return colour;
@@ -722,24 +750,33 @@ void LiTextureCoordinates(const LiTextureSpace& t, const float p[3], const float
     case LiSpace::kSpherical:
     case LiSpace::kCylindrical: {
       const double c[3] = {p[0] - t.centre[0], p[1] - t.centre[1], p[2] - t.centre[2]};
-      const double* w = nullptr;
-      const double axis[3] = {t.axis[0], t.axis[1], t.axis[2]};
-      w = axis;
-      const double other[3] = {std::fabs(w[0]) < 0.9 ? 1.0 : 0.0, std::fabs(w[0]) < 0.9 ? 0.0 : 1.0, 0.0};
-      double a[3] = {other[1] * w[2] - other[2] * w[1], other[2] * w[0] - other[0] * w[2],
-                     other[0] * w[1] - other[1] * w[0]};
-      const double la = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+      const double w[3] = {t.axis[0], t.axis[1], t.axis[2]};
+      auto dot = [](const double* x, const double* y) { return x[0] * y[0] + x[1] * y[1] + x[2] * y[2]; };
+      // Round the axis u starts at the origin's side; an origin on the axis
+      // leaves a side of the axis's own.
+      const double o[3] = {t.origin[0] - t.centre[0], t.origin[1] - t.centre[1], t.origin[2] - t.centre[2]};
+      const double oAlong = dot(o, w);
+      double a[3] = {o[0] - oAlong * w[0], o[1] - oAlong * w[1], o[2] - oAlong * w[2]};
+      double la = std::sqrt(dot(a, a));
+      if (!(la > 1e-9 * (1 + std::sqrt(dot(o, o))))) {
+        const double other[3] = {std::fabs(w[0]) < 0.9 ? 1.0 : 0.0, std::fabs(w[0]) < 0.9 ? 0.0 : 1.0, 0.0};
+        a[0] = other[1] * w[2] - other[2] * w[1];
+        a[1] = other[2] * w[0] - other[0] * w[2];
+        a[2] = other[0] * w[1] - other[1] * w[0];
+        la = std::sqrt(dot(a, a));
+      }
       for (double& x : a) x /= la;
       const double b[3] = {w[1] * a[2] - w[2] * a[1], w[2] * a[0] - w[0] * a[2], w[0] * a[1] - w[1] * a[0]};
-      const double along = c[0] * w[0] + c[1] * w[1] + c[2] * w[2];
-      const double x = c[0] * a[0] + c[1] * a[1] + c[2] * a[2], y = c[0] * b[0] + c[1] * b[1] + c[2] * b[2];
-      const double around = std::atan2(y, x) / (2 * std::numbers::pi) + 0.5;
-      u = around * t.scale[0];
+      const double along = dot(c, w);
+      double around = std::atan2(dot(c, b), dot(c, a)) / (2 * std::numbers::pi);
+      if (around < 0) around += 1;
+      u = around / t.scale[0];
       if (kind == LiSpace::kCylindrical) {
-        v = along / t.scale[1];
+        v = 1 + (along - oAlong) / t.scale[1];
       } else {
-        const double r = std::sqrt(x * x + y * y + along * along);
-        v = (r > 0 ? std::asin(std::clamp(along / r, -1.0, 1.0)) / std::numbers::pi + 0.5 : 0.5) * t.scale[1];
+        const double r = std::sqrt(dot(c, c));
+        const double fromSouth = r > 0 ? std::asin(std::clamp(along / r, -1.0, 1.0)) / std::numbers::pi + 0.5 : 0.5;
+        v = 1 + fromSouth / t.scale[1];
       }
       return;
     }
@@ -757,8 +794,10 @@ void LiTextureCoordinates(const LiTextureSpace& t, const float p[3], const float
       }
       for (double& x : r) x /= lr;
       const double s[3] = {w[1] * r[2] - w[2] * r[1], w[2] * r[0] - w[0] * r[2], w[0] * r[1] - w[1] * r[0]};
+      // The origin is the picture's top-left corner, as a decal lays it:
+      // v runs up from the corner one picture height below it.
       u = (q[0] * r[0] + q[1] * r[1] + q[2] * r[2]) / t.scale[0];
-      v = (q[0] * s[0] + q[1] * s[1] + q[2] * s[2]) / t.scale[1];
+      v = 1 + (q[0] * s[0] + q[1] * s[1] + q[2] * s[2]) / t.scale[1];
       return;
     }
     default: u = primitive[0]; v = primitive[1]; return;

@@ -35,7 +35,9 @@ struct LiDecalLayer {
   std::array<float, 3> colour = {1, 1, 1};
   std::int32_t texWidth = 0, texHeight = 0;
   std::vector<std::uint8_t> texels;
-  bool cropped = true;  // nothing outside the unit square
+  bool cropped = true;  // nothing outside its crop range
+  // The crop range in the texture space's (u, v); the picture fills it.
+  double uMin = 0, uMax = 1, vMin = 0, vMax = 1;
   float opacity = 1;
   // A stencil picture ("wrapped mask"): the decal covers where the picture's
   // value (its alpha where it has one, else its brightness) reaches the
@@ -179,7 +181,19 @@ LiRgb LiSurfaceColour(const LiSurface& s, double u, double v);
 // The same with the surface's decals laid over it at the point.
 LiRgb LiSurfaceColourAt(const LiSurface& s, double u, double v, const float p[3], const float n[3],
                         const float primitive[2]);
+// Where a decal's picture lies at texture coordinates (u, v) of its space:
+// false outside its crop range, else the picture's own coordinates.
+bool LiDecalPictureAt(const LiDecalLayer& d, double u, double v, double& pu, double& pv);
+// How much of the decal covers what lies below at the picture's
+// coordinates: its opacity times the picture's own alpha, nothing where
+// its stencil stays under the threshold.
+float LiDecalCoverage(const LiDecalLayer& d, double pu, double pv);
 // Texture coordinates at a point of a surface with normal n and the
-// primitive's own coordinates.
+// primitive's own coordinates. The arbitrary plane, the cylinder and the
+// sphere take their origin as the picture's top-left corner (v running up
+// to it) and, round an axis, as where u starts; the scales are the
+// picture's size: in model units along a plane or an axis, as a share of
+// a turn round an axis, of the half turn from pole to pole ("longitude
+// scale", along the meridians) and of a whole turn ("latitude scale").
 void LiTextureCoordinates(const LiTextureSpace& t, const float p[3], const float n[3], const float primitive[2],
                           double& u, double& v);

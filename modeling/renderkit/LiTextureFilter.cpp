@@ -28,7 +28,7 @@ Coordinates At(const LiTextureSpace& t, const float p[3], const float n[3], cons
     c.du[k] = u - c.u;
     c.dv[k] = v - c.v;
     if (t.kind == LiSpace::kSpherical || t.kind == LiSpace::kCylindrical) {
-      const double turn = t.scale[0] != 0 ? std::fabs(t.scale[0]) : 1;
+      const double turn = t.scale[0] != 0 ? 1 / std::fabs(t.scale[0]) : 1;
       c.du[k] -= turn * std::round(c.du[k] / turn);
     }
   }
@@ -90,12 +90,19 @@ LiRgb LiFilteredSurfaceColour(const LiSurface& s, const float p[3], const float 
   }
   for (std::size_t i = 0; i < s.decals.size() && i < s.decalSpaces.size(); ++i) {
     const LiDecalLayer& d = s.decals[i];
-    const Coordinates dc = At(s.decalSpaces[i], p, n, primitive, f);
-    if (d.cropped && (dc.u < 0 || dc.u > 1 || dc.v < 0 || dc.v > 1)) continue;
+    Coordinates dc = At(s.decalSpaces[i], p, n, primitive, f);
+    if (!LiDecalPictureAt(d, dc.u, dc.v, dc.u, dc.v)) continue;
+    const float opacity = LiDecalCoverage(d, dc.u, dc.v);
+    if (opacity <= 0) continue;
+    // The footprint in the picture's own coordinates.
+    for (int k = 0; k < 2; ++k) {
+      dc.du[k] /= d.uMax - d.uMin;
+      dc.dv[k] /= d.vMax - d.vMin;
+    }
     const LiRgb top = d.colourKind == 2 && d.texWidth > 0 && d.texHeight > 0
                           ? Picture(d.texels.data(), d.texWidth, d.texHeight, dc, d.colour, f.decalQuality)
                           : d.colour;
-    for (std::size_t k = 0; k < 3; ++k) colour[k] = colour[k] * (1 - d.opacity) + top[k] * d.opacity;
+    for (std::size_t k = 0; k < 3; ++k) colour[k] = colour[k] * (1 - opacity) + top[k] * opacity;
   }
   return colour;
 }

@@ -124,10 +124,11 @@ void SetRenderDecalHooks(const RenderDecalHooks& hooks) { DecalHooks() = hooks; 
 std::int16_t zolRenderDecal::GetDecalAxes(const Pt3D& normal, Pt3D* x, Pt3D* y) const {
   Pt3D ax, ay;
   if (!Pt3DAxesFromDirection(normal, &ax, &ay)) return 0;
-  const double turn = _Rotation - (_WrapMode == kWrapCylindrical ? 90.0 : 0.0);
+  // A cylindrical wrap turns round the decal's own up: a label on an
+  // upright can stands upright at rotation 0, as it does on a flat face.
   const Pt3D origin(0, 0, 0);
-  if (x) *x = Pt3DRotatedAbout(ax, origin, normal, turn);
-  if (y) *y = Pt3DRotatedAbout(ay, origin, normal, turn);
+  if (x) *x = Pt3DRotatedAbout(ax, origin, normal, _Rotation);
+  if (y) *y = Pt3DRotatedAbout(ay, origin, normal, _Rotation);
   return 1;
 }
 

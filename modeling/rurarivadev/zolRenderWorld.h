@@ -381,7 +381,9 @@ class zolRenderWorld {
   void FreeEntities();
 
  private:
-  void AddSolidFaces(SolidClass* solid, EntData* owner, zolRenderMaterial* solidMaterial, const RenderSwitches& s);
+  // The number of face primitives made.
+  std::size_t AddSolidFaces(SolidClass* solid, EntData* owner, zolRenderMaterial* solidMaterial,
+                            const RenderSwitches& s);
   static std::int32_t CacheKey(LiPrimitive primitive);
   zolRenderMaterial* SceneDefault(EntData* owner, EntData* entity);
   // The emitter shape's copy in the caller's slot: in the scene with the

@@ -411,8 +411,9 @@ std::int16_t zolRenderWorld::_AddEntity(EntData* entity, zolProgressDlgC* progre
         break;
       }
       case EntKind::kSolid:
-        AddSolidFaces(static_cast<SolidClass*>(item), owner, chosen.material, s);
-        result = 0;
+        // A solid counts as handed over when a face of it was: the scene
+        // build warns only about entities that add nothing.
+        result = AddSolidFaces(static_cast<SolidClass*>(item), owner, chosen.material, s) > 0 ? 1 : 0;
         break;
       case EntKind::kPicture:
         result = AddPicturePlane(item, chosen.material, s.shadowCast, s.shadowReceive, s.doubleSided, s.backdrop);
@@ -431,15 +432,15 @@ std::int16_t zolRenderWorld::_AddEntity(EntData* entity, zolProgressDlgC* progre
   return result;
 }
 
-void zolRenderWorld::AddSolidFaces(SolidClass* solid, EntData* owner, zolRenderMaterial* solidMaterial,
-                                   const RenderSwitches& s) {
+std::size_t zolRenderWorld::AddSolidFaces(SolidClass* solid, EntData* owner, zolRenderMaterial* solidMaterial,
+                                          const RenderSwitches& s) {
   // A solid never drawn shaded has no facets yet: the render makes them.
   if (!solid->data.faceList.Faces() || !solid->data.faceList.HasFaces()) solid->EnsureFacets();
   std::vector<void*>& kept = solid->data.renderFacePrimitives;
   ForgetEntityPrimitives(kept);
   LiPrimitiveListDestroy(kept);
   FaceListClass* faces = solid->data.faceList.Faces();
-  if (!faces) return;
+  if (!faces) return 0;
 
   // The face materials of the owner's records: a later record wins a face.
   std::map<std::int32_t, zolRenderMaterial*> mapped;
@@ -533,4 +534,5 @@ void zolRenderWorld::AddSolidFaces(SolidClass* solid, EntData* owner, zolRenderM
       KeepEntityPrimitive(p);
     }
   }
+  return kept.size();
 }

@@ -75,8 +75,13 @@ void zolShaderInfo::Release() {
 
 std::int16_t zolShaderInfo::Create(int classId, const char* prototypeName) {
   if (!ValidClassId(classId) || !prototypeName) return 0;
-  if (shader_ && ownsShader_ && LiShaderDestroy(shader_) != LI_OK)
-    MSGLOG_Warning("Create.LiShaderDestroy() failed", kSource, __LINE__);
+  // A shader another shader holds as an argument goes when that argument
+  // is set anew or its holder goes.
+  if (shader_ && ownsShader_) {
+    const LiStatus destroyed = LiShaderDestroy(shader_);
+    if (destroyed != LI_OK && destroyed != LI_ERR_OWNED)
+      MSGLOG_Warning("Create.LiShaderDestroy() failed", kSource, __LINE__);
+  }
   kept_.reset();
   keptArgs_.clear();
   shader_ = LiShaderCreate(KitClassCode(classId), prototypeName);

@@ -20,23 +20,17 @@
 #include "plat/test.h"
 #include "preferences/CopyingPrefs.h"
 #include "preferences/DrawingPrefs.h"
-#include "ui/commands/tests/ToolInputFixture.h"
+#include "misc/tests/selection_tool_fixture.h"
 #include "undo/UndoManager.h"
 
 namespace {
 
 using namespace plat;
 
-// Client (x, y) is the model point (x / 10, (300 - y) / 10).
-class SelectionToolTest : public ToolInputTest {
+class SelectionToolTest : public SelectionToolFixture {
  protected:
   void SetUp() override {
-    ToolInputTest::SetUp();
-    gSelect = &select;
-    globals->CommandGroup = 100;
-    globals->CommandItem = 0;
-    prefs.PickBoxSize = 8;
-    gSelectPrefs = &prefs;
+    SelectionToolFixture::SetUp();
     ASSERT_NE(gEntList, nullptr);
     ASSERT_NE(static_cast<UndoManager*>(gUndo), nullptr);
     a = Line({1, 1, 0}, {3, 1, 0});     // client x 10..30, y 290
@@ -44,13 +38,11 @@ class SelectionToolTest : public ToolInputTest {
   }
   void TearDown() override {
     ReleaseKeys();
-    gSelect = nullptr;
-    gSelectPrefs = nullptr;
     gGeneralPrefs = nullptr;
     gCopyingPrefs = nullptr;
     SetMessageBoxDlgAnswerer(nullptr);
     SetPickObjectAnswerer(nullptr);
-    ToolInputTest::TearDown();
+    SelectionToolFixture::TearDown();
   }
   EntData* Line(Pt3D p, Pt3D q) {
     auto* e = new EntData;
@@ -76,18 +68,8 @@ class SelectionToolTest : public ToolInputTest {
     for (++it; it != path.end(); ++it) Post(WM_MOUSEMOVE, it->first, it->second, MK_LBUTTON);
     Post(WM_LBUTTONUP, (path.end() - 1)->first, (path.end() - 1)->second);
   }
-  // Runs the tool over what was posted; Esc ends it.
-  void RunTool() {
-    Char(27);
-    SelectionTool();
-    ToolChanged = 0;
-    globals->EscapePressed = 0;
-    ForgetClicks();
-  }
   int Groups() const { return gUndo->CountUndoGroups(); }
 
-  SelectSet select;
-  zolSelectPrefsGroup prefs;
   EntData* a = nullptr;
   EntData* b = nullptr;
 };

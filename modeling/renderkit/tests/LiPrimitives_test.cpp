@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "renderkit/LiInternal.h"
 #include "renderkit/LiKit.h"
 #include "renderkit/tests/LiRenderFixture.h"
 
@@ -48,6 +49,8 @@ TEST_F(LiPrimitivesTest, MeshesWithBadDataAreRefusedAtCreation) {
       {"infinite", {0, 0, 0, inf, 0, 0, 1, 1, 0}, 3, {3}, {0, 1, 2}, false},
       {"zero area", {0, 0, 0, 1, 0, 0, 2, 0, 0}, 3, {3}, {0, 1, 2}, false},
       {"repeated corner", square, 4, {3}, {0, 0, 2}, false},
+      // A tessellated sphere's pole: its fan meets in one point.
+      {"a face of no area beside sound ones", square, 4, {3, 3, 3}, {0, 1, 2, 1, 1, 2, 0, 2, 3}, true},
       {"no vertices", square, 0, {3}, {0, 1, 2}, false},
   };
   for (const auto& c : cases) {
@@ -56,6 +59,7 @@ TEST_F(LiPrimitivesTest, MeshesWithBadDataAreRefusedAtCreation) {
                                                 c.sizes.data(), c.indices.data());
     EXPECT_EQ(p != nullptr, c.made) << c.what;
     if (p) {
+      EXPECT_EQ(LiFindPrimitive(p)->triangles.size(), 6u) << c.what << ": the faces of no area left out";
       EXPECT_EQ(LiPrimitiveDestroy(p), LI_OK);
     }
   }
@@ -71,7 +75,11 @@ TEST_F(LiPrimitivesTest, MeshesWithBadDataAreRefusedAtCreation) {
   sets[1].kind = LI_DATA_NORMAL;
   EXPECT_EQ(LiPrimitiveCreateMesh(4, 1, &wrongType, 1, sizes, indices), nullptr);
   EXPECT_EQ(LiPrimitiveCreateMesh(4, 1, &wrongKind, 1, sizes, indices), nullptr);
-  EXPECT_EQ(LiPrimitiveCreateMesh(4, 2, sets, 1, sizes, indices), nullptr);
+  // Normals of no length (faces of no area give none) are the faces'.
+  const LiPrimitive unlit = LiPrimitiveCreateMesh(4, 2, sets, 1, sizes, indices);
+  ASSERT_NE(unlit, nullptr);
+  EXPECT_FLOAT_EQ(LiFindPrimitive(unlit)->normals[2], 1.0f);
+  EXPECT_EQ(LiPrimitiveDestroy(unlit), LI_OK);
   EXPECT_EQ(LiPrimitiveCreateMesh(4, 1, nullptr, 1, sizes, indices), nullptr);
   EXPECT_EQ(LiPrimitiveCreateMesh(4, 1, &data, 1, nullptr, indices), nullptr);
 }

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include "kernel/Primitives.h"
 #include "acis/KernelImport.h"
+#include "drafting/RenderImage.h"
+#include "cad_entities/core/AppContext.h"
+#include "acis/SurfaceCurvature.h"
+#include "acis/AcisPicks.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -343,7 +347,7 @@ TEST_F(SceneHandOverTest, SolidsGoFaceByFace) {
   solid->data.faceColors[2] = RGBColor{0, 200, 0};
   FaceRecord(solid, "None.twm", {1, 3});
   zolRenderProps* late = FaceRecord(solid, "Red.twm", {3});
-  EXPECT_EQ(world.AddObject(solid, nullptr, nullptr), 0) << "a solid reports no result";
+  EXPECT_EQ(world.AddObject(solid, nullptr, nullptr), 1) << "a solid whose faces went counts as added";
   ASSERT_EQ(world.Primitives().size(), 4u);
   ASSERT_EQ(solid->data.renderFacePrimitives.size(), 4u);
   EXPECT_EQ(solid->RenderPrimitiveSlot() ? *solid->RenderPrimitiveSlot() : nullptr, nullptr);
@@ -399,6 +403,133 @@ TEST_F(SceneHandOverTest, ASolidNeverShadedIsFacetedForTheRender) {
   ASSERT_FALSE(solid->data.faceList.Faces() && solid->data.faceList.HasFaces()) << "not faceted yet";
   world.AddObject(solid, nullptr, nullptr);
   EXPECT_EQ(world.Primitives().size(), 6u);
+}
+
+// A 64 x 64 BMP of four quarters: red top left, blue top right, green
+// bottom left, white bottom right.
+std::string Quarters() {
+  std::string bmp = rendertest::Bmp(64, 64, 0, 0, 0);
+  for (int row = 0; row < 64; ++row)  // the rows of a BMP run from the bottom
+    for (int x = 0; x < 64; ++x) {
+      const bool top = row >= 32, left = x < 32;
+      const std::uint8_t r = top ? (left ? 255 : 0) : (left ? 0 : 255), g = top ? 0 : 255,
+                         b = top ? (left ? 0 : 255) : (left ? 0 : 255);
+      const std::size_t at = 54 + static_cast<std::size_t>(row) * 192 + static_cast<std::size_t>(x) * 3;
+      bmp[at] = static_cast<char>(b);
+      bmp[at + 1] = static_cast<char>(g);
+      bmp[at + 2] = static_cast<char>(r);
+    }
+  return bmp;
+}
+
+// A BMP whose left half is white and right half black: a stencil that
+// keeps the left half.
+std::string LeftHalf() {
+  std::string bmp = rendertest::Bmp(64, 64, 0, 0, 0);
+  for (int row = 0; row < 64; ++row)
+    for (int x = 0; x < 32; ++x)
+      for (int c = 0; c < 3; ++c) bmp[54 + static_cast<std::size_t>(row) * 192 + static_cast<std::size_t>(x) * 3 + c] = '\xff';
+  return bmp;
+}
+
+// The hue of a rendered pixel: 'r', 'g', 'b', 'w' (white), 'y' (the
+// yellow bodies) or '?'.
+char Hue(const std::uint8_t c[3]) {
+  const int r = c[0], g = c[1], b = c[2];
+  if (r > g + 40 && r > b + 40) return 'r';
+  if (g > r + 40 && g > b + 40) return 'g';
+  if (b > r + 40 && b > g + 40) return 'b';
+  if (r > b + 40 && g > b + 40) return 'y';
+  if (std::min({r, g, b}) > 90 && std::max({r, g, b}) - std::min({r, g, b}) < 40) return 'w';
+  return '?';
+}
+
+// Decals dropped on a flat, a cylindrical and a spherical face show their
+// picture upright where they lie, in its own colours whatever the pen, cut
+// to their size and, with a stencil, to its mask; the face's own colour
+// stays around them.
+TEST_F(SceneHandOverTest, DecalsShowTheirPictureOnTheFaceTheyLieOn) {
+  Write(Library("Textures") + "Quarters.bmp", Quarters());
+  Write(Library("Textures") + "LeftHalf.bmp", LeftHalf());
+  AppContext context;
+  AppContext* saved = globals;
+  globals = &context;
+  struct Case {
+    const char* what;
+    int body;  // 0 block, 1 cylinder, 2 sphere
+    bool stencil;
+    std::int16_t wrap;
+    const char* quarters;  // top left, top right, bottom left, bottom right; y the face
+  } const cases[] = {
+      {"block", 0, false, zolRenderDecal::kWrapPlanar, "rbgw"},
+      {"cylinder", 1, false, zolRenderDecal::kWrapCylindrical, "rbgw"},
+      {"sphere", 2, false, zolRenderDecal::kWrapSpherical, "rbgw"},
+      {"block with a stencil", 0, true, zolRenderDecal::kWrapPlanar, "rygy"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const zoltest::LogCapture log;
+    kern::BodyPtr body;
+    const bool made = c.body == 0   ? kern::Block({-2, -2, -2}, {2, 2, 2}, body).ok()
+                      : c.body == 1 ? kern::CylinderCone({0, 0, -2}, {0, 0, 2}, 2, 1, 2, nullptr, body).ok()
+                                    : kern::Sphere({0, 0, 0}, 2, body).ok();
+    ASSERT_TRUE(made);
+    ASSERT_EQ(ImportKernelEntity(std::move(body)), 1);
+    EntData* solid = gEntList->LastEntity();
+    solid->SetColor(RGBColor{220, 200, 0});
+    // Dropped where a ray along y meets the body, as the library places it.
+    Pt3D hit[2], normal;
+    double u = 0, v = 0;
+    int face = -1;
+    ASSERT_TRUE(RayTestAcisEntity(solid, 1, 0, 1, 0, Pt3D(0, -8, 0), 0.001, hit, &normal, &u, &v, &face));
+    auto* decal = Add(new zolRenderDecal);
+    decal->SetWidth(1.6);
+    decal->SetHeight(1.6);
+    ASSERT_EQ(decal->SetTile(0, 0), 1);
+    ASSERT_EQ(decal->SetImageFile("Quarters.bmp"), 1);
+    ASSERT_EQ(c.stencil ? decal->SetStencilFile("LeftHalf.bmp") : decal->SetOpaqueness(1.0), 1);
+    // Dropped, it takes the pen's colour (black at first).
+    decal->SetColor(RGBColor{0, 0, 0});
+    decal->_FaceId = face;
+    decal->_FaceU = u;
+    decal->_FaceV = v;
+    double c1 = 0, c2 = 0;
+    FaceCurvaturesAtParam(solid, face, u, v, &c1, &c2);
+    ASSERT_EQ(decal->PlaceAt(hit[0], normal, c1, c2, 1.0), 1);
+    LINK_AddLink(solid, decal, LINK_RENDER_DECAL, 0, LinkFlag::kDependency);
+    ASSERT_TRUE(decal->Regenerate());
+    EXPECT_EQ(decal->GetWrapMode(), c.wrap);
+    EXPECT_FALSE(log.Contains("failed")) << "a wrap mode chosen anew replaces its shader quietly";
+
+    zolRenderWorld world;
+    // Looking straight at the decal, 2.4 units across the picture.
+    DPt3D eye, reference;
+    eye.FromDouble(hit[0] + 6.0 * normal);
+    reference.FromDouble(hit[0]);
+    world.SetViewCamera(eye, reference, {0, 0, 1});
+    world.SetProjection(kProjectionOrthographic);
+    world.SetOrthoFieldOfView(2.4);
+    world.Quiet = 1;
+    world.RenderModeCode = 3;
+    ASSERT_EQ(world.AddObject(solid, nullptr, nullptr), 1);
+    RenderImage image(41, 41, 24);
+    ASSERT_EQ(world.RenderToImage(image, nullptr), 1);
+    // The picture's quarters 0.4 from its middle, 7 pixels; the face 1.0
+    // from it, beyond the decal's half width of 0.8.
+    const int at[4][2] = {{13, 13}, {27, 13}, {13, 27}, {27, 27}};
+    std::string seen;
+    for (const auto& [x, y] : at) {
+      std::uint8_t colour[3] = {};
+      image.GetPixel(x, y, colour);
+      seen += Hue(colour);
+    }
+    EXPECT_EQ(seen, c.quarters);
+    std::uint8_t outside[3] = {};
+    image.GetPixel(3, 20, outside);
+    EXPECT_EQ(Hue(outside), 'y') << "the face beside the decal";
+    list_.DeleteAll();
+  }
+  globals = saved;
 }
 
 // Light entities: the kit light each kind makes and its arguments.

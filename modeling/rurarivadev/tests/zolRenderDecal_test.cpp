@@ -301,14 +301,18 @@ TEST(RenderDecal, OutlinesByWrapMode) {
     d.AssignPoints(points, 2);
     EXPECT_EQ(d.BuildOutline(buffer, -1), c.points);
   }
-  Decal turned, cylinder;
-  turned.SetRotation(0);
+  // A cylindrical wrap takes the axes a flat one has at the same rotation:
+  // its axis is the decal's up.
+  Decal flat, cylinder, turned;
   cylinder.SetWrapMode(Decal::kWrapCylindrical);
-  cylinder.SetRotation(90);
-  Pt3D x0, y0, x1, y1;
-  ASSERT_TRUE(turned.GetDecalAxes(Pt3D(0, 0, 1), &x0, &y0));
+  turned.SetRotation(90);
+  Pt3D x0, y0, x1, y1, x2, y2;
+  ASSERT_TRUE(flat.GetDecalAxes(Pt3D(0, 0, 1), &x0, &y0));
   ASSERT_TRUE(cylinder.GetDecalAxes(Pt3D(0, 0, 1), &x1, &y1));
+  ASSERT_TRUE(turned.GetDecalAxes(Pt3D(0, 0, 1), &x2, &y2));
   EXPECT_NEAR((x1 - x0).Length(), 0, 1e-9);
+  EXPECT_NEAR((y1 - y0).Length(), 0, 1e-9);
+  EXPECT_NEAR((x2 - y0).Length(), 0, 1e-9) << "a quarter turn takes x to the old y";
 }
 
 // Record round trips by mode and format version in both forms.

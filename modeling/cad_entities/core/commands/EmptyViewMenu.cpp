@@ -42,7 +42,9 @@ constexpr std::uint32_t kTextShowTitle = 6731;
 constexpr std::uint32_t kTextHideTitle = 6732;
 constexpr std::uint32_t kTextGroupShow = 517;
 constexpr std::uint32_t kTextGroupHide = 515;
-constexpr std::array<std::uint32_t, 6> kTextFamilies{4730, 4731, 4732, 4733, 4734, 4735};
+// The last, "Decals", reaches the render decals, which lie on their faces
+// where a click often finds the face first.
+constexpr std::array<std::uint32_t, 7> kTextFamilies{4730, 4731, 4732, 4733, 4734, 4735, 3526};
 
 // The standard views: item 1 turns the view normal to the work plane, the
 // others are the View menu's standard views.
@@ -65,8 +67,8 @@ constexpr int kItemSketchSwitch = 12;
 // The family of item 5 shown and hidden with the dimensions.
 constexpr int kFamilyDimension = 33;
 constexpr int kFamilyText = 5;
-constexpr std::array<int, 6> kFamilies{0, 1, EntKind::kKernelSurface, EntKind::kSolid, kFamilyDimension,
-                                       EntKind::kConstraint};
+constexpr std::array<int, 7> kFamilies{0, 1, EntKind::kKernelSurface, EntKind::kSolid, kFamilyDimension,
+                                       EntKind::kConstraint, EntKind::kRenderDecal};
 
 EmptyViewHooks gHooks;
 

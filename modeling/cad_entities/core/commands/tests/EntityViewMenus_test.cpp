@@ -242,7 +242,7 @@ TEST_F(EntityViewMenusTest, EmptyViewMenuByPosition) {
                                              "-",     "<" + T(1610) + ">", "<" + T(1771) + ">", "-", "<" + T(6730) + ">",
                                              T(4929), "-",     "<" + T(6731) + ">", "<" + T(6732) + ">"};
   EXPECT_EQ(top, expected);
-  EXPECT_EQ(subs[59], (std::vector<std::string>{T(4730), T(4731), T(4732), T(4733), T(4734), T(4735)}));
+  EXPECT_EQ(subs[59], (std::vector<std::string>{T(4730), T(4731), T(4732), T(4733), T(4734), T(4735), T(3526)}));
 
   context_.SketchMode = 1;
   CurrentSketchState().SketchMode = 1;
@@ -292,27 +292,34 @@ TEST_F(EntityViewMenusTest, FamilyItemsShowHideAndSelect) {
   EntData* dim = Entity(EntKind::kDimension);
   EntData* text = Entity(EntKind::kText);
   EntData* solid = Entity(EntKind::kSolid);
+  EntData* decal = Entity(EntKind::kRenderDecal);
   struct Case {
     int item;
     std::vector<EntData*> hidden;
   };
-  const Case cases[] = {{2, {line}}, {4, {solid}}, {5, {dim, text}}, {1, {line, dim, text, solid}}};
+  const Case cases[] = {
+      {2, {line}}, {4, {solid}}, {5, {dim, text}}, {7, {decal}}, {1, {line, dim, text, solid, decal}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
     Answer(59, c.item);
     EmptyViewMenu(5, 5);
-    for (EntData* e : {line, dim, text, solid}) {
+    for (EntData* e : {line, dim, text, solid, decal}) {
       const bool wanted = std::find(c.hidden.begin(), c.hidden.end(), e) != c.hidden.end();
       EXPECT_EQ(e->Header.Shown, wanted ? 0 : 1) << e->Header.Kind;
     }
     doc.undo.PerformUndo(0);
-    for (EntData* e : {line, dim, text, solid}) EXPECT_EQ(e->Header.Shown, 1) << "one undo step shows them again";
+    for (EntData* e : {line, dim, text, solid, decal})
+      EXPECT_EQ(e->Header.Shown, 1) << "one undo step shows them again";
   }
 
   Answer(62, 5);
   EXPECT_EQ(EmptyViewMenu(5, 5), 0);
   EXPECT_TRUE(gSelect->Contains(dim));
   EXPECT_FALSE(gSelect->Contains(text)) << "selecting the fifth family takes dimensions only";
+  Answer(62, 7);
+  EXPECT_EQ(EmptyViewMenu(5, 5), 0);
+  EXPECT_TRUE(gSelect->Contains(decal)) << "the seventh family: the decals";
+  EXPECT_FALSE(gSelect->Contains(solid));
 
   // Show leaves alone what lies on a hidden layer.
   for (EntData* e : {line, dim}) e->Header.Shown = 0;
