@@ -309,16 +309,17 @@ TEST_F(ViewGeneration, AuxiliaryViewLooksAcrossTheFoldLine) {
   ASSERT_TRUE(aux->Regenerate());
   const Pt3D d = aux->data.Camera->ViewDirection();
   EXPECT_NEAR(std::abs(d.y), 1.0, 1e-9);
-  // The back face's edges are seen, the front face's lie behind them.
+  // The back face's edges are seen; the front face's lie behind them, under
+  // the seen ones, and are not drawn.
   const std::vector<EntData*> content = Content(aux);
-  EXPECT_EQ(content.size(), 8u);
+  EXPECT_EQ(content.size(), 4u);
   int hidden = 0;
   for (EntData* e : content) {
     EXPECT_EQ(e->Header.Owner, aux->Header.EntityId);
     EXPECT_EQ(e->Header.Pen.GetColor(), (RGBColor{0, 0, 0})) << "the foreground colour";
     hidden += e->Header.Pen.GetPattern() == kHiddenPattern;
   }
-  EXPECT_EQ(hidden, 4);
+  EXPECT_EQ(hidden, 0);
 }
 
 TEST_F(ViewGeneration, AFlippedFoldLineLooksTheOtherWay) {
