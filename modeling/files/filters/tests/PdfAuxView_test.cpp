@@ -85,9 +85,15 @@ std::vector<PdfWord> PdfWords(const std::string& pdf, const std::string& dir) {
   const std::string page = zoltest::ReadBytes(file);
   std::vector<PdfWord> words;
   for (std::size_t at = page.find("<word "); at != std::string::npos; at = page.find("<word ", at + 1)) {
+    // pdftotext writes numbers with a full stop whatever the locale.
     auto value = [&](const char* key) {
       const std::size_t found = page.find(key, at);
-      return found == std::string::npos ? 0.0 : std::atof(page.c_str() + found + std::strlen(key));
+      double v = 0;
+      if (found != std::string::npos) {
+        const char* begin = page.c_str() + found + std::strlen(key);
+        std::from_chars(begin, page.c_str() + page.size(), v);
+      }
+      return v;
     };
     const std::size_t open = page.find('>', at), close = page.find("</word>", at);
     if (open == std::string::npos || close == std::string::npos) break;
