@@ -669,6 +669,8 @@ TEST_F(OldProductExportTest, ARoundedBlockAndADimensionInItsViewComeBackAsASolid
   Add(dimension);
   dimension->Header.Owner = view->Header.EntityId;
   LINK_AddLink(view, dimension, LINK_AUXVIEW_VIEWDEPEND, 0, 1);
+  const std::string shown = dimension->ItemText(DimenClass::kSlotValue);
+  ASSERT_FALSE(shown.empty());
   const std::vector<EntData*> back = RoundTrip();
   std::vector<EntData*> solids, dimensions;
   for (EntData* e : back) {
@@ -689,6 +691,10 @@ TEST_F(OldProductExportTest, ARoundedBlockAndADimensionInItsViewComeBackAsASolid
   EXPECT_NEAR(a.y, b.y, 1e-6);
   EXPECT_NEAR(a.z, 0, 1e-6);
   EXPECT_GT(std::min(a.x, b.x), 4) << "on the sheet, not on the model";
+  // It reads what the view showed, the model's length, not a measure of
+  // its length on the sheet.
+  EXPECT_EQ(onSheet->ItemText(DimenClass::kSlotValue), shown);
+  EXPECT_EQ(onSheet->Style.ValueIsMeasured, 0);
 }
 
 TEST_F(OldProductExportTest, AnInstanceInsideADefinitionComesBackOnItsDefinition) {
