@@ -29,6 +29,7 @@
 #include "kernel/Picks.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
+#include "kernel/tests/upright_rounds.h"
 #include "preferences/DisplayPrefs.h"
 
 namespace {
@@ -53,22 +54,7 @@ kern::Body* Tube() {
 }
 
 // A 10 x 10 x 10 box with its four upright edges rounded by radius 2.
-kern::Body* FilletedBlock() {
-  kern::BodyPtr box;
-  EXPECT_TRUE(kern::Block({0, 0, 0}, {10, 10, 10}, box).ok());
-  std::vector<kern::FilletEdge> edges;
-  for (const kern::Ref& edge : kern::Edges(*box)) {
-    kern::Pt a, b;
-    double first = 0, last = 0;
-    kern::EdgeParamRange(edge, first, last);
-    kern::EdgePointAtParam(edge, first, a);
-    kern::EdgePointAtParam(edge, last, b);
-    if (std::abs(a.x - b.x) < 1e-9 && std::abs(a.y - b.y) < 1e-9) edges.push_back({edge, 2, 2});
-  }
-  kern::BodyPtr out;
-  EXPECT_TRUE(kern::Fillet(*box, edges, out).ok());
-  return out.release();
-}
+kern::Body* FilletedBlock() { return zoltest::RoundedUprightBlock({0, 0, 0}, {10, 10, 10}, 2).release(); }
 
 class DrawingViewHiddenLines : public acistest::AcisTest {
  protected:

@@ -16,6 +16,7 @@
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
 #include "kernel/Transform.h"
+#include "kernel/tests/upright_rounds.h"
 
 namespace {
 
@@ -44,21 +45,7 @@ kern::BodyPtr PlateWithHole() {
 }
 
 // A 10 x 10 x 10 box with its four upright edges rounded by radius 2.
-kern::BodyPtr FilletedBox() {
-  kern::BodyPtr box = Box({0, 0, 0}, {10, 10, 10});
-  std::vector<kern::FilletEdge> edges;
-  for (const kern::Ref& edge : kern::Edges(*box)) {
-    kern::Pt a, b;
-    double first = 0, last = 0;
-    kern::EdgeParamRange(edge, first, last);
-    kern::EdgePointAtParam(edge, first, a);
-    kern::EdgePointAtParam(edge, last, b);
-    if (std::abs(a.x - b.x) < 1e-9 && std::abs(a.y - b.y) < 1e-9) edges.push_back({edge, 2, 2});
-  }
-  kern::BodyPtr out;
-  EXPECT_TRUE(kern::Fillet(*box, edges, out).ok());
-  return out;
-}
+kern::BodyPtr FilletedBox() { return zoltest::RoundedUprightBlock({0, 0, 0}, {10, 10, 10}, 2); }
 
 struct Tally {
   // Model edges all visible (some pieces may be covered), all hidden, both,

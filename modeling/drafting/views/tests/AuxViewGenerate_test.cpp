@@ -24,11 +24,9 @@
 #include "drafting/views/AuxViewGenerate.h"
 #include "drafting/views/tests/ViewFixture.h"
 #include "hlm/d3ehl.h"
-#include "kernel/Blends.h"
 #include "kernel/Booleans.h"
-#include "kernel/Picks.h"
-#include "kernel/Topology.h"
 #include "kernel/Primitives.h"
+#include "kernel/tests/upright_rounds.h"
 
 namespace {
 
@@ -50,21 +48,7 @@ kern::Body* Tube() {
 }
 
 // A 4 x 2.5 x 1.5 block with its four upright edges rounded by 0.4.
-kern::Body* RoundedBlock() {
-  kern::BodyPtr block, rounded;
-  EXPECT_TRUE(kern::Block({0, 0, 0}, {4, 2.5, 1.5}, block).ok());
-  std::vector<kern::FilletEdge> edges;
-  for (const kern::Ref& edge : kern::Edges(*block)) {
-    kern::Pt a, b;
-    double first = 0, last = 0;
-    kern::EdgeParamRange(edge, first, last);
-    kern::EdgePointAtParam(edge, first, a);
-    kern::EdgePointAtParam(edge, last, b);
-    if (std::abs(a.x - b.x) < 1e-9 && std::abs(a.y - b.y) < 1e-9) edges.push_back({edge, 0.4, 0.4});
-  }
-  EXPECT_TRUE(kern::Fillet(*block, edges, rounded).ok());
-  return rounded.release();
-}
+kern::Body* RoundedBlock() { return zoltest::RoundedUprightBlock({0, 0, 0}, {4, 2.5, 1.5}, 0.4).release(); }
 
 class ViewGeneration : public SheetFixture {
  protected:

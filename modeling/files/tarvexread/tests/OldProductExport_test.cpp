@@ -35,12 +35,12 @@
 #include "kernel/MassProps.h"
 #include "kernel/Measure.h"
 #include "kernel/Blends.h"
-#include "kernel/Picks.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/Offsets.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
 #include "files/tarvexread/tests/OldImportFixture.h"
+#include "kernel/tests/upright_rounds.h"
 
 namespace {
 
@@ -639,19 +639,8 @@ TEST_F(OldProductExportTest, ADrawingViewIsItsSheetCurves) {
 // is a solid again and the dimension lies on the sheet as the view showed
 // it.
 TEST_F(OldProductExportTest, ARoundedBlockAndADimensionInItsViewComeBackAsASolidAndADimension) {
-  kern::BodyPtr block, rounded;
-  ASSERT_TRUE(kern::Block({0, 0, 0}, {4, 2.5, 1.5}, block).ok());
-  std::vector<kern::FilletEdge> edges;
-  for (const kern::Ref& edge : kern::Edges(*block)) {
-    kern::Pt a, b;
-    double first = 0, last = 0;
-    kern::EdgeParamRange(edge, first, last);
-    kern::EdgePointAtParam(edge, first, a);
-    kern::EdgePointAtParam(edge, last, b);
-    if (std::abs(a.x - b.x) < 1e-9 && std::abs(a.y - b.y) < 1e-9) edges.push_back({edge, 0.4, 0.4});
-  }
-  ASSERT_EQ(edges.size(), 4u);
-  ASSERT_TRUE(kern::Fillet(*block, edges, rounded).ok());
+  kern::BodyPtr rounded = zoltest::RoundedUprightBlock({0, 0, 0}, {4, 2.5, 1.5}, 0.4);
+  ASSERT_TRUE(rounded);
   double volume = 0;
   ASSERT_TRUE(kern::Volume(*rounded, 1e-9, volume).ok());
   ASSERT_EQ(ImportKernelEntity(std::move(rounded)), 1);
