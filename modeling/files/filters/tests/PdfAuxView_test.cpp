@@ -33,6 +33,17 @@ class PdfAuxViewTest : public SheetFixture {
     PdfResetState();
     SheetFixture::TearDown();
   }
+  // The view alone on a square page of the side given, the sheet's origin
+  // offset into the page; false when the file was not written.
+  bool WriteViewPage(AuxViewClass* view, const std::string& out, double side, double offset) {
+    ZolPdfDocument document;
+    if (!document.BeginDocument(out)) return false;
+    document.LoadImagesOf({view});
+    document.BeginPage(side, side, 1, offset, offset, 0, 0, 0, 0);
+    document.DrawEntity(view);
+    document.EndPage();
+    return document.EndDocument();
+  }
   zoltest::TempFolder folder{"pdfauxview"};
 };
 
@@ -55,13 +66,7 @@ TEST_F(PdfAuxViewTest, TheViewsContentIsDrawnWhereTheSheetShowsIt) {
   AuxViewClass* view = AddView(1.0);
   LineClass* source = AddContent(view, {-20, 20, 3}, {20, -20, 3});
   const std::string out = folder.File("view.pdf");
-  ZolPdfDocument document;
-  ASSERT_TRUE(document.BeginDocument(out));
-  document.LoadImagesOf({view});
-  document.BeginPage(5000, 5000, 1, 0, 0, 0, 0, 0, 0);
-  document.DrawEntity(view);
-  document.EndPage();
-  ASSERT_TRUE(document.EndDocument());
+  ASSERT_TRUE(WriteViewPage(view, out, 5000, 0));
 
   const zoltest::PdfReader pdf(out);
   const std::vector<Pt3D> points = PdfPathPoints(pdf.Stream(1));
@@ -145,14 +150,8 @@ TEST_F(PdfAuxViewTest, DimensionsInAScaledViewKeepTheirSheetSizesOnThePage) {
     EXPECT_NEAR(dimension->GetLength(&DimStyle::FontHeight, true) * scale, DefaultDimStyle.FontHeight, 1e-9);
     AuxViewClass::DeactivateAll();
     const std::string out = folder.File("dimension.pdf");
-    ZolPdfDocument document;
-    ASSERT_TRUE(document.BeginDocument(out));
-    document.LoadImagesOf({view});
     // A page large enough for wherever the view puts its content.
-    document.BeginPage(10000, 10000, 1, 5000, 5000, 0, 0, 0, 0);
-    document.DrawEntity(view);
-    document.EndPage();
-    ASSERT_TRUE(document.EndDocument());
+    ASSERT_TRUE(WriteViewPage(view, out, 10000, 5000));
     pages.push_back(PdfWords(out, folder.File("")));
     ASSERT_GE(pages.back().size(), 2u) << "the dimension's value and the frame's tolerance";
     list_.DeleteAll();
