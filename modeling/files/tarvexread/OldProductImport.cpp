@@ -346,7 +346,9 @@ OldImportSettings UnfilteredImportSettings() {
   settings.createLayers = 1;
   settings.keepEmptyLayers = 1;
   settings.displayAllLayers = 0;
-  settings.autoHeal = 0;
+  // Opened without the filter's options, a file's volumes still come back
+  // as the solids they were written from.
+  settings.autoHeal = 1;
   settings.useFileCurrentLayer = true;
   return settings;
 }
