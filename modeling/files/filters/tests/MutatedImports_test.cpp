@@ -1,0 +1,59 @@
+// Damaged copies of each reader's fuzz seeds through the import a user
+// reaches: each comes in whole, is refused with a box, or comes in short with
+// a box that counts at least what is missing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "files/filters/CobImport.h"
+#include "files/filters/TdsImport.h"
+#include "files/filters/TextExchange.h"
+#include "files/filters/tests/mutation_fixture.h"
+#include "files/filters/zolSTLFilterC.h"
+#include "files/fuzz/ai_reader_seeds.h"
+#include "files/fuzz/cob_reader_seeds.h"
+#include "files/fuzz/facet_import_seeds.h"
+#include "files/fuzz/stl_import_seeds.h"
+#include "files/fuzz/tds_import_seeds.h"
+#include "files/fuzz/text_table_reader_seeds.h"
+
+namespace {
+
+int MutantCount() {
+  const char* n = std::getenv("ZOL_MUTANTS");
+  return n ? std::atoi(n) : 24;
+}
+
+using zoltest::MakeMutants;
+
+TEST_F(MutationTest, ObjectFiles) {
+  const auto seeds = CobReaderSeeds();
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 1000, {97, 144}), ImportAsType(45));
+}
+
+TEST_F(MutationTest, StudioFiles) {
+  const auto seeds = TdsImportSeeds();
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 2000), ImportAsType(33));
+}
+
+TEST_F(MutationTest, IllustratorFiles) {
+  const auto seeds = AiReaderSeeds();
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 3000), ImportAsType(32));
+}
+
+TEST_F(MutationTest, TextTables) {
+  const auto seeds = TextTableReaderSeeds();
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 4000), ImportAsType(43));
+}
+
+TEST_F(MutationTest, FacetFiles) {
+  const auto seeds = FacetImportSeeds();
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 5000), ImportAsType(7));
+}
+
+TEST_F(MutationTest, StlFiles) {
+  const auto seeds = StlImportSeeds();
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 6000), [](FileSpec& file) { ImportStl(file, nullptr, true); });
+}
+
+}  // namespace

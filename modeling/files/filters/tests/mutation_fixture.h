@@ -1,0 +1,76 @@
+#pragma once
+// Imports damaged copies of a reader's seed files into an empty document
+// each, as a user's File > Open or File > Import would, and judges each
+// against what the undamaged seed brought in (testing/mutants.h). A
+// failure names the mutant's file, kind and seed, so that a case can be
+// made of it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/document/FileOpenDispatcher.h"
+#include "base/tests/staged_strings.h"
+#include "files/filters/tests/drawing_exchange_fixture.h"
+#include "testing/mutants.h"
+
+class MutationTest : public DrawingExchangeTest {
+ protected:
+  void SetUp() override {
+    DrawingExchangeTest::SetUp();
+    strings_ = std::make_unique<StagedStrings>();
+    ASSERT_TRUE(strings_->Loaded());
+  }
+  void TearDown() override {
+    strings_.reset();
+    DrawingExchangeTest::TearDown();
+  }
+
+  using Importer = std::function<void(FileSpec&)>;
+
+  // The dispatcher's import of the file type into the current document.
+  static Importer ImportAsType(short type) {
+    return [type](FileSpec& file) { FILE_OpenFile(file, type, 102); };
+  }
+
+  // The bytes as file name imported into an emptied document: the live
+  // entities of each kind that came in, members of groups too, and the
+  // boxes shown.
+  zoltest::ImportOutcome ImportBytes(const std::string& name, const std::string& bytes, const Importer& import) {
+    ClearDocument();
+    boxes.clear();
+    {
+      std::ofstream out(dir + name, std::ios::binary | std::ios::trunc);
+      out << bytes;
+    }
+    FileSpec file = Spec(name);
+    import(file);
+    zoltest::ImportOutcome outcome;
+    if (gEntList)
+      for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+        if (!e->GetEnt()->Header.Deleted) ++outcome.byKind["kind " + std::to_string(e->GetEnt()->Header.Kind)];
+    outcome.boxes = boxes;
+    return outcome;
+  }
+
+  // Imports every seed whole, then each mutant (the made ones after the
+  // kept cases), and fails for each whose outcome is unsound.
+  void CheckMutants(const zoltest::SeedFiles& seeds, const std::vector<zoltest::Mutant>& mutants,
+                    const Importer& import, const zoltest::LeftOutCount& leftOut = zoltest::LeftOutAfterColon) {
+    std::map<std::string, zoltest::ImportOutcome> whole;
+    for (const auto& [name, bytes] : seeds) whole[name] = ImportBytes(name, bytes, import);
+    for (const zoltest::Mutant& m : mutants) {
+      const auto seed = whole.find(m.seedName);
+      ASSERT_NE(seed, whole.end()) << m.seedName;
+      const zoltest::ImportOutcome got = ImportBytes(m.seedName, m.bytes, import);
+      const std::string verdict = zoltest::MutantVerdict(seed->second, got, leftOut);
+      if (!verdict.empty()) ADD_FAILURE() << m.Describe() << ": " << verdict;
+    }
+  }
+
+ private:
+  std::unique_ptr<StagedStrings> strings_;
+};
