@@ -7,6 +7,9 @@
 struct ImportLosses {
   std::map<std::string, int> byKind;
   std::string firstReason;
+  // Bytes the reader passed over that held nothing it lost, and where.
+  long skippedBytes = 0;
+  std::string skippedWhere;
 
   void Add(const std::string& kind, const std::string& reason, int count = 1) {
     if (count <= 0) return;

@@ -208,6 +208,8 @@ inline std::string MutantVerdict(const ImportOutcome& whole, const ImportOutcome
   if (told >= missing) return {};
   std::string boxes;
   for (const std::string& box : got.boxes) boxes += "\n  box: " + box;
+  boxes += "\n  came in:";
+  for (const auto& [kind, count] : got.byKind) boxes += " " + kind + " " + std::to_string(count) + ";";
   return "came in short by " + std::to_string(missing) + " (" + short_ + " ) but the boxes count " +
          std::to_string(told) + (boxes.empty() ? " (no box)" : boxes);
 }

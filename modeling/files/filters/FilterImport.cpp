@@ -23,6 +23,7 @@ constexpr std::uint32_t kExportFailedText = 6402;
 constexpr std::uint32_t kReadInPartText = 6394;
 constexpr std::uint32_t kEntitiesLeftOutText = 6399;
 constexpr std::uint32_t kFirstReasonText = 9800, kExportHoldsNothingText = 9801;
+constexpr std::uint32_t kBytesPassedOverText = 9802;
 // The program's own caption, which the kernel's failure reports carry too.
 constexpr std::uint32_t kProgramCaptionText = 1;
 constexpr std::size_t kUndoFileNameMax = 10;
@@ -86,10 +87,13 @@ void ReportPartialImport(const FileSpec& file, int leftOut) {
 
 void ReportPartialImport(const FileSpec& file, const ImportLosses& losses) {
   const int total = losses.Total();
-  if (total <= 0) return;
-  std::string text = LanguageTextWith(kReadInPartText, file.Name()) + "\n" +
-                     LanguageTextWith(kEntitiesLeftOutText, std::to_string(total));
+  if (total <= 0 && losses.skippedBytes <= 0) return;
+  std::string text = LanguageTextWith(kReadInPartText, file.Name());
+  if (total > 0) text += "\n" + LanguageTextWith(kEntitiesLeftOutText, std::to_string(total));
   for (const auto& [kind, count] : losses.byKind) text += "\n    " + kind + ": " + std::to_string(count);
+  if (losses.skippedBytes > 0)
+    text += "\n" + LanguageTextWith(kBytesPassedOverText, std::to_string(losses.skippedBytes) +
+                                                           (losses.skippedWhere.empty() ? "" : " (" + losses.skippedWhere + ")"));
   if (!losses.firstReason.empty()) text += "\n" + LanguageTextWith(kFirstReasonText, losses.firstReason);
   Log::Warning(text);
   ShowMessageBox(kMessageKindInfo, text.c_str(), LanguageText(kProgramCaptionText).c_str());
