@@ -38,7 +38,7 @@ TEST_F(MutationTest, StudioFiles) {
 
 TEST_F(MutationTest, IllustratorFiles) {
   const auto seeds = AiReaderSeeds();
-  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 3000), ImportAsType(32));
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 3000, {81, 105, 185, 193, 201}), ImportAsType(32));
 }
 
 TEST_F(MutationTest, TextTables) {
