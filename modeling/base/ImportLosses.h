@@ -3,6 +3,7 @@
 // reason it gave: the partial import's box shows both.
 #include <map>
 #include <string>
+#include <vector>
 
 struct ImportLosses {
   std::map<std::string, int> byKind;
@@ -10,6 +11,8 @@ struct ImportLosses {
   // Bytes the reader passed over that held nothing it lost, and where.
   long skippedBytes = 0;
   std::string skippedWhere;
+  // Damage the reader can tell but not count, one line each.
+  std::vector<std::string> notes;
 
   void Add(const std::string& kind, const std::string& reason, int count = 1) {
     if (count <= 0) return;

@@ -156,6 +156,23 @@ inline std::vector<Mutant> MakeMutants(const SeedFiles& seeds, int count, std::u
   return out;
 }
 
+// Whether the mutant of a text seed is a text file as sound as the seed, of
+// other content: cut at a line end, or its bits flipped into other plain
+// characters. A format that holds no count of its lines cannot tell it from
+// one written so.
+inline bool IsOtherPlainText(const std::string& seed, const Mutant& m) {
+  const auto plain = [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x80 && (u >= 0x20 || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\v' || u == 0x1A);
+  };
+  if (m.kind == MutantKind::kCut)
+    return !m.bytes.empty() && (m.bytes.back() == '\n' || m.bytes.back() == '\r');
+  if (m.kind != MutantKind::kFlip || m.bytes.size() != seed.size()) return false;
+  for (std::size_t i = 0; i < seed.size(); ++i)
+    if (seed[i] != m.bytes[i] && !plain(m.bytes[i])) return false;
+  return true;
+}
+
 // What one import made: the entities of each kind that came in and the
 // boxes it showed.
 struct ImportOutcome {

@@ -87,13 +87,14 @@ void ReportPartialImport(const FileSpec& file, int leftOut) {
 
 void ReportPartialImport(const FileSpec& file, const ImportLosses& losses) {
   const int total = losses.Total();
-  if (total <= 0 && losses.skippedBytes <= 0) return;
+  if (total <= 0 && losses.skippedBytes <= 0 && losses.notes.empty()) return;
   std::string text = LanguageTextWith(kReadInPartText, file.Name());
   if (total > 0) text += "\n" + LanguageTextWith(kEntitiesLeftOutText, std::to_string(total));
   for (const auto& [kind, count] : losses.byKind) text += "\n    " + kind + ": " + std::to_string(count);
   if (losses.skippedBytes > 0)
     text += "\n" + LanguageTextWith(kBytesPassedOverText, std::to_string(losses.skippedBytes) +
                                                            (losses.skippedWhere.empty() ? "" : " (" + losses.skippedWhere + ")"));
+  for (const std::string& note : losses.notes) text += "\n" + note;
   if (!losses.firstReason.empty()) text += "\n" + LanguageTextWith(kFirstReasonText, losses.firstReason);
   Log::Warning(text);
   ShowMessageBox(kMessageKindInfo, text.c_str(), LanguageText(kProgramCaptionText).c_str());

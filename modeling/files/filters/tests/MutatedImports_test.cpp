@@ -3,6 +3,7 @@
 // a box that counts at least what is missing.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 
 #include "files/filters/CobImport.h"
@@ -43,7 +44,12 @@ TEST_F(MutationTest, IllustratorFiles) {
 
 TEST_F(MutationTest, TextTables) {
   const auto seeds = TextTableReaderSeeds();
-  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 4000), ImportAsType(43));
+  // A last line without its line end may be cut short: the box says the
+  // rest cannot be counted.
+  const auto leftOut = [](const std::string& box) {
+    return box.find("what followed it cannot be counted") != std::string::npos ? LONG_MAX : zoltest::LeftOutAfterColon(box);
+  };
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 4000), ImportAsType(43), leftOut, zoltest::IsOtherPlainText);
 }
 
 TEST_F(MutationTest, FacetFiles) {

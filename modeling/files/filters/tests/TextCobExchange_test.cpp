@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/FileBytes.h"
+#include "base/tests/staged_strings.h"
 #include "base/document/FileExchangeTypes.h"
 #include "base/document/FileOpenDispatcher.h"
 #include "base/document/FileSaveDispatcher.h"
@@ -84,6 +85,33 @@ TEST_F(TextCobExchangeTest, TextImportLaysOutTextsInOneUndoGroup) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("binary data (the byte 0x00 at offset 1)"), std::string::npos) << boxes[0];
   EXPECT_EQ(TopLevel().size(), 3u);
+}
+
+// Fields beyond the twentieth are counted in the box; a last line without
+// its line end is told as a possible cut whose loss cannot be counted.
+TEST_F(TextCobExchangeTest, TextImportTellsWhatItLeftOut) {
+  const StagedStrings strings;
+  ASSERT_TRUE(strings.Loaded());
+  std::string many;
+  for (int i = 1; i <= 23; ++i) many += std::to_string(i) + ",";
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<const char*> said;
+  } cases[] = {
+      {"many.txt", many + "\n", {"Entities left out: 3", "cells: 3", "more than 20 fields"}},
+      {"open.txt", "a,b\nc", {"read only in part", "Its last line has no line end"}},
+      {"whole.txt", "a,b\nc\n", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(c.name, c.bytes);
+    FileSpec file = Spec(c.name);
+    boxes.clear();
+    ASSERT_EQ(FILE_OpenFile(file, kTextFileType, kImportMode), 1);
+    ASSERT_EQ(boxes.size(), c.said.empty() ? 0u : 1u);
+    for (const char* text : c.said) EXPECT_NE(boxes[0].find(text), std::string::npos) << boxes[0];
+  }
 }
 
 TEST_F(TextCobExchangeTest, ObjectFilesOpenAsNamedColouredMeshes) {

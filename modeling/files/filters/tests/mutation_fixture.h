@@ -58,14 +58,24 @@ class MutationTest : public DrawingExchangeTest {
 
   // Imports every seed whole, then each mutant (the made ones after the
   // kept cases), and fails for each whose outcome is unsound.
+  // otherFile: whether a mutant is a file as sound as its seed, of other
+  // content, that no reader can tell from one written so; it is imported
+  // and not judged.
+  using OtherFile = std::function<bool(const std::string& seed, const zoltest::Mutant&)>;
   void CheckMutants(const zoltest::SeedFiles& seeds, const std::vector<zoltest::Mutant>& mutants,
-                    const Importer& import, const zoltest::LeftOutCount& leftOut = zoltest::LeftOutAfterColon) {
+                    const Importer& import, const zoltest::LeftOutCount& leftOut = zoltest::LeftOutAfterColon,
+                    const OtherFile& otherFile = nullptr) {
     std::map<std::string, zoltest::ImportOutcome> whole;
-    for (const auto& [name, bytes] : seeds) whole[name] = ImportBytes(name, bytes, import);
+    std::map<std::string, std::string> bytesOf;
+    for (const auto& [name, bytes] : seeds) {
+      whole[name] = ImportBytes(name, bytes, import);
+      bytesOf[name] = bytes;
+    }
     for (const zoltest::Mutant& m : mutants) {
       const auto seed = whole.find(m.seedName);
       ASSERT_NE(seed, whole.end()) << m.seedName;
       const zoltest::ImportOutcome got = ImportBytes(m.seedName, m.bytes, import);
+      if (otherFile && otherFile(bytesOf[m.seedName], m)) continue;
       const std::string verdict = zoltest::MutantVerdict(seed->second, got, leftOut);
       if (!verdict.empty()) ADD_FAILURE() << m.Describe() << ": " << verdict;
     }
