@@ -54,12 +54,13 @@ TEST_F(MutationTest, TextTables) {
 
 TEST_F(MutationTest, FacetFiles) {
   const auto seeds = FacetImportSeeds();
-  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 5000), ImportAsType(7));
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 5000, {32, 44, 68, 71}), ImportAsType(7));
 }
 
 TEST_F(MutationTest, StlFiles) {
   const auto seeds = StlImportSeeds();
-  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 6000), [](FileSpec& file) { ImportStl(file, nullptr, true); });
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 6000, {65, 85, 104, 186}),
+               [](FileSpec& file) { ImportStl(file, nullptr, true); });
 }
 
 }  // namespace
