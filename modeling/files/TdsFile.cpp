@@ -200,7 +200,10 @@ bool ReadMesh(const Bytes& b, const Chunk& mesh, TdsModel& out, std::size_t& los
     return other == 0;
   }
   // Faces without their vertex list are lost.
-  if (!vertices.found) return false;
+  if (!vertices.found) {
+    if (faces.data + 2 <= faces.end && b.U16(faces.data) == 0) lost = 0;
+    return lost == 0;
+  }
   if (vertices.data + 2 > vertices.end || faces.data + 2 > faces.end) return false;
   const std::size_t n = b.U16(vertices.data);
   const std::size_t m = b.U16(faces.data);
