@@ -17,6 +17,7 @@
 #include "files/fuzz/stl_import_seeds.h"
 #include "files/fuzz/tds_import_seeds.h"
 #include "files/fuzz/text_table_reader_seeds.h"
+#include "files/tarvexread/fuzz/tarvex_road_seeds.h"
 
 namespace {
 
@@ -61,6 +62,18 @@ TEST_F(MutationTest, StlFiles) {
   const auto seeds = StlImportSeeds();
   CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 6000, {65, 85, 104, 186}),
                [](FileSpec& file) { ImportStl(file, nullptr, true); });
+}
+
+TEST_F(MutationTest, OlderThreeDFiles) {
+  zoltest::SeedFiles seeds;
+  for (const std::string& name : WriteTarvexRoadSeeds(dir)) seeds.emplace_back(name, zoltest::ReadFile(dir + name));
+  ASSERT_FALSE(seeds.empty());
+  // 7001: a sheet view's model index turned to that of the empty model;
+  // 7013, 7015: a text record's counts damaged so that it makes no text.
+  KnownShort({7001, 7013, 7015});
+  const std::vector<int> kept = {41, 46, 49, 59, 61, 65, 66, 67, 70, 73, 75, 77, 81,
+                                 83, 94, 118, 125, 127, 142, 158, 166, 182, 187, 190, 193};
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 7000, kept), ImportAsType(16));
 }
 
 }  // namespace

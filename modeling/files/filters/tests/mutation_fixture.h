@@ -6,9 +6,12 @@
 // made of it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,6 +65,11 @@ class MutationTest : public DrawingExchangeTest {
   // content, that no reader can tell from one written so; it is imported
   // and not judged.
   using OtherFile = std::function<bool(const std::string& seed, const zoltest::Mutant&)>;
+  // The seeds of mutants known to lose more than their boxes count, which
+  // the reader cannot tell yet: each is told, and one that passes fails the
+  // test until it leaves the list.
+  void KnownShort(std::set<std::uint32_t> seeds) { knownShort_ = std::move(seeds); }
+
   void CheckMutants(const zoltest::SeedFiles& seeds, const std::vector<zoltest::Mutant>& mutants,
                     const Importer& import, const zoltest::LeftOutCount& leftOut = zoltest::LeftOutAfterColon,
                     const OtherFile& otherFile = nullptr) {
@@ -77,10 +85,20 @@ class MutationTest : public DrawingExchangeTest {
       const zoltest::ImportOutcome got = ImportBytes(m.seedName, m.bytes, import);
       if (otherFile && otherFile(bytesOf[m.seedName], m)) continue;
       const std::string verdict = zoltest::MutantVerdict(seed->second, got, leftOut);
-      if (!verdict.empty()) ADD_FAILURE() << m.Describe() << ": " << verdict;
+      if (knownShort_.count(m.seed)) {
+        if (verdict.empty()) ADD_FAILURE() << m.Describe() << ": passes now; take its seed out of the known list";
+        else std::printf("known: %s: %s\n", m.Describe().c_str(), verdict.substr(0, verdict.find('\n')).c_str());
+        continue;
+      }
+      if (verdict.empty()) continue;
+      ADD_FAILURE() << m.Describe() << ": " << verdict;
+      // ZOL_MUTANT_KEEP names a folder that keeps the failing mutants' bytes.
+      if (const char* keep = std::getenv("ZOL_MUTANT_KEEP"))
+        std::ofstream(std::string(keep) + "/" + std::to_string(m.seed) + "-" + m.seedName, std::ios::binary) << m.bytes;
     }
   }
 
  private:
   std::unique_ptr<StagedStrings> strings_;
+  std::set<std::uint32_t> knownShort_;
 };
