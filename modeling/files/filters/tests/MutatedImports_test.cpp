@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "files/ClarisCad/fuzz/clariscad_reader_seeds.h"
 #include "files/filters/CobImport.h"
 #include "files/filters/TdsImport.h"
 #include "files/filters/TextExchange.h"
@@ -74,6 +75,11 @@ TEST_F(MutationTest, OlderThreeDFiles) {
   const std::vector<int> kept = {41, 46, 49, 59, 61, 65, 66, 67, 70, 73, 75, 77, 81,
                                  83, 94, 118, 125, 127, 142, 158, 166, 182, 187, 190, 193};
   CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 7000, kept), ImportAsType(16));
+}
+
+TEST_F(MutationTest, ClarisCadDrawings) {
+  const auto seeds = ClarisCadReaderSeeds();
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 8000), ImportAsType(98));
 }
 
 }  // namespace

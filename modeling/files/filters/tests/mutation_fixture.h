@@ -40,8 +40,8 @@ class MutationTest : public DrawingExchangeTest {
   }
 
   // The bytes as file name imported into an emptied document: the live
-  // entities of each kind that came in, members of groups too, and the
-  // boxes shown.
+  // top-level entities of each kind that came in (a group counts as one, as
+  // the record that made it), and the boxes shown.
   zoltest::ImportOutcome ImportBytes(const std::string& name, const std::string& bytes, const Importer& import) {
     ClearDocument();
     boxes.clear();
@@ -54,7 +54,8 @@ class MutationTest : public DrawingExchangeTest {
     zoltest::ImportOutcome outcome;
     if (gEntList)
       for (EntListElement* e = gEntList->Head(); e; e = e->Next())
-        if (!e->GetEnt()->Header.Deleted) ++outcome.byKind["kind " + std::to_string(e->GetEnt()->Header.Kind)];
+        if (!e->GetEnt()->Header.Deleted && e->GetEnt()->Header.Member == 0)
+          ++outcome.byKind["kind " + std::to_string(e->GetEnt()->Header.Kind)];
     outcome.boxes = boxes;
     return outcome;
   }
