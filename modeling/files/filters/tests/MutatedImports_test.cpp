@@ -11,6 +11,7 @@
 #include "files/filters/TdsImport.h"
 #include "files/filters/TextExchange.h"
 #include "files/filters/tests/mutation_fixture.h"
+#include "files/filters/zolFileFilterC.h"
 #include "files/filters/zolSTLFilterC.h"
 #include "files/fuzz/ai_reader_seeds.h"
 #include "files/fuzz/cob_reader_seeds.h"
@@ -19,8 +20,19 @@
 #include "files/fuzz/tds_import_seeds.h"
 #include "files/fuzz/text_table_reader_seeds.h"
 #include "files/tarvexread/fuzz/tarvex_road_seeds.h"
+#include "test_paths.h"
 
 namespace {
+
+// The DXF reader's seeds: the drawings the fixture script wrote.
+zoltest::SeedFiles DxfSeeds() {
+  const std::string folder = ZOL_DATA_SOURCE_DIR "/../modeling/files/dxf/tests/fixtures/";
+  zoltest::SeedFiles seeds;
+  for (const char* name : {"curves.dxf", "long.dxf", "patterns.dxf", "r12.dxf", "r2000.dxf", "r2007.dxf", "r2018.dxf",
+                           "refused.dxf", "shapes.dxf"})
+    seeds.emplace_back(name, zoltest::ReadFile(folder + name));
+  return seeds;
+}
 
 int MutantCount() {
   const char* n = std::getenv("ZOL_MUTANTS");
@@ -80,6 +92,11 @@ TEST_F(MutationTest, OlderThreeDFiles) {
 TEST_F(MutationTest, ClarisCadDrawings) {
   const auto seeds = ClarisCadReaderSeeds();
   CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 8000), ImportAsType(98));
+}
+
+TEST_F(MutationTest, DxfDrawings) {
+  const auto seeds = DxfSeeds();
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 9000), ImportAsType(kFileTypeDxf));
 }
 
 }  // namespace

@@ -56,7 +56,9 @@ class MutationTest : public DrawingExchangeTest {
       for (EntListElement* e = gEntList->Head(); e; e = e->Next())
         if (!e->GetEnt()->Header.Deleted && e->GetEnt()->Header.Member == 0)
           ++outcome.byKind["kind " + std::to_string(e->GetEnt()->Header.Kind)];
-    outcome.boxes = boxes;
+    // The note naming the import's log file tells nothing of the file.
+    for (const std::string& box : boxes)
+      if (box.rfind("The log of this run was written to", 0) != 0) outcome.boxes.push_back(box);
     return outcome;
   }
 
@@ -76,10 +78,13 @@ class MutationTest : public DrawingExchangeTest {
                     const OtherFile& otherFile = nullptr) {
     std::map<std::string, zoltest::ImportOutcome> whole;
     std::map<std::string, std::string> bytesOf;
+    int came = 0;
     for (const auto& [name, bytes] : seeds) {
       whole[name] = ImportBytes(name, bytes, import);
       bytesOf[name] = bytes;
+      came += whole[name].Total();
     }
+    ASSERT_GT(came, 0) << "no seed came in: the mutants would test nothing";
     for (const zoltest::Mutant& m : mutants) {
       const auto seed = whole.find(m.seedName);
       ASSERT_NE(seed, whole.end()) << m.seedName;
