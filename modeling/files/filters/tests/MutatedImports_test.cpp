@@ -8,6 +8,7 @@
 
 #include "files/ClarisCad/fuzz/clariscad_reader_seeds.h"
 #include "files/filters/CobImport.h"
+#include "files/filters/Part2dCatalog.h"
 #include "files/filters/TdsImport.h"
 #include "files/filters/TextExchange.h"
 #include "files/filters/tests/mutation_fixture.h"
@@ -97,6 +98,36 @@ TEST_F(MutationTest, ClarisCadDrawings) {
 TEST_F(MutationTest, DxfDrawings) {
   const auto seeds = DxfSeeds();
   CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 9000), ImportAsType(kFileTypeDxf));
+}
+
+// A 2D part comes in as one group: its members count. Its box lists the
+// entities not converted by kind, a number ending each line (the first
+// line may be empty).
+TEST_F(MutationTest, TwoDimensionalParts) {
+  CountMembers();
+  const auto leftOut = [](const std::string& box) {
+    long sum = 0;
+    std::size_t start = 0;
+    while (start < box.size()) {
+      const std::size_t end = std::min(box.find('\n', start), box.size());
+      const std::string line = box.substr(start, end - start);
+      const std::size_t tab = line.rfind('\t');
+      if (line.empty()) {
+        start = end + 1;
+        continue;
+      }
+      if (tab == std::string::npos) return -1L;
+      sum += std::atol(line.c_str() + tab + 1);
+      start = end + 1;
+    }
+    return sum;
+  };
+  const auto seeds = DxfSeeds();
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 10000),
+               [this](FileSpec& file) {
+                 Part2d::Insert2dPartFromFile((dir + file.Name()).c_str(), "part", "", 0, 0, nullptr);
+               },
+               leftOut);
 }
 
 }  // namespace

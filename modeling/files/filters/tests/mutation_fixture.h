@@ -54,7 +54,7 @@ class MutationTest : public DrawingExchangeTest {
     zoltest::ImportOutcome outcome;
     if (gEntList)
       for (EntListElement* e = gEntList->Head(); e; e = e->Next())
-        if (!e->GetEnt()->Header.Deleted && e->GetEnt()->Header.Member == 0)
+        if (!e->GetEnt()->Header.Deleted && (countMembers_ || e->GetEnt()->Header.Member == 0))
           ++outcome.byKind["kind " + std::to_string(e->GetEnt()->Header.Kind)];
     // The note naming the import's log file tells nothing of the file.
     for (const std::string& box : boxes)
@@ -72,6 +72,8 @@ class MutationTest : public DrawingExchangeTest {
   // the reader cannot tell yet: each is told, and one that passes fails the
   // test until it leaves the list.
   void KnownShort(std::set<std::uint32_t> seeds) { knownShort_ = std::move(seeds); }
+  // Members of groups count too: for a reader that places its file as one group.
+  void CountMembers() { countMembers_ = true; }
 
   void CheckMutants(const zoltest::SeedFiles& seeds, const std::vector<zoltest::Mutant>& mutants,
                     const Importer& import, const zoltest::LeftOutCount& leftOut = zoltest::LeftOutAfterColon,
@@ -107,4 +109,5 @@ class MutationTest : public DrawingExchangeTest {
  private:
   std::unique_ptr<StagedStrings> strings_;
   std::set<std::uint32_t> knownShort_;
+  bool countMembers_ = false;
 };
