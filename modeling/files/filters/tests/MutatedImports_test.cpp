@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "files/ClarisCad/fuzz/clariscad_reader_seeds.h"
+#include "base/document/FileSaveDispatcher.h"
 #include "files/filters/CobImport.h"
 #include "files/filters/Part2dCatalog.h"
 #include "files/filters/TdsImport.h"
@@ -21,6 +22,7 @@
 #include "files/fuzz/tds_import_seeds.h"
 #include "files/fuzz/text_table_reader_seeds.h"
 #include "files/tarvexread/fuzz/tarvex_road_seeds.h"
+#include "files/tests/sample_model.h"
 #include "test_paths.h"
 
 namespace {
@@ -128,6 +130,27 @@ TEST_F(MutationTest, TwoDimensionalParts) {
                  Part2d::Insert2dPartFromFile((dir + file.Name()).c_str(), "part", "", 0, 0, nullptr);
                },
                leftOut);
+}
+
+// The sample model (its solid of planes) saved in both forms, read back
+// into the document.
+TEST_F(MutationTest, NativeModels) {
+  ASSERT_TRUE(sample_model::Build(false));
+  zoltest::SeedFiles seeds;
+  for (const auto& [name, type] : {std::pair{"sample.pn", short{1}}, std::pair{"sample.asc", short{2}}}) {
+    FileSpec file = Spec(name);
+    ASSERT_EQ(FILE_SaveFile(file, type, 0), 1) << name;
+    seeds.emplace_back(name, zoltest::ReadFile(dir + name));
+  }
+  // Bodies the kernel could not restore are counted in a box of their own.
+  const auto leftOut = [](const std::string& box) {
+    const std::size_t at = box.find("could not be restored: ");
+    return at == std::string::npos ? zoltest::LeftOutAfterColon(box) : std::atol(box.c_str() + at + 23);
+  };
+  // 11015: the text form's point record with a count of 2^31 makes no point
+  // and says nothing.
+  KnownShort({11015});
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 11000, {213, 293, 365}), ImportAsType(1), leftOut);
 }
 
 }  // namespace
