@@ -5,13 +5,17 @@
 
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 
 #include "files/ClarisCad/fuzz/clariscad_reader_seeds.h"
 #include "base/document/FileSaveDispatcher.h"
 #include "files/filters/CobImport.h"
+#include "files/filters/IgesImport.h"
+#include "files/filters/StepImport.h"
 #include "files/filters/Part2dCatalog.h"
 #include "files/filters/TdsImport.h"
 #include "files/filters/TextExchange.h"
+#include "files/filters/tests/filters_fixture.h"
 #include "files/filters/tests/mutation_fixture.h"
 #include "files/filters/zolFileFilterC.h"
 #include "files/filters/zolSTLFilterC.h"
@@ -37,9 +41,10 @@ zoltest::SeedFiles DxfSeeds() {
   return seeds;
 }
 
-int MutantCount() {
+// The mutants of a reader, fixed; ZOL_MUTANTS runs more of them by hand.
+int MutantCount(int fixed = 24) {
   const char* n = std::getenv("ZOL_MUTANTS");
-  return n ? std::atoi(n) : 24;
+  return n ? std::atoi(n) : fixed;
 }
 
 using zoltest::MakeMutants;
@@ -151,6 +156,32 @@ TEST_F(MutationTest, NativeModels) {
   // and says nothing.
   KnownShort({11015});
   CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 11000, {213, 293, 365}), ImportAsType(1), leftOut);
+}
+
+// STEP and IGES files are read by the reader program: the modelling
+// library's samples, where installed.
+class ExchangeMutationTest : public MutationTest {
+ protected:
+  zoltest::SeedFiles Samples(const char* name) {
+    const std::string path = std::string("/usr/share/opencascade/data/") + name;
+    if (!std::filesystem::exists(path)) return {};
+    return {{std::filesystem::path(path).filename().string(), zoltest::ReadFile(path)}};
+  }
+};
+
+TEST_F(ExchangeMutationTest, StepFiles) {
+  const auto seeds = Samples("step/screw.step");
+  if (seeds.empty()) GTEST_SKIP() << "the sample files are not installed";
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 12000),
+               [](FileSpec& file) { ImportStep(file, nullptr, true); });
+}
+
+TEST_F(ExchangeMutationTest, IgesFiles) {
+  const auto seeds = Samples("iges/hammer.iges");
+  if (seeds.empty()) GTEST_SKIP() << "the sample files are not installed";
+  // A fifth of a second each: the sample is half a megabyte.
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(6), 13000),
+               [](FileSpec& file) { ImportIges(file, nullptr, true); });
 }
 
 }  // namespace
