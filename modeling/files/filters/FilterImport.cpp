@@ -1,5 +1,6 @@
 #include "files/filters/FilterImport.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -52,6 +53,35 @@ std::string Fill(std::string text, const std::string& value) {
   return text.replace(at, 2, value);
 }
 
+// The box breaks lines only at line feeds and is no wider than a line of
+// some 70 characters: a longer sentence (a long file name in it) is broken
+// between words, and a word longer than a line within it.
+std::string BrokenForBox(const std::string& sentence) {
+  constexpr std::size_t kLine = 70;
+  std::string out, line;
+  std::size_t at = 0;
+  while (at < sentence.size()) {
+    std::size_t end = sentence.find(' ', at);
+    if (end == std::string::npos) end = sentence.size();
+    std::string word = sentence.substr(at, end - at);
+    at = end + 1;
+    while (!word.empty()) {
+      if (!line.empty() && line.size() + 1 + word.size() > kLine) {
+        out += line + "\n";
+        line.clear();
+      }
+      const std::size_t take = std::min(word.size(), kLine - (line.empty() ? 0 : line.size() + 1));
+      line += (line.empty() ? "" : " ") + word.substr(0, take);
+      word.erase(0, take);
+      if (!word.empty()) {
+        out += line + "\n";
+        line.clear();
+      }
+    }
+  }
+  return out + line;
+}
+
 std::string PlaceFailure(const FilterImportSteps& steps) {
   std::string reason = steps.placeFailureReason ? steps.placeFailureReason() : std::string();
   return reason.empty() ? "The file held nothing that could be added to the model." : reason;
@@ -79,7 +109,7 @@ void ReportEmptyExport(const FileSpec& file, const char* format) {
 
 void ReportPartialImport(const FileSpec& file, int leftOut) {
   if (leftOut <= 0) return;
-  const std::string text = LanguageTextWith(kReadInPartText, file.Name()) + "\n" +
+  const std::string text = BrokenForBox(LanguageTextWith(kReadInPartText, file.Name())) + "\n" +
                            LanguageTextWith(kEntitiesLeftOutText, std::to_string(leftOut));
   Log::Warning(text);
   ShowMessageBox(kMessageKindInfo, text.c_str(), LanguageText(kProgramCaptionText).c_str());
@@ -88,7 +118,7 @@ void ReportPartialImport(const FileSpec& file, int leftOut) {
 void ReportPartialImport(const FileSpec& file, const ImportLosses& losses) {
   const int total = losses.Total();
   if (total <= 0 && losses.skippedBytes <= 0 && losses.notes.empty()) return;
-  std::string text = LanguageTextWith(kReadInPartText, file.Name());
+  std::string text = BrokenForBox(LanguageTextWith(kReadInPartText, file.Name()));
   if (total > 0) text += "\n" + LanguageTextWith(kEntitiesLeftOutText, std::to_string(total));
   for (const auto& [kind, count] : losses.byKind) text += "\n    " + kind + ": " + std::to_string(count);
   if (losses.skippedBytes > 0)

@@ -12,6 +12,7 @@
 #include "base/ProgressReport.h"
 #include "base/document/tests/document_fixture.h"
 #include "base/tests/staged_strings.h"
+#include "files/filters/FilterImport.h"
 #include "files/filters/tests/filters_fixture.h"
 #include "files/filters/zolIGSFilterC.h"
 #include "files/filters/zolSTEPFilterC.h"
@@ -112,6 +113,28 @@ TEST_F(DamagedImportTest, APartialReadSaysSoAndCountsWhatWasLeftOut) {
   EXPECT_GT(Names().size(), 1u);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("The file doubled.stp was read only in part"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("Entities left out: 1"), std::string::npos) << boxes[0];
+}
+
+// The box breaks its lines only at line feeds: the first sentence, a long
+// file name in it, is broken so that no line runs past the box's edge, and
+// the name is whole when the breaks are taken out.
+TEST_F(DamagedImportTest, APartialImportsBoxKeepsALongFileNameWithinItsWidth) {
+  const std::string name = "a-drawing-of-the-north-wing-with-every-door-and-window-" + std::string(40, 'x') + ".cob";
+  ImportLosses losses;
+  losses.Add("objects", "the file ends within its chunk");
+  ReportPartialImport(FileSpec(dir.c_str(), name.c_str()), losses);
+  ASSERT_EQ(boxes.size(), 1u);
+  const std::string first = boxes[0].substr(0, boxes[0].find("Entities left out"));
+  std::size_t start = 0;
+  while (start < first.size()) {
+    const std::size_t end = std::min(first.find('\n', start), first.size());
+    EXPECT_LE(end - start, 70u) << first.substr(start, end - start);
+    start = end + 1;
+  }
+  std::string joined = first;
+  std::erase(joined, '\n');
+  EXPECT_NE(joined.find(name), std::string::npos) << boxes[0];
   EXPECT_NE(boxes[0].find("Entities left out: 1"), std::string::npos) << boxes[0];
 }
 

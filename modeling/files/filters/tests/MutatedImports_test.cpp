@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "files/ClarisCad/fuzz/clariscad_reader_seeds.h"
-#include "base/document/FileSaveDispatcher.h"
 #include "files/filters/CobImport.h"
 #include "files/filters/IgesImport.h"
 #include "files/filters/StepImport.h"
@@ -26,7 +25,6 @@
 #include "files/fuzz/tds_import_seeds.h"
 #include "files/fuzz/text_table_reader_seeds.h"
 #include "files/tarvexread/fuzz/tarvex_road_seeds.h"
-#include "files/tests/sample_model.h"
 #include "test_paths.h"
 
 namespace {
@@ -137,25 +135,19 @@ TEST_F(MutationTest, TwoDimensionalParts) {
                leftOut);
 }
 
-// The sample model (its solid of planes) saved in both forms, read back
-// into the document.
+// Models of earlier builds kept in the model corpus, in both forms (among
+// the native reader's fuzz seeds), read back into the document.
 TEST_F(MutationTest, NativeModels) {
-  ASSERT_TRUE(sample_model::Build(false));
+  const std::string corpus = ZOL_DATA_SOURCE_DIR "/../modeling/files/tests/corpus/";
   zoltest::SeedFiles seeds;
-  for (const auto& [name, type] : {std::pair{"sample.pn", short{1}}, std::pair{"sample.asc", short{2}}}) {
-    FileSpec file = Spec(name);
-    ASSERT_EQ(FILE_SaveFile(file, type, 0), 1) << name;
-    seeds.emplace_back(name, zoltest::ReadFile(dir + name));
-  }
+  for (const char* name : {"model-400d6fc2-binary.pn", "model-400d6fc2-text.asc"})
+    seeds.emplace_back(name, zoltest::ReadFile(corpus + name));
   // Bodies the kernel could not restore are counted in a box of their own.
   const auto leftOut = [](const std::string& box) {
     const std::size_t at = box.find("could not be restored: ");
     return at == std::string::npos ? zoltest::LeftOutAfterColon(box) : std::atol(box.c_str() + at + 23);
   };
-  // 11015: the text form's point record with a count of 2^31 makes no point
-  // and says nothing.
-  KnownShort({11015});
-  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 11000, {213, 293, 365}), ImportAsType(1), leftOut);
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 11000), ImportAsType(1), leftOut);
 }
 
 // STEP and IGES files are read by the reader program: the modelling
