@@ -19,6 +19,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/ListExtents.h"
+#include "files/filters/PdfWriter.h"
 #include "files/filters/ZolPdfDocument.h"
 #include "files/filters/zolPDFFilterC.h"
 
@@ -296,7 +297,9 @@ std::int16_t RunDocument(const std::string& path, zolPDFFilterC& filter, const s
   }
   ReportProgress(kProgressDialog, exporting.c_str(), 10, 1, 8);
   if (!document.EndDocument()) {
-    ShowMessageBox(1, ("The PDF file could not be written: " + path).c_str(), "Error creating PDF file");
+    const std::string why = PdfWriteFailure();
+    ShowMessageBox(1, ("The PDF file could not be written: " + path + (why.empty() ? "" : "\n" + why)).c_str(),
+                   "Error creating PDF file");
     return 0;
   }
   return 1;
