@@ -25,6 +25,8 @@
 #include "kernel/Skins.h"
 #include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
+#include "kernel/src/BodyData.h"
+#include "kernel/src/SelfInterference.h"
 #include "closed_forms.h"
 #include "kernel_fixture.h"
 
@@ -567,6 +569,10 @@ TEST_F(SkinTest, DraftedSkinsRefuseSectionsWithoutASoundSkin) {
        Bodies(Circle(0, 1), Polyline({{-1, -1, 2}, {1, -1, 2}, {1, -1, 3}, {1, 1, 3}, {1, 1, 2}, {-1, 1, 2}, {-1, 1, 3},
                                       {-1, -1, 3}, {-1, -1, 2}})),
        "along"},
+      // Up to 4 and back down to 3, where the last section's disc reaches
+      // across the side on its way up: the checker passes such a solid.
+      {"a last section turning back across the side", Bodies(Circle(0, 1), Circle(4, 1), Circle(3, 1.5)),
+       "would cross each other"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -851,6 +857,74 @@ TEST_F(SkinTest, TangentLoftsLeaveFacesAlongTheirSeamsAndPoles) {
   EXPECT_TRUE(problems.empty());
   EXPECT_EQ(kern::Lumps(*out).size(), 1u);
   EXPECT_GT(VolumeOf(*out), kPi * 36 * 12 - kPi * 4 * 28 / 3);
+}
+
+// From the cap of a sphere of radius 4.184 above z = 1.384 (its outline the
+// circle of radius a there) with the magnitude 1.042 to discs of radius r at
+// height h, facing it (the bottom of a cylinder standing there) or away
+// from it (the top of one below). The checker passes every such solid:
+// where the cap reaches through a disc, the side runs through the cap, or
+// the side comes down through a disc facing away, the loft is refused and
+// the faces are left as they were; otherwise it is the cubic through (a,
+// 1.384), its tangents along the sphere's normal and the disc's axis
+// (their lengths the magnitude times the distance L between the outlines'
+// points), turned about the axis, less the cap's bulge.
+TEST_F(SkinTest, FaceLoftsWhoseFacesCrossAreRefused) {
+  constexpr double R = 4.184, z0 = 1.384, m = 1.042;
+  struct Crossing {
+    const char* name;
+    double r, h;
+    bool facing, made;
+  };
+  const Crossing rows[] = {
+      {"the cap reaching through a disc of 3 at 3.5", 3, 3.5, true, false},
+      {"the cap reaching through a disc of 3 at 3.5 facing away", 3, 3.5, false, false},
+      {"the side running through the cap to a disc of 1 at 5.182", 1, 5.182, true, false},
+      {"the side coming down through a disc of 6 facing away at 5.182", 6, 5.182, false, false},
+      {"a disc of 3 at 5.182 facing the cap", 3, 5.182, true, true},
+  };
+  for (const Crossing& row : rows) {
+    SCOPED_TRACE(row.name);
+    kern::BodyPtr sphere, below, cylinder;
+    ASSERT_TRUE(kern::Sphere({0, 0, 0}, R, sphere).ok());
+    ASSERT_TRUE(kern::Block(kern::Pt{-9, -9, -9}, kern::Pt{9, 9, z0}, below).ok());
+    ASSERT_TRUE(kern::Subtract(*below, *sphere).ok());
+    ASSERT_TRUE(kern::CylinderCone({0, 0, row.facing ? row.h : row.h - 1}, {0, 0, row.facing ? row.h + 1 : row.h}, row.r,
+                                   1, row.r, nullptr, cylinder)
+                    .ok());
+    kern::Ref cap;
+    for (const kern::Ref& face : kern::Faces(*sphere))
+      if (kern::FaceSurfaceKind(face) == 3) cap = face;
+    const kern::Ref disc = FlatFaceAt(*cylinder, row.h);
+    ASSERT_FALSE(cap.IsNull());
+    ASSERT_FALSE(disc.IsNull());
+    const double sphereVolume = VolumeOf(*sphere), cylinderVolume = VolumeOf(*cylinder);
+    kern::BodyPtr out;
+    const kern::Outcome lofted = kern::LoftFaces(cap, m, disc, m, out);
+    EXPECT_NEAR(VolumeOf(*sphere), sphereVolume, 1e-9);
+    EXPECT_NEAR(VolumeOf(*cylinder), cylinderVolume, 1e-9);
+    if (!row.made) {
+      EXPECT_EQ(lofted.error, kern::err::BadArgument);
+      EXPECT_EQ(lofted.text, "The loft's faces would cross each other: an end face reaches through the other end or the side.");
+      EXPECT_EQ(out, nullptr);
+      continue;
+    }
+    ASSERT_TRUE(lofted.ok()) << lofted.text;
+    std::vector<kern::Problem> problems;
+    ASSERT_TRUE(kern::Check(*out, problems).ok());
+    EXPECT_TRUE(problems.empty());
+    EXPECT_TRUE(kern::IsClosed(*out));
+    EXPECT_FALSE(kern::detail::SelfInterferes(kern::detail::Data(*out).shape));
+    const double a = std::sqrt(R * R - z0 * z0), capHeight = R - z0, L = std::hypot(a - row.r, row.h - z0);
+    const kerntest::TurnedCubic side = kerntest::TurnCubic(
+        {{{a, z0}, {a + m * L / 3 * a / R, z0 + m * L / 3 * z0 / R}, {row.r, row.h - m * L / 3}, {row.r, row.h}}});
+    const double volume = side.volume - kPi * capHeight * capHeight * (3 * R - capHeight) / 3;
+    EXPECT_NEAR(VolumeOf(*out), volume, 1e-6 * volume);
+    const double area = side.area + kPi * row.r * row.r + 2 * kPi * R * capHeight;
+    double measured = 0;
+    ASSERT_TRUE(kern::Area(*out, 1e-9, measured).ok());
+    EXPECT_NEAR(measured, area, 1e-6 * area);
+  }
 }
 
 // The unit normal of the face at its point nearest p.
