@@ -28,6 +28,7 @@
 #include "kernel/src/BodyData.h"
 #include "kernel/src/SelfInterference.h"
 #include "closed_forms.h"
+#include "ellipse_bands.h"
 #include "kernel_fixture.h"
 
 namespace {
@@ -623,6 +624,82 @@ TEST_F(SkinTest, DraftedSkinsJoinSectionsOfUnlikeEdgeCounts) {
       EXPECT_GT(VolumeOf(*out), 3 * kPi);
       EXPECT_LT(VolumeOf(*out), 12.0);
     }
+  }
+}
+
+// The ellipse of semi-axes a (along x) and b at height z cut in `arcs`
+// arcs of equal angle from the angle start: its vertices are no corners.
+kern::BodyPtr EllipseInArcs(double z, double a, double b, int arcs, double start) {
+  std::vector<kern::BodyPtr> pieces;
+  for (int k = 0; k < arcs; ++k) {
+    kern::BodyPtr arc;
+    EXPECT_TRUE(kern::EllipseEdge({0, 0, z}, {0, 0, 1}, {a, 0, 0}, b / a, start + 2 * kPi * k / arcs,
+                                  start + 2 * kPi * (k + 1) / arcs, arc)
+                    .ok());
+    pieces.push_back(std::move(arc));
+  }
+  kern::BodyPtr wire;
+  EXPECT_TRUE(kern::JoinWires(View(pieces), wire).ok());
+  return wire;
+}
+
+// An ellipse skinned upright to the same ellipse 3 above it, each cut in
+// arcs (one to two, one to three at b / a 0.3, three to three with their
+// vertices at other angles): the skin is the elliptic cylinder, its side on
+// it and within 1e-6 in volume and area, checked and closed. Matched
+// by their place in the wire, vertices at other angles twisted the side
+// (12 % of the volume lost); fitted at 48 points an arc, the long ellipses
+// missed by 5e-6.
+TEST_F(SkinTest, DraftedSkinsBetweenEllipsesCutInArcsStayTheCylinder) {
+  struct Arcs {
+    const char* name;
+    double a, b;
+    int firstArcs, lastArcs;
+    double lastStart;
+  };
+  const Arcs rows[] = {
+      {"4 by 2, one arc to two", 4, 2, 1, 2, 0},     {"6 by 1.8, one arc to two", 6, 1.8, 1, 2, 0},
+      {"5 by 1.5, one arc to three", 5, 1.5, 1, 3, 0}, {"4 by 2, three arcs to three turned 0.5", 4, 2, 3, 3, 0.5},
+      {"4 by 2, three arcs to three turned 1", 4, 2, 3, 3, 1}, {"4 by 2, two arcs to two turned 0.7", 4, 2, 2, 2, 0.7},
+  };
+  for (const Arcs& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<kern::BodyPtr> sections;
+    sections.push_back(EllipseInArcs(0, row.a, row.b, row.firstArcs, 0));
+    sections.push_back(EllipseInArcs(3, row.a, row.b, row.lastArcs, row.lastStart));
+    kern::BodyPtr out;
+    const kern::Outcome made = kern::DraftedSkinWires(View(sections), {}, out);
+    ASSERT_TRUE(made.ok()) << made.text;
+    std::vector<kern::Problem> problems;
+    ASSERT_TRUE(kern::Check(*out, problems).ok());
+    EXPECT_TRUE(problems.empty());
+    EXPECT_TRUE(kern::IsClosed(*out));
+    // The side lies on the cylinder: neither twisted nor crossing the ends.
+    double off = 0;
+    for (const kern::Ref& face : kern::Faces(*out)) {
+      kern::Pt p, n;
+      ASSERT_TRUE(kern::FacePointAndNormal(face, 0.5, 0.5, p, n).ok());
+      if (std::fabs(n.z) > 0.999 * std::hypot(n.x, n.y, n.z)) continue;  // an end
+      kern::ParamBox box;
+      ASSERT_TRUE(kern::FaceParamBox(face, box).ok());
+      for (int i = 0; i <= 120; ++i)
+        for (int j = 0; j <= 4; ++j) {
+          ASSERT_TRUE(kern::FacePointAndNormal(face, box.uLow + (box.uHigh - box.uLow) * i / 120,
+                                               box.vLow + (box.vHigh - box.vLow) * j / 4, p, n)
+                          .ok());
+          const double f = p.x * p.x / (row.a * row.a) + p.y * p.y / (row.b * row.b) - 1;
+          off = std::max(off, std::fabs(f) / std::hypot(2 * p.x / (row.a * row.a), 2 * p.y / (row.b * row.b)));
+        }
+    }
+    EXPECT_LT(off, 1e-6 * row.a);
+    double volume = 0, area = 0;
+    ASSERT_TRUE(kern::Volume(*out, 1e-10, volume).ok());
+    ASSERT_TRUE(kern::Area(*out, 1e-10, area).ok());
+    const double cylinder = kPi * row.a * row.b * 3;
+    const double perimeter = kerntest::Simpson(
+        [&](double t) { return std::hypot(row.a * std::sin(t), row.b * std::cos(t)); }, 0, 2 * kPi, 2000);
+    EXPECT_NEAR(volume, cylinder, 1e-6 * cylinder);
+    EXPECT_NEAR(area, 3 * perimeter + 2 * kPi * row.a * row.b, 1e-6 * area);
   }
 }
 
