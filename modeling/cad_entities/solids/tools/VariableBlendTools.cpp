@@ -15,6 +15,7 @@
 #include "base/MessageBoxDlg.h"
 #include "base/SystemLanguage.h"
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/EntKernelBody.h"
 #include "cad_entities/core/EntPick.h"
@@ -47,6 +48,8 @@ constexpr std::int16_t kTwoEndForm = 4;
 constexpr std::int16_t kHoldLineForm = 21;
 constexpr std::int16_t kRadiusPointsMethod = 3;
 constexpr std::int16_t kChamferByPoints = 22;
+constexpr std::int16_t kCurveGuidedMethod = 6;
+constexpr std::uint8_t kVariableFilletSubtype = 236;
 constexpr int kSecondValueCode = 2;
 constexpr double kSmallest = 1e-6;
 constexpr std::uint32_t kEdges = 0x2;
@@ -453,16 +456,62 @@ void PathBlendTool() {
   if (globals) globals->SetControlKeyHook(nullptr);
 }
 
+EntData* PickGuideCurve(std::uint32_t prompt) {
+  if (!gSelect) return nullptr;
+  SelectRequest request = gSelect->Mask;
+  request.MaxCount = 1;
+  SetPickFilter(request.KindFilter, kFilterCurves, kFilterOnly);
+  ShowStatusText(1, static_cast<int>(prompt));
+  gSelect->SelectEntities(request, 0, 0);
+  if (ToolChanged) return nullptr;
+  EntData* curve = nullptr;
+  for (const PickRecord& r : gSelect->SelList())
+    if (r.Entity && CurveClass::IsCurve(r.Entity)) curve = r.Entity;
+  return curve;
+}
+
+short CreateCurveBlend(std::span<const PickRecord> picks, EntData* curve) {
+  if (picks.empty() || !picks[0].Entity || !curve || picks[0].FirstHit() < 0) return 0;
+  auto* feature = new (std::nothrow) SolidClass;
+  if (!feature) return 0;
+  SolidData& d = feature->data;
+  d.params[0] = SolidTools().chainDist;
+  d.auxIndex = picks[0].FirstHit();
+  // The curve's own pick names no item of it; kept as the record has it.
+  d.auxValue = picks.size() > 1 ? picks[1].FirstHit() : -1;
+  d.S1 = kCurveGuidedMethod;
+  d.S3 = SolidTools().remoteInts;
+  return CreateFeatureSolid(feature, picks[0].Entity, curve, kVariableFilletSubtype, LINK_SOLID_FILLET, false,
+                            kFeatureUndoText);
+}
+
+void CurveBlendTool() {
+  // No value of its own: the bar shows no fields while it runs.
+  SetBarFields(0, nullptr, nullptr);
+  if (DataEntryBarExists()) DataEntryBar_SetHandler(nullptr, 0);
+  if (!PickInput()) {
+    WaitForToolChange();
+  } else {
+    while (ToolChanged == 0) {
+      if (!EdgePass(kCurveBlendPrompt, 1)) continue;
+      std::vector<PickRecord> edge(1);
+      PickRecord::Copy(gSelect->SelList()[0], &edge[0]);
+      EntData* curve = PickGuideCurve(kGuideCurvePrompt);
+      if (ToolChanged) break;
+      // Without a guide curve nothing is built.
+      if (!curve || !CreateCurveBlend(edge, curve)) gSelect->DeselectAll(1);
+    }
+  }
+  if (gSelect) gSelect->DeselectAll(1);
+}
+
 void RunVariableBlendTool(std::int16_t tool) {
   switch (tool) {
     case 0: StartEndBlendTool(); return;
     case 1: PointRadiusBlendTool(); return;
+    case 2: CurveBlendTool(); return;
     case 3: VarEdgeBlendTool(); return;
     case 4: PathBlendTool(); return;
-    default:
-      // Curve-guided blends cannot be made yet.
-      ShowStatusText(1, static_cast<int>(kVariableToolMissingText));
-      WaitForToolChange();
-      return;
+    default: WaitForToolChange(); return;
   }
 }
