@@ -96,15 +96,8 @@ bool OnChainFaces(const std::vector<kern::Ref>& chain, EntData* curve) {
 kern::Outcome GuideLaw(kern::Body& body, const std::vector<kern::Ref>& chain, EntData* guide,
                        std::vector<kern::RadiusAt>& law) {
   std::vector<kern::RadiusPoint> points;
-  for (const kern::Ref& edge : chain) {
-    int holdFace = -1;
-    for (int k = 0; k < kGuideSamples; ++k) {
-      const double fraction = static_cast<double>(k) / (kGuideSamples - 1);
-      double radius = 0;
-      if (HoldLineSample(edge, guide, fraction, holdFace, radius)) points.push_back({edge, fraction, radius});
-      if (AcisInterrupted()) return kern::Fail(kern::err::Interrupted);
-    }
-  }
+  for (const kern::Ref& edge : chain)
+    if (!HoldLinePoints(edge, guide, kGuideSamples, points)) return kern::Fail(kern::err::Interrupted);
   if (points.size() < 2) return Unavailable(kGuideCurveText);
   return kern::RadiusLawOnChain(body, points, law);
 }

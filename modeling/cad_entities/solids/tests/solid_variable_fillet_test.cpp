@@ -201,14 +201,6 @@ TEST_F(EdgeFilletTest, ALawCurveGivesTheRadiusAlongTheChain) {
   ExpectRefusal(lawFillet({}), kRadiusLawCurveText);
 }
 
-bool SolidVariableFilletCrossings(EntData* curve, const Pt3D& point, const Pt3D& normal, std::vector<Pt3D>& out) {
-  Pt3D found[kCurveSectionRoom];
-  short count = kCurveSectionRoom;
-  if (!CurvePointQuery(curve, &point, &normal, found, &count)) return false;
-  out.assign(found, found + count);
-  return true;
-}
-
 // A law curve drawn on a face beside the edge guides the round: at each
 // place the round leaves that face on the curve and touches the other. On
 // the block's vertical edge (faces at 90 degrees) a guide 1 to 2 from the
@@ -220,7 +212,7 @@ bool SolidVariableFilletCrossings(EntData* curve, const Pt3D& point, const Pt3D&
 // follows the law to within about 5e-6 of what it takes (2e-8 of the body). A guide that no
 // sample along the edge finds is refused, the old body kept.
 TEST_F(EdgeFilletTest, ALawCurveOnAFaceBesideTheEdgeGuidesTheRound) {
-  SetGuideCrossingsHook(SolidVariableFilletCrossings);
+  SetGuideCrossingsHook(CurvePlaneCrossings);
   kern::BodyPtr cut, corner;
   ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{10, 10, 10}, cut).ok());
   ASSERT_TRUE(kern::Block(kern::Pt{-5, -5, -1}, kern::Pt{5, 5, 11}, corner).ok());

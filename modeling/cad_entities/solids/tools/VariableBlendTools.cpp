@@ -15,7 +15,6 @@
 #include "base/MessageBoxDlg.h"
 #include "base/SystemLanguage.h"
 #include "cad_entities/core/AppContext.h"
-#include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/EntKernelBody.h"
 #include "cad_entities/core/EntPick.h"
@@ -439,35 +438,14 @@ void PathBlendTool() {
       if (!EdgePass(kPathEdgesPrompt, kMostPicks)) continue;
       std::vector<PickRecord> edges(static_cast<std::size_t>(gSelect->Count()));
       for (std::size_t i = 0; i < edges.size(); ++i) PickRecord::Copy(gSelect->SelList()[i], &edges[i]);
-      SelectRequest request = gSelect->Mask;
-      request.MaxCount = 1;
-      SetPickFilter(request.KindFilter, kFilterCurves, kFilterOnly);
-      ShowStatusText(1, static_cast<int>(kBlendPathPrompt));
-      gSelect->SelectEntities(request, 0, 0);
+      EntData* curve = PickGuideCurve(kBlendPathPrompt);
       if (ToolChanged) break;
-      EntData* curve = nullptr;
-      for (const PickRecord& r : gSelect->SelList())
-        if (r.Entity && !r.Entity->Header.IsType(EntKind::kSolid)) curve = r.Entity;
       // Without a path curve nothing is built.
       if (!curve || !CreatePathBlend(edges, curve)) gSelect->DeselectAll(1);
     }
   }
   if (gSelect) gSelect->DeselectAll(1);
   if (globals) globals->SetControlKeyHook(nullptr);
-}
-
-EntData* PickGuideCurve(std::uint32_t prompt) {
-  if (!gSelect) return nullptr;
-  SelectRequest request = gSelect->Mask;
-  request.MaxCount = 1;
-  SetPickFilter(request.KindFilter, kFilterCurves, kFilterOnly);
-  ShowStatusText(1, static_cast<int>(prompt));
-  gSelect->SelectEntities(request, 0, 0);
-  if (ToolChanged) return nullptr;
-  EntData* curve = nullptr;
-  for (const PickRecord& r : gSelect->SelList())
-    if (r.Entity && CurveClass::IsCurve(r.Entity)) curve = r.Entity;
-  return curve;
 }
 
 short CreateCurveBlend(std::span<const PickRecord> picks, EntData* curve) {

@@ -98,9 +98,6 @@ void VarEdgeBlendTool();
 short CreatePathBlend(std::span<const PickRecord> picks, EntData* curve);
 void PathBlendTool();
 
-// The curve the user picks next (curves only, one), among the selection's
-// records; null when none was picked or the tool changed.
-EntData* PickGuideCurve(std::uint32_t prompt);
 // The blend of the first pick's edge guided by the curve: subtype 236,
 // option 0 = 6, the edge's id its first reference, the curve its second
 // parent (rebuilt by the radius-law fillet). 1 built.

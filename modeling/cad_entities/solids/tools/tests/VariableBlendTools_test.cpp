@@ -181,13 +181,7 @@ TEST_F(VariableToolTest, TheFixedWidthToolRoundsWithTheRadiusOfItsWidth) {
 }
 
 TEST_F(VariableToolTest, ThePathToolHoldsTheBlendToTheCurve) {
-  SetGuideCrossingsHook([](EntData* curve, const Pt3D& point, const Pt3D& normal, std::vector<Pt3D>& out) {
-    Pt3D found[kCurveSectionRoom];
-    short count = kCurveSectionRoom;
-    if (!CurvePointQuery(curve, &point, &normal, found, &count)) return false;
-    out.assign(found, found + count);
-    return true;
-  });
+  SetGuideCrossingsHook(CurvePlaneCrossings);
   LineClass* guide = LineClass::ConstructFromTwoPoints(Pt3D{10, 7, -1}, Pt3D{10, 7, 11});
   list_.Append(guide);
   SolidTools().smoothChain = 0;
@@ -209,13 +203,7 @@ TEST_F(VariableToolTest, ThePathToolHoldsTheBlendToTheCurve) {
 // group; undone, the block shows again and the blend is gone. Without a
 // curve, or with an edge that names nothing, nothing is built.
 TEST_F(VariableToolTest, TheCurveToolBlendsTheEdgeAsItsCurveGuides) {
-  SetGuideCrossingsHook([](EntData* curve, const Pt3D& point, const Pt3D& normal, std::vector<Pt3D>& out) {
-    Pt3D found[kCurveSectionRoom];
-    short count = kCurveSectionRoom;
-    if (!CurvePointQuery(curve, &point, &normal, found, &count)) return false;
-    out.assign(found, found + count);
-    return true;
-  });
+  SetGuideCrossingsHook(CurvePlaneCrossings);
   const std::vector<PickRecord> picks{VariableBlendToolsPick(block, vertical)};
   EXPECT_EQ(CreateCurveBlend(picks, nullptr), 0);
   LineClass* onFace = LineClass::ConstructFromTwoPoints(Pt3D{10, 9, 0}, Pt3D{10, 8, 10});
