@@ -1227,11 +1227,15 @@ Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edg
   // the booleans then take nothing there: it moves to where the edge bends
   // least first.
   bool seamsMoved = false;
-  for (const auto& [loop, reach] : creasedLoops) {
-    if (!(BendAtVertex(loop) < reach)) continue;
-    const TopoDS_Edge copied = SameLoop(Data(*work).shape, loop);
-    if (!copied.IsNull() && MoveSeam(Data(*work), copied, LoosestBend(copied))) seamsMoved = true;
-  }
+  if (!(outcome = Guard([&]() -> Outcome {
+          for (const auto& [loop, reach] : creasedLoops) {
+            if (!(BendAtVertex(loop) < reach)) continue;
+            const TopoDS_Edge copied = SameLoop(Data(*work).shape, loop);
+            if (!copied.IsNull() && MoveSeam(Data(*work), copied, LoosestBend(copied))) seamsMoved = true;
+          }
+          return {};
+        })).ok())
+    return outcome;
   bool filled = false;
   for (std::size_t k = 0; k < regions.size(); ++k) {
     auto& [region, convex] = regions[k];

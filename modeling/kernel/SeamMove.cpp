@@ -1,19 +1,17 @@
 #include "kernel/src/SeamMove.h"
 
 #include <BRepAdaptor_Curve.hxx>
-#include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
 #include <BRepLib.hxx>
 #include <BRepTools.hxx>
 #include <BRepTools_History.hxx>
 #include <BRepTools_ReShape.hxx>
+#include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
-#include <BRep_Builder.hxx>
 #include <Geom2d_Curve.hxx>
 #include <Geom2d_Line.hxx>
-#include <TopoDS_Wire.hxx>
 #include <Geom_Surface.hxx>
 #include <ShapeFix_Edge.hxx>
 #include <TopExp.hxx>
@@ -23,6 +21,7 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Vertex.hxx>
+#include <TopoDS_Wire.hxx>
 
 #include <cmath>
 #include <optional>
@@ -184,8 +183,10 @@ bool MoveSeam(BodyData& body, const TopoDS_Edge& edge, double parameter) {
     if (faces == nullptr || faces->Extent() != 2) return no;
     Band band;
     TopoDS_Face original;
-    for (const TopoDS_Shape& f : *faces)
-      if (band.face.IsNull() && BandOf(TopoDS::Face(f), band)) original = TopoDS::Face(f);
+    for (const TopoDS_Shape& f : *faces) {
+      Band found;
+      if (band.face.IsNull() && BandOf(TopoDS::Face(f), found)) band = found, original = TopoDS::Face(f);
+    }
     if (band.face.IsNull()) return no;
     const Handle(Geom_Surface) surface = BRep_Tool::Surface(band.face);
     if (surface.IsNull() || !surface->IsUPeriodic()) return no;

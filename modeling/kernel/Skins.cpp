@@ -76,6 +76,7 @@ Outcome Uncrossed(const Outcome& made, BodyPtr& out, const char* reason) {
   out.reset();
   return Fail(err::BadArgument, reason);
 }
+
 // How far apart the ends of an outline's curves may lie to be joined.
 constexpr double kJoinGap = 1e-6;
 // An outline is started inside one of its curves only this far (as a
