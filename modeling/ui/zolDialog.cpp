@@ -241,7 +241,12 @@ std::int16_t zolDialog::RunLoop() {
     opened = 0;
     return result;
   }
-  WindowShow(sysObj, true);
+  // A modal box takes the keyboard and stands in front of the window it
+  // disables; a modeless one, or one that picks in the view, leaves both.
+  if (TestFlags(kDlgModal) && !GetActiveInputSet())
+    WindowShowInFront(sysObj);
+  else
+    WindowShow(sysObj, true);
   if (!TestFlags(kDlgModal)) {
     SetMenuCheck(1);
     return 1;
