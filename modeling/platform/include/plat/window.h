@@ -84,6 +84,9 @@ bool GetClientRect(Wnd, Rect* rect);
 bool SetWindowText(Wnd, const char* text);
 bool SetFocus(Wnd);
 bool SetForegroundWindow(Wnd);
+// The program's top-level window that is active (takes the keyboard); 0
+// when none of the program's windows is.
+Wnd GetForegroundWindow();
 bool ClientToScreen(Wnd, Point* point);
 bool ScreenToClient(Wnd, Point* point);
 

@@ -617,6 +617,12 @@ bool SetFocus(Wnd wnd) {
   return true;
 }
 
+Wnd GetForegroundWindow() {
+  const QWidget* active = QApplication::activeWindow();
+  const WindowRecord* rec = active ? FindByWidget(active) : nullptr;
+  return rec && rec->outer == active ? rec->id : 0;
+}
+
 bool SetForegroundWindow(Wnd wnd) {
   WindowRecord* rec = Find(wnd);
   if (!rec || !rec->outer) return false;

@@ -3,7 +3,9 @@
 // click would.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "base/MessageBoxDlg.h"
@@ -13,6 +15,7 @@
 #include "cad_entities/curves/tools/CircleTools.h"
 #include "cad_entities/curves/tools/LineTools.h"
 #include "misc/DataEntryBar.h"
+#include "misc/StatusArea.h"
 #include "ui/commands/tests/ToolInputFixture.h"
 #include "undo/UndoManager.h"
 #include "windows/system/Journal.h"
@@ -121,6 +124,49 @@ TEST_F(TypedValueEnterTest, ATypedValueAndEnterFinishTheCurveBegun) {
     globals->EscapePressed = 0;
     c.check();
   }
+}
+
+// A length typed after the first click and Tab stays while the pointer
+// moves on; an angle typed next and Enter make the line of that length at
+// that angle (neither is replaced by the pointer's distance).
+TEST_F(TypedValueEnterTest, ATypedLengthStaysThroughTabAndTheAngleFinishesTheLine) {
+  // The bar with its edit boxes, in the status area: keys go to the box
+  // that has the caret.
+  DestroyDataEntryBar();
+  CreateStatusArea();
+  CreateDataEntryBar();
+  ownsBar_ = true;
+  TakeInputThroughTheWholeRoad();
+  const auto mouse = [this](std::uint32_t message, int x, int y, std::uintptr_t mk = 0) {
+    return [=, this] { plat::test::Mouse(wnd, message, {x, y}, mk); };
+  };
+  std::string lengthShownAfterMoves;
+  PlaySteps({
+      mouse(plat::WM_MOUSEMOVE, 100, 200),
+      mouse(plat::WM_LBUTTONDOWN, 100, 200, plat::MK_LBUTTON),
+      mouse(plat::WM_LBUTTONUP, 100, 200),
+      mouse(plat::WM_MOUSEMOVE, 130, 170),
+      [this] { TypeText("2"); },
+      [this] { TypeKey(plat::VK_TAB, "\t"); },
+      mouse(plat::WM_MOUSEMOVE, 160, 150),
+      mouse(plat::WM_MOUSEMOVE, 190, 120),
+      [&] { lengthShownAfterMoves = DataEntryBar_FieldText(kLength); },
+      [this] { TypeText("30"); },
+      [this] { TypeKey(plat::VK_RETURN, "\r"); },
+      [this] { TypeKey(plat::VK_ESCAPE, "\x1b"); },
+      [this] { TypeKey(plat::VK_ESCAPE, "\x1b"); },
+  });
+  SingleLineTool();
+  ToolChanged = 0;
+  EXPECT_EQ(lengthShownAfterMoves, "2") << "the typed length stays while the pointer moves";
+  const auto made = Live<LineClass>();
+  ASSERT_EQ(made.size(), 1u);
+  const Pt3D a = made[0]->Pts[0], b = made[0]->Pts[1];
+  EXPECT_NEAR(a.x, 10, 1e-9);
+  EXPECT_NEAR(a.y, 10, 1e-9);
+  EXPECT_NEAR(Pt3DDistance(a, b), 2, 1e-9) << "the typed length, not the pointer's distance";
+  EXPECT_NEAR(b.x, 10 + 2 * std::cos(M_PI / 6), 1e-9);
+  EXPECT_NEAR(b.y, 10 + 2 * std::sin(M_PI / 6), 1e-9) << "at the typed angle";
 }
 
 }  // namespace

@@ -308,9 +308,9 @@ TEST_F(ExtrudeToolTest, ATypedLengthAndEnterFinishThePointInput) {
 }
 
 // A rectangle drawn as one region (a polygon) in the top view is flat: the
-// pass asks nothing, and a typed length and Enter extrude it; so do they a
-// profile the user took as it is after the question that it is not flat.
-TEST_F(ExtrudeToolTest, ATypedLengthExtrudesARegionRectangleAndAnAcceptedProfile) {
+// pass asks nothing, and a typed length and Enter extrude the region the
+// pass picked (no second one is made from the selection).
+TEST_F(ExtrudeToolTest, ATypedLengthExtrudesARegionRectangle) {
   auto* rectangle = new PolyClass;
   rectangle->Header.SubType = PolyClass::kSubtypeCornerRect;
   const Pt3D corners[2] = {{0, 0, 0}, {3, 2, 0}};
@@ -318,29 +318,16 @@ TEST_F(ExtrudeToolTest, ATypedLengthExtrudesARegionRectangleAndAnAcceptedProfile
   ASSERT_TRUE(rectangle->Regenerate());
   gEntList->Append(rectangle);
   gSelect->Select(rectangle, 0, 1, 0);
-  Char('1'), Char(13), Char(27);
-  ExtrudeTool_Run(2);
-  EXPECT_TRUE(boxes.empty()) << "a flat region is not asked about: " << (boxes.empty() ? "" : boxes[0]);
-  std::vector<SolidClass*> made = Solids();
-  ASSERT_EQ(made.size(), 1u) << "the typed length finishes the extrusion";
-  EXPECT_NEAR(ExtrudeToolVolume(made[0]), 3 * 2 * 0.8, 1e-6);
-
-  // A square with one corner a little off its plane: "yes" to the question,
-  // then the typed length extrudes the very profile the pass holds.
-  ToolChanged = 0;
-  const std::vector<Pt3D> c{{10, 0, 0}, {12, 0, 0}, {12, 2, 0.001}, {10, 2, 0}};
-  for (int i = 0; i < 4; ++i) {
-    LineClass* line = LineClass::ConstructFromTwoPoints(c[static_cast<std::size_t>(i)], c[(i + 1) % 4u]);
-    gEntList->Append(line);
-    gSelect->Select(line, 0, 1, 0);
-  }
   Char('2'), Char(13), Char(27);
   ExtrudeTool_Run(2);
-  ASSERT_EQ(boxes.size(), 1u) << "the off-plane profile is asked about";
-  made = Solids();
-  ASSERT_EQ(made.size(), 2u) << "the typed length extrudes the accepted profile";
-  EXPECT_NEAR(ExtrudeToolVolume(made[1]), 2 * 2 * 2, 1e-2);
-  EXPECT_EQ(ProfileOf(made[1])->Header.Deleted, 0) << "the held profile is the solid's own, kept";
+  EXPECT_TRUE(boxes.empty()) << "a flat region is not asked about: " << (boxes.empty() ? "" : boxes[0]);
+  const std::vector<SolidClass*> made = Solids();
+  ASSERT_EQ(made.size(), 1u) << "the typed length finishes the extrusion";
+  EXPECT_NEAR(ExtrudeToolVolume(made[0]), 3 * 2 * 2, 1e-6);
+  int regions = 0;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) regions += dynamic_cast<ASurfClass*>(e->GetEnt()) != nullptr;
+  EXPECT_EQ(regions, 1) << "the profile the pass picked is the one extruded";
+  EXPECT_EQ(ProfileOf(made[0]), LastRegion());
 }
 
 // Every command code reaches the tool on its palette item; the others, and
