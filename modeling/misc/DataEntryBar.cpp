@@ -34,6 +34,8 @@ constexpr std::size_t kMaxTypedText = 254;
 DataEntryBar* gBar = nullptr;
 // A field was focused or changed since the last commit.
 bool gEditing = false;
+// Holds of the typing (DataEntryBarTypingHeld).
+int gTypingHolds = 0;
 
 bool IsRealKind(std::uint8_t kind) { return kind == DataEntryKind::kNumber || (kind >= 5 && kind <= 13); }
 bool IsLengthKind(std::uint8_t kind) { return kind >= 5 && kind <= 13; }
@@ -391,8 +393,12 @@ std::int16_t DataEntryBar_SetPlaneIndicator(std::int16_t mode, std::int16_t redr
 
 std::int16_t DataEntryBar_GetPlaneIndicator() { return gBar ? gBar->CoordMode : 1; }
 
+DataEntryBarTypingHeld::DataEntryBarTypingHeld() { ++gTypingHolds; }
+DataEntryBarTypingHeld::~DataEntryBarTypingHeld() { --gTypingHolds; }
+bool DataEntryBar_TypingHeld() { return gTypingHolds > 0; }
+
 void DataEntryBar_Commit(std::int16_t flag) {
-  if (!gBar || !gBar->Handler) return;
+  if (!gBar || !gBar->Handler || gTypingHolds > 0) return;
   DataEntryTexts texts{};
   bool failed = false;
   for (int i = 0; i < gBar->Count && IsValidKind(gBar->Kinds[i]) && !failed;) {
@@ -437,7 +443,7 @@ void DataEntryBar_AutoCommit() {
 }
 
 bool DataEntryBar_TypeKey(char character) {
-  if (!gBar || !gBar->Handler) return false;
+  if (!gBar || !gBar->Handler || gTypingHolds > 0) return false;
   if (!(character >= '0' && character <= '9') && character != '+' && character != '-' && character != '.') return false;
   DataEntryBar_NextField();
   const auto focused = std::find(gBar->EditFocus.begin(), gBar->EditFocus.end(), 1);

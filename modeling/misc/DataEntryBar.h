@@ -118,6 +118,19 @@ EntData* DataEntryBar_GetEntity(std::int16_t checkVisible);
 std::int16_t DataEntryBar_SetPlaneIndicator(std::int16_t mode, std::int16_t redraw);
 std::int16_t DataEntryBar_GetPlaneIndicator();
 
+// While a view operation takes its own input inside a running tool (Zoom
+// Window's rectangle, say), what is typed is no value for the tool: digits
+// are not taken into the fields and Enter hands nothing to the handler.
+// Nested holds count.
+class DataEntryBarTypingHeld {
+ public:
+  DataEntryBarTypingHeld();
+  ~DataEntryBarTypingHeld();
+  DataEntryBarTypingHeld(const DataEntryBarTypingHeld&) = delete;
+  DataEntryBarTypingHeld& operator=(const DataEntryBarTypingHeld&) = delete;
+};
+bool DataEntryBar_TypingHeld();
+
 // Operations of the bar's windows, the tool input loop and the keys.
 void DataEntryBar_Commit(std::int16_t flag);
 void DataEntryBar_AutoCommit();
