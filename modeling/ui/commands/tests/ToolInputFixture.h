@@ -110,9 +110,13 @@ class ToolInputTest : public ShellTest {
     plat::test::Key(focus ? focus : wnd, vk, text);
     plat::test::KeyUp(focus ? focus : wnd, vk);
   }
-  // Digits, a point and capital letters.
+  // Digits and capital letters by their keys, a point by its key, other
+  // characters as the keyboard layout's own (no key number).
   void TypeText(const std::string& text) const {
-    for (const char c : text) TypeKey(c == '.' ? plat::VK_OEM_PERIOD : c, std::string(1, c));
+    for (const char c : text) {
+      const bool keyed = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
+      TypeKey(keyed ? c : c == '.' ? plat::VK_OEM_PERIOD : 0, std::string(1, c));
+    }
   }
 
   std::vector<std::uint32_t> Pixels() const {
