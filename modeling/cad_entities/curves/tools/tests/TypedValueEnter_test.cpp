@@ -169,4 +169,31 @@ TEST_F(TypedValueEnterTest, ATypedLengthStaysThroughTabAndTheAngleFinishesTheLin
   EXPECT_NEAR(b.y, 10 + 2 * std::sin(M_PI / 6), 1e-9) << "at the typed angle";
 }
 
+// Over a rendered picture (a shaded display keeps the inverting feedback
+// apart), the band of a circle finished by a typed diameter leaves with it:
+// the next picture shows nothing of it.
+TEST_F(TypedValueEnterTest, TheBandOfACircleFinishedByATypedValueLeavesTheScreen) {
+  const plat::ImageView surface = plat::GetSurface(wnd);
+  ASSERT_GT(surface.width, 0);
+  std::vector<std::uint32_t> white(static_cast<std::size_t>(surface.width) * surface.height, 0x00FFFFFF);
+  const plat::ImageView blank{surface.width, surface.height, surface.width * 4,
+                              reinterpret_cast<std::uint8_t*>(white.data())};
+  plat::KeepFeedbackOverPicture(wnd, true);
+  ASSERT_TRUE(plat::PresentPicture(wnd, blank));
+  Play({10, 10, 0}, "3");
+  CircleCenterTool();
+  JournalStopPlayback();
+  ToolChanged = 0;
+  ASSERT_EQ(Live<CircleClass>().size(), 1u);
+  // A new picture, as Redraw Screen or Undo bring: what the tool left in
+  // the feedback shows over it.
+  ASSERT_TRUE(plat::PresentPicture(wnd, blank));
+  int marked = 0;
+  const plat::ImageView shown = plat::GetSurface(wnd);
+  for (int y = 0; y < shown.height; ++y)
+    for (int x = 0; x < shown.width; ++x) marked += (shown.Pixel(x, y) & 0x00FFFFFF) != 0x00FFFFFF;
+  plat::KeepFeedbackOverPicture(wnd, false);
+  EXPECT_EQ(marked, 0) << "no band is left over the picture";
+}
+
 }  // namespace
