@@ -59,8 +59,20 @@ LayerChangeEffects LayerChangeEffectsOf(short kind, bool total) {
   return e;
 }
 
+namespace {
+int gPassingHolds = 0;
+}  // namespace
+
+PassingLayerChanges::PassingLayerChanges() { ++gPassingHolds; }
+PassingLayerChanges::~PassingLayerChanges() { --gPassingHolds; }
+
 void NotifyLayerChange(short kind, bool total) {
   const LayerChangeEffects effects = LayerChangeEffectsOf(kind, total);
+  if (gPassingHolds > 0) {
+    if (effects.refreshEntities) RefreshVisibleEntities();
+    if (globals) globals->ModelBoundsValid = 0;
+    return;
+  }
   if (effects.unselectHidden && gLayers) gLayers->UnselectOnHiddenLayers();
   if (effects.refreshEntities) RefreshVisibleEntities();
   if (globals) globals->ModelBoundsValid = 0;
