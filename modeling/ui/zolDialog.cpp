@@ -9,6 +9,7 @@
 #include "plat/control.h"
 #include "plat/menu.h"
 #include "plat/pump.h"
+#include "plat/surface_text.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
 #include "ui/DialogKeys.h"
@@ -265,14 +266,16 @@ std::int16_t zolDialog::RunLoop() {
 
 void zolDialog::WidenForTitle() {
   // The window manager shows the title beside the window's icon and its
-  // three buttons.
-  constexpr int kTitleBarRoom = 110;
+  // three buttons, in a bold face somewhat larger than the dialog's: the
+  // room is measured in such a face.
+  constexpr int kTitleBarRoom = 110, kTitlePixels = 13;
   if (!sysObj) return;
   char title[256] = {};
   plat::GetWindowText(sysObj, title, sizeof title);
   plat::Rect client, outer;
   if (!title[0] || !plat::GetClientRect(sysObj, &client) || !plat::GetWindowRect(sysObj, &outer)) return;
-  const int grow = plat::GetControlTextWidth(sysObj, title) + kTitleBarRoom - client.Width();
+  const int text = std::max(plat::GetControlTextWidth(sysObj, title), plat::SurfaceTextExtent(title, kTitlePixels, true).x);
+  const int grow = text + kTitleBarRoom - client.Width();
   if (grow <= 0) return;
   // The contents stay in the middle of the wider window, which stays
   // centred where it was.

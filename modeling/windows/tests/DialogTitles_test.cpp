@@ -1,5 +1,5 @@
-// The small boxes of the View and Verify menus, opened by their commands'
-// own roads with the program's English texts: each is wide enough for the
+// The small boxes of the View and Verify menus and the Snaps palette,
+// opened by their commands' own roads with the program's English texts: each is wide enough for the
 // window manager to show its whole title beside the window's icon and its
 // three buttons.
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/DraftAsstPalettes.h"
 #include "dialogs/zolDistanceDeltasDlgC.h"
 #include "dialogs/zolInputStrDlgC.h"
 #include "dialogs/zolVerifyAreaDlgC.h"
@@ -55,7 +56,7 @@ class DialogTitlesTest : public StagedShellTest {
   }
 };
 
-TEST_F(DialogTitlesTest, ZoomRatioAndTheVerifyBoxesShowTheirWholeTitles) {
+TEST_F(DialogTitlesTest, ZoomRatioTheVerifyBoxesAndTheSnapsPaletteShowTheirWholeTitles) {
   double factor = 2;
   RunInputStrDlg("Zoom factor:", &factor);
   const DistanceDeltas deltas{3.9, 3.5, -1.75, 0};
@@ -65,6 +66,14 @@ TEST_F(DialogTitlesTest, ZoomRatioAndTheVerifyBoxesShowTheirWholeTitles) {
   area.units = {"sq in", "sq in", "in"};
   ShowVerifyArea(area);
   ASSERT_EQ(gTitles.size(), 3u);
+  // The Snaps palette, a modeless box.
+  plat::KillTimer(wnd, kLookTimer);
+  ASSERT_EQ(SnapFiltersDlgCommand(1), 1);
+  Drain();
+  LookAndClose();
+  SnapFiltersDlgCommand(0);
+  Drain();
+  ASSERT_EQ(gTitles.size(), 4u);
   for (const SeenTitle& t : gTitles) {
     SCOPED_TRACE(t.title);
     EXPECT_FALSE(t.title.empty());
