@@ -1,6 +1,7 @@
-// A view command that takes its own input inside a running tool (Zoom
-// Window's rectangle) is no tool of the drawing: a value typed while it
-// waits edits neither the line just drawn nor the selection.
+// The data-entry bar between commands. A view command that takes its own
+// input inside a running tool (Zoom Window's rectangle) is no tool of the
+// drawing: a value typed while it waits edits neither the line just drawn
+// nor the selection; and a tool's fields go with the tool.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -12,6 +13,7 @@
 #include "misc/StatusArea.h"
 #include "ui/commands/tests/ToolInputFixture.h"
 #include "undo/UndoManager.h"
+#include "CommandLoop.h"
 #include "MenuCommands.h"
 
 namespace {
@@ -65,6 +67,23 @@ TEST_F(ViewCommandTypingTest, AValueTypedWhileZoomWindowWaitsEditsNoLine) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NEAR(Pt3DDistance(lines[0]->Pts[0], lines[0]->Pts[1]), 5, 1e-9) << "the line keeps its length";
   EXPECT_EQ(gUndo->CountUndoGroups(), 1) << "only the line's own drawing is a step";
+}
+
+// A tool that ends without letting the data-entry bar go leaves no fields
+// behind: the command loop's next command starts with an empty bar (the
+// selection tool shows none).
+TEST_F(ViewCommandTypingTest, TheNextCommandStartsWithoutTheLastToolsFields) {
+  const char* labels[] = {"Width", "Height"};
+  const double values[] = {3, 2};
+  DataEntryBar_SetFields(2, labels, values, nullptr);
+  DataEntryBar_SetHandler([](const DataEntryTexts&, const std::uint8_t*, std::uint8_t, std::int16_t) {}, 1);
+  ASSERT_EQ(GetDataEntryBar()->Count, 2);
+  // The selection tool, ended at once.
+  ToolChanged = 1;
+  DispatchCommand(100, 0);
+  ToolChanged = 0;
+  EXPECT_EQ(GetDataEntryBar()->Count, 0) << "no fields of the tool before";
+  EXPECT_EQ(GetDataEntryBar()->Handler, nullptr);
 }
 
 }  // namespace
