@@ -1,6 +1,7 @@
 #include "files/filters/PdfExport.h"
 
 #include <cmath>
+#include <optional>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
+#include "cad_entities/core/LayerNotify.h"
 #include "cad_entities/core/ListExtents.h"
 #include "files/filters/PdfWriter.h"
 #include "files/filters/ZolPdfDocument.h"
@@ -76,12 +78,19 @@ void PdfShowPageLayers(const ShortSet& set) {
 
 // The shown layers and the current layer as they were, back on every road
 // out of the export.
+// The pages' layers are passing changes: the document is not changed by
+// them, and the window's layer controls show the current layer again once
+// it is back.
 class LayerRestore {
  public:
-  LayerRestore() : current_(gLayers ? gLayers->CurrentLayerId() : kNoLayer), shown_(PdfSnapshotShownLayers()) {}
+  LayerRestore() : current_(gLayers ? gLayers->CurrentLayerId() : kNoLayer), shown_(PdfSnapshotShownLayers()) {
+    passing_.emplace();
+  }
   ~LayerRestore() {
     if (!shown_.empty()) PdfShowPageLayers(shown_);
     if (gLayers && current_ != kNoLayer) gLayers->SetCurrentLayer(current_);
+    passing_.reset();
+    NotifyLayerChange(kLayerManagerRefresh, false);
   }
   LayerRestore(const LayerRestore&) = delete;
   LayerRestore& operator=(const LayerRestore&) = delete;
@@ -90,6 +99,7 @@ class LayerRestore {
  private:
   LayerId current_;
   ShortSet shown_;
+  std::optional<PassingLayerChanges> passing_;
 };
 
 bool PdfIsExportable(const EntData* e, short mode) {
