@@ -13,6 +13,7 @@
 #include "cad_entities/solids/SolidCornerChamfer.h"
 #include "cad_entities/solids/SolidFillet.h"
 #include "cad_entities/solids/SolidFixedWidth.h"
+#include "cad_entities/solids/SolidVariableChamfer.h"
 #include "cad_entities/solids/SolidVariableFillet.h"
 #include "kernel/Blends.h"
 #include "kernel/Chamfers.h"
@@ -247,29 +248,47 @@ short GatherRecordEdges(SolidClass* feature, kern::Body* body, int index, std::v
 
 kern::Outcome ApplyChamferRecords(SolidClass* feature, kern::BodyPtr& body, int attempt) {
   if (RecordCount(feature) == 0) return Unavailable(kChamferNoEdgesText);
-  std::vector<kern::ChamferEdge> specs;
-  std::vector<kern::Ref> covered;
+  std::vector<ChamferRun> runs;
+  bool variable = false;
   for (int i = 0; i < RecordCount(feature); ++i) {
-    double ls = feature->data.params[0], le = ls, rs = ls, re = ls;
+    ChamferRun run;
+    double& ls = run.leftStart;
+    double& le = run.leftEnd;
+    double& rs = run.rightStart;
+    double& re = run.rightEnd;
+    ls = le = rs = re = feature->data.params[0];
     bool reversed = false;
     GetRecordDistances(feature, i, ls, le, rs, re, reversed);
     if (reversed) {
       std::swap(ls, re);
       std::swap(le, rs);
     }
-    if (std::fabs(ls - le) >= kEqualEnds || std::fabs(rs - re) >= kEqualEnds)
-      return Unavailable(kChamferVariableText);
-    std::vector<kern::Ref> edges;
-    if (!GatherRecordEdges(feature, body.get(), i, edges, attempt == 0))
+    variable = variable || std::fabs(ls - le) >= kEqualEnds || std::fabs(rs - re) >= kEqualEnds;
+    if (!GatherRecordEdges(feature, body.get(), i, run.edges, attempt == 0))
       return Unavailable(feature->data.S1 == 1 ? kChamferFaceGoneText : kChamferEdgeGoneText);
-    for (const kern::Ref& edge : edges) {
-      if (std::find(covered.begin(), covered.end(), edge) != covered.end()) continue;
-      covered.push_back(edge);
-      specs.push_back({edge, std::fabs(ls), std::fabs(rs)});
+    if (feature->data.S1 != 1) {
+      const Record r = Read(*RecordAt(feature, i));
+      run.edge = FindRecordEdge(body.get(), r.id, r.face1, r.face2);
+      run.chain = run.edges.size() > 1;
     }
+    runs.push_back(std::move(run));
   }
+  std::vector<kern::Ref> covered;
+  for (const ChamferRun& run : runs) covered.insert(covered.end(), run.edges.begin(), run.edges.end());
   if (attempt == 0 && feature->data.params[5] != 0 && EdgesShareAVertex(covered))
     return Unavailable(kChamferSetbackText);
+  // Widths that change along an edge are bevelled with the others in one
+  // pass of ruled faces, so that bevels meeting at a corner take it
+  // together.
+  if (variable) return VariableChamferRuns(body, runs);
+  std::vector<kern::ChamferEdge> specs;
+  covered.clear();
+  for (const ChamferRun& run : runs)
+    for (const kern::Ref& edge : run.edges) {
+      if (std::find(covered.begin(), covered.end(), edge) != covered.end()) continue;
+      covered.push_back(edge);
+      specs.push_back({edge, std::fabs(run.leftStart), std::fabs(run.rightStart)});
+    }
   return Bevel(body, specs);
 }
 

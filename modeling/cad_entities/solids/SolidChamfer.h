@@ -12,7 +12,6 @@ class SolidClass;
 class EntData;
 
 // Text ids of the bevelling's own failures.
-inline constexpr std::uint32_t kChamferVariableText = 7861;
 inline constexpr std::uint32_t kChamferCornerText = 7862;
 inline constexpr std::uint32_t kChamferByPointsText = 7863;
 inline constexpr std::uint32_t kChamferWidthText = 7864;
