@@ -13,6 +13,7 @@
 #include "cad_entities/solids/SolidCornerChamfer.h"
 #include "cad_entities/solids/SolidFillet.h"
 #include "cad_entities/solids/SolidFixedWidth.h"
+#include "cad_entities/solids/SolidSetbacks.h"
 #include "cad_entities/solids/SolidVariableChamfer.h"
 #include "cad_entities/solids/SolidVariableFillet.h"
 #include "kernel/Blends.h"
@@ -128,6 +129,22 @@ kern::Outcome Bevel(kern::BodyPtr& body, const std::vector<kern::ChamferEdge>& s
   return outcome;
 }
 
+// The body bevelled by the specs (replaced on success), its corners where
+// the covered edges meet set back when a setback is given; cornersFailed
+// tells that the bevel was made but its corners could not be set back.
+kern::Outcome BevelSetBack(kern::BodyPtr& body, const std::vector<kern::ChamferEdge>& specs,
+                           const std::vector<kern::Ref>& covered, double setback, bool* cornersFailed) {
+  if (setback == 0 || !EdgesShareAVertex(covered)) return Bevel(body, specs);
+  if (specs.empty()) return Unavailable(kChamferNoEdgesText);
+  kern::BodyPtr result;
+  kern::Outcome outcome = kern::Chamfer(*body, specs, result);
+  if (!outcome.ok()) return outcome;
+  outcome = SetBackSharedCorners(*body, covered, setback, false, result);
+  if (outcome.ok()) body = std::move(result);
+  else if (cornersFailed) *cornersFailed = true;
+  return outcome;
+}
+
 // The edges of every record (0 when a face record's face or a record's edge
 // is gone) and the last record's width.
 short GatherBlendEdges(SolidClass* feature, kern::Body* body, std::vector<kern::Ref>& list, double& distance) {
@@ -153,7 +170,7 @@ bool RecordValuesDiffer(SolidClass* feature) {
 
 // Record by record with each record's own width; on the first attempt a
 // record follows its smooth chain and a set-back corner is refused.
-kern::Outcome SetConstChamfers(SolidClass* feature, kern::BodyPtr& body, int attempt) {
+kern::Outcome SetConstChamfers(SolidClass* feature, kern::BodyPtr& body, int attempt, bool* cornersFailed = nullptr) {
   std::vector<kern::ChamferEdge> specs;
   std::vector<kern::Ref> covered;
   for (int i = 0; i < RecordCount(feature); ++i) {
@@ -167,9 +184,7 @@ kern::Outcome SetConstChamfers(SolidClass* feature, kern::BodyPtr& body, int att
       specs.push_back({edge, r.value, r.value});
     }
   }
-  if (attempt == 0 && feature->data.params[5] != 0 && EdgesShareAVertex(covered))
-    return Unavailable(kChamferSetbackText);
-  return Bevel(body, specs);
+  return BevelSetBack(body, specs, covered, attempt == 0 ? feature->data.params[5] : 0, cornersFailed);
 }
 
 bool FreshCopy(EntData* parent, kern::BodyPtr& body) {
@@ -246,7 +261,7 @@ short GatherRecordEdges(SolidClass* feature, kern::Body* body, int index, std::v
   return AddRecordEdge(body, r, chain, list) ? 1 : 0;
 }
 
-kern::Outcome ApplyChamferRecords(SolidClass* feature, kern::BodyPtr& body, int attempt) {
+kern::Outcome ApplyChamferRecords(SolidClass* feature, kern::BodyPtr& body, int attempt, bool* cornersFailed) {
   if (RecordCount(feature) == 0) return Unavailable(kChamferNoEdgesText);
   std::vector<ChamferRun> runs;
   bool variable = false;
@@ -273,26 +288,29 @@ kern::Outcome ApplyChamferRecords(SolidClass* feature, kern::BodyPtr& body, int 
     }
     runs.push_back(std::move(run));
   }
-  std::vector<kern::Ref> covered;
-  for (const ChamferRun& run : runs) covered.insert(covered.end(), run.edges.begin(), run.edges.end());
-  if (attempt == 0 && feature->data.params[5] != 0 && EdgesShareAVertex(covered))
-    return Unavailable(kChamferSetbackText);
-  // Widths that change along an edge are bevelled with the others in one
-  // pass of ruled faces, so that bevels meeting at a corner take it
-  // together.
-  if (variable) return VariableChamferRuns(body, runs);
   std::vector<kern::ChamferEdge> specs;
-  covered.clear();
+  std::vector<kern::Ref> covered;
   for (const ChamferRun& run : runs)
     for (const kern::Ref& edge : run.edges) {
       if (std::find(covered.begin(), covered.end(), edge) != covered.end()) continue;
       covered.push_back(edge);
       specs.push_back({edge, std::fabs(run.leftStart), std::fabs(run.rightStart)});
     }
-  return Bevel(body, specs);
+  const double setback = attempt == 0 ? feature->data.params[5] : 0;
+  if (!variable) return BevelSetBack(body, specs, covered, setback, cornersFailed);
+  // Widths that change along an edge are bevelled with the others in one
+  // pass of ruled faces, so that bevels meeting at a corner take it
+  // together.
+  kern::BodyPtr result;
+  kern::Outcome outcome = VariableChamferRuns(*body, runs, result);
+  if (!outcome.ok()) return outcome;
+  if (setback != 0) outcome = SetBackSharedCorners(*body, covered, setback, false, result);
+  if (outcome.ok()) body = std::move(result);
+  else if (cornersFailed) *cornersFailed = true;
+  return outcome;
 }
 
-kern::Outcome EqualDistanceChamfer(SolidClass* feature, EntData* parent, kern::BodyPtr& body) {
+kern::Outcome EqualDistanceChamfer(SolidClass* feature, EntData* parent, kern::BodyPtr& body, bool* cornersFailed) {
   std::vector<kern::Ref> list;
   double d = 0;
   if (!GatherBlendEdges(feature, body.get(), list, d))
@@ -306,8 +324,11 @@ kern::Outcome EqualDistanceChamfer(SolidClass* feature, EntData* parent, kern::B
   }
   kern::BodyPtr copy;
   if (!FreshCopy(parent, copy)) return AcisFailure();
-  kern::Outcome outcome = SetConstChamfers(feature, body, 0);
-  if (outcome.ok() || AcisInterrupted(outcome)) return outcome;
+  bool setBackFailed = false;
+  kern::Outcome outcome = SetConstChamfers(feature, body, 0, &setBackFailed);
+  // A corner that cannot be set back as asked is not made another way.
+  if (setBackFailed && cornersFailed) *cornersFailed = true;
+  if (outcome.ok() || AcisInterrupted(outcome) || setBackFailed) return outcome;
   if (differ) {
     outcome = SetConstChamfers(feature, copy, 1);
     if (outcome.ok()) body = std::move(copy);
@@ -325,8 +346,8 @@ kern::Outcome EqualDistanceChamfer(SolidClass* feature, EntData* parent, kern::B
   }
   if (AcisInterrupted(outcome)) return outcome;
   if (!FreshCopy(parent, body)) return outcome;
-  outcome = ApplyChamferRecords(feature, body, 0);
-  if (outcome.ok() || AcisInterrupted(outcome)) return outcome;
+  outcome = ApplyChamferRecords(feature, body, 0, cornersFailed);
+  if (outcome.ok() || AcisInterrupted(outcome) || (cornersFailed && *cornersFailed)) return outcome;
   if (FreshCopy(parent, body)) outcome = ApplyChamferRecords(feature, body, 1);
   return outcome;
 }
@@ -346,10 +367,12 @@ short RebuildChamferFeature(SolidClass* feature) {
   kern::Body* result = nullptr;
   {
     RemoteIntersections remote(feature->data.S3 != 0);
+    // A corner that cannot be set back as asked is not made another way.
+    bool cornersFailed = false;
     if (subtype != kChamfer || mode == kTwoDistances) {
-      outcome = ApplyChamferRecords(feature, first, 0);
+      outcome = ApplyChamferRecords(feature, first, 0, &cornersFailed);
       result = first.get();
-      if (!outcome.ok() && !AcisInterrupted(outcome)) {
+      if (!outcome.ok() && !AcisInterrupted(outcome) && !cornersFailed) {
         outcome = ApplyChamferRecords(feature, spare, 1);
         result = spare.get();
       }
@@ -363,9 +386,9 @@ short RebuildChamferFeature(SolidClass* feature) {
       outcome = PointDistanceChamfer(feature, first);
       result = first.get();
     } else {
-      outcome = EqualDistanceChamfer(feature, parent, first);
+      outcome = EqualDistanceChamfer(feature, parent, first, &cornersFailed);
       result = first.get();
-      if (!outcome.ok() && !AcisInterrupted(outcome)) {
+      if (!outcome.ok() && !AcisInterrupted(outcome) && !cornersFailed) {
         outcome = ApplyChamferRecords(feature, spare, 1);
         result = spare.get();
       }

@@ -15,6 +15,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidEllipticalFillet.h"
 #include "cad_entities/solids/SolidFixedWidth.h"
+#include "cad_entities/solids/SolidSetbacks.h"
 #include "cad_entities/solids/SolidHoldLine.h"
 #include "kernel/Blends.h"
 #include "kernel/Kernel.h"
@@ -208,7 +209,7 @@ short IsRightAngleEdge(kern::Body* body, const std::vector<kern::Ref>& edges) {
   return std::abs(a.x * b.x + a.y * b.y + a.z * b.z) < kRightAngleCosine ? 1 : 0;
 }
 
-kern::Outcome SetConstFilletsByRecord(SolidClass* feature, kern::BodyPtr& body, int attempt) {
+kern::Outcome SetConstFilletsByRecord(SolidClass* feature, kern::BodyPtr& body, int attempt, bool* cornersFailed) {
   std::vector<kern::FilletEdge> specs;
   std::vector<kern::Ref> blended;  // every edge given a radius, chains included
   for (const Record& r : Records(feature)) {
@@ -224,11 +225,17 @@ kern::Outcome SetConstFilletsByRecord(SolidClass* feature, kern::BodyPtr& body, 
     }
   }
   if (specs.empty()) return Unavailable(kFilletNoEdgesText);
-  // Corners where rounded edges meet take the kernel's own corner; a corner
-  // set back along its edges cannot be made.
-  if (attempt == 0 && feature->data.params[1] != 0 && EdgesShareAVertex(blended))
-    return Unavailable(kFilletSetbackText);
-  return FilletAll(body, specs);
+  // Corners where rounded edges meet take the kernel's own corner, unless
+  // the first attempt sets them back along their edges.
+  const double setback = feature->data.params[1];
+  if (attempt != 0 || setback == 0 || !EdgesShareAVertex(blended)) return FilletAll(body, specs);
+  kern::BodyPtr rounded;
+  kern::Outcome outcome = kern::Fillet(*body, specs, rounded);
+  if (!outcome.ok()) return outcome;
+  outcome = SetBackSharedCorners(*body, blended, setback, true, rounded);
+  if (outcome.ok()) body = std::move(rounded);
+  else if (cornersFailed) *cornersFailed = true;
+  return outcome;
 }
 
 kern::Outcome TwoEndRadiusChainBlend(SolidClass* feature, kern::BodyPtr& body) {
@@ -376,8 +383,10 @@ short RebuildFilletFeature(SolidClass* feature) {
   } else if (d.S1 == kTwoEndForm) {
     outcome = TwoEndRadiusChainBlend(feature, work);
   } else if (NeedsFilletsByRecord(feature) || d.params[1] != 0) {
-    outcome = SetConstFilletsByRecord(feature, work, 0);
-    if (!outcome.ok() && !AcisInterrupted(outcome)) {
+    // A corner that cannot be set back as asked is not made another way.
+    bool cornersFailed = false;
+    outcome = SetConstFilletsByRecord(feature, work, 0, &cornersFailed);
+    if (!outcome.ok() && !AcisInterrupted(outcome) && !cornersFailed) {
       if (FreshCopy(parent, work)) outcome = TwoEndRadiusChainBlend(feature, work);
       if (!outcome.ok() && !AcisInterrupted(outcome))
         relaxedRun([&] { return SetConstFilletsByRecord(feature, work, 1); });

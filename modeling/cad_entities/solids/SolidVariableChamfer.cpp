@@ -59,8 +59,7 @@ bool LayOut(const std::vector<kern::Ref>& edges, std::vector<ChainEdge>& laid, d
 
 }  // namespace
 
-kern::Outcome VariableChamferRuns(kern::BodyPtr& body, const std::vector<ChamferRun>& runs) {
-  if (!body) return AcisFailure();
+kern::Outcome VariableChamferRuns(const kern::Body& body, const std::vector<ChamferRun>& runs, kern::BodyPtr& out) {
   std::vector<kern::BevelRun> bevels;
   std::vector<kern::Ref> covered;
   const auto add = [&](const kern::Ref& edge, double l0, double l1, double r0, double r1) {
@@ -95,8 +94,5 @@ kern::Outcome VariableChamferRuns(kern::BodyPtr& body, const std::vector<Chamfer
         add(item.edge, right(item.to), right(item.from), left(item.to), left(item.from));
     }
   }
-  kern::BodyPtr result;
-  const kern::Outcome outcome = kern::VariableBevels(*body, bevels, result);
-  if (outcome.ok()) body = std::move(result);
-  return outcome;
+  return kern::VariableBevels(body, bevels, out);
 }

@@ -16,9 +16,9 @@ struct ChamferRun {
   double leftStart = 0, leftEnd = 0, rightStart = 0, rightEnd = 0;
 };
 
-// Every run bevelled in one pass on the body (replaced on success). Along a
+// Every run bevelled in one pass on the body into out. Along a
 // chain the widths change with the length run from the chain's start (where
 // the chain, turned to run as the record's edge runs, starts); an
 // edge that runs against the chain takes the sides the other way round. An
 // edge an earlier run holds keeps that run's widths.
-kern::Outcome VariableChamferRuns(kern::BodyPtr& body, const std::vector<ChamferRun>& runs);
+kern::Outcome VariableChamferRuns(const kern::Body& body, const std::vector<ChamferRun>& runs, kern::BodyPtr& out);

@@ -270,6 +270,34 @@ TEST_F(ChamferTest, TheUsersInterruptEndsTheRebuildSilently) {
   EXPECT_EQ(GetAcisEntity(feature), old);
 }
 
+// Bevels meeting at the corner (10, 10, 10) set back by value 5: the patch
+// takes more than the kernel's own corner and less than the bevels as wide
+// as the setback; a setback shorter than the bevels' own corner is refused
+// and the body kept.
+TEST_F(ChamferTest, ASetBackCornerLiesBetweenTheKernelsCornerAndOneBevelledAsFar) {
+  feature->Header.SubType = 211;
+  const auto bevelled = [&](double width, double setback) {
+    feature->data.features.clear();
+    for (const kern::Pt& middle : {kVertical, kern::Pt{5, 10, 10}, kern::Pt{10, 5, 10}}) Record(middle, width);
+    feature->data.params[5] = setback;
+    EXPECT_EQ(RebuildChamferFeature(feature), 1);
+    return SolidChamferVolume(feature);
+  };
+  const double own = bevelled(1, 0), far = bevelled(2, 0), setBack = bevelled(1, 2);
+  EXPECT_EQ(kern::Faces(*GetAcisEntity(feature)).size(), 12u) << "three bevels and the patch's three sectors";
+  EXPECT_LT(setBack, own - 1e-3);
+  EXPECT_GT(setBack, far + 1e-3);
+
+  kern::Body* kept = GetAcisEntity(feature);
+  feature->data.features.clear();
+  for (const kern::Pt& middle : {kVertical, kern::Pt{5, 10, 10}, kern::Pt{10, 5, 10}}) Record(middle, 1);
+  feature->data.params[5] = 0.5;
+  zoltest::LogCapture log;
+  EXPECT_EQ(RebuildChamferFeature(feature), 0);
+  EXPECT_EQ(SolidChamferReports(log), 1);
+  EXPECT_EQ(GetAcisEntity(feature), kept);
+}
+
 TEST(LegFromAngle, TangentOfDegreesAndTinyAngles) {
   EXPECT_NEAR(LegFromAngle(2, 45), 2, 1e-12);
   EXPECT_NEAR(LegFromAngle(2, 30), 2 / std::sqrt(3.0), 1e-12);
