@@ -2,6 +2,7 @@
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepCheck_Analyzer.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
 #include <BRepLProp_SLProps.hxx>
 #include <BRepTools_History.hxx>
@@ -160,6 +161,10 @@ Outcome Fillet(const Body& body, const std::vector<FilletEdge>& edges, BodyPtr& 
       }
       return Fail(err::AlgorithmError, text, culprit);
     }
+    // The library may hand back a body it has turned inside out or left
+    // unsound (three rounded edges meeting at a slab's obtuse corner).
+    if (!BRepCheck_Analyzer(fillet.Shape()).IsValid())
+      return Fail(err::AlgorithmError, "The rounding does not make a sound body.");
     BodyPtr result = MakeBody(fillet.Shape(), source.kind);
     BodyData& data = Data(*result);
     TopTools_ListOfShape arguments;

@@ -141,6 +141,27 @@ INSTANTIATE_TEST_SUITE_P(Rows, FilletRefusal,
                                          RefusalRow{"wider_than_the_block", 40, kern::err::AlgorithmError}),
                          [](const testing::TestParamInfo<RefusalRow>& info) { return info.param.name; });
 
+// Three edges rounded where they meet at a slab's corner of 120 degrees:
+// the library hands back a body the checker rejects (of a volume far from
+// the slab's), which is refused instead of passed on.
+TEST(Fillet, RefusesABodyTheLibraryLeftUnsound) {
+  const double c = std::cos(std::numbers::pi / 3), s = std::sin(std::numbers::pi / 3);
+  kern::BodyPtr slab;
+  ASSERT_TRUE(kern::Slab({{0, 0, 0}, {10, 0, 0}, {10 + 8 * c, 8 * s, 0}, {8 * c, 8 * s, 0}}, {0, 0, 1}, 10, 0, slab).ok());
+  kern::Ref corner;
+  for (const kern::Ref& vertex : kern::Vertices(*slab)) {
+    kern::Pt p;
+    if (kern::VertexPosition(vertex, p).ok() && Distance(p, {10, 0, 10}) < 1e-9) corner = vertex;
+  }
+  ASSERT_FALSE(corner.IsNull());
+  std::vector<kern::FilletEdge> edges;
+  for (const kern::Ref& edge : kern::VertexEdges(corner)) edges.push_back({edge, 0.5, 0.5});
+  kern::BodyPtr result;
+  const kern::Outcome outcome = kern::Fillet(*slab, edges, result);
+  EXPECT_EQ(outcome.error, kern::err::AlgorithmError);
+  EXPECT_EQ(result, nullptr);
+}
+
 TEST(Fillet, RefusesNoEdgesForeignAndStaleEdges) {
   kern::BodyPtr block = NumberedBlock();
   kern::BodyPtr other = NumberedBlock();
