@@ -85,7 +85,8 @@ bool Fit(const std::vector<double>& knots, int count, const std::function<gp_XYZ
 
 }  // namespace
 
-Handle(Geom_BSplineSurface) HermitePatch(const PatchSide sides[4], int spans) {
+Handle(Geom_BSplineSurface) HermitePatch(const PatchSide sides[4], const std::function<gp_Pnt(double, double)>& inside,
+                                         int spans) {
   const int count = spans + kDegree;
   const std::vector<double> knots = FlatKnots(spans);
   // The derivative across a side at the side is the degree over the first
@@ -116,14 +117,45 @@ Handle(Geom_BSplineSurface) HermitePatch(const PatchSide sides[4], int spans) {
   for (int i = 0; i < count; ++i) {
     p[i][0] = at[0][i], p[i][e] = at[2][i], p[e][i] = at[1][i], p[0][i] = at[3][i];
   }
-  // Inside: blended from the four rows next to the sides.
-  for (int i = 2; i <= e - 2; ++i)
-    for (int j = 2; j <= e - 2; ++j) {
-      const double a = static_cast<double>(i - 1) / (e - 2), b = static_cast<double>(j - 1) / (e - 2);
-      p[i][j] = p[i][1] * (1 - b) + p[i][e - 1] * b + p[1][j] * (1 - a) + p[e - 1][j] * a -
-                (p[1][1] * ((1 - a) * (1 - b)) + p[e - 1][1] * (a * (1 - b)) + p[e - 1][e - 1] * (a * b) +
-                 p[1][e - 1] * ((1 - a) * b));
+  // Inside: nearest the shape given (least squares over a grid of its
+  // points, the rows at the sides held). The design is the product of one
+  // matrix each way, and so is its solution.
+  const int samples = 3 * count, inner = count - 4;
+  math_Matrix basis(1, samples, 1, count, 0.0);
+  for (int l = 0; l < samples; ++l)
+    for (int i = 0; i < count; ++i) basis(l + 1, i + 1) = Basis(knots, i, kDegree, (l + 0.5) / samples);
+  math_Matrix a(1, samples, 1, inner);
+  for (int l = 1; l <= samples; ++l)
+    for (int i = 1; i <= inner; ++i) a(l, i) = basis(l, i + 2);
+  math_Matrix normal = a.Transposed() * a;
+  math_Gauss solver(normal);
+  if (!solver.IsDone()) return nullptr;
+  math_Matrix pseudo(1, inner, 1, samples);  // (A'A)^-1 A'
+  {
+    math_Vector column(1, inner), x(1, inner);
+    for (int l = 1; l <= samples; ++l) {
+      for (int i = 1; i <= inner; ++i) column(i) = a(l, i);
+      solver.Solve(column, x);
+      for (int i = 1; i <= inner; ++i) pseudo(i, l) = x(i);
     }
+  }
+  std::vector<std::vector<gp_XYZ>> residual(samples, std::vector<gp_XYZ>(samples));
+  for (int l = 0; l < samples; ++l)
+    for (int m = 0; m < samples; ++m) {
+      gp_XYZ held(0, 0, 0);
+      for (int i = 0; i < count; ++i)
+        for (int j = 0; j < count; ++j)
+          if (i < 2 || i > e - 2 || j < 2 || j > e - 2) held += p[i][j] * (basis(l + 1, i + 1) * basis(m + 1, j + 1));
+      residual[l][m] = inside((l + 0.5) / samples, (m + 0.5) / samples).XYZ() - held;
+    }
+  for (int c = 1; c <= 3; ++c) {
+    math_Matrix r(1, samples, 1, samples);
+    for (int l = 0; l < samples; ++l)
+      for (int m = 0; m < samples; ++m) r(l + 1, m + 1) = residual[l][m].Coord(c);
+    const math_Matrix x = pseudo * r * pseudo.Transposed();
+    for (int i = 1; i <= inner; ++i)
+      for (int j = 1; j <= inner; ++j) p[i + 1][j + 1].SetCoord(c, x(i, j));
+  }
   TColgp_Array2OfPnt poles(1, count, 1, count);
   for (int i = 0; i < count; ++i)
     for (int j = 0; j < count; ++j) poles(i + 1, j + 1) = gp_Pnt(p[i][j]);

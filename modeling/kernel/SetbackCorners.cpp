@@ -1,47 +1,55 @@
 #include "kernel/SetbackCorners.h"
 
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepAlgoAPI_Section.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
-#include <BRepBuilderAPI_MakeFace.hxx>
-#include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepGProp.hxx>
 #include <BRepLProp_SLProps.hxx>
-#include <Adaptor3d_CurveOnSurface.hxx>
-#include <BRepFill_CurveConstraint.hxx>
-#include <Geom2dAdaptor_Curve.hxx>
-#include <GeomPlate_BuildPlateSurface.hxx>
-#include <GeomPlate_PointConstraint.hxx>
-#include <GeomPlate_Surface.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
 #include <GProp_GProps.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
-#include <Extrema_GenLocateExtPS.hxx>
-#include <Extrema_POnSurf.hxx>
-#include <GeomAdaptor_Surface.hxx>
 #include <Geom_BSplineCurve.hxx>
+#include <Geom_BezierCurve.hxx>
+#include <Geom_TrimmedCurve.hxx>
 #include <ShapeFix_Face.hxx>
 #include <ShapeFix_Shell.hxx>
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TColgp_Array1OfPnt.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_DataMapOfShapeShape.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
-#include <TopTools_DataMapOfShapeShape.hxx>
 #include <TopTools_MapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
 #include <gp_Pln.hxx>
 
+#include <string>
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
+#include "kernel/Kernel.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Carry.h"
 #include "kernel/src/Guard.h"
-#include "kernel/src/HermitePatch.h"
 #include "kernel/src/SelfInterference.h"
+#include "kernel/src/SetbackPatch.h"
 
 namespace kern {
 
@@ -49,25 +57,43 @@ using namespace detail;
 
 namespace {
 
-// How closely the patch meets its edges, and the tangency it must keep.
-constexpr double kFillTolerance = 1e-6;
-constexpr double kTangency = 1e-4;
-// A point lies on a surface within this.
+// A point lies on a surface within this; edges whose tangents differ less
+// continue each other.
 constexpr double kOnSurface = 1e-6;
-// Constraint points along each side of the plate, and the samples across
-// each sector of it that the patches interpolate.
-constexpr int kPlatePoints = 15;
-constexpr int kSectorSpans = 24;
+constexpr double kSmooth = 1e-2;
+
+const char* const kTooShort = "The setback is too short: the blends' own corner reaches past it.";
+const char* const kUnfilled = "The set-back corner's patch could not be filled.";
+const char* const kNotOff = "The set-back corner could not be cut off from the rest of the body.";
 
 // One edge at the corner: where it is cut (the setback along it from the
-// vertex), the plane across it there, its two faces, and the blend's cut.
+// vertex), its tangent there, its two faces, and, blended, the blend's cut.
 struct CornerEdge {
   TopoDS_Edge edge;
+  bool blended = true;
   gp_Pnt cut;
   gp_Dir across;  // the edge's tangent at the cut, leaving the vertex
   TopoDS_Face faces[2];
-  TopoDS_Edge section;  // the blend's cross-section in the plane
+  TopoDS_Edge section;  // the blend's cross-section in the plane across the edge
   gp_Pnt ends[2];       // its ends on faces[0] and faces[1]
+};
+
+// One side of the loop round the corner: the curve imprinted (its tool
+// edge), its pieces in the cut body, its ends in order round the loop, and
+// the face kept beside it.
+struct Side {
+  TopoDS_Edge tool;
+  std::vector<TopoDS_Edge> pieces;
+  gp_Pnt from, to;
+  TopoDS_Face outside;
+  bool tangent = true;
+
+  gp_Pnt At(double fraction) const {
+    BRepAdaptor_Curve curve(tool);
+    const double a = curve.FirstParameter(), b = curve.LastParameter();
+    const bool forward = curve.Value(a).Distance(from) <= curve.Value(b).Distance(from);
+    return curve.Value(forward ? a + (b - a) * fraction : b - (b - a) * fraction);
+  }
 };
 
 double SurfaceDistance(const TopoDS_Face& face, const gp_Pnt& p) {
@@ -84,8 +110,7 @@ bool AlongFrom(const TopoDS_Edge& edge, const TopoDS_Vertex& vertex, double leng
   const bool fromStart = first.IsSame(vertex);
   if (!fromStart && !last.IsSame(vertex)) return false;
   const double start = fromStart ? curve.FirstParameter() : curve.LastParameter();
-  const double total = GCPnts_AbscissaPoint::Length(curve);
-  if (!(length < total)) return false;
+  if (!(length < GCPnts_AbscissaPoint::Length(curve))) return false;
   GCPnts_AbscissaPoint point(curve, fromStart ? length : -length, start);
   if (!point.IsDone()) return false;
   gp_Vec d1;
@@ -93,6 +118,19 @@ bool AlongFrom(const TopoDS_Edge& edge, const TopoDS_Vertex& vertex, double leng
   if (d1.Magnitude() < 1e-12) return false;
   leaving = gp_Dir(fromStart ? d1 : -d1);
   return true;
+}
+
+// The tangent leaving the vertex along the edge.
+std::optional<gp_Dir> Leaving(const TopoDS_Edge& edge, const TopoDS_Vertex& vertex) {
+  BRepAdaptor_Curve curve(edge);
+  TopoDS_Vertex first, last;
+  TopExp::Vertices(edge, first, last, Standard_False);
+  if (!first.IsSame(vertex) && !last.IsSame(vertex)) return std::nullopt;
+  gp_Pnt p;
+  gp_Vec d1;
+  curve.D1(first.IsSame(vertex) ? curve.FirstParameter() : curve.LastParameter(), p, d1);
+  if (d1.Magnitude() < 1e-12) return std::nullopt;
+  return gp_Dir(first.IsSame(vertex) ? d1 : -d1);
 }
 
 // The unit normal of the face (its sense applied) at the point of its edge
@@ -112,7 +150,8 @@ std::optional<gp_Dir> NormalAlong(const TopoDS_Face& face, const TopoDS_Edge& ed
 
 // The rational quadratic from a to b whose tangents there point along the
 // given directions (towards the corner of its control triangle), weighted
-// as a circular arc's would be for that triangle's angle.
+// as a circular arc's would be for that triangle's angle; null where the
+// directions do not meet ahead of both ends.
 Handle(Geom_BSplineCurve) Conic(const gp_Pnt& a, const gp_Vec& fromA, const gp_Pnt& b, const gp_Vec& fromB) {
   // Where a + s fromA meets b + t fromB (closest approach of the lines).
   const gp_Vec w(b, a);
@@ -137,65 +176,17 @@ Handle(Geom_BSplineCurve) Conic(const gp_Pnt& a, const gp_Vec& fromA, const gp_P
   return new Geom_BSplineCurve(poles, weights, knots, mults, 2);
 }
 
-// The plate through the loop's edges, tangent to the faces paired with
-// them and touching the others; null where none is found. g0Error
-// receives how far it strays from the edges.
-Handle(GeomPlate_Surface) PlateThrough(const std::vector<std::pair<TopoDS_Edge, TopoDS_Face>>& tangent,
-                                       const std::vector<TopoDS_Edge>& touching, double& g0Error) {
-  GeomPlate_BuildPlateSurface plate(3, kPlatePoints, 1, 1e-5, kFillTolerance, kTangency / 10, 0.1, Standard_False);
-  for (const auto& [edge, face] : tangent) {
-    double first = 0, last = 0;
-    const Handle(Geom2d_Curve) onFace = BRep_Tool::CurveOnSurface(edge, face, first, last);
-    if (onFace.IsNull()) return nullptr;
-    Handle(BRepAdaptor_Surface) surface = new BRepAdaptor_Surface(face);
-    Handle(Geom2dAdaptor_Curve) curve = new Geom2dAdaptor_Curve(onFace, first, last);
-    Handle(Adaptor3d_CurveOnSurface) on = new Adaptor3d_CurveOnSurface(curve, surface);
-    plate.Add(new BRepFill_CurveConstraint(on, 1, kPlatePoints, kFillTolerance, kTangency / 10));
-  }
-  for (const TopoDS_Edge& edge : touching) {
-    Handle(BRepAdaptor_Curve) curve = new BRepAdaptor_Curve(edge);
-    plate.Add(new BRepFill_CurveConstraint(curve, 0, kPlatePoints, kFillTolerance));
-  }
-  // Where a side the plate only touches meets one it is tangent to, the
-  // plate keeps that side's tangent plane at the corner too.
-  for (const auto& [edge, face] : tangent)
-    for (const TopoDS_Edge& other : touching)
-      for (TopExp_Explorer a(edge, TopAbs_VERTEX); a.More(); a.Next())
-        for (TopExp_Explorer b(other, TopAbs_VERTEX); b.More(); b.Next()) {
-          if (!a.Current().IsSame(b.Current())) continue;
-          const gp_Pnt p = BRep_Tool::Pnt(TopoDS::Vertex(a.Current()));
-          const Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
-          GeomAPI_ProjectPointOnSurf foot(p, surface);
-          if (!foot.IsDone() || foot.NbPoints() == 0) continue;
-          double u = 0, v = 0;
-          foot.LowerDistanceParameters(u, v);
-          plate.Add(new GeomPlate_PointConstraint(u, v, surface, 1, kFillTolerance, kTangency / 10));
-        }
-  plate.Perform();
-  if (!plate.IsDone()) return nullptr;
-  g0Error = plate.G0Error();
-  return plate.Surface();
+// The direction within the flat face's plane.
+gp_Vec InPlane(const TopoDS_Face& face, gp_Vec v) {
+  const gp_Vec n(BRepAdaptor_Surface(face, Standard_False).Plane().Axis().Direction());
+  return v - n * v.Dot(n);
 }
-
-// One side of the loop round the corner: the curve imprinted (its tool
-// edge), its pieces in the cut body, and its ends in order round the loop.
-struct Side {
-  TopoDS_Edge tool;
-  std::vector<TopoDS_Edge> pieces;
-  gp_Pnt from, to;
-
-  gp_Pnt At(double fraction) const {
-    BRepAdaptor_Curve curve(tool);
-    const double a = curve.FirstParameter(), b = curve.LastParameter();
-    const bool forward = curve.Value(a).Distance(from) <= curve.Value(b).Distance(from);
-    return curve.Value(forward ? a + (b - a) * fraction : b - (b - a) * fraction);
-  }
-};
 
 class Corner {
  public:
-  Corner(const TopoDS_Shape& sharp, const TopoDS_Vertex& vertex, double setback, bool rounded)
-      : sharp_(sharp), vertex_(vertex), setback_(setback), rounded_(rounded) {}
+  Corner(const TopoDS_Shape& sharp, const TopoDS_Vertex& vertex, const TopTools_MapOfShape& blended, double setback,
+         bool rounded)
+      : sharp_(sharp), vertex_(vertex), blendedEdges_(blended), setback_(setback), rounded_(rounded) {}
 
   // The blended shape with this corner set back, its ids carried.
   Outcome Apply(BodyData& blended);
@@ -203,15 +194,27 @@ class Corner {
  private:
   Outcome Measure();
   Outcome CutBlends(const TopoDS_Shape& blended);
-  Outcome Conics(std::vector<TopoDS_Edge>& conics, std::vector<TopoDS_Face>& onFaces);
+  Outcome LoopCurves(std::vector<Side>& sides);
+  Outcome Patches(const std::vector<Side>& sides, std::vector<std::vector<TopoDS_Edge>>& wires,
+                  std::vector<Handle(Geom_BSplineSurface)>& sectors, std::vector<TopoDS_Edge>& smooth,
+                  double& tolerance);
   bool OnSharpFace(const TopoDS_Face& face) const;
+  // The sectors' spans: a bevelled corner's patch turns fast from the
+  // bevels' planes where it creases against the faces, and takes more.
+  int Spans() const { return rounded_ ? 24 : 32; }
+  TopoDS_Vertex LoopVertex(const std::vector<Side>& sides, const gp_Pnt& at) const;
 
   TopoDS_Shape sharp_;
   TopoDS_Vertex vertex_;
+  const TopTools_MapOfShape& blendedEdges_;
   double setback_;
   bool rounded_;
   gp_Pnt corner_;
   std::vector<CornerEdge> edges_;  // round the corner, each sharing faces[1] with the next's faces[0]
+  int sharpEdge_ = -1;             // the one edge left sharp, if any
+  // Where the sharp edge is cut and where the patch's crease from there
+  // meets the conic across its blended neighbours' shared face.
+  gp_Pnt crease_, creaseEnd_;
 };
 
 bool Corner::OnSharpFace(const TopoDS_Face& face) const {
@@ -237,6 +240,7 @@ Outcome Corner::Measure() {
     CornerEdge e;
     e.edge = TopoDS::Edge(item);
     if (BRep_Tool::Degenerated(e.edge)) continue;
+    e.blended = blendedEdges_.Contains(e.edge);
     const TopTools_ListOfShape& faces = edgeFaces.FindFromKey(e.edge);
     if (faces.Extent() != 2) return Fail(err::NotDone, "An edge at the set-back corner does not join two faces.");
     e.faces[0] = TopoDS::Face(faces.First());
@@ -245,7 +249,6 @@ Outcome Corner::Measure() {
       return Fail(err::NotDone, "The setback is longer than an edge at the corner.");
     found.push_back(e);
   }
-  if (found.size() < 2) return Fail(err::NotDone, "Fewer than two blended edges meet at the set-back corner.");
   // Round the corner: each edge shares its second face with the next one's
   // first.
   edges_.push_back(found.front());
@@ -262,6 +265,17 @@ Outcome Corner::Measure() {
   }
   if (!edges_.back().faces[1].IsSame(edges_.front().faces[0]))
     return Fail(err::NotDone, "The faces round the set-back corner do not close.");
+  const int sharpCount =
+      static_cast<int>(std::count_if(edges_.begin(), edges_.end(), [](const CornerEdge& e) { return !e.blended; }));
+  // One edge left sharp, between two blends: the patch creases where it
+  // continues that edge.
+  if (sharpCount > 1 || (sharpCount == 1 && edges_.size() != 3))
+    return Fail(err::NotDone, "A corner can be set back only where at most one of three edges stays sharp.");
+  if (sharpCount == 1) {
+    // Start the round after the sharp edge: blend, blend, sharp.
+    while (edges_.back().blended) std::rotate(edges_.begin(), edges_.begin() + 1, edges_.end());
+    sharpEdge_ = 2;
+  }
   for (const CornerEdge& e : edges_)
     for (const TopoDS_Face& f : e.faces)
       if (BRepAdaptor_Surface(f, Standard_False).GetType() != GeomAbs_Plane)
@@ -281,6 +295,7 @@ Outcome Corner::CutBlends(const TopoDS_Shape& blended) {
     if (!OnSharpFace(face)) blends.push_back(face);
   }
   for (CornerEdge& e : edges_) {
+    if (!e.blended) continue;
     const TopoDS_Face plane = BRepBuilderAPI_MakeFace(gp_Pln(e.cut, e.across), -reach, reach, -reach, reach).Face();
     double best = 1e100;
     for (const TopoDS_Face& face : blends) {
@@ -302,50 +317,223 @@ Outcome Corner::CutBlends(const TopoDS_Shape& blended) {
         e.ends[0] = pa, e.ends[1] = pb;
       }
     }
-    if (e.section.IsNull())
-      return Fail(err::NotDone, "The setback is too short: the blends' own corner reaches past it.");
+    if (e.section.IsNull()) return Fail(err::NotDone, kTooShort);
   }
   return {};
 }
 
-Outcome Corner::Conics(std::vector<TopoDS_Edge>& conics, std::vector<TopoDS_Face>& onFaces) {
-  for (size_t k = 0; k < edges_.size(); ++k) {
+// The loop round the corner: each blend's cut, and on each face between
+// two edges a conic from the first's contact (or the sharp edge's cut) to
+// the next's, tangent to the contacts (or running on along the sharp
+// edge); with a sharp edge the conic across the blends' shared face is cut
+// in two where the patch's crease meets it.
+Outcome Corner::LoopCurves(std::vector<Side>& sides) {
+  const size_t n = edges_.size();
+  const auto edgeOf = [](const Handle(Geom_Curve)& curve) { return BRepBuilderAPI_MakeEdge(curve).Edge(); };
+  for (size_t k = 0; k < n; ++k) {
     const CornerEdge& e = edges_[k];
-    const CornerEdge& next = edges_[(k + 1) % edges_.size()];
+    const CornerEdge& next = edges_[(k + 1) % n];
     const TopoDS_Face& face = e.faces[1];
-    // Along each contact towards the corner, in the face: the edge's own
-    // direction there, brought into the face's plane.
-    const gp_Dir n = BRepAdaptor_Surface(face, Standard_False).Plane().Axis().Direction();
-    gp_Vec fromA = -gp_Vec(e.across), fromB = -gp_Vec(next.across);
-    fromA -= gp_Vec(n) * fromA.Dot(gp_Vec(n));
-    fromB -= gp_Vec(n) * fromB.Dot(gp_Vec(n));
-    const Handle(Geom_BSplineCurve) conic = Conic(e.ends[1], fromA, next.ends[0], fromB);
-    if (conic.IsNull())
-      return Fail(err::NotDone, "The setback is too short: the blends' own corner reaches past it.");
-    BRepBuilderAPI_MakeEdge made(conic);
-    if (!made.IsDone()) return Fail(err::NotDone, "The set-back corner could not be made.");
-    conics.push_back(made.Edge());
-    onFaces.push_back(face);
+    if (e.blended) sides.push_back({e.section, {}, e.ends[0], e.ends[1], {}, true});
+    // Towards the corner along each contact; from the sharp edge's cut half
+    // way between the edge (towards the corner) and across the face towards
+    // the blend, so that the patch's sectors take the faces' planes there
+    // about the crease that runs on along the edge.
+    const gp_Pnt a = e.blended ? e.ends[1] : e.cut, b = next.blended ? next.ends[0] : next.cut;
+    const auto fromCut = [&](const CornerEdge& sharpOne, const gp_Pnt& other) {
+      const gp_Vec along(sharpOne.across);
+      gp_Vec across = InPlane(face, gp_Vec(sharpOne.cut, other));
+      across -= along * across.Dot(along);
+      if (across.Magnitude() < 1e-12) return -along;
+      return across.Normalized() - along;
+    };
+    const gp_Vec fromA = e.blended ? InPlane(face, -gp_Vec(e.across)) : fromCut(e, b);
+    const gp_Vec fromB = next.blended ? InPlane(face, -gp_Vec(next.across)) : fromCut(next, a);
+    const Handle(Geom_BSplineCurve) conic = Conic(a, fromA, b, fromB);
+    if (conic.IsNull()) return Fail(err::NotDone, kTooShort);
+    if (sharpEdge_ >= 0 && e.blended && next.blended) {
+      const gp_Pnt middle = conic->Value(0.5);
+      sides.push_back({edgeOf(new Geom_TrimmedCurve(conic, 0, 0.5)), {}, a, middle, {}, rounded_});
+      sides.push_back({edgeOf(new Geom_TrimmedCurve(conic, 0.5, 1)), {}, middle, b, {}, rounded_});
+      creaseEnd_ = middle;
+    } else {
+      sides.push_back({edgeOf(conic), {}, a, b, {}, rounded_});
+    }
   }
+  if (sharpEdge_ >= 0) crease_ = edges_[sharpEdge_].cut;
+  return {};
+}
+
+TopoDS_Vertex Corner::LoopVertex(const std::vector<Side>& sides, const gp_Pnt& at) const {
+  TopoDS_Vertex best;
+  double d = 1e100;
+  for (const Side& side : sides)
+    for (const TopoDS_Edge& piece : side.pieces)
+      for (TopExp_Explorer ex(piece, TopAbs_VERTEX); ex.More(); ex.Next()) {
+        const double here = BRep_Tool::Pnt(TopoDS::Vertex(ex.Current())).Distance(at);
+        if (here < d) d = here, best = TopoDS::Vertex(ex.Current());
+      }
+  return best;
+}
+
+// The patch's sectors and the edges of each: with every edge blended, one
+// sector per blend over a plate of the whole loop, between spokes from the
+// loop's corners (where the cuts start) to its middle, which the sectors
+// meet across tangentially; with an edge left sharp, two sectors, one per
+// blend, each over a plate of its own, meeting at a crease that runs on
+// from the sharp edge to the conic across the blends' shared face.
+Outcome Corner::Patches(const std::vector<Side>& sides, std::vector<std::vector<TopoDS_Edge>>& wires,
+                        std::vector<Handle(Geom_BSplineSurface)>& sectors, std::vector<TopoDS_Edge>& smooth,
+                        double& tolerance) {
+  const auto constraints = [&](const std::vector<const Side*>& of, std::vector<std::pair<TopoDS_Edge, TopoDS_Face>>& tangent,
+                               std::vector<TopoDS_Edge>& touching) {
+    for (const Side* side : of)
+      for (const TopoDS_Edge& piece : side->pieces) {
+        if (side->tangent) tangent.emplace_back(piece, side->outside);
+        else touching.push_back(piece);
+      }
+  };
+  const auto tangentTo = [](const Side& side) { return side.tangent ? side.outside : TopoDS_Face(); };
+  const auto forward = [](const Side& side) { return [&side](double f) { return side.At(f); }; };
+  const auto backward = [](const Side& side) { return [&side](double f) { return side.At(1 - f); }; };
+  double g0Error = 0;
+  if (sharpEdge_ < 0) {
+    const size_t n = sides.size() / 2;  // cut k, then conic k
+    std::vector<std::pair<TopoDS_Edge, TopoDS_Face>> tangent;
+    std::vector<TopoDS_Edge> touching;
+    std::vector<const Side*> all;
+    for (const Side& side : sides) all.push_back(&side);
+    constraints(all, tangent, touching);
+    const Handle(GeomPlate_Surface) plate = PlateThrough(tangent, touching, {}, {}, g0Error);
+    if (plate.IsNull()) return Fail(err::NotDone, kUnfilled);
+    const double near = std::max(1e-5, 10 * g0Error);
+    // The middle: the plate's point at the mean of the loop's corners in its
+    // parameters; spoke k runs straight there (in them) from where cut k
+    // starts.
+    gp_XY centre(0, 0);
+    std::vector<gp_XY> corners;
+    for (size_t k = 0; k < n; ++k) {
+      GeomAPI_ProjectPointOnSurf foot(sides[2 * k].from, plate);
+      if (!foot.IsDone() || foot.NbPoints() == 0 || foot.LowerDistance() > near) return Fail(err::NotDone, kUnfilled);
+      double u = 0, v = 0;
+      foot.LowerDistanceParameters(u, v);
+      corners.emplace_back(u, v);
+      centre += corners.back();
+    }
+    centre /= static_cast<double>(n);
+    const auto spoke = [&](size_t k) {
+      return [&, k](double f) {
+        const gp_XY uv = centre + (corners[k] - centre) * f;
+        return plate->Value(uv.X(), uv.Y());
+      };
+    };
+    for (size_t k = 0; k < n; ++k) {
+      const size_t next = (k + 1) % n;
+      const auto inward = spoke(k);
+      const SectorSide data[4] = {{forward(sides[2 * k]), tangentTo(sides[2 * k])},
+                                  {forward(sides[2 * k + 1]), tangentTo(sides[2 * k + 1])},
+                                  {spoke(next), {}},
+                                  {[inward](double t) { return inward(1 - t); }, {}}};
+      const Handle(Geom_BSplineSurface) sector = SectorOnPlate(plate, data, near, Spans());
+      if (sector.IsNull()) return Fail(err::NotDone, kUnfilled);
+      sectors.push_back(sector);
+    }
+    // Spoke k's edge from the sector before it (its side t = 1).
+    const TopoDS_Vertex middle = BRepBuilderAPI_MakeVertex(plate->Value(centre.X(), centre.Y())).Vertex();
+    std::vector<TopoDS_Edge> spokes(n);
+    for (size_t k = 0; k < n; ++k) {
+      const Handle(Geom_BSplineSurface)& before = sectors[(k + n - 1) % n];
+      double a = 0, b = 0, c = 0, d = 0;
+      before->Bounds(a, b, c, d);
+      BRepBuilderAPI_MakeEdge made(before->VIso(d), middle, LoopVertex(sides, sides[2 * k].from), a, b);
+      if (!made.IsDone()) return Fail(err::NotDone, kUnfilled);
+      spokes[k] = made.Edge();
+    }
+    for (size_t k = 0; k < n; ++k) {
+      std::vector<TopoDS_Edge> wire(sides[2 * k].pieces);
+      wire.insert(wire.end(), sides[2 * k + 1].pieces.begin(), sides[2 * k + 1].pieces.end());
+      wire.push_back(spokes[(k + 1) % n]);
+      wire.push_back(spokes[k]);
+      wires.push_back(wire);
+    }
+    smooth = spokes;
+  } else {
+    // Sides: cut 0, conic 0 to the crease, conic 0 on from it, cut 1, conic
+    // to the sharp edge's cut, conic from it back to cut 0.
+    if (sides.size() != 6) return Fail(err::NotDone, kUnfilled);
+    // The crease leaves the sharp edge's cut running on along the edge
+    // towards the corner and meets the conic across the shared face within
+    // that face's plane, across the conic.
+    const gp_Vec along = -gp_Vec(edges_[sharpEdge_].across);
+    const TopoDS_Face& shared = edges_[0].faces[1];
+    BRepAdaptor_Curve conicAt(sides[1].tool);
+    gp_Pnt p;
+    gp_Vec tangent;
+    conicAt.D1(conicAt.LastParameter(), p, tangent);
+    const gp_Vec normal(BRepAdaptor_Surface(shared, Standard_False).Plane().Axis().Direction());
+    gp_Vec into = normal.Crossed(tangent);
+    if (into.Dot(gp_Vec(creaseEnd_, crease_)) < 0) into.Reverse();
+    const double reach = crease_.Distance(creaseEnd_) / 3;
+    TColgp_Array1OfPnt poles(1, 4);
+    poles(1) = crease_;
+    poles(2) = crease_.Translated(along.Normalized() * reach);
+    poles(3) = creaseEnd_.Translated(into.Normalized() * reach);
+    poles(4) = creaseEnd_;
+    const Handle(Geom_BezierCurve) bezier = new Geom_BezierCurve(poles);
+    BRepBuilderAPI_MakeEdge creaseMade(bezier, LoopVertex(sides, crease_), LoopVertex(sides, creaseEnd_));
+    if (!creaseMade.IsDone()) return Fail(err::NotDone, kUnfilled);
+    const TopoDS_Edge crease = creaseMade.Edge();
+    const auto creaseAt = [bezier](double f) { return bezier->Value(f); };
+    const auto creaseBack = [bezier](double f) { return bezier->Value(1 - f); };
+    // Sector 0: cut 0, the conic to the crease, the crease (from the sharp
+    // edge), the conic from the sharp edge back to cut 0 (reversed).
+    // Sector 1: cut 1, the conic to the sharp edge, the crease (from the
+    // conic), the conic on from the crease (reversed).
+    struct Plan {
+      const Side* bottom;
+      const Side* right;
+      bool creaseForward;
+      const Side* left;  // run backwards
+    };
+    const Plan plans[2] = {{&sides[0], &sides[1], true, &sides[5]}, {&sides[3], &sides[4], false, &sides[2]}};
+    for (const Plan& plan : plans) {
+      std::vector<std::pair<TopoDS_Edge, TopoDS_Face>> tangent;
+      std::vector<TopoDS_Edge> touching;
+      constraints({plan.bottom, plan.right, plan.left}, tangent, touching);
+      double error = 0;
+      // Where the crease meets the conic both sectors take the shared face's
+      // plane.
+      const Handle(GeomPlate_Surface) plate = PlateThrough(tangent, touching, {crease}, {{creaseEnd_, shared}}, error);
+      if (plate.IsNull()) return Fail(err::NotDone, kUnfilled);
+      g0Error = std::max(g0Error, error);
+      const SectorSide data[4] = {
+          {forward(*plan.bottom), tangentTo(*plan.bottom)},
+          {forward(*plan.right), tangentTo(*plan.right)},
+          {plan.creaseForward ? std::function<gp_Pnt(double)>(creaseAt) : std::function<gp_Pnt(double)>(creaseBack), {}},
+          {backward(*plan.left), tangentTo(*plan.left)}};
+      const Handle(Geom_BSplineSurface) sector = SectorOnPlate(plate, data, std::max(1e-5, 10 * error), Spans());
+      if (sector.IsNull()) return Fail(err::NotDone, kUnfilled);
+      sectors.push_back(sector);
+      std::vector<TopoDS_Edge> wire(plan.bottom->pieces);
+      wire.insert(wire.end(), plan.right->pieces.begin(), plan.right->pieces.end());
+      wire.push_back(crease);
+      wire.insert(wire.end(), plan.left->pieces.begin(), plan.left->pieces.end());
+      wires.push_back(wire);
+    }
+  }
+  tolerance = std::max({g0Error, kPatchTolerance, Precision::Confusion()});
   return {};
 }
 
 Outcome Corner::Apply(BodyData& blended) {
   if (Outcome measured = Measure(); !measured.ok()) return measured;
   if (Outcome cut = CutBlends(blended.shape); !cut.ok()) return cut;
-  std::vector<TopoDS_Edge> conics;
-  std::vector<TopoDS_Face> conicFaces;
-  if (Outcome made = Conics(conics, conicFaces); !made.ok()) return made;
-  const size_t n = edges_.size();
+  std::vector<Side> sides;
+  if (Outcome made = LoopCurves(sides); !made.ok()) return made;
 
-  // The blends' cuts and the conics imprinted on the blended body.
+  // The loop imprinted on the blended body.
   TopTools_ListOfShape arguments, tools;
   arguments.Append(blended.shape);
-  std::vector<Side> sides;  // round the loop: cut 0, conic 0, cut 1, ...
-  for (size_t k = 0; k < n; ++k) {
-    sides.push_back({edges_[k].section, {}, edges_[k].ends[0], edges_[k].ends[1]});
-    sides.push_back({conics[k], {}, edges_[k].ends[1], edges_[(k + 1) % n].ends[0]});
-  }
   for (const Side& side : sides) tools.Append(side.tool);
   BRepAlgoAPI_Splitter splitter;
   splitter.SetArguments(arguments);
@@ -377,7 +565,6 @@ Outcome Corner::Apply(BodyData& blended) {
     if (near.IsDone() && near.Value() < nearest) nearest = near.Value(), start = TopoDS::Face(it.Current());
   }
   if (start.IsNull()) return Fail(err::NotDone, "The set-back corner could not be cut.");
-  const char* const notOff = "The set-back corner could not be cut off from the rest of the body.";
   TopTools_MapOfShape inside;
   std::vector<TopoDS_Face> stack{start};
   inside.Add(start);
@@ -395,182 +582,40 @@ Outcome Corner::Apply(BodyData& blended) {
   for (TopTools_MapOfShape::Iterator it(inside); it.More(); it.Next()) {
     Bnd_Box box;
     BRepBndLib::Add(it.Key(), box);
-    if (std::sqrt(box.SquareExtent()) > 6 * setback_) return Fail(err::NotDone, notOff);
+    if (std::sqrt(box.SquareExtent()) > 6 * setback_) return Fail(err::NotDone, kNotOff);
   }
-  // Each piece of the loop keeps one face outside: the patch's neighbour.
-  std::vector<std::pair<TopoDS_Edge, TopoDS_Face>> tangent;
-  std::vector<TopoDS_Edge> touching;
-  TopTools_DataMapOfShapeShape neighbour;
-  for (const Side& side : sides)
+  // Each piece of the loop keeps one face outside: the patch's neighbour
+  // there; the patch meets the blends tangentially, and the faces too when
+  // rounded.
+  std::vector<TopoDS_Edge> tangentEdges;
+  for (Side& side : sides) {
     for (const TopoDS_Edge& piece : side.pieces) {
       const int index = edgeFaces.FindIndex(piece);
-      if (index == 0) return Fail(err::NotDone, notOff);
+      if (index == 0) return Fail(err::NotDone, kNotOff);
       TopoDS_Face outside;
       int in = 0;
       for (const TopoDS_Shape& f : edgeFaces(index)) {
         if (inside.Contains(f)) ++in;
         else outside = TopoDS::Face(f);
       }
-      if (outside.IsNull() || in != 1) return Fail(err::NotDone, notOff);
-      neighbour.Bind(piece, outside);
-      if (rounded_ || !OnSharpFace(outside))
-        tangent.emplace_back(piece, outside);
-      else
-        touching.push_back(piece);
+      if (outside.IsNull() || in != 1) return Fail(err::NotDone, kNotOff);
+      if (side.outside.IsNull()) side.outside = outside;
     }
+    side.tangent = rounded_ || !OnSharpFace(side.outside);
+    if (side.tangent) tangentEdges.insert(tangentEdges.end(), side.pieces.begin(), side.pieces.end());
+  }
 
-  // The plate: tangent to the blends across their cuts and, when rounded,
-  // to the faces across the conics.
-  double g0Error = 0;
-  const Handle(GeomPlate_Surface) plate = PlateThrough(tangent, touching, g0Error);
-  if (plate.IsNull()) return Fail(err::NotDone, "The set-back corner's patch could not be filled.");
-  const char* const unfilled = "The set-back corner's patch could not be filled.";
-  double u1 = 0, u2 = 0, v1 = 0, v2 = 0;
-  plate->RealBounds(u1, u2, v1, v2);
-  const double du = (u2 - u1) * 0.1, dv = (v2 - v1) * 0.1;
-  // The loop's points lie on the plate as closely as it meets its
-  // constraints.
-  const double nearPlate = std::max(1e-5, 10 * g0Error);
-  const auto uvOf = [&](const gp_Pnt& p, gp_XY& uv) {
-    GeomAPI_ProjectPointOnSurf foot(p, plate, u1 - du, u2 + du, v1 - dv, v2 + dv);
-    if (!foot.IsDone() || foot.NbPoints() == 0 || foot.LowerDistance() > nearPlate) return false;
-    double u = 0, v = 0;
-    foot.LowerDistanceParameters(u, v);
-    uv.SetCoord(u, v);
-    return true;
-  };
-
-  // The plate laid out in sectors, one per blend, each from the blend's cut
-  // and the conic after it to the spokes from the loop's corners (the
-  // blends' first ends) to its middle: each sector is a patch taking the
-  // tangent planes of the neighbour along its loop sides and of the plate
-  // along its spokes (the same on both sectors of a spoke), its sides in
-  // the plate's parameters joined by a Coons map.
-  constexpr int kSamples = 400;
-  std::vector<std::vector<gp_XY>> sideUV(sides.size());
-  GeomAdaptor_Surface onPlateSurface(plate);
-  Extrema_GenLocateExtPS local(onPlateSurface);
-  for (size_t k = 0; k < sides.size(); ++k)
-    for (int i = 0; i <= kSamples; ++i) {
-      const gp_Pnt p = i == 0 ? sides[k].from : i == kSamples ? sides[k].to : sides[k].At(static_cast<double>(i) / kSamples);
-      gp_XY uv;
-      // Each point from the one before it: the search over the whole plate
-      // is dear.
-      if (i == 0) {
-        if (!uvOf(p, uv)) return Fail(err::NotDone, unfilled);
-      } else {
-        local.Perform(p, sideUV[k].back().X(), sideUV[k].back().Y(), Standard_True);
-        if (local.IsDone() && local.SquareDistance() <= nearPlate * nearPlate) {
-          double u = 0, v = 0;
-          local.Point().Parameter(u, v);
-          uv.SetCoord(u, v);
-        } else if (!uvOf(p, uv)) {
-          return Fail(err::NotDone, unfilled);
-        }
-      }
-      sideUV[k].push_back(uv);
-    }
-  gp_XY centre(0, 0);
-  for (size_t k = 0; k < n; ++k) centre += sideUV[2 * k].front();
-  centre /= static_cast<double>(n);
-  const auto alongSide = [&](size_t k, double f) {
-    const double x = std::clamp(f, 0.0, 1.0) * kSamples;
-    const int i = std::min(static_cast<int>(x), kSamples - 1);
-    return sideUV[k][i] + (sideUV[k][i + 1] - sideUV[k][i]) * (x - i);
-  };
-  // Spoke k from the middle (0) to the corner where cut k starts (1).
-  const auto spoke = [&](size_t k, double f) { return centre + (sideUV[2 * k].front() - centre) * f; };
-  const auto unitNormal = [&](const TopoDS_Face& face, const gp_Pnt& p) {
-    GeomAPI_ProjectPointOnSurf foot(p, BRep_Tool::Surface(face));
-    double u = 0, v = 0;
-    if (foot.IsDone() && foot.NbPoints() > 0) foot.LowerDistanceParameters(u, v);
-    gp_Pnt q;
-    gp_Vec du, dv;
-    BRep_Tool::Surface(face)->D1(u, v, q, du, dv);
-    const gp_Vec n = du.Crossed(dv);
-    return n.Magnitude() > 0 ? n.Normalized() : n;
-  };
+  std::vector<std::vector<TopoDS_Edge>> wires;
   std::vector<Handle(Geom_BSplineSurface)> sectors;
-  for (size_t k = 0; k < n; ++k) {
-    const size_t next = (k + 1) % n;
-    const gp_XY a0 = alongSide(2 * k, 0), a1 = alongSide(2 * k, 1), r1 = alongSide(2 * k + 1, 1);
-    const auto map = [&](double s, double t) {
-      return alongSide(2 * k, s) * (1 - t) + spoke(next, s) * t + spoke(k, 1 - t) * (1 - s) + alongSide(2 * k + 1, t) * s -
-             (a0 * ((1 - s) * (1 - t)) + a1 * (s * (1 - t)) + r1 * (s * t) + centre * ((1 - s) * t));
-    };
-    // The patch's derivative on the plate: the plate's own tangents along
-    // the map's derivative.
-    const auto derivative = [&](double s, double t, bool alongT) {
-      const double h = 1e-5;
-      const double lo = std::max(0.0, (alongT ? t : s) - h), hi = std::min(1.0, (alongT ? t : s) + h);
-      const gp_XY d = ((alongT ? map(s, hi) : map(hi, t)) - (alongT ? map(s, lo) : map(lo, t))) / (hi - lo);
-      const gp_XY uv = map(s, t);
-      gp_Pnt p;
-      gp_Vec du, dv;
-      plate->D1(uv.X(), uv.Y(), p, du, dv);
-      return du * d.X() + dv * d.Y();
-    };
-    const auto onPlate = [&](const gp_XY& uv) { return plate->Value(uv.X(), uv.Y()); };
-    // Into the neighbour's tangent plane along a loop side.
-    const auto flattened = [&](const Side& side, const gp_Pnt& p, gp_Vec d) {
-      const gp_Vec normal = unitNormal(TopoDS::Face(neighbour.Find(side.pieces.front())), p);
-      return d - normal * d.Dot(normal);
-    };
-    const Side& cut = sides[2 * k];
-    const Side& conic = sides[2 * k + 1];
-    const PatchSide data[4] = {
-        {[&](double s) { return cut.At(s); },
-         [&](double s) { return flattened(cut, cut.At(s), derivative(s, 0, true)); }},
-        {[&](double t) { return conic.At(t); },
-         [&](double t) {
-           // A bevelled corner meets the faces at a crease: the plate's own.
-           const gp_Vec d = derivative(1, t, false);
-           return rounded_ ? flattened(conic, conic.At(t), d) : d;
-         }},
-        {[&](double s) { return onPlate(spoke(next, s)); },
-         [&](double s) { return derivative(s, 1, true); }},
-        {[&](double t) { return onPlate(spoke(k, 1 - t)); },
-         [&](double t) { return derivative(0, t, false); }},
-    };
-    const Handle(Geom_BSplineSurface) sector = HermitePatch(data, kSectorSpans);
-    if (sector.IsNull()) return Fail(err::NotDone, unfilled);
-    sectors.push_back(sector);
-  }
+  std::vector<TopoDS_Edge> smooth;
+  double tolerance = 0;
+  if (Outcome made = Patches(sides, wires, sectors, smooth, tolerance); !made.ok()) return made;
+  smooth.insert(smooth.end(), tangentEdges.begin(), tangentEdges.end());
 
-  // The spokes' edges, each from the sector before it (its side t = 1),
-  // between the middle's vertex and the loop's corner.
-  const auto cornerVertex = [&](const gp_Pnt& at) {
-    TopoDS_Vertex best;
-    double d = 1e100;
-    for (const Side& side : sides)
-      for (const TopoDS_Edge& piece : side.pieces)
-        for (TopExp_Explorer ex(piece, TopAbs_VERTEX); ex.More(); ex.Next()) {
-          const double here = BRep_Tool::Pnt(TopoDS::Vertex(ex.Current())).Distance(at);
-          if (here < d) d = here, best = TopoDS::Vertex(ex.Current());
-        }
-    return best;
-  };
-  const TopoDS_Vertex middle = BRepBuilderAPI_MakeVertex(plate->Value(centre.X(), centre.Y())).Vertex();
-  std::vector<TopoDS_Edge> spokeEdges(n);
-  for (size_t k = 0; k < n; ++k) {
-    const Handle(Geom_BSplineSurface)& before = sectors[(k + n - 1) % n];
-    double a = 0, b = 0, c = 0, d = 0;
-    before->Bounds(a, b, c, d);
-    const Handle(Geom_Curve) iso = before->VIso(d);
-    BRepBuilderAPI_MakeEdge made(iso, middle, cornerVertex(sides[2 * k].from), a, b);
-    if (!made.IsDone()) return Fail(err::NotDone, unfilled);
-    spokeEdges[k] = made.Edge();
-  }
-
-  // The sectors' faces, each turned to use its loop edges against their
-  // neighbours outside.
-  const double tolerance = std::max({g0Error, kFillTolerance, Precision::Confusion()});
+  // The sectors' faces on their edges.
   std::vector<TopoDS_Face> patches;
-  for (size_t k = 0; k < n; ++k) {
-    std::vector<TopoDS_Edge> left(sides[2 * k].pieces);
-    left.insert(left.end(), sides[2 * k + 1].pieces.begin(), sides[2 * k + 1].pieces.end());
-    left.push_back(spokeEdges[(k + 1) % n]);
-    left.push_back(spokeEdges[k]);
+  for (size_t k = 0; k < sectors.size(); ++k) {
+    std::vector<TopoDS_Edge> left(wires[k]);
     BRepBuilderAPI_MakeWire wire;
     wire.Add(left.front());
     left.erase(left.begin());
@@ -597,17 +642,11 @@ Outcome Corner::Apply(BodyData& blended) {
         break;
       }
     }
-    if (face.IsNull()) return Fail(err::NotDone, unfilled);
-    const TopoDS_Edge& probe = sides[2 * k].pieces.front();
-    TopAbs_Orientation inPatch = TopAbs_FORWARD, outside = TopAbs_FORWARD;
-    for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next())
-      if (ex.Current().IsSame(probe)) inPatch = ex.Current().Orientation();
-    for (TopExp_Explorer ex(neighbour.Find(probe), TopAbs_EDGE); ex.More(); ex.Next())
-      if (ex.Current().IsSame(probe)) outside = ex.Current().Orientation();
-    if (inPatch == outside) face.Reverse();
+    if (face.IsNull()) return Fail(err::NotDone, kUnfilled);
     patches.push_back(face);
   }
 
+  // The shell of the faces kept and the patches, turned to agree all round.
   BRep_Builder builder;
   TopoDS_Shell shell;
   builder.MakeShell(shell);
@@ -616,14 +655,12 @@ Outcome Corner::Apply(BodyData& blended) {
   for (const TopoDS_Face& face : patches) builder.Add(shell, face);
   shell.Closed(BRep_Tool::IsClosed(shell));
   if (!shell.Closed()) return Fail(err::NotDone, "The set-back corner leaves the body open.");
-  // The sectors turned to agree with their neighbours all round.
   ShapeFix_Shell orient(shell);
   orient.FixFaceOrientation(shell);
   if (orient.NbShells() != 1) return Fail(err::NotDone, "The set-back corner does not make a sound body.");
-  shell = orient.Shell();
   TopoDS_Solid solid;
   builder.MakeSolid(solid);
-  builder.Add(solid, shell);
+  builder.Add(solid, orient.Shell());
   GProp_GProps props;
   BRepGProp::VolumeProperties(solid, props);
   if (props.Mass() < 0) solid.Reverse();
@@ -633,19 +670,32 @@ Outcome Corner::Apply(BodyData& blended) {
   // tangentially where it must.
   TopTools_IndexedDataMapOfShapeListOfShape solidEdgeFaces;
   TopExp::MapShapesAndUniqueAncestors(solid, TopAbs_EDGE, TopAbs_FACE, solidEdgeFaces);
-  std::vector<TopoDS_Edge> smooth(spokeEdges);
-  for (const auto& item : tangent) smooth.push_back(item.first);
   for (const TopoDS_Edge& edge : smooth) {
     const int index = solidEdgeFaces.FindIndex(edge);
-    if (index == 0 || solidEdgeFaces(index).Extent() != 2) return Fail(err::NotDone, unfilled);
+    if (index == 0 || solidEdgeFaces(index).Extent() != 2) return Fail(err::NotDone, kUnfilled);
     const TopoDS_Face a = TopoDS::Face(solidEdgeFaces(index).First()), b = TopoDS::Face(solidEdgeFaces(index).Last());
     for (int k = 0; k <= 16; ++k) {
       const std::optional<gp_Dir> na = NormalAlong(a, edge, k / 16.0), nb = NormalAlong(b, edge, k / 16.0);
-      if (!na || !nb || na->Angle(*nb) > kTangency)
-        return Fail(err::NotDone, "The set-back corner's patch could not be made tangent to its neighbours.");
+      if (!na || !nb || na->Angle(*nb) > kPatchTangency) {
+        BRepAdaptor_Curve c(edge); gp_Pnt p = c.Value(c.FirstParameter() + (c.LastParameter()-c.FirstParameter())*k/16.0);
+        return Fail(err::NotDone, "The set-back corner's patch could not be made tangent to its neighbours." + std::to_string(na && nb ? na->Angle(*nb) : -1.0) + " k " + std::to_string(k) + " at " + std::to_string(p.X()) + "," + std::to_string(p.Y()) + "," + std::to_string(p.Z()) + " types " + std::to_string((int)BRepAdaptor_Surface(a).GetType()) + "/" + std::to_string((int)BRepAdaptor_Surface(b).GetType()));
+      }
     }
   }
-  if (SelfInterferes(solid)) return Fail(err::NotDone, "The set-back corner's patch crosses the body.");
+  // The patches and the faces near them, which alone they could cross.
+  {
+    Bnd_Box near;
+    for (const TopoDS_Face& face : patches) BRepBndLib::Add(face, near);
+    near.Enlarge(setback_ / 10);
+    TopoDS_Compound local;
+    builder.MakeCompound(local);
+    for (TopExp_Explorer it(solid, TopAbs_FACE); it.More(); it.Next()) {
+      Bnd_Box box;
+      BRepBndLib::Add(it.Current(), box);
+      if (!box.IsOut(near)) builder.Add(local, it.Current());
+    }
+    if (SelfInterferes(local)) return Fail(err::NotDone, "The set-back corner's patch crosses the body.");
+  }
 
   BodyData result;
   result.SetShape(solid);
@@ -657,25 +707,40 @@ Outcome Corner::Apply(BodyData& blended) {
 
 }  // namespace
 
-Outcome SetBackCorners(const Body& sharp, const Body& blended, const std::vector<Ref>& vertices, double setback,
+Outcome SetBackCorners(const Body& sharp, const Body& blended, const std::vector<Ref>& edges, double setback,
                        bool rounded, BodyPtr& out) {
   const BodyData& source = Data(blended);
   if (source.shape.IsNull() || Data(sharp).shape.IsNull()) return Fail(err::EmptyBody);
   if (!(setback > 0) || !std::isfinite(setback)) return Fail(err::BadArgument, "A setback must be above zero.");
-  std::vector<TopoDS_Vertex> corners;
-  for (const Ref& vertex : vertices) {
-    if (vertex.owner != &sharp || vertex.kind != RefKind::Vertex) return Fail(err::BadArgument);
-    const TopoDS_Shape shape = Resolve(vertex);
+  TopTools_MapOfShape blendedEdges;
+  for (const Ref& edge : edges) {
+    if (edge.owner != &sharp || edge.kind != RefKind::Edge) return Fail(err::BadArgument);
+    const TopoDS_Shape shape = Resolve(edge);
     if (shape.IsNull()) return Fail(err::StaleReference);
-    corners.push_back(TopoDS::Vertex(shape));
+    blendedEdges.Add(shape);
   }
-  if (corners.empty()) return Fail(err::BadArgument, "There are no corners to set back.");
   return Guard([&]() -> Outcome {
+    // The corners: vertices where two or more blended edges meet, but not
+    // where two only continue each other.
+    std::vector<TopoDS_Vertex> corners;
+    TopTools_IndexedDataMapOfShapeListOfShape vertexEdges;
+    TopExp::MapShapesAndUniqueAncestors(Data(sharp).shape, TopAbs_VERTEX, TopAbs_EDGE, vertexEdges);
+    for (int k = 1; k <= vertexEdges.Extent(); ++k) {
+      const TopoDS_Vertex& vertex = TopoDS::Vertex(vertexEdges.FindKey(k));
+      std::vector<gp_Dir> leaving;
+      for (const TopoDS_Shape& edge : vertexEdges(k))
+        if (blendedEdges.Contains(edge))
+          if (const std::optional<gp_Dir> d = Leaving(TopoDS::Edge(edge), vertex)) leaving.push_back(*d);
+      if (leaving.size() < 2) continue;
+      if (leaving.size() == 2 && leaving[0].Angle(leaving[1]) > M_PI - kSmooth) continue;
+      corners.push_back(vertex);
+    }
+    if (corners.empty()) return Copy(blended, out);
     BodyData work;
     work.SetShape(source.shape);
     work.items = source.items;
     for (const TopoDS_Vertex& v : corners) {
-      Corner corner(Data(sharp).shape, v, setback, rounded);
+      Corner corner(Data(sharp).shape, v, blendedEdges, setback, rounded);
       if (Outcome done = corner.Apply(work); !done.ok()) return done;
     }
     BodyPtr result = MakeBody(work.shape, source.kind);

@@ -21,10 +21,9 @@ std::vector<kern::Ref> MarkSharedVertices(const std::vector<kern::Ref>& edges) {
 
 kern::Outcome SetBackSharedCorners(const kern::Body& sharp, const std::vector<kern::Ref>& edges, double setback,
                                    bool rounded, kern::BodyPtr& blended) {
-  const std::vector<kern::Ref> corners = MarkSharedVertices(edges);
-  if (corners.empty() || !blended) return {};
+  if (MarkSharedVertices(edges).empty() || !blended) return {};
   kern::BodyPtr result;
-  const kern::Outcome outcome = kern::SetBackCorners(sharp, *blended, corners, std::fabs(setback), rounded, result);
+  const kern::Outcome outcome = kern::SetBackCorners(sharp, *blended, edges, std::fabs(setback), rounded, result);
   if (outcome.ok()) blended = std::move(result);
   return outcome;
 }

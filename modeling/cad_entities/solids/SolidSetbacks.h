@@ -13,7 +13,8 @@ std::vector<kern::Ref> MarkSharedVertices(const std::vector<kern::Ref>& edges);
 
 // The blended body (the edges of `sharp` rounded, or bevelled when not
 // rounded) with each vertex of `sharp` where two or more of the edges meet
-// set back by the setback along its edges; the body is replaced on success
-// and kept on failure. Nothing changes without such a vertex.
+// at an angle set back by the setback along its edges; the body is
+// replaced on success and kept on failure. Nothing changes without such a
+// vertex.
 kern::Outcome SetBackSharedCorners(const kern::Body& sharp, const std::vector<kern::Ref>& edges, double setback,
                                    bool rounded, kern::BodyPtr& blended);

@@ -22,8 +22,9 @@ struct PatchSide {
 // The bicubic B-spline of `spans` equal spans each way whose sides are the
 // sides given, in the order t = 0 (s rising), s = 1 (t rising), t = 1 (s
 // rising), s = 0 (t rising), fitted to their points and derivatives by
-// least squares (the corners exactly); its inside is blended from the two
-// rows next to each side. Null where the fit fails.
-Handle(Geom_BSplineSurface) HermitePatch(const PatchSide sides[4], int spans);
+// least squares (the corners exactly); its inside is fitted to the shape
+// `inside` gives on the unit square (least squares). Null where a fit fails.
+Handle(Geom_BSplineSurface) HermitePatch(const PatchSide sides[4], const std::function<gp_Pnt(double, double)>& inside,
+                                         int spans);
 
 }  // namespace kern::detail

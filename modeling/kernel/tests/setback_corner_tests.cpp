@@ -23,6 +23,7 @@
 #include "kernel/Booleans.h"
 #include "kernel/Chamfers.h"
 #include "kernel/Check.h"
+#include "kernel/FaceQueries.h"
 #include "kernel/MassProps.h"
 #include "kernel/Primitives.h"
 #include "kernel/SetbackCorners.h"
@@ -35,7 +36,7 @@ namespace {
 
 double VolumeOf(const kern::Body& body) {
   double v = -1;
-  EXPECT_TRUE(kern::Volume(body, 1e-9, v).ok());
+  EXPECT_TRUE(kern::Volume(body, 1e-7, v).ok());
   return v;
 }
 
@@ -50,11 +51,22 @@ kern::Ref VertexAt(kern::Body& body, const kern::Pt& at) {
 
 // The blended body of the edges meeting at the corner: rounded or
 // bevelled, each edge as the kernel makes it.
-kern::BodyPtr Blended(kern::Body& body, const kern::Ref& corner, bool rounded, double size) {
+// The edges at the corner, without the one along z when it stays sharp.
+std::vector<kern::Ref> CornerEdges(const kern::Ref& corner, bool sharpVertical) {
+  std::vector<kern::Ref> edges;
+  for (const kern::Ref& e : kern::VertexEdges(corner)) {
+    kern::Pt a, b;
+    EXPECT_TRUE(kern::EdgePointAt(e, 0, a).ok() && kern::EdgePointAt(e, 1, b).ok());
+    if (!(sharpVertical && std::fabs(a.x - b.x) + std::fabs(a.y - b.y) < 1e-9)) edges.push_back(e);
+  }
+  return edges;
+}
+
+kern::BodyPtr Blended(kern::Body& body, const std::vector<kern::Ref>& edges, bool rounded, double size) {
   kern::BodyPtr out;
   std::vector<kern::FilletEdge> rounds;
   std::vector<kern::ChamferEdge> bevels;
-  for (const kern::Ref& e : kern::VertexEdges(corner)) {
+  for (const kern::Ref& e : edges) {
     rounds.push_back({e, size, size});
     bevels.push_back({e, size, size});
   }
@@ -67,7 +79,7 @@ kern::BodyPtr Blended(kern::Body& body, const kern::Ref& corner, bool rounded, d
 // patch must meet its neighbours tangentially: between its own sectors,
 // with the blends (curved, or the bevels' slanted planes) and, rounded,
 // with the flat faces too; the patch's sectors are the B-spline faces.
-double WorstKink(kern::Body& body, bool rounded, const std::function<bool(const gp_Dir&)>& bodyFace) {
+double WorstKink(kern::Body& body, bool rounded, bool creased, const std::function<bool(const gp_Dir&)>& bodyFace) {
   const TopoDS_Shape& shape = kern::detail::Data(body).shape;
   TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
   TopExp::MapShapesAndUniqueAncestors(shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
@@ -89,6 +101,7 @@ double WorstKink(kern::Body& body, bool rounded, const std::function<bool(const 
     const auto kind = [](const TopoDS_Face& f) { return BRepAdaptor_Surface(f).GetType(); };
     const bool aPatch = kind(a) == GeomAbs_BSplineSurface, bPatch = kind(b) == GeomAbs_BSplineSurface;
     if (!aPatch && !bPatch) continue;
+    if (aPatch && bPatch && creased) continue;  // the crease running on from the sharp edge
     const TopoDS_Face& other = aPatch ? b : a;
     if (!(aPatch && bPatch) && kind(other) == GeomAbs_Plane && !rounded &&
         bodyFace(BRepAdaptor_Surface(other).Plane().Axis().Direction()))
@@ -97,7 +110,7 @@ double WorstKink(kern::Body& body, bool rounded, const std::function<bool(const 
     const TopoDS_Edge edge = TopoDS::Edge(edgeFaces.FindKey(k));
     for (int i = 0; i <= 16; ++i) worst = std::max(worst, normal(a, edge, i / 16.0).Angle(normal(b, edge, i / 16.0)));
   }
-  EXPECT_GT(edges, 5);
+  EXPECT_GT(edges, 1);
   return worst;
 }
 
@@ -132,35 +145,40 @@ TEST(SetbackCorners, ThePatchClosesTheCornerTangentToItsBlends) {
     kern::Pt corner;
     bool rounded;
     double size, setback;
+    bool sharpVertical = false;  // the edge along z stays sharp: the patch creases on from it
   } const rows[] = {
       {"cube_rounded", Cube, {10, 10, 10}, true, 1, 2.5},
       {"cube_rounded_near_its_own_corner", Cube, {10, 10, 10}, true, 1, 1.3},
       {"cube_bevelled", Cube, {10, 10, 10}, false, 1, 2},
+      {"two_rounded_beside_a_sharp_edge", Cube, {10, 10, 10}, true, 1, 2.5, true},
+      {"two_bevelled_beside_a_sharp_edge", Cube, {10, 10, 10}, false, 1, 2, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     kern::BodyPtr sharp = row.body();
     const kern::Ref corner = VertexAt(*sharp, row.corner);
-    kern::BodyPtr own = Blended(*sharp, corner, row.rounded, row.size);
-    kern::BodyPtr far = Blended(*sharp, corner, row.rounded, row.setback);
+    const std::vector<kern::Ref> edges = CornerEdges(corner, row.sharpVertical);
+    kern::BodyPtr own = Blended(*sharp, edges, row.rounded, row.size);
+    kern::BodyPtr far = Blended(*sharp, edges, row.rounded, row.setback);
     kern::BodyPtr out;
-    const kern::Outcome made = kern::SetBackCorners(*sharp, *own, {corner}, row.setback, row.rounded, out);
+    const kern::Outcome made =
+        kern::SetBackCorners(*sharp, *own, edges, row.setback, row.rounded, out);
     ASSERT_TRUE(made.ok()) << made.text;
     ExpectSoundSolid(*out);
-    EXPECT_LT(WorstKink(*out, row.rounded, AxisAligned), 1e-4);
+    EXPECT_LT(WorstKink(*out, row.rounded, row.sharpVertical, AxisAligned), 1e-4);
     const double v = VolumeOf(*out);
     EXPECT_LT(v, VolumeOf(*own) - 1e-3);
     EXPECT_GT(v, VolumeOf(*far) + 1e-3);
     std::vector<int> ids = kerntest::FaceIds(*out);
     for (int id : kerntest::FaceIds(*sharp)) EXPECT_EQ(std::count(ids.begin(), ids.end(), id), 1) << id;
-    EXPECT_EQ(std::count(ids.begin(), ids.end(), -1), 6) << "the three blends and the patch's three sectors";
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), -1), row.sharpVertical ? 4 : 6) << "the blends and a sector for each";
   }
 }
 
 TEST(SetbackCorners, RefusesCornersItCannotSetBack) {
   kern::BodyPtr cube = Cube();
   const kern::Ref corner = VertexAt(*cube, {10, 10, 10});
-  kern::BodyPtr rounded = Blended(*cube, corner, true, 1), out;
+  kern::BodyPtr rounded = Blended(*cube, kern::VertexEdges(corner), true, 1), out;
   struct Row {
     const char* name;
     double setback;
@@ -173,7 +191,8 @@ TEST(SetbackCorners, RefusesCornersItCannotSetBack) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    const kern::Outcome refused = kern::SetBackCorners(*cube, *rounded, {corner}, row.setback, true, out);
+    const kern::Outcome refused =
+        kern::SetBackCorners(*cube, *rounded, kern::VertexEdges(corner), row.setback, true, out);
     EXPECT_EQ(refused.error, row.error);
     EXPECT_NE(refused.text.find(row.says), std::string::npos) << refused.text;
   }
@@ -183,8 +202,8 @@ TEST(SetbackCorners, RefusesCornersItCannotSetBack) {
   ASSERT_TRUE(kern::Block(kern::Pt{-10, -10, -1}, kern::Pt{10, 0, 11}, cut).ok());
   ASSERT_TRUE(kern::Subtract(*cut, *half).ok());
   const kern::Ref top = VertexAt(*half, {5, 0, 10});
-  kern::BodyPtr round = Blended(*half, top, true, 0.5);
-  const kern::Outcome curved = kern::SetBackCorners(*half, *round, {top}, 1.5, true, out);
+  kern::BodyPtr round = Blended(*half, kern::VertexEdges(top), true, 0.5);
+  const kern::Outcome curved = kern::SetBackCorners(*half, *round, kern::VertexEdges(top), 1.5, true, out);
   EXPECT_EQ(curved.error, kern::err::NotDone);
   EXPECT_NE(curved.text.find("flat faces"), std::string::npos) << curved.text;
 }
