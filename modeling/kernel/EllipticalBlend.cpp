@@ -9,6 +9,7 @@
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepClass_FaceClassifier.hxx>
 #include <BRepOffsetAPI_MakePipeShell.hxx>
 #include <BRepOffsetAPI_ThruSections.hxx>
@@ -1355,7 +1356,7 @@ struct BevelRegion {
   bool convex = true, swept = false, lofted = false;
 };
 
-Outcome MakeBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, const Ref& edge,
+Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, const Ref& edge,
                         const std::vector<BevelAt>& law, double chord, BevelRegion& made) {
   BodyPtr& region = made.region;
   bool& convex = made.convex;
@@ -1411,10 +1412,12 @@ Outcome MakeBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFac
   convex = frame.convex;
   const gp_Vec run(frame.start, frame.end);
   // The contacts must stay on the faces: a bevel reaching past one would
-  // cut the body elsewhere.
+  // cut the body elsewhere. Near the ends they may leave them for a face
+  // that leans across the end (a bevel made there before).
   for (size_t i = 0; i + 1 < law.size(); ++i)
     for (int k = 0; k <= 8; ++k) {
       const double f = law[i].fraction + (law[i + 1].fraction - law[i].fraction) * k / 8;
+      if (f < 0.1 || f > 0.9) continue;
       const double l = law[i].distance + (law[i + 1].distance - law[i].distance) * k / 8;
       const double r = law[i].right + (law[i + 1].right - law[i].right) * k / 8;
       const gp_Pnt corner = frame.start.Translated(run * f);
@@ -1423,10 +1426,35 @@ Outcome MakeBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFac
         return Fail(err::NotDone, "A blend distance reaches past the face beside the edge.", edge);
     }
   // Between flat faces the contacts run straight from one place of the law
-  // to the next: the ruled faces between the triangles are the bevel.
+  // to the next: the ruled faces between the triangles are the bevel. Where
+  // the edge ends at a corner the body lies behind (the line runs on outside
+  // it), the bevel runs on past the end, its faces straight on, so that it
+  // meets a neighbour that leans across the end (the bevel of the edge
+  // there) as well as one square to it.
+  std::vector<BevelAt> sections(law);
+  {
+    const double length = run.Magnitude();
+    double most = 0;
+    for (const BevelAt& d : law) most = std::max({most, d.distance, d.right});
+    const double past = 2 * most / length;
+    const auto outside = [&](const gp_Pnt& p) {
+      BRepClass3d_SolidClassifier classifier(shape, p, Precision::Confusion());
+      return classifier.State() == TopAbs_OUT;
+    };
+    const auto onLine = [&](const BevelAt& a, const BevelAt& b, double f) {
+      const double span = b.fraction - a.fraction;
+      const auto at = [&](double x, double y) { return std::max(1e-3 * most, x + (y - x) * (f - a.fraction) / span); };
+      return BevelAt{f, at(a.distance, b.distance), at(a.right, b.right)};
+    };
+    const double probe = 1e-3 * std::min(1.0, most / length);
+    if (law.size() >= 2 && outside(frame.start.Translated(-run * probe)))
+      sections.insert(sections.begin(), onLine(law[0], law[1], -past));
+    if (law.size() >= 2 && outside(frame.end.Translated(run * probe)))
+      sections.push_back(onLine(law[law.size() - 2], law.back(), 1 + past));
+  }
   BRepOffsetAPI_ThruSections loft(Standard_True, Standard_True);
-  double last = -1;
-  for (const BevelAt& d : law) {
+  double last = -1e100;
+  for (const BevelAt& d : sections) {
     if (d.fraction - last < 1e-9) continue;  // one section per place
     last = d.fraction;
     const gp_Pnt corner = frame.start.Translated(run * d.fraction);
@@ -1505,7 +1533,8 @@ Outcome VariableBevels(const Body& body, const std::vector<BevelRun>& runs, Body
     TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
     TopExp::MapShapesAndUniqueAncestors(source.shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
     for (size_t i = 0; i < runs.size(); ++i)
-      if (Outcome made = MakeBevelRegion(edgeFaces, runs[i].edge, laws[i], 0, regions[i]); !made.ok()) return made;
+      if (Outcome made = MakeBevelRegion(source.shape, edgeFaces, runs[i].edge, laws[i], 0, regions[i]); !made.ok())
+        return made;
     return {};
   });
   if (!outcome.ok()) return outcome;
@@ -1524,7 +1553,8 @@ Outcome ConstantChordBevel(const Body& body, const std::vector<Ref>& edges, doub
     TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
     TopExp::MapShapesAndUniqueAncestors(source.shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
     for (size_t i = 0; i < edges.size(); ++i)
-      if (Outcome made = MakeBevelRegion(edgeFaces, edges[i], {}, width, regions[i]); !made.ok()) return made;
+      if (Outcome made = MakeBevelRegion(source.shape, edgeFaces, edges[i], {}, width, regions[i]); !made.ok())
+        return made;
     return {};
   });
   if (!outcome.ok()) return outcome;

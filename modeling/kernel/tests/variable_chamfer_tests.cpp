@@ -239,6 +239,34 @@ TEST(VariableBevels, SeveralEdgesAreTakenTogether) {
   EXPECT_LT(removed, one + other - 1e-3);
 }
 
+// A bevel whose edge ends at an earlier bevel leaning across its end runs
+// on to meet it: bevelled after the vertical edge's (legs 0.5 and 1.5 at
+// the bottom, 1.2 and 0.4 at the top), the top edge's leaves the body the
+// two make together.
+TEST(VariableBevels, ABevelMeetsAnEarlierOneLeaningAcrossItsEnd) {
+  kern::BodyPtr block = Cube();
+  const std::vector<kern::BevelAt> vertical{{0, 0.5, 1.5}, {1, 1.2, 0.4}}, top{{0, 0.6, 0.6}, {1, 0.6, 0.6}};
+  kern::BodyPtr together, first, second;
+  ASSERT_TRUE(kern::VariableBevels(*block, {{EdgeThrough(*block, {10, 10, 5}), vertical}, {EdgeThrough(*block, {5, 10, 10}), top}},
+                                   together)
+                  .ok());
+  ASSERT_TRUE(kern::VariableBevels(*block, {{EdgeThrough(*block, {10, 10, 5}), vertical}}, first).ok());
+  const kern::Ref shortened = EdgeThrough(*first, [&] {
+    // The top edge now ends where the first bevel's face meets it.
+    for (const kern::Ref& e : kern::Edges(*first)) {
+      kern::Pt a, b;
+      if (kern::EdgePointAt(e, 0, a).ok() && kern::EdgePointAt(e, 1, b).ok() && std::fabs(a.y - 10) + std::fabs(b.y - 10) < 1e-9 &&
+          std::fabs(a.z - 10) + std::fabs(b.z - 10) < 1e-9 && std::fabs(a.x - b.x) > 5)
+        return kern::Pt{(a.x + b.x) / 2, 10, 10};
+    }
+    return kern::Pt{};
+  }());
+  const kern::Outcome made = kern::VariableBevels(*first, {{shortened, top}}, second);
+  ASSERT_TRUE(made.ok()) << made.text;
+  ExpectSoundSolid(*second);
+  EXPECT_NEAR(VolumeOf(*second), VolumeOf(*together), 1e-8);
+}
+
 // The half cylinder (radius 5, y >= 0, top at z = 10) bevelled round its
 // top arc: its faces run straight away from the arc, so that the triangle
 // of legs a on the top and b down the side takes a b / 2 (5 - a / 3) per
