@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <vector>
 
 #include "kernel/Booleans.h"
@@ -207,6 +208,27 @@ TEST(VariableBevels, StraightEdgesTakeTheRuledFacesBetweenTheirTriangles) {
     EXPECT_TRUE(HasVertexAt(*out, onLeft(end, row.le)));
     EXPECT_TRUE(HasVertexAt(*out, onRight(start, row.rs)));
     EXPECT_TRUE(HasVertexAt(*out, onRight(end, row.re)));
+  }
+}
+
+// Edges of the cube at random, each bevelled with legs drawn at random for
+// both ends of both sides: each takes its ruled triangles' closed form.
+TEST(VariableBevels, RandomStraightBevelsTakeTheirTriangles) {
+  std::mt19937 draws(20270102u);
+  const auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(draws); };
+  const kern::Pt middles[] = {{5, 0, 0}, {5, 10, 0}, {5, 0, 10}, {5, 10, 10}, {0, 5, 0}, {10, 5, 0},
+                              {0, 5, 10}, {10, 5, 10}, {0, 0, 5}, {10, 0, 5}, {0, 10, 5}, {10, 10, 5}};
+  for (int k = 0; k < 10; ++k) {
+    const kern::Pt middle = middles[std::uniform_int_distribution<int>(0, 11)(draws)];
+    const RightAngleRun run{uniform(0.2, 3), uniform(0.2, 3), uniform(0.2, 3), uniform(0.2, 3)};
+    SCOPED_TRACE(testing::Message() << middle.x << "," << middle.y << "," << middle.z << " legs " << run.a0 << " "
+                                    << run.a1 << " " << run.b0 << " " << run.b1);
+    kern::BodyPtr block = Cube(), out;
+    const kern::Outcome made = kern::VariableBevels(
+        *block, {{EdgeThrough(*block, middle), {{0, run.a0, run.b0}, {1, run.a1, run.b1}}}}, out);
+    ASSERT_TRUE(made.ok()) << made.text;
+    ExpectSoundSolid(*out);
+    EXPECT_NEAR(VolumeOf(*out), 1000 - run.Removed(10), 1e-9);
   }
 }
 
