@@ -108,19 +108,6 @@ bool AddRecordEdge(kern::Body* body, const Record& r, bool chain, std::vector<ke
   return true;
 }
 
-// Vertices where two of the edges meet.
-bool EdgesShareAVertex(const std::vector<kern::Ref>& edges) {
-  kern::Body* body = edges.empty() ? nullptr : edges.front().owner;
-  if (!body) return false;
-  for (const kern::Ref& vertex : kern::Vertices(*body)) {
-    int touching = 0;
-    for (const kern::Ref& edge : kern::VertexEdges(vertex))
-      if (std::find(edges.begin(), edges.end(), edge) != edges.end()) ++touching;
-    if (touching > 1) return true;
-  }
-  return false;
-}
-
 kern::Outcome Bevel(kern::BodyPtr& body, const std::vector<kern::ChamferEdge>& specs) {
   if (specs.empty()) return Unavailable(kChamferNoEdgesText);
   kern::BodyPtr result;
@@ -130,19 +117,13 @@ kern::Outcome Bevel(kern::BodyPtr& body, const std::vector<kern::ChamferEdge>& s
 }
 
 // The body bevelled by the specs (replaced on success), its corners where
-// the covered edges meet set back when a setback is given; cornersFailed
-// tells that the bevel was made but its corners could not be set back.
+// the covered edges meet set back when a setback is given.
 kern::Outcome BevelSetBack(kern::BodyPtr& body, const std::vector<kern::ChamferEdge>& specs,
                            const std::vector<kern::Ref>& covered, double setback, bool* cornersFailed) {
-  if (setback == 0 || !EdgesShareAVertex(covered)) return Bevel(body, specs);
   if (specs.empty()) return Unavailable(kChamferNoEdgesText);
-  kern::BodyPtr result;
-  kern::Outcome outcome = kern::Chamfer(*body, specs, result);
-  if (!outcome.ok()) return outcome;
-  outcome = SetBackSharedCorners(*body, covered, setback, false, result);
-  if (outcome.ok()) body = std::move(result);
-  else if (cornersFailed) *cornersFailed = true;
-  return outcome;
+  return BlendSettingBack(
+      body, [&](const kern::Body& sharp, kern::BodyPtr& out) { return kern::Chamfer(sharp, specs, out); }, covered,
+      setback, false, cornersFailed);
 }
 
 // The edges of every record (0 when a face record's face or a record's edge
@@ -301,13 +282,9 @@ kern::Outcome ApplyChamferRecords(SolidClass* feature, kern::BodyPtr& body, int 
   // Widths that change along an edge are bevelled with the others in one
   // pass of ruled faces, so that bevels meeting at a corner take it
   // together.
-  kern::BodyPtr result;
-  kern::Outcome outcome = VariableChamferRuns(*body, runs, result);
-  if (!outcome.ok()) return outcome;
-  if (setback != 0) outcome = SetBackSharedCorners(*body, covered, setback, false, result);
-  if (outcome.ok()) body = std::move(result);
-  else if (cornersFailed) *cornersFailed = true;
-  return outcome;
+  return BlendSettingBack(
+      body, [&](const kern::Body& sharp, kern::BodyPtr& out) { return VariableChamferRuns(sharp, runs, out); }, covered,
+      setback, false, cornersFailed);
 }
 
 kern::Outcome EqualDistanceChamfer(SolidClass* feature, EntData* parent, kern::BodyPtr& body, bool* cornersFailed) {
@@ -316,7 +293,7 @@ kern::Outcome EqualDistanceChamfer(SolidClass* feature, EntData* parent, kern::B
   if (!GatherBlendEdges(feature, body.get(), list, d))
     return Unavailable(feature->data.S1 != 0 ? kChamferFaceGoneText : kChamferEdgeGoneText);
   const bool differ = RecordValuesDiffer(feature);
-  const bool corner = feature->data.params[5] != 0 && EdgesShareAVertex(list);
+  const bool corner = feature->data.params[5] != 0 && !MarkSharedVertices(list).empty();
   if (!differ && !corner) {
     std::vector<kern::ChamferEdge> specs;
     for (const kern::Ref& edge : list) specs.push_back({edge, d, d});

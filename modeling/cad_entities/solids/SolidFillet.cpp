@@ -116,19 +116,6 @@ std::vector<kern::FilletEdge> WithRadius(const std::vector<kern::Ref>& edges, do
   return specs;
 }
 
-// Vertices where two of the edges meet.
-bool EdgesShareAVertex(const std::vector<kern::Ref>& edges) {
-  kern::Body* body = edges.empty() ? nullptr : edges.front().owner;
-  if (!body) return false;
-  for (const kern::Ref& vertex : kern::Vertices(*body)) {
-    int touching = 0;
-    for (const kern::Ref& edge : kern::VertexEdges(vertex))
-      if (std::find(edges.begin(), edges.end(), edge) != edges.end()) ++touching;
-    if (touching > 1) return true;
-  }
-  return false;
-}
-
 // The fresh copy of the parent's body an attempt starts from.
 bool FreshCopy(EntData* parent, kern::BodyPtr& body) {
   kern::BodyPtr copy;
@@ -227,15 +214,9 @@ kern::Outcome SetConstFilletsByRecord(SolidClass* feature, kern::BodyPtr& body, 
   if (specs.empty()) return Unavailable(kFilletNoEdgesText);
   // Corners where rounded edges meet take the kernel's own corner, unless
   // the first attempt sets them back along their edges.
-  const double setback = feature->data.params[1];
-  if (attempt != 0 || setback == 0 || !EdgesShareAVertex(blended)) return FilletAll(body, specs);
-  kern::BodyPtr rounded;
-  kern::Outcome outcome = kern::Fillet(*body, specs, rounded);
-  if (!outcome.ok()) return outcome;
-  outcome = SetBackSharedCorners(*body, blended, setback, true, rounded);
-  if (outcome.ok()) body = std::move(rounded);
-  else if (cornersFailed) *cornersFailed = true;
-  return outcome;
+  return BlendSettingBack(
+      body, [&](const kern::Body& sharp, kern::BodyPtr& out) { return kern::Fillet(sharp, specs, out); }, blended,
+      attempt == 0 ? feature->data.params[1] : 0, true, cornersFailed);
 }
 
 kern::Outcome TwoEndRadiusChainBlend(SolidClass* feature, kern::BodyPtr& body) {

@@ -19,11 +19,21 @@ std::vector<kern::Ref> MarkSharedVertices(const std::vector<kern::Ref>& edges) {
   return shared;
 }
 
-kern::Outcome SetBackSharedCorners(const kern::Body& sharp, const std::vector<kern::Ref>& edges, double setback,
-                                   bool rounded, kern::BodyPtr& blended) {
-  if (MarkSharedVertices(edges).empty() || !blended) return {};
-  kern::BodyPtr result;
-  const kern::Outcome outcome = kern::SetBackCorners(sharp, *blended, edges, std::fabs(setback), rounded, result);
-  if (outcome.ok()) blended = std::move(result);
+kern::Outcome BlendSettingBack(kern::BodyPtr& body, const BlendMaker& blend, const std::vector<kern::Ref>& edges,
+                               double setback, bool rounded, bool* cornersFailed) {
+  if (!body) return kern::Fail(kern::err::EmptyBody);
+  kern::BodyPtr blended;
+  kern::Outcome outcome = blend(*body, blended);
+  if (!outcome.ok()) return outcome;
+  if (setback != 0 && !MarkSharedVertices(edges).empty()) {
+    kern::BodyPtr result;
+    outcome = kern::SetBackCorners(*body, *blended, edges, std::fabs(setback), rounded, result);
+    if (!outcome.ok()) {
+      if (cornersFailed) *cornersFailed = true;
+      return outcome;
+    }
+    blended = std::move(result);
+  }
+  body = std::move(blended);
   return outcome;
 }

@@ -7,7 +7,6 @@
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepLProp_SLProps.hxx>
 #include <BRep_Tool.hxx>
-#include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
@@ -22,17 +21,18 @@
 #include "kernel/Blends.h"
 #include "kernel/Booleans.h"
 #include "kernel/Chamfers.h"
-#include "kernel/Check.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/MassProps.h"
 #include "kernel/Primitives.h"
 #include "kernel/SetbackCorners.h"
 #include "kernel/Topology.h"
 #include "kernel/src/BodyData.h"
-#include "kernel/src/SelfInterference.h"
 #include "kernel_fixture.h"
+#include "sound_solid.h"
 
 namespace {
+
+using kerntest::ExpectSoundSolid;
 
 double VolumeOf(const kern::Body& body) {
   double v = -1;
@@ -49,8 +49,6 @@ kern::Ref VertexAt(kern::Body& body, const kern::Pt& at) {
   return {};
 }
 
-// The blended body of the edges meeting at the corner: rounded or
-// bevelled, each edge as the kernel makes it.
 // The edges at the corner, without the one along z when it stays sharp.
 std::vector<kern::Ref> CornerEdges(const kern::Ref& corner, bool sharpVertical) {
   std::vector<kern::Ref> edges;
@@ -62,6 +60,7 @@ std::vector<kern::Ref> CornerEdges(const kern::Ref& corner, bool sharpVertical) 
   return edges;
 }
 
+// The edges rounded or bevelled, as the kernel makes them.
 kern::BodyPtr Blended(kern::Body& body, const std::vector<kern::Ref>& edges, bool rounded, double size) {
   kern::BodyPtr out;
   std::vector<kern::FilletEdge> rounds;
@@ -112,15 +111,6 @@ double WorstKink(kern::Body& body, bool rounded, bool creased, const std::functi
   }
   EXPECT_GT(edges, 1);
   return worst;
-}
-
-void ExpectSoundSolid(kern::Body& body) {
-  std::vector<kern::Problem> problems;
-  ASSERT_TRUE(kern::Check(body, problems).ok());
-  EXPECT_TRUE(problems.empty()) << problems.front().text;
-  EXPECT_EQ(kern::Lumps(body).size(), 1u);
-  EXPECT_TRUE(kern::IsClosed(body));
-  EXPECT_FALSE(kern::detail::SelfInterferes(kern::detail::Data(body).shape));
 }
 
 kern::BodyPtr Cube() {

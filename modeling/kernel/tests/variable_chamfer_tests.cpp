@@ -30,8 +30,11 @@
 #include "kernel/src/BodyData.h"
 #include "kernel/src/SelfInterference.h"
 #include "kernel_fixture.h"
+#include "sound_solid.h"
 
 namespace {
+
+using kerntest::ExpectSoundSolid;
 
 constexpr double kPi = std::numbers::pi;
 
@@ -58,25 +61,9 @@ double AreaOf(const kern::Body& body) {
   return a;
 }
 
-// One closed solid the checker passes whose faces meet only along their
-// edges.
-void ExpectSoundSolid(kern::Body& body) {
-  std::vector<kern::Problem> problems;
-  ASSERT_TRUE(kern::Check(body, problems).ok());
-  EXPECT_TRUE(problems.empty()) << problems.front().text;
-  EXPECT_EQ(kern::Lumps(body).size(), 1u);
-  EXPECT_TRUE(kern::IsClosed(body));
-  EXPECT_FALSE(kern::detail::SelfInterferes(kern::detail::Data(body).shape));
-}
-
 kern::Ref EdgeThrough(kern::Body& body, const kern::Pt& middle) {
-  for (const kern::Ref& edge : kern::Edges(body)) {
-    kern::Pt p;
-    if (kern::EdgePointAt(edge, 0.5, p).ok() && std::hypot(p.x - middle.x, p.y - middle.y, p.z - middle.z) < 1e-6)
-      return edge;
-  }
-  ADD_FAILURE() << "no edge there";
-  return {};
+  const std::vector<kern::Ref> found = kerntest::EdgesAt(body, {middle});
+  return found.empty() ? kern::Ref{} : found.front();
 }
 
 bool HasVertexAt(kern::Body& body, const kern::Pt& at) {
