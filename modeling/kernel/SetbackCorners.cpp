@@ -39,7 +39,6 @@
 #include <TopoDS_Solid.hxx>
 #include <gp_Pln.hxx>
 
-#include <string>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -65,6 +64,7 @@ constexpr double kSmooth = 1e-2;
 const char* const kTooShort = "The setback is too short: the blends' own corner reaches past it.";
 const char* const kUnfilled = "The set-back corner's patch could not be filled.";
 const char* const kNotOff = "The set-back corner could not be cut off from the rest of the body.";
+const char* const kNotTangent = "The set-back corner's patch could not be made tangent to its neighbours.";
 
 // One edge at the corner: where it is cut (the setback along it from the
 // vertex), its tangent there, its two faces, and, blended, the blend's cut.
@@ -195,13 +195,16 @@ class Corner {
   Outcome Measure();
   Outcome CutBlends(const TopoDS_Shape& blended);
   Outcome LoopCurves(std::vector<Side>& sides);
-  Outcome Patches(const std::vector<Side>& sides, std::vector<std::vector<TopoDS_Edge>>& wires,
+  Outcome Patches(const std::vector<Side>& sides, int spans, std::vector<std::vector<TopoDS_Edge>>& wires,
                   std::vector<Handle(Geom_BSplineSurface)>& sectors, std::vector<TopoDS_Edge>& smooth,
                   double& tolerance);
+  Outcome Close(const std::vector<Side>& sides, const BodyData& split, const TopTools_MapOfShape& inside,
+                const std::vector<TopoDS_Edge>& tangentEdges, int spans, TopoDS_Solid& solid);
   bool OnSharpFace(const TopoDS_Face& face) const;
-  // The sectors' spans: a bevelled corner's patch turns fast from the
-  // bevels' planes where it creases against the faces, and takes more.
-  int Spans() const { return rounded_ ? 24 : 32; }
+  // The sectors' spans to try, fewest first: a bevelled corner's patch
+  // turns fast from the bevels' planes where it creases against the faces,
+  // and takes more.
+  std::vector<int> Spans() const { return rounded_ ? std::vector<int>{24, 32, 40} : std::vector<int>{32, 40}; }
   TopoDS_Vertex LoopVertex(const std::vector<Side>& sides, const gp_Pnt& at) const;
 
   TopoDS_Shape sharp_;
@@ -382,7 +385,7 @@ TopoDS_Vertex Corner::LoopVertex(const std::vector<Side>& sides, const gp_Pnt& a
 // meet across tangentially; with an edge left sharp, two sectors, one per
 // blend, each over a plate of its own, meeting at a crease that runs on
 // from the sharp edge to the conic across the blends' shared face.
-Outcome Corner::Patches(const std::vector<Side>& sides, std::vector<std::vector<TopoDS_Edge>>& wires,
+Outcome Corner::Patches(const std::vector<Side>& sides, int spans, std::vector<std::vector<TopoDS_Edge>>& wires,
                         std::vector<Handle(Geom_BSplineSurface)>& sectors, std::vector<TopoDS_Edge>& smooth,
                         double& tolerance) {
   const auto constraints = [&](const std::vector<const Side*>& of, std::vector<std::pair<TopoDS_Edge, TopoDS_Face>>& tangent,
@@ -434,7 +437,7 @@ Outcome Corner::Patches(const std::vector<Side>& sides, std::vector<std::vector<
                                   {forward(sides[2 * k + 1]), tangentTo(sides[2 * k + 1])},
                                   {spoke(next), {}},
                                   {[inward](double t) { return inward(1 - t); }, {}}};
-      const Handle(Geom_BSplineSurface) sector = SectorOnPlate(plate, data, near, Spans());
+      const Handle(Geom_BSplineSurface) sector = SectorOnPlate(plate, data, near, spans);
       if (sector.IsNull()) return Fail(err::NotDone, kUnfilled);
       sectors.push_back(sector);
     }
@@ -511,7 +514,7 @@ Outcome Corner::Patches(const std::vector<Side>& sides, std::vector<std::vector<
           {forward(*plan.right), tangentTo(*plan.right)},
           {plan.creaseForward ? std::function<gp_Pnt(double)>(creaseAt) : std::function<gp_Pnt(double)>(creaseBack), {}},
           {backward(*plan.left), tangentTo(*plan.left)}};
-      const Handle(Geom_BSplineSurface) sector = SectorOnPlate(plate, data, std::max(1e-5, 10 * error), Spans());
+      const Handle(Geom_BSplineSurface) sector = SectorOnPlate(plate, data, std::max(1e-5, 10 * error), spans);
       if (sector.IsNull()) return Fail(err::NotDone, kUnfilled);
       sectors.push_back(sector);
       std::vector<TopoDS_Edge> wire(plan.bottom->pieces);
@@ -522,6 +525,103 @@ Outcome Corner::Patches(const std::vector<Side>& sides, std::vector<std::vector<
     }
   }
   tolerance = std::max({g0Error, kPatchTolerance, Precision::Confusion()});
+  return {};
+}
+
+// The patch of the spans filled in, and the solid of the faces kept and
+// the patch, checked whole, for tangency where it must be and near the
+// patch against itself.
+Outcome Corner::Close(const std::vector<Side>& sides, const BodyData& split, const TopTools_MapOfShape& inside,
+                      const std::vector<TopoDS_Edge>& tangentEdges, int spans, TopoDS_Solid& solid) {
+  std::vector<std::vector<TopoDS_Edge>> wires;
+  std::vector<Handle(Geom_BSplineSurface)> sectors;
+  std::vector<TopoDS_Edge> smooth;
+  double tolerance = 0;
+  if (Outcome made = Patches(sides, spans, wires, sectors, smooth, tolerance); !made.ok()) return made;
+  smooth.insert(smooth.end(), tangentEdges.begin(), tangentEdges.end());
+
+  // The sectors' faces on their edges.
+  std::vector<TopoDS_Face> patches;
+  for (size_t k = 0; k < sectors.size(); ++k) {
+    std::vector<TopoDS_Edge> left(wires[k]);
+    BRepBuilderAPI_MakeWire wire;
+    wire.Add(left.front());
+    left.erase(left.begin());
+    while (!left.empty()) {
+      bool added = false;
+      for (auto it = left.begin(); it != left.end() && !added; ++it) {
+        wire.Add(*it);
+        if (wire.Error() == BRepBuilderAPI_WireDone) left.erase(it), added = true;
+      }
+      if (!added) return Fail(err::NotDone, "The set-back corner's edges do not close.");
+    }
+    if (!wire.IsDone() || !BRep_Tool::IsClosed(wire.Wire()))
+      return Fail(err::NotDone, "The set-back corner's edges do not close.");
+    // The wire bounds the sector one way round or the other.
+    TopoDS_Face face;
+    for (const TopoDS_Wire& bound : {wire.Wire(), TopoDS::Wire(wire.Wire().Reversed())}) {
+      BRepBuilderAPI_MakeFace maker(sectors[k], bound, Standard_True);
+      if (!maker.IsDone()) continue;
+      ShapeFix_Face fixer(maker.Face());
+      fixer.SetPrecision(tolerance);
+      fixer.Perform();
+      if (BRepCheck_Analyzer(fixer.Face()).IsValid()) {
+        face = fixer.Face();
+        break;
+      }
+    }
+    if (face.IsNull()) return Fail(err::NotDone, kUnfilled);
+    patches.push_back(face);
+  }
+
+  // The shell of the faces kept and the patches, turned to agree all round.
+  BRep_Builder builder;
+  TopoDS_Shell shell;
+  builder.MakeShell(shell);
+  for (TopExp_Explorer it(split.shape, TopAbs_FACE); it.More(); it.Next())
+    if (!inside.Contains(it.Current())) builder.Add(shell, it.Current());
+  for (const TopoDS_Face& face : patches) builder.Add(shell, face);
+  shell.Closed(BRep_Tool::IsClosed(shell));
+  if (!shell.Closed()) return Fail(err::NotDone, "The set-back corner leaves the body open.");
+  ShapeFix_Shell orient(shell);
+  orient.FixFaceOrientation(shell);
+  if (orient.NbShells() != 1) return Fail(err::NotDone, "The set-back corner does not make a sound body.");
+  builder.MakeSolid(solid);
+  builder.Add(solid, orient.Shell());
+  GProp_GProps props;
+  BRepGProp::VolumeProperties(solid, props);
+  if (props.Mass() < 0) solid.Reverse();
+  if (!BRepCheck_Analyzer(solid).IsValid()) return Fail(err::NotDone, "The set-back corner does not make a sound body.");
+
+  // The patch meets its neighbours, and its sectors one another,
+  // tangentially where it must.
+  TopTools_IndexedDataMapOfShapeListOfShape solidEdgeFaces;
+  TopExp::MapShapesAndUniqueAncestors(solid, TopAbs_EDGE, TopAbs_FACE, solidEdgeFaces);
+  for (const TopoDS_Edge& edge : smooth) {
+    const int index = solidEdgeFaces.FindIndex(edge);
+    if (index == 0 || solidEdgeFaces(index).Extent() != 2) return Fail(err::NotDone, kUnfilled);
+    const TopoDS_Face a = TopoDS::Face(solidEdgeFaces(index).First()), b = TopoDS::Face(solidEdgeFaces(index).Last());
+    for (int k = 0; k <= 16; ++k) {
+      const std::optional<gp_Dir> na = NormalAlong(a, edge, k / 16.0), nb = NormalAlong(b, edge, k / 16.0);
+      if (!na || !nb || na->Angle(*nb) > kPatchTangency)
+        return Fail(err::NotDone, kNotTangent);
+    }
+  }
+  // The patches and the faces near them, which alone they could cross.
+  {
+    Bnd_Box near;
+    for (const TopoDS_Face& face : patches) BRepBndLib::Add(face, near);
+    near.Enlarge(setback_ / 10);
+    TopoDS_Compound local;
+    builder.MakeCompound(local);
+    for (TopExp_Explorer it(solid, TopAbs_FACE); it.More(); it.Next()) {
+      Bnd_Box box;
+      BRepBndLib::Add(it.Current(), box);
+      if (!box.IsOut(near)) builder.Add(local, it.Current());
+    }
+    if (SelfInterferes(local)) return Fail(err::NotDone, "The set-back corner's patch crosses the body.");
+  }
+
   return {};
 }
 
@@ -605,97 +705,14 @@ Outcome Corner::Apply(BodyData& blended) {
     if (side.tangent) tangentEdges.insert(tangentEdges.end(), side.pieces.begin(), side.pieces.end());
   }
 
-  std::vector<std::vector<TopoDS_Edge>> wires;
-  std::vector<Handle(Geom_BSplineSurface)> sectors;
-  std::vector<TopoDS_Edge> smooth;
-  double tolerance = 0;
-  if (Outcome made = Patches(sides, wires, sectors, smooth, tolerance); !made.ok()) return made;
-  smooth.insert(smooth.end(), tangentEdges.begin(), tangentEdges.end());
-
-  // The sectors' faces on their edges.
-  std::vector<TopoDS_Face> patches;
-  for (size_t k = 0; k < sectors.size(); ++k) {
-    std::vector<TopoDS_Edge> left(wires[k]);
-    BRepBuilderAPI_MakeWire wire;
-    wire.Add(left.front());
-    left.erase(left.begin());
-    while (!left.empty()) {
-      bool added = false;
-      for (auto it = left.begin(); it != left.end() && !added; ++it) {
-        wire.Add(*it);
-        if (wire.Error() == BRepBuilderAPI_WireDone) left.erase(it), added = true;
-      }
-      if (!added) return Fail(err::NotDone, "The set-back corner's edges do not close.");
-    }
-    if (!wire.IsDone() || !BRep_Tool::IsClosed(wire.Wire()))
-      return Fail(err::NotDone, "The set-back corner's edges do not close.");
-    // The wire bounds the sector one way round or the other.
-    TopoDS_Face face;
-    for (const TopoDS_Wire& bound : {wire.Wire(), TopoDS::Wire(wire.Wire().Reversed())}) {
-      BRepBuilderAPI_MakeFace maker(sectors[k], bound, Standard_True);
-      if (!maker.IsDone()) continue;
-      ShapeFix_Face fixer(maker.Face());
-      fixer.SetPrecision(tolerance);
-      fixer.Perform();
-      if (BRepCheck_Analyzer(fixer.Face()).IsValid()) {
-        face = fixer.Face();
-        break;
-      }
-    }
-    if (face.IsNull()) return Fail(err::NotDone, kUnfilled);
-    patches.push_back(face);
-  }
-
-  // The shell of the faces kept and the patches, turned to agree all round.
-  BRep_Builder builder;
-  TopoDS_Shell shell;
-  builder.MakeShell(shell);
-  for (TopExp_Explorer it(split.shape, TopAbs_FACE); it.More(); it.Next())
-    if (!inside.Contains(it.Current())) builder.Add(shell, it.Current());
-  for (const TopoDS_Face& face : patches) builder.Add(shell, face);
-  shell.Closed(BRep_Tool::IsClosed(shell));
-  if (!shell.Closed()) return Fail(err::NotDone, "The set-back corner leaves the body open.");
-  ShapeFix_Shell orient(shell);
-  orient.FixFaceOrientation(shell);
-  if (orient.NbShells() != 1) return Fail(err::NotDone, "The set-back corner does not make a sound body.");
+  // The patch, finer where a coarser one misses its neighbours' planes.
   TopoDS_Solid solid;
-  builder.MakeSolid(solid);
-  builder.Add(solid, orient.Shell());
-  GProp_GProps props;
-  BRepGProp::VolumeProperties(solid, props);
-  if (props.Mass() < 0) solid.Reverse();
-  if (!BRepCheck_Analyzer(solid).IsValid()) return Fail(err::NotDone, "The set-back corner does not make a sound body.");
-
-  // The patch meets its neighbours, and its sectors one another,
-  // tangentially where it must.
-  TopTools_IndexedDataMapOfShapeListOfShape solidEdgeFaces;
-  TopExp::MapShapesAndUniqueAncestors(solid, TopAbs_EDGE, TopAbs_FACE, solidEdgeFaces);
-  for (const TopoDS_Edge& edge : smooth) {
-    const int index = solidEdgeFaces.FindIndex(edge);
-    if (index == 0 || solidEdgeFaces(index).Extent() != 2) return Fail(err::NotDone, kUnfilled);
-    const TopoDS_Face a = TopoDS::Face(solidEdgeFaces(index).First()), b = TopoDS::Face(solidEdgeFaces(index).Last());
-    for (int k = 0; k <= 16; ++k) {
-      const std::optional<gp_Dir> na = NormalAlong(a, edge, k / 16.0), nb = NormalAlong(b, edge, k / 16.0);
-      if (!na || !nb || na->Angle(*nb) > kPatchTangency) {
-        BRepAdaptor_Curve c(edge); gp_Pnt p = c.Value(c.FirstParameter() + (c.LastParameter()-c.FirstParameter())*k/16.0);
-        return Fail(err::NotDone, "The set-back corner's patch could not be made tangent to its neighbours." + std::to_string(na && nb ? na->Angle(*nb) : -1.0) + " k " + std::to_string(k) + " at " + std::to_string(p.X()) + "," + std::to_string(p.Y()) + "," + std::to_string(p.Z()) + " types " + std::to_string((int)BRepAdaptor_Surface(a).GetType()) + "/" + std::to_string((int)BRepAdaptor_Surface(b).GetType()));
-      }
-    }
+  Outcome closed;
+  for (const int spans : Spans()) {
+    closed = Close(sides, split, inside, tangentEdges, spans, solid);
+    if (closed.ok() || closed.text != kNotTangent) break;
   }
-  // The patches and the faces near them, which alone they could cross.
-  {
-    Bnd_Box near;
-    for (const TopoDS_Face& face : patches) BRepBndLib::Add(face, near);
-    near.Enlarge(setback_ / 10);
-    TopoDS_Compound local;
-    builder.MakeCompound(local);
-    for (TopExp_Explorer it(solid, TopAbs_FACE); it.More(); it.Next()) {
-      Bnd_Box box;
-      BRepBndLib::Add(it.Current(), box);
-      if (!box.IsOut(near)) builder.Add(local, it.Current());
-    }
-    if (SelfInterferes(local)) return Fail(err::NotDone, "The set-back corner's patch crosses the body.");
-  }
+  if (!closed.ok()) return closed;
 
   BodyData result;
   result.SetShape(solid);

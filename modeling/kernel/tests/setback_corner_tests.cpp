@@ -120,6 +120,16 @@ kern::BodyPtr Cube() {
   return block;
 }
 
+// A slab 10 high on a parallelogram whose corner at the origin is 60
+// degrees (its sides meet there at 60 degrees, at (10, 0) at 120).
+kern::BodyPtr Parallelogram() {
+  const double c = std::cos(M_PI / 3), s = std::sin(M_PI / 3);
+  kern::BodyPtr slab;
+  EXPECT_TRUE(kern::Slab({{0, 0, 0}, {10, 0, 0}, {10 + 8 * c, 8 * s, 0}, {8 * c, 8 * s, 0}}, {0, 0, 1}, 10, 0, slab).ok());
+  kerntest::NumberItems(*slab, 1, 101);
+  return slab;
+}
+
 bool AxisAligned(const gp_Dir& n) {
   return std::fabs(n.X()) > 1 - 1e-9 || std::fabs(n.Y()) > 1 - 1e-9 || std::fabs(n.Z()) > 1 - 1e-9;
 }
@@ -142,6 +152,8 @@ TEST(SetbackCorners, ThePatchClosesTheCornerTangentToItsBlends) {
       {"cube_bevelled", Cube, {10, 10, 10}, false, 1, 2},
       {"two_rounded_beside_a_sharp_edge", Cube, {10, 10, 10}, true, 1, 2.5, true},
       {"two_bevelled_beside_a_sharp_edge", Cube, {10, 10, 10}, false, 1, 2, true},
+      {"sixty_degree_corner_rounded", Parallelogram, {0, 0, 10}, true, 0.5, 2},
+      {"hundred_twenty_degree_corner_beside_a_sharp_edge", Parallelogram, {10, 0, 10}, true, 0.5, 2, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
