@@ -2,7 +2,6 @@
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
-#include <BRepAlgoAPI_Section.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
@@ -16,16 +15,11 @@
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
-#include <GCPnts_AbscissaPoint.hxx>
 #include <GProp_GProps.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
-#include <Geom_BSplineCurve.hxx>
 #include <Geom_BezierCurve.hxx>
-#include <Geom_TrimmedCurve.hxx>
 #include <ShapeFix_Face.hxx>
 #include <ShapeFix_Shell.hxx>
-#include <TColStd_Array1OfInteger.hxx>
-#include <TColStd_Array1OfReal.hxx>
 #include <TColgp_Array1OfPnt.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -37,7 +31,6 @@
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
-#include <gp_Pln.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +41,7 @@
 #include "kernel/src/Carry.h"
 #include "kernel/src/Guard.h"
 #include "kernel/src/SelfInterference.h"
+#include "kernel/src/SetbackLoop.h"
 #include "kernel/src/SetbackPatch.h"
 
 namespace kern {
@@ -56,82 +50,12 @@ using namespace detail;
 
 namespace {
 
-// A point lies on a surface within this; edges whose tangents differ less
-// continue each other.
-constexpr double kOnSurface = 1e-6;
+// Edges whose tangents differ less continue each other.
 constexpr double kSmooth = 1e-2;
 
-const char* const kTooShort = "The setback is too short: the blends' own corner reaches past it.";
 const char* const kUnfilled = "The set-back corner's patch could not be filled.";
 const char* const kNotOff = "The set-back corner could not be cut off from the rest of the body.";
 const char* const kNotTangent = "The set-back corner's patch could not be made tangent to its neighbours.";
-
-// One edge at the corner: where it is cut (the setback along it from the
-// vertex), its tangent there, its two faces, and, blended, the blend's cut.
-struct CornerEdge {
-  TopoDS_Edge edge;
-  bool blended = true;
-  gp_Pnt cut;
-  gp_Dir across;  // the edge's tangent at the cut, leaving the vertex
-  TopoDS_Face faces[2];
-  TopoDS_Edge section;  // the blend's cross-section in the plane across the edge
-  gp_Pnt ends[2];       // its ends on faces[0] and faces[1]
-};
-
-// One side of the loop round the corner: the curve imprinted (its tool
-// edge), its pieces in the cut body, its ends in order round the loop, and
-// the face kept beside it.
-struct Side {
-  TopoDS_Edge tool;
-  std::vector<TopoDS_Edge> pieces;
-  gp_Pnt from, to;
-  TopoDS_Face outside;
-  bool tangent = true;
-
-  gp_Pnt At(double fraction) const {
-    BRepAdaptor_Curve curve(tool);
-    const double a = curve.FirstParameter(), b = curve.LastParameter();
-    const bool forward = curve.Value(a).Distance(from) <= curve.Value(b).Distance(from);
-    return curve.Value(forward ? a + (b - a) * fraction : b - (b - a) * fraction);
-  }
-};
-
-double SurfaceDistance(const TopoDS_Face& face, const gp_Pnt& p) {
-  GeomAPI_ProjectPointOnSurf foot(p, BRep_Tool::Surface(face));
-  return foot.IsDone() && foot.NbPoints() > 0 ? foot.LowerDistance() : 1e100;
-}
-
-// The point at the length along the edge from the vertex, and the tangent
-// there leaving the vertex; false where the edge is shorter.
-bool AlongFrom(const TopoDS_Edge& edge, const TopoDS_Vertex& vertex, double length, gp_Pnt& at, gp_Dir& leaving) {
-  BRepAdaptor_Curve curve(edge);
-  TopoDS_Vertex first, last;
-  TopExp::Vertices(edge, first, last, Standard_False);
-  const bool fromStart = first.IsSame(vertex);
-  if (!fromStart && !last.IsSame(vertex)) return false;
-  const double start = fromStart ? curve.FirstParameter() : curve.LastParameter();
-  if (!(length < GCPnts_AbscissaPoint::Length(curve))) return false;
-  GCPnts_AbscissaPoint point(curve, fromStart ? length : -length, start);
-  if (!point.IsDone()) return false;
-  gp_Vec d1;
-  curve.D1(point.Parameter(), at, d1);
-  if (d1.Magnitude() < 1e-12) return false;
-  leaving = gp_Dir(fromStart ? d1 : -d1);
-  return true;
-}
-
-// The tangent leaving the vertex along the edge.
-std::optional<gp_Dir> Leaving(const TopoDS_Edge& edge, const TopoDS_Vertex& vertex) {
-  BRepAdaptor_Curve curve(edge);
-  TopoDS_Vertex first, last;
-  TopExp::Vertices(edge, first, last, Standard_False);
-  if (!first.IsSame(vertex) && !last.IsSame(vertex)) return std::nullopt;
-  gp_Pnt p;
-  gp_Vec d1;
-  curve.D1(first.IsSame(vertex) ? curve.FirstParameter() : curve.LastParameter(), p, d1);
-  if (d1.Magnitude() < 1e-12) return std::nullopt;
-  return gp_Dir(first.IsSame(vertex) ? d1 : -d1);
-}
 
 // The unit normal of the face (its sense applied) at the point of its edge
 // at the fraction of the edge's range, through the edge's curve on it.
@@ -148,236 +72,24 @@ std::optional<gp_Dir> NormalAlong(const TopoDS_Face& face, const TopoDS_Edge& ed
   return n;
 }
 
-// The rational quadratic from a to b whose tangents there point along the
-// given directions (towards the corner of its control triangle), weighted
-// as a circular arc's would be for that triangle's angle; null where the
-// directions do not meet ahead of both ends.
-Handle(Geom_BSplineCurve) Conic(const gp_Pnt& a, const gp_Vec& fromA, const gp_Pnt& b, const gp_Vec& fromB) {
-  // Where a + s fromA meets b + t fromB (closest approach of the lines).
-  const gp_Vec w(b, a);
-  const double aa = fromA.Dot(fromA), ab = fromA.Dot(fromB), bb = fromB.Dot(fromB);
-  const double d = fromA.Dot(w), e = fromB.Dot(w);
-  const double denom = aa * bb - ab * ab;
-  if (std::fabs(denom) < 1e-14 * aa * bb) return nullptr;
-  const double s = (ab * e - bb * d) / denom, t = (aa * e - ab * d) / denom;
-  if (!(s > 0) || !(t > 0)) return nullptr;
-  const gp_Pnt onA = a.Translated(fromA * s), onB = b.Translated(fromB * t);
-  if (onA.Distance(onB) > 1e-7 * std::max(1.0, a.Distance(b))) return nullptr;
-  const gp_Pnt middle((onA.XYZ() + onB.XYZ()) / 2);
-  const double angle = gp_Vec(middle, a).Angle(gp_Vec(middle, b));
-  TColgp_Array1OfPnt poles(1, 3);
-  poles(1) = a, poles(2) = middle, poles(3) = b;
-  TColStd_Array1OfReal weights(1, 3);
-  weights(1) = 1, weights(2) = std::sin(angle / 2), weights(3) = 1;
-  TColStd_Array1OfReal knots(1, 2);
-  knots(1) = 0, knots(2) = 1;
-  TColStd_Array1OfInteger mults(1, 2);
-  mults(1) = 3, mults(2) = 3;
-  return new Geom_BSplineCurve(poles, weights, knots, mults, 2);
-}
-
-// The direction within the flat face's plane.
-gp_Vec InPlane(const TopoDS_Face& face, gp_Vec v) {
-  const gp_Vec n(BRepAdaptor_Surface(face, Standard_False).Plane().Axis().Direction());
-  return v - n * v.Dot(n);
-}
-
-class Corner {
+class Corner : public SetbackLoop {
  public:
-  Corner(const TopoDS_Shape& sharp, const TopoDS_Vertex& vertex, const TopTools_MapOfShape& blended, double setback,
-         bool rounded)
-      : sharp_(sharp), vertex_(vertex), blendedEdges_(blended), setback_(setback), rounded_(rounded) {}
+  using SetbackLoop::SetbackLoop;
 
   // The blended shape with this corner set back, its ids carried.
   Outcome Apply(BodyData& blended);
 
  private:
-  Outcome Measure();
-  Outcome CutBlends(const TopoDS_Shape& blended);
-  Outcome LoopCurves(std::vector<Side>& sides);
-  Outcome Patches(const std::vector<Side>& sides, int spans, std::vector<std::vector<TopoDS_Edge>>& wires,
+  Outcome Patches(const std::vector<LoopSide>& sides, int spans, std::vector<std::vector<TopoDS_Edge>>& wires,
                   std::vector<Handle(Geom_BSplineSurface)>& sectors, std::vector<TopoDS_Edge>& smooth,
                   double& tolerance);
-  Outcome Close(const std::vector<Side>& sides, const BodyData& split, const TopTools_MapOfShape& inside,
+  Outcome Close(const std::vector<LoopSide>& sides, const BodyData& split, const TopTools_MapOfShape& inside,
                 const std::vector<TopoDS_Edge>& tangentEdges, int spans, TopoDS_Solid& solid);
-  bool OnSharpFace(const TopoDS_Face& face) const;
   // The sectors' spans to try, fewest first: a bevelled corner's patch
   // turns fast from the bevels' planes where it creases against the faces,
   // and takes more.
   std::vector<int> Spans() const { return rounded_ ? std::vector<int>{24, 32, 40} : std::vector<int>{32, 40}; }
-  TopoDS_Vertex LoopVertex(const std::vector<Side>& sides, const gp_Pnt& at) const;
-
-  TopoDS_Shape sharp_;
-  TopoDS_Vertex vertex_;
-  const TopTools_MapOfShape& blendedEdges_;
-  double setback_;
-  bool rounded_;
-  gp_Pnt corner_;
-  std::vector<CornerEdge> edges_;  // round the corner, each sharing faces[1] with the next's faces[0]
-  int sharpEdge_ = -1;             // the one edge left sharp, if any
-  // Where the sharp edge is cut and where the patch's crease from there
-  // meets the conic across its blended neighbours' shared face.
-  gp_Pnt crease_, creaseEnd_;
 };
-
-bool Corner::OnSharpFace(const TopoDS_Face& face) const {
-  BRepAdaptor_Surface surface(face, Standard_True);
-  const double u = (surface.FirstUParameter() + surface.LastUParameter()) / 2;
-  const double v = (surface.FirstVParameter() + surface.LastVParameter()) / 2;
-  const gp_Pnt p = surface.Value(u, v);
-  for (const CornerEdge& e : edges_)
-    for (const TopoDS_Face& f : e.faces)
-      if (SurfaceDistance(f, p) < kOnSurface) return true;
-  return false;
-}
-
-Outcome Corner::Measure() {
-  corner_ = BRep_Tool::Pnt(vertex_);
-  TopTools_IndexedDataMapOfShapeListOfShape vertexEdges, edgeFaces;
-  TopExp::MapShapesAndUniqueAncestors(sharp_, TopAbs_VERTEX, TopAbs_EDGE, vertexEdges);
-  TopExp::MapShapesAndUniqueAncestors(sharp_, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
-  const int index = vertexEdges.FindIndex(vertex_);
-  if (index == 0) return Fail(err::BadArgument);
-  std::vector<CornerEdge> found;
-  for (const TopoDS_Shape& item : vertexEdges(index)) {
-    CornerEdge e;
-    e.edge = TopoDS::Edge(item);
-    if (BRep_Tool::Degenerated(e.edge)) continue;
-    e.blended = blendedEdges_.Contains(e.edge);
-    const TopTools_ListOfShape& faces = edgeFaces.FindFromKey(e.edge);
-    if (faces.Extent() != 2) return Fail(err::NotDone, "An edge at the set-back corner does not join two faces.");
-    e.faces[0] = TopoDS::Face(faces.First());
-    e.faces[1] = TopoDS::Face(faces.Last());
-    if (!AlongFrom(e.edge, vertex_, setback_, e.cut, e.across))
-      return Fail(err::NotDone, "The setback is longer than an edge at the corner.");
-    found.push_back(e);
-  }
-  // Round the corner: each edge shares its second face with the next one's
-  // first.
-  edges_.push_back(found.front());
-  found.erase(found.begin());
-  while (!found.empty()) {
-    const TopoDS_Face& shared = edges_.back().faces[1];
-    auto next = std::find_if(found.begin(), found.end(), [&](const CornerEdge& e) {
-      return e.faces[0].IsSame(shared) || e.faces[1].IsSame(shared);
-    });
-    if (next == found.end()) return Fail(err::NotDone, "The faces round the set-back corner do not close.");
-    if (!next->faces[0].IsSame(shared)) std::swap(next->faces[0], next->faces[1]);
-    edges_.push_back(*next);
-    found.erase(next);
-  }
-  if (!edges_.back().faces[1].IsSame(edges_.front().faces[0]))
-    return Fail(err::NotDone, "The faces round the set-back corner do not close.");
-  const int sharpCount =
-      static_cast<int>(std::count_if(edges_.begin(), edges_.end(), [](const CornerEdge& e) { return !e.blended; }));
-  // One edge left sharp, between two blends: the patch creases where it
-  // continues that edge.
-  if (sharpCount > 1 || (sharpCount == 1 && edges_.size() != 3))
-    return Fail(err::NotDone, "A corner can be set back only where at most one of three edges stays sharp.");
-  if (sharpCount == 1) {
-    // Start the round after the sharp edge: blend, blend, sharp.
-    while (edges_.back().blended) std::rotate(edges_.begin(), edges_.begin() + 1, edges_.end());
-    sharpEdge_ = 2;
-  }
-  for (const CornerEdge& e : edges_)
-    for (const TopoDS_Face& f : e.faces)
-      if (BRepAdaptor_Surface(f, Standard_False).GetType() != GeomAbs_Plane)
-        return Fail(err::NotDone, "Corners can be set back only between flat faces.");
-  return {};
-}
-
-Outcome Corner::CutBlends(const TopoDS_Shape& blended) {
-  // The blend faces: those of the blended body near the corner that lie on
-  // none of the corner's own faces.
-  std::vector<TopoDS_Face> blends;
-  const double reach = 4 * setback_;
-  for (TopExp_Explorer it(blended, TopAbs_FACE); it.More(); it.Next()) {
-    const TopoDS_Face& face = TopoDS::Face(it.Current());
-    BRepExtrema_DistShapeShape near(BRepBuilderAPI_MakeVertex(corner_).Vertex(), face);
-    if (!near.IsDone() || near.Value() > reach) continue;
-    if (!OnSharpFace(face)) blends.push_back(face);
-  }
-  for (CornerEdge& e : edges_) {
-    if (!e.blended) continue;
-    const TopoDS_Face plane = BRepBuilderAPI_MakeFace(gp_Pln(e.cut, e.across), -reach, reach, -reach, reach).Face();
-    double best = 1e100;
-    for (const TopoDS_Face& face : blends) {
-      BRepAlgoAPI_Section section(face, plane);
-      if (!section.IsDone()) continue;
-      for (TopExp_Explorer ex(section.Shape(), TopAbs_EDGE); ex.More(); ex.Next()) {
-        const TopoDS_Edge& piece = TopoDS::Edge(ex.Current());
-        BRepExtrema_DistShapeShape near(BRepBuilderAPI_MakeVertex(e.cut).Vertex(), piece);
-        if (!near.IsDone() || near.Value() >= best) continue;
-        TopoDS_Vertex a, b;
-        TopExp::Vertices(piece, a, b);
-        if (a.IsNull() || b.IsNull()) continue;
-        gp_Pnt pa = BRep_Tool::Pnt(a), pb = BRep_Tool::Pnt(b);
-        // The whole cross-section: from one of the edge's faces to the other.
-        if (SurfaceDistance(e.faces[0], pa) > kOnSurface) std::swap(pa, pb);
-        if (SurfaceDistance(e.faces[0], pa) > kOnSurface || SurfaceDistance(e.faces[1], pb) > kOnSurface) continue;
-        best = near.Value();
-        e.section = piece;
-        e.ends[0] = pa, e.ends[1] = pb;
-      }
-    }
-    if (e.section.IsNull()) return Fail(err::NotDone, kTooShort);
-  }
-  return {};
-}
-
-// The loop round the corner: each blend's cut, and on each face between
-// two edges a conic from the first's contact (or the sharp edge's cut) to
-// the next's, tangent to the contacts (or running on along the sharp
-// edge); with a sharp edge the conic across the blends' shared face is cut
-// in two where the patch's crease meets it.
-Outcome Corner::LoopCurves(std::vector<Side>& sides) {
-  const size_t n = edges_.size();
-  const auto edgeOf = [](const Handle(Geom_Curve)& curve) { return BRepBuilderAPI_MakeEdge(curve).Edge(); };
-  for (size_t k = 0; k < n; ++k) {
-    const CornerEdge& e = edges_[k];
-    const CornerEdge& next = edges_[(k + 1) % n];
-    const TopoDS_Face& face = e.faces[1];
-    if (e.blended) sides.push_back({e.section, {}, e.ends[0], e.ends[1], {}, true});
-    // Towards the corner along each contact; from the sharp edge's cut half
-    // way between the edge (towards the corner) and across the face towards
-    // the blend, so that the patch's sectors take the faces' planes there
-    // about the crease that runs on along the edge.
-    const gp_Pnt a = e.blended ? e.ends[1] : e.cut, b = next.blended ? next.ends[0] : next.cut;
-    const auto fromCut = [&](const CornerEdge& sharpOne, const gp_Pnt& other) {
-      const gp_Vec along(sharpOne.across);
-      gp_Vec across = InPlane(face, gp_Vec(sharpOne.cut, other));
-      across -= along * across.Dot(along);
-      if (across.Magnitude() < 1e-12) return -along;
-      return across.Normalized() - along;
-    };
-    const gp_Vec fromA = e.blended ? InPlane(face, -gp_Vec(e.across)) : fromCut(e, b);
-    const gp_Vec fromB = next.blended ? InPlane(face, -gp_Vec(next.across)) : fromCut(next, a);
-    const Handle(Geom_BSplineCurve) conic = Conic(a, fromA, b, fromB);
-    if (conic.IsNull()) return Fail(err::NotDone, kTooShort);
-    if (sharpEdge_ >= 0 && e.blended && next.blended) {
-      const gp_Pnt middle = conic->Value(0.5);
-      sides.push_back({edgeOf(new Geom_TrimmedCurve(conic, 0, 0.5)), {}, a, middle, {}, rounded_});
-      sides.push_back({edgeOf(new Geom_TrimmedCurve(conic, 0.5, 1)), {}, middle, b, {}, rounded_});
-      creaseEnd_ = middle;
-    } else {
-      sides.push_back({edgeOf(conic), {}, a, b, {}, rounded_});
-    }
-  }
-  if (sharpEdge_ >= 0) crease_ = edges_[sharpEdge_].cut;
-  return {};
-}
-
-TopoDS_Vertex Corner::LoopVertex(const std::vector<Side>& sides, const gp_Pnt& at) const {
-  TopoDS_Vertex best;
-  double d = 1e100;
-  for (const Side& side : sides)
-    for (const TopoDS_Edge& piece : side.pieces)
-      for (TopExp_Explorer ex(piece, TopAbs_VERTEX); ex.More(); ex.Next()) {
-        const double here = BRep_Tool::Pnt(TopoDS::Vertex(ex.Current())).Distance(at);
-        if (here < d) d = here, best = TopoDS::Vertex(ex.Current());
-      }
-  return best;
-}
 
 // The patch's sectors and the edges of each: with every edge blended, one
 // sector per blend over a plate of the whole loop, between spokes from the
@@ -385,27 +97,27 @@ TopoDS_Vertex Corner::LoopVertex(const std::vector<Side>& sides, const gp_Pnt& a
 // meet across tangentially; with an edge left sharp, two sectors, one per
 // blend, each over a plate of its own, meeting at a crease that runs on
 // from the sharp edge to the conic across the blends' shared face.
-Outcome Corner::Patches(const std::vector<Side>& sides, int spans, std::vector<std::vector<TopoDS_Edge>>& wires,
+Outcome Corner::Patches(const std::vector<LoopSide>& sides, int spans, std::vector<std::vector<TopoDS_Edge>>& wires,
                         std::vector<Handle(Geom_BSplineSurface)>& sectors, std::vector<TopoDS_Edge>& smooth,
                         double& tolerance) {
-  const auto constraints = [&](const std::vector<const Side*>& of, std::vector<std::pair<TopoDS_Edge, TopoDS_Face>>& tangent,
+  const auto constraints = [&](const std::vector<const LoopSide*>& of, std::vector<std::pair<TopoDS_Edge, TopoDS_Face>>& tangent,
                                std::vector<TopoDS_Edge>& touching) {
-    for (const Side* side : of)
+    for (const LoopSide* side : of)
       for (const TopoDS_Edge& piece : side->pieces) {
         if (side->tangent) tangent.emplace_back(piece, side->outside);
         else touching.push_back(piece);
       }
   };
-  const auto tangentTo = [](const Side& side) { return side.tangent ? side.outside : TopoDS_Face(); };
-  const auto forward = [](const Side& side) { return [&side](double f) { return side.At(f); }; };
-  const auto backward = [](const Side& side) { return [&side](double f) { return side.At(1 - f); }; };
+  const auto tangentTo = [](const LoopSide& side) { return side.tangent ? side.outside : TopoDS_Face(); };
+  const auto forward = [](const LoopSide& side) { return [&side](double f) { return side.At(f); }; };
+  const auto backward = [](const LoopSide& side) { return [&side](double f) { return side.At(1 - f); }; };
   double g0Error = 0;
   if (sharpEdge_ < 0) {
     const size_t n = sides.size() / 2;  // cut k, then conic k
     std::vector<std::pair<TopoDS_Edge, TopoDS_Face>> tangent;
     std::vector<TopoDS_Edge> touching;
-    std::vector<const Side*> all;
-    for (const Side& side : sides) all.push_back(&side);
+    std::vector<const LoopSide*> all;
+    for (const LoopSide& side : sides) all.push_back(&side);
     constraints(all, tangent, touching);
     const Handle(GeomPlate_Surface) plate = PlateThrough(tangent, touching, {}, {}, g0Error);
     if (plate.IsNull()) return Fail(err::NotDone, kUnfilled);
@@ -493,10 +205,10 @@ Outcome Corner::Patches(const std::vector<Side>& sides, int spans, std::vector<s
     // Sector 1: cut 1, the conic to the sharp edge, the crease (from the
     // conic), the conic on from the crease (reversed).
     struct Plan {
-      const Side* bottom;
-      const Side* right;
+      const LoopSide* bottom;
+      const LoopSide* right;
       bool creaseForward;
-      const Side* left;  // run backwards
+      const LoopSide* left;  // run backwards
     };
     const Plan plans[2] = {{&sides[0], &sides[1], true, &sides[5]}, {&sides[3], &sides[4], false, &sides[2]}};
     for (const Plan& plan : plans) {
@@ -531,7 +243,7 @@ Outcome Corner::Patches(const std::vector<Side>& sides, int spans, std::vector<s
 // The patch of the spans filled in, and the solid of the faces kept and
 // the patch, checked whole, for tangency where it must be and near the
 // patch against itself.
-Outcome Corner::Close(const std::vector<Side>& sides, const BodyData& split, const TopTools_MapOfShape& inside,
+Outcome Corner::Close(const std::vector<LoopSide>& sides, const BodyData& split, const TopTools_MapOfShape& inside,
                       const std::vector<TopoDS_Edge>& tangentEdges, int spans, TopoDS_Solid& solid) {
   std::vector<std::vector<TopoDS_Edge>> wires;
   std::vector<Handle(Geom_BSplineSurface)> sectors;
@@ -628,13 +340,13 @@ Outcome Corner::Close(const std::vector<Side>& sides, const BodyData& split, con
 Outcome Corner::Apply(BodyData& blended) {
   if (Outcome measured = Measure(); !measured.ok()) return measured;
   if (Outcome cut = CutBlends(blended.shape); !cut.ok()) return cut;
-  std::vector<Side> sides;
+  std::vector<LoopSide> sides;
   if (Outcome made = LoopCurves(sides); !made.ok()) return made;
 
   // The loop imprinted on the blended body.
   TopTools_ListOfShape arguments, tools;
   arguments.Append(blended.shape);
-  for (const Side& side : sides) tools.Append(side.tool);
+  for (const LoopSide& side : sides) tools.Append(side.tool);
   BRepAlgoAPI_Splitter splitter;
   splitter.SetArguments(arguments);
   splitter.SetTools(tools);
@@ -648,7 +360,7 @@ Outcome Corner::Apply(BodyData& blended) {
     CarryAttributes({&blended}, &history, split);
   }
   TopTools_MapOfShape loop;
-  for (Side& side : sides) {
+  for (LoopSide& side : sides) {
     const TopTools_ListOfShape& images = splitter.Modified(side.tool);
     if (images.IsEmpty()) side.pieces.push_back(side.tool);
     for (const TopoDS_Shape& image : images) side.pieces.push_back(TopoDS::Edge(image));
@@ -688,7 +400,7 @@ Outcome Corner::Apply(BodyData& blended) {
   // there; the patch meets the blends tangentially, and the faces too when
   // rounded.
   std::vector<TopoDS_Edge> tangentEdges;
-  for (Side& side : sides) {
+  for (LoopSide& side : sides) {
     for (const TopoDS_Edge& piece : side.pieces) {
       const int index = edgeFaces.FindIndex(piece);
       if (index == 0) return Fail(err::NotDone, kNotOff);
