@@ -2,6 +2,7 @@
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepCheck_Analyzer.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
 #include <BRepLProp_SLProps.hxx>
 #include <BRepTools_History.hxx>
@@ -27,6 +28,7 @@
 #include "kernel/src/EdgeIdRecovery.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Carry.h"
+#include "kernel/src/ForwardSolid.h"
 #include "kernel/src/Guard.h"
 #include "kernel/src/Progress.h"
 
@@ -134,7 +136,8 @@ Outcome Fillet(const Body& body, const std::vector<FilletEdge>& edges, BodyPtr& 
   return Guard([&]() -> Outcome {
     Handle(InterruptIndicator) progress = new InterruptIndicator;
     if (progress->UserBreak()) return Fail(err::Interrupted);
-    BRepFilletAPI_MakeFillet fillet(source.shape);
+    const TopoDS_Shape input = ForwardSolid(source.shape);
+    BRepFilletAPI_MakeFillet fillet(input);
     if (ResAbs() > DefaultResAbs)
       fillet.SetParams(kAngular, std::max(kSpatial, ResAbs()), kParametric, std::max(kApproximation, ResAbs()),
                        kApproximation2d, std::max(kSag, ResFit()));
@@ -160,10 +163,13 @@ Outcome Fillet(const Body& body, const std::vector<FilletEdge>& edges, BodyPtr& 
       }
       return Fail(err::AlgorithmError, text, culprit);
     }
+    // The library may hand back a body it has left unsound.
+    if (!BRepCheck_Analyzer(fillet.Shape()).IsValid())
+      return Fail(err::AlgorithmError, "The rounding does not make a sound body.");
     BodyPtr result = MakeBody(fillet.Shape(), source.kind);
     BodyData& data = Data(*result);
     TopTools_ListOfShape arguments;
-    arguments.Append(source.shape);
+    arguments.Append(input);
     BRepTools_History history(arguments, fillet);
     CarryAttributes({&source}, &history, data);
     detail::RecoverEdgeAttributes(source, data);

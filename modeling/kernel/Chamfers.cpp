@@ -1,5 +1,6 @@
 #include "kernel/Chamfers.h"
 
+#include <BRepCheck_Analyzer.hxx>
 #include <BRepFilletAPI_MakeChamfer.hxx>
 #include <BRepTools_History.hxx>
 #include <TopExp.hxx>
@@ -16,6 +17,7 @@
 #include "kernel/src/EdgeIdRecovery.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Carry.h"
+#include "kernel/src/ForwardSolid.h"
 #include "kernel/src/Guard.h"
 #include "kernel/src/Progress.h"
 
@@ -61,9 +63,10 @@ Outcome Chamfer(const Body& body, const std::vector<ChamferEdge>& edges, BodyPtr
   return Guard([&]() -> Outcome {
     Handle(InterruptIndicator) progress = new InterruptIndicator;
     if (progress->UserBreak()) return Fail(err::Interrupted);
+    const TopoDS_Shape input = ForwardSolid(source.shape);
     TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
-    TopExp::MapShapesAndUniqueAncestors(source.shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
-    BRepFilletAPI_MakeChamfer chamfer(source.shape);
+    TopExp::MapShapesAndUniqueAncestors(input, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+    BRepFilletAPI_MakeChamfer chamfer(input);
     for (const ChamferEdge& spec : edges) {
       const TopoDS_Edge edge = TopoDS::Edge(Resolve(spec.edge));
       TopoDS_Face left;
@@ -77,10 +80,12 @@ Outcome Chamfer(const Body& body, const std::vector<ChamferEdge>& edges, BodyPtr
     if (progress->Broken()) return Fail(err::Interrupted);
     if (!chamfer.IsDone() || chamfer.Shape().IsNull())
       return Fail(err::AlgorithmError, "The edges could not be bevelled.");
+    if (!BRepCheck_Analyzer(chamfer.Shape()).IsValid())
+      return Fail(err::AlgorithmError, "The bevel does not make a sound body.");
     BodyPtr result = MakeBody(chamfer.Shape(), source.kind);
     BodyData& data = Data(*result);
     TopTools_ListOfShape arguments;
-    arguments.Append(source.shape);
+    arguments.Append(input);
     BRepTools_History history(arguments, chamfer);
     CarryAttributes({&source}, &history, data);
     detail::RecoverEdgeAttributes(source, data);

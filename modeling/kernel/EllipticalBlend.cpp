@@ -9,6 +9,7 @@
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepClass_FaceClassifier.hxx>
 #include <BRepOffsetAPI_MakePipeShell.hxx>
 #include <BRepOffsetAPI_ThruSections.hxx>
@@ -189,6 +190,7 @@ struct EdgeFrame {
   gp_Pnt start, end;
   gp_Dir intoLeft, intoRight;
   bool convex = true;
+  TopoDS_Face left, right;
 };
 
 Outcome FrameOf(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, const Ref& ref, EdgeFrame& frame) {
@@ -214,7 +216,20 @@ Outcome FrameOf(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, cons
     return Fail(err::NotDone, "Only straight edges between flat faces can be blended this way.", ref);
   if (frame.intoLeft.IsParallel(frame.intoRight, 1e-9)) return Fail(err::NotDone, "The faces at the edge meet flat.", ref);
   frame.convex = gp_Vec(normalLeft).Dot(gp_Vec(frame.intoRight)) < 0;
+  frame.left = left;
+  frame.right = right;
   return {};
+}
+
+// True where the point of the flat face's plane lies on the face (its
+// boundary included).
+bool WithinFlatFace(const TopoDS_Face& face, const gp_Pnt& point) {
+  BRepAdaptor_Surface surface(face, Standard_False);
+  if (surface.GetType() != GeomAbs_Plane) return false;
+  double u = 0, v = 0;
+  ElSLib::Parameters(surface.Plane(), point, u, v);
+  BRepClass_FaceClassifier classifier(face, gp_Pnt2d(u, v), 1e-7);
+  return classifier.State() != TopAbs_OUT;
 }
 
 // The direction across the edge at the point, in the face's tangent plane,
@@ -843,14 +858,43 @@ Outcome SidePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, co
 
 // Sections per span of the lofted region.
 constexpr int kLoftSections = 33;
+constexpr int kShapedLoftSections = 65;
+
+// The distances (alike) at which the chord between the contacts of the
+// section is the width: the chord of the triangle grows with its legs as
+// the faces allow, settled in a few steps from the legs' own angle.
+Outcome SettleChord(const TopoDS_Face& left, const TopoDS_Face& right, const BRepAdaptor_Curve& curve, double t,
+                    double width, double step, const Ref& ref, CrossSection& at, bool& convex,
+                    const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces) {
+  double d = width / std::sqrt(2.0);
+  for (int k = 0; k < 40; ++k) {
+    if (Outcome measured = CrossSectionAt(left, right, curve, t, d, d, step, ref, at, convex, &edgeFaces);
+        !measured.ok())
+      return measured;
+    if (k == 0) {
+      const double legs = at.intoLeft.Angle(at.intoRight);
+      if (!(std::sin(legs / 2) > 1e-9)) return Fail(err::NotDone, "The faces at the edge meet flat.", ref);
+      d = width / (2 * std::sin(legs / 2));
+      continue;
+    }
+    const double chord = at.onLeft.Distance(at.onRight);
+    if (!(chord > 0)) return Fail(err::NotDone, "The bevel's section could not be made.", ref);
+    if (std::fabs(chord - width) <= 1e-12 * width) return {};
+    d *= width / chord;
+  }
+  return Fail(err::NotDone, "The bevel's chord cannot be kept at its width across these faces.", ref);
+}
 
 // The region of any edge: sections across it at points along it
 // (their distances from the law in the edge's parameter, both sides alike,
-// or the two given) lofted into a solid. A closed edge is lofted in two
-// halves, each closed by its end sections, and they are joined.
+// or the two given, or a right law of their own) lofted into a solid. With
+// a chord above 0, each section's distances (alike) make that chord. A
+// closed edge is lofted in two halves, each closed by its end sections,
+// and they are joined.
 Outcome LoftedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const TopoDS_Edge& edge, double toLeft,
                      double toRight, const std::vector<std::pair<double, double>>& law, bool bevel, const Ref& ref,
-                     BodyPtr& region, bool& convex, const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces) {
+                     BodyPtr& region, bool& convex, const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
+                     const std::vector<std::pair<double, double>>& rightLaw = {}, double chord = 0) {
   BRepAdaptor_Curve curve(edge);
   const double first = curve.FirstParameter(), last = curve.LastParameter();
   const bool closed = BRep_Tool::IsClosed(edge) || curve.Value(first).Distance(curve.Value(last)) < Precision::Confusion();
@@ -867,18 +911,22 @@ Outcome LoftedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const To
     loft.CheckCompatibility(Standard_False);
     std::optional<CrossSection> previous;
     std::vector<double> places;
-    for (int k = 0; k <= kLoftSections; ++k) places.push_back(from + (to - from) * k / kLoftSections);
+    // Triangles that change their shape along the edge take more sections.
+    const int sections = rightLaw.empty() && !(chord > 0) ? kLoftSections : kShapedLoftSections;
+    for (int k = 0; k <= sections; ++k) places.push_back(from + (to - from) * k / sections);
     for (const auto& point : law)
       if (point.first > from && point.first < to) places.push_back(point.first);
     std::sort(places.begin(), places.end());
-    const double apart = 1e-3 * (to - from) / kLoftSections;
+    const double apart = 1e-3 * (to - from) / sections;
     places.erase(std::unique(places.begin(), places.end(), [&](double a, double b) { return b - a < apart; }),
                  places.end());
     for (const double t : places) {
-      const double l = law.empty() ? toLeft : DistanceAt(law, t), r = law.empty() ? toRight : DistanceAt(law, t);
+      const double l = law.empty() ? toLeft : DistanceAt(law, t);
+      const double r = law.empty() ? toRight : rightLaw.empty() ? l : DistanceAt(rightLaw, t);
       CrossSection at;
       bool isConvex = true;
-      if (Outcome measured = CrossSectionAt(left, right, curve, t, l, r, step, ref, at, isConvex, &edgeFaces);
+      if (Outcome measured = chord > 0 ? SettleChord(left, right, curve, t, chord, step, ref, at, isConvex, edgeFaces)
+                                       : CrossSectionAt(left, right, curve, t, l, r, step, ref, at, isConvex, &edgeFaces);
           !measured.ok())
         return measured;
       if (firstSection) convex = isConvex;
@@ -1016,11 +1064,32 @@ Outcome LoftedBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeF
   const TopoDS_Edge edge = TopoDS::Edge(Resolve(ref));
   const int index = edgeFaces.FindIndex(edge);
   if (index == 0 || edgeFaces(index).Extent() != 2) return Fail(err::BadArgument, "The edge does not join two faces.", ref);
-  const TopoDS_Face left = TopoDS::Face(edgeFaces(index).First()), right = TopoDS::Face(edgeFaces(index).Last());
+  TopoDS_Face left = TopoDS::Face(edgeFaces(index).First()), right = TopoDS::Face(edgeFaces(index).Last());
   BRepAdaptor_Curve curve(edge);
   const auto onEdge = LawOnEdge(edge, curve.FirstParameter(), curve.LastParameter(), law);
   if (onEdge.empty()) return Fail(err::BadArgument, {}, ref);
-  return LoftedRegion(left, right, edge, 0, 0, onEdge, true, ref, region, convex, edgeFaces);
+  bool twoSided = false;
+  for (const BevelAt& d : law) twoSided = twoSided || (d.right > 0 && d.right != d.distance);
+  if (!twoSided) return LoftedRegion(left, right, edge, 0, 0, onEdge, true, ref, region, convex, edgeFaces);
+  // Each face takes its own distances: the left one uses the edge in the
+  // edge's own direction.
+  for (TopExp_Explorer it(right, TopAbs_EDGE); it.More(); it.Next())
+    if (it.Current().IsSame(edge) && it.Current().Orientation() == edge.Orientation()) std::swap(left, right);
+  std::vector<BevelAt> rights(law);
+  for (BevelAt& d : rights) d.distance = d.right > 0 ? d.right : d.distance;
+  const auto rightOnEdge = LawOnEdge(edge, curve.FirstParameter(), curve.LastParameter(), rights);
+  return LoftedRegion(left, right, edge, 0, 0, onEdge, true, ref, region, convex, edgeFaces, rightOnEdge);
+}
+
+// The bevel region of a curved edge whose chord between its contacts keeps
+// the width: triangles of equal legs lofted along it.
+Outcome ChordBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, const Ref& ref, double width,
+                         BodyPtr& region, bool& convex) {
+  const TopoDS_Edge edge = TopoDS::Edge(Resolve(ref));
+  const int index = edgeFaces.FindIndex(edge);
+  if (index == 0 || edgeFaces(index).Extent() != 2) return Fail(err::BadArgument, "The edge does not join two faces.", ref);
+  return LoftedRegion(TopoDS::Face(edgeFaces(index).First()), TopoDS::Face(edgeFaces(index).Last()), edge, 0, 0, {},
+                      true, ref, region, convex, edgeFaces, {}, width);
 }
 
 // The bevel region of a circular edge of one distance whose faces are
@@ -1273,117 +1342,260 @@ Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edg
   return {};
 }
 
-Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<BevelAt>& distances, BodyPtr& out) {
-  const BodyData& source = Data(body);
-  if (source.shape.IsNull()) return Fail(err::EmptyBody);
-  if (edge.owner != &body || edge.kind != RefKind::Edge) return Fail(err::BadArgument);
-  if (Resolve(edge).IsNull()) return Fail(err::StaleReference);
+namespace {
+
+// A bevel's law made ready: clamped to the edge, sorted, held to both ends,
+// each right distance given, and places where both run straight on left
+// out (the bevel keeps one face there).
+Outcome NormalLaw(const Ref& edge, const std::vector<BevelAt>& distances, std::vector<BevelAt>& law) {
   if (distances.empty()) return Fail(err::BadArgument, "There are no bevel distances.", edge);
   for (const BevelAt& d : distances)
-    if (!Positive(d.distance) || !std::isfinite(d.fraction))
+    if (!Positive(d.distance) || !std::isfinite(d.fraction) || !(d.right >= 0) || !std::isfinite(d.right))
       return Fail(err::BadArgument, "A bevel distance must be above zero.", edge);
-  std::vector<BevelAt> law(distances);
-  for (BevelAt& d : law) d.fraction = std::clamp(d.fraction, 0.0, 1.0);
+  law = distances;
+  for (BevelAt& d : law) {
+    d.fraction = std::clamp(d.fraction, 0.0, 1.0);
+    if (!(d.right > 0)) d.right = d.distance;
+  }
   std::stable_sort(law.begin(), law.end(), [](const BevelAt& a, const BevelAt& b) { return a.fraction < b.fraction; });
-  if (law.front().fraction > 0) law.insert(law.begin(), {0.0, law.front().distance});
-  if (law.back().fraction < 1) law.push_back({1.0, law.back().distance});
-  // A place where the distance runs straight on through needs no section of
-  // its own: the bevel keeps one face there.
+  if (law.front().fraction > 0) law.insert(law.begin(), {0.0, law.front().distance, law.front().right});
+  if (law.back().fraction < 1) law.push_back({1.0, law.back().distance, law.back().right});
+  const auto straight = [](double a, double b, double fa, double fb, double f) {
+    return fb - fa > 0 ? a + (b - a) * (f - fa) / (fb - fa) : a;
+  };
   for (size_t i = 1; i + 1 < law.size();) {
     const BevelAt& a = law[i - 1];
     const BevelAt& b = law[i + 1];
-    const double span = b.fraction - a.fraction;
-    const double straight = span > 0 ? a.distance + (b.distance - a.distance) * (law[i].fraction - a.fraction) / span
-                                     : a.distance;
-    if (std::fabs(straight - law[i].distance) <= 1e-12 * std::max(1.0, law[i].distance))
+    const BevelAt& m = law[i];
+    const bool onLine =
+        std::fabs(straight(a.distance, b.distance, a.fraction, b.fraction, m.fraction) - m.distance) <=
+            1e-12 * std::max(1.0, m.distance) &&
+        std::fabs(straight(a.right, b.right, a.fraction, b.fraction, m.fraction) - m.right) <=
+            1e-12 * std::max(1.0, m.right);
+    if (onLine)
       law.erase(law.begin() + static_cast<std::ptrdiff_t>(i));
     else
       ++i;
   }
+  return {};
+}
+
+bool TwoSided(const std::vector<BevelAt>& law) {
+  for (const BevelAt& d : law)
+    if (d.right != d.distance) return true;
+  return false;
+}
+
+// The region an edge's bevel takes (convex) or fills, and how it was made.
+struct BevelRegion {
   BodyPtr region;
+  Ref edge;
   bool convex = true, swept = false, lofted = false;
-  Outcome outcome = Guard([&]() -> Outcome {
-    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
-    TopExp::MapShapesAndUniqueAncestors(source.shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
-    const GeomAbs_CurveType type = BRepAdaptor_Curve(TopoDS::Edge(Resolve(edge))).GetType();
-    if (type != GeomAbs_Line) {
-      swept = type != GeomAbs_Circle;
-      const Outcome exact = type == GeomAbs_Circle ? CircularBevelRegion(edgeFaces, edge, law, region, convex)
-                                                   : SweptBevelRegion(edgeFaces, edge, law, region, convex);
-      if (exact.ok() || exact.error != err::NotDone || RefusedPastAxis(exact) || RefusedPastBend(exact) ||
-          exact.text == kUnsound || exact.text == kFolds)
-        return exact;
-      swept = true;
-      if (type == GeomAbs_Circle && law.front().distance == law.back().distance && law.size() == 2) {
-        const Outcome turned = RevolvedBevelRegion(edgeFaces, edge, law.front().distance, region, convex);
-        if (turned.ok() || turned.error != err::NotDone) return turned;
-      }
-      if (type != GeomAbs_Circle && law.size() == 2 && law.front().distance == law.back().distance) {
-        const TopoDS_Edge curved = TopoDS::Edge(Resolve(edge));
-        const int index = edgeFaces.FindIndex(curved);
-        if (index == 0 || edgeFaces(index).Extent() != 2)
-          return Fail(err::BadArgument, "The edge does not join two faces.", edge);
-        bool past = false;
-        const double d = law.front().distance;
-        const Outcome made =
-            SidePastBendRegion(TopoDS::Face(edgeFaces(index).First()), TopoDS::Face(edgeFaces(index).Last()), curved, d,
-                               d, true, edgeFaces, edge, region, convex, past);
-        if (past) return made;
-      }
+};
+
+Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, const Ref& edge,
+                        const std::vector<BevelAt>& law, double chord, BevelRegion& made) {
+  BodyPtr& region = made.region;
+  bool& convex = made.convex;
+  bool& swept = made.swept;
+  bool& lofted = made.lofted;
+  made.edge = edge;
+  const GeomAbs_CurveType type = BRepAdaptor_Curve(TopoDS::Edge(Resolve(edge))).GetType();
+  if (chord > 0) {
+    swept = lofted = true;
+    return ChordBevelRegion(edgeFaces, edge, chord, region, convex);
+  }
+  const bool twoSided = TwoSided(law);
+  if (type != GeomAbs_Line) {
+    swept = true;
+    if (twoSided) {
+      // The triangle changes its shape along the edge: lofted.
       lofted = true;
       return LoftedBevelRegion(edgeFaces, edge, law, region, convex);
     }
-    EdgeFrame frame;
-    if (Outcome found = FrameOf(edgeFaces, edge, frame); !found.ok()) {
-      if (found.error != err::NotDone) return found;
-      // A face beside it is curved: the triangles follow it.
-      swept = lofted = true;
-      return LoftedBevelRegion(edgeFaces, edge, law, region, convex);
+    swept = type != GeomAbs_Circle;
+    const Outcome exact = type == GeomAbs_Circle ? CircularBevelRegion(edgeFaces, edge, law, region, convex)
+                                                 : SweptBevelRegion(edgeFaces, edge, law, region, convex);
+    if (exact.ok() || exact.error != err::NotDone || RefusedPastAxis(exact) || RefusedPastBend(exact) ||
+        exact.text == kUnsound || exact.text == kFolds)
+      return exact;
+    swept = true;
+    if (type == GeomAbs_Circle && law.front().distance == law.back().distance && law.size() == 2) {
+      const Outcome turned = RevolvedBevelRegion(edgeFaces, edge, law.front().distance, region, convex);
+      if (turned.ok() || turned.error != err::NotDone) return turned;
     }
-    convex = frame.convex;
-    const gp_Vec run(frame.start, frame.end);
-    BRepOffsetAPI_ThruSections loft(Standard_True, Standard_True);
-    double last = -1;
-    for (const BevelAt& d : law) {
-      if (d.fraction - last < 1e-9) continue;  // one section per place
-      last = d.fraction;
-      const gp_Pnt corner = frame.start.Translated(run * d.fraction);
-      BRepBuilderAPI_MakePolygon triangle(corner, corner.Translated(gp_Vec(frame.intoLeft) * d.distance),
-                                          corner.Translated(gp_Vec(frame.intoRight) * d.distance), Standard_True);
-      if (!triangle.IsDone()) return Fail(err::NotDone, "The bevel's section could not be made.", edge);
-      loft.AddWire(triangle.Wire());
+    if (type != GeomAbs_Circle && law.size() == 2 && law.front().distance == law.back().distance) {
+      const TopoDS_Edge curved = TopoDS::Edge(Resolve(edge));
+      const int index = edgeFaces.FindIndex(curved);
+      if (index == 0 || edgeFaces(index).Extent() != 2)
+        return Fail(err::BadArgument, "The edge does not join two faces.", edge);
+      bool past = false;
+      const double d = law.front().distance;
+      const Outcome made =
+          SidePastBendRegion(TopoDS::Face(edgeFaces(index).First()), TopoDS::Face(edgeFaces(index).Last()), curved, d,
+                             d, true, edgeFaces, edge, region, convex, past);
+      if (past) return made;
     }
-    loft.Build();
-    if (!loft.IsDone() || loft.Shape().IsNull()) return Fail(err::NotDone, "The bevel's solid could not be made.", edge);
-    region = MakeBody(loft.Shape());
-    return {};
-  });
-  if (!outcome.ok()) return outcome;
-  BodyPtr work;
-  if (!(outcome = Copy(body, work)).ok()) return outcome;
+    lofted = true;
+    return LoftedBevelRegion(edgeFaces, edge, law, region, convex);
+  }
+  EdgeFrame frame;
+  if (Outcome found = FrameOf(edgeFaces, edge, frame); !found.ok()) {
+    if (found.error != err::NotDone) return found;
+    // A face beside it is curved: the triangles follow it.
+    swept = lofted = true;
+    return LoftedBevelRegion(edgeFaces, edge, law, region, convex);
+  }
+  convex = frame.convex;
+  const gp_Vec run(frame.start, frame.end);
+  // The contacts must stay on the faces: a bevel reaching past one would
+  // cut the body elsewhere. Near the ends they may leave them for a face
+  // that leans across the end (a bevel made there before).
+  for (size_t i = 0; i + 1 < law.size(); ++i)
+    for (int k = 0; k <= 8; ++k) {
+      const double f = law[i].fraction + (law[i + 1].fraction - law[i].fraction) * k / 8;
+      if (f < 0.1 || f > 0.9) continue;
+      const double l = law[i].distance + (law[i + 1].distance - law[i].distance) * k / 8;
+      const double r = law[i].right + (law[i + 1].right - law[i].right) * k / 8;
+      const gp_Pnt corner = frame.start.Translated(run * f);
+      if (!WithinFlatFace(frame.left, corner.Translated(gp_Vec(frame.intoLeft) * l)) ||
+          !WithinFlatFace(frame.right, corner.Translated(gp_Vec(frame.intoRight) * r)))
+        return Fail(err::NotDone, "A blend distance reaches past the face beside the edge.", edge);
+    }
+  // Between flat faces the contacts run straight from one place of the law
+  // to the next: the ruled faces between the triangles are the bevel. Where
+  // the edge ends at a corner the body lies behind (the line runs on outside
+  // it), the bevel runs on past the end, its faces straight on, so that it
+  // meets a neighbour that leans across the end (the bevel of the edge
+  // there) as well as one square to it.
+  std::vector<BevelAt> sections(law);
   {
-    const ResAbsScope relaxed(swept ? kSweptResolution : ResAbs());
+    const double length = run.Magnitude();
+    double most = 0;
+    for (const BevelAt& d : law) most = std::max({most, d.distance, d.right});
+    const double past = 2 * most / length;
+    const auto outside = [&](const gp_Pnt& p) {
+      BRepClass3d_SolidClassifier classifier(shape, p, Precision::Confusion());
+      return classifier.State() == TopAbs_OUT;
+    };
+    const auto onLine = [&](const BevelAt& a, const BevelAt& b, double f) {
+      const double span = b.fraction - a.fraction;
+      const auto at = [&](double x, double y) { return std::max(1e-3 * most, x + (y - x) * (f - a.fraction) / span); };
+      return BevelAt{f, at(a.distance, b.distance), at(a.right, b.right)};
+    };
+    const double probe = 1e-3 * std::min(1.0, most / length);
+    if (law.size() >= 2 && outside(frame.start.Translated(-run * probe)))
+      sections.insert(sections.begin(), onLine(law[0], law[1], -past));
+    if (law.size() >= 2 && outside(frame.end.Translated(run * probe)))
+      sections.push_back(onLine(law[law.size() - 2], law.back(), 1 + past));
+  }
+  BRepOffsetAPI_ThruSections loft(Standard_True, Standard_True);
+  double last = -1e100;
+  for (const BevelAt& d : sections) {
+    if (d.fraction - last < 1e-9) continue;  // one section per place
+    last = d.fraction;
+    const gp_Pnt corner = frame.start.Translated(run * d.fraction);
+    BRepBuilderAPI_MakePolygon triangle(corner, corner.Translated(gp_Vec(frame.intoLeft) * d.distance),
+                                        corner.Translated(gp_Vec(frame.intoRight) * d.right), Standard_True);
+    if (!triangle.IsDone()) return Fail(err::NotDone, "The bevel's section could not be made.", edge);
+    loft.AddWire(triangle.Wire());
+  }
+  loft.Build();
+  if (!loft.IsDone() || loft.Shape().IsNull()) return Fail(err::NotDone, "The bevel's solid could not be made.", edge);
+  region = MakeBody(loft.Shape());
+  return {};
+}
+
+// The regions taken from (or, at a concave edge, joined to) a copy of the
+// body, checked.
+Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, BodyPtr& out) {
+  const BodyData& source = Data(body);
+  BodyPtr work;
+  if (Outcome copied = Copy(body, work); !copied.ok()) return copied;
+  bool filled = false, lofted = false;
+  for (BevelRegion& made : regions) {
+    Outcome outcome;
+    const ResAbsScope relaxed(made.swept ? kSweptResolution : ResAbs());
     // A region turned past its axis comes in pieces that touch along it:
     // each is taken on its own.
     std::vector<BodyPtr> pieces;
-    for (TopExp_Explorer it(Data(*region).shape, TopAbs_SOLID); it.More(); it.Next()) pieces.push_back(MakeBody(it.Current()));
-    if (pieces.size() < 2) pieces.clear(), pieces.push_back(std::move(region));
-    if (!convex) outcome = CornerFill(pieces, body, TopoDS::Edge(Resolve(edge)));
+    for (TopExp_Explorer it(Data(*made.region).shape, TopAbs_SOLID); it.More(); it.Next())
+      pieces.push_back(MakeBody(it.Current()));
+    if (pieces.size() < 2) pieces.clear(), pieces.push_back(std::move(made.region));
+    if (!made.convex) outcome = CornerFill(pieces, body, TopoDS::Edge(Resolve(made.edge)));
     for (const BodyPtr& piece : pieces)
-      if (outcome.ok()) outcome = convex ? Subtract(*piece, *work) : Unite(*piece, *work);
+      if (outcome.ok()) outcome = made.convex ? Subtract(*piece, *work) : Unite(*piece, *work);
+    if (!outcome.ok()) return outcome;
+    filled = filled || !made.convex;
+    lofted = lofted || made.lofted;
   }
-  if (!outcome.ok()) return outcome;
-  if (!convex || lofted) {
+  if (filled || lofted) {
     FaceTypeCounts before, after;
     SimplifyBody(*work, ResAbs(), before, after);
   }
-  if (!(outcome = Changed(source.shape, Data(*work).shape)).ok()) return outcome;
+  if (Outcome changed = Changed(source.shape, Data(*work).shape); !changed.ok()) return changed;
+  const Ref culprit = regions.size() == 1 ? regions.front().edge : Ref{};
   const auto checked = [&]() {
-    return Sound(*work) && Closed(Data(*work).shape) ? Outcome{} : Fail(err::NotDone, lofted ? kUnsound : kFailsCheck, edge);
+    return Sound(*work) && Closed(Data(*work).shape) ? Outcome{}
+                                                     : Fail(err::NotDone, lofted ? kUnsound : kFailsCheck, culprit);
   };
-  if (!(outcome = Guard(checked)).ok()) return outcome;
+  if (Outcome sound = Guard(checked); !sound.ok()) return sound;
   out = std::move(work);
   return {};
+}
+
+Outcome CheckedEdge(const Body& body, const Ref& edge) {
+  if (edge.owner != &body || edge.kind != RefKind::Edge) return Fail(err::BadArgument);
+  if (Resolve(edge).IsNull()) return Fail(err::StaleReference);
+  return {};
+}
+
+}  // namespace
+
+Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<BevelAt>& distances, BodyPtr& out) {
+  return VariableBevels(body, {{edge, distances}}, out);
+}
+
+Outcome VariableBevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out) {
+  const BodyData& source = Data(body);
+  if (source.shape.IsNull()) return Fail(err::EmptyBody);
+  if (runs.empty()) return Fail(err::BadArgument, "There are no edges to bevel.");
+  std::vector<std::vector<BevelAt>> laws(runs.size());
+  for (size_t i = 0; i < runs.size(); ++i) {
+    if (Outcome checked = CheckedEdge(body, runs[i].edge); !checked.ok()) return checked;
+    if (Outcome normal = NormalLaw(runs[i].edge, runs[i].distances, laws[i]); !normal.ok()) return normal;
+  }
+  std::vector<BevelRegion> regions(runs.size());
+  const Outcome outcome = Guard([&]() -> Outcome {
+    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
+    TopExp::MapShapesAndUniqueAncestors(source.shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+    for (size_t i = 0; i < runs.size(); ++i)
+      if (Outcome made = MakeBevelRegion(source.shape, edgeFaces, runs[i].edge, laws[i], 0, regions[i]); !made.ok())
+        return made;
+    return {};
+  });
+  if (!outcome.ok()) return outcome;
+  return ApplyBevelRegions(body, regions, out);
+}
+
+Outcome ConstantChordBevel(const Body& body, const std::vector<Ref>& edges, double width, BodyPtr& out) {
+  const BodyData& source = Data(body);
+  if (source.shape.IsNull()) return Fail(err::EmptyBody);
+  if (edges.empty()) return Fail(err::BadArgument, "There are no edges to bevel.");
+  for (const Ref& edge : edges)
+    if (Outcome checked = CheckedEdge(body, edge); !checked.ok()) return checked;
+  if (!Positive(width)) return Fail(err::BadArgument, "A bevel width must be above zero.");
+  std::vector<BevelRegion> regions(edges.size());
+  const Outcome outcome = Guard([&]() -> Outcome {
+    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
+    TopExp::MapShapesAndUniqueAncestors(source.shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+    for (size_t i = 0; i < edges.size(); ++i)
+      if (Outcome made = MakeBevelRegion(source.shape, edgeFaces, edges[i], {}, width, regions[i]); !made.ok())
+        return made;
+    return {};
+  });
+  if (!outcome.ok()) return outcome;
+  return ApplyBevelRegions(body, regions, out);
 }
 
 }  // namespace kern

@@ -55,6 +55,9 @@ Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edg
 struct BevelAt {
   double fraction = 0;
   double distance = 0;
+  // The distance on the right face where it differs from the left's (sides
+  // as for EllipticalEdge); 0 takes the one distance on both faces.
+  double right = 0;
 };
 
 // The edge bevelled with a distance running straight from one given
@@ -72,5 +75,28 @@ struct BevelAt {
 // circle's axis (less than half a turn, or a distance that changes round
 // it), and for other distances past a bend.
 Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<BevelAt>& distances, BodyPtr& out);
+
+// One edge of several bevelled at once and its distances.
+struct BevelRun {
+  Ref edge;
+  std::vector<BevelAt> distances;
+};
+
+// The edges bevelled together into a new body, each by its distances as
+// VariableBevel takes them, all regions measured on the body as it is (so
+// that bevels meeting at a corner take their union there); the body is
+// unchanged. Where the two faces of an edge take distances of their own, a
+// straight edge between flat faces takes the exact ruled faces between its
+// triangles, any other edge triangles lofted along it (within 1e-6 of
+// them); such distances past a bend of the edge fail with NotDone.
+Outcome VariableBevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out);
+
+// The edges bevelled together with the same distance on both faces, that
+// distance changing along each edge so that the chord between the bevel's
+// contacts with the faces (in the plane across the edge) is the width
+// everywhere: for faces whose angle changes along the edge. The triangles
+// are lofted along the edges (chords within 1e-6 of the width); NotDone
+// where the faces cannot take them.
+Outcome ConstantChordBevel(const Body& body, const std::vector<Ref>& edges, double width, BodyPtr& out);
 
 }  // namespace kern

@@ -13,6 +13,8 @@
 #include "cad_entities/solids/SolidCornerChamfer.h"
 #include "cad_entities/solids/SolidFillet.h"
 #include "cad_entities/solids/SolidFixedWidth.h"
+#include "cad_entities/solids/SolidSetbacks.h"
+#include "cad_entities/solids/SolidVariableChamfer.h"
 #include "cad_entities/solids/SolidVariableFillet.h"
 #include "kernel/Blends.h"
 #include "kernel/Chamfers.h"
@@ -106,25 +108,22 @@ bool AddRecordEdge(kern::Body* body, const Record& r, bool chain, std::vector<ke
   return true;
 }
 
-// Vertices where two of the edges meet.
-bool EdgesShareAVertex(const std::vector<kern::Ref>& edges) {
-  kern::Body* body = edges.empty() ? nullptr : edges.front().owner;
-  if (!body) return false;
-  for (const kern::Ref& vertex : kern::Vertices(*body)) {
-    int touching = 0;
-    for (const kern::Ref& edge : kern::VertexEdges(vertex))
-      if (std::find(edges.begin(), edges.end(), edge) != edges.end()) ++touching;
-    if (touching > 1) return true;
-  }
-  return false;
-}
-
 kern::Outcome Bevel(kern::BodyPtr& body, const std::vector<kern::ChamferEdge>& specs) {
   if (specs.empty()) return Unavailable(kChamferNoEdgesText);
   kern::BodyPtr result;
   kern::Outcome outcome = kern::Chamfer(*body, specs, result);
   if (outcome.ok()) body = std::move(result);
   return outcome;
+}
+
+// The body bevelled by the specs (replaced on success), its corners where
+// the covered edges meet set back when a setback is given.
+kern::Outcome BevelSetBack(kern::BodyPtr& body, const std::vector<kern::ChamferEdge>& specs,
+                           const std::vector<kern::Ref>& covered, double setback, bool* cornersFailed) {
+  if (specs.empty()) return Unavailable(kChamferNoEdgesText);
+  return BlendSettingBack(
+      body, [&](const kern::Body& sharp, kern::BodyPtr& out) { return kern::Chamfer(sharp, specs, out); }, covered,
+      setback, false, cornersFailed);
 }
 
 // The edges of every record (0 when a face record's face or a record's edge
@@ -152,7 +151,7 @@ bool RecordValuesDiffer(SolidClass* feature) {
 
 // Record by record with each record's own width; on the first attempt a
 // record follows its smooth chain and a set-back corner is refused.
-kern::Outcome SetConstChamfers(SolidClass* feature, kern::BodyPtr& body, int attempt) {
+kern::Outcome SetConstChamfers(SolidClass* feature, kern::BodyPtr& body, int attempt, bool* cornersFailed = nullptr) {
   std::vector<kern::ChamferEdge> specs;
   std::vector<kern::Ref> covered;
   for (int i = 0; i < RecordCount(feature); ++i) {
@@ -166,9 +165,7 @@ kern::Outcome SetConstChamfers(SolidClass* feature, kern::BodyPtr& body, int att
       specs.push_back({edge, r.value, r.value});
     }
   }
-  if (attempt == 0 && feature->data.params[5] != 0 && EdgesShareAVertex(covered))
-    return Unavailable(kChamferSetbackText);
-  return Bevel(body, specs);
+  return BevelSetBack(body, specs, covered, attempt == 0 ? feature->data.params[5] : 0, cornersFailed);
 }
 
 bool FreshCopy(EntData* parent, kern::BodyPtr& body) {
@@ -245,41 +242,58 @@ short GatherRecordEdges(SolidClass* feature, kern::Body* body, int index, std::v
   return AddRecordEdge(body, r, chain, list) ? 1 : 0;
 }
 
-kern::Outcome ApplyChamferRecords(SolidClass* feature, kern::BodyPtr& body, int attempt) {
+kern::Outcome ApplyChamferRecords(SolidClass* feature, kern::BodyPtr& body, int attempt, bool* cornersFailed) {
   if (RecordCount(feature) == 0) return Unavailable(kChamferNoEdgesText);
-  std::vector<kern::ChamferEdge> specs;
-  std::vector<kern::Ref> covered;
+  std::vector<ChamferRun> runs;
+  bool variable = false;
   for (int i = 0; i < RecordCount(feature); ++i) {
-    double ls = feature->data.params[0], le = ls, rs = ls, re = ls;
+    ChamferRun run;
+    double& ls = run.leftStart;
+    double& le = run.leftEnd;
+    double& rs = run.rightStart;
+    double& re = run.rightEnd;
+    ls = le = rs = re = feature->data.params[0];
     bool reversed = false;
     GetRecordDistances(feature, i, ls, le, rs, re, reversed);
     if (reversed) {
       std::swap(ls, re);
       std::swap(le, rs);
     }
-    if (std::fabs(ls - le) >= kEqualEnds || std::fabs(rs - re) >= kEqualEnds)
-      return Unavailable(kChamferVariableText);
-    std::vector<kern::Ref> edges;
-    if (!GatherRecordEdges(feature, body.get(), i, edges, attempt == 0))
+    variable = variable || std::fabs(ls - le) >= kEqualEnds || std::fabs(rs - re) >= kEqualEnds;
+    if (!GatherRecordEdges(feature, body.get(), i, run.edges, attempt == 0))
       return Unavailable(feature->data.S1 == 1 ? kChamferFaceGoneText : kChamferEdgeGoneText);
-    for (const kern::Ref& edge : edges) {
+    if (feature->data.S1 != 1) {
+      const Record r = Read(*RecordAt(feature, i));
+      run.edge = FindRecordEdge(body.get(), r.id, r.face1, r.face2);
+      run.chain = run.edges.size() > 1;
+    }
+    runs.push_back(std::move(run));
+  }
+  std::vector<kern::ChamferEdge> specs;
+  std::vector<kern::Ref> covered;
+  for (const ChamferRun& run : runs)
+    for (const kern::Ref& edge : run.edges) {
       if (std::find(covered.begin(), covered.end(), edge) != covered.end()) continue;
       covered.push_back(edge);
-      specs.push_back({edge, std::fabs(ls), std::fabs(rs)});
+      specs.push_back({edge, std::fabs(run.leftStart), std::fabs(run.rightStart)});
     }
-  }
-  if (attempt == 0 && feature->data.params[5] != 0 && EdgesShareAVertex(covered))
-    return Unavailable(kChamferSetbackText);
-  return Bevel(body, specs);
+  const double setback = attempt == 0 ? feature->data.params[5] : 0;
+  if (!variable) return BevelSetBack(body, specs, covered, setback, cornersFailed);
+  // Widths that change along an edge are bevelled with the others in one
+  // pass of ruled faces, so that bevels meeting at a corner take it
+  // together.
+  return BlendSettingBack(
+      body, [&](const kern::Body& sharp, kern::BodyPtr& out) { return VariableChamferRuns(sharp, runs, out); }, covered,
+      setback, false, cornersFailed);
 }
 
-kern::Outcome EqualDistanceChamfer(SolidClass* feature, EntData* parent, kern::BodyPtr& body) {
+kern::Outcome EqualDistanceChamfer(SolidClass* feature, EntData* parent, kern::BodyPtr& body, bool* cornersFailed) {
   std::vector<kern::Ref> list;
   double d = 0;
   if (!GatherBlendEdges(feature, body.get(), list, d))
     return Unavailable(feature->data.S1 != 0 ? kChamferFaceGoneText : kChamferEdgeGoneText);
   const bool differ = RecordValuesDiffer(feature);
-  const bool corner = feature->data.params[5] != 0 && EdgesShareAVertex(list);
+  const bool corner = feature->data.params[5] != 0 && !MarkSharedVertices(list).empty();
   if (!differ && !corner) {
     std::vector<kern::ChamferEdge> specs;
     for (const kern::Ref& edge : list) specs.push_back({edge, d, d});
@@ -287,8 +301,11 @@ kern::Outcome EqualDistanceChamfer(SolidClass* feature, EntData* parent, kern::B
   }
   kern::BodyPtr copy;
   if (!FreshCopy(parent, copy)) return AcisFailure();
-  kern::Outcome outcome = SetConstChamfers(feature, body, 0);
-  if (outcome.ok() || AcisInterrupted(outcome)) return outcome;
+  bool setBackFailed = false;
+  kern::Outcome outcome = SetConstChamfers(feature, body, 0, &setBackFailed);
+  // A corner that cannot be set back as asked is not made another way.
+  if (setBackFailed && cornersFailed) *cornersFailed = true;
+  if (outcome.ok() || AcisInterrupted(outcome) || setBackFailed) return outcome;
   if (differ) {
     outcome = SetConstChamfers(feature, copy, 1);
     if (outcome.ok()) body = std::move(copy);
@@ -306,8 +323,8 @@ kern::Outcome EqualDistanceChamfer(SolidClass* feature, EntData* parent, kern::B
   }
   if (AcisInterrupted(outcome)) return outcome;
   if (!FreshCopy(parent, body)) return outcome;
-  outcome = ApplyChamferRecords(feature, body, 0);
-  if (outcome.ok() || AcisInterrupted(outcome)) return outcome;
+  outcome = ApplyChamferRecords(feature, body, 0, cornersFailed);
+  if (outcome.ok() || AcisInterrupted(outcome) || (cornersFailed && *cornersFailed)) return outcome;
   if (FreshCopy(parent, body)) outcome = ApplyChamferRecords(feature, body, 1);
   return outcome;
 }
@@ -327,10 +344,12 @@ short RebuildChamferFeature(SolidClass* feature) {
   kern::Body* result = nullptr;
   {
     RemoteIntersections remote(feature->data.S3 != 0);
+    // A corner that cannot be set back as asked is not made another way.
+    bool cornersFailed = false;
     if (subtype != kChamfer || mode == kTwoDistances) {
-      outcome = ApplyChamferRecords(feature, first, 0);
+      outcome = ApplyChamferRecords(feature, first, 0, &cornersFailed);
       result = first.get();
-      if (!outcome.ok() && !AcisInterrupted(outcome)) {
+      if (!outcome.ok() && !AcisInterrupted(outcome) && !cornersFailed) {
         outcome = ApplyChamferRecords(feature, spare, 1);
         result = spare.get();
       }
@@ -344,9 +363,9 @@ short RebuildChamferFeature(SolidClass* feature) {
       outcome = PointDistanceChamfer(feature, first);
       result = first.get();
     } else {
-      outcome = EqualDistanceChamfer(feature, parent, first);
+      outcome = EqualDistanceChamfer(feature, parent, first, &cornersFailed);
       result = first.get();
-      if (!outcome.ok() && !AcisInterrupted(outcome)) {
+      if (!outcome.ok() && !AcisInterrupted(outcome) && !cornersFailed) {
         outcome = ApplyChamferRecords(feature, spare, 1);
         result = spare.get();
       }

@@ -12,11 +12,9 @@ class SolidClass;
 class EntData;
 
 // Text ids of the bevelling's own failures.
-inline constexpr std::uint32_t kChamferVariableText = 7861;
 inline constexpr std::uint32_t kChamferCornerText = 7862;
 inline constexpr std::uint32_t kChamferByPointsText = 7863;
 inline constexpr std::uint32_t kChamferWidthText = 7864;
-inline constexpr std::uint32_t kChamferSetbackText = 7865;
 inline constexpr std::uint32_t kChamferEdgeGoneText = 7866;
 inline constexpr std::uint32_t kChamferFaceGoneText = 7867;
 inline constexpr std::uint32_t kChamferNoEdgesText = 7868;
@@ -45,8 +43,14 @@ short GatherRecordEdges(SolidClass* feature, kern::Body* body, int index, std::v
 
 // Every record bevelled by its own widths in one pass on the body (replaced
 // on success); the first record that cannot be bevelled ends it with that
-// failure. A feature without records fails.
-kern::Outcome ApplyChamferRecords(SolidClass* feature, kern::BodyPtr& body, int attempt);
+// failure. A feature without records fails. Records whose widths change
+// along their edges make ruled bevels. On the first attempt a setback
+// (value 5) sets back the corners where bevelled edges meet; cornersFailed,
+// when given, tells that the bevel was made but its corners could not be.
+kern::Outcome ApplyChamferRecords(SolidClass* feature, kern::BodyPtr& body, int attempt,
+                                  bool* cornersFailed = nullptr);
 // The equal-width bevel of subtype 211: all edges at once, else record by
-// record, else the records of ApplyChamferRecords on fresh copies.
-kern::Outcome EqualDistanceChamfer(SolidClass* feature, EntData* parent, kern::BodyPtr& body);
+// record, else the records of ApplyChamferRecords on fresh copies; a
+// corner that cannot be set back ends it (cornersFailed).
+kern::Outcome EqualDistanceChamfer(SolidClass* feature, EntData* parent, kern::BodyPtr& body,
+                                   bool* cornersFailed = nullptr);

@@ -15,6 +15,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidEllipticalFillet.h"
 #include "cad_entities/solids/SolidFixedWidth.h"
+#include "cad_entities/solids/SolidSetbacks.h"
 #include "cad_entities/solids/SolidHoldLine.h"
 #include "kernel/Blends.h"
 #include "kernel/Kernel.h"
@@ -115,19 +116,6 @@ std::vector<kern::FilletEdge> WithRadius(const std::vector<kern::Ref>& edges, do
   return specs;
 }
 
-// Vertices where two of the edges meet.
-bool EdgesShareAVertex(const std::vector<kern::Ref>& edges) {
-  kern::Body* body = edges.empty() ? nullptr : edges.front().owner;
-  if (!body) return false;
-  for (const kern::Ref& vertex : kern::Vertices(*body)) {
-    int touching = 0;
-    for (const kern::Ref& edge : kern::VertexEdges(vertex))
-      if (std::find(edges.begin(), edges.end(), edge) != edges.end()) ++touching;
-    if (touching > 1) return true;
-  }
-  return false;
-}
-
 // The fresh copy of the parent's body an attempt starts from.
 bool FreshCopy(EntData* parent, kern::BodyPtr& body) {
   kern::BodyPtr copy;
@@ -208,7 +196,7 @@ short IsRightAngleEdge(kern::Body* body, const std::vector<kern::Ref>& edges) {
   return std::abs(a.x * b.x + a.y * b.y + a.z * b.z) < kRightAngleCosine ? 1 : 0;
 }
 
-kern::Outcome SetConstFilletsByRecord(SolidClass* feature, kern::BodyPtr& body, int attempt) {
+kern::Outcome SetConstFilletsByRecord(SolidClass* feature, kern::BodyPtr& body, int attempt, bool* cornersFailed) {
   std::vector<kern::FilletEdge> specs;
   std::vector<kern::Ref> blended;  // every edge given a radius, chains included
   for (const Record& r : Records(feature)) {
@@ -224,11 +212,11 @@ kern::Outcome SetConstFilletsByRecord(SolidClass* feature, kern::BodyPtr& body, 
     }
   }
   if (specs.empty()) return Unavailable(kFilletNoEdgesText);
-  // Corners where rounded edges meet take the kernel's own corner; a corner
-  // set back along its edges cannot be made.
-  if (attempt == 0 && feature->data.params[1] != 0 && EdgesShareAVertex(blended))
-    return Unavailable(kFilletSetbackText);
-  return FilletAll(body, specs);
+  // Corners where rounded edges meet take the kernel's own corner, unless
+  // the first attempt sets them back along their edges.
+  return BlendSettingBack(
+      body, [&](const kern::Body& sharp, kern::BodyPtr& out) { return kern::Fillet(sharp, specs, out); }, blended,
+      attempt == 0 ? feature->data.params[1] : 0, true, cornersFailed);
 }
 
 kern::Outcome TwoEndRadiusChainBlend(SolidClass* feature, kern::BodyPtr& body) {
@@ -376,8 +364,10 @@ short RebuildFilletFeature(SolidClass* feature) {
   } else if (d.S1 == kTwoEndForm) {
     outcome = TwoEndRadiusChainBlend(feature, work);
   } else if (NeedsFilletsByRecord(feature) || d.params[1] != 0) {
-    outcome = SetConstFilletsByRecord(feature, work, 0);
-    if (!outcome.ok() && !AcisInterrupted(outcome)) {
+    // A corner that cannot be set back as asked is not made another way.
+    bool cornersFailed = false;
+    outcome = SetConstFilletsByRecord(feature, work, 0, &cornersFailed);
+    if (!outcome.ok() && !AcisInterrupted(outcome) && !cornersFailed) {
       if (FreshCopy(parent, work)) outcome = TwoEndRadiusChainBlend(feature, work);
       if (!outcome.ok() && !AcisInterrupted(outcome))
         relaxedRun([&] { return SetConstFilletsByRecord(feature, work, 1); });

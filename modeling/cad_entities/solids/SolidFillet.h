@@ -14,7 +14,6 @@ class EntData;
 
 // Text ids of the rounding's own failures.
 inline constexpr std::uint32_t kFilletNoEdgesText = 7081;
-inline constexpr std::uint32_t kFilletSetbackText = 7082;
 inline constexpr std::uint32_t kFilletHoldLineText = 7083;
 inline constexpr std::uint32_t kFilletHelpEdgeText = 7084;
 inline constexpr std::uint32_t kFilletFixedWidthText = 7085;
@@ -53,7 +52,11 @@ short IsRightAngleEdge(kern::Body* body, const std::vector<kern::Ref>& edges);
 
 // The attempts of the rebuild, each on the body it is handed (replaced by
 // the rounded body on success).
-kern::Outcome SetConstFilletsByRecord(SolidClass* feature, kern::BodyPtr& body, int attempt);
+// On the first attempt a setback (value 1) sets back the corners where
+// rounded edges meet; cornersFailed, when given, tells that the rounding
+// was made but its corners could not be set back.
+kern::Outcome SetConstFilletsByRecord(SolidClass* feature, kern::BodyPtr& body, int attempt,
+                                      bool* cornersFailed = nullptr);
 kern::Outcome TwoEndRadiusChainBlend(SolidClass* feature, kern::BodyPtr& body);
 kern::Outcome ConstantRadiusFillet(SolidClass* feature, EntData* parent, kern::BodyPtr& body);
 // The help-edge form: the records' edges (and chains) with the last record's

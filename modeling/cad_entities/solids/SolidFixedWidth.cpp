@@ -11,6 +11,7 @@
 #include "cad_entities/solids/SolidFillet.h"
 #include "kernel/Blends.h"
 #include "kernel/Chamfers.h"
+#include "kernel/EllipticalBlend.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/Picks.h"
 #include "kernel/Topology.h"
@@ -101,7 +102,7 @@ kern::Outcome FixedWidthBlend(SolidClass* feature, kern::BodyPtr& body, bool bev
   // rounded afterwards on its own, found again by its id.
   std::vector<kern::FilletEdge> round;
   std::vector<kern::ChamferEdge> bevels;
-  std::vector<size_t> turning;
+  std::vector<size_t> turning, turningBevels;
   std::vector<double> sizes;
   for (size_t i = 0; i < ids.size(); ++i) {
     const kern::Ref edge = FindRecordEdge(body.get(), ids[i], face1s[i], face2s[i]);
@@ -113,7 +114,7 @@ kern::Outcome FixedWidthBlend(SolidClass* feature, kern::BodyPtr& body, bool bev
       else
         round.push_back({edge, sizes.front(), sizes.front()});
     } else if (bevel) {
-      return Unavailable(kFixedWidthAngleText);
+      turningBevels.push_back(i);
     } else {
       turning.push_back(i);
     }
@@ -131,6 +132,17 @@ kern::Outcome FixedWidthBlend(SolidClass* feature, kern::BodyPtr& body, bool bev
   }
   if (!round.empty()) {
     kern::Outcome outcome = kern::Fillet(*work, round, result);
+    if (!outcome.ok()) return restore(outcome);
+    work = std::move(result);
+  }
+  // A bevel whose faces turn keeps its chord by distances that follow
+  // them, section by section; each record's chain in one pass.
+  for (size_t i : turningBevels) {
+    const kern::Ref edge = FindRecordEdge(work.get(), ids[i], face1s[i], face2s[i]);
+    if (edge.IsNull()) return restore(Unavailable(kFilletNoEdgesText));
+    std::vector<kern::Ref> chain;
+    if (!kern::SmoothChain(edge, chain).ok() || chain.empty()) chain = {edge};
+    kern::Outcome outcome = kern::ConstantChordBevel(*work, chain, widths[i], result);
     if (!outcome.ok()) return restore(outcome);
     work = std::move(result);
   }

@@ -10,7 +10,6 @@
 
 class SolidClass;
 
-inline constexpr std::uint32_t kFixedWidthAngleText = 8835;
 inline constexpr std::uint32_t kFixedWidthFlatText = 8836;
 
 // The angle (radians) between the outward normals of the edge's two faces at
@@ -22,6 +21,7 @@ double RadiusForChord(double width, double normalAngle);
 double BevelForChord(double width, double normalAngle);
 
 // Rounds (or, with bevel, bevels) every record's edge on the body (replaced
-// on success). A rounding whose faces turn along the edge takes a radius
-// that changes with them; a bevel then fails with a message.
+// on success). A rounding or bevel whose faces turn along the edge takes a
+// radius or distances that change with them, so that the chord keeps the
+// width.
 kern::Outcome FixedWidthBlend(SolidClass* feature, kern::BodyPtr& body, bool bevel);

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "kernel/Blends.h"
+#include "kernel/Check.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/FacetBodies.h"
 #include "kernel/Interrupt.h"
@@ -140,6 +141,34 @@ INSTANTIATE_TEST_SUITE_P(Rows, FilletRefusal,
                                          RefusalRow{"not_a_number", std::nan(""), kern::err::BadArgument},
                                          RefusalRow{"wider_than_the_block", 40, kern::err::AlgorithmError}),
                          [](const testing::TestParamInfo<RefusalRow>& info) { return info.param.name; });
+
+// A slab (whose solid the slab maker gives reversed) rounded along a side
+// edge where its sides meet at 60 degrees, and at a corner of three edges:
+// the library took a reversed solid inside out; the rounding takes the
+// closed form r^2 (cot 30 - pi / 3) per length, and the corner a sound body.
+TEST(Fillet, RoundsTheEdgesOfAReversedSolid) {
+  const double c = std::cos(std::numbers::pi / 3), s = std::sin(std::numbers::pi / 3);
+  kern::BodyPtr slab;
+  ASSERT_TRUE(kern::Slab({{0, 0, 0}, {10, 0, 0}, {10 + 8 * c, 8 * s, 0}, {8 * c, 8 * s, 0}}, {0, 0, 1}, 10, 0, slab).ok());
+  const double before = VolumeOf(*slab);
+  kern::BodyPtr result;
+  ASSERT_TRUE(kern::Fillet(*slab, {{EdgeAt(*slab, {0, 0, 5}), 0.5, 0.5}}, result).ok());
+  EXPECT_NEAR(before - VolumeOf(*result), 0.25 * (std::sqrt(3.0) - std::numbers::pi / 3) * 10, 1e-6);
+  kern::Ref corner;
+  for (const kern::Ref& vertex : kern::Vertices(*slab)) {
+    kern::Pt p;
+    if (kern::VertexPosition(vertex, p).ok() && Distance(p, {10, 0, 10}) < 1e-9) corner = vertex;
+  }
+  ASSERT_FALSE(corner.IsNull());
+  std::vector<kern::FilletEdge> edges;
+  for (const kern::Ref& edge : kern::VertexEdges(corner)) edges.push_back({edge, 0.5, 0.5});
+  ASSERT_TRUE(kern::Fillet(*slab, edges, result).ok());
+  std::vector<kern::Problem> problems;
+  ASSERT_TRUE(kern::Check(*result, problems).ok());
+  EXPECT_TRUE(problems.empty());
+  EXPECT_LT(VolumeOf(*result), before);
+  EXPECT_GT(VolumeOf(*result), before - 2);
+}
 
 TEST(Fillet, RefusesNoEdgesForeignAndStaleEdges) {
   kern::BodyPtr block = NumberedBlock();

@@ -75,6 +75,17 @@ TEST(Chamfer, TwoWidthsGoToTheirSidesAndFaceIdsAreKept) {
   EXPECT_EQ(kern::Faces(*block).size(), 6u) << "the block is unchanged";
 }
 
+// A slab (whose solid the slab maker gives reversed) bevelled along a side
+// edge where its sides meet at 60 degrees: the triangle of legs 0.5 along
+// its length, sin 60 / 8 a unit.
+TEST(Chamfer, BevelsTheEdgesOfAReversedSolid) {
+  const double c = std::cos(M_PI / 3), s = std::sin(M_PI / 3);
+  kern::BodyPtr slab, result;
+  ASSERT_TRUE(kern::Slab({{0, 0, 0}, {10, 0, 0}, {10 + 8 * c, 8 * s, 0}, {8 * c, 8 * s, 0}}, {0, 0, 1}, 10, 0, slab).ok());
+  ASSERT_TRUE(kern::Chamfer(*slab, {{EdgeAt(*slab, {0, 0, 5}), 0.5, 0.5}}, result).ok());
+  EXPECT_NEAR(VolumeOf(*slab) - VolumeOf(*result), s / 8 * 10, 1e-6);
+}
+
 TEST(Chamfer, RefusesBadWidthsForeignEdgesAndInterrupts) {
   kern::BodyPtr block = NumberedBlock();
   kern::BodyPtr other = NumberedBlock();

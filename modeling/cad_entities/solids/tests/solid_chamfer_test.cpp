@@ -144,7 +144,14 @@ INSTANTIATE_TEST_SUITE_P(
                     Row{"distance_angle_120", 175, 0, 2, 120, 0, 0, 1000 - 2 * 2 / kTan60 * 5},
                     Row{"start_end_equal", 176, 0, 1, 1, 0, 0, 995},
                     Row{"variable_equal_ends", 176, 30, 1, 2, 1, 2, 990},
-                    Row{"variable_angle_equal_ends", 175, 40, 2, 45, 2, 45, 980}),
+                    Row{"variable_angle_equal_ends", 175, 40, 2, 45, 2, 45, 980},
+                    // Widths running straight from start to end on each side
+                    // of the edge (10 long, faces at right angles): the
+                    // ruled bevel takes 10 / 2 times the mean of a(t) b(t).
+                    Row{"start_to_end", 176, 0, 1, 2, 0, 0, 1000 - 5 * (1 + 1 + 1.0 / 3)},
+                    Row{"variable_two_distances", 176, 30, 1, 2, 3, 0.5, 1000 - 5 * (2 + 1.25 - 1)},
+                    Row{"variable_distance_angle", 175, 40, 2, 45, 1, 60,
+                        1000 - 5 * (4 + (2 * (kTan60 - 2) - 2) / 2 - (kTan60 - 2) / 3)}),
     [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
 
 // Which face takes the first width: reversal swaps the sides, value 6 turns
@@ -220,8 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureRow{"face_gone_after_a_good_face", 211, 20, 1, 1, 1, 0, 0, 3, kChamferFaceGoneText},
                     FailureRow{"equal_face_gone_after_a_good_face", 211, 0, 1, 1, 0, 0, 0, 3, kChamferFaceGoneText},
                     FailureRow{"too_wide", 211, 0, 0, 40, 0, 0, 0, 1, 0},
-                    FailureRow{"variable", 176, 0, 0, 1, 2, 0, 0, 1, kChamferVariableText},
-                    FailureRow{"variable_two_distances", 176, 30, 0, 1, 2, 3, 4, 1, kChamferVariableText},
+                    FailureRow{"variable_past_the_faces", 176, 0, 0, 1, 12, 0, 0, 1, 0},
                     FailureRow{"corner_of_one_edge", 211, 21, 0, 1, 0, 0, 0, 1, kCornerNoCornerText},
                     FailureRow{"by_points_without_points", 211, 22, 0, 1, 0, 0, 0, 1, kRadiusPointsNoneText},
                     FailureRow{"constant_width_edge_gone", 211, 51, 0, 1, 0, 0, 0, 2, kFilletNoEdgesText}),
@@ -262,6 +268,34 @@ TEST_F(ChamferTest, TheUsersInterruptEndsTheRebuildSilently) {
   SetAcisInterruptPeek(nullptr);
   EXPECT_EQ(SolidChamferReports(log), 0);
   EXPECT_EQ(GetAcisEntity(feature), old);
+}
+
+// Bevels meeting at the corner (10, 10, 10) set back by value 5: the patch
+// takes more than the kernel's own corner and less than the bevels as wide
+// as the setback; a setback shorter than the bevels' own corner is refused
+// and the body kept.
+TEST_F(ChamferTest, ASetBackCornerLiesBetweenTheKernelsCornerAndOneBevelledAsFar) {
+  feature->Header.SubType = 211;
+  const auto bevelled = [&](double width, double setback) {
+    feature->data.features.clear();
+    for (const kern::Pt& middle : {kVertical, kern::Pt{5, 10, 10}, kern::Pt{10, 5, 10}}) Record(middle, width);
+    feature->data.params[5] = setback;
+    EXPECT_EQ(RebuildChamferFeature(feature), 1);
+    return SolidChamferVolume(feature);
+  };
+  const double own = bevelled(1, 0), far = bevelled(2, 0), setBack = bevelled(1, 2);
+  EXPECT_EQ(kern::Faces(*GetAcisEntity(feature)).size(), 12u) << "three bevels and the patch's three sectors";
+  EXPECT_LT(setBack, own - 1e-3);
+  EXPECT_GT(setBack, far + 1e-3);
+
+  kern::Body* kept = GetAcisEntity(feature);
+  feature->data.features.clear();
+  for (const kern::Pt& middle : {kVertical, kern::Pt{5, 10, 10}, kern::Pt{10, 5, 10}}) Record(middle, 1);
+  feature->data.params[5] = 0.5;
+  zoltest::LogCapture log;
+  EXPECT_EQ(RebuildChamferFeature(feature), 0);
+  EXPECT_EQ(SolidChamferReports(log), 1);
+  EXPECT_EQ(GetAcisEntity(feature), kept);
 }
 
 TEST(LegFromAngle, TangentOfDegreesAndTinyAngles) {

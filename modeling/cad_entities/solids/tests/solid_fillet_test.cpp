@@ -169,8 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
                    1000 - kSolidFilletQuarter * 10 - 4 * kSolidFilletQuarter * 10},
         SuccessRow{"by_record_form", {{kSolidFilletVertical, 1}, {kSolidFilletBottomOpposite, 1}}, 0, 22, 0, 0, 8, 1000 - 20 * kSolidFilletQuarter},
         SuccessRow{"corner", {{kSolidFilletVertical, 1}, {kTopX, 1}, {kTopY, 1}}, 0, 0, 0, 0, 10, -1},
-        // A set-back corner cannot be made; the relaxed run rounds without it.
-        SuccessRow{"setback_corner", {{kSolidFilletVertical, 1}, {kTopX, 1}, {kTopY, 1}}, 0, 0, 0.5, 0, 10, -1},
+        // The corner set back: the three sectors of its patch stand for the
+        // kernel's own corner.
+        SuccessRow{"setback_corner", {{kSolidFilletVertical, 1}, {kTopX, 1}, {kTopY, 1}}, 0, 0, 2.5, 0, 12, -1},
         SuccessRow{"two_end", {{kSolidFilletVertical, 1}}, 4, 0, 0, 2, 7, -1},
         // The help-edge form rounds with the last record's radius.
         SuccessRow{"help_edge", {{kSolidFilletVertical, 2}, {kSolidFilletBottomOpposite, 1}}, 0, 20, 0, 0, 8, 1000 - 2 * kSolidFilletQuarter * 10}),
@@ -193,6 +194,7 @@ struct SolidFilletFailureRow {
   double value2 = 0, endRadius = 0;
   bool noRecords = false;
   std::uint32_t says = 0;  // the text the report shows (by its id while no language table is loaded)
+  double setback = 0;      // value 1
 };
 
 class FilletFailures : public FilletTest, public testing::WithParamInterface<SolidFilletFailureRow> {};
@@ -205,6 +207,7 @@ TEST_P(FilletFailures, ReportOnceAndKeepTheOldBody) {
   feature->data.S2 = row.option1;
   feature->data.S4 = row.option3;
   feature->data.params[2] = row.value2;
+  feature->data.params[1] = row.setback;
   GiveFeatureABody();
   kern::Body* old = GetAcisEntity(feature);
   zoltest::LogCapture log;
@@ -232,8 +235,27 @@ INSTANTIATE_TEST_SUITE_P(
                     SolidFilletFailureRow{"two_end_without_end_radius", {{kSolidFilletVertical, 1}}, 4, 0, 0, 0, 0, false,
                                kFilletRadiusText},
                     SolidFilletFailureRow{"two_end_not_one_chain", {{kSolidFilletVertical, 1}, {kSolidFilletBottomOpposite, 1}}, 4, 0, 0, 0, 2, false,
-                               kFilletChainText}),
+                               kFilletChainText},
+                    // Shorter than the rounding's own corner: not rounded
+                    // without the setback either.
+                    SolidFilletFailureRow{"setback_too_short", {{kSolidFilletVertical, 1}, {kTopX, 1}, {kTopY, 1}}, 0, 0, 0, 0, 0,
+                                          false, 0, 0.5}),
     [](const testing::TestParamInfo<SolidFilletFailureRow>& info) { return info.param.name; });
+
+// The corner set back takes more than the kernel's own corner and less than
+// the corner rounded as far as the setback.
+TEST_F(FilletTest, ASetBackCornerLiesBetweenTheKernelsCornerAndOneRoundedAsFar) {
+  const auto rounded = [&](double radius, double setback) {
+    feature->data.features.clear();
+    for (const kern::Pt& middle : {kSolidFilletVertical, kTopX, kTopY}) Round(middle, radius, 0);
+    feature->data.params[1] = setback;
+    EXPECT_EQ(RebuildFilletFeature(feature), 1);
+    return SolidFilletVolume(feature);
+  };
+  const double own = rounded(1, 0), setBack = rounded(1, 2.5), far = rounded(2.5, 0);
+  EXPECT_LT(setBack, own - 1e-3);
+  EXPECT_GT(setBack, far + 1e-3);
+}
 
 TEST_F(FilletTest, WithoutAParentNothingHappensAndNothingIsSaid) {
   Round(kSolidFilletVertical, 1);

@@ -16,7 +16,10 @@
 #include "cad_entities/solids/SolidFeatureCreate.h"
 #include "cad_entities/solids/SolidFillet.h"
 #include "cad_entities/solids/SolidFixedWidth.h"
+#include "kernel/Booleans.h"
+#include "kernel/EllipticalBlend.h"
 #include "kernel/FaceQueries.h"
+#include "kernel/Primitives.h"
 #include "kernel/Topology.h"
 #include "testing/log_capture.h"
 
@@ -106,6 +109,50 @@ TEST_F(FixedWidthBodies, TheRightAngleAttemptKeepsTheChordOfItsRadius) {
   double v = -1;
   ASSERT_TRUE(GetAcisBodyVolume(body.get(), &v));
   EXPECT_NEAR(v, 1000 - 4 * kSolidFixedWidthQuarter * 10, 1e-6);
+}
+
+// A cylinder cut by a slanted plane: round its rim the plane and the side
+// meet at angles from 65 to 115 degrees. The constant-width bevel of the rim
+// is the kernel's bevel of that chord (its chord and volume are measured in
+// the kernel's tests), made from the record's width, and the model keeps a
+// sound closed solid.
+TEST_F(FixedWidthBodies, ABevelWhoseFacesTurnKeepsItsChord) {
+  const double slope = std::tan(25 * std::numbers::pi / 180);
+  kern::BodyPtr body, above;
+  ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 20}, 5, 1, 5, nullptr, body).ok());
+  ASSERT_TRUE(kern::Slab({{-10, -10, 6 - 10 * slope}, {10, -10, 6 + 10 * slope}, {10, -10, 30}, {-10, -10, 30}},
+                         {0, 1, 0}, 20, 0, above)
+                  .ok());
+  ASSERT_TRUE(kern::Subtract(*above, *body).ok());
+  auto* parent = new SolidClass;
+  ReplaceAcisEntity(parent, body.release(), 1);
+  list_.Append(parent);
+  auto* feature = new SolidClass;
+  feature->Header.SubType = 211;
+  feature->data.S2 = 51;
+  list_.Append(feature);
+  LINK_AddLink(parent, feature, kSolidFixedWidthFilletLink, 0, kSolidFixedWidthStateLink);
+  kern::Ref rim;
+  for (const kern::Ref& edge : kern::Edges(*GetAcisEntity(parent))) {
+    kern::Pt p;
+    if (kern::EdgePointAt(edge, 0.5, p).ok() && std::fabs(p.z - 6 - slope * p.x) < 1e-7 && std::hypot(p.x, p.y) > 4.9)
+      rim = edge;
+  }
+  ASSERT_FALSE(rim.IsNull());
+  int f1 = -1, f2 = -1;
+  const int id = GetTopologyId(rim);
+  ASSERT_EQ(GetEntityEdgeFaceIds(parent, id, &f1, &f2), 1);
+  SetBlendEdge(feature, id, f1, f2, -0.8, 1);  // the width's size counts
+  zoltest::LogCapture log;
+  ASSERT_EQ(RebuildChamferFeature(feature), 1);
+  kern::BodyPtr expected;
+  ASSERT_TRUE(kern::ConstantChordBevel(*GetAcisEntity(parent), {rim}, 0.8, expected).ok());
+  double v = -1, w = -1;
+  ASSERT_TRUE(GetAcisBodyVolume(GetAcisEntity(feature), &v));
+  ASSERT_TRUE(GetAcisBodyVolume(expected.get(), &w));
+  EXPECT_NEAR(v, w, 1e-9);
+  EXPECT_LT(v, 25 * std::numbers::pi * 6 - 1);
+  EXPECT_TRUE(kern::IsClosed(*GetAcisEntity(feature)));
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+// Corners of blended edges set back along their edges: the vertices shared
+// by two or more blended edges, and the blended body with those corners
+// closed by patches at the setback.
+#include <functional>
+#include <vector>
+
+#include "kernel/Body.h"
+#include "kernel/Outcome.h"
+
+// The vertices of the edges' body where two or more of the edges meet, in
+// the body's order; none for an empty list.
+std::vector<kern::Ref> MarkSharedVertices(const std::vector<kern::Ref>& edges);
+
+// A blend of a body's edges into a new body.
+using BlendMaker = std::function<kern::Outcome(const kern::Body&, kern::BodyPtr&)>;
+
+// The body blended by `blend` (rounded, or bevelled when not rounded), with
+// each vertex where two or more of the edges meet at an angle set back by
+// the setback along its edges (none when the setback is 0); the body is
+// replaced on success and kept on failure. cornersFailed, when given,
+// tells that the blend was made but its corners could not be set back.
+kern::Outcome BlendSettingBack(kern::BodyPtr& body, const BlendMaker& blend, const std::vector<kern::Ref>& edges,
+                               double setback, bool rounded, bool* cornersFailed);

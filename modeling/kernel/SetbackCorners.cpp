@@ -1,0 +1,485 @@
+#include "kernel/SetbackCorners.h"
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepAlgoAPI_Splitter.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
+#include <BRepGProp.hxx>
+#include <BRepLProp_SLProps.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <Geom_BezierCurve.hxx>
+#include <ShapeFix_Face.hxx>
+#include <ShapeFix_Shell.hxx>
+#include <TColgp_Array1OfPnt.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_DataMapOfShapeShape.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <TopTools_MapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "kernel/Kernel.h"
+#include "kernel/src/BodyData.h"
+#include "kernel/src/Carry.h"
+#include "kernel/src/Guard.h"
+#include "kernel/src/SelfInterference.h"
+#include "kernel/src/SetbackLoop.h"
+#include "kernel/src/SetbackPatch.h"
+
+namespace kern {
+
+using namespace detail;
+
+namespace {
+
+// Edges whose tangents differ less continue each other.
+constexpr double kSmooth = 1e-2;
+
+const char* const kUnfilled = "The set-back corner's patch could not be filled.";
+const char* const kNotOff = "The set-back corner could not be cut off from the rest of the body.";
+const char* const kNotTangent = "The set-back corner's patch could not be made tangent to its neighbours.";
+
+// The unit normal of the face (its sense applied) at the point of its edge
+// at the fraction of the edge's range, through the edge's curve on it.
+std::optional<gp_Dir> NormalAlong(const TopoDS_Face& face, const TopoDS_Edge& edge, double fraction) {
+  double first = 0, last = 0;
+  const Handle(Geom2d_Curve) onFace = BRep_Tool::CurveOnSurface(edge, face, first, last);
+  if (onFace.IsNull()) return std::nullopt;
+  const gp_Pnt2d uv = onFace->Value(first + (last - first) * fraction);
+  BRepAdaptor_Surface surface(face, Standard_False);
+  BRepLProp_SLProps props(surface, uv.X(), uv.Y(), 1, 1e-12);
+  if (!props.IsNormalDefined()) return std::nullopt;
+  gp_Dir n = props.Normal();
+  if (face.Orientation() == TopAbs_REVERSED) n.Reverse();
+  return n;
+}
+
+class Corner : public SetbackLoop {
+ public:
+  using SetbackLoop::SetbackLoop;
+
+  // The blended shape with this corner set back, its ids carried.
+  Outcome Apply(BodyData& blended);
+
+ private:
+  Outcome Patches(const std::vector<LoopSide>& sides, int spans, std::vector<std::vector<TopoDS_Edge>>& wires,
+                  std::vector<Handle(Geom_BSplineSurface)>& sectors, std::vector<TopoDS_Edge>& smooth,
+                  double& tolerance);
+  Outcome Close(const std::vector<LoopSide>& sides, const BodyData& split, const TopTools_MapOfShape& inside,
+                const std::vector<TopoDS_Edge>& tangentEdges, int spans, TopoDS_Solid& solid);
+  // The sectors' spans to try, fewest first: a bevelled corner's patch
+  // turns fast from the bevels' planes where it creases against the faces,
+  // and takes more.
+  std::vector<int> Spans() const { return rounded_ ? std::vector<int>{24, 32, 40} : std::vector<int>{32, 40}; }
+};
+
+// The patch's sectors and the edges of each: with every edge blended, one
+// sector per blend over a plate of the whole loop, between spokes from the
+// loop's corners (where the cuts start) to its middle, which the sectors
+// meet across tangentially; with an edge left sharp, two sectors, one per
+// blend, each over a plate of its own, meeting at a crease that runs on
+// from the sharp edge to the conic across the blends' shared face.
+Outcome Corner::Patches(const std::vector<LoopSide>& sides, int spans, std::vector<std::vector<TopoDS_Edge>>& wires,
+                        std::vector<Handle(Geom_BSplineSurface)>& sectors, std::vector<TopoDS_Edge>& smooth,
+                        double& tolerance) {
+  const auto constraints = [&](const std::vector<const LoopSide*>& of, std::vector<std::pair<TopoDS_Edge, TopoDS_Face>>& tangent,
+                               std::vector<TopoDS_Edge>& touching) {
+    for (const LoopSide* side : of)
+      for (const TopoDS_Edge& piece : side->pieces) {
+        if (side->tangent) tangent.emplace_back(piece, side->outside);
+        else touching.push_back(piece);
+      }
+  };
+  const auto tangentTo = [](const LoopSide& side) { return side.tangent ? side.outside : TopoDS_Face(); };
+  const auto forward = [](const LoopSide& side) { return [&side](double f) { return side.At(f); }; };
+  const auto backward = [](const LoopSide& side) { return [&side](double f) { return side.At(1 - f); }; };
+  double g0Error = 0;
+  if (sharpEdge_ < 0) {
+    const size_t n = sides.size() / 2;  // cut k, then conic k
+    std::vector<std::pair<TopoDS_Edge, TopoDS_Face>> tangent;
+    std::vector<TopoDS_Edge> touching;
+    std::vector<const LoopSide*> all;
+    for (const LoopSide& side : sides) all.push_back(&side);
+    constraints(all, tangent, touching);
+    const Handle(GeomPlate_Surface) plate = PlateThrough(tangent, touching, {}, {}, g0Error);
+    if (plate.IsNull()) return Fail(err::NotDone, kUnfilled);
+    const double near = std::max(1e-5, 10 * g0Error);
+    // The middle: the plate's point at the mean of the loop's corners in its
+    // parameters; spoke k runs straight there (in them) from where cut k
+    // starts.
+    gp_XY centre(0, 0);
+    std::vector<gp_XY> corners;
+    for (size_t k = 0; k < n; ++k) {
+      GeomAPI_ProjectPointOnSurf foot(sides[2 * k].from, plate);
+      if (!foot.IsDone() || foot.NbPoints() == 0 || foot.LowerDistance() > near) return Fail(err::NotDone, kUnfilled);
+      double u = 0, v = 0;
+      foot.LowerDistanceParameters(u, v);
+      corners.emplace_back(u, v);
+      centre += corners.back();
+    }
+    centre /= static_cast<double>(n);
+    const auto spoke = [&](size_t k) {
+      return [&, k](double f) {
+        const gp_XY uv = centre + (corners[k] - centre) * f;
+        return plate->Value(uv.X(), uv.Y());
+      };
+    };
+    for (size_t k = 0; k < n; ++k) {
+      const size_t next = (k + 1) % n;
+      const auto inward = spoke(k);
+      const SectorSide data[4] = {{forward(sides[2 * k]), tangentTo(sides[2 * k])},
+                                  {forward(sides[2 * k + 1]), tangentTo(sides[2 * k + 1])},
+                                  {spoke(next), {}},
+                                  {[inward](double t) { return inward(1 - t); }, {}}};
+      const Handle(Geom_BSplineSurface) sector = SectorOnPlate(plate, data, near, spans);
+      if (sector.IsNull()) return Fail(err::NotDone, kUnfilled);
+      sectors.push_back(sector);
+    }
+    // Spoke k's edge from the sector before it (its side t = 1).
+    const TopoDS_Vertex middle = BRepBuilderAPI_MakeVertex(plate->Value(centre.X(), centre.Y())).Vertex();
+    std::vector<TopoDS_Edge> spokes(n);
+    for (size_t k = 0; k < n; ++k) {
+      const Handle(Geom_BSplineSurface)& before = sectors[(k + n - 1) % n];
+      double a = 0, b = 0, c = 0, d = 0;
+      before->Bounds(a, b, c, d);
+      BRepBuilderAPI_MakeEdge made(before->VIso(d), middle, LoopVertex(sides, sides[2 * k].from), a, b);
+      if (!made.IsDone()) return Fail(err::NotDone, kUnfilled);
+      spokes[k] = made.Edge();
+    }
+    for (size_t k = 0; k < n; ++k) {
+      std::vector<TopoDS_Edge> wire(sides[2 * k].pieces);
+      wire.insert(wire.end(), sides[2 * k + 1].pieces.begin(), sides[2 * k + 1].pieces.end());
+      wire.push_back(spokes[(k + 1) % n]);
+      wire.push_back(spokes[k]);
+      wires.push_back(wire);
+    }
+    smooth = spokes;
+  } else {
+    // Sides: cut 0, conic 0 to the crease, conic 0 on from it, cut 1, conic
+    // to the sharp edge's cut, conic from it back to cut 0.
+    if (sides.size() != 6) return Fail(err::NotDone, kUnfilled);
+    // The crease leaves the sharp edge's cut running on along the edge
+    // towards the corner and meets the conic across the shared face within
+    // that face's plane, across the conic.
+    const gp_Vec along = -gp_Vec(edges_[sharpEdge_].across);
+    const TopoDS_Face& shared = edges_[0].faces[1];
+    BRepAdaptor_Curve conicAt(sides[1].tool);
+    gp_Pnt p;
+    gp_Vec tangent;
+    conicAt.D1(conicAt.LastParameter(), p, tangent);
+    const gp_Vec normal(BRepAdaptor_Surface(shared, Standard_False).Plane().Axis().Direction());
+    gp_Vec into = normal.Crossed(tangent);
+    if (into.Dot(gp_Vec(creaseEnd_, crease_)) < 0) into.Reverse();
+    const double reach = crease_.Distance(creaseEnd_) / 3;
+    TColgp_Array1OfPnt poles(1, 4);
+    poles(1) = crease_;
+    poles(2) = crease_.Translated(along.Normalized() * reach);
+    poles(3) = creaseEnd_.Translated(into.Normalized() * reach);
+    poles(4) = creaseEnd_;
+    const Handle(Geom_BezierCurve) bezier = new Geom_BezierCurve(poles);
+    BRepBuilderAPI_MakeEdge creaseMade(bezier, LoopVertex(sides, crease_), LoopVertex(sides, creaseEnd_));
+    if (!creaseMade.IsDone()) return Fail(err::NotDone, kUnfilled);
+    const TopoDS_Edge crease = creaseMade.Edge();
+    const auto creaseAt = [bezier](double f) { return bezier->Value(f); };
+    const auto creaseBack = [bezier](double f) { return bezier->Value(1 - f); };
+    // Sector 0: cut 0, the conic to the crease, the crease (from the sharp
+    // edge), the conic from the sharp edge back to cut 0 (reversed).
+    // Sector 1: cut 1, the conic to the sharp edge, the crease (from the
+    // conic), the conic on from the crease (reversed).
+    struct Plan {
+      const LoopSide* bottom;
+      const LoopSide* right;
+      bool creaseForward;
+      const LoopSide* left;  // run backwards
+    };
+    const Plan plans[2] = {{&sides[0], &sides[1], true, &sides[5]}, {&sides[3], &sides[4], false, &sides[2]}};
+    for (const Plan& plan : plans) {
+      std::vector<std::pair<TopoDS_Edge, TopoDS_Face>> tangent;
+      std::vector<TopoDS_Edge> touching;
+      constraints({plan.bottom, plan.right, plan.left}, tangent, touching);
+      double error = 0;
+      // Where the crease meets the conic both sectors take the shared face's
+      // plane.
+      const Handle(GeomPlate_Surface) plate = PlateThrough(tangent, touching, {crease}, {{creaseEnd_, shared}}, error);
+      if (plate.IsNull()) return Fail(err::NotDone, kUnfilled);
+      g0Error = std::max(g0Error, error);
+      const SectorSide data[4] = {
+          {forward(*plan.bottom), tangentTo(*plan.bottom)},
+          {forward(*plan.right), tangentTo(*plan.right)},
+          {plan.creaseForward ? std::function<gp_Pnt(double)>(creaseAt) : std::function<gp_Pnt(double)>(creaseBack), {}},
+          {backward(*plan.left), tangentTo(*plan.left)}};
+      const Handle(Geom_BSplineSurface) sector = SectorOnPlate(plate, data, std::max(1e-5, 10 * error), spans);
+      if (sector.IsNull()) return Fail(err::NotDone, kUnfilled);
+      sectors.push_back(sector);
+      std::vector<TopoDS_Edge> wire(plan.bottom->pieces);
+      wire.insert(wire.end(), plan.right->pieces.begin(), plan.right->pieces.end());
+      wire.push_back(crease);
+      wire.insert(wire.end(), plan.left->pieces.begin(), plan.left->pieces.end());
+      wires.push_back(wire);
+    }
+  }
+  tolerance = std::max({g0Error, kPatchTolerance, Precision::Confusion()});
+  return {};
+}
+
+// The patch of the spans filled in, and the solid of the faces kept and
+// the patch, checked whole, for tangency where it must be and near the
+// patch against itself.
+Outcome Corner::Close(const std::vector<LoopSide>& sides, const BodyData& split, const TopTools_MapOfShape& inside,
+                      const std::vector<TopoDS_Edge>& tangentEdges, int spans, TopoDS_Solid& solid) {
+  std::vector<std::vector<TopoDS_Edge>> wires;
+  std::vector<Handle(Geom_BSplineSurface)> sectors;
+  std::vector<TopoDS_Edge> smooth;
+  double tolerance = 0;
+  if (Outcome made = Patches(sides, spans, wires, sectors, smooth, tolerance); !made.ok()) return made;
+  smooth.insert(smooth.end(), tangentEdges.begin(), tangentEdges.end());
+
+  // The sectors' faces on their edges.
+  std::vector<TopoDS_Face> patches;
+  for (size_t k = 0; k < sectors.size(); ++k) {
+    std::vector<TopoDS_Edge> left(wires[k]);
+    BRepBuilderAPI_MakeWire wire;
+    wire.Add(left.front());
+    left.erase(left.begin());
+    while (!left.empty()) {
+      bool added = false;
+      for (auto it = left.begin(); it != left.end() && !added; ++it) {
+        wire.Add(*it);
+        if (wire.Error() == BRepBuilderAPI_WireDone) left.erase(it), added = true;
+      }
+      if (!added) return Fail(err::NotDone, "The set-back corner's edges do not close.");
+    }
+    if (!wire.IsDone() || !BRep_Tool::IsClosed(wire.Wire()))
+      return Fail(err::NotDone, "The set-back corner's edges do not close.");
+    // The wire bounds the sector one way round or the other.
+    TopoDS_Face face;
+    for (const TopoDS_Wire& bound : {wire.Wire(), TopoDS::Wire(wire.Wire().Reversed())}) {
+      BRepBuilderAPI_MakeFace maker(sectors[k], bound, Standard_True);
+      if (!maker.IsDone()) continue;
+      ShapeFix_Face fixer(maker.Face());
+      fixer.SetPrecision(tolerance);
+      fixer.Perform();
+      if (BRepCheck_Analyzer(fixer.Face()).IsValid()) {
+        face = fixer.Face();
+        break;
+      }
+    }
+    if (face.IsNull()) return Fail(err::NotDone, kUnfilled);
+    patches.push_back(face);
+  }
+
+  // The shell of the faces kept and the patches, turned to agree all round.
+  BRep_Builder builder;
+  TopoDS_Shell shell;
+  builder.MakeShell(shell);
+  for (TopExp_Explorer it(split.shape, TopAbs_FACE); it.More(); it.Next())
+    if (!inside.Contains(it.Current())) builder.Add(shell, it.Current());
+  for (const TopoDS_Face& face : patches) builder.Add(shell, face);
+  shell.Closed(BRep_Tool::IsClosed(shell));
+  if (!shell.Closed()) return Fail(err::NotDone, "The set-back corner leaves the body open.");
+  ShapeFix_Shell orient(shell);
+  orient.FixFaceOrientation(shell);
+  if (orient.NbShells() != 1) return Fail(err::NotDone, "The set-back corner does not make a sound body.");
+  builder.MakeSolid(solid);
+  builder.Add(solid, orient.Shell());
+  GProp_GProps props;
+  BRepGProp::VolumeProperties(solid, props);
+  if (props.Mass() < 0) solid.Reverse();
+  if (!BRepCheck_Analyzer(solid).IsValid()) return Fail(err::NotDone, "The set-back corner does not make a sound body.");
+
+  // The patch meets its neighbours, and its sectors one another,
+  // tangentially where it must.
+  TopTools_IndexedDataMapOfShapeListOfShape solidEdgeFaces;
+  TopExp::MapShapesAndUniqueAncestors(solid, TopAbs_EDGE, TopAbs_FACE, solidEdgeFaces);
+  for (const TopoDS_Edge& edge : smooth) {
+    const int index = solidEdgeFaces.FindIndex(edge);
+    if (index == 0 || solidEdgeFaces(index).Extent() != 2) return Fail(err::NotDone, kUnfilled);
+    const TopoDS_Face a = TopoDS::Face(solidEdgeFaces(index).First()), b = TopoDS::Face(solidEdgeFaces(index).Last());
+    for (int k = 0; k <= 16; ++k) {
+      const std::optional<gp_Dir> na = NormalAlong(a, edge, k / 16.0), nb = NormalAlong(b, edge, k / 16.0);
+      if (!na || !nb || na->Angle(*nb) > kPatchTangency)
+        return Fail(err::NotDone, kNotTangent);
+    }
+  }
+  // The patches and the faces near them, which alone they could cross.
+  {
+    Bnd_Box near;
+    for (const TopoDS_Face& face : patches) BRepBndLib::Add(face, near);
+    near.Enlarge(setback_ / 10);
+    TopoDS_Compound local;
+    builder.MakeCompound(local);
+    for (TopExp_Explorer it(solid, TopAbs_FACE); it.More(); it.Next()) {
+      Bnd_Box box;
+      BRepBndLib::Add(it.Current(), box);
+      if (!box.IsOut(near)) builder.Add(local, it.Current());
+    }
+    if (SelfInterferes(local)) return Fail(err::NotDone, "The set-back corner's patch crosses the body.");
+  }
+
+  return {};
+}
+
+Outcome Corner::Apply(BodyData& blended) {
+  if (Outcome measured = Measure(); !measured.ok()) return measured;
+  if (Outcome cut = CutBlends(blended.shape); !cut.ok()) return cut;
+  std::vector<LoopSide> sides;
+  if (Outcome made = LoopCurves(sides); !made.ok()) return made;
+
+  // The loop imprinted on the blended body.
+  TopTools_ListOfShape arguments, tools;
+  arguments.Append(blended.shape);
+  for (const LoopSide& side : sides) tools.Append(side.tool);
+  BRepAlgoAPI_Splitter splitter;
+  splitter.SetArguments(arguments);
+  splitter.SetTools(tools);
+  splitter.SetFuzzyValue(1e-7);
+  splitter.Build();
+  if (!splitter.IsDone() || splitter.HasErrors()) return Fail(err::NotDone, "The set-back corner could not be cut.");
+  BodyData split;
+  {
+    BRepTools_History history(arguments, splitter);
+    split.SetShape(splitter.Shape());
+    CarryAttributes({&blended}, &history, split);
+  }
+  TopTools_MapOfShape loop;
+  for (LoopSide& side : sides) {
+    const TopTools_ListOfShape& images = splitter.Modified(side.tool);
+    if (images.IsEmpty()) side.pieces.push_back(side.tool);
+    for (const TopoDS_Shape& image : images) side.pieces.push_back(TopoDS::Edge(image));
+    for (const TopoDS_Edge& piece : side.pieces) loop.Add(piece);
+  }
+
+  // The faces inside the loop, from the one nearest the corner, go.
+  TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
+  TopExp::MapShapesAndUniqueAncestors(split.shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+  TopoDS_Face start;
+  double nearest = 1e100;
+  for (TopExp_Explorer it(split.shape, TopAbs_FACE); it.More(); it.Next()) {
+    BRepExtrema_DistShapeShape near(BRepBuilderAPI_MakeVertex(corner_).Vertex(), it.Current());
+    if (near.IsDone() && near.Value() < nearest) nearest = near.Value(), start = TopoDS::Face(it.Current());
+  }
+  if (start.IsNull()) return Fail(err::NotDone, "The set-back corner could not be cut.");
+  TopTools_MapOfShape inside;
+  std::vector<TopoDS_Face> stack{start};
+  inside.Add(start);
+  while (!stack.empty()) {
+    const TopoDS_Face face = stack.back();
+    stack.pop_back();
+    for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next()) {
+      const int index = edgeFaces.FindIndex(ex.Current());
+      if (index == 0 || loop.Contains(ex.Current())) continue;
+      for (const TopoDS_Shape& other : edgeFaces(index))
+        if (!inside.Contains(other)) inside.Add(other), stack.push_back(TopoDS::Face(other));
+    }
+  }
+  // The loop must have closed the corner off: what goes lies near it.
+  for (TopTools_MapOfShape::Iterator it(inside); it.More(); it.Next()) {
+    Bnd_Box box;
+    BRepBndLib::Add(it.Key(), box);
+    if (std::sqrt(box.SquareExtent()) > 6 * setback_) return Fail(err::NotDone, kNotOff);
+  }
+  // Each piece of the loop keeps one face outside: the patch's neighbour
+  // there; the patch meets the blends tangentially, and the faces too when
+  // rounded.
+  std::vector<TopoDS_Edge> tangentEdges;
+  for (LoopSide& side : sides) {
+    for (const TopoDS_Edge& piece : side.pieces) {
+      const int index = edgeFaces.FindIndex(piece);
+      if (index == 0) return Fail(err::NotDone, kNotOff);
+      TopoDS_Face outside;
+      int in = 0;
+      for (const TopoDS_Shape& f : edgeFaces(index)) {
+        if (inside.Contains(f)) ++in;
+        else outside = TopoDS::Face(f);
+      }
+      if (outside.IsNull() || in != 1) return Fail(err::NotDone, kNotOff);
+      if (side.outside.IsNull()) side.outside = outside;
+    }
+    side.tangent = rounded_ || !OnSharpFace(side.outside);
+    if (side.tangent) tangentEdges.insert(tangentEdges.end(), side.pieces.begin(), side.pieces.end());
+  }
+
+  // The patch, finer where a coarser one misses its neighbours' planes.
+  TopoDS_Solid solid;
+  Outcome closed;
+  for (const int spans : Spans()) {
+    closed = Close(sides, split, inside, tangentEdges, spans, solid);
+    if (closed.ok() || closed.text != kNotTangent) break;
+  }
+  if (!closed.ok()) return closed;
+
+  BodyData result;
+  result.SetShape(solid);
+  CarryAttributes({&split}, nullptr, result);
+  blended.items = result.items;
+  blended.SetShape(result.shape);
+  return {};
+}
+
+}  // namespace
+
+Outcome SetBackCorners(const Body& sharp, const Body& blended, const std::vector<Ref>& edges, double setback,
+                       bool rounded, BodyPtr& out) {
+  const BodyData& source = Data(blended);
+  if (source.shape.IsNull() || Data(sharp).shape.IsNull()) return Fail(err::EmptyBody);
+  if (!(setback > 0) || !std::isfinite(setback)) return Fail(err::BadArgument, "A setback must be above zero.");
+  TopTools_MapOfShape blendedEdges;
+  for (const Ref& edge : edges) {
+    if (edge.owner != &sharp || edge.kind != RefKind::Edge) return Fail(err::BadArgument);
+    const TopoDS_Shape shape = Resolve(edge);
+    if (shape.IsNull()) return Fail(err::StaleReference);
+    blendedEdges.Add(shape);
+  }
+  return Guard([&]() -> Outcome {
+    // The corners: vertices where two or more blended edges meet, but not
+    // where two only continue each other.
+    std::vector<TopoDS_Vertex> corners;
+    TopTools_IndexedDataMapOfShapeListOfShape vertexEdges;
+    TopExp::MapShapesAndUniqueAncestors(Data(sharp).shape, TopAbs_VERTEX, TopAbs_EDGE, vertexEdges);
+    for (int k = 1; k <= vertexEdges.Extent(); ++k) {
+      const TopoDS_Vertex& vertex = TopoDS::Vertex(vertexEdges.FindKey(k));
+      std::vector<gp_Dir> leaving;
+      for (const TopoDS_Shape& edge : vertexEdges(k))
+        if (blendedEdges.Contains(edge))
+          if (const std::optional<gp_Dir> d = Leaving(TopoDS::Edge(edge), vertex)) leaving.push_back(*d);
+      if (leaving.size() < 2) continue;
+      if (leaving.size() == 2 && leaving[0].Angle(leaving[1]) > M_PI - kSmooth) continue;
+      corners.push_back(vertex);
+    }
+    if (corners.empty()) return Copy(blended, out);
+    BodyData work;
+    work.SetShape(source.shape);
+    work.items = source.items;
+    for (const TopoDS_Vertex& v : corners) {
+      Corner corner(Data(sharp).shape, v, blendedEdges, setback, rounded);
+      if (Outcome done = corner.Apply(work); !done.ok()) return done;
+    }
+    BodyPtr result = MakeBody(work.shape, source.kind);
+    BodyData& data = Data(*result);
+    data.items = work.items;
+    data.tag = source.tag;
+    data.colour = source.colour;
+    out = std::move(result);
+    return {};
+  });
+}
+
+}  // namespace kern

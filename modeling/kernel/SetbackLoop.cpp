@@ -1,0 +1,268 @@
+#include "kernel/src/SetbackLoop.h"
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepAlgoAPI_Section.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
+#include <BRep_Tool.hxx>
+#include <GCPnts_AbscissaPoint.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TColgp_Array1OfPnt.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <TopoDS.hxx>
+#include <gp_Pln.hxx>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kern::detail {
+
+namespace {
+
+// A point lies on a surface within this.
+constexpr double kOnSurface = 1e-6;
+
+const char* const kTooShort = "The setback is too short: the blends' own corner reaches past it.";
+
+double SurfaceDistance(const TopoDS_Face& face, const gp_Pnt& p) {
+  GeomAPI_ProjectPointOnSurf foot(p, BRep_Tool::Surface(face));
+  return foot.IsDone() && foot.NbPoints() > 0 ? foot.LowerDistance() : 1e100;
+}
+
+// The point at the length along the edge from the vertex, and the tangent
+// there leaving the vertex; false where the edge is shorter.
+bool AlongFrom(const TopoDS_Edge& edge, const TopoDS_Vertex& vertex, double length, gp_Pnt& at, gp_Dir& leaving) {
+  BRepAdaptor_Curve curve(edge);
+  TopoDS_Vertex first, last;
+  TopExp::Vertices(edge, first, last, Standard_False);
+  const bool fromStart = first.IsSame(vertex);
+  if (!fromStart && !last.IsSame(vertex)) return false;
+  const double start = fromStart ? curve.FirstParameter() : curve.LastParameter();
+  if (!(length < GCPnts_AbscissaPoint::Length(curve))) return false;
+  GCPnts_AbscissaPoint point(curve, fromStart ? length : -length, start);
+  if (!point.IsDone()) return false;
+  gp_Vec d1;
+  curve.D1(point.Parameter(), at, d1);
+  if (d1.Magnitude() < 1e-12) return false;
+  leaving = gp_Dir(fromStart ? d1 : -d1);
+  return true;
+}
+
+// The rational quadratic from a to b whose tangents there point along the
+// given directions (towards the corner of its control triangle), weighted
+// as a circular arc's would be for that triangle's angle; null where the
+// directions do not meet ahead of both ends.
+Handle(Geom_BSplineCurve) Conic(const gp_Pnt& a, const gp_Vec& fromA, const gp_Pnt& b, const gp_Vec& fromB) {
+  // Where a + s fromA meets b + t fromB (closest approach of the lines).
+  const gp_Vec w(b, a);
+  const double aa = fromA.Dot(fromA), ab = fromA.Dot(fromB), bb = fromB.Dot(fromB);
+  const double d = fromA.Dot(w), e = fromB.Dot(w);
+  const double denom = aa * bb - ab * ab;
+  if (std::fabs(denom) < 1e-14 * aa * bb) return nullptr;
+  const double s = (ab * e - bb * d) / denom, t = (aa * e - ab * d) / denom;
+  if (!(s > 0) || !(t > 0)) return nullptr;
+  const gp_Pnt onA = a.Translated(fromA * s), onB = b.Translated(fromB * t);
+  if (onA.Distance(onB) > 1e-7 * std::max(1.0, a.Distance(b))) return nullptr;
+  const gp_Pnt middle((onA.XYZ() + onB.XYZ()) / 2);
+  const double angle = gp_Vec(middle, a).Angle(gp_Vec(middle, b));
+  TColgp_Array1OfPnt poles(1, 3);
+  poles(1) = a, poles(2) = middle, poles(3) = b;
+  TColStd_Array1OfReal weights(1, 3);
+  weights(1) = 1, weights(2) = std::sin(angle / 2), weights(3) = 1;
+  TColStd_Array1OfReal knots(1, 2);
+  knots(1) = 0, knots(2) = 1;
+  TColStd_Array1OfInteger mults(1, 2);
+  mults(1) = 3, mults(2) = 3;
+  return new Geom_BSplineCurve(poles, weights, knots, mults, 2);
+}
+
+// The direction within the flat face's plane.
+gp_Vec InPlane(const TopoDS_Face& face, gp_Vec v) {
+  const gp_Vec n(BRepAdaptor_Surface(face, Standard_False).Plane().Axis().Direction());
+  return v - n * v.Dot(n);
+}
+
+}  // namespace
+
+// The tangent leaving the vertex along the edge.
+std::optional<gp_Dir> Leaving(const TopoDS_Edge& edge, const TopoDS_Vertex& vertex) {
+  BRepAdaptor_Curve curve(edge);
+  TopoDS_Vertex first, last;
+  TopExp::Vertices(edge, first, last, Standard_False);
+  if (!first.IsSame(vertex) && !last.IsSame(vertex)) return std::nullopt;
+  gp_Pnt p;
+  gp_Vec d1;
+  curve.D1(first.IsSame(vertex) ? curve.FirstParameter() : curve.LastParameter(), p, d1);
+  if (d1.Magnitude() < 1e-12) return std::nullopt;
+  return gp_Dir(first.IsSame(vertex) ? d1 : -d1);
+}
+
+bool SetbackLoop::OnSharpFace(const TopoDS_Face& face) const {
+  BRepAdaptor_Surface surface(face, Standard_True);
+  const double u = (surface.FirstUParameter() + surface.LastUParameter()) / 2;
+  const double v = (surface.FirstVParameter() + surface.LastVParameter()) / 2;
+  const gp_Pnt p = surface.Value(u, v);
+  for (const CornerEdge& e : edges_)
+    for (const TopoDS_Face& f : e.faces)
+      if (SurfaceDistance(f, p) < kOnSurface) return true;
+  return false;
+}
+
+Outcome SetbackLoop::Measure() {
+  corner_ = BRep_Tool::Pnt(vertex_);
+  TopTools_IndexedDataMapOfShapeListOfShape vertexEdges, edgeFaces;
+  TopExp::MapShapesAndUniqueAncestors(sharp_, TopAbs_VERTEX, TopAbs_EDGE, vertexEdges);
+  TopExp::MapShapesAndUniqueAncestors(sharp_, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+  const int index = vertexEdges.FindIndex(vertex_);
+  if (index == 0) return Fail(err::BadArgument);
+  std::vector<CornerEdge> found;
+  for (const TopoDS_Shape& item : vertexEdges(index)) {
+    CornerEdge e;
+    e.edge = TopoDS::Edge(item);
+    if (BRep_Tool::Degenerated(e.edge)) continue;
+    e.blended = blendedEdges_.Contains(e.edge);
+    const TopTools_ListOfShape& faces = edgeFaces.FindFromKey(e.edge);
+    if (faces.Extent() != 2) return Fail(err::NotDone, "An edge at the set-back corner does not join two faces.");
+    e.faces[0] = TopoDS::Face(faces.First());
+    e.faces[1] = TopoDS::Face(faces.Last());
+    if (!AlongFrom(e.edge, vertex_, setback_, e.cut, e.across))
+      return Fail(err::NotDone, "The setback is longer than an edge at the corner.");
+    found.push_back(e);
+  }
+  // Round the corner: each edge shares its second face with the next one's
+  // first.
+  edges_.push_back(found.front());
+  found.erase(found.begin());
+  while (!found.empty()) {
+    const TopoDS_Face& shared = edges_.back().faces[1];
+    auto next = std::find_if(found.begin(), found.end(), [&](const CornerEdge& e) {
+      return e.faces[0].IsSame(shared) || e.faces[1].IsSame(shared);
+    });
+    if (next == found.end()) return Fail(err::NotDone, "The faces round the set-back corner do not close.");
+    if (!next->faces[0].IsSame(shared)) std::swap(next->faces[0], next->faces[1]);
+    edges_.push_back(*next);
+    found.erase(next);
+  }
+  if (!edges_.back().faces[1].IsSame(edges_.front().faces[0]))
+    return Fail(err::NotDone, "The faces round the set-back corner do not close.");
+  const int sharpCount =
+      static_cast<int>(std::count_if(edges_.begin(), edges_.end(), [](const CornerEdge& e) { return !e.blended; }));
+  // One edge left sharp, between two blends: the patch creases where it
+  // continues that edge.
+  if (sharpCount > 1 || (sharpCount == 1 && edges_.size() != 3))
+    return Fail(err::NotDone, "A corner can be set back only where at most one of three edges stays sharp.");
+  if (sharpCount == 1) {
+    // Start the round after the sharp edge: blend, blend, sharp.
+    while (edges_.back().blended) std::rotate(edges_.begin(), edges_.begin() + 1, edges_.end());
+    sharpEdge_ = 2;
+  }
+  for (const CornerEdge& e : edges_)
+    for (const TopoDS_Face& f : e.faces)
+      if (BRepAdaptor_Surface(f, Standard_False).GetType() != GeomAbs_Plane)
+        return Fail(err::NotDone, "Corners can be set back only between flat faces.");
+  return {};
+}
+
+Outcome SetbackLoop::CutBlends(const TopoDS_Shape& blended) {
+  // The blend faces: those of the blended body near the corner that lie on
+  // none of the corner's own faces.
+  std::vector<TopoDS_Face> blends;
+  const double reach = 4 * setback_;
+  for (TopExp_Explorer it(blended, TopAbs_FACE); it.More(); it.Next()) {
+    const TopoDS_Face& face = TopoDS::Face(it.Current());
+    BRepExtrema_DistShapeShape near(BRepBuilderAPI_MakeVertex(corner_).Vertex(), face);
+    if (!near.IsDone() || near.Value() > reach) continue;
+    if (!OnSharpFace(face)) blends.push_back(face);
+  }
+  for (CornerEdge& e : edges_) {
+    if (!e.blended) continue;
+    const TopoDS_Face plane = BRepBuilderAPI_MakeFace(gp_Pln(e.cut, e.across), -reach, reach, -reach, reach).Face();
+    double best = 1e100;
+    for (const TopoDS_Face& face : blends) {
+      BRepAlgoAPI_Section section(face, plane);
+      if (!section.IsDone()) continue;
+      for (TopExp_Explorer ex(section.Shape(), TopAbs_EDGE); ex.More(); ex.Next()) {
+        const TopoDS_Edge& piece = TopoDS::Edge(ex.Current());
+        BRepExtrema_DistShapeShape near(BRepBuilderAPI_MakeVertex(e.cut).Vertex(), piece);
+        if (!near.IsDone() || near.Value() >= best) continue;
+        TopoDS_Vertex a, b;
+        TopExp::Vertices(piece, a, b);
+        if (a.IsNull() || b.IsNull()) continue;
+        gp_Pnt pa = BRep_Tool::Pnt(a), pb = BRep_Tool::Pnt(b);
+        // The whole cross-section: from one of the edge's faces to the other.
+        if (SurfaceDistance(e.faces[0], pa) > kOnSurface) std::swap(pa, pb);
+        if (SurfaceDistance(e.faces[0], pa) > kOnSurface || SurfaceDistance(e.faces[1], pb) > kOnSurface) continue;
+        best = near.Value();
+        e.section = piece;
+        e.ends[0] = pa, e.ends[1] = pb;
+      }
+    }
+    if (e.section.IsNull()) return Fail(err::NotDone, kTooShort);
+  }
+  return {};
+}
+
+// The loop round the corner: each blend's cut, and on each face between
+// two edges a conic from the first's contact (or the sharp edge's cut) to
+// the next's, tangent to the contacts (or running on along the sharp
+// edge); with a sharp edge the conic across the blends' shared face is cut
+// in two where the patch's crease meets it.
+Outcome SetbackLoop::LoopCurves(std::vector<LoopSide>& sides) {
+  const size_t n = edges_.size();
+  const auto edgeOf = [](const Handle(Geom_Curve)& curve) { return BRepBuilderAPI_MakeEdge(curve).Edge(); };
+  for (size_t k = 0; k < n; ++k) {
+    const CornerEdge& e = edges_[k];
+    const CornerEdge& next = edges_[(k + 1) % n];
+    const TopoDS_Face& face = e.faces[1];
+    if (e.blended) sides.push_back({e.section, {}, e.ends[0], e.ends[1], {}, true});
+    // Towards the corner along each contact; from the sharp edge's cut half
+    // way between the edge (towards the corner) and across the face towards
+    // the blend, so that the patch's sectors take the faces' planes there
+    // about the crease that runs on along the edge.
+    const gp_Pnt a = e.blended ? e.ends[1] : e.cut, b = next.blended ? next.ends[0] : next.cut;
+    const auto fromCut = [&](const CornerEdge& sharpOne, const gp_Pnt& other) {
+      const gp_Vec along(sharpOne.across);
+      gp_Vec across = InPlane(face, gp_Vec(sharpOne.cut, other));
+      across -= along * across.Dot(along);
+      if (across.Magnitude() < 1e-12) return -along;
+      return across.Normalized() - along;
+    };
+    const gp_Vec fromA = e.blended ? InPlane(face, -gp_Vec(e.across)) : fromCut(e, b);
+    const gp_Vec fromB = next.blended ? InPlane(face, -gp_Vec(next.across)) : fromCut(next, a);
+    const Handle(Geom_BSplineCurve) conic = Conic(a, fromA, b, fromB);
+    if (conic.IsNull()) return Fail(err::NotDone, kTooShort);
+    if (sharpEdge_ >= 0 && e.blended && next.blended) {
+      const gp_Pnt middle = conic->Value(0.5);
+      sides.push_back({edgeOf(new Geom_TrimmedCurve(conic, 0, 0.5)), {}, a, middle, {}, rounded_});
+      sides.push_back({edgeOf(new Geom_TrimmedCurve(conic, 0.5, 1)), {}, middle, b, {}, rounded_});
+      creaseEnd_ = middle;
+    } else {
+      sides.push_back({edgeOf(conic), {}, a, b, {}, rounded_});
+    }
+  }
+  if (sharpEdge_ >= 0) crease_ = edges_[sharpEdge_].cut;
+  return {};
+}
+
+TopoDS_Vertex SetbackLoop::LoopVertex(const std::vector<LoopSide>& sides, const gp_Pnt& at) const {
+  TopoDS_Vertex best;
+  double d = 1e100;
+  for (const LoopSide& side : sides)
+    for (const TopoDS_Edge& piece : side.pieces)
+      for (TopExp_Explorer ex(piece, TopAbs_VERTEX); ex.More(); ex.Next()) {
+        const double here = BRep_Tool::Pnt(TopoDS::Vertex(ex.Current())).Distance(at);
+        if (here < d) d = here, best = TopoDS::Vertex(ex.Current());
+      }
+  return best;
+}
+
+}  // namespace kern::detail

@@ -1,0 +1,160 @@
+#include "kernel/src/SetbackPatch.h"
+
+#include <Adaptor3d_CurveOnSurface.hxx>
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepFill_CurveConstraint.hxx>
+#include <BRep_Tool.hxx>
+#include <Extrema_GenLocateExtPS.hxx>
+#include <Extrema_POnSurf.hxx>
+#include <Geom2dAdaptor_Curve.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <GeomAdaptor_Surface.hxx>
+#include <GeomPlate_BuildPlateSurface.hxx>
+#include <GeomPlate_PointConstraint.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <gp_XY.hxx>
+
+#include <algorithm>
+#include <array>
+
+#include "kernel/src/HermitePatch.h"
+
+namespace kern::detail {
+
+namespace {
+
+// Constraint points along each side of the plate, and the samples of each
+// sector's sides in the plate's parameters.
+constexpr int kPlatePoints = 15;
+constexpr int kSideSamples = 100;
+
+// The surface's unit normal at its point nearest p (no sense applied).
+gp_Vec SurfaceNormal(const Handle(Geom_Surface)& surface, const gp_Pnt& p) {
+  GeomAPI_ProjectPointOnSurf foot(p, surface);
+  double u = 0, v = 0;
+  if (foot.IsDone() && foot.NbPoints() > 0) foot.LowerDistanceParameters(u, v);
+  gp_Pnt at;
+  gp_Vec du, dv;
+  surface->D1(u, v, at, du, dv);
+  const gp_Vec n = du.Crossed(dv);
+  return n.Magnitude() > 0 ? n.Normalized() : n;
+}
+
+}  // namespace
+
+Handle(GeomPlate_Surface) PlateThrough(const std::vector<std::pair<TopoDS_Edge, TopoDS_Face>>& tangent,
+                                       const std::vector<TopoDS_Edge>& touching, const std::vector<TopoDS_Edge>& free,
+                                       const std::vector<std::pair<gp_Pnt, TopoDS_Face>>& pinned, double& g0Error) {
+  GeomPlate_BuildPlateSurface plate(3, kPlatePoints, 1, 1e-5, kPatchTolerance, kPatchTangency / 10, 0.1,
+                                    Standard_False);
+  for (const auto& [edge, face] : tangent) {
+    double first = 0, last = 0;
+    const Handle(Geom2d_Curve) onFace = BRep_Tool::CurveOnSurface(edge, face, first, last);
+    if (onFace.IsNull()) return nullptr;
+    Handle(BRepAdaptor_Surface) surface = new BRepAdaptor_Surface(face);
+    Handle(Geom2dAdaptor_Curve) curve = new Geom2dAdaptor_Curve(onFace, first, last);
+    Handle(Adaptor3d_CurveOnSurface) on = new Adaptor3d_CurveOnSurface(curve, surface);
+    plate.Add(new BRepFill_CurveConstraint(on, 1, kPlatePoints, kPatchTolerance, kPatchTangency / 10));
+  }
+  for (const TopoDS_Edge& edge : touching) {
+    Handle(BRepAdaptor_Curve) curve = new BRepAdaptor_Curve(edge);
+    plate.Add(new BRepFill_CurveConstraint(curve, 0, kPlatePoints, kPatchTolerance));
+  }
+  for (const TopoDS_Edge& edge : free) {
+    Handle(BRepAdaptor_Curve) curve = new BRepAdaptor_Curve(edge);
+    plate.Add(new BRepFill_CurveConstraint(curve, 0, kPlatePoints, kPatchTolerance));
+  }
+  std::vector<std::pair<gp_Pnt, TopoDS_Face>> points(pinned);
+  for (const auto& [edge, face] : tangent)
+    for (const TopoDS_Edge& other : touching)
+      for (TopExp_Explorer a(edge, TopAbs_VERTEX); a.More(); a.Next())
+        for (TopExp_Explorer b(other, TopAbs_VERTEX); b.More(); b.Next())
+          if (a.Current().IsSame(b.Current())) points.emplace_back(BRep_Tool::Pnt(TopoDS::Vertex(a.Current())), face);
+  for (const auto& [point, face] : points) {
+    const Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+    GeomAPI_ProjectPointOnSurf foot(point, surface);
+    if (!foot.IsDone() || foot.NbPoints() == 0) continue;
+    double u = 0, v = 0;
+    foot.LowerDistanceParameters(u, v);
+    plate.Add(new GeomPlate_PointConstraint(u, v, surface, 1, kPatchTolerance, kPatchTangency / 10));
+  }
+  plate.Perform();
+  if (!plate.IsDone()) return nullptr;
+  g0Error = plate.G0Error();
+  return plate.Surface();
+}
+
+Handle(Geom_BSplineSurface) SectorOnPlate(const Handle(GeomPlate_Surface)& plate, const SectorSide sides[4],
+                                          double near, int spans) {
+  double u1 = 0, u2 = 0, v1 = 0, v2 = 0;
+  plate->RealBounds(u1, u2, v1, v2);
+  const double du = (u2 - u1) * 0.1, dv = (v2 - v1) * 0.1;
+  const Handle(Geom_Surface) surface(plate);
+  GeomAdaptor_Surface adaptor(surface);
+  Extrema_GenLocateExtPS local(adaptor);
+  // The sides in the plate's parameters, each point found from the one
+  // before it (the search over the whole plate is dear).
+  std::array<std::vector<gp_XY>, 4> uv;
+  for (int k = 0; k < 4; ++k)
+    for (int i = 0; i <= kSideSamples; ++i) {
+      const gp_Pnt p = sides[k].at(static_cast<double>(i) / kSideSamples);
+      double u = 0, v = 0;
+      bool found = false;
+      if (i > 0) {
+        local.Perform(p, uv[k].back().X(), uv[k].back().Y(), Standard_True);
+        if (local.IsDone() && local.SquareDistance() <= near * near) {
+          local.Point().Parameter(u, v);
+          found = true;
+        }
+      }
+      if (!found) {
+        GeomAPI_ProjectPointOnSurf foot(p, surface, u1 - du, u2 + du, v1 - dv, v2 + dv);
+        if (!foot.IsDone() || foot.NbPoints() == 0 || foot.LowerDistance() > near) return nullptr;
+        foot.LowerDistanceParameters(u, v);
+      }
+      uv[k].emplace_back(u, v);
+    }
+  const auto along = [&](int k, double f) {
+    const double x = std::clamp(f, 0.0, 1.0) * kSideSamples;
+    const int i = std::min(static_cast<int>(x), kSideSamples - 1);
+    return uv[k][i] + (uv[k][i + 1] - uv[k][i]) * (x - i);
+  };
+  const gp_XY c00 = uv[0].front(), c10 = uv[0].back(), c11 = uv[1].back(), c01 = uv[2].front();
+  const auto map = [&](double s, double t) {
+    return along(0, s) * (1 - t) + along(2, s) * t + along(3, t) * (1 - s) + along(1, t) * s -
+           (c00 * ((1 - s) * (1 - t)) + c10 * (s * (1 - t)) + c11 * (s * t) + c01 * ((1 - s) * t));
+  };
+  // The patch's derivative on the plate: the plate's own tangents along the
+  // map's derivative.
+  const auto derivative = [&](double s, double t, bool alongT) {
+    const double h = 1e-5;
+    const double lo = std::max(0.0, (alongT ? t : s) - h), hi = std::min(1.0, (alongT ? t : s) + h);
+    const gp_XY d = ((alongT ? map(s, hi) : map(hi, t)) - (alongT ? map(s, lo) : map(lo, t))) / (hi - lo);
+    const gp_XY at = map(s, t);
+    gp_Pnt p;
+    gp_Vec dU, dV;
+    plate->D1(at.X(), at.Y(), p, dU, dV);
+    return dU * d.X() + dV * d.Y();
+  };
+  const auto across = [&](int k, const gp_Vec& d, double f) {
+    if (sides[k].tangentTo.IsNull()) return d;
+    const gp_Vec n = SurfaceNormal(BRep_Tool::Surface(sides[k].tangentTo), sides[k].at(f));
+    return d - n * d.Dot(n);
+  };
+  const PatchSide data[4] = {
+      {sides[0].at, [&](double s) { return across(0, derivative(s, 0, true), s); }},
+      {sides[1].at, [&](double t) { return across(1, derivative(1, t, false), t); }},
+      {sides[2].at, [&](double s) { return across(2, derivative(s, 1, true), s); }},
+      {sides[3].at, [&](double t) { return across(3, derivative(0, t, false), t); }},
+  };
+  return HermitePatch(
+      data, [&](double s, double t) {
+        const gp_XY at = map(s, t);
+        return plate->Value(at.X(), at.Y());
+      },
+      spans);
+}
+
+}  // namespace kern::detail

@@ -1,0 +1,87 @@
+#pragma once
+// The loop cut round a corner of blended edges set back along them: each
+// blend's cut across at the setback, and on each face between two edges a
+// conic from one blend's contact (or the sharp edge's cut) to the next's.
+#include <Geom_BSplineCurve.hxx>
+#include <TopTools_MapOfShape.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Shape.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <gp_Dir.hxx>
+#include <gp_Pnt.hxx>
+
+#include <optional>
+#include <vector>
+
+#include "kernel/Outcome.h"
+
+namespace kern::detail {
+
+// One edge at the corner: where it is cut (the setback along it from the
+// vertex), its tangent there, its two faces, and, blended, the blend's cut.
+struct CornerEdge {
+  TopoDS_Edge edge;
+  bool blended = true;
+  gp_Pnt cut;
+  gp_Dir across;  // the edge's tangent at the cut, leaving the vertex
+  TopoDS_Face faces[2];
+  TopoDS_Edge section;  // the blend's cross-section in the plane across the edge
+  gp_Pnt ends[2];       // its ends on faces[0] and faces[1]
+};
+
+// One side of the loop round the corner: the curve imprinted (its tool
+// edge), its pieces in the cut body, its ends in order round the loop, and
+// the face kept beside it.
+struct LoopSide {
+  TopoDS_Edge tool;
+  std::vector<TopoDS_Edge> pieces;
+  gp_Pnt from, to;
+  TopoDS_Face outside;
+  bool tangent = true;
+
+  gp_Pnt At(double fraction) const {
+    BRepAdaptor_Curve curve(tool);
+    const double a = curve.FirstParameter(), b = curve.LastParameter();
+    const bool forward = curve.Value(a).Distance(from) <= curve.Value(b).Distance(from);
+    return curve.Value(forward ? a + (b - a) * fraction : b - (b - a) * fraction);
+  }
+};
+
+// The tangent leaving the vertex along the edge.
+std::optional<gp_Dir> Leaving(const TopoDS_Edge& edge, const TopoDS_Vertex& vertex);
+
+// A corner of `sharp` whose blended edges (of those given) meet at the
+// vertex, set back by the setback along them.
+class SetbackLoop {
+ public:
+  SetbackLoop(const TopoDS_Shape& sharp, const TopoDS_Vertex& vertex, const TopTools_MapOfShape& blended,
+              double setback, bool rounded)
+      : sharp_(sharp), vertex_(vertex), blendedEdges_(blended), setback_(setback), rounded_(rounded) {}
+
+ protected:
+  // The corner's edges in order round it, with their faces and cuts.
+  Outcome Measure();
+  // Each blend's cross-section at the setback in the blended shape.
+  Outcome CutBlends(const TopoDS_Shape& blended);
+  // The loop's sides in order round the corner.
+  Outcome LoopCurves(std::vector<LoopSide>& sides);
+  // Whether the face lies on one of the corner's faces before blending.
+  bool OnSharpFace(const TopoDS_Face& face) const;
+  // The vertex of the sides' pieces nearest the point.
+  TopoDS_Vertex LoopVertex(const std::vector<LoopSide>& sides, const gp_Pnt& at) const;
+
+  TopoDS_Shape sharp_;
+  TopoDS_Vertex vertex_;
+  const TopTools_MapOfShape& blendedEdges_;
+  double setback_;
+  bool rounded_;
+  gp_Pnt corner_;
+  std::vector<CornerEdge> edges_;  // round the corner, each sharing faces[1] with the next's faces[0]
+  int sharpEdge_ = -1;             // the one edge left sharp, if any
+  // Where the sharp edge is cut and where the patch's crease from there
+  // meets the conic across its blended neighbours' shared face.
+  gp_Pnt crease_, creaseEnd_;
+};
+
+}  // namespace kern::detail

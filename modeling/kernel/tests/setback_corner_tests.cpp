@@ -1,0 +1,213 @@
+// Corners of blended edges set back: the patch closes the body, meets the
+// blends (and, rounded, the faces) tangentially, and takes a volume between
+// the blends' own corner and the corner rounded as far as the setback.
+#include <gtest/gtest.h>
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepLProp_SLProps.hxx>
+#include <BRep_Tool.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopoDS.hxx>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kernel/Blends.h"
+#include "kernel/Booleans.h"
+#include "kernel/Chamfers.h"
+#include "kernel/FaceQueries.h"
+#include "kernel/MassProps.h"
+#include "kernel/Primitives.h"
+#include "kernel/SetbackCorners.h"
+#include "kernel/Topology.h"
+#include "kernel/src/BodyData.h"
+#include "kernel_fixture.h"
+#include "sound_solid.h"
+
+namespace {
+
+using kerntest::ExpectSoundSolid;
+
+double VolumeOf(const kern::Body& body) {
+  double v = -1;
+  EXPECT_TRUE(kern::Volume(body, 1e-7, v).ok());
+  return v;
+}
+
+kern::Ref VertexAt(kern::Body& body, const kern::Pt& at) {
+  for (const kern::Ref& vertex : kern::Vertices(body)) {
+    kern::Pt p;
+    if (kern::VertexPosition(vertex, p).ok() && std::hypot(p.x - at.x, p.y - at.y, p.z - at.z) < 1e-9) return vertex;
+  }
+  ADD_FAILURE() << "no vertex there";
+  return {};
+}
+
+// The edges at the corner, without the one along z when it stays sharp.
+std::vector<kern::Ref> CornerEdges(const kern::Ref& corner, bool sharpVertical) {
+  std::vector<kern::Ref> edges;
+  for (const kern::Ref& e : kern::VertexEdges(corner)) {
+    kern::Pt a, b;
+    EXPECT_TRUE(kern::EdgePointAt(e, 0, a).ok() && kern::EdgePointAt(e, 1, b).ok());
+    if (!(sharpVertical && std::fabs(a.x - b.x) + std::fabs(a.y - b.y) < 1e-9)) edges.push_back(e);
+  }
+  return edges;
+}
+
+// The edges rounded or bevelled, as the kernel makes them.
+kern::BodyPtr Blended(kern::Body& body, const std::vector<kern::Ref>& edges, bool rounded, double size) {
+  kern::BodyPtr out;
+  std::vector<kern::FilletEdge> rounds;
+  std::vector<kern::ChamferEdge> bevels;
+  for (const kern::Ref& e : edges) {
+    rounds.push_back({e, size, size});
+    bevels.push_back({e, size, size});
+  }
+  const kern::Outcome made = rounded ? kern::Fillet(body, rounds, out) : kern::Chamfer(body, bevels, out);
+  EXPECT_TRUE(made.ok()) << made.text;
+  return out;
+}
+
+// The largest angle between the faces' normals along the edges where the
+// patch must meet its neighbours tangentially: between its own sectors,
+// with the blends (curved, or the bevels' slanted planes) and, rounded,
+// with the flat faces too; the patch's sectors are the B-spline faces.
+double WorstKink(kern::Body& body, bool rounded, bool creased, const std::function<bool(const gp_Dir&)>& bodyFace) {
+  const TopoDS_Shape& shape = kern::detail::Data(body).shape;
+  TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
+  TopExp::MapShapesAndUniqueAncestors(shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+  const auto normal = [](const TopoDS_Face& face, const TopoDS_Edge& edge, double fraction) {
+    double first = 0, last = 0;
+    const Handle(Geom2d_Curve) onFace = BRep_Tool::CurveOnSurface(edge, face, first, last);
+    const gp_Pnt2d uv = onFace->Value(first + (last - first) * fraction);
+    BRepLProp_SLProps props(BRepAdaptor_Surface(face, Standard_False), uv.X(), uv.Y(), 1, 1e-12);
+    gp_Dir n = props.Normal();
+    if (face.Orientation() == TopAbs_REVERSED) n.Reverse();
+    return n;
+  };
+  double worst = 0;
+  int edges = 0;
+  for (int k = 1; k <= edgeFaces.Extent(); ++k) {
+    const TopTools_ListOfShape& faces = edgeFaces(k);
+    if (faces.Extent() != 2) continue;
+    const TopoDS_Face a = TopoDS::Face(faces.First()), b = TopoDS::Face(faces.Last());
+    const auto kind = [](const TopoDS_Face& f) { return BRepAdaptor_Surface(f).GetType(); };
+    const bool aPatch = kind(a) == GeomAbs_BSplineSurface, bPatch = kind(b) == GeomAbs_BSplineSurface;
+    if (!aPatch && !bPatch) continue;
+    if (aPatch && bPatch && creased) continue;  // the crease running on from the sharp edge
+    const TopoDS_Face& other = aPatch ? b : a;
+    if (!(aPatch && bPatch) && kind(other) == GeomAbs_Plane && !rounded &&
+        bodyFace(BRepAdaptor_Surface(other).Plane().Axis().Direction()))
+      continue;  // a bevelled corner's patch creases where it meets the body's own faces
+    ++edges;
+    const TopoDS_Edge edge = TopoDS::Edge(edgeFaces.FindKey(k));
+    for (int i = 0; i <= 16; ++i) worst = std::max(worst, normal(a, edge, i / 16.0).Angle(normal(b, edge, i / 16.0)));
+  }
+  EXPECT_GT(edges, 1);
+  return worst;
+}
+
+kern::BodyPtr Cube() {
+  kern::BodyPtr block;
+  EXPECT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{10, 10, 10}, block).ok());
+  kerntest::NumberItems(*block, 1, 101);
+  return block;
+}
+
+// A slab 10 high on a parallelogram whose corner at the origin is 60
+// degrees (its sides meet there at 60 degrees, at (10, 0) at 120).
+kern::BodyPtr Parallelogram() {
+  const double c = std::cos(M_PI / 3), s = std::sin(M_PI / 3);
+  kern::BodyPtr slab;
+  EXPECT_TRUE(kern::Slab({{0, 0, 0}, {10, 0, 0}, {10 + 8 * c, 8 * s, 0}, {8 * c, 8 * s, 0}}, {0, 0, 1}, 10, 0, slab).ok());
+  kerntest::NumberItems(*slab, 1, 101);
+  return slab;
+}
+
+bool AxisAligned(const gp_Dir& n) {
+  return std::fabs(n.X()) > 1 - 1e-9 || std::fabs(n.Y()) > 1 - 1e-9 || std::fabs(n.Z()) > 1 - 1e-9;
+}
+
+// A corner set back takes more than the blends' own corner and less than
+// the corner blended as far as the setback: its volume lies between; it
+// closes the body, meets the blends (rounded, the faces too) within 1e-4
+// radians, and keeps the blended body's face ids.
+TEST(SetbackCorners, ThePatchClosesTheCornerTangentToItsBlends) {
+  struct Row {
+    const char* name;
+    kern::BodyPtr (*body)();
+    kern::Pt corner;
+    bool rounded;
+    double size, setback;
+    bool sharpVertical = false;  // the edge along z stays sharp: the patch creases on from it
+  } const rows[] = {
+      {"cube_rounded", Cube, {10, 10, 10}, true, 1, 2.5},
+      {"cube_rounded_near_its_own_corner", Cube, {10, 10, 10}, true, 1, 1.3},
+      {"cube_bevelled", Cube, {10, 10, 10}, false, 1, 2},
+      {"two_rounded_beside_a_sharp_edge", Cube, {10, 10, 10}, true, 1, 2.5, true},
+      {"two_bevelled_beside_a_sharp_edge", Cube, {10, 10, 10}, false, 1, 2, true},
+      {"sixty_degree_corner_rounded", Parallelogram, {0, 0, 10}, true, 0.5, 2},
+      {"hundred_twenty_degree_corner_beside_a_sharp_edge", Parallelogram, {10, 0, 10}, true, 0.5, 2, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    kern::BodyPtr sharp = row.body();
+    const kern::Ref corner = VertexAt(*sharp, row.corner);
+    const std::vector<kern::Ref> edges = CornerEdges(corner, row.sharpVertical);
+    kern::BodyPtr own = Blended(*sharp, edges, row.rounded, row.size);
+    kern::BodyPtr far = Blended(*sharp, edges, row.rounded, row.setback);
+    kern::BodyPtr out;
+    const kern::Outcome made =
+        kern::SetBackCorners(*sharp, *own, edges, row.setback, row.rounded, out);
+    ASSERT_TRUE(made.ok()) << made.text;
+    ExpectSoundSolid(*out);
+    EXPECT_LT(WorstKink(*out, row.rounded, row.sharpVertical, AxisAligned), 1e-4);
+    const double v = VolumeOf(*out);
+    EXPECT_LT(v, VolumeOf(*own) - 1e-3);
+    EXPECT_GT(v, VolumeOf(*far) + 1e-3);
+    std::vector<int> ids = kerntest::FaceIds(*out);
+    for (int id : kerntest::FaceIds(*sharp)) EXPECT_EQ(std::count(ids.begin(), ids.end(), id), 1) << id;
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), -1), row.sharpVertical ? 4 : 6) << "the blends and a sector for each";
+  }
+}
+
+TEST(SetbackCorners, RefusesCornersItCannotSetBack) {
+  kern::BodyPtr cube = Cube();
+  const kern::Ref corner = VertexAt(*cube, {10, 10, 10});
+  kern::BodyPtr rounded = Blended(*cube, kern::VertexEdges(corner), true, 1), out;
+  struct Row {
+    const char* name;
+    double setback;
+    int error;
+    const char* says;
+  } const rows[] = {
+      {"shorter_than_the_blends_own_corner", 0.9, kern::err::NotDone, "too short"},
+      {"longer_than_an_edge", 12, kern::err::NotDone, "longer than an edge"},
+      {"zero", 0, kern::err::BadArgument, "above zero"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const kern::Outcome refused =
+        kern::SetBackCorners(*cube, *rounded, kern::VertexEdges(corner), row.setback, true, out);
+    EXPECT_EQ(refused.error, row.error);
+    EXPECT_NE(refused.text.find(row.says), std::string::npos) << refused.text;
+  }
+  // A corner of a curved face: the top of a cylinder cut in half.
+  kern::BodyPtr half, cut;
+  ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, 5, 1, 5, nullptr, half).ok());
+  ASSERT_TRUE(kern::Block(kern::Pt{-10, -10, -1}, kern::Pt{10, 0, 11}, cut).ok());
+  ASSERT_TRUE(kern::Subtract(*cut, *half).ok());
+  const kern::Ref top = VertexAt(*half, {5, 0, 10});
+  kern::BodyPtr round = Blended(*half, kern::VertexEdges(top), true, 0.5);
+  const kern::Outcome curved = kern::SetBackCorners(*half, *round, kern::VertexEdges(top), 1.5, true, out);
+  EXPECT_EQ(curved.error, kern::err::NotDone);
+  EXPECT_NE(curved.text.find("flat faces"), std::string::npos) << curved.text;
+}
+
+}  // namespace
