@@ -452,6 +452,13 @@ function writeMesh(w, mesh) {
 // stored: where the file keeps the object when it is a brep.
 function writeGeometry(rhino, w, g, stored) {
   if (g instanceof rhino.Curve) { w.line('kind', 'curve'); writeCurve(rhino, w, g, 0); return; }
+  // An extrusion is a surface to the library too: it is asked first, so
+  // that its caps come in with its sides.
+  if (g instanceof rhino.Extrusion) {
+    // An extrusion is a brep to the importer.
+    const brep = g.toBrep(true);
+    if (brep) { w.line('kind', 'brep'); writeBrep(rhino, w, brep, null); return; }
+  }
   if (g instanceof rhino.Surface) {
     // Any surface the library can give as NURBS (a surface of revolution,
     // a plane) comes in through that form.
@@ -460,11 +467,6 @@ function writeGeometry(rhino, w, g, stored) {
     w.line('kind', 'surface', form ? 'nurbs' : kind);
     if (form) writeNurbsSurface(w, form);
     return;
-  }
-  if (g instanceof rhino.Extrusion) {
-    // An extrusion is a brep to the importer.
-    const brep = g.toBrep(true);
-    if (brep) { w.line('kind', 'brep'); writeBrep(rhino, w, brep, null); return; }
   }
   if (g instanceof rhino.Brep) { w.line('kind', 'brep'); writeBrep(rhino, w, g, stored); return; }
   if (g instanceof rhino.Mesh) { w.line('kind', 'mesh'); writeMesh(w, g); return; }
