@@ -37,6 +37,7 @@ function addCell(rhino, m, layers, i) {
   const slant = new rhino.LineCurve([x + 18, y + 40, 0], [x + 10, y + 40, 20]);
   brep(rhino.Brep.createFromRevSurface(rhino.RevSurface.create(slant, coneAxis, 0, 2 * Math.PI), true, false));
   const tube = new rhino.Circle(3);
+  tube.plane = rhino.Plane.worldZX();
   tube.center = [x + 42, y + 40, 0];
   const torusAxis = new rhino.Line([x + 35, y + 40, 0], [x + 35, y + 40, 1]);
   brep(rhino.Brep.createFromRevSurface(rhino.RevSurface.create(rhino.ArcCurve.createFromCircle(tube), torusAxis, 0, 2 * Math.PI),
