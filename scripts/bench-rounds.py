@@ -6,11 +6,12 @@ measure and its baseline run one after the other, round after round, on the
 machine as it is at that moment. Prints, per pair, the median of the rounds'
 ratios and their range, and the median times (never the best run).
 
-  scripts/bench-rounds.py [--rounds N] [--min-time S] PROGRAM WORK=BASELINE ...
+  scripts/bench-rounds.py [--rounds N] [--min-time S] [--counter NAME] PROGRAM WORK=BASELINE ...
 
 WORK and BASELINE are full benchmark names as --benchmark_list_tests prints
 them (BM_DxfImportDesigner/1000=BM_DxfPlainPairsDesigner/1000). A pair
-written WORK alone is reported by its time only.
+written WORK alone is reported by its time only. --counter adds the median
+of that user counter of each side (resident_MB, say) and their ratio.
 """
 import argparse
 import json
@@ -21,7 +22,7 @@ import sys
 import tempfile
 
 
-def run_round(program, names, min_time):
+def run_round(program, names, min_time, counter):
     pattern = "^(" + "|".join(re.escape(n) for n in names) + ")$"
     # The report goes to a file of its own: what the program prints stays out of it.
     with tempfile.NamedTemporaryFile(suffix=".json") as out_file:
@@ -40,7 +41,10 @@ def run_round(program, names, min_time):
             sys.exit(row["name"] + ": " + row.get("error_message", "error"))
         scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[row.get("time_unit", "ns")]
         # Manual and real-time benchmarks report their time as real_time.
-        times[row["run_name"] if "run_name" in row else row["name"]] = row["real_time"] * scale
+        name = row["run_name"] if "run_name" in row else row["name"]
+        times[name] = row["real_time"] * scale
+        if counter:
+            times[name + "@" + counter] = float(row.get(counter, 0))
     return times
 
 
@@ -48,12 +52,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--min-time", default="")
+    parser.add_argument("--counter", default="")
     parser.add_argument("program")
     parser.add_argument("pairs", nargs="+")
     args = parser.parse_args()
     pairs = [tuple(p.split("=", 1)) if "=" in p else (p, None) for p in args.pairs]
     names = sorted({n for pair in pairs for n in pair if n})
-    rounds = [run_round(args.program, names, args.min_time) for _ in range(args.rounds)]
+    rounds = [run_round(args.program, names, args.min_time, args.counter) for _ in range(args.rounds)]
     for work, baseline in pairs:
         missing = [n for n in (work, baseline) if n and any(n not in r for r in rounds)]
         if missing:
@@ -67,6 +72,14 @@ def main():
         print("%-60s %6.2fx (%.2f-%.2f)  %10.2f ms against %10.2f ms" %
               (work, statistics.median(ratios), min(ratios), max(ratios), statistics.median(work_ms),
                statistics.median(base_ms)))
+        if args.counter:
+            work_c = [r[work + "@" + args.counter] for r in rounds]
+            base_c = [r[baseline + "@" + args.counter] for r in rounds]
+            c_ratios = [w / b for w, b in zip(work_c, base_c) if b]
+            if c_ratios:
+                print("%-60s %6.2fx (%.2f-%.2f)  %10.2f against %10.2f %s" %
+                      ("", statistics.median(c_ratios), min(c_ratios), max(c_ratios), statistics.median(work_c),
+                       statistics.median(base_c), args.counter))
 
 
 if __name__ == "__main__":
