@@ -122,25 +122,10 @@ void BM_GLRedrawInModeEntityByEntity(benchmark::State& state) {
 }
 BENCHMARK(BM_GLRedrawInModeEntityByEntity)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The baseline of the redraws above: a bare GL program drawing the same
-// segments from one vertex buffer of floats in one call, in the same
-// window, with the same clear and buffer swap per frame.
-void BM_BareGLOneVertexBuffer(benchmark::State& state) {
-  bench::GLBenchWindow window("ZolBareGLOneBufferBench");
-  if (window.Error()) {
-    state.SkipWithError(window.Error());
-    return;
-  }
-  const ViewClass view = bench::GLBenchWindow::View({-10, -10, 0}, {1010, 60, 0});
-  std::vector<GLfloat> vertices;
-  {
-    bench::LinkedDocument document;
-    for (EntData* e : document.entities)
-      for (int i = 0; i < e->GetNumDefPoints(); ++i) {
-        const Pt3D& p = *e->RefPts(i);
-        vertices.insert(vertices.end(), {GLfloat(p.x), GLfloat(p.y), GLfloat(p.z)});
-      }
-  }
+// The baselines' frame: the segments of the vertices (three floats each)
+// drawn from one vertex buffer in one call, with the clear and buffer swap
+// of the redraws' frames.
+void DrawFromOneBuffer(benchmark::State& state, const ViewClass& view, const std::vector<GLfloat>& vertices) {
   const auto count = static_cast<GLsizei>(vertices.size() / 3);
   GLuint buffer = 0;
   glGenBuffers(1, &buffer);
@@ -166,6 +151,28 @@ void BM_BareGLOneVertexBuffer(benchmark::State& state) {
   glDisableClientState(GL_VERTEX_ARRAY);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glDeleteBuffers(1, &buffer);
+}
+
+// The baseline of the redraws above: a bare GL program drawing the same
+// segments from one vertex buffer of floats in one call, in the same
+// window, with the same clear and buffer swap per frame.
+void BM_BareGLOneVertexBuffer(benchmark::State& state) {
+  bench::GLBenchWindow window("ZolBareGLOneBufferBench");
+  if (window.Error()) {
+    state.SkipWithError(window.Error());
+    return;
+  }
+  const ViewClass view = bench::GLBenchWindow::View({-10, -10, 0}, {1010, 60, 0});
+  std::vector<GLfloat> vertices;
+  {
+    bench::LinkedDocument document;
+    for (EntData* e : document.entities)
+      for (int i = 0; i < e->GetNumDefPoints(); ++i) {
+        const Pt3D& p = *e->RefPts(i);
+        vertices.insert(vertices.end(), {GLfloat(p.x), GLfloat(p.y), GLfloat(p.z)});
+      }
+  }
+  DrawFromOneBuffer(state, view, vertices);
   state.SetItemsProcessed(state.iterations() * bench::kEntities);
 }
 BENCHMARK(BM_BareGLOneVertexBuffer)->Unit(benchmark::kMillisecond);
@@ -536,6 +543,20 @@ int ImportDesigner(int cells) {
   return imported == cells ? gEntList->Count() : 0;
 }
 
+// The entities of the designer's drawing of the cells, imported, with the
+// window's context current; 0, the benchmark skipped, when the window or
+// the import failed.
+int DesignerReady(benchmark::State& state, bench::GLBenchWindow& window, int cells) {
+  if (window.Error()) {
+    state.SkipWithError(window.Error());
+    return 0;
+  }
+  const int entities = ImportDesigner(cells);
+  globals = &window.context;
+  if (entities == 0) state.SkipWithError("import failed");
+  return entities;
+}
+
 // The view over the drawing's cells, 100 a row (designer_dxf.h).
 ViewClass DesignerView(int cells) {
   ViewClass view = bench::GLBenchWindow::View({-10, -10, 0}, {1210, 9.0 * ((cells + 99) / 100) + 10, 0});
@@ -545,14 +566,9 @@ ViewClass DesignerView(int cells) {
 
 void BM_GLRedrawDesigner(benchmark::State& state) {
   bench::GLBenchWindow window("ZolGLRedrawDesignerBench");
-  if (window.Error()) {
-    state.SkipWithError(window.Error());
-    return;
-  }
   const int cells = static_cast<int>(state.range(0));
-  const int entities = ImportDesigner(cells);
-  globals = &window.context;
-  if (entities == 0) return state.SkipWithError("import failed");
+  const int entities = DesignerReady(state, window, cells);
+  if (entities == 0) return;
   ViewClass view = DesignerView(cells);
   gCurView = gWinView = &view;
   window.context.CurDrawWindow = 0;
@@ -573,14 +589,9 @@ BENCHMARK(BM_GLRedrawDesigner)->Arg(455)->Arg(4545)->Unit(benchmark::kMillisecon
 // clear and buffer swap per frame.
 void BM_BareGLDesigner(benchmark::State& state) {
   bench::GLBenchWindow window("ZolBareGLDesignerBench");
-  if (window.Error()) {
-    state.SkipWithError(window.Error());
-    return;
-  }
   const int cells = static_cast<int>(state.range(0));
-  const int entities = ImportDesigner(cells);
-  globals = &window.context;
-  if (entities == 0) return state.SkipWithError("import failed");
+  const int entities = DesignerReady(state, window, cells);
+  if (entities == 0) return;
   const ViewClass view = DesignerView(cells);
   std::vector<GLfloat> vertices;
   for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
@@ -590,32 +601,8 @@ void BM_BareGLDesigner(benchmark::State& state) {
     for (int i = 0; i + 1 < entity->NumDispPts; i += pairs ? 2 : 1)
       for (const DPt3D& p : {entity->DispPts[i], entity->DispPts[i + 1]}) vertices.insert(vertices.end(), {p.x, p.y, p.z});
   }
-  const auto count = static_cast<GLsizei>(vertices.size() / 3);
-  GLuint buffer = 0;
-  glGenBuffers(1, &buffer);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GLfloat)), vertices.data(),
-               GL_STATIC_DRAW);
-  glViewport(0, 0, view.screenRight, view.screenBottom);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(view.windowMin.x, view.windowMax.x, view.windowMin.y, view.windowMax.y, -100, 100);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glClearColor(1, 1, 1, 1);
-  glColor3ub(0, 0, 0);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glVertexPointer(3, GL_FLOAT, 0, nullptr);
-  GL_Control(4, nullptr, 0);
-  for (auto _ : state) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDrawArrays(GL_LINES, 0, count);
-    GL_SwapBuffers();
-  }
-  glDisableClientState(GL_VERTEX_ARRAY);
-  glBindBuffer(GL_ARRAY_BUFFER, 0);
-  glDeleteBuffers(1, &buffer);
-  state.counters["segments"] = count / 2;
+  DrawFromOneBuffer(state, view, vertices);
+  state.counters["segments"] = static_cast<double>(vertices.size() / 6);
   state.SetItemsProcessed(state.iterations() * entities);
 }
 BENCHMARK(BM_BareGLDesigner)->Arg(455)->Arg(4545)->Unit(benchmark::kMillisecond);

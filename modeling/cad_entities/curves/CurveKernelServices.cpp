@@ -289,20 +289,31 @@ short MakeAcisCurveBody(EntData* curve, kern::BodyPtr& out) {
   return 1;
 }
 
-short MakeAcisBSplineWire(int degree, short rational, int controlPointCount, int knotCount, const double* knots,
-                          const Pt3D* controlPoints, const double* weights, EntData* entity) {
-  if (!entity || !entity->KernelBodySlot()) return 0;
-  kern::NurbsCurve form;
+namespace {
+
+// The kernel's form of a control description; false when the description
+// is incomplete or too large.
+bool ControlForm(int degree, short rational, int controlPointCount, int knotCount, const double* knots,
+                 const Pt3D* controlPoints, const double* weights, kern::NurbsCurve& form) {
   form.degree = degree;
   form.rational = rational != 0;
   const bool sized = controlPointCount > 0 && controlPointCount <= kMostControlPoints && knotCount > 0 &&
                      knotCount <= kMostControlPoints + 64 && knots && controlPoints && (!form.rational || weights);
-  if (sized) {
-    for (int i = 0; i < controlPointCount; ++i) form.poles.push_back(ToKern(controlPoints[i]));
-    form.weights = form.rational ? std::vector<double>(weights, weights + controlPointCount)
-                                 : std::vector<double>(static_cast<std::size_t>(controlPointCount), 1.0);
-    form.knots.assign(knots, knots + knotCount);
-  }
+  if (!sized) return false;
+  for (int i = 0; i < controlPointCount; ++i) form.poles.push_back(ToKern(controlPoints[i]));
+  form.weights = form.rational ? std::vector<double>(weights, weights + controlPointCount)
+                               : std::vector<double>(static_cast<std::size_t>(controlPointCount), 1.0);
+  form.knots.assign(knots, knots + knotCount);
+  return true;
+}
+
+}  // namespace
+
+short MakeAcisBSplineWire(int degree, short rational, int controlPointCount, int knotCount, const double* knots,
+                          const Pt3D* controlPoints, const double* weights, EntData* entity) {
+  if (!entity || !entity->KernelBodySlot()) return 0;
+  kern::NurbsCurve form;
+  const bool sized = ControlForm(degree, rational, controlPointCount, knotCount, knots, controlPoints, weights, form);
   kern::BodyPtr edge;
   const kern::Outcome made = sized ? kern::EdgeFromNurbs(form, edge)
                                    : kern::Fail(kern::err::BadArgument, "The B-spline description is incomplete.");
@@ -316,16 +327,7 @@ short MakeAcisBSplineWire(int degree, short rational, int controlPointCount, int
 EntData* NewControlPointCurve(int degree, short rational, int controlPointCount, int knotCount, const double* knots,
                               const Pt3D* controlPoints, const double* weights) {
   kern::NurbsCurve form;
-  form.degree = degree;
-  form.rational = rational != 0;
-  const bool sized = controlPointCount > 0 && controlPointCount <= kMostControlPoints && knotCount > 0 &&
-                     knotCount <= kMostControlPoints + 64 && knots && controlPoints && (!form.rational || weights);
-  if (sized) {
-    for (int i = 0; i < controlPointCount; ++i) form.poles.push_back(ToKern(controlPoints[i]));
-    form.weights = form.rational ? std::vector<double>(weights, weights + controlPointCount)
-                                 : std::vector<double>(static_cast<std::size_t>(controlPointCount), 1.0);
-    form.knots.assign(knots, knots + knotCount);
-  }
+  const bool sized = ControlForm(degree, rational, controlPointCount, knotCount, knots, controlPoints, weights, form);
   kern::NurbsCurve kept;
   const kern::Outcome made = sized ? kern::KeptNurbsForm(form, kept)
                                    : kern::Fail(kern::err::BadArgument, "The B-spline description is incomplete.");
