@@ -11,7 +11,14 @@
 // buffer. The shaded faces of a
 // kernel surface of 1,000,000 triangles, with its normals turned towards
 // the viewer or not, and of 10,000 solids of 100 triangles, drawn from
-// their triangle arrays against facet by facet, face by face. Needs an X
+// their triangle arrays against facet by facet, face by face. And a
+// designer's drawing imported from DXF (bench/designer_dxf.h: twenty layers
+// of their own colours and line types, a dozen kinds, own colours, blocks)
+// of 455 and 4,545 cells (10,010 and 99,990 entities), redrawn through the
+// view in wireframe, against a bare GL program drawing its entities'
+// display points as segments from one vertex buffer (the lines of block
+// references are drawn by their definitions and left out of it); the
+// redraw of 100,000 entities should reach 60 frames a second. Needs an X
 // display (run it under xvfb-run); without one it skips itself.
 // glGenBuffers and its kin are declared only with the extension prototypes.
 #define GL_GLEXT_PROTOTYPES 1
@@ -20,8 +27,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "bench_document.h"
+#include "designer_dxf.h"
+#include "dxf_import_round.h"
 
 #include "cad_entities/core/ListExtents.h"
 #include "cad_entities/core/draw/EntLineCache.h"
@@ -108,25 +122,10 @@ void BM_GLRedrawInModeEntityByEntity(benchmark::State& state) {
 }
 BENCHMARK(BM_GLRedrawInModeEntityByEntity)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The baseline of the redraws above: a bare GL program drawing the same
-// segments from one vertex buffer of floats in one call, in the same
-// window, with the same clear and buffer swap per frame.
-void BM_BareGLOneVertexBuffer(benchmark::State& state) {
-  bench::GLBenchWindow window("ZolBareGLOneBufferBench");
-  if (window.Error()) {
-    state.SkipWithError(window.Error());
-    return;
-  }
-  const ViewClass view = bench::GLBenchWindow::View({-10, -10, 0}, {1010, 60, 0});
-  std::vector<GLfloat> vertices;
-  {
-    bench::LinkedDocument document;
-    for (EntData* e : document.entities)
-      for (int i = 0; i < e->GetNumDefPoints(); ++i) {
-        const Pt3D& p = *e->RefPts(i);
-        vertices.insert(vertices.end(), {GLfloat(p.x), GLfloat(p.y), GLfloat(p.z)});
-      }
-  }
+// The baselines' frame: the segments of the vertices (three floats each)
+// drawn from one vertex buffer in one call, with the clear and buffer swap
+// of the redraws' frames.
+void DrawFromOneBuffer(benchmark::State& state, const ViewClass& view, const std::vector<GLfloat>& vertices) {
   const auto count = static_cast<GLsizei>(vertices.size() / 3);
   GLuint buffer = 0;
   glGenBuffers(1, &buffer);
@@ -152,6 +151,28 @@ void BM_BareGLOneVertexBuffer(benchmark::State& state) {
   glDisableClientState(GL_VERTEX_ARRAY);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glDeleteBuffers(1, &buffer);
+}
+
+// The baseline of the redraws above: a bare GL program drawing the same
+// segments from one vertex buffer of floats in one call, in the same
+// window, with the same clear and buffer swap per frame.
+void BM_BareGLOneVertexBuffer(benchmark::State& state) {
+  bench::GLBenchWindow window("ZolBareGLOneBufferBench");
+  if (window.Error()) {
+    state.SkipWithError(window.Error());
+    return;
+  }
+  const ViewClass view = bench::GLBenchWindow::View({-10, -10, 0}, {1010, 60, 0});
+  std::vector<GLfloat> vertices;
+  {
+    bench::LinkedDocument document;
+    for (EntData* e : document.entities)
+      for (int i = 0; i < e->GetNumDefPoints(); ++i) {
+        const Pt3D& p = *e->RefPts(i);
+        vertices.insert(vertices.end(), {GLfloat(p.x), GLfloat(p.y), GLfloat(p.z)});
+      }
+  }
+  DrawFromOneBuffer(state, view, vertices);
   state.SetItemsProcessed(state.iterations() * bench::kEntities);
 }
 BENCHMARK(BM_BareGLOneVertexBuffer)->Unit(benchmark::kMillisecond);
@@ -504,5 +525,86 @@ void BM_ShadedSolidsFirstPass(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kSide * kSide * 100);
 }
 BENCHMARK(BM_ShadedSolidsFirstPass)->Unit(benchmark::kMillisecond);
+
+// The designer's drawing of n cells in the document of the benchmarks'
+// own, imported once a size; 0 when the import failed.
+int ImportDesigner(int cells) {
+  static bench::BenchDocument document([] {});
+  static int imported = -1;
+  document.Publish();
+  if (imported == cells) return gEntList->Count();
+  gEntList->DeleteAll();
+  gUndo->Reset();
+  gLayers->Reset(true, false);
+  const std::string path = std::string(P_tmpdir) + "/zol_bench_redraw_designer" + std::to_string(cells) + ".dxf";
+  bench::WriteDesignerDxf(path, cells);
+  imported = bench::ImportDxfFile(path) ? cells : -1;
+  std::remove(path.c_str());
+  return imported == cells ? gEntList->Count() : 0;
+}
+
+// The entities of the designer's drawing of the cells, imported, with the
+// window's context current; 0, the benchmark skipped, when the window or
+// the import failed.
+int DesignerReady(benchmark::State& state, bench::GLBenchWindow& window, int cells) {
+  if (window.Error()) {
+    state.SkipWithError(window.Error());
+    return 0;
+  }
+  const int entities = ImportDesigner(cells);
+  globals = &window.context;
+  if (entities == 0) state.SkipWithError("import failed");
+  return entities;
+}
+
+// The view over the drawing's cells, 100 a row (designer_dxf.h).
+ViewClass DesignerView(int cells) {
+  ViewClass view = bench::GLBenchWindow::View({-10, -10, 0}, {1210, 9.0 * ((cells + 99) / 100) + 10, 0});
+  view.depth = 100;
+  return view;
+}
+
+void BM_GLRedrawDesigner(benchmark::State& state) {
+  bench::GLBenchWindow window("ZolGLRedrawDesignerBench");
+  const int cells = static_cast<int>(state.range(0));
+  const int entities = DesignerReady(state, window, cells);
+  if (entities == 0) return;
+  ViewClass view = DesignerView(cells);
+  gCurView = gWinView = &view;
+  window.context.CurDrawWindow = 0;
+  ShadedRenderOptions options;
+  gRenderOptions = &options;
+  InstallEntityDrawing();
+  GL_Control(4, &view, 0);
+  for (auto _ : state) view.RedrawInMode(1, 0, 1, nullptr);
+  state.counters["entities"] = entities;
+  state.SetItemsProcessed(state.iterations() * entities);
+  gRenderOptions = nullptr;
+  gCurView = gWinView = nullptr;
+}
+BENCHMARK(BM_GLRedrawDesigner)->Arg(455)->Arg(4545)->Unit(benchmark::kMillisecond);
+
+// The baseline of the designer's redraw: every entity's display points as
+// segments from one vertex buffer of floats, in one call, with the same
+// clear and buffer swap per frame.
+void BM_BareGLDesigner(benchmark::State& state) {
+  bench::GLBenchWindow window("ZolBareGLDesignerBench");
+  const int cells = static_cast<int>(state.range(0));
+  const int entities = DesignerReady(state, window, cells);
+  if (entities == 0) return;
+  const ViewClass view = DesignerView(cells);
+  std::vector<GLfloat> vertices;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+    const EntData* entity = e->GetEnt();
+    if (!entity || !entity->DispPts || entity->NumDispPts < 2) continue;
+    const bool pairs = entity->DispPtsKind == kDispSegments;
+    for (int i = 0; i + 1 < entity->NumDispPts; i += pairs ? 2 : 1)
+      for (const DPt3D& p : {entity->DispPts[i], entity->DispPts[i + 1]}) vertices.insert(vertices.end(), {p.x, p.y, p.z});
+  }
+  DrawFromOneBuffer(state, view, vertices);
+  state.counters["segments"] = static_cast<double>(vertices.size() / 6);
+  state.SetItemsProcessed(state.iterations() * entities);
+}
+BENCHMARK(BM_BareGLDesigner)->Arg(455)->Arg(4545)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Uniting many small cylinders into a plate, and saving and restoring the
 // result in both kernel data forms, each beside the modelling library doing
-// the same on the same shapes.
+// the same on the same shapes; the unite also beside a plain program that
+// makes the same pins and plate with the library's primitives and fuses
+// them (its baseline: the unite should stay within 1.15 times of it).
 #include <benchmark/benchmark.h>
 
 #include <BRepTools.hxx>
@@ -45,6 +47,15 @@ void BM_UnitePinsIntoPlateLibrary(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_UnitePinsIntoPlateLibrary)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_UnitePinsIntoPlatePlainProgram(benchmark::State& state) {
+  for (auto _ : state) {
+    TopoDS_Shape plate = bench::PlainProgramPlate(static_cast<int>(state.range(0)));
+    if (plate.IsNull()) state.SkipWithError("fuse failed");
+    benchmark::DoNotOptimize(plate);
+  }
+}
+BENCHMARK(BM_UnitePinsIntoPlatePlainProgram)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The plate with ids on its faces and edges, as the program's bodies have.
 kern::Body* Plate() {

@@ -1,7 +1,9 @@
-// The 3DM import of models of boxes and capped cylinders (written here by
-// the library, 2, 8 and 20 MB), with and without joining faces into solids,
-// against the library's own read of the same file in Node.js, in the same
-// run. Without Node.js or the library (scripts/install-deps.sh) it skips.
+// The 3DM import of a designer's models (written here by the library,
+// 2, 8 and 20 MB: eight layers of their own colours, solids of every
+// primitive kind, curves, meshes and points, bench/make3dm_bench.js), with
+// and without joining faces into solids, against the library's own read of
+// the same file in Node.js, in the same run. Without Node.js or the library
+// (scripts/install-deps.sh) it skips.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

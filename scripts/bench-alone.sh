@@ -8,13 +8,31 @@
 # Needs an X display for the GL and window benchmarks (DISPLAY as set).
 #
 # Each measure against its baseline is printed by one command of its
-# program, the baseline in the same run:
-#   build/bench/dxf_import_bench --benchmark_filter=WrittenLines
-#       DXF import against the plain reading of the same group-code pairs
+# program, the baseline in the same run (scripts/bench-rounds.py runs such a
+# command in alternating rounds and prints the median ratio and its range):
+#   build/bench/dxf_import_bench --benchmark_filter='Designer|WrittenLines'
+#       DXF import (a designer's drawing; lines as a writer puts them)
+#       against the plain reading of the same group-code pairs
+#   build/bench/dxf_export_bench --benchmark_filter=Designer
+#       DXF export of a designer's drawing against fprintf of the same bytes
 #   build/bench/dxf_import_sizes_bench
 #       big DXF drawings through the filter against the filter's own read
 #   build/bench/dxf_reader_bench
 #       the DXF database against the plain reading of the same pairs
+#   build/bench/rhino_import_bench
+#       3DM import of a designer's model against the library's read in Node.js
+#   build/bench/exchange_bench --benchmark_filter='Sample(ImportFilter|ReadLibraryHealed)/1'
+#       IGES import of the "hammer" sample against the raw read and ShapeFix
+#   build/bench/startup_bench
+#       start-up to the main window (and resident memory) against a bare Qt
+#       window with a GL context
+#   build/bench/renderkit_bench
+#       the render kit's picture against plain Embree casting the same rays
+#   build/bench/gl_redraw_bench --benchmark_filter='Designer|InMode/0|BareGLOneVertexBuffer'
+#       redraw of 100,000 entities against a bare one-buffer draw
+#   build/bench/kernel_unite_bench --benchmark_filter=Unite
+#       unite of pins into a plate against a plain program fusing the same
+#       shapes (and against the library fusing the kernel layer's shapes)
 set -u
 build=${1:-build}
 pattern=${2:-.}

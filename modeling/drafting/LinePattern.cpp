@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "base/CLocaleNumbers.h"
 #include "base/FileTables.h"
@@ -116,7 +118,8 @@ short FindByName(const char* text) {
 
 short FindExact(const char* name) {
   if (!name || !*name) return -1;
-  const std::string cut = std::string(name).substr(0, kNameChars);
+  std::string_view cut(name);
+  cut = cut.substr(0, std::min(cut.size(), kNameChars));
   for (std::size_t i = 0; i < gTable.size(); ++i) {
     const std::string& own = gTable[i].name;
     if (own.size() != cut.size()) continue;

@@ -1,7 +1,6 @@
 #include "files/DxfCurveDumpers.h"
 
 #include <cmath>
-#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -20,8 +19,6 @@ namespace {
 
 constexpr double kLargestReal = 1e100;
 constexpr int kLargestDegree = 25;
-// The kernel curve's subtype that shows its control points.
-constexpr std::uint8_t kControlPointSubType = 20;
 
 bool IsRealCode(int code) {
   return (code >= 10 && code <= 59) || (code >= 110 && code <= 149) || (code >= 210 && code <= 239) ||
@@ -44,28 +41,21 @@ EntData* CurveOnNormal(const OdDbEntity& entity, const Pt3D& normal, DumperConte
   const double n[3] = {normal.x, normal.y, normal.z};
   EntData* made = nullptr;
   if (!build(n, &made) || !made) return RefuseEntity(entity, context);
-  ApplyEntityProperties(entity, *context.database, made);
+  ApplyEntityProperties(entity, *context.database, made, &context.pens);
   return made;
 }
 
 // A kernel B-spline from the description exactly; null when the kernel
 // refuses it.
 EntData* ExactSpline(const OdDbSplineData& d) {
-  const int n = static_cast<int>(d.controlPoints.size());
   std::vector<Pt3D> points;
   points.reserve(d.controlPoints.size());
   for (const OdGePoint3d& p : d.controlPoints) points.push_back(ToPt(p));
   bool rational = false;
   for (double w : d.weights) rational = rational || w != 1.0;
-  auto entity = std::unique_ptr<EntData>(NewEntityOfKind(EntKind::kKernelCurve));
-  if (!entity) return nullptr;
-  if (!MakeAcisBSplineWire(d.degree, rational ? 1 : 0, n, static_cast<int>(d.knots.size()), d.knots.data(),
-                           points.data(), rational ? d.weights.data() : nullptr, entity.get()))
-    return nullptr;
-  entity->Header.SetSubType(kControlPointSubType);
-  if (auto* curve = dynamic_cast<ACurveClass*>(entity.get())) curve->LoadControlPoints();
-  if (!entity->Regenerate()) return nullptr;
-  return entity.release();
+  return NewControlPointCurve(d.degree, rational ? 1 : 0, static_cast<int>(points.size()),
+                              static_cast<int>(d.knots.size()), d.knots.data(), points.data(),
+                              rational ? d.weights.data() : nullptr);
 }
 
 // Degree, knots and weights that fit the control points.
@@ -223,7 +213,7 @@ EntData* OdDbSpline_Dumper::convert(const OdDbEntity* entity, zolList*, DumperCo
   else if (d.fitPoints.size() >= 2)
     made = FitSpline(d);
   if (!made) return RefuseEntity(*entity, context);
-  ApplyEntityProperties(*entity, *context.database, made);
+  ApplyEntityProperties(*entity, *context.database, made, &context.pens);
   return made;
 }
 
@@ -243,6 +233,6 @@ EntData* OdDbPoint_Dumper::convert(const OdDbEntity* entity, zolList*, DumperCon
   const Pt3D position = ToPt(point->position());
   EntData* made = nullptr;
   if (EntApi::NewPoint(&position, &made) != EntApi::kDone || !made) return RefuseEntity(*entity, context);
-  ApplyEntityProperties(*entity, *context.database, made);
+  ApplyEntityProperties(*entity, *context.database, made, &context.pens);
   return made;
 }

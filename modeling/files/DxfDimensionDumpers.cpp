@@ -78,7 +78,7 @@ EntData* ArcLengthDimension(const OdDbDimension& dimension, const Pt3D& n, const
   if (Pt3DDot(LengthDimen::SideDirection(*d, arc.get(), t, nullptr), through - foot) < 0)
     d->Style.DimFlags = static_cast<std::int16_t>(d->Style.DimFlags ^ DimFlag::kOtherSide);
   d->SetText(DimensionTextOf(user, gDimDefaultTexts.Linear).c_str());
-  ApplyEntityProperties(dimension, *context.database, d.get());
+  ApplyEntityProperties(dimension, *context.database, d.get(), &context.pens);
   LINK_AddLink(arc.get(), d.get(), LINK_DIM_TEXT, 0, 1);
   const bool drawn = d->Regenerate();
   LengthDimen::FreezeGeometry(*d);
@@ -227,7 +227,7 @@ EntData* OdDbDimension_Dumper::convert(const OdDbEntity* entity, zolList*, Dumpe
     const double height = Part2d::DimensionTextHeight(*context.database, *dimension);
     if (height > 0) d->SetTextHeight(height, true);
   }
-  ApplyEntityProperties(*entity, *context.database, d.get());
+  ApplyEntityProperties(*entity, *context.database, d.get(), &context.pens);
   if (first && second) {
     LINK_AddLink(first, d.get(), LINK_DIMENSION, 0, 1);
     LINK_AddLink(second, d.get(), LINK_DIMENSION, 0, 1);

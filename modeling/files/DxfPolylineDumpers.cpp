@@ -50,7 +50,7 @@ EntData* GroupPieces(const OdDbEntity& source, std::vector<EntData*> pieces, zol
   }
   // The pieces already have the source's colour: the group takes it before
   // it holds them, so that it does not give it to each once more.
-  ApplyEntityProperties(source, *context.database, group);
+  ApplyEntityProperties(source, *context.database, group, &context.pens);
   if (EntApi::LinkMembersToParent(pieces, group) != EntApi::kDone)
     AssertFailed("Error in adding an element in group", kModule, __LINE__);
   for (EntData* piece : pieces) EntApi::AddToList(target, piece);
@@ -69,7 +69,7 @@ EntData* PlanarPolyline(const OdDbEntity& source, const std::vector<OdDbPolyline
   std::vector<Pt3D> world;
   world.reserve(vertices.size());
   for (const OdDbPolylineVertex& v : vertices) world.push_back(frame.ToWorld(ToPt(v.point)));
-  SourcePen pen(source, *context.database);
+  SourcePen pen(source, *context.database, &context.pens);
   const std::size_t segments = closed ? vertices.size() : vertices.size() - 1;
   std::vector<EntData*> pieces;
   pieces.reserve(segments);
@@ -138,7 +138,7 @@ EntData* OdDb3dPolyline_Dumper::convert(const OdDbEntity* entity, zolList* targe
     const std::size_t count = std::min(kMostLinePoints, points.size() - first);
     EntData* piece = nullptr;
     if (EntApi::NewLine(points.data() + first, static_cast<int>(count), &piece) != EntApi::kDone || !piece) continue;
-    ApplyEntityProperties(*entity, *context.database, piece);
+    ApplyEntityProperties(*entity, *context.database, piece, &context.pens);
     pieces.push_back(piece);
   }
   if (pieces.empty()) return RefuseEntity(*entity, context);

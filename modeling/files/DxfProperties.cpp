@@ -27,6 +27,18 @@ bool LayerPen(const OdDbEntity& entity, const OdDbDatabase& database, Pen& pen) 
   return layer && LayerToPen(*layer, pen);
 }
 
+// The layer's pen through the memo when there is one.
+const Pen& LayerPenOf(const OdDbEntity& entity, const OdDbDatabase& database, PenMemo* memo, Pen& own,
+                      bool& found) {
+  if (memo) return memo->LayerPen(entity, database, found);
+  found = LayerPen(entity, database, own);
+  return own;
+}
+
+short PatternIndexOf(const std::string& name, PenMemo* memo) {
+  return memo ? memo->PatternIndex(name) : LinePattern::FindExact(name.c_str());
+}
+
 }  // namespace
 
 double LineWeightToPenWeight(int weight) {
@@ -38,17 +50,44 @@ double LineWeightToPenWeight(int weight) {
   return -UnitToInches(weight / 100.0, kUnitMillimetre);
 }
 
-double EntityLineWeight(const OdDbEntity& entity, const OdDbDatabase& database) {
+const Pen& PenMemo::LayerPen(const OdDbEntity& entity, const OdDbDatabase& database, bool& found) {
+  const OdDbLayerTableRecord* layer = LayerOf(entity, database);
+  auto [at, added] = layers_.try_emplace(layer);
+  if (added) {
+    at->second.pen.Init();
+    at->second.found = layer && LayerToPen(*layer, at->second.pen);
+  }
+  found = at->second.found;
+  return at->second.pen;
+}
+
+short PenMemo::PatternIndex(const std::string& name) {
+  auto [at, added] = patterns_.try_emplace(name, 0);
+  if (added) at->second = LinePattern::FindExact(name.c_str());
+  return at->second;
+}
+
+namespace {
+
+double LineWeightOf(const OdDbEntity& entity, const OdDbDatabase& database, PenMemo* memo) {
   switch (entity.lineWeight()) {
     case -1: {
-      Pen pen;
-      return LayerPen(entity, database, pen) ? pen.GetWeight() : 1.0;
+      Pen own;
+      bool found = false;
+      const Pen& pen = LayerPenOf(entity, database, memo, own, found);
+      return found ? pen.GetWeight() : 1.0;
     }
     case -2:
       TraceNoop("Line weight _ByBlock_ is not processed", kModule, __LINE__);
       return 1.0;
     default: return LineWeightToPenWeight(entity.lineWeight());
   }
+}
+
+}  // namespace
+
+double EntityLineWeight(const OdDbEntity& entity, const OdDbDatabase& database) {
+  return LineWeightOf(entity, database, nullptr);
 }
 
 int LinetypePatternIndex(const std::string& name, bool* missing) {
@@ -68,36 +107,45 @@ bool LayerToPen(const OdDbLayerTableRecord& layer, Pen& pen) {
   return true;
 }
 
-void ApplyEntityLineType(EntData* entity, const OdDbEntity& source, const OdDbDatabase& database) {
+void ApplyEntityLineType(EntData* entity, const OdDbEntity& source, const OdDbDatabase& database, PenMemo* memo) {
   const std::string& name = source.linetype();
   if (DxfNamesEqual(name, "ByLayer")) {
-    Pen pen;
-    LayerPen(source, database, pen);
-    entity->Header.Pen.SetPattern(pen.GetPattern());
+    Pen own;
+    bool found = false;
+    entity->Header.Pen.SetPattern(LayerPenOf(source, database, memo, own, found).GetPattern());
   } else if (DxfNamesEqual(name, "ByBlock")) {
     AssertFailed("Entity line type ByBlock is not processed", kModule, __LINE__);
   } else if (DxfNamesEqual(name, "ByDefault")) {
     AssertFailed("Entity line type ByDefault is not processed", kModule, __LINE__);
-  } else if (EntApi::SetLinePattern(entity, name.c_str()) != EntApi::kDone && !DxfNamesEqual(name, "Continuous")) {
-    AssertFailed("Cannot find such line type", kModule, __LINE__);
+  } else {
+    // As EntApi::SetLinePattern sets it: a name the table lacks draws solid.
+    const short index = PatternIndexOf(name, memo);
+    const bool known = index >= 0 && index < 256;
+    entity->Header.Pen.SetPattern(static_cast<std::uint8_t>(known && index > 0 ? index : 0));
+    if (!known && !DxfNamesEqual(name, "Continuous")) AssertFailed("Cannot find such line type", kModule, __LINE__);
   }
 }
 
-void ApplyEntityProperties(const OdDbEntity& source, const OdDbDatabase& database, EntData* entity) {
+void ApplyEntityProperties(const OdDbEntity& source, const OdDbDatabase& database, EntData* entity, PenMemo* memo) {
   if (!entity) return;
+  // Without a memo of the caller's, one for this entity: its layer's pen is
+  // worked out once for its colour, weight and line type.
+  PenMemo own;
+  if (!memo) memo = &own;
   RGBColor rgb;
   const OdCmColor color = source.color();
   if (color.isByLayer()) {
-    Pen pen;
-    if (LayerPen(source, database, pen)) rgb = pen.GetColor();
+    bool found = false;
+    const Pen& pen = memo->LayerPen(source, database, found);
+    if (found) rgb = pen.GetColor();
   } else if (color.isByBlock()) {
     TraceNoop("Entity color _ByBlock_ is not processed", kModule, __LINE__);
   } else {
     rgb = RGBColor{color.red(), color.green(), color.blue()};
   }
   EntApi::SetColor(entity, rgb);
-  entity->Header.Pen.SetWeight(static_cast<float>(EntityLineWeight(source, database)));
-  ApplyEntityLineType(entity, source, database);
+  entity->Header.Pen.SetWeight(static_cast<float>(LineWeightOf(source, database, memo)));
+  ApplyEntityLineType(entity, source, database, memo);
   EntApi::SetPenWidthF(entity, static_cast<float>(source.linetypeScale()));
 }
 
@@ -109,7 +157,7 @@ void SourcePen::Apply(EntData* entity) {
   }
   kind_ = entity->Header.Kind;
   before_ = entity->Header.Pen;
-  ApplyEntityProperties(source_, database_, entity);
+  ApplyEntityProperties(source_, database_, entity, memo_);
   after_ = entity->Header.Pen;
   known_ = true;
 }

@@ -3,6 +3,7 @@
 // weight, line type and line-type scale; by-layer values are resolved
 // against the drawing's layer record, by-block values keep the default.
 #include <string>
+#include <unordered_map>
 
 #include "cad_entities/core/Pen.h"
 
@@ -22,11 +23,37 @@ double EntityLineWeight(const OdDbEntity& entity, const OdDbDatabase& database);
 int LinetypePatternIndex(const std::string& name, bool* missing);
 // Weight, pattern and colour of a layer.
 bool LayerToPen(const OdDbLayerTableRecord& layer, Pen& pen);
-void ApplyEntityLineType(EntData* entity, const OdDbEntity& source, const OdDbDatabase& database);
+
+// The pens of a drawing's layers and the pattern indices of its line-type
+// names, each worked out once: an import asks for them for every entity.
+// For the run of one import, once the drawing's line types are in the
+// pattern table.
+class PenMemo {
+ public:
+  // The pen of the entity's layer (weight, pattern and colour); found is
+  // false, and the pen the default one, when the drawing has no such layer.
+  const Pen& LayerPen(const OdDbEntity& entity, const OdDbDatabase& database, bool& found);
+  // The pattern table's index of the whole name, letter case ignored; -1
+  // when the table has none.
+  short PatternIndex(const std::string& name);
+
+ private:
+  struct LayerEntry {
+    bool found = false;
+    Pen pen;
+  };
+  std::unordered_map<const OdDbLayerTableRecord*, LayerEntry> layers_;
+  std::unordered_map<std::string, short> patterns_;
+};
+
+void ApplyEntityLineType(EntData* entity, const OdDbEntity& source, const OdDbDatabase& database,
+                         PenMemo* memo = nullptr);
 // Colour, weight, line type and width of the entity, from its own values or
 // its layer's. No value of a damaged drawing makes it throw: the dumpers
-// hold the entity they made by a plain pointer until they hand it on.
-void ApplyEntityProperties(const OdDbEntity& source, const OdDbDatabase& database, EntData* entity);
+// hold the entity they made by a plain pointer until they hand it on. The
+// memo, when given, keeps the layers' pens from one entity to the next.
+void ApplyEntityProperties(const OdDbEntity& source, const OdDbDatabase& database, EntData* entity,
+                           PenMemo* memo = nullptr);
 
 // The pen many entities of one kind take from one source (the pieces of a
 // polyline): worked out for the first, copied to each later one that
@@ -34,12 +61,14 @@ void ApplyEntityProperties(const OdDbEntity& source, const OdDbDatabase& databas
 // same pen. For entities whose colour is their pen's (not groups).
 class SourcePen {
  public:
-  SourcePen(const OdDbEntity& source, const OdDbDatabase& database) : source_(source), database_(database) {}
+  SourcePen(const OdDbEntity& source, const OdDbDatabase& database, PenMemo* memo = nullptr)
+      : source_(source), database_(database), memo_(memo) {}
   void Apply(EntData* entity);
 
  private:
   const OdDbEntity& source_;
   const OdDbDatabase& database_;
+  PenMemo* memo_;
   bool known_ = false;
   int kind_ = 0;
   Pen before_, after_;

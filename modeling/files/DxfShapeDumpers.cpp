@@ -83,7 +83,7 @@ EntData* ConvertTextEntity(const OdDbText& text, DumperContext& context, const s
   if (!made) return RefuseEntity(text, context);
   FillText(static_cast<TextClass*>(made), text, shown ? *shown : text.textString(), text.height(), text.rotation(),
            false, context);
-  ApplyEntityProperties(text, *context.database, made);
+  ApplyEntityProperties(text, *context.database, made, &context.pens);
   made->Regenerate();
   return made;
 }
@@ -122,7 +122,7 @@ EntData* OdDbMText_Dumper::convert(const OdDbEntity* entity, zolList*, DumperCon
   if (!made) return RefuseEntity(*entity, context);
   FillText(static_cast<TextClass*>(made), *mtext, mtext->contents(), height, mtext->rotation() * kDegrees, true,
            context);
-  ApplyEntityProperties(*entity, *context.database, made);
+  ApplyEntityProperties(*entity, *context.database, made, &context.pens);
   made->Regenerate();
   return made;
 }
@@ -159,7 +159,7 @@ EntData* OdDbBlockReference_Dumper::convert(const OdDbEntity* entity, zolList* t
                                                           Pt3D(0, 0, insert->rotation()), xAxis, yAxis);
   if (!instance) return RefuseEntity(*entity, context);
   if (tilted) ++context.tiltedInserts;
-  ApplyEntityProperties(*entity, *context.database, instance);
+  ApplyEntityProperties(*entity, *context.database, instance, &context.pens);
   // Regenerating the instance works its transform and box out; inside a
   // block, whose definitions may not be complete yet, the box waits until
   // they are (the import then works every box out once).
@@ -199,7 +199,7 @@ EntData* FilledArea(const OdDbSolid& area, DumperContext& context, bool fill) {
                           ObjectToWorld(normal, ToPt(area.getPointAt(2)))};
   EntData* made = nullptr;
   if (EntApi::NewPolygon(points, 4, &made) != EntApi::kDone || !made) return RefuseEntity(area, context);
-  ApplyEntityProperties(area, *context.database, made);
+  ApplyEntityProperties(area, *context.database, made, &context.pens);
   if (auto* polygon = dynamic_cast<PolyClass*>(made); polygon && fill)
     polygon->SetFillColor(made->Header.Pen.GetColor());
   return made;
@@ -214,7 +214,7 @@ EntData* OdDbFace_Dumper::convert(const OdDbEntity* entity, zolList*, DumperCont
                            ToPt(face->getVertexAt(3))};
   EntData* made = FaceOf(corners);
   if (!made) return RefuseEntity(*entity, context);
-  ApplyEntityProperties(*entity, *context.database, made);
+  ApplyEntityProperties(*entity, *context.database, made, &context.pens);
   return made;
 }
 
@@ -273,7 +273,7 @@ EntData* OdDbPolyFaceMesh_Dumper::convert(const OdDbEntity* entity, zolList*, Du
     }
   }
   if (!mesh) return RefuseEntity(*entity, context);
-  ApplyEntityProperties(*entity, *context.database, mesh.get());
+  ApplyEntityProperties(*entity, *context.database, mesh.get(), &context.pens);
   mesh->Regenerate();
   return mesh.release();
 }
@@ -298,6 +298,6 @@ EntData* OdDbPolygonMesh_Dumper::convert(const OdDbEntity* entity, zolList*, Dum
                           grid->isMClosed() ? 1 : 0, grid->isNClosed() ? 1 : 0, &made) != EntApi::kDone ||
       !made)
     return RefuseEntity(*entity, context);
-  ApplyEntityProperties(*entity, *context.database, made);
+  ApplyEntityProperties(*entity, *context.database, made, &context.pens);
   return made;
 }

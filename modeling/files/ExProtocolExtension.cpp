@@ -46,7 +46,7 @@ class OdDbLine_Dumper : public OdDbEntity_Dumper {
     const Pt3D start{a.x, a.y, a.z}, end{b.x, b.y, b.z};
     EntData* made = nullptr;
     if (EntApi::NewLineTwoPoints(&start, &end, &made) != EntApi::kDone) return RefuseEntity(*entity, context);
-    ApplyEntityProperties(*entity, *context.database, made);
+    ApplyEntityProperties(*entity, *context.database, made, &context.pens);
     return made;
   }
 };

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/ImportLosses.h"
+#include "files/DxfProperties.h"
 #include "files/dxf/OdDbObjects.h"
 
 class EntData;
@@ -23,6 +24,8 @@ class zolList;
 // the import log reports at the end.
 struct DumperContext {
   const OdDbDatabase* database = nullptr;
+  // The layers' pens and the line types' patterns, worked out once.
+  PenMemo pens;
   // Entities whose converter is not part of the program yet, by class.
   std::map<std::string, int> notConverted;
   // Explodes: entities and pieces, by class.

@@ -18,7 +18,6 @@
 #include "cad_entities/core/EntKernelBody.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/MeshClass.h"
-#include "cad_entities/curves/ACurveClass.h"
 #include "cad_entities/curves/CurveKernelServices.h"
 #include "cad_entities/misc/FontTable.h"
 #include "cad_entities/solids/SolidClass.h"
@@ -39,7 +38,6 @@ constexpr double kSmallestCurveWeight = 0.0001;
 constexpr double kSmallestSurfaceWeight = 0.00001;
 constexpr double kInchesPerMillimetre = 1.0 / (0.0254 * 1000.0);
 constexpr double kInchesPerCentimetre = 1.0 / (0.0254 * 100.0);
-constexpr std::uint8_t kControlPointSubType = 20;
 constexpr std::uint8_t kStitchedSolidSubType = 16;
 constexpr std::size_t kLayerNameMax = 255;
 constexpr std::size_t kTextMax = 511;
@@ -486,18 +484,16 @@ EntData* MakeNurbsCurveEntity(RhinoConversion& c, const RhinoCurve& curve, bool 
     points.push_back({p[0] / w, p[1] / w, flatten ? 0.0 : p[2] / w});
     weights.push_back(w);
   }
+  // A curve the kernel cannot make would be an entity showing nothing.
+  if (!flatten)
+    return NewControlPointCurve(curve.order - 1, curve.rational ? 1 : 0, count, static_cast<int>(curve.knots.size()),
+                                curve.knots.data(), points.data(), weights.data());
   auto entity = std::unique_ptr<EntData>(NewEntityOfKind(EntKind::kKernelCurve));
   if (!entity) return nullptr;
   const bool wire = MakeAcisBSplineWire(curve.order - 1, curve.rational ? 1 : 0, count,
                                         static_cast<int>(curve.knots.size()), curve.knots.data(), points.data(),
                                         weights.data(), entity.get()) != 0;
-  // A curve the kernel cannot make would be an entity showing nothing.
-  if (!wire) return nullptr;
-  if (!flatten) {
-    entity->Header.SetSubType(kControlPointSubType);
-    if (auto* kernelCurve = dynamic_cast<ACurveClass*>(entity.get())) kernelCurve->LoadControlPoints();
-  }
-  if (!entity->Regenerate()) return nullptr;
+  if (!wire || !entity->Regenerate()) return nullptr;
   return entity.release();
 }
 

@@ -166,6 +166,16 @@ Outcome EdgeFromNurbs(const NurbsCurve& curve, BodyPtr& out) {
   });
 }
 
+Outcome KeptNurbsForm(const NurbsCurve& curve, NurbsCurve& out) {
+  Distinct distinct;
+  const std::string problem = FormProblem(curve, &distinct);
+  if (!problem.empty()) return Fail(err::BadArgument, "The NURBS curve is inconsistent: " + problem + ".");
+  return Guard([&]() -> Outcome {
+    out = FormOfSpline(*SplineOfKnots(curve, distinct));
+    return {};
+  });
+}
+
 Outcome NurbsOfEdge(const Ref& edge, NurbsCurve& out) {
   const TopoDS_Shape shape = Resolve(edge);
   if (shape.IsNull() || edge.kind != RefKind::Edge) return Fail(err::StaleReference);

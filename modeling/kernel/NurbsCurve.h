@@ -34,6 +34,12 @@ std::string NurbsProblem(const NurbsCurve& curve);
 // with BadArgument and the reason.
 Outcome EdgeFromNurbs(const NurbsCurve& curve, BodyPtr& out);
 
+// The form NurbsOfEdge gives back of EdgeFromNurbs's edge, without making
+// the edge: the full knot vector with knots the kernel takes as one merged,
+// and a rational form whose weights are all equal made polynomial. Bad
+// forms are refused as EdgeFromNurbs refuses them.
+Outcome KeptNurbsForm(const NurbsCurve& curve, NurbsCurve& out);
+
 // The curve of an edge as a B-spline (other curve kinds are converted),
 // trimmed to the edge, running along the edge's own direction; knots in the
 // full form.

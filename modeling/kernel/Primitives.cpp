@@ -162,29 +162,34 @@ Outcome CylinderCone(const Pt& base, const Pt& top, double majorRadius, double r
     const gp_Vec axis(P(base), P(top));
     const double height = axis.Magnitude();
     if (height <= gp::Resolution()) return Fail(err::BadArgument, "The axis has no length.");
-    // Built upright at the origin, squeezed for an elliptic base, then placed.
+    // A round base is built in place: its surfaces carry the frame, so that
+    // the booleans need not carry a placement through every query. An
+    // elliptic one is built upright at the origin, squeezed, then placed.
+    const bool round = std::abs(ratio - 1.0) <= ResAbs();
+    const gp_Ax2 frame = round ? AxisFrame(P(base), axis, xPoint) : gp_Ax2();
     TopoDS_Shape shape;
     if (std::abs(majorRadius - topRadius) <= ResAbs()) {
-      BRepPrimAPI_MakeCylinder maker(majorRadius, height);
+      BRepPrimAPI_MakeCylinder maker(frame, majorRadius, height);
       maker.Build();
       if (!maker.IsDone()) return Fail(err::NotDone);
       shape = maker.Shape();
     } else {
-      BRepPrimAPI_MakeCone maker(majorRadius, topRadius, height);
+      BRepPrimAPI_MakeCone maker(frame, majorRadius, topRadius, height);
       maker.Build();
       if (!maker.IsDone()) return Fail(err::NotDone);
       shape = maker.Shape();
     }
-    if (std::abs(ratio - 1.0) > ResAbs()) {
-      gp_GTrsf squeeze;
-      squeeze.SetValue(2, 2, ratio);
-      BRepBuilderAPI_GTransform maker(shape, squeeze, Standard_True);
-      if (!maker.IsDone()) return Fail(err::NotDone);
-      shape = maker.Shape();
+    if (round) {
+      out = MakeBody(shape);
+      return {};
     }
+    gp_GTrsf squeeze;
+    squeeze.SetValue(2, 2, ratio);
+    BRepBuilderAPI_GTransform maker(shape, squeeze, Standard_True);
+    if (!maker.IsDone()) return Fail(err::NotDone);
     gp_Trsf place;
     place.SetTransformation(gp_Ax3(AxisFrame(P(base), axis, xPoint)), gp_Ax3());
-    out = MakeBody(shape.Moved(TopLoc_Location(place)));
+    out = MakeBody(maker.Shape().Moved(TopLoc_Location(place)));
     return {};
   });
 }

@@ -21,6 +21,7 @@
 #include "cad_entities/curves/CurveEdgeForms.h"
 #include "cad_entities/curves/CurvesFromEdges.h"
 #include "cad_entities/curves/KernelChainOffset.h"
+#include "cad_entities/curves/NurbData.h"
 #include "cad_entities/curves/OffsetLineChain.h"
 #include "kernel/Body.h"
 #include "kernel/CurveEval.h"
@@ -288,20 +289,31 @@ short MakeAcisCurveBody(EntData* curve, kern::BodyPtr& out) {
   return 1;
 }
 
-short MakeAcisBSplineWire(int degree, short rational, int controlPointCount, int knotCount, const double* knots,
-                          const Pt3D* controlPoints, const double* weights, EntData* entity) {
-  if (!entity || !entity->KernelBodySlot()) return 0;
-  kern::NurbsCurve form;
+namespace {
+
+// The kernel's form of a control description; false when the description
+// is incomplete or too large.
+bool ControlForm(int degree, short rational, int controlPointCount, int knotCount, const double* knots,
+                 const Pt3D* controlPoints, const double* weights, kern::NurbsCurve& form) {
   form.degree = degree;
   form.rational = rational != 0;
   const bool sized = controlPointCount > 0 && controlPointCount <= kMostControlPoints && knotCount > 0 &&
                      knotCount <= kMostControlPoints + 64 && knots && controlPoints && (!form.rational || weights);
-  if (sized) {
-    for (int i = 0; i < controlPointCount; ++i) form.poles.push_back(ToKern(controlPoints[i]));
-    form.weights = form.rational ? std::vector<double>(weights, weights + controlPointCount)
-                                 : std::vector<double>(static_cast<std::size_t>(controlPointCount), 1.0);
-    form.knots.assign(knots, knots + knotCount);
-  }
+  if (!sized) return false;
+  for (int i = 0; i < controlPointCount; ++i) form.poles.push_back(ToKern(controlPoints[i]));
+  form.weights = form.rational ? std::vector<double>(weights, weights + controlPointCount)
+                               : std::vector<double>(static_cast<std::size_t>(controlPointCount), 1.0);
+  form.knots.assign(knots, knots + knotCount);
+  return true;
+}
+
+}  // namespace
+
+short MakeAcisBSplineWire(int degree, short rational, int controlPointCount, int knotCount, const double* knots,
+                          const Pt3D* controlPoints, const double* weights, EntData* entity) {
+  if (!entity || !entity->KernelBodySlot()) return 0;
+  kern::NurbsCurve form;
+  const bool sized = ControlForm(degree, rational, controlPointCount, knotCount, knots, controlPoints, weights, form);
   kern::BodyPtr edge;
   const kern::Outcome made = sized ? kern::EdgeFromNurbs(form, edge)
                                    : kern::Fail(kern::err::BadArgument, "The B-spline description is incomplete.");
@@ -310,4 +322,33 @@ short MakeAcisBSplineWire(int degree, short rational, int controlPointCount, int
     return 0;
   }
   return ReplaceAcisEntity(entity, edge.release(), 0);
+}
+
+EntData* NewControlPointCurve(int degree, short rational, int controlPointCount, int knotCount, const double* knots,
+                              const Pt3D* controlPoints, const double* weights) {
+  kern::NurbsCurve form;
+  const bool sized = ControlForm(degree, rational, controlPointCount, knotCount, knots, controlPoints, weights, form);
+  kern::NurbsCurve kept;
+  const kern::Outcome made = sized ? kern::KeptNurbsForm(form, kept)
+                                   : kern::Fail(kern::err::BadArgument, "The B-spline description is incomplete.");
+  if (!made.ok()) {
+    AcisReportOutcome(made, nullptr, nullptr);
+    return nullptr;
+  }
+  // The most a curve's record holds.
+  constexpr std::size_t kMostRecordItems = 32767;
+  if (kept.poles.size() > kMostRecordItems || kept.knots.size() > kMostRecordItems) return nullptr;
+  NurbData record;
+  record.degree = static_cast<std::int16_t>(kept.degree);
+  record.rational = kept.rational ? 1 : 0;
+  for (const kern::Pt& p : kept.poles) record.controlPoints.push_back(ToPt3D(p));
+  record.weights = std::move(kept.weights);
+  record.knots = std::move(kept.knots);
+  record.paramStart = record.knots.front();
+  record.paramEnd = record.knots.back();
+  std::unique_ptr<ACurveClass> curve(ACurveClass::ConstructFromData(record));
+  // With regeneration held off the curve makes no edge of its own.
+  if (curve && !*curve->KernelBodySlot()) curve->RefreshCurveBody();
+  if (!curve || !*curve->KernelBodySlot()) return nullptr;
+  return curve.release();
 }

@@ -80,3 +80,10 @@ short MakeAcisCurveBody(EntData* curve, kern::BodyPtr& out);
 // reported and answers 0 with the entity unchanged.
 short MakeAcisBSplineWire(int degree, short rational, int controlPointCount, int knotCount, const double* knots,
                           const Pt3D* controlPoints, const double* weights, EntData* entity);
+// A new control-point kernel curve (subtype 20) of the same description: its
+// record as the kernel keeps the form (what the record of the curve over
+// MakeAcisBSplineWire's edge would say), its edge made once from it. Null,
+// the description reported as MakeAcisBSplineWire reports it, when the
+// kernel refuses it or no edge comes of it.
+EntData* NewControlPointCurve(int degree, short rational, int controlPointCount, int knotCount, const double* knots,
+                              const Pt3D* controlPoints, const double* weights);

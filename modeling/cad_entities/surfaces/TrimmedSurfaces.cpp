@@ -23,7 +23,9 @@ bool SolidOfClosedSheet(kern::Body& sheet) {
   kern::HealReport report;
   double volume = 0;
   std::vector<kern::Problem> problems;
-  return kern::Heal(sheet, settings, report).ok() && kern::Volume(sheet, 1e-6, volume).ok() && volume > 0 &&
+  // Only the sign of the volume is asked: a coarse one tells it.
+  constexpr double kSignAccuracy = 1e-3;
+  return kern::Heal(sheet, settings, report).ok() && kern::Volume(sheet, kSignAccuracy, volume).ok() && volume > 0 &&
          kern::Check(sheet, problems).ok() && problems.empty();
 }
 

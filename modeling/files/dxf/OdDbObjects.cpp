@@ -120,12 +120,25 @@ OdCmColor OdCmColor::FromIndex(int index) {
 OdDbObject::OdDbObject(const OdDbObject& other) = default;
 
 void OdDbObject::setOwnValues(const std::vector<std::pair<int, std::string>>& values) {
+  std::vector<std::pair<int, std::string_view>> views;
+  views.reserve(values.size());
+  for (const auto& v : values) views.emplace_back(v.first, v.second);
+  setOwnValues(views);
+}
+
+void OdDbObject::setOwnValues(std::span<const std::pair<int, std::string_view>> values) {
   auto store = std::make_shared<OwnStore>();
-  store->texts.reserve(values.size());
-  for (const auto& v : values) store->texts.push_back(v.second);
+  std::size_t length = 0;
+  for (const auto& v : values) length += v.second.size();
+  store->text.reserve(length);
+  for (const auto& v : values) store->text += v.second;
   store->pairs.reserve(values.size());
-  for (std::size_t i = 0; i < values.size(); ++i)
-    store->pairs.push_back(DxfPair{static_cast<std::int16_t>(values[i].first), store->texts[i]});
+  const std::string_view text = store->text;
+  std::size_t at = 0;
+  for (const auto& v : values) {
+    store->pairs.push_back(DxfPair{static_cast<std::int16_t>(v.first), text.substr(at, v.second.size())});
+    at += v.second.size();
+  }
   pairs_ = store->pairs;
   own_ = std::move(store);
 }
@@ -213,8 +226,17 @@ std::unique_ptr<OdDbEntity> MakeLine(const OdDbEntity& from, const OdGePoint3d& 
   auto line = std::make_unique<OdDbLine>();
   line->setIdentity("LINE", 0, from.ownerId());
   line->copyCommonFrom(from);
-  line->setOwnValues({{10, Number(a.x)}, {20, Number(a.y)}, {30, Number(a.z)},
-                      {11, Number(b.x)}, {21, Number(b.y)}, {31, Number(b.z)}});
+  // Hatches explode into many lines: their values are written without a
+  // string of their own each.
+  const double coordinates[6] = {a.x, a.y, a.z, b.x, b.y, b.z};
+  constexpr int kCodes[6] = {10, 20, 30, 11, 21, 31};
+  char buffer[6][32];
+  std::pair<int, std::string_view> values[6];
+  for (int i = 0; i < 6; ++i) {
+    const auto written = std::to_chars(buffer[i], buffer[i] + sizeof buffer[i], coordinates[i]);
+    values[i] = {kCodes[i], std::string_view(buffer[i], static_cast<std::size_t>(written.ptr - buffer[i]))};
+  }
+  line->setOwnValues(values);
   return line;
 }
 

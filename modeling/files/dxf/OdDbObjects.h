@@ -103,6 +103,7 @@ class OdDbObject {
   void setValues(std::span<const DxfPair> pairs) { pairs_ = pairs; }
   // Gives the object a store of its own (objects made by an explode).
   void setOwnValues(const std::vector<std::pair<int, std::string>>& values);
+  void setOwnValues(std::span<const std::pair<int, std::string_view>> values);
 
  protected:
   OdDbObject(const OdDbObject& other);
@@ -114,8 +115,10 @@ class OdDbObject {
   OdDbHandle owner_ = 0;
   std::span<const DxfPair> pairs_;
   // Only for objects that own their values.
+  // The values' texts one after the other in one string, the pairs' values
+  // pointing into it.
   struct OwnStore {
-    std::vector<std::string> texts;
+    std::string text;
     std::vector<DxfPair> pairs;
   };
   std::shared_ptr<const OwnStore> own_;

@@ -83,6 +83,13 @@ function writeCurve(rhino, w, curve, depth) {
   w.line('curve', kind);
 }
 
+// The lines of a surface's NURBS form (writeNurbsSurface's), or of none.
+function surfaceLines(form) {
+  const w = new Writer();
+  if (form) writeNurbsSurface(w, form); else w.line('surface', 'none');
+  return w.lines;
+}
+
 function writeNurbsSurface(w, s) {
   const pts = s.points();
   const ku = s.knotsU(), kv = s.knotsV();
@@ -331,7 +338,8 @@ function brepTrimData(rhino, brep, stored) {
   if (!loopRecords || !faceRecords) return null;
   const loopList = loopRecords.map((r) => ({ trims: r.indices, type: r.rest[0], face: r.rest[1] }));
   const faceList = faceRecords.map((r) => r.indices);
-  return { curves, trims: trimList, loops: loopList, faces: faceList };
+  const faceSurfaces = faceRecords.map((r) => ({ surface: r.rest[0], reversed: r.rest[1] !== 0 }));
+  return { curves, trims: trimList, loops: loopList, faces: faceList, faceSurfaces };
 }
 
 // How a point of the surface's parameter plane maps into its NURBS form's:
@@ -392,9 +400,12 @@ function writeBrep(rhino, w, brep, stored) {
   const faces = brep.faces();
   w.line('brep', brep.isSolid ? 1 : 0, brep.isManifold ? 1 : 0, brep.isSurface ? 1 : 0,
          surfaces.count, edges.count, faces.count);
+  // Each surface's lines are kept: a face whose stored record names its
+  // surface writes them again without asking the library a second time.
+  const surfaceText = [];
   for (let i = 0; i < surfaces.count; ++i) {
-    const form = nurbsFormOf(surfaces.get(i));
-    if (form) writeNurbsSurface(w, form); else w.line('surface', 'none');
+    surfaceText.push(surfaceLines(nurbsFormOf(surfaces.get(i))));
+    for (const l of surfaceText[i]) w.lines.push(l);
   }
   for (let i = 0; i < edges.count; ++i) {
     const edge = edges.get(i);
@@ -410,13 +421,16 @@ function writeBrep(rhino, w, brep, stored) {
     const face = faces.get(i);
     const loops = face.loops;
     // The face's surface index is not exposed: faces and their surfaces are
-    // matched through the face's own NURBS form, written here.
+    // matched through the face's own NURBS form, written here (its
+    // surface's, when the stored record names the surface).
     const underlying = face.underlyingSurface();
-    const form = nurbsFormOf(underlying);
+    const reversed = face.orientationIsReversed;
     const faceLoops = data && data.faces[i] && data.faces[i].length === loops.count ? data.faces[i] : null;
+    const named = data && data.faceSurfaces[i];
+    const known = named && named.reversed === reversed && named.surface >= 0 && named.surface < surfaceText.length;
     const map = faceLoops ? parameterMapOf(underlying) : null;
-    w.line('face', face.orientationIsReversed ? 1 : 0, loops.count);
-    if (form) writeNurbsSurface(w, form); else w.line('surface', 'none');
+    w.line('face', reversed ? 1 : 0, loops.count);
+    for (const l of known ? surfaceText[named.surface] : surfaceLines(nurbsFormOf(underlying))) w.lines.push(l);
     for (let l = 0; l < loops.count; ++l) {
       const loop = loops.get(l);
       const trims = loop.trims;
@@ -452,6 +466,13 @@ function writeMesh(w, mesh) {
 // stored: where the file keeps the object when it is a brep.
 function writeGeometry(rhino, w, g, stored) {
   if (g instanceof rhino.Curve) { w.line('kind', 'curve'); writeCurve(rhino, w, g, 0); return; }
+  // An extrusion is a surface to the library too: it is asked first, so
+  // that its caps come in with its sides.
+  if (g instanceof rhino.Extrusion) {
+    // An extrusion is a brep to the importer.
+    const brep = g.toBrep(true);
+    if (brep) { w.line('kind', 'brep'); writeBrep(rhino, w, brep, null); return; }
+  }
   if (g instanceof rhino.Surface) {
     // Any surface the library can give as NURBS (a surface of revolution,
     // a plane) comes in through that form.
@@ -460,11 +481,6 @@ function writeGeometry(rhino, w, g, stored) {
     w.line('kind', 'surface', form ? 'nurbs' : kind);
     if (form) writeNurbsSurface(w, form);
     return;
-  }
-  if (g instanceof rhino.Extrusion) {
-    // An extrusion is a brep to the importer.
-    const brep = g.toBrep(true);
-    if (brep) { w.line('kind', 'brep'); writeBrep(rhino, w, brep, null); return; }
   }
   if (g instanceof rhino.Brep) { w.line('kind', 'brep'); writeBrep(rhino, w, g, stored); return; }
   if (g instanceof rhino.Mesh) { w.line('kind', 'mesh'); writeMesh(w, g); return; }

@@ -520,11 +520,14 @@ TEST_F(RhinoFileTest, SolidsKeepTheirFacesEdgesAndVolumes) {
   // along its seam, from pole to pole, and closes: it is a solid either way.
   const Made round{EntKind::kKernelSurface, 1, 3, 0};
   const Made sphere{EntKind::kSolid, 1, 3, 4.0 / 3.0 * std::numbers::pi * 12 * 12 * 12 / kCubicInches};
-  // Healed, the cylinder and the box (20 x 10 x 5 mm) are solids too.
-  const std::vector<Made> separate = {round, cap, cap, sphere, side, side, side, side, side, side};
+  // Healed, the cylinder, the box (20 x 10 x 5 mm) and the extrusion (10 x
+  // 20 x 10 mm, its caps with it) are solids too.
+  const std::vector<Made> separate = {round, cap,  cap,  sphere, side, side, side, side,
+                                      side,  side, side, side,   side, side, side, side};
   const std::vector<Made> healed = {{EntKind::kSolid, 3, 3, std::numbers::pi * 10 * 10 * 30 / kCubicInches},
                                     sphere,
-                                    {EntKind::kSolid, 6, 12, 1000 / kCubicInches}};
+                                    {EntKind::kSolid, 6, 12, 1000 / kCubicInches},
+                                    {EntKind::kSolid, 6, 12, 2000 / kCubicInches}};
   for (const bool heal : {false, true}) {
     SCOPED_TRACE(heal ? "healed" : "as faces");
     gEntList->DeleteAll();

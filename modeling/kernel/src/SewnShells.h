@@ -2,7 +2,9 @@
 // What sewing made, sorted into a compound: shells that close up become
 // solids turned to hold their inside; open shells and free faces stay.
 #include <BRepBuilderAPI_MakeSolid.hxx>
+#include <BRepGProp.hxx>
 #include <BRepLib.hxx>
+#include <GProp_GProps.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <TopExp_Explorer.hxx>
@@ -15,12 +17,27 @@ namespace kern::detail {
 
 // Adds the sewn shape's shells and free faces to the compound; the number
 // of shells made solids.
+// Turns the solid of a closed shell to hold its inside. A shell of one face
+// closed on itself (a whole sphere or torus) is turned by the sign of its
+// volume: the library's classifier casts rays at that face for far longer.
+inline void OrientSolid(TopoDS_Solid& solid, const TopoDS_Shell& shell) {
+  int faces = 0;
+  for (TopExp_Explorer ex(shell, TopAbs_FACE); ex.More() && faces < 2; ex.Next()) ++faces;
+  if (faces == 1) {
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(solid, props, Standard_True);
+    if (props.Mass() < 0) solid.Reverse();
+    if (props.Mass() != 0) return;
+  }
+  BRepLib::OrientClosedSolid(solid);
+}
+
 inline bool AddIfClosed(const TopoDS_Shell& shell, BRep_Builder& builder, TopoDS_Compound& into) {
   if (!BRep_Tool::IsClosed(shell)) return false;
   BRepBuilderAPI_MakeSolid solid(shell);
   if (!solid.IsDone()) return false;
   TopoDS_Solid made = solid.Solid();
-  BRepLib::OrientClosedSolid(made);
+  OrientSolid(made, shell);
   builder.Add(into, made);
   return true;
 }

@@ -46,13 +46,16 @@ async function main() {
   }
 
   // Solids whose faces are trimmed by curved edges: a capped cylinder, a
-  // sphere and a box, in millimetres.
+  // sphere and a box, in millimetres; and a capped box extrusion (to the
+  // library a surface as well).
   {
     const m = new rhino.File3dm();
     m.settings().modelUnitSystem = rhino.UnitSystem.Millimeters;
     m.objects().addBrep(new rhino.Cylinder(new rhino.Circle(10), 30).toBrep(true, true), attributes(0));
     m.objects().addBrep(new rhino.Sphere([50, 0, 0], 12).toBrep(), attributes(0));
     m.objects().addBrep(rhino.Brep.createFromBoundingBox(new rhino.BoundingBox([0, 40, 0], [20, 50, 5])), attributes(0));
+    const box = new rhino.Box(new rhino.BoundingBox([80, 0, 0], [90, 20, 10]));
+    m.objects().addExtrusion(rhino.Extrusion.createBoxExtrusion(box, true), attributes(0));
     save(m, 'solids.3dm');
   }
 
