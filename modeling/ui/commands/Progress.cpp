@@ -34,7 +34,6 @@ std::uint32_t gLastFrameTime = 0;
 // When each display last painted, for the thinning of frequent reports.
 std::uint32_t gLinesPainted = 0;
 std::uint32_t gDialogPainted = 0;
-std::uint32_t gBarPainted = 0;
 std::string gLinesMessage;
 std::string gDialogMessage;
 
@@ -46,7 +45,6 @@ bool Printing() { return globals && globals->Printing; }
 void DrawStatusBar(std::int32_t total, std::int32_t current) {
   const plat::Wnd window = gStatusLine->GetWindow();
   if (!window) return;
-  if (!ProgressPaintDue(&gBarPainted, !gBarDrawn || current >= total)) return;
   const plat::Rect box = ProgressBarRect(*gStatusLine);
   if (!gBarDrawn) {
     FillSurfaceRect(window, box, kBarBackground);
