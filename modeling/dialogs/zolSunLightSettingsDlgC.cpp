@@ -84,7 +84,7 @@ zolSunLightSettingsDlgC::zolSunLightSettingsDlgC(std::uint32_t flags, std::uint8
   if (!mode_) values_.use_time_line = 0;
   colourTop_ = 306;
   if (!GetSysObj()) return;
-  LoadLayout(0x20000082, 0);
+  LoadLayout(kPlaceSavedOrCentred, 0);
   AddGroupBox(this, 101, DialogRect(5, 5, 355, 150), LanguageText(5397).c_str());
   AddStaticText(this, 102, DialogRect(12, 22, 80, 40), LanguageText(5398).c_str());
   new zolDropDownControl(this, 103, 0, DialogRect(82, 20, 250, 42));
