@@ -272,7 +272,12 @@ LiStatus Fill(const Look& look, LiShader style, LiPicture& picture) {
     const bool shadow = look.prototype == "lines and shadow";
     const LiShader shading = LiInterfaceCreate(shadow ? "scanline" : "simple shaded");
     LiPicture shaded;
+    // Rendered without the background: the paper takes its place, and only
+    // the pixels the model covers keep coverage to be shaded.
+    const LiShader background = LiBackgroundGet();
+    LiBackgroundSet(nullptr);
     const LiStatus st = shading ? LiMakePicture(shading, 1, shaded) : LI_ERR_UNAVAILABLE;
+    LiBackgroundSet(background);
     if (shading) LiShaderDestroy(shading);
     if (st != LI_OK) return st;
     picture.rgba = std::move(shaded.rgba);
