@@ -143,6 +143,38 @@ TEST_F(RenderExecutionTest, TheOutlinePassDrawsEdgesOverThePicture) {
   list.DeleteAll();
 }
 
+// The "lines and shadow" style paints the shadows the lights cast, in its
+// shadow colour as chosen, whether or not the world's settings cast them.
+TEST_F(RenderExecutionTest, LinesAndShadowCastsShadowsInItsChosenColour) {
+  world_->SetViewCamera({6, -8, 7}, {0, 0, 0}, {0, 0, 1});
+  ASSERT_EQ(world_->AddBox({-4, -4, -1.4}, 8, 8, 0.4, nullptr, RenderSwitches{}), 1);
+  const double white[3] = {1, 1, 1};
+  ASSERT_EQ(world_->AddDistantLight(1.0, white, {3, -1, 6}, {0, 0, 0}), 1);
+  LiShader style = LiShaderCreate(LI_SHADER_CLASS_RENDER_STYLE, "lines and shadow");
+  ASSERT_NE(style, nullptr);
+  const LiValue grey = LiMakeColour(160 / 255.0f, 160 / 255.0f, 160 / 255.0f);
+  ASSERT_EQ(LiShaderSetArg(style, "shadow colour", &grey), LI_OK);
+  world_->RenderModeCode = 14;
+  std::vector<std::vector<std::uint8_t>> pictures;
+  for (const std::int16_t shadows : {0, 1}) {
+    world_->Settings.shadows = shadows;
+    ASSERT_EQ(Render(64, 48, style), 1);
+    std::vector<std::uint8_t> bytes;
+    int shade = 0;
+    for (int y = 0; y < 48; ++y) {
+      const std::uint8_t* row = LiImageGetRow(image_.GetImage(), y);
+      for (int x = 0; row && x < 64; ++x) {
+        bytes.insert(bytes.end(), row + 4 * x, row + 4 * x + 3);
+        shade += row[4 * x] == 160 && row[4 * x + 1] == 160 && row[4 * x + 2] == 160;
+      }
+    }
+    EXPECT_GT(shade, 20) << "the balls' shadows on the slab, shadows " << shadows;
+    pictures.push_back(bytes);
+  }
+  EXPECT_TRUE(pictures[0] == pictures[1]) << "the world's shadow switch does not take the shadows away";
+  LiShaderDestroy(style);
+}
+
 TEST_F(RenderExecutionTest, CameraAndClippingReachTheKit) {
   struct {
     std::int16_t projection;
