@@ -231,15 +231,17 @@ void zolEnvMapDlg::StopCountdown() {
 // chosen shape.
 void zolEnvMapDlg::Update() {
   ++updates_;
-  if (current_) current_->Commit();
-  settings_.LoadTexture();
+  // Drawn from a copy: the working copy keeps its picture (or none) as the
+  // pages left it.
+  EnvMapSettings shown = settings_;
+  shown.LoadTexture();
   std::int32_t shape = 0;
   auto* shapes = dynamic_cast<zolDropDownControl*>(FindControlById(kPreview));
   if (!shapes || !shapes->GetSelection(&shape, nullptr, 0) || shape < 0 ||
       shape > static_cast<std::int32_t>(EnvMapPreviewShape::kTorus))
     shape = 0;
   auto image = std::make_unique<RenderImage>(kPreviewRight - kPreviewLeft + 1, kPreviewBottom - kPreviewTop + 1);
-  if (!DrawEnvMapPreview(settings_.GetPicture(), static_cast<EnvMapPreviewShape>(shape), *image)) return;
+  if (!DrawEnvMapPreview(shown.GetPicture(), static_cast<EnvMapPreviewShape>(shape), *image)) return;
   preview_ = std::move(image);
   if (GetSysObj()) {
     const plat::Rect area{kPreviewLeft, kPreviewTop, kPreviewRight + 1, kPreviewBottom + 1};
