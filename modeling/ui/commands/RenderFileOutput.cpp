@@ -7,6 +7,7 @@
 #include "dialogs/zolRenFileDlgC.h"
 #include "display/view/View.h"
 #include "math/dpt3d.h"
+#include "rurarivadev/RenderExecution.h"
 #include "rurarivadev/RenderUtils.h"
 #include "rurarivadev/SunLightSettings.h"
 #include "rurarivadev/zolRenderWorld.h"
@@ -49,6 +50,17 @@ void SetVrCamera(zolRenderWorld& world, const zolRenFileDlgC& dialog, const View
     if (world.SetViewCamera(eye, target, ToFloat(up))) return;
 }
 
+// The dialog lists the named render modes. A progressive render leaves the
+// world in its refinement mode (7 to 10: preview and ray tracing, each
+// without and with shadows), which a file renders as the named mode of the
+// same kind; any other unnamed mode as the default preview.
+std::int32_t FileRenderMode(std::int32_t mode) {
+  char name[128] = {};
+  if (RND2_GetRenderModeName(mode, name, sizeof name)) return mode;
+  if (mode >= 7 && mode <= 10) return mode - 6;
+  return RenderMode::kPreviewNoShadowsNoAA;
+}
+
 }  // namespace
 
 void SetRenderFileDialogRunner(RenderFileDialogRunner runner) { gRunner = std::move(runner); }
@@ -65,7 +77,8 @@ double RND2_ViewAspect(const ViewClass& view) {
 
 bool RND2_AskRenderFile(std::int16_t kind, zolRenderWorld& world, const ViewClass& view, RenderFileChoice* choice) {
   zolRenFileDlgC dialog(kind, kDlgModal);
-  dialog.renderMode = world.RenderModeCode;
+  RND2_FillRenderModeNames();
+  dialog.renderMode = FileRenderMode(world.RenderModeCode);
   dialog.fileType = world.GetOutputFileType();
   const bool windowSize =
       !world.OutputSizeChosen && view.screenRight > view.screenLeft && view.screenBottom > view.screenTop;

@@ -10,6 +10,7 @@
 #include "base/document/FileDialog.h"
 #include "dialogs/zolRenFileDlgC.h"
 #include "display/view/View.h"
+#include "rurarivadev/RenderExecution.h"
 #include "rurarivadev/RenderSession.h"
 #include "testing/test_env.h"
 #include "ui/zolControl.h"
@@ -32,15 +33,17 @@ struct FileDlgGiven {
   double aspect = 0;
   std::int16_t type = 0, forced = -1;
   Pt3D eye;
+  std::int32_t renderMode = 0;
+  std::string modeShown;
 } gFileDlgGiven;
 int gFileWrites = 0;
 std::string gFileOpened;
 bool gFileChosen = true;
 
-class RenderFileOutputTest : public ShellTest {
+class RenderFileOutputTest : public StagedShellTest {
  protected:
   void SetUp() override {
-    ShellTest::SetUp();
+    StagedShellTest::SetUp();
     ASSERT_EQ(RND2_SetRendererOn(1), 1);
     view.screenRight = 399;
     view.screenBottom = 299;
@@ -59,8 +62,10 @@ class RenderFileOutputTest : public ShellTest {
     gFileDlgUser = nullptr;
     SetRenderFileDialogRunner([](zolRenFileDlgC& dialog) -> std::int16_t {
       uitest::OpenShown(dialog);
+      char shown[128] = {};
+      dialog.GetControlText(zolRenFileDlgC::kModeList, shown, sizeof shown);
       gFileDlgGiven = {dialog.width, dialog.height, dialog.aspect, dialog.fileType, dialog.ForcedType(),
-                dialog.GetEyePoint()};
+                       dialog.GetEyePoint(), dialog.renderMode, shown};
       if (gFileDlgUser) gFileDlgUser(dialog);
       if (gFileDlgAnswer != 1) return 0;
       uitest::PressButton(dialog, kIdOk);
@@ -140,6 +145,27 @@ TEST_F(RenderFileOutputTest, TheFirstFileRenderStartsAtTheDrawingWindowsSize) {
   ren2_MenuRender(0, 1, 0);
   EXPECT_EQ(gFileDlgGiven.width, 800u) << "the chosen size, not the window's";
   EXPECT_EQ(gFileDlgGiven.height, 600u);
+}
+
+// A progressive render (from the material dialog) leaves the world in a
+// refinement mode the dialog does not list: it opens on the named mode of
+// the same kind, never blank.
+TEST_F(RenderFileOutputTest, AfterAProgressiveRenderTheDialogShowsANamedMode) {
+  zolRenderWorld& world = *REN2_pRenderWorld;
+  const struct {
+    std::int32_t left, shown;
+  } cases[] = {{10, 4}, {7, 1}, {3, 3}, {-1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.left);
+    world.RenderModeCode = c.left;
+    gFileDlgAnswer = 0;
+    ren2_MenuRender(0, 1, 0);
+    EXPECT_EQ(gFileDlgGiven.renderMode, c.shown);
+    char name[128] = {};
+    ASSERT_NE(RND2_GetRenderModeName(c.shown, name, sizeof name), nullptr);
+    EXPECT_EQ(gFileDlgGiven.modeShown, name);
+    EXPECT_FALSE(gFileDlgGiven.modeShown.empty());
+  }
 }
 
 TEST_F(RenderFileOutputTest, EitherCancelLeavesTheWorldAsItWas) {
