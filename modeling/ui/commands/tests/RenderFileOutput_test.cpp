@@ -2,12 +2,16 @@
 // road (what the dialog is given, what the world takes after OK and the
 // file, the result opened, nothing changed on either Cancel), the VR
 // camera, and the movie tools' settings.
+#include <cmath>
 #include <functional>
 #include <string>
 
 #include "base/FileSpec.h"
 #include "base/ShellOpen.h"
 #include "base/document/FileDialog.h"
+#include "cad_entities/core/EntExtents.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/solids/SolidClass.h"
 #include "dialogs/zolRenFileDlgC.h"
 #include "display/view/View.h"
 #include "rurarivadev/RenderExecution.h"
@@ -207,6 +211,36 @@ TEST_F(RenderFileOutputTest, AVrMovieTakesTheDialogsCameraAndSteps) {
   EXPECT_DOUBLE_EQ(world.ObjectMovie.horizontalEnd, 180);
   EXPECT_DOUBLE_EQ(world.ObjectMovie.verticalStart, -90) << "what was not typed comes back as it went";
   EXPECT_EQ(world.ObjectMovie.turnObject, 1);
+}
+
+// A part of a few inches far from the view's eye: the object movie's eye
+// starts from the view's direction at the distance where the part fills the
+// field of view, looking at its centre.
+TEST_F(RenderFileOutputTest, AnObjectMovieStartsWithThePartFillingTheView) {
+  EntListClass list;
+  EntListClass* savedList = gEntList;
+  gEntList = &list;
+  auto* part = new SolidClass;
+  part->Extents = new EntExtents;
+  part->Extents->Min = {1, 2, 0};
+  part->Extents->Max = {3, 3, 0.5};
+  list.Append(part);
+  view.eye = {-500, -500, 500};
+  view.target = {0, 0, 0};
+  gFileDlgAnswer = 0;
+  ren2_MenuRender(29, 1, 0);
+  gEntList = savedList;
+  list.DeleteAll();
+
+  const Pt3D centre{2, 2.5, 0.25};
+  const Pt3D offset = gFileDlgGiven.eye - centre;
+  const double radius = std::sqrt(1.0 + 0.25 + 0.0625);
+  double half = 65.0 * std::acos(-1.0) / 360;
+  half = std::atan(std::tan(half) / (400.0 / 300.0));
+  EXPECT_NEAR(offset.Length(), radius / std::sin(half), 1e-3) << "the part's sphere just fits";
+  EXPECT_NEAR(offset.x, offset.y, 1e-4) << "from the view's side";
+  EXPECT_NEAR(offset.x, -offset.z, 1e-4);
+  EXPECT_LT(offset.x, 0);
 }
 
 TEST_F(RenderFileOutputTest, TheStaticMovieGetsItsFramePointsAndSettingsBack) {
