@@ -193,6 +193,13 @@ TEST_F(RenderOutputTargetsTest, ImagesMarkTheJournalAndTheMenuFollowsTheLastImag
   EXPECT_FALSE(gItems[12]);
   world_->SetImageFileName((root_ + "marks.bmp").c_str());
   EXPECT_EQ(world_->RenderToFile(), 1);
+  // The picture written is the last image: it can be shown and saved.
+  ASSERT_NE(world_->LastPicture(), nullptr);
+  EXPECT_EQ(world_->LastPicture()->ToBitmap().width, world_->OutputWidth);
+  EXPECT_TRUE(gItems[11]);
+  EXPECT_TRUE(gItems[12]);
+  EXPECT_EQ(world_->RenderToImage(image, nullptr), 1);
+  EXPECT_TRUE(gItems[11] && gItems[12]) << "a preview rendered meanwhile leaves them";
   const std::string marks = zoltest::ReadFile(journal);
   EXPECT_NE(marks.find("\n# BEGIN: RenderToImage()\n\n# ERROR: NIL == GetSysImagePtr()\n\n# END: RenderToImage()\n"),
             std::string::npos)
