@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include <memory>
@@ -173,6 +174,33 @@ TEST_F(RenderExecutionTest, LinesAndShadowCastsShadowsInItsChosenColour) {
   }
   EXPECT_TRUE(pictures[0] == pictures[1]) << "the world's shadow switch does not take the shadows away";
   LiShaderDestroy(style);
+}
+
+// A panorama turns about the eye looking level, whatever point the eye was
+// aimed at: the balls level with the eye sit on the first frame's middle row.
+TEST_F(RenderExecutionTest, APanoramaLooksLevelFromTheEye) {
+  world_->RenderModeCode = 3;
+  world_->ObjectMovie.horizontalFrames = 4;
+  ASSERT_EQ(world_->SetImageType(28), 1);
+  for (const double aimedZ : {0.0, -4.0}) {
+    SCOPED_TRACE(aimedZ);
+    world_->SetViewCamera({0, -10, 0}, {0, 0, static_cast<float>(aimedZ)}, {0, 0, 1});
+    world_->SetImageFileName((root_ + "panorama.mov").c_str());
+    ASSERT_EQ(Render(32, 24), 1);
+    const std::vector<std::uint8_t> frame = ReadMovieFrame(root_ + "panorama.mov", 0);
+    ASSERT_EQ(frame.size(), 32u * 24u * 3u);
+    // The rows the balls cover, against the background's corner colour.
+    int first = -1, last = -1;
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const std::uint8_t* p = &frame[(static_cast<std::size_t>(y) * 32 + static_cast<std::size_t>(x)) * 3];
+        if (std::abs(p[0] - frame[0]) + std::abs(p[1] - frame[1]) + std::abs(p[2] - frame[2]) < 30) continue;
+        if (first < 0) first = y;
+        last = y;
+      }
+    ASSERT_GE(first, 0) << "the balls are in the frame";
+    EXPECT_NEAR((first + last) / 2.0, 11.5, 1.5) << "rows " << first << " to " << last;
+  }
 }
 
 TEST_F(RenderExecutionTest, CameraAndClippingReachTheKit) {
