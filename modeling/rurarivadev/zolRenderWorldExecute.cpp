@@ -81,6 +81,7 @@ class RenderCallbacks {
       RND2_SetPreviousInterruptCallback(reinterpret_cast<LiInterruptCallBack>(interrupt_));
     LiCallBackSet(LI_CALLBACK_PROGRESS, reinterpret_cast<LiCallBack>(RND2_ProgressCallback));
     LiCallBackSet(LI_CALLBACK_INTERRUPT, reinterpret_cast<LiCallBack>(RND2_InterruptCallback));
+    RND2_ForgetEscape();
   }
   ~RenderCallbacks() {
     LiCallBackSet(LI_CALLBACK_PROGRESS, progress_);

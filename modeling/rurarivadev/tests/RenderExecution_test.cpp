@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/FileTables.h"
@@ -418,6 +419,33 @@ TEST_F(RenderExecutionTest, EscStopsTheRenderAndTheLogSaysSo) {
   }
   RND2_SetSessionHooks({});
   EXPECT_EQ(Render(), 1) << "the next render runs";
+}
+
+// Between the passes of a progressive render the waiting events run: an Esc
+// among them still stops the render at its next interrupt test, and one
+// pressed before a render starts does not stop it.
+bool gEscWaiting = false;
+TEST_F(RenderExecutionTest, AnEscWaitingWhenThePassesLetEventsRunStopsTheRender) {
+  AppContext context;
+  AppContext* saved = globals;
+  globals = &context;
+  RenderSessionHooks hooks;
+  hooks.escPressed = [] { return std::exchange(gEscWaiting, false); };
+  hooks.pollEvent = [] {
+    gEscWaiting = false;  // whatever waits goes to the windows
+    globals->EventQueueIdle = 1;
+  };
+  RND2_SetSessionHooks(hooks);
+  gEscWaiting = true;
+  RND2_FlushEvents();
+  EXPECT_EQ(RND2_InterruptCallback(), LI_INTERRUPTED);
+  EXPECT_EQ(RND2_InterruptCallback(), 0) << "one Esc stops one render";
+  gEscWaiting = true;
+  RND2_FlushEvents();
+  world_->RenderModeCode = 9;
+  EXPECT_EQ(Render(), 1) << "an Esc before the render started";
+  RND2_SetSessionHooks({});
+  globals = saved;
 }
 
 // One refinement session at a time, by key; a step leaves the windows' own
