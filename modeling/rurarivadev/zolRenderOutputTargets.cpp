@@ -333,6 +333,15 @@ std::int16_t zolRenderWorld::RefreshWindow() {
   return gRenderWindowRefreshed;
 }
 
+std::int16_t zolRenderWorld::ShowLastPicture() {
+  gRenderWindowRefreshed = 0;
+  if (LiDriverRefresh(LiDriverGet()) == LI_OK) return 1;
+  if (!lastPicture_ || !gHooks.showPicture) return RefreshWindow();
+  gHooks.showPicture(*lastPicture_);
+  gRenderWindowRefreshed = 1;
+  return 1;
+}
+
 std::int16_t zolRenderWorld::StartIIR(std::int32_t key) {
   if (iirObject_ && iirKey_ == key) return 0;
   StopIIR();

@@ -231,6 +231,16 @@ TEST_F(RenderOutputTargetsTest, AWindowRenderKeepsOneLastPictureAndRefreshesFrom
   EXPECT_EQ(world_->RefreshWindow(), 1);
   EXPECT_EQ(gRedrawn, 1);
   EXPECT_EQ(gRenderWindowRefreshed, 1);
+  // Display Last Image after an image file: the file's picture becomes the
+  // window's.
+  world_->SetImageFileName((root_ + "shown.bmp").c_str());
+  world_->OutputWidth = 12;
+  world_->OutputHeight = 9;
+  ASSERT_EQ(world_->RenderToFile(), 1);
+  EXPECT_EQ(world_->ShowLastPicture(), 1);
+  EXPECT_EQ(gShown, 3);
+  EXPECT_EQ(gLastShown, world_->LastPicture());
+  EXPECT_EQ(world_->LastPicture()->ToBitmap().width, 12);
 }
 
 // A window picture saved as PNG is opaque everywhere, even where the
