@@ -62,6 +62,13 @@ class EnvMapDlgTest : public ToolkitFolderTest {
     s.StripesOrientation = direction;
     return s;
   }
+  static EnvMapSettings StoredColour(int kind, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    EnvMapSettings s = Stored(kind, 0, 2, 0);
+    s.Red = red;
+    s.Green = green;
+    s.Blue = blue;
+    return s;
+  }
   static void Open(D& dialog) {
     ASSERT_TRUE(dialog.GetSysObj());
     plat::ShowWindow(dialog.GetSysObj(), plat::SW_SHOW);
@@ -145,11 +152,7 @@ TEST_F(EnvMapDlgTest, EachStripeChoiceCommitsItsFileAndKeepsTheOtherHalf) {
 }
 
 TEST_F(EnvMapDlgTest, AnotherKindCommitsItsDefaultVariantAtOnce) {
-  EnvMapSettings stored = Stored(2, 0, 2, 0);
-  stored.Red = 10;
-  stored.Green = 20;
-  stored.Blue = 30;
-  D dialog(stored, nullptr, 0, kDlgModal);
+  D dialog(StoredColour(2, 10, 20, 30), nullptr, 0, kDlgModal);
   Open(dialog);
   Choose(dialog, D::kKinds, 1);
   EXPECT_EQ(dialog.Settings().ShaderType, 1);
@@ -200,11 +203,7 @@ TEST_F(EnvMapDlgTest, UpdateDrawsTheMapOnTheChosenShape) {
   EXPECT_GT(dark, 3) << "the horizontal stripes across the sphere";
   EXPECT_GT(light, 3);
 
-  EnvMapSettings colour = Stored(1, 0, 2, 0);
-  colour.Red = 200;
-  colour.Green = 20;
-  colour.Blue = 10;
-  D plain(colour, nullptr, 0, kDlgModal);
+  D plain(StoredColour(1, 200, 20, 10), nullptr, 0, kDlgModal);
   Open(plain);
   ASSERT_NE(plain.Preview(), nullptr);
   plain.Preview()->GetPixel(plain.Preview()->GetWidth() / 2, plain.Preview()->GetHeight() / 2, c);
