@@ -27,6 +27,7 @@
 #include "dimensions/tools/DimensionTools.h"
 #include "drafting/tools/PolygonTools.h"
 #include "drafting/tools/TextTools.h"
+#include "misc/DataEntryBar.h"
 #include "misc/SelectSet.h"
 #include "misc/StatusArea.h"
 #include "preferences/PrefsMgr.h"
@@ -108,8 +109,19 @@ void RunMainLoop() {
   }
 }
 
+namespace {
+
+// The tool that ends lets the data-entry bar go, whether or not it did so
+// itself: the next one shows its own fields, or none.
+void ReleaseDataEntryBar() {
+  if (DataEntryBarExists()) DataEntryBar_SetHandler(nullptr, 1);
+}
+
+}  // namespace
+
 void DispatchCommand(short group, short item) {
   if (!globals) return;
+  ReleaseDataEntryBar();
   if (globals->EscapePressed) {
     if (SelectionEmpty()) {
       if (MainPalette) MainPalette->Select(0, 0);
@@ -180,6 +192,7 @@ void RunMainPaletteLoop(short item) {
     const short again = palette->SelectionFlag;
     if (current != LastPaletteItem) palette->Select(current, 0);
     LastPaletteItem = current;
+    ReleaseDataEntryBar();
     RunMainTool(current);
     // A double-click on the palette asks for the same tool once more,
     // unless the tool handed over to another.

@@ -128,13 +128,7 @@ void BuildAllPalettes() {
   SetSplineImportNoticeHook([](short type, std::uint8_t flags, const char* text) {
     ShowStatusMessage(type, flags, text);
   });
-  SetGuideCrossingsHook([](EntData* curve, const Pt3D& point, const Pt3D& normal, std::vector<Pt3D>& out) {
-    Pt3D found[kCurveSectionRoom];
-    short count = kCurveSectionRoom;
-    if (!CurvePointQuery(curve, &point, &normal, found, &count)) return false;
-    out.assign(found, found + count);
-    return true;
-  });
+  SetGuideCrossingsHook(CurvePlaneCrossings);
   // A kernel that does not start is reported by the bridge; the program runs on without it.
   KernelStart();
   RunPaletteAreaBuilder(PaletteArea::ViewTools, 1);

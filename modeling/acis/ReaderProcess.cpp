@@ -133,9 +133,13 @@ kern::Outcome ReadInReaderProcess(kern::ExchangeFormat format, const std::string
   const std::string program = ProgramPath().empty()
                                   ? FILE_GetFolderPath(kProgramFolderID, kern::ExchangeReaderProgram)
                                   : ProgramPath();
+  const auto start = std::chrono::steady_clock::now();
+  const double limit = static_cast<double>(time.count()) / 1000;
   const ChildResult child =
       RunReaderOrder(program, kern::ExchangeReaderArguments(order), time, [&] {
         TellProgress(order.progress, settings.progress);
+        if (settings.waiting)
+          settings.waiting(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), limit);
         return AcisEscapePeeked();
       });
   if (child.outcome == ChildOutcome::Exited && child.exitCode == 0) {

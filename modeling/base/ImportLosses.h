@@ -4,6 +4,7 @@
 // import's box shows them.
 #include <map>
 #include <string>
+#include <vector>
 
 struct ImportLosses {
   std::map<std::string, int> byKind;
@@ -14,6 +15,11 @@ struct ImportLosses {
     long long characters = 0;
   };
   std::map<std::string, Cut> cutTexts;
+  // Bytes the reader passed over that held nothing it lost, and where.
+  long skippedBytes = 0;
+  std::string skippedWhere;
+  // Damage the reader can tell but not count, one line each.
+  std::vector<std::string> notes;
 
   void Add(const std::string& kind, const std::string& reason, int count = 1) {
     if (count <= 0) return;

@@ -1,5 +1,6 @@
 #include "files/AiFile.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -77,6 +78,57 @@ std::string_view StringBody(std::string_view line) {
   std::size_t at = open + 1;
   while (at < line.size() && line[at] != ')') at += line[at] == '\\' ? 2 : 1;
   return line.substr(open + 1, std::min(at, line.size()) - open - 1);
+}
+
+// The numbers each operator the reader acts on takes before it; -1 for one
+// it passes over, -2 for one that takes other operands.
+int OperandsOf(std::string_view op) {
+  struct Known {
+    std::string_view op;
+    int operands;
+  };
+  static constexpr Known kKnown[] = {
+      {"m", 2}, {"l", 2}, {"L", 2}, {"c", 6}, {"C", 6}, {"v", 4}, {"V", 4}, {"y", 4}, {"Y", 4}, {"k", 4},
+      {"K", 4}, {"g", 1}, {"G", 1}, {"w", 1}, {"j", 1}, {"J", 1}, {"M", 1}, {"i", 1}, {"To", 1}, {"Tp", 7},
+      {"Tm", 6}, {"Tv", 1}, {"Tr", 1}, {"Lb", 10}, {"TP", 0}, {"TO", 0}, {"LB", 0}, {"*u", 0}, {"*U", 0},
+      {"F", 0}, {"f", 0}, {"S", 0}, {"s", 0}, {"B", 0}, {"b", 0}, {"N", 0}, {"n", 0}, {"p", -2}, {"P", -2},
+      {"Bb", -2}, {"d", -2}, {"x", -2}, {"X", -2}, {"Tf", -2}, {"Ln", -2}, {"Tx", -2}};
+  for (const Known& k : kKnown)
+    if (k.op == op) return k.operands;
+  return -1;
+}
+
+bool IsNumber(std::string_view token) {
+  double v = 0;
+  if (!token.empty() && token[0] == '+') token.remove_prefix(1);
+  const auto read = std::from_chars(token.data(), token.data() + token.size(), v);
+  return read.ec == std::errc() && read.ptr == token.data() + token.size();
+}
+
+// Why a normalised line is damaged, or nothing: an operator of other
+// characters than letters, one the reader acts on given other operands
+// than its own, or a letter alone that no operator is.
+const char* LineDamage(std::string_view line) {
+  if (line.empty() || line[0] == '%') return nullptr;
+  const std::size_t blank = line.rfind(' ');
+  const std::string_view op = blank == std::string_view::npos ? line : line.substr(blank + 1);
+  std::string_view letters = op;
+  if (!letters.empty() && (letters[0] == '*' || letters[0] == '_')) letters.remove_prefix(1);
+  if (letters.empty()) return "a line ends in no operator";
+  for (const char c : letters)
+    if (!std::isalpha(static_cast<unsigned char>(c))) return "a line ends in no operator";
+  const int operands = OperandsOf(op);
+  if (operands == -1) return op.size() == 1 && blank == std::string_view::npos ? "a line is a letter no operator is" : nullptr;
+  if (operands == -2) return nullptr;
+  int given = 0;
+  std::string_view rest = blank == std::string_view::npos ? std::string_view() : line.substr(0, blank);
+  while (!rest.empty()) {
+    const std::size_t next = rest.find(' ');
+    if (!IsNumber(rest.substr(0, next))) return "a line's operands are not its operator's numbers";
+    ++given;
+    rest = next == std::string_view::npos ? std::string_view() : rest.substr(next + 1);
+  }
+  return given == operands ? nullptr : "a line's operands are not its operator's numbers";
 }
 
 class AiReader {
@@ -165,6 +217,10 @@ void AiReader::Operator(std::string_view line) {
   if (op == "Ln") {
     SetLayer(line);
   } else if (op == " m") {
+    if (!pieces_.empty()) {
+      model_.losses.Add("paths", "a path was begun before the one before it was painted");
+      pieces_.clear();
+    }
     if (pieceNumbers(2)) {
       current_ = start_ = Inches(v[0], v[1]);
       moved_ = true;
@@ -264,11 +320,16 @@ void AiReader::Line(std::string_view raw) {
     Normalise(line, line_);
     line = line_;
   }
+  if (line == "%%EOF" || line == "%%Trailer") model_.endSeen = true;
   if (!model_.setupSeen) {
     model_.setupSeen = line == "%%EndSetup";
     return;
   }
   if (line.empty()) return;
+  if (const char* damage = LineDamage(line)) {
+    model_.losses.Add("lines", damage);
+    return;
+  }
   if (line.size() == 2) {
     if (line == "*u") {
       groups_.push_back(model_.groupCount);

@@ -56,6 +56,9 @@ struct AiModel {
   std::vector<std::string> layers;
   int groupCount = 0;
   bool setupSeen = false;
+  // A "%%Trailer" or "%%EOF" line was read: the file was not cut short
+  // before its end.
+  bool endSeen = false;
   // Path pieces, paths and texts the file breaks off or spoils.
   ImportLosses losses;
 };

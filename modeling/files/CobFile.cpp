@@ -1,5 +1,6 @@
 #include "files/CobFile.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 
@@ -120,7 +121,11 @@ bool ReadPolygonObject(ChunkReader& in, CobObject& object, bool& finite) {
       if (c < 4) face[c] = vertex;
       inside = inside && vertex < object.vertices.size();
     }
-    if (hole || !inside) continue;
+    if (hole) continue;
+    if (!inside) {
+      ++object.droppedFaces;
+      continue;
+    }
     if (corners == 3) face[3] = face[0];
     object.faces.push_back(face);
   }
@@ -163,6 +168,36 @@ const char* ChunkKind(std::string_view type) {
   return "chunks";
 }
 
+// The chunk types the reader knows; after a damaged chunk the reading goes
+// on at the next of them.
+bool KnownChunk(std::string_view type) { return type == "PolH" || type == "Grou" || type == "Mat1" || type == "END "; }
+
+// Other chunks are passed by their size; a type of other bytes than letters,
+// digits and blanks is damage.
+bool ChunkType(std::string_view type) {
+  for (const char c : type)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != ' ') return false;
+  return true;
+}
+
+// The start of the next chunk after from whose type is known and whose size
+// fits the file; npos when there is none.
+std::size_t NextChunk(std::string_view bytes, std::size_t from) {
+  for (std::size_t at = from; at + kCobChunkHeaderSize <= bytes.size(); ++at)
+    if (KnownChunk(bytes.substr(at, 4)) && LittleU32(bytes.data() + at + 16) <= bytes.size() - at - kCobChunkHeaderSize)
+      return at;
+  return std::string_view::npos;
+}
+
+// The object chunks that start within [from, to), counted by their type.
+int ObjectTagsWithin(std::string_view bytes, std::size_t from, std::size_t to) {
+  int n = 0;
+  for (std::size_t at = bytes.find("PolH", from); at != std::string_view::npos && at < to;
+       at = bytes.find("PolH", at + 1))
+    ++n;
+  return n;
+}
+
 }  // namespace
 
 CobReadStatus ReadCob(std::string_view bytes, CobModel& out) {
@@ -170,44 +205,66 @@ CobReadStatus ReadCob(std::string_view bytes, CobModel& out) {
       bytes.compare(16, 2, "LH") != 0)
     return CobReadStatus::NotCob;
   std::size_t at = kCobHeaderSize;
+  bool damaged = false;
   // The last polygon object read; a material chunk colours it.
   CobObject* current = nullptr;
   while (bytes.size() - at >= kCobChunkHeaderSize) {
+    const std::size_t start = at;
     const char* header = bytes.data() + at;
     const std::uint32_t size = LittleU32(header + 16);
     at += kCobChunkHeaderSize;
     const std::string_view type(header, 4);
-    const auto cut = [&](const char* reason) {
-      out.losses.Add(ChunkKind(type), reason);
-      return CobReadStatus::Truncated;
+    // A damaged chunk is counted; the reading goes on at the next chunk
+    // that fits, counting the objects whose chunks start in between.
+    const auto skip = [&](const char* reason) {
+      damaged = true;
+      out.losses.Add(KnownChunk(type) ? ChunkKind(type) : "chunks", reason);
+      const std::size_t next = NextChunk(bytes, start + 1);
+      const std::size_t to = next == std::string_view::npos ? bytes.size() : next;
+      out.losses.Add("objects", "their chunks lie within damaged bytes", ObjectTagsWithin(bytes, start + 1, to));
+      at = to;
+      current = nullptr;
     };
-    if (size > bytes.size() - at) return cut("the file ends within its chunk");
+    if (!ChunkType(type)) {
+      skip("its type and size are no chunk's");
+      continue;
+    }
+    if (size > bytes.size() - at) {
+      skip("the file ends within its chunk");
+      continue;
+    }
     ChunkReader in(bytes.data() + at, size);
     at += size;
     if (type == "Grou") {
       std::string name;
       double m[4][4];
       bool finite = true;
-      if (!ReadPlacement(in, name, m, finite)) return cut("its counts do not fit its chunk");
+      if (!ReadPlacement(in, name, m, finite)) skip("its counts do not fit its chunk");
     } else if (type == "PolH") {
       CobObject object;
       bool finite = true;
-      if (!ReadPolygonObject(in, object, finite)) return cut("its counts do not fit its chunk");
+      if (!ReadPolygonObject(in, object, finite)) {
+        skip("its counts do not fit its chunk");
+        continue;
+      }
       if (!finite) {
         ++out.skippedObjects;
         out.losses.Add("objects", "a number is not finite");
         current = nullptr;
         continue;
       }
+      out.losses.Add("faces", "they name corners the object does not have, or not three or four",
+                     object.droppedFaces);
       out.objects.push_back(std::move(object));
       current = &out.objects.back();
     } else if (type == "Mat1") {
-      if (!ReadMaterial(in, current)) return cut("its counts do not fit its chunk");
+      if (!ReadMaterial(in, current)) skip("its counts do not fit its chunk");
     } else if (type == "END ") {
-      return CobReadStatus::Read;
+      return damaged ? CobReadStatus::Truncated : CobReadStatus::Read;
     }
   }
-  if (at == bytes.size()) return CobReadStatus::Read;
-  out.losses.Add("chunks", "the file ends within a chunk's header");
-  return CobReadStatus::Truncated;
+  // Without its end chunk the file was cut short: what followed cannot be
+  // counted.
+  out.cutAt = bytes.size();
+  return CobReadStatus::Cut;
 }

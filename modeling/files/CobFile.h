@@ -3,7 +3,9 @@
 // read as its name, transform, vertices, faces of three or four corners and
 // the colour of the material chunk that follows it. Each chunk is read within
 // its own bytes and left at its end; a chunk whose size or counts do not fit
-// ends the reading, keeping the objects read before it.
+// is counted as left out, with the objects whose chunks start before the next
+// chunk that fits, where the reading goes on. A file ends with its end chunk:
+// one without it was cut short, and what it lost cannot be counted.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -22,11 +24,14 @@ struct CobObject {
   std::vector<std::array<std::uint32_t, 4>> faces;
   bool coloured = false;
   std::uint8_t red = 0, green = 0, blue = 0;
+  // Faces left out: their corners are not three or four, or not the object's.
+  int droppedFaces = 0;
 };
 
 enum class CobReadStatus {
   Read,       // every chunk was read
-  Truncated,  // a chunk did not fit: the objects before it were read
+  Truncated,  // chunks did not fit: the others were read, the losses count what was left out
+  Cut,        // no end chunk: the file was cut short at cutAt
   NotCob,     // no binary little-endian object file
 };
 
@@ -36,6 +41,7 @@ struct CobModel {
   int skippedObjects = 0;
   // The objects, groups, materials and chunks left out, with the first reason.
   ImportLosses losses;
+  std::size_t cutAt = 0;
 };
 
 constexpr std::size_t kCobHeaderSize = 32;

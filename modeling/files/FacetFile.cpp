@@ -116,14 +116,22 @@ std::string OneLine(const std::string& name) {
 
 }  // namespace
 
-FacetReadStatus ReadFacetText(std::string_view text, std::vector<FacetObject>& out) {
+FacetReadStatus ReadFacetText(std::string_view text, std::vector<FacetObject>& out, long* counted) {
   Lines lines(text);
   std::string_view line;
   long count = 0;
+  if (counted) *counted = -1;
   if (!lines.Next(line) || !lines.Next(line) || !Longs(line, &count, 1) || count < 0) return FacetReadStatus::Damaged;
   // An object takes five lines at least.
   if (static_cast<std::size_t>(count) > lines.BytesLeft() / 10) return FacetReadStatus::Damaged;
+  if (counted) *counted = count;
   for (long i = 0; i < count; ++i) {
+    FacetObject object;
+    if (!ReadObject(lines, object)) return FacetReadStatus::Damaged;
+    out.push_back(std::move(object));
+  }
+  // Objects beyond the count are read too: the count was damaged.
+  while (lines.BytesLeft() > 0 && text.substr(text.size() - lines.BytesLeft()).find_first_not_of(" \t\r\n") != std::string_view::npos) {
     FacetObject object;
     if (!ReadObject(lines, object)) return FacetReadStatus::Damaged;
     out.push_back(std::move(object));

@@ -36,8 +36,10 @@ constexpr std::size_t kFacetLineLimit = 255;
 // Reads the text: a header line, the object count, the objects. A count
 // beyond what the rest of the text can hold, a vertex number outside the
 // object's vertices, a line longer than kFacetLineLimit or a missing number
-// refuses the object there, and reading stops.
-FacetReadStatus ReadFacetText(std::string_view text, std::vector<FacetObject>& out);
+// refuses the object there, and reading stops. Objects after the counted
+// ones are read as well. counted: the count the text gives, -1 when it
+// gives none that fits.
+FacetReadStatus ReadFacetText(std::string_view text, std::vector<FacetObject>& out, long* counted = nullptr);
 
 // The lines of the writer.
 std::string FacetHeaderText(const char* productName, long objects);

@@ -134,29 +134,48 @@ class LineReader {
   std::uint64_t consumed_ = 0;
 };
 
-void ParseNumbers(std::string_view rest, double (&v)[3]) {
+// False when the text does not begin with three numbers.
+bool ParseNumbers(std::string_view rest, double (&v)[3]) {
   std::string text(rest);
   const char* at = text.c_str();
   for (double& value : v) {
     char* end = nullptr;
     const double d = CStrToD(at, &end);
-    if (end == at) break;
+    if (end == at) return false;
     value = std::isfinite(d) ? d : 0.0;
     at = end;
   }
+  return true;
 }
 
-void ReadText(ByteSource& in, std::uint64_t size, float factor, const StlProgress& progress, StlSink& sink) {
+// The words of a text file's lines; a line of another first word is damage.
+bool KnownWord(std::string_view word) {
+  return word == "outer" || word == "endloop" || word == "endfacet" || word == "solid" || word == "endsolid" ||
+         word == "facet" || word == "vertex";
+}
+
+void ReadText(ByteSource& in, std::uint64_t size, float factor, const StlProgress& progress, StlSink& sink,
+              StlReadResult& out) {
   LineReader lines(in);
   std::string line;
   DPt3D corners[3];
   int cornerCount = 3;  // no facet open
+  bool facetOpen = false, cornerDamaged = false;
   bool open = false;
   auto finish = [&] {
     if (open) sink.EndSolid();
     open = false;
   };
+  // A facet ended before its third corner, or with a corner of no numbers.
+  auto endFacet = [&] {
+    if (facetOpen && (cornerCount < 3 || cornerDamaged))
+      out.losses.Add("facets", cornerDamaged ? "a corner is not three numbers" : "they end before their third corner");
+    facetOpen = cornerDamaged = false;
+    cornerCount = 3;
+  };
   std::uint64_t lineNumber = 0;
+  std::string_view lastWord;
+  std::string last;
   while (lines.Next(line)) {
     if (progress && (++lineNumber & 0x3FF) == 0) progress(lines.Consumed(), size);
     const std::string_view text = Trimmed(line);
@@ -164,25 +183,42 @@ void ReadText(ByteSource& in, std::uint64_t size, float factor, const StlProgres
     const std::size_t space = text.find_first_of(" \t");
     const std::string_view word = text.substr(0, space);
     const std::string_view rest = space == std::string_view::npos ? std::string_view{} : text.substr(space);
+    last.assign(word);
+    if (!KnownWord(word)) {
+      out.losses.Add("lines", "their first word is none of the form's");
+      continue;
+    }
     if (word == "endsolid") {
+      endFacet();
       finish();
     } else if (word == "solid") {
+      endFacet();
       finish();
     } else if (word == "facet") {
+      endFacet();
+      facetOpen = true;
       cornerCount = 0;
+    } else if (word == "endfacet") {
+      endFacet();
     } else if (word == "vertex" && cornerCount < 3) {
       double v[3] = {0, 0, 0};
-      ParseNumbers(rest, v);
+      if (!ParseNumbers(rest, v)) cornerDamaged = true;
       corners[cornerCount++] = DPt3D(static_cast<float>(v[0] * factor), static_cast<float>(v[1] * factor),
                                      static_cast<float>(v[2] * factor));
-      if (cornerCount == 3) {
+      if (cornerCount == 3 && !cornerDamaged) {
         if (!open) sink.BeginSolid(0);
         open = true;
         sink.Triangle(corners);
       }
+    } else if (word == "vertex") {
+      out.losses.Add("lines", "a facet has more than three corners");
     }
   }
+  endFacet();
   finish();
+  // The last word of a whole file is its "endsolid": what a file cut short
+  // lost cannot be counted.
+  if (last != "endsolid") out.status = StlReadStatus::Cut;
 }
 
 StlReadResult Read(ByteSource& in, std::uint64_t size, float factor, const StlProgress& progress, StlSink& sink) {
@@ -198,7 +234,7 @@ StlReadResult Read(ByteSource& in, std::uint64_t size, float factor, const StlPr
     return out;
   }
   if (StlLooksLikeText(head))
-    ReadText(in, size, factor, progress, sink);
+    ReadText(in, size, factor, progress, sink, out);
   else
     ReadBinary(in, size, factor, progress, sink, out);
   return out;

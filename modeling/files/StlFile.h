@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ImportLosses.h"
 #include "math/dpt3d.h"
 #include "math/pt3d.h"
 
@@ -42,6 +43,8 @@ enum class StlReadStatus {
   CountMismatch,
   // The file holds more than the reader takes.
   TooLarge,
+  // A text file ends before its last "endsolid": it was cut short.
+  Cut,
 };
 
 struct StlReadResult {
@@ -49,6 +52,8 @@ struct StlReadResult {
   bool binary = false;
   bool swapped = false;  // the count and the floats were big-endian
   std::vector<StlSolid> solids;
+  // The facets and lines of a text file left out for their damage.
+  ImportLosses losses;
 };
 
 // Called with the bytes read so far and the file size.

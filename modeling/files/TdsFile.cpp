@@ -1,5 +1,6 @@
 #include "files/TdsFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -55,22 +56,27 @@ struct Chunk {
 
 // The first chunk of the id among the chunks from `from` to `end`, stepping
 // by their lengths; a chunk shorter than its header or running past the end
-// stops the walk. With cut, the chunk sought may run past the end (a file
-// cut short): it ends there. A walk stopped by a chunk set damaged.
-Chunk Find(const Bytes& b, std::size_t from, std::size_t end, std::uint16_t id, bool cut = false,
-           bool* damaged = nullptr) {
+// stops the walk.
+Chunk Find(const Bytes& b, std::size_t from, std::size_t end, std::uint16_t id) {
   std::size_t at = from;
   while (at + kHeader <= end) {
     const std::uint32_t length = b.U32(at + 2);
-    if (cut && length > end - at && b.U16(at) == id) return {true, at + kHeader, end};
-    if (length < kHeader || length > end - at) {
-      if (damaged) *damaged = true;
-      break;
-    }
+    if (length < kHeader || length > end - at) break;
     if (b.U16(at) == id) return {true, at + kHeader, at + length};
     at += length;
   }
   return {};
+}
+
+// The chunks from `from` to `end` step by their lengths to end exactly.
+bool WalksToEnd(const Bytes& b, std::size_t from, std::size_t end) {
+  std::size_t at = from;
+  while (at + kHeader <= end) {
+    const std::uint32_t length = b.U32(at + 2);
+    if (length < kHeader || length > end - at) return false;
+    at += length;
+  }
+  return at == end;
 }
 
 int Component(double value) {
@@ -85,18 +91,23 @@ int MaterialIndex(const TdsModel& m, const std::string& name) {
   return -1;
 }
 
-void ReadMaterials(const Bytes& b, std::size_t start, TdsModel& out) {
-  std::size_t from = start;
+void ReadMaterials(const Bytes& b, const Chunk& editor, TdsModel& out) {
+  std::size_t from = editor.data;
   int r = 0, g = 0, bl = 0;
   while (true) {
-    const Chunk entry = Find(b, from, b.size(), kMaterialEntry);
+    const Chunk entry = Find(b, from, editor.end, kMaterialEntry);
     if (!entry.found) return;
     from = entry.end;
     const Chunk name = Find(b, entry.data, entry.end, kMaterialName);
     const Chunk ambient = Find(b, entry.data, entry.end, kAmbient);
-    if (!name.found || !ambient.found) return;
+    if (!name.found || !ambient.found || !WalksToEnd(b, entry.data, entry.end)) {
+      out.losses.Add("materials", "a material's chunks do not fit it");
+      continue;
+    }
     std::size_t next = 0;
     const std::string text = b.Text(name.data, name.end, next);
+    // The first colour chunk of the ambient one: floats or bytes.
+    bool coloured = false;
     if (ambient.data + kHeader <= ambient.end) {
       const std::uint16_t id = b.U16(ambient.data);
       const std::uint32_t length = b.U32(ambient.data + 2);
@@ -107,13 +118,17 @@ void ReadMaterials(const Bytes& b, std::size_t start, TdsModel& out) {
           r = Component(b.F32(data));
           g = Component(b.F32(data + 4));
           bl = Component(b.F32(data + 8));
+          coloured = true;
         } else if (id == kColorBytes && data + 3 <= colourEnd) {
           r = Component(b.Byte(data) / 255.0);
           g = Component(b.Byte(data + 1) / 255.0);
           bl = Component(b.Byte(data + 2) / 255.0);
+          coloured = true;
         }
       }
     }
+    // Its colour is the one before.
+    if (!coloured) out.losses.Add("materials", "a material's colour chunk does not fit it");
     if (MaterialIndex(out, text) < 0) out.materials.push_back({text, r, g, bl});
   }
 }
@@ -132,22 +147,76 @@ Pt3D NewellNormal(const TdsModel& m, const TdsFace& f) {
   return n;
 }
 
-// One triangle mesh; false when it is damaged (nothing of it kept) and the
-// read is to stop.
-bool ReadMesh(const Bytes& b, const Chunk& mesh, TdsModel& out) {
+std::size_t FacesWithin(const Bytes& b, std::size_t from, std::size_t end, int depth = 0);
+
+// The faces a chunk's data holds, read as chunks or as a name and chunks.
+std::size_t FacesIn(const Bytes& b, std::size_t data, std::size_t end, int depth) {
+  if (WalksToEnd(b, data, end)) return FacesWithin(b, data, end, depth);
+  std::size_t afterName = 0;
+  b.Text(data, end, afterName);
+  return afterName != std::string_view::npos ? FacesWithin(b, afterName, end, depth) : 0;
+}
+
+// The faces the face lists among the chunks from `from` to `end` count,
+// looking into chunks of every kind that walk to their ends: the faces a
+// chunk whose own id was damaged still holds.
+std::size_t FacesWithin(const Bytes& b, std::size_t from, std::size_t end, int depth) {
+  if (depth > 4 || !WalksToEnd(b, from, end)) return 0;
+  std::size_t faces = 0;
+  for (std::size_t at = from; at + kHeader <= end; at += b.U32(at + 2)) {
+    const std::size_t data = at + kHeader, chunkEnd = at + b.U32(at + 2);
+    if (b.U16(at) == kFaceList && data + 2 <= chunkEnd)
+      faces += b.U16(data);
+    else
+      faces += FacesIn(b, data, chunkEnd, depth + 1);
+  }
+  return faces;
+}
+
+// The sub-chunks a triangle mesh may hold besides its lists: mapping
+// coordinates, smoothing groups, local axes, its colour and box map.
+bool MeshPart(std::uint16_t id) {
+  return id == kVertexList || id == kFaceList || id == 0x4111 || id == 0x4140 || id == 0x4150 || id == 0x4160 ||
+         id == 0x4165 || id == 0x4170;
+}
+
+// One triangle mesh; false when it is damaged: nothing of it is kept, and
+// lost is at least the number of its faces.
+bool ReadMesh(const Bytes& b, const Chunk& mesh, TdsModel& out, std::size_t& lost) {
+  // A face takes 8 bytes: a mesh holds at most as many as its chunk's bytes give.
+  lost = std::max<std::size_t>(1, (mesh.end - mesh.data) / 8);
+  if (!WalksToEnd(b, mesh.data, mesh.end)) return false;
   const Chunk vertices = Find(b, mesh.data, mesh.end, kVertexList);
   const Chunk faces = Find(b, mesh.data, mesh.end, kFaceList);
-  if (!vertices.found || !faces.found) return true;  // only this mesh is left out
+  if (faces.found && faces.data + 2 <= faces.end)
+    lost = std::max<std::size_t>(1, std::min<std::size_t>(b.U16(faces.data), (faces.end - faces.data - 2) / 8));
+  if (!faces.found) {
+    // A mesh without a face list holds nothing to make, unless a chunk of
+    // no kind a mesh holds is its damaged face list.
+    std::size_t other = 0;
+    for (std::size_t at = mesh.data; at + kHeader <= mesh.end; at += b.U32(at + 2))
+      if (!MeshPart(b.U16(at))) other += b.U32(at + 2);
+    lost = other / 8;
+    return other == 0;
+  }
+  // Faces without their vertex list are lost.
+  if (!vertices.found) {
+    if (faces.data + 2 <= faces.end && b.U16(faces.data) == 0) lost = 0;
+    return lost == 0;
+  }
   if (vertices.data + 2 > vertices.end || faces.data + 2 > faces.end) return false;
   const std::size_t n = b.U16(vertices.data);
   const std::size_t m = b.U16(faces.data);
-  if (n * 12 > vertices.end - vertices.data - 2 || m * 8 > faces.end - faces.data - 2) return false;
+  if (2 + n * 12 != vertices.end - vertices.data || m * 8 > faces.end - faces.data - 2) return false;
+  if (!WalksToEnd(b, faces.data + 2 + 8 * m, faces.end)) return false;
   const std::size_t vertexBase = out.vertices.size();
   std::vector<Pt3D> points;
   points.reserve(n);
+  std::vector<bool> finite(n, true);
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t at = vertices.data + 2 + 12 * i;
     points.emplace_back(b.F32(at), b.F32(at + 4), b.F32(at + 8));
+    finite[i] = std::isfinite(points.back().x) && std::isfinite(points.back().y) && std::isfinite(points.back().z);
   }
   std::vector<TdsFace> read;
   read.reserve(m);
@@ -162,6 +231,7 @@ bool ReadMesh(const Bytes& b, const Chunk& mesh, TdsModel& out) {
     read.push_back(f);
   }
   std::vector<int> materials(m, -1);
+  std::vector<std::string> unknown;
   std::size_t from = faces.data + 2 + 8 * m;
   while (true) {
     const Chunk group = Find(b, from, faces.end, kMaterialGroup);
@@ -171,8 +241,9 @@ bool ReadMesh(const Bytes& b, const Chunk& mesh, TdsModel& out) {
     const std::string name = b.Text(group.data, group.end, next);
     if (next == std::string_view::npos || next + 2 > group.end) return false;
     const std::size_t k = b.U16(next);
-    if (k * 2 > group.end - next - 2) return false;
+    if (2 + k * 2 != group.end - next) return false;
     int index = MaterialIndex(out, name);
+    if (index < 0 && std::find(unknown.begin(), unknown.end(), name) == unknown.end()) unknown.push_back(name);
     if (index < 0 && !out.materials.empty()) index = 0;
     for (std::size_t i = 0; i < k; ++i) {
       const std::size_t face = b.U16(next + 2 + 2 * i);
@@ -181,10 +252,26 @@ bool ReadMesh(const Bytes& b, const Chunk& mesh, TdsModel& out) {
     }
   }
   out.vertices.insert(out.vertices.end(), points.begin(), points.end());
+  int alike = 0, nonNumbers = 0;
   for (std::size_t i = 0; i < m; ++i) {
+    const int* c = read[i].corner;
+    if (c[0] == c[1] || c[1] == c[2] || c[0] == c[2]) {
+      ++alike;
+      continue;
+    }
+    const auto base = static_cast<int>(vertexBase);
+    if (!finite[static_cast<std::size_t>(c[0] - base)] || !finite[static_cast<std::size_t>(c[1] - base)] ||
+        !finite[static_cast<std::size_t>(c[2] - base)]) {
+      ++nonNumbers;
+      continue;
+    }
     read[i].material = materials[i];
     out.faces.push_back(read[i]);
   }
+  out.losses.Add("faces", "two of their corners are one", alike);
+  out.losses.Add("faces", "a corner is no number", nonNumbers);
+  out.losses.Add("materials", "faces name a material the file does not hold", static_cast<int>(unknown.size()));
+  lost = 0;
   return true;
 }
 
@@ -194,43 +281,73 @@ TdsReadStatus ReadTds(std::string_view bytes, TdsModel& out) {
   out = {};
   const Bytes b(bytes);
   if (b.size() < 2 || b.U16(0) != kMain) return TdsReadStatus::NotTds;
-  const Chunk editor = Find(b, kHeader, b.size(), kEditor, true);
+  // The main chunk holds the whole file: a file shorter than it says was
+  // cut short, and what it lost cannot be counted.
+  if (b.size() < kHeader) return TdsReadStatus::NoEditorData;
+  const std::uint32_t whole = b.U32(2);
+  if (whole > b.size()) {
+    out.damageAt = b.size();
+    return TdsReadStatus::Cut;
+  }
+  const std::size_t end = whole < kHeader ? b.size() : whole;
+  if (end < b.size()) {
+    out.losses.skippedBytes += static_cast<long>(b.size() - end);
+    out.losses.skippedWhere = "after the end its main chunk gives";
+  }
+  const Chunk editor = Find(b, kHeader, end, kEditor);
   if (!editor.found) return TdsReadStatus::NoEditorData;
   double scale = 1.0;
-  const Chunk master = Find(b, editor.data, b.size(), kMasterScale);
+  const Chunk master = Find(b, editor.data, editor.end, kMasterScale);
   if (master.found && master.data + 4 <= master.end) {
     const double s = b.F32(master.data);
     if (std::isfinite(s) && s > 0) scale = s;
   }
-  ReadMaterials(b, editor.data, out);
-  std::size_t from = editor.data;
-  bool damaged = false;
-  while (true) {
-    const Chunk object = Find(b, from, editor.end, kNamedObject, false, &damaged);
-    if (!object.found) break;
+  ReadMaterials(b, editor, out);
+  // A chunk whose length does not fit leaves the rest of the editor data
+  // unread and uncounted: the file is refused.
+  std::size_t at = editor.data;
+  while (at + kHeader <= editor.end) {
+    const std::uint32_t length = b.U32(at + 2);
+    if (length < kHeader || length > editor.end - at) break;
+    const Chunk object{true, at + kHeader, at + length};
+    const std::uint16_t id = b.U16(at);
+    at += length;
+    if (id != kNamedObject) {
+      // Chunks of other kinds hold no faces, unless damage changed an object's id.
+      if (id != kMaterialEntry)
+        out.losses.Add("faces", "they lie in a chunk of no kind that holds them",
+                       static_cast<int>(FacesIn(b, object.data, object.end, 0)));
+      continue;
+    }
     std::size_t afterName = 0;
     b.Text(object.data, object.end, afterName);
-    const Chunk mesh = afterName == std::string_view::npos ? Chunk{} : Find(b, afterName, object.end, kTriangleMesh);
+    if (afterName == std::string_view::npos || !WalksToEnd(b, afterName, object.end)) {
+      out.losses.Add("faces", "an object's chunks do not fit it", static_cast<int>(std::max<std::size_t>(1, (object.end - object.data) / 8)));
+      ++out.damagedObjects;
+      continue;
+    }
+    const Chunk mesh = Find(b, afterName, object.end, kTriangleMesh);
     if (!mesh.found) {
-      from = object.end;
+      out.losses.Add("faces", "they lie in an object's chunk of no kind that holds them",
+                     static_cast<int>(FacesWithin(b, afterName, object.end)));
       continue;
     }
     const std::size_t vertexStart = out.vertices.size();
-    if (!ReadMesh(b, mesh, out)) {
-      // This object, and every later one the walk still finds.
+    std::size_t lost = 0;
+    if (!ReadMesh(b, mesh, out, lost)) {
+      out.losses.Add("faces", "a mesh's lists do not fit it or name corners it does not have", static_cast<int>(lost));
       ++out.damagedObjects;
-      for (Chunk later = Find(b, object.end, editor.end, kNamedObject); later.found;
-           later = Find(b, later.end, editor.end, kNamedObject))
-        ++out.damagedObjects;
-      break;
+      continue;
     }
     for (std::size_t i = vertexStart; i < out.vertices.size(); ++i) {
       const Pt3D p = out.vertices[i];
       out.vertices[i] = Pt3D(p.x / scale, -p.z / scale, p.y / scale);
     }
-    from = mesh.end;
   }
-  if (damaged && out.damagedObjects == 0) out.damagedObjects = 1;
+  if (at != editor.end || !WalksToEnd(b, kHeader, end)) {
+    out.damageAt = at;
+    return TdsReadStatus::Damaged;
+  }
   for (TdsFace& f : out.faces) f.normal = NewellNormal(out, f);
   bool unassigned = false;
   for (const TdsFace& f : out.faces) unassigned = unassigned || f.material < 0;

@@ -1,13 +1,16 @@
 #pragma once
 // 3D Studio mesh files read into tables of materials, vertices and faces
 // (all meshes of the file sharing them), and pairs of faces merged into
-// convex quadrilaterals. Damaged chunks, counts and indices stop the read
-// where they are met; nothing is read outside the bytes.
+// convex quadrilaterals. A damaged object (its lists, counts or indices do
+// not fit) is left out with its faces counted; a file cut short, or one whose
+// chunks stop fitting, is refused, as what it lost cannot be counted; nothing
+// is read outside the bytes.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/ImportLosses.h"
 #include "math/pt3d.h"
 
 struct TdsMaterial {
@@ -26,20 +29,26 @@ struct TdsModel {
   std::vector<TdsMaterial> materials;
   std::vector<Pt3D> vertices;
   std::vector<TdsFace> faces;
-  // Objects of a damaged file that could not be read: the one the damage is
-  // in and those after it that could still be found.
+  // Objects that could not be read, and the faces they held at most.
   int damagedObjects = 0;
+  ImportLosses losses;
+  // Cut or Damaged: where the file stops being readable.
+  std::size_t damageAt = 0;
 };
 
-enum class TdsReadStatus { Read, NotTds, NoEditorData };
+enum class TdsReadStatus {
+  Read,
+  NotTds,
+  NoEditorData,
+  Cut,      // shorter than its main chunk says
+  Damaged,  // a chunk stops fitting at damageAt: the rest can be neither read nor counted
+};
 
 constexpr char kTdsDefaultMaterial[] = "Default Material";
 
 // Reads the bytes of a whole file; vertices (x, y, z) become model points
 // (x / s, -z / s, y / s) with s the master scale (1 when missing, zero,
 // negative or not finite). Faces without material get "Default Material".
-// A damaged object (a chunk whose length does not fit, a mesh whose lists
-// do not) ends the reading: what was read before it is kept.
 TdsReadStatus ReadTds(std::string_view bytes, TdsModel& out);
 
 // Merges each face i with face i + 1 when they share the material, their

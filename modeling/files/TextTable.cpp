@@ -33,6 +33,29 @@ double PositiveNumber(const char* field) {
 
 bool Blank(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
 
+// The length of the UTF-8 sequence at the start of bytes, 0 when none starts there.
+std::size_t Utf8Length(std::string_view bytes) {
+  const auto c = static_cast<unsigned char>(bytes[0]);
+  const std::size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+  if (n == 0 || n > bytes.size() || (n == 2 && c < 0xC2)) return 0;
+  for (std::size_t i = 1; i < n; ++i)
+    if ((static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80) return 0;
+  return n;
+}
+
+// The fields SplitFields would find in the line, however many.
+int FieldsOf(std::string_view line) {
+  int n = 0;
+  std::size_t at = 0;
+  while (true) {
+    const std::size_t start = line.find_first_not_of(",\n", at);
+    if (start == std::string_view::npos) return n;
+    ++n;
+    at = line.find_first_of(",\n", start);
+    if (at == std::string_view::npos) return n;
+  }
+}
+
 }  // namespace
 
 std::vector<std::string_view> TextTableLines(std::string_view bytes) {
@@ -54,18 +77,28 @@ std::vector<std::string_view> TextTableLines(std::string_view bytes) {
 
 std::string TextTableRefusal(std::string_view bytes) {
   if (bytes.empty()) return "it is empty";
-  for (std::size_t at = 0; at < bytes.size(); ++at)
-    if (IsBinaryByte(static_cast<unsigned char>(bytes[at]))) {
-      char text[96];
-      std::snprintf(text, sizeof text, "it holds binary data (the byte 0x%02X at offset %zu)",
-                    static_cast<unsigned char>(bytes[at]), at);
+  for (std::size_t at = 0; at < bytes.size();) {
+    const auto c = static_cast<unsigned char>(bytes[at]);
+    const char* what = IsBinaryByte(c) ? "binary data" : nullptr;
+    const std::size_t length = what ? 0 : Utf8Length(bytes.substr(at));
+    if (!what && length == 0) what = "bytes that are no UTF-8 text";
+    if (what) {
+      char text[112];
+      std::snprintf(text, sizeof text, "it holds %s (the byte 0x%02X at offset %zu)", what, c, at);
       return text;
     }
+    at += length;
+  }
   return {};
 }
 
-TextTableStatus ReadTextTable(std::string_view bytes, double& height, std::vector<TextTableCell>& cells) {
+
+TextTableStatus ReadTextTable(std::string_view bytes, double& height, std::vector<TextTableCell>& cells,
+                              TextTableLosses* losses) {
   if (!TextTableRefusal(bytes).empty()) return TextTableStatus::Refused;
+  TextTableLosses lost;
+  const char last = bytes.back();
+  lost.lastLineOpen = last != '\n' && last != '\r';
   const std::vector<std::string_view> lines = TextTableLines(bytes);
   const std::size_t lineCount = lines.size();
   std::size_t longest = 0;
@@ -95,11 +128,13 @@ TextTableStatus ReadTextTable(std::string_view bytes, double& height, std::vecto
       if (!Blank(text)) cells.push_back({std::string(text), 10 * height, y, height});
       continue;
     }
+    lost.fieldsLeftOut += FieldsOf(line) - fields.count;
     double x = 0;
     for (int i = 0; i < fields.count; ++i) {
       x += widths[std::min<std::size_t>(static_cast<std::size_t>(i), widths.size() - 1)];
       if (!Blank(fields.slot[i])) cells.push_back({fields.slot[i], x, y, height});
     }
   }
+  if (losses) *losses = lost;
   return TextTableStatus::Read;
 }

@@ -24,13 +24,23 @@ constexpr std::size_t kTextTableFieldMax = 79;
 constexpr std::size_t kTextTableLineMax = 255;
 constexpr double kTextTableStartHeight = 0.25;
 
+// What a read left out: the fields of lines beyond kTextTableMaxFields, and
+// whether the last line ends without a line end (the file may be cut short
+// there: what followed cannot be known).
+struct TextTableLosses {
+  int fieldsLeftOut = 0;
+  bool lastLineOpen = false;
+};
+
 // Lays out the lines of bytes. height is the text height in force, kept from
 // one file to the next: a "TextHeight" line changes it for the lines after
 // it and for later files.
-TextTableStatus ReadTextTable(std::string_view bytes, double& height, std::vector<TextTableCell>& cells);
+TextTableStatus ReadTextTable(std::string_view bytes, double& height, std::vector<TextTableCell>& cells,
+                              TextTableLosses* losses = nullptr);
 
 // Why bytes are no text table, empty when they are one: "it is empty", or
-// the binary data they hold, named by its first control byte and its offset.
+// the binary data or the bytes that are no UTF-8 text they hold, named by
+// the first such byte and its offset.
 std::string TextTableRefusal(std::string_view bytes);
 
 // Splits text into lines at CR, LF, CR LF and LF CR.

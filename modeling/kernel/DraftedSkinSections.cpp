@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "kernel/src/SectionSplits.h"
 #include "kernel/src/SkinSolid.h"
@@ -23,6 +24,8 @@ namespace {
 
 // Points taken along each edge to find a section's area and its run.
 constexpr int kProbes = 32;
+// Below this turn (radians) a section runs on smoothly through a vertex.
+constexpr double kSmoothJoin = 1e-6;
 
 int EdgeCount(const TopoDS_Wire& wire) {
   int n = 0;
@@ -62,16 +65,43 @@ bool RunsAlong(const TopoDS_Wire& wire, const gp_Dir& axis) {
   return false;
 }
 
-// Sections of unlike edge counts cut at each other's corners, neighbour by
-// neighbour, until all have as many edges; false when some section does not
-// run once round its centre.
+// Whether the wire turns at each of its vertices: a vertex where it runs on
+// smoothly (an ellipse cut in arcs) is no corner to be matched to another
+// section's by its place in the wire.
+bool AllCorners(const TopoDS_Wire& wire) {
+  std::vector<gp_Vec> starts, ends;
+  for (BRepTools_WireExplorer ex(wire); ex.More(); ex.Next()) {
+    BRepAdaptor_Curve curve(ex.Current());
+    const bool reversed = ex.Current().Orientation() == TopAbs_REVERSED;
+    gp_Pnt p;
+    gp_Vec first, last;
+    curve.D1(curve.FirstParameter(), p, first);
+    curve.D1(curve.LastParameter(), p, last);
+    starts.push_back(reversed ? -last : first);
+    ends.push_back(reversed ? -first : last);
+  }
+  for (std::size_t k = 0; k < starts.size(); ++k) {
+    const gp_Vec& in = ends[(k + ends.size() - 1) % ends.size()];
+    const gp_Vec& out = starts[k];
+    if (in.Magnitude() < 1e-12 || out.Magnitude() < 1e-12 || in.Angle(out) < kSmoothJoin) return false;
+  }
+  return true;
+}
+
+// Sections of unlike edge counts, or with vertices where they run on
+// smoothly, cut at each other's corners by their angle about the centres,
+// neighbour by neighbour, until all have as many edges; sections that turn
+// at every vertex and have as many are matched corner to corner in turn.
+// False when some section does not run once round its centre.
 bool MatchCorners(std::vector<TopoDS_Wire>& wires, const std::vector<gp_Pnt>& centres, const std::vector<gp_Dir>& axes) {
   const auto alike = [&]() {
     for (const TopoDS_Wire& w : wires)
       if (EdgeCount(w) != EdgeCount(wires.front())) return false;
     return true;
   };
-  for (std::size_t pass = 0; pass < wires.size() && !alike(); ++pass)
+  bool cornered = true;
+  for (const TopoDS_Wire& w : wires) cornered = cornered && AllCorners(w);
+  for (std::size_t pass = 0; pass < wires.size() && (!alike() || (!cornered && pass == 0)); ++pass)
     for (std::size_t i = 0; i + 1 < wires.size(); ++i) {
       gp_Vec about = gp_Vec(axes[i]) + gp_Vec(axes[i + 1]) * (axes[i].Dot(axes[i + 1]) < 0 ? -1 : 1);
       if (about.Magnitude() < Precision::Confusion()) return false;

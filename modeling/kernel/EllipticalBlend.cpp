@@ -64,6 +64,7 @@
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
 #include "kernel/src/QuarterEllipse.h"
+#include "kernel/src/SeamMove.h"
 #include "kernel/src/SidePastBend.h"
 #include "kernel/src/TurnedSections.h"
 
@@ -1146,6 +1147,23 @@ Outcome SweptBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFa
   return {};
 }
 
+// The closed edge of the shape (a copy) on the same points as the loop.
+TopoDS_Edge SameLoop(const TopoDS_Shape& shape, const TopoDS_Edge& loop) {
+  const BRepAdaptor_Curve curve(loop);
+  const double first = curve.FirstParameter(), last = curve.LastParameter();
+  for (TopExp_Explorer it(shape, TopAbs_EDGE); it.More(); it.Next()) {
+    const TopoDS_Edge edge = TopoDS::Edge(it.Current());
+    if (!BRep_Tool::IsClosed(edge) || BRep_Tool::Degenerated(edge)) continue;
+    const BRepAdaptor_Curve other(edge);
+    bool same = true;
+    for (int k = 0; k < 3 && same; ++k)
+      same = other.Value(other.FirstParameter() + (other.LastParameter() - other.FirstParameter()) * k / 3)
+                 .Distance(curve.Value(first + (last - first) * k / 3)) < Precision::Confusion();
+    if (same) return edge;
+  }
+  return {};
+}
+
 }  // namespace
 
 Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPtr& out) {
@@ -1160,6 +1178,9 @@ Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edg
   }
   std::vector<std::pair<BodyPtr, bool>> regions;
   std::vector<TopoDS_Edge> regionEdges;
+  // The closed edges of regions creased past their bends, with the larger
+  // of their distances.
+  std::vector<std::pair<TopoDS_Edge, double>> creasedLoops;
   // Regions swept along spline-like edges meet the faces they touch
   // tangentially along their arcs: the booleans take them at a relaxed
   // tolerance.
@@ -1175,6 +1196,8 @@ Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edg
       if (Outcome made = CornerRegion(edgeFaces, spec, region, convex, relaxed, lofted, creased); !made.ok())
         return made;
       anyCreased = anyCreased || creased;
+      if (const TopoDS_Edge e = TopoDS::Edge(Resolve(spec.edge)); creased && BRep_Tool::IsClosed(e))
+        creasedLoops.emplace_back(e, std::max(spec.left, spec.right));
       // A section turned past its axis comes in pieces that touch along
       // it: each is taken on its own.
       std::vector<TopoDS_Shape> pieces;
@@ -1199,6 +1222,20 @@ Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edg
   if (!outcome.ok()) return outcome;
   BodyPtr work;
   if (!(outcome = Copy(body, work)).ok()) return outcome;
+  // A seam where the sections of a creased region fold (as files often
+  // bring an ellipse's, at its tightest bend) meets the region's corner, and
+  // the booleans then take nothing there: it moves to where the edge bends
+  // least first.
+  bool seamsMoved = false;
+  if (!(outcome = Guard([&]() -> Outcome {
+          for (const auto& [loop, reach] : creasedLoops) {
+            if (!(BendAtVertex(loop) < reach)) continue;
+            const TopoDS_Edge copied = SameLoop(Data(*work).shape, loop);
+            if (!copied.IsNull() && MoveSeam(Data(*work), copied, LoosestBend(copied))) seamsMoved = true;
+          }
+          return {};
+        })).ok())
+    return outcome;
   bool filled = false;
   for (std::size_t k = 0; k < regions.size(); ++k) {
     auto& [region, convex] = regions[k];
@@ -1210,7 +1247,7 @@ Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edg
     const ResAbsScope relaxed(resolutions[k]);
     std::vector<BodyPtr> pieces;
     pieces.push_back(std::move(region));
-    if (outsideFirst && !CornerFill(pieces, body, regionEdges[k]).ok())
+    if (outsideFirst && !CornerFill(pieces, seamsMoved ? *work : body, regionEdges[k]).ok())
       return Fail(err::NotDone, "The blend's fill could not be made.");
     for (const BodyPtr& piece : pieces) {
       outcome = convex ? Subtract(*piece, *work) : outsideFirst ? JoinFill(*piece, *work) : Unite(*piece, *work);

@@ -38,6 +38,9 @@ struct ExchangeReadSettings {
   std::string logPath;
   // IGES: told the file's resolution in model lengths (see IgesReadOptions).
   std::function<void(double)> resolution;
+  // Read in the reader program: told, as it reads, the seconds gone and the
+  // seconds it may take.
+  std::function<void(double gone, double limit)> waiting;
 };
 
 // Reads the file with the format's reader in this process.

@@ -187,9 +187,10 @@ Outcome Facing(const TopoDS_Face& face, Handle(Geom_Surface)& surface, bool& rev
     su = M_PI;
   }
   reverse = NaturalNormal(old, u, v).Dot(NaturalNormal(surface, su, sv)) < 0;
-  if (reverse && !Handle(Geom_SurfaceOfRevolution)::DownCast(surface).IsNull()) {
+  if (reverse && IsRound(surface)) {
     // Run along the other way, the surface faces as the face does, and the
-    // face's loops keep their sense round the axis.
+    // face's loops keep their sense round the axis (turned inside out on it,
+    // a ring's loops would bound all but the ring).
     sv = surface->VReversedParameter(sv);
     surface = surface->VReversed();
     reverse = false;

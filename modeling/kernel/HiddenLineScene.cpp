@@ -24,6 +24,7 @@
 #include "kernel/Kernel.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/HiddenLineCover.h"
 
 namespace kern {
 
@@ -91,11 +92,6 @@ namespace {
 
 Pt ToPt(const gp_Pnt& p) { return {p.X(), p.Y(), p.Z()}; }
 
-struct Interval {
-  double from, to;
-  bool visible;
-};
-
 // The visible parts the status lists and the hidden rest of [first, last].
 void SplitByStatus(HLRAlgo_EdgeStatus& status, double first, double last, double shift, std::vector<Interval>& out) {
   double from = first;
@@ -105,11 +101,11 @@ void SplitByStatus(HLRAlgo_EdgeStatus& status, double first, double last, double
     status.VisiblePart(i, start, tolStart, end, tolEnd);
     start = std::clamp(start, first, last);
     end = std::clamp(end, first, last);
-    if (start > from) out.push_back({from + shift, start + shift, false});
-    if (end > start) out.push_back({start + shift, end + shift, true});
+    if (start > from) out.push_back({from + shift, start + shift, kPieceHidden});
+    if (end > start) out.push_back({start + shift, end + shift, kPieceVisible});
     from = std::max(from, end);
   }
-  if (last > from) out.push_back({from + shift, last + shift, false});
+  if (last > from) out.push_back({from + shift, last + shift, kPieceHidden});
 }
 
 // Sorted along the curve, touching pieces of one visibility joined.
@@ -118,7 +114,7 @@ std::vector<Interval> Joined(std::vector<Interval> pieces, double slack) {
   std::vector<Interval> out;
   for (const Interval& piece : pieces) {
     if (piece.to - piece.from <= slack) continue;
-    if (!out.empty() && out.back().visible == piece.visible && piece.from - out.back().to <= slack)
+    if (!out.empty() && out.back().code == piece.code && piece.from - out.back().to <= slack)
       out.back().to = std::max(out.back().to, piece.to);
     else
       out.push_back(piece);
@@ -130,14 +126,23 @@ void AddSegments(std::vector<D3EW_segment>& out, const std::vector<Interval>& pi
                  bool reversed, bool edgeFlag) {
   for (const Interval& piece : pieces) {
     const Pt a = ToPt(curve.Value(piece.from)), b = ToPt(curve.Value(piece.to));
-    const short code = piece.visible ? 0 : 2;
     if (reversed)
-      out.emplace_back(b, a, -piece.to, -piece.from, code, edgeFlag);
+      out.emplace_back(b, a, -piece.to, -piece.from, piece.code, edgeFlag);
     else
-      out.emplace_back(a, b, piece.from, piece.to, code, edgeFlag);
+      out.emplace_back(a, b, piece.from, piece.to, piece.code, edgeFlag);
   }
   if (reversed) std::reverse(out.begin(), out.end());
 }
+
+// A result edge before its segments are made: its curve and its pieces
+// along the curve.
+struct PendingEdge {
+  Ref edge, face;
+  BodyPtr built;
+  TopoDS_Edge shape;
+  bool smooth = false, reversed = false, edgeFlag = true;
+  std::vector<Interval> parts;
+};
 
 // The model edges of one body, found by the curve they lie on.
 class ModelEdges {
@@ -298,6 +303,9 @@ int D3EW_scene::compute_hidden_line(void*) {
     HLRBRep_Array1OfEData& edgeData = data->EDataArray();
     HLRBRep_Array1OfFData& faceData = data->FDataArray();
     const double slack = 10 * ResAbs();
+    // Per body of the scene, in order: model edges first in kernel order,
+    // then the outlines.
+    std::vector<std::vector<PendingEdge>> pending(bodies_.size());
     for (int s = 1; s <= shapes; ++s) {
       Body& body = *used[static_cast<std::size_t>(s - 1)];
       const std::size_t slot =
@@ -319,7 +327,7 @@ int D3EW_scene::compute_hidden_line(void*) {
       FacesBySurface faces(body);
       std::vector<std::vector<Interval>> pieces(static_cast<std::size_t>(model.Count()) + 1);
       std::vector<char> smoothFlag(pieces.size(), 0), seen(pieces.size(), 0);
-      auto& out = results->edges[slot];
+      std::vector<PendingEdge> outlines;
       for (int e = e1; e <= e2; ++e) {
         HLRBRep_EdgeData& ed = edgeData.ChangeValue(e);
         const TopoDS_Edge piece = TopoDS::Edge(data->EdgeMap()(e));
@@ -341,16 +349,20 @@ int D3EW_scene::compute_hidden_line(void*) {
           SplitByStatus(ed.Status(), first, last, 0, parts);
           parts = Joined(std::move(parts), slack);
           if (!localOutline_)
-            parts.erase(std::remove_if(parts.begin(), parts.end(), [](const Interval& p) { return !p.visible; }),
+            parts.erase(std::remove_if(parts.begin(), parts.end(),
+                                       [](const Interval& p) { return p.code != kPieceVisible; }),
                         parts.end());
           if (parts.empty()) continue;
           BRepBuilderAPI_MakeEdge own(curve, first, last);
           if (!own.IsDone()) continue;
           const TopoDS_Face face = TopoDS::Face(data->FaceMap()(outlineOn));
-          auto edge = std::make_unique<D3EW_edge>(Ref{}, faces.Find(face),
-                                                  MakeBody(own.Edge(), BodyKind::Edge), false);
-          AddSegments(D3EW_scene_results::Segments(*edge), parts, BRepAdaptor_Curve(own.Edge()), false, false);
-          out.push_back(std::move(edge));
+          PendingEdge outline;
+          outline.face = faces.Find(face);
+          outline.shape = own.Edge();
+          outline.built = MakeBody(own.Edge(), BodyKind::Edge);
+          outline.edgeFlag = false;
+          outline.parts = std::move(parts);
+          outlines.push_back(std::move(outline));
           continue;
         }
         // An edge along the line of sight is seen as a point.
@@ -359,26 +371,42 @@ int D3EW_scene::compute_hidden_line(void*) {
         if (ed.Rg1Line()) smoothFlag[static_cast<std::size_t>(index)] = 1;
         SplitByStatus(ed.Status(), first, last, shift, pieces[static_cast<std::size_t>(index)]);
       }
-      // Model edges come first in kernel order, before the outlines found
-      // above.
-      std::vector<std::unique_ptr<D3EW_edge>> modelEdges;
+      auto& mine = pending[slot];
       for (int m = 1; m <= model.Count(); ++m) {
         const std::size_t k = static_cast<std::size_t>(m);
         if (!seen[k]) continue;
         bool smooth = smoothFlag[k] != 0;
         if (!tangentEdges_ && !smooth) smooth = model.Smooth(m);
         if (!tangentEdges_ && smooth) continue;
-        const std::vector<Interval> parts = Joined(std::move(pieces[k]), slack);
+        std::vector<Interval> parts = Joined(std::move(pieces[k]), slack);
         if (parts.empty()) continue;
-        const Ref ref = model.RefOf(m);
-        auto edge = std::make_unique<D3EW_edge>(ref, Ref{}, nullptr, smooth);
-        AddSegments(D3EW_scene_results::Segments(*edge), parts, BRepAdaptor_Curve(model.Edge(m)),
-                    model.Edge(m).Orientation() == TopAbs_REVERSED, true);
-        modelEdges.push_back(std::move(edge));
+        PendingEdge edge;
+        edge.edge = model.RefOf(m);
+        edge.shape = model.Edge(m);
+        edge.smooth = smooth;
+        edge.reversed = model.Edge(m).Orientation() == TopAbs_REVERSED;
+        edge.parts = std::move(parts);
+        mine.push_back(std::move(edge));
       }
-      out.insert(out.begin(), std::make_move_iterator(modelEdges.begin()),
-                 std::make_move_iterator(modelEdges.end()));
+      for (PendingEdge& outline : outlines) mine.push_back(std::move(outline));
     }
+    // Hidden pieces under visible ones, of any body, are not drawn.
+    std::vector<std::unique_ptr<BRepAdaptor_Curve>> adaptors;
+    std::vector<CoverCurve> curves;
+    for (auto& edges : pending)
+      for (PendingEdge& edge : edges) {
+        adaptors.push_back(std::make_unique<BRepAdaptor_Curve>(edge.shape));
+        curves.push_back({adaptors.back().get(), &edge.parts});
+      }
+    CoverHiddenPieces(algorithm->Projector(), curves, slack);
+    if (stop()) return Fail(err::Interrupted);
+    std::size_t next = 0;
+    for (std::size_t slot = 0; slot < pending.size(); ++slot)
+      for (PendingEdge& p : pending[slot]) {
+        auto edge = std::make_unique<D3EW_edge>(p.edge, p.face, std::move(p.built), p.smooth);
+        AddSegments(D3EW_scene_results::Segments(*edge), p.parts, *adaptors[next++], p.reversed, p.edgeFlag);
+        results->edges[slot].push_back(std::move(edge));
+      }
     return {};
   });
   if (!outcome_.ok()) return outcome_.error == err::Interrupted ? kHlmAborted : kHlmFailed;

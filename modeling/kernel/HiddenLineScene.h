@@ -44,7 +44,8 @@ class D3EW_segment {
   // its curve gives the negated curve parameters, the larger first.
   double start_param() const { return startParam_; }
   double end_param() const { return endParam_; }
-  // 0 visible, 2 hidden.
+  // 0 visible, 2 hidden, 1 hidden under a visible piece whose image lies
+  // on its image (the drawing shows the visible piece alone).
   short visibility() const { return visibility_; }
   // Clear on the segments of face outlines.
   bool edge_flag() const { return edgeFlag_; }
@@ -63,8 +64,8 @@ class D3EW_edge {
   D3EW_edge(const D3EW_edge&) = delete;
   D3EW_edge& operator=(const D3EW_edge&) = delete;
 
-  // The segments in order along the edge, visible and hidden pieces
-  // covering its whole range without overlap.
+  // The segments in order along the edge, visible, hidden and covered
+  // pieces covering its whole range without overlap.
   const std::vector<D3EW_segment>& segments() const { return segments_; }
   // The face an outline lies on; null for a model edge.
   const Ref& face() const { return face_; }

@@ -1,8 +1,47 @@
 #include "kernel/src/SelfInterference.h"
 
 #include <BOPAlgo_ArgumentAnalyzer.hxx>
+#include <BOPAlgo_CheckerSI.hxx>
+#include <BOPDS_DS.hxx>
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
+#include <IntTools_CommonPrt.hxx>
+#include <IntTools_Curve.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+
+#include <map>
+#include <utility>
 
 namespace kern::detail {
+
+namespace {
+
+// Points of each section curve measured.
+constexpr int kSamples = 7;
+// The checker's level that meets vertices, edges and faces with faces.
+constexpr int kFacesAgainstFaces = 5;
+
+// The edges bounding the face, as one shape to measure from.
+TopoDS_Compound Boundary(const TopoDS_Shape& face) {
+  BRep_Builder builder;
+  TopoDS_Compound edges;
+  builder.MakeCompound(edges);
+  for (TopExp_Explorer it(face, TopAbs_EDGE); it.More(); it.Next()) builder.Add(edges, it.Current());
+  return edges;
+}
+
+double Distance(const gp_Pnt& point, const TopoDS_Shape& shape) {
+  BRepExtrema_DistShapeShape distance(BRepBuilderAPI_MakeVertex(point).Vertex(), shape);
+  return distance.IsDone() ? distance.Value() : 0.0;
+}
+
+}  // namespace
 
 bool SelfInterferes(const TopoDS_Shape& shape) {
   BOPAlgo_ArgumentAnalyzer analyzer;
@@ -18,6 +57,66 @@ bool SelfInterferes(const TopoDS_Shape& shape) {
   analyzer.CurveOnSurfaceMode() = Standard_False;
   analyzer.Perform();
   return analyzer.HasFaulty();
+}
+
+bool FacesCrossInside(const TopoDS_Shape& shape, double margin) {
+  BOPAlgo_CheckerSI checker;
+  TopTools_ListOfShape arguments;
+  arguments.Append(shape);
+  checker.SetArguments(arguments);
+  checker.SetRunParallel(Standard_False);
+  checker.SetNonDestructive(Standard_True);
+  // Up to face against face: what lies inside the solid is not asked.
+  checker.SetLevelOfCheck(kFacesAgainstFaces);
+  checker.Perform();
+  if (checker.HasErrors()) return true;
+  const BOPDS_PDS ds = checker.PDS();
+  // That far from the face's edges and on it (the section's curves run on
+  // past it); the edges first, nearer to most of the points.
+  std::map<int, std::pair<TopoDS_Compound, TopoDS_Shape>> measured;
+  const auto away = [&](const gp_Pnt& p, int face) {
+    auto [it, made] = measured.try_emplace(face);
+    if (made) it->second = {Boundary(ds->Shape(face)), ds->Shape(face)};
+    return Distance(p, it->second.first) > margin && Distance(p, it->second.second) <= margin / 10;
+  };
+  // Where two faces cross: their section curves and points.
+  BOPDS_VectorOfInterfFF& faces = ds->InterfFF();
+  for (int i = 0; i < faces.Length(); ++i) {
+    int a = 0, b = 0;
+    faces(i).Indices(a, b);
+    for (int k = 0; k < faces(i).Curves().Length(); ++k) {
+      const IntTools_Curve& curve = faces(i).Curves()(k).Curve();
+      double first = 0, last = 0;
+      gp_Pnt p1, p2;
+      if (curve.Curve().IsNull() || !curve.Bounds(first, last, p1, p2)) continue;
+      for (int n = 0; n < kSamples; ++n) {
+        const gp_Pnt p = curve.Curve()->Value(first + (last - first) * (n + 0.5) / kSamples);
+        if (away(p, a) && away(p, b)) return true;
+      }
+    }
+    for (int k = 0; k < faces(i).Points().Length(); ++k) {
+      const gp_Pnt& p = faces(i).Points()(k).Pnt();
+      if (away(p, a) && away(p, b)) return true;
+    }
+  }
+  // Where an edge or a corner runs through a face.
+  BOPDS_VectorOfInterfEF& edgeFaces = ds->InterfEF();
+  for (int i = 0; i < edgeFaces.Length(); ++i) {
+    int e = 0, f = 0;
+    edgeFaces(i).Indices(e, f);
+    const IntTools_CommonPrt& part = edgeFaces(i).CommonPart();
+    const BRepAdaptor_Curve edge(TopoDS::Edge(ds->Shape(e)));
+    double t0 = part.VertexParameter1(), t1 = t0;
+    if (part.Type() == TopAbs_EDGE) part.Range1(t0, t1);
+    if (away(edge.Value((t0 + t1) / 2), f)) return true;
+  }
+  BOPDS_VectorOfInterfVF& vertexFaces = ds->InterfVF();
+  for (int i = 0; i < vertexFaces.Length(); ++i) {
+    int v = 0, f = 0;
+    vertexFaces(i).Indices(v, f);
+    if (away(BRep_Tool::Pnt(TopoDS::Vertex(ds->Shape(v))), f)) return true;
+  }
+  return false;
 }
 
 }  // namespace kern::detail

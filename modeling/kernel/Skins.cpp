@@ -2,6 +2,8 @@
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepBndLib.hxx>
+#include <Bnd_Box.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
@@ -44,6 +46,7 @@
 #include "kernel/src/RingLoft.h"
 #include "kernel/src/SectionSplits.h"
 #include "kernel/src/SectionWire.h"
+#include "kernel/src/SelfInterference.h"
 #include "kernel/src/SkinSolid.h"
 #include "kernel/src/TangentLoft.h"
 
@@ -54,6 +57,26 @@ using namespace detail;
 namespace {
 
 constexpr double kNoMagnitude = 1e-9;
+// Of the loft's size: how far from their edges two faces must meet to cross.
+constexpr double kCrossingMargin = 1e-3;
+
+double BoxSize(const TopoDS_Shape& shape) {
+  Bnd_Box box;
+  BRepBndLib::Add(shape, box);
+  return box.IsVoid() ? 0.0 : std::sqrt(box.SquareExtent());
+}
+
+// The solid made, refused with the reason where its faces cross (a curved
+// end reaching through the other, a side running through an end, sections
+// that turn back), which the checker passes; a fitted side sewn to its ends
+// may stray across them beside their edges.
+Outcome Uncrossed(const Outcome& made, BodyPtr& out, const char* reason) {
+  if (!made.ok() || !out) return made;
+  if (!FacesCrossInside(Data(*out).shape, kCrossingMargin * BoxSize(Data(*out).shape))) return made;
+  out.reset();
+  return Fail(err::BadArgument, reason);
+}
+
 // How far apart the ends of an outline's curves may lie to be joined.
 constexpr double kJoinGap = 1e-6;
 // An outline is started inside one of its curves only this far (as a
@@ -690,7 +713,8 @@ Outcome DraftedSkinWires(const std::vector<const Body*>& sections, const SkinDra
     if (!SectionWires(sections, wires)) return Fail(err::BadArgument, "A section has no wire.");
     for (const TopoDS_Wire& wire : wires)
       if (!BRep_Tool::IsClosed(wire) && !wire.Closed()) return Fail(err::BadArgument, "A drafted skin needs closed sections.");
-    return DraftedSkin(wires, draft, out);
+    return Uncrossed(DraftedSkin(wires, draft, out), out,
+                     "The skin's faces would cross each other: its side runs through an end section's face.");
   });
 }
 
@@ -714,10 +738,15 @@ Outcome LoftFaces(const Ref& first, double firstMagnitude, const Ref& second, do
       wa = outlinesA.front();
       wb = outlinesB.front();
     }
+    Outcome made;
     if (std::fabs(firstMagnitude) > kNoMagnitude || std::fabs(secondMagnitude) > kNoMagnitude)
-      return TangentLoft(fa, firstMagnitude, fb, secondMagnitude, out);
-    if (wa.IsNull() || wb.IsNull()) return Fail(err::BadArgument, "A face of the loft has no boundary.");
-    return Skin({wa, wb}, SkinOptions{}, out);
+      made = TangentLoft(fa, firstMagnitude, fb, secondMagnitude, out);
+    else if (wa.IsNull() || wb.IsNull())
+      return Fail(err::BadArgument, "A face of the loft has no boundary.");
+    else
+      made = Skin({wa, wb}, SkinOptions{}, out);
+    return Uncrossed(made, out,
+                     "The loft's faces would cross each other: an end face reaches through the other end or the side.");
   });
 }
 

@@ -28,6 +28,14 @@ namespace {
 // Points taken along each section; the cubic interpolation through them
 // lies within about r (2 pi / n)^4 / 400 of a circle of radius r.
 constexpr int kSamples = 64;
+// Spread evenly by length, they come closer along a section with a tight
+// bend: a step may turn the section by at most this (the fit strays with
+// the fourth power of the turn; at 48 points along half an ellipse of 6 by
+// 1.8 the skin's volume missed by 5e-6), up to the most points there.
+constexpr double kTurnPerSample = 0.1;
+constexpr int kMostSamples = 256;
+// Points along each edge at which its bend is measured.
+constexpr int kBendProbes = 64;
 
 struct Samples {
   std::vector<gp_Pnt> points;
@@ -44,15 +52,54 @@ std::vector<TopoDS_Edge> WireEdges(const TopoDS_Wire& wire) {
   return edges;
 }
 
-// Points spread evenly by length along the whole section.
-bool SampleEvenly(const TangentSection& section, bool closed, Samples& out) {
+// The edge's length and its tightest bend (the largest curvature).
+void LengthAndBend(const TopoDS_Edge& edge, double& length, double& bend) {
+  const BRepAdaptor_Curve curve(edge);
+  length = GCPnts_AbscissaPoint::Length(curve);
+  bend = 0;
+  for (int k = 0; k <= kBendProbes; ++k) {
+    gp_Pnt p;
+    gp_Vec d1, d2;
+    curve.D2(curve.FirstParameter() + (curve.LastParameter() - curve.FirstParameter()) * k / kBendProbes, p, d1, d2);
+    const double speed = d1.Magnitude();
+    if (speed > 1e-12) bend = std::max(bend, d1.Crossed(d2).Magnitude() / (speed * speed * speed));
+  }
+}
+
+// The points a run of that length and tightest bend takes, at least `least`.
+int SamplesFor(double length, double bend, int least) {
+  const double turn = length * bend / kTurnPerSample;
+  return std::max(least, static_cast<int>(std::min<double>(kMostSamples, std::ceil(turn))));
+}
+
+// The points each edge takes (byEdge) or the whole section, for all the
+// sections alike.
+int SampleCount(const std::vector<TangentSection>& sections, bool byEdge, int least) {
+  int count = least;
+  for (const TangentSection& section : sections) {
+    if (section.isPoint) continue;
+    double total = 0, tightest = 0;
+    for (const TopoDS_Edge& edge : WireEdges(section.wire)) {
+      double length = 0, bend = 0;
+      LengthAndBend(edge, length, bend);
+      if (byEdge) count = std::max(count, SamplesFor(length, bend, least));
+      total += length;
+      tightest = std::max(tightest, bend);
+    }
+    if (!byEdge) count = std::max(count, SamplesFor(total, tightest, least));
+  }
+  return count;
+}
+
+// `count` points spread evenly by length along the whole section.
+bool SampleEvenly(const TangentSection& section, bool closed, int count, Samples& out) {
   const std::vector<TopoDS_Edge> edges = WireEdges(section.wire);
   if (edges.empty() || edges.size() != section.faces.size()) return false;
   const BRepAdaptor_CompCurve curve(section.wire);
   const double length = GCPnts_AbscissaPoint::Length(curve);
   if (!(length > Precision::Confusion())) return false;
-  const int spans = closed ? kSamples : kSamples - 1;
-  for (int j = 0; j < kSamples; ++j) {
+  const int spans = closed ? count : count - 1;
+  for (int j = 0; j < count; ++j) {
     const double u =
         j == 0 ? curve.FirstParameter() : GCPnts_AbscissaPoint(curve, length * j / spans, curve.FirstParameter()).Parameter();
     gp_Pnt p;
@@ -239,14 +286,17 @@ Outcome TangentLoftFace(const std::vector<TangentSection>& sections, TopoDS_Face
   bool byEdge = edgeCount > 1;
   for (const TangentSection& section : sections)
     byEdge = byEdge && (section.isPoint || WireEdges(section.wire).size() == edgeCount);
-  const int perEdge = byEdge ? std::max(48, (kSamples + static_cast<int>(edgeCount) - 1) / static_cast<int>(edgeCount)) : 0;
+  const int perEdge =
+      byEdge ? SampleCount(sections, true, std::max(48, (kSamples + static_cast<int>(edgeCount) - 1) / static_cast<int>(edgeCount)))
+             : 0;
+  const int evenly = byEdge ? 0 : SampleCount(sections, false, kSamples);
   std::vector<Samples> grid(count);
   std::size_t previous = count;
   for (std::size_t i = 0; i < count; ++i) {
     if (sections[i].isPoint) continue;
     if (Closed(sections[i].wire) != closed)
       return Fail(err::BadArgument, "A tangent loft needs sections that are all open or all closed.");
-    const bool sampled = byEdge ? SampleByEdge(sections[i], closed, perEdge, grid[i]) : SampleEvenly(sections[i], closed, grid[i]);
+    const bool sampled = byEdge ? SampleByEdge(sections[i], closed, perEdge, grid[i]) : SampleEvenly(sections[i], closed, evenly, grid[i]);
     if (!sampled) return Fail(err::BadArgument, "A section of the loft has no length.");
     if (previous < count) Align(grid[previous], grid[i], closed, byEdge ? perEdge : 1);
     previous = i;

@@ -34,6 +34,8 @@ constexpr std::size_t kMaxTypedText = 254;
 DataEntryBar* gBar = nullptr;
 // A field was focused or changed since the last commit.
 bool gEditing = false;
+// Holds of the typing (DataEntryBarTypingHeld).
+int gTypingHolds = 0;
 
 bool IsRealKind(std::uint8_t kind) { return kind == DataEntryKind::kNumber || (kind >= 5 && kind <= 13); }
 bool IsLengthKind(std::uint8_t kind) { return kind >= 5 && kind <= 13; }
@@ -136,6 +138,9 @@ void SelectAlone(EntData* entity) {
 }
 
 void AttachHandler(DataEntryBarHandler handler, std::int16_t liveMode) {
+  // Another handler (or the same one again, as a tool's new start) takes
+  // the values from the start.
+  gBar->Held.fill(false);
   gBar->Handler = handler;
   gBar->LiveMode = static_cast<std::uint8_t>(liveMode);
   gEditing = false;
@@ -206,8 +211,29 @@ void DataEntryBar_SetFieldText(int field, const char* text) {
   DataEntryBarWindows_SetEditText(*gBar, field, text ? text : "");
   if (gBar->Handler) {
     gBar->Changed = static_cast<std::uint8_t>(field);
+    gBar->Held[static_cast<std::size_t>(field)] = true;
     gEditing = true;
   }
+}
+
+bool DataEntryBar_IsFieldHeld(int field) {
+  return gBar && gBar->Handler && field >= 0 && field < gBar->Count && gBar->Held[static_cast<std::size_t>(field)];
+}
+
+bool DataEntryBar_HeldNumber(int field, double* value) {
+  if (!DataEntryBar_IsFieldHeld(field) || !value) return false;
+  const std::uint8_t kind = gBar->Kinds[field];
+  const std::string typed = Cut(DataEntryBar_FieldText(field), kMaxTypedText);
+  double read = 0;
+  if (kind == DataEntryKind::kAngle) {
+    if (!ParseAngleDMS(typed.c_str(), &read, nullptr, nullptr, nullptr) || !std::isfinite(read)) return false;
+    *value = read;
+    return true;
+  }
+  const char* end = nullptr;
+  if (!EvalValueText(typed.c_str(), &end, &read, 0) || !end || *end != '\0' || !std::isfinite(read)) return false;
+  *value = IsLengthKind(kind) ? UnitToInches(read, kDocumentUnit) : read;
+  return true;
 }
 
 bool DataEntryBar_IsEditing() { return gBar && gEditing; }
@@ -218,14 +244,20 @@ void DataEntryBar_SetFields(int count, const char* const* labels, const double* 
   if (!gBar) return;
   count = std::clamp(count, 0, kDataEntryFields);
   gBar->Count = static_cast<std::uint8_t>(count);
+  // Fields set before a tool attaches its handler hold nothing typed.
+  if (!gBar->Handler) gBar->Held.fill(false);
   for (int i = 0; i < count; ++i) {
     const std::uint8_t kind = kinds && IsValidKind(kinds[i]) ? kinds[i] : DataEntryKind::kNumber;
+    const char* label = labels && labels[i] ? labels[i] : "";
+    // A field that now stands for another value lets the typing go.
+    if (kind != gBar->Kinds[i] || gBar->Labels[i] != label) gBar->Held[static_cast<std::size_t>(i)] = false;
     if (kind != gBar->Kinds[i]) {
       gBar->Kinds[i] = kind;
       DataEntryBarWindows_SizeEdit(*gBar, i);
     }
-    DataEntryBar_SetLabel(i, labels && labels[i] ? labels[i] : "");
+    DataEntryBar_SetLabel(i, label);
   }
+  for (int i = count; i < kDataEntryFields; ++i) gBar->Held[static_cast<std::size_t>(i)] = false;
   for (int i = 0; i < count; ++i) {
     const double given = values ? values[i] : 0;
     const std::uint8_t kind = gBar->Kinds[i];
@@ -235,12 +267,14 @@ void DataEntryBar_SetFields(int count, const char* const* labels, const double* 
       if (gBar->CoordMode == 2 && gWorkPlane) p = point ? gWorkPlane->ModelToPlane(p) : gWorkPlane->VectorToPlane(p);
       const double xyz[3] = {p.x, p.y, p.z};
       for (int j = 0; j < 3; ++j) {
+        if (gBar->Held[static_cast<std::size_t>(i + j)]) continue;
         gBar->Values[i + j] = InchesToUnit(xyz[j], kDocumentUnit);
         ShowFieldValue(i + j);
       }
       i += 2;
       continue;
     }
+    if (gBar->Held[static_cast<std::size_t>(i)]) continue;
     if (kind == DataEntryKind::kText) {
       gBar->Values[i] = 0;
       const char* initial = labels ? labels[count + i] : nullptr;
@@ -359,8 +393,12 @@ std::int16_t DataEntryBar_SetPlaneIndicator(std::int16_t mode, std::int16_t redr
 
 std::int16_t DataEntryBar_GetPlaneIndicator() { return gBar ? gBar->CoordMode : 1; }
 
+DataEntryBarTypingHeld::DataEntryBarTypingHeld() { ++gTypingHolds; }
+DataEntryBarTypingHeld::~DataEntryBarTypingHeld() { --gTypingHolds; }
+bool DataEntryBar_TypingHeld() { return gTypingHolds > 0; }
+
 void DataEntryBar_Commit(std::int16_t flag) {
-  if (!gBar || !gBar->Handler) return;
+  if (!gBar || !gBar->Handler || gTypingHolds > 0) return;
   DataEntryTexts texts{};
   bool failed = false;
   for (int i = 0; i < gBar->Count && IsValidKind(gBar->Kinds[i]) && !failed;) {
@@ -385,6 +423,8 @@ void DataEntryBar_Commit(std::int16_t flag) {
   if (failed) return;
   const DataEntryBarHandler handler = gBar->Handler;
   const std::array<std::uint8_t, kDataEntryFields> kinds = gBar->Kinds;
+  // Enter hands the typed values over: the fields then show what they made.
+  if (flag == 0) gBar->Held.fill(false);
   handler(texts, kinds.data(), gBar->Changed, flag);
   if (!gBar) return;
   gBar->EditFocus.fill(0);
@@ -403,7 +443,7 @@ void DataEntryBar_AutoCommit() {
 }
 
 bool DataEntryBar_TypeKey(char character) {
-  if (!gBar || !gBar->Handler) return false;
+  if (!gBar || !gBar->Handler || gTypingHolds > 0) return false;
   if (!(character >= '0' && character <= '9') && character != '+' && character != '-' && character != '.') return false;
   DataEntryBar_NextField();
   const auto focused = std::find(gBar->EditFocus.begin(), gBar->EditFocus.end(), 1);
@@ -419,14 +459,20 @@ void DataEntryBar_NextField() {
   if (!gBar || !gBar->Handler || gBar->Count == 0) return;
   const auto focused = std::find(gBar->EditFocus.begin(), gBar->EditFocus.end(), 1);
   int next = gBar->Current;
-  if (focused != gBar->EditFocus.end()) {
-    const int field = static_cast<int>(focused - gBar->EditFocus.begin());
-    *focused = 0;
+  // The field being typed into: the one the bar focused, else the one with
+  // the caret (a tool's SetMode forgets the first, not the second).
+  const int field = focused != gBar->EditFocus.end() ? static_cast<int>(focused - gBar->EditFocus.begin())
+                                                     : DataEntryBarWindows_FieldOfEdit(*gBar, plat::GetFocusWindow());
+  if (field >= 0) {
+    gBar->EditFocus[static_cast<std::size_t>(field)] = 0;
     DataEntryBarWindows_RepaintLabel(*gBar, field);
     const bool back = DataEntryBarWindows_ShiftHeld();
     next = (field + (back ? gBar->Count - 1 : 1)) % gBar->Count;
   }
   next = std::min<int>(next, gBar->Count - 1);
+  // A field scrolled out of a narrow bar comes into view to take the caret.
+  for (int guard = 0; guard < kDataEntryFields && !gBar->Shown[next] && gBar->FirstShown != next; ++guard)
+    DataEntryBar_Scroll(next < gBar->FirstShown);
   gBar->EditFocus[next] = 1;
   DataEntryBarWindows_FocusEdit(*gBar, next);
   DataEntryBarWindows_RepaintLabel(*gBar, next);
@@ -458,6 +504,9 @@ void DataEntryBar_OnEditChange(plat::Wnd edit) {
   if (field < 0) return;
   gBar->Changed = static_cast<std::uint8_t>(field);
   gEditing = true;
+  // The notice of a text the bar set itself is no typing.
+  if (DataEntryBarWindows_EditText(*gBar, field) != gBar->Texts[static_cast<std::size_t>(field)])
+    gBar->Held[static_cast<std::size_t>(field)] = true;
 }
 
 bool DataEntryBar_IsLabelHighlighted(plat::Wnd label) {

@@ -80,6 +80,10 @@ class DataEntryBar {
   std::array<std::string, kDataEntryFields> Texts;
   std::array<std::string, kDataEntryFields> Labels;
   std::array<bool, kDataEntryFields> ReadOnly{};
+  // Fields the user typed into: the tool's own values (the pointer's, say)
+  // no longer replace them until Enter hands them over, the tool attaches
+  // another handler or the field stands for another value.
+  std::array<bool, kDataEntryFields> Held{};
 };
 
 // The one bar, made at start-up after the status area and destroyed at shutdown.
@@ -114,6 +118,19 @@ EntData* DataEntryBar_GetEntity(std::int16_t checkVisible);
 std::int16_t DataEntryBar_SetPlaneIndicator(std::int16_t mode, std::int16_t redraw);
 std::int16_t DataEntryBar_GetPlaneIndicator();
 
+// While a view operation takes its own input inside a running tool (Zoom
+// Window's rectangle, say), what is typed is no value for the tool: digits
+// are not taken into the fields and Enter hands nothing to the handler.
+// Nested holds count.
+class DataEntryBarTypingHeld {
+ public:
+  DataEntryBarTypingHeld();
+  ~DataEntryBarTypingHeld();
+  DataEntryBarTypingHeld(const DataEntryBarTypingHeld&) = delete;
+  DataEntryBarTypingHeld& operator=(const DataEntryBarTypingHeld&) = delete;
+};
+bool DataEntryBar_TypingHeld();
+
 // Operations of the bar's windows, the tool input loop and the keys.
 void DataEntryBar_Commit(std::int16_t flag);
 void DataEntryBar_AutoCommit();
@@ -138,6 +155,11 @@ void DataEntryBar_SetFieldText(int field, const char* text);
 // Whether a field was typed into since the values were last taken: a tool
 // that follows the pointer in the bar leaves the typing alone meanwhile.
 bool DataEntryBar_IsEditing();
+// Whether the user typed into the field since Enter or the tool's start
+// (DataEntryBar::Held), and the number the field then holds (lengths in
+// inches, angles in degrees); false when it is not held or holds no number.
+bool DataEntryBar_IsFieldHeld(int field);
+bool DataEntryBar_HeldNumber(int field, double* value);
 // Whether the keyboard focus is in one of the bar's edit boxes: keys such as
 // Ctrl then belong to the typing, not to the tool.
 bool DataEntryBar_HasKeyboard();

@@ -247,7 +247,13 @@ void DataEntryBarWindows_Destroy(DataEntryBar& bar) {
 
 void DataEntryBarWindows_SetEditText(DataEntryBar& bar, int field, const std::string& text) {
   bar.Texts[field] = text;
-  if (Live(bar.EditWindows[field])) plat::SetWindowText(bar.EditWindows[field], text.c_str());
+  const plat::Wnd edit = bar.EditWindows[field];
+  if (!Live(edit)) return;
+  plat::SetWindowText(edit, text.c_str());
+  // The field with the caret shows the tool's value chosen whole, as the
+  // bar gave it the caret: what the user types next takes its place, not
+  // its end.
+  if (plat::GetFocusWindow() == edit) plat::SendMessage(edit, plat::EM_SETSEL, 0, -1);
 }
 
 std::string DataEntryBarWindows_EditText(const DataEntryBar& bar, int field) {

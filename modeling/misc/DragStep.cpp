@@ -21,6 +21,8 @@ bool NextDragStep(DragStep* step) {
     if (ToolChanged) break;
     if (window == -1 || !globals || window != globals->CurDrawWindow) continue;
     step->point = SCData::CursorPoint(x, y, gSCData->IsFlagSet(SnapKind::kGrid));
+    step->x = x;
+    step->y = y;
     step->released = button == 0;
     return true;
   }

@@ -5,6 +5,7 @@
 
 struct DragStep {
   Pt3D point;             // the cursor, snapped to the grid while grid snapping is on
+  short x = 0, y = 0;     // the cursor in the window's client pixels
   bool released = false;  // the button came up with this event
 };
 

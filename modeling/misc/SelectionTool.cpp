@@ -1,6 +1,8 @@
 #include "misc/SelectionTool.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "base/LanguageText.h"
@@ -392,20 +394,36 @@ void ClickSelect(short x, short y) {
   RedrawBracket(2);
 }
 
-void StartDrag(const Pt3D& start) {
-  const bool copyMode = CtrlHeld();
-  std::vector<EntData*> list;
-  CollectMovable(&list, copyMode);
-  if (list.empty()) return;
-  for (const EntData* x : list) {
+namespace {
+
+// How far the pointer must leave the press before the press is a drag: a
+// click that trembles a pixel moves nothing.
+constexpr int kDragStartPixels = 3;
+
+// The movable entities, or none when a curve others depend on would move or
+// a constrained curve would (the sketch solver that drags them is not
+// built).
+void CollectDragList(std::vector<EntData*>* list, bool copyMode) {
+  CollectMovable(list, copyMode);
+  for (const EntData* x : *list) {
     if (x->HasCurveBlock() != 1) continue;
     EntData* constraint = nullptr;
     if (LINK_GetPLink(x->Links, LINK_CONSTRAINTS, 1, &constraint) || LINK_GetCLink(x->Links, LINK_CONSTRAINTS, 1, &constraint)) {
-      // Constrained curves are dragged by the sketch solver, which is not built.
       Log::Warning("Constrained curves cannot be dragged: the sketch solver is not available");
+      list->clear();
       return;
     }
   }
+}
+
+}  // namespace
+
+void StartDrag(const Pt3D& start, short pressX, short pressY) {
+  const bool copyMode = CtrlHeld();
+  // What moves is known, and asked about, only once the press becomes a
+  // drag: a click on the selection moves nothing and asks nothing.
+  bool dragging = false;
+  std::vector<EntData*> list;
   std::vector<EntData*> copies;
   const std::vector<EntData*>* moving = &list;
   short firstStep = copyMode ? 2 : 1;
@@ -414,9 +432,15 @@ void StartDrag(const Pt3D& start) {
   RedrawBracket(1);
   DragStep step;
   while (NextDragStep(&step)) {
+    if (!dragging && std::max(std::abs(step.x - pressX), std::abs(step.y - pressY)) >= kDragStartPixels) {
+      dragging = true;
+      CollectDragList(&list, copyMode);
+      // Nothing may move: the rest of the press goes by.
+      if (list.empty()) break;
+    }
     const Pt3D now = step.point;
     const Pt3D delta = now - last;
-    if (DragMoved(now, last)) {
+    if (dragging && DragMoved(now, last)) {
       if (copyMode && firstStep) {
         CopyDragList(list, &copies);
         moving = &copies;
@@ -499,7 +523,7 @@ void RunSelectionLoop(int prompt, void (*click)(short x, short y)) {
       case kSelPressOnEntity:
         // Picked faces are not moved on their own: a press on them picks again.
         if (click == ClickSelect)
-          StartDrag(point);
+          StartDrag(point, x, y);
         else
           click(x, y);
         break;

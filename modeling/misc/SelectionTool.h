@@ -38,8 +38,12 @@ EntData* SelectedEntityAt(short x, short y);
 bool TrackPickRect(short x, short y, short* left, short* top, short* right, short* bottom, bool* point);
 // A rectangle dragged from the press at (x, y), or a point pick there.
 void ClickSelect(short x, short y);
-// Drags the movable entities from the model point until the button is released.
-void StartDrag(const Pt3D& point);
+// Drags the movable entities from the model point, pressed at the client
+// pixel, until the button is released. The press becomes a drag once the
+// pointer leaves the press by a few pixels; only then are the movable
+// entities collected (and a curve others depend on reported): a click moves
+// nothing and asks nothing.
+void StartDrag(const Pt3D& point, short pressX, short pressY);
 // Arrow keys: the selection moves by the nudge distance along the work
 // plane's axes, ten times that with shift; false for other keys or nothing movable.
 bool NudgeSelection(std::uint8_t key, bool shift);

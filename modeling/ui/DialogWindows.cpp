@@ -373,6 +373,13 @@ bool WindowShow(SysWindow window, bool show) {
   return wasVisible;
 }
 
+bool WindowShowInFront(SysWindow window) {
+  if (!window) return false;
+  const bool wasVisible = plat::ShowWindow(window, plat::SW_SHOW);
+  plat::SetForegroundWindow(window);
+  return wasVisible;
+}
+
 bool WindowIsVisible(SysWindow window) { return window && plat::IsWindowVisible(window); }
 
 bool WindowEnable(SysWindow window, bool enable) { return window && plat::EnableWindow(window, enable); }

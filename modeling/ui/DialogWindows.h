@@ -79,7 +79,10 @@ std::int16_t WindowSetTextRaw(SysWindow window, const char* text);
 int WindowGetText(SysWindow window, char* buffer, int size);
 std::int16_t WindowSetFocus(SysWindow window, bool take);
 bool WindowHasFocus(SysWindow window);
+// Shows (without taking the keyboard) or hides; the previous visibility.
 bool WindowShow(SysWindow window, bool show);
+// Shows the window activated and raised above the others: a modal box.
+bool WindowShowInFront(SysWindow window);
 bool WindowIsVisible(SysWindow window);
 bool WindowEnable(SysWindow window, bool enable);
 std::int16_t WindowCenterOver(SysWindow over, SysWindow window);

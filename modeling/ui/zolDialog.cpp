@@ -6,8 +6,10 @@
 #include "base/LanguageText.h"
 #include "base/Log.h"
 #include "cad_entities/core/AppContext.h"
+#include "plat/control.h"
 #include "plat/menu.h"
 #include "plat/pump.h"
+#include "plat/surface_text.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
 #include "ui/DialogKeys.h"
@@ -241,7 +243,13 @@ std::int16_t zolDialog::RunLoop() {
     opened = 0;
     return result;
   }
-  WindowShow(sysObj, true);
+  WidenForTitle();
+  // A modal box takes the keyboard and stands in front of the window it
+  // disables; a modeless one, or one that picks in the view, leaves both.
+  if (TestFlags(kDlgModal) && !GetActiveInputSet())
+    WindowShowInFront(sysObj);
+  else
+    WindowShow(sysObj, true);
   if (!TestFlags(kDlgModal)) {
     SetMenuCheck(1);
     return 1;
@@ -254,6 +262,33 @@ std::int16_t zolDialog::RunLoop() {
   Close();
   done = 0;
   return answer;
+}
+
+void zolDialog::WidenForTitle() {
+  // The window manager shows the title beside the window's icon and its
+  // three buttons, in a bold face somewhat larger than the dialog's: the
+  // room is measured in such a face.
+  constexpr int kTitleBarRoom = 110, kTitlePixels = 13;
+  if (!sysObj) return;
+  char title[256] = {};
+  plat::GetWindowText(sysObj, title, sizeof title);
+  plat::Rect client, outer;
+  if (!title[0] || !plat::GetClientRect(sysObj, &client) || !plat::GetWindowRect(sysObj, &outer)) return;
+  const int text = std::max(plat::GetControlTextWidth(sysObj, title), plat::SurfaceTextExtent(title, kTitlePixels, true).x);
+  const int grow = text + kTitleBarRoom - client.Width();
+  if (grow <= 0) return;
+  // The contents stay in the middle of the wider window, which stays
+  // centred where it was.
+  const int shift = grow / 2;
+  for (zolControl* c : controls) {
+    const plat::Wnd w = c ? c->GetSysObj() : 0;
+    plat::Rect r;
+    if (!w || plat::GetParent(w) != sysObj || !plat::GetWindowRect(w, &r)) continue;
+    plat::Point topLeft{r.left, r.top};
+    plat::ScreenToClient(sysObj, &topLeft);
+    plat::MoveWindow(w, {topLeft.x + shift, topLeft.y, topLeft.x + shift + r.Width(), topLeft.y + r.Height()}, false);
+  }
+  plat::MoveWindow(sysObj, {outer.left - shift, outer.top, outer.right + grow - shift, outer.bottom}, true);
 }
 
 void zolDialog::RunInputSetLoop() {

@@ -136,6 +136,9 @@ class zolDialog : public zolUserObj {
   void Create(zolUserObj* owner, const char* title, const zolRect& rect, const char* name);
   void BaseDoDialog(std::int32_t controlId, zolEvent* event);
   void RunModalLoop();
+  // Grows the window, before it is first shown, until the window manager
+  // has room for its whole title.
+  void WidenForTitle();
   void RunInputSetLoop();
   void ResolveToolTip(zolEvent* event);
   void BaseInputEvent(zolEvent* event);

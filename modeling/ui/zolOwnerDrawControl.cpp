@@ -6,6 +6,8 @@
 #include "base/LanguageText.h"
 #include "base/Log.h"
 #include "base/SystemLanguage.h"
+#include "plat/pump.h"
+#include "plat/win32_values.h"
 #include "plat/window.h"
 #include "ui/DialogWindows.h"
 #include "ui/zolDialog.h"
@@ -64,7 +66,10 @@ void zolIPEditControl::HandleEvent(zolDialog* dialog, zolEvent* event) {
   } else if (event->reason == DLG_OPENED || (edit && event->reason == EDIT_SETFOCUS)) {
     event->handled = 1;
   } else if (edit && event->reason == EDIT_KILLFOCUS) {
-    target->EndInPlaceEdit(1);
+    // The notice comes after the press that took the focus away, which may
+    // already have ended this edit and asked for the next cell's: that one
+    // stays asked for.
+    if (target->IsEditing(nullptr)) target->EndInPlaceEdit(1);
     event->handled = 1;
   }
 }
@@ -277,6 +282,21 @@ void zolOwnerDrawControl::HandleEvent(zolDialog* dialog, zolEvent* event) {
       OnMouseButton(dialog, event);
       break;
     case KEYDOWN:
+      // A character typed before the asked-for editor opened (or taken in
+      // before the editor had the keyboard) is the editor's: it opens at
+      // once, and what is typed replaces its chosen text. Nothing typed is
+      // lost to the control.
+      if (event->key >= 32 && event->key < 127 && (editing || (EditPending() && BeginInPlaceEdit(0))) && editField &&
+          editField->GetSysObj()) {
+        plat::SendMessage(editField->GetSysObj(), plat::WM_CHAR, event->key, 0);
+        event->handled = 1;
+        break;
+      }
+      if (editing && (event->key == kKeyEnter || event->key == '\r' || event->key == kKeyEsc || event->key == 27)) {
+        EndInPlaceEdit(event->key == kKeyEnter || event->key == '\r' ? 1 : 0);
+        event->handled = 1;
+        break;
+      }
       OnKeyDown(dialog, event);
       if (!event->handled && event->key >= kKeyLeft && event->key <= kKeyDown) event->handled = 1;
       break;
@@ -315,6 +335,8 @@ std::int16_t zolOwnerDrawControl::BeginInPlaceEdit(std::int16_t delayed) {
     editTimer->StartFor(this);
     return 1;
   }
+  // Opened now, the editor is no longer waited for.
+  if (editTimer && editTimer->Active) editTimer->Activate(0);
   if (editing) {
     Log::Warning("DUPLICATE BeginInPlaceEdit()");
     return 0;

@@ -11,7 +11,9 @@
 #include "plat/pump.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
+#include "ui/commands/KeySet.h"
 #include "ui/commands/Palettes.h"
+#include "ui/commands/ShortcutKeyField.h"
 #include "ui/DialogKeys.h"
 #include "windows/system/EventPumpState.h"
 #include "windows/system/Journal.h"
@@ -33,6 +35,11 @@ int ScrollInProgress = 0;
 namespace {
 
 bool CtrlDown() { return (AsyncKeyState(VK_CONTROL) & 0x8000) != 0; }
+// The modifiers held when the key being handled was pressed.
+bool CtrlHeldForKey() { return (KeyState(VK_CONTROL) & 0x8000) != 0; }
+bool ShiftHeldForKey() { return (KeyState(VK_SHIFT) & 0x8000) != 0; }
+bool AltHeldForKey() { return (KeyState(VK_MENU) & 0x8000) != 0; }
+bool IsKeyPress(const Msg& msg) { return msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN; }
 
 // Where the event happened in its window: a mouse message's own position
 // (posted and captured messages carry it), else the cursor when it was queued.
@@ -90,6 +97,18 @@ bool SelectAllInEditBox(const Msg& msg) {
   if (msg.message != WM_CHAR || msg.wParam != kCtrlA || !IsEditBox(msg.wnd)) return false;
   SendMessage(msg.wnd, EM_SETSEL, 0, -1);
   return true;
+}
+
+// A shortcut bound to a key with Ctrl, or to a function key with Ctrl or
+// Shift, runs when it is pressed in the frame, a drawing window or a palette
+// (a menu's own accelerator had its turn before). Plain function keys and
+// characters reach the tools' key handling as before.
+bool RunModifiedShortcutKey(const Msg& msg) {
+  if (!IsKeyPress(msg) || !(WindowFromHandle(msg.wnd) || msg.wnd == FrameWindow()) || IsEditBox(msg.wnd)) return false;
+  const KeyCode key =
+      ShortcutKeyOfPress(static_cast<int>(msg.wParam & 0xFF), CtrlHeldForKey(), ShiftHeldForKey(), AltHeldForKey());
+  if (!(key & kKeyModifiers) || (msg.lParam & (1L << 30))) return false;
+  return RunShortcutKey(key);
 }
 
 // The MDI client's system keys are served by the platform's MDI area itself;
@@ -257,6 +276,12 @@ void GetNextEvent(short* x, short* y, std::uint8_t* key, short* buttons, short* 
 
   if (msg.message == WM_DROPFILES && msg.wnd == MdiClientWindow()) SendMessage(FrameWindow(), msg.message, msg.wParam, msg.lParam);
 
+  // The shortcut manager's Key field shows a key pressed with its modifiers.
+  if (IsKeyPress(msg) && ShortcutKeyFieldTakesPress(msg.wnd, static_cast<int>(msg.wParam & 0xFF), CtrlHeldForKey(),
+                                                    ShiftHeldForKey(), AltHeldForKey())) {
+    if (CtrlDown()) EndCtrlAloneForCombination();
+    return;
+  }
   if (TranslateControlShortcut(msg.wnd, msg)) {
     EndCtrlAloneForCombination();
     return;
@@ -277,6 +302,12 @@ void GetNextEvent(short* x, short* y, std::uint8_t* key, short* buttons, short* 
       else
         ControlComboLatch = 0;
     }
+    return;
+  }
+  if (RunModifiedShortcutKey(msg)) {
+    if (CtrlDown()) EndCtrlAloneForCombination();
+    Record(msg);
+    if (globals) globals->EventQueueIdle = 1;
     return;
   }
   if (DialogPreTranslateMessage(msg)) {

@@ -387,7 +387,7 @@ void InstallShellHooks() {
   ToolInputHooks tools;
   tools.selectedCount = [] { return CountSelected(1); };
   tools.isKeyBound = [](std::uint8_t key) { return gKeySet && key != 0 && !CheckKeyConflict(key, 0, 0); };
-  tools.runShortcutKey = RunShortcutKey;
+  tools.runShortcutKey = [](std::uint8_t key) { return RunShortcutKey(key); };
   tools.gesture = CaptureAndRunStroke;
   tools.typeKey = [](std::uint8_t key) { return DataEntryBar_TypeKey(static_cast<char>(key)); };
   tools.barAutoCommit = DataEntryBar_AutoCommit;

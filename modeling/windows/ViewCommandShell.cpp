@@ -11,6 +11,7 @@
 #include "display/ViewCommands.h"
 #include "display/ViewScrollBars.h"
 #include "dialogs/zolViewPropsDlgC.h"
+#include "misc/DataEntryBar.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/DynamicViewTools.h"
 #include "ui/commands/Palettes.h"
@@ -43,11 +44,15 @@ void Prompt(short type, int textId) {
 
 short AskValue(int textId, double* value) { return WaitButtonUp(LanguageText(textId).c_str(), value); }
 
+// A view operation's own input inside a running tool: what is typed
+// meanwhile is no value for the tool (nor for what it made or selected).
 bool RubberBand(short* x0, short* y0, short* x1, short* y1, short* single) {
+  const DataEntryBarTypingHeld typing;
   return GetRubberBandRect(x0, y0, x1, y1, 1, single);
 }
 
 bool PickTwoPoints(Pt3D* first, Pt3D* second) {
+  const DataEntryBarTypingHeld typing;
   std::array<Pt3D, 2> points{};
   int count = 2;
   short button = 0;

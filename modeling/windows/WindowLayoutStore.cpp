@@ -82,13 +82,20 @@ Window* FirstDrawingWindow() {
   return nullptr;
 }
 
-void SaveDrawingWindow(IniFile& ini) {
+// `kept` is what the file held before: the place a window beside others
+// keeps instead of its share of the frame.
+void SaveDrawingWindow(IniFile& ini, const char* kept) {
   const Window* w = FirstDrawingWindow();
   if (!w) return;
   if (IsViewWindowZoomed(w->id)) {
     ini.SetString(kPositions, "DrawWin", "Maximized");
   } else if (IsViewWindowIconic(w->id)) {
     ini.SetString(kPositions, "DrawWin", "Iconic");
+  } else if (Window::CountDocuments() > 1) {
+    // Beside other documents (tiled, say) the first window holds only its
+    // share of the frame: the next start's first window keeps the place
+    // kept before, not a strip.
+    if (kept && *kept) ini.SetString(kPositions, "DrawWin", kept);
   } else {
     short l = 0, t = 0, r = 0, b = 0;
     GetViewWindowRect(w->id, &l, &t, &r, &b);
@@ -359,9 +366,11 @@ bool SetFirstDrawingWindowSwitch(bool on) {
 void SaveWindowLayoutTo(const std::string& iniPath) {
   if (iniPath.empty()) return;
   IniFile ini(iniPath);
+  char keptDrawing[64] = {};
+  ini.GetString(kPositions, "DrawWin", "", keptDrawing, sizeof keptDrawing);
   ini.DeleteSection(kPositions);
   SaveFrame(ini);
-  SaveDrawingWindow(ini);
+  SaveDrawingWindow(ini, keptDrawing);
   SavePalettes(ini);
   SaveTrackball(ini);
   RememberDialogs();

@@ -361,6 +361,8 @@ std::intptr_t DrawingWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t w
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
+    // A dialog that disabled the frame took the press's release.
+    case WM_CANCELMODE:
       MouseButtonState = 0;
       if (GetCapture() == wnd) ReleaseCapture();
       return 0;

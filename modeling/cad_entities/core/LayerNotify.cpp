@@ -88,8 +88,20 @@ LayerChangeEffects MergedLayerChangeEffects(const LayerChangeEffects& a, const L
   return e;
 }
 
+namespace {
+int gPassingHolds = 0;
+}  // namespace
+
+PassingLayerChanges::PassingLayerChanges() { ++gPassingHolds; }
+PassingLayerChanges::~PassingLayerChanges() { --gPassingHolds; }
+
 void NotifyLayerChange(short kind, bool total) {
   const LayerChangeEffects effects = LayerChangeEffectsOf(kind, total);
+  if (gPassingHolds > 0) {
+    if (effects.refreshEntities) RefreshVisibleEntities();
+    if (globals) globals->ModelBoundsValid = 0;
+    return;
+  }
   if (gBatchDepth > 0) {
     gPendingEffects = gPending ? MergedLayerChangeEffects(gPendingEffects, effects) : effects;
     gPending = true;

@@ -81,4 +81,16 @@ class LayerNotifyBatch {
 
 // The effects of two notifications sent as one.
 LayerChangeEffects MergedLayerChangeEffects(const LayerChangeEffects& a, const LayerChangeEffects& b);
+
+// While one lives, layer changes are passing ones (an export showing each
+// page's layers in turn): entities shown again still build what they show,
+// but neither the selection, nor the document's modified mark, nor the
+// window's layer controls hear of them. Nested holds count.
+class PassingLayerChanges {
+ public:
+  PassingLayerChanges();
+  ~PassingLayerChanges();
+  PassingLayerChanges(const PassingLayerChanges&) = delete;
+  PassingLayerChanges& operator=(const PassingLayerChanges&) = delete;
+};
 void RefreshVisibleEntities();

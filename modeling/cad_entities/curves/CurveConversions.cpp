@@ -193,6 +193,14 @@ short CurvePointQuery(EntData* curve, const Pt3D* planePoint, const Pt3D* planeN
   return count > 0 ? 1 : 0;
 }
 
+bool CurvePlaneCrossings(EntData* curve, const Pt3D& planePoint, const Pt3D& planeNormal, std::vector<Pt3D>& out) {
+  Pt3D found[kCurveSectionRoom];
+  short count = kCurveSectionRoom;
+  if (!CurvePointQuery(curve, &planePoint, &planeNormal, found, &count)) return false;
+  out.assign(found, found + count);
+  return true;
+}
+
 int GetCurvePolylinePoints(EntData* entity, int* outCount, Pt3D** outPoints) {
   if (outCount) *outCount = 0;
   if (outPoints) *outPoints = nullptr;

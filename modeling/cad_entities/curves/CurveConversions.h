@@ -6,6 +6,7 @@
 //
 // What these make belongs to no list; the curves given are not changed.
 #include <cstdint>
+#include <vector>
 
 #include "math/pt3d.h"
 
@@ -45,6 +46,9 @@ SplineClass* ProjectToViewAndFit(EntData* curve);
 constexpr short kCurveSectionRoom = 50;
 short CurvePointQuery(EntData* curve, const Pt3D* planePoint, const Pt3D* planeNormal, Pt3D* outPoints,
                       short* outCount);
+// The same points in a list (the guide-crossings query of the solids'
+// curve-held fillets); false when the plane cuts the curve nowhere.
+bool CurvePlaneCrossings(EntData* curve, const Pt3D& planePoint, const Pt3D& planeNormal, std::vector<Pt3D>& out);
 // Lines give their defining points, other entities their display points,
 // in a new array the caller frees with MemFree. The count; 0 and no array
 // when there are none or memory ran out.

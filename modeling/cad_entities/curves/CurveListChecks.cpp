@@ -21,6 +21,16 @@ constexpr double kOnCurve = 0.00001;
 constexpr double kOverlapTolerance = 1e-6;
 
 bool IsListedCurve(const EntData* e) { return e && e->HasCurveBlock() == 1; }
+bool IsPolygon(const EntData* e) { return e && e->Header.Kind == EntKind::kPolygon; }
+
+// A polygon's outline as it is drawn (its display points, made when missing).
+std::vector<Pt3D> PolygonOutline(EntData* polygon) {
+  if (!polygon->DispPts) polygon->BuildDisplayPoints(0, 0, 0);
+  std::vector<Pt3D> out;
+  for (int i = 0; polygon->DispPts && i < polygon->NumDispPts; ++i)
+    out.push_back({polygon->DispPts[i].x, polygon->DispPts[i].y, polygon->DispPts[i].z});
+  return out;
+}
 
 EntData* At(zolList* list, int i) { return static_cast<EntData*>(list->Get(i)); }
 
@@ -110,6 +120,12 @@ short IsCoplanar(zolList* list, short highlight) {
   std::vector<Pt3D> samples;
   for (int i = 0; i < list->Count(); ++i) {
     EntData* e = At(list, i);
+    if (IsPolygon(e)) {
+      const std::vector<Pt3D> outline = PolygonOutline(e);
+      if (!outline.empty()) planePoint = outline.front();
+      samples.insert(samples.end(), outline.begin(), outline.end());
+      continue;
+    }
     if (!IsListedCurve(e)) continue;
     Pt3D mid;
     if (PointAt(e, 0.5, &mid)) planePoint = mid;
@@ -135,15 +151,21 @@ short IsCoplanar(zolList* list, short highlight) {
     }
     if (!found) return 0;
   }
+  const auto offPlane = [&](const Pt3D& p) { return std::fabs(Pt3DDot(p - planePoint, normal)) > kOffPlane; };
   for (int i = 0; i < list->Count(); ++i) {
     EntData* e = At(list, i);
-    if (!IsListedCurve(e)) continue;
-    for (int k = 0; k <= 9; ++k) {
-      Pt3D p;
-      if (PointAt(e, k / 9.0, &p) && std::fabs(Pt3DDot(p - planePoint, normal)) > kOffPlane) {
-        if (highlight) HighlightCurve(e);
-        return 0;
+    bool off = false;
+    if (IsPolygon(e)) {
+      for (const Pt3D& p : PolygonOutline(e)) off = off || offPlane(p);
+    } else if (IsListedCurve(e)) {
+      for (int k = 0; k <= 9 && !off; ++k) {
+        Pt3D p;
+        off = PointAt(e, k / 9.0, &p) && offPlane(p);
       }
+    }
+    if (off) {
+      if (highlight) HighlightCurve(e);
+      return 0;
     }
   }
   return 1;

@@ -13,8 +13,9 @@ namespace CurveList {
 // 1 at the first ordered pair of curves (i, j) that overlap; with highlight
 // set the second is drawn at double weight.
 short FindOverlap(zolList* list, short highlight);
-// 1 when every curve of the list lies in one plane (within 0.0005); with
-// highlight set the first curve that does not is drawn at double weight.
+// 1 when every curve and polygon outline of the list lies in one plane
+// (within 0.0005); with highlight set the first curve that does not is drawn
+// at double weight.
 short IsCoplanar(zolList* list, short highlight);
 
 }  // namespace CurveList

@@ -121,6 +121,17 @@ bool HoldLineSample(const kern::Ref& edge, EntData* guide, double fraction, int&
   return true;
 }
 
+bool HoldLinePoints(const kern::Ref& edge, EntData* guide, int samples, std::vector<kern::RadiusPoint>& points) {
+  int holdFace = -1;
+  for (int k = 0; k < samples; ++k) {
+    const double fraction = static_cast<double>(k) / (samples - 1);
+    double radius = 0;
+    if (HoldLineSample(edge, guide, fraction, holdFace, radius)) points.push_back({edge, fraction, radius});
+    if (AcisInterrupted()) return false;
+  }
+  return true;
+}
+
 kern::Outcome HoldLineFillet(SolidClass* feature, EntData* guide, kern::BodyPtr& body) {
   if (!feature || !body) return AcisFailure();
   if (!guide) return Unavailable(kHoldLineNoGuideText);
@@ -130,14 +141,8 @@ kern::Outcome HoldLineFillet(SolidClass* feature, EntData* guide, kern::BodyPtr&
   GatherFilletEdges(feature, body.get(), edges, unused);
   if (edges.empty()) return Unavailable(kFilletNoEdgesText);
   const kern::Ref edge = edges.front();
-  int holdFace = -1;
   std::vector<kern::RadiusPoint> points;
-  for (int k = 0; k < kHoldLineSamples; ++k) {
-    const double fraction = static_cast<double>(k) / (kHoldLineSamples - 1);
-    double radius = 0;
-    if (HoldLineSample(edge, guide, fraction, holdFace, radius)) points.push_back({edge, fraction, radius});
-    if (AcisInterrupted()) return kern::Fail(kern::err::Interrupted);
-  }
+  if (!HoldLinePoints(edge, guide, kHoldLineSamples, points)) return kern::Fail(kern::err::Interrupted);
   if (points.size() < 2) return Unavailable(kHoldLineSamplesText);
   std::vector<kern::RadiusAt> law;
   kern::Outcome outcome = kern::RadiusLawOnChain(*body, points, law);

@@ -10,6 +10,7 @@
 
 #include "kernel/Body.h"
 #include "kernel/Outcome.h"
+#include "kernel/VariableFillet.h"
 #include "math/pt3d.h"
 
 class SolidClass;
@@ -35,6 +36,11 @@ inline constexpr double kHoldLineRadiusError = 0.01;
 // guide does not cross the plane there or no radius fits within the error.
 // The hold face (-1 until found) is fixed by the first sample that finds one.
 bool HoldLineSample(const kern::Ref& edge, EntData* guide, double fraction, int& holdFace, double& radius);
+
+// The radius points of the samples at `samples` even fractions along the
+// edge (at least two) that find a radius, added to the points; false on the
+// user's interrupt.
+bool HoldLinePoints(const kern::Ref& edge, EntData* guide, int samples, std::vector<kern::RadiusPoint>& points);
 
 // Rounds the body (replaced on success). Fails without a guide or its
 // query, with fewer than two usable samples, or when the rounding fails; the

@@ -1,5 +1,6 @@
 #include "cad_entities/solids/SolidVariableFillet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -14,9 +15,14 @@
 #include "cad_entities/solids/SolidBooleans.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFillet.h"
+#include "cad_entities/solids/SolidHoldLine.h"
 #include "cad_entities/solids/SolidTwoBodyFillet.h"
+#include "kernel/Blends.h"
 #include "kernel/EllipticalBlend.h"
+#include "kernel/FaceQueries.h"
 #include "kernel/Kernel.h"
+#include "kernel/Picks.h"
+#include "kernel/Topology.h"
 #include "kernel/VariableFillet.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
 
@@ -48,6 +54,53 @@ class RelaxedTolerances {
  private:
   double abs_, fit_;
 };
+
+// Points of a law curve measured against the faces beside the chain, and
+// how near each must lie, of the chain's length.
+constexpr int kGuideProbes = 9;
+// Places along each edge of the chain where a guide's radius is found.
+constexpr int kGuideSamples = 33;
+constexpr double kGuideReach = 1e-5;
+
+double Distance(const kern::Pt& a, const kern::Pt& b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
+
+// Whether the curve lies on the faces beside the chain's edges (a guide
+// drawn on one of them) rather than being a graph of the radius.
+bool OnChainFaces(const std::vector<kern::Ref>& chain, EntData* curve) {
+  double length = 0;
+  std::vector<kern::Ref> faces;
+  for (const kern::Ref& edge : chain) {
+    kern::Pt a, b;
+    if (kern::EdgePointAt(edge, 0, a).ok() && kern::EdgePointAt(edge, 1, b).ok()) length += Distance(a, b);
+    for (const kern::Ref& face : kern::EdgeFaces(edge)) faces.push_back(face);
+  }
+  const double reach = kGuideReach * std::max(1.0, length);
+  for (int k = 0; k < kGuideProbes; ++k) {
+    Pt3D p, tangent;
+    if (!CurveClass::Evaluate(curve, static_cast<double>(k) / (kGuideProbes - 1), 2, &p, &tangent)) return false;
+    bool on = false;
+    for (const kern::Ref& face : faces) {
+      kern::Pt foot;
+      double u = 0, v = 0;
+      on = on || (kern::ClosestPointOnFace(face, kern::Pt{p.x, p.y, p.z}, foot, u, v).ok() &&
+                  Distance(foot, kern::Pt{p.x, p.y, p.z}) <= reach);
+    }
+    if (!on) return false;
+  }
+  return true;
+}
+
+// The radius law a guide on a face gives along the chain: at samples along
+// each edge, the radius whose round leaves that face on the guide and
+// touches the other face.
+kern::Outcome GuideLaw(kern::Body& body, const std::vector<kern::Ref>& chain, EntData* guide,
+                       std::vector<kern::RadiusAt>& law) {
+  std::vector<kern::RadiusPoint> points;
+  for (const kern::Ref& edge : chain)
+    if (!HoldLinePoints(edge, guide, kGuideSamples, points)) return kern::Fail(kern::err::Interrupted);
+  if (points.size() < 2) return Unavailable(kGuideCurveText);
+  return kern::RadiusLawOnChain(body, points, law);
+}
 
 }  // namespace
 
@@ -88,6 +141,24 @@ kern::Outcome LawCurveFillet(SolidClass* feature, kern::BodyPtr& body) {
   if (!feature || !LINK_GetPLink(feature->Links, LINK_SOLID_FILLET, 1, &parent) || !parent) return AcisFailure();
   if (!LINK_GetPLink(feature->Links, LINK_SOLID_FILLET, 2, &lawCurve) || !lawCurve || !CurveClass::IsCurve(lawCurve))
     return Unavailable(kRadiusLawCurveText);
+  // A curve drawn on a face beside the chain guides the round there.
+  {
+    kern::BodyPtr work;
+    if (!CopyAcisBody(parent, work)) return AcisFailure();
+    const kern::Ref edge = FindEdgeById(work.get(), feature->data.auxIndex, false);
+    if (edge.IsNull()) return Unavailable(kRadiusPointEdgeGoneText);
+    std::vector<kern::Ref> chain;
+    if (!kern::SmoothChain(edge, chain).ok() || chain.empty()) chain = {edge};
+    if (OnChainFaces(chain, lawCurve)) {
+      std::vector<kern::RadiusAt> law;
+      kern::Outcome outcome = GuideLaw(*work, chain, lawCurve, law);
+      if (!outcome.ok()) return outcome;
+      kern::BodyPtr result;
+      outcome = kern::VariableFillet(*work, edge, law, result);
+      if (outcome.ok()) body = std::move(result);
+      return outcome;
+    }
+  }
   Pt3D start, end, tangent;
   if (!CurveClass::Evaluate(lawCurve, 0, 2, &start, &tangent) || !CurveClass::Evaluate(lawCurve, 1, 2, &end, &tangent))
     return Unavailable(kRadiusLawCurveText);

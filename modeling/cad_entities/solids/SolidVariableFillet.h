@@ -15,6 +15,7 @@ inline constexpr std::uint32_t kRadiusLawCurveText = 8823;
 inline constexpr std::uint32_t kTwoParentFilletText = 8824;
 inline constexpr std::uint32_t kFilletMethodText = 8825;
 inline constexpr std::uint32_t kChamferPointsEdgeText = 8842;
+inline constexpr std::uint32_t kGuideCurveText = 8860;
 
 // The record numbers of the radius points (1, 2, ... in list order) and the
 // relaxed retry's scale.
@@ -29,10 +30,14 @@ kern::Outcome PointRadiusBlend(SolidClass* feature, kern::BodyPtr& body, double 
 
 // Rounds a fresh copy of the parent's body (link n 1) along the chain of
 // tangent edges through the edge whose id the feature keeps (auxIndex) with
-// the radius its law curve (link n 2) gives: the curve is read as a graph
-// in the model's XY plane, its x running from its start (the chain's start)
-// to its end (the chain's end) and its y the radius there. The x must run
-// steadily one way and every radius be above 0, else the law is refused.
+// the radius its law curve (link n 2) gives. A curve that lies on the faces
+// beside the chain guides the round: at samples along each edge the radius
+// is the one whose round leaves the face the curve lies on at the curve and
+// touches the other face (as a hold line's; too few samples that find the
+// guide are refused). Any other curve is read as a graph in the model's XY
+// plane, its x running from its start (the chain's start) to its end (the
+// chain's end) and its y the radius there: the x must run steadily one way
+// and every radius be above 0, else the law is refused.
 kern::Outcome LawCurveFillet(SolidClass* feature, kern::BodyPtr& body);
 
 // The chamfer by points (subtype 211, mode 22): the distance at each point

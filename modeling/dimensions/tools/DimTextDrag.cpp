@@ -82,6 +82,10 @@ short TryDragDimText(DimenClass* dimension, const Pt3D& point, short flag) {
   if (!over) return 0;
   const short savedCursor = GetCursorIndex();
   SetCursorIndex(kDragCursor);
+  // A press on the text is the drag's wherever the text lies, also outside
+  // the frame of the drawing view it belongs to: it neither leaves the view
+  // nor activates another.
+  const ToolTakesSheetPresses presses;
   bool dragged = false;
   short lastX = -1, lastY = -1;
   while (over && !Stopped()) {

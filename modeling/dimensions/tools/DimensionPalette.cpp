@@ -101,6 +101,9 @@ void DestroyDimensionStandards() { gStandards.reset(); }
 
 void DimensionToolCommand() {
   if (gSelect) gSelect->DeselectAll(1);
+  // On a sheet, the click that activates a view places the dimension's
+  // (or the frame's) first point in it.
+  const ToolClicksIntoActivatedViews clicks;
   PopUpClass* palette = DimensionToolPalette();
   while (ToolChanged == 0 && QuitRequested == 0) {
     SetLastToolDim(nullptr);

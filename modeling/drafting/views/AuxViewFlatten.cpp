@@ -98,7 +98,10 @@ void SheetOriginOf(const AuxViewClass& view, double* x, double* y) {
   *y = std::max(p0.y, p1.y) - fv * h;
 }
 
-void FlattenDimension(const DimenClass& source, const Xform3D& t1t2, double lineOffsetFactor, zolList* out) {
+// The dimension as the sheet shows it: its points through T1 and T2, its
+// sizes (held in the view's model units) times the view's scale.
+void FlattenDimension(const DimenClass& source, const Xform3D& t1t2, double scale, double lineOffsetFactor,
+                      zolList* out) {
   EntData* made = source.Copy(Xform3D());
   auto* copy = dynamic_cast<DimenClass*>(made);
   if (!copy) {
@@ -107,6 +110,7 @@ void FlattenDimension(const DimenClass& source, const Xform3D& t1t2, double line
   }
   copy->Style.ValueIsMeasured = 0;
   Apply(copy, t1t2);
+  if (scale > 0 && scale != 1.0) copy->ScaleDimension(scale, false, true);
   DropToSheetPlane(copy, nullptr);
   if (lineOffsetFactor != 1.0) copy->SetLineOffset(copy->GetLineOffset(true) * lineOffsetFactor, true);
   for (int i = 0; i < DimenClass::kSlots; ++i) {
@@ -317,7 +321,7 @@ int AuxViewClass::FlattenToSheet(zolList* out, short solidResolution) {
       if (data.Pass1Mode != 0 && IsFlattenedCurve(e->Header.Kind))
         FlattenCurve(e, t1t2, viewNormal, out);
       else if (e->Header.Kind == EntKind::kDimension)
-        if (const auto* d = dynamic_cast<const DimenClass*>(e)) FlattenDimension(*d, t1t2, s, out);
+        if (const auto* d = dynamic_cast<const DimenClass*>(e)) FlattenDimension(*d, t1t2, s, s, out);
     }
   } else {
     for (EntData* e : content) {
@@ -364,7 +368,7 @@ int AuxViewClass::FlattenToSheet(zolList* out, short solidResolution) {
         if (solidResolution) copy->SetDisplayLevel(copy->Header.DisplayLevel);
         out->Add(copy);
       } else if (kind == EntKind::kDimension) {
-        if (const auto* d = dynamic_cast<const DimenClass*>(e)) FlattenDimension(*d, t1t2, 1.0, out);
+        if (const auto* d = dynamic_cast<const DimenClass*>(e)) FlattenDimension(*d, t1t2, s, 1.0, out);
       }
     }
   }

@@ -162,6 +162,11 @@ bool ClarisCadReader::Read() {
   }
   if (blockSizes[8] < 0 || !take(static_cast<std::size_t>(blockSizes[8]), blocks_[8]))
     return Refuse("Block 9 is cut short.");
+  // Bytes past the last block shift what the header gives: the records are
+  // not where it says, and what they lost cannot be counted.
+  if (at != file.Size())
+    return Refuse("It holds " + std::to_string(file.Size() - at) +
+                  " bytes more than its header and layers give: its records cannot be read as written.");
   budget_ = 2 * bytes_.size() + 65536;
   return true;
 }

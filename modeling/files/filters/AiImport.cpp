@@ -236,6 +236,10 @@ bool ReadAiFile(const std::string& path, AiModel& model, std::string& reason) {
     reason = "The file holds no Illustrator drawing (it has no \"%%EndSetup\" line).";
     return false;
   }
+  if (!model.endSeen) {
+    reason = "It ends without its \"%%Trailer\" or \"%%EOF\" line: it was cut short, and what it lost cannot be counted.";
+    return false;
+  }
   return true;
 }
 

@@ -21,8 +21,12 @@ bool ReadCobFile(const std::string& path, CobModel& model, std::string& reason) 
     case CobReadStatus::NotCob:
       reason = "The file is no object file of the binary form that is read.";
       return false;
+    case CobReadStatus::Cut:
+      reason = "It ends at byte " + std::to_string(model.cutAt) +
+               " before its end chunk: it was cut short, and what it lost cannot be counted.";
+      return false;
     case CobReadStatus::Truncated:
-      Log::Warning(path + " ends within a chunk: the objects before it were read.");
+      Log::Warning(path + " holds damaged chunks: the others were read.");
       break;
     case CobReadStatus::Read: break;
   }

@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kMessageKindInfo = 1;
 constexpr std::uint32_t kReadingText = 759, kWritingText = 760, kWrittenText = 761,
-                        kDamagedText = 6889, kDamagedTitleText = 6890;
+                        kDamagedText = 6889;
 constexpr std::size_t kMaxFileSize = std::size_t{1} << 30;
 constexpr int kOutlineBatch = 1024;
 
@@ -161,6 +161,8 @@ std::int16_t ImportFacet(FileSpec file, ImportTarget target) {
   const std::string full = file.GetFullPath(path, sizeof path) ? path : "";
   std::vector<FacetObject> objects;
   FacetReadStatus status = FacetReadStatus::Read;
+  long counted = -1;
+  ImportLosses losses;
   FilterImportSteps steps;
   steps.read = [&](std::string& reason) {
     std::error_code error;
@@ -180,29 +182,39 @@ std::int16_t ImportFacet(FileSpec file, ImportTarget target) {
       reason = "The file cannot be read.";
       return false;
     }
-    status = ReadFacetText(text, objects);
+    status = ReadFacetText(text, objects, &counted);
     if (objects.empty() && status == FacetReadStatus::Damaged) reason = Filled(kDamagedText, file.Name());
     return status == FacetReadStatus::Read || !objects.empty();
   };
   int placed = 0;
   steps.place = [&] {
     OutlineBatch outlines;
+    std::size_t done = 0;
     for (FacetObject& object : objects) {
       const EntData* before = gEntList->LastEntity();
-      if (!PlaceObject(object, outlines)) {
-        status = FacetReadStatus::Damaged;
-        break;
-      }
-      if (gEntList->LastEntity() != before) ++placed;
+      if (!PlaceObject(object, outlines)) break;
+      ++done;
+      if (gEntList->LastEntity() != before)
+        ++placed;
+      else
+        losses.Add("objects", "no face of theirs could be made");
     }
+    losses.Add("objects", "no mesh could be made of them", static_cast<int>(objects.size() - done));
     // An empty file still opens as an empty drawing.
     return objects.empty() ? 1 : placed;
   };
   const std::int16_t result = target == ImportTarget::Dispatched
                                   ? RunImportIntoCurrent(file, steps)
                                   : RunFilterImport(file, target == ImportTarget::Insert, steps);
-  if (result && status == FacetReadStatus::Damaged)
-    ShowMessageBox(kMessageKindInfo, Filled(kDamagedText, file.Name()).c_str(), LanguageText(kDamagedTitleText).c_str());
+  if (result) {
+    const long read = static_cast<long>(objects.size());
+    if (status == FacetReadStatus::Damaged)
+      losses.Add("objects", Filled(kDamagedText, file.Name()), counted > read ? static_cast<int>(counted - read) : 1);
+    else if (counted >= 0 && read > counted)
+      losses.notes.push_back("The file holds " + std::to_string(read) + " objects where its count gives " +
+                             std::to_string(counted) + ": all were read.");
+    ReportPartialImport(file, losses);
+  }
   ReportStatusText(kStatusPrompt, "");
   return result;
 }

@@ -1,5 +1,6 @@
 #include "files/filters/FilterImport.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -24,6 +25,7 @@ constexpr std::uint32_t kReadInPartText = 6394;
 constexpr std::uint32_t kEntitiesLeftOutText = 6399;
 constexpr std::uint32_t kFirstReasonText = 9800, kExportHoldsNothingText = 9801;
 constexpr std::uint32_t kReadWithCutTextsText = 9905, kTextsCutText = 9906, kCharactersLeftOutText = 9907;
+constexpr std::uint32_t kBytesPassedOverText = 9802;
 // The program's own caption, which the kernel's failure reports carry too.
 constexpr std::uint32_t kProgramCaptionText = 1;
 constexpr std::size_t kUndoFileNameMax = 10;
@@ -50,6 +52,35 @@ std::string Fill(std::string text, const std::string& value) {
   const std::size_t at = text.find("%s");
   if (at == std::string::npos) return text + " " + value;
   return text.replace(at, 2, value);
+}
+
+// The box breaks lines only at line feeds and is no wider than a line of
+// some 70 characters: a longer sentence (a long file name in it) is broken
+// between words, and a word longer than a line within it.
+std::string BrokenForBox(const std::string& sentence) {
+  constexpr std::size_t kLine = 70;
+  std::string out, line;
+  std::size_t at = 0;
+  while (at < sentence.size()) {
+    std::size_t end = sentence.find(' ', at);
+    if (end == std::string::npos) end = sentence.size();
+    std::string word = sentence.substr(at, end - at);
+    at = end + 1;
+    while (!word.empty()) {
+      if (!line.empty() && line.size() + 1 + word.size() > kLine) {
+        out += line + "\n";
+        line.clear();
+      }
+      const std::size_t take = std::min(word.size(), kLine - (line.empty() ? 0 : line.size() + 1));
+      line += (line.empty() ? "" : " ") + word.substr(0, take);
+      word.erase(0, take);
+      if (!word.empty()) {
+        out += line + "\n";
+        line.clear();
+      }
+    }
+  }
+  return out + line;
 }
 
 std::string PlaceFailure(const FilterImportSteps& steps) {
@@ -79,7 +110,7 @@ void ReportEmptyExport(const FileSpec& file, const char* format) {
 
 void ReportPartialImport(const FileSpec& file, int leftOut) {
   if (leftOut <= 0) return;
-  const std::string text = LanguageTextWith(kReadInPartText, file.Name()) + "\n" +
+  const std::string text = BrokenForBox(LanguageTextWith(kReadInPartText, file.Name())) + "\n" +
                            LanguageTextWith(kEntitiesLeftOutText, std::to_string(leftOut));
   Log::Warning(text);
   ShowMessageBox(kMessageKindInfo, text.c_str(), LanguageText(kProgramCaptionText).c_str());
@@ -87,13 +118,16 @@ void ReportPartialImport(const FileSpec& file, int leftOut) {
 
 void ReportPartialImport(const FileSpec& file, const ImportLosses& losses) {
   const int total = losses.Total();
-  if (total <= 0 && losses.cutTexts.empty()) return;
-  std::string text = LanguageTextWith(total > 0 ? kReadInPartText : kReadWithCutTextsText, file.Name());
-  if (total > 0) {
-    text += "\n" + LanguageTextWith(kEntitiesLeftOutText, std::to_string(total));
-    for (const auto& [kind, count] : losses.byKind) text += "\n    " + kind + ": " + std::to_string(count);
-    if (!losses.firstReason.empty()) text += "\n" + LanguageTextWith(kFirstReasonText, losses.firstReason);
-  }
+  if (total <= 0 && losses.skippedBytes <= 0 && losses.notes.empty() && losses.cutTexts.empty()) return;
+  const bool lost = total > 0 || losses.skippedBytes > 0 || !losses.notes.empty();
+  std::string text = BrokenForBox(LanguageTextWith(lost ? kReadInPartText : kReadWithCutTextsText, file.Name()));
+  if (total > 0) text += "\n" + LanguageTextWith(kEntitiesLeftOutText, std::to_string(total));
+  for (const auto& [kind, count] : losses.byKind) text += "\n    " + kind + ": " + std::to_string(count);
+  if (losses.skippedBytes > 0)
+    text += "\n" + LanguageTextWith(kBytesPassedOverText, std::to_string(losses.skippedBytes) +
+                                                           (losses.skippedWhere.empty() ? "" : " (" + losses.skippedWhere + ")"));
+  for (const std::string& note : losses.notes) text += "\n" + note;
+  if (!losses.firstReason.empty()) text += "\n" + LanguageTextWith(kFirstReasonText, losses.firstReason);
   if (!losses.cutTexts.empty()) {
     int cut = 0;
     for (const auto& [kind, count] : losses.cutTexts) cut += count.texts;

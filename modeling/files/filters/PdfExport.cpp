@@ -1,6 +1,7 @@
 #include "files/filters/PdfExport.h"
 
 #include <cmath>
+#include <optional>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -18,7 +19,9 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
+#include "cad_entities/core/LayerNotify.h"
 #include "cad_entities/core/ListExtents.h"
+#include "files/filters/PdfWriter.h"
 #include "files/filters/ZolPdfDocument.h"
 #include "files/filters/zolPDFFilterC.h"
 
@@ -75,12 +78,19 @@ void PdfShowPageLayers(const ShortSet& set) {
 
 // The shown layers and the current layer as they were, back on every road
 // out of the export.
+// The pages' layers are passing changes: the document is not changed by
+// them, and the window's layer controls show the current layer again once
+// it is back.
 class LayerRestore {
  public:
-  LayerRestore() : current_(gLayers ? gLayers->CurrentLayerId() : kNoLayer), shown_(PdfSnapshotShownLayers()) {}
+  LayerRestore() : current_(gLayers ? gLayers->CurrentLayerId() : kNoLayer), shown_(PdfSnapshotShownLayers()) {
+    passing_.emplace();
+  }
   ~LayerRestore() {
     if (!shown_.empty()) PdfShowPageLayers(shown_);
     if (gLayers && current_ != kNoLayer) gLayers->SetCurrentLayer(current_);
+    passing_.reset();
+    NotifyLayerChange(kLayerManagerRefresh, false);
   }
   LayerRestore(const LayerRestore&) = delete;
   LayerRestore& operator=(const LayerRestore&) = delete;
@@ -89,6 +99,7 @@ class LayerRestore {
  private:
   LayerId current_;
   ShortSet shown_;
+  std::optional<PassingLayerChanges> passing_;
 };
 
 bool PdfIsExportable(const EntData* e, short mode) {
@@ -296,7 +307,9 @@ std::int16_t RunDocument(const std::string& path, zolPDFFilterC& filter, const s
   }
   ReportProgress(kProgressDialog, exporting.c_str(), 10, 1, 8);
   if (!document.EndDocument()) {
-    ShowMessageBox(1, ("The PDF file could not be written: " + path).c_str(), "Error creating PDF file");
+    const std::string why = PdfWriteFailure();
+    ShowMessageBox(1, ("The PDF file could not be written: " + path + (why.empty() ? "" : "\n" + why)).c_str(),
+                   "Error creating PDF file");
     return 0;
   }
   return 1;

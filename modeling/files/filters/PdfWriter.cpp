@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -37,6 +38,9 @@ struct WriterState {
   std::string buffer;
   long long flushed = 0;
   bool failed = false;
+  // Why the document could not be written: the system's text of the first
+  // failed write, or the replacement's.
+  std::string failure;
   int object = 0;  // objects begun so far
   std::vector<long long> offsets;
   std::vector<Attachment> attachments;
@@ -46,9 +50,13 @@ struct WriterState {
   long long streamStart = 0;
 
   long long Offset() const { return flushed + static_cast<long long>(buffer.size()); }
+  void Fail() {
+    if (!failed && errno != 0) failure = std::strerror(errno);
+    failed = true;
+  }
   void Flush() {
     if (!file || buffer.empty()) return;
-    if (std::fwrite(buffer.data(), 1, buffer.size(), file) != buffer.size()) failed = true;
+    if (std::fwrite(buffer.data(), 1, buffer.size(), file) != buffer.size()) Fail();
     flushed += static_cast<long long>(buffer.size());
     buffer.clear();
   }
@@ -56,7 +64,7 @@ struct WriterState {
     if (buffer.size() + size > kBufferSize) {
       Flush();
       if (size > kBufferSize) {
-        if (file && std::fwrite(text, 1, size, file) != size) failed = true;
+        if (file && std::fwrite(text, 1, size, file) != size) Fail();
         flushed += static_cast<long long>(size);
         return;
       }
@@ -454,6 +462,8 @@ void PdfShowText(const std::string& text, double x, double y) {
   Put(" Tj\nET\n");
 }
 
+std::string PdfWriteFailure() { return State().failure; }
+
 bool PdfEndFile() {
   WriterState& s = State();
   if (!s.file) return false;
@@ -542,12 +552,14 @@ bool PdfEndFile() {
   PutInt(xref);
   Put("\n%%EOF");
   s.Flush();
-  if (std::fflush(s.file) != 0 || std::ferror(s.file)) s.failed = true;
-  if (std::fclose(s.file) != 0) s.failed = true;
+  if (std::fflush(s.file) != 0 || std::ferror(s.file)) s.Fail();
+  if (std::fclose(s.file) != 0) s.Fail();
   s.file = nullptr;
   if (s.failed) {
     s.replacement->Discard();
     return false;
   }
-  return s.replacement->Commit();
+  if (s.replacement->Commit()) return true;
+  s.failure = s.replacement->Error();
+  return false;
 }

@@ -18,6 +18,9 @@ int PdfBeginFile(const char* path);
 // Writes what is left and puts the file in place; false when a write failed
 // or the file could not take the old one's place (which is then untouched).
 bool PdfEndFile();
+// Why the last PdfEndFile failed: the system's text (a full disk says so),
+// empty when it gives none.
+std::string PdfWriteFailure();
 // Drops the unfinished document; a file of its name stays as it was.
 void PdfAbortFile();
 bool PdfFileOpen();

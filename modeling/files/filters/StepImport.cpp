@@ -7,6 +7,7 @@
 #include "acis/ReaderProcess.h"
 #include "base/DataFolders.h"
 #include "base/LanguageText.h"
+#include "base/LanguageTextWith.h"
 #include "base/ProgressReport.h"
 #include "base/document/FileCommands.h"
 #include "files/filters/FilterImport.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr std::uint32_t kReadingText = 3997;
 constexpr std::uint32_t kConvertingText = 822;
 constexpr std::uint32_t kRepairingText = 4009;
+constexpr std::uint32_t kSecondsGoneText = 9804;
 
 // One healing attempt on a copy of the body; the healed body when it came
 // out closed and sound.
@@ -56,6 +58,17 @@ std::int16_t ImportStep(FileSpec file, zolSTEPFilterC* filter, bool insert) {
   kern::ExchangeReadSettings settings;
   settings.repair = false;
   settings.logPath = FILE_GetTempFilePath(kStepReadLogName);
+  // The reader tells no share of its parsing: the seconds it has taken, of
+  // those it may take, move the bar, once a second.
+  const std::string reading = LanguageText(kReadingText);
+  int shownSecond = -1;
+  settings.waiting = [&](double gone, double limit) {
+    if (static_cast<int>(gone) == shownSecond) return;
+    shownSecond = static_cast<int>(gone);
+    const std::string seconds = std::to_string(shownSecond) + " / " + std::to_string(static_cast<int>(limit));
+    progress.Report((reading + "\n" + LanguageTextWith(kSecondsGoneText, seconds)).c_str(),
+                    static_cast<std::int32_t>(limit), 1, shownSecond);
+  };
   std::vector<kern::BodyPtr> items;
   int leftOut = 0;
   FilterImportSteps steps;

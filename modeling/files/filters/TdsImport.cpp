@@ -56,6 +56,14 @@ bool Read3dsFile(const std::string& path, TdsModel& model, std::string& reason) 
   switch (ReadTds(bytes, model)) {
     case TdsReadStatus::NotTds: reason = path + " is not a valid 3DS file."; return false;
     case TdsReadStatus::NoEditorData: reason = path + " has no MDATA chunk."; return false;
+    case TdsReadStatus::Cut:
+      reason = "It holds " + std::to_string(model.damageAt) +
+               " bytes, fewer than its main chunk gives: it was cut short, and what it lost cannot be counted.";
+      return false;
+    case TdsReadStatus::Damaged:
+      reason = "Its chunk at byte " + std::to_string(model.damageAt) +
+               " does not fit: what follows can be neither read nor counted.";
+      return false;
     case TdsReadStatus::Read: break;
   }
   if (model.damagedObjects > 0 && model.faces.empty()) {
@@ -67,7 +75,7 @@ bool Read3dsFile(const std::string& path, TdsModel& model, std::string& reason) 
   return true;
 }
 
-int Place3dsMeshes(const TdsModel& model, const Tds3dsSettings& settings) {
+int Place3dsMeshes(const TdsModel& model, const Tds3dsSettings& settings, ImportLosses* losses) {
   int placed = 0;
   MeshClass* mesh = nullptr;
   int meshMaterial = -1;
@@ -76,10 +84,12 @@ int Place3dsMeshes(const TdsModel& model, const Tds3dsSettings& settings) {
     mesh->SetColor(ColourOf(model, meshMaterial));
     mesh->Regenerate();
     if (settings.smoothing && mesh->Data.NumFaces < kSmoothFaceLimit) mesh->SmoothNormals(kCreaseDegrees);
-    if (gEntList->Append(mesh))
+    if (gEntList->Append(mesh)) {
       ++placed;
-    else
+    } else {
+      if (losses) losses->Add("faces", "their mesh could not be added", mesh->Data.NumFaces);
       delete mesh;
+    }
     mesh = nullptr;
   };
   int previous = model.faces.empty() ? -1 : model.faces.front().material;
@@ -100,6 +110,8 @@ int Place3dsMeshes(const TdsModel& model, const Tds3dsSettings& settings) {
         mesh = static_cast<MeshClass*>(made);
         meshMaterial = f.material;
         mesh->SetColor(ColourOf(model, f.material));
+      } else if (losses) {
+        losses->Add("faces", "no face could be made of their corners");
       }
     }
     previous = f.material;
@@ -121,11 +133,11 @@ std::int16_t Import3ds(FileSpec* file, const zol3DSFilterC* options, ImportTarge
     busy.Report(nullptr, 0, 0, 0);
     return Read3dsFile(full, model, reason);
   };
-  steps.place = [&] { return Place3dsMeshes(model, settings); };
+  steps.place = [&] { return Place3dsMeshes(model, settings, &model.losses); };
   const std::int16_t result = target == ImportTarget::Dispatched
                                   ? RunImportIntoCurrent(*file, steps)
                                   : RunFilterImport(*file, target == ImportTarget::Insert, steps);
-  if (result) ReportPartialImport(*file, model.damagedObjects);
+  if (result) ReportPartialImport(*file, model.losses);
   return result;
 }
 

@@ -19,8 +19,9 @@ Tds3dsSettings& Current3dsSettings();
 
 // Reads and merges the file; false with the reason.
 bool Read3dsFile(const std::string& path, TdsModel& model, std::string& reason);
-// Appends the model's meshes to the current entity list; their number.
-int Place3dsMeshes(const TdsModel& model, const Tds3dsSettings& settings);
+// Appends the model's meshes to the current entity list; their number. Faces
+// no mesh could be made of are counted in losses.
+int Place3dsMeshes(const TdsModel& model, const Tds3dsSettings& settings, ImportLosses* losses = nullptr);
 
 class zol3DSFilterC;
 // The filter's options become the settings, none keeps the previous ones.

@@ -19,6 +19,7 @@ namespace {
 constexpr std::uint32_t kRefusedText = 4391;
 constexpr std::uint32_t kRefusedTitle = 4392;
 constexpr std::uint32_t kWritingText = 4394;
+constexpr std::uint32_t kLastLineOpenText = 9803;
 constexpr int kMessageKindInfo = 1;
 constexpr int kNameSize = 256;
 
@@ -68,10 +69,11 @@ std::int16_t ExportText(FileSpec file, std::int16_t scope) {
 std::int16_t ImportText(FileSpec& file) {
   std::string bytes;
   std::vector<TextTableCell> cells;
+  TextTableLosses lost;
   std::string refusal;
   if (!ReadFileBytes(FullPath(file), bytes))
     refusal = "it cannot be read";
-  else if (ReadTextTable(bytes, TextImportHeight(), cells) == TextTableStatus::Refused)
+  else if (ReadTextTable(bytes, TextImportHeight(), cells, &lost) == TextTableStatus::Refused)
     refusal = TextTableRefusal(bytes);
   if (!refusal.empty()) {
     const std::string text = LanguageTextWith(kRefusedText, refusal);
@@ -93,5 +95,12 @@ std::int16_t ImportText(FileSpec& file) {
     }
     return placed;
   };
-  return RunImportIntoCurrent(file, steps);
+  const std::int16_t result = RunImportIntoCurrent(file, steps);
+  if (result) {
+    ImportLosses losses;
+    losses.Add("cells", "a line holds more than " + std::to_string(kTextTableMaxFields) + " fields", lost.fieldsLeftOut);
+    if (lost.lastLineOpen) losses.notes.push_back(LanguageText(kLastLineOpenText));
+    ReportPartialImport(file, losses);
+  }
+  return result;
 }

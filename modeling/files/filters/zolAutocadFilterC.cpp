@@ -33,6 +33,19 @@ constexpr std::int16_t kLastImportUnitEntry = 5;
 // The export page's file versions: R12, R13, R14, 2000, 2004 and the newest
 // (2018) at the entries older settings know, then 2007, 2010 and 2013.
 constexpr std::uint32_t kVersionTexts[] = {9028, 9029, 9030, 5751, 5750, 777, 3203, 779, 778};
+// The list shows them in the order of their years; the settings and the
+// writer keep the entry numbers above.
+constexpr int kVersionsByYear[] = {0, 1, 2, 3, 4, 6, 7, 8, 5};
+static_assert(std::size(kVersionsByYear) == std::size(kVersionTexts));
+
+int VersionOfListEntry(int entry) {
+  return entry >= 0 && entry < static_cast<int>(std::size(kVersionsByYear)) ? kVersionsByYear[entry] : entry;
+}
+int ListEntryOfVersion(int version) {
+  for (int entry = 0; entry < static_cast<int>(std::size(kVersionsByYear)); ++entry)
+    if (kVersionsByYear[entry] == version) return entry;
+  return 0;
+}
 
 FilterControlSpec Spec(int key, FilterControlKind kind, int top, int bottom, std::string text,
                        std::vector<std::string> items = {}) {
@@ -118,7 +131,7 @@ std::int16_t zolAutocadFilterC::Export(FileSpec& given) {
   const bool writeDxf = true;
   int version = ExportVersion;
   if (page_ && exportBuilt_) {
-    version = page_->SelectedItem(kVersionList);
+    version = VersionOfListEntry(page_->SelectedItem(kVersionList));
     if (version < 0) {
       Log::Warning("Cannot get current item");
       version = 0;
@@ -157,7 +170,8 @@ void zolAutocadFilterC::BuildExportPage() {
   const bool dwg = IsDwg();
   std::vector<std::string> versions{LanguageText(kVersionTexts[0])};
   if (!IsArchiCad())
-    for (std::size_t i = 1; i < std::size(kVersionTexts); ++i) versions.push_back(LanguageText(kVersionTexts[i]));
+    for (std::size_t i = 1; i < std::size(kVersionsByYear); ++i)
+      versions.push_back(LanguageText(kVersionTexts[kVersionsByYear[i]]));
   page_->AddControl(Spec(kExportBox, FilterControlKind::GroupBox, 21 + d, 70 + d, LanguageText(dwg ? 776 : 781)));
   page_->AddControl(Spec(kVersionList, FilterControlKind::DropDownList, 38 + d, 200 + d, "", versions));
   page_->AddControl(Spec(kUnitsBox, FilterControlKind::GroupBox, 75 + d, 120 + d, LanguageText(dwg ? 3206 : 3202)));
@@ -193,7 +207,7 @@ std::int16_t zolAutocadFilterC::CreateOptionsPage(bool forImport) {
     LoadOptions();
   }
   for (int key : {kExportBox, kVersionList, kUnitsBox, kUnitsList}) page_->ShowControl(key, true);
-  page_->SelectItem(kVersionList, IsArchiCad() ? 0 : ExportVersion);
+  page_->SelectItem(kVersionList, IsArchiCad() ? 0 : ListEntryOfVersion(ExportVersion));
   Units = static_cast<std::int16_t>(DocumentUnitEntry());
   page_->SelectItem(kUnitsList, Units);
   return 1;
@@ -228,7 +242,7 @@ void zolAutocadFilterC::HandleOptionsEvent(int key, int code) {
     return;
   }
   if (!commit) return;
-  const int version = page_->SelectedItem(kVersionList);
+  const int version = VersionOfListEntry(page_->SelectedItem(kVersionList));
   if (version < 0) Log::Warning("Cannot get current item");
   ExportVersion = static_cast<std::int16_t>(version < 0 ? 0 : version);
   const int units = page_->SelectedItem(kUnitsList);

@@ -191,6 +191,7 @@ std::int16_t ImportStl(FileSpec file, const zolSTLFilterC* filter, bool insert) 
   const std::string full = file.GetFullPath(path, sizeof path) ? path : "";
   const float factor = StlTakeUnitFactor(filter ? filter->UnitsIndex : -1);
   MeshSink sink;
+  ImportLosses losses;
   FilterImportSteps steps;
   steps.read = [&](std::string& reason) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(full.empty() ? nullptr : std::fopen(full.c_str(), "rb"),
@@ -220,11 +221,15 @@ std::int16_t ImportStl(FileSpec file, const zolSTLFilterC* filter, bool insert) 
       case StlReadStatus::TooLarge:
         reason = "The file is larger than the STL reader takes.";
         return false;
+      case StlReadStatus::Cut:
+        reason = "It ends before its last \"endsolid\" line: it was cut short, and what it lost cannot be counted.";
+        return false;
       case StlReadStatus::CountMismatch:
         ShowMessageBox(kMessageKindInfo, LanguageText(kCountText).c_str(), LanguageText(kImportTitleText).c_str());
         break;
       case StlReadStatus::Read: break;
     }
+    losses = result.losses;
     if (sink.meshes.empty()) reason = "The file holds no triangle.";
     return !sink.meshes.empty();
   };
@@ -237,5 +242,7 @@ std::int16_t ImportStl(FileSpec file, const zolSTLFilterC* filter, bool insert) 
       }
     return placed;
   };
-  return RunFilterImport(file, insert, steps);
+  const std::int16_t result = RunFilterImport(file, insert, steps);
+  if (result) ReportPartialImport(file, losses);
+  return result;
 }

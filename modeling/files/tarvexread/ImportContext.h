@@ -34,6 +34,10 @@ struct ImportContext {
   // Set while the symbol section is read: instances whose definition comes
   // later in it.
   std::vector<PendingSymbolInstance>* pendingInstances = nullptr;
+  // Sheet views made, and the entities of those that could not be made (the
+  // view, and at most the entities of its model it would have copied).
+  std::int32_t sheetViewsMade = 0;
+  std::int32_t sheetViewEntitiesLost = 0;
   // Of the last line or arc header read; kept until the program ends.
   std::int16_t arrowStyle = 0;
   double arrowSize = 0;

@@ -108,10 +108,17 @@ void ApplyDimensionStyle(const DimenRecord& record, DimenClass& dimension) {
   if (record.text) {
     const std::string& text = *record.text;
     const std::size_t hash = text.find('#');
-    const std::string prefix = text.substr(0, hash);
-    const std::string suffix = hash == std::string::npos ? std::string() : text.substr(hash + 1);
-    if (!prefix.empty()) dimension.SetItem(DimenClass::kSlotPrefix, prefix);
-    if (!suffix.empty()) dimension.SetItem(DimenClass::kSlotSuffix, suffix);
+    if (hash == std::string::npos && !text.empty()) {
+      // No place for the measured value: the text is the dimension's own
+      // value, as a dimension whose value was typed over writes it.
+      dimension.SetItem(DimenClass::kSlotValue, text);
+      dimension.Style.ValueIsMeasured = 0;
+    } else {
+      const std::string prefix = text.substr(0, hash);
+      const std::string suffix = hash == std::string::npos ? std::string() : text.substr(hash + 1);
+      if (!prefix.empty()) dimension.SetItem(DimenClass::kSlotPrefix, prefix);
+      if (!suffix.empty()) dimension.SetItem(DimenClass::kSlotSuffix, suffix);
+    }
   }
   dimension.Style.TextPlacement = record.textMode == 1 ? 3 : record.textMode == 2 ? 4 : 1;
   dimension.SetToleranceType(ToleranceTypeFromOld(record.toleranceType));

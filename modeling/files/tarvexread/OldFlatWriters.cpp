@@ -101,9 +101,17 @@ void PlanFlatAuxView(EntData* entity, RecordPlan& plan) {
   if (!view) return;
   zolList flat;
   view->FlattenToSheet(&flat, 1);
+  // The dimensions and texts placed in the view go with its curves, as the
+  // sheet shows them.
   for (int i = 0; i < flat.Count(); ++i) {
     auto* e = static_cast<EntData*>(flat.Get(i));
-    if (e && e->HasCurveBlock() == 1) PlanLaidCurve(e, e, plan);
+    if (!e) continue;
+    if (e->HasCurveBlock() == 1)
+      PlanLaidCurve(e, e, plan);
+    else if (e->Header.Kind == EntKind::kDimension)
+      PlanDimensionOrPieces(e, plan);
+    else if (e->Header.Kind == EntKind::kText)
+      PlanTextRecord(e, plan);
     delete e;
   }
 }

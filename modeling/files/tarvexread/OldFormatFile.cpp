@@ -125,6 +125,12 @@ bool OpenForReading(OldFormatStream& stream) {
     if (const SectionHandler handler = HandlerOf(id)) handler(stream, SectionCode::kRead);
   }
   stream.endOfData = false;
+  // The body runs from its offset to the first section after it.
+  stream.bodyEnd = stream.fileSize;
+  for (const int id : kReadOrder) {
+    const std::int64_t offset = header[static_cast<std::size_t>(id + 2)];
+    if (offset > static_cast<std::int64_t>(header[2]) && offset < stream.bodyEnd) stream.bodyEnd = offset;
+  }
   return SeekRead(stream, header[2]);
 }
 

@@ -78,6 +78,8 @@ struct OldFormatStream {
   // position (kept here: asking the file costs a system call).
   std::int64_t fileSize = 0;
   std::int64_t position = 0;
+  // Reading: where the body ends, at the first section after it.
+  std::int64_t bodyEnd = 0;
   // Reading went past the end of the file: set by the field routines and
   // kept until the record loop realigns on a record's end.
   bool endOfData = false;

@@ -44,6 +44,8 @@ struct ImportRun {
   std::vector<LayerId> emptyBefore;
   std::int16_t shownValue = 1;
   bool stop = false;
+  // Where the reading stopped, when it did.
+  std::int64_t stoppedAt = 0;
   // What the file's damage left out, with the first reason.
   ImportLosses losses;
 };
@@ -205,6 +207,7 @@ void ReadSheets(OldFormatStream& stream) {
   std::int32_t count = 0;
   if (ExchangeFields(stream, "i", &count) < 0 || count < 0 || count > BytesLeft(stream)) {
     Run().losses.Add("sheets", "the sheet count " + std::to_string(count) + " exceeds what the file holds");
+    Run().stop = true;
     return;
   }
   for (std::int32_t i = 0; i < count; ++i) {
@@ -212,6 +215,7 @@ void ReadSheets(OldFormatStream& stream) {
     std::int8_t byte = 0;
     if (!ReadSheet(stream, sheet, &byte)) {
       Run().losses.Add("sheets", "sheet " + std::to_string(i + 1) + " cannot be read", count - i);
+      Run().stop = true;
       return;
     }
   }
@@ -234,14 +238,27 @@ void ReadBody(OldFormatStream& stream) {
     ExchangeFields(stream, "l", &value);
   }
   if (!Run().stop) ReadModels(stream, level);
-  if (!Run().stop) ReadSheets(stream);
   Run().losses.Add("records", "their class is not in the file's class table", stream.unknownClassRecords);
   Run().losses.Add("records", "their fields do not fill their length", stream.misreadRecords);
   Run().losses.Add("records", "their numbers make no entity", stream.unmadeRecords);
   Run().losses.Add("records", "they reach past the record holding them", stream.overreachingRecords);
-  // Damage the steps above could not count still leaves the rest of the file unread.
-  if (Run().stop && Run().losses.Total() == 0)
-    Run().losses.Add("file sections", "the file cannot be read on from byte " + std::to_string(stream.position));
+  // Each entity left out of a model would have had its copy in every sheet
+  // view of the model: counted for every view made, at most one too many.
+  const int modelLosses = Run().losses.Total();
+  if (!Run().stop) ReadSheets(stream);
+  // The body ends after the sheets, with its end marker when it has one:
+  // other bytes there were not read.
+  std::int32_t marker[2] = {-1, -1};
+  if (!Run().stop && stream.position < stream.bodyEnd) ExchangeFields(stream, "ii", &marker[0], &marker[1]);
+  if (!Run().stop && (stream.position > stream.bodyEnd || marker[0] != -1 || marker[1] != -1)) {
+    Run().losses.Add("file sections", "bytes follow the last sheet");
+    Run().stop = true;
+  }
+  ImportContext& context = CurrentImport();
+  Run().losses.Add("copies in sheet views", "the records left out would have been shown in the sheet views",
+                   modelLosses * context.sheetViewsMade);
+  Run().losses.Add("sheet views", "their model, window or camera is damaged, or their copies", context.sheetViewEntitiesLost);
+  if (Run().stop) Run().stoppedAt = stream.position;
 }
 
 // 'G': n groups, each a member count and its records, linked to a new
@@ -346,7 +363,9 @@ OldImportSettings UnfilteredImportSettings() {
   settings.createLayers = 1;
   settings.keepEmptyLayers = 1;
   settings.displayAllLayers = 0;
-  settings.autoHeal = 0;
+  // Opened without the filter's options, a file's volumes still come back
+  // as the solids they were written from.
+  settings.autoHeal = 1;
   settings.useFileCurrentLayer = true;
   return settings;
 }
@@ -392,8 +411,18 @@ bool ReadOldProduct(const std::string& path, const OldImportSettings* given, std
     return false;
   }
   OldFormatVersion = ClassVersion(*stream, kFileClass, 12);
+  context.sheetViewsMade = context.sheetViewEntitiesLost = 0;
   ReadBody(*stream);
   CloseOldFormatStream(std::move(stream));
+  // What lies past the place the reading stopped at can be neither read nor
+  // counted: the file is refused.
+  if (run.stop) {
+    EndImport();
+    reason = "It cannot be read on from byte " + std::to_string(run.stoppedAt) +
+             ": what follows can be neither read nor counted.";
+    if (!run.losses.firstReason.empty()) reason += " (" + run.losses.firstReason + ")";
+    return false;
+  }
   return true;
 }
 

@@ -33,13 +33,19 @@ void CopyModelEntities(AuxViewClass& view, std::int32_t model, std::int32_t tag)
   if (!targets) return;
   const int count = targets->Count();
   const Xform3D identity;
+  std::int32_t inModel = 0, copied = 0;
   for (int i = 0; i < count; ++i) {
     auto* source = static_cast<EntData*>(targets->Get(i));
     if (!source || source->Header.Kind == kNamedViewKind || source->Header.Kind == kDrawingViewKind) continue;
     const std::int32_t word = source->TagId;
+    if ((word >> 16) == model) ++inModel;
     if ((word >> 16) != model || ((word & 0xFFFF) != tag && (word & 0xFFFF) != 0)) continue;
+    ++copied;
     EntData* copy = source->Copy(identity);
-    if (!copy) continue;
+    if (!copy) {
+      ++CurrentImport().sheetViewEntitiesLost;
+      continue;
+    }
     copy->Header.LayerId = view.Header.LayerId;
     copy->Header.Owner = view.Header.EntityId;
     copy->TagId = 0;
@@ -47,6 +53,22 @@ void CopyModelEntities(AuxViewClass& view, std::int32_t model, std::int32_t tag)
     LINK_AddLink(&view, copy, LINK_AUXVIEW_COPY, 0, 1);
     ViewCopyList()->Add(copy);
   }
+  // A view whose filter matches none of its model's records was damaged: it
+  // shows at most every one of them.
+  if (copied == 0) CurrentImport().sheetViewEntitiesLost += inModel;
+}
+
+// A view that cannot be made: itself and at most every entity of its
+// model it would have copied are left out.
+bool LoseView(std::int32_t model) {
+  std::int32_t entities = 1;
+  if (const zolList* targets = CurrentImport().targetList)
+    for (int i = 0; i < targets->Count(); ++i)
+      if (const auto* e = static_cast<const EntData*>(targets->Get(i));
+          e && (model < 0 || model > 0x7FFF || (e->TagId >> 16) == model))
+        ++entities;
+  CurrentImport().sheetViewEntitiesLost += entities;
+  return true;
 }
 
 }  // namespace
@@ -128,13 +150,13 @@ bool ReadSheetView(OldSheetRecord&, OldFormatStream& stream) {
   if (result < 0 || stream.endOfData) return false;
   if (!ImportSettings().sheetViews) return true;
   const double* w = record.window;
-  if (model < 0 || model > 0x7FFF) return true;
+  if (model < 0 || model > 0x7FFF) return LoseView(model);
   for (int i = 0; i < 4; ++i)
-    if (!std::isfinite(w[i]) || std::fabs(w[i]) >= 1e9) return true;
+    if (!std::isfinite(w[i]) || std::fabs(w[i]) >= 1e9) return LoseView(model);
   ViewClass named;
   named.name = record.name.value_or("");
   // A camera the view cannot look through makes no drawing view.
-  if (!PointSheetViewCamera(record, named)) return true;
+  if (!PointSheetViewCamera(record, named)) return LoseView(model);
   // The camera and the model window in model units: a metric file's
   // millimetres become inches, as its entities do when the import ends
   // (which moves the frame's corners but not what the view looks at).
@@ -163,7 +185,12 @@ bool ReadSheetView(OldSheetRecord&, OldFormatStream& stream) {
   EntApi::SetLayerByName(view.get(), layer.c_str(), 1);
   CopyModelEntities(*view, model, tag);
   view->RefreshExtentsAndSnaps();
-  if (EntApi::AddToList(CurrentImport().targetList, view.get()) == EntApi::kDone) view.release();
+  if (EntApi::AddToList(CurrentImport().targetList, view.get()) == EntApi::kDone) {
+    view.release();
+    ++CurrentImport().sheetViewsMade;
+  } else {
+    LoseView(model);
+  }
   return true;
 }
 

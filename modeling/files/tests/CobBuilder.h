@@ -60,9 +60,14 @@ class CobBuilder {
     bytes_ += std::string(type, 4) + U16(0) + U16(1) + U32(id_++) + U32(0) + U32(size) + data;
     return *this;
   }
-  CobBuilder& End() { return Chunk("END ", ""); }
+  CobBuilder& End() {
+    ended_ = true;
+    return Chunk("END ", "");
+  }
 
-  const std::string& Bytes() const { return bytes_; }
+  // The file, ended by its end chunk; Unended: the chunks so far alone.
+  std::string Bytes() const { return ended_ ? bytes_ : bytes_ + std::string("END ") + U16(0) + U16(1) + U32(id_) + U32(0) + U32(0); }
+  const std::string& Unended() const { return bytes_; }
 
   static std::string U16(int v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
   static std::string U32(std::uint32_t v) {
@@ -76,6 +81,7 @@ class CobBuilder {
  private:
   std::string bytes_;
   std::uint32_t id_ = 1;
+  bool ended_ = false;
 };
 
 }  // namespace zoltest

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,7 @@ TEST(StlFileRead, FormsSizesCountsAndLayouts) {
       {"accented name", std::string("solid Pi\xC3\xA8" "ce d\xC3\xA9tach\xC3\xA9" "e\n") + kFacet + "endsolid\n",
        StlReadStatus::Read, false, {1}},
       {"solid without facets", "solid empty\nendsolid empty\n", StlReadStatus::Read, false, {}},
-      {"no end line", std::string("solid a\n") + kFacet, StlReadStatus::Read, false, {1}},
+      {"no end line: cut short", std::string("solid a\n") + kFacet, StlReadStatus::Cut, false, {1}},
   };
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -71,6 +72,35 @@ TEST(StlFileRead, FormsSizesCountsAndLayouts) {
     EXPECT_EQ(r.swapped, c.swapped);
     ASSERT_EQ(r.solids.size(), c.triangles.size());
     for (std::size_t i = 0; i < c.triangles.size(); ++i) EXPECT_EQ(r.solids[i].corners.size(), 3 * c.triangles[i]);
+  }
+}
+
+// Damaged lines and facets of a text file are left out and counted.
+TEST(StlFileRead, DamagedTextFacetsAreCounted) {
+  const std::string facet = kFacet;
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::size_t triangles;
+    std::map<std::string, int> losses;
+  } cases[] = {
+      {"whole", "solid a\n" + facet + facet + "endsolid a\n", 2, {}},
+      {"a corner of no numbers", "solid a\n" + facet + " facet\n outer loop\n vertex 0 0 0\n vertex 1 x 0\n"
+                                   " vertex 0 1 0\n endloop\n endfacet\nendsolid\n", 1, {{"facets", 1}}},
+      {"two corners", "solid a\n facet\n vertex 0 0 0\n vertex 1 0 0\n endfacet\n" + facet + "endsolid\n", 1,
+       {{"facets", 1}}},
+      {"a word damaged", "solid a\n" + facet + " facet\n outer loop\n vertex 0 0 0\n vertex 1 0 0\n"
+                           " vertxx 0 1 0\n endloop\n endfacet\nendsolid\n", 1, {{"facets", 1}, {"lines", 1}}},
+      {"four corners", "solid a\n facet\n vertex 0 0 0\n vertex 1 0 0\n vertex 0 1 0\n vertex 1 1 0\n endfacet\n"
+                       "endsolid\n", 1, {{"lines", 1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const StlReadResult r = ReadStlBytes(c.bytes, 1.0f);
+    EXPECT_EQ(r.status, StlReadStatus::Read);
+    ASSERT_EQ(r.solids.size(), 1u);
+    EXPECT_EQ(r.solids[0].corners.size(), 3 * c.triangles);
+    EXPECT_EQ(r.losses.byKind, c.losses);
   }
 }
 

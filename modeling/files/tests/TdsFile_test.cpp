@@ -65,7 +65,7 @@ TEST(TdsFileRead, MaterialsColoursAndTheDefault) {
   EXPECT_EQ(model.faces[0].material, 0);
 }
 
-TEST(TdsFileRead, MeshesShareTheTablesAndDamageStopsTheRead) {
+TEST(TdsFileRead, MeshesShareTheTablesAndDamageIsCountedOrRefused) {
   TdsBuilder two;
   two.Mesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}});
   two.Mesh({{0, 0, 5}, {1, 0, 5}, {0, 1, 5}}, {{2, 1, 0}});
@@ -79,22 +79,35 @@ TEST(TdsFileRead, MeshesShareTheTablesAndDamageStopsTheRead) {
   noLists.MeshWithoutVertices();
   noLists.Mesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}});
   ASSERT_EQ(ReadTds(noLists.Bytes(), model), TdsReadStatus::Read);
-  EXPECT_EQ(model.faces.size(), 1u) << "a mesh without lists is skipped alone";
+  EXPECT_EQ(model.faces.size(), 1u) << "a mesh without lists makes nothing";
+  EXPECT_EQ(model.losses.Total(), 0);
 
+  // A damaged mesh is left out with its faces counted; the next is read.
   TdsBuilder badIndex;
+  badIndex.Mesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}, {0, 1, 3}});
   badIndex.Mesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}});
-  badIndex.Mesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 3}});
   ASSERT_EQ(ReadTds(badIndex.Bytes(), model), TdsReadStatus::Read);
-  EXPECT_EQ(model.faces.size(), 1u) << "an index off the vertices stops the read there";
-
-  std::string bytes = two.Bytes();
-  EXPECT_EQ(ReadTds(bytes.substr(0, bytes.size() - 7), model), TdsReadStatus::Read) << "cut short";
   EXPECT_EQ(model.faces.size(), 1u);
+  EXPECT_EQ(model.losses.byKind, (std::map<std::string, int>{{"faces", 2}}));
+
+  const std::string bytes = two.Bytes();
+  EXPECT_EQ(ReadTds(bytes.substr(0, bytes.size() - 7), model), TdsReadStatus::Cut);
+  EXPECT_EQ(model.damageAt, bytes.size() - 7);
+  // Bytes repeated inside the first object push its end into the next.
+  std::string repeated = bytes;
+  repeated.insert(30, repeated.substr(30, 10));
+  repeated.replace(2, 4, TdsBuilder::U32(static_cast<std::uint32_t>(repeated.size())));
+  EXPECT_EQ(ReadTds(repeated, model), TdsReadStatus::Damaged);
+  std::string padded = bytes + std::string(5, '\0');
+  ASSERT_EQ(ReadTds(padded, model), TdsReadStatus::Read);
+  EXPECT_EQ(model.faces.size(), 2u);
+  EXPECT_EQ(model.losses.skippedBytes, 5);
   EXPECT_EQ(ReadTds("MM", model), TdsReadStatus::NoEditorData);
   EXPECT_EQ(ReadTds("xx", model), TdsReadStatus::NotTds);
   EXPECT_EQ(ReadTds("", model), TdsReadStatus::NotTds);
-  bytes[8] = 2;  // the editor chunk shorter than its header
-  EXPECT_EQ(ReadTds(bytes, model), TdsReadStatus::NoEditorData);
+  std::string shortEditor = bytes;
+  shortEditor[8] = 2;  // the editor chunk shorter than its header
+  EXPECT_EQ(ReadTds(shortEditor, model), TdsReadStatus::NoEditorData);
 }
 
 TEST(TdsFileMerge, PairsOfFacesBecomeConvexQuadrilaterals) {

@@ -155,7 +155,9 @@ TEST(AiFileRead, DamagedFilesCountWhatTheyLeaveOut) {
       {"cut inside the text", whole.substr(0, whole.find("(label)")), 1, 0, {{"texts", 1}}},
       {"cut inside the path", whole.substr(0, whole.find("72 72")), 0, 0, {{"paths", 1}}},
       {"cut after the move", whole.substr(0, whole.find("72 0")), 0, 0, {{"paths", 1}}},
-      {"bad numbers", "0 0 m\n1e999 0 L\n72 nan1 L\n9 9 L\nS\n", 1, 0, {{"path pieces", 1}}},
+      {"bad numbers", "0 0 m\n1e999 0 L\n72 nan1 L\n9 9 L\nS\n", 1, 0, {{"lines", 2}}},
+      {"operator damaged", "0 0 m\n72 0 L\n72 72 36 72 0 36 k\n9 9\"L\nS\n", 1, 0, {{"lines", 2}}},
+      {"paint damaged", "0 0 m\n72 0 L\nj\n0 0 m\n9 9 L\nS\n", 1, 0, {{"lines", 1}, {"paths", 1}}},
       {"bytes overwritten", "0 0 m\n72 0 L\nS\n0 To\n\xFF\xFFlabel) Tx\nTO\n", 1, 0, {{"texts", 1}}},
   };
   for (const auto& c : cases) {

@@ -54,6 +54,8 @@ TEST(CobFileRead, FacesOfThreeOrFourKnownCornersAreKept) {
   ASSERT_EQ(o.faces.size(), 2u);
   EXPECT_EQ(o.faces[0], (std::array<std::uint32_t, 4>{0, 1, 2, 0}));
   EXPECT_EQ(o.faces[1], (std::array<std::uint32_t, 4>{0, 1, 2, 3}));
+  // The holes are part of their face; the other two are left out and counted.
+  EXPECT_EQ(model.losses.byKind, (std::map<std::string, int>{{"faces", 2}}));
 }
 
 TEST(CobFileRead, AnObjectOfPentagonsOnlyIsStillAnObject) {
@@ -98,33 +100,51 @@ TEST(CobFileRead, OtherChunksArePassedByTheirSize) {
   EXPECT_EQ(model.objects[0].name, "after");
 }
 
-TEST(CobFileRead, DamageEndsTheReadKeepingTheObjectsBefore) {
-  const std::string good = CobBuilder().Object("kept", kCobPlate, {{{0, 1, 2}}}).Bytes();
-  const std::string one = CobBuilder().Object("x", kCobPlate, {{{0, 1, 2}}}).Bytes();
-  const std::string object = one.substr(32);
+// A damaged chunk is counted, with the objects whose chunks start before
+// the next chunk that fits; the reading goes on there. A file without its
+// end chunk was cut short: what it lost cannot be counted.
+TEST(CobFileRead, DamagedChunksAreCountedAndCutFilesAreRefused) {
+  const std::string good = CobBuilder().Object("kept", kCobPlate, {{{0, 1, 2}}}).Unended();
+  const std::string object = CobBuilder().Object("x", kCobPlate, {{{0, 1, 2}}}).Unended().substr(32);
+  const std::string after = CobBuilder().Object("after", kCobPlate, {{{0, 1, 2}}}).Bytes().substr(32);
   std::string hugeCount = object;
   // The vertex count (after the name, axes and transform) claims more than
   // the chunk holds.
   const std::size_t countAt = 20 + 4 + 1 + 24 * 4;
   hugeCount.replace(countAt, 4, CobBuilder::U32(0xFFFFFFF0u));
+  std::string longChunk = object;
+  longChunk.replace(16, 4, CobBuilder::U32(0x7FFFFFFFu));
+  std::string badType = object;
+  badType[1] = '\x01';
   struct Case {
     const char* name;
     std::string tail;
-    const char* kind;
+    CobReadStatus status;
+    std::map<std::string, int> lost;
     const char* firstReason;
   };
   const Case cases[] = {
-      {"chunk longer than the file", object.substr(0, object.size() - 3), "objects",
+      {"count beyond the chunk", hugeCount + after, CobReadStatus::Truncated, {{"objects", 1}},
+       "objects: its counts do not fit its chunk"},
+      {"size beyond the file", longChunk + after, CobReadStatus::Truncated, {{"objects", 1}},
        "objects: the file ends within its chunk"},
-      {"count beyond the chunk", hugeCount, "objects", "objects: its counts do not fit its chunk"},
-      {"header cut", object.substr(0, 11), "chunks", "chunks: the file ends within a chunk's header"}};
+      {"type of no letters", badType + after, CobReadStatus::Truncated, {{"chunks", 1}},
+       "chunks: its type and size are no chunk's"},
+      {"two damaged in a row", hugeCount + hugeCount + after, CobReadStatus::Truncated, {{"objects", 2}},
+       "objects: its counts do not fit its chunk"},
+      {"chunk cut short", object.substr(0, object.size() - 3), CobReadStatus::Cut, {{"objects", 1}}, nullptr},
+      {"cut after a chunk", object, CobReadStatus::Cut, {}, nullptr},
+      {"header cut", object.substr(0, 11), CobReadStatus::Cut, {}, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CobModel model;
-    EXPECT_EQ(ReadCob(good + c.tail, model), CobReadStatus::Truncated);
-    ASSERT_EQ(model.objects.size(), 1u);
+    EXPECT_EQ(ReadCob(good + c.tail, model), c.status);
+    ASSERT_GE(model.objects.size(), 1u);
     EXPECT_EQ(model.objects[0].name, "kept");
-    EXPECT_EQ(model.losses.byKind, (std::map<std::string, int>{{c.kind, 1}}));
+    if (c.status != CobReadStatus::Truncated) continue;
+    ASSERT_EQ(model.objects.size(), 2u);
+    EXPECT_EQ(model.objects[1].name, "after");
+    EXPECT_EQ(model.losses.byKind, c.lost);
     EXPECT_EQ(model.losses.firstReason, c.firstReason);
   }
 }

@@ -88,6 +88,29 @@ TEST(TextTableLayout, LongFieldsAndLinesAreCut) {
   EXPECT_EQ(fields.back().text, "20");
 }
 
+// The fields beyond the twentieth are counted as left out, and a last line
+// without its line end is told: the file may be cut short there.
+TEST(TextTableLayout, WhatTheTableLeavesOutIsCounted) {
+  const struct {
+    std::string bytes;
+    int fieldsLeftOut;
+    bool lastLineOpen;
+  } cases[] = {
+      {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22\n", 2, false},
+      {"a,b\nColumnSpacing,1\n" + std::string(25, ',') + "x,,y\r\n", 0, false},
+      {"a,b\nc", 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    double height = 0.25;
+    std::vector<TextTableCell> cells;
+    TextTableLosses losses;
+    ASSERT_EQ(ReadTextTable(c.bytes, height, cells, &losses), TextTableStatus::Read);
+    EXPECT_EQ(losses.fieldsLeftOut, c.fieldsLeftOut);
+    EXPECT_EQ(losses.lastLineOpen, c.lastLineOpen);
+  }
+}
+
 TEST(TextTableLayout, FilesThatAreNoTextAreRefusedSayingWhatTheyHold) {
   const struct {
     std::string bytes;
@@ -96,7 +119,9 @@ TEST(TextTableLayout, FilesThatAreNoTextAreRefusedSayingWhatTheyHold) {
       {std::string(), "it is empty"},
       {std::string("a,b\n\0c", 6), "it holds binary data (the byte 0x00 at offset 4)"},
       {std::string(300, 'x') + '\0', "it holds binary data (the byte 0x00 at offset 300)"},
-      {"x,y\n\x89PNG\x01\x02\xFF", "it holds binary data (the byte 0x01 at offset 8)"},
+      {"x,y\n\x89PNG\x01\x02\xFF", "it holds bytes that are no UTF-8 text (the byte 0x89 at offset 4)"},
+      {"x,y\nPNG\x01\x02\xFF", "it holds binary data (the byte 0x01 at offset 7)"},
+      {"x,\xC3\xA9,\xE9t\xE9\n", "it holds bytes that are no UTF-8 text (the byte 0xE9 at offset 5)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.refusal);
@@ -106,7 +131,7 @@ TEST(TextTableLayout, FilesThatAreNoTextAreRefusedSayingWhatTheyHold) {
     EXPECT_TRUE(cells.empty());
     EXPECT_EQ(TextTableRefusal(c.bytes), c.refusal);
   }
-  // Tabs, page breaks, the old end-of-file mark and bytes above 127 are text.
+  // Tabs, page breaks, the old end-of-file mark and UTF-8 characters are text.
   EXPECT_EQ(TextTableRefusal("a\tb\f\r\n\xC3\xA9\x1A"), "");
 }
 

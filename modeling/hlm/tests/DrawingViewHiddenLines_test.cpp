@@ -29,6 +29,7 @@
 #include "kernel/Picks.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
+#include "kernel/tests/upright_rounds.h"
 #include "preferences/DisplayPrefs.h"
 
 namespace {
@@ -53,22 +54,7 @@ kern::Body* Tube() {
 }
 
 // A 10 x 10 x 10 box with its four upright edges rounded by radius 2.
-kern::Body* FilletedBlock() {
-  kern::BodyPtr box;
-  EXPECT_TRUE(kern::Block({0, 0, 0}, {10, 10, 10}, box).ok());
-  std::vector<kern::FilletEdge> edges;
-  for (const kern::Ref& edge : kern::Edges(*box)) {
-    kern::Pt a, b;
-    double first = 0, last = 0;
-    kern::EdgeParamRange(edge, first, last);
-    kern::EdgePointAtParam(edge, first, a);
-    kern::EdgePointAtParam(edge, last, b);
-    if (std::abs(a.x - b.x) < 1e-9 && std::abs(a.y - b.y) < 1e-9) edges.push_back({edge, 2, 2});
-  }
-  kern::BodyPtr out;
-  EXPECT_TRUE(kern::Fillet(*box, edges, out).ok());
-  return out.release();
-}
+kern::Body* FilletedBlock() { return zoltest::RoundedUprightBlock({0, 0, 0}, {10, 10, 10}, 2).release(); }
 
 class DrawingViewHiddenLines : public acistest::AcisTest {
  protected:
@@ -259,14 +245,18 @@ TEST_F(DrawingViewHiddenLines, PensByObjectAndWithoutStyles) {
 
 TEST_F(DrawingViewHiddenLines, CurvesCarryTheirEdgesIdsAndHiddenOnesLieFlatInAxisViews) {
   SolidClass* solid = AddSolid(Block({1, 1, 1}, {11, 21, 31}));
-  const std::vector<int> ids = EdgeIds(GetAcisEntity(solid));
-  // From the front: the front face's edges are seen, the back face's lie
-  // behind them, and the edges along the view are points.
+  SolidClass* rear = AddSolid(Block({3, 40, 5}, {9, 50, 20}));
+  std::vector<int> ids = EdgeIds(GetAcisEntity(solid));
+  for (const int id : EdgeIds(GetAcisEntity(rear))) ids.push_back(id);
+  // From the front: the front face's edges are seen, the edges along the
+  // view are points, and the back face's edges lie under the front face's
+  // and are not drawn. The block behind shows the edges of its front and
+  // back faces hidden: nothing visible lies over them.
   Look({6, -100, 16}, {6, 11, 16});
   const std::uint8_t styles[5] = {1, 2, 0, 0, 0};
   ASSERT_EQ(Compute(styles), 1);
-  EXPECT_EQ(ByStyle(), (std::map<int, int>{{1, 4}, {2, 4}}));
-  EXPECT_EQ(Curves().size(), 8u);
+  EXPECT_EQ(ByStyle(), (std::map<int, int>{{1, 4}, {2, 8}}));
+  EXPECT_EQ(Curves().size(), 12u);
   int reversed = 0;
   for (EntData* e : Curves()) {
     auto* curve = dynamic_cast<CurveClass*>(e);
@@ -280,7 +270,8 @@ TEST_F(DrawingViewHiddenLines, CurvesCarryTheirEdgesIdsAndHiddenOnesLieFlatInAxi
     EXPECT_NEAR(e->Pts[1].y, y, 1e-9);
     // Each line runs the way its edge's curve runs, also for an edge the
     // body uses against its curve.
-    const kern::Ref edge = FindEdgeById(GetAcisEntity(solid), curve->edgeId, false);
+    const bool front = e->Header.Pen.GetStyleIndex() == 1;
+    const kern::Ref edge = FindEdgeById(GetAcisEntity(front ? solid : rear), curve->edgeId, false);
     ASSERT_FALSE(edge.IsNull());
     reversed += kern::EdgeReversed(edge);
     double first = 0, last = 0;
@@ -311,7 +302,8 @@ TEST_F(DrawingViewHiddenLines, PerspectiveMovesEyeAndTargetToTheFramesCentre) {
   const Case cases[] = {
       {"centred frame", 0, 1, {{1, 4}, {2, 8}}},
       {"frame beside the box", 5, 1, {{1, 7}, {2, 5}}},
-      {"frame beside the box, parallel", 5, 0, {{1, 4}, {2, 4}}},
+      // Seen straight on, the back face's edges lie under the front face's.
+      {"frame beside the box, parallel", 5, 0, {{1, 4}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -8,4 +8,10 @@ namespace kern::detail {
 // than along the edges and vertices they share. Dear: as dear as a boolean.
 bool SelfInterferes(const TopoDS_Shape& shape);
 
+// True when two of the shape's faces cross farther than `margin` from the
+// edges of both, or an edge or a corner runs through a face that far inside
+// it: faces sewn within a gap along an edge they share may stray across
+// each other beside it, which SelfInterferes counts too. As dear.
+bool FacesCrossInside(const TopoDS_Shape& shape, double margin);
+
 }  // namespace kern::detail

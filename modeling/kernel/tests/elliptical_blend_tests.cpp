@@ -15,11 +15,16 @@
 #include "kernel/EllipticalBlend.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/Kernel.h"
+#include "kernel/Isolines.h"
 #include "kernel/MassProps.h"
+#include "kernel/Measure.h"
 #include "kernel/Primitives.h"
 #include "kernel/Simplify.h"
 #include "kernel/Splits.h"
+#include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
+#include "kernel/src/BodyData.h"
+#include "kernel/src/SelfInterference.h"
 #include "cone_rim_bands.h"
 #include "ellipse_bands.h"
 #include "kernel_fixture.h"
@@ -684,6 +689,83 @@ TEST(EllipticalBlend, DistancesPastABendOfTheRimTakeTheCreasedUnion) {
   for (const Past& row : rows) {
     SCOPED_TRACE(row.name);
     ExpectOvalBlend(row.kind, 5, 2.5, row.floor, row.flat, row.side, nullptr, row.accuracy);
+  }
+}
+
+// An upright cylinder on the exact ellipse of semi-axes a (along x) and a
+// / 2 from z = low to high, its seam at the ellipse's angle seam: as parts
+// read from files come in, with the seam at the end of the major axis,
+// where the ellipse bends tightest.
+kern::BodyPtr SeamedOval(double a, double low, double high, double seam) {
+  kern::BodyPtr rim, disc, body;
+  EXPECT_TRUE(kern::EllipseEdge({0, 0, low}, {0, 0, 1}, {a, 0, 0}, 0.5, seam, seam + 2 * std::numbers::pi, rim).ok());
+  EXPECT_TRUE(kern::CoverWireFacing(*rim, {0, 0, 0}, disc).ok());
+  EXPECT_TRUE(kern::ExtrudeFace(kern::Faces(*disc).front(), {0, 0, high - low}, 0, body).ok());
+  return body;
+}
+
+// Rims and pockets' floors on such ellipses blended past their bends
+// (the inch part of 50 by 25 by 40 mm, a pocket of 5 by 2.5 at times
+// thinner than the fill reaches under it), which the booleans left as they
+// were or could not join: the seam first moves off the bend, where it met
+// the corner of the fill's section. Each is made within 1e-6 of the closed
+// form, checked, closed and free of crossing faces, with the faces' ids
+// kept and the area of the same blend on the ellipse seamed at the end of
+// its minor axis.
+TEST(EllipticalBlend, SeamsAtTheTightestBendMoveOffItFirst) {
+  struct Seamed {
+    const char* name;
+    bool pocket;
+    double a, floor, flat, side;
+    bool areaReference = true;
+  };
+  const Seamed rows[] = {
+      {"inch rim 0.6 across, 0.3 down", false, 50 / 25.4, 0, 0.6, 0.3},
+      {"pocket's floor 1.5 across, 0.5 up", true, 5, 5, 1.5, 0.5},
+      {"thin floor 2 across, 1 up", true, 5, 0.5, 2, 1, false},
+  };
+  for (const Seamed& row : rows) {
+    SCOPED_TRACE(row.name);
+    double area[2] = {0, 0};
+    for (const double seam : {0.0, std::numbers::pi / 2}) {
+      if (seam > 0 && !row.areaReference) break;
+      kern::BodyPtr body;
+      double z = 40 / 25.4;
+      if (row.pocket) {
+        kern::BodyPtr pocket = SeamedOval(row.a, row.floor, row.floor + 6, seam);
+        ASSERT_TRUE(kern::Block(kern::Pt{-10, -10, 0}, kern::Pt{10, 10, row.floor + 5}, body).ok());
+        ASSERT_TRUE(kern::Subtract(*pocket, *body).ok());
+        z = row.floor;
+      } else {
+        body = SeamedOval(row.a, 0, z, seam);
+      }
+      kerntest::NumberItems(*body, 1, 101);
+      double before = 0;
+      ASSERT_TRUE(kern::Volume(*body, 1e-12, before).ok());
+      const std::vector<kern::EllipticalEdge> loop = RimAt(*body, z, {0, 0, 0}, row.flat, row.side);
+      ASSERT_EQ(loop.size(), 1u);
+      kern::BodyPtr out;
+      const kern::Outcome outcome = kern::EllipticalBlend(*body, loop, out);
+      ASSERT_TRUE(outcome.ok()) << outcome.text;
+      double after = 0;
+      ASSERT_TRUE(kern::Volume(*out, 1e-12, after).ok());
+      const double band = kerntest::EllipticRimBlend(row.a, row.a / 2, row.flat, row.side);
+      EXPECT_NEAR(after - before, row.pocket ? band : -band, 1e-6 * band);
+      std::vector<kern::Problem> problems;
+      ASSERT_TRUE(kern::Check(*out, problems).ok());
+      EXPECT_TRUE(problems.empty()) << problems.front().text;
+      EXPECT_TRUE(kern::IsClosed(*out));
+      if (seam == 0) {
+        EXPECT_FALSE(kern::detail::SelfInterferes(kern::detail::Data(*out).shape));
+      }
+      int withId = 0;
+      for (const kern::Ref& face : kern::Faces(*out)) withId += kern::GetId(face) > 0;
+      EXPECT_EQ(withId, static_cast<int>(kern::Faces(*body).size()));
+      ASSERT_TRUE(kern::Area(*out, 1e-10, area[seam > 0]).ok());
+    }
+    if (row.areaReference) {
+      EXPECT_NEAR(area[0], area[1], 1e-7 * area[1]);
+    }
   }
 }
 

@@ -19,6 +19,7 @@
 #include "kernel/FaceReplace.h"
 #include "kernel/Kernel.h"
 #include "kernel/MassProps.h"
+#include "kernel/Measure.h"
 #include "kernel/Primitives.h"
 #include "kernel/ShapeDescriptors.h"
 #include "kernel/Topology.h"
@@ -26,6 +27,8 @@
 #include "kernel/Transform.h"
 #include "kernel/WireRevolve.h"
 #include "kernel/Isolines.h"
+#include "kernel/src/BodyData.h"
+#include "kernel/src/SelfInterference.h"
 #include "closed_forms.h"
 #include "kernel_fixture.h"
 
@@ -540,12 +543,18 @@ TEST_F(FaceReplacement, SeamsAndPolesWithNoPlaceAreRefused) {
 // radius 5 when `solid`), and its top face; with `turned` the hole is turned
 // a quarter about the axis, so that no corner of the inner loop lies across
 // the axis from the outer's.
-FaceOfBody RingTop(bool solid, bool turned = false) {
-  return [solid, turned] {
+// The top of a tube (a solid drum when `solid`) of radii outer and inner
+// from z = 0 to height.
+struct Tube {
+  double outer = 5, inner = 3, height = 10;
+};
+
+FaceOfBody RingTop(bool solid, bool turned = false, Tube size = {}) {
+  return [solid, turned, size] {
     kern::BodyPtr tube, drill;
-    EXPECT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 10}, 5, 1, 5, nullptr, tube).ok());
+    EXPECT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, size.height}, size.outer, 1, size.outer, nullptr, tube).ok());
     if (!solid) {
-      EXPECT_TRUE(kern::CylinderCone({0, 0, -5}, {0, 0, 15}, 3, 1, 3, nullptr, drill).ok());
+      EXPECT_TRUE(kern::CylinderCone({0, 0, -5}, {0, 0, size.height + 5}, size.inner, 1, size.inner, nullptr, drill).ok());
       if (turned) {
         EXPECT_TRUE(kern::Transform(*drill, kern::Xform{{{{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}}, {0, 0, 0}}).ok());
       }
@@ -570,8 +579,26 @@ double UnderRound(double inner, double outer, const std::function<double(double)
   return sum * h;
 }
 
+// The area of the tube's faces (inner 0: a drum) once its top is the
+// surface z = height(rho) of the given slope dz / drho, by the midpoint rule.
+double TubeArea(const Tube& tube, const std::function<double(double)>& height, const std::function<double(double)>& slope) {
+  const int n = 20000;
+  const double h = (tube.outer - tube.inner) / n;
+  double top = 0;
+  for (int i = 0; i < n; ++i) {
+    const double rho = tube.inner + (i + 0.5) * h;
+    top += 2 * M_PI * rho * std::hypot(1, slope(rho)) * h;
+  }
+  const double bottom = M_PI * (tube.outer * tube.outer - tube.inner * tube.inner);
+  return top + bottom + 2 * M_PI * (tube.outer * height(tube.outer) + tube.inner * height(tube.inner));
+}
+
 // A plane face laid round the new surface's axis: the seam closes a ring, and
-// the apex or pole a disc.
+// the apex or pole a disc. A tube's ring laid on a flat cone (apex at 4.234,
+// 2.336 out for each up) takes the nappe nearer it: below the apex for a
+// tube lower than it, above for one higher, whose ring the cone then crosses
+// (the inner side shortened, the outer lengthened), on the cone turned inside
+// out against the ring's face, which was refused.
 TEST_F(FaceReplacement, PlaneFacesRoundTheAxisAreClosedAlongTheSeam) {
   struct Case {
     const char* name;
@@ -580,7 +607,18 @@ TEST_F(FaceReplacement, PlaneFacesRoundTheAxisAreClosedAlongTheSeam) {
     std::function<double(double)> height;
     std::function<double(const kern::Pt&)> off;
     kern::Pt onNew;
+    Tube tube = {};
+    std::function<double(double)> slope = {};  // when given, the area is checked
   };
+  const auto flatCone = [] {
+    Target t;
+    EXPECT_TRUE(kern::CylinderCone({0, 0, 24.234}, {0, 0, 4.234}, 46.72, 1, 0, nullptr, t.body).ok());
+    t.face = FaceBy(*t.body, [](const kern::Pt& n) { return -std::fabs(n.z); });
+    return t;
+  };
+  const Tube thin{3.772, 2.963, 5.705}, low{3.772, 2.963, 3.5}, lower{3.772, 2.963, 4.0};
+  const auto aboveApex = [](double rho) { return 4.234 + rho / 2.336; };
+  const auto belowApex = [](double rho) { return 4.234 - rho / 2.336; };
   // The cone of radius 20 at z = -20 to its apex at z = 30, about the z axis.
   const auto cone = [] { return CylinderSide({0, 0, 1}, 20, 0); };
   const auto underCone = [](double rho) { return 30 - 2.5 * rho; };
@@ -595,19 +633,39 @@ TEST_F(FaceReplacement, PlaneFacesRoundTheAxisAreClosedAlongTheSeam) {
        OffSphere({0, 0, 0}, 12), {0, 4, std::sqrt(128.0)}},
       {"disc onto a coaxial sphere", true, [] { return SphereAt({0, 0, 0}, 12); }, underSphere,
        OffSphere({0, 0, 0}, 12), {0, 0, 12}},
+      {"ring of a tube above a flat cone's apex", false, flatCone, aboveApex, OffCone(-2.336 * 4.234, 2.336),
+       {0, 3.4, aboveApex(3.4)}, thin, [](double) { return 1 / 2.336; }},
+      {"ring of a tube 3.5 high, below the apex", false, flatCone, belowApex, OffCone(2.336 * 4.234, -2.336),
+       {0, 3.4, belowApex(3.4)}, low, [](double) { return -1 / 2.336; }},
+      {"ring of a tube 4 high, below the apex", false, flatCone, belowApex, OffCone(2.336 * 4.234, -2.336),
+       {0, 3.4, belowApex(3.4)}, lower, [](double) { return -1 / 2.336; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto [body, face] = RingTop(c.solid)();
+    auto [body, face] = RingTop(c.solid, false, c.tube)();
+    const double before = VolumeOf(*body);
     const Target target = c.target();
     const std::vector<int> faces = kerntest::FaceIds(*body);
     kern::BodyPtr result;
     const kern::Outcome outcome = kern::ReplaceFace(*body, face, target.face, result);
     ASSERT_TRUE(outcome.ok()) << outcome.text;
     ASSERT_TRUE(result);
-    kerntest::ExpectFollows(*result, UnderRound(c.solid ? 0 : 3, 5, c.height), 1e-7, c.off, c.onNew);
+    // The library's plain measure of the flat cone's faces strays by 3e-6
+    // of the volume: it is taken finer.
+    const double volume = UnderRound(c.solid ? 0 : c.tube.inner, c.tube.outer, c.height);
+    kerntest::ExpectFollows(*result, volume, c.slope ? 1e-5 : 1e-7, c.off, c.onNew);
     EXPECT_EQ(kerntest::FaceIds(*result), faces);
-    EXPECT_NEAR(VolumeOf(*body), M_PI * (c.solid ? 25 : 16) * 10, 1e-9);
+    EXPECT_NEAR(VolumeOf(*body), before, 1e-9 * before);
+    if (c.slope) {
+      double area = 0;
+      ASSERT_TRUE(kern::Area(*result, 1e-10, area).ok());
+      double fine = 0;
+      ASSERT_TRUE(kern::Volume(*result, 1e-10, fine).ok());
+      EXPECT_NEAR(fine, volume, 1e-7 * volume);
+      const double expected = TubeArea(c.tube, c.height, c.slope);
+      EXPECT_NEAR(area, expected, 1e-7 * expected);
+      EXPECT_FALSE(kern::detail::SelfInterferes(kern::detail::Data(*result).shape));
+    }
   }
 }
 

@@ -16,6 +16,7 @@
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
 #include "kernel/Transform.h"
+#include "kernel/tests/upright_rounds.h"
 
 namespace {
 
@@ -44,24 +45,12 @@ kern::BodyPtr PlateWithHole() {
 }
 
 // A 10 x 10 x 10 box with its four upright edges rounded by radius 2.
-kern::BodyPtr FilletedBox() {
-  kern::BodyPtr box = Box({0, 0, 0}, {10, 10, 10});
-  std::vector<kern::FilletEdge> edges;
-  for (const kern::Ref& edge : kern::Edges(*box)) {
-    kern::Pt a, b;
-    double first = 0, last = 0;
-    kern::EdgeParamRange(edge, first, last);
-    kern::EdgePointAtParam(edge, first, a);
-    kern::EdgePointAtParam(edge, last, b);
-    if (std::abs(a.x - b.x) < 1e-9 && std::abs(a.y - b.y) < 1e-9) edges.push_back({edge, 2, 2});
-  }
-  kern::BodyPtr out;
-  EXPECT_TRUE(kern::Fillet(*box, edges, out).ok());
-  return out;
-}
+kern::BodyPtr FilletedBox() { return zoltest::RoundedUprightBlock({0, 0, 0}, {10, 10, 10}, 2); }
 
 struct Tally {
-  int visible = 0, hidden = 0, mixed = 0;  // model edges all visible, all hidden, both
+  // Model edges all visible (some pieces may be covered), all hidden, both,
+  // and all covered by visible ones.
+  int visible = 0, hidden = 0, mixed = 0, covered = 0;
   int outlines = 0, visibleOutlines = 0, hiddenOutlinePieces = 0;
   int smooth = 0, reversed = 0;
 };
@@ -131,8 +120,10 @@ Tally Check(const kern::D3EW_scene& scene, const kern::Body& body) {
       ++tally.mixed;
     else if (anyVisible)
       ++tally.visible;
-    else
+    else if (anyHidden)
       ++tally.hidden;
+    else
+      ++tally.covered;
   }
   return tally;
 }
@@ -193,9 +184,11 @@ TEST(HiddenLineScene, ScenesGiveTheirEdgesOnTheModelCurves) {
        [] { return One(Box({1, 1, 1}, {11, 21, 31}), {100, -80, 120}, {6, 11, 16}, 0, {{OCCLUSION, 0}}); }, 12, 0,
        0, 0, 0, false, 0},
       {"rear box behind a front box", BoxBehindBox, 7, 3, 2, 0, 0, false, 0},
-      // No seam; the circles are half hidden, the two outlines visible.
-      {"cylinder from the side", [] { return One(Cylinder({0, 0, 0}, {0, 0, 10}, 3), {0, -50, 5}, {0, 0, 5}); }, 0,
-       0, 2, 2, 2, false, 0},
+      // No seam; the circles, seen edge-on, are lines whose hidden back
+      // halves lie under their visible front halves; the two outlines are
+      // visible.
+      {"cylinder from the side", [] { return One(Cylinder({0, 0, 0}, {0, 0, 10}, 3), {0, -50, 5}, {0, 0, 5}); }, 2,
+       0, 0, 2, 2, false, 0},
       // The hole's outlines lie behind the plate's top.
       {"plate with a hole seen obliquely, hidden outlines",
        [] { return One(PlateWithHole(), {30, -20, 40}, {0, 0, 1}, 0, {{LOCAL_OUTLINE, 1}}); }, 10, 3, 1, 2, 0, true,
@@ -267,6 +260,72 @@ TEST(HiddenLineScene, HiddenPieceEndsWhereTheFrontOutlineCrossesTheEdge) {
   EXPECT_EQ(found, 1);
 }
 
+// The pieces of the model edge whose ends are the points, as (start x,
+// end x, code) along the edge from a to b.
+struct CodedPiece {
+  double fromX, toX;
+  short code;
+};
+std::vector<CodedPiece> PiecesOfEdge(const kern::D3EW_scene& scene, const kern::Body& body, const kern::Pt& a,
+                                     const kern::Pt& b) {
+  const int count = scene.edge_array(&body, nullptr, kern::kHlmModelEdges, 0, nullptr);
+  std::vector<kern::D3EW_edge*> edges(static_cast<std::size_t>(count));
+  scene.edge_array(&body, nullptr, kern::kHlmModelEdges, count, edges.data());
+  for (kern::D3EW_edge* edge : edges) {
+    const auto& segments = edge->segments();
+    const kern::Pt first = segments.front().start_point(), last = segments.back().end_point();
+    const bool forward = Distance(first, a) < 1e-9 && Distance(last, b) < 1e-9;
+    const bool backward = Distance(first, b) < 1e-9 && Distance(last, a) < 1e-9;
+    if (!forward && !backward) continue;
+    std::vector<CodedPiece> out;
+    for (const auto& sg : segments) out.push_back({sg.start_point().x, sg.end_point().x, sg.visibility()});
+    if (backward) {
+      std::reverse(out.begin(), out.end());
+      for (CodedPiece& p : out) std::swap(p.fromX, p.toX);
+    }
+    return out;
+  }
+  ADD_FAILURE() << "no such edge";
+  return {};
+}
+
+TEST(HiddenLineScene, HiddenPiecesUnderVisibleOnesAreCovered) {
+  {
+    // From above, the bottom edges lie under the top ones: none is drawn.
+    Scene s = One(Box({0, 0, 0}, {4, 2.5, 1.5}), {2, 1.25, 40}, {2, 1.25, 0});
+    kern::D3EW_scene scene;
+    ASSERT_EQ(RunScene(scene, s), 0);
+    const Tally t = Check(scene, *s.bodies[0]);
+    EXPECT_EQ(t.visible, 4);
+    EXPECT_EQ(t.covered, 4);
+    EXPECT_EQ(t.hidden + t.mixed, 0);
+    const auto bottom = PiecesOfEdge(scene, *s.bodies[0], {0, 0, 0}, {4, 0, 0});
+    ASSERT_EQ(bottom.size(), 1u);
+    EXPECT_EQ(bottom[0].code, 1);
+  }
+  {
+    // Seen from the front: a rear bar whose upper front edge (z = 0.5)
+    // passes behind a plate from x = 5 to 10, and a small block in front of
+    // the plate whose lower front edge lies over it from x = 7 to 12. The
+    // edge stays hidden only where nothing visible lies over it.
+    Scene s = One(Box({5, 2, -1}, {15, 3, 0.5}), {7, -40, 0.3}, {7, 0, 0.3});
+    s.bodies.push_back(Box({0, 0, 0}, {10, 1, 1}));
+    s.bodies.push_back(Box({7, -2, 0.5}, {12, -1, 0.8}));
+    kern::D3EW_scene scene;
+    ASSERT_EQ(RunScene(scene, s), 0);
+    for (auto& b : s.bodies) Check(scene, *b);
+    const auto upper = PiecesOfEdge(scene, *s.bodies[0], {5, 2, 0.5}, {15, 2, 0.5});
+    ASSERT_GE(upper.size(), 3u);
+    EXPECT_EQ(upper[0].code, 2);
+    EXPECT_NEAR(upper[0].fromX, 5, 1e-9);
+    EXPECT_NEAR(upper[0].toX, 7, 1e-4);
+    EXPECT_EQ(upper[1].code, 1);
+    for (std::size_t i = 1; i < upper.size(); ++i) EXPECT_NE(upper[i].code, 2) << upper[i].fromX;
+    EXPECT_EQ(upper.back().code, 0);
+    EXPECT_NEAR(upper.back().toX, 15, 1e-9);
+  }
+}
+
 TEST(HiddenLineScene, EdgeArrayCountsByKindAndFillsUpToCapacity) {
   Scene s = One(Cylinder({0, 0, 0}, {0, 0, 10}, 3), {0, -50, 5}, {0, 0, 5});
   kern::D3EW_scene scene;
@@ -306,8 +365,9 @@ TEST(HiddenLineScene, AbortCheckStopsTheComputationAtEachStep) {
     s.bodies.push_back(Box({-3, 0, 0}, {-2, 1, 1}));
     return s;
   };
-  // Asked before the work, after the update, after each body hides itself
-  // and after each body hides another: 1 + 1 + 3 + 6 times.
+  // Asked before the work, after the update, after each body hides itself,
+  // after each body hides another and after the hidden pieces under visible
+  // ones are found: 1 + 1 + 3 + 6 + 1 times.
   {
     Scene s = three();
     kern::D3EW_scene scene;
@@ -315,9 +375,9 @@ TEST(HiddenLineScene, AbortCheckStopsTheComputationAtEachStep) {
     gAbortAfter = -1;
     scene.set_abort(AbortAfterCalls);
     ASSERT_EQ(RunScene(scene, s), 0);
-    EXPECT_EQ(gAbortCalls, 11);
+    EXPECT_EQ(gAbortCalls, 12);
   }
-  for (const int after : {0, 1, 2, 4, 7, 10}) {
+  for (const int after : {0, 1, 2, 4, 7, 10, 11}) {
     SCOPED_TRACE(after);
     Scene s = three();
     kern::D3EW_scene scene;

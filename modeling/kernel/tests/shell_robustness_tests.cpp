@@ -43,7 +43,9 @@
 #include "kernel/Topology.h"
 #include "kernel/Transform.h"
 #include "kernel/WireRevolve.h"
+#include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/SelfInterference.h"
 #include "kernel_fixture.h"
 
 namespace {
@@ -646,6 +648,10 @@ TEST_F(KernelRobustness, RandomReplacementsLoftsAndSkinsWorkOrSayWhy) {
     SCOPED_TRACE(testing::Message() << "round " << round << " operation " << operation << ": " << outcome.text);
     for (const auto& [input, print] : inputs) EXPECT_TRUE(Print(*input) == print) << "the inputs stay";
     ExpectCheckedOrSaid(outcome, out, made, refused);
+    // Drafted skins and face lofts refuse crossing faces themselves.
+    if (outcome.ok() && out && operation == 0) {
+      EXPECT_FALSE(kern::detail::SelfInterferes(kern::detail::Data(*out).shape)) << "crossing faces";
+    }
   }
   EXPECT_GT(made, 0);
   EXPECT_GT(refused, 0) << "the table reaches failures too";

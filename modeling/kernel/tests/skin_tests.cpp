@@ -25,7 +25,10 @@
 #include "kernel/Skins.h"
 #include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
+#include "kernel/src/BodyData.h"
+#include "kernel/src/SelfInterference.h"
 #include "closed_forms.h"
+#include "ellipse_bands.h"
 #include "kernel_fixture.h"
 
 namespace {
@@ -567,6 +570,10 @@ TEST_F(SkinTest, DraftedSkinsRefuseSectionsWithoutASoundSkin) {
        Bodies(Circle(0, 1), Polyline({{-1, -1, 2}, {1, -1, 2}, {1, -1, 3}, {1, 1, 3}, {1, 1, 2}, {-1, 1, 2}, {-1, 1, 3},
                                       {-1, -1, 3}, {-1, -1, 2}})),
        "along"},
+      // Up to 4 and back down to 3, where the last section's disc reaches
+      // across the side on its way up: the checker passes such a solid.
+      {"a last section turning back across the side", Bodies(Circle(0, 1), Circle(4, 1), Circle(3, 1.5)),
+       "would cross each other"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -617,6 +624,82 @@ TEST_F(SkinTest, DraftedSkinsJoinSectionsOfUnlikeEdgeCounts) {
       EXPECT_GT(VolumeOf(*out), 3 * kPi);
       EXPECT_LT(VolumeOf(*out), 12.0);
     }
+  }
+}
+
+// The ellipse of semi-axes a (along x) and b at height z cut in `arcs`
+// arcs of equal angle from the angle start: its vertices are no corners.
+kern::BodyPtr EllipseInArcs(double z, double a, double b, int arcs, double start) {
+  std::vector<kern::BodyPtr> pieces;
+  for (int k = 0; k < arcs; ++k) {
+    kern::BodyPtr arc;
+    EXPECT_TRUE(kern::EllipseEdge({0, 0, z}, {0, 0, 1}, {a, 0, 0}, b / a, start + 2 * kPi * k / arcs,
+                                  start + 2 * kPi * (k + 1) / arcs, arc)
+                    .ok());
+    pieces.push_back(std::move(arc));
+  }
+  kern::BodyPtr wire;
+  EXPECT_TRUE(kern::JoinWires(View(pieces), wire).ok());
+  return wire;
+}
+
+// An ellipse skinned upright to the same ellipse 3 above it, each cut in
+// arcs (one to two, one to three at b / a 0.3, three to three with their
+// vertices at other angles): the skin is the elliptic cylinder, its side on
+// it and within 1e-6 in volume and area, checked and closed. Matched
+// by their place in the wire, vertices at other angles twisted the side
+// (12 % of the volume lost); fitted at 48 points an arc, the long ellipses
+// missed by 5e-6.
+TEST_F(SkinTest, DraftedSkinsBetweenEllipsesCutInArcsStayTheCylinder) {
+  struct Arcs {
+    const char* name;
+    double a, b;
+    int firstArcs, lastArcs;
+    double lastStart;
+  };
+  const Arcs rows[] = {
+      {"4 by 2, one arc to two", 4, 2, 1, 2, 0},     {"6 by 1.8, one arc to two", 6, 1.8, 1, 2, 0},
+      {"5 by 1.5, one arc to three", 5, 1.5, 1, 3, 0}, {"4 by 2, three arcs to three turned 0.5", 4, 2, 3, 3, 0.5},
+      {"4 by 2, three arcs to three turned 1", 4, 2, 3, 3, 1}, {"4 by 2, two arcs to two turned 0.7", 4, 2, 2, 2, 0.7},
+  };
+  for (const Arcs& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<kern::BodyPtr> sections;
+    sections.push_back(EllipseInArcs(0, row.a, row.b, row.firstArcs, 0));
+    sections.push_back(EllipseInArcs(3, row.a, row.b, row.lastArcs, row.lastStart));
+    kern::BodyPtr out;
+    const kern::Outcome made = kern::DraftedSkinWires(View(sections), {}, out);
+    ASSERT_TRUE(made.ok()) << made.text;
+    std::vector<kern::Problem> problems;
+    ASSERT_TRUE(kern::Check(*out, problems).ok());
+    EXPECT_TRUE(problems.empty());
+    EXPECT_TRUE(kern::IsClosed(*out));
+    // The side lies on the cylinder: neither twisted nor crossing the ends.
+    double off = 0;
+    for (const kern::Ref& face : kern::Faces(*out)) {
+      kern::Pt p, n;
+      ASSERT_TRUE(kern::FacePointAndNormal(face, 0.5, 0.5, p, n).ok());
+      if (std::fabs(n.z) > 0.999 * std::hypot(n.x, n.y, n.z)) continue;  // an end
+      kern::ParamBox box;
+      ASSERT_TRUE(kern::FaceParamBox(face, box).ok());
+      for (int i = 0; i <= 120; ++i)
+        for (int j = 0; j <= 4; ++j) {
+          ASSERT_TRUE(kern::FacePointAndNormal(face, box.uLow + (box.uHigh - box.uLow) * i / 120,
+                                               box.vLow + (box.vHigh - box.vLow) * j / 4, p, n)
+                          .ok());
+          const double f = p.x * p.x / (row.a * row.a) + p.y * p.y / (row.b * row.b) - 1;
+          off = std::max(off, std::fabs(f) / std::hypot(2 * p.x / (row.a * row.a), 2 * p.y / (row.b * row.b)));
+        }
+    }
+    EXPECT_LT(off, 1e-6 * row.a);
+    double volume = 0, area = 0;
+    ASSERT_TRUE(kern::Volume(*out, 1e-10, volume).ok());
+    ASSERT_TRUE(kern::Area(*out, 1e-10, area).ok());
+    const double cylinder = kPi * row.a * row.b * 3;
+    const double perimeter = kerntest::Simpson(
+        [&](double t) { return std::hypot(row.a * std::sin(t), row.b * std::cos(t)); }, 0, 2 * kPi, 2000);
+    EXPECT_NEAR(volume, cylinder, 1e-6 * cylinder);
+    EXPECT_NEAR(area, 3 * perimeter + 2 * kPi * row.a * row.b, 1e-6 * area);
   }
 }
 
@@ -851,6 +934,74 @@ TEST_F(SkinTest, TangentLoftsLeaveFacesAlongTheirSeamsAndPoles) {
   EXPECT_TRUE(problems.empty());
   EXPECT_EQ(kern::Lumps(*out).size(), 1u);
   EXPECT_GT(VolumeOf(*out), kPi * 36 * 12 - kPi * 4 * 28 / 3);
+}
+
+// From the cap of a sphere of radius 4.184 above z = 1.384 (its outline the
+// circle of radius a there) with the magnitude 1.042 to discs of radius r at
+// height h, facing it (the bottom of a cylinder standing there) or away
+// from it (the top of one below). The checker passes every such solid:
+// where the cap reaches through a disc, the side runs through the cap, or
+// the side comes down through a disc facing away, the loft is refused and
+// the faces are left as they were; otherwise it is the cubic through (a,
+// 1.384), its tangents along the sphere's normal and the disc's axis
+// (their lengths the magnitude times the distance L between the outlines'
+// points), turned about the axis, less the cap's bulge.
+TEST_F(SkinTest, FaceLoftsWhoseFacesCrossAreRefused) {
+  constexpr double R = 4.184, z0 = 1.384, m = 1.042;
+  struct Crossing {
+    const char* name;
+    double r, h;
+    bool facing, made;
+  };
+  const Crossing rows[] = {
+      {"the cap reaching through a disc of 3 at 3.5", 3, 3.5, true, false},
+      {"the cap reaching through a disc of 3 at 3.5 facing away", 3, 3.5, false, false},
+      {"the side running through the cap to a disc of 1 at 5.182", 1, 5.182, true, false},
+      {"the side coming down through a disc of 6 facing away at 5.182", 6, 5.182, false, false},
+      {"a disc of 3 at 5.182 facing the cap", 3, 5.182, true, true},
+  };
+  for (const Crossing& row : rows) {
+    SCOPED_TRACE(row.name);
+    kern::BodyPtr sphere, below, cylinder;
+    ASSERT_TRUE(kern::Sphere({0, 0, 0}, R, sphere).ok());
+    ASSERT_TRUE(kern::Block(kern::Pt{-9, -9, -9}, kern::Pt{9, 9, z0}, below).ok());
+    ASSERT_TRUE(kern::Subtract(*below, *sphere).ok());
+    ASSERT_TRUE(kern::CylinderCone({0, 0, row.facing ? row.h : row.h - 1}, {0, 0, row.facing ? row.h + 1 : row.h}, row.r,
+                                   1, row.r, nullptr, cylinder)
+                    .ok());
+    kern::Ref cap;
+    for (const kern::Ref& face : kern::Faces(*sphere))
+      if (kern::FaceSurfaceKind(face) == 3) cap = face;
+    const kern::Ref disc = FlatFaceAt(*cylinder, row.h);
+    ASSERT_FALSE(cap.IsNull());
+    ASSERT_FALSE(disc.IsNull());
+    const double sphereVolume = VolumeOf(*sphere), cylinderVolume = VolumeOf(*cylinder);
+    kern::BodyPtr out;
+    const kern::Outcome lofted = kern::LoftFaces(cap, m, disc, m, out);
+    EXPECT_NEAR(VolumeOf(*sphere), sphereVolume, 1e-9);
+    EXPECT_NEAR(VolumeOf(*cylinder), cylinderVolume, 1e-9);
+    if (!row.made) {
+      EXPECT_EQ(lofted.error, kern::err::BadArgument);
+      EXPECT_EQ(lofted.text, "The loft's faces would cross each other: an end face reaches through the other end or the side.");
+      EXPECT_EQ(out, nullptr);
+      continue;
+    }
+    ASSERT_TRUE(lofted.ok()) << lofted.text;
+    std::vector<kern::Problem> problems;
+    ASSERT_TRUE(kern::Check(*out, problems).ok());
+    EXPECT_TRUE(problems.empty());
+    EXPECT_TRUE(kern::IsClosed(*out));
+    EXPECT_FALSE(kern::detail::SelfInterferes(kern::detail::Data(*out).shape));
+    const double a = std::sqrt(R * R - z0 * z0), capHeight = R - z0, L = std::hypot(a - row.r, row.h - z0);
+    const kerntest::TurnedCubic side = kerntest::TurnCubic(
+        {{{a, z0}, {a + m * L / 3 * a / R, z0 + m * L / 3 * z0 / R}, {row.r, row.h - m * L / 3}, {row.r, row.h}}});
+    const double volume = side.volume - kPi * capHeight * capHeight * (3 * R - capHeight) / 3;
+    EXPECT_NEAR(VolumeOf(*out), volume, 1e-6 * volume);
+    const double area = side.area + kPi * row.r * row.r + 2 * kPi * R * capHeight;
+    double measured = 0;
+    ASSERT_TRUE(kern::Area(*out, 1e-9, measured).ok());
+    EXPECT_NEAR(measured, area, 1e-6 * area);
+  }
 }
 
 // The unit normal of the face at its point nearest p.

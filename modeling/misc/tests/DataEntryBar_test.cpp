@@ -73,7 +73,9 @@ class Bar : public ::testing::Test {
     globals = nullptr;
   }
   // One field of the kind with the value, then typed text (null: untouched).
+  // A tool's start: the one before it has let the bar go.
   void OneField(std::uint8_t kind, double value, const char* typed) {
+    DataEntryBar_SetHandler(nullptr, 0);
     const char* labels[] = {"A", "initial"};
     const double values[kDataEntryFields] = {value};
     const std::uint8_t kinds[kDataEntryFields] = {kind};
@@ -158,6 +160,47 @@ TEST_F(Bar, EnterHandsTheHandlerOneCanonicalTextPerField) {
     }
     EXPECT_EQ(gCalls[0].flag, 0);
   }
+}
+
+// A value the user typed stays while the tool shows its own values (the
+// pointer's, at each move) in the other fields, until Enter hands it over,
+// the field comes to stand for another value or another handler comes.
+TEST_F(Bar, ATypedValueStaysUntilEnterOrAnotherField) {
+  const char* labels[] = {"X", "Length"};
+  const std::uint8_t kinds[] = {DataEntryKind::kLength, DataEntryKind::kLength};
+  const auto show = [&](double x, double length, const char* const* names = nullptr) {
+    const double values[] = {x, length};
+    DataEntryBar_SetFields(2, names ? names : labels, values, kinds);
+  };
+  show(1, 4.345);
+  DataEntryBar_SetHandler(Record, 1);
+  DataEntryBar_SetFieldText(1, "2");
+  show(1.5, 4.5);
+  EXPECT_EQ(DataEntryBar_FieldText(0), "1.50") << "the pointer's values go on showing";
+  EXPECT_EQ(DataEntryBar_FieldText(1), "2") << "the typed length stays";
+  double held = 0;
+  EXPECT_TRUE(DataEntryBar_HeldNumber(1, &held));
+  EXPECT_DOUBLE_EQ(held, 2);
+  EXPECT_FALSE(DataEntryBar_HeldNumber(0, &held)) << "a field the tool fills holds nothing";
+
+  DataEntryBar_Commit(1);
+  show(2, 5);
+  EXPECT_EQ(DataEntryBar_FieldText(1), "2") << "a live commit (a click) keeps it";
+  DataEntryBar_Commit(0);
+  ASSERT_FALSE(gCalls.empty());
+  EXPECT_DOUBLE_EQ(Num(gCalls.back().texts[1]), 2);
+  show(2, 5);
+  EXPECT_EQ(DataEntryBar_FieldText(1), "5.0") << "Enter handed it over";
+  EXPECT_FALSE(DataEntryBar_IsFieldHeld(1));
+
+  DataEntryBar_SetFieldText(1, "3");
+  const char* others[] = {"X", "Radius"};
+  show(2, 6, others);
+  EXPECT_EQ(DataEntryBar_FieldText(1), "6.0") << "the field stands for another value";
+  DataEntryBar_SetFieldText(1, "3");
+  DataEntryBar_SetHandler(Record, 1);
+  show(2, 7, others);
+  EXPECT_EQ(DataEntryBar_FieldText(1), "7.0") << "a tool's new start takes its values from the start";
 }
 
 TEST_F(Bar, AFailedFieldNamesTheRestItCouldNotRead) {

@@ -82,7 +82,7 @@ bool KeySet::FindCommand(short group, short item, short subItem, short isTool, s
   return false;
 }
 
-bool KeySet::SetKey(short index, std::uint8_t key) {
+bool KeySet::SetKey(short index, KeyCode key) {
   if (index < 0 || index >= kKeySetRows) return false;
   Commands[static_cast<std::size_t>(index)].Key = key;
   return true;
@@ -144,7 +144,7 @@ void BuildKeyCommands(short reset) {
   SortKeyCommands();
 }
 
-void AddKeyCommand(short group, short item, short subItem, short isTool, std::uint8_t key, const char* name,
+void AddKeyCommand(short group, short item, short subItem, short isTool, KeyCode key, const char* name,
                    const char* commandName, const char* hint, short clearStrokes) {
   if (!gKeySet || !name || !*name) return;
   // A command is known by what runs it: rows whose names come out equal in
@@ -190,7 +190,7 @@ void SortKeyCommands() {
   }
 }
 
-bool RunShortcutKey(std::uint8_t key) {
+bool RunShortcutKey(KeyCode key) {
   if (!gKeySet || !ShortcutsOn() || key == 0) return false;
   for (short i = 0; i < gKeySet->Count; ++i) {
     if (gKeySet->Commands[static_cast<std::size_t>(i)].Key == key) {
@@ -230,7 +230,7 @@ void RunKeyCommand(short index) {
   SelectPaletteItem(row.Group, row.Item);
 }
 
-bool GetToolShortcutKey(short group, short subItem, short item, std::uint8_t* key) {
+bool GetToolShortcutKey(short group, short subItem, short item, KeyCode* key) {
   if (!gKeySet || !key || !ShortcutsOn()) return false;
   for (short i = 0; i < gKeySet->Count; ++i) {
     const KeyCommand& row = gKeySet->Commands[static_cast<std::size_t>(i)];
@@ -263,12 +263,12 @@ bool MayTake(const char* what, const char* holder, short ask, short take) {
 
 }  // namespace
 
-bool CheckKeyConflict(std::uint8_t key, short ask, short take) {
+bool CheckKeyConflict(KeyCode key, short ask, short take) {
   if (!gKeySet) return false;
   for (short i = 0; i < gKeySet->Count; ++i) {
     KeyCommand& row = gKeySet->Commands[static_cast<std::size_t>(i)];
     if (row.Key != key) continue;
-    char keyText[8];
+    char keyText[kKeyTextBytes];
     KeyToText(key, keyText);
     if (!MayTake(keyText, row.Name, ask, take)) return false;
     row.Key = 0;

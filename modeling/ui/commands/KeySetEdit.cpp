@@ -71,7 +71,7 @@ bool KeySet::FindByMenuItem(const char* menu, const char* item, short* index) co
   return Find(joined.c_str(), index);
 }
 
-bool KeySet::GetRowKey(short index, char* name, int nameSize, std::uint8_t* key, char* hint, int hintSize) const {
+bool KeySet::GetRowKey(short index, char* name, int nameSize, KeyCode* key, char* hint, int hintSize) const {
   if (!ValidRow(index)) return false;
   const KeyCommand& row = Commands[static_cast<std::size_t>(index)];
   CopyOut(name, nameSize, row.Name);
@@ -108,7 +108,7 @@ bool GetKeySetName(char* buffer, int size) {
   return true;
 }
 
-bool SetKeyByName(const char* menu, const char* item, std::uint8_t key) {
+bool SetKeyByName(const char* menu, const char* item, KeyCode key) {
   short index = 0;
   return FindRow(menu, item, &index) && gKeySet->SetKey(index, key);
 }
@@ -128,7 +128,7 @@ bool RemoveStrokeByName(const char* menu, const char* item, std::uint32_t stroke
   return true;
 }
 
-bool GetKeyByName(const char* menu, const char* item, std::uint8_t* key, char* hint, int hintSize) {
+bool GetKeyByName(const char* menu, const char* item, KeyCode* key, char* hint, int hintSize) {
   short index = 0;
   return FindRow(menu, item, &index) && gKeySet->GetRowKey(index, nullptr, 0, key, hint, hintSize);
 }
@@ -139,7 +139,7 @@ bool GetStrokesByName(const char* menu, const char* item, const std::vector<std:
   return FindRow(menu, item, &index) && gKeySet->GetRowStrokes(index, nullptr, 0, strokes, hint, hintSize);
 }
 
-bool GetRowKeyParts(short index, char* menu, int menuSize, char* item, int itemSize, std::uint8_t* key, char* hint,
+bool GetRowKeyParts(short index, char* menu, int menuSize, char* item, int itemSize, KeyCode* key, char* hint,
                     int hintSize) {
   return gKeySet && gKeySet->GetRowKey(index, nullptr, 0, key, hint, hintSize) &&
          SplitCommandName(index, menu, menuSize, item, itemSize);
@@ -167,7 +167,7 @@ bool FindByDisplayName(const char* name, Give give) {
 
 }  // namespace
 
-bool FindKeyByDisplayName(const char* name, std::uint8_t* key, char* hint, int hintSize) {
+bool FindKeyByDisplayName(const char* name, KeyCode* key, char* hint, int hintSize) {
   return FindByDisplayName(name, [&](short i) { gKeySet->GetRowKey(i, nullptr, 0, key, hint, hintSize); });
 }
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "ui/commands/KeySet.h"
+
 bool BeginKeySetEdit();
 bool IsKeySetModified();
 void EndKeySetEdit(bool commit);
@@ -14,25 +16,25 @@ void EndKeySetEdit(bool commit);
 void SetKeySetName(const char* name);
 bool GetKeySetName(char* buffer, int size);
 
-bool SetKeyByName(const char* menu, const char* item, std::uint8_t key);
+bool SetKeyByName(const char* menu, const char* item, KeyCode key);
 bool AddStrokeByName(const char* menu, const char* item, std::uint32_t stroke);
 // Takes one occurrence of the stroke out of the row's list, keeping the
 // others in order; false when the row or the stroke is not there.
 bool RemoveStrokeByName(const char* menu, const char* item, std::uint32_t stroke);
-bool GetKeyByName(const char* menu, const char* item, std::uint8_t* key, char* hint, int hintSize);
+bool GetKeyByName(const char* menu, const char* item, KeyCode* key, char* hint, int hintSize);
 // The row's own stroke list: later changes to the row show through it.
 bool GetStrokesByName(const char* menu, const char* item, const std::vector<std::uint32_t>** strokes, char* hint,
                       int hintSize);
 
 // A row's key or strokes with its display name split into its two parts;
 // false when the row has no display name.
-bool GetRowKeyParts(short index, char* menu, int menuSize, char* item, int itemSize, std::uint8_t* key, char* hint,
+bool GetRowKeyParts(short index, char* menu, int menuSize, char* item, int itemSize, KeyCode* key, char* hint,
                     int hintSize);
 bool GetRowStrokeParts(short index, char* menu, int menuSize, char* item, int itemSize,
                        const std::vector<std::uint32_t>** strokes, char* hint, int hintSize);
 // Every row is compared; the last one whose display name matches gives the
 // outputs.
-bool FindKeyByDisplayName(const char* name, std::uint8_t* key, char* hint, int hintSize);
+bool FindKeyByDisplayName(const char* name, KeyCode* key, char* hint, int hintSize);
 bool FindStrokesByDisplayName(const char* name, const std::vector<std::uint32_t>** strokes, char* hint, int hintSize);
 
 // Row `index`'s display name: the menu part (all of a name without a colon)

@@ -106,7 +106,8 @@ bool PrintKeySet(bool all, int* pages) {
       longestLength = length;
     }
   }
-  const plat::Point keyWidth = plat::TextExtent(printer->dc, "....F15");
+  // The widest key text a row can hold.
+  const plat::Point keyWidth = plat::TextExtent(printer->dc, "....Ctrl+Shift+F15");
   const plat::Point nameSize = plat::TextExtent(printer->dc, *longest ? longest : "M");
   const int lineHeight = std::max(1, nameSize.y);
   const plat::Rect area = printer->GetPageRect();
@@ -147,7 +148,7 @@ bool PrintKeySet(bool all, int* pages) {
     plat::FillRect(dc, plat::Rect{x - 1, y - 1, x + width.x + 1, y + width.y + 1}, {plat::FillKind::Solid, kWhite});
     plat::TextOut(dc, x, y, row.Name);
     if (row.Key) {
-      char key[4] = {};
+      char key[kKeyTextBytes] = {};
       KeyToText(row.Key, key);
       plat::SetDcFont(dc, bold);
       plat::TextOut(dc, x + leaderWidth, y, key);

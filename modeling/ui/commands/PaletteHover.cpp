@@ -7,6 +7,7 @@
 #include "base/zolTimer.h"
 #include "preferences/DrawingPrefs.h"
 #include "ui/commands/KeySet.h"
+#include "ui/commands/ShortcutFile.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/zolToolTip.h"
 #include "windows/system/ProgramWindows.h"
@@ -42,7 +43,7 @@ std::string Cut(const char* text) {
 }
 
 std::string WithKey(const std::string& tip, short group, short subItem, short item) {
-  std::uint8_t key = 0;
+  KeyCode key = 0;
   return GetToolShortcutKey(group, subItem, item, &key) ? FormatToolTip(tip, key) : tip;
 }
 
@@ -119,10 +120,12 @@ void GetToolTipDelays(std::uint32_t* initial, std::uint32_t* reshow) {
   if (reshow) *reshow = State().reshowDelay;
 }
 
-std::string FormatToolTip(const std::string& text, std::uint8_t key) {
-  if (key > 32 && key < 127) return text + "[" + static_cast<char>(key) + "]";
-  if (key >= kKeyF1 && key <= kKeyF15) return text + "[F" + std::to_string(key - kKeyF1 + 1) + "]";
-  return text;
+std::string FormatToolTip(const std::string& text, KeyCode key) {
+  const auto c = static_cast<std::uint8_t>(key & 0xFF);
+  if (c <= 32 || (c >= 127 && (c < kKeyF1 || c > kKeyF15))) return text;
+  char shown[kKeyTextBytes] = {};
+  KeyToText(key, shown);
+  return text + "[" + shown + "]";
 }
 
 std::string PaletteToolTipText(const PopUpClass& p, short item) {

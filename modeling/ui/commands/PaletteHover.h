@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/commands/KeySet.h"
+
 class PopUpClass;
 class zolTimer;
 
@@ -22,7 +24,7 @@ void HidePaletteToolTip(short reset);
 void SetToolTipDelays(std::int32_t a, std::int32_t b);
 void GetToolTipDelays(std::uint32_t* initial, std::uint32_t* reshow);
 // The text followed by its key in brackets: "Line[l]", "Line[F3]".
-std::string FormatToolTip(const std::string& text, std::uint8_t key);
+std::string FormatToolTip(const std::string& text, KeyCode key);
 // The tooltip of a palette item with its key; for an item that stands for a
 // sub-palette, the sub-palette's current tool. Empty: no tooltip.
 std::string PaletteToolTipText(const PopUpClass& palette, short item);

@@ -206,7 +206,13 @@ short PopUpClass::TrackClick(short* outItem, short x, short y) {
         }
       }
     }
-    if (IsToolPalette) ToolChanged = 1;
+    if (IsToolPalette) {
+      ToolChanged = 1;
+      // The tool chosen now is the one that runs: an Esc typed before it
+      // (which the last tool left unanswered) does not take the user back
+      // to the selection tool instead.
+      if (globals) globals->EscapePressed = 0;
+    }
     if (OnActivate) OnActivate(this, 1);
   }
   if (outItem) *outItem = Selection;

@@ -42,6 +42,8 @@ void PostToolCommand(short group, short item) {
     SetCurrentPair(gRememberedGroup, gRememberedItem);
   }
   ToolChanged = 1;
+  // A tool chosen by a command runs, whatever Esc came before it.
+  globals->EscapePressed = 0;
   SelectPaletteItem(globals->CommandGroup, globals->CommandItem);
 }
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cctype>
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
@@ -60,7 +61,7 @@ class SetIndex {
     return true;
   }
   // Whether the key or stroke may be bound elsewhere already; notes it as bound.
-  bool TakeKey(std::uint8_t key) {
+  bool TakeKey(KeyCode key) {
     const bool used = keys_[key];
     keys_[key] = true;
     return used;
@@ -74,7 +75,7 @@ class SetIndex {
  private:
   // The names point into the rows, which stay in place while a set loads.
   std::unordered_map<std::string_view, short> byCommand_, byName_;
-  std::array<bool, 256> keys_{};
+  std::array<bool, kKeyModifiers + 0x100> keys_{};
   std::unordered_set<std::uint32_t> strokes_;
   std::array<bool, kKeySetRows> keyRead_{}, strokesRead_{};
 };
@@ -112,7 +113,7 @@ int ApplyStrokes(SetIndex& index, const std::string& entry, const std::string& v
 
 int ApplyKey(SetIndex& index, const std::string& entry, const std::string& value) {
   if (value.empty()) return 0;
-  const std::uint8_t key = KeyFromText(value.c_str());
+  const KeyCode key = KeyFromText(value.c_str());
   short row = 0;
   if (key == 0) {
     Skip(entry, "not a key");
@@ -273,27 +274,78 @@ bool NextSavedKeySetName(short* iterator, char* buffer, short size) {
 
 bool IsKeyCharacter(std::uint8_t c) { return (c >= kKeyF1 && c <= kKeyF15) || (c >= 0x20 && c <= 0x7E); }
 
-void KeyToText(std::uint8_t key, char* buffer) {
-  if (!buffer) return;
-  if (key >= kKeyF1 && key <= kKeyF15) {
-    std::snprintf(buffer, 4, "F%d", key - kKeyF1 + 1);
-    return;
-  }
-  buffer[0] = static_cast<char>(key);
-  buffer[1] = 0;
+namespace {
+
+struct ModifierName {
+  KeyCode bit;
+  const char* name;
+};
+constexpr ModifierName kModifierNames[] = {{kKeyCtrl, "Ctrl+"}, {kKeyShift, "Shift+"}, {kKeyAlt, "Alt+"}};
+
+bool StartsWithNoCase(const char* text, const char* prefix) {
+  for (; *prefix; ++text, ++prefix)
+    if (std::tolower(static_cast<unsigned char>(*text)) != std::tolower(static_cast<unsigned char>(*prefix))) return false;
+  return true;
 }
 
-std::uint8_t KeyFromText(const char* text) {
+}  // namespace
+
+void KeyToText(KeyCode key, char* buffer) {
+  if (!buffer) return;
+  std::string text;
+  for (const ModifierName& m : kModifierNames)
+    if (key & m.bit) text += m.name;
+  const auto c = static_cast<std::uint8_t>(key & 0xFF);
+  if (c >= kKeyF1 && c <= kKeyF15)
+    text += "F" + std::to_string(c - kKeyF1 + 1);
+  else
+    text += static_cast<char>(c);
+  std::snprintf(buffer, kKeyTextBytes, "%s", text.c_str());
+}
+
+KeyCode KeyFromText(const char* text) {
   if (!text) return 0;
-  for (int n = 1; n <= 15; ++n) {
+  KeyCode modifiers = 0;
+  // "Ctrl+", "Shift+" and "Alt+" in any order and letter case; a lone "+"
+  // is the plus key.
+  for (bool found = true; found && text[0] && text[1];) {
+    found = false;
+    for (const ModifierName& m : kModifierNames)
+      if (StartsWithNoCase(text, m.name) && !(modifiers & m.bit)) {
+        modifiers |= m.bit;
+        text += std::strlen(m.name);
+        found = true;
+      }
+  }
+  KeyCode base = 0;
+  for (int n = 1; n <= 15 && !base; ++n) {
     char name[16];
     std::snprintf(name, sizeof name, "F%d", n);
     if ((text[0] == 'F' || text[0] == 'f') && std::strcmp(text + 1, name + 1) == 0)
-      return static_cast<std::uint8_t>(kKeyF1 + n - 1);
+      base = static_cast<KeyCode>(kKeyF1 + n - 1);
   }
-  if (text[0] == 0 || text[1] != 0) return 0;
-  const auto c = static_cast<std::uint8_t>(text[0]);
-  return IsKeyCharacter(c) ? c : 0;
+  if (!base) {
+    if (text[0] == 0 || text[1] != 0) return 0;
+    const auto c = static_cast<std::uint8_t>(text[0]);
+    if (!IsKeyCharacter(c)) return 0;
+    base = c;
+  }
+  return MakeKeyCode(base, modifiers);
+}
+
+KeyCode MakeKeyCode(KeyCode base, KeyCode modifiers) {
+  base &= 0xFF;
+  modifiers &= kKeyModifiers;
+  if (!base) return 0;
+  const bool function = base >= kKeyF1 && base <= kKeyF15;
+  // Ctrl or Alt keys hold their character in upper case; a plain
+  // character tells Shift by its case alone.
+  if (!function && (modifiers & (kKeyCtrl | kKeyAlt)) && base >= 'a' && base <= 'z') base = static_cast<KeyCode>(base - 'a' + 'A');
+  if (!function && !(modifiers & (kKeyCtrl | kKeyAlt))) {
+    if ((modifiers & kKeyShift) && base >= 'a' && base <= 'z') base = static_cast<KeyCode>(base - 'a' + 'A');
+    modifiers = 0;
+  }
+  return static_cast<KeyCode>(base | modifiers);
 }
 
 void StrokeToText(std::uint32_t stroke, char* buffer) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/commands/KeySet.h"
+
 // Rebuilds the default rows and applies the saved set of that name (null:
 // the set's own name); true when any key or stroke was applied.
 bool LoadKeySet(const char* name);
@@ -27,10 +29,17 @@ std::string DecodeShortcutEntryName(const std::string& entry);
 std::string ShortcutFilePath();
 void SetShortcutFilePathForTesting(const std::string& path);
 
-// Key codes as text: "F1".."F15" for 0xF0..0xFE, else the character. The
-// buffer holds at least 4 bytes; reading gives 0 for anything that is no key.
-void KeyToText(std::uint8_t key, char* buffer);
-std::uint8_t KeyFromText(const char* text);
+// Key codes as text: "F1".."F15" for 0xF0..0xFE, else the character, after
+// the modifiers held with it ("Ctrl+", "Shift+", "Alt+": "Ctrl+Shift+E",
+// "Shift+F9"). The buffer holds at least kKeyTextBytes bytes; reading takes
+// the modifiers in any order and letter case and gives 0 for anything that
+// is no key. Files written before keys had modifiers read as before.
+constexpr int kKeyTextBytes = 24;
+void KeyToText(KeyCode key, char* buffer);
+KeyCode KeyFromText(const char* text);
+// The code of a key (its character or function-key code) with modifiers,
+// as KeySet.h describes it: 0 for no key.
+KeyCode MakeKeyCode(KeyCode base, KeyCode modifiers);
 // Printable ASCII and the function keys; every other byte is no key.
 bool IsKeyCharacter(std::uint8_t c);
 // Strokes as unsigned decimal; the buffer holds at least 11 bytes. Reading

@@ -160,6 +160,20 @@ void DrawSnapHintAt(short sx, short sy, short kind, double angle, short withFace
     DrawCachedLabel(sx + 5 + 10 * static_cast<int>(text.size()), sy - 5, LanguageText(3130).c_str(), false);
 }
 
+namespace {
+
+// The hints of the snapped point itself (on a curve, a crossing) while
+// guides are shown: a row below the point, since a guide's own hint stands
+// beside its end, which is often the snapped point; drawn over each other
+// the two inverting texts would blot each other out.
+constexpr short kPointHintRow = 12;
+void DrawPointHintBelowGuides(const Pt3D& point, short kind) {
+  short sx = 0, sy = 0;
+  if (ScreenPoint(point, &sx, &sy)) DrawSnapHintAt(sx, static_cast<short>(sy + kPointHintRow), kind, 0, 0);
+}
+
+}  // namespace
+
 void SCData::ShowHintAt(const Pt3D* point, short kind) {
   if (!CurrentWindow()) return;
   Window::SetDrawPort(globals->CurDrawWindow, 0);
@@ -176,9 +190,9 @@ void SCData::DrawAlignLines(short penMode) {
     DrawSnapHint(&g.To[k], g.Hint[k], g.Angle[k], 0);
   }
   // The on-curve hint at the point, once however many guides there are.
-  if (g.Count > 0 && !Snap.FaceFound) DrawSnapHint(&Snap.Point, SnapKind::kOnCurve, 0, 0);
+  if (g.Count > 0 && !Snap.FaceFound) DrawPointHintBelowGuides(Snap.Point, SnapKind::kOnCurve);
   if (g.Crossing || ShownCrossing) {
-    DrawSnapHint(&Snap.Point, SnapKind::kIntersect, 0, 0);
+    DrawPointHintBelowGuides(Snap.Point, SnapKind::kIntersect);
     ShownCrossing = 1;
     g.Crossing = 0;
   }
@@ -193,8 +207,8 @@ void SCData::DrawShownLines() {
     DrawSnapMarker(&ShownLines.To[k], SnapKind::kAlign);
     DrawSnapHint(&ShownLines.To[k], ShownLines.Hint[k], ShownLines.Angle[k], 0);
   }
-  if (ShownLines.Count > 0 && !ShownSnap.FaceFound) DrawSnapHint(&ShownSnap.Point, SnapKind::kOnCurve, 0, 0);
-  if (ShownCrossing) DrawSnapHint(&ShownSnap.Point, SnapKind::kIntersect, 0, 0);
+  if (ShownLines.Count > 0 && !ShownSnap.FaceFound) DrawPointHintBelowGuides(ShownSnap.Point, SnapKind::kOnCurve);
+  if (ShownCrossing) DrawPointHintBelowGuides(ShownSnap.Point, SnapKind::kIntersect);
 }
 
 void SCData::EraseAlignLines() {

@@ -28,6 +28,7 @@ namespace {
 
 ToolInputHooks gHooks;
 bool gToolPicksViews = false;
+bool gToolClicksIntoActivatedViews = false;
 // Slots without a field of the application context.
 std::array<int, 18> gFreeSlots{};
 
@@ -72,6 +73,11 @@ void ToolContextMenu(short x, short y, short* button, short window) {
 
 void SetToolInputHooks(const ToolInputHooks& hooks) { gHooks = hooks; }
 const ToolInputHooks& GetToolInputHooks() { return gHooks; }
+
+ToolClicksIntoActivatedViews::ToolClicksIntoActivatedViews() : was_(gToolClicksIntoActivatedViews) {
+  gToolClicksIntoActivatedViews = true;
+}
+ToolClicksIntoActivatedViews::~ToolClicksIntoActivatedViews() { gToolClicksIntoActivatedViews = was_; }
 
 ToolTakesSheetPresses::ToolTakesSheetPresses() : was_(gToolPicksViews) { gToolPicksViews = true; }
 ToolTakesSheetPresses::~ToolTakesSheetPresses() { gToolPicksViews = was_; }
@@ -136,9 +142,18 @@ void GetToolEvent(short* x, short* y, std::uint8_t* key, short* button, short mo
         b = 0;
       // Presses, and moves with no button held (the handles of an active
       // drawing view show their cursors).
-      if (w == current && !Stopped() && gHooks.sheetPress && ((pressed && b != 0 && !gToolPicksViews) || (!pressed && b == 0 && LastEventFromMouse)) &&
-          gHooks.sheetPress(ex, ey, w, &b))
-        b = 0;
+      if (w == current && !Stopped() && gHooks.sheetPress &&
+          ((pressed && b != 0 && !gToolPicksViews) || (!pressed && b == 0 && LastEventFromMouse))) {
+        const void* activeBefore = globals ? globals->ActiveAuxView : nullptr;
+        const short pressedButton = b;
+        if (gHooks.sheetPress(ex, ey, w, &b)) {
+          // A press that made a view active is also the tool's first click
+          // in it when the tool asks so.
+          const void* activeAfter = globals ? globals->ActiveAuxView : nullptr;
+          const bool activated = pressed && activeAfter && activeAfter != activeBefore;
+          b = activated && gToolClicksIntoActivatedViews && !Stopped() ? pressedButton : 0;
+        }
+      }
       if (!Stopped()) {
         if (pressed && b != 0 && w == current && gHooks.barAutoCommit) gHooks.barAutoCommit();
         if (pressed && b == kButtonPrimary && GetPickRequestState() == 0 && w == current && globals) {

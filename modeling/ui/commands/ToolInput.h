@@ -100,6 +100,20 @@ struct ToolInputHooks {
 void SetToolInputHooks(const ToolInputHooks& hooks);
 const ToolInputHooks& GetToolInputHooks();
 
+// While one lives, a press on a sheet that makes a drawing view active is
+// the running tool's press too: the first click of a dimension or a
+// tolerance frame on a view not yet active places its point there.
+class ToolClicksIntoActivatedViews {
+ public:
+  ToolClicksIntoActivatedViews();
+  ~ToolClicksIntoActivatedViews();
+  ToolClicksIntoActivatedViews(const ToolClicksIntoActivatedViews&) = delete;
+  ToolClicksIntoActivatedViews& operator=(const ToolClicksIntoActivatedViews&) = delete;
+
+ private:
+  bool was_;
+};
+
 // While one lives, presses in the current drawing go to the running tool,
 // which picks or places a drawing view itself, instead of activating or
 // leaving the sheet's views.

@@ -15,6 +15,7 @@
 #include "ui/DialogParts.h"
 #include "ui/commands/KeySet.h"
 #include "ui/commands/KeySetEdit.h"
+#include "ui/commands/ShortcutKeyField.h"
 #include "ui/commands/KeySetPrint.h"
 #include "ui/commands/ShortcutFile.h"
 #include "ui/zolButtons.h"
@@ -37,7 +38,8 @@ constexpr std::uint32_t kTitleText = 10011, kSetGroupText = 10012, kNewSetText =
                         kCancelText = 129;
 constexpr const char* kDialogName = "Short Cut Manager";
 constexpr const char* kDefaultSetName = "Shortcuts";
-constexpr int kKeyFieldChars = 3;
+// "Ctrl+Shift+F15" and the like.
+constexpr int kKeyFieldChars = kKeyTextBytes - 1;
 constexpr int kSetNameBytes = 129;
 constexpr int kAskYesNo = 2;
 constexpr int kInformation = 1;
@@ -110,8 +112,11 @@ zolShortCutMgrDlgC::zolShortCutMgrDlgC()
   AddGroupBox(this, kCommandGroup, DialogRect(124, 50, 314, 226), LanguageText(kCommandGroupText).c_str());
   new zolListControl(this, kCommandList, kCtlItemData, DialogRect(130, 66, 308, 190));
   AddStaticText(this, kKeyLabel, DialogRect(130, 199, 200, 215), LanguageText(kKeyLabelText).c_str());
-  auto* key = new zolEditControl(this, kKeyField, 0, "", DialogRect(202, 196, 250, 218));
+  auto* key = new zolEditControl(this, kKeyField, 0, "", DialogRect(202, 196, 308, 218));
   key->SetLimit(kKeyFieldChars);
+  // Keys pressed with Ctrl and the function keys are shown in the field as
+  // the key they make, not acted on.
+  SetShortcutKeyField(key->GetSysObj());
   // A little wider than the picture area it holds.
   AddGroupBox(this, kStrokeGroup, DialogRect(124, 228, 318, 310), LanguageText(kStrokeGroupText).c_str());
   new zolListControl(this, kStrokeList, 0, DialogRect(130, 246, 204, 304));
@@ -130,6 +135,7 @@ zolShortCutMgrDlgC::zolShortCutMgrDlgC()
 }
 
 zolShortCutMgrDlgC::~zolShortCutMgrDlgC() {
+  SetShortcutKeyField(0);
   if (!sysObj) return;
   // An edit still running when the program ends is given up, as Cancel does.
   if (IsOpened()) EndKeySetEdit(false);
@@ -216,10 +222,10 @@ void zolShortCutMgrDlgC::FillCommandList(bool keep) {
       if (std::strcmp(menuPart, menu) != 0 || !std::strchr(gKeySet->Commands[static_cast<std::size_t>(i)].Name, ':'))
         continue;
       std::string text = itemPart;
-      std::uint8_t key = 0;
+      KeyCode key = 0;
       gKeySet->GetRowKey(i, nullptr, 0, &key, nullptr, 0);
       if (key) {
-        char keyText[8] = {};
+        char keyText[kKeyTextBytes] = {};
         KeyToText(key, keyText);
         text += kKeyLeader;
         text += keyText;
@@ -240,11 +246,11 @@ void zolShortCutMgrDlgC::FillCommandList(bool keep) {
 
 void zolShortCutMgrDlgC::ShowKey() {
   std::string menu, item;
-  std::uint8_t key = 0;
+  KeyCode key = 0;
   char hint[kKeyHintBytes] = {};
   const bool selected = SelectedCommand(&menu, &item) && GetKeyByName(menu.c_str(), item.c_str(), &key, hint,
                                                                       sizeof hint);
-  char keyText[8] = {};
+  char keyText[kKeyTextBytes] = {};
   if (selected && key) KeyToText(key, keyText);
   SetControlText(kKeyField, keyText);
   SetControlText(kDescription, selected ? hint : "");
@@ -308,11 +314,11 @@ void zolShortCutMgrDlgC::FillEverything() {
 }
 
 void zolShortCutMgrDlgC::KeyTextChanged() {
-  char text[16] = {};
+  char text[kKeyTextBytes] = {};
   GetControlText(kKeyField, text, sizeof text);
-  const std::uint8_t typed = KeyFromText(text);
+  const KeyCode typed = KeyFromText(text);
   std::string menu, item;
-  std::uint8_t key = 0;
+  KeyCode key = 0;
   const bool selected = SelectedCommand(&menu, &item) && GetKeyByName(menu.c_str(), item.c_str(), &key, nullptr, 0);
   EnableControl(kAssign, selected && typed != 0 && typed != key ? 1 : 0);
 }
@@ -325,11 +331,11 @@ void zolShortCutMgrDlgC::FocusKeyField(bool selectAll) {
 }
 
 void zolShortCutMgrDlgC::AssignKey() {
-  char text[16] = {};
+  char text[kKeyTextBytes] = {};
   GetControlText(kKeyField, text, sizeof text);
-  const std::uint8_t typed = KeyFromText(text);
+  const KeyCode typed = KeyFromText(text);
   std::string menu, item;
-  std::uint8_t key = 0;
+  KeyCode key = 0;
   if (!typed) {
     FocusKeyField(true);
   } else if (SelectedCommand(&menu, &item) && GetKeyByName(menu.c_str(), item.c_str(), &key, nullptr, 0) &&

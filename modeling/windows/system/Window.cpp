@@ -2,6 +2,7 @@
 
 #include "preferences/DrawingPrefs.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -241,6 +242,30 @@ bool Window::New(short l, short t, short r, short b, short kindOfWindow, short, 
 
 void SetDrawingWindowHooks(const DrawingWindowHooks& hooks) { gDrawingHooks = hooks; }
 
+namespace {
+
+// A new drawing window lies wholly inside the frame's client area: where
+// the others fill it (tiled), the area's own placing may put it partly past
+// its edges. It is moved back in, and made smaller only when it is larger
+// than the area.
+void KeepInsideFrame(Window* rec) {
+  if (!rec || IsViewWindowZoomed(rec->id) || IsViewWindowIconic(rec->id)) return;
+  short areaWidth = 0, areaHeight = 0;
+  GetViewWindowSize(kMdiClientIndex, &areaWidth, &areaHeight);
+  short l = 0, t = 0, r = 0, b = 0;
+  GetViewWindowRect(rec->id, &l, &t, &r, &b);
+  if (areaWidth <= 0 || areaHeight <= 0 || r <= l || b <= t) return;
+  short x = l, y = t;
+  ViewScreenToClient(kMdiClientIndex, &x, &y);
+  const short width = std::min<short>(static_cast<short>(r - l), areaWidth);
+  const short height = std::min<short>(static_cast<short>(b - t), areaHeight);
+  const short inX = std::clamp<short>(x, 0, static_cast<short>(areaWidth - width));
+  const short inY = std::clamp<short>(y, 0, static_cast<short>(areaHeight - height));
+  if (inX != x || inY != y || width != r - l || height != b - t) rec->PlaceAt(inX, inY, width, height);
+}
+
+}  // namespace
+
 short Window::OpenNew(short mode) {
   RestoreCommandPair();
   // The first drawing window of a run takes the place the layout kept.
@@ -267,6 +292,7 @@ short Window::OpenNew(short mode) {
   if (mode == 0 && noneCurrent && gGeneralPrefs)
     for (short i = 0; i < Count(); ++i)
       if (At(i) == rec) gGeneralPrefs->PlaceDrawingWindow(i);
+  KeepInsideFrame(rec);
   // Shown, the window has its real size: a file read into it next fits its
   // views to that, not to the size it was made with.
   OnResize(rec);
@@ -608,7 +634,16 @@ bool CloseDocumentWindow(short id) {
       return false;
     }
   }
+  rec = Window::Get(id);
+  const bool maximized = rec && rec->kind == kDrawingWindow && IsViewWindowZoomed(id);
   FreeRecord(id);
+  // The documents are shown maximized until the user restores one: the
+  // document that comes to the front takes the closed one's place whole.
+  if (maximized) {
+    Window* next = globals ? Window::Get(globals->CurDrawWindow) : nullptr;
+    for (short i = Window::Count() - 1; i >= 0 && (!next || next->kind != kDrawingWindow); --i) next = Window::At(i);
+    if (next && next->kind == kDrawingWindow && !IsViewWindowZoomed(next->id)) SizeViewWindow(next->id, 0, 0);
+  }
   return true;
 }
 

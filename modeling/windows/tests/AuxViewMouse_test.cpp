@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <optional>
 
 #include "AuxViewSheet.h"
 #include "cad_entities/core/EntPick.h"
@@ -93,6 +94,31 @@ TEST_F(AuxViewMouseTest, AToolsClickInsideTheActiveViewMapsThroughItsCamera) {
   const Pt3D p = gSCData->CursorPoint(240, 280, false);
   EXPECT_NEAR(p.x, 0.0, 1e-6);
   EXPECT_NEAR(p.y, 0.0, 1e-6);
+}
+
+// A dimension or tolerance-frame tool's first click on a view not yet
+// active makes it active and is the tool's click in it; other tools' clicks
+// only activate it.
+TEST_F(AuxViewMouseTest, ADimensionToolsClickOnAnInactiveViewActivatesItAndIsTheTools) {
+  for (const bool dimensionTool : {false, true}) {
+    SCOPED_TRACE(dimensionTool ? "dimension tool" : "another tool");
+    ResetSheet();
+    AuxViewClass* a = AddView(Pt3D(10, 60, 0), Pt3D(50, 20, 0));
+    AuxViewClass* b = AddView(Pt3D(60, 60, 0), Pt3D(90, 20, 0));
+    Activate(a);
+    std::optional<ToolClicksIntoActivatedViews> clicks;
+    if (dimensionTool) clicks.emplace();
+    Queue({600, 280, 1});
+    Queue({600, 280, 0});
+    short x = 0, y = 0, button = 0, window = -1;
+    std::uint8_t key = 0;
+    GetToolEvent(&x, &y, &key, &button, kToolEventOne, &window);
+    EXPECT_EQ(ActiveView(), b) << "the click makes the view active";
+    EXPECT_EQ(button, dimensionTool ? 1 : 0) << "and is the tool's when it asks";
+    if (dimensionTool) {
+      EXPECT_EQ(gCurView, b->data.Camera) << "the click maps through the view it activated";
+    }
+  }
 }
 
 TEST_F(AuxViewMouseTest, HandlesShowTheirCursorsWhileThePointerRestsOnThem) {

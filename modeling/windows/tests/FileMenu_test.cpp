@@ -41,7 +41,7 @@ std::vector<std::pair<short, short>> gCommands;
 void RecordCommand(short menuId, short item) { gCommands.emplace_back(menuId, item); }
 
 // Runs from the staged program folder, so that menus show the English texts.
-void UseProgramFolder(const std::string& folder) {
+void UseFileMenuProgramFolder(const std::string& folder) {
   setenv("ZOL_PROGRAM_DIR", folder.c_str(), 1);
   ResetExeFolder();
   FILE_ForgetFolderState();
@@ -52,7 +52,7 @@ class FileMenuTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(test::EnsureApplication());
     if (const char* old = std::getenv("ZOL_PROGRAM_DIR")) savedProgramDir = old;
-    UseProgramFolder(std::string(ZOL_STAGE_DIR) + "/bin/");
+    UseFileMenuProgramFolder(std::string(ZOL_STAGE_DIR) + "/bin/");
     ASSERT_EQ(LoadStringTable(), 1);
     RegisterMainWindowClasses();
     globals = new AppContext;
@@ -70,7 +70,7 @@ class FileMenuTest : public ::testing::Test {
     delete globals;
     globals = nullptr;
     FreeStringTable();
-    UseProgramFolder(savedProgramDir);
+    UseFileMenuProgramFolder(savedProgramDir);
   }
   std::string savedProgramDir;
   static void Pump() {

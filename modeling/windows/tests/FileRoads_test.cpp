@@ -28,6 +28,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "ui/commands/ViewWindowMenus.h"
 #include "display/view/ModelWindowData.h"
 #include "display/view/StoredViews.h"
 #include "display/view/View.h"

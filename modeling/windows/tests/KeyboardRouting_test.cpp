@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "base/MenuState.h"
+#include "preferences/DrawingPrefs.h"
+#include "ui/commands/KeySet.h"
 #include "ui/commands/MenuBars.h"
+#include "ui/commands/ViewWindowMenus.h"
 #include "windows/system/NativeMenu.h"
 #include "windows/tests/ShellFixture.h"
 
@@ -149,6 +152,56 @@ TEST_F(KeyboardRoutingTest, AValueTypedAndCtrlNAnswerAfterAnyRunOfDoings) {
     Drain();
     if (HasFailure()) break;
   }
+}
+
+// Shortcuts bound to keys with their modifiers run when the keys are
+// pressed in the drawing window; the menus' own keys stay the menus', and a
+// letter typed without Ctrl is no Ctrl shortcut.
+TEST_F(KeyboardRoutingTest, ShortcutsOfKeysWithModifiersRunFromTheDrawingWindow) {
+  KeySet* const saved = gKeySet;
+  KeySet set;
+  gKeySet = &set;
+  zolGeneralPrefsGroup prefs;
+  prefs.ShortCutKeys = 1;
+  zolGeneralPrefsGroup* const savedPrefs = gGeneralPrefs;
+  gGeneralPrefs = &prefs;
+  AddKeyCommand(kViewMenuId, 1, 0, 0, 'E' | kKeyCtrl, "View:Redraw", "Redraw Screen", "", 1);
+  AddKeyCommand(kViewMenuId, 5, 0, 0, 'E' | kKeyCtrl | kKeyShift, "View:Top", "Top View", "", 1);
+  AddKeyCommand(kViewMenuId, 9, 0, 0, (kKeyF1 + 8) | kKeyShift, "View:Iso", "Isometric View", "", 1);
+  AddKeyCommand(kFileMenuId, 4, 0, 0, 'N' | kKeyCtrl, "File:Other", "File Other", "", 1);
+  struct Case {
+    const char* what;
+    std::vector<int> held;
+    int vk;
+    std::pair<short, short> command;
+  } const cases[] = {
+      {"Ctrl+E", {VK_CONTROL}, 'E', {kViewMenuId, 1}},
+      {"Ctrl+Shift+E", {VK_CONTROL, VK_SHIFT}, 'E', {kViewMenuId, 5}},
+      {"Shift+F9", {VK_SHIFT}, VK_F1 + 8, {kViewMenuId, 9}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gCommands.clear();
+    // Typed at once, then taken in: each key is handled with what was held
+    // when it was pressed (Ctrl with Shift held a while is a gesture).
+    for (const int vk : c.held) test::Key(wnd, vk, "");
+    test::Key(wnd, c.vk, "");
+    test::KeyUp(wnd, c.vk);
+    for (const int vk : c.held) test::KeyUp(wnd, vk);
+    Drain();
+    ASSERT_EQ(gCommands.size(), 1u);
+    EXPECT_EQ(gCommands[0], c.command);
+  }
+  gCommands.clear();
+  Press(wnd, VK_CONTROL);
+  Type(wnd, 'N', "");
+  Release(wnd, VK_CONTROL);
+  EXPECT_EQ(gCommands, (std::vector<std::pair<short, short>>{{kFileMenuId, 1}})) << "Ctrl+N stays the menu's New";
+  gCommands.clear();
+  Type(wnd, 'E', "e");
+  EXPECT_TRUE(gCommands.empty()) << "a plain letter runs no Ctrl shortcut";
+  gGeneralPrefs = savedPrefs;
+  gKeySet = saved;
 }
 
 }  // namespace

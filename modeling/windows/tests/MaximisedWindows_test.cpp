@@ -72,4 +72,17 @@ TEST_F(MaximisedWindowsTest, SwitchingAndClosingSettleOnTheChosenDocument) {
   EXPECT_EQ(globals->CurDrawWindow, second);
 }
 
+// The documents are shown maximized until the user restores one: closing
+// the front one leaves the next maximized too.
+TEST_F(MaximisedWindowsTest, ClosingAMaximisedDocumentLeavesTheNextMaximised) {
+  const short second = Window::OpenNew(0);
+  ASSERT_GE(second, 0);
+  ASSERT_TRUE(Settles());
+  ASSERT_TRUE(plat::IsZoomed(GetViewWindowHandle(second)));
+  ASSERT_TRUE(CloseDocumentWindow(second));
+  ASSERT_TRUE(Settles());
+  EXPECT_EQ(globals->CurDrawWindow, id);
+  EXPECT_TRUE(plat::IsZoomed(GetViewWindowHandle(id))) << "the next document stays maximized";
+}
+
 }  // namespace

@@ -434,7 +434,7 @@ TEST_F(ToolTextIdsTest, ToolsShowTheWordingAtTheirTextIds) {
        [] {
          return OptionsPageTexts(false, [](FilterPage* page) { return std::make_unique<zolSTLFilterC>(page, 0); });
        }},
-      {{776, 3206, 9028, 9029, 9030, 5751, 5750, 777, 3203, 779, 778}, "DWG export page: frames and versions",
+      {{776, 3206, 9028, 9029, 9030, 5751, 5750, 3203, 779, 778, 777}, "DWG export page: frames and versions",
        [] {
          return OptionsPageTexts(
              false, [](FilterPage* page) { return std::make_unique<zolDWGFilterC>(page, 0, "DWG"); },

@@ -159,6 +159,46 @@ TEST_F(WindowLayoutStoreTest, ARoundTripBringsBackFramesDrawingWindowPalettesAnd
   EXPECT_EQ(ClientBox(id).right - ClientBox(id).left, 150);
 }
 
+// Windows tiled side by side: the first holds only its share of the frame,
+// which the next start's first window does not take (it keeps the place
+// kept before); a new window opens wholly inside the frame's client area.
+TEST_F(WindowLayoutStoreTest, TiledWindowsKeepTheKeptPlaceAndANewOneOpensInsideTheFrame) {
+  NormalFrame({40, 30, 840, 630});
+  Window::Get(id)->PlaceAt(20, 30, 400, 300);
+  Drain();
+  SaveWindowLayoutTo(ini_);
+  short kept[4] = {};
+  {
+    const IniFile text(ini_, false);
+    ASSERT_TRUE(text.GetRect("PalletPositions", "DrawWin", &kept[0], &kept[1], &kept[2], &kept[3]));
+  }
+  const short second = Window::OpenNew(0), third = Window::OpenNew(0);
+  ASSERT_GE(third, 0);
+  plat::SendMessage(MdiClientWindow(), plat::WM_MDITILE, plat::MDITILE_VERTICAL, 0);
+  Drain();
+  SaveWindowLayoutTo(ini_);
+  {
+    const IniFile text(ini_, false);
+    short now[4] = {};
+    ASSERT_TRUE(text.GetRect("PalletPositions", "DrawWin", &now[0], &now[1], &now[2], &now[3]));
+    EXPECT_EQ(std::vector<short>(now, now + 4), std::vector<short>(kept, kept + 4)) << "not the tiled strip";
+  }
+  const short fourth = Window::OpenNew(0);
+  ASSERT_GE(fourth, 0);
+  Drain();
+  short areaWidth = 0, areaHeight = 0;
+  GetViewWindowSize(kMdiClientIndex, &areaWidth, &areaHeight);
+  short l = 0, t = 0, r = 0, b = 0;
+  GetViewWindowRect(fourth, &l, &t, &r, &b);
+  short x = l, y = t;
+  ViewScreenToClient(kMdiClientIndex, &x, &y);
+  EXPECT_GE(x, 0);
+  EXPECT_GE(y, 0);
+  EXPECT_LE(x + (r - l), areaWidth) << "inside the frame's client area";
+  EXPECT_LE(y + (b - t), areaHeight);
+  (void)second;
+}
+
 TEST_F(WindowLayoutStoreTest, StoredFramePlacesAreFittedOrLeftAlone) {
   const plat::Rect area = plat::WorkArea();
   struct Case {

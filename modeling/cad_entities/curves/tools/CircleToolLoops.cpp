@@ -206,9 +206,11 @@ short RunOnce(const CircleToolSpec& spec) {
     }
   }
   if (typed || ToolChanged || event.count < spec.points) {
-    // Nothing is committed: the preview goes.
+    // Nothing is committed: the preview goes, drawn once more in its
+    // inverting mode (a window over a rendered picture keeps what that mode
+    // drew until it is drawn again).
     if (preview) {
-      preview->Draw(0);
+      if (preview->HasPoints()) preview->Draw(-2);
       delete preview;
     }
   } else {

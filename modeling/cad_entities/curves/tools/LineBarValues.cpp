@@ -10,6 +10,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/curves/tools/LineTools.h"
+#include "misc/DataEntryBar.h"
 #include "undo/UndoManager.h"
 #include "windows/system/ShellGlobals.h"
 
@@ -40,14 +41,6 @@ void RecordStep(EntData* entity, std::uint32_t titleId, int action) {
   }
 }
 
-Pt3D AngleDirection(double degrees) {
-  const Pt3D normal = gWorkPlane ? gWorkPlane->GetNormal() : Pt3D{0, 0, 1};
-  const Pt3D xAxis = gWorkPlane ? gWorkPlane->GetXAxis() : Pt3D{1, 0, 0};
-  const Pt3D yAxis = Pt3DCross(normal, xAxis);
-  const double radians = degrees * M_PI / 180.0;
-  return std::cos(radians) * xAxis + std::sin(radians) * yAxis;
-}
-
 // The new ends by the changed field, from the values and the line's present
 // ends s0, t0 (a midpoint line turns about its middle m).
 void NewEnds(std::uint8_t field, const std::array<double, kLineFieldCount>& v, const Pt3D& s0, const Pt3D& t0,
@@ -74,7 +67,7 @@ void NewEnds(std::uint8_t field, const std::array<double, kLineFieldCount>& v, c
       break;
     }
     case kAngle: {
-      const Pt3D u = AngleDirection(v[kAngle]);
+      const Pt3D u = LineAngleDirection(v[kAngle]);
       if (middle) {
         const double half = Pt3DDistance(s0, t0) / 2;
         *s = *middle - half * u;
@@ -93,6 +86,29 @@ void NewEnds(std::uint8_t field, const std::array<double, kLineFieldCount>& v, c
 bool Finite(const Pt3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 }  // namespace
+
+Pt3D LineAngleDirection(double degrees) {
+  const Pt3D normal = gWorkPlane ? gWorkPlane->GetNormal() : Pt3D{0, 0, 1};
+  const Pt3D xAxis = gWorkPlane ? gWorkPlane->GetXAxis() : Pt3D{1, 0, 0};
+  const Pt3D yAxis = Pt3DCross(normal, xAxis);
+  const double radians = degrees * M_PI / 180.0;
+  return std::cos(radians) * xAxis + std::sin(radians) * yAxis;
+}
+
+Pt3D LineBandEndHeld(const Pt3D& start, const Pt3D& pointer, double lengthFactor) {
+  double length = 0, angle = 0;
+  const bool heldLength = DataEntryBar_HeldNumber(kLength, &length) && length > kShortest;
+  const bool heldAngle = DataEntryBar_HeldNumber(kAngle, &angle);
+  const Pt3D reach = pointer - start;
+  Pt3D end = pointer;
+  if (heldAngle) {
+    const Pt3D u = LineAngleDirection(angle);
+    end = start + (heldLength ? length / lengthFactor : Pt3DDot(reach, u)) * u;
+  } else if (heldLength && reach.Length() > 1e-14) {
+    end = start + (length / lengthFactor / reach.Length()) * reach;
+  }
+  return end;
+}
 
 void LineBar_OnValue(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t field, std::int16_t quiet) {
   std::array<double, kLineFieldCount> values{};

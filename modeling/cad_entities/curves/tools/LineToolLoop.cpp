@@ -140,6 +140,8 @@ short LineRubberBand(InputEvent* event, const Pt3D& point, short reason) {
       p1 = ends[1];
     }
   }
+  // A length or angle the user typed holds while the pointer moves on.
+  p1 = LineBandEndHeld(p0, p1, event->callbackData == kMidPointLineTool ? 2 : 1);
   if (reason == kPreviewDragEnded) SetContactSnapFlags(1);
   if (!created && reason != kPreviewRedraw && gBand->HasPoints()) gBand->Draw(-2);
   if (event->callbackData == kMidPointLineTool) {

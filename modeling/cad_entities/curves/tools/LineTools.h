@@ -73,6 +73,15 @@ void LineBar_Setup();
 void LineBar_FillFromLine(const EntData* line);
 // Shows gLineValues in the bar again.
 void LineBar_ShowValues();
+// The unit direction of an angle in degrees in the work plane (from its X
+// axis towards its Y axis).
+Pt3D LineAngleDirection(double degrees);
+// The end a rubber band reaches from its first point towards the pointer
+// while the user holds a typed length or angle in the bar: the length
+// along the pointer's direction, the pointer's reach along the angle, or
+// both. `lengthFactor` is the line's length per unit of end - start (2 for a
+// midpoint line, whose first point is its middle).
+Pt3D LineBandEndHeld(const Pt3D& start, const Pt3D& pointer, double lengthFactor);
 
 // Appends, regenerates and records the entity as one undo group and binds it
 // to the bar; nothing (0) without both or with fewer than two points in the

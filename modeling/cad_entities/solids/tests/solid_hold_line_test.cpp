@@ -33,14 +33,6 @@ constexpr std::uint8_t kSolidHoldLineStateLink = 4;
 constexpr std::uint8_t kSolidHoldLineInputLink = 1;
 const double kSolidHoldLineQuarter = 1 - std::numbers::pi / 4;
 
-bool Crossings(EntData* curve, const Pt3D& point, const Pt3D& normal, std::vector<Pt3D>& out) {
-  Pt3D found[kCurveSectionRoom];
-  short count = kCurveSectionRoom;
-  if (!CurvePointQuery(curve, &point, &normal, found, &count)) return false;
-  out.assign(found, found + count);
-  return true;
-}
-
 int SolidHoldLineReports(const zoltest::LogCapture& log) {
   int n = 0;
   for (const std::string& line : log.Lines()) n += line.find("message box") != std::string::npos;
@@ -65,7 +57,7 @@ class HoldLine : public zoltest::KernelDocumentTest, public testing::WithParamIn
 
 TEST_P(HoldLine, RoundsToTheLineOrFails) {
   const SolidHoldLineRow& row = GetParam();
-  SetGuideCrossingsHook(row.hook ? Crossings : nullptr);
+  SetGuideCrossingsHook(row.hook ? CurvePlaneCrossings : nullptr);
   SolidClass* parent = BlockSolid({0, 0, 0}, {10, 10, 10}, 120);
   LineClass* guide = LineClass::ConstructFromTwoPoints(row.from, row.to);
   list_.Append(guide);

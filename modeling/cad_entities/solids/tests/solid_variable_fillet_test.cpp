@@ -15,12 +15,14 @@
 #include "acis/TopologyIds.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
+#include "cad_entities/curves/CurveConversions.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/solids/SolidChamfer.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidEdgeFillets.h"
 #include "cad_entities/solids/SolidFeatureCreate.h"
 #include "cad_entities/solids/SolidFillet.h"
+#include "cad_entities/solids/SolidHoldLine.h"
 #include "cad_entities/solids/SolidOperations.h"
 #include "cad_entities/solids/SolidRebuildGroups.h"
 #include "cad_entities/solids/SolidTwoBodyFillet.h"
@@ -35,6 +37,8 @@
 #include "kernel/Picks.h"
 #include "kernel/ShapeDescriptors.h"
 #include "kernel/Topology.h"
+#include "kernel/Transform.h"
+#include "kernel/Booleans.h"
 #include "testing/log_capture.h"
 
 namespace {
@@ -195,6 +199,73 @@ TEST_F(EdgeFilletTest, ALawCurveGivesTheRadiusAlongTheChain) {
   ExpectRefusal(lawFillet({{0, 1, 0}, {5, 0, 0}}), kRadiusLawCurveText);
   ExpectRefusal(lawFillet({{3, 1, 0}, {3, 2, 0}}), kRadiusLawCurveText);
   ExpectRefusal(lawFillet({}), kRadiusLawCurveText);
+}
+
+// A law curve drawn on a face beside the edge guides the round: at each
+// place the round leaves that face on the curve and touches the other. On
+// the block's vertical edge (faces at 90 degrees) a guide 1 to 2 from the
+// edge rounds it with radii 1 to 2, on either face: 10 (1 - pi/4) 7 / 3, as
+// the radius graph from 1 to 2 takes. On the edges of the block's corner
+// cut away at 45 degrees (faces at 135 degrees) a guide d = 0.5 to 1 from
+// the edge takes the radius d tan(67.5), each section losing r^2 (cot 67.5
+// - pi / 8): the radius is not the guide's distance. The library's round
+// follows the law to within about 5e-6 of what it takes (2e-8 of the body). A guide that no
+// sample along the edge finds is refused, the old body kept.
+TEST_F(EdgeFilletTest, ALawCurveOnAFaceBesideTheEdgeGuidesTheRound) {
+  SetGuideCrossingsHook(CurvePlaneCrossings);
+  kern::BodyPtr cut, corner;
+  ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{10, 10, 10}, cut).ok());
+  ASSERT_TRUE(kern::Block(kern::Pt{-5, -5, -1}, kern::Pt{5, 5, 11}, corner).ok());
+  const double s = std::sqrt(0.5);
+  ASSERT_TRUE(kern::Transform(*corner, kern::Xform{{{{s, -s, 0}, {s, s, 0}, {0, 0, 1}}}, {8.5 + 5 * s, 8.5 + 5 * s, 0}}).ok());
+  ASSERT_TRUE(kern::Subtract(*corner, *cut).ok());
+  auto* cutSolid = new SolidClass;
+  ReplaceAcisEntity(cutSolid, cut.release(), 1);
+  list_.Append(cutSolid);
+  const double cutVolume = SolidVariableFilletVolume(cutSolid);
+  const double steep = std::tan(67.5 * std::numbers::pi / 180);
+  const double loss135 = 1 / steep - std::numbers::pi / 8;
+  struct Guide {
+    const char* name;
+    SolidClass* parent;
+    kern::Pt edgeMiddle;
+    Pt3D from, to;
+    double taken;  // below 0: refused
+  };
+  const double rounded90 = 10 * kSolidVariableFilletQuarter * 7 / 3;
+  // (0.5 + 0.05 z)^2 steep^2 integrated over the 10 of the edge.
+  const double rounded135 = loss135 * steep * steep * (1 - 0.125) / 0.15;
+  const Guide guides[] = {
+      {"on the face x = 10, 1 to 2 from the edge", parent, kSolidVariableFilletVertical, {10, 9, 0}, {10, 8, 10}, rounded90},
+      {"on the face y = 10, 1 to 2 from the edge", parent, kSolidVariableFilletVertical, {9, 10, 0}, {8, 10, 10}, rounded90},
+      {"the radius graph from 1 to 2", parent, kSolidVariableFilletVertical, {2, 1, 0}, {7, 2, 0}, rounded90},
+      {"at 135 degrees, 0.5 to 1 from the edge", cutSolid, {10, 7, 5}, {10, 6.5, 0}, {10, 6, 10}, rounded135},
+      {"on the face between the edge's samples only", parent, kSolidVariableFilletVertical, {10, 9, 9.6}, {10, 8, 9.9},
+       -1},
+  };
+  for (const Guide& g : guides) {
+    SCOPED_TRACE(g.name);
+    SolidClass* f = Feature(236, g.parent);
+    f->data.S1 = 6;
+    f->data.auxIndex = SolidVariableFilletEdgeIdAt(g.parent, g.edgeMiddle);
+    LineClass* guide = LineClass::ConstructFromTwoPoints(g.from, g.to);
+    list_.Append(guide);
+    LINK_AddLink(guide, f, kSolidVariableFilletFilletLink, 0, kSolidVariableFilletStateLink);
+    if (g.taken < 0) {
+      ExpectRefusal(f, kGuideCurveText);
+      continue;
+    }
+    zoltest::LogCapture log;
+    ASSERT_EQ(RebuildTwoBodyFillet(f), 1);
+    EXPECT_EQ(SolidVariableFilletReports(log), 0);
+    const double before = g.parent == parent ? 1000 : cutVolume;
+    EXPECT_NEAR(before - SolidVariableFilletVolume(f), g.taken, 1e-5 * g.taken);
+    std::vector<kern::Problem> problems;
+    ASSERT_TRUE(kern::Check(*GetAcisEntity(f), problems).ok());
+    EXPECT_TRUE(problems.empty());
+    EXPECT_TRUE(kern::IsClosed(*GetAcisEntity(f)));
+  }
+  SetGuideCrossingsHook(nullptr);
 }
 
 TEST_F(EdgeFilletTest, RadiusPointsOnTwoEdgesOfAChainRoundTheChain) {

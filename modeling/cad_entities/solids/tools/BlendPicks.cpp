@@ -102,18 +102,23 @@ short ClassifyBlendPicks(std::span<const PickRecord> picks, short& code) {
   return 0;
 }
 
-EntData* AskBlendGuideCurve() {
-  const PickLoopHooks hooks = GetPickLoopHooks();
-  if (!gSelect || !hooks.nextEvent || !hooks.dragRect) return nullptr;
+EntData* PickGuideCurve(std::uint32_t prompt) {
+  if (!gSelect) return nullptr;
   SelectRequest request = gSelect->Mask;
   request.MaxCount = 1;
   SetPickFilter(request.KindFilter, kFilterCurves, kFilterOnly);
-  ShowStatusText(1, static_cast<int>(kBlendGuidePrompt));
+  ShowStatusText(1, static_cast<int>(prompt));
   gSelect->SelectEntities(request, 0, 0);
   if (ToolChanged) return nullptr;
   for (const PickRecord& r : gSelect->SelList())
     if (r.Entity && !r.Entity->Header.IsType(EntKind::kSolid)) return r.Entity;
   return nullptr;
+}
+
+EntData* AskBlendGuideCurve() {
+  const PickLoopHooks hooks = GetPickLoopHooks();
+  if (!gSelect || !hooks.nextEvent || !hooks.dragRect) return nullptr;
+  return PickGuideCurve(kBlendGuidePrompt);
 }
 
 short CreateEdgeBlend(std::span<const PickRecord> picks, short allEdges, std::int16_t form) {

@@ -48,6 +48,9 @@ short ClassifyBlendPicks(std::span<const PickRecord> picks, short& code);
 // nothing built) or, with allEdges, every edge of the solid. The blend form
 // says which fields are written; forms without a builder build nothing.
 short CreateEdgeBlend(std::span<const PickRecord> picks, short allEdges, std::int16_t form = kConstantBlendForm);
+// The curve the user picks next after the prompt (curves only, one); null
+// when nothing is picked or the tool changed.
+EntData* PickGuideCurve(std::uint32_t prompt);
 // The curve that guides a blend, picked by the user (prompt 3056); null
 // without pick input, when nothing is picked or the tool changed.
 EntData* AskBlendGuideCurve();

@@ -135,6 +135,13 @@ bool DraftAcrossProfile(double draft) {
   return std::fabs(a - 180.0 * k - 90.0) < 0.0001;
 }
 
+// The profile a running pass picked and now extrudes once its direction is
+// given; typed values and Enter take it instead of a new one from the
+// selection, so that a profile the user accepted as it is (not planar) is
+// the one extruded. Null once a solid took it.
+EntData* gHeldProfile = nullptr;
+bool gHeldProfileTaken = false;
+
 SolidClass* ExtrusionTarget() {
   EntData* target = gExtrudeSolid ? gExtrudeSolid : DataEntryBar_GetEntity(0);
   auto* solid = dynamic_cast<SolidClass*>(target);
@@ -162,10 +169,16 @@ void ExtrudeOnce(std::int16_t mode, SolidClass*& last) {
       if (PlanarSurfaceNormal(profile, &normal)) direction = normal;
       if (direction.Length() >= 1e-14) direction = (gExtrudeLength / direction.Length()) * direction;
     } else {
+      gHeldProfile = profile;
+      gHeldProfileTaken = false;
       ReadTwoPoints(&direction);
+      gHeldProfile = nullptr;
     }
     if (mode == 3 && !Stopped()) upTo = PickUpToBody();
-    if (Stopped()) {
+    if (gHeldProfileTaken) {
+      // Typed values extruded it; the interrupt below binds their solid.
+      gHeldProfileTaken = false;
+    } else if (Stopped()) {
       DiscardProfile(profile);
     } else if (!ExtrudeTool_CheckDirection(profile, direction, mode)) {
       DiscardProfile(profile);
@@ -364,16 +377,20 @@ void ExtrudeTool_ApplyValues(const DataEntryTexts& texts, const std::uint8_t*, s
 }
 
 void ExtrudeTool_CreateFromValues(double draft) {
-  if (CountSelected(1) <= 0) return;
-  EntData* profile = nullptr;
-  std::int32_t faceId = 0;
-  if (!MakeProfileFromSelection(&profile, &faceId, 0, 0) || !profile) return;
+  EntData* profile = gHeldProfile && !gHeldProfile->Header.Deleted ? gHeldProfile : nullptr;
+  const bool held = profile != nullptr;
+  if (!held) {
+    if (CountSelected(1) <= 0) return;
+    std::int32_t faceId = 0;
+    if (!MakeProfileFromSelection(&profile, &faceId, 0, 0) || !profile) return;
+  }
   Pt3D d = gExtrudeVector;
   if (d.Length() >= 1e-14) d = (gExtrudeLength / d.Length()) * d;
   SolidClass* solid = nullptr;
   NewExtrudeSolid(&solid, d);
+  // A held profile stays with its pass, which may still extrude it.
   if (!solid) {
-    DiscardProfile(profile);
+    if (!held) DiscardProfile(profile);
     return;
   }
   solid->data.S1 = 1;
@@ -384,11 +401,16 @@ void ExtrudeTool_CreateFromValues(double draft) {
     solid->Header.SetDeleted(2);
     if (!listed) delete solid;
     // A profile made for a solid that could not be built goes with it.
-    DiscardProfile(profile);
+    if (!held) DiscardProfile(profile);
     return;
   }
   std::vector<EntData*> sources;
-  LinkProfileSources(profile, &sources);
+  if (held) {
+    gHeldProfile = nullptr;
+    gHeldProfileTaken = true;
+  } else {
+    LinkProfileSources(profile, &sources);
+  }
   if (gUndo) gUndo->BeginGroup(LanguageText(kCreateUndo).c_str(), 1);
   solid->UndoAction(3, 0);
   if (!profile->Header.IsType(EntKind::kText) && !profile->Header.IsType(EntKind::kSolid)) RecordCreated(profile);

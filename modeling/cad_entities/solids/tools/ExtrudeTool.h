@@ -36,8 +36,10 @@ void ExtrudeTool_OnValues(const DataEntryTexts& texts, const std::uint8_t* kinds
                           std::int16_t pending);
 void ExtrudeTool_ApplyValues(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed,
                              std::int16_t pending, std::uint32_t undoName);
-// A new extrusion of the selection's profile with the remembered vector and
-// length; nothing when nothing is selected or no profile can be made.
+// A new extrusion with the remembered vector and length of the profile the
+// running pass picked (while it waits for its two points), else of the
+// selection's profile; nothing when nothing is selected or no profile can
+// be made.
 void ExtrudeTool_CreateFromValues(double draft);
 
 // The unit normal of a profile that is a planar surface; false for others.

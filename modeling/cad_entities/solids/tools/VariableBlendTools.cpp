@@ -47,6 +47,8 @@ constexpr std::int16_t kTwoEndForm = 4;
 constexpr std::int16_t kHoldLineForm = 21;
 constexpr std::int16_t kRadiusPointsMethod = 3;
 constexpr std::int16_t kChamferByPoints = 22;
+constexpr std::int16_t kCurveGuidedMethod = 6;
+constexpr std::uint8_t kVariableFilletSubtype = 236;
 constexpr int kSecondValueCode = 2;
 constexpr double kSmallest = 1e-6;
 constexpr std::uint32_t kEdges = 0x2;
@@ -436,15 +438,8 @@ void PathBlendTool() {
       if (!EdgePass(kPathEdgesPrompt, kMostPicks)) continue;
       std::vector<PickRecord> edges(static_cast<std::size_t>(gSelect->Count()));
       for (std::size_t i = 0; i < edges.size(); ++i) PickRecord::Copy(gSelect->SelList()[i], &edges[i]);
-      SelectRequest request = gSelect->Mask;
-      request.MaxCount = 1;
-      SetPickFilter(request.KindFilter, kFilterCurves, kFilterOnly);
-      ShowStatusText(1, static_cast<int>(kBlendPathPrompt));
-      gSelect->SelectEntities(request, 0, 0);
+      EntData* curve = PickGuideCurve(kBlendPathPrompt);
       if (ToolChanged) break;
-      EntData* curve = nullptr;
-      for (const PickRecord& r : gSelect->SelList())
-        if (r.Entity && !r.Entity->Header.IsType(EntKind::kSolid)) curve = r.Entity;
       // Without a path curve nothing is built.
       if (!curve || !CreatePathBlend(edges, curve)) gSelect->DeselectAll(1);
     }
@@ -453,16 +448,48 @@ void PathBlendTool() {
   if (globals) globals->SetControlKeyHook(nullptr);
 }
 
+short CreateCurveBlend(std::span<const PickRecord> picks, EntData* curve) {
+  if (picks.empty() || !picks[0].Entity || !curve || picks[0].FirstHit() < 0) return 0;
+  auto* feature = new (std::nothrow) SolidClass;
+  if (!feature) return 0;
+  SolidData& d = feature->data;
+  d.params[0] = SolidTools().chainDist;
+  d.auxIndex = picks[0].FirstHit();
+  // The curve's own pick names no item of it; kept as the record has it.
+  d.auxValue = picks.size() > 1 ? picks[1].FirstHit() : -1;
+  d.S1 = kCurveGuidedMethod;
+  d.S3 = SolidTools().remoteInts;
+  return CreateFeatureSolid(feature, picks[0].Entity, curve, kVariableFilletSubtype, LINK_SOLID_FILLET, false,
+                            kFeatureUndoText);
+}
+
+void CurveBlendTool() {
+  // No value of its own: the bar shows no fields while it runs.
+  SetBarFields(0, nullptr, nullptr);
+  if (DataEntryBarExists()) DataEntryBar_SetHandler(nullptr, 0);
+  if (!PickInput()) {
+    WaitForToolChange();
+  } else {
+    while (ToolChanged == 0) {
+      if (!EdgePass(kCurveBlendPrompt, 1)) continue;
+      std::vector<PickRecord> edge(1);
+      PickRecord::Copy(gSelect->SelList()[0], &edge[0]);
+      EntData* curve = PickGuideCurve(kGuideCurvePrompt);
+      if (ToolChanged) break;
+      // Without a guide curve nothing is built.
+      if (!curve || !CreateCurveBlend(edge, curve)) gSelect->DeselectAll(1);
+    }
+  }
+  if (gSelect) gSelect->DeselectAll(1);
+}
+
 void RunVariableBlendTool(std::int16_t tool) {
   switch (tool) {
     case 0: StartEndBlendTool(); return;
     case 1: PointRadiusBlendTool(); return;
+    case 2: CurveBlendTool(); return;
     case 3: VarEdgeBlendTool(); return;
     case 4: PathBlendTool(); return;
-    default:
-      // Curve-guided blends cannot be made yet.
-      ShowStatusText(1, static_cast<int>(kVariableToolMissingText));
-      WaitForToolChange();
-      return;
+    default: WaitForToolChange(); return;
   }
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The variable category of the Blend loop: the start-end radius blend of
 // picked edges (tool 0), the blend through radius points placed along the
-// picked edges' tangent chains (tool 1), the fixed-width blend (tool 3), the
-// blend held to a curve (tool 4), and the curve-guided tool (2), whose blend
-// cannot be made yet: it says so and waits for another tool.
+// picked edges' tangent chains (tool 1), the blend of an edge's tangent
+// chain guided by a curve (tool 2: drawn on a face beside it, or a graph of
+// the radius), the fixed-width blend (tool 3) and the blend held to a curve
+// (tool 4).
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -22,7 +23,8 @@ inline constexpr std::uint32_t kPointOffChainText = 1194;
 inline constexpr std::uint32_t kPointChainPrompt = 1195;
 inline constexpr std::uint32_t kPointPlacePrompt = 1196;
 inline constexpr std::uint32_t kStartEndEditText = 3055;
-inline constexpr std::uint32_t kVariableToolMissingText = 8838;
+inline constexpr std::uint32_t kCurveBlendPrompt = 2098;
+inline constexpr std::uint32_t kGuideCurvePrompt = 1162;
 inline constexpr std::uint32_t kWidthLabel = 647;
 inline constexpr std::uint32_t kVarEdgeEditText = 3059;
 inline constexpr std::uint32_t kVarEdgePrompt = 3060;
@@ -95,6 +97,12 @@ void VarEdgeBlendTool();
 // faces (the curve becomes the feature's second parent). 1 built.
 short CreatePathBlend(std::span<const PickRecord> picks, EntData* curve);
 void PathBlendTool();
+
+// The blend of the first pick's edge guided by the curve: subtype 236,
+// option 0 = 6, the edge's id its first reference, the curve its second
+// parent (rebuilt by the radius-law fillet). 1 built.
+short CreateCurveBlend(std::span<const PickRecord> picks, EntData* curve);
+void CurveBlendTool();
 
 // The tools by their number in the variable category (0 to 4).
 void RunVariableBlendTool(std::int16_t tool);

@@ -26,6 +26,7 @@
 #include "hlm/d3ehl.h"
 #include "kernel/Booleans.h"
 #include "kernel/Primitives.h"
+#include "kernel/tests/upright_rounds.h"
 
 namespace {
 
@@ -45,6 +46,9 @@ kern::Body* Tube() {
   EXPECT_TRUE(kern::Subtract(*hole, *tube).ok());
   return tube.release();
 }
+
+// A 4 x 2.5 x 1.5 block with its four upright edges rounded by 0.4.
+kern::Body* RoundedBlock() { return zoltest::RoundedUprightBlock({0, 0, 0}, {4, 2.5, 1.5}, 0.4).release(); }
 
 class ViewGeneration : public SheetFixture {
  protected:
@@ -151,6 +155,44 @@ TEST_F(ViewGeneration, ANewViewShowsTheEdgesInSight) {
   ASSERT_TRUE(view->Regenerate());
   EXPECT_EQ(Content(view).size(), 9u);
   for (EntData* e : Content(view)) EXPECT_NE(e->Header.Pen.GetPattern(), kHiddenPattern);
+}
+
+// The rounds of a block show in every view: arcs at the corners seen from
+// above, the lines where they meet the sides seen from the front and from
+// an octant, in the tangent edges' pen; no hidden edge lies under a visible
+// one.
+TEST_F(ViewGeneration, ARoundedBlocksViewsShowItsArcsAndTangentEdges) {
+  struct Case {
+    const char* name;
+    Pt3D eye, target, up;
+    int arcs, tangent, hidden;
+  };
+  const Case cases[] = {
+      // Top and bottom arcs lie on one another: the bottom ones are not
+      // drawn, nor the bottom's lines.
+      {"top", {2, 1.25, 40}, {2, 1.25, 0.75}, {0, 1, 0}, 4, 0, 0},
+      // The front rounds' arcs seen edge-on, and their tangent lines (the
+      // ones on the sides along the outline); the rounds behind lie under
+      // them.
+      {"front", {2, -40, 0.75}, {2, 1.25, 0.75}, {0, 0, 1}, 4, 4, 0},
+      {"octant", {40, -30, 50}, {2, 1.25, 0.75}, {0, 0, 1}, 7, 4, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AuxViewClass* view = ViewOf(RoundedBlock(), c.eye, c.target);
+    view->data.Camera->LookAt(c.eye, c.target, c.up);
+    ASSERT_TRUE(view->Regenerate());
+    int arcs = 0, tangent = 0, hidden = 0;
+    for (EntData* e : Content(view)) {
+      arcs += e->Header.Kind == EntKind::kCircle && e->Header.Pen.GetStyleIndex() == 1;
+      tangent += e->Header.Pen.GetStyleIndex() == 4;
+      hidden += e->Header.Pen.GetStyleIndex() == 2;
+    }
+    EXPECT_EQ(arcs, c.arcs);
+    EXPECT_EQ(tangent, c.tangent);
+    EXPECT_EQ(hidden, c.hidden);
+    list_.DeleteAll();
+  }
 }
 
 TEST_F(ViewGeneration, ContentByMode) {
@@ -309,16 +351,17 @@ TEST_F(ViewGeneration, AuxiliaryViewLooksAcrossTheFoldLine) {
   ASSERT_TRUE(aux->Regenerate());
   const Pt3D d = aux->data.Camera->ViewDirection();
   EXPECT_NEAR(std::abs(d.y), 1.0, 1e-9);
-  // The back face's edges are seen, the front face's lie behind them.
+  // The back face's edges are seen; the front face's lie behind them, under
+  // the seen ones, and are not drawn.
   const std::vector<EntData*> content = Content(aux);
-  EXPECT_EQ(content.size(), 8u);
+  EXPECT_EQ(content.size(), 4u);
   int hidden = 0;
   for (EntData* e : content) {
     EXPECT_EQ(e->Header.Owner, aux->Header.EntityId);
     EXPECT_EQ(e->Header.Pen.GetColor(), (RGBColor{0, 0, 0})) << "the foreground colour";
     hidden += e->Header.Pen.GetPattern() == kHiddenPattern;
   }
-  EXPECT_EQ(hidden, 4);
+  EXPECT_EQ(hidden, 0);
 }
 
 TEST_F(ViewGeneration, AFlippedFoldLineLooksTheOtherWay) {

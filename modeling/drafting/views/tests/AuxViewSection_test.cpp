@@ -524,7 +524,7 @@ TEST_F(DetailViews, ContentInsideAndAcrossTheCircle) {
   AddSolid(parent, Block({0, 0, 0}, {10, 10, 10}));
   ASSERT_TRUE(parent->Regenerate());
   const std::size_t parentCount = Linked(parent, LINK_AUXVIEW_CHILD).size();
-  ASSERT_EQ(parentCount, 8u) << "the top face's edges and the bottom's behind them; the rest stand on end";
+  ASSERT_EQ(parentCount, 4u) << "the top face's edges; the bottom's lie under them, the rest stand on end";
   struct Case {
     const char* name;
     Pt3D centre;
@@ -532,10 +532,9 @@ TEST_F(DetailViews, ContentInsideAndAcrossTheCircle) {
     std::size_t count;
   };
   const Case cases[] = {
-      {"all inside", {5, 5, 0}, 20, 8},
-      // A corner: the two edges meeting there (and the two behind them), cut
-      // at the circle.
-      {"across", {10, 10, 0}, 4, 4},
+      {"all inside", {5, 5, 0}, 20, 4},
+      // A corner: the two edges meeting there, cut at the circle.
+      {"across", {10, 10, 0}, 4, 2},
       {"nothing inside", {50, 50, 0}, 4, 0},
   };
   for (const Case& c : cases) {
@@ -574,7 +573,7 @@ TEST_F(DetailViews, ADetailOfAShadedParentDrawsTheHiddenLinesOfItsCopies) {
   AuxViewClass* view = Detail(parent, {10, 10, 0}, 4);
   ASSERT_TRUE(view->Regenerate());
   const std::vector<EntData*> content = Linked(view, LINK_AUXVIEW_CHILD);
-  ASSERT_EQ(content.size(), 4u) << "the corner's edges and the ones behind them";
+  ASSERT_EQ(content.size(), 2u) << "the corner's edges (the ones behind lie under them)";
   for (EntData* e : content) {
     EXPECT_TRUE(CurveClass::IsCurve(e));
     for (int i = 0; i < e->NumDefPts; ++i) EXPECT_LE(std::hypot(e->Pts[i].x - 10, e->Pts[i].y - 10), 4 + 1e-6);

@@ -290,15 +290,33 @@ TEST_F(AiExchangeTest, GhostscriptsConversionsReadBack) {
   EXPECT_NEAR(static_cast<TextClass*>(back[3])->GetSize(true), 24.0 / 72, 1e-6);
 }
 
-TEST_F(AiExchangeTest, AFileCutShortOpensWithWhatItLeftOutInItsBox) {
-  WriteFile("cut.ai", "%!PS-Adobe-3.0\n%%EndSetup\n0 0 m\n72 0 L\nS\n0 To\n1 0 0 1 10 10 0 Tp\n");
-  FileSpec cut = Spec("cut.ai");
-  boxes.clear();
-  EXPECT_EQ(ImportAi(cut), 1);
-  EXPECT_EQ(TopLevel().size(), 1u);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find("texts: 1"), std::string::npos) << boxes[0];
-  EXPECT_NE(boxes[0].find("the file ends inside a text object"), std::string::npos) << boxes[0];
+// A file cut short is refused: what followed the cut cannot be counted. A
+// whole file that spoils a text opens with the text counted in its box.
+TEST_F(AiExchangeTest, AFileCutShortIsRefusedAndASpoiltTextIsCounted) {
+  const std::string head = "%!PS-Adobe-3.0\n%%EndSetup\n0 0 m\n72 0 L\nS\n0 To\n1 0 0 1 10 10 0 Tp\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::int16_t result;
+    std::size_t entities;
+    const char* box;
+  };
+  const Case cases[] = {
+      {"cut.ai", head, 0, 0, "It ends without its \"%%Trailer\" or \"%%EOF\" line: it was cut short"},
+      {"cut-between.ai", head + "(a) Tx\nTO\n", 0, 0, "it was cut short"},
+      {"spoilt.ai", head + "a) Tx\nTO\n%%EOF\n", 1, 1, "texts: 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    list_->DeleteAll();
+    WriteFile(c.name, c.bytes);
+    FileSpec file = Spec(c.name);
+    boxes.clear();
+    EXPECT_EQ(ImportAi(file), c.result);
+    EXPECT_EQ(TopLevel().size(), c.entities);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(c.box), std::string::npos) << boxes[0];
+  }
 }
 
 }  // namespace

@@ -8,8 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "acis/AcisOperation.h"
+#include "base/ProgressReport.h"
 #include "base/document/tests/document_fixture.h"
 #include "base/tests/staged_strings.h"
+#include "files/filters/FilterImport.h"
 #include "files/filters/tests/filters_fixture.h"
 #include "files/filters/zolIGSFilterC.h"
 #include "files/filters/zolSTEPFilterC.h"
@@ -111,6 +114,57 @@ TEST_F(DamagedImportTest, APartialReadSaysSoAndCountsWhatWasLeftOut) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("The file doubled.stp was read only in part"), std::string::npos) << boxes[0];
   EXPECT_NE(boxes[0].find("Entities left out: 1"), std::string::npos) << boxes[0];
+}
+
+// The box breaks its lines only at line feeds: the first sentence, a long
+// file name in it, is broken so that no line runs past the box's edge, and
+// the name is whole when the breaks are taken out.
+TEST_F(DamagedImportTest, APartialImportsBoxKeepsALongFileNameWithinItsWidth) {
+  const std::string name = "a-drawing-of-the-north-wing-with-every-door-and-window-" + std::string(40, 'x') + ".cob";
+  ImportLosses losses;
+  losses.Add("objects", "the file ends within its chunk");
+  ReportPartialImport(FileSpec(dir.c_str(), name.c_str()), losses);
+  ASSERT_EQ(boxes.size(), 1u);
+  const std::string first = boxes[0].substr(0, boxes[0].find("Entities left out"));
+  std::size_t start = 0;
+  while (start < first.size()) {
+    const std::size_t end = std::min(first.find('\n', start), first.size());
+    EXPECT_LE(end - start, 70u) << first.substr(start, end - start);
+    start = end + 1;
+  }
+  std::string joined = first;
+  std::erase(joined, '\n');
+  EXPECT_NE(joined.find(name), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("Entities left out: 1"), std::string::npos) << boxes[0];
+}
+
+// A STEP read shows the seconds it has taken of those the reader program
+// may take, and that Esc stops it; Esc stops it, the document stays as it
+// was and the box says why.
+TEST_F(DamagedImportTest, AStepReadShowsItsSecondsAndEscStopsIt) {
+  const std::string sample = std::string(kSamples) + "step/screw.step";
+  if (!std::filesystem::exists(sample)) GTEST_SKIP() << "the sample files are not installed: " << sample;
+  ASSERT_TRUE(zoltest::WriteFile(dir + "screw.stp", zoltest::ReadFile(sample)));
+  static std::vector<std::string> reports;
+  reports.clear();
+  ProgressHooks hooks;
+  hooks.show = [](std::int16_t, const char* message, std::int32_t, std::int32_t, std::int32_t) {
+    reports.emplace_back(message ? message : "");
+  };
+  SetProgressHooks(hooks);
+  SetAcisInterruptPeek([] { return true; });
+  Add("kept");
+  FileSpec file(dir.c_str(), "screw.stp");
+  EXPECT_EQ(ImportStep(file, nullptr, true), 0);
+  SetAcisInterruptPeek(nullptr);
+  SetProgressHooks({});
+  EXPECT_EQ(Names(), std::vector<std::string>{"kept"});
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("it was stopped with Esc."), std::string::npos) << boxes[0];
+  bool told = false;
+  for (const std::string& r : reports) told = told || r.find("Seconds: 0 / ") != std::string::npos;
+  EXPECT_TRUE(told) << "the reading told its seconds";
+  EXPECT_NE(reports.back().find("Esc stops the reading."), std::string::npos) << reports.back();
 }
 
 }  // namespace

@@ -96,6 +96,25 @@ TEST(FilterBase, DirectionsAndCutTexts) {
   EXPECT_EQ(zolEPSFilterC(nullptr).Export(target), 0);
 }
 
+// The export versions are listed in the order of their years, while the
+// setting keeps the entry numbers older settings were written with (5 is
+// 2018, 6 to 8 are 2007 to 2013).
+TEST_F(FilterTest, DxfVersionsAreListedByYearAndKeepTheirStoredNumbers) {
+  zoltest::FakeFilterPage page(settings);
+  zolDXFFilterC filter(&page, 0, "DXF");
+  ASSERT_EQ(filter.CreateOptionsPage(false), 1);
+  const std::vector<std::string>& listed = page.controls[zolAutocadFilterC::kVersionList].spec.items;
+  std::vector<std::string> expected;
+  for (const std::uint32_t id : {9028, 9029, 9030, 5751, 5750, 3203, 779, 778, 777}) expected.push_back(LanguageText(id));
+  EXPECT_EQ(listed, expected);
+  page.SelectItem(zolAutocadFilterC::kVersionList, 8);  // the newest, 2018
+  filter.HandleOptionsEvent(kFilterCommitKey, kFilterEventCommit);
+  EXPECT_EQ(filter.ExportVersion, 5) << "2018 keeps its stored number";
+  filter.ExportVersion = 6;  // 2007, as an older setting holds it
+  ASSERT_EQ(filter.CreateOptionsPage(false), 1);
+  EXPECT_EQ(page.SelectedItem(zolAutocadFilterC::kVersionList), 5) << "shown after 2004";
+}
+
 TEST_F(FilterTest, OptionSectionsByDescription) {
   zoltest::FakeFilterPage page(settings);
   // The same class under two descriptions keeps two sets of options.

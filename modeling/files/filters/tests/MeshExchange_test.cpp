@@ -365,8 +365,8 @@ TEST_F(MeshExchangeTest, TdsFailuresAndTheOpenDispatcher) {
   EXPECT_EQ(zoltest::ReadFile(dir + "saved.stl").rfind("solid ascii\n", 0), 0u);
 }
 
-// A 3DS file damaged in its first object is refused as damaged; one damaged
-// further on gives what came before the damage and says what was left out.
+// A damaged object of a 3DS file is left out and the box counts its faces;
+// the objects around it come in.
 TEST_F(MeshExchangeTest, DamagedTdsFilesAreCalledDamaged) {
   const std::vector<Pt3D> corners{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
   zoltest::TdsBuilder first;
@@ -381,18 +381,20 @@ TEST_F(MeshExchangeTest, DamagedTdsFilesAreCalledDamaged) {
   const struct {
     const char* file;
     std::int16_t result;
-    int meshes;
+    int faces;
     const char* box;
-  } cases[] = {{"first.3ds", 0, 0, "#6393"},  // it is damaged
-               {"later.3ds", 1, 1, "#6394 later.3ds"},  // read only in part
-               {"later.3ds", 1, 1, "#6399 2"}};  // entities left out
+  } cases[] = {{"first.3ds", 1, 1, "#6394 first.3ds"},  // read only in part
+               {"later.3ds", 1, 2, "#6399 1"},  // entities left out
+               {"later.3ds", 1, 2, "faces: 1"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.box);
     gEntList->DeleteAll();
     boxes.clear();
     FileSpec file = Spec(c.file);
     EXPECT_EQ(Import3ds(&file, nullptr, ImportTarget::Insert), c.result);
-    EXPECT_EQ(CountOf(EntKind::kMesh), c.meshes);
+    int faces = 0;
+    for (MeshClass* mesh : Meshes()) faces += mesh->Data.NumFaces;
+    EXPECT_EQ(faces, c.faces);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find(c.box), std::string::npos) << boxes[0];
   }

@@ -195,7 +195,7 @@ TEST_F(OlderFormatsTest, OlderThreeDFileOpensUntitled) {
     FILE_OpenNamedFile(dir.c_str(), name, 0);
     EXPECT_EQ(Names().size(), 2u);
     EXPECT_EQ(CurrentFileSpec().Untitled, 1);
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? std::string() : boxes[0]);
   }
 }
 

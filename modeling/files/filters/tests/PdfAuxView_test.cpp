@@ -4,12 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <charconv>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cad_entities/core/CPClass.h"
+#include "cad_entities/core/SheetViews.h"
+#include "dimensions/DimCreation.h"
+#include "dimensions/DimDefaults.h"
+#include "dimensions/DimenClass.h"
+#include "dimensions/GDTDim.h"
+#include "drafting/views/ActiveView.h"
 #include "drafting/views/tests/ViewFixture.h"
+#include "undo/UndoManager.h"
 #include "files/filters/PdfWriter.h"
 #include "files/filters/ZolPdfDocument.h"
 #include "files/filters/tests/filters_fixture.h"
@@ -22,6 +32,17 @@ class PdfAuxViewTest : public SheetFixture {
   void TearDown() override {
     PdfResetState();
     SheetFixture::TearDown();
+  }
+  // The view alone on a square page of the side given, the sheet's origin
+  // offset into the page; false when the file was not written.
+  bool WriteViewPage(AuxViewClass* view, const std::string& out, double side, double offset) {
+    ZolPdfDocument document;
+    if (!document.BeginDocument(out)) return false;
+    document.LoadImagesOf({view});
+    document.BeginPage(side, side, 1, offset, offset, 0, 0, 0, 0);
+    document.DrawEntity(view);
+    document.EndPage();
+    return document.EndDocument();
   }
   zoltest::TempFolder folder{"pdfauxview"};
 };
@@ -45,13 +66,7 @@ TEST_F(PdfAuxViewTest, TheViewsContentIsDrawnWhereTheSheetShowsIt) {
   AuxViewClass* view = AddView(1.0);
   LineClass* source = AddContent(view, {-20, 20, 3}, {20, -20, 3});
   const std::string out = folder.File("view.pdf");
-  ZolPdfDocument document;
-  ASSERT_TRUE(document.BeginDocument(out));
-  document.LoadImagesOf({view});
-  document.BeginPage(5000, 5000, 1, 0, 0, 0, 0, 0, 0);
-  document.DrawEntity(view);
-  document.EndPage();
-  ASSERT_TRUE(document.EndDocument());
+  ASSERT_TRUE(WriteViewPage(view, out, 5000, 0));
 
   const zoltest::PdfReader pdf(out);
   const std::vector<Pt3D> points = PdfPathPoints(pdf.Stream(1));
@@ -61,6 +76,99 @@ TEST_F(PdfAuxViewTest, TheViewsContentIsDrawnWhereTheSheetShowsIt) {
   EXPECT_NEAR(points[1].y - points[0].y, -40 * 72, 1e-3);
   EXPECT_EQ(source->Header.Owner, view->Header.EntityId) << "the view's own line stays its";
   EXPECT_EQ(list_.Count(), 2) << "the flattened copies are gone again";
+}
+
+// The words pdftotext finds on the page and their boxes' widths and
+// heights, in points.
+struct PdfWord {
+  std::string text;
+  double width, height;
+};
+std::vector<PdfWord> PdfWords(const std::string& pdf, const std::string& dir) {
+  const std::string file = dir + "words.html";
+  if (std::system(("pdftotext -bbox '" + pdf + "' '" + file + "'").c_str()) != 0) return {};
+  const std::string page = zoltest::ReadBytes(file);
+  std::vector<PdfWord> words;
+  for (std::size_t at = page.find("<word "); at != std::string::npos; at = page.find("<word ", at + 1)) {
+    // pdftotext writes numbers with a full stop whatever the locale.
+    auto value = [&](const char* key) {
+      const std::size_t found = page.find(key, at);
+      double v = 0;
+      if (found != std::string::npos) {
+        const char* begin = page.c_str() + found + std::strlen(key);
+        std::from_chars(begin, page.c_str() + page.size(), v);
+      }
+      return v;
+    };
+    const std::size_t open = page.find('>', at), close = page.find("</word>", at);
+    if (open == std::string::npos || close == std::string::npos) break;
+    words.push_back({page.substr(open + 1, close - open - 1), value("xMax=\"") - value("xMin=\""),
+                     value("yMax=\"") - value("yMin=\"")});
+  }
+  return words;
+}
+
+// A dimension and a tolerance frame made in a view show the sheet's sizes
+// whatever the view's scale; the page shows them at those sizes too.
+TEST_F(PdfAuxViewTest, DimensionsInAScaledViewKeepTheirSheetSizesOnThePage) {
+  if (!zoltest::HaveTool("pdftotext")) GTEST_SKIP() << "poppler-utils missing";
+  CPClass plane(0);
+  CPClass* savedPlane = gWorkPlane;
+  gWorkPlane = &plane;
+  UndoManager undo;
+  gUndo = &undo;
+  LoadDimensionDefaultsFrom(nullptr);
+  // Per scale, the words of the page in the order drawn.
+  std::vector<std::vector<PdfWord>> pages;
+  for (const double scale : {1.0, 0.5, 2.0}) {
+    SCOPED_TRACE(scale);
+    AuxViewClass* view = AddView(scale);
+    view->FitCameraToFrame();
+    view->SetActive(1);
+    SwitchViewContext(1);
+    {
+      // Entered as a click on it does: the sheet redrawn meanwhile.
+      const CurrentViewScope sheet(&window_);
+      context_.Printing = 1;
+      RedrawAuxViews(31);
+      context_.Printing = 0;
+    }
+    const Pt3D ends[2] = {{-4, 0, 0}, {4, 0, 0}};
+    DimenClass* dimension = CreateLinearDim(77, true, ends, 2, 0);
+    ASSERT_NE(dimension, nullptr);
+    // A frame as the tolerance tool makes it: its sizes follow the view's
+    // scale when its making is recorded.
+    auto* frame = new GDTDim;
+    frame->SetToleranceType(frame->FrameData->ToleranceType);
+    frame->FrameData->Value = 0.125;
+    const Pt3D leader[2] = {{-2, -2, 0}, {-1, -1, 0}};
+    frame->AssignPoints(leader, 2);
+    ASSERT_TRUE(AppendNewDimension(frame));
+    FollowDrawingScale(frame, scale, true);
+    frame->Regenerate();
+    // Drawn at the view's scale, the sizes are the sheet's.
+    EXPECT_NEAR(dimension->GetLength(&DimStyle::FontHeight, true) * scale, DefaultDimStyle.FontHeight, 1e-9);
+    AuxViewClass::DeactivateAll();
+    const std::string out = folder.File("dimension.pdf");
+    // A page large enough for wherever the view puts its content.
+    ASSERT_TRUE(WriteViewPage(view, out, 10000, 5000));
+    pages.push_back(PdfWords(out, folder.File("")));
+    ASSERT_GE(pages.back().size(), 2u) << "the dimension's value and the frame's tolerance";
+    list_.DeleteAll();
+  }
+  undo.ClearAll();
+  gUndo = nullptr;
+  gWorkPlane = savedPlane;
+  // Every text's box on the page is as large in every view.
+  for (std::size_t p = 1; p < pages.size(); ++p) {
+    ASSERT_EQ(pages[p].size(), pages[0].size());
+    for (std::size_t w = 0; w < pages[0].size(); ++w) {
+      SCOPED_TRACE(pages[0][w].text);
+      EXPECT_EQ(pages[p][w].text, pages[0][w].text);
+      EXPECT_NEAR(pages[p][w].height, pages[0][w].height, pages[0][w].height * 0.02);
+      EXPECT_NEAR(pages[p][w].width, pages[0][w].width, pages[0][w].width * 0.02);
+    }
+  }
 }
 
 }  // namespace

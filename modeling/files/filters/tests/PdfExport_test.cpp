@@ -21,6 +21,7 @@
 #include "base/MessageBoxDlg.h"
 #include "base/ProgressReport.h"
 #include "cad_entities/core/LayerClass.h"
+#include "cad_entities/core/LayerNotify.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/EllipseClass.h"
@@ -223,6 +224,34 @@ TEST_F(PdfExportTest, PagesShowTheirLayersAndTheLayersComeBackAfterwards) {
   EXPECT_TRUE(gLayers->IsLayerShown(a));
   EXPECT_FALSE(gLayers->IsLayerShown(hidden));
   EXPECT_EQ(gLayers->CurrentLayerId(), b);
+}
+
+// The window's layer controls and the document's modified mark while
+// pages show their layers in turn: the controls end showing the current
+// layer as it was, and the document stays unchanged.
+TEST_F(PdfExportTest, AnExportLeavesTheLayerControlsOnTheCurrentLayerAndTheDocumentUnchanged) {
+  struct Spy : LayerHost {
+    void LayerTableChanged(const LayerChangeEffects& effects) override {
+      shownCurrent = gLayers->CurrentLayerId();
+      modified = modified || effects.modified;
+    }
+    LayerId shownCurrent = kNoLayer;
+    bool modified = false;
+  } spy;
+  const LayerId drawing = gLayers->CreateLayer("Drawing 1", kRootLayer, false);
+  const LayerId sheet = gLayers->CreateLayer("Sheet 1", kRootLayer, false);
+  gLayers->SetCurrentLayer(drawing);
+  Line({0, 0, 0}, {1, 1, 0}, static_cast<std::int16_t>(drawing));
+  Line({0, 0, 0}, {4, 2, 0}, static_cast<std::int16_t>(sheet));
+  SetLayerHost(&spy);
+  zolPDFFilterC filter(nullptr, 0, "PDF");
+  filter.Setup().layers = {ShortSet{static_cast<std::int16_t>(drawing)}, ShortSet{static_cast<std::int16_t>(sheet)}};
+  const bool exported = Export(filter) == 1;
+  SetLayerHost(nullptr);
+  ASSERT_TRUE(exported);
+  EXPECT_EQ(gLayers->CurrentLayerId(), drawing);
+  EXPECT_EQ(spy.shownCurrent, drawing) << "the layer box shows the current layer again";
+  EXPECT_FALSE(spy.modified) << "an export changes nothing of the document";
 }
 
 TEST_F(PdfExportTest, TheSelectionAloneIsDrawnOnAPageSizedByEverythingShown) {

@@ -8,8 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <clocale>
+#include <cstring>
 #include <limits>
 #include <cstdlib>
 #include <filesystem>
@@ -302,6 +304,8 @@ TEST_F(PdfWriterTest, AnOldFileStaysWholeUntilTheNewDocumentIsComplete) {
     ASSERT_EQ(PdfBeginFile(out.c_str()), 1);
     WriteLongPage();
     EXPECT_FALSE(PdfEndFile());
+    // The system's reason goes into the box.
+    EXPECT_EQ(PdfWriteFailure(), std::strerror(EFBIG));
   }
   folderHoldsOnlyTheOldFile();
   ASSERT_EQ(PdfBeginFile(out.c_str()), 1);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/FileBytes.h"
+#include "base/tests/staged_strings.h"
 #include "base/document/FileExchangeTypes.h"
 #include "base/document/FileOpenDispatcher.h"
 #include "base/document/FileSaveDispatcher.h"
@@ -86,6 +87,33 @@ TEST_F(TextCobExchangeTest, TextImportLaysOutTextsInOneUndoGroup) {
   EXPECT_EQ(TopLevel().size(), 3u);
 }
 
+// Fields beyond the twentieth are counted in the box; a last line without
+// its line end is told as a possible cut whose loss cannot be counted.
+TEST_F(TextCobExchangeTest, TextImportTellsWhatItLeftOut) {
+  const StagedStrings strings;
+  ASSERT_TRUE(strings.Loaded());
+  std::string many;
+  for (int i = 1; i <= 23; ++i) many += std::to_string(i) + ",";
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<const char*> said;
+  } cases[] = {
+      {"many.txt", many + "\n", {"Entities left out: 3", "cells: 3", "more than 20 fields"}},
+      {"open.txt", "a,b\nc", {"read only in part", "Its last line has no line end"}},
+      {"whole.txt", "a,b\nc\n", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(c.name, c.bytes);
+    FileSpec file = Spec(c.name);
+    boxes.clear();
+    ASSERT_EQ(FILE_OpenFile(file, kTextFileType, kImportMode), 1);
+    ASSERT_EQ(boxes.size(), c.said.empty() ? 0u : 1u);
+    for (const char* text : c.said) EXPECT_NE(boxes[0].find(text), std::string::npos) << boxes[0];
+  }
+}
+
 TEST_F(TextCobExchangeTest, ObjectFilesOpenAsNamedColouredMeshes) {
   const std::vector<Pt3D> square = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
   WriteFile("in.cob", zoltest::CobBuilder()
@@ -108,23 +136,36 @@ TEST_F(TextCobExchangeTest, ObjectFilesOpenAsNamedColouredMeshes) {
   for (int i = 0; i < mesh->Data.NumVertices; ++i) minX = std::min(minX, mesh->Data.Vertices[i].x);
   EXPECT_NEAR(minX, 5, 1e-6) << "moved by the object's transform";
 
-  // Cut short within its second object: the first opens and the box counts the other.
-  const std::string two = zoltest::CobBuilder().Object("kept", square, {{{0, 1, 2}}}).Object("cut", square, {{{0, 1, 2}}}).Bytes();
-  WriteFile("cut.cob", two.substr(0, two.size() - 3));
-  FileSpec cut = Spec("cut.cob");
+  // Damaged within its second object: the first opens and the box counts the
+  // other; cut short within it, the file is refused, as what it lost cannot
+  // be counted.
+  const zoltest::CobBuilder two = std::move(zoltest::CobBuilder().Object("kept", square, {{{0, 1, 2}}}).Object("bad", square, {{{0, 1, 2}}}));
+  std::string damaged = two.Bytes();
+  const std::size_t count = damaged.find("bad") + 3 + 24 * 4;
+  damaged.replace(count, 4, zoltest::CobBuilder::U32(0x7FFFFFFF));
+  WriteFile("damaged.cob", damaged);
+  WriteFile("cut.cob", two.Unended().substr(0, two.Unended().size() - 3));
+  FileSpec spoilt = Spec("damaged.cob");
   list_->DeleteAll();
   boxes.clear();
-  ASSERT_EQ(FILE_OpenFile(cut, kCobFileType, kImportMode), 1);
+  ASSERT_EQ(FILE_OpenFile(spoilt, kCobFileType, kImportMode), 1);
   EXPECT_EQ(TopLevel().size(), 1u);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("objects: 1"), std::string::npos) << boxes[0];
-  EXPECT_NE(boxes[0].find("the file ends within its chunk"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("its counts do not fit its chunk"), std::string::npos) << boxes[0];
+  FileSpec cut = Spec("cut.cob");
+  list_->DeleteAll();
+  boxes.clear();
+  EXPECT_EQ(FILE_OpenFile(cut, kCobFileType, kImportMode), 0);
+  EXPECT_EQ(TopLevel().size(), 0u);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("before its end chunk: it was cut short"), std::string::npos) << boxes[0];
 
   boxes.clear();
   WriteFile("text.cob", zoltest::CobBuilder('A').Bytes());
   FileSpec text = Spec("text.cob");
   EXPECT_EQ(FILE_OpenFile(text, kCobFileType, kImportMode), 0);
-  EXPECT_EQ(TopLevel().size(), 1u);
+  EXPECT_EQ(TopLevel().size(), 0u);
 }
 
 TEST_F(TextCobExchangeTest, TheSampleModelsOpenWhereInstalled) {

@@ -40,6 +40,7 @@
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
 #include "files/tarvexread/tests/OldImportFixture.h"
+#include "kernel/tests/upright_rounds.h"
 
 namespace {
 
@@ -631,6 +632,58 @@ TEST_F(OldProductExportTest, ADrawingViewIsItsSheetCurves) {
   ASSERT_EQ(lines.size(), 1u);
   ExpectWrittenNear(*lines[0]->AccessPts(0), {10, 60, 0}, "the frame's upper left corner");
   ExpectWrittenNear(*lines[0]->AccessPts(1), {50, 20, 0}, "its lower right corner");
+}
+
+// A rounded block shown in a drawing view of the sheet, with a dimension
+// placed in the view: opened again without the filter's options, the block
+// is a solid again and the dimension lies on the sheet as the view showed
+// it.
+TEST_F(OldProductExportTest, ARoundedBlockAndADimensionInItsViewComeBackAsASolidAndADimension) {
+  kern::BodyPtr rounded = zoltest::RoundedUprightBlock({0, 0, 0}, {4, 2.5, 1.5}, 0.4);
+  ASSERT_TRUE(rounded);
+  double volume = 0;
+  ASSERT_TRUE(kern::Volume(*rounded, 1e-9, volume).ok());
+  ASSERT_EQ(ImportKernelEntity(std::move(rounded)), 1);
+  ViewClass camera;
+  camera.LookAt({2, 1.25, 10}, {2, 1.25, 0}, {0, 1, 0});
+  auto* view = new AuxViewClass(camera, {-3, 3, 0}, {3, -3, 0});
+  const Pt3D frame[2] = {{10, 60, 0}, {16, 54, 0}};
+  view->AssignPoints(frame, 2);
+  view->Header.SetSubType(AuxSubType::kDrawing);
+  list_.Append(view);
+  auto* dimension = new HVPDim;
+  dimension->Header.SetSubType(HVPDim::kSubtypeHorizontal);
+  const Pt3D points[3] = {{0, 0, 0}, {4, 0, 0}, {2, -0.5, 0}};
+  dimension->AssignPoints(points, 3);
+  Add(dimension);
+  dimension->Header.Owner = view->Header.EntityId;
+  LINK_AddLink(view, dimension, LINK_AUXVIEW_VIEWDEPEND, 0, 1);
+  const std::string shown = dimension->ItemText(DimenClass::kSlotValue);
+  ASSERT_FALSE(shown.empty());
+  const std::vector<EntData*> back = RoundTrip();
+  std::vector<EntData*> solids, dimensions;
+  for (EntData* e : back) {
+    if (e->Header.Kind == EntKind::kSolid) solids.push_back(e);
+    if (e->Header.Kind == EntKind::kDimension) dimensions.push_back(e);
+  }
+  ASSERT_EQ(solids.size(), 1u) << "the volume heals back into the solid";
+  double read = 0;
+  ASSERT_TRUE(kern::Volume(*GetAcisEntity(solids[0]), 1e-9, read).ok());
+  EXPECT_NEAR(read, volume, volume * 1e-6);
+  ASSERT_EQ(dimensions.size(), 1u) << "the view's dimension";
+  auto* onSheet = dynamic_cast<HVPDim*>(dimensions[0]);
+  ASSERT_NE(onSheet, nullptr);
+  // Laid on the sheet as the view shows it: the block's length at the
+  // view's scale, away from the model's place.
+  const Pt3D a = *onSheet->AccessPts(0), b = *onSheet->AccessPts(1);
+  EXPECT_NEAR(std::abs(b.x - a.x), 4, 1e-6);
+  EXPECT_NEAR(a.y, b.y, 1e-6);
+  EXPECT_NEAR(a.z, 0, 1e-6);
+  EXPECT_GT(std::min(a.x, b.x), 4) << "on the sheet, not on the model";
+  // It reads what the view showed, the model's length, not a measure of
+  // its length on the sheet.
+  EXPECT_EQ(onSheet->ItemText(DimenClass::kSlotValue), shown);
+  EXPECT_EQ(onSheet->Style.ValueIsMeasured, 0);
 }
 
 TEST_F(OldProductExportTest, AnInstanceInsideADefinitionComesBackOnItsDefinition) {

@@ -89,8 +89,10 @@ TEST_F(PlacedRecordsTest, DimensionTakesTextPartsToleranceAndTextRecordStyle) {
     const char* text;
     const char* prefix;
     const char* suffix;
+    const char* value;  // a value of its own; null when measured
   };
-  for (const Case c : {Case{"R#mm", "R", "mm"}, Case{"Max", "Max", ""}, Case{"#deep", "", "deep"}}) {
+  // A text without "#" is the dimension's own value.
+  for (const Case c : {Case{"R#mm", "R", "mm", nullptr}, Case{"Max", "", "", "Max"}, Case{"#deep", "", "deep", nullptr}}) {
     SCOPED_TRACE(c.text);
     ImportRecords(1, [&](OldFormatStream& s) {
       LinearDimRecord dimension;
@@ -119,6 +121,10 @@ TEST_F(PlacedRecordsTest, DimensionTakesTextPartsToleranceAndTextRecordStyle) {
     auto* d = static_cast<DimenClass*>(dimensions[0]);
     EXPECT_EQ(d->ItemText(DimenClass::kSlotPrefix), c.prefix);
     EXPECT_EQ(d->ItemText(DimenClass::kSlotSuffix), c.suffix);
+    EXPECT_EQ(d->Style.ValueIsMeasured, c.value ? 0 : 1);
+    if (c.value) {
+      EXPECT_EQ(d->ItemText(DimenClass::kSlotValue), c.value);
+    }
     EXPECT_EQ(d->GetToleranceType(), 13);
     EXPECT_EQ(d->Style.ArrowType, 5);
     EXPECT_EQ(d->Style.DecimalPlaces, 2);

@@ -34,6 +34,10 @@ bool KillTimer(Wnd, std::uint32_t id);
 std::uint64_t TickCount64();
 // High bit (0x8000) set while the key or mouse button is down.
 std::uint16_t AsyncKeyState(int vk);
+// The key's state as the key messages taken from the queue so far left it
+// (0x8000 while down): what was held when the message being handled now was
+// typed, whatever has been let go since.
+std::uint16_t KeyState(int vk);
 Point CursorPos();
 bool SetCursorPos(Point screen);
 std::uint32_t DoubleClickTime();

@@ -21,6 +21,7 @@ constexpr std::uint32_t WM_QUIT = 0x0012;
 constexpr std::uint32_t WM_ERASEBKGND = 0x0014;
 constexpr std::uint32_t WM_SHOWWINDOW = 0x0018;
 constexpr std::uint32_t WM_ACTIVATEAPP = 0x001C;
+constexpr std::uint32_t WM_CANCELMODE = 0x001F;
 constexpr std::uint32_t WM_SETCURSOR = 0x0020;
 constexpr std::uint32_t WM_MOUSEACTIVATE = 0x0021;
 constexpr std::uint32_t WM_GETMINMAXINFO = 0x0024;

@@ -66,7 +66,10 @@ bool IsZoomed(Wnd);  // maximised
 // minimised, measured as GetWindowRect measures; its current place while it
 // is normal. False for child windows and when the system keeps none.
 bool GetNormalWindowRect(Wnd, Rect* rect);
-bool EnableWindow(Wnd, bool enable);  // returns true when the window was disabled before
+// Returns true when the window was disabled before. Disabling a window whose
+// own or child window holds the mouse capture sends the holder WM_CANCELMODE
+// and releases the capture, as no release would reach it.
+bool EnableWindow(Wnd, bool enable);
 bool IsWindowEnabled(Wnd);
 // The window's own switch only: a window inside a disabled one (a drawing
 // window while a modal dialog has disabled the frame) is enabled itself.
@@ -81,6 +84,9 @@ bool GetClientRect(Wnd, Rect* rect);
 bool SetWindowText(Wnd, const char* text);
 bool SetFocus(Wnd);
 bool SetForegroundWindow(Wnd);
+// The program's top-level window that is active (takes the keyboard); 0
+// when none of the program's windows is.
+Wnd GetForegroundWindow();
 bool ClientToScreen(Wnd, Point* point);
 bool ScreenToClient(Wnd, Point* point);
 

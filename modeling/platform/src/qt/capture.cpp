@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 
 #include "capture_target.h"
+#include "plat/win32_values.h"
+#include "plat/pump.h"
 #include "window_table.h"
 
 namespace plat {
@@ -58,6 +60,19 @@ Wnd CaptureTarget(Wnd receiver, Point* client) {
     *client = {p.x(), p.y()};
   }
   return holder;
+}
+
+void CancelCaptureInside(Wnd window) {
+  const Wnd holder = GetCapture();
+  if (!holder || !window) return;
+  bool inside = holder == window;
+  for (const WindowRecord* r = Find(holder); !inside && r && r->kind != WindowKind::Frame &&
+                                             r->kind != WindowKind::Popup && r->parent;
+       r = Find(r->parent))
+    inside = r->parent == window;
+  if (!inside) return;
+  SendMessage(holder, WM_CANCELMODE, 0, 0);
+  if (GetCapture() == holder) ReleaseCapture();
 }
 
 }  // namespace detail

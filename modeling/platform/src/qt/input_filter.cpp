@@ -13,6 +13,7 @@
 
 #include "app.h"
 #include "capture_target.h"
+#include "plat/capture.h"
 #include "key_table.h"
 #include "owned_windows.h"
 #include "plat/log.h"
@@ -226,6 +227,13 @@ class InputFilter : public QObject {
           ForgetKeysDown();
           TraceInput("the program lost the keyboard: no key is held");
         }
+        return false;
+      case QEvent::Show:
+        // A modal window of the toolkit's own (a file, colour or printer
+        // dialog, a plain message box) takes every press: a capture held
+        // would keep them from it.
+        if (const auto* widget = qobject_cast<QWidget*>(obj); widget && widget->isWindow() && widget->isModal())
+          if (const Wnd holder = GetCapture()) CancelCaptureInside(holder);
         return false;
       case QEvent::Close: {
         WindowRecord* rec = FindByWidget(obj);

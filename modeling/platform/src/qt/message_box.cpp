@@ -11,6 +11,7 @@
 #include "plat/pump.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
+#include "capture_target.h"
 #include "window_table.h"
 
 namespace plat {
@@ -71,6 +72,8 @@ int MessageBox(Wnd owner, const char* text, const char* caption, std::uint32_t f
   std::vector<QPointer<QWidget>> disabled;
   auto disable = [&](QWidget* w) {
     if (w && w != box && w->isEnabled()) {
+      if (const detail::WindowRecord* rec = detail::FindByWidget(w); rec && rec->outer == w)
+        detail::CancelCaptureInside(rec->id);
       w->setEnabled(false);
       disabled.emplace_back(w);
     }

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -39,6 +40,15 @@ KeptInput* gDispatched = nullptr;
 int gRedelivering = 0;
 
 std::array<bool, 256> gKeysDown{};
+// The keys as the key messages taken from the queue so far left them.
+std::array<bool, 256> gKeysAtMessages{};
+
+void NoteTakenKey(const Msg& msg) {
+  const bool down = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+  if (!down && msg.message != WM_KEYUP && msg.message != WM_SYSKEYUP) return;
+  const auto vk = static_cast<std::size_t>(msg.wParam & 0xFF);
+  if (vk > 0) gKeysAtMessages[vk] = down;
+}
 
 struct Timer {
   Wnd wnd = 0;
@@ -80,7 +90,10 @@ bool TakeNext(Msg& msg, std::uint32_t first, std::uint32_t last, bool remove) {
     for (auto it = gQueue.begin(); it != gQueue.end(); ++it) {
       if (!InRange(it->message, first, last)) continue;
       msg = *it;
-      if (remove) gQueue.erase(it);
+      if (remove) {
+        NoteTakenKey(msg);
+        gQueue.erase(it);
+      }
       return true;
     }
   }
@@ -196,7 +209,10 @@ void SetKeyDown(int vk, bool down) {
 
 bool KeyDown(int vk) { return vk > 0 && vk < 256 && gKeysDown[static_cast<std::size_t>(vk)]; }
 
-void ForgetKeysDown() { gKeysDown.fill(false); }
+void ForgetKeysDown() {
+  gKeysDown.fill(false);
+  gKeysAtMessages.fill(false);
+}
 
 void NoteCursor(Point screen) {
   gLastCursor = (static_cast<std::int64_t>(screen.x) << 32) | static_cast<std::uint32_t>(screen.y);
@@ -352,6 +368,23 @@ std::uint64_t TickCount64() {
   using namespace std::chrono;
   static const steady_clock::time_point start = steady_clock::now();
   return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now() - start).count());
+}
+
+std::uint16_t KeyState(int vk) {
+  if (vk <= 0 || vk >= 256 || !gKeysAtMessages[static_cast<std::size_t>(vk)]) return 0;
+  // Let go where the queue never heard of it (a dialog of the toolkit's
+  // own had the keyboard): up, unless its release still waits in the queue.
+  if (!(AsyncKeyState(vk) & 0x8000)) {
+    std::lock_guard lock(gQueueMutex);
+    const bool releaseQueued = std::any_of(gQueue.begin(), gQueue.end(), [vk](const Msg& m) {
+      return (m.message == WM_KEYUP || m.message == WM_SYSKEYUP) && static_cast<int>(m.wParam & 0xFF) == vk;
+    });
+    if (!releaseQueued) {
+      gKeysAtMessages[static_cast<std::size_t>(vk)] = false;
+      return 0;
+    }
+  }
+  return 0x8000;
 }
 
 std::uint16_t AsyncKeyState(int vk) {

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "app.h"
+#include "capture_target.h"
 #include "controls.h"
 #include "owned_windows.h"
 #include "plat/control.h"
@@ -557,6 +558,7 @@ bool EnableWindow(Wnd wnd, bool enable) {
   WindowRecord* rec = Find(wnd);
   if (!rec || !rec->outer) return false;
   const bool wasDisabled = !rec->outer->isEnabled();
+  if (!enable) detail::CancelCaptureInside(wnd);
   rec->outer->setEnabled(enable);
   if (wasDisabled == enable) SendMessage(wnd, WM_ENABLE, enable ? 1 : 0, 0);
   return wasDisabled;
@@ -613,6 +615,12 @@ bool SetFocus(Wnd wnd) {
   else
     top->setProperty(kActivateOnShow, true);
   return true;
+}
+
+Wnd GetForegroundWindow() {
+  const QWidget* active = QApplication::activeWindow();
+  const WindowRecord* rec = active ? FindByWidget(active) : nullptr;
+  return rec && rec->outer == active ? rec->id : 0;
 }
 
 bool SetForegroundWindow(Wnd wnd) {

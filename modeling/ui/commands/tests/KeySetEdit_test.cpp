@@ -129,7 +129,7 @@ TEST_F(KeySetEditTest, DisplayNameSearchGivesTheLastMatch) {
   gKeySet->Commands[0].Key = 'A';
   gKeySet->Commands[2].Key = 'B';
   CopyKeyText(gKeySet->Commands[2].Hint, kKeyHintBytes, "second");
-  std::uint8_t key = 0;
+  KeyCode key = 0;
   char hint[kKeyHintBytes] = {};
   ASSERT_TRUE(FindKeyByDisplayName("Same:Name", &key, hint, sizeof hint));
   EXPECT_EQ(key, 'B');

@@ -31,7 +31,7 @@ TEST_F(KeySetTest, DefaultRowsStayApartAndSorted) {
   struct Want {
     const char* command;
     short group, item, sub, tool;
-    std::uint8_t key;
+    KeyCode key;
   };
   const Want wants[] = {
       {"Draw:Line", 300, 0, -1, 1, 0},        {"Arcs:Arc Center", 300, 1, 1, 1, 0},
@@ -84,7 +84,7 @@ TEST_F(KeySetTest, KeysAndStrokesRunToolRows) {
     EXPECT_EQ(globals->CommandItem, c.item) << c.code;
     EXPECT_EQ(globals->CommandSubItem, c.sub) << c.code;
   }
-  std::uint8_t key = 0;
+  KeyCode key = 0;
   EXPECT_TRUE(GetToolShortcutKey(300, 0, 1, &key));
   EXPECT_EQ(key, 'q');
   EXPECT_FALSE(GetToolShortcutKey(300, -1, 0, &key)) << "a tool without a key";
@@ -95,7 +95,7 @@ TEST_F(KeySetTest, PreferenceOffSilencesKeysStrokesAndTips) {
   gKeySet->SetKey(Row("Draw:Line"), 'l');
   gKeySet->AddStroke(Row("Draw:Line"), 5);
   prefs.ShortCutKeys = 0;
-  std::uint8_t key = 0;
+  KeyCode key = 0;
   EXPECT_FALSE(RunShortcutKey('l'));
   EXPECT_FALSE(RunShortcutStroke(5));
   EXPECT_FALSE(GetToolShortcutKey(300, -1, 0, &key));
@@ -196,7 +196,7 @@ TEST_F(KeySetTest, RowsPastTheTableEndAreDropped) {
 TEST_F(KeySetTest, NoSetNoAction) {
   delete gKeySet;
   gKeySet = nullptr;
-  std::uint8_t key = 0;
+  KeyCode key = 0;
   EXPECT_FALSE(RunShortcutKey('H'));
   EXPECT_FALSE(RunShortcutStroke(1));
   EXPECT_FALSE(GetToolShortcutKey(300, -1, 0, &key));

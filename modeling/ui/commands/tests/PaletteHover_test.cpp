@@ -8,7 +8,7 @@ namespace {
 
 TEST(PaletteToolTipText, FormatsKeys) {
   struct Case {
-    std::uint8_t key;
+    KeyCode key;
     const char* want;
   };
   const Case cases[] = {{'L', "Line[L]"}, {'l', "Line[l]"}, {0xF2, "Line[F3]"}, {0xFB, "Line[F12]"},

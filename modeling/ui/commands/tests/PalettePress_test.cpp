@@ -125,6 +125,21 @@ TEST_F(PalettePress, QuickClicksSelectWithoutPoppingOut) {
   }
 }
 
+// An Esc the last tool left unanswered (a rectangle finished by typed
+// values, then Esc) does not outlive the next tool chosen on a palette:
+// the command loop runs that tool, not the selection tool the Esc asked for.
+TEST_F(PalettePress, AToolChosenAfterAnUnansweredEscIsTheOneThatRuns) {
+  Build(kSub);
+  globals->EscapePressed = 1;
+  PostAt(*parent, plat::WM_LBUTTONDOWN, 10, 2 * kBh + 5, plat::MK_LBUTTON);
+  PostAt(*parent, plat::WM_LBUTTONUP, 10, 2 * kBh + 5, 0);
+  RunToolEvents();
+  EXPECT_EQ(ToolChanged, 1);
+  EXPECT_EQ(globals->CommandGroup, kParent);
+  EXPECT_EQ(globals->CommandItem, 2);
+  EXPECT_EQ(globals->EscapePressed, 0) << "the chosen tool runs";
+}
+
 TEST_F(PalettePress, HeldButtonPopsOutAndAReleaseOverAToolPicksIt) {
   Build(kSub);
   PostAt(*parent, plat::WM_LBUTTONDOWN, 10, kBh + 5, plat::MK_LBUTTON);

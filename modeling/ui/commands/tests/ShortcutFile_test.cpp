@@ -13,13 +13,18 @@ using ShortcutFileTest = KeySetFixture;
 TEST(ShortcutKeyText, ReadsKeyTexts) {
   struct Case {
     const char* text;
-    std::uint8_t key;
+    KeyCode key;
   };
   const Case cases[] = {
       {"f1", 0xF0},  {"F1", 0xF0},  {"F10", 0xF9}, {"F15", 0xFE}, {"F01", 0},     {"F16", 0},
       {"F", 'F'},    {"h", 'h'},    {"H", 'H'},    {" ", ' '},    {"~", '~'},     {"ab", 0},
       {"", 0},       {"\x7F", 0},   {"\x1B", 0},   {"\x80", 0},   {"\xEF", 0},    {"\xFF", 0},
       {"\xF0", 0xF0}, {"\xC3\xA9", 0},
+      // Keys with their modifiers, in any order and letter case.
+      {"Ctrl+E", 'E' | kKeyCtrl}, {"ctrl+e", 'E' | kKeyCtrl}, {"Ctrl+Shift+E", 'E' | kKeyCtrl | kKeyShift},
+      {"shift+CTRL+e", 'E' | kKeyCtrl | kKeyShift}, {"F9", 0xF8}, {"Shift+F9", 0xF8 | kKeyShift},
+      {"Ctrl+F12", 0xFB | kKeyCtrl}, {"Alt+X", 'X' | kKeyAlt}, {"Shift+e", 'E'}, {"Ctrl++", '+' | kKeyCtrl},
+      {"+", '+'}, {"Ctrl+", 0}, {"Ctrl+Ctrl+E", 0}, {"Ctrl+EE", 0}, {"Meta+E", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(KeyFromText(c.text), c.key) << '"' << c.text << '"';
   EXPECT_EQ(KeyFromText(nullptr), 0);
@@ -27,11 +32,14 @@ TEST(ShortcutKeyText, ReadsKeyTexts) {
 
 TEST(ShortcutKeyText, EveryKeyRoundTrips) {
   for (int code = 0; code < 256; ++code) {
-    const auto key = static_cast<std::uint8_t>(code);
-    if (!IsKeyCharacter(key)) continue;
-    char text[8];
-    KeyToText(key, text);
-    EXPECT_EQ(KeyFromText(text), key) << code;
+    const auto base = static_cast<std::uint8_t>(code);
+    if (!IsKeyCharacter(base)) continue;
+    for (const KeyCode modifiers : {KeyCode{0}, kKeyCtrl, KeyCode(kKeyCtrl | kKeyShift), kKeyShift, kKeyAlt}) {
+      const KeyCode key = MakeKeyCode(base, modifiers);
+      char text[kKeyTextBytes];
+      KeyToText(key, text);
+      EXPECT_EQ(KeyFromText(text), key) << code << " " << text;
+    }
   }
   EXPECT_FALSE(IsKeyCharacter(0));
   EXPECT_FALSE(IsKeyCharacter(0xFF));

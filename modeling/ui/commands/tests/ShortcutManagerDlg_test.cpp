@@ -183,6 +183,44 @@ TEST_F(ShortcutManagerDlgTest, AssignIsOfferedOnlyForAKeyThatWouldChange) {
   EXPECT_TRUE(Enabled(d, Dlg::kRevert));
 }
 
+// Keys pressed in the Key field, through the whole road: Ctrl and Shift
+// with a letter, and a function key, each show as the key they make and
+// are assigned as that key.
+TEST_F(ShortcutManagerDlgTest, TheKeyFieldTakesKeysWithTheirModifiers) {
+  Dlg& d = Open();
+  Pick(d, "Draw", "Box --> B");
+  const plat::Wnd field = d.FindControlById(Dlg::kKeyField)->GetSysObj();
+  const struct {
+    std::vector<int> held;
+    int vk;
+    const char* shown;
+    KeyCode key;
+  } cases[] = {
+      {{plat::VK_CONTROL}, 'E', "Ctrl+E", KeyCode('E' | kKeyCtrl)},
+      {{plat::VK_CONTROL, plat::VK_SHIFT}, 'E', "Ctrl+Shift+E", KeyCode('E' | kKeyCtrl | kKeyShift)},
+      {{}, plat::VK_F1 + 8, "F9", KeyCode(kKeyF1 + 8)},
+      {{plat::VK_SHIFT}, plat::VK_F1 + 8, "Shift+F9", KeyCode((kKeyF1 + 8) | kKeyShift)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    plat::SetFocus(field);
+    Drain();
+    for (const int vk : c.held) plat::test::Key(field, vk, "");
+    plat::test::Key(field, c.vk, "");
+    plat::test::KeyUp(field, c.vk);
+    for (const int vk : c.held) plat::test::KeyUp(field, vk);
+    // The keys on the program's own event pump, as it takes them in.
+    for (int i = 0; i < 50 && (plat::QueueStatus() & plat::QS_ALLEVENTS); ++i)
+      GetNextEvent(nullptr, nullptr, nullptr, nullptr, nullptr, kPollMode);
+    EXPECT_EQ(Text(d, Dlg::kKeyField), c.shown) << "the key shows with its modifiers";
+    EXPECT_EQ(plat::GetFocusWindow(), field) << "the keyboard stays in the field";
+    EXPECT_TRUE(Enabled(d, Dlg::kAssign));
+    Press(d, Dlg::kAssign);
+    EXPECT_EQ(At("Draw:Box").Key, c.key);
+  }
+  EXPECT_EQ(Texts(d, Dlg::kCommandList)[1], "Box --> Shift+F9");
+}
+
 TEST_F(ShortcutManagerDlgTest, TakingAnotherCommandsKeyAsksAndCancelGivesEverythingBack) {
   At("Draw:Arc").Strokes = {77};
   Dlg& d = Open();

@@ -262,7 +262,7 @@ TEST_F(SnapTrackingTest, FrameGuidesCarryDegreesAndADegenerateAxisOffersNone) {
 TEST_F(SnapTrackingTest, TheOnCurveHintOfTwoGuidesStaysVisibleAndIsErasedExactly) {
   const std::vector<std::uint32_t> before = Pixels();
   // Two guides far from the snapped point, so that only the point's own
-  // hint lies beside it.
+  // hint lies beside it (a row below it, where no guide's hint stands).
   assistant.Align.Lines.Count = 0;
   const Pt3D a0{2, 25, 0}, a1{8, 25, 0}, b0{35, 2, 0}, b1{35, 8, 0};
   assistant.AddAlignLine(&a0, &a1, AlignHint::kAngle, 0);
@@ -275,12 +275,42 @@ TEST_F(SnapTrackingTest, TheOnCurveHintOfTwoGuidesStaysVisibleAndIsErasedExactly
   const std::vector<std::uint32_t> shown = Pixels();
   const int width = plat::GetSurface(wnd).width;
   int changedBesideThePoint = 0;
-  for (int yy = 230; yy < 250; ++yy)
+  for (int yy = 246; yy < 264; ++yy)
     for (int xx = 205; xx < 240; ++xx) {
       const std::size_t i = static_cast<std::size_t>(yy * width + xx);
       if (shown[i] != before[i]) ++changedBesideThePoint;
     }
   EXPECT_GT(changedBesideThePoint, 0);
+  assistant.UpdateFeedback(0);
+  EXPECT_EQ(Pixels(), before);
+}
+
+// A guide ending at the snapped point (the horizontal one from the last
+// point of a spline) shows its hint whole: the point's own on-curve hint
+// does not blot it out, and both go exactly.
+TEST_F(SnapTrackingTest, AGuideHintAtTheSnappedPointStaysWholeBesideTheOnCurveHint) {
+  const std::vector<std::uint32_t> before = Pixels();
+  const int width = plat::GetSurface(wnd).width;
+  const auto besideThePoint = [width](const std::vector<std::uint32_t>& pixels) {
+    std::vector<std::uint32_t> out;
+    for (int yy = 230; yy < 246; ++yy)
+      for (int xx = 205; xx < 300; ++xx) out.push_back(pixels[static_cast<std::size_t>(yy * width + xx)]);
+    return out;
+  };
+  DrawSnapHintAt(200, 250, AlignHint::kAngle, 0, 0);
+  const std::vector<std::uint32_t> alone = besideThePoint(Pixels());
+  DrawSnapHintAt(200, 250, AlignHint::kAngle, 0, 0);
+  ASSERT_EQ(Pixels(), before);
+
+  assistant.Align.Lines.Count = 0;
+  const Pt3D from{2, 5, 0}, to{20, 5, 0};
+  assistant.AddAlignLine(&from, &to, AlignHint::kAngle, 0);
+  assistant.Snap.Point = to;
+  assistant.Snap.Kind = SnapKind::kAlign;
+  assistant.Snap.ScreenX = 200;
+  assistant.Snap.ScreenY = 250;
+  assistant.UpdateFeedback(1);
+  EXPECT_EQ(besideThePoint(Pixels()), alone) << "the guide's hint is whole";
   assistant.UpdateFeedback(0);
   EXPECT_EQ(Pixels(), before);
 }

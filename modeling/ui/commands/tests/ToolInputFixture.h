@@ -5,9 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "display/view/View.h"
+#include "plat/pump.h"
+#include "plat/test.h"
+#include "plat/win32_values.h"
 #include "plat/window.h"
 #include "ui/commands/ToolInput.h"
 #include "windows/system/EventPumpState.h"
@@ -42,6 +48,7 @@ class ToolInputTest : public ShellTest {
     Drain();
   }
   void TearDown() override {
+    StopSteps();
     gCurView = nullptr;
     gWinView = savedWinView_;
     SetToolInputHooks({});
@@ -70,6 +77,48 @@ class ToolInputTest : public ShellTest {
     return r;
   }
 
+  // Input that takes the whole road (plat::test) activates the window's
+  // document, which makes its own view current: the fixture's view takes
+  // its place again after a first move.
+  void TakeInputThroughTheWholeRoad() {
+    plat::test::Mouse(wnd, plat::WM_MOUSEMOVE, {395, 295});
+    Drain();
+    gCurView = &view;
+  }
+  // The user's doings, one step at each tick of a timer that the tool's
+  // own waiting serves: each step (a key into the window with the keyboard,
+  // a press through the whole road) comes once the tool has taken in what
+  // the one before did. The steps run out by themselves; StopSteps ends them
+  // early.
+  void PlaySteps(std::vector<std::function<void()>> steps) {
+    PlayedSteps() = std::deque<std::function<void()>>(steps.begin(), steps.end());
+    plat::SetTimer(wnd, kStepTimer, 30, [] {
+      if (PlayedSteps().empty()) return;
+      const std::function<void()> step = std::move(PlayedSteps().front());
+      PlayedSteps().pop_front();
+      step();
+    });
+  }
+  void StopSteps() {
+    plat::KillTimer(wnd, kStepTimer);
+    PlayedSteps().clear();
+  }
+  // A key typed where the keyboard is (the drawing window when no field
+  // has it), through the whole road.
+  void TypeKey(int vk, const std::string& text) const {
+    const plat::Wnd focus = plat::GetFocusWindow();
+    plat::test::Key(focus ? focus : wnd, vk, text);
+    plat::test::KeyUp(focus ? focus : wnd, vk);
+  }
+  // Digits and capital letters by their keys, a point by its key, other
+  // characters as the keyboard layout's own (no key number).
+  void TypeText(const std::string& text) const {
+    for (const char c : text) {
+      const bool keyed = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
+      TypeKey(keyed ? c : c == '.' ? plat::VK_OEM_PERIOD : 0, std::string(1, c));
+    }
+  }
+
   std::vector<std::uint32_t> Pixels() const {
     const plat::ImageView s = plat::GetSurface(wnd);
     std::vector<std::uint32_t> out;
@@ -80,4 +129,11 @@ class ToolInputTest : public ShellTest {
 
   ViewClass view;
   ViewClass* savedWinView_ = nullptr;
+
+ private:
+  static constexpr std::uint32_t kStepTimer = 0x57E9;
+  static std::deque<std::function<void()>>& PlayedSteps() {
+    static std::deque<std::function<void()>> steps;
+    return steps;
+  }
 };

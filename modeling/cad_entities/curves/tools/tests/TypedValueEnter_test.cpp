@@ -3,7 +3,9 @@
 // click would.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "base/MessageBoxDlg.h"
@@ -13,6 +15,7 @@
 #include "cad_entities/curves/tools/CircleTools.h"
 #include "cad_entities/curves/tools/LineTools.h"
 #include "misc/DataEntryBar.h"
+#include "misc/StatusArea.h"
 #include "ui/commands/tests/ToolInputFixture.h"
 #include "undo/UndoManager.h"
 #include "windows/system/Journal.h"
@@ -121,6 +124,76 @@ TEST_F(TypedValueEnterTest, ATypedValueAndEnterFinishTheCurveBegun) {
     globals->EscapePressed = 0;
     c.check();
   }
+}
+
+// A length typed after the first click and Tab stays while the pointer
+// moves on; an angle typed next and Enter make the line of that length at
+// that angle (neither is replaced by the pointer's distance).
+TEST_F(TypedValueEnterTest, ATypedLengthStaysThroughTabAndTheAngleFinishesTheLine) {
+  // The bar with its edit boxes, in the status area: keys go to the box
+  // that has the caret.
+  DestroyDataEntryBar();
+  CreateStatusArea();
+  CreateDataEntryBar();
+  ownsBar_ = true;
+  TakeInputThroughTheWholeRoad();
+  const auto mouse = [this](std::uint32_t message, int x, int y, std::uintptr_t mk = 0) {
+    return [=, this] { plat::test::Mouse(wnd, message, {x, y}, mk); };
+  };
+  std::string lengthShownAfterMoves;
+  PlaySteps({
+      mouse(plat::WM_MOUSEMOVE, 100, 200),
+      mouse(plat::WM_LBUTTONDOWN, 100, 200, plat::MK_LBUTTON),
+      mouse(plat::WM_LBUTTONUP, 100, 200),
+      mouse(plat::WM_MOUSEMOVE, 130, 170),
+      [this] { TypeText("2"); },
+      [this] { TypeKey(plat::VK_TAB, "\t"); },
+      mouse(plat::WM_MOUSEMOVE, 160, 150),
+      mouse(plat::WM_MOUSEMOVE, 190, 120),
+      [&] { lengthShownAfterMoves = DataEntryBar_FieldText(kLength); },
+      [this] { TypeText("30"); },
+      [this] { TypeKey(plat::VK_RETURN, "\r"); },
+      [this] { TypeKey(plat::VK_ESCAPE, "\x1b"); },
+      [this] { TypeKey(plat::VK_ESCAPE, "\x1b"); },
+  });
+  SingleLineTool();
+  ToolChanged = 0;
+  EXPECT_EQ(lengthShownAfterMoves, "2") << "the typed length stays while the pointer moves";
+  const auto made = Live<LineClass>();
+  ASSERT_EQ(made.size(), 1u);
+  const Pt3D a = made[0]->Pts[0], b = made[0]->Pts[1];
+  EXPECT_NEAR(a.x, 10, 1e-9);
+  EXPECT_NEAR(a.y, 10, 1e-9);
+  EXPECT_NEAR(Pt3DDistance(a, b), 2, 1e-9) << "the typed length, not the pointer's distance";
+  EXPECT_NEAR(b.x, 10 + 2 * std::cos(M_PI / 6), 1e-9);
+  EXPECT_NEAR(b.y, 10 + 2 * std::sin(M_PI / 6), 1e-9) << "at the typed angle";
+}
+
+// Over a rendered picture (a shaded display keeps the inverting feedback
+// apart), the band of a circle finished by a typed diameter leaves with it:
+// the next picture shows nothing of it.
+TEST_F(TypedValueEnterTest, TheBandOfACircleFinishedByATypedValueLeavesTheScreen) {
+  const plat::ImageView surface = plat::GetSurface(wnd);
+  ASSERT_GT(surface.width, 0);
+  std::vector<std::uint32_t> white(static_cast<std::size_t>(surface.width) * surface.height, 0x00FFFFFF);
+  const plat::ImageView blank{surface.width, surface.height, surface.width * 4,
+                              reinterpret_cast<std::uint8_t*>(white.data())};
+  plat::KeepFeedbackOverPicture(wnd, true);
+  ASSERT_TRUE(plat::PresentPicture(wnd, blank));
+  Play({10, 10, 0}, "3");
+  CircleCenterTool();
+  JournalStopPlayback();
+  ToolChanged = 0;
+  ASSERT_EQ(Live<CircleClass>().size(), 1u);
+  // A new picture, as Redraw Screen or Undo bring: what the tool left in
+  // the feedback shows over it.
+  ASSERT_TRUE(plat::PresentPicture(wnd, blank));
+  int marked = 0;
+  const plat::ImageView shown = plat::GetSurface(wnd);
+  for (int y = 0; y < shown.height; ++y)
+    for (int x = 0; x < shown.width; ++x) marked += (shown.Pixel(x, y) & 0x00FFFFFF) != 0x00FFFFFF;
+  plat::KeepFeedbackOverPicture(wnd, false);
+  EXPECT_EQ(marked, 0) << "no band is left over the picture";
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "cad_entities/solids/tools/ProfileSolidCommands.h"
 #include "cad_entities/solids/tools/tests/SolidToolFixture.h"
 #include "cad_entities/surfaces/ASurfClass.h"
+#include "drafting/PolyClass.h"
 #include "undo/UndoManager.h"
 #include "windows/system/ShellGlobals.h"
 
@@ -304,6 +305,29 @@ TEST_F(ExtrudeToolTest, ATypedLengthAndEnterFinishThePointInput) {
   const std::vector<SolidClass*> made = Solids();
   ASSERT_EQ(made.size(), 1u) << "the typed length finishes the extrusion";
   EXPECT_NEAR(ExtrudeToolVolume(made[0]), 4 * 3, 1e-6);
+}
+
+// A rectangle drawn as one region (a polygon) in the top view is flat: the
+// pass asks nothing, and a typed length and Enter extrude the region the
+// pass picked (no second one is made from the selection).
+TEST_F(ExtrudeToolTest, ATypedLengthExtrudesARegionRectangle) {
+  auto* rectangle = new PolyClass;
+  rectangle->Header.SubType = PolyClass::kSubtypeCornerRect;
+  const Pt3D corners[2] = {{0, 0, 0}, {3, 2, 0}};
+  rectangle->AssignPoints(corners, 2);
+  ASSERT_TRUE(rectangle->Regenerate());
+  gEntList->Append(rectangle);
+  gSelect->Select(rectangle, 0, 1, 0);
+  Char('2'), Char(13), Char(27);
+  ExtrudeTool_Run(2);
+  EXPECT_TRUE(boxes.empty()) << "a flat region is not asked about: " << (boxes.empty() ? "" : boxes[0]);
+  const std::vector<SolidClass*> made = Solids();
+  ASSERT_EQ(made.size(), 1u) << "the typed length finishes the extrusion";
+  EXPECT_NEAR(ExtrudeToolVolume(made[0]), 3 * 2 * 2, 1e-6);
+  int regions = 0;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) regions += dynamic_cast<ASurfClass*>(e->GetEnt()) != nullptr;
+  EXPECT_EQ(regions, 1) << "the profile the pass picked is the one extruded";
+  EXPECT_EQ(ProfileOf(made[0]), LastRegion());
 }
 
 // Every command code reaches the tool on its palette item; the others, and

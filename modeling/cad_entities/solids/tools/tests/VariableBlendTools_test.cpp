@@ -1,6 +1,7 @@
 // The variable blend tools on a block: start-end records by the pick's end,
 // radius points found on the picked chain (refused off it), the blend they
-// build, and the snap kind the point input switches off and back.
+// build, the blend a curve guides, and the snap kind the point input
+// switches off and back.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,8 +15,10 @@
 #include "acis/TopologyIds.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/EntPick.h"
+#include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidLinkKinds.h"
 #include "cad_entities/solids/SolidFeatureCreate.h"
 #include "cad_entities/solids/SolidOperations.h"
 #include "cad_entities/solids/SolidRebuildGroups.h"
@@ -178,13 +181,7 @@ TEST_F(VariableToolTest, TheFixedWidthToolRoundsWithTheRadiusOfItsWidth) {
 }
 
 TEST_F(VariableToolTest, ThePathToolHoldsTheBlendToTheCurve) {
-  SetGuideCrossingsHook([](EntData* curve, const Pt3D& point, const Pt3D& normal, std::vector<Pt3D>& out) {
-    Pt3D found[kCurveSectionRoom];
-    short count = kCurveSectionRoom;
-    if (!CurvePointQuery(curve, &point, &normal, found, &count)) return false;
-    out.assign(found, found + count);
-    return true;
-  });
+  SetGuideCrossingsHook(CurvePlaneCrossings);
   LineClass* guide = LineClass::ConstructFromTwoPoints(Pt3D{10, 7, -1}, Pt3D{10, 7, 11});
   list_.Append(guide);
   SolidTools().smoothChain = 0;
@@ -196,6 +193,49 @@ TEST_F(VariableToolTest, ThePathToolHoldsTheBlendToTheCurve) {
   ASSERT_NE(feature, nullptr);
   EXPECT_EQ(feature->data.S4, 21);
   EXPECT_NEAR(Volume(feature), 1000 - (1 - std::numbers::pi / 4) * 90, 1e-2);
+}
+
+// The curve tool's blend of the picked edge: subtype 236 of method 6, the
+// edge's id its first reference, the block its first parent and the curve
+// its second, rebuilt by the radius-law fillet: a guide on the face x = 10
+// from 1 to 2 away from the edge, or the graph of the radius from 1 to 2,
+// rounds it with radii from 1 to 2 (10 (1 - pi/4) 7 / 3 taken). One undo
+// group; undone, the block shows again and the blend is gone. Without a
+// curve, or with an edge that names nothing, nothing is built.
+TEST_F(VariableToolTest, TheCurveToolBlendsTheEdgeAsItsCurveGuides) {
+  SetGuideCrossingsHook(CurvePlaneCrossings);
+  const std::vector<PickRecord> picks{VariableBlendToolsPick(block, vertical)};
+  EXPECT_EQ(CreateCurveBlend(picks, nullptr), 0);
+  LineClass* onFace = LineClass::ConstructFromTwoPoints(Pt3D{10, 9, 0}, Pt3D{10, 8, 10});
+  list_.Append(onFace);
+  const std::vector<PickRecord> noEdge{VariableBlendToolsPick(block, -1)};
+  EXPECT_EQ(CreateCurveBlend(noEdge, onFace), 0);
+  EXPECT_EQ(undo_.CountUndoGroups(), 0);
+  LineClass* graph = LineClass::ConstructFromTwoPoints(Pt3D{2, 1, 0}, Pt3D{7, 2, 0});
+  list_.Append(graph);
+  for (LineClass* guide : {onFace, graph}) {
+    SCOPED_TRACE(guide == onFace ? "a guide on a face" : "a radius graph");
+    ASSERT_EQ(CreateCurveBlend(picks, guide), 1);
+    SolidClass* feature = Last(236);
+    ASSERT_NE(feature, nullptr);
+    EXPECT_EQ(feature->data.S1, 6);
+    EXPECT_EQ(feature->data.auxIndex, vertical);
+    EntData* first = nullptr;
+    EntData* second = nullptr;
+    EXPECT_EQ(LINK_GetPLink(feature->Links, LINK_SOLID_FILLET, 1, &first), 1);
+    EXPECT_EQ(LINK_GetPLink(feature->Links, LINK_SOLID_FILLET, 2, &second), 1);
+    EXPECT_EQ(first, block);
+    EXPECT_EQ(second, guide);
+    EXPECT_NEAR(1000 - Volume(feature), 10 * (1 - std::numbers::pi / 4) * 7 / 3, 1e-4);
+    EXPECT_EQ(block->Header.Member, 1);
+    EXPECT_EQ(undo_.CountUndoGroups(), 1);
+    gUndo->PerformUndo(0);
+    EXPECT_EQ(block->Header.Member, 0);
+    EXPECT_TRUE(feature->Header.Deleted);
+    undo_.ClearAll();
+  }
+  EXPECT_TRUE(boxes.empty());
+  SetGuideCrossingsHook(nullptr);
 }
 
 TEST(FixedWidthTool, StartsFromAWidthThatFitsTheUnit) {

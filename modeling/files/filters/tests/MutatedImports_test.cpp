@@ -1,0 +1,179 @@
+// Damaged copies of each reader's fuzz seeds through the import a user
+// reaches: each comes in whole, is refused with a box, or comes in short with
+// a box that counts at least what is missing.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+
+#include "files/ClarisCad/fuzz/clariscad_reader_seeds.h"
+#include "files/filters/CobImport.h"
+#include "files/filters/IgesImport.h"
+#include "files/filters/StepImport.h"
+#include "files/filters/Part2dCatalog.h"
+#include "files/filters/TdsImport.h"
+#include "files/filters/TextExchange.h"
+#include "files/filters/tests/filters_fixture.h"
+#include "files/filters/tests/mutation_fixture.h"
+#include "files/filters/zolFileFilterC.h"
+#include "files/filters/zolSTLFilterC.h"
+#include "files/fuzz/ai_reader_seeds.h"
+#include "files/fuzz/cob_reader_seeds.h"
+#include "files/fuzz/facet_import_seeds.h"
+#include "files/fuzz/stl_import_seeds.h"
+#include "files/fuzz/tds_import_seeds.h"
+#include "files/fuzz/text_table_reader_seeds.h"
+#include "files/tarvexread/fuzz/tarvex_road_seeds.h"
+#include "test_paths.h"
+
+namespace {
+
+// The DXF reader's seeds: the drawings the fixture script wrote.
+zoltest::SeedFiles DxfSeeds() {
+  const std::string folder = ZOL_DATA_SOURCE_DIR "/../modeling/files/dxf/tests/fixtures/";
+  zoltest::SeedFiles seeds;
+  for (const char* name : {"curves.dxf", "long.dxf", "patterns.dxf", "r12.dxf", "r2000.dxf", "r2007.dxf", "r2018.dxf",
+                           "refused.dxf", "shapes.dxf"})
+    seeds.emplace_back(name, zoltest::ReadFile(folder + name));
+  return seeds;
+}
+
+// The mutants of a reader, fixed; ZOL_MUTANTS runs more of them by hand.
+int MutantCount(int fixed = 24) {
+  const char* n = std::getenv("ZOL_MUTANTS");
+  return n ? std::atoi(n) : fixed;
+}
+
+using zoltest::MakeMutants;
+
+TEST_F(MutationTest, ObjectFiles) {
+  const auto seeds = CobReaderSeeds();
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 1000, {97, 144}), ImportAsType(45));
+}
+
+TEST_F(MutationTest, StudioFiles) {
+  const auto seeds = TdsImportSeeds();
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 2000, {27, 35, 81, 273, 459, 531}), ImportAsType(33));
+}
+
+TEST_F(MutationTest, IllustratorFiles) {
+  const auto seeds = AiReaderSeeds();
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 3000, {81, 105, 185, 193, 201}), ImportAsType(32));
+}
+
+TEST_F(MutationTest, TextTables) {
+  const auto seeds = TextTableReaderSeeds();
+  // A last line without its line end may be cut short: the box says the
+  // rest cannot be counted.
+  const auto leftOut = [](const std::string& box) {
+    return box.find("what followed it cannot be counted") != std::string::npos ? LONG_MAX : zoltest::LeftOutAfterColon(box);
+  };
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 4000), ImportAsType(43), leftOut, zoltest::IsOtherPlainText);
+}
+
+TEST_F(MutationTest, FacetFiles) {
+  const auto seeds = FacetImportSeeds();
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 5000, {32, 44, 68, 71}), ImportAsType(7));
+}
+
+TEST_F(MutationTest, StlFiles) {
+  const auto seeds = StlImportSeeds();
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 6000, {65, 85, 104, 186}),
+               [](FileSpec& file) { ImportStl(file, nullptr, true); });
+}
+
+TEST_F(MutationTest, OlderThreeDFiles) {
+  zoltest::SeedFiles seeds;
+  for (const std::string& name : WriteTarvexRoadSeeds(dir)) seeds.emplace_back(name, zoltest::ReadFile(dir + name));
+  ASSERT_FALSE(seeds.empty());
+  // 7001: a sheet view's model index turned to that of the empty model;
+  // 7013, 7015: a text record's counts damaged so that it makes no text.
+  KnownShort({7001, 7013, 7015});
+  const std::vector<int> kept = {41, 46, 49, 59, 61, 65, 66, 67, 70, 73, 75, 77, 81,
+                                 83, 94, 118, 125, 127, 142, 158, 166, 182, 187, 190, 193};
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 7000, kept), ImportAsType(16));
+}
+
+TEST_F(MutationTest, ClarisCadDrawings) {
+  const auto seeds = ClarisCadReaderSeeds();
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 8000), ImportAsType(98));
+}
+
+TEST_F(MutationTest, DxfDrawings) {
+  const auto seeds = DxfSeeds();
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 9000), ImportAsType(kFileTypeDxf));
+}
+
+// A 2D part comes in as one group: its members count. Its box lists the
+// entities not converted by kind, a number ending each line (the first
+// line may be empty).
+TEST_F(MutationTest, TwoDimensionalParts) {
+  CountMembers();
+  const auto leftOut = [](const std::string& box) {
+    long sum = 0;
+    std::size_t start = 0;
+    while (start < box.size()) {
+      const std::size_t end = std::min(box.find('\n', start), box.size());
+      const std::string line = box.substr(start, end - start);
+      const std::size_t tab = line.rfind('\t');
+      if (line.empty()) {
+        start = end + 1;
+        continue;
+      }
+      if (tab == std::string::npos) return -1L;
+      sum += std::atol(line.c_str() + tab + 1);
+      start = end + 1;
+    }
+    return sum;
+  };
+  const auto seeds = DxfSeeds();
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 10000),
+               [this](FileSpec& file) {
+                 Part2d::Insert2dPartFromFile((dir + file.Name()).c_str(), "part", "", 0, 0, nullptr);
+               },
+               leftOut);
+}
+
+// Models of earlier builds kept in the model corpus, in both forms (among
+// the native reader's fuzz seeds), read back into the document.
+TEST_F(MutationTest, NativeModels) {
+  const std::string corpus = ZOL_DATA_SOURCE_DIR "/../modeling/files/tests/corpus/";
+  zoltest::SeedFiles seeds;
+  for (const char* name : {"model-400d6fc2-binary.pn", "model-400d6fc2-text.asc"})
+    seeds.emplace_back(name, zoltest::ReadFile(corpus + name));
+  // Bodies the kernel could not restore are counted in a box of their own.
+  const auto leftOut = [](const std::string& box) {
+    const std::size_t at = box.find("could not be restored: ");
+    return at == std::string::npos ? zoltest::LeftOutAfterColon(box) : std::atol(box.c_str() + at + 23);
+  };
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 11000), ImportAsType(1), leftOut);
+}
+
+// STEP and IGES files are read by the reader program: the modelling
+// library's samples, where installed.
+class ExchangeMutationTest : public MutationTest {
+ protected:
+  zoltest::SeedFiles Samples(const char* name) {
+    const std::string path = std::string("/usr/share/opencascade/data/") + name;
+    if (!std::filesystem::exists(path)) return {};
+    return {{std::filesystem::path(path).filename().string(), zoltest::ReadFile(path)}};
+  }
+};
+
+TEST_F(ExchangeMutationTest, StepFiles) {
+  const auto seeds = Samples("step/screw.step");
+  if (seeds.empty()) GTEST_SKIP() << "the sample files are not installed";
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 12000),
+               [](FileSpec& file) { ImportStep(file, nullptr, true); });
+}
+
+TEST_F(ExchangeMutationTest, IgesFiles) {
+  const auto seeds = Samples("iges/hammer.iges");
+  if (seeds.empty()) GTEST_SKIP() << "the sample files are not installed";
+  // A fifth of a second each: the sample is half a megabyte.
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(6), 13000),
+               [](FileSpec& file) { ImportIges(file, nullptr, true); });
+}
+
+}  // namespace
