@@ -100,7 +100,7 @@ void zolSunLightSettingsDlgC::RunAddCity() {
 zolAddCitySunLightSettingsDlgC::zolAddCitySunLightSettingsDlgC(std::uint32_t flags)
     : zolDialog(kIdDialog, "Add City", DialogRect(80, 80, 401, 220), flags) {
   if (!GetSysObj()) return;
-  LoadLayout(0x20000082, 0);
+  LoadLayout(kPlaceSavedOrCentred, 0);
   AddStaticText(this, 101, DialogRect(8, 10, 120, 28), LanguageText(5398).c_str());
   new zolEditControl(this, 102, 0, "", DialogRect(122, 8, 312, 28));
   AddStaticText(this, 103, DialogRect(8, 36, 120, 54), LanguageText(5401).c_str());

@@ -116,7 +116,7 @@ zolOrientationSunLightDlgC::zolOrientationSunLightDlgC(std::uint32_t flags, cons
       north(northIn),
       east(SunEastFromUp(northIn, up)) {
   if (!GetSysObj()) return;
-  LoadLayout(0x20000082, 0);
+  LoadLayout(kPlaceSavedOrCentred, 0);
   const std::int32_t groups[2] = {101, 108};
   const char* captions[2] = {"North", "East"};
   for (int g = 0; g < 2; ++g) {

@@ -29,7 +29,7 @@ zolAddEnvMapToLibDlgC::zolAddEnvMapToLibDlgC(const char* category, std::uint32_t
       category_(category ? category : "") {
   category_.resize(Utf8CutLength(category_, kSpecCategorySize - 1));
   if (!GetSysObj()) return;
-  LoadLayout(0x20000082, 0);
+  LoadLayout(kPlaceSavedOrCentred, 0);
   AddStaticText(this, kLabel, DialogRect(6, 10, 70, 28), LanguageText(kLabelText).c_str(), 0x4);
   new zolEditControl(this, kName, 0, "", DialogRect(74, 8, 304, 28));
   new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(314, 7, 388, 29));

@@ -5,7 +5,9 @@
 
 #include "base/CLocaleNumbers.h"
 #include "base/LanguageText.h"
+#include "dialogs/EnvMapPreview.h"
 #include "dialogs/zolEnvMapPages.h"
+#include "drafting/RenderImage.h"
 #include "plat/window.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
@@ -75,7 +77,8 @@ zolEnvMapDlg::zolEnvMapDlg(const EnvMapSettings& settings, zolUserObj* parent, s
   if (sysObj) {
     LoadLayout(kSavedOrCentred, 0);
     AddStaticText(this, 1003, DialogRect(5, 9, 81, 22), LanguageText(kPresetLabelText).c_str());
-    auto* presets = new zolDropDownControl(this, kPresets, 0, DialogRect(83, 4, 193, 173));
+    // Wide enough for the longest class name.
+    auto* presets = new zolDropDownControl(this, kPresets, 0, DialogRect(83, 4, 263, 173));
     AddGroupBox(this, 1006, DialogRect(4, 30, 151, 217), LanguageText(kKindGroupText).c_str());
     auto* objectColor = new zolCheckBtnControl(this, kObjectColor, 0, LanguageText(kObjectColorText).c_str(),
                                                DialogRect(197, 8, 367, 24), nullptr);
@@ -224,8 +227,34 @@ void zolEnvMapDlg::StopCountdown() {
   timer_.Activate(0);
 }
 
-// Nothing to do on the display: the dialog only edits its copy.
-void zolEnvMapDlg::Update() { ++updates_; }
+// The display is left alone: the preview shows the working copy's map on the
+// chosen shape.
+void zolEnvMapDlg::Update() {
+  ++updates_;
+  // Drawn from a copy: the working copy keeps its picture (or none) as the
+  // pages left it.
+  EnvMapSettings shown = settings_;
+  shown.LoadTexture();
+  std::int32_t shape = 0;
+  auto* shapes = dynamic_cast<zolDropDownControl*>(FindControlById(kPreview));
+  if (!shapes || !shapes->GetSelection(&shape, nullptr, 0) || shape < 0 ||
+      shape > static_cast<std::int32_t>(EnvMapPreviewShape::kTorus))
+    shape = 0;
+  auto image = std::make_unique<RenderImage>(kPreviewRight - kPreviewLeft + 1, kPreviewBottom - kPreviewTop + 1);
+  if (!DrawEnvMapPreview(shown.GetPicture(), static_cast<EnvMapPreviewShape>(shape), *image)) return;
+  preview_ = std::move(image);
+  if (GetSysObj()) {
+    const plat::Rect area{kPreviewLeft, kPreviewTop, kPreviewRight + 1, kPreviewBottom + 1};
+    plat::InvalidateRectNow(GetSysObj(), &area, false);
+  }
+}
+
+void zolEnvMapDlg::PaintPreview() {
+  if (!preview_ || !preview_->IsValid()) return;
+  RenderImageRect rect;
+  rect.left = kPreviewLeft, rect.top = kPreviewTop, rect.right = kPreviewRight, rect.bottom = kPreviewBottom;
+  preview_->DrawToWindow(this, rect, 1);
+}
 
 void zolEnvMapDlg::Cancel() { EndDialog(0); }
 
@@ -238,6 +267,8 @@ void zolEnvMapDlg::DoDialog(std::int32_t controlId, zolEvent* event) {
     NoteChange();
     SetUpdatePending(true);
     Update();
+  } else if (event->group == kGroupDialog && reason == DLG_PAINT) {
+    PaintPreview();
   } else if (event->group == kGroupDialog && reason == DLG_CLOSEREQ) {
     Cancel();
     event->handled = 1;

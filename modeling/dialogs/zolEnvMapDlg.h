@@ -16,6 +16,7 @@ class zolStringCtrlEMPage;
 class zolColorCtrlEMPage;
 class zolThicknessCtrlEMPage;
 class zolEnvMapDlg;
+class RenderImage;
 
 // The countdown of the update button: ten expiries of 3 ticks each.
 class UpdateTimerEM : public zolTimer {
@@ -36,6 +37,8 @@ class zolEnvMapDlg : public zolDialog {
   static constexpr std::int32_t kDialog = 1000, kPresets = 1004, kObjectColor = 1005, kKinds = 1007,
                                 kVariantGroup = 1008, kVariants = 1009, kPageGroup = 1010, kAutoUpdate = 1014,
                                 kUpdate = 1016, kPreview = 1017, kHelpLine = 1019;
+  // Where the update step draws its preview, under the shape list.
+  static constexpr std::int16_t kPreviewLeft = 471, kPreviewTop = 72, kPreviewRight = 592, kPreviewBottom = 164;
 
   zolEnvMapDlg(const EnvMapSettings& settings, zolUserObj* parent, std::uint32_t value, std::uint32_t style);
   ~zolEnvMapDlg() override;
@@ -53,6 +56,8 @@ class zolEnvMapDlg : public zolDialog {
   bool UpdatePending() const { return updatePending_; }
   // How many times the update step ran.
   int Updates() const { return updates_; }
+  // The picture the last update step drew; null before the first.
+  const RenderImage* Preview() const { return preview_.get(); }
   const UpdateTimerEM& Timer() const { return timer_; }
 
  private:
@@ -65,6 +70,7 @@ class zolEnvMapDlg : public zolDialog {
   void StopCountdown();
   void ShowCountdown();
   void Update();
+  void PaintPreview();
   void Cancel();
 
   EnvMapSettings settings_;
@@ -75,6 +81,7 @@ class zolEnvMapDlg : public zolDialog {
   UpdateTimerEM timer_;
   bool updatePending_ = false;
   int updates_ = 0;
+  std::unique_ptr<RenderImage> preview_;
 };
 
 // Runs the dialog on the settings: true after OK with the settings as

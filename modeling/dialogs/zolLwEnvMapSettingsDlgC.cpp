@@ -48,7 +48,7 @@ zolLwEnvMapSettingsDlgC::zolLwEnvMapSettingsDlgC(std::uint32_t flags)
     : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(0, 0, 400, 333), flags, nullptr,
                 kSettingsName) {
   if (!GetSysObj()) return;
-  LoadLayout(0x20000082, 0);
+  LoadLayout(kPlaceSavedOrCentred, 0);
   AddGroupBox(this, kGroup, DialogRect(4, 2, 396, 294), LanguageText(kGroupText).c_str());
   AddStaticText(this, kTypeLabel, DialogRect(12, 22, 90, 40), LanguageText(kTypeLabelText).c_str());
   auto* types = new zolDropDownControl(this, kType, 0, DialogRect(92, 20, 250, 42));

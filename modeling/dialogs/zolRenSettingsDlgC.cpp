@@ -65,7 +65,7 @@ zolRenSettingsDlgC::zolRenSettingsDlgC(std::uint32_t flags, std::int16_t perspec
                 kSettingsName),
       perspective_(perspective) {
   if (!GetSysObj()) return;
-  LoadLayout(0x20000082, 0);
+  LoadLayout(kPlaceSavedOrCentred, 0);
   AddText(this, kPresetLabel, 5740, 10, 7, 80, 25, 0);
   new zolDropDownControl(this, kPresets, 0, DialogRect(85, 5, 165, 135));
   FillPresetList();

@@ -70,7 +70,7 @@ zolRenderOptionsDlgC::zolRenderOptionsDlgC(const Values& values, const EnvMapSet
                      : std::make_unique<EnvMapSettings>(EnvMapSettings::kNoPicture)),
       presetNames_(ShadeOptionsPresetNames()) {
   if (values_.presetName.size() >= kPresetNameSize) values_.presetName.resize(kPresetNameSize - 1);
-  if (GetSysObj()) LoadLayout(0x20000082, 0);
+  if (GetSysObj()) LoadLayout(kPlaceSavedOrCentred, 0);
   CreateControls();
 }
 

@@ -34,7 +34,7 @@ zolSaveLastImageDlgC::zolSaveLastImageDlgC(std::uint32_t, std::uint32_t windowFl
     : zolDialog(nullptr, kIdDialog, LanguageText(kTitle).c_str(), DialogRect(0, 0, 240, 80),
                 windowFlags | DialogOwnerFlag(), nullptr, "SaveLastImage"),
       offered_(SaveLastImageTypes()) {
-  if (GetSysObj()) LoadLayout(0x20000082, 0);
+  if (GetSysObj()) LoadLayout(kPlaceSavedOrCentred, 0);
   auto* list = new zolDropDownControl(this, kTypeList, 0, DialogRect(20, 20, 220, 200));
   for (std::int16_t type : offered_) {
     // The short name is the type's extension, in capitals.

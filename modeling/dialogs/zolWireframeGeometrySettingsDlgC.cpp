@@ -31,7 +31,7 @@ zolWireframeGeometrySettingsDlgC::zolWireframeGeometrySettingsDlgC(std::uint32_t
     : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(0, 0, 425, 220), flags, nullptr,
                 kSettingsName) {
   if (!GetSysObj()) return;
-  LoadLayout(0x20000082, 0);
+  LoadLayout(kPlaceSavedOrCentred, 0);
   AddGroupBox(this, kCurveGroup, DialogRect(5, 5, 195, 180), "");
   AddCheck(this, kCurvesAsWire, 5673, 12, 12, 190, 30);
   AddCheck(this, kOwnWidth, 5674, 20, 36, 190, 54);

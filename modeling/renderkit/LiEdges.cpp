@@ -196,8 +196,14 @@ float Wobble(std::uint32_t seed) {
   return static_cast<float>(seed >> 8) / 8388608.0f - 1;
 }
 
+// An ink is laid on the picture as it was chosen: no light falls on it, so
+// its components are the picture's own bytes over 255.
+std::uint8_t InkByte(float component) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(component, 0.0f, 1.0f) * 255.0f));
+}
+
 void DrawSegments(const Look& look, const Camera& camera, LiPicture& picture) {
-  const std::uint8_t ink[3] = {LiEncode(look.colour[0]), LiEncode(look.colour[1]), LiEncode(look.colour[2])};
+  const std::uint8_t ink[3] = {InkByte(look.colour[0]), InkByte(look.colour[1]), InkByte(look.colour[2])};
   const float half = std::max(0.5f, look.thickness / 2);
   float extent = 1;
   for (LiPrimitive h : LiInstalledPrimitives())
@@ -266,7 +272,12 @@ LiStatus Fill(const Look& look, LiShader style, LiPicture& picture) {
     const bool shadow = look.prototype == "lines and shadow";
     const LiShader shading = LiInterfaceCreate(shadow ? "scanline" : "simple shaded");
     LiPicture shaded;
+    // Rendered without the background: the paper takes its place, and only
+    // the pixels the model covers keep coverage to be shaded.
+    const LiShader background = LiBackgroundGet();
+    LiBackgroundSet(nullptr);
     const LiStatus st = shading ? LiMakePicture(shading, 1, shaded) : LI_ERR_UNAVAILABLE;
+    LiBackgroundSet(background);
     if (shading) LiShaderDestroy(shading);
     if (st != LI_OK) return st;
     picture.rgba = std::move(shaded.rgba);
@@ -274,7 +285,7 @@ LiStatus Fill(const Look& look, LiShader style, LiPicture& picture) {
     const std::uint8_t paper = 255;
     std::uint8_t shade[3] = {160, 160, 160};
     if (LiShaderGetArg(style, "shadow colour", &v) == LI_OK && v.type == LI_TYPE_COLOR)
-      for (int k = 0; k < 3; ++k) shade[k] = LiEncode(v.v[k]);
+      for (int k = 0; k < 3; ++k) shade[k] = InkByte(v.v[k]);
     const float opacity = std::clamp(Number(style, "fill opacity", 1.0f), 0.0f, 1.0f);
     // In linear light: the bytes are sRGB.
     auto luminance = [](const std::uint8_t* c) {

@@ -148,6 +148,12 @@ void ReadColour(LiShader s, LiSurface& out, int depth) {
     out.second = C(s, "second colour", {0, 0, 0});
     out.squares = U(s, "squares", 8);
     out.checkerScale = D(s, "scale", 1.0);
+  } else if (p == "grid") {
+    out.colourKind = 3;
+    out.colour = C(s, "background colour", {1, 1, 1});
+    out.second = C(s, "grid colour", {0, 0, 0});
+    out.gridSize = std::clamp(F(s, "grid size", 0.1f), 0.0f, 1.0f);
+    out.checkerScale = D(s, "scale", 1.0);
   } else if (p == "wrapped image") {
     // The image given, else the picture of the file named.
     LiValue v;
@@ -688,6 +694,16 @@ LiRgb LiSurfaceColour(const LiSurface& s, double u, double v) {
   }
   if (s.colourKind == 2) {
     return TiledTexel(s.texels.data(), s.texWidth, s.texHeight, u, v, s.colour);
+  }
+  if (s.colourKind == 3) {
+    // Cells of the scale's side; each line, the grid size's part of a cell
+    // wide, runs along the cells' borders.
+    const double cell = s.checkerScale > 0 ? s.checkerScale : 1;
+    const auto onLine = [&](double t) {
+      const double f = t / cell - std::floor(t / cell);
+      return f < s.gridSize / 2 || f > 1 - s.gridSize / 2;
+    };
+    return onLine(u) || onLine(v) ? s.second : s.colour;
   }
   return s.colour;
 }

@@ -50,9 +50,10 @@ struct LiDecalLayer {
 
 struct LiSurface {
   // Colour: plain, checker or an image's texels.
-  int colourKind = 0;  // 0 plain, 1 checker, 2 image
+  int colourKind = 0;  // 0 plain, 1 checker, 2 image, 3 grid (lines of second over colour)
   LiRgb colour = {1, 1, 1}, second = {0, 0, 0};
   double squares = 8, checkerScale = 1;
+  float gridSize = 0.1f;
   std::int32_t texWidth = 0, texHeight = 0;
   std::vector<std::uint8_t> texels;  // RGBA rows, top first
   LiReflectance reflectance = LiReflectance::kMatte;

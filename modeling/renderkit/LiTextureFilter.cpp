@@ -87,6 +87,8 @@ LiRgb LiFilteredSurfaceColour(const LiSurface& s, const float p[3], const float 
     colour = f.patterns ? Checker(s, c) : LiSurfaceColour(s, c.u, c.v);
   } else if (s.colourKind == 2) {
     colour = Picture(s.texels.data(), s.texWidth, s.texHeight, c, s.colour, f.imageQuality);
+  } else if (s.colourKind == 3) {
+    colour = LiSurfaceColour(s, c.u, c.v);
   }
   for (std::size_t i = 0; i < s.decals.size() && i < s.decalSpaces.size(); ++i) {
     const LiDecalLayer& d = s.decals[i];

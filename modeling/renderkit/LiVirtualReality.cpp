@@ -105,9 +105,21 @@ LiStatus LiQuickTimeVRPanoramicMovie(LiFile file) {
   std::vector<Frame> frames;
   double up[3] = {view.up[0], view.up[1], view.up[2]};
   Unit(up);
+  // The ring of frames looks level from the eye: the direction to the
+  // reference point without its part along the up vector.
+  double level[3] = {view.reference[0] - view.eye[0], view.reference[1] - view.eye[1],
+                     view.reference[2] - view.eye[2]};
+  const double along = level[0] * up[0] + level[1] * up[1] + level[2] * up[2];
+  for (int k = 0; k < 3; ++k) level[k] -= along * up[k];
+  if (level[0] * level[0] + level[1] * level[1] + level[2] * level[2] < 1e-18) {
+    // Aimed straight up or down: any level direction starts the ring.
+    const double side[3] = {std::fabs(up[0]) < 0.9 ? 1.0 : 0.0, std::fabs(up[0]) < 0.9 ? 0.0 : 1.0, 0.0};
+    const double k = side[0] * up[0] + side[1] * up[1] + side[2] * up[2];
+    for (int j = 0; j < 3; ++j) level[j] = side[j] - k * up[j];
+  }
   for (std::int32_t i = 0; i < count && count <= 3600; ++i) {
     Frame f;
-    double d[3] = {view.reference[0] - view.eye[0], view.reference[1] - view.eye[1], view.reference[2] - view.eye[2]};
+    double d[3] = {level[0], level[1], level[2]};
     Turn(up, -2 * std::numbers::pi * i / count, d);
     for (int k = 0; k < 3; ++k) {
       f.eye[k] = view.eye[k];

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/DataFolders.h"
@@ -62,6 +63,9 @@ struct SessionState {
   std::string imagePath;
   LiInterruptCallBack previousInterrupt = nullptr;
   RenderSessionHooks hooks;
+  // An Esc taken from the events before they were let run: the render
+  // stops at its next interrupt test.
+  bool escapeSeen = false;
 };
 
 SessionState& State() {
@@ -268,7 +272,8 @@ void RND2_StartupDiagHandler(std::uint32_t flags, std::int32_t code, std::int32_
 }
 
 std::int32_t RND2_InterruptCallback() {
-  const SessionState& s = State();
+  SessionState& s = State();
+  if (std::exchange(s.escapeSeen, false)) return LI_INTERRUPTED;
   if (s.hooks.escPressed && s.hooks.escPressed()) return LI_INTERRUPTED;
   return s.previousInterrupt ? s.previousInterrupt() : 0;
 }
@@ -280,9 +285,15 @@ void RND2_SetPreviousInterruptCallback(LiInterruptCallBack previous) {
 
 LiInterruptCallBack RND2_PreviousInterruptCallback() { return State().previousInterrupt; }
 
+void RND2_ForgetEscape() { State().escapeSeen = false; }
+
 void RND2_FlushEvents() {
-  void (*poll)() = State().hooks.pollEvent;
+  SessionState& s = State();
+  void (*poll)() = s.hooks.pollEvent;
   if (!poll || !globals) return;
+  // Between the passes of a render the events run: an Esc among them is
+  // kept for the interrupt test before the windows take it.
+  if (s.hooks.escPressed && s.hooks.escPressed()) s.escapeSeen = true;
   poll();
   globals->EventQueueIdle = 0;
   while (!globals->EventQueueIdle) poll();

@@ -46,12 +46,16 @@ bool RND2_WorldGone();
 
 void RND2_DiagHandler(std::uint32_t flags, std::int32_t code, std::int32_t module);
 void RND2_StartupDiagHandler(std::uint32_t flags, std::int32_t code, std::int32_t module);
-// 64 when Esc was pressed, else the previous callback's answer (0 without).
+// 64 when Esc was pressed (or found by RND2_FlushEvents since the render
+// started), else the previous callback's answer (0 without).
 std::int32_t RND2_InterruptCallback();
 void RND2_SetPreviousInterruptCallback(LiInterruptCallBack previous);
 LiInterruptCallBack RND2_PreviousInterruptCallback();
-// Lets every waiting window event run.
+// Lets every waiting window event run; an Esc waiting among them stops the
+// running render at its next interrupt test.
 void RND2_FlushEvents();
+// Forgets such an Esc: a render starting now was asked for after it.
+void RND2_ForgetEscape();
 
 // The full name of a texture: a name with a folder ('\' or '/') is kept,
 // a bare one is looked up in the textures folder (empty when not there).

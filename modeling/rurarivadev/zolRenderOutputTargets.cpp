@@ -55,6 +55,10 @@ void EnableImageItems(bool on) {
   MenuEnableItem(kRenderMenu, 12, on);
 }
 
+// Display and Save Last Image are offered while there is a last picture:
+// a preview or a movie rendered meanwhile does not take it away.
+void EnableImageItemsFor(const std::unique_ptr<PictClass>& last) { EnableImageItems(last != nullptr); }
+
 LiValue Int(std::int32_t n) {
   LiValue v;
   v.type = LI_TYPE_INT32;
@@ -221,7 +225,7 @@ std::int16_t zolRenderWorld::RenderToDlg(std::intptr_t control, const RenderCrop
   const std::int32_t width = rect.right - rect.left + 1, height = rect.bottom - rect.top + 1;
   const LiDriver driver = WindowDriver(control, rect.left, rect.top, width, height);
   if (!driver) return 0;
-  EnableImageItems(false);
+  EnableImageItemsFor(lastPicture_);
   if (width <= 0 || height <= 0) return 0;
   const std::int16_t savedType = outputType_;
   outputType_ = 0;
@@ -248,7 +252,7 @@ std::int16_t zolRenderWorld::RenderToImage(RenderImage& image, LiShader style) {
   SetBoth(driver, LI_CONTROL_IMAGE_ALPHA, LiMakeSwitch(true));
   KitControl(LI_CONTROL_X_OFFSET, Int(0));
   KitControl(LI_CONTROL_Y_OFFSET, Int(0));
-  EnableImageItems(false);
+  EnableImageItemsFor(lastPicture_);
   const std::int16_t savedType = outputType_;
   outputType_ = 0;
   const std::int16_t result = ExecuteRender(image.GetImage(), image.GetHeight(), image.GetWidth(), 1, 0, style);
@@ -262,7 +266,7 @@ std::int16_t zolRenderWorld::RenderToFile() {
   const LiDriver driver = MakeCurrent(RenderOutputDriverName(outputType_));
   if (!driver) return 0;
   if (outputType_ == 28 || outputType_ == 29) {
-    EnableImageItems(false);
+    EnableImageItemsFor(lastPicture_);
     return ExecuteRender(nullptr, OutputHeight, OutputWidth, 1, 0, nullptr);
   }
   LiFile file = LiFileOpen(outputFile_.c_str(), LI_FILE_WRITE);
@@ -273,16 +277,22 @@ std::int16_t zolRenderWorld::RenderToFile() {
   }
   const LiValue target = LiMakePointer(file);
   LiDriverSetControl(driver, LI_CONTROL_FILE, &target);
-  EnableImageItems(false);
+  EnableImageItemsFor(lastPicture_);
   std::int16_t result = 0;
   {
-    KitImage image(OutputWidth, OutputHeight);
-    if (image.image) {
-      result = ExecuteRender(image.image, OutputHeight, OutputWidth, 1, 0, nullptr);
-      if (result && LiDriverCopyImage(driver, image.image) != LI_OK) {
+    RenderImage image(OutputWidth, OutputHeight, 24);
+    if (image.IsValid()) {
+      result = ExecuteRender(image.GetImage(), OutputHeight, OutputWidth, 1, 0, nullptr);
+      if (result && LiDriverCopyImage(driver, image.GetImage()) != LI_OK) {
         const std::string text = "The image file \"" + outputFile_ + "\" could not be written whole.";
         MSGLOG_Warning(text.c_str(), kSource, __LINE__);
         result = 0;
+      }
+      // The picture written is the last one: it can be shown in the window
+      // and saved in another type.
+      if (result) {
+        lastPicture_ = std::make_unique<PictClass>(image, false);
+        EnableImageItems(true);
       }
     }
   }
@@ -297,7 +307,7 @@ std::int16_t zolRenderWorld::RenderMovieFrame() {
   LiImage& frame = RND2_MovieFrameImage();
   KitControl(LI_CONTROL_IMAGE, LiMakePointer(frame));
   SetBoth(driver, LI_CONTROL_IMAGE_ALPHA, LiMakeSwitch(true));
-  EnableImageItems(false);
+  EnableImageItemsFor(lastPicture_);
   const std::int16_t savedType = outputType_;
   outputType_ = 0;
   const SunLightSettings* sun = RENU_GetModelSunLight(0);
@@ -321,6 +331,15 @@ std::int16_t zolRenderWorld::RefreshWindow() {
   if (!lastPicture_ || !gHooks.redrawPicture) return 0;
   gRenderWindowRefreshed = gHooks.redrawPicture(*lastPicture_) ? 1 : 0;
   return gRenderWindowRefreshed;
+}
+
+std::int16_t zolRenderWorld::ShowLastPicture() {
+  gRenderWindowRefreshed = 0;
+  if (LiDriverRefresh(LiDriverGet()) == LI_OK) return 1;
+  if (!lastPicture_ || !gHooks.showPicture) return RefreshWindow();
+  gHooks.showPicture(*lastPicture_);
+  gRenderWindowRefreshed = 1;
+  return 1;
 }
 
 std::int16_t zolRenderWorld::StartIIR(std::int32_t key) {

@@ -66,7 +66,12 @@ std::int16_t zolRenderSpec::InitPreviewWorld(zolRenderSpec* spec) {
   const DPt3D eye = PreviewPoint(ini, "CameraEyePt", 10, 10, 7);
   const DPt3D reference = PreviewPoint(ini, "CameraRefPt", 0, 0, 0.15);
   const DPt3D up = PreviewPoint(ini, "CameraUpPt", 0, 0, 10);
-  if (!world.SetViewCamera(eye, reference, up)) {
+  // An up along the line of sight (a flat sample seen from straight above
+  // with z up) gives no camera: the y axis, else the x axis, stands in.
+  bool placed = false;
+  for (const DPt3D& tried : {up, DPt3D{0, 1, 0}, DPt3D{1, 0, 0}})
+    if (!placed) placed = world.SetViewCamera(eye, reference, tried) != 0;
+  if (!placed) {
     AssertFailed("PreviewWorld.SetViewCamera() failed", __FILE__, __LINE__);
     return 0;
   }

@@ -252,7 +252,12 @@ class zolRenderWorld {
   // The window driver's last picture again, else the last picture drawn
   // again; 0 when there is neither.
   std::int16_t RefreshWindow();
-  // The picture of the last window render that went through an image.
+  // Display Last Image: the window driver's last picture again, else the
+  // last picture made (a window or file render's) becomes the drawing
+  // window's picture; 0 when there is neither.
+  std::int16_t ShowLastPicture();
+  // The picture of the last window render that went through an image, or of
+  // the last image file rendered.
   const PictClass* LastPicture() const { return lastPicture_.get(); }
 
   // The output file's name (the first 255 characters; 0 for none given)

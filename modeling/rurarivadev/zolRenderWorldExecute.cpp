@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/AsciiCase.h"
 #include "base/FileTables.h"
 #include "base/IString.h"
 #include "base/IniFile.h"
@@ -80,6 +81,7 @@ class RenderCallbacks {
       RND2_SetPreviousInterruptCallback(reinterpret_cast<LiInterruptCallBack>(interrupt_));
     LiCallBackSet(LI_CALLBACK_PROGRESS, reinterpret_cast<LiCallBack>(RND2_ProgressCallback));
     LiCallBackSet(LI_CALLBACK_INTERRUPT, reinterpret_cast<LiCallBack>(RND2_InterruptCallback));
+    RND2_ForgetEscape();
   }
   ~RenderCallbacks() {
     LiCallBackSet(LI_CALLBACK_PROGRESS, progress_);
@@ -109,6 +111,12 @@ class EditRefreshSuspended {
 };
 
 bool IsCaster(LiPrimitive p) { return LiPrimitiveGetBackDrop(p) == 0 && LiPrimitiveGetShadowCast(p) != 0; }
+
+bool IsLinesAndShadowStyle(LiShader style) {
+  const char* prototype = nullptr;
+  return LiShaderEnquire(style, nullptr, &prototype, nullptr, nullptr) == LI_OK && prototype &&
+         AsciiEqualNoCase(prototype, "lines and shadow");
+}
 
 }  // namespace
 
@@ -186,6 +194,7 @@ std::int16_t zolRenderWorld::BuildStyle(RenderSettingsRecord& settings, LiShader
     if (given) {
       style_ = LiShaderCopy(given);
       if (!style_) AssertFailed("ExecuteRender.LiShaderCopy() failed", kSource, __LINE__);
+      if (style_ && IsLinesAndShadowStyle(style_)) settings.shadows = 1;
       return style_ ? 1 : 0;
     }
     // The photorealistic preset is the world's own settings record (loaded
@@ -198,6 +207,9 @@ std::int16_t zolRenderWorld::BuildStyle(RenderSettingsRecord& settings, LiShader
         std::snprintf(text, sizeof text, "The sketch preset \"%s\" is not available.", SketchPreset().c_str());
         MSGLOG_Warning(text, kSource, __LINE__);
       }
+      // The style paints the shadows the lights cast: they are cast for it
+      // whatever the world's shadow switch says.
+      if (style_ && linesAndShadow) settings.shadows = 1;
       return style_ ? 1 : 0;
     }
     if (!make("photorealistic")) return 0;
@@ -359,6 +371,8 @@ std::int16_t zolRenderWorld::ExecuteRender(LiImage image, std::int32_t height, s
   }
   RenderSettingsRecord settings = Settings;
   if (!BuildStyle(settings, style)) return 0;
+  // Lights built without shadows are built again for a style that needs them.
+  if (settings.shadows && !Settings.shadows) rebuildLights = 1;
 
   const std::int32_t pinhole = projection_ == kProjectionPerspective ? LI_PINHOLE_PERSPECTIVE : LI_PINHOLE_ORTHOGRAPHIC;
   double field = pinhole == LI_PINHOLE_PERSPECTIVE ? (perspAngle_ > 0 ? perspAngle_ : kDefaultPerspectiveAngle)

@@ -65,9 +65,12 @@ std::int16_t zolDialog::PlaceRelative(std::uint32_t placement, plat::Wnd referen
   const unsigned mode = std::min<unsigned>((placement & 0xF0) >> 4, 8);
   const int top = Align(kRules[mode][0], placement & 0x1, ref.top, ref.bottom, d.Height());
   const int left = Align(kRules[mode][1], placement & 0x2, ref.left, ref.right, d.Width());
-  if (left == d.left && top == d.top) return 0;
-  SetPosition({static_cast<std::int16_t>(left), static_cast<std::int16_t>(top)}, 1);
-  return 1;
+  const bool moved = left != d.left || top != d.top;
+  if (moved) SetPosition({static_cast<std::int16_t>(left), static_cast<std::int16_t>(top)}, 1);
+  // A place beside a window at the screen's edge would put the dialog past
+  // it: the dialog is kept whole on the work area.
+  FitWindowInWorkArea(this);
+  return moved ? 1 : 0;
 }
 
 std::int16_t FitWindowInWorkArea(zolDialog* dialog) {

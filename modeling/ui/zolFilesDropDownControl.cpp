@@ -63,6 +63,9 @@ zolFilesDropDownControl::zolFilesDropDownControl(zolDialog* dialog, std::int32_t
   zolFilesDropDownControl* source = equal == registry.controls.end() ? nullptr : *equal;
   registry.controls.push_back(this);
   if (!source) {
+    // The first list of the folder opened lists it anew: files copied there
+    // since the program started (or the last list closed) are shown.
+    zolFolder(folder_, "", "").Refresh(true);
     FillList();
     return;
   }

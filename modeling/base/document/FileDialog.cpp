@@ -131,9 +131,8 @@ bool FileDialog::Run(bool isOpen, FileSpec& spec, const std::string& filterText,
       }
       spec = chosenSpec;
       chosen = true;
+      if (IsPictureType(type)) StorePictureFolder(isOpen, spec.Folder());
       StoreLastFolder(isOpen, type, spec.Folder(), filterIndex);
-      if (IsPictureType(type))
-        for (short picture : {19, 20, 21, 22, 23, 12, 28, 29}) StoreLastFolder(isOpen, picture, spec.Folder(), filterIndex);
     }
   }
   Drain();

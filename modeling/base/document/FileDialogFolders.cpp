@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "base/FileTables.h"
 #include "base/FileTypes.h"
@@ -27,9 +28,26 @@ const char* IndexKey(bool isOpen) { return isOpen ? "ReadFilterNdx" : "WriteFilt
 
 }  // namespace
 
+const std::vector<short>& FileDialog::PictureTypes() {
+  // The image and movie types of the render output, then every raster type
+  // a picture is saved in.
+  static const std::vector<short> types = {12, 19, 20, 21, 22, 23, 28, 29, 87, 81, 82, 83, 88, 89, 90,
+                                           68, 91, 92, 75, 93, 94, 76, 69, 70, 95, 96, 97, 84, 71, 72};
+  return types;
+}
+
 bool FileDialog::IsPictureType(short type) {
-  constexpr short kPictures[] = {12, 19, 20, 21, 22, 23, 28, 29};
-  return std::find(std::begin(kPictures), std::end(kPictures), type) != std::end(kPictures);
+  const std::vector<short>& types = PictureTypes();
+  return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+void FileDialog::StorePictureFolder(bool isOpen, const std::string& folder) {
+  if (folder.size() > kMaxFolderText) return;
+  IniFile ini(FILE_GetFilePath(kEnvironFolder, kFilePathsFile));
+  for (short type : PictureTypes()) {
+    const std::string section = SectionOf(type);
+    if (!section.empty()) ini.SetString(section.c_str(), PathKey(isOpen), folder.c_str());
+  }
 }
 
 unsigned FileDialog::LoadLastFolder(bool isOpen, short type, std::string& folder) {

@@ -4,6 +4,7 @@
 // "ReadFilterNdx" for open requests and "WritePath" and "WriteFilterNdx" for
 // save requests.
 #include <string>
+#include <vector>
 
 namespace FileDialog {
 
@@ -14,7 +15,9 @@ unsigned LoadLastFolder(bool isOpen, short type, std::string& folder);
 void StoreLastFolder(bool isOpen, short type, const std::string& folder, unsigned filterIndex);
 
 // The picture types share one remembered folder: opening or saving one of
-// them remembers the folder for all of them.
+// them remembers the folder for all of them (each keeps its filter index).
+const std::vector<short>& PictureTypes();
 bool IsPictureType(short type);
+void StorePictureFolder(bool isOpen, const std::string& folder);
 
 }  // namespace FileDialog

@@ -37,7 +37,10 @@ void ForEachInWindow(const SelectSet& set, const SelectRequest& request, short l
     if (!x || !set.Admits(x) || !x->IsVisible()) continue;
     if (pointPick) {
       if (!x->PickScreenRect(pick.X, pick.Y, pick.Aperture)) continue;
+      // A point pick is a click: a shaded face is hit where it is seen, not
+      // only along its edges.
       PickRecord record;
+      record.ClickPick = 1;
       if (x->Pick(&pick, rect, &record)) visit(x, record.HitPoints[0]);
     } else if (x->EnsureExtents() &&
                (InsideRect(*x->Extents, left, top, right, bottom) ||

@@ -55,7 +55,7 @@ zolPhotorealisticSettingsDlgC::zolPhotorealisticSettingsDlgC()
       presets_(*this, kPhotorealisticPresetFamily) {
   presets_.SetFollowups({[this] { AfterPresetChosen(); }, [this] { _RefreshForCurrentPreset(); },
                          [this] { OnDefaultsReset(); }});
-  if (GetSysObj()) LoadLayout(0x20000082, 0);
+  if (GetSysObj()) LoadLayout(kPlaceSavedOrCentred, 0);
   AddGroupBox(this, -1, DialogRect(kMargin, 5, 707, 84), LanguageText(kPresetGroupText).c_str());
   AddStaticText(this, kPresetText, DialogRect(10, 26, 85, 42), LanguageText(kPresetLabel).c_str());
   new zolDropDownControl(this, kPresetList, 0, DialogRect(85, 24, 215, 244));

@@ -73,6 +73,15 @@ void ColorCtlPage::Bind(zolShaderInfo& shader) {
   RGBColor low, high;
   bool lowOpen[3] = {}, highOpen[3] = {};
   shader.GetColorRange(ArgName(), low, lowOpen, high, highOpen);
+  // The page takes each component from 0 to 255: an end the shader leaves
+  // open is shown as the page's own.
+  std::uint8_t* lows[3] = {&low.r, &low.g, &low.b};
+  std::uint8_t* highs[3] = {&high.r, &high.g, &high.b};
+  for (int k = 0; k < 3; ++k) {
+    if (lowOpen[k]) *lows[k] = 0;
+    if (highOpen[k]) *highs[k] = 255;
+    lowOpen[k] = highOpen[k] = false;
+  }
   Host()->SetArgHelp(FormatRange(FormatColor(low, lowOpen), FormatColor(high, highOpen)).c_str(), "");
   if (!shader.GetColor(ArgName(), colour_)) colour_ = low;
   ShowComponents();

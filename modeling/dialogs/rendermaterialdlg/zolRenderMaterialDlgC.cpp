@@ -162,7 +162,7 @@ zolRenderMaterialDlgC::~zolRenderMaterialDlgC() {
 
 void zolRenderMaterialDlgC::Build(std::uint32_t) {
   if (GetSysObj()) {
-    LoadLayout(0x20000082, 0);
+    LoadLayout(kPlaceSavedOrCentred, 0);
     CreateControls();
   }
   // The pages are built after the lists so that their controls lie over the

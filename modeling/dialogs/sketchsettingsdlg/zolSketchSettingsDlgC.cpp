@@ -71,7 +71,7 @@ zolSketchSettingsDlgC::zolSketchSettingsDlgC()
       presets_(*this, kSketchPresetFamily) {
   presets_.SetFollowups({[this] { AfterPresetChosen(); }, [this] { _RefreshForCurrentPreset(); },
                          [this] { UpdatePreview(0); }});
-  if (GetSysObj()) LoadLayout(0x20000082, 0);
+  if (GetSysObj()) LoadLayout(kPlaceSavedOrCentred, 0);
   CreateTopControls();
   _MakeStylePages();
   presets_.SelectFirstListed();

@@ -47,7 +47,9 @@ class DialogFirstPlaceTest : public uitest::ToolkitTest {
     // The view properties dialog shows the window's view.
     gCurView = gWinView = &view_;
     frame_ = uitest::MakeFrame(uitest::PlainFrameProc);
-    ASSERT_TRUE(plat::MoveWindow(frame_, {300, 200, 1100, 900}, false));
+    // The main window lies on the screen, as a user's does.
+    const plat::Rect work = plat::WorkArea();
+    ASSERT_TRUE(plat::MoveWindow(frame_, {work.left + 40, work.top + 30, work.right - 40, work.bottom - 30}, false));
   }
   void TearDown() override {
     plat::DestroyWindow(frame_);

@@ -207,7 +207,9 @@ TEST_F(DrawSizeDlgTest, AMetricDocumentTypesMillimetres) {
 // the screen's corner over the menu bar.
 TEST_F(DrawSizeDlgTest, OpensCentredOnTheMainWindow) {
   const plat::Wnd frame = uitest::MakeFrame(uitest::PlainFrameProc);
-  ASSERT_TRUE(plat::MoveWindow(frame, {300, 200, 1100, 900}, false));
+  // The main window lies on the screen, as a user's does.
+  const plat::Rect work = plat::WorkArea();
+  ASSERT_TRUE(plat::MoveWindow(frame, {work.left + 40, work.top + 30, work.right - 40, work.bottom - 30}, false));
   zolRect main;
   ASSERT_TRUE(WindowGetRect(frame, &main, false));
   // Earlier dialogs here stored their place on closing.
@@ -217,8 +219,9 @@ TEST_F(DrawSizeDlgTest, OpensCentredOnTheMainWindow) {
     auto d = Open(&setup);
     zolRect placed;
     ASSERT_TRUE(d->GetRect(placed, 0));
-    EXPECT_NEAR((placed.left + placed.right) / 2, (main.left + main.right) / 2, 2);
-    EXPECT_NEAR((placed.top + placed.bottom) / 2, (main.top + main.bottom) / 2, 2);
+    // Within the window frame's margin and a pixel of rounding.
+    EXPECT_NEAR((placed.left + placed.right) / 2, (main.left + main.right) / 2, 3);
+    EXPECT_NEAR((placed.top + placed.bottom) / 2, (main.top + main.bottom) / 2, 3);
   }
   plat::DestroyWindow(frame);
   SetFrameWindows(0, 0);

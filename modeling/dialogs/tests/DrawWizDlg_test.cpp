@@ -208,7 +208,9 @@ TEST_F(DrawWizDlgTest, TheScaleMustEvaluateToAtLeastTheSmallestScale) {
 // main window, not at the screen's corner.
 TEST_F(DrawWizDlgTest, OpensCentredOnTheMainWindow) {
   const plat::Wnd frame = uitest::MakeFrame(uitest::PlainFrameProc);
-  ASSERT_TRUE(plat::MoveWindow(frame, {300, 200, 1100, 900}, false));
+  // The main window lies on the screen, as a user's does.
+  const plat::Rect work = plat::WorkArea();
+  ASSERT_TRUE(plat::MoveWindow(frame, {work.left + 40, work.top + 30, work.right - 40, work.bottom - 30}, false));
   zolRect main;
   ASSERT_TRUE(WindowGetRect(frame, &main, false));
   const auto centre = [](const zolRect& r) { return plat::Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };

@@ -14,10 +14,14 @@
 #include "dialogs/zolEnvMapDlg.h"
 #include "dialogs/zolEnvMapPages.h"
 #include "dialogs/tests/toolkit_folder_fixture.h"
+#include "drafting/RenderImage.h"
+#include "plat/control.h"
+#include "plat/window.h"
 #include "test_paths.h"
 #include "testing/test_env.h"
 #include "ui/tests/toolkit_fixture.h"
 #include "ui/zolButtons.h"
+#include "ui/zolDropDownControl.h"
 #include "ui/zolEvent.h"
 #include "ui/zolFilesDropDownControl.h"
 #include "ui/zolListControl.h"
@@ -56,6 +60,13 @@ class EnvMapDlgTest : public ToolkitFolderTest {
     s.AttributeNum = subItem;
     s.ThicknessLevel = width;
     s.StripesOrientation = direction;
+    return s;
+  }
+  static EnvMapSettings StoredColour(int kind, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    EnvMapSettings s = Stored(kind, 0, 2, 0);
+    s.Red = red;
+    s.Green = green;
+    s.Blue = blue;
     return s;
   }
   static void Open(D& dialog) {
@@ -141,11 +152,7 @@ TEST_F(EnvMapDlgTest, EachStripeChoiceCommitsItsFileAndKeepsTheOtherHalf) {
 }
 
 TEST_F(EnvMapDlgTest, AnotherKindCommitsItsDefaultVariantAtOnce) {
-  EnvMapSettings stored = Stored(2, 0, 2, 0);
-  stored.Red = 10;
-  stored.Green = 20;
-  stored.Blue = 30;
-  D dialog(stored, nullptr, 0, kDlgModal);
+  D dialog(StoredColour(2, 10, 20, 30), nullptr, 0, kDlgModal);
   Open(dialog);
   Choose(dialog, D::kKinds, 1);
   EXPECT_EQ(dialog.Settings().ShaderType, 1);
@@ -170,6 +177,55 @@ TEST_F(EnvMapDlgTest, AStoredKindOutsideTheThreeShowsNoPageAndOkCommitsNothing) 
   EXPECT_EQ(dialog.Settings().ShaderType, 7);
   EXPECT_EQ(dialog.Settings().FileNameStr, "kept");
   EXPECT_EQ(dialog.Settings().GetPicture(), nullptr);
+}
+
+// Update draws the working copy's map on the chosen shape; the working copy
+// keeps its own picture.
+TEST_F(EnvMapDlgTest, UpdateDrawsTheMapOnTheChosenShape) {
+  D dialog(Stored(2, 0, 2, 1), nullptr, 0, kDlgModal);
+  Open(dialog);
+  ASSERT_NE(dialog.Preview(), nullptr) << "drawn when the dialog opens";
+  auto* shapes = dynamic_cast<zolDropDownControl*>(dialog.FindControlById(D::kPreview));
+  ASSERT_TRUE(shapes && shapes->SetSelection(4));  // the sphere
+  uitest::PressButton(dialog, D::kUpdate);
+  const RenderImage* preview = dialog.Preview();
+  ASSERT_TRUE(preview && preview->IsValid());
+  const int w = preview->GetWidth(), h = preview->GetHeight();
+  std::uint8_t c[3] = {};
+  ASSERT_TRUE(preview->GetPixel(0, 0, c));
+  EXPECT_EQ(c[0] + c[1] + c[2], 3 * 255) << "the ground around the shape";
+  int dark = 0, light = 0;
+  for (int y = h / 4; y < 3 * h / 4; ++y) {
+    preview->GetPixel(w / 2, y, c);
+    dark += c[0] < 64;
+    light += c[0] > 192;
+  }
+  EXPECT_GT(dark, 3) << "the horizontal stripes across the sphere";
+  EXPECT_GT(light, 3);
+
+  D plain(StoredColour(1, 200, 20, 10), nullptr, 0, kDlgModal);
+  Open(plain);
+  ASSERT_NE(plain.Preview(), nullptr);
+  plain.Preview()->GetPixel(plain.Preview()->GetWidth() / 2, plain.Preview()->GetHeight() / 2, c);
+  EXPECT_EQ(c[0], 200) << "the plain colour on the shape";
+  EXPECT_EQ(c[2], 10);
+
+  D none(Stored(0, 0, 2, 0), nullptr, 0, kDlgModal);
+  Open(none);
+  EXPECT_EQ(none.Settings().GetPicture(), nullptr) << "the preview leaves the working copy as it was";
+}
+
+// The class box shows its whole text beside its arrow.
+TEST_F(EnvMapDlgTest, TheClassBoxShowsItsWholeText) {
+  D dialog(Stored(2, 0, 2, 0), nullptr, 0, kDlgModal);
+  Open(dialog);
+  zolControl* box = dialog.FindControlById(D::kPresets);
+  ASSERT_TRUE(box && box->GetSysObj());
+  plat::Rect r;
+  plat::GetWindowRect(box->GetSysObj(), &r);
+  const std::string text = Caption(dialog, D::kPresets);
+  ASSERT_FALSE(text.empty());
+  EXPECT_LE(plat::GetControlTextWidth(box->GetSysObj(), text.c_str()) + 30, r.Width()) << text;
 }
 
 TEST_F(EnvMapDlgTest, TheCountdownRunsOnlyWithAutomaticUpdate) {

@@ -182,8 +182,9 @@ TEST_F(RenderLibraryDialogsTest, TheDecalRowsSayWhatEachChoiceDoes) {
   };
   EXPECT_EQ(label(DecalDlg::kKindLabel), "Shows:");
   EXPECT_EQ(uitest::ListItems<zolDropDownControl>(dialog, DecalDlg::kKindList),
-            (std::vector<std::string>{"Picture", "Factor", "Mask image"}));
+            (std::vector<std::string>{"Picture", "Grey", "Mask image"}));
   EXPECT_EQ(label(DecalDlg::kImageLabel), "Picture:");
+  EXPECT_EQ(label(DecalDlg::kFactorLabel), "Grey:") << "the factor is the grey the decal shows";
   EXPECT_EQ(label(DecalDlg::kMaskLabel), "Mask:");
   EXPECT_EQ(uitest::ListItems<zolDropDownControl>(dialog, DecalDlg::kMaskList),
             (std::vector<std::string>{"No mask", "Mask image"}));

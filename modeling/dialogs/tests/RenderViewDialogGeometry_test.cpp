@@ -257,4 +257,76 @@ TEST_F(RenderViewDialogGeometryTest, EveryControlLiesInsideItsDialogAndShowsItsT
   }
 }
 
+// The render dialogs open centred on the drawing window, whole on the work
+// area even when the drawing window reaches its right edge, and where the
+// user last left them.
+TEST_F(RenderViewDialogGeometryTest, RenderDialogsOpenCentredOnTheDrawingWindowAndWhole) {
+  static RenderParams environment;
+  const plat::Rect work = plat::WorkArea();
+  ASSERT_GT(work.Width(), 400);
+  // The frame fills the work area's right half: its drawing window ends at
+  // the screen's right edge.
+  ASSERT_TRUE(plat::MoveWindow(FrameWindow(), {work.left + work.Width() / 2, work.top, work.right, work.bottom}, true));
+  uitest::Drain();
+  const plat::Wnd drawing = GetViewWindowHandle(100);
+  ASSERT_TRUE(drawing);
+  plat::Rect view;
+  plat::GetWindowRect(drawing, &view);
+  const std::vector<DialogCase> cases = {
+      {"Render Shader Settings",
+       [] {
+         static BackgroundShaderInfo background("graduated");
+         return std::make_unique<zolRenderMaterialDlgC>(&background, nullptr, 1, kDlgNoOwner);
+       },
+       {}},
+      {"Save Last Image", [] { return std::make_unique<zolSaveLastImageDlgC>(0, kDlgNoOwner); }, {}},
+      {"Environment Map Settings",
+       [] {
+         auto dialog = std::make_unique<zolLwEnvMapSettingsDlgC>(kDlgNoOwner);
+         dialog->SetRecord(&environment);
+         return dialog;
+       },
+       {}},
+      {"Sketch Render Settings", [] { return std::make_unique<zolSketchSettingsDlgC>(); }, {}},
+      {"Render Settings", [] { return std::make_unique<zolPhotorealisticSettingsDlgC>(); }, {}},
+      {"Advanced Settings", [] { return std::make_unique<zolRenSettingsDlgC>(kDlgNoOwner, 0); }, {}},
+      {"Sun Light Settings",
+       [] { return std::make_unique<zolSunLightSettingsDlgC>(kDlgNoOwner, 0, *RENU_GetModelSunLight(1)); }, {}},
+      {"Shade Options", [] { return std::make_unique<zolRenderOptionsDlgC>(zolRenderOptionsDlgC::Values{}); }, {}},
+      {"Wireframe Geometry Settings", [] { return std::make_unique<zolWireframeGeometrySettingsDlgC>(kDlgNoOwner); },
+       {}},
+  };
+  for (const DialogCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::Rect first;
+    {
+      std::unique_ptr<zolDialog> dialog = c.make();
+      ASSERT_TRUE(dialog && dialog->GetSysObj());
+      uitest::OpenShown(*dialog);
+      plat::GetWindowRect(dialog->GetSysObj(), &first);
+      EXPECT_GE(first.left, work.left);
+      EXPECT_GE(first.top, work.top);
+      EXPECT_LE(first.right, work.right) << "whole on the screen";
+      EXPECT_LE(first.bottom, work.bottom);
+      if (first.Width() < view.Width()) {
+        EXPECT_NEAR((first.left + first.right) / 2, (view.left + view.right) / 2, 4) << "centred";
+      }
+      // Moved by the user, then closed.
+      plat::MoveWindow(dialog->GetSysObj(), {work.left + 10, work.top + 20, work.left + 10 + first.Width(),
+                                             work.top + 20 + first.Height()},
+                       true);
+      uitest::Drain();
+      dialog->SaveLayout();
+    }
+    std::unique_ptr<zolDialog> again = c.make();
+    ASSERT_TRUE(again && again->GetSysObj());
+    uitest::OpenShown(*again);
+    plat::Rect second;
+    plat::GetWindowRect(again->GetSysObj(), &second);
+    EXPECT_NEAR(second.left, work.left + 10, 2) << "where the user left it";
+    EXPECT_NEAR(second.top, work.top + 20, 2);
+  }
+}
+
 }  // namespace
+

@@ -9,6 +9,8 @@
 
 #include "base/CLocaleNumbers.h"
 #include "base/FileTables.h"
+#include "base/LanguageText.h"
+#include "base/tests/staged_strings.h"
 #include "dialogs/tests/toolkit_folder_fixture.h"
 #include "dialogs/zolRenderOptionsDlg.h"
 #include "drafting/EnvMapSettings.h"
@@ -35,6 +37,7 @@ struct ShadeScript {
   std::string shownClip;
   bool transparencyEnabled = true;
   int redraws = 0;
+  std::string title;
 };
 ShadeScript gScript;
 
@@ -49,6 +52,8 @@ class ShadeOptionsDlgTest : public ToolkitFolderTest {
     SetShadeOptionsRedraw([](short) { ++gScript.redraws; });
     SetShadeOptionsAnswerer([](zolRenderOptionsDlgC& d) {
       char text[256] = {};
+      plat::GetWindowText(d.GetSysObj(), text, sizeof text);
+      gScript.title = text;
       dynamic_cast<zolDropDownControl*>(d.FindControlById(zolRenderOptionsDlgC::kNowList))
           ->GetSelectedText(text, sizeof text);
       gScript.shownNow = text;
@@ -121,6 +126,20 @@ TEST_F(ShadeOptionsDlgTest, TheNowModeListsRenderModesAndThePresetsSortedWithout
     EXPECT_EQ(o.preset, c.returnedPreset) << c.shown;
     EXPECT_EQ(int(o.staticMode), 3);
   }
+}
+
+// View > Render Options opens a window of that name.
+TEST_F(ShadeOptionsDlgTest, TheDialogIsTitledAsItsMenuItem) {
+  const StagedStrings texts;
+  ASSERT_TRUE(texts.Loaded());
+  Options o;
+  Run(o);
+  std::string item;
+  for (char c : LanguageText(4405))
+    if (c != '&') item += c;
+  while (!item.empty() && item.back() == '.') item.pop_back();
+  ASSERT_FALSE(item.empty());
+  EXPECT_EQ(gScript.title, item);
 }
 
 TEST_F(ShadeOptionsDlgTest, TheSlidersShowAtOnceAndOnlyOkKeepsTheirValues) {

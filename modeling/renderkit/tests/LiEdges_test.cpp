@@ -149,4 +149,29 @@ TEST_F(LiEdgesTest, SketchStylesDrawTheirLinesOverTheirOwnFill) {
   }
 }
 
+// The sketch fills are paper where no model is, whatever the background; the
+// inks are the colours chosen, not lit ones.
+TEST_F(LiEdgesTest, SketchFillsLayTheirInksOnPaperOverADarkBackground) {
+  scene_.Background(0.05f, 0.05f, 0.2f);
+  const float grey = 160 / 255.0f, ink = 64 / 255.0f;
+  const struct {
+    const char* prototype;
+    lr::ShaderArgs args;
+  } cases[] = {
+      {"lines and shadow", {{"line colour", lr::Colour(ink, ink, ink)}, {"shadow colour", lr::Colour(grey, grey, grey)}}},
+      {"lines and colour fill", {{"line colour", lr::Colour(ink, ink, ink)}}},
+  };
+  for (const auto& [prototype, args] : cases) {
+    lr::Picture p;
+    ASSERT_EQ(scene_.Render(p, scene_.Shader(LI_SHADER_CLASS_RENDER_STYLE, prototype, args)), LI_OK) << prototype;
+    EXPECT_EQ(p.Red(0, 0), 255) << prototype << ": paper in the corner the model leaves free";
+    EXPECT_EQ(p.Red(63, 0), 255) << prototype;
+    EXPECT_GE(Count(p, 64, 64, 64), 60) << prototype << ": the lines in their colour";
+    if (std::string(prototype) == "lines and shadow") {
+      EXPECT_GE(Count(p, 160, 160, 160), 40) << "the shadows in their colour";
+    }
+  }
+}
+
 }  // namespace edges_test
+

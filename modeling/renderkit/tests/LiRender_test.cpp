@@ -414,6 +414,28 @@ TEST_F(LiRenderTest, ACheckerPutsItsSquaresWhereItsTextureSpaceSays) {
   }
 }
 
+// A grid of lines a quarter of a cell wide on cells of two units, seen from
+// above at 8 pixels a unit: a row between the lines crosses three of them.
+TEST_F(LiRenderTest, AGridDrawsItsLinesAlongTheCellBorders) {
+  lr::LiRenderScene scene;
+  LiMaterial m = LiMaterialCreate();
+  LiMaterialSetShader(m, scene.Shader(LI_SHADER_CLASS_COLOUR, "grid",
+                                      {{"grid colour", lr::Colour(0, 0, 0)}, {"background colour", lr::Colour(1, 1, 1)},
+                                       {"grid size", lr::Float(0.25f)}, {"scale", LiMakeDouble(2.0)}}));
+  LiMaterialSetShader(m, scene.Shader(LI_SHADER_CLASS_REFLECTANCE, "constant", {{"diffuse factor", lr::Float(1)}}));
+  const LiPrimitive square = scene.TexturedSquare(3, m);
+  ASSERT_EQ(LiPrimitiveSetTextureSpace(square, scene.Shader(LI_SHADER_CLASS_TEXTURE_SPACE, "z plane", {})), LI_OK);
+  lr::Picture p;
+  ASSERT_EQ(RenderFromAbove(scene, m, p), LI_OK);
+  int black = 0, white = 0;
+  for (int x = 24; x < 72; ++x) (p.Red(x, 40) == 0 ? black : white) += p.Red(x, 40) == 0 || p.Red(x, 40) == 255;
+  EXPECT_NEAR(black, 12, 2) << "lines at x = -2, 0 and 2";
+  EXPECT_NEAR(white, 36, 2);
+  int across = 0;
+  for (int x = 24; x < 72; ++x) across += p.Red(x, 47) == 0;
+  EXPECT_GT(across, 40) << "the row along the line at y = 0";
+}
+
 // A mesh given without texture coordinates gets them from its sides: a
 // checker in the primitive's own coordinates shows its squares on the top
 // of a block, not one colour.

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/FileTables.h"
@@ -141,6 +143,65 @@ TEST_F(RenderExecutionTest, TheOutlinePassDrawsEdgesOverThePicture) {
   EXPECT_GT(count(255, 0, 0), before + 30) << "the balls' outlines in red";
   gEntList = savedList;
   list.DeleteAll();
+}
+
+// The "lines and shadow" style paints the shadows the lights cast, in its
+// shadow colour as chosen, whether or not the world's settings cast them.
+TEST_F(RenderExecutionTest, LinesAndShadowCastsShadowsInItsChosenColour) {
+  world_->SetViewCamera({6, -8, 7}, {0, 0, 0}, {0, 0, 1});
+  ASSERT_EQ(world_->AddBox({-4, -4, -1.4}, 8, 8, 0.4, nullptr, RenderSwitches{}), 1);
+  const double white[3] = {1, 1, 1};
+  ASSERT_EQ(world_->AddDistantLight(1.0, white, {3, -1, 6}, {0, 0, 0}), 1);
+  LiShader style = LiShaderCreate(LI_SHADER_CLASS_RENDER_STYLE, "lines and shadow");
+  ASSERT_NE(style, nullptr);
+  const LiValue grey = LiMakeColour(160 / 255.0f, 160 / 255.0f, 160 / 255.0f);
+  ASSERT_EQ(LiShaderSetArg(style, "shadow colour", &grey), LI_OK);
+  world_->RenderModeCode = 14;
+  std::vector<std::vector<std::uint8_t>> pictures;
+  for (const std::int16_t shadows : {0, 1}) {
+    world_->Settings.shadows = shadows;
+    ASSERT_EQ(Render(64, 48, style), 1);
+    std::vector<std::uint8_t> bytes;
+    int shade = 0;
+    for (int y = 0; y < 48; ++y) {
+      const std::uint8_t* row = LiImageGetRow(image_.GetImage(), y);
+      for (int x = 0; row && x < 64; ++x) {
+        bytes.insert(bytes.end(), row + 4 * x, row + 4 * x + 3);
+        shade += row[4 * x] == 160 && row[4 * x + 1] == 160 && row[4 * x + 2] == 160;
+      }
+    }
+    EXPECT_GT(shade, 20) << "the balls' shadows on the slab, shadows " << shadows;
+    pictures.push_back(bytes);
+  }
+  EXPECT_TRUE(pictures[0] == pictures[1]) << "the world's shadow switch does not take the shadows away";
+  LiShaderDestroy(style);
+}
+
+// A panorama turns about the eye looking level, whatever point the eye was
+// aimed at: the balls level with the eye sit on the first frame's middle row.
+TEST_F(RenderExecutionTest, APanoramaLooksLevelFromTheEye) {
+  world_->RenderModeCode = 3;
+  world_->ObjectMovie.horizontalFrames = 4;
+  ASSERT_EQ(world_->SetImageType(28), 1);
+  for (const double aimedZ : {0.0, -4.0}) {
+    SCOPED_TRACE(aimedZ);
+    world_->SetViewCamera({0, -10, 0}, {0, 0, static_cast<float>(aimedZ)}, {0, 0, 1});
+    world_->SetImageFileName((root_ + "panorama.mov").c_str());
+    ASSERT_EQ(Render(32, 24), 1);
+    const std::vector<std::uint8_t> frame = ReadMovieFrame(root_ + "panorama.mov", 0);
+    ASSERT_EQ(frame.size(), 32u * 24u * 3u);
+    // The rows the balls cover, against the background's corner colour.
+    int first = -1, last = -1;
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const std::uint8_t* p = &frame[(static_cast<std::size_t>(y) * 32 + static_cast<std::size_t>(x)) * 3];
+        if (std::abs(p[0] - frame[0]) + std::abs(p[1] - frame[1]) + std::abs(p[2] - frame[2]) < 30) continue;
+        if (first < 0) first = y;
+        last = y;
+      }
+    ASSERT_GE(first, 0) << "the balls are in the frame";
+    EXPECT_NEAR((first + last) / 2.0, 11.5, 1.5) << "rows " << first << " to " << last;
+  }
 }
 
 TEST_F(RenderExecutionTest, CameraAndClippingReachTheKit) {
@@ -358,6 +419,33 @@ TEST_F(RenderExecutionTest, EscStopsTheRenderAndTheLogSaysSo) {
   }
   RND2_SetSessionHooks({});
   EXPECT_EQ(Render(), 1) << "the next render runs";
+}
+
+// Between the passes of a progressive render the waiting events run: an Esc
+// among them still stops the render at its next interrupt test, and one
+// pressed before a render starts does not stop it.
+bool gEscWaiting = false;
+TEST_F(RenderExecutionTest, AnEscWaitingWhenThePassesLetEventsRunStopsTheRender) {
+  AppContext context;
+  AppContext* saved = globals;
+  globals = &context;
+  RenderSessionHooks hooks;
+  hooks.escPressed = [] { return std::exchange(gEscWaiting, false); };
+  hooks.pollEvent = [] {
+    gEscWaiting = false;  // whatever waits goes to the windows
+    globals->EventQueueIdle = 1;
+  };
+  RND2_SetSessionHooks(hooks);
+  gEscWaiting = true;
+  RND2_FlushEvents();
+  EXPECT_EQ(RND2_InterruptCallback(), LI_INTERRUPTED);
+  EXPECT_EQ(RND2_InterruptCallback(), 0) << "one Esc stops one render";
+  gEscWaiting = true;
+  RND2_FlushEvents();
+  world_->RenderModeCode = 9;
+  EXPECT_EQ(Render(), 1) << "an Esc before the render started";
+  RND2_SetSessionHooks({});
+  globals = saved;
 }
 
 // One refinement session at a time, by key; a step leaves the windows' own

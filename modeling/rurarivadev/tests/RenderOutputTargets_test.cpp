@@ -193,6 +193,13 @@ TEST_F(RenderOutputTargetsTest, ImagesMarkTheJournalAndTheMenuFollowsTheLastImag
   EXPECT_FALSE(gItems[12]);
   world_->SetImageFileName((root_ + "marks.bmp").c_str());
   EXPECT_EQ(world_->RenderToFile(), 1);
+  // The picture written is the last image: it can be shown and saved.
+  ASSERT_NE(world_->LastPicture(), nullptr);
+  EXPECT_EQ(world_->LastPicture()->ToBitmap().width, world_->OutputWidth);
+  EXPECT_TRUE(gItems[11]);
+  EXPECT_TRUE(gItems[12]);
+  EXPECT_EQ(world_->RenderToImage(image, nullptr), 1);
+  EXPECT_TRUE(gItems[11] && gItems[12]) << "a preview rendered meanwhile leaves them";
   const std::string marks = zoltest::ReadFile(journal);
   EXPECT_NE(marks.find("\n# BEGIN: RenderToImage()\n\n# ERROR: NIL == GetSysImagePtr()\n\n# END: RenderToImage()\n"),
             std::string::npos)
@@ -224,6 +231,16 @@ TEST_F(RenderOutputTargetsTest, AWindowRenderKeepsOneLastPictureAndRefreshesFrom
   EXPECT_EQ(world_->RefreshWindow(), 1);
   EXPECT_EQ(gRedrawn, 1);
   EXPECT_EQ(gRenderWindowRefreshed, 1);
+  // Display Last Image after an image file: the file's picture becomes the
+  // window's.
+  world_->SetImageFileName((root_ + "shown.bmp").c_str());
+  world_->OutputWidth = 12;
+  world_->OutputHeight = 9;
+  ASSERT_EQ(world_->RenderToFile(), 1);
+  EXPECT_EQ(world_->ShowLastPicture(), 1);
+  EXPECT_EQ(gShown, 3);
+  EXPECT_EQ(gLastShown, world_->LastPicture());
+  EXPECT_EQ(world_->LastPicture()->ToBitmap().width, 12);
 }
 
 // A window picture saved as PNG is opaque everywhere, even where the

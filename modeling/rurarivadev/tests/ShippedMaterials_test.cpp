@@ -21,6 +21,7 @@
 #include "rurarivadev/tests/render_library_fixture.h"
 #include "rurarivadev/zolRenderMaterial.h"
 #include "test_paths.h"
+#include "testing/log_capture.h"
 
 namespace {
 
@@ -287,6 +288,12 @@ TEST_F(ShippedMaterialsTest, ShippedFilesAreTheOnesOurWriterMakes) {
       slots += std::string(slots.empty() ? "" : "/") + prototype;
     }
     EXPECT_EQ(slots, s.slots);
+    if (!regenerate) {
+      // Its library icon renders, whatever camera its preview names.
+      zoltest::LogCapture log;
+      EXPECT_EQ(back.InitPreviewWorld(nullptr), 1) << "the library icon";
+      EXPECT_FALSE(log.Contains("SetViewCamera() failed"));
+    }
   }
   // The cobbles find their texture in the textures folder.
   zolRenderMaterial cobble((out + "Materials/MasonryCobble.twm").c_str());

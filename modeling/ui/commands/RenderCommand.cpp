@@ -167,6 +167,21 @@ void GrowBox(EntData* entity, Pt3D* low, Pt3D* high) {
   *high = {std::max(high->x, max.x), std::max(high->y, max.y), std::max(high->z, max.z)};
 }
 
+// The box of the entities a render takes; false when none has an extent.
+bool ModelBox(Pt3D* low, Pt3D* high) {
+  std::vector<EntData*> entities;
+  RND2_CollectRenderEntities(SceneFilter(), &entities, nullptr);
+  bool any = false;
+  for (EntData* entity : entities) {
+    if (!entity->Extents || entity->Extents->IsUnset()) entity->ComputeExtents(2);
+    if (!entity->Extents || entity->Extents->IsUnset()) continue;
+    if (!any) *low = *high = entity->Extents->Min;
+    any = true;
+    GrowBox(entity, low, high);
+  }
+  return any;
+}
+
 // The entities and lights of the model into the world; the scene box
 // (which always holds the origin) comes back.
 void BuildScene(zolRenderWorld& world, zolProgressDlgC* dialog, Pt3D* low, Pt3D* high) {
@@ -326,7 +341,9 @@ void ren2_MenuRender(std::int16_t renderMode, std::int16_t toFile, std::int16_t 
   if (scene && toFile) {
     if (perspective) world->SetPerspFieldOfView(ViewClass::GetFieldOfView(view, 0) * kRadiansToDegrees);
     RenderFileChoice choice;
-    if (!RND2_AskRenderFile(renderMode, *world, *view, &choice)) return;
+    RenderSceneBox box;
+    const bool boxed = ModelBox(&box.low, &box.high);
+    if (!RND2_AskRenderFile(renderMode, *world, *view, &choice, boxed ? &box : nullptr)) return;
     RenderToFile(*world, choice, std::min(visibleWidth, visibleHeight));
     return;
   }

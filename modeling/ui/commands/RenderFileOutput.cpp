@@ -1,5 +1,7 @@
 #include "ui/commands/RenderFileOutput.h"
 
+#include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "base/FileSpec.h"
@@ -7,6 +9,7 @@
 #include "dialogs/zolRenFileDlgC.h"
 #include "display/view/View.h"
 #include "math/dpt3d.h"
+#include "rurarivadev/RenderExecution.h"
 #include "rurarivadev/RenderUtils.h"
 #include "rurarivadev/SunLightSettings.h"
 #include "rurarivadev/zolRenderWorld.h"
@@ -49,6 +52,17 @@ void SetVrCamera(zolRenderWorld& world, const zolRenFileDlgC& dialog, const View
     if (world.SetViewCamera(eye, target, ToFloat(up))) return;
 }
 
+// The dialog lists the named render modes. A progressive render leaves the
+// world in its refinement mode (7 to 10: preview and ray tracing, each
+// without and with shadows), which a file renders as the named mode of the
+// same kind; any other unnamed mode as the default preview.
+std::int32_t FileRenderMode(std::int32_t mode) {
+  char name[128] = {};
+  if (RND2_GetRenderModeName(mode, name, sizeof name)) return mode;
+  if (mode >= 7 && mode <= 10) return mode - 6;
+  return RenderMode::kPreviewNoShadowsNoAA;
+}
+
 }  // namespace
 
 void SetRenderFileDialogRunner(RenderFileDialogRunner runner) { gRunner = std::move(runner); }
@@ -63,9 +77,34 @@ double RND2_ViewAspect(const ViewClass& view) {
   return width > 0 && height > 0 ? width / height : 1.0;
 }
 
-bool RND2_AskRenderFile(std::int16_t kind, zolRenderWorld& world, const ViewClass& view, RenderFileChoice* choice) {
+void RND2_ObjectMovieEye(const ViewClass& view, const RenderSceneBox& scene, double fieldOfView, double aspect,
+                         Pt3D* eye, Pt3D* target) {
+  const Pt3D centre{(scene.low.x + scene.high.x) / 2, (scene.low.y + scene.high.y) / 2,
+                    (scene.low.z + scene.high.z) / 2};
+  const Pt3D half{(scene.high.x - scene.low.x) / 2, (scene.high.y - scene.low.y) / 2,
+                  (scene.high.z - scene.low.z) / 2};
+  double radius = std::sqrt(half.x * half.x + half.y * half.y + half.z * half.z);
+  if (!(radius > 1e-9)) radius = 1;
+  Pt3D towards = view.eye - view.target;
+  double length = towards.Length();
+  if (!(length > 1e-12)) {
+    towards = {-1, -1, 1};
+    length = towards.Length();
+  }
+  towards = (1.0 / length) * towards;
+  const double angle = fieldOfView > 0 && fieldOfView < 180 ? fieldOfView : 65.0;
+  double halfAngle = angle * std::numbers::pi / 360;
+  if (aspect > 1) halfAngle = std::atan(std::tan(halfAngle) / aspect);
+  const double distance = radius / std::sin(halfAngle);
+  *target = centre;
+  *eye = centre + distance * towards;
+}
+
+bool RND2_AskRenderFile(std::int16_t kind, zolRenderWorld& world, const ViewClass& view, RenderFileChoice* choice,
+                        const RenderSceneBox* scene) {
   zolRenFileDlgC dialog(kind, kDlgModal);
-  dialog.renderMode = world.RenderModeCode;
+  RND2_FillRenderModeNames();
+  dialog.renderMode = FileRenderMode(world.RenderModeCode);
   dialog.fileType = world.GetOutputFileType();
   const bool windowSize =
       !world.OutputSizeChosen && view.screenRight > view.screenLeft && view.screenBottom > view.screenTop;
@@ -83,8 +122,15 @@ bool RND2_AskRenderFile(std::int16_t kind, zolRenderWorld& world, const ViewClas
   for (const VrAngle& angle : kVrAngles) dialog.*angle.dialog = vr.*angle.world;
   dialog.objectMovieFlag = vr.turnObject;
   dialog.fieldOfView = world.GetPerspFieldOfView();
-  dialog.SetEyePoint(view.eye);
-  dialog.SetTargetPoint(view.target);
+  if (scene && (kind == kObjectVR || (kind == 0 && dialog.fileType == kObjectVR))) {
+    Pt3D eye, target;
+    RND2_ObjectMovieEye(view, *scene, dialog.fieldOfView, dialog.aspect, &eye, &target);
+    dialog.SetEyePoint(eye);
+    dialog.SetTargetPoint(target);
+  } else {
+    dialog.SetEyePoint(view.eye);
+    dialog.SetTargetPoint(view.target);
+  }
   if (RND2_RunRenderFileDialog(dialog) != 1) return false;
 
   FileSpec spec;

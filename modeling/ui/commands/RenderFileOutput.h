@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "math/pt3d.h"
+
 class ViewClass;
 class zolRenFileDlgC;
 class zolRenderWorld;
@@ -35,7 +37,20 @@ double RND2_ViewAspect(const ViewClass& view);
 // mode, type, size, texts, VR steps and the file, and for the VR kinds a
 // perspective camera from the dialog's points and angle. False, the world
 // left as it was, when either was cancelled.
-bool RND2_AskRenderFile(std::int16_t kind, zolRenderWorld& world, const ViewClass& view, RenderFileChoice* choice);
+// With the model's box, an object movie's eye starts where the view looks
+// from, far enough off the box's centre for the whole box to fill the angle.
+struct RenderSceneBox {
+  Pt3D low, high;
+};
+bool RND2_AskRenderFile(std::int16_t kind, zolRenderWorld& world, const ViewClass& view, RenderFileChoice* choice,
+                        const RenderSceneBox* scene = nullptr);
+
+// The eye and target of an object movie around the box: the target at its
+// centre, the eye in the direction of the view's eye from its target, at the
+// distance where the box's bounding sphere fits the field of view (degrees)
+// across the picture's smaller side (aspect: width over height).
+void RND2_ObjectMovieEye(const ViewClass& view, const RenderSceneBox& scene, double fieldOfView, double aspect,
+                         Pt3D* eye, Pt3D* target);
 
 // The movie tools' settings: the dialog forced to the movie's kind, filled
 // with the proposed frame, the sun switch, the texts (and for the static

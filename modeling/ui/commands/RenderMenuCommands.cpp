@@ -134,7 +134,8 @@ std::int16_t RND2_RenderToFileFromMenu(std::intptr_t kind, std::intptr_t) {
 }
 
 std::int16_t RND2_RefreshRenderWindow(std::intptr_t, std::intptr_t) {
-  return REN2_pRenderWorld ? RefreshRenderWindow() : 0;
+  if (!REN2_pRenderWorld) return 0;
+  return gHooks.refreshRenderWindow ? gHooks.refreshRenderWindow() : REN2_pRenderWorld->ShowLastPicture();
 }
 
 std::int16_t RND2_SaveLastImage(std::intptr_t, std::intptr_t) {

@@ -48,10 +48,10 @@ constexpr std::uint8_t kDeleteKeyCode = 8;
 
 zolShortCutMgrDlgC* gDialog = nullptr;
 
-// The picture area, and inside it the box the strokes are drawn into, in
-// dialog pixels.
-constexpr int kPictureLeft = 208, kPictureTop = 232, kPictureRight = 314, kPictureBottom = 306;
-constexpr int kDrawLeft = 210, kDrawTop = 232, kDrawRight = 310, kDrawBottom = 306;
+// The picture area beside the stroke list, inside its frame, and inside it
+// the box the strokes are drawn into, in dialog pixels.
+constexpr int kPictureLeft = 208, kPictureTop = 246, kPictureRight = 314, kPictureBottom = 304;
+constexpr int kDrawLeft = 210, kDrawTop = 248, kDrawRight = 310, kDrawBottom = 302;
 
 class StrokePicture : public zolOwnerDrawControl {
  public:

@@ -107,6 +107,18 @@ TEST_F(FilesDropDownTest, EqualDropDownsShareTheirItemsWithoutListingAgain) {
   EXPECT_EQ(Items(copy).back(), "new.tga");
 }
 
+// The program keeps folder listings: a file copied into the folder while no
+// list of it was open is listed by the next one opened.
+TEST_F(FilesDropDownTest, AFileCopiedInWhileNoListIsOpenIsListedByTheNext) {
+  const bool caching = FILE_SetFolderCaching(true);
+  EXPECT_EQ(Items(Make(dialog.get(), 300, "ies;")).size(), 2u) << "the fixed entries alone";
+  dialog.reset();
+  zoltest::WriteFile(Folder() + "Spot.ies", "IESNA:LM-63-2002");
+  dialog = std::make_unique<uitest::RecordingDialog>(kDlgModal);
+  EXPECT_EQ(Items(Make(dialog.get(), 301, "ies;")).back(), "Spot.ies");
+  FILE_SetFolderCaching(caching);
+}
+
 TEST_F(FilesDropDownTest, APickedFileIsShownInEveryDropDownAndLongNamesStaySelected) {
   zolFilesDropDownControl* here = Make(dialog.get(), 300, "");
   zolFilesDropDownControl* there = Make(other.get(), 301, "");

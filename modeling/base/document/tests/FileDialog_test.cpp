@@ -152,6 +152,21 @@ TEST_F(FileDialogTest, PictureTypesShareTheirOpenFolder) {
   EXPECT_EQ(folder, GetUserDocumentsFolder()) << "other types keep their own folder";
 }
 
+// A picture written by a render to a file: the next picture saved, in any
+// raster type, starts in that folder; each type keeps its own filter.
+TEST_F(FileDialogTest, PictureTypesShareTheirSaveFolder) {
+  answers = {dir + "render.bmp"};
+  FileSpec spec("", "Image.bmp");
+  ASSERT_TRUE(FileDialog::Save(19, spec));
+  answers = {""};
+  FileSpec next("", "Image");
+  EXPECT_FALSE(FileDialog::Save(69, next));  // PNG, from Save Last Image
+  EXPECT_EQ(requests.back().initialFolder, dir);
+  std::string folder;
+  FileDialog::LoadLastFolder(false, kStl, folder);
+  EXPECT_EQ(folder, GetUserDocumentsFolder()) << "other types keep their own folder";
+}
+
 // Unreadable values read as the defaults; what follows a syntax error is
 // not read at all.
 TEST_F(FileDialogTest, DamagedFolderFileGivesTheDefaults) {

@@ -246,6 +246,9 @@ TEST_F(ArgPagesTest, AColourChosenByNameOrSlidWritesOnceAndComponentsKeepToAByte
   auto d = Show(plain, "colour");
   auto* page = dynamic_cast<ColorCtlPage*>(d->CurrentPage());
   ASSERT_NE(page, nullptr);
+  // The range said is the one the page keeps to, a byte a component.
+  EXPECT_NE(Help(*d).find("[255, 255, 255]"), std::string::npos) << Help(*d);
+  EXPECT_EQ(Help(*d).find(LanguageText(2852)), std::string::npos) << Help(*d);
   const std::vector<std::string> names = Items(*d, ColorCtlPage::kList);
   ASSERT_EQ(names.size(), 256u);
   for (std::size_t i = 1; i < names.size(); ++i) EXPECT_LE(names[i - 1], names[i]) << "byte order";

@@ -2,14 +2,19 @@
 // road (what the dialog is given, what the world takes after OK and the
 // file, the result opened, nothing changed on either Cancel), the VR
 // camera, and the movie tools' settings.
+#include <cmath>
 #include <functional>
 #include <string>
 
 #include "base/FileSpec.h"
 #include "base/ShellOpen.h"
 #include "base/document/FileDialog.h"
+#include "cad_entities/core/EntExtents.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/solids/SolidClass.h"
 #include "dialogs/zolRenFileDlgC.h"
 #include "display/view/View.h"
+#include "rurarivadev/RenderExecution.h"
 #include "rurarivadev/RenderSession.h"
 #include "testing/test_env.h"
 #include "ui/zolControl.h"
@@ -32,15 +37,17 @@ struct FileDlgGiven {
   double aspect = 0;
   std::int16_t type = 0, forced = -1;
   Pt3D eye;
+  std::int32_t renderMode = 0;
+  std::string modeShown;
 } gFileDlgGiven;
 int gFileWrites = 0;
 std::string gFileOpened;
 bool gFileChosen = true;
 
-class RenderFileOutputTest : public ShellTest {
+class RenderFileOutputTest : public StagedShellTest {
  protected:
   void SetUp() override {
-    ShellTest::SetUp();
+    StagedShellTest::SetUp();
     ASSERT_EQ(RND2_SetRendererOn(1), 1);
     view.screenRight = 399;
     view.screenBottom = 299;
@@ -59,8 +66,10 @@ class RenderFileOutputTest : public ShellTest {
     gFileDlgUser = nullptr;
     SetRenderFileDialogRunner([](zolRenFileDlgC& dialog) -> std::int16_t {
       uitest::OpenShown(dialog);
+      char shown[128] = {};
+      dialog.GetControlText(zolRenFileDlgC::kModeList, shown, sizeof shown);
       gFileDlgGiven = {dialog.width, dialog.height, dialog.aspect, dialog.fileType, dialog.ForcedType(),
-                dialog.GetEyePoint()};
+                       dialog.GetEyePoint(), dialog.renderMode, shown};
       if (gFileDlgUser) gFileDlgUser(dialog);
       if (gFileDlgAnswer != 1) return 0;
       uitest::PressButton(dialog, kIdOk);
@@ -142,6 +151,27 @@ TEST_F(RenderFileOutputTest, TheFirstFileRenderStartsAtTheDrawingWindowsSize) {
   EXPECT_EQ(gFileDlgGiven.height, 600u);
 }
 
+// A progressive render (from the material dialog) leaves the world in a
+// refinement mode the dialog does not list: it opens on the named mode of
+// the same kind, never blank.
+TEST_F(RenderFileOutputTest, AfterAProgressiveRenderTheDialogShowsANamedMode) {
+  zolRenderWorld& world = *REN2_pRenderWorld;
+  const struct {
+    std::int32_t left, shown;
+  } cases[] = {{10, 4}, {7, 1}, {3, 3}, {-1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.left);
+    world.RenderModeCode = c.left;
+    gFileDlgAnswer = 0;
+    ren2_MenuRender(0, 1, 0);
+    EXPECT_EQ(gFileDlgGiven.renderMode, c.shown);
+    char name[128] = {};
+    ASSERT_NE(RND2_GetRenderModeName(c.shown, name, sizeof name), nullptr);
+    EXPECT_EQ(gFileDlgGiven.modeShown, name);
+    EXPECT_FALSE(gFileDlgGiven.modeShown.empty());
+  }
+}
+
 TEST_F(RenderFileOutputTest, EitherCancelLeavesTheWorldAsItWas) {
   zolRenderWorld& world = *REN2_pRenderWorld;
   world.OutputWidth = 200;
@@ -181,6 +211,36 @@ TEST_F(RenderFileOutputTest, AVrMovieTakesTheDialogsCameraAndSteps) {
   EXPECT_DOUBLE_EQ(world.ObjectMovie.horizontalEnd, 180);
   EXPECT_DOUBLE_EQ(world.ObjectMovie.verticalStart, -90) << "what was not typed comes back as it went";
   EXPECT_EQ(world.ObjectMovie.turnObject, 1);
+}
+
+// A part of a few inches far from the view's eye: the object movie's eye
+// starts from the view's direction at the distance where the part fills the
+// field of view, looking at its centre.
+TEST_F(RenderFileOutputTest, AnObjectMovieStartsWithThePartFillingTheView) {
+  EntListClass list;
+  EntListClass* savedList = gEntList;
+  gEntList = &list;
+  auto* part = new SolidClass;
+  part->Extents = new EntExtents;
+  part->Extents->Min = {1, 2, 0};
+  part->Extents->Max = {3, 3, 0.5};
+  list.Append(part);
+  view.eye = {-500, -500, 500};
+  view.target = {0, 0, 0};
+  gFileDlgAnswer = 0;
+  ren2_MenuRender(29, 1, 0);
+  gEntList = savedList;
+  list.DeleteAll();
+
+  const Pt3D centre{2, 2.5, 0.25};
+  const Pt3D offset = gFileDlgGiven.eye - centre;
+  const double radius = std::sqrt(1.0 + 0.25 + 0.0625);
+  double half = 65.0 * std::acos(-1.0) / 360;
+  half = std::atan(std::tan(half) / (400.0 / 300.0));
+  EXPECT_NEAR(offset.Length(), radius / std::sin(half), 1e-3) << "the part's sphere just fits";
+  EXPECT_NEAR(offset.x, offset.y, 1e-4) << "from the view's side";
+  EXPECT_NEAR(offset.x, -offset.z, 1e-4);
+  EXPECT_LT(offset.x, 0);
 }
 
 TEST_F(RenderFileOutputTest, TheStaticMovieGetsItsFramePointsAndSettingsBack) {

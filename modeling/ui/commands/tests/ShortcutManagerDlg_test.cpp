@@ -268,12 +268,18 @@ TEST_F(ShortcutManagerDlgTest, StrokesGoToTheSelectedCommandWhileTheDialogIsOpen
   EXPECT_TRUE(d.SelectedStrokePixels().empty()) << "17 has no sample";
   Choose(d, Dlg::kStrokeList, "4242");
   EXPECT_EQ(d.SelectedStrokePixels().size(), 3u) << "the sample of 4242 is drawn";
+  // The picture stands beside the list, inside the strokes' frame.
+  plat::Rect pictureRect, listRect;
+  plat::GetWindowRect(d.FindControlById(Dlg::kStrokePicture)->GetSysObj(), &pictureRect);
+  plat::GetWindowRect(List(d, Dlg::kStrokeList)->GetSysObj(), &listRect);
+  EXPECT_EQ(pictureRect.top, listRect.top);
+  EXPECT_LE(pictureRect.bottom, listRect.bottom);
   Drain();
   const plat::Wnd picture = d.FindControlById(Dlg::kStrokePicture)->GetSysObj();
   const plat::Dc dc = plat::GetDC(picture);
   int black = 0, white = 0;
   int low[2] = {1000, 1000}, high[2] = {-1, -1};
-  for (int y = 0; y < 74; ++y)
+  for (int y = 0; y < 58; ++y)
     for (int x = 0; x < 106; ++x) {
       const bool ink = plat::GetPixel(dc, x, y) == 0;
       (ink ? black : white) += 1;
@@ -284,11 +290,11 @@ TEST_F(ShortcutManagerDlgTest, StrokesGoToTheSelectedCommandWhileTheDialogIsOpen
   plat::ReleaseDC(picture, dc);
   EXPECT_GE(black, 2) << "its points, not lines between them";
   EXPECT_LE(black, 3);
-  EXPECT_EQ(black + white, 106 * 74) << "on white";
-  // The stroke is centred on the middle of its box, (260, 269) of the
-  // dialog; the picture area starts at (208, 232).
+  EXPECT_EQ(black + white, 106 * 58) << "on white";
+  // The stroke is centred on the middle of its box, (260, 275) of the
+  // dialog; the picture area starts at (208, 246).
   EXPECT_EQ(208 + (low[0] + high[0]) / 2, 260);
-  EXPECT_EQ(232 + (low[1] + high[1]) / 2, 269);
+  EXPECT_EQ(246 + (low[1] + high[1]) / 2, 275);
   if (const char* folder = std::getenv("ZOL_LOOK_DIR")) {
     EXPECT_EQ(SaveWindowBitmap(std::string(folder) + "/shortcut-manager-stroke.bmp", d.GetSysObj()), 1);
   }

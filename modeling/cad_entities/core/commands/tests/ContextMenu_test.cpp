@@ -39,6 +39,17 @@ class ScreenBox : public EntData {
   short left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// A shaded face: hit inside its outline only by a click, as a solid's body
+// is where no edge lies under the cursor.
+class ShadedFace : public ScreenBox {
+ public:
+  short Pick(const SelectRequest*, const double*, PickRecord* record) override {
+    if (!record || !record->ClickPick) return 0;
+    record->Entity = this;
+    return 1;
+  }
+};
+
 struct ContextMenuShown {
   std::vector<std::string> texts;  // the top level by position
   std::vector<int> commands;
@@ -292,6 +303,21 @@ TEST_F(ContextMenuTest, AClickOnAnUnselectedEntityGivesItsOwnMenu) {
   BuildContextMenu(50, 50);
   EXPECT_EQ(opened, nullptr) << "a dismissed choice opens no entity menu";
   EXPECT_EQ(emptyMenus, 1);
+}
+
+TEST_F(ContextMenuTest, AClickInsideAShadedFaceGivesItsEntitysMenu) {
+  static EntData* opened = nullptr;
+  opened = nullptr;
+  ContextMenuHooks hooks = GetContextMenuHooks();
+  hooks.entityMenu = [](EntData* e, EntData*, short, short, short) { opened = e; };
+  SetContextMenuHooks(hooks);
+  auto* face = new ShadedFace;
+  face->left = 20, face->top = 20, face->right = 120, face->bottom = 120;
+  gEntList->Append(face);
+  BuildContextMenu(70, 70);
+  EXPECT_EQ(opened, face);
+  EXPECT_EQ(emptyMenus, 0) << "not the view's menu";
+  EXPECT_TRUE(gSelect->Contains(face)) << "the face's entity stays selected";
 }
 
 }  // namespace
