@@ -41,6 +41,7 @@ void ExchangeClassTable(OldFormatStream& stream, int code) {
       ClassEntry entry;
       if (ExchangeFields(stream, "C", &length, name) < 0) break;
       entry.id = std::strcmp(name, "point") == 0 ? 0 : ClassIdByName(name);
+      entry.known = IsCatalogueClassName(name);
       if (stream.formatVersion != 0) {
         std::int16_t version = 0;
         if (ExchangeFields(stream, "s", &version) < 0) break;

@@ -21,6 +21,8 @@ namespace tarvex {
 struct ClassEntry {
   std::int16_t id = 0;
   std::uint16_t version = 0;
+  // False for a name of no class the format has: a damaged table's.
+  bool known = true;
 };
 
 // One level of the block framing of the write direction.
@@ -91,7 +93,8 @@ struct OldFormatStream {
   // Records refused for reaching past the record holding them.
   int overreachingRecords = 0;
   // Records passed over because their class index is not in the file's
-  // class table: damage, counted as left out.
+  // class table, or names a class of no name the format has: damage,
+  // counted as left out.
   int unknownClassRecords = 0;
   // Records of a converted kind whose fields did not fill their length.
   int misreadRecords = 0;

@@ -195,6 +195,7 @@ void ReadModels(OldFormatStream& stream, std::uint16_t level) {
     return;
   }
   ImportContext& context = CurrentImport();
+  context.modelCount = count;
   for (std::int32_t i = 0; i < count && !Run().stop; ++i) {
     context.modelIndex = i;
     ReadModel(stream, level, count > 1, i);
@@ -238,7 +239,7 @@ void ReadBody(OldFormatStream& stream) {
     ExchangeFields(stream, "l", &value);
   }
   if (!Run().stop) ReadModels(stream, level);
-  Run().losses.Add("records", "their class is not in the file's class table", stream.unknownClassRecords);
+  Run().losses.Add("records", "their class is not in the file's class table or has no name of the format", stream.unknownClassRecords);
   Run().losses.Add("records", "their fields do not fill their length", stream.misreadRecords);
   Run().losses.Add("records", "their numbers make no entity", stream.unmadeRecords);
   Run().losses.Add("records", "they reach past the record holding them", stream.overreachingRecords);
@@ -391,6 +392,7 @@ bool ReadOldProduct(const std::string& path, const OldImportSettings* given, std
   context.layersEnabled = run.settings.createLayers != 0;
   context.forcedLayer = -1;
   context.modelIndex = 0;
+  context.modelCount = 0;
   HasSheetViews() = false;
   RegisterOldRecordReaders();
   RegisterImportLetters();

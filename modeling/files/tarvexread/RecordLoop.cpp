@@ -95,7 +95,10 @@ std::int16_t ReadNextRecord(OldFormatStream& stream, std::int16_t& status) {
     return 0;
   }
   Progress(stream, body);
-  if (static_cast<std::size_t>(classIndex) < stream.classes.size())
+  // A class the table holds under a name of no class is damage as much as
+  // one the table lacks: its records are passed over and counted.
+  if (static_cast<std::size_t>(classIndex) < stream.classes.size() &&
+      stream.classes[static_cast<std::size_t>(classIndex)].known)
     code = stream.classes[static_cast<std::size_t>(classIndex)].id;
   else
     ++stream.unknownClassRecords;

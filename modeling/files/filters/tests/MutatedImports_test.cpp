@@ -87,11 +87,8 @@ TEST_F(MutationTest, OlderThreeDFiles) {
   zoltest::SeedFiles seeds;
   for (const std::string& name : WriteTarvexRoadSeeds(dir)) seeds.emplace_back(name, zoltest::ReadFile(dir + name));
   ASSERT_FALSE(seeds.empty());
-  // 7001: a sheet view's model index turned to that of the empty model;
-  // 7013, 7015: a text record's counts damaged so that it makes no text.
-  KnownShort({7001, 7013, 7015});
-  const std::vector<int> kept = {41, 46, 49, 59, 61, 65, 66, 67, 70, 73, 75, 77, 81,
-                                 83, 94, 118, 125, 127, 142, 158, 166, 182, 187, 190, 193};
+  const std::vector<int> kept = {41,  46,  49,  51,  59,  61,  65,  66,  67,  70,  73,  75,  77,  79,  81,  83,
+                                 94,  110, 118, 125, 127, 142, 158, 159, 166, 182, 187, 190, 193, 329, 345};
   CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 7000, kept), ImportAsType(16));
 }
 
