@@ -243,6 +243,8 @@ void ReadBody(OldFormatStream& stream) {
   Run().losses.Add("records", "their fields do not fill their length", stream.misreadRecords);
   Run().losses.Add("records", "their numbers make no entity", stream.unmadeRecords);
   Run().losses.Add("records", "they reach past the record holding them", stream.overreachingRecords);
+  Run().losses.Add("splines", "the kernel refused their curve: the simpler one the record carries stands in for it",
+                   stream.standInRecords);
   // Each entity left out of a model would have had its copy in every sheet
   // view of the model: counted for every view made, at most one too many.
   const int modelLosses = Run().losses.Total();
@@ -410,6 +412,14 @@ bool ReadOldProduct(const std::string& path, const OldImportSettings* given, std
              : status == OldFileStatus::kTooNew     ? "The file was written by a newer version."
              : status == OldFileStatus::kAccepted   ? "The file appears to have been truncated."
                                                     : "The file is not a 3D file of the older products.";
+    return false;
+  }
+  // Without its whole class table no record can be told: what the missing
+  // entries name is neither read nor counted.
+  if (stream->classTableCut) {
+    CloseOldFormatStream(std::move(stream));
+    EndImport();
+    reason = "Its class table ends before its last class: the file is cut short or damaged.";
     return false;
   }
   OldFormatVersion = ClassVersion(*stream, kFileClass, 12);

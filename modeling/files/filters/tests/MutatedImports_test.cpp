@@ -87,8 +87,14 @@ TEST_F(MutationTest, OlderThreeDFiles) {
   zoltest::SeedFiles seeds;
   for (const std::string& name : WriteTarvexRoadSeeds(dir)) seeds.emplace_back(name, zoltest::ReadFile(dir + name));
   ASSERT_FALSE(seeds.empty());
-  const std::vector<int> kept = {41,  46,  49,  51,  59,  61,  65,  66,  67,  70,  73,  75,  77,  79,  81,  83,
-                                 94,  110, 118, 125, 127, 142, 158, 159, 166, 182, 187, 190, 193, 329, 345};
+  // 7239: a trimmed surface's knots damaged, refused by the kernel in a box
+  // of its own, its hidden boundary lines counted short; 7257: an arc
+  // record's class damaged into another arc class's, read as points: as
+  // many entities, of another kind.
+  KnownShort({7239, 7257});
+  const std::vector<int> kept = {41,  46,  49,  51,  59,  61,  65,  66,  67,  70,  73,  75,  77,  79,  81,  83,  85,
+                                 94,  110, 118, 125, 127, 142, 158, 159, 166, 182, 187, 190, 193, 229, 239, 257, 284,
+                                 301, 329, 333, 345};
   CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 7000, kept), ImportAsType(16));
 }
 
