@@ -54,7 +54,7 @@ TEST_F(MutationTest, ObjectFiles) {
 
 TEST_F(MutationTest, StudioFiles) {
   const auto seeds = TdsImportSeeds();
-  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 2000, {27, 35, 81, 273, 459, 531}), ImportAsType(33));
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 2000, {27, 35, 81, 273, 459, 531, 1521}), ImportAsType(33));
 }
 
 TEST_F(MutationTest, IllustratorFiles) {
