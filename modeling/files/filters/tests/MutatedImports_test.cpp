@@ -131,7 +131,7 @@ TEST_F(MutationTest, TwoDimensionalParts) {
     return sum;
   };
   const auto seeds = DxfSeeds();
-  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 10000),
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 10000, {79, 835}),
                [this](FileSpec& file) {
                  Part2d::Insert2dPartFromFile((dir + file.Name()).c_str(), "part", "", 0, 0, nullptr);
                },
