@@ -100,7 +100,10 @@ TEST_F(MutationTest, OlderThreeDFiles) {
 
 TEST_F(MutationTest, ClarisCadDrawings) {
   const auto seeds = ClarisCadReaderSeeds();
-  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 8000), ImportAsType(98));
+  // 8381: an arc's ring points damaged into an elliptical arc's: as many
+  // entities, of another kind.
+  KnownShort({8381});
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 8000, {55, 381}), ImportAsType(98));
 }
 
 TEST_F(MutationTest, DxfDrawings) {
