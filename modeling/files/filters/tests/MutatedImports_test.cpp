@@ -153,7 +153,7 @@ TEST_F(MutationTest, NativeModels) {
     const std::size_t at = box.find("could not be restored: ");
     return at == std::string::npos ? zoltest::LeftOutAfterColon(box) : std::atol(box.c_str() + at + 23);
   };
-  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 11000), ImportAsType(1), leftOut);
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 11000, {77}), ImportAsType(1), leftOut);
 }
 
 // STEP and IGES files are read by the reader program: the modelling
