@@ -178,7 +178,7 @@ TEST_F(ExchangeMutationTest, IgesFiles) {
   const auto seeds = Samples("iges/hammer.iges");
   if (seeds.empty()) GTEST_SKIP() << "the sample files are not installed";
   // A fifth of a second each: the sample is half a megabyte.
-  CheckMutants(seeds, MakeMutants(seeds, MutantCount(6), 13000),
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(6), 13000, {17}),
                [](FileSpec& file) { ImportIges(file, nullptr, true); });
 }
 
