@@ -118,6 +118,8 @@ IniFile::~IniFile() {
 
 std::string IniFile::GetFileName() const { return data_->m_fn; }
 
+int IniFile::LinesNotRead() const { return data_->linesNotRead; }
+
 void IniFile::MarkChanged() {
   if (writeBack_) data_->isDirty = true;
 }

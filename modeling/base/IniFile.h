@@ -26,6 +26,10 @@ class IniFile {
 
   // The name given by the handle that first opened the file.
   std::string GetFileName() const;
+  // Lines of the file that were not read because reading stopped at a
+  // syntax error before them (the failing one included); 0 when it was read
+  // to its end.
+  int LinesNotRead() const;
 
   bool HasSection(const char* pSection) const;
   void DeleteSection(const char* pSection);
