@@ -30,6 +30,9 @@ class IniFile {
   // syntax error before them (the failing one included); 0 when it was read
   // to its end.
   int LinesNotRead() const;
+  // Whether the file's last line has no line end: the writer ends every
+  // line, so such a file may have been cut short.
+  bool LastLineUnended() const;
 
   bool HasSection(const char* pSection) const;
   void DeleteSection(const char* pSection);

@@ -25,6 +25,8 @@ class IniFileData {
   bool readIncomplete = false;
   // The lines that are not blank from the one reading stopped at on.
   int linesNotRead = 0;
+  // The file's last line has no line end.
+  bool lastLineUnended = false;
 };
 
 namespace IniFileCache {

@@ -71,8 +71,9 @@ int FilledLinesFrom(const std::string& text, int from) {
 
 }  // namespace
 
-void IniReader::Read(Ini::Document& document, int* linesNotRead) {
+void IniReader::Read(Ini::Document& document, int* linesNotRead, bool* unended) {
   if (linesNotRead) *linesNotRead = 0;
+  if (unended) *unended = false;
   const Log::Scope scope("IniReader:" + PathFileName(path_));
   std::ifstream file(path_, std::ios::in | std::ios::binary);
   if (!file.is_open()) return;
@@ -80,6 +81,7 @@ void IniReader::Read(Ini::Document& document, int* linesNotRead) {
   document.Clear();
   if (text.size() > kLargestFile) ReportTooLarge(scope, path_);
   if (text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) text.erase(0, kByteOrderMark.size());
+  if (unended) *unended = !text.empty() && text.back() != '\n';
   std::istringstream in(text);
   IniLexer lexer(in);
   const CTypeLocaleGuard locale;

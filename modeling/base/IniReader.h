@@ -24,7 +24,9 @@ class IniReader {
   // is thrown.
   // linesNotRead, when given, takes the count of lines that are not blank
   // from the one that failed to the end (0 for a file read whole).
-  void Read(Ini::Document& document, int* linesNotRead = nullptr);
+  // unended, when given, tells whether the last line lacks its line end, as
+  // in a file cut short (the writer ends every line).
+  void Read(Ini::Document& document, int* linesNotRead = nullptr, bool* unended = nullptr);
 
  private:
   std::string path_;
