@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/ChildProcess.h"
 #include "files/ClarisCad/fuzz/clariscad_reader_seeds.h"
+#include "files/RhinoModel.h"
 #include "files/filters/CobImport.h"
 #include "files/filters/IgesImport.h"
 #include "files/filters/StepImport.h"
@@ -17,6 +19,7 @@
 #include "files/filters/tests/filters_fixture.h"
 #include "files/filters/tests/mutation_fixture.h"
 #include "files/filters/zolFileFilterC.h"
+#include "files/filters/zolMeshSceneFilters.h"
 #include "files/filters/zolSTLFilterC.h"
 #include "files/fuzz/ai_reader_seeds.h"
 #include "files/fuzz/cob_reader_seeds.h"
@@ -182,4 +185,29 @@ TEST_F(ExchangeMutationTest, IgesFiles) {
                [](FileSpec& file) { ImportIges(file, nullptr, true); });
 }
 
+// 3DM models are read by their reader program: the models its tests write
+// with the format's own library, where Node.js and the library are
+// installed. A third of a second each that reaches the program.
+TEST_F(ExchangeMutationTest, RhinoModels) {
+  const std::string stage = ZOL_STAGE_DIR "/bin/read3dm";
+  if (!std::filesystem::exists(stage + "/node_modules/rhino3dm") || std::system("node --version > /dev/null 2>&1") != 0)
+    GTEST_SKIP() << "Node.js or the 3DM library is not installed";
+  const std::string folder = dir + "models";
+  std::filesystem::create_directories(folder);
+  const ChildResult made = RunChildProcess(
+      "/bin/sh", {"-c", "node \"$0\" \"$1\" \"$2\"", ZOL_DATA_SOURCE_DIR "/../modeling/files/tests/read3dm/make3dm.js",
+                  stage + "/node_modules", folder},
+      std::chrono::seconds(60));
+  ASSERT_EQ(made.outcome, ChildOutcome::Exited);
+  ASSERT_EQ(made.exitCode, 0);
+  SetRhinoReaderScript(stage + "/read3dm.js");
+  const zoltest::SeedFiles seeds = {{"parts.3dm", zoltest::ReadFile(folder + "/parts.3dm")}};
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(4), 16000), [](FileSpec& file) {
+    zolRhinoFilterC filter(nullptr, 0, "3DM");
+    filter.Import(&file);
+  });
+  SetRhinoReaderScript("");
+}
+
 }  // namespace
+
