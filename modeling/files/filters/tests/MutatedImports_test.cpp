@@ -202,8 +202,12 @@ TEST_F(ExchangeMutationTest, RhinoModels) {
   ASSERT_EQ(made.exitCode, 0);
   SetRhinoReaderScript(stage + "/read3dm.js");
   const zoltest::SeedFiles seeds = {{"parts.3dm", zoltest::ReadFile(folder + "/parts.3dm")}};
-  CheckMutants(seeds, MakeMutants(seeds, MutantCount(4), 16000), [](FileSpec& file) {
+  // 16027: an object record the reader program gives nothing of, counted
+  // against the file's object table.
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(4), 16000, {27}), [](FileSpec& file) {
+    // Healed, a brep comes in as the one solid its record makes.
     zolRhinoFilterC filter(nullptr, 0, "3DM");
+    filter.AutoHeal = 1;
     filter.Import(&file);
   });
   SetRhinoReaderScript("");
