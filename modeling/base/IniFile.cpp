@@ -118,6 +118,9 @@ IniFile::~IniFile() {
 
 std::string IniFile::GetFileName() const { return data_->m_fn; }
 
+int IniFile::LinesNotRead() const { return data_->linesNotRead; }
+bool IniFile::LastLineUnended() const { return data_->lastLineUnended; }
+
 void IniFile::MarkChanged() {
   if (writeBack_) data_->isDirty = true;
 }

@@ -26,6 +26,13 @@ class IniFile {
 
   // The name given by the handle that first opened the file.
   std::string GetFileName() const;
+  // Lines of the file that were not read because reading stopped at a
+  // syntax error before them (the failing one included); 0 when it was read
+  // to its end.
+  int LinesNotRead() const;
+  // Whether the file's last line has no line end: the writer ends every
+  // line, so such a file may have been cut short.
+  bool LastLineUnended() const;
 
   bool HasSection(const char* pSection) const;
   void DeleteSection(const char* pSection);

@@ -32,7 +32,7 @@ Cache& TheCache() {
 IniFileData::IniFileData(std::string fileName) : m_fn(std::move(fileName)) {
   ZOL_ASSERT(!m_fn.empty());
   try {
-    IniReader(m_fn).Read(doc);
+    IniReader(m_fn).Read(doc, &linesNotRead, &lastLineUnended);
   } catch (const Ini::ini_error&) {
     readIncomplete = true;
   }

@@ -23,6 +23,10 @@ class IniFileData {
   // Set when reading stopped at a syntax error: the document then lacks the
   // rest of the file and must not replace it on disk.
   bool readIncomplete = false;
+  // The lines that are not blank from the one reading stopped at on.
+  int linesNotRead = 0;
+  // The file's last line has no line end.
+  bool lastLineUnended = false;
 };
 
 namespace IniFileCache {

@@ -1,5 +1,6 @@
 #include "base/IniReader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -49,7 +50,30 @@ void ReportTooLarge(const Log::Scope& scope, const std::string& path) {
 
 IniReader::IniReader(std::string path) : path_(std::move(path)) {}
 
-void IniReader::Read(Ini::Document& document) {
+namespace {
+
+// The lines holding more than blanks from line `from` (counted from 0) on.
+int FilledLinesFrom(const std::string& text, int from) {
+  int line = 0, filled = 0;
+  bool blank = true;
+  for (const char c : text) {
+    if (c == '\n') {
+      if (!blank && line >= from) ++filled;
+      ++line;
+      blank = true;
+    } else if (c != ' ' && c != '\t' && c != '\r') {
+      blank = false;
+    }
+  }
+  if (!blank && line >= from) ++filled;
+  return filled;
+}
+
+}  // namespace
+
+void IniReader::Read(Ini::Document& document, int* linesNotRead, bool* unended) {
+  if (linesNotRead) *linesNotRead = 0;
+  if (unended) *unended = false;
   const Log::Scope scope("IniReader:" + PathFileName(path_));
   std::ifstream file(path_, std::ios::in | std::ios::binary);
   if (!file.is_open()) return;
@@ -57,17 +81,25 @@ void IniReader::Read(Ini::Document& document) {
   document.Clear();
   if (text.size() > kLargestFile) ReportTooLarge(scope, path_);
   if (text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) text.erase(0, kByteOrderMark.size());
-  std::istringstream in(std::move(text));
+  if (unended) *unended = !text.empty() && text.back() != '\n';
+  std::istringstream in(text);
   IniLexer lexer(in);
   const CTypeLocaleGuard locale;
   Ini::Section* current = &document;
   Ini::ParsedLine line;
-  while (lexer.ReadLine(line)) {
-    switch (line.kind) {
-      case Ini::ParsedLine::Comment: current->AddComment(line.value); break;
-      case Ini::ParsedLine::EntryLine: current->SetValue(line.name, line.value); break;
-      case Ini::ParsedLine::SectionHeader: current = &document.GetSection(line.name); break;
-      default: break;
+  try {
+    while (lexer.ReadLine(line)) {
+      switch (line.kind) {
+        case Ini::ParsedLine::Comment: current->AddComment(line.value); break;
+        case Ini::ParsedLine::EntryLine: current->SetValue(line.name, line.value); break;
+        case Ini::ParsedLine::SectionHeader: current = &document.GetSection(line.name); break;
+        default: break;
+      }
     }
+  } catch (const Ini::ini_error&) {
+    // An error found at a line's end is told at the start of the line after it.
+    const int failed = lexer.Column() == 0 ? lexer.LineNumber() - 1 : lexer.LineNumber();
+    if (linesNotRead) *linesNotRead = FilledLinesFrom(text, std::max(0, failed));
+    throw;
   }
 }

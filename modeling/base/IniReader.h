@@ -22,7 +22,11 @@ class IniReader {
   // before the text is skipped. A file over kLargestFile is refused: the
   // document is left without sections, the user is told, and Ini::ini_error
   // is thrown.
-  void Read(Ini::Document& document);
+  // linesNotRead, when given, takes the count of lines that are not blank
+  // from the one that failed to the end (0 for a file read whole).
+  // unended, when given, tells whether the last line lacks its line end, as
+  // in a file cut short (the writer ends every line).
+  void Read(Ini::Document& document, int* linesNotRead = nullptr, bool* unended = nullptr);
 
  private:
   std::string path_;

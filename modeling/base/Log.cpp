@@ -121,7 +121,49 @@ std::unique_ptr<Sink> Manager::RemoveAppender(Sink* sink) {
   return nullptr;
 }
 
+namespace {
+RepeatLimit* g_repeatLimit = nullptr;
+}  // namespace
+
+RepeatLimit::RepeatLimit(int kept, int most) : kept_(kept), most_(most), outermost_(g_repeatLimit == nullptr) {
+  if (outermost_) g_repeatLimit = this;
+}
+
+bool RepeatLimit::Admit(const Record& record) {
+  for (Seen& seen : seen_)
+    if (seen.level == record.level && seen.text == record.text) {
+      if (++seen.times <= kept_ && written_ < most_) {
+        ++written_;
+        return true;
+      }
+      if (seen.times <= kept_) ++dropped_;
+      return false;
+    }
+  if (written_ >= most_) {
+    ++dropped_;
+    return false;
+  }
+  seen_.push_back({record.level, record.text, 1});
+  ++written_;
+  return true;
+}
+
+RepeatLimit::~RepeatLimit() {
+  if (!outermost_) return;
+  g_repeatLimit = nullptr;
+  Manager* manager = Manager::Instance();
+  if (!manager) return;
+  for (const Seen& seen : seen_)
+    if (seen.times > kept_)
+      manager->Dispatch({seen.level, std::time(nullptr),
+                         "The same was logged " + std::to_string(seen.times - kept_) + " more times: " + seen.text});
+  if (dropped_ > 0)
+    manager->Dispatch({Level::Warning, std::time(nullptr),
+                       std::to_string(dropped_) + " more records were not written to keep the log short."});
+}
+
 void Manager::Dispatch(const Record& record) {
+  if (g_repeatLimit && !g_repeatLimit->Admit(record)) return;
   for (const auto& sink : sinks_) sink->Deliver(record);
 }
 

@@ -123,6 +123,36 @@ class Manager {
   Record opening_;
 };
 
+// While one lives, the process-wide log writes a record whose level and
+// text it has written `kept` times already only as a count, and at most
+// `most` records in all; when the outermost ends, one record per repeated
+// text says how many more there were, and one how many others were not
+// written. A reader of a damaged file logs the same complaint for every
+// record it cannot read: this keeps the log to a few lines of each.
+class RepeatLimit {
+ public:
+  explicit RepeatLimit(int kept = 5, int most = 500);
+  ~RepeatLimit();
+  RepeatLimit(const RepeatLimit&) = delete;
+  RepeatLimit& operator=(const RepeatLimit&) = delete;
+
+  // Whether the record is written; counts it when not.
+  bool Admit(const Record& record);
+
+ private:
+  struct Seen {
+    int level;
+    std::string text;
+    int times;
+  };
+  int kept_;
+  int most_;
+  int written_ = 0;
+  int dropped_ = 0;
+  bool outermost_;
+  std::vector<Seen> seen_;
+};
+
 // Whether a record of the level would be kept anywhere; callers that build
 // costly texts ask first.
 bool Wanted(int level);

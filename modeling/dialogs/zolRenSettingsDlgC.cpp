@@ -8,6 +8,7 @@
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
 #include "base/MenuState.h"
+#include "base/MessageBoxDlg.h"
 #include "dialogs/RenderDlgRun.h"
 #include "dialogs/zolLwEnvMapSettingsDlgC.h"
 #include "dialogs/zolSunLightSettingsDlgC.h"
@@ -34,6 +35,7 @@ namespace {
 
 using D = zolRenSettingsDlgC;
 
+constexpr int kMessageWarning = 4;
 constexpr std::uint32_t kTitleText = 2883, kOkText = 128, kCancelText = 129, kEditText = 2867;
 constexpr const char* kSettingsName = "PhRealRenderSet";
 constexpr short kRenderMenu = 139, kSunItem = 14, kEnvMapItem = 15, kWireframeItem = 16;
@@ -139,7 +141,11 @@ void zolRenSettingsDlgC::LoadFactoryDefaults() {
   LoadFactoryRenderSettings(values_, RGBColor{ambient[0], ambient[1], ambient[2]});
 }
 
-void zolRenSettingsDlgC::LoadPreset(const std::string& name) { LoadRenderSettingsPreset(values_, name); }
+// A damaged preset is told once for each time the user chooses it.
+void zolRenSettingsDlgC::LoadPreset(const std::string& name) {
+  const std::string damage = PresetDamageText(name, LoadRenderSettingsPreset(values_, name));
+  if (!damage.empty()) ShowMessageBox(kMessageWarning, damage.c_str(), LanguageText(kTitleText).c_str());
+}
 void zolRenSettingsDlgC::SavePreset(const std::string& name) { SaveRenderSettingsPreset(values_, name); }
 
 bool zolRenSettingsDlgC::Checked(std::int32_t id) const {

@@ -72,6 +72,8 @@ class zolRenSettingsDlgC : public zolDialog {
   void ShowWhole(std::int32_t id, std::uint32_t value);
 
   RenSettingsValues values_;
+  // The damage of the preset file was told while the dialog is open.
+  bool presetFileTold_ = false;
   ColourList ambientColours_;
   std::int32_t ambientIndex_ = -1;
   std::string presetName_;

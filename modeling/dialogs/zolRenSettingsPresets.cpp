@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/LanguageText.h"
+#include "base/MessageBoxDlg.h"
 #include "dialogs/RenderDlgRun.h"
 #include "dialogs/renderdlg/zolSavePresetDlgC.h"
 #include "dialogs/zolRenSettingsDlgC.h"
@@ -29,12 +30,20 @@ bool AskPresetName(const std::string& proposed, std::string* typed) {
   return true;
 }
 
+constexpr int kPresetWarning = 4;
+constexpr std::uint32_t kPresetFileTitle = 2883;
+
 }  // namespace
 
 void zolRenSettingsDlgC::FillPresetList() {
   zolBaseListControl* list = PresetList(*this);
   if (!list) return;
   for (const std::string& name : SortedRenderSettingsPresets()) list->AddItem(name.c_str());
+  // A damaged preset file is told when its list is made, once per opening.
+  if (const std::string damage = PresetFileDamageText(); !damage.empty() && !presetFileTold_) {
+    presetFileTold_ = true;
+    ShowMessageBox(kPresetWarning, damage.c_str(), LanguageText(kPresetFileTitle).c_str());
+  }
 }
 
 void zolRenSettingsDlgC::RefillPresets(const std::string& selected) {

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,11 @@ short ReadRecords(ModelStream* stream, short kind, const ProgressScope& progress
     short status = kRecordFailed;
     if (!ModelReadPastEnd(stream, kind)) {
       if (code == kEndMarker) return kRecordLoaded;
+      // After a curve record of a binary file this one may begin where the
+      // curve's kept form ends instead: a header that does not read is
+      // then no damage, and the curve is read again below.
+      std::optional<EntData::HeaderProbe> probe;
+      if (lastCurve.entity) probe.emplace();
       status = DispatchRecord(stream, kind, entityKind);
       if (status == kRecordDeclined) {
         if (std::fseek(stream, afterCode, SEEK_SET) != 0) return kRecordFailed;
@@ -120,6 +126,9 @@ short ReadRecords(ModelStream* stream, short kind, const ProgressScope& progress
         --n;
         continue;
       }
+      Log::Warning("The model file has a record that cannot be read (kind " + std::to_string(entityKind) +
+                   "), nor the curve record before it as kept.");
+      NoteLoadFailure(kTextRecordDamaged, std::to_string(n + 1));
       return kRecordFailed;
     }
     if (ModelReadPastEnd(stream, kind) && status == kRecordFailed && code != kEndMarker) {

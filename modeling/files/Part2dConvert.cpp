@@ -71,8 +71,13 @@ void Progress(const StepProgress& progress, std::size_t i, std::size_t n) {
   progress(static_cast<double>(i + 1) / static_cast<double>(n ? n : 1));
 }
 
+// A record whose values make no entity (a line of no length, say) is
+// counted with those left out for their values.
 void Finish(Part2dReadState& state, const OdDbEntity& record, EntData* entity, bool applyExtrusion = true) {
-  if (entity) FinishEntity(state, record, entity, false, applyExtrusion);
+  if (entity)
+    FinishEntity(state, record, entity, false, applyExtrusion);
+  else
+    ++state.statistics.counts[kOtherObjects];
 }
 
 void ConvertText(Part2dReadState& state, const OdDbEntity& record, std::string text, const std::string& name) {
@@ -361,7 +366,10 @@ void ConvertCurve(Part2dReadState& state, const OdDbEntity& record, const OdDbEn
   DumperContext context;
   context.database = state.database.get();
   EntData* curve = dumper.convert(&record, nullptr, context);
-  if (!curve) return;
+  if (!curve) {
+    ++state.statistics.counts[kOtherObjects];
+    return;
+  }
   EntApi::SetPenWeightF(curve, 1.0f);
   Finish(state, record, curve, false);
 }
@@ -427,9 +435,14 @@ void FinishEntity(Part2dReadState& state, const OdDbEntity& record, EntData* ent
   if (mesh) EntApi::AddToList(state.importList, mesh);
 }
 
+// A block that held entities of which none came in goes as well, and is
+// counted with them.
 void PurgeEmptySymbols(Part2dReadState& state) {
-  for (const auto& [handle, entry] : state.blocks)
-    if (!state.filledBlocks.count(entry.definition)) entry.definition->Header.Deleted = 2;
+  for (const auto& [block, entry] : state.blocks) {
+    if (state.filledBlocks.count(entry.definition)) continue;
+    entry.definition->Header.Deleted = 2;
+    if (!block->entities().empty()) ++state.statistics.counts[kOtherObjects];
+  }
 }
 
 void FlushPendingMesh(Part2dReadState& state) {

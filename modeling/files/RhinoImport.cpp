@@ -51,6 +51,11 @@ RhinoTally& Tally() {
   return tally;
 }
 
+int& ObjectsUnread() {
+  static int unread = 0;
+  return unread;
+}
+
 std::string Number(double value) {
   char buffer[32];
   const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -267,6 +272,8 @@ std::string RhinoSummaryPath() { return FILE_GetTempFilePath("") + kSummaryName;
 
 const RhinoTally& LastRhinoTally() { return Tally(); }
 
+int LastRhinoObjectsUnread() { return ObjectsUnread(); }
+
 std::string UnconvertedObjectsText(const RhinoTally& tally) {
   if (tally.Empty()) return {};
   std::string text;
@@ -307,6 +314,10 @@ int PlaceRhinoModel(const FileSpec& file, const ImportRhinoOptions& options) {
     log.Print("FILE: " + file.Folder() + file.Name() + "\n");
     log.PushIndent();
     DumpRhinoModel(model, log, c, progress);
+    // Objects the file's table holds that the reader program gave none of.
+    ObjectsUnread() = model.objectRecords > model.objects.size()
+                          ? static_cast<int>(model.objectRecords - model.objects.size())
+                          : 0;
     model.Reset();
     log.PopIndent();
   }

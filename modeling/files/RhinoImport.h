@@ -25,3 +25,6 @@ std::string UnconvertedObjectsText(const RhinoTally& tally);
 
 // The tally of the last import.
 const RhinoTally& LastRhinoTally();
+// The objects of the last placed file's object table that the reader
+// program did not give (their records damaged past its reading).
+int LastRhinoObjectsUnread();

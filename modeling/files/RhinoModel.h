@@ -140,6 +140,8 @@ struct RhinoModel {
   std::vector<std::string> groups;
   std::vector<RhinoObject> objects;
   int userTableCount = 0;
+  // The object records the file's object table holds.
+  std::size_t objectRecords = 0;
   // Whether the reader program could read the file at all, and why not.
   bool read = false;
   std::string failure;

@@ -33,13 +33,17 @@ constexpr auto kTimePerMegabyte = std::chrono::milliseconds(10000);
 constexpr std::uintmax_t kLargestLook = std::uintmax_t{1} << 30;
 constexpr std::uint32_t kTextDamaged = 6393;
 
-// Whether the file's chunks fit it (RhinoChunks.h).
-bool ChunksFit(const std::string& path, std::uintmax_t size) {
+// Whether the file's chunks fit it (RhinoChunks.h), and the object records
+// it holds (0 when it is not looked over).
+bool ChunksFit(const std::string& path, std::uintmax_t size, std::size_t& objects) {
+  objects = 0;
   if (size > kLargestLook) return true;
   std::ifstream in(path, std::ios::binary);
   std::string bytes(static_cast<std::size_t>(size), '\0');
   if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return true;
-  return RhinoChunksFit(bytes);
+  if (!RhinoChunksFit(bytes)) return false;
+  objects = RhinoObjectRecords(bytes);
+  return true;
 }
 // The model text of a file is a few times its size; beyond this it is not read.
 constexpr std::uintmax_t kLargestText = std::uintmax_t{2} << 30;
@@ -93,7 +97,8 @@ bool ReadRhinoModel(const std::string& path, RhinoModel& model, std::string& rea
     reason = "The file cannot be opened.";
     return false;
   }
-  if (!ChunksFit(path, size)) {
+  std::size_t objectRecords = 0;
+  if (!ChunksFit(path, size, objectRecords)) {
     reason = LanguageText(kTextDamaged);
     Log::Warning("The 3DM file " + path + " has a chunk whose length does not fit the file.");
     return false;
@@ -134,5 +139,6 @@ bool ReadRhinoModel(const std::string& path, RhinoModel& model, std::string& rea
     reason = "The file is not a 3DM model that can be read: " + problem;
     return false;
   }
+  model.objectRecords = objectRecords;
   return true;
 }

@@ -68,6 +68,22 @@ Chunk Find(const Bytes& b, std::size_t from, std::size_t end, std::uint16_t id) 
   return {};
 }
 
+// Whether the format has chunks of the id in the editor data: its version,
+// scale, background, shadow, light, fog and view settings, objects and
+// materials. Any other id there is a damaged chunk's.
+bool IsEditorChunk(std::uint16_t id) {
+  switch (id) {
+    case 0x0001: case 0x0002: case kMasterScale: case 0x1100: case 0x1101: case 0x1200: case 0x1201: case 0x1300:
+    case 0x1301: case 0x1400: case 0x1410: case 0x1420: case 0x1430: case 0x1440: case 0x1450: case 0x1460:
+    case 0x1500: case 0x2100: case 0x2200: case 0x2201: case 0x2210: case 0x2300: case 0x2301: case 0x2302:
+    case 0x2303: case 0x2310: case 0x3000: case 0x3010: case 0x3020: case 0x3030: case 0x3040: case 0x3050:
+    case 0x3060: case 0x3070: case 0x3080: case 0x3D3E: case kNamedObject: case 0x7001: case kMaterialEntry:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // The chunks from `from` to `end` step by their lengths to end exactly.
 bool WalksToEnd(const Bytes& b, std::size_t from, std::size_t end) {
   std::size_t at = from;
@@ -314,9 +330,13 @@ TdsReadStatus ReadTds(std::string_view bytes, TdsModel& out) {
     at += length;
     if (id != kNamedObject) {
       // Chunks of other kinds hold no faces, unless damage changed an object's id.
-      if (id != kMaterialEntry)
-        out.losses.Add("faces", "they lie in a chunk of no kind that holds them",
-                       static_cast<int>(FacesIn(b, object.data, object.end, 0)));
+      if (id != kMaterialEntry) {
+        const auto faces = static_cast<int>(FacesIn(b, object.data, object.end, 0));
+        out.losses.Add("faces", "they lie in a chunk of no kind that holds them", faces);
+        // A chunk of no kind the format has is a damaged one, an object's
+        // perhaps, whose faces are no longer found.
+        if (faces == 0 && !IsEditorChunk(id)) out.losses.Add("chunks", "their kind is none the format has");
+      }
       continue;
     }
     std::size_t afterName = 0;

@@ -1,11 +1,17 @@
 #include "rurarivadev/RenderSettingsPresets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
+#include "base/AsciiCase.h"
 #include "base/FileTables.h"
 #include "base/IniFile.h"
+#include "base/LanguageText.h"
+#include "base/LanguageTextWith.h"
 #include "base/LengthUnits.h"
+#include "base/PathNames.h"
 #include "rurarivadev/RenderFixFile.h"
 
 namespace {
@@ -18,46 +24,85 @@ constexpr char kFactorySection[] = "RENDER_DEFAULTS";
 // is the best reading of them there is.
 constexpr char kClipUnitKey[] = "clip_unit";
 constexpr char kInches[] = "in";
+constexpr std::uint32_t kPresetDamagedText = 9808, kValuesLeftOutText = 9807, kLinesNotReadText = 9806,
+                        kMayBeCutText = 9803, kFileDamagedText = 6395;
 
-std::int16_t Switch(const IniFile& ini, const char* section, const char* key, std::int16_t def) {
-  return ini.GetBool(section, key, def != 0) ? 1 : 0;
+// Keys of the preset sections that the renderer reads and the settings
+// dialog does not: kept, and no damage.
+constexpr const char* kRendererKeys[] = {"use_sunlight", "render_wireframe", "use_envmap",
+                                         "default_ambient_light_intensity", "MaxRefl", "SampleCutoff",
+                                         "TranspShadows", "AutoClip", "ClipNear", "ClipFar", "min_ray_contribution"};
+
+// What the read of one section met: the values read, the keys present
+// whose value could not be read, and the keys it knows.
+struct Tally {
+  PresetReadLosses* losses = nullptr;
+  std::vector<std::string> known;
+
+  void Took(const IniFile& ini, const char* s, const char* key, bool usedDefault) {
+    known.emplace_back(key);
+    if (!losses) return;
+    bool missing = true;
+    const std::string text = ini.GetString(s, key, std::string(), &missing);
+    if (missing) return;
+    // A value holding "=" swallowed the entries after it whose line end
+    // was damaged: each is left out too.
+    if (usedDefault)
+      losses->values += 1 + static_cast<int>(std::count(text.begin(), text.end(), '='));
+    else
+      ++losses->read;
+  }
+};
+
+std::int16_t Switch(const IniFile& ini, const char* section, const char* key, std::int16_t def, Tally& tally) {
+  bool usedDefault = true;
+  const bool on = ini.GetBool(section, key, def != 0, &usedDefault);
+  tally.Took(ini, section, key, usedDefault);
+  return on ? 1 : 0;
 }
 
-double Real(const IniFile& ini, const char* section, const char* key, double def) {
-  const double value = ini.GetDFLOAT(section, key, def);
+double Real(const IniFile& ini, const char* section, const char* key, double def, Tally& tally) {
+  bool usedDefault = true;
+  const double value = ini.GetDFLOAT(section, key, def, &usedDefault);
+  tally.Took(ini, section, key, usedDefault || !std::isfinite(value));
   return std::isfinite(value) ? value : def;
 }
 
-std::uint32_t Whole(const IniFile& ini, const char* section, const char* key, std::uint32_t def) {
-  return ini.GetUINT32(section, key, def);
+std::uint32_t Whole(const IniFile& ini, const char* section, const char* key, std::uint32_t def, Tally& tally) {
+  bool usedDefault = true;
+  const std::uint32_t value = ini.GetUINT32(section, key, def, nullptr, &usedDefault);
+  tally.Took(ini, section, key, usedDefault);
+  return value;
 }
 
 // The fields both files hold, under the key names they share.
-void ReadStored(const IniFile& ini, const char* s, RenSettingsValues& v, const char* contributionKey) {
-  v.globalMaxReflections = ini.GetUINT32(s, "global_max_reflections", std::uint16_t{16});
-  v.featureFollow = Switch(ini, s, "feature_follow", 0);
-  v.sampleCutoff = Real(ini, s, "sample_cutoff", 0.1);
-  v.transparentShadows = Switch(ini, s, "transparent_shadows", 1);
-  v.useClip = Switch(ini, s, "use_clip", 0);
-  v.clipNear = Real(ini, s, "clip_near", 1.0);
-  v.clipFar = Real(ini, s, "clip_far", 100.0);
-  v.useMaterials = Switch(ini, s, "use_materials_for_rendering", 0);
-  v.allowShadows = Switch(ini, s, "allow_shadows", 0);
-  v.antiAliasing = Switch(ini, s, "anti_aliasing", 0);
-  v.antiAliasEdges = Switch(ini, s, "anti_alias_edges", 0);
-  v.antiAliasShadows = Switch(ini, s, "anti_alias_shadows", 0);
-  v.antiAliasReflections = Switch(ini, s, "anti_alias_reflections", 0);
-  v.textureQuality = Whole(ini, s, "texture_quality", 0);
+void ReadStored(const IniFile& ini, const char* s, RenSettingsValues& v, const char* contributionKey, Tally& t) {
+  bool usedDefault = true;
+  v.globalMaxReflections = ini.GetUINT32(s, "global_max_reflections", std::uint16_t{16}, nullptr, &usedDefault);
+  t.Took(ini, s, "global_max_reflections", usedDefault);
+  v.featureFollow = Switch(ini, s, "feature_follow", 0, t);
+  v.sampleCutoff = Real(ini, s, "sample_cutoff", 0.1, t);
+  v.transparentShadows = Switch(ini, s, "transparent_shadows", 1, t);
+  v.useClip = Switch(ini, s, "use_clip", 0, t);
+  v.clipNear = Real(ini, s, "clip_near", 1.0, t);
+  v.clipFar = Real(ini, s, "clip_far", 100.0, t);
+  v.useMaterials = Switch(ini, s, "use_materials_for_rendering", 0, t);
+  v.allowShadows = Switch(ini, s, "allow_shadows", 0, t);
+  v.antiAliasing = Switch(ini, s, "anti_aliasing", 0, t);
+  v.antiAliasEdges = Switch(ini, s, "anti_alias_edges", 0, t);
+  v.antiAliasShadows = Switch(ini, s, "anti_alias_shadows", 0, t);
+  v.antiAliasReflections = Switch(ini, s, "anti_alias_reflections", 0, t);
+  v.textureQuality = Whole(ini, s, "texture_quality", 0, t);
   // Two choices: anything else would leave the drop-down without one.
   if (v.textureQuality > 1) v.textureQuality = 0;
-  v.oversamplingLevel = Whole(ini, s, "oversampling_level", 1);
-  v.transparency = Switch(ini, s, "transparency", 1);
-  v.reflections = Switch(ini, s, "reflections", 1);
-  v.maxRayBounces = Whole(ini, s, "max_ray_bounces", 6);
-  v.rayContribution = Real(ini, s, contributionKey, 5.0);
-  v.overrideGlobalBounces = Switch(ini, s, "override_global_bounces", 0);
-  v.maxReflections = Whole(ini, s, "max_reflections", 3);
-  v.maxRefractions = Whole(ini, s, "max_refractions", 3);
+  v.oversamplingLevel = Whole(ini, s, "oversampling_level", 1, t);
+  v.transparency = Switch(ini, s, "transparency", 1, t);
+  v.reflections = Switch(ini, s, "reflections", 1, t);
+  v.maxRayBounces = Whole(ini, s, "max_ray_bounces", 6, t);
+  v.rayContribution = Real(ini, s, contributionKey, 5.0, t);
+  v.overrideGlobalBounces = Switch(ini, s, "override_global_bounces", 0, t);
+  v.maxReflections = Whole(ini, s, "max_reflections", 3, t);
+  v.maxRefractions = Whole(ini, s, "max_refractions", 3, t);
 }
 
 }  // namespace
@@ -66,24 +111,56 @@ std::string RenderSettingsPresetsPath() { return FILE_GetFilePath(kEnvironFolder
 
 void LoadFactoryRenderSettings(RenSettingsValues& values, RGBColor ambientColour) {
   const IniFile ini(RenderFixFilePath(), false);
-  ReadStored(ini, kFactorySection, values, "min_ray_contribution");
+  Tally untold;
+  ReadStored(ini, kFactorySection, values, "min_ray_contribution", untold);
   values.useAmbientLight = 0;
   values.ambientIntensity = 0.2;
   values.ambientColour = ambientColour;
 }
 
-void LoadRenderSettingsPreset(RenSettingsValues& values, const std::string& name) {
+PresetReadLosses LoadRenderSettingsPreset(RenSettingsValues& values, const std::string& name) {
   const IniFile ini(RenderSettingsPresetsPath(), false);
   const char* s = name.c_str();
-  ReadStored(ini, s, values, "max_ray_contribution");
-  if (ini.GetString(s, kClipUnitKey, "") == kInches) {
+  PresetReadLosses losses;
+  Tally tally{&losses, {}};
+  ReadStored(ini, s, values, "max_ray_contribution", tally);
+  const std::string unit = ini.GetString(s, kClipUnitKey, "");
+  tally.Took(ini, s, kClipUnitKey, !unit.empty() && unit != kInches);
+  if (unit == kInches) {
     values.clipNear = InchesToUnit(values.clipNear, kDocumentUnit);
     values.clipFar = InchesToUnit(values.clipFar, kDocumentUnit);
   }
-  values.useAmbientLight = Switch(ini, s, "use_ambient_light", 0);
-  values.ambientIntensity = Real(ini, s, "ambient_light_intensity", 0.2);
+  values.useAmbientLight = Switch(ini, s, "use_ambient_light", 0, tally);
+  values.ambientIntensity = Real(ini, s, "ambient_light_intensity", 0.2, tally);
   std::uint8_t rgb[3];
-  if (ini.GetRGB(s, "ambient_light_color", &rgb[0], &rgb[1], &rgb[2])) values.ambientColour = {rgb[0], rgb[1], rgb[2]};
+  const bool coloured = ini.GetRGB(s, "ambient_light_color", &rgb[0], &rgb[1], &rgb[2]);
+  if (coloured) values.ambientColour = {rgb[0], rgb[1], rgb[2]};
+  tally.Took(ini, s, "ambient_light_color", !coloured);
+  // An entry of a name no reader of the file knows holds a value whose key
+  // was damaged.
+  for (const char* key : kRendererKeys) tally.known.emplace_back(key);
+  ini.ForEachEntry(s, [&](const std::string& key, const std::string&) {
+    for (const std::string& known : tally.known)
+      if (AsciiEqualNoCase(known, key)) return;
+    ++losses.values;
+  });
+  return losses;
+}
+
+std::string PresetDamageText(const std::string& preset, const PresetReadLosses& losses) {
+  if (losses.values == 0) return {};
+  return LanguageTextWith(kPresetDamagedText, preset) + "\n" +
+         LanguageTextWith(kValuesLeftOutText, std::to_string(losses.values));
+}
+
+std::string PresetFileDamageText() {
+  const IniFile ini(RenderSettingsPresetsPath(), false);
+  const int lines = ini.LinesNotRead();
+  if (lines == 0 && !ini.LastLineUnended()) return {};
+  std::string text = LanguageTextWith(kFileDamagedText, PathFileName(RenderSettingsPresetsPath()));
+  if (lines > 0) text += "\n" + LanguageTextWith(kLinesNotReadText, std::to_string(lines));
+  if (ini.LastLineUnended()) text += "\n" + LanguageText(kMayBeCutText);
+  return text;
 }
 
 void SaveRenderSettingsPreset(const RenSettingsValues& v, const std::string& name) {

@@ -52,9 +52,24 @@ struct RenSettingsValues {
 // light off at 0.2 with the colour given. The model switches are left to
 // the caller.
 void LoadFactoryRenderSettings(RenSettingsValues& values, RGBColor ambientColour);
+// What a preset's read took and left out: values read, and values of its
+// keys that could not be read or whose key was damaged into a name no
+// reader knows.
+struct PresetReadLosses {
+  int read = 0;
+  int values = 0;
+};
 // The stored fields from the preset's section; a missing section or key
 // gives the defaults, a missing colour keeps the one held.
-void LoadRenderSettingsPreset(RenSettingsValues& values, const std::string& name);
+PresetReadLosses LoadRenderSettingsPreset(RenSettingsValues& values, const std::string& name);
+// The box text that tells what the preset's read left out; empty when it
+// left out nothing.
+std::string PresetDamageText(const std::string& preset, const PresetReadLosses& losses);
+// The box text that tells what the preset file's read left out: the lines
+// past a syntax error, which hold presets or values of them, and a last
+// line without its line end, after which the file may have been cut; empty
+// for a file read whole.
+std::string PresetFileDamageText();
 // The stored fields into the preset's section; its other keys stay.
 void SaveRenderSettingsPreset(const RenSettingsValues& values, const std::string& name);
 

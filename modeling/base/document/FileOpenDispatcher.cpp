@@ -174,6 +174,8 @@ short FILE_OpenFile(FileSpec& file, short type, short mode) {
   AcisReportGathering gathered;
   Log::Info("Opening " + file.Folder() + file.Name() + " (type " + std::to_string(type) + ", mode " +
             std::to_string(mode) + ")");
+  // A damaged file makes its reader repeat a complaint for every record.
+  const Log::RepeatLimit repeats;
   const FileDocumentHooks& hooks = FILE_DocumentHooks();
   if (type == kOpenedPictureType) return OpenPicture(file);
   // Before any window is opened or document touched for it.

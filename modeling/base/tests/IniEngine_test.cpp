@@ -82,29 +82,33 @@ TEST_F(IniEngine, SyntaxErrorsAreLoggedAtLineAndColumn) {
     const char* message;
     const char* position;
     const char* kept;
+    int notRead;  // lines from the failing one on
   } cases[] = {
-      {"a=1\nb=2\n[x=y]\n", "']' expected!", "(Line 2 Col 3)", "a=1|b=2|"},
-      {"[abc\nk=1\n", "']' expected!", "(Line 1 Col 0)", ""},
-      {"[abc", "']' expected!", "(Line 0 Col 4)", ""},
-      {"[]\n", "Section name is empty!", "(Line 0 Col 2)", ""},
-      {"[   ]\n", "Section name is empty!", "(Line 0 Col 5)", ""},
-      {"[a] \n", "Invalid token!", "(Line 0 Col 4)", ""},
-      {"k=1\n[a];c\n", "Invalid token!", "(Line 1 Col 4)", "k=1|"},
-      {"=x\n", "Invalid token!", "(Line 0 Col 1)", ""},
-      {"  ]\n", "Invalid token!", "(Line 0 Col 3)", ""},
-      {"name\nk=1\n", "'=' expected!", "(Line 1 Col 0)", ""},
-      {"k=1\nname[2]=3\n", "'=' expected!", "(Line 1 Col 5)", "k=1|"},
+      {"a=1\nb=2\n[x=y]\n", "']' expected!", "(Line 2 Col 3)", "a=1|b=2|", 1},
+      {"[abc\nk=1\n", "']' expected!", "(Line 1 Col 0)", "", 2},
+      {"[abc", "']' expected!", "(Line 0 Col 4)", "", 1},
+      {"[]\n", "Section name is empty!", "(Line 0 Col 2)", "", 1},
+      {"[   ]\n", "Section name is empty!", "(Line 0 Col 5)", "", 1},
+      {"[a] \n", "Invalid token!", "(Line 0 Col 4)", "", 1},
+      {"k=1\n[a];c\n\n  \nm=2\n", "Invalid token!", "(Line 1 Col 4)", "k=1|", 2},
+      {"=x\n", "Invalid token!", "(Line 0 Col 1)", "", 1},
+      {"  ]\n", "Invalid token!", "(Line 0 Col 3)", "", 1},
+      {"name\nk=1\n", "'=' expected!", "(Line 1 Col 0)", "", 2},
+      {"k=1\nname[2]=3\n", "'=' expected!", "(Line 1 Col 5)", "k=1|", 1},
   };
   for (const auto& c : cases) {
     zoltest::LogCapture log;
     Ini::Document doc;
     std::string thrown;
+    int notRead = -1;
     try {
-      Parse(c.text, doc);
+      zoltest::WriteFile(folder + "in.ini", c.text);
+      IniReader(folder + "in.ini").Read(doc, &notRead);
     } catch (const Ini::ini_error& e) {
       thrown = e.Message();
     }
     EXPECT_EQ(thrown, c.message) << c.text;
+    EXPECT_EQ(notRead, c.notRead) << c.text;
     EXPECT_EQ(Dump(doc), c.kept) << c.text;
     ASSERT_EQ(log.Bodies().size(), 1u) << c.text;
     EXPECT_EQ(log.Bodies()[0], std::string("Error:IniReader:in.ini\\ReadLine\\:\t") + c.position + ": " + c.message);

@@ -117,6 +117,31 @@ TEST(LogManager, WantsALevelWhenSomeAppenderKeepsIt) {
   }
 }
 
+// While a limit lives, a text repeated is written a few times, then
+// counted; at most so many records in all; the counts close the run.
+TEST(LogRepeatLimit, RepeatedTextsAreCountedAndTheRunHasABound) {
+  zoltest::LogCapture capture;
+  {
+    const Log::RepeatLimit limit(2, 6);
+    for (int i = 0; i < 40; ++i) Log::Warning("record cannot be read");
+    Log::Error("record cannot be read");  // another level: another text
+    for (int i = 0; i < 10; ++i) Log::Info("line " + std::to_string(i));
+  }
+  Log::Warning("record cannot be read");
+  const std::vector<std::string> expected = {
+      "Warning:record cannot be read",
+      "Warning:record cannot be read",
+      "Error:record cannot be read",
+      "Info:line 0",
+      "Info:line 1",
+      "Info:line 2",
+      "Warning:The same was logged 38 more times: record cannot be read",
+      "Warning:7 more records were not written to keep the log short.",
+      "Warning:record cannot be read",
+  };
+  EXPECT_EQ(capture.Bodies(), expected);
+}
+
 TEST(LogFileAppender, UnopenableFileIsReportedByIsOpenOnly) {
   Log::FileAppender appender(zoltest::MakeTempFolder("log") + "missing/AppLog.log", 2);
   EXPECT_FALSE(appender.IsOpen());

@@ -182,6 +182,16 @@ class EntData : public PooledNew<EntData> {
   // failure, 100 in the mode that reads nothing.
   static void WriteBinaryHeader(ModelStream* stream, short mode, EntData* entity, short fileVersion);
   static short ReadBinaryHeader(ModelStream* stream, short mode, EntData* entity);
+  // While one lives, a header of a version no build wrote fails its read
+  // without a log line: the reader is trying a reading that may not be the
+  // record's, and tells what it finds itself.
+  class HeaderProbe {
+   public:
+    HeaderProbe();
+    ~HeaderProbe();
+    HeaderProbe(const HeaderProbe&) = delete;
+    HeaderProbe& operator=(const HeaderProbe&) = delete;
+  };
 
   // The kind a generic entity keeps from the record it was loaded from.
   virtual int StoredKind() const { return Header.Kind; }

@@ -131,6 +131,10 @@ short EntHeader::Read(ModelStream* stream, short mode) {
   OutOfDate = AsByte(ModelReadChar(stream, mode));
   ClassFlag = AsByte(ModelReadChar(stream, mode));
   Member = AsByte(ModelReadChar(stream, mode));
+  // The marks are 0 (on its own), 1 (input of another) and 2 (in a group):
+  // a damaged one keeps the mark its low bits give, so that the entity
+  // stays where the user finds it.
+  if (Member > 2) Member = (Member & 3) == 3 ? 0 : (Member & 3);
   EntityId = ModelReadLong(stream, mode);
   MarkedPoint = ModelReadShort(stream, mode);
   LayerId = ModelReadShort(stream, mode);
@@ -193,12 +197,19 @@ void EntData::WriteBinaryHeader(ModelStream* stream, short mode, EntData* entity
   if (hv >= 6) ModelWriteFloat(stream, mode, static_cast<float>(entity->VersionStamp));
 }
 
+namespace {
+int gHeaderProbes = 0;
+}  // namespace
+
+EntData::HeaderProbe::HeaderProbe() { ++gHeaderProbes; }
+EntData::HeaderProbe::~HeaderProbe() { --gHeaderProbes; }
+
 short EntData::ReadBinaryHeader(ModelStream* stream, short mode, EntData* entity) {
   if (mode == kEntLoadNothingMode) return kEntSkip;
   if (!entity || !stream) return 0;
   const short hv = ModelReadShort(stream, mode);
   if (hv < 1 || hv > 6) {
-    AssertFailed("Incorrect version of ReadBinaryHeader()", __FILE__, __LINE__);
+    if (gHeaderProbes == 0) AssertFailed("Incorrect version of ReadBinaryHeader()", __FILE__, __LINE__);
     return 0;
   }
   const std::int32_t n = ModelReadLong(stream, mode);

@@ -75,6 +75,19 @@ RecordHeader RecordHeader::At(const ByteView& bytes, std::size_t offset) {
   return header;
 }
 
+bool RecordHeader::SoundlySkipped() const {
+  constexpr std::uint16_t kMeaningless = 1u << 7 | 1u << 8 | 1u << 10 | 1u << 11 | 1u << 12;
+  if (!Bit(RecordBit::kSkipped) || (type & kMeaningless) != 0) return false;
+  switch (Type()) {
+    case RecordType::kText: case RecordType::kLine: case RecordType::kRect: case RecordType::kRoundRect:
+    case RecordType::kOval: case RecordType::kArc: case RecordType::kFree: case RecordType::kPoly:
+    case RecordType::kPoint: case RecordType::kGroupStart: case RecordType::kGroupEnd:
+      return true;
+    default:
+      return false;
+  }
+}
+
 ClarisCadReader::ClarisCadReader(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return;
@@ -205,8 +218,13 @@ bool ClarisCadReader::Parse() {
     for (std::int32_t i = 0; i < layer.entityCount; ++i) {
       const RecordHeader header = RecordHeader::At(layer.entityData, static_cast<std::size_t>(i) * RecordHeader::kSize);
       const int type = header.Type();
+      // A record marked as skipped makes nothing; one whose mark came with
+      // a damaged type word is counted.
+      if (header.Bit(RecordBit::kSkipped)) {
+        if (!header.SoundlySkipped()) SkipRecord(header, "its type word is damaged");
+        continue;
+      }
       if (type == RecordType::kGroupStart) {
-        if (header.Bit(RecordBit::kSkipped)) continue;
         if (static_cast<int>(groups.size()) >= kMostNesting) {
           ++groupsLeftOut;
           SkipRecord(header, "its groups nest too deep");
@@ -217,7 +235,6 @@ bool ClarisCadReader::Parse() {
           target = members;
         }
       } else if (type == RecordType::kGroupEnd) {
-        if (header.Bit(RecordBit::kSkipped)) continue;
         // An end without an open group closes nothing.
         if (groupsLeftOut > 0)
           --groupsLeftOut;

@@ -54,6 +54,10 @@ struct RecordHeader {
   static RecordHeader At(const ByteView& bytes, std::size_t offset);
   int Type() const { return type & 0x1F; }
   bool Bit(int bit) const { return ((type >> bit) & 1) != 0; }
+  // Whether the record is marked as skipped by a type word the format can
+  // have: a known type and none of the bits it gives no meaning (7, 8, 10
+  // to 12). A damaged word that sets the mark makes no such record.
+  bool SoundlySkipped() const;
 };
 
 namespace RecordType {

@@ -11,6 +11,7 @@
 #include "base/CLocaleNumbers.h"
 #include "base/DataFolders.h"
 #include "base/LanguageText.h"
+#include "base/LanguageTextWith.h"
 #include "base/Log.h"
 #include "base/MessageBoxDlg.h"
 #include "base/ProgressReport.h"
@@ -33,6 +34,7 @@ constexpr std::uint32_t kHealingText = 828;
 constexpr std::uint32_t kNotClosedTitle = 833;
 constexpr std::uint32_t kConvertingHealedText = 834;
 constexpr std::uint32_t kNotClosedText = 5113;
+constexpr std::uint32_t kSolidsLeftOutText = 9809;
 constexpr std::uint32_t kReadResultsTitle = 2712;
 constexpr std::uint32_t kWriteResultsTitle = 2980;
 constexpr std::uint32_t kBodiesLine = 6864;
@@ -149,6 +151,8 @@ double DiagonalOf(const std::vector<kern::BodyPtr>& bodies) {
   return std::hypot(all.high.x - all.low.x, all.high.y - all.low.y, all.high.z - all.low.z);
 }
 
+std::string NotClosedText() { return LanguageText(kNotClosedText) + "\n" + LanguageTextWith(kSolidsLeftOutText, "1"); }
+
 // Bodies and faces one by one, under the phase's text.
 int ConvertOneByOne(std::vector<kern::BodyPtr*>& items, std::uint32_t text, const ProgressScope& progress,
                     IgesStatistics& statistics) {
@@ -177,7 +181,9 @@ int HealAndConvert(std::vector<kern::BodyPtr*>& healable, double resolution, con
   const short result = copies.empty() ? 0 : HealAcisBody(copies, healed, ImportHealing(tolerance));
   if (result < 1) {
     healed.clear();
-    ShowMessageBox(kMessageWarning, LanguageText(kNotClosedText).c_str(), LanguageText(kNotClosedTitle).c_str());
+    // The one solid the healing was to make is what the file lost.
+    const std::string text = NotClosedText();
+    ShowMessageBox(kMessageWarning, text.c_str(), LanguageText(kNotClosedTitle).c_str());
     return ConvertOneByOne(healable, kConvertingHealedText, progress, statistics);
   }
   int made = 0;

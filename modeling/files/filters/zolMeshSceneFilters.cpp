@@ -153,7 +153,9 @@ std::int16_t zolRhinoFilterC::Import(FileSpec* given) {
   FilterImportSteps steps;
   steps.read = [&](std::string& reason) { return ReadRhinoFile(file, reason); };
   steps.place = [&] { return PlaceRhinoModel(file, options); };
-  return RunFilterImport(file, true, steps);
+  const std::int16_t result = RunFilterImport(file, true, steps);
+  if (result && LastRhinoObjectsUnread() > 0) ReportPartialImport(file, LastRhinoObjectsUnread());
+  return result;
 }
 
 std::int16_t zolRhinoFilterC::CreateOptionsPage(bool forImport) {

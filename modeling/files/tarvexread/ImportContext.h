@@ -16,6 +16,8 @@ struct PendingSymbolInstance;
 struct ImportContext {
   zolList* targetList = nullptr;
   std::int32_t modelIndex = 0;
+  // The models the body holds, once they are read.
+  std::int32_t modelCount = 0;
   bool layersEnabled = false;
   // -1: each entity takes its record's layer.
   std::int16_t forcedLayer = -1;

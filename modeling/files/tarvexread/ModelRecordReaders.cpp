@@ -2,6 +2,7 @@
 // instances, walls, hatches and fills, as the record loop dispatches them.
 #include "files/tarvexread/ModelRecordReaders.h"
 
+#include "files/tarvexread/ImportContext.h"
 #include "files/tarvexread/OldDimensionRecords.h"
 #include "files/tarvexread/OldFormatStream.h"
 #include "files/tarvexread/OldGroupRecords.h"
@@ -28,11 +29,16 @@ void ReadAndConvert(std::int16_t code, OldFormatStream& stream) {
   if (Record::Exchange(record, stream) && !stream.endOfData) Record::ToEntity(record);
 }
 
-// A trimmed surface whose record failed still owns the trims it read.
+// A trimmed surface whose record failed still owns the trims it read. A
+// surface that makes nothing is counted with the trims that would have
+// come in as its hidden boundary.
 void ReadSurface(std::int16_t code, OldFormatStream& stream) {
   NurbSurfRecord record;
   NurbSurfRecord::Init(code, record);
-  if (NurbSurfRecord::Exchange(record, stream) && !stream.endOfData) NurbSurfRecord::ToEntity(record);
+  if (NurbSurfRecord::Exchange(record, stream) && !stream.endOfData) {
+    const int trims = record.ownTrims && record.ownTrims->Count() > 0 ? record.ownTrims->List(0)->Count() : 0;
+    if (!NurbSurfRecord::ToEntity(record) && CurrentImport().discardMode == 0) stream.unmadeRecords += 1 + trims;
+  }
   NurbSurfRecord::Free(record);
 }
 

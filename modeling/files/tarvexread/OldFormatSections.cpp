@@ -32,18 +32,27 @@ void ExchangeClassTable(OldFormatStream& stream, int code) {
     stream.classes.clear();
     std::int32_t count = 0;
     // Each entry takes a byte of the file at least.
-    if (ExchangeFields(stream, "i", &count) < 0 || count < 0 || count > kMostClasses || count > BytesLeft(stream))
+    if (ExchangeFields(stream, "i", &count) < 0 || count < 0 || count > kMostClasses || count > BytesLeft(stream)) {
+      stream.classTableCut = true;
       return;
+    }
     stream.classes.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
       char name[256] = {};
       std::uint16_t length = sizeof name;
       ClassEntry entry;
-      if (ExchangeFields(stream, "C", &length, name) < 0) break;
+      if (ExchangeFields(stream, "C", &length, name) < 0 || stream.endOfData) {
+        stream.classTableCut = true;
+        break;
+      }
       entry.id = std::strcmp(name, "point") == 0 ? 0 : ClassIdByName(name);
+      entry.known = IsCatalogueClassName(name);
       if (stream.formatVersion != 0) {
         std::int16_t version = 0;
-        if (ExchangeFields(stream, "s", &version) < 0) break;
+        if (ExchangeFields(stream, "s", &version) < 0 || stream.endOfData) {
+          stream.classTableCut = true;
+          break;
+        }
         entry.version = static_cast<std::uint16_t>(version);
       }
       stream.classes.push_back(entry);

@@ -21,6 +21,8 @@ namespace tarvex {
 struct ClassEntry {
   std::int16_t id = 0;
   std::uint16_t version = 0;
+  // False for a name of no class the format has: a damaged table's.
+  bool known = true;
 };
 
 // One level of the block framing of the write direction.
@@ -90,13 +92,22 @@ struct OldFormatStream {
   std::int64_t recordEnd = -1;
   // Records refused for reaching past the record holding them.
   int overreachingRecords = 0;
+  // Reading: the class table ended before its last entry.
+  bool classTableCut = false;
   // Records passed over because their class index is not in the file's
-  // class table: damage, counted as left out.
+  // class table, or names a class of no name the format has: damage,
+  // counted as left out.
   int unknownClassRecords = 0;
-  // Records of a converted kind whose fields did not fill their length.
+  // Records of a converted kind whose fields did not fill their length,
+  // with the records read inside them.
   int misreadRecords = 0;
+  // Records whose reading began, nested ones among them.
+  int recordsBegun = 0;
   // Curve, point and text records that made no entity.
   int unmadeRecords = 0;
+  // Spline records whose curve the kernel refused, made of the simpler
+  // spline they carry.
+  int standInRecords = 0;
   // Write direction: the program layer id to file layer index map.
   std::vector<std::int16_t> layerIndexById;
 };

@@ -195,6 +195,7 @@ void ReadModels(OldFormatStream& stream, std::uint16_t level) {
     return;
   }
   ImportContext& context = CurrentImport();
+  context.modelCount = count;
   for (std::int32_t i = 0; i < count && !Run().stop; ++i) {
     context.modelIndex = i;
     ReadModel(stream, level, count > 1, i);
@@ -238,10 +239,12 @@ void ReadBody(OldFormatStream& stream) {
     ExchangeFields(stream, "l", &value);
   }
   if (!Run().stop) ReadModels(stream, level);
-  Run().losses.Add("records", "their class is not in the file's class table", stream.unknownClassRecords);
+  Run().losses.Add("records", "their class is not in the file's class table or has no name of the format", stream.unknownClassRecords);
   Run().losses.Add("records", "their fields do not fill their length", stream.misreadRecords);
   Run().losses.Add("records", "their numbers make no entity", stream.unmadeRecords);
   Run().losses.Add("records", "they reach past the record holding them", stream.overreachingRecords);
+  Run().losses.Add("splines", "the kernel refused their curve: the simpler one the record carries stands in for it",
+                   stream.standInRecords);
   // Each entity left out of a model would have had its copy in every sheet
   // view of the model: counted for every view made, at most one too many.
   const int modelLosses = Run().losses.Total();
@@ -391,6 +394,7 @@ bool ReadOldProduct(const std::string& path, const OldImportSettings* given, std
   context.layersEnabled = run.settings.createLayers != 0;
   context.forcedLayer = -1;
   context.modelIndex = 0;
+  context.modelCount = 0;
   HasSheetViews() = false;
   RegisterOldRecordReaders();
   RegisterImportLetters();
@@ -408,6 +412,14 @@ bool ReadOldProduct(const std::string& path, const OldImportSettings* given, std
              : status == OldFileStatus::kTooNew     ? "The file was written by a newer version."
              : status == OldFileStatus::kAccepted   ? "The file appears to have been truncated."
                                                     : "The file is not a 3D file of the older products.";
+    return false;
+  }
+  // Without its whole class table no record can be told: what the missing
+  // entries name is neither read nor counted.
+  if (stream->classTableCut) {
+    CloseOldFormatStream(std::move(stream));
+    EndImport();
+    reason = "Its class table ends before its last class: the file is cut short or damaged.";
     return false;
   }
   OldFormatVersion = ClassVersion(*stream, kFileClass, 12);

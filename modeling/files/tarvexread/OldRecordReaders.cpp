@@ -48,18 +48,30 @@ void ReadArc(std::int16_t code, OldFormatStream& stream) {
 void ReadStyle(std::int16_t, OldFormatStream& stream) { StyleRecord::Read(stream); }
 
 // The attached spline is made, under the main record's header, when the
-// main one makes nothing.
+// main one makes nothing. A main curve the kernel refused was damaged: the
+// attached one standing in for it is counted.
 void ReadSpline(std::int16_t code, OldFormatStream& stream) {
   SplineRecord record;
   SplineRecord::Init(code, record);
-  if (!SplineRecord::Exchange(record, stream) || stream.endOfData) return;
-  if (SplineRecord::ToEntity(record) || !record.attached) return;
-  SplineRecord& attached = *record.attached;
-  attached.header.color = record.header.color;
-  attached.header.layer = record.header.layer;
-  attached.header.patternAndWeight = record.header.patternAndWeight;
-  attached.header.tag = record.header.tag;
-  SplineRecord::ToEntity(attached);
+  if (!SplineRecord::Exchange(record, stream) || stream.endOfData) {
+    ++stream.unmadeRecords;
+    return;
+  }
+  bool refused = false;
+  if (SplineRecord::ToEntity(record, &refused)) return;
+  bool made = false;
+  if (record.attached) {
+    SplineRecord& attached = *record.attached;
+    attached.header.color = record.header.color;
+    attached.header.layer = record.header.layer;
+    attached.header.patternAndWeight = record.header.patternAndWeight;
+    attached.header.tag = record.header.tag;
+    made = SplineRecord::ToEntity(attached);
+  }
+  if (!made && !MakesNothingByDesign(record))
+    ++stream.unmadeRecords;
+  else if (made && refused)
+    ++stream.standInRecords;
 }
 
 }  // namespace

@@ -150,7 +150,8 @@ bool ReadSheetView(OldSheetRecord&, OldFormatStream& stream) {
   if (result < 0 || stream.endOfData) return false;
   if (!ImportSettings().sheetViews) return true;
   const double* w = record.window;
-  if (model < 0 || model > 0x7FFF) return LoseView(model);
+  // A model the file does not have: the view would have shown any of them.
+  if (model < 0 || model > 0x7FFF || model >= CurrentImport().modelCount) return LoseView(-1);
   for (int i = 0; i < 4; ++i)
     if (!std::isfinite(w[i]) || std::fabs(w[i]) >= 1e9) return LoseView(model);
   ViewClass named;

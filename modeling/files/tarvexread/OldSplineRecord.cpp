@@ -143,7 +143,8 @@ bool SplineRecord::Exchange(SplineRecord& record, OldFormatStream& stream) {
   return Body(record, stream, false);
 }
 
-bool SplineRecord::ToEntity(SplineRecord& record) {
+bool SplineRecord::ToEntity(SplineRecord& record, bool* kernelRefused) {
+  if (kernelRefused) *kernelRefused = false;
   const bool rational = (record.splineFlags & SplineFlag::kRational) != 0;
   const bool ranged = (record.splineFlags & SplineFlag::kKnotRange) != 0;
   if (rational != ranged) return false;
@@ -170,6 +171,7 @@ bool SplineRecord::ToEntity(SplineRecord& record) {
                            record.w.data(), curve) ||
       !curve->Regenerate()) {
     delete curve;
+    if (kernelRefused) *kernelRefused = true;
     return false;
   }
   zolList one;

@@ -35,7 +35,9 @@ struct SplineRecord {
   // Reading refuses an order outside 1 to the point count, a count outside
   // 0 to 100,000 and an attached spline inside an attached spline.
   static bool Exchange(SplineRecord& record, OldFormatStream& stream);
-  static bool ToEntity(SplineRecord& record);
+  // kernelRefused, when given, tells whether the kernel refused a curve the
+  // record describes whole (its weights or knots damaged, say).
+  static bool ToEntity(SplineRecord& record, bool* kernelRefused = nullptr);
   void Reserve(std::int32_t n);
 };
 

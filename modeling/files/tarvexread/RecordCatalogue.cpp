@@ -26,6 +26,13 @@ std::int16_t ClassIdByName(const std::string& name) {
   return 0;
 }
 
+bool IsCatalogueClassName(const std::string& name) {
+  if (name.empty()) return false;
+  for (const char* known : RecordClassNames)
+    if (*known && std::strncmp(name.c_str(), known, 8) == 0) return true;
+  return false;
+}
+
 std::string ClassName(std::int16_t id) {
   return id >= 0 && id < kRecordCodes ? RecordClassNames[static_cast<std::size_t>(id)] : "";
 }

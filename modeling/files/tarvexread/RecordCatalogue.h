@@ -25,6 +25,9 @@ constexpr std::int16_t kNurbsSurface = 72;
 // The code whose name matches the first 8 characters of the name (the
 // first of the empty names for an empty one); 0 when none does.
 std::int16_t ClassIdByName(const std::string& name);
+// Whether the name is that of a class of the format ("point" among them):
+// not empty, and its first 8 characters those of a catalogue name.
+bool IsCatalogueClassName(const std::string& name);
 // The name of a code (empty outside the catalogue), cut to fit the buffer.
 void ClassName(std::int16_t id, std::uint16_t length, char* buffer);
 std::string ClassName(std::int16_t id);

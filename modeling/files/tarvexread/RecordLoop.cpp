@@ -95,7 +95,10 @@ std::int16_t ReadNextRecord(OldFormatStream& stream, std::int16_t& status) {
     return 0;
   }
   Progress(stream, body);
-  if (static_cast<std::size_t>(classIndex) < stream.classes.size())
+  // A class the table holds under a name of no class is damage as much as
+  // one the table lacks: its records are passed over and counted.
+  if (static_cast<std::size_t>(classIndex) < stream.classes.size() &&
+      stream.classes[static_cast<std::size_t>(classIndex)].known)
     code = stream.classes[static_cast<std::size_t>(classIndex)].id;
   else
     ++stream.unknownClassRecords;
@@ -114,6 +117,7 @@ std::int16_t ReadNextRecord(OldFormatStream& stream, std::int16_t& status) {
     status = -1;
     return 0;
   }
+  const int begunBefore = stream.recordsBegun++;
   if (code != 0) {
     const std::int64_t holderEnd = stream.recordEnd;
     stream.recordEnd = end;
@@ -123,8 +127,10 @@ std::int16_t ReadNextRecord(OldFormatStream& stream, std::int16_t& status) {
     stream.recordEnd = holderEnd;
   }
   if (code != 0 && stream.position == end && !stream.endOfData) return code;
-  // A record whose fields did not fill its length exactly was not read as written.
-  if (code != 0 && IsDispatchedCode(code) && Readers()[static_cast<std::size_t>(code)]) ++stream.misreadRecords;
+  // A record whose fields did not fill its length exactly was not read as
+  // written, nor were the records read inside it.
+  if (code != 0 && IsDispatchedCode(code) && Readers()[static_cast<std::size_t>(code)])
+    stream.misreadRecords += stream.recordsBegun - begunBefore;
   if (SeekRead(stream, end)) {
     stream.endOfData = false;
     return code;

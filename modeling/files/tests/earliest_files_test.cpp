@@ -92,6 +92,12 @@ TEST_F(EarliestFiles, OpenAsTheDocumentTheySaved) {
     FileSpec spec(corpus.c_str(), f.file);
     ASSERT_EQ(FILE_ReadNativeModel(&spec, f.type, kOpenNewDocument), 1) << Joined(log.Bodies());
     EXPECT_EQ(EarliestDocument(), f.saved);
+    // A file that reads whole logs no error on the way (the kept line
+    // record once logged a header of a wrong version).
+    zoltest::LogCapture errors(Log::Level::Error);
+    ClearDocument();
+    ASSERT_EQ(FILE_ReadNativeModel(&spec, f.type, kOpenNewDocument), 1);
+    EXPECT_TRUE(errors.Lines().empty()) << Joined(errors.Bodies());
   }
 }
 

@@ -582,6 +582,8 @@ TEST_F(RhinoFileTest, DamagedModelsAreRefusedAtTheFirstChunkThatDoesNotFit) {
   const std::string parts = zoltest::ReadFile(folder_ + "/parts.3dm");
   ASSERT_GT(parts.size(), 4000u);
   EXPECT_TRUE(RhinoChunksFit(parts));
+  EXPECT_EQ(RhinoObjectRecords(parts), 7u) << "the object table's records";
+  EXPECT_EQ(RhinoObjectRecords(zoltest::ReadFile(folder_ + "/empty.3dm")), 0u);
   for (const char* name : {"empty.3dm", "polyline.3dm"}) EXPECT_TRUE(RhinoChunksFit(zoltest::ReadFile(folder_ + "/" + name))) << name;
   std::string block;
   for (int i = 0; i < 64; ++i) block.push_back(static_cast<char>((i * 151 + 7) & 0xFF));
@@ -597,6 +599,7 @@ TEST_F(RhinoFileTest, DamagedModelsAreRefusedAtTheFirstChunkThatDoesNotFit) {
   for (const auto& d : damaged) {
     SCOPED_TRACE(d.what);
     EXPECT_FALSE(RhinoChunksFit(d.bytes));
+    EXPECT_EQ(RhinoObjectRecords(d.bytes), 0u);
     ASSERT_TRUE(zoltest::WriteFile(folder_ + "/damaged.3dm", d.bytes));
     std::string reason;
     EXPECT_FALSE(ReadRhinoFile(File("damaged.3dm"), reason));

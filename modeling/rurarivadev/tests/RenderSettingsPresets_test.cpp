@@ -4,6 +4,9 @@
 // the factory section's own key for the ray contribution.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,11 +14,13 @@
 #include "base/FoundationPrefs.h"
 #include "base/IniFile.h"
 #include "base/IniFileCache.h"
+#include "base/tests/staged_strings.h"
 #include "base/LengthUnits.h"
 #include "render_library_fixture.h"
 #include "rurarivadev/RenderFixFile.h"
 #include "rurarivadev/RenderSettingsPresets.h"
 #include "rurarivadev/zolRenderWorld.h"
+#include "testing/mutants.h"
 #include "testing/test_env.h"
 
 namespace {
@@ -203,6 +208,55 @@ TEST_F(RenderSettingsPresetsTest, TheRendererReadsAPresetAsTheDialogSavedIt) {
   EXPECT_DOUBLE_EQ(world.Settings.clipNear, 2.0);
   EXPECT_DOUBLE_EQ(world.Settings.clipFar, 30.0);
   EXPECT_EQ(world.Settings.maxRayBounces, 12);
+}
+
+// Damaged copies of a presets file the dialog wrote, each preset the file
+// lists loaded as the dialog loads it: every one reads whole, or its box
+// counts at least the values that did not come. A copy cut at a line end is
+// a file of fewer keys, whose presets take the defaults as the format has
+// it: not judged. ZOL_MUTANTS runs more of them by hand.
+TEST_F(RenderSettingsPresetsTest, DamagedPresetFilesReadWholeOrCountWhatTheyLeftOut) {
+  const StagedStrings strings;
+  ASSERT_TRUE(strings.Loaded());
+  SaveRenderSettingsPreset(Changed(), "Studio");
+  SaveRenderSettingsPreset(RenSettingsValues{}, "Draft");
+  Forget();
+  const std::string path = RenderSettingsPresetsPath();
+  const zoltest::SeedFiles seeds = {{"RenderPresets.ini", zoltest::ReadFile(path)}};
+  ASSERT_FALSE(seeds.front().second.empty());
+  const auto read = [&](const std::string& bytes) {
+    WriteIni(path, bytes);
+    zoltest::ImportOutcome outcome;
+    if (const std::string box = PresetFileDamageText(); !box.empty()) outcome.boxes.push_back(box);
+    std::vector<std::string> names;
+    IniFile(path, false).GetSectionNames(names);
+    for (const std::string& name : names) {
+      RenSettingsValues values;
+      const PresetReadLosses losses = LoadRenderSettingsPreset(values, name);
+      outcome.byKind["values"] += losses.read;
+      if (const std::string box = PresetDamageText(name, losses); !box.empty()) outcome.boxes.push_back(box);
+    }
+    Forget();
+    return outcome;
+  };
+  const auto told = [](const std::string& box) {
+    if (box.find("cannot be counted") != std::string::npos) return LONG_MAX;
+    long sum = 0;
+    for (const char* key : {"left out: ", "not read: "})
+      if (const std::size_t at = box.find(key); at != std::string::npos) sum += std::atol(box.c_str() + at + std::strlen(key));
+    return sum > 0 ? sum : -1L;
+  };
+  const zoltest::ImportOutcome whole = read(seeds.front().second);
+  ASSERT_EQ(whole.byKind.at("values") % 26, 0) << "presets of 26 keys, the shipped ones and two saved";
+  ASSERT_GE(whole.byKind.at("values"), 52);
+  ASSERT_TRUE(whole.boxes.empty()) << whole.boxes.front();
+  const char* more = std::getenv("ZOL_MUTANTS");
+  for (const zoltest::Mutant& m : zoltest::MakeMutants(seeds, more ? std::atoi(more) : 24, 14000)) {
+    const zoltest::ImportOutcome got = read(m.bytes);
+    if (m.kind == zoltest::MutantKind::kCut && !m.bytes.empty() && m.bytes.back() == '\n') continue;
+    const std::string verdict = zoltest::MutantVerdict(whole, got, told);
+    EXPECT_TRUE(verdict.empty()) << m.Describe() << ": " << verdict;
+  }
 }
 
 }  // namespace

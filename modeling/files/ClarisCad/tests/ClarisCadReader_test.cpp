@@ -295,14 +295,20 @@ TEST(ClarisCadRecords, CommonAttributesAndSkippedTypes) {
   for (int type : {9, 10, 11, 12, 13, 15, 20, 25, 28, 31}) w.Add({{0, 0, 72, 72}, Type(type)});
   for (int type : {1, 2, 3, 4, 5, 7, 8, 14, 26}) w.Add({{0, 0, 72, 72}, Type(type, Bit::k9)});
   w.Add({{0, 0, 72, 72}, Type(6, Bit::k9), 0, 0, 0, w.AddData(zoltest::ArcRecord(0, 90, {0, 0}, {0, 0}, {0, 0, 72, 72}))});
+  // The mark in a type word damaged past what the format has: a type of
+  // none, or bits of no meaning beside it.
+  w.Add({{0, 0, 72, 72}, Type(31, Bit::k9)});
+  w.Add({{0, 0, 72, 72}, 0xFF28});
   w.Add({{0, 0, 72, 72}, 2});  // not inside a group
   ReadDrawing skipped(w.Write());
   ASSERT_EQ(skipped.Top().Count(), 1);
   EXPECT_EQ(skipped.Top().Get(0)->kind, Kind::kLine);
   // Records marked skipped are none of the drawing's; those of types this
-  // reader does not decode are counted as left out.
-  EXPECT_EQ(skipped.reader.SkippedRecords(), 10);
-  EXPECT_EQ(skipped.reader.Losses().byKind.at("records of other types"), 10);
+  // reader does not decode, and those whose mark came with a damaged type
+  // word, are counted as left out.
+  EXPECT_EQ(skipped.reader.SkippedRecords(), 12);
+  EXPECT_EQ(skipped.reader.Losses().byKind.at("records of other types"), 11);
+  EXPECT_EQ(skipped.reader.Losses().byKind.at("polygons"), 1);
   EXPECT_EQ(skipped.reader.Losses().firstReason, "records of other types: type 9 is not read");
 }
 

@@ -11,6 +11,7 @@
 
 #include "base/CLocaleNumbers.h"
 #include "base/LanguageText.h"
+#include "base/LanguageTextWith.h"
 #include "base/ProgressReport.h"
 #include "base/TranslatorLogFile.h"
 #include "base/document/tests/document_fixture.h"
@@ -155,7 +156,7 @@ TEST_F(IgesImportTest, ItemsBecomeEntitiesOnTheFilesLayer) {
       const bool warned = heal && f.notClosedBox;
       ASSERT_EQ(boxes.size(), warned ? 2u : 1u);
       if (warned) {
-        EXPECT_EQ(boxes.front(), LanguageText(5113));
+        EXPECT_EQ(boxes.front(), LanguageText(5113) + "\n" + LanguageTextWith(9809, "1"));
       }
       EXPECT_NE(boxes.back().find(std::to_string(made.size())), std::string::npos) << boxes.back();
       EXPECT_EQ(IgesTranslationStatistics().readFlag, 1);

@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/ChildProcess.h"
 #include "files/ClarisCad/fuzz/clariscad_reader_seeds.h"
+#include "files/RhinoModel.h"
 #include "files/filters/CobImport.h"
 #include "files/filters/IgesImport.h"
 #include "files/filters/StepImport.h"
@@ -17,6 +19,7 @@
 #include "files/filters/tests/filters_fixture.h"
 #include "files/filters/tests/mutation_fixture.h"
 #include "files/filters/zolFileFilterC.h"
+#include "files/filters/zolMeshSceneFilters.h"
 #include "files/filters/zolSTLFilterC.h"
 #include "files/fuzz/ai_reader_seeds.h"
 #include "files/fuzz/cob_reader_seeds.h"
@@ -54,7 +57,7 @@ TEST_F(MutationTest, ObjectFiles) {
 
 TEST_F(MutationTest, StudioFiles) {
   const auto seeds = TdsImportSeeds();
-  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 2000, {27, 35, 81, 273, 459, 531}), ImportAsType(33));
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 2000, {27, 35, 81, 273, 459, 531, 1521}), ImportAsType(33));
 }
 
 TEST_F(MutationTest, IllustratorFiles) {
@@ -87,17 +90,23 @@ TEST_F(MutationTest, OlderThreeDFiles) {
   zoltest::SeedFiles seeds;
   for (const std::string& name : WriteTarvexRoadSeeds(dir)) seeds.emplace_back(name, zoltest::ReadFile(dir + name));
   ASSERT_FALSE(seeds.empty());
-  // 7001: a sheet view's model index turned to that of the empty model;
-  // 7013, 7015: a text record's counts damaged so that it makes no text.
-  KnownShort({7001, 7013, 7015});
-  const std::vector<int> kept = {41, 46, 49, 59, 61, 65, 66, 67, 70, 73, 75, 77, 81,
-                                 83, 94, 118, 125, 127, 142, 158, 166, 182, 187, 190, 193};
+  // 7239: a trimmed surface's knots damaged, refused by the kernel in a box
+  // of its own, its hidden boundary lines counted short; 7257: an arc
+  // record's class damaged into another arc class's, read as points: as
+  // many entities, of another kind.
+  KnownShort({7239, 7257});
+  const std::vector<int> kept = {41,  46,  49,  51,  59,  61,  65,  66,  67,  70,  73,  75,  77,  79,  81,  83,  85,
+                                 94,  110, 118, 125, 127, 142, 158, 159, 166, 182, 187, 190, 193, 229, 239, 257, 284,
+                                 301, 329, 333, 345};
   CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 7000, kept), ImportAsType(16));
 }
 
 TEST_F(MutationTest, ClarisCadDrawings) {
   const auto seeds = ClarisCadReaderSeeds();
-  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 8000), ImportAsType(98));
+  // 8381: an arc's ring points damaged into an elliptical arc's: as many
+  // entities, of another kind.
+  KnownShort({8381});
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 8000, {55, 381}), ImportAsType(98));
 }
 
 TEST_F(MutationTest, DxfDrawings) {
@@ -128,7 +137,7 @@ TEST_F(MutationTest, TwoDimensionalParts) {
     return sum;
   };
   const auto seeds = DxfSeeds();
-  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 10000),
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 10000, {79, 835}),
                [this](FileSpec& file) {
                  Part2d::Insert2dPartFromFile((dir + file.Name()).c_str(), "part", "", 0, 0, nullptr);
                },
@@ -147,7 +156,7 @@ TEST_F(MutationTest, NativeModels) {
     const std::size_t at = box.find("could not be restored: ");
     return at == std::string::npos ? zoltest::LeftOutAfterColon(box) : std::atol(box.c_str() + at + 23);
   };
-  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 11000), ImportAsType(1), leftOut);
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 11000, {77}), ImportAsType(1), leftOut);
 }
 
 // STEP and IGES files are read by the reader program: the modelling
@@ -172,8 +181,37 @@ TEST_F(ExchangeMutationTest, IgesFiles) {
   const auto seeds = Samples("iges/hammer.iges");
   if (seeds.empty()) GTEST_SKIP() << "the sample files are not installed";
   // A fifth of a second each: the sample is half a megabyte.
-  CheckMutants(seeds, MakeMutants(seeds, MutantCount(6), 13000),
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(6), 13000, {17}),
                [](FileSpec& file) { ImportIges(file, nullptr, true); });
 }
 
+// 3DM models are read by their reader program: the models its tests write
+// with the format's own library, where Node.js and the library are
+// installed. A third of a second each that reaches the program.
+TEST_F(ExchangeMutationTest, RhinoModels) {
+  const std::string stage = ZOL_STAGE_DIR "/bin/read3dm";
+  if (!std::filesystem::exists(stage + "/node_modules/rhino3dm") || std::system("node --version > /dev/null 2>&1") != 0)
+    GTEST_SKIP() << "Node.js or the 3DM library is not installed";
+  const std::string folder = dir + "models";
+  std::filesystem::create_directories(folder);
+  const ChildResult made = RunChildProcess(
+      "/bin/sh", {"-c", "node \"$0\" \"$1\" \"$2\"", ZOL_DATA_SOURCE_DIR "/../modeling/files/tests/read3dm/make3dm.js",
+                  stage + "/node_modules", folder},
+      std::chrono::seconds(60));
+  ASSERT_EQ(made.outcome, ChildOutcome::Exited);
+  ASSERT_EQ(made.exitCode, 0);
+  SetRhinoReaderScript(stage + "/read3dm.js");
+  const zoltest::SeedFiles seeds = {{"parts.3dm", zoltest::ReadFile(folder + "/parts.3dm")}};
+  // 16027: an object record the reader program gives nothing of, counted
+  // against the file's object table.
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(4), 16000, {27}), [](FileSpec& file) {
+    // Healed, a brep comes in as the one solid its record makes.
+    zolRhinoFilterC filter(nullptr, 0, "3DM");
+    filter.AutoHeal = 1;
+    filter.Import(&file);
+  });
+  SetRhinoReaderScript("");
+}
+
 }  // namespace
+

@@ -27,6 +27,9 @@ TEST(RecordCatalogue, NamesGiveCodes) {
                {"", 87},            {"RegData", 95},       {"pict", 99},        {"nothing", 0},
                {"colorTable", 18},  {"cTabIPointer", 20}};
   for (const auto& c : cases) EXPECT_EQ(ClassIdByName(c.name), c.code) << c.name;
+  // A damaged class table's names: empty, or of no class of the format.
+  for (const char* name : {"class", "line", "point", "arclendiXYZ", "RegData"}) EXPECT_TRUE(IsCatalogueClassName(name)) << name;
+  for (const char* name : {"", "arclend", "nothing", "lin"}) EXPECT_FALSE(IsCatalogueClassName(name)) << name;
   char buffer[5];
   ClassName(45, sizeof buffer, buffer);
   EXPECT_STREQ(buffer, "clum");
