@@ -93,10 +93,14 @@ void CameraAxes(const ViewClass& camera, Pt3D& x, Pt3D& y, Pt3D& z) {
 // window at the middle of its frame.
 OldViewRecord ViewRecordOf(AuxViewClass& view) {
   OldViewRecord record;
+  // The reader shows a named view's name as its label: a view that shows
+  // none goes without.
   char name[80] = {};
-  view.GetName(name, sizeof name);
   const int number = SheetViewCounter()++;
-  if (!*name) std::snprintf(name, sizeof name, "View %d", number);
+  if (view.data.ShowLabel) {
+    view.GetName(name, sizeof name);
+    if (!*name) std::snprintf(name, sizeof name, "View %d", number);
+  }
   record.name = std::string(name);
   const Pt3D first = view.Pts && view.NumDefPts > 0 ? view.Pts[0] : Pt3D();
   const Pt3D second = view.Pts && view.NumDefPts > 1 ? view.Pts[1] : first;

@@ -647,7 +647,10 @@ TEST_F(OldProductExportTest, DrawingViewsComeBackWithTheirFramesCamerasSolidsAnd
     view->SetScale(m.scale);
     view->data.ModelLeft += 0.75;
     view->data.ModelRight += 0.75;
-    if (*m.name) view->SetName(m.name);
+    if (*m.name) {
+      view->SetName(m.name);
+      view->SetShowLabel(1);
+    }
     list_.Append(view);
     views.push_back(view);
   }
@@ -697,6 +700,7 @@ TEST_F(OldProductExportTest, DrawingViewsComeBackWithTheirFramesCamerasSolidsAnd
     EXPECT_NEAR(view->GetScale(), made[i].scale, kWrittenClose);
     char name[80] = {};
     view->GetName(name, sizeof name);
+    EXPECT_EQ(view->data.ShowLabel != 0, *made[i].name != 0) << "a label where it showed one";
     if (*made[i].name) {
       EXPECT_STREQ(name, made[i].name);
     }
@@ -719,6 +723,28 @@ TEST_F(OldProductExportTest, DrawingViewsComeBackWithTheirFramesCamerasSolidsAnd
   int solidsBack = 0;
   for (EntData* e : back) solidsBack += e->Header.Kind == EntKind::kSolid;
   EXPECT_EQ(solidsBack, 2) << "the two blocks, each once";
+}
+
+// Opened as a document the file's layers are shown as it was saved, the
+// ones the document has already too; imported through the filter, the
+// document's layers stay as they are.
+TEST_F(OldProductExportTest, OpenedTheLayersAreShownAsSaved) {
+  ASSERT_EQ(EntApi::AddLayer("Parts", 0, 0, 1), EntApi::kDone);
+  EntData* line = Line({0, 0, 0}, {1, 0, 0});
+  line->Header.LayerId = EntApi::LayerIdByName("Parts");
+  const std::string path = Path("layers.qm6");
+  ASSERT_EQ(ExportOldProduct(path, ExportModeCode::kAll, 0), 1);
+  const auto parts = static_cast<LayerId>(EntApi::LayerIdByName("Parts"));
+  for (const bool filtered : {false, true}) {
+    SCOPED_TRACE(filtered ? "imported" : "opened");
+    list_.Clear(true);
+    layers_.SetLayerShown(parts, true);
+    OldImportSettings settings;
+    std::string reason;
+    ASSERT_TRUE(ReadOldProduct(path, filtered ? &settings : nullptr, reason)) << reason;
+    FinishOldProductImport();
+    EXPECT_EQ(layers_.IsLayerShown(parts), filtered);
+  }
 }
 
 // A view that shows nothing of the model keeps the lines it holds, placed
