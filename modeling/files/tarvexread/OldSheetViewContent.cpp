@@ -138,12 +138,20 @@ void LinkSheetViewSources() {
   ReadViews().clear();
   const ToolChangesIgnored ignored;
   for (ReadView& v : views) {
-    if (v.sources.empty()) continue;
-    for (EntData* source : v.sources) {
-      EntData* shown = source->Header.Kind == EntKind::kSolid ? GetDrawingSolid(source, 1) : source;
-      if (shown) LINK_AddLink(shown, v.view, LINK_AUXVIEW_PARENT, 0, 2);
+    if (!v.sources.empty()) {
+      for (EntData* source : v.sources) {
+        EntData* shown = source->Header.Kind == EntKind::kSolid ? GetDrawingSolid(source, 1) : source;
+        if (shown) LINK_AddLink(shown, v.view, LINK_AUXVIEW_PARENT, 0, 2);
+      }
+      v.view->Regenerate();
     }
-    v.view->Regenerate();
+    // What is placed in the view follows its new lines, as after Regen
+    // Views.
+    zolList placed;
+    v.view->ForEachLink(LINK_AUXVIEW_VIEWDEPEND, &placed);
+    v.view->ForEachLink(LINK_AUXVIEW_COPY, &placed);
+    for (int i = 0; i < placed.Count(); ++i)
+      if (auto* e = static_cast<EntData*>(placed.Get(i)); e->Header.OutOfDate) e->Regenerate();
   }
 }
 

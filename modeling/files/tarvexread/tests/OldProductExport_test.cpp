@@ -723,6 +723,7 @@ TEST_F(OldProductExportTest, DrawingViewsComeBackWithTheirFramesCamerasSolidsAnd
   int solidsBack = 0;
   for (EntData* e : back) solidsBack += e->Header.Kind == EntKind::kSolid;
   EXPECT_EQ(solidsBack, 2) << "the two blocks, each once";
+  for (EntData* e : Entities()) EXPECT_EQ(e->Header.OutOfDate, 0) << "kind " << int(e->Header.Kind) << " waits for a regeneration";
 }
 
 // Opened as a document the file's layers are shown as it was saved, the
