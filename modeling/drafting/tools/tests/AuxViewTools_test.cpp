@@ -823,8 +823,12 @@ class TypedBlendSheetTest : public AuxViewToolTest, public ::testing::WithParamI
     ASSERT_EQ(KernelStart(), 1);
     savedRebuilds_ = SolidRebuildGroupsTable();
     InstallSolidOperations(SolidRebuildGroupsTable());
+    // A bar an earlier test left may lack its fields: the fields need the
+    // status area.
+    DestroyDataEntryBar();
     CreateStatusArea();
     CreateDataEntryBar();
+    ASSERT_NE(GetDataEntryBar()->EditWindows[0], 0);
     savedSelect_ = gSelect;
     gSelect = &picks_;
     pickHooks_ = GetPickLoopHooks();
