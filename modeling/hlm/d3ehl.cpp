@@ -148,6 +148,7 @@ struct RunFlag {
 }  // namespace
 
 void SetHlmInterruptByteHook(HlmInterruptByte hook) { gInterruptByte = hook; }
+HlmInterruptByte GetHlmInterruptByteHook() { return gInterruptByte; }
 
 void* HLM_GetGate() { return nullptr; }
 

@@ -67,3 +67,4 @@ void* HLM_GetGate();
 // lies above this library; without a hook it reads 0.
 using HlmInterruptByte = std::uint8_t (*)();
 void SetHlmInterruptByteHook(HlmInterruptByte hook);
+HlmInterruptByte GetHlmInterruptByteHook();

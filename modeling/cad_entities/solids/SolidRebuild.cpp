@@ -86,7 +86,6 @@ void AfterSuccess(SolidClass* solid, bool hadNoBody) {
   if (subtype != kSolidSubtypeSplitSource) LINK_MarkOutOfDate(0, solid);
   solid->Header.OutOfDate = 0;
   d.displayState = SolidData::kDisplayStale;
-  UpdateContainer(solid);
   if (subtype != kSolidSubtypeFeatureContainer && subtype != kSolidSubtypeSplitSource &&
       d.rebuildState == SolidData::kRebuildNormal)
     FeatureRef_RecordFromBody(solid);
@@ -137,6 +136,10 @@ short SolidClass::Rebuild() {
   if (result > 0) AfterSuccess(this, hadNoBody);
   Header.Member = owned;
   if (result <= 0) AfterFailure(this);
+  // Only now, with its owned mark back, does the solid count as the top of
+  // its history: while it was set the container would have taken the state
+  // before it. A failed solid that keeps its old body shows that body.
+  if (result > 0 || HasBody(this)) UpdateContainer(this);
   globals->RegenerationDone = 1;
   return result > 0 ? result : 0;
 }

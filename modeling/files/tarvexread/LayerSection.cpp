@@ -51,7 +51,12 @@ void ReadLayers(OldFormatStream& stream) {
       name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     const bool shown = !(flags & kHiddenBit) || settings.displayAllLayers;
     const auto palette = static_cast<std::uint8_t>(OldColorToPalette(static_cast<std::uint16_t>(color)));
+    const bool existed = EntApi::LayerIdByName(name.c_str()) >= 0;
     EntApi::AddLayer(name.c_str(), shown ? 1 : 0, 0, palette);
+    // A file opened as a document shows its layers as it was saved, the
+    // ones a new document has too.
+    if (existed && settings.useFileCurrentLayer && gLayers)
+      gLayers->SetLayerShown(static_cast<LayerId>(EntApi::LayerIdByName(name.c_str())), shown);
     if (!madeCurrent && settings.useFileCurrentLayer && (flags & kCurrentBit))
       madeCurrent = EntApi::SetCurrentLayer(name.c_str()) == EntApi::kDone;
     const std::int16_t id = EntApi::LayerIdByName(name.c_str());

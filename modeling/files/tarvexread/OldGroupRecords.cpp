@@ -287,12 +287,19 @@ bool VolumeRecord::Exchange(VolumeRecord& record, OldFormatStream& stream) {
     }
   }
   BuildVolume(&edges, &faces, faceTrims, &bodies);
+  // The solid and the edges stand for the record: its model and tag say
+  // which sheet views show them.
+  const std::int32_t tagWord = CurrentImport().modelIndex * 65536 + record.header.tag;
   const bool heal = ImportSettings().autoHeal != 0;
-  if (heal) HealVolume(&bodies);
+  if (heal) HealVolume(&bodies, tagWord);
   trims.Clear();
   for (int i = 0; i < faces.Count(); ++i) delete static_cast<EntData*>(faces.Get(i));
   faces.Clear();
-  for (int i = 0; i < edges.Count(); ++i) AddToImport(static_cast<EntData*>(edges.Get(i)), nullptr);
+  for (int i = 0; i < edges.Count(); ++i) {
+    auto* edge = static_cast<EntData*>(edges.Get(i));
+    edge->TagId = tagWord;
+    AddToImport(edge, nullptr);
+  }
   edges.Clear();
   if (!heal) {
     EntData* group = nullptr;
@@ -351,7 +358,7 @@ bool TrimCurveOnEdge(double t, EntData* trim, EntData* edge, EntData* surface) {
          std::fabs(onSurface.z - onEdge.z) < kOnEdge;
 }
 
-bool HealVolume(zolList* bodies) {
+bool HealVolume(zolList* bodies, std::int32_t tagWord) {
   if (!bodies || bodies->Count() == 0) return false;
   std::vector<EntData*> inputs;
   for (int i = 0; i < bodies->Count(); ++i) inputs.push_back(static_cast<EntData*>(bodies->Get(i)));
@@ -372,6 +379,7 @@ bool HealVolume(zolList* bodies) {
     body->Header.Shown = 0;
     LINK_AddLink(body, made, LINK_SOLID_SURFACE, 0, LinkFlag::kDependency);
   }
+  made->TagId = tagWord;
   AddToImport(made, nullptr);
   return true;
 }

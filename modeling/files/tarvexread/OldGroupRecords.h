@@ -54,7 +54,8 @@ EntData* FindMatchingEdge(zolList* edges, EntData* trim, EntData* surface);
 // the edge in x, y and z.
 bool TrimCurveOnEdge(double t, EntData* trim, EntData* edge, EntData* surface);
 // The bodies healed into one solid added to the import, the bodies hidden
-// and linked to it; false (nothing made) when the heal fails.
-bool HealVolume(zolList* bodies);
+// and linked to it, the solid with the volume record's import tag word;
+// false (nothing made) when the heal fails.
+bool HealVolume(zolList* bodies, std::int32_t tagWord);
 
 }  // namespace tarvex

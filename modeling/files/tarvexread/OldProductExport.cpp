@@ -15,7 +15,7 @@
 #include "files/tarvexread/OldFormatStream.h"
 #include "files/tarvexread/OldProductImport.h"
 #include "files/tarvexread/OldRecordWriters.h"
-#include "files/tarvexread/OldSheets.h"
+#include "files/tarvexread/OldSheetViewsExport.h"
 #include "files/tarvexread/OldVolumeWriter.h"
 
 namespace tarvex {
@@ -25,11 +25,6 @@ constexpr std::int16_t kFileClass = 60;
 constexpr std::int16_t kOwnerClass = 95;
 constexpr std::uint16_t kWrittenLevel = 14;
 constexpr std::uint8_t kSymbolDefinition = 1;
-
-int& SheetViewCounter() {
-  static int counter = 1;
-  return counter;
-}
 
 // Every file layer index by program layer id, in the order the layer
 // section writes the layers.
@@ -70,44 +65,6 @@ void WriteOwnerBlock(Fields& out) {
   EndBlock(out.stream, true);
 }
 
-void WriteSheet(Fields& out) {
-  std::int32_t one = 1;
-  out.Put("i", &one);
-  out.Name("Sheet 1");
-  char flag = 1;
-  std::int16_t placement[4] = {5, 45, 640, 480};
-  out.Put("c4si", &flag, placement, &one);
-  OldViewRecord view;
-  char name[32];
-  std::snprintf(name, sizeof name, "View %d", SheetViewCounter()++);
-  view.name = std::string(name);
-  const double window[4] = {-6.421875, 4.5885416666667, 6.4322916666667, -4.5989583333333};
-  for (int i = 0; i < 4; ++i) view.window[i] = window[i];
-  view.extraDouble[0] = 1.0;
-  view.extraDouble[1] = 50.0;
-  view.scale = 1.0;
-  view.target = Pt3D(0, 0, 0);
-  view.eyeOffset = Pt3D(0, 0, 3);
-  view.up = Pt3D(0, 1, 0);
-  for (Matrix16& m : view.matrices)
-    for (std::size_t i = 0; i < 4; ++i) m[5 * i] = 1;
-  view.matrices[0][11] = -3;
-  view.matrices[1][11] = 3;
-  out.ok = WriteSheetView(view, 0, 1, out.stream) >= 0 && out.ok;
-  Pt3D origin(-6.671875, 4.744791666666667, 0);
-  std::int32_t zero = 0;
-  out.Put("3dll", &origin.x, &zero, &zero);
-  OldSheetRecord sheet;
-  sheet.scale = 1.0;
-  sheet.first = {96, 0, 0, 640.5, 0, -96, 0, 455.5, 0, 0, 96, 0, 0, 0, 0, 1};
-  sheet.second = {0.010416666666667, 0, 0, -6.671875, 0, -0.010416666666667, 0, 4.744791666666667,
-                  0, 0, 0.010416666666667, 0, 0, 0, 0, 1};
-  out.ok = ExchangeSheetMatrices(sheet, out.stream) >= 0 && out.ok;
-  double extents[5] = {-4.25, 5.5, 4.25, -5.5, 1.0};
-  char bytes[3] = {1, 1, 0};
-  out.Put("4dd3c", extents, &extents[4], bytes);
-}
-
 bool WriteBody(OldFormatStream& stream, const std::string& path, const std::vector<RecordPlan>& plans,
                std::int32_t records) {
   Fields out{stream};
@@ -127,7 +84,7 @@ bool WriteBody(OldFormatStream& stream, const std::string& path, const std::vect
   out.Put("l", &records);
   for (const RecordPlan& plan : plans)
     for (const RecordWriter& write : plan) out.ok = write(stream) && out.ok;
-  WriteSheet(out);
+  out.ok = WriteSheetSection(stream) && out.ok;
   return out.ok && !(stream.file && std::ferror(stream.file));
 }
 
@@ -140,7 +97,6 @@ void ClearExportState() {
 }  // namespace
 
 std::int16_t CurrentExportMode() { return CurrentExport().mode; }
-int NextSheetViewNumber() { return SheetViewCounter(); }
 
 bool ShouldExportEntity(EntData* entity, std::int16_t mode) {
   if (!entity) return false;
@@ -154,6 +110,9 @@ bool ShouldExportEntity(EntData* entity, std::int16_t mode) {
 
 void PlanEntityRecords(EntData* entity, bool inGroup, RecordPlan& plan) {
   if (!entity || (!inGroup && !ShouldExportEntity(entity, CurrentExport().mode))) return;
+  // Members and what is placed in a sheet view carry the tag of what holds
+  // them.
+  if (!inGroup) CurrentExport().recordTag = SheetViewTagOf(CurrentExport(), entity);
   if (CurrentExport().flatten) {
     if (entity->HasCurveBlock() == 1) {
       PlanFlatCurve(entity, plan);
@@ -212,7 +171,12 @@ void PlanEntityRecords(EntData* entity, bool inGroup, RecordPlan& plan) {
     case EntKind::kBSpline:
       if (!PlanSplineRecord(entity, plan)) ++CurrentExport().leftOut;
       break;
-    case EntKind::kAuxView: PlanFlatAuxView(entity, plan); break;
+    case EntKind::kAuxView:
+      if (IsSheetView(CurrentExport(), entity))
+        PlanSheetViewContent(entity, plan);
+      else
+        PlanFlatAuxView(entity, plan);
+      break;
     // Kinds whose records are not written yet.
     default: ++CurrentExport().leftOut; break;
   }
@@ -244,6 +208,7 @@ std::int16_t ExportOldProduct(const std::string& path, std::int16_t mode, std::i
   state.layerIndex = LayerIndexMap();
   CollectSymbolDefinitions(state);
   if (flatten) TakeFlatteningView(state);
+  PlanSheetViews(state);
   const std::uint16_t versionBefore = OldFormatVersion;
   OldFormatVersion = kWrittenLevel;
   std::vector<RecordPlan> plans;
@@ -255,6 +220,9 @@ std::int16_t ExportOldProduct(const std::string& path, std::int16_t mode, std::i
       records += static_cast<std::int64_t>(plan.size());
       if (!plan.empty()) plans.push_back(std::move(plan));
     }
+  // The symbol section's members are written at the close, with no sheet
+  // view's tag.
+  state.recordTag = 0;
   const std::string temporary = path + ".part";
   std::unique_ptr<OldFormatStream> stream;
   bool written = records <= INT32_MAX && OpenOldFormatStream(stream, temporary, kOpenWrite) == 1;

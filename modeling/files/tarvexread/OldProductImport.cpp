@@ -20,6 +20,7 @@
 #include "files/tarvexread/OldFormatFile.h"
 #include "files/tarvexread/OldFormatSections.h"
 #include "files/tarvexread/PackedFields.h"
+#include "files/tarvexread/OldSheetViewContent.h"
 #include "files/tarvexread/OldSheets.h"
 #include "files/tarvexread/RecordCatalogue.h"
 #include "files/tarvexread/RecordLoop.h"
@@ -352,6 +353,7 @@ void EndImport() {
     delete ViewCopyList();
   }
   ViewCopyList() = nullptr;
+  ForgetReadSheetViews();
   context.targetList = nullptr;
   context.forcedLayer = -1;
   context.parentGroup = nullptr;
@@ -443,6 +445,7 @@ const ImportLosses& OldProductLosses() { return Run().losses; }
 int FinishOldProductImport() {
   ImportContext& context = CurrentImport();
   if (!context.targetList) return 0;
+  PlaceSheetViewContent();
   if (ViewCopyList()) {
     for (int i = 0; i < ViewCopyList()->Count(); ++i)
       EntApi::AddToList(context.targetList, static_cast<EntData*>(ViewCopyList()->Get(i)));
@@ -461,6 +464,7 @@ int FinishOldProductImport() {
     EndImport();
     return 0;
   }
+  LinkSheetViewSources();
   EndImport();
   CleanUpImportLayers(0);
   return count;

@@ -102,7 +102,7 @@ void RecordHead::ApplyTo(GObjectHeader& header) const {
   header.flags = flags;
   header.patternAndWeight = patternAndWeight;
   header.color = color;
-  header.tag = 0;
+  header.tag = tag;
   header.layer = layer;
   header.objectId = objectId;
   header.attributes.reset();
@@ -132,6 +132,7 @@ RecordHead FillRecordHead(EntData* entity) {
   std::int16_t pen = 0;
   if (EntApi::GetPenFlag(entity, &pen) == EntApi::kDone && pen) head.flags |= HeaderFlag::kPen;
   head.objectId = static_cast<std::uint32_t>(entity->Header.EntityId) & 0xFFFFFF;
+  head.tag = CurrentExport().recordTag;
   return head;
 }
 

@@ -4,6 +4,7 @@
 // records it is written as (OldProductExport.h).
 #include <cstdint>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "files/tarvexread/BlockFraming.h"
@@ -27,6 +28,8 @@ struct RecordHead {
   std::uint8_t color = 0;
   std::uint8_t layer = 0;
   std::uint32_t objectId = 0;
+  // Which sheet views show the record (OldSheetViewsExport.h).
+  std::uint8_t tag = 0;
 
   void ApplyTo(GObjectHeader& header) const;
 };
@@ -44,6 +47,14 @@ bool PutRecordBlock(OldFormatStream& stream, std::int16_t code, Record& record) 
     return result >= 0;
 }
 
+// A drawing view written as a view of the sheet, with its tag and whether
+// it shows model entities the file holds.
+struct SheetViewPlan {
+  EntData* view = nullptr;
+  std::uint8_t tag = 0;
+  bool showsModel = false;
+};
+
 // What one export keeps while it runs.
 struct ExportState {
   std::int16_t mode = ExportModeCode::kAll;
@@ -59,6 +70,12 @@ struct ExportState {
   // The symbol definitions the symbol section writes; an instance names
   // its definition by its index here.
   std::vector<EntData*> symbols;
+  // The sheet's views, the tags of the top-level entities they show, the
+  // tag of every other one, and the tag of the records being planned.
+  std::vector<SheetViewPlan> sheetViews;
+  std::unordered_map<const EntData*, std::uint8_t> sheetTags;
+  std::uint8_t untaggedTag = 0;
+  std::uint8_t recordTag = 0;
 
   // A model point seen in the view, laid into the XY plane.
   Pt3D Flat(const Pt3D& p) const;

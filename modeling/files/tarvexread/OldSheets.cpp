@@ -6,57 +6,22 @@
 #include "base/zolList.h"
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntData.h"
-#include "cad_entities/core/LinkMgr.h"
 #include "display/view/View.h"
 #include "drafting/views/AuxViewClass.h"
 #include "files/tarvexread/ExchangeFields.h"
 #include "files/tarvexread/ImportContext.h"
 #include "files/tarvexread/OldFormatStream.h"
+#include "files/tarvexread/OldSheetViewContent.h"
 #include "files/tarvexread/OldViewCamera.h"
-#include "math/Xform3D.h"
 
 namespace tarvex {
 namespace {
 
 constexpr std::int16_t kFileClass = 60;
-constexpr std::uint8_t kNamedViewKind = 23;
-constexpr std::uint8_t kDrawingViewKind = 31;
 
 int Sum(int a, int b) { return a < 0 || b < 0 ? -1 : a + b; }
 
 std::uint16_t Level(OldFormatStream& stream) { return ClassVersion(stream, kFileClass, 12); }
-
-// The linked copies of the model's entities whose record tag is the view's
-// filter or 0.
-void CopyModelEntities(AuxViewClass& view, std::int32_t model, std::int32_t tag) {
-  zolList* targets = CurrentImport().targetList;
-  if (!targets) return;
-  const int count = targets->Count();
-  const Xform3D identity;
-  std::int32_t inModel = 0, copied = 0;
-  for (int i = 0; i < count; ++i) {
-    auto* source = static_cast<EntData*>(targets->Get(i));
-    if (!source || source->Header.Kind == kNamedViewKind || source->Header.Kind == kDrawingViewKind) continue;
-    const std::int32_t word = source->TagId;
-    if ((word >> 16) == model) ++inModel;
-    if ((word >> 16) != model || ((word & 0xFFFF) != tag && (word & 0xFFFF) != 0)) continue;
-    ++copied;
-    EntData* copy = source->Copy(identity);
-    if (!copy) {
-      ++CurrentImport().sheetViewEntitiesLost;
-      continue;
-    }
-    copy->Header.LayerId = view.Header.LayerId;
-    copy->Header.Owner = view.Header.EntityId;
-    copy->TagId = 0;
-    LINK_AddLink(source, &view, LINK_AUXVIEW_COPY, 0, 2);
-    LINK_AddLink(&view, copy, LINK_AUXVIEW_COPY, 0, 1);
-    ViewCopyList()->Add(copy);
-  }
-  // A view whose filter matches none of its model's records was damaged: it
-  // shows at most every one of them.
-  if (copied == 0) CurrentImport().sheetViewEntitiesLost += inModel;
-}
 
 // A view that cannot be made: itself and at most every entity of its
 // model it would have copied are left out.
@@ -184,10 +149,10 @@ bool ReadSheetView(OldSheetRecord&, OldFormatStream& stream) {
   view->SetShowLabel(named.name.empty() ? 0 : 1);
   const std::string layer = "Model " + std::to_string(model + 1);
   EntApi::SetLayerByName(view.get(), layer.c_str(), 1);
-  CopyModelEntities(*view, model, tag);
   view->RefreshExtentsAndSnaps();
   if (EntApi::AddToList(CurrentImport().targetList, view.get()) == EntApi::kDone) {
-    view.release();
+    // What it shows is given once every record and sheet is read.
+    AddReadSheetView(view.release(), model, tag);
     ++CurrentImport().sheetViewsMade;
   } else {
     LoseView(model);

@@ -1,7 +1,8 @@
 #pragma once
 // The drawing sheets of an older 3D file: each sheet's views become drawing
-// views (subtype 6) on the layer "Model <n>" of the model they show,
-// holding linked copies of that model's entities.
+// views (subtype 6) on the layer "Model <n>" of the model they show; what
+// each one shows is given once the whole file is read
+// (OldSheetViewContent.h).
 #include <array>
 #include <cstdint>
 #include <optional>

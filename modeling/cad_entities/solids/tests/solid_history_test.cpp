@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "acis/AcisBinding.h"
+#include "acis/AcisMeasures.h"
 #include "acis/TopologyIds.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
@@ -375,6 +376,28 @@ TEST_F(SolidChainTest, TheContainerFollowsTheTopAndIsDeletedWithItsBase) {
   LINK_Unlink(block, container);
   EXPECT_EQ(container->Rebuild(), 1);
   EXPECT_EQ(container->Header.Deleted, 2);
+}
+
+// The top's rebuild runs with its owned mark set; the container still takes
+// the top's new body, not the state before it, and keeps the body the top
+// shows when a later rebuild fails.
+TEST_F(SolidChainTest, TheContainerTakesTheBodyOfTheTopsRebuild) {
+  LINK_Unlink(unite, cut);
+  ASSERT_EQ(unite->Rebuild(), 1);
+  auto* container = static_cast<SolidClass*>(SolidFeatureRebuild(unite, 1));
+  ASSERT_NE(container, nullptr);
+  const auto volume = [](const SolidClass* s) {
+    double v = -1;
+    return s->data.body && GetAcisBodyVolume(s->data.body, &v) ? v : -1;
+  };
+  const double united = 1000 + 1000 - 125;
+  for (const bool fail : {false, true}) {
+    SCOPED_TRACE(fail ? "failed rebuild" : "rebuild");
+    gFailBooleans = fail;
+    EXPECT_EQ(unite->Rebuild(), fail ? 0 : 1);
+    EXPECT_NEAR(volume(unite), united, 1e-6);
+    EXPECT_NEAR(volume(container), united, 1e-6);
+  }
 }
 
 TEST_F(SolidChainTest, AStateAttachedToItsOwnContainerRebuildsAFiniteNumberOfTimes) {

@@ -11,15 +11,25 @@
 
 #include "acis/AcisBinding.h"
 #include "acis/AcisKernel.h"
+#include "acis/AcisMeasures.h"
 #include "base/LanguageText.h"
 #include "base/MessageBoxDlg.h"
+#include "base/document/FileOpenDispatcher.h"
+#include "base/document/FileSaveDispatcher.h"
 #include "base/SystemLanguage.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/PickLoop.h"
+#include "cad_entities/core/SelectSet.h"
 #include "cad_entities/core/commands/ModelToSheet.h"
+#include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidFeatureCreate.h"
+#include "cad_entities/solids/SolidOperations.h"
+#include "cad_entities/solids/SolidRebuildGroups.h"
+#include "cad_entities/solids/tools/BlendTool.h"
 #include "dimensions/DetailDimen.h"
 #include "dimensions/SectionDimen.h"
 #include "display/view/View.h"
@@ -30,12 +40,18 @@
 #include "drafting/views/AuxViewClass.h"
 #include "files/NativeModel.h"
 #include "kernel/Primitives.h"
+#include "misc/DataEntryBar.h"
+#include "misc/StatusArea.h"
 #include "test_paths.h"
+#include "testing/ModelSaveTypes.h"
+#include "testing/test_env.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/commands/MainPalette.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/tests/ToolInputFixture.h"
 #include "undo/UndoManager.h"
+#include "windows/WindowFileHooks.h"
+#include "windows/system/ModifierKeys.h"
 
 namespace {
 
@@ -126,6 +142,10 @@ class AuxViewToolTest : public ToolInputTest {
     ReplaceAcisEntity(block, body.release(), 1);
     gEntList->Append(block);
     block->Header.Selected = 1;
+    SheetOfTheSelection(layout, frames);
+  }
+  // Model To Sheet of what is selected, as the wizard sets it up.
+  void SheetOfTheSelection(const char* layout, std::vector<std::pair<Pt3D, Pt3D>>* frames = nullptr) {
     InstallAuxViewSheetHooks();
     SheetHooks hooks = GetSheetHooks();
     static std::string chosen;
@@ -739,5 +759,194 @@ TEST_F(AuxViewToolTest, TheDetailToolEnlargesACircleOfTheActiveView) {
   EXPECT_EQ(gLastAuxView, detail);
   EXPECT_STREQ(gAuxViewLabel, "B");
 }
+
+// The user's input to the Blend tool, read by its pick loop: Shift held from
+// the first pick to the last, then, once the blend is made, the radius typed
+// (its first figure in the drawing, which opens the field, the rest in the
+// field), Enter, and Esc twice.
+struct PlayedBlendInput {
+  static inline void (*read)(short*, short*, short*, short, short*) = nullptr;
+  static inline plat::Wnd window = 0, field = 0;
+  static inline const char* typed = "";
+  static inline int presses = 0, last = 0, stage = 0;
+  static bool BlendMade() {
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+      if (e->GetEnt()->Header.Kind == EntKind::kSolid && e->GetEnt()->Header.SubType == 235) return true;
+    return false;
+  }
+  static void NextEvent(short* x, short* y, short* button, short mode, short* w) {
+    const bool fieldOpen = GetDataEntryBar()->EditFocus[0] == 1;
+    if (presses == last && BlendMade()) {
+      if (stage == 0) {
+        plat::PostMessage(window, plat::WM_CHAR, static_cast<std::uint8_t>(typed[0]), 0);
+        ++stage;
+      } else if (stage == 1 && fieldOpen) {
+        // The rest of the radius goes to the field the first figure opened.
+        for (const char* t = typed + 1; *t; ++t)
+          plat::SendMessage(field, plat::WM_CHAR, static_cast<std::uint8_t>(*t), 0);
+        plat::test::Key(field, plat::VK_RETURN, "\r");
+        ++stage;
+      } else if (stage >= 2 && (!fieldOpen || stage > 50)) {
+        // Enter has given the field back (or never will): Esc twice.
+        for (int i = 0; i < 2; ++i) plat::PostMessage(window, plat::WM_CHAR, kAuxViewEsc, 0);
+        stage = -1;
+      } else if (stage >= 2) {
+        ++stage;
+        plat::PostMessage(window, plat::WM_MOUSEMOVE, 0, plat::MakeLParam(395, 5));
+      }
+    }
+    read(x, y, button, mode, w);
+    if (!button || *button != 1) return;
+    ++presses;
+    if (last < 2) return;
+    if (presses == 1) plat::test::Key(window, plat::VK_SHIFT, "");
+    if (presses == last) plat::test::KeyUp(window, plat::VK_SHIFT);
+    PollModifierKeys();
+  }
+};
+
+// Upright edges of a 4 x 2.5 x 1.5 block, picked at their middles, and the
+// radius typed after the picks.
+struct TypedBlend {
+  const char* what;
+  std::vector<Pt3D> edges;
+  const char* typed;
+  double radius;
+};
+
+void PrintTo(const TypedBlend& c, std::ostream* out) { *out << c.what; }
+
+class TypedBlendSheetTest : public AuxViewToolTest, public ::testing::WithParamInterface<TypedBlend> {
+ protected:
+  void SetUp() override {
+    AuxViewToolTest::SetUp();
+    ASSERT_EQ(KernelStart(), 1);
+    savedRebuilds_ = SolidRebuildGroupsTable();
+    InstallSolidOperations(SolidRebuildGroupsTable());
+    // A bar an earlier test left may lack its fields: the fields need the
+    // status area.
+    DestroyDataEntryBar();
+    CreateStatusArea();
+    CreateDataEntryBar();
+    ASSERT_NE(GetDataEntryBar()->EditWindows[0], 0);
+    savedSelect_ = gSelect;
+    gSelect = &picks_;
+    pickHooks_ = GetPickLoopHooks();
+    InstallWindowFileHooks();
+  }
+  void TearDown() override {
+    SetPickLoopHooks(pickHooks_);
+    picks_.DeselectAll(0);
+    gSelect = savedSelect_;
+    DestroyDataEntryBar();
+    SolidRebuildGroupsTable() = savedRebuilds_;
+    AuxViewToolTest::TearDown();
+  }
+  // The Blend tool run on the edges of the block, looking down at its
+  // front right corner at 40 pixels a unit; the blend it leaves.
+  SolidClass* BlendTheEdges(const TypedBlend& c) {
+    SolidTools().chainDist = 0.5;
+    view.LookAt({12, -8.75, 10.75}, {2, 1.25, 0.75}, {0, 0, 1});
+    view.windowMin = {-5, -3.75, 0};
+    view.windowMax = {5, 3.75, 0};
+    kern::BodyPtr body;
+    EXPECT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{4, 2.5, 1.5}, body).ok());
+    auto* block = new SolidClass;
+    ReplaceAcisEntity(block, body.release(), 1);
+    block->Header.SubType = 120;
+    gEntList->Append(block);
+    block->ComputeExtents(17);
+    for (const Pt3D& edge : c.edges) {
+      short x = 0, y = 0;
+      view.ModelToScreenPt(edge.x, edge.y, edge.z, &x, &y);
+      Post(plat::WM_MOUSEMOVE, x, y);
+      Click(x, y);
+    }
+    PickLoopHooks played = pickHooks_;
+    PlayedBlendInput::read = pickHooks_.nextEvent;
+    PlayedBlendInput::window = wnd;
+    PlayedBlendInput::field = GetDataEntryBar()->EditWindows[0];
+    PlayedBlendInput::typed = c.typed;
+    PlayedBlendInput::presses = PlayedBlendInput::stage = 0;
+    PlayedBlendInput::last = static_cast<int>(c.edges.size());
+    played.nextEvent = PlayedBlendInput::NextEvent;
+    SetPickLoopHooks(played);
+    ConstBlendTool();
+    SetPickLoopHooks(pickHooks_);
+    Settle();
+    SolidClass* blend = nullptr;
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+      if (auto* s = dynamic_cast<SolidClass*>(e->GetEnt()); s && !s->Header.Deleted && s->Header.SubType == 235)
+        blend = s;
+    return blend;
+  }
+  // Every view shows arcs of the radius and no others; seen from above, the
+  // top arcs of all the rounds (the bottom ones under them are not drawn).
+  void ExpectRoundsInEveryView(const TypedBlend& c) {
+    const std::vector<AuxViewClass*> views = Views();
+    ASSERT_EQ(views.size(), 4u);
+    for (AuxViewClass* v : views) {
+      ASSERT_NE(v->data.Camera, nullptr);
+      SCOPED_TRACE(v->data.Camera->name);
+      int rounds = 0, others = 0;
+      for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+        const auto* arc = dynamic_cast<const CircleClass*>(e->GetEnt());
+        if (!arc || arc->Header.Deleted || arc->Header.Owner != v->Header.EntityId) continue;
+        ++(std::fabs(arc->GetRadius() - c.radius) < 1e-6 ? rounds : others);
+      }
+      if (std::fabs(v->data.Camera->ViewDirection().Normalized().z) > 0.999)
+        EXPECT_EQ(rounds, static_cast<int>(c.edges.size()));
+      else
+        EXPECT_GE(rounds, 1);
+      EXPECT_EQ(others, 0);
+    }
+  }
+
+  SelectSet picks_;
+  SelectSet* savedSelect_ = nullptr;
+  PickLoopHooks pickHooks_;
+  SolidRebuildGroups savedRebuilds_;
+};
+
+// A blend whose radius was typed after its picks (the blend the picks made
+// takes it), then Model To Sheet: every view of the sheet shows the rounds
+// at that radius, and so do the views of the saved sheet opened again and
+// generated anew.
+TEST_P(TypedBlendSheetTest, EveryViewOfTheSheetShowsTheRounds) {
+  const TypedBlend& c = GetParam();
+  SolidClass* blend = BlendTheEdges(c);
+  ASSERT_NE(blend, nullptr);
+  ASSERT_EQ(blend->data.features.size(), c.edges.size()) << "one blend of every edge picked";
+  EXPECT_NEAR(blend->data.params[0], c.radius, 1e-12);
+  double volume = 0;
+  ASSERT_TRUE(GetAcisBodyVolume(blend->data.body, &volume));
+  const double round = 1.5 * c.radius * c.radius * (1 - std::acos(-1.0) / 4);
+  EXPECT_NEAR(volume, 15 - round * static_cast<double>(c.edges.size()), 1e-6);
+
+  blend->Header.Selected = 1;
+  SheetOfTheSelection("B Size, Four Views.pn");
+  {
+    SCOPED_TRACE("made");
+    ExpectRoundsInEveryView(c);
+  }
+  const std::vector<AuxViewClass*> made = Views();
+  const FileSpec file(zoltest::MakeTempFolder("roundedsheet").c_str(), "rounded.pn");
+  ASSERT_EQ(FILE_SaveFile(file, kBinaryType, kWholeModel), 1);
+  FileSpec reopen = file;
+  ASSERT_EQ(FILE_OpenFile(reopen, kBinaryType, kOpenNewDocument), 1);
+  for (AuxViewClass* v : Views()) ASSERT_EQ(std::find(made.begin(), made.end(), v), made.end()) << "the file's window";
+  // As the main loop's next pass: no interrupt left from the open.
+  ToolChanged = 0;
+  for (AuxViewClass* v : Views()) EXPECT_TRUE(v->Regenerate());
+  SCOPED_TRACE("opened again");
+  ExpectRoundsInEveryView(c);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blends, TypedBlendSheetTest,
+    ::testing::Values(TypedBlend{"FourEdgesInOneBlend", {{0, 0, 0.75}, {4, 0, 0.75}, {4, 2.5, 0.75}, {0, 2.5, 0.75}},
+                                 "0.4", 0.4},
+                      TypedBlend{"OneEdge", {{4, 0, 0.75}}, "0.2", 0.2}),
+    [](const ::testing::TestParamInfo<TypedBlend>& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -225,7 +225,9 @@ TEST_F(OlderFormatsTest, OlderThreeDImportIsOneUndoGroupAndItsExportReadsBack) {
   trx.modeFlag = 1;
   EXPECT_EQ(trx.Import(&out), 1);
   EXPECT_EQ(gUndo->CountUndoGroups(), groups + 2);
-  EXPECT_GE(Names().size(), 6u) << "the three entities once more";
+  // The two lines once more (the unclassed entity has no record), and no
+  // drawing view: the model had none.
+  EXPECT_EQ(Names().size(), 5u);
   EXPECT_EQ(boxes.size(), 1u);
 
   // Its import page keeps the layer switches, the dependent ones following
@@ -245,9 +247,9 @@ TEST_F(OlderFormatsTest, OlderThreeDImportIsOneUndoGroupAndItsExportReadsBack) {
   EXPECT_EQ(paged.CreateOptionsPage(false), 0);
 }
 
-// Copy to Quillmar writes the selection with the sheet and sheet view its
-// format always holds; the paste brings back the copied line alone, in one
-// undo step named after the paste.
+// Copy to Quillmar writes the selection with the sheet its format always
+// holds; the paste brings back the copied line alone, in one undo step named
+// after the paste.
 TEST_F(OlderFormatsTest, APasteFromTheExchangeBufferBringsTheCopiedEntitiesAlone) {
   const char* tmp = std::getenv("TMPDIR");
   const std::string savedTmp = tmp ? tmp : "";

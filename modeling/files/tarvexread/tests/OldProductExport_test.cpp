@@ -19,6 +19,7 @@
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/misc/group/GroupClass.h"
 #include "drafting/HatchClass.h"
+#include "cad_entities/solids/FeatureHistory.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "dimensions/AngularDimen.h"
@@ -613,9 +614,143 @@ TEST_F(OldProductExportTest, FlattenedInstancesAreTheirPlacedMembers) {
   ExpectWrittenNear(*lines[0]->AccessPts(1), {6, 3, 0}, "placed end, laid");
 }
 
-// A drawing view is written as the curves the sheet shows, where it shows
-// them; the view's own content is not written by itself.
-TEST_F(OldProductExportTest, ADrawingViewIsItsSheetCurves) {
+// Drawing views are the views of the file's sheet: each comes back with
+// its frame, camera and scale, so that it puts every model point where it
+// did on the sheet; with the solids it showed (a solid shown by one view
+// only in that view alone) as its sources, from which it draws its lines
+// again; and with the dimension or text placed in it, at its place in the
+// model and with the value it showed. What no view showed comes back on its
+// own, once.
+TEST_F(OldProductExportTest, DrawingViewsComeBackWithTheirFramesCamerasSolidsAndWhatIsPlacedInThem) {
+  ASSERT_EQ(ImportKernelEntity(zoltest::RoundedUprightBlock({0, 0, 0}, {4, 2.5, 1.5}, 0.4)), 1);
+  kern::BodyPtr plain;
+  ASSERT_TRUE(kern::Block({6, 0, 0}, {7, 1, 1}, plain).ok());
+  ASSERT_EQ(ImportKernelEntity(std::move(plain)), 1);
+  const std::vector<EntData*> solids = Entities(EntKind::kSolid);
+  ASSERT_EQ(solids.size(), 2u);
+  struct Made {
+    Pt3D eye, target, up, frame[2];
+    double scale;
+    const char* name;
+    bool plainBlock;  // the second block shows in this view too
+  } const made[] = {
+      {{2, 1.25, 10}, {2, 1.25, 0}, {0, 1, 0}, {{10, 60, 0}, {16, 54, 0}}, 0.5, "Plan", false},
+      {{2, -20, 0.75}, {2, 1.25, 0.75}, {0, 0, 1}, {{20, 60, 0}, {30, 54, 0}}, 1.25, "", true},
+  };
+  std::vector<AuxViewClass*> views;
+  for (const Made& m : made) {
+    ViewClass camera;
+    camera.LookAt(m.eye, m.target, m.up);
+    auto* view = new AuxViewClass(camera, {-3, 3, 0}, {3, -3, 0});
+    view->AssignPoints(m.frame, 2);
+    view->Header.SetSubType(AuxSubType::kDrawing);
+    view->SetScale(m.scale);
+    view->data.ModelLeft += 0.75;
+    view->data.ModelRight += 0.75;
+    if (*m.name) {
+      view->SetName(m.name);
+      view->SetShowLabel(1);
+    }
+    list_.Append(view);
+    views.push_back(view);
+  }
+  for (int i = 0; i < 2; ++i) LINK_AddLink(GetDrawingSolid(solids[0], 1), views[i], LINK_AUXVIEW_PARENT, 0, 2);
+  LINK_AddLink(GetDrawingSolid(solids[1], 1), views[1], LINK_AUXVIEW_PARENT, 0, 2);
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(views[i]->Regenerate());
+  auto* dimension = new HVPDim;
+  dimension->Header.SetSubType(HVPDim::kSubtypeHorizontal);
+  const Pt3D points[3] = {{0, 0, 0}, {4, 0, 0}, {2, -0.5, 0}};
+  dimension->AssignPoints(points, 3);
+  Add(dimension);
+  dimension->Header.Owner = views[0]->Header.EntityId;
+  LINK_AddLink(views[0], dimension, LINK_AUXVIEW_VIEWDEPEND, 0, 1);
+  const std::string shown = dimension->ItemText(DimenClass::kSlotValue);
+  ASSERT_FALSE(shown.empty());
+  auto* note = new TextClass(Pt3D(2, 0, 1.6), "Rounded");
+  Add(note);
+  note->Header.Owner = views[1]->Header.EntityId;
+  LINK_AddLink(views[1], note, LINK_AUXVIEW_VIEWDEPEND, 0, 1);
+  Line({0, 0, 0}, {17, 0, 0});  // the sheet's border
+  const Pt3D probes[] = {{0, 0, 0}, {4, 2.5, 1.5}, {1, 2, 0.5}};
+  const auto onSheet = [&probes](AuxViewClass* view) {
+    std::vector<Pt3D> out;
+    for (Pt3D p : probes) {
+      ViewClass::Project(view->data.Camera, 1, &p, 0);
+      out.push_back(view->ViewToSheet(p));
+    }
+    return out;
+  };
+  std::vector<std::vector<Pt3D>> where;
+  for (AuxViewClass* view : views) where.push_back(onSheet(view));
+
+  const std::vector<EntData*> back = RoundTrip();
+  std::vector<EntData*> readViews = Entities(EntKind::kAuxView), dimensions = Entities(EntKind::kDimension);
+  ASSERT_EQ(readViews.size(), 2u);
+  ASSERT_EQ(dimensions.size(), 1u) << "no copies";
+  EXPECT_EQ(Entities(EntKind::kText).size(), 1u);
+  std::vector<EntData*> loose;
+  for (EntData* e : back)
+    if (e->Header.Kind == EntKind::kLine && e->Header.Shown) loose.push_back(e);
+  ASSERT_EQ(loose.size(), 1u) << "the border, in no view";
+  ExpectWrittenNear(*loose[0]->AccessPts(1), {17, 0, 0}, "the border's end");
+  for (std::size_t i = 0; i < readViews.size(); ++i) {
+    SCOPED_TRACE(i);
+    auto* view = static_cast<AuxViewClass*>(readViews[i]);
+    for (int c = 0; c < 2; ++c) ExpectWrittenNear(view->Pts[c], made[i].frame[c], "the frame's corner");
+    EXPECT_NEAR(view->GetScale(), made[i].scale, kWrittenClose);
+    char name[80] = {};
+    view->GetName(name, sizeof name);
+    EXPECT_EQ(view->data.ShowLabel != 0, *made[i].name != 0) << "a label where it showed one";
+    if (*made[i].name) {
+      EXPECT_STREQ(name, made[i].name);
+    }
+    const std::vector<Pt3D> now = onSheet(view);
+    for (std::size_t k = 0; k < now.size(); ++k) ExpectWrittenNear(now[k], where[i][k], "a model point on the sheet");
+    zolList sources, lines;
+    view->ForEachSourceLink(LINK_AUXVIEW_PARENT, &sources);
+    view->ForEachLink(LINK_AUXVIEW_CHILD, &lines);
+    EXPECT_EQ(sources.Count(), i == 1 ? 2 : 1);
+    for (int k = 0; k < sources.Count(); ++k)
+      EXPECT_EQ(static_cast<EntData*>(sources.Get(k))->Header.SubType, 53) << "the drawing solid of its history";
+    EXPECT_GT(lines.Count(), 4) << "its lines drawn again from its solids";
+  }
+  auto* read = dynamic_cast<HVPDim*>(dimensions[0]);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->Header.Owner, readViews[0]->Header.EntityId) << "placed in its view";
+  ExpectWrittenNear(*read->AccessPts(1), {4, 0, 0}, "in the model, as the view holds it");
+  EXPECT_EQ(read->ItemText(DimenClass::kSlotValue), shown);
+  EXPECT_EQ(Entities(EntKind::kText)[0]->Header.Owner, readViews[1]->Header.EntityId);
+  int solidsBack = 0;
+  for (EntData* e : back) solidsBack += e->Header.Kind == EntKind::kSolid;
+  EXPECT_EQ(solidsBack, 2) << "the two blocks, each once";
+  for (EntData* e : Entities()) EXPECT_EQ(e->Header.OutOfDate, 0) << "kind " << int(e->Header.Kind) << " waits for a regeneration";
+}
+
+// Opened as a document the file's layers are shown as it was saved, the
+// ones the document has already too; imported through the filter, the
+// document's layers stay as they are.
+TEST_F(OldProductExportTest, OpenedTheLayersAreShownAsSaved) {
+  ASSERT_EQ(EntApi::AddLayer("Parts", 0, 0, 1), EntApi::kDone);
+  EntData* line = Line({0, 0, 0}, {1, 0, 0});
+  line->Header.LayerId = EntApi::LayerIdByName("Parts");
+  const std::string path = Path("layers.qm6");
+  ASSERT_EQ(ExportOldProduct(path, ExportModeCode::kAll, 0), 1);
+  const auto parts = static_cast<LayerId>(EntApi::LayerIdByName("Parts"));
+  for (const bool filtered : {false, true}) {
+    SCOPED_TRACE(filtered ? "imported" : "opened");
+    list_.Clear(true);
+    layers_.SetLayerShown(parts, true);
+    OldImportSettings settings;
+    std::string reason;
+    ASSERT_TRUE(ReadOldProduct(path, filtered ? &settings : nullptr, reason)) << reason;
+    FinishOldProductImport();
+    EXPECT_EQ(layers_.IsLayerShown(parts), filtered);
+  }
+}
+
+// A view that shows nothing of the model keeps the lines it holds, placed
+// in it where it holds them.
+TEST_F(OldProductExportTest, AViewThatShowsNothingOfTheModelKeepsItsLines) {
   ViewClass camera;
   camera.LookAt({0, 0, 10}, {0, 0, 0}, {0, 1, 0});
   auto* view = new AuxViewClass(camera, {-20, 20, 0}, {20, -20, 0});
@@ -626,64 +761,16 @@ TEST_F(OldProductExportTest, ADrawingViewIsItsSheetCurves) {
   EntData* content = Line({-20, 20, 3}, {20, -20, 3});
   content->Header.Owner = view->Header.EntityId;
   LINK_AddLink(view, content, LINK_AUXVIEW_CHILD, 0, 1);
-  std::vector<EntData*> lines;
-  for (EntData* e : RoundTrip())
-    if (e->Header.Kind == EntKind::kLine) lines.push_back(e);
-  ASSERT_EQ(lines.size(), 1u);
-  ExpectWrittenNear(*lines[0]->AccessPts(0), {10, 60, 0}, "the frame's upper left corner");
-  ExpectWrittenNear(*lines[0]->AccessPts(1), {50, 20, 0}, "its lower right corner");
-}
-
-// A rounded block shown in a drawing view of the sheet, with a dimension
-// placed in the view: opened again without the filter's options, the block
-// is a solid again and the dimension lies on the sheet as the view showed
-// it.
-TEST_F(OldProductExportTest, ARoundedBlockAndADimensionInItsViewComeBackAsASolidAndADimension) {
-  kern::BodyPtr rounded = zoltest::RoundedUprightBlock({0, 0, 0}, {4, 2.5, 1.5}, 0.4);
-  ASSERT_TRUE(rounded);
-  double volume = 0;
-  ASSERT_TRUE(kern::Volume(*rounded, 1e-9, volume).ok());
-  ASSERT_EQ(ImportKernelEntity(std::move(rounded)), 1);
-  ViewClass camera;
-  camera.LookAt({2, 1.25, 10}, {2, 1.25, 0}, {0, 1, 0});
-  auto* view = new AuxViewClass(camera, {-3, 3, 0}, {3, -3, 0});
-  const Pt3D frame[2] = {{10, 60, 0}, {16, 54, 0}};
-  view->AssignPoints(frame, 2);
-  view->Header.SetSubType(AuxSubType::kDrawing);
-  list_.Append(view);
-  auto* dimension = new HVPDim;
-  dimension->Header.SetSubType(HVPDim::kSubtypeHorizontal);
-  const Pt3D points[3] = {{0, 0, 0}, {4, 0, 0}, {2, -0.5, 0}};
-  dimension->AssignPoints(points, 3);
-  Add(dimension);
-  dimension->Header.Owner = view->Header.EntityId;
-  LINK_AddLink(view, dimension, LINK_AUXVIEW_VIEWDEPEND, 0, 1);
-  const std::string shown = dimension->ItemText(DimenClass::kSlotValue);
-  ASSERT_FALSE(shown.empty());
-  const std::vector<EntData*> back = RoundTrip();
-  std::vector<EntData*> solids, dimensions;
-  for (EntData* e : back) {
-    if (e->Header.Kind == EntKind::kSolid) solids.push_back(e);
-    if (e->Header.Kind == EntKind::kDimension) dimensions.push_back(e);
-  }
-  ASSERT_EQ(solids.size(), 1u) << "the volume heals back into the solid";
-  double read = 0;
-  ASSERT_TRUE(kern::Volume(*GetAcisEntity(solids[0]), 1e-9, read).ok());
-  EXPECT_NEAR(read, volume, volume * 1e-6);
-  ASSERT_EQ(dimensions.size(), 1u) << "the view's dimension";
-  auto* onSheet = dynamic_cast<HVPDim*>(dimensions[0]);
-  ASSERT_NE(onSheet, nullptr);
-  // Laid on the sheet as the view shows it: the block's length at the
-  // view's scale, away from the model's place.
-  const Pt3D a = *onSheet->AccessPts(0), b = *onSheet->AccessPts(1);
-  EXPECT_NEAR(std::abs(b.x - a.x), 4, 1e-6);
-  EXPECT_NEAR(a.y, b.y, 1e-6);
-  EXPECT_NEAR(a.z, 0, 1e-6);
-  EXPECT_GT(std::min(a.x, b.x), 4) << "on the sheet, not on the model";
-  // It reads what the view showed, the model's length, not a measure of
-  // its length on the sheet.
-  EXPECT_EQ(onSheet->ItemText(DimenClass::kSlotValue), shown);
-  EXPECT_EQ(onSheet->Style.ValueIsMeasured, 0);
+  EXPECT_TRUE(RoundTrip().empty()) << "nothing outside the view";
+  const std::vector<EntData*> views = Entities(EntKind::kAuxView);
+  ASSERT_EQ(views.size(), 1u);
+  zolList placed;
+  static_cast<AuxViewClass*>(views[0])->ForEachLink(LINK_AUXVIEW_VIEWDEPEND, &placed);
+  ASSERT_EQ(placed.Count(), 1);
+  auto* line = static_cast<EntData*>(placed.Get(0));
+  EXPECT_EQ(line->Header.Owner, views[0]->Header.EntityId);
+  ExpectWrittenNear(*line->AccessPts(0), {-20, 20, 3}, "its start, in the model");
+  ExpectWrittenNear(*line->AccessPts(1), {20, -20, 3}, "its end");
 }
 
 TEST_F(OldProductExportTest, AnInstanceInsideADefinitionComesBackOnItsDefinition) {
@@ -806,20 +893,22 @@ TEST_F(OldProductExportTest, FlattenedSolidsAndDimensionsAreTheirDisplayCurvesAn
   }
 }
 
+// A model without drawing views writes a sheet without views: a view of
+// the whole model would come back as a drawing view it never had.
 TEST_F(OldProductExportTest, AnEmptyModelIsAWholeFileAndAFailedWriteKeepsTheEarlierFile) {
   const std::string path = Path("empty.qm6");
   const int view = NextSheetViewNumber();
   ASSERT_EQ(ExportOldProduct(path, ExportModeCode::kAll, 0), 1);
-  EXPECT_EQ(NextSheetViewNumber(), view + 1) << "each export names its view with the next number";
+  EXPECT_EQ(NextSheetViewNumber(), view) << "no view is written";
   EXPECT_TRUE(CheckOldProductFile(path));
   const std::string bytes = FileBytes(path);
   EXPECT_NE(bytes.find("Unknown RegCode"), bytes.rfind("Unknown RegCode")) << "the owner block twice";
   EXPECT_NE(bytes.find("Model 1"), std::string::npos);
-  EXPECT_NE(bytes.find("View " + std::to_string(view)), std::string::npos);
+  EXPECT_NE(bytes.find("Sheet 1"), std::string::npos);
   std::string reason;
   ASSERT_TRUE(ReadOldProduct(path, nullptr, reason)) << reason;
   FinishOldProductImport();
-  for (EntData* e : Entities()) EXPECT_EQ(e->Header.Kind, EntKind::kAuxView) << "only the sheet's view";
+  EXPECT_TRUE(Entities().empty());
 
   // The temporary file cannot be made: nothing replaces the earlier file.
   ASSERT_EQ(::mkdir((path + ".part").c_str(), 0700), 0);

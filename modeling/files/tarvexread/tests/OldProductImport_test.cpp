@@ -1,9 +1,13 @@
 // Older 3D files imported as a whole: models on their layers, sheet views
-// as drawing views with linked copies, millimetre files, kept and dropped
-// empty layers, and files that cannot be opened.
+// as drawing views of what their filters pass, millimetre files, kept and
+// dropped empty layers, and files that cannot be opened.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -75,39 +79,83 @@ TEST_F(OldProductImportTest, OneModelMakesNoModelLayer) {
   EXPECT_LT(EntApi::LayerIdByName("Only"), 0);
 }
 
-// Every sheet reads all the views it announces, the last one too; each view
-// copies the entities of its model whose tag is its filter or 0.
-TEST_F(OldProductImportTest, SheetViewsBecomeDrawingViewsWithLinkedCopies) {
+void PutText(OldFormatStream& s, const char* characters, std::uint8_t tag, StyleRecord* style) {
+  TextRecord text;
+  TextRecord::Init(35, text);
+  text.frame[5] = 1;
+  text.runs.push_back({style, characters, {{style, 0}}});
+  text.header.tag = tag;
+  zoltest::PutRecord(s, text);
+}
+
+// Every sheet reads all the views it announces, the last one too. A view
+// shows the entities of its model whose tag is its filter or 0 (a sheet of
+// n views first takes the tag n for 0): the lines of the tag 0 as its
+// sources, drawn as its own lines; a line or text no other view shows
+// placed in it; a text several views show copied into each, linked to it.
+TEST_F(OldProductImportTest, SheetViewsShowTheEntitiesOfTheirModelsThatTheirFiltersPass) {
   OldProductFile file;
   file.models = {ModelOf("Body", Line({0, 0, 0}, {1, 0, 0}, 0), Line({0, 1, 0}, {1, 1, 0}, 2),
-                                       Line({0, 2, 0}, {1, 2, 0}, 3)),
+                         Line({0, 2, 0}, {1, 2, 0}, 3)),
                  ModelOf("Frame", Line({5, 0, 0}, {6, 0, 0}))};
-  file.sheets = {{{"Top", 0, 2}}, {{"", 1, 0}, {"Side", 0, 0}}};
+  auto style = std::make_shared<StyleRecord>();
+  style->size = 0.2f;
+  file.models[0].records += 2;
+  file.models[0].write = [lines = file.models[0].write, style](OldFormatStream& s) {
+    lines(s);
+    PutText(s, "own", 3, style.get());
+    PutText(s, "every", 0, style.get());
+  };
+  file.sheets = {{{"Top", 0, 3}}, {{"", 1, 0}, {"Side", 0, 0}}};
   Import(file);
   const auto views = Entities(kAuxViewKind);
   ASSERT_EQ(views.size(), 3u);
   struct Case {
     const char* layer;
-    int copies;
+    int sources;
     bool label;
+    std::vector<std::string> placed, copied;
   };
-  const Case cases[] = {{"Model 1", 2, true}, {"Model 2", 1, false}, {"Model 1", 2, true}};
+  const Case cases[] = {{"Model 1", 2, true, {"line", "own"}, {"every"}}, {"Model 2", 1, false, {}, {}},
+                        {"Model 1", 2, true, {}, {"every"}}};
+  int drawn = 0;
   for (std::size_t i = 0; i < views.size(); ++i) {
+    SCOPED_TRACE(i);
     auto* view = static_cast<AuxViewClass*>(views[i]);
     EXPECT_EQ(view->Header.SubType, 6);
     EXPECT_EQ(LayerOf(view), cases[i].layer);
     EXPECT_EQ(view->data.ShowLabel != 0, cases[i].label);
-    zolList copies;
+    zolList sources, lines, placed, copies;
+    view->ForEachSourceLink(LINK_AUXVIEW_PARENT, &sources);
+    EXPECT_EQ(sources.Count(), cases[i].sources);
+    view->ForEachLink(LINK_AUXVIEW_CHILD, &lines);
+    EXPECT_EQ(lines.Count(), cases[i].sources) << "a line of its own for every line it shows";
+    drawn += lines.Count();
+    view->ForEachLink(LINK_AUXVIEW_VIEWDEPEND, &placed);
     view->ForEachLink(LINK_AUXVIEW_COPY, &copies);
-    EXPECT_EQ(copies.Count(), cases[i].copies) << i;
-    for (int k = 0; k < copies.Count(); ++k) {
-      auto* copy = static_cast<EntData*>(copies.Get(k));
-      EXPECT_EQ(copy->Header.Owner, view->Header.EntityId);
-      EXPECT_EQ(copy->Header.LayerId, view->Header.LayerId);
+    for (auto [list, texts] : {std::pair{&placed, &cases[i].placed}, std::pair{&copies, &cases[i].copied}}) {
+      std::vector<std::string> got;
+      for (int k = 0; k < list->Count(); ++k) {
+        auto* e = static_cast<EntData*>(list->Get(k));
+        auto* text = dynamic_cast<TextClass*>(e);
+        got.push_back(text ? text->GetText() : "line");
+        EXPECT_EQ(e->Header.Owner, view->Header.EntityId);
+      }
+      EXPECT_EQ(got, *texts);
     }
+    for (int k = 0; k < copies.Count(); ++k)
+      EXPECT_EQ(static_cast<EntData*>(copies.Get(k))->Header.LayerId, view->Header.LayerId);
   }
-  // Three model lines of "Body" and one of "Frame", and the copies.
-  EXPECT_EQ(Entities(kLineKind).size(), 4u + 2u + 1u + 2u);
+  // Three lines of "Body" and one of "Frame", and the views' own; two
+  // texts and the copies of the one two views show.
+  EXPECT_EQ(drawn, 5);
+  const auto live = [this](int kind) {
+    int n = 0;
+    for (EntData* e : Entities(kind)) n += !e->Header.Deleted;
+    return n;
+  };
+  EXPECT_EQ(live(kLineKind), 4 + 5);
+  EXPECT_EQ(live(EntKind::kText), 2 + 2);
 }
 
 // Points and sizes alike: a text 5.08 mm high is 0.2 inch high.
