@@ -7,12 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "base/LanguageText.h"
+#include "base/MessageBoxDlg.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/curves/LineClass.h"
 #include "dialogs/zolAttBomDlgC.h"
 #include "drafting/AttributeClass.h"
 #include "drafting/bom/BomParts.h"
+#include "drafting/bom/BomTable.h"
+#include "drafting/views/AuxViewClass.h"
+#include "plat/message_box.h"
 #include "plat/window.h"
 #include "testing/test_env.h"
 #include "base/IniFile.h"
@@ -48,6 +54,8 @@ class AttBomDlgTest : public uitest::ToolkitTest {
     gUndo = &undo_;
   }
   void TearDown() override {
+    plat::SetMessageBoxAnswerer(nullptr);
+    SetMessageBoxDlgAnswerer(nullptr);
     undo_.ClearAll();
     gUndo = savedUndo_;
     gSelect = savedSelect_;
@@ -129,6 +137,64 @@ TEST_F(AttBomDlgTest, RowsShowTheChosenSetAndAssignTakesTheTypedValues) {
   dialog.Refresh();
   EXPECT_EQ(dialog.ChosenSet()->GetSetName(), "Standard");
   EXPECT_EQ(Text(dialog, A::kFirstValue), "shaft");
+}
+
+// On a sheet the model is hidden and a click on a view's line selects the
+// view: Assign gives the set to the parts the view shows (a detail view
+// asks the view it enlarges), the dialog shows their set, and Place Table
+// finds them. With nothing selected Assign says so and records nothing.
+TEST_F(AttBomDlgTest, ASelectedDrawingViewStandsForThePartsItShows) {
+  LineClass* rod = AddRod(0);
+  rod->Header.Shown = 0;
+  auto* base = new AuxViewClass;
+  list_.Append(base);
+  LINK_AddLink(rod, base, LINK_AUXVIEW_PARENT, 0, LinkFlag::kDependency);
+  auto* detail = new AuxViewClass;
+  detail->Header.SetSubType(AuxSubType::kDetail);
+  list_.Append(detail);
+  LINK_AddLink(base, detail, LINK_AUXVIEW_PARENT, 0, LinkFlag::kDependency);
+  std::vector<std::string> boxes;
+  SetMessageBoxDlgAnswerer([&](const char* text, const char*, int) {
+    boxes.push_back(text ? text : "");
+    return 1;
+  });
+  plat::SetMessageBoxAnswerer([&](const plat::MessageBoxRequest& request) {
+    boxes.push_back(request.text);
+    return 1;
+  });
+
+  A dialog(folder_);
+  OpenShown(dialog);
+  const std::string set = dialog.ChosenSet()->GetSetName();
+  const struct {
+    AuxViewClass* selected;
+    const char* typed;
+  } cases[] = {{base, "shaft"}, {detail, "long shaft"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    select_.DeselectAll(0);
+    select_.Select(c.selected, 0, 1, 0);
+    TypeText(dialog, A::kFirstValue, c.typed);
+    PressButton(dialog, A::kAssign);
+    const BomSetList sets = AttributeSetsNamed(rod, set);
+    ASSERT_EQ(sets.size(), 1u) << "one set, taking the values again";
+    EXPECT_EQ(sets.front()->Item(0).Text, c.typed);
+    EXPECT_TRUE(AttributeSetsNamed(c.selected, set).empty()) << "the view itself carries none";
+    TypeText(dialog, A::kFirstValue, "");
+    dialog.Refresh();
+    EXPECT_EQ(Text(dialog, A::kFirstValue), c.typed);
+  }
+  EXPECT_TRUE(boxes.empty());
+
+  select_.DeselectAll(0);
+  PressButton(dialog, A::kTable);
+  EXPECT_TRUE(boxes.empty()) << "the view's part carries the set";
+  EXPECT_TRUE(HasBomParts(set));
+
+  const int groups = undo_.CountUndoGroups();
+  PressButton(dialog, A::kAssign);
+  EXPECT_EQ(boxes, (std::vector<std::string>{LanguageText(6181)}));
+  EXPECT_EQ(undo_.CountUndoGroups(), groups);
 }
 
 // Shown at start-up as it was at the last exit, the dialog restarts the
