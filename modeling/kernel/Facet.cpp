@@ -159,6 +159,7 @@ void SplitLongTriangles(FaceMesh& mesh, double limit) {
 }
 
 constexpr double kChordShareOfSize = 0.001;
+constexpr double kLargestMesherAngle = 0.5 * M_PI;
 
 double BoxDiagonal(const Body& body) {
   Box box;
@@ -176,6 +177,9 @@ void ResolveFacetParams(const Body& body, const FacetParams& params, double& def
   // curved face: the angle decides.
   if (!(deflection > 0)) deflection = BoxDiagonal(body) * (params.normalToleranceAlone ? 1.0 : kChordShareOfSize);
   angle = (params.normalTolerance > 0 ? params.normalTolerance : 20) * kDegree;
+  // The mesher turns its nodes' normals by half its angle from one node to
+  // the next; the tolerance is the turn between neighbouring facets.
+  if (params.normalToleranceAlone) angle = std::min(2 * angle, kLargestMesherAngle);
 }
 
 Outcome Facet(Body& body, const FacetParams& params, FacetSink& sink) {

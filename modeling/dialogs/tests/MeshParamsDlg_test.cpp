@@ -195,9 +195,11 @@ TEST_F(MeshParamsDlgTest, ThePreviewFollowsTheNormalTolerance) {
   uitest::OpenShown(dialog);
   auto preview = [&](const char* angle) {
     TypeText(dialog, MeshDlg::kNormalField, angle);
+    cylinder->data.renderCount = 1;  // what the renderer built from the facets shown so far
     PressButton(dialog, MeshDlg::kPreview);
     const double counted = Number(dialog, MeshDlg::kFacetCount);
     EXPECT_EQ(counted, FacetCount(cylinder)) << "the shown body holds the counted facets";
+    EXPECT_EQ(cylinder->data.renderCount, 0) << "nothing built from the old facets is kept";
     return counted;
   };
   for (bool full : {false, true}) {

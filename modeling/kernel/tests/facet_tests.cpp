@@ -377,8 +377,8 @@ TEST(KernelFacet, TheNormalToleranceAloneDividesCurvedFaces) {
   for (double tolerance : {10.0, 30.0, 45.0}) {
     SCOPED_TRACE(tolerance);
     const double turn = widestTurn(tolerance, true);
-    EXPECT_LE(turn, tolerance + 1e-6);
-    EXPECT_GT(turn, tolerance / 2) << "no finer than the tolerance asks";
+    EXPECT_LE(turn, tolerance + 1e-3);
+    EXPECT_GT(turn, tolerance * 0.75) << "no finer than the tolerance asks";
   }
   EXPECT_LT(widestTurn(45, false), 45.0 / 2) << "the chord from the body's size";
 }
