@@ -22,6 +22,8 @@
 #include "drafting/bom/BomSeams.h"
 #include "drafting/bom/BomSets.h"
 #include "drafting/bom/BomTable.h"
+#include "drafting/views/ActiveView.h"
+#include "drafting/views/AuxViewClass.h"
 #include "dialogs/PaletteCommand.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/DialogParts.h"
@@ -79,6 +81,15 @@ AttBomDlgHooks gHooks;
 
 void Redraw() {
   if (gHooks.redraw) gHooks.redraw();
+}
+
+// The selection; with nothing selected, the drawing view being edited (a
+// click on a view of the sheet makes it so), which stands for the parts it
+// shows.
+void CollectSelectionOrActiveView(std::vector<EntData*>* selection) {
+  CollectSelection(0, selection);
+  if (selection->empty())
+    if (AuxViewClass* active = ActiveView()) selection->push_back(active);
 }
 
 }  // namespace
@@ -226,7 +237,7 @@ void zolAttBomDlgC::AssignToSelection() {
   AttributeClass* source = ChosenSet();
   if (!source) return;
   std::vector<EntData*> selection;
-  CollectSelection(0, &selection);
+  CollectSelectionOrActiveView(&selection);
   const AssignResult result = AssignAttributeSet(*source, selection);
   if (result != AssignResult::kAssigned) {
     const std::uint32_t text = result == AssignResult::kTableSelected ? kTextTableSelected : kTextNoPartSelected;
@@ -286,7 +297,7 @@ void zolAttBomDlgC::SelectSetNamed(const std::string& name) {
 
 void zolAttBomDlgC::Refresh() {
   std::vector<EntData*> selection;
-  CollectSelection(0, &selection);
+  CollectSelectionOrActiveView(&selection);
   if (selection.empty()) {
     ShowAttributes(nullptr);
     return;

@@ -9,6 +9,7 @@
 
 #include "base/LanguageText.h"
 #include "base/MessageBoxDlg.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SelectSet.h"
@@ -52,8 +53,12 @@ class AttBomDlgTest : public uitest::ToolkitTest {
     gSelect = &select_;
     savedUndo_ = gUndo;
     gUndo = &undo_;
+    savedGlobals_ = globals;
+    if (!globals) globals = &context_;
   }
   void TearDown() override {
+    if (globals) globals->ActiveAuxView = nullptr;
+    if (globals == &context_) globals = savedGlobals_;
     plat::SetMessageBoxAnswerer(nullptr);
     SetMessageBoxDlgAnswerer(nullptr);
     undo_.ClearAll();
@@ -84,6 +89,8 @@ class AttBomDlgTest : public uitest::ToolkitTest {
   SelectSet* savedSelect_ = nullptr;
   UndoManager undo_;
   UndoManager* savedUndo_ = nullptr;
+  AppContext context_;
+  AppContext* savedGlobals_ = nullptr;
 };
 
 TEST_F(AttBomDlgTest, RowsShowTheChosenSetAndAssignTakesTheTypedValues) {
@@ -139,10 +146,11 @@ TEST_F(AttBomDlgTest, RowsShowTheChosenSetAndAssignTakesTheTypedValues) {
   EXPECT_EQ(Text(dialog, A::kFirstValue), "shaft");
 }
 
-// On a sheet the model is hidden and a click on a view's line selects the
-// view: Assign gives the set to the parts the view shows (a detail view
-// asks the view it enlarges), the dialog shows their set, and Place Table
-// finds them. With nothing selected Assign says so and records nothing.
+// On a sheet the model is hidden: a selected drawing view, or with nothing
+// selected the view a click made the one being edited, stands for the
+// parts it shows. Assign gives them the set (a detail view asks the view it
+// enlarges), the dialog shows their set, and Place Table finds them. With
+// nothing selected and no view edited Assign says so and records nothing.
 TEST_F(AttBomDlgTest, ASelectedDrawingViewStandsForThePartsItShows) {
   LineClass* rod = AddRod(0);
   rod->Header.Shown = 0;
@@ -167,19 +175,23 @@ TEST_F(AttBomDlgTest, ASelectedDrawingViewStandsForThePartsItShows) {
   OpenShown(dialog);
   const std::string set = dialog.ChosenSet()->GetSetName();
   const struct {
-    AuxViewClass* selected;
+    AuxViewClass* view;
+    bool selected;
     const char* typed;
-  } cases[] = {{base, "shaft"}, {detail, "long shaft"}};
+  } cases[] = {{base, true, "shaft"}, {detail, false, "long shaft"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     select_.DeselectAll(0);
-    select_.Select(c.selected, 0, 1, 0);
+    if (c.selected)
+      select_.Select(c.view, 0, 1, 0);
+    else
+      globals->ActiveAuxView = c.view;
     TypeText(dialog, A::kFirstValue, c.typed);
     PressButton(dialog, A::kAssign);
     const BomSetList sets = AttributeSetsNamed(rod, set);
     ASSERT_EQ(sets.size(), 1u) << "one set, taking the values again";
     EXPECT_EQ(sets.front()->Item(0).Text, c.typed);
-    EXPECT_TRUE(AttributeSetsNamed(c.selected, set).empty()) << "the view itself carries none";
+    EXPECT_TRUE(AttributeSetsNamed(c.view, set).empty()) << "the view itself carries none";
     TypeText(dialog, A::kFirstValue, "");
     dialog.Refresh();
     EXPECT_EQ(Text(dialog, A::kFirstValue), c.typed);
@@ -192,6 +204,7 @@ TEST_F(AttBomDlgTest, ASelectedDrawingViewStandsForThePartsItShows) {
   EXPECT_TRUE(HasBomParts(set));
 
   const int groups = undo_.CountUndoGroups();
+  globals->ActiveAuxView = nullptr;
   PressButton(dialog, A::kAssign);
   EXPECT_EQ(boxes, (std::vector<std::string>{LanguageText(6181)}));
   EXPECT_EQ(undo_.CountUndoGroups(), groups);
