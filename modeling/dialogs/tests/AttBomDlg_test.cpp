@@ -199,6 +199,8 @@ TEST_F(AttBomDlgTest, ASelectedDrawingViewStandsForThePartsItShows) {
   EXPECT_TRUE(boxes.empty());
 
   select_.DeselectAll(0);
+  // No point is picked here: Place Table stops after finding the parts.
+  SetAttBomDlgHooks({});
   PressButton(dialog, A::kTable);
   EXPECT_TRUE(boxes.empty()) << "the view's part carries the set";
   EXPECT_TRUE(HasBomParts(set));
