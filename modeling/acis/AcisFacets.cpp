@@ -239,6 +239,7 @@ short SetFacetRefinement(kern::Body* body, const FacetSettings* settings, short 
   kern::FacetParams& p = Display().params;
   p = {};
   p.normalTolerance = settings->normalTolerance;
+  p.normalToleranceAlone = settings->normalToleranceAlone;
   // Without triangulation the grid, the surface tolerance and the edge
   // length are left to the kernel and cells become quadrilaterals.
   if (triangulate) {
@@ -264,6 +265,7 @@ FacetSettings CurrentDisplayRefinement(short* triangulate) {
   settings.surfaceTolerance = p.surfaceTolerance;
   settings.normalTolerance = p.normalTolerance;
   settings.maxEdgeLength = p.maxEdgeLength;
+  settings.normalToleranceAlone = p.normalToleranceAlone;
   return settings;
 }
 

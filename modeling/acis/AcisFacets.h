@@ -65,7 +65,8 @@ class FaceListFacetStore : public FaceFacetStore {
   bool started_ = false;
 };
 
-// The store of an entity, provided by the solid and kernel-surface classes.
+// The store of an entity, provided by the solid and kernel-surface classes;
+// asked for as faceting fills it anew.
 using FacetStoreLookup = FaceFacetStore* (*)(EntData* entity);
 void SetFacetStoreLookup(FacetStoreLookup lookup);
 // The entity's store through the installed lookup; null without one.

@@ -22,6 +22,8 @@
 #include "drafting/bom/BomSeams.h"
 #include "drafting/bom/BomSets.h"
 #include "drafting/bom/BomTable.h"
+#include "drafting/views/ActiveView.h"
+#include "drafting/views/AuxViewClass.h"
 #include "dialogs/PaletteCommand.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/DialogParts.h"
@@ -37,7 +39,8 @@ namespace {
 constexpr const char* kSettingsName = "AttBomDlg";
 constexpr short kWindowMenu = 138, kAttributesItem = 22;
 constexpr std::uint32_t kTextCaption = 5207, kTextAssign = 5208, kTextTable = 5209, kTextBalloons = 5210,
-                        kTextExport = 5211, kTextUpdate = 5212, kTextTableSelected = 5221, kTextSetLabel = 5305;
+                        kTextExport = 5211, kTextUpdate = 5212, kTextTableSelected = 5221, kTextSetLabel = 5305,
+                        kTextNoPartSelected = 6181;
 constexpr int kInformation = 1;
 constexpr std::size_t kTextLength = 255;
 
@@ -78,6 +81,15 @@ AttBomDlgHooks gHooks;
 
 void Redraw() {
   if (gHooks.redraw) gHooks.redraw();
+}
+
+// The selection; with nothing selected, the drawing view being edited (a
+// click on a view of the sheet makes it so), which stands for the parts it
+// shows.
+void CollectSelectionOrActiveView(std::vector<EntData*>* selection) {
+  CollectSelection(0, selection);
+  if (selection->empty())
+    if (AuxViewClass* active = ActiveView()) selection->push_back(active);
 }
 
 }  // namespace
@@ -225,9 +237,11 @@ void zolAttBomDlgC::AssignToSelection() {
   AttributeClass* source = ChosenSet();
   if (!source) return;
   std::vector<EntData*> selection;
-  CollectSelection(0, &selection);
-  if (AssignAttributeSet(*source, selection) == AssignResult::kTableSelected) {
-    zolDialog::MessageBox(kInformation, LanguageText(kTextTableSelected).c_str(), LanguageText(kTextCaption).c_str());
+  CollectSelectionOrActiveView(&selection);
+  const AssignResult result = AssignAttributeSet(*source, selection);
+  if (result != AssignResult::kAssigned) {
+    const std::uint32_t text = result == AssignResult::kTableSelected ? kTextTableSelected : kTextNoPartSelected;
+    zolDialog::MessageBox(kInformation, LanguageText(text).c_str(), LanguageText(kTextCaption).c_str());
     return;
   }
   // The first selected part's set, with the values computed for it.
@@ -283,14 +297,19 @@ void zolAttBomDlgC::SelectSetNamed(const std::string& name) {
 
 void zolAttBomDlgC::Refresh() {
   std::vector<EntData*> selection;
-  CollectSelection(0, &selection);
+  CollectSelectionOrActiveView(&selection);
   if (selection.empty()) {
     ShowAttributes(nullptr);
     return;
   }
-  // Showing a part makes no part entity for a solid.
-  EntData* part = AttributeCarrier(selection.front(), false);
-  if (!part) return;
+  // Showing a part makes no part entity for a solid; a drawing view shows
+  // the set of the first part it shows.
+  const BomPartList standing = BomPartsStandingFor(selection.front());
+  EntData* part = standing.empty() ? nullptr : AttributeCarrier(standing.front(), false);
+  if (!part) {
+    ShowAttributes(nullptr);
+    return;
+  }
   EntData* attribute = nullptr;
   for (int n = 1; LINK_GetCLink(part->Links, LINK_ATT_BOM, n, &attribute); ++n) {
     auto* set = dynamic_cast<AttributeClass*>(attribute);

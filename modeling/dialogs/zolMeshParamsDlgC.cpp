@@ -125,6 +125,9 @@ zolMeshParamsDlgC::~zolMeshParamsDlgC() {
 FacetSettings zolMeshParamsDlgC::Values() const {
   FacetSettings s = values_;
   s.extra = full_ ? 1.0 : 0.0;
+  // What the user sees in the preview is what the rows say: without a
+  // surface tolerance the normal tolerance decides.
+  s.normalToleranceAlone = true;
   return s;
 }
 
@@ -198,6 +201,7 @@ FacetSettings zolMeshParamsDlgC::ReadFields() const {
   if (ReadField(*RowOfField(kNormalField), &v)) s.normalTolerance = v;
   if (ReadField(*RowOfField(kEdgeField), &v)) s.maxEdgeLength = v;
   s.extra = full_ ? 1.0 : 0.0;
+  s.normalToleranceAlone = true;
   return s;
 }
 

@@ -158,20 +158,28 @@ void SplitLongTriangles(FaceMesh& mesh, double limit) {
   mesh.triangles = std::move(kept);
 }
 
+constexpr double kChordShareOfSize = 0.001;
+constexpr double kLargestMesherAngle = 0.5 * M_PI;
+
+double BoxDiagonal(const Body& body) {
+  Box box;
+  if (!BodyBox(body, false, box).ok() || box.empty) return 1;
+  const double dx = box.high.x - box.low.x, dy = box.high.y - box.low.y, dz = box.high.z - box.low.z;
+  const double diagonal = std::sqrt(dx * dx + dy * dy + dz * dz);
+  return diagonal > 0 ? diagonal : 1;
+}
+
 }  // namespace
 
 void ResolveFacetParams(const Body& body, const FacetParams& params, double& deflection, double& angle) {
   deflection = params.surfaceTolerance;
-  if (!(deflection > 0)) {
-    Box box;
-    double diagonal = 1;
-    if (BodyBox(body, false, box).ok() && !box.empty) {
-      const double dx = box.high.x - box.low.x, dy = box.high.y - box.low.y, dz = box.high.z - box.low.z;
-      diagonal = std::sqrt(dx * dx + dy * dy + dz * dz);
-    }
-    deflection = diagonal > 0 ? diagonal * 0.001 : 0.001;
-  }
+  // Without a chord of its own the whole body's size is no bound on a
+  // curved face: the angle decides.
+  if (!(deflection > 0)) deflection = BoxDiagonal(body) * (params.normalToleranceAlone ? 1.0 : kChordShareOfSize);
   angle = (params.normalTolerance > 0 ? params.normalTolerance : 20) * kDegree;
+  // The mesher turns its nodes' normals by half its angle from one node to
+  // the next; the tolerance is the turn between neighbouring facets.
+  if (params.normalToleranceAlone) angle = std::min(2 * angle, kLargestMesherAngle);
 }
 
 Outcome Facet(Body& body, const FacetParams& params, FacetSink& sink) {
@@ -182,8 +190,13 @@ Outcome Facet(Body& body, const FacetParams& params, FacetSink& sink) {
   const FacetParams& bodyParams = bodyRefinement ? bodyRefinement->params : params;
   double deflection = 0, angle = 0;
   ResolveFacetParams(body, bodyParams, deflection, angle);
+  // Cells are flat to the chord the size gives when no tolerance is set,
+  // and edges as short as the mesher takes for that chord stay allowed.
+  const bool ownChord = bodyParams.surfaceTolerance > 0;
+  const double sizeChord = ownChord ? deflection : BoxDiagonal(body) * kChordShareOfSize;
+  const double shortestEdge = !ownChord && bodyParams.normalToleranceAlone ? sizeChord * 0.1 : -1;
   return Guard([&]() -> Outcome {
-    MeshShape(data.shape, deflection, angle);
+    MeshShape(data.shape, deflection, angle, shortestEdge);
     const auto& faces = data.Map(TopAbs_FACE);
     FaceMesh mesh;
     for (int i = 1; i <= faces.Extent(); ++i) {
@@ -197,7 +210,7 @@ Outcome Facet(Body& body, const FacetParams& params, FacetSink& sink) {
         sink.Counts(0, 0);
         continue;
       }
-      if (cells) FindCells(mesh, deflection);
+      if (cells) FindCells(mesh, sizeChord);
       LimitCellAspect(mesh, p.gridAspectRatio);
       SplitLongTriangles(mesh, p.splineMaxEdgeLength > 0 && IsFreeFormSurface(face) ? p.splineMaxEdgeLength
                                                                                      : p.maxEdgeLength);

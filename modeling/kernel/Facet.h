@@ -7,8 +7,13 @@ namespace kern {
 
 struct FacetParams {
   // Largest distance of a triangle from its surface; 0 or below picks one
-  // from the body's size (a thousandth of its box diagonal).
+  // from the body's size (a thousandth of its box diagonal) unless
+  // normalToleranceAlone is set.
   double surfaceTolerance = 0;
+  // With no surface tolerance given, no distance from the surface bounds
+  // the triangles: the normal tolerance alone decides how finely curved
+  // faces are divided.
+  bool normalToleranceAlone = false;
   // Largest angle between the normals of neighbouring triangles, in degrees;
   // 0 or below picks 20.
   double normalTolerance = 0;

@@ -71,13 +71,17 @@ short IsPlanarSurfaceEntity(EntData* surface) {
   return 1;
 }
 
-void ASurfClass::FreeData() {
+void ASurfClass::FreeRenderCaches() {
   LiPrimitiveDestroyChecked(&RenderPrimitive);
-  Facets.Free();
   ShadedFacetArrays.Free();
-  // Analysis values belong to the facets just dropped; a new mesh of the
-  // same size must not show them.
+  // Analysis values belong to the facets they were found on; a new mesh of
+  // the same size must not show them.
   Shade.FreeCaches();
+}
+
+void ASurfClass::FreeData() {
+  FreeRenderCaches();
+  Facets.Free();
   AssignDisplayPoints(nullptr, 0, 0);
   // The edge curves are made again from the next body asked of them.
   EdgeCurvesSource = {};

@@ -49,6 +49,9 @@ class ASurfClass : public EntData {
   bool EnsureFacets() { return Facets.Ensure(this); }
   // As the solid's: starts the face's record in the surface's face list.
   short StartFaceFacets(int faceId, int vertices, int facets, int normals);
+  // Drops what the display and the renderer built from the facets (their
+  // arrays, analysis values and render primitive); the facets stay.
+  void FreeRenderCaches();
   // Nothing while regeneration is off. A surface without a body that has
   // not failed is rebuilt first. The three curve lists are made from the
   // body (mode 1000 renews only the silhouettes once there are edge curves),

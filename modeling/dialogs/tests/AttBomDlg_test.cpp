@@ -7,12 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "base/LanguageText.h"
+#include "base/MessageBoxDlg.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/curves/LineClass.h"
 #include "dialogs/zolAttBomDlgC.h"
 #include "drafting/AttributeClass.h"
 #include "drafting/bom/BomParts.h"
+#include "drafting/bom/BomTable.h"
+#include "drafting/views/AuxViewClass.h"
+#include "plat/message_box.h"
 #include "plat/window.h"
 #include "testing/test_env.h"
 #include "base/IniFile.h"
@@ -46,8 +53,14 @@ class AttBomDlgTest : public uitest::ToolkitTest {
     gSelect = &select_;
     savedUndo_ = gUndo;
     gUndo = &undo_;
+    savedGlobals_ = globals;
+    if (!globals) globals = &context_;
   }
   void TearDown() override {
+    if (globals) globals->ActiveAuxView = nullptr;
+    if (globals == &context_) globals = savedGlobals_;
+    plat::SetMessageBoxAnswerer(nullptr);
+    SetMessageBoxDlgAnswerer(nullptr);
     undo_.ClearAll();
     gUndo = savedUndo_;
     gSelect = savedSelect_;
@@ -76,6 +89,8 @@ class AttBomDlgTest : public uitest::ToolkitTest {
   SelectSet* savedSelect_ = nullptr;
   UndoManager undo_;
   UndoManager* savedUndo_ = nullptr;
+  AppContext context_;
+  AppContext* savedGlobals_ = nullptr;
 };
 
 TEST_F(AttBomDlgTest, RowsShowTheChosenSetAndAssignTakesTheTypedValues) {
@@ -129,6 +144,72 @@ TEST_F(AttBomDlgTest, RowsShowTheChosenSetAndAssignTakesTheTypedValues) {
   dialog.Refresh();
   EXPECT_EQ(dialog.ChosenSet()->GetSetName(), "Standard");
   EXPECT_EQ(Text(dialog, A::kFirstValue), "shaft");
+}
+
+// On a sheet the model is hidden: a selected drawing view, or with nothing
+// selected the view a click made the one being edited, stands for the
+// parts it shows. Assign gives them the set (a detail view asks the view it
+// enlarges), the dialog shows their set, and Place Table finds them. With
+// nothing selected and no view edited Assign says so and records nothing.
+TEST_F(AttBomDlgTest, ASelectedDrawingViewStandsForThePartsItShows) {
+  LineClass* rod = AddRod(0);
+  rod->Header.Shown = 0;
+  auto* base = new AuxViewClass;
+  list_.Append(base);
+  LINK_AddLink(rod, base, LINK_AUXVIEW_PARENT, 0, LinkFlag::kDependency);
+  auto* detail = new AuxViewClass;
+  detail->Header.SetSubType(AuxSubType::kDetail);
+  list_.Append(detail);
+  LINK_AddLink(base, detail, LINK_AUXVIEW_PARENT, 0, LinkFlag::kDependency);
+  std::vector<std::string> boxes;
+  SetMessageBoxDlgAnswerer([&](const char* text, const char*, int) {
+    boxes.push_back(text ? text : "");
+    return 1;
+  });
+  plat::SetMessageBoxAnswerer([&](const plat::MessageBoxRequest& request) {
+    boxes.push_back(request.text);
+    return 1;
+  });
+
+  A dialog(folder_);
+  OpenShown(dialog);
+  const std::string set = dialog.ChosenSet()->GetSetName();
+  const struct {
+    AuxViewClass* view;
+    bool selected;
+    const char* typed;
+  } cases[] = {{base, true, "shaft"}, {detail, false, "long shaft"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    select_.DeselectAll(0);
+    if (c.selected)
+      select_.Select(c.view, 0, 1, 0);
+    else
+      globals->ActiveAuxView = c.view;
+    TypeText(dialog, A::kFirstValue, c.typed);
+    PressButton(dialog, A::kAssign);
+    const BomSetList sets = AttributeSetsNamed(rod, set);
+    ASSERT_EQ(sets.size(), 1u) << "one set, taking the values again";
+    EXPECT_EQ(sets.front()->Item(0).Text, c.typed);
+    EXPECT_TRUE(AttributeSetsNamed(c.view, set).empty()) << "the view itself carries none";
+    TypeText(dialog, A::kFirstValue, "");
+    dialog.Refresh();
+    EXPECT_EQ(Text(dialog, A::kFirstValue), c.typed);
+  }
+  EXPECT_TRUE(boxes.empty());
+
+  select_.DeselectAll(0);
+  // No point is picked here: Place Table stops after finding the parts.
+  SetAttBomDlgHooks({});
+  PressButton(dialog, A::kTable);
+  EXPECT_TRUE(boxes.empty()) << "the view's part carries the set";
+  EXPECT_TRUE(HasBomParts(set));
+
+  const int groups = undo_.CountUndoGroups();
+  globals->ActiveAuxView = nullptr;
+  PressButton(dialog, A::kAssign);
+  EXPECT_EQ(boxes, (std::vector<std::string>{LanguageText(6181)}));
+  EXPECT_EQ(undo_.CountUndoGroups(), groups);
 }
 
 // Shown at start-up as it was at the last exit, the dialog restarts the

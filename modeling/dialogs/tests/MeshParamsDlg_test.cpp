@@ -180,6 +180,40 @@ TEST_F(MeshParamsDlgTest, EveryEndButOkPutsTheOwnFacetsBack) {
   EXPECT_GT(FacetCount(block), own) << "OK leaves the preview for the caller";
 }
 
+// The preview shows the mesh the rows give: with the full flag clear the
+// normal tolerance alone divides a cylinder's side, so a coarser angle
+// gives the shown body fewer facets, and with the full flag set too; a
+// surface tolerance typed bounds the facets again.
+TEST_F(MeshParamsDlgTest, ThePreviewFollowsTheNormalTolerance) {
+  kern::BodyPtr body;
+  ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 2}, 1, 1, 1, nullptr, body).ok());
+  auto* cylinder = new SolidClass;
+  ReplaceAcisEntity(cylinder, body.release(), 1);
+  list_.Append(cylinder);
+  cylinder->EnsureFacets();
+  MeshDlg dialog(cylinder, 0, 1);
+  uitest::OpenShown(dialog);
+  auto preview = [&](const char* angle) {
+    TypeText(dialog, MeshDlg::kNormalField, angle);
+    cylinder->data.renderCount = 1;  // what the renderer built from the facets shown so far
+    PressButton(dialog, MeshDlg::kPreview);
+    const double counted = Number(dialog, MeshDlg::kFacetCount);
+    EXPECT_EQ(counted, FacetCount(cylinder)) << "the shown body holds the counted facets";
+    EXPECT_EQ(cylinder->data.renderCount, 0) << "nothing built from the old facets is kept";
+    return counted;
+  };
+  for (bool full : {false, true}) {
+    SCOPED_TRACE(full ? "full flag set" : "full flag clear");
+    if (full) ToggleFull(dialog);
+    const double fine = preview("5"), middle = preview("16"), coarse = preview("45");
+    EXPECT_GT(fine, middle);
+    EXPECT_GT(middle, coarse);
+  }
+  TypeText(dialog, MeshDlg::kSurfaceField, "0.0001");
+  EXPECT_GT(preview("45"), preview("5") / 2) << "a tight surface tolerance holds the facets at any angle";
+  PressButton(dialog, kIdCancel);
+}
+
 TEST_F(MeshParamsDlgTest, TheAnswererAnswersForTheExport) {
   InstallMeshParamsDlg();
   int asked = 0;

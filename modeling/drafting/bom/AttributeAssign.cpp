@@ -9,7 +9,6 @@
 #include "drafting/AttributeClass.h"
 #include "drafting/AttributeLinks.h"
 #include "drafting/bom/BomParts.h"
-#include "drafting/views/AuxViewSource.h"
 #include "math/Xform3D.h"
 #include "undo/UndoManager.h"
 
@@ -51,14 +50,19 @@ AssignResult AssignAttributeSet(const AttributeClass& source, const std::vector<
   if (!gEntList) return AssignResult::kNothingToAssign;
   for (EntData* e : entities)
     if (IsBomTableEntity(e) || (e && e->Header.Kind == EntKind::kAttribute)) return AssignResult::kTableSelected;
+  std::vector<EntData*> standing;
+  for (EntData* selected : entities)
+    for (EntData* e : BomPartsStandingFor(selected))
+      if (e && std::find(standing.begin(), standing.end(), e) == standing.end()) standing.push_back(e);
+  if (standing.empty()) return AssignResult::kNothingToAssign;
   UndoGroup group(kAssignUndoText);
   const Xform3D identity = Xform3D().SetIdentity();
   bool any = false;
-  for (EntData* e : entities) {
-    // A drawing view's curve stands for the solid it shows.
-    if (e && e->Header.Owner != 0) e = AuxViewSourceSolid(e);
-    EntData* part = AttributeCarrier(e, true);
-    if (!part) continue;
+  std::vector<EntData*> parts;
+  for (EntData* e : standing)
+    if (EntData* part = AttributeCarrier(e, true); part && std::find(parts.begin(), parts.end(), part) == parts.end())
+      parts.push_back(part);
+  for (EntData* part : parts) {
     const BomSetList own = AttributeSetsNamed(part, source.GetSetName());
     if (!own.empty()) {
       own.front()->UndoAction(6, 0);

@@ -9,11 +9,12 @@ class EntData;
 
 enum class AssignResult { kAssigned, kNothingToAssign, kTableSelected };
 
-// Every entity of the selection gets the source's values: the set of that
-// name it carries already takes them, else a copy of the source is
-// appended and linked to it (a solid's set hangs on its part entity, made
-// when missing). A BOM table among the entities refuses the whole
-// assignment. One undo group for all of it.
+// Every part the entities stand for (BomPartsStandingFor: a drawing view
+// the parts it shows) gets the source's values: the set of that name it
+// carries already takes them, else a copy of the source is appended and
+// linked to it (a solid's set hangs on its part entity, made when missing).
+// A BOM table among the entities refuses the whole assignment. One undo
+// group for all of it; none when no entity stands for a part.
 AssignResult AssignAttributeSet(const AttributeClass& source, const std::vector<EntData*>& entities);
 // True when the entity belongs to a BOM table (it has a parent by the
 // table's link).

@@ -13,6 +13,7 @@
 #include "drafting/AttributeLinks.h"
 #include "drafting/views/ActiveView.h"
 #include "drafting/views/AuxViewClass.h"
+#include "drafting/views/AuxViewSource.h"
 
 namespace {
 
@@ -48,43 +49,68 @@ BomSetList AttributeSetsNamed(EntData* carrier, const std::string& setName) {
 
 namespace {
 
-// Every part the view shows: its own sources, the members of a group it
-// shows, and what the view an auxiliary, section or detail view is made
-// from shows. Each view is walked once.
-void AddPartsShownBy(AuxViewClass* view, const std::string& setName, BomPartList* parts, BomPartList* shown,
-                     std::vector<const AuxViewClass*>* walked) {
+// Calls fn with every entity the view shows: its sources, and what the view
+// an auxiliary, section or detail view is made from shows. Each view is
+// walked once.
+template <class Fn>
+void ForEachSourceShownBy(AuxViewClass* view, std::vector<const AuxViewClass*>* walked, Fn fn) {
   if (std::find(walked->begin(), walked->end(), view) != walked->end()) return;
   walked->push_back(view);
   EntData* source = nullptr;
   for (int n = 1; LINK_GetPLink(view->Links, LINK_AUXVIEW_PARENT, n, &source); ++n) {
     if (!source || source->Header.Deleted) continue;
-    if (auto* parent = dynamic_cast<AuxViewClass*>(source)) {
-      AddPartsShownBy(parent, setName, parts, shown, walked);
-      continue;
-    }
+    if (auto* parent = dynamic_cast<AuxViewClass*>(source))
+      ForEachSourceShownBy(parent, walked, fn);
+    else
+      fn(source);
+  }
+}
+
+// Every part the view shows: its sources that carry the set, and the
+// members of a group it shows that carry it.
+void AddPartsShownBy(AuxViewClass* view, const std::string& setName, BomPartList* parts, BomPartList* shown) {
+  std::vector<const AuxViewClass*> walked;
+  ForEachSourceShownBy(view, &walked, [&](EntData* source) {
     if (EntData* carrier = CarrierWithSet(source, setName)) {
       AddUnique(carrier, source, parts, shown);
-      continue;
+      return;
     }
     zolList members;
-    if (!GroupClass::ForEachMember(source, &members, true)) continue;
+    if (!GroupClass::ForEachMember(source, &members, true)) return;
     for (int i = 0; i < members.Count(); ++i) {
       auto* member = static_cast<EntData*>(members.Get(i));
       if (member && !member->Header.Deleted)
         if (EntData* carrier = CarrierWithSet(member, setName)) AddUnique(carrier, member, parts, shown);
     }
-  }
+  });
 }
 
 }  // namespace
+
+BomPartList PartsShownByView(AuxViewClass* view) {
+  BomPartList parts;
+  if (!view) return parts;
+  std::vector<const AuxViewClass*> walked;
+  ForEachSourceShownBy(view, &walked, [&](EntData* source) {
+    if (std::find(parts.begin(), parts.end(), source) == parts.end()) parts.push_back(source);
+  });
+  return parts;
+}
+
+BomPartList BomPartsStandingFor(EntData* selected) {
+  if (!selected) return {};
+  if (auto* view = dynamic_cast<AuxViewClass*>(selected)) return PartsShownByView(view);
+  // A drawing view's curve stands for the solid it shows.
+  if (selected->Header.Owner != 0) return {AuxViewSourceSolid(selected)};
+  return {selected};
+}
 
 void FindBomPartsInView(AuxViewClass* view, const std::string& setName, BomPartList* parts, int mode,
                         BomPartList* shown) {
   if (!view || !parts) return;
   AuxViewClass* active = ActiveView();
   if (view != active && !(active == nullptr && mode == 0)) return;
-  std::vector<const AuxViewClass*> walked;
-  AddPartsShownBy(view, setName, parts, shown, &walked);
+  AddPartsShownBy(view, setName, parts, shown);
 }
 
 void FindBomParts(const std::string& setName, BomPartList* parts, int mode, BomPartList* shown) {

@@ -25,5 +25,13 @@ void FindBomParts(const std::string& setName, BomPartList* parts, int mode, BomP
 // view is active and mode is 0.
 void FindBomPartsInView(AuxViewClass* view, const std::string& setName, BomPartList* parts, int mode,
                         BomPartList* shown = nullptr);
+// The entities the view shows, once, in link order: its sources, and what
+// the view it is made from shows (the part entities of solids, as the view
+// holds them).
+BomPartList PartsShownByView(AuxViewClass* view);
+// What a selected entity stands for as a part: a drawing view for the parts
+// it shows, a curve a view generated for the solid it was made from,
+// anything else for itself. Empty for null.
+BomPartList BomPartsStandingFor(EntData* selected);
 // For every part in order its sets of that name.
 BomSetList CollectAttributeSets(const BomPartList& parts, const std::string& setName);

@@ -351,6 +351,38 @@ TEST(KernelFacet, SharedRefinementsReachEveryBodyTheyAreAttachedTo) {
   EXPECT_EQ(QuadCount(*first, {}), 6) << "the attached refinement wins over the parameters";
 }
 
+// Around a cylinder's side the widest turn between neighbouring node
+// normals: with the normal tolerance alone it is the tolerance itself (no
+// finer), otherwise the chord from the body's size keeps it far below a
+// coarse tolerance.
+TEST(KernelFacet, TheNormalToleranceAloneDividesCurvedFaces) {
+  kern::BodyPtr cylinder;
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 2}, 1, 1, 1, nullptr, cylinder).ok());
+  auto widestTurn = [&](double tolerance, bool alone) {
+    kern::FacetParams params;
+    params.normalTolerance = tolerance;
+    params.normalToleranceAlone = alone;
+    CollectSink sink;
+    EXPECT_TRUE(kern::Facet(*cylinder, params, sink).ok());
+    std::vector<double> around;
+    for (const auto& f : sink.out.faces)
+      for (const kern::Pt& n : f.normals)
+        if (std::fabs(n.z) < 1e-6) around.push_back(std::atan2(n.y, n.x) * 180 / M_PI);
+    std::sort(around.begin(), around.end());
+    EXPECT_GE(around.size(), 2u);
+    double widest = around.empty() ? 0 : around.front() + 360 - around.back();
+    for (size_t i = 1; i < around.size(); ++i) widest = std::max(widest, around[i] - around[i - 1]);
+    return widest;
+  };
+  for (double tolerance : {10.0, 30.0, 45.0}) {
+    SCOPED_TRACE(tolerance);
+    const double turn = widestTurn(tolerance, true);
+    EXPECT_LE(turn, tolerance + 1e-3);
+    EXPECT_GT(turn, tolerance * 0.75) << "no finer than the tolerance asks";
+  }
+  EXPECT_LT(widestTurn(45, false), 45.0 / 2) << "the chord from the body's size";
+}
+
 TEST(KernelFacet, EmptyBodyIsRefused) {
   kern::BodyPtr body;
   ASSERT_TRUE(kern::Block({0, 0, 0}, {1, 1, 1}, body).ok());

@@ -150,7 +150,13 @@ EntityFacets* KernelEntityFacets(EntData* entity) {
   return nullptr;
 }
 
-FaceFacetStore* KernelEntityFacetStore(EntData* entity) { return KernelEntityFacets(entity); }
+FaceFacetStore* KernelEntityFacetStore(EntData* entity) {
+  // Faceting asks for the store as it fills it anew: what was drawn and
+  // rendered from the old facets goes with them.
+  if (EntIsA<SolidClass>(entity)) static_cast<SolidClass*>(entity)->data.FreeRenderCaches();
+  if (EntIsA<ASurfClass>(entity)) static_cast<ASurfClass*>(entity)->FreeRenderCaches();
+  return KernelEntityFacets(entity);
+}
 
 SolidDrawState KernelDrawState(const EntData& e, short mode) {
   SolidDrawState state;

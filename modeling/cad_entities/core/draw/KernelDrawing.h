@@ -17,7 +17,9 @@ struct HiddenLinePiece;
 
 // The display facets of a solid or kernel surface; null for any other entity.
 EntityFacets* KernelEntityFacets(EntData* entity);
-// The facet store faceting fills for the entity (its display facets).
+// The facet store faceting fills for the entity (its display facets);
+// what the display and the renderer built from the facets held so far is
+// dropped.
 FaceFacetStore* KernelEntityFacetStore(EntData* entity);
 
 // Draws a solid or kernel surface: in a shaded pass its facets (made first
