@@ -15,33 +15,33 @@
 
 // Each draw call costs the driver far more than a few vertices do, so
 // consecutive polylines wait in one vertex array and go out in one
-// multi-draw. Every other entry of this layer that touches OpenGL sends the
-// waiting lines first, so they meet the state they were drawn in.
+// multi-draw. Each waiting vertex carries the colour it was drawn in, so
+// that a change of colour does not send them; a change of width, stipple,
+// alpha or smoothing does. Every other entry of this layer that touches
+// OpenGL sends the waiting lines first, so they meet the state they were
+// drawn in.
 
 namespace {
 
 // Past this many waiting vertices the lines go out anyway.
 constexpr std::size_t kMaxWaiting = 1 << 16;
 
-template <typename Point>
-struct WaitingLines {
-  std::vector<Point> points;
-  std::vector<GLint> firsts;
-  std::vector<GLsizei> counts;
-  bool Empty() const { return counts.empty(); }
+// A waiting vertex: OpenGL would take a double's point as this float too.
+struct LineVertex {
+  GLfloat x = 0, y = 0, z = 0;
+  GLubyte color[4] = {0, 0, 0, 255};
 };
+static_assert(sizeof(LineVertex) == 16, "the vertex array's stride");
 
-// Strips of the stored pieces, by their place in the stored vertices.
-struct WaitingStored {
+struct WaitingLines {
+  std::vector<LineVertex> vertices;
   std::vector<GLint> firsts;
   std::vector<GLsizei> counts;
   bool Empty() const { return counts.empty(); }
 };
 
 struct LineBatch {
-  WaitingLines<Pt3D> doubles;
-  WaitingLines<DPt3D> floats;
-  WaitingStored stored;
+  WaitingLines waiting;
   // The smoothing setting the waiting lines were drawn under.
   bool smoothing = false;
   bool batching = true;
@@ -82,77 +82,88 @@ void WithVertexArray(const Point* points, int total, GLenum type, Draw draw) {
 // A run of two-point strips one after the other in the vertex array is
 // the same picture as that many separate segments, and one draw of
 // separate segments costs the driver far less than as many strips.
-template <typename Point>
-void DrawStrips(const Point* points, int total, const GLint* firsts, const GLsizei* counts, GLsizei strips,
-                GLenum type) {
-  WithVertexArray(points, total, type, [&] {
-    for (GLsizei i = 0; i < strips;) {
-      GLsizei j = i + 1;
-      if (counts[i] == 2) {
-        while (j < strips && counts[j] == 2 && firsts[j] == firsts[j - 1] + 2) ++j;
-        glDrawArrays(GL_LINES, firsts[i], 2 * (j - i));
-      } else {
-        while (j < strips && counts[j] != 2) ++j;
-        if (j - i == 1)
-          glDrawArrays(GL_LINE_STRIP, firsts[i], counts[i]);
-        else
-          glMultiDrawArrays(GL_LINE_STRIP, firsts + i, counts + i, j - i);
-      }
-      i = j;
+void DrawStrips(const GLint* firsts, const GLsizei* counts, GLsizei strips) {
+  for (GLsizei i = 0; i < strips;) {
+    GLsizei j = i + 1;
+    if (counts[i] == 2) {
+      while (j < strips && counts[j] == 2 && firsts[j] == firsts[j - 1] + 2) ++j;
+      glDrawArrays(GL_LINES, firsts[i], 2 * (j - i));
+    } else {
+      while (j < strips && counts[j] != 2) ++j;
+      if (j - i == 1)
+        glDrawArrays(GL_LINE_STRIP, firsts[i], counts[i]);
+      else
+        glMultiDrawArrays(GL_LINE_STRIP, firsts + i, counts + i, j - i);
     }
-  });
+    i = j;
+  }
 }
 
-template <typename Point>
-void Send(WaitingLines<Point>& waiting, GLenum type) {
+void Send(WaitingLines& waiting) {
   // Taken out first: the calls below send waiting lines themselves.
-  WaitingLines<Point> lines = std::move(waiting);
-  waiting = WaitingLines<Point>{};
+  WaitingLines lines = std::move(waiting);
+  waiting = WaitingLines{};
   BeginLines();
-  DrawStrips(lines.points.data(), static_cast<int>(lines.points.size()), lines.firsts.data(), lines.counts.data(),
-             static_cast<GLsizei>(lines.counts.size()), type);
+  const GLContextState& st = GL_ModuleState();
+  const LineVertex* v = lines.vertices.data();
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glVertexPointer(3, GL_FLOAT, sizeof(LineVertex), &v->x);
+  glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(LineVertex), v->color);
+  if (st.lockArrays) st.lockArrays(0, static_cast<int>(lines.vertices.size()));
+  DrawStrips(lines.firsts.data(), lines.counts.data(), static_cast<GLsizei>(lines.counts.size()));
+  if (st.unlockArrays) st.unlockArrays();
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  // A colour array leaves OpenGL's current colour undefined: it gets back
+  // the one it held.
+  const std::uint8_t* held = st.heldColor;
+  GL_SendColor(held[0], held[1], held[2], held[3]);
   GL_SetLineSmoothing(0);
   // Keep the storage for the next lines.
-  lines.points.clear();
+  lines.vertices.clear();
   lines.firsts.clear();
   lines.counts.clear();
   if (waiting.Empty()) waiting = std::move(lines);
+}
+
+// The colour a polyline joining the waiting ones is drawn in: smoothed
+// lines go out in the pen's colour, opaque; others in OpenGL's current one.
+LineVertex Painted() {
+  LineVertex v;
+  if (SmoothingOn()) {
+    const RGBColor c = GL_ModuleState().currentColor;
+    v.color[0] = c.r;
+    v.color[1] = c.g;
+    v.color[2] = c.b;
+    v.color[3] = 255;
+  } else {
+    const std::uint8_t* held = GL_HeldColor();
+    std::copy(held, held + 4, v.color);
+  }
+  return v;
 }
 
 template <typename Point>
-void Append(WaitingLines<Point>& waiting, const Point* points, int count) {
-  waiting.firsts.push_back(static_cast<GLint>(waiting.points.size()));
+void Append(WaitingLines& waiting, const Point* points, int count) {
+  waiting.firsts.push_back(static_cast<GLint>(waiting.vertices.size()));
   waiting.counts.push_back(count);
+  LineVertex v = Painted();
   // Point by point: most lines have two, fewer than a copy's set-up costs.
-  for (int i = 0; i < count; ++i) waiting.points.push_back(points[i]);
+  for (int i = 0; i < count; ++i) {
+    v.x = static_cast<GLfloat>(points[i].x);
+    v.y = static_cast<GLfloat>(points[i].y);
+    v.z = static_cast<GLfloat>(points[i].z);
+    waiting.vertices.push_back(v);
+  }
 }
-
-void SendStored(WaitingStored& waiting) {
-  WaitingStored lines = std::move(waiting);
-  waiting = WaitingStored{};
-  BeginLines();
-  DrawStrips(gl_detail::StoredVertexData(), static_cast<int>(gl_detail::StoredVertexCount()), lines.firsts.data(),
-             lines.counts.data(), static_cast<GLsizei>(lines.counts.size()), GL_FLOAT);
-  GL_SetLineSmoothing(0);
-  lines.firsts.clear();
-  lines.counts.clear();
-  if (waiting.Empty()) waiting = std::move(lines);
-}
-
-WaitingLines<Pt3D>& WaitingOf(const Pt3D*) { return Batch().doubles; }
-WaitingLines<DPt3D>& WaitingOf(const DPt3D*) { return Batch().floats; }
-// Whether lines of another kind wait.
-bool OthersWait(const Pt3D*) { return !Batch().floats.Empty() || !Batch().stored.Empty(); }
-bool OthersWait(const DPt3D*) { return !Batch().doubles.Empty() || !Batch().stored.Empty(); }
-bool OthersWait(const WaitingStored*) { return !Batch().doubles.Empty() || !Batch().floats.Empty(); }
 
 bool Batching() { return GL_ModuleState().ntPlatform == 1 && Batch().batching; }
 
-// Lines of another kind or drawn under another smoothing go out first.
-template <typename Kind>
-void JoinBatch(const Kind* kind) {
+// Lines drawn under another smoothing go out first.
+void JoinBatch() {
   LineBatch& batch = Batch();
-  if (OthersWait(kind) || batch.smoothing != SmoothingOn()) GL_FlushLines();
+  if (batch.smoothing != SmoothingOn()) GL_FlushLines();
   batch.smoothing = SmoothingOn();
 }
 
@@ -161,10 +172,10 @@ short DrawPolyline(const Point* points, int count, GLenum type) {
   if (!GL_3DOn() || count == 0 || !points) return 1;
   const GLContextState& st = GL_ModuleState();
   if (count >= 2 && Batching()) {
-    JoinBatch(points);
-    WaitingLines<Point>& waiting = WaitingOf(points);
+    JoinBatch();
+    WaitingLines& waiting = Batch().waiting;
     Append(waiting, points, count);
-    if (waiting.points.size() >= kMaxWaiting) GL_FlushLines();
+    if (waiting.vertices.size() >= kMaxWaiting) GL_FlushLines();
     return 1;
   }
   GL_FlushLines();
@@ -195,28 +206,21 @@ void GL_FlushLines() {
 
 void GL_SendWaitingLines() {
   LineBatch& batch = Batch();
-  // At most one of them waits: a change of kind sends the others first.
-  if (!batch.doubles.Empty()) Send(batch.doubles, GL_DOUBLE);
-  if (!batch.floats.Empty()) Send(batch.floats, GL_FLOAT);
-  if (!batch.stored.Empty()) SendStored(batch.stored);
+  if (!batch.waiting.Empty()) Send(batch.waiting);
 }
 
 void gl_detail::DrawStoredStrips(const int* firsts, const int* counts, int strips) {
   if (!GL_3DOn() || strips <= 0) return;
+  const DPt3D* stored = StoredVertexData();
   if (!Batching()) {
-    for (int i = 0; i < strips; ++i) GL_DrawPolylineF(StoredVertexData() + firsts[i], counts[i]);
+    for (int i = 0; i < strips; ++i) GL_DrawPolylineF(stored + firsts[i], counts[i]);
     return;
   }
-  WaitingStored& waiting = Batch().stored;
-  JoinBatch(&waiting);
-  if (strips == 1) {
-    waiting.firsts.push_back(firsts[0]);
-    waiting.counts.push_back(counts[0]);
-  } else {
-    waiting.firsts.insert(waiting.firsts.end(), firsts, firsts + strips);
-    waiting.counts.insert(waiting.counts.end(), counts, counts + strips);
-  }
-  if (waiting.counts.size() >= kMaxWaiting) GL_FlushLines();
+  // Copied: the stored vertices carry no colours.
+  JoinBatch();
+  WaitingLines& waiting = Batch().waiting;
+  for (int i = 0; i < strips; ++i) Append(waiting, stored + firsts[i], counts[i]);
+  if (waiting.vertices.size() >= kMaxWaiting) GL_FlushLines();
 }
 
 bool GL_SetLineBatching(bool on) {
