@@ -54,6 +54,9 @@ struct GLContextState {
   // the count of uses then: another use may have changed it since.
   std::uint8_t heldColor[4] = {0, 0, 0, 255};
   std::uint64_t heldColorAt = 0;
+  // The same of the line width.
+  float heldWidth = 1;
+  std::uint64_t heldWidthAt = 0;
 
   // Primitive state.
   std::uint8_t keepCulling = 0;
@@ -80,6 +83,8 @@ void GL_SendColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a
 // The current colour OpenGL holds (red, green, blue, alpha): the one last
 // sent while no other use came since, else read back from OpenGL.
 const std::uint8_t* GL_HeldColor();
+// The same of the line width.
+float GL_HeldWidth();
 
 // True while the application context says drawing goes through OpenGL.
 inline bool GL_3DOn() { return globals && globals->GLAvailable != 0; }

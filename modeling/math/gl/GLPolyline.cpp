@@ -11,20 +11,24 @@
 #include "math/gl/GLDraw.h"
 #include "math/gl/GLLineBatch.h"
 #include "math/gl/GLModuleState.h"
+#include "math/gl/GLScreenTiles.h"
 #include "math/gl/GLState.h"
 
 // Each draw call costs the driver far more than a few vertices do, so
-// consecutive polylines wait in one vertex array and go out in one
-// multi-draw. Each waiting vertex carries the colour it was drawn in, so
-// that a change of colour does not send them; a change of width, stipple,
-// alpha or smoothing does. Every other entry of this layer that touches
-// OpenGL sends the waiting lines first, so they meet the state they were
-// drawn in.
+// consecutive polylines wait in vertex arrays and go out in few draws. Each
+// waiting vertex carries the colour it was drawn in, so that a change of
+// colour does not send them. Lines wait in groups of one width; a line may
+// join the group of its width drawn before lines of other widths that came
+// after it where it shares no screen tile with them (GLScreenTiles.h), else
+// it starts a group of its own drawn last. A change of stipple, alpha or
+// smoothing sends them. Every other entry of this layer that touches OpenGL
+// sends the waiting lines first, so they meet the state they were drawn in.
 
 namespace {
 
-// Past this many waiting vertices the lines go out anyway.
+// Past this many waiting vertices, or groups, the lines go out anyway.
 constexpr std::size_t kMaxWaiting = 1 << 16;
+constexpr std::size_t kMaxGroups = 32;
 
 // A waiting vertex: OpenGL would take a double's point as this float too.
 struct LineVertex {
@@ -34,6 +38,7 @@ struct LineVertex {
 static_assert(sizeof(LineVertex) == 16, "the vertex array's stride");
 
 struct WaitingLines {
+  GLfloat width = 1;
   std::vector<LineVertex> vertices;
   std::vector<GLint> firsts;
   std::vector<GLsizei> counts;
@@ -41,10 +46,15 @@ struct WaitingLines {
 };
 
 struct LineBatch {
-  WaitingLines waiting;
+  // In drawing order; only the first `used` wait, the rest keep their
+  // storage for the next lines.
+  std::vector<WaitingLines> groups;
+  std::size_t used = 0, vertices = 0;
+  gl_detail::ScreenTiles tiles;
   // The smoothing setting the waiting lines were drawn under.
   bool smoothing = false;
   bool batching = true;
+  bool Empty() const { return used == 0; }
 };
 
 // Every polyline asks for it: no guard of a function's static on the way.
@@ -99,32 +109,41 @@ void DrawStrips(const GLint* firsts, const GLsizei* counts, GLsizei strips) {
   }
 }
 
-void Send(WaitingLines& waiting) {
+void Send(LineBatch& batch) {
   // Taken out first: the calls below send waiting lines themselves.
-  WaitingLines lines = std::move(waiting);
-  waiting = WaitingLines{};
+  std::vector<WaitingLines> groups = std::move(batch.groups);
+  const std::size_t used = batch.used;
+  batch.groups = {};
+  batch.used = batch.vertices = 0;
+  batch.tiles.Clear();
   BeginLines();
   const GLContextState& st = GL_ModuleState();
-  const LineVertex* v = lines.vertices.data();
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
-  glVertexPointer(3, GL_FLOAT, sizeof(LineVertex), &v->x);
-  glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(LineVertex), v->color);
-  if (st.lockArrays) st.lockArrays(0, static_cast<int>(lines.vertices.size()));
-  DrawStrips(lines.firsts.data(), lines.counts.data(), static_cast<GLsizei>(lines.counts.size()));
-  if (st.unlockArrays) st.unlockArrays();
+  GLfloat width = st.heldWidth;
+  for (std::size_t g = 0; g < used; ++g) {
+    WaitingLines& lines = groups[g];
+    if (lines.width != width) glLineWidth(width = lines.width);
+    const LineVertex* v = lines.vertices.data();
+    glVertexPointer(3, GL_FLOAT, sizeof(LineVertex), &v->x);
+    glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(LineVertex), v->color);
+    if (st.lockArrays) st.lockArrays(0, static_cast<int>(lines.vertices.size()));
+    DrawStrips(lines.firsts.data(), lines.counts.data(), static_cast<GLsizei>(lines.counts.size()));
+    if (st.unlockArrays) st.unlockArrays();
+    // Keep the storage for the next lines.
+    lines.vertices.clear();
+    lines.firsts.clear();
+    lines.counts.clear();
+  }
   glDisableClientState(GL_COLOR_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);
+  if (width != st.heldWidth) glLineWidth(st.heldWidth);
   // A colour array leaves OpenGL's current colour undefined: it gets back
   // the one it held.
   const std::uint8_t* held = st.heldColor;
   GL_SendColor(held[0], held[1], held[2], held[3]);
   GL_SetLineSmoothing(0);
-  // Keep the storage for the next lines.
-  lines.vertices.clear();
-  lines.firsts.clear();
-  lines.counts.clear();
-  if (waiting.Empty()) waiting = std::move(lines);
+  if (batch.Empty() && batch.groups.empty()) batch.groups = std::move(groups);
 }
 
 // The colour a polyline joining the waiting ones is drawn in: smoothed
@@ -145,10 +164,10 @@ LineVertex Painted() {
 }
 
 template <typename Point>
-void Append(WaitingLines& waiting, const Point* points, int count) {
+void AppendTo(WaitingLines& waiting, const Point* points, int count, const LineVertex& painted) {
   waiting.firsts.push_back(static_cast<GLint>(waiting.vertices.size()));
   waiting.counts.push_back(count);
-  LineVertex v = Painted();
+  LineVertex v = painted;
   // Point by point: most lines have two, fewer than a copy's set-up costs.
   for (int i = 0; i < count; ++i) {
     v.x = static_cast<GLfloat>(points[i].x);
@@ -156,6 +175,46 @@ void Append(WaitingLines& waiting, const Point* points, int count) {
     v.z = static_cast<GLfloat>(points[i].z);
     waiting.vertices.push_back(v);
   }
+}
+
+// The group the polyline of the width waits in: the last one of its width
+// when no later group shares a tile with it, else a new last one.
+WaitingLines& GroupFor(LineBatch& batch, const gl_detail::TileBox& box, GLfloat width) {
+  int found = -1;
+  for (int g = static_cast<int>(batch.used) - 1; g >= 0; --g)
+    if (batch.groups[static_cast<std::size_t>(g)].width == width) {
+      found = g;
+      break;
+    }
+  if (found < 0 || batch.tiles.LaterGroupIn(box, found)) {
+    if (batch.used == kMaxGroups) {
+      GL_FlushLines();
+      batch.tiles.Start();
+    }
+    if (batch.groups.size() == batch.used) batch.groups.emplace_back();
+    found = static_cast<int>(batch.used++);
+    batch.groups[static_cast<std::size_t>(found)].width = width;
+  }
+  // No group comes before the first: what it covers is never asked.
+  if (found > 0) batch.tiles.Cover(box, found);
+  return batch.groups[static_cast<std::size_t>(found)];
+}
+
+template <typename Point>
+void Append(const Point* points, int count) {
+  LineBatch& batch = Batch();
+  const GLfloat width = GL_HeldWidth();
+  const bool first = batch.used == 0 || (batch.used == 1 && batch.groups[0].width == width);
+  if (first && batch.used == 0) {
+    if (batch.groups.empty()) batch.groups.emplace_back();
+    batch.groups[0].width = width;
+    batch.used = 1;
+  }
+  if (!first && !batch.tiles.Started()) batch.tiles.Start();
+  WaitingLines& group =
+      first ? batch.groups[0] : GroupFor(batch, batch.tiles.BoxOf(points, count, width), width);
+  AppendTo(group, points, count, Painted());
+  batch.vertices += static_cast<std::size_t>(count);
 }
 
 bool Batching() { return GL_ModuleState().ntPlatform == 1 && Batch().batching; }
@@ -173,9 +232,8 @@ short DrawPolyline(const Point* points, int count, GLenum type) {
   const GLContextState& st = GL_ModuleState();
   if (count >= 2 && Batching()) {
     JoinBatch();
-    WaitingLines& waiting = Batch().waiting;
-    Append(waiting, points, count);
-    if (waiting.vertices.size() >= kMaxWaiting) GL_FlushLines();
+    Append(points, count);
+    if (Batch().vertices >= kMaxWaiting) GL_FlushLines();
     return 1;
   }
   GL_FlushLines();
@@ -206,7 +264,7 @@ void GL_FlushLines() {
 
 void GL_SendWaitingLines() {
   LineBatch& batch = Batch();
-  if (!batch.waiting.Empty()) Send(batch.waiting);
+  if (!batch.Empty()) Send(batch);
 }
 
 void gl_detail::DrawStoredStrips(const int* firsts, const int* counts, int strips) {
@@ -218,9 +276,8 @@ void gl_detail::DrawStoredStrips(const int* firsts, const int* counts, int strip
   }
   // Copied: the stored vertices carry no colours.
   JoinBatch();
-  WaitingLines& waiting = Batch().waiting;
-  for (int i = 0; i < strips; ++i) Append(waiting, stored + firsts[i], counts[i]);
-  if (waiting.vertices.size() >= kMaxWaiting) GL_FlushLines();
+  for (int i = 0; i < strips; ++i) Append(stored + firsts[i], counts[i]);
+  if (Batch().vertices >= kMaxWaiting) GL_FlushLines();
 }
 
 bool GL_SetLineBatching(bool on) {

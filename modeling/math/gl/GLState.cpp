@@ -68,17 +68,29 @@ short GL_SetLineStipple(short on) {
   return 1;
 }
 
+// The waiting lines keep their widths: a new width does not send them.
 short GL_SetLineWidth(short width) {
   GLContextState& st = GL_ModuleState();
   if (GL_3DOn() && st.widthSentAt == GL_UseCount() && st.lineWidth == width) return width;
-  GL_SendWaitingLines();
   const short previous = st.lineWidth;
   st.lineWidth = width;
   st.widthSentAt = 0;
   if (!GL_3DOn()) return 0;
   glLineWidth(width);
-  st.widthSentAt = GL_UseCount();
+  st.heldWidth = width;
+  st.heldWidthAt = st.widthSentAt = GL_UseCount();
   return previous;
+}
+
+float GL_HeldWidth() {
+  GLContextState& st = GL_ModuleState();
+  if (st.heldWidthAt != GL_UseCount()) {
+    GLfloat held = 1;
+    glGetFloatv(GL_LINE_WIDTH, &held);
+    st.heldWidth = held;
+    st.heldWidthAt = GL_UseCount();
+  }
+  return st.heldWidth;
 }
 
 short GL_SetLightingForMode(short mode) {
