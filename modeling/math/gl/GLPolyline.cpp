@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "math/gl/GLLineBatch.h"
 #include "math/gl/GLModuleState.h"
 #include "math/gl/GLScreenTiles.h"
+#include "math/gl/GLStoredBuffer.h"
 #include "math/gl/GLState.h"
 
 // Each draw call costs the driver far more than a few vertices do, so
@@ -20,15 +22,20 @@
 // colour does not send them. Lines wait in groups of one width; a line may
 // join the group of its width drawn before lines of other widths that came
 // after it where it shares no screen tile with them (GLScreenTiles.h), else
-// it starts a group of its own drawn last. A change of stipple, alpha or
-// smoothing sends them. Every other entry of this layer that touches OpenGL
-// sends the waiting lines first, so they meet the state they were drawn in.
+// it starts a group of its own drawn last. Long runs of stored strips wait
+// as groups of their own, drawn from the stored vertices' buffer in one
+// colour. A change of stipple, alpha or smoothing sends them. Every other
+// entry of this layer that touches OpenGL sends the waiting lines first, so
+// they meet the state they were drawn in.
 
 namespace {
 
 // Past this many waiting vertices, or groups, the lines go out anyway.
 constexpr std::size_t kMaxWaiting = 1 << 16;
 constexpr std::size_t kMaxGroups = 32;
+// Stored strips of fewer vertices are copied to the waiting ones: a draw
+// of their own would cost more.
+constexpr int kStoredGroupVertices = 256;
 
 // A waiting vertex: OpenGL would take a double's point as this float too.
 struct LineVertex {
@@ -39,10 +46,12 @@ static_assert(sizeof(LineVertex) == 16, "the vertex array's stride");
 
 struct WaitingLines {
   GLfloat width = 1;
+  // Strips of the stored vertices in one colour, or of vertices of their own.
+  bool stored = false;
+  GLubyte color[4] = {0, 0, 0, 255};
   std::vector<LineVertex> vertices;
   std::vector<GLint> firsts;
   std::vector<GLsizei> counts;
-  bool Empty() const { return counts.empty(); }
 };
 
 struct LineBatch {
@@ -50,6 +59,9 @@ struct LineBatch {
   // storage for the next lines.
   std::vector<WaitingLines> groups;
   std::size_t used = 0, vertices = 0;
+  // Lines join no group before this one: what the stored groups cover is
+  // not known.
+  std::size_t open = 0;
   gl_detail::ScreenTiles tiles;
   // The smoothing setting the waiting lines were drawn under.
   bool smoothing = false;
@@ -109,12 +121,33 @@ void DrawStrips(const GLint* firsts, const GLsizei* counts, GLsizei strips) {
   }
 }
 
+void DrawGroup(const WaitingLines& lines) {
+  const GLContextState& st = GL_ModuleState();
+  const auto strips = static_cast<GLsizei>(lines.counts.size());
+  if (lines.stored) {
+    glDisableClientState(GL_COLOR_ARRAY);
+    glColor4ubv(lines.color);
+    const bool buffered = gl_detail::BindStoredVertices();
+    glVertexPointer(3, GL_FLOAT, 0, buffered ? nullptr : gl_detail::StoredVertexData());
+    DrawStrips(lines.firsts.data(), lines.counts.data(), strips);
+    if (buffered) glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glEnableClientState(GL_COLOR_ARRAY);
+    return;
+  }
+  const LineVertex* v = lines.vertices.data();
+  glVertexPointer(3, GL_FLOAT, sizeof(LineVertex), &v->x);
+  glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(LineVertex), v->color);
+  if (st.lockArrays) st.lockArrays(0, static_cast<int>(lines.vertices.size()));
+  DrawStrips(lines.firsts.data(), lines.counts.data(), strips);
+  if (st.unlockArrays) st.unlockArrays();
+}
+
 void Send(LineBatch& batch) {
   // Taken out first: the calls below send waiting lines themselves.
   std::vector<WaitingLines> groups = std::move(batch.groups);
   const std::size_t used = batch.used;
   batch.groups = {};
-  batch.used = batch.vertices = 0;
+  batch.used = batch.vertices = batch.open = 0;
   batch.tiles.Clear();
   BeginLines();
   const GLContextState& st = GL_ModuleState();
@@ -124,12 +157,7 @@ void Send(LineBatch& batch) {
   for (std::size_t g = 0; g < used; ++g) {
     WaitingLines& lines = groups[g];
     if (lines.width != width) glLineWidth(width = lines.width);
-    const LineVertex* v = lines.vertices.data();
-    glVertexPointer(3, GL_FLOAT, sizeof(LineVertex), &v->x);
-    glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(LineVertex), v->color);
-    if (st.lockArrays) st.lockArrays(0, static_cast<int>(lines.vertices.size()));
-    DrawStrips(lines.firsts.data(), lines.counts.data(), static_cast<GLsizei>(lines.counts.size()));
-    if (st.unlockArrays) st.unlockArrays();
+    DrawGroup(lines);
     // Keep the storage for the next lines.
     lines.vertices.clear();
     lines.firsts.clear();
@@ -177,26 +205,42 @@ void AppendTo(WaitingLines& waiting, const Point* points, int count, const LineV
   }
 }
 
+// A new group drawn after all the others.
+WaitingLines& NewLastGroup(LineBatch& batch, GLfloat width, bool stored) {
+  if (batch.used == kMaxGroups) GL_FlushLines();
+  if (batch.groups.size() == batch.used) batch.groups.emplace_back();
+  WaitingLines& group = batch.groups[batch.used++];
+  group.width = width;
+  group.stored = stored;
+  return group;
+}
+
 // The group the polyline of the width waits in: the last one of its width
-// when no later group shares a tile with it, else a new last one.
-WaitingLines& GroupFor(LineBatch& batch, const gl_detail::TileBox& box, GLfloat width) {
+// when no later group shares a tile with it, else a new last one. The
+// first open group's tiles are never asked: no group it could join comes
+// before it.
+template <typename Point>
+WaitingLines& GroupFor(LineBatch& batch, const Point* points, int count, GLfloat width) {
+  if (batch.used > batch.open) {
+    WaitingLines& last = batch.groups[batch.used - 1];
+    if (!last.stored && last.width == width && batch.used - 1 == batch.open) return last;
+  }
+  if (batch.used == batch.open) return NewLastGroup(batch, width, false);
+  if (!batch.tiles.Started()) batch.tiles.Start();
+  const gl_detail::TileBox box = batch.tiles.BoxOf(points, count, width);
   int found = -1;
-  for (int g = static_cast<int>(batch.used) - 1; g >= 0; --g)
-    if (batch.groups[static_cast<std::size_t>(g)].width == width) {
+  for (int g = static_cast<int>(batch.used) - 1; g >= static_cast<int>(batch.open); --g) {
+    const WaitingLines& group = batch.groups[static_cast<std::size_t>(g)];
+    if (!group.stored && group.width == width) {
       found = g;
       break;
     }
-  if (found < 0 || batch.tiles.LaterGroupIn(box, found)) {
-    if (batch.used == kMaxGroups) {
-      GL_FlushLines();
-      batch.tiles.Start();
-    }
-    if (batch.groups.size() == batch.used) batch.groups.emplace_back();
-    found = static_cast<int>(batch.used++);
-    batch.groups[static_cast<std::size_t>(found)].width = width;
   }
-  // No group comes before the first: what it covers is never asked.
-  if (found > 0) batch.tiles.Cover(box, found);
+  if (found < 0 || batch.tiles.LaterGroupIn(box, found)) {
+    NewLastGroup(batch, width, false);
+    found = static_cast<int>(batch.used - 1);
+  }
+  if (found > static_cast<int>(batch.open)) batch.tiles.Cover(box, found);
   return batch.groups[static_cast<std::size_t>(found)];
 }
 
@@ -204,17 +248,34 @@ template <typename Point>
 void Append(const Point* points, int count) {
   LineBatch& batch = Batch();
   const GLfloat width = GL_HeldWidth();
-  const bool first = batch.used == 0 || (batch.used == 1 && batch.groups[0].width == width);
-  if (first && batch.used == 0) {
-    if (batch.groups.empty()) batch.groups.emplace_back();
-    batch.groups[0].width = width;
-    batch.used = 1;
-  }
-  if (!first && !batch.tiles.Started()) batch.tiles.Start();
-  WaitingLines& group =
-      first ? batch.groups[0] : GroupFor(batch, batch.tiles.BoxOf(points, count, width), width);
+  WaitingLines& group = GroupFor(batch, points, count, width);
   AppendTo(group, points, count, Painted());
   batch.vertices += static_cast<std::size_t>(count);
+}
+
+// Stored strips: copied as other lines, or, when long or joining stored
+// ones of their colour and width, left where they are.
+void AppendStored(const int* firsts, const int* counts, int strips) {
+  LineBatch& batch = Batch();
+  const DPt3D* stored = gl_detail::StoredVertexData();
+  int total = 0;
+  for (int i = 0; i < strips; ++i) total += counts[i];
+  const GLfloat width = GL_HeldWidth();
+  const LineVertex painted = Painted();
+  WaitingLines* last = batch.used > 0 ? &batch.groups[batch.used - 1] : nullptr;
+  const bool joins = last && last->stored && last->width == width && std::equal(painted.color, painted.color + 4, last->color);
+  if (!joins && total < kStoredGroupVertices) {
+    for (int i = 0; i < strips; ++i) Append(stored + firsts[i], counts[i]);
+    return;
+  }
+  if (!joins) {
+    last = &NewLastGroup(batch, width, true);
+    std::copy(painted.color, painted.color + 4, last->color);
+    batch.open = batch.used;
+  }
+  last->firsts.insert(last->firsts.end(), firsts, firsts + strips);
+  last->counts.insert(last->counts.end(), counts, counts + strips);
+  batch.vertices += static_cast<std::size_t>(total);
 }
 
 bool Batching() { return GL_ModuleState().ntPlatform == 1 && Batch().batching; }
@@ -269,14 +330,13 @@ void GL_SendWaitingLines() {
 
 void gl_detail::DrawStoredStrips(const int* firsts, const int* counts, int strips) {
   if (!GL_3DOn() || strips <= 0) return;
-  const DPt3D* stored = StoredVertexData();
   if (!Batching()) {
+    const DPt3D* stored = StoredVertexData();
     for (int i = 0; i < strips; ++i) GL_DrawPolylineF(stored + firsts[i], counts[i]);
     return;
   }
-  // Copied: the stored vertices carry no colours.
   JoinBatch();
-  for (int i = 0; i < strips; ++i) Append(stored + firsts[i], counts[i]);
+  AppendStored(firsts, counts, strips);
   if (Batch().vertices >= kMaxWaiting) GL_FlushLines();
 }
 
