@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "cad_entities/core/draw/EntityStrips.h"
@@ -32,8 +33,9 @@ struct Source {
   Shape shape;
   const void* points = nullptr;
   std::size_t size = 0;
-  // The dash list the pen's strips are laid out with, while dashed.
-  double dashes[DrawUtil::kDashListSize] = {};
+  // The dash list the pen's strips are laid out with, set while dashed
+  // only: every redraw asks for the source of every kept entity.
+  double dashes[DrawUtil::kDashListSize];
 };
 
 constexpr std::size_t kSmallSource = 2 * sizeof(Pt3D);
@@ -59,7 +61,7 @@ struct Record {
   void Take(const Source& s) {
     shape = s.shape;
     size = s.size;
-    std::copy(s.dashes, s.dashes + DrawUtil::kDashListSize, dashes);
+    if (shape.dashed) std::copy(s.dashes, s.dashes + DrawUtil::kDashListSize, dashes);
     const auto* bytes = static_cast<const unsigned char*>(s.points);
     if (size <= kSmallSource) {
       std::copy(bytes, bytes + size, small);
@@ -99,7 +101,10 @@ Source SourceOf(EntData& e) {
     s.size = sizeof(Pt3D) * static_cast<std::size_t>(e.NumDefPts);
   }
   const Pen& pen = e.Header.Pen;
-  if (pen.GetPattern() != 0 && gCurView && DrawUtil::PenDashList(&pen, s.dashes)) s.shape.dashed = 1;
+  if (pen.GetPattern() != 0 && gCurView) {
+    std::fill(std::begin(s.dashes), std::end(s.dashes), 0.0);
+    if (DrawUtil::PenDashList(&pen, s.dashes)) s.shape.dashed = 1;
+  }
   return s;
 }
 
