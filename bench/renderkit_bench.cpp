@@ -1,11 +1,16 @@
 // The ray tracer on the demonstration scene with a 200,000-triangle mesh,
 // 640 x 480, 4 samples a pixel, one bounce, two threads, against the same
 // numbers of camera, secondary and shadow rays cast by bare Embree loops on
-// the same triangles and two threads. Compare the two times of one run.
+// the same triangles and two threads. And the same on a designer's scene
+// (bench/designer_scene.h: solids of every primitive kind, a mesh and a
+// surface, five materials and four lights) of one and of ten sets of ten
+// objects, 480 x 360. Compare the two times of one run.
 #include <benchmark/benchmark.h>
 #include <embree3/rtcore.h>
 
 #include <cmath>
+#include <map>
+#include <memory>
 #include <numbers>
 #include <thread>
 #include <vector>
@@ -13,6 +18,8 @@
 #include "renderkit/LiInternal.h"
 #include "renderkit/LiKit.h"
 #include "renderkit/demo/LiDemoScene.h"
+
+#include "designer_scene.h"
 
 namespace {
 
@@ -61,18 +68,30 @@ LiPrimitive BigMesh() {
                                static_cast<std::int32_t>(keptSizes.size()), keptSizes.data(), kept.data());
 }
 
+// The pictures go to an image of the kit's own.
+void UseImageDriver() {
+  static LiImage image = LiImageCreate();
+  const LiDriver driver = LiDriverFindFromName("lidrvimg");
+  LiValue target;
+  target.type = LI_TYPE_POINTER;
+  target.p = image;
+  LiDriverSet(driver);
+  LiDriverSetControl(driver, LI_CONTROL_IMAGE, &target);
+}
+
 struct Setup {
   LiDemoScene scene;
   LiPrimitive mesh = nullptr;
   LiPrimitiveReference extra = nullptr;
-  LiImage image = nullptr;
   Setup() {
     LiSystemInitialise();
     LiSystemStart();
     LiDemoSceneMake(scene, kWidth, kHeight);
     mesh = BigMesh();
     extra = LiPrimitiveListCreate(1, &mesh);
-    LiPrimitiveListSet(LiPrimitiveReferenceAppend(scene.list, extra));
+    installed = LiPrimitiveReferenceAppend(scene.list, extra);
+    LiPrimitiveListSet(installed);
+    sky = LiBackgroundGet();
     LiValue one;
     one.type = LI_TYPE_UINT32;
     one.u32 = 1;
@@ -83,18 +102,35 @@ struct Setup {
     // Every pixel gets its four samples.
     const LiValue all = LiMakeFloat(0);
     LiControlSet(LI_CONTROL_SAMPLE_CUTOFF, &all);
-    image = LiImageCreate();
-    const LiDriver driver = LiDriverFindFromName("lidrvimg");
-    LiValue target;
-    target.type = LI_TYPE_POINTER;
-    target.p = image;
-    LiDriverSet(driver);
-    LiDriverSetControl(driver, LI_CONTROL_IMAGE, &target);
+    UseImageDriver();
   }
+  // Makes the scene the kit's again after another was, as the demo
+  // scene's making and the lines above left it.
+  void Install() const {
+    LiPrimitiveListSet(installed);
+    LiLightListSet(scene.lights);
+    LiBackgroundSet(sky);
+    const float eye[3] = {0.5f, -11, 4.2f}, at[3] = {0, 0, 0.9f}, up[3] = {0, 0, 1};
+    LiViewSetPinhole(0, eye, at, up, LI_PINHOLE_PERSPECTIVE, 42.0f);
+    LiViewSetResolution(0, kWidth, kHeight, 1.0f);
+    LiViewAutoClipping(0);
+    LiValue two;
+    two.type = LI_TYPE_UINT32;
+    two.u32 = 2;
+    LiControlSet(LI_CONTROL_THREADS, &two);
+    const LiValue all = LiMakeFloat(0);
+    LiControlSet(LI_CONTROL_SAMPLE_CUTOFF, &all);
+  }
+  LiPrimitiveReference installed = nullptr;
+  LiShader sky = nullptr;
 };
 
+// The scene named, installed.
 Setup& TheSetup() {
   static Setup s;
+  static bool first = true;
+  if (!first) s.Install();
+  first = false;
   return s;
 }
 
@@ -141,9 +177,18 @@ struct Bare {
 // Camera rays through every sample; at each hit a shadow ray towards the
 // light, and a secondary ray (mirror direction) while the kit's shares of
 // each kind last.
-void CastRows(const Bare& bare, int row0, int row1, std::uint64_t secondaryPerMille, std::uint64_t shadowPerMille,
-              std::uint64_t& sink, std::uint64_t& hits) {
-  const float eye[3] = {0.5f, -11, 4.2f}, at[3] = {0, 0, 0.9f};
+struct Camera {
+  float eye[3], at[3];
+  float fieldOfView;
+  int width, height;
+};
+constexpr Camera kDemoCamera = {{0.5f, -11, 4.2f}, {0, 0, 0.9f}, 42, kWidth, kHeight};
+
+void CastRows(const Bare& bare, const Camera& camera, int row0, int row1, std::uint64_t secondaryPerMille,
+              std::uint64_t shadowPerMille, std::uint64_t& sink, std::uint64_t& hits) {
+  const float* eye = camera.eye;
+  const float* at = camera.at;
+  const int width = camera.width, height = camera.height;
   float f[3] = {at[0] - eye[0], at[1] - eye[1], at[2] - eye[2]};
   const float fl = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
   for (float& c : f) c /= fl;
@@ -152,15 +197,16 @@ void CastRows(const Bare& bare, int row0, int row1, std::uint64_t secondaryPerMi
   r[0] /= rl;
   r[1] /= rl;
   const float u[3] = {r[1] * f[2] - r[2] * f[1], r[2] * f[0] - r[0] * f[2], r[0] * f[1] - r[1] * f[0]};
-  const float half = std::tan(21.0f * std::numbers::pi_v<float> / 180);
+  const float half = std::tan(camera.fieldOfView / 2 * std::numbers::pi_v<float> / 180);
   std::uint64_t secondaryDebt = 0, shadowDebt = 0;
   RTCIntersectContext context;
   rtcInitIntersectContext(&context);
   for (int y = row0; y < row1; ++y)
-    for (int x = 0; x < kWidth; ++x)
+    for (int x = 0; x < width; ++x)
       for (int s = 0; s < 4; ++s) {
-        const float sx = (2 * (x + 0.25f + 0.5f * (s & 1)) / kWidth - 1) * half;
-        const float sy = (1 - 2 * (y + 0.25f + 0.5f * (s >> 1)) / kHeight) * half * kHeight / kWidth;
+        const float sx = (2 * (x + 0.25f + 0.5f * (s & 1)) / static_cast<float>(width) - 1) * half;
+        const float sy = (1 - 2 * (y + 0.25f + 0.5f * (s >> 1)) / static_cast<float>(height)) * half *
+                         static_cast<float>(height) / static_cast<float>(width);
         RTCRayHit rh{};
         rh.ray.org_x = eye[0];
         rh.ray.org_y = eye[1];
@@ -206,21 +252,19 @@ void CastRows(const Bare& bare, int row0, int row1, std::uint64_t secondaryPerMi
       }
 }
 
-void BM_BareEmbreeRays(benchmark::State& state) {
-  Setup& s = TheSetup();
-  if (LiRenderStyleExecute(s.scene.style) != LI_OK) state.SkipWithError("render failed");
+// The kit's picture's rays cast on the bare scene in two threads, each
+// kind in the kit's share of the camera rays that hit.
+void CastKitRays(benchmark::State& state, const Bare& bare, const Camera& camera) {
   const LiRayStatistics kit = LiLastRayStatistics();
-  static Bare bare;
-  // The kit's rays of each kind per thousand camera rays that hit.
   std::uint64_t hits = 0, sink = 0;
-  CastRows(bare, 0, kHeight, 0, 0, sink, hits);
+  CastRows(bare, camera, 0, camera.height, 0, 0, sink, hits);
   hits = std::max<std::uint64_t>(1, hits);
   const std::uint64_t secondary = kit.secondary * 1000 / hits, shadow = kit.shadow * 1000 / hits;
   std::uint64_t cast = 0;
   for (auto _ : state) {
     std::uint64_t a = 0, b = 0, ha = 0, hb = 0;
-    std::thread top([&] { CastRows(bare, 0, kHeight / 2, secondary, shadow, a, ha); });
-    CastRows(bare, kHeight / 2, kHeight, secondary, shadow, b, hb);
+    std::thread top([&] { CastRows(bare, camera, 0, camera.height / 2, secondary, shadow, a, ha); });
+    CastRows(bare, camera, camera.height / 2, camera.height, secondary, shadow, b, hb);
     top.join();
     sink += a + b;
     cast = ha + hb;
@@ -230,6 +274,63 @@ void BM_BareEmbreeRays(benchmark::State& state) {
   state.counters["shadow per hit"] = static_cast<double>(shadow) / 1000;
   benchmark::DoNotOptimize(sink);
 }
+
+void BM_BareEmbreeRays(benchmark::State& state) {
+  Setup& s = TheSetup();
+  if (LiRenderStyleExecute(s.scene.style) != LI_OK) state.SkipWithError("render failed");
+  static Bare bare;
+  CastKitRays(state, bare, kDemoCamera);
+}
 BENCHMARK(BM_BareEmbreeRays)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+constexpr int kSceneWidth = 480, kSceneHeight = 360;
+
+// The designer's scene of the sets, made once, installed.
+const bench::DesignerScene& TheDesignerScene(int sets) {
+  static const bool started = [] {
+    LiSystemInitialise();
+    LiSystemStart();
+    UseImageDriver();
+    return true;
+  }();
+  static_cast<void>(started);
+  static std::map<int, std::unique_ptr<bench::DesignerScene>> scenes;
+  auto& scene = scenes[sets];
+  if (!scene) scene = std::make_unique<bench::DesignerScene>(sets, kSceneWidth, kSceneHeight);
+  scene->Install();
+  return *scene;
+}
+
+void BM_KitDesignerPicture(benchmark::State& state) {
+  const bench::DesignerScene& scene = TheDesignerScene(static_cast<int>(state.range(0)));
+  if (!scene.ok) {
+    state.SkipWithError("the scene could not be made");
+    return;
+  }
+  for (auto _ : state) {
+    if (LiRenderStyleExecute(scene.style) != LI_OK) state.SkipWithError("render failed");
+  }
+  const LiRayStatistics rays = LiLastRayStatistics();
+  state.counters["camera"] = static_cast<double>(rays.camera);
+  state.counters["secondary"] = static_cast<double>(rays.secondary);
+  state.counters["shadow"] = static_cast<double>(rays.shadow);
+}
+BENCHMARK(BM_KitDesignerPicture)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BareEmbreeDesigner(benchmark::State& state) {
+  const int sets = static_cast<int>(state.range(0));
+  const bench::DesignerScene& scene = TheDesignerScene(sets);
+  if (!scene.ok || LiRenderStyleExecute(scene.style) != LI_OK) {
+    state.SkipWithError("render failed");
+    return;
+  }
+  static std::map<int, std::unique_ptr<Bare>> bares;
+  auto& bare = bares[sets];
+  if (!bare) bare = std::make_unique<Bare>();
+  Camera camera{{scene.eye[0], scene.eye[1], scene.eye[2]}, {scene.at[0], scene.at[1], scene.at[2]},
+                scene.fieldOfView, scene.width, scene.height};
+  CastKitRays(state, *bare, camera);
+}
+BENCHMARK(BM_BareEmbreeDesigner)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -297,6 +297,28 @@ void DrawDashedGL(int n, const Pt3D* path, const double* list) {
   }
 }
 
+bool DashesHaveDotsGL(const double* list) {
+  const int c = ElementCount(list);
+  return std::any_of(list + 1, list + 1 + c, [](double d) { return d == 0; }) ||
+         std::none_of(list + 1, list + 1 + c, [](double d) { return d > 0; });
+}
+
+int DashedSegmentsGL(int n, const Pt3D* path, const double* list, std::vector<Pt3D>& out) {
+  int pieces = 0;
+  for (const PathPiece& piece : DashLayoutGL(n, path, list)) {
+    if (piece.dot) continue;
+    WalkPiece(
+        piece.from, piece.to, path, n,
+        [&](const Pt3D& a, const Pt3D& b, double) {
+          out.push_back(a);
+          out.push_back(b);
+          ++pieces;
+        },
+        0.0);
+  }
+  return pieces;
+}
+
 void DrawDotPatternGL(int n, const Pt3D* path, const double* list) {
   if (!gCurView) return;
   for (const PathPiece& piece : DotLayoutGL(n, path, list)) {

@@ -86,6 +86,11 @@ void DrawPathPiece2D(double from, double to, const Pt3D* path, int n, double wid
 void DrawDashedGL(int n, const Pt3D* path, const double* list);
 void DrawDotPatternGL(int n, const Pt3D* path, const double* list);
 void DrawPathPieceGL(double from, double to, const Pt3D* path, int n);
+// Whether the OpenGL layout of the list holds dots (drawn as point marks).
+bool DashesHaveDotsGL(const double* list);
+// The segments DrawDashedGL draws for a list without dots, two points each,
+// appended to out; the count of pieces it draws them in.
+int DashedSegmentsGL(int n, const Pt3D* path, const double* list, std::vector<Pt3D>& out);
 // The point at arc length s; returns the index of the segment holding it.
 int PointAlongPath(const Pt3D* path, int n, double s, Pt3D* out);
 double SegmentLength(const Pt3D* a, const Pt3D* b);

@@ -12,6 +12,7 @@
 #include "math/gl/GLCaps.h"
 #include "math/gl/GLDraw.h"
 #include "math/gl/GLModuleState.h"
+#include "math/gl/GLStoredBuffer.h"
 #include "plat/gl.h"
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
@@ -114,6 +115,7 @@ void GL_ReleaseContext(plat::Wnd window) {
   plat::GlMakeCurrent(0);
   const auto context = static_cast<plat::GlContext>(plat::GetWindowLong(window, kGLContextWindowSlot));
   if (context) plat::GlDelete(context);
+  gl_detail::ForgetStoredVertices(context);
   plat::SetWindowLong(window, kGLContextWindowSlot, 0);
   LastPlacements().erase(window);
   st.currentContext = 0;

@@ -50,6 +50,13 @@ struct GLContextState {
   std::uint64_t widthSentAt = 0;
   std::uint64_t stippleSentAt = 0;
   bool stippleOn = false;
+  // The current colour OpenGL holds, as the layer last sent or read it, and
+  // the count of uses then: another use may have changed it since.
+  std::uint8_t heldColor[4] = {0, 0, 0, 255};
+  std::uint64_t heldColorAt = 0;
+  // The same of the line width.
+  float heldWidth = 1;
+  std::uint64_t heldWidthAt = 0;
 
   // Primitive state.
   std::uint8_t keepCulling = 0;
@@ -71,6 +78,13 @@ inline std::uint64_t GL_UseCount() { return gl_detail::gUseCount; }
 // Sends the waiting polylines without counting a use: for the setters of
 // the colour, width and stipple, whose own changes are tracked above.
 void GL_SendWaitingLines();
+// Sends the colour as OpenGL's current one and remembers it.
+void GL_SendColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
+// The current colour OpenGL holds (red, green, blue, alpha): the one last
+// sent while no other use came since, else read back from OpenGL.
+const std::uint8_t* GL_HeldColor();
+// The same of the line width.
+float GL_HeldWidth();
 
 // True while the application context says drawing goes through OpenGL.
 inline bool GL_3DOn() { return globals && globals->GLAvailable != 0; }

@@ -2,6 +2,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "cad_entities/core/AppContext.h"
 #include "math/gl/GLCaps.h"
 #include "math/gl/GLDraw.h"
@@ -65,17 +68,29 @@ short GL_SetLineStipple(short on) {
   return 1;
 }
 
+// The waiting lines keep their widths: a new width does not send them.
 short GL_SetLineWidth(short width) {
   GLContextState& st = GL_ModuleState();
   if (GL_3DOn() && st.widthSentAt == GL_UseCount() && st.lineWidth == width) return width;
-  GL_SendWaitingLines();
   const short previous = st.lineWidth;
   st.lineWidth = width;
   st.widthSentAt = 0;
   if (!GL_3DOn()) return 0;
   glLineWidth(width);
-  st.widthSentAt = GL_UseCount();
+  st.heldWidth = width;
+  st.heldWidthAt = st.widthSentAt = GL_UseCount();
   return previous;
+}
+
+float GL_HeldWidth() {
+  GLContextState& st = GL_ModuleState();
+  if (st.heldWidthAt != GL_UseCount()) {
+    GLfloat held = 1;
+    glGetFloatv(GL_LINE_WIDTH, &held);
+    st.heldWidth = held;
+    st.heldWidthAt = GL_UseCount();
+  }
+  return st.heldWidth;
 }
 
 short GL_SetLightingForMode(short mode) {
@@ -110,15 +125,38 @@ short GL_Translate(void*, const Pt3D& point, std::uint8_t forward) {
   return 1;
 }
 
+// The waiting lines carry their colours with them: a new colour does not
+// send them.
 bool GL_SetColor(RGBColor color) {
   GLContextState& st = GL_ModuleState();
   if (GL_3DOn() && st.colorSentAt == GL_UseCount() && st.currentColor == color) return true;
-  GL_SendWaitingLines();
   if (!GL_3DOn()) return false;
-  glColor4ub(color.r, color.g, color.b, st.currentAlpha);
+  GL_SendColor(color.r, color.g, color.b, st.currentAlpha);
   st.currentColor = color;
   st.colorSentAt = GL_UseCount();
   return true;
+}
+
+void GL_SendColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+  GLContextState& st = GL_ModuleState();
+  glColor4ub(r, g, b, a);
+  st.heldColor[0] = r;
+  st.heldColor[1] = g;
+  st.heldColor[2] = b;
+  st.heldColor[3] = a;
+  st.heldColorAt = GL_UseCount();
+}
+
+const std::uint8_t* GL_HeldColor() {
+  GLContextState& st = GL_ModuleState();
+  if (st.heldColorAt != GL_UseCount()) {
+    GLfloat held[4] = {0, 0, 0, 1};
+    glGetFloatv(GL_CURRENT_COLOR, held);
+    for (int i = 0; i < 4; ++i)
+      st.heldColor[i] = static_cast<std::uint8_t>(std::lround(std::clamp(held[i], 0.0f, 1.0f) * 255.0f));
+    st.heldColorAt = GL_UseCount();
+  }
+  return st.heldColor;
 }
 
 std::uint8_t GL_AlphaOfPercent(float percent) {
@@ -173,10 +211,10 @@ void GL_SetLineSmoothing(short on) {
     GL_EnableCap(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glHint(GL_LINE_SMOOTH_HINT, GL_DONT_CARE);
-    glColor4ub(c.r, c.g, c.b, 255);
+    GL_SendColor(c.r, c.g, c.b, 255);
   } else {
     GL_DisableCap(GL_LINE_SMOOTH);
     GL_DisableCap(GL_BLEND);
-    glColor4ub(c.r, c.g, c.b, st.currentAlpha);
+    GL_SendColor(c.r, c.g, c.b, st.currentAlpha);
   }
 }

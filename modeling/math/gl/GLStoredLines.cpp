@@ -6,6 +6,7 @@
 
 #include "math/gl/GLLineBatch.h"
 #include "math/gl/GLModuleState.h"
+#include "math/gl/GLStoredBuffer.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ void Compact() {
   s.stripCounts = std::move(moved.stripCounts);
   s.deadVertices = 0;
   ++s.layout;
+  gl_detail::StoredVerticesChanged(0, s.vertices.size());
 }
 
 }  // namespace
@@ -127,6 +129,7 @@ GLLinesId GL_StoreLines(GLLinesId id, const DPt3D* points, const int* counts, in
     }
     points += std::max(n, 0);
   }
+  gl_detail::StoredVerticesChanged(piece->first, piece->vertices);
   if (s.deadVertices >= kCompactAt && 2 * s.deadVertices > s.vertices.size()) Compact();
   return id;
 }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "cad_entities/core/draw/EntityStrips.h"
 #include "display/DrawOutput.h"
+#include "display/DrawUtil.h"
 #include "math/gl/GLStoredLines.h"
 
 namespace {
@@ -17,8 +19,11 @@ struct Shape {
   // The defining points the entity says it uses.
   int used = 0;
   int bufferCapacity = 0;
+  // Whether the pen's strips are drawn dashed in the current view.
+  int dashed = 0;
   bool operator==(const Shape&) const = default;
 };
+static_assert(sizeof(Shape) == 6 * sizeof(int), "compared byte by byte: no padding");
 constexpr int kDefiningPoints = -1, kNoPoints = -2;
 
 // The counts and kinds that choose how an entity's strips are joined, and
@@ -28,6 +33,9 @@ struct Source {
   Shape shape;
   const void* points = nullptr;
   std::size_t size = 0;
+  // The dash list the pen's strips are laid out with, set while dashed
+  // only: every redraw asks for the source of every kept entity.
+  double dashes[DrawUtil::kDashListSize];
 };
 
 constexpr std::size_t kSmallSource = 2 * sizeof(Pt3D);
@@ -39,6 +47,7 @@ struct Record {
   // The source's bytes: a line's two points here, longer ones beside.
   unsigned char small[kSmallSource] = {};
   std::vector<unsigned char> large;
+  double dashes[DrawUtil::kDashListSize] = {};
   GLLinesId lines = 0;
   int segments = 0;
   bool drawn = false;
@@ -46,11 +55,13 @@ struct Record {
   const unsigned char* Bytes() const { return size <= kSmallSource ? small : large.data(); }
   bool Matches(const Source& s) const {
     return lines != 0 && shape == s.shape && size == s.size &&
+           (!shape.dashed || std::memcmp(dashes, s.dashes, sizeof dashes) == 0) &&
            (size == 0 || std::memcmp(Bytes(), s.points, size) == 0);
   }
   void Take(const Source& s) {
     shape = s.shape;
     size = s.size;
+    if (shape.dashed) std::copy(s.dashes, s.dashes + DrawUtil::kDashListSize, dashes);
     const auto* bytes = static_cast<const unsigned char*>(s.points);
     if (size <= kSmallSource) {
       std::copy(bytes, bytes + size, small);
@@ -89,15 +100,23 @@ Source SourceOf(EntData& e) {
     s.points = e.Pts;
     s.size = sizeof(Pt3D) * static_cast<std::size_t>(e.NumDefPts);
   }
+  const Pen& pen = e.Header.Pen;
+  if (pen.GetPattern() != 0 && gCurView) {
+    std::fill(std::begin(s.dashes), std::end(s.dashes), 0.0);
+    if (DrawUtil::PenDashList(&pen, s.dashes)) s.shape.dashed = 1;
+  }
   return s;
 }
 
-bool Keeps(const EntData& e) {
+// Patterned pens are kept as their dashes, unless dots (point marks) go
+// with them.
+bool Keeps(const EntData& e, const Source& s) {
   using namespace DrawUtil::Output;
   if (!TheCache().keeping || !InGL() || Printing() || PostScript() || !gCurView) return false;
   if (entity_strips::IsConstructionLine(e)) return false;
   const Pen& pen = e.Header.Pen;
-  return pen.GetPattern() == 0 && !pen.IsStartArrowShown() && !pen.IsEndArrowShown();
+  if (s.shape.dashed && DrawUtil::DashesHaveDotsGL(s.dashes)) return false;
+  return !pen.IsStartArrowShown() && !pen.IsEndArrowShown();
 }
 
 Record* RecordOf(const EntData& e) {
@@ -122,15 +141,27 @@ Record& NewRecord(EntData& e) {
   return r;
 }
 
-void Keep(EntData& e, Record& r) {
+// The strips as the entity's drawing sends them: those in a dashed pen as
+// the segments of their dashes.
+void Keep(EntData& e, const Source& s, Record& r) {
   Cache& c = TheCache();
   c.points.clear();
   c.counts.clear();
   r.segments = 0;
   r.drawn = false;
-  entity_strips::ForEachStrip(e, [&](int n, Pt3D* points, const Pen*) {
+  std::vector<Pt3D> dashes;
+  entity_strips::ForEachStrip(e, [&](int n, Pt3D* points, const Pen* pen) {
     if (n < 1) return;
     r.segments += n - 1;
+    if (pen && pen->GetPattern() != 0 && s.shape.dashed) {
+      dashes.clear();
+      const int pieces = DrawUtil::DashedSegmentsGL(n, points, s.dashes, dashes);
+      r.segments += pieces;
+      r.drawn = r.drawn || pieces > 0;
+      for (const Pt3D& p : dashes) c.points.emplace_back().FromDouble(p);
+      c.counts.insert(c.counts.end(), static_cast<std::size_t>(pieces), 2);
+      return;
+    }
     r.drawn = true;
     c.counts.push_back(n);
     for (int i = 0; i < n; ++i) c.points.emplace_back().FromDouble(points[i]);
@@ -141,12 +172,12 @@ void Keep(EntData& e, Record& r) {
 }  // namespace
 
 bool DrawKeptEntityLines(EntData& e) {
-  if (!Keeps(e)) return false;
   const Source source = SourceOf(e);
+  if (!Keeps(e, source)) return false;
   Record* r = RecordOf(e);
   if (!r) r = &NewRecord(e);
   if (!r->Matches(source)) {
-    Keep(e, *r);
+    Keep(e, source, *r);
     r->Take(source);
   }
   if (globals) globals->SegmentCount += r->segments;
@@ -156,9 +187,10 @@ bool DrawKeptEntityLines(EntData& e) {
 }
 
 KeptEntityLines CurrentKeptEntityLines(EntData& e) {
-  if (!Keeps(e)) return {};
+  const Source source = SourceOf(e);
+  if (!Keeps(e, source)) return {};
   const Record* r = RecordOf(e);
-  if (!r || !r->Matches(SourceOf(e))) return {};
+  if (!r || !r->Matches(source)) return {};
   return {r->lines, r->segments, r->drawn};
 }
 
@@ -166,14 +198,20 @@ void AppendEntityLinesSource(EntData& e, std::vector<unsigned char>& out) {
   const Source s = SourceOf(e);
   const auto* shape = reinterpret_cast<const unsigned char*>(&s.shape);
   out.insert(out.end(), shape, shape + sizeof(Shape));
+  if (s.shape.dashed) {
+    const auto* dashes = reinterpret_cast<const unsigned char*>(s.dashes);
+    out.insert(out.end(), dashes, dashes + sizeof s.dashes);
+  }
   const auto* points = static_cast<const unsigned char*>(s.points);
   if (s.size) out.insert(out.end(), points, points + s.size);
 }
 
 bool EntityLinesSourceIs(EntData& e, const unsigned char* bytes, std::size_t size) {
   const Source s = SourceOf(e);
-  if (size != sizeof(Shape) + s.size || std::memcmp(bytes, &s.shape, sizeof(Shape)) != 0) return false;
-  return s.size == 0 || std::memcmp(bytes + sizeof(Shape), s.points, s.size) == 0;
+  const std::size_t dashBytes = s.shape.dashed ? sizeof s.dashes : 0;
+  if (size != sizeof(Shape) + dashBytes + s.size || std::memcmp(bytes, &s.shape, sizeof(Shape)) != 0) return false;
+  if (dashBytes && std::memcmp(bytes + sizeof(Shape), s.dashes, dashBytes) != 0) return false;
+  return s.size == 0 || std::memcmp(bytes + sizeof(Shape) + dashBytes, s.points, s.size) == 0;
 }
 
 void ForgetEntityLines(EntData* e, short) {

@@ -11,9 +11,11 @@
 #include "math/gl/GLStoredLines.h"
 
 // Draws the entity's strips from the kept lines, keeping them first when
-// the entity is new or changed. False when its lines are not kept (outside
-// a GL pass, while printing, patterned or arrowed pens, construction lines,
-// which follow the view): the caller draws them.
+// the entity is new or changed; a dashed pen's strips are kept as their
+// dashes, for the dash list of the view they were laid out in. False when
+// its lines are not kept (outside a GL pass, while printing, pens of dotted
+// patterns or arrows, construction lines, which follow the view): the
+// caller draws them.
 bool DrawKeptEntityLines(EntData& e);
 // What a redraw that draws the entity from its kept lines would send: its
 // piece of the stored lines, the segments it counts and whether it draws

@@ -12,7 +12,14 @@
 #include "cad_entities/core/EntListLookahead.h"
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/draw/EntLineCache.h"
+#include "cad_entities/curves/ACurveClass.h"
+#include "cad_entities/curves/AdaptivePolyline.h"
+#include "cad_entities/curves/BSplClass.h"
+#include "cad_entities/curves/CircleClass.h"
+#include "cad_entities/curves/ConicClass.h"
+#include "cad_entities/curves/EllipseClass.h"
 #include "cad_entities/curves/LineClass.h"
+#include "cad_entities/curves/SplineClass.h"
 #include "display/DisplaySettings.h"
 #include "display/DrawOutput.h"
 #include "display/DrawUtil.h"
@@ -34,7 +41,7 @@ struct HeaderKey {
   std::uint32_t bitFlags = 0;
   std::int16_t markedPoint = 0, layerId = 0;
   std::uint8_t subType = 0, member = 0, shown = 0, deleted = 0, selected = 0, displayFlags = 0;
-  std::uint8_t pattern = 0, value2 = 0, value3 = 0, penFlags = 0;
+  std::uint8_t pattern = 0, value2 = 0, value3 = 0, penFlags = 0, displayLevel = 0;
   RGBColor colour;
   float weight = 0;
   bool operator==(const HeaderKey&) const = default;
@@ -59,20 +66,35 @@ HeaderKey KeyOf(const EntData& e) {
   k.value2 = h.Pen.Value2;
   k.value3 = h.Pen.Value3;
   k.penFlags = h.Pen.Flags;
+  k.displayLevel = h.DisplayLevel;
   k.colour = h.Pen.Color;
   k.weight = h.Pen.Weight;
   return k;
 }
 
-// The classes whose drawing is their strips and marks alone, as long as
-// the header key says no combs or arrows go with them. Others (and classes
-// derived from these) are drawn the full way.
-bool DrawsOnlyItsStrips(const EntData& e, const HeaderKey& key) {
+// The curve classes whose drawing is their strips and marks alone, as long
+// as the header key says no combs or arrows go with them and they show no
+// trim arrows; with `fitted`, those that fit their polyline to the view's
+// scale as they are drawn. Others (and classes derived from these) are
+// drawn the full way.
+bool PlainCurveClass(const std::type_info& type, bool* fitted) {
+  *fitted = type == typeid(EllipseClass) || type == typeid(SplineClass) || type == typeid(BSplClass) ||
+            type == typeid(ConicClass);
+  return *fitted || type == typeid(LineClass) || type == typeid(CircleClass) || type == typeid(ACurveClass);
+}
+
+bool ShowsTrimArrows(const EntData& e) {
+  const auto& curve = static_cast<const CurveClass&>(e);
+  return curve.trimArrowsOn != 0 || curve.trimArrowDirection;
+}
+
+bool DrawsOnlyItsStrips(const EntData& e, const HeaderKey& key, bool* curve, bool* fitted) {
   const std::type_info& type = typeid(e);
+  *curve = *fitted = false;
   if (type == typeid(EntData)) return true;
-  if (type == typeid(LineClass))
-    return static_cast<const LineClass&>(e).trimArrowsOn == 0 && (key.displayFlags & 0x06) == 0;
-  return false;
+  if (!PlainCurveClass(type, fitted)) return false;
+  *curve = true;
+  return !ShowsTrimArrows(e) && (key.displayFlags & 0x06) == 0;
 }
 
 // The kinds the pass and the general drawing send to the plain strips.
@@ -133,7 +155,8 @@ struct Entry {
   EntData* entity = nullptr;
   const std::type_info* type = nullptr;
   HeaderKey key;
-  bool line = false;
+  // A curve class of those above: its trim arrows are checked too.
+  bool curve = false;
   // Where the bytes its lines were made of lie in the frame's sources.
   std::size_t sourceAt = 0, sourceSize = 0;
 };
@@ -141,6 +164,8 @@ struct Entry {
 struct Run {
   RGBColor colour;
   short width = 1;
+  // Of curves alone, or of no curve.
+  bool curves = false;
   std::size_t firstStrip = 0, strips = 0;
 };
 
@@ -153,6 +178,10 @@ struct Step {
 struct Frame {
   bool valid = false;
   StateKey state;
+  // Curves that fit their polylines to the view hold them for the view's
+  // chord tolerance when kept.
+  bool fitted = false;
+  double viewChord = 0;
   std::vector<LayerAnswer> layers;
   std::vector<Entry> entries;
   std::vector<Run> runs;
@@ -160,6 +189,8 @@ struct Frame {
   std::vector<unsigned char> sources;
   std::vector<Step> steps;
   Findings findings;
+  // The whole pass, runs and the rest, drew something that can cover a curve.
+  bool covered = false;
   long segments = 0;
   bool drawn = false;
 
@@ -200,6 +231,7 @@ std::uint64_t gReplayed = 0;
 // drawn, as the pass does.
 bool Valid(const Frame& f, short mode) {
   if (!f.valid || !(f.state == StateNow(mode))) return false;
+  if (f.fitted && ViewChordTolerance() != f.viewChord) return false;
   for (const LayerAnswer& a : f.layers) {
     const LayerAnswer now = AnswerOf(a.id);
     if (now.shown != a.shown || now.coloured != a.coloured || !(now.colour == a.colour)) return false;
@@ -214,9 +246,9 @@ bool Valid(const Frame& f, short mode) {
     if (&typeid(e) != entry.type) return false;
     const HeaderKey key = KeyOf(e);
     if (!(key == entry.key)) return false;
-    // Of what tells that nothing goes with the strips, only a line's trim
+    // Of what tells that nothing goes with the strips, only a curve's trim
     // arrows can change while its class and header stay.
-    if (entry.line && static_cast<const LineClass&>(e).trimArrowsOn != 0) return false;
+    if (entry.curve && ShowsTrimArrows(e)) return false;
     // While no lines were stored since the frame was kept, each piece holds
     // what its entity was made of then.
     if (!EntityLinesSourceIs(e, &f.sources[entry.sourceAt], entry.sourceSize)) return false;
@@ -237,9 +269,12 @@ bool Usable(short mode) {
   return mode != 7 && mode != 8;
 }
 
-bool Replay(Pass kept, short mode, const std::function<void(EntData*)>& pass, Findings* findings) {
+bool Replay(Pass kept, short mode, const std::function<void(EntData*)>& pass, Findings* findings,
+            bool* holdCurves) {
   const Frame& f = TheFrame(kept);
   if (!Valid(f, mode)) return false;
+  const bool hold = holdCurves && f.covered && f.findings.curves;
+  if (holdCurves) *holdCurves = hold;
   gReplaying = true;
   for (const Step& step : f.steps) {
     if (step.other) {
@@ -247,6 +282,7 @@ bool Replay(Pass kept, short mode, const std::function<void(EntData*)>& pass, Fi
       continue;
     }
     const Run& run = f.runs[step.run];
+    if (hold && run.curves) continue;
     GL_SetLineWidth(run.width);
     SetPenColor(run.colour);
     GL_DrawStoredStrips(&f.firsts[run.firstStrip], &f.counts[run.firstStrip], static_cast<int>(run.strips));
@@ -285,6 +321,7 @@ Recording::~Recording() {
       if (!known) ids.push_back(id);
     }
     for (short id : ids) f.layers.push_back(AnswerOf(id));
+    f.viewChord = ViewChordTolerance();
     f.valid = true;
     TheFrame(r->pass) = std::move(f);
   }
@@ -305,17 +342,21 @@ void Recording::End(EntData* e, bool plainBranch) {
   r.current = nullptr;
   r.noted = {};
   const HeaderKey key = KeyOf(*e);
-  if (!noted.noted || !plainBranch || !PlainKind(key.kind) || !DrawsOnlyItsStrips(*e, key) || !noted.lines.lines) {
+  bool curveClass = false, fitted = false;
+  if (!noted.noted || !plainBranch || !PlainKind(key.kind) || !DrawsOnlyItsStrips(*e, key, &curveClass, &fitted) ||
+      !noted.lines.lines) {
     f.steps.push_back({e, 0});
     return;
   }
+  f.fitted = f.fitted || fitted;
   const std::size_t sourceAt = f.sources.size();
   AppendEntityLinesSource(*e, f.sources);
-  f.entries.push_back({e, &typeid(*e), key, typeid(*e) == typeid(LineClass), sourceAt, f.sources.size() - sourceAt});
-  const bool sameRun = !f.steps.empty() && !f.steps.back().other && f.runs[f.steps.back().run].width == noted.width &&
-                       f.runs[f.steps.back().run].colour == noted.colour;
+  f.entries.push_back({e, &typeid(*e), key, curveClass, sourceAt, f.sources.size() - sourceAt});
+  const bool curve = CurveClass::IsCurve(e);
+  const Run* last = !f.steps.empty() && !f.steps.back().other ? &f.runs[f.steps.back().run] : nullptr;
+  const bool sameRun = last && last->width == noted.width && last->colour == noted.colour && last->curves == curve;
   if (!sameRun) {
-    f.runs.push_back({noted.colour, noted.width, f.firsts.size(), 0});
+    f.runs.push_back({noted.colour, noted.width, curve, f.firsts.size(), 0});
     f.steps.push_back({nullptr, f.runs.size() - 1});
   }
   Run& run = f.runs.back();
@@ -323,11 +364,14 @@ void Recording::End(EntData* e, bool plainBranch) {
   run.strips = f.firsts.size() - run.firstStrip;
   f.segments += noted.lines.segments;
   f.drawn = f.drawn || noted.lines.drawn;
-  const bool curve = CurveClass::IsCurve(e);
   f.findings.curves = f.findings.curves || curve;
   // The pass counts what the general drawing drew as able to cover a curve.
   f.findings.covers = f.findings.covers || (key.kind != EntKind::kLine && !curve);
   f.findings.selected = f.findings.selected || key.selected != 0;
+}
+
+void Recording::Covered(bool covered) {
+  if (gRecording) gRecording->frame.covered = covered;
 }
 
 void NotePlainLines(EntData& e, short mode) {

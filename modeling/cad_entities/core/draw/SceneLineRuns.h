@@ -39,8 +39,12 @@ struct Findings {
 
 // Draws the frame kept for the pass: its runs, and each entity they do not
 // hold through pass, in list order. False, drawing nothing, when the kept
-// frame is not the document as it is now.
-bool Replay(Pass kept, short mode, const std::function<void(EntData*)>& pass, Findings* findings);
+// frame is not the document as it is now. With holdCurves, when the pass
+// covered something and holds curves, so that every curve is drawn again
+// over it, its runs of curves are left out and *holdCurves set: the pass
+// leaves out the curves it draws itself too.
+bool Replay(Pass kept, short mode, const std::function<void(EntData*)>& pass, Findings* findings,
+            bool* holdCurves = nullptr);
 
 // While one lives, the pass over the whole document keeps its runs afresh:
 // Begin and End go around the drawing of each entity in list order;
@@ -55,6 +59,8 @@ class Recording {
 
   void Begin(EntData* e);
   void End(EntData* e, bool plainBranch);
+  // Whether the whole pass drew something that can cover a curve.
+  void Covered(bool covered);
 };
 
 // Called by the drawing of an entity's lines once its kept lines went out

@@ -204,7 +204,7 @@ void DrawModelBox() {
 
 short DrawScene(ViewClass* view, short mode, EntityPassList* list, EntityPassList* leftOut);
 short DrawEntityPass(short selectedPass, short unselectedPass, short* drawingViewsMet, short* selectedMet, short mode,
-                     short transparentPass, EntityPassList* list, EntityPassList* leftOut);
+                     short transparentPass, EntityPassList* list, EntityPassList* leftOut, bool curvesMayWait = false);
 void DrawAnnotationsOf(EntityPassList* list);
 
 void ReportOnce(bool& reported, const char* text) {
@@ -463,7 +463,14 @@ short DrawScene(ViewClass* view, short mode, EntityPassList* list, EntityPassLis
   }
   short drawingViews = 0, selected = 0;
   const SceneFindings findings;
-  short r = DrawEntityPass(0, 0, &drawingViews, &selected, mode, 0, list, leftOut);
+  const bool curvesOnTop = !gRenderOptions || !gRenderOptions->ZBufCurves;
+  // Curves drawn again over the scene with the depth test off, opaque and
+  // without smoothing, show alone where they lie: their drawing in the
+  // scene can wait for that pass (only the depth they leave differs, and
+  // nothing reads it).
+  const bool curvesMayWait =
+      !list && curvesOnTop && !UseTransparency() && !(gRenderOptions && gRenderOptions->AntiAlias);
+  short r = DrawEntityPass(0, 0, &drawingViews, &selected, mode, 0, list, leftOut, curvesMayWait);
   const short displayMode = CurrentDisplayMode();
   if (selected && UseTransparency()) {
     BeginShadedDraw(2, displayMode, nullptr, 1);
@@ -483,7 +490,7 @@ short DrawScene(ViewClass* view, short mode, EntityPassList* list, EntityPassLis
   // them; over lines and curves alone a second drawing changes no pixel. A
   // pass over the whole document that took no curve has none to draw again.
   const bool curvesToDraw = list || gSceneHasCurves;
-  if ((!gRenderOptions || !gRenderOptions->ZBufCurves) && gSceneCovers && curvesToDraw) DrawCurvesOnTop();
+  if (curvesOnTop && gSceneCovers && curvesToDraw) DrawCurvesOnTop();
   if (!list) DrawFeedbackEntities();
   if (drawingViews) return r == 0 ? -1 : 2;
   return r;
@@ -492,8 +499,10 @@ short DrawScene(ViewClass* view, short mode, EntityPassList* list, EntityPassLis
 // leftOut, when given, collects the entities the pass leaves to the
 // annotations over the scene.
 short DrawEntityPass(short selectedPass, short unselectedPass, short* drawingViewsMet, short* selectedMet, short mode,
-                     short transparentPass, EntityPassList* list, EntityPassList* leftOut) {
+                     short transparentPass, EntityPassList* list, EntityPassList* leftOut, bool curvesMayWait) {
   short deferred = 0;
+  // Set by a kept frame whose curves are drawn again over it.
+  bool holdCurves = false;
   const bool firstPass = !selectedPass && !unselectedPass && !transparentPass;
   // Answers whether the entity went the way of the general kinds.
   const auto passOne = [&](EntData* e) -> bool {
@@ -506,7 +515,8 @@ short DrawEntityPass(short selectedPass, short unselectedPass, short* drawingVie
     const bool selected = e->Header.Selected != 0;
     if (selected && selectedMet) *selectedMet = 1;
     e->Header.Drawn = 1;
-    const bool draw = (!selectedPass && !unselectedPass) || (selectedPass && selected) || (unselectedPass && !selected);
+    const bool draw = ((!selectedPass && !unselectedPass) || (selectedPass && selected) || (unselectedPass && !selected)) &&
+                      !(holdCurves && CurveClass::IsCurve(e));
     const int kind = e->Header.Kind;
     switch (kind) {
       case EntKind::kText:
@@ -575,7 +585,7 @@ short DrawEntityPass(short selectedPass, short unselectedPass, short* drawingVie
     return deferred;
   }
   scene_runs::Findings found;
-  if (scene_runs::Replay(scene_runs::Pass::kScene, mode, passOne, &found)) {
+  if (scene_runs::Replay(scene_runs::Pass::kScene, mode, passOne, &found, curvesMayWait ? &holdCurves : nullptr)) {
     if (found.curves) gSceneHasCurves = true;
     if (found.covers) gSceneCovers = true;
     if (found.selected && selectedMet) *selectedMet = 1;
@@ -586,6 +596,7 @@ short DrawEntityPass(short selectedPass, short unselectedPass, short* drawingVie
     recording.Begin(e);
     recording.End(e, passOne(e));
   });
+  recording.Covered(gSceneCovers);
   return deferred;
 }
 

@@ -144,6 +144,61 @@ class GLLineBatchTest : public GLPassTest {
       EXPECT_EQ(GL_StoreLines((*ids)[i], f.data(), &count, 1), (*ids)[i]) << "stroke " << i << " keeps its id";
     }
   }
+
+  // Lines of several widths and colours, some apart (their order may change)
+  // and some crossing (it may not), around a long stored zigzag, drawn
+  // batched or each at once.
+  std::vector<std::uint32_t> WidthsPicture(bool batched, bool antiAlias) {
+    ShadedRenderOptions options;
+    options.AntiAlias = antiAlias;
+    gRenderOptions = &options;
+    const bool was = GL_SetLineBatching(batched);
+    std::vector<DPt3D> zigzag;
+    for (int i = 0; i < 300; ++i) zigzag.emplace_back(-31.0f + 0.2f * static_cast<float>(i), i % 2 ? 9.0f : 13.0f, 0.0f);
+    const int zigzagCount = static_cast<int>(zigzag.size());
+    const GLLinesId stored = GL_StoreLines(0, zigzag.data(), &zigzagCount, 1);
+    struct Line {
+      RGBColor color;
+      short width;
+      Pt3D a, b;
+    };
+    const Line before[] = {
+        {{255, 0, 0}, 1, {-30, -22, 0}, {-20, -12, 0}},  // far from the next: may wait with later lines of its width
+        {{0, 0, 255}, 2, {10, 10, 0}, {28, 20, 0}},
+        {{0, 160, 0}, 1, {-30, -4, 0}, {-20, -10, 0}},
+        {{0, 0, 0}, 3, {-30, 0, 0}, {30, 2, 0}},
+        {{255, 128, 0}, 1, {0, -20, 0}, {2, 20, 0}},  // crosses the wide black line after it
+        {{128, 0, 128}, 2, {-10, -18, 0}, {12, 18, 0}},
+        {{255, 0, 0}, 1, {14, -20, 0}, {24, -10, 0}},
+        {{0, 0, 255}, 1, {14, -20, 0}, {24, -10, 0}},  // the same pixels in another colour: drawn last
+    };
+    const Line after[] = {
+        {{255, 0, 255}, 1, {-26, 6, 0}, {-22, 16, 0}},  // over the zigzag, apart from the first lines
+        {{0, 128, 128}, 3, {20, 4, 0}, {20, 16, 0}},
+        {{200, 200, 0}, 1, {18, 8, 0}, {30, 12, 0}},
+    };
+    const auto draw = [](const Line& line) {
+      GL_SetColor(line.color);
+      GL_SetLineWidth(line.width);
+      const Pt3D points[2] = {line.a, line.b};
+      GL_DrawPolyline(points, 2);
+    };
+    EXPECT_EQ(GL_Control(1, &view, 1), 1);
+    globals->DrawingInGL = 1;
+    for (const Line& line : before) draw(line);
+    GL_SetColor({0, 120, 200});
+    GL_SetLineWidth(2);
+    GL_DrawStoredLines(stored);
+    for (const Line& line : after) draw(line);
+    GL_FlushLines();
+    GL_SetLineWidth(1);
+    GL_Control(2, &view, 1);
+    globals->DrawingInGL = 0;
+    GL_SetLineBatching(was);
+    GL_ReleaseLines(stored);
+    gRenderOptions = nullptr;
+    return Pixels();
+  }
 };
 
 // The camera the scene is seen through.
@@ -179,6 +234,19 @@ TEST_F(GLLineBatchTest, BatchedAndStoredLinesGiveTheSamePictureAsLinesDrawnAtOnc
         EXPECT_EQ(shading, GL_SMOOTH) << "shading left behind";
         ExpectSamePicture(batched, single);
       }
+  }
+}
+
+TEST_F(GLLineBatchTest, LinesOfManyWidthsChangeTheirOrderOnlyWhereTheyShareNoPixel) {
+  for (const SceneView& scene : kSceneViews) {
+    view.eye = scene.eye;
+    view.up = scene.up;
+    view.perspective = scene.perspective;
+    for (bool antiAlias : {false, true}) {
+      SCOPED_TRACE(std::string(scene.what) + (antiAlias ? ", smoothed" : ""));
+      const std::vector<std::uint32_t> single = WidthsPicture(false, antiAlias);
+      ExpectSamePicture(WidthsPicture(true, antiAlias), single);
+    }
   }
 }
 

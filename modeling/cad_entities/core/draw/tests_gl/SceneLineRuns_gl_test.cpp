@@ -7,13 +7,18 @@
 #include <set>
 #include <vector>
 
+#include "acis/AcisKernel.h"
 #include "cad_entities/core/draw/EntityDrawing.h"
 #include "cad_entities/core/draw/FeedbackEntities.h"
 #include "cad_entities/core/draw/SceneLineRuns.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntSeams.h"
+#include "cad_entities/curves/CircleClass.h"
+#include "cad_entities/curves/CurveKernel.h"
+#include "cad_entities/curves/EllipseClass.h"
 #include "cad_entities/curves/LineClass.h"
+#include "drafting/LinePattern.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "cad_entities/core/draw/tests_gl/entity_scene_fixture.h"
 #include "preferences/DrawingPrefs.h"
@@ -221,6 +226,134 @@ TEST_F(SceneLineRunsTest, AnEditByEveryRoadShowsInTheNextFrame) {
     view.windowMin = {-32, -24, 0};
     view.windowMax = {32, 24, 0};
     BuildScene();
+    road.before();
+    Frame(true);
+    const std::vector<std::uint32_t> kept = Frame(true);
+    road.edit();
+    const std::vector<std::uint32_t> next = Frame(true);
+    const std::vector<std::uint32_t> single = Frame(false);
+    EXPECT_NE(single, kept) << "the edit changes the picture";
+    ExpectSamePicture(next, single);
+  }
+}
+
+// Curves of the kinds a drawing holds, in dashed pens too, crossing a
+// plain entity (which can cover them, so that the curves are drawn again
+// over the scene): the kept frame holds their runs and leaves the curves to
+// the pass over the scene, and each edit after it shows in the next frame
+// as entity by entity.
+class SceneCurveRunsTest : public SceneLineRunsTest {
+ public:
+  void SetUp() override {
+    SceneLineRunsTest::SetUp();
+    if (IsSkipped()) return;
+    // The ellipse takes its polyline from the kernel, fitted to the view.
+    InstallCurveKernelServices();
+    ASSERT_EQ(KernelStart(), 1);
+    const double dashes[2] = {3, -1.5};
+    ASSERT_NE(LinePattern::Add("runs test dashes", "", 2, dashes), 0);
+    dashed_ = static_cast<std::uint8_t>(LinePattern::Count() - 1);
+  }
+  void TearDown() override {
+    LinePattern::Free();
+    SceneLineRunsTest::TearDown();
+  }
+
+  void BuildCurves() {
+    AddPlain({-30, -20, 0}, {30, 18, 0}, {255, 0, 0});
+    circle = CircleClass::ConstructCenterRadiusXY({-12, 4, 0}, 9);
+    circle->Header.Pen.Color = {0, 0, 255};
+    list_.Append(circle);
+    CircleArcSpec spec;
+    spec.Center = {10, -6, 0};
+    spec.Radius = 11;
+    spec.StartAngle = 20;
+    spec.EndAngle = 250;
+    arc = CircleClass::ConstructFromArcSpec(spec);
+    arc->Header.Pen.Color = {0, 128, 0};
+    arc->Header.Pen.SetPattern(dashed_);
+    arc->Header.Pen.Weight = 2;
+    list_.Append(arc);
+    ellipse = new EllipseClass({12, 10, 0}, {1, 0.3, 0}, {0, 0, 1}, 14, 0.4, 0, 360, 2);
+    ellipse->Header.Pen.Color = {160, 0, 160};
+    ellipse->Header.Pen.Weight = 3;
+    list_.Append(ellipse);
+    dashedLine = AddLine({-30, -12, 0}, {30, -14, 0}, {200, 100, 0});
+    dashedLine->Header.Pen.SetPattern(dashed_);
+    AddPlain({-4, -23, 0}, {-2, 23, 0}, {0, 0, 0});
+  }
+
+  std::uint8_t dashed_ = 0;
+  CircleClass* circle = nullptr;
+  CircleClass* arc = nullptr;
+  EllipseClass* ellipse = nullptr;
+  LineClass* dashedLine = nullptr;
+};
+
+TEST_F(SceneCurveRunsTest, CurvesAndDashesAreDrawnFromTheirRunsAsEntityByEntity) {
+  for (bool smoothed : {false, true}) {
+    SCOPED_TRACE(smoothed ? "smoothed: the curves are drawn in both passes" : "the curves wait for the second pass");
+    list_.Clear(true);
+    options_.AntiAlias = smoothed;
+    BuildCurves();
+    const std::vector<std::uint32_t> single = Frame(false);
+    Frame(true);
+    const std::uint64_t replayed = scene_runs::ReplayedFrames();
+    ExpectSamePicture(Frame(true), single);
+    EXPECT_EQ(scene_runs::ReplayedFrames(), replayed + 2) << "the scene and the curves over it came from the runs";
+  }
+  options_.AntiAlias = 0;
+}
+
+TEST_F(SceneCurveRunsTest, AnEditOfACurveOrItsDashesShowsInTheNextFrame) {
+  struct Road {
+    const char* what;
+    std::function<void()> edit;
+    std::function<void()> before = [] {};
+  };
+  const Road roads[] = {
+      {"the dashes scaled", [this] { arc->Header.Pen.SetWidth(2.5f); }},
+      {"the dashes defined anew",
+       [this] {
+         LinePattern::Free();
+         const double other[4] = {1, -1, 4, -1};
+         for (int i = 0; i < dashed_; ++i) LinePattern::Add("filler " + std::to_string(i), "", 4, other);
+       }},
+      // Dashes finer than a thousandth of the view's width are drawn solid.
+      {"the view zoomed out past the dashes",
+       [this] {
+         view.windowMin = {-36, -27, 0};
+         view.windowMax = {36, 27, 0};
+       },
+       [this] { arc->Header.Pen.SetWidth(0.015f); }},
+      // Far enough that the ellipse is fitted anew to the view.
+      {"the view zoomed in on the ellipse",
+       [this] {
+         view.windowMin = {25.3, 13.95, 0};
+         view.windowMax = {25.5, 14.1, 0};
+       }},
+      {"the circle's trim arrows shown",
+       [this] {
+         circle->trimArrowDirection = std::make_unique<Pt3D>(0, 0, 1);
+         circle->trimArrowsOn = 1;
+       }},
+      {"the circle's direction arrows shown", [this] { circle->Header.DisplayFlags |= 0x04; }},
+      {"the ellipse's point marks shown", [this] { ellipse->Header.DisplayFlags |= 0x01; }},
+      {"the arc moved", [this] { arc->Transform(XformRequest{kXformAllPoints, Moved(-3, 4)}); }},
+      {"the dashed line solid", [this] { dashedLine->Header.Pen.SetPattern(0); }},
+      {"the circle on a hidden layer", [this] { layers_.hidden.insert(4); circle->Header.LayerId = 4; }},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.what);
+    list_.Clear(true);
+    layers_ = RunLayers{};
+    LinePattern::Free();
+    const double dashes[2] = {3, -1.5};
+    for (int i = 1; i < dashed_; ++i) LinePattern::Add("filler " + std::to_string(i), "", 2, dashes);
+    ASSERT_NE(LinePattern::Add("runs test dashes", "", 2, dashes), 0);
+    view.windowMin = {-32, -24, 0};
+    view.windowMax = {32, 24, 0};
+    BuildCurves();
     road.before();
     Frame(true);
     const std::vector<std::uint32_t> kept = Frame(true);
