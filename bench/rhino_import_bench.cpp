@@ -6,6 +6,7 @@
 // (scripts/install-deps.sh) it skips.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -73,15 +74,23 @@ void BM_RhinoImport(benchmark::State& state) {
   SetRhinoReaderScript(ZOL_STAGE_DIR "/bin/read3dm/read3dm.js");
   const FileSpec spec(file.c_str());
   const ImportRhinoOptions options{0, state.range(1) != 0};
+  // Where the time goes: the reader process's part and the placing's.
+  double readSeconds = 0, placeSeconds = 0;
   for (auto _ : state) {
     EntData* last = gEntList->LastEntity();
     std::string reason;
+    const auto start = std::chrono::steady_clock::now();
     if (!ReadRhinoFile(spec, reason)) return state.SkipWithError(reason.c_str());
+    const auto read = std::chrono::steady_clock::now();
     PlaceRhinoModel(spec, options);
+    readSeconds += std::chrono::duration<double>(read - start).count();
+    placeSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - read).count();
     state.PauseTiming();
     bench::RemoveEntitiesAfter(last);
     state.ResumeTiming();
   }
+  state.counters["read_ms"] = benchmark::Counter(1e3 * readSeconds, benchmark::Counter::kAvgIterations);
+  state.counters["place_ms"] = benchmark::Counter(1e3 * placeSeconds, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RhinoImport)
     ->Args({2, 0})

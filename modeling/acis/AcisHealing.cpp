@@ -106,6 +106,7 @@ short HealBodyList(std::vector<kern::BodyPtr>& bodies, const HealOptions& option
   settings.geometryTolerance = options.geometryTolerance;
   settings.makeTolerant = options.makeTolerant != 0;
   settings.closedOnly = options.closedOnly != 0;
+  settings.fixGeometry = !(options.simplify && options.fixOnceWithSimplify);
   const kern::Outcome healed = kern::Heal(*joined, settings, report);
   for (const std::string& line : report.lines) WriteLine(log.get(), line);
   if (!StepSucceeded(healed)) {
@@ -116,6 +117,7 @@ short HealBodyList(std::vector<kern::BodyPtr>& bodies, const HealOptions& option
     kern::FaceTypeCounts before, after;
     const kern::Outcome simplified = kern::SimplifyBody(*joined, kSimplifyTolerance, before, after);
     if (!StepSucceeded(simplified)) return 0;
+    if (!settings.fixGeometry) WriteLine(log.get(), "Geometry fixed with the simplification");
     WriteLine(log.get(), "Faces merged where they share one surface");
   }
   WriteLine(log.get(), "Healing finished");

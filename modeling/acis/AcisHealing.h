@@ -19,6 +19,9 @@ struct HealOptions {
   // Only a closed result is of use: faces that leave a gap no step can
   // close are not healed, and an open result is not checked.
   short closedOnly = 0;
+  // With simplify: the geometry is fixed once, by the simplification's own
+  // fix at its tolerance, instead of by the heal's and again by it.
+  short fixOnceWithSimplify = 0;
 };
 
 inline constexpr const char* kHealingLogName = "healing.log";

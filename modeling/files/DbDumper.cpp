@@ -222,9 +222,9 @@ void DbDumper::ImportLayers(const OdDbDatabase& database, int) {
     // The entities on the layer find it by its name without a search.
     layerIds_[name] = id;
     if (record->isFrozen())
-      EntApi::ShowLayer(name.c_str(), 0);
+      gLayers->SetLayerShown(static_cast<LayerId>(id), false);
     else if (ShowAllLayers || !record->isOff())
-      EntApi::ShowLayer(name.c_str(), 1);
+      gLayers->SetLayerShown(static_cast<LayerId>(id), true);
     Pen pen;
     pen.Init();
     const double weight = LineWeightToPenWeight(record->lineWeight());

@@ -2,7 +2,6 @@
 #include "files/DxfShapeDumpers.h"
 
 #include <algorithm>
-#include <set>
 
 #include "base/LengthUnits.h"
 #include "base/msglog.h"
@@ -130,24 +129,26 @@ bool DrawingUnitFactor(const OdDbDatabase* database, std::int16_t unitCode, doub
   }
 }
 
-// The layers that hold a model entity, themselves or below them: one pass
-// over the model instead of one per layer.
-std::set<LayerId> UsedLayers() {
-  std::set<LayerId> used;
+// The layers that hold a model entity, themselves or below them, marked by
+// their ids: one pass over the model instead of one per layer.
+std::vector<bool> UsedLayers() {
+  std::vector<bool> used(std::size_t{kNoLayer} + 1, false);
   if (!gEntList) return used;
   for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
     const EntData* entity = e->GetEnt();
     if (!entity || entity->Header.Member || entity->Header.Deleted) continue;
-    for (auto id = static_cast<LayerId>(entity->GetLayer()); id != kNoLayer && used.insert(id).second;)
+    for (auto id = static_cast<LayerId>(entity->GetLayer()); id != kNoLayer && !used[id];) {
+      used[id] = true;
       id = gLayers->GetParentLayer(id);
+    }
   }
   return used;
 }
 
 void PruneNewEmptyLayers(int mode, std::vector<std::int16_t>& layers) {
   if (!gLayers) return;
-  const std::set<LayerId> used = UsedLayers();
-  auto unused = [&](std::int16_t id) { return !used.count(static_cast<LayerId>(id)); };
+  const std::vector<bool> used = UsedLayers();
+  auto unused = [&](std::int16_t id) { return !used[static_cast<LayerId>(id)]; };
   if (mode == 1) {
     for (std::int16_t id : AllLayers())
       if (unused(id)) layers.push_back(id);

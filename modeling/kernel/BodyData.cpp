@@ -5,6 +5,7 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS_Iterator.hxx>
 
+#include <algorithm>
 #include <atomic>
 
 namespace kern::detail {
@@ -67,6 +68,18 @@ void MapItems(const TopoDS_Shape& shape, TopTools_IndexedMapOfShape& faces, TopT
   for (TopoDS_Iterator it(shape); it.More(); it.Next()) MapItems(it.Value(), faces, edges, vertices);
 }
 
+// The size of the lists' blocks: the library's default suits a solid of
+// many faces, but a curve's edge or one face would take a fresh 24 KB for a
+// few entries (drawings hold thousands of such bodies).
+std::size_t ListBlockSize(const TopoDS_Shape& shape, const std::array<int, 3>& counts) {
+  constexpr std::size_t kBytesPerItem = 64, kSmallest = 1024;
+  const std::size_t known = static_cast<std::size_t>(counts[0]) + counts[1] + counts[2];
+  if (known > 0) return std::clamp(known * kBytesPerItem, kSmallest, NCollection_IncAllocator::DefaultBlockSize);
+  if (shape.IsNull() || shape.ShapeType() >= TopAbs_WIRE) return kSmallest;
+  if (shape.ShapeType() == TopAbs_FACE) return 4 * kSmallest;
+  return NCollection_IncAllocator::DefaultBlockSize;
+}
+
 }  // namespace
 
 const TopTools_IndexedMapOfShape& BodyData::Map(TopAbs_ShapeEnum type) const {
@@ -75,7 +88,7 @@ const TopTools_IndexedMapOfShape& BodyData::Map(TopAbs_ShapeEnum type) const {
   if (!slot && item && !maps_[TopAbs_FACE] && !maps_[TopAbs_EDGE] && !maps_[TopAbs_VERTEX]) {
     // The lists only grow until the shape is replaced, and then go at once:
     // their entries come from one block of memory, freed together.
-    const Handle(NCollection_BaseAllocator) block = new NCollection_IncAllocator;
+    const Handle(NCollection_BaseAllocator) block = new NCollection_IncAllocator(ListBlockSize(shape, itemCounts));
     const TopAbs_ShapeEnum types[3] = {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX};
     for (size_t k = 0; k < 3; ++k) {
       auto& list = maps_[types[k]];

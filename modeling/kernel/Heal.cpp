@@ -181,7 +181,7 @@ Outcome Heal(Body& body, const HealSettings& settings, HealReport& report) {
       if (shape.IsNull()) return Fail(err::NotDone, "Sewing gave no result.");
       history->Merge(sewHistory);
     }
-    if (settings.geometryTolerance > 0) {
+    if (settings.geometryTolerance > 0 && settings.fixGeometry) {
       ShapeFix_Shape fix(shape);
       fix.SetContext(new ShapeBuild_ReShape);
       fix.SetPrecision(settings.geometryTolerance);

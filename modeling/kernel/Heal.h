@@ -14,6 +14,10 @@ struct HealSettings {
   double sewTolerance = 0.1;        // largest gap sewn shut; 0: no sewing
   double geometryTolerance = 0.0;   // gaps the geometry fix may close; 0: no fix
   bool makeTolerant = true;         // widen item tolerances to what they need
+  // false: the caller fixes the geometry itself afterwards (a simplification
+  // runs a fix of its own); geometryTolerance still bounds the gaps that
+  // closedOnly takes as closable.
+  bool fixGeometry = true;
   // Only a closed result is wanted: when the loose faces leave a gap that
   // neither sewing nor the geometry fix can close, nothing is done and the
   // report says so.

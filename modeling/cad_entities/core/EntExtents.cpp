@@ -65,8 +65,24 @@ void EntData::GetExtents(short flags, Pt3D* min, Pt3D* max) {
   if (!min || !max) return;
   if (Pts && ((Header.DisplayFlags & 0x01) || !DispPts || NumDispPts <= 0))
     for (int i = 0; i < NumDefPts; ++i) Widen(Pts[i], flags, min, max);
-  if (DispPts)
+  if (!DispPts) return;
+  if (flags & kProjectThroughView) {
     for (int i = 0; i < NumDispPts; ++i) Widen(Pt3D(&DispPts[i]), flags, min, max);
+    return;
+  }
+  // The model box of many display points: the bounds kept in locals.
+  Pt3D low = *min, high = *max;
+  for (int i = 0; i < NumDispPts; ++i) {
+    const double x = DispPts[i].x, y = DispPts[i].y, z = DispPts[i].z;
+    low.x = std::min(low.x, x);
+    low.y = std::min(low.y, y);
+    low.z = std::min(low.z, z);
+    high.x = std::max(high.x, x);
+    high.y = std::max(high.y, y);
+    high.z = std::max(high.z, z);
+  }
+  *min = low;
+  *max = high;
 }
 
 bool EntData::GetOwnExtents(short flags, Pt3D* min, Pt3D* max) {

@@ -38,6 +38,9 @@ struct RecordPool {
     if (free) {
       Slot* slot = free;
       free = slot->next;
+      // Slots freed by a deletion lie scattered: the next one is fetched
+      // while this one is filled, not when it is taken.
+      if (free) __builtin_prefetch(free, 1);
       return slot;
     }
     if (fresh == freshEnd) {

@@ -489,24 +489,26 @@ bool CircleClass::MakeKernelEdge() {
 void CircleClass::BuildDisplayPoints(short, short, short) {
   const int n = GetDisplayResolution();
   if (n < 1 || Data.Radius < 0) return;
-  std::vector<Pt3D> points(static_cast<std::size_t>(n));
-  KeyPointBySubtype(&points[0]);
+  Pt3D first;
+  KeyPointBySubtype(&first);
   // One rotation carries each point to the next, in single precision as
-  // the display keeps them.
+  // the display keeps them: each step starts from the point as kept. The
+  // points go straight into the display's array, the rotation written out
+  // here (a call per point cost more than the arithmetic).
   Xform3D step;
   Xform3DRotation(Data.Center, Data.Normal, n > 1 ? Data.Angle / (n - 1) : 0, &step);
-  DPt3D previous;
-  previous.FromDouble(points[0]);
-  points[0] = Pt3D{previous.x, previous.y, previous.z};
+  AssignDisplayPoints(nullptr, kDispPolyline, n);
+  if (!DispPts || NumDispPts != n) return;
+  DPt3D* out = DispPts;
+  out[0].FromDouble(first);
+  const double(&m)[4][4] = step.m;
   for (int i = 1; i < n; ++i) {
-    Pt3D p;
-    Xform3D::TransformPoint(&p, points[static_cast<std::size_t>(i - 1)], step);
-    DPt3D narrow;
-    narrow.FromDouble(p);
-    points[static_cast<std::size_t>(i)] = Pt3D{narrow.x, narrow.y, narrow.z};
+    const double x = out[i - 1].x, y = out[i - 1].y, z = out[i - 1].z;
+    out[i].x = static_cast<float>(x * m[0][0] + y * m[1][0] + z * m[2][0] + m[3][0]);
+    out[i].y = static_cast<float>(x * m[0][1] + y * m[1][1] + z * m[2][1] + m[3][1]);
+    out[i].z = static_cast<float>(x * m[0][2] + y * m[1][2] + z * m[2][2] + m[3][2]);
   }
-  if (IsFull() && n > 1) points[static_cast<std::size_t>(n - 1)] = points[0];
-  AssignDisplayPoints(points.data(), kDispPolyline, n);
+  if (IsFull() && n > 1) out[n - 1] = out[0];
 }
 
 void CircleClass::GetExtents(short flags, Pt3D* min, Pt3D* max) {

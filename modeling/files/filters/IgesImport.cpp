@@ -132,6 +132,8 @@ HealOptions ImportHealing(double tolerance) {
   options.makeTolerant = 1;
   options.splitInvalidBodies = 0;
   options.checkResult = 1;
+  // The simplification's fix mends what the heal's would: one fix, not two.
+  options.fixOnceWithSimplify = 1;
   return options;
 }
 

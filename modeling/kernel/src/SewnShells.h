@@ -20,12 +20,15 @@ namespace kern::detail {
 // Turns the solid of a closed shell to hold its inside. A shell of one face
 // closed on itself (a whole sphere or torus) is turned by the sign of its
 // volume: the library's classifier casts rays at that face for far longer.
+// Only the sign is asked: a coarse adaptive integration tells it at a
+// fraction of the cost of the library's fine fixed one.
 inline void OrientSolid(TopoDS_Solid& solid, const TopoDS_Shell& shell) {
+  constexpr double kSignAccuracy = 1e-3;
   int faces = 0;
   for (TopExp_Explorer ex(shell, TopAbs_FACE); ex.More() && faces < 2; ex.Next()) ++faces;
   if (faces == 1) {
     GProp_GProps props;
-    BRepGProp::VolumeProperties(solid, props, Standard_True);
+    BRepGProp::VolumeProperties(solid, props, kSignAccuracy, Standard_True);
     if (props.Mass() < 0) solid.Reverse();
     if (props.Mass() != 0) return;
   }
