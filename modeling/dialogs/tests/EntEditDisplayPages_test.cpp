@@ -13,6 +13,7 @@
 #include "base/FolderResolver.h"
 #include "base/LanguageText.h"
 #include "base/ShellFolders.h"
+#include "base/tests/staged_strings.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AnalysisDisplay.h"
 #include "cad_entities/core/AppContext.h"
@@ -35,6 +36,7 @@
 #include "drafting/PictClass.h"
 #include "drafting/views/AuxViewClass.h"
 #include "plat/message_box.h"
+#include "plat/test.h"
 #include "rurarivadev/zolRenderDecal.h"
 #include "plat/window.h"
 #include "ui/DialogLayoutFiles.h"
@@ -637,9 +639,13 @@ void Choose(zolEntEditCtlPage* page, std::int32_t id, const char* text) {
 }
 
 TEST_F(EntEditDisplayPagesTest, DecalListsOfferOnlyModesThatBuildAShader) {
+  const StagedStrings english;
+  ASSERT_TRUE(english.Loaded());
   auto* custom = Add(NewDecal(0, zolRenderDecal::kWrapShader));
   zolEntEditDlgC& d = Open({custom});
   ASSERT_TRUE(Tabbed(d, DecalPage::kPageId));
+  d.Tabs()->ShowPage(DecalPage::kPageId);
+  EXPECT_EQ(plat::test::CutTexts(d.GetSysObj()), std::vector<std::string>{}) << "the page's labels show whole";
   auto* wrap = dynamic_cast<zolDropDownControl*>(Field(d, DecalPage::kPageId, DecalPage::kWrapMode));
   std::int32_t items = 0, index = -2;
   wrap->GetCount(&items);
@@ -650,6 +656,8 @@ TEST_F(EntEditDisplayPagesTest, DecalListsOfferOnlyModesThatBuildAShader) {
   ApplyPage(d, DecalPage::kPageId);
   EXPECT_EQ(custom->GetWrapMode(), zolRenderDecal::kWrapShader);
   EXPECT_DOUBLE_EQ(custom->GetRotation(), 15.0);
+  Choose(PageOf(d, DecalPage::kPageId), DecalPage::kWrapMode, "Cylindrical");
+  EXPECT_EQ(plat::test::CutTexts(d.GetSysObj()), std::vector<std::string>{}) << "with the radius shown";
   EXPECT_FALSE(Tabbed(Open({custom, solid1_}), DecalPage::kPageId));
 }
 
