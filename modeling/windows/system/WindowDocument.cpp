@@ -25,6 +25,9 @@ constexpr std::uint32_t kViewNameText = 563;
 // The box a new window view shows until it is fitted to the model.
 constexpr double kDefaultBoxMin = 0.0, kDefaultBoxMax = 1000.0;
 WindowDocument::MemberProbe gProbe = nullptr;
+// The document whose members the globals point at now: the drawing view
+// being edited belongs to it.
+const WindowDocument* gPublished = nullptr;
 
 template <typename T, typename... Args>
 T* Make(int member, Args&&... args) {
@@ -83,6 +86,14 @@ bool WindowDocument::Create(short width, short height) {
 }
 
 void WindowDocument::Publish() const {
+  // The drawing view being edited stays with its document: another
+  // document's drawing and picking never map through it.
+  if (globals && gPublished != this) {
+    if (gPublished) gPublished->editedView = globals->ActiveAuxView;
+    globals->ActiveAuxView = editedView;
+    editedView = nullptr;
+  }
+  gPublished = this;
   gWorkPlane = workPlane.get();
   gEntList = entities.get();
   gLayers = layers.get();
@@ -98,6 +109,11 @@ void WindowDocument::Publish() const {
 }
 
 void WindowDocument::Withdraw() const {
+  if (gPublished == this) {
+    gPublished = nullptr;
+    if (globals) globals->ActiveAuxView = nullptr;
+  }
+  editedView = nullptr;
   if (gWorkPlane && gWorkPlane == workPlane.get()) gWorkPlane = nullptr;
   if (gEntList && gEntList == entities.get()) gEntList = nullptr;
   if (gLayers && gLayers == layers.get()) gLayers = nullptr;

@@ -41,6 +41,8 @@ class WindowDocument {
   std::unique_ptr<ViewClass> view;
   // The variables of its equation system, which expressions read.
   std::unique_ptr<EquationList> variables;
+  // The drawing view being edited while another document is current.
+  mutable void* editedView = nullptr;
 
   // Tests make a member fail to be made: the probe answers false for the
   // member (0 work plane .. 5 window view, 6 variables) that is not to be

@@ -18,10 +18,12 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/SelectSet.h"
+#include "cad_entities/core/SheetViews.h"
 #include "cad_entities/curves/LineClass.h"
 #include "display/ViewCommands.h"
 #include "display/view/StoredViews.h"
 #include "display/view/View.h"
+#include "drafting/views/AuxViewClass.h"
 #include "plat/control.h"
 #include "plat/window.h"
 #include "testing/log_capture.h"
@@ -204,6 +206,35 @@ TEST_F(DocumentWindowsTest, ActivationPublishesTheWindowsOwnMembers) {
   EXPECT_EQ(gUndo, first->document.undo.get());
   EXPECT_EQ(gVarList, first->document.variables.get());
   EXPECT_NE(gVarList, other->document.variables.get()) << "each document has its own variables";
+}
+
+// A drawing view being edited in one document stays with it: another
+// window painted meanwhile (its document published quietly) draws through
+// its own view, and the editing goes on when the first document is back.
+TEST_F(DocumentWindowsTest, TheDrawingViewBeingEditedStaysWithItsDocument) {
+  Window* first = Window::Get(id);
+  const short second = Window::OpenNew(0);
+  ASSERT_GE(second, 0);
+  Window* other = Window::Get(second);
+  Window::Activate(first, 1);
+  ViewClass camera;
+  camera.LookAt({0, 0, 10}, {0, 0, 0}, {0, 1, 0});
+  auto* view = new AuxViewClass(camera, {-5, 5, 0}, {5, -5, 0});
+  const Pt3D frame[2] = {{0, 10, 0}, {10, 0, 0}};
+  view->AssignPoints(frame, 2);
+  gEntList->Append(view);
+  globals->ActiveAuxView = view;
+  ASSERT_NE(GetSheetView(view), nullptr);
+
+  ASSERT_TRUE(Window::PublishQuietly(other));
+  EXPECT_EQ(globals->ActiveAuxView, nullptr);
+  EXPECT_EQ(gCurView, other->document.view.get());
+  ASSERT_TRUE(Window::PublishQuietly(first));
+  EXPECT_EQ(globals->ActiveAuxView, view);
+  EXPECT_EQ(gCurView, GetSheetView(view));
+  EXPECT_TRUE(Window::DestroyById(second));
+  EXPECT_EQ(globals->ActiveAuxView, view) << "closing another document ends no editing";
+  globals->ActiveAuxView = nullptr;
 }
 
 TEST_F(DocumentWindowsTest, AFailedDocumentLeavesNothingBehind) {
