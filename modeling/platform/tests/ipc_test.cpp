@@ -337,8 +337,13 @@ TEST_F(HandOverTest, MalformedFramesCloseTheConnectionAndServingGoesOn) {
     EXPECT_EQ(RunClient([&] { return RawExchange(c.bytes); }), -1) << c.why;
   EXPECT_EQ(RunClient([&] { return RawExchange(frame(kHandOverShowFrame, 0, "")); }), DDE_FACK);
   EXPECT_EQ(RunClient([&] { return RequestShowFrame("handover-test"); }), HandOverResult::Delivered);
+  const std::string socketPath = RuntimePath("handover-test", nullptr);
+  struct stat st {};
+  ASSERT_EQ(stat(socketPath.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u) << "only its user reaches the socket";
   StopHandOverServer();
   EXPECT_EQ(RequestShowFrame("handover-test"), HandOverResult::NoServer);
+  EXPECT_NE(stat(socketPath.c_str(), &st), 0) << "the socket goes with the server";
 }
 
 TEST(PeerUid, ReportsTheConnectingUser) {

@@ -1,11 +1,18 @@
-// The running instance's side of the hand-over.
-#include <QLocalServer>
-#include <QLocalSocket>
+// The running instance's side of the hand-over: a local stream socket in
+// the user's runtime folder, served from the toolkit's event loop.
+#include <QByteArray>
+#include <QSocketNotifier>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 
 #include "../posix/handover_record.h"
@@ -20,16 +27,35 @@
 namespace plat {
 namespace {
 
+struct Connection {
+  int fd = -1;
+  QSocketNotifier* notifier = nullptr;
+  QByteArray buffer;
+};
+
 struct Server {
-  std::unique_ptr<QLocalServer> server;
+  int fd = -1;
+  std::string path;
+  std::unique_ptr<QSocketNotifier> notifier;
+  std::map<int, Connection> connections;
   Wnd target = 0;
 };
 Server gServer;
 
-void Answer(QLocalSocket* s, std::uint8_t byte) {
+// Ends a connection; its notifier goes once its own signal has returned.
+void Close(int fd) {
+  const auto at = gServer.connections.find(fd);
+  if (at == gServer.connections.end()) return;
+  at->second.notifier->setEnabled(false);
+  at->second.notifier->deleteLater();
+  ::close(fd);
+  gServer.connections.erase(at);
+}
+
+void Answer(int fd, std::uint8_t byte) {
   const char c = static_cast<char>(byte);
-  s->write(&c, 1);
-  s->flush();
+  while (::send(fd, &c, 1, MSG_NOSIGNAL) < 0 && errno == EINTR) {
+  }
 }
 
 bool DeliverRecord(const QByteArray& payload) {
@@ -56,7 +82,7 @@ void ShowFrame() {
 }
 
 // Serves every complete frame in the buffer; false on a malformed frame.
-bool ServeFrames(QLocalSocket* s, QByteArray& buffer) {
+bool ServeFrames(int fd, QByteArray& buffer) {
   while (buffer.size() >= 8) {
     const std::uint32_t kind = detail::ReadBigEndian32(buffer.constData());
     const std::uint32_t length = detail::ReadBigEndian32(buffer.constData() + 4);
@@ -68,30 +94,79 @@ bool ServeFrames(QLocalSocket* s, QByteArray& buffer) {
     buffer.remove(0, static_cast<qsizetype>(8 + length));
     if (kind == kHandOverShowFrame) {
       ShowFrame();
-      Answer(s, DDE_FACK);
+      Answer(fd, DDE_FACK);
     } else {
-      Answer(s, DeliverRecord(payload) ? DDE_FACK : 0);
+      Answer(fd, DeliverRecord(payload) ? DDE_FACK : 0);
     }
   }
   return true;
 }
 
-void Accept(QLocalSocket* s) {
-  if (PeerUid(static_cast<int>(s->socketDescriptor())) != static_cast<long>(getuid())) {
-    plat::LogNote(plat::kLogWarning, "Hand-over connection of another user refused.");
-    s->abort();
-    s->deleteLater();
+// Reads what the peer sent and serves its complete frames.
+void Read(int fd) {
+  const auto at = gServer.connections.find(fd);
+  if (at == gServer.connections.end()) return;
+  char chunk[4096];
+  for (;;) {
+    const ssize_t got = ::recv(fd, chunk, sizeof chunk, 0);
+    if (got > 0) {
+      at->second.buffer.append(chunk, static_cast<qsizetype>(got));
+      continue;
+    }
+    if (got < 0 && errno == EINTR) continue;
+    const bool ended = got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+    if (!ServeFrames(fd, at->second.buffer)) {
+      plat::LogNote(plat::kLogWarning, "Malformed hand-over frame; connection closed.");
+      Close(fd);
+    } else if (ended) {
+      Close(fd);
+    }
     return;
   }
-  auto buffer = std::make_shared<QByteArray>();
-  QObject::connect(s, &QLocalSocket::readyRead, s, [s, buffer] {
-    buffer->append(s->readAll());
-    if (!ServeFrames(s, *buffer)) {
-      plat::LogNote(plat::kLogWarning, "Malformed hand-over frame; connection closed.");
-      s->abort();
+}
+
+void Accept() {
+  for (;;) {
+    const int fd = ::accept4(gServer.fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) {
+      if (errno == EINTR) continue;
+      return;
     }
-  });
-  QObject::connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+    if (PeerUid(fd) != static_cast<long>(getuid())) {
+      plat::LogNote(plat::kLogWarning, "Hand-over connection of another user refused.");
+      ::close(fd);
+      continue;
+    }
+    Connection& c = gServer.connections[fd];
+    c.fd = fd;
+    c.notifier = new QSocketNotifier(static_cast<qintptr>(fd), QSocketNotifier::Read);
+    QObject::connect(c.notifier, &QSocketNotifier::activated, [fd] { Read(fd); });
+  }
+}
+
+// A listening socket at the path, reachable by its user only; -1 with the
+// reason when none could be made.
+int Listen(const std::string& path, bool mayReplaceStale, std::string& reason) {
+  sockaddr_un address{};
+  if (path.empty() || path.size() >= sizeof address.sun_path) {
+    reason = "the socket path is too long";
+    return -1;
+  }
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  if (mayReplaceStale) ::unlink(path.c_str());
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) {
+    reason = std::strerror(errno);
+    return -1;
+  }
+  if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+      ::chmod(path.c_str(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, 8) != 0) {
+    reason = std::strerror(errno);
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 }  // namespace
@@ -99,27 +174,33 @@ void Accept(QLocalSocket* s) {
 bool StartHandOverServer(const std::string& service, Wnd target, bool mayReplaceStale) {
   if (!detail::EnsureApplicationForWindows()) return false;
   StopHandOverServer();
-  const QString path = QString::fromStdString(RuntimePath(service, nullptr));
-  if (mayReplaceStale) QLocalServer::removeServer(path);
-  auto server = std::make_unique<QLocalServer>();
-  server->setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server->listen(path)) {
-    plat::LogNote(plat::kLogWarning, "Hand-over service unavailable: " + server->errorString().toStdString());
+  const std::string path = RuntimePath(service, nullptr);
+  std::string reason;
+  const int fd = Listen(path, mayReplaceStale, reason);
+  if (fd < 0) {
+    plat::LogNote(plat::kLogWarning, "Hand-over service unavailable: " + reason);
     return false;
   }
-  QObject::connect(server.get(), &QLocalServer::newConnection, [srv = server.get()] {
-    while (QLocalSocket* s = srv->nextPendingConnection()) Accept(s);
-  });
-  gServer.server = std::move(server);
+  gServer.fd = fd;
+  gServer.path = path;
+  gServer.notifier = std::make_unique<QSocketNotifier>(static_cast<qintptr>(fd), QSocketNotifier::Read);
+  QObject::connect(gServer.notifier.get(), &QSocketNotifier::activated, [] { Accept(); });
   gServer.target = target;
   return true;
 }
 
 void StopHandOverServer() {
-  gServer.server.reset();
+  while (!gServer.connections.empty()) Close(gServer.connections.begin()->first);
+  gServer.notifier.reset();
+  if (gServer.fd >= 0) {
+    ::close(gServer.fd);
+    ::unlink(gServer.path.c_str());
+  }
+  gServer.fd = -1;
+  gServer.path.clear();
   gServer.target = 0;
 }
 
-bool HandOverServerRunning() { return gServer.server && gServer.server->isListening(); }
+bool HandOverServerRunning() { return gServer.fd >= 0; }
 
 }  // namespace plat
