@@ -33,10 +33,28 @@ function colorOf(c) {
   return [c.r | 0, c.g | 0, c.b | 0].join(' ');
 }
 
+// Lines go out to the file (when it has one) a block at a time, so that a
+// big model is never held as one string.
 class Writer {
-  constructor() { this.lines = []; }
-  line(...parts) { this.lines.push(parts.join(' ')); }
-  text() { return this.lines.join('\n') + '\n'; }
+  constructor(fd) { this.fd = fd === undefined ? -1 : fd; this.lines = []; this.position = 0; }
+  line(...parts) {
+    this.lines.push(parts.join(' '));
+    if (this.fd >= 0 && this.lines.length >= 8192) this.flush();
+  }
+  flush() {
+    if (this.fd >= 0 && this.lines.length) {
+      const block = Buffer.from(this.lines.join('\n') + '\n');
+      fs.writeSync(this.fd, block, 0, block.length, this.position);
+      this.position += block.length;
+    }
+    this.lines = [];
+  }
+  // Drops what was written: the file holds only what comes next.
+  restart() {
+    this.lines = [];
+    if (this.fd >= 0) fs.ftruncateSync(this.fd, 0);
+    this.position = 0;
+  }
 }
 
 function curveKind(rhino, curve) {
@@ -563,7 +581,8 @@ async function main() {
     process.stderr.write('usage: read3dm.js <model.3dm> <out.txt>\n');
     return 1;
   }
-  const w = new Writer();
+  const fd = fs.openSync(output, 'w');
+  const w = new Writer(fd);
   w.line('zol3dm', kFormatVersion);
   let status = 0;
   try {
@@ -573,10 +592,14 @@ async function main() {
     if (!model) throw new Error('not a 3DM model');
     dump(rhino, model, w, bytes);
   } catch (e) {
+    // The file says only that the model could not be read.
+    w.restart();
+    w.line('zol3dm', kFormatVersion);
     w.line('failed', enc(e && e.message));
     status = 2;
   }
-  fs.writeFileSync(output, w.text());
+  w.flush();
+  fs.closeSync(fd);
   return status;
 }
 
