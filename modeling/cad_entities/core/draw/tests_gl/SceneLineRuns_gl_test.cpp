@@ -125,6 +125,18 @@ class SceneLineRunsTest : public EntityScenePassTest {
     return Pixels();
   }
 
+  // A kept frame, the edit, and the next kept frame: it shows what the
+  // frame drawn entity by entity shows, which the edit changed.
+  void ExpectTheEditShows(const std::function<void()>& edit) {
+    Frame(true);
+    const std::vector<std::uint32_t> kept = Frame(true);
+    edit();
+    const std::vector<std::uint32_t> next = Frame(true);
+    const std::vector<std::uint32_t> single = Frame(false);
+    EXPECT_NE(single, kept) << "the edit changes the picture";
+    ExpectSamePicture(next, single);
+  }
+
   RunLayers layers_;
   zolSelectPrefsGroup select_;
   UndoManager undo_;
@@ -227,13 +239,7 @@ TEST_F(SceneLineRunsTest, AnEditByEveryRoadShowsInTheNextFrame) {
     view.windowMax = {32, 24, 0};
     BuildScene();
     road.before();
-    Frame(true);
-    const std::vector<std::uint32_t> kept = Frame(true);
-    road.edit();
-    const std::vector<std::uint32_t> next = Frame(true);
-    const std::vector<std::uint32_t> single = Frame(false);
-    EXPECT_NE(single, kept) << "the edit changes the picture";
-    ExpectSamePicture(next, single);
+    ExpectTheEditShows(road.edit);
   }
 }
 
@@ -355,13 +361,7 @@ TEST_F(SceneCurveRunsTest, AnEditOfACurveOrItsDashesShowsInTheNextFrame) {
     view.windowMax = {32, 24, 0};
     BuildCurves();
     road.before();
-    Frame(true);
-    const std::vector<std::uint32_t> kept = Frame(true);
-    road.edit();
-    const std::vector<std::uint32_t> next = Frame(true);
-    const std::vector<std::uint32_t> single = Frame(false);
-    EXPECT_NE(single, kept) << "the edit changes the picture";
-    ExpectSamePicture(next, single);
+    ExpectTheEditShows(road.edit);
   }
 }
 
