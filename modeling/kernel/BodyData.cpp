@@ -73,11 +73,14 @@ void MapItems(const TopoDS_Shape& shape, TopTools_IndexedMapOfShape& faces, TopT
 // few entries (drawings hold thousands of such bodies).
 std::size_t ListBlockSize(const TopoDS_Shape& shape, const std::array<int, 3>& counts) {
   constexpr std::size_t kBytesPerItem = 64, kSmallest = 1024;
+  // A copy: the library declares the size without defining it, so it cannot
+  // be bound by reference.
+  const std::size_t largest = static_cast<std::size_t>(NCollection_IncAllocator::DefaultBlockSize);
   const std::size_t known = static_cast<std::size_t>(counts[0]) + counts[1] + counts[2];
-  if (known > 0) return std::clamp(known * kBytesPerItem, kSmallest, NCollection_IncAllocator::DefaultBlockSize);
+  if (known > 0) return std::clamp(known * kBytesPerItem, kSmallest, largest);
   if (shape.IsNull() || shape.ShapeType() >= TopAbs_WIRE) return kSmallest;
   if (shape.ShapeType() == TopAbs_FACE) return 4 * kSmallest;
-  return NCollection_IncAllocator::DefaultBlockSize;
+  return largest;
 }
 
 }  // namespace
