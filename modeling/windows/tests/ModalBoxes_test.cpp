@@ -57,6 +57,7 @@ struct Hand {
   Wnd drawing = 0;
   std::vector<SeenBox> seen;
   Wnd clicked = 0;  // the box clicked at the last tick, still open
+  bool escape = false;  // Escape on the box's button in place of a click
   std::function<void()> afterBoxes;  // once no box is open any more
 
   static Wnd OpenBox() {
@@ -95,6 +96,12 @@ struct Hand {
     h.seen.push_back(s);
     test::Mouse(h.drawing, WM_LBUTTONUP, {20, 20});
     const Wnd button = FirstButton(box);
+    if (h.escape) {
+      // The press alone: its release goes wherever the keyboard went.
+      test::Key(button, VK_ESCAPE, "\x1b");
+      h.clicked = box;
+      return;
+    }
     test::Mouse(button, WM_LBUTTONDOWN, {5, 5}, MK_LBUTTON);
     test::Mouse(button, WM_LBUTTONUP, {5, 5});
     h.clicked = box;
@@ -276,6 +283,33 @@ TEST_F(ModalBoxesTest, EveryModalRoadShowsItsBoxOwnedActiveInFrontAndFreeOfTheMo
   EXPECT_EQ(MessageBox(FrameWindow(), "A text.", "Road six", MB_OK), IDOK);
   EXPECT_EQ(keptAbove, FrameWindow());
   EXPECT_EQ(GetCapture(), 0) << "the layer's box frees the mouse too";
+}
+
+// Escape on a box's button answers the box, as its Cancel or close box
+// would, whether or not it has a Cancel button; the keyboard is not handed
+// to the drawing behind it meanwhile.
+TEST_F(ModalBoxesTest, EscapeAnswersEveryModalBoxWithOrWithoutACancelButton) {
+  struct Road {
+    const char* what;
+    std::function<int()> open;
+  } const roads[] = {
+      {"message with OK alone", [] { return RunMessageBoxDlg("A text.", "Esc one", 1); }},
+      {"OK and Cancel", [] { return RunMessageBoxDlg("A text.", "Esc two", 2); }},
+      {"modal dialog with OK alone",
+       [] {
+         OkDialog dialog;
+         return static_cast<int>(dialog.RunLoop());
+       }},
+  };
+  Hand::Get().escape = true;
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.what);
+    Hand::Get().seen.clear();
+    EXPECT_EQ(road.open(), 0) << "Escape is no OK";
+    ASSERT_EQ(Hand::Get().seen.size(), 1u);
+    EXPECT_TRUE(Hand::Get().seen[0].clickAnswered) << "Escape closed the box";
+    EXPECT_TRUE(IsWindowEnabled(FrameWindow()));
+  }
 }
 
 }  // namespace
