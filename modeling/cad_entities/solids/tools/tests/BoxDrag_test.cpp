@@ -146,31 +146,14 @@ TEST_F(BoxDragTest, ScriptedDragGivesCornersHeightAndFrame) {
 
 // A click without a drag gives a base with no area; the base is asked for
 // again and the drag that follows makes the box.
-TEST_F(BoxDragTest, ABaseWithoutAreaIsAskedForAgain) {
+// A click without a drag gives a base with no area: the base is asked for
+// again, and the flat box the click drew is not left on the screen (the view
+// ends as the same drag leaves it without the click).
+TEST_F(BoxDragTest, ABaseWithoutAreaIsAskedForAgainAndLeavesNoBoxDrawn) {
   LookFromFront();
-  int x = 0, y = 0;
-  Screen({2, 2, 0}, &x, &y);
-  std::vector<JournalRecord> r;
-  time_ += 5000;
-  Add(r, plat::WM_MOUSEMOVE, x, y);
-  Add(r, plat::WM_LBUTTONDOWN, x, y, plat::MK_LBUTTON);
-  Add(r, plat::WM_LBUTTONUP, x, y);
-  ScriptDrag({0, 0, 0}, {6, 3, 0}, {6, 3, 4}, std::move(r));
   Pt3D points[3];
   double height = 1;
-  Pt3D frame[3] = {kFrame[0], kFrame[1], kFrame[2]};
-  ASSERT_EQ(BoxDragInput(1068, points, &height, frame), 1);
-  JournalStopPlayback();
-  BoxDragExpectNear(points[0], {0, 0, 0}, 0.15);
-  BoxDragExpectNear(points[1], {6, 3, 0}, 0.15);
-  EXPECT_NEAR(height, 4, 0.15);
-}
-
-// The click without a drag draws no box that stays: the drag and height
-// that follow it leave the view as they leave it without the click.
-TEST_F(BoxDragTest, AClickWithoutADragLeavesNoBoxDrawn) {
-  LookFromFront();
-  const auto run = [this](bool clickFirst) {
+  const auto run = [&](bool clickFirst) {
     InvalidateViewRect(id, 0, 0, -1, -1);
     plat::UpdateWindow(GetViewWindowHandle(id));
     std::vector<JournalRecord> r;
@@ -185,8 +168,7 @@ TEST_F(BoxDragTest, AClickWithoutADragLeavesNoBoxDrawn) {
       Add(r, plat::WM_LBUTTONUP, x, y);
     }
     ScriptDrag({0, 0, 0}, {6, 3, 0}, {6, 3, 4}, std::move(r));
-    Pt3D points[3];
-    double height = 1;
+    height = 1;
     Pt3D frame[3] = {kFrame[0], kFrame[1], kFrame[2]};
     EXPECT_EQ(BoxDragInput(1068, points, &height, frame), 1);
     JournalStopPlayback();
@@ -194,6 +176,9 @@ TEST_F(BoxDragTest, AClickWithoutADragLeavesNoBoxDrawn) {
   };
   const std::vector<std::uint32_t> dragOnly = run(false);
   EXPECT_EQ(run(true), dragOnly) << "no line of the first click's box is left";
+  BoxDragExpectNear(points[0], {0, 0, 0}, 0.15);
+  BoxDragExpectNear(points[1], {6, 3, 0}, 0.15);
+  EXPECT_NEAR(height, 4, 0.15);
 }
 
 TEST_F(BoxDragTest, InterruptedDragChangesNothing) {
