@@ -1,5 +1,6 @@
 #include "dialogs/zolEquationDlgC.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "dialogs/zolGridControl.h"
 #include "display/Win2D.h"
 #include "preferences/DrawingPrefs.h"
+#include "ui/DialogKeys.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
 #include "ui/zolDropDownControl.h"
@@ -182,7 +184,36 @@ void zolEquationDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
     return;
   }
   if (reason == KEYDOWN && event->key == kTabKey) {
-    if (grid_) grid_->EndInPlaceEdit(1);
+    if (!grid_) return;
+    std::int16_t editing = 0;
+    grid_->GetInPlaceEdit(&editing);
+    grid_->EndInPlaceEdit(1);
+    // From a cell being edited, Tab goes on to the next cell that takes
+    // text (the name, the expression, then the next row's name) and
+    // Shift+Tab back; past the first cell the keyboard leaves the grid.
+    if (!editing) return;
+    const bool back = (GetModifierState() & kModShift) != 0;
+    int row = grid_->CurrentRow, column = grid_->CurrentColumn == 0 ? 0 : 2;
+    if (back) {
+      if (column == 2) {
+        column = 0;
+      } else if (row > 0) {
+        --row;
+        column = 2;
+      } else {
+        return;
+      }
+    } else if (column == 0 && row < grid_->RowCount) {
+      column = 2;
+    } else {
+      row = std::min<int>(row + 1, grid_->RowCount);
+      column = 0;
+    }
+    // The grid holds the keyboard until the cell's editor opens: what is
+    // typed meanwhile opens it at once.
+    grid_->SetFocus(1);
+    grid_->SetCurrentCell(row, column);
+    event->handled = 1;
     return;
   }
   if (reason == LIST_SELCHANGE && (controlId == kSolidList || controlId == kFilterList)) {

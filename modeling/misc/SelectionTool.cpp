@@ -56,15 +56,26 @@ bool gMoveGroupOpen = false;
 // preferences allow without asking; read when the move ends.
 bool gLargeMove = false;
 bool gLastShift = false, gLastCtrl = false;
+// The running loop's prompt, shown again once no modifier key is held.
+int gLoopPrompt = 0;
 
 bool ShiftHeld() { return globals && globals->ShiftDownTime > 0; }
 bool CtrlHeld() { return globals && globals->CtrlDownTime > 0; }
 
-// Status texts follow the modifier keys only when they change.
+// Status texts follow the modifier keys only when they change: a key just
+// pressed tells its mode; once one is let go the mode of the key still held
+// shows, or with none held the tool's prompt again.
 void ShowModifierState() {
   const bool shift = ShiftHeld(), ctrl = CtrlHeld();
-  if (shift != gLastShift) ShowStatusText(2, shift ? kTextAddMode : 0);
-  if (ctrl != gLastCtrl) ShowStatusText(2, ctrl ? kTextCopyMode : 0);
+  if (shift == gLastShift && ctrl == gLastCtrl) return;
+  if (ctrl && !gLastCtrl)
+    ShowStatusText(2, kTextCopyMode);
+  else if (shift && !gLastShift)
+    ShowStatusText(2, kTextAddMode);
+  else if (ctrl || shift)
+    ShowStatusText(2, ctrl ? kTextCopyMode : kTextAddMode);
+  else
+    ShowStatusText(1, gLoopPrompt);
   gLastShift = shift;
   gLastCtrl = ctrl;
 }
@@ -510,6 +521,7 @@ void RunSelectionLoop(int prompt, void (*click)(short x, short y)) {
   }
   gSelect->SelectActive = 1;
   gLastShift = gLastCtrl = false;
+  gLoopPrompt = prompt;
   ShowStatusText(1, prompt);
   while (!ToolChanged) {
     std::uint8_t key = kNoKey;

@@ -96,4 +96,18 @@ std::string ReadFile(const std::string& path) {
   return ss.str();
 }
 
+std::string LanguageFileBytes(std::uint32_t count, const std::map<std::uint32_t, std::string>& texts) {
+  const auto bigEndian = [](std::uint32_t v) {
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                       static_cast<char>(v)};
+  };
+  std::string bytes = bigEndian(1) + bigEndian(count);
+  for (std::uint32_t id = 1; id <= count; ++id) {
+    const auto found = texts.find(id);
+    const std::string text = found == texts.end() ? "" : found->second;
+    bytes += bigEndian(id) + bigEndian(static_cast<std::uint32_t>(text.size())) + text;
+  }
+  return bytes;
+}
+
 }  // namespace zoltest

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,10 @@ bool WriteFile(const std::string& path, const std::string& bytes);
 
 // Reads a whole file; an unreadable file gives an empty text.
 std::string ReadFile(const std::string& path);
+
+// The bytes of a language file of ids 1 to count, empty but for the texts
+// given (what IString::LoadFile reads).
+std::string LanguageFileBytes(std::uint32_t count, const std::map<std::uint32_t, std::string>& texts);
 
 // The locales a locale-sensitive test runs under: the one of the test's
 // environment ("") and every locale with a decimal comma that the machine

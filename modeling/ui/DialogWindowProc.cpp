@@ -213,6 +213,12 @@ std::int16_t HandleDialogCommand(zolDialog* dialog, std::uintptr_t wParam, std::
   const auto source = static_cast<plat::Wnd>(lParam);
   zolControl* control = source ? dialog->FindControlBySysObj(source)
                                : dialog->FindControlById(StandardId(plat::LoWord(wParam)));
+  // Esc in a modal box without a Cancel button (a message with OK alone)
+  // answers it as its close box does.
+  if (!control && !source && plat::LoWord(wParam) == plat::IDCANCEL && dialog->TestFlags(kDlgModal)) {
+    zolEventDlg close(DLG_CLOSEREQ);
+    return DialogEvent(dialog, close, dialog->GetSysObj());
+  }
   if (!control) return 0;
   const std::uint16_t code = plat::HiWord(wParam);
   switch (control->GetType()) {

@@ -21,6 +21,8 @@ plat::Font gDialogFont = 0;
 plat::Font gFixedFont = 0;
 std::vector<SysWindow> gDialogWindows;  // 0 = empty slot
 std::vector<SysWindow> gModalStack;
+// The other dialogs each modal run disabled, given back when it ends.
+std::vector<std::vector<SysWindow>> gDisabledByModal;
 
 plat::Rect ToPlat(const zolRect& r) { return {r.left, r.top, r.right + 1, r.bottom + 1}; }
 
@@ -137,7 +139,16 @@ SysWindow CreateDialogWindow(SysWindow owner, const char* title, const zolRect& 
 std::int16_t DestroyDialogWindow(SysWindow window) {
   if (!IsDialogWindow(window)) return 0;
   UnregisterDialogWindow(window);
-  std::erase(gModalStack, window);
+  // A modal dialog destroyed in its run gives back what it disabled.
+  for (std::size_t i = gModalStack.size(); i-- > 0;) {
+    if (gModalStack[i] != window) continue;
+    if (i < gDisabledByModal.size()) {
+      for (const SysWindow other : gDisabledByModal[i])
+        if (other != window && IsDialogWindow(other)) plat::EnableWindow(other, true);
+      gDisabledByModal.erase(gDisabledByModal.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    gModalStack.erase(gModalStack.begin() + static_cast<std::ptrdiff_t>(i));
+  }
   return plat::DestroyWindow(window) ? 1 : 0;
 }
 
@@ -146,8 +157,19 @@ std::int16_t BeginModal(SysWindow window) {
   if (!GetDialogObject(window, &dialog) || !dialog) return 0;
   const SysWindow owner = plat::GetParent(window);
   if (!owner) return 0;
-  if (!dialog->TestFlags(kDlgClickOutside) && dialog->GetActiveInputSetKind() == 0) plat::EnableWindow(owner, false);
+  std::vector<SysWindow> disabled;
+  if (!dialog->TestFlags(kDlgClickOutside) && dialog->GetActiveInputSetKind() == 0) {
+    plat::EnableWindow(owner, false);
+    // A modeless dialog beside it (the one whose button opened the box) waits
+    // too: a click there would open a second box or bring it over this one.
+    for (const SysWindow other : gDialogWindows)
+      if (other && other != window && other != owner && plat::IsWindowVisible(other) && plat::IsWindowEnabled(other)) {
+        plat::EnableWindow(other, false);
+        disabled.push_back(other);
+      }
+  }
   gModalStack.push_back(window);
+  gDisabledByModal.push_back(std::move(disabled));
   return 1;
 }
 
@@ -157,6 +179,11 @@ std::int16_t EndModal(SysWindow window) {
   if (!owner || gModalStack.empty() || gModalStack.back() != window) return 0;
   plat::EnableWindow(owner, true);
   gModalStack.pop_back();
+  if (!gDisabledByModal.empty()) {
+    for (const SysWindow other : gDisabledByModal.back())
+      if (IsDialogWindow(other)) plat::EnableWindow(other, true);
+    gDisabledByModal.pop_back();
+  }
   return 1;
 }
 

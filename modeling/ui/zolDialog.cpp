@@ -498,6 +498,9 @@ void zolDialog::BaseInputEvent(zolEvent* event) {
       return;
     case KEYDOWN:
       if (!c || event->key != 5 || !globals || globals->CurDrawWindow == -1) break;
+      // A modal box keeps the keyboard until it is answered: Esc there is
+      // its Cancel, which the standard dialog keys give it.
+      if (TestFlags(kDlgModal)) break;
       // Esc gives the keyboard back to the drawing.
       if (Window::Get(globals->CurDrawWindow))
         Window::ActivateById(globals->CurDrawWindow, 2);

@@ -1,5 +1,6 @@
 #include "misc/SelectionTool.h"
 
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -8,6 +9,7 @@
 #include "base/LanguageText.h"
 #include "acis/AcisBinding.h"
 #include "acis/AcisKernel.h"
+#include "base/IString.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidSubtypes.h"
@@ -20,7 +22,9 @@
 #include "plat/test.h"
 #include "preferences/CopyingPrefs.h"
 #include "preferences/DrawingPrefs.h"
+#include "ui/commands/Palettes.h"
 #include "misc/tests/selection_tool_fixture.h"
+#include "testing/test_env.h"
 #include "undo/UndoManager.h"
 
 namespace {
@@ -265,6 +269,40 @@ TEST_F(SelectionToolTest, CtrlDragLeavesTheOriginalsAndSelectsTheCopiesAtTheDrop
   EXPECT_EQ(Groups(), 1);
   DoUndoCommand(0);
   EXPECT_NE(copy->Header.Deleted, 0) << "one undo takes the copy away";
+}
+
+// Ctrl or Shift held tells its mode; let go (as after any Ctrl shortcut)
+// the tool's prompt comes back.
+TEST_F(SelectionToolTest, LettingGoOfCtrlOrShiftBringsThePromptBack) {
+  const std::string path = zoltest::MakeTempFolder("strings") + "/modes.lng";
+  ASSERT_TRUE(zoltest::WriteFile(
+      path, zoltest::LanguageFileBytes(892, {{890, "Copy mode"}, {891, "Add mode"}, {892, "Click to select"}})));
+  IString table;
+  ASSERT_TRUE(table.LoadFile(path));
+  IString* const previous = gStringTable;
+  gStringTable = &table;
+  std::vector<std::string> shown;
+  const auto look = [&] { shown.push_back(LastStatusMessage()); };
+  std::vector<std::function<void()>> steps{look};
+  int x = 200;
+  for (const int vk : {VK_CONTROL, VK_SHIFT}) {
+    steps.push_back([this, vk] { test::Key(wnd, vk, ""); });
+    steps.push_back([this, &x] { Post(WM_MOUSEMOVE, ++x, 100); });
+    steps.push_back(look);
+    steps.push_back([this, vk] { test::KeyUp(wnd, vk); });
+    steps.push_back([this, &x] { Post(WM_MOUSEMOVE, ++x, 100); });
+    steps.push_back(look);
+  }
+  steps.push_back([this] { Char(27); });
+  PlaySteps(std::move(steps));
+  SelectionTool();
+  StopSteps();
+  ToolChanged = 0;
+  globals->EscapePressed = 0;
+  gStringTable = previous;
+  const std::vector<std::string> expected{"Click to select", "Copy mode", "Click to select", "Add mode",
+                                          "Click to select"};
+  EXPECT_EQ(shown, expected);
 }
 
 TEST_F(SelectionToolTest, AnInterruptedDragLeavesNoOpenGroupAndMarksTheDocument) {

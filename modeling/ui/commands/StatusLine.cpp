@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "preferences/SkinPrefs.h"
+#include "base/IString.h"
 #include "base/LengthText.h"
 #include "base/Log.h"
 #include "base/UnitLabels.h"
@@ -17,6 +18,7 @@
 #include "display/Win2D.h"
 #include "display/view/View.h"
 #include "plat/gdi.h"
+#include "plat/surface_text.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
 #include "ui/commands/ChoiceLists.h"
@@ -160,6 +162,21 @@ class StatusTarget {
 
 bool Printing() { return globals && globals->Printing; }
 
+// A choice box shows its entry from 9 pixels in to 20 before its right edge
+// (the arrow): it is as wide as its longest entry needs, never narrower
+// than the usual box.
+constexpr int kChoiceBoxWidth = 111, kChoiceTextLeft = 9, kChoiceTextRightRoom = 20;
+
+int ChoiceBoxWidth(int listId) {
+  int widest = 0;
+  for (const std::uint16_t entry : ChoiceListEntries(listId)) {
+    const LocalString text(entry);
+    if (text.c_str() && *text.c_str())
+      widest = std::max(widest, plat::SurfaceTextExtent(text.c_str(), kMessageTextHeight, false).x);
+  }
+  return std::max(kChoiceBoxWidth, widest + kChoiceTextLeft + kChoiceTextRightRoom);
+}
+
 bool ValidIndex(std::uint8_t index) { return index < StatusLine::kFields; }
 
 void CopyText(char* to, int size, const char* from) {
@@ -256,7 +273,7 @@ void StatusLine::SetField(std::uint8_t kind, std::uint8_t index, std::uint8_t no
       box.right = static_cast<std::int16_t>(box.left + 7 * static_cast<int>(std::strlen(labels[at])) + kCheckLabelEnd);
       break;
     case kStatusChoiceBox:
-      box.right = static_cast<std::int16_t>(box.left + 111);
+      box.right = static_cast<std::int16_t>(box.left + ChoiceBoxWidth(group));
       listIds[at] = group;
       break;
     case kStatusIconButton:
@@ -340,7 +357,7 @@ void StatusLine::Draw() {
         int item = ItemNumber(values[i]);
         char text[kChoiceTextSize] = {};
         ChooseFromList(-static_cast<int>(listIds[i]), 0, 0, &item, text, kChoiceTextSize);
-        target.TextUpTo(f.left + 9, f.top + 26, f.right - 20, text, ink);
+        target.TextUpTo(f.left + kChoiceTextLeft, f.top + 26, f.right - kChoiceTextRightRoom, text, ink);
         break;
       }
       case kStatusIconButton: {

@@ -77,4 +77,27 @@ TEST_F(EquationTypingTest, AnExpressionTypedRightAfterTheClickReachesTheCellWhol
   EXPECT_NEAR(record->value, 0.2, 1e-12);
 }
 
+// Tab goes on from the name to the expression and from the expression to
+// the next row's name, as in a table: two equations typed without the mouse
+// after the first click.
+TEST_F(EquationTypingTest, TabMovesToTheNextCellThatTakesText) {
+  Play({
+      ClickCell(0, 0),
+      [this] { TypeText("LEN"); },
+      [this] { TypeKey(plat::VK_TAB, "\t"); },
+      [this] { TypeText("0.1*2"); },
+      [this] { TypeKey(plat::VK_TAB, "\t"); },
+      [this] { TypeText("W"); },
+      [this] { TypeKey(plat::VK_TAB, "\t"); },
+      [this] { TypeText("LEN*3"); },
+      [this] { TypeKey(plat::VK_RETURN, "\r"); },
+  });
+  ASSERT_EQ(gVarList->Count(), 2);
+  EXPECT_EQ(gVarList->At(0)->name, "LEN");
+  EXPECT_EQ(gVarList->At(0)->expression, "0.1*2");
+  EXPECT_EQ(gVarList->At(1)->name, "W");
+  EXPECT_EQ(gVarList->At(1)->expression, "LEN*3");
+  EXPECT_NEAR(gVarList->At(1)->value, 0.6, 1e-12);
+}
+
 }  // namespace

@@ -43,6 +43,7 @@ struct SeenBox {
   Wnd keptAbove = 0;
   bool activated = false, active = false, frameDisabled = false, mouseFree = false;
   bool clickAnswered = true;
+  bool besideDisabled = false;  // the modeless dialog beside the box
 };
 
 // The user's hand while a box is up, driven by a timer that the boxes' own
@@ -57,6 +58,8 @@ struct Hand {
   Wnd drawing = 0;
   std::vector<SeenBox> seen;
   Wnd clicked = 0;  // the box clicked at the last tick, still open
+  bool escape = false;  // Escape on the box's button in place of a click
+  Wnd beside = 0;       // a modeless dialog open beside the box
   std::function<void()> afterBoxes;  // once no box is open any more
 
   static Wnd OpenBox() {
@@ -92,9 +95,16 @@ struct Hand {
     s.active = GetForegroundWindow() == box;
     s.frameDisabled = !IsWindowEnabled(FrameWindow());
     s.mouseFree = GetCapture() == 0;
+    s.besideDisabled = h.beside && !IsWindowEnabled(h.beside);
     h.seen.push_back(s);
     test::Mouse(h.drawing, WM_LBUTTONUP, {20, 20});
     const Wnd button = FirstButton(box);
+    if (h.escape) {
+      // The press alone: its release goes wherever the keyboard went.
+      test::Key(button, VK_ESCAPE, "\x1b");
+      h.clicked = box;
+      return;
+    }
     test::Mouse(button, WM_LBUTTONDOWN, {5, 5}, MK_LBUTTON);
     test::Mouse(button, WM_LBUTTONUP, {5, 5});
     h.clicked = box;
@@ -117,6 +127,21 @@ class OkDialog : public zolDialog {
   static zolRect Rect() {
     zolRect rect;
     rect.Set(100, 100, 300, 200);
+    return rect;
+  }
+};
+
+// A modeless dialog of the toolkit, such as the one whose button opens a box.
+class ModelessDialog : public zolDialog {
+ public:
+  ModelessDialog() : zolDialog(0, "Beside", Rect(), DialogOwnerFlag()) {
+    new zolPushBtnControl(this, kIdOk, 0, "Open", DialogRect(10, 10, 80, 30));
+  }
+
+ private:
+  static zolRect Rect() {
+    zolRect rect;
+    rect.Set(400, 100, 600, 200);
     return rect;
   }
 };
@@ -276,6 +301,40 @@ TEST_F(ModalBoxesTest, EveryModalRoadShowsItsBoxOwnedActiveInFrontAndFreeOfTheMo
   EXPECT_EQ(MessageBox(FrameWindow(), "A text.", "Road six", MB_OK), IDOK);
   EXPECT_EQ(keptAbove, FrameWindow());
   EXPECT_EQ(GetCapture(), 0) << "the layer's box frees the mouse too";
+}
+
+// Escape on a box's button answers the box, as its Cancel or close box
+// would, whether or not it has a Cancel button; the keyboard is not handed
+// to the drawing behind it meanwhile.
+TEST_F(ModalBoxesTest, EscapeAnswersEveryModalBoxWithOrWithoutACancelButton) {
+  struct Road {
+    const char* what;
+    std::function<int()> open;
+  } const roads[] = {
+      {"message with OK alone", [] { return RunMessageBoxDlg("A text.", "Esc one", 1); }},
+      {"OK and Cancel", [] { return RunMessageBoxDlg("A text.", "Esc two", 2); }},
+      {"modal dialog with OK alone",
+       [] {
+         OkDialog dialog;
+         return static_cast<int>(dialog.RunLoop());
+       }},
+  };
+  // The box comes from a button of a modeless dialog, which waits for it:
+  // no second box from it, and it cannot come in front of the box.
+  ModelessDialog beside;
+  ASSERT_EQ(beside.RunLoop(), 1);
+  Hand::Get().beside = beside.GetSysObj();
+  Hand::Get().escape = true;
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.what);
+    Hand::Get().seen.clear();
+    EXPECT_EQ(road.open(), 0) << "Escape is no OK";
+    ASSERT_EQ(Hand::Get().seen.size(), 1u);
+    EXPECT_TRUE(Hand::Get().seen[0].clickAnswered) << "Escape closed the box";
+    EXPECT_TRUE(Hand::Get().seen[0].besideDisabled) << "the dialog beside waits for the box";
+    EXPECT_TRUE(IsWindowEnabled(FrameWindow()));
+    EXPECT_TRUE(IsWindowEnabled(beside.GetSysObj())) << "and takes clicks again after it";
+  }
 }
 
 }  // namespace

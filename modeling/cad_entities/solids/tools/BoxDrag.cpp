@@ -367,10 +367,13 @@ short BoxDragInput(int prompt, Pt3D points[3], double* height, Pt3D frame[3], in
   short result = 0;
   // A click without a drag, or a drag along one axis only, gives a base with
   // no area: the base is asked for again.
-  do {
+  for (;;) {
     std::copy(frame, frame + 3, axes);
     result = BoxDragBase(prompt, &first, &second, box, startHeight, axes);
-  } while (result && BaseHasNoArea(first, second, axes));
+    if (!result || !BaseHasNoArea(first, second, axes)) break;
+    // The flat box the click drew goes before the base is asked again.
+    HideBox();
+  }
   Pt3D top = box[6];
   if (result) {
     const TypedHeightInput typing(heightField);

@@ -128,6 +128,14 @@ bool BringOwnedWindowForward(const QWidget& disabledTop) {
   const WindowRecord* top = FindByWidget(&disabledTop);
   if (!top || top->outer != &disabledTop) return false;
   WindowRecord* owned = LastEnabledOwned(top->id);
+  // A window disabled beside the modal one (a modeless dialog of the same
+  // owner) brings forward what its disabled owner waits for.
+  for (const WindowRecord* up = top; !owned && up && up->parent;) {
+    WindowRecord* owner = Find(up->parent);
+    if (!owner || owner->destroying || !owner->outer || owner->outer->isEnabled()) break;
+    owned = LastEnabledOwned(owner->id);
+    up = owner;
+  }
   if (!owned) return false;
   // A tool window minimised on its own comes back too.
   if (owned->outer->isMinimized()) owned->outer->showNormal();

@@ -11,6 +11,7 @@
 #include "base/IString.h"
 #include "display/Win2D.h"
 #include "plat/gdi.h"
+#include "plat/surface_text.h"
 #include "preferences/PrefsMgr.h"
 #include "testing/test_env.h"
 #include "ui/PopupMenuBuilder.h"
@@ -28,20 +29,7 @@ using statustest::StatusLineTest;
 
 constexpr int kToolIcon = 5036;
 
-// A language file of ids 1 to count, empty but for the texts given.
-std::string LanguageFileBytes(std::uint32_t count, const std::map<std::uint32_t, std::string>& texts) {
-  const auto bigEndian = [](std::uint32_t v) {
-    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
-                       static_cast<char>(v)};
-  };
-  std::string bytes = bigEndian(1) + bigEndian(count);
-  for (std::uint32_t id = 1; id <= count; ++id) {
-    const auto found = texts.find(id);
-    const std::string text = found == texts.end() ? "" : found->second;
-    bytes += bigEndian(id) + bigEndian(static_cast<std::uint32_t>(text.size())) + text;
-  }
-  return bytes;
-}
+using zoltest::LanguageFileBytes;
 
 class StatusFieldsTest : public StatusLineTest {
  protected:
@@ -269,6 +257,27 @@ TEST_F(StatusFieldsTest, ChoiceBoxesShowTheChosenEntryAndNothingForAnyOtherValue
 
   line->SetField(kStatusChoiceBox, 2, 1, 1.0, 200, "", "");  // no such list
   EXPECT_EQ(boxPixels(1.0), boxPixels(0.0)) << "a list that does not exist has no entry to show";
+  gStringTable = previous;
+}
+
+// A choice box is as wide as its longest entry, with the room for its arrow,
+// so that no entry is cut; one of short entries keeps the usual width.
+TEST_F(StatusFieldsTest, ChoiceBoxesAreAsWideAsTheirLongestEntry) {
+  const std::string path = zoltest::MakeTempFolder("strings") + "/wide.lng";
+  const std::string longest = "Extrude along the vector of two points";
+  ASSERT_TRUE(zoltest::WriteFile(
+      path, LanguageFileBytes(4935, {{4931, "Along normal"}, {4932, longest}, {4933, "Both"}, {2318, "Wide"}})));
+  IString table;
+  ASSERT_TRUE(table.LoadFile(path));
+  IString* const previous = gStringTable;
+  gStringTable = &table;
+  line->SetField(kStatusChoiceBox, 0, 1, 2.0, 56, "", "");  // the extrusion's ways
+  line->SetField(kStatusChoiceBox, 1, 1, 1.0, 75, "", "");  // one short entry
+  const auto& wide = line->fields[0];
+  const int needed = plat::SurfaceTextExtent(longest.c_str(), 10, false).x;
+  EXPECT_GE(wide.right - wide.left - 9 - 20, needed) << "the longest entry is shown whole";
+  EXPECT_EQ(line->fields[1].left, wide.right) << "the next field follows it";
+  EXPECT_EQ(line->fields[1].right - line->fields[1].left, 111);
   gStringTable = previous;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "cad_entities/solids/tools/BoxDrag.h"
@@ -34,9 +35,8 @@ class BoxDragTest : public SolidToolTest {
     SolidToolTest::TearDown();
   }
   // Press at a, drag through the middle to b, release; move to the top
-  // point and click there.
-  void ScriptDrag(const Pt3D& a, const Pt3D& b, const Pt3D& top) {
-    std::vector<JournalRecord> r;
+  // point and click there; after the records given, which one playback holds.
+  void ScriptDrag(const Pt3D& a, const Pt3D& b, const Pt3D& top, std::vector<JournalRecord> r = {}) {
     int ax, ay, bx, by, tx, ty;
     Screen(a, &ax, &ay);
     Screen(b, &bx, &by);
@@ -146,22 +146,36 @@ TEST_F(BoxDragTest, ScriptedDragGivesCornersHeightAndFrame) {
 
 // A click without a drag gives a base with no area; the base is asked for
 // again and the drag that follows makes the box.
-TEST_F(BoxDragTest, ABaseWithoutAreaIsAskedForAgain) {
+// A click without a drag gives a base with no area: the base is asked for
+// again, and the flat box the click drew is not left on the screen (the view
+// ends as the same drag leaves it without the click).
+TEST_F(BoxDragTest, ABaseWithoutAreaIsAskedForAgainAndLeavesNoBoxDrawn) {
   LookFromFront();
-  int x = 0, y = 0;
-  Screen({2, 2, 0}, &x, &y);
-  std::vector<JournalRecord> r;
-  time_ += 5000;
-  Add(r, plat::WM_MOUSEMOVE, x, y);
-  Add(r, plat::WM_LBUTTONDOWN, x, y, plat::MK_LBUTTON);
-  Add(r, plat::WM_LBUTTONUP, x, y);
-  JournalPlayRecords(r);
-  ScriptDrag({0, 0, 0}, {6, 3, 0}, {6, 3, 4});
   Pt3D points[3];
   double height = 1;
-  Pt3D frame[3] = {kFrame[0], kFrame[1], kFrame[2]};
-  ASSERT_EQ(BoxDragInput(1068, points, &height, frame), 1);
-  JournalStopPlayback();
+  const auto run = [&](bool clickFirst) {
+    InvalidateViewRect(id, 0, 0, -1, -1);
+    plat::UpdateWindow(GetViewWindowHandle(id));
+    std::vector<JournalRecord> r;
+    if (clickFirst) {
+      int x = 0, y = 0;
+      Screen({2, 2, 0}, &x, &y);
+      time_ += 5000;
+      Add(r, plat::WM_MOUSEMOVE, x, y);
+      Add(r, plat::WM_LBUTTONDOWN, x, y, plat::MK_LBUTTON);
+      // The held press is reported once where it began.
+      Add(r, plat::WM_MOUSEMOVE, x, y, plat::MK_LBUTTON);
+      Add(r, plat::WM_LBUTTONUP, x, y);
+    }
+    ScriptDrag({0, 0, 0}, {6, 3, 0}, {6, 3, 4}, std::move(r));
+    height = 1;
+    Pt3D frame[3] = {kFrame[0], kFrame[1], kFrame[2]};
+    EXPECT_EQ(BoxDragInput(1068, points, &height, frame), 1);
+    JournalStopPlayback();
+    return Pixels();
+  };
+  const std::vector<std::uint32_t> dragOnly = run(false);
+  EXPECT_EQ(run(true), dragOnly) << "no line of the first click's box is left";
   BoxDragExpectNear(points[0], {0, 0, 0}, 0.15);
   BoxDragExpectNear(points[1], {6, 3, 0}, 0.15);
   EXPECT_NEAR(height, 4, 0.15);
