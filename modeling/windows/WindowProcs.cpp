@@ -22,10 +22,13 @@
 #include "ui/commands/Palettes.h"
 #include "ui/commands/StatusLine.h"
 #include "ui/commands/ToolInput.h"
+#include "ui/commands/ViewWindowMenus.h"
+#include "ui/zolMenu.h"
 #include "ui/zolToolTip.h"
 #include "windows/CatalogExports.h"
 #include "windows/EventPump.h"
 #include "windows/ProgramIcons.h"
+#include "windows/WindowMenuDocuments.h"
 #include "windows/system/Journal.h"
 #include "windows/system/MiniCaption.h"
 #include "windows/system/OpenDocuments.h"
@@ -88,6 +91,7 @@ void SplitPath(const std::string& path, std::string& folder, std::string& name) 
 }
 
 void FrameCommand(Wnd frame, std::uint16_t id, std::uintptr_t wParam, std::intptr_t lParam) {
+  if (ActivateListedDocument(id)) return;
   if (id == kTileVertical || id == kTileHorizontal || id == kArrangeIcons) {
     if (id == kArrangeIcons)
       SendMessage(MdiClientWindow(), WM_MDIICONARRANGE, 0, 0);
@@ -226,6 +230,12 @@ std::intptr_t FrameWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t wPa
       }
       return 0;
     case WM_COMMAND: FrameCommand(wnd, LoWord(wParam), wParam, lParam); return 0;
+    case WM_INITMENUPOPUP:
+      if (zolMenuBar* bar = ShownMenuBar(); bar && bar->GetMenu())
+        if (zolMenu* windowMenu = bar->GetMenu()->FindSubMenu(kWindowMenuId);
+            windowMenu && windowMenu->GetHandle() == static_cast<NativeMenu>(wParam))
+          ListDocumentsInWindowMenu(windowMenu->GetHandle());
+      return 0;
     case WM_MOUSEWHEEL:
       if (const Wnd child = ActiveMdiChild()) {
         SetFocus(child);

@@ -27,12 +27,17 @@
 #include "plat/control.h"
 #include "plat/window.h"
 #include "testing/log_capture.h"
+#include "ui/commands/MenuBars.h"
 #include "ui/commands/ViewWindowMenus.h"
+#include "ui/zolMenu.h"
 #include "undo/UndoManager.h"
 #include "windows/system/ShellGlobals.h"
 #include "windows/system/WindowDocument.h"
 #include "windows/tests/ShellFixture.h"
+#include "windows/WindowMenuDocuments.h"
 #include "windows/WindowSwitching.h"
+#include "windows/system/NativeMenu.h"
+#include "windows/system/ProgramWindows.h"
 #include "test_paths.h"
 
 namespace {
@@ -235,6 +240,47 @@ TEST_F(DocumentWindowsTest, TheDrawingViewBeingEditedStaysWithItsDocument) {
   EXPECT_TRUE(Window::DestroyById(second));
   EXPECT_EQ(globals->ActiveAuxView, view) << "closing another document ends no editing";
   globals->ActiveAuxView = nullptr;
+}
+
+// The Window menu, as it opens, lists the open documents after its own
+// items, the current one checked; choosing one brings it forward.
+TEST_F(DocumentWindowsTest, TheWindowMenuListsTheOpenDocumentsAndBringsOneForward) {
+  struct Bars {
+    Bars() { BuildMenuBars([](short, short) {}); }
+    ~Bars() { DestroyMenuBars(); }
+  } bars;
+  ASSERT_TRUE(ShowMenuBar(gMenuBar));
+  zolMenu* windowMenu = gMenuBar->GetMenu()->FindSubMenu(kWindowMenuId);
+  ASSERT_NE(windowMenu, nullptr);
+  const NativeMenu menu = windowMenu->GetHandle();
+  const int own = MenuGetItemCount(menu);
+  const short second = Window::OpenNew(0);
+  ASSERT_GE(second, 0);
+  const auto opening = [&] { SendMessage(FrameWindow(), plat::WM_INITMENUPOPUP, static_cast<std::uintptr_t>(menu), 0); };
+  const auto text = [&](int position) {
+    char buffer[256] = {};
+    MenuGetItemText(menu, position, buffer, sizeof buffer);
+    return std::string(buffer);
+  };
+  const auto checked = [&](int position) { return (plat::GetMenuItemState(menu, position) & plat::MFS_CHECKED) != 0; };
+
+  opening();
+  ASSERT_EQ(MenuGetItemCount(menu), own + 3) << "a separator and the two documents";
+  EXPECT_EQ(text(own + 2), "&1 " + Title(id));
+  EXPECT_EQ(text(own + 3), "&2 " + Title(second));
+  EXPECT_FALSE(checked(own + 2));
+  EXPECT_TRUE(checked(own + 3)) << "the current document";
+
+  SendMessage(FrameWindow(), plat::WM_COMMAND, kFirstDocumentCommand, 0);
+  EXPECT_EQ(globals->CurDrawWindow, id);
+  opening();
+  ASSERT_EQ(MenuGetItemCount(menu), own + 3) << "listed anew, not twice";
+  EXPECT_TRUE(checked(own + 2));
+  EXPECT_FALSE(checked(own + 3));
+
+  EXPECT_TRUE(Window::DestroyById(second));
+  opening();
+  EXPECT_EQ(MenuGetItemCount(menu), own + 2);
 }
 
 TEST_F(DocumentWindowsTest, AFailedDocumentLeavesNothingBehind) {

@@ -53,6 +53,8 @@ constexpr std::uint32_t WM_SYSCHAR = 0x0106;
 constexpr std::uint32_t WM_KEYLAST = 0x0109;
 constexpr std::uint32_t WM_INITDIALOG = 0x0110;
 constexpr std::uint32_t WM_COMMAND = 0x0111;
+// A pop-up menu is about to open; wParam the menu.
+constexpr std::uint32_t WM_INITMENUPOPUP = 0x0117;
 constexpr std::uint32_t WM_SYSCOMMAND = 0x0112;
 constexpr std::uint32_t WM_TIMER = 0x0113;
 constexpr std::uint32_t WM_HSCROLL = 0x0114;

@@ -200,11 +200,19 @@ Menu CreateMenu(bool popup) {
   if (!EnsureApplicationForWindows()) return 0;
   MenuRecord rec;
   rec.bar = !popup;
-  if (popup)
-    rec.widget = new QMenu;
-  else
-    rec.widget = new QMenuBar;
   const Menu id = ++gNextMenu;
+  if (popup) {
+    auto* menu = new QMenu;
+    rec.widget = menu;
+    // The frame whose bar holds the menu hears it is about to open, so that
+    // it can bring entries up to date.
+    QObject::connect(menu, &QMenu::aboutToShow, [menu, id] {
+      if (gTracking) return;
+      if (const Wnd frame = FrameOfAction(menu->menuAction())) SendMessage(frame, WM_INITMENUPOPUP, id, 0);
+    });
+  } else {
+    rec.widget = new QMenuBar;
+  }
   Menus()[id] = rec;
   return id;
 }
