@@ -66,6 +66,7 @@
 #include "kernel/src/Guard.h"
 #include "kernel/src/QuarterEllipse.h"
 #include "kernel/src/SeamMove.h"
+#include "kernel/src/SewnShells.h"
 #include "kernel/src/SidePastBend.h"
 #include "kernel/src/TurnedSections.h"
 
@@ -99,16 +100,6 @@ const char* const kFolds =
 const char* const kFailsCheck = "The blended body does not pass the check.";
 
 bool Sound(const Body& body) { return BRepCheck_Analyzer(Data(body).shape).IsValid(); }
-
-// Every shell of the solid closed: a boolean that lost a face may leave a
-// body the checker passes.
-bool Closed(const TopoDS_Shape& shape) {
-  TopExp_Explorer shells(shape, TopAbs_SHELL);
-  if (!shells.More()) return false;
-  for (; shells.More(); shells.Next())
-    if (!BRep_Tool::IsClosed(shells.Current())) return false;
-  return true;
-}
 
 double VolumeOf(const TopoDS_Shape& shape) {
   GProp_GProps props;
@@ -1334,7 +1325,7 @@ Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edg
   const auto checked = [&]() {
     // A boolean that lost a sliver (at a crease, along a lofted face, or
     // where a fill meets a face tangentially) leaves an edge unshared.
-    if ((anyCreased || Closed(source.shape)) && !IsClosed(*work)) return Fail(err::NotDone, kFailsCheck);
+    if ((anyCreased || EveryShellClosed(source.shape)) && !IsClosed(*work)) return Fail(err::NotDone, kFailsCheck);
     return Sound(*work) ? Outcome{} : Fail(err::NotDone, anyLofted ? kUnsound : kFailsCheck);
   };
   if (!(outcome = Guard(checked)).ok()) return outcome;
@@ -1536,7 +1527,7 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
   if (Outcome changed = Changed(source.shape, Data(*work).shape); !changed.ok()) return changed;
   const Ref culprit = regions.size() == 1 ? regions.front().edge : Ref{};
   const auto checked = [&]() {
-    return Sound(*work) && Closed(Data(*work).shape) ? Outcome{}
+    return Sound(*work) && EveryShellClosed(Data(*work).shape) ? Outcome{}
                                                      : Fail(err::NotDone, lofted ? kUnsound : kFailsCheck, culprit);
   };
   if (Outcome sound = Guard(checked); !sound.ok()) return sound;

@@ -29,6 +29,7 @@
 
 #include "kernel/src/Carry.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/SewnShells.h"
 
 namespace kern::detail {
 
@@ -68,14 +69,6 @@ double VolumeOf(const TopoDS_Shape& shape) {
   GProp_GProps props;
   BRepGProp::VolumeProperties(shape, props, 1e-9);
   return props.Mass();
-}
-
-bool ShellsClosed(const TopoDS_Shape& shape) {
-  TopExp_Explorer shells(shape, TopAbs_SHELL);
-  if (!shells.More()) return false;
-  for (; shells.More(); shells.Next())
-    if (!BRep_Tool::IsClosed(shells.Current())) return false;
-  return true;
 }
 
 // The band's seam and its bounds across (closed edges or points), in the
@@ -259,7 +252,7 @@ bool MoveSeam(BodyData& body, const TopoDS_Edge& edge, double parameter) {
     BRepLib::SameParameter(shape, Precision::Confusion(), Standard_True);
     BRepLib::UpdateTolerances(shape);
     const double before = VolumeOf(body.shape);
-    if (!BRepCheck_Analyzer(shape).IsValid() || !ShellsClosed(shape) ||
+    if (!BRepCheck_Analyzer(shape).IsValid() || !EveryShellClosed(shape) ||
         std::fabs(VolumeOf(shape) - before) > 1e-8 * std::max(1.0, std::fabs(before)))
       return no;
     // The faces rebuilt round the new edges keep their surfaces.

@@ -15,6 +15,16 @@
 
 namespace kern::detail {
 
+// The shape has shells and every one of them closes up: a boolean or a
+// rebuild that lost a face may leave a body the checker passes.
+inline bool EveryShellClosed(const TopoDS_Shape& shape) {
+  TopExp_Explorer shells(shape, TopAbs_SHELL);
+  if (!shells.More()) return false;
+  for (; shells.More(); shells.Next())
+    if (!BRep_Tool::IsClosed(shells.Current())) return false;
+  return true;
+}
+
 // Adds the sewn shape's shells and free faces to the compound; the number
 // of shells made solids.
 // Turns the solid of a closed shell to hold its inside. A shell of one face

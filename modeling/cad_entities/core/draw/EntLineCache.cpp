@@ -108,16 +108,17 @@ Source SourceOf(EntData& e) {
   return s;
 }
 
-// Patterned pens are kept as their dashes, unless dots (point marks) go
-// with them.
-bool Keeps(const EntData& e, const Source& s) {
+bool Keeps(const EntData& e) {
   using namespace DrawUtil::Output;
   if (!TheCache().keeping || !InGL() || Printing() || PostScript() || !gCurView) return false;
   if (entity_strips::IsConstructionLine(e)) return false;
   const Pen& pen = e.Header.Pen;
-  if (s.shape.dashed && DrawUtil::DashesHaveDotsGL(s.dashes)) return false;
   return !pen.IsStartArrowShown() && !pen.IsEndArrowShown();
 }
+
+// Patterned pens are kept as their dashes, unless dots (point marks) go
+// with them.
+bool KeepsDashes(const Source& s) { return !s.shape.dashed || !DrawUtil::DashesHaveDotsGL(s.dashes); }
 
 Record* RecordOf(const EntData& e) {
   Cache& c = TheCache();
@@ -172,8 +173,9 @@ void Keep(EntData& e, const Source& s, Record& r) {
 }  // namespace
 
 bool DrawKeptEntityLines(EntData& e) {
+  if (!Keeps(e)) return false;
   const Source source = SourceOf(e);
-  if (!Keeps(e, source)) return false;
+  if (!KeepsDashes(source)) return false;
   Record* r = RecordOf(e);
   if (!r) r = &NewRecord(e);
   if (!r->Matches(source)) {
@@ -187,8 +189,9 @@ bool DrawKeptEntityLines(EntData& e) {
 }
 
 KeptEntityLines CurrentKeptEntityLines(EntData& e) {
+  if (!Keeps(e)) return {};
   const Source source = SourceOf(e);
-  if (!Keeps(e, source)) return {};
+  if (!KeepsDashes(source)) return {};
   const Record* r = RecordOf(e);
   if (!r || !r->Matches(source)) return {};
   return {r->lines, r->segments, r->drawn};

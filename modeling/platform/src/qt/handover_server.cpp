@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QSocketNotifier>
 
-#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -27,8 +26,8 @@
 namespace plat {
 namespace {
 
+// A peer's connection, by its socket.
 struct Connection {
-  int fd = -1;
   QSocketNotifier* notifier = nullptr;
   QByteArray buffer;
 };
@@ -138,7 +137,6 @@ void Accept() {
       continue;
     }
     Connection& c = gServer.connections[fd];
-    c.fd = fd;
     c.notifier = new QSocketNotifier(static_cast<qintptr>(fd), QSocketNotifier::Read);
     QObject::connect(c.notifier, &QSocketNotifier::activated, [fd] { Read(fd); });
   }
