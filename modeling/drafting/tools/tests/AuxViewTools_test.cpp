@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -533,12 +534,13 @@ TEST_F(AuxViewToolTest, ModelToSheetFillsTheShippedLayoutsViews) {
     EXPECT_EQ(view->data.Pass1Mode, 7);
     EXPECT_EQ(view->data.Pass2Mode, 0);
     EXPECT_EQ(view->data.LineStyles, (std::array<std::uint8_t, 5>{255, 0, 0, 255, 0}));
-    // Fitted into its frame: the frame stays the layout's, and every corner
-    // of the block shows inside it.
-    for (const auto& [now, before] : {std::pair{view->Pts[0], layoutFrames[i].first}, {view->Pts[1], layoutFrames[i].second}}) {
-      EXPECT_DOUBLE_EQ(now.x, before.x);
-      EXPECT_DOUBLE_EQ(now.y, before.y);
-    }
+    // Fitted into its frame: the frame stays within the layout's, and every
+    // corner of the block shows inside it.
+    const auto& [first, second] = layoutFrames[i];
+    EXPECT_GE(std::min(view->Pts[0].x, view->Pts[1].x), std::min(first.x, second.x) - 1e-9);
+    EXPECT_LE(std::max(view->Pts[0].x, view->Pts[1].x), std::max(first.x, second.x) + 1e-9);
+    EXPECT_GE(std::min(view->Pts[0].y, view->Pts[1].y), std::min(first.y, second.y) - 1e-9);
+    EXPECT_LE(std::max(view->Pts[0].y, view->Pts[1].y), std::max(first.y, second.y) + 1e-9);
     const double left = std::min(view->Pts[0].x, view->Pts[1].x), right = std::max(view->Pts[0].x, view->Pts[1].x);
     const double bottom = std::min(view->Pts[0].y, view->Pts[1].y), top = std::max(view->Pts[0].y, view->Pts[1].y);
     ASSERT_NE(view->data.Camera, nullptr);
@@ -554,6 +556,45 @@ TEST_F(AuxViewToolTest, ModelToSheetFillsTheShippedLayoutsViews) {
   for (EntListElement* e = gEntList->Head(); e; e = e->Next())
     if (auto* text = dynamic_cast<TextClass*>(e->GetEnt())) texts.push_back(text->GetText());
   EXPECT_EQ(texts, (std::vector<std::string>{"Tarn Works", "No Name"}));
+}
+
+// Fit on the shipped four-view sheet: the top, front and right views show
+// the block at one scale, the top's and the front's x and the front's and
+// the right's heights line up across the sheet, and no frame reaches into
+// the title block (whose right-hand view the layout frames across it).
+TEST_F(AuxViewToolTest, FitGivesTheStandardViewsOneScaleLinedUpClearOfTheTitleBlock) {
+  SheetOfABlock("B Size, Four Views.pn");
+  std::map<std::string, AuxViewClass*> byName;
+  for (AuxViewClass* v : Views()) byName[v->data.Camera ? v->data.Camera->name : ""] = v;
+  ASSERT_EQ(byName.size(), 4u);
+  AuxViewClass *top = byName["Top"], *front = byName["Front"], *right = byName["Right"];
+  ASSERT_TRUE(top && front && right);
+  EXPECT_NEAR(top->data.Scale, front->data.Scale, 1e-9);
+  EXPECT_NEAR(right->data.Scale, front->data.Scale, 1e-9);
+  // The largest scale at which the top view's 3 deep block fills 85 % of
+  // its 4 high frame.
+  EXPECT_NEAR(front->data.Scale, 0.85 * 4 / 3, 1e-6);
+  const auto onSheet = [](AuxViewClass* v, Pt3D p) {
+    ViewClass::Project(v->data.Camera, 1, &p, 0);
+    return v->ViewToSheet(p);
+  };
+  for (const Pt3D& corner : {Pt3D(0, 0, 0), Pt3D(4, 3, 1), Pt3D(4, 0, 1)}) {
+    EXPECT_NEAR(onSheet(top, corner).x, onSheet(front, corner).x, 1e-6);
+    EXPECT_NEAR(onSheet(right, corner).y, onSheet(front, corner).y, 1e-6);
+  }
+  // The layout's title block: its lines and texts right of x 10.5, under y 2.5.
+  const double titleLeft = 10.5, titleTop = 2.5;
+  for (const auto& [name, v] : byName) {
+    SCOPED_TRACE(name);
+    const double left = std::min(v->Pts[0].x, v->Pts[1].x), right = std::max(v->Pts[0].x, v->Pts[1].x);
+    const double bottom = std::min(v->Pts[0].y, v->Pts[1].y), top = std::max(v->Pts[0].y, v->Pts[1].y);
+    EXPECT_TRUE(right <= titleLeft + 1e-9 || bottom >= titleTop - 1e-9)
+        << "frame " << left << ".." << right << " x " << bottom << ".." << top;
+    for (int corner = 0; corner < 8; ++corner) {
+      const Pt3D p = onSheet(v, Pt3D(corner & 1 ? 4 : 0, corner & 2 ? 3 : 0, corner & 4 ? 1 : 0));
+      EXPECT_TRUE(p.x > left && p.x < right && p.y > bottom && p.y < top) << corner << ": " << p.x << ", " << p.y;
+    }
+  }
 }
 
 // The display method decides whether a sheet's view shows a picture: in
@@ -723,9 +764,13 @@ TEST_F(AuxViewToolTest, ADetailOfASheetsViewShowsTheCircleInItsFrame) {
   const Pt3D f0 = detail->Pts[0], f1 = detail->Pts[1];
   EXPECT_NEAR((f0.x + f1.x) / 2, place.x, 0.2);
   EXPECT_NEAR((f0.y + f1.y) / 2, place.y, 0.2);
-  // The circle of 0.5 on the sheet, enlarged by the factor, with a margin
-  // of 15 % on each side.
-  EXPECT_NEAR(std::fabs(f1.x - f0.x), 2 * 0.5 * gDetailFactor * 1.3, 0.1);
+  // The circle (clicked 0.5 from its centre on the sheet, snapped in the
+  // model) at the parent's scale enlarged by the factor, with a margin of
+  // 15 % on each side.
+  EXPECT_NEAR(detail->data.Scale, parent->data.Scale * gDetailFactor, 1e-12);
+  const double radius = Pt3DDistance(detail->Pts[2], detail->Pts[3]);
+  EXPECT_NEAR(radius * parent->data.Scale, 0.5, 0.1);
+  EXPECT_NEAR(std::fabs(f1.x - f0.x), 2 * radius * detail->data.Scale * 1.3, 0.1);
   ASSERT_NE(detail->data.Camera, nullptr);
   double sx = 0, sy = 0;
   ViewClass::ModelToScreenPtD(detail->data.Camera, detail->Pts[2], &sx, &sy);

@@ -2,7 +2,10 @@
 // frame to the window, the scale text, and how each draw mode draws it.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "drafting/views/AuxViewFrame.h"
+#include "drafting/views/AuxViewSheetFit.h"
 #include "drafting/views/tests/ViewFixture.h"
 
 namespace {
@@ -32,6 +35,34 @@ TEST(AuxViewFrame, HitTestFrameFindsHandlesAndEdges) {
       {304, 100, 0, "4 pixels outside the right edge"},
   };
   for (const auto& c : cases) EXPECT_EQ(HitTestFrameRect(100, 300, 50, 250, c.x, c.y), c.code) << c.where;
+}
+
+// A frame on a 17 x 11 sheet whose border runs 0.5 in from its edges and
+// whose title block stands in the lower right corner.
+TEST(AuxViewFrame, AFrameKeepsItsLargestPartClearOfTheTitleBlock) {
+  const SheetBox area{0.5, 0.5, 16.5, 10.5};
+  const std::vector<SheetBox> titleBlock = {
+      {10.5, 0.5, 10.5, 2.5}, {10.5, 2.5, 16.5, 2.5}, {10.5, 1.5, 16.5, 1.5}, {10.7, 1.85, 13.2, 2.1}};
+  const struct {
+    SheetBox frame, expected;
+    const char* what;
+  } cases[] = {
+      {{1, 1.5, 7, 5.5}, {1, 1.5, 7, 5.5}, "clear of it"},
+      {{7.5, 1.5, 12.5, 5.5}, {7.5, 2.5, 12.5, 5.5}, "over its upper left corner: the part above is larger"},
+      {{9, 0.8, 11.5, 5.5}, {9, 2.5, 11.5, 5.5}, "over its left edge, tall: the part above"},
+      {{8, 0.8, 12, 3}, {8, 0.8, 10.5, 3}, "over its left edge, low: the part left of it"},
+      {{11, 1.6, 12, 2.4}, {11, 2.1, 12, 2.4}, "between its lines, over a text: the part above the text"},
+      {{11, 1.9, 12, 2.0}, {11, 1.9, 12, 2.0}, "wholly inside a text: nothing better to keep"},
+      {{-1, 6, 7, 12}, {0.5, 6, 7, 10.5}, "past the border: cut back to it"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SheetBox got = FrameClearOf(c.frame, area, titleBlock);
+    EXPECT_DOUBLE_EQ(got.left, c.expected.left);
+    EXPECT_DOUBLE_EQ(got.bottom, c.expected.bottom);
+    EXPECT_DOUBLE_EQ(got.right, c.expected.right);
+    EXPECT_DOUBLE_EQ(got.top, c.expected.top);
+  }
 }
 
 TEST(AuxViewFrame, ScaleTextHasNoExponent) {
