@@ -35,11 +35,14 @@
 #include "dimensions/SectionDimen.h"
 #include "display/view/View.h"
 #include "dialogs/zolDrawWizDlgC.h"
+#include "drafting/HatchClass.h"
+#include "drafting/HatchLibrary.h"
 #include "drafting/TextClass.h"
 #include "drafting/tools/AuxViewTools.h"
 #include "drafting/views/ActiveView.h"
 #include "drafting/views/AuxViewClass.h"
 #include "files/NativeModel.h"
+#include "kernel/Booleans.h"
 #include "kernel/Primitives.h"
 #include "misc/DataEntryBar.h"
 #include "misc/StatusArea.h"
@@ -738,6 +741,106 @@ TEST_F(AuxViewToolTest, ASectionOfASheetsViewIsCalledOutOnThatView) {
                  e->GetEnt()->Header.Kind == EntKind::kHatch;
     EXPECT_GE(hatches, 1) << "the cut face is hatched";
   }
+}
+
+// A section across the hole of a 5 x 3 x 0.5 plate, from the top view of a
+// fitted four-view sheet: both cut faces are hatched whole at the default
+// pattern's spacing on the sheet, nothing in the hole; the hatch is saved
+// with its boundary and shows the same lines when the file is opened again
+// and its views are rebuilt.
+TEST_F(AuxViewToolTest, ASectionThroughAHoleIsHatchedWholeAndKeepsItsHatchWhenSaved) {
+  ASSERT_EQ(KernelStart(), 1);
+  kern::BodyPtr body, hole;
+  ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{5, 3, 0.5}, body).ok());
+  ASSERT_TRUE(kern::CylinderCone(kern::Pt{2.5, 1.5, -1}, kern::Pt{2.5, 1.5, 2}, 0.5, 1, 0.5, nullptr, hole).ok());
+  ASSERT_TRUE(kern::Subtract(*hole, *body).ok());
+  auto* plate = new SolidClass;
+  ReplaceAcisEntity(plate, body.release(), 1);
+  gEntList->Append(plate);
+  plate->Header.Selected = 1;
+  const HatchPatternDef savedPattern = gDefaultHatchPattern;
+  gDefaultHatchPattern = HatchPatternDef();
+  HatchLib_EnsureDefault(nullptr, ZOL_DATA_SOURCE_DIR "/Environ/XHatch.ini");
+  ASSERT_GT(gDefaultHatchPattern.Scale, 0);
+  const double spacing = gDefaultHatchPattern.Scale;
+  SheetOfTheSelection("B Size, Four Views.pn");
+  AuxViewClass* top = nullptr;
+  for (AuxViewClass* v : Views())
+    if (v->data.Camera && v->data.Camera->name == "Top") top = v;
+  ASSERT_NE(top, nullptr);
+  // The cut faces alone, without the hidden lines of the solid behind them.
+  top->data.NoSectionSolids = 1;
+  ActivateAuxView(nullptr);
+  Pt3D centre(2.5, 1.5, 0.5);
+  ViewClass::Project(top->data.Camera, 1, &centre, 0);
+  const Pt3D cut = top->ViewToSheet(centre);
+  const Pt3D p0 = top->Pts[0], p1 = top->Pts[1];
+  const Pt3D middle = 0.5 * (p0 + p1);
+  ClickOnSheet(middle.x, middle.y + 0.7);  // the parent, off the hole
+  ClickOnSheet(cut.x, cut.y);              // the cut line, through the hole's centre
+  ClickOnSheet(middle.x + std::fabs(p0.x - p1.x) * 0.7, middle.y);
+  StopTool();
+  gSectionKind = 0;
+  SectionViewTool();
+  Settle();
+  AuxViewClass* section = Views().back();
+  ASSERT_EQ(section->Header.SubType, AuxSubType::kSection);
+  const std::int32_t sectionId = section->Header.EntityId;
+  // The live hatches of the section view and their lines.
+  const auto hatchLines = [sectionId](std::vector<std::pair<Pt3D, Pt3D>>* lines) {
+    int hatches = 0;
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+      auto* hatch = dynamic_cast<HatchClass*>(e->GetEnt());
+      if (!hatch || hatch->Header.Deleted || hatch->Header.Owner != sectionId) continue;
+      ++hatches;
+      std::vector<EntData*> made;
+      hatch->ToLines(&made);
+      for (EntData* line : made) {
+        lines->emplace_back(line->Pts[0], line->Pts[1]);
+        delete line;
+      }
+    }
+    return hatches;
+  };
+  std::vector<std::pair<Pt3D, Pt3D>> made;
+  ASSERT_EQ(hatchLines(&made), 1);
+  // The cut runs along the plate's y at x 2.5: faces y 0..1 and 2..3, 0.5
+  // high; the lines at 45 degrees, as far apart on the sheet as the pattern
+  // says (the view shows them at its scale; a line through a corner is
+  // moved a hair).
+  int inFaces[2] = {0, 0};
+  std::vector<double> across;
+  for (const auto& [a, b] : made) {
+    SCOPED_TRACE(a.y);
+    EXPECT_NEAR(a.x, 2.5, 1e-9);
+    EXPECT_NEAR(b.x, 2.5, 1e-9);
+    const double y = (a.y + b.y) / 2;
+    EXPECT_FALSE(y > 1 + 1e-9 && y < 2 - 1e-9) << "a line in the hole";
+    ++inFaces[y < 1.5 ? 0 : 1];
+    if (y < 1.5) across.push_back((a.y - a.z) / std::sqrt(2.0));
+  }
+  std::sort(across.begin(), across.end());
+  across.erase(std::unique(across.begin(), across.end(), [](double u, double v) { return std::fabs(u - v) < 1e-6; }),
+               across.end());
+  ASSERT_GE(across.size(), 2u);
+  for (std::size_t i = 1; i < across.size(); ++i)
+    EXPECT_NEAR((across[i] - across[i - 1]) * section->data.Scale, spacing, spacing * 0.05);
+  // 1.5 / sqrt 2 across each face at the spacing: some eight lines a face.
+  for (int face : inFaces) EXPECT_GE(face, 6);
+
+  const FileSpec file(zoltest::MakeTempFolder("sectionsheet").c_str(), "section.pn");
+  ASSERT_EQ(FILE_SaveFile(file, kBinaryType, kWholeModel), 1);
+  FileSpec reopen = file;
+  ASSERT_EQ(FILE_OpenFile(reopen, kBinaryType, kOpenNewDocument), 1);
+  ToolChanged = 0;
+  for (const char* when : {"opened", "rebuilt"}) {
+    SCOPED_TRACE(when);
+    std::vector<std::pair<Pt3D, Pt3D>> opened;
+    EXPECT_EQ(hatchLines(&opened), 1);
+    EXPECT_EQ(opened.size(), made.size());
+    for (AuxViewClass* v : Views()) EXPECT_TRUE(v->Regenerate());
+  }
+  gDefaultHatchPattern = savedPattern;
 }
 
 // A detail of a view that Model To Sheet filled: the frame encloses the
