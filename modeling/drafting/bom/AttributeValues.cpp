@@ -164,8 +164,10 @@ std::string LayerNameOf(const EntData* part) {
   return name;
 }
 
-// The name the user gave the part or its solid, else the name of its kind:
-// a name made of an entity's kind and id tells instances apart, not parts.
+// The name the user gave the part or its solid, else the name of the kind
+// of solid the part began as (its history's first solid): a feature added
+// later does not rename the part, and a name made of an entity's kind and
+// id tells instances apart, not parts.
 std::string PartNameOf(EntData* part, EntData* measured) {
   EntData* root = nullptr;
   LINK_GetPLink(part->Links, LINK_SOLID_HISTORY, 1, &root);
@@ -181,7 +183,8 @@ std::string PartNameOf(EntData* part, EntData* measured) {
   }
   // The kind of the solid itself, not of its part entity.
   char kind[257] = {};
-  const char* text = (measured ? measured : part)->GetDefaultName(kind, sizeof kind, 0);
+  EntData* const began = root ? root : measured ? measured : part;
+  const char* text = began->GetDefaultName(kind, sizeof kind, 0);
   return text ? text : "";
 }
 

@@ -13,15 +13,18 @@
 #include "acis/AcisBinding.h"
 #include "acis/AcisKernel.h"
 #include "acis/AcisMeasures.h"
+#include "base/CLocaleNumbers.h"
 #include "base/LanguageText.h"
 #include "base/MessageBoxDlg.h"
 #include "base/document/FileOpenDispatcher.h"
 #include "base/document/FileSaveDispatcher.h"
 #include "base/SystemLanguage.h"
+#include "base/tests/staged_strings.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/PickLoop.h"
+#include "cad_entities/core/Regenerate.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/core/commands/ModelToSheet.h"
 #include "cad_entities/curves/CircleClass.h"
@@ -34,10 +37,16 @@
 #include "dimensions/DetailDimen.h"
 #include "dimensions/SectionDimen.h"
 #include "display/view/View.h"
+#include "dialogs/MassPropItem.h"
 #include "dialogs/zolDrawWizDlgC.h"
+#include "drafting/AttributeClass.h"
+#include "drafting/AttributeLinks.h"
+#include "drafting/AttributeTemplates.h"
 #include "drafting/HatchClass.h"
 #include "drafting/HatchLibrary.h"
 #include "drafting/TextClass.h"
+#include "drafting/bom/AttributeAssign.h"
+#include "drafting/bom/BomTable.h"
 #include "drafting/tools/AuxViewTools.h"
 #include "drafting/views/ActiveView.h"
 #include "drafting/views/AuxViewClass.h"
@@ -1088,6 +1097,47 @@ TEST_P(TypedBlendSheetTest, EveryViewOfTheSheetShowsTheRounds) {
   for (AuxViewClass* v : Views()) EXPECT_TRUE(v->Regenerate());
   SCOPED_TRACE("opened again");
   ExpectRoundsInEveryView(c);
+}
+
+// The parts list of the blended block names the part by what it began as,
+// not by its blend, and weighs it as Mass Properties does, also when the
+// density is given after the table was placed.
+TEST_P(TypedBlendSheetTest, TheBomNamesTheBlendedPartAndWeighsItAsMassPropertiesDoes) {
+  const StagedStrings strings;
+  ASSERT_TRUE(strings.Loaded());
+  InstallBomTables();
+  SolidClass* blend = BlendTheEdges(GetParam());
+  ASSERT_NE(blend, nullptr);
+  const std::unique_ptr<AttributeClass> templ = LoadAttributeTemplate(ZOL_DATA_SOURCE_DIR "/BOM/Parts List.bom");
+  ASSERT_NE(templ, nullptr);
+  ASSERT_EQ(AssignAttributeSet(*templ, {blend}), AssignResult::kAssigned);
+  std::vector<EntData*> made;
+  AttributeClass* table = CreateBomTable(*templ, {30, 30, 0}, BomSettings{}, &made);
+  ASSERT_NE(table, nullptr);
+  for (EntData* e : made) gEntList->Append(e);
+  // The row's cell under a heading: the text that stands where it does
+  // across.
+  const auto cell = [table](const std::string& heading) {
+    std::vector<TextClass*> texts;
+    EntData* e = nullptr;
+    for (int n = 1; LINK_GetCLink(table->Links, LINK_ATT_BOM_TABLE, n, &e); ++n)
+      if (auto* t = dynamic_cast<TextClass*>(e); t && !t->Header.Deleted) texts.push_back(t);
+    const auto head = std::find_if(texts.begin(), texts.end(), [&](TextClass* t) { return t->GetText() == heading; });
+    if (head == texts.end()) return std::string("(no heading)");
+    for (TextClass* t : texts)
+      if (t != *head && std::fabs(t->Pts[0].x - (*head)->Pts[0].x) < 1e-9) return t->GetText();
+    return std::string("(no cell)");
+  };
+  EXPECT_EQ(cell("Part Name"), LanguageText(3794)) << "the block the part began as";
+  EXPECT_EQ(cell("Unit Weight"), "0.000000");
+  // Mass Properties gives it a density.
+  MassPropItem item(blend);
+  item.SetDensity(0.1);
+  EXPECT_TRUE(item.ApplyToSolid(false)) << "the table is marked for rebuilding";
+  RegenerateOutOfDate(false);
+  EXPECT_EQ(cell("Unit Weight"), CFormatText("%lf", MassPropItem(blend).GetMass(0)));
+  EXPECT_GT(MassPropItem(blend).GetMass(0), 1.0);
+  EXPECT_EQ(cell("Part Name"), LanguageText(3794));
 }
 
 INSTANTIATE_TEST_SUITE_P(
