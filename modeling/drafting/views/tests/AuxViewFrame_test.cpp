@@ -2,6 +2,7 @@
 // frame to the window, the scale text, and how each draw mode draws it.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "drafting/views/AuxViewFrame.h"
@@ -309,6 +310,74 @@ TEST_F(FrameDispatch, DrawingRestoresTheActiveView) {
   b->DrawGeometry(31);
   EXPECT_EQ(seen, b) << "the view drawn is the active one meanwhile";
   EXPECT_EQ(ActiveView(), a);
+}
+
+// An entity of the kind given at a point of the view's camera plane; drawn,
+// it notes whether the current view's window (which clips what is drawn)
+// holds it, and where on the screen it lands.
+class PlacedDrawing : public EntData {
+ public:
+  PlacedDrawing(std::uint8_t kind, Pt3D at) : at_(at) { Header.Kind = kind; }
+  void DrawGeometry(short) override {
+    ++drawn;
+    inWindow = at_.x >= gCurView->windowMin.x && at_.x <= gCurView->windowMax.x && at_.y >= gCurView->windowMin.y &&
+               at_.y <= gCurView->windowMax.y;
+    gCurView->ModelToScreenD(at_.x, at_.y, 0, &screenX, &screenY);
+  }
+  int drawn = 0;
+  bool inWindow = false;
+  double screenX = 0, screenY = 0;
+
+ private:
+  Pt3D at_;
+};
+
+// The view's curves are clipped by its frame; the dimensions, tolerance
+// frames and texts placed in it are drawn whole wherever they stand, each
+// where the view puts it.
+TEST_F(FrameDispatch, AnnotationsOfAViewAreDrawnWholeOutsideItsFrame) {
+  AuxViewClass* view = AddView();
+  view->FitCameraToFrame();
+  ViewClass& camera = *view->data.Camera;
+  // The frame shows the camera plane from -20 to 20 both ways; 30 is
+  // beyond its right side, -25 below it.
+  const struct {
+    std::uint8_t kind;
+    std::uint8_t link;
+    Pt3D at;
+    bool whole;
+  } cases[] = {
+      {EntKind::kDimension, LINK_AUXVIEW_VIEWDEPEND, {30, 0, 0}, true},
+      {EntKind::kText, LINK_AUXVIEW_VIEWDEPEND, {-5, -25, 0}, true},
+      {EntKind::kDimension, LINK_AUXVIEW_VIEWDEPEND, {5, 5, 0}, true},
+      {EntKind::kLine, LINK_AUXVIEW_VIEWDEPEND, {30, 0, 0}, false},
+      {EntKind::kLine, LINK_AUXVIEW_CHILD, {30, 0, 0}, false},
+  };
+  std::vector<std::unique_ptr<PlacedDrawing>> drawn;
+  for (const auto& c : cases) {
+    drawn.push_back(std::make_unique<PlacedDrawing>(c.kind, c.at));
+    drawn.back()->Header.Owner = view->Header.EntityId;
+    LINK_AddLink(view, drawn.back().get(), c.link, 0, 1);
+  }
+  view->data.Pass1Mode = view->data.Mode = 7;
+  const short left = camera.screenLeft, right = camera.screenRight;
+  ViewClass* const saved = gCurView;
+  gCurView = &camera;
+  view->DrawLinkedContent();
+  gCurView = saved;
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    SCOPED_TRACE(i);
+    const PlacedDrawing& e = *drawn[i];
+    EXPECT_EQ(e.drawn, 1);
+    EXPECT_EQ(e.inWindow, cases[i].whole);
+    double x = 0, y = 0;
+    camera.ModelToScreenD(cases[i].at.x, cases[i].at.y, 0, &x, &y);
+    EXPECT_NEAR(e.screenX, x, 1e-6) << "drawn where the view shows it";
+    EXPECT_NEAR(e.screenY, y, 1e-6);
+    LINK_Unlink(view, drawn[i].get());
+  }
+  EXPECT_EQ(camera.screenLeft, left) << "the camera is the view's again";
+  EXPECT_EQ(camera.screenRight, right);
 }
 
 }  // namespace
