@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -179,7 +180,12 @@ std::string PartNameOf(EntData* part, EntData* measured) {
   }
   for (EntData* e : named) {
     if (!e || !e->Name || !*e->Name) continue;
-    if (std::find(generated.begin(), generated.end(), std::string_view(e->Name)) == generated.end()) return e->Name;
+    // A kind's name with the entity's id, made in whatever language the
+    // texts had when it was given, is the program's, not the user's.
+    const std::string_view name(e->Name);
+    const std::string id = "_" + std::to_string(e->Header.EntityId);
+    if (name.size() >= id.size() && name.substr(name.size() - id.size()) == id) continue;
+    if (std::find(generated.begin(), generated.end(), name) == generated.end()) return e->Name;
   }
   // The kind of the solid itself, not of its part entity.
   char kind[257] = {};

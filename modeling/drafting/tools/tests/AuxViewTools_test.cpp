@@ -1138,6 +1138,13 @@ TEST_P(TypedBlendSheetTest, TheBomNamesTheBlendedPartAndWeighsItAsMassProperties
   EXPECT_EQ(cell("Unit Weight"), CFormatText("%lf", MassPropItem(blend).GetMass(0)));
   EXPECT_GT(MassPropItem(blend).GetMass(0), 1.0);
   EXPECT_EQ(cell("Part Name"), LanguageText(3794));
+  // The name the block was given with its id when its part entity was made
+  // in another language is no name of the user's.
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+    if (auto* block = dynamic_cast<SolidClass*>(e->GetEnt()); block && block->Header.SubType == 120)
+      block->SetName(("Quader_" + std::to_string(block->Header.EntityId)).c_str());
+  ASSERT_TRUE(table->Regenerate());
+  EXPECT_EQ(cell("Part Name"), LanguageText(3794));
 }
 
 INSTANTIATE_TEST_SUITE_P(
