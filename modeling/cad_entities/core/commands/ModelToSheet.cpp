@@ -197,6 +197,12 @@ std::int16_t SetupSheetViews(EntData* lastOld, SheetSetup* setup, std::int16_t* 
   std::vector<EntData*> views;
   CollectSheetViews(lastOld, &views);
   if (total) *total = static_cast<std::int16_t>(views.size() + 1);
+  // What the layout drew, measured before the views add anything: linking
+  // a solid to a view may make its part entity, which is no part of the
+  // layout.
+  SheetBox area;
+  std::vector<SheetBox> keepOut;
+  if (setup->ZoomExtents) SheetLayoutBoxes(lastOld, &area, &keepOut);
   const double lengthFactor = SheetUnitLength();
   for (std::size_t i = 0; i < views.size(); ++i) {
     EntData* view = views[i];
@@ -213,12 +219,7 @@ std::int16_t SetupSheetViews(EntData* lastOld, SheetSetup* setup, std::int16_t* 
     }
     if (!gHooks.buildView(view, *setup, lengthFactor)) return 0;
   }
-  if (setup->ZoomExtents && gHooks.fitViews) {
-    SheetBox area;
-    std::vector<SheetBox> keepOut;
-    SheetLayoutBoxes(lastOld, &area, &keepOut);
-    gHooks.fitViews(views, area, keepOut);
-  }
+  if (setup->ZoomExtents && gHooks.fitViews) gHooks.fitViews(views, area, keepOut);
   return 1;
 }
 

@@ -594,6 +594,27 @@ TEST_F(AuxViewToolTest, FitGivesTheStandardViewsOneScaleLinedUpClearOfTheTitleBl
     EXPECT_NEAR(onSheet(top, corner).x, onSheet(front, corner).x, 1e-6);
     EXPECT_NEAR(onSheet(right, corner).y, onSheet(front, corner).y, 1e-6);
   }
+  // The layout's frames, but the right-hand view's, which stops at the top
+  // of the title block (or of the company's name in it, where that stands
+  // higher): left, bottom, right, top.
+  const std::map<std::string, std::array<double, 4>> frames = {{"Top", {1, 6, 7, 10}},
+                                                               {"Front", {1, 1.5, 7, 5.5}},
+                                                               {"Right", {7.5, 2.5, 12.5, 5.5}},
+                                                               {"Isometric", {8.5, 6, 16, 10}}};
+  for (const auto& [name, frame] : frames) {
+    SCOPED_TRACE(name);
+    const AuxViewClass* v = byName[name];
+    EXPECT_NEAR(std::min(v->Pts[0].x, v->Pts[1].x), frame[0], 1e-9);
+    const double bottom = std::min(v->Pts[0].y, v->Pts[1].y);
+    if (name == "Right") {
+      EXPECT_GE(bottom, frame[1] - 1e-9);
+      EXPECT_LT(bottom, 3.0);
+    } else {
+      EXPECT_NEAR(bottom, frame[1], 1e-9);
+    }
+    EXPECT_NEAR(std::max(v->Pts[0].x, v->Pts[1].x), frame[2], 1e-9);
+    EXPECT_NEAR(std::max(v->Pts[0].y, v->Pts[1].y), frame[3], 1e-9);
+  }
   // The layout's title block: its lines and texts right of x 10.5, under y 2.5.
   const double titleLeft = 10.5, titleTop = 2.5;
   for (const auto& [name, v] : byName) {
