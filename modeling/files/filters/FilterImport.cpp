@@ -160,6 +160,11 @@ std::int16_t RunImportIntoCurrent(const FileSpec& file, const FilterImportSteps&
   return placed > 0 ? 1 : 0;
 }
 
+std::int16_t RunFilterImportTo(const FileSpec& file, ImportTarget target, const FilterImportSteps& steps) {
+  return target == ImportTarget::Dispatched ? RunImportIntoCurrent(file, steps)
+                                            : RunFilterImport(file, target == ImportTarget::Insert, steps);
+}
+
 std::int16_t RunFilterImport(const FileSpec& file, bool insert, const FilterImportSteps& steps) {
   if (insert && (!gEntList || !gUndo)) {
     ReportFilterFailure(file, "A file can only be inserted into an open document.", true);
