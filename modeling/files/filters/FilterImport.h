@@ -55,8 +55,11 @@ void ReportEmptyExport(const FileSpec& file, const char* format);
 // left leftOut of its items out (nothing for none).
 void ReportPartialImport(const FileSpec& file, int leftOut);
 // The same with the count of each kind of item left out and the first
-// reason (nothing when nothing was left out).
-void ReportPartialImport(const FileSpec& file, const ImportLosses& losses);
+// reason (nothing when nothing was left out). A reader's log, when given,
+// goes into the same box: where it is, and the question whether to open it
+// where a program opens it (a log without losses has the box to itself).
+void ReportPartialImport(const FileSpec& file, const ImportLosses& losses, const std::string& logPath = {},
+                         const std::string& logQuestion = {});
 // The items the STEP or IGES reader's log at logPath says it could not read.
 int LeftOutByReaderLog(const std::string& logPath);
 

@@ -566,10 +566,11 @@ TEST_F(DxfImportTest, FailuresLeaveTheDocumentAsItWas) {
     EXPECT_EQ(Entities(), before);
     EXPECT_EQ(gLayers->CountUserLayers(true, kNoLayer), layers);
     EXPECT_EQ(gUndo->CountUndoGroups(), groups);
-    // The log's question, then the failure with its reason.
+    // Where the log is, then the failure with its reason.
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_NE(boxes.back().find(c.reason), std::string::npos) << boxes.back();
-    EXPECT_NE(Log().find(std::string("An error occured during import. Reason: ")), std::string::npos);
+    EXPECT_NE(Log().find(std::string("An error occurred during import. Reason: ")), std::string::npos);
+    EXPECT_EQ(Log().find("Customer support"), std::string::npos) << "nothing is sent anywhere";
   }
   // DWG drawings are not read at all: text 6403 names the format.
   DwgImportOptions dwg;
