@@ -49,7 +49,7 @@ kern::BodyPtr RepairAcisBody(kern::BodyPtr body) {
   return body;
 }
 
-std::int16_t ImportStep(FileSpec file, zolSTEPFilterC* filter, bool insert) {
+std::int16_t ImportStep(FileSpec file, zolSTEPFilterC* filter, ImportTarget target) {
   SetIgesImportLayerName("");
   const std::string path = FILE_PathInFolderOf(file, file.Name());
   const bool repair = filter && filter->AutoRepair != 0;
@@ -92,7 +92,7 @@ std::int16_t ImportStep(FileSpec file, zolSTEPFilterC* filter, bool insert) {
     }
     return made;
   };
-  const std::int16_t result = RunFilterImport(file, insert, steps);
+  const std::int16_t result = RunFilterImportTo(file, target, steps);
   if (result) ReportPartialImport(file, leftOut);
   return result;
 }
