@@ -225,6 +225,7 @@ int DwgImport::Place(std::string& reason) {
     dumper.Run(*database_, 0, options_.isDwg);
     LogLeftOut(*database_, context);
     losses_ = context.losses;
+    losses_.endsEarly = database_->endsEarly();
     zolList* list = dumper.TakeList();
     for (int i = 0; i < list->Count(); ++i) {
       auto* entity = static_cast<EntData*>(list->Get(i));

@@ -551,9 +551,10 @@ TEST_F(DxfImportTest, FailuresLeaveTheDocumentAsItWas) {
   const std::size_t entities = binary.find("ENTITIES");
   ASSERT_NE(entities, std::string::npos);
   const Case cases[] = {
-      {"a cut file", Write("cut.dxf", whole.substr(0, whole.size() / 2)), nullptr, "cut short"},
-      {"a binary file cut inside a text", Write("cut_binary.dxf", binary.substr(0, entities + 3)), nullptr,
-       ": the text of group code 2 has no end: the file may be cut short."},
+      {"a file cut in its tables", Write("cut.dxf", whole.substr(0, whole.size() / 2)), nullptr,
+       "the table LAYER has no end"},
+      {"a binary file cut in its header", Write("cut_binary.dxf", binary.substr(0, binary.find("$ACADVER") + 3)),
+       nullptr, "the section HEADER has no end: the file may be cut short"},
       {"a DWG file", Write("drawing.dxf", "AC1015\n\x01\x02"), nullptr, "DWG"},
       {"a walk stopped among the entities", DxfFixture("r2000.dxf"), "Converting", "stopped by the test"},
   };
