@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/LanguageText.h"
+#include "base/LanguageTextWith.h"
 #include "base/ProgressReport.h"
 #include "base/msglog.h"
 #include "base/zolList.h"
@@ -38,6 +39,8 @@ enum : std::uint32_t {
 };
 
 constexpr const char* kModule = "modeling/files/DbDumper";
+constexpr const char* kLayersNotMadeName = "Layers not made";
+constexpr std::uint32_t kLayersNotMadeText = 9812;
 constexpr double kSamePoint = 1e-6;
 
 DbDumperHooks gHooks;
@@ -169,6 +172,8 @@ zolList* DbDumper::Run(const OdDbDatabase& database, int indent, bool isDwg) {
   if (CreateLayers) ImportLayers(database, indent);
   SetStep(0.75, kBlocksText);
   ImportBlocks(database, indent);
+  if (layersNotMade_ > 0)
+    context_.losses.notes.push_back(LanguageTextWith(kLayersNotMadeText, std::to_string(layersNotMade_)));
   progress_ = 1.0;
   Show();
   return list_;
@@ -216,7 +221,7 @@ void DbDumper::ImportLayers(const OdDbDatabase& database, int) {
     std::int16_t id = 0;
     if (EntApi::AddLayer(name.c_str(), record->isOff() ? 0 : 1, record->isLocked() ? 1 : 0, 255) != EntApi::kDone ||
         EntApi::FindLayer(name.c_str(), &id) != EntApi::kDone) {
-      AssertFailed("Error: Cannot create layer", kModule, __LINE__);
+      NotMadeLayer(name, true);
       continue;
     }
     // The entities on the layer find it by its name without a search.
@@ -345,15 +350,44 @@ void DbDumper::ImportBlocks(const OdDbDatabase& database, int indent) {
   if (dimensionsListed_) RelinkDimensions(list_);
 }
 
+// The layer for the layers not made, made once the table is full: the last
+// layer this import made gives way to it and goes there too.
+std::int16_t DbDumper::NotMadeLayer(const std::string& name, bool mayFree) {
+  ++layersNotMade_;
+  if (notMadeLayer_ < 0 && gLayers && mayFree) {
+    std::int16_t id = 0;
+    if (EntApi::FindLayer(kLayersNotMadeName, &id) != EntApi::kDone) {
+      for (auto it = layerIds_.begin(); it != layerIds_.end() && id == 0; ++it) {
+        const LayerId last = static_cast<LayerId>(it->second);
+        if (last != kRootLayer && gLayers->DeleteLayer(last, false, false)) {
+          it->second = -1;
+          ++layersNotMade_;
+          if (EntApi::AddLayer(kLayersNotMadeName, 1, 0, 255) != EntApi::kDone ||
+              EntApi::FindLayer(kLayersNotMadeName, &id) != EntApi::kDone)
+            id = 0;
+        }
+      }
+    }
+    notMadeLayer_ = id > 0 ? id : -1;
+    for (auto& [other, otherId] : layerIds_)
+      if (otherId == -1) otherId = notMadeLayer_;
+  }
+  layerIds_[name] = notMadeLayer_;
+  return notMadeLayer_;
+}
+
 void DbDumper::PutOnLayer(EntData* entity, const std::string& name) {
   const auto known = layerIds_.find(name);
-  if (known != layerIds_.end() && gLayers && gLayers->LayerExists(known->second)) {
+  if (known != layerIds_.end() && gLayers && gLayers->LayerExists(static_cast<LayerId>(known->second))) {
     EntApi::SetLayerById(entity, known->second);
     return;
   }
   EntApi::SetLayerByName(entity, name.c_str(), 1);
   const LayerId id = gLayers ? gLayers->FindLayerByName(name.c_str(), true, kNoLayer) : kNoLayer;
-  if (id != kNoLayer) layerIds_[name] = static_cast<std::int16_t>(id);
+  if (id != kNoLayer)
+    layerIds_[name] = static_cast<std::int16_t>(id);
+  else if (gLayers)
+    EntApi::SetLayerById(entity, NotMadeLayer(name, false));
 }
 
 void DbDumper::ConvertEntity(const OdDbEntity& entity, int) {

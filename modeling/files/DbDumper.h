@@ -59,6 +59,12 @@ class DbDumper {
   double progress_ = 0.0, subProgress_ = 0.0;
   bool shown_ = false;
   std::unordered_map<std::string, std::int16_t> layerIds_;
+  // The layers of the drawing the full table could not take: their
+  // entities go on one layer of their own, never on another's.
+  int layersNotMade_ = 0;
+  std::int16_t notMadeLayer_ = -1;
+  // mayFree: while the layer table is read, before any entity is on a layer.
+  std::int16_t NotMadeLayer(const std::string& name, bool mayFree);
   // Whether a dimension was listed: only then are the dimensions relinked.
   bool dimensionsListed_ = false;
 };

@@ -83,6 +83,14 @@ short LayerClass::InitDefaultLayers(bool beep) {
 bool LayerClass::Register(LayerItem* item) {
   int index = firstFreeSlot;
   while (index < items.Count() && items.Get(index)) ++index;
+  // A layer's number is 16 bits in every entity and file, and the last
+  // number stands for no layer: the table is full below it.
+  if (index >= kNoLayer) {
+    // A slot a deleted layer left below the first free one.
+    index = 0;
+    while (index < kNoLayer && items.Get(index)) ++index;
+    if (index >= kNoLayer) return false;
+  }
   if (index < items.Count()) {
     if (!items.Set(index, item)) return false;
   } else if (!items.Add(item, &index)) {

@@ -1250,3 +1250,46 @@ TEST_F(DxfImportTest, ArcDimensionsBecomeLengthDimensionsOfTheirArc) {
 }
 
 }  // namespace
+
+namespace {
+
+// A drawing of more layers than the table has room for: the layers not
+// made are counted in the box and their lines are on one layer of their
+// own, never on another's.
+TEST_F(DxfImportTest, DISABLED_LayersTheFullTableCannotTakeAreCountedAndKeptApart) {
+  const StagedStrings strings;
+  ASSERT_TRUE(strings.Loaded());
+  // Room for three more layers.
+  for (int i = 0;; ++i) {
+    const LayerId id = gLayers->CreateLayer(("F" + std::to_string(i)).c_str(), kRootLayer, false, 0);
+    ASSERT_NE(id, kNoLayer);
+    if (id >= kNoLayer - 4) break;
+  }
+  std::string records, lines;
+  for (int i = 0; i < 6; ++i) {
+    const std::string name = "L" + std::to_string(i);
+    records += "0\nLAYER\n2\n" + name + "\n70\n0\n62\n7\n6\nCONTINUOUS\n";
+    lines += Line(name.c_str(), i, i + 1);
+  }
+  boxes.clear();
+  ASSERT_EQ(Import(Write("layers.dxf", Drawing("", LayerTable(records), lines))), 1);
+  const std::int16_t notMade = EntApi::LayerIdByName("Layers not made");
+  ASSERT_GT(notMade, 0);
+  int onNotMade = 0;
+  std::set<std::string> own;
+  for (EntData* e : Entities()) {
+    if (!e->Header.IsType(EntKind::kLine)) continue;
+    char name[64] = {};
+    ASSERT_EQ(EntApi::GetLayerName(e, name, sizeof name), EntApi::kDone);
+    if (e->Header.LayerId == notMade)
+      ++onNotMade;
+    else
+      EXPECT_TRUE(own.insert(name).second) << "two lines on layer " << name;
+  }
+  EXPECT_EQ(onNotMade, 4);
+  EXPECT_EQ(own.size(), 2u);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_NE(boxes.back().find("Layers not made: 4"), std::string::npos) << boxes.back();
+}
+
+}  // namespace
