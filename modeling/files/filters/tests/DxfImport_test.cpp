@@ -1253,10 +1253,11 @@ TEST_F(DxfImportTest, ArcDimensionsBecomeLengthDimensionsOfTheirArc) {
 
 namespace {
 
-// A drawing of more layers than the table has room for: the layers not
-// made are counted in the box and their lines are on one layer of their
-// own, never on another's.
-TEST_F(DxfImportTest, DISABLED_LayersTheFullTableCannotTakeAreCountedAndKeptApart) {
+// Drawings of more layers than the table has room for: the layers not made
+// are counted in the box and their lines are on one layer of their own,
+// never on another's, whether the layer table names them or only the lines
+// do. A drawing that just fits leaves no such layer behind.
+TEST_F(DxfImportTest, LayersTheFullTableCannotTakeAreCountedAndKeptApart) {
   const StagedStrings strings;
   ASSERT_TRUE(strings.Loaded());
   // Room for three more layers.
@@ -1265,31 +1266,56 @@ TEST_F(DxfImportTest, DISABLED_LayersTheFullTableCannotTakeAreCountedAndKeptApar
     ASSERT_NE(id, kNoLayer);
     if (id >= kNoLayer - 4) break;
   }
-  std::string records, lines;
-  for (int i = 0; i < 6; ++i) {
-    const std::string name = "L" + std::to_string(i);
-    records += "0\nLAYER\n2\n" + name + "\n70\n0\n62\n7\n6\nCONTINUOUS\n";
-    lines += Line(name.c_str(), i, i + 1);
+  ASSERT_EQ(gLayers->RoomLeft(), 3);
+  const struct {
+    const char* prefix;
+    int layers;
+    bool inTable;
+    int notMade;
+  } cases[] = {{"T", 6, true, 4}, {"U", 6, false, 4}, {"X", 3, true, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.prefix);
+    std::string records, lines;
+    for (int i = 0; i < c.layers; ++i) {
+      const std::string name = c.prefix + std::to_string(i);
+      if (c.inTable) records += "0\nLAYER\n2\n" + name + "\n70\n0\n62\n7\n6\nCONTINUOUS\n";
+      lines += Line(name.c_str(), i, i + 1);
+    }
+    boxes.clear();
+    ASSERT_EQ(Import(Write(c.prefix + std::string(".dxf"), Drawing("", LayerTable(records), lines))), 1);
+    // Numbers past 32767 are negative as the entities hold them.
+    const std::int16_t notMade = EntApi::LayerIdByName("Layers not made");
+    int onNotMade = 0;
+    std::set<std::string> own;
+    for (EntData* e : Entities()) {
+      if (!e->Header.IsType(EntKind::kLine)) continue;
+      char name[64] = {};
+      ASSERT_EQ(EntApi::GetLayerName(e, name, sizeof name), EntApi::kDone);
+      if (notMade != -1 && e->Header.LayerId == notMade) {
+        ++onNotMade;
+      } else if (std::string(name).rfind(c.prefix, 0) == 0) {
+        EXPECT_TRUE(own.insert(name).second) << "two lines on layer " << name;
+      }
+    }
+    EXPECT_EQ(onNotMade, c.notMade);
+    EXPECT_EQ(own.size(), static_cast<std::size_t>(c.layers - c.notMade));
+    if (c.notMade == 0) {
+      EXPECT_EQ(notMade, -1);
+      EXPECT_EQ(gLayers->RoomLeft(), 0);
+      continue;
+    }
+    ASSERT_NE(notMade, -1);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(boxes.back().find("Layers not made: " + std::to_string(c.notMade)), std::string::npos) << boxes.back();
+    // The next drawing finds the same room.
+    for (EntData* e : Entities())
+      if (e->Header.IsType(EntKind::kLine)) e->Header.LayerId = kRootLayer;
+    for (int i = 0; i < c.layers; ++i)
+      gLayers->DeleteLayer(gLayers->FindLayerByName((c.prefix + std::to_string(i)).c_str(), true, kNoLayer), false,
+                           false);
+    gLayers->DeleteLayer(static_cast<LayerId>(notMade), false, false);
+    ASSERT_EQ(gLayers->RoomLeft(), 3);
   }
-  boxes.clear();
-  ASSERT_EQ(Import(Write("layers.dxf", Drawing("", LayerTable(records), lines))), 1);
-  const std::int16_t notMade = EntApi::LayerIdByName("Layers not made");
-  ASSERT_GT(notMade, 0);
-  int onNotMade = 0;
-  std::set<std::string> own;
-  for (EntData* e : Entities()) {
-    if (!e->Header.IsType(EntKind::kLine)) continue;
-    char name[64] = {};
-    ASSERT_EQ(EntApi::GetLayerName(e, name, sizeof name), EntApi::kDone);
-    if (e->Header.LayerId == notMade)
-      ++onNotMade;
-    else
-      EXPECT_TRUE(own.insert(name).second) << "two lines on layer " << name;
-  }
-  EXPECT_EQ(onNotMade, 4);
-  EXPECT_EQ(own.size(), 2u);
-  ASSERT_FALSE(boxes.empty());
-  EXPECT_NE(boxes.back().find("Layers not made: 4"), std::string::npos) << boxes.back();
 }
 
 }  // namespace
