@@ -456,7 +456,7 @@ class DxfSectionReader {
     const std::span<const DxfPair> own(pairs_.data() + ownBegin, end - ownBegin);
     bool known = true;
     std::unique_ptr<OdDbEntity> entity = OdDbCreateEntity(type, own, &known);
-    if (!known) ++db_.unknownObjects_["entity " + std::string(type.substr(0, 40))];
+    if (!known) ++db_.unknownObjects_[type.empty() ? "entity of no type" : "entity " + std::string(type.substr(0, 40))];
     entity->setIdentity(std::string(type), handle, owner);
     entity->setValues(own);
     entity->setLayer(layer.empty() ? "0" : layer);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -1315,6 +1316,84 @@ TEST_F(DxfImportTest, LayersTheFullTableCannotTakeAreCountedAndKeptApart) {
                            false);
     gLayers->DeleteLayer(static_cast<LayerId>(notMade), false, false);
     ASSERT_EQ(gLayers->RoomLeft(), 3);
+  }
+}
+
+}  // namespace
+namespace {
+
+// A binary R12 drawing of three lines on layers of their own.
+struct BinaryR12 {
+  std::string bytes;
+  std::vector<std::size_t> lineAt;
+
+  void Group(int code, const std::string& text) { bytes += static_cast<char>(code) + text + '\0'; }
+  void Group(int code, double value) {
+    bytes += static_cast<char>(code);
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    for (int k = 0; k < 8; ++k) bytes += static_cast<char>(bits >> (8 * k) & 0xFF);
+  }
+  void Group(int code, std::int16_t value) {
+    bytes += static_cast<char>(code);
+    bytes += static_cast<char>(value & 0xFF);
+    bytes += static_cast<char>(value >> 8 & 0xFF);
+  }
+  BinaryR12() {
+    bytes = std::string("AutoCAD Binary DXF\r\n\x1a\0", 22);
+    Group(0, "SECTION"), Group(2, "HEADER"), Group(9, "$ACADVER"), Group(1, "AC1009"), Group(0, "ENDSEC");
+    Group(0, "SECTION"), Group(2, "TABLES"), Group(0, "TABLE"), Group(2, "LAYER"), Group(70, std::int16_t{3});
+    for (const char* name : {"A", "B", "C"})
+      Group(0, "LAYER"), Group(2, name), Group(70, std::int16_t{0}), Group(62, std::int16_t{7}), Group(6, "CONTINUOUS");
+    Group(0, "ENDTAB"), Group(0, "ENDSEC"), Group(0, "SECTION"), Group(2, "ENTITIES");
+    for (int i = 0; i < 3; ++i) {
+      lineAt.push_back(bytes.size());
+      Group(0, "LINE"), Group(8, std::string(1, static_cast<char>('A' + i)));
+      Group(10, 4.0 * i), Group(20, 4.0 * i + 1), Group(30, 0.0), Group(11, 4.0 * i + 2), Group(21, 4.0 * i + 3),
+          Group(31, 0.0);
+    }
+    Group(0, "ENDSEC"), Group(0, "EOF");
+  }
+  // The 4 bytes from at repeated after themselves.
+  std::string Repeated(std::size_t at) const { return bytes.substr(0, at + 4) + bytes.substr(at); }
+};
+
+// Four bytes repeated in a binary drawing shift every group after them: no
+// line keeps a coordinate the shifted bytes made, and what is lost, lines of
+// a kind the reader does not know or lines refused, is counted in the box.
+TEST_F(DxfImportTest, RepeatedBytesInABinaryDrawingAreRefusedOrCounted) {
+  const StagedStrings strings;
+  ASSERT_TRUE(strings.Loaded());
+  const BinaryR12 drawing;
+  // The first line's groups: 0 (6 bytes), 8 (3), 10, 20, 30, 11, 21, 31 (9 each).
+  const struct {
+    const char* what;
+    std::size_t at;
+  } cases[] = {
+      {"in its type: a record of no known kind", drawing.lineAt[0]},
+      {"in its first z: a number of no drawing", drawing.lineAt[0] + 9 + 18 + 6},
+      {"in its second y: a number of no drawing", drawing.lineAt[0] + 9 + 45 + 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    boxes.clear();
+    const std::size_t before = Entities().size();
+    Import(Write("repeated.dxf", drawing.Repeated(c.at)));
+    const std::vector<EntData*> all = Entities();
+    int lines = 0;
+    for (std::size_t k = before; k < all.size(); ++k) {
+      if (!all[k]->Header.IsType(EntKind::kLine)) continue;
+      ++lines;
+      for (double t : {0.0, 1.0}) {
+        Pt3D p{};
+        static_cast<CurveClass*>(all[k])->Evaluate(0, t, &p, nullptr);
+        for (double v : {p.x, p.y, p.z}) EXPECT_TRUE(v == 0 || (std::abs(v) > 1e-100 && std::abs(v) < 1e100)) << v;
+      }
+    }
+    long counted = 0;
+    for (const std::string& box : boxes)
+      if (const std::size_t at = box.find("left out: "); at != std::string::npos)
+        counted += std::atol(box.c_str() + at + 10);
+    EXPECT_GE(lines + counted, 3) << (boxes.empty() ? std::string("no box") : boxes.back());
   }
 }
 
