@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "base/ChildProcess.h"
+#include "base/LanguageText.h"
 #include "files/ClarisCad/fuzz/clariscad_reader_seeds.h"
 #include "files/RhinoModel.h"
 #include "files/filters/CobImport.h"
@@ -168,12 +169,30 @@ TEST_F(MutationTest, NativeModels) {
   // A model's tables after its entities hold what they need: a model cut
   // short is refused whole.
   CutsNotKept();
-  // Bodies the kernel could not restore are counted in a box of their own.
+  // Bodies the kernel could not restore are counted in a box of their own;
+  // records of no kind the reader knows, kept unread, in the box of what
+  // the load left out.
   const auto leftOut = [](const std::string& box) {
     const std::size_t at = box.find("could not be restored: ");
-    return at == std::string::npos ? zoltest::LeftOutAfterColon(box) : std::atol(box.c_str() + at + 23);
+    if (at != std::string::npos) return std::atol(box.c_str() + at + 23);
+    const std::string kept = LanguageText(5991) + " (";
+    const std::size_t keptAt = box.find(kept);
+    return keptAt == std::string::npos ? zoltest::LeftOutAfterColon(box) : std::atol(box.c_str() + keptAt + kept.size());
   };
   CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 11000, {77}), ImportAsType(1), leftOut);
+}
+
+// A surface record's number 8 short names a solid of no type: the record is
+// kept unread, as records of no kind are, and the box counts it.
+TEST_F(MutationTest, ANativeRecordOfNoKindIsCountedInTheBox) {
+  std::string text = zoltest::ReadFile(ZOL_DATA_SOURCE_DIR "/../modeling/files/tests/corpus/model-400d6fc2-text.asc");
+  const std::size_t surface = text.find("4096\n6\n");
+  ASSERT_NE(surface, std::string::npos);
+  text.replace(surface, 4, "4088");
+  const zoltest::ImportOutcome got = ImportBytes("short.asc", text, ImportAsType(1));
+  std::string all;
+  for (const std::string& box : got.boxes) all += box + "\n";
+  EXPECT_NE(all.find(LanguageText(5991) + " (1)"), std::string::npos) << all;
 }
 
 // STEP and IGES files are read by the reader program: the modelling
