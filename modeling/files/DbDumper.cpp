@@ -399,10 +399,16 @@ void DbDumper::MakeNotMadeLayer() {
 std::int16_t DbDumper::NotMadeLayer(const std::string& name) {
   if (notMadeLayer_ == -1) MakeNotMadeLayer();
   const auto [known, added] = layerIds_.try_emplace(name, notMadeLayer_);
-  if (added)
-    ++layersNotMade_;
-  else
+  if (!added) {
     known->second = notMadeLayer_;
+  } else {
+    ++layersNotMade_;
+    std::string line = "The layer ";
+    line.append(name).append(" could not be made: the layer table is full");
+    if (notMadeLayer_ != -1) line.append(", its entities are on the layer ").append(kLayersNotMadeName);
+    line.append(".\n");
+    LOGGER_Write(line);
+  }
   return notMadeLayer_;
 }
 
