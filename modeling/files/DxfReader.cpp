@@ -25,11 +25,8 @@ constexpr const char* kModule = "modeling/files/DxfReader";
 // The most entities the blocks of a drawing may place, all nesting counted.
 constexpr std::uint64_t kMostPlacedEntities = 20000000;
 constexpr double kMetre = 1.0 / 0.0254;
-constexpr const char* kSupportText = " Please send your file and this log to Customer support and we will fix this as "
-                                     "soon as possible.";
-
 void LogFailure(const std::string& reason) {
-  LOGGER_Write("An error occured during import. Reason: " + reason + kSupportText + "\n");
+  LOGGER_Write("An error occurred during import. Reason: " + reason + "\n");
 }
 
 std::vector<std::int16_t> AllLayers() {

@@ -186,7 +186,7 @@ void zolSTLFilterC::SaveOptions() {
   }
 }
 
-std::int16_t ImportStl(FileSpec file, const zolSTLFilterC* filter, bool insert) {
+std::int16_t ImportStl(FileSpec file, const zolSTLFilterC* filter, ImportTarget target) {
   char path[FileSpec::kTextSize + 1] = {};
   const std::string full = file.GetFullPath(path, sizeof path) ? path : "";
   const float factor = StlTakeUnitFactor(filter ? filter->UnitsIndex : -1);
@@ -248,7 +248,7 @@ std::int16_t ImportStl(FileSpec file, const zolSTLFilterC* filter, bool insert) 
       }
     return placed;
   };
-  const std::int16_t result = RunFilterImport(file, insert, steps);
+  const std::int16_t result = RunFilterImportTo(file, target, steps);
   if (result) ReportPartialImport(file, losses);
   return result;
 }

@@ -19,6 +19,7 @@
 #include "base/DataFolders.h"
 #include "base/LanguageTextWith.h"
 #include "base/ProgressReport.h"
+#include "base/ShellOpen.h"
 #include "base/document/FileExchangeTypes.h"
 #include "files/filters/ExchangeFileTypes.h"
 #include "base/document/tests/document_fixture.h"
@@ -568,10 +569,11 @@ TEST_F(DxfImportTest, FailuresLeaveTheDocumentAsItWas) {
     EXPECT_EQ(Entities(), before);
     EXPECT_EQ(gLayers->CountUserLayers(true, kNoLayer), layers);
     EXPECT_EQ(gUndo->CountUndoGroups(), groups);
-    // The log's question, then the failure with its reason.
+    // Where the log is, then the failure with its reason.
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_NE(boxes.back().find(c.reason), std::string::npos) << boxes.back();
-    EXPECT_NE(Log().find(std::string("An error occured during import. Reason: ")), std::string::npos);
+    EXPECT_NE(Log().find(std::string("An error occurred during import. Reason: ")), std::string::npos);
+    EXPECT_EQ(Log().find("Customer support"), std::string::npos) << "nothing is sent anywhere";
   }
   // DWG drawings are not read at all: text 6403 names the format.
   DwgImportOptions dwg;
@@ -807,6 +809,43 @@ TEST(DxfInfiniteLines, LengthFollowsTheWiderSpanOfTheView) {
     EXPECT_DOUBLE_EQ(InfiniteLineLength(), c.length) << c.width << " x " << c.height;
   }
   gCurView = before;
+}
+
+// What an import left out and where its log is stand in one box; only where
+// a program opens the log does the box ask to open it, and Yes opens it.
+TEST_F(DxfImportTest, LossesAndTheLogShareOneBoxThatOpensTheLogWhereAViewerExists) {
+  static std::vector<std::string> opened;
+  static bool viewer = false;
+  const ShellOpenFn before = SetShellOpenService([](const std::string& path) {
+    opened.push_back(path);
+    return true;
+  });
+  SetShellCanOpenService([](const std::string&) { return viewer; });
+  std::vector<int> styles;
+  SetMessageBoxDlgAnswerer([&](const char* text, const char*, int style) {
+    boxes.push_back(text);
+    styles.push_back(style & 0xF);
+    return 1;
+  });
+  const std::string path =
+      Write("lossy.dxf", Drawing("", LayerTable(""), std::string("0\nARC\n8\n0\n10\n0\n20\n0\n40\nnan\n50\n0\n51\n90\n") +
+                                                    Line("0", 0, 1)));
+  const std::string log = FILE_GetTempFilePath("Import.txt");
+  for (const bool withViewer : {false, true}) {
+    SCOPED_TRACE(withViewer ? "a viewer" : "no viewer");
+    viewer = withViewer;
+    boxes.clear();
+    styles.clear();
+    opened.clear();
+    ASSERT_EQ(Import(path), 1);
+    ASSERT_EQ(boxes.size(), 1u) << "one box, not a question and then the count";
+    EXPECT_NE(boxes[0].find("ARC: 1"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find(log), std::string::npos) << boxes[0];
+    EXPECT_EQ(styles[0], withViewer ? 4 : 1) << "a question only where the log can be opened";
+    EXPECT_EQ(opened, withViewer ? std::vector<std::string>{log} : std::vector<std::string>{});
+  }
+  SetShellCanOpenService(nullptr);
+  SetShellOpenService(before);
 }
 
 class DxfRefusedEntity : public DxfImportTest,
