@@ -238,6 +238,9 @@ TEST_F(ExchangeMutationTest, RhinoModels) {
   ASSERT_EQ(made.exitCode, 0);
   SetRhinoReaderScript(stage + "/read3dm.js");
   const zoltest::SeedFiles seeds = {{"parts.3dm", zoltest::ReadFile(folder + "/parts.3dm")}};
+  // The format's library reads a model whole or not at all: a model cut
+  // short is refused with its reason.
+  CutsNotKept();
   // 16027: an object record the reader program gives nothing of, counted
   // against the file's object table.
   CheckMutants(seeds, MakeMutants(seeds, MutantCount(4), 16000, {27}, {}, MutantCount(7)), [](FileSpec& file) {
