@@ -178,4 +178,41 @@ TEST_F(CommandLoopPlayTest, AfterALineTheFirstEscClearsTheSelectionAndTheSecondE
   Window::SetModified(0);
 }
 
+// A line of length 5 selected in the selection tool; Edit Object makes it 3
+// (Apply clicked): the bar shows length 3 and its new delta X, and again
+// once the line is clicked anew.
+TEST_F(CommandLoopPlayTest, TheBarShowsTheSelectedLineAsEditObjectLeftIt) {
+  const Pt3D ends[2] = {{10, 10, 0}, {13, 14, 0}};
+  LineClass* line = CreateLineEntity(ends, 2);
+  ASSERT_NE(line, nullptr);
+  const auto shown = [](double value) { return DataEntryBar_FormatValue(value, DataEntryKind::kLength, false); };
+  const auto typeLength = [] {
+    zolEntEditDlgC* dialog = GetEntEditDlg();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(plat::SetWindowText(dialog->FindControlById(zolLineEditPage::kLength)->GetSysObj(), "3"));
+  };
+  const auto clickApply = [] {
+    const plat::Wnd apply = GetEntEditDlg()->FindControlById(zolEntEditDlgC::kApplyButton)->GetSysObj();
+    plat::test::Mouse(apply, plat::WM_LBUTTONDOWN, {5, 5}, plat::MK_LBUTTON);
+    plat::test::Mouse(apply, plat::WM_LBUTTONUP, {5, 5});
+  };
+  // The line's middle before (11.5, 12) and after (10.9, 11.2) the edit.
+  Run(100, 0,
+      {Mouse(plat::WM_MOUSEMOVE, 115, 180), Mouse(plat::WM_LBUTTONDOWN, 115, 180, plat::MK_LBUTTON),
+       Mouse(plat::WM_LBUTTONUP, 115, 180), Look(), [] { EntEditDlgCommand(1); }, typeLength, clickApply, Look(),
+       Mouse(plat::WM_MOUSEMOVE, 109, 188), Mouse(plat::WM_LBUTTONDOWN, 109, 188, plat::MK_LBUTTON),
+       Mouse(plat::WM_LBUTTONUP, 109, 188)});
+  EntEditDlgCommand(0);
+  ASSERT_EQ(seen_.size(), 3u);
+  EXPECT_EQ(seen_[0].length, shown(5)) << "the line selected";
+  EXPECT_NEAR(Pt3DDistance(line->Pts[0], line->Pts[1]), 3, 1e-9) << "Edit Object made it 3 long";
+  for (std::size_t i = 1; i < seen_.size(); ++i) {
+    SCOPED_TRACE(i == 1 ? "after Apply" : "clicked again");
+    EXPECT_EQ(seen_[i].selected, 1);
+    EXPECT_EQ(seen_[i].length, shown(3));
+    EXPECT_EQ(seen_[i].deltaX, shown(1.8));
+  }
+  Window::SetModified(0);
+}
+
 }  // namespace
