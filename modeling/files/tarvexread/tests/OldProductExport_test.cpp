@@ -121,6 +121,18 @@ class OldProductExportTest : public zoltest::OldImportDocumentTest {
       if (!e->Header.Member && !e->Header.Owner && e->Header.Kind != EntKind::kAuxView) top.push_back(e);
     return top;
   }
+  // Empties the list and reads the file back with its volumes healed, as
+  // File > Open does.
+  bool ReadHealed(const std::string& path) {
+    list_.Clear(true);
+    std::string reason;
+    OldImportSettings heal = UnfilteredImportSettings();
+    heal.autoHeal = 1;
+    const bool read = ReadOldProduct(path, &heal, reason);
+    EXPECT_TRUE(read) << reason;
+    FinishOldProductImport();
+    return read;
+  }
   int leftOut_ = 0;
 };
 
@@ -315,12 +327,7 @@ TEST_F(OldProductExportTest, ACylinderHealsBackWithItsSideAndBothEnds) {
   ASSERT_EQ(ImportKernelEntity(std::move(pin)), 1);
   const std::string path = Path("pin.qm6");
   ASSERT_EQ(ExportOldProduct(path, ExportModeCode::kAll, 0), 1);
-  list_.Clear(true);
-  std::string reason;
-  OldImportSettings heal = UnfilteredImportSettings();
-  heal.autoHeal = 1;
-  ASSERT_TRUE(ReadOldProduct(path, &heal, reason)) << reason;
-  FinishOldProductImport();
+  ASSERT_TRUE(ReadHealed(path));
   std::size_t surfaces = 0;
   EntData* solid = nullptr;
   for (EntData* e : Entities())
@@ -342,12 +349,7 @@ TEST_F(OldProductExportTest, ASolidIsAVolumeOfTrimmedFacesThatHealsBackIntoASoli
   ASSERT_EQ(ImportKernelEntity(std::move(block)), 1);
   const std::string path = Path("solid.qm6");
   ASSERT_EQ(ExportOldProduct(path, ExportModeCode::kAll, 0), 1);
-  list_.Clear(true);
-  std::string reason;
-  OldImportSettings heal = UnfilteredImportSettings();
-  heal.autoHeal = 1;
-  ASSERT_TRUE(ReadOldProduct(path, &heal, reason)) << reason;
-  FinishOldProductImport();
+  ASSERT_TRUE(ReadHealed(path));
   // The sheet's drawing view holds copies of its own: the model's entities
   // are those without owner.
   auto model = [this](int kind) {
@@ -997,12 +999,7 @@ TEST_F(OldProductExportTest, ABracketComesBackKindByKindOrTheOutcomeSaysWhatWent
   EXPECT_TRUE(outcome.leftOutKinds.empty());
   EXPECT_EQ(outcome.writtenAsPieces, (std::map<std::string, int>{{frameKind, 1}}));
 
-  list_.Clear(true);
-  std::string reason;
-  OldImportSettings heal = UnfilteredImportSettings();
-  heal.autoHeal = 1;
-  ASSERT_TRUE(ReadOldProduct(path, &heal, reason)) << reason;
-  FinishOldProductImport();
+  ASSERT_TRUE(ReadHealed(path));
   std::map<int, int> shown;
   std::vector<std::string> texts;
   for (EntData* e : Entities()) {
