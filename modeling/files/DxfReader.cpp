@@ -222,6 +222,11 @@ int DwgImport::Place(std::string& reason) {
     dumper.Run(*database_, 0, options_.isDwg);
     LogLeftOut(*database_, context);
     losses_ = context.losses;
+    // Entities and sections of kinds the import does not know may hold what
+    // the drawing shows; the objects beside the entities hold nothing drawn.
+    for (const auto& [name, count] : database_->unknownObjects())
+      if (name.rfind("object ", 0) != 0) losses_.Add(name, "its kind is none the import reads", count);
+    losses_.endsEarly = database_->endsEarly();
     zolList* list = dumper.TakeList();
     for (int i = 0; i < list->Count(); ++i) {
       auto* entity = static_cast<EntData*>(list->Get(i));

@@ -28,6 +28,7 @@ constexpr std::uint32_t kFirstReasonText = 9800, kExportHoldsNothingText = 9801;
 constexpr std::uint32_t kReadWithCutTextsText = 9905, kTextsCutText = 9906, kCharactersLeftOutText = 9907;
 constexpr std::uint32_t kBytesPassedOverText = 9802;
 constexpr std::uint32_t kWrittenInPartText = 9842, kWrittenAsPiecesText = 9843, kLayerClippedText = 9844;
+constexpr std::uint32_t kEndsEarlyText = 9811;
 // The program's own caption, which the kernel's failure reports carry too.
 constexpr std::uint32_t kProgramCaptionText = 1;
 constexpr std::size_t kUndoFileNameMax = 10;
@@ -136,12 +137,14 @@ void ReportPartialImport(const FileSpec& file, int leftOut) {
 void ReportPartialImport(const FileSpec& file, const ImportLosses& losses, const std::string& logPath,
                          const std::string& logQuestion) {
   const int total = losses.Total();
-  if (total <= 0 && losses.skippedBytes <= 0 && losses.notes.empty() && losses.cutTexts.empty()) {
+  if (total <= 0 && losses.skippedBytes <= 0 && losses.notes.empty() && losses.cutTexts.empty() &&
+      losses.endsEarly.empty()) {
     if (!logPath.empty()) LOGGER_ShowWithLog("", logPath, logQuestion, LanguageText(kProgramCaptionText));
     return;
   }
-  const bool lost = total > 0 || losses.skippedBytes > 0 || !losses.notes.empty();
+  const bool lost = total > 0 || losses.skippedBytes > 0 || !losses.notes.empty() || !losses.endsEarly.empty();
   std::string text = BrokenForBox(LanguageTextWith(lost ? kReadInPartText : kReadWithCutTextsText, file.Name()));
+  if (!losses.endsEarly.empty()) text += "\n" + LanguageTextWith(kEndsEarlyText, losses.endsEarly);
   if (total > 0) text += "\n" + LanguageTextWith(kEntitiesLeftOutText, std::to_string(total));
   for (const auto& [kind, count] : losses.byKind) text += "\n    " + kind + ": " + std::to_string(count);
   if (losses.skippedBytes > 0)
