@@ -247,6 +247,10 @@ void DxfWriter::setLinetypeScale(double scale) {
 
 void DxfWriter::setComment(const std::string& comment) { comment_ = WithoutControlBytes(comment); }
 
+void DxfWriter::setCodePage(const std::string& name) {
+  if (!name.empty() && name.size() < 32) codePage_ = WithoutControlBytes(name);
+}
+
 bool DxfWriter::hasLinetype(const std::string& name) const { return linetypeKeys_.count(Key(name)) != 0; }
 
 bool DxfWriter::hasLayer(const std::string& name) const { return layerKeys_.count(Key(name)) != 0; }
@@ -1116,7 +1120,7 @@ void DxfWriter::write(std::string& out) const {
   // From 2007 on texts are UTF-8 whatever the page; readers still take
   // the page for what older texts of the drawing hold.
   o.text(9, "$DWGCODEPAGE");
-  o.text(3, "ANSI_1252");
+  o.text(3, codePage_);
   o.text(9, "$INSBASE");
   o.point(10, {});
   o.text(9, "$LTSCALE");

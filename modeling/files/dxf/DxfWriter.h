@@ -95,6 +95,11 @@ class DxfWriter {
   void setLinetypeScale(double scale);
   // A comment line at the top of the file.
   void setComment(const std::string& comment);
+  // The code page the header declares ($DWGCODEPAGE, "ANSI_1252" unless
+  // set): the page of the names and texts of versions before 2007, which
+  // are given in its bytes.
+  void setCodePage(const std::string& name);
+  const std::string& codePage() const { return codePage_; }
 
   // Tables. A line type's dashes are lengths (negative: a gap). A layer's
   // line type must be in the table or be "Continuous"; its colour is an
@@ -176,6 +181,7 @@ class DxfWriter {
   int measurement_ = 0;
   double ltscale_ = 1.0;
   std::string comment_;
+  std::string codePage_ = "ANSI_1252";
   struct Linetype {
     std::string name, description;
     std::vector<double> dashes;
