@@ -104,10 +104,11 @@ std::int16_t ExportDwg(const DwgExportOptions& options, FileSpec& file, std::str
       filler.Fill(options.exportSet, !options.writeDxf);
       losses = filler.Losses();
     }
-    std::string text;
-    writer.write(text);
+    // Written into the file as it is made, a block at a time.
     const std::string failure = WriteReplacingFile(file, "wb", [&](std::FILE* out) {
-      return std::fwrite(text.data(), 1, text.size(), out) == text.size();
+      return writer.write([&](std::string_view block) {
+        return std::fwrite(block.data(), 1, block.size(), out) == block.size();
+      });
     });
     if (failure.empty()) {
       if (losses.any()) {

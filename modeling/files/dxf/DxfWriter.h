@@ -18,7 +18,9 @@
 // line and as 2D polylines.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -167,8 +169,12 @@ class DxfWriter {
   // Entities added to the model space and to the blocks.
   std::size_t entityCount() const;
 
-  // The whole file.
-  void write(std::string& out) const;
+  // The whole file; false when the handles written differ from the seed
+  // the header named (a fault of the writer).
+  bool write(std::string& out) const;
+  // The file in blocks of about a megabyte, each handed to the sink as it
+  // is made; false when the sink refused one (nothing more is written).
+  bool write(const std::function<bool(std::string_view)>& sink) const;
 
   struct Entity;
   struct Block;
