@@ -69,7 +69,7 @@ Placed Place(const TopoDS_Shape& section) {
 
 }  // namespace
 
-bool SectionsTurnBack(const std::vector<TopoDS_Shape>& sections, bool closed) {
+bool SectionsTurnBack(const std::vector<TopoDS_Shape>& sections) {
   const std::size_t n = sections.size();
   if (n < 3) return false;
   std::vector<Placed> placed;
@@ -85,11 +85,11 @@ bool SectionsTurnBack(const std::vector<TopoDS_Shape>& sections, bool closed) {
     if (!box.IsVoid()) size = std::max(size, std::sqrt(box.SquareExtent()));
   }
   const double flat = kFlat * std::max(size, 1.0);
-  for (std::size_t i = closed ? 0 : 1; i < (closed ? n : n - 1); ++i) {
+  for (std::size_t i = 1; i + 1 < n; ++i) {
     if (!placed[i].normal) continue;
     const gp_Vec normal(*placed[i].normal);
-    const double before = gp_Vec(placed[i].centre, placed[(i + n - 1) % n].centre).Dot(normal);
-    const double after = gp_Vec(placed[i].centre, placed[(i + 1) % n].centre).Dot(normal);
+    const double before = gp_Vec(placed[i].centre, placed[i - 1].centre).Dot(normal);
+    const double after = gp_Vec(placed[i].centre, placed[i + 1].centre).Dot(normal);
     if (!((before < -flat && after > flat) || (before > flat && after < -flat))) return true;
   }
   return false;

@@ -696,7 +696,7 @@ Outcome SkinWires(const std::vector<const Body*>& sections, const SkinOptions& o
         return Fail(err::BadArgument, "A solid skin needs closed sections.");
       wires.push_back(wire);
     }
-    if (SectionsTurnBack(wires, options.closed)) return Fail(err::BadArgument, kTurnsBack);
+    if (!options.closed && SectionsTurnBack(wires)) return Fail(err::BadArgument, kTurnsBack);
     return Skin(wires, options, out);
   });
 }
@@ -718,7 +718,7 @@ Outcome DraftedSkinWires(const std::vector<const Body*>& sections, const SkinDra
     if (!SectionWires(sections, wires)) return Fail(err::BadArgument, "A section has no wire.");
     for (const TopoDS_Wire& wire : wires)
       if (!BRep_Tool::IsClosed(wire) && !wire.Closed()) return Fail(err::BadArgument, "A drafted skin needs closed sections.");
-    if (SectionsTurnBack({wires.begin(), wires.end()}, false)) return Fail(err::BadArgument, kTurnsBack);
+    if (SectionsTurnBack({wires.begin(), wires.end()})) return Fail(err::BadArgument, kTurnsBack);
     return Uncrossed(DraftedSkin(wires, draft, out), out,
                      "The skin's faces would cross each other: its side runs through an end section's face.");
   });
