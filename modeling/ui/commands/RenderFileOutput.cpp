@@ -42,13 +42,15 @@ DPt3D ToFloat(const Pt3D& p) {
   return out;
 }
 
-// The VR camera: the dialog's eye and target, the view's up direction, or
-// the nearest axis that is not along the view when the view's is.
+// The VR camera: the dialog's eye and target with the model's up axis up,
+// so that the turntable turns and the panorama looks round level; the
+// view's up direction, or y, only for an eye straight above or below the
+// target.
 void SetVrCamera(zolRenderWorld& world, const zolRenFileDlgC& dialog, const ViewClass& view) {
   world.SetProjection(kProjectionPerspective);
   world.SetPerspFieldOfView(dialog.fieldOfView);
   const DPt3D eye = ToFloat(dialog.GetEyePoint()), target = ToFloat(dialog.GetTargetPoint());
-  for (const Pt3D& up : {view.up, Pt3D{0, 0, 1}, Pt3D{0, 1, 0}})
+  for (const Pt3D& up : {Pt3D{0, 0, 1}, view.up, Pt3D{0, 1, 0}})
     if (world.SetViewCamera(eye, target, ToFloat(up))) return;
 }
 
