@@ -94,6 +94,16 @@ void RND2_ObjectMovieEye(const ViewClass& view, const RenderSceneBox& scene, dou
     length = towards.Length();
   }
   towards = (1.0 / length) * towards;
+  // From straight above or below, the turntable would only spin the
+  // picture: it starts raised 30 degrees on the side the view's up points
+  // away from, as a plan view's front is.
+  if (std::fabs(towards.z) > std::cos(std::numbers::pi / 180)) {
+    Pt3D level{-view.up.x, -view.up.y, 0};
+    if (!(level.Length() > 1e-9)) level = {0, -1, 0};
+    level = (1.0 / level.Length()) * level;
+    const double rise = std::numbers::pi / 6;
+    towards = std::cos(rise) * level + Pt3D{0, 0, towards.z > 0 ? std::sin(rise) : -std::sin(rise)};
+  }
   const double angle = fieldOfView > 0 && fieldOfView < 180 ? fieldOfView : 65.0;
   double halfAngle = angle * std::numbers::pi / 360;
   if (aspect > 1) halfAngle = std::atan(std::tan(halfAngle) / aspect);
