@@ -25,6 +25,7 @@
 #include "kernel/StepScan.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/exchange/ExchangeColours.h"
+#include "kernel/exchange/StepTransfer.h"
 #include "kernel/src/ExchangeScope.h"
 #include "kernel/src/Guard.h"
 
@@ -82,11 +83,11 @@ Outcome WriteStep(const std::vector<const Body*>& bodies, const std::string& pat
     int added = 0;
     for (const Body* body : bodies)
       if (body && AddColouredShape(*body, shapes, colours)) ++added;
-    STEPCAFControl_Writer writer;
+    StepDocumentWriter writer;
     writer.SetColorMode(Standard_True);
     writer.SetNameMode(Standard_False);
     writer.SetLayerMode(Standard_False);
-    if (added > 0 && !writer.Transfer(document, STEPControl_AsIs))
+    if (added > 0 && !TransferColouredShapes(writer, document))
       return Fail(err::ExchangeWriteFailed, "The shapes could not be put into STEP.");
     FillHeader(writer.ChangeWriter().Model(), path, options.header);
     const bool written = added > 0 ? writer.Write(path.c_str()) == IFSelect_RetDone
