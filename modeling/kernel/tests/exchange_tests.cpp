@@ -151,7 +151,7 @@ TEST_F(KernelExchange, DamagedStepFilesFailWhole) {
 
 TEST(StepListScan, RefusesListsTooLongOrTooDeepAndSkipsStringsAndComments) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* fault;  // a part of the reason; empty when the text passes
   };
   // Limits of 3 items and 2 levels.
@@ -166,6 +166,12 @@ TEST(StepListScan, RefusesListsTooLongOrTooDeepAndSkipsStringsAndComments) {
       {"#1=A((1,2;#2=B((3,4,5));", ""},  // the unclosed lists end with their entity
       {"#1=A(1,2,3);#2=B(4,5,6);#3=C(7,8,9);", ""},
       {"#1=A((((", "more than 2 deep"},
+      {"#1=A((1.E309,0.,0.));", "beyond the range of the reader: 1.E309"},
+      {"#1=A(-1.5E+400);", "beyond the range"},
+      {"#1=A((1.E-400,0.,2.5E300));", ""},  // too small a real is nought
+      {"#1=A(99999999999999999999,#2,.T.);", ""},  // an integer is no real
+      {"#1=A('1.E309',#1E309);", ""},  // a string, a reference
+      {"#1=A(1." + std::string(500, '0') + ");", "more than 400 characters"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -177,6 +183,26 @@ TEST(StepListScan, RefusesListsTooLongOrTooDeepAndSkipsStringsAndComments) {
       EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
     }
   }
+}
+
+// The parser walks each list from its start for every item it adds: lists
+// long for the file's size are refused, the same items in shorter lists
+// pass.
+TEST(StepListScan, RefusesListsWhoseParseWouldOutgrowTheFile) {
+  const auto lists = [](int count, int items) {
+    std::string text;
+    for (int k = 0; k < count; ++k) {
+      text += "#" + std::to_string(k + 1) + "=CARTESIAN_POINT('',(0.";
+      for (int i = 1; i < items; ++i) text += ",0.";
+      text += "));\n";
+    }
+    return text;
+  };
+  std::istringstream longLists(lists(20, 49000));
+  const std::string fault = kern::StepListFault(longLists);
+  EXPECT_NE(fault.find("too many items for its size (the longest 49000)"), std::string::npos) << fault;
+  std::istringstream shortLists(lists(200, 4900));
+  EXPECT_EQ(kern::StepListFault(shortLists), "");
 }
 
 TEST_F(KernelExchange, StepListsBeyondTheLimitsAreRefusedBeforeTheParse) {
@@ -195,6 +221,7 @@ TEST_F(KernelExchange, StepListsBeyondTheLimitsAreRefusedBeforeTheParse) {
       {"200,000 reals", "#999999=CARTESIAN_POINT(''," + reals + ");", "holds more than"},
       {"100,000 nested lists", "#999999=CARTESIAN_POINT(''," + std::string(100000, '(') + std::string(100000, ')') + ");",
        "nests lists more than"},
+      {"a coordinate of 1.E309", "#999999=CARTESIAN_POINT('',(1.E309,0.,0.));", "beyond the range"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
