@@ -12,6 +12,7 @@
 
 #include "kernel/Booleans.h"
 #include "kernel/Iges.h"
+#include "kernel/Kernel.h"
 #include "kernel/IgesScan.h"
 #include "kernel/MassProps.h"
 #include "kernel/Primitives.h"
@@ -147,6 +148,43 @@ TEST_F(KernelExchange, DamagedStepFilesFailWhole) {
   }
   std::vector<kern::BodyPtr> read;
   EXPECT_FALSE(kern::ReadStep(Path("missing.stp"), {}, read).ok());
+}
+
+// Damage the library's translation faulted on, which ended the reader
+// program: refused, with what the load found damaged where it found any.
+// (An edge that refers to itself runs the library out of stack, which only
+// the reader program, with a stack for its signals, survives: the import
+// filters' tests read one there.)
+TEST_F(KernelExchange, StepFilesTheLibraryStopsOnAreRefusedWithTheirDamage) {
+  ASSERT_TRUE(kern::Start().ok());
+  const std::string good = BlockStepText();
+  ASSERT_FALSE(good.empty());
+  struct Case {
+    const char* name;
+    const char* from;
+    const char* to;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a line through a direction", "#27 = LINE('',#28,#29);", "#27 = LINE('',#30,#29);",
+       "one of its entities cannot be read: #27 (LINE): Parameter n0.2 (pnt) : Entity has illegal type."},
+      {"a face bound on a missing loop", "#18 = FACE_BOUND('',#19,.F.);", "#18 = FACE_BOUND('',#99999,.F.);",
+       "one of its entities cannot be read: #18 (FACE_BOUND)"},
+      {"a vertex of two coordinates", "#23 = CARTESIAN_POINT('',(0.,0.,0.));", "#23 = CARTESIAN_POINT('',(0.,0.));",
+       "The STEP file holds nothing that can be read."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = good;
+    const std::size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    WriteBytes("damaged.stp", text.replace(at, std::string(c.from).size(), c.to));
+    std::vector<kern::BodyPtr> read;
+    const kern::Outcome outcome = kern::ReadStep(Path("damaged.stp"), {}, read);
+    EXPECT_EQ(outcome.error, kern::err::BadData) << outcome.text;
+    EXPECT_NE(outcome.text.find(c.reason), std::string::npos) << outcome.text;
+    EXPECT_TRUE(read.empty());
+  }
 }
 
 TEST(StepListScan, RefusesListsTooLongOrTooDeepAndSkipsStringsAndComments) {
