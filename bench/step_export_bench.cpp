@@ -139,20 +139,28 @@ std::vector<TopoDS_Shape> ShapesOf(int count) {
   return all;
 }
 
-void ReportMemory(benchmark::State& state) {
+double PeakMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  state.counters["maxrss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// The run's peak before the writes (the drawing and what the round made
+// before) and after them: run one benchmark alone to see a write's own.
+void ReportMemory(benchmark::State& state, double before) {
+  state.counters["peak_before_MB"] = before;
+  state.counters["peak_MB"] = PeakMegabytes();
 }
 
 void BM_StepExportOfDrawing(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   DrawingOf(count);
   FileSpec file(TempPath("zol_bench_step_export.stp").c_str());
+  const double before = PeakMegabytes();
   for (auto _ : state)
     if (!ExportStep(file, 2)) return state.SkipWithError("export failed");
   state.counters["entities"] = count;
-  ReportMemory(state);
+  ReportMemory(state, before);
 }
 
 void BM_StepLibraryWriterOfTheShapes(benchmark::State& state) {
@@ -160,6 +168,7 @@ void BM_StepLibraryWriterOfTheShapes(benchmark::State& state) {
   const std::vector<TopoDS_Shape> shapes = ShapesOf(count);
   STEPControl_Controller::Init();
   const std::string path = TempPath("zol_bench_step_library.stp");
+  const double before = PeakMegabytes();
   for (auto _ : state) {
     STEPControl_Writer writer;
     for (const TopoDS_Shape& shape : shapes)
@@ -169,7 +178,7 @@ void BM_StepLibraryWriterOfTheShapes(benchmark::State& state) {
     if (writer.Write(path.c_str()) != IFSelect_RetDone) return state.SkipWithError("write failed");
   }
   state.counters["entities"] = count;
-  ReportMemory(state);
+  ReportMemory(state, before);
 }
 
 // The two at each size in turn, so that a busy machine weighs on both alike.
