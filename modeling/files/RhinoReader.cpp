@@ -135,7 +135,7 @@ bool ReadRhinoModel(const std::string& path, RhinoModel& model, std::string& rea
   std::ifstream in(out, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::string problem;
-  if (!ParseRhinoDump(text, model, problem)) {
+  if (!ParseRhinoDump(text, size, model, problem)) {
     reason = "The file is not a 3DM model that can be read: " + problem;
     return false;
   }
