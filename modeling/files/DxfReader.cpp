@@ -13,6 +13,7 @@
 #include "dimensions/DimenClass.h"
 #include "drafting/TextClass.h"
 #include "files/DbDumper.h"
+#include "files/DwgReader.h"
 #include "files/ExProtocolExtension.h"
 #include "files/ExchangeReaders.h"
 #include "files/dxf/DxfPlacedCount.h"
@@ -173,11 +174,23 @@ void ScaleEntity(EntData* entity, double factor) {
 DwgImport::DwgImport(const DwgImportOptions& options) : options_(options) {}
 DwgImport::~DwgImport() = default;
 
-bool DwgImport::Read(const FileSpec& file, std::string& reason) {
+bool DwgImport::Read(const FileSpec& file, std::string& reason) { return Read(file, reason, DwgReadSettings{}); }
+
+bool DwgImport::Read(const FileSpec& file, std::string& reason, const DwgReadSettings& dwg) {
   database_.reset();
-  if (options_.isDwg) {
-    reason = FormatUnavailableText("DWG");
-    return false;
+  carried_ = {};
+  // A drawing is read by what it is, whatever its name says.
+  if (options_.isDwg || LooksLikeDwg(file.GetFullPath())) {
+    DwgDrawing drawing;
+    if (!ReadDwgDrawing(file.GetFullPath(), drawing, reason, dwg)) {
+      LogFailure(reason);
+      return false;
+    }
+    AddDwgCarriedLosses(drawing.held, *drawing.database, carried_);
+    for (const auto& [kind, count] : carried_.byKind)
+      LOGGER_Write(std::to_string(count) + " " + kind + " of the DWG file not carried by its reader.\n");
+    database_ = std::move(drawing.database);
+    return true;
   }
   try {
     database_ = OdDbDatabase::readFile(file.GetFullPath());
@@ -224,7 +237,11 @@ int DwgImport::Place(std::string& reason) {
     dumper.ShowAllLayers = options_.displayAllLayers;
     dumper.Run(*database_, 0, options_.isDwg);
     LogLeftOut(*database_, context);
-    losses_ = context.losses;
+    losses_ = carried_;
+    for (const auto& [kind, count] : context.losses.byKind) losses_.byKind[kind] += count;
+    if (losses_.firstReason.empty()) losses_.firstReason = context.losses.firstReason;
+    losses_.cutTexts = context.losses.cutTexts;
+    losses_.notes = context.losses.notes;
     zolList* list = dumper.TakeList();
     for (int i = 0; i < list->Count(); ++i) {
       auto* entity = static_cast<EntData*>(list->Get(i));

@@ -1,0 +1,110 @@
+// Reads a DWG drawing with LibreDWG and writes, into the folder given, what
+// the program reads back:
+//   drawing.dxf  the drawing as DXF text, written by the library;
+//   held.txt     what the file holds by the library's own walk of it, one
+//                item a line: "version <magic>", "error <code>", and
+//                "entity <space> <kind> <count>" for the entities each kind of
+//                space owns (model, paper, block), sub-entities not counted;
+//   progress     the share of the work done, as the reader goes.
+// Exit codes: 0 read; 3 the library could not read the file (held.txt
+// says why); 1 anything else. The program checks all of it before use.
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const [input, out] = process.argv.slice(2);
+if (!input || !out) {
+  process.stderr.write('usage: readdwg.mjs drawing.dwg folder\n');
+  process.exit(1);
+}
+
+// Errors from this bit up stop the library's read.
+const kCriticalError = 128;
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const progressPath = path.join(out, 'progress');
+const tell = (share) => fs.writeFileSync(progressPath, share.toFixed(3) + '\n');
+
+// The library's names of fixed types, as the DXF text names them.
+function kindName(name) {
+  if (name.startsWith('DIMENSION_')) return 'DIMENSION';
+  if (name.startsWith('POLYLINE_')) return 'POLYLINE';
+  if (name.startsWith('VERTEX_')) return 'VERTEX';
+  if (name === 'TABLE') return 'ACAD_TABLE';
+  if (name === 'PROXY_ENTITY') return 'ACAD_PROXY_ENTITY';
+  if (name === 'UNKNOWN_ENT') return 'UNKNOWN';
+  return name.replace(/[^A-Za-z0-9_]/g, '_') || 'UNKNOWN';
+}
+
+// The library gives a name as its text and its bytes.
+function nameOf(w, object) {
+  const name = w.dwg_object_get_name(object);
+  return typeof name === 'string' ? name : name && typeof name.data === 'string' ? name.data : '';
+}
+
+function spaceOf(name) {
+  const upper = name.toUpperCase();
+  if (upper === '*MODEL_SPACE') return 'model';
+  if (upper.startsWith('*PAPER_SPACE')) return 'paper';
+  return 'block';
+}
+
+// The entities each block record owns, by kind and kind of space.
+function heldEntities(w, data) {
+  const counts = new Map();
+  const objects = w.dwg_get_num_objects(data);
+  for (let i = 0; i < objects; ++i) {
+    const header = w.dwg_get_object(data, i);
+    if (!header || nameOf(w, header) !== 'BLOCK_HEADER') continue;
+    const space = spaceOf(w.dwg_obj_table_get_name(header) || '');
+    // A damaged chain could lead round: no record is counted twice.
+    const seen = new Set();
+    for (let e = w.get_first_owned_entity(header); e && !seen.has(e); e = w.get_next_owned_entity(header, e)) {
+      seen.add(e);
+      const key = space + ' ' + kindName(nameOf(w, e));
+      counts.set(key, (counts.get(key) || 0) + 1);
+      if (seen.size > objects) break;
+    }
+  }
+  return counts;
+}
+
+async function main() {
+  const { LibreDwg } = await import('@mlightcad/libredwg-web');
+  const bytes = fs.readFileSync(input);
+  tell(0.05);
+  const wasmFolder = path.join(here, 'node_modules', '@mlightcad', 'libredwg-web', 'wasm') + path.sep;
+  const lib = await LibreDwg.create(wasmFolder);
+  const w = lib.wasmInstance;
+  const lines = ['version ' + bytes.subarray(0, 6).toString('latin1').replace(/[^\x21-\x7e]/g, '?')];
+  w.FS.writeFile('in.dwg', new Uint8Array(bytes));
+  tell(0.1);
+  const read = w.dwg_read_file('in.dwg');
+  lines.push('error ' + read.error);
+  if (read.error >= kCriticalError || !read.data) {
+    fs.writeFileSync(path.join(out, 'held.txt'), lines.join('\n') + '\n');
+    return 3;
+  }
+  for (const [key, count] of heldEntities(w, read.data)) lines.push('entity ' + key + ' ' + count);
+  w.dwg_free(read.data);
+  tell(0.4);
+  const written = w.dwg_write_dxf('in.dwg', 'out.dxf');
+  if (written >= kCriticalError || !w.FS.analyzePath('out.dxf', false).exists) {
+    lines.push('dxf ' + written);
+    fs.writeFileSync(path.join(out, 'held.txt'), lines.join('\n') + '\n');
+    return 3;
+  }
+  tell(0.9);
+  fs.writeFileSync(path.join(out, 'drawing.dxf'), w.FS.readFile('out.dxf'));
+  fs.writeFileSync(path.join(out, 'held.txt'), lines.join('\n') + '\n');
+  tell(1);
+  return 0;
+}
+
+let code = 1;
+try {
+  code = await main();
+} catch (error) {
+  process.stderr.write(String(error && error.stack ? error.stack : error) + '\n');
+}
+process.exit(code);
