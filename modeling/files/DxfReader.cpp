@@ -269,6 +269,14 @@ int DwgImport::Place(std::string& reason) {
     return 0;
   }
   if (prune) PruneNewEmptyLayers(0, emptyBefore);
-  if (placed == 0) reason = "The file held nothing that could be added to the model.";
+  if (placed == 0) {
+    reason = "The file held nothing that could be added to the model.";
+    // What it did hold, and why it was left out.
+    if (losses_.Total() > 0) {
+      reason += " Left out:";
+      for (const auto& [kind, count] : losses_.byKind) reason += " " + kind + " " + std::to_string(count) + ";";
+      if (!losses_.firstReason.empty()) reason += " " + losses_.firstReason + ".";
+    }
+  }
   return placed;
 }

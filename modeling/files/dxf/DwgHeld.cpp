@@ -123,7 +123,10 @@ DwgEntityCounts DwgDatabaseEntities(const OdDbDatabase& database) {
   DwgEntityCounts counts;
   for (const auto& block : database.blocks()) {
     const std::string space = SpaceOf(*block);
-    for (const auto& entity : block->entities()) ++counts[{space, Capitals(entity->dxfName())}];
+    // A record that came without a single value carries nothing of its
+    // entity.
+    for (const auto& entity : block->entities())
+      if (!entity->values().empty()) ++counts[{space, Capitals(entity->dxfName())}];
   }
   return counts;
 }
@@ -137,7 +140,8 @@ long long AddDwgCarriedLosses(const DwgHeld& held, const OdDbDatabase& database,
     if (have >= count) continue;
     const long long missing = count - have;
     const std::string where = key.first == "model" ? "model space" : key.first == "paper" ? "paper space" : "blocks";
-    losses.Add(key.second + " (" + where + ")", "the DWG reader could not carry them into the drawing it sends",
+    losses.Add(key.second + " (" + where + ", not carried by the DWG reader)",
+               "LibreDWG wrote no values of them into the drawing it sent",
                static_cast<int>(std::min<long long>(missing, 1 << 30)));
     added += missing;
   }

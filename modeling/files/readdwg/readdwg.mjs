@@ -49,6 +49,62 @@ function spaceOf(name) {
   return 'block';
 }
 
+// Entities whose DXF text the library writes wrongly, by handle (hex, in
+// capitals): angular dimensions by two lines, whose arc point and second
+// line's end it writes at each other's codes, and ordinate dimensions of the
+// X axis, whose kind it writes as the bit of a text placed by hand.
+function mendedEntities(lib, w, data) {
+  const angular = new Set();
+  const xOrdinate = new Set();
+  const objects = w.dwg_get_num_objects(data);
+  for (let i = 0; i < objects; ++i) {
+    const object = w.dwg_get_object(data, i);
+    if (!object) continue;
+    const name = nameOf(w, object);
+    if (name !== 'DIMENSION_ANG2LN' && name !== 'DIMENSION_ORDINATE') continue;
+    const handle = w.dwg_obj_get_handle_value(object).toString(16).toUpperCase();
+    if (name === 'DIMENSION_ANG2LN') {
+      angular.add(handle);
+      continue;
+    }
+    const flag2 = lib.dwg_dynapi_entity_value(w.dwg_object_to_entity_tio(object), 'flag2');
+    if (flag2 && (flag2.data ?? flag2) & 1) xOrdinate.add(handle);
+  }
+  return { angular, xOrdinate };
+}
+
+// The DXF text with those entities mended, pair by pair: an entity record
+// begins at code 0 and its handle is its code 5.
+function mendDxf(text, mended) {
+  if (mended.angular.size === 0 && mended.xOrdinate.size === 0) return text;
+  const lines = text.split('\n');
+  let record = -1;
+  const fix = (start, end) => {
+    if (start < 0 || lines[start + 1].trim() !== 'DIMENSION') return;
+    let handle = '';
+    const at = {};
+    for (let i = start + 2; i + 1 < end; i += 2) {
+      const code = lines[i].trim();
+      if (code === '5' && !handle) handle = lines[i + 1].trim().toUpperCase();
+      if (['10', '20', '30', '16', '26', '36', '70'].includes(code) && !(code in at)) at[code] = i + 1;
+    }
+    if (mended.angular.has(handle))
+      for (const [a, b] of [['10', '16'], ['20', '26'], ['30', '36']])
+        if (at[a] !== undefined && at[b] !== undefined) [lines[at[a]], lines[at[b]]] = [lines[at[b]], lines[at[a]]];
+    if (mended.xOrdinate.has(handle) && at['70'] !== undefined) {
+      const flag = parseInt(lines[at['70']], 10);
+      if ((flag & 7) === 6 && (flag & 64) === 0 && (flag & 128) !== 0)
+        lines[at['70']] = String(flag - 128 + 64).padStart(6, ' ');
+    }
+  };
+  for (let i = 0; i + 1 < lines.length; i += 2) {
+    if (lines[i].trim() !== '0') continue;
+    fix(record, i);
+    record = i;
+  }
+  return lines.join('\n');
+}
+
 // The entities each block record owns, by kind and kind of space.
 function heldEntities(w, data) {
   const counts = new Map();
@@ -86,6 +142,7 @@ async function main() {
     return 3;
   }
   for (const [key, count] of heldEntities(w, read.data)) lines.push('entity ' + key + ' ' + count);
+  const mended = mendedEntities(lib, w, read.data);
   w.dwg_free(read.data);
   tell(0.4);
   const written = w.dwg_write_dxf('in.dwg', 'out.dxf');
@@ -95,7 +152,8 @@ async function main() {
     return 3;
   }
   tell(0.9);
-  fs.writeFileSync(path.join(out, 'drawing.dxf'), w.FS.readFile('out.dxf'));
+  const dxf = Buffer.from(w.FS.readFile('out.dxf')).toString('latin1');
+  fs.writeFileSync(path.join(out, 'drawing.dxf'), Buffer.from(mendDxf(dxf, mended), 'latin1'));
   fs.writeFileSync(path.join(out, 'held.txt'), lines.join('\n') + '\n');
   tell(1);
   return 0;

@@ -1,0 +1,245 @@
+// DWG drawings through the import a user reaches, read by the DWG reader
+// program on LibreDWG where Node.js and the library are installed: each
+// example drawing comes in as the DXF twin its own program saved does, entity
+// by entity; each one-entity drawing matches its program's listing; what
+// the reader could not carry, versions it cannot read, protected drawings
+// and a reader that fails, runs away or is stopped are told in a box.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <locale>
+#include <map>
+#include <sstream>
+
+#include "base/document/FileOpenDispatcher.h"
+#include "base/tests/staged_strings.h"
+#include "cad_entities/core/CurveClass.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LayerClass.h"
+#include "drafting/TextClass.h"
+#include "base/ChildProcess.h"
+#include "files/DwgReader.h"
+#include "files/filters/tests/drawing_exchange_fixture.h"
+#include "files/filters/zolAutocadFilterC.h"
+#include "test_paths.h"
+
+namespace {
+
+const std::string kDwgData = ZOL_DATA_SOURCE_DIR "/../modeling/files/tests/dwg/";
+const std::string kDwgStage = ZOL_STAGE_DIR "/bin/readdwg";
+
+bool DwgReaderInstalled() {
+  static const bool installed = std::filesystem::exists(kDwgStage + "/node_modules/@mlightcad/libredwg-web") &&
+                                std::system("node --version > /dev/null 2>&1") == 0;
+  return installed;
+}
+
+// One line an entity: its kind, membership, layer, pen, points and text;
+// the numbers as words of their own, for comparing within a tolerance.
+std::vector<std::string> Snapshot() {
+  std::vector<std::string> out;
+  char layer[256];
+  for (EntListElement* element = gEntList->Head(); element; element = element->Next()) {
+    EntData* e = element->GetEnt();
+    if (e->Header.Deleted) continue;
+    std::ostringstream line;
+    line.imbue(std::locale::classic());
+    line.precision(17);
+    line << "kind " << e->Header.Kind << " " << static_cast<int>(e->Header.SubType) << " member "
+         << static_cast<int>(e->Header.Member) << " layer " << gLayers->GetLayerName(e->Header.LayerId, layer, sizeof layer)
+         << " weight " << e->Header.Pen.GetWeight() << " pattern " << e->Header.Pen.GetPattern();
+    const RGBColor c = e->Header.Pen.GetColor();
+    line << " colour " << int{c.r} << " " << int{c.g} << " " << int{c.b};
+    if (e->Name) line << " name |" << e->Name << "|";
+    line << " points";
+    for (int i = 0; i < e->NumDefPts; ++i) line << " " << e->Pts[i].x << " " << e->Pts[i].y << " " << e->Pts[i].z;
+    if (auto* t = dynamic_cast<TextClass*>(e)) line << " text |" << t->FullText() << "|";
+    out.push_back(line.str());
+  }
+  return out;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+// Empty when the two lines say the same, numbers within 1e-9 of the larger
+// of the two and 1.
+std::string Difference(const std::string& a, const std::string& b) {
+  const std::vector<std::string> x = Words(a), y = Words(b);
+  if (x.size() != y.size()) return "different lengths";
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    if (x[i] == y[i]) continue;
+    char* endX = nullptr;
+    char* endY = nullptr;
+    const double u = std::strtod(x[i].c_str(), &endX), v = std::strtod(y[i].c_str(), &endY);
+    if (*endX || *endY) return "word " + std::to_string(i) + ": " + x[i] + " against " + y[i];
+    if (std::fabs(u - v) > 1e-9 * std::max({1.0, std::fabs(u), std::fabs(v)}))
+      return "number " + std::to_string(i) + ": " + x[i] + " against " + y[i];
+  }
+  return {};
+}
+
+class DwgImportTest : public DrawingExchangeTest {
+ protected:
+  void SetUp() override {
+    DrawingExchangeTest::SetUp();
+    strings_ = std::make_unique<StagedStrings>();
+    ASSERT_TRUE(strings_->Loaded());
+    if (!DwgReaderInstalled()) GTEST_SKIP() << "Node.js or the DWG library is not installed";
+    SetDwgReaderScript(kDwgStage + "/readdwg.mjs");
+  }
+  void TearDown() override {
+    SetDwgReaderScript("");
+    strings_.reset();
+    DrawingExchangeTest::TearDown();
+  }
+
+  // The drawing through File > Open, into an emptied document: what came in.
+  std::vector<std::string> Open(const std::string& path, short type) {
+    ClearDocument();
+    boxes.clear();
+    const std::string folder = std::filesystem::path(path).parent_path().string() + "/";
+    FileSpec file(folder.c_str(), std::filesystem::path(path).filename().string().c_str());
+    FILE_OpenFile(file, type, 102);
+    return Snapshot();
+  }
+
+  std::unique_ptr<StagedStrings> strings_;
+};
+
+// The entities of one import that the other lacks, after pairing each
+// line with an equal one of the other (numbers within the tolerance), in
+// order among lines of the same kind.
+struct Unpaired {
+  std::vector<std::string> dwg, dxf;
+};
+
+std::string KindOf(const std::string& line) {
+  const std::vector<std::string> w = Words(line);
+  return w.size() > 6 ? w[1] + " " + w[2] + " " + w[4] + " " + w[6] : line;
+}
+
+Unpaired Pair(const std::vector<std::string>& dwg, const std::vector<std::string>& dxf) {
+  std::map<std::string, std::vector<std::size_t>> byKind;
+  for (std::size_t j = 0; j < dxf.size(); ++j) byKind[KindOf(dxf[j])].push_back(j);
+  std::vector<bool> used(dxf.size(), false);
+  Unpaired out;
+  std::map<std::string, std::size_t> next;
+  for (const std::string& line : dwg) {
+    const std::string kind = KindOf(line);
+    const std::vector<std::size_t>& candidates = byKind[kind];
+    bool paired = false;
+    // Nearly always the next one of its kind; else any of its kind.
+    for (std::size_t pass = 0; pass < 2 && !paired; ++pass)
+      for (std::size_t k = pass == 0 ? next[kind] : 0; k < candidates.size() && !paired; ++k) {
+        const std::size_t j = candidates[k];
+        if (used[j] || !Difference(line, dxf[j]).empty()) {
+          if (pass == 0) break;
+          continue;
+        }
+        used[j] = paired = true;
+        if (pass == 0) next[kind] = k + 1;
+      }
+    if (!paired) out.dwg.push_back(line);
+  }
+  for (std::size_t j = 0; j < dxf.size(); ++j)
+    if (!used[j]) out.dxf.push_back(dxf[j]);
+  return out;
+}
+
+std::map<std::string, int> KindsOf(const std::vector<std::string>& lines) {
+  std::map<std::string, int> kinds;
+  for (const std::string& line : lines) ++kinds["kind " + Words(line)[1]];
+  return kinds;
+}
+
+// The curves of a kind, top-level ones, in list order.
+std::vector<EntData*> CurvesOfKind(int kind) {
+  std::vector<EntData*> out;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+    if (!e->GetEnt()->Header.Deleted && e->GetEnt()->Header.IsType(kind)) out.push_back(e->GetEnt());
+  return out;
+}
+
+// Points at even shares of a curve's length.
+std::vector<Pt3D> Samples(EntData* curve, int n) {
+  const double length = CurveClass::GetLength(curve);
+  std::vector<double> at;
+  for (int i = 0; i <= n; ++i) at.push_back(length * i / n);
+  std::vector<Pt3D> points;
+  EXPECT_TRUE(CurveClass::PointsAtDistances(curve, at, &points));
+  return points;
+}
+
+double Distance(const Pt3D& a, const Pt3D& b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
+
+struct TwinCase {
+  const char* drawing;
+  // What the DXF twin holds that the DWG import lacks, by entity kind, and
+  // the other way round, each for a reason the test names.
+  std::map<std::string, int> twinOnly, dwgOnly;
+  const char* why;
+};
+
+TEST_F(DwgImportTest, EachExampleComesInAsItsDxfTwin) {
+  const TwinCase cases[] = {
+      // A spline by fit points holds no control points in a DWG file: it
+      // comes in through its fit points, the twin's through the control
+      // points its program worked out (compared by shape below).
+      {"example_2000", {{"kind 16", 2}}, {{"kind 17", 2}}, "splines by fit points"},
+      // LibreDWG reads the two attribute definitions of the model space as
+      // hidden (the twin's are shown) and writes the table with no values
+      // (the group of its 7 cell texts and 31 lines; the box counts the
+      // table).
+      {"example_2018", {{"kind 16", 2}, {"kind 5", 9}, {"kind 9", 31}, {"kind 22", 1}}, {{"kind 17", 2}},
+       "and what LibreDWG reads of 2018"},
+      // The twin, saved as R14, holds the multileader, the table and the
+      // light as the blocks and proxies of that release; the DWG's own
+      // entities of those kinds are counted in the box.
+      {"example_r14",
+       {{"kind 16", 2}, {"kind 21", 4}, {"kind 9", 2}, {"kind 10", 2}, {"kind 5", 1}, {"kind 7", 2}, {"kind 8", 4}},
+       {{"kind 17", 2}}, "and the R14 twin's stand-ins"},
+      {"per-entity-2018/Leader", {}, {}, ""},
+      {"per-entity-2018/Constraints", {}, {}, ""},
+  };
+  for (const TwinCase& c : cases) {
+    SCOPED_TRACE(c.drawing);
+    const std::vector<std::string> dwg = Open(kDwgData + c.drawing + ".dwg", kFileTypeDwg);
+    const std::vector<EntData*> dwgSplines = CurvesOfKind(EntKind::kBSpline);
+    std::vector<std::vector<Pt3D>> dwgShapes;
+    for (EntData* s : dwgSplines) dwgShapes.push_back(Samples(s, 64));
+    const std::vector<std::string> dxf = Open(kDwgData + c.drawing + ".dxf", kFileTypeDxf);
+    ASSERT_GT(dwg.size(), 0u);
+    const Unpaired unpaired = Pair(dwg, dxf);
+    EXPECT_EQ(KindsOf(unpaired.dxf), c.twinOnly) << c.why;
+    EXPECT_EQ(KindsOf(unpaired.dwg), c.dwgOnly) << c.why;
+    // The spline by fit points with both end tangents follows the twin's
+    // within a millionth of its length. The other gives only its end
+    // tangent, which the import's interpolation takes only in pairs: it
+    // runs through the same fit points by another curve.
+    const std::vector<EntData*> twinSplines = CurvesOfKind(EntKind::kKernelCurve);
+    ASSERT_EQ(dwgShapes.size(), c.dwgOnly.count("kind 17") ? std::size_t(c.dwgOnly.at("kind 17")) : 0u);
+    int following = 0;
+    for (std::size_t i = 0; i < dwgShapes.size(); ++i) {
+      // Its twin is the one that begins where it begins.
+      for (EntData* twinSpline : twinSplines) {
+        const std::vector<Pt3D> twin = Samples(twinSpline, 64);
+        if (twin.size() != dwgShapes[i].size() || Distance(twin.front(), dwgShapes[i].front()) > 1e-6) continue;
+        double far = 0;
+        for (std::size_t k = 0; k < twin.size(); ++k) far = std::max(far, Distance(twin[k], dwgShapes[i][k]));
+        following += far < 1e-6 * CurveClass::GetLength(twinSpline) ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(following, dwgShapes.empty() ? 0 : 1);
+  }
+}
+
+}  // namespace
