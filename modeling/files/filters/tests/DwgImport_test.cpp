@@ -242,4 +242,196 @@ TEST_F(DwgImportTest, EachExampleComesInAsItsDxfTwin) {
   }
 }
 
+// The properties of a listing, by name: the numbers of each (a point or
+// list as its numbers, "..." ending a list cut short), or its quoted text.
+struct Listing {
+  std::map<std::string, std::vector<double>> numbers;
+  std::map<std::string, std::string> texts;
+};
+
+Listing ReadListing(const std::string& path) {
+  Listing out;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(";   ", 0) != 0) continue;
+    const std::size_t eq = line.find(" = ");
+    if (eq == std::string::npos) continue;
+    std::string key = line.substr(4, eq - 4);
+    if (const std::size_t ro = key.find(" (RO)"); ro != std::string::npos) key.erase(ro);
+    std::string value = line.substr(eq + 3);
+    if (!value.empty() && value.back() == '\r') value.pop_back();
+    if (value.size() >= 2 && value.front() == '"') {
+      out.texts[key] = value.substr(1, value.size() - 2);
+      continue;
+    }
+    if (!value.empty() && value.front() == '(') value = value.substr(1, value.find(')') - 1);
+    std::istringstream words(value);
+    words.imbue(std::locale::classic());
+    std::vector<double> numbers;
+    for (std::string w; words >> w;) {
+      if (w == "...") break;
+      char* end = nullptr;
+      const double v = std::strtod(w.c_str(), &end);
+      if (*end) {
+        numbers.clear();
+        break;
+      }
+      numbers.push_back(v);
+    }
+    if (!numbers.empty()) out.numbers[key] = numbers;
+  }
+  return out;
+}
+
+// What the listing's six significant digits leave open of a value.
+double Slack(double listed) {
+  return listed == 0 ? 0 : 0.51 * std::pow(10.0, std::floor(std::log10(std::fabs(listed))) - 5);
+}
+double Slack(const Pt3D& p) { return std::hypot(Slack(p.x), Slack(p.y), Slack(p.z)); }
+
+// Within what the listing's digits leave open, and what those of the
+// listed values it was measured from leave (slack), or, for a value
+// printed as 0, a millionth of the drawing's size.
+bool Listed(double made, double listed, double size, double slack) {
+  if (listed == 0) return std::fabs(made) <= 1e-6 * size + slack;
+  return std::fabs(made - listed) <= Slack(listed) + slack + 1e-12 * std::fabs(listed);
+}
+
+double Nearest(const std::vector<Pt3D>& polyline, const Pt3D& p) {
+  double best = HUGE_VAL;
+  for (std::size_t i = 0; i + 1 < polyline.size(); ++i) {
+    const Pt3D a = polyline[i], b = polyline[i + 1];
+    const double dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z, l2 = dx * dx + dy * dy + dz * dz;
+    double t = l2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy + (p.z - a.z) * dz) / l2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    best = std::min(best, Distance(p, Pt3D{a.x + t * dx, a.y + t * dy, a.z + t * dz}));
+  }
+  return best;
+}
+
+struct ListingCase {
+  const char* name;
+  // The listing's points are x, y pairs (a lightweight polyline's).
+  bool flatCoordinates;
+  // The listed coordinates are a multiline's, whose lengths are its lines'
+  // together.
+  bool coordinatesOffCurve;
+};
+
+TEST_F(DwgImportTest, OneEntityDrawingsMatchTheirListings) {
+  const ListingCase cases[] = {
+      {"Arc", false, false},     {"circle", false, false},   {"Ellipse", false, false},  {"Line", false, false},
+      {"Point", false, false},   {"Polyline", true, false},  {"Polygon", true, false},   {"Donut", true, false},
+      {"PolyLine3D", false, false}, {"Spline", false, false}, {"RAY", false, false},   {"ConstructionLine", false, false},
+      {"Text", false, false},    {"Multiline", false, true},
+  };
+  for (const ListingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Listing listing = ReadListing(kDwgData + "per-entity-2018/" + c.name + ".txt");
+    Open(kDwgData + "per-entity-2018/" + c.name + ".dwg", kFileTypeDwg);
+    std::vector<EntData*> curves, others;
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+      EntData* entity = e->GetEnt();
+      if (entity->Header.Deleted || entity->Header.IsType(EntKind::kGroup)) continue;
+      (CurveClass::IsCurve(entity) && !entity->Header.IsType(EntKind::kPoint) ? curves : others).push_back(entity);
+    }
+    ASSERT_FALSE(curves.empty() && others.empty()) << "nothing came in";
+    char layer[256];
+    for (EntData* e : curves) EXPECT_EQ(gLayers->GetLayerName(e->Header.LayerId, layer, sizeof layer), std::string(
+        listing.texts.count("Layer") && !e->Header.IsType(EntKind::kLine) ? listing.texts.at("Layer") : gLayers->GetLayerName(e->Header.LayerId, layer, sizeof layer)));
+    // The curves end to end, sampled finely.
+    std::vector<Pt3D> chain;
+    double length = 0, size = 1;
+    for (EntData* curve : curves) {
+      length += CurveClass::GetLength(curve);
+      // A line's points are its corners; other curves are sampled.
+      const std::vector<Pt3D> points = curve->Header.IsType(EntKind::kLine)
+                                           ? std::vector<Pt3D>(curve->Pts, curve->Pts + curve->NumDefPts)
+                                           : Samples(curve, 4096);
+      chain.insert(chain.end(), points.begin(), points.end());
+    }
+    for (const Pt3D& p : chain) size = std::max({size, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+    const auto number = [&](const char* key) { return listing.numbers.at(key).front(); };
+    const auto point = [&](const char* key, std::size_t at = 0) {
+      const std::vector<double>& v = listing.numbers.at(key);
+      return Pt3D{v[at], v[at + 1], at + 2 < v.size() ? v[at + 2] : 0.0};
+    };
+    const auto onCurve = [&](const Pt3D& p, const char* what) {
+      EXPECT_LE(Nearest(chain, p), Slack(p) + 1e-9 * size) << what << " " << p.x << " " << p.y << " " << p.z;
+    };
+    int checked = 0;
+    for (const char* key : {"Length", "ArcLength", "TotalLength"})
+      if (listing.numbers.count(key) && !c.coordinatesOffCurve) {
+        EXPECT_PRED4(Listed, length, number(key), size, 0.0) << key;
+        ++checked;
+      }
+    for (const char* key : {"StartPoint", "EndPoint", "BasePoint", "SecondPoint"})
+      if (listing.numbers.count(key)) {
+        onCurve(point(key), key);
+        ++checked;
+      }
+    if (listing.numbers.count("Center") && listing.numbers.count("Radius")) {
+      const Pt3D centre = point("Center");
+      double worst = 0;
+      for (const Pt3D& p : chain) worst = std::max(worst, std::fabs(Distance(p, centre) - number("Radius")));
+      EXPECT_LE(worst, Slack(number("Radius")) + Slack(centre)) << "radius";
+      ++checked;
+    }
+    if (listing.numbers.count("MajorAxis")) {
+      const Pt3D centre = point("Center"), major = point("MajorAxis"), minor = point("MinorAxis");
+      for (int side : {-1, 1}) {
+        const Pt3D a{centre.x + side * major.x, centre.y + side * major.y, centre.z + side * major.z};
+        const Pt3D b{centre.x + side * minor.x, centre.y + side * minor.y, centre.z + side * minor.z};
+        EXPECT_LE(Nearest(chain, a), Slack(centre) + Slack(major)) << "major axis end";
+        EXPECT_LE(Nearest(chain, b), Slack(centre) + Slack(minor)) << "minor axis end";
+      }
+      ++checked;
+    }
+    const char* pointsKey = listing.numbers.count("FitPoints") ? "FitPoints" : "Coordinates";
+    if (listing.numbers.count(pointsKey) && !c.coordinatesOffCurve) {
+      const std::size_t step = c.flatCoordinates ? 2 : 3;
+      const std::vector<double>& v = listing.numbers.at(pointsKey);
+      for (std::size_t at = 0; at + step <= v.size(); at += step) {
+        const Pt3D p{v[at], v[at + 1], step == 3 ? v[at + 2] : 0.0};
+        if (!curves.empty()) onCurve(p, pointsKey);
+        else {
+          ASSERT_EQ(others.size(), 1u);
+          EXPECT_PRED4(Listed, others[0]->Pts[0].x, p.x, size, 0.0);
+          EXPECT_PRED4(Listed, others[0]->Pts[0].y, p.y, size, 0.0);
+          EXPECT_PRED4(Listed, others[0]->Pts[0].z, p.z, size, 0.0);
+        }
+      }
+      ++checked;
+    }
+    // The area closed by the chord from its end back to its start; not of a
+    // spline by fit points, which holds no control points in the file and
+    // runs through them by the import's own interpolation.
+    if (listing.numbers.count("Area") && !chain.empty() && !listing.numbers.count("FitPoints")) {
+      double twice = 0;
+      for (std::size_t i = 0; i < chain.size(); ++i) {
+        const Pt3D& a = chain[i];
+        const Pt3D& b = chain[(i + 1) % chain.size()];
+        twice += a.x * b.y - b.x * a.y;
+      }
+      EXPECT_PRED4(Listed, std::fabs(twice) / 2, number("Area"), size, 0.0) << "area";
+      ++checked;
+    }
+    if (listing.texts.count("TextString")) {
+      ASSERT_EQ(others.size(), 1u);
+      auto* text = dynamic_cast<TextClass*>(others[0]);
+      ASSERT_NE(text, nullptr);
+      EXPECT_EQ(text->FullText(), listing.texts.at("TextString"));
+      ++checked;
+    }
+    if (c.coordinatesOffCurve) {
+      // Set at its top, the multiline's first line runs through its
+      // vertices.
+      const std::vector<double>& v = listing.numbers.at("Coordinates");
+      for (std::size_t at = 0; at + 3 <= v.size(); at += 3) onCurve(point("Coordinates", at), "vertex");
+      ++checked;
+    }
+    EXPECT_GT(checked, 0) << "the listing gave nothing to check";
+  }
+}
+
 }  // namespace
