@@ -14,6 +14,8 @@
 #include <map>
 #include <sstream>
 
+#include "base/LanguageText.h"
+#include "base/LanguageTextWith.h"
 #include "base/document/FileOpenDispatcher.h"
 #include "base/tests/staged_strings.h"
 #include "cad_entities/core/CurveClass.h"
@@ -432,6 +434,101 @@ TEST_F(DwgImportTest, OneEntityDrawingsMatchTheirListings) {
     }
     EXPECT_GT(checked, 0) << "the listing gave nothing to check";
   }
+}
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Drawings the reader must not take: each refused with a box that says
+// why, the document left empty.
+TEST_F(DwgImportTest, OlderAndProtectedDrawingsAreRefusedWithTheReason) {
+  const std::string drawing = Bytes(kDwgData + "per-entity-2018/Line.dwg");
+  std::string older = drawing;
+  older.replace(0, 6, "AC1009");
+  std::string locked = drawing;
+  locked[0x18] = '\x01';
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"older.dwg", older, LanguageTextWith(6476, "R11/R12")},
+      {"locked.dwg", locked, LanguageText(6477)},
+      {"cut.dwg", drawing.substr(0, 200), LanguageTextWith(6411, "")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(c.name, c.bytes);
+    Open(dir + c.name, kFileTypeDwg);
+    EXPECT_TRUE(TopLevel().empty());
+    std::string all;
+    for (const std::string& box : boxes) all += box + "\n";
+    EXPECT_NE(all.find(c.says.substr(0, c.says.size() - 2)), std::string::npos) << all;
+  }
+}
+
+// A reader that crashes, runs on, eats memory, is stopped with Esc or
+// sends what no reader sends: the read fails with the reason, this
+// process goes on.
+TEST_F(DwgImportTest, AReaderThatFailsCostsOnlyItsProcess) {
+  const std::string folder = dir + "standin/";
+  std::filesystem::create_directories(folder + "node_modules/@mlightcad/libredwg-web");
+  const std::string held = "fs.writeFileSync(out + '/held.txt', 'version AC1032\\nentity model LINE 1\\n');";
+  const std::string line = "fs.writeFileSync(out + '/drawing.dxf', '0\\nSECTION\\n2\\nENTITIES\\n0\\nLINE\\n8\\n0\\n10\\n0\\n20\\n0\\n11\\n1\\n21\\n1\\n0\\nENDSEC\\n0\\nEOF\\n');";
+  struct Case {
+    const char* name;
+    std::string script;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"sound", held + line, ""},
+      {"crash", "process.abort();", "stopped unexpectedly"},
+      {"endless", "for (;;) {}", "longer than 1 seconds"},
+      {"greedy", "const a = []; for (;;) a.push(Buffer.alloc(1 << 20, 1));", "more than 256 MB"},
+      {"escape", "setTimeout(() => {}, 60000);", "stopped with Esc"},
+      {"lying", "fs.writeFileSync(out + '/held.txt', 'version AC1032\\nentity model LINE 99999999\\n');" + line,
+       "cannot be used: the reader's count is out of form"},
+      {"huge", held + "fs.writeFileSync(out + '/drawing.dxf', '999\\n'.repeat(400000));",
+       "larger than the file allows"},
+      {"garbled", held + "fs.writeFileSync(out + '/drawing.dxf', 'no drawing');", "sent what cannot be used"},
+      {"silent", "process.exit(0);", "it gave no count of the file"},
+      {"refused", "fs.writeFileSync(out + '/held.txt', 'version AC1032\\nerror 2048\\n'); process.exit(3);",
+       "could not read it (error code 2048)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string script = folder + c.name + ".mjs";
+    std::ofstream(script) << "import fs from 'node:fs';\nconst out = process.argv[3];\n" << c.script << "\n";
+    SetDwgReaderScript(script);
+    DwgReadSettings settings;
+    settings.limits.fixedTime = std::chrono::seconds(1);
+    settings.limits.timePerMegabyte = std::chrono::milliseconds(0);
+    settings.limits.residentBytes = std::uint64_t{256} << 20;
+    settings.limits.textFixed = 1 << 20;
+    settings.limits.textPerFileByte = 1;
+    int polls = 0;
+    if (std::string(c.name) == "escape") settings.cancelled = [&] { return ++polls == 10; };
+    DwgDrawing drawing;
+    std::string reason;
+    const bool read = ReadDwgDrawing(kDwgData + "per-entity-2018/Line.dwg", drawing, reason, settings);
+    if (c.says.empty()) {
+      EXPECT_TRUE(read) << reason;
+      ASSERT_NE(drawing.database, nullptr);
+      continue;
+    }
+    EXPECT_FALSE(read);
+    EXPECT_EQ(drawing.database, nullptr);
+    EXPECT_EQ(reason.rfind(LanguageTextWith(6411, ""), 0), 0u) << reason;
+    EXPECT_NE(reason.find(c.says), std::string::npos) << reason;
+  }
+  SetDwgReaderScript(folder + "missing.mjs");
+  DwgDrawing drawing;
+  std::string reason;
+  EXPECT_FALSE(ReadDwgDrawing(kDwgData + "per-entity-2018/Line.dwg", drawing, reason));
+  EXPECT_EQ(reason, LanguageText(6478));
 }
 
 }  // namespace
