@@ -531,4 +531,46 @@ TEST_F(DwgImportTest, AReaderThatFailsCostsOnlyItsProcess) {
   EXPECT_EQ(reason, LanguageText(6478));
 }
 
+// The second library (libdxfrw) reads as many of each kind in the model
+// space as the reader counts, of the kinds it reads; it reads no table,
+// multileader, multiline, tolerance, solid of the kernel, region, wipeout,
+// light or attribute definition, nor in R14 the lightweight polylines and
+// hatches, and counts the paper space's viewport as the model's.
+TEST_F(DwgImportTest, TheSecondLibraryCountsAsTheReaderDoes) {
+  const std::vector<std::string> drawings = {"example_2018", "example_2000", "example_r14"};
+  std::vector<std::string> args = {ZOL_DATA_SOURCE_DIR "/../modeling/files/filters/tests/dwg_second_reader.cjs",
+                                   kDwgStage + "/node_modules"};
+  for (const std::string& d : drawings) args.push_back(kDwgData + d + ".dwg");
+  ChildBounds bounds;
+  bounds.outputPath = dir + "second.txt";
+  const ChildResult run = RunChildProcess("/usr/bin/env", [&] {
+    std::vector<std::string> all = {"node"};
+    all.insert(all.end(), args.begin(), args.end());
+    return all;
+  }(), std::chrono::seconds(60), {}, bounds);
+  ASSERT_EQ(run.outcome, ChildOutcome::Exited);
+  ASSERT_EQ(run.exitCode, 0);
+  std::map<std::string, std::map<std::string, long long>> second;
+  std::istringstream lines(Bytes(bounds.outputPath));
+  for (std::string line; std::getline(lines, line);) {
+    const std::vector<std::string> w = Words(line);
+    if (w.size() == 3 && w[0].size() > 4 && w[0].substr(w[0].size() - 4) == ".dwg") second[w[0]][w[1]] = std::stoll(w[2]);
+  }
+  for (const std::string& d : drawings) {
+    SCOPED_TRACE(d);
+    DwgDrawing drawing;
+    std::string reason;
+    ASSERT_TRUE(ReadDwgDrawing(kDwgData + d + ".dwg", drawing, reason)) << reason;
+    const auto& counted = second[d + ".dwg"];
+    int kinds = 0;
+    for (const auto& [kind, count] : counted) {
+      if (kind == "VIEWPORT") continue;
+      const auto held = drawing.held.entities.find({"model", kind});
+      EXPECT_EQ(held == drawing.held.entities.end() ? 0 : held->second, count) << kind;
+      ++kinds;
+    }
+    EXPECT_GE(kinds, d == "example_r14" ? 13 : 15);
+  }
+}
+
 }  // namespace
