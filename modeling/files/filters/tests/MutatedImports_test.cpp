@@ -9,6 +9,7 @@
 
 #include "base/ChildProcess.h"
 #include "files/ClarisCad/fuzz/clariscad_reader_seeds.h"
+#include "files/DwgReader.h"
 #include "files/RhinoModel.h"
 #include "files/filters/CobImport.h"
 #include "files/filters/IgesImport.h"
@@ -213,5 +214,23 @@ TEST_F(ExchangeMutationTest, RhinoModels) {
   SetRhinoReaderScript("");
 }
 
-}  // namespace
+// DWG drawings are read by their reader program: the example drawings,
+// where Node.js and the DWG library are installed, their version kept so
+// that each mutant reaches the library. A second or so each.
+TEST_F(ExchangeMutationTest, DwgDrawings) {
+  const std::string stage = ZOL_STAGE_DIR "/bin/readdwg";
+  if (!std::filesystem::exists(stage + "/node_modules/@mlightcad/libredwg-web") ||
+      std::system("node --version > /dev/null 2>&1") != 0)
+    GTEST_SKIP() << "Node.js or the DWG library is not installed";
+  SetDwgReaderScript(stage + "/readdwg.mjs");
+  const std::string folder = ZOL_DATA_SOURCE_DIR "/../modeling/files/tests/dwg/";
+  zoltest::SeedFiles seeds;
+  for (const char* name : {"example_2018.dwg", "example_2000.dwg", "example_r14.dwg"})
+    seeds.emplace_back(name, zoltest::ReadFile(folder + name));
+  std::vector<zoltest::Mutant> mutants = MakeMutants(seeds, MutantCount(8), 17000);
+  zoltest::KeepHeads(mutants, seeds, 6);
+  CheckMutants(seeds, mutants, ImportAsType(18));
+  SetDwgReaderScript("");
+}
 
+}  // namespace
