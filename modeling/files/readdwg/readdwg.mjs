@@ -147,7 +147,7 @@ async function main() {
   tell(0.4);
   const written = w.dwg_write_dxf('in.dwg', 'out.dxf');
   if (written >= kCriticalError || !w.FS.analyzePath('out.dxf', false).exists) {
-    lines.push('dxf ' + written);
+    lines.push('error ' + written);
     fs.writeFileSync(path.join(out, 'held.txt'), lines.join('\n') + '\n');
     return 3;
   }
