@@ -1,12 +1,10 @@
 #include "files/DwgReader.h"
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "acis/AcisOperation.h"
 #include "base/ChildProcess.h"
@@ -16,6 +14,7 @@
 #include "base/PrivateTempFolder.h"
 #include "base/ProgressReport.h"
 #include "base/ShellFolders.h"
+#include "files/ExchangeReaders.h"
 #include "files/dxf/OdDbDatabase.h"
 
 namespace {
@@ -35,20 +34,6 @@ constexpr int kNotReadExit = 3;
 std::string& ScriptOverride() {
   static std::string path;
   return path;
-}
-
-std::string NodeProgram() {
-  const char* path = std::getenv("PATH");
-  std::stringstream folders(path ? path : "/usr/local/bin:/usr/bin:/bin");
-  std::string folder;
-  while (std::getline(folders, folder, ':')) {
-    if (folder.empty()) continue;
-    for (const char* name : {"node", "nodejs"}) {
-      const std::string candidate = folder + "/" + name;
-      if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-    }
-  }
-  return {};
 }
 
 std::string Head(const std::string& path, std::size_t n) {

@@ -26,19 +26,15 @@
 #include "base/ChildProcess.h"
 #include "files/DwgReader.h"
 #include "files/filters/tests/drawing_exchange_fixture.h"
+#include "files/filters/tests/dwg_reader_stage.h"
 #include "files/filters/zolAutocadFilterC.h"
 #include "test_paths.h"
 
 namespace {
 
 const std::string kDwgData = ZOL_DATA_SOURCE_DIR "/../modeling/files/tests/dwg/";
-const std::string kDwgStage = ZOL_STAGE_DIR "/bin/readdwg";
-
-bool DwgReaderInstalled() {
-  static const bool installed = std::filesystem::exists(kDwgStage + "/node_modules/@mlightcad/libredwg-web") &&
-                                std::system("node --version > /dev/null 2>&1") == 0;
-  return installed;
-}
+const std::string& kDwgStage = zoltest::kDwgReaderStage;
+using zoltest::DwgReaderInstalled;
 
 // One line an entity: its kind, membership, layer, pen, points and text;
 // the numbers as words of their own, for comparing within a tolerance.

@@ -10,6 +10,7 @@
 #include "base/ChildProcess.h"
 #include "files/ClarisCad/fuzz/clariscad_reader_seeds.h"
 #include "files/DwgReader.h"
+#include "files/filters/tests/dwg_reader_stage.h"
 #include "files/RhinoModel.h"
 #include "files/filters/CobImport.h"
 #include "files/filters/IgesImport.h"
@@ -218,11 +219,8 @@ TEST_F(ExchangeMutationTest, RhinoModels) {
 // where Node.js and the DWG library are installed, their version kept so
 // that each mutant reaches the library. A second or so each.
 TEST_F(ExchangeMutationTest, DwgDrawings) {
-  const std::string stage = ZOL_STAGE_DIR "/bin/readdwg";
-  if (!std::filesystem::exists(stage + "/node_modules/@mlightcad/libredwg-web") ||
-      std::system("node --version > /dev/null 2>&1") != 0)
-    GTEST_SKIP() << "Node.js or the DWG library is not installed";
-  SetDwgReaderScript(stage + "/readdwg.mjs");
+  if (!zoltest::DwgReaderInstalled()) GTEST_SKIP() << "Node.js or the DWG library is not installed";
+  SetDwgReaderScript(zoltest::kDwgReaderStage + "/readdwg.mjs");
   const std::string folder = ZOL_DATA_SOURCE_DIR "/../modeling/files/tests/dwg/";
   zoltest::SeedFiles seeds;
   for (const char* name : {"example_2018.dwg", "example_2000.dwg", "example_r14.dwg"})

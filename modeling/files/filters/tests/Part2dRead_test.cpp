@@ -31,6 +31,7 @@
 #include "dimensions/DimenClass.h"
 #include "files/ExchangeReaders.h"
 #include "files/DwgReader.h"
+#include "files/filters/tests/dwg_reader_stage.h"
 #include "files/Part2dReader.h"
 #include "files/Part2dTexts.h"
 #include "files/dxf/OdError.h"
@@ -554,11 +555,8 @@ TEST_F(Part2dReadTest, FailedAndAbandonedReadsAddNothing) {
 // Node.js and the library are installed; one that cannot be read says why
 // in the reader's box.
 TEST_F(Part2dReadTest, DwgPartsAreReadByTheDwgReader) {
-  const std::string stage = ZOL_STAGE_DIR "/bin/readdwg";
-  if (!std::filesystem::exists(stage + "/node_modules/@mlightcad/libredwg-web") ||
-      std::system("node --version > /dev/null 2>&1") != 0)
-    GTEST_SKIP() << "Node.js or the DWG library is not installed";
-  SetDwgReaderScript(stage + "/readdwg.mjs");
+  if (!zoltest::DwgReaderInstalled()) GTEST_SKIP() << "Node.js or the DWG library is not installed";
+  SetDwgReaderScript(zoltest::kDwgReaderStage + "/readdwg.mjs");
   const std::string arc = ZOL_DATA_SOURCE_DIR "/../modeling/files/tests/dwg/per-entity-2018/Arc.dwg";
   EXPECT_EQ(Part2d::ReadDxfOdt(FileSpec(arc.c_str()), 1, nullptr), 1) << (boxes.empty() ? "" : boxes[0]);
   EXPECT_EQ(CountKind(EntKind::kCircle), 1);
