@@ -49,44 +49,61 @@ function spaceOf(name) {
   return 'block';
 }
 
-// Entities whose DXF text the library writes wrongly, by handle (hex, in
+// Records whose DXF text the library writes wrongly, by handle (hex, in
 // capitals): angular dimensions by two lines, whose arc point and second
-// line's end it writes at each other's codes, and ordinate dimensions of the
-// X axis, whose kind it writes as the bit of a text placed by hand.
-function mendedEntities(lib, w, data) {
+// line's end it writes at each other's codes; ordinate dimensions of the X
+// axis, whose kind it writes as the bit of a text placed by hand; and
+// layers, which it writes all as switched off (a colour below 0).
+function mendedRecords(lib, w, data) {
   const angular = new Set();
   const xOrdinate = new Set();
+  const layerOff = new Map();
   const objects = w.dwg_get_num_objects(data);
+  const value = (object, field, asObject) => {
+    const tio = asObject ? w.dwg_object_to_object_tio(object) : w.dwg_object_to_entity_tio(object);
+    const v = lib.dwg_dynapi_entity_value(tio, field);
+    return v && v.data !== undefined ? v.data : v;
+  };
   for (let i = 0; i < objects; ++i) {
     const object = w.dwg_get_object(data, i);
     if (!object) continue;
     const name = nameOf(w, object);
-    if (name !== 'DIMENSION_ANG2LN' && name !== 'DIMENSION_ORDINATE') continue;
+    if (name !== 'DIMENSION_ANG2LN' && name !== 'DIMENSION_ORDINATE' && name !== 'LAYER') continue;
     const handle = w.dwg_obj_get_handle_value(object).toString(16).toUpperCase();
-    if (name === 'DIMENSION_ANG2LN') {
-      angular.add(handle);
-      continue;
+    if (name === 'DIMENSION_ANG2LN') angular.add(handle);
+    else if (name === 'DIMENSION_ORDINATE') {
+      if (value(object, 'flag2', false) & 1) xOrdinate.add(handle);
+    } else {
+      const off = value(object, 'off', true);
+      if (off === 0 || off === 1) layerOff.set(handle, off === 1);
     }
-    const flag2 = lib.dwg_dynapi_entity_value(w.dwg_object_to_entity_tio(object), 'flag2');
-    if (flag2 && (flag2.data ?? flag2) & 1) xOrdinate.add(handle);
   }
-  return { angular, xOrdinate };
+  return { angular, xOrdinate, layerOff };
 }
 
-// The DXF text with those entities mended, pair by pair: an entity record
-// begins at code 0 and its handle is its code 5.
+// The DXF text with those records mended, pair by pair: a record begins at
+// code 0 and its handle is its code 5.
 function mendDxf(text, mended) {
-  if (mended.angular.size === 0 && mended.xOrdinate.size === 0) return text;
+  if (mended.angular.size === 0 && mended.xOrdinate.size === 0 && mended.layerOff.size === 0) return text;
   const lines = text.split('\n');
   let record = -1;
   const fix = (start, end) => {
-    if (start < 0 || lines[start + 1].trim() !== 'DIMENSION') return;
+    if (start < 0) return;
+    const kind = lines[start + 1].trim();
+    if (kind !== 'DIMENSION' && kind !== 'LAYER') return;
     let handle = '';
     const at = {};
     for (let i = start + 2; i + 1 < end; i += 2) {
       const code = lines[i].trim();
       if (code === '5' && !handle) handle = lines[i + 1].trim().toUpperCase();
-      if (['10', '20', '30', '16', '26', '36', '70'].includes(code) && !(code in at)) at[code] = i + 1;
+      if (['10', '20', '30', '16', '26', '36', '62', '70'].includes(code) && !(code in at)) at[code] = i + 1;
+    }
+    if (kind === 'LAYER') {
+      if (mended.layerOff.has(handle) && at['62'] !== undefined) {
+        const colour = Math.abs(parseInt(lines[at['62']], 10));
+        if (Number.isFinite(colour)) lines[at['62']] = String(mended.layerOff.get(handle) ? -colour : colour).padStart(6, ' ');
+      }
+      return;
     }
     if (mended.angular.has(handle))
       for (const [a, b] of [['10', '16'], ['20', '26'], ['30', '36']])
@@ -142,7 +159,7 @@ async function main() {
     return 3;
   }
   for (const [key, count] of heldEntities(w, read.data)) lines.push('entity ' + key + ' ' + count);
-  const mended = mendedEntities(lib, w, read.data);
+  const mended = mendedRecords(lib, w, read.data);
   w.dwg_free(read.data);
   tell(0.4);
   const written = w.dwg_write_dxf('in.dwg', 'out.dxf');

@@ -25,6 +25,7 @@
 #include "drafting/TextClass.h"
 #include "base/ChildProcess.h"
 #include "files/DwgReader.h"
+#include "files/dxf/OdDbDatabase.h"
 #include "files/filters/tests/drawing_exchange_fixture.h"
 #include "files/filters/tests/dwg_reader_stage.h"
 #include "files/filters/zolAutocadFilterC.h"
@@ -527,7 +528,8 @@ TEST_F(DwgImportTest, AReaderThatFailsCostsOnlyItsProcess) {
   EXPECT_EQ(reason, LanguageText(6478));
 }
 
-// The second library (libdxfrw) reads as many of each kind in the model
+// The drawing the reader sends has its twin's unit, layers and line
+// types. The second library (libdxfrw) reads as many of each kind in the model
 // space as the reader counts, of the kinds it reads; it reads no table,
 // multileader, multiline, tolerance, solid of the kernel, region, wipeout,
 // light or attribute definition, nor in R14 the lightweight polylines and
@@ -566,6 +568,23 @@ TEST_F(DwgImportTest, TheSecondLibraryCountsAsTheReaderDoes) {
       ++kinds;
     }
     EXPECT_GE(kinds, d == "example_r14" ? 13 : 15);
+    // The drawing's unit, layers and line types are its twin's.
+    const auto twin = OdDbDatabase::readFile(kDwgData + d + ".dxf");
+    EXPECT_EQ(drawing.database->getINSUNITS(), twin->getINSUNITS());
+    const auto layers = [](const OdDbDatabase& db) {
+      std::vector<std::string> out;
+      for (const auto& l : db.layers())
+        out.push_back(l->getName() + " " + std::to_string(l->color().red()) + "," + std::to_string(l->color().green()) +
+                      "," + std::to_string(l->color().blue()) + " " + l->linetypeName() + " " +
+                      std::to_string(l->isOff()) + std::to_string(l->isFrozen()) + std::to_string(l->isLocked()) +
+                      " " + std::to_string(l->lineWeight()));
+      return out;
+    };
+    EXPECT_EQ(layers(*drawing.database), layers(*twin));
+    std::vector<std::string> dwgTypes, twinTypes;
+    for (const auto& t : drawing.database->linetypes()) dwgTypes.push_back(t->getName() + " " + std::to_string(t->numDashes()));
+    for (const auto& t : twin->linetypes()) twinTypes.push_back(t->getName() + " " + std::to_string(t->numDashes()));
+    EXPECT_EQ(dwgTypes, twinTypes);
   }
 }
 
