@@ -138,10 +138,10 @@ bool ReadDwgDrawing(const std::string& path, DwgDrawing& drawing, std::string& r
   ChildBounds bounds;
   bounds.residentBytes = limits.residentBytes;
   bounds.outputPath = out + "/log";
-  // Baseline code only: the engine's optimising compiler would spend
-  // seconds on the library's code, past the end of the read, for no gain.
   const std::string heapLimit = "--max-old-space-size=" + std::to_string(limits.residentBytes / kMegabyte / 2);
   const auto start = std::chrono::steady_clock::now();
+  // Baseline code only: the engine's optimising compiler would spend
+  // seconds on the library's code, past the end of the read, for no gain.
   const ChildResult run = RunChildProcess(
       node, {"--liftoff-only", heapLimit, script, path, out}, time,
       [&] {
@@ -174,6 +174,8 @@ bool ReadDwgDrawing(const std::string& path, DwgDrawing& drawing, std::string& r
   std::string problem;
   if (!heldRead || !ParseDwgHeld(heldText, size, drawing.held, problem))
     return NotRead(reason, LanguageTextWith(kUnusableText, heldRead ? problem : "it gave no count of the file"));
+  if (drawing.held.version != head.substr(0, 6))
+    return NotRead(reason, LanguageTextWith(kUnusableText, "its count is of another file"));
   if (run.exitCode == kNotReadExit) {
     Log::Warning("LibreDWG could not read " + path + " (error " + std::to_string(drawing.held.libraryError) + ")");
     if (DwgOlderThanR13(head)) {

@@ -492,6 +492,7 @@ TEST_F(DwgImportTest, AReaderThatFailsCostsOnlyItsProcess) {
        "larger than the file allows"},
       {"garbled", held + "fs.writeFileSync(out + '/drawing.dxf', 'no drawing');", "sent what cannot be used"},
       {"silent", "process.exit(0);", "it gave no count of the file"},
+      {"another", "fs.writeFileSync(out + '/held.txt', 'version AC1015\\n');" + line, "its count is of another file"},
       {"refused", "fs.writeFileSync(out + '/held.txt', 'version AC1032\\nerror 2048\\n'); process.exit(3);",
        "could not read it (error code 2048)"},
   };
@@ -501,7 +502,8 @@ TEST_F(DwgImportTest, AReaderThatFailsCostsOnlyItsProcess) {
     std::ofstream(script) << "import fs from 'node:fs';\nconst out = process.argv[3];\n" << c.script << "\n";
     SetDwgReaderScript(script);
     DwgReadSettings settings;
-    settings.limits.fixedTime = std::chrono::seconds(1);
+    // Only the endless one is stopped by its time.
+    settings.limits.fixedTime = std::chrono::seconds(std::string(c.name) == "endless" ? 1 : 30);
     settings.limits.timePerMegabyte = std::chrono::milliseconds(0);
     settings.limits.residentBytes = std::uint64_t{256} << 20;
     settings.limits.textFixed = 1 << 20;
