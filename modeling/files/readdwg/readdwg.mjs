@@ -82,18 +82,14 @@ function mendedRecords(lib, w, data) {
 }
 
 // The DXF text with those records mended, pair by pair: a record begins at
-// code 0 and its handle is its code 5.
+// code 0 and its handle is its code 5. Only the records of those kinds are
+// taken apart.
 function mendDxf(text, mended) {
   if (mended.angular.size === 0 && mended.xOrdinate.size === 0 && mended.layerOff.size === 0) return text;
-  const lines = text.split('\n');
-  let record = -1;
-  const fix = (start, end) => {
-    if (start < 0) return;
-    const kind = lines[start + 1].trim();
-    if (kind !== 'DIMENSION' && kind !== 'LAYER') return;
+  const fix = (lines, kind) => {
     let handle = '';
     const at = {};
-    for (let i = start + 2; i + 1 < end; i += 2) {
+    for (let i = 0; i + 1 < lines.length; i += 2) {
       const code = lines[i].trim();
       if (code === '5' && !handle) handle = lines[i + 1].trim().toUpperCase();
       if (['10', '20', '30', '16', '26', '36', '62', '70'].includes(code) && !(code in at)) at[code] = i + 1;
@@ -114,12 +110,29 @@ function mendDxf(text, mended) {
         lines[at['70']] = String(flag - 128 + 64).padStart(6, ' ');
     }
   };
-  for (let i = 0; i + 1 < lines.length; i += 2) {
-    if (lines[i].trim() !== '0') continue;
-    fix(record, i);
-    record = i;
+  const pieces = [];
+  let done = 0;
+  // A record's values run from the line after its kind to the next code 0.
+  const starts = /\n *0\r?\n(DIMENSION|LAYER)\r?\n/g;
+  for (let m = starts.exec(text); m; m = starts.exec(text)) {
+    const from = m.index + m[0].length;
+    // Its end: the next code 0, the lines taken in pairs.
+    let to = from;
+    while (to < text.length) {
+      const codeEnd = text.indexOf('\n', to);
+      if (codeEnd < 0 || text.slice(to, codeEnd).trim() === '0') break;
+      const valueEnd = text.indexOf('\n', codeEnd + 1);
+      to = valueEnd < 0 ? text.length : valueEnd + 1;
+    }
+    if (to > text.length) to = text.length;
+    const lines = text.slice(from, to).split('\n');
+    fix(lines, m[1]);
+    pieces.push(text.slice(done, from), lines.join('\n'));
+    done = to;
+    starts.lastIndex = to - 1;
   }
-  return lines.join('\n');
+  pieces.push(text.slice(done));
+  return pieces.join('');
 }
 
 // The entities each block record owns, by kind and kind of space.
@@ -160,7 +173,7 @@ async function main() {
   }
   for (const [key, count] of heldEntities(w, read.data)) lines.push('entity ' + key + ' ' + count);
   const mended = mendedRecords(lib, w, read.data);
-  w.dwg_free(read.data);
+  // Its memory goes with the process.
   tell(0.4);
   const written = w.dwg_write_dxf('in.dwg', 'out.dxf');
   if (written >= kCriticalError || !w.FS.analyzePath('out.dxf', false).exists) {
