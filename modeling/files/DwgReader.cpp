@@ -2,6 +2,7 @@
 
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -71,9 +72,9 @@ void TellProgress(const std::string& path, const DwgReadSettings& settings) {
   if (!settings.progress) return;
   std::string text;
   if (!WholeFile(path, 64, text)) return;
-  char* end = nullptr;
-  const double share = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() && share >= 0.0 && share <= 1.0) settings.progress(share);
+  double share = -1;
+  std::from_chars(text.data(), text.data() + text.size(), share);
+  if (share >= 0.0 && share <= 1.0) settings.progress(share);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // and a reader that fails, runs away or is stopped are told in a box.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -69,6 +70,12 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
+// A whole word as a number, under every locale.
+bool Number(const std::string& word, double& value) {
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  return error == std::errc() && end == word.data() + word.size();
+}
+
 // Empty when the two lines say the same, numbers within 1e-9 of the larger
 // of the two and 1.
 std::string Difference(const std::string& a, const std::string& b) {
@@ -76,10 +83,8 @@ std::string Difference(const std::string& a, const std::string& b) {
   if (x.size() != y.size()) return "different lengths";
   for (std::size_t i = 0; i < x.size(); ++i) {
     if (x[i] == y[i]) continue;
-    char* endX = nullptr;
-    char* endY = nullptr;
-    const double u = std::strtod(x[i].c_str(), &endX), v = std::strtod(y[i].c_str(), &endY);
-    if (*endX || *endY) return "word " + std::to_string(i) + ": " + x[i] + " against " + y[i];
+    double u = 0, v = 0;
+    if (!Number(x[i], u) || !Number(y[i], v)) return "word " + std::to_string(i) + ": " + x[i] + " against " + y[i];
     if (std::fabs(u - v) > 1e-9 * std::max({1.0, std::fabs(u), std::fabs(v)}))
       return "number " + std::to_string(i) + ": " + x[i] + " against " + y[i];
   }
@@ -136,9 +141,11 @@ Unpaired Pair(const std::vector<std::string>& dwg, const std::vector<std::string
     const std::string kind = KindOf(line);
     const std::vector<std::size_t>& candidates = byKind[kind];
     bool paired = false;
-    // Nearly always the next one of its kind; else any of its kind.
+    // Nearly always the next one of its kind; else one of its kind near
+    // it (a few, so that an import gone wrong fails fast).
     for (std::size_t pass = 0; pass < 2 && !paired; ++pass)
-      for (std::size_t k = pass == 0 ? next[kind] : 0; k < candidates.size() && !paired; ++k) {
+      for (std::size_t k = pass == 0 ? next[kind] : next[kind] - std::min<std::size_t>(next[kind], 32);
+           k < candidates.size() && k < next[kind] + 32 && !paired; ++k) {
         const std::size_t j = candidates[k];
         if (used[j] || !Difference(line, dxf[j]).empty()) {
           if (pass == 0) break;
@@ -269,9 +276,8 @@ Listing ReadListing(const std::string& path) {
     std::vector<double> numbers;
     for (std::string w; words >> w;) {
       if (w == "...") break;
-      char* end = nullptr;
-      const double v = std::strtod(w.c_str(), &end);
-      if (*end) {
+      double v = 0;
+      if (!Number(w, v)) {
         numbers.clear();
         break;
       }
