@@ -131,29 +131,51 @@ std::string KindOf(const std::string& line) {
   return w.size() > 6 ? w[1] + " " + w[2] + " " + w[4] + " " + w[6] : line;
 }
 
+// The line with its numbers to seven digits: equal lines share it but for
+// a rounding at its edge.
+std::string Rounded(const std::string& line) {
+  std::string out;
+  for (const std::string& w : Words(line)) {
+    double v = 0;
+    char buffer[32];
+    if (Number(w, v)) {
+      const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v) < 1e-9 ? 0.0 : v,
+                                              std::chars_format::general, 7);
+      out.append(buffer, end);
+    } else {
+      out += w;
+    }
+    out += ' ';
+  }
+  return out;
+}
+
 Unpaired Pair(const std::vector<std::string>& dwg, const std::vector<std::string>& dxf) {
-  std::map<std::string, std::vector<std::size_t>> byKind;
-  for (std::size_t j = 0; j < dxf.size(); ++j) byKind[KindOf(dxf[j])].push_back(j);
+  std::map<std::string, std::vector<std::size_t>> byKind, byRounded;
+  for (std::size_t j = 0; j < dxf.size(); ++j) {
+    byKind[KindOf(dxf[j])].push_back(j);
+    byRounded[Rounded(dxf[j])].push_back(j);
+  }
   std::vector<bool> used(dxf.size(), false);
   Unpaired out;
   std::map<std::string, std::size_t> next;
+  const auto take = [&](const std::string& line, std::size_t j) {
+    if (used[j] || !Difference(line, dxf[j]).empty()) return false;
+    used[j] = true;
+    return true;
+  };
   for (const std::string& line : dwg) {
     const std::string kind = KindOf(line);
     const std::vector<std::size_t>& candidates = byKind[kind];
-    bool paired = false;
-    // Nearly always the next one of its kind; else one of its kind near
-    // it (a few, so that an import gone wrong fails fast).
-    for (std::size_t pass = 0; pass < 2 && !paired; ++pass)
-      for (std::size_t k = pass == 0 ? next[kind] : next[kind] - std::min<std::size_t>(next[kind], 32);
-           k < candidates.size() && k < next[kind] + 32 && !paired; ++k) {
-        const std::size_t j = candidates[k];
-        if (used[j] || !Difference(line, dxf[j]).empty()) {
-          if (pass == 0) break;
-          continue;
-        }
-        used[j] = paired = true;
-        if (pass == 0) next[kind] = k + 1;
-      }
+    // Nearly always the next one of its kind; else one that rounds alike;
+    // else one of its kind near it (a few, so that an import gone wrong
+    // fails fast).
+    bool paired = next[kind] < candidates.size() && take(line, candidates[next[kind]]);
+    if (paired) ++next[kind];
+    for (const std::size_t j : byRounded[Rounded(line)])
+      if (!paired) paired = take(line, j);
+    for (std::size_t k = next[kind] - std::min<std::size_t>(next[kind], 32); !paired && k < candidates.size() && k < next[kind] + 32; ++k)
+      paired = take(line, candidates[k]);
     if (!paired) out.dwg.push_back(line);
   }
   for (std::size_t j = 0; j < dxf.size(); ++j)
