@@ -93,6 +93,11 @@ std::string FollowLinks(const std::string& path) {
   return current;
 }
 
+bool InLinkLoop(const std::string& path) {
+  struct stat st {};
+  return ::lstat(FollowLinks(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 FileReplacement::FileReplacement(const std::string& target) {
   if (target.empty()) {
     error_ = "no file name";

@@ -62,3 +62,5 @@ class FileReplacement {
 // the folder of the link. In a loop of links (or a chain too long to follow)
 // the answer is still a link.
 std::string FollowLinks(const std::string& path);
+// Whether the path is a symbolic link in a loop of links.
+bool InLinkLoop(const std::string& path);

@@ -20,6 +20,10 @@ struct ImportLosses {
   std::string skippedWhere;
   // Damage the reader can tell but not count, one line each.
   std::vector<std::string> notes;
+  // Where a file cut short ends and what was read before it ("at byte 812,
+  // inside an object; 2 objects read"); empty for a whole file. What followed
+  // cannot be counted.
+  std::string endsEarly;
 
   void Add(const std::string& kind, const std::string& reason, int count = 1) {
     if (count <= 0) return;

@@ -17,7 +17,9 @@ struct ProgressHooks {
   // Ends the reports of that kind.
   void (*end)(std::int16_t kind) = nullptr;
   // The two-line progress dialog: a message over its bar and a sub-message
-  // over a second bar (fractions 0 to 1); ended as kProgressDialog.
+  // over a second bar (fractions 0 to 1); a sub-progress below 0 shows the
+  // sub-message as a line of its own under the one bar (a count, the time
+  // taken). Ended as kProgressDialog.
   void (*showLines)(const char* message, double progress, const char* subMessage, double subProgress) = nullptr;
   // Whether Cancel of the kProgressCancelDialog report was pressed since the
   // job's first report (events waiting are taken first).

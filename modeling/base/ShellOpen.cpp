@@ -3,6 +3,7 @@
 namespace {
 
 ShellOpenFn gOpen = nullptr;
+ShellOpenFn gCanOpen = nullptr;
 
 }  // namespace
 
@@ -15,3 +16,7 @@ ShellOpenFn SetShellOpenService(ShellOpenFn open) {
 bool HasShellOpenService() { return gOpen != nullptr; }
 
 bool ShellOpen(const std::string& path) { return gOpen && !path.empty() && gOpen(path); }
+
+void SetShellCanOpenService(ShellOpenFn canOpen) { gCanOpen = canOpen; }
+
+bool ShellCanOpen(const std::string& path) { return gOpen && gCanOpen && !path.empty() && gCanOpen(path); }

@@ -10,3 +10,7 @@ ShellOpenFn SetShellOpenService(ShellOpenFn open);
 bool HasShellOpenService();
 // True when the desktop accepted the request; false without the service.
 bool ShellOpen(const std::string& path);
+// Whether a program would open the file (the desktop names one for its
+// type); no without the service.
+void SetShellCanOpenService(ShellOpenFn canOpen);
+bool ShellCanOpen(const std::string& path);

@@ -94,25 +94,24 @@ bool LOGGER_EndLog() {
   return true;
 }
 
-void LOGGER_EndLogAndOffer(const std::string& path, const std::string& message, const std::string& title) {
-  if (!LOGGER_IsOpen()) {
-    LOGGER_EndLog();
+void LOGGER_ShowWithLog(const std::string& text, const std::string& path, const std::string& question,
+                        const std::string& title) {
+  std::string shown = text.empty() ? std::string() : text + "\n\n";
+  shown += LanguageText(kTextLogKeptIn) + "\n" + path;
+  // The question only where something on this system opens the log.
+  if (!ShellCanOpen(path)) {
+    RunMessageBoxDlg(shown.c_str(), title.c_str(), kInformStyle);
     return;
   }
-  LOGGER_EndLog();
-  const auto tellWhere = [&] {
-    const std::string text = LanguageText(kTextLogKeptIn) + "\n" + path;
-    RunMessageBoxDlg(text.c_str(), title.c_str(), kInformStyle);
-  };
-  if (!HasShellOpenService()) {
-    tellWhere();
-    return;
-  }
-  if (RunMessageBoxDlg(message.c_str(), title.c_str(), kQuestionStyle) != 0 && !ShellOpen(path)) {
+  shown += "\n\n" + question;
+  if (RunMessageBoxDlg(shown.c_str(), title.c_str(), kQuestionStyle) != 0 && !ShellOpen(path))
     Log::Warning("The log could not be opened: " + path);
-    // Nothing on this system opens the file: the user is told where it is.
-    tellWhere();
-  }
+}
+
+void LOGGER_EndLogAndOffer(const std::string& path, const std::string& message, const std::string& title) {
+  const bool written = LOGGER_IsOpen();
+  LOGGER_EndLog();
+  if (written) LOGGER_ShowWithLog("", path, message, title);
 }
 
 LogSession::LogSession(const char* name, std::string message, std::string title)
@@ -123,4 +122,14 @@ LogSession::LogSession(const char* name, std::string message, std::string title)
   LOGGER_StartLog(path_);
 }
 
-LogSession::~LogSession() { LOGGER_EndLogAndOffer(path_, message_, title_); }
+LogSession::~LogSession() {
+  if (!ended_) LOGGER_EndLogAndOffer(path_, message_, title_);
+}
+
+std::string LogSession::EndQuietly() {
+  if (ended_) return {};
+  ended_ = true;
+  const bool written = LOGGER_IsOpen();
+  LOGGER_EndLog();
+  return written ? path_ : std::string();
+}

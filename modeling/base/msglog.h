@@ -29,9 +29,12 @@ bool LOGGER_Write(const std::string& text);
 bool LOGGER_IsOpen();
 // Closes the side log; false when none was open.
 bool LOGGER_EndLog();
-// Closes the side log and, when something was written, offers to open it
-// (the message and title make the question); without a way to open files the
-// user is told where the file is.
+// One box: the text, where the log is, and, where a program on this system
+// opens the log, the question (Yes opens it).
+void LOGGER_ShowWithLog(const std::string& text, const std::string& path, const std::string& question,
+                        const std::string& title);
+// Closes the side log and, when something was written, shows where it is in
+// one box (LOGGER_ShowWithLog, the message the question).
 void LOGGER_EndLogAndOffer(const std::string& path, const std::string& message, const std::string& title);
 
 // Brackets one side log named name in the per-user temporary folder.
@@ -43,9 +46,13 @@ class LogSession {
   LogSession& operator=(const LogSession&) = delete;
 
   const std::string& Path() const { return path_; }
+  // Closes the log without a box, for a caller that tells it in its own
+  // box: the log's path when something was written, else empty.
+  std::string EndQuietly();
 
  private:
   std::string path_;
   std::string message_;
   std::string title_;
+  bool ended_ = false;
 };

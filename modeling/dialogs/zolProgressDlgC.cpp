@@ -26,6 +26,7 @@ constexpr int kWidth = 281, kHeight = 152;
 constexpr int kSubLineShrink = 55, kCancelShrink = 34;
 constexpr std::uint32_t kEtchedFrame = 2;
 constexpr short kFillSolid = 2;
+constexpr std::uint8_t kEscapeKey = 5;  // the toolkit's key code
 
 // Empty while no language table is loaded.
 std::string Local(std::uint32_t id) {
@@ -185,8 +186,9 @@ void zolProgressDlgC::PaintBars() {
 }
 
 // Every event ends here and the base handler never runs: the dialog ends
-// only when its owner hides it. The close box counts as Cancel where there
-// is a Cancel button, else it does nothing.
+// only when its owner hides it. The close box and Escape count as Cancel
+// where there is a Cancel button, else they do nothing here (a job without
+// one looks for Escape in the queue itself).
 void zolProgressDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   event->handled = 1;
   if (controlId == kIdDialog && event->reason == DLG_OPENED) {
@@ -200,6 +202,8 @@ void zolProgressDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   } else if (controlId == kIdCancel && event->reason == BTN_CLICKED) {
     cancelled = 1;
   } else if (controlId == kIdDialog && event->reason == DLG_CLOSEREQ && FindControlById(kIdCancel)) {
+    cancelled = 1;
+  } else if (event->reason == KEYDOWN && event->key == kEscapeKey && FindControlById(kIdCancel)) {
     cancelled = 1;
   }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The modeless progress window of long operations: one or two message
 // lines, one or two bars that the dialog paints itself, and on request a
-// Cancel button. The operation that owns it shows it, feeds it texts and
+// Cancel button. It opens in front of its owner with the keyboard, so that
+// Escape stops the job (Escape is Cancel where there is a Cancel button). The operation that owns it shows it, feeds it texts and
 // fractions, polls IsCancelled after pumping events, hides and destroys it.
 #include <cstdint>
 
@@ -53,6 +54,10 @@ class zolProgressDlgC : public zolDialog {
   void SetSubMessageWidth(std::int16_t width);
 
   void DoDialog(std::int32_t controlId, zolEvent* event) override;
+
+ protected:
+  // The job's Escape must reach the program while the box is up.
+  bool TakesKeyboardWhenShown() const override { return true; }
 
  private:
   void CreateControls();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/CLocaleNumbers.h"
+#include "base/WholeFileWrite.h"
 #include "display/PostScriptOut.h"
 #include "display/view/View.h"
 
@@ -48,40 +49,34 @@ std::string CreationDate(std::time_t now) {
                      t.tm_min, t.tm_sec, t.tm_year + 1900);
 }
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 }  // namespace
 
 EpsPageSize EpsPageOf(const ViewClass* view, const EpsBox& box) { return FrameOf(view, box).size; }
 
 bool WriteEpsFile(const std::string& path, const ViewClass* view, const EpsBox& box, const char* creator,
-                  const std::function<void()>& draw) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "w+"));
-  if (!file) return false;
+                  const std::function<void()>& draw, std::string* failure) {
   const Frame frame = FrameOf(view, box);
   const std::time_t now = std::time(nullptr);
   const std::string date = CreationDate(now);
-  std::FILE* f = file.get();
-  bool ok = CPrint(f, "%%!PS-Adobe-3.0 EPSF-3.0\n") >= 0;
-  ok = CPrint(f, "%%%%HiResBoundingBox:  %f %f %f %f\n", 0.0, 0.0, frame.size.width, frame.size.height) >= 0 && ok;
-  // Whole points that still hold the drawing.
-  ok = CPrint(f, "%%%%BoundingBox:  %d %d %d %d\n", 0, 0, static_cast<int>(std::ceil(frame.size.width)),
-              static_cast<int>(std::ceil(frame.size.height))) >= 0 &&
-       ok;
-  ok = CPrint(f, "%%%%Pages: 0\n%%%%Creator: %s\n%%%%Title: untitled\n%%%%CreationDate: %s\n", creator ? creator : "",
-              date.c_str()) >= 0 &&
-       ok;
-  ok = CPrint(f, "%%%%EndComments\n\n%%%%Begin Prolog\n%%%%End Prolog\n\n%%%%Page: one 1\n\n") >= 0 && ok;
-  PS_WriteProlog(f);
-  ok = CPrint(f, "4 setmiterlimit\n") >= 0 && ok;
-  PS_BeginOutput(f, view, frame.page);
-  if (draw) draw();
-  ok = PS_EndOutput() && ok;
-  ok = CPrint(f, "showpage\n%%%%EOF\n") >= 0 && ok;
-  ok = std::fflush(f) == 0 && !std::ferror(f) && ok;
-  ok = std::fclose(file.release()) == 0 && ok;
-  if (!ok) std::remove(path.c_str());
-  return ok;
+  const std::string why = WriteWholeFile(path, [&](std::FILE* f) {
+    bool ok = CPrint(f, "%%!PS-Adobe-3.0 EPSF-3.0\n") >= 0;
+    ok = CPrint(f, "%%%%HiResBoundingBox:  %f %f %f %f\n", 0.0, 0.0, frame.size.width, frame.size.height) >= 0 && ok;
+    // Whole points that still hold the drawing.
+    ok = CPrint(f, "%%%%BoundingBox:  %d %d %d %d\n", 0, 0, static_cast<int>(std::ceil(frame.size.width)),
+                static_cast<int>(std::ceil(frame.size.height))) >= 0 &&
+         ok;
+    ok = CPrint(f, "%%%%Pages: 0\n%%%%Creator: %s\n%%%%Title: untitled\n%%%%CreationDate: %s\n", creator ? creator : "",
+                date.c_str()) >= 0 &&
+         ok;
+    ok = CPrint(f, "%%%%EndComments\n\n%%%%Begin Prolog\n%%%%End Prolog\n\n%%%%Page: one 1\n\n") >= 0 && ok;
+    PS_WriteProlog(f);
+    ok = CPrint(f, "4 setmiterlimit\n") >= 0 && ok;
+    PS_BeginOutput(f, view, frame.page);
+    if (draw) draw();
+    ok = PS_EndOutput() && ok;
+    ok = CPrint(f, "showpage\n%%%%EOF\n") >= 0 && ok;
+    return ok && !std::ferror(f);
+  });
+  if (failure) *failure = why;
+  return why.empty();
 }

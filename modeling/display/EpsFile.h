@@ -19,7 +19,8 @@ struct EpsPageSize {
 };
 EpsPageSize EpsPageOf(const ViewClass* view, const EpsBox& box);
 
-// Writes the file; false, and no file left behind, when it cannot be
-// created or written. creator goes after "%%Creator:".
+// Writes the file, in place of an old one only once whole; false, the old
+// file untouched and the reason in *failure, when it cannot be created or
+// written. creator goes after "%%Creator:".
 bool WriteEpsFile(const std::string& path, const ViewClass* view, const EpsBox& box, const char* creator,
-                  const std::function<void()>& draw);
+                  const std::function<void()>& draw, std::string* failure = nullptr);

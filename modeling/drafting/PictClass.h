@@ -87,8 +87,9 @@ class PictClass : public EntData {
   // The pixels as a bitmap; empty when the picture holds none.
   BmpPicture ToBitmap() const;
   // Writes the image in the format the file name's extension names, with
-  // the conversion that format needs; 1 on success, 0 on failure.
-  int SaveToFile(const char* path) const;
+  // the conversion that format needs, in place of an old file only once
+  // whole; 1 on success, 0 on failure with the reason in *failure.
+  int SaveToFile(const char* path, std::string* failure = nullptr) const;
   // Loads an image file (any format the extension names) as 32 bits; 1 on
   // success, 0 (picture empty) on failure. No size limit applies here.
   int LoadImageFile(const char* path);

@@ -12,7 +12,9 @@
 #include "base/AsciiCase.h"
 #include "base/FileSpec.h"
 #include "base/Log.h"
+#include "base/WholeFileWrite.h"
 #include "drafting/PictClass.h"
+#include "drafting/PictStreamIo.h"
 #include "drafting/RenderImage.h"
 #include "renderkit/LiImageFile.h"
 
@@ -105,13 +107,19 @@ std::string Why() {
   return problem.empty() ? "." : ": the image library could not be loaded (" + problem + ").";
 }
 
-bool SaveConverted(FIBITMAP* image, FREE_IMAGE_FORMAT format, const char* path) {
+// The picture goes onto the road of saves and exports: the file takes its
+// name once whole.
+bool SaveConverted(FIBITMAP* image, FREE_IMAGE_FORMAT format, const char* path, std::string* failure) {
   DibPtr converted = ConvertForSaving(image, format);
-  if (!converted || !FreeImage_Save(format, converted.get(), path, 0)) {
-    Log::Warning(std::string("The picture file \"") + path + "\" cannot be written" + Why());
-    return false;
-  }
-  return true;
+  std::string why = "the picture cannot be converted to its format" + Why();
+  if (converted) why = WriteWholeFile(path, [&](std::FILE* out) {
+    FreeImageIO io = PictFileStreamIo();
+    return FreeImage_SaveToHandle(format, converted.get(), &io, out, 0) != FALSE;
+  });
+  if (why.empty()) return true;
+  Log::Warning(std::string("The picture file \"") + path + "\" cannot be written: " + why);
+  if (failure) *failure = why;
+  return false;
 }
 
 }  // namespace
@@ -245,7 +253,7 @@ bool PictClass::Rescale(int width, int height) {
   return true;
 }
 
-int PictClass::SaveToFile(const char* path) const {
+int PictClass::SaveToFile(const char* path, std::string* failure) const {
   if (!path || !*path || Failed()) return 0;
   const int format = ImageFormatFromFileName(path);
   if (format < 0) {
@@ -262,7 +270,7 @@ int PictClass::SaveToFile(const char* path) const {
   }
   DibPtr image(ToFreeImage());
   if (!image) return 0;
-  return SaveConverted(image.get(), static_cast<FREE_IMAGE_FORMAT>(format), path) ? 1 : 0;
+  return SaveConverted(image.get(), static_cast<FREE_IMAGE_FORMAT>(format), path, failure) ? 1 : 0;
 }
 
 int ConvertImageFile(const char* source, const char* destination) {
@@ -293,7 +301,7 @@ int ConvertImageFile(const char* source, const char* destination) {
     Log::Warning(std::string("Pictures cannot be written as \"") + destination + "\".");
     return 0;
   }
-  return SaveConverted(image.get(), static_cast<FREE_IMAGE_FORMAT>(to), destination) ? 1 : 0;
+  return SaveConverted(image.get(), static_cast<FREE_IMAGE_FORMAT>(to), destination, nullptr) ? 1 : 0;
 }
 
 bool LoadImageFileToBitmap(const char* path, BmpPicture& out) {

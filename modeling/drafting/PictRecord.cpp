@@ -21,6 +21,7 @@
 #include "base/Log.h"
 #include "drafting/FileNameField.h"
 #include "drafting/PictClass.h"
+#include "drafting/PictStreamIo.h"
 #include "files/stream/ModelLength.h"
 #include "preferences/PrefsMgr.h"
 
@@ -88,23 +89,12 @@ bool DecodePng(std::vector<std::uint8_t>& bytes, PictClass& picture) {
   return true;
 }
 
-unsigned DLL_CALLCONV StreamWrite(void* buffer, unsigned size, unsigned count, fi_handle handle) {
-  return static_cast<unsigned>(std::fwrite(buffer, size, count, static_cast<std::FILE*>(handle)));
-}
-int DLL_CALLCONV StreamSeek(fi_handle handle, long offset, int origin) {
-  return std::fseek(static_cast<std::FILE*>(handle), offset, origin);
-}
-long DLL_CALLCONV StreamTell(fi_handle handle) { return std::ftell(static_cast<std::FILE*>(handle)); }
-
 // Writes the picture as a PNG image straight onto the stream (raw bytes in
 // both stream forms); false when the image library cannot make it.
 bool WritePng(const PictClass& picture, std::FILE* stream) {
   FIBITMAP* image = picture.ToFreeImage();
   if (!image) return false;
-  FreeImageIO io{};
-  io.write_proc = StreamWrite;
-  io.seek_proc = StreamSeek;
-  io.tell_proc = StreamTell;
+  FreeImageIO io = PictFileStreamIo();
   const bool saved = FreeImage_SaveToHandle(FIF_PNG, image, &io, stream, PNG_Z_BEST_SPEED) != FALSE;
   FreeImage_Unload(image);
   return saved;

@@ -331,7 +331,12 @@ void AiReader::Line(std::string_view raw) {
     return;
   }
   if (line.size() == 2) {
-    if (line == "*u") {
+    if (line == "*u" && (moved_ || !pieces_.empty())) {
+      // No group begins inside a path: the line is out of its place, and
+      // the group it began is lost. The end left over is passed over, as
+      // every end of no group is.
+      model_.losses.Add("groups", "a group was begun inside a path");
+    } else if (line == "*u") {
       groups_.push_back(model_.groupCount);
       model_.steps.emplace_back(AiGroupOpen{model_.groupCount++});
     } else if (line == "*U") {

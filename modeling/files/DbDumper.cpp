@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/LanguageText.h"
+#include "base/LanguageTextWith.h"
 #include "base/ProgressReport.h"
 #include "base/msglog.h"
 #include "base/zolList.h"
@@ -38,6 +39,8 @@ enum : std::uint32_t {
 };
 
 constexpr const char* kModule = "modeling/files/DbDumper";
+constexpr const char* kLayersNotMadeName = "Layers not made";
+constexpr std::uint32_t kLayersNotMadeText = 9812;
 constexpr double kSamePoint = 1e-6;
 
 DbDumperHooks gHooks;
@@ -166,9 +169,14 @@ zolList* DbDumper::Run(const OdDbDatabase& database, int indent, bool isDwg) {
   SetStep(0.25, kLinetypesText);
   ImportLinetypes(database, indent);
   SetStep(0.5, kLayersText);
+  KeepRoomForLayersNotMade(database);
   if (CreateLayers) ImportLayers(database, indent);
   SetStep(0.75, kBlocksText);
   ImportBlocks(database, indent);
+  if (layersNotMade_ > 0)
+    context_.losses.notes.push_back(LanguageTextWith(kLayersNotMadeText, std::to_string(layersNotMade_)));
+  else if (notMadeLayerMade_ && gLayers)
+    gLayers->DeleteLayer(static_cast<LayerId>(notMadeLayer_), false, false);
   progress_ = 1.0;
   Show();
   return list_;
@@ -216,7 +224,7 @@ void DbDumper::ImportLayers(const OdDbDatabase& database, int) {
     std::int16_t id = 0;
     if (EntApi::AddLayer(name.c_str(), record->isOff() ? 0 : 1, record->isLocked() ? 1 : 0, 255) != EntApi::kDone ||
         EntApi::FindLayer(name.c_str(), &id) != EntApi::kDone) {
-      AssertFailed("Error: Cannot create layer", kModule, __LINE__);
+      NotMadeLayer(name);
       continue;
     }
     // The entities on the layer find it by its name without a search.
@@ -345,15 +353,82 @@ void DbDumper::ImportBlocks(const OdDbDatabase& database, int indent) {
   if (dimensionsListed_) RelinkDimensions(list_);
 }
 
+// Counts the layers the drawing names that the table does not hold yet (an
+// upper bound: the table may find some under other letters). When they are
+// more than the table has room for, the layer for those not made and the
+// layer of the block definitions take their slots first.
+void DbDumper::KeepRoomForLayersNotMade(const OdDbDatabase& database) {
+  if (!gLayers) return;
+  std::unordered_set<std::string> seen;
+  std::size_t fresh = 0;
+  const auto note = [&](const std::string& name) {
+    if (!name.empty() && seen.insert(name).second &&
+        gLayers->FindLayerByName(name.c_str(), true, kNoLayer) == kNoLayer)
+      ++fresh;
+  };
+  if (CreateLayers)
+    for (const auto& record : database.layers())
+      if (!record->isErased()) note(record->getName());
+  bool definitions = false;
+  for (const auto& block : database.blocks()) {
+    if (block->isErased()) continue;
+    definitions = definitions || !block->isLayout();
+    for (const auto& entity : block->entities())
+      if (!entity->isErased()) note(entity->layer());
+  }
+  if (definitions) ++fresh;
+  if (fresh <= static_cast<std::size_t>(gLayers->RoomLeft())) return;
+  if (definitions) GetSymbolConLayer();
+  MakeNotMadeLayer();
+}
+
+void DbDumper::MakeNotMadeLayer() {
+  std::int16_t id = -1;
+  if (EntApi::FindLayer(kLayersNotMadeName, &id) == EntApi::kDone) {
+    notMadeLayer_ = id;
+    return;
+  }
+  if (EntApi::AddLayer(kLayersNotMadeName, 1, 0, 255) == EntApi::kDone &&
+      EntApi::FindLayer(kLayersNotMadeName, &id) == EntApi::kDone) {
+    notMadeLayer_ = id;
+    notMadeLayerMade_ = true;
+  }
+}
+
+// A layer of the drawing the table could not take, counted once.
+std::int16_t DbDumper::NotMadeLayer(const std::string& name) {
+  if (notMadeLayer_ == -1) MakeNotMadeLayer();
+  const auto [known, added] = layerIds_.try_emplace(name, notMadeLayer_);
+  if (!added) {
+    known->second = notMadeLayer_;
+  } else {
+    ++layersNotMade_;
+    std::string line = "The layer ";
+    line.append(name).append(" could not be made: the layer table is full");
+    if (notMadeLayer_ != -1) line.append(", its entities are on the layer ").append(kLayersNotMadeName);
+    line.append(".\n");
+    LOGGER_Write(line);
+  }
+  return notMadeLayer_;
+}
+
 void DbDumper::PutOnLayer(EntData* entity, const std::string& name) {
   const auto known = layerIds_.find(name);
-  if (known != layerIds_.end() && gLayers && gLayers->LayerExists(known->second)) {
-    EntApi::SetLayerById(entity, known->second);
-    return;
+  if (known != layerIds_.end()) {
+    if (gLayers && gLayers->LayerExists(static_cast<LayerId>(known->second))) {
+      EntApi::SetLayerById(entity, known->second);
+      return;
+    }
+    // Not made, and no layer for those not made: the full table is asked
+    // no more.
+    if (known->second == -1) return;
   }
   EntApi::SetLayerByName(entity, name.c_str(), 1);
   const LayerId id = gLayers ? gLayers->FindLayerByName(name.c_str(), true, kNoLayer) : kNoLayer;
-  if (id != kNoLayer) layerIds_[name] = static_cast<std::int16_t>(id);
+  if (id != kNoLayer)
+    layerIds_[name] = static_cast<std::int16_t>(id);
+  else if (gLayers)
+    EntApi::SetLayerById(entity, NotMadeLayer(name));
 }
 
 void DbDumper::ConvertEntity(const OdDbEntity& entity, int) {

@@ -59,6 +59,16 @@ class DbDumper {
   double progress_ = 0.0, subProgress_ = 0.0;
   bool shown_ = false;
   std::unordered_map<std::string, std::int16_t> layerIds_;
+  // The layers of the drawing the full table could not take: their
+  // entities go on one layer of their own, never on another's. That layer
+  // is made before the table fills, when the drawing names more new layers
+  // than the table has room for; an empty one is taken out at the end.
+  int layersNotMade_ = 0;
+  std::int16_t notMadeLayer_ = -1;
+  bool notMadeLayerMade_ = false;
+  void KeepRoomForLayersNotMade(const OdDbDatabase& database);
+  void MakeNotMadeLayer();
+  std::int16_t NotMadeLayer(const std::string& name);
   // Whether a dimension was listed: only then are the dimensions relinked.
   bool dimensionsListed_ = false;
 };

@@ -20,8 +20,6 @@ constexpr const char* kSummaryComment = "File was created by Norwen Tarvex";
 constexpr const char* kOldVersionNote =
     "R13 and R14 files are written as release 2000 files (AC1015): no tool here can check files of those "
     "versions.\n";
-constexpr const char* kSupportText =
-    " Please send your file and this log to Customer support and we will fix this as soon as possible.";
 
 struct UnitRecord {
   int insunits;
@@ -62,7 +60,7 @@ DxfVersion DwgVersionOfEntry(int entry) {
 }
 
 void LogExportError(const std::string& description, const std::string& prefix) {
-  LOGGER_Write(prefix + description + kSupportText + "\n");
+  LOGGER_Write(prefix + description + "\n");
 }
 
 void LogUnknownExportError(const std::string& prefix) { LogExportError("Unknown.", prefix); }

@@ -117,7 +117,10 @@ void NoteLeftOut(const OdDbEntity& entity, const char* reason, DumperContext& co
 
 bool RealIsSound(const DxfPair& pair, double* value) {
   if (!IsRealCode(pair.code)) return true;
-  return DxfParseReal(pair.value, *value) && std::abs(*value) < kLargestReal;
+  // Numbers as small as 1e-300 are no drawing's, as 1e300 are not: bytes
+  // out of their place make them.
+  return DxfParseReal(pair.value, *value) && std::abs(*value) < kLargestReal &&
+         (*value == 0.0 || std::abs(*value) > 1.0 / kLargestReal);
 }
 
 bool RealsAreSound(const OdDbEntity& entity) {

@@ -26,11 +26,8 @@ constexpr const char* kModule = "modeling/files/DxfReader";
 // The most entities the blocks of a drawing may place, all nesting counted.
 constexpr std::uint64_t kMostPlacedEntities = 20000000;
 constexpr double kMetre = 1.0 / 0.0254;
-constexpr const char* kSupportText = " Please send your file and this log to Customer support and we will fix this as "
-                                     "soon as possible.";
-
 void LogFailure(const std::string& reason) {
-  LOGGER_Write("An error occured during import. Reason: " + reason + kSupportText + "\n");
+  LOGGER_Write("An error occurred during import. Reason: " + reason + "\n");
 }
 
 std::vector<std::int16_t> AllLayers() {
@@ -237,11 +234,14 @@ int DwgImport::Place(std::string& reason) {
     dumper.ShowAllLayers = options_.displayAllLayers;
     dumper.Run(*database_, 0, options_.isDwg);
     LogLeftOut(*database_, context);
-    losses_ = carried_;
-    for (const auto& [kind, count] : context.losses.byKind) losses_.byKind[kind] += count;
-    if (losses_.firstReason.empty()) losses_.firstReason = context.losses.firstReason;
-    losses_.cutTexts = context.losses.cutTexts;
-    losses_.notes = context.losses.notes;
+    losses_ = context.losses;
+    // Entities and sections of kinds the import does not know may hold what
+    // the drawing shows; the objects beside the entities hold nothing drawn.
+    for (const auto& [name, count] : database_->unknownObjects())
+      if (name.rfind("object ", 0) != 0) losses_.Add(name, "its kind is none the import reads", count);
+    losses_.endsEarly = database_->endsEarly();
+    // What the DWG file held that the drawing its reader sent lacks.
+    for (const auto& [kind, count] : carried_.byKind) losses_.Add(kind, kDwgNotCarriedReason, count);
     zolList* list = dumper.TakeList();
     for (int i = 0; i < list->Count(); ++i) {
       auto* entity = static_cast<EntData*>(list->Get(i));

@@ -41,6 +41,7 @@ class NotConvertedDumper : public OdDbEntity_Dumper {
 class OdDbLine_Dumper : public OdDbEntity_Dumper {
  public:
   EntData* convert(const OdDbEntity* entity, zolList*, DumperContext& context) const override {
+    if (!RealsAreSound(*entity)) return RefuseEntity(*entity, context);
     const OdDbLine* line = OdDbSafeCast<OdDbLine>(entity);
     const OdGePoint3d a = line->startPoint(), b = line->endPoint();
     const Pt3D start{a.x, a.y, a.z}, end{b.x, b.y, b.z};

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "base/LanguageText.h"
+#include "base/LanguageTextWith.h"
 #include "base/MessageBoxDlg.h"
 #include "base/ProgressReport.h"
 #include "base/zolList.h"
@@ -33,6 +34,7 @@ enum Texts : std::uint32_t {
   kDwgLoadText = 748,
   kErrorTitleText = 757,
   kRetryText = 5325,
+  kEndsEarlyText = 9811,
   kReadingText = 3195,
   kStatisticsTitleText = 746,
 };
@@ -160,7 +162,10 @@ std::int16_t ReadDrawing(Part2dReadState& state, ReadProgress& progress, int not
   state.importList = nullptr;
   if (prune) PruneNewEmptyLayers(0, emptyBefore);
   gLast = state.statistics;
-  const std::string report = ImportStatisticsText(state.statistics);
+  std::string report = ImportStatisticsText(state.statistics);
+  // A drawing cut short brought what came before the cut.
+  if (state.database && !state.database->endsEarly().empty())
+    report += (report.empty() ? "" : "\n") + LanguageTextWith(kEndsEarlyText, state.database->endsEarly());
   if (!report.empty()) ShowMessageBox(1, report.c_str(), LanguageText(kStatisticsTitleText).c_str());
   return result;
 }

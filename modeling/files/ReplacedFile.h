@@ -8,12 +8,16 @@
 
 #include "base/FileSpec.h"
 
-// Opens a replacement of the record's file with the mode ("w", "wb"), lets
-// write fill it and puts it in place. Empty when written; otherwise why not
-// (path too long, not opened, a write or the close failed), the old file
-// untouched.
+// The record's file on the road of every save and export (WholeFileWrite):
+// write fills a stream beside it, which takes its place once whole. Empty
+// when written; otherwise why not, with the system's reason, the old file
+// untouched. The mode is kept for callers: every stream is binary here.
 std::string WriteReplacingFile(const FileSpec& file, const char* mode, const std::function<bool(std::FILE*)>& write);
+// The same for a writer that takes a path (an outside library's): it writes
+// at the path it is given and answers its own failure text, empty when
+// written.
+std::string WriteReplacingFileAt(const FileSpec& file, const std::function<std::string(const std::string& path)>& write);
 
-// Message box "The file %s could not be created" (language text 6882) with
-// the title's language text (none for 0); the reason goes to the log.
+// Message box "The file %s could not be created" (language text 6882) and,
+// on its next line, the reason, with the title's language text (none for 0).
 void ReportFileNotCreated(const FileSpec& file, const std::string& reason, std::uint32_t titleText);

@@ -41,7 +41,6 @@ enum : std::uint32_t {
 };
 
 constexpr const char* kSummaryName = "3dmInputResults.txt";
-constexpr std::int32_t kBarSteps = 1000;
 constexpr std::size_t kReportLineMax = 63;
 constexpr std::size_t kReportMax = 1023;
 constexpr int kMessageKindInfo = 1;
@@ -85,8 +84,7 @@ class SummaryLog {
   bool lineStart_ = true;
 };
 
-// The two lines and bars of the import's progress. The progress dialog
-// shows one line and bar: the first, the second line going with it.
+// The two lines and bars of the import's progress, each line over its bar.
 class ImportProgress {
  public:
   ImportProgress() : scope_(kProgressDialog) { Show(); }
@@ -105,9 +103,8 @@ class ImportProgress {
 
  private:
   void Show() {
-    const std::string text = second_.empty() ? first_ : first_ + "\n" + second_;
-    const double bar = firstBar_ < 0 ? 0 : firstBar_ > 1 ? 1 : firstBar_;
-    scope_.Report(text.c_str(), kBarSteps, 1, static_cast<std::int32_t>(bar * kBarSteps));
+    const auto clamped = [](double bar) { return bar < 0 ? 0.0 : bar > 1 ? 1.0 : bar; };
+    ReportProgressLines(first_.c_str(), clamped(firstBar_), second_.c_str(), clamped(secondBar_));
   }
   ProgressScope scope_;
   std::string first_ = LanguageText(kImportingText);

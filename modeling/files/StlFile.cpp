@@ -173,10 +173,21 @@ void ReadText(ByteSource& in, std::uint64_t size, float factor, const StlProgres
     facetOpen = cornerDamaged = false;
     cornerCount = 3;
   };
+  // A facet's third corner is taken once a line follows its own: the last
+  // line of a file cut short may have lost digits.
+  bool cornersDone = false;
+  auto takeFacet = [&] {
+    if (!cornersDone) return;
+    cornersDone = false;
+    if (!open) sink.BeginSolid(0);
+    open = true;
+    sink.Triangle(corners);
+  };
   std::uint64_t lineNumber = 0;
   std::string_view lastWord;
   std::string last;
   while (lines.Next(line)) {
+    takeFacet();
     if (progress && (++lineNumber & 0x3FF) == 0) progress(lines.Consumed(), size);
     const std::string_view text = Trimmed(line);
     if (text.empty()) continue;
@@ -205,11 +216,7 @@ void ReadText(ByteSource& in, std::uint64_t size, float factor, const StlProgres
       if (!ParseNumbers(rest, v)) cornerDamaged = true;
       corners[cornerCount++] = DPt3D(static_cast<float>(v[0] * factor), static_cast<float>(v[1] * factor),
                                      static_cast<float>(v[2] * factor));
-      if (cornerCount == 3 && !cornerDamaged) {
-        if (!open) sink.BeginSolid(0);
-        open = true;
-        sink.Triangle(corners);
-      }
+      cornersDone = cornerCount == 3 && !cornerDamaged;
     } else if (word == "vertex") {
       out.losses.Add("lines", "a facet has more than three corners");
     }

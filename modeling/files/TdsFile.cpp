@@ -56,11 +56,13 @@ struct Chunk {
 
 // The first chunk of the id among the chunks from `from` to `end`, stepping
 // by their lengths; a chunk shorter than its header or running past the end
-// stops the walk.
-Chunk Find(const Bytes& b, std::size_t from, std::size_t end, std::uint16_t id) {
+// stops the walk, unless toCut: in a file cut short, the chunk of the id
+// that runs past the end is taken to end there.
+Chunk Find(const Bytes& b, std::size_t from, std::size_t end, std::uint16_t id, bool toCut = false) {
   std::size_t at = from;
   while (at + kHeader <= end) {
     const std::uint32_t length = b.U32(at + 2);
+    if (toCut && length > end - at && b.U16(at) == id) return {true, at + kHeader, end};
     if (length < kHeader || length > end - at) break;
     if (b.U16(at) == id) return {true, at + kHeader, at + length};
     at += length;
@@ -298,19 +300,18 @@ TdsReadStatus ReadTds(std::string_view bytes, TdsModel& out) {
   const Bytes b(bytes);
   if (b.size() < 2 || b.U16(0) != kMain) return TdsReadStatus::NotTds;
   // The main chunk holds the whole file: a file shorter than it says was
-  // cut short, and what it lost cannot be counted.
+  // cut short. The objects completed before the cut are read; what it lost
+  // cannot be counted.
   if (b.size() < kHeader) return TdsReadStatus::NoEditorData;
   const std::uint32_t whole = b.U32(2);
-  if (whole > b.size()) {
-    out.damageAt = b.size();
-    return TdsReadStatus::Cut;
-  }
-  const std::size_t end = whole < kHeader ? b.size() : whole;
+  const bool cut = whole > b.size();
+  if (cut) out.damageAt = b.size();
+  const std::size_t end = whole < kHeader || cut ? b.size() : whole;
   if (end < b.size()) {
     out.losses.skippedBytes += static_cast<long>(b.size() - end);
     out.losses.skippedWhere = "after the end its main chunk gives";
   }
-  const Chunk editor = Find(b, kHeader, end, kEditor);
+  const Chunk editor = Find(b, kHeader, end, kEditor, cut);
   if (!editor.found) return TdsReadStatus::NoEditorData;
   double scale = 1.0;
   const Chunk master = Find(b, editor.data, editor.end, kMasterScale);
@@ -320,7 +321,7 @@ TdsReadStatus ReadTds(std::string_view bytes, TdsModel& out) {
   }
   ReadMaterials(b, editor, out);
   // A chunk whose length does not fit leaves the rest of the editor data
-  // unread and uncounted: the file is refused.
+  // unread and uncounted: the file is refused, unless it was cut short.
   std::size_t at = editor.data;
   while (at + kHeader <= editor.end) {
     const std::uint32_t length = b.U32(at + 2);
@@ -364,7 +365,7 @@ TdsReadStatus ReadTds(std::string_view bytes, TdsModel& out) {
       out.vertices[i] = Pt3D(p.x / scale, -p.z / scale, p.y / scale);
     }
   }
-  if (at != editor.end || !WalksToEnd(b, kHeader, end)) {
+  if (!cut && (at != editor.end || !WalksToEnd(b, kHeader, end))) {
     out.damageAt = at;
     return TdsReadStatus::Damaged;
   }
@@ -380,7 +381,7 @@ TdsReadStatus ReadTds(std::string_view bytes, TdsModel& out) {
     for (TdsFace& f : out.faces)
       if (f.material < 0) f.material = index;
   }
-  return TdsReadStatus::Read;
+  return cut ? TdsReadStatus::Cut : TdsReadStatus::Read;
 }
 
 namespace {

@@ -28,6 +28,9 @@ struct IgesWriteOptions {
   std::string system;  // the sending system's name in the global section
   // When not empty, the receiving system's name in the global section.
   std::string receiver;
+  // The file's name in the global section; the written path's own when
+  // empty (a file written beside its target and renamed keeps the target's).
+  std::string fileName;
   // When not empty, the file that takes the writer's messages (replaced).
   std::string logPath;
 };

@@ -25,6 +25,9 @@ struct StepHeader {
   std::string authorisation;
   std::string description;
   std::string implementationLevel;
+  // The file's name in the header; the written path's own when empty (a
+  // file written beside its target and renamed keeps the target's name).
+  std::string fileName;
 };
 
 struct StepWriteOptions {

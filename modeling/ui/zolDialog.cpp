@@ -245,8 +245,9 @@ std::int16_t zolDialog::RunLoop() {
   }
   WidenForTitle();
   // A modal box takes the keyboard and stands in front of the window it
-  // disables; a modeless one, or one that picks in the view, leaves both.
-  if (TestFlags(kDlgModal) && !GetActiveInputSet())
+  // disables; a modeless one, or one that picks in the view, leaves both
+  // unless it asks for them.
+  if ((TestFlags(kDlgModal) || TakesKeyboardWhenShown()) && !GetActiveInputSet())
     WindowShowInFront(sysObj);
   else
     WindowShow(sysObj, true);

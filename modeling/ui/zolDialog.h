@@ -129,6 +129,12 @@ class zolDialog : public zolUserObj {
   static const std::vector<zolDialog*>& AllDialogs();
 
  protected:
+  // Whether RunLoop shows a modeless dialog activated, in front of its
+  // owner, with the keyboard: a window that reports a job the user waits on
+  // hears the Escape that stops it. Other modeless dialogs leave the
+  // keyboard where it was.
+  virtual bool TakesKeyboardWhenShown() const { return false; }
+
   void* clientData = nullptr;
   std::uint16_t minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
 

@@ -215,6 +215,7 @@ void InstallShellHooks() {
   plat::SetLogSink(PlatformNote);
   InstallMessageBoxDialog();
   SetShellOpenService(DesktopOpen);
+  SetShellCanOpenService(DesktopCanOpen);
   SetPaletteAreaBuilder(PaletteArea::Selection, [](short flag) {
     if (flag) BuildSelectPalette();
   });

@@ -7,6 +7,7 @@
 #include "base/document/FileExchangeTypes.h"
 #include "base/document/NativeDocument.h"
 #include "base/FileReplace.h"
+#include "base/WholeFileWrite.h"
 #include "base/FileTypes.h"
 #include "base/FileVersions.h"
 #include "base/LanguageText.h"
@@ -37,7 +38,8 @@ void Beep() {
   if (FILE_DocumentHooks().beep) FILE_DocumentHooks().beep();
 }
 
-void ReportNativeFailure(const FileSpec& file, short type, short mode, bool linkLoop = false) {
+void ReportNativeFailure(const FileSpec& file, short type, short mode, bool linkLoop = false,
+                         const std::string& reason = {}) {
   std::string message;
   if (linkLoop) {
     message = LanguageText(kTextLinkLoop);
@@ -49,6 +51,7 @@ void ReportNativeFailure(const FileSpec& file, short type, short mode, bool link
     message = LanguageText(mode == kSaveBackupCopy ? kTextCopyFailed : kTextSaveFailed);
     if (const char* error = FILE_TakeErrorText(0)) message += std::string(" - ") + error;
   }
+  if (!reason.empty()) message += "\n" + reason;
   if (globals) globals->ErrorCode = kErrorNone;
   Log::Warning(message);
   ShowMessageBox(kMessageKindInfo, message.c_str(), LanguageText(kTextSaveCaption).c_str());
@@ -71,27 +74,25 @@ void TakeNewFile(FileSpec& copy) {
 // or the new version at every moment, and a failed save leaves the old file
 // as it was and nothing else behind.
 short SaveNative(FileSpec& copy, short type, short mode, const char* path) {
-  FileReplacement replacement(path);
-  if (!replacement.Ready()) {
-    Log::Warning(std::string("No new file can be written beside ") + path + ": " + replacement.Error());
+  if (InLinkLoop(path)) {
+    Log::Warning(std::string("No new file can be written beside ") + path + ": it names a loop of links.");
     if (globals) globals->ErrorCode = kErrorNativeWriteFailed;
-    ReportNativeFailure(copy, type, mode, replacement.InLinkLoop());
+    ReportNativeFailure(copy, type, mode, true);
     return 0;
   }
   const short kind = type == kNativeText ? kModelStreamText : kModelStreamBinary;
-  ModelStream* stream = ModelFileOpen(kind, kModelFileWrite, replacement.WritePath().c_str(), nullptr, 1);
-  short ok = stream && FILE_WriteNativeModel(copy, mode == kSaveSelection, stream, kind) ? 1 : 0;
-  if (ok && !replacement.Commit()) {
-    Log::Warning(std::string("The saved file could not take the place of ") + path + ": " + replacement.Error());
-    if (globals) globals->ErrorCode = kErrorNativeWriteFailed;
-    ok = 0;
-  }
-  if (ok) {
+  const std::string failure = WriteWholeFileAt(path, [&](const std::string& at) -> std::string {
+    ModelStream* stream = ModelFileOpen(kind, kModelFileWrite, at.c_str(), nullptr, 1);
+    if (!stream) return "it cannot be opened";
+    return FILE_WriteNativeModel(copy, mode == kSaveSelection, stream, kind) ? std::string() : "a write failed";
+  });
+  if (failure.empty()) {
     if (type != kNativeText && (mode == kSaveDocument || mode == kSaveDocumentAs)) TakeNewFile(copy);
     return 1;
   }
-  replacement.Discard();
-  ReportNativeFailure(copy, type, mode);
+  Log::Warning(std::string("The model could not be saved to ") + path + ": " + failure);
+  if (globals && globals->ErrorCode == kErrorNone) globals->ErrorCode = kErrorNativeWriteFailed;
+  ReportNativeFailure(copy, type, mode, false, failure);
   return 0;
 }
 

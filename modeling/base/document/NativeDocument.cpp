@@ -35,7 +35,9 @@ void ReportDrops() {
   for (const LoadDrop& drop : drops) {
     text += "\n- " + LanguageText(drop.textId);
     if (!drop.detail.empty()) text += ": " + drop.detail;
-    if (drop.count > 1) text += " (" + std::to_string(drop.count) + ")";
+    // One record kept unread is an entity the drawing does not show: every
+    // line says how many.
+    text += " (" + std::to_string(drop.count) + ")";
   }
   Log::Warning(text);
   ShowMessageBox(kInform, text.c_str(), LanguageText(kTextLeftOutCaption).c_str());

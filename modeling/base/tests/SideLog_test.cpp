@@ -35,6 +35,7 @@ class SideLogTest : public FolderFixture {
     LOGGER_EndLog();
     SetMessageBoxDlgAnswerer({});
     SetShellOpenService(nullptr);
+    SetShellCanOpenService(nullptr);
     FolderFixture::TearDown();
   }
   std::string Path(const char* name) const { return root_ + name; }
@@ -86,6 +87,7 @@ TEST_F(SideLogTest, TheEndOffersOnlyALogThatHoldsSomething) {
     opened.push_back(path);
     return true;
   });
+  SetShellCanOpenService([](const std::string&) { return true; });
   struct Case {
     bool write;
     int answer;
@@ -105,7 +107,8 @@ TEST_F(SideLogTest, TheEndOffersOnlyALogThatHoldsSomething) {
     EXPECT_TRUE(IsRegularFile(path)) << "an empty log stays on disk";
     ASSERT_EQ(boxes.size(), c.questions);
     if (c.questions) {
-      EXPECT_EQ(boxes[0].text, "View the log?");
+      EXPECT_NE(boxes[0].text.find(path), std::string::npos) << "the one box says where the log is";
+      EXPECT_NE(boxes[0].text.find("View the log?"), std::string::npos) << "and asks to open it";
       EXPECT_EQ(boxes[0].title, "Import");
       EXPECT_EQ(boxes[0].style, 4);
     }
@@ -113,19 +116,24 @@ TEST_F(SideLogTest, TheEndOffersOnlyALogThatHoldsSomething) {
   }
 }
 
-// The system may have nothing to open a text file with: the user is told
-// where the log is instead of seeing nothing happen.
+// The system may have nothing to open a text file with: one box tells the
+// user where the log is, and asks nothing it cannot do.
 TEST_F(SideLogTest, ALogTheShellCannotOpenIsNamedInABox) {
-  SetShellOpenService([](const std::string&) { return false; });
+  SetShellOpenService([](const std::string& path) {
+    opened.push_back(path);
+    return true;
+  });
+  SetShellCanOpenService([](const std::string&) { return false; });
   const std::string path = Path("unopened.txt");
   ASSERT_TRUE(LOGGER_StartLog(path));
   LOGGER_Write("3D solid left out");
   LOGGER_EndLogAndOffer(path, "View the log?", "Export");
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[0].text, "View the log?");
-  EXPECT_NE(boxes[1].text.find(path), std::string::npos);
-  EXPECT_EQ(boxes[1].title, "Export");
-  EXPECT_EQ(boxes[1].style, 1);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find(path), std::string::npos);
+  EXPECT_EQ(boxes[0].text.find("View the log?"), std::string::npos);
+  EXPECT_EQ(boxes[0].title, "Export");
+  EXPECT_EQ(boxes[0].style, 1);
+  EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(SideLogTest, ASessionKeepsItsLogInTheUserTemporaryFolderAndNamesItWithoutAShell) {

@@ -51,6 +51,8 @@ class LayerClass {
   // Lookup and walks; top kNoLayer means the root.
   LayerItem* GetLayerNode(LayerId id) const;
   bool LayerExists(LayerId id) const { return GetLayerNode(id) != nullptr; }
+  // How many more layers the table can number.
+  int RoomLeft() const;
   LayerId FirstLayer(int mask, bool deep, LayerId top) const;
   LayerId NextLayer(LayerId id, int mask, bool deep, LayerId top) const;
   // list must be a value list of LayerId items.

@@ -83,6 +83,9 @@ short LayerClass::InitDefaultLayers(bool beep) {
 bool LayerClass::Register(LayerItem* item) {
   int index = firstFreeSlot;
   while (index < items.Count() && items.Get(index)) ++index;
+  // A layer's number is 16 bits in every entity and file, and the last
+  // number stands for no layer: the table is full below it.
+  if (index >= kNoLayer) return false;
   if (index < items.Count()) {
     if (!items.Set(index, item)) return false;
   } else if (!items.Add(item, &index)) {
@@ -92,6 +95,12 @@ bool LayerClass::Register(LayerItem* item) {
   item->id = static_cast<LayerId>(index);
   nameIndex.Add(NameOf(item), item->id, item);
   return true;
+}
+
+int LayerClass::RoomLeft() const {
+  int room = kNoLayer - items.Count();
+  for (int index = firstFreeSlot; index < items.Count(); ++index) room += items.Get(index) ? 0 : 1;
+  return room;
 }
 
 LayerItem* LayerClass::GetLayerNode(LayerId id) const {

@@ -1,5 +1,7 @@
 #include "files/ClarisCad/ClarisCadReader.h"
 
+#include <algorithm>
+
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -162,19 +164,41 @@ bool ClarisCadReader::Read() {
   const ByteView layerBlock = blocks_[0];
   if (!layerBlock.Has(0, count(kLayerCount) * LayerRecord::kSize))
     return Refuse("The layer block holds fewer layers than the header gives.");
+  // A file cut short in the layers' entity data keeps the whole records
+  // before the cut; the layers after it come in empty.
+  std::size_t cutAt = 0, recordsRead = 0;
   for (std::size_t i = 0; i < count(kLayerCount); ++i) {
     const std::size_t record = i * LayerRecord::kSize;
     LayerRecord layer;
     layer.entityCount = layerBlock.I32(record + 8);
     const std::int32_t size = layerBlock.I32(record + 120);
-    if (size < 0 || !take(static_cast<std::size_t>(size), layer.entityData))
-      return Refuse("The entity data of layer " + std::to_string(i + 1) + " is cut short.");
+    // A size no file this long could hold is a lie, not a cut.
+    if (size < 0 || static_cast<std::size_t>(size) > file.Size())
+      return Refuse("The entity data of layer " + std::to_string(i + 1) + " is larger than the file.");
+    if (cutAt != 0) {
+      layer.entityCount = 0;
+    } else if (!take(static_cast<std::size_t>(size), layer.entityData)) {
+      cutAt = file.Size();
+      layer.entityData = file.From(at);
+      const auto whole = static_cast<std::int32_t>(layer.entityData.Size() / RecordHeader::kSize);
+      layer.entityCount = std::clamp(layer.entityCount, 0, whole);
+      at = file.Size();
+    }
     if (layer.entityCount < 0 || static_cast<std::size_t>(layer.entityCount) > layer.entityData.Size() / RecordHeader::kSize)
       return Refuse("Layer " + std::to_string(i + 1) + " gives more entities than its data holds.");
+    recordsRead += static_cast<std::size_t>(layer.entityCount);
     layers_.push_back(layer);
   }
-  if (blockSizes[8] < 0 || !take(static_cast<std::size_t>(blockSizes[8]), blocks_[8]))
-    return Refuse("Block 9 is cut short.");
+  if (cutAt == 0 && (blockSizes[8] < 0 || !take(static_cast<std::size_t>(blockSizes[8]), blocks_[8]))) {
+    if (blockSizes[8] < 0) return Refuse("Block 9 has a negative size.");
+    cutAt = file.Size();
+    at = file.Size();
+  }
+  if (cutAt != 0) {
+    if (recordsRead == 0) return Refuse("It is cut short before the first whole record of its layers.");
+    losses_.endsEarly = "at byte " + std::to_string(cutAt) + ", before the end its header and layers give; " +
+                        std::to_string(recordsRead) + " records read";
+  }
   // Bytes past the last block shift what the header gives: the records are
   // not where it says, and what they lost cannot be counted.
   if (at != file.Size())

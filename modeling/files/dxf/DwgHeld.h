@@ -34,7 +34,10 @@ bool ParseDwgHeld(std::string_view text, std::uint64_t fileBytes, DwgHeld& held,
 DwgEntityCounts DwgDatabaseEntities(const OdDbDatabase& database);
 
 // Adds to the losses, by kind, the entities the file holds that the
-// database lacks; the number added.
+// database lacks (entities of kinds it does not read are its own losses,
+// not these); the number added.
+// The reason given for them.
+extern const char* const kDwgNotCarriedReason;
 long long AddDwgCarriedLosses(const DwgHeld& held, const OdDbDatabase& database, ImportLosses& losses);
 
 // The release a DWG file's first six bytes name ("R14", "2018", ...), empty

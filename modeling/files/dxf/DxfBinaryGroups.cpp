@@ -81,7 +81,8 @@ void AppendHex(std::string& out, std::string_view bytes) {
 
 bool DxfIsBinary(std::string_view data) { return data.substr(0, kDxfBinarySentinel.size()) == kDxfBinarySentinel; }
 
-void DxfSplitBinaryPairs(std::string_view data, std::string& values, std::vector<DxfPair>& out) {
+void DxfSplitBinaryPairs(std::string_view data, std::string& values, std::vector<DxfPair>& out, std::size_t* cutAt) {
+  if (cutAt) *cutAt = 0;
   if (!DxfIsBinary(data)) throw OdError(eBadDxfFile, "The file is not a binary DXF file.");
   const bool twoByteCodes = TwoByteCodes(data);
   // Where each value ends in values: the views are taken once it has stopped growing.
@@ -94,11 +95,19 @@ void DxfSplitBinaryPairs(std::string_view data, std::string& values, std::vector
   std::size_t at = kDxfBinarySentinel.size();
   while (at < data.size()) {
     const std::size_t start = at;
+    // A group the file ends inside: the groups before it stand.
+    const auto ends = [&](const std::string& what) {
+      if (!cutAt) throw OdError(eEndOfFile, ByteText(start) + what);
+      *cutAt = start;
+      values.resize(groups.empty() ? 0 : groups.back().end);
+    };
     int code = 0;
     if (twoByteCodes || static_cast<unsigned char>(data[at]) == 255) {
       const std::size_t first = twoByteCodes ? at : at + 1;
-      if (first + 2 > data.size())
-        throw OdError(eEndOfFile, ByteText(start) + "the file ends inside a group code.");
+      if (first + 2 > data.size()) {
+        ends("the file ends inside a group code.");
+        break;
+      }
       code = static_cast<std::int16_t>(LittleEndian(data.data() + first, 2));
       at = first + 2;
     } else {
@@ -110,9 +119,10 @@ void DxfSplitBinaryPairs(std::string_view data, std::string& values, std::vector
     const Form form = FormOf(code);
     if (form == Form::kText) {
       const std::size_t zero = data.find('\0', at);
-      if (zero == std::string_view::npos)
-        throw OdError(eEndOfFile, ByteText(start) + "the text of group code " + std::to_string(code) +
-                                      " has no end: the file may be cut short.");
+      if (zero == std::string_view::npos) {
+        ends("the text of group code " + std::to_string(code) + " has no end: the file may be cut short.");
+        break;
+      }
       const std::string_view text = data.substr(at, zero - at);
       if (DxfIsNumberCode(code) && !DxfWrittenAsNumber(text))
         throw OdError(eBadDxfFile, ByteText(start) + "\"" + std::string(DxfTrim(text).substr(0, 40)) +
@@ -121,20 +131,19 @@ void DxfSplitBinaryPairs(std::string_view data, std::string& values, std::vector
       values.append(text);
       at = zero + 1;
     } else if (form == Form::kChunk) {
-      if (at >= data.size())
-        throw OdError(eEndOfFile, ByteText(start) + "the file ends before the length of group code " +
-                                      std::to_string(code) + ".");
+      if (at >= data.size() || at + 1 + static_cast<unsigned char>(data[at]) > data.size()) {
+        ends("the file ends inside the bytes of group code " + std::to_string(code) + ".");
+        break;
+      }
       const std::size_t length = static_cast<unsigned char>(data[at]);
-      if (at + 1 + length > data.size())
-        throw OdError(eEndOfFile, ByteText(start) + "the file ends inside the bytes of group code " +
-                                      std::to_string(code) + ".");
       AppendHex(values, data.substr(at + 1, length));
       at += 1 + length;
     } else {
       const std::size_t width = WidthOf(form);
-      if (at + width > data.size())
-        throw OdError(eEndOfFile, ByteText(start) + "the file ends inside the value of group code " +
-                                      std::to_string(code) + ".");
+      if (at + width > data.size()) {
+        ends("the file ends inside the value of group code " + std::to_string(code) + ".");
+        break;
+      }
       const std::uint64_t bits = LittleEndian(data.data() + at, width);
       switch (form) {
         case Form::kReal: AppendNumber(values, std::bit_cast<double>(bits)); break;

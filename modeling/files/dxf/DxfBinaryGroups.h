@@ -23,6 +23,9 @@ bool DxfIsBinary(std::string_view data);
 // their values are kept in values, which must outlive them. Raises OdError,
 // naming the byte where it stopped, for a code that is no group code, a file
 // that ends inside a value and a text value of a number's code that is not
-// written as a number.
-void DxfSplitBinaryPairs(std::string_view data, std::string& values, std::vector<DxfPair>& out);
+// written as a number. With cutAt, a file that ends inside a group keeps
+// the groups before it and gives the byte where that group starts (0 for a
+// whole file).
+void DxfSplitBinaryPairs(std::string_view data, std::string& values, std::vector<DxfPair>& out,
+                         std::size_t* cutAt = nullptr);
 

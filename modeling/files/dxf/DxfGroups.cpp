@@ -125,7 +125,8 @@ bool DxfIsTextCode(int code) {
          (code >= 470 && code <= 481) || code == 999 || (code >= 1000 && code <= 1009);
 }
 
-void DxfSplitPairs(std::string_view text, std::vector<DxfPair>& out) {
+void DxfSplitPairs(std::string_view text, std::vector<DxfPair>& out, bool* cut) {
+  if (cut) *cut = false;
   std::size_t at = 0;
   std::size_t line = 0;
   std::string_view codeLine, valueLine;
@@ -140,9 +141,14 @@ void DxfSplitPairs(std::string_view text, std::vector<DxfPair>& out) {
     if (code.empty() || error != std::errc() || end != code.data() + code.size() || value < kDxfLowestCode ||
         value > kDxfHighestCode)
       throw OdError(eInvalidDxfCode, LineText(line) + "\"" + std::string(code.substr(0, 40)) + "\" is not a group code.");
-    if (!NextLine(text, at, valueLine))
+    if (!NextLine(text, at, valueLine)) {
+      if (cut) {
+        *cut = true;
+        break;
+      }
       throw OdError(eEndOfFile, LineText(line) + "the file ends before the value of group code " +
                                     std::to_string(value) + ".");
+    }
     ++line;
     if (DxfIsNumberCode(value) && !DxfWrittenAsNumber(valueLine))
       throw OdError(eBadDxfFile, LineText(line) + "\"" + std::string(DxfTrim(valueLine).substr(0, 40)) +

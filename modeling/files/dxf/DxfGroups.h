@@ -15,7 +15,9 @@ constexpr int kDxfHighestCode = 1071;
 // that is not written as a number. Value lines of any length are taken (the
 // format's limit of 2049 is often passed by long texts); the converters cut
 // what their entities cannot hold.
-void DxfSplitPairs(std::string_view text, std::vector<DxfPair>& out);
+// With cut, a file that ends between a code and its value keeps the pairs
+// before that code and tells so.
+void DxfSplitPairs(std::string_view text, std::vector<DxfPair>& out, bool* cut = nullptr);
 
 // Whether the value of a code is text (as opposed to a number).
 bool DxfIsTextCode(int code);

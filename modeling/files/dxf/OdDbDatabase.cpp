@@ -68,6 +68,8 @@ const char* OdErrorCodeText(OdResult code) {
 class DxfSectionReader {
  public:
   explicit DxfSectionReader(OdDbDatabase& db) : db_(db), pairs_(db.pairs_) {}
+  // The sections read, whole or up to a cut.
+  int sectionsRead_ = 0;
 
   // Where a pair stands: its code's line of a text file, its place among
   // the groups of a binary one.
@@ -102,6 +104,11 @@ class DxfSectionReader {
         i = end;
         continue;
       }
+      // A file cut inside the record that opens a section, or right after it.
+      if (i + 2 >= pairs_.size() && sectionsRead_ > 0) {
+        NoteCut("", i);
+        break;
+      }
       if (!Is(pairs_[i], 0, "SECTION"))
         throw OdError(eBadDxfSequence, LineOf(i) + "a section was expected, not \"" +
                                            std::string(DxfTrim(pairs_[i].value).substr(0, 40)) + "\".");
@@ -113,14 +120,39 @@ class DxfSectionReader {
         if (Is(pairs_[end], 0, "SECTION") || Is(pairs_[end], 0, "EOF")) break;
         ++end;
       }
+      // A file cut short keeps the records of its last section before the
+      // one the cut fell in.
+      if (end >= pairs_.size() && (sectionsRead_ > 0 || end > i + 2)) {
+        ++sectionsRead_;
+        std::size_t last = end;
+        while (last > i + 2 && pairs_[last - 1].code != 0) --last;
+        if (last > i + 2) --last;
+        NoteCut(name, last);
+        ReadSection(name, i + 2, last);
+        break;
+      }
       if (end >= pairs_.size() || !Is(pairs_[end], 0, "ENDSEC"))
         throw OdError(eBadDxfFile, LineOf(i) + "the section " + name.substr(0, 40) +
                                        " has no end: the file may be cut short.");
       ReadSection(name, i + 2, end);
+      ++sectionsRead_;
       i = end + 1;
     }
-    if (!ended) throw OdError(eEndOfFile, "The file ends without its end marker (EOF): it may be cut short.");
+    if (!ended && db_.endsEarly_.empty()) {
+      if (sectionsRead_ == 0) throw OdError(eEndOfFile, "The file ends without its end marker (EOF): it may be cut short.");
+      NoteCut("", pairs_.size());
+    }
     Finish();
+  }
+
+  // The file ends inside the section of the name (none: after its last
+  // section); the records from pair `from` on are left out.
+  void NoteCut(const std::string& section, std::size_t from) {
+    std::size_t records = 0;
+    for (std::size_t k = from; k < pairs_.size(); ++k) records += pairs_[k].code == 0 ? 1 : 0;
+    db_.endsEarly_ = "at byte " + std::to_string(db_.cutAt_) + " without its end marker (EOF)";
+    if (!section.empty()) db_.endsEarly_ += ", inside its " + section.substr(0, 40) + " section";
+    if (records > 0) db_.endsEarly_ += "; the record the cut fell in is left out";
   }
 
  private:
@@ -424,7 +456,7 @@ class DxfSectionReader {
     const std::span<const DxfPair> own(pairs_.data() + ownBegin, end - ownBegin);
     bool known = true;
     std::unique_ptr<OdDbEntity> entity = OdDbCreateEntity(type, own, &known);
-    if (!known) ++db_.unknownObjects_["entity " + std::string(type.substr(0, 40))];
+    if (!known) ++db_.unknownObjects_[type.empty() ? "entity of no type" : "entity " + std::string(type.substr(0, 40))];
     entity->setIdentity(std::string(type), handle, owner);
     entity->setValues(own);
     entity->setLayer(layer.empty() ? "0" : layer);
@@ -517,7 +549,9 @@ std::unique_ptr<OdDbDatabase> OdDbDatabase::readText(std::string text) {
     // twice as much; a group takes at least three bytes and seldom under ten.
     db->text_.reserve(text.size() + text.size() / 2);
     db->pairs_.reserve(text.size() / 10);
-    DxfSplitBinaryPairs(text, db->text_, db->pairs_);
+    std::size_t partialGroup = 0;
+    DxfSplitBinaryPairs(text, db->text_, db->pairs_, &partialGroup);
+    db->cutAt_ = text.size();
     std::string().swap(text);
     DxfSectionReader(*db).Read();
     return db;
@@ -532,7 +566,9 @@ std::unique_ptr<OdDbDatabase> OdDbDatabase::readText(std::string text) {
   if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
   // A pair takes at least four bytes and seldom under eight.
   db->pairs_.reserve(body.size() / 8);
-  DxfSplitPairs(body, db->pairs_);
+  bool valueCut = false;
+  DxfSplitPairs(body, db->pairs_, &valueCut);
+  db->cutAt_ = db->text_.size();
   DxfSectionReader(*db).Read();
   return db;
 }

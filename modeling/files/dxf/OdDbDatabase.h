@@ -66,6 +66,9 @@ class OdDbDatabase {
   // it skipped, each by name.
   const std::map<std::string, int>& unknownObjects() const { return unknownObjects_; }
   int unknownObjectCount() const;
+  // Where a file cut short ends and what of it was read; empty for a whole
+  // file. The records before the cut are read; the one it fell in is not.
+  const std::string& endsEarly() const { return endsEarly_; }
 
   // Used by the reader and by explodes: stable storage of converted texts.
   std::string_view keepText(std::string text);
@@ -103,6 +106,9 @@ class OdDbDatabase {
   std::vector<std::unique_ptr<OdDbObject>> objects_;
   std::vector<std::string> layoutNames_;
   std::map<std::string, int> unknownObjects_;
+  std::string endsEarly_;
+  // The file's size in bytes, for the place of a cut.
+  std::size_t cutAt_ = 0;
 };
 
 // Letter case ignored, ASCII only (names are compared the same under

@@ -1,3 +1,4 @@
+#include "files/ReplacedFile.h"
 #include "files/filters/AiExport.h"
 
 #include <charconv>
@@ -459,11 +460,8 @@ std::string AiEscape(const std::string& text, std::size_t limit) {
 }
 
 std::int16_t ExportAi(FileSpec file, std::int16_t scope) {
-  char path[FileSpec::kTextSize * 2 + 2] = {};
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(
-      file.GetFullPath(path, sizeof path) ? std::fopen(path, "wb") : nullptr, std::fclose);
   ViewClass* view = WindowView();
-  if (!out || !view || !gLayers) {
+  if (!view || !gLayers) {
     ReportStatusText(kStatusMessage, LanguageText(kNotCreatedText).c_str());
     return 0;
   }
@@ -508,6 +506,10 @@ std::int16_t ExportAi(FileSpec file, std::int16_t scope) {
     }
   }
   Trailer(w);
-  const bool written = std::fwrite(w.out.data(), 1, w.out.size(), out.get()) == w.out.size();
-  return std::fclose(out.release()) == 0 && written ? 1 : 0;
+  const std::string failure = WriteReplacingFile(file, "wb", [&](std::FILE* out) {
+    return std::fwrite(w.out.data(), 1, w.out.size(), out) == w.out.size();
+  });
+  if (failure.empty()) return 1;
+  ReportFileNotCreated(file, failure, 0);
+  return 0;
 }

@@ -236,9 +236,14 @@ bool ReadAiFile(const std::string& path, AiModel& model, std::string& reason) {
     reason = "The file holds no Illustrator drawing (it has no \"%%EndSetup\" line).";
     return false;
   }
+  // What came before a cut is kept.
   if (!model.endSeen) {
-    reason = "It ends without its \"%%Trailer\" or \"%%EOF\" line: it was cut short, and what it lost cannot be counted.";
-    return false;
+    if (model.steps.empty()) {
+      reason = "It ends without its \"%%Trailer\" or \"%%EOF\" line, before any whole path or text: it was cut "
+               "short, and what it lost cannot be counted.";
+      return false;
+    }
+    model.losses.endsEarly = "without its \"%%Trailer\" or \"%%EOF\" line";
   }
   return true;
 }

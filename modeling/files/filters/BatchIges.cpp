@@ -123,26 +123,12 @@ bool ApplyIgesExportPrefs(const std::string& iniPath) {
 bool WriteDocumentAsIges(const std::string& path) {
   const std::filesystem::path target(path);
   if (!target.has_filename()) return false;
-  std::filesystem::path part = target;
-  part += ".part";
-  std::error_code ec;
-  std::filesystem::remove(part, ec);
-
   zolIGSFilterC filter;
   filter.LoadAllOptions();
   const std::string folder = target.has_parent_path() ? target.parent_path().string() + "/" : std::string("./");
-  FileSpec spec(folder.c_str(), part.filename().string().c_str());
-  const bool written = filter.Export(spec) == 1 && IsRegularFile(part.string());
-  if (!written) {
-    std::filesystem::remove(part, ec);
-    return false;
-  }
-  std::filesystem::rename(part, target, ec);
-  if (ec) {
-    std::filesystem::remove(part, ec);
-    return false;
-  }
-  return true;
+  // The export replaces the file only once it is whole.
+  FileSpec spec(folder.c_str(), target.filename().string().c_str());
+  return filter.Export(spec) == 1 && IsRegularFile(path);
 }
 
 CamRegistration ReadCamRegistration() {

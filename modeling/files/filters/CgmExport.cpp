@@ -1,3 +1,4 @@
+#include "files/ReplacedFile.h"
 #include "files/filters/CgmExport.h"
 
 #include <cmath>
@@ -312,9 +313,9 @@ std::int16_t ExportCgm(FileSpec file, std::int16_t scope) {
           writer.Write(element->GetEnt());
         }
   }
-  char path[FileSpec::kTextSize * 2 + 2] = {};
-  if (!file.GetFullPath(path, sizeof path)) return 0;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(path, "wb"), std::fclose);
-  if (!out || !cdImageWrite(image.get(), out.get())) return 0;
-  return std::fclose(out.release()) == 0 ? 1 : 0;
+  const std::string failure =
+      WriteReplacingFile(file, "wb", [&](std::FILE* out) { return cdImageWrite(image.get(), out) != 0; });
+  if (failure.empty()) return 1;
+  ReportFileNotCreated(file, failure, 0);
+  return 0;
 }

@@ -22,9 +22,16 @@ bool ReadCobFile(const std::string& path, CobModel& model, std::string& reason) 
       reason = "The file is no object file of the binary form that is read.";
       return false;
     case CobReadStatus::Cut:
-      reason = "It ends at byte " + std::to_string(model.cutAt) +
-               " before its end chunk: it was cut short, and what it lost cannot be counted.";
-      return false;
+      // The objects completed before the cut are kept.
+      if (model.objects.empty()) {
+        reason = "It ends at byte " + std::to_string(model.cutAt) +
+                 " before its end chunk and before any whole object: it was cut short, and what it lost cannot be "
+                 "counted.";
+        return false;
+      }
+      model.losses.endsEarly = "at byte " + std::to_string(model.cutAt) + " before its end chunk; " +
+                               std::to_string(model.objects.size()) + " objects read";
+      break;
     case CobReadStatus::Truncated:
       Log::Warning(path + " holds damaged chunks: the others were read.");
       break;

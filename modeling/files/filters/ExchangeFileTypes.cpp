@@ -15,6 +15,10 @@
 #include "files/filters/TdsImport.h"
 #include "files/filters/TextExchange.h"
 #include "files/filters/zolAutocadFilterC.h"
+#include "files/filters/zolIGSFilterC.h"
+#include "files/filters/zolMeshSceneFilters.h"
+#include "files/filters/zolSTEPFilterC.h"
+#include "files/filters/zolSTLFilterC.h"
 #include "files/filters/zolTRXFilterC.h"
 
 namespace {
@@ -47,6 +51,26 @@ short OpenText(FileSpec& file, short) { return ImportText(file); }
 short OpenAi(FileSpec& file, short) { return ImportAi(file); }
 short OpenCob(FileSpec& file, short) { return ImportCob(file); }
 short OpenOldProduct(FileSpec& file, short) { return ImportOldProduct(file, nullptr); }
+// Exchange models opened by name (the command line, a hand-over, a dropped
+// or recent file) are read as File > Import reads them, with the filters'
+// own options, into the document the open dispatcher prepared.
+short OpenStep(FileSpec& file, short) {
+  zolSTEPFilterC filter(nullptr, 0);
+  return ImportStep(file, &filter, ImportTarget::Dispatched);
+}
+short OpenIges(FileSpec& file, short) {
+  zolIGSFilterC filter;
+  filter.LoadAllOptions();
+  return ImportIges(file, &filter, ImportTarget::Dispatched);
+}
+short OpenStl(FileSpec& file, short) {
+  zolSTLFilterC filter(nullptr, 0);
+  return ImportStl(file, &filter, ImportTarget::Dispatched);
+}
+short OpenRhino(FileSpec& file, short) {
+  zolRhinoFilterC filter(nullptr, 0, "Rhino");
+  return ImportRhino(file, filter, ImportTarget::Dispatched);
+}
 // A drawing opened by name comes in through the DXF import, as an untitled
 // drawing.
 short OpenDxf(FileSpec& file, short) {
@@ -102,6 +126,10 @@ void InstallExchangeFileTypes() {
   FILE_SetTypeReader(kOldProductType, OpenOldProduct);
   FILE_SetTypeReader(kFileTypeDxf, OpenDxf);
   FILE_SetTypeReader(kFileTypeDwg, OpenDwg);
+  FILE_SetTypeReader(kFileTypeStep, OpenStep);
+  FILE_SetTypeReader(kFileTypeIges, OpenIges);
+  FILE_SetTypeReader(kStlTextType, OpenStl);
+  FILE_SetTypeReader(kFileTypeRhino, OpenRhino);
   FILE_SetTypeWriter(kOldProductType, SaveOldProduct<1>);
   FILE_SetTypeWriter(zolTRXFilterC::kTypeId, SaveOldProduct<0>);
 }

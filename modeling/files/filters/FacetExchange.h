@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/FileSpec.h"
+#include "files/filters/FilterImport.h"
 #include "math/dpt3d.h"
 
 class MeshClass;
@@ -27,11 +28,6 @@ MeshClass* NewFacetMesh(std::vector<DPt3D> vertices);
 // normal of (b - a) x (c - a); 0 when memory runs out or an index is not a
 // vertex, else 1.
 int AddFacetToMesh(MeshClass* mesh, int a, int b, int c, int d);
-
-// Where an import places what it read: a new document (or the current one
-// when empty), the current one as an undo group, or the current one as the
-// open dispatcher prepared it.
-enum class ImportTarget { NewDocument, Insert, Dispatched };
 
 // Reads the file; 1 when something was placed (or the file holds no
 // object), otherwise 0 with the reason shown.

@@ -8,6 +8,7 @@
 #include "base/LanguageTextWith.h"
 #include "base/Log.h"
 #include "base/MessageBoxDlg.h"
+#include "base/msglog.h"
 #include "base/document/FileDocumentHooks.h"
 #include "cad_entities/core/EntList.h"
 #include "display/view/ModelWindowData.h"
@@ -26,6 +27,7 @@ constexpr std::uint32_t kEntitiesLeftOutText = 6399;
 constexpr std::uint32_t kFirstReasonText = 9800, kExportHoldsNothingText = 9801;
 constexpr std::uint32_t kReadWithCutTextsText = 9905, kTextsCutText = 9906, kCharactersLeftOutText = 9907;
 constexpr std::uint32_t kBytesPassedOverText = 9802;
+constexpr std::uint32_t kEndsEarlyText = 9811;
 // The program's own caption, which the kernel's failure reports carry too.
 constexpr std::uint32_t kProgramCaptionText = 1;
 constexpr std::size_t kUndoFileNameMax = 10;
@@ -116,11 +118,17 @@ void ReportPartialImport(const FileSpec& file, int leftOut) {
   ShowMessageBox(kMessageKindInfo, text.c_str(), LanguageText(kProgramCaptionText).c_str());
 }
 
-void ReportPartialImport(const FileSpec& file, const ImportLosses& losses) {
+void ReportPartialImport(const FileSpec& file, const ImportLosses& losses, const std::string& logPath,
+                         const std::string& logQuestion) {
   const int total = losses.Total();
-  if (total <= 0 && losses.skippedBytes <= 0 && losses.notes.empty() && losses.cutTexts.empty()) return;
-  const bool lost = total > 0 || losses.skippedBytes > 0 || !losses.notes.empty();
+  if (total <= 0 && losses.skippedBytes <= 0 && losses.notes.empty() && losses.cutTexts.empty() &&
+      losses.endsEarly.empty()) {
+    if (!logPath.empty()) LOGGER_ShowWithLog("", logPath, logQuestion, LanguageText(kProgramCaptionText));
+    return;
+  }
+  const bool lost = total > 0 || losses.skippedBytes > 0 || !losses.notes.empty() || !losses.endsEarly.empty();
   std::string text = BrokenForBox(LanguageTextWith(lost ? kReadInPartText : kReadWithCutTextsText, file.Name()));
+  if (!losses.endsEarly.empty()) text += "\n" + LanguageTextWith(kEndsEarlyText, losses.endsEarly);
   if (total > 0) text += "\n" + LanguageTextWith(kEntitiesLeftOutText, std::to_string(total));
   for (const auto& [kind, count] : losses.byKind) text += "\n    " + kind + ": " + std::to_string(count);
   if (losses.skippedBytes > 0)
@@ -137,6 +145,10 @@ void ReportPartialImport(const FileSpec& file, const ImportLosses& losses) {
               LanguageTextWith(kCharactersLeftOutText, std::to_string(count.characters));
   }
   Log::Warning(text);
+  if (!logPath.empty()) {
+    LOGGER_ShowWithLog(text, logPath, logQuestion, LanguageText(kProgramCaptionText));
+    return;
+  }
   ShowMessageBox(kMessageKindInfo, text.c_str(), LanguageText(kProgramCaptionText).c_str());
 }
 
@@ -158,6 +170,11 @@ std::int16_t RunImportIntoCurrent(const FileSpec& file, const FilterImportSteps&
   if (steps.fitView && hooks.fitView) hooks.fitView();
   if (placed <= 0) ReportFilterFailure(file, PlaceFailure(steps), true);
   return placed > 0 ? 1 : 0;
+}
+
+std::int16_t RunFilterImportTo(const FileSpec& file, ImportTarget target, const FilterImportSteps& steps) {
+  return target == ImportTarget::Dispatched ? RunImportIntoCurrent(file, steps)
+                                            : RunFilterImport(file, target == ImportTarget::Insert, steps);
 }
 
 std::int16_t RunFilterImport(const FileSpec& file, bool insert, const FilterImportSteps& steps) {

@@ -34,6 +34,15 @@ std::int16_t RunFilterImport(const FileSpec& file, bool insert, const FilterImpo
 // placed; a failure is reported.
 std::int16_t RunImportIntoCurrent(const FileSpec& file, const FilterImportSteps& steps);
 
+// Where an import places what it read: a new document (or the current one
+// when empty), the current one as an undo group, or the current one as the
+// open dispatcher prepared it (a file opened by name: the command line, a
+// hand-over, a dropped or recent file).
+enum class ImportTarget { NewDocument, Insert, Dispatched };
+inline ImportTarget ImportTargetOf(bool insert) { return insert ? ImportTarget::Insert : ImportTarget::NewDocument; }
+// RunFilterImport or RunImportIntoCurrent, as the target says.
+std::int16_t RunFilterImportTo(const FileSpec& file, ImportTarget target, const FilterImportSteps& steps);
+
 // The name of an import's undo group: language text 770, a blank and the
 // first 10 characters of the file name, 17 characters at most.
 std::string ImportUndoName(const FileSpec& file);
@@ -46,8 +55,11 @@ void ReportEmptyExport(const FileSpec& file, const char* format);
 // left leftOut of its items out (nothing for none).
 void ReportPartialImport(const FileSpec& file, int leftOut);
 // The same with the count of each kind of item left out and the first
-// reason (nothing when nothing was left out).
-void ReportPartialImport(const FileSpec& file, const ImportLosses& losses);
+// reason (nothing when nothing was left out). A reader's log, when given,
+// goes into the same box: where it is, and the question whether to open it
+// where a program opens it (a log without losses has the box to itself).
+void ReportPartialImport(const FileSpec& file, const ImportLosses& losses, const std::string& logPath = {},
+                         const std::string& logQuestion = {});
 // The items the STEP or IGES reader's log at logPath says it could not read.
 int LeftOutByReaderLog(const std::string& logPath);
 

@@ -20,6 +20,7 @@
 #include "dimensions/DimenClass.h"
 #include "display/view/View.h"
 #include "drafting/HatchClass.h"
+#include "files/ReplacedFile.h"
 #include "files/filters/ExportPieces.h"
 #include "files/filters/FilterExport.h"
 #include "files/filters/FilterImport.h"
@@ -192,7 +193,6 @@ std::int16_t ExportIges(FileSpec file, std::int16_t mode, zolIGSFilterC* filter)
     own = std::make_unique<zolIGSFilterC>();
     filter = own.get();
   }
-  const std::string path = FILE_PathInFolderOf(file, file.Name());
   IgesExportList list;
   if (gEntList)
     for (EntListElement* e = gEntList->Head(); e; e = e->Next())
@@ -208,14 +208,18 @@ std::int16_t ExportIges(FileSpec file, std::int16_t mode, zolIGSFilterC* filter)
   }
   options.system = kProductName;
   options.logPath = FILE_GetTempFilePath(kIgesWriteLogName);
+  options.fileName = file.Name();
   LogFlavourSwitches(*filter);
-  const kern::Outcome written = kern::WriteIges(list.bodies, path, options);
+  const std::string failure = WriteReplacingFileAt(file, [&](const std::string& at) {
+    const kern::Outcome written = kern::WriteIges(list.bodies, at, options);
+    return written.ok() ? std::string() : written.text.empty() ? kern::ErrorText(written.error) : written.text;
+  });
   // What the export made goes now that the file is written.
   list.bodies.clear();
   list.made.clear();
   list.madeEntities.clear();
-  if (!written.ok()) {
-    ReportFilterFailure(file, written.text.empty() ? kern::ErrorText(written.error) : written.text, false);
+  if (!failure.empty()) {
+    ReportFilterFailure(file, failure, false);
     return 0;
   }
   return 1;

@@ -275,7 +275,7 @@ void IgesProgressCallback(double fraction, int& stop) {
   stop = 0;
 }
 
-std::int16_t ImportIges(FileSpec file, zolIGSFilterC* filter, bool insert) {
+std::int16_t ImportIges(FileSpec file, zolIGSFilterC* filter, ImportTarget target) {
   SetIgesImportLayerName(FILE_NameWithoutExtension(file));
   std::unique_ptr<zolIGSFilterC> own;
   if (!filter) {
@@ -319,7 +319,7 @@ std::int16_t ImportIges(FileSpec file, zolIGSFilterC* filter, bool insert) {
     // The view is fitted once the progress display and the results box are
     // gone: the drawing window is not painted while either is up.
     steps.fitView = false;
-    result = RunFilterImport(file, insert, steps);
+    result = RunFilterImportTo(file, target, steps);
   }
   if (result) {
     ReportPartialImport(file, leftOut);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/FileSpec.h"
+#include "files/filters/FilterImport.h"
 #include "kernel/Body.h"
 
 class zolIGSFilterC;
@@ -63,7 +64,10 @@ double IgesStitchTolerance(double resolution, double diagonal);
 // (or the current one when empty). Without a filter its defaults apply.
 // 1 when the file was read and gave entities; 0 otherwise (reported once,
 // nothing added, no window left open for it).
-std::int16_t ImportIges(FileSpec file, zolIGSFilterC* filter, bool insert);
+std::int16_t ImportIges(FileSpec file, zolIGSFilterC* filter, ImportTarget target);
+inline std::int16_t ImportIges(FileSpec file, zolIGSFilterC* filter, bool insert) {
+  return ImportIges(file, filter, ImportTargetOf(insert));
+}
 // The file's items as entities into the list (the model, the layer name and
 // the display left alone): no progress, message, healing or fit. 1 when the
 // file was read; 0 when not (the reason reported).

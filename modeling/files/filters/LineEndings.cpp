@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "base/FileReplace.h"
+#include "base/WholeFileWrite.h"
 #include "base/Log.h"
 #include "base/document/FileDocumentHooks.h"
 
@@ -56,22 +56,10 @@ bool RewriteLineEnds(const char* path, const char* lineEnd, bool force, bool dro
     Log::Warning(std::string("The line ends of ") + path + " cannot be rewritten: the file cannot be opened.");
     return false;
   }
-  FileReplacement replacement(path);
-  if (!replacement.Ready()) {
-    Log::Warning(std::string("The line ends of ") + path + " cannot be rewritten: " + replacement.Error());
-    return false;
-  }
-  File out(std::fopen(replacement.WritePath().c_str(), "wb"));
-  bool ok = out && CopyLines(in.get(), out.get(), lineEnd, dropEmptyLines);
-  if (out) ok = std::fclose(out.release()) == 0 && ok;
-  in.reset();
-  if (ok && replacement.Commit()) return true;
-  if (ok) {
-    Log::Warning(std::string("The rewritten ") + path + " could not take the old file's place: " + replacement.Error());
-  } else {
-    replacement.Discard();
-    Log::Warning(std::string("The line ends of ") + path + " could not be rewritten; the file is unchanged.");
-  }
+  const std::string failure =
+      WriteWholeFile(path, [&](std::FILE* out) { return CopyLines(in.get(), out, lineEnd, dropEmptyLines); });
+  if (failure.empty()) return true;
+  Log::Warning(std::string("The line ends of ") + path + " could not be rewritten (" + failure + "); the file is unchanged.");
   if (const FileDocumentHooks& hooks = FILE_DocumentHooks(); hooks.beep) hooks.beep();
   return false;
 }

@@ -15,6 +15,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/misc/group/GroupClass.h"
+#include "files/ReplacedFile.h"
 #include "files/filters/ExportPieces.h"
 #include "files/filters/FilterImport.h"
 #include "kernel/Step.h"
@@ -121,7 +122,6 @@ class KernelUnitsScope {
 
 std::int16_t ExportStep(FileSpec file, std::int16_t mode, zolSTEPFilterC*) {
   KernelUnitsScope units;
-  const std::string path = FILE_PathInFolderOf(file, file.Name());
   ProgressScope progress(kProgressDialog);
   progress.Report(LanguageText(kCollectingText).c_str(), 5, 1, 5);
   StepExportList list;
@@ -132,13 +132,17 @@ std::int16_t ExportStep(FileSpec file, std::int16_t mode, zolSTEPFilterC*) {
   kern::StepWriteOptions options;
   options.header = HeaderOfTheProgram();
   options.logPath = FILE_GetTempFilePath(kStepWriteLogName);
-  const kern::Outcome written = kern::WriteStep(list.bodies, path, options);
+  options.header.fileName = file.Name();
+  const std::string failure = WriteReplacingFileAt(file, [&](const std::string& at) {
+    const kern::Outcome written = kern::WriteStep(list.bodies, at, options);
+    return written.ok() ? std::string() : written.text.empty() ? kern::ErrorText(written.error) : written.text;
+  });
   const bool empty = list.bodies.empty();
   // What the export made goes now that the file is written.
   list.bodies.clear();
   list.made.clear();
-  if (!written.ok()) {
-    ReportFilterFailure(file, written.text.empty() ? kern::ErrorText(written.error) : written.text, false);
+  if (!failure.empty()) {
+    ReportFilterFailure(file, failure, false);
     return 0;
   }
   if (empty) ReportEmptyExport(file, "STEP");

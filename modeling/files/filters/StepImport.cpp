@@ -49,31 +49,33 @@ kern::BodyPtr RepairAcisBody(kern::BodyPtr body) {
   return body;
 }
 
-std::int16_t ImportStep(FileSpec file, zolSTEPFilterC* filter, bool insert) {
+std::int16_t ImportStep(FileSpec file, zolSTEPFilterC* filter, ImportTarget target) {
   SetIgesImportLayerName("");
   const std::string path = FILE_PathInFolderOf(file, file.Name());
   const bool repair = filter && filter->AutoRepair != 0;
   ProgressScope progress(kProgressDialog);
-  progress.Report(LanguageText(kReadingText).c_str(), 5, 1, 5);
   kern::ExchangeReadSettings settings;
   settings.repair = false;
   settings.logPath = FILE_GetTempFilePath(kStepReadLogName);
   // The reader tells no share of its parsing: the seconds it has taken, of
-  // those it may take, move the bar, once a second.
+  // those it may take, move the bar, once a second; they stand on the box's
+  // second line.
   const std::string reading = LanguageText(kReadingText);
   int shownSecond = -1;
   settings.waiting = [&](double gone, double limit) {
     if (static_cast<int>(gone) == shownSecond) return;
     shownSecond = static_cast<int>(gone);
     const std::string seconds = std::to_string(shownSecond) + " / " + std::to_string(static_cast<int>(limit));
-    progress.Report((reading + "\n" + LanguageTextWith(kSecondsGoneText, seconds)).c_str(),
-                    static_cast<std::int32_t>(limit), 1, shownSecond);
+    ReportProgressLines(reading.c_str(), limit > 0 ? gone / limit : 0.0,
+                        LanguageTextWith(kSecondsGoneText, seconds).c_str(), -1);
   };
   std::vector<kern::BodyPtr> items;
   int leftOut = 0;
   FilterImportSteps steps;
   steps.read = [&](std::string& reason) {
     const kern::Outcome read = ReadInReaderProcess(kern::ExchangeFormat::Step, path, settings, items);
+    // The reading box goes before the conversion's opens.
+    EndProgress(kProgressDialog);
     if (!read.ok()) reason = read.text.empty() ? kern::ErrorText(read.error) : read.text;
     if (read.ok()) leftOut = LeftOutByReaderLog(settings.logPath);
     return read.ok();
@@ -92,7 +94,7 @@ std::int16_t ImportStep(FileSpec file, zolSTEPFilterC* filter, bool insert) {
     }
     return made;
   };
-  const std::int16_t result = RunFilterImport(file, insert, steps);
+  const std::int16_t result = RunFilterImportTo(file, target, steps);
   if (result) ReportPartialImport(file, leftOut);
   return result;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "base/FileSpec.h"
+#include "files/filters/FilterImport.h"
 #include "kernel/Body.h"
 
 class zolSTEPFilterC;
@@ -18,4 +19,7 @@ kern::BodyPtr RepairAcisBody(kern::BodyPtr body);
 // (or the current one when empty). Without a filter nothing is repaired.
 // 1 when the file was read and gave entities; 0 otherwise (reported once,
 // nothing added, no window left open for it).
-std::int16_t ImportStep(FileSpec file, zolSTEPFilterC* filter, bool insert);
+std::int16_t ImportStep(FileSpec file, zolSTEPFilterC* filter, ImportTarget target);
+inline std::int16_t ImportStep(FileSpec file, zolSTEPFilterC* filter, bool insert) {
+  return ImportStep(file, filter, ImportTargetOf(insert));
+}

@@ -57,9 +57,16 @@ bool Read3dsFile(const std::string& path, TdsModel& model, std::string& reason) 
     case TdsReadStatus::NotTds: reason = path + " is not a valid 3DS file."; return false;
     case TdsReadStatus::NoEditorData: reason = path + " has no MDATA chunk."; return false;
     case TdsReadStatus::Cut:
-      reason = "It holds " + std::to_string(model.damageAt) +
-               " bytes, fewer than its main chunk gives: it was cut short, and what it lost cannot be counted.";
-      return false;
+      // The meshes completed before the cut are kept.
+      if (model.faces.empty()) {
+        reason = "It holds " + std::to_string(model.damageAt) +
+                 " bytes, fewer than its main chunk gives, and no whole object: it was cut short, and what it lost "
+                 "cannot be counted.";
+        return false;
+      }
+      model.losses.endsEarly = "at byte " + std::to_string(model.damageAt) + ", before the end its main chunk gives; " +
+                               std::to_string(model.faces.size()) + " faces read";
+      break;
     case TdsReadStatus::Damaged:
       reason = "Its chunk at byte " + std::to_string(model.damageAt) +
                " does not fit: what follows can be neither read nor counted.";

@@ -1,3 +1,4 @@
+#include "files/ReplacedFile.h"
 #include "files/filters/TextExchange.h"
 
 #include <cstdio>
@@ -51,19 +52,21 @@ double& TextImportHeight() {
 }
 
 std::int16_t ExportText(FileSpec file, std::int16_t scope) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(FullPath(file).c_str(), "wb"), std::fclose);
-  if (!out) return 0;
   ReportStatusText(kStatusMessage, LanguageText(kWritingText).c_str());
-  if (gEntList)
-    for (EntListElement* element = gEntList->Head(); element; element = element->Next()) {
-      EntData* e = element->GetEnt();
-      if (!e || (scope == 3 ? !e->Header.IsSelected(255) : !e->IsVisible())) continue;
-      const std::string line = LineOf(e) + "\n";
-      std::fwrite(line.data(), 1, line.size(), out.get());
-    }
+  const std::string failure = WriteReplacingFile(file, "wb", [&](std::FILE* out) {
+    if (gEntList)
+      for (EntListElement* element = gEntList->Head(); element; element = element->Next()) {
+        EntData* e = element->GetEnt();
+        if (!e || (scope == 3 ? !e->Header.IsSelected(255) : !e->IsVisible())) continue;
+        const std::string line = LineOf(e) + "\n";
+        if (std::fwrite(line.data(), 1, line.size(), out) != line.size()) return false;
+      }
+    return true;
+  });
   ReportStatusText(kStatusPrompt, "");
-  const bool ok = !std::ferror(out.get());
-  return std::fclose(out.release()) == 0 && ok ? 1 : 0;
+  if (failure.empty()) return 1;
+  ReportFileNotCreated(file, failure, 0);
+  return 0;
 }
 
 std::int16_t ImportText(FileSpec& file) {

@@ -92,10 +92,17 @@ std::int16_t zolAutocadFilterC::RunImport(const FileSpec& file, bool intoCurrent
   options.keepEmptyLayers = KeepEmptyLayers != 0;
   options.displayAllLayers = DisplayAllLayers != 0;
   options.isDwg = IsDwg();
-  // The log is offered as soon as the reading or the placing has ended,
-  // before the window fits and redraws the model.
-  std::optional<LogSession> log(std::in_place, kImportLogName, LanguageText(kLogQuestionText),
-                                LanguageText(kLogTitleText));
+  // The log closes as soon as the reading or the placing has ended. An
+  // import that placed something tells what it left out and where the log
+  // is in one box; one that failed tells where the log is before its
+  // failure.
+  const std::string question = LanguageText(kLogQuestionText);
+  LogSession log(kImportLogName, question, LanguageText(kLogTitleText));
+  std::string logPath;
+  const auto endLog = [&](bool failed) {
+    logPath = log.EndQuietly();
+    if (failed && !logPath.empty()) LOGGER_ShowWithLog("", logPath, question, LanguageText(kLogTitleText));
+  };
   DwgImport import(options);
   std::string placeReason;
   FilterImportSteps steps;
@@ -106,18 +113,18 @@ std::int16_t zolAutocadFilterC::RunImport(const FileSpec& file, bool intoCurrent
       ProgressScope progress(kProgressDialog);
       read = import.Read(file, reason, DwgReadSettingsShown());
     }
-    if (!read) log.reset();
+    if (!read) endLog(true);
     return read;
   };
   steps.place = [&] {
     const int placed = import.Place(placeReason);
-    log.reset();
+    endLog(placed <= 0);
     return placed;
   };
   steps.placeFailureReason = [&] { return placeReason; };
   const std::int16_t result =
       intoCurrent ? RunImportIntoCurrent(file, steps) : RunFilterImport(file, modeFlag != 0, steps);
-  if (result) ReportPartialImport(file, import.Losses());
+  if (result) ReportPartialImport(file, import.Losses(), logPath, question);
   return result;
 }
 

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "acis/KernelExport.h"
-#include "base/FileReplace.h"
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
 #include "base/ProgressReport.h"
 #include "cad_entities/core/EntList.h"
 #include "files/FileSaveHelpers.h"
+#include "files/ReplacedFile.h"
 #include "files/filters/FilterImport.h"
 #include "files/filters/FilterPage.h"
 #include "files/filters/PanelDeck.h"
@@ -20,10 +20,6 @@ namespace {
 
 constexpr int kGroupBox = -1;
 constexpr std::uint32_t kNoMeshText = 6619;
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 }  // namespace
 
@@ -34,8 +30,6 @@ std::int16_t zolMeshFilterC::Import(FileSpec*) { return 0; }
 
 std::int16_t zolMeshFilterC::Export(FileSpec& file) {
   if (!gEntList) return 0;
-  char path[FileSpec::kTextSize + 1] = {};
-  if (!file.GetFullPath(path, sizeof path)) return 0;
   // What the deck will hold is known before the file is touched: a deck
   // without a mesh is no export, and no empty file is left behind.
   const std::int16_t set = FilterExportSet(modeFlag, 2);
@@ -55,28 +49,17 @@ std::int16_t zolMeshFilterC::Export(FileSpec& file) {
     return 0;
   }
   // The deck takes the file's name only once it is complete.
-  FileReplacement replacement(path);
-  if (!replacement.Ready()) {
-    ReportFilterFailure(file, replacement.Error(), false);
-    return 0;
-  }
-  std::unique_ptr<std::FILE, FileCloser> out(std::fopen(replacement.WritePath().c_str(), "w"));
-  if (!out) {
-    replacement.Discard();
-    ReportFilterFailure(file, replacement.Error(), false);
-    return 0;
-  }
   ReportProgress(kProgressStatusBar, LanguageText(763).c_str(), 0, 0, 0);
-  const bool frame = QuadFormat == kDeckPatches && HeaderFooter;
-  bool ok = !frame || WritePanelDeckHeader(out.get());
-  for (const PanelDeckMesh& mesh : meshes) ok = ok && WritePanelDeckMesh(out.get(), mesh, QuadFormat);
-  if (ok && frame) ok = WritePanelDeckFooter(out.get());
+  const std::string failure = WriteReplacingFile(file, "w", [&](std::FILE* out) {
+    const bool frame = QuadFormat == kDeckPatches && HeaderFooter;
+    bool ok = !frame || WritePanelDeckHeader(out);
+    for (const PanelDeckMesh& mesh : meshes) ok = ok && WritePanelDeckMesh(out, mesh, QuadFormat);
+    return ok && (!frame || WritePanelDeckFooter(out));
+  });
   ReportProgress(kProgressStatusBar, LanguageText(764).c_str(), 0, 0, 0);
   EndProgress(kProgressStatusBar);
-  ok = std::fclose(out.release()) == 0 && ok;
-  if (ok && replacement.Commit()) return 1;
-  replacement.Discard();
-  ReportFilterFailure(file, replacement.Error(), false);
+  if (failure.empty()) return 1;
+  ReportFilterFailure(file, failure, false);
   return 0;
 }
 

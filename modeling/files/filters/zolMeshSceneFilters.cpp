@@ -145,17 +145,21 @@ void zolAIFilterC::LoadOptions() {
 zolRhinoFilterC::zolRhinoFilterC(FilterPage* page, std::int32_t lowerLayout, const char* description)
     : zolFileFilterC(page, kFileTypeRhino, description, "3dm", 1, 0, 0), lowerLayout_(lowerLayout) {}
 
-std::int16_t zolRhinoFilterC::Import(FileSpec* given) {
-  FileSpec file;
-  if (!TakeImportFile(given, file, GetTypeId())) return 0;
-  const ImportRhinoOptions options{CurveOption, AutoHeal != 0};
+std::int16_t ImportRhino(const FileSpec& file, const zolRhinoFilterC& filter, ImportTarget target) {
+  const ImportRhinoOptions options{filter.CurveOption, filter.AutoHeal != 0};
   // The model is read first, touching no document; only then placed.
   FilterImportSteps steps;
   steps.read = [&](std::string& reason) { return ReadRhinoFile(file, reason); };
   steps.place = [&] { return PlaceRhinoModel(file, options); };
-  const std::int16_t result = RunFilterImport(file, true, steps);
+  const std::int16_t result = RunFilterImportTo(file, target, steps);
   if (result && LastRhinoObjectsUnread() > 0) ReportPartialImport(file, LastRhinoObjectsUnread());
   return result;
+}
+
+std::int16_t zolRhinoFilterC::Import(FileSpec* given) {
+  FileSpec file;
+  if (!TakeImportFile(given, file, GetTypeId())) return 0;
+  return ImportRhino(file, *this, ImportTarget::Insert);
 }
 
 std::int16_t zolRhinoFilterC::CreateOptionsPage(bool forImport) {

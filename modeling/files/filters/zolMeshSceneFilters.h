@@ -3,6 +3,7 @@
 // with a page of import options that its reader reads.
 #include <cstdint>
 
+#include "files/filters/FilterImport.h"
 #include "files/filters/zolFileFilterC.h"
 
 class zol3DSFilterC : public zolFileFilterC {
@@ -72,3 +73,7 @@ class zolRhinoFilterC : public zolFileFilterC {
   std::int32_t lowerLayout_ = 0;
   bool built_ = false;
 };
+
+// Reads a 3DM model with the filter's options and places it where the
+// target says; 1 when placed.
+std::int16_t ImportRhino(const FileSpec& file, const zolRhinoFilterC& filter, ImportTarget target);

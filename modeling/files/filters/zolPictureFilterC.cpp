@@ -8,6 +8,7 @@
 #include "base/LanguageText.h"
 #include "base/Log.h"
 #include "base/ProgressReport.h"
+#include "files/ReplacedFile.h"
 #include "base/msglog.h"
 #include "drafting/PictClass.h"
 #include "files/filters/FilterPage.h"
@@ -142,8 +143,9 @@ std::int16_t zolPictureFilterC::Export(FileSpec& file) {
     ReportProgress(kProgressKind, progress.c_str(), 10, 1, 5);
     if (captured) {
       PictClass picture(&pixels);
-      if (!picture.Failed()) written = picture.SaveToFile(path);
-      if (!written) Log::Warning(std::string("The picture could not be written to ") + path);
+      std::string failure = "the captured picture cannot be kept";
+      if (!picture.Failed()) written = picture.SaveToFile(path, &failure);
+      if (!written) ReportFileNotCreated(file, failure, 0);
     } else {
       Log::Warning("The drawing window could not be captured: the picture is not written.");
     }

@@ -186,7 +186,7 @@ void zolSTLFilterC::SaveOptions() {
   }
 }
 
-std::int16_t ImportStl(FileSpec file, const zolSTLFilterC* filter, bool insert) {
+std::int16_t ImportStl(FileSpec file, const zolSTLFilterC* filter, ImportTarget target) {
   char path[FileSpec::kTextSize + 1] = {};
   const std::string full = file.GetFullPath(path, sizeof path) ? path : "";
   const float factor = StlTakeUnitFactor(filter ? filter->UnitsIndex : -1);
@@ -209,7 +209,7 @@ std::int16_t ImportStl(FileSpec file, const zolSTLFilterC* filter, bool insert) 
     ReportStatusText(kStatusMessage, LanguageText(StlLooksLikeText(head) ? kTextReadText : kBinaryReadText).c_str());
     ProgressScope progress(kProgressDialog);
     const std::string progressText = LanguageText(kProgressText);
-    const StlReadResult result = ReadStlFile(in.get(), size, factor, sink, [&](std::uint64_t at, std::uint64_t total) {
+    StlReadResult result = ReadStlFile(in.get(), size, factor, sink, [&](std::uint64_t at, std::uint64_t total) {
       progress.Report(progressText.c_str(), static_cast<std::int32_t>(total / 100), 1,
                       static_cast<std::int32_t>(at / 100));
     });
@@ -222,8 +222,14 @@ std::int16_t ImportStl(FileSpec file, const zolSTLFilterC* filter, bool insert) 
         reason = "The file is larger than the STL reader takes.";
         return false;
       case StlReadStatus::Cut:
-        reason = "It ends before its last \"endsolid\" line: it was cut short, and what it lost cannot be counted.";
-        return false;
+        // The facets completed before the cut are kept.
+        if (sink.meshes.empty()) {
+          reason = "It ends before its last \"endsolid\" line and before any whole facet: it was cut short, and "
+                   "what it lost cannot be counted.";
+          return false;
+        }
+        result.losses.endsEarly = "before its last \"endsolid\" line";
+        break;
       case StlReadStatus::CountMismatch:
         ShowMessageBox(kMessageKindInfo, LanguageText(kCountText).c_str(), LanguageText(kImportTitleText).c_str());
         break;
@@ -242,7 +248,7 @@ std::int16_t ImportStl(FileSpec file, const zolSTLFilterC* filter, bool insert) 
       }
     return placed;
   };
-  const std::int16_t result = RunFilterImport(file, insert, steps);
+  const std::int16_t result = RunFilterImportTo(file, target, steps);
   if (result) ReportPartialImport(file, losses);
   return result;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "files/filters/FilterImport.h"
 #include "files/filters/zolFileFilterC.h"
 
 class zolSTLFilterC : public zolFileFilterC {
@@ -45,4 +46,7 @@ double StlUnitScale(int unitsIndex);
 // file) of the current document (insert) or a new one, in the filter's unit
 // (without a filter, the unit of the previous import); 1 when placed, 0 (and
 // no new window left behind) otherwise.
-std::int16_t ImportStl(FileSpec file, const zolSTLFilterC* filter, bool insert);
+std::int16_t ImportStl(FileSpec file, const zolSTLFilterC* filter, ImportTarget target);
+inline std::int16_t ImportStl(FileSpec file, const zolSTLFilterC* filter, bool insert) {
+  return ImportStl(file, filter, ImportTargetOf(insert));
+}

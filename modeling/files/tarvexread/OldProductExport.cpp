@@ -1,5 +1,7 @@
 #include "files/tarvexread/OldProductExport.h"
 
+#include "base/WholeFileWrite.h"
+
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -223,20 +225,15 @@ std::int16_t ExportOldProduct(const std::string& path, std::int16_t mode, std::i
   // The symbol section's members are written at the close, with no sheet
   // view's tag.
   state.recordTag = 0;
-  const std::string temporary = path + ".part";
-  std::unique_ptr<OldFormatStream> stream;
-  bool written = records <= INT32_MAX && OpenOldFormatStream(stream, temporary, kOpenWrite) == 1;
-  if (!written) result.failure = "The file could not be created.";
-  if (written) {
-    written = WriteBody(*stream, path, plans, static_cast<std::int32_t>(records));
+  const std::string failure = WriteWholeFileAt(path, [&](const std::string& at) -> std::string {
+    std::unique_ptr<OldFormatStream> stream;
+    if (records > INT32_MAX || OpenOldFormatStream(stream, at, kOpenWrite) != 1) return "The file could not be created.";
+    bool written = WriteBody(*stream, path, plans, static_cast<std::int32_t>(records));
     written = CloseOldFormatStream(std::move(stream)) == 1 && written;
-    if (!written) result.failure = "The file could not be written completely.";
-  }
-  if (written && std::rename(temporary.c_str(), path.c_str()) != 0) {
-    written = false;
-    result.failure = "The written file could not take the place of the old one.";
-  }
-  if (!written) std::remove(temporary.c_str());
+    return written ? std::string() : "The file could not be written completely.";
+  });
+  const bool written = failure.empty();
+  if (!written) result.failure = failure;
   result.leftOut = state.leftOut;
   result.layerClipped = state.layerClipped;
   ClearExportState();

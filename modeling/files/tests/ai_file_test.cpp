@@ -159,6 +159,9 @@ TEST(AiFileRead, DamagedFilesCountWhatTheyLeaveOut) {
       {"operator damaged", "0 0 m\n72 0 L\n72 72 36 72 0 36 k\n9 9\"L\nS\n", 1, 0, {{"lines", 2}}},
       {"paint damaged", "0 0 m\n72 0 L\nj\n0 0 m\n9 9 L\nS\n", 1, 0, {{"lines", 1}, {"paths", 1}}},
       {"bytes overwritten", "0 0 m\n72 0 L\nS\n0 To\n\xFF\xFFlabel) Tx\nTO\n", 1, 0, {{"texts", 1}}},
+      // The second group's start moved into the first path: the first path
+      // keeps its group, the second path comes in without one.
+      {"group begun inside a path", "*u\n0 0 m\n72 0 L\n*u\nS\n*U\n9 9 m\n72 72 L\nS\n*U\n", 2, 0, {{"groups", 1}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

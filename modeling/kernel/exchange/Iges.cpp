@@ -139,7 +139,8 @@ Outcome WriteIges(const std::vector<const Body*>& bodies, const std::string& pat
     global.SetCompanyName(new TCollection_HAsciiString(options.company.c_str()));
     if (!options.system.empty()) global.SetSendName(new TCollection_HAsciiString(options.system.c_str()));
     if (!options.receiver.empty()) global.SetReceiveName(new TCollection_HAsciiString(options.receiver.c_str()));
-    global.SetFileName(new TCollection_HAsciiString(std::filesystem::path(path).filename().string().c_str()));
+    const std::string fileName = options.fileName.empty() ? std::filesystem::path(path).filename().string() : options.fileName;
+    global.SetFileName(new TCollection_HAsciiString(fileName.c_str()));
     writer.Model()->SetGlobalSection(global);
     if (added > 0 && !writer.Transfer(document)) return Fail(err::ExchangeWriteFailed, "The shapes could not be put into IGES.");
     if (added > 0) ColourLoosePoints(bodies, writer);

@@ -37,7 +37,7 @@ Handle(TCollection_HAsciiString) Text(const std::string& text) { return new TCol
 
 void FillHeader(const Handle(StepData_StepModel) & model, const std::string& path, const StepHeader& header) {
   APIHeaderSection_MakeHeader make(model);
-  make.SetName(Text(std::filesystem::path(path).filename().string()));
+  make.SetName(Text(header.fileName.empty() ? std::filesystem::path(path).filename().string() : header.fileName));
   make.SetAuthorValue(1, Text(header.author));
   make.SetOrganizationValue(1, Text(header.organization));
   make.SetPreprocessorVersion(Text(header.preprocessorVersion));

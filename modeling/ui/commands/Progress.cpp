@@ -22,6 +22,8 @@ constexpr std::uint32_t kBarBackground = 0xFFFFFFFF;
 
 zolProgressDlgC* gProgressDialog = nullptr;
 zolProgressDlgC* gLinesDialog = nullptr;
+// The two-line form whose second line stands without a bar.
+zolProgressDlgC* gTextLinesDialog = nullptr;
 // The dialog of a job that may be cancelled: hidden when the job ends and
 // made anew at the next job's first report, so that a press counts for one
 // job.
@@ -85,7 +87,8 @@ void ShowDialogProgress(std::int16_t kind, const char* message, std::int32_t tot
 
 void ShowProgressLines(const char* message, double progress, const char* subMessage, double subProgress) {
   if (IsHiddenMode() || (globals && !globals->ProgressEnabled) || !gDisplayEnabled || Printing()) return;
-  zolProgressDlgC* dialog = Dialog(gLinesDialog, PROGDLG_SUBBAR);
+  const bool subBar = subProgress >= 0;
+  zolProgressDlgC* dialog = subBar ? Dialog(gLinesDialog, PROGDLG_SUBBAR) : Dialog(gTextLinesDialog, PROGDLG_SUBTEXT);
   if (!dialog) return;
   // A reader reports every record; a new step's text shows at once.
   const bool newText = message && gLinesMessage != message;
@@ -95,7 +98,7 @@ void ShowProgressLines(const char* message, double progress, const char* subMess
   if (message) dialog->SetMessage(message);
   dialog->SetProgress(progress);
   if (subMessage) dialog->SetSubMessage(subMessage);
-  dialog->SetSubProgress(subProgress);
+  if (subBar) dialog->SetSubProgress(subProgress);
 }
 
 bool ProgressPaintDue(std::uint32_t* lastPaint, bool force) {
@@ -111,6 +114,7 @@ std::uint8_t BusyCursorFrame() { return gCursorFrame; }
 void SetProgressClock(ProgressClock clock) { gClock = clock ? clock : TickCount; }
 zolProgressDlgC* GetProgressDialog() { return gProgressDialog; }
 zolProgressDlgC* GetProgressLinesDialog() { return gLinesDialog; }
+zolProgressDlgC* GetProgressTextLinesDialog() { return gTextLinesDialog; }
 zolProgressDlgC* GetCancelProgressDialog() { return gCancelDialog; }
 
 bool ProgressCancelPressed() {
@@ -160,7 +164,7 @@ void ShowProgress(std::int16_t kind, const char* message, std::int32_t total, st
 void StatusLine::Update(std::int16_t kind) {
   if (Printing()) return;
   if (kind == kProgressDialog) {
-    for (zolProgressDlgC* dialog : {gProgressDialog, gLinesDialog, gCancelDialog})
+    for (zolProgressDlgC* dialog : {gProgressDialog, gLinesDialog, gTextLinesDialog, gCancelDialog})
       if (dialog) dialog->Close();
     gCancelJobEnded = gCancelDialog != nullptr;
   } else if (kind == kProgressStatusBar && gBarDrawn) {
@@ -178,6 +182,8 @@ void StatusLine_Destroy() {
   gProgressDialog = nullptr;
   delete gLinesDialog;
   gLinesDialog = nullptr;
+  delete gTextLinesDialog;
+  gTextLinesDialog = nullptr;
   delete gCancelDialog;
   gCancelDialog = nullptr;
 }

@@ -24,6 +24,8 @@ std::uint8_t BusyCursorFrame();
 zolProgressDlgC* GetProgressDialog();
 // The two-line dialog once ShowProgressLines made it, else none.
 zolProgressDlgC* GetProgressLinesDialog();
+// The form whose second line has no bar (a sub-progress below 0), else none.
+zolProgressDlgC* GetProgressTextLinesDialog();
 // The dialog with Cancel once a kProgressCancelDialog report made it (the
 // last job's until the next one starts), else none.
 zolProgressDlgC* GetCancelProgressDialog();

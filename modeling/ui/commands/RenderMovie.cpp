@@ -104,7 +104,8 @@ std::int16_t RND2_RenderWorldFrame(zolRenderWorld& world, LiImage image, std::in
 
 std::int16_t RND2_RenderMovie(const std::vector<Pt3D>* eye, const std::vector<Pt3D>* reference,
                               const std::vector<Pt3D>* up) {
-  zolProgressDlgC progress(PROGDLG_CANCEL);
+  // What is rendered over the bar, the step (preparing, the frame) under it.
+  zolProgressDlgC progress(PROGDLG_CANCEL | PROGDLG_SUBTEXT);
   std::int16_t finished = 0;
   zolRenderWorld* world = REN2_pRenderWorld;
   const auto done = [&] {
@@ -129,7 +130,8 @@ std::int16_t RND2_RenderMovie(const std::vector<Pt3D>* eye, const std::vector<Pt
   if (!QT_BeginMovie(world->OutputWidth, world->OutputHeight, path, 0, kMovieRendered)) return done();
 
   progress.RunLoop();
-  progress.SetMessage((Text(kRenderingText) + "\n" + Text(kPreparingText)).c_str());
+  progress.SetMessage(Text(kRenderingText).c_str());
+  progress.SetSubMessage(Text(kPreparingText).c_str());
   Pt3D boxMin, boxMax;
   RND2_BuildRenderScene(*world, &progress, &boxMin, &boxMax);
   RND2_SetRenderSurroundings(*world, boxMin, boxMax);
@@ -148,7 +150,7 @@ std::int16_t RND2_RenderMovie(const std::vector<Pt3D>* eye, const std::vector<Pt
       char line[128];
       std::snprintf(line, sizeof line, "%s %d/%d", Text(kFrameText).c_str(), static_cast<int>(i + 1),
                     static_cast<int>(frames));
-      progress.SetMessage(line);
+      progress.SetSubMessage(line);
       progress.SetProgress(static_cast<double>(i) / frames);
       const auto at = static_cast<std::size_t>(i);
       if (up) up3.FromDouble((*up)[at]);

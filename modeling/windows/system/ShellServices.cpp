@@ -48,6 +48,7 @@ bool OpenFolderWindow(const char* path) {
 }
 
 bool DesktopOpen(const std::string& target) { return plat::OpenWithDesktop(target); }
+bool DesktopCanOpen(const std::string& target) { return plat::DesktopCanOpen(target); }
 
 std::vector<std::string> SplitArguments(const std::string& params) {
   std::vector<std::string> args;

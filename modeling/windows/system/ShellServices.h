@@ -17,6 +17,7 @@ bool OpenFolderWindow(const char* path);
 // The desktop's open of a file, folder or address; the shell installs it as
 // the ShellOpen service.
 bool DesktopOpen(const std::string& target);
+bool DesktopCanOpen(const std::string& target);
 // The file as a program with the parameters split into arguments (blanks
 // separate them, double quotes group them); without parameters the desktop
 // opens the file.

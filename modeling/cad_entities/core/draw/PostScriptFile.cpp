@@ -26,15 +26,20 @@ bool PS_WriteFile(const FileSpec& record) {
   EpsBox box;
   GetEntityListExtents(kViewBox, &box.minX, &box.minY, &minZ, &box.maxX, &box.maxY, &maxZ, 0);
   ViewClass* view = gCurView;
-  const bool written = WriteEpsFile(path, view, box, kCreator, [view] {
-    if (!view || !globals) return;
-    globals->PostScriptOutput = 1;
-    view->RedrawInMode(CurrentDisplayMode(), 1, 0, nullptr);
-    globals->PostScriptOutput = 0;
-  });
+  std::string failure;
+  const bool written = WriteEpsFile(
+      path, view, box, kCreator,
+      [view] {
+        if (!view || !globals) return;
+        globals->PostScriptOutput = 1;
+        view->RedrawInMode(CurrentDisplayMode(), 1, 0, nullptr);
+        globals->PostScriptOutput = 0;
+      },
+      &failure);
   if (!written) {
-    Log::Warning("The EPS file could not be written: " + path);
-    ShowMessageBox(1, LanguageText(kWriteFailedText).c_str(), LanguageText(kExportTitleText).c_str());
+    const std::string text = LanguageText(kWriteFailedText) + "\n" + failure;
+    Log::Warning("The EPS file could not be written: " + path + " (" + failure + ")");
+    ShowMessageBox(1, text.c_str(), LanguageText(kExportTitleText).c_str());
   }
   return written;
 }

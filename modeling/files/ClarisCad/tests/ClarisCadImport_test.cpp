@@ -186,10 +186,17 @@ TEST_F(ClarisCadImportTest, LayersWithoutEntitiesAndFailuresThatLeaveTheDocument
   w.signature = "XXXX";
   EXPECT_FALSE(Import(w.Write()));
   EXPECT_FALSE(outcome.failure.empty());
+  // Cut in its layers' entity data, it keeps the records before the cut.
   Bytes cut = zoltest::SampleDrawing().Write();
   cut.resize(cut.size() - 40);
+  EXPECT_TRUE(Import(cut));
+  EXPECT_FALSE(Entities().empty());
+  EXPECT_NE(outcome.losses.endsEarly.find("at byte " + std::to_string(cut.size())), std::string::npos)
+      << outcome.losses.endsEarly;
+  gEntList->DeleteAll();
+  // Cut in its header, it is refused and adds nothing.
+  cut.resize(300);
   EXPECT_FALSE(Import(cut));
-  EXPECT_LT(EntApi::LayerIdByName("2"), 0);
   EXPECT_TRUE(Entities().empty());
   // A later import works as the first.
   EXPECT_TRUE(Import(zoltest::SampleDrawing().Write()));
@@ -236,8 +243,9 @@ TEST_F(ClarisCadImportTest, DamagedDrawingsImportOrFailCleanly) {
     const bool ok = Import(bytes);
     EXPECT_EQ(ok, outcome.failure.empty());
     EXPECT_EQ(gEntList->Count(), ok ? outcome.appended : 0);
-    // Read whole, or the losses are counted: never entities missing unsaid.
-    if (ok && outcome.leftOut == 0) {
+    // Read whole, or the losses are counted, or the file is said to end
+    // early: never entities missing unsaid.
+    if (ok && outcome.leftOut == 0 && outcome.losses.endsEarly.empty()) {
       EXPECT_GE(outcome.appended, 29) << "damaged drawing " << i;
     }
     imported += ok ? 1 : 0;

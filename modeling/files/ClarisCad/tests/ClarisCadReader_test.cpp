@@ -413,8 +413,6 @@ TEST(ClarisCadFile, HeadersThatLieRefuseTheFile) {
       {"cut in the document header", [&](Bytes& b) { b.resize(doc + 243); }},
       {"cut in the tables", [&](Bytes& b) { b.resize(tables + 30); }},
       {"cut in the blocks", [&](Bytes& b) { b.resize(layerRecords + 100); }},
-      {"cut in the layer data", [](Bytes& b) { b.resize(b.size() - 20); }},
-      {"block 9 missing", [](Bytes& b) { b.resize(b.size() - 1); }},
       {"negative block size", [&](Bytes& b) { zoltest::PatchI32(b, sizes + 4, -4); }},
       {"data heap larger than the file", [&](Bytes& b) { zoltest::PatchI32(b, sizes + 20, 0x7FFFFFFF); }},
       {"more layers than block 1 holds", [&](Bytes& b) { zoltest::PatchI16(b, doc + 2, 4); }},
@@ -433,6 +431,19 @@ TEST(ClarisCadFile, HeadersThatLieRefuseTheFile) {
     EXPECT_FALSE(d.read);
     EXPECT_FALSE(d.reader.Failure().empty());
     EXPECT_EQ(d.Top().Count(), 0);
+  }
+  // Cut in its layer data or its last block, a drawing keeps the records
+  // before the cut and says where it ends.
+  const int whole = ReadDrawing(good).Top().Count();
+  for (const std::size_t less : {std::size_t{1}, std::size_t{20}}) {
+    SCOPED_TRACE(less);
+    Bytes bytes = good;
+    bytes.resize(bytes.size() - less);
+    ReadDrawing d(bytes);
+    EXPECT_TRUE(d.read);
+    EXPECT_GT(d.Top().Count(), 0);
+    EXPECT_LE(d.Top().Count(), whole);
+    EXPECT_NE(d.reader.Losses().endsEarly.find("at byte " + std::to_string(bytes.size())), std::string::npos);
   }
 }
 

@@ -260,20 +260,64 @@ TEST(DxfDatabase, DamagedInputIsRefusedWithItsReason) {
        eBadDxfFile, "LAYER has no end"},
       {"unterminated block", "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n0\nLINE\n8\n0\n0\nENDSEC\n0\nEOF\n",
        eBadDxfFile, "block B has no end"},
-      {"no end marker", good.substr(0, good.size() - 6), eEndOfFile, "cut short"},
-      {"value missing", good.substr(0, good.size() - 4), eEndOfFile, "ends before"},
+      {"empty", "", eEndOfFile, "cut short"},
+      {"a code alone", "0\n", eEndOfFile, "cut short"},
       {"not a section", "0\nLINE\n8\n0\n0\nEOF\n", eBadDxfSequence, "section was expected"},
       {"dwg", "AC1015\x00\x00\x00", eDwgNotSupported, "DWG"},
   };
   for (const Case& c : cases) ExpectRefused(c.what, c.text, c.code, c.reason);
 }
 
-TEST(DxfDatabase, EveryCutOfAFixtureIsRefused) {
-  const std::string whole = ReadBytes(FixturePath("r2000.dxf"));
-  ASSERT_GT(whole.size(), 1000u);
-  for (std::size_t cut = 0; cut + 8 < whole.size(); cut += 97)
-    EXPECT_THROW(OdDbDatabase::readText(whole.substr(0, cut)), OdError) << "cut at " << cut;
+// A file cut short keeps the records before the one the cut fell in, and
+// says where it ends; one cut before any section is refused.
+TEST(DxfDatabase, ACutFileKeepsTheRecordsBeforeTheCut) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::size_t lines;
+  };
+  const std::string two = MiniDxf("", "0\nLINE\n8\n0\n10\n1\n0\nLINE\n8\n0\n10\n2\n");
+  const std::size_t second = two.find("0\nLINE", two.find("0\nLINE") + 1);
+  const Case cases[] = {
+      {"no end marker", two.substr(0, two.size() - 6), 2},
+      {"no section end", two.substr(0, two.find("0\nENDSEC", second)), 1},
+      {"value missing", two.substr(0, second + 10), 1},
+      {"value cut", two.substr(0, second + 15), 1},
+      {"inside the second line's type", two.substr(0, second + 4), 1},
+  };
+  for (const Case& c : cases) {
+    const auto db = OdDbDatabase::readText(c.text);
+    EXPECT_EQ(db->modelSpace()->entities().size(), c.lines) << c.what;
+    EXPECT_NE(db->endsEarly().find("at byte " + std::to_string(c.text.size())), std::string::npos)
+        << c.what << ": " << db->endsEarly();
+  }
+  EXPECT_TRUE(OdDbDatabase::readText(two)->endsEarly().empty());
 }
+
+// Every cut of a drawing is refused or keeps what came before it: a longer
+// cut never fewer entities than a shorter one.
+void ExpectCutsKeepWhatCameBefore(const std::string& name, std::size_t step) {
+  const std::string whole = ReadBytes(FixturePath(name));
+  ASSERT_GT(whole.size(), 1000u);
+  const std::size_t all = OdDbDatabase::readText(whole)->modelSpace()->entities().size();
+  std::size_t most = 0;
+  for (std::size_t cut = 0; cut + 8 < whole.size(); cut += step) {
+    SCOPED_TRACE(name);
+    try {
+      const auto db = OdDbDatabase::readText(whole.substr(0, cut));
+      const std::size_t n = db->modelSpace() ? db->modelSpace()->entities().size() : 0;
+      EXPECT_FALSE(db->endsEarly().empty()) << "cut at " << cut;
+      EXPECT_GE(n, most) << "cut at " << cut;
+      EXPECT_LE(n, all) << "cut at " << cut;
+      most = std::max(most, n);
+    } catch (const OdError&) {
+      EXPECT_EQ(most, 0u) << "cut at " << cut << " refused after a shorter cut was read";
+    }
+  }
+  EXPECT_GT(most, 0u) << name;
+}
+
+TEST(DxfDatabase, EveryCutOfAFixtureKeepsWhatCameBefore) { ExpectCutsKeepWhatCameBefore("r2000.dxf", 97); }
 
 TEST(DxfDatabase, LyingCountsAndOddOwnersAreTakenForWhatTheFileHolds) {
   const std::string tables =
@@ -513,7 +557,7 @@ TEST(DxfBinary, ValuesOfEveryFormReadAsTheirText) {
 }
 
 // A damaged binary file is refused as its text twin would be, with the
-// byte or group where it stopped; every cut of a fixture too.
+// byte or group where it stopped; a cut one keeps what came before the cut.
 TEST(DxfBinary, DamagedFilesAreRefusedWithTheirPlace) {
   const std::string sentinel(kDxfBinarySentinel);
   auto code2 = [](int code) { return std::string{static_cast<char>(code & 0xFF), static_cast<char>(code >> 8)}; };
@@ -527,10 +571,10 @@ TEST(DxfBinary, DamagedFilesAreRefusedWithTheirPlace) {
   const Case cases[] = {
       {"sentinel alone", sentinel, eEndOfFile, "end marker"},
       {"code out of range", sentinel + section + code2(5000), eInvalidDxfCode, "Byte 43: 5000 is not a group code"},
-      {"code cut", sentinel + section + "\x0A", eEndOfFile, "Byte 43: the file ends inside a group code"},
-      {"real cut", sentinel + section + code2(10) + "\x01\x02", eEndOfFile, "inside the value of group code 10"},
-      {"text without end", sentinel + section + code2(0) + "LINE", eEndOfFile, "has no end"},
-      {"chunk cut", sentinel + section + code2(310) + "\x09\x01", eEndOfFile, "inside the bytes of group code 310"},
+      {"code cut", sentinel + section + "\x0A", eBadDxfFile, "cut short"},
+      {"real cut", sentinel + section + code2(10) + "\x01\x02", eBadDxfFile, "cut short"},
+      {"text without end", sentinel + section + code2(0) + "LINE", eBadDxfFile, "cut short"},
+      {"chunk cut", sentinel + section + code2(310) + "\x09\x01", eBadDxfFile, "cut short"},
       {"word for a number", sentinel + section + code2(80) + std::string("red\0", 4), eBadDxfFile,
        "\"red\" is not a number"},
       {"section without end", sentinel + section + code2(0) + std::string("EOF\0", 4), eBadDxfFile,
@@ -538,10 +582,7 @@ TEST(DxfBinary, DamagedFilesAreRefusedWithTheirPlace) {
   };
   for (const Case& c : cases) ExpectRefused(c.what, c.bytes, c.code, c.reason);
   for (const char* name : {"binary_r12.dxf", "binary_r2018.dxf"}) {
-    const std::string whole = ReadBytes(FixturePath(name));
-    ASSERT_GT(whole.size(), 1000u);
-    for (std::size_t cut = 0; cut + 8 < whole.size(); cut += 89)
-      EXPECT_THROW(OdDbDatabase::readText(whole.substr(0, cut)), OdError) << name << " cut at " << cut;
+    ExpectCutsKeepWhatCameBefore(name, 89);
   }
 }
 

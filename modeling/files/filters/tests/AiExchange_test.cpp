@@ -290,9 +290,11 @@ TEST_F(AiExchangeTest, GhostscriptsConversionsReadBack) {
   EXPECT_NEAR(static_cast<TextClass*>(back[3])->GetSize(true), 24.0 / 72, 1e-6);
 }
 
-// A file cut short is refused: what followed the cut cannot be counted. A
-// whole file that spoils a text opens with the text counted in its box.
-TEST_F(AiExchangeTest, AFileCutShortIsRefusedAndASpoiltTextIsCounted) {
+// A file cut short brings what came before the cut and says that it ends
+// early (what followed cannot be counted); one cut before any path is
+// refused. A whole file that spoils a text, or begins a group inside a
+// path, opens with the text or the group counted in its box.
+TEST_F(AiExchangeTest, AFileCutShortKeepsWhatCameBeforeAndSpoiltTextsAndGroupsAreCounted) {
   const std::string head = "%!PS-Adobe-3.0\n%%EndSetup\n0 0 m\n72 0 L\nS\n0 To\n1 0 0 1 10 10 0 Tp\n";
   struct Case {
     const char* name;
@@ -302,9 +304,13 @@ TEST_F(AiExchangeTest, AFileCutShortIsRefusedAndASpoiltTextIsCounted) {
     const char* box;
   };
   const Case cases[] = {
-      {"cut.ai", head, 0, 0, "It ends without its \"%%Trailer\" or \"%%EOF\" line: it was cut short"},
-      {"cut-between.ai", head + "(a) Tx\nTO\n", 0, 0, "it was cut short"},
+      {"cut.ai", head, 1, 1, "9811 without its \"%%Trailer\" or \"%%EOF\" line"},
+      {"cut-between.ai", head + "(a) Tx\nTO\n", 1, 2, "9811 without its \"%%Trailer\" or \"%%EOF\" line"},
+      {"cut-first.ai", "%!PS-Adobe-3.0\n%%EndSetup\n0 0 m\n72 0 L\n", 0, 0, "before any whole path or text"},
       {"spoilt.ai", head + "a) Tx\nTO\n%%EOF\n", 1, 1, "texts: 1"},
+      // The second group's start moved before the first path's paint.
+      {"group-moved.ai", "%!PS-Adobe-3.0\n%%EndSetup\n*u\n0 0 m\n72 0 L\n*u\nS\n*U\n9 9 m\n72 72 L\nS\n*U\n%%EOF\n", 1, 2,
+       "groups: 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

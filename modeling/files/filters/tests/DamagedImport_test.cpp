@@ -148,8 +148,9 @@ TEST_F(DamagedImportTest, AStepReadShowsItsSecondsAndEscStopsIt) {
   static std::vector<std::string> reports;
   reports.clear();
   ProgressHooks hooks;
-  hooks.show = [](std::int16_t, const char* message, std::int32_t, std::int32_t, std::int32_t) {
-    reports.emplace_back(message ? message : "");
+  // The seconds stand on the box's second line, under the one bar.
+  hooks.showLines = [](const char*, double, const char* subMessage, double subProgress) {
+    reports.emplace_back(subMessage && subProgress < 0 ? subMessage : "");
   };
   SetProgressHooks(hooks);
   SetAcisInterruptPeek([] { return true; });
@@ -164,6 +165,7 @@ TEST_F(DamagedImportTest, AStepReadShowsItsSecondsAndEscStopsIt) {
   bool told = false;
   for (const std::string& r : reports) told = told || r.find("Seconds: 0 / ") != std::string::npos;
   EXPECT_TRUE(told) << "the reading told its seconds";
+  ASSERT_FALSE(reports.empty());
   EXPECT_NE(reports.back().find("Esc stops the reading."), std::string::npos) << reports.back();
 }
 

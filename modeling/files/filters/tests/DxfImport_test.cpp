@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "base/DataFolders.h"
 #include "base/LanguageTextWith.h"
 #include "base/ProgressReport.h"
+#include "base/ShellOpen.h"
 #include "base/document/FileExchangeTypes.h"
 #include "files/filters/ExchangeFileTypes.h"
 #include "base/document/tests/document_fixture.h"
@@ -552,9 +554,10 @@ TEST_F(DxfImportTest, FailuresLeaveTheDocumentAsItWas) {
   const std::size_t entities = binary.find("ENTITIES");
   ASSERT_NE(entities, std::string::npos);
   const Case cases[] = {
-      {"a cut file", Write("cut.dxf", whole.substr(0, whole.size() / 2)), nullptr, "cut short"},
-      {"a binary file cut inside a text", Write("cut_binary.dxf", binary.substr(0, entities + 3)), nullptr,
-       ": the text of group code 2 has no end: the file may be cut short."},
+      {"a file cut in its tables", Write("cut.dxf", whole.substr(0, whole.size() / 2)), nullptr,
+       "the table LAYER has no end"},
+      {"a binary file cut in its header", Write("cut_binary.dxf", binary.substr(0, binary.find("$ACADVER") + 3)),
+       nullptr, "the section HEADER has no end: the file may be cut short"},
       {"a DWG file", Write("drawing.dxf", "AC1015\n\x01\x02"), nullptr, "DWG"},
       {"a walk stopped among the entities", DxfFixture("r2000.dxf"), "Converting", "stopped by the test"},
   };
@@ -567,10 +570,11 @@ TEST_F(DxfImportTest, FailuresLeaveTheDocumentAsItWas) {
     EXPECT_EQ(Entities(), before);
     EXPECT_EQ(gLayers->CountUserLayers(true, kNoLayer), layers);
     EXPECT_EQ(gUndo->CountUndoGroups(), groups);
-    // The log's question, then the failure with its reason.
+    // Where the log is, then the failure with its reason.
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_NE(boxes.back().find(c.reason), std::string::npos) << boxes.back();
-    EXPECT_NE(Log().find(std::string("An error occured during import. Reason: ")), std::string::npos);
+    EXPECT_NE(Log().find(std::string("An error occurred during import. Reason: ")), std::string::npos);
+    EXPECT_EQ(Log().find("Customer support"), std::string::npos) << "nothing is sent anywhere";
   }
   // Without the DWG reader, a DWG drawing is refused: text 6478 says why.
   SetDwgReaderScript(dir + "no-such-reader/readdwg.mjs");
@@ -809,6 +813,43 @@ TEST(DxfInfiniteLines, LengthFollowsTheWiderSpanOfTheView) {
     EXPECT_DOUBLE_EQ(InfiniteLineLength(), c.length) << c.width << " x " << c.height;
   }
   gCurView = before;
+}
+
+// What an import left out and where its log is stand in one box; only where
+// a program opens the log does the box ask to open it, and Yes opens it.
+TEST_F(DxfImportTest, LossesAndTheLogShareOneBoxThatOpensTheLogWhereAViewerExists) {
+  static std::vector<std::string> opened;
+  static bool viewer = false;
+  const ShellOpenFn before = SetShellOpenService([](const std::string& path) {
+    opened.push_back(path);
+    return true;
+  });
+  SetShellCanOpenService([](const std::string&) { return viewer; });
+  std::vector<int> styles;
+  SetMessageBoxDlgAnswerer([&](const char* text, const char*, int style) {
+    boxes.push_back(text);
+    styles.push_back(style & 0xF);
+    return 1;
+  });
+  const std::string path =
+      Write("lossy.dxf", Drawing("", LayerTable(""), std::string("0\nARC\n8\n0\n10\n0\n20\n0\n40\nnan\n50\n0\n51\n90\n") +
+                                                    Line("0", 0, 1)));
+  const std::string log = FILE_GetTempFilePath("Import.txt");
+  for (const bool withViewer : {false, true}) {
+    SCOPED_TRACE(withViewer ? "a viewer" : "no viewer");
+    viewer = withViewer;
+    boxes.clear();
+    styles.clear();
+    opened.clear();
+    ASSERT_EQ(Import(path), 1);
+    ASSERT_EQ(boxes.size(), 1u) << "one box, not a question and then the count";
+    EXPECT_NE(boxes[0].find("ARC: 1"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find(log), std::string::npos) << boxes[0];
+    EXPECT_EQ(styles[0], withViewer ? 4 : 1) << "a question only where the log can be opened";
+    EXPECT_EQ(opened, withViewer ? std::vector<std::string>{log} : std::vector<std::string>{});
+  }
+  SetShellCanOpenService(nullptr);
+  SetShellOpenService(before);
 }
 
 class DxfRefusedEntity : public DxfImportTest,
@@ -1250,6 +1291,153 @@ TEST_F(DxfImportTest, ArcDimensionsBecomeLengthDimensionsOfTheirArc) {
   for (int i = 0; i < d->NumDefPts; ++i) nearest = std::min(nearest, std::abs(Pt3DDistance(d->Pts[i], {0, 0, 0}) - 12));
   EXPECT_LT(nearest, 1e-6);
   EXPECT_NE(Log().find("1 entity of class OdDbArcDimension refused"), std::string::npos) << Log();
+}
+
+}  // namespace
+
+namespace {
+
+// Drawings of more layers than the table has room for: the layers not made
+// are counted in the box and their lines are on one layer of their own,
+// never on another's, whether the layer table names them or only the lines
+// do. A drawing that just fits leaves no such layer behind.
+TEST_F(DxfImportTest, LayersTheFullTableCannotTakeAreCountedAndKeptApart) {
+  const StagedStrings strings;
+  ASSERT_TRUE(strings.Loaded());
+  // Room for three more layers.
+  for (int i = 0;; ++i) {
+    const LayerId id = gLayers->CreateLayer(("F" + std::to_string(i)).c_str(), kRootLayer, false, 0);
+    ASSERT_NE(id, kNoLayer);
+    if (id >= kNoLayer - 4) break;
+  }
+  ASSERT_EQ(gLayers->RoomLeft(), 3);
+  const struct {
+    const char* prefix;
+    int layers;
+    bool inTable;
+    int notMade;
+  } cases[] = {{"T", 6, true, 4}, {"U", 6, false, 4}, {"X", 3, true, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.prefix);
+    std::string records, lines;
+    for (int i = 0; i < c.layers; ++i) {
+      const std::string name = c.prefix + std::to_string(i);
+      if (c.inTable) records += "0\nLAYER\n2\n" + name + "\n70\n0\n62\n7\n6\nCONTINUOUS\n";
+      lines += Line(name.c_str(), i, i + 1);
+    }
+    boxes.clear();
+    ASSERT_EQ(Import(Write(c.prefix + std::string(".dxf"), Drawing("", LayerTable(records), lines))), 1);
+    // Numbers past 32767 are negative as the entities hold them.
+    const std::int16_t notMade = EntApi::LayerIdByName("Layers not made");
+    int onNotMade = 0;
+    std::set<std::string> own;
+    for (EntData* e : Entities()) {
+      if (!e->Header.IsType(EntKind::kLine)) continue;
+      char name[64] = {};
+      ASSERT_EQ(EntApi::GetLayerName(e, name, sizeof name), EntApi::kDone);
+      if (notMade != -1 && e->Header.LayerId == notMade) {
+        ++onNotMade;
+      } else if (std::string(name).rfind(c.prefix, 0) == 0) {
+        EXPECT_TRUE(own.insert(name).second) << "two lines on layer " << name;
+      }
+    }
+    EXPECT_EQ(onNotMade, c.notMade);
+    EXPECT_EQ(own.size(), static_cast<std::size_t>(c.layers - c.notMade));
+    if (c.notMade == 0) {
+      EXPECT_EQ(notMade, -1);
+      EXPECT_EQ(gLayers->RoomLeft(), 0);
+      continue;
+    }
+    ASSERT_NE(notMade, -1);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(boxes.back().find("Layers not made: " + std::to_string(c.notMade)), std::string::npos) << boxes.back();
+    // The next drawing finds the same room.
+    for (EntData* e : Entities())
+      if (e->Header.IsType(EntKind::kLine)) e->Header.LayerId = kRootLayer;
+    for (int i = 0; i < c.layers; ++i)
+      gLayers->DeleteLayer(gLayers->FindLayerByName((c.prefix + std::to_string(i)).c_str(), true, kNoLayer), false,
+                           false);
+    gLayers->DeleteLayer(static_cast<LayerId>(notMade), false, false);
+    ASSERT_EQ(gLayers->RoomLeft(), 3);
+  }
+}
+
+}  // namespace
+namespace {
+
+// A binary R12 drawing of three lines on layers of their own.
+struct BinaryR12 {
+  std::string bytes;
+  std::vector<std::size_t> lineAt;
+
+  void Group(int code, const std::string& text) { bytes += static_cast<char>(code) + text + '\0'; }
+  void Group(int code, double value) {
+    bytes += static_cast<char>(code);
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    for (int k = 0; k < 8; ++k) bytes += static_cast<char>(bits >> (8 * k) & 0xFF);
+  }
+  void Group(int code, std::int16_t value) {
+    bytes += static_cast<char>(code);
+    bytes += static_cast<char>(value & 0xFF);
+    bytes += static_cast<char>(value >> 8 & 0xFF);
+  }
+  BinaryR12() {
+    bytes = std::string("AutoCAD Binary DXF\r\n\x1a\0", 22);
+    Group(0, "SECTION"), Group(2, "HEADER"), Group(9, "$ACADVER"), Group(1, "AC1009"), Group(0, "ENDSEC");
+    Group(0, "SECTION"), Group(2, "TABLES"), Group(0, "TABLE"), Group(2, "LAYER"), Group(70, std::int16_t{3});
+    for (const char* name : {"A", "B", "C"})
+      Group(0, "LAYER"), Group(2, name), Group(70, std::int16_t{0}), Group(62, std::int16_t{7}), Group(6, "CONTINUOUS");
+    Group(0, "ENDTAB"), Group(0, "ENDSEC"), Group(0, "SECTION"), Group(2, "ENTITIES");
+    for (int i = 0; i < 3; ++i) {
+      lineAt.push_back(bytes.size());
+      Group(0, "LINE"), Group(8, std::string(1, static_cast<char>('A' + i)));
+      Group(10, 4.0 * i), Group(20, 4.0 * i + 1), Group(30, 0.0), Group(11, 4.0 * i + 2), Group(21, 4.0 * i + 3),
+          Group(31, 0.0);
+    }
+    Group(0, "ENDSEC"), Group(0, "EOF");
+  }
+  // The 4 bytes from at repeated after themselves.
+  std::string Repeated(std::size_t at) const { return bytes.substr(0, at + 4) + bytes.substr(at); }
+};
+
+// Four bytes repeated in a binary drawing shift every group after them: no
+// line keeps a coordinate the shifted bytes made, and what is lost, lines of
+// a kind the reader does not know or lines refused, is counted in the box.
+TEST_F(DxfImportTest, RepeatedBytesInABinaryDrawingAreRefusedOrCounted) {
+  const StagedStrings strings;
+  ASSERT_TRUE(strings.Loaded());
+  const BinaryR12 drawing;
+  // The first line's groups: 0 (6 bytes), 8 (3), 10, 20, 30, 11, 21, 31 (9 each).
+  const struct {
+    const char* what;
+    std::size_t at;
+  } cases[] = {
+      {"in its type: a record of no known kind", drawing.lineAt[0]},
+      {"in its first z: a number of no drawing", drawing.lineAt[0] + 9 + 18 + 6},
+      {"in its second y: a number of no drawing", drawing.lineAt[0] + 9 + 45 + 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    boxes.clear();
+    const std::size_t before = Entities().size();
+    Import(Write("repeated.dxf", drawing.Repeated(c.at)));
+    const std::vector<EntData*> all = Entities();
+    int lines = 0;
+    for (std::size_t k = before; k < all.size(); ++k) {
+      if (!all[k]->Header.IsType(EntKind::kLine)) continue;
+      ++lines;
+      for (double t : {0.0, 1.0}) {
+        Pt3D p{};
+        static_cast<CurveClass*>(all[k])->Evaluate(0, t, &p, nullptr);
+        for (double v : {p.x, p.y, p.z}) EXPECT_TRUE(v == 0 || (std::abs(v) > 1e-100 && std::abs(v) < 1e100)) << v;
+      }
+    }
+    long counted = 0;
+    for (const std::string& box : boxes)
+      if (const std::size_t at = box.find("left out: "); at != std::string::npos)
+        counted += std::atol(box.c_str() + at + 10);
+    EXPECT_GE(lines + counted, 3) << (boxes.empty() ? std::string("no box") : boxes.back());
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "base/ChildProcess.h"
+#include "base/LanguageText.h"
 #include "files/ClarisCad/fuzz/clariscad_reader_seeds.h"
 #include "files/DwgReader.h"
 #include "files/filters/tests/dwg_reader_stage.h"
@@ -34,13 +35,16 @@
 
 namespace {
 
-// The DXF reader's seeds: the drawings the fixture script wrote.
-zoltest::SeedFiles DxfSeeds() {
+// The DXF reader's seeds: the drawings the fixture script wrote, with the
+// binary ones after the text ones where asked.
+zoltest::SeedFiles DxfSeeds(bool binary = false) {
   const std::string folder = ZOL_DATA_SOURCE_DIR "/../modeling/files/dxf/tests/fixtures/";
   zoltest::SeedFiles seeds;
   for (const char* name : {"curves.dxf", "long.dxf", "patterns.dxf", "r12.dxf", "r2000.dxf", "r2007.dxf", "r2018.dxf",
                            "refused.dxf", "shapes.dxf"})
     seeds.emplace_back(name, zoltest::ReadFile(folder + name));
+  if (binary)
+    for (const char* name : {"binary_r12.dxf", "binary_r2018.dxf"}) seeds.emplace_back(name, zoltest::ReadFile(folder + name));
   return seeds;
 }
 
@@ -50,7 +54,14 @@ int MutantCount(int fixed = 24) {
   return n ? std::atoi(n) : fixed;
 }
 
-using zoltest::MakeMutants;
+// The mutants of both series: the first four kinds' (numbers kept: those
+// once failing beyond the count) and the wider kinds', a seed series of
+// their own with its own kept numbers.
+std::vector<zoltest::Mutant> MakeMutants(const zoltest::SeedFiles& seeds, int count, std::uint32_t firstSeed,
+                                         const std::vector<int>& kept = {}, const std::vector<int>& widerKept = {},
+                                         int widerCount = MutantCount(28)) {
+  return zoltest::MakeAllMutants(seeds, count, widerCount, firstSeed, kept, widerKept);
+}
 
 TEST_F(MutationTest, ObjectFiles) {
   const auto seeds = CobReaderSeeds();
@@ -97,6 +108,9 @@ TEST_F(MutationTest, OlderThreeDFiles) {
   // record's class damaged into another arc class's, read as points: as
   // many entities, of another kind.
   KnownShort({7239, 7257});
+  // Its class table and layers are written after the entities: a file cut
+  // short has lost them first, and no record can be told without them.
+  CutsNotKept();
   const std::vector<int> kept = {41,  46,  49,  51,  59,  61,  65,  66,  67,  70,  73,  75,  77,  79,  81,  83,  85,
                                  94,  110, 118, 125, 127, 142, 158, 159, 166, 182, 187, 190, 193, 229, 239, 257, 284,
                                  301, 329, 333, 345};
@@ -112,16 +126,17 @@ TEST_F(MutationTest, ClarisCadDrawings) {
 }
 
 TEST_F(MutationTest, DxfDrawings) {
-  const auto seeds = DxfSeeds();
+  const auto seeds = DxfSeeds(true);
   CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 9000), ImportAsType(kFileTypeDxf));
 }
 
 // A 2D part comes in as one group: its members count. Its box lists the
 // entities not converted by kind, a number ending each line (the first
-// line may be empty).
+// line may be empty); a drawing cut short says so on a line of its own.
 TEST_F(MutationTest, TwoDimensionalParts) {
   CountMembers();
   const auto leftOut = [](const std::string& box) {
+    if (box.find("cannot be counted") != std::string::npos) return LONG_MAX;
     long sum = 0;
     std::size_t start = 0;
     while (start < box.size()) {
@@ -153,12 +168,33 @@ TEST_F(MutationTest, NativeModels) {
   zoltest::SeedFiles seeds;
   for (const char* name : {"model-400d6fc2-binary.pn", "model-400d6fc2-text.asc"})
     seeds.emplace_back(name, zoltest::ReadFile(corpus + name));
-  // Bodies the kernel could not restore are counted in a box of their own.
+  // A model's tables after its entities hold what they need: a model cut
+  // short is refused whole.
+  CutsNotKept();
+  // Bodies the kernel could not restore are counted in a box of their own;
+  // records of no kind the reader knows, kept unread, in the box of what
+  // the load left out.
   const auto leftOut = [](const std::string& box) {
     const std::size_t at = box.find("could not be restored: ");
-    return at == std::string::npos ? zoltest::LeftOutAfterColon(box) : std::atol(box.c_str() + at + 23);
+    if (at != std::string::npos) return std::atol(box.c_str() + at + 23);
+    const std::string kept = LanguageText(5991) + " (";
+    const std::size_t keptAt = box.find(kept);
+    return keptAt == std::string::npos ? zoltest::LeftOutAfterColon(box) : std::atol(box.c_str() + keptAt + kept.size());
   };
   CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 11000, {77}), ImportAsType(1), leftOut);
+}
+
+// A surface record's number 8 short names a solid of no type: the record is
+// kept unread, as records of no kind are, and the box counts it.
+TEST_F(MutationTest, ANativeRecordOfNoKindIsCountedInTheBox) {
+  std::string text = zoltest::ReadFile(ZOL_DATA_SOURCE_DIR "/../modeling/files/tests/corpus/model-400d6fc2-text.asc");
+  const std::size_t surface = text.find("4096\n6\n");
+  ASSERT_NE(surface, std::string::npos);
+  text.replace(surface, 4, "4088");
+  const zoltest::ImportOutcome got = ImportBytes("short.asc", text, ImportAsType(1));
+  std::string all;
+  for (const std::string& box : got.boxes) all += box + "\n";
+  EXPECT_NE(all.find(LanguageText(5991) + " (1)"), std::string::npos) << all;
 }
 
 // STEP and IGES files are read by the reader program: the modelling
@@ -175,7 +211,7 @@ class ExchangeMutationTest : public MutationTest {
 TEST_F(ExchangeMutationTest, StepFiles) {
   const auto seeds = Samples("step/screw.step");
   if (seeds.empty()) GTEST_SKIP() << "the sample files are not installed";
-  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 12000),
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(), 12000, {}, {}, MutantCount(14)),
                [](FileSpec& file) { ImportStep(file, nullptr, true); });
 }
 
@@ -183,7 +219,7 @@ TEST_F(ExchangeMutationTest, IgesFiles) {
   const auto seeds = Samples("iges/hammer.iges");
   if (seeds.empty()) GTEST_SKIP() << "the sample files are not installed";
   // A fifth of a second each: the sample is half a megabyte.
-  CheckMutants(seeds, MakeMutants(seeds, MutantCount(6), 13000, {17}),
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(6), 13000, {17}, {}, MutantCount(3)),
                [](FileSpec& file) { ImportIges(file, nullptr, true); });
 }
 
@@ -204,9 +240,12 @@ TEST_F(ExchangeMutationTest, RhinoModels) {
   ASSERT_EQ(made.exitCode, 0);
   SetRhinoReaderScript(stage + "/read3dm.js");
   const zoltest::SeedFiles seeds = {{"parts.3dm", zoltest::ReadFile(folder + "/parts.3dm")}};
+  // The format's library reads a model whole or not at all: a model cut
+  // short is refused with its reason.
+  CutsNotKept();
   // 16027: an object record the reader program gives nothing of, counted
   // against the file's object table.
-  CheckMutants(seeds, MakeMutants(seeds, MutantCount(4), 16000, {27}), [](FileSpec& file) {
+  CheckMutants(seeds, MakeMutants(seeds, MutantCount(4), 16000, {27}, {}, MutantCount(7)), [](FileSpec& file) {
     // Healed, a brep comes in as the one solid its record makes.
     zolRhinoFilterC filter(nullptr, 0, "3DM");
     filter.AutoHeal = 1;
@@ -227,6 +266,10 @@ TEST_F(ExchangeMutationTest, DwgDrawings) {
     seeds.emplace_back(name, zoltest::ReadFile(folder + name));
   std::vector<zoltest::Mutant> mutants = MakeMutants(seeds, MutantCount(8), 17000);
   zoltest::KeepHeads(mutants, seeds, 6);
+  // A file of R13 to 2000 ends with the map of where its objects lie and a
+  // second copy of its header, without which LibreDWG reads none of it: a
+  // cut copy is refused with a box, not read up to the cut.
+  CutsNotKept();
   CheckMutants(seeds, mutants, ImportAsType(18));
   SetDwgReaderScript("");
 }

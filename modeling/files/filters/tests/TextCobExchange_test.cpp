@@ -153,13 +153,22 @@ TEST_F(TextCobExchangeTest, ObjectFilesOpenAsNamedColouredMeshes) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("objects: 1"), std::string::npos) << boxes[0];
   EXPECT_NE(boxes[0].find("its counts do not fit its chunk"), std::string::npos) << boxes[0];
+  // Cut inside its second object, it keeps the first and says it ends
+  // early; cut inside its first, it is refused.
   FileSpec cut = Spec("cut.cob");
+  list_->DeleteAll();
+  boxes.clear();
+  EXPECT_EQ(FILE_OpenFile(cut, kCobFileType, kImportMode), 1);
+  EXPECT_EQ(TopLevel().size(), 1u);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("before its end chunk; 1 objects read"), std::string::npos) << boxes[0];
+  WriteFile("cut.cob", two.Unended().substr(0, 60));
   list_->DeleteAll();
   boxes.clear();
   EXPECT_EQ(FILE_OpenFile(cut, kCobFileType, kImportMode), 0);
   EXPECT_EQ(TopLevel().size(), 0u);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find("before its end chunk: it was cut short"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("before any whole object: it was cut short"), std::string::npos) << boxes[0];
 
   boxes.clear();
   WriteFile("text.cob", zoltest::CobBuilder('A').Bytes());

@@ -74,6 +74,11 @@ class MutationTest : public DrawingExchangeTest {
   void KnownShort(std::set<std::uint32_t> seeds) { knownShort_ = std::move(seeds); }
   // Members of groups count too: for a reader that places its file as one group.
   void CountMembers() { countMembers_ = true; }
+  // A cut copy of a file brings what came before the cut: the cut copies of
+  // each seed are judged against one another and against the seed less its
+  // last byte (zoltest::CutsVerdict). Off for a format whose entities need
+  // what its file holds after them.
+  void CutsNotKept() { cutsKept_ = false; }
 
   void CheckMutants(const zoltest::SeedFiles& seeds, const std::vector<zoltest::Mutant>& mutants,
                     const Importer& import, const zoltest::LeftOutCount& leftOut = zoltest::LeftOutAfterColon,
@@ -87,10 +92,12 @@ class MutationTest : public DrawingExchangeTest {
       came += whole[name].Total();
     }
     ASSERT_GT(came, 0) << "no seed came in: the mutants would test nothing";
+    std::map<std::string, std::vector<std::pair<std::size_t, int>>> cuts;
     for (const zoltest::Mutant& m : mutants) {
       const auto seed = whole.find(m.seedName);
       ASSERT_NE(seed, whole.end()) << m.seedName;
       const zoltest::ImportOutcome got = ImportBytes(m.seedName, m.bytes, import);
+      if (m.kind == zoltest::MutantKind::kCut) cuts[m.seedName].emplace_back(m.bytes.size(), got.Total());
       if (otherFile && otherFile(bytesOf[m.seedName], m)) continue;
       const std::string verdict = zoltest::MutantVerdict(seed->second, got, leftOut);
       if (knownShort_.count(m.seed)) {
@@ -104,10 +111,19 @@ class MutationTest : public DrawingExchangeTest {
       if (const char* keep = std::getenv("ZOL_MUTANT_KEEP"))
         std::ofstream(std::string(keep) + "/" + std::to_string(m.seed) + "-" + m.seedName, std::ios::binary) << m.bytes;
     }
+    if (!cutsKept_) return;
+    for (const auto& [name, bytes] : seeds) {
+      if (bytes.size() <= 2 * zoltest::kLastBytes) continue;
+      const int lastByte = ImportBytes(name, bytes.substr(0, bytes.size() - 1), import).Total();
+      const int lastBytes = ImportBytes(name, bytes.substr(0, bytes.size() - zoltest::kLastBytes), import).Total();
+      const std::string verdict = zoltest::CutsVerdict(cuts[name], whole[name].Total(), lastByte, lastBytes);
+      if (!verdict.empty()) ADD_FAILURE() << name << ", cut: " << verdict;
+    }
   }
 
  private:
   std::unique_ptr<StagedStrings> strings_;
   std::set<std::uint32_t> knownShort_;
   bool countMembers_ = false;
+  bool cutsKept_ = true;
 };

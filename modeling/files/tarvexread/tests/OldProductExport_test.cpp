@@ -8,7 +8,10 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include "acis/KernelImport.h"
 #include "cad_entities/core/EntApi.h"
@@ -910,11 +913,21 @@ TEST_F(OldProductExportTest, AnEmptyModelIsAWholeFileAndAFailedWriteKeepsTheEarl
   FinishOldProductImport();
   EXPECT_TRUE(Entities().empty());
 
-  // The temporary file cannot be made: nothing replaces the earlier file.
-  ASSERT_EQ(::mkdir((path + ".part").c_str(), 0700), 0);
+  // The new file cannot be written whole (the system refuses its writes past
+  // a few bytes): nothing replaces the earlier file.
   Line({0, 0, 0}, {1, 0, 0});
   OldExportOutcome outcome;
-  EXPECT_EQ(ExportOldProduct(path, ExportModeCode::kAll, 0, &outcome), 0);
+  {
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    EXPECT_EQ(ExportOldProduct(path, ExportModeCode::kAll, 0, &outcome), 0);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, handler);
+  }
   EXPECT_FALSE(outcome.failure.empty());
   EXPECT_EQ(FileBytes(path), bytes);
 }

@@ -15,6 +15,9 @@ namespace plat {
 // A web address ("http://...", "mailto:...") or a local file or folder path,
 // handed to the desktop's default program. False when refused.
 bool OpenWithDesktop(const std::string& target);
+// Whether the desktop names a program that opens the file (a handler set for
+// tests answers yes): the opener starts whether or not one exists.
+bool DesktopCanOpen(const std::string& target);
 // Starts the program with exactly these arguments, detached; no shell sees them.
 bool StartProgram(const std::string& program, const std::vector<std::string>& args);
 // Scripted runs see the requests instead of the desktop: the answer is the result.

@@ -80,7 +80,8 @@ Bitmap RenderMenu(std::int32_t menu);
 // The texts of the shown controls inside the top-level window that their
 // controls cut at the font they are drawn with (static texts, check boxes,
 // radio buttons, group boxes, push buttons), each as "text" needs N of M
-// pixels; empty when every text fits.
+// pixels (of a static text's height where its lines stand under each other
+// taller than it); empty when every text fits.
 std::vector<std::string> CutTexts(Wnd top);
 // Takes the toolkit's pending events in without returning any message.
 void ProcessToolkitEvents();

@@ -86,6 +86,32 @@ bool OpenWithDesktop(const std::string& target) {
   return QDesktopServices::openUrl(url);
 }
 
+namespace {
+
+// What the desktop's query program prints for the arguments; empty when it
+// is missing, fails or takes too long.
+QString DesktopQuery(const QStringList& arguments) {
+  const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+  if (query.isEmpty()) return {};
+  QProcess process;
+  process.start(query, arguments);
+  if (!process.waitForFinished(3000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+    process.kill();
+    return {};
+  }
+  return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+}  // namespace
+
+bool DesktopCanOpen(const std::string& target) {
+  if (gShellHandler) return true;
+  if (target.empty() || QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty()) return false;
+  const QString type = DesktopQuery({QStringLiteral("query"), QStringLiteral("filetype"), QString::fromStdString(target)});
+  if (type.isEmpty()) return false;
+  return !DesktopQuery({QStringLiteral("query"), QStringLiteral("default"), type}).isEmpty();
+}
+
 bool StartProgram(const std::string& program, const std::vector<std::string>& args) {
   if (program.empty()) return false;
   if (gShellHandler) return gShellHandler({program, args});

@@ -249,6 +249,13 @@ std::vector<std::string> CutTexts(Wnd top) {
     if (auto* label = qobject_cast<QLabel*>(w); label && label->pixmap().isNull()) {
       text = label->text();
       needed = label->sizeHint().width();
+      // Its lines, one under the other, stand whole in its height too.
+      const int tall = label->sizeHint().height();
+      if (!text.isEmpty() && !label->wordWrap() && tall > w->height()) {
+        cut.push_back("\"" + text.toStdString() + "\" needs " + std::to_string(tall) + " of " +
+                      std::to_string(w->height()) + " pixels in height");
+        continue;
+      }
     } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
       text = static_cast<QAbstractButton*>(w)->text();
       needed = w->sizeHint().width();
