@@ -83,6 +83,19 @@ TEST(DwgHeld, CountsWhatTheDrawingDidNotCarry) {
   }
 }
 
+// An entity of a kind the database does not read is the import's own
+// loss: the reader's count of it is not told again.
+TEST(DwgHeld, KindsTheDatabaseDoesNotReadAreNotCountedTwice) {
+  const auto database = OdDbDatabase::readText("0\nSECTION\n2\nENTITIES\n0\nHELIX\n5\n1BF\n8\n0\n0\nENDSEC\n0\nEOF\n");
+  ASSERT_EQ(database->unknownObjects().count("entity HELIX"), 1u);
+  DwgHeld held;
+  std::string problem;
+  ASSERT_TRUE(ParseDwgHeld("version AC1032\nentity model HELIX 2\n", 1000, held, problem));
+  ImportLosses losses;
+  EXPECT_EQ(AddDwgCarriedLosses(held, *database, losses), 1);
+  EXPECT_EQ(losses.Total(), 1);
+}
+
 TEST(DwgHeld, ReleasesAndProtectedDrawings) {
   struct Case {
     const char* magic;
