@@ -135,21 +135,12 @@ const char* const kDwgNotCarriedReason = "LibreDWG wrote no values of them into 
 
 long long AddDwgCarriedLosses(const DwgHeld& held, const OdDbDatabase& database, ImportLosses& losses) {
   const DwgEntityCounts carried = DwgDatabaseEntities(database);
-  // Entities the database read but of no kind it knows, by kind.
-  std::map<std::string, long long> unknown;
-  for (const auto& [name, count] : database.unknownObjects())
-    if (name.rfind("entity ", 0) == 0) unknown[Capitals(name.substr(7))] += count;
   long long added = 0;
   for (const auto& [key, count] : held.entities) {
     const auto found = carried.find(key);
     const long long have = found == carried.end() ? 0 : found->second;
     if (have >= count) continue;
-    long long missing = count - have;
-    long long& known = unknown[key.second];
-    const long long told = std::min(known, missing);
-    known -= told;
-    missing -= told;
-    if (missing <= 0) continue;
+    const long long missing = count - have;
     const std::string where = key.first == "model" ? "model space" : key.first == "paper" ? "paper space" : "blocks";
     losses.Add(key.second + " (" + where + ", not carried by the DWG reader)", kDwgNotCarriedReason,
                static_cast<int>(std::min<long long>(missing, 1 << 30)));

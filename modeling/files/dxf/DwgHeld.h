@@ -34,8 +34,8 @@ bool ParseDwgHeld(std::string_view text, std::uint64_t fileBytes, DwgHeld& held,
 DwgEntityCounts DwgDatabaseEntities(const OdDbDatabase& database);
 
 // Adds to the losses, by kind, the entities the file holds that the
-// database lacks (entities of kinds it does not read are its own losses,
-// not these); the number added.
+// database lacks; the number added. An entity of a kind the database keeps
+// but does not read is in it, and the import counts it among its own.
 // The reason given for them.
 extern const char* const kDwgNotCarriedReason;
 long long AddDwgCarriedLosses(const DwgHeld& held, const OdDbDatabase& database, ImportLosses& losses);

@@ -83,8 +83,8 @@ TEST(DwgHeld, CountsWhatTheDrawingDidNotCarry) {
   }
 }
 
-// An entity of a kind the database does not read is the import's own
-// loss: the reader's count of it is not told again.
+// An entity of a kind the database keeps but does not read is in it (the
+// import counts it among its own losses): only what the text lacks is told.
 TEST(DwgHeld, KindsTheDatabaseDoesNotReadAreNotCountedTwice) {
   const auto database = OdDbDatabase::readText("0\nSECTION\n2\nENTITIES\n0\nHELIX\n5\n1BF\n8\n0\n0\nENDSEC\n0\nEOF\n");
   ASSERT_EQ(database->unknownObjects().count("entity HELIX"), 1u);
