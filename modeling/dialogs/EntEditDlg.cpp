@@ -255,6 +255,8 @@ void zolEntEditDlgC::Apply() {
   }
   RebuildFeatureTree(0);
   RefreshEntEditDlg(0);
+  // The values changed: the data-entry bar shows the selected entity again.
+  if (const SelectionRefreshHooks refresh = GetSelectionRefreshHooks(); refresh.bindEntryBar) refresh.bindEntryBar();
   if (gHooks.resetToolCursor) gHooks.resetToolCursor();
   EnableControl(kApplyButton, 1);
   UpdateApplyButton();

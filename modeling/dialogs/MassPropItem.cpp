@@ -6,9 +6,11 @@
 #include "acis/AcisBinding.h"
 #include "base/LanguageText.h"
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidMaterialName.h"
 #include "dialogs/MassPropTexts.h"
+#include "drafting/AttributeLinks.h"
 #include "undo/UndoAction.h"
 
 namespace {
@@ -196,12 +198,22 @@ void MassPropItem::RecordUndo() {
   if (SolidClass* solid = MaterialSolid(Entity)) solid->UndoAction(UNDO_MISC_DATA, 0);
 }
 
-void MassPropItem::ApplyToSolid(bool recordUndo) {
+bool MassPropItem::ApplyToSolid(bool recordUndo) {
   SolidClass* solid = MaterialSolid(Entity);
-  if (!solid) return;
+  if (!solid) return false;
   if (recordUndo) RecordUndo();
   solid->SetDensity(Density);
   solid->SetMaterialIndex(MaterialId);
+  // The bills of materials that list the part show its new weight and
+  // material once they are rebuilt.
+  bool marked = false;
+  for (const LinkRecord* r = solid->Links; r; r = r->next)
+    if (r->kind == LINK_ATT_BOM_TABLE && r->direction == LinkDirection::kToChild && r->other &&
+        !r->other->Header.Deleted) {
+      LINK_MarkOutOfDate(1, r->other);
+      marked = true;
+    }
+  return marked;
 }
 
 void MassPropItem::Highlight(bool on) {

@@ -56,7 +56,9 @@ class MassPropItem {
   // The solid's material or density differs from the item's.
   bool IsChanged() const;
   void RecordUndo();
-  void ApplyToSolid(bool recordUndo);
+  // The item's material and density given to its solid; true when a BOM
+  // table that lists the solid's part was marked for rebuilding.
+  bool ApplyToSolid(bool recordUndo);
   // Draws the solid (every solid of the combined item) with a heavier pen
   // while on.
   void Highlight(bool on);

@@ -12,6 +12,7 @@
 #include "base/document/FileDialog.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/Regenerate.h"
 #include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/curves/PointClass.h"
@@ -402,10 +403,11 @@ void zolMassProp3DDlgC::Accept(bool points, bool axisLines, const std::string& r
     if (gEntList) gEntList->Append(e);
     if (gUndoRecorder) gUndoRecorder->RecordCreate(e, 0);
   };
+  bool tablesMarked = false;
   for (const auto& item : items_) {
     if (!item->IsCombined() && item->IsChanged()) {
       change();
-      item->ApplyToSolid(true);
+      tablesMarked = item->ApplyToSolid(true) || tablesMarked;
     }
     const Pt3D centre = item->GetCentroid(0);
     if (points) {
@@ -423,6 +425,7 @@ void zolMassProp3DDlgC::Accept(bool points, bool axisLines, const std::string& r
       }
     }
   }
+  if (tablesMarked) RegenerateOutOfDate(false);
   if (grouped) gUndo->CloseGroup();
   if (reportPath.empty()) return;
   std::vector<const MassPropItem*> all;

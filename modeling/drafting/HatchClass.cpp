@@ -1,5 +1,6 @@
 #include "drafting/HatchClass.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -138,9 +139,19 @@ bool HatchClass::CollectBoundaries(std::vector<EntData*>* out) const {
 }
 
 int HatchClass::ReplaceBoundaries(const std::vector<EntData*>& boundary, std::uint8_t linkKind) {
+  // Boundaries already marked deleted go too: left linked, the purge of a
+  // deleted boundary (at the latest when the saved file is opened) would
+  // take the hatch's links with it.
   std::vector<EntData*> old;
-  CollectBoundaries(&old);
+  if (Header.SubType != kSubtypeDrawingView && Header.SubType != kSubtypeOwnLines) {
+    EntData* boundary = nullptr;
+    for (int n = 1; LINK_GetPLink(Links, LINK_HATCH, n, &boundary); ++n)
+      if (boundary) old.push_back(boundary);
+  } else {
+    CollectBoundaries(&old);
+  }
   for (EntData* e : old) {
+    if (std::find(boundary.begin(), boundary.end(), e) != boundary.end()) continue;
     // Cut from the hatch first: removing a boundary's links would take the
     // hatch's own links with it.
     LINK_Unlink(e, this);

@@ -8,6 +8,7 @@
 
 #include "base/CLocaleNumbers.h"
 #include "base/EvalValueText.h"
+#include "base/ExprEvaluator.h"
 #include "base/FoundationPrefs.h"
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
@@ -36,6 +37,10 @@ DataEntryBar* gBar = nullptr;
 bool gEditing = false;
 // Holds of the typing (DataEntryBarTypingHeld).
 int gTypingHolds = 0;
+// The field a key typed in a drawing window began a value in: keys that
+// reach the drawing window after it (typed before the keyboard went over to
+// the field) go on with that value until Enter, Tab or another field.
+int gTypedField = -1;
 
 bool IsRealKind(std::uint8_t kind) { return kind == DataEntryKind::kNumber || (kind >= 5 && kind <= 13); }
 bool IsLengthKind(std::uint8_t kind) { return kind >= 5 && kind <= 13; }
@@ -398,6 +403,7 @@ DataEntryBarTypingHeld::~DataEntryBarTypingHeld() { --gTypingHolds; }
 bool DataEntryBar_TypingHeld() { return gTypingHolds > 0; }
 
 void DataEntryBar_Commit(std::int16_t flag) {
+  gTypedField = -1;
   if (!gBar || !gBar->Handler || gTypingHolds > 0) return;
   DataEntryTexts texts{};
   bool failed = false;
@@ -442,9 +448,34 @@ void DataEntryBar_AutoCommit() {
   DataEntryBar_Layout(true);
 }
 
+namespace {
+
+// A character a typed value may begin with: a number, its sign or point, an
+// opening bracket, or the name of an equation variable or a function.
+bool StartsValue(char c) {
+  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == '(' || ExprIsNameStart(c);
+}
+
+}  // namespace
+
 bool DataEntryBar_TypeKey(char character) {
   if (!gBar || !gBar->Handler || gTypingHolds > 0) return false;
-  if (!(character >= '0' && character <= '9') && character != '+' && character != '-' && character != '.') return false;
+  const bool goesOn = gTypedField >= 0 && gTypedField < gBar->Count && gEditing &&
+                      gBar->Held[static_cast<std::size_t>(gTypedField)];
+  if (goesOn) {
+    std::string text = DataEntryBar_FieldText(gTypedField);
+    if (character == '\b') {
+      if (!text.empty()) text.pop_back();
+    } else if (const auto code = static_cast<unsigned char>(character); code >= ' ' && code < 127) {
+      if (text.size() < kMaxTypedText) text += character;
+    } else {
+      return false;
+    }
+    DataEntryBar_SetFieldText(gTypedField, text.c_str());
+    DataEntryBarWindows_CaretToEnd(*gBar, gTypedField);
+    return true;
+  }
+  if (!StartsValue(character)) return false;
   DataEntryBar_NextField();
   const auto focused = std::find(gBar->EditFocus.begin(), gBar->EditFocus.end(), 1);
   if (focused == gBar->EditFocus.end()) return false;
@@ -452,10 +483,12 @@ bool DataEntryBar_TypeKey(char character) {
   const char text[2] = {character, '\0'};
   DataEntryBar_SetFieldText(field, text);
   DataEntryBarWindows_CaretToEnd(*gBar, field);
+  gTypedField = field;
   return true;
 }
 
 void DataEntryBar_NextField() {
+  gTypedField = -1;
   if (!gBar || !gBar->Handler || gBar->Count == 0) return;
   const auto focused = std::find(gBar->EditFocus.begin(), gBar->EditFocus.end(), 1);
   int next = gBar->Current;
@@ -479,6 +512,7 @@ void DataEntryBar_NextField() {
 }
 
 void DataEntryBar_OnLabelClick(plat::Wnd label) {
+  gTypedField = -1;
   if (!gBar) return;
   const int field = DataEntryBarWindows_FieldOfLabel(*gBar, label);
   if (field < 0 || !gBar->Shown[field]) return;
@@ -492,6 +526,7 @@ void DataEntryBar_OnEditFocus(plat::Wnd edit) {
   if (!gBar) return;
   const int field = DataEntryBarWindows_FieldOfEdit(*gBar, edit);
   if (field < 0) return;
+  if (field != gTypedField) gTypedField = -1;
   gBar->EditFocus.fill(0);
   gBar->EditFocus[field] = 1;
   DataEntryBarWindows_RepaintLabel(*gBar, gBar->Current);

@@ -30,7 +30,9 @@
 #include "ui/commands/ToolCursor.h"
 #include "ui/commands/ToolInput.h"
 #include "ui/zolEventPump.h"
+#include "plat/win32_values.h"
 #include "undo/UndoManager.h"
+#include "windows/system/ModifierKeys.h"
 #include "windows/system/ShellGlobals.h"
 
 namespace {
@@ -61,6 +63,10 @@ int gLoopPrompt = 0;
 
 bool ShiftHeld() { return globals && globals->ShiftDownTime > 0; }
 bool CtrlHeld() { return globals && globals->CtrlDownTime > 0; }
+// A press made while Space is held down belongs to the pan. A Space typed
+// earlier (the blank of a text, say) is no such press: it stays noted in the
+// key-state slots long after the key came up.
+bool SpaceHeld() { return IsKeyDown(plat::VK_SPACE) != 0; }
 
 // Status texts follow the modifier keys only when they change: a key just
 // pressed tells its mode; once one is let go the mode of the key still held
@@ -391,7 +397,7 @@ bool TrackPickRect(short x, short y, short* left, short* top, short* right, shor
 }
 
 void ClickSelect(short x, short y) {
-  if (!gSelect || (globals && globals->SpacePressed > 0)) return;
+  if (!gSelect || SpaceHeld()) return;
   short left = 0, top = 0, right = 0, bottom = 0;
   bool point = false;
   if (!TrackPickRect(x, y, &left, &top, &right, &bottom, &point)) return;
@@ -499,7 +505,7 @@ namespace {
 
 // Faces of solids under a click or inside a window; Shift adds.
 void DeepClickSelect(short x, short y) {
-  if (!gSelect || (globals && globals->SpacePressed > 0)) return;
+  if (!gSelect || SpaceHeld()) return;
   short left = 0, top = 0, right = 0, bottom = 0;
   bool point = false;
   if (!TrackPickRect(x, y, &left, &top, &right, &bottom, &point)) return;

@@ -310,6 +310,11 @@ void InstallShellHooks() {
   InstallBomSettingsDlg();
   AttBomDlgHooks attBom;
   attBom.readPoint = [](Pt3D* out) {
+    // The table goes on the sheet: a drawing view the user made active (a
+    // click on it chose its parts) is left first, and the click on the
+    // sheet is the table's point, not a press that leaves or enters a view.
+    if (ActiveView()) SwitchViewContext(5);
+    const ToolTakesSheetPresses sheetPoint;
     ShowStatusText(1, 5050);
     InputEvent input;
     input.Init(1, 1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -164,8 +165,10 @@ std::string LayerNameOf(const EntData* part) {
   return name;
 }
 
-// The name the user gave the part or its solid, else the name of its kind:
-// a name made of an entity's kind and id tells instances apart, not parts.
+// The name the user gave the part or its solid, else the name of the kind
+// of solid the part began as (its history's first solid): a feature added
+// later does not rename the part, and a name made of an entity's kind and
+// id tells instances apart, not parts.
 std::string PartNameOf(EntData* part, EntData* measured) {
   EntData* root = nullptr;
   LINK_GetPLink(part->Links, LINK_SOLID_HISTORY, 1, &root);
@@ -177,11 +180,17 @@ std::string PartNameOf(EntData* part, EntData* measured) {
   }
   for (EntData* e : named) {
     if (!e || !e->Name || !*e->Name) continue;
-    if (std::find(generated.begin(), generated.end(), std::string_view(e->Name)) == generated.end()) return e->Name;
+    // A kind's name with the entity's id, made in whatever language the
+    // texts had when it was given, is the program's, not the user's.
+    const std::string_view name(e->Name);
+    const std::string id = "_" + std::to_string(e->Header.EntityId);
+    if (name.size() >= id.size() && name.substr(name.size() - id.size()) == id) continue;
+    if (std::find(generated.begin(), generated.end(), name) == generated.end()) return e->Name;
   }
   // The kind of the solid itself, not of its part entity.
   char kind[257] = {};
-  const char* text = (measured ? measured : part)->GetDefaultName(kind, sizeof kind, 0);
+  EntData* const began = root ? root : measured ? measured : part;
+  const char* text = began->GetDefaultName(kind, sizeof kind, 0);
   return text ? text : "";
 }
 

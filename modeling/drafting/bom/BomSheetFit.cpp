@@ -58,10 +58,10 @@ bool SheetFrameAt(const Pt3D& point, Pt3D* low, Pt3D* high) {
   return false;
 }
 
-double TextHeightFittingSheet(const AttributeClass& templ, const BomSetList& sets, const BomLayout& layout) {
-  const double h = layout.textHeight;
+void FitTableOnSheet(const AttributeClass& templ, const BomSetList& sets, BomLayout* layout) {
+  if (!layout || !(layout->textHeight > 0)) return;
   Pt3D low, high;
-  if (h <= 0 || !SheetFrameAt(layout.insertion, &low, &high)) return h;
+  if (!SheetFrameAt(layout->insertion, &low, &high)) return;
   // Width and height grow with the text height: measured at 1, scaled.
   double width = 0;
   for (double w : ComputeBomColumnWidths(templ, sets, 1.0)) width += w;
@@ -69,13 +69,16 @@ double TextHeightFittingSheet(const AttributeClass& templ, const BomSetList& set
   for (const AttributeClass* set : sets)
     if (!set->Header.MarkedPoint) ++rows;
   const double height = (rows + 1) * 2.0;
-  const Pt3D& p = layout.insertion;
-  const bool right = layout.cornerMode == 2 || layout.cornerMode == 3;
-  const bool atTop = layout.cornerMode == 1 || layout.cornerMode == 2;
-  const double across = right ? p.x - low.x : high.x - p.x;
-  const double down = atTop ? p.y - low.y : high.y - p.y;
-  double fit = h;
-  if (width > 0 && across > 0) fit = std::min(fit, across / width);
-  if (down > 0) fit = std::min(fit, down / height);
-  return fit;
+  double& h = layout->textHeight;
+  const double frameWidth = high.x - low.x, frameHeight = high.y - low.y;
+  if (width > 0 && frameWidth > 0) h = std::min(h, frameWidth / width);
+  if (frameHeight > 0) h = std::min(h, frameHeight / height);
+  // The table's box for the corner the insertion point holds, moved in.
+  const Pt3D corner = BomTableOrigin(layout->insertion, layout->cornerMode, width * h, rows, 2 * h);
+  const double right = corner.x + width * h, top = corner.y + height * h;
+  Pt3D& p = layout->insertion;
+  if (corner.x < low.x) p.x += low.x - corner.x;
+  else if (right > high.x) p.x -= right - high.x;
+  if (corner.y < low.y) p.y += low.y - corner.y;
+  else if (top > high.y) p.y -= top - high.y;
 }

@@ -214,7 +214,7 @@ AttributeClass* CreateBomTable(const AttributeClass& templ, const Pt3D& insertio
   layout.textHeight = settings.textHeight;
   layout.rowOrder = settings.rowOrder;
   layout.insertion = insertion;
-  layout.textHeight = TextHeightFittingSheet(templ, sets, layout);
+  FitTableOnSheet(templ, sets, &layout);
   const std::size_t first = out->size();
   BuildBomTable(templ, sets, layout, out);
   const std::vector<double> widths = ComputeBomColumnWidths(templ, sets, layout.textHeight);

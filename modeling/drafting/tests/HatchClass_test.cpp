@@ -403,9 +403,17 @@ TEST_F(HatchTest, ReplacedBoundariesAreDeletedAndTheNewOnesHatched) {
   // What holds the hatch keeps it through the replacement.
   LineClass* holder = AddLine({0, 0, 0}, {1, 0, 0});
   LINK_AddLink(holder, hatch, 93, 0, 1);
+  // A side marked deleted before the replacement (as a view's regenerated
+  // content is) is let go too.
+  old[0]->Header.Deleted = 1;
   const std::vector<LineClass*> fresh = AddSquare(10, 0, 2);
   EXPECT_EQ(hatch->ReplaceBoundaries({fresh.begin(), fresh.end()}, LINK_HATCH), 1);
-  for (LineClass* side : old) EXPECT_TRUE(side->Header.Deleted);
+  for (LineClass* side : old) {
+    EXPECT_TRUE(side->Header.Deleted);
+    EXPECT_EQ(LINK_FindLinkTo(side, hatch), nullptr);
+    // As the purge of deleted entities cuts their links.
+    LINK_RemoveLinks(side, false, false);
+  }
   EXPECT_NE(LINK_FindLinkTo(holder, hatch), nullptr);
   std::vector<EntData*> boundary;
   ASSERT_TRUE(hatch->CollectBoundaries(&boundary));

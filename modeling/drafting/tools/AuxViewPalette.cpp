@@ -9,6 +9,7 @@
 #include "drafting/TextClass.h"
 #include "drafting/tools/AuxViewTools.h"
 #include "drafting/views/AuxViewClass.h"
+#include "drafting/views/AuxViewSheetFit.h"
 #include "ui/commands/MainPalette.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/ToolInput.h"
@@ -29,6 +30,8 @@ namespace {
 
 constexpr short kWindowSlot = 8;  // the Window menu's "Sheet Tools" item
 constexpr std::uint32_t kPaletteTitle = 4557;
+// Fitted views fill 85 % of their frames.
+constexpr double kSheetFitMargin = 0.85;
 
 constexpr ToolPaletteItem kItems[] = {
     {304, 4558, 4561, "Model To Sheet"}, {166, 4559, 4562, "Drawing"}, {165, 4025, 4573, "Auxiliary"},
@@ -71,7 +74,7 @@ bool BuildSheetView(EntData* entity, const SheetSetup& setup, double lengthFacto
   if (setup.ZoomExtents) {
     // The layout's frame stays where the layout put it: the content is
     // scaled into it, never the frame grown around the content.
-    view->ScaleToFit(0.85);
+    view->ScaleToFit(kSheetFitMargin);
     view->CentreOnContent(0);
     view->ComputeExtents(17);
   } else {
@@ -86,6 +89,12 @@ bool BuildSheetView(EntData* entity, const SheetSetup& setup, double lengthFacto
 void InstallAuxViewSheetHooks() {
   SheetHooks hooks;
   hooks.buildView = BuildSheetView;
+  hooks.fitViews = [](const std::vector<EntData*>& entities, const SheetBox& area, const std::vector<SheetBox>& keepOut) {
+    std::vector<AuxViewClass*> views;
+    for (EntData* e : entities)
+      if (auto* view = dynamic_cast<AuxViewClass*>(e)) views.push_back(view);
+    FitSheetViews(views, area, keepOut, kSheetFitMargin);
+  };
   // The layout's title block texts are filled in through them.
   hooks.getText = [](EntData* entity, std::string* out) {
     auto* text = dynamic_cast<TextClass*>(entity);

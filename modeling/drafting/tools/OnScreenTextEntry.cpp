@@ -98,6 +98,9 @@ class Entry {
         break;
       }
       if ((pressed && window == window_) || IsStopKey(key, stopKeys)) {
+        // The Esc that ends the typing is used up here: the next one ends
+        // the tool.
+        if (key == kEsc) globals->EscapePressed = 0;
         done = true;
         break;
       }

@@ -66,6 +66,9 @@ class AuxViewClass : public EntData {
   void ScaleToFit(double factor);
   // The scale at which the content just fills the frame; 0 without content.
   double ScaleThatFits();
+  // The camera-plane box of the content (the detail circle's for a detail
+  // view); false when there is no content of any size.
+  bool ContentPlaneBox(double* left, double* bottom, double* right, double* top);
   // The view's copies of model entities follow their originals.
   void RefreshCopies();
 

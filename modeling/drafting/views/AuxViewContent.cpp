@@ -1,7 +1,9 @@
 // Drawing a view's content on the sheet. The line content is drawn through
 // the view's links; the picture content is drawn by putting a list of the
 // view's content in place of the document's entity list for the duration.
+#include <algorithm>
 #include <new>
+#include <vector>
 
 #include "base/Log.h"
 #include "cad_entities/core/AppContext.h"
@@ -55,6 +57,68 @@ struct RedrawScope {
 bool ShownOnSheet(const EntData* e) {
   return e && !e->Header.Deleted && e->Header.Shown && EntLayerShown(e->Header.LayerId);
 }
+
+// The dimensions, tolerance frames and texts placed in a view: they belong
+// to it wherever they stand, inside its frame or not.
+bool IsAnnotation(const EntData* e) {
+  return e->Header.Kind == EntKind::kDimension || e->Header.Kind == EntKind::kText;
+}
+
+// The size of what the view is drawn into: the drawing window, or the
+// sheet's own screen while printing or without one.
+bool DrawingSurface(short* width, short* height) {
+  const auto windowSize = CurrentAuxViewHooks().windowSize;
+  if (!Printing() && globals && globals->CurDrawWindow >= 0 && windowSize && windowSize(width, height)) return true;
+  const ViewClass* sheet = gWinView ? gWinView : gCurView;
+  if (!sheet) return false;
+  *width = static_cast<short>(sheet->screenRight - sheet->screenLeft);
+  *height = static_cast<short>(sheet->screenBottom - sheet->screenTop);
+  return *width > 0 && *height > 0;
+}
+
+// While it lives the camera's screen rectangle and model window reach over
+// the whole drawing surface, each point mapped where it was: what is drawn
+// through it is clipped by the window, not by the view's frame.
+class WholeSurfaceCamera {
+ public:
+  explicit WholeSurfaceCamera(ViewClass& camera)
+      : camera_(camera),
+        left_(camera.screenLeft),
+        right_(camera.screenRight),
+        top_(camera.screenTop),
+        bottom_(camera.screenBottom),
+        min_(camera.windowMin),
+        max_(camera.windowMax) {
+    short width = 0, height = 0;
+    const double xs = camera.XScale(), ys = camera.YScale();
+    if (!DrawingSurface(&width, &height) || !(xs > 0) || !(ys > 0)) return;
+    const short left = std::min<short>(0, left_), top = std::min<short>(0, top_);
+    const short right = std::max(width, right_), bottom = std::max(height, bottom_);
+    camera.windowMin.x = min_.x + (left - left_) / xs;
+    camera.windowMax.x = min_.x + (right - left_) / xs;
+    camera.windowMin.y = min_.y + (bottom_ - bottom) / ys;
+    camera.windowMax.y = min_.y + (bottom_ - top) / ys;
+    camera.screenLeft = left;
+    camera.screenRight = right;
+    camera.screenTop = top;
+    camera.screenBottom = bottom;
+  }
+  ~WholeSurfaceCamera() {
+    camera_.screenLeft = left_;
+    camera_.screenRight = right_;
+    camera_.screenTop = top_;
+    camera_.screenBottom = bottom_;
+    camera_.windowMin = min_;
+    camera_.windowMax = max_;
+  }
+  WholeSurfaceCamera(const WholeSurfaceCamera&) = delete;
+  WholeSurfaceCamera& operator=(const WholeSurfaceCamera&) = delete;
+
+ private:
+  ViewClass& camera_;
+  short left_, right_, top_, bottom_;
+  Pt3D min_, max_;
+};
 
 }  // namespace
 
@@ -210,18 +274,31 @@ void AuxViewClass::DrawLinkedContent() {
   // The bodies a picture shows are not drawn again as wire frames over it:
   // their hidden edges would show through.
   const bool pictured = AuxMode::IsPicture(data.Pass2Mode);
+  const auto draw = [pictured](EntData* e) {
+    if (globals) globals->DrewOnScreen = 0;
+    const bool body = e->Header.Kind == EntKind::kSolid || e->Header.Kind == EntKind::kKernelSurface;
+    if (e->IsVisible() && e->Header.Kind != EntKind::kAuxView && !(pictured && body) &&
+        EntLayerShown(e->Header.LayerId))
+      e->DrawGeometry(1);
+    e->Header.Drawn = globals ? globals->DrewOnScreen : 1;
+  };
   if (sub != 3 && sub != 5) {
+    std::vector<EntData*> annotations;
     for (std::uint8_t kind : {LINK_AUXVIEW_CHILD, LINK_AUXVIEW_VIEWDEPEND, LINK_AUXVIEW_COPY})
       for (const LinkRecord* r = Links; r; r = r->next) {
         EntData* e = r->other;
         if (r->direction != LinkDirection::kToChild || r->kind != kind || !e) continue;
-        if (globals) globals->DrewOnScreen = 0;
-        const bool body = e->Header.Kind == EntKind::kSolid || e->Header.Kind == EntKind::kKernelSurface;
-        if (e->IsVisible() && e->Header.Kind != EntKind::kAuxView && !(pictured && body) &&
-            EntLayerShown(e->Header.LayerId))
-          e->DrawGeometry(1);
-        e->Header.Drawn = globals ? globals->DrewOnScreen : 1;
+        if (kind == LINK_AUXVIEW_VIEWDEPEND && IsAnnotation(e))
+          annotations.push_back(e);
+        else
+          draw(e);
       }
+    if (!annotations.empty() && data.Camera && gCurView == data.Camera) {
+      const WholeSurfaceCamera whole(*data.Camera);
+      for (EntData* e : annotations) draw(e);
+    } else {
+      for (EntData* e : annotations) draw(e);
+    }
   }
   if (sub == AuxSubType::kDetail)
     if (const auto circle = CurrentAuxViewHooks().drawDetailCircle) circle(*this);

@@ -130,6 +130,17 @@ void AuxViewClass::FitFrameToContent() {
   FitCameraToFrame();
 }
 
+bool AuxViewClass::ContentPlaneBox(double* left, double* bottom, double* right, double* top) {
+  const CameraScope camera(data.Camera);
+  const Box box = ContentBox(*this, 0);
+  if (!box.Usable()) return false;
+  if (left) *left = box.left;
+  if (bottom) *bottom = box.bottom;
+  if (right) *right = box.right;
+  if (top) *top = box.top;
+  return true;
+}
+
 double AuxViewClass::ScaleThatFits() {
   if (!FacesWindow() || !data.Camera) return 0;
   FitCameraToFrame();

@@ -125,6 +125,19 @@ void FlattenDimension(const DimenClass& source, const Xform3D& t1t2, double scal
   out->Add(copy);
 }
 
+// The text as the sheet shows it: its point through T1 and T2, its height
+// (held in the view's model units) times the view's scale.
+void FlattenText(const EntData& source, const Xform3D& t1t2, double scale, zolList* out) {
+  EntData* copy = source.Copy(Xform3D());
+  if (!copy) return;
+  Apply(copy, t1t2);
+  if (auto* text = dynamic_cast<TextClass*>(copy); text && scale > 0 && scale != 1.0)
+    text->SetSize(text->GetSize(true) * scale, true);
+  copy->Regenerate();
+  out->Add(copy);
+  DropToSheetPlane(copy, nullptr);
+}
+
 // A line that does not stand on the plane projects to a line: its ends go
 // through the projection and T1, T2 at once, and it is built once.
 EntData* FlattenLine(const EntData& source, const Xform3D& t1t2, const Pt3D& normal) {
@@ -320,6 +333,8 @@ int AuxViewClass::FlattenToSheet(zolList* out, short solidResolution) {
     for (EntData* e : content) {
       if (data.Pass1Mode != 0 && IsFlattenedCurve(e->Header.Kind))
         FlattenCurve(e, t1t2, viewNormal, out);
+      else if (e->Header.Kind == EntKind::kText)
+        FlattenText(*e, t1t2, s, out);
       else if (e->Header.Kind == EntKind::kDimension)
         if (const auto* d = dynamic_cast<const DimenClass*>(e)) FlattenDimension(*d, t1t2, s, s, out);
     }
@@ -338,12 +353,7 @@ int AuxViewClass::FlattenToSheet(zolList* out, short solidResolution) {
           DropToSheetPlane(group, last);
         }
       } else if (kind == EntKind::kText) {
-        EntData* copy = e->Copy(Xform3D());
-        if (!copy) continue;
-        Apply(copy, t1t2);
-        copy->Regenerate();
-        out->Add(copy);
-        DropToSheetPlane(copy, nullptr);
+        FlattenText(*e, t1t2, s, out);
       } else if (kind == EntKind::kSolid) {
         EntData* made = e->Copy(Xform3D());
         auto* copy = dynamic_cast<SolidClass*>(made);

@@ -1,5 +1,6 @@
 // A section view's content: the new profiles and hidden lines in place of
 // the old ones, and the section hatches inside the profiles.
+#include <cmath>
 #include <vector>
 
 #include "base/zolList.h"
@@ -8,6 +9,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "drafting/HatchClass.h"
 #include "drafting/HatchCommands.h"
+#include "drafting/HatchLibrary.h"
 #include "drafting/views/AuxViewClass.h"
 #include "drafting/views/AuxViewGenerate.h"
 #include "drafting/views/AuxViewSection.h"
@@ -16,6 +18,16 @@
 namespace {
 
 constexpr double kHatchTurn = 45.0;
+
+// The raw scale at which the default pattern's lines stand as far apart on
+// the sheet as the pattern says, whatever the view's scale: the hatch's lines
+// are made in the view's model units.
+double SectionHatchScale(const AuxViewClass& view) {
+  HatchLib_EnsureDefault(nullptr);
+  const double sheet = gDefaultHatchPattern.Scale > 0 ? gDefaultHatchPattern.Scale : 1.0;
+  const double viewScale = std::fabs(view.data.Scale) > 1e-6 ? std::fabs(view.data.Scale) : 1.0;
+  return sheet / viewScale;
+}
 
 RGBColor Foreground() { return gColorPrefs ? *gColorPrefs->GetForegroundColor() : RGBColor{0, 0, 0}; }
 
@@ -105,7 +117,8 @@ void HatchSectionProfiles(AuxViewClass& view, const ProfileLists& profiles) {
   HatchClass* previous = nullptr;
   const float viewWidth = view.Header.Pen.GetWidth();
   for (; i < profiles.size(); ++i) {
-    HatchClass* hatch = CrossHatch_CreateHatchFromCurves(profiles[i], HatchClass::kSubtypeSection, 1.0);
+    HatchClass* hatch =
+        CrossHatch_CreateHatchFromCurves(profiles[i], HatchClass::kSubtypeSection, SectionHatchScale(view));
     if (!hatch) continue;
     if (viewWidth > 0) hatch->Header.Pen.SetWidth(hatch->Header.Pen.GetWidth() * viewWidth);
     if (previous) {

@@ -314,11 +314,49 @@ TEST_F(Bar, DigitsTypedInADrawingReachTheCurrentField) {
   EXPECT_TRUE(DataEntryBar_TypeKey('7'));
   EXPECT_EQ(DataEntryBar_FieldText(1), "7");
   EXPECT_EQ(GetDataEntryBar()->Changed, 1);
-  for (char c : {'/', 'a', ',', ' '}) EXPECT_FALSE(DataEntryBar_TypeKey(c)) << c;
   DataEntryBar_Commit(0);
   ASSERT_EQ(gCalls.size(), 1u);
   EXPECT_DOUBLE_EQ(Num(gCalls[0].texts[1]), 7);
   EXPECT_EQ(gCalls[0].changed, 1);
+}
+
+// Keys typed in a drawing window: a number, its sign or point, a bracket or
+// the name of a variable begins a value in the current field, any other key
+// none. The keys that follow before Enter go on with the value begun (any
+// character an expression holds), and Backspace takes the last one back.
+TEST_F(Bar, KeysTypedInADrawingBeginAValueAndGoOnWithIt) {
+  const std::uint8_t kinds[kDataEntryFields] = {1, 1, 1};
+  struct Case {
+    const char* keys;
+    bool taken;  // the first key
+    const char* shown;
+  } const cases[] = {
+      {"7", true, "7"},
+      {"-1.5", true, "-1.5"},
+      {"len", true, "len"},
+      {"(2+3)*w", true, "(2+3)*w"},
+      {"W/2", true, "W/2"},
+      {"9\b8", true, "8"},
+      {"/", false, "0"},
+      {" ", false, "0"},
+      {",", false, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    DataEntryBar_SetFields(3, nullptr, nullptr, kinds);
+    DataEntryBar_SetHandler(Record, 0);
+    DataEntryBar_SetFieldText(1, "0");
+    DataEntryBar_Commit(0);
+    DataEntryBar_SetMode(1);
+    const std::string next = DataEntryBar_FieldText(2);
+    EXPECT_EQ(DataEntryBar_TypeKey(c.keys[0]), c.taken);
+    for (const char* k = c.keys + 1; *k; ++k) EXPECT_TRUE(DataEntryBar_TypeKey(*k)) << *k;
+    EXPECT_EQ(DataEntryBar_FieldText(1), c.shown);
+    EXPECT_EQ(DataEntryBar_FieldText(2), next) << "the next field is left alone";
+  }
+  DataEntryBar_Commit(0);
+  EXPECT_TRUE(DataEntryBar_TypeKey('4'));
+  EXPECT_EQ(DataEntryBar_FieldText(1), "4") << "after Enter a key begins a new value";
 }
 
 TEST_F(Bar, TabWrapsBothWaysAndLiveModeCommitsOnClicks) {

@@ -146,6 +146,10 @@ void HighlightCurrentTool() {
 
 void PopUpClass::WaitNextTool() {
   if (ToolChanged == 0 || QuitRequested || IsDocActionPending() || !globals) return;
+  // Esc chose no tool: the loop ends, and the command dispatcher answers it
+  // (the selection cleared, else the selection tool). A tool chosen after
+  // the Esc clears it, and runs.
+  if (globals->EscapePressed) return;
   const short group = globals->CommandGroup;
   if (ParentId == -1) {
     if (group == MenuId) ToolChanged = 0;

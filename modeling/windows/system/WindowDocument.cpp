@@ -92,6 +92,11 @@ void WindowDocument::Publish() const {
     if (gPublished) gPublished->editedView = globals->ActiveAuxView;
     globals->ActiveAuxView = editedView;
     editedView = nullptr;
+    // The box of the model (the views' depth range) is measured again on
+    // this document's own entities: another document's box would cut the
+    // parts of a larger model off the view.
+    globals->ModelBoundsValid = 0;
+    globals->ExtentsChanged = 1;
   }
   gPublished = this;
   gWorkPlane = workPlane.get();

@@ -10,12 +10,20 @@
 #include "cad_entities/core/EntPick.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/core/WindowPick.h"
+#include "cad_entities/curves/LineClass.h"
+#include "dialogs/zolAttBomDlgC.h"
+#include "drafting/AttributeClass.h"
+#include "drafting/AttributeLinks.h"
+#include "drafting/bom/BomSeams.h"
+#include "drafting/bom/BomTable.h"
 #include "drafting/tools/AuxViewTools.h"
 #include "drafting/TextClass.h"
 #include "ui/PopupMenuBuilder.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/ToolCursor.h"
+#include "testing/test_env.h"
 #include "ui/commands/ToolInput.h"
+#include "ui/tests/toolkit_fixture.h"
 #include "undo/UndoManager.h"
 #include "windows/AuxViewMouse.h"
 #include "windows/system/EventPumpState.h"
@@ -295,6 +303,51 @@ TEST_F(AuxViewMouseTest, AClickPicksAScreenTextOfTheActiveViewWhereItShows) {
     PickRecord record;
     EXPECT_EQ(text->Pick(&request, rect, &record), 1);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Place Table of the part attribute dialog after a click on a drawing view
+// made it active (and chose the parts it shows): the first click on the
+// empty sheet is the table's point, on the sheet, and no press that only
+// leaves the view.
+TEST_F(AuxViewMouseTest, PlaceTableTakesTheFirstClickOnTheSheetWhileAViewIsActive) {
+  const std::string folder = zoltest::MakeTempFolder("placetable");
+  ASSERT_TRUE(zoltest::WriteFile(folder + "parts.bom", "Parts\nDesc,string\n"));
+  zolAttBomDlgC dialog(folder);
+  uitest::OpenShown(dialog);
+  ASSERT_NE(dialog.ChosenSet(), nullptr);
+  const Pt3D ends[2] = {{20, 30, 0}, {24, 30, 0}};
+  auto* rod = new LineClass(ends, 2);
+  rod->Regenerate();
+  gEntList->Append(rod);
+  auto* set = static_cast<AttributeClass*>(dialog.ChosenSet()->Copy(Xform3D().SetIdentity()));
+  gEntList->Append(set);
+  LINK_AddLink(rod, set, LINK_ATT_BOM, 0, LinkFlag::kDependency);
+  AuxViewClass* view = AddView(Pt3D(10, 60, 0), Pt3D(50, 20, 0));
+  Activate(view);
+  const BomSeams saved = SetBomSeams({[](BomSettings* s) {
+                                        s->cornerMode = 4;
+                                        return true;
+                                      },
+                                      nullptr, nullptr});
+  // The sheet point (75, 12.5), right of and below the view's frame.
+  Queue({600, 500, 1});
+  Queue({600, 500, 0});
+  dialog.PlaceTable();
+  SetBomSeams(saved);
+  EXPECT_EQ(ActiveView(), nullptr) << "the table goes on the sheet";
+  AttributeClass* table = nullptr;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+    if (auto* a = dynamic_cast<AttributeClass*>(e->GetEnt()); a && a->Header.SubType == AttributeClass::kSubtypeTable)
+      table = a;
+  ASSERT_NE(table, nullptr) << "the first click placed the table";
+  BomLayout layout;
+  ASSERT_TRUE(ReadBomTableLayout(*table, &layout));
+  EXPECT_NEAR(layout.insertion.x, 75, 1e-6);
+  EXPECT_NEAR(layout.insertion.y, 12.5, 1e-6);
 }
 
 }  // namespace

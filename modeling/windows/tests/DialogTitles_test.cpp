@@ -12,6 +12,7 @@
 #include "dialogs/zolInputStrDlgC.h"
 #include "dialogs/zolVerifyAreaDlgC.h"
 #include "plat/control.h"
+#include "plat/window.h"
 #include "ui/DialogWindows.h"
 #include "windows/tests/ShellFixture.h"
 

@@ -24,6 +24,7 @@
 #include "base/document/FileOpenDispatcher.h"
 #include "base/document/FileSaveDispatcher.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/ListExtents.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/core/commands/DeleteSelection.h"
 #include "cad_entities/curves/CircleClass.h"
@@ -42,6 +43,7 @@
 #include "undo/UndoManager.h"
 #include "windows/CrashHandler.h"
 #include "windows/WindowFileHooks.h"
+#include "windows/WindowMenuDocuments.h"
 
 using namespace plat;
 
@@ -143,6 +145,8 @@ class DocumentSelectionTest : public ToolInputTest {
       gCurView->up = view.up;
       gCurView->windowMin = view.windowMin;
       gCurView->windowMax = view.windowMax;
+      // The entities' screen boxes follow the changed view.
+      RefreshScreenExtents(1);
     }
     Paint();
   }
@@ -225,9 +229,9 @@ class DocumentSelectionTest : public ToolInputTest {
     Drain();
   }
   // A text typed at (10, 25) and ended by Esc; a second Esc ends the tool.
-  TextClass* NewText() {
+  TextClass* NewText(const std::string& typed = "Ab") {
     ClickAt({10, 25, 0});
-    for (const char c : std::string("Ab")) Key(static_cast<std::uint8_t>(c));
+    for (const char c : typed) Key(static_cast<std::uint8_t>(c));
     Key(27);
     Key(27);
     HorizontalTextCommand();
@@ -334,6 +338,58 @@ TEST_F(DocumentSelectionTest, ClicksSelectAndClearInDocumentsOfEveryOrigin) {
     ClickAlone({38, 2, 0});
     EXPECT_EQ(text->Header.Selected, 0);
     EXPECT_EQ(WhiteAboutText(text), 0) << "no box behind the new text";
+    Window::SetModified(0);
+  }
+}
+
+// A text with a blank typed in one document, then a line in a second (as
+// File > New makes it): there, and back in the text's document (chosen in
+// the Window menu), a click on the line selects it, a click in empty space
+// clears, and a window dragged around the line selects it.
+TEST_F(DocumentSelectionTest, ATextWithABlankLeavesSelectionWorkingInEveryDocument) {
+  ShowTheDrawing();
+  ASSERT_NE(NewText("NOTE B"), nullptr);
+  select_.DeselectAll(0);
+  const short second = Window::OpenNew(0);
+  ASSERT_GE(second, 0);
+  const struct Document {
+    const char* what;
+    short id;
+    std::uint16_t windowMenuItem;
+  } documents[] = {{"the second document", second, kFirstDocumentCommand + 1},
+                   {"the text's document", id, kFirstDocumentCommand}};
+  for (const Document& d : documents) {
+    SCOPED_TRACE(d.what);
+    PostMessage(FrameWindow(), WM_COMMAND, d.windowMenuItem, 0);
+    Drain();
+    ASSERT_EQ(globals->CurDrawWindow, d.id);
+    // The switch ended the running tool; the main loop starts it again.
+    ToolChanged = 0;
+    const Pt3D ends[2] = {{12, kLineY, 0}, {20, kLineY, 0}};
+    EntData* line = CreateLineEntity(ends, 2);
+    ASSERT_NE(line, nullptr);
+    ShowTheDrawing();
+    ForgetClicksHere();
+    select_.DeselectAll(0);
+    ClickAlone({16, kLineY, 0});
+    ASSERT_EQ(select_.Count(), 1) << "a click on the line";
+    EXPECT_EQ(line->Header.Selected, 1);
+    ClickAlone({38, 25, 0});
+    EXPECT_EQ(select_.Count(), 0) << "a click in empty space clears";
+    EXPECT_EQ(line->Header.Selected, 0);
+    const auto at = [](const Pt3D& p) {
+      short x = 0, y = 0;
+      gCurView->ModelToScreenPt(p.x, p.y, p.z, &x, &y);
+      return MakeLParam(x, y);
+    };
+    PostMessage(Current(), WM_MOUSEMOVE, 0, at({10, 2, 0}));
+    PostMessage(Current(), WM_LBUTTONDOWN, MK_LBUTTON, at({10, 2, 0}));
+    PostMessage(Current(), WM_MOUSEMOVE, MK_LBUTTON, at({16, 5, 0}));
+    PostMessage(Current(), WM_MOUSEMOVE, MK_LBUTTON, at({22, 7, 0}));
+    PostMessage(Current(), WM_LBUTTONUP, 0, at({22, 7, 0}));
+    RunSelection();
+    EXPECT_EQ(line->Header.Selected, 1) << "a window around the line selects it";
+    select_.DeselectAll(0);
     Window::SetModified(0);
   }
 }

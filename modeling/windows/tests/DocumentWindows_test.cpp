@@ -19,6 +19,7 @@
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/core/SheetViews.h"
+#include "cad_entities/core/ViewClipRange.h"
 #include "cad_entities/curves/LineClass.h"
 #include "display/ViewCommands.h"
 #include "display/view/StoredViews.h"
@@ -658,6 +659,39 @@ TEST_F(DocumentWindowsTest, ClosingTheCurrentDocumentMakesAnotherCurrentEverywhe
               GetViewWindowHandle(current))
         << left << " left";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A window brought forward by the Window menu is drawn with the depth of
+// its own model: the box the other document's model gave is not kept, so
+// that nothing of a larger model falls out of the view's depth range.
+TEST_F(DocumentWindowsTest, AWindowBroughtForwardTakesTheDepthOfItsOwnModel) {
+  struct Bars {
+    Bars() { BuildMenuBars([](short, short) {}); }
+    ~Bars() { DestroyMenuBars(); }
+  } bars;
+  Window* first = Window::Get(id);
+  const Pt3D far[2] = {{0, 0, 0}, {40, 30, 20}};
+  first->document.entities->Append(new LineClass(far, 2));
+  const short second = Window::OpenNew(0);
+  ASSERT_GE(second, 0);
+  const Pt3D near[2] = {{0, 0, 0}, {1, 1, 1}};
+  gEntList->Append(new LineClass(near, 2));
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) e->GetEnt()->Regenerate();
+  double n = 0, f = 0;
+  GetViewClipRange(gWinView, nullptr, nullptr, &n, &f, 0);
+  ASSERT_LT(globals->ModelBoundsMax[0], 40) << "the small model's box";
+
+  SendMessage(FrameWindow(), plat::WM_COMMAND, kFirstDocumentCommand, 0);
+  ASSERT_EQ(globals->CurDrawWindow, id);
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) e->GetEnt()->Regenerate();
+  GetViewClipRange(gWinView, nullptr, nullptr, &n, &f, 0);
+  EXPECT_GE(globals->ModelBoundsMax[0], 40);
+  EXPECT_GE(globals->ModelBoundsMax[1], 30);
+  EXPECT_GE(globals->ModelBoundsMax[2], 20);
 }
 
 }  // namespace

@@ -22,11 +22,11 @@ using namespace plat;
 
 namespace {
 
-std::vector<std::pair<short, short>> gCommands;
+std::vector<std::pair<short, short>> gRoutedCommands;
 
 // The commands the keys reach; New opens its window as the program's does.
 void TakeCommand(short menuId, short item) {
-  gCommands.emplace_back(menuId, item);
+  gRoutedCommands.emplace_back(menuId, item);
   if (menuId == kFileMenuId && item == 1) Window::OpenNew(0);
 }
 
@@ -34,7 +34,7 @@ class KeyboardRoutingTest : public StagedShellTest {
  protected:
   void SetUp() override {
     StagedShellTest::SetUp();
-    gCommands.clear();
+    gRoutedCommands.clear();
     BuildMenuBars(TakeCommand);
     ASSERT_TRUE(ShowMenuBar(gMenuBar));
     field = CreateWindow(kEditClass, "", WS_CHILD | WS_VISIBLE, 0, {10, 10, 90, 30}, FrameWindow(), 79);
@@ -92,7 +92,7 @@ TEST_F(KeyboardRoutingTest, AValueTypedAndCtrlNAnswerAfterAnyRunOfDoings) {
        [this] {
          test::CtrlKeyOnFrame(FrameWindow(), 'O', true);
          Drain();
-         gCommands.clear();
+         gRoutedCommands.clear();
        }},
       {"a message box answered",
        [this] {
@@ -132,7 +132,7 @@ TEST_F(KeyboardRoutingTest, AValueTypedAndCtrlNAnswerAfterAnyRunOfDoings) {
     // typing below into shortcuts (or Ctrl+Shift into a mouse gesture).
     for (const int vk : {VK_SHIFT, VK_CONTROL, VK_MENU})
       ASSERT_EQ(AsyncKeyState(vk) & 0x8000, 0) << "key " << vk << " is held after " << played;
-    gCommands.clear();
+    gRoutedCommands.clear();
     SetWindowText(field, "");
     SetFocus(field);
     Drain();
@@ -146,7 +146,7 @@ TEST_F(KeyboardRoutingTest, AValueTypedAndCtrlNAnswerAfterAnyRunOfDoings) {
     Type(wnd, 'N', "\x0e");
     Release(wnd, VK_CONTROL);
     ASSERT_EQ(Window::CountDocuments(), before + 1) << played;
-    EXPECT_EQ(gCommands, (std::vector<std::pair<short, short>>{{kFileMenuId, 1}})) << played;
+    EXPECT_EQ(gRoutedCommands, (std::vector<std::pair<short, short>>{{kFileMenuId, 1}})) << played;
     Window::CloseThis(Window::Get(globals->CurDrawWindow));
     Window::Activate(Window::Get(id), 1);
     Drain();
@@ -181,7 +181,7 @@ TEST_F(KeyboardRoutingTest, ShortcutsOfKeysWithModifiersRunFromTheDrawingWindow)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    gCommands.clear();
+    gRoutedCommands.clear();
     // Typed at once, then taken in: each key is handled with what was held
     // when it was pressed (Ctrl with Shift held a while is a gesture).
     for (const int vk : c.held) test::Key(wnd, vk, "");
@@ -189,17 +189,17 @@ TEST_F(KeyboardRoutingTest, ShortcutsOfKeysWithModifiersRunFromTheDrawingWindow)
     test::KeyUp(wnd, c.vk);
     for (const int vk : c.held) test::KeyUp(wnd, vk);
     Drain();
-    ASSERT_EQ(gCommands.size(), 1u);
-    EXPECT_EQ(gCommands[0], c.command);
+    ASSERT_EQ(gRoutedCommands.size(), 1u);
+    EXPECT_EQ(gRoutedCommands[0], c.command);
   }
-  gCommands.clear();
+  gRoutedCommands.clear();
   Press(wnd, VK_CONTROL);
   Type(wnd, 'N', "");
   Release(wnd, VK_CONTROL);
-  EXPECT_EQ(gCommands, (std::vector<std::pair<short, short>>{{kFileMenuId, 1}})) << "Ctrl+N stays the menu's New";
-  gCommands.clear();
+  EXPECT_EQ(gRoutedCommands, (std::vector<std::pair<short, short>>{{kFileMenuId, 1}})) << "Ctrl+N stays the menu's New";
+  gRoutedCommands.clear();
   Type(wnd, 'E', "e");
-  EXPECT_TRUE(gCommands.empty()) << "a plain letter runs no Ctrl shortcut";
+  EXPECT_TRUE(gRoutedCommands.empty()) << "a plain letter runs no Ctrl shortcut";
   gGeneralPrefs = savedPrefs;
   gKeySet = saved;
 }

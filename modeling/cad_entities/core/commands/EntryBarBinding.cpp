@@ -29,6 +29,12 @@ EntData* SoleSelected() {
   return found;
 }
 
+bool TypedIntoBar() {
+  for (int field = 0; field < kDataEntryFields; ++field)
+    if (DataEntryBar_IsFieldHeld(field)) return true;
+  return false;
+}
+
 }  // namespace
 
 void SetEntryBarBinder(int kind, EntryBarBinder binder) {
@@ -45,8 +51,10 @@ void BindEntryBarToSelection() {
   if (!entity) return;
   const auto binder = Binders().find(entity->Header.Kind);
   if (binder == Binders().end()) return;
+  // The entity bound already is shown again as it is now (an edit elsewhere
+  // may have changed it), unless the user typed into the bar.
   const DataEntryBar* bar = GetDataEntryBar();
-  if (bar && bar->Entity == entity && bar->Handler) return;
+  if (bar && bar->Entity == entity && bar->Handler && TypedIntoBar()) return;
   gBinding = true;
   DataEntryBar_SetHandler(nullptr, 1);
   binder->second(entity);

@@ -1,5 +1,7 @@
 #include "cad_entities/core/commands/ModelToSheet.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -163,10 +165,44 @@ void LinkSelectionToView(EntData* view) {
   }
 }
 
+void SheetLayoutBoxes(EntData* lastOld, SheetBox* area, std::vector<SheetBox>* keepOut) {
+  std::vector<std::pair<EntData*, SheetBox>> drawn;
+  SheetBox all{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+  ForEachNew(lastOld, [&](EntData* e) {
+    if (e->Header.Kind == EntKind::kAuxView || e->Header.Deleted || e->Header.Owner) return;
+    Pt3D low(HUGE_VAL, HUGE_VAL, HUGE_VAL), high(-HUGE_VAL, -HUGE_VAL, -HUGE_VAL);
+    e->GetExtents(0, &low, &high);
+    if (!(low.x <= high.x) || !(low.y <= high.y) || !std::isfinite(low.x) || !std::isfinite(high.y)) return;
+    const SheetBox box{low.x, low.y, high.x, high.y};
+    drawn.emplace_back(e, box);
+    all = {std::min(all.left, box.left), std::min(all.bottom, box.bottom), std::max(all.right, box.right),
+           std::max(all.top, box.top)};
+  });
+  if (area) *area = drawn.empty() ? SheetBox{} : all;
+  if (!keepOut) return;
+  const double tolerance = 1e-6 * std::max(all.right - all.left, all.top - all.bottom);
+  const auto near = [tolerance](double a, double b) { return std::fabs(a - b) <= tolerance; };
+  for (const auto& [e, box] : drawn) {
+    // A line along one side of the whole is the border.
+    const bool border = e->Header.Kind == EntKind::kLine &&
+                        ((near(box.left, all.left) && near(box.right, all.left)) ||
+                         (near(box.left, all.right) && near(box.right, all.right)) ||
+                         (near(box.bottom, all.bottom) && near(box.top, all.bottom)) ||
+                         (near(box.bottom, all.top) && near(box.top, all.top)));
+    if (!border) keepOut->push_back(box);
+  }
+}
+
 std::int16_t SetupSheetViews(EntData* lastOld, SheetSetup* setup, std::int16_t* total) {
   std::vector<EntData*> views;
   CollectSheetViews(lastOld, &views);
   if (total) *total = static_cast<std::int16_t>(views.size() + 1);
+  // What the layout drew, measured before the views add anything: linking
+  // a solid to a view may make its part entity, which is no part of the
+  // layout.
+  SheetBox area;
+  std::vector<SheetBox> keepOut;
+  if (setup->ZoomExtents) SheetLayoutBoxes(lastOld, &area, &keepOut);
   const double lengthFactor = SheetUnitLength();
   for (std::size_t i = 0; i < views.size(); ++i) {
     EntData* view = views[i];
@@ -183,6 +219,7 @@ std::int16_t SetupSheetViews(EntData* lastOld, SheetSetup* setup, std::int16_t* 
     }
     if (!gHooks.buildView(view, *setup, lengthFactor)) return 0;
   }
+  if (setup->ZoomExtents && gHooks.fitViews) gHooks.fitViews(views, area, keepOut);
   return 1;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialogs/SheetSetup.h"
+#include "drafting/views/AuxViewSheetFit.h"
 
 class EntData;
 
@@ -26,6 +27,10 @@ struct SheetHooks {
   // Applies the view settings of the record, generates the view's contents
   // and fits its frame; false when the contents cannot be built.
   std::function<bool(EntData* view, const SheetSetup& setup, double lengthFactor)> buildView;
+  // With Fit: the built views fitted together inside the sheet's drawing
+  // area, clear of what the layout drew there (its title block).
+  std::function<void(const std::vector<EntData*>& views, const SheetBox& area, const std::vector<SheetBox>& keepOut)>
+      fitViews;
 };
 void SetSheetHooks(SheetHooks hooks);
 const SheetHooks& GetSheetHooks();
@@ -42,6 +47,10 @@ void ReplaceLayoutText(EntData* lastOld, const char* key, const char* value);
 void PutOnSheetLayer(EntData* lastOld, std::int16_t layer);
 // The drawing views after the marker that are not deleted.
 int CollectSheetViews(EntData* lastOld, std::vector<EntData*>* views);
+// What the layout drew after the marker, drawing views aside: the box of it
+// all (the sheet's border) and the box of each entity that is not a side
+// of the border (the title block's lines and texts).
+void SheetLayoutBoxes(EntData* lastOld, SheetBox* area, std::vector<SheetBox>* keepOut);
 // Links the selected model entities to the view.
 void LinkSelectionToView(EntData* view);
 std::int16_t GroupHasBody(EntData* group);

@@ -9,6 +9,7 @@
 #include <new>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "acis/EdgeFaceIds.h"
@@ -63,6 +64,10 @@ constexpr int kFaceId2Code = 8;
 constexpr int kChainCode = 11;
 
 SolidClass* gLastFeature = nullptr;
+// The picks of a chamfer the tool's values could not make stay selected: the
+// distance the user types next, with Enter, makes the chamfer on them; a
+// new pick takes their place.
+bool gRefusedPicksWait = false;
 
 void RecomputeChamferType() {
   ChamferLoopState& s = ChamferLoop();
@@ -242,11 +247,14 @@ void RunChamferTool(std::int16_t code) {
   if (!gSelect || !hooks.nextEvent || !hooks.dragRect) {
     WaitForToolChange();
   } else {
+    gRefusedPicksWait = false;
     while (ToolChanged == 0) ChamferPass(code);
   }
   if (DataEntryBarExists()) DataEntryBar_SetHandler(nullptr, 1);
   if (globals) globals->SetControlKeyHook(nullptr);
-  if ((code == kStartEndChamferTool || code == kWidthChamferTool) && gSelect) gSelect->DeselectAll(1);
+  // Picks no chamfer was made on leave with the tool.
+  const bool refused = std::exchange(gRefusedPicksWait, false);
+  if ((refused || code == kStartEndChamferTool || code == kWidthChamferTool) && gSelect) gSelect->DeselectAll(1);
 }
 
 }  // namespace
@@ -265,9 +273,11 @@ short ChamferPass(std::int16_t code) {
   if (bound && FlipsSides(code) && globals) globals->SetControlKeyHook(FlipBlendSidesHook);
   ShowStatusText(1, static_cast<int>(PromptOf(code, bound)));
   gSelect->SelectEntities(request, 0, 0);
+  gRefusedPicksWait = false;
   if (ToolChanged || gSelect->Count() == 0) return -1;
   if (BuildChamferFromPicks(gSelect->SelList(), code)) return 1;
-  gSelect->DeselectAll(1);
+  // Refused by the kernel: the picks wait for another distance.
+  gRefusedPicksWait = gSelect->Count() > 0;
   return 0;
 }
 
@@ -403,10 +413,7 @@ short BuildChamferFromPicks(std::span<const PickRecord> picks, std::int16_t code
     if (code != kEqualChamferTool) feature->SetFeatureFlag(id, reversed[id] ? 1 : 0);
     WriteRecord(feature, code, id, face1, face2, SolidTools().smoothChain);
   }
-  if (!CreateFeatureSolid(feature, target, nullptr, kind.subtype, LINK_SOLID_FILLET, false, kind.undoText)) {
-    if (gSelect) gSelect->DeselectAll(1);
-    return 0;
-  }
+  if (!CreateFeatureSolid(feature, target, nullptr, kind.subtype, LINK_SOLID_FILLET, false, kind.undoText)) return 0;
   gLastFeature = feature;
   if (DataEntryBarExists()) DataEntryBar_Update(feature);
   return 1;
@@ -490,6 +497,12 @@ void HandleChamferValues(std::int16_t code, const DataEntryTexts& texts, std::in
   ChamferToolValues() = v;
   SolidTools().setback = setback;
   if (flag) return;
+  // Picks the tool could not chamfer take the values: the pick loop ends
+  // with them, and the pass makes the chamfer.
+  if (gRefusedPicksWait && gSelect && gSelect->Busy && gSelect->Count() > 0) {
+    ToolChanged = kSelectionReplacedInterrupt;
+    return;
+  }
   SolidClass* target = gEditedFeature;
   if (!target && DataEntryBarExists()) target = dynamic_cast<SolidClass*>(DataEntryBar_GetEntity(1));
   if (!target) return;

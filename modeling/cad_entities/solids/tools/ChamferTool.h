@@ -83,14 +83,17 @@ void ChamferTool();
 // dialog on the smooth-chain and remote-intersection switches. 1.
 short AdvancedBlendOptionsHook(short state);
 // One pick pass of a tool code that builds from picks: 1 built, 0 refused or
-// failed (the selection cleared), -1 nothing picked or the tool changed.
+// failed, -1 nothing picked or the tool changed. Refused picks stay selected:
+// a distance then typed with Enter ends the next pass's picking and that
+// pass makes the chamfer on them; a new pick takes their place.
 short ChamferPass(std::int16_t code);
 
 // Builds the feature of the tool code from picks on one solid (picked edges,
 // and every edge of picked faces; for the corner chamfer the edges at the
 // corner nearest the first pick's point); 1 when it rebuilt and was kept,
-// with one undo step. The chamfer by points is built from its points
-// instead (CreateVariableRadiusBlend); its code builds nothing here.
+// with one undo step; refused, it leaves the selection as it was. The
+// chamfer by points is built from its points instead
+// (CreateVariableRadiusBlend); its code builds nothing here.
 short BuildChamferFromPicks(std::span<const PickRecord> picks, std::int16_t code);
 // The feature the last successful build made (null before any).
 SolidClass* LastChamferFeature();
@@ -105,8 +108,9 @@ void SetChamferBarFields(std::int16_t code, SolidClass* feature);
 // The bar's value handlers, of a tool code or of the current one: values are made
 // non-negative; a tool's check refuses tiny distances (text that is no
 // number refuses the entry too), leaving every value as it was. Unless only
-// storing (flag set), the edited feature (gEditedFeature), else the bound
-// one, takes them as one undo step.
+// storing (flag set), the picks a refused pass left (see ChamferPass), else
+// the edited feature (gEditedFeature), else the bound one, takes them as one
+// undo step.
 void HandleChamferValues(std::int16_t code, const DataEntryTexts& texts, std::int16_t flag);
 void ChamferValueHandler(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed,
                          std::int16_t flag);

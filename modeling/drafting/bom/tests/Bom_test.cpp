@@ -517,6 +517,9 @@ TEST_F(BomMaterialsTest, ThePartsListHoldsEachPartsValues) {
   }
 }
 
+// A table placed on a sheet keeps the text height asked for and moves back
+// inside the sheet's frame as far as it would cross it; only a table wider
+// than the whole sheet is made smaller, to the sheet's width.
 TEST_F(BomDocumentTest, TheTableFitsTheSheetItIsPlacedOn) {
   LayerClass layers(true, false);
   LayerClass* savedLayers = gLayers;
@@ -525,36 +528,51 @@ TEST_F(BomDocumentTest, TheTableFitsTheSheetItIsPlacedOn) {
   // An A sheet, 11 by 8.5.
   const Pt3D corners[] = {{0, 0, 0}, {11, 0, 0}, {11, 8.5, 0}, {0, 8.5, 0}};
   for (int i = 0; i < 4; ++i) AddLine(corners[i], corners[(i + 1) % 4])->Header.LayerId = sheetLayer;
-  Items items;
+  Items wideItems, narrowItems;
   for (const char* name : {"Part Number", "Description", "Material", "Part Name", "Layer", "Qty", "Unit Weight",
                            "Total Weight"})
-    items.emplace_back(name, AttrType::kString);
-  auto templ = MakeSet("Parts List", items);
-  Attach(AddLine({1, 1, 0}, {2, 1, 0}), *templ, "a part with a long description");
+    wideItems.emplace_back(name, AttrType::kString);
+  for (const char* name : {"Part Number", "Description", "Qty"}) narrowItems.emplace_back(name, AttrType::kString);
+  auto wide = MakeSet("Parts List", wideItems);
+  auto narrow = MakeSet("Short List", narrowItems);
+  Attach(AddLine({1, 1, 0}, {2, 1, 0}), *wide, "a part with a long description");
+  Attach(AddLine({1, 2, 0}, {2, 2, 0}), *narrow, "a part");
   struct Case {
+    const char* what;
+    const AttributeClass* templ;
     Pt3D at;
     int corner;
-    double x0, x1;  // the room the table has across
+    double x0, x1, y1, height;
   };
-  const Case cases[] = {{{0.5, 8, 0}, 1, 0.5, 11}, {{10.5, 8, 0}, 2, 0, 10.5}, {{20, 8, 0}, 1, 20, 1e9}};
+  // The narrow table: 15 + 15 + 5 characters of 0.14, 4.9 wide, two rows
+  // of 0.4.
+  const Case cases[] = {
+      {"fits where placed", narrow.get(), {0.5, 8, 0}, 1, 0.5, 5.4, 8, 0.2},
+      {"past the right side: moved left", narrow.get(), {10.5, 8, 0}, 1, 6.1, 11, 8, 0.2},
+      {"past the top: moved down", narrow.get(), {2, 8.3, 0}, 4, 2, 6.9, 8.5, 0.2},
+      {"wider than the sheet: as wide as the sheet", wide.get(), {0.5, 8, 0}, 1, 0, 11, 8, -1},
+      {"off the sheet: as it is", narrow.get(), {20, 8, 0}, 1, 20, 24.9, 8, 0.2},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.corner);
+    SCOPED_TRACE(c.what);
     std::vector<EntData*> made;
     BomSettings settings;
     settings.cornerMode = c.corner;
-    ASSERT_NE(CreateBomTable(*templ, c.at, settings, &made), nullptr);
+    settings.textHeight = 0.2;
+    ASSERT_NE(CreateBomTable(*c.templ, c.at, settings, &made), nullptr);
     BomBox box;
     for (LineClass* l : LinesOf(made)) {
       box.Add(l->Pts[0]);
       box.Add(l->Pts[1]);
     }
-    EXPECT_GE(box.x0, c.x0 - 1e-9);
-    EXPECT_LE(box.x1, c.x1 + 1e-9);
-    if (c.x1 < 1e9) {
-      EXPECT_NEAR(box.x1 - box.x0, c.x1 - c.x0, 1e-9) << "shrunk just to fit";
-    } else {
-      EXPECT_GT(box.x1 - box.x0, 11) << "off the sheet it keeps its height";
-    }
+    EXPECT_NEAR(box.x0, c.x0, 1e-9);
+    EXPECT_NEAR(box.x1, c.x1, 1e-9);
+    EXPECT_NEAR(box.y1, c.y1, 1e-9);
+    for (TextClass* t : TextsOf(made))
+      if (c.height > 0)
+        EXPECT_NEAR(t->GetSize(true), c.height, 1e-6);
+      else
+        EXPECT_LT(t->GetSize(true), 0.2);
     for (EntData* e : made) delete e;
   }
   list_.DeleteAll();

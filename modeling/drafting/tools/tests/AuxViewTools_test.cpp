@@ -6,21 +6,25 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "acis/AcisBinding.h"
 #include "acis/AcisKernel.h"
 #include "acis/AcisMeasures.h"
+#include "base/CLocaleNumbers.h"
 #include "base/LanguageText.h"
 #include "base/MessageBoxDlg.h"
 #include "base/document/FileOpenDispatcher.h"
 #include "base/document/FileSaveDispatcher.h"
 #include "base/SystemLanguage.h"
+#include "base/tests/staged_strings.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/PickLoop.h"
+#include "cad_entities/core/Regenerate.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/core/commands/ModelToSheet.h"
 #include "cad_entities/curves/CircleClass.h"
@@ -33,12 +37,21 @@
 #include "dimensions/DetailDimen.h"
 #include "dimensions/SectionDimen.h"
 #include "display/view/View.h"
+#include "dialogs/MassPropItem.h"
 #include "dialogs/zolDrawWizDlgC.h"
+#include "drafting/AttributeClass.h"
+#include "drafting/AttributeLinks.h"
+#include "drafting/AttributeTemplates.h"
+#include "drafting/HatchClass.h"
+#include "drafting/HatchLibrary.h"
 #include "drafting/TextClass.h"
+#include "drafting/bom/AttributeAssign.h"
+#include "drafting/bom/BomTable.h"
 #include "drafting/tools/AuxViewTools.h"
 #include "drafting/views/ActiveView.h"
 #include "drafting/views/AuxViewClass.h"
 #include "files/NativeModel.h"
+#include "kernel/Booleans.h"
 #include "kernel/Primitives.h"
 #include "misc/DataEntryBar.h"
 #include "misc/StatusArea.h"
@@ -533,12 +546,13 @@ TEST_F(AuxViewToolTest, ModelToSheetFillsTheShippedLayoutsViews) {
     EXPECT_EQ(view->data.Pass1Mode, 7);
     EXPECT_EQ(view->data.Pass2Mode, 0);
     EXPECT_EQ(view->data.LineStyles, (std::array<std::uint8_t, 5>{255, 0, 0, 255, 0}));
-    // Fitted into its frame: the frame stays the layout's, and every corner
-    // of the block shows inside it.
-    for (const auto& [now, before] : {std::pair{view->Pts[0], layoutFrames[i].first}, {view->Pts[1], layoutFrames[i].second}}) {
-      EXPECT_DOUBLE_EQ(now.x, before.x);
-      EXPECT_DOUBLE_EQ(now.y, before.y);
-    }
+    // Fitted into its frame: the frame stays within the layout's, and every
+    // corner of the block shows inside it.
+    const auto& [first, second] = layoutFrames[i];
+    EXPECT_GE(std::min(view->Pts[0].x, view->Pts[1].x), std::min(first.x, second.x) - 1e-9);
+    EXPECT_LE(std::max(view->Pts[0].x, view->Pts[1].x), std::max(first.x, second.x) + 1e-9);
+    EXPECT_GE(std::min(view->Pts[0].y, view->Pts[1].y), std::min(first.y, second.y) - 1e-9);
+    EXPECT_LE(std::max(view->Pts[0].y, view->Pts[1].y), std::max(first.y, second.y) + 1e-9);
     const double left = std::min(view->Pts[0].x, view->Pts[1].x), right = std::max(view->Pts[0].x, view->Pts[1].x);
     const double bottom = std::min(view->Pts[0].y, view->Pts[1].y), top = std::max(view->Pts[0].y, view->Pts[1].y);
     ASSERT_NE(view->data.Camera, nullptr);
@@ -554,6 +568,66 @@ TEST_F(AuxViewToolTest, ModelToSheetFillsTheShippedLayoutsViews) {
   for (EntListElement* e = gEntList->Head(); e; e = e->Next())
     if (auto* text = dynamic_cast<TextClass*>(e->GetEnt())) texts.push_back(text->GetText());
   EXPECT_EQ(texts, (std::vector<std::string>{"Tarn Works", "No Name"}));
+}
+
+// Fit on the shipped four-view sheet: the top, front and right views show
+// the block at one scale, the top's and the front's x and the front's and
+// the right's heights line up across the sheet, and no frame reaches into
+// the title block (whose right-hand view the layout frames across it).
+TEST_F(AuxViewToolTest, FitGivesTheStandardViewsOneScaleLinedUpClearOfTheTitleBlock) {
+  SheetOfABlock("B Size, Four Views.pn");
+  std::map<std::string, AuxViewClass*> byName;
+  for (AuxViewClass* v : Views()) byName[v->data.Camera ? v->data.Camera->name : ""] = v;
+  ASSERT_EQ(byName.size(), 4u);
+  AuxViewClass *top = byName["Top"], *front = byName["Front"], *right = byName["Right"];
+  ASSERT_TRUE(top && front && right);
+  EXPECT_NEAR(top->data.Scale, front->data.Scale, 1e-9);
+  EXPECT_NEAR(right->data.Scale, front->data.Scale, 1e-9);
+  // The largest scale at which the top view's 3 deep block fills 85 % of
+  // its 4 high frame.
+  EXPECT_NEAR(front->data.Scale, 0.85 * 4 / 3, 1e-6);
+  const auto onSheet = [](AuxViewClass* v, Pt3D p) {
+    ViewClass::Project(v->data.Camera, 1, &p, 0);
+    return v->ViewToSheet(p);
+  };
+  for (const Pt3D& corner : {Pt3D(0, 0, 0), Pt3D(4, 3, 1), Pt3D(4, 0, 1)}) {
+    EXPECT_NEAR(onSheet(top, corner).x, onSheet(front, corner).x, 1e-6);
+    EXPECT_NEAR(onSheet(right, corner).y, onSheet(front, corner).y, 1e-6);
+  }
+  // The layout's frames, but the right-hand view's, which stops at the top
+  // of the title block (or of the company's name in it, where that stands
+  // higher): left, bottom, right, top.
+  const std::map<std::string, std::array<double, 4>> frames = {{"Top", {1, 6, 7, 10}},
+                                                               {"Front", {1, 1.5, 7, 5.5}},
+                                                               {"Right", {7.5, 2.5, 12.5, 5.5}},
+                                                               {"Isometric", {8.5, 6, 16, 10}}};
+  for (const auto& [name, frame] : frames) {
+    SCOPED_TRACE(name);
+    const AuxViewClass* v = byName[name];
+    EXPECT_NEAR(std::min(v->Pts[0].x, v->Pts[1].x), frame[0], 1e-9);
+    const double bottom = std::min(v->Pts[0].y, v->Pts[1].y);
+    if (name == "Right") {
+      EXPECT_GE(bottom, frame[1] - 1e-9);
+      EXPECT_LT(bottom, 3.0);
+    } else {
+      EXPECT_NEAR(bottom, frame[1], 1e-9);
+    }
+    EXPECT_NEAR(std::max(v->Pts[0].x, v->Pts[1].x), frame[2], 1e-9);
+    EXPECT_NEAR(std::max(v->Pts[0].y, v->Pts[1].y), frame[3], 1e-9);
+  }
+  // The layout's title block: its lines and texts right of x 10.5, under y 2.5.
+  const double titleLeft = 10.5, titleTop = 2.5;
+  for (const auto& [name, v] : byName) {
+    SCOPED_TRACE(name);
+    const double left = std::min(v->Pts[0].x, v->Pts[1].x), right = std::max(v->Pts[0].x, v->Pts[1].x);
+    const double bottom = std::min(v->Pts[0].y, v->Pts[1].y), top = std::max(v->Pts[0].y, v->Pts[1].y);
+    EXPECT_TRUE(right <= titleLeft + 1e-9 || bottom >= titleTop - 1e-9)
+        << "frame " << left << ".." << right << " x " << bottom << ".." << top;
+    for (int corner = 0; corner < 8; ++corner) {
+      const Pt3D p = onSheet(v, Pt3D(corner & 1 ? 4 : 0, corner & 2 ? 3 : 0, corner & 4 ? 1 : 0));
+      EXPECT_TRUE(p.x > left && p.x < right && p.y > bottom && p.y < top) << corner << ": " << p.x << ", " << p.y;
+    }
+  }
 }
 
 // The display method decides whether a sheet's view shows a picture: in
@@ -699,6 +773,106 @@ TEST_F(AuxViewToolTest, ASectionOfASheetsViewIsCalledOutOnThatView) {
   }
 }
 
+// A section across the hole of a 5 x 3 x 0.5 plate, from the top view of a
+// fitted four-view sheet: both cut faces are hatched whole at the default
+// pattern's spacing on the sheet, nothing in the hole; the hatch is saved
+// with its boundary and shows the same lines when the file is opened again
+// and its views are rebuilt.
+TEST_F(AuxViewToolTest, ASectionThroughAHoleIsHatchedWholeAndKeepsItsHatchWhenSaved) {
+  ASSERT_EQ(KernelStart(), 1);
+  kern::BodyPtr body, hole;
+  ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{5, 3, 0.5}, body).ok());
+  ASSERT_TRUE(kern::CylinderCone(kern::Pt{2.5, 1.5, -1}, kern::Pt{2.5, 1.5, 2}, 0.5, 1, 0.5, nullptr, hole).ok());
+  ASSERT_TRUE(kern::Subtract(*hole, *body).ok());
+  auto* plate = new SolidClass;
+  ReplaceAcisEntity(plate, body.release(), 1);
+  gEntList->Append(plate);
+  plate->Header.Selected = 1;
+  const HatchPatternDef savedPattern = gDefaultHatchPattern;
+  gDefaultHatchPattern = HatchPatternDef();
+  HatchLib_EnsureDefault(nullptr, ZOL_DATA_SOURCE_DIR "/Environ/XHatch.ini");
+  ASSERT_GT(gDefaultHatchPattern.Scale, 0);
+  const double spacing = gDefaultHatchPattern.Scale;
+  SheetOfTheSelection("B Size, Four Views.pn");
+  AuxViewClass* top = nullptr;
+  for (AuxViewClass* v : Views())
+    if (v->data.Camera && v->data.Camera->name == "Top") top = v;
+  ASSERT_NE(top, nullptr);
+  // The cut faces alone, without the hidden lines of the solid behind them.
+  top->data.NoSectionSolids = 1;
+  ActivateAuxView(nullptr);
+  Pt3D centre(2.5, 1.5, 0.5);
+  ViewClass::Project(top->data.Camera, 1, &centre, 0);
+  const Pt3D cut = top->ViewToSheet(centre);
+  const Pt3D p0 = top->Pts[0], p1 = top->Pts[1];
+  const Pt3D middle = 0.5 * (p0 + p1);
+  ClickOnSheet(middle.x, middle.y + 0.7);  // the parent, off the hole
+  ClickOnSheet(cut.x, cut.y);              // the cut line, through the hole's centre
+  ClickOnSheet(middle.x + std::fabs(p0.x - p1.x) * 0.7, middle.y);
+  StopTool();
+  gSectionKind = 0;
+  SectionViewTool();
+  Settle();
+  AuxViewClass* section = Views().back();
+  ASSERT_EQ(section->Header.SubType, AuxSubType::kSection);
+  const std::int32_t sectionId = section->Header.EntityId;
+  // The live hatches of the section view and their lines.
+  const auto hatchLines = [sectionId](std::vector<std::pair<Pt3D, Pt3D>>* lines) {
+    int hatches = 0;
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+      auto* hatch = dynamic_cast<HatchClass*>(e->GetEnt());
+      if (!hatch || hatch->Header.Deleted || hatch->Header.Owner != sectionId) continue;
+      ++hatches;
+      std::vector<EntData*> made;
+      hatch->ToLines(&made);
+      for (EntData* line : made) {
+        lines->emplace_back(line->Pts[0], line->Pts[1]);
+        delete line;
+      }
+    }
+    return hatches;
+  };
+  std::vector<std::pair<Pt3D, Pt3D>> made;
+  ASSERT_EQ(hatchLines(&made), 1);
+  // The cut runs along the plate's y at x 2.5: faces y 0..1 and 2..3, 0.5
+  // high; the lines at 45 degrees, as far apart on the sheet as the pattern
+  // says (the view shows them at its scale; a line through a corner is
+  // moved a hair).
+  int inFaces[2] = {0, 0};
+  std::vector<double> across;
+  for (const auto& [a, b] : made) {
+    SCOPED_TRACE(a.y);
+    EXPECT_NEAR(a.x, 2.5, 1e-9);
+    EXPECT_NEAR(b.x, 2.5, 1e-9);
+    const double y = (a.y + b.y) / 2;
+    EXPECT_FALSE(y > 1 + 1e-9 && y < 2 - 1e-9) << "a line in the hole";
+    ++inFaces[y < 1.5 ? 0 : 1];
+    if (y < 1.5) across.push_back((a.y - a.z) / std::sqrt(2.0));
+  }
+  std::sort(across.begin(), across.end());
+  across.erase(std::unique(across.begin(), across.end(), [](double u, double v) { return std::fabs(u - v) < 1e-6; }),
+               across.end());
+  ASSERT_GE(across.size(), 2u);
+  for (std::size_t i = 1; i < across.size(); ++i)
+    EXPECT_NEAR((across[i] - across[i - 1]) * section->data.Scale, spacing, spacing * 0.05);
+  // 1.5 / sqrt 2 across each face at the spacing: some eight lines a face.
+  for (int face : inFaces) EXPECT_GE(face, 6);
+
+  const FileSpec file(zoltest::MakeTempFolder("sectionsheet").c_str(), "section.pn");
+  ASSERT_EQ(FILE_SaveFile(file, kBinaryType, kWholeModel), 1);
+  FileSpec reopen = file;
+  ASSERT_EQ(FILE_OpenFile(reopen, kBinaryType, kOpenNewDocument), 1);
+  ToolChanged = 0;
+  for (const char* when : {"opened", "rebuilt"}) {
+    SCOPED_TRACE(when);
+    std::vector<std::pair<Pt3D, Pt3D>> opened;
+    EXPECT_EQ(hatchLines(&opened), 1);
+    EXPECT_EQ(opened.size(), made.size());
+    for (AuxViewClass* v : Views()) EXPECT_TRUE(v->Regenerate());
+  }
+  gDefaultHatchPattern = savedPattern;
+}
+
 // A detail of a view that Model To Sheet filled: the frame encloses the
 // enlarged circle with its margin, and the circle shows inside the frame.
 TEST_F(AuxViewToolTest, ADetailOfASheetsViewShowsTheCircleInItsFrame) {
@@ -723,9 +897,13 @@ TEST_F(AuxViewToolTest, ADetailOfASheetsViewShowsTheCircleInItsFrame) {
   const Pt3D f0 = detail->Pts[0], f1 = detail->Pts[1];
   EXPECT_NEAR((f0.x + f1.x) / 2, place.x, 0.2);
   EXPECT_NEAR((f0.y + f1.y) / 2, place.y, 0.2);
-  // The circle of 0.5 on the sheet, enlarged by the factor, with a margin
-  // of 15 % on each side.
-  EXPECT_NEAR(std::fabs(f1.x - f0.x), 2 * 0.5 * gDetailFactor * 1.3, 0.1);
+  // The circle (clicked 0.5 from its centre on the sheet, snapped in the
+  // model) at the parent's scale enlarged by the factor, with a margin of
+  // 15 % on each side.
+  EXPECT_NEAR(detail->data.Scale, parent->data.Scale * gDetailFactor, 1e-12);
+  const double radius = Pt3DDistance(detail->Pts[2], detail->Pts[3]);
+  EXPECT_NEAR(radius * parent->data.Scale, 0.5, 0.1);
+  EXPECT_NEAR(std::fabs(f1.x - f0.x), 2 * radius * detail->data.Scale * 1.3, 0.1);
   ASSERT_NE(detail->data.Camera, nullptr);
   double sx = 0, sy = 0;
   ViewClass::ModelToScreenPtD(detail->data.Camera, detail->Pts[2], &sx, &sy);
@@ -940,6 +1118,54 @@ TEST_P(TypedBlendSheetTest, EveryViewOfTheSheetShowsTheRounds) {
   for (AuxViewClass* v : Views()) EXPECT_TRUE(v->Regenerate());
   SCOPED_TRACE("opened again");
   ExpectRoundsInEveryView(c);
+}
+
+// The parts list of the blended block names the part by what it began as,
+// not by its blend, and weighs it as Mass Properties does, also when the
+// density is given after the table was placed.
+TEST_P(TypedBlendSheetTest, TheBomNamesTheBlendedPartAndWeighsItAsMassPropertiesDoes) {
+  const StagedStrings strings;
+  ASSERT_TRUE(strings.Loaded());
+  InstallBomTables();
+  SolidClass* blend = BlendTheEdges(GetParam());
+  ASSERT_NE(blend, nullptr);
+  const std::unique_ptr<AttributeClass> templ = LoadAttributeTemplate(ZOL_DATA_SOURCE_DIR "/BOM/Parts List.bom");
+  ASSERT_NE(templ, nullptr);
+  ASSERT_EQ(AssignAttributeSet(*templ, {blend}), AssignResult::kAssigned);
+  std::vector<EntData*> made;
+  AttributeClass* table = CreateBomTable(*templ, {30, 30, 0}, BomSettings{}, &made);
+  ASSERT_NE(table, nullptr);
+  for (EntData* e : made) gEntList->Append(e);
+  // The row's cell under a heading: the text that stands where it does
+  // across.
+  const auto cell = [table](const std::string& heading) {
+    std::vector<TextClass*> texts;
+    EntData* e = nullptr;
+    for (int n = 1; LINK_GetCLink(table->Links, LINK_ATT_BOM_TABLE, n, &e); ++n)
+      if (auto* t = dynamic_cast<TextClass*>(e); t && !t->Header.Deleted) texts.push_back(t);
+    const auto head = std::find_if(texts.begin(), texts.end(), [&](TextClass* t) { return t->GetText() == heading; });
+    if (head == texts.end()) return std::string("(no heading)");
+    for (TextClass* t : texts)
+      if (t != *head && std::fabs(t->Pts[0].x - (*head)->Pts[0].x) < 1e-9) return t->GetText();
+    return std::string("(no cell)");
+  };
+  EXPECT_EQ(cell("Part Name"), LanguageText(3794)) << "the block the part began as";
+  EXPECT_EQ(cell("Unit Weight"), "0.000000");
+  // Mass Properties gives it a density.
+  MassPropItem item(blend);
+  item.SetDensity(0.1);
+  EXPECT_TRUE(item.ApplyToSolid(false)) << "the table is marked for rebuilding";
+  RegenerateOutOfDate(false);
+  EXPECT_EQ(cell("Unit Weight"), CFormatText("%lf", MassPropItem(blend).GetMass(0)));
+  EXPECT_GT(MassPropItem(blend).GetMass(0), 1.0);
+  EXPECT_EQ(cell("Part Name"), LanguageText(3794));
+  // The name the block was given with its id when its part entity was made
+  // in another language is no name of the user's.
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+    if (auto* block = dynamic_cast<SolidClass*>(e->GetEnt()); block && block->Header.SubType == 120)
+      block->SetName(("Quader_" + std::to_string(block->Header.EntityId)).c_str());
+  ASSERT_TRUE(table->Regenerate());
+  EXPECT_EQ(cell("Part Name"), LanguageText(3794));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,7 +2,11 @@
 // frame to the window, the scale text, and how each draw mode draws it.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "drafting/views/AuxViewFrame.h"
+#include "drafting/views/AuxViewSheetFit.h"
 #include "drafting/views/tests/ViewFixture.h"
 
 namespace {
@@ -32,6 +36,34 @@ TEST(AuxViewFrame, HitTestFrameFindsHandlesAndEdges) {
       {304, 100, 0, "4 pixels outside the right edge"},
   };
   for (const auto& c : cases) EXPECT_EQ(HitTestFrameRect(100, 300, 50, 250, c.x, c.y), c.code) << c.where;
+}
+
+// A frame on a 17 x 11 sheet whose border runs 0.5 in from its edges and
+// whose title block stands in the lower right corner.
+TEST(AuxViewFrame, AFrameKeepsItsLargestPartClearOfTheTitleBlock) {
+  const SheetBox area{0.5, 0.5, 16.5, 10.5};
+  const std::vector<SheetBox> titleBlock = {
+      {10.5, 0.5, 10.5, 2.5}, {10.5, 2.5, 16.5, 2.5}, {10.5, 1.5, 16.5, 1.5}, {10.7, 1.85, 13.2, 2.1}};
+  const struct {
+    SheetBox frame, expected;
+    const char* what;
+  } cases[] = {
+      {{1, 1.5, 7, 5.5}, {1, 1.5, 7, 5.5}, "clear of it"},
+      {{7.5, 1.5, 12.5, 5.5}, {7.5, 2.5, 12.5, 5.5}, "over its upper left corner: the part above is larger"},
+      {{9, 0.8, 11.5, 5.5}, {9, 2.5, 11.5, 5.5}, "over its left edge, tall: the part above"},
+      {{8, 0.8, 12, 3}, {8, 0.8, 10.5, 3}, "over its left edge, low: the part left of it"},
+      {{11, 1.6, 12, 2.4}, {11, 2.1, 12, 2.4}, "between its lines, over a text: the part above the text"},
+      {{11, 1.9, 12, 2.0}, {11, 1.9, 12, 2.0}, "wholly inside a text: nothing better to keep"},
+      {{-1, 6, 7, 12}, {0.5, 6, 7, 10.5}, "past the border: cut back to it"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SheetBox got = FrameClearOf(c.frame, area, titleBlock);
+    EXPECT_DOUBLE_EQ(got.left, c.expected.left);
+    EXPECT_DOUBLE_EQ(got.bottom, c.expected.bottom);
+    EXPECT_DOUBLE_EQ(got.right, c.expected.right);
+    EXPECT_DOUBLE_EQ(got.top, c.expected.top);
+  }
 }
 
 TEST(AuxViewFrame, ScaleTextHasNoExponent) {
@@ -278,6 +310,74 @@ TEST_F(FrameDispatch, DrawingRestoresTheActiveView) {
   b->DrawGeometry(31);
   EXPECT_EQ(seen, b) << "the view drawn is the active one meanwhile";
   EXPECT_EQ(ActiveView(), a);
+}
+
+// An entity of the kind given at a point of the view's camera plane; drawn,
+// it notes whether the current view's window (which clips what is drawn)
+// holds it, and where on the screen it lands.
+class PlacedDrawing : public EntData {
+ public:
+  PlacedDrawing(std::uint8_t kind, Pt3D at) : at_(at) { Header.Kind = kind; }
+  void DrawGeometry(short) override {
+    ++drawn;
+    inWindow = at_.x >= gCurView->windowMin.x && at_.x <= gCurView->windowMax.x && at_.y >= gCurView->windowMin.y &&
+               at_.y <= gCurView->windowMax.y;
+    gCurView->ModelToScreenD(at_.x, at_.y, 0, &screenX, &screenY);
+  }
+  int drawn = 0;
+  bool inWindow = false;
+  double screenX = 0, screenY = 0;
+
+ private:
+  Pt3D at_;
+};
+
+// The view's curves are clipped by its frame; the dimensions, tolerance
+// frames and texts placed in it are drawn whole wherever they stand, each
+// where the view puts it.
+TEST_F(FrameDispatch, AnnotationsOfAViewAreDrawnWholeOutsideItsFrame) {
+  AuxViewClass* view = AddView();
+  view->FitCameraToFrame();
+  ViewClass& camera = *view->data.Camera;
+  // The frame shows the camera plane from -20 to 20 both ways; 30 is
+  // beyond its right side, -25 below it.
+  const struct {
+    std::uint8_t kind;
+    std::uint8_t link;
+    Pt3D at;
+    bool whole;
+  } cases[] = {
+      {EntKind::kDimension, LINK_AUXVIEW_VIEWDEPEND, {30, 0, 0}, true},
+      {EntKind::kText, LINK_AUXVIEW_VIEWDEPEND, {-5, -25, 0}, true},
+      {EntKind::kDimension, LINK_AUXVIEW_VIEWDEPEND, {5, 5, 0}, true},
+      {EntKind::kLine, LINK_AUXVIEW_VIEWDEPEND, {30, 0, 0}, false},
+      {EntKind::kLine, LINK_AUXVIEW_CHILD, {30, 0, 0}, false},
+  };
+  std::vector<std::unique_ptr<PlacedDrawing>> drawn;
+  for (const auto& c : cases) {
+    drawn.push_back(std::make_unique<PlacedDrawing>(c.kind, c.at));
+    drawn.back()->Header.Owner = view->Header.EntityId;
+    LINK_AddLink(view, drawn.back().get(), c.link, 0, 1);
+  }
+  view->data.Pass1Mode = view->data.Mode = 7;
+  const short left = camera.screenLeft, right = camera.screenRight;
+  ViewClass* const saved = gCurView;
+  gCurView = &camera;
+  view->DrawLinkedContent();
+  gCurView = saved;
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    SCOPED_TRACE(i);
+    const PlacedDrawing& e = *drawn[i];
+    EXPECT_EQ(e.drawn, 1);
+    EXPECT_EQ(e.inWindow, cases[i].whole);
+    double x = 0, y = 0;
+    camera.ModelToScreenD(cases[i].at.x, cases[i].at.y, 0, &x, &y);
+    EXPECT_NEAR(e.screenX, x, 1e-6) << "drawn where the view shows it";
+    EXPECT_NEAR(e.screenY, y, 1e-6);
+    LINK_Unlink(view, drawn[i].get());
+  }
+  EXPECT_EQ(camera.screenLeft, left) << "the camera is the view's again";
+  EXPECT_EQ(camera.screenRight, right);
 }
 
 }  // namespace

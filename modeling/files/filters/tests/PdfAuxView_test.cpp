@@ -17,6 +17,12 @@
 #include "dimensions/DimDefaults.h"
 #include "dimensions/DimenClass.h"
 #include "dimensions/GDTDim.h"
+#include "drafting/AttributeClass.h"
+#include "drafting/AttributeLinks.h"
+#include "drafting/bom/BomSeams.h"
+#include "drafting/bom/BomTable.h"
+#include "cad_entities/core/LayerClass.h"
+#include "drafting/TextClass.h"
 #include "drafting/views/ActiveView.h"
 #include "drafting/views/tests/ViewFixture.h"
 #include "undo/UndoManager.h"
@@ -35,12 +41,15 @@ class PdfAuxViewTest : public SheetFixture {
   }
   // The view alone on a square page of the side given, the sheet's origin
   // offset into the page; false when the file was not written.
-  bool WriteViewPage(AuxViewClass* view, const std::string& out, double side, double offset) {
+  // Sheet entities given are drawn after the view.
+  bool WriteViewPage(AuxViewClass* view, const std::string& out, double side, double offset,
+                     const std::vector<EntData*>& onSheet = {}) {
     ZolPdfDocument document;
     if (!document.BeginDocument(out)) return false;
     document.LoadImagesOf({view});
     document.BeginPage(side, side, 1, offset, offset, 0, 0, 0, 0);
     document.DrawEntity(view);
+    for (EntData* e : onSheet) document.DrawEntity(e);
     document.EndPage();
     return document.EndDocument();
   }
@@ -169,6 +178,91 @@ TEST_F(PdfAuxViewTest, DimensionsInAScaledViewKeepTheirSheetSizesOnThePage) {
       EXPECT_NEAR(pages[p][w].width, pages[0][w].width, pages[0][w].width * 0.02);
     }
   }
+}
+
+// A text placed in a view, as the text tool makes it there (its height in
+// the view's units, so that the view shows it at the height asked for),
+// prints as high as a text of that height on the sheet, in a view of every
+// scale and of every kind of content.
+TEST_F(PdfAuxViewTest, ATextInAScaledViewPrintsAtItsSheetHeight) {
+  if (!zoltest::HaveTool("pdftotext")) GTEST_SKIP() << "poppler-utils missing";
+  constexpr double kHeight = 0.25;
+  for (const std::int16_t pass2 : {std::int16_t{0}, std::int16_t{17}}) {
+    for (const double scale : {1.0, 0.5, 2.0}) {
+      SCOPED_TRACE(testing::Message() << "scale " << scale << ", picture pass " << pass2);
+      AuxViewClass* view = AddView(scale);
+      view->data.Pass2Mode = pass2;
+      view->FitCameraToFrame();
+      auto* note = new TextClass(Pt3D(-5, 0, 0), "VIEWNOTE");
+      note->SetSize(kHeight / scale, true);
+      note->Header.Owner = view->Header.EntityId;
+      list_.Append(note);
+      LINK_AddLink(view, note, LINK_AUXVIEW_VIEWDEPEND, 0, 1);
+      note->Regenerate();
+      auto* sheet = new TextClass(Pt3D(60, 10, 0), "SHEETNOTE");
+      sheet->SetSize(kHeight, true);
+      list_.Append(sheet);
+      sheet->Regenerate();
+      const std::string out = folder.File("text.pdf");
+      // A page large enough for wherever the window puts the sheet.
+      ASSERT_TRUE(WriteViewPage(view, out, 10000, 5000, {sheet}));
+      const std::vector<PdfWord> words = PdfWords(out, folder.File(""));
+      const PdfWord* inView = nullptr;
+      const PdfWord* onSheet = nullptr;
+      for (const PdfWord& w : words) (w.text == "VIEWNOTE" ? inView : onSheet) = &w;
+      ASSERT_NE(inView, nullptr) << "the view's text is on the page";
+      ASSERT_NE(onSheet, nullptr);
+      EXPECT_NEAR(inView->height, onSheet->height, onSheet->height * 0.02);
+      list_.DeleteAll();
+    }
+  }
+}
+
+// A parts list placed near the right edge of a 17 by 11 sheet, its text
+// height 0.2: on the page its texts stand as high as a 0.2 text of the sheet.
+TEST_F(PdfAuxViewTest, ABomTablePrintsAtTheTextHeightAskedFor) {
+  if (!zoltest::HaveTool("pdftotext")) GTEST_SKIP() << "poppler-utils missing";
+  LayerClass layers(true, false);
+  LayerClass* savedLayers = gLayers;
+  gLayers = &layers;
+  const LayerId sheetLayer = gLayers->CreateLayer("Title Block 1", kRootLayer, false, 1);
+  const Pt3D corners[] = {{0.5, 0.5, 0}, {16.5, 0.5, 0}, {16.5, 10.5, 0}, {0.5, 10.5, 0}};
+  for (int i = 0; i < 4; ++i) AddLine(corners[i], corners[(i + 1) % 4])->Header.LayerId = sheetLayer;
+  AttributeClass templ;
+  templ.SetSetName("Parts List");
+  for (const char* name : {"Part Number", "Description", "Qty", "Unit Weight"}) templ.AddItem(name, AttrType::kString);
+  LineClass* part = AddLine({2, 2, 0}, {4, 2, 0});
+  auto* set = static_cast<AttributeClass*>(templ.Copy(Xform3D().SetIdentity()));
+  set->SetItemText(1, "BRACKET");
+  list_.Append(set);
+  LINK_AddLink(part, set, LINK_ATT_BOM, 0, LinkFlag::kDependency);
+  std::vector<EntData*> made;
+  BomSettings settings;
+  settings.textHeight = 0.2;
+  ASSERT_NE(CreateBomTable(templ, {14, 9, 0}, settings, &made), nullptr);
+  auto* reference = new TextClass(Pt3D(2, 6, 0), "REFERENCE");
+  reference->SetSize(0.2, true);
+  reference->Regenerate();
+  made.push_back(reference);
+  const std::string out = folder.File("bom.pdf");
+  ZolPdfDocument document;
+  ASSERT_TRUE(document.BeginDocument(out));
+  document.BeginPage(10000, 10000, 1, 5000, 5000, 0, 0, 0, 0);
+  for (EntData* e : made) document.DrawEntity(e);
+  document.EndPage();
+  ASSERT_TRUE(document.EndDocument());
+  for (EntData* e : made) delete e;
+  gLayers = savedLayers;
+  const std::vector<PdfWord> words = PdfWords(out, folder.File(""));
+  const PdfWord* cell = nullptr;
+  const PdfWord* sheet = nullptr;
+  for (const PdfWord& w : words) {
+    if (w.text == "BRACKET") cell = &w;
+    if (w.text == "REFERENCE") sheet = &w;
+  }
+  ASSERT_NE(cell, nullptr);
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_NEAR(cell->height, sheet->height, sheet->height * 0.02);
 }
 
 }  // namespace

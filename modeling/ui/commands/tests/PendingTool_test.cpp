@@ -164,6 +164,24 @@ TEST_F(PendingTool, WaitNextToolKeepsOrEndsTheLoop) {
   }
 }
 
+// Esc chose no tool: a palette loop of the same group ends, so that the
+// command dispatcher answers it; a tool chosen after it runs.
+TEST_F(PendingTool, AnEscWaitingEndsThePaletteLoopsOfItsGroup) {
+  PopUpClass* main = Add(100, 13);
+  PopUpClass* sub = AddSub(100, 1, 1, 5);
+  main->Selection = 1;
+  for (PopUpClass* subject : {main, sub}) {
+    ToolChanged = 1;
+    globals->EscapePressed = 1;
+    subject->WaitNextTool();
+    EXPECT_EQ(ToolChanged, 1) << "the loop ends";
+    PostToolCommand(100, 1);
+    EXPECT_EQ(globals->EscapePressed, 0) << "the tool chosen after it";
+    subject->WaitNextTool();
+    EXPECT_EQ(ToolChanged, 0) << "runs";
+  }
+}
+
 TEST_F(PendingTool, PressesOnPalettes) {
   PopUpClass* main = Add(100, 13);
   PopUpClass* view = Add(115, 8);

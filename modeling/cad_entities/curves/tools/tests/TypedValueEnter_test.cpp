@@ -5,9 +5,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "base/DocumentVariables.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/curves/CircleClass.h"
@@ -75,6 +78,40 @@ class TypedValueEnterTest : public ToolInputTest {
     for (int i = 0; i < 2; ++i) records.push_back(Record(plat::WM_CHAR, 300, 100, time_ += 100, 27));
     JournalPlayRecords(records);
   }
+  // The bar with its edit boxes, in the status area: keys go to the box
+  // that has the caret.
+  void ShowTheBarInTheStatusArea() {
+    DestroyDataEntryBar();
+    CreateStatusArea();
+    CreateDataEntryBar();
+    ownsBar_ = true;
+    TakeInputThroughTheWholeRoad();
+  }
+  std::function<void()> MouseStep(std::uint32_t message, int x, int y, std::uintptr_t mk = 0) {
+    return [=, this] { plat::test::Mouse(wnd, message, {x, y}, mk); };
+  }
+  // The single line tool over its first click at client (100, 200), model
+  // (10, 10), the user's doings, Enter and the two Esc that end it: the one
+  // line made, which starts at the click, or none.
+  LineClass* LineAfterTheFirstClick(std::vector<std::function<void()>> doings) {
+    std::vector<std::function<void()>> steps = {
+        MouseStep(plat::WM_MOUSEMOVE, 100, 200),
+        MouseStep(plat::WM_LBUTTONDOWN, 100, 200, plat::MK_LBUTTON),
+        MouseStep(plat::WM_LBUTTONUP, 100, 200),
+    };
+    steps.insert(steps.end(), doings.begin(), doings.end());
+    steps.push_back([this] { TypeKey(plat::VK_RETURN, "\r"); });
+    for (int i = 0; i < 2; ++i) steps.push_back([this] { TypeKey(plat::VK_ESCAPE, "\x1b"); });
+    PlaySteps(std::move(steps));
+    SingleLineTool();
+    ToolChanged = 0;
+    const auto made = Live<LineClass>();
+    EXPECT_EQ(made.size(), 1u);
+    if (made.size() != 1) return nullptr;
+    EXPECT_NEAR(made[0]->Pts[0].x, 10, 1e-9);
+    EXPECT_NEAR(made[0]->Pts[0].y, 10, 1e-9);
+    return made[0];
+  }
   int time_ = 400000;
   bool ownsBar_ = false;
 };
@@ -130,43 +167,47 @@ TEST_F(TypedValueEnterTest, ATypedValueAndEnterFinishTheCurveBegun) {
 // moves on; an angle typed next and Enter make the line of that length at
 // that angle (neither is replaced by the pointer's distance).
 TEST_F(TypedValueEnterTest, ATypedLengthStaysThroughTabAndTheAngleFinishesTheLine) {
-  // The bar with its edit boxes, in the status area: keys go to the box
-  // that has the caret.
-  DestroyDataEntryBar();
-  CreateStatusArea();
-  CreateDataEntryBar();
-  ownsBar_ = true;
-  TakeInputThroughTheWholeRoad();
-  const auto mouse = [this](std::uint32_t message, int x, int y, std::uintptr_t mk = 0) {
-    return [=, this] { plat::test::Mouse(wnd, message, {x, y}, mk); };
-  };
+  ShowTheBarInTheStatusArea();
   std::string lengthShownAfterMoves;
-  PlaySteps({
-      mouse(plat::WM_MOUSEMOVE, 100, 200),
-      mouse(plat::WM_LBUTTONDOWN, 100, 200, plat::MK_LBUTTON),
-      mouse(plat::WM_LBUTTONUP, 100, 200),
-      mouse(plat::WM_MOUSEMOVE, 130, 170),
+  const LineClass* line = LineAfterTheFirstClick({
+      MouseStep(plat::WM_MOUSEMOVE, 130, 170),
       [this] { TypeText("2"); },
       [this] { TypeKey(plat::VK_TAB, "\t"); },
-      mouse(plat::WM_MOUSEMOVE, 160, 150),
-      mouse(plat::WM_MOUSEMOVE, 190, 120),
+      MouseStep(plat::WM_MOUSEMOVE, 160, 150),
+      MouseStep(plat::WM_MOUSEMOVE, 190, 120),
       [&] { lengthShownAfterMoves = DataEntryBar_FieldText(kLength); },
       [this] { TypeText("30"); },
-      [this] { TypeKey(plat::VK_RETURN, "\r"); },
-      [this] { TypeKey(plat::VK_ESCAPE, "\x1b"); },
-      [this] { TypeKey(plat::VK_ESCAPE, "\x1b"); },
   });
-  SingleLineTool();
-  ToolChanged = 0;
   EXPECT_EQ(lengthShownAfterMoves, "2") << "the typed length stays while the pointer moves";
-  const auto made = Live<LineClass>();
-  ASSERT_EQ(made.size(), 1u);
-  const Pt3D a = made[0]->Pts[0], b = made[0]->Pts[1];
-  EXPECT_NEAR(a.x, 10, 1e-9);
-  EXPECT_NEAR(a.y, 10, 1e-9);
+  ASSERT_NE(line, nullptr);
+  const Pt3D a = line->Pts[0], b = line->Pts[1];
   EXPECT_NEAR(Pt3DDistance(a, b), 2, 1e-9) << "the typed length, not the pointer's distance";
   EXPECT_NEAR(b.x, 10 + 2 * std::cos(M_PI / 6), 1e-9);
   EXPECT_NEAR(b.y, 10 + 2 * std::sin(M_PI / 6), 1e-9) << "at the typed angle";
+}
+
+// An equation variable typed into the drawing window after the first click
+// reaches the Length field as a number would, its first letter included and
+// the letters typed before the keyboard went over to the field; Enter makes
+// the line of the variable's length.
+TEST_F(TypedValueEnterTest, AVariableTypedInTheDrawingWindowIsTheLinesLength) {
+  ShowTheBarInTheStatusArea();
+  ASSERT_NE(gVarList, nullptr);
+  auto variable = std::make_unique<Equation>();
+  variable->name = "len";
+  variable->expression = "1.5";
+  variable->value = 1.5;
+  ASSERT_TRUE(gVarList->Append(std::move(variable)));
+  std::string typedShown;
+  const LineClass* line = LineAfterTheFirstClick({
+      MouseStep(plat::WM_MOUSEMOVE, 130, 200),
+      MouseStep(plat::WM_MOUSEMOVE, 160, 200),
+      [this] { TypeText("len"); },
+      [&] { typedShown = DataEntryBar_FieldText(kLength); },
+  });
+  EXPECT_EQ(typedShown, "len") << "every letter reached the field";
+  ASSERT_NE(line, nullptr);
+  EXPECT_NEAR(Pt3DDistance(line->Pts[0], line->Pts[1]), 1.5, 1e-9) << "the variable's length";
 }
 
 // Over a rendered picture (a shaded display keeps the inverting feedback

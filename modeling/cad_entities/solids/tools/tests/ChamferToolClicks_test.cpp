@@ -24,6 +24,7 @@
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
 #include "misc/DataEntryBar.h"
+#include "misc/StatusArea.h"
 #include "ui/commands/StatusLine.h"
 #include "ui/commands/tests/ToolInputFixture.h"
 #include "undo/UndoManager.h"
@@ -118,6 +119,52 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ClickRow{"corner", kCornerChamferTool, 10, 10, 21, 3, 1000 - 1.0 / 6},
                     ClickRow{"constant_width", kWidthChamferTool, 5, 10, 51, 1, 995}),
     [](const testing::TestParamInfo<ClickRow>& info) { return info.param.name; });
+
+// A chamfer the tool's distance cannot make (as deep as the block) is refused
+// at the pick, and the picked edge waits: the distance typed next in the
+// drawing window, with Enter, makes the chamfer on it without a second pick.
+TEST_F(ChamferClickTest, TheDistanceTypedAfterARefusedPickMakesTheChamfer) {
+  CreateStatusWindow();
+  StatusLine_Create();
+  CreateStatusArea();
+  CreateDataEntryBar();
+  TakeInputThroughTheWholeRoad();
+  ChamferLoop().lastChamferSelect = 0;
+  ChamferLoop().constChamferType = kEqualChamferTool;
+  ChamferToolValues().dist[0] = 10;
+  const auto mouse = [this](std::uint32_t message, std::uintptr_t mk = 0) {
+    return [=, this] { plat::test::Mouse(wnd, message, {100, 250}, mk); };  // the top edge along x = 10
+  };
+  std::size_t boxesAtPick = 0, chamfersAtPick = 9;
+  int pickedAtPick = 0;
+  PlaySteps({
+      mouse(plat::WM_MOUSEMOVE),
+      mouse(plat::WM_LBUTTONDOWN, plat::MK_LBUTTON),
+      mouse(plat::WM_LBUTTONUP),
+      [&] {
+        boxesAtPick = boxes.size();
+        chamfersAtPick = Chamfers().size();
+        pickedAtPick = set_.Count();
+      },
+      [this] { TypeText("1"); },
+      [this] { TypeKey(plat::VK_RETURN, "\r"); },
+      [this] { TypeKey(plat::VK_ESCAPE, "\x1b"); },
+  });
+  ChamferTool();
+  ToolChanged = 0;
+  EXPECT_EQ(boxesAtPick, 1u) << "the refusal is told";
+  EXPECT_EQ(chamfersAtPick, 0u);
+  EXPECT_EQ(pickedAtPick, 1) << "the picked edge waits";
+  const std::vector<SolidClass*> made = Chamfers();
+  ASSERT_EQ(made.size(), 1u) << "the typed distance made the chamfer";
+  EXPECT_DOUBLE_EQ(made[0]->data.params[0], 1);
+  double volume = -1;
+  ASSERT_TRUE(GetAcisBodyVolume(GetAcisEntity(made[0]), &volume));
+  EXPECT_NEAR(volume, 995, 1e-6);
+  EXPECT_EQ(boxes.size(), 1u);
+  DestroyDataEntryBar();
+  StatusLine_Destroy();
+}
 
 // A radius typed into the blend bar and left without Enter is the radius of
 // the edge clicked next; typed with Enter while the bar shows the block, it

@@ -1,0 +1,218 @@
+// Tools run by the command loop's turns, played on the program's own event
+// pump with the palettes, the status line and the data-entry bar.
+//
+// Esc in a running tool: with nothing selected the tool ends and the
+// selection tool takes over, its prompt in the status line and no fields in
+// the data-entry bar; with something selected the first Esc clears the
+// selection and the tool goes on, the second ends it.
+//
+// The data-entry bar shows the one selected line as it is: after Edit
+// Object changed it, and when it is clicked again.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CommandLoop.h"
+#include "PaletteStartup.h"
+#include "base/LanguageText.h"
+#include "base/tests/staged_strings.h"
+#include "cad_entities/curves/LineClass.h"
+#include "cad_entities/curves/tools/LineTools.h"
+#include "cad_entities/solids/tools/SolidDispatch.h"
+#include "dialogs/EntEditDlg.h"
+#include "dialogs/EntEditPointPages.h"
+#include "ui/zolControl.h"
+#include "misc/DataEntryBar.h"
+#include "misc/SelectSet.h"
+#include "misc/StatusArea.h"
+#include "ui/commands/MainPalette.h"
+#include "ui/commands/Palettes.h"
+#include "ui/commands/PopUpClass.h"
+#include "ui/commands/StatusLine.h"
+#include "ui/commands/tests/ToolInputFixture.h"
+
+namespace {
+
+constexpr int kSelectionPrompt = 892;
+
+// What the user saw at a moment of the play.
+struct CommandLoopSeen {
+  short group = -1, item = -1, mainTool = -1;
+  std::string prompt;
+  int barFields = -1;
+  int selected = -1;
+  std::string length, deltaX;  // the line fields of the bar
+};
+
+class CommandLoopPlayTest : public ToolInputTest {
+ protected:
+  void SetUp() override {
+    // The prompts as the user reads them.
+    strings_.emplace();
+    ASSERT_TRUE(strings_->Loaded());
+    ToolInputTest::SetUp();
+    CreateStatusWindow();
+    StatusLine_Create();
+    CreateStatusArea();
+    CreateDataEntryBar();
+    BuildAllPalettes();
+    gSelect = &select_;
+    TakeInputThroughTheWholeRoad();
+  }
+  void TearDown() override {
+    StopSteps();
+    QuitRequested = 0;
+    gSelect = nullptr;
+    DestroyDataEntryBar();
+    DestroyToolPalettes();
+    StatusLine_Destroy();
+    ToolInputTest::TearDown();
+    strings_.reset();
+  }
+  static PopUpClass* Palette(short group) {
+    PopUpClass* p = nullptr;
+    return PopUpClass::Find(group, &p) ? p : nullptr;
+  }
+  // Notes what shows now.
+  std::function<void()> Look() {
+    return [this] {
+      CommandLoopSeen s;
+      s.group = globals->CommandGroup;
+      s.item = globals->CommandItem;
+      s.mainTool = MainPalette ? MainPalette->Selection : -1;
+      s.prompt = LastStatusMessage();
+      s.barFields = GetDataEntryBar() ? GetDataEntryBar()->Count : -1;
+      s.selected = select_.Count();
+      s.length = DataEntryBar_FieldText(kLength);
+      s.deltaX = DataEntryBar_FieldText(kDeltaX);
+      seen_.push_back(s);
+    };
+  }
+  std::function<void()> Mouse(std::uint32_t message, int x, int y, std::uintptr_t mk = 0) {
+    return [=, this] { plat::test::Mouse(wnd, message, {x, y}, mk); };
+  }
+  std::function<void()> Esc() {
+    return [this] { TypeKey(plat::VK_ESCAPE, "\x1b"); };
+  }
+  // Runs the main loop's turns over the steps; the last step looks and
+  // quits, so that a tool Esc did not end is ended all the same.
+  void Run(short group, short item, std::vector<std::function<void()>> steps) {
+    steps.push_back([this] {
+      Look()();
+      QuitRequested = 1;
+      ToolChanged = 1;
+      // The pump returns at a message that is no timer's.
+      plat::PostMessage(wnd, plat::WM_NULL, 0, 0);
+    });
+    PlaySteps(std::move(steps));
+    globals->CommandGroup = group;
+    globals->CommandItem = item;
+    for (int turn = 0; turn < 8 && !QuitRequested; ++turn) {
+      ToolChanged = 0;
+      DispatchCommand(globals->CommandGroup, globals->CommandItem);
+    }
+    StopSteps();
+    QuitRequested = 0;
+    ToolChanged = 0;
+  }
+  void ExpectTheSelectionTool(const CommandLoopSeen& s) const {
+    EXPECT_EQ(s.group, 100);
+    EXPECT_EQ(s.item, 0) << "the selection tool is the command";
+    EXPECT_EQ(s.mainTool, 0) << "and the main palette's chosen tool";
+    EXPECT_EQ(s.prompt, LanguageText(kSelectionPrompt)) << "its prompt in the status line";
+    EXPECT_EQ(s.barFields, 0) << "the tool's fields left the bar";
+  }
+
+  std::optional<StagedStrings> strings_;
+  SelectSet select_;
+  std::vector<CommandLoopSeen> seen_;
+};
+
+TEST_F(CommandLoopPlayTest, EscEndsTheToolThatIsWaitingForItsFirstInput) {
+  struct Case {
+    const char* what;
+    short group, item;
+    std::function<void()> choose;
+  } const cases[] = {
+      {"Line", 100, 1,
+       [] {
+         MainPalette->Select(1, 0);
+         Palette(1)->Select(0, 0);
+       }},
+      {"Extrude", kSolidsGroup, 1,
+       [] {
+         Palette(kSolidsGroup)->Select(1, 0);
+         Palette(kSolidProfilesGroup)->Select(1, 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    seen_.clear();
+    c.choose();
+    Run(c.group, c.item, {Mouse(plat::WM_MOUSEMOVE, 150, 150), Look(), Mouse(plat::WM_MOUSEMOVE, 200, 160), Esc()});
+    ASSERT_EQ(seen_.size(), 2u);
+    EXPECT_NE(seen_[0].prompt, LanguageText(kSelectionPrompt)) << "the tool ran";
+    ExpectTheSelectionTool(seen_[1]);
+  }
+}
+
+// A line just drawn is selected: the first Esc lets it go and Line goes on,
+// the second ends Line.
+TEST_F(CommandLoopPlayTest, AfterALineTheFirstEscClearsTheSelectionAndTheSecondEndsTheTool) {
+  MainPalette->Select(1, 0);
+  Palette(1)->Select(0, 0);
+  Run(100, 1,
+      {Mouse(plat::WM_MOUSEMOVE, 100, 200), Mouse(plat::WM_LBUTTONDOWN, 100, 200, plat::MK_LBUTTON),
+       Mouse(plat::WM_LBUTTONUP, 100, 200), Mouse(plat::WM_MOUSEMOVE, 150, 180),
+       Mouse(plat::WM_MOUSEMOVE, 200, 160), Mouse(plat::WM_LBUTTONDOWN, 200, 160, plat::MK_LBUTTON),
+       Mouse(plat::WM_LBUTTONUP, 200, 160), Mouse(plat::WM_MOUSEMOVE, 250, 150), Look(), Esc(),
+       Mouse(plat::WM_MOUSEMOVE, 260, 150), Look(), Esc(), Mouse(plat::WM_MOUSEMOVE, 270, 150)});
+  ASSERT_EQ(seen_.size(), 3u);
+  EXPECT_EQ(seen_[0].selected, 1) << "the line drawn is selected";
+  EXPECT_EQ(seen_[1].selected, 0) << "the first Esc clears the selection";
+  EXPECT_EQ(seen_[1].item, 1) << "and Line goes on";
+  ExpectTheSelectionTool(seen_[2]);
+  Window::SetModified(0);
+}
+
+// A line of length 5 selected in the selection tool; Edit Object makes it 3
+// (Apply clicked): the bar shows length 3 and its new delta X, and again
+// once the line is clicked anew.
+TEST_F(CommandLoopPlayTest, TheBarShowsTheSelectedLineAsEditObjectLeftIt) {
+  const Pt3D ends[2] = {{10, 10, 0}, {13, 14, 0}};
+  LineClass* line = CreateLineEntity(ends, 2);
+  ASSERT_NE(line, nullptr);
+  const auto shown = [](double value) { return DataEntryBar_FormatValue(value, DataEntryKind::kLength, false); };
+  const auto typeLength = [] {
+    zolEntEditDlgC* dialog = GetEntEditDlg();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(plat::SetWindowText(dialog->FindControlById(zolLineEditPage::kLength)->GetSysObj(), "3"));
+  };
+  const auto clickApply = [] {
+    const plat::Wnd apply = GetEntEditDlg()->FindControlById(zolEntEditDlgC::kApplyButton)->GetSysObj();
+    plat::test::Mouse(apply, plat::WM_LBUTTONDOWN, {5, 5}, plat::MK_LBUTTON);
+    plat::test::Mouse(apply, plat::WM_LBUTTONUP, {5, 5});
+  };
+  // The line's middle before (11.5, 12) and after (10.9, 11.2) the edit.
+  Run(100, 0,
+      {Mouse(plat::WM_MOUSEMOVE, 115, 180), Mouse(plat::WM_LBUTTONDOWN, 115, 180, plat::MK_LBUTTON),
+       Mouse(plat::WM_LBUTTONUP, 115, 180), Look(), [] { EntEditDlgCommand(1); }, typeLength, clickApply, Look(),
+       Mouse(plat::WM_MOUSEMOVE, 109, 188), Mouse(plat::WM_LBUTTONDOWN, 109, 188, plat::MK_LBUTTON),
+       Mouse(plat::WM_LBUTTONUP, 109, 188)});
+  EntEditDlgCommand(0);
+  ASSERT_EQ(seen_.size(), 3u);
+  EXPECT_EQ(seen_[0].length, shown(5)) << "the line selected";
+  EXPECT_NEAR(Pt3DDistance(line->Pts[0], line->Pts[1]), 3, 1e-9) << "Edit Object made it 3 long";
+  for (std::size_t i = 1; i < seen_.size(); ++i) {
+    SCOPED_TRACE(i == 1 ? "after Apply" : "clicked again");
+    EXPECT_EQ(seen_[i].selected, 1);
+    EXPECT_EQ(seen_[i].length, shown(3));
+    EXPECT_EQ(seen_[i].deltaX, shown(1.8));
+  }
+  Window::SetModified(0);
+}
+
+}  // namespace
