@@ -53,21 +53,6 @@ std::string& ScriptOverride() {
   return path;
 }
 
-// The Node.js program on the search path, or empty.
-std::string NodeProgram() {
-  const char* path = std::getenv("PATH");
-  std::stringstream folders(path ? path : "/usr/local/bin:/usr/bin:/bin");
-  std::string folder;
-  while (std::getline(folders, folder, ':')) {
-    if (folder.empty()) continue;
-    for (const char* name : {"node", "nodejs"}) {
-      const std::string candidate = folder + "/" + name;
-      if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-    }
-  }
-  return {};
-}
-
 bool Unavailable(std::string& reason, const std::string& why) {
   reason = FormatUnavailableText("3DM");
   Log::Warning(reason + " (" + why + ")");
