@@ -374,14 +374,21 @@ void CarrySketchesWithSupport(EntData* support, const Xform3D& xform) {
   for (EntData* entity : sketches) {
     SolidClass* sketch = AsSketch(entity);
     SketchAxes old;
-    if (!SketchFrameOf(sketch, &old)) continue;
+    EntityList contents;
+    if (!SketchFrameOf(sketch, &old) || !CollectSketchContents(sketch, contents, false)) continue;
+    // A sketch moved in the same selection as its support is left to that
+    // move: carried too, it would move twice.
+    SurfClass* plane = AsSurface(LinkSource(sketch, LINK_SKETCH, 1));
+    bool selected = sketch->Header.Selected || (plane && plane->Header.Selected);
+    for (const EntData* e : contents) selected = selected || (e && e->Header.Selected);
+    if (selected) continue;
     SketchAxes moved = old;
     Xform3D::TransformPoint(&moved.origin, old.origin, xform);
     Pt3D axes[2] = {old.normal, old.xDir};
     Xform3D::TransformDirections(2, axes, xform);
     moved.normal = Unit(axes[0]);
     moved.xDir = Unit(axes[1]);
-    if (SurfClass* plane = AsSurface(LinkSource(sketch, LINK_SKETCH, 1)); plane && plane->HasPoints()) {
+    if (plane && plane->HasPoints()) {
       // Moved even when it lies in its own plane still: a turn about the
       // normal turns its axes.
       Repaint(plane);
@@ -389,8 +396,6 @@ void CarrySketchesWithSupport(EntData* support, const Xform3D& xform) {
       Xform3D::TransformDirections(1, &plane->Normal, xform);
       plane->ComputeExtents(0);
     }
-    EntityList contents;
-    if (!CollectSketchContents(sketch, contents, false)) continue;
     TransformSketch(sketch, contents, moved.normal, moved.xDir, moved.origin, 1);
   }
 }

@@ -262,6 +262,12 @@ TEST_F(SketchFrameTest, ATurnedSupportTurnsItsSketch) {
       EXPECT_GT(sketch->Rebuild(), 0);
     }
   }
+  // A member selected with the block is moved by the same transform as the
+  // block, not once more by the block.
+  member->Header.Selected = 1;
+  block->Transform(XformRequest{kXformAllPoints, turn});
+  ExpectNear(PointOf(member, 0), start0, "a selected member is left to its own move");
+  member->Header.Selected = 0;
 }
 
 // A sketch whose plane and support were lost (a damaged file) rebuilds
