@@ -67,15 +67,21 @@ TEST(RasterImport, CornersBySwitchesAndZoom) {
   }
 }
 
-class RasterImportDoc : public DocumentTest {};
+class RasterImportDoc : public DocumentTest {
+ protected:
+  // A bitmap of 4 by 2 pixels as "tile.bmp" in the document's folder.
+  bool WriteTile() const {
+    BmpPicture bitmap;
+    bitmap.width = 4;
+    bitmap.height = 2;
+    bitmap.pixels.assign(8, 0x336699);
+    const std::vector<std::uint8_t> bytes = EncodeBmp(bitmap);
+    return zoltest::WriteFile(dir + "tile.bmp", std::string(bytes.begin(), bytes.end()));
+  }
+};
 
 TEST_F(RasterImportDoc, WholeOrNothing) {
-  BmpPicture bitmap;
-  bitmap.width = 4;
-  bitmap.height = 2;
-  bitmap.pixels.assign(8, 0x336699);
-  const std::vector<std::uint8_t> bytes = EncodeBmp(bitmap);
-  ASSERT_TRUE(zoltest::WriteFile(dir + "tile.bmp", std::string(bytes.begin(), bytes.end())));
+  ASSERT_TRUE(WriteTile());
   zoltest::WriteFile(dir + "broken.bmp", "BM this is no picture");
 
   zolBMPFilterC filter(nullptr);
@@ -100,12 +106,7 @@ TEST_F(RasterImportDoc, WholeOrNothing) {
 // A picture keeps the size its pixels have at 100 % whatever the view's
 // zoom: at 200 % it covers twice the screen pixels, so the same model width.
 TEST_F(RasterImportDoc, APictureComesInAtTheViewsZoom) {
-  BmpPicture bitmap;
-  bitmap.width = 4;
-  bitmap.height = 2;
-  bitmap.pixels.assign(8, 0x336699);
-  const std::vector<std::uint8_t> bytes = EncodeBmp(bitmap);
-  ASSERT_TRUE(zoltest::WriteFile(dir + "tile.bmp", std::string(bytes.begin(), bytes.end())));
+  ASSERT_TRUE(WriteTile());
   ViewClass::HostHooks hooks;
   hooks.pixelsPerInchX = [] { return 100; };
   ViewClass::SetHostHooks(hooks);
