@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <sstream>
 
 #include "acis/AcisBinding.h"
@@ -9,6 +10,7 @@
 #include "acis_fixture.h"
 #include "cad_entities/core/EntExtents.h"
 #include "cad_entities/core/EntPick.h"
+#include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/PointClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
@@ -142,21 +144,40 @@ TEST_F(Restored, ExportAnswersWhetherTheDataWasWritten) {
   std::fclose(readOnly);
 }
 
-// Lines go out as wires when plain curves are asked for, and only then.
-TEST_F(Restored, LinesAreExportedAsWiresOnRequest) {
-  auto* line = new EntData;
-  line->Header.SetKind(EntKind::kLine);
-  line->Header.SetSubType(2);  // two separate segments, one of no length
-  const Pt3D points[4] = {{0, 0, 0}, {1, 0, 0}, {5, 5, 5}, {5, 5, 5}};
-  line->AssignPoints(points, 4);
-  list_.Append(line);
-  KernelExportOptions options;
-  acistest::TempStream without;
-  EXPECT_FALSE(ExportSatFile(without.file, options));
-  options.plainCurves = true;
-  acistest::TempStream with;
-  EXPECT_TRUE(ExportSatFile(with.file, options));
-  EXPECT_GT(std::ftell(with.file), 0);
+// Plain curves and free points go out as kernel wires and points when plain
+// curves are asked for, and only then.
+TEST_F(Restored, PlainCurvesAndPointsAreExportedOnRequest) {
+  const auto segments = [] {
+    auto* line = new EntData;
+    line->Header.SetKind(EntKind::kLine);
+    line->Header.SetSubType(2);  // two separate segments, one of no length
+    const Pt3D points[4] = {{0, 0, 0}, {1, 0, 0}, {5, 5, 5}, {5, 5, 5}};
+    line->AssignPoints(points, 4);
+    return static_cast<EntData*>(line);
+  };
+  const struct {
+    const char* name;
+    std::function<EntData*()> make;
+  } cases[] = {
+      {"line segments", segments},
+      {"circle", [] { return static_cast<EntData*>(CircleClass::ConstructCenterRadiusXY({1, 2, 0}, 3)); }},
+      {"point", [] { return static_cast<EntData*>(PointClass::ConstructAt({4, 5, 6})); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    list_.Clear(true);
+    EntData* entity = c.make();
+    ASSERT_NE(entity, nullptr);
+    entity->Regenerate();
+    list_.Append(entity);
+    KernelExportOptions options;
+    acistest::TempStream without;
+    EXPECT_FALSE(ExportSatFile(without.file, options));
+    options.plainCurves = true;
+    acistest::TempStream with;
+    EXPECT_TRUE(ExportSatFile(with.file, options));
+    EXPECT_GT(std::ftell(with.file), 0);
+  }
 }
 
 TEST_F(Restored, ExportIsScaledToTheDocumentUnitWithoutTouchingTheModel) {
