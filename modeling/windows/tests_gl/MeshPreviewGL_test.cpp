@@ -8,43 +8,30 @@
 #include <vector>
 
 #include "acis/AcisKernel.h"
-#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/solids/PrimitiveSolids.h"
 #include "dialogs/zolMeshParamsDlgC.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
-#include "math/gl/GLContext.h"
-#include "math/gl/GLModuleState.h"
 #include "plat/window.h"
-#include "preferences/ColorPrefs.h"
 #include "ui/tests/toolkit_fixture.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/Window.h"
 #include "windows/tests/ShellFixture.h"
+#include "windows/tests_gl/gl_window_fixture.h"
 
 namespace {
 
-class MeshPreviewGLTest : public ShellTest {
+class MeshPreviewGLTest : public GLWindowTest {
  protected:
   void SetUp() override {
-    if (!plat::test::EnsureApplication(true)) GTEST_SKIP() << "no X display";
-    savedGL_ = GL_ModuleState();
-    savedColors_ = gColorPrefs;
-    colors_.Background = {40, 60, 90};
-    colors_.EnableGradient = false;
-    gColorPrefs = &colors_;
     savedOptions_ = gRenderOptions;
     options_.CurrentMode = 2;  // shaded
     gRenderOptions = &options_;
-    ShellTest::SetUp();
+    // The fixture's window stays behind the one the cylinder is drawn in.
+    GLWindowTest::SetUp();
+    if (IsSkipped()) return;
     ASSERT_EQ(KernelStart(), 1);
-    GL_StartLibrary(nullptr);
-    GL_SetStarting(0);
-    GL_Control(4, nullptr, 0);  // no pause after each swap
-    // A window opened first stays behind the one the cylinder is drawn in.
-    ASSERT_GE(Window::OpenNew(0), 0);
-    Drain();
     shownId_ = Window::OpenNew(0);
     ASSERT_GE(shownId_, 0);
     shown_ = GetViewWindowHandle(shownId_);
@@ -54,20 +41,16 @@ class MeshPreviewGLTest : public ShellTest {
     ASSERT_EQ(globals->CurDrawWindow, shownId_);
   }
   void TearDown() override {
-    if (IsSkipped()) return;
-    ShellTest::TearDown();
-    GL_ModuleState() = savedGL_;
-    gColorPrefs = savedColors_;
+    GLWindowTest::TearDown();
     gRenderOptions = savedOptions_;
   }
   // The pixels of the shown window that are not the background.
   std::vector<int> BodyPixels() const {
     const plat::ImageView s = plat::GetSurface(shown_);
-    const std::uint32_t background = s.Pixel(2, 2) & 0xFFFFFF;
     std::vector<int> body;
     for (int y = 0; y < s.height; ++y)
       for (int x = 0; x < s.width; ++x)
-        if ((s.Pixel(x, y) & 0xFFFFFF) != background) body.push_back(y * s.width + x);
+        if ((s.Pixel(x, y) & 0xFFFFFF) != kBackgroundPixel) body.push_back(y * s.width + x);
     return body;
   }
 
@@ -75,9 +58,6 @@ class MeshPreviewGLTest : public ShellTest {
   plat::Wnd shown_ = 0;
 
  private:
-  GLContextState savedGL_;
-  zolColorPrefsGroup colors_;
-  zolColorPrefsGroup* savedColors_ = nullptr;
   ShadedRenderOptions options_;
   ShadedRenderOptions* savedOptions_ = nullptr;
 };
