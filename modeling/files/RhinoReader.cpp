@@ -54,8 +54,8 @@ std::string& ScriptOverride() {
 }
 
 bool Unavailable(std::string& reason, const std::string& why) {
-  reason = FormatUnavailableText("3DM");
-  Log::Warning(reason + " (" + why + ")");
+  reason = ReaderMissingText("3DM", why);
+  Log::Warning(reason);
   return false;
 }
 

@@ -14,6 +14,7 @@
 
 #include "base/ChildProcess.h"
 #include "base/LanguageText.h"
+#include "base/tests/staged_strings.h"
 #include "cad_entities/core/EntKernelBody.h"
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/LayerClass.h"
@@ -21,6 +22,7 @@
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "drafting/TextClass.h"
+#include "files/ExchangeReaders.h"
 #include "files/RhinoChunks.h"
 #include "files/RhinoConvert.h"
 #include "files/RhinoImport.h"
@@ -624,7 +626,19 @@ TEST_F(RhinoFileTest, WithoutTheReaderTheImportIsNotAvailable) {
   SetRhinoReaderScript(folder_ + "/nowhere/read3dm.js");
   std::string reason;
   EXPECT_FALSE(ReadRhinoFile(File("parts.3dm"), reason));
-  EXPECT_EQ(reason, FormatUnavailableText("3DM"));
+  EXPECT_EQ(reason, ReaderMissingText("3DM", "the 3DM reader script or its library is not installed"))
+      << "the box says what is missing";
+}
+
+// A refusal says what holds: the formats the program has no reader for, and
+// a reader that needs something this computer lacks.
+TEST(ExchangeRefusals, SayWhatIsTrueAndStaysTrue) {
+  const StagedStrings strings;
+  ASSERT_TRUE(strings.Loaded());
+  for (const char* format : {"Parasolid", "Catia v4", "W3D", "DWG"})
+    EXPECT_EQ(FormatUnavailableText(format), std::string(format) + " files cannot be read or written by this program.");
+  EXPECT_EQ(ReaderMissingText("3DM", "Node.js is not installed"),
+            "3DM files cannot be read on this computer: Node.js is not installed.");
 }
 
 }  // namespace
