@@ -256,8 +256,15 @@ void DbFiller::WriteLayers() {
     if (!gLayers->IsLayerUsed(id, nullptr)) continue;
     char path[512] = {};
     if (!gLayers->GetLayerPath(id, path, sizeof path, '/')) continue;
-    std::size_t lost = 0;
-    std::string name = EncodeDwgLayerName(path, writer_.version() >= DxfVersion::kR2007, &page_, &lost);
+    std::size_t lost = 0, replaced = 0;
+    std::string name = EncodeDwgLayerName(path, writer_.version() >= DxfVersion::kR2007, &page_, &lost,
+                                          writer_.isR12(), &replaced);
+    if (replaced) {
+      ++losses_.renamedLayers;
+      losses_.renamedCharacters += replaced;
+      LOGGER_Write("Layer '" + std::string(path) + "' is written as '" + name + "': names of this version do not " +
+                   "hold " + std::to_string(replaced) + " of its characters.\n");
+    }
     if (lost) {
       ++losses_.layerNames;
       losses_.nameCharacters += lost;
@@ -286,7 +293,7 @@ void DbFiller::WriteLayers() {
     const std::string linetype = lt == linetypes_.end() ? std::string() : lt->second;
     // Names made equal by the cleaning get a suffix of their own.
     const std::string base = name;
-    for (int k = 2; writer_.hasLayer(name); ++k) name = base + "_" + std::to_string(k);
+    for (int k = 2; !writer_.canAddLayer(name); ++k) name = base + "_" + std::to_string(k);
     std::string reason;
     if (writer_.addLayer(name, index, linetype, !gLayers->IsLayerShown(id), reason,
                          static_cast<std::int32_t>(Rgb(color)))) {

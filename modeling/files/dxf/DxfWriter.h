@@ -112,7 +112,9 @@ class DxfWriter {
   bool addLayer(const std::string& name, int colorIndex, const std::string& linetype, bool off, std::string& reason,
                 std::int32_t trueColor = -1);
   bool hasLinetype(const std::string& name) const;
+  // Layer "0" is always in the table; addLayer may give it its values once.
   bool hasLayer(const std::string& name) const;
+  bool canAddLayer(const std::string& name) const;
 
   // Blocks: addBlock makes an empty one; the entities added after
   // beginBlock go into that block until endBlock, the others into the model
@@ -199,6 +201,8 @@ class DxfWriter {
     bool off = false;
   };
   std::vector<Linetype> linetypes_;
+  Layer zero_{"0", "Continuous"};
+  bool zeroGiven_ = false;
   std::vector<Layer> layers_;
   std::vector<Block> blocks_;
   // A deque: the model space's entities are many, and are never moved as

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <set>
 #include <sstream>
 #include <tuple>
 
@@ -718,14 +719,21 @@ TEST(DxfExportValues, LineWeightsAndTextCodes) {
   EXPECT_EQ(EncodeDwgText(0, "Gr\xC3\xB6\xC3\x9F" "e \xCE\xA9\xC2\xB0", false, true), "Gr\xC3\xB6\xC3\x9F" "e \xCE\xA9\xC2\xB0");
   struct Name {
     const char* path;
-    bool unicode;
+    bool unicode, r12;
     const char* expected;
+    std::size_t replaced;
   };
-  for (const Name n : {Name{"Text_\xC3\x84\xC3\x96\xC3\x9C", true, "Text_\xC3\x84\xC3\x96\xC3\x9C"},
-                       Name{"Text_\xC3\x84\xC3\x96\xC3\x9C", false, "Text_\xC4\xD6\xDC"},
-                       Name{"a b/\xCE\xA9", false, "a_b__"}, Name{"a b/\xCE\xA9", true, "a_b_\xCE\xA9"},
-                       Name{"0", true, "0_"}})
-    EXPECT_EQ(EncodeDwgLayerName(n.path, n.unicode), n.expected) << n.path;
+  // From R2000 on names keep blanks; R12 ones hold letters, digits and
+  // "$-_" only. The "/" of a layer's path is no character of its own.
+  for (const Name n : {Name{"Text_\xC3\x84\xC3\x96\xC3\x9C", true, false, "Text_\xC3\x84\xC3\x96\xC3\x9C", 0},
+                       Name{"Text_\xC3\x84\xC3\x96\xC3\x9C", false, false, "Text_\xC4\xD6\xDC", 0},
+                       Name{"a b/\xCE\xA9", false, false, "a b__", 0}, Name{"a b/\xCE\xA9", true, false, "a b_\xCE\xA9", 0},
+                       Name{"a b/c.d", false, true, "a_b_c_d", 2}, Name{"a<b>=c", true, false, "a_b__c", 3},
+                       Name{"0", true, false, "0", 0}, Name{"0", false, true, "0", 0}}) {
+    std::size_t replaced = 0;
+    EXPECT_EQ(EncodeDwgLayerName(n.path, n.unicode, nullptr, nullptr, n.r12, &replaced), n.expected) << n.path;
+    EXPECT_EQ(replaced, n.replaced) << n.path;
+  }
   // Never cut inside a character.
   std::string longName;
   for (int i = 0; i < 200; ++i) longName += "\xC3\x84";
@@ -970,6 +978,8 @@ TEST_F(DxfExportTest, EveryVersionWritesLayersAndTextsAsTheyWereRead) {
       {"paged", "AC1018", "ANSI_1251", {{cyrLayer, 30, 660510}}, LineOn(cyrLayer) + TextOn(cyrLayer, cyrText)},
       {"utf8", "AC1032", nullptr, {{germanLayer, 5, -1}}, LineOn(germanLayer) + TextOn(germanLayer, german)},
       {"mixed", "AC1032", nullptr, {{mixedLayer, 1, -1}}, TextOn(mixedLayer, mixedText)},
+      // The format's own layer "0" in a colour of its own, and a name of two words.
+      {"names", "AC1027", nullptr, {{"0", 3, -1}, {"Two Words", 4, -1}}, LineOn("0") + LineOn("Two Words")},
   };
   struct Version {
     int entry;
@@ -1024,7 +1034,7 @@ TEST_F(DxfExportTest, EveryVersionWritesLayersAndTextsAsTheyWereRead) {
       EXPECT_EQ(LineOf(lines, "version "), std::string("version ") + v.acadver);
       EXPECT_EQ(LineOf(lines, "recover"), "recover 0 0");
       const std::string source_name = source.name;
-      const std::string page = !paged || source_name == "utf8" ? "ANSI_1252" : "ANSI_1251";
+      const std::string page = !paged || source_name == "utf8" || source_name == "names" ? "ANSI_1252" : "ANSI_1251";
       EXPECT_EQ(LineOf(lines, "codepage"), "codepage " + page);
       if (source_name == "paged") {
         // The layer's true colour beside its nearest index; its line by layer.
@@ -1039,6 +1049,27 @@ TEST_F(DxfExportTest, EveryVersionWritesLayersAndTextsAsTheyWereRead) {
                   "layer " + germanLayer + " 5 Continuous" + (trueColours ? " 255" : " -1"));
         EXPECT_NE(LineOf(lines, "*Model LINE L=" + germanLayer + " T=BYLAYER C=256 R=-1 "), "");
         EXPECT_NE(LineOf(lines, "*Model TEXT L=" + germanLayer + " ").find("|" + german + "| 9"), std::string::npos);
+      } else if (source_name == "names") {
+        // "0" stays the format's own layer; R12 names hold no blank.
+        const std::string twoWords = v.entry == 0 ? "Two_Words" : "Two Words";
+        EXPECT_EQ(LineOf(lines, "layer 0 "), std::string("layer 0 3 Continuous ") + (trueColours ? "65280" : "-1"));
+        EXPECT_EQ(LineOf(lines, "layer 0_"), "");
+        EXPECT_EQ(LineOf(lines, "layer " + twoWords + " "),
+                  "layer " + twoWords + " 4 Continuous " + (trueColours ? "65535" : "-1"));
+        EXPECT_NE(LineOf(lines, "*Model LINE L=0 T=BYLAYER C=256 "), "");
+        EXPECT_NE(LineOf(lines, "*Model LINE L=" + twoWords + " T=BYLAYER C=256 "), "");
+        // Read back, the lines are on the layers they were written on.
+        gEntList->DeleteAll();
+        zolDXFFilterC again;
+        again.modeFlag = 1;
+        FileSpec file(dir.c_str(), name.c_str());
+        ASSERT_EQ(again.Import(&file), 1);
+        std::set<std::string> layers;
+        char layer[80];
+        for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+          if (e->GetEnt()->Header.Kind == EntKind::kLine)
+            layers.insert(gLayers->GetLayerName(e->GetEnt()->Header.LayerId, layer, 80));
+        EXPECT_EQ(layers, (std::set<std::string>{"0", twoWords}));
       } else {
         // Before 2007 the page of most of the characters: the name writes
         // "_" for the rest, the text the character's code.
@@ -1054,6 +1085,9 @@ TEST_F(DxfExportTest, EveryVersionWritesLayersAndTextsAsTheyWereRead) {
         EXPECT_NE(shown[0].find("ANSI_1251"), std::string::npos) << shown[0];
         EXPECT_NE(shown[0].find(": 1 in 1 layer names"), std::string::npos) << shown[0];
         EXPECT_NE(shown[0].find("1 in 1 texts"), std::string::npos) << shown[0];
+      } else if (source_name == "names" && v.entry == 0) {
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].find("1 characters in 1 layer names are written as underscores"), std::string::npos) << shown[0];
       } else {
         EXPECT_TRUE(shown.empty()) << (shown.empty() ? "" : shown[0]);
       }
