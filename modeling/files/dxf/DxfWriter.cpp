@@ -559,9 +559,11 @@ bool DxfWriter::addText(const DxfEntityStyle& style, const OdGePoint3d& at, doub
 }
 
 bool DxfWriter::addMText(const DxfEntityStyle& style, const OdGePoint3d& at, double height, double width,
-                         const std::string& text, std::string& reason) {
+                         const std::string& text, std::string& reason, int attachment) {
   if (!Positive(height, "text height", reason)) return false;
   Entity e = MakeEntity(Kind::kMText, style, {at}, height, std::fabs(width));
+  // A multi-line text's attachment goes in its degree.
+  e.degree = attachment >= 1 && attachment <= 9 ? attachment : 1;
   e.text = WithoutControlBytes(text);
   return take(std::move(e), reason);
 }
@@ -957,7 +959,7 @@ void WriteEntity(WriteContext& w, std::uint64_t owner, const DxfWriter::Entity& 
       w.out.point(10, e.points[0]);
       w.out.real(40, e.a);
       w.out.real(41, e.b);
-      w.out.integer(71, 1);
+      w.out.integer(71, e.degree);
       w.out.integer(72, 1);
       {
         std::size_t from = 0;

@@ -160,8 +160,11 @@ class DxfWriter {
   // below 32 are dropped. A multi-line text breaks its lines at "\P".
   bool addText(const DxfEntityStyle& style, const OdGePoint3d& at, double height, double rotationDegrees,
                const std::string& text, std::string& reason);
+  // A multi-line text's point is the one its attachment names (1 to 9:
+  // top, middle, bottom rows of left, centre and right); R12 writes it
+  // from the top left.
   bool addMText(const DxfEntityStyle& style, const OdGePoint3d& at, double height, double width,
-                const std::string& text, std::string& reason);
+                const std::string& text, std::string& reason, int attachment = 1);
   // The dimension's block must be in the table.
   bool addDimension(const DxfEntityStyle& style, const DxfDimension& dimension, std::string& reason);
   // The block must be in the table.

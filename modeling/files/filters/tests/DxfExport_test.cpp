@@ -955,6 +955,13 @@ std::string LineOn(const std::string& layer) {
 std::string TextOn(const std::string& layer, const std::string& text) {
   return "0\nTEXT\n8\n" + layer + "\n10\n0\n20\n2\n30\n0\n40\n0.5\n1\n" + text + "\n";
 }
+// A multi-line text of width 300 and height 10 at x, y 100 by its attachment.
+std::string MTextOn(const std::string& layer, double x, int attachment, const std::string& text) {
+  return "0\nMTEXT\n8\n" + layer + "\n10\n" + std::to_string(x) + "\n20\n100\n30\n0\n40\n10\n41\n300\n71\n" +
+         std::to_string(attachment) + "\n1\n" + text + "\n";
+}
+constexpr const char* kWrappedText =
+    "A note of a width keeps its words within that width and wraps them onto the lines below\\Pand a paragraph";
 
 }  // namespace
 
@@ -980,6 +987,10 @@ TEST_F(DxfExportTest, EveryVersionWritesLayersAndTextsAsTheyWereRead) {
       {"mixed", "AC1032", nullptr, {{mixedLayer, 1, -1}}, TextOn(mixedLayer, mixedText)},
       // The format's own layer "0" in a colour of its own, and a name of two words.
       {"names", "AC1027", nullptr, {{"0", 3, -1}, {"Two Words", 4, -1}}, LineOn("0") + LineOn("Two Words")},
+      // Multi-line texts of width 300 from their top left corner and from
+      // their top middle.
+      {"mtext", "AC1032", nullptr, {{"Notes", 2, -1}},
+       MTextOn("Notes", 0, 1, kWrappedText) + MTextOn("Notes", 150, 2, "centred")},
   };
   struct Version {
     int entry;
@@ -987,7 +998,7 @@ TEST_F(DxfExportTest, EveryVersionWritesLayersAndTextsAsTheyWereRead) {
   };
   const Version versions[] = {{0, "AC1009"}, {3, "AC1015"}, {4, "AC1018"}, {6, "AC1021"},
                               {7, "AC1024"}, {8, "AC1027"}, {5, "AC1032"}};
-  std::vector<std::string> written;
+  std::vector<std::string> written, drawnLines;
   std::map<std::string, std::vector<std::string>> boxes;
   for (const SourceDrawing& source : sources) {
     std::ofstream(dir + source.name + ".dxf", std::ios::binary) << DrawingText(source);
@@ -997,6 +1008,24 @@ TEST_F(DxfExportTest, EveryVersionWritesLayersAndTextsAsTheyWereRead) {
       in.modeFlag = 1;
       FileSpec file(dir.c_str(), (std::string(source.name) + ".dxf").c_str());
       ASSERT_EQ(in.Import(&file), 1) << source.name;
+      if (std::string(source.name) == "mtext") {
+        // Box texts of the width that wrap when drawn, their corner where
+        // the attachment puts it.
+        std::vector<const TextClass*> boxes;
+        for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+          if (auto* t = dynamic_cast<const TextClass*>(e->GetEnt())) boxes.push_back(t);
+        ASSERT_EQ(boxes.size(), 2u);
+        for (const TextClass* t : boxes) {
+          EXPECT_EQ(t->Header.SubType, TextClass::kBox);
+          EXPECT_DOUBLE_EQ(t->BoxWidth(), 300);
+          EXPECT_DOUBLE_EQ(t->Pts[0].x, 0);
+          EXPECT_DOUBLE_EQ(t->Pts[0].y, 100);
+        }
+        EXPECT_EQ(boxes[1]->GetJustification(), 1);
+        drawnLines = boxes[0]->WrappedLines(300);
+        ASSERT_GE(drawnLines.size(), 3u);
+        for (const std::string& line : drawnLines) EXPECT_LE(boxes[0]->MeasureLineWidth(line), 300) << line;
+      }
       const std::string name = std::string(source.name) + "_" + v.acadver + ".dxf";
       std::vector<std::string>& shown = boxes[name];
       SetMessageBoxDlgAnswerer([&](const char* text, const char*, int) {
@@ -1034,7 +1063,7 @@ TEST_F(DxfExportTest, EveryVersionWritesLayersAndTextsAsTheyWereRead) {
       EXPECT_EQ(LineOf(lines, "version "), std::string("version ") + v.acadver);
       EXPECT_EQ(LineOf(lines, "recover"), "recover 0 0");
       const std::string source_name = source.name;
-      const std::string page = !paged || source_name == "utf8" || source_name == "names" ? "ANSI_1252" : "ANSI_1251";
+      const std::string page = paged && (source_name == "paged" || source_name == "mixed") ? "ANSI_1251" : "ANSI_1252";
       EXPECT_EQ(LineOf(lines, "codepage"), "codepage " + page);
       if (source_name == "paged") {
         // The layer's true colour beside its nearest index; its line by layer.
@@ -1049,6 +1078,27 @@ TEST_F(DxfExportTest, EveryVersionWritesLayersAndTextsAsTheyWereRead) {
                   "layer " + germanLayer + " 5 Continuous" + (trueColours ? " 255" : " -1"));
         EXPECT_NE(LineOf(lines, "*Model LINE L=" + germanLayer + " T=BYLAYER C=256 R=-1 "), "");
         EXPECT_NE(LineOf(lines, "*Model TEXT L=" + germanLayer + " ").find("|" + german + "| 9"), std::string::npos);
+      } else if (source_name == "mtext") {
+        if (v.entry == 0) {
+          // R12: one text a line, as the box draws them.
+          std::vector<std::string> texts;
+          for (const std::string& l : LinesOf(lines, "*Model TEXT L=Notes ")) {
+            const std::size_t from = l.find('|'), to = l.rfind('|');
+            texts.push_back(l.substr(from + 1, to - from - 1));
+          }
+          std::vector<std::string> expected = drawnLines;
+          expected.push_back("centred");
+          EXPECT_EQ(texts, expected);
+          EXPECT_EQ(LineOf(lines, "*Model MTEXT"), "");
+        } else {
+          // Point, height, width, string and attachment.
+          const std::vector<std::string> mtexts = LinesOf(lines, "*Model MTEXT L=Notes T=BYLAYER C=256 R=-1 ");
+          ASSERT_EQ(mtexts.size(), 2u);
+          EXPECT_NE(mtexts[0].find(" 0.0 100.0 0.0 10.0 300.0 |" + std::string(kWrappedText) + "| 1"), std::string::npos)
+              << mtexts[0];
+          EXPECT_NE(mtexts[1].find(" 150.0 100.0 0.0 10.0 300.0 |centred| 2"), std::string::npos) << mtexts[1];
+          EXPECT_EQ(LineOf(lines, "*Model TEXT"), "");
+        }
       } else if (source_name == "names") {
         // "0" stays the format's own layer; R12 names hold no blank.
         const std::string twoWords = v.entry == 0 ? "Two_Words" : "Two Words";
