@@ -1,5 +1,10 @@
 #include "files/ExchangeReaders.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <sstream>
+
 #include "base/LanguageText.h"
 #include "base/Log.h"
 
@@ -16,3 +21,17 @@ std::string FormatUnavailableText(const char* format) {
 }
 
 
+
+std::string NodeProgram() {
+  const char* path = std::getenv("PATH");
+  std::stringstream folders(path ? path : "/usr/local/bin:/usr/bin:/bin");
+  std::string folder;
+  while (std::getline(folders, folder, ':')) {
+    if (folder.empty()) continue;
+    for (const char* name : {"node", "nodejs"}) {
+      const std::string candidate = folder + "/" + name;
+      if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+  }
+  return {};
+}

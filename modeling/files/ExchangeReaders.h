@@ -48,3 +48,7 @@ std::int16_t ImportRhino(FileSpec& file, const ImportRhinoOptions& options, std:
 // Shown when a format's reader or writer is not part of the program yet:
 // language text 6403 naming the format.
 std::string FormatUnavailableText(const char* format);
+
+// The Node.js program on the search path, or empty: the 3DM and DWG readers
+// run their scripts under it.
+std::string NodeProgram();
