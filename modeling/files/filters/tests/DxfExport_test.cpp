@@ -956,7 +956,7 @@ std::string TextOn(const std::string& layer, const std::string& text) {
   return "0\nTEXT\n8\n" + layer + "\n10\n0\n20\n2\n30\n0\n40\n0.5\n1\n" + text + "\n";
 }
 // A multi-line text of width 300 and height 10 at x, y 100 by its attachment.
-std::string MTextOn(const std::string& layer, double x, int attachment, const std::string& text) {
+std::string MTextOn(const std::string& layer, int x, int attachment, const std::string& text) {
   return "0\nMTEXT\n8\n" + layer + "\n10\n" + std::to_string(x) + "\n20\n100\n30\n0\n40\n10\n41\n300\n71\n" +
          std::to_string(attachment) + "\n1\n" + text + "\n";
 }
