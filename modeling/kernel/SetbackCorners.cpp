@@ -50,6 +50,11 @@ using namespace detail;
 
 namespace {
 
+// Places along each edge where the patch must meet a neighbour
+// tangentially at which that is checked: enough to see into the sectors'
+// shortest spans, at their ends.
+constexpr int kTangencySamples = 256;
+
 // Edges whose tangents differ less continue each other.
 constexpr double kSmooth = 1e-2;
 
@@ -145,10 +150,11 @@ Outcome Corner::Patches(const std::vector<LoopSide>& sides, int spans, std::vect
     for (size_t k = 0; k < n; ++k) {
       const size_t next = (k + 1) % n;
       const auto inward = spoke(k);
+      // Sectors meet each other along the spokes.
       const SectorSide data[4] = {{forward(sides[2 * k]), tangentTo(sides[2 * k])},
                                   {forward(sides[2 * k + 1]), tangentTo(sides[2 * k + 1])},
-                                  {spoke(next), {}},
-                                  {[inward](double t) { return inward(1 - t); }, {}}};
+                                  {spoke(next), {}, true},
+                                  {[inward](double t) { return inward(1 - t); }, {}, true}};
       const Handle(Geom_BSplineSurface) sector = SectorOnPlate(plate, data, near, spans);
       if (sector.IsNull()) return Fail(err::NotDone, kUnfilled);
       sectors.push_back(sector);
@@ -313,8 +319,9 @@ Outcome Corner::Close(const std::vector<LoopSide>& sides, const BodyData& split,
     const int index = solidEdgeFaces.FindIndex(edge);
     if (index == 0 || solidEdgeFaces(index).Extent() != 2) return Fail(err::NotDone, kUnfilled);
     const TopoDS_Face a = TopoDS::Face(solidEdgeFaces(index).First()), b = TopoDS::Face(solidEdgeFaces(index).Last());
-    for (int k = 0; k <= 16; ++k) {
-      const std::optional<gp_Dir> na = NormalAlong(a, edge, k / 16.0), nb = NormalAlong(b, edge, k / 16.0);
+    for (int k = 0; k <= kTangencySamples; ++k) {
+      const double f = static_cast<double>(k) / kTangencySamples;
+      const std::optional<gp_Dir> na = NormalAlong(a, edge, f), nb = NormalAlong(b, edge, f);
       if (!na || !nb || na->Angle(*nb) > kPatchTangency)
         return Fail(err::NotDone, kNotTangent);
     }

@@ -34,6 +34,10 @@ namespace {
 
 using kerntest::ExpectSoundSolid;
 
+// Samples along each edge where the patch meets a neighbour: enough to see
+// inside the sectors' first and last spans.
+constexpr int kKinkSamples = 256;
+
 double VolumeOf(const kern::Body& body) {
   double v = -1;
   EXPECT_TRUE(kern::Volume(body, 1e-7, v).ok());
@@ -107,7 +111,10 @@ double WorstKink(kern::Body& body, bool rounded, bool creased, const std::functi
       continue;  // a bevelled corner's patch creases where it meets the body's own faces
     ++edges;
     const TopoDS_Edge edge = TopoDS::Edge(edgeFaces.FindKey(k));
-    for (int i = 0; i <= 16; ++i) worst = std::max(worst, normal(a, edge, i / 16.0).Angle(normal(b, edge, i / 16.0)));
+    for (int i = 0; i <= kKinkSamples; ++i) {
+      const double f = static_cast<double>(i) / kKinkSamples;
+      worst = std::max(worst, normal(a, edge, f).Angle(normal(b, edge, f)));
+    }
   }
   EXPECT_GT(edges, 1);
   return worst;
