@@ -444,7 +444,8 @@ Outcome Corner::Apply(BodyData& blended) {
 }  // namespace
 
 Outcome SetBackCorners(const Body& sharp, const Body& blended, const std::vector<Ref>& edges, double setback,
-                       bool rounded, BodyPtr& out) {
+                       bool rounded, BodyPtr& out, std::vector<KeptCorner>* kept) {
+  if (kept) kept->clear();
   const BodyData& source = Data(blended);
   if (source.shape.IsNull() || Data(sharp).shape.IsNull()) return Fail(err::EmptyBody);
   if (!(setback > 0) || !std::isfinite(setback)) return Fail(err::BadArgument, "A setback must be above zero.");
@@ -476,8 +477,14 @@ Outcome SetBackCorners(const Body& sharp, const Body& blended, const std::vector
     work.SetShape(source.shape);
     work.items = source.items;
     for (const TopoDS_Vertex& v : corners) {
-      Corner corner(Data(sharp).shape, v, blendedEdges, setback, rounded);
-      if (Outcome done = corner.Apply(work); !done.ok()) return done;
+      const Outcome done = Guard([&]() -> Outcome {
+        Corner corner(Data(sharp).shape, v, blendedEdges, setback, rounded);
+        return corner.Apply(work);
+      });
+      if (done.ok()) continue;
+      if (!kept || (done.error != err::NotDone && done.error != err::Failed)) return done;
+      const gp_Pnt p = BRep_Tool::Pnt(v);
+      kept->push_back({Pt{p.X(), p.Y(), p.Z()}, done.text});
     }
     BodyPtr result = MakeBody(work.shape, source.kind);
     BodyData& data = Data(*result);
