@@ -70,6 +70,17 @@ void PickObjectChoice::AddRow(std::string text, int candidate) {
   rows_.push_back({std::move(text), candidate});
 }
 
+// The feature row's text of a solid's face or edge ("part:feature"), or
+// nothing when the hit lies on no feature of its own (a primitive).
+std::string PickObjectChoice::FeatureText(const Slot& s) const {
+  EntData* feature = s.entity;
+  if (s.kind == kHitFaces && !FindFeatureSolid(s.entity, s.hit, &feature, kFaceIds)) feature = nullptr;
+  if (!feature || SolidClass::IsPrimitive(feature) || feature->Header.SubType == kNoFeatureRowSubtype) return {};
+  std::string text = NameOf(s.entity) + ":" + DefaultTypeName(feature);
+  if (text.size() > kMaxRowText) text.resize(kMaxRowText);
+  return text;
+}
+
 void PickObjectChoice::AddRows(int i, const Slot& s, std::vector<std::string>* featureTexts, bool* subItemRow) {
   *subItemRow = false;
   EntData* e = s.entity;
@@ -79,20 +90,21 @@ void PickObjectChoice::AddRows(int i, const Slot& s, std::vector<std::string>* f
     AddRow(name, i);
     return;
   }
-  if (IsSolid(e) && (pickFlags_ & kPickEdgesAndFaces)) {
-    EntData* feature = e;
-    if (s.kind == kHitFaces && !FindFeatureSolid(e, s.hit, &feature, kFaceIds)) feature = nullptr;
-    if (feature && !SolidClass::IsPrimitive(feature) && feature->Header.SubType != kNoFeatureRowSubtype) {
-      std::string text = name + ":" + DefaultTypeName(feature);
-      if (text.size() > kMaxRowText) text.resize(kMaxRowText);
-      if (std::find(featureTexts->begin(), featureTexts->end(), text) == featureTexts->end()) {
-        featureTexts->push_back(text);
-        AddRow(text, i);
-      }
+  const bool featureRows = IsSolid(e) && (pickFlags_ & kPickEdgesAndFaces);
+  if (featureRows) {
+    const std::string text = FeatureText(s);
+    if (!text.empty() && std::find(featureTexts->begin(), featureTexts->end(), text) == featureTexts->end()) {
+      featureTexts->push_back(text);
+      AddRow(text, i);
     }
   }
   const std::uint32_t word = s.kind == kHitFaces ? kFacesText : kEdgesText;
-  AddRow(name + ": " + LanguageText(word) + " " + std::to_string(s.hit), i);
+  // Where faces alone are picked the face row names its feature as the
+  // feature row would.
+  std::string owner = name;
+  if (!featureRows && IsSolid(e) && s.kind == kHitFaces)
+    if (std::string text = FeatureText(s); !text.empty()) owner = text;
+  AddRow(owner + ": " + LanguageText(word) + " " + std::to_string(s.hit), i);
   *subItemRow = true;
 }
 

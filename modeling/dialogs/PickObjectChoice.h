@@ -1,7 +1,8 @@
 #pragma once
 // The rows of the pick object chooser and what choosing among them does to
 // the candidates: one row per candidate of an ambiguous click (a whole
-// entity, a face or an edge of a body, or the feature owning a picked face),
+// entity, a face or an edge of a body, or the feature owning a picked face;
+// where faces alone are picked the face row names that feature),
 // and an optional first label row standing for a group of further entities.
 // Hovering a row highlights its candidate alone; finishing gives every
 // candidate back the selected state it had when the rows were built.
@@ -53,6 +54,7 @@ class PickObjectChoice {
     bool hadReference = false;
   };
   bool ShowsSubItem(const Slot& s) const;
+  std::string FeatureText(const Slot& s) const;
   void AddRows(int i, const Slot& s, std::vector<std::string>* featureTexts, bool* subItemRow);
   void AddRow(std::string text, int candidate);
   void SetSubItem(const Slot& s, bool on);

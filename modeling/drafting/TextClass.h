@@ -162,8 +162,9 @@ class TextClass : public EntData {
   short readFontId_ = -1;
 };
 
-// The lines of a text: broken at "\r\n" and "\P", at most 40 lines of at most 255 characters.
-std::vector<std::string> SplitTextLines(const std::string& text);
+// The lines of a text: broken at "\r\n" and "\P", at most 40 lines of at
+// most 255 characters (the screen's), or of any length (whole).
+std::vector<std::string> SplitTextLines(const std::string& text, bool whole = false);
 // Pixel height of a model height in the current view: 12 without one, at most 500.
 short TextSizeToPixels(double height);
 // Model length of that many pixels along the current view's vertical; 0.1 without one.

@@ -54,7 +54,7 @@ bool MeasuresOnDevice(const TextClass& text) {
 
 }  // namespace
 
-std::vector<std::string> SplitTextLines(const std::string& text) {
+std::vector<std::string> SplitTextLines(const std::string& text, bool whole) {
   std::vector<std::string> lines(1);
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (const std::size_t n = BreakAt(text, i)) {
@@ -63,7 +63,7 @@ std::vector<std::string> SplitTextLines(const std::string& text) {
       i += n - 1;
       continue;
     }
-    if (lines.back().size() < kLineMax) lines.back() += text[i];
+    if (whole || lines.back().size() < kLineMax) lines.back() += text[i];
   }
   return lines;
 }

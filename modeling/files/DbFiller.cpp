@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <numbers>
+#include <unordered_set>
 #include <vector>
 
 #include "base/LanguageText.h"
@@ -29,6 +30,7 @@
 #include "drafting/SymbolClass.h"
 #include "drafting/TextClass.h"
 #include "drafting/views/AuxViewClass.h"
+#include "dimensions/DimenClass.h"
 #include "files/DwgTextCodes.h"
 #include "files/DxfReader.h"
 
@@ -157,6 +159,7 @@ int DbFiller::Fill(std::int16_t set, bool writingDwg) {
   ReportProgressLines(title.c_str(), 0.25, LanguageText(kLinetypesText).c_str(), 0);
   WriteLinetypes();
   ReportProgressLines(title.c_str(), 0.5, LanguageText(kLayersText).c_str(), 0);
+  ChooseCodePage();
   WriteLayers();
   ReportProgressLines(title.c_str(), 0.75, LanguageText(kBlocksText).c_str(), 0);
   WriteBlocks();
@@ -184,6 +187,45 @@ int DbFiller::Fill(std::int16_t set, bool writingDwg) {
 }
 
 // --- Tables ---------------------------------------------------------------------
+
+void DbFiller::ChooseCodePage() {
+  if (writer_.version() >= DxfVersion::kR2007) return;
+  std::unordered_set<std::uint32_t> characters;
+  if (gLayers)
+    for (LayerId id = gLayers->FirstLayer(kUserLayers, true, kNoLayer); id != kNoLayer;
+         id = gLayers->NextLayer(id, kUserLayers, true, kNoLayer)) {
+      char path[512] = {};
+      if (gLayers->IsLayerUsed(id, nullptr) && gLayers->GetLayerPath(id, path, sizeof path, '/'))
+        CollectDwgPageCharacters(path, true, characters);
+    }
+  // Members of groups and symbols are in the list too; a text the set
+  // leaves out only widens the choice.
+  if (gEntList)
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+      EntData* entity = e->GetEnt();
+      if (!entity || entity->Header.Deleted) continue;
+      if (entity->Header.Kind == EntKind::kText) {
+        if (auto* text = dynamic_cast<TextClass*>(entity)) CollectDwgPageCharacters(text->FullText(), false, characters);
+      } else if (entity->Header.Kind == EntKind::kDimension) {
+        if (auto* dimension = dynamic_cast<DimenClass*>(entity))
+          CollectDwgPageCharacters(dimension->GetText(), false, characters);
+      }
+    }
+  if (characters.empty()) return;
+  page_ = DxfCodePageEncoder(DxfCodePageHolding({characters.begin(), characters.end()}));
+  writer_.setCodePage(page_.name());
+}
+
+std::string DbFiller::EncodedText(std::uint8_t styleByte, const std::string& utf8, bool multiLine) {
+  std::size_t lost = 0;
+  std::string out =
+      EncodeDwgText(styleByte, utf8, multiLine, writer_.version() >= DxfVersion::kR2007, &page_, &lost);
+  if (lost) {
+    ++losses_.texts;
+    losses_.textCharacters += lost;
+  }
+  return out;
+}
 
 void DbFiller::WriteLinetypes() {
   writer_.setLinetypeScale(unitFactor_);
@@ -214,7 +256,15 @@ void DbFiller::WriteLayers() {
     if (!gLayers->IsLayerUsed(id, nullptr)) continue;
     char path[512] = {};
     if (!gLayers->GetLayerPath(id, path, sizeof path, '/')) continue;
-    std::string name = EncodeDwgLayerName(path, writer_.version() >= DxfVersion::kR2007);
+    std::size_t lost = 0;
+    std::string name = EncodeDwgLayerName(path, writer_.version() >= DxfVersion::kR2007, &page_, &lost);
+    if (lost) {
+      ++losses_.layerNames;
+      losses_.nameCharacters += lost;
+      LOGGER_Write("Layer '" + std::string(path) + "' is written as '" + name + "': the code page " + page_.name() +
+                   " of the file's version lacks " + std::to_string(lost) +
+                   " of its characters" + ".\n");
+    }
     const Pen pen = gLayers->LayerPen(id);
     // A layer whose colour is in use draws its entities in it; any other
     // keeps the colour of its pen, which an imported layer brought.
@@ -229,6 +279,7 @@ void DbFiller::WriteLayers() {
     const int index = LayerColorIndex(color, palette);
     const bool trueColors = writer_.version() >= DxfVersion::kR2004;
     out.rgb = trueColors ? Rgb(color) : AciToRgb(index);
+    out.ownRgb = Rgb(color);
     char pattern[64] = {};
     if (pen.GetPattern() != 0) LinePattern::GetName(pen.GetPattern(), pattern, nullptr);
     const auto lt = linetypes_.find(pattern);
@@ -418,10 +469,11 @@ void DbFiller::WriteSymbolInstance(EntData* entity) {
 DxfEntityStyle DbFiller::SetCommonProperties(EntData* entity) const {
   DxfEntityStyle style;
   style.rgb = Rgb(entity->GetColor());
-  // An entity that follows its layer's colour, or that a reader draws in
-  // the colour the layer is written with anyway, goes by layer.
+  // An entity that follows its layer's colour, or is drawn in the layer's
+  // own colour or in the one the layer is written with, goes by layer.
   const auto layer = layers_.find(entity->GetLayer());
-  style.hasColor = layer == layers_.end() || !(layer->second.colorUsed || layer->second.rgb == style.rgb);
+  style.hasColor = layer == layers_.end() || !(layer->second.colorUsed || layer->second.rgb == style.rgb ||
+                                               layer->second.ownRgb == style.rgb);
   style.layer = layer == layers_.end() ? std::string("0") : layer->second.name;
   char pattern[64] = {};
   if (entity->Header.Pen.GetPattern() != 0 &&
@@ -664,24 +716,24 @@ void DbFiller::WriteText(EntData* entity) {
       lines.push_back(full[i]);
     }
     Refused(entity,
-            writer_.addMText(style, top, height, width, EncodeDwgText(text->GetStyleBits(), lines, true, unicode),
+            writer_.addMText(style, top, height, width, EncodedText(text->GetStyleBits(), lines, true),
                              reason),
             reason);
     return;
   }
   // All the text holds, as far as one value line of the file holds it.
-  std::string encoded = EncodeDwgText(text->GetStyleBits(), full, false, unicode);
+  std::string encoded = EncodedText(text->GetStyleBits(), full, false);
   if (encoded.size() > kLongestValue) {
     std::size_t fits = 0, over = full.size();
     while (over - fits > 1) {
       const std::size_t mid = Utf8CutLength(full, fits + (over - fits) / 2);
       if (mid <= fits) break;
-      if (EncodeDwgText(text->GetStyleBits(), full.substr(0, mid), false, unicode).size() <= kLongestValue)
+      if (EncodeDwgText(text->GetStyleBits(), full.substr(0, mid), false, unicode, &page_).size() <= kLongestValue)
         fits = mid;
       else
         over = mid;
     }
-    encoded = EncodeDwgText(text->GetStyleBits(), full.substr(0, fits), false, unicode);
+    encoded = EncodeDwgText(text->GetStyleBits(), full.substr(0, fits), false, unicode, &page_);
     LOGGER_Write(Describe(entity) + ": the text is cut to the " + std::to_string(kLongestValue) +
                  " bytes a value of the file holds; " + std::to_string(Utf8CharacterCount(full.substr(fits))) +
                  " characters are left out.\n");

@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "files/dxf/DxfCodepage.h"
 #include "files/dxf/DxfWriter.h"
 
 class EntData;
@@ -35,7 +36,17 @@ double DwgUnitFactor(std::int16_t unitCode);
 // empty, the first "#" of any other text "<>", diameter signs go (the file's
 // diameters bring their own, and so does the blank after a sign in front),
 // and the control codes are put in (unicode: see EncodeDwgText).
-std::string DimensionTextToDwg(const std::string& text, bool unicode = false);
+std::string DimensionTextToDwg(const std::string& text, bool unicode = false,
+                               const DxfCodePageEncoder* page = nullptr, std::size_t* lost = nullptr);
+
+// What an export could not write as the drawing holds it: characters of
+// layer names and texts that the code page of a version before 2007 lacks
+// (names write "_" for them, texts \U+ codes).
+struct DxfExportLosses {
+  std::size_t layerNames = 0, nameCharacters = 0;
+  std::size_t texts = 0, textCharacters = 0;
+  bool any() const { return layerNames + texts > 0; }
+};
 
 class DbFiller {
  public:
@@ -55,8 +66,16 @@ class DbFiller {
   // The names the export gave (the model keeps its own).
   const std::map<std::string, std::string>& LinetypeNames() const { return linetypes_; }
   std::string LayerName(std::int16_t layerId) const;
+  const DxfExportLosses& Losses() const { return losses_; }
+  // The page texts and names are written in before 2007.
+  const DxfCodePageEncoder& CodePage() const { return page_; }
 
  private:
+  // The page that holds the characters of the used layers' names and of
+  // the texts the set writes (versions before 2007).
+  void ChooseCodePage();
+  // A text in the file's form, its losses counted.
+  std::string EncodedText(std::uint8_t styleByte, const std::string& utf8, bool multiLine);
   void WriteLinetypes();
   void WriteLayers();
   void WriteBlocks();
@@ -93,12 +112,16 @@ class DbFiller {
     std::string name;
     // The colour a reader gives the layer's entities that go by layer.
     std::uint32_t rgb = 0;
+    // The layer's own colour, which that index only comes near before 2004.
+    std::uint32_t ownRgb = 0;
     // The program draws the layer's entities in the layer's colour.
     bool colorUsed = false;
   };
   std::map<std::int16_t, LayerOut> layers_;
 
   std::map<const EntData*, std::string> blocks_;    // definition -> block name
+  DxfCodePageEncoder page_{"ANSI_1252"};
+  DxfExportLosses losses_;
   int depth_ = 0;
   int facetedSolids_ = 0;
   // The last pen weight turned into a file line weight, and what it gave.

@@ -49,7 +49,8 @@ double PlaneTurn(const DimenClass& d, const OdGePoint3d& normal) {
 
 }  // namespace
 
-std::string DimensionTextToDwg(const std::string& text, bool unicode) {
+std::string DimensionTextToDwg(const std::string& text, bool unicode, const DxfCodePageEncoder* page,
+                               std::size_t* lost) {
   if (text == "#") return {};
   std::string out;
   bool placed = false;
@@ -64,7 +65,7 @@ std::string DimensionTextToDwg(const std::string& text, bool unicode) {
       out.push_back(text[i]);
     }
   }
-  return EncodeDwgText(0, out, false, unicode);
+  return EncodeDwgText(0, out, false, unicode, page, lost);
 }
 
 void DbFiller::WriteDimensionItems(const EntData& dimension) {
@@ -105,7 +106,12 @@ void DbFiller::WriteDimension(EntData* entity) {
   const Pt3D* p = d->Pts;
   DxfDimension out;
   out.normal = Od(d->Style.ZAxis.Length() > 0 ? d->Style.ZAxis.Normalized() : Pt3D(0, 0, 1));
-  out.text = DimensionTextToDwg(d->GetText(), writer_.version() >= DxfVersion::kR2007);
+  std::size_t lost = 0;
+  out.text = DimensionTextToDwg(d->GetText(), writer_.version() >= DxfVersion::kR2007, &page_, &lost);
+  if (lost) {
+    ++losses_.texts;
+    losses_.textCharacters += lost;
+  }
   out.textHeight = d->Style.FontHeight;
   out.type = type;
   out.textPoint = Od(p[2]);

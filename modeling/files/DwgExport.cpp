@@ -1,6 +1,7 @@
 // The DXF export driver: one export log, one drawing filled from the model in
 // the chosen version and unit, written beside the target and put in its
 // place only when complete.
+#include <initializer_list>
 #include <new>
 #include <stdexcept>
 
@@ -15,7 +16,7 @@
 namespace {
 
 constexpr const char* kExportLogName = "Export.txt";
-constexpr std::uint32_t kOfferLogText = 6036, kOfferLogTitle = 6035, kNotExportedText = 6402;
+constexpr std::uint32_t kOfferLogText = 6036, kOfferLogTitle = 6035, kNotExportedText = 6402, kPageLossText = 9856;
 constexpr const char* kSummaryComment = "File was created by Norwen Tarvex";
 constexpr const char* kOldVersionNote =
     "R13 and R14 files are written as release 2000 files (AC1015): no tool here can check files of those "
@@ -35,6 +36,24 @@ UnitRecord UnitsOfCode(std::int16_t unitCode) {
     case 6: return {6, 1};
     default: return {1, 0};
   }
+}
+
+// The text with each "%s" replaced by the next value.
+std::string Filled(std::string text, std::initializer_list<std::string> values) {
+  std::size_t from = 0;
+  for (const std::string& v : values) {
+    const std::size_t at = text.find("%s", from);
+    if (at == std::string::npos) break;
+    text.replace(at, 2, v);
+    from = at + v.size();
+  }
+  return text;
+}
+
+std::string PageLossText(const DxfExportLosses& l, const std::string& page) {
+  return Filled(LanguageText(kPageLossText),
+                {page, std::to_string(l.nameCharacters), std::to_string(l.layerNames), std::to_string(l.textCharacters),
+                 std::to_string(l.texts)});
 }
 
 std::string ExportFailedText(const FileSpec& file) {
@@ -78,17 +97,28 @@ std::int16_t ExportDwg(const DwgExportOptions& options, FileSpec& file, std::str
     writer.setComment(kSummaryComment);
     const UnitRecord units = UnitsOfCode(options.unitCode);
     writer.setUnits(units.insunits, units.measurement);
+    DxfExportLosses losses;
     {
       DbFiller filler(writer);
       filler.SetUnitFactor(DwgUnitFactor(options.unitCode));
       filler.Fill(options.exportSet, !options.writeDxf);
+      losses = filler.Losses();
     }
-    std::string text;
-    writer.write(text);
+    // Written into the file as it is made, a block at a time.
     const std::string failure = WriteReplacingFile(file, "wb", [&](std::FILE* out) {
-      return std::fwrite(text.data(), 1, text.size(), out) == text.size();
+      return writer.write([&](std::string_view block) {
+        return std::fwrite(block.data(), 1, block.size(), out) == block.size();
+      });
     });
-    if (failure.empty()) return 1;
+    if (failure.empty()) {
+      if (losses.any()) {
+        const std::string text = PageLossText(losses, writer.codePage());
+        LOGGER_Write(text + "\n");
+        const std::string path = log.EndQuietly();
+        LOGGER_ShowWithLog(text, path, LanguageText(kOfferLogText), LanguageText(kOfferLogTitle));
+      }
+      return 1;
+    }
     LogExportError(failure + ".", prefix);
     reason = failure;
   } catch (const std::bad_alloc&) {

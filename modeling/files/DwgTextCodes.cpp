@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "files/dxf/DxfCodepage.h"
+
 namespace {
 
 constexpr std::uint8_t kUnderlined = 4;
@@ -44,9 +46,17 @@ void AppendUnicodeCode(std::string& out, char32_t c) {
   out += buf;
 }
 
+// The byte of a character in the page, or in Windows-1252 without one.
+unsigned char PageByte(const DxfCodePageEncoder* page, char32_t c) {
+  return page ? page->byteOf(static_cast<std::uint32_t>(c)) : Cp1252Byte(c);
+}
+
+bool HasOwnCode(char32_t c) { return c == 0xB0 || c == 0xB1 || c == 0xD8; }
+
 }  // namespace
 
-std::string EncodeDwgText(std::uint8_t styleByte, const std::string& utf8, bool multiLine, bool unicode) {
+std::string EncodeDwgText(std::uint8_t styleByte, const std::string& utf8, bool multiLine, bool unicode,
+                          const DxfCodePageEncoder* page, std::size_t* lost) {
   std::string out;
   out.reserve(utf8.size() + 8);
   if (styleByte == kUnderlined) out += multiLine ? "\\L" : "%%u";
@@ -66,32 +76,35 @@ std::string EncodeDwgText(std::uint8_t styleByte, const std::string& utf8, bool 
       out.append(utf8, at, i - at);
       continue;
     }
-    char buf[16];
     if (c == 0xB0)
       out += "%%D";
     else if (c == 0xB1)
       out += "%%P";
     else if (c == 0xD8)
       out += "%%C";
-    else if (const unsigned char byte = Cp1252Byte(c)) {
-      std::snprintf(buf, sizeof buf, "%%%%%03u", static_cast<unsigned>(byte));
-      out += buf;
-    } else {
+    else if (const unsigned char byte = PageByte(page, c))
+      out.push_back(static_cast<char>(byte));
+    else {
       AppendUnicodeCode(out, c);
+      if (lost) ++*lost;
     }
   }
   return out;
 }
 
-std::string EncodeDwgLayerName(const std::string& utf8, bool unicode) {
+std::string EncodeDwgLayerName(const std::string& utf8, bool unicode, const DxfCodePageEncoder* page,
+                               std::size_t* lost) {
   std::string name;
   for (std::size_t i = 0; i < utf8.size();) {
     const std::size_t at = i;
     const char32_t c = NextChar(utf8, i);
     if (c >= 0x80 && unicode)
       name.append(utf8, at, i - at);
-    else if (c >= 0x80)
-      name.push_back(Cp1252Byte(c) ? static_cast<char>(Cp1252Byte(c)) : '_');
+    else if (c >= 0x80) {
+      const unsigned char byte = PageByte(page, c);
+      name.push_back(byte ? static_cast<char>(byte) : '_');
+      if (!byte && lost) ++*lost;
+    }
     else
       name.push_back((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '$' ||
                              c == '-' || c == '_'
@@ -103,4 +116,15 @@ std::string EncodeDwgLayerName(const std::string& utf8, bool unicode) {
   std::size_t end = std::min<std::size_t>(name.size(), 255);
   while (unicode && end < name.size() && end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
   return name.substr(0, end);
+}
+
+void CollectDwgPageCharacters(const std::string& utf8, bool name, std::unordered_set<std::uint32_t>& characters) {
+  for (std::size_t i = 0; i < utf8.size();) {
+    if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const char32_t c = NextChar(utf8, i);
+    if (c >= 0x80 && (name || !HasOwnCode(c))) characters.insert(static_cast<std::uint32_t>(c));
+  }
 }

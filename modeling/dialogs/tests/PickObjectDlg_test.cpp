@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "base/LanguageText.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/core/tests/pick_fixture.h"
 #include "dialogs/PickObjectChoice.h"
 #include "dialogs/zolPickObjDlgC.h"
@@ -109,6 +111,40 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{"a group row first", 0x20, EntKind::kLine, 0, -1, "Title",
                  {{"Title", -1}, {"Line A", 0}, {"Body", 2}}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// A face picked where faces alone are picked (Insert, Mate, Align) is named
+// by the feature that made it, as the pick list's feature row names it; a
+// face the primitive made keeps the part's name alone.
+TEST_F(PickObjectTest, AFaceAlonePickedIsNamedByItsFeatureAsTheFeatureRowNamesIt) {
+  auto* block = new SolidClass;
+  block->Header.SubType = 120;
+  block->data.faceIds = {7};
+  list_.Append(block);
+  auto* feature = new SolidClass;
+  feature->Header.SubType = 200;
+  feature->data.faceIds = {7, 9};
+  list_.Append(feature);
+  LINK_AddLink(block, feature, 49, 0, 4);
+  feature->SetName("Bracket");
+  const auto rows = [&](std::uint32_t flags, std::int32_t hit) {
+    used_ = 0;
+    Candidate(feature, kHitFaces, hit);
+    SelectRequest request;
+    request.PickFlags = flags;
+    PickObjectChoice choice(records_, used_, request);
+    std::vector<Row> out = RowsOf(choice.Open());
+    choice.Finish(-1, false);
+    return out;
+  };
+  const std::vector<Row> listed = rows(kPickEdgesAndFaces, 9);
+  ASSERT_EQ(listed.size(), 2u) << "the feature row and the face row";
+  const std::string face9 = ": " + kFaces + " 9";
+  EXPECT_EQ(rows(kPickFaces, 9), (std::vector<Row>{{listed[0].text + face9, 0}}));
+  EXPECT_NE(listed[0].text.find("Bracket:"), std::string::npos) << listed[0].text;
+  const std::vector<Row> primitive = rows(kPickFaces, 7);
+  ASSERT_EQ(primitive.size(), 1u);
+  EXPECT_EQ(primitive[0].text.find(":"), primitive[0].text.find(": " + kFaces)) << primitive[0].text;
+}
 
 TEST_F(PickObjectTest, RowTextsAreCutAndEntitiesWithoutNameGetQuestionMarks) {
   EntData* longName = Named(EntKind::kLine, std::string(400, 'x').c_str());

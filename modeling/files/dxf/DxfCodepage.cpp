@@ -1,5 +1,6 @@
 #include "files/dxf/DxfCodepage.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -272,3 +273,37 @@ std::string DxfTextToUtf8(std::string_view text, std::string_view codePage, bool
 }
 
 void DxfAppendUtf8(std::string& out, std::uint32_t c) { AppendUtf8(out, c); }
+
+DxfCodePageEncoder::DxfCodePageEncoder(std::string_view codePage) {
+  const SingleBytePage* page = FindPage(codePage);
+  if (!page) page = FindPage("ANSI_1252");
+  name_ = page->name;
+  for (std::size_t i = 0; i < page->upper.size(); ++i)
+    if (page->upper[i] != 0xFFFD) bytes_.emplace_back(page->upper[i], static_cast<unsigned char>(0x80 + i));
+  std::sort(bytes_.begin(), bytes_.end());
+}
+
+unsigned char DxfCodePageEncoder::byteOf(std::uint32_t c) const {
+  const auto it = std::lower_bound(bytes_.begin(), bytes_.end(), std::pair<std::uint32_t, unsigned char>{c, 0});
+  return it != bytes_.end() && it->first == c ? it->second : 0;
+}
+
+std::string DxfCodePageHolding(const std::vector<std::uint32_t>& characters) {
+  // Western first, the page most files declare; then by how many drawings
+  // are written in each.
+  static constexpr const char* kOrder[] = {"ANSI_1252", "ANSI_1251", "ANSI_1250", "ANSI_1253", "ANSI_1254",
+                                           "ANSI_1257", "ANSI_1255", "ANSI_1256", "ANSI_1258", "ANSI_874"};
+  std::string best = kOrder[0];
+  std::size_t bestHeld = 0;
+  for (const char* name : kOrder) {
+    const DxfCodePageEncoder page(name);
+    const auto held = static_cast<std::size_t>(
+        std::count_if(characters.begin(), characters.end(), [&](std::uint32_t c) { return page.byteOf(c) != 0; }));
+    if (held == characters.size()) return name;
+    if (held > bestHeld) {
+      best = name;
+      bestHeld = held;
+    }
+  }
+  return best;
+}

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 bool DxfCodePageKnown(std::string_view name);
 // Whether the text has bytes above 127 or an escape.
@@ -15,3 +17,23 @@ bool DxfTextNeedsConversion(std::string_view text);
 std::string DxfTextToUtf8(std::string_view text, std::string_view codePage, bool utf8);
 // Appends the UTF-8 form of a character.
 void DxfAppendUtf8(std::string& out, std::uint32_t c);
+
+// Writing 8-bit text: the byte of each character in one of the pages above.
+class DxfCodePageEncoder {
+ public:
+  // An unknown name stands for ANSI_1252.
+  explicit DxfCodePageEncoder(std::string_view codePage);
+  const std::string& name() const { return name_; }
+  // The page's byte of a character above 127; 0 when the page has none.
+  unsigned char byteOf(std::uint32_t c) const;
+
+ private:
+  std::string name_;
+  // The page's characters above 127 by code, with their bytes.
+  std::vector<std::pair<std::uint32_t, unsigned char>> bytes_;
+};
+
+// The page an 8-bit file should declare for these characters (each above
+// 127): the first of ANSI_1252, ANSI_1251, ANSI_1250, ANSI_1253 ... that
+// holds them all, else the one that holds the most.
+std::string DxfCodePageHolding(const std::vector<std::uint32_t>& characters);

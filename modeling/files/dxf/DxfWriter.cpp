@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <unordered_map>
@@ -107,10 +108,12 @@ OdGePoint3d SplinePoint(int p, const std::vector<OdGePoint3d>& c, const std::vec
   return {x[P] / h[P], y[P] / h[P], z[P] / h[P]};
 }
 
-// The group-code text, written straight into one growing buffer.
+// The group-code text, written into a buffer that is handed on in blocks
+// as it fills: the file grows as it is written, never held whole.
 class PairOut {
  public:
-  explicit PairOut(std::string& out) : out_(out) {}
+  using Sink = std::function<bool(std::string_view)>;
+  explicit PairOut(const Sink* sink) : sink_(sink) { out_.reserve(kBlock + 4096); }
   void code(int c) {
     char buf[8];
     const auto r = std::to_chars(buf, buf + sizeof buf, c);
@@ -132,7 +135,11 @@ class PairOut {
   void real(int c, double v) {
     code(c);
     char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 16);
+    // Whole numbers, frequent in drawings, spell the same as integers: the
+    // integer conversion is the faster one.
+    const auto r = v == static_cast<double>(static_cast<long long>(v)) && std::fabs(v) < 1e15 && (v != 0 || !std::signbit(v))
+                       ? std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v))
+                       : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 16);
     out_.append(buf, r.ptr);
     out_.push_back('\n');
   }
@@ -148,9 +155,26 @@ class PairOut {
     for (char* q = buf; q != r.ptr; ++q) out_.push_back(*q >= 'a' ? static_cast<char>(*q - 32) : *q);
     out_.push_back('\n');
   }
+  // Hands the buffer on once it holds a block; called between records.
+  void mayFlush() {
+    if (out_.size() >= kBlock) flush();
+  }
+  bool flush() {
+    if (ok_ && !out_.empty()) ok_ = (*sink_)(out_);
+    out_.clear();
+    return ok_;
+  }
+  bool ok() const { return ok_; }
+  void raw(std::string_view v) {
+    out_.append(v);
+    mayFlush();
+  }
 
  private:
-  std::string& out_;
+  static constexpr std::size_t kBlock = 1 << 20;
+  const Sink* sink_;
+  std::string out_;
+  bool ok_ = true;
 };
 
 }  // namespace
@@ -246,6 +270,10 @@ void DxfWriter::setLinetypeScale(double scale) {
 }
 
 void DxfWriter::setComment(const std::string& comment) { comment_ = WithoutControlBytes(comment); }
+
+void DxfWriter::setCodePage(const std::string& name) {
+  if (!name.empty() && name.size() < 32) codePage_ = WithoutControlBytes(name);
+}
 
 bool DxfWriter::hasLinetype(const std::string& name) const { return linetypeKeys_.count(Key(name)) != 0; }
 
@@ -697,12 +725,21 @@ void WritePlanarPolyline(WriteContext& w, std::uint64_t owner, const DxfWriter::
   Normal(w, e.normal);
 }
 
+// The parameter range of an ellipse, and the segments R12 draws it with.
+int EllipseSegments(const DxfWriter::Entity& e, double& t0, double& t1) {
+  t0 = e.b;
+  t1 = e.c;
+  while (t1 <= t0) t1 += 2 * std::numbers::pi;
+  return std::max(8, static_cast<int>(std::ceil(kR12CurveSegments * (t1 - t0) / (2 * std::numbers::pi))));
+}
+
+int SplineSegments(const DxfWriter::Entity& e) { return std::max(16, static_cast<int>(e.points.size()) * 8); }
+
 std::vector<OdGePoint3d> EllipsePoints(const DxfWriter::Entity& e) {
   const OdGePoint3d c = e.points[0], major = e.points[1];
   const OdGePoint3d minor = Mul(Cross(e.normal, major), e.a);
-  double t0 = e.b, t1 = e.c;
-  while (t1 <= t0) t1 += 2 * std::numbers::pi;
-  const int n = std::max(8, static_cast<int>(std::ceil(kR12CurveSegments * (t1 - t0) / (2 * std::numbers::pi))));
+  double t0 = 0, t1 = 0;
+  const int n = EllipseSegments(e, t0, t1);
   std::vector<OdGePoint3d> points;
   for (int i = 0; i <= n; ++i) {
     const double t = t0 + (t1 - t0) * i / n;
@@ -714,7 +751,7 @@ std::vector<OdGePoint3d> EllipsePoints(const DxfWriter::Entity& e) {
 std::vector<OdGePoint3d> SplinePoints(const DxfWriter::Entity& e) {
   const std::size_t n = e.points.size();
   const double u0 = e.knots[static_cast<std::size_t>(e.degree)], u1 = e.knots[n];
-  const int count = std::max(16, static_cast<int>(n) * 8);
+  const int count = SplineSegments(e);
   std::vector<OdGePoint3d> points;
   for (int i = 0; i <= count; ++i) {
     const double t = i == count ? u1 : u0 + (u1 - u0) * i / count;
@@ -733,6 +770,27 @@ std::vector<std::string> MTextLines(const std::string& text) {
     from = at + 2;
   }
   return lines;
+}
+
+// The handles an entity takes when written: the header names the seed
+// before the entities are written.
+std::uint64_t HandleCount(const DxfWriter::Entity& e, bool r12) {
+  switch (e.kind) {
+    case Kind::kPolyline: return 2 + e.points.size();
+    case Kind::kPlanarPolyline: return r12 ? 2 + e.vertices->size() : 1;
+    case Kind::kEllipse: {
+      double t0 = 0, t1 = 0;
+      return r12 ? 3 + static_cast<std::uint64_t>(EllipseSegments(e, t0, t1)) : 1;
+    }
+    case Kind::kSpline: return r12 ? 3 + static_cast<std::uint64_t>(SplineSegments(e)) : 1;
+    case Kind::kMText: {
+      if (!r12) return 1;
+      std::uint64_t lines = 1;
+      for (std::size_t at = e.text.find("\\P"); at != std::string::npos; at = e.text.find("\\P", at + 2)) ++lines;
+      return lines;
+    }
+    default: return 1;
+  }
 }
 
 void WriteText(WriteContext& w, std::uint64_t owner, const DxfEntityStyle& style, const OdGePoint3d& at,
@@ -961,88 +1019,134 @@ void LinetypeRecord(WriteContext& w, std::uint64_t table, const std::string& nam
 
 }  // namespace
 
-void DxfWriter::write(std::string& out) const {
+bool DxfWriter::write(std::string& out) const {
   out.clear();
-  out.reserve(64 * 1024 + entityCount() * 160);
-  PairOut o(out);
+  return write([&](std::string_view block) {
+    out.append(block);
+    return true;
+  });
+}
+
+bool DxfWriter::write(const std::function<bool(std::string_view)>& sink) const {
   Handles handles;
   const bool r12 = isR12();
 
-  // Handles of the fixed objects, taken first so that the header can name
-  // the seed at the end.
+  // Handles of the fixed objects first.
   const std::uint64_t hVport = handles.take(), hLtype = handles.take(), hLayer = handles.take(),
                       hStyle = handles.take(), hView = handles.take(), hUcs = handles.take(),
                       hAppid = handles.take(), hDimstyle = handles.take(), hBlockRecord = handles.take(),
                       hRoot = handles.take(), hGroups = handles.take();
 
-  // The body comes first into a buffer of its own: the header needs the
-  // handle seed, known only once everything has one.
-  std::string body;
-  body.reserve(out.capacity());
-  PairOut b(body);
-  WriteContext wb{b, handles, version_};
+  // The classes and tables come first into a buffer of their own: the
+  // header names the handle seed, which is known once they have their
+  // handles and the blocks and entities are counted. The rest goes to the
+  // sink as it is written.
+  std::string tables;
+  const PairOut::Sink toTables = [&](std::string_view v) {
+    tables.append(v);
+    return true;
+  };
+  PairOut t(&toTables);
+  WriteContext wt{t, handles, version_};
 
   if (!r12) {
-    b.text(0, "SECTION");
-    b.text(2, "CLASSES");
-    b.text(0, "ENDSEC");
+    t.text(0, "SECTION");
+    t.text(2, "CLASSES");
+    t.text(0, "ENDSEC");
   }
-  b.text(0, "SECTION");
-  b.text(2, "TABLES");
-  BeginTable(wb, "VPORT", hVport, 0);
-  b.text(0, "ENDTAB");
-  BeginTable(wb, "LTYPE", hLtype, linetypes_.size() + (r12 ? 1 : 3));
+  t.text(0, "SECTION");
+  t.text(2, "TABLES");
+  BeginTable(wt, "VPORT", hVport, 0);
+  t.text(0, "ENDTAB");
+  BeginTable(wt, "LTYPE", hLtype, linetypes_.size() + (r12 ? 1 : 3));
   if (!r12) {
-    LinetypeRecord(wb, hLtype, "ByBlock", "", {});
-    LinetypeRecord(wb, hLtype, "ByLayer", "", {});
+    LinetypeRecord(wt, hLtype, "ByBlock", "", {});
+    LinetypeRecord(wt, hLtype, "ByLayer", "", {});
   }
-  LinetypeRecord(wb, hLtype, "Continuous", "Solid line", {});
-  for (const Linetype& l : linetypes_) LinetypeRecord(wb, hLtype, l.name, l.description, l.dashes);
-  b.text(0, "ENDTAB");
-  BeginTable(wb, "LAYER", hLayer, layers_.size() + 1);
+  LinetypeRecord(wt, hLtype, "Continuous", "Solid line", {});
+  for (const Linetype& l : linetypes_) LinetypeRecord(wt, hLtype, l.name, l.description, l.dashes);
+  t.text(0, "ENDTAB");
+  BeginTable(wt, "LAYER", hLayer, layers_.size() + 1);
   auto layer = [&](const Layer& l) {
-    BeginRecord(wb, "LAYER", hLayer, "AcDbLayerTableRecord", l.name);
-    b.integer(62, l.off ? -l.color : l.color);
-    if (l.trueColor >= 0 && wb.trueColors()) b.integer(420, l.trueColor);
-    b.text(6, l.linetype);
-    if (!r12) b.integer(370, -3);
+    BeginRecord(wt, "LAYER", hLayer, "AcDbLayerTableRecord", l.name);
+    t.integer(62, l.off ? -l.color : l.color);
+    if (l.trueColor >= 0 && wt.trueColors()) t.integer(420, l.trueColor);
+    t.text(6, l.linetype);
+    if (!r12) t.integer(370, -3);
   };
   layer(Layer{"0", "Continuous"});
   for (const Layer& l : layers_) layer(l);
-  b.text(0, "ENDTAB");
-  BeginTable(wb, "STYLE", hStyle, 1);
-  BeginRecord(wb, "STYLE", hStyle, "AcDbTextStyleTableRecord", "Standard");
-  b.real(40, 0);
-  b.real(41, 1);
-  b.real(50, 0);
-  b.integer(71, 0);
-  b.real(42, 0.2);
-  b.text(3, "txt");
-  b.text(4, "");
-  b.text(0, "ENDTAB");
-  BeginTable(wb, "VIEW", hView, 0);
-  b.text(0, "ENDTAB");
-  BeginTable(wb, "UCS", hUcs, 0);
-  b.text(0, "ENDTAB");
-  BeginTable(wb, "APPID", hAppid, 1);
-  BeginRecord(wb, "APPID", hAppid, "AcDbRegAppTableRecord", "ACAD");
-  b.text(0, "ENDTAB");
-  BeginTable(wb, "DIMSTYLE", hDimstyle, 1);
-  if (!r12) Marker(wb, "AcDbDimStyleTable");
-  BeginRecord(wb, "DIMSTYLE", hDimstyle, "AcDbDimStyleTableRecord", "Standard", 105);
-  b.text(0, "ENDTAB");
+  t.text(0, "ENDTAB");
+  BeginTable(wt, "STYLE", hStyle, 1);
+  BeginRecord(wt, "STYLE", hStyle, "AcDbTextStyleTableRecord", "Standard");
+  t.real(40, 0);
+  t.real(41, 1);
+  t.real(50, 0);
+  t.integer(71, 0);
+  t.real(42, 0.2);
+  t.text(3, "txt");
+  t.text(4, "");
+  t.text(0, "ENDTAB");
+  BeginTable(wt, "VIEW", hView, 0);
+  t.text(0, "ENDTAB");
+  BeginTable(wt, "UCS", hUcs, 0);
+  t.text(0, "ENDTAB");
+  BeginTable(wt, "APPID", hAppid, 1);
+  BeginRecord(wt, "APPID", hAppid, "AcDbRegAppTableRecord", "ACAD");
+  t.text(0, "ENDTAB");
+  BeginTable(wt, "DIMSTYLE", hDimstyle, 1);
+  if (!r12) Marker(wt, "AcDbDimStyleTable");
+  BeginRecord(wt, "DIMSTYLE", hDimstyle, "AcDbDimStyleTableRecord", "Standard", 105);
+  t.text(0, "ENDTAB");
 
   // Block records: the model space, the paper space, then the blocks.
   std::vector<std::uint64_t> records;
   if (!r12) {
-    BeginTable(wb, "BLOCK_RECORD", hBlockRecord, blocks_.size() + 2);
+    BeginTable(wt, "BLOCK_RECORD", hBlockRecord, blocks_.size() + 2);
     for (const char* name : {"*Model_Space", "*Paper_Space"})
-      records.push_back(BeginRecord(wb, "BLOCK_RECORD", hBlockRecord, "AcDbBlockTableRecord", name));
+      records.push_back(BeginRecord(wt, "BLOCK_RECORD", hBlockRecord, "AcDbBlockTableRecord", name));
     for (const Block& block : blocks_)
-      records.push_back(BeginRecord(wb, "BLOCK_RECORD", hBlockRecord, "AcDbBlockTableRecord", block.name));
-    b.text(0, "ENDTAB");
+      records.push_back(BeginRecord(wt, "BLOCK_RECORD", hBlockRecord, "AcDbBlockTableRecord", block.name));
+    t.text(0, "ENDTAB");
   }
+  t.text(0, "ENDSEC");
+
+  t.flush();
+
+  std::uint64_t seed = handles.next + (r12 ? 0 : 4);
+  for (const Block& block : blocks_) {
+    seed += 2;
+    for (const Entity& e : block.entities) seed += HandleCount(e, r12);
+  }
+  for (const Entity& e : model_) seed += HandleCount(e, r12);
+
+  PairOut b(&sink);
+  WriteContext wb{b, handles, version_};
+  if (!comment_.empty()) b.text(999, comment_);
+  b.text(0, "SECTION");
+  b.text(2, "HEADER");
+  b.text(9, "$ACADVER");
+  b.text(1, DxfVersionName(version_));
+  // From 2007 on texts are UTF-8 whatever the page; readers still take
+  // the page for what older texts of the drawing hold.
+  b.text(9, "$DWGCODEPAGE");
+  b.text(3, codePage_);
+  b.text(9, "$INSBASE");
+  b.point(10, {});
+  b.text(9, "$LTSCALE");
+  b.real(40, ltscale_);
+  b.text(9, "$INSUNITS");
+  b.integer(70, insunits_);
+  b.text(9, "$MEASUREMENT");
+  b.integer(70, measurement_);
+  if (r12) {
+    b.text(9, "$HANDLING");
+    b.integer(70, 1);
+  }
+  b.text(9, "$HANDSEED");
+  b.handle(5, seed);
   b.text(0, "ENDSEC");
+  b.raw(tables);
 
   b.text(0, "SECTION");
   b.text(2, "BLOCKS");
@@ -1064,7 +1168,10 @@ void DxfWriter::write(std::string& out) const {
     b.text(3, name);
     b.text(1, "");
     if (entities)
-      for (const Entity& e : *entities) WriteEntity(wb, record, e);
+      for (const Entity& e : *entities) {
+        WriteEntity(wb, record, e);
+        b.mayFlush();
+      }
     b.text(0, "ENDBLK");
     b.handle(5, handles.take());
     if (!r12) {
@@ -1086,7 +1193,10 @@ void DxfWriter::write(std::string& out) const {
   b.text(0, "SECTION");
   b.text(2, "ENTITIES");
   const std::uint64_t modelRecord = r12 ? 0 : records[0];
-  for (const Entity& e : model_) WriteEntity(wb, modelRecord, e);
+  for (const Entity& e : model_) {
+    WriteEntity(wb, modelRecord, e);
+    b.mayFlush();
+  }
   b.text(0, "ENDSEC");
 
   if (!r12) {
@@ -1107,30 +1217,8 @@ void DxfWriter::write(std::string& out) const {
     b.text(0, "ENDSEC");
   }
   b.text(0, "EOF");
-
-  if (!comment_.empty()) o.text(999, comment_);
-  o.text(0, "SECTION");
-  o.text(2, "HEADER");
-  o.text(9, "$ACADVER");
-  o.text(1, DxfVersionName(version_));
-  // From 2007 on texts are UTF-8 whatever the page; readers still take
-  // the page for what older texts of the drawing hold.
-  o.text(9, "$DWGCODEPAGE");
-  o.text(3, "ANSI_1252");
-  o.text(9, "$INSBASE");
-  o.point(10, {});
-  o.text(9, "$LTSCALE");
-  o.real(40, ltscale_);
-  o.text(9, "$INSUNITS");
-  o.integer(70, insunits_);
-  o.text(9, "$MEASUREMENT");
-  o.integer(70, measurement_);
-  if (r12) {
-    o.text(9, "$HANDLING");
-    o.integer(70, 1);
-  }
-  o.text(9, "$HANDSEED");
-  o.handle(5, handles.next);
-  o.text(0, "ENDSEC");
-  out.append(body);
+  // The counts above name every handle the writing takes.
+  if (handles.next != seed) return false;
+  return b.flush();
 }
+

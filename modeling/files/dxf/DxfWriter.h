@@ -18,7 +18,9 @@
 // line and as 2D polylines.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -95,6 +97,11 @@ class DxfWriter {
   void setLinetypeScale(double scale);
   // A comment line at the top of the file.
   void setComment(const std::string& comment);
+  // The code page the header declares ($DWGCODEPAGE, "ANSI_1252" unless
+  // set): the page of the names and texts of versions before 2007, which
+  // are given in its bytes.
+  void setCodePage(const std::string& name);
+  const std::string& codePage() const { return codePage_; }
 
   // Tables. A line type's dashes are lengths (negative: a gap). A layer's
   // line type must be in the table or be "Continuous"; its colour is an
@@ -162,8 +169,12 @@ class DxfWriter {
   // Entities added to the model space and to the blocks.
   std::size_t entityCount() const;
 
-  // The whole file.
-  void write(std::string& out) const;
+  // The whole file; false when the handles written differ from the seed
+  // the header named (a fault of the writer).
+  bool write(std::string& out) const;
+  // The file in blocks of about a megabyte, each handed to the sink as it
+  // is made; false when the sink refused one (nothing more is written).
+  bool write(const std::function<bool(std::string_view)>& sink) const;
 
   struct Entity;
   struct Block;
@@ -176,6 +187,7 @@ class DxfWriter {
   int measurement_ = 0;
   double ltscale_ = 1.0;
   std::string comment_;
+  std::string codePage_ = "ANSI_1252";
   struct Linetype {
     std::string name, description;
     std::vector<double> dashes;

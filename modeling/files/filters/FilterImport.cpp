@@ -27,6 +27,7 @@ constexpr std::uint32_t kEntitiesLeftOutText = 6399;
 constexpr std::uint32_t kFirstReasonText = 9800, kExportHoldsNothingText = 9801;
 constexpr std::uint32_t kReadWithCutTextsText = 9905, kTextsCutText = 9906, kCharactersLeftOutText = 9907;
 constexpr std::uint32_t kBytesPassedOverText = 9802;
+constexpr std::uint32_t kWrittenInPartText = 9842, kWrittenAsPiecesText = 9843, kLayerClippedText = 9844;
 constexpr std::uint32_t kEndsEarlyText = 9811;
 // The program's own caption, which the kernel's failure reports carry too.
 constexpr std::uint32_t kProgramCaptionText = 1;
@@ -107,6 +108,21 @@ void ReportFilterFailure(const FileSpec& file, const std::string& reason, bool i
 void ReportEmptyExport(const FileSpec& file, const char* format) {
   const std::string text = LanguageTextWith(kExportHoldsNothingText, file.Name());
   Log::Warning(text + " (" + format + ")");
+  ShowMessageBox(kMessageKindInfo, text.c_str(), LanguageText(kProgramCaptionText).c_str());
+}
+
+void ReportPartialExport(const FileSpec& file, const ExportLosses& losses) {
+  int leftOut = 0, pieces = 0;
+  for (const auto& [kind, count] : losses.leftOut) leftOut += count;
+  for (const auto& [kind, count] : losses.asPieces) pieces += count;
+  if (leftOut <= 0 && pieces <= 0 && losses.layerClipped <= 0) return;
+  std::string text = BrokenForBox(LanguageTextWith(kWrittenInPartText, file.Name()));
+  if (leftOut > 0) text += "\n" + LanguageTextWith(kEntitiesLeftOutText, std::to_string(leftOut));
+  for (const auto& [kind, count] : losses.leftOut) text += "\n    " + kind + ": " + std::to_string(count);
+  if (pieces > 0) text += "\n" + LanguageTextWith(kWrittenAsPiecesText, std::to_string(pieces));
+  for (const auto& [kind, count] : losses.asPieces) text += "\n    " + kind + ": " + std::to_string(count);
+  if (losses.layerClipped > 0) text += "\n" + LanguageTextWith(kLayerClippedText, std::to_string(losses.layerClipped));
+  Log::Warning(text);
   ShowMessageBox(kMessageKindInfo, text.c_str(), LanguageText(kProgramCaptionText).c_str());
 }
 

@@ -6,6 +6,7 @@
 // entity behind and is reported with the reader's reason.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "base/FileSpec.h"
@@ -51,6 +52,16 @@ std::string ImportUndoName(const FileSpec& file);
 void ReportFilterFailure(const FileSpec& file, const std::string& reason, bool import);
 // An export that wrote a file without any object in it: the user is told.
 void ReportEmptyExport(const FileSpec& file, const char* format);
+// What an export could not write as it stands, by the name of the kind:
+// left out, or written as its lines and texts for want of a record of its
+// kind; and the records whose layer the format cannot number.
+struct ExportLosses {
+  std::map<std::string, int> leftOut, asPieces;
+  int layerClipped = 0;
+};
+// Tells the user, in one box, what the export wrote otherwise or not at all
+// (nothing when everything was written as it stands).
+void ReportPartialExport(const FileSpec& file, const ExportLosses& losses);
 // Tells the user that an import placed what it could read of the file and
 // left leftOut of its items out (nothing for none).
 void ReportPartialImport(const FileSpec& file, int leftOut);

@@ -33,7 +33,6 @@ constexpr std::uint8_t kLineRun = 1;
 constexpr std::uint8_t kLineSegments = 2;
 constexpr std::uint8_t kLineRunAlt = 8;
 constexpr double kDotSize = 0.0001;
-constexpr int kMaxTextBytes = 255;
 
 double Channel(std::uint8_t value) { return value / 255.0; }
 
@@ -311,10 +310,8 @@ void ZolPdfDocument::DrawText(EntData* entity) {
   // Each line of a text with breaks a height below the one before, as the
   // text's box stands.
   double down = 0;
-  for (const std::string& line : SplitTextLines(text->GetText())) {
-    std::string bytes = PdfEncodeText(line, encoding);
-    if (bytes.size() > kMaxTextBytes + 1) bytes.resize(kMaxTextBytes + 1);
-    PdfShowText(bytes, at.x, at.y - down);
+  for (const std::string& line : SplitTextLines(text->FullText(), true)) {
+    PdfShowText(PdfEncodeText(line, encoding), at.x, at.y - down);
     down += size;
   }
   PdfRestoreState();

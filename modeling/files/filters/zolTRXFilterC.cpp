@@ -2,7 +2,6 @@
 
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
-#include "base/Log.h"
 #include "files/FileSaveHelpers.h"
 #include "files/filters/FilterImport.h"
 #include "files/filters/FilterPage.h"
@@ -70,12 +69,7 @@ std::int16_t ExportOldProduct(FileSpec file, std::int16_t mode, const zolTRXFilt
     ReportFilterFailure(file, outcome.failure, false);
     return 0;
   }
-  if (outcome.leftOut > 0)
-    Log::Warning(std::to_string(outcome.leftOut) + " entities of kinds the older format cannot hold yet were left out of " +
-                 path + ".");
-  if (outcome.layerClipped > 0)
-    Log::Warning(std::to_string(outcome.layerClipped) + " records of layers past the 256th were written on the first layer of " +
-                 path + ".");
+  ReportPartialExport(file, {outcome.leftOutKinds, outcome.writtenAsPieces, outcome.layerClipped});
   return 1;
 }
 

@@ -31,7 +31,7 @@ void PlanCurveList(const CurveList& curves, EntData* source, RecordPlan& plan) {
 // The dimension kinds whose records the format lacks: their texts, lines and
 // arrows stand for them.
 bool WrittenAsPieces(int subtype) {
-  return subtype == 80 || (subtype >= 82 && subtype <= 91) || (subtype >= 96 && subtype <= 103) || subtype == 106;
+  return subtype == 80 || (subtype >= 82 && subtype <= 91) || (subtype >= 96 && subtype <= 104) || subtype == 106;
 }
 
 }  // namespace
@@ -67,24 +67,26 @@ void PlanFlatDimension(EntData* entity, RecordPlan& plan) {
   PlanDimensionOrPieces(flat, plan);
 }
 
-void PlanDimensionOrPieces(EntData* entity, RecordPlan& plan) {
+DimensionPlan PlanDimensionOrPieces(EntData* entity, RecordPlan& plan) {
   const std::size_t before = plan.size();
   PlanDimensionRecords(entity, plan);
+  if (plan.size() != before) return DimensionPlan::kRecords;
   auto* dimension = dynamic_cast<DimenClass*>(entity);
-  if (plan.size() != before || !dimension || !WrittenAsPieces(dimension->Header.SubType)) return;
+  if (!dimension || !WrittenAsPieces(dimension->Header.SubType)) return DimensionPlan::kNothing;
   std::vector<EntData*> pieces;
   dimension->CopyItems(pieces);
   for (EntData* piece : pieces) {
     PlanEntityRecords(piece, true, plan);
     delete piece;
   }
+  return plan.size() != before ? DimensionPlan::kPieces : DimensionPlan::kNothing;
 }
 
 void PlanFlatSymbolInstance(EntData* entity, RecordPlan& plan) {
   auto* instance = dynamic_cast<SymbolClass*>(entity);
   SymbolClass* definition = nullptr;
   if (!instance || !instance->IsInstance() || !instance->GetDefinition(&definition) || !definition) {
-    ++CurrentExport().leftOut;
+    LeaveOut(entity);
     return;
   }
   for (EntData* member : definition->Members()) {

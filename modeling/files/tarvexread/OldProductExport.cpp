@@ -134,7 +134,7 @@ void PlanEntityRecords(EntData* entity, bool inGroup, RecordPlan& plan) {
       case EntKind::kGroup:
       case EntKind::kHatch:
       case EntKind::kAuxView: break;
-      default: ++CurrentExport().leftOut; return;
+      default: LeaveOut(entity); return;
     }
   }
   switch (entity->Header.Kind) {
@@ -151,27 +151,28 @@ void PlanEntityRecords(EntData* entity, bool inGroup, RecordPlan& plan) {
     case EntKind::kKernelSurface: {
       const std::size_t before = plan.size();
       PlanVolumeRecord(entity, plan);
-      if (plan.size() == before) ++CurrentExport().leftOut;
+      if (plan.size() == before) LeaveOut(entity);
       break;
     }
-    case EntKind::kDimension: {
-      const std::size_t before = plan.size();
-      PlanDimensionOrPieces(entity, plan);
-      if (plan.size() == before) ++CurrentExport().leftOut;
+    case EntKind::kDimension:
+      switch (PlanDimensionOrPieces(entity, plan)) {
+        case DimensionPlan::kRecords: break;
+        case DimensionPlan::kPieces: ++CurrentExport().writtenAsPieces[ExportKindName(entity)]; break;
+        case DimensionPlan::kNothing: LeaveOut(entity); break;
+      }
       break;
-    }
     case EntKind::kSymbol:
       // Definitions are written with the symbol section.
-      if (entity->Header.SubType != kSymbolDefinition && !PlanSymbolInstance(entity, plan)) ++CurrentExport().leftOut;
+      if (entity->Header.SubType != kSymbolDefinition && !PlanSymbolInstance(entity, plan)) LeaveOut(entity);
       break;
     case EntKind::kLight:
-      if (!PlanLightRecord(entity, plan)) ++CurrentExport().leftOut;
+      if (!PlanLightRecord(entity, plan)) LeaveOut(entity);
       break;
     case EntKind::kConic:
     case EntKind::kSpline:
     case EntKind::kKernelCurve:
     case EntKind::kBSpline:
-      if (!PlanSplineRecord(entity, plan)) ++CurrentExport().leftOut;
+      if (!PlanSplineRecord(entity, plan)) LeaveOut(entity);
       break;
     case EntKind::kAuxView:
       if (IsSheetView(CurrentExport(), entity))
@@ -180,7 +181,7 @@ void PlanEntityRecords(EntData* entity, bool inGroup, RecordPlan& plan) {
         PlanFlatAuxView(entity, plan);
       break;
     // Kinds whose records are not written yet.
-    default: ++CurrentExport().leftOut; break;
+    default: LeaveOut(entity); break;
   }
 }
 
@@ -235,6 +236,8 @@ std::int16_t ExportOldProduct(const std::string& path, std::int16_t mode, std::i
   const bool written = failure.empty();
   if (!written) result.failure = failure;
   result.leftOut = state.leftOut;
+  result.leftOutKinds = state.leftOutKinds;
+  result.writtenAsPieces = state.writtenAsPieces;
   result.layerClipped = state.layerClipped;
   ClearExportState();
   OldFormatVersion = versionBefore;

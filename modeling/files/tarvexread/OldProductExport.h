@@ -4,6 +4,7 @@
 // (".trx"), in the layout the import road reads back.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ using RecordPlan = std::vector<RecordWriter>;
 struct OldExportOutcome {
   // Entities that would be exported but whose kind has no record writer.
   int leftOut = 0;
+  // The same by the name of their kind.
+  std::map<std::string, int> leftOutKinds;
+  // Entities whose kind has no record of its own, written as their lines
+  // and texts, by the name of their kind.
+  std::map<std::string, int> writtenAsPieces;
   // Entities on a layer past the 256 the record's layer byte holds.
   int layerClipped = 0;
   std::string failure;

@@ -113,6 +113,18 @@ ExportState& CurrentExport() {
   return state;
 }
 
+std::string ExportKindName(const EntData* entity) {
+  char buffer[256] = "";
+  const char* name = entity ? entity->GetDefaultName(buffer, sizeof buffer, 0) : nullptr;
+  return name && *name ? std::string(name) : "#" + std::to_string(entity ? entity->Header.Kind : 0);
+}
+
+void LeaveOut(const EntData* entity) {
+  ExportState& state = CurrentExport();
+  ++state.leftOut;
+  ++state.leftOutKinds[ExportKindName(entity)];
+}
+
 std::uint8_t OldColorIndexOf(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   if (r == 255 && g == 0 && b == 255) return 6;
   for (int i = 0; i < kOldColors; ++i) {
@@ -502,9 +514,9 @@ void PlanLaidCurve(EntData* projected, EntData* source, RecordPlan& plan) {
     case EntKind::kSpline:
     case EntKind::kKernelCurve:
     case EntKind::kBSpline:
-      if (!PlanSplineRecord(projected, plan)) ++CurrentExport().leftOut;
+      if (!PlanSplineRecord(projected, plan)) LeaveOut(source);
       break;
-    default: ++CurrentExport().leftOut; break;
+    default: LeaveOut(source); break;
   }
 }
 

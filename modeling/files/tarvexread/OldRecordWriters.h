@@ -3,6 +3,8 @@
 // carries, and one planner per entity kind that turns the entity into the
 // records it is written as (OldProductExport.h).
 #include <cstdint>
+#include <map>
+#include <string>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -63,6 +65,9 @@ struct ExportState {
   std::vector<std::int32_t> layerIndex;
   int leftOut = 0;
   int layerClipped = 0;
+  // What was left out, and the kinds written as their pieces for want of a
+  // record of their own, by the name of the kind.
+  std::map<std::string, int> leftOutKinds, writtenAsPieces;
   // The flattened export's view: its axes in the model (z towards the
   // viewer) and the transform that lays the view plane onto the XY plane.
   Pt3D viewX{1, 0, 0}, viewY{0, 1, 0}, viewZ{0, 0, 1};
@@ -81,6 +86,10 @@ struct ExportState {
   Pt3D Flat(const Pt3D& p) const;
 };
 ExportState& CurrentExport();
+// Counts the entity as left out, under the name of its kind.
+void LeaveOut(const EntData* entity);
+// The name of the entity's kind, as the program lists it.
+std::string ExportKindName(const EntData* entity);
 
 RecordHead FillRecordHead(EntData* entity);
 // The index of the colour in the format's table; 0 when absent.
@@ -128,7 +137,9 @@ void PlanFlatAuxView(EntData* view, RecordPlan& plan);
 // The dimension records of PlanDimensionRecords, or, for the kinds that
 // have none, copies of the dimension's texts, lines and arrows written as
 // ordinary entities.
-void PlanDimensionOrPieces(EntData* dimension, RecordPlan& plan);
+// What PlanDimensionOrPieces planned.
+enum class DimensionPlan { kRecords, kPieces, kNothing };
+DimensionPlan PlanDimensionOrPieces(EntData* dimension, RecordPlan& plan);
 // Flattened export: a text facing the viewer laid into the XY plane; any
 // other text writes nothing.
 void PlanFlatText(EntData* text, RecordPlan& plan);

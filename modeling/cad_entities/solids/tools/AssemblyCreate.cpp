@@ -29,6 +29,7 @@ constexpr std::uint8_t kDeletedByTool = 2;
 constexpr double kCurveTolerance = 0.0001;
 constexpr double kSphereTolerance = 1e-05;
 constexpr short kMessageKind = 1;
+constexpr std::int16_t kRedoable = 1;
 
 void Message(int text, int caption) {
   ShowMessageBox(kMessageKind, LanguageText(static_cast<std::uint32_t>(text)).c_str(),
@@ -49,7 +50,9 @@ void LinkParts(AssemblyClass* assembly, EntData* moving, EntData* fixed) {
 }
 
 // Lists and rebuilds the linked assembly; on success records it as one undo
-// group and, when asked, binds the bar to it.
+// group and, when asked, binds the bar to it. The group keeps the assembly
+// (with its links and placed body) and the part it shows, so that a redo
+// lists them again as they were.
 AssemblyClass* Finish(AssemblyClass* assembly, EntData* moving, const std::string& undoName, bool bindBar) {
   if (!gEntList || !gEntList->Append(assembly)) {
     delete assembly;
@@ -62,7 +65,7 @@ AssemblyClass* Finish(AssemblyClass* assembly, EntData* moving, const std::strin
   }
   moving->Draw(0);
   CopyEntityAttributes(moving, assembly);
-  if (gUndo && gUndo->BeginGroup(undoName.c_str(), 0)) {
+  if (gUndo && gUndo->BeginGroup(undoName.c_str(), kRedoable)) {
     gUndo->RecordCreate(assembly, 0);
     gUndo->RecordFlag(moving, UndoFlag::kMakeMember);
     gUndo->CloseGroup();

@@ -1,4 +1,5 @@
 // "Assembly:", its dispatcher and the loops of its four tools.
+#include <functional>
 #include <string>
 
 #include "base/LanguageText.h"
@@ -228,17 +229,32 @@ short AlignPass() {
   return CreateAlignAssembly(a.part, b.part, a, b, kind) ? 1 : 0;
 }
 
+namespace {
+
+// Insert asks for a refused face again, keeping the faces picked before:
+// after its message the next click is taken for the same face.
+bool PickChecked(int prompt, AssemblyPick* out, const std::function<bool(const AssemblyPick&)>& accepted) {
+  while (Pick(prompt, true, out))
+    if (accepted(*out)) return true;
+  return false;
+}
+
+}  // namespace
+
 short InsertPass() {
   AssemblyPick a, b, p, q;
-  if (!Pick(kInsertFacePrompt, true, &a)) return -1;
-  if (!CheckAlignFace(a.part, a.id, 0, 1)) return 0;
-  if (!Pick(kInsertAxisPrompt, true, &b)) return -1;
-  if (!CheckAlignFace(b.part, b.id, kAssemblyAxial, 2) || CheckDistinctParts(a.part, b.part)) return 0;
-  if (!Pick(kInsertMovingStopPrompt, true, &p)) return -1;
-  if (!CheckMateFace(p.part, p.id)) return 0;
-  if (!Pick(kInsertFixedStopPrompt, true, &q)) return -1;
-  if (!CheckMateFace(q.part, q.id)) return 0;
-  if (CheckFaceOnPart(a.part, p.part) || CheckFaceOnPart(b.part, q.part)) return 0;
+  if (!PickChecked(kInsertFacePrompt, &a, [](const AssemblyPick& x) { return CheckAlignFace(x.part, x.id, 0, 1) != 0; }))
+    return -1;
+  if (!PickChecked(kInsertAxisPrompt, &b, [&a](const AssemblyPick& x) {
+        return CheckAlignFace(x.part, x.id, kAssemblyAxial, 2) && !CheckDistinctParts(a.part, x.part);
+      }))
+    return -1;
+  if (!PickChecked(kInsertMovingStopPrompt, &p,
+                   [&a](const AssemblyPick& x) { return CheckMateFace(x.part, x.id) && !CheckFaceOnPart(a.part, x.part); }))
+    return -1;
+  if (!PickChecked(kInsertFixedStopPrompt, &q,
+                   [&b](const AssemblyPick& x) { return CheckMateFace(x.part, x.id) && !CheckFaceOnPart(b.part, x.part); }))
+    return -1;
   return CreateInsertAssembly(a.part, b.part, a.id, b.id, p, q, AssemblyTools().distance) ? 1 : 0;
 }
 

@@ -73,7 +73,8 @@ void AlignTool();
 void InsertTool();
 }  // namespace assembly_tools
 // One pass of a tool: 1 placed, 0 refused or failed with nothing changed,
-// -1 when the tool changed.
+// -1 when the tool changed. Insert asks for a refused face again instead
+// of ending its pass.
 short ConnectionPass();
 short MatePass();
 short AlignPass();

@@ -1,8 +1,10 @@
 // What the drawing writer refuses, and a large table read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <string>
 
 #include "files/dxf/DxfWriter.h"
@@ -82,5 +84,54 @@ TEST(DxfWriterTest, ManyLayersAndBlocksReadBackInEveryVersion) {
     EXPECT_EQ(database->findBlock("B")->entities().size(), 1u);
     const OdDbHandle seed = std::stoull(database->headerText("$HANDSEED"), nullptr, 16);
     for (const auto& e : entities) EXPECT_LT(e->handle(), seed);
+  }
+}
+
+// Every kind in every version, in a block and in the model space, written
+// in pieces: the header names the seed before the entities are written, and
+// it is one more than the last handle they took; the pieces make the file
+// written whole.
+TEST(DxfWriterTest, TheHandleSeedFollowsTheLastHandleOfEveryKind) {
+  for (DxfVersion version : {DxfVersion::kR12, DxfVersion::kR2000, DxfVersion::kR2018}) {
+    SCOPED_TRACE(DxfVersionName(version));
+    DxfWriter writer(version);
+    std::string reason;
+    const DxfEntityStyle plain;
+    ASSERT_TRUE(writer.addBlock("B", {}, reason));
+    for (const bool inBlock : {true, false}) {
+      if (inBlock) {
+        ASSERT_TRUE(writer.beginBlock("B"));
+      }
+      ASSERT_TRUE(writer.addPoint(plain, {0, 0, 0}, reason));
+      ASSERT_TRUE(writer.addLine(plain, {0, 0, 0}, {1, 0, 0}, reason));
+      ASSERT_TRUE(writer.addArc(plain, {0, 0, 0}, 1, {0, 0, 1}, 0, 90, reason));
+      ASSERT_TRUE(writer.addEllipse(plain, {0, 0, 0}, {2, 0, 0}, {0, 0, 1}, 0.5, 0.25, 2, reason));
+      ASSERT_TRUE(writer.addSpline(plain, 2, {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, {0, 0, 0, 1, 1, 1}, {}, reason));
+      ASSERT_TRUE(writer.addPolyline3d(plain, {{0, 0, 0}, {1, 0, 1}, {1, 1, 2}}, false, reason));
+      ASSERT_TRUE(writer.addPlanarPolyline(plain, {{{0, 0, 0}, 0.5}, {{1, 0, 0}}, {{1, 1, 0}}}, {0, 0, 1}, true, reason));
+      ASSERT_TRUE(writer.addMText(plain, {0, 5, 0}, 1, 10, "one\\Ptwo\\Pthree", reason));
+      ASSERT_TRUE(writer.addText(plain, {0, 0, 0}, 1, 0, "t", reason));
+      if (inBlock) writer.endBlock();
+    }
+    ASSERT_TRUE(writer.addInsert(plain, "B", {5, 6, 0}, {1, 1, 1}, 0, {0, 0, 1}, reason));
+    std::string whole;
+    ASSERT_TRUE(writer.write(whole));
+    std::string pieces;
+    std::size_t count = 0;
+    ASSERT_TRUE(writer.write([&](std::string_view piece) {
+      pieces.append(piece);
+      ++count;
+      return true;
+    }));
+    EXPECT_EQ(pieces, whole);
+    const auto database = OdDbDatabase::readText(whole);
+    const OdDbHandle seed = std::stoull(database->headerText("$HANDSEED"), nullptr, 16);
+    OdDbHandle last = 0;
+    // Handles are the values of group 5 (and 105 of the dimension style)
+    // after the header, which names the seed in one.
+    std::istringstream in(whole.substr(whole.find("ENDSEC\n") + 7));
+    for (std::string code, value; std::getline(in, code) && std::getline(in, value);)
+      if (code == "5" || code == "105") last = std::max<OdDbHandle>(last, std::stoull(value, nullptr, 16));
+    EXPECT_EQ(seed, last + 1);
   }
 }

@@ -8,7 +8,8 @@ polyline lists its vertices (a 2D one and a lightweight one with their
 widths and bulges), a text its string and length. A dimension lists its
 type, text, points 10, 13, 14 and 15, its angle, its text height override
 and the count of its block's entities. Then the code page and a line
-"recover <errors> <fixes>" of ezdxf's reader for damaged files.
+"recover <errors> <fixes>" of ezdxf's reader for damaged files. Given
+several files, each one's lines follow a line "file <path>".
 """
 import sys
 
@@ -105,4 +106,9 @@ def main(path):
     print("recover", len(auditor.errors), len(auditor.fixes))
 
 
-main(sys.argv[1])
+if len(sys.argv) == 2:
+    main(sys.argv[1])
+else:
+    for path in sys.argv[1:]:
+        print("file", path)
+        main(path)

@@ -13,6 +13,7 @@
 #include <memory>
 #include <numbers>
 #include <sstream>
+#include <tuple>
 
 #include "base/DataFolders.h"
 #include "base/LanguageText.h"
@@ -237,7 +238,8 @@ TEST_F(DxfExportTest, EveryKindReadsBackInEachVersionAndUnit) {
     const std::string layer = "Text_\xC3\x84\xC3\x96\xC3\x9C";
     EXPECT_NE(LineOf(lines, "layer " + layer + " "), "");
     const std::string text = LineOf(lines, "*Model TEXT L=" + layer + " ");
-    EXPECT_NE(text.find(unicode ? "|Gr\xC3\xB6\xC3\x9F" "e|" : "|Gr%%246%%223e|"), std::string::npos) << text;
+    // ezdxf reads the bytes of the declared page.
+    EXPECT_NE(text.find("|Gr\xC3\xB6\xC3\x9F" "e|"), std::string::npos) << text;
     if (r12) {
       EXPECT_NE(LineOf(lines, "*Model TEXT L=" + layer + " ").find("|Gr"), std::string::npos);
       int parts = 0;
@@ -708,7 +710,7 @@ TEST(DxfExportValues, LineWeightsAndTextCodes) {
     const char* expected;
   };
   for (const Code c : {Code{4, "AB", "%%uAB"}, Code{5, "AB", "AB"}, Code{0, "\xC2\xB0\xC2\xB1\xC3\x98", "%%D%%P%%C"},
-                       Code{0, "caf\xC3\xA9", "caf%%233"}, Code{0, "\xE2\x82\xAC", "%%128"},
+                       Code{0, "caf\xC3\xA9", "caf\xE9"}, Code{0, "\xE2\x82\xAC", "\x80"},
                        Code{0, "\xCE\xA9", "\\U+03A9"}, Code{0, "a\nb\x01", "ab"}})
     EXPECT_EQ(EncodeDwgText(c.style, c.text), c.expected) << c.text;
   EXPECT_EQ(EncodeDwgText(0, "a\nb", true), "a\\Pb");
@@ -728,10 +730,16 @@ TEST(DxfExportValues, LineWeightsAndTextCodes) {
   std::string longName;
   for (int i = 0; i < 200; ++i) longName += "\xC3\x84";
   EXPECT_EQ(EncodeDwgLayerName(longName, true).size(), 254u);
-  // 254 characters above 127 grow to 1270 and are kept whole.
-  std::string high;
+  // 254 characters above 127 of the page are its 254 bytes; outside it each
+  // is a character code of 7 bytes, and counted.
+  std::string high, greek;
   for (int i = 0; i < 254; ++i) high += "\xC3\xA9";
-  EXPECT_EQ(EncodeDwgText(0, high).size(), 1270u);
+  for (int i = 0; i < 254; ++i) greek += "\xCE\xA9";
+  std::size_t lost = 0;
+  EXPECT_EQ(EncodeDwgText(0, high, false, false, nullptr, &lost).size(), 254u);
+  EXPECT_EQ(lost, 0u);
+  EXPECT_EQ(EncodeDwgText(0, greek, false, false, nullptr, &lost).size(), 254u * 7);
+  EXPECT_EQ(lost, 254u);
 }
 
 namespace {
@@ -859,10 +867,9 @@ TEST_F(DxfExportTest, RoundTripsKeepLayerColoursPolylinesAndTexts) {
       ASSERT_EQ(written.size(), 3u);
       EXPECT_NE(written[0].find(" C=256 R=-1 "), std::string::npos) << written[0];
       EXPECT_NE(written[1].find(trueColours ? " C=3 R=65280 " : " C=3 R=-1 "), std::string::npos) << written[1];
-      // Before 2004 the layer's index only comes near its colour: its lines
-      // keep theirs.
-      EXPECT_NE(written[2].find(trueColours ? " C=256 " : " C=" + std::to_string(own) + " "), std::string::npos)
-          << written[2];
+      // In the layer's own colour: by layer in every version, though before
+      // 2004 the layer's index only comes near that colour.
+      EXPECT_NE(written[2].find(" C=256 R=-1 "), std::string::npos) << written[2];
       const std::string text = LineOf(lines, "*Model TEXT ");
       EXPECT_NE(text.find("| " + std::to_string(TextClass::kLongTextMax)), std::string::npos) << text.substr(0, 80);
     }
@@ -905,6 +912,150 @@ TEST_F(DxfExportTest, RoundTripsKeepLayerColoursPolylinesAndTexts) {
         if (r12) {
           EXPECT_NEAR(v[at + 2], w.elevation, 1e-12);
         }
+      }
+    }
+  }
+}
+
+namespace {
+
+// A drawing of one version, its header, its layers (name, index, true
+// colour or -1) and its entities as group-code text.
+struct SourceDrawing {
+  const char* name;
+  const char* acadver;
+  const char* codePage;
+  std::vector<std::tuple<std::string, int, int>> layers;
+  std::string entities;
+};
+
+std::string DrawingText(const SourceDrawing& d) {
+  std::string text = std::string("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\n") + d.acadver + "\n";
+  if (d.codePage) text += std::string("9\n$DWGCODEPAGE\n3\n") + d.codePage + "\n";
+  text += "0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n";
+  for (const auto& [name, index, rgb] : d.layers) {
+    text += "0\nLAYER\n2\n" + name + "\n70\n0\n62\n" + std::to_string(index) + "\n";
+    if (rgb >= 0) text += "420\n" + std::to_string(rgb) + "\n";
+    text += "6\nContinuous\n";
+  }
+  return text + "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + d.entities + "0\nENDSEC\n0\nEOF\n";
+}
+
+std::string LineOn(const std::string& layer) {
+  return "0\nLINE\n8\n" + layer + "\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n";
+}
+std::string TextOn(const std::string& layer, const std::string& text) {
+  return "0\nTEXT\n8\n" + layer + "\n10\n0\n20\n2\n30\n0\n40\n0.5\n1\n" + text + "\n";
+}
+
+}  // namespace
+
+// Drawings read in and written in every version, each read by ezdxf
+// (audit and its reader for damaged files) entity by entity: a layer of
+// a true colour keeps its lines by layer; names and texts of a Windows-1251
+// drawing and of a UTF-8 one come back as they were read, in the page they
+// need; characters no page of the version holds are counted in a box.
+TEST_F(DxfExportTest, EveryVersionWritesLayersAndTextsAsTheyWereRead) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "ezdxf is not installed";
+  const StagedStrings strings;
+  ASSERT_TRUE(strings.Loaded());
+  // "СЛОЙ_Ж" and "Слово" in the bytes of Windows-1251.
+  const std::string cyrLayer = "\xD1\xCB\xCE\xC9_\xC6", cyrText = "\xD1\xEB\xEE\xE2\xEE";
+  const std::string german = "Gr\xC3\xBC\xC3\x9F" "e \xC3\x84\xC3\x96\xC3\x9C";
+  const std::string germanLayer = "Gr\xC3\xBC\xC3\x9F" "e_\xC3\x84\xC3\x96\xC3\x9C";
+  // "Слой_Ω" and "Ωмега": Cyrillic and Greek, which no 8-bit page holds together.
+  const std::string mixedLayer = "\xD0\xA1\xD0\xBB\xD0\xBE\xD0\xB9_\xCE\xA9";
+  const std::string mixedText = "\xCE\xA9\xD0\xBC\xD0\xB5\xD0\xB3\xD0\xB0";
+  const std::vector<SourceDrawing> sources{
+      {"paged", "AC1018", "ANSI_1251", {{cyrLayer, 30, 660510}}, LineOn(cyrLayer) + TextOn(cyrLayer, cyrText)},
+      {"utf8", "AC1032", nullptr, {{germanLayer, 5, -1}}, LineOn(germanLayer) + TextOn(germanLayer, german)},
+      {"mixed", "AC1032", nullptr, {{mixedLayer, 1, -1}}, TextOn(mixedLayer, mixedText)},
+  };
+  struct Version {
+    int entry;
+    const char* acadver;
+  };
+  const Version versions[] = {{0, "AC1009"}, {3, "AC1015"}, {4, "AC1018"}, {6, "AC1021"},
+                              {7, "AC1024"}, {8, "AC1027"}, {5, "AC1032"}};
+  std::vector<std::string> written;
+  std::map<std::string, std::vector<std::string>> boxes;
+  for (const SourceDrawing& source : sources) {
+    std::ofstream(dir + source.name + ".dxf", std::ios::binary) << DrawingText(source);
+    for (const Version& v : versions) {
+      gEntList->DeleteAll();
+      zolDXFFilterC in;
+      in.modeFlag = 1;
+      FileSpec file(dir.c_str(), (std::string(source.name) + ".dxf").c_str());
+      ASSERT_EQ(in.Import(&file), 1) << source.name;
+      const std::string name = std::string(source.name) + "_" + v.acadver + ".dxf";
+      std::vector<std::string>& shown = boxes[name];
+      SetMessageBoxDlgAnswerer([&](const char* text, const char*, int) {
+        shown.push_back(text ? text : "");
+        return 0;
+      });
+      EXPECT_EQ(Export(name, v.entry, 0), 1) << name;
+      SetMessageBoxDlgAnswerer({});
+      written.push_back(dir + name);
+    }
+  }
+  std::string paths;
+  for (const std::string& p : written) paths += " " + p;
+  const std::vector<std::string> all = Oracle(paths);
+  std::map<std::string, std::vector<std::string>> read;
+  std::vector<std::string>* current = nullptr;
+  for (const std::string& l : all)
+    if (l.rfind("file ", 0) == 0)
+      current = &read[l.substr(l.rfind('/') + 1)];
+    else if (current)
+      current->push_back(l);
+  ASSERT_EQ(read.size(), written.size()) << (all.empty() ? "" : all.back());
+
+  const std::string cyrLayerUtf8 = "\xD0\xA1\xD0\x9B\xD0\x9E\xD0\x99_\xD0\x96";
+  const std::string cyrTextUtf8 = "\xD0\xA1\xD0\xBB\xD0\xBE\xD0\xB2\xD0\xBE";
+  for (const Version& v : versions) {
+    SCOPED_TRACE(v.acadver);
+    const bool paged = std::string(v.acadver) < "AC1021", trueColours = std::string(v.acadver) >= "AC1018";
+    for (const SourceDrawing& source : sources) {
+      const std::string name = std::string(source.name) + "_" + v.acadver + ".dxf";
+      SCOPED_TRACE(name);
+      const std::vector<std::string>& lines = read[name];
+      ASSERT_FALSE(lines.empty());
+      EXPECT_EQ(lines[0], "audit 0");
+      EXPECT_EQ(LineOf(lines, "version "), std::string("version ") + v.acadver);
+      EXPECT_EQ(LineOf(lines, "recover"), "recover 0 0");
+      const std::string source_name = source.name;
+      const std::string page = !paged || source_name == "utf8" ? "ANSI_1252" : "ANSI_1251";
+      EXPECT_EQ(LineOf(lines, "codepage"), "codepage " + page);
+      if (source_name == "paged") {
+        // The layer's true colour beside its nearest index; its line by layer.
+        EXPECT_EQ(LineOf(lines, "layer " + cyrLayerUtf8 + " "),
+                  "layer " + cyrLayerUtf8 + " " + std::to_string(DxfNearestColorIndex(660510)) + " Continuous " +
+                      (trueColours ? "660510" : "-1"));
+        EXPECT_NE(LineOf(lines, "*Model LINE L=" + cyrLayerUtf8 + " T=BYLAYER C=256 R=-1 "), "");
+        EXPECT_NE(LineOf(lines, "*Model TEXT L=" + cyrLayerUtf8 + " ").find("|" + cyrTextUtf8 + "| 5"),
+                  std::string::npos);
+      } else if (source_name == "utf8") {
+        EXPECT_EQ(LineOf(lines, "layer " + germanLayer + " "),
+                  "layer " + germanLayer + " 5 Continuous" + (trueColours ? " 255" : " -1"));
+        EXPECT_NE(LineOf(lines, "*Model LINE L=" + germanLayer + " T=BYLAYER C=256 R=-1 "), "");
+        EXPECT_NE(LineOf(lines, "*Model TEXT L=" + germanLayer + " ").find("|" + german + "| 9"), std::string::npos);
+      } else {
+        // Before 2007 the page of most of the characters: the name writes
+        // "_" for the rest, the text the character's code.
+        const std::string layer = paged ? mixedLayer.substr(0, mixedLayer.size() - 2) + "_" : mixedLayer;
+        const std::string text = paged ? "\\U+03A9" + mixedText.substr(2) : mixedText;
+        EXPECT_NE(LineOf(lines, "layer " + layer + " "), "");
+        EXPECT_NE(LineOf(lines, "*Model TEXT L=" + layer + " ").find("|" + text + "|"), std::string::npos)
+            << LineOf(lines, "*Model TEXT");
+      }
+      const std::vector<std::string>& shown = boxes[name];
+      if (source_name == "mixed" && paged) {
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].find("ANSI_1251"), std::string::npos) << shown[0];
+        EXPECT_NE(shown[0].find(": 1 in 1 layer names"), std::string::npos) << shown[0];
+        EXPECT_NE(shown[0].find("1 in 1 texts"), std::string::npos) << shown[0];
+      } else {
+        EXPECT_TRUE(shown.empty()) << (shown.empty() ? "" : shown[0]);
       }
     }
   }

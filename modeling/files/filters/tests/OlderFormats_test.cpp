@@ -13,6 +13,7 @@
 #include "base/IniFile.h"
 #include "base/IString.h"
 #include "base/LanguageText.h"
+#include "base/LanguageTextWith.h"
 #include "base/document/FileCommands.h"
 #include "base/document/tests/document_fixture.h"
 #include "cad_entities/core/EntApi.h"
@@ -20,6 +21,7 @@
 #include "display/view/ModelWindowData.h"
 #include "display/view/StoredViews.h"
 #include "display/view/View.h"
+#include "dimensions/GDTDim.h"
 #include "files/filters/ExchangeBufferCommands.h"
 #include "files/filters/ExchangeFileTypes.h"
 #include "files/filters/VrmlWriter.h"
@@ -28,6 +30,7 @@
 #include "files/filters/zolTRXFilterC.h"
 #include "files/filters/zolVRMLFilterC.h"
 #include "files/tarvexread/OldCurveRecords.h"
+#include "files/tarvexread/OldRecordWriters.h"
 #include "files/tarvexread/tests/OldProductFileWriter.h"
 #include "kernel/Primitives.h"
 #include "test_paths.h"
@@ -222,13 +225,16 @@ TEST_F(OlderFormatsTest, OlderThreeDImportIsOneUndoGroupAndItsExportReadsBack) {
   EXPECT_EQ(trx.Export(out), 1);
   EXPECT_TRUE(std::filesystem::exists(dir + "out.qm6"));
   EXPECT_FALSE(std::filesystem::exists(dir + "out.qm6.part"));
+  // The unclassed entity has no record: the export's box counts it.
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_NE(boxes[1].find(LanguageTextWith(9842, "out.qm6").substr(0, 20)), std::string::npos) << boxes[1];
+  EXPECT_NE(boxes[1].find(LanguageTextWith(6399, "1")), std::string::npos) << boxes[1];
   trx.modeFlag = 1;
   EXPECT_EQ(trx.Import(&out), 1);
   EXPECT_EQ(gUndo->CountUndoGroups(), groups + 2);
-  // The two lines once more (the unclassed entity has no record), and no
-  // drawing view: the model had none.
+  // The two lines once more, and no drawing view: the model had none.
   EXPECT_EQ(Names().size(), 5u);
-  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes.size(), 2u);
 
   // Its import page keeps the layer switches, the dependent ones following
   // "create layers".
@@ -245,6 +251,38 @@ TEST_F(OlderFormatsTest, OlderThreeDImportIsOneUndoGroupAndItsExportReadsBack) {
   paged.SaveOptions();
   EXPECT_EQ(IniFile(dir + "Dialogs.ini", false).GetINT32("Tarvex 3D", "CreateLayers", std::int16_t{7}), 0);
   EXPECT_EQ(paged.CreateOptionsPage(false), 0);
+}
+
+// What the older 3D format cannot hold as it stands is told in one box
+// owned by the export, kind by kind: a feature control frame goes as its
+// lines and texts, entities of kinds without a record are left out.
+TEST_F(OlderFormatsTest, TheOlderThreeDExportsBoxCountsWhatItCouldNotWriteByKind) {
+  EntData* unclassed = Add("first");
+  Add("second");
+  auto* frame = new GDTDim;
+  frame->SetToleranceType(frame->FrameData->ToleranceType);
+  frame->FrameData->Rows[0].Characteristic = 1;
+  frame->FrameData->Rows[0].Tolerance = 0.05;
+  const Pt3D leader[2] = {{0, 0, 0}, {1, 1, 0}};
+  frame->AssignPoints(leader, 2);
+  frame->Regenerate();
+  gEntList->Append(frame);
+  zolTRXFilterC trx(nullptr, 0, "Tarvex 3D");
+  FileSpec out = Spec("losses.qm6");
+  ASSERT_EQ(trx.Export(out), 1);
+  ASSERT_EQ(boxes.size(), 1u);
+  const std::string& box = boxes[0];
+  EXPECT_EQ(box.find(LanguageTextWith(9842, "losses.qm6").substr(0, 20)), 0u) << box;
+  EXPECT_NE(box.find(LanguageTextWith(6399, "2") + "\n    " + tarvex::ExportKindName(unclassed) + ": 2"), std::string::npos)
+      << box;
+  EXPECT_NE(box.find(LanguageTextWith(9843, "1") + "\n    " + tarvex::ExportKindName(frame) + ": 1"), std::string::npos)
+      << box;
+  // A model the format holds whole writes without a box.
+  gEntList->DeleteAll();
+  AddBlock();
+  boxes.clear();
+  ASSERT_EQ(trx.Export(out), 1);
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 
 // Copy to Quillmar writes the selection with the sheet its format always

@@ -245,13 +245,13 @@ TEST_F(PdfDrawingTest, TextsPickFontSizeRotationAndCodePage) {
   ASSERT_EQ(EntApi::NewText(&at, &entity), EntApi::kDone);
   std::unique_ptr<EntData> owned(entity);
   auto* text = dynamic_cast<TextClass*>(entity);
-  text->SetText(std::string(300, 'x'));
+  text->SetText(std::string(5000, 'x'));
   text->SetSize(0.25, true);
   text->SetStyleBits(1);
   std::string content = Draw(entity);
-  EXPECT_NE(content.find("BT\n/F62 18.000000 Tf\n72.000 72.000 Td\n(" + std::string(255, 'x') + ") Tj\nET\nQ\n"),
-            std::string::npos)
-      << "Helvetica bold for a face not in the table; a text keeps 255 characters";
+  const std::string held(TextClass::kLongTextMax, 'x');
+  EXPECT_NE(content.find("BT\n/F62 18.000000 Tf\n72.000 72.000 Td\n(" + held + ") Tj\nET\nQ\n"), std::string::npos)
+      << "Helvetica bold for a face not in the table; the page draws all the text holds";
   text->SetText("\xD0\xA8");
   text->SetAngle(90);
   const char* saved = std::getenv("LC_ALL");

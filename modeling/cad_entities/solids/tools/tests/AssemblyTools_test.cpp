@@ -180,6 +180,17 @@ TEST_F(AssemblyToolTest, EachToolMakesItsAssemblyAsOneUndoStep) {
     gUndo->PerformUndo(0);
     EXPECT_TRUE(OfSubtype(primitive_subtypes::kAssembly).empty()) << c.name << ": one undo takes it away";
     EXPECT_EQ(c.part->Header.Member, 0) << c.name;
+    // Redo places it again as it was; undo takes it away once more.
+    ASSERT_FALSE(gUndo->IsRedoEmpty()) << c.name;
+    gUndo->PerformRedo(0);
+    const std::vector<SolidClass*> again = OfSubtype(primitive_subtypes::kAssembly);
+    ASSERT_EQ(again.size(), 1u) << c.name << ": redone";
+    EXPECT_EQ(again[0], made[0]) << c.name;
+    ExpectAt(again[0], c.centroid, std::string(c.name) + ", redone");
+    EXPECT_EQ(AssemblyMovingPart(again[0]), c.part) << c.name;
+    EXPECT_EQ(c.part->Header.Member, 1) << c.name;
+    gUndo->PerformUndo(0);
+    EXPECT_TRUE(OfSubtype(primitive_subtypes::kAssembly).empty()) << c.name;
   }
 }
 
@@ -191,6 +202,9 @@ TEST_F(AssemblyToolTest, RefusedPicksChangeNothingAndSayWhy) {
     std::vector<AssemblyPick> picks;
     std::vector<Pt3D> points;
     int text;
+    // Insert asks for the refused face again: its pass ends only when the
+    // next pick does not come.
+    short result = 0;
   };
   const Case cases[] = {
       {"mate on one part twice", MatePass, {Face(moving, {0, 0, -1}), Face(moving, {0, 0, 1})}, {}, kSamePart},
@@ -198,9 +212,9 @@ TEST_F(AssemblyToolTest, RefusedPicksChangeNothingAndSayWhy) {
       {"mate against a cylinder", MatePass, {Face(moving, {0, 0, 1}), Axial(post)}, {}, kNotPlanar},
       {"align of a plane with a cylinder", AlignPass, {Face(moving, {0, 0, 1}), Axial(post)}, {}, kFaceKindDiffers},
       {"align without a face", AlignPass, {Whole(moving)}, {}, kFaceKindRefused},
-      {"insert into a plane", InsertPass, {Axial(post), Face(moving, {0, 0, 1})}, {}, kFaceKindDiffers},
+      {"insert into a plane", InsertPass, {Axial(post), Face(moving, {0, 0, 1})}, {}, kFaceKindDiffers, -1},
       {"insert with a stop face on another part", InsertPass,
-       {Face(moving, {0, 0, 1}), Axial(post), Face(fixed, {0, 0, 1}), Face(post, {0, 0, 1})}, {}, kStopNotOnPart},
+       {Face(moving, {0, 0, 1}), Axial(post), Face(fixed, {0, 0, 1})}, {}, kStopNotOnPart, -1},
       {"connection on one part twice", ConnectionPass, {Whole(moving), Whole(moving)}, {{2, 2, 1}}, kSamePart},
       {"connection off every edge", ConnectionPass, {Whole(moving), Whole(fixed)}, {{1, 1, 0.5}, {10, 0, 4}},
        kNoConnection},
@@ -211,12 +225,47 @@ TEST_F(AssemblyToolTest, RefusedPicksChangeNothingAndSayWhy) {
     gPicks.assign(c.picks.begin(), c.picks.end());
     gPoints.assign(c.points.begin(), c.points.end());
     const bool undoEmpty = gUndo->IsUndoEmpty();
-    EXPECT_EQ(Pass(c.pass), 0) << c.name;
+    EXPECT_EQ(Pass(c.pass), c.result) << c.name;
     EXPECT_EQ(Solids().size(), solids) << c.name;
     EXPECT_EQ(gUndo->IsUndoEmpty(), undoEmpty) << c.name;
     ASSERT_EQ(boxes.size(), 1u) << c.name;
     EXPECT_EQ(boxes[0], LanguageText(static_cast<std::uint32_t>(c.text))) << c.name;
     EXPECT_EQ(moving->Header.Member, 0) << c.name;
+  }
+}
+
+// After a face Insert refuses, the next pick is taken for that same face,
+// with its prompt, not for the part's face again: the faces picked before
+// are kept and the insert is made.
+TEST_F(AssemblyToolTest, InsertTakesThePickAfterARefusalForTheRefusedFace) {
+  SolidClass* peg = Bound(Cylinder({0, 5, 0}, {3, 5, 0}, 0.5));
+  SolidClass* post = Bound(Cylinder({20, 0, 0}, {20, 0, 5}, 1));
+  struct Case {
+    const char* name;
+    std::vector<AssemblyPick> picks;
+    int text;
+  };
+  const Case cases[] = {
+      {"a part's face of no kind Insert takes", {Whole(peg), Axial(peg), Axial(post), Face(peg, {-1, 0, 0}), Face(post, {0, 0, 1})},
+       kFaceKindRefused},
+      {"a plane to insert into", {Axial(peg), Face(post, {0, 0, 1}), Axial(post), Face(peg, {-1, 0, 0}), Face(post, {0, 0, 1})},
+       kFaceKindDiffers},
+      {"the part's own cylinder to insert into", {Axial(peg), Axial(peg), Axial(post), Face(peg, {-1, 0, 0}), Face(post, {0, 0, 1})},
+       kSamePart},
+      {"a round stop face", {Axial(peg), Axial(post), Axial(peg), Face(peg, {-1, 0, 0}), Face(post, {0, 0, 1})}, kNotPlanar},
+      {"a stop face on the other part", {Axial(peg), Axial(post), Face(post, {0, 0, 1}), Face(peg, {-1, 0, 0}), Face(post, {0, 0, 1})},
+       kStopNotOnPart},
+  };
+  for (const Case& c : cases) {
+    boxes.clear();
+    gPicks.assign(c.picks.begin(), c.picks.end());
+    ASSERT_EQ(Pass(InsertPass), 1) << c.name;
+    ASSERT_EQ(boxes.size(), 1u) << c.name;
+    EXPECT_EQ(boxes[0], LanguageText(static_cast<std::uint32_t>(c.text))) << c.name;
+    const std::vector<SolidClass*> made = OfSubtype(primitive_subtypes::kAssembly);
+    ASSERT_EQ(made.size(), 1u) << c.name;
+    ExpectAt(made[0], {20, 0, 6.5}, c.name);
+    gUndo->PerformUndo(0);
   }
 }
 
