@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <locale>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -39,6 +40,7 @@
 #include "files/filters/tests/pdf_export_fixture.h"
 #include "files/filters/tests/pdf_reader.h"
 #include "files/filters/zolPDFFilterC.h"
+#include "testing/symbol_chain.h"
 
 namespace {
 
@@ -394,6 +396,31 @@ TEST_F(PdfExportTest, ASymbolInstanceDrawsItsMembersWhereItPlacesThem) {
   ASSERT_EQ(m + l, "ml") << content;
   EXPECT_NEAR(x0, x1, 1e-3) << content;
   EXPECT_NEAR(std::fabs(y1 - y0), 144, 1e-3) << content;
+}
+
+// Instances among the members, at any depth, draw their members where the
+// chain of placements puts them: a chain of 100 definitions, each placing
+// the next a tenth of an inch higher, shows a line for every level.
+TEST_F(PdfExportTest, NestedInstancesDrawEveryLevelWhereTheChainPutsIt) {
+  constexpr int kLevels = 100;
+  zoltest::MakeSymbolChain(kLevels, 2, 0.1, {-5, -5, 0}, static_cast<std::int16_t>(gLayers->CurrentLayerId()));
+  RefreshScreenExtents(1);
+  zolPDFFilterC filter(nullptr, 0, "PDF");
+  ASSERT_EQ(Export(filter), 1);
+  const zoltest::PdfReader pdf(out);
+  std::istringstream content(pdf.Stream(5));
+  content.imbue(std::locale::classic());
+  std::set<long> heights;
+  for (std::string line; std::getline(content, line);) {
+    if (line.size() < 2 || line.substr(line.size() - 2) != " m") continue;
+    std::istringstream move(line);
+    move.imbue(std::locale::classic());
+    double x = 0, y = 0;
+    ASSERT_TRUE(move >> x >> y) << line;
+    heights.insert(std::lround(y * 10));
+  }
+  ASSERT_EQ(heights.size(), static_cast<std::size_t>(kLevels)) << "a line at each level";
+  EXPECT_NEAR((*heights.rbegin() - *heights.begin()) / 10.0, 0.1 * 72 * (kLevels - 1), 0.2);
 }
 
 TEST_F(PdfExportTest, SolidsFollowTheDisplayMode) {
