@@ -23,6 +23,7 @@
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LinkChainEnd.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/Regenerate.h"
 #include "display/view/View.h"
 #include "math/PlaneQueries.h"
 #include "math/XformBuilders.h"
@@ -32,6 +33,7 @@ namespace {
 constexpr char kDisplayLayerName[] = "SymbolDisLayer";
 constexpr int kNameShownInDefault = 96;
 constexpr short kExtentsAll = 17;
+constexpr short kModelBox = 2;
 constexpr short kProjectThroughView = 0x10;
 constexpr short kProjectedMode = 4;
 
@@ -464,6 +466,13 @@ bool SymbolClass::WorkOutBox(SymbolClass* root, short rootFlags, Box* result) {
     if (!frame.kept && frame.next < frame.members.size()) {
       EntData* member = frame.members[frame.next++];
       auto* nested = member->Header.Kind == EntKind::kSymbol ? dynamic_cast<SymbolClass*>(member) : nullptr;
+      if (nested && memberFlags == kModelBox && nested->KeepsBoxOfRun()) {
+        // Rebuilt in this regeneration run after all it places: a chain of
+        // definitions rebuilt level by level is not walked down again at
+        // every level.
+        frame.boxes.emplace_back(nested->Extents->Min, nested->Extents->Max);
+        continue;
+      }
       if (nested) {
         // A frame begun is walked next.
         if (begin(nested, memberFlags, &box) == Begun::kBox) frame.boxes.push_back(box);
@@ -572,6 +581,10 @@ short SymbolClass::Pick(const SelectRequest* request, const double rect[4], Pick
   return PickAddHit(record, this, 0, Extents->Min, nullptr, 3) ? 1 : 0;
 }
 
+bool SymbolClass::KeepsBoxOfRun() const {
+  return boxRun_ != 0 && boxRun_ == RegenerationPass() && !Header.OutOfDate && Extents && !Extents->IsUnset();
+}
+
 bool SymbolClass::Regenerate() {
   if (!Header.Deleted) {
     // A definition's box follows its members; a member's change marks the
@@ -582,6 +595,7 @@ bool SymbolClass::Regenerate() {
       ComputeExtents(kExtentsAll);
       LINK_MarkOutOfDate(0, this);
     }
+    boxRun_ = RegenerationPass();
   }
   Header.OutOfDate = 0;
   return true;

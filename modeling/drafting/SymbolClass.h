@@ -161,7 +161,13 @@ class SymbolClass : public EntData {
   // The symbol's box, its nested definitions walked with a stack of its
   // own; false when it has none.
   static bool WorkOutBox(SymbolClass* symbol, short flags, Box* box);
+  // Whether the model box kept in Extents is the one it would be worked out
+  // to now: it was worked out in the regeneration run under way, after all
+  // it places, and nothing marked it out of date since.
+  bool KeepsBoxOfRun() const;
   std::vector<KeptBoxes> memberBoxes_;
+  // The regeneration run its box was last worked out in (0: none).
+  std::uint32_t boxRun_ = 0;
 };
 
 // While one lasts, the box of each symbol is worked out once for each way of

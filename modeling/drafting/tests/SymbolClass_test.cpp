@@ -13,6 +13,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/Regenerate.h"
 #include "cad_entities/core/UndoRecorder.h"
 #include "drafting/SymbolClass.h"
 #include "files/stream/ModelLength.h"
@@ -274,6 +275,24 @@ TEST_F(SymbolClassTest, AChainAsDeepAsAFileMakesIsBoxedWhole) {
   Pt3D mn{kExtentsUnset, kExtentsUnset, kExtentsUnset}, mx{-kExtentsUnset, -kExtentsUnset, -kExtentsUnset};
   chain.top->GetExtents(4, &mn, &mx);
   EXPECT_NEAR(mx.y - mn.y, 0.001 * (kLevels - 1), 1e-6) << "as the screen box asks, members asked otherwise";
+}
+
+// A change at the bottom of such a chain marks every level above it out of
+// date; one regeneration run rebuilds them, sources first, and the box of
+// the instance in the drawing follows the change.
+TEST_F(SymbolClassTest, AChangeAtTheBottomOfADeepChainIsRebuiltUpToTheTop) {
+  constexpr int kLevels = 100000;
+  const zoltest::SymbolChain chain = zoltest::MakeSymbolChain(kLevels, 3, 0.001, {10, 0, 0});
+  EntData* deepest = chain.lines.back();
+  deepest->Pts[1].x = 8;
+  EXPECT_TRUE(LINK_MarkOutOfDate(0, deepest));
+  EXPECT_EQ(chain.top->Header.OutOfDate, 1);
+  EXPECT_EQ(chain.definitions[kLevels / 2]->Header.OutOfDate, 1);
+  EXPECT_TRUE(RegenerateOutOfDate(true));
+  EXPECT_EQ(chain.top->Header.OutOfDate, 0);
+  EXPECT_NEAR(chain.top->Extents->Max.x, 18, 1e-9) << "the deepest line, now longer";
+  EXPECT_NEAR(chain.top->Extents->Max.y, 0.001 * (kLevels - 1), 1e-6);
+  EXPECT_NEAR(chain.definitions[1]->Extents->Max.x, 8, 1e-9);
 }
 
 // A definition placed many times holds a link to each instance: its members
