@@ -62,12 +62,9 @@ SymbolTreeWalk::~SymbolTreeWalk() {
 }
 
 bool SymbolTreeWalk::Place(const SymbolClass& definition, const Xform3D& toModel, std::int16_t layer) {
+  if (frames_.empty()) return Push(Placement{&definition, toModel, layer});
   if (WalkStack().contains(&definition)) return false;
-  Placement placement{&definition, toModel, layer};
-  if (frames_.empty())
-    Push(std::move(placement));
-  else
-    frames_.back().placed.push_back(std::move(placement));
+  frames_.back().placed.push_back(Placement{&definition, toModel, layer});
   return true;
 }
 
@@ -77,7 +74,7 @@ bool SymbolTreeWalk::Enter(const SymbolClass& instance, const Step& at) {
   return Place(*definition, Xform3D::Multiply(instance.Data.Xform, *at.toModel), at.layer);
 }
 
-bool SymbolTreeWalk::Next(Step* step) {
+bool SymbolTreeWalk::NextAfterTurn(Step* step) {
   while (!frames_.empty()) {
     Frame& top = frames_.back();
     if (top.placedNext < top.placed.size()) {
@@ -116,11 +113,12 @@ const Xform3D& SymbolTreeWalk::CurrentToModel() const {
   return frames_.empty() ? identity : frames_.back().toModel;
 }
 
-void SymbolTreeWalk::Push(Placement placement) {
-  if (!WalkStack().insert(placement.definition).second) return;
+bool SymbolTreeWalk::Push(Placement placement) {
+  if (!WalkStack().insert(placement.definition).second) return false;
   std::vector<EntData*> unused;
   const std::vector<EntData*>& members = SymbolMembersOf(*placement.definition, unused);
   frames_.push_back(Frame{placement.definition, &members, 0, placement.toModel, placement.layer, ++placements_, {}, 0});
+  return true;
 }
 
 void SymbolTreeWalk::Pop() {

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "cad_entities/core/EntData.h"
 #include "math/Xform3D.h"
 
-class EntData;
 class SymbolClass;
 
 // Keeps a definition's members from being walked again inside their own
@@ -77,8 +77,21 @@ class SymbolTreeWalk {
   // from where the step places it, on the step's layer; false when it has
   // no definition or that one is being walked.
   bool Enter(const SymbolClass& instance, const Step& at);
-  // The next live member; false when the walk is over.
-  bool Next(Step* step);
+  // The next live member; false when the walk is over. Most steps are the
+  // next member of the definition under way: those are taken here.
+  bool Next(Step* step) {
+    if (!frames_.empty()) {
+      Frame& top = frames_.back();
+      if (top.placed.empty() && top.next < top.members->size()) {
+        EntData* member = (*top.members)[top.next++];
+        if (member && !member->Header.Deleted) {
+          *step = Step{member, &top.toModel, top.layer, top.placement};
+          return true;
+        }
+      }
+    }
+    return NextAfterTurn(step);
+  }
   // The step's member when it is an instance (which Enter would walk into),
   // else null.
   static const SymbolClass* InstanceAt(const Step& step);
@@ -103,8 +116,12 @@ class SymbolTreeWalk {
     std::vector<Placement> placed;
     std::size_t placedNext;
   };
-  void Push(Placement placement);
+  // False, walking nothing, when the definition is being walked.
+  bool Push(Placement placement);
   void Pop();
+  // Next where the walk turns: into what was placed, out of a definition
+  // that ended, past a deleted member.
+  bool NextAfterTurn(Step* step);
 
   SymbolMembersKept kept_;
   std::vector<Frame> frames_;
