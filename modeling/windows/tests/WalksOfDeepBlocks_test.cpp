@@ -1,12 +1,12 @@
 // A drawing whose blocks form a chain 100,000 deep, each block holding a
 // line and a reference to the next: opened through the File menu's road,
-// drawn in its window, picked, exported to DXF and PDF and closed. No walk
-// of its blocks may grow the machine stack with the depth, and each shows
-// every level.
+// drawn in its window, picked, copied, the copy deleted, brought back and
+// deleted again, exported to DXF and PDF (with the model attached) and
+// closed. No walk of its blocks may grow the machine stack with the depth,
+// and each shows every level.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "base/MessageBoxDlg.h"
@@ -15,6 +15,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/ListExtents.h"
 #include "cad_entities/core/SelectSet.h"
+#include "cad_entities/core/commands/DeleteSelection.h"
 #include "drafting/SymbolClass.h"
 #include "files/filters/PdfExport.h"
 #include "files/filters/tests/pdf_reader.h"
@@ -26,6 +27,7 @@
 #include "testing/symbol_chain.h"
 #include "testing/test_env.h"
 #include "ui/commands/tests/ToolInputFixture.h"
+#include "undo/UndoManager.h"
 #include "windows/WindowFileHooks.h"
 
 using namespace plat;
@@ -132,6 +134,25 @@ TEST_F(DeepBlockChainTest, OpensDrawsPicksExportsAndCloses) {
   ClickAt({20, 15, 0});
   ASSERT_EQ(select_.Count(), 1);
   EXPECT_EQ(select_.SelList()[0].Entity, top);
+
+  // A copy holds every level too; the Delete command takes it, Undo brings
+  // it back and Redo takes it again.
+  Xform3D down;
+  down.Translate(0, -2, 0);
+  EntData* copy = top->Copy(down);
+  ASSERT_NE(copy, nullptr);
+  gEntList->Append(copy);
+  copy->Regenerate();
+  ASSERT_NE(copy->Extents, nullptr);
+  EXPECT_NEAR(copy->Extents->Max.y - copy->Extents->Min.y, 0.0002 * (kLevels - 1), 1e-6);
+  select_.Select(copy, 1, 1, 0);
+  EXPECT_EQ(DeleteSelection(false), 1);
+  EXPECT_NE(copy->Header.Deleted, 0);
+  gUndo->PerformUndo(0);
+  EXPECT_EQ(copy->Header.Deleted, 0);
+  gUndo->PerformRedo(0);
+  EXPECT_NE(copy->Header.Deleted, 0);
+  EXPECT_EQ(top->Header.Deleted, 0);
 
   zolDXFFilterC dxf;
   dxf.modeFlag = 0;
