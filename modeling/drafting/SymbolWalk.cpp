@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "cad_entities/core/EntList.h"
 #include "drafting/SymbolClass.h"
 
 namespace {
@@ -124,4 +125,20 @@ bool SymbolTreeWalk::Push(Placement placement) {
 void SymbolTreeWalk::Pop() {
   WalkStack().erase(frames_.back().definition);
   frames_.pop_back();
+}
+
+PlacedCopy::PlacedCopy(const EntData& member, const Xform3D& toModel)
+    : before_(gEntList ? gEntList->Tail() : nullptr), copy_(member.Copy(toModel)) {}
+
+PlacedCopy::~PlacedCopy() {
+  // The copy first: a group's copy lets go of its members' copies, which
+  // were appended after what the list held before.
+  delete copy_;
+  if (!gEntList) return;
+  while (EntListElement* last = gEntList->Tail()) {
+    if (last == before_) break;
+    EntData* added = last->GetEnt();
+    gEntList->Remove(last);
+    delete added;
+  }
 }

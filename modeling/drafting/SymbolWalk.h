@@ -8,6 +8,7 @@
 #include "cad_entities/core/EntData.h"
 #include "math/Xform3D.h"
 
+class EntListElement;
 class SymbolClass;
 
 // Keeps a definition's members from being walked again inside their own
@@ -126,4 +127,22 @@ class SymbolTreeWalk {
   SymbolMembersKept kept_;
   std::vector<Frame> frames_;
   std::uint32_t placements_ = 0;
+};
+
+// A member copied through its placement for one write, taken back whole
+// when it goes: with it the copies that copying a group puts into the
+// current list, which would stay there, members of nothing, after every
+// export.
+class PlacedCopy {
+ public:
+  PlacedCopy(const EntData& member, const Xform3D& toModel);
+  ~PlacedCopy();
+  PlacedCopy(const PlacedCopy&) = delete;
+  PlacedCopy& operator=(const PlacedCopy&) = delete;
+  // Null when the member's class makes no copy.
+  EntData* get() const { return copy_; }
+
+ private:
+  EntListElement* before_;
+  EntData* copy_;
 };

@@ -458,8 +458,8 @@ void DbFiller::WriteSymbolInstance(EntData* entity) {
       if (!WriteInsert(step.member, *inner, placed)) walk.Place(*inner, placed, step.layer);
       continue;
     }
-    EntityCopy placed(step.member->Copy(*step.toModel));
-    if (placed) WriteEntity(placed.get());
+    const PlacedCopy placed(*step.member, *step.toModel);
+    if (placed.get()) WriteEntity(placed.get());
   }
 }
 

@@ -397,9 +397,9 @@ void ZolPdfDocument::DrawSymbol(EntData* entity) {
       walk.Enter(*nested, step);
       continue;
     }
-    const std::unique_ptr<EntData> copy(step.member->Copy(*step.toModel));
-    if (!copy) continue;
-    copy->Header.LayerId = step.layer;
+    const PlacedCopy copy(*step.member, *step.toModel);
+    if (!copy.get()) continue;
+    copy.get()->Header.LayerId = step.layer;
     DrawEntity(copy.get());
   }
 }

@@ -101,9 +101,9 @@ void PlanFlatSymbolInstance(EntData* entity, RecordPlan& plan) {
       if (nested->GetDefinition(&inner) && !walk.Enter(*nested, step)) ++CurrentExport().leftOut;
       continue;
     }
-    std::unique_ptr<EntData> placed(step.member->Copy(*step.toModel));
-    if (!placed) continue;
-    placed->Header.Member = 0;
+    const PlacedCopy placed(*step.member, *step.toModel);
+    if (!placed.get()) continue;
+    placed.get()->Header.Member = 0;
     PlanEntityRecords(placed.get(), true, plan);
   }
 }

@@ -21,12 +21,14 @@
 #include "base/DataFolders.h"
 #include "base/MessageBoxDlg.h"
 #include "base/ProgressReport.h"
+#include "base/zolList.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LayerNotify.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/EllipseClass.h"
 #include "cad_entities/curves/HiddenLineCurveLines.h"
+#include "cad_entities/misc/group/GroupClass.h"
 #include "dimensions/DimDefaults.h"
 #include "dimensions/HVPDim.h"
 #include "display/view/ShadedRenderOptions.h"
@@ -39,6 +41,7 @@
 #include "files/filters/ZolPdfDocument.h"
 #include "files/filters/tests/pdf_export_fixture.h"
 #include "files/filters/tests/pdf_reader.h"
+#include "files/filters/zolAutocadFilterC.h"
 #include "files/filters/zolPDFFilterC.h"
 #include "testing/symbol_chain.h"
 
@@ -421,6 +424,40 @@ TEST_F(PdfExportTest, NestedInstancesDrawEveryLevelWhereTheChainPutsIt) {
   }
   ASSERT_EQ(heights.size(), static_cast<std::size_t>(kLevels)) << "a line at each level";
   EXPECT_NEAR((*heights.rbegin() - *heights.begin()) / 10.0, 0.1 * 72 * (kLevels - 1), 0.2);
+}
+
+// Copying a group for the page (an instance's member, here one out of the
+// drawing's plane, which the DXF file holds as copies too) puts copies of
+// its members into the list: the exports take them back, and the document
+// holds what it held before.
+TEST_F(PdfExportTest, ExportsOfAnInstanceHoldingAGroupLeaveTheDocumentAsItWas) {
+  SymbolClass* definition = nullptr;
+  ASSERT_TRUE(SymbolClass::NewDefinition(&definition, {0, 0, 0}, "Frame"));
+  definition->Header.LayerId = kSymbolStoreLayer;
+  definition->Header.Member = 1;
+  zolList members;
+  members.Add(Line({0, 0, 0}, {2, 0, 0}, kSymbolStoreLayer));
+  members.Add(Line({2, 0, 0}, {2, 1, 0}, kSymbolStoreLayer));
+  GroupClass* group = GroupClass::CreateFromList(&members);
+  gEntList->Append(group);
+  group->Header.Member = 1;
+  LINK_AddLink(group, definition, LINK_SYMBOL, 0, 3);
+  const Pt3D at{1, 1, 0};
+  SymbolClass* instance = SymbolClass::NewInstance(definition, 1, &at, 0, {1, 1, 1}, {30, 0, 0});
+  instance->Header.LayerId = static_cast<std::int16_t>(gLayers->CurrentLayerId());
+  gEntList->Append(instance);
+  instance->Regenerate();
+  RefreshScreenExtents(1);
+  const int held = gEntList->Count();
+  zolPDFFilterC pdf(nullptr, 0, "PDF");
+  ASSERT_EQ(Export(pdf), 1);
+  EXPECT_EQ(gEntList->Count(), held) << "after the PDF";
+  EXPECT_EQ(PdfOccurrences(zoltest::PdfReader(out).Stream(5), " l\n"), 2) << "the group's two lines drawn";
+  zolDXFFilterC dxf;
+  dxf.modeFlag = 0;
+  FileSpec file(dir.c_str(), "out.dxf");
+  ASSERT_EQ(dxf.Export(file), 1);
+  EXPECT_EQ(gEntList->Count(), held) << "after the DXF";
 }
 
 TEST_F(PdfExportTest, SolidsFollowTheDisplayMode) {

@@ -628,6 +628,22 @@ TEST_F(OldProductExportTest, FlattenedInstancesAreTheirPlacedMembers) {
   ExpectWrittenNear(*lines[0]->AccessPts(1), {6, 3, 0}, "placed end, laid");
 }
 
+// Flattened, an instance whose definition holds a group is written whole,
+// and the copies made for the group leave the document as it was.
+TEST_F(OldProductExportTest, FlattenedInstancesHoldingAGroupLeaveTheDocumentAsItWas) {
+  const Pt3D base(0, 0, 0), at(5, 0, 0);
+  EntData* definition = nullptr;
+  ASSERT_EQ(EntApi::NewSymbol(&base, "Frame", &definition), EntApi::kDone);
+  Add(definition);
+  EntApi::AddToSymbol(definition, Group({Line(base, Pt3D(1, 0, 0)), Line(Pt3D(1, 0, 0), Pt3D(1, 1, 0))}));
+  Add(SymbolClass::NewInstance(static_cast<SymbolClass*>(definition), 1, &at, 0, Pt3D(1, 1, 1), Pt3D()));
+  const int held = list_.Count();
+  OldExportOutcome outcome;
+  ASSERT_EQ(ExportOldProduct(Path("group.qm6"), ExportModeCode::kAll, 1, &outcome), 1) << outcome.failure;
+  EXPECT_EQ(outcome.leftOut, 0);
+  EXPECT_EQ(list_.Count(), held);
+}
+
 // Flattened, an instance is what it places at any depth: a chain of
 // definitions as deep as a file makes them is written whole, and read back
 // every level is a line where the chain put it; no definition comes along,
