@@ -62,6 +62,22 @@ TEST_F(OpenedByNameTest, StepAndIgesFilesOpenWithTheirSolids) {
   ExpectOpenedAsAModel("part.igs", EntKind::kSolid);
 }
 
+TEST_F(OpenedByNameTest, LongAndCapitalExtensionsOpenAsTheShortOnes) {
+  kern::BodyPtr block;
+  ASSERT_TRUE(kern::Block({0, 0, 0}, {1, 2, 3}, block).ok());
+  const std::vector<const kern::Body*> bodies{block.get()};
+  ASSERT_TRUE(kern::WriteStep(bodies, dir + "part.stp").ok());
+  ASSERT_TRUE(kern::WriteIges(bodies, dir + "part.igs", kern::IgesWriteOptions{}).ok());
+  const std::pair<const char*, const char*> names[] = {
+      {"part.stp", "a.step"}, {"part.stp", "B.STEP"}, {"part.stp", "c.Step"}, {"part.stp", "D.STP"},
+      {"part.igs", "e.iges"}, {"part.igs", "F.IGES"}, {"part.igs", "g.Iges"}, {"part.igs", "H.IGS"},
+  };
+  for (const auto& [written, name] : names) {
+    std::filesystem::copy_file(dir + written, dir + name);
+    ExpectOpenedAsAModel(name, EntKind::kSolid);
+  }
+}
+
 // Where Node.js and the format's library are installed.
 TEST_F(OpenedByNameTest, RhinoModelsOpenWithTheirObjects) {
   const std::string stage = ZOL_STAGE_DIR "/bin/read3dm";
