@@ -9,6 +9,7 @@
 #include "acis/AcisPicks.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -43,6 +44,7 @@
 #include "rurarivadev/zolRenderProps.h"
 #include "rurarivadev/zolRenderSpec.h"
 #include "rurarivadev/zolRenderWorld.h"
+#include "test_paths.h"
 #include "testing/log_capture.h"
 #include "undo/UndoManager.h"
 
@@ -530,6 +532,43 @@ TEST_F(SceneHandOverTest, DecalsShowTheirPictureOnTheFaceTheyLieOn) {
     list_.DeleteAll();
   }
   globals = saved;
+}
+
+// A material from the shipped library renders in the colour of its
+// thumbnail whatever the pen; ticked "use object colour", in the pen's.
+TEST_F(SceneHandOverTest, LibraryMaterialsRenderInTheirOwnColour) {
+  const std::string shipped = std::string(ZOL_DATA_SOURCE_DIR) + "/RurarIvadev/Materials/";
+  struct Case {
+    const char* file;
+    bool objectColour;
+    char hue;
+  } const cases[] = {
+      {"PlasticGlossy.twm", false, 'b'}, {"PlasticOpaqueRough.twm", false, 'r'}, {"MiscPlain.twm", false, 'w'},
+      {"MiscPhong.twm", false, 'w'},     {"MetalAluminium.twm", false, 'w'},     {"PlasticGlossy.twm", true, 'g'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.objectColour ? ", object colour" : ""));
+    MeshClass* square = Mesh(RGBColor{20, 200, 20});
+    zolMaterialSpec spec((shipped + c.file).c_str());
+    zolRenderProps* made = nullptr;
+    ASSERT_EQ(RENU_AssignSpecToEntity(square, &spec, &made), 1);
+    ASSERT_TRUE(made && made->GetMaterial());
+    EXPECT_EQ(made->GetMaterial()->GetUseEntityColor(), 0) << "a library material keeps its own colour";
+    if (c.objectColour) made->GetMaterial()->SetUseEntityColor(1);
+    zolRenderWorld world;
+    world.SetViewCamera({0.5, 0.5, 5}, {0.5, 0.5, 0}, {0, 1, 0});
+    world.SetProjection(kProjectionOrthographic);
+    world.SetOrthoFieldOfView(0.8);
+    world.Quiet = 1;
+    world.RenderModeCode = 3;
+    ASSERT_EQ(world.AddObject(square, nullptr, nullptr), 1);
+    RenderImage image(9, 9, 24);
+    ASSERT_EQ(world.RenderToImage(image, nullptr), 1);
+    std::uint8_t middle[3] = {};
+    image.GetPixel(4, 4, middle);
+    EXPECT_EQ(Hue(middle), c.hue) << int(middle[0]) << "," << int(middle[1]) << "," << int(middle[2]);
+    list_.DeleteAll();
+  }
 }
 
 // Light entities: the kit light each kind makes and its arguments.
