@@ -424,6 +424,27 @@ std::string Quarters() {
   return bmp;
 }
 
+// The same quarters as an uncompressed TGA, its rows from the top or from
+// the bottom as its descriptor says.
+std::string QuartersTga(bool fromTop) {
+  std::string tga(18, '\0');
+  tga[2] = 2;
+  tga[12] = 64;
+  tga[14] = 64;
+  tga[16] = 24;
+  tga[17] = fromTop ? 0x20 : 0;
+  for (int row = 0; row < 64; ++row)
+    for (int x = 0; x < 64; ++x) {
+      const bool top = fromTop ? row < 32 : row >= 32, left = x < 32;
+      const std::uint8_t r = top ? (left ? 255 : 0) : (left ? 0 : 255), g = top ? 0 : 255,
+                         b = top ? (left ? 0 : 255) : (left ? 0 : 255);
+      tga += static_cast<char>(b);
+      tga += static_cast<char>(g);
+      tga += static_cast<char>(r);
+    }
+  return tga;
+}
+
 // A BMP whose left half is white and right half black: a stencil that
 // keeps the left half.
 std::string LeftHalf() {
@@ -453,6 +474,8 @@ char Hue(const std::uint8_t c[3]) {
 TEST_F(SceneHandOverTest, DecalsShowTheirPictureOnTheFaceTheyLieOn) {
   Write(Library("Textures") + "Quarters.bmp", Quarters());
   Write(Library("Textures") + "LeftHalf.bmp", LeftHalf());
+  Write(Library("Textures") + "QuartersUp.tga", QuartersTga(false));
+  Write(Library("Textures") + "QuartersDown.tga", QuartersTga(true));
   AppContext context;
   AppContext* saved = globals;
   globals = &context;
@@ -460,13 +483,24 @@ TEST_F(SceneHandOverTest, DecalsShowTheirPictureOnTheFaceTheyLieOn) {
     const char* what;
     int body;  // 0 block, 1 cylinder, 2 sphere
     bool stencil;
+    const char* picture;
+    Pt3D from;  // the ray that drops the decal, towards the body's middle
     std::int16_t wrap;
     const char* quarters;  // top left, top right, bottom left, bottom right; y the face
   } const cases[] = {
-      {"block", 0, false, zolRenderDecal::kWrapPlanar, "rbgw"},
-      {"cylinder", 1, false, zolRenderDecal::kWrapCylindrical, "rbgw"},
-      {"sphere", 2, false, zolRenderDecal::kWrapSpherical, "rbgw"},
-      {"block with a stencil", 0, true, zolRenderDecal::kWrapPlanar, "rygy"},
+      {"block", 0, false, "Quarters.bmp", {0, -8, 0}, zolRenderDecal::kWrapPlanar, "rbgw"},
+      {"cylinder", 1, false, "Quarters.bmp", {0, -8, 0}, zolRenderDecal::kWrapCylindrical, "rbgw"},
+      {"sphere", 2, false, "Quarters.bmp", {0, -8, 0}, zolRenderDecal::kWrapSpherical, "rbgw"},
+      {"block with a stencil", 0, true, "Quarters.bmp", {0, -8, 0}, zolRenderDecal::kWrapPlanar, "rygy"},
+      {"block, a TGA from the bottom", 0, false, "QuartersUp.tga", {0, -8, 0}, zolRenderDecal::kWrapPlanar, "rbgw"},
+      {"sphere, a TGA from the top", 2, false, "QuartersDown.tga", {0, -8, 0}, zolRenderDecal::kWrapSpherical, "rbgw"},
+      {"cylinder, a TGA from the bottom", 1, false, "QuartersUp.tga", {0, -8, 0}, zolRenderDecal::kWrapCylindrical, "rbgw"},
+      {"block's right side", 0, false, "QuartersUp.tga", {8, 0, 0}, zolRenderDecal::kWrapPlanar, "rbgw"},
+      {"block's left side", 0, false, "QuartersUp.tga", {-8, 0, 0}, zolRenderDecal::kWrapPlanar, "rbgw"},
+      {"block's back", 0, false, "QuartersUp.tga", {0, 8, 0}, zolRenderDecal::kWrapPlanar, "rbgw"},
+      {"block's top", 0, false, "QuartersUp.tga", {0, 0, 8}, zolRenderDecal::kWrapPlanar, "rbgw"},
+      {"cylinder's top", 1, false, "QuartersUp.tga", {0, 0, 8}, zolRenderDecal::kWrapPlanar, "rbgw"},
+      {"sphere's right", 2, false, "QuartersUp.tga", {8, 0, 0}, zolRenderDecal::kWrapSpherical, "rbgw"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -483,12 +517,13 @@ TEST_F(SceneHandOverTest, DecalsShowTheirPictureOnTheFaceTheyLieOn) {
     Pt3D hit[2], normal;
     double u = 0, v = 0;
     int face = -1;
-    ASSERT_TRUE(RayTestAcisEntity(solid, 1, 0, 1, 0, Pt3D(0, -8, 0), 0.001, hit, &normal, &u, &v, &face));
+    const Pt3D along = -0.125 * c.from;
+    ASSERT_TRUE(RayTestAcisEntity(solid, 1, along.x, along.y, along.z, c.from, 0.001, hit, &normal, &u, &v, &face));
     auto* decal = Add(new zolRenderDecal);
     decal->SetWidth(1.6);
     decal->SetHeight(1.6);
     ASSERT_EQ(decal->SetTile(0, 0), 1);
-    ASSERT_EQ(decal->SetImageFile("Quarters.bmp"), 1);
+    ASSERT_EQ(decal->SetImageFile(c.picture), 1);
     ASSERT_EQ(c.stencil ? decal->SetStencilFile("LeftHalf.bmp") : decal->SetOpaqueness(1.0), 1);
     // Dropped, it takes the pen's colour (black at first).
     decal->SetColor(RGBColor{0, 0, 0});
@@ -508,7 +543,8 @@ TEST_F(SceneHandOverTest, DecalsShowTheirPictureOnTheFaceTheyLieOn) {
     DPt3D eye, reference;
     eye.FromDouble(hit[0] + 6.0 * normal);
     reference.FromDouble(hit[0]);
-    world.SetViewCamera(eye, reference, {0, 0, 1});
+    // Upright as the face is seen: z up on the sides, y up on the top.
+    world.SetViewCamera(eye, reference, c.from.z > 0 ? DPt3D{0, 1, 0} : DPt3D{0, 0, 1});
     world.SetProjection(kProjectionOrthographic);
     world.SetOrthoFieldOfView(2.4);
     world.Quiet = 1;
