@@ -481,12 +481,14 @@ TEST_F(SceneHandOverTest, DecalsShowTheirPictureOnTheFaceTheyLieOn) {
   globals = &context;
   struct Case {
     const char* what;
-    int body;  // 0 block, 1 cylinder, 2 sphere
+    int body;  // 0 block, 1 cylinder, 2 sphere, 3 torus about z
     bool stencil;
     const char* picture;
     Pt3D from;  // the ray that drops the decal, towards the body's middle
     std::int16_t wrap;
     const char* quarters;  // top left, top right, bottom left, bottom right; y the face
+    Pt3D towards{0, 0, 0};  // where the ray aims
+    bool upOfDecal = false;  // seen with the decal's own up, not the world's
   } const cases[] = {
       {"block", 0, false, "Quarters.bmp", {0, -8, 0}, zolRenderDecal::kWrapPlanar, "rbgw"},
       {"cylinder", 1, false, "Quarters.bmp", {0, -8, 0}, zolRenderDecal::kWrapCylindrical, "rbgw"},
@@ -501,6 +503,13 @@ TEST_F(SceneHandOverTest, DecalsShowTheirPictureOnTheFaceTheyLieOn) {
       {"block's top", 0, false, "QuartersUp.tga", {0, 0, 8}, zolRenderDecal::kWrapPlanar, "rbgw"},
       {"cylinder's top", 1, false, "QuartersUp.tga", {0, 0, 8}, zolRenderDecal::kWrapPlanar, "rbgw"},
       {"sphere's right", 2, false, "QuartersUp.tga", {8, 0, 0}, zolRenderDecal::kWrapSpherical, "rbgw"},
+      {"torus's outside", 3, false, "QuartersUp.tga", {0, -8, 0}, zolRenderDecal::kWrapSpherical, "rbgw"},
+      // Curved round the tube only: the picture wraps round the tube, its
+      // up along the ring, and not round the decal's own first up.
+      {"torus's top", 3, false, "QuartersUp.tga", {0, -4, 8}, zolRenderDecal::kWrapCylindrical, "rbgw", {0, -4, 0},
+       true},
+      {"torus's underside", 3, false, "QuartersUp.tga", {4, 0, -8}, zolRenderDecal::kWrapCylindrical, "rbgw",
+       {4, 0, 0}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -508,7 +517,8 @@ TEST_F(SceneHandOverTest, DecalsShowTheirPictureOnTheFaceTheyLieOn) {
     kern::BodyPtr body;
     const bool made = c.body == 0   ? kern::Block({-2, -2, -2}, {2, 2, 2}, body).ok()
                       : c.body == 1 ? kern::CylinderCone({0, 0, -2}, {0, 0, 2}, 2, 1, 2, nullptr, body).ok()
-                                    : kern::Sphere({0, 0, 0}, 2, body).ok();
+                      : c.body == 2 ? kern::Sphere({0, 0, 0}, 2, body).ok()
+                                    : kern::Torus({0, 0, 0}, 4, 2, body).ok();
     ASSERT_TRUE(made);
     ASSERT_EQ(ImportKernelEntity(std::move(body)), 1);
     EntData* solid = gEntList->LastEntity();
@@ -517,7 +527,7 @@ TEST_F(SceneHandOverTest, DecalsShowTheirPictureOnTheFaceTheyLieOn) {
     Pt3D hit[2], normal;
     double u = 0, v = 0;
     int face = -1;
-    const Pt3D along = -0.125 * c.from;
+    const Pt3D along = 0.125 * (c.towards - c.from);
     ASSERT_TRUE(RayTestAcisEntity(solid, 1, along.x, along.y, along.z, c.from, 0.001, hit, &normal, &u, &v, &face));
     auto* decal = Add(new zolRenderDecal);
     decal->SetWidth(1.6);
@@ -544,7 +554,11 @@ TEST_F(SceneHandOverTest, DecalsShowTheirPictureOnTheFaceTheyLieOn) {
     eye.FromDouble(hit[0] + 6.0 * normal);
     reference.FromDouble(hit[0]);
     // Upright as the face is seen: z up on the sides, y up on the top.
-    world.SetViewCamera(eye, reference, c.from.z > 0 ? DPt3D{0, 1, 0} : DPt3D{0, 0, 1});
+    Pt3D decalUp;
+    ASSERT_EQ(decal->GetDecalAxes(decal->GetNormal(), nullptr, &decalUp), 1);
+    DPt3D up = c.from.z > 0 ? DPt3D{0, 1, 0} : DPt3D{0, 0, 1};
+    if (c.upOfDecal) up.FromDouble(decalUp);
+    world.SetViewCamera(eye, reference, up);
     world.SetProjection(kProjectionOrthographic);
     world.SetOrthoFieldOfView(2.4);
     world.Quiet = 1;
