@@ -32,6 +32,7 @@ targets=(
   "text_table_reader modeling/files/fuzz"
   "cob_reader modeling/files/fuzz"
   "dxf_reader modeling/files/dxf/fuzz"
+  "dwg_reply modeling/files/dxf/fuzz"
   "clariscad_reader modeling/files/ClarisCad/fuzz"
   "tarvex_read modeling/files/tarvexread/fuzz"
   "part2d_read modeling/files/fuzz"
@@ -43,6 +44,7 @@ targets=(
   "material_table modeling/base/fuzz"
   "draw_size_table modeling/base/fuzz"
   "step_scan modeling/kernel/fuzz"
+  "step_read modeling/kernel/fuzz"
   "iges_scan modeling/kernel/fuzz"
   "plotter_font modeling/cad_entities/misc/fuzz"
   "point_grid modeling/cad_entities/surfaces/fuzz"
@@ -89,7 +91,7 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 # never reach the tables in their own process (IGES and STEP files are read
 # by the exchange reader program, whose reading processes end without a
 # leak check).
-full_stacks=" rhino_dump part2d_read part_script "
+full_stacks=" rhino_dump part2d_read part_script step_read "
 asan_options="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1"
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$root/scripts/lsan.supp"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"

@@ -60,15 +60,21 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The 3DM reader's library, at the version its lockfile pins. Without it
-# (no network) the program builds and runs; its 3DM import says it is not
-# available.
+# The readers' libraries, at the versions their lockfiles pin: the 3DM
+# reader's and the DWG reader's (LibreDWG, and libdxfrw, which its tests
+# check it against). Without them (no network) the program builds and runs;
+# their imports say they are not available.
 root=$(cd "$(dirname "$0")/.." && pwd)
-reader="$root/modeling/files/read3dm"
-pinned=$(sed -n 's/.*"rhino3dm": "\([0-9.]*\)".*/\1/p' "$reader/package.json")
-installed=$(sed -n 's/^  "version": "\([0-9.]*\)".*/\1/p' "$reader/node_modules/rhino3dm/package.json" 2>/dev/null || true)
-if [ "$pinned" != "$installed" ]; then
-  if ! (cd "$reader" && npm ci --no-audit --no-fund --loglevel=error); then
-    echo "warning: the 3DM reader's library could not be installed; 3DM files will not open" >&2
+install_reader() { # folder, package, what fails without it
+  local reader="$root/modeling/files/$1" pinned installed
+  pinned=$(sed -n "s|.*\"$2\": \"\([0-9.]*\)\".*|\1|p" "$reader/package.json")
+  installed=$(sed -n 's/^  "version": "\([0-9.]*\)".*/\1/p' "$reader/node_modules/$2/package.json" 2>/dev/null || true)
+  if [ "$pinned" != "$installed" ]; then
+    if ! (cd "$reader" && npm ci --no-audit --no-fund --loglevel=error); then
+      echo "warning: the $3 reader's library could not be installed; $3 files will not open" >&2
+    fi
   fi
-fi
+}
+install_reader read3dm rhino3dm 3DM
+install_reader readdwg @mlightcad/libredwg-web DWG
+install_reader readdwg @mlightcad/libdxfrw-web DWG

@@ -8,10 +8,12 @@
 #include "acis/AcisBinding.h"
 #include "acis/AcisColor.h"
 #include "acis/AcisReport.h"
+#include "acis/EntityWires.h"
 #include "acis/KernelFileInfo.h"
 #include "base/Log.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/SketchLinks.h"
 #include "kernel/FacetBodies.h"
 #include "kernel/Kernel.h"
 #include "kernel/Storage.h"
@@ -129,6 +131,18 @@ void CollectLineWires(EntData* line, std::vector<kern::BodyPtr>& made, KernelSav
   }
 }
 
+// Any other plain curve, and a free point, as a new kernel wire or point.
+void CollectPlainWire(EntData* entity, std::vector<kern::BodyPtr>& made, KernelSaveList& list) {
+  const bool curve = GeometryClass(entity) == 1 && entity->Header.Kind != EntKind::kKernelCurve;
+  const bool point = entity->Header.Kind == EntKind::kPoint && entity->Header.SubType == 0 && entity->NumDefPts > 0;
+  if (!curve && !point) return;
+  kern::BodyPtr wire = MakeEntityWireBody(entity);
+  if (!wire) return;
+  CopyEntityColorToBody(entity, wire.get());
+  list.push_back(wire.get());
+  made.push_back(std::move(wire));
+}
+
 }  // namespace
 
 bool ExportSatFile(std::FILE* file, const KernelExportOptions& options) {
@@ -151,11 +165,11 @@ bool ExportSatFile(std::FILE* file, const KernelExportOptions& options) {
       case EntKind::kLine:
         if (options.plainCurves) CollectLineWires(entity, lineWires, list);
         break;
-      default: break;
+      default:
+        if (options.plainCurves) CollectPlainWire(entity, lineWires, list);
+        break;
     }
   }
-  if (options.plainCurves)
-    Log::Info("Lines are written as kernel wires; other plain curves and points are not written as kernel data yet.");
   if (list.empty() || !file) {
     PrepareKernelFileInfo();
     return !list.empty();

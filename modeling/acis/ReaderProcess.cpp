@@ -48,10 +48,18 @@ kern::Outcome NotRead(int error, std::uint32_t reason, const std::string& value)
   return kern::Fail(error, Filled(kNotReadText, Filled(reason, value)));
 }
 
-std::string WholeFile(const std::string& path) {
+// What the reader left in a file, up to what such a text can need: a reader
+// gone wrong may leave any amount.
+std::string FileStart(const std::string& path, std::size_t most) {
   std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::string text(most, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(most));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return text;
 }
+
+constexpr std::size_t kLongestReason = 4096;
+constexpr std::size_t kLongestNumberText = 64;
 
 kern::Outcome TakeBodies(const std::string& path, std::vector<kern::BodyPtr>& out) {
   std::ifstream in(path, std::ios::binary);
@@ -79,7 +87,7 @@ kern::Outcome OutcomeOfChild(const ChildResult& child, const kern::ExchangeReade
   }
   if (child.exitCode == kern::err::OutOfMemory)
     return NotRead(kern::err::OutOfMemory, kMemoryText, std::to_string(limits.memoryBytes / kMegabyte));
-  const std::string reason = WholeFile(order.output);
+  const std::string reason = FileStart(order.output, kLongestReason);
   // The kernel's own words on a failed translation go to the log; the user
   // reads the program's.
   if (child.exitCode == kern::err::KernelException) {
@@ -93,7 +101,7 @@ kern::Outcome OutcomeOfChild(const ChildResult& child, const kern::ExchangeReade
 void TellProgress(const std::string& path, const std::function<void(double)>& progress) {
   if (path.empty() || !progress) return;
   double share = 0.0;
-  if (kern::ParseExchangeReaderProgress(WholeFile(path), share)) progress(share);
+  if (kern::ParseExchangeReaderProgress(FileStart(path, kLongestNumberText), share)) progress(share);
 }
 
 }  // namespace
@@ -146,7 +154,8 @@ kern::Outcome ReadInReaderProcess(kern::ExchangeFormat format, const std::string
     const kern::Outcome taken = TakeBodies(order.output, out);
     double resolution = 0.0;
     if (taken.ok() && settings.resolution &&
-        kern::ParseExchangeReaderResolution(WholeFile(kern::ExchangeReaderResolutionPath(order)), resolution))
+        kern::ParseExchangeReaderResolution(FileStart(kern::ExchangeReaderResolutionPath(order), kLongestNumberText),
+                                            resolution))
       settings.resolution(resolution);
     return taken;
   }

@@ -18,6 +18,8 @@ extern char** environ;
 namespace {
 
 constexpr auto kPollStep = std::chrono::milliseconds(20);
+// The longest line the server answers: a process id or a wait status.
+constexpr std::size_t kLongestAnswer = 64;
 
 bool ParseNumber(const std::string& text, long long& value) {
   const char* end = text.data() + text.size();
@@ -148,6 +150,11 @@ class ReaderServer {
         return false;
       }
       buffer_.append(chunk, static_cast<std::size_t>(got));
+      // Its answers are numbers: a longer line is no answer of the server's.
+      if (buffer_.size() > kLongestAnswer) {
+        Stop();
+        return false;
+      }
     }
   }
 

@@ -1,6 +1,7 @@
 #include "acis/RestoredEntities.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "acis/AcisBinding.h"
@@ -15,6 +16,7 @@
 #include "cad_entities/core/EntClasses.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/misc/group/GroupClass.h"
 #include "kernel/Attributes.h"
 #include "kernel/Kernel.h"
 #include "kernel/Pieces.h"
@@ -94,8 +96,21 @@ short KernelEntityToEntities(kern::BodyPtr body) {
   }
   if (kern::IsClosed(*body) && !kern::Lumps(*body).empty()) return BodyToSolidEntity(std::move(body));
   const std::vector<kern::Ref> faces = kern::Faces(*body);
-  // Groups are not built yet: the surfaces of several faces stand alone.
-  if (!faces.empty()) return ConvertEach(faces, [](const kern::Ref& face) { return FaceToSurfaceEntity(face, nullptr); });
+  if (!faces.empty()) {
+    // The surfaces of an open body of several faces stay together in a group.
+    std::unique_ptr<GroupClass> group;
+    if (faces.size() > 1) {
+      group = std::make_unique<GroupClass>();
+      group->Header.SetSubType(GroupClass::kPlain);
+    }
+    const short result =
+        ConvertEach(faces, [&group](const kern::Ref& face) { return FaceToSurfaceEntity(face, group.get()); });
+    if (group && !group->LiveMembers().empty() && gEntList) {
+      group->Regenerate();
+      gEntList->Append(group.release());
+    }
+    return result;
+  }
   const std::vector<kern::Ref> edges = kern::Edges(*body);
   if (!edges.empty()) return ConvertEach(edges, AppendEdgeAsCurve);
   return ConvertEach(kern::Vertices(*body), AppendVertexAsPoint);
@@ -132,7 +147,7 @@ short FaceToSurfaceEntity(const kern::Ref& face, EntData* group) {
   LINK_MarkOutOfDate(0, surface);
   surface->Header.OutOfDate = 0;
   gEntList->Append(surface);
-  (void)group;
+  if (auto* owner = dynamic_cast<GroupClass*>(group)) owner->AddMember(surface);
   return 1;
 }
 

@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
@@ -36,8 +39,25 @@ ChildResult ChildResultOfStatus(int status) {
   return result;
 }
 
+std::uint64_t ResidentBytesOf(int pid) {
+  const std::string path = "/proc/" + std::to_string(pid) + "/statm";
+  std::FILE* file = std::fopen(path.c_str(), "r");
+  if (!file) return 0;
+  unsigned long long size = 0, resident = 0;
+  const int read = std::fscanf(file, "%llu %llu", &size, &resident);
+  std::fclose(file);
+  if (read != 2) return 0;
+  return static_cast<std::uint64_t>(resident) * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+}
+
 ChildResult RunChildProcess(const std::string& program, const std::vector<std::string>& args,
                             std::chrono::milliseconds timeout, const std::function<bool()>& poll) {
+  return RunChildProcess(program, args, timeout, poll, ChildBounds{});
+}
+
+ChildResult RunChildProcess(const std::string& program, const std::vector<std::string>& args,
+                            std::chrono::milliseconds timeout, const std::function<bool()>& poll,
+                            const ChildBounds& bounds) {
   ChildResult result;
   std::vector<std::string> owned{program};
   owned.insert(owned.end(), args.begin(), args.end());
@@ -45,7 +65,14 @@ ChildResult RunChildProcess(const std::string& program, const std::vector<std::s
   for (std::string& a : owned) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
-  const int started = ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  if (!bounds.outputPath.empty()) {
+    ::posix_spawn_file_actions_addopen(&actions, 1, bounds.outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  }
+  const int started = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  ::posix_spawn_file_actions_destroy(&actions);
   if (started != 0) {
     result.error = std::strerror(started);
     return result;
@@ -58,6 +85,12 @@ ChildResult RunChildProcess(const std::string& program, const std::vector<std::s
     if (done < 0 && errno != EINTR) {
       result.outcome = ChildOutcome::Failed;
       result.error = std::strerror(errno);
+      return result;
+    }
+    if (bounds.residentBytes > 0 && ResidentBytesOf(pid) > bounds.residentBytes) {
+      Stop(pid);
+      result.outcome = ChildOutcome::Failed;
+      result.memoryExceeded = true;
       return result;
     }
     if (poll && poll()) {

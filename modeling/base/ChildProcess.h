@@ -3,6 +3,7 @@
 // shell reads it), its own exit status awaited, given up after a time-out or
 // when the caller cancels, in which case it is stopped.
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,16 @@ struct ChildResult {
   int exitCode = -1;  // when Exited
   int signal = 0;     // when Failed: the signal that ended it, if one did
   std::string error;  // why it could not start
+  // When Failed: it was stopped for using more memory than it was allowed.
+  bool memoryExceeded = false;
+};
+
+// What a child may use beyond its time: the memory it may hold resident
+// (0: no bound), and the file its output and errors go to (empty: this
+// process's own).
+struct ChildBounds {
+  std::uint64_t residentBytes = 0;
+  std::string outputPath;
 };
 
 // The result for the wait status of a child that ended.
@@ -22,3 +33,10 @@ ChildResult ChildResultOfStatus(int status);
 // poll is called between checks (about every 20 ms); answering true cancels.
 ChildResult RunChildProcess(const std::string& program, const std::vector<std::string>& args,
                             std::chrono::milliseconds timeout, const std::function<bool()>& poll = {});
+// The same within the bounds: a child that holds more memory resident is
+// stopped at the next check.
+ChildResult RunChildProcess(const std::string& program, const std::vector<std::string>& args,
+                            std::chrono::milliseconds timeout, const std::function<bool()>& poll,
+                            const ChildBounds& bounds);
+// The memory a process holds resident, in bytes (0 when it cannot be told).
+std::uint64_t ResidentBytesOf(int pid);

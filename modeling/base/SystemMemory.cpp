@@ -7,9 +7,14 @@
 #include <sstream>
 #include <string>
 
+#include "base/LanguageText.h"
 #include "base/Log.h"
+#include "base/MessageBoxDlg.h"
 
 namespace {
+
+constexpr std::uint32_t kLowMemoryCaption = 3986;
+constexpr int kOneButtonStyle = 1;
 
 void* gMemoryReserve = nullptr;
 AvailableMemoryProbe gProbe = nullptr;
@@ -73,6 +78,7 @@ bool MemoryReserveHeld() { return gMemoryReserve != nullptr; }
 int LowMemoryHook() { return 0; }
 
 int ShowLowMemoryAlert() {
-  Log::Warning("Insufficient memory to complete operation.\nTry closing other apps or adding more memory.");
-  return 0;
+  constexpr const char* kText = "Insufficient memory to complete operation.\nTry closing other apps or adding more memory.";
+  Log::Warning(kText);
+  return RunMessageBoxDlg(kText, LanguageText(kLowMemoryCaption).c_str(), kOneButtonStyle);
 }

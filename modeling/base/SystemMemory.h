@@ -19,6 +19,5 @@ bool MemoryReserveHeld();
 
 int LowMemoryHook();
 
-// Warns that memory ran out. No message box exists yet, so the warning goes
-// to the log and the answer is 0 (no box shown).
+// Warns in a box (and the log) that memory ran out; the box's answer.
 int ShowLowMemoryAlert();

@@ -15,6 +15,7 @@
 #include "base/Log.h"
 #include "base/NumberText.h"
 #include "base/TextCopy.h"
+#include "plat/control.h"
 #include "plat/screen.h"
 #include "plat/window.h"
 #include "ui/DialogParts.h"
@@ -89,6 +90,7 @@ void zolInputStrDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   if (!event) return;
   if (event->reason == DLG_OPENED && controlId == kIdDialog) {
     SetControlText(kGroupId, prompt_ ? prompt_ : "");
+    FitPrompt();
     SetControlText(kFieldId, buffer_ ? buffer_ : "");
     if (zolControl* field = FindControlById(kFieldId)) {
       field->SetFocus(1);
@@ -111,6 +113,33 @@ void zolInputStrDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
     event->handled = 1;
     EndDialog(0);
   }
+}
+
+void zolInputStrDlgC::FitPrompt() {
+  // The frame's caption begins a little in from its left edge and wants as
+  // much room after it.
+  constexpr int kCaptionRoom = 24;
+  zolControl* group = FindControlById(kGroupId);
+  const plat::Wnd frame = group ? group->GetSysObj() : 0;
+  plat::Rect frameRect, outer;
+  if (!sysObj || !frame || !prompt_ || !*prompt_ || !plat::GetWindowRect(frame, &frameRect) ||
+      !plat::GetWindowRect(sysObj, &outer))
+    return;
+  const int grow = plat::GetControlTextWidth(frame, prompt_) + kCaptionRoom - frameRect.Width();
+  if (grow <= 0) return;
+  for (const std::int32_t id : {kGroupId, kFieldId}) {
+    zolControl* c = FindControlById(id);
+    const plat::Wnd w = c ? c->GetSysObj() : 0;
+    plat::Rect r;
+    if (!w || !plat::GetWindowRect(w, &r)) continue;
+    plat::Point topLeft{r.left, r.top};
+    plat::ScreenToClient(sysObj, &topLeft);
+    plat::MoveWindow(w, {topLeft.x, topLeft.y, topLeft.x + r.Width() + grow, topLeft.y + r.Height()}, false);
+  }
+  // Put where the user left it, the window keeps its left edge; placed
+  // afresh, it grows about its middle.
+  const int shift = PlacedFromLayout() ? 0 : grow / 2;
+  plat::MoveWindow(sysObj, {outer.left - shift, outer.top, outer.right + grow - shift, outer.bottom}, true);
 }
 
 bool ReadInputValue(const char* text, double* value) {

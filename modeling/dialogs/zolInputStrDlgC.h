@@ -20,6 +20,10 @@ class zolInputStrDlgC : public zolDialog {
   void DoDialog(std::int32_t controlId, zolEvent* event) override;
 
  private:
+  // Widens the dialog, the prompt's frame and the field so that the prompt
+  // shows whole.
+  void FitPrompt();
+
   const char* prompt_;
   char* buffer_;
   std::int16_t size_;

@@ -23,6 +23,7 @@
 #include "cad_entities/core/UndoRecorder.h"
 #include "dimensions/DimNumberFormat.h"
 #include "cad_entities/curves/SketchFrameFollow.h"
+#include "cad_entities/curves/SketchGeometry.h"
 #include "dimensions/DimStdDefs.h"
 #include "dimensions/DimTypeOps.h"
 #include "dimensions/DimenEdges.h"
@@ -41,6 +42,16 @@ const bool kRegistered =
 const bool kSketchAxesInstalled = [] {
   SetDimensionAxesTurner([](EntData* entity, const Xform3D& xform) {
     if (auto* dimension = dynamic_cast<DimenClass*>(entity)) dimension->TurnPlane(xform);
+  });
+  return true;
+}();
+
+// A sketch dimension that ends on a solid edge names it by the id it keeps.
+const bool kEdgeIdsInstalled = [] {
+  SetDimensionEdgeIdReader([](const EntData* entity, int end) -> std::int32_t {
+    const auto* dimension = dynamic_cast<const DimenClass*>(entity);
+    if (!dimension) return 0;
+    return end == 1 ? dimension->EdgeId1 : end == 2 ? dimension->EdgeId2 : 0;
   });
   return true;
 }();

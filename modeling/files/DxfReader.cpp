@@ -13,6 +13,7 @@
 #include "dimensions/DimenClass.h"
 #include "drafting/TextClass.h"
 #include "files/DbDumper.h"
+#include "files/DwgReader.h"
 #include "files/ExProtocolExtension.h"
 #include "files/ExchangeReaders.h"
 #include "files/dxf/DxfPlacedCount.h"
@@ -170,11 +171,23 @@ void ScaleEntity(EntData* entity, double factor) {
 DwgImport::DwgImport(const DwgImportOptions& options) : options_(options) {}
 DwgImport::~DwgImport() = default;
 
-bool DwgImport::Read(const FileSpec& file, std::string& reason) {
+bool DwgImport::Read(const FileSpec& file, std::string& reason) { return Read(file, reason, DwgReadSettings{}); }
+
+bool DwgImport::Read(const FileSpec& file, std::string& reason, const DwgReadSettings& dwg) {
   database_.reset();
-  if (options_.isDwg) {
-    reason = FormatUnavailableText("DWG");
-    return false;
+  carried_ = {};
+  // A drawing is read by what it is, whatever its name says.
+  if (options_.isDwg || LooksLikeDwg(file.GetFullPath())) {
+    DwgDrawing drawing;
+    if (!ReadDwgDrawing(file.GetFullPath(), drawing, reason, dwg)) {
+      LogFailure(reason);
+      return false;
+    }
+    AddDwgCarriedLosses(drawing.held, *drawing.database, carried_);
+    for (const auto& [kind, count] : carried_.byKind)
+      LOGGER_Write(std::to_string(count) + " " + kind + " of the DWG file not carried by its reader.\n");
+    database_ = std::move(drawing.database);
+    return true;
   }
   try {
     database_ = OdDbDatabase::readFile(file.GetFullPath());
@@ -227,6 +240,8 @@ int DwgImport::Place(std::string& reason) {
     for (const auto& [name, count] : database_->unknownObjects())
       if (name.rfind("object ", 0) != 0) losses_.Add(name, "its kind is none the import reads", count);
     losses_.endsEarly = database_->endsEarly();
+    // What the DWG file held that the drawing its reader sent lacks.
+    for (const auto& [kind, count] : carried_.byKind) losses_.Add(kind, kDwgNotCarriedReason, count);
     zolList* list = dumper.TakeList();
     for (int i = 0; i < list->Count(); ++i) {
       auto* entity = static_cast<EntData*>(list->Get(i));
@@ -254,6 +269,14 @@ int DwgImport::Place(std::string& reason) {
     return 0;
   }
   if (prune) PruneNewEmptyLayers(0, emptyBefore);
-  if (placed == 0) reason = "The file held nothing that could be added to the model.";
+  if (placed == 0) {
+    reason = "The file held nothing that could be added to the model.";
+    // What it did hold, and why it was left out.
+    if (losses_.Total() > 0) {
+      reason += " Left out:";
+      for (const auto& [kind, count] : losses_.byKind) reason += " " + kind + " " + std::to_string(count) + ";";
+      if (!losses_.firstReason.empty()) reason += " " + losses_.firstReason + ".";
+    }
+  }
   return placed;
 }

@@ -26,6 +26,8 @@ struct DwgImportOptions {
   bool isDwg = false;
 };
 
+struct DwgReadSettings;
+
 // Inches per drawing unit of an $INSUNITS value. Units the program reads as
 // another unit give that unit's factor and the log line that says so
 // (empty otherwise).
@@ -45,8 +47,11 @@ class DwgImport {
   DwgImport(const DwgImport&) = delete;
   DwgImport& operator=(const DwgImport&) = delete;
 
-  // Reads the file; false with the reason (also in the import log).
+  // Reads the file; false with the reason (also in the import log). A DWG
+  // file goes through the DWG reader with the settings given (its time in
+  // the progress box, Esc).
   bool Read(const FileSpec& file, std::string& reason);
+  bool Read(const FileSpec& file, std::string& reason, const DwgReadSettings& dwg);
   // Places what was read in the current document: the number of entities
   // appended; 0 with the reason when nothing could be, the document as it
   // was before but for added line patterns.
@@ -58,5 +63,7 @@ class DwgImport {
  private:
   DwgImportOptions options_;
   ImportLosses losses_;
+  // What the DWG file held that the drawing read of it lacks.
+  ImportLosses carried_;
   std::unique_ptr<OdDbDatabase> database_;
 };

@@ -45,6 +45,14 @@ struct ImportRhinoOptions {
 // RhinoImport.h); 0 with the reason when nothing was placed.
 std::int16_t ImportRhino(FileSpec& file, const ImportRhinoOptions& options, std::string& reason);
 
-// Shown when a format's reader or writer is not part of the program yet:
-// language text 6403 naming the format.
+// Shown for a format the program neither reads nor writes: language text
+// 6403 naming the format.
 std::string FormatUnavailableText(const char* format);
+
+// The Node.js program on the search path, or empty: the 3DM and DWG readers
+// run their scripts under it.
+std::string NodeProgram();
+
+// Shown when the format's reader needs something this computer lacks: the
+// format and why.
+std::string ReaderMissingText(const char* format, const std::string& why);

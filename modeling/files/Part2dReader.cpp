@@ -12,6 +12,8 @@
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
+#include "acis/AcisOperation.h"
+#include "files/DwgReader.h"
 #include "files/DxfReader.h"
 #include "files/ExchangeReaders.h"
 #include "files/Part2dConvert.h"
@@ -29,6 +31,7 @@ enum Texts : std::uint32_t {
   kEntitiesText = 731,
   kClassesText = 732,
   kStartText = 747,
+  kDwgLoadText = 748,
   kErrorTitleText = 757,
   kRetryText = 5325,
   kEndsEarlyText = 9811,
@@ -130,7 +133,9 @@ std::string ImportStatisticsText(const ImportStatistics& statistics) {
 namespace {
 
 // Steps 3 to 13 on a read drawing, and the tidying after them.
-std::int16_t ReadDrawing(Part2dReadState& state, ReadProgress& progress) {
+// notCarried: what the DWG reader could not carry into the drawing, counted
+// with the other objects.
+std::int16_t ReadDrawing(Part2dReadState& state, ReadProgress& progress, int notCarried = 0) {
   if (!gEntList || EntApi::NewList(&state.importList) != EntApi::kDone) return 0;
   std::vector<std::int16_t> emptyBefore;
   const bool prune = state.options.CreateLayers && !state.options.KeepEmptyLayers;
@@ -138,6 +143,7 @@ std::int16_t ReadDrawing(Part2dReadState& state, ReadProgress& progress) {
   std::int16_t result = 0;
   try {
     result = ReadDrawingSequence(state, progress) ? 1 : 0;
+    state.statistics.counts[kOtherObjects] += notCarried;
   } catch (const std::exception& e) {
     // The read is abandoned: nothing of it reaches the model.
     progress.Close();
@@ -164,12 +170,36 @@ std::int16_t ReadDrawing(Part2dReadState& state, ReadProgress& progress) {
   return result;
 }
 
-std::int16_t Read(const ReadOptions* options, const std::function<std::unique_ptr<OdDbDatabase>()>& load) {
+std::int16_t Read(const ReadOptions* options, const std::function<std::unique_ptr<OdDbDatabase>()>& load,
+                  const std::string& dwgPath = {}) {
   Part2dReadState state;
   if (options) state.options = *options;
   state.unitCode = UnitCodeOfIndex(state.options.Units);
   gLast = {};
   ReadProgress progress;
+  if (!dwgPath.empty()) {
+    // Step 2 is the DWG reader's, its share on the second bar.
+    DwgReadSettings settings;
+    bool first = true;
+    settings.progress = [&](double share) {
+      if (first) progress.Step(2, kDwgLoadText);
+      first = false;
+      progress.Show(share);
+    };
+    settings.cancelled = [] { return AcisEscapePeeked(); };
+    DwgDrawing drawing;
+    std::string reason;
+    if (!ReadDwgDrawing(dwgPath, drawing, reason, settings)) {
+      progress.Close();
+      ShowError(reason);
+      return 0;
+    }
+    ImportLosses carried;
+    const long long lost = AddDwgCarriedLosses(drawing.held, *drawing.database, carried);
+    state.database = std::move(drawing.database);
+    const std::int16_t result = ReadDrawing(state, progress, static_cast<int>(std::min<long long>(lost, 1 << 30)));
+    return result;
+  }
   try {
     state.database = load();
   } catch (const OdError& e) {
@@ -189,6 +219,7 @@ std::int16_t Read(const ReadOptions* options, const std::function<std::unique_pt
 
 std::int16_t ReadDxfOdt(FileSpec spec, std::int16_t, const ReadOptions* options) {
   const std::string path = spec.Folder() + spec.Name();
+  if (LooksLikeDwg(path)) return Read(options, {}, path);
   return Read(options, [&] { return OdDbDatabase::readFile(path); });
 }
 

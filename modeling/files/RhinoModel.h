@@ -152,10 +152,11 @@ struct RhinoModel {
 // The one model of the import running.
 RhinoModel& TheRhinoModel();
 
-// Fills the model from the reader program's text. False with the problem
-// when the text is not such a file or breaks off; what was read before
+// Fills the model from the reader program's text of a 3DM file of
+// fileBytes. False with the problem when the text is not such a file, breaks
+// off or counts more records than the file can hold; what was read before
 // stays in the model.
-bool ParseRhinoDump(std::string_view text, RhinoModel& model, std::string& problem);
+bool ParseRhinoDump(std::string_view text, std::uintmax_t fileBytes, RhinoModel& model, std::string& problem);
 
 // Reads the 3DM file through the reader program into the model (emptied
 // first). False with the reason when the program is missing, fails, runs out

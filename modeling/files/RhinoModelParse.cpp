@@ -3,6 +3,7 @@
 // ("nan" for a value that is not one).
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@ constexpr int kHighestOrder = 26;
 constexpr int kMostVertices = 1 << 24;
 // Polycurves nest at most this deep.
 constexpr int kMaxNesting = 16;
+// The least a record of a 3DM file's table takes: a chunk's type and length.
+constexpr std::uintmax_t kLeastRecordBytes = 8;
 
 class Lines {
  public:
@@ -121,6 +124,18 @@ class Lines {
 bool Fail(std::string& problem, const std::string& what) {
   problem = what;
   return false;
+}
+
+// A table's count that the text gives without the table's records: no more
+// than the file's bytes can hold (a count beyond them kept the import busy
+// for minutes, logging a line for each).
+bool ReadTableCount(const Lines& in, std::uintmax_t fileBytes, const char* what, int& out, std::string& problem) {
+  int count = 0;
+  if (!in.Int(1, count)) return true;  // passed over, as before
+  if (count < 0 || static_cast<std::uintmax_t>(count) > fileBytes / kLeastRecordBytes)
+    return Fail(problem, "The 3DM reader counts " + std::to_string(count) + " " + what + ", more than the file can hold.");
+  out = count;
+  return true;
 }
 
 bool ReadColour(const Lines& in, std::size_t at, RGBColor& out) {
@@ -348,7 +363,7 @@ bool ReadObject(Lines& in, int version, RhinoObject& object, std::string& proble
 
 }  // namespace
 
-bool ParseRhinoDump(std::string_view text, RhinoModel& model, std::string& problem) {
+bool ParseRhinoDump(std::string_view text, std::uintmax_t fileBytes, RhinoModel& model, std::string& problem) {
   problem.clear();
   Lines in(text);
   int version = 0;
@@ -375,7 +390,7 @@ bool ParseRhinoDump(std::string_view text, RhinoModel& model, std::string& probl
       in.Int(1, model.unitSystem);
       in.Real(2, model.tolerance);
     } else if (in.Is("bitmaps")) {
-      in.Int(1, model.bitmapCount);
+      if (!ReadTableCount(in, fileBytes, "embedded bitmaps", model.bitmapCount, problem)) return false;
     } else if (in.Is("material")) {
       model.materials.push_back(in.Text(2));
     } else if (in.Is("layer")) {
@@ -385,7 +400,7 @@ bool ParseRhinoDump(std::string_view text, RhinoModel& model, std::string& probl
       layer.name = in.Text(7);
       model.layers.push_back(std::move(layer));
     } else if (in.Is("lights")) {
-      in.Int(1, model.lightCount);
+      if (!ReadTableCount(in, fileBytes, "lights", model.lightCount, problem)) return false;
     } else if (in.Is("group")) {
       model.groups.push_back(in.Text(2));
     } else if (in.Is("object")) {
@@ -398,7 +413,7 @@ bool ParseRhinoDump(std::string_view text, RhinoModel& model, std::string& probl
       if (!ReadObject(in, version, object, problem)) return false;
       model.objects.push_back(std::move(object));
     } else if (in.Is("usertables")) {
-      in.Int(1, model.userTableCount);
+      if (!ReadTableCount(in, fileBytes, "user data objects", model.userTableCount, problem)) return false;
     } else if (in.Is("endmark")) {
       model.read = true;
       return true;

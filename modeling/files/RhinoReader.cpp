@@ -53,24 +53,9 @@ std::string& ScriptOverride() {
   return path;
 }
 
-// The Node.js program on the search path, or empty.
-std::string NodeProgram() {
-  const char* path = std::getenv("PATH");
-  std::stringstream folders(path ? path : "/usr/local/bin:/usr/bin:/bin");
-  std::string folder;
-  while (std::getline(folders, folder, ':')) {
-    if (folder.empty()) continue;
-    for (const char* name : {"node", "nodejs"}) {
-      const std::string candidate = folder + "/" + name;
-      if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-    }
-  }
-  return {};
-}
-
 bool Unavailable(std::string& reason, const std::string& why) {
-  reason = FormatUnavailableText("3DM");
-  Log::Warning(reason + " (" + why + ")");
+  reason = ReaderMissingText("3DM", why);
+  Log::Warning(reason);
   return false;
 }
 
@@ -135,7 +120,7 @@ bool ReadRhinoModel(const std::string& path, RhinoModel& model, std::string& rea
   std::ifstream in(out, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::string problem;
-  if (!ParseRhinoDump(text, model, problem)) {
+  if (!ParseRhinoDump(text, size, model, problem)) {
     reason = "The file is not a 3DM model that can be read: " + problem;
     return false;
   }

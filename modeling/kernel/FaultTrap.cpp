@@ -2,6 +2,7 @@
 
 #include <OSD_SIGSEGV.hxx>
 #include <Standard_ErrorHandler.hxx>
+#include <pthread.h>
 #include <signal.h>
 
 #include <array>
@@ -30,6 +31,13 @@ std::size_t SlotOf(int signal) {
 void OnFault(int signal, siginfo_t* info, void*) {
   if (FaultScope* scope = tActive) {
     scope->signal = signal;
+    // The jumps below leave the handler for good: the signal must not stay
+    // blocked behind them (a sanitizer's wrapper of the handler blocks it
+    // while the handler runs), or the next fault ends the process.
+    sigset_t trapped;
+    sigemptyset(&trapped);
+    sigaddset(&trapped, signal);
+    pthread_sigmask(SIG_UNBLOCK, &trapped, nullptr);
     // Inside one of the library's signal blocks the library takes the
     // fault: it jumps there and throws the failure on from its block, so
     // that the frames between unwind and its list of blocks stays whole.

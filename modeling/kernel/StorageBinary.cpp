@@ -28,6 +28,9 @@ constexpr char kMagic[4] = {'K', 'B', 'D', 'Y'};
 constexpr char kSatBinaryMagic[] = "ACIS BinaryFile";
 constexpr std::uint16_t kFormatVersion = 1;
 constexpr size_t kHeaderSize = BinaryEnvelopeSize;
+// The least a stored body takes: its kind, tag, colour flag, shape size and
+// the counts of its tables.
+constexpr size_t kLeastBodyBytes = 1 + 4 + 1 + 4 + 4 * 3 + 4 + 4;
 
 class Writer {
  public:
@@ -305,7 +308,7 @@ Outcome ReadBinary(std::istream& in, std::vector<StoredBody>& bodies, double& un
 
   Reader r(std::string_view(payload.empty() ? nullptr : &payload.front().c, payload.size()));
   units = r.F64();
-  const size_t count = r.Count(1);
+  const size_t count = r.Count(kLeastBodyBytes);
   bodies.clear();
   bodies.resize(count);
   for (StoredBody& body : bodies) {

@@ -9,14 +9,20 @@
 
 namespace {
 
-void ReportNoView(const char* what) {
-  MSGLOG_Warning((std::string(what) + ": no current view, view coordinates unavailable").c_str(), __FILE__,
-                 __LINE__);
+ViewPointMapping gViewMapping = nullptr;
+
+// The points in the current view's coordinates; false (logged) without a view.
+bool MapIntoView(Pt3D* points, int count, const char* what) {
+  if (gViewMapping && gViewMapping(points, count)) return true;
+  MSGLOG_Warning((std::string(what) + ": no current view to map the points through").c_str(), __FILE__, __LINE__);
+  return false;
 }
 
 double Coordinate(const Pt3D& p, int index) { return index == 0 ? p.x : index == 1 ? p.y : p.z; }
 
 }  // namespace
+
+void SetViewPointMapping(ViewPointMapping mapping) { gViewMapping = mapping; }
 
 void Pt3DPlaneNormal(Pt3D* out, const Pt3D& origin, const Pt3D& a, const Pt3D& b) {
   if (!out) return;
@@ -144,23 +150,25 @@ short Pt3DSegmentIntersect(const Pt3D points[4], Pt3D* out, double* params, shor
   if (!points) return 0;
   const Pt3D &p0 = points[0], &p1 = points[1], &p2 = points[2], &p3 = points[3];
   if (out) *out = p0;
-  if (mode == 0) {
+  // In the view the segments are compared by their view x and y; the point
+  // found is still taken on the given segment.
+  Pt3D q[4] = {p0, p1, p2, p3};
+  if (mode == kSegmentsInView) {
+    if (!MapIntoView(q, 4, "Pt3DSegmentIntersect")) return 0;
+    mode = 3;
+  } else if (mode == 0) {
     const Pt3D g = Pt3DCross(p1 - p0, p3 - p2), h = Pt3DCross(p1 - p0, p2 - p1);
     Pt3D n = g.Length() < h.Length() ? h : g;
     n.Normalize();
     if (n.Length() < MathTol::kCoarse) return 0;
     mode = Pt3DDominantAxis(n.x, n.y, n.z);
   }
-  if (mode == kSegmentsInView) {
-    ReportNoView("Pt3DSegmentIntersect");
-    return 0;
-  }
   if (mode < 1 || mode > 3) return 0;
   const int u = mode == 1 ? 1 : 0;
   const int v = mode == 3 ? 1 : 2;
-  const double a1 = Coordinate(p1, u) - Coordinate(p0, u), b1 = Coordinate(p1, v) - Coordinate(p0, v);
-  const double a2 = Coordinate(p2, u) - Coordinate(p3, u), b2 = Coordinate(p2, v) - Coordinate(p3, v);
-  const double c1 = Coordinate(p0, u) - Coordinate(p2, u), c2 = Coordinate(p0, v) - Coordinate(p2, v);
+  const double a1 = Coordinate(q[1], u) - Coordinate(q[0], u), b1 = Coordinate(q[1], v) - Coordinate(q[0], v);
+  const double a2 = Coordinate(q[2], u) - Coordinate(q[3], u), b2 = Coordinate(q[2], v) - Coordinate(q[3], v);
+  const double c1 = Coordinate(q[0], u) - Coordinate(q[2], u), c2 = Coordinate(q[0], v) - Coordinate(q[2], v);
   const double det = a1 * b2 - b1 * a2;
   if (std::fabs(det) <= MathTol::kParallelSegments) return 0;
   const double e = (c2 * a2 - c1 * b2) / det, f = (c1 * b1 - c2 * a1) / det;
@@ -193,16 +201,18 @@ void Pt3DNearestInArray(const Pt3D& p, const Pt3D* points, int count, Pt3D* out)
 
 void Pt3DListBounds(const Pt3D* points, int count, short reset, int flags, Pt3D* min, Pt3D* max) {
   if (!points || count <= 0 || !min || !max) return;
-  if (flags & kBoundsInViewCoordinates) {
-    ReportNoView("Pt3DListBounds");
-    return;
+  const bool inView = (flags & kBoundsInViewCoordinates) != 0;
+  if (inView) {
+    Pt3D first = points[0];
+    if (!MapIntoView(&first, 1, "Pt3DListBounds")) return;
   }
   if (reset) {
     min->Set(MathTol::kHuge, MathTol::kHuge, MathTol::kHuge);
     max->Set(-MathTol::kHuge, -MathTol::kHuge, -MathTol::kHuge);
   }
   for (int i = 0; i < count; ++i) {
-    const Pt3D& p = points[i];
+    Pt3D p = points[i];
+    if (inView) gViewMapping(&p, 1);
     if (p.x < min->x) min->x = p.x;
     if (p.y < min->y) min->y = p.y;
     if (p.z < min->z) min->z = p.z;

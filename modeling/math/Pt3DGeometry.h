@@ -5,11 +5,15 @@
 // gives neutral results and reports nothing.
 #include "math/pt3d.h"
 
-// Box and segment queries can work in the current view's coordinates; there
-// is no view at this level yet, so those requests report themselves
-// unavailable and fail.
+// Box and segment queries can work in the current view's coordinates. The
+// view library installs the mapping; without it, or without a current view,
+// those requests are logged and fail.
 constexpr int kBoundsInViewCoordinates = 4;
 constexpr short kSegmentsInView = 4;
+// Maps the points in place into the current view's coordinates; false, and
+// the points untouched, when there is no current view.
+using ViewPointMapping = bool (*)(Pt3D* points, int count);
+void SetViewPointMapping(ViewPointMapping mapping);
 
 void Pt3DPlaneNormal(Pt3D* out, const Pt3D& origin, const Pt3D& a, const Pt3D& b);
 void Pt3DQuadNormal(Pt3D* out, const Pt3D& p0, const Pt3D& p1, const Pt3D& p2, const Pt3D& p3);

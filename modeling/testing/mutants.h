@@ -475,3 +475,17 @@ inline std::string CutsVerdict(std::vector<std::pair<std::size_t, int>> cuts, in
 }
 
 }  // namespace zoltest
+
+namespace zoltest {
+
+// The mutants with the first bytes of their seeds put back: a format told
+// by its first bytes (a DWG file's version) reaches its reader's road
+// however the copy was damaged. A cut shorter than the head is left as cut.
+inline void KeepHeads(std::vector<Mutant>& mutants, const SeedFiles& seeds, std::size_t head) {
+  for (Mutant& m : mutants)
+    for (const auto& [name, bytes] : seeds)
+      if (name == m.seedName)
+        m.bytes.replace(0, std::min({head, m.bytes.size(), bytes.size()}), bytes.substr(0, std::min({head, m.bytes.size(), bytes.size()})));
+}
+
+}  // namespace zoltest

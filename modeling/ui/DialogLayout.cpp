@@ -235,6 +235,7 @@ std::int16_t zolDialog::LoadLayout(std::uint32_t placement, plat::Wnd reference)
         GetRect(current, 0)) {
       SetPosition({x, y}, 1);
       restored = 1;
+      placedFromLayout = true;
       if (TestFlags(kDlgResizable)) {
         std::int16_t w = static_cast<std::int16_t>(current.Width()), h = static_cast<std::int16_t>(current.Height());
         std::int16_t readW = 0, readH = 0;

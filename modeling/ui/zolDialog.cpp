@@ -278,9 +278,11 @@ void zolDialog::WidenForTitle() {
   const int text = std::max(plat::GetControlTextWidth(sysObj, title), plat::SurfaceTextExtent(title, kTitlePixels, true).x);
   const int grow = text + kTitleBarRoom - client.Width();
   if (grow <= 0) return;
-  // The contents stay in the middle of the wider window, which stays
-  // centred where it was.
+  // The contents stay in the middle of the wider window. A window put where
+  // the user left it keeps its left edge, or it would creep left by the
+  // growth at every opening; one placed afresh stays centred where it was.
   const int shift = grow / 2;
+  const int windowShift = placedFromLayout ? 0 : shift;
   for (zolControl* c : controls) {
     const plat::Wnd w = c ? c->GetSysObj() : 0;
     plat::Rect r;
@@ -289,7 +291,7 @@ void zolDialog::WidenForTitle() {
     plat::ScreenToClient(sysObj, &topLeft);
     plat::MoveWindow(w, {topLeft.x + shift, topLeft.y, topLeft.x + shift + r.Width(), topLeft.y + r.Height()}, false);
   }
-  plat::MoveWindow(sysObj, {outer.left - shift, outer.top, outer.right + grow - shift, outer.bottom}, true);
+  plat::MoveWindow(sysObj, {outer.left - windowShift, outer.top, outer.right + grow - windowShift, outer.bottom}, true);
 }
 
 void zolDialog::RunInputSetLoop() {

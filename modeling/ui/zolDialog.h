@@ -121,6 +121,9 @@ class zolDialog : public zolUserObj {
   char GetTBCollapseMode() const { return tbCollapse; }
   void SetCollapseModes(char leftRight, char topBottom) { lrCollapse = leftRight, tbCollapse = topBottom; }
   const zolRect& GetSavedRect() const { return savedRect; }
+  // Whether the window stands where the user left it last time (its stored
+  // layout was read): a dialog widened then keeps its left edge there.
+  bool PlacedFromLayout() const { return placedFromLayout; }
   void SetSizeLimits(std::uint16_t minW, std::uint16_t minH, std::uint16_t maxW, std::uint16_t maxH) {
     minWidth = minW, minHeight = minH, maxWidth = maxW, maxHeight = maxH;
   }
@@ -166,6 +169,7 @@ class zolDialog : public zolUserObj {
   std::int16_t collapsed = 0;
   char lrCollapse = 0, tbCollapse = 0;
   zolRect savedRect;
+  bool placedFromLayout = false;
 };
 
 // Keeps a dialog inside the screen's work area; FitFloatingDialogs does it

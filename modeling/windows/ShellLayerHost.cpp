@@ -6,8 +6,17 @@
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/SelectMaskDlg.h"
 #include "display/view/ColorPalette.h"
+#include "display/view/StoredViews.h"
+#include "display/view/View.h"
+#include "display/view/ViewData.h"
 #include "drafting/views/AuxViewClass.h"
 #include "misc/StatusArea.h"
+
+namespace {
+
+constexpr short kRedrawViewCommand = 1001;
+
+}  // namespace
 
 void ShellLayerHost::LayerTableChanged(const LayerChangeEffects& effects) {
   SelectMaskDlgCommand(effects.selectMaskCode);
@@ -35,3 +44,16 @@ bool ShellLayerHost::PaletteColor(int index, RGBColor* out) {
 }
 
 int ShellLayerHost::FindPaletteColor(RGBColor color) { return ColorPalette::FindColor(color, -1, 0); }
+
+bool ShellLayerHost::GetCurrentView(ViewData& out) {
+  if (!gWinView) return false;
+  out = CaptureView(*gWinView, "");
+  return true;
+}
+
+bool ShellLayerHost::RestoreView(const ViewData& view, bool redraw) {
+  // A preset read from a file that kept no view leaves the view alone.
+  if (!gWinView || !ApplyStoredView(view, gWinView)) return false;
+  if (redraw) gWinView->DoCommand(kRedrawViewCommand);
+  return true;
+}

@@ -15,4 +15,8 @@ class ShellLayerHost : public LayerHost {
   // The colour palette of the running program.
   bool PaletteColor(int index, RGBColor* out) override;
   int FindPaletteColor(RGBColor color) override;
+  // The drawing window's view: what a layer preset keeps, and what it puts
+  // back when it is chosen again.
+  bool GetCurrentView(ViewData& out) override;
+  bool RestoreView(const ViewData& view, bool redraw) override;
 };

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <sstream>
+#include <vector>
 
 #include "acis/AcisBinding.h"
 #include "acis/KernelExport.h"
@@ -9,10 +11,13 @@
 #include "acis_fixture.h"
 #include "cad_entities/core/EntExtents.h"
 #include "cad_entities/core/EntPick.h"
+#include "cad_entities/curves/CircleClass.h"
+#include "cad_entities/misc/group/GroupClass.h"
 #include "cad_entities/curves/PointClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "kernel/Attributes.h"
+#include "kernel/FacetBodies.h"
 #include "kernel/Kernel.h"
 #include "kernel/Pieces.h"
 #include "kernel/Primitives.h"
@@ -48,6 +53,41 @@ TEST_F(Restored, BodiesBecomeSolidsSurfacesAndCurves) {
   EXPECT_EQ(curve->Header.Kind, EntKind::kLine);
   EXPECT_TRUE(acistest::AllUniqueAndSet(FaceIds(GetAcisEntity(solid))));
   EXPECT_EQ(static_cast<SolidClass*>(solid)->data.faceIds, FaceIds(GetAcisEntity(solid)));
+}
+
+// An open body of several faces comes in as their surfaces in one group; a
+// single face stands alone.
+TEST_F(Restored, TheFacesOfAnOpenBodyComeInAsOneGroup) {
+  const struct {
+    const char* name;
+    int faces;
+  } cases[] = {{"three faces", 3}, {"one face", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    list_.Clear(true);
+    std::vector<kern::BodyPtr> sheets;
+    std::vector<const kern::Body*> parts;
+    for (int i = 0; i < c.faces; ++i) {
+      kern::BodyPtr sheet;
+      const double x = i;
+      ASSERT_TRUE(kern::PolygonSheet({{x, 0, 0}, {x + 1, 0, 0}, {x + 1, 1, 0}, {x, 1, 0}}, sheet).ok());
+      parts.push_back(sheet.get());
+      sheets.push_back(std::move(sheet));
+    }
+    kern::BodyPtr open;
+    ASSERT_TRUE(kern::GatherFaces(parts, open).ok());
+    EXPECT_EQ(KernelEntityToEntities(std::move(open)), 1);
+    std::vector<EntData*> surfaces, groups;
+    for (EntListElement* e = list_.Head(); e; e = e->Next())
+      (e->GetEnt()->Header.Kind == EntKind::kGroup ? groups : surfaces).push_back(e->GetEnt());
+    EXPECT_EQ(static_cast<int>(surfaces.size()), c.faces);
+    ASSERT_EQ(groups.size(), c.faces > 1 ? 1u : 0u);
+    if (groups.empty()) continue;
+    auto* group = dynamic_cast<GroupClass*>(groups[0]);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->Header.SubType, GroupClass::kPlain);
+    EXPECT_EQ(group->LiveMembers(), surfaces) << "every surface is a member, in face order";
+  }
 }
 
 std::vector<float> DisplayCoordinates(const EntData& entity) {
@@ -142,21 +182,40 @@ TEST_F(Restored, ExportAnswersWhetherTheDataWasWritten) {
   std::fclose(readOnly);
 }
 
-// Lines go out as wires when plain curves are asked for, and only then.
-TEST_F(Restored, LinesAreExportedAsWiresOnRequest) {
-  auto* line = new EntData;
-  line->Header.SetKind(EntKind::kLine);
-  line->Header.SetSubType(2);  // two separate segments, one of no length
-  const Pt3D points[4] = {{0, 0, 0}, {1, 0, 0}, {5, 5, 5}, {5, 5, 5}};
-  line->AssignPoints(points, 4);
-  list_.Append(line);
-  KernelExportOptions options;
-  acistest::TempStream without;
-  EXPECT_FALSE(ExportSatFile(without.file, options));
-  options.plainCurves = true;
-  acistest::TempStream with;
-  EXPECT_TRUE(ExportSatFile(with.file, options));
-  EXPECT_GT(std::ftell(with.file), 0);
+// Plain curves and free points go out as kernel wires and points when plain
+// curves are asked for, and only then.
+TEST_F(Restored, PlainCurvesAndPointsAreExportedOnRequest) {
+  const auto segments = [] {
+    auto* line = new EntData;
+    line->Header.SetKind(EntKind::kLine);
+    line->Header.SetSubType(2);  // two separate segments, one of no length
+    const Pt3D points[4] = {{0, 0, 0}, {1, 0, 0}, {5, 5, 5}, {5, 5, 5}};
+    line->AssignPoints(points, 4);
+    return static_cast<EntData*>(line);
+  };
+  const struct {
+    const char* name;
+    std::function<EntData*()> make;
+  } cases[] = {
+      {"line segments", segments},
+      {"circle", [] { return static_cast<EntData*>(CircleClass::ConstructCenterRadiusXY({1, 2, 0}, 3)); }},
+      {"point", [] { return static_cast<EntData*>(PointClass::ConstructAt({4, 5, 6})); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    list_.Clear(true);
+    EntData* entity = c.make();
+    ASSERT_NE(entity, nullptr);
+    entity->Regenerate();
+    list_.Append(entity);
+    KernelExportOptions options;
+    acistest::TempStream without;
+    EXPECT_FALSE(ExportSatFile(without.file, options));
+    options.plainCurves = true;
+    acistest::TempStream with;
+    EXPECT_TRUE(ExportSatFile(with.file, options));
+    EXPECT_GT(std::ftell(with.file), 0);
+  }
 }
 
 TEST_F(Restored, ExportIsScaledToTheDocumentUnitWithoutTouchingTheModel) {

@@ -45,4 +45,23 @@ TEST(ChildProcess, ArgumentsExitStatusAndStops) {
   EXPECT_FALSE(run.error.empty());
 }
 
+// A child within bounds: one that holds more memory than it may is stopped
+// and says so, and its output goes to the file given, not to ours.
+TEST(ChildProcess, MemoryBoundAndOutputFile) {
+  const std::string folder = zoltest::MakeTempFolder("child-bounds");
+  ChildBounds bounds;
+  bounds.residentBytes = std::uint64_t{64} << 20;
+  bounds.outputPath = folder + "out";
+  // A quarter of a gigabyte, touched page by page.
+  ChildResult run = RunChildProcess("/usr/bin/python3", {"-c", "b = bytearray(256 << 20); import time; time.sleep(20)"},
+                                    30s, {}, bounds);
+  EXPECT_EQ(run.outcome, ChildOutcome::Failed);
+  EXPECT_TRUE(run.memoryExceeded);
+
+  run = RunChildProcess("/bin/sh", {"-c", "echo said; echo complained >&2"}, 10s, {}, bounds);
+  EXPECT_EQ(run.outcome, ChildOutcome::Exited);
+  EXPECT_FALSE(run.memoryExceeded);
+  EXPECT_EQ(zoltest::ReadFile(bounds.outputPath), "said\ncomplained\n");
+}
+
 }  // namespace

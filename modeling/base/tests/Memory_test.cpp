@@ -6,8 +6,13 @@
 #include <cstdlib>
 #include <memory>
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/LanguageText.h"
+#include "base/MessageBoxDlg.h"
 #include "base/SystemMemory.h"
-#include "testing/log_capture.h"
 
 namespace {
 
@@ -26,19 +31,29 @@ class LowMemoryTest : public ::testing::Test {
     gLowMemThreshold = 10000000;
     AllocMemoryReserve(kMemReserveSize);
     SetAvailableMemoryProbe(FakeProbe);
+    SetMessageBoxDlgAnswerer([this](const char* text, const char* title, int) {
+      boxes_.push_back({text, title});
+      return 1;
+    });
   }
   void TearDown() override {
+    SetMessageBoxDlgAnswerer(nullptr);
     SetAvailableMemoryProbe(nullptr);
     FreeMemoryReserve();
     gMemFailState = 0;
     gMemReserveReleased = 0;
   }
-  static int AlertCount(const zoltest::LogCapture& log) {
+  // The warning boxes shown, each checked for its words and caption.
+  int AlertCount() const {
     int n = 0;
-    for (const auto& line : log.Lines())
-      if (line.find("Insufficient memory to complete operation.") != std::string::npos) ++n;
+    for (const auto& [text, title] : boxes_) {
+      EXPECT_EQ(text, "Insufficient memory to complete operation.\nTry closing other apps or adding more memory.");
+      EXPECT_EQ(title, LanguageText(3986));
+      ++n;
+    }
     return n;
   }
+  std::vector<std::pair<std::string, std::string>> boxes_;
 };
 
 TEST(MemAlloc, SmallBlocksAreAtLeastSixteenBytes) {
@@ -60,7 +75,6 @@ TEST(MemAlloc, SmallBlocksAreAtLeastSixteenBytes) {
 
 
 TEST_F(LowMemoryTest, MemCheckPtrFreesTheReserveAndTheNextCheckWarnsOnce) {
-  zoltest::LogCapture log;
   int x = 0;
   EXPECT_TRUE(MemCheckPtr(&x, "ENT_ASSIGN DPOINTS"));
   EXPECT_TRUE(MemoryReserveHeld());
@@ -69,20 +83,19 @@ TEST_F(LowMemoryTest, MemCheckPtrFreesTheReserveAndTheNextCheckWarnsOnce) {
   EXPECT_FALSE(MemCheckPtr(nullptr, nullptr));
   EXPECT_FALSE(MemoryReserveHeld()) << "freed at once";
   EXPECT_EQ(MemGetState(), 2);
-  EXPECT_EQ(AlertCount(log), 0) << "the warning waits for the next check";
+  EXPECT_EQ(AlertCount(), 0) << "the warning waits for the next check";
 
   gFakeAvailable = 8000000000ull;
   gLowMemThreshold = 1000;
   CheckLowMemory(0);
-  EXPECT_EQ(AlertCount(log), 1);
+  EXPECT_EQ(AlertCount(), 1);
   EXPECT_EQ(gMemReserveReleased, 1);
   CheckLowMemory(0);
-  EXPECT_EQ(AlertCount(log), 1);
+  EXPECT_EQ(AlertCount(), 1);
   EXPECT_EQ(MemGetState(), 2);
 }
 
 TEST_F(LowMemoryTest, ThresholdOnlyFallsAndTheReserveGoesOnce) {
-  zoltest::LogCapture log;
   struct Step {
     std::uint64_t available;
     std::uint64_t threshold;
@@ -101,7 +114,7 @@ TEST_F(LowMemoryTest, ThresholdOnlyFallsAndTheReserveGoesOnce) {
     CheckLowMemory(0);
     EXPECT_EQ(gLowMemThreshold, s.threshold) << s.available;
     EXPECT_EQ(MemoryReserveHeld(), s.reserveHeld) << s.available;
-    EXPECT_EQ(AlertCount(log), s.alerts) << s.available;
+    EXPECT_EQ(AlertCount(), s.alerts) << s.available;
   }
   EXPECT_EQ(MemGetState(), 1);
 }

@@ -49,7 +49,8 @@ void AppContext::LoadDefaultTextStyle() {
   DefaultTextStyle.fontId = fontId;
   DefaultTextStyle.styleBits =
       static_cast<std::uint8_t>(prefs ? prefs->GetINT32(kSection, "TextFontStyle", static_cast<int32_t>(0)) : 0);
-  float height = gCurView ? static_cast<float>(0.05 * (gCurView->windowMax.y - gCurView->windowMin.y)) : 1.0f;
+  // A twentieth of the width the view shows, so new text reads at any zoom.
+  float height = gCurView ? static_cast<float>(0.05 * gCurView->ModelWindowWidth()) : 1.0f;
   if (prefs) height = prefs->GetDFLOAT(kSection, "TextFontHeight", height);
   DefaultTextStyle.SetHeight(height, 1.0f);
 }

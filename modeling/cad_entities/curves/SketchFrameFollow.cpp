@@ -360,7 +360,48 @@ void TransformDimensionAxes(EntData* dimension, const Xform3D& xform) {
   if (dimension && gDimensionAxesTurner) gDimensionAxesTurner(dimension, xform);
 }
 
+void CarrySketchesWithSupport(EntData* support, const Xform3D& xform) {
+  if (!support) return;
+  // The sketches on the solid's faces stand on their planes; a sketch may
+  // also name the solid itself.
+  EntityList sketches;
+  for (int n = 1;; ++n) {
+    EntData* d = LinkDependant(support, LINK_SKETCH, n);
+    if (!d) break;
+    if (AsSurface(d)) d = LinkDependant(d, LINK_SKETCH, 1);
+    if (AsSketch(d) && d != support) AddUnique(sketches, d);
+  }
+  for (EntData* entity : sketches) {
+    SolidClass* sketch = AsSketch(entity);
+    SketchAxes old;
+    EntityList contents;
+    if (!SketchFrameOf(sketch, &old) || !CollectSketchContents(sketch, contents, false)) continue;
+    // A sketch moved in the same selection as its support is left to that
+    // move: carried too, it would move twice.
+    SurfClass* plane = AsSurface(LinkSource(sketch, LINK_SKETCH, 1));
+    bool selected = sketch->Header.Selected || (plane && plane->Header.Selected);
+    for (const EntData* e : contents) selected = selected || (e && e->Header.Selected);
+    if (selected) continue;
+    SketchAxes moved = old;
+    Xform3D::TransformPoint(&moved.origin, old.origin, xform);
+    Pt3D axes[2] = {old.normal, old.xDir};
+    Xform3D::TransformDirections(2, axes, xform);
+    moved.normal = Unit(axes[0]);
+    moved.xDir = Unit(axes[1]);
+    if (plane && plane->HasPoints()) {
+      // Moved even when it lies in its own plane still: a turn about the
+      // normal turns its axes.
+      Repaint(plane);
+      Xform3D::TransformPoints(plane->NumDefPts, plane->Pts, xform);
+      Xform3D::TransformDirections(1, &plane->Normal, xform);
+      plane->ComputeExtents(0);
+    }
+    TransformSketch(sketch, contents, moved.normal, moved.xDir, moved.origin, 1);
+  }
+}
+
 void InstallSketchFrameFollowing() {
   SetSketchSupportUpdate([](SolidClass* sketch, short mode) { return UpdateSketchFromSupport(sketch, mode); });
   SetSketchPlaneMovedHook(SketchPlaneMoved);
+  SetSketchSupportCarrier([](SolidClass* support, const Xform3D& xform) { CarrySketchesWithSupport(support, xform); });
 }

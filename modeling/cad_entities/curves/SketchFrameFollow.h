@@ -60,6 +60,11 @@ void TransformDimensionAxes(EntData* dimension, const Xform3D& xform);
 using DimensionAxesTurner = void (*)(EntData* dimension, const Xform3D& xform);
 void SetDimensionAxesTurner(DimensionAxesTurner turner);
 
-// Lets the sketch solid's rebuild and the sketch plane's transform reach
-// the operations above.
+// After a rigid transform of a solid: the sketches on its faces take the
+// same transform (plane, frame, contents, dimensions' planes and axis
+// lines), so they turn with the faces and not only move with them.
+void CarrySketchesWithSupport(EntData* support, const Xform3D& xform);
+
+// Lets the sketch solid's rebuild, the sketch plane's transform and a solid's
+// rigid transform reach the operations above.
 void InstallSketchFrameFollowing();

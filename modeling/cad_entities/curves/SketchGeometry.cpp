@@ -84,13 +84,21 @@ EntData* FindSolidEdge(EntData* solid, std::int32_t edgeId) {
   return found;
 }
 
-EntData* ResolveDimensionEnd(EntData*, EntData* geometry, int, bool* isEdge) {
+namespace {
+DimensionEdgeIdReader gDimensionEdgeId = nullptr;
+}  // namespace
+
+void SetDimensionEdgeIdReader(DimensionEdgeIdReader reader) { gDimensionEdgeId = reader; }
+
+EntData* ResolveDimensionEnd(EntData* dimension, EntData* geometry, int end, bool* isEdge) {
   if (isEdge) *isEdge = false;
   if (!geometry) return nullptr;
   const int kind = geometry->Header.Kind;
   if (GeometryClass(geometry) == 1 || kind == EntKind::kPoint || kind == EntKind::kSurface) return geometry;
-  if (kind == EntKind::kSolid && isEdge) *isEdge = true;
-  return nullptr;
+  if (kind != EntKind::kSolid) return nullptr;
+  if (isEdge) *isEdge = true;
+  const std::int32_t edgeId = dimension && gDimensionEdgeId ? gDimensionEdgeId(dimension, end) : 0;
+  return FindSolidEdge(geometry, edgeId);
 }
 
 void CollectSketchDimensionEdges(EntityList& list, EntData* sketch) {

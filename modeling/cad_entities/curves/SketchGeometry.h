@@ -19,10 +19,14 @@ std::int32_t KeyPointCode(EntData* entity, const Pt3D& point);
 // The last display edge curve of the solid that stands for the edge id;
 // null for anything but a solid or when none does.
 EntData* FindSolidEdge(EntData* solid, std::int32_t edgeId);
-// A curve, point or surface end is itself; a solid end would need the
-// dimension's stored edge ids, which dimensions do not keep yet: null, as
-// for anything else. isEdge tells whether a solid edge was asked for.
+// A curve, point or surface end is itself; a solid end is the solid's edge
+// curve of the edge id the dimension keeps for that end (1 or 2); anything
+// else is null. isEdge tells whether a solid edge was asked for.
 EntData* ResolveDimensionEnd(EntData* dimension, EntData* geometry, int end, bool* isEdge);
+// The edge id a dimension keeps for its end 1 or 2; the dimensions' library
+// installs it. Without it, or for anything but a dimension, 0 (no edge).
+using DimensionEdgeIdReader = std::int32_t (*)(const EntData* dimension, int end);
+void SetDimensionEdgeIdReader(DimensionEdgeIdReader reader);
 // The solid edges the live dimensions of the sketch and of the listed
 // entities measure; a null sketch beeps and gathers from the list alone.
 void CollectSketchDimensionEdges(EntityList& list, EntData* sketch);

@@ -24,6 +24,7 @@ constexpr std::size_t kFewestContourPoints = 3;
 LinkedCopyRefresh gLinkedCopyRefresh = nullptr;
 TextOutlineSource gTextOutlineSource = nullptr;
 SketchSupportUpdate gSketchSupportUpdate = nullptr;
+SketchSupportCarrier gSketchSupportCarrier = nullptr;
 
 struct CoveredContour {
   kern::BodyPtr sheet;
@@ -57,6 +58,12 @@ short RefreshLinkedCopy(SolidClass* copy) {
 }
 
 void SetSketchSupportUpdate(SketchSupportUpdate update) { gSketchSupportUpdate = update; }
+
+void SetSketchSupportCarrier(SketchSupportCarrier carrier) { gSketchSupportCarrier = carrier; }
+
+void CarrySketchesOnSolid(SolidClass* support, const Xform3D& xform) {
+  if (support && gSketchSupportCarrier) gSketchSupportCarrier(support, xform);
+}
 
 short SketchSolidRebuild(SolidClass* solid, short mode) {
   if (!solid || !gSketchSupportUpdate) return -1;

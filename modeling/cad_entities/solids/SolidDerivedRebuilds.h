@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kernel/Body.h"
+#include "math/Xform3D.h"
 #include "math/pt3d.h"
 
 class EntData;
@@ -40,6 +41,12 @@ short RefreshLinkedCopy(SolidClass* copy);
 using SketchSupportUpdate = short (*)(SolidClass* sketch, short axesFlag);
 void SetSketchSupportUpdate(SketchSupportUpdate update);
 short SketchSolidRebuild(SolidClass* solid, short mode);
+// The sketches standing on a solid turn and move with it when it is moved
+// rigidly, through the carrier the curve library installs; without one, or
+// for any other transform, they only follow its faces when they rebuild.
+using SketchSupportCarrier = void (*)(SolidClass* support, const Xform3D& xform);
+void SetSketchSupportCarrier(SketchSupportCarrier carrier);
+void CarrySketchesOnSolid(SolidClass* support, const Xform3D& xform);
 
 // 1 when the shell's faces carry different non-zero thicknesses: a face
 // with a record has the record's value (0: opened), one without the

@@ -97,8 +97,8 @@ EntData* MakeContainer(EntData* root, EntData* solid) {
 }  // namespace
 
 void SetCopyRenderProps(CopyRenderPropsFn fn) { gCopyRenderProps = fn; }
-void CopyRenderProps(EntData* source, EntData* result, short withDecals) {
-  if (gCopyRenderProps && source && result) gCopyRenderProps(source, result, withDecals);
+void CopyRenderProps(EntData* source, EntData* result, short undo) {
+  if (gCopyRenderProps && source && result) gCopyRenderProps(source, result, undo);
 }
 
 EntData* SolidFeatureRebuild(EntData* entity, short create) {

@@ -39,7 +39,7 @@ void RefreshFeatureContainer(EntData* container);
 
 // How render properties are carried between two solids; the renderer
 // installs it. Without one nothing is carried.
-using CopyRenderPropsFn = void (*)(EntData* source, EntData* result, short withDecals);
+using CopyRenderPropsFn = void (*)(EntData* source, EntData* result, short undo);
 void SetCopyRenderProps(CopyRenderPropsFn fn);
 // Carries the render properties through the installed function, if any.
-void CopyRenderProps(EntData* source, EntData* result, short withDecals);
+void CopyRenderProps(EntData* source, EntData* result, short undo);

@@ -7,6 +7,7 @@
 #include "acis/AcisTransforms.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/PrimitiveSolids.h"
+#include "cad_entities/solids/SolidDerivedRebuilds.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidSubtypes.h"
 #include "math/Pt3DGeometry.h"
@@ -33,6 +34,14 @@ bool MirrorKeepsAxesFromNormal(int subtype) {
 }
 
 bool IsMirror(const Xform3D& xf) { return xf.GetType() == kTypeMirror || xf.Determinant3() < 0; }
+
+// A turn and a shift only: the linear part keeps lengths and handedness.
+bool IsRigid(const Xform3D& xf) {
+  if (IsMirror(xf)) return false;
+  for (const Pt3D& axis : {Pt3D{1, 0, 0}, Pt3D{0, 1, 0}, Pt3D{0, 0, 1}})
+    if (std::abs(Linear(xf, axis).Length() - 1) > 1e-9) return false;
+  return std::abs(xf.Determinant3() - 1) <= 1e-9;
+}
 
 // A scale whose factors along the three world axes differ.
 bool IsUnevenScale(const Xform3D& xf) {
@@ -138,6 +147,9 @@ void SolidClass::Transform(XformRequest request) {
   }
   if (Pts && NumDefPts > 0) Xform3D::TransformPoints(NumDefPts, Pts, xf);
   if (data.body) TransformAcisEntity(data.body, xf);
+  // Sketches drawn on the faces turn with them; their rebuild then finds
+  // them in place.
+  if (IsRigid(xf)) CarrySketchesOnSolid(this, xf);
   const bool primitive = IsPrimitive(this);
   bool rebuild = mirror && primitive;
   if (xf.GetType() == kTypeScale) {

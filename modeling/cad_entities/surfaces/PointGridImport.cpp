@@ -10,6 +10,7 @@
 #include "base/FileSpec.h"
 #include "base/IString.h"
 #include "base/Log.h"
+#include "base/MessageBoxDlg.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/SplineFaces.h"
@@ -25,6 +26,9 @@ constexpr std::uint32_t kTooLargeText = 6552;
 constexpr std::uint32_t kLineTooLongText = 6553;
 constexpr std::uint32_t kWrongCountText = 6554;
 constexpr std::uint32_t kNoFitText = 6555;
+constexpr std::uint32_t kImportFailedText = 6401;
+constexpr std::uint32_t kProgramCaptionText = 1;
+constexpr int kOneButtonStyle = 1;
 
 // One line without its end into line; false at the end of the file or for a
 // line longer than kMaxGridLine (then tooLong is set).
@@ -65,6 +69,17 @@ std::string Text(std::uint32_t id) {
   return text.c_str() ? text.c_str() : "";
 }
 
+// The status line and a box say why the grid was not imported; 0.
+short Refuse(const FileSpec& file, std::uint32_t why) {
+  std::string text = Text(kImportFailedText);
+  if (const std::size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, file.Name());
+  text += "\n" + Text(why);
+  Log::Warning(file.Folder() + file.Name() + ": " + Text(why));
+  KernelStatusNotice(why);
+  RunMessageBoxDlg(text.c_str(), Text(kProgramCaptionText).c_str(), kOneButtonStyle);
+  return 0;
+}
+
 }  // namespace
 
 GridRead ReadPointGrid(std::FILE* file, PointGrid& out) {
@@ -99,27 +114,16 @@ short ImportPointGridSurface(const FileSpec* file) {
   if (!file) return 0;
   const std::string path = file->Folder() + file->Name();
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!in) {
-    Log::Warning("The surface grid " + path + " cannot be opened.");
-    KernelStatusNotice(kCannotOpenText);
-    return 0;
-  }
+  if (!in) return Refuse(*file, kCannotOpenText);
   PointGrid grid;
   const GridRead status = ReadPointGrid(in.get(), grid);
   in.reset();
-  if (status != GridRead::kRead) {
-    Log::Warning(path + ": " + Text(TextOf(status)));
-    KernelStatusNotice(TextOf(status));
-    return 0;
-  }
+  if (status != GridRead::kRead) return Refuse(*file, TextOf(status));
   auto surface = std::make_unique<ASurfClass>();
   surface->Header.SetSubType(ASURF_BODY);
   if (!FitSplineFace(grid.firstCount, grid.secondCount, kFitTolerance, &grid.points, surface.get()) ||
-      !surface->Regenerate() || !gEntList) {
-    Log::Warning(path + ": " + Text(kNoFitText));
-    KernelStatusNotice(kNoFitText);
-    return 0;
-  }
+      !surface->Regenerate() || !gEntList)
+    return Refuse(*file, kNoFitText);
   ASurfClass* listed = surface.get();
   if (!gEntList->Append(listed)) return 0;
   surface.release();

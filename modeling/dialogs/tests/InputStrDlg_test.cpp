@@ -8,6 +8,8 @@
 
 #include "base/CLocaleNumbers.h"
 #include "dialogs/zolInputStrDlgC.h"
+#include "plat/control.h"
+#include "plat/window.h"
 #include "ui/tests/toolkit_fixture.h"
 #include "ui/zolEvent.h"
 
@@ -119,6 +121,31 @@ TEST_F(InputStrDialog, OkCopiesTheFieldCutToTheBufferAndCancelKeepsIt) {
   dialog.SetControlText(zolInputStrDlgC::kFieldId, "");
   dialog.DoDialog(kIdOk, &ok);
   EXPECT_STREQ(buffer, "");
+}
+
+// A prompt longer than the frame widens the dialog so that it shows whole;
+// a short one leaves the dialog as it is laid out.
+TEST_F(InputStrDialog, ThePromptShowsWhole) {
+  const struct {
+    const char* prompt;
+    bool widened;
+  } cases[] = {{"Name:", false}, {"Scale (screen inches per model unit):", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.prompt);
+    char buffer[8] = "";
+    zolInputStrDlgC dialog(nullptr, c.prompt, buffer, sizeof buffer, nullptr, kDlgModal | kDlgNoOwner);
+    ASSERT_TRUE(dialog.GetSysObj());
+    plat::Rect before;
+    ASSERT_TRUE(plat::GetWindowRect(dialog.GetSysObj(), &before));
+    zolEventDlg opened(DLG_OPENED);
+    dialog.DispatchEvent(kIdDialog, &opened);
+    plat::Rect after, frame;
+    ASSERT_TRUE(plat::GetWindowRect(dialog.GetSysObj(), &after));
+    const plat::Wnd group = dialog.FindControlById(zolInputStrDlgC::kGroupId)->GetSysObj();
+    ASSERT_TRUE(plat::GetWindowRect(group, &frame));
+    EXPECT_GT(frame.Width(), plat::GetControlTextWidth(group, c.prompt)) << "the frame holds its caption";
+    EXPECT_EQ(after.Width() > before.Width(), c.widened);
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "acis/TopologyIds.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/SketchKinds.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/curves/SketchGeometry.h"
 #include "dimensions/DimCreation.h"
@@ -109,6 +110,52 @@ TEST_F(DimenEdgesTest, ADimensionPickedOnASolidsEdgeMeasuresThatEdge) {
     ASSERT_TRUE(dimension->Regenerate());
   }
   gDimPicks = DimPickState{};
+}
+
+// A sketch dimension that ends on a solid's edges resolves each end to the
+// edge curve of the id it keeps for that end; the sketch's edges are those.
+TEST_F(DimenEdgesTest, ASketchDimensionOnSolidEdgesResolvesThem) {
+  SolidClass* solid = BlockSolid({0, 0, 0}, {4, 3, 1});
+  const int front = EdgeAlong(solid, 'x', 0, 1), back = EdgeAlong(solid, 'x', 3, 1);
+  ASSERT_GT(front, 0);
+  ASSERT_GT(back, 0);
+  auto* dimension = new DimenClass;
+  list_.Append(dimension);
+  LINK_AddLink(solid, dimension, LINK_DIMENSION, 0, 1);
+  LINK_AddLink(solid, dimension, LINK_DIMENSION, 0, 1);
+  dimension->EdgeId1 = front;
+  dimension->EdgeId2 = back;
+  auto* plain = new EntData;  // no dimension: it keeps no edge ids
+  list_.Append(plain);
+  const struct {
+    const char* name;
+    EntData* dimension;
+    EntData* geometry;
+    int end;
+    EntData* resolved;
+    bool isEdge;
+  } cases[] = {
+      {"first end on the front edge", dimension, solid, 1, FindSolidEdge(solid, front), true},
+      {"second end on the back edge", dimension, solid, 2, FindSolidEdge(solid, back), true},
+      {"not a dimension", plain, solid, 1, nullptr, true},
+      {"a curve is itself", dimension, FindSolidEdge(solid, front), 1, FindSolidEdge(solid, front), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool isEdge = !c.isEdge;
+    EXPECT_EQ(ResolveDimensionEnd(c.dimension, c.geometry, c.end, &isEdge), c.resolved);
+    EXPECT_EQ(isEdge, c.isEdge);
+  }
+  ASSERT_NE(FindSolidEdge(solid, front), nullptr);
+
+  auto* sketch = new EntData;
+  sketch->Header.SetKind(EntKind::kSolid);
+  sketch->Header.SubType = kSolidSubtypeSketchSolid;
+  list_.Append(sketch);
+  LINK_AddLink(dimension, sketch, LINK_SKETCH, 0, LinkFlag::kReference);
+  EntityList edges;
+  CollectSketchDimensionEdges(edges, sketch);
+  EXPECT_EQ(edges, (EntityList{FindSolidEdge(solid, front), FindSolidEdge(solid, back)}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "display/view/View.h"
 
+#include "math/Pt3DGeometry.h"
 #include "math/Xform3D.h"
 
 #include <algorithm>
@@ -11,6 +12,17 @@ ViewClass* gWinView = nullptr;
 namespace {
 
 double Ratio(double num, double den) { return den != 0.0 ? num / den : 0.0; }
+
+// The geometry queries that work in view coordinates map through the
+// current view.
+const bool kViewMappingInstalled = [] {
+  SetViewPointMapping([](Pt3D* points, int count) {
+    if (!gCurView) return false;
+    ViewClass::Project(gCurView, count, points, 0);
+    return true;
+  });
+  return true;
+}();
 
 }  // namespace
 

@@ -77,6 +77,10 @@ short OpenDxf(FileSpec& file, short) {
   zolDXFFilterC filter;
   return filter.ImportIntoCurrent(file);
 }
+short OpenDwg(FileSpec& file, short) {
+  zolDWGFilterC filter(nullptr, 0, "DWG");
+  return filter.ImportIntoCurrent(file);
+}
 // The drafting format is the older file flattened to the view.
 template <int Flatten>
 short SaveOldProduct(FileSpec& file, short mode) {
@@ -121,6 +125,7 @@ void InstallExchangeFileTypes() {
   FILE_SetTypeReader(kCobType, OpenCob);
   FILE_SetTypeReader(kOldProductType, OpenOldProduct);
   FILE_SetTypeReader(kFileTypeDxf, OpenDxf);
+  FILE_SetTypeReader(kFileTypeDwg, OpenDwg);
   FILE_SetTypeReader(kFileTypeStep, OpenStep);
   FILE_SetTypeReader(kFileTypeIges, OpenIges);
   FILE_SetTypeReader(kStlTextType, OpenStl);

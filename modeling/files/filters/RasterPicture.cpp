@@ -9,9 +9,11 @@
 
 namespace {
 
-// The views have no zoom of their own yet: pictures come in at 100 %.
-constexpr double kScreenZoom = 1.0;
-
+// The factor of the view's zoom; 1 (100 %) without a view or a zoom.
+double ScreenZoom(const ViewClass* view) {
+  const double percent = view ? view->GetZoomPercent() : 0.0;
+  return percent > 0.0 ? percent / 100.0 : 1.0;
+}
 
 // Without a view a screen pixel is one model unit, y up.
 Pt3D ModelAt(const ViewClass* view, double sx, double sy) {
@@ -59,7 +61,7 @@ std::unique_ptr<EntData> LoadRasterPicture(const std::string& path, const Raster
   }
   const Pt3D origin = gWorkPlane ? gWorkPlane->GetOrigin() : Pt3D{0, 0, 0};
   const PictureCorners corners =
-      PlacePictureCorners(gCurView, kScreenZoom, picture->Width, picture->Height, placement, origin);
+      PlacePictureCorners(gCurView, ScreenZoom(gCurView), picture->Width, picture->Height, placement, origin);
   picture->AssignPoints(corners.p, 4);
   return picture;
 }

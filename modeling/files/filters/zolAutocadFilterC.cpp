@@ -10,7 +10,9 @@
 #include "base/LanguageText.h"
 #include "base/Log.h"
 #include "base/MessageBoxDlg.h"
+#include "base/ProgressReport.h"
 #include "base/msglog.h"
+#include "files/DwgReader.h"
 #include "files/DxfReader.h"
 #include "files/ExchangeReaders.h"
 #include "files/FileSaveHelpers.h"
@@ -105,7 +107,12 @@ std::int16_t zolAutocadFilterC::RunImport(const FileSpec& file, bool intoCurrent
   std::string placeReason;
   FilterImportSteps steps;
   steps.read = [&](std::string& reason) {
-    const bool read = import.Read(file, reason);
+    bool read = false;
+    {
+      // The DWG reader's seconds in the progress box, until it ends.
+      ProgressScope progress(kProgressDialog);
+      read = import.Read(file, reason, DwgReadSettingsShown());
+    }
     if (!read) endLog(true);
     return read;
   };

@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RhinoModel& model = TheRhinoModel();
   model.Reset();
   std::string problem;
-  ParseRhinoDump(std::string_view(reinterpret_cast<const char*>(data), size), model, problem);
+  // The text stands for its file too.
+  ParseRhinoDump(std::string_view(reinterpret_cast<const char*>(data), size), size, model, problem);
   PlaceRhinoModel(FileSpec("/nonexistent/", "fuzz.3dm"), ImportRhinoOptions{0, true});
   return 0;
 }

@@ -14,6 +14,7 @@
 
 #include "base/ChildProcess.h"
 #include "base/LanguageText.h"
+#include "base/tests/staged_strings.h"
 #include "cad_entities/core/EntKernelBody.h"
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/LayerClass.h"
@@ -21,6 +22,7 @@
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "drafting/TextClass.h"
+#include "files/ExchangeReaders.h"
 #include "files/RhinoChunks.h"
 #include "files/RhinoConvert.h"
 #include "files/RhinoImport.h"
@@ -57,6 +59,11 @@ std::string TrimDump(const std::string& afterTrim, int version = 2) {
   return text.replace(0, std::string("zol3dm 1").size(), "zol3dm " + std::to_string(version));
 }
 
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
 TEST(RhinoDumpTest, DamagedTextsAreRefusedKeepingWhatCameBefore) {
   const std::string good = Dump(2, kRedLayer, Object(kLine));
   struct Case {
@@ -79,6 +86,13 @@ TEST(RhinoDumpTest, DamagedTextsAreRefusedKeepingWhatCameBefore) {
                           "cvs 0 0 0 1\n")),
        false, 0},
       {"a colour out of range", Dump(0, "layer 0 1 1 256 0 0 x\n", ""), false, 0},
+      // Counts of tables whose records the text does not carry: each record
+      // takes bytes of the file.
+      {"lights the file can hold", Replaced(good, "lights 0", "lights 3"), true, 1},
+      {"more lights than the file can hold", Replaced(good, "lights 0", "lights 374238568"), false, 0},
+      {"a negative count of lights", Replaced(good, "lights 0", "lights -5"), false, 0},
+      {"more bitmaps than the file can hold", Replaced(good, "bitmaps 0", "bitmaps 2147483647"), false, 0},
+      {"more user tables than the file can hold", Replaced(good, "usertables 0", "usertables 99999"), false, 1},
       {"a trim's parameter curve", TrimDump("uv 2 4 0 1 0 1\n" + kTrimLine), true, 1},
       {"a trim without a parameter curve", TrimDump("uv none\n"), true, 1},
       {"the trim line of a reader before the curves", TrimDump("", 1), true, 1},
@@ -104,13 +118,14 @@ TEST(RhinoDumpTest, DamagedTextsAreRefusedKeepingWhatCameBefore) {
     SCOPED_TRACE(c.what);
     RhinoModel model;
     std::string problem;
-    EXPECT_EQ(ParseRhinoDump(c.text, model, problem), c.ok) << problem;
+    EXPECT_EQ(ParseRhinoDump(c.text, c.text.size(), model, problem), c.ok) << problem;
     EXPECT_EQ(c.ok, problem.empty());
     EXPECT_EQ(model.objects.size(), c.objects);
   }
   RhinoModel model;
   std::string problem;
-  ASSERT_TRUE(ParseRhinoDump(TrimDump("uv 4 6 0.25 0.75 3 3\n" + kTrimLine), model, problem)) << problem;
+  const std::string trimmed = TrimDump("uv 4 6 0.25 0.75 3 3\n" + kTrimLine);
+  ASSERT_TRUE(ParseRhinoDump(trimmed, trimmed.size(), model, problem)) << problem;
   const RhinoTrim& trim = model.objects.at(0).brep.faces.at(0).loops.at(0).trims.at(0);
   EXPECT_TRUE(trim.hasUv);
   EXPECT_EQ(trim.type, kRhinoSingularTrim);
@@ -120,7 +135,7 @@ TEST(RhinoDumpTest, DamagedTextsAreRefusedKeepingWhatCameBefore) {
   EXPECT_EQ(trim.startVertex, 3);
   EXPECT_EQ(trim.uv.controlPoints.size(), 2u);
   model.Reset();
-  ASSERT_TRUE(ParseRhinoDump("zol3dm 1\nlayer 0 0 0 1 2 3 My%20%22Layer%22\nendmark\n", model, problem));
+  ASSERT_TRUE(ParseRhinoDump("zol3dm 1\nlayer 0 0 0 1 2 3 My%20%22Layer%22\nendmark\n", 1000, model, problem));
   ASSERT_EQ(model.layers.size(), 1u);
   EXPECT_EQ(model.layers[0].name, "My \"Layer\"");
   EXPECT_FALSE(model.layers[0].visible);
@@ -135,7 +150,7 @@ class RhinoImportTest : public NativeFileTest {
     std::string problem;
     RhinoModel& model = TheRhinoModel();
     model.Reset();
-    EXPECT_TRUE(ParseRhinoDump(text, model, problem)) << problem;
+    EXPECT_TRUE(ParseRhinoDump(text, text.size(), model, problem)) << problem;
     const FileSpec file((folder_ + "/").c_str(), "model.3dm");
     return PlaceRhinoModel(file, ImportRhinoOptions{0, autoHeal});
   }
@@ -611,7 +626,19 @@ TEST_F(RhinoFileTest, WithoutTheReaderTheImportIsNotAvailable) {
   SetRhinoReaderScript(folder_ + "/nowhere/read3dm.js");
   std::string reason;
   EXPECT_FALSE(ReadRhinoFile(File("parts.3dm"), reason));
-  EXPECT_EQ(reason, FormatUnavailableText("3DM"));
+  EXPECT_EQ(reason, ReaderMissingText("3DM", "the 3DM reader script or its library is not installed"))
+      << "the box says what is missing";
+}
+
+// A refusal says what holds: the formats the program has no reader for, and
+// a reader that needs something this computer lacks.
+TEST(ExchangeRefusals, SayWhatIsTrueAndStaysTrue) {
+  const StagedStrings strings;
+  ASSERT_TRUE(strings.Loaded());
+  for (const char* format : {"Parasolid", "Catia v4", "W3D", "DWG"})
+    EXPECT_EQ(FormatUnavailableText(format), std::string(format) + " files cannot be read or written by this program.");
+  EXPECT_EQ(ReaderMissingText("3DM", "Node.js is not installed"),
+            "3DM files cannot be read on this computer: Node.js is not installed.");
 }
 
 }  // namespace

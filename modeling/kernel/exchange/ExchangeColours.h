@@ -31,6 +31,10 @@ class LogScope {
 // Ends the log of a read with the count of the entities that failed
 // (kern::ExchangeLogLeftOut reads it back).
 void LogLeftOutEntities(XSControl_Reader& reader);
+// What the load of a file found damaged, as the end of a sentence: the
+// entities it could not read (how many, and the first with its fault) or
+// else the first fault of the file's text; empty when it found none.
+std::string LoadDamage(XSControl_Reader& reader);
 
 // Our colours and the library's, both linear red, green and blue.
 Quantity_Color ColourOfRgb(const Rgb& colour);

@@ -15,6 +15,7 @@
 #include <TCollection_HAsciiString.hxx>
 #include <TDF_LabelSequence.hxx>
 #include <TDocStd_Document.hxx>
+#include <TopExp_Explorer.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XSControl_WorkSession.hxx>
 
@@ -24,6 +25,7 @@
 #include "kernel/StepScan.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/exchange/ExchangeColours.h"
+#include "kernel/exchange/StepTransfer.h"
 #include "kernel/src/ExchangeScope.h"
 #include "kernel/src/Guard.h"
 
@@ -45,6 +47,11 @@ void FillHeader(const Handle(StepData_StepModel) & model, const std::string& pat
   make.SetAuthorisation(Text(header.authorisation));
   make.SetDescriptionValue(1, Text(header.description));
   make.SetImplementationLevel(Text(header.implementationLevel));
+}
+
+Outcome NothingRead(const std::string& damage) {
+  return Fail(err::BadData, damage.empty() ? std::string("The STEP file holds nothing that can be read.")
+                                           : "The STEP file holds nothing that can be read: " + damage + ".");
 }
 
 // The writer refuses a model without entities; the file still carries its
@@ -76,11 +83,11 @@ Outcome WriteStep(const std::vector<const Body*>& bodies, const std::string& pat
     int added = 0;
     for (const Body* body : bodies)
       if (body && AddColouredShape(*body, shapes, colours)) ++added;
-    STEPCAFControl_Writer writer;
+    StepDocumentWriter writer;
     writer.SetColorMode(Standard_True);
     writer.SetNameMode(Standard_False);
     writer.SetLayerMode(Standard_False);
-    if (added > 0 && !writer.Transfer(document, STEPControl_AsIs))
+    if (added > 0 && !TransferColouredShapes(writer, document))
       return Fail(err::ExchangeWriteFailed, "The shapes could not be put into STEP.");
     FillHeader(writer.ChangeWriter().Model(), path, options.header);
     const bool written = added > 0 ? writer.Write(path.c_str()) == IFSelect_RetDone
@@ -98,7 +105,14 @@ Outcome ReadStep(const std::string& path, const StepReadOptions& options, std::v
     std::ifstream text(path, std::ios::binary);
     if (std::string fault = StepListFault(text); !fault.empty()) return Fail(err::BadData, std::move(fault));
   }
-  return Guard([&]() -> Outcome {
+  // The library takes what its load could not read, or an entity of the
+  // wrong kind in a list, as it comes, and may fault on it (a reference to
+  // the wrong kind left unset, an edge that refers back to itself): its
+  // failure from the load on is the file's damage.
+  enum class Stage { Before, Loading, Translating };
+  std::string damage;
+  volatile Stage stage = Stage::Before;
+  Outcome outcome = Guard([&]() -> Outcome {
     STEPControl_Controller::Init();
     CNumbers numbers;
     InchScope inches;
@@ -107,16 +121,19 @@ Outcome ReadStep(const std::string& path, const StepReadOptions& options, std::v
     reader.SetNameMode(Standard_False);
     reader.SetLayerMode(Standard_False);
     LogScope log(options.logPath);
+    stage = Stage::Loading;
     const IFSelect_ReturnStatus loaded = reader.ReadFile(path.c_str());
     if (log.On()) reader.ChangeReader().PrintCheckLoad(Standard_False, IFSelect_ItemsByEntity);
     if (loaded != IFSelect_RetDone) return Fail(err::BadData, "The file cannot be read as STEP.");
+    damage = LoadDamage(reader.ChangeReader());
+    stage = Stage::Translating;
     Handle(TDocStd_Document) document = new TDocStd_Document("MDTV-XCAF");
     const bool transferred = reader.Transfer(document);
     if (log.On()) {
       reader.ChangeReader().PrintCheckTransfer(Standard_False, IFSelect_ItemsByEntity);
       LogLeftOutEntities(reader.ChangeReader());
     }
-    if (!transferred) return Fail(err::BadData, "The STEP file holds nothing that can be read.");
+    if (!transferred) return NothingRead(damage);
     const Handle(XCAFDoc_ShapeTool) shapes = XCAFDoc_DocumentTool::ShapeTool(document->Main());
     const Handle(XCAFDoc_ColorTool) colours = XCAFDoc_DocumentTool::ColorTool(document->Main());
     TDF_LabelSequence roots;
@@ -126,7 +143,8 @@ Outcome ReadStep(const std::string& path, const StepReadOptions& options, std::v
     std::vector<BodyPtr> read;
     for (const TDF_Label& root : roots) {
       BodyPtr item = ItemOfLabel(shapes, colours, root, true);
-      if (!item) continue;
+      // What the library could not translate may come as an empty shape.
+      if (!item || !TopExp_Explorer(Data(*item).shape, TopAbs_VERTEX).More()) continue;
       if (options.repair) {
         // Mending rebuilds the shape: only the item's own colour stays.
         BodyData& data = Data(*item);
@@ -138,10 +156,15 @@ Outcome ReadStep(const std::string& path, const StepReadOptions& options, std::v
       }
       read.push_back(std::move(item));
     }
-    if (read.empty()) return Fail(err::BadData, "The STEP file holds nothing that can be read.");
+    if (read.empty()) return NothingRead(damage);
     for (BodyPtr& item : read) out.push_back(std::move(item));
     return {};
   });
+  if (outcome.ok() || stage == Stage::Before || outcome.error != err::KernelException) return outcome;
+  if (stage == Stage::Loading) return Fail(err::BadData, "The STEP file is damaged: the reader stopped while loading it.");
+  return Fail(err::BadData, damage.empty() ? std::string("The STEP file is damaged: the reader stopped on entities "
+                                                         "of it that do not fit together.")
+                                           : "The STEP file is damaged: the reader stopped on it; " + damage + ".");
 }
 
 }  // namespace kern::exchange

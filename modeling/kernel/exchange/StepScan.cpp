@@ -1,6 +1,10 @@
 #include "kernel/StepScan.h"
 
 #include <array>
+#include <charconv>
+#include <cstdint>
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace kern {
@@ -9,9 +13,20 @@ namespace {
 
 enum class Where { Text, String, CommentOpening, Comment, CommentClosing };
 
+// A number longer than this is no number a writer makes.
+constexpr std::size_t kLongestNumber = 400;
+
+bool InNumber(char c) { return (c >= '0' && c <= '9') || c == '.' || c == 'E' || c == 'e' || c == '+' || c == '-'; }
+bool BeforeValue(char c) { return c == '(' || c == ',' || c == '=' || c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
 class ListCounter {
  public:
   ListCounter(std::size_t itemLimit, std::size_t nestingLimit) : itemLimit_(itemLimit), nestingLimit_(nestingLimit) {}
+
+  // The library's steps over the lists so far: it walks a list from its
+  // start for every item it adds.
+  std::uint64_t Steps() const { return steps_; }
+  std::size_t Longest() const { return longest_; }
 
   // False once the text goes beyond a limit; fault_ then tells why.
   bool Take(char c) {
@@ -34,12 +49,53 @@ class ListCounter {
         break;
       case Where::Text: break;
     }
-    return TakeText(c);
+    if (!TakeNumber(c)) return false;
+    const bool taken = TakeText(c);
+    previous_ = c;
+    return taken;
   }
 
   const std::string& Fault() const { return fault_; }
 
  private:
+  // A real beyond the range of a double becomes infinite in the library,
+  // whose geometry then runs without end.
+  bool TakeNumber(char c) {
+    if (inNumber_) {
+      if (InNumber(c)) {
+        if (number_.size() >= kLongestNumber) return Refuse("The STEP file holds a number of more than " +
+                                                            std::to_string(kLongestNumber) + " characters.");
+        number_ += c;
+        return true;
+      }
+      inNumber_ = false;
+      return NumberFits();
+    }
+    if (((c >= '0' && c <= '9') || c == '+' || c == '-') && BeforeValue(previous_)) {
+      inNumber_ = true;
+      number_.assign(1, c);
+    }
+    return true;
+  }
+
+  bool NumberFits() {
+    const std::size_t exponent = number_.find_first_of("Ee");
+    if (number_.find('.') == std::string::npos) return true;  // an integer, a real has its point
+    double value = 0;
+    const char* start = number_.data() + (number_[0] == '+' ? 1 : 0);
+    const auto [end, error] = std::from_chars(start, number_.data() + number_.size(), value);
+    (void)end;
+    // Too small a real is read as nought.
+    const bool underflow = exponent != std::string::npos && exponent + 1 < number_.size() && number_[exponent + 1] == '-';
+    if (error != std::errc::result_out_of_range || underflow) return true;
+    return Refuse("The STEP file holds a number beyond the range of the reader: " + number_ + ".");
+  }
+
+  bool Refuse(std::string fault) {
+    fault_ = std::move(fault);
+    return false;
+  }
+
   bool TakeText(char c) {
     switch (c) {
       case '\'': where_ = Where::String; break;
@@ -50,16 +106,20 @@ class ListCounter {
           return false;
         }
         items_.push_back(1);
+        ++steps_;
         break;
       case ')':
         if (!items_.empty()) items_.pop_back();
         break;
       case ';': items_.clear(); break;  // an entity ends: unbalanced lists go with it
       case ',':
-        if (!items_.empty() && ++items_.back() > itemLimit_) {
+        if (items_.empty()) break;
+        if (++items_.back() > itemLimit_) {
           fault_ = "A list in the STEP file holds more than " + std::to_string(itemLimit_) + " items.";
           return false;
         }
+        steps_ += items_.back();
+        longest_ = std::max(longest_, items_.back());
         break;
       default: break;
     }
@@ -68,6 +128,11 @@ class ListCounter {
 
   std::size_t itemLimit_;
   std::size_t nestingLimit_;
+  std::uint64_t steps_ = 0;
+  std::size_t longest_ = 0;
+  char previous_ = '\n';
+  bool inNumber_ = false;
+  std::string number_;
   Where where_ = Where::Text;
   std::vector<std::size_t> items_;  // per open list, the items begun so far
   std::string fault_;
@@ -78,12 +143,18 @@ class ListCounter {
 std::string StepListFault(std::istream& in, std::size_t itemLimit, std::size_t nestingLimit) {
   ListCounter counter(itemLimit, nestingLimit);
   std::array<char, 1 << 16> buffer{};
+  std::uint64_t bytes = 0;
   while (in) {
     in.read(buffer.data(), buffer.size());
     const std::streamsize got = in.gcount();
+    bytes += static_cast<std::uint64_t>(got);
     for (std::streamsize i = 0; i < got; ++i)
       if (!counter.Take(buffer[static_cast<std::size_t>(i)])) return counter.Fault();
   }
+  if (!counter.Take('\n')) return counter.Fault();
+  if (counter.Steps() > StepListSteps(bytes))
+    return "The lists of the STEP file hold too many items for its size (the longest " +
+           std::to_string(counter.Longest()) + "): the reader would take minutes over them.";
   return {};
 }
 

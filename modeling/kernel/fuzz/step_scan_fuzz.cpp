@@ -1,5 +1,5 @@
 // Fuzz target of the look over STEP text: any bytes are passed or refused
-// with one of its two reasons, never reading past the input; and text that
+// with one of its reasons, never reading past the input; and text that
 // passes tight limits passes looser ones.
 #include <cstddef>
 #include <cstdint>
@@ -14,8 +14,11 @@ namespace {
 std::string Look(const std::string& text, std::size_t items, std::size_t depth) {
   std::istringstream in(text);
   const std::string fault = kern::StepListFault(in, items, depth);
-  if (!fault.empty() && fault.rfind("A list in the STEP file", 0) != 0 && fault.rfind("The STEP file nests", 0) != 0)
-    std::abort();
+  constexpr const char* kReasons[] = {"A list in the STEP file", "The STEP file nests", "The STEP file holds a number",
+                                      "The lists of the STEP file"};
+  bool known = fault.empty();
+  for (const char* reason : kReasons) known = known || fault.rfind(reason, 0) == 0;
+  if (!known) std::abort();
   return fault;
 }
 

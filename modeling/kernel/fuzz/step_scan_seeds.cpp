@@ -1,5 +1,5 @@
 // Writes the seed corpus of the STEP look's fuzz target: texts with lists,
-// nesting, strings and comments.
+// nesting, strings, comments and numbers.
 //   step_scan_seeds <folder>
 #include <cstdio>
 #include <fstream>
@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
       "#1=A('it''s (,,,)',/* ((( ,,, */ (1,(2,(3))));\n",
       "#1=A((((((((((1))))))))));\n#2=B(1,2,3,4,5,6,7,8,9);\n",
       "#1=A('unclosed ;\n#2=B(/* unclosed",
+      "#1=CARTESIAN_POINT('',(1.E309,-2.5E-400,+3.));\n#2=A(99999999999999999999,#3E5);\n",
   };
   int n = 0;
   for (const char* text : texts) {

@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "kernel/ExchangeReaderOrder.h"
+#include "kernel/Kernel.h"
 #include "kernel/Storage.h"
+#include "kernel/src/FaultTrap.h"
 
 namespace {
 
@@ -39,9 +41,11 @@ std::uint64_t AddressSpaceBytes() {
   return pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
 }
 
+bool NearMemoryLimit() { return gMemoryLimit > 0 && AddressSpaceBytes() + kNearLimit >= gMemoryLimit; }
+
 // A crash with the address space at its limit is the memory limit's doing.
 void OnCrash(int signal) {
-  if (gMemoryLimit > 0 && AddressSpaceBytes() + kNearLimit >= gMemoryLimit) ::_exit(kern::err::OutOfMemory);
+  if (NearMemoryLimit()) ::_exit(kern::err::OutOfMemory);
   ::signal(signal, SIG_DFL);
   ::raise(signal);
 }
@@ -106,6 +110,10 @@ int CarryOut(const kern::ExchangeReaderOrder& order) {
   Limit(RLIMIT_CPU, order.seconds);
   Limit(RLIMIT_CORE, 1);
   WatchCrashes();
+  // A fault inside a reader ends the read with the reader's reason; the
+  // crash watch takes what faults outside.
+  if (!kern::Start().ok()) return Finish(order, kern::Fail(kern::err::Failed, "The modelling kernel could not start."));
+  kern::detail::InstallFaultTrap();
 
   kern::ExchangeReadSettings settings;
   settings.repair = order.repair;
@@ -117,6 +125,7 @@ int CarryOut(const kern::ExchangeReaderOrder& order) {
   settings.resolution = [&resolution](double value) { resolution = value; };
   std::vector<kern::BodyPtr> bodies;
   kern::Outcome outcome = kern::ReadExchangeFile(order.format, order.input, settings, bodies);
+  if (!outcome.ok() && NearMemoryLimit()) outcome = kern::Fail(kern::err::OutOfMemory);
   if (!outcome.ok()) return Finish(order, outcome);
   if (resolution > 0) {
     std::ofstream out(kern::ExchangeReaderResolutionPath(order), std::ios::binary | std::ios::trunc);

@@ -1,6 +1,9 @@
 // STEP, IGES and STL files: what is written reads back the same, and damaged
 // files fail whole.
 #include <gtest/gtest.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +15,7 @@
 
 #include "kernel/Booleans.h"
 #include "kernel/Iges.h"
+#include "kernel/Kernel.h"
 #include "kernel/IgesScan.h"
 #include "kernel/MassProps.h"
 #include "kernel/Primitives.h"
@@ -149,9 +153,54 @@ TEST_F(KernelExchange, DamagedStepFilesFailWhole) {
   EXPECT_FALSE(kern::ReadStep(Path("missing.stp"), {}, read).ok());
 }
 
+// Damage the library's translation faulted on, which ended the reader
+// program: refused, with what the load found damaged where it found any.
+// (An edge that refers to itself runs the library out of stack, which only
+// the reader program, with a stack for its signals, survives: the import
+// filters' tests read one there.)
+TEST_F(KernelExchange, StepFilesTheLibraryStopsOnAreRefusedWithTheirDamage) {
+  ASSERT_TRUE(kern::Start().ok());
+  const std::string good = BlockStepText();
+  ASSERT_FALSE(good.empty());
+  struct Case {
+    const char* name;
+    const char* from;
+    const char* to;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a line through a direction", "#27 = LINE('',#28,#29);", "#27 = LINE('',#30,#29);",
+       "one of its entities cannot be read: #27 (LINE): Parameter n0.2 (pnt) : Entity has illegal type."},
+      {"a face bound on a missing loop", "#18 = FACE_BOUND('',#19,.F.);", "#18 = FACE_BOUND('',#99999,.F.);",
+       "one of its entities cannot be read: #18 (FACE_BOUND)"},
+      {"a vertex of two coordinates", "#23 = CARTESIAN_POINT('',(0.,0.,0.));", "#23 = CARTESIAN_POINT('',(0.,0.));",
+       "The STEP file holds nothing that can be read."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = good;
+    const std::size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    WriteBytes("damaged.stp", text.replace(at, std::string(c.from).size(), c.to));
+    std::vector<kern::BodyPtr> read;
+    kern::Outcome outcome;
+    {
+#if defined(__SANITIZE_ADDRESS__)
+      // What the library had made when it faulted is lost by design (the
+      // reader program's process ends with the read): no leak of the read's.
+      __lsan::ScopedDisabler faultsLeaveTheirWork;
+#endif
+      outcome = kern::ReadStep(Path("damaged.stp"), {}, read);
+    }
+    EXPECT_EQ(outcome.error, kern::err::BadData) << outcome.text;
+    EXPECT_NE(outcome.text.find(c.reason), std::string::npos) << outcome.text;
+    EXPECT_TRUE(read.empty());
+  }
+}
+
 TEST(StepListScan, RefusesListsTooLongOrTooDeepAndSkipsStringsAndComments) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* fault;  // a part of the reason; empty when the text passes
   };
   // Limits of 3 items and 2 levels.
@@ -166,6 +215,12 @@ TEST(StepListScan, RefusesListsTooLongOrTooDeepAndSkipsStringsAndComments) {
       {"#1=A((1,2;#2=B((3,4,5));", ""},  // the unclosed lists end with their entity
       {"#1=A(1,2,3);#2=B(4,5,6);#3=C(7,8,9);", ""},
       {"#1=A((((", "more than 2 deep"},
+      {"#1=A((1.E309,0.,0.));", "beyond the range of the reader: 1.E309"},
+      {"#1=A(-1.5E+400);", "beyond the range"},
+      {"#1=A((1.E-400,0.,2.5E300));", ""},  // too small a real is nought
+      {"#1=A(99999999999999999999,#2,.T.);", ""},  // an integer is no real
+      {"#1=A('1.E309',#1E309);", ""},  // a string, a reference
+      {"#1=A(1." + std::string(500, '0') + ");", "more than 400 characters"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -177,6 +232,26 @@ TEST(StepListScan, RefusesListsTooLongOrTooDeepAndSkipsStringsAndComments) {
       EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
     }
   }
+}
+
+// The parser walks each list from its start for every item it adds: lists
+// long for the file's size are refused, the same items in shorter lists
+// pass.
+TEST(StepListScan, RefusesListsWhoseParseWouldOutgrowTheFile) {
+  const auto lists = [](int count, int items) {
+    std::string text;
+    for (int k = 0; k < count; ++k) {
+      text += "#" + std::to_string(k + 1) + "=CARTESIAN_POINT('',(0.";
+      for (int i = 1; i < items; ++i) text += ",0.";
+      text += "));\n";
+    }
+    return text;
+  };
+  std::istringstream longLists(lists(20, 49000));
+  const std::string fault = kern::StepListFault(longLists);
+  EXPECT_NE(fault.find("too many items for its size (the longest 49000)"), std::string::npos) << fault;
+  std::istringstream shortLists(lists(200, 4900));
+  EXPECT_EQ(kern::StepListFault(shortLists), "");
 }
 
 TEST_F(KernelExchange, StepListsBeyondTheLimitsAreRefusedBeforeTheParse) {
@@ -195,6 +270,7 @@ TEST_F(KernelExchange, StepListsBeyondTheLimitsAreRefusedBeforeTheParse) {
       {"200,000 reals", "#999999=CARTESIAN_POINT(''," + reals + ");", "holds more than"},
       {"100,000 nested lists", "#999999=CARTESIAN_POINT(''," + std::string(100000, '(') + std::string(100000, ')') + ");",
        "nests lists more than"},
+      {"a coordinate of 1.E309", "#999999=CARTESIAN_POINT('',(1.E309,0.,0.));", "beyond the range"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -85,16 +85,45 @@ TEST(Geometry, SegmentIntersections) {
   EXPECT_EQ(params[1], 0.5);
 }
 
-TEST(Geometry, ViewCoordinatesAreReportedUnavailable) {
-  zoltest::LogCapture log;
-  const Pt3D pts[4] = {{0, 0, 0}, {2, 0, 0}, {1, -1, 0}, {1, 1, 0}};
-  Pt3D out;
-  EXPECT_EQ(Pt3DSegmentIntersect(pts, &out, nullptr, kSegmentsInView, 0), 0);
-  Pt3D min(1, 1, 1), max(2, 2, 2);
-  Pt3DListBounds(pts, 4, 1, kBoundsInViewCoordinates, &min, &max);
-  ExpectExact(min, 1, 1, 1);
-  EXPECT_EQ(log.Lines().size(), 2u);
-  EXPECT_TRUE(log.Contains("view coordinates unavailable"));
+// A view looking along -X: its x is the model's y, its y the model's z.
+bool gSideViewShown = true;
+bool SideView(Pt3D* points, int count) {
+  if (!gSideViewShown) return false;
+  for (int i = 0; i < count; ++i) points[i] = Pt3D(points[i].y, points[i].z, points[i].x);
+  return true;
+}
+
+// Boxes and segment crossings asked in view coordinates go through the
+// current view; without one they fail, logged, and leave the box as it was.
+TEST(Geometry, ViewCoordinatesMapThroughTheView) {
+  SetViewPointMapping(SideView);
+  // Crossing in the view's (y, z) though apart in (x, y); the point is on the
+  // first segment as given.
+  const Pt3D pts[4] = {{5, 0, 0}, {5, 2, 0}, {-3, 1, -1}, {-3, 1, 1}};
+  struct Case {
+    const char* name;
+    bool viewShown;
+    short result;
+    Pt3D at, min, max;
+  } cases[] = {
+      {"in the view", true, 1, {5, 1, 0}, {0, -1, -3}, {2, 1, 5}},
+      {"no current view", false, 0, {5, 0, 0}, {1, 1, 1}, {2, 2, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gSideViewShown = c.viewShown;
+    zoltest::LogCapture log;
+    Pt3D out;
+    EXPECT_EQ(Pt3DSegmentIntersect(pts, &out, nullptr, kSegmentsInView, 0), c.result);
+    ExpectExact(out, c.at.x, c.at.y, c.at.z);
+    Pt3D min(1, 1, 1), max(2, 2, 2);
+    Pt3DListBounds(pts, 4, 1, kBoundsInViewCoordinates, &min, &max);
+    ExpectExact(min, c.min.x, c.min.y, c.min.z);
+    ExpectExact(max, c.max.x, c.max.y, c.max.z);
+    EXPECT_EQ(log.Lines().size(), c.viewShown ? 0u : 2u);
+  }
+  SetViewPointMapping(nullptr);
+  gSideViewShown = true;
 }
 
 TEST(Geometry, BoxesAndNearestPoints) {

@@ -3,7 +3,10 @@
 #include <array>
 
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/Regenerate.h"
 #include "dialogs/EntEditDlg.h"
+#include "drafting/PictClass.h"
 #include "preferences/DrawingPrefs.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/InputEvent.h"
@@ -232,8 +235,23 @@ short TestAndClearKeyFlag(short slot) {
 
 short ActivateSelection() {
   if (!gHooks.selectedCount || gHooks.selectedCount() <= 0) return 0;
-  // No selected entity plays a sound or shows a picture yet.
-  EntEditDlgCommand(1);
+  // Selected sounds play; a picture shown as its icon shows its image once.
+  bool pictureShown = false;
+  for (EntListElement* element = gEntList ? gEntList->Head() : nullptr; element; element = element->Next()) {
+    EntData* e = element->GetEnt();
+    if (!e || !e->Header.Selected || e->Header.Deleted) continue;
+    if (e->Header.Kind == EntKind::kSound) {
+      PlaySoundEntity(e);
+      continue;
+    }
+    auto* picture = e->Header.Kind == EntKind::kPicture ? dynamic_cast<PictClass*>(e) : nullptr;
+    if (!picture || picture->GetDisplayStyle() != PictClass::kStyleIcon) continue;
+    picture->SetDisplayStyle(PictClass::kStyleImage);
+    picture->Draw(1);
+    picture->SetDisplayStyle(PictClass::kStyleIcon);
+    pictureShown = true;
+  }
+  if (!pictureShown) EntEditDlgCommand(1);
   return 1;
 }
 

@@ -47,6 +47,8 @@ namespace {
 constexpr int kCaptionText = 752, kFailedStatusText = 5921, kNoAnswerText = 6892;
 constexpr const char* kSource = "modeling/rurarivadev/zolrenderapp";
 constexpr short kNativeModelType = 1;
+// The output dialog edits the image text and credit in 64 characters.
+constexpr std::size_t kImageTextSize = 65;
 
 zolRenderApp::WaitHooks gWait;
 
@@ -237,9 +239,9 @@ std::int16_t zolRenderApp::WriteCommandFile(const std::string& path, short kind,
   ModelWriteString(out, kind, w.GetOutputFileName().c_str());
   ModelWriteInt(out, kind, w.OutputWidth);
   ModelWriteInt(out, kind, w.OutputHeight);
-  // The world keeps no image text or credit of its own yet.
-  ModelWriteString(out, kind, "");
-  ModelWriteString(out, kind, "");
+  char imageText[kImageTextSize] = {}, imageCredit[kImageTextSize] = {};
+  ModelWriteString(out, kind, w.GetImageText(imageText, sizeof imageText));
+  ModelWriteString(out, kind, w.GetImageCredit(imageCredit, sizeof imageCredit));
   const ObjectMovieSettings& movie = w.ObjectMovie;
   ModelWriteShort(out, kind, movie.horizontalFrames);
   ModelWriteDouble(out, kind, movie.horizontalStart);

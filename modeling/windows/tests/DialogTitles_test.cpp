@@ -9,6 +9,7 @@
 
 #include "dialogs/DraftAsstPalettes.h"
 #include "dialogs/zolDistanceDeltasDlgC.h"
+#include "dialogs/zolVerify3PtAngleDlgC.h"
 #include "dialogs/zolInputStrDlgC.h"
 #include "dialogs/zolVerifyAreaDlgC.h"
 #include "plat/control.h"
@@ -21,6 +22,7 @@ namespace {
 struct SeenTitle {
   std::string title;
   int needed = 0, width = 0;
+  int left = 0, top = 0;
 };
 std::vector<SeenTitle> gTitles;
 
@@ -32,9 +34,10 @@ void LookAndClose() {
     if (!w || !plat::IsWindowVisible(w) || !GetDialogObject(w, &dialog) || !dialog) continue;
     char title[256] = {};
     plat::GetWindowText(w, title, sizeof title);
-    plat::Rect client;
+    plat::Rect client, outer;
     plat::GetClientRect(w, &client);
-    gTitles.push_back({title, plat::GetControlTextWidth(w, title) + 110, client.Width()});
+    plat::GetWindowRect(w, &outer);
+    gTitles.push_back({title, plat::GetControlTextWidth(w, title) + 110, client.Width(), outer.left, outer.top});
     dialog->EndDialog(1);
     // The modal loop looks at its end at the next message that is no timer's.
     plat::PostMessage(w, plat::WM_NULL, 0, 0);
@@ -79,6 +82,27 @@ TEST_F(DialogTitlesTest, ZoomRatioTheVerifyBoxesAndTheSnapsPaletteShowTheirWhole
     SCOPED_TRACE(t.title);
     EXPECT_FALSE(t.title.empty());
     EXPECT_GE(t.width, t.needed) << "the title fits its title bar";
+  }
+}
+
+// A box widened for its title opens where it was left, however often it is
+// opened: the widening does not move it.
+TEST_F(DialogTitlesTest, TheVerifyBoxesOpenWhereTheyWereLeft) {
+  const DistanceDeltas deltas{3.9, 3.5, -1.75, 0};
+  const struct {
+    const char* name;
+    void (*open)(const DistanceDeltas&);
+  } boxes[] = {{"angle", [](const DistanceDeltas&) { RunVerify3PtAngleDlg(); }},
+               {"distance", [](const DistanceDeltas& d) { ShowDistanceDeltas(&d); }}};
+  for (const auto& box : boxes) {
+    SCOPED_TRACE(box.name);
+    gTitles.clear();
+    for (int opening = 0; opening < 3; ++opening) box.open(deltas);
+    ASSERT_EQ(gTitles.size(), 3u);
+    for (const SeenTitle& t : gTitles) {
+      EXPECT_EQ(t.left, gTitles[1].left) << "opened at " << t.left << ", " << t.top;
+      EXPECT_EQ(t.top, gTitles[1].top);
+    }
   }
 }
 

@@ -13,6 +13,7 @@
 #include "base/MenuState.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
+#include "cad_entities/core/LayerPreset.h"
 #include "cad_entities/curves/LineClass.h"
 #include "dialogs/zolInputStrDlgC.h"
 #include "dialogs/zolConstLineDlgC.h"
@@ -308,6 +309,7 @@ using ShellMenusStagedTest = StagedShellTest;
 // program's Layouts folder, onto a new sheet; a layout the folder does not
 // hold is reported and leaves the document as it was.
 TEST_F(ShellMenusStagedTest, TheTitleBlockItemBringsInALayoutsTitleBlock) {
+  const zoltest::LogCapture log;
   std::string layout = "A Size, One View.pn";
   SetTitleBlockChooser([&layout](TitleBlockChoice& choice) {
     choice.layout = layout;
@@ -338,7 +340,34 @@ TEST_F(ShellMenusStagedTest, TheTitleBlockItemBringsInALayoutsTitleBlock) {
   EXPECT_EQ(boxes, 1) << "the missing layout is reported";
   EXPECT_EQ(gEntList->Count(), after);
   EXPECT_EQ(gLayers->FindLayerByName("Title Block 2", true, kNoLayer), kNoLayer);
+  EXPECT_FALSE(log.Contains("Layer Preset")) << "the sheet's preset takes the window's view without a complaint";
   SetTitleBlockChooser(nullptr);
+}
+
+// A layer preset keeps the window's view it was left in and gives it back
+// when it is chosen again.
+TEST_F(ShellMenusStagedTest, LayerPresetsKeepTheViewTheyWereLeftIn) {
+  const zoltest::LogCapture log;
+  ASSERT_NE(gWinView, nullptr);
+  ViewClass& view = *gWinView;
+  const auto show = [&view](double size) { ASSERT_TRUE(view.SetWindowFromBox(0, 0, 0, size, size, 0)); };
+  const auto width = [&view] { return view.windowMax.x - view.windowMin.x; };
+  show(10);
+  const double first = width();
+  gLayers->ClearPresets();
+  gLayers->AddDefaultPreset();
+  LayerPreset second("Second");
+  gLayers->CapturePreset(second);
+  gLayers->AddPreset(second);
+  gLayers->SwitchLayerPreset("Second", false);
+  show(40);
+  const double other = width();
+  ASSERT_NE(other, first);
+  gLayers->SwitchLayerPreset("", false);
+  EXPECT_DOUBLE_EQ(width(), first) << "the default preset's view is back";
+  gLayers->SwitchLayerPreset("Second", false);
+  EXPECT_DOUBLE_EQ(width(), other) << "and the second one's";
+  EXPECT_FALSE(log.Contains("Layer Preset"));
 }
 
 // The option items' snap switches flip the drafting assistant's kinds (Tan/

@@ -22,69 +22,9 @@
 #include "preferences/DrawingPrefs.h"
 #include "windows/DrawingWindowPaint.h"
 #include "windows/tests/ShellFixture.h"
+#include "windows/tests_gl/gl_window_fixture.h"
 
 namespace {
-
-class GLWindowTest : public ShellTest {
- protected:
-  void SetUp() override {
-    // The first application of the process decides the platform: the X
-    // display, where contexts can be made.
-    if (!plat::test::EnsureApplication(true)) GTEST_SKIP() << "no X display";
-    saved_ = GL_ModuleState();
-    savedColors_ = gColorPrefs;
-    colors_.Background = kBackground;
-    colors_.EnableGradient = false;
-    gColorPrefs = &colors_;
-    ShellTest::SetUp();
-    GL_StartLibrary(nullptr);
-    GL_SetStarting(0);
-    GL_Control(4, nullptr, 0);  // no pause after each swap
-    glId = Window::OpenNew(0);
-    ASSERT_GE(glId, 0);
-    glWnd = GetViewWindowHandle(glId);
-    Drain();
-  }
-  void TearDown() override {
-    if (IsSkipped()) return;
-    ShellTest::TearDown();
-    GL_ModuleState() = saved_;
-    gColorPrefs = savedColors_;
-  }
-
-  std::uint32_t Pixel(int x, int y) const { return plat::GetSurface(glWnd).Pixel(x, y) & 0xFFFFFF; }
-  void Paint() const {
-    plat::InvalidateRect(glWnd, nullptr, false);
-    plat::UpdateWindow(glWnd);
-  }
-  // Whether any pixel of the 3 x 3 square around (x, y) differs from colour.
-  bool AnyOtherAround(int x, int y, std::uint32_t colour) const {
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx)
-        if (Pixel(x + dx, y + dy) != colour) return true;
-    return false;
-  }
-  // A horizontal line across the middle half of the window at row y.
-  LineClass* AddLineAtRow(int y) const {
-    short width = 0, height = 0;
-    GetViewWindowSize(glId, &width, &height);
-    Pt3D points[2];
-    ViewClass::ScreenToModel(gWinView, width / 4, y, &points[0].x, &points[0].y, &points[0].z);
-    ViewClass::ScreenToModel(gWinView, width * 3 / 4, y, &points[1].x, &points[1].y, &points[1].z);
-    return CreateLineEntity(points, 2);
-  }
-
-  // Not the white of a fresh surface, so a paint shows.
-  static constexpr RGBColor kBackground{40, 60, 90};
-  static constexpr std::uint32_t kBackgroundPixel = 0x283C5A;
-  short glId = -1;
-  plat::Wnd glWnd = 0;
-
- private:
-  GLContextState saved_;
-  zolColorPrefsGroup colors_;
-  zolColorPrefsGroup* savedColors_ = nullptr;
-};
 
 TEST_F(GLWindowTest, ContextsFollowTheLibraryAndTheWindows) {
   EXPECT_FALSE(HasDrawingContext(id)) << "made before the library was started: drawn without OpenGL";

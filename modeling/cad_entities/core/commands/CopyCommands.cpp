@@ -8,6 +8,7 @@
 #include "cad_entities/core/FeatureTreeCopy.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/FeatureHistory.h"
+#include "cad_entities/solids/SolidFeatureRebuild.h"
 #include "dialogs/DesignExplorer.h"
 #include "math/Xform3D.h"
 #include "misc/SelectSet.h"
@@ -42,11 +43,12 @@ bool AddNew(EntData* e, bool grouped) {
   return true;
 }
 
-// The material assignment of a kernel surface goes with render properties,
-// which surfaces do not keep yet; solids carry theirs with the feature
-// attributes.
+// Solids carry their material with the feature attributes; a kernel
+// surface's material assignment is a render record of its own, copied with
+// its creation recorded in the open undo step.
 void CarryAttributes(EntData* source, EntData* copy) {
   if (IsSolid(source)) CopyFeatureAttributes(source, copy, kFeatureAll);
+  else if (IsKernelSurface(source)) CopyRenderProps(source, copy, 1);
 }
 
 }  // namespace

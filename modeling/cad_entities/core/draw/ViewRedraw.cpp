@@ -40,6 +40,8 @@
 #include "math/gl/GLModuleState.h"
 #include "math/gl/GLState.h"
 #include "preferences/DrawingPrefs.h"
+#include "plat/window.h"
+#include "windows/system/ProgramWindows.h"
 #include "windows/system/Window.h"
 
 namespace {
@@ -384,7 +386,14 @@ void RedrawWithGL(ViewClass* view, short mode, short selectPort, EntData* drawin
   }
   const bool noClip = gNoClip;
   const short window = globals->CurDrawWindow;
-  if (selectPort && window >= 0) Window::SetDrawPort(window, 0);
+  if (selectPort && window >= 0) {
+    Window::SetDrawPort(window, 0);
+    // The pass goes into the current drawing window's own context: outside
+    // a paint the library would draw into the window whose context was made
+    // last, hidden behind the one the user works in.
+    const plat::Wnd handle = GetViewWindowHandle(window);
+    if (handle && plat::GetWindowLong(handle, kGLContextWindowSlot) != 0) GL_SetCurrentWindow(handle);
+  }
   if (gWorkPlane) gWorkPlane->UpdateDisplayFrame();
   if (gRenderOptions && gRenderOptions->UseClipPlanes)
     gNoClip = SetupClipPlanes() == 0;

@@ -156,7 +156,7 @@ TEST_F(AppContextTest, DefaultText) {
   view.windowMax = {30.0, 16.0, 0.0};
   gCurView = &view;
   ctx().LoadDefaultTextStyle();
-  EXPECT_FLOAT_EQ(ctx().GetDefaultTextHeight(1.0f), 1.0f) << "5 % of the model window's height";
+  EXPECT_FLOAT_EQ(ctx().GetDefaultTextHeight(1.0f), 2.0f) << "5 % of the model window's width, not its height";
   ctx().PutDefaultTextHeight(-3.0f, 2.0f);
   EXPECT_FLOAT_EQ(ctx().GetDefaultTextHeight(1.0f), 1.5f);
 }

@@ -215,6 +215,61 @@ TEST_F(SketchFrameTest, AMovedSupportCarriesPlaneAxesAndContents) {
   }
 }
 
+// A sketch on a block's face turns with the block: its frame, plane, axis
+// lines and members take the block's turn, and its rebuild keeps them there;
+// turned back, it is where it was.
+TEST_F(SketchFrameTest, ATurnedSupportTurnsItsSketch) {
+  CurrentSketchState() = SketchState{};
+  SolidClass* block = BlockSolid({0, 0, 0}, {2, 2, 1}, kSolidSubtypeBodySolid);
+  SolidClass* sketch = SketchOnBlockFace(block, {1, 1, 1});
+  ASSERT_NE(sketch, nullptr);
+  LineClass* member = Line({0.5, 0.5, 1}, {1.5, 0.5, 1});
+  LinkSketchMembers({member});
+  auto* plane = dynamic_cast<SurfClass*>(LinkSource(sketch, LINK_SKETCH, 1));
+  ASSERT_NE(plane, nullptr);
+  const auto xAxisOf = [](EntData* s) { return PointOf(SketchAxisLine(s, 1), 1) - PointOf(SketchAxisLine(s, 1), 0); };
+  const Pt3D origin0 = PointOf(sketch, 0), x0 = sketch->data.sketch.xDir, axis0 = xAxisOf(sketch);
+  const Pt3D start0 = PointOf(member, 0), end0 = PointOf(member, 1), planeX0 = PointOf(plane, 1) - PointOf(plane, 0);
+  Xform3D turn, back;
+  Xform3DRotation({0, 0, 0}, {0, 0, 1}, 90, &turn);
+  Xform3DRotation({0, 0, 0}, {0, 0, 1}, -90, &back);
+  const struct {
+    const char* name;
+    const Xform3D* move;
+    Xform3D total;
+  } steps[] = {{"turned 90 degrees about Z", &turn, turn}, {"turned back", &back, Xform3D().SetIdentity()}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    block->Transform(XformRequest{kXformAllPoints, *step.move});
+    for (int pass = 0; pass < 2; ++pass) {
+      SCOPED_TRACE(pass == 0 ? "as moved" : "after its rebuild");
+      const auto at = [&](const Pt3D& p) {
+        Pt3D q;
+        Xform3D::TransformPoint(&q, p, step.total);
+        return q;
+      };
+      const auto along = [&](Pt3D d) {
+        Xform3D::TransformDirections(1, &d, step.total);
+        return d;
+      };
+      ExpectNear(PointOf(sketch, 0), at(origin0), "sketch origin");
+      ExpectNear(sketch->data.sketch.xDir, along(x0), "X direction");
+      ExpectNear(sketch->data.sketch.normal, {0, 0, 1}, "normal");
+      ExpectNear(xAxisOf(sketch), along(axis0), "X axis line");
+      ExpectNear(PointOf(plane, 1) - PointOf(plane, 0), along(planeX0), "plane");
+      ExpectNear(PointOf(member, 0), at(start0), "member start");
+      ExpectNear(PointOf(member, 1), at(end0), "member end");
+      EXPECT_GT(sketch->Rebuild(), 0);
+    }
+  }
+  // A member selected with the block is moved by the same transform as the
+  // block, not once more by the block.
+  member->Header.Selected = 1;
+  block->Transform(XformRequest{kXformAllPoints, turn});
+  ExpectNear(PointOf(member, 0), start0, "a selected member is left to its own move");
+  member->Header.Selected = 0;
+}
+
 // A sketch whose plane and support were lost (a damaged file) rebuilds
 // without failing and keeps its frame.
 TEST_F(SketchFrameTest, ASketchWithoutItsPlaneRebuildsSound) {

@@ -20,6 +20,9 @@
 #include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/curves/CurveConversions.h"
 #include "cad_entities/curves/tools/CurveProjectTools.h"
+#include "drafting/PolyClass.h"
+#include "math/Pt3DGeometry.h"
+#include "math/XformBuilders.h"
 #include "ui/commands/InputEvent.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/StatusLine.h"
@@ -155,10 +158,48 @@ short OnProjectCtrlKey(short) {
   return 0;
 }
 
+namespace {
+
+// Lists and draws a projection of the entity. The first one stands in for
+// the entity (its links pass to it) unless the entity is kept or is a
+// solid's edge; on a sketch's plane it joins that sketch's solid. False when
+// the list refused it.
+bool PlaceProjection(EntData* entity, EntData* projection, bool first, bool keep, EntData* solid) {
+  if (!gEntList->Append(projection)) {
+    delete projection;
+    return false;
+  }
+  projection->Draw(1);
+  RecordCreation(projection, 19);
+  if (!keep && first) {
+    if (gUndo) gUndo->RecordReplace(entity, projection);
+    LINK_ReplaceEntity(entity, projection);
+    projection->Header.Member = entity->Header.Member;
+    entity->Draw(0);
+    if (gUndo) {
+      gUndo->RecordFlag(entity, UndoFlag::kDelete);
+    } else {
+      entity->Header.Deleted = 2;
+    }
+  }
+  if (auto* curve = dynamic_cast<CurveClass*>(projection)) curve->edgeId = 0;
+  if (solid) {
+    LINK_AddLink(projection, solid, LINK_SKETCH, 0, 2);
+    LINK_MarkOutOfDate(1, solid);
+  }
+  return true;
+}
+
+bool UnitNormal(const Pt3D& normal, Pt3D* unit) {
+  *unit = normal.Normalized();
+  return std::isfinite(unit->x) && unit->Length() >= 0.5;
+}
+
+}  // namespace
+
 int ProjectCurveEntity(EntData* entity, Pt3D planePoint, Pt3D planeNormal, EntData* planeEntity) {
-  if (!IsCurveOrPoint(entity) || !gEntList) return 0;
-  const Pt3D unit = planeNormal.Normalized();
-  if (!std::isfinite(unit.x) || unit.Length() < 0.5) return 0;
+  Pt3D unit;
+  if (!IsCurveOrPoint(entity) || !gEntList || !UnitNormal(planeNormal, &unit)) return 0;
   zolList in, out;
   in.Add(entity);
   ProjectCurvesToPlane(&in, &out, planePoint, unit, 1);
@@ -168,32 +209,34 @@ int ProjectCurveEntity(EntData* entity, Pt3D planePoint, Pt3D planeNormal, EntDa
   int made = 0;
   for (int i = 0; i < out.Count(); ++i) {
     auto* projection = static_cast<EntData*>(out.Get(i));
-    if (!projection) continue;
-    if (!gEntList->Append(projection)) {
-      delete projection;
-      continue;
-    }
-    projection->Draw(1);
-    RecordCreation(projection, 19);
-    if (gProjectKeepOriginal == 0 && made == 0 && !edgeCurve) {
-      if (gUndo) gUndo->RecordReplace(entity, projection);
-      LINK_ReplaceEntity(entity, projection);
-      projection->Header.Member = entity->Header.Member;
-      entity->Draw(0);
-      if (gUndo) {
-        gUndo->RecordFlag(entity, UndoFlag::kDelete);
-      } else {
-        entity->Header.Deleted = 2;
-      }
-    }
-    if (auto* curve = dynamic_cast<CurveClass*>(projection)) curve->edgeId = 0;
-    if (solid) {
-      LINK_AddLink(projection, solid, LINK_SKETCH, 0, 2);
-      LINK_MarkOutOfDate(1, solid);
-    }
-    ++made;
+    if (projection && PlaceProjection(entity, projection, made == 0, gProjectKeepOriginal != 0 || edgeCurve, solid))
+      ++made;
   }
   return made;
+}
+
+int ProjectPolygonEntity(PolyClass* polygon, Pt3D planePoint, Pt3D planeNormal, EntData* planeEntity) {
+  Pt3D unit;
+  if (!polygon || !gEntList || !UnitNormal(planeNormal, &unit)) return 0;
+  std::vector<Pt3D> outline;
+  polygon->ComputeOutline(&outline);
+  if (outline.size() < 3) return 0;
+  auto* projection = dynamic_cast<PolyClass*>(polygon->Copy(Xform3D().SetIdentity()));
+  if (!projection) return 0;
+  for (Pt3D& p : outline) Pt3DProjectToPlane(&p, p, unit, planePoint);
+  // The projection is the polygon through the projected outline, framed by
+  // the plane.
+  projection->Header.SetSubType(PolyClass::kSubtypePoints);
+  projection->AssignPoints(outline.data(), static_cast<int>(outline.size()));
+  Pt3D x, y;
+  Pt3DAxesFromDirection(unit, &x, &y);
+  projection->SetAxes(&x, &y);
+  projection->Own.Reversed = 0;
+  if (projection->NumDefPts != static_cast<int>(outline.size()) || !projection->Regenerate()) {
+    delete projection;
+    return 0;
+  }
+  return PlaceProjection(polygon, projection, true, gProjectKeepOriginal != 0, SketchSolidOf(planeEntity)) ? 1 : 0;
 }
 
 int ProjectEntities(const std::vector<EntData*>& list, Pt3D planePoint, Pt3D planeNormal, EntData* planeEntity) {
@@ -208,9 +251,8 @@ int ProjectEntities(const std::vector<EntData*>& list, Pt3D planePoint, Pt3D pla
       GroupCurves(e, &members, 0);
       for (EntData* m : members) made += ProjectCurveEntity(m, planePoint, planeNormal, planeEntity);
       e->Regenerate();
-    } else if (e->Header.Kind == EntKind::kPolygon) {
-      // A polygon has no projection onto another plane yet.
-      BeepTimes(1);
+    } else if (auto* polygon = e->Header.Kind == EntKind::kPolygon ? dynamic_cast<PolyClass*>(e) : nullptr) {
+      made += ProjectPolygonEntity(polygon, planePoint, planeNormal, planeEntity);
     } else if (IsCurveOrPoint(e)) {
       made += ProjectCurveEntity(e, planePoint, planeNormal, planeEntity);
     }

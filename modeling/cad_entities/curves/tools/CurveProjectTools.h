@@ -11,6 +11,7 @@
 #include "math/pt3d.h"
 
 class EntData;
+class PolyClass;
 struct PickRecord;
 
 // Link kind of a solid and the kernel curve of one of its edges, and that
@@ -40,13 +41,17 @@ void ProjectionPlaneFromOption(double option, Pt3D* outPoint, Pt3D* outNormal);
 // Picks the entities and the plane; 1 when both were obtained.
 short GetProjectionInputs(std::vector<EntData*>* outList, Pt3D* outPlanePoint, Pt3D* outPlaneNormal,
                           EntData** outPlaneEntity);
-// Projects the curves, points and the curves of groups of the list in one
+// Projects the curves, points, polygons and the curves of groups of the list in one
 // undo group (nothing for an empty list); the number of projections made.
 int ProjectEntities(const std::vector<EntData*>& list, Pt3D planePoint, Pt3D planeNormal, EntData* planeEntity);
 // One curve or point: its projections are appended, drawn and recorded;
 // the first replaces the source unless Ctrl is held or the source is the
 // curve of a solid's edge. The number of projections.
 int ProjectCurveEntity(EntData* entity, Pt3D planePoint, Pt3D planeNormal, EntData* planeEntity);
+// A polygon projects as the polygon through its outline's projection (a
+// polygon through points, framed by the plane), which replaces it unless
+// the originals are kept. 1 when made.
+int ProjectPolygonEntity(PolyClass* polygon, Pt3D planePoint, Pt3D planeNormal, EntData* planeEntity);
 
 // Copies (identity) of a solid's display curves: the silhouette at the
 // index, the isoline with the entity id; null when there is none.

@@ -9,6 +9,8 @@
 
 #include "acis/AcisBinding.h"
 #include "base/FileSpec.h"
+#include "base/MessageBoxDlg.h"
+#include "base/tests/staged_strings.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/surfaces/PointGridImport.h"
 #include "cad_entities/surfaces/SurfacesFromBodies.h"
@@ -104,11 +106,29 @@ TEST_F(GridImportTest, AGridFileBecomesOneSurfaceThroughItsPoints) {
     ASSERT_TRUE(kern::PointDistance(*body, p, closest, distance).ok());
     EXPECT_LT(distance, 0.1) << p.x << " " << p.y << " " << p.z;
   }
-  for (const char* bad : {"seven.dat", "missing.dat"}) {
-    if (std::string(bad) == "seven.dat") zoltest::WriteFile(folder + bad, std::string(kSixPoints) + "2 2 2\n");
-    const FileSpec other(folder.c_str(), bad);
-    EXPECT_EQ(ImportPointGridSurface(&other), 0) << bad;
+  // A file refused says so in a box, naming the file and the fault.
+  const StagedStrings strings;
+  ASSERT_TRUE(strings.Loaded());
+  std::vector<std::string> boxes;
+  SetMessageBoxDlgAnswerer([&boxes](const char* text, const char*, int) {
+    boxes.push_back(text);
+    return 1;
+  });
+  const struct {
+    const char* name;
+    const char* fault;
+  } bad[] = {{"seven.dat", "does not match"}, {"missing.dat", "cannot be opened"}};
+  for (const auto& b : bad) {
+    SCOPED_TRACE(b.name);
+    if (std::string(b.name) == "seven.dat") zoltest::WriteFile(folder + b.name, std::string(kSixPoints) + "2 2 2\n");
+    const FileSpec other(folder.c_str(), b.name);
+    boxes.clear();
+    EXPECT_EQ(ImportPointGridSurface(&other), 0);
+    ASSERT_EQ(boxes.size(), 1u) << "a box says why";
+    EXPECT_NE(boxes[0].find(b.name), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find(b.fault), std::string::npos) << boxes[0];
   }
+  SetMessageBoxDlgAnswerer(nullptr);
   EXPECT_EQ(list_.FirstEntity(), surface);
   EXPECT_EQ(list_.LastEntity(), surface) << "nothing more was made";
 }

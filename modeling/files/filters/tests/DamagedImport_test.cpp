@@ -20,7 +20,6 @@
 namespace {
 
 constexpr const char* kSamples = "/usr/share/opencascade/data/";
-constexpr const char* kCrashed = "The file could not be read: the program reading it stopped unexpectedly";
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
   const std::size_t at = text.find(from);
@@ -41,13 +40,13 @@ TEST_F(DamagedImportTest, LeavesTheDocumentAsItWasAndSaysWhy) {
   const Damage damages[] = {
       {"missing entity", "step/screw.step",
        [](const std::string& s) { return Replaced(s, "#15 = FACE_BOUND('',#16,", "#15 = FACE_BOUND('',#99999,"); },
-       kCrashed},
+       "holds nothing that can be read: one of its entities cannot be read: #15 (FACE_BOUND)"},
       {"face bound on #0", "step/screw.step",
        [](const std::string& s) { return Replaced(s, "#15 = FACE_BOUND('',#16,", "#15 = FACE_BOUND('',#0,"); },
-       kCrashed},
+       "holds nothing that can be read: one of its entities cannot be read: #15 (FACE_BOUND)"},
       {"edge of itself", "step/screw.step",
        [](const std::string& s) { return Replaced(s, "#17 = ORIENTED_EDGE('',*,*,#18,", "#17 = ORIENTED_EDGE('',*,*,#17,"); },
-       kCrashed},
+       "The STEP file is damaged: the reader stopped while loading it."},
       {"100,000 nested parentheses", "step/screw.step",
        [](const std::string& s) {
          return Replaced(s, "#20 = CARTESIAN_POINT('',(",

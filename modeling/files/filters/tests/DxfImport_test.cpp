@@ -43,6 +43,7 @@
 #include "files/DxfPolylineShape.h"
 #include "base/document/FileOpenDispatcher.h"
 #include "base/document/FileSaveDispatcher.h"
+#include "files/DwgReader.h"
 #include "files/DxfReader.h"
 #include "files/DxfShapeDumpers.h"
 #include "files/NativeModel.h"
@@ -575,13 +576,16 @@ TEST_F(DxfImportTest, FailuresLeaveTheDocumentAsItWas) {
     EXPECT_NE(Log().find(std::string("An error occurred during import. Reason: ")), std::string::npos);
     EXPECT_EQ(Log().find("Customer support"), std::string::npos) << "nothing is sent anywhere";
   }
-  // DWG drawings are not read at all: text 6403 names the format.
+  // Without the DWG reader, a DWG drawing is refused: text 6478 says why.
+  SetDwgReaderScript(dir + "no-such-reader/readdwg.mjs");
   DwgImportOptions dwg;
   dwg.isDwg = true;
   DwgImport import(dwg);
   std::string reason;
+  Write("drawing.dwg", "AC1015\n\x01\x02");
   EXPECT_FALSE(import.Read(FileSpec(dir.c_str(), "drawing.dwg"), reason));
-  EXPECT_EQ(reason, FormatUnavailableText("DWG"));
+  EXPECT_EQ(reason, LanguageText(6478));
+  SetDwgReaderScript("");
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "base/ChildProcess.h"
 #include "base/LanguageText.h"
 #include "files/ClarisCad/fuzz/clariscad_reader_seeds.h"
+#include "files/DwgReader.h"
+#include "files/filters/tests/dwg_reader_stage.h"
 #include "files/RhinoModel.h"
 #include "files/filters/CobImport.h"
 #include "files/filters/IgesImport.h"
@@ -252,5 +254,24 @@ TEST_F(ExchangeMutationTest, RhinoModels) {
   SetRhinoReaderScript("");
 }
 
-}  // namespace
+// DWG drawings are read by their reader program: the example drawings,
+// where Node.js and the DWG library are installed, their version kept so
+// that each mutant reaches the library. A second or so each.
+TEST_F(ExchangeMutationTest, DwgDrawings) {
+  if (!zoltest::DwgReaderInstalled()) GTEST_SKIP() << "Node.js or the DWG library is not installed";
+  SetDwgReaderScript(zoltest::kDwgReaderStage + "/readdwg.mjs");
+  const std::string folder = ZOL_DATA_SOURCE_DIR "/../modeling/files/tests/dwg/";
+  zoltest::SeedFiles seeds;
+  for (const char* name : {"example_2018.dwg", "example_2000.dwg", "example_r14.dwg"})
+    seeds.emplace_back(name, zoltest::ReadFile(folder + name));
+  std::vector<zoltest::Mutant> mutants = MakeMutants(seeds, MutantCount(8), 17000);
+  zoltest::KeepHeads(mutants, seeds, 6);
+  // A file of R13 to 2000 ends with the map of where its objects lie and a
+  // second copy of its header, without which LibreDWG reads none of it: a
+  // cut copy is refused with a box, not read up to the cut.
+  CutsNotKept();
+  CheckMutants(seeds, mutants, ImportAsType(18));
+  SetDwgReaderScript("");
+}
 
+}  // namespace

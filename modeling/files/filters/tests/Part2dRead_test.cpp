@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,13 @@
 #include "dimensions/DimDefaults.h"
 #include "dimensions/DimenClass.h"
 #include "files/ExchangeReaders.h"
+#include "files/DwgReader.h"
+#include "files/filters/tests/dwg_reader_stage.h"
 #include "files/Part2dReader.h"
 #include "files/Part2dTexts.h"
 #include "files/dxf/OdError.h"
 #include "files/filters/Part2dCatalog.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -545,6 +549,32 @@ TEST_F(Part2dReadTest, FailedAndAbandonedReadsAddNothing) {
   EXPECT_EQ(Read(std::string("AC1015\0\0\0", 9)), 0) << "a DWG part";
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], FormatUnavailableText("DWG"));
+}
+
+// DWG parts go through the DWG reader, its loading the second step, where
+// Node.js and the library are installed; one that cannot be read says why
+// in the reader's box.
+TEST_F(Part2dReadTest, DwgPartsAreReadByTheDwgReader) {
+  if (!zoltest::DwgReaderInstalled()) GTEST_SKIP() << "Node.js or the DWG library is not installed";
+  SetDwgReaderScript(zoltest::kDwgReaderStage + "/readdwg.mjs");
+  const std::string arc = ZOL_DATA_SOURCE_DIR "/../modeling/files/tests/dwg/per-entity-2018/Arc.dwg";
+  EXPECT_EQ(Part2d::ReadDxfOdt(FileSpec(arc.c_str()), 1, nullptr), 1) << (boxes.empty() ? "" : boxes[0]);
+  EXPECT_EQ(CountKind(EntKind::kCircle), 1);
+  EXPECT_TRUE(boxes.empty());
+  bool loaded = false;
+  for (const Step& s : steps) loaded = loaded || s.text == LanguageText(748);
+  EXPECT_TRUE(loaded);
+
+  std::ifstream in(arc, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  bytes[0x18] = '\x01';
+  std::ofstream(dir + "locked.dwg", std::ios::binary) << bytes;
+  gEntList->DeleteAll();
+  EXPECT_EQ(Part2d::ReadDxfOdt(FileSpec(dir.c_str(), "locked.dwg"), 1, nullptr), 0);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], LanguageText(6477));
+  EXPECT_TRUE(Entities().empty());
+  SetDwgReaderScript("");
 }
 
 TEST_F(Part2dReadTest, CatalogPartsAreGroupedOnTheirLayersInTheWorkPlane) {

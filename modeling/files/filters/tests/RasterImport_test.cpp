@@ -7,6 +7,7 @@
 
 #include "base/BmpStream.h"
 #include "base/document/tests/document_fixture.h"
+#include "display/view/View.h"
 #include "drafting/PictClass.h"
 #include "files/filters/RasterPicture.h"
 #include "files/filters/tests/filters_fixture.h"
@@ -66,15 +67,21 @@ TEST(RasterImport, CornersBySwitchesAndZoom) {
   }
 }
 
-class RasterImportDoc : public DocumentTest {};
+class RasterImportDoc : public DocumentTest {
+ protected:
+  // A bitmap of 4 by 2 pixels as "tile.bmp" in the document's folder.
+  bool WriteTile() const {
+    BmpPicture bitmap;
+    bitmap.width = 4;
+    bitmap.height = 2;
+    bitmap.pixels.assign(8, 0x336699);
+    const std::vector<std::uint8_t> bytes = EncodeBmp(bitmap);
+    return zoltest::WriteFile(dir + "tile.bmp", std::string(bytes.begin(), bytes.end()));
+  }
+};
 
 TEST_F(RasterImportDoc, WholeOrNothing) {
-  BmpPicture bitmap;
-  bitmap.width = 4;
-  bitmap.height = 2;
-  bitmap.pixels.assign(8, 0x336699);
-  const std::vector<std::uint8_t> bytes = EncodeBmp(bitmap);
-  ASSERT_TRUE(zoltest::WriteFile(dir + "tile.bmp", std::string(bytes.begin(), bytes.end())));
+  ASSERT_TRUE(WriteTile());
   zoltest::WriteFile(dir + "broken.bmp", "BM this is no picture");
 
   zolBMPFilterC filter(nullptr);
@@ -94,6 +101,42 @@ TEST_F(RasterImportDoc, WholeOrNothing) {
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->Width, 4);
   EXPECT_EQ(picture->Height, 2);
+}
+
+// A picture keeps the size its pixels have at 100 % whatever the view's
+// zoom: at 200 % it covers twice the screen pixels, so the same model width.
+TEST_F(RasterImportDoc, APictureComesInAtTheViewsZoom) {
+  ASSERT_TRUE(WriteTile());
+  ViewClass::HostHooks hooks;
+  hooks.pixelsPerInchX = [] { return 100; };
+  ViewClass::SetHostHooks(hooks);
+  ViewClass view;
+  view.eye = {0, 0, 100};
+  view.target = {0, 0, 0};
+  view.up = {0, 1, 0};
+  view.screenRight = 400;
+  view.screenBottom = 300;
+  ViewClass* const previous = gCurView;
+  gCurView = &view;
+  const struct {
+    double width;  // the model width the window shows over 400 pixels
+    double zoom;
+  } cases[] = {{4.0, 100}, {2.0, 200}, {8.0, 50}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.zoom);
+    ASSERT_TRUE(view.SetWindowFromBox(0, 0, 0, c.width, c.width * 0.75, 0));
+    ASSERT_NEAR(view.GetZoomPercent(), c.zoom, 1e-9);
+    zolBMPFilterC filter(nullptr);
+    filter.modeFlag = 1;
+    FileSpec tile(dir.c_str(), "tile.bmp");
+    ASSERT_EQ(filter.Import(&tile), 1);
+    auto* picture = dynamic_cast<PictClass*>(gEntList->LastEntity());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_NEAR(picture->Pts[1].x - picture->Pts[2].x, 0.04, 1e-9) << "4 pixels at 100 pixels an inch";
+    EXPECT_NEAR(picture->Pts[0].y - picture->Pts[2].y, 0.02, 1e-9);
+  }
+  gCurView = previous;
+  ViewClass::SetHostHooks({});
 }
 
 // A picture file cut short is refused in every format with the same words,

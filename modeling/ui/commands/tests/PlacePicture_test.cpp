@@ -15,8 +15,10 @@
 #include "base/MessageBoxDlg.h"
 #include "testing/test_env.h"
 #include "cad_entities/core/EntList.h"
+#include "dialogs/EntEditDlg.h"
 #include "drafting/PictClass.h"
 #include "ui/commands/PlacePicture.h"
+#include "ui/commands/ToolInput.h"
 #include "undo/UndoManager.h"
 #include "windows/system/ShellGlobals.h"
 
@@ -118,6 +120,39 @@ TEST_F(PlacePictureTest, ThePlacementIsOneUndoStep) {
   for (EntListElement* e = gEntList->Head(); e; e = e->Next()) live += e->GetEnt()->Header.Deleted ? 0 : 1;
   EXPECT_EQ(live, before);
   gUndo = nullptr;
+}
+
+// Activating a selection that holds a picture shown as its icon shows its
+// image once and leaves it an icon; only a selection without such a picture
+// opens the Edit Object dialog.
+TEST_F(PlacePictureTest, ActivatingTheSelectionShowsIconPicturesOrEditsTheRest) {
+  ToolInputHooks hooks;
+  hooks.selectedCount = [] {
+    int n = 0;
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next()) n += e->GetEnt()->Header.Selected ? 1 : 0;
+    return n;
+  };
+  SetToolInputHooks(hooks);
+  EXPECT_EQ(ActivateSelection(), 0) << "nothing selected";
+  auto* picture = new PictClass(1, 2, 3);
+  ASSERT_TRUE(picture->Rescale(20, 10));
+  gEntList->Append(picture);
+  picture->Header.Selected = 1;
+  const struct {
+    const char* name;
+    std::uint8_t style;
+    bool edited;
+  } cases[] = {{"an icon", PictClass::kStyleIcon, false}, {"an image", PictClass::kStyleImage, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    picture->SetDisplayStyle(c.style);
+    EXPECT_EQ(ActivateSelection(), 1);
+    EXPECT_EQ(picture->GetDisplayStyle(), c.style) << "the picture keeps its display";
+    EXPECT_EQ(IsEntEditDlgOpen(), c.edited);
+    EntEditDlgCommand(-1);
+  }
+  EntEditDlgCommand(0);
+  picture->Header.Selected = 0;
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ namespace fs = std::filesystem;
 struct CommandSeen {
   std::int32_t code = -1, mode = 0, number = 0, width = 0, height = 0;
   std::int16_t type = 0, projection = 0, horizontalFrames = 0, verticalFrames = 0;
-  std::string file;
+  std::string file, imageText, imageCredit;
   double angle = 0;
   std::vector<float> camera;
   std::int8_t autoClip = -1, kept = -1;
@@ -66,7 +66,9 @@ CommandSeen ReadCommand(const std::string& path) {
   c.width = ModelReadInt(in, k);
   c.height = ModelReadInt(in, k);
   ModelReadString(in, k, text, sizeof text);
+  c.imageText = text;
   ModelReadString(in, k, text, sizeof text);
+  c.imageCredit = text;
   c.horizontalFrames = ModelReadShort(in, k);
   for (int i = 0; i < 3; ++i) ModelReadDouble(in, k);
   c.verticalFrames = ModelReadShort(in, k);
@@ -174,6 +176,8 @@ TEST_F(RenderAppTest, TheCommandFileHoldsTheWorldAndEachCodesExtraData) {
   world.SetOutputFileName("/pictures/out.jpg");
   world.SetProjection(kProjectionOrthographic);
   world.SetPerspFieldOfView(40.0);
+  world.SetImageText("Bracket, second cut");
+  world.SetImageCredit("Drawing office");
   ASSERT_TRUE(world.SetViewCamera(DPt3D(1, 2, 3), DPt3D(0, 0, 0), DPt3D(0, 0, 1)));
   const std::vector<Pt3D> eye{{1, 1, 1}, {2, 2, 2}}, reference{{0, 0, 0}, {0, 0, 0}};
   const struct {
@@ -217,6 +221,8 @@ TEST_F(RenderAppTest, TheCommandFileHoldsTheWorldAndEachCodesExtraData) {
     EXPECT_EQ(seen.file, "/pictures/out.jpg");
     EXPECT_EQ(seen.width, 640);
     EXPECT_EQ(seen.height, 480);
+    EXPECT_EQ(seen.imageText, "Bracket, second cut");
+    EXPECT_EQ(seen.imageCredit, "Drawing office");
     EXPECT_EQ(seen.horizontalFrames, 32);
     EXPECT_EQ(seen.verticalFrames, 19);
     EXPECT_EQ(seen.projection, kProjectionOrthographic);

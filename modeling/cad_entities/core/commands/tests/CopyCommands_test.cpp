@@ -10,6 +10,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/FeatureHistory.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidFeatureRebuild.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "dialogs/DesignExplorer.h"
 #include "selection_command_fixture.h"
@@ -90,6 +91,36 @@ TEST_F(CopyCommandsTest, ADuplicateCarriesTheNameAndKeepsTheRestOfTheSelection) 
   ASSERT_NE(history, nullptr);
   EXPECT_STREQ(history->Name, "Bracket");
   EXPECT_EQ(history->Header.Member, 1) << "the history solid is owned";
+}
+
+// Every copy of a kernel surface takes its material assignment, recorded in
+// the copy's undo step; solids carry theirs with the feature attributes.
+TEST_F(CopyCommandsTest, SurfaceCopiesKeepTheirMaterial) {
+  struct Carried {
+    EntData *source, *result;
+    short undo;
+  };
+  static std::vector<Carried> carried;
+  carried.clear();
+  SetCopyRenderProps([](EntData* source, EntData* result, short undo) { carried.push_back({source, result, undo}); });
+  const struct {
+    const char* name;
+    void (*command)(EntData*);
+  } cases[] = {{"duplicate", DuplicateInPlace}, {"copy with history", CopyWithHistory}, {"linked", MakeLinkedSurfaceCopy}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    carried.clear();
+    EntData* source = Entity<ASurfClass>(EntKind::kKernelSurface);
+    c.command(source);
+    ASSERT_EQ(gSelect->Count(), 1);
+    EntData* copy = gSelect->SelList().back().Entity;
+    ASSERT_EQ(carried.size(), 1u) << "the material goes with the copy";
+    EXPECT_EQ(carried[0].source, source);
+    EXPECT_EQ(carried[0].result, copy);
+    EXPECT_EQ(carried[0].undo, 1) << "recorded in the copy's undo step";
+    gSelect->DeselectAll(0);
+  }
+  SetCopyRenderProps(nullptr);
 }
 
 TEST_F(CopyCommandsTest, LinkedCopiesFindTheirSourceAndBecomeIndependentInOneStep) {

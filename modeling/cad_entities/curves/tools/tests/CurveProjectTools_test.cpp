@@ -22,6 +22,7 @@
 #include "cad_entities/curves/tools/CurveProjectTools.h"
 #include "cad_entities/misc/group/GroupClass.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "drafting/PolyClass.h"
 #include "ui/commands/tests/ToolInputFixture.h"
 #include "undo/UndoManager.h"
 
@@ -125,6 +126,49 @@ TEST_F(CurveProjectToolTest, CtrlEdgeCurvesAndPointsKeepTheirSources) {
   EXPECT_NEAR(projected->Pts[0].z, 0, 1e-12);
   EXPECT_EQ(point->Header.Deleted, 2);
   EXPECT_EQ(ProjectEntities({}, {0, 0, 0}, {0, 0, 1}, nullptr), 0);
+}
+
+// A polygon projects as the polygon through its projected outline: a points
+// polygon lying in the plane, replacing the source unless Ctrl keeps it.
+TEST_F(CurveProjectToolTest, PolygonsProjectThroughTheirOutline) {
+  const struct {
+    const char* name;
+    std::uint8_t subtype;
+    bool keep;
+  } cases[] = {{"points, replaced", PolyClass::kSubtypePoints, false},
+               {"corner rectangle, kept with Ctrl", PolyClass::kSubtypeCornerRect, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* polygon = new PolyClass;
+    polygon->Header.SetSubType(c.subtype);
+    if (c.subtype == PolyClass::kSubtypePoints) {
+      const Pt3D tilted[5] = {{0, 0, 1}, {2, 0, 3}, {2, 1, 3}, {0, 1, 1}, {0, 0, 1}};
+      polygon->AssignPoints(tilted, 5);
+    } else {
+      const Pt3D corner{1, 1, 2}, x = Pt3D{1, 0, 1}.Normalized(), y{0, 1, 0};
+      polygon->AssignPoints(&corner, 1);
+      polygon->SetAxes(&x, &y);
+      polygon->Own.Width = 2;
+      polygon->Own.Height = 1;
+    }
+    ASSERT_TRUE(polygon->Regenerate());
+    gEntList->Append(polygon);
+    std::vector<Pt3D> outline;
+    polygon->ComputeOutline(&outline);
+    gProjectKeepOriginal = c.keep ? 1 : 0;
+    ASSERT_EQ(ProjectEntities({polygon}, {0, 0, -4}, {0, 0, 1}, nullptr), 1);
+    EXPECT_EQ(polygon->Header.Deleted, c.keep ? 0 : 2);
+    auto* projection = dynamic_cast<PolyClass*>(gEntList->Tail()->GetEnt());
+    ASSERT_NE(projection, nullptr);
+    ASSERT_NE(projection, polygon);
+    EXPECT_EQ(projection->Header.SubType, PolyClass::kSubtypePoints);
+    ASSERT_EQ(projection->NumDefPts, static_cast<int>(outline.size()));
+    for (int i = 0; i < projection->NumDefPts; ++i) {
+      const Pt3D want{outline[static_cast<std::size_t>(i)].x, outline[static_cast<std::size_t>(i)].y, -4};
+      EXPECT_LT((projection->Pts[i] - want).Length(), 1e-9) << i;
+    }
+    EXPECT_NEAR(std::fabs(projection->GetNormal().z), 1, 1e-9) << "framed by the plane";
+  }
 }
 
 TEST_F(CurveProjectToolTest, GroupMembersAndSketchSolidsFollowTheProjection) {

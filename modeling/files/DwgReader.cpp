@@ -1,0 +1,202 @@
+#include "files/DwgReader.h"
+
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "acis/AcisOperation.h"
+#include "base/ChildProcess.h"
+#include "base/LanguageText.h"
+#include "base/LanguageTextWith.h"
+#include "base/Log.h"
+#include "base/PrivateTempFolder.h"
+#include "base/ProgressReport.h"
+#include "base/ShellFolders.h"
+#include "files/ExchangeReaders.h"
+#include "files/dxf/OdDbDatabase.h"
+
+namespace {
+
+constexpr const char* kScriptName = "readdwg/readdwg.mjs";
+constexpr const char* kLibrary = "node_modules/@mlightcad/libredwg-web";
+constexpr std::uint32_t kNotReadText = 6411, kCrashedText = 6412, kMemoryText = 6413, kTimeText = 6414,
+                        kEscapeText = 6415, kOlderText = 6476, kPasswordText = 6477, kNotInstalledText = 6478,
+                        kLibraryErrorText = 6479, kUnusableText = 6480;
+constexpr std::uint32_t kLoadingText = 748, kSecondsGoneText = 9804;
+constexpr std::uint64_t kMegabyte = 1 << 20;
+// The reader's count of what the file holds is a few lines a kind.
+constexpr std::uintmax_t kLargestHeld = 16 << 20;
+// The reader's code: the library could not read the file.
+constexpr int kNotReadExit = 3;
+
+std::string& ScriptOverride() {
+  static std::string path;
+  return path;
+}
+
+std::string Head(const std::string& path, std::size_t n) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes(n, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(n));
+  bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  return bytes;
+}
+
+bool WholeFile(const std::string& path, std::uintmax_t largest, std::string& text) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size > largest) return false;
+  std::ifstream in(path, std::ios::binary);
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return text.size() == size;
+}
+
+bool NotRead(std::string& reason, const std::string& why) {
+  reason = LanguageTextWith(kNotReadText, why);
+  return false;
+}
+
+// The last line the reader wrote to its log, for the log of ours.
+std::string LastLine(const std::string& path) {
+  std::string text;
+  if (!WholeFile(path, 1 << 20, text)) return {};
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  const std::size_t at = text.rfind('\n');
+  return at == std::string::npos ? text : text.substr(at + 1);
+}
+
+void TellProgress(const std::string& path, const DwgReadSettings& settings) {
+  if (!settings.progress) return;
+  std::string text;
+  if (!WholeFile(path, 64, text)) return;
+  double share = -1;
+  std::from_chars(text.data(), text.data() + text.size(), share);
+  if (share >= 0.0 && share <= 1.0) settings.progress(share);
+}
+
+}  // namespace
+
+DwgReadSettings DwgReadSettingsShown() {
+  DwgReadSettings settings;
+  auto shown = std::make_shared<int>(-1);
+  settings.waiting = [shown](double gone, double limit) {
+    if (static_cast<int>(gone) == *shown) return;
+    *shown = static_cast<int>(gone);
+    const std::string seconds = std::to_string(*shown) + " / " + std::to_string(static_cast<int>(limit));
+    const std::string text = LanguageText(kLoadingText) + "\n" + LanguageTextWith(kSecondsGoneText, seconds);
+    ReportProgress(kProgressDialog, text.c_str(), static_cast<std::int32_t>(limit), 1, *shown);
+  };
+  settings.cancelled = [] { return AcisEscapePeeked(); };
+  return settings;
+}
+
+void SetDwgReaderScript(const std::string& path) { ScriptOverride() = path; }
+
+std::string DwgReaderScript() {
+  if (!ScriptOverride().empty()) return ScriptOverride();
+  return GetExeFolder() + kScriptName;
+}
+
+bool LooksLikeDwg(const std::string& path) {
+  const std::string head = Head(path, 6);
+  if (head.size() < 6) return false;
+  return head.compare(0, 4, "AC10") == 0 || head.compare(0, 4, "AC1.") == 0 || head.compare(0, 4, "AC2.") == 0 ||
+         head.compare(0, 5, "MC0.0") == 0;
+}
+
+bool ReadDwgDrawing(const std::string& path, DwgDrawing& drawing, std::string& reason,
+                    const DwgReadSettings& settings) {
+  drawing = {};
+  reason.clear();
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) return NotRead(reason, "it cannot be opened.");
+  const std::string head = Head(path, 0x80);
+  const std::string release = DwgReleaseName(head);
+  if (DwgAsksPassword(head)) {
+    reason = LanguageText(kPasswordText);
+    return false;
+  }
+  const std::string script = DwgReaderScript();
+  const std::filesystem::path folder = std::filesystem::path(script).parent_path();
+  const std::string node = NodeProgram();
+  if (!std::filesystem::exists(script, ec) || !std::filesystem::exists(folder / kLibrary, ec) || node.empty()) {
+    reason = LanguageText(kNotInstalledText);
+    Log::Warning(reason + " (" + (node.empty() ? "no Node.js on the search path" : script) + ")");
+    return false;
+  }
+  PrivateTempFolder work("readdwg");
+  if (work.Path().empty()) return NotRead(reason, "no temporary folder could be made for its reader.");
+  const std::string out = work.Path();
+  const DwgReaderLimits& limits = settings.limits;
+  const auto time = limits.fixedTime + std::chrono::milliseconds(static_cast<long long>(
+                                           static_cast<double>(limits.timePerMegabyte.count()) *
+                                           static_cast<double>(size) / static_cast<double>(kMegabyte)));
+  const double allowed = static_cast<double>(time.count()) / 1000.0;
+  ChildBounds bounds;
+  bounds.residentBytes = limits.residentBytes;
+  bounds.outputPath = out + "/log";
+  const std::string heapLimit = "--max-old-space-size=" + std::to_string(limits.residentBytes / kMegabyte / 2);
+  const auto start = std::chrono::steady_clock::now();
+  // Baseline code only: the engine's optimising compiler would spend
+  // seconds on the library's code, past the end of the read, for no gain.
+  const ChildResult run = RunChildProcess(
+      node, {"--liftoff-only", heapLimit, script, path, out}, time,
+      [&] {
+        TellProgress(out + "/progress", settings);
+        if (settings.waiting)
+          settings.waiting(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), allowed);
+        return settings.cancelled && settings.cancelled();
+      },
+      bounds);
+  switch (run.outcome) {
+    case ChildOutcome::NotStarted:
+      reason = LanguageText(kNotInstalledText);
+      Log::Warning(reason + " (Node.js could not be started: " + run.error + ")");
+      return false;
+    case ChildOutcome::Cancelled: return NotRead(reason, LanguageText(kEscapeText));
+    case ChildOutcome::TimedOut:
+      return NotRead(reason, LanguageTextWith(kTimeText, std::to_string((time.count() + 999) / 1000)));
+    case ChildOutcome::Failed:
+      if (run.memoryExceeded) return NotRead(reason, LanguageTextWith(kMemoryText, std::to_string(limits.residentBytes / kMegabyte)));
+      Log::Warning("The DWG reader stopped on " + path + ": " + LastLine(bounds.outputPath));
+      return NotRead(reason, LanguageTextWith(kCrashedText, run.signal ? std::string(sigdescr_np(run.signal)) : "node"));
+    case ChildOutcome::Exited: break;
+  }
+  std::string heldText;
+  const bool heldRead = WholeFile(out + "/held.txt", kLargestHeld, heldText);
+  if (run.exitCode != 0 && run.exitCode != kNotReadExit) {
+    Log::Warning("The DWG reader failed on " + path + ": " + LastLine(bounds.outputPath));
+    return NotRead(reason, LanguageTextWith(kCrashedText, "exit status " + std::to_string(run.exitCode)));
+  }
+  std::string problem;
+  if (!heldRead || !ParseDwgHeld(heldText, size, drawing.held, problem))
+    return NotRead(reason, LanguageTextWith(kUnusableText, heldRead ? problem : "it gave no count of the file"));
+  if (drawing.held.version != head.substr(0, 6))
+    return NotRead(reason, LanguageTextWith(kUnusableText, "its count is of another file"));
+  if (run.exitCode == kNotReadExit) {
+    Log::Warning("LibreDWG could not read " + path + " (error " + std::to_string(drawing.held.libraryError) + ")");
+    if (DwgOlderThanR13(head)) {
+      reason = LanguageTextWith(kOlderText, release);
+      return false;
+    }
+    return NotRead(reason, LanguageTextWith(kLibraryErrorText, std::to_string(drawing.held.libraryError)));
+  }
+  const std::uintmax_t largestText =
+      std::min<std::uintmax_t>(limits.textFixed + limits.textPerFileByte * size, std::uintmax_t{2} << 30);
+  std::string text;
+  if (!WholeFile(out + "/drawing.dxf", largestText, text))
+    return NotRead(reason, LanguageTextWith(kUnusableText, "its drawing is missing or larger than the file allows"));
+  try {
+    drawing.database = OdDbDatabase::readText(std::move(text));
+  } catch (const OdError& e) {
+    Log::Warning("The DXF text the DWG reader sent for " + path + " cannot be read: " + e.description());
+    return NotRead(reason, LanguageTextWith(kUnusableText, e.description()));
+  } catch (const std::bad_alloc&) {
+    return NotRead(reason, LanguageTextWith(kMemoryText, std::to_string(limits.residentBytes / kMegabyte)));
+  }
+  return true;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// DWG drawings are read by the DWG reader script under Node.js, on
+// LibreDWG, in a process of its own within limits of time and memory, and
+// Esc stops it: a damaged or hostile file costs only that process. The
+// script sends the drawing as DXF text, which the drawing database reads as
+// any DXF file, and its own count of what the file holds (DwgHeld.h), which
+// tells what the text did not carry.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "files/dxf/DwgHeld.h"
+
+class OdDbDatabase;
+
+struct DwgReaderLimits {
+  std::chrono::milliseconds fixedTime{20000};
+  std::chrono::milliseconds timePerMegabyte{10000};
+  std::uint64_t residentBytes = std::uint64_t{3} << 30;
+  // The DXF text may be this many times the file and a fixed part more.
+  std::uint64_t textPerFileByte = 512;
+  std::uint64_t textFixed = std::uint64_t{64} << 20;
+};
+
+struct DwgReadSettings {
+  // Seconds gone and seconds allowed, about every 20 ms while the reader runs.
+  std::function<void(double gone, double limit)> waiting;
+  // The share of its work the reader says it has done.
+  std::function<void(double share)> progress;
+  // Answering true stops the reader (Esc).
+  std::function<bool()> cancelled;
+  DwgReaderLimits limits;
+};
+
+// The settings of a read the user watches: the seconds gone, of those
+// allowed, in the progress box once a second, and Esc stops it.
+DwgReadSettings DwgReadSettingsShown();
+
+struct DwgDrawing {
+  std::unique_ptr<OdDbDatabase> database;
+  DwgHeld held;
+};
+
+// Reads the DWG file; false with the reason a box shows (which names the
+// version of a file older than R13 and says when a drawing asks for its
+// password).
+bool ReadDwgDrawing(const std::string& path, DwgDrawing& drawing, std::string& reason,
+                    const DwgReadSettings& settings = {});
+
+// Whether the file begins as a DWG drawing does ("AC10..", "AC1.", "AC2.",
+// "MC0.0").
+bool LooksLikeDwg(const std::string& path);
+
+// The reader script run: the one beside the program file, unless a path is
+// set here (empty goes back to that one).
+void SetDwgReaderScript(const std::string& path);
+std::string DwgReaderScript();

@@ -1,0 +1,198 @@
+// Reads a DWG drawing with LibreDWG and writes, into the folder given, what
+// the program reads back:
+//   drawing.dxf  the drawing as DXF text, written by the library;
+//   held.txt     what the file holds by the library's own walk of it, one
+//                item a line: "version <magic>", "error <code>", and
+//                "entity <space> <kind> <count>" for the entities each kind of
+//                space owns (model, paper, block), sub-entities not counted;
+//   progress     the share of the work done, as the reader goes.
+// Exit codes: 0 read; 3 the library could not read the file (held.txt
+// says why); 1 anything else. The program checks all of it before use.
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const [input, out] = process.argv.slice(2);
+if (!input || !out) {
+  process.stderr.write('usage: readdwg.mjs drawing.dwg folder\n');
+  process.exit(1);
+}
+
+// Errors from this bit up stop the library's read.
+const kCriticalError = 128;
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const progressPath = path.join(out, 'progress');
+const tell = (share) => fs.writeFileSync(progressPath, share.toFixed(3) + '\n');
+
+// The library's names of fixed types, as the DXF text names them.
+function kindName(name) {
+  if (name.startsWith('DIMENSION_')) return 'DIMENSION';
+  if (name.startsWith('POLYLINE_')) return 'POLYLINE';
+  if (name.startsWith('VERTEX_')) return 'VERTEX';
+  if (name === 'TABLE') return 'ACAD_TABLE';
+  if (name === 'PROXY_ENTITY') return 'ACAD_PROXY_ENTITY';
+  if (name === 'UNKNOWN_ENT') return 'UNKNOWN';
+  return name.replace(/[^A-Za-z0-9_]/g, '_') || 'UNKNOWN';
+}
+
+// The library gives a name as its text and its bytes.
+function nameOf(w, object) {
+  const name = w.dwg_object_get_name(object);
+  return typeof name === 'string' ? name : name && typeof name.data === 'string' ? name.data : '';
+}
+
+function spaceOf(name) {
+  const upper = name.toUpperCase();
+  if (upper === '*MODEL_SPACE') return 'model';
+  if (upper.startsWith('*PAPER_SPACE')) return 'paper';
+  return 'block';
+}
+
+// Records whose DXF text the library writes wrongly, by handle (hex, in
+// capitals): angular dimensions by two lines, whose arc point and second
+// line's end it writes at each other's codes; ordinate dimensions of the X
+// axis, whose kind it writes as the bit of a text placed by hand; and
+// layers, which it writes all as switched off (a colour below 0).
+function mendedRecords(lib, w, data) {
+  const angular = new Set();
+  const xOrdinate = new Set();
+  const layerOff = new Map();
+  const objects = w.dwg_get_num_objects(data);
+  const value = (object, field, asObject) => {
+    const tio = asObject ? w.dwg_object_to_object_tio(object) : w.dwg_object_to_entity_tio(object);
+    const v = lib.dwg_dynapi_entity_value(tio, field);
+    return v && v.data !== undefined ? v.data : v;
+  };
+  for (let i = 0; i < objects; ++i) {
+    const object = w.dwg_get_object(data, i);
+    if (!object) continue;
+    const name = nameOf(w, object);
+    if (name !== 'DIMENSION_ANG2LN' && name !== 'DIMENSION_ORDINATE' && name !== 'LAYER') continue;
+    const handle = w.dwg_obj_get_handle_value(object).toString(16).toUpperCase();
+    if (name === 'DIMENSION_ANG2LN') angular.add(handle);
+    else if (name === 'DIMENSION_ORDINATE') {
+      if (value(object, 'flag2', false) & 1) xOrdinate.add(handle);
+    } else {
+      const off = value(object, 'off', true);
+      if (off === 0 || off === 1) layerOff.set(handle, off === 1);
+    }
+  }
+  return { angular, xOrdinate, layerOff };
+}
+
+// The DXF text with those records mended, pair by pair: a record begins at
+// code 0 and its handle is its code 5. Only the records of those kinds are
+// taken apart.
+function mendDxf(text, mended) {
+  if (mended.angular.size === 0 && mended.xOrdinate.size === 0 && mended.layerOff.size === 0) return text;
+  const fix = (lines, kind) => {
+    let handle = '';
+    const at = {};
+    for (let i = 0; i + 1 < lines.length; i += 2) {
+      const code = lines[i].trim();
+      if (code === '5' && !handle) handle = lines[i + 1].trim().toUpperCase();
+      if (['10', '20', '30', '16', '26', '36', '62', '70'].includes(code) && !(code in at)) at[code] = i + 1;
+    }
+    if (kind === 'LAYER') {
+      if (mended.layerOff.has(handle) && at['62'] !== undefined) {
+        const colour = Math.abs(parseInt(lines[at['62']], 10));
+        if (Number.isFinite(colour)) lines[at['62']] = String(mended.layerOff.get(handle) ? -colour : colour).padStart(6, ' ');
+      }
+      return;
+    }
+    if (mended.angular.has(handle))
+      for (const [a, b] of [['10', '16'], ['20', '26'], ['30', '36']])
+        if (at[a] !== undefined && at[b] !== undefined) [lines[at[a]], lines[at[b]]] = [lines[at[b]], lines[at[a]]];
+    if (mended.xOrdinate.has(handle) && at['70'] !== undefined) {
+      const flag = parseInt(lines[at['70']], 10);
+      if ((flag & 7) === 6 && (flag & 64) === 0 && (flag & 128) !== 0)
+        lines[at['70']] = String(flag - 128 + 64).padStart(6, ' ');
+    }
+  };
+  const pieces = [];
+  let done = 0;
+  // A record's values run from the line after its kind to the next code 0.
+  const starts = /\n *0\r?\n(DIMENSION|LAYER)\r?\n/g;
+  for (let m = starts.exec(text); m; m = starts.exec(text)) {
+    const from = m.index + m[0].length;
+    // Its end: the next code 0, the lines taken in pairs.
+    let to = from;
+    while (to < text.length) {
+      const codeEnd = text.indexOf('\n', to);
+      if (codeEnd < 0 || text.slice(to, codeEnd).trim() === '0') break;
+      const valueEnd = text.indexOf('\n', codeEnd + 1);
+      to = valueEnd < 0 ? text.length : valueEnd + 1;
+    }
+    if (to > text.length) to = text.length;
+    const lines = text.slice(from, to).split('\n');
+    fix(lines, m[1]);
+    pieces.push(text.slice(done, from), lines.join('\n'));
+    done = to;
+    starts.lastIndex = to - 1;
+  }
+  pieces.push(text.slice(done));
+  return pieces.join('');
+}
+
+// The entities each block record owns, by kind and kind of space.
+function heldEntities(w, data) {
+  const counts = new Map();
+  const objects = w.dwg_get_num_objects(data);
+  for (let i = 0; i < objects; ++i) {
+    const header = w.dwg_get_object(data, i);
+    if (!header || nameOf(w, header) !== 'BLOCK_HEADER') continue;
+    const space = spaceOf(w.dwg_obj_table_get_name(header) || '');
+    // A damaged chain could lead round: no record is counted twice.
+    const seen = new Set();
+    for (let e = w.get_first_owned_entity(header); e && !seen.has(e); e = w.get_next_owned_entity(header, e)) {
+      seen.add(e);
+      const key = space + ' ' + kindName(nameOf(w, e));
+      counts.set(key, (counts.get(key) || 0) + 1);
+      if (seen.size > objects) break;
+    }
+  }
+  return counts;
+}
+
+async function main() {
+  const { LibreDwg } = await import('@mlightcad/libredwg-web');
+  const bytes = fs.readFileSync(input);
+  tell(0.05);
+  const wasmFolder = path.join(here, 'node_modules', '@mlightcad', 'libredwg-web', 'wasm') + path.sep;
+  const lib = await LibreDwg.create(wasmFolder);
+  const w = lib.wasmInstance;
+  const lines = ['version ' + bytes.subarray(0, 6).toString('latin1').replace(/[^\x21-\x7e]/g, '?')];
+  w.FS.writeFile('in.dwg', new Uint8Array(bytes));
+  tell(0.1);
+  const read = w.dwg_read_file('in.dwg');
+  lines.push('error ' + read.error);
+  if (read.error >= kCriticalError || !read.data) {
+    fs.writeFileSync(path.join(out, 'held.txt'), lines.join('\n') + '\n');
+    return 3;
+  }
+  for (const [key, count] of heldEntities(w, read.data)) lines.push('entity ' + key + ' ' + count);
+  const mended = mendedRecords(lib, w, read.data);
+  // Its memory goes with the process.
+  tell(0.4);
+  const written = w.dwg_write_dxf('in.dwg', 'out.dxf');
+  if (written >= kCriticalError || !w.FS.analyzePath('out.dxf', false).exists) {
+    lines.push('error ' + written);
+    fs.writeFileSync(path.join(out, 'held.txt'), lines.join('\n') + '\n');
+    return 3;
+  }
+  tell(0.9);
+  const dxf = Buffer.from(w.FS.readFile('out.dxf')).toString('latin1');
+  fs.writeFileSync(path.join(out, 'drawing.dxf'), Buffer.from(mendDxf(dxf, mended), 'latin1'));
+  fs.writeFileSync(path.join(out, 'held.txt'), lines.join('\n') + '\n');
+  tell(1);
+  return 0;
+}
+
+let code = 1;
+try {
+  code = await main();
+} catch (error) {
+  process.stderr.write(String(error && error.stack ? error.stack : error) + '\n');
+}
+process.exit(code);
