@@ -5,7 +5,9 @@
 // same bytes with fprintf: the file the export wrote is taken apart once
 // into its group codes and values (integers and reals as numbers), and the
 // baseline prints them again, checked to give the same bytes. The designer
-// drawing's export should stay within 1.5 times its baseline.
+// drawing's export should stay within 1.5 times its baseline. The second
+// designer drawing (bench/designer_sheet_dxf.h) of 22,000 and 220,000
+// entities is measured the same way.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -19,6 +21,7 @@
 #include "base/FileSpec.h"
 #include "bench_document.h"
 #include "designer_dxf.h"
+#include "designer_sheet_dxf.h"
 #include "dxf_import_round.h"
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntData.h"
@@ -137,6 +140,15 @@ void FillDesigner(int cells) {
   std::remove(path.c_str());
 }
 
+// Imports the second designer drawing of that many entities.
+void FillDesignerSheet(int entities) {
+  Empty();
+  const std::string path = std::string(P_tmpdir) + "/zol_bench_dxf_export_sheet.dxf";
+  bench::WriteDesignerSheetDxf(path, entities);
+  bench::ImportDxfFile(path);
+  std::remove(path.c_str());
+}
+
 void BM_DxfExportDesignerDrawing(benchmark::State& state) {
   FillDesigner(static_cast<int>(state.range(0)));
   for (auto _ : state)
@@ -145,6 +157,18 @@ void BM_DxfExportDesignerDrawing(benchmark::State& state) {
   std::remove(ExportPath().c_str());
 }
 BENCHMARK(BM_DxfExportDesignerDrawing)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_DxfExportDesignerSheet(benchmark::State& state) {
+  FillDesignerSheet(static_cast<int>(state.range(0)));
+  for (auto _ : state)
+    if (!Export()) state.SkipWithError("export failed");
+  state.SetBytesProcessed(state.iterations() * static_cast<long long>(ReadAll(ExportPath()).size()));
+  std::remove(ExportPath().c_str());
+}
+BENCHMARK(BM_DxfExportDesignerSheet)
+    ->Arg(bench::kDesignerSheetSmall)
+    ->Arg(bench::kDesignerSheetLarge)
+    ->Unit(benchmark::kMillisecond);
 
 void PlainRound(benchmark::State& state) {
   if (!Export()) {
@@ -174,5 +198,14 @@ void BM_DxfPlainFprintfDesigner(benchmark::State& state) {
   PlainRound(state);
 }
 BENCHMARK(BM_DxfPlainFprintfDesigner)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_DxfPlainFprintfDesignerSheet(benchmark::State& state) {
+  FillDesignerSheet(static_cast<int>(state.range(0)));
+  PlainRound(state);
+}
+BENCHMARK(BM_DxfPlainFprintfDesignerSheet)
+    ->Arg(bench::kDesignerSheetSmall)
+    ->Arg(bench::kDesignerSheetLarge)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

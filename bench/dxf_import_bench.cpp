@@ -9,7 +9,9 @@
 // plain reading of its group-code pairs (which the import should stay
 // within 1.3 times of). And a designer's drawing (bench/designer_dxf.h: 22
 // entities of a dozen kinds a cell, twenty layers, many colours) of 1,000
-// and 10,000 cells, imported against the plain reading of its pairs.
+// and 10,000 cells, imported against the plain reading of its pairs. And
+// the second designer drawing (bench/designer_sheet_dxf.h: twelve layers,
+// a writer's padded pairs) of 22,000 and 220,000 entities, likewise.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -22,6 +24,7 @@
 #include "base/FileSpec.h"
 #include "bench_document.h"
 #include "designer_dxf.h"
+#include "designer_sheet_dxf.h"
 #include "dxf_import_round.h"
 #include "dxf_plain_pairs.h"
 #include "cad_entities/core/EntApi.h"
@@ -200,6 +203,40 @@ void BM_DxfPlainPairsDesigner(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(bench::ReadPlainPairs(path));
 }
 BENCHMARK(BM_DxfPlainPairsDesigner)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+const std::string& DesignerSheetPath(int entities) {
+  static std::map<int, std::string> paths;
+  if (const auto found = paths.find(entities); found != paths.end()) return found->second;
+  std::ostringstream path;
+  path << P_tmpdir << "/zol_bench_dxf_designer_sheet" << entities << ".dxf";
+  bench::WriteDesignerSheetDxf(path.str(), entities);
+  return paths.emplace(entities, path.str()).first->second;
+}
+
+void BM_DxfImportDesignerSheet(benchmark::State& state) {
+  Document().Publish();
+  const std::string& path = DesignerSheetPath(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    if (!bench::ImportDxfFile(path)) state.SkipWithError("import failed");
+    state.PauseTiming();
+    Empty();
+    gLayers->Reset(true, false);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DxfImportDesignerSheet)
+    ->Arg(bench::kDesignerSheetSmall)
+    ->Arg(bench::kDesignerSheetLarge)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_DxfPlainPairsDesignerSheet(benchmark::State& state) {
+  const std::string& path = DesignerSheetPath(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(bench::ReadPlainPairs(path));
+}
+BENCHMARK(BM_DxfPlainPairsDesignerSheet)
+    ->Arg(bench::kDesignerSheetSmall)
+    ->Arg(bench::kDesignerSheetLarge)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_DirectLinesAndPolylines(benchmark::State& state) {
   Document().Publish();
