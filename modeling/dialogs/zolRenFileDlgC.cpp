@@ -392,7 +392,8 @@ bool zolRenFileDlgC::OkAllowed() {
   switch (fileType) {
     case kObjectVR:
       if (tiltSteps < 1 || tiltSteps > 99) return false;
-      if (!(tiltStart >= -90 && tiltStart < tiltEnd && tiltEnd <= 90)) return false;
+      // One row at one angle is a turntable.
+      if (!(tiltStart >= -90 && tiltStart <= tiltEnd && tiltEnd <= 90)) return false;
       if (!(tiltInitial >= tiltStart && tiltInitial <= tiltEnd)) return false;
       if (!(panStart >= 0 && panStart < panEnd && panEnd <= 360)) return false;
       if (!(panInitial >= panStart && panInitial <= panEnd)) return false;

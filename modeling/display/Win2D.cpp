@@ -411,11 +411,11 @@ void SelectLabelFont() {
 }
 
 bool DrawTextInRect(const FontChoice& font, short alignment, int left, int top, int right, int bottom,
-                    const char* text) {
+                    const char* text, bool wrap) {
   if (!gState.dc) return false;
   SelectFont(font.font, font.size, font.style);
   const std::uint32_t align = alignment == 1 ? plat::DT_CENTER : alignment == 2 ? plat::DT_RIGHT : plat::DT_LEFT;
-  plat::DrawTextInRect(gState.dc, {left, top, right, bottom}, text, align | plat::DT_WORDBREAK);
+  plat::DrawTextInRect(gState.dc, {left, top, right, bottom}, text, align | (wrap ? plat::DT_WORDBREAK : 0));
   return true;
 }
 

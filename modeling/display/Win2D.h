@@ -110,9 +110,10 @@ int DrawRealAt(int x, int y, double value);
 int TextWidth(const char* text, int* height = nullptr);
 int MeasureText(const FontChoice& font, const char* text, int* height = nullptr);
 void SelectLabelFont();
-// alignment 1 centred, 2 right, others left; words wrap.
+// alignment 1 centred, 2 right, others left; words wrap unless told not
+// to (the text then breaks at its "\n" only).
 bool DrawTextInRect(const FontChoice& font, short alignment, int left, int top, int right, int bottom,
-                    const char* text);
+                    const char* text, bool wrap = true);
 // The label is inverted onto the device: drawing it twice removes it.
 void DrawCachedLabel(int x, int baselineY, const char* text, bool bold);
 inline void DrawXorText(int x, int baselineY, const char* text, bool bold) {

@@ -121,6 +121,14 @@ class TextClass : public EntData {
   // The five corners of the text's rectangle, the last equal to the first.
   void Layout(short mode, Pt3D origin, Pt3D corners[5]) const;
   double MeasureWidth() const;
+  // The width of one line of the text's characters in its font and height.
+  double MeasureLineWidth(const std::string& line) const;
+  // A box text's width between its corners; 0 for other texts.
+  double BoxWidth() const;
+  // The whole text in lines: broken at its line breaks, and each paragraph
+  // between blanks wherever its next word would pass the width (a word
+  // wider than it stands alone). With no width the paragraphs only.
+  std::vector<std::string> WrappedLines(double width) const;
   // The height; the parts above and below the baseline add up to it.
   double SplitAscentDescent(double* ascent, double* descent, bool raw) const;
 

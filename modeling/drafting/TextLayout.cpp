@@ -93,6 +93,10 @@ double TextClass::MeasureWidth() const {
     measured = *std::max_element(lines.begin(), lines.end(),
                                  [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
   }
+  return MeasureLineWidth(measured);
+}
+
+double TextClass::MeasureLineWidth(const std::string& measured) const {
   const double h = GetSize(true);
   double width = 0;
   if (MeasuresOnDevice(*this)) {
@@ -105,6 +109,52 @@ double TextClass::MeasureWidth() const {
   const double factor = Own.XAxis.Length();
   if (std::abs(factor - 1) > 0.0001) width *= factor;
   return width;
+}
+
+double TextClass::BoxWidth() const {
+  if (Header.SubType != kBox || !Pts || NumDefPts < 2) return 0;
+  return std::abs(Pt3DDot(Pts[1] - Pts[0], Own.XAxis.Normalized()));
+}
+
+std::vector<std::string> TextClass::WrappedLines(double width) const {
+  std::vector<std::string> lines;
+  const std::string text = FullText();
+  std::string paragraph;
+  auto wrap = [&] {
+    // Words go onto the line while it stays within the width; a word wider
+    // than the width stands on a line of its own.
+    std::string line;
+    std::size_t i = 0;
+    bool any = false;
+    while (i <= paragraph.size()) {
+      std::size_t end = paragraph.find(' ', i);
+      if (end == std::string::npos) end = paragraph.size();
+      const std::string word = paragraph.substr(i, end - i);
+      const std::string longer = any ? line + " " + word : word;
+      if (any && width > 0 && MeasureLineWidth(longer) > width) {
+        lines.push_back(line);
+        line = word;
+      } else {
+        line = longer;
+      }
+      any = true;
+      i = end + 1;
+    }
+    lines.push_back(line);
+    paragraph.clear();
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (const std::size_t n = BreakAt(text, i)) {
+      wrap();
+      i += n - 1;
+    } else if (text[i] == '\n') {
+      wrap();
+    } else {
+      paragraph += text[i];
+    }
+  }
+  wrap();
+  return lines;
 }
 
 double TextClass::SplitAscentDescent(double* ascent, double* descent, bool raw) const {

@@ -256,8 +256,15 @@ void DbFiller::WriteLayers() {
     if (!gLayers->IsLayerUsed(id, nullptr)) continue;
     char path[512] = {};
     if (!gLayers->GetLayerPath(id, path, sizeof path, '/')) continue;
-    std::size_t lost = 0;
-    std::string name = EncodeDwgLayerName(path, writer_.version() >= DxfVersion::kR2007, &page_, &lost);
+    std::size_t lost = 0, replaced = 0;
+    std::string name = EncodeDwgLayerName(path, writer_.version() >= DxfVersion::kR2007, &page_, &lost,
+                                          writer_.isR12(), &replaced);
+    if (replaced) {
+      ++losses_.renamedLayers;
+      losses_.renamedCharacters += replaced;
+      LOGGER_Write("Layer '" + std::string(path) + "' is written as '" + name + "': names of this version do not " +
+                   "hold " + std::to_string(replaced) + " of its characters.\n");
+    }
     if (lost) {
       ++losses_.layerNames;
       losses_.nameCharacters += lost;
@@ -286,7 +293,7 @@ void DbFiller::WriteLayers() {
     const std::string linetype = lt == linetypes_.end() ? std::string() : lt->second;
     // Names made equal by the cleaning get a suffix of their own.
     const std::string base = name;
-    for (int k = 2; writer_.hasLayer(name); ++k) name = base + "_" + std::to_string(k);
+    for (int k = 2; !writer_.canAddLayer(name); ++k) name = base + "_" + std::to_string(k);
     std::string reason;
     if (writer_.addLayer(name, index, linetype, !gLayers->IsLayerShown(id), reason,
                          static_cast<std::int32_t>(Rgb(color)))) {
@@ -705,19 +712,28 @@ void DbFiller::WriteText(EntData* entity) {
   const std::string full = text->FullText();
   const bool broken = full.find("\\P") != std::string::npos || full.find('\n') != std::string::npos;
   if (entity->Header.SubType == kMultiLineText || broken) {
-    const double width = entity->Header.SubType == kMultiLineText && entity->NumDefPts > 1
-                             ? std::fabs(entity->Pts[1].x - entity->Pts[0].x) * unitFactor_
-                             : 0.0;
-    // The program's anchor is the first line's foot, the file's the top.
-    const OdGePoint3d top = entity->Header.SubType == kMultiLineText ? at : OdGePoint3d{at.x, at.y + height, at.z};
+    const bool box = entity->Header.SubType == kMultiLineText;
+    const double boxWidth = text->BoxWidth();
+    const double width = boxWidth * unitFactor_;
+    // The program's anchor is the first line's foot, the file's the top,
+    // of a box its top left corner, which the text's justification moves
+    // along the top edge.
+    const int column = box ? text->GetJustification() : 0;
+    const OdGePoint3d top = box ? OdGePoint3d{at.x + width * column / 2.0, at.y, at.z}
+                                : OdGePoint3d{at.x, at.y + height, at.z};
     std::string lines;
-    for (std::size_t i = 0; i < full.size(); ++i) {
-      if (full.compare(i, 2, "\r\n") == 0) continue;
-      lines.push_back(full[i]);
+    if (box && writer_.isR12()) {
+      // One text a line, broken where the box breaks its lines when drawn.
+      for (const std::string& line : text->WrappedLines(boxWidth)) lines += (lines.empty() ? "" : "\\P") + line;
+    } else {
+      for (std::size_t i = 0; i < full.size(); ++i) {
+        if (full.compare(i, 2, "\r\n") == 0) continue;
+        lines.push_back(full[i]);
+      }
     }
     Refused(entity,
-            writer_.addMText(style, top, height, width, EncodedText(text->GetStyleBits(), lines, true),
-                             reason),
+            writer_.addMText(style, top, height, width, EncodedText(text->GetStyleBits(), lines, true), reason,
+                             1 + column),
             reason);
     return;
   }

@@ -41,11 +41,14 @@ std::string DimensionTextToDwg(const std::string& text, bool unicode = false,
 
 // What an export could not write as the drawing holds it: characters of
 // layer names and texts that the code page of a version before 2007 lacks
-// (names write "_" for them, texts \U+ codes).
+// (names write "_" for them, texts \U+ codes), and characters R12 names do
+// not allow (written as "_").
 struct DxfExportLosses {
   std::size_t layerNames = 0, nameCharacters = 0;
   std::size_t texts = 0, textCharacters = 0;
-  bool any() const { return layerNames + texts > 0; }
+  std::size_t renamedLayers = 0, renamedCharacters = 0;
+  bool pageLosses() const { return layerNames + texts > 0; }
+  bool any() const { return pageLosses() || renamedLayers > 0; }
 };
 
 class DbFiller {

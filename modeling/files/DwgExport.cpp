@@ -16,7 +16,8 @@
 namespace {
 
 constexpr const char* kExportLogName = "Export.txt";
-constexpr std::uint32_t kOfferLogText = 6036, kOfferLogTitle = 6035, kNotExportedText = 6402, kPageLossText = 9856;
+constexpr std::uint32_t kOfferLogText = 6036, kOfferLogTitle = 6035, kNotExportedText = 6402, kPageLossText = 9856,
+                        kRenamedLayersText = 9857;
 constexpr const char* kSummaryComment = "File was created by Norwen Tarvex";
 constexpr const char* kOldVersionNote =
     "R13 and R14 files are written as release 2000 files (AC1015): no tool here can check files of those "
@@ -50,10 +51,15 @@ std::string Filled(std::string text, std::initializer_list<std::string> values) 
   return text;
 }
 
-std::string PageLossText(const DxfExportLosses& l, const std::string& page) {
-  return Filled(LanguageText(kPageLossText),
-                {page, std::to_string(l.nameCharacters), std::to_string(l.layerNames), std::to_string(l.textCharacters),
-                 std::to_string(l.texts)});
+std::string LossText(const DxfExportLosses& l, const std::string& page) {
+  std::string text;
+  if (l.pageLosses())
+    text = Filled(LanguageText(kPageLossText), {page, std::to_string(l.nameCharacters), std::to_string(l.layerNames),
+                                                std::to_string(l.textCharacters), std::to_string(l.texts)});
+  if (l.renamedLayers > 0)
+    text += (text.empty() ? "" : " ") + Filled(LanguageText(kRenamedLayersText), {std::to_string(l.renamedCharacters),
+                                                                                std::to_string(l.renamedLayers)});
+  return text;
 }
 
 std::string ExportFailedText(const FileSpec& file) {
@@ -112,7 +118,7 @@ std::int16_t ExportDwg(const DwgExportOptions& options, FileSpec& file, std::str
     });
     if (failure.empty()) {
       if (losses.any()) {
-        const std::string text = PageLossText(losses, writer.codePage());
+        const std::string text = LossText(losses, writer.codePage());
         LOGGER_Write(text + "\n");
         const std::string path = log.EndQuietly();
         LOGGER_ShowWithLog(text, path, LanguageText(kOfferLogText), LanguageText(kOfferLogTitle));

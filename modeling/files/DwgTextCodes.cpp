@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "files/dxf/DxfCodepage.h"
 
@@ -51,6 +52,15 @@ unsigned char PageByte(const DxfCodePageEncoder* page, char32_t c) {
   return page ? page->byteOf(static_cast<std::uint32_t>(c)) : Cp1252Byte(c);
 }
 
+// R12 names hold letters, digits, "$", "-" and "_"; later ones any
+// character but control bytes and <>/\":;?*|=`.
+bool AllowedInName(char32_t c, bool r12) {
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '$' || c == '-' ||
+      c == '_')
+    return true;
+  return !r12 && c >= 0x20 && std::string_view("<>/\\\":;?*|=`").find(static_cast<char>(c)) == std::string_view::npos;
+}
+
 bool HasOwnCode(char32_t c) { return c == 0xB0 || c == 0xB1 || c == 0xD8; }
 
 }  // namespace
@@ -93,25 +103,25 @@ std::string EncodeDwgText(std::uint8_t styleByte, const std::string& utf8, bool 
 }
 
 std::string EncodeDwgLayerName(const std::string& utf8, bool unicode, const DxfCodePageEncoder* page,
-                               std::size_t* lost) {
+                               std::size_t* lost, bool r12, std::size_t* replaced) {
   std::string name;
   for (std::size_t i = 0; i < utf8.size();) {
     const std::size_t at = i;
     const char32_t c = NextChar(utf8, i);
-    if (c >= 0x80 && unicode)
+    if (c >= 0x80 && unicode) {
       name.append(utf8, at, i - at);
-    else if (c >= 0x80) {
+    } else if (c >= 0x80) {
       const unsigned char byte = PageByte(page, c);
       name.push_back(byte ? static_cast<char>(byte) : '_');
       if (!byte && lost) ++*lost;
+    } else if (AllowedInName(c, r12)) {
+      name.push_back(static_cast<char>(c));
+    } else {
+      name.push_back('_');
+      // The separator of a layer's path is no character of its name.
+      if (c != '/' && replaced) ++*replaced;
     }
-    else
-      name.push_back((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '$' ||
-                             c == '-' || c == '_'
-                         ? static_cast<char>(c)
-                         : '_');
   }
-  if (name == "0") name = "0_";
   // Never cut inside a character.
   std::size_t end = std::min<std::size_t>(name.size(), 255);
   while (unicode && end < name.size() && end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;

@@ -1,5 +1,6 @@
 #include "files/DxfShapeDumpers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -111,9 +112,48 @@ EntData* OdDbAttributeDefinition_Dumper::convert(const OdDbEntity* entity, zolLi
   return ConvertTextEntity(*definition, context, &tag);
 }
 
+namespace {
+
+// A multi-line text of a width, upright in the drawing's plane: a box text
+// that wraps at that width, its corner where the attachment puts it.
+EntData* BoxTextOf(const OdDbMText& mtext, DumperContext& context) {
+  const double height = mtext.textHeight(), width = mtext.width();
+  const int attachment = std::clamp(mtext.attachment(), 1, 9);
+  const Pt3D at = ToPt(mtext.location());
+  EntData* made = NewTextAt(at);
+  if (!made) return RefuseEntity(mtext, context);
+  auto* text = static_cast<TextClass*>(made);
+  std::string s = mtext.contents();
+  StripLeadingFormatCode(s);
+  text->SetStyleBits(StripTextCodes(s));
+  text->SetText(Kept(std::move(s), mtext, context));
+  text->SetSize(height, true);
+  text->Header.SubType = TextClass::kBox;
+  const int column = (attachment - 1) % 3, row = (attachment - 1) / 3;
+  text->SetJustification(static_cast<std::uint8_t>(column));
+  // The box is as high as the lines it wraps into at the file's pitch.
+  const Pt3D corners[2] = {at, at + Pt3D{width, 0, 0}};
+  text->AssignPoints(corners, 2);
+  const double spacing = mtext.lineSpacingFactor() > 0 ? mtext.lineSpacingFactor() : 1.0;
+  const double pitch = height * 5.0 / 3.0 * spacing;
+  const double tall = pitch * static_cast<double>(text->WrappedLines(width).size());
+  const Pt3D topLeft = at - Pt3D{width * column / 2.0, -tall * row / 2.0, 0};
+  const Pt3D box[2] = {topLeft, topLeft + Pt3D{width, -tall, 0}};
+  text->AssignPoints(box, 2);
+  ApplyEntityProperties(mtext, *context.database, made, &context.pens);
+  made->Regenerate();
+  return made;
+}
+
+}  // namespace
+
 EntData* OdDbMText_Dumper::convert(const OdDbEntity* entity, zolList*, DumperContext& context) const {
   const auto* mtext = OdDbSafeCast<OdDbMText>(entity);
   if (!RealsAreSound(*mtext)) return RefuseEntity(*entity, context);
+  const OdGePoint3d normal = mtext->normal();
+  if (mtext->width() > 0 && mtext->textHeight() > 0 && mtext->rotation() == 0 && normal.x == 0 && normal.y == 0 &&
+      normal.z > 0)
+    return BoxTextOf(*mtext, context);
   const double height = mtext->textHeight();
   // The location is the top of the text, the program's anchor its bottom line.
   Pt3D at = ToPt(mtext->location());

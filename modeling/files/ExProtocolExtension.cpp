@@ -38,13 +38,39 @@ class NotConvertedDumper : public OdDbEntity_Dumper {
   }
 };
 
+// Whether every real of the line is sound, and its two ends, in one pass:
+// hatches explode into lines by the ten thousand. An end is the first
+// 10/20/30 (11/21/31) pairs, none when its x is missing, as the line's own
+// points read them.
+bool SoundEnds(const OdDbEntity& line, Pt3D& start, Pt3D& end) {
+  double v[6] = {};
+  bool seen[6] = {};
+  for (const DxfPair& p : line.values()) {
+    double x = 0;
+    if (!RealIsSound(p, &x)) return false;
+    const int slot = p.code == 10   ? 0
+                     : p.code == 20 ? 1
+                     : p.code == 30 ? 2
+                     : p.code == 11 ? 3
+                     : p.code == 21 ? 4
+                     : p.code == 31 ? 5
+                                    : -1;
+    if (slot >= 0 && !seen[slot]) {
+      seen[slot] = true;
+      v[slot] = x;
+    }
+  }
+  start = seen[0] ? Pt3D{v[0], v[1], v[2]} : Pt3D{0, 0, 0};
+  end = seen[3] ? Pt3D{v[3], v[4], v[5]} : Pt3D{0, 0, 0};
+  return true;
+}
+
 class OdDbLine_Dumper : public OdDbEntity_Dumper {
  public:
   EntData* convert(const OdDbEntity* entity, zolList*, DumperContext& context) const override {
-    if (!RealsAreSound(*entity)) return RefuseEntity(*entity, context);
     const OdDbLine* line = OdDbSafeCast<OdDbLine>(entity);
-    const OdGePoint3d a = line->startPoint(), b = line->endPoint();
-    const Pt3D start{a.x, a.y, a.z}, end{b.x, b.y, b.z};
+    Pt3D start, end;
+    if (!SoundEnds(*line, start, end)) return RefuseEntity(*entity, context);
     EntData* made = nullptr;
     if (EntApi::NewLineTwoPoints(&start, &end, &made) != EntApi::kDone) return RefuseEntity(*entity, context);
     ApplyEntityProperties(*entity, *context.database, made, &context.pens);

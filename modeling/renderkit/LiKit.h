@@ -413,6 +413,9 @@ LiStatus LiPostprocessListSet(LiShaderReference list);
 //   direction) from 0x500005 to 0x500006, added to the view's own; a full
 //   turn of columns leaves out its end. 0x500003 and 0x500007 give the
 //   first frame shown. Frames go row by row, at the view's resolution.
+//   With 0x500018 not 0 the object turns instead: the installed lights
+//   turn with the camera, as if the object turned before a still camera
+//   and still lights (each light is put back afterwards).
 // The view is the same afterwards. LI_ERR_STATE without a movie writer.
 struct LiMovieWriter {
   // kind 1 object (columns x rows), 2 panorama (columns frames); the

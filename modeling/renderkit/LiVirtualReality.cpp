@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 #include <vector>
 
 #include "renderkit/LiInternal.h"
@@ -57,14 +58,108 @@ class SavedView {
   LiViewState view_;
 };
 
+// A turn about the reference point: first by tilt round the side axis, then
+// by pan round the up axis (radians).
+struct FrameTurn {
+  double side[3] = {1, 0, 0}, up[3] = {0, 0, 1};
+  double tilt = 0, pan = 0;
+  void Apply(double v[3]) const {
+    Turn(side, tilt, v);
+    Turn(up, pan, v);
+  }
+};
+
 struct Frame {
   double eye[3], reference[3], up[3];
   float field;
+  FrameTurn turn;
+};
+
+// The installed lights turned with the camera round the reference point,
+// so that the object seems to turn before a still camera and still lights.
+// Every light gets its own places and directions back at the end.
+class TurnedLights {
+ public:
+  explicit TurnedLights(bool on) {
+    if (!on) return;
+    int guard = 0;
+    for (LiShaderReference r = LiInstalledLights(); r && guard < 100000; r = LiShaderReferenceNext(r), ++guard) {
+      const LiShader s = LiShaderReferenceShader(r);
+      std::int32_t classCode = 0;
+      const char* prototype = nullptr;
+      if (!s || LiShaderEnquire(s, &classCode, &prototype, nullptr, nullptr) != LI_OK ||
+          classCode != LI_SHADER_CLASS_LIGHT)
+        continue;
+      const bool sun = prototype && std::string_view(prototype) == "sun";
+      for (const Arg& arg : kArgs) {
+        if (arg.sun != sun) continue;
+        Saved saved{s, arg, {}};
+        if (LiShaderGetArg(s, arg.name, &saved.value) == LI_OK) saved_.push_back(saved);
+      }
+    }
+  }
+  ~TurnedLights() {
+    for (const Saved& saved : saved_) LiShaderSetArg(saved.shader, saved.arg.name, &saved.value);
+  }
+  TurnedLights(const TurnedLights&) = delete;
+  TurnedLights& operator=(const TurnedLights&) = delete;
+
+  void Turn(const FrameTurn& turn, const double centre[3]) {
+    for (std::size_t i = 0; i < saved_.size(); ++i) {
+      const Saved& saved = saved_[i];
+      LiValue value = saved.value;
+      if (saved.arg.sun) {
+        // Altitude and azimuth together: the direction to the sun turned.
+        if (std::string_view(saved.arg.name) != "altitude" || i + 1 >= saved_.size() ||
+            saved_[i + 1].shader != saved.shader)
+          continue;
+        LiValue azimuth = saved_[i + 1].value;
+        const double alt = Number(value) * std::numbers::pi / 180, az = Number(azimuth) * std::numbers::pi / 180;
+        double d[3] = {std::cos(alt) * std::sin(az), std::cos(alt) * std::cos(az), std::sin(alt)};
+        turn.Apply(d);
+        SetNumber(value, std::asin(std::clamp(d[2], -1.0, 1.0)) * 180 / std::numbers::pi);
+        SetNumber(azimuth, std::atan2(d[0], d[1]) * 180 / std::numbers::pi);
+        LiShaderSetArg(saved.shader, "altitude", &value);
+        LiShaderSetArg(saved.shader, "azimuth", &azimuth);
+        continue;
+      }
+      if (value.type != LI_TYPE_POINT && value.type != LI_TYPE_VECTOR) continue;
+      double v[3] = {value.v[0], value.v[1], value.v[2]};
+      if (saved.arg.place)
+        for (int k = 0; k < 3; ++k) v[k] -= centre[k];
+      turn.Apply(v);
+      for (int k = 0; k < 3; ++k)
+        value.v[k] = static_cast<float>(saved.arg.place ? v[k] + centre[k] : v[k]);
+      LiShaderSetArg(saved.shader, saved.arg.name, &value);
+    }
+  }
+
+ private:
+  struct Arg {
+    const char* name;
+    bool place;  // a point (else a direction)
+    bool sun;
+  };
+  static constexpr Arg kArgs[] = {{"location", true, false},      {"to", true, false},         {"end", true, false},
+                                  {"normal vector", false, false}, {"altitude", false, true}, {"azimuth", false, true}};
+  struct Saved {
+    LiShader shader;
+    Arg arg;
+    LiValue value;
+  };
+  static double Number(const LiValue& v) { return v.type == LI_TYPE_DFLOAT ? v.d : v.f; }
+  static void SetNumber(LiValue& v, double n) {
+    if (v.type == LI_TYPE_DFLOAT)
+      v.d = n;
+    else
+      v.f = static_cast<float>(n);
+  }
+  std::vector<Saved> saved_;
 };
 
 LiStatus Write(LiFile file, std::int32_t kind, std::int32_t columns, std::int32_t rows, std::int32_t width,
                std::int32_t height, std::int32_t initialColumn, std::int32_t initialRow, const std::vector<Frame>& frames,
-               std::int32_t pinhole) {
+               std::int32_t pinhole, bool turnObject = false) {
   const char* name = LiFileMovieName(file);
   if (!name) return LiFileStream(file) ? LI_ERR_TYPE : LI_ERR_HANDLE;
   const LiMovieWriter& w = Writer();
@@ -77,6 +172,7 @@ LiStatus Write(LiFile file, std::int32_t kind, std::int32_t columns, std::int32_
   if (!movie) return LI_ERR_FILE;
   if (w.texts) w.texts(movie, Text(0x500009), Text(0x50000B), Text(0x50000A));
   const SavedView saved;
+  TurnedLights lights(turnObject);
   LiStatus st = LiViewSetResolution(0, width, height, saved.view().pixelAspect);
   for (const Frame& f : frames) {
     if (st != LI_OK) break;
@@ -85,6 +181,7 @@ LiStatus Write(LiFile file, std::int32_t kind, std::int32_t columns, std::int32_
                          static_cast<float>(f.reference[2])};
     const float up[3] = {static_cast<float>(f.up[0]), static_cast<float>(f.up[1]), static_cast<float>(f.up[2])};
     st = LiViewSetPinhole(0, eye, at, up, pinhole, f.field);
+    if (turnObject) lights.Turn(f.turn, f.reference);
     LiPicture picture;
     if (st == LI_OK) st = LiMakePicture(style, 1, picture);
     if (st == LI_OK && !w.frame(movie, picture.rgba.data(), picture.width, picture.height)) st = LI_ERR_FILE;
@@ -141,20 +238,30 @@ LiStatus LiQuickTimeVRObjectMovie(LiFile file) {
   const bool fullTurn = std::fabs(std::fabs(h1 - h0) - 360) < 1e-6;
   const double hStep = columns > 1 ? (h1 - h0) / (fullTurn ? columns : columns - 1) : 0;
   const double vStep = rows > 1 ? (v1 - v0) / (rows - 1) : 0;
+  const bool turnObject = Control(0x500018, 0) != 0;
   double up[3] = {view.up[0], view.up[1], view.up[2]};
   Unit(up);
+  const double toEye[3] = {view.eye[0] - view.reference[0], view.eye[1] - view.reference[1],
+                           view.eye[2] - view.reference[2]};
+  FrameTurn turn;
+  const double* d0 = toEye;
+  double side[3] = {d0[1] * up[2] - d0[2] * up[1], d0[2] * up[0] - d0[0] * up[2], d0[0] * up[1] - d0[1] * up[0]};
+  Unit(side);
+  for (int k = 0; k < 3; ++k) {
+    turn.side[k] = side[k];
+    turn.up[k] = up[k];
+  }
   std::vector<Frame> frames;
   for (std::int32_t r = 0; r < rows && static_cast<std::int64_t>(rows) * columns <= 3600; ++r)
     for (std::int32_t c = 0; c < columns; ++c) {
       Frame f;
-      double d[3] = {view.eye[0] - view.reference[0], view.eye[1] - view.reference[1], view.eye[2] - view.reference[2]};
-      double side[3] = {d[1] * up[2] - d[2] * up[1], d[2] * up[0] - d[0] * up[2], d[0] * up[1] - d[1] * up[0]};
-      Unit(side);
-      Turn(side, (v0 + vStep * r) * std::numbers::pi / 180, d);
-      Turn(up, (h0 + hStep * c) * std::numbers::pi / 180, d);
+      f.turn = turn;
+      f.turn.tilt = (v0 + vStep * r) * std::numbers::pi / 180;
+      f.turn.pan = (h0 + hStep * c) * std::numbers::pi / 180;
+      double d[3] = {toEye[0], toEye[1], toEye[2]};
+      f.turn.Apply(d);
       double u[3] = {up[0], up[1], up[2]};
-      Turn(side, (v0 + vStep * r) * std::numbers::pi / 180, u);
-      Turn(up, (h0 + hStep * c) * std::numbers::pi / 180, u);
+      f.turn.Apply(u);
       for (int k = 0; k < 3; ++k) {
         f.reference[k] = view.reference[k];
         f.eye[k] = view.reference[k] + d[k];
@@ -169,5 +276,5 @@ LiStatus LiQuickTimeVRObjectMovie(LiFile file) {
     return std::clamp(i, 0, n - 1);
   };
   return Write(file, 1, columns, rows, view.width, view.height, nearest(hInitial, h0, hStep, columns),
-               nearest(vInitial, v0, vStep, rows), frames, view.kind);
+               nearest(vInitial, v0, vStep, rows), frames, view.kind, turnObject);
 }

@@ -441,7 +441,8 @@ std::int16_t zolRenderWorld::ExecuteRender(LiImage image, std::int32_t height, s
                         {0x500008, Int(m.verticalFrames)},
                         {0x500005, LiMakeFloat(static_cast<float>(m.verticalStart))},
                         {0x500006, LiMakeFloat(static_cast<float>(m.verticalEnd))},
-                        {0x500007, LiMakeFloat(static_cast<float>(m.verticalInitial))}};
+                        {0x500007, LiMakeFloat(static_cast<float>(m.verticalInitial))},
+                        {0x500018, Int(m.turnObject ? 1 : 0)}};
         for (const auto& c : controls) LiControlSet(c.code, &c.value);
       }
       status = LI_ERR_FILE;

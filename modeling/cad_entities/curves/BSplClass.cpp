@@ -25,9 +25,17 @@
 namespace {
 
 EntData* WithSlopes(const Pt3D* points, int count, const Pt3D& start, const Pt3D& end) {
-  BSplClass* curve = nullptr;
-  if (!BSplClass::ToBSpline(points, count, &curve) || !curve) return nullptr;
-  std::unique_ptr<BSplClass> made(curve);
+  std::unique_ptr<BSplClass> made;
+  if (start.Length() > 0 && end.Length() > 0) {
+    // Both slopes are given: the free curve would be built, faceted and
+    // then thrown away.
+    made.reset(BSplClass::ThroughPoints(points, count));
+    if (!made) return nullptr;
+  } else {
+    BSplClass* curve = nullptr;
+    if (!BSplClass::ToBSpline(points, count, &curve) || !curve) return nullptr;
+    made.reset(curve);
+  }
   // Repeated points were dropped: the slopes follow the points kept.
   const int n = made->NumDefPts - 2;
   made->slopeStatus.assign(2, 0);
@@ -94,11 +102,36 @@ BSplClass* BSplClass::ConstructFromControlData(short degree, const std::vector<P
   return curve;
 }
 
-short BSplClass::ToBSpline(const Pt3D* points, int count, BSplClass** inOut) {
-  if (!inOut || !points || count < 2) return 0;
+namespace {
+
+// The points without consecutive repeats.
+std::vector<Pt3D> DistinctRun(const Pt3D* points, int count) {
   std::vector<Pt3D> through;
   for (int i = 0; i < count; ++i)
     if (through.empty() || !SamePoint(through.back(), points[i])) through.push_back(points[i]);
+  return through;
+}
+
+// A new through-points curve of the distinct points, its slope slots free.
+BSplClass* NewThrough(const std::vector<Pt3D>& through) {
+  BSplClass* curve = BSplClass::ConstructFromPoints(through.data(), static_cast<int>(through.size()), BSplSubType::kThrough);
+  if (!curve) return nullptr;
+  curve->SlopeStart = static_cast<std::int16_t>(through.size());
+  if (curve->slopeStatus.size() < 2) curve->slopeStatus.assign(2, 0);
+  return curve;
+}
+
+}  // namespace
+
+BSplClass* BSplClass::ThroughPoints(const Pt3D* points, int count) {
+  if (!points || count < 2) return nullptr;
+  const std::vector<Pt3D> through = DistinctRun(points, count);
+  return through.size() < 2 ? nullptr : NewThrough(through);
+}
+
+short BSplClass::ToBSpline(const Pt3D* points, int count, BSplClass** inOut) {
+  if (!inOut || !points || count < 2) return 0;
+  std::vector<Pt3D> through = DistinctRun(points, count);
   if (through.size() < 2) return 0;
   BSplClass* curve = *inOut;
   const bool made = curve == nullptr;

@@ -50,6 +50,10 @@ class BSplClass : public CurveClass {
   // Regenerated; 1 when its kernel curve was built (a new curve that could
   // not be built is deleted and *inOut left null).
   static short ToBSpline(const Pt3D* points, int count, BSplClass** inOut);
+  // A new through-points curve as ToBSpline makes it, not regenerated (null
+  // for fewer than two distinct points): for a caller that sets its slopes
+  // before the one regeneration.
+  static BSplClass* ThroughPoints(const Pt3D* points, int count);
 
   // A control-point B-spline of the stored form holding the NURBS form of
   // the curve's kernel curve (trimmed to it), regenerated, not listed; null

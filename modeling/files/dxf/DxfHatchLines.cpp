@@ -229,6 +229,8 @@ bool HatchPatternDashes(const HatchBoundary& boundary, std::span<const HatchPatt
   const std::size_t first = out.size();
   const auto& chords = boundary.chords();
   std::vector<std::pair<double, HatchVec2>> hits;
+  std::vector<std::pair<double, double>> ends;
+  std::vector<std::size_t> starts, fill, members;
   double work = 0.0;
   for (const HatchPatternFamily& family : families) {
     const double a = family.angle * std::numbers::pi / 180;
@@ -251,13 +253,43 @@ bool HatchPatternDashes(const HatchBoundary& boundary, std::span<const HatchPatt
       out.resize(first);
       return false;
     }
+    // Each line looks only at the chords whose ends lie about it, in the
+    // boundary's order: the chords by the lines they may cross.
+    const auto lines = static_cast<std::size_t>(k1 - k0 + 1);
+    ends.resize(chords.size());
+    starts.assign(lines + 1, 0);
+    const auto span = [&](std::size_t i, std::size_t& first, std::size_t& last) {
+      const double ka = ends[i].first / spacing, kb = ends[i].second / spacing;
+      const double from = std::max(std::floor(std::min(ka, kb)) - 1, k0) - k0;
+      const double to = std::min(std::ceil(std::max(ka, kb)) + 1, k1) - k0;
+      if (!(from <= to)) return false;
+      first = static_cast<std::size_t>(from);
+      last = static_cast<std::size_t>(to);
+      return true;
+    };
+    for (std::size_t i = 0; i < chords.size(); ++i) {
+      ends[i] = {Cross(d, Sub(chords[i].a, family.base)), Cross(d, Sub(chords[i].b, family.base))};
+      std::size_t first = 0, last = 0;
+      if (span(i, first, last))
+        for (std::size_t j = first; j <= last; ++j) ++starts[j + 1];
+    }
+    for (std::size_t j = 0; j < lines; ++j) starts[j + 1] += starts[j];
+    members.resize(starts[lines]);
+    fill.assign(starts.begin(), starts.end() - 1);
+    for (std::size_t i = 0; i < chords.size(); ++i) {
+      std::size_t first = 0, last = 0;
+      if (span(i, first, last))
+        for (std::size_t j = first; j <= last; ++j) members[fill[j]++] = i;
+    }
     for (double k = k0; k <= k1; k += 1) {
       const HatchVec2 origin = Add(family.base, Scale(family.offset, k));
       const double target = k * spacing;
+      const auto line = static_cast<std::size_t>(k - k0);
       hits.clear();
-      for (const auto& chord : chords) {
-        const double da = Cross(d, Sub(chord.a, family.base)) - target;
-        const double db = Cross(d, Sub(chord.b, family.base)) - target;
+      for (std::size_t m = starts[line]; m < starts[line + 1]; ++m) {
+        const auto& chord = chords[members[m]];
+        const double da = ends[members[m]].first - target;
+        const double db = ends[members[m]].second - target;
         if ((da > 0) == (db > 0)) continue;
         const HatchVec2 q = Crossing(boundary, chord, da, db, d, family.base, target);
         hits.push_back({Dot(d, Sub(q, origin)), q});

@@ -279,6 +279,10 @@ bool DxfWriter::hasLinetype(const std::string& name) const { return linetypeKeys
 
 bool DxfWriter::hasLayer(const std::string& name) const { return layerKeys_.count(Key(name)) != 0; }
 
+bool DxfWriter::canAddLayer(const std::string& name) const {
+  return name == "0" ? !zeroGiven_ : !hasLayer(name);
+}
+
 bool DxfWriter::hasBlock(const std::string& name) const { return blockKeys_.count(Key(name)) != 0; }
 
 bool DxfWriter::addLinetype(const std::string& name, const std::string& description,
@@ -301,7 +305,7 @@ bool DxfWriter::addLinetype(const std::string& name, const std::string& descript
 bool DxfWriter::addLayer(const std::string& name, int colorIndex, const std::string& linetype, bool off,
                          std::string& reason, std::int32_t trueColor) {
   if (!NameFits(name, reason)) return false;
-  if (hasLayer(name)) {
+  if (!canAddLayer(name)) {
     reason = "layer '" + name + "' is there already";
     return false;
   }
@@ -309,9 +313,15 @@ bool DxfWriter::addLayer(const std::string& name, int colorIndex, const std::str
     reason = "line type '" + linetype + "' is not in the table";
     return false;
   }
-  layers_.push_back({name, linetype.empty() ? "Continuous" : linetype,
-                     colorIndex >= 1 && colorIndex <= 255 ? colorIndex : 7,
-                     trueColor >= 0 && trueColor <= 0xFFFFFF ? trueColor : -1, off});
+  Layer layer{name, linetype.empty() ? "Continuous" : linetype, colorIndex >= 1 && colorIndex <= 255 ? colorIndex : 7,
+              trueColor >= 0 && trueColor <= 0xFFFFFF ? trueColor : -1, off};
+  // The format's own layer "0" is always there; the drawing may give it its values once.
+  if (name == "0") {
+    zero_ = std::move(layer);
+    zeroGiven_ = true;
+    return true;
+  }
+  layers_.push_back(std::move(layer));
   layerKeys_.insert(Key(name));
   return true;
 }
@@ -549,9 +559,11 @@ bool DxfWriter::addText(const DxfEntityStyle& style, const OdGePoint3d& at, doub
 }
 
 bool DxfWriter::addMText(const DxfEntityStyle& style, const OdGePoint3d& at, double height, double width,
-                         const std::string& text, std::string& reason) {
+                         const std::string& text, std::string& reason, int attachment) {
   if (!Positive(height, "text height", reason)) return false;
   Entity e = MakeEntity(Kind::kMText, style, {at}, height, std::fabs(width));
+  // A multi-line text's attachment goes in its degree.
+  e.degree = attachment >= 1 && attachment <= 9 ? attachment : 1;
   e.text = WithoutControlBytes(text);
   return take(std::move(e), reason);
 }
@@ -947,7 +959,7 @@ void WriteEntity(WriteContext& w, std::uint64_t owner, const DxfWriter::Entity& 
       w.out.point(10, e.points[0]);
       w.out.real(40, e.a);
       w.out.real(41, e.b);
-      w.out.integer(71, 1);
+      w.out.integer(71, e.degree);
       w.out.integer(72, 1);
       {
         std::size_t from = 0;
@@ -1074,7 +1086,7 @@ bool DxfWriter::write(const std::function<bool(std::string_view)>& sink) const {
     t.text(6, l.linetype);
     if (!r12) t.integer(370, -3);
   };
-  layer(Layer{"0", "Continuous"});
+  layer(zero_);
   for (const Layer& l : layers_) layer(l);
   t.text(0, "ENDTAB");
   BeginTable(wt, "STYLE", hStyle, 1);

@@ -112,7 +112,9 @@ class DxfWriter {
   bool addLayer(const std::string& name, int colorIndex, const std::string& linetype, bool off, std::string& reason,
                 std::int32_t trueColor = -1);
   bool hasLinetype(const std::string& name) const;
+  // Layer "0" is always in the table; addLayer may give it its values once.
   bool hasLayer(const std::string& name) const;
+  bool canAddLayer(const std::string& name) const;
 
   // Blocks: addBlock makes an empty one; the entities added after
   // beginBlock go into that block until endBlock, the others into the model
@@ -158,8 +160,11 @@ class DxfWriter {
   // below 32 are dropped. A multi-line text breaks its lines at "\P".
   bool addText(const DxfEntityStyle& style, const OdGePoint3d& at, double height, double rotationDegrees,
                const std::string& text, std::string& reason);
+  // A multi-line text's point is the one its attachment names (1 to 9:
+  // top, middle, bottom rows of left, centre and right); R12 writes it
+  // from the top left.
   bool addMText(const DxfEntityStyle& style, const OdGePoint3d& at, double height, double width,
-                const std::string& text, std::string& reason);
+                const std::string& text, std::string& reason, int attachment = 1);
   // The dimension's block must be in the table.
   bool addDimension(const DxfEntityStyle& style, const DxfDimension& dimension, std::string& reason);
   // The block must be in the table.
@@ -199,6 +204,8 @@ class DxfWriter {
     bool off = false;
   };
   std::vector<Linetype> linetypes_;
+  Layer zero_{"0", "Continuous"};
+  bool zeroGiven_ = false;
   std::vector<Layer> layers_;
   std::vector<Block> blocks_;
   // A deque: the model space's entities are many, and are never moved as

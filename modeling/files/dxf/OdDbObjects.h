@@ -422,6 +422,12 @@ class OdDbMText : public OdDbEntity {
   OdDbMText() = default;
   OdGePoint3d location() const { return point(10); }
   double textHeight() const { return real(40); }
+  // The width its lines wrap at; 0 for none.
+  double width() const { return real(41); }
+  // 1 to 9: top, middle, bottom rows of left, centre and right.
+  int attachment() const { return static_cast<int>(integer(71, 1)); }
+  // The line pitch as a factor of the standard (5/3 of the height).
+  double lineSpacingFactor() const { return real(44, 1.0); }
   // The chunks of 3, then the last of 1.
   std::string contents() const;
   // Radians: from the direction at 11 when the text has one, else 50.

@@ -42,13 +42,15 @@ DPt3D ToFloat(const Pt3D& p) {
   return out;
 }
 
-// The VR camera: the dialog's eye and target, the view's up direction, or
-// the nearest axis that is not along the view when the view's is.
+// The VR camera: the dialog's eye and target with the model's up axis up,
+// so that the turntable turns and the panorama looks round level; the
+// view's up direction, or y, only for an eye straight above or below the
+// target.
 void SetVrCamera(zolRenderWorld& world, const zolRenFileDlgC& dialog, const ViewClass& view) {
   world.SetProjection(kProjectionPerspective);
   world.SetPerspFieldOfView(dialog.fieldOfView);
   const DPt3D eye = ToFloat(dialog.GetEyePoint()), target = ToFloat(dialog.GetTargetPoint());
-  for (const Pt3D& up : {view.up, Pt3D{0, 0, 1}, Pt3D{0, 1, 0}})
+  for (const Pt3D& up : {Pt3D{0, 0, 1}, view.up, Pt3D{0, 1, 0}})
     if (world.SetViewCamera(eye, target, ToFloat(up))) return;
 }
 
@@ -92,6 +94,16 @@ void RND2_ObjectMovieEye(const ViewClass& view, const RenderSceneBox& scene, dou
     length = towards.Length();
   }
   towards = (1.0 / length) * towards;
+  // From straight above or below, the turntable would only spin the
+  // picture: it starts raised 30 degrees on the side the view's up points
+  // away from, as a plan view's front is.
+  if (std::fabs(towards.z) > std::cos(std::numbers::pi / 180)) {
+    Pt3D level{-view.up.x, -view.up.y, 0};
+    if (!(level.Length() > 1e-9)) level = {0, -1, 0};
+    level = (1.0 / level.Length()) * level;
+    const double rise = std::numbers::pi / 6;
+    towards = std::cos(rise) * level + Pt3D{0, 0, towards.z > 0 ? std::sin(rise) : -std::sin(rise)};
+  }
   const double angle = fieldOfView > 0 && fieldOfView < 180 ? fieldOfView : 65.0;
   double halfAngle = angle * std::numbers::pi / 360;
   if (aspect > 1) halfAngle = std::atan(std::tan(halfAngle) / aspect);

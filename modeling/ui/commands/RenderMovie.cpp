@@ -128,6 +128,10 @@ std::int16_t RND2_RenderMovie(const std::vector<Pt3D>* eye, const std::vector<Pt
   }
   std::string path;
   if (!QT_BeginMovie(world->OutputWidth, world->OutputHeight, path, 0, kMovieRendered)) return done();
+  // The image text is the movie's title, the credit its copyright.
+  if (const char* title = world->GetImageText(); title && *title) QTUtils_AddUserDataTextToMovie(title, kUserDataName);
+  if (const char* credit = world->GetImageCredit(); credit && *credit)
+    QTUtils_AddUserDataTextToMovie(credit, kUserDataCopyright);
 
   progress.RunLoop();
   progress.SetMessage(Text(kRenderingText).c_str());

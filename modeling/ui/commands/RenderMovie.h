@@ -12,6 +12,7 @@
 #include "math/pt3d.h"
 #include "renderkit/LiKit.h"
 
+class EntData;
 class zolRenderWorld;
 
 // Animation menu items of the movie tools and the output settings kind each asks for.
@@ -59,6 +60,15 @@ std::int16_t RND2_MovieAlongPath();
 std::int16_t RND2_MovieLookAtPoint();
 std::int16_t RND2_MovieTwoPaths();
 std::int16_t RND2_MovieFixedCamera();
+// What a movie tool picked: the path (the eye path of two), the reference
+// path, the target point and the fixed camera's eye.
+struct MoviePicks {
+  std::vector<EntData*> path, referencePath;
+  Pt3D target, eye;
+};
+// The rest of a tool of an output kind (39, 40, 41 or 65) after its picks:
+// asks for the settings and renders the movie. 1 when a movie was finished.
+std::int16_t RND2_MovieOfPicks(std::int16_t kind, const MoviePicks& picks);
 
 // Renders the movie of the main world along the lists: one frame per eye
 // point (reference points and, when given, up vectors at least as many;

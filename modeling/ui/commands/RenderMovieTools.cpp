@@ -122,6 +122,10 @@ bool AskMovieSettings(std::int16_t kind, MovieOutputSettings* settings) {
   world->SetPerspFieldOfView(settings->viewAngle);
   world->RenderModeCode = settings->renderMode;
   world->SetProjection(kProjectionPerspective);
+  // The movie's title and copyright, kept for the next movie as a render to
+  // a file keeps them.
+  world->SetImageText(settings->outputText1.c_str());
+  world->SetImageCredit(settings->outputText2.c_str());
   return true;
 }
 
@@ -140,40 +144,53 @@ void RND2_ProposeMovieFrame(double aspect, MovieOutputSettings* settings) {
   settings->aspect = aspect;
 }
 
-std::int16_t RND2_MovieAlongPath() {
-  const std::vector<EntData*> path = PickPath(kAlongPathPrompt);
-  if (path.empty()) return 0;
+std::int16_t RND2_MovieOfPicks(std::int16_t kind, const MoviePicks& picks) {
   MovieOutputSettings settings;
-  if (!AskMovieSettings(kMovieOutputAlongPath, &settings)) return 0;
+  if (kind == kMovieOutputFixedCamera) {
+    settings.eye = picks.eye;
+    settings.target = picks.target;
+  }
+  if (!AskMovieSettings(kind, &settings)) return 0;
   MovieCameraLists lists;
-  if (!RND2_CamerasAlongPath(path, settings.frames, &lists)) return 0;
-  return Render(lists);
+  bool made = false;
+  switch (kind) {
+    case kMovieOutputAlongPath: made = RND2_CamerasAlongPath(picks.path, settings.frames, &lists); break;
+    case kMovieOutputLookAtPoint:
+      made = RND2_CamerasLookAtPoint(picks.path, settings.frames, picks.target, &lists);
+      break;
+    case kMovieOutputTwoPaths:
+      made = RND2_CamerasTwoPaths(picks.path, picks.referencePath, settings.frames, &lists);
+      break;
+    case kMovieOutputFixedCamera: made = RND2_CamerasFixed(settings.eye, settings.target, settings.frames, &lists); break;
+    default: break;
+  }
+  return made ? Render(lists) : 0;
+}
+
+std::int16_t RND2_MovieAlongPath() {
+  MoviePicks picks;
+  picks.path = PickPath(kAlongPathPrompt);
+  if (picks.path.empty()) return 0;
+  return RND2_MovieOfPicks(kMovieOutputAlongPath, picks);
 }
 
 std::int16_t RND2_MovieLookAtPoint() {
-  const std::vector<EntData*> path = PickPath(kLookAtPathPrompt);
-  if (path.empty()) return 0;
-  Pt3D target;
+  MoviePicks picks;
+  picks.path = PickPath(kLookAtPathPrompt);
+  if (picks.path.empty()) return 0;
   WaitForButtonsUp();
-  if (!PickPoint(kTargetPrompt, &target)) return 0;
-  MovieOutputSettings settings;
-  if (!AskMovieSettings(kMovieOutputLookAtPoint, &settings)) return 0;
-  MovieCameraLists lists;
-  if (!RND2_CamerasLookAtPoint(path, settings.frames, target, &lists)) return 0;
-  return Render(lists);
+  if (!PickPoint(kTargetPrompt, &picks.target)) return 0;
+  return RND2_MovieOfPicks(kMovieOutputLookAtPoint, picks);
 }
 
 std::int16_t RND2_MovieTwoPaths() {
-  const std::vector<EntData*> eyePath = PickPath(kEyePathPrompt);
-  if (eyePath.empty()) return 0;
+  MoviePicks picks;
+  picks.path = PickPath(kEyePathPrompt);
+  if (picks.path.empty()) return 0;
   WaitForButtonsUp();
-  const std::vector<EntData*> referencePath = PickPath(kReferencePathPrompt);
-  if (referencePath.empty()) return 0;
-  MovieOutputSettings settings;
-  if (!AskMovieSettings(kMovieOutputTwoPaths, &settings)) return 0;
-  MovieCameraLists lists;
-  if (!RND2_CamerasTwoPaths(eyePath, referencePath, settings.frames, &lists)) return 0;
-  return Render(lists);
+  picks.referencePath = PickPath(kReferencePathPrompt);
+  if (picks.referencePath.empty()) return 0;
+  return RND2_MovieOfPicks(kMovieOutputTwoPaths, picks);
 }
 
 std::int16_t RND2_MovieFixedCamera() {
@@ -183,17 +200,14 @@ std::int16_t RND2_MovieFixedCamera() {
   event.Init(2, 2);
   event.GetInputEvent(kInputUntilMinimum);
   const bool picked = ToolChanged == 0 && event.count >= 2;
-  MovieOutputSettings settings;
+  MoviePicks picks;
   if (picked) {
-    settings.eye = event.GetPt(0);
-    settings.target = event.GetPt(1);
+    picks.eye = event.GetPt(0);
+    picks.target = event.GetPt(1);
   }
   event.Destroy();
   if (!picked) return 0;
-  if (!AskMovieSettings(kMovieOutputFixedCamera, &settings)) return 0;
-  MovieCameraLists lists;
-  if (!RND2_CamerasFixed(settings.eye, settings.target, settings.frames, &lists)) return 0;
-  return Render(lists);
+  return RND2_MovieOfPicks(kMovieOutputFixedCamera, picks);
 }
 
 std::int16_t RND2_MovieCommand(short item) {

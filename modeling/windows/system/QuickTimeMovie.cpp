@@ -24,9 +24,6 @@
 namespace {
 
 constexpr const char* kProductName = "Duzevuru";
-constexpr std::uint32_t kUserDataInfo = 0xA9696E66;       // '©inf'
-constexpr std::uint32_t kUserDataName = 0xA96E616D;       // '©nam'
-constexpr std::uint32_t kUserDataCopyright = 0xA9637079;  // '©cpy'
 
 // Result codes of the movie steps, with their published names.
 constexpr int kNoErr = 0;

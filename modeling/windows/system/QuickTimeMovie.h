@@ -62,8 +62,13 @@ long QT_GetFrameRate();
 short QT_EndMovie();
 // Tells the user of a failed step; nothing for code 0.
 void QT_ReportError(int code, const char* label);
-// A user-data text of the movie being written ('©inf', '©nam', '©cpy');
-// -50 without a movie.
+// The movie's user-data texts: its information, its name (title) and its
+// copyright.
+constexpr std::uint32_t kUserDataInfo = 0xA9696E66;       // '©inf'
+constexpr std::uint32_t kUserDataName = 0xA96E616D;       // '©nam'
+constexpr std::uint32_t kUserDataCopyright = 0xA9637079;  // '©cpy'
+// A user-data text of the movie being written; -50 without a movie or for
+// another type.
 int QTUtils_AddUserDataTextToMovie(const std::string& text, std::uint32_t type);
 short QT_WriteCompressionSettings(ModelStream* stream, short format);
 

@@ -121,7 +121,15 @@ void DrawBoxText(TextClass& text) {
   const short pixels = TextSizeToPixels(text.GetSize(true));
   text.Own.Style.pixelSize = pixels;
   const FontChoice font{pixels, text.GetFontIndex(), text.GetStyleBits()};
-  DrawTextInRect(font, text.GetJustification(), x0, y0, x1, y1, text.FullText().c_str());
+  if (size.x > 0 && size.y > 0) {
+    DrawTextInRect(font, text.GetJustification(), x0, y0, x1, y1, text.FullText().c_str());
+    return;
+  }
+  // The lines the text wraps into at its width in the model, the same at
+  // every zoom and in every file it is written to.
+  std::string lines;
+  for (const std::string& line : text.WrappedLines(text.BoxWidth())) lines += (lines.empty() ? "" : "\n") + line;
+  DrawTextInRect(font, text.GetJustification(), x0, y0, x1, y1, lines.c_str(), false);
 }
 
 }  // namespace

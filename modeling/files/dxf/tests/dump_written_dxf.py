@@ -5,7 +5,8 @@ writer's tests: a line "audit <errors>", a line "version <ACADVER>", a line
 and of every block ("<block> <TYPE> <values...>"), reals in their shortest
 exact form; a layer line ends with its true colour (-1 for none). A
 polyline lists its vertices (a 2D one and a lightweight one with their
-widths and bulges), a text its string and length. A dimension lists its
+widths and bulges), a text its string and length, a multi-line text its
+point, height, width, string and attachment. A dimension lists its
 type, text, points 10, 13, 14 and 15, its angle, its text height override
 and the count of its block's entities. Then the code page and a line
 "recover <errors> <fixes>" of ezdxf's reader for damaged files. Given
@@ -62,7 +63,7 @@ def values(e):
     if t == "TEXT":
         return list(e.ocs().to_wcs(d.insert)) + [d.height, d.rotation, "|" + d.text + "|", len(d.text)]
     if t == "MTEXT":
-        return list(d.insert) + [d.char_height, d.width, "|" + e.text + "|"]
+        return list(d.insert) + [d.char_height, d.width, "|" + e.text + "|", d.get("attachment_point", 1)]
     if t == "DIMENSION":
         block = e.doc.blocks.get(d.geometry) if d.hasattr("geometry") else None
         height = e.override().get("dimtxt", 0)

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <set>
 #include <sstream>
 #include <tuple>
 
@@ -718,14 +719,21 @@ TEST(DxfExportValues, LineWeightsAndTextCodes) {
   EXPECT_EQ(EncodeDwgText(0, "Gr\xC3\xB6\xC3\x9F" "e \xCE\xA9\xC2\xB0", false, true), "Gr\xC3\xB6\xC3\x9F" "e \xCE\xA9\xC2\xB0");
   struct Name {
     const char* path;
-    bool unicode;
+    bool unicode, r12;
     const char* expected;
+    std::size_t replaced;
   };
-  for (const Name n : {Name{"Text_\xC3\x84\xC3\x96\xC3\x9C", true, "Text_\xC3\x84\xC3\x96\xC3\x9C"},
-                       Name{"Text_\xC3\x84\xC3\x96\xC3\x9C", false, "Text_\xC4\xD6\xDC"},
-                       Name{"a b/\xCE\xA9", false, "a_b__"}, Name{"a b/\xCE\xA9", true, "a_b_\xCE\xA9"},
-                       Name{"0", true, "0_"}})
-    EXPECT_EQ(EncodeDwgLayerName(n.path, n.unicode), n.expected) << n.path;
+  // From R2000 on names keep blanks; R12 ones hold letters, digits and
+  // "$-_" only. The "/" of a layer's path is no character of its own.
+  for (const Name n : {Name{"Text_\xC3\x84\xC3\x96\xC3\x9C", true, false, "Text_\xC3\x84\xC3\x96\xC3\x9C", 0},
+                       Name{"Text_\xC3\x84\xC3\x96\xC3\x9C", false, false, "Text_\xC4\xD6\xDC", 0},
+                       Name{"a b/\xCE\xA9", false, false, "a b__", 0}, Name{"a b/\xCE\xA9", true, false, "a b_\xCE\xA9", 0},
+                       Name{"a b/c.d", false, true, "a_b_c_d", 2}, Name{"a<b>=c", true, false, "a_b__c", 3},
+                       Name{"0", true, false, "0", 0}, Name{"0", false, true, "0", 0}}) {
+    std::size_t replaced = 0;
+    EXPECT_EQ(EncodeDwgLayerName(n.path, n.unicode, nullptr, nullptr, n.r12, &replaced), n.expected) << n.path;
+    EXPECT_EQ(replaced, n.replaced) << n.path;
+  }
   // Never cut inside a character.
   std::string longName;
   for (int i = 0; i < 200; ++i) longName += "\xC3\x84";
@@ -947,6 +955,13 @@ std::string LineOn(const std::string& layer) {
 std::string TextOn(const std::string& layer, const std::string& text) {
   return "0\nTEXT\n8\n" + layer + "\n10\n0\n20\n2\n30\n0\n40\n0.5\n1\n" + text + "\n";
 }
+// A multi-line text of width 300 and height 10 at x, y 100 by its attachment.
+std::string MTextOn(const std::string& layer, int x, int attachment, const std::string& text) {
+  return "0\nMTEXT\n8\n" + layer + "\n10\n" + std::to_string(x) + "\n20\n100\n30\n0\n40\n10\n41\n300\n71\n" +
+         std::to_string(attachment) + "\n1\n" + text + "\n";
+}
+constexpr const char* kWrappedText =
+    "A note of a width keeps its words within that width and wraps them onto the lines below\\Pand a paragraph";
 
 }  // namespace
 
@@ -970,6 +985,12 @@ TEST_F(DxfExportTest, EveryVersionWritesLayersAndTextsAsTheyWereRead) {
       {"paged", "AC1018", "ANSI_1251", {{cyrLayer, 30, 660510}}, LineOn(cyrLayer) + TextOn(cyrLayer, cyrText)},
       {"utf8", "AC1032", nullptr, {{germanLayer, 5, -1}}, LineOn(germanLayer) + TextOn(germanLayer, german)},
       {"mixed", "AC1032", nullptr, {{mixedLayer, 1, -1}}, TextOn(mixedLayer, mixedText)},
+      // The format's own layer "0" in a colour of its own, and a name of two words.
+      {"names", "AC1027", nullptr, {{"0", 3, -1}, {"Two Words", 4, -1}}, LineOn("0") + LineOn("Two Words")},
+      // Multi-line texts of width 300 from their top left corner and from
+      // their top middle.
+      {"mtext", "AC1032", nullptr, {{"Notes", 2, -1}},
+       MTextOn("Notes", 0, 1, kWrappedText) + MTextOn("Notes", 150, 2, "centred")},
   };
   struct Version {
     int entry;
@@ -977,7 +998,7 @@ TEST_F(DxfExportTest, EveryVersionWritesLayersAndTextsAsTheyWereRead) {
   };
   const Version versions[] = {{0, "AC1009"}, {3, "AC1015"}, {4, "AC1018"}, {6, "AC1021"},
                               {7, "AC1024"}, {8, "AC1027"}, {5, "AC1032"}};
-  std::vector<std::string> written;
+  std::vector<std::string> written, drawnLines;
   std::map<std::string, std::vector<std::string>> boxes;
   for (const SourceDrawing& source : sources) {
     std::ofstream(dir + source.name + ".dxf", std::ios::binary) << DrawingText(source);
@@ -987,6 +1008,24 @@ TEST_F(DxfExportTest, EveryVersionWritesLayersAndTextsAsTheyWereRead) {
       in.modeFlag = 1;
       FileSpec file(dir.c_str(), (std::string(source.name) + ".dxf").c_str());
       ASSERT_EQ(in.Import(&file), 1) << source.name;
+      if (std::string(source.name) == "mtext") {
+        // Box texts of the width that wrap when drawn, their corner where
+        // the attachment puts it.
+        std::vector<const TextClass*> boxes;
+        for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+          if (auto* t = dynamic_cast<const TextClass*>(e->GetEnt())) boxes.push_back(t);
+        ASSERT_EQ(boxes.size(), 2u);
+        for (const TextClass* t : boxes) {
+          EXPECT_EQ(t->Header.SubType, TextClass::kBox);
+          EXPECT_DOUBLE_EQ(t->BoxWidth(), 300);
+          EXPECT_DOUBLE_EQ(t->Pts[0].x, 0);
+          EXPECT_DOUBLE_EQ(t->Pts[0].y, 100);
+        }
+        EXPECT_EQ(boxes[1]->GetJustification(), 1);
+        drawnLines = boxes[0]->WrappedLines(300);
+        ASSERT_GE(drawnLines.size(), 3u);
+        for (const std::string& line : drawnLines) EXPECT_LE(boxes[0]->MeasureLineWidth(line), 300) << line;
+      }
       const std::string name = std::string(source.name) + "_" + v.acadver + ".dxf";
       std::vector<std::string>& shown = boxes[name];
       SetMessageBoxDlgAnswerer([&](const char* text, const char*, int) {
@@ -1024,7 +1063,7 @@ TEST_F(DxfExportTest, EveryVersionWritesLayersAndTextsAsTheyWereRead) {
       EXPECT_EQ(LineOf(lines, "version "), std::string("version ") + v.acadver);
       EXPECT_EQ(LineOf(lines, "recover"), "recover 0 0");
       const std::string source_name = source.name;
-      const std::string page = !paged || source_name == "utf8" ? "ANSI_1252" : "ANSI_1251";
+      const std::string page = paged && (source_name == "paged" || source_name == "mixed") ? "ANSI_1251" : "ANSI_1252";
       EXPECT_EQ(LineOf(lines, "codepage"), "codepage " + page);
       if (source_name == "paged") {
         // The layer's true colour beside its nearest index; its line by layer.
@@ -1039,6 +1078,48 @@ TEST_F(DxfExportTest, EveryVersionWritesLayersAndTextsAsTheyWereRead) {
                   "layer " + germanLayer + " 5 Continuous" + (trueColours ? " 255" : " -1"));
         EXPECT_NE(LineOf(lines, "*Model LINE L=" + germanLayer + " T=BYLAYER C=256 R=-1 "), "");
         EXPECT_NE(LineOf(lines, "*Model TEXT L=" + germanLayer + " ").find("|" + german + "| 9"), std::string::npos);
+      } else if (source_name == "mtext") {
+        if (v.entry == 0) {
+          // R12: one text a line, as the box draws them.
+          std::vector<std::string> texts;
+          for (const std::string& l : LinesOf(lines, "*Model TEXT L=Notes ")) {
+            const std::size_t from = l.find('|'), to = l.rfind('|');
+            texts.push_back(l.substr(from + 1, to - from - 1));
+          }
+          std::vector<std::string> expected = drawnLines;
+          expected.push_back("centred");
+          EXPECT_EQ(texts, expected);
+          EXPECT_EQ(LineOf(lines, "*Model MTEXT"), "");
+        } else {
+          // Point, height, width, string and attachment.
+          const std::vector<std::string> mtexts = LinesOf(lines, "*Model MTEXT L=Notes T=BYLAYER C=256 R=-1 ");
+          ASSERT_EQ(mtexts.size(), 2u);
+          EXPECT_NE(mtexts[0].find(" 0.0 100.0 0.0 10.0 300.0 |" + std::string(kWrappedText) + "| 1"), std::string::npos)
+              << mtexts[0];
+          EXPECT_NE(mtexts[1].find(" 150.0 100.0 0.0 10.0 300.0 |centred| 2"), std::string::npos) << mtexts[1];
+          EXPECT_EQ(LineOf(lines, "*Model TEXT"), "");
+        }
+      } else if (source_name == "names") {
+        // "0" stays the format's own layer; R12 names hold no blank.
+        const std::string twoWords = v.entry == 0 ? "Two_Words" : "Two Words";
+        EXPECT_EQ(LineOf(lines, "layer 0 "), std::string("layer 0 3 Continuous ") + (trueColours ? "65280" : "-1"));
+        EXPECT_EQ(LineOf(lines, "layer 0_"), "");
+        EXPECT_EQ(LineOf(lines, "layer " + twoWords + " "),
+                  "layer " + twoWords + " 4 Continuous " + (trueColours ? "65535" : "-1"));
+        EXPECT_NE(LineOf(lines, "*Model LINE L=0 T=BYLAYER C=256 "), "");
+        EXPECT_NE(LineOf(lines, "*Model LINE L=" + twoWords + " T=BYLAYER C=256 "), "");
+        // Read back, the lines are on the layers they were written on.
+        gEntList->DeleteAll();
+        zolDXFFilterC again;
+        again.modeFlag = 1;
+        FileSpec file(dir.c_str(), name.c_str());
+        ASSERT_EQ(again.Import(&file), 1);
+        std::set<std::string> layers;
+        char layer[80];
+        for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+          if (e->GetEnt()->Header.Kind == EntKind::kLine)
+            layers.insert(gLayers->GetLayerName(e->GetEnt()->Header.LayerId, layer, 80));
+        EXPECT_EQ(layers, (std::set<std::string>{"0", twoWords}));
       } else {
         // Before 2007 the page of most of the characters: the name writes
         // "_" for the rest, the text the character's code.
@@ -1054,6 +1135,9 @@ TEST_F(DxfExportTest, EveryVersionWritesLayersAndTextsAsTheyWereRead) {
         EXPECT_NE(shown[0].find("ANSI_1251"), std::string::npos) << shown[0];
         EXPECT_NE(shown[0].find(": 1 in 1 layer names"), std::string::npos) << shown[0];
         EXPECT_NE(shown[0].find("1 in 1 texts"), std::string::npos) << shown[0];
+      } else if (source_name == "names" && v.entry == 0) {
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].find("1 characters in 1 layer names are written as underscores"), std::string::npos) << shown[0];
       } else {
         EXPECT_TRUE(shown.empty()) << (shown.empty() ? "" : shown[0]);
       }

@@ -243,6 +243,30 @@ TEST_F(RenderFileOutputTest, AnObjectMovieStartsWithThePartFillingTheView) {
   EXPECT_LT(offset.x, 0);
 }
 
+// From a plan view the turntable starts raised from the front: a camera
+// straight above would only spin the picture.
+TEST_F(RenderFileOutputTest, AnObjectMovieFromAPlanViewStartsRaisedFromTheFront) {
+  EntListClass list;
+  EntListClass* savedList = gEntList;
+  gEntList = &list;
+  auto* part = new SolidClass;
+  part->Extents = new EntExtents;
+  part->Extents->Min = {-1, -1, 0};
+  part->Extents->Max = {1, 1, 1};
+  list.Append(part);
+  view.eye = {0, 0, 100};
+  view.target = {0, 0, 0};
+  view.up = {0, 1, 0};
+  gFileDlgAnswer = 0;
+  ren2_MenuRender(29, 1, 0);
+  gEntList = savedList;
+  list.DeleteAll();
+  const Pt3D offset = gFileDlgGiven.eye - Pt3D{0, 0, 0.5};
+  EXPECT_NEAR(offset.x, 0, 1e-3);
+  EXPECT_LT(offset.y, 0) << "in front";
+  EXPECT_NEAR(std::atan2(offset.z, -offset.y) * 180 / std::acos(-1.0), 30, 0.05) << "raised 30 degrees";
+}
+
 TEST_F(RenderFileOutputTest, TheStaticMovieGetsItsFramePointsAndSettingsBack) {
   MovieOutputSettings settings;
   settings.kind = kMovieOutputFixedCamera;

@@ -13,6 +13,7 @@
 #include "cad_entities/misc/FontTable.h"
 #include "cad_entities/misc/PlotterFont.h"
 #include "display/TextOutlines.h"
+#include "display/Win2D.h"
 #include "drafting/TextClass.h"
 #include "plat/test.h"
 
@@ -34,6 +35,15 @@ class TextDrawing : public ::testing::Test {
     LoadPatterns();
     TextClass::Hooks hooks;
     hooks.fetchOutlines = FetchTextGlyphs;
+    // Texts measure in the font they are drawn in, as in the program.
+    hooks.measureText = [](short font, short pixels, std::uint8_t style, const std::string& text) {
+      return MeasureText(FontChoice{pixels, font, style}, text.c_str());
+    };
+    hooks.fontAscentDescent = [](short font, short pixels, std::uint8_t style, int* ascent, int* descent) {
+      SelectFont(font, pixels, style);
+      GetFontAscentDescent(ascent, descent);
+      return *ascent + *descent > 0;
+    };
     TextClass::SetHooks(hooks);
   }
   void TearDown() override {
@@ -155,6 +165,37 @@ TEST_F(TextDrawing, ABoxTextWrapsIntoItsBoxWithItsJustification) {
     EXPECT_GT(ink.bottom, 10 + 2 * 14) << "the words wrap onto a third line";
     EXPECT_EQ(ink.left <= 13, c.nearLeft);
     EXPECT_EQ(ink.right >= 106, c.nearRight);
+  }
+}
+
+// A box text draws the lines it wraps into, which its files write: words
+// onto the next line at its width, paragraphs at "\P".
+TEST_F(TextDrawing, ABoxTextDrawsTheLinesItWrapsInto) {
+  const struct Case {
+    const char* string;
+    std::size_t lines;
+  } cases[] = {{"mmmm mmmm mmmm", 3}, {"m\\Pm", 2}, {"mm mm", 1}, {"mm\\Pmmmm mmmm", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.string);
+    Clear();
+    TextClass text;
+    const Pt3D corners[2] = {{-90, 40, 0}, {10, -40, 0}};  // pixels 10, 10 to 110, 90
+    text.AssignPoints(corners, 2);
+    text.Header.SubType = TextClass::kBox;
+    Prepare(text, kDejaVu, 14, c.string);
+    const std::vector<std::string> wrapped = text.WrappedLines(text.BoxWidth());
+    EXPECT_EQ(wrapped.size(), c.lines);
+    DrawTextGeometry(&text, 1);
+    // Bands of inked rows, one a line.
+    std::size_t bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < kHeight; ++y) {
+      const bool inked = InkIn(0, y, kWidth, y + 1).count > 0;
+      if (inked && !inBand) ++bands;
+      inBand = inked;
+    }
+    EXPECT_EQ(bands, wrapped.size());
+    EXPECT_LE(AllInk().right, 110);
   }
 }
 
