@@ -22,6 +22,8 @@
 #include "base/ProgressReport.h"
 #include "base/document/tests/document_fixture.h"
 #include "base/tests/staged_strings.h"
+#include "base/Log.h"
+#include "testing/log_capture.h"
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/CurveClass.h"
@@ -927,13 +929,20 @@ TEST_F(DxfExportTest, RoundTripsKeepLayerColoursPolylinesAndTexts) {
 
 namespace {
 
-// A drawing of one version, its header, its layers (name, index, true
-// colour or -1) and its entities as group-code text.
+// A layer of a drawing: its name, colour index, true colour or -1 and line
+// weight (-3 the default, which is not written).
+struct SourceLayer {
+  std::string name;
+  int index = 7, rgb = -1, lineWeight = -3;
+};
+
+// A drawing of one version, its header, its layers and its entities as
+// group-code text.
 struct SourceDrawing {
   const char* name;
   const char* acadver;
   const char* codePage;
-  std::vector<std::tuple<std::string, int, int>> layers;
+  std::vector<SourceLayer> layers;
   std::string entities;
 };
 
@@ -941,10 +950,11 @@ std::string DrawingText(const SourceDrawing& d) {
   std::string text = std::string("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\n") + d.acadver + "\n";
   if (d.codePage) text += std::string("9\n$DWGCODEPAGE\n3\n") + d.codePage + "\n";
   text += "0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n";
-  for (const auto& [name, index, rgb] : d.layers) {
-    text += "0\nLAYER\n2\n" + name + "\n70\n0\n62\n" + std::to_string(index) + "\n";
-    if (rgb >= 0) text += "420\n" + std::to_string(rgb) + "\n";
+  for (const SourceLayer& l : d.layers) {
+    text += "0\nLAYER\n2\n" + l.name + "\n70\n0\n62\n" + std::to_string(l.index) + "\n";
+    if (l.rgb >= 0) text += "420\n" + std::to_string(l.rgb) + "\n";
     text += "6\nContinuous\n";
+    if (l.lineWeight != -3) text += "370\n" + std::to_string(l.lineWeight) + "\n";
   }
   return text + "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + d.entities + "0\nENDSEC\n0\nEOF\n";
 }
@@ -991,6 +1001,8 @@ TEST_F(DxfExportTest, EveryVersionWritesLayersAndTextsAsTheyWereRead) {
       // their top middle.
       {"mtext", "AC1032", nullptr, {{"Notes", 2, -1}},
        MTextOn("Notes", 0, 1, kWrappedText) + MTextOn("Notes", 150, 2, "centred")},
+      // A layer of the thinnest weight, 0.00 mm.
+      {"hairline", "AC1015", nullptr, {{"Hairline", 1, -1, 0}}, LineOn("Hairline")},
   };
   struct Version {
     int entry;
@@ -1007,7 +1019,16 @@ TEST_F(DxfExportTest, EveryVersionWritesLayersAndTextsAsTheyWereRead) {
       zolDXFFilterC in;
       in.modeFlag = 1;
       FileSpec file(dir.c_str(), (std::string(source.name) + ".dxf").c_str());
+      const zoltest::LogCapture log(Log::Level::Error);
       ASSERT_EQ(in.Import(&file), 1) << source.name;
+      EXPECT_FALSE(log.Contains("line weight")) << source.name << ": " << (log.Lines().empty() ? "" : log.Lines()[0]);
+      if (std::string(source.name) == "hairline") {
+        // The layer's pen and its line's are the thinnest there is.
+        const EntData* line = gEntList->Head() ? gEntList->Head()->GetEnt() : nullptr;
+        ASSERT_NE(line, nullptr);
+        EXPECT_LT(line->Header.Pen.GetWeight(), 0.0f);
+        EXPECT_EQ(DwgLineWeightFromWeight(line->Header.Pen.GetWeight()), 0);
+      }
       if (std::string(source.name) == "mtext") {
         // Box texts of the width that wrap when drawn, their corner where
         // the attachment puts it.
@@ -1099,6 +1120,11 @@ TEST_F(DxfExportTest, EveryVersionWritesLayersAndTextsAsTheyWereRead) {
           EXPECT_NE(mtexts[1].find(" 150.0 100.0 0.0 10.0 300.0 |centred| 2"), std::string::npos) << mtexts[1];
           EXPECT_EQ(LineOf(lines, "*Model TEXT"), "");
         }
+      } else if (source_name == "hairline") {
+        // The line keeps the weight of 0.00 mm (R12 holds no weights).
+        EXPECT_NE(LineOf(lines, "layer Hairline 1 Continuous"), "");
+        EXPECT_NE(LineOf(lines, std::string("*Model LINE L=Hairline T=BYLAYER C=256 R=-1 W=") + (v.entry == 0 ? "-1" : "0") + " "), "")
+            << LineOf(lines, "*Model LINE");
       } else if (source_name == "names") {
         // "0" stays the format's own layer; R12 names hold no blank.
         const std::string twoWords = v.entry == 0 ? "Two_Words" : "Two Words";
