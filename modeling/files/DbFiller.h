@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "files/dxf/DxfCodepage.h"
 #include "files/dxf/DxfWriter.h"
+#include "math/pt3d.h"
 
 class EntData;
 
@@ -87,6 +89,21 @@ class DbFiller {
   // A group made of a drawing's planar polyline as one polyline again;
   // false (nothing written) when its segments no longer make one.
   bool WritePlanarPolyline(EntData* group);
+  // Its vertices in the file's lengths, its plane and style; false when its
+  // segments no longer make one.
+  struct PlanarPolyline {
+    DxfEntityStyle style;
+    std::vector<DxfPolylineVertex> vertices;
+    OdGePoint3d normal{0, 0, 1};
+    bool closed = false;
+  };
+  bool PlanarPolylineOf(EntData* group, PlanarPolyline& out);
+  // A group made of a drawing's hatch as one hatch again from 2000 on, and
+  // in R12 as its boundary and pattern lines with its fill as filled
+  // quadrilaterals; false (nothing written) when its members no longer
+  // divide as it was read or its boundary holds curves a path cannot.
+  bool WriteDxfHatch(EntData* group);
+  void WriteFillAsSolids(EntData* fill, const Pt3D& normal);
   void WriteHatch(EntData* hatch);
   void WriteDrawingView(EntData* view);
   void WriteSymbolInstance(EntData* instance);
