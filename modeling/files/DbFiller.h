@@ -2,7 +2,8 @@
 // Copies the current model into a DXF drawing: the line patterns as line
 // types, the used layers, the symbol definitions as blocks with their
 // members, then every exported entity into the model space (symbol
-// instances as inserts, groups through their members, hatches as lines,
+// instances as inserts, groups through their members (a read polyline's
+// and a read hatch's as one again), hatches as lines,
 // drawing views flattened to the sheet). Lengths go from inches to the file
 // unit once, on the entities that are written; the model is left as it was.
 // What cannot be written is skipped and named in the export log.

@@ -37,15 +37,8 @@ std::vector<Pt3D> OddRuleOutline(const std::vector<std::vector<Pt3D>>& loops) {
 void KeepHatch(const OdDbHatch& hatch, const DxfHatchRecord& record, const std::vector<bool>& converted,
                EntData* group, zolList* target, DumperContext& context) {
   DxfHatchShape shape;
-  shape.solid = record.solid;
-  shape.doubled = record.doubled;
-  shape.style = record.style;
-  shape.patternType = record.patternType;
-  shape.pattern = record.pattern;
-  shape.angle = record.angle;
-  shape.scale = record.scale;
+  static_cast<DxfHatchPattern&>(shape) = record;
   shape.normal = {record.normal.x, record.normal.y, record.normal.z};
-  shape.families = record.families;
   std::size_t at = 0;
   auto made = [&](std::size_t count) {
     std::size_t n = 0;

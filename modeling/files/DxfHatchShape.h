@@ -11,24 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "files/dxf/DxfHatchLines.h"
+#include "files/dxf/DxfHatchRecord.h"
 #include "math/pt3d.h"
 
 class EntData;
 
-struct DxfHatchShape {
-  bool solid = false;
-  bool doubled = false;
-  int style = 0;
-  int patternType = 1;
-  std::string pattern;
-  double angle = 0.0, scale = 1.0;
+struct DxfHatchShape : DxfHatchPattern {
   Pt3D normal{0, 0, 1};
   // The boundary's measure (DxfHatchBoundaryMeasure) in the file's lengths,
   // against which the pattern scales when the group is scaled.
   double chords = 0.0;
-  // In the hatch's object coordinates and the file's lengths.
-  std::vector<HatchPatternFamily> families;
   struct Path {
     int flags = 0;
     std::size_t members = 0;

@@ -10,7 +10,8 @@
 #include "files/dxf/DxfHatchLines.h"
 #include "files/dxf/OdDbObjects.h"
 
-struct DxfHatchRecord {
+// The hatch's fill or pattern as the file states it.
+struct DxfHatchPattern {
   bool solid = false;
   // 2: the pattern's name; 76: 0 user-defined, 1 predefined, 2 custom.
   std::string pattern;
@@ -20,10 +21,14 @@ struct DxfHatchRecord {
   // 52 degrees and 41, as the file states them; 77 a doubled user pattern.
   double angle = 0.0, scale = 1.0;
   bool doubled = false;
+  // The definition lines, in the hatch's object coordinates and the file's
+  // lengths.
+  std::vector<HatchPatternFamily> families;
+};
+
+struct DxfHatchRecord : DxfHatchPattern {
   double elevation = 0.0;
   OdGePoint3d normal{0, 0, 1};
-  // The definition lines, in the hatch's object coordinates.
-  std::vector<HatchPatternFamily> families;
   struct Path {
     int flags = 0;
     // The pieces the path gave, in order, before those of the next path.

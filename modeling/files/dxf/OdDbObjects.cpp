@@ -448,7 +448,7 @@ bool OdDbHatch::explodeHatch(std::vector<std::unique_ptr<OdDbEntity>>& pieces, D
     record->paths.push_back({static_cast<int>(type), pieces.size() - before});
     const int style = static_cast<int>(integer(75));
     const bool fills = (type & 8) == 0 && (style != 2 || (type & 1) != 0) && (style != 1 || (type & 17) != 0);
-    if (!fills || own.chords().empty()) return;
+    if (!record->solid || !fills || own.chords().empty()) return;
     std::vector<OdGePoint3d> loop;
     loop.reserve(own.chords().size() + 1);
     for (const HatchBoundary::Chord& chord : own.chords()) loop.push_back(axes.toWorld({chord.a.x, chord.a.y, elevation}));
