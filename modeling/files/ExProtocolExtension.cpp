@@ -9,8 +9,10 @@
 #include "drafting/EntApiSymbols.h"
 #include "files/DxfCurveDumpers.h"
 #include "files/DxfDimensionDumpers.h"
+#include "files/DxfHatchGroup.h"
 #include "files/DxfProperties.h"
 #include "files/DxfShapeDumpers.h"
+#include "files/dxf/DxfHatchRecord.h"
 #include "files/dxf/OdDbDatabase.h"
 
 namespace {
@@ -78,7 +80,8 @@ class OdDbLine_Dumper : public OdDbEntity_Dumper {
   }
 };
 
-// Hatches: their boundary and the lines of their pattern.
+// Hatches: a group of their boundary, the lines of their pattern and the
+// polygon of a solid fill, which keeps what the hatch was.
 class OdDbHatch_Dumper : public OdDbEntity_Dumper {
  public:
   EntData* convert(const OdDbEntity* entity, zolList* target, DumperContext& context) const override {
@@ -86,8 +89,12 @@ class OdDbHatch_Dumper : public OdDbEntity_Dumper {
     const ExProtocolExtension* registry = CurrentDumperRegistry();
     if (!registry) return nullptr;
     std::vector<std::unique_ptr<OdDbEntity>> pieces;
-    if (!hatch->explodeHatch(pieces)) ++context.densePatterns;
-    return GroupPieces(entity, pieces, target, context, *registry);
+    DxfHatchRecord record;
+    if (!hatch->explodeHatch(pieces, &record)) ++context.densePatterns;
+    std::vector<bool> converted;
+    EntData* group = GroupPieces(entity, pieces, target, context, *registry, &converted);
+    if (group) KeepHatch(*hatch, record, converted, group, target, context);
+    return group;
   }
 };
 
@@ -207,7 +214,8 @@ EntData* ExplodeToGroup(const OdDbEntity* entity, zolList* target, DumperContext
 }
 
 EntData* GroupPieces(const OdDbEntity* entity, std::vector<std::unique_ptr<OdDbEntity>>& pieces, zolList* target,
-                     DumperContext& context, const ExProtocolExtension& registry) {
+                     DumperContext& context, const ExProtocolExtension& registry, std::vector<bool>* converted) {
+  if (converted) converted->assign(pieces.size(), false);
   // An entity that gives no piece (a hatch whose paths are none the reader
   // knows) is left out, counted with its reason.
   if (pieces.empty()) return RefuseEntity(*entity, context);
@@ -219,9 +227,12 @@ EntData* GroupPieces(const OdDbEntity* entity, std::vector<std::unique_ptr<OdDbE
   std::vector<EntData*> made;
   const int lossesBefore = context.losses.Total();
   // Every piece is converted, however many there are.
-  for (const auto& piece : pieces) {
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
     ++tally.second;
-    if (EntData* entity = registry.Find(piece->isA()).convert(piece.get(), target, context)) made.push_back(entity);
+    if (EntData* entity = registry.Find(pieces[i]->isA()).convert(pieces[i].get(), target, context)) {
+      made.push_back(entity);
+      if (converted) (*converted)[i] = true;
+    }
   }
   if (!group || EntApi::LinkMembersToParent(made, group) != EntApi::kDone)
     AssertFailed("Error in adding an element in group", kModule, __LINE__);

@@ -105,9 +105,11 @@ class ExProtocolExtension {
 // target list; null when the explode fails or gives nothing.
 EntData* ExplodeToGroup(const OdDbEntity* entity, zolList* target, DumperContext& context,
                         const ExProtocolExtension& registry);
-// The same for pieces the entity was exploded into already.
+// The same for pieces the entity was exploded into already; converted, when
+// given, says of each piece whether it became a member.
 EntData* GroupPieces(const OdDbEntity* entity, std::vector<std::unique_ptr<OdDbEntity>>& pieces, zolList* target,
-                     DumperContext& context, const ExProtocolExtension& registry);
+                     DumperContext& context, const ExProtocolExtension& registry,
+                     std::vector<bool>* converted = nullptr);
 
 // The registry of the running import, for converters that convert pieces.
 const ExProtocolExtension* CurrentDumperRegistry();

@@ -478,6 +478,8 @@ class OdDbTable : public OdDbBlockReference {
   OdDbTable(const OdDbTable&) = default;
 };
 
+struct DxfHatchRecord;
+
 // Exploding a hatch gives its boundary in world coordinates: a lightweight
 // polyline per polyline path (with its bulges), and a line, arc, ellipse
 // or spline per edge of the other paths; then the lines (and dots) of its
@@ -488,8 +490,9 @@ class OdDbHatch : public OdDbEntity {
   OdDbHatch() = default;
   bool explode(const OdDbDatabase& database, std::vector<std::unique_ptr<OdDbEntity>>& pieces) const override;
   // As explode; false when the pattern would make too many pieces (the
-  // boundary then comes alone).
-  bool explodeHatch(std::vector<std::unique_ptr<OdDbEntity>>& pieces) const;
+  // boundary then comes alone). With a record, what the hatch holds beside
+  // its pieces (files/dxf/DxfHatchRecord.h).
+  bool explodeHatch(std::vector<std::unique_ptr<OdDbEntity>>& pieces, DxfHatchRecord* record = nullptr) const;
 
  protected:
   OdDbHatch(const OdDbHatch&) = default;

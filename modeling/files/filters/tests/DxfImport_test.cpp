@@ -688,7 +688,8 @@ TEST_F(DxfCurveImport, PolylinesAreGroupsOfEverySegment) {
 
 // The pieces ezdxf makes of the hatch patterns and multilines of
 // patterns.dxf: each must arrive as one line, dot or arc of the layer,
-// beside the boundary pieces the layer names.
+// beside the boundary pieces the layer names; a solid hatch brings the
+// polygon of its fill beside its boundary, filled, its outline not drawn.
 TEST_F(DxfCurveImport, HatchPatternsAndMultilinesArriveAsTheOracleDrawsThem) {
   ImportCurves("patterns.dxf");
   struct Row {
@@ -724,7 +725,7 @@ TEST_F(DxfCurveImport, HatchPatternsAndMultilinesArriveAsTheOracleDrawsThem) {
   // ezdxf follows the ring by cubic Bezier curves: its crossings there are
   // close only, the program's lie on the circle (checked below).
   for (const Case& c : {Case{"hatch_lines", 4, 2, 1e-9}, Case{"hatch_dashes", 4, 2, 1e-9},
-                        Case{"hatch_hole", 5, 2, 2e-3}, Case{"hatch_solid", 4, 2, 0},
+                        Case{"hatch_hole", 5, 2, 2e-3}, Case{"hatch_solid", 4 + 1, 2, 0},
                         Case{"mline_open", 0, 1, 1e-9}, Case{"mline_closed", 0, 1, 1e-9},
                         Case{"mline_caps", 0, 1, 1e-9}}) {
     const std::vector<EntData*>& list = pieces[c.layer];
@@ -747,6 +748,14 @@ TEST_F(DxfCurveImport, HatchPatternsAndMultilinesArriveAsTheOracleDrawsThem) {
                          << row.b.y;
     }
   }
+  const std::vector<EntData*>& solid = pieces["hatch_solid"];
+  const auto fill = std::find_if(solid.begin(), solid.end(),
+                                 [](const EntData* e) { return e->Header.IsType(EntKind::kPolygon); });
+  ASSERT_NE(fill, solid.end());
+  auto* polygon = dynamic_cast<PolyClass*>(*fill);
+  ASSERT_NE(polygon, nullptr);
+  EXPECT_EQ(polygon->Own.FillPattern, 1);
+  EXPECT_EQ(polygon->Own.OutlineShown, 0);
   int onRing = 0;
   for (EntData* e : pieces["hatch_hole"]) {
     Pt3D a, b;
