@@ -68,6 +68,7 @@
 #include "kernel/src/SeamMove.h"
 #include "kernel/src/SewnShells.h"
 #include "kernel/src/SidePastBend.h"
+#include "kernel/src/RunsOnTangent.h"
 #include "kernel/src/TurnedSections.h"
 
 namespace kern {
@@ -79,6 +80,8 @@ namespace {
 constexpr double kStep = 1e-3;  // of the edge's length, to tell a face's side
 // The resolution of the booleans with a region swept along a curved edge.
 constexpr double kSweptResolution = 1e-4;
+// Of a swept bevel's side: how far it runs on past the contacts.
+constexpr double kBevelRunOn = 0.25;
 // And with the union of sections creased past a bend, whose contacts meet
 // at the crease on the face: at finer ones the booleans drop a sliver there.
 constexpr double kCreasedResolution = 3e-4;
@@ -1011,13 +1014,17 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
 // law about the corner.
 Outcome SweepBevelSection(const gp_Circ& circle, const gp_Pnt& corner, double middle, const gp_Dir& intoLeft,
                           const gp_Dir& intoRight, const std::vector<std::pair<double, double>>& law, double from,
-                          double to, TopoDS_Shape& out) {
+                          double to, double past, TopoDS_Shape& out) {
   // The triangle reaches out past the corner to a point outside the
-  // material, so that none of its sides lies on a face of the body (the
-  // corner, its centre, is still taken); the bevel is its far side.
-  const gp_Pnt outside = corner.Translated(-(gp_Vec(intoLeft) + gp_Vec(intoRight)));
-  BRepBuilderAPI_MakePolygon triangle(outside, corner.Translated(gp_Vec(intoLeft)),
-                                      corner.Translated(gp_Vec(intoRight)), Standard_True);
+  // material, and its far side, the bevel, runs on past both contacts by
+  // `past` of its length, so that no edge of the swept region lies on a face
+  // of the body (the corner, its centre, is still taken): the booleans cut
+  // the faces across, where along approximated contacts lying on them they
+  // took nothing.
+  const gp_Vec l(intoLeft), r(intoRight);
+  const gp_Pnt outside = corner.Translated(-(l + r));
+  BRepBuilderAPI_MakePolygon triangle(outside, corner.Translated(l + (l - r) * past),
+                                      corner.Translated(r + (r - l) * past), Standard_True);
   if (!triangle.IsDone()) return Fail(err::NotDone, "The bevel's section could not be made.");
   gp_Trsf back;
   back.SetRotation(circle.Axis(), from - middle);
@@ -1142,10 +1149,19 @@ Outcome CircularBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edg
   const bool whole = BRep_Tool::IsClosed(edge) || std::fabs(last - first - 2 * M_PI) < 1e-9;
   std::vector<std::pair<double, double>> spans{{first, last}};
   if (whole && std::fabs(unique.front().second - unique.back().second) > 1e-12) spans = {{first, middle}, {middle, last}};
+  // How far the bevel's side runs on past its contacts: a quarter of its
+  // length, less where that would reach the axis, none at a concave edge
+  // (the fill is joined to the body, which may overlap it).
+  double past = convex ? kBevelRunOn : 0;
+  {
+    const double reach = AxisReach(pastAxis);
+    while (past > 0 && std::isfinite(reach) && most > reach * (1 - 1e-3) / (1 + 2 * past)) past /= 2;
+    if (past < kBevelRunOn / 64) past = 0;
+  }
   TopoDS_Shape swept;
   for (const auto& [from, to] : spans) {
     TopoDS_Shape piece;
-    if (Outcome made = SweepBevelSection(circle, corner, middle, intoLeft, intoRight, unique, from, to, piece);
+    if (Outcome made = SweepBevelSection(circle, corner, middle, intoLeft, intoRight, unique, from, to, past, piece);
         !made.ok())
       return Fail(made.error, made.text, ref);
     if (swept.IsNull()) {
@@ -1475,9 +1491,12 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
       return BevelAt{f, at(a.distance, b.distance), at(a.right, b.right)};
     };
     const double probe = 1e-3 * std::min(1.0, most / length);
-    if (law.size() >= 2 && outside(frame.start.Translated(-run * probe)))
+    // Where the next edge runs on from the end tangent (a line into an arc)
+    // the body curves away from the line: running on would cut into it.
+    const TopoDS_Edge straight = TopoDS::Edge(Resolve(edge));
+    if (law.size() >= 2 && outside(frame.start.Translated(-run * probe)) && !RunsOnTangent(shape, straight, false))
       sections.insert(sections.begin(), onLine(law[0], law[1], -past));
-    if (law.size() >= 2 && outside(frame.end.Translated(run * probe)))
+    if (law.size() >= 2 && outside(frame.end.Translated(run * probe)) && !RunsOnTangent(shape, straight, true))
       sections.push_back(onLine(law[law.size() - 2], law.back(), 1 + past));
   }
   BRepOffsetAPI_ThruSections loft(Standard_True, Standard_True);
