@@ -78,6 +78,63 @@ class OdDbLine_Dumper : public OdDbEntity_Dumper {
   }
 };
 
+// Converts the pieces, then the extras convertExtra(0 .. extras - 1) makes,
+// into members of a new group, each also appended to the target list.
+template <class Extra>
+EntData* GroupConverted(const OdDbEntity* entity, std::vector<std::unique_ptr<OdDbEntity>>& pieces,
+                        std::size_t extras, zolList* target, DumperContext& context,
+                        const ExProtocolExtension& registry, Extra&& convertExtra) {
+  // An entity that gives no piece (a hatch whose paths are none the reader
+  // knows) is left out, counted with its reason.
+  if (pieces.empty() && extras == 0) return RefuseEntity(*entity, context);
+  EntData* group = nullptr;
+  if (EntApi::NewGroup(nullptr, &group) != EntApi::kDone || !group)
+    AssertFailed("Cannot create a group object", kModule, __LINE__);
+  auto& tally = context.exploded[entity->isA()->name()];
+  ++tally.first;
+  std::vector<EntData*> made;
+  const int lossesBefore = context.losses.Total();
+  // Every piece is converted, however many there are.
+  for (const auto& piece : pieces) {
+    ++tally.second;
+    if (EntData* entity = registry.Find(piece->isA()).convert(piece.get(), target, context)) made.push_back(entity);
+  }
+  made.reserve(made.size() + extras);
+  for (std::size_t i = 0; i < extras; ++i) {
+    ++tally.second;
+    if (EntData* entity = convertExtra(i)) made.push_back(entity);
+  }
+  if (!group || EntApi::LinkMembersToParent(made, group) != EntApi::kDone)
+    AssertFailed("Error in adding an element in group", kModule, __LINE__);
+  for (EntData* entity : made) EntApi::AddToList(target, entity);
+  // A group that no piece joined would stay in the model as an empty shell.
+  if (group && made.empty()) {
+    delete group;
+    // Pieces that were left out are counted already.
+    return context.losses.Total() == lossesBefore ? RefuseEntity(*entity, context) : nullptr;
+  }
+  return group;
+}
+
+// A pattern line of the hatch made as the line piece of its explode would
+// make it, without the piece; dots, and lines the line converter would
+// refuse, go through their piece.
+EntData* ConvertPatternLine(const OdDbHatch& hatch, const OdDbHatch::PatternLine& line, zolList* target,
+                            DumperContext& context, const ExProtocolExtension& registry) {
+  const OdGePoint3d& a = line.a;
+  const OdGePoint3d& b = line.b;
+  if (!line.dot && RealValueIsSound(a.x) && RealValueIsSound(a.y) && RealValueIsSound(a.z) &&
+      RealValueIsSound(b.x) && RealValueIsSound(b.y) && RealValueIsSound(b.z)) {
+    const Pt3D start{a.x, a.y, a.z}, end{b.x, b.y, b.z};
+    EntData* made = nullptr;
+    if (EntApi::NewLineTwoPoints(&start, &end, &made) != EntApi::kDone) return RefuseEntity(*hatch.patternPiece(line), context);
+    ApplyEntityProperties(hatch, *context.database, made, &context.pens);
+    return made;
+  }
+  const std::unique_ptr<OdDbEntity> piece = hatch.patternPiece(line);
+  return registry.Find(piece->isA()).convert(piece.get(), target, context);
+}
+
 // Hatches: their boundary and the lines of their pattern.
 class OdDbHatch_Dumper : public OdDbEntity_Dumper {
  public:
@@ -86,8 +143,11 @@ class OdDbHatch_Dumper : public OdDbEntity_Dumper {
     const ExProtocolExtension* registry = CurrentDumperRegistry();
     if (!registry) return nullptr;
     std::vector<std::unique_ptr<OdDbEntity>> pieces;
-    if (!hatch->explodeHatch(pieces)) ++context.densePatterns;
-    return GroupPieces(entity, pieces, target, context, *registry);
+    std::vector<OdDbHatch::PatternLine> lines;
+    if (!hatch->explodeHatch(pieces, &lines)) ++context.densePatterns;
+    return GroupConverted(entity, pieces, lines.size(), target, context, *registry, [&](std::size_t i) {
+      return ConvertPatternLine(*hatch, lines[i], target, context, *registry);
+    });
   }
 };
 
@@ -208,29 +268,6 @@ EntData* ExplodeToGroup(const OdDbEntity* entity, zolList* target, DumperContext
 
 EntData* GroupPieces(const OdDbEntity* entity, std::vector<std::unique_ptr<OdDbEntity>>& pieces, zolList* target,
                      DumperContext& context, const ExProtocolExtension& registry) {
-  // An entity that gives no piece (a hatch whose paths are none the reader
-  // knows) is left out, counted with its reason.
-  if (pieces.empty()) return RefuseEntity(*entity, context);
-  EntData* group = nullptr;
-  if (EntApi::NewGroup(nullptr, &group) != EntApi::kDone || !group)
-    AssertFailed("Cannot create a group object", kModule, __LINE__);
-  auto& tally = context.exploded[entity->isA()->name()];
-  ++tally.first;
-  std::vector<EntData*> made;
-  const int lossesBefore = context.losses.Total();
-  // Every piece is converted, however many there are.
-  for (const auto& piece : pieces) {
-    ++tally.second;
-    if (EntData* entity = registry.Find(piece->isA()).convert(piece.get(), target, context)) made.push_back(entity);
-  }
-  if (!group || EntApi::LinkMembersToParent(made, group) != EntApi::kDone)
-    AssertFailed("Error in adding an element in group", kModule, __LINE__);
-  for (EntData* entity : made) EntApi::AddToList(target, entity);
-  // A group that no piece joined would stay in the model as an empty shell.
-  if (group && made.empty()) {
-    delete group;
-    // Pieces that were left out are counted already.
-    return context.losses.Total() == lossesBefore ? RefuseEntity(*entity, context) : nullptr;
-  }
-  return group;
+  return GroupConverted(entity, pieces, 0, target, context, registry, [](std::size_t) -> EntData* { return nullptr; });
 }
+
