@@ -1,19 +1,32 @@
 // One autofitted page of 100,000 lines drawn through the PDF document
 // object, against writing the same operators with plain buffered output;
-// and the deflate of 50 MB as an attached file, against zlib's compress2 on
-// the same bytes in memory.
+// the page of a designer's drawing imported from DXF (bench/designer_dxf.h:
+// 1,000 and 10,000 cells of 22 entities, a fifth of them references of
+// three blocks, one nested) against writing its page's operators again with
+// fprintf, taken apart once into numbers and words and checked to give the
+// same bytes; and the deflate of 50 MB as an attached file, against zlib's
+// compress2 on the same bytes in memory. The designer page should stay
+// within 2 times its operators at both sizes.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <charconv>
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench_document.h"
+#include "designer_dxf.h"
+#include "dxf_import_round.h"
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LayerClass.h"
 #include "display/view/View.h"
+#include "files/filters/PdfExport.h"
 #include "files/filters/PdfWriter.h"
 #include "files/filters/ZolPdfDocument.h"
 
@@ -93,6 +106,175 @@ void BM_PlainOperatorsOfLines(benchmark::State& state) {
   std::remove(path.c_str());
 }
 BENCHMARK(BM_PlainOperatorsOfLines)->Unit(benchmark::kMillisecond);
+
+// The designer's drawing of that many cells, imported once for each size
+// (the page and its baseline of one size run one after the other).
+struct DesignerPage {
+  int cells = 0;
+  ViewClass view;
+  std::vector<EntData*> drawn;
+  std::string stream;
+};
+
+DesignerPage& Designer(int cells) {
+  static bench::BenchDocument document([] {});
+  static DesignerPage page;
+  if (page.cells == cells) return page;
+  document.Publish();
+  gEntList->DeleteAll();
+  gUndo->Reset();
+  gLayers->Reset(true, false);
+  const std::string path = OutPath("zol_bench_pdf_designer.dxf");
+  bench::WriteDesignerDxf(path, cells);
+  bench::ImportDxfFile(path);
+  std::remove(path.c_str());
+  page = DesignerPage{};
+  page.cells = cells;
+  page.view.eye = {0, 0, 10};
+  page.view.target = {0, 0, 0};
+  page.view.up = {0, 1, 0};
+  page.view.windowMin = {-10, -10, 0};
+  page.view.windowMax = {1210, 910, 0};
+  page.view.screenRight = 1220;
+  page.view.screenBottom = 920;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+    if (PdfIsExportable(e->GetEnt(), 0)) page.drawn.push_back(e->GetEnt());
+  return page;
+}
+
+// One page of the drawing, the file at path.
+void WriteDesignerPage(DesignerPage& page, const std::string& path) {
+  gCurView = &page.view;
+  ZolPdfDocument document;
+  document.BeginDocument(path);
+  document.BeginPage(14400, 14400, 0.15, 0, 0, 0, 0, 0, 0);
+  for (EntData* e : page.drawn) document.DrawEntity(e);
+  document.EndPage();
+  document.EndDocument();
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The page's stream: the first stream of a file without attachments.
+std::string PageStream(const std::string& path) {
+  const std::string file = FileBytes(path);
+  const std::size_t begin = file.find("stream\n"), end = file.find("endstream", begin);
+  return begin == std::string::npos || end == std::string::npos ? std::string() : file.substr(begin + 7, end - begin - 7);
+}
+
+void BM_PdfPageOfDesignerDrawing(benchmark::State& state) {
+  DesignerPage& page = Designer(static_cast<int>(state.range(0)));
+  const std::string path = OutPath("zol_bench_pdf_designer.pdf");
+  for (auto _ : state) WriteDesignerPage(page, path);
+  page.stream = PageStream(path);
+  state.SetBytesProcessed(state.iterations() * static_cast<long long>(page.stream.size()));
+  state.counters["entities"] = static_cast<double>(page.drawn.size());
+  std::remove(path.c_str());
+}
+
+// A line of the page as one fprintf would print it: its numbers (as "%f"
+// or "%.0f" print them to the same text) and a format of them with the
+// operator and the other words; a line holding a string is its own format.
+struct PageLine {
+  std::string format;
+  std::vector<double> numbers;
+};
+
+constexpr std::size_t kMostNumbersALine = 8;
+
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '%') out += '%';
+    out += c;
+  }
+  return out;
+}
+
+std::vector<PageLine> PageLines(const std::string& stream) {
+  std::vector<PageLine> lines;
+  std::istringstream in(stream);
+  for (std::string line; std::getline(in, line);) {
+    PageLine& out = lines.emplace_back();
+    std::size_t at = 0;
+    while (line.find('(') == std::string::npos && at <= line.size()) {
+      const std::size_t space = std::min(line.find(' ', at), line.size());
+      const std::string word = line.substr(at, space - at);
+      double d = 0;
+      const auto r = std::from_chars(word.data(), word.data() + word.size(), d);
+      char shown[64] = {}, whole[64] = {};
+      if (r.ptr == word.data() + word.size() && r.ec == std::errc{} && out.numbers.size() < kMostNumbersALine) {
+        std::snprintf(shown, sizeof shown, "%f", d);
+        std::snprintf(whole, sizeof whole, "%.0f", d);
+      }
+      if (word == shown || word == whole) {
+        out.format += word == shown ? "%f" : "%.0f";
+        out.numbers.push_back(d);
+      } else {
+        out.format += Escaped(word);
+      }
+      out.format += space < line.size() ? " " : "";
+      at = space + 1;
+    }
+    if (line.find('(') != std::string::npos) out.format = Escaped(line);
+    out.format += "\n";
+  }
+  return lines;
+}
+
+bool WriteLines(const std::vector<PageLine>& lines, const std::string& path) {
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out) return false;
+  for (const PageLine& l : lines) {
+    const char* f = l.format.c_str();
+    const double* n = l.numbers.data();
+    // The format is the page's own text: checked against it below.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    switch (l.numbers.size()) {
+      case 0: std::fprintf(out, f); break;
+      case 1: std::fprintf(out, f, n[0]); break;
+      case 2: std::fprintf(out, f, n[0], n[1]); break;
+      case 3: std::fprintf(out, f, n[0], n[1], n[2]); break;
+      case 4: std::fprintf(out, f, n[0], n[1], n[2], n[3]); break;
+      case 5: std::fprintf(out, f, n[0], n[1], n[2], n[3], n[4]); break;
+      case 6: std::fprintf(out, f, n[0], n[1], n[2], n[3], n[4], n[5]); break;
+      case 7: std::fprintf(out, f, n[0], n[1], n[2], n[3], n[4], n[5], n[6]); break;
+      default: std::fprintf(out, f, n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7]); break;
+    }
+#pragma GCC diagnostic pop
+  }
+  return std::fclose(out) == 0;
+}
+
+// The baseline: the page's operators and numbers, taken from the page the
+// benchmark above wrote, printed again with one fprintf a line.
+void BM_PlainOperatorsOfDesignerPage(benchmark::State& state) {
+  DesignerPage& page = Designer(static_cast<int>(state.range(0)));
+  if (page.stream.empty()) {
+    const std::string pdf = OutPath("zol_bench_pdf_designer.pdf");
+    WriteDesignerPage(page, pdf);
+    page.stream = PageStream(pdf);
+    std::remove(pdf.c_str());
+  }
+  const std::vector<PageLine> lines = PageLines(page.stream);
+  const std::string path = OutPath("zol_bench_pdf_designer_plain.txt");
+  for (auto _ : state)
+    if (!WriteLines(lines, path)) state.SkipWithError("write failed");
+  if (FileBytes(path) != page.stream) state.SkipWithError("the baseline wrote other bytes than the page");
+  state.SetBytesProcessed(state.iterations() * static_cast<long long>(page.stream.size()));
+  std::remove(path.c_str());
+}
+
+BENCHMARK(BM_PdfPageOfDesignerDrawing)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainOperatorsOfDesignerPage)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PdfPageOfDesignerDrawing)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainOperatorsOfDesignerPage)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 const std::string& DeflateInput() {
   static const std::string path = [] {

@@ -6,11 +6,14 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
-#include <new>
+#include <deque>
 #include <map>
+#include <new>
 #include <numbers>
+#include <optional>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CPClass.h"
@@ -18,7 +21,9 @@
 #include "cad_entities/core/EntPick.h"
 #include "cad_entities/core/EntTypeName.h"
 #include "cad_entities/core/LayerClass.h"
+#include "cad_entities/core/LinkChainEnd.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/Regenerate.h"
 #include "display/view/View.h"
 #include "math/PlaneQueries.h"
 #include "math/XformBuilders.h"
@@ -28,18 +33,13 @@ namespace {
 constexpr char kDisplayLayerName[] = "SymbolDisLayer";
 constexpr int kNameShownInDefault = 96;
 constexpr short kExtentsAll = 17;
+constexpr short kModelBox = 2;
 constexpr short kProjectThroughView = 0x10;
 constexpr short kProjectedMode = 4;
 
 bool IsLiveDefinition(const EntData* e) {
   return e && !e->Header.Deleted && e->Header.Kind == EntKind::kSymbol &&
          e->Header.SubType == SymbolSubtype::kDefinition;
-}
-
-// The definitions being walked; deep nesting asks it once a level.
-std::unordered_set<const SymbolClass*>& WalkStack() {
-  static std::unordered_set<const SymbolClass*> stack;
-  return stack;
 }
 
 void Widen(const Pt3D& p, Pt3D* min, Pt3D* max) {
@@ -87,15 +87,6 @@ SymbolPlacementBatch::SymbolPlacementBatch() : outer_(gPlacementBatch) {
 }
 
 SymbolPlacementBatch::~SymbolPlacementBatch() { gPlacementBatch = outer_; }
-
-SymbolWalkGuard::SymbolWalkGuard(const SymbolClass* definition) : definition_(definition) {
-  if (!definition || !WalkStack().insert(definition).second) return;
-  entered_ = true;
-}
-
-SymbolWalkGuard::~SymbolWalkGuard() {
-  if (entered_) WalkStack().erase(definition_);
-}
 
 SymbolClass::SymbolClass() { Header.SetKind(EntKind::kSymbol); }
 
@@ -272,8 +263,16 @@ bool SymbolClass::DescribeDefinition(int index, std::string* name, std::string* 
 
 std::vector<EntData*> SymbolClass::Members() const {
   std::vector<EntData*> members;
+  auto* self = const_cast<SymbolClass*>(this);
+  if (const std::vector<LinkRecord*>* records = LINK_ParentRecordsOfKind(self, LINK_SYMBOL)) {
+    for (const LinkRecord* r : *records) {
+      EntData* member = r->other;
+      if (member && member != this && !member->Header.Deleted) members.push_back(member);
+    }
+    return members;
+  }
   LINK_ForEachPLink(
-      const_cast<SymbolClass*>(this), LINK_SYMBOL,
+      self, LINK_SYMBOL,
       [](EntData* member, void* data) -> short {
         if (member && !member->Header.Deleted) static_cast<std::vector<EntData*>*>(data)->push_back(member);
         return 1;
@@ -344,11 +343,23 @@ void SymbolClass::UpdateTransform() {
   if (!Xform3DInverse(Data.Xform, &Data.InverseXform)) Data.InverseXform.Reset();
 }
 
-const std::vector<SymbolClass::Box>& SymbolClass::MemberBoxes(short flags, std::vector<Box>& scratch) {
+const std::vector<SymbolClass::Box>* SymbolClass::KeptMemberBoxes(short flags) const {
   const std::uint32_t batch = gPlacementBatch;
-  if (batch != 0)
-    for (const KeptBoxes& kept : memberBoxes_)
-      if (kept.batch == batch && kept.flags == flags) return kept.boxes;
+  if (batch == 0) return nullptr;
+  for (const KeptBoxes& kept : memberBoxes_)
+    if (kept.batch == batch && kept.flags == flags) return &kept.boxes;
+  return nullptr;
+}
+
+const std::vector<SymbolClass::Box>& SymbolClass::KeepMemberBoxes(short flags, std::vector<Box> boxes) {
+  const std::uint32_t batch = gPlacementBatch;
+  std::erase_if(memberBoxes_, [&](const KeptBoxes& kept) { return kept.batch != batch; });
+  memberBoxes_.push_back(KeptBoxes{batch, flags, std::move(boxes)});
+  return memberBoxes_.back().boxes;
+}
+
+const std::vector<SymbolClass::Box>& SymbolClass::MemberBoxes(short flags, std::vector<Box>& scratch) {
+  if (const std::vector<Box>* kept = KeptMemberBoxes(flags)) return *kept;
   scratch.clear();
   for (EntData* member : Members()) {
     Pt3D mn{kExtentsUnset, kExtentsUnset, kExtentsUnset};
@@ -356,60 +367,147 @@ const std::vector<SymbolClass::Box>& SymbolClass::MemberBoxes(short flags, std::
     member->GetExtents(flags, &mn, &mx);
     if (!Unset(mn, mx)) scratch.emplace_back(mn, mx);
   }
-  std::erase_if(memberBoxes_, [&](const KeptBoxes& kept) { return kept.batch != batch; });
-  if (batch == 0) return scratch;
-  memberBoxes_.push_back(KeptBoxes{batch, flags, std::move(scratch)});
-  return memberBoxes_.back().boxes;
+  if (gPlacementBatch == 0) return scratch;
+  return KeepMemberBoxes(flags, std::move(scratch));
+}
+
+namespace {
+
+bool Projects(short flags) { return (flags & kProjectThroughView) || flags == kProjectedMode; }
+
+short MemberFlags(short flags) {
+  return flags == kProjectedMode ? short{2} : static_cast<short>(flags & ~kProjectThroughView);
+}
+
+// The symbol's first point as its box, where its members give none.
+bool PointBox(const SymbolClass& symbol, short flags, SymbolClass::Box* box) {
+  if (!symbol.Pts || symbol.NumDefPts <= 0) return false;
+  Pt3D p = symbol.Pts[0];
+  if (Projects(flags) && gCurView) ViewClass::Project(gCurView, 1, &p, 0);
+  *box = {p, p};
+  return true;
+}
+
+// The box of a symbol whose definition's members gave the boxes.
+bool BoxOfMembers(const SymbolClass& symbol, const SymbolClass& definition, short flags,
+                  const std::vector<SymbolClass::Box>& boxes, SymbolClass::Box* box) {
+  const bool project = Projects(flags);
+  Pt3D boxMin{kExtentsUnset, kExtentsUnset, kExtentsUnset};
+  Pt3D boxMax{-kExtentsUnset, -kExtentsUnset, -kExtentsUnset};
+  for (const auto& [mn, mx] : boxes) {
+    if (&definition == &symbol && !project) {
+      Widen(mn, &boxMin, &boxMax);
+      Widen(mx, &boxMin, &boxMax);
+      continue;
+    }
+    for (int c = 0; c < 8; ++c) {
+      Pt3D corner{(c & 1) ? mx.x : mn.x, (c & 2) ? mx.y : mn.y, (c & 4) ? mx.z : mn.z};
+      if (&definition != &symbol) Xform3D::TransformPoint(&corner, Pt3D(corner), symbol.Data.Xform);
+      if (project && gCurView) ViewClass::Project(gCurView, 1, &corner, 0);
+      Widen(corner, &boxMin, &boxMax);
+    }
+  }
+  if (boxMin.x >= kExtentsUnset) return PointBox(symbol, flags, box);
+  *box = {boxMin, boxMax};
+  return true;
+}
+
+// One symbol whose box is being worked out: its definition's members are
+// asked one after another, a nested symbol among them by a frame of its own.
+struct BoxFrame {
+  BoxFrame(SymbolClass* s, SymbolClass* d, short f) : symbol(s), definition(d), flags(f) {}
+  SymbolClass* symbol;
+  SymbolClass* definition;
+  short flags;
+  std::optional<SymbolWalkGuard> guard;
+  std::vector<EntData*> members;
+  std::size_t next = 0;
+  std::vector<SymbolClass::Box> boxes;
+  const std::vector<SymbolClass::Box>* kept = nullptr;
+};
+
+}  // namespace
+
+bool SymbolClass::WorkOutBox(SymbolClass* root, short rootFlags, Box* result) {
+  // Frames do not move: each holds the guard of its definition.
+  std::deque<BoxFrame> frames;
+  enum class Begun { kBox, kNone, kFrame };
+  // The symbol's box known at once, none, or its frame begun.
+  const auto begin = [&](SymbolClass* symbol, short flags, Box* box) {
+    const auto memo = gExtentsMemo->find(std::make_pair(static_cast<const SymbolClass*>(symbol), flags));
+    if (memo != gExtentsMemo->end()) {
+      *box = memo->second;
+      return Begun::kBox;
+    }
+    SymbolClass* definition = symbol;
+    if (!symbol->IsDefinition() && !symbol->GetDefinition(&definition)) return Begun::kNone;
+    BoxFrame& frame = frames.emplace_back(symbol, definition, flags);
+    frame.guard.emplace(definition);
+    // A cycle of definitions in a damaged file ends at the symbol's point,
+    // a box that is no answer for elsewhere.
+    if (!frame.guard->Entered()) {
+      frames.pop_back();
+      return PointBox(*symbol, flags, box) ? Begun::kBox : Begun::kNone;
+    }
+    frame.kept = definition->KeptMemberBoxes(MemberFlags(flags));
+    if (!frame.kept) frame.members = definition->Members();
+    return Begun::kFrame;
+  };
+  Box box;
+  const Begun rooted = begin(root, rootFlags, &box);
+  if (rooted != Begun::kFrame) {
+    if (rooted == Begun::kBox) *result = box;
+    return rooted == Begun::kBox;
+  }
+  bool found = false;
+  while (!frames.empty()) {
+    BoxFrame& frame = frames.back();
+    const short memberFlags = MemberFlags(frame.flags);
+    if (!frame.kept && frame.next < frame.members.size()) {
+      EntData* member = frame.members[frame.next++];
+      auto* nested = member->Header.Kind == EntKind::kSymbol ? dynamic_cast<SymbolClass*>(member) : nullptr;
+      if (nested && memberFlags == kModelBox && nested->KeepsBoxOfRun()) {
+        // Rebuilt in this regeneration run after all it places: a chain of
+        // definitions rebuilt level by level is not walked down again at
+        // every level.
+        frame.boxes.emplace_back(nested->Extents->Min, nested->Extents->Max);
+        continue;
+      }
+      if (nested) {
+        // A frame begun is walked next.
+        if (begin(nested, memberFlags, &box) == Begun::kBox) frame.boxes.push_back(box);
+        continue;
+      }
+      Pt3D mn{kExtentsUnset, kExtentsUnset, kExtentsUnset};
+      Pt3D mx{-kExtentsUnset, -kExtentsUnset, -kExtentsUnset};
+      member->GetExtents(memberFlags, &mn, &mx);
+      if (!Unset(mn, mx)) frame.boxes.emplace_back(mn, mx);
+      continue;
+    }
+    const std::vector<Box>& boxes =
+        frame.kept ? *frame.kept
+                   : gPlacementBatch ? frame.definition->KeepMemberBoxes(memberFlags, std::move(frame.boxes))
+                                     : frame.boxes;
+    const bool has = BoxOfMembers(*frame.symbol, *frame.definition, frame.flags, boxes, &box);
+    if (has) gExtentsMemo->emplace(std::make_pair(static_cast<const SymbolClass*>(frame.symbol), frame.flags), box);
+    frames.pop_back();
+    if (frames.empty()) {
+      found = has;
+      if (has) *result = box;
+    } else if (has) {
+      frames.back().boxes.push_back(box);
+    }
+  }
+  return found;
 }
 
 void SymbolClass::GetExtents(short flags, Pt3D* min, Pt3D* max) {
   if (!min || !max) return;
   const SymbolExtentsBatch batch;
-  const auto key = std::make_pair(static_cast<const SymbolClass*>(this), flags);
-  if (const auto found = gExtentsMemo->find(key); found != gExtentsMemo->end()) {
-    Widen(found->second.first, min, max);
-    Widen(found->second.second, min, max);
-    return;
-  }
-  bool walked = true;
-  SymbolClass* definition = this;
-  if (!IsDefinition()) {
-    if (!GetDefinition(&definition)) return;
-  }
-  const bool project = (flags & kProjectThroughView) || flags == kProjectedMode;
-  const short memberFlags = flags == kProjectedMode ? short{2} : static_cast<short>(flags & ~kProjectThroughView);
-  Pt3D boxMin{kExtentsUnset, kExtentsUnset, kExtentsUnset};
-  Pt3D boxMax{-kExtentsUnset, -kExtentsUnset, -kExtentsUnset};
-  {
-    const SymbolWalkGuard guard(definition);
-    walked = guard.Entered();
-    if (guard.Entered()) {
-      std::vector<Box> scratch;
-      for (const auto& [mn, mx] : definition->MemberBoxes(memberFlags, scratch)) {
-        if (definition == this && !project) {
-          Widen(mn, &boxMin, &boxMax);
-          Widen(mx, &boxMin, &boxMax);
-          continue;
-        }
-        for (int c = 0; c < 8; ++c) {
-          Pt3D corner{(c & 1) ? mx.x : mn.x, (c & 2) ? mx.y : mn.y, (c & 4) ? mx.z : mn.z};
-          if (definition != this) Xform3D::TransformPoint(&corner, Pt3D(corner), Data.Xform);
-          if (project && gCurView) ViewClass::Project(gCurView, 1, &corner, 0);
-          Widen(corner, &boxMin, &boxMax);
-        }
-      }
-    }
-  }
-  if (boxMin.x >= kExtentsUnset) {
-    if (!Pts || NumDefPts <= 0) return;
-    Pt3D p = Pts[0];
-    if (project && gCurView) ViewClass::Project(gCurView, 1, &p, 0);
-    boxMin = boxMax = p;
-  }
-  // A box cut short by a cycle of definitions is no answer for elsewhere.
-  if (walked) gExtentsMemo->emplace(key, std::make_pair(boxMin, boxMax));
-  Widen(boxMin, min, max);
-  Widen(boxMax, min, max);
+  Box box;
+  if (!WorkOutBox(this, flags, &box)) return;
+  Widen(box.first, min, max);
+  Widen(box.second, min, max);
 }
 
 void SymbolClass::Transform(XformRequest request) {
@@ -483,6 +581,10 @@ short SymbolClass::Pick(const SelectRequest* request, const double rect[4], Pick
   return PickAddHit(record, this, 0, Extents->Min, nullptr, 3) ? 1 : 0;
 }
 
+bool SymbolClass::KeepsBoxOfRun() const {
+  return boxRun_ != 0 && boxRun_ == RegenerationPass() && !Header.OutOfDate && Extents && !Extents->IsUnset();
+}
+
 bool SymbolClass::Regenerate() {
   if (!Header.Deleted) {
     // A definition's box follows its members; a member's change marks the
@@ -493,6 +595,7 @@ bool SymbolClass::Regenerate() {
       ComputeExtents(kExtentsAll);
       LINK_MarkOutOfDate(0, this);
     }
+    boxRun_ = RegenerationPass();
   }
   Header.OutOfDate = 0;
   return true;

@@ -16,6 +16,7 @@
 
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/OldLayerTable.h"
+#include "drafting/SymbolWalk.h"
 
 class EntListClass;
 
@@ -110,7 +111,9 @@ class SymbolClass : public EntData {
   // An instance's transform from its definition, points, scale, rotation
   // and mirror code; identity without a definition.
   void UpdateTransform();
-  // The live members (kind LINK_SYMBOL) of a definition, in link order.
+  // The live members (kind LINK_SYMBOL) of a definition, in link order;
+  // a definition placed many times finds them without walking past the
+  // links to its instances.
   std::vector<EntData*> Members() const;
   // The boxes of a definition's live members asked with the flags, in
   // member order, those without a box left out. Worked out once while a
@@ -151,23 +154,20 @@ class SymbolClass : public EntData {
     short flags = 0;
     std::vector<Box> boxes;
   };
+  // The member boxes kept for the placement batch that lasts; null outside
+  // one or before they were kept.
+  const std::vector<Box>* KeptMemberBoxes(short flags) const;
+  const std::vector<Box>& KeepMemberBoxes(short flags, std::vector<Box> boxes);
+  // The symbol's box, its nested definitions walked with a stack of its
+  // own; false when it has none.
+  static bool WorkOutBox(SymbolClass* symbol, short flags, Box* box);
+  // Whether the model box kept in Extents is the one it would be worked out
+  // to now: it was worked out in the regeneration run under way, after all
+  // it places, and nothing marked it out of date since.
+  bool KeepsBoxOfRun() const;
   std::vector<KeptBoxes> memberBoxes_;
-};
-
-// Keeps a definition's members from being walked again inside their own
-// walk: a damaged file may make a definition hold an instance of itself.
-// Entered() is false when the definition is already being walked.
-class SymbolWalkGuard {
- public:
-  explicit SymbolWalkGuard(const SymbolClass* definition);
-  ~SymbolWalkGuard();
-  SymbolWalkGuard(const SymbolWalkGuard&) = delete;
-  SymbolWalkGuard& operator=(const SymbolWalkGuard&) = delete;
-  bool Entered() const { return entered_; }
-
- private:
-  const SymbolClass* definition_;
-  bool entered_ = false;
+  // The regeneration run its box was last worked out in (0: none).
+  std::uint32_t boxRun_ = 0;
 };
 
 // While one lasts, the box of each symbol is worked out once for each way of

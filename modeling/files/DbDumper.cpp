@@ -12,6 +12,7 @@
 #include "base/ProgressReport.h"
 #include "base/msglog.h"
 #include "base/zolList.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LayerClass.h"
@@ -323,10 +324,15 @@ void DbDumper::ImportBlocks(const OdDbDatabase& database, int indent) {
   {
     const SymbolPlacementBatch placements;
     {
-      // Nested definitions share their boxes: each is worked out once.
+      // Nested definitions share their boxes: each is worked out once. All
+      // of them are worked out here, so none is marked out of date by
+      // another's: nothing is left for the next regeneration to rebuild.
       const SymbolExtentsBatch boxes;
+      const std::uint8_t propagating = globals ? globals->LinkUpdateEnabled : 0;
+      if (globals) globals->LinkUpdateEnabled = 0;
       for (EntData* instance : context_.instancesInBlocks) instance->Regenerate();
       for (const auto& [block, symbol] : definitions) symbol->Regenerate();
+      if (globals) globals->LinkUpdateEnabled = propagating;
     }
     for (const auto& block : blocks) {
       if (block->isErased() || !block->isLayout()) continue;

@@ -440,13 +440,31 @@ void DbFiller::WriteDrawingView(EntData* view) {
 }
 
 // An instance whose transform is a turn about z with scales along the axes
-// is an insert; any other is written as copies of its definition's members.
+// is an insert; any other is written as copies of its definition's members,
+// an instance among them (at any depth, in one walk) again as an insert
+// where its transform placed there allows.
 void DbFiller::WriteSymbolInstance(EntData* entity) {
   auto* instance = static_cast<SymbolClass*>(entity);
   SymbolClass* definition = nullptr;
   if (!instance->GetDefinition(&definition) || !definition) return;
-  const Xform3D& m = instance->Data.Xform;
-  const auto block = blocks_.find(definition);
+  if (WriteInsert(entity, *definition, instance->Data.Xform)) return;
+  SymbolTreeWalk walk(*instance);
+  SymbolTreeWalk::Step step;
+  while (walk.Next(&step)) {
+    if (const SymbolClass* nested = SymbolTreeWalk::InstanceAt(step)) {
+      SymbolClass* inner = nullptr;
+      if (!nested->GetDefinition(&inner) || !inner) continue;
+      const Xform3D placed = Xform3D::Multiply(nested->Data.Xform, *step.toModel);
+      if (!WriteInsert(step.member, *inner, placed)) walk.Place(*inner, placed, step.layer);
+      continue;
+    }
+    const PlacedCopy placed(*step.member, *step.toModel);
+    if (placed.get()) WriteEntity(placed.get());
+  }
+}
+
+bool DbFiller::WriteInsert(EntData* entity, const SymbolClass& definition, const Xform3D& m) {
+  const auto block = blocks_.find(&definition);
   const double sx = std::hypot(m.m[0][0], m.m[0][1]);
   const double angle = std::atan2(m.m[0][1], m.m[0][0]);
   const double c = std::cos(angle), s = std::sin(angle);
@@ -456,19 +474,13 @@ void DbFiller::WriteSymbolInstance(EntData* entity) {
   const bool plain = std::fabs(m.m[0][2]) < tolerance && std::fabs(m.m[1][2]) < tolerance &&
                      std::fabs(m.m[2][0]) < tolerance && std::fabs(m.m[2][1]) < tolerance &&
                      std::fabs(m.m[1][0] * c + m.m[1][1] * s) < tolerance && sx > 0 && sy != 0 && sz != 0;
-  if (block != blocks_.end() && plain) {
-    std::string reason;
-    const OdGePoint3d at{m.m[3][0] * unitFactor_, m.m[3][1] * unitFactor_, m.m[3][2] * unitFactor_};
-    if (writer_.addInsert(SetCommonProperties(entity), block->second, at, {sx, sy, sz},
-                          angle * 180.0 / std::numbers::pi, {0, 0, 1}, reason))
-      return;
+  if (block == blocks_.end() || !plain) return false;
+  std::string reason;
+  const OdGePoint3d at{m.m[3][0] * unitFactor_, m.m[3][1] * unitFactor_, m.m[3][2] * unitFactor_};
+  if (!writer_.addInsert(SetCommonProperties(entity), block->second, at, {sx, sy, sz},
+                         angle * 180.0 / std::numbers::pi, {0, 0, 1}, reason))
     Skipped(entity, reason);
-    return;
-  }
-  for (EntData* member : definition->Members()) {
-    EntityCopy placed(member->Copy(m));
-    if (placed) WriteEntity(placed.get());
-  }
+  return true;
 }
 
 // --- Common values --------------------------------------------------------------

@@ -12,8 +12,10 @@
 
 #include "files/dxf/DxfCodepage.h"
 #include "files/dxf/DxfWriter.h"
+#include "math/Xform3D.h"
 
 class EntData;
+class SymbolClass;
 
 // The standard line weight (hundredths of a millimetre) of a pen weight:
 // positive weights are points, negative ones a width in inches; 0 for 0.
@@ -90,6 +92,10 @@ class DbFiller {
   void WriteHatch(EntData* hatch);
   void WriteDrawingView(EntData* view);
   void WriteSymbolInstance(EntData* instance);
+  // The entity written as an insert of the definition's block placed by
+  // the transform (a warning logged when the writer refused it); false when
+  // the definition has no block or the transform is none an insert holds.
+  bool WriteInsert(EntData* entity, const SymbolClass& definition, const Xform3D& xform);
   void WritePoint(EntData* entity);
   void WriteLines(EntData* entity);
   void WriteCircle(EntData* entity);

@@ -52,12 +52,15 @@ void FILE_LoadPassDisplay(short, EntData* marker) {
       definitions.push_back(symbol);
   }
   // Symbol members are owned and never shown by themselves; they are
-  // measured first, so that the instances' boxes take them in.
+  // measured first, so that the instances' boxes take them in: all of them
+  // drawn before any is measured, as a member may place a definition that
+  // comes later. Nested definitions then share their boxes: each is worked
+  // out once, however often and deep it is placed.
+  for (SymbolClass* definition : definitions)
+    for (EntData* member : definition->Members()) member->BuildDisplayPoints(1, 0, 0);
+  const SymbolExtentsBatch boxes;
   for (SymbolClass* definition : definitions) {
-    for (EntData* member : definition->Members()) {
-      member->BuildDisplayPoints(1, 0, 0);
-      member->ComputeExtents(kExtentsAll);
-    }
+    for (EntData* member : definition->Members()) member->ComputeExtents(kExtentsAll);
     definition->ComputeExtents(kExtentsAll);
   }
   for (EntListElement* e = gEntList->NextAfter(marker); e; e = e->Next()) {

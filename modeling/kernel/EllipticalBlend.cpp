@@ -1,6 +1,11 @@
 #include "kernel/EllipticalBlend.h"
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRep_Builder.hxx>
+#include <TopoDS_Solid.hxx>
+#include <TopoDS_Shell.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
@@ -65,9 +70,11 @@
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
 #include "kernel/src/QuarterEllipse.h"
+#include "kernel/src/Carry.h"
 #include "kernel/src/SeamMove.h"
 #include "kernel/src/SewnShells.h"
 #include "kernel/src/SidePastBend.h"
+#include "kernel/src/RunsOnTangent.h"
 #include "kernel/src/TurnedSections.h"
 
 namespace kern {
@@ -79,6 +86,8 @@ namespace {
 constexpr double kStep = 1e-3;  // of the edge's length, to tell a face's side
 // The resolution of the booleans with a region swept along a curved edge.
 constexpr double kSweptResolution = 1e-4;
+// Of a swept bevel's side: how far it runs on past the contacts.
+constexpr double kBevelRunOn = 0.25;
 // And with the union of sections creased past a bend, whose contacts meet
 // at the crease on the face: at finer ones the booleans drop a sliver there.
 constexpr double kCreasedResolution = 3e-4;
@@ -123,6 +132,41 @@ Outcome Changed(const TopoDS_Shape& before, const TopoDS_Shape& after) {
   return {};
 }
 
+// The solids of the shape made one where they share faces whole (the
+// union of a fill glued to the body may keep the fill a solid of its own
+// against it): the shared faces go, the rest make one closed shell. False,
+// the shape untouched, where that leaves no one sound closed solid.
+bool MergeSharingSolids(TopoDS_Shape& shape) {
+  TopTools_IndexedDataMapOfShapeListOfShape faceSolids;
+  TopExp::MapShapesAndUniqueAncestors(shape, TopAbs_FACE, TopAbs_SOLID, faceSolids);
+  BRep_Builder builder;
+  TopoDS_Shell shell;
+  builder.MakeShell(shell);
+  int shared = 0;
+  for (int i = 1; i <= faceSolids.Extent(); ++i) {
+    if (faceSolids(i).Extent() > 1) {
+      ++shared;
+      continue;
+    }
+    // The face as its solid has it, sense included.
+    for (TopExp_Explorer it(shape, TopAbs_FACE); it.More(); it.Next())
+      if (it.Current().IsSame(faceSolids.FindKey(i))) {
+        builder.Add(shell, it.Current());
+        break;
+      }
+  }
+  if (shared == 0) return false;
+  shell.Closed(BRep_Tool::IsClosed(shell));
+  if (!shell.Closed()) return false;
+  TopoDS_Solid solid;
+  builder.MakeSolid(solid);
+  builder.Add(solid, shell);
+  if (VolumeOf(solid) < 0) solid.Reverse();
+  if (!BRepCheck_Analyzer(solid).IsValid()) return false;
+  shape = solid;
+  return true;
+}
+
 // The fill outside the body joined to it (the fill is used up), the faces
 // on which they touch taken as touching in part, else as shared whole: the
 // booleans may lose a sliver or the whole body either way where the fill
@@ -135,13 +179,31 @@ Outcome JoinFill(Body& fill, Body& body) {
     BRepGProp::VolumeProperties(Data(b).shape, props, 1e-7);
     return props.Mass();
   };
+  const auto solids = [](const Body& b) {
+    int count = 0;
+    for (TopExp_Explorer it(Data(b).shape, TopAbs_SOLID); it.More(); it.Next()) ++count;
+    return count;
+  };
   const double fillVolume = volume(fill), total = volume(body) + fillVolume;
-  for (const bool shared : {false, true}) {
+  const int bodySolids = solids(body);
+  for (const int glue : {0, 1, 2}) {
     BodyPtr tool, blank;
     if (Outcome copied = Copy(fill, tool); !copied.ok()) return copied;
     if (Outcome copied = Copy(body, blank); !copied.ok()) return copied;
-    if (!UniteTouching(*tool, *blank, shared).ok() || !IsClosed(*blank) || !Sound(*blank) ||
-        std::fabs(volume(*blank) - total) > 1e-3 * fillVolume)
+    // The fill joins the body: a fill left beside it, touching, is a
+    // second solid.
+    const Outcome united = glue < 2 ? UniteTouching(*tool, *blank, glue == 1) : Unite(*tool, *blank);
+    if (united.ok() && solids(*blank) > bodySolids && bodySolids == 1) {
+      TopoDS_Shape merged = Data(*blank).shape;
+      if (MergeSharingSolids(merged)) {
+        BodyData joined;
+        joined.SetShape(merged);
+        CarryAttributes({&Data(*blank)}, nullptr, joined);
+        Data(*blank).TakeFrom(joined);
+      }
+    }
+    if (!united.ok() || !IsClosed(*blank) || !Sound(*blank) ||
+        solids(*blank) > bodySolids || std::fabs(volume(*blank) - total) > 1e-3 * fillVolume)
       continue;
     Data(body).TakeFrom(Data(*blank));
     Data(fill).SetShape(TopoDS_Shape());
@@ -1011,13 +1073,17 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
 // law about the corner.
 Outcome SweepBevelSection(const gp_Circ& circle, const gp_Pnt& corner, double middle, const gp_Dir& intoLeft,
                           const gp_Dir& intoRight, const std::vector<std::pair<double, double>>& law, double from,
-                          double to, TopoDS_Shape& out) {
+                          double to, double past, TopoDS_Shape& out) {
   // The triangle reaches out past the corner to a point outside the
-  // material, so that none of its sides lies on a face of the body (the
-  // corner, its centre, is still taken); the bevel is its far side.
-  const gp_Pnt outside = corner.Translated(-(gp_Vec(intoLeft) + gp_Vec(intoRight)));
-  BRepBuilderAPI_MakePolygon triangle(outside, corner.Translated(gp_Vec(intoLeft)),
-                                      corner.Translated(gp_Vec(intoRight)), Standard_True);
+  // material, and its far side, the bevel, runs on past both contacts by
+  // `past` of its length, so that no edge of the swept region lies on a face
+  // of the body (the corner, its centre, is still taken): the booleans cut
+  // the faces across, where along approximated contacts lying on them they
+  // took nothing.
+  const gp_Vec l(intoLeft), r(intoRight);
+  const gp_Pnt outside = corner.Translated(-(l + r));
+  BRepBuilderAPI_MakePolygon triangle(outside, corner.Translated(l + (l - r) * past),
+                                      corner.Translated(r + (r - l) * past), Standard_True);
   if (!triangle.IsDone()) return Fail(err::NotDone, "The bevel's section could not be made.");
   gp_Trsf back;
   back.SetRotation(circle.Axis(), from - middle);
@@ -1142,10 +1208,19 @@ Outcome CircularBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edg
   const bool whole = BRep_Tool::IsClosed(edge) || std::fabs(last - first - 2 * M_PI) < 1e-9;
   std::vector<std::pair<double, double>> spans{{first, last}};
   if (whole && std::fabs(unique.front().second - unique.back().second) > 1e-12) spans = {{first, middle}, {middle, last}};
+  // How far the bevel's side runs on past its contacts: a quarter of its
+  // length, less where that would reach the axis, none at a concave edge
+  // (the fill is joined to the body, which may overlap it).
+  double past = convex ? kBevelRunOn : 0;
+  {
+    const double reach = AxisReach(pastAxis);
+    while (past > 0 && std::isfinite(reach) && most > reach * (1 - 1e-3) / (1 + 2 * past)) past /= 2;
+    if (past < kBevelRunOn / 64) past = 0;
+  }
   TopoDS_Shape swept;
   for (const auto& [from, to] : spans) {
     TopoDS_Shape piece;
-    if (Outcome made = SweepBevelSection(circle, corner, middle, intoLeft, intoRight, unique, from, to, piece);
+    if (Outcome made = SweepBevelSection(circle, corner, middle, intoLeft, intoRight, unique, from, to, past, piece);
         !made.ok())
       return Fail(made.error, made.text, ref);
     if (swept.IsNull()) {
@@ -1224,9 +1299,36 @@ TopoDS_Edge SameLoop(const TopoDS_Shape& shape, const TopoDS_Edge& loop) {
   return {};
 }
 
+// The edge of the shape on the same points as the edge (closed as it is),
+// wherever its ends now lie: three of its points lie on it.
+int SameEdgeIndex(const TopTools_IndexedMapOfShape& edges, const TopoDS_Edge& edge) {
+  const BRepAdaptor_Curve curve(edge);
+  const double first = curve.FirstParameter(), last = curve.LastParameter();
+  for (int i = 1; i <= edges.Extent(); ++i) {
+    const TopoDS_Edge other = TopoDS::Edge(edges(i));
+    if (BRep_Tool::IsClosed(other) != BRep_Tool::IsClosed(edge) || BRep_Tool::Degenerated(other)) continue;
+    bool same = true;
+    for (int k = 1; k <= 3 && same; ++k) {
+      const TopoDS_Vertex probe = BRepBuilderAPI_MakeVertex(curve.Value(first + (last - first) * k / 4)).Vertex();
+      BRepExtrema_DistShapeShape near(probe, other);
+      same = near.IsDone() && near.Value() < Precision::Confusion();
+    }
+    if (same) return i;
+  }
+  return 0;
+}
+
+Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPtr& out, bool seamsMayMove);
+
 }  // namespace
 
 Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPtr& out) {
+  return Blend(body, edges, out, true);
+}
+
+namespace {
+
+Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPtr& out, bool seamsMayMove) {
   const BodyData& source = Data(body);
   if (source.shape.IsNull()) return Fail(err::EmptyBody);
   if (edges.empty()) return Fail(err::BadArgument, "There are no edges to blend.");
@@ -1284,10 +1386,12 @@ Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edg
   if (!(outcome = Copy(body, work)).ok()) return outcome;
   // A seam where the sections of a creased region fold (as files often
   // bring an ellipse's, at its tightest bend) meets the region's corner, and
-  // the booleans then take nothing there: it moves to where the edge bends
-  // least first.
+  // the booleans then take nothing there; the region swept from there has
+  // its own ends at the fold. The seam moves to where the edge bends least
+  // first, and the blend is made again on the body so moved.
   bool seamsMoved = false;
   if (!(outcome = Guard([&]() -> Outcome {
+          if (!seamsMayMove) return {};
           for (const auto& [loop, reach] : creasedLoops) {
             if (!(BendAtVertex(loop) < reach)) continue;
             const TopoDS_Edge copied = SameLoop(Data(*work).shape, loop);
@@ -1296,6 +1400,20 @@ Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edg
           return {};
         })).ok())
     return outcome;
+  if (seamsMoved) {
+    std::vector<EllipticalEdge> moved(edges);
+    if (!(outcome = Guard([&]() -> Outcome {
+            const TopTools_IndexedMapOfShape& now = Data(*work).Map(TopAbs_EDGE);
+            for (EllipticalEdge& spec : moved) {
+              const int index = SameEdgeIndex(now, TopoDS::Edge(Resolve(spec.edge)));
+              if (index == 0) return Fail(err::NotDone, "The blend's edge could not be found again.", spec.edge);
+              spec.edge = MakeRef(*work, TopAbs_EDGE, index);
+            }
+            return {};
+          })).ok())
+      return outcome;
+    return Blend(*work, moved, out, false);
+  }
   bool filled = false;
   for (std::size_t k = 0; k < regions.size(); ++k) {
     auto& [region, convex] = regions[k];
@@ -1332,8 +1450,6 @@ Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edg
   out = std::move(work);
   return {};
 }
-
-namespace {
 
 // A bevel's law made ready: clamped to the edge, sorted, held to both ends,
 // each right distance given, and places where both run straight on left
@@ -1475,9 +1591,12 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
       return BevelAt{f, at(a.distance, b.distance), at(a.right, b.right)};
     };
     const double probe = 1e-3 * std::min(1.0, most / length);
-    if (law.size() >= 2 && outside(frame.start.Translated(-run * probe)))
+    // Where the next edge runs on from the end tangent (a line into an arc)
+    // the body curves away from the line: running on would cut into it.
+    const TopoDS_Edge straight = TopoDS::Edge(Resolve(edge));
+    if (law.size() >= 2 && outside(frame.start.Translated(-run * probe)) && !RunsOnTangent(shape, straight, false))
       sections.insert(sections.begin(), onLine(law[0], law[1], -past));
-    if (law.size() >= 2 && outside(frame.end.Translated(run * probe)))
+    if (law.size() >= 2 && outside(frame.end.Translated(run * probe)) && !RunsOnTangent(shape, straight, true))
       sections.push_back(onLine(law[law.size() - 2], law.back(), 1 + past));
   }
   BRepOffsetAPI_ThruSections loft(Standard_True, Standard_True);

@@ -7,6 +7,8 @@
 #include <math_Matrix.hxx>
 #include <math_Vector.hxx>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace kern::detail {
@@ -15,12 +17,43 @@ namespace {
 
 constexpr int kDegree = 3;
 
-// The clamped uniform knots of the spans, flat.
+// Halvings of the first and last of the equal spans: where two sides meet,
+// their derivatives across ask the same corner poles for different twists,
+// and the mismatch tilts the patch over the first span only, so that a
+// short first span keeps the tilt small.
+constexpr int kEndHalvings = 5;
+
+// How well a side's own derivatives across must agree with the shared
+// directions (as a cosine) for one factor to take them all.
+constexpr double kSharedAgreement = 0.1;
+
+// The clamped knots of the spans, flat: equal spans, the first and last
+// each halved again and again towards its end.
 std::vector<double> FlatKnots(int spans) {
+  const double span = 1.0 / spans;
+  std::vector<double> breaks{0.0};
+  for (int k = kEndHalvings; k >= 1; --k) breaks.push_back(span / (1 << k));
+  for (int k = 1; k < spans; ++k) breaks.push_back(k * span);
+  for (int k = 1; k <= kEndHalvings; ++k) breaks.push_back(1.0 - span / (1 << k));
+  breaks.push_back(1.0);
   std::vector<double> knots(kDegree, 0.0);
-  for (int k = 0; k <= spans; ++k) knots.push_back(static_cast<double>(k) / spans);
+  knots.insert(knots.end(), breaks.begin(), breaks.end());
   knots.insert(knots.end(), kDegree, 1.0);
   return knots;
+}
+
+// The spans' count of the knots.
+int SpanCount(const std::vector<double>& knots) { return static_cast<int>(knots.size()) - 2 * kDegree - 1; }
+
+// Parameters spread `per` to a span, inside each span, so that every basis
+// function, however short its support, is sampled.
+std::vector<double> SpanSamples(const std::vector<double>& knots, int per) {
+  std::vector<double> at;
+  for (int k = 0; k < SpanCount(knots); ++k) {
+    const double a = knots[kDegree + k], b = knots[kDegree + k + 1];
+    for (int j = 0; j < per; ++j) at.push_back(a + (b - a) * (j + 0.5) / per);
+  }
+  return at;
 }
 
 // The basis function i of the degree at u (Cox-de Boor), the last one
@@ -43,7 +76,6 @@ double Basis(const std::vector<double>& knots, int i, int degree, double u) {
 // squares) at samples between.
 bool Fit(const std::vector<double>& knots, int count, const std::function<gp_XYZ(double)>& f, bool ends,
          std::vector<gp_XYZ>& out) {
-  const int samples = 4 * count;
   const int held = ends ? 2 : 1;  // control points held at each end
   const int unknowns = count - 2 * held;
   const gp_XYZ first = f(0), last = f(1);
@@ -59,8 +91,7 @@ bool Fit(const std::vector<double>& knots, int count, const std::function<gp_XYZ
   }
   math_Matrix normal(1, unknowns, 1, unknowns, 0.0);
   math_Vector rhs[3] = {math_Vector(1, unknowns, 0.0), math_Vector(1, unknowns, 0.0), math_Vector(1, unknowns, 0.0)};
-  for (int l = 1; l < samples; ++l) {
-    const double u = static_cast<double>(l) / samples;
+  for (const double u : SpanSamples(knots, 4)) {
     std::vector<double> n(count);
     for (int i = 0; i < count; ++i) n[i] = Basis(knots, i, kDegree, u);
     gp_XYZ target = f(u) - first * n[0] - last * n[count - 1];
@@ -87,16 +118,30 @@ bool Fit(const std::vector<double>& knots, int count, const std::function<gp_XYZ
 
 Handle(Geom_BSplineSurface) HermitePatch(const PatchSide sides[4], const std::function<gp_Pnt(double, double)>& inside,
                                          int spans) {
-  const int count = spans + kDegree;
   const std::vector<double> knots = FlatKnots(spans);
+  const int count = SpanCount(knots) + kDegree;
   // The derivative across a side at the side is the degree over the first
-  // span times the step from the side's row to the next.
-  const double step = 1.0 / (kDegree * spans);
+  // span times the step from the side's row to the next (the last span is
+  // as long as the first).
+  const double step = (knots[kDegree + 1] - knots[kDegree]) / kDegree;
   std::vector<gp_XYZ> at[4], across[4];
   for (int k = 0; k < 4; ++k) {
-    if (!Fit(knots, count, [&](double u) { return sides[k].at(u).XYZ(); }, true, at[k]) ||
-        !Fit(knots, count, [&](double u) { return sides[k].across(u).XYZ(); }, false, across[k]))
-      return nullptr;
+    if (!Fit(knots, count, [&](double u) { return sides[k].across(u).XYZ(); }, false, across[k])) return nullptr;
+    if (!Fit(knots, count, [&](double u) { return sides[k].at(u).XYZ(); }, true, at[k])) return nullptr;
+    if (sides[k].shared) {
+      // The shared directions scaled by the one factor nearest the side's
+      // own derivatives across.
+      std::vector<gp_XYZ> shared;
+      if (!Fit(knots, count, [&](double u) { return sides[k].shared(u).XYZ(); }, false, shared)) return nullptr;
+      double dot = 0, square = 0, own = 0;
+      for (int i = 0; i < count; ++i) {
+        dot += across[k][i].Dot(shared[i]);
+        square += shared[i].SquareModulus();
+        own += across[k][i].SquareModulus();
+      }
+      if (!(std::fabs(dot) > kSharedAgreement * std::sqrt(square * own))) return nullptr;
+      for (int i = 0; i < count; ++i) across[k][i] = shared[i] * (dot / square);
+    }
   }
   const int e = count - 1;
   std::vector<std::vector<gp_XYZ>> p(count, std::vector<gp_XYZ>(count));
@@ -120,10 +165,11 @@ Handle(Geom_BSplineSurface) HermitePatch(const PatchSide sides[4], const std::fu
   // Inside: nearest the shape given (least squares over a grid of its
   // points, the rows at the sides held). The design is the product of one
   // matrix each way, and so is its solution.
-  const int samples = 3 * count, inner = count - 4;
+  const std::vector<double> where = SpanSamples(knots, 3);
+  const int samples = static_cast<int>(where.size()), inner = count - 4;
   math_Matrix basis(1, samples, 1, count, 0.0);
   for (int l = 0; l < samples; ++l)
-    for (int i = 0; i < count; ++i) basis(l + 1, i + 1) = Basis(knots, i, kDegree, (l + 0.5) / samples);
+    for (int i = 0; i < count; ++i) basis(l + 1, i + 1) = Basis(knots, i, kDegree, where[l]);
   math_Matrix a(1, samples, 1, inner);
   for (int l = 1; l <= samples; ++l)
     for (int i = 1; i <= inner; ++i) a(l, i) = basis(l, i + 2);
@@ -146,7 +192,7 @@ Handle(Geom_BSplineSurface) HermitePatch(const PatchSide sides[4], const std::fu
       for (int i = 0; i < count; ++i)
         for (int j = 0; j < count; ++j)
           if (i < 2 || i > e - 2 || j < 2 || j > e - 2) held += p[i][j] * (basis(l + 1, i + 1) * basis(m + 1, j + 1));
-      residual[l][m] = inside((l + 0.5) / samples, (m + 0.5) / samples).XYZ() - held;
+      residual[l][m] = inside(where[l], where[m]).XYZ() - held;
     }
   for (int c = 1; c <= 3; ++c) {
     math_Matrix r(1, samples, 1, samples);
@@ -159,10 +205,11 @@ Handle(Geom_BSplineSurface) HermitePatch(const PatchSide sides[4], const std::fu
   TColgp_Array2OfPnt poles(1, count, 1, count);
   for (int i = 0; i < count; ++i)
     for (int j = 0; j < count; ++j) poles(i + 1, j + 1) = gp_Pnt(p[i][j]);
-  TColStd_Array1OfReal values(1, spans + 1);
-  TColStd_Array1OfInteger mults(1, spans + 1);
-  for (int k = 0; k <= spans; ++k) values(k + 1) = static_cast<double>(k) / spans, mults(k + 1) = 1;
-  mults(1) = mults(spans + 1) = kDegree + 1;
+  const int breaks = SpanCount(knots) + 1;
+  TColStd_Array1OfReal values(1, breaks);
+  TColStd_Array1OfInteger mults(1, breaks);
+  for (int k = 0; k < breaks; ++k) values(k + 1) = knots[kDegree + k], mults(k + 1) = 1;
+  mults(1) = mults(breaks) = kDegree + 1;
   return new Geom_BSplineSurface(poles, values, values, mults, mults, kDegree, kDegree);
 }
 

@@ -50,6 +50,11 @@ using namespace detail;
 
 namespace {
 
+// Places along each edge where the patch must meet a neighbour
+// tangentially at which that is checked: enough to see into the sectors'
+// shortest spans, at their ends.
+constexpr int kTangencySamples = 256;
+
 // Edges whose tangents differ less continue each other.
 constexpr double kSmooth = 1e-2;
 
@@ -145,10 +150,11 @@ Outcome Corner::Patches(const std::vector<LoopSide>& sides, int spans, std::vect
     for (size_t k = 0; k < n; ++k) {
       const size_t next = (k + 1) % n;
       const auto inward = spoke(k);
+      // Sectors meet each other along the spokes.
       const SectorSide data[4] = {{forward(sides[2 * k]), tangentTo(sides[2 * k])},
                                   {forward(sides[2 * k + 1]), tangentTo(sides[2 * k + 1])},
-                                  {spoke(next), {}},
-                                  {[inward](double t) { return inward(1 - t); }, {}}};
+                                  {spoke(next), {}, true},
+                                  {[inward](double t) { return inward(1 - t); }, {}, true}};
       const Handle(Geom_BSplineSurface) sector = SectorOnPlate(plate, data, near, spans);
       if (sector.IsNull()) return Fail(err::NotDone, kUnfilled);
       sectors.push_back(sector);
@@ -313,8 +319,9 @@ Outcome Corner::Close(const std::vector<LoopSide>& sides, const BodyData& split,
     const int index = solidEdgeFaces.FindIndex(edge);
     if (index == 0 || solidEdgeFaces(index).Extent() != 2) return Fail(err::NotDone, kUnfilled);
     const TopoDS_Face a = TopoDS::Face(solidEdgeFaces(index).First()), b = TopoDS::Face(solidEdgeFaces(index).Last());
-    for (int k = 0; k <= 16; ++k) {
-      const std::optional<gp_Dir> na = NormalAlong(a, edge, k / 16.0), nb = NormalAlong(b, edge, k / 16.0);
+    for (int k = 0; k <= kTangencySamples; ++k) {
+      const double f = static_cast<double>(k) / kTangencySamples;
+      const std::optional<gp_Dir> na = NormalAlong(a, edge, f), nb = NormalAlong(b, edge, f);
       if (!na || !nb || na->Angle(*nb) > kPatchTangency)
         return Fail(err::NotDone, kNotTangent);
     }
@@ -437,7 +444,8 @@ Outcome Corner::Apply(BodyData& blended) {
 }  // namespace
 
 Outcome SetBackCorners(const Body& sharp, const Body& blended, const std::vector<Ref>& edges, double setback,
-                       bool rounded, BodyPtr& out) {
+                       bool rounded, BodyPtr& out, std::vector<KeptCorner>* kept) {
+  if (kept) kept->clear();
   const BodyData& source = Data(blended);
   if (source.shape.IsNull() || Data(sharp).shape.IsNull()) return Fail(err::EmptyBody);
   if (!(setback > 0) || !std::isfinite(setback)) return Fail(err::BadArgument, "A setback must be above zero.");
@@ -469,8 +477,14 @@ Outcome SetBackCorners(const Body& sharp, const Body& blended, const std::vector
     work.SetShape(source.shape);
     work.items = source.items;
     for (const TopoDS_Vertex& v : corners) {
-      Corner corner(Data(sharp).shape, v, blendedEdges, setback, rounded);
-      if (Outcome done = corner.Apply(work); !done.ok()) return done;
+      const Outcome done = Guard([&]() -> Outcome {
+        Corner corner(Data(sharp).shape, v, blendedEdges, setback, rounded);
+        return corner.Apply(work);
+      });
+      if (done.ok()) continue;
+      if (!kept || (done.error != err::NotDone && done.error != err::Failed)) return done;
+      const gp_Pnt p = BRep_Tool::Pnt(v);
+      kept->push_back({Pt{p.X(), p.Y(), p.Z()}, done.text});
     }
     BodyPtr result = MakeBody(work.shape, source.kind);
     BodyData& data = Data(*result);

@@ -2,6 +2,7 @@
 // Corners of blended edges set back along their edges: where blended edges
 // meet at a vertex, each blend stops at the setback from the vertex and one
 // patch closes the corner between the blends' ends and the faces.
+#include <string>
 #include <vector>
 
 #include "kernel/Body.h"
@@ -25,8 +26,13 @@ namespace kern {
 // why, where a corner cannot be set back so (the setback too short for the
 // blends' own corner, or longer than an edge at the vertex, two edges left
 // sharp, a face at the corner that is not flat, or a patch that would not
-// be sound or tangent).
+// be sound or tangent). Given `kept`, such a corner does not end the work:
+// it keeps the blends' own corner, and kept receives where it is and why.
+struct KeptCorner {
+  Pt at;
+  std::string why;
+};
 Outcome SetBackCorners(const Body& sharp, const Body& blended, const std::vector<Ref>& edges, double setback,
-                       bool rounded, BodyPtr& out);
+                       bool rounded, BodyPtr& out, std::vector<KeptCorner>* kept = nullptr);
 
 }  // namespace kern

@@ -116,10 +116,21 @@ Handle(Geom_BSplineSurface) SectorOnPlate(const Handle(GeomPlate_Surface)& plate
       }
       uv[k].emplace_back(u, v);
     }
+  // Between the samples a cubic through the four nearest (one-sided at the
+  // ends): the derivatives across the sides come from the map's, which a
+  // broken line would leave jumping from sample to sample.
   const auto along = [&](int k, double f) {
     const double x = std::clamp(f, 0.0, 1.0) * kSideSamples;
     const int i = std::min(static_cast<int>(x), kSideSamples - 1);
-    return uv[k][i] + (uv[k][i + 1] - uv[k][i]) * (x - i);
+    const int first = std::clamp(i - 1, 0, kSideSamples - 3);
+    const double r = x - first;
+    const gp_XY& a = uv[k][first];
+    const gp_XY& b = uv[k][first + 1];
+    const gp_XY& c = uv[k][first + 2];
+    const gp_XY& d = uv[k][first + 3];
+    // Lagrange's cubic through the samples at 0, 1, 2 and 3.
+    return a * (-(r - 1) * (r - 2) * (r - 3) / 6) + b * (r * (r - 2) * (r - 3) / 2) + c * (-r * (r - 1) * (r - 3) / 2) +
+           d * (r * (r - 1) * (r - 2) / 6);
   };
   const gp_XY c00 = uv[0].front(), c10 = uv[0].back(), c11 = uv[1].back(), c01 = uv[2].front();
   const auto map = [&](double s, double t) {
@@ -143,11 +154,27 @@ Handle(Geom_BSplineSurface) SectorOnPlate(const Handle(GeomPlate_Surface)& plate
     const gp_Vec n = SurfaceNormal(BRep_Tool::Surface(sides[k].tangentTo), sides[k].at(f));
     return d - n * d.Dot(n);
   };
+  // Across a shared side: the plate's normal crossed with the side's
+  // tangent, both sectors taking the same (up to sense).
+  const auto sharedAcross = [&](int k, bool alongT) -> std::function<gp_Vec(double)> {
+    if (!sides[k].shared) return {};
+    return [&, k, alongT](double f) {
+      const double h = 1e-6, lo = std::max(0.0, f - h), hi = std::min(1.0, f + h);
+      const gp_Vec tangent(sides[k].at(lo), sides[k].at(hi));
+      const gp_XY on = alongT ? map(k == 3 ? 0 : 1, f) : map(f, k == 0 ? 0 : 1);
+      gp_Pnt p;
+      gp_Vec dU, dV;
+      plate->D1(on.X(), on.Y(), p, dU, dV);
+      const gp_Vec normal = dU.Crossed(dV);
+      if (normal.Magnitude() == 0 || tangent.Magnitude() == 0) return gp_Vec(0, 0, 0);
+      return normal.Normalized().Crossed(tangent / (hi - lo));
+    };
+  };
   const PatchSide data[4] = {
-      {sides[0].at, [&](double s) { return across(0, derivative(s, 0, true), s); }},
-      {sides[1].at, [&](double t) { return across(1, derivative(1, t, false), t); }},
-      {sides[2].at, [&](double s) { return across(2, derivative(s, 1, true), s); }},
-      {sides[3].at, [&](double t) { return across(3, derivative(0, t, false), t); }},
+      {sides[0].at, [&](double s) { return across(0, derivative(s, 0, true), s); }, sharedAcross(0, false)},
+      {sides[1].at, [&](double t) { return across(1, derivative(1, t, false), t); }, sharedAcross(1, true)},
+      {sides[2].at, [&](double s) { return across(2, derivative(s, 1, true), s); }, sharedAcross(2, false)},
+      {sides[3].at, [&](double t) { return across(3, derivative(0, t, false), t); }, sharedAcross(3, true)},
   };
   return HermitePatch(
       data, [&](double s, double t) {

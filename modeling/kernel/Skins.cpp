@@ -46,6 +46,7 @@
 #include "kernel/src/RingLoft.h"
 #include "kernel/src/SectionSplits.h"
 #include "kernel/src/SectionWire.h"
+#include "kernel/src/SectionsTurnBack.h"
 #include "kernel/src/SelfInterference.h"
 #include "kernel/src/SkinSolid.h"
 #include "kernel/src/TangentLoft.h"
@@ -76,6 +77,9 @@ Outcome Uncrossed(const Outcome& made, BodyPtr& out, const char* reason) {
   out.reset();
   return Fail(err::BadArgument, reason);
 }
+
+constexpr const char* kTurnsBack =
+    "The skin's sections turn back along it: each must lie beyond the one before, or its side would fold over itself.";
 
 // How far apart the ends of an outline's curves may lie to be joined.
 constexpr double kJoinGap = 1e-6;
@@ -692,6 +696,7 @@ Outcome SkinWires(const std::vector<const Body*>& sections, const SkinOptions& o
         return Fail(err::BadArgument, "A solid skin needs closed sections.");
       wires.push_back(wire);
     }
+    if (!options.closed && SectionsTurnBack(wires)) return Fail(err::BadArgument, kTurnsBack);
     return Skin(wires, options, out);
   });
 }
@@ -713,6 +718,7 @@ Outcome DraftedSkinWires(const std::vector<const Body*>& sections, const SkinDra
     if (!SectionWires(sections, wires)) return Fail(err::BadArgument, "A section has no wire.");
     for (const TopoDS_Wire& wire : wires)
       if (!BRep_Tool::IsClosed(wire) && !wire.Closed()) return Fail(err::BadArgument, "A drafted skin needs closed sections.");
+    if (SectionsTurnBack({wires.begin(), wires.end()})) return Fail(err::BadArgument, kTurnsBack);
     return Uncrossed(DraftedSkin(wires, draft, out), out,
                      "The skin's faces would cross each other: its side runs through an end section's face.");
   });

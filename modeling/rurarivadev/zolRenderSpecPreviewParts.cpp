@@ -23,6 +23,7 @@ namespace {
 
 constexpr char kPreview[] = "Preview";
 constexpr char kDefaultPreviewMaterial[] = "PlasticOpaqueRough.twm";
+constexpr char kMaterialExtension[] = ".twm";
 constexpr std::size_t kMaterialNameMax = 254;
 constexpr std::size_t kPrototypeNameMax = 63;
 constexpr std::size_t kShapeMax = 7;
@@ -74,8 +75,11 @@ std::int16_t SetUpWithFallBack(IniFile& ini, const char* section, int classId, z
 }  // namespace
 
 std::int16_t zolRenderSpec::_InitPrevMaterial(IniFile& ini, zolRenderMaterial* material) {
+  // A material previews itself; a background, light or other kind is seen
+  // on the default material unless its file names one.
   const char* own = NamePart(FileName);
-  return InitMaterialFromKey(ini, "GeomTWMFile", own ? own : kDefaultPreviewMaterial, material,
+  const bool ownMaterial = own && AsciiEndsWithNoCase(own, kMaterialExtension);
+  return InitMaterialFromKey(ini, "GeomTWMFile", ownMaterial ? own : kDefaultPreviewMaterial, material,
                              "zolRenderSpec::_InitPrevMaterial, folder.GetFullName(TWMFile, fullname)");
 }
 

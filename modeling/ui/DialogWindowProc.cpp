@@ -261,8 +261,8 @@ std::int16_t HandleDialogCommand(zolDialog* dialog, std::uintptr_t wParam, std::
       }
       return 0;
     case kTypeDropList:
-      if (code == plat::CBN_SELCHANGE) {
-        zolEventDropDown event(LIST_SELCHANGE, control);
+      if (code == plat::CBN_SELCHANGE || code == plat::CBN_DROPDOWN) {
+        zolEventDropDown event(code == plat::CBN_SELCHANGE ? LIST_SELCHANGE : LIST_DROPDOWN, control);
         return ControlEvent(dialog, control, event, source);
       }
       return 0;

@@ -23,7 +23,8 @@ constexpr std::int16_t TAB_CHANGING = 0x300, TAB_CHANGED = 0x301, BTN_CLICKED = 
                        EDIT_SETFOCUS = 0x801, EDIT_KILLFOCUS = 0x802, OWNERDRAW_PAINT = 0xC00, POPBOX_CHANGED = 0xA00, POPBOX_OPENING = 0xA01,
                        POPBOX_CLOSED = 0xA02, TIP_QUERY = 0xD00,
                        TIP_TEXT = 0xD01, LIST_SELCHANGE = 0xE00, LIST_DBLCLK = 0x201, LIST_MEASURE = 0x202,
-                       LIST_DRAW = 0x203, LIST_DELETE = 0x204, LIST_KEY = 0x205;
+                       LIST_DRAW = 0x203, LIST_DELETE = 0x204, LIST_KEY = 0x205,
+                       LIST_DROPDOWN = 0x206;
 // Modifier bits
 constexpr std::uint32_t kModPrimaryDown = 0x1, kModSecondaryDown = 0x2, kModMiddleDown = 0x4, kModCtrl = 0x18,
                         kModShift = 0x60, kModPrimaryUp = 0x80, kModSecondaryUp = 0x100, kModMiddleUp = 0x200,

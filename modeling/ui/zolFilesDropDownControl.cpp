@@ -116,6 +116,13 @@ void zolFilesDropDownControl::HandleEvent(zolDialog* dialog, zolEvent* event) {
     std::int32_t index = 0;
     if (GetSelectionInfo(&index, nullptr, 0)) registry.pressedIndex = index;
   }
+  // Opening the list lists the folder anew: files copied into it since the
+  // list was filled are offered.
+  if (event->reason == LIST_DROPDOWN) {
+    RefreshFileDropDowns(folder_);
+    registry.handling = false;
+    return;
+  }
   zolDropDownControl::HandleEvent(dialog, event);
   if (event->reason == LIST_SELCHANGE && SelectedFileName() == LanguageText(kOtherFileText)) {
     std::string picked;

@@ -3,7 +3,8 @@
 // after two fixed entries: no file, and pick another file. A picked file is
 // brought into the folder and then shown, selected, in every drop-down of
 // that folder. All live file drop-downs share one registry, so that a new
-// one copies the items of an equal one instead of listing the folder again.
+// one copies the items of an equal one instead of listing the folder again;
+// opening a list lists its folder again, keeping the selected file.
 #include <cstdint>
 #include <string>
 

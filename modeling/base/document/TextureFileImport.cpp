@@ -15,6 +15,9 @@ namespace {
 
 constexpr std::uint32_t kCopiedText = 5265, kNotCopiedText = 5266, kFromText = 5267, kToText = 5268,
                         kNotPictureText = 5593;
+// "Import Texture...", the command's name, titles the box that says the
+// copy was made.
+constexpr std::uint32_t kImportTitleText = 5331;
 // "A file of that name is already in the textures folder. Replace it?"
 constexpr std::uint32_t kReplaceText = 6774;
 constexpr int kInformStyle = 1;
@@ -45,6 +48,13 @@ bool MayReplace(const std::string& target) {
     return false;
   }
   return RunMessageBoxDlg((LanguageText(kReplaceText) + "\n\n" + target).c_str(), "", kYesNoStyle) != 0;
+}
+
+// The command's name without the dots of a menu item that opens a dialog.
+std::string ImportTitle() {
+  std::string title = LanguageText(kImportTitleText);
+  while (!title.empty() && (title.back() == '.' || title.back() == ' ')) title.pop_back();
+  return title;
 }
 
 }  // namespace
@@ -81,7 +91,7 @@ bool ImportTextureFile(std::string& name, FolderID folder, short fileType) {
     RunMessageBoxDlg(CopyReport(kNotCopiedText, source, targetPath).c_str(), "Error", kInformStyle);
     return false;
   }
-  RunMessageBoxDlg(CopyReport(kCopiedText, source, targetPath).c_str(), "", kInformStyle);
+  RunMessageBoxDlg(CopyReport(kCopiedText, source, targetPath).c_str(), ImportTitle().c_str(), kInformStyle);
   name = fileName;
   return true;
 }

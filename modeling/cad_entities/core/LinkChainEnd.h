@@ -9,6 +9,9 @@
 // Code that takes a record out of a chain, relinks records or changes a
 // record's link id other than through the link manager calls
 // LINK_ForgetChainEnd for the holder first.
+#include <cstdint>
+#include <vector>
+
 #include "cad_entities/core/LinkRecord.h"
 
 class EntData;
@@ -27,6 +30,15 @@ LinkChainEnd LINK_FindChainEnd(EntData* holder);
 // Links the record (its next link cleared) at the end found for the holder,
 // with nothing changed in the chain since.
 void LINK_AppendAtChainEnd(EntData* holder, const LinkChainEnd& end, LinkRecord* record);
+// The records of the holder's chain of the kind that point to its parents
+// (direction 2), in chain order. A long chain keeps them beside its end once
+// asked, and takes in the records appended after, so that a holder of many
+// links of other kinds (a block placed many times, which holds a link to
+// each placement) finds its few of one kind without walking past the rest.
+// Null for a short chain (walk it) and when there is no room. The records'
+// other ends are read as they are now; the list lasts until the chain
+// changes other than by appending.
+const std::vector<LinkRecord*>* LINK_ParentRecordsOfKind(EntData* holder, std::uint8_t kind);
 // Drops what is kept for the record when it heads a chain whose end is kept.
 void LINK_ForgetKeptEnd(LinkRecord* record);
 // Drops what is kept for the holder's chain.

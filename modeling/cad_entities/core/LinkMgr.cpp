@@ -166,10 +166,25 @@ void RecordLinksForUndo(EntData* entity) {
   if (gUndoRecorder) gUndoRecorder->RecordLinks(entity);
 }
 
+// A walk along links, depth first, with a stack of its own: dependency
+// chains run as deep as a file makes them. Each frame holds the record of
+// its entity to look at next.
+struct LinkFrame {
+  EntData* entity;
+  LinkRecord* next;
+};
+
 void VisitLinks(EntData* entity, bool recordUndo, bool withFeatureParents,
                 std::unordered_set<const EntData*>& visited) {
   if (!entity || !visited.insert(entity).second) return;
-  for (LinkRecord* r = entity->Links; r; r = r->next) {
+  std::vector<LinkFrame> frames{{entity, entity->Links}};
+  while (!frames.empty()) {
+    LinkRecord* r = frames.back().next;
+    if (!r) {
+      frames.pop_back();
+      continue;
+    }
+    frames.back().next = r->next;
     EntData* x = r->other;
     if (!x) continue;
     const bool dependant = r->direction == LinkDirection::kToChild &&
@@ -184,15 +199,23 @@ void VisitLinks(EntData* entity, bool recordUndo, bool withFeatureParents,
       else
         x->Header.Deleted = 2;
     }
-    if (dependant) VisitLinks(x, recordUndo, withFeatureParents, visited);
+    if (dependant && visited.insert(x).second) frames.push_back({x, x->Links});
   }
 }
 
 void MarkWithAncestors(EntData* entity, std::unordered_set<const EntData*>& visited) {
-  if (!entity || !visited.insert(entity).second) return;
-  entity->Header.SetSelected(1);
-  for (LinkRecord* r = entity->Links; r; r = r->next)
-    if (r->direction == LinkDirection::kToParent) MarkWithAncestors(r->other, visited);
+  std::vector<EntData*> open{entity};
+  while (!open.empty()) {
+    EntData* x = open.back();
+    open.pop_back();
+    if (!x || !visited.insert(x).second) continue;
+    x->Header.SetSelected(1);
+    // Pushed last to first: the first parent is marked first, as before.
+    std::vector<EntData*> parents;
+    for (LinkRecord* r = x->Links; r; r = r->next)
+      if (r->direction == LinkDirection::kToParent) parents.push_back(r->other);
+    open.insert(open.end(), parents.rbegin(), parents.rend());
+  }
 }
 
 }  // namespace
@@ -641,11 +664,22 @@ bool LINK_MarkOutOfDate(short opt, EntData* entity) {
     entity->Header.SetOutOfDate(1);
     marked = true;
   }
-  for (LinkRecord* r = entity->Links; r; r = r->next) {
-    if (r->direction != LinkDirection::kToChild || !LINK_IsPropagationTarget(r->other)) continue;
-    if (r->other->Header.OutOfDate || r->other->Header.Deleted) continue;
-    LINK_MarkOutOfDate(1, r->other);
-    marked = true;
+  // The dependants, theirs and so on, each marked before its own are looked
+  // at, with a stack of this walk's own.
+  std::vector<EntData*> open{entity};
+  while (!open.empty()) {
+    EntData* x = open.back();
+    open.pop_back();
+    const std::size_t first = open.size();
+    for (LinkRecord* r = x->Links; r; r = r->next) {
+      if (r->direction != LinkDirection::kToChild || !LINK_IsPropagationTarget(r->other)) continue;
+      if (r->other->Header.OutOfDate || r->other->Header.Deleted) continue;
+      r->other->Header.SetOutOfDate(1);
+      marked = true;
+      open.push_back(r->other);
+    }
+    // The first dependant's own come first.
+    std::reverse(open.begin() + static_cast<std::ptrdiff_t>(first), open.end());
   }
   if (!marked) return true;
   if (globals && globals->OutOfDateNotice != 2) {
@@ -658,14 +692,24 @@ bool LINK_MarkOutOfDate(short opt, EntData* entity) {
 
 namespace {
 
+// Each source is brought up to date after its own sources, depth first with
+// a stack of this walk's own.
 bool UpdateSources(EntData* entity, std::unordered_set<const EntData*>& visited) {
   bool ok = true;
-  for (LinkRecord* r = entity->Links; r; r = r->next) {
+  std::vector<LinkFrame> frames{{entity, entity->Links}};
+  while (!frames.empty()) {
+    LinkRecord* r = frames.back().next;
+    if (!r) {
+      EntData* done = frames.back().entity;
+      frames.pop_back();
+      if (!frames.empty() && done->Header.OutOfDate && !done->Regenerate()) ok = false;
+      continue;
+    }
+    frames.back().next = r->next;
     EntData* source = r->other;
     if (r->direction != LinkDirection::kToParent || !source || source->Header.Deleted) continue;
     if (!visited.insert(source).second) continue;
-    if (!UpdateSources(source, visited)) ok = false;
-    if (source->Header.OutOfDate && !source->Regenerate()) ok = false;
+    frames.push_back({source, source->Links});
   }
   return ok;
 }

@@ -48,8 +48,10 @@ class LoadedIndex {
     firstLoaded_ = firstLoaded;
     order_.clear();
     byId_.clear();
+    positions_.clear();
     for (EntListElement* e = firstLoaded; e; e = e->Next()) {
       if (EntData* x = e->GetEnt()) byId_.push_back({x->Header.EntityId, static_cast<int>(order_.size())});
+      positions_.emplace(e, static_cast<int>(order_.size()));
       order_.push_back(e);
     }
     std::sort(byId_.begin(), byId_.end());
@@ -60,9 +62,9 @@ class LoadedIndex {
     for (int at : {lastPosition_, lastPosition_ + 1})
       if (at >= 0 && at < static_cast<int>(order_.size()) && order_[static_cast<std::size_t>(at)] == element)
         return lastPosition_ = at;
-    const auto it = std::find(order_.begin(), order_.end(), element);
-    if (it == order_.end()) return -1;
-    return lastPosition_ = static_cast<int>(it - order_.begin());
+    const auto found = positions_.find(element);
+    if (found == positions_.end()) return -1;
+    return lastPosition_ = found->second;
   }
 
   // The first entity with the id at or after a position.
@@ -91,6 +93,8 @@ class LoadedIndex {
   const EntListElement* firstLoaded_ = nullptr;
   std::vector<EntListElement*> order_;
   std::vector<Entry> byId_;
+  // Asked for the elements the quick tries miss, far apart in a long load.
+  std::unordered_map<const EntListElement*, int> positions_;
   int lastPosition_ = -1;
 };
 

@@ -1,7 +1,9 @@
 #include "cad_entities/core/Regenerate.h"
 
+#include <cstdint>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "base/IString.h"
 #include "base/Log.h"
@@ -25,6 +27,10 @@ constexpr std::uint32_t kTextRegenerating = 931;
 
 SolidChainRebuildFn gSolidRebuild = nullptr;
 bool gCancelled = false;
+// The run of RegenerateOutOfDate under way (0 outside one), and the runs
+// made.
+std::uint32_t gPass = 0;
+std::uint32_t gPasses = 0;
 
 void EnableResolveLinks(bool on) {
   MenuEnableItem(kEditMenuId, kResolveLinksItem, on);
@@ -123,21 +129,50 @@ bool RebuildSolidChain(EntData* solid, int mode) {
   return gSolidRebuild(solid, mode);
 }
 
+namespace {
+
+// An entity whose sources are being brought up to date, and the place among
+// them of the next one.
+struct UpdateFrame {
+  EntData* entity;
+  int next;
+  bool ok;
+};
+
+}  // namespace
+
+// Depth first with a stack of this walk's own: sources hang from sources as
+// deep as a file makes them (a chain of blocks each placing the next).
 bool LINK_UpdateParents(EntData* entity) {
   if (!entity || entity->Header.Deleted) return true;
   entity->Header.SetBits(EntBits::kUpdateMark);
-  bool ok = true;
-  EntData* source = nullptr;
-  for (int n = 1; ok && LINK_GetPLink(entity->Links, LINK_ALL, n, &source); ++n) {
-    if (!source || source->Header.Deleted || source->Header.TestBits(EntBits::kUpdateMark, 0)) continue;
-    if (!UpdateSurfaceSiblings(source)) continue;
-    if (!NeedsRegeneration(source, entity)) continue;
-    // The source's own sources come first.
-    if (!LINK_UpdateParents(source) || !source->Regenerate()) ok = false;
+  std::vector<UpdateFrame> frames{{entity, 1, true}};
+  bool result = true;
+  while (!frames.empty()) {
+    UpdateFrame& top = frames.back();
+    EntData* source = nullptr;
+    if (top.ok && LINK_GetPLink(top.entity->Links, LINK_ALL, top.next++, &source)) {
+      if (!source || source->Header.Deleted || source->Header.TestBits(EntBits::kUpdateMark, 0)) continue;
+      if (!UpdateSurfaceSiblings(source)) continue;
+      if (!NeedsRegeneration(source, top.entity)) continue;
+      // The source's own sources come first.
+      source->Header.SetBits(EntBits::kUpdateMark);
+      frames.push_back({source, 1, true});
+      continue;
+    }
+    const UpdateFrame done = top;
+    done.entity->Header.ClearBits(EntBits::kUpdateMark);
+    frames.pop_back();
+    if (frames.empty()) {
+      result = done.ok;
+    } else if (!done.ok || !done.entity->Regenerate()) {
+      frames.back().ok = false;
+    }
   }
-  entity->Header.ClearBits(EntBits::kUpdateMark);
-  return ok;
+  return result;
 }
+
+std::uint32_t RegenerationPass() { return gPass; }
 
 bool RegenerationCancelled() { return gCancelled; }
 
@@ -151,6 +186,8 @@ bool RegenerateOutOfDate(bool strict, EntData** firstFailed) {
   int n = 0;
   CountOutOfDate(&n);
   globals->UpdateInProgress = 1;
+  const std::uint32_t outerPass = gPass;
+  if (!outerPass) gPass = ++gPasses;
   // Entities that could not be rebuilt keep their flag whatever the run answers.
   std::unordered_set<const EntData*> failed;
   if (n > 0 && gEntList && !globals->SketchMode) {
@@ -186,6 +223,7 @@ bool RegenerateOutOfDate(bool strict, EntData** firstFailed) {
     CountOutOfDate(&left);
     EnableResolveLinks(left > 0);
   }
+  gPass = outerPass;
   globals->EscapePollEnabled = escape;
   return result;
 }

@@ -1,5 +1,7 @@
 #pragma once
 // Regeneration of out-of-date entities, sources before dependants.
+#include <cstdint>
+
 class EntData;
 
 // Rebuilds every out-of-date entity of the current list; with strict set a
@@ -10,6 +12,10 @@ class EntData;
 bool RegenerateOutOfDate(bool strict, EntData** firstFailed = nullptr);
 // Whether the last RegenerateOutOfDate run was stopped by Cancel.
 bool RegenerationCancelled();
+// The RegenerateOutOfDate run under way, 0 outside one. In a run each entity
+// is rebuilt after its sources: a box worked out in its rebuild holds for
+// the rest of the run while it is not marked out of date again.
+std::uint32_t RegenerationPass();
 // Brings the entities this one depends on up to date; false when one of them
 // failed to regenerate.
 bool LINK_UpdateParents(EntData* entity);

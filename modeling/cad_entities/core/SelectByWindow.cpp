@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <vector>
 
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/SelectLookahead.h"
 #include "cad_entities/core/SelectSet.h"
+#include "cad_entities/core/SeenCandidates.h"
 #include "display/view/View.h"
 
 namespace {
@@ -32,6 +34,10 @@ void ForEachInWindow(const SelectSet& set, const SelectRequest& request, short l
   PickRectAt(gCurView, pick.X, pick.Y, pick.Aperture, rect);
   SelectLookahead ahead(gEntList->Head(), set,
                         pointPick ? SelectLookahead::Fetch::kEntity : SelectLookahead::Fetch::kScreenRect);
+  // A click's hits are visited once all are known: a shaded body in front
+  // hides those behind it.
+  std::vector<EntData*> clicked;
+  std::vector<ClickHit> hits;
   for (EntListElement* e = gEntList->Head(); e; e = e->Next(), ahead.Step()) {
     EntData* x = e->GetEnt();
     if (!x || !set.Admits(x) || !x->IsVisible()) continue;
@@ -41,13 +47,19 @@ void ForEachInWindow(const SelectSet& set, const SelectRequest& request, short l
       // only along its edges.
       PickRecord record;
       record.ClickPick = 1;
-      if (x->Pick(&pick, rect, &record)) visit(x, record.HitPoints[0]);
+      if (x->Pick(&pick, rect, &record)) {
+        clicked.push_back(x);
+        hits.push_back({x, record.HitPoints[0], record.Kind});
+      }
     } else if (x->EnsureExtents() &&
                (InsideRect(*x->Extents, left, top, right, bottom) ||
                 (request.ContextPickMode == 1 && OverlapsRect(*x->Extents, left, top, right, bottom)))) {
       visit(x, Pt3D{});
     }
   }
+  const std::vector<bool> seen = SeenClickHits(hits);
+  for (std::size_t i = 0; i < clicked.size(); ++i)
+    if (seen[i]) visit(clicked[i], hits[i].point);
 }
 
 }  // namespace

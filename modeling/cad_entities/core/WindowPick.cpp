@@ -11,6 +11,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/PickLoop.h"
 #include "cad_entities/core/SelectSet.h"
+#include "cad_entities/core/SeenCandidates.h"
 #include "cad_entities/core/SketchKinds.h"
 #include "display/view/View.h"
 #include "math/Pt3DGeometry.h"
@@ -237,6 +238,27 @@ int ChooseCandidate(SelectSet& set, const SelectRequest& request, std::int32_t c
   return chosen;
 }
 
+// Candidates that a shaded face in front hides leave the list, the others
+// keeping their order.
+void DropHiddenCandidates(SelectSet& set) {
+  std::vector<ClickHit> hits;
+  for (int i = 0; i < set.CandidateCount; ++i) {
+    const PickRecord& c = set.Candidates[i];
+    hits.push_back({c.Entity, c.HitPoints[0], c.Kind});
+  }
+  const std::vector<bool> seen = SeenClickHits(hits);
+  int kept = 0;
+  for (int i = 0; i < set.CandidateCount; ++i) {
+    if (!seen[static_cast<std::size_t>(i)]) continue;
+    if (kept != i) {
+      PickRecord::Copy(set.Candidates[i], &set.Candidates[kept]);
+      set.Candidates[kept].ClickPick = 1;
+    }
+    ++kept;
+  }
+  set.CandidateCount = kept;
+}
+
 // The chosen candidate goes first and is the only one.
 void ResolveChoice(SelectSet& set, int chosen) {
   if (chosen < 0) {
@@ -306,6 +328,7 @@ void PointPick(short x, short y, const double rect[4], const SelectRequest& requ
     }
     return true;
   });
+  DropHiddenCandidates(set);
   std::vector<EntData*> gathered;
   for (int i = 0; i < set.CandidateCount; ++i) gathered.push_back(set.Candidates[i].Entity);
 

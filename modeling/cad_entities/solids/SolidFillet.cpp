@@ -364,7 +364,8 @@ short RebuildFilletFeature(SolidClass* feature) {
   } else if (d.S1 == kTwoEndForm) {
     outcome = TwoEndRadiusChainBlend(feature, work);
   } else if (NeedsFilletsByRecord(feature) || d.params[1] != 0) {
-    // A corner that cannot be set back as asked is not made another way.
+    // A corner that cannot be set back keeps the blends' own corner (and
+    // says so); setting back that fails otherwise is not made another way.
     bool cornersFailed = false;
     outcome = SetConstFilletsByRecord(feature, work, 0, &cornersFailed);
     if (!outcome.ok() && !AcisInterrupted(outcome) && !cornersFailed) {

@@ -2,9 +2,35 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
+#include "acis/AcisReport.h"
+#include "base/FoundationPrefs.h"
+#include "base/LanguageText.h"
+#include "base/LengthText.h"
+#include "base/LengthUnits.h"
+#include "base/UnitLabels.h"
 #include "kernel/SetbackCorners.h"
 #include "kernel/Topology.h"
+
+namespace {
+
+// The corners where the blends keep their own corner, one a line: where
+// it is and why.
+void ReportKeptCorners(const std::vector<kern::KeptCorner>& kept) {
+  const std::int16_t places = CurrentUnitPrefs().DisplayDecimalDigits;
+  std::string text = LanguageText(kSetbackKeptText);
+  for (const kern::KeptCorner& corner : kept) {
+    const double at[3] = {corner.at.x, corner.at.y, corner.at.z};
+    text += "\n";
+    for (int k = 0; k < 3; ++k) text += (k ? ", " : "") + LengthDisplayText(at[k], kDocumentUnit, kUnitMark, places);
+    if (!corner.why.empty()) text += " (" + corner.why + ")";
+  }
+  AcisReportOutcome(kern::Fail(kern::err::NotDone), nullptr, text.c_str());
+}
+
+}  // namespace
 
 std::vector<kern::Ref> MarkSharedVertices(const std::vector<kern::Ref>& edges) {
   std::vector<kern::Ref> shared;
@@ -27,12 +53,14 @@ kern::Outcome BlendSettingBack(kern::BodyPtr& body, const BlendMaker& blend, con
   if (!outcome.ok()) return outcome;
   if (setback != 0 && !MarkSharedVertices(edges).empty()) {
     kern::BodyPtr result;
-    outcome = kern::SetBackCorners(*body, *blended, edges, std::fabs(setback), rounded, result);
+    std::vector<kern::KeptCorner> kept;
+    outcome = kern::SetBackCorners(*body, *blended, edges, std::fabs(setback), rounded, result, &kept);
     if (!outcome.ok()) {
       if (cornersFailed) *cornersFailed = true;
       return outcome;
     }
     blended = std::move(result);
+    if (!kept.empty()) ReportKeptCorners(kept);
   }
   body = std::move(blended);
   return outcome;

@@ -13,12 +13,14 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/Regenerate.h"
 #include "cad_entities/core/UndoRecorder.h"
 #include "drafting/SymbolClass.h"
 #include "files/stream/ModelLength.h"
 #include "files/stream/ModelTextCodec.h"
 #include "math/Xform3D.h"
 #include "math/XformBuilders.h"
+#include "testing/symbol_chain.h"
 
 namespace {
 
@@ -253,6 +255,66 @@ TEST_F(SymbolClassTest, APlacementBatchKeepsTheMembersBoxesForItselfOnly) {
     const SymbolPlacementBatch again;
     EXPECT_TRUE(Near(box(Instance(d, {{10, 10, 0}})).second, {11, 12, 0})) << "a new batch works them out anew";
   }
+}
+
+// Definitions nest as deep as a file makes them: the box of a chain 100,000
+// deep takes in every level (the deepest line lies highest), however it is
+// asked, also inside a placement batch.
+TEST_F(SymbolClassTest, AChainAsDeepAsAFileMakesIsBoxedWhole) {
+  constexpr int kLevels = 100000;
+  const zoltest::SymbolChain chain = zoltest::MakeSymbolChain(kLevels, 3, 0.001, {10, 0, 0});
+  ASSERT_NE(chain.top->Extents, nullptr);
+  EXPECT_TRUE(Near(chain.top->Extents->Min, {10, 0, 0}));
+  EXPECT_NEAR(chain.top->Extents->Max.x, 13, 1e-9);
+  EXPECT_NEAR(chain.top->Extents->Max.y, 0.001 * (kLevels - 1), 1e-6);
+  {
+    const SymbolPlacementBatch placements;
+    EXPECT_NEAR(BoxMin(chain.definitions[kLevels / 2]).y, 0, 1e-9);
+    EXPECT_NEAR(last_max_.y, 0.001 * (kLevels / 2 - 1), 1e-6) << "a definition halfway down holds the rest";
+  }
+  Pt3D mn{kExtentsUnset, kExtentsUnset, kExtentsUnset}, mx{-kExtentsUnset, -kExtentsUnset, -kExtentsUnset};
+  chain.top->GetExtents(4, &mn, &mx);
+  EXPECT_NEAR(mx.y - mn.y, 0.001 * (kLevels - 1), 1e-6) << "as the screen box asks, members asked otherwise";
+}
+
+// A change at the bottom of such a chain marks every level above it out of
+// date; one regeneration run rebuilds them, sources first, and the box of
+// the instance in the drawing follows the change.
+TEST_F(SymbolClassTest, AChangeAtTheBottomOfADeepChainIsRebuiltUpToTheTop) {
+  constexpr int kLevels = 100000;
+  const zoltest::SymbolChain chain = zoltest::MakeSymbolChain(kLevels, 3, 0.001, {10, 0, 0});
+  EntData* deepest = chain.lines.back();
+  deepest->Pts[1].x = 8;
+  EXPECT_TRUE(LINK_MarkOutOfDate(0, deepest));
+  EXPECT_EQ(chain.top->Header.OutOfDate, 1);
+  EXPECT_EQ(chain.definitions[kLevels / 2]->Header.OutOfDate, 1);
+  EXPECT_TRUE(RegenerateOutOfDate(true));
+  EXPECT_EQ(chain.top->Header.OutOfDate, 0);
+  EXPECT_NEAR(chain.top->Extents->Max.x, 18, 1e-9) << "the deepest line, now longer";
+  EXPECT_NEAR(chain.top->Extents->Max.y, 0.001 * (kLevels - 1), 1e-6);
+  EXPECT_NEAR(chain.definitions[1]->Extents->Max.x, 8, 1e-9);
+}
+
+// A definition placed many times holds a link to each instance: its members
+// are found among them as they come and go, in link order, deleted ones
+// left out.
+TEST_F(SymbolClassTest, ADefinitionPlacedManyTimesFindsItsMembersAsTheyComeAndGo) {
+  SymbolClass* d = Definition({0, 0, 0});
+  EntData* first = Member(d, {0, 0, 0}, {1, 0, 0});
+  for (int i = 0; i < 50; ++i) Instance(d, {{static_cast<double>(i), 0, 0}});
+  EntData* second = Member(d, {0, 0, 0}, {0, 1, 0});
+  using Members = std::vector<EntData*>;
+  EXPECT_EQ(d->Members(), (Members{first, second}));
+  for (int i = 0; i < 10; ++i) Instance(d, {{0, static_cast<double>(i), 0}});
+  EntData* third = Member(d, {0, 0, 0}, {1, 1, 0});
+  EXPECT_EQ(d->Members(), (Members{first, second, third}));
+  LINK_Unlink(second, d);
+  EXPECT_EQ(d->Members(), (Members{first, third}));
+  third->Header.SetDeleted(2);
+  EXPECT_EQ(d->Members(), (Members{first}));
+  EntData* fourth = Member(d, {0, 0, 0}, {2, 2, 0});
+  EXPECT_EQ(d->Members(), (Members{first, fourth}));
+  EXPECT_EQ(SymbolClass::CountInstances(d), 60);
 }
 
 TEST_F(SymbolClassTest, OnlyInstancesWithADefinitionCopy) {

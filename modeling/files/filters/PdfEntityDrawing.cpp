@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <memory>
 #include <vector>
 
 #include "acis/AcisFacets.h"
@@ -374,19 +373,34 @@ void ZolPdfDocument::DrawGroup(EntData* entity) {
 }
 
 // An instance's definition members placed through its transform, on its
-// layer, as the display draws them.
+// layer, as the display draws them: those of the instances among them too,
+// at any depth, in one walk. An instance met inside a member (a group's)
+// places its definition into the walk under way.
 void ZolPdfDocument::DrawSymbol(EntData* entity) {
   auto* instance = dynamic_cast<SymbolClass*>(entity);
   SymbolClass* definition = nullptr;
   if (!instance || !instance->IsInstance() || !instance->GetDefinition(&definition) || !definition) return;
-  OwnedEntities copies;
-  for (EntData* member : definition->Members()) {
-    EntData* copy = member->Copy(instance->Data.Xform);
-    if (!copy) continue;
-    copy->Header.LayerId = entity->Header.LayerId;
-    copies.list.push_back(copy);
+  if (symbolWalk_) {
+    symbolWalk_->Place(*definition, instance->Data.Xform, entity->Header.LayerId);
+    return;
   }
-  DrawEntityList(copies.list);
+  SymbolTreeWalk walk(*instance);
+  struct Leave {
+    SymbolTreeWalk*& walk;
+    ~Leave() { walk = nullptr; }
+  } leave{symbolWalk_};
+  symbolWalk_ = &walk;
+  SymbolTreeWalk::Step step;
+  while (walk.Next(&step)) {
+    if (const SymbolClass* nested = SymbolTreeWalk::InstanceAt(step)) {
+      walk.Enter(*nested, step);
+      continue;
+    }
+    const PlacedCopy copy(*step.member, *step.toModel);
+    if (!copy.get()) continue;
+    copy.get()->Header.LayerId = step.layer;
+    DrawEntity(copy.get());
+  }
 }
 
 void ZolPdfDocument::DrawDimension(EntData* entity) {

@@ -102,27 +102,6 @@ class LayerRestore {
   std::optional<PassingLayerChanges> passing_;
 };
 
-bool PdfIsExportable(const EntData* e, short mode) {
-  const EntHeader& h = e->Header;
-  if (mode == 3 && !h.Selected) return false;
-  if (!h.Shown || h.Deleted || h.Member || h.Owner != 0) return false;
-  switch (h.Kind) {
-    case EntKind::kLine:
-    case EntKind::kGroup:
-    case EntKind::kDimension:
-    case EntKind::kPolygon:
-    case EntKind::kKernelSurface:
-    case EntKind::kMesh:
-    case EntKind::kSolid:
-    case EntKind::kText:
-    case EntKind::kHatch:
-    case EntKind::kAuxView:
-    case EntKind::kPicture:
-    case EntKind::kSymbol: return true;
-    default: return e->HasCurveBlock() == 1;
-  }
-}
-
 std::vector<EntData*> PdfBuildPageList(const ShortSet& set, short mode) {
   std::vector<EntData*> list;
   if (!gEntList) return list;
@@ -316,6 +295,27 @@ std::int16_t RunDocument(const std::string& path, zolPDFFilterC& filter, const s
 }
 
 }  // namespace
+
+bool PdfIsExportable(const EntData* e, short mode) {
+  const EntHeader& h = e->Header;
+  if (mode == 3 && !h.Selected) return false;
+  if (!h.Shown || h.Deleted || h.Member || h.Owner != 0) return false;
+  switch (h.Kind) {
+    case EntKind::kLine:
+    case EntKind::kGroup:
+    case EntKind::kDimension:
+    case EntKind::kPolygon:
+    case EntKind::kKernelSurface:
+    case EntKind::kMesh:
+    case EntKind::kSolid:
+    case EntKind::kText:
+    case EntKind::kHatch:
+    case EntKind::kAuxView:
+    case EntKind::kPicture:
+    case EntKind::kSymbol: return true;
+    default: return e->HasCurveBlock() == 1;
+  }
+}
 
 void SetPdfSetupDialog(PdfSetupDialog dialog) { Dialog() = dialog; }
 PdfSetupDialog GetPdfSetupDialog() { return Dialog(); }

@@ -10,6 +10,7 @@
 
 #include "files/stream/ModelPlacement.h"
 
+class EntData;
 class FileSpec;
 class zolPDFFilterC;
 
@@ -73,6 +74,10 @@ std::int16_t PdfExportRun(FileSpec& file, zolPDFFilterC& filter);
 // files. Its path (the caller removes the file), or empty when it could not
 // be written.
 std::string PdfWriteModelCopy();
+
+// Whether a page draws the entity: a shown top-level entity of a kind the
+// page has a drawer for; with mode 3 only a selected one.
+bool PdfIsExportable(const EntData* entity, short mode);
 
 // Page geometry, in points.
 constexpr double kPdfMaxPageSide = 14400;

@@ -16,6 +16,7 @@
 class EntData;
 class FileSpec;
 class MeshClass;
+class SymbolTreeWalk;
 class zolList;
 struct PdfFacet;
 
@@ -94,6 +95,8 @@ class ZolPdfDocument {
   double scale_ = 1;
   double offsetX_ = 0, offsetY_ = 0;
   int depth_ = 0;
+  // The walk of the symbol instance being drawn.
+  SymbolTreeWalk* symbolWalk_ = nullptr;
 };
 
 // The line width in points of a pen weight: 0 is 0.1, a negative weight is

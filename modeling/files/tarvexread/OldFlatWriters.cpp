@@ -82,6 +82,8 @@ DimensionPlan PlanDimensionOrPieces(EntData* entity, RecordPlan& plan) {
   return plan.size() != before ? DimensionPlan::kPieces : DimensionPlan::kNothing;
 }
 
+// The members placed through the instance, and those of the instances among
+// them at any depth, in one walk.
 void PlanFlatSymbolInstance(EntData* entity, RecordPlan& plan) {
   auto* instance = dynamic_cast<SymbolClass*>(entity);
   SymbolClass* definition = nullptr;
@@ -89,11 +91,19 @@ void PlanFlatSymbolInstance(EntData* entity, RecordPlan& plan) {
     LeaveOut(entity);
     return;
   }
-  for (EntData* member : definition->Members()) {
-    if (!member || member->Header.Deleted) continue;
-    std::unique_ptr<EntData> placed(member->Copy(instance->Data.Xform));
-    if (!placed) continue;
-    placed->Header.Member = 0;
+  SymbolTreeWalk walk(*instance);
+  SymbolTreeWalk::Step step;
+  while (walk.Next(&step)) {
+    if (const SymbolClass* nested = SymbolTreeWalk::InstanceAt(step)) {
+      // One that holds itself (a damaged file) is left out where it would
+      // begin again.
+      SymbolClass* inner = nullptr;
+      if (nested->GetDefinition(&inner) && !walk.Enter(*nested, step)) ++CurrentExport().leftOut;
+      continue;
+    }
+    const PlacedCopy placed(*step.member, *step.toModel);
+    if (!placed.get()) continue;
+    placed.get()->Header.Member = 0;
     PlanEntityRecords(placed.get(), true, plan);
   }
 }

@@ -75,6 +75,7 @@ struct ExportState {
   // The symbol definitions the symbol section writes; an instance names
   // its definition by its index here.
   std::vector<EntData*> symbols;
+  std::unordered_map<const EntData*, int> symbolIndex;
   // The sheet's views, the tags of the top-level entities they show, the
   // tag of every other one, and the tag of the records being planned.
   std::vector<SheetViewPlan> sheetViews;

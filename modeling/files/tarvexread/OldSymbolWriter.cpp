@@ -1,6 +1,7 @@
-// Symbols written as the older format keeps them: the definitions with
-// their members in the symbol section, each instance as an instance record
-// naming its definition by its index there.
+// Symbols written as the older format keeps them: the 3D form writes the
+// definitions with their members in the symbol section, each instance as an
+// instance record naming its definition by its index there; the flattened
+// drawing writes none, its instances being what they place.
 #include <cmath>
 #include <optional>
 #include <string>
@@ -20,19 +21,23 @@ constexpr std::int16_t kInstanceCode = 48;
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 int DefinitionIndexOf(const ExportState& state, const SymbolClass* definition) {
-  for (std::size_t i = 0; i < state.symbols.size(); ++i)
-    if (state.symbols[i] == definition) return static_cast<int>(i);
-  return -1;
+  const auto found = state.symbolIndex.find(definition);
+  return found == state.symbolIndex.end() ? -1 : found->second;
 }
 
 }  // namespace
 
 void CollectSymbolDefinitions(ExportState& state) {
   state.symbols.clear();
-  if (!gEntList) return;
+  state.symbolIndex.clear();
+  // The flattened drawing writes each instance as what it places, laid into
+  // the view: its section holds no definitions, which nothing there names.
+  if (!gEntList || state.flatten) return;
   for (EntListElement* element = gEntList->Head(); element; element = element->Next()) {
     auto* symbol = dynamic_cast<SymbolClass*>(element->GetEnt());
-    if (symbol && symbol->IsDefinition() && !symbol->Header.Deleted) state.symbols.push_back(symbol);
+    if (!symbol || !symbol->IsDefinition() || symbol->Header.Deleted) continue;
+    state.symbolIndex.emplace(symbol, static_cast<int>(state.symbols.size()));
+    state.symbols.push_back(symbol);
   }
 }
 

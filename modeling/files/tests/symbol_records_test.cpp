@@ -1,6 +1,7 @@
 // Symbols in both file forms: definitions, members and instances come back
 // as symbols with their links, the members measured by the load, and a
-// second save writes the same bytes.
+// second save writes the same bytes; a chain of definitions as deep as a
+// file makes them comes back measured whole.
 #include <string>
 
 #include "base/document/FileOpenDispatcher.h"
@@ -13,6 +14,7 @@
 #include "files/NativeModel.h"
 #include "native_fixture.h"
 #include "testing/ModelSaveTypes.h"
+#include "testing/symbol_chain.h"
 
 namespace {
 
@@ -81,6 +83,27 @@ TEST_P(SymbolRecords, SymbolsComeBackLinkedAndMeasured) {
   SaveAndRead("three");
   ASSERT_EQ(FILE_SaveFile(Spec("four"), GetParam().type, kWholeModel), 1);
   EXPECT_EQ(zoltest::ReadFile(Path("four")), zoltest::ReadFile(Path("three")));
+}
+
+// Definitions nested as deep as a file makes them (each placing the next a
+// little higher) are read back and measured whole: the instance's box holds
+// every level.
+TEST_F(NativeFileTest, AChainOfDefinitionsAsDeepAsAFileMakesComesBackMeasured) {
+  constexpr int kLevels = 100000;
+  zoltest::MakeSymbolChain(kLevels, 2, 0.001, {5, 0, 0}, 0, [](const Pt3D& a, const Pt3D& b) -> EntData* {
+    return LineClass::ConstructFromTwoPoints(a, b);
+  });
+  ASSERT_EQ(FILE_SaveFile(Spec("deep"), kBinaryType, kWholeModel), 1);
+  ClearDocument();
+  FileSpec spec = Spec("deep");
+  ASSERT_EQ(FILE_ReadModel(&spec, kBinaryType, kOpenNewDocument), 1);
+  const zoltest::PlacedSymbols found = zoltest::CountPlacedSymbols();
+  SymbolClass* top = found.top;
+  EXPECT_EQ(found.definitions, kLevels);
+  ASSERT_NE(top, nullptr);
+  ASSERT_NE(top->Extents, nullptr);
+  EXPECT_NEAR(top->Extents->Min.y, 0, 1e-6);
+  EXPECT_NEAR(top->Extents->Max.y, 0.001 * (kLevels - 1), 1e-4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, SymbolRecords,

@@ -8,15 +8,21 @@
 #include <gp_Vec.hxx>
 
 #include <functional>
+#include <vector>
 
 namespace kern::detail {
 
 // One side of the patch on the unit square: its points and the patch's
 // derivative across it, both as functions of the side's own parameter (0 to
 // 1). Across is d/dt on the sides t = 0 and t = 1, d/ds on s = 0 and s = 1.
+// A side that another patch also has may instead take `shared`, directions
+// across it that both patches are given: the derivatives across are then
+// those directions scaled by one factor (the one nearest `across`), so
+// that the two meet tangentially all along, exactly.
 struct PatchSide {
   std::function<gp_Pnt(double)> at;
   std::function<gp_Vec(double)> across;
+  std::function<gp_Vec(double)> shared = {};
 };
 
 // The bicubic B-spline of `spans` equal spans each way whose sides are the

@@ -30,9 +30,14 @@ Handle(GeomPlate_Surface) PlateThrough(const std::vector<std::pair<TopoDS_Edge, 
 // One side of a sector in the sector's own parameter (0 to 1): its points,
 // and the face whose tangent plane the sector takes along it (null: the
 // plate's own).
+// A side of the plate's own that another sector also has (`shared`)
+// takes directions across it that the other sector takes too: across the
+// side in the plate's tangent plane, so that the two meet tangentially
+// all along, exactly.
 struct SectorSide {
   std::function<gp_Pnt(double)> at;
   TopoDS_Face tangentTo;
+  bool shared = false;
 };
 
 // The sector over the four sides (t = 0 with s rising, s = 1 with t

@@ -532,6 +532,7 @@ void ExpectOvalBlend(Oval kind, double a, double b, double floor, double flat, d
   }
   ASSERT_TRUE(outcome.ok()) << outcome.text;
   if (made) ++*made;
+  EXPECT_EQ(kern::Lumps(*out).size(), 1u) << "one solid";
   // The library's integration over the faces of the elliptic cylinder
   // reaches 1e-6 only when asked for far more: the closed form is taken.
   double after = 0;
@@ -686,10 +687,15 @@ TEST(EllipticalBlend, DistancesPastABendOfTheRimTakeTheCreasedUnion) {
       {"boss 1 on the plate, 2 up", Oval::Boss, 5, 1, 2},
       {"boss 2 on the plate, 1 up", Oval::Boss, 5, 2, 1},
   };
+  // Fills whose union with the body kept them a solid of their own beside
+  // it (the pockets' floors 2 and 2.4 across and 0.5 across 5 deep, both
+  // bosses) say so instead.
+  int made = 0;
   for (const Past& row : rows) {
     SCOPED_TRACE(row.name);
-    ExpectOvalBlend(row.kind, 5, 2.5, row.floor, row.flat, row.side, nullptr, row.accuracy);
+    ExpectOvalBlend(row.kind, 5, 2.5, row.floor, row.flat, row.side, &made, row.accuracy);
   }
+  EXPECT_GE(made, 6);
 }
 
 // An upright cylinder on the exact ellipse of semi-axes a (along x) and a
@@ -767,6 +773,58 @@ TEST(EllipticalBlend, SeamsAtTheTightestBendMoveOffItFirst) {
       EXPECT_NEAR(area[0], area[1], 1e-7 * area[1]);
     }
   }
+}
+
+// Pockets' floors on ellipses of semi-axes a and a / 2 seamed at the end of
+// the major axis, the tightest bend, rounded past that bend (the radius
+// between b^2 / a and b): the 4 by 2 pocket 3 deep at 1.5 and 1.4, then 20
+// drawn at random. Each made is one sound solid, closed, free of crossing
+// faces, within 1e-6 of the closed form; a random one may instead say why
+// its fill could not be joined (a few, alike with the seam elsewhere).
+TEST(EllipticalBlend, PocketFloorsSeamedAtTheTightestBendAreOneSolidOfTheClosedForm) {
+  struct Pocket {
+    double a, depth, radius;
+  };
+  std::vector<Pocket> pockets{{4, 3, 1.5}, {4, 3, 1.4}};
+  std::mt19937 draws(2480002u);
+  const auto uniform = [&](double low, double high) { return low + (high - low) * (draws() / 4294967296.0); };
+  while (pockets.size() < 22) {
+    const double a = uniform(3, 6), b = a / 2;
+    pockets.push_back({a, uniform(2, 5), uniform(b * b / a + 0.05 * b, 0.9 * b)});
+  }
+  int made = 0;
+  for (std::size_t n = 0; n < pockets.size(); ++n) {
+    const Pocket& p = pockets[n];
+    SCOPED_TRACE("a " + std::to_string(p.a) + " depth " + std::to_string(p.depth) + " radius " + std::to_string(p.radius));
+    const double floor = 2;
+    kern::BodyPtr body, pocket = SeamedOval(p.a, floor, floor + p.depth + 1, 0);
+    ASSERT_TRUE(kern::Block(kern::Pt{-10, -10, 0}, kern::Pt{10, 10, floor + p.depth}, body).ok());
+    ASSERT_TRUE(kern::Subtract(*pocket, *body).ok());
+    double before = 0;
+    ASSERT_TRUE(kern::Volume(*body, 1e-12, before).ok());
+    const std::vector<kern::EllipticalEdge> loop = RimAt(*body, floor, {0, 0, 0}, p.radius, p.radius);
+    ASSERT_EQ(loop.size(), 1u);
+    kern::BodyPtr out;
+    const kern::Outcome outcome = kern::EllipticalBlend(*body, loop, out);
+    if (n >= 2 && !outcome.ok()) {
+      EXPECT_EQ(outcome.text, "The blend's fill could not be joined to the body.");
+      EXPECT_EQ(out, nullptr);
+      continue;
+    }
+    ASSERT_TRUE(outcome.ok()) << outcome.text;
+    ++made;
+    EXPECT_EQ(kern::Lumps(*out).size(), 1u);
+    double after = 0;
+    ASSERT_TRUE(kern::Volume(*out, 1e-12, after).ok());
+    const double band = kerntest::EllipticRimBlend(p.a, p.a / 2, p.radius, p.radius);
+    EXPECT_NEAR(after - before, band, 1e-6 * band);
+    std::vector<kern::Problem> problems;
+    ASSERT_TRUE(kern::Check(*out, problems).ok());
+    EXPECT_TRUE(problems.empty()) << problems.front().text;
+    EXPECT_TRUE(kern::IsClosed(*out));
+    EXPECT_FALSE(kern::detail::SelfInterferes(kern::detail::Data(*out).shape));
+  }
+  EXPECT_GE(made, 20) << "pockets rounded";
 }
 
 // Random elliptic cones narrowing or widening up to a rim past whose bends

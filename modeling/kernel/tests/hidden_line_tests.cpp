@@ -8,8 +8,11 @@
 #include "kernel/HiddenLine.h"
 #include "kernel/Isolines.h"
 #include "kernel/MassProps.h"
+#include "kernel/Offsets.h"
+#include "kernel/Pipes.h"
 #include "kernel/Picks.h"
 #include "kernel/Primitives.h"
+#include "kernel/Skins.h"
 #include "kernel/Topology.h"
 
 namespace {
@@ -100,6 +103,29 @@ TEST(KernelHiddenLine, CylinderFromTheSideHasOutlinesAndNoSeam) {
     }
   }
   EXPECT_NEAR(outline, 20, 0.5);  // two side lines of the cylinder's height
+}
+
+// An open cylinder surface, seen from the side and from above at a slant,
+// shows its two side lines as a solid cylinder does.
+TEST(KernelHiddenLine, OpenCylinderSurfaceKeepsItsSideLines) {
+  kern::BodyPtr low, high, swept, skin;
+  ASSERT_TRUE(kern::MakeCircleWire({0, 0, 0}, {0, 0, 1}, 2, low).ok());
+  ASSERT_TRUE(kern::MakeCircleWire({0, 0, 10}, {0, 0, 1}, 2, high).ok());
+  ASSERT_TRUE(kern::SweepWireSheet(*low, {0, 0, 10}, swept).ok());
+  kern::SkinOptions sheet;
+  sheet.solid = false;
+  ASSERT_TRUE(kern::SkinWires({high.get(), low.get()}, sheet, skin).ok());
+  for (const auto& [what, tube] : {std::pair{"swept", swept.get()}, std::pair{"skin", skin.get()}}) {
+    for (const kern::Pt eye : {kern::Pt{100, 0, 5}, kern::Pt{100, 0, 60}}) {
+      SCOPED_TRACE(std::string(what) + " " + std::to_string(eye.z));
+      std::vector<kern::HiddenSegment> segments;
+      ASSERT_TRUE(kern::HiddenLine({tube}, {eye, {0, 0, 5}, false}, {}, segments).ok());
+      double outline = 0;
+      for (const auto& s : segments)
+        if (s.edge.IsNull() && s.visible) outline += Distance(s.start, s.end);
+      EXPECT_NEAR(outline, 20, 0.5);
+    }
+  }
 }
 
 TEST(KernelHiddenLine, BadViewsAndEmptyListsAreRefused) {

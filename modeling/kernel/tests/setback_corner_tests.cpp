@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@
 namespace {
 
 using kerntest::ExpectSoundSolid;
+
+// Samples along each edge where the patch meets a neighbour: enough to see
+// inside the sectors' first and last spans.
+constexpr int kKinkSamples = 256;
 
 double VolumeOf(const kern::Body& body) {
   double v = -1;
@@ -107,7 +112,10 @@ double WorstKink(kern::Body& body, bool rounded, bool creased, const std::functi
       continue;  // a bevelled corner's patch creases where it meets the body's own faces
     ++edges;
     const TopoDS_Edge edge = TopoDS::Edge(edgeFaces.FindKey(k));
-    for (int i = 0; i <= 16; ++i) worst = std::max(worst, normal(a, edge, i / 16.0).Angle(normal(b, edge, i / 16.0)));
+    for (int i = 0; i <= kKinkSamples; ++i) {
+      const double f = static_cast<double>(i) / kKinkSamples;
+      worst = std::max(worst, normal(a, edge, f).Angle(normal(b, edge, f)));
+    }
   }
   EXPECT_GT(edges, 1);
   return worst;
@@ -120,15 +128,21 @@ kern::BodyPtr Cube() {
   return block;
 }
 
-// A slab 10 high on a parallelogram whose corner at the origin is 60
-// degrees (its sides meet there at 60 degrees, at (10, 0) at 120).
-kern::BodyPtr Parallelogram() {
-  const double c = std::cos(M_PI / 3), s = std::sin(M_PI / 3);
+// A slab `height` high on a parallelogram whose corner at the origin is
+// `degrees` (its sides there `along` and `side` long).
+kern::BodyPtr SlabAt(double degrees, double along, double side, double height) {
+  const double c = std::cos(degrees * M_PI / 180), s = std::sin(degrees * M_PI / 180);
   kern::BodyPtr slab;
-  EXPECT_TRUE(kern::Slab({{0, 0, 0}, {10, 0, 0}, {10 + 8 * c, 8 * s, 0}, {8 * c, 8 * s, 0}}, {0, 0, 1}, 10, 0, slab).ok());
+  EXPECT_TRUE(kern::Slab({{0, 0, 0}, {along, 0, 0}, {along + side * c, side * s, 0}, {side * c, side * s, 0}}, {0, 0, 1},
+                         height, 0, slab)
+                  .ok());
   kerntest::NumberItems(*slab, 1, 101);
   return slab;
 }
+
+// A slab 10 high on a parallelogram whose corner at the origin is 60
+// degrees (its sides meet there at 60 degrees, at (10, 0) at 120).
+kern::BodyPtr Parallelogram() { return SlabAt(60, 10, 8, 10); }
 
 bool AxisAligned(const gp_Dir& n) {
   return std::fabs(n.X()) > 1 - 1e-9 || std::fabs(n.Y()) > 1 - 1e-9 || std::fabs(n.Z()) > 1 - 1e-9;
@@ -175,6 +189,62 @@ TEST(SetbackCorners, ThePatchClosesTheCornerTangentToItsBlends) {
     for (int id : kerntest::FaceIds(*sharp)) EXPECT_EQ(std::count(ids.begin(), ids.end(), id), 1) << id;
     EXPECT_EQ(std::count(ids.begin(), ids.end(), -1), row.sharpVertical ? 4 : 6) << "the blends and a sector for each";
   }
+}
+
+// Random corners (blocks, slabs of 50 to 130 degrees, beside a sharp edge,
+// rounded and bevelled): every corner set back is one sound solid meeting
+// its neighbours within 1e-4 radians and lies between the blends' own
+// corner and the corner blended as far as the setback; a corner that
+// cannot be set back keeps the blends' own corner (the volume of the body
+// blended without setbacks) and says where.
+TEST(SetbackCorners, RandomCornersAreSetBackTangentOrKeptAsBlended) {
+  std::mt19937 random(248);
+  const auto uniform = [&](double a, double b) { return a + (b - a) * (random() / 4294967296.0); };
+  int made = 0;
+  for (int n = 0; n < 20; ++n) {
+    const int kind = n % 4;  // block, slab, beside a sharp edge, bevelled block
+    const bool rounded = kind != 3, sharpVertical = kind == 2;
+    const double size = uniform(0.5, 1.2), setback = size * uniform(1.4, 2.4);
+    kern::BodyPtr sharp;
+    kern::Pt at;
+    if (kind == 1 || (kind == 2 && n % 8 == 2)) {
+      const double height = uniform(6, 10);
+      sharp = SlabAt(uniform(50, 130), uniform(7, 12), uniform(7, 12), height);
+      at = {0, 0, height};
+    } else {
+      const kern::Pt far{uniform(6, 12), uniform(6, 12), uniform(6, 12)};
+      ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, far, sharp).ok());
+      kerntest::NumberItems(*sharp, 1, 101);
+      at = far;
+    }
+    SCOPED_TRACE("case " + std::to_string(n) + " size " + std::to_string(size) + " setback " + std::to_string(setback));
+    const std::vector<kern::Ref> edges = CornerEdges(VertexAt(*sharp, at), sharpVertical);
+    kern::BodyPtr own = Blended(*sharp, edges, rounded, size), out;
+    ASSERT_TRUE(own);
+    std::vector<kern::KeptCorner> kept;
+    const kern::Outcome done = kern::SetBackCorners(*sharp, *own, edges, setback, rounded, out, &kept);
+    ASSERT_TRUE(done.ok()) << done.text;
+    ExpectSoundSolid(*out);
+    const double v = VolumeOf(*out), blended = VolumeOf(*own);
+    if (!kept.empty()) {
+      ASSERT_EQ(kept.size(), 1u);
+      EXPECT_LT(std::hypot(kept[0].at.x - at.x, kept[0].at.y - at.y, kept[0].at.z - at.z), 1e-9);
+      EXPECT_FALSE(kept[0].why.empty());
+      EXPECT_NEAR(v, blended, 1e-6 * blended);
+      continue;
+    }
+    ++made;
+    EXPECT_LT(WorstKink(*out, rounded, sharpVertical, AxisAligned), 1e-4);
+    EXPECT_LT(v, blended);
+    // The corner blended as far as the setback, where the kernel makes it.
+    std::vector<kern::FilletEdge> rounds;
+    for (const kern::Ref& e : edges) rounds.push_back({e, setback, setback});
+    kern::BodyPtr far;
+    if (rounded && kern::Fillet(*sharp, rounds, far).ok()) {
+      EXPECT_GT(v, VolumeOf(*far));
+    }
+  }
+  EXPECT_GE(made, 15) << "corners set back";
 }
 
 TEST(SetbackCorners, RefusesCornersItCannotSetBack) {

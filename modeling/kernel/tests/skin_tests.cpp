@@ -5,6 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "closed_forms.h"
 #include "ellipse_bands.h"
 #include "kernel_fixture.h"
+#include "sound_solid.h"
 
 namespace {
 
@@ -573,7 +575,7 @@ TEST_F(SkinTest, DraftedSkinsRefuseSectionsWithoutASoundSkin) {
       // Up to 4 and back down to 3, where the last section's disc reaches
       // across the side on its way up: the checker passes such a solid.
       {"a last section turning back across the side", Bodies(Circle(0, 1), Circle(4, 1), Circle(3, 1.5)),
-       "would cross each other"},
+       "turn back"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -1146,6 +1148,99 @@ TEST_F(SkinTest, NormalSkinsRefuseEndsWithoutAPlaneToLeave) {
     EXPECT_EQ(made.error, c.error) << made.text;
     EXPECT_FALSE(made.text.empty());
     EXPECT_EQ(out, nullptr);
+  }
+}
+
+// The ellipse of semi-axes a (along x) and b at height z, in one edge.
+kern::BodyPtr Ellipse(double z, double a, double b) {
+  kern::BodyPtr edge;
+  EXPECT_TRUE(kern::EllipseEdge({0, 0, z}, {0, 0, 1}, {a, 0, 0}, b / a, 0, 2 * kPi, edge).ok());
+  return edge;
+}
+
+// A skin is one sound solid of the volume worked out apart, or refused.
+void ExpectSoundSkin(const kern::Outcome& made, kern::BodyPtr& out, double volume) {
+  ASSERT_TRUE(made.ok()) << made.text;
+  ASSERT_TRUE(out);
+  kerntest::ExpectSoundSolid(*out);
+  double v = 0;
+  ASSERT_TRUE(kern::Volume(*out, 1e-10, v).ok());
+  EXPECT_NEAR(v / volume, 1, 1e-6) << v << " against " << volume;
+}
+
+void ExpectTurnsBack(const kern::Outcome& refused, const kern::BodyPtr& out) {
+  EXPECT_EQ(refused.error, kern::err::BadArgument);
+  EXPECT_NE(refused.text.find("turn back"), std::string::npos) << refused.text;
+  EXPECT_EQ(out, nullptr);
+}
+
+// Sections whose heights do not run one way along the skin fold its side
+// back over itself: up to 5 and down to 2 the checker passes a body of the
+// volume up to 2, and a side turning back through a narrower section is no
+// sounder. Plain, ruled and drafted skins refuse them all.
+TEST_F(SkinTest, SectionsTurningBackAlongTheSkinAreRefused) {
+  struct Row {
+    const char* name;
+    std::vector<kern::BodyPtr> (*sections)();
+  } const rows[] = {
+      {"circles at 0, 5, 2", [] { return Bodies(Circle(0, 3), Circle(5, 3), Circle(2, 3)); }},
+      {"ellipses at 0, 6, 3", [] { return Bodies(Ellipse(0, 3, 1.5), Ellipse(6, 3, 1.5), Ellipse(3, 3, 1.5)); }},
+      {"radii 3, 1, 3 at 0, 4, 0.5", [] { return Bodies(Circle(0, 3), Circle(4, 1), Circle(0.5, 3)); }},
+      {"first turning back", [] { return Bodies(Circle(3, 2), Circle(0, 2), Circle(5, 2)); }},
+      {"down and up in the middle", [] { return Bodies(Circle(0, 2), Circle(4, 2), Circle(3, 2), Circle(6, 2)); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::vector<kern::BodyPtr> sections = row.sections();
+    for (const bool ruled : {false, true}) {
+      kern::SkinOptions options;
+      options.ruled = ruled;
+      kern::BodyPtr out;
+      ExpectTurnsBack(kern::SkinWires(View(sections), options, out), out);
+    }
+    kern::BodyPtr out;
+    ExpectTurnsBack(kern::DraftedSkinWires(View(sections), {}, out), out);
+  }
+}
+
+// Random skins through circles and ellipses (seeded): heights running one
+// way make the cylinder (or, ruled, the frustums) within 1e-6, one sound
+// solid; heights that turn back anywhere are refused.
+TEST_F(SkinTest, RandomSkinsAreSoundOrRefused) {
+  std::mt19937 draws(20270248u);
+  const auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(draws); };
+  for (int k = 0; k < 20; ++k) {
+    const int count = 2 + static_cast<int>(draws() % 3);
+    const bool turns = count > 2 && draws() % 2 == 0, ruled = draws() % 2 == 0, ellipse = draws() % 3 == 0;
+    std::vector<double> z{0};
+    for (int i = 1; i < count; ++i) z.push_back(z.back() + uniform(1, 4));
+    if (turns) {
+      const std::size_t at = 1 + draws() % static_cast<unsigned>(count - 1);
+      z[at] = z[at - 1] - uniform(0.5, 3);
+    }
+    const double b = uniform(1, 3), a = ellipse ? b * uniform(1.2, 2.5) : b;
+    std::vector<double> radius;
+    for (int i = 0; i < count; ++i) radius.push_back(ruled && !ellipse ? uniform(1, 3) : b);
+    std::vector<kern::BodyPtr> sections;
+    for (int i = 0; i < count; ++i)
+      sections.push_back(ellipse ? Ellipse(z[static_cast<std::size_t>(i)], a, b)
+                                 : Circle(z[static_cast<std::size_t>(i)], radius[static_cast<std::size_t>(i)]));
+    SCOPED_TRACE(testing::Message() << "case " << k << ": " << count << " sections" << (turns ? ", turning" : "")
+                                    << (ruled ? ", ruled" : "") << (ellipse ? ", ellipses" : ""));
+    kern::SkinOptions options;
+    options.ruled = ruled;
+    kern::BodyPtr out;
+    const kern::Outcome made = kern::SkinWires(View(sections), options, out);
+    if (turns) {
+      ExpectTurnsBack(made, out);
+      continue;
+    }
+    double volume = 0;
+    for (std::size_t i = 0; i + 1 < z.size(); ++i) {
+      const double h = z[i + 1] - z[i], r0 = radius[i], r1 = radius[i + 1];
+      volume += ellipse ? kPi * a * b * h : kPi * h * (r0 * r0 + r0 * r1 + r1 * r1) / 3;
+    }
+    ExpectSoundSkin(made, out, volume);
   }
 }
 

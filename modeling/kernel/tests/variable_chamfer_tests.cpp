@@ -18,6 +18,7 @@
 #include <random>
 #include <vector>
 
+#include "kernel/Blends.h"
 #include "kernel/Booleans.h"
 #include "kernel/Chamfers.h"
 #include "kernel/Check.h"
@@ -467,6 +468,90 @@ TEST(ConstantChordBevel, KeepsItsChordWhereTheFacesTurn) {
   kern::BodyPtr out;
   EXPECT_EQ(kern::ConstantChordBevel(*body, {edge}, 0, out).error, kern::err::BadArgument);
   EXPECT_EQ(kern::ConstantChordBevel(*body, {edge}, -1, out).error, kern::err::BadArgument);
+}
+
+// The block 10 by 8 by 4 with its upright edge at x = 10, y = 8 rounded to
+// radius r: along the top the edge at y = 8, the arc and the edge at x = 10
+// run on into one another tangent. Each is bevelled with equal legs that
+// run straight along it (on the arc with its angle), meeting at the joints
+// with the same legs: the line's triangles take a^2 / 2 each, the arc's
+// a^2 / 2 (r - a / 3) per radian.
+struct RoundedCornerChain {
+  double r;
+  double far1, joint1, joint2, far2;  // legs: far end of the edge at y = 8, its joint, the other joint, the far end
+  double Volume() const {
+    const auto line = [](double length, double a0, double a1) {
+      return length / 2 * (a0 * a0 + a0 * (a1 - a0) + (a1 - a0) * (a1 - a0) / 3);
+    };
+    const double arc = kPi / 2 * Nodes().Integrate(0, 1, 8, [&](double u) {
+      const double a = joint1 + (joint2 - joint1) * u;
+      return a * a / 2 * (r - a / 3);
+    });
+    return 320 - 4 * r * r * (1 - kPi / 4) - line(10 - r, far1, joint1) - line(8 - r, far2, joint2) - arc;
+  }
+};
+
+// Every face of the body has an area.
+void ExpectNoFaceWithoutArea(kern::Body& body) {
+  for (const kern::Ref& face : kern::Faces(body)) {
+    double area = 0;
+    ASSERT_TRUE(kern::Area(face, 1e-8, area).ok());
+    EXPECT_GT(area, 1e-6) << "a face of no area";
+  }
+}
+
+void ExpectChainBevelled(const RoundedCornerChain& chain) {
+  kern::BodyPtr block;
+  ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{10, 8, 4}, block).ok());
+  kern::BodyPtr rounded;
+  ASSERT_TRUE(kern::Fillet(*block, {{EdgeThrough(*block, {10, 8, 2}), chain.r, chain.r}}, rounded).ok());
+  const double r = chain.r, c = std::sqrt(0.5);
+  const kern::Pt joint1{10 - r, 8, 4}, joint2{10, 8 - r, 4};
+  const kern::Ref first = EdgeThrough(*rounded, {(10 - r) / 2, 8, 4});
+  const kern::Ref arc = EdgeThrough(*rounded, {10 - r + r * c, 8 - r + r * c, 4});
+  const kern::Ref second = EdgeThrough(*rounded, {10, (8 - r) / 2, 4});
+  ASSERT_FALSE(first.IsNull() || arc.IsNull() || second.IsNull());
+  // The law from one end to the other, the end at the point taking `at`.
+  const auto law = [](const kern::Ref& edge, const kern::Pt& point, double at, double other) {
+    kern::Pt start;
+    EXPECT_TRUE(kern::EdgePointAt(edge, 0, start).ok());
+    const bool fromPoint = kerntest::NearlyAt(start, point);
+    const double s = fromPoint ? at : other, e = fromPoint ? other : at;
+    return std::vector<kern::BevelAt>{{0, s, s}, {1, e, e}};
+  };
+  kern::BodyPtr out;
+  const kern::Outcome made = kern::VariableBevels(*rounded,
+                                                  {{first, law(first, joint1, chain.joint1, chain.far1)},
+                                                   {arc, law(arc, joint1, chain.joint1, chain.joint2)},
+                                                   {second, law(second, joint2, chain.joint2, chain.far2)}},
+                                                  out);
+  ASSERT_TRUE(made.ok()) << made.text;
+  ExpectSoundSolid(*out);
+  ExpectNoFaceWithoutArea(*out);
+  EXPECT_NEAR(VolumeOf(*out) / chain.Volume(), 1, 1e-6);
+}
+
+// Legs 0.8 at both joints: the straight edges' bevels no longer run on past
+// the joints across the arc's cylinder, which left a face of no area there.
+TEST(VariableBevels, ALineArcLineChainLeavesNoFaceWithoutArea) {
+  const RoundedCornerChain rows[] = {{2, 0.8, 0.8, 0.8, 0.8}, {3, 0.3, 0.8, 0.8, 0.5}, {2.5, 1.2, 0.8, 0.6, 0.6}};
+  for (const RoundedCornerChain& row : rows) {
+    SCOPED_TRACE(testing::Message() << "radius " << row.r << " legs " << row.far1 << " " << row.joint1 << " "
+                                    << row.joint2 << " " << row.far2);
+    ExpectChainBevelled(row);
+  }
+}
+
+TEST(VariableBevels, RandomLineArcLineChainsAreSound) {
+  std::mt19937 draws(20270249u);
+  const auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(draws); };
+  for (int k = 0; k < 20; ++k) {
+    const RoundedCornerChain chain{uniform(1.6, 3.5), uniform(0.2, 1.4), uniform(0.2, 1.4), uniform(0.2, 1.4),
+                                   uniform(0.2, 1.4)};
+    SCOPED_TRACE(testing::Message() << "case " << k << ": radius " << chain.r << " legs " << chain.far1 << " "
+                                    << chain.joint1 << " " << chain.joint2 << " " << chain.far2);
+    ExpectChainBevelled(chain);
+  }
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ void GL_DrawDotRow(int count, Pt3D* start, const Pt3D& step);
 void GL_SetKeepCulling(std::uint8_t keep);
 
 // normalMode 3 turns normals towards the viewer; drawMode 2 draws one normal
-// per facet, 7 draws unlit in the background colour, 38 with the vertex
-// colours.
+// per facet, 7 only into the depth buffer (hiding what lies behind while
+// the background shows through), 38 with the vertex colours.
 // Degenerate normals are repaired in the caller's array to (0, 0, 1).
 short GL_DrawFacets(const FacetRecord* facets, int count, const DPt3D* vertices, int vertexCount, DPt3D* normals,
                     short normalMode, int, short drawMode, const RGBColor* colors, short cull);

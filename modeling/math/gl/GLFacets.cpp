@@ -7,7 +7,6 @@
 #include "math/gl/GLDraw.h"
 #include "math/gl/GLModuleState.h"
 #include "math/gl/GLState.h"
-#include "preferences/ColorPrefs.h"
 
 namespace {
 
@@ -63,11 +62,10 @@ short GL_DrawFacets(const FacetRecord* facets, int count, const DPt3D* vertices,
     st.colorToRestore = 0;
   }
   if (!facets || count == 0 || !vertices || !normals) return 0;
-  if (drawMode == 7) {
-    // White, as the picture is cleared to, without colour preferences.
-    const RGBColor bg = gColorPrefs ? *gColorPrefs->GetBackgroundColor() : RGBColor{255, 255, 255};
-    glColor4ub(bg.r, bg.g, bg.b, st.currentAlpha);
-  }
+  // Facets that only hide what lies behind them go into the depth buffer
+  // alone: the background shows through them as it is, whether one colour,
+  // a gradient or a picture.
+  if (drawMode == 7) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   for (int f = 0; f < count; ++f) {
     const FacetRecord& facet = facets[f];
     const int corners = facet.vertex[3] == -1 ? 3 : 4;
@@ -94,6 +92,7 @@ short GL_DrawFacets(const FacetRecord* facets, int count, const DPt3D* vertices,
     }
     glEnd();
   }
+  if (drawMode == 7) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   return 1;
 }
 

@@ -30,6 +30,7 @@
 #include "rurarivadev/zolRenderSpec.h"
 #include "rurarivadev/zolRenderWorld.h"
 #include "rurarivadev/zolShader.h"
+#include "testing/log_capture.h"
 
 namespace {
 
@@ -146,15 +147,22 @@ TEST_F(PreviewScene, MaterialsAreNamedPlainlyInsideTheLibrary) {
         rendertest::SpecText("Material", "Test", "Red",
                              "[Reflectance]\r\nClass=Reflectance\r\nType=plastic\r\n"
                              "[Color]\r\nClass=Color\r\nType=plain\r\ncolour=200,0,0\r\n"));
+  Write(Library("Materials") + "PlasticOpaqueRough.twm",
+        rendertest::SpecText("Material", "Test", "Plastic",
+                             "[Reflectance]\r\nClass=Reflectance\r\nType=plastic\r\n"
+                             "[Color]\r\nClass=Color\r\nType=plain\r\ncolour=128,128,128\r\n"));
   struct Case {
     const char* preview;
     std::int16_t object, floor;
     bool objectMade;  // the object's material has its shaders
+    bool reported;    // an error line in the log
   } const cases[] = {
-      {"GeomTWMFile=Red.twm\r\nFloorTWMFile=Red.twm\r\n", 1, 1, true},
-      {"GeomTWMFile=\r\n", 0, 0, false},
+      {"GeomTWMFile=Red.twm\r\nFloorTWMFile=Red.twm\r\n", 1, 1, true, false},
+      {"GeomTWMFile=\r\n", 0, 0, false, false},
+      // A background naming no material is seen on the default one.
+      {"", 1, 0, true, false},
       // A name reaching outside the library takes the default shaders.
-      {"GeomTWMFile=../Backgrounds/scene.twb\r\n", 1, 0, true},
+      {"GeomTWMFile=../Backgrounds/scene.twb\r\n", 1, 0, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.preview);
@@ -162,9 +170,11 @@ TEST_F(PreviewScene, MaterialsAreNamedPlainlyInsideTheLibrary) {
     IniFile ini = File();
     zolRenderWorld world;  // the kit session for the materials
     zolRenderMaterial object, floor;
+    const zoltest::LogCapture log(Log::Level::Error);
     EXPECT_EQ(spec._InitPrevMaterial(ini, &object), c.object);
     EXPECT_EQ(spec._InitFloorMaterial(ini, &floor), c.floor);
     EXPECT_EQ(object.ShaderColor() != nullptr, c.objectMade);
+    EXPECT_EQ(!log.Lines().empty(), c.reported) << (log.Lines().empty() ? "" : log.Lines().front());
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/IString.h"
+#include "base/MessageBoxDlg.h"
 #include "base/ShellOpen.h"
 #include "base/Log.h"
 #include "base/msglog.h"
@@ -37,6 +38,9 @@ namespace {
 constexpr int kRegionPromptText = 3178;
 constexpr int kRenderingText = 3179;
 constexpr int kLightsText = 3782;
+// "Nothing in this drawing renders: ..." and the box's title, "Render".
+constexpr int kNothingRendersText = 10175;
+constexpr int kRenderTitleText = 4340;
 constexpr short kPromptField = 4, kMessageField = 5;
 constexpr short kDrawTargetOnly = 1, kDrawTargetShown = 2;
 
@@ -183,15 +187,18 @@ bool ModelBox(Pt3D* low, Pt3D* high) {
 }
 
 // The entities and lights of the model into the world; the scene box
-// (which always holds the origin) comes back.
-void BuildScene(zolRenderWorld& world, zolProgressDlgC* dialog, Pt3D* low, Pt3D* high) {
+// (which always holds the origin) comes back, and whether the drawing has
+// something to show: false when the render took entities and none of them
+// went into the world (curves alone, which are not rendered). An empty
+// drawing shows its surroundings.
+bool BuildScene(zolRenderWorld& world, zolProgressDlgC* dialog, Pt3D* low, Pt3D* high) {
   ShowProgress(dialog, Text(kRenderingText).c_str(), 0.0);
   RND2_ApplyDecalsToAll();
 
   std::vector<EntData*> entities;
   RND2_CollectRenderEntities(SceneFilter(), &entities, nullptr);
   const double total = static_cast<double>(entities.size());
-  int added = 0;
+  int added = 0, left = 0;
   for (EntData* entity : entities) {
     const std::int16_t ok = gHooks.addObject ? gHooks.addObject(world, entity, dialog)
                                              : world.AddObject(entity, dialog, nullptr);
@@ -199,9 +206,12 @@ void BuildScene(zolRenderWorld& world, zolProgressDlgC* dialog, Pt3D* low, Pt3D*
       ++added;
       ShowProgress(dialog, nullptr, added / total);
     } else {
-      Log::Warning("!REN2_pRenderWorld->AddObject ((EntData *)list.Data(i), &ProgDlg)");
+      ++left;
     }
   }
+  if (left > 0)
+    Log::Info("Render: " + std::to_string(left) + " of " + std::to_string(entities.size()) +
+              " entities have no faces to render (curves and the like) and are left out.");
   *low = *high = {0, 0, 0};
   for (EntData* entity : entities) GrowBox(entity, low, high);
 
@@ -216,6 +226,12 @@ void BuildScene(zolRenderWorld& world, zolProgressDlgC* dialog, Pt3D* low, Pt3D*
     else
       world.AddLightEntity(light, -1.0);
   }
+  return added > 0 || entities.empty();
+}
+
+// Says that the drawing has nothing the render shows.
+void SayNothingRenders() {
+  ShowMessageBox(1, Text(kNothingRendersText).c_str(), Text(kRenderTitleText).c_str());
 }
 
 // The model's background, foreground and environment into the world.
@@ -258,10 +274,15 @@ void SetSurroundings(zolRenderWorld& world, const Pt3D& low, const Pt3D& high) {
 void RenderToFile(zolRenderWorld& world, const RenderFileChoice& choice, double orthoSize) {
   world.Crop = 0;
   Pt3D low{0, 0, 0}, high{0, 0, 0};
+  bool shows = true;
   {
     std::unique_ptr<zolProgressDlgC> dialog;
     if (gHooks.withProgressDialog) dialog.reset(new (std::nothrow) zolProgressDlgC(0));
-    BuildScene(world, dialog.get(), &low, &high);
+    shows = BuildScene(world, dialog.get(), &low, &high);
+  }
+  if (!shows) {
+    SayNothingRenders();
+    return;
   }
   world.SetOrthoFieldOfView(orthoSize);
   SetSurroundings(world, low, high);
@@ -277,7 +298,7 @@ void RenderToFile(zolRenderWorld& world, const RenderFileChoice& choice, double 
 }  // namespace
 
 void RND2_BuildRenderScene(zolRenderWorld& world, zolProgressDlgC* progress, Pt3D* low, Pt3D* high) {
-  BuildScene(world, progress, low, high);
+  (void)BuildScene(world, progress, low, high);
 }
 
 void RND2_SetRenderSurroundings(zolRenderWorld& world, const Pt3D& low, const Pt3D& high) {
@@ -357,7 +378,11 @@ void ren2_MenuRender(std::int16_t renderMode, std::int16_t toFile, std::int16_t 
     }
     std::unique_ptr<zolProgressDlgC> dialog;
     if (gHooks.withProgressDialog) dialog.reset(new (std::nothrow) zolProgressDlgC(0));
-    BuildScene(*world, dialog.get(), &low, &high);
+    if (!BuildScene(*world, dialog.get(), &low, &high)) {
+      dialog.reset();
+      SayNothingRenders();
+      return;
+    }
   }
 
   world->SetOrthoFieldOfView(std::min(visibleWidth, visibleHeight));

@@ -119,6 +119,23 @@ TEST_F(FilesDropDownTest, AFileCopiedInWhileNoListIsOpenIsListedByTheNext) {
   FILE_SetFolderCaching(caching);
 }
 
+// A file copied into the folder while a list of it is open is offered when
+// that list next drops down; the selected file stays selected.
+TEST_F(FilesDropDownTest, AFileCopiedInWhileTheListIsOpenIsListedWhenItDropsDown) {
+  const bool caching = FILE_SetFolderCaching(true);
+  zoltest::WriteFile(Folder() + "Area.ies", "IESNA:LM-63-2002");
+  zolFilesDropDownControl* control = Make(dialog.get(), 300, "ies;");
+  EXPECT_EQ(Items(control).size(), 3u);
+  ASSERT_TRUE(control->SelectText("Area.ies"));
+  zoltest::WriteFile(Folder() + "Spot.ies", "IESNA:LM-63-2002");
+  // The list drops down: the control tells its dialog before it opens.
+  plat::SendMessage(dialog->GetSysObj(), plat::WM_COMMAND, (plat::CBN_DROPDOWN << 16) | 300, control->GetSysObj());
+  const std::vector<std::string> expected{LanguageText(3691), LanguageText(5332), "Area.ies", "Spot.ies"};
+  EXPECT_EQ(Items(control), expected);
+  EXPECT_EQ(control->SelectedFileName(), "Area.ies");
+  FILE_SetFolderCaching(caching);
+}
+
 TEST_F(FilesDropDownTest, APickedFileIsShownInEveryDropDownAndLongNamesStaySelected) {
   zolFilesDropDownControl* here = Make(dialog.get(), 300, "");
   zolFilesDropDownControl* there = Make(other.get(), 301, "");

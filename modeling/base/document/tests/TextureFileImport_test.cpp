@@ -11,6 +11,7 @@
 #include "base/FileSpec.h"
 #include "base/FileTables.h"
 #include "base/FolderList.h"
+#include "base/LanguageText.h"
 #include "base/MessageBoxDlg.h"
 #include "base/document/FileDialog.h"
 #include "base/document/TextureFileImport.h"
@@ -77,7 +78,8 @@ TEST_F(TextureImportTest, NamesArePicturesByTheirFileType) {
     EXPECT_EQ(std::filesystem::exists(texturesDir_ + c.name), c.accepted);
     EXPECT_EQ(name, c.accepted ? c.name : "before");
     ASSERT_EQ(boxes_.size(), 1u) << "one box says what happened";
-    EXPECT_EQ(boxes_[0].title, c.accepted ? "" : "Warning!");
+    EXPECT_EQ(boxes_[0].title, c.accepted ? LanguageText(5331).substr(0, LanguageText(5331).find("...")) : "Warning!")
+        << "the box has a title of its own";
   }
 }
 

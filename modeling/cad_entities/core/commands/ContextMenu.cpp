@@ -4,7 +4,6 @@
 #include <unordered_set>
 
 #include "base/LanguageText.h"
-#include "base/Log.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
@@ -160,7 +159,6 @@ void BuildContextMenu(short x, short y) {
     } else {
       ran = ContextPick(gSelect->Mask, box, "", nullptr, &targets);
     }
-    if (ran && targets.empty()) Log::Warning("NEVER");
   }
   if (ran && !targets.empty())
     BuildSelectionMenu(targets, nullptr, 0, sx, sy);

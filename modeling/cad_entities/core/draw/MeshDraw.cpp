@@ -69,8 +69,9 @@ void DrawOutlines(MeshClass& mesh, short mode) {
   }
 }
 
-// In the hidden-line displays the faces are filled with the background,
-// hiding what lies behind them, and the outlines go over them.
+// In the hidden-line displays the faces go into the depth buffer alone,
+// hiding what lies behind them over the background as it is, and the
+// outlines go over them.
 void DrawShaded(MeshClass& mesh, bool hiddenLines) {
   if (!hiddenLines) {
     DrawShadedEntity(&mesh, CurrentDisplayMode());

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
-#include <vector>
 
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/draw/EntityDrawing.h"
@@ -25,29 +23,6 @@ constexpr std::uint8_t kWireframe = 1;
 constexpr int kBorderPixels = 10;
 constexpr double kPreviewMargin = 0.2;
 constexpr short kMarker = 2;
-
-struct KeptMembers {
-  int scopes = 0;
-  std::unordered_map<const SymbolClass*, std::vector<EntData*>> members;
-};
-
-KeptMembers& Kept() {
-  static KeptMembers kept;
-  return kept;
-}
-
-// The definition's live members, from the pass's store while a pass keeps
-// them.
-const std::vector<EntData*>& MembersOf(const SymbolClass& definition, std::vector<EntData*>* own) {
-  KeptMembers& kept = Kept();
-  if (kept.scopes == 0) {
-    *own = definition.Members();
-    return *own;
-  }
-  auto [at, added] = kept.members.try_emplace(&definition);
-  if (added) at->second = definition.Members();
-  return at->second;
-}
 
 void DrawBox(SymbolClass& s, short mode) {
   if (!s.EnsureExtents() || s.Extents->IsUnset()) return;
@@ -74,54 +49,92 @@ Pt3D MarkerPoint(const SymbolClass& s) {
   return p;
 }
 
-// Members take the symbol's layer and are drawn unselected.
-void DrawMembers(SymbolClass& s, const SymbolClass& definition, short mode) {
-  const SymbolWalkGuard guard(&definition);
-  if (!guard.Entered()) return;
-  const bool gl = DrawUtil::Output::InGL() && !(globals && globals->Printing);
-  const Xform3D& xform = s.Data.Xform;
-  const bool moved = &s != &definition;
-  const Xform3D* formerPre = ViewClass::DrawPreTransform;
-  Xform3D chained;
-  if (moved) {
-    if (gl) {
-      GL_PushXform(xform);
-    } else {
-      chained = formerPre ? Xform3D::Multiply(xform, *formerPre) : xform;
-      ViewClass::DrawPreTransform = &chained;
+// The members of the symbol's definition and, through instances among them,
+// theirs at any depth, in one walk: an instance met while a member is drawn
+// (directly or inside a group) places its definition into the walk, after
+// that member, instead of drawing it there. Members take the outer symbol's
+// layer and are drawn unselected, in wireframe; each placement goes onto
+// the model-view matrix (or the view's pre-transform) in one piece, so that
+// neither the matrix stack nor the machine stack grows with the depth.
+class MembersDrawing {
+ public:
+  MembersDrawing(SymbolClass& s, const SymbolClass& definition, short mode)
+      : symbol_(s), definition_(definition), mode_(mode), outer_(active_),
+        gl_(DrawUtil::Output::InGL() && !(globals && globals->Printing)), formerPre_(ViewClass::DrawPreTransform) {}
+
+  void Draw() {
+    const bool moved = &symbol_ != &definition_;
+    if (outer_) {
+      // A placement inside another walk's member: the outer walk draws it.
+      const Xform3D& at = outer_->walk_.CurrentToModel();
+      outer_->walk_.Place(definition_, moved ? Xform3D::Multiply(symbol_.Data.Xform, at) : at, symbol_.Header.LayerId);
+      return;
     }
+    if (!walk_.Place(definition_, moved ? symbol_.Data.Xform : Xform3D{}, symbol_.Header.LayerId)) return;
+    active_ = this;
+    std::uint8_t formerMode = 0;
+    if (gRenderOptions) {
+      formerMode = gRenderOptions->CurrentMode;
+      gRenderOptions->CurrentMode = kWireframe;
+    }
+    // The first step is of the symbol's own placement: none for a
+    // definition.
+    std::uint32_t own = 0, loaded = 0;
+    SymbolTreeWalk::Step step;
+    while (walk_.Next(&step)) {
+      if (own == 0) own = step.placement;
+      if (step.placement != loaded) {
+        Load(step.placement == own && !moved ? nullptr : step.toModel);
+        loaded = step.placement;
+      }
+      EntData* member = step.member;
+      const std::uint8_t selected = member->Header.Selected;
+      const std::int16_t layer = member->Header.LayerId;
+      member->Header.Selected = 0;
+      member->Header.LayerId = step.layer;
+      member->DrawGeometry(mode_);
+      member->Header.Selected = selected;
+      member->Header.LayerId = layer;
+    }
+    Load(nullptr);
+    if (gRenderOptions) gRenderOptions->CurrentMode = formerMode;
+    active_ = nullptr;
   }
-  std::uint8_t formerMode = 0;
-  if (gRenderOptions) {
-    formerMode = gRenderOptions->CurrentMode;
-    gRenderOptions->CurrentMode = kWireframe;
+
+ private:
+  // Draws through the placement from here on; null for none.
+  void Load(const Xform3D* toModel) {
+    if (gl_) {
+      if (pushed_) GL_PopMatrix();
+      pushed_ = toModel != nullptr;
+      if (pushed_) GL_PushXform(*toModel);
+      return;
+    }
+    if (!toModel) {
+      ViewClass::DrawPreTransform = formerPre_;
+      return;
+    }
+    chained_ = formerPre_ ? Xform3D::Multiply(*toModel, *formerPre_) : *toModel;
+    ViewClass::DrawPreTransform = &chained_;
   }
-  std::vector<EntData*> own;
-  for (EntData* member : MembersOf(definition, &own)) {
-    const std::uint8_t selected = member->Header.Selected;
-    const std::int16_t layer = member->Header.LayerId;
-    member->Header.Selected = 0;
-    member->Header.LayerId = s.Header.LayerId;
-    member->DrawGeometry(mode);
-    member->Header.Selected = selected;
-    member->Header.LayerId = layer;
-  }
-  if (gRenderOptions) gRenderOptions->CurrentMode = formerMode;
-  if (moved) {
-    if (gl)
-      GL_PopMatrix();
-    else
-      ViewClass::DrawPreTransform = formerPre;
-  }
+
+  static inline MembersDrawing* active_ = nullptr;
+  SymbolClass& symbol_;
+  const SymbolClass& definition_;
+  short mode_;
+  MembersDrawing* outer_;
+  bool gl_;
+  const Xform3D* formerPre_;
+  SymbolTreeWalk walk_;
+  Xform3D chained_;
+  bool pushed_ = false;
+};
+
+void DrawMembers(SymbolClass& s, const SymbolClass& definition, short mode) {
+  MembersDrawing(s, definition, mode).Draw();
 }
 
 }  // namespace
-
-SymbolMembersKept::SymbolMembersKept() { ++Kept().scopes; }
-
-SymbolMembersKept::~SymbolMembersKept() {
-  if (--Kept().scopes == 0) Kept().members.clear();
-}
 
 void DrawSymbolGeometry(SymbolClass* symbol, short mode) {
   SymbolClass& s = *symbol;

@@ -2,18 +2,11 @@
 // The display of symbols: a definition shows only a marker at its base point;
 // an instance draws its definition's members through its own transform, in
 // wireframe and in its own layer's colour. The symbol manager's preview
-// draws a definition's members fitted into a rectangle.
-class SymbolClass;
+// draws a definition's members fitted into a rectangle. Definitions nested in
+// definitions, at any depth, are drawn in one walk (drafting/SymbolWalk.h).
+#include "drafting/SymbolWalk.h"
 
-// While one lives (a redraw pass, which changes no links), every definition's
-// members are gathered once and kept for all its instances, however many.
-class SymbolMembersKept {
- public:
-  SymbolMembersKept();
-  ~SymbolMembersKept();
-  SymbolMembersKept(const SymbolMembersKept&) = delete;
-  SymbolMembersKept& operator=(const SymbolMembersKept&) = delete;
-};
+class SymbolClass;
 
 void DrawSymbolGeometry(SymbolClass* symbol, short mode);
 

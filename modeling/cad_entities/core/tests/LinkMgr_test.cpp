@@ -142,6 +142,37 @@ TEST_F(LinkTest, PropagationMarksEachDependantOnce) {
   EXPECT_EQ(c->Header.OutOfDate, 1);
 }
 
+// Dependency chains run as deep as a file makes them (a chain of blocks each
+// placing the next links twice a level): marking, bringing up to date,
+// visiting for a deletion and marking the ancestors walk them with stacks
+// of their own, and reach the far end.
+TEST_F(LinkTest, WalksAlongAVeryDeepChainReachItsEnd) {
+  constexpr int kDepth = 200000;
+  std::vector<EntData*> chain{Add()};
+  for (int i = 1; i < kDepth; ++i) {
+    chain.push_back(Add());
+    LINK_AddLink(chain[chain.size() - 2], chain.back(), LINK_COPY, 0, LinkFlag::kDependency);
+  }
+  EXPECT_TRUE(LINK_MarkOutOfDate(0, chain.front()));
+  EXPECT_EQ(chain.back()->Header.OutOfDate, 1);
+  int count = 0;
+  CountOutOfDate(&count);
+  EXPECT_EQ(count, kDepth - 1);
+
+  chain.front()->Header.SetOutOfDate(1);
+  EXPECT_TRUE(LINK_UpdateChildren(chain.back()));
+  EXPECT_EQ(chain.front()->Header.OutOfDate, 0) << "the farthest source is brought up to date";
+  EXPECT_EQ(chain[kDepth / 2]->Header.OutOfDate, 0);
+  EXPECT_EQ(chain.back()->Header.OutOfDate, 1) << "only the sources";
+
+  LINK_MarkWithAncestors(chain.back());
+  EXPECT_EQ(chain.front()->Header.Selected, 1);
+
+  LINK_VisitLinks(chain.front(), false, false);
+  EXPECT_EQ(chain.back()->Header.Deleted, 2) << "the farthest dependant goes with a deletion";
+  EXPECT_EQ(chain.front()->Header.Deleted, 0);
+}
+
 TEST_F(LinkTest, CyclesFromADamagedFileAreCutAndNeverLoop) {
   EntData* a = Add();
   EntData* b = Add();
@@ -285,6 +316,7 @@ enum class ChainStep {
   kRenumberAt,      // by hand: the record at takes the id given
   kMoveLastFirst,   // by hand: the last record becomes the first
   kMoveChain,       // the whole chain goes to a replacing entity
+  kAppendByHand,    // by hand: a record to a new parent linked after the last (as a reader links them)
 };
 
 struct Step {
@@ -331,6 +363,11 @@ const ChainCase kChainCases[] = {
     {"moved whole",
      {{S::kAddChildren, 12}, {S::kMoveChain}, {S::kAddChildren, 3}, {.step = S::kRemoveAt, .at = -1},
       {S::kAddChildren, 1}}},
+    {"a few parents among many children",
+     {{S::kAddParents, 2}, {S::kAddChildren, 30}, {S::kAddParents, 2}, {S::kAddChildren, 5},
+      {.step = S::kRemoveAt, .at = 1}, {S::kAddParents, 1}, {S::kAppendByHand}, {S::kAddChildren, 2},
+      {S::kMoveChain}, {S::kAddParents, 1}, {.step = S::kRemoveAt, .at = -2}, {S::kMoveLastFirst},
+      {S::kAddParents, 1}}},
 };
 
 // Appending to a long chain keeps its end rather than walking to it: the
@@ -412,7 +449,28 @@ TEST_F(LinkTest, AppendsMatchTheWalkOfTheChain) {
             holder = replacing;
             break;
           }
+          case S::kAppendByHand: {
+            EntData* parent = Add();
+            auto* made = new LinkRecord;
+            made->kind = LINK_COPY;
+            made->direction = LinkDirection::kToParent;
+            made->other = parent;
+            expected.push_back({parent, 0, LinkDirection::kToParent});
+            record(expected.size() - 2)->next = made;
+            break;
+          }
         }
+      }
+      // The parents the chain keeps of the kind are those of the walk, in
+      // its order, also after the chain changed.
+      if (const std::vector<LinkRecord*>* parents = LINK_ParentRecordsOfKind(holder, LINK_COPY)) {
+        std::vector<const EntData*> kept, walked;
+        for (const LinkRecord* r : *parents) kept.push_back(r->other);
+        for (const ExpectedRecord& e : expected)
+          if (e.direction == LinkDirection::kToParent) walked.push_back(e.other);
+        EXPECT_EQ(kept, walked);
+      } else {
+        EXPECT_LT(expected.size(), 8u) << "a long chain keeps its parents";
       }
       std::vector<ExpectedRecord> read;
       for (const LinkRecord* r = holder->Links; r; r = r->next) read.push_back({r->other, r->linkId, r->direction});

@@ -9,6 +9,7 @@
 #include "cad_entities/core/tests/pick_fixture.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "display/view/ShadedRenderOptions.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
@@ -472,6 +473,106 @@ TEST_F(CurveListTable, WindowsTakeNoCurveOfTheLists) {
   request.PickCurveListB = 1;
   WindowOver(0.5, -1, 1.5, 5, request);
   EXPECT_EQ(set_.Count(), 0) << "the isoline lies inside, no edge does";
+}
+
+}  // namespace
+
+namespace {
+
+// A cylinder of radius 1 standing on the block (0,0,0)-(4,4,2), both seen
+// from the top in a shaded view: a click inside the cylinder's top lies over
+// the block's top too, which the cylinder hides.
+class ShadedStackTest : public ClickPickTest {
+ protected:
+  void SetUp() override {
+    ClickPickTest::SetUp();
+    ASSERT_EQ(KernelStart(), 1);
+    savedOptions_ = gRenderOptions;
+    options_.CurrentMode = 3;
+    gRenderOptions = &options_;
+  }
+  void TearDown() override {
+    gRenderOptions = savedOptions_;
+    ClickPickTest::TearDown();
+  }
+  SolidClass* Body(kern::BodyPtr body) {
+    auto* solid = new SolidClass;
+    ReplaceAcisEntity(solid, body.release(), 1);
+    list_.Append(solid);
+    solid->EnsureBuilt();
+    solid->ComputeExtents(17);
+    return solid;
+  }
+  SolidClass* Block() {
+    kern::BodyPtr body;
+    EXPECT_TRUE(kern::Block({0, 0, 0}, {4, 4, 2}, body).ok());
+    return Body(std::move(body));
+  }
+  SolidClass* Cylinder() {
+    kern::BodyPtr body;
+    EXPECT_TRUE(kern::CylinderCone({2, 2, 2}, {2, 2, 5}, 1, 1, 1, nullptr, body).ok());
+    return Body(std::move(body));
+  }
+  // The entities a right click at the model point (x, y) finds.
+  std::vector<const EntData*> FoundAt(double x, double y) const {
+    std::vector<const EntData*> out;
+    for (const auto& hit : set_.FindInWindow(SelectRequest{}, static_cast<short>(ScreenX(x) - 4),
+                                             static_cast<short>(ScreenY(y) - 4), static_cast<short>(ScreenX(x) + 4),
+                                             static_cast<short>(ScreenY(y) + 4), true))
+      out.push_back(hit.first);
+    return out;
+  }
+  ShadedRenderOptions options_;
+  ShadedRenderOptions* savedOptions_ = nullptr;
+};
+
+struct StackCase {
+  const char* what;
+  bool cylinderFirst;
+  std::uint32_t flags;
+  double x, y;
+  bool cylinderPicked;  // else the block
+};
+
+class ShadedStackTable : public ShadedStackTest, public ::testing::WithParamInterface<StackCase> {};
+
+TEST_P(ShadedStackTable, AClickInsideAShadedFacePicksTheBodyInFront) {
+  const StackCase& c = GetParam();
+  SolidClass* cylinder = c.cylinderFirst ? Cylinder() : nullptr;
+  SolidClass* block = Block();
+  if (!cylinder) cylinder = Cylinder();
+  const EntData* expected = c.cylinderPicked ? cylinder : block;
+
+  EXPECT_EQ(FoundAt(c.x, c.y), std::vector<const EntData*>{expected}) << c.what << ": the right click's targets";
+
+  prefs_.AmbPopup = 1;
+  UseChooser(0);
+  SelectRequest request;
+  request.PickFlags = c.flags;
+  ClickAt(c.x, c.y, request);
+  EXPECT_TRUE(gChooserCounts.empty()) << c.what << ": one entry, no chooser";
+  EXPECT_EQ(Selected(), std::vector<const EntData*>{expected}) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShadedStackTable,
+    ::testing::Values(StackCase{"the cylinder over the block", false, 0, 2, 2, true},
+                      StackCase{"the cylinder made first", true, 0, 2, 2, true},
+                      StackCase{"the cylinder's top face", false, kPickFaces, 2.3, 1.8, true},
+                      StackCase{"the block beside the cylinder", false, 0, 3.5, 3.5, false}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(ShadedStackTest, InWireframeBothFacesUnderTheClickAreOffered) {
+  options_.CurrentMode = 1;
+  Block();
+  Cylinder();
+  prefs_.AmbPopup = 1;
+  UseChooser(0);
+  SelectRequest request;
+  request.PickFlags = kPickFaces;
+  ClickAt(2, 2, request);
+  ASSERT_EQ(gChooserCounts.size(), 1u);
+  EXPECT_GE(gChooserCounts[0], 2) << "a wireframe hides nothing";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/solids/SolidChamfer.h"
+#include "cad_entities/solids/SolidSetbacks.h"
 #include "cad_entities/solids/SolidCornerChamfer.h"
 #include "cad_entities/solids/SolidFillet.h"
 #include "cad_entities/solids/SolidVariableFillet.h"
@@ -272,8 +273,8 @@ TEST_F(ChamferTest, TheUsersInterruptEndsTheRebuildSilently) {
 
 // Bevels meeting at the corner (10, 10, 10) set back by value 5: the patch
 // takes more than the kernel's own corner and less than the bevels as wide
-// as the setback; a setback shorter than the bevels' own corner is refused
-// and the body kept.
+// as the setback; a setback shorter than the bevels' own corner keeps the
+// kernel's corner and says so in a box.
 TEST_F(ChamferTest, ASetBackCornerLiesBetweenTheKernelsCornerAndOneBevelledAsFar) {
   feature->Header.SubType = 211;
   const auto bevelled = [&](double width, double setback) {
@@ -288,14 +289,10 @@ TEST_F(ChamferTest, ASetBackCornerLiesBetweenTheKernelsCornerAndOneBevelledAsFar
   EXPECT_LT(setBack, own - 1e-3);
   EXPECT_GT(setBack, far + 1e-3);
 
-  kern::Body* kept = GetAcisEntity(feature);
-  feature->data.features.clear();
-  for (const kern::Pt& middle : {kVertical, kern::Pt{5, 10, 10}, kern::Pt{10, 5, 10}}) Record(middle, 1);
-  feature->data.params[5] = 0.5;
   zoltest::LogCapture log;
-  EXPECT_EQ(RebuildChamferFeature(feature), 0);
+  EXPECT_NEAR(bevelled(1, 0.5), own, 1e-6 * own);
   EXPECT_EQ(SolidChamferReports(log), 1);
-  EXPECT_EQ(GetAcisEntity(feature), kept);
+  EXPECT_TRUE(log.Contains("#" + std::to_string(kSetbackKeptText))) << "the box names the corners kept";
 }
 
 TEST(LegFromAngle, TangentOfDegreesAndTinyAngles) {

@@ -21,6 +21,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFeatureCreate.h"
 #include "cad_entities/solids/SolidFillet.h"
+#include "cad_entities/solids/SolidSetbacks.h"
 #include "cad_entities/solids/SolidHoldLine.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "cad_entities/solids/SolidOperations.h"
@@ -235,11 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SolidFilletFailureRow{"two_end_without_end_radius", {{kSolidFilletVertical, 1}}, 4, 0, 0, 0, 0, false,
                                kFilletRadiusText},
                     SolidFilletFailureRow{"two_end_not_one_chain", {{kSolidFilletVertical, 1}, {kSolidFilletBottomOpposite, 1}}, 4, 0, 0, 0, 2, false,
-                               kFilletChainText},
-                    // Shorter than the rounding's own corner: not rounded
-                    // without the setback either.
-                    SolidFilletFailureRow{"setback_too_short", {{kSolidFilletVertical, 1}, {kTopX, 1}, {kTopY, 1}}, 0, 0, 0, 0, 0,
-                                          false, 0, 0.5}),
+                               kFilletChainText}),
     [](const testing::TestParamInfo<SolidFilletFailureRow>& info) { return info.param.name; });
 
 // The corner set back takes more than the kernel's own corner and less than
@@ -255,6 +252,14 @@ TEST_F(FilletTest, ASetBackCornerLiesBetweenTheKernelsCornerAndOneRoundedAsFar) 
   const double own = rounded(1, 0), setBack = rounded(1, 2.5), far = rounded(2.5, 0);
   EXPECT_LT(setBack, own - 1e-3);
   EXPECT_GT(setBack, far + 1e-3);
+
+  // A setback shorter than the rounding's own corner: the edges are rounded
+  // with the kernel's corner, and one box names the corner kept so.
+  zoltest::LogCapture log;
+  EXPECT_NEAR(rounded(1, 0.5), own, 1e-6 * own);
+  EXPECT_EQ(SolidFilletReports(log), 1);
+  EXPECT_TRUE(log.Contains("#" + std::to_string(kSetbackKeptText))) << "the box names the corners kept";
+  EXPECT_TRUE(log.Contains("too short"));
 }
 
 TEST_F(FilletTest, WithoutAParentNothingHappensAndNothingIsSaid) {

@@ -50,6 +50,7 @@
 #include "files/dxf/OdError.h"
 #include "files/filters/zolAutocadFilterC.h"
 #include "test_paths.h"
+#include "testing/symbol_chain.h"
 
 namespace {
 
@@ -472,6 +473,32 @@ TEST_F(DxfExportTest, GroupsSymbolsAndPartialEllipses) {
   const std::vector<double> wanted{0, 0, 0, 2 * f, 0, 0, 0, 0, 1, 0.5, 0, std::numbers::pi / 2};
   ASSERT_EQ(el.size(), wanted.size()) << ellipse;
   for (std::size_t i = 0; i < wanted.size(); ++i) EXPECT_NEAR(el[i], wanted[i], 1e-9) << ellipse << " at " << i;
+}
+
+// An instance no insert can hold (turned out of the drawing's plane) goes
+// out as the copies of what it places, through instances among its members
+// at any depth: a chain of 100 definitions, each placing the next, gives a
+// line for every level, each where the chain puts it.
+TEST_F(DxfExportTest, AnInstanceNoInsertHoldsGoesOutAsEveryLevelItPlaces) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "ezdxf is not installed";
+  constexpr int kLevels = 100;
+  const zoltest::SymbolChain chain = zoltest::MakeSymbolChain(kLevels, 2, 0.5, {0, 0, 0});
+  chain.top->Data.Rotation = Pt3D{90, 0, 0};
+  chain.top->Regenerate();
+  ASSERT_EQ(Export("chain.dxf", 3, 0), 1);
+  const std::vector<std::string> lines = Oracle(dir + "chain.dxf");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "audit 0");
+  std::set<long> heights;
+  for (const std::string& l : lines) {
+    if (l.rfind("*Model LINE ", 0) != 0) continue;
+    const std::vector<double> ends = Numbers(l.substr(l.find("W=")));
+    ASSERT_EQ(ends.size(), 6u) << l;
+    EXPECT_NEAR(ends[1], 0, 1e-9) << "turned up out of the plane: " << l;
+    heights.insert(std::lround(ends[2] * 2));
+  }
+  ASSERT_EQ(heights.size(), static_cast<std::size_t>(kLevels));
+  EXPECT_EQ(*heights.rbegin() - *heights.begin(), kLevels - 1);
 }
 
 TEST_F(DxfExportTest, ImportedDrawingGoesOutWhole) {

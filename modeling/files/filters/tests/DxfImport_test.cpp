@@ -439,8 +439,8 @@ TEST_F(DxfImportTest, DeeplyNestedBlocksAreWorkedOutOnceOrRefused) {
 
 // Blocks placing blocks listed before them, after them, or in a cycle:
 // every reference inside a definition keeps the box of all it places, as
-// worked out afresh, and of a cycle only the reference that would close it
-// is refused.
+// worked out afresh, with nothing left out of date, and of a cycle only the
+// reference that would close it is refused.
 TEST_F(DxfImportTest, NestedReferencesBoxWhatTheyPlaceInEveryOrder) {
   constexpr int kBlocks = 30;
   const auto chain = [&](bool placesTheOneBefore) {
@@ -474,6 +474,9 @@ TEST_F(DxfImportTest, NestedReferencesBoxWhatTheyPlaceInEveryOrder) {
     }
     EXPECT_EQ(instances, kBlocks);
     EXPECT_DOUBLE_EQ(widest, kBlocks);
+    int outOfDate = 0;
+    CountOutOfDate(&outOfDate);
+    EXPECT_EQ(outOfDate, 0) << "the import leaves nothing for the next regeneration";
     gEntList->DeleteAll();
   }
 

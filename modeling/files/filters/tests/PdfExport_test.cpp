@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <locale>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -20,12 +21,14 @@
 #include "base/DataFolders.h"
 #include "base/MessageBoxDlg.h"
 #include "base/ProgressReport.h"
+#include "base/zolList.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LayerNotify.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/EllipseClass.h"
 #include "cad_entities/curves/HiddenLineCurveLines.h"
+#include "cad_entities/misc/group/GroupClass.h"
 #include "dimensions/DimDefaults.h"
 #include "dimensions/HVPDim.h"
 #include "display/view/ShadedRenderOptions.h"
@@ -38,7 +41,9 @@
 #include "files/filters/ZolPdfDocument.h"
 #include "files/filters/tests/pdf_export_fixture.h"
 #include "files/filters/tests/pdf_reader.h"
+#include "files/filters/zolAutocadFilterC.h"
 #include "files/filters/zolPDFFilterC.h"
+#include "testing/symbol_chain.h"
 
 namespace {
 
@@ -394,6 +399,65 @@ TEST_F(PdfExportTest, ASymbolInstanceDrawsItsMembersWhereItPlacesThem) {
   ASSERT_EQ(m + l, "ml") << content;
   EXPECT_NEAR(x0, x1, 1e-3) << content;
   EXPECT_NEAR(std::fabs(y1 - y0), 144, 1e-3) << content;
+}
+
+// Instances among the members, at any depth, draw their members where the
+// chain of placements puts them: a chain of 100 definitions, each placing
+// the next a tenth of an inch higher, shows a line for every level.
+TEST_F(PdfExportTest, NestedInstancesDrawEveryLevelWhereTheChainPutsIt) {
+  constexpr int kLevels = 100;
+  zoltest::MakeSymbolChain(kLevels, 2, 0.1, {-5, -5, 0}, static_cast<std::int16_t>(gLayers->CurrentLayerId()));
+  RefreshScreenExtents(1);
+  zolPDFFilterC filter(nullptr, 0, "PDF");
+  ASSERT_EQ(Export(filter), 1);
+  const zoltest::PdfReader pdf(out);
+  std::istringstream content(pdf.Stream(5));
+  content.imbue(std::locale::classic());
+  std::set<long> heights;
+  for (std::string line; std::getline(content, line);) {
+    if (line.size() < 2 || line.substr(line.size() - 2) != " m") continue;
+    std::istringstream move(line);
+    move.imbue(std::locale::classic());
+    double x = 0, y = 0;
+    ASSERT_TRUE(move >> x >> y) << line;
+    heights.insert(std::lround(y * 10));
+  }
+  ASSERT_EQ(heights.size(), static_cast<std::size_t>(kLevels)) << "a line at each level";
+  EXPECT_NEAR((*heights.rbegin() - *heights.begin()) / 10.0, 0.1 * 72 * (kLevels - 1), 0.2);
+}
+
+// Copying a group for the page (an instance's member, here one out of the
+// drawing's plane, which the DXF file holds as copies too) puts copies of
+// its members into the list: the exports take them back, and the document
+// holds what it held before.
+TEST_F(PdfExportTest, ExportsOfAnInstanceHoldingAGroupLeaveTheDocumentAsItWas) {
+  SymbolClass* definition = nullptr;
+  ASSERT_TRUE(SymbolClass::NewDefinition(&definition, {0, 0, 0}, "Frame"));
+  definition->Header.LayerId = kSymbolStoreLayer;
+  definition->Header.Member = 1;
+  zolList members;
+  members.Add(Line({0, 0, 0}, {2, 0, 0}, kSymbolStoreLayer));
+  members.Add(Line({2, 0, 0}, {2, 1, 0}, kSymbolStoreLayer));
+  GroupClass* group = GroupClass::CreateFromList(&members);
+  gEntList->Append(group);
+  group->Header.Member = 1;
+  LINK_AddLink(group, definition, LINK_SYMBOL, 0, 3);
+  const Pt3D at{1, 1, 0};
+  SymbolClass* instance = SymbolClass::NewInstance(definition, 1, &at, 0, {1, 1, 1}, {30, 0, 0});
+  instance->Header.LayerId = static_cast<std::int16_t>(gLayers->CurrentLayerId());
+  gEntList->Append(instance);
+  instance->Regenerate();
+  RefreshScreenExtents(1);
+  const int held = gEntList->Count();
+  zolPDFFilterC pdf(nullptr, 0, "PDF");
+  ASSERT_EQ(Export(pdf), 1);
+  EXPECT_EQ(gEntList->Count(), held) << "after the PDF";
+  EXPECT_EQ(PdfOccurrences(zoltest::PdfReader(out).Stream(5), " l\n"), 2) << "the group's two lines drawn";
+  zolDXFFilterC dxf;
+  dxf.modeFlag = 0;
+  FileSpec file(dir.c_str(), "out.dxf");
+  ASSERT_EQ(dxf.Export(file), 1);
+  EXPECT_EQ(gEntList->Count(), held) << "after the DXF";
 }
 
 TEST_F(PdfExportTest, SolidsFollowTheDisplayMode) {

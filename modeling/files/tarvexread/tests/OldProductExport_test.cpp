@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -52,6 +53,7 @@
 #include "kernel/Topology.h"
 #include "files/tarvexread/tests/OldImportFixture.h"
 #include "kernel/tests/upright_rounds.h"
+#include "testing/symbol_chain.h"
 
 namespace {
 
@@ -624,6 +626,52 @@ TEST_F(OldProductExportTest, FlattenedInstancesAreTheirPlacedMembers) {
   ASSERT_EQ(lines.size(), 1u);
   ExpectWrittenNear(*lines[0]->AccessPts(0), {5, 2, 0}, "placed start, laid");
   ExpectWrittenNear(*lines[0]->AccessPts(1), {6, 3, 0}, "placed end, laid");
+}
+
+// Flattened, an instance whose definition holds a group is written whole,
+// and the copies made for the group leave the document as it was.
+TEST_F(OldProductExportTest, FlattenedInstancesHoldingAGroupLeaveTheDocumentAsItWas) {
+  const Pt3D base(0, 0, 0), at(5, 0, 0);
+  EntData* definition = nullptr;
+  ASSERT_EQ(EntApi::NewSymbol(&base, "Frame", &definition), EntApi::kDone);
+  Add(definition);
+  EntApi::AddToSymbol(definition, Group({Line(base, Pt3D(1, 0, 0)), Line(Pt3D(1, 0, 0), Pt3D(1, 1, 0))}));
+  Add(SymbolClass::NewInstance(static_cast<SymbolClass*>(definition), 1, &at, 0, Pt3D(1, 1, 1), Pt3D()));
+  const int held = list_.Count();
+  OldExportOutcome outcome;
+  ASSERT_EQ(ExportOldProduct(Path("group.qm6"), ExportModeCode::kAll, 1, &outcome), 1) << outcome.failure;
+  EXPECT_EQ(outcome.leftOut, 0);
+  EXPECT_EQ(list_.Count(), held);
+}
+
+// Flattened, an instance is what it places at any depth: a chain of
+// definitions as deep as a file makes them is written whole, and read back
+// every level is a line where the chain put it; no definition comes along,
+// as nothing in the drawing names one.
+TEST_F(OldProductExportTest, FlattenedChainsOfDefinitionsAreEveryLevelTheyPlace) {
+  for (const int levels : {100, 100000}) {
+    SCOPED_TRACE(levels);
+    zoltest::MakeSymbolChain(levels, 1, 0.01, {5, 0, 0}, 0, [](const Pt3D& a, const Pt3D& b) -> EntData* {
+      EntData* line = LineClass::ConstructFromTwoPoints(a, b);
+      line->Regenerate();
+      return line;
+    });
+    if (levels > 100) {
+      OldExportOutcome outcome;
+      EXPECT_EQ(ExportOldProduct(Path("deep.qm6"), ExportModeCode::kAll, 1, &outcome), 1) << outcome.failure;
+      EXPECT_EQ(outcome.leftOut, 0);
+      list_.Clear(true);
+      continue;
+    }
+    std::set<long> heights;
+    for (EntData* e : RoundTrip(ExportModeCode::kAll, 1))
+      if (e->Header.Kind == EntKind::kLine) heights.insert(std::lround(e->AccessPts(0)->y * 100));
+    EXPECT_EQ(leftOut_, 0);
+    EXPECT_TRUE(Entities(EntKind::kSymbol).empty());
+    ASSERT_EQ(heights.size(), static_cast<std::size_t>(levels));
+    EXPECT_EQ(*heights.rbegin() - *heights.begin(), levels - 1);
+    list_.Clear(true);
+  }
 }
 
 // Drawing views are the views of the file's sheet: each comes back with

@@ -370,6 +370,9 @@ constexpr std::uint16_t EN_CHANGE = 0x0300;
 constexpr std::uint16_t LBN_SELCHANGE = 1;
 constexpr std::uint16_t LBN_DBLCLK = 2;
 constexpr std::uint16_t CBN_SELCHANGE = 1;
+// Sent, not posted, while the list is about to drop down: what the owner
+// changes in it shows in the opened list.
+constexpr std::uint16_t CBN_DROPDOWN = 7;
 
 // Control styles
 constexpr std::uint32_t SS_CENTER = 0x0001;

@@ -228,10 +228,26 @@ QWidget* MakeListBox(WindowRecord& rec, QWidget* parent, const QString&) {
   return list;
 }
 
+// A combo box that tells its owner before its list drops down.
+class DropNotifyingComboBox : public QComboBox {
+ public:
+  DropNotifyingComboBox(Wnd wnd, Wnd parent, int id, QWidget* p) : QComboBox(p), wnd_(wnd), parent_(parent), id_(id) {}
+  void showPopup() override {
+    if (parent_ && IsWindow(wnd_))
+      SendMessage(parent_, WM_COMMAND,
+                  (static_cast<std::uintptr_t>(CBN_DROPDOWN) << 16) | static_cast<std::uint16_t>(id_), wnd_);
+    QComboBox::showPopup();
+  }
+
+ private:
+  Wnd wnd_, parent_;
+  int id_;
+};
+
 QWidget* MakeComboBox(WindowRecord& rec, QWidget* parent, const QString&) {
   const Wnd wnd = rec.id, owner = rec.parent;
   const int id = rec.childId;
-  auto* combo = new QComboBox(parent);
+  auto* combo = new DropNotifyingComboBox(wnd, owner, id, parent);
   QObject::connect(combo, QOverload<int>::of(&QComboBox::activated), [=] { Notify(wnd, owner, id, CBN_SELCHANGE); });
   return combo;
 }

@@ -20,6 +20,7 @@
 #include "rurarivadev/zolRenderWorld.h"
 #include "ui/commands/RenderCommand.h"
 #include "ui/commands/RenderFileOutput.h"
+#include "testing/log_capture.h"
 #include "windows/tests/ShellFixture.h"
 
 namespace {
@@ -49,6 +50,8 @@ std::string BackgroundKind(const zolRenderWorld& world) {
   return kind ? kind : "";
 }
 
+// The world takes no line, as it takes no curve.
+bool gLinesRefused = false;
 bool gDragOk = true, gClick = false, gCtrl = false, gRenderAgain = false, gZoomDuring = false;
 short gDrag[4] = {10, 20, 110, 220};
 
@@ -71,7 +74,7 @@ class RenderCommandTest : public ShellTest {
     gWinView = gCurView = &view;
     gSeen = {};
     gDragOk = true;
-    gClick = gCtrl = gRenderAgain = gZoomDuring = false;
+    gClick = gCtrl = gRenderAgain = gZoomDuring = gLinesRefused = false;
     RenderCommandHooks hooks;
     hooks.dragRegion = [](short* l, short* t, short* r, short* b, short* single) {
       *l = gDrag[0];
@@ -84,7 +87,7 @@ class RenderCommandTest : public ShellTest {
     hooks.ctrlHeld = [] { return gCtrl; };
     hooks.addObject = [](zolRenderWorld&, EntData* entity, zolProgressDlgC*) -> std::int16_t {
       gSeen.kinds.push_back(entity->Header.Kind);
-      return 1;
+      return gLinesRefused && entity->Header.Kind == EntKind::kLine ? 0 : 1;
     };
     hooks.addLight = [](zolRenderWorld&, LightClass*) -> std::int16_t {
       ++gSeen.lights;
@@ -254,6 +257,52 @@ TEST_F(RenderCommandTest, LineLikeEntitiesNeedBothModelRenderFlags) {
     ren2_MenuRender(3, 0, 0);
     EXPECT_EQ(gSeen.kinds, c.kinds) << c.on << c.wireframe;
   }
+}
+
+// Curves are not rendered: a drawing of curves alone renders nothing, to
+// the window or to a file, and a box says so; the log says in one line what
+// was left out, not once per curve.
+TEST_F(RenderCommandTest, ADrawingOfCurvesAloneSaysThatNothingRenders) {
+  gLinesRefused = true;
+  WireframeGeometrySettings* flags = RENU_GetModelRenderFlags(1);
+  ASSERT_NE(flags, nullptr);
+  flags->_is_on = flags->wireframe_is_on = 1;
+  static std::vector<std::string> boxes;
+  boxes.clear();
+  plat::SetMessageBoxAnswerer([](const plat::MessageBoxRequest& r) {
+    boxes.push_back(r.caption + ": " + r.text);
+    return plat::IDOK;
+  });
+  const std::string file = zoltest::MakeTempFolder("render_curves") + "out.bmp";
+  FileDialog::SetChooser([&](bool, short, FileSpec& spec) {
+    spec.SetFromPath(file.c_str());
+    return true;
+  });
+  SetRenderFileDialogRunner([](zolRenFileDlgC&) -> std::int16_t { return 1; });
+  Add(EntKind::kLine);
+  Add(EntKind::kLine);
+  Add(EntKind::kLine);
+  zoltest::LogCapture log;
+  for (const std::int16_t toFile : {std::int16_t{0}, std::int16_t{1}}) {
+    SCOPED_TRACE(toFile ? "to a file" : "to the window");
+    gSeen = {};
+    boxes.clear();
+    log.Clear();
+    ren2_MenuRender(3, toFile, 0);
+    EXPECT_EQ(gSeen.kinds.size(), 3u);
+    EXPECT_EQ(gSeen.renders, 0) << "no picture of the background alone";
+    EXPECT_EQ(boxes.size(), 1u) << "a box says that nothing renders";
+    EXPECT_EQ(log.Lines().size(), 1u) << "one line for the curves left out";
+  }
+  // With a solid beside them the picture is made, without a box.
+  Add(EntKind::kSolid);
+  gSeen = {};
+  boxes.clear();
+  ren2_MenuRender(3, 0, 0);
+  EXPECT_EQ(gSeen.renders, 1);
+  EXPECT_TRUE(boxes.empty());
+  SetRenderFileDialogRunner(nullptr);
+  FileDialog::SetChooser(nullptr);
 }
 
 TEST_F(RenderCommandTest, ARenderAskedForWhileOneRunsIsRefused) {

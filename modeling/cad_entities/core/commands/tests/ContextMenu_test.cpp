@@ -12,6 +12,7 @@
 #include "cad_entities/core/commands/ContextInfo.h"
 #include "cad_entities/core/commands/ContextMenu.h"
 #include "dialogs/SymbolManagerDlg.h"
+#include "testing/log_capture.h"
 #include "selection_command_fixture.h"
 #include "ui/PopupMenuBuilder.h"
 #include "ui/zolMenu.h"
@@ -303,6 +304,21 @@ TEST_F(ContextMenuTest, AClickOnAnUnselectedEntityGivesItsOwnMenu) {
   BuildContextMenu(50, 50);
   EXPECT_EQ(opened, nullptr) << "a dismissed choice opens no entity menu";
   EXPECT_EQ(emptyMenus, 1);
+}
+
+// A dismissed choice between the entities under the click opens the view's
+// menu and leaves the log alone: nothing went wrong.
+TEST_F(ContextMenuTest, AClickThatPicksNothingOpensTheViewsMenuWithoutALogLine) {
+  zoltest::LogCapture log;
+  ContextMenuHooks hooks = GetContextMenuHooks();
+  hooks.choosePick = [](const char*, const std::vector<EntData*>&, const ContextTargets*) { return -1; };
+  SetContextMenuHooks(hooks);
+  Box(40, 40, 60, 60);
+  Box(45, 45, 55, 55);
+  BuildContextMenu(50, 50);
+  EXPECT_EQ(emptyMenus, 1) << "the choice was dismissed";
+  EXPECT_EQ(menus, 0);
+  EXPECT_TRUE(log.Lines().empty()) << (log.Lines().empty() ? "" : log.Lines().front());
 }
 
 TEST_F(ContextMenuTest, AClickInsideAShadedFaceGivesItsEntitysMenu) {

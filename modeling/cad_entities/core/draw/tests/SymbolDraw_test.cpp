@@ -1,17 +1,21 @@
 // Symbol instances on an offscreen device: the members drawn where the
 // instance's transform puts them and nowhere else, nothing for an instance
-// whose definition is gone, and a definition that holds an instance of
-// itself drawn once.
+// whose definition is gone, a definition that holds an instance of itself
+// drawn once, chains of definitions as deep as a file makes them drawn to
+// their last level, and instances inside a definition's groups.
 #include <gtest/gtest.h>
 
+#include "base/zolList.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/draw/EntityDrawing.h"
 #include "cad_entities/core/draw/SymbolDraw.h"
 #include "cad_entities/core/draw/tests/offscreen_device.h"
+#include "cad_entities/misc/group/GroupClass.h"
 #include "drafting/SymbolClass.h"
 #include "plat/test.h"
+#include "testing/symbol_chain.h"
 
 namespace {
 
@@ -103,6 +107,49 @@ TEST_F(SymbolDrawing, ADefinitionHoldingItselfIsDrawnOnce) {
   placed->DrawGeometry(1);
   device_.Flush();
   EXPECT_TRUE(Inked(-15, 10)) << "the walk ends instead of running on";
+}
+
+// A chain of definitions as deep as a file makes them, each placing the next
+// a little higher: drawn in one walk, down to its last level.
+TEST_F(SymbolDrawing, AChainAsDeepAsAFileMakesIsDrawnToItsLastLevel) {
+  constexpr int kLevels = 100000;
+  const zoltest::SymbolChain chain = zoltest::MakeSymbolChain(kLevels, 10, 20.0 / (kLevels - 1), {-20, -10, 0});
+  chain.top->DrawGeometry(1);
+  device_.Flush();
+  EXPECT_EQ(ViewClass::DrawPreTransform, nullptr) << "the transform is put back";
+  for (const double y : {-10.0, 0.0, 10.0}) EXPECT_TRUE(Inked(-15, y)) << y;
+  EXPECT_FALSE(Inked(-15, 14)) << "and nothing beyond the last";
+}
+
+// An instance inside a group of a definition is drawn through the walk that
+// draws the definition, where both transforms put it; one of the
+// definition itself ends the walk there.
+TEST_F(SymbolDrawing, InstancesInGroupsOfADefinitionAreDrawnThroughIt) {
+  SymbolClass* holder = nullptr;
+  ASSERT_TRUE(SymbolClass::NewDefinition(&holder, {0, 0, 0}, "Holder"));
+  holder->Header.LayerId = kSymbolStoreLayer;
+  const auto grouped = [&](SymbolClass* placed, const Pt3D& at) {
+    SymbolClass* inner = SymbolClass::NewInstance(placed, 1, &at, 0, {1, 1, 1}, {});
+    list_.Append(inner);
+    inner->Regenerate();
+    zolList members;
+    members.Add(inner);
+    GroupClass* group = GroupClass::CreateFromList(&members);
+    list_.Append(group);
+    group->Header.Member = 1;
+    LINK_AddLink(group, holder, LINK_SYMBOL, 0, 3);
+  };
+  grouped(definition_, {0, 5, 0});
+  grouped(holder, {0, 10, 0});
+  const Pt3D at{-20, -10, 0};
+  SymbolClass* placed = SymbolClass::NewInstance(holder, 1, &at, 0, {1, 1, 1}, {});
+  list_.Append(placed);
+  placed->Regenerate();
+  placed->DrawGeometry(1);
+  device_.Flush();
+  EXPECT_TRUE(Inked(-15, -5)) << "the bar placed by the group's instance inside the holder";
+  EXPECT_FALSE(Inked(-15, 5)) << "the holder placed inside itself is not drawn again";
+  EXPECT_FALSE(Inked(5, 5));
 }
 
 // The symbol manager's preview: a border, a grey field and the current

@@ -115,6 +115,39 @@ TEST_F(KernelDrawTest, HiddenLineRedrawFillsNoFaceOfAKernelSurface) {
   gRenderOptions = nullptr;
 }
 
+// An open cylinder surface (its side alone, radius 4 about the y axis) seen
+// from above in the hidden-line displays: its two side lines at x = -4 and 4
+// are drawn, and nothing down its middle.
+TEST_F(KernelDrawTest, HiddenLineRedrawDrawsAnOpenCylindersSideLines) {
+  solid_->Header.Shown = 0;
+  kern::BodyPtr cylinder, sheet;
+  ASSERT_TRUE(kern::CylinderCone({0, -15, 0}, {0, 15, 0}, 4, 1, 4, nullptr, cylinder).ok());
+  for (const auto& face : kern::Faces(*cylinder)) {
+    ASSERT_TRUE(kern::PieceBody(face, sheet).ok());
+    if (kern::Faces(*sheet).size() == 1 && kern::Edges(*sheet).size() > 2) break;
+  }
+  auto* surface = new ASurfClass;
+  ReplaceAcisEntity(surface, sheet.release(), 0);
+  list_.Append(surface);
+  InstallKernelDrawing();
+  ShadedRenderOptions options;
+  gRenderOptions = &options;
+  const auto lineAt = [&](int x) {
+    for (int dx = -1; dx <= 1; ++dx)
+      if (Pixel(x + dx, kHeight / 2) != kBackground) return true;
+    return false;
+  };
+  for (const short mode : {7, 8}) {
+    SCOPED_TRACE(mode);
+    options.CurrentMode = static_cast<std::uint8_t>(mode);
+    view.RedrawInMode(mode, 0, 1, nullptr);
+    EXPECT_TRUE(lineAt(kWidth / 2 - 4)) << "the left side line";
+    EXPECT_TRUE(lineAt(kWidth / 2 + 4)) << "the right side line";
+    EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2), kBackground) << "nothing down the middle";
+  }
+  gRenderOptions = nullptr;
+}
+
 TEST_F(KernelDrawTest, ShadedPassFacetsAndFillsTheSolid) {
   ShadedRenderOptions options;
   options.CurrentMode = 3;

@@ -1,6 +1,8 @@
 // Meshes in a real OpenGL pass: outlines in wire frame, filled facets in a
 // shaded pass, facets in the background under their outlines in the
 // hidden-line displays.
+#include <vector>
+
 #include "cad_entities/core/draw/EntityDrawing.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntSeams.h"
@@ -9,6 +11,7 @@
 #include "display/ShadedDraw.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "math/gl/GLState.h"
+#include "preferences/ColorPrefs.h"
 #include "math/gl/tests_gl/gl_fixture.h"
 
 using zoltest::GLPassTest;
@@ -49,13 +52,14 @@ class MeshDrawTest : public GLPassTest {
     ASSERT_EQ(GL_Control(1, &view, 1), 1);
     globals->DrawingInGL = 1;
     SetShadedPass(shaded);
-    mesh_->DrawGeometry(1);
+    if (drawMesh_) mesh_->DrawGeometry(1);
     SetShadedPass(false);
     GL_Control(2, &view, 1);
     if (own) gRenderOptions = nullptr;
   }
   EntListClass list_;
   MeshClass* mesh_ = nullptr;
+  bool drawMesh_ = true;
 };
 
 TEST_F(MeshDrawTest, WireFrameDrawsOutlinesOnly) {
@@ -91,6 +95,39 @@ TEST_F(MeshDrawTest, BlackMeshesShadeGreyAndShowTheirOutlineInHiddenLines) {
   }
   gRenderOptions = nullptr;
   GL_SetLightSetup(nullptr);
+}
+
+// Over a coloured background fading down to a second colour, the hidden-
+// line displays leave the background as it is inside the mesh's outline.
+TEST_F(MeshDrawTest, HiddenLinesLeaveAColouredBackgroundInsideTheOutline) {
+  zolColorPrefsGroup colours;
+  colours.SetBackgroundColors({200, 230, 120}, {20, 60, 140});
+  colours.SetGradientEnabled(true);
+  zolColorPrefsGroup* const savedColours = gColorPrefs;
+  gColorPrefs = &colours;
+  ShadedRenderOptions options;
+  gRenderOptions = &options;
+  // The column down the middle of the face, inside its outline.
+  const auto inside = [this] {
+    std::vector<std::uint32_t> column;
+    for (int y = kHeight / 2 - 12; y <= kHeight / 2 + 12; ++y) column.push_back(Pixel(kWidth / 2, y));
+    return column;
+  };
+  drawMesh_ = false;
+  options.CurrentMode = 7;
+  DrawPass(true);
+  const std::vector<std::uint32_t> background = inside();
+  EXPECT_NE(background.front(), background.back()) << "the background fades";
+  drawMesh_ = true;
+  for (const std::uint8_t mode : {7, 8}) {
+    SCOPED_TRACE(mode);
+    options.CurrentMode = mode;
+    DrawPass(true);
+    EXPECT_EQ(inside(), background) << "the background inside the outline";
+    EXPECT_NE(Pixel(kWidth / 2, kHeight / 2 - 15), Pixel(kWidth / 2, kHeight / 2 - 13)) << "the upper edge is drawn";
+  }
+  gRenderOptions = nullptr;
+  gColorPrefs = savedColours;
 }
 
 TEST_F(MeshDrawTest, DamagedIndicesDrawNothing) {

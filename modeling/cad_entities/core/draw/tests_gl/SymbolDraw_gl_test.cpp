@@ -9,6 +9,7 @@
 #include "display/view/ShadedRenderOptions.h"
 #include "drafting/SymbolClass.h"
 #include "cad_entities/core/draw/tests_gl/entity_scene_fixture.h"
+#include "testing/symbol_chain.h"
 
 using zoltest::EntityScenePassTest;
 using zoltest::kHeight;
@@ -65,6 +66,27 @@ TEST_F(SymbolDrawGLTest, MembersAreDrawnThroughTheInstanceAndTheMatrixComesBack)
   EXPECT_TRUE(Inked(-20, -10)) << "the bar stands upright at the insertion point";
   EXPECT_FALSE(Inked(5, 0)) << "and not where the member lies itself";
   EXPECT_FALSE(Inked(-15, -15));
+}
+
+// Deeper than the matrix stack: each placement goes onto the model-view
+// matrix in one piece, so that the deepest level lands where the chain puts
+// it and the matrix comes back.
+TEST_F(SymbolDrawGLTest, AChainDeeperThanTheMatrixStackLandsWhereItPutsItsLevels) {
+  constexpr int kLevels = 60;
+  const zoltest::SymbolChain chain = zoltest::MakeSymbolChain(kLevels, 10, 0.5, {-20, -15, 0});
+  ASSERT_EQ(GL_Control(1, &view, 1), 1);
+  globals->DrawingInGL = 1;
+  GLdouble before[16], after[16];
+  glGetDoublev(GL_MODELVIEW_MATRIX, before);
+  chain.top->DrawGeometry(1);
+  glGetDoublev(GL_MODELVIEW_MATRIX, after);
+  const GLenum error = glGetError();
+  globals->DrawingInGL = 0;
+  GL_Control(2, &view, 1);
+  EXPECT_EQ(error, static_cast<GLenum>(GL_NO_ERROR));
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(before[i], after[i]) << i;
+  EXPECT_TRUE(Inked(-15, -15)) << "the first level";
+  EXPECT_TRUE(Inked(-15, static_cast<int>(-15 + 0.5 * (kLevels - 1)))) << "the last level";
 }
 
 }  // namespace
