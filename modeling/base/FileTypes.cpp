@@ -111,6 +111,13 @@ constexpr FileTypeEntry kFileTypes[] = {
     {98, "ccad", "Claris CAD"},
 };
 
+// Formats whose files are as often named by a longer extension than the
+// one the table gives them.
+constexpr struct {
+  const char* extension;
+  short id;
+} kOtherExtensions[] = {{"step", 34}, {"iges", 6}};
+
 const FileTypeEntry* FindById(short id) {
   for (const auto& entry : kFileTypes)
     if (entry.id == id) return &entry;
@@ -138,5 +145,7 @@ short FILE_FindFileTypeByExtension(const char* extension) {
   if (!extension) return -1;
   for (const auto& entry : kFileTypes)
     if (AsciiEqualNoCase(entry.extension, extension)) return entry.id;
+  for (const auto& other : kOtherExtensions)
+    if (AsciiEqualNoCase(other.extension, extension)) return other.id;
   return -1;
 }

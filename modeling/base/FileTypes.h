@@ -16,5 +16,6 @@ const FileTypeEntry* FileTypeTable(int* count);
 // Null for an id without an entry.
 const char* FILE_GetFileTypeExtension(short typeId, char* buffer = nullptr, int size = 0);
 const char* FILE_GetFileTypeName(short typeId, char* buffer = nullptr, int size = 0);
-// First id whose extension equals the text ignoring case; -1 when none.
+// First id whose extension equals the text ignoring case, or whose format's
+// other usual extension it is ("step", "iges"); -1 when none.
 short FILE_FindFileTypeByExtension(const char* extension);

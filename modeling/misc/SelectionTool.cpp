@@ -34,6 +34,7 @@
 #include "undo/UndoManager.h"
 #include "windows/system/ModifierKeys.h"
 #include "windows/system/ShellGlobals.h"
+#include "windows/system/Window.h"
 
 namespace {
 
@@ -528,6 +529,9 @@ void RunSelectionLoop(int prompt, void (*click)(short x, short y)) {
   gSelect->SelectActive = 1;
   gLastShift = gLastCtrl = false;
   gLoopPrompt = prompt;
+  // A double-click on the selection edits it (its first click picked it).
+  const DoubleClickHookFn savedDoubleClick = GetDoubleClickHook();
+  SetDoubleClickHook(ActivateSelection);
   ShowStatusText(1, prompt);
   while (!ToolChanged) {
     std::uint8_t key = kNoKey;
@@ -556,6 +560,7 @@ void RunSelectionLoop(int prompt, void (*click)(short x, short y)) {
   }
   // A tool change in the middle of a move still closes its group.
   FinishMove({});
+  SetDoubleClickHook(savedDoubleClick);
   SetCursorIndex(kDefaultToolCursor);
   gSelect->SelectActive = 0;
   gSelect->SetPickFilter(0);

@@ -42,7 +42,6 @@ constexpr FilterEntry kFilters[] = {
     {3, "DXF Files (*.dxf)|*.dxf;|"},
     {4, "SAT Files (*.sat)|*.sat|"},
     {5, "STL Files (*.stl)|*.stl|"},
-    {6, "IGES Files (*.igs)|*.igs|"},
     {7, "Facet Files (*.fac)|*.fac|"},
     {12, nullptr},
     {14, "VRML Files (*.wrl)|*.wrl|"},
@@ -65,7 +64,6 @@ constexpr FilterEntry kFilters[] = {
     {31, "RAW Files (*.raw)|*.raw|"},
     {32, "Adobe Illustrator Files (*.ai)|*.ai|"},
     {33, "3D Studio Files (*.3ds)|*.3ds|"},
-    {34, "STEP Files (*.stp)|*.stp|"},
     {35, "GEO Files (*.geo)|*.geo|"},
     {36, "CGM Files (*.cgm)|*.cgm|"},
     {37, "ProE Files (*.prt*)|*.prt*|"},
@@ -159,6 +157,12 @@ std::string FileDialog::GetFilters(short type, bool forOpen) {
       return std::string("TIFF Files (*.tif)|*.tif|") + kAllSupported;
     case 23:
       return std::string("LightWorks Image Files (*.lwi)|*.lwi|") + kAllSupported;
+    case 6:
+      // Files of the exchange formats come under either of their usual
+      // extensions; those written take the short one.
+      return forOpen ? "IGES Files (*.igs,*.iges)|*.igs;*.iges|" : "IGES Files (*.igs)|*.igs|";
+    case 34:
+      return forOpen ? "STEP Files (*.stp,*.step)|*.stp;*.step|" : "STEP Files (*.stp)|*.stp|";
     case 59:
       return forOpen ? std::string("Tarvex Solids (*.tw)|*.tw|") + kNativeAll : "Tarvex Solids (*.tw)|*.tw|";
     case 66:

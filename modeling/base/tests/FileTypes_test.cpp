@@ -59,4 +59,14 @@ TEST(FileTypes, LookupByExtensionIgnoresCase) {
   EXPECT_EQ(FILE_FindFileTypeByExtension(nullptr), -1);
 }
 
+TEST(FileTypes, ExchangeFormatsAreKnownByTheirLongExtensionsToo) {
+  const std::pair<const char*, short> cases[] = {
+      {"stp", 34}, {"STP", 34}, {"step", 34}, {"STEP", 34}, {"Step", 34}, {"igs", 6},
+      {"IGS", 6},  {"iges", 6}, {"IGES", 6},  {"iGeS", 6},  {"ste", -1},  {"steps", -1}, {"ige", -1},
+  };
+  for (const auto& [extension, id] : cases) EXPECT_EQ(FILE_FindFileTypeByExtension(extension), id) << extension;
+  EXPECT_STREQ(FILE_GetFileTypeExtension(34), "stp") << "files written keep the short extension";
+  EXPECT_STREQ(FILE_GetFileTypeExtension(6), "igs");
+}
+
 }  // namespace

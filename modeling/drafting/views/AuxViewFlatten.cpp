@@ -175,35 +175,60 @@ bool FlattenCurve(EntData* source, const Xform3D& t1t2, const Pt3D& normal, zolL
   return true;
 }
 
-}  // namespace
-
-void MakeViewLabelText(const AuxViewClass& view, zolList* out) {
-  if (!out || !view.data.ShowLabel || !view.data.Camera) return;
-  char name[256] = {};
-  const_cast<AuxViewClass&>(view).GetName(name, sizeof name);
-  const short font = GetDefaultFontIndex();
-  const auto measure = TextClass::GetHooks().measureText;
-  // Without a measure of the font the label starts at the frame's middle.
-  const int width = measure ? measure(font, kLabelPixels, 0, name) : 0;
-  const ViewClass& c = *view.data.Camera;
-  const int x = (c.screenLeft + c.screenRight) / 2 - width / 2;
-  const int y = c.screenBottom - kLabelGap;
+// A sheet text at the screen point (x, y) of the view's frame, moved right
+// by shift sheet units, as high as the label's pixels.
+TextClass* AddSheetText(const char* content, short font, int x, int y, double shift, zolList* out) {
   ViewClass* sheet = WindowView();
   const CurrentViewScope scope(sheet);
   double ax = 0, ay = 0, az = 0;
   if (sheet) sheet->ScreenToModelD(x, y, &ax, &ay, &az);
   const double height = PixelsToModelHeight(kLabelPixels);
-  auto* text = new (std::nothrow) TextClass(Pt3D(ax, ay, az), nullptr);
-  if (!text) return;
+  auto* text = new (std::nothrow) TextClass(Pt3D(ax + shift, ay, az), nullptr);
+  if (!text) return nullptr;
   text->Own.XAxis = Pt3D(1, 0, 0);
   text->Own.YAxis = Pt3D(0, 1, 0);
   text->Own.Normal = Pt3D(0, 0, 1);
   text->SetFontId(font);
   if (gColorPrefs) text->Header.Pen.SetColor(gColorPrefs->Foreground);
   text->SetSize(height, true);
-  text->SetText(name);
+  text->SetText(content);
   text->Regenerate();
   out->Add(text);
+  return text;
+}
+
+double SheetWidthOfPixels(int pixels) {
+  const CurrentViewScope scope(WindowView());
+  return PixelsToModelHeight(pixels);
+}
+
+}  // namespace
+
+void MakeViewLabelText(const AuxViewClass& view, zolList* out) {
+  if (!out || (!view.data.ShowLabel && !view.data.ShowScale) || !view.data.Camera) return;
+  const short font = GetDefaultFontIndex();
+  const auto measure = TextClass::GetHooks().measureText;
+  // Without a measure of the font the texts start at the frame's middle.
+  const auto width = [&](const char* text) { return measure ? measure(font, kLabelPixels, 0, text) : 0; };
+  const ViewClass& c = *view.data.Camera;
+  const int middle = (c.screenLeft + c.screenRight) / 2;
+  const int y = c.screenBottom - kLabelGap;
+  const TextClass* label = nullptr;
+  int labelX = middle;
+  if (view.data.ShowLabel) {
+    char name[256] = {};
+    const_cast<AuxViewClass&>(view).GetName(name, sizeof name);
+    labelX = middle - width(name) / 2;
+    label = AddSheetText(name, font, labelX, y, 0.0, out);
+  }
+  if (!view.data.ShowScale) return;
+  // The scale follows the label 2 pixels after its end, as the frame on
+  // screen shows it; the label's own width on the sheet says where it ends.
+  const std::string scale = AuxViewScaleText(view.data.Scale);
+  if (label)
+    AddSheetText(scale.c_str(), font, labelX, y, label->MeasureWidth() + SheetWidthOfPixels(2), out);
+  else
+    AddSheetText(scale.c_str(), font, middle - width(scale.c_str()) / 2, y, 0.0, out);
 }
 
 void MakeDetailCircleOnSheet(const AuxViewClass& view, const Xform3D& t1, const Xform3D& t2, zolList* out) {

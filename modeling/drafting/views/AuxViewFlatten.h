@@ -8,7 +8,8 @@ class EntData;
 class GroupClass;
 class zolList;
 
-// The view's name as a text under its frame, when its label is shown.
+// The view's name and its scale ("(1:2)") as texts under its frame, each when
+// the view shows it, placed as the frame on screen places them.
 void MakeViewLabelText(const AuxViewClass& view, zolList* out);
 // The detail circle of a detail view carried to the sheet.
 void MakeDetailCircleOnSheet(const AuxViewClass& view, const Xform3D& t1, const Xform3D& t2, zolList* out);

@@ -13,6 +13,7 @@
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidSubtypes.h"
+#include "dialogs/EntEditDlg.h"
 #include "dialogs/zolPickObjDlgC.h"
 #include "kernel/Primitives.h"
 #include "cad_entities/core/EntList.h"
@@ -26,6 +27,7 @@
 #include "misc/tests/selection_tool_fixture.h"
 #include "testing/test_env.h"
 #include "undo/UndoManager.h"
+#include "windows/system/Window.h"
 
 namespace {
 
@@ -102,6 +104,30 @@ TEST_F(SelectionToolTest, ClickPicksShiftAddsAndARectangleSelectsWhatLiesInside)
   EXPECT_EQ(a->Header.Selected, 0);
   EXPECT_EQ(b->Header.Selected, 1) << "only b lies inside";
   EXPECT_EQ(Groups(), 0) << "selecting records nothing";
+}
+
+// A double-click on an entity picks it with its first click and opens the
+// Edit Object dialog for it with its second; one in empty space clears the
+// selection and opens nothing.
+TEST_F(SelectionToolTest, ADoubleClickOnAnEntityEditsItAndOneInEmptySpaceDoesNot) {
+  ToolInputHooks hooks;
+  hooks.selectedCount = [] { return gSelect ? gSelect->Count() : 0; };
+  SetToolInputHooks(hooks);
+  const DoubleClickHookFn before = GetDoubleClickHook();
+  Click(300, 50);
+  Click(300, 50);
+  RunTool();
+  EXPECT_EQ(select.Count(), 0);
+  EXPECT_FALSE(IsEntEditDlgOpen());
+
+  Click(10, 290);
+  Click(10, 290);
+  RunTool();
+  EXPECT_EQ(a->Header.Selected, 1);
+  EXPECT_EQ(select.Count(), 1);
+  EXPECT_TRUE(IsEntEditDlgOpen());
+  EXPECT_EQ(GetDoubleClickHook(), before) << "the tool's hook goes with it";
+  EntEditDlgCommand(0);
 }
 
 // After any run of pick lists opened with Shift ("hold Shift to pick

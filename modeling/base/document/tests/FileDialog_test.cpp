@@ -250,6 +250,10 @@ TEST(FileDialogFilters, ListsPerTypeAndRequest) {
       {kTarga, false, targa},
       {kTarga, true, targa + all},
       {kNative, false, "Pelmor Files (*.pn)|*.pn|Ascii Files (*.asc)|*.asc|" + all},
+      {34, true, "STEP Files (*.stp,*.step)|*.stp;*.step|" + all},
+      {34, false, "STEP Files (*.stp)|*.stp|" + all},
+      {6, true, "IGES Files (*.igs,*.iges)|*.igs;*.iges|" + all},
+      {6, false, "IGES Files (*.igs)|*.igs|" + all},
       {8, true, all},
       {-3, false, all},
   };

@@ -205,6 +205,49 @@ TEST_F(Flatten, WhatEachModeEmits) {
   }
 }
 
+// Every kind of view carries its label and its scale text to the sheet,
+// each when the view shows it, the scale to the right of the label.
+TEST_F(Flatten, TheLabelAndTheScaleTextComeAsTheViewShowsThem) {
+  const struct {
+    const char* name;
+    std::uint8_t subtype;
+    double scale;
+    bool label, shown;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {"Section A-A", AuxSubType::kSection, 0.5, true, true, {"Section A-A", "(1:2)"}},
+      {"Section B-B", AuxSubType::kAlignedSection, 2.0, true, true, {"Section B-B", "(2:1)"}},
+      {"Detail C", AuxSubType::kDetail, 4.0, true, true, {"Detail C", "(4:1)"}},
+      {"Top", AuxSubType::kDrawing, 0.25, true, true, {"Top", "(1:4)"}},
+      {"Section D-D", AuxSubType::kSection, 0.5, false, true, {"(1:2)"}},
+      {"Section E-E", AuxSubType::kSection, 0.5, true, false, {"Section E-E"}},
+      {"Section F-F", AuxSubType::kSection, 0.5, false, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AuxViewClass* view = AddView(c.scale);
+    view->Header.SetSubType(c.subtype);
+    view->SetName(c.name);
+    view->data.ShowLabel = c.label ? 1 : 0;
+    view->data.ShowScale = c.shown ? 1 : 0;
+    FlatList flat;
+    MakeViewLabelText(*view, &flat.list);
+    std::vector<std::string> texts;
+    std::vector<double> starts;
+    for (int i = 0; i < flat.list.Count(); ++i) {
+      auto* text = dynamic_cast<TextClass*>(flat.At(i));
+      ASSERT_NE(text, nullptr);
+      texts.push_back(text->GetText());
+      starts.push_back(text->Pts[0].x);
+    }
+    EXPECT_EQ(texts, c.texts);
+    if (starts.size() == 2) {
+      EXPECT_GT(starts[1], starts[0]) << "the scale follows the label";
+      EXPECT_DOUBLE_EQ(flat.At(1)->Pts[0].y, flat.At(0)->Pts[0].y) << "on the label's baseline";
+    }
+  }
+}
+
 TEST_F(Flatten, AnUnusablePictureAndAViewWithoutContentGiveOnlyTheirDecorations) {
   AuxViewClass* view = AddView();
   view->data.Pass2Mode = 17;

@@ -49,17 +49,34 @@ class OpenedByNameTest : public DrawingExchangeTest {
     }
   }
 
+  // A block written as part.stp and part.igs.
+  void WriteBlockFiles() {
+    kern::BodyPtr block;
+    ASSERT_TRUE(kern::Block({0, 0, 0}, {1, 2, 3}, block).ok());
+    const std::vector<const kern::Body*> bodies{block.get()};
+    ASSERT_TRUE(kern::WriteStep(bodies, dir + "part.stp").ok());
+    ASSERT_TRUE(kern::WriteIges(bodies, dir + "part.igs", kern::IgesWriteOptions{}).ok());
+  }
+
   StagedStrings strings_;
 };
 
 TEST_F(OpenedByNameTest, StepAndIgesFilesOpenWithTheirSolids) {
-  kern::BodyPtr block;
-  ASSERT_TRUE(kern::Block({0, 0, 0}, {1, 2, 3}, block).ok());
-  const std::vector<const kern::Body*> bodies{block.get()};
-  ASSERT_TRUE(kern::WriteStep(bodies, dir + "part.stp").ok());
-  ASSERT_TRUE(kern::WriteIges(bodies, dir + "part.igs", kern::IgesWriteOptions{}).ok());
+  ASSERT_NO_FATAL_FAILURE(WriteBlockFiles());
   ExpectOpenedAsAModel("part.stp", EntKind::kSolid);
   ExpectOpenedAsAModel("part.igs", EntKind::kSolid);
+}
+
+TEST_F(OpenedByNameTest, LongAndCapitalExtensionsOpenAsTheShortOnes) {
+  ASSERT_NO_FATAL_FAILURE(WriteBlockFiles());
+  const std::pair<const char*, const char*> names[] = {
+      {"part.stp", "a.step"}, {"part.stp", "B.STEP"}, {"part.stp", "c.Step"}, {"part.stp", "D.STP"},
+      {"part.igs", "e.iges"}, {"part.igs", "F.IGES"}, {"part.igs", "g.Iges"}, {"part.igs", "H.IGS"},
+  };
+  for (const auto& [written, name] : names) {
+    std::filesystem::copy_file(dir + written, dir + name);
+    ExpectOpenedAsAModel(name, EntKind::kSolid);
+  }
 }
 
 // Where Node.js and the format's library are installed.

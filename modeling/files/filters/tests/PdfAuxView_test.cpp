@@ -117,6 +117,35 @@ std::vector<PdfWord> PdfWords(const std::string& pdf, const std::string& dir) {
   return words;
 }
 
+// A section view's label prints with its scale after it, as every view's
+// label does and as the frame on screen shows it.
+TEST_F(PdfAuxViewTest, ViewLabelsPrintWithTheirScale) {
+  if (!zoltest::HaveTool("pdftotext")) GTEST_SKIP() << "poppler-utils missing";
+  const struct {
+    std::uint8_t subtype;
+    const char* name;
+    double scale;
+    std::vector<std::string> words;
+  } cases[] = {
+      {AuxSubType::kSection, "Section A-A", 0.5, {"Section", "A-A", "(1:2)"}},
+      {AuxSubType::kDetail, "Detail B", 2.0, {"Detail", "B", "(2:1)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AuxViewClass* view = AddView(c.scale);
+    view->Header.SetSubType(c.subtype);
+    view->SetName(c.name);
+    view->data.ShowLabel = 1;
+    view->data.ShowScale = 1;
+    const std::string out = folder.File("label.pdf");
+    ASSERT_TRUE(WriteViewPage(view, out, 10000, 5000));
+    std::vector<std::string> words;
+    for (const PdfWord& w : PdfWords(out, folder.File(""))) words.push_back(w.text);
+    EXPECT_EQ(words, c.words);
+    list_.DeleteAll();
+  }
+}
+
 // A dimension and a tolerance frame made in a view show the sheet's sizes
 // whatever the view's scale; the page shows them at those sizes too.
 TEST_F(PdfAuxViewTest, DimensionsInAScaledViewKeepTheirSheetSizesOnThePage) {

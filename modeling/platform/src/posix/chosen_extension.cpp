@@ -38,7 +38,8 @@ bool EndsIn(const std::string& name, const std::string& extension) {
 
 // Formats known under more than one extension: a name in any of them fits
 // a pattern of one of them.
-constexpr const char* kSameFormat[][3] = {{"jpeg", "jpg", "jpe"}, {"tif", "tiff", nullptr}};
+constexpr const char* kSameFormat[][3] = {
+    {"jpeg", "jpg", "jpe"}, {"tif", "tiff", nullptr}, {"stp", "step", nullptr}, {"igs", "iges", nullptr}};
 
 bool EndsInAny(const std::string& name, const std::vector<std::string>& extensions) {
   for (const std::string& extension : extensions) {
