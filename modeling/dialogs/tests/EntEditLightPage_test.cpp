@@ -13,6 +13,7 @@
 #include "cad_entities/curves/LineClass.h"
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/EntEditLightPage.h"
+#include "base/MessageBoxDlg.h"
 #include "display/view/ColorPalette.h"
 #include "plat/window.h"
 #include "ui/DialogLayoutFiles.h"
@@ -318,6 +319,61 @@ TEST_F(EntEditLightPageTest, FlipDirectionReversesTheLightsOnce) {
   EXPECT_TRUE(pressed.handled);
   EXPECT_GT(a->Pts[1].z, a->Pts[0].z) << "now shining up";
   EXPECT_GT(b->Pts[1].z, b->Pts[0].z);
+}
+
+// Where the lights stand and aim: shown for distant, point and spot lights
+// (the aim for those that have one), moved by Apply as one undo step; a spot
+// light is never left aiming at its own position.
+TEST_F(EntEditLightPageTest, PositionAndAimMoveTheLights) {
+  LightClass* spot = Light(LightKind::kSpot);
+  zolEntEditDlgC& d = Open({spot});
+  Page* page = PageOf(d);
+  ASSERT_NE(page, nullptr);
+  page->Activate(1, 0);
+  EXPECT_TRUE(Shown(d, Page::kPositionX));
+  EXPECT_TRUE(Shown(d, Page::kAimZ));
+  EXPECT_EQ(std::stod(Text(d, Page::kPositionZ)), 10);
+  const Pt3D aimBefore = spot->Pts[1];
+  EXPECT_NEAR(std::stod(Text(d, Page::kAimZ)), aimBefore.z, 1e-3) << "shown to the document's places";
+  Type(d, Page::kPositionX, "5");
+  Type(d, Page::kAimZ, "-2");
+  Apply(d);
+  EXPECT_DOUBLE_EQ(spot->Pts[0].x, 5);
+  EXPECT_DOUBLE_EQ(spot->Pts[0].y, 0) << "untouched axes stay";
+  EXPECT_DOUBLE_EQ(spot->Pts[0].z, 10);
+  EXPECT_DOUBLE_EQ(spot->Pts[1].z, -2);
+  EXPECT_DOUBLE_EQ(spot->Pts[1].x, aimBefore.x);
+  undo_.PerformUndo(0);
+  EXPECT_DOUBLE_EQ(spot->Pts[0].x, 0) << "one undo step puts it back";
+  EXPECT_DOUBLE_EQ(spot->Pts[1].z, aimBefore.z);
+
+  int boxes = 0;
+  SetMessageBoxDlgAnswerer([&](const char*, const char*, int) { return ++boxes; });
+  zolEntEditDlgC& e = Open({spot});
+  Type(e, Page::kAimX, "0");
+  Type(e, Page::kAimY, "0");
+  Type(e, Page::kAimZ, "10");
+  Apply(e);
+  SetMessageBoxDlgAnswerer(nullptr);
+  EXPECT_EQ(boxes, 1) << "a spot aimed at its own position is refused in a box";
+  EXPECT_DOUBLE_EQ(spot->Pts[1].z, aimBefore.z);
+
+  LightClass* point = Light(LightKind::kPoint);
+  point->Pts[1] = Pt3D{};
+  zolEntEditDlgC& f = Open({spot, point});
+  page = PageOf(f);
+  page->Activate(1, 0);
+  EXPECT_TRUE(Shown(f, Page::kPositionY));
+  EXPECT_FALSE(Shown(f, Page::kAimY)) << "a point light aims at nothing";
+  Type(f, Page::kPositionY, "3");
+  Apply(f);
+  EXPECT_DOUBLE_EQ(spot->Pts[0].y, 3);
+  EXPECT_DOUBLE_EQ(point->Pts[0].y, 3);
+  EXPECT_DOUBLE_EQ(point->Pts[1].y, 0) << "a point light's second point stays";
+
+  zolEntEditDlgC& g = Open({spot, Light(LightKind::kArea)});
+  PageOf(g)->Activate(1, 0);
+  EXPECT_FALSE(Shown(g, Page::kPositionX)) << "an area light has no one position";
 }
 
 }  // namespace light_page_test
