@@ -3,6 +3,8 @@
 // "Flip Direction".
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,13 @@ class EntEditLightPageTest : public uitest::ToolkitTest {
     ASSERT_NE(c, nullptr) << id;
     ASSERT_TRUE(plat::SetWindowText(c->GetSysObj(), text));
     uitest::Drain();
+  }
+  // The field's number, read the same under every locale.
+  static double Number(zolEntEditDlgC& d, std::int32_t id) {
+    const std::string text = Text(d, id);
+    double value = std::nan("");
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
   }
   static bool Shown(zolEntEditDlgC& d, std::int32_t id) {
     zolControl* c = Field(d, id);
@@ -366,9 +375,9 @@ TEST_F(EntEditLightPageTest, PositionAndAimMoveTheLights) {
   page->Activate(1, 0);
   EXPECT_TRUE(Shown(d, Page::kPositionX));
   EXPECT_TRUE(Shown(d, Page::kAimZ));
-  EXPECT_EQ(std::stod(Text(d, Page::kPositionZ)), 10);
+  EXPECT_EQ(Number(d, Page::kPositionZ), 10);
   const Pt3D aimBefore = spot->Pts[1];
-  EXPECT_NEAR(std::stod(Text(d, Page::kAimZ)), aimBefore.z, 1e-3) << "shown to the document's places";
+  EXPECT_NEAR(Number(d, Page::kAimZ), aimBefore.z, 1e-3) << "shown to the document's places";
   Type(d, Page::kPositionX, "5");
   Type(d, Page::kAimZ, "-2");
   Apply(d);
