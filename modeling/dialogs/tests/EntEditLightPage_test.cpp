@@ -86,6 +86,12 @@ class EntEditLightPageTest : public uitest::ToolkitTest {
       if (p->GetId() == Page::kPageId) return dynamic_cast<Page*>(p);
     return nullptr;
   }
+  // The page, brought to the front as its tab would be.
+  static Page* ActivePage(zolEntEditDlgC& d) {
+    Page* p = PageOf(d);
+    if (p) p->Activate(1, 0);
+    return p;
+  }
   static zolControl* Field(zolEntEditDlgC& d, std::int32_t id) {
     Page* p = PageOf(d);
     return p ? p->FindControlById(id) : nullptr;
@@ -370,9 +376,7 @@ TEST_F(EntEditLightPageTest, FlipDirectionReversesTheLightsOnce) {
 TEST_F(EntEditLightPageTest, PositionAndAimMoveTheLights) {
   LightClass* spot = Light(LightKind::kSpot);
   zolEntEditDlgC& d = Open({spot});
-  Page* page = PageOf(d);
-  ASSERT_NE(page, nullptr);
-  page->Activate(1, 0);
+  ASSERT_NE(ActivePage(d), nullptr);
   EXPECT_TRUE(Shown(d, Page::kPositionX));
   EXPECT_TRUE(Shown(d, Page::kAimZ));
   EXPECT_EQ(Number(d, Page::kPositionZ), 10);
@@ -404,8 +408,7 @@ TEST_F(EntEditLightPageTest, PositionAndAimMoveTheLights) {
   LightClass* point = Light(LightKind::kPoint);
   point->Pts[1] = Pt3D{};
   zolEntEditDlgC& f = Open({spot, point});
-  page = PageOf(f);
-  page->Activate(1, 0);
+  ASSERT_NE(ActivePage(f), nullptr);
   EXPECT_TRUE(Shown(f, Page::kPositionY));
   EXPECT_FALSE(Shown(f, Page::kAimY)) << "a point light aims at nothing";
   Type(f, Page::kPositionY, "3");
@@ -415,7 +418,7 @@ TEST_F(EntEditLightPageTest, PositionAndAimMoveTheLights) {
   EXPECT_DOUBLE_EQ(point->Pts[1].y, 0) << "a point light's second point stays";
 
   zolEntEditDlgC& g = Open({spot, Light(LightKind::kArea)});
-  PageOf(g)->Activate(1, 0);
+  ASSERT_NE(ActivePage(g), nullptr);
   EXPECT_FALSE(Shown(g, Page::kPositionX)) << "an area light has no one position";
 }
 
