@@ -13,6 +13,7 @@
 //   bench::WriteDesignerSheetDxf(path, bench::kDesignerSheetSmall);
 // writes a drawing of 22,000 entities and kDesignerSheetLarge ten times as
 // many (the two sizes the import, export, PDF and redraw rows measure).
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -53,9 +54,10 @@ class Out {
   Out& pair(int code, const char* value) { return pair(code, std::string(value)); }
   Out& integer(int code, long long value) { return pair(code, std::to_string(value)); }
   Out& real(int code, double value) {
+    // Whatever the program's locale, a DXF number has a decimal point.
     char text[32];
-    std::snprintf(text, sizeof text, "%.10g", value);
-    return pair(code, text);
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 10).ptr;
+    return pair(code, std::string(text, end));
   }
   Out& point(int code, double x, double y, double z = 0) { return real(code, x).real(code + 10, y).real(code + 20, z); }
   Out& point2(int code, double x, double y) { return real(code, x).real(code + 10, y); }

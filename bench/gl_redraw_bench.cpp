@@ -18,7 +18,11 @@
 // view in wireframe, against a bare GL program drawing its entities'
 // display points as segments from one vertex buffer (the lines of block
 // references are drawn by their definitions and left out of it); the
-// redraw of 100,000 entities should reach 60 frames a second. Needs an X
+// redraw of 100,000 entities should reach 60 frames a second. Likewise the
+// second designer drawing (bench/designer_sheet_dxf.h) of 22,000 and
+// 220,000 entities. The redraw rows time steady frames, the first frame
+// after the import drawn before; the first frame after an import is a row
+// of its own, the import outside its timing. Needs an X
 // display (run it under xvfb-run); without one it skips itself.
 // glGenBuffers and its kin are declared only with the extension prototypes.
 #define GL_GLEXT_PROTOTYPES 1
@@ -35,6 +39,7 @@
 
 #include "bench_document.h"
 #include "designer_dxf.h"
+#include "designer_sheet_dxf.h"
 #include "dxf_import_round.h"
 
 #include "cad_entities/core/ListExtents.h"
@@ -59,6 +64,9 @@
 #include "linked_document.h"
 #include "ui/commands/DynamicViewTools.h"
 
+#ifndef ZOL_BENCH_MIN
+#define ZOL_BENCH_MIN 2
+#endif
 namespace {
 
 // Runs redraw once per iteration over the document in an 800 x 600 window.
@@ -526,73 +534,144 @@ void BM_ShadedSolidsFirstPass(benchmark::State& state) {
 }
 BENCHMARK(BM_ShadedSolidsFirstPass)->Unit(benchmark::kMillisecond);
 
-// The designer's drawing of n cells in the document of the benchmarks'
-// own, imported once a size; 0 when the import failed.
-int ImportDesigner(int cells) {
+// The designer's drawings: bench/designer_dxf.h by its cells, and the
+// sheet drawing of bench/designer_sheet_dxf.h by its entities.
+enum class Designer { kCells, kSheet };
+
+void WriteDesigner(Designer drawing, const std::string& path, int size) {
+  if (drawing == Designer::kCells)
+    bench::WriteDesignerDxf(path, size);
+  else
+    bench::WriteDesignerSheetDxf(path, size);
+}
+
+// The drawing of the size in the document of the benchmarks' own, imported
+// afresh (fresh) or once a drawing and size; its entities, 0 when the
+// import failed.
+int ImportDesigner(Designer drawing, int size, bool fresh = false) {
   static bench::BenchDocument document([] {});
+  static Designer importedDrawing = Designer::kCells;
   static int imported = -1;
   document.Publish();
-  if (imported == cells) return gEntList->Count();
+  if (!fresh && imported == size && importedDrawing == drawing) return gEntList->Count();
   gEntList->DeleteAll();
   gUndo->Reset();
   gLayers->Reset(true, false);
-  const std::string path = std::string(P_tmpdir) + "/zol_bench_redraw_designer" + std::to_string(cells) + ".dxf";
-  bench::WriteDesignerDxf(path, cells);
-  imported = bench::ImportDxfFile(path) ? cells : -1;
+  const std::string path = std::string(P_tmpdir) + "/zol_bench_redraw_designer" +
+                           (drawing == Designer::kSheet ? "_sheet" : "") + std::to_string(size) + ".dxf";
+  WriteDesigner(drawing, path, size);
+  imported = bench::ImportDxfFile(path) ? size : -1;
+  importedDrawing = drawing;
   std::remove(path.c_str());
-  return imported == cells ? gEntList->Count() : 0;
+  return imported == size ? gEntList->Count() : 0;
 }
 
-// The entities of the designer's drawing of the cells, imported, with the
+// The entities of the designer's drawing of the size, imported, with the
 // window's context current; 0, the benchmark skipped, when the window or
 // the import failed.
-int DesignerReady(benchmark::State& state, bench::GLBenchWindow& window, int cells) {
+int DesignerReady(benchmark::State& state, bench::GLBenchWindow& window, Designer drawing, int size) {
   if (window.Error()) {
     state.SkipWithError(window.Error());
     return 0;
   }
-  const int entities = ImportDesigner(cells);
+  const int entities = ImportDesigner(drawing, size);
   globals = &window.context;
   if (entities == 0) state.SkipWithError("import failed");
   return entities;
 }
 
-// The view over the drawing's cells, 100 a row (designer_dxf.h).
-ViewClass DesignerView(int cells) {
-  ViewClass view = bench::GLBenchWindow::View({-10, -10, 0}, {1210, 9.0 * ((cells + 99) / 100) + 10, 0});
+// The view over the drawing: cells of 12 by 9, 100 a row (designer_dxf.h),
+// or of 24 by 18, 50 a row (designer_sheet_dxf.h).
+ViewClass DesignerView(Designer drawing, int size) {
+  const bool sheet = drawing == Designer::kSheet;
+  const int cells = sheet ? (size + bench::kDesignerSheetCell - 1) / bench::kDesignerSheetCell : size;
+  const int perRow = sheet ? 50 : 100;
+  const double width = sheet ? 24.0 : 12.0, height = sheet ? 18.0 : 9.0;
+  ViewClass view = bench::GLBenchWindow::View({-10, -10, 0}, {width * perRow + 10, height * ((cells + perRow - 1) / perRow) + 10, 0});
   view.depth = 100;
   return view;
 }
 
-void BM_GLRedrawDesigner(benchmark::State& state) {
-  bench::GLBenchWindow window("ZolGLRedrawDesignerBench");
-  const int cells = static_cast<int>(state.range(0));
-  const int entities = DesignerReady(state, window, cells);
-  if (entities == 0) return;
-  ViewClass view = DesignerView(cells);
-  gCurView = gWinView = &view;
-  window.context.CurDrawWindow = 0;
-  ShadedRenderOptions options;
-  gRenderOptions = &options;
-  InstallEntityDrawing();
-  GL_Control(4, &view, 0);
-  for (auto _ : state) view.RedrawInMode(1, 0, 1, nullptr);
-  state.counters["entities"] = entities;
-  state.SetItemsProcessed(state.iterations() * entities);
-  gRenderOptions = nullptr;
-  gCurView = gWinView = nullptr;
+// Sets up the window's redraw of the drawing; false, skipped, when the
+// window or the import failed.
+class DesignerRedraw {
+ public:
+  DesignerRedraw(benchmark::State& state, const char* windowClass, Designer drawing, int size)
+      : window_(windowClass), entities_(DesignerReady(state, window_, drawing, size)), view_(DesignerView(drawing, size)) {
+    gCurView = gWinView = &view_;
+    window_.context.CurDrawWindow = 0;
+    gRenderOptions = &options_;
+    InstallEntityDrawing();
+    GL_Control(4, &view_, 0);
+  }
+  ~DesignerRedraw() {
+    gRenderOptions = nullptr;
+    gCurView = gWinView = nullptr;
+  }
+  DesignerRedraw(const DesignerRedraw&) = delete;
+  DesignerRedraw& operator=(const DesignerRedraw&) = delete;
+
+  int Entities() const { return entities_; }
+  // Draws one frame; the segments it counted.
+  double Frame() {
+    const auto before = window_.context.SegmentCount;
+    view_.RedrawInMode(1, 0, 1, nullptr);
+    return static_cast<double>(window_.context.SegmentCount - before);
+  }
+  // Imports the drawing afresh, the window's context current again.
+  bool Reimport(Designer drawing, int size) {
+    const bool imported = ImportDesigner(drawing, size, true) != 0;
+    globals = &window_.context;
+    return imported;
+  }
+
+ private:
+  bench::GLBenchWindow window_;
+  int entities_;
+  ViewClass view_;
+  ShadedRenderOptions options_;
+};
+
+// Steady frames: the first frame after the import is drawn before the
+// timing starts (it is a row of its own below).
+void RunDesignerRedraw(benchmark::State& state, const char* windowClass, Designer drawing) {
+  DesignerRedraw redraw(state, windowClass, drawing, static_cast<int>(state.range(0)));
+  if (redraw.Entities() == 0) return;
+  const double segments = redraw.Frame();
+  for (auto _ : state) redraw.Frame();
+  state.counters["entities"] = redraw.Entities();
+  state.counters["segments"] = segments;
+  state.SetItemsProcessed(state.iterations() * redraw.Entities());
 }
-BENCHMARK(BM_GLRedrawDesigner)->Arg(455)->Arg(4545)->Unit(benchmark::kMillisecond);
+
+// The first frame after an import: each iteration imports the drawing
+// afresh outside the timing and draws one frame.
+void RunDesignerFirstFrame(benchmark::State& state, const char* windowClass, Designer drawing) {
+  const int size = static_cast<int>(state.range(0));
+  DesignerRedraw redraw(state, windowClass, drawing, size);
+  if (redraw.Entities() == 0) return;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const bool imported = redraw.Reimport(drawing, size);
+    state.ResumeTiming();
+    if (!imported) {
+      state.SkipWithError("import failed");
+      break;
+    }
+    redraw.Frame();
+  }
+  state.counters["entities"] = redraw.Entities();
+}
 
 // The baseline of the designer's redraw: every entity's display points as
 // segments from one vertex buffer of floats, in one call, with the same
 // clear and buffer swap per frame.
-void BM_BareGLDesigner(benchmark::State& state) {
-  bench::GLBenchWindow window("ZolBareGLDesignerBench");
-  const int cells = static_cast<int>(state.range(0));
-  const int entities = DesignerReady(state, window, cells);
+void RunBareDesigner(benchmark::State& state, const char* windowClass, Designer drawing) {
+  bench::GLBenchWindow window(windowClass);
+  const int size = static_cast<int>(state.range(0));
+  const int entities = DesignerReady(state, window, drawing, size);
   if (entities == 0) return;
-  const ViewClass view = DesignerView(cells);
+  const ViewClass view = DesignerView(drawing, size);
   std::vector<GLfloat> vertices;
   for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
     const EntData* entity = e->GetEnt();
@@ -605,6 +684,47 @@ void BM_BareGLDesigner(benchmark::State& state) {
   state.counters["segments"] = static_cast<double>(vertices.size() / 6);
   state.SetItemsProcessed(state.iterations() * entities);
 }
-BENCHMARK(BM_BareGLDesigner)->Arg(455)->Arg(4545)->Unit(benchmark::kMillisecond);
+
+void BM_GLRedrawDesigner(benchmark::State& state) {
+  RunDesignerRedraw(state, "ZolGLRedrawDesignerBench", Designer::kCells);
+}
+BENCHMARK(BM_GLRedrawDesigner)->Arg(455)->Arg(4545)->MinTime(ZOL_BENCH_MIN)->Unit(benchmark::kMillisecond);
+
+void BM_GLRedrawDesignerFirstFrame(benchmark::State& state) {
+  RunDesignerFirstFrame(state, "ZolGLRedrawDesignerFirstBench", Designer::kCells);
+}
+BENCHMARK(BM_GLRedrawDesignerFirstFrame)->Arg(455)->Arg(4545)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_BareGLDesigner(benchmark::State& state) {
+  RunBareDesigner(state, "ZolBareGLDesignerBench", Designer::kCells);
+}
+BENCHMARK(BM_BareGLDesigner)->Arg(455)->Arg(4545)->MinTime(ZOL_BENCH_MIN)->Unit(benchmark::kMillisecond);
+
+void BM_GLRedrawDesignerSheet(benchmark::State& state) {
+  RunDesignerRedraw(state, "ZolGLRedrawDesignerSheetBench", Designer::kSheet);
+}
+BENCHMARK(BM_GLRedrawDesignerSheet)
+    ->Arg(bench::kDesignerSheetSmall)
+    ->Arg(bench::kDesignerSheetLarge)
+    ->MinTime(ZOL_BENCH_MIN)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_GLRedrawDesignerSheetFirstFrame(benchmark::State& state) {
+  RunDesignerFirstFrame(state, "ZolGLRedrawDesignerSheetFirstBench", Designer::kSheet);
+}
+BENCHMARK(BM_GLRedrawDesignerSheetFirstFrame)
+    ->Arg(bench::kDesignerSheetSmall)
+    ->Arg(bench::kDesignerSheetLarge)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_BareGLDesignerSheet(benchmark::State& state) {
+  RunBareDesigner(state, "ZolBareGLDesignerSheetBench", Designer::kSheet);
+}
+BENCHMARK(BM_BareGLDesignerSheet)
+    ->Arg(bench::kDesignerSheetSmall)
+    ->Arg(bench::kDesignerSheetLarge)
+    ->MinTime(ZOL_BENCH_MIN)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,6 +10,9 @@
 
 namespace {
 
+// Principal curvatures closer than this give no direction of their own.
+constexpr double kUmbilicDifference = 1e-9;
+
 double Clamped(double curvature) { return std::fabs(curvature) > kCurvatureLimit ? 0 : curvature; }
 
 Pt3D ToPt3D(const kern::Pt& p) { return {p.x, p.y, p.z}; }
@@ -38,6 +41,12 @@ void SurfaceCurvatureAtPoints(EntData* entity, int count, double* curvatures, co
 }
 
 bool FaceCurvaturesAtParam(EntData* entity, std::int32_t faceId, double u, double v, double* first, double* second) {
+  return FaceCurvaturesAtParam(entity, faceId, u, v, first, second, nullptr);
+}
+
+bool FaceCurvaturesAtParam(EntData* entity, std::int32_t faceId, double u, double v, double* first, double* second,
+                           Pt3D* straightest) {
+  if (straightest) *straightest = Pt3D(0, 0, 0);
   kern::Body* body = GetAcisEntity(entity);
   if (!body) return false;
   const kern::Ref face = FindFaceById(body, faceId, false);
@@ -46,6 +55,10 @@ bool FaceCurvaturesAtParam(EntData* entity, std::int32_t faceId, double u, doubl
   if (face.IsNull() || !kern::FaceCurvatures(face, u, v, point, k).ok()) return false;
   if (first) *first = k.first;
   if (second) *second = k.second;
+  if (straightest && std::fabs(k.first - k.second) > kUmbilicDifference) {
+    const Pt3D d = ToPt3D(k.secondDirection);
+    if (d.Length() > 0.0) *straightest = (1.0 / d.Length()) * d;
+  }
   return true;
 }
 

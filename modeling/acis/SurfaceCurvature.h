@@ -27,3 +27,8 @@ bool FaceCurvatureAt(EntData* entity, std::int32_t faceId, double u, double v, d
 // The same at the face's own surface parameters, as the ray test and the
 // face evaluation give them.
 bool FaceCurvaturesAtParam(EntData* entity, std::int32_t faceId, double u, double v, double* first, double* second);
+// The same, with the unit direction in which the face curves least (along a
+// cylinder's axis, round a torus's ring); (0, 0, 0) where no direction is
+// told apart, as on a plane or a sphere.
+bool FaceCurvaturesAtParam(EntData* entity, std::int32_t faceId, double u, double v, double* first, double* second,
+                           Pt3D* straightest);

@@ -349,7 +349,8 @@ void zolLightEditPage::HandleControlEvent(std::int32_t controlId, zolEvent* even
       break;
     case kProjectorFile: {
       if (reason != LIST_SELCHANGE) break;
-      const std::string name = SelectedText(fileList, kNameMost);
+      // "None" and "Other..." name no file.
+      const std::string name = fileList ? fileList->SelectedFileName() : std::string();
       if (name != file) {
         file = name;
         fileFlag = true;

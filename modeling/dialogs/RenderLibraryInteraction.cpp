@@ -260,7 +260,9 @@ void zolRenderLibraryDlgC::PlaceDecalPick(std::int16_t code) {
   Pt3D point = hit.point, normal(0, 0, 1);
   if (!EvaluateEntityFace(hit.entity, hit.faceId, hit.u, hit.v, &point, &normal)) point = hit.point;
   double c1 = 0, c2 = 0;
-  if (decal_->_WrapAuto) FaceCurvaturesAtParam(hit.entity, hit.faceId, hit.u, hit.v, &c1, &c2);
+  Pt3D straight(0, 0, 0);
+  if (decal_->_WrapAuto) FaceCurvaturesAtParam(hit.entity, hit.faceId, hit.u, hit.v, &c1, &c2, &straight);
+  decal_->SetFaceStraightDirection(straight);
   const double scale = decal_->IsPlaced() ? decal_->GetWrapRadius() : 1.0;
   decalPlaced_ = decal_->PlaceAt(point, normal, c1, c2, scale) != 0;
   if (decalPlaced_) decal_->Draw(2);

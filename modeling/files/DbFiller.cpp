@@ -403,7 +403,7 @@ void DbFiller::WriteLeaf(EntData* entity) {
 // Members are written from the group itself, each once per group that holds
 // it; their member marks stay as they are.
 void DbFiller::WriteGroup(EntData* group) {
-  if (WritePlanarPolyline(group)) return;
+  if (WritePlanarPolyline(group) || WriteDxfHatch(group)) return;
   zolList members;
   if (!GroupClass::ForEachMember(group, &members)) return;
   for (int i = 0; i < members.Count(); ++i) {

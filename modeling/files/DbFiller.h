@@ -2,17 +2,20 @@
 // Copies the current model into a DXF drawing: the line patterns as line
 // types, the used layers, the symbol definitions as blocks with their
 // members, then every exported entity into the model space (symbol
-// instances as inserts, groups through their members, hatches as lines,
+// instances as inserts, groups through their members (a read polyline's
+// and a read hatch's as one again), hatches as lines,
 // drawing views flattened to the sheet). Lengths go from inches to the file
 // unit once, on the entities that are written; the model is left as it was.
 // What cannot be written is skipped and named in the export log.
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "files/dxf/DxfCodepage.h"
 #include "files/dxf/DxfWriter.h"
 #include "math/Xform3D.h"
+#include "math/pt3d.h"
 
 class EntData;
 class SymbolClass;
@@ -89,6 +92,21 @@ class DbFiller {
   // A group made of a drawing's planar polyline as one polyline again;
   // false (nothing written) when its segments no longer make one.
   bool WritePlanarPolyline(EntData* group);
+  // Its vertices in the file's lengths, its plane and style; false when its
+  // segments no longer make one.
+  struct PlanarPolyline {
+    DxfEntityStyle style;
+    std::vector<DxfPolylineVertex> vertices;
+    OdGePoint3d normal{0, 0, 1};
+    bool closed = false;
+  };
+  bool PlanarPolylineOf(EntData* group, PlanarPolyline& out);
+  // A group made of a drawing's hatch as one hatch again from 2000 on, and
+  // in R12 as its boundary and pattern lines with its fill as filled
+  // quadrilaterals; false (nothing written) when its members no longer
+  // divide as it was read or its boundary holds curves a path cannot.
+  bool WriteDxfHatch(EntData* group);
+  void WriteFillAsSolids(EntData* fill, const Pt3D& normal);
   void WriteHatch(EntData* hatch);
   void WriteDrawingView(EntData* view);
   void WriteSymbolInstance(EntData* instance);

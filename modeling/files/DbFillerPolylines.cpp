@@ -85,7 +85,7 @@ std::optional<Pt3D> PlaneNormal(const std::vector<Pt3D>& points, const std::vect
 
 }  // namespace
 
-bool DbFiller::WritePlanarPolyline(EntData* group) {
+bool DbFiller::PlanarPolylineOf(EntData* group, PlanarPolyline& out) {
   const std::optional<DxfPolylineShape> shape = DxfPolylineShapeOf(group);
   auto* g = dynamic_cast<GroupClass*>(group);
   if (!shape || !g) return false;
@@ -141,8 +141,18 @@ bool DbFiller::WritePlanarPolyline(EntData* group) {
     }
     vertices.push_back(v);
   }
+  out.style = style;
+  out.vertices = std::move(vertices);
+  out.normal = {normal->x, normal->y, normal->z};
+  out.closed = closed;
+  return true;
+}
+
+bool DbFiller::WritePlanarPolyline(EntData* group) {
+  PlanarPolyline p;
+  if (!PlanarPolylineOf(group, p)) return false;
   std::string reason;
-  if (writer_.addPlanarPolyline(style, vertices, {normal->x, normal->y, normal->z}, closed, reason)) return true;
+  if (writer_.addPlanarPolyline(p.style, p.vertices, p.normal, p.closed, reason)) return true;
   LOGGER_Write("group " + std::to_string(group->Header.EntityId) + " not exported as a polyline: " + reason +
                "; its segments are written one by one.\n");
   return false;

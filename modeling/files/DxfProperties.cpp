@@ -43,6 +43,8 @@ short PatternIndexOf(const std::string& name, PenMemo* memo) {
 
 double LineWeightToPenWeight(int weight) {
   if (weight == -3) return -0.01;
+  // 0.00 mm, the file's thinnest: a width that goes out as 0 again.
+  if (weight == 0) return kThinnestPenWeight;
   if (weight == -1 || weight == -2) {
     AssertFailed("Incorrect line weight value", kModule, __LINE__);
     return 0.0;

@@ -13,9 +13,11 @@ class OdDbEntity;
 class OdDbLayerTableRecord;
 
 // Pen weight of a drawing weight: hundredths of a millimetre become a
-// negative width in inches; -3 (default) gives -0.01; by layer and by block
-// give 0 with a failed check.
+// negative width in inches; -3 (default) gives -0.01, 0 (0.00 mm) the
+// thinnest width; by layer and by block give 0 with a failed check.
 double LineWeightToPenWeight(int weight);
+// A hundredth of a millimetre, which the export writes as 0.00 mm again.
+constexpr double kThinnestPenWeight = -0.01 / 25.4;
 double EntityLineWeight(const OdDbEntity& entity, const OdDbDatabase& database);
 // The pattern index of a line-type name: the pattern of that whole name,
 // letter case ignored; 0 when the table has none (missing is set then,

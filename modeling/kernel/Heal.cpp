@@ -83,7 +83,7 @@ TopoDS_Shape Sew(const TopoDS_Shape& shape, const LooseFaces& loose, double tole
   for (TopExp_Explorer ex(shape, TopAbs_SOLID); ex.More(); ex.Next(), ++solids) builder.Add(kept, ex.Current());
   for (TopExp_Explorer ex(loose.toSew, TopAbs_FACE); ex.More(); ex.Next()) sewing.Add(ex.Current());
   for (TopExp_Explorer ex(shape, TopAbs_EDGE, TopAbs_FACE); ex.More(); ex.Next()) builder.Add(kept, ex.Current());
-  const int closedBefore = AddSewnShells(loose.closedShells, builder, kept);
+  const int closedBefore = AddSewnShells(loose.closedShells, builder, kept, &report.solidsTurnedByVolume);
   if (faces == 0) {
     if (closedBefore == 0) return shape;
     report.lines.push_back("Sewing: nothing to sew; " + std::to_string(closedBefore) + " closed shells made solids");
@@ -101,7 +101,7 @@ TopoDS_Shape Sew(const TopoDS_Shape& shape, const LooseFaces& loose, double tole
       if (!image.IsNull() && image.ShapeType() == type) history.AddModified(items(i), image);
     }
   }
-  const int closed = AddSewnShells(sewn, builder, kept) + closedBefore;
+  const int closed = AddSewnShells(sewn, builder, kept, &report.solidsTurnedByVolume) + closedBefore;
   report.freeEdges = sewing.NbFreeEdges();
   report.lines.push_back("Sewing: " + std::to_string(faces) + " faces, " + std::to_string(sewing.NbFreeEdges()) +
                          " free edges, " + std::to_string(sewing.NbMultipleEdges()) + " multiple edges, " +

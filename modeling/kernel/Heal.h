@@ -29,6 +29,10 @@ struct HealReport {
   std::vector<std::string> lines;
   int freeEdges = -1;   // left open by sewing; -1 when nothing was sewn
   bool leftOpen = false;  // closedOnly found a gap: the body is as it was
+  // Solids of one face closed on itself (a sphere, a torus) that sewing
+  // turned to hold their inside by the sign of a volume found not zero:
+  // their volume is known to be above zero.
+  int solidsTurnedByVolume = 0;
 };
 
 // Moves the lumps of every body into one new body; the inputs are emptied.

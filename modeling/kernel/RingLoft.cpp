@@ -1,9 +1,12 @@
 #include "kernel/src/RingLoft.h"
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepGProp.hxx>
 #include <BRepOffsetAPI_ThruSections.hxx>
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Tool.hxx>
+#include <GProp_GProps.hxx>
 #include <Precision.hxx>
 #include <ShapeAnalysis_FreeBounds.hxx>
 #include <TopExp_Explorer.hxx>
@@ -82,6 +85,84 @@ Outcome Side(const TopoDS_Wire& a, const TopoDS_Face& fa, double ma, const TopoD
   return {};
 }
 
+// The centre of the outline's length.
+gp_Pnt OutlineCentre(const TopoDS_Wire& wire) {
+  GProp_GProps props;
+  BRepGProp::LinearProperties(wire, props);
+  return props.CentreOfMass();
+}
+
+gp_Pnt FaceCentre(const TopoDS_Face& face) {
+  GProp_GProps props;
+  BRepGProp::SurfaceProperties(face, props);
+  return props.CentreOfMass();
+}
+
+// The side closing an outline in a point: ruled (a cone over the outline)
+// without a magnitude at the outline's face, else fitted leaving the face
+// along its normal (entering it when the face is the loft's second) and
+// running free into the point.
+Outcome ClosingSide(const TopoDS_Wire& outline, const TopoDS_Face& face, double magnitude, bool faceFirst,
+                    const gp_Pnt& point, std::vector<TopoDS_Face>& into) {
+  if (std::fabs(magnitude) <= kNoMagnitude) {
+    BRepOffsetAPI_ThruSections ruled(Standard_False, Standard_True);
+    ruled.AddWire(outline);
+    ruled.AddVertex(BRepBuilderAPI_MakeVertex(point).Vertex());
+    ruled.Build();
+    if (!ruled.IsDone()) return Fail(err::NotDone, "The side closing an outline of the loft could not be made.");
+    for (TopExp_Explorer ex(ruled.Shape(), TopAbs_FACE); ex.More(); ex.Next()) into.push_back(TopoDS::Face(ex.Current()));
+    return {};
+  }
+  TangentSection apex;
+  apex.isPoint = true;
+  apex.point = point;
+  std::vector<TangentSection> sections{End(outline, face, magnitude), apex};
+  if (!faceFirst) std::swap(sections.front(), sections.back());
+  TopoDS_Face side;
+  if (Outcome made = TangentLoftFace(sections, side); !made.ok()) return made;
+  into.push_back(side);
+  return {};
+}
+
+// A face of two outlines lofted to a face of one: the nearer outline joined
+// to the single one by a side, the other closed by a side into a point
+// halfway from its centre to the single outline's face's centre (a pocket
+// into the solid or a point out of it). `ringFirst` says whether the face
+// of two outlines is the loft's first face.
+Outcome RingToFace(const TopoDS_Face& ring, const std::vector<TopoDS_Wire>& outlines, double mr, const TopoDS_Face& face,
+                   const TopoDS_Wire& outline, double mf, bool ringFirst, BodyPtr& out) {
+  const std::vector<gp_Pnt> po = Probes(outline);
+  const std::array<double, 2> apart{Apart(Probes(outlines[0]), po), Apart(Probes(outlines[1]), po)};
+  if (std::min(apart[0], apart[1]) < Precision::Confusion())
+    return Fail(err::BadArgument, "An outline of one face of the loft lies on the other's: the loft has no thickness.");
+  const std::size_t nearer = apart[1] < apart[0] ? 1 : 0;
+  const bool ruled = std::fabs(mr) <= kNoMagnitude && std::fabs(mf) <= kNoMagnitude;
+  const gp_Pnt target = FaceCentre(face);
+  Outcome last;
+  for (const std::size_t joined : {nearer, 1 - nearer}) {
+    const TopoDS_Wire& closed = outlines[1 - joined];
+    const gp_Pnt centre = OutlineCentre(closed);
+    const gp_Pnt apex((centre.XYZ() + target.XYZ()) / 2);
+    std::vector<TopoDS_Face> faces{ring, face};
+    last = ringFirst ? Side(outlines[joined], ring, mr, outline, face, mf, faces)
+                     : Side(outline, face, mf, outlines[joined], ring, mr, faces);
+    if (!last.ok()) continue;
+    last = ClosingSide(closed, ring, mr, ringFirst, apex, faces);
+    if (!last.ok()) continue;
+    BodyPtr solid;
+    last = SewSolid(faces, solid, ruled ? 1e-6 : kFittedSideGap);
+    if (!last.ok()) continue;
+    if (SelfInterferes(Data(*solid).shape)) {
+      last = Fail(err::BadArgument,
+                  "The sides of the loft from the face of two outlines would cross each other or the faces.");
+      continue;
+    }
+    out = std::move(solid);
+    return {};
+  }
+  return last;
+}
+
 }  // namespace
 
 bool ClosedRound(const TopoDS_Face& face) {
@@ -117,10 +198,11 @@ bool FaceOutlines(const TopoDS_Face& face, std::vector<TopoDS_Wire>& out) {
 
 Outcome RingLoft(const TopoDS_Face& fa, const std::vector<TopoDS_Wire>& a, double ma, const TopoDS_Face& fb,
                  const std::vector<TopoDS_Wire>& b, double mb, BodyPtr& out) {
+  if (a.size() == 2 && b.size() == 1) return RingToFace(fa, a, ma, fb, b.front(), mb, true, out);
+  if (a.size() == 1 && b.size() == 2) return RingToFace(fb, b, mb, fa, a.front(), ma, false, out);
   if (a.size() != 2 || b.size() != 2)
     return Fail(err::BadArgument,
-                "The loft's faces must have as many outlines each: a face of two outlines (a cylinder's side, a ring) "
-                "lofts only to another face of two outlines.");
+                "A face of the loft has more than two outlines: the loft joins faces of one or two outlines only.");
   std::array<std::vector<gp_Pnt>, 2> pa{Probes(a[0]), Probes(a[1])}, pb{Probes(b[0]), Probes(b[1])};
   const double kept = Apart(pa[0], pb[0]) + Apart(pa[1], pb[1]), turned = Apart(pa[0], pb[1]) + Apart(pa[1], pb[0]);
   if (std::min(kept, turned) < Precision::Confusion())

@@ -76,7 +76,8 @@ Outcome IsClosedSection(const Body& section, bool& closed);
 // about the line between the faces' centres. A face of two outlines (a
 // cylinder's side closed round between them, a ring with a hole) lofts to
 // another face of two outlines through two sides (see
-// kernel/src/RingLoft.h); to a face of one outline it is refused.
+// kernel/src/RingLoft.h), or to a face of one outline, its other outline
+// closed in a point.
 Outcome LoftFaces(const Ref& first, double firstMagnitude, const Ref& second, double secondMagnitude,
                   BodyPtr& out);
 

@@ -479,7 +479,9 @@ LiRgb Shade(const Job& job, const Ray& ray, const Hit& hit, Depth depth, float w
         arriving = Mul(arriving, LiSlideColour(*l.slide, from));
         if (Max(arriving) <= 0) continue;
       }
-      if (l.shadows && job.style.shadows && job.switches[hit.mesh].receive && !job.style.preview) {
+      // The preview follows no secondary ray but a shadow ray: a light
+      // casts its shadows there when the light list says so.
+      if (l.shadows && job.style.shadows && job.switches[hit.mesh].receive) {
         const float reach = std::isinf(distance) ? distance : distance - 2 * eps;
         const LiRgb through = Transmission(job, lifted, toLight, reach);
         if (Max(through) <= 0) continue;

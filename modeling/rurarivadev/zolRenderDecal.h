@@ -167,6 +167,10 @@ class zolRenderDecal : public EntData, public DecalPlacement {
   // Places the decal at the location with the normal; with _WrapAuto (or
   // no radius) the wrap mode and radius come from the curvatures.
   std::int16_t PlaceAt(const Pt3D& location, const Pt3D& normal, double c1, double c2, double radius);
+  // The direction in which the face under the next placement curves least
+  // ((0, 0, 0) when none is told): a cylindrical wrap turns the decal's up
+  // along it, so that the picture wraps round the face and not off it.
+  void SetFaceStraightDirection(const Pt3D& direction) { straight_ = direction; }
   void UpdateTextureSpace(Pt3D p0, Pt3D p1);
   std::int16_t GetDecalAxes(const Pt3D& normal, Pt3D* x, Pt3D* y) const;
   // The outline as segment pairs for the wrap mode, then the three axis
@@ -221,6 +225,9 @@ class zolRenderDecal : public EntData, public DecalPlacement {
   // Set by a load: the face parameters are found again from the location on
   // the first regeneration, since a file may hold another kernel's.
   bool refindFaceParams_ = false;
+  Pt3D straight_{0, 0, 0};
+  // Turns the decal so that its up runs along straight_, as little as it can.
+  void AlignUpWithStraightDirection(const Pt3D& normal);
   // Plugs the family's wrapper into the decal shaders again.
   std::int16_t ConnectCrop();
   std::int16_t ConnectWrap();

@@ -230,7 +230,7 @@ bool zolRenderDecal::Regenerate() {
   if (NumDefPts >= 2) {
     r = GetWrapRadius();
     if (!_LockNormal) m = GetNormal();
-    if (_WrapAuto) FaceCurvaturesAtParam(body, _FaceId, _FaceU, _FaceV, &c1, &c2);
+    if (_WrapAuto) FaceCurvaturesAtParam(body, _FaceId, _FaceU, _FaceV, &c1, &c2, &straight_);
   }
   // Carried by its owner's move: undo takes the decal back with the owner,
   // and it turns as the owner turned. A decal that moved itself has done so.

@@ -29,6 +29,8 @@ constexpr double kCurvatureZero = 1e-8;
 // Faces curved this much more one way than the other count as cylinders.
 constexpr double kCylinderRatio = 10.0;
 constexpr int kChords = 5;
+// A decal's up this near the face's straight direction is left as it is.
+constexpr double kAlignedCosine = 0.999;
 
 Pt3D Unit(Pt3D v, const Pt3D& fallback) {
   const double length = v.Length();
@@ -108,6 +110,7 @@ std::int16_t zolRenderDecal::PlaceAt(const Pt3D& location, const Pt3D& normal, d
     }
   }
   const Pt3D direction = Unit(normal, Pt3D(0, 0, 1));
+  if (_WrapMode == kWrapCylindrical) AlignUpWithStraightDirection(direction);
   const Pt3D points[2] = {location, location - (r > kSmallest ? r : 1.0) * direction};
   AssignPoints(points, 2);
   BuildDisplayPoints(0, 0, 0);
@@ -117,6 +120,23 @@ std::int16_t zolRenderDecal::PlaceAt(const Pt3D& location, const Pt3D& normal, d
   LINK_MarkOutOfDate(0, this);
   Header.SetOutOfDate(0);
   return 1;
+}
+
+void zolRenderDecal::AlignUpWithStraightDirection(const Pt3D& normal) {
+  // Only the part of the direction across the normal turns the decal.
+  const Pt3D along = straight_ - Pt3DDot(straight_, normal) * normal;
+  if (!(along.Length() > 0.5 * straight_.Length())) return;
+  const Pt3D s = (1.0 / along.Length()) * along;
+  Pt3D y;
+  if (!GetDecalAxes(normal, nullptr, &y)) return;
+  if (std::fabs(Pt3DDot(y, s)) >= kAlignedCosine) return;
+  // The turn about the normal from y to s, or to -s when that is nearer.
+  const double degrees = std::atan2(Pt3DDot(Pt3DCross(y, s), normal), Pt3DDot(y, s)) * 180.0 / std::numbers::pi;
+  double turn = degrees > 90.0 ? degrees - 180.0 : degrees < -90.0 ? degrees + 180.0 : degrees;
+  const double before = _Rotation;
+  _Rotation = before + turn;
+  // Rotations about the normal may count the other way round.
+  if (GetDecalAxes(normal, nullptr, &y) && std::fabs(Pt3DDot(y, s)) < kAlignedCosine) _Rotation = before - turn;
 }
 
 void SetRenderDecalHooks(const RenderDecalHooks& hooks) { DecalHooks() = hooks; }

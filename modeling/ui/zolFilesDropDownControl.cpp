@@ -14,7 +14,6 @@ constexpr std::uint32_t kNoFileText = 3691;
 constexpr std::uint32_t kOtherFileText = 5332;
 // Longer than any file name, so that whole names are read.
 constexpr int kNameBuffer = 1024;
-constexpr const char* kDefaultExtensions[] = {".bmp", ".jpg", ".lwi", ".tif", ".tga", ".jpeg"};
 
 struct Registry {
   std::vector<zolFilesDropDownControl*> controls;
@@ -35,11 +34,9 @@ std::string LowerAscii(std::string text) {
 }  // namespace
 
 bool zolFilesDropDownControl::Lists(const std::string& name, const std::string& extensions) {
-  if (extensions.empty()) {
-    const std::string lower = LowerAscii(name);
-    return std::any_of(std::begin(kDefaultExtensions), std::end(kDefaultExtensions),
-                       [&lower](const char* ext) { return lower.find(ext) != std::string::npos; });
-  }
+  // Without extensions of its own the list offers every picture that
+  // "Other..." brings in.
+  if (extensions.empty()) return IsImportablePictureName(LowerAscii(name), kRasterImportType);
   std::size_t start = 0;
   while (start < extensions.size()) {
     std::size_t end = extensions.find(';', start);
@@ -99,7 +96,8 @@ void zolFilesDropDownControl::FillList() {
 
 std::int16_t zolFilesDropDownControl::GetFileName(char* buffer, int length) {
   std::int32_t index = -1;
-  if (!GetSelection(&index, nullptr, 0) || index == 0) return 0;
+  // The first two entries are "None" and "Other...", neither a file.
+  if (!GetSelection(&index, nullptr, 0) || index <= 1) return 0;
   return GetSelectedText(buffer, length);
 }
 
@@ -124,11 +122,12 @@ void zolFilesDropDownControl::HandleEvent(zolDialog* dialog, zolEvent* event) {
     return;
   }
   zolDropDownControl::HandleEvent(dialog, event);
-  if (event->reason == LIST_SELCHANGE && SelectedFileName() == LanguageText(kOtherFileText)) {
+  std::int32_t chosen = -1;
+  if (event->reason == LIST_SELCHANGE && GetSelection(&chosen, nullptr, 0) && chosen == 1) {
     std::string picked;
     if (ImportTextureFile(picked, folder_, extensions_.empty() ? kRasterImportType : kCommonImageImportType)) {
       RefreshFileDropDowns(folder_);
-      SelectText(picked.c_str());
+      if (!SelectText(picked.c_str())) SetSelection(registry.pressedIndex);
     } else {
       SetSelection(registry.pressedIndex);
     }

@@ -21,12 +21,17 @@ bool SolidOfClosedSheet(kern::Body& sheet) {
   kern::HealSettings settings;
   settings.makeTolerant = false;
   kern::HealReport report;
-  double volume = 0;
+  if (!kern::Heal(sheet, settings, report).ok()) return false;
+  // The one face makes one solid at most: turned by the sign of its volume,
+  // that volume is known to be above zero and is not found again.
+  if (report.solidsTurnedByVolume == 0) {
+    // Only the sign of the volume is asked: a coarse one tells it.
+    constexpr double kSignAccuracy = 1e-3;
+    double volume = 0;
+    if (!kern::Volume(sheet, kSignAccuracy, volume).ok() || !(volume > 0)) return false;
+  }
   std::vector<kern::Problem> problems;
-  // Only the sign of the volume is asked: a coarse one tells it.
-  constexpr double kSignAccuracy = 1e-3;
-  return kern::Heal(sheet, settings, report).ok() && kern::Volume(sheet, kSignAccuracy, volume).ok() && volume > 0 &&
-         kern::Check(sheet, problems).ok() && problems.empty();
+  return kern::Check(sheet, problems).ok() && problems.empty();
 }
 
 // The entity of a one-face sheet: a surface, or the solid a surface closed

@@ -306,6 +306,40 @@ TEST_F(EntEditLightPageTest, TheEmissionFileOfLineAndAreaLights) {
   }
 }
 
+// A spot light's projector picture: the "None" entry stores no file (never
+// the entry's own text), a listed picture is stored, an untouched list keeps
+// the light's file.
+TEST_F(EntEditLightPageTest, TheProjectorFileListStoresOnlyFileNames) {
+  const struct {
+    int entry;  // -1: leave the list alone
+    const char* listed;
+    const char* stored;
+  } cases[] = {{-1, nullptr, "Beam.bmp"}, {0, nullptr, ""}, {-1, "Glow.png", "Glow.png"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    LightClass* spot = Light(LightKind::kSpot);
+    spot->SetProjectorFile("Beam.bmp");
+    zolEntEditDlgC& d = Open({spot});
+    Page* page = PageOf(d);
+    ASSERT_NE(page, nullptr);
+    page->Activate(1, 0);
+    auto* list = dynamic_cast<zolDropDownControl*>(Field(d, Page::kProjectorFile));
+    ASSERT_NE(list, nullptr);
+    if (c.listed) {
+      list->AddItem(c.listed);
+      list->SelectText(c.listed);
+    } else if (c.entry >= 0) {
+      list->SetSelection(c.entry);
+    }
+    if (c.listed || c.entry >= 0) {
+      zolEventList changed(LIST_SELCHANGE, nullptr);
+      page->HandleControlEvent(Page::kProjectorFile, &changed);
+    }
+    Apply(d);
+    EXPECT_EQ(spot->Block.ProjectorFile, c.stored);
+  }
+}
+
 TEST_F(EntEditLightPageTest, FlipDirectionReversesTheLightsOnce) {
   LightClass* a = Light(LightKind::kSpot);
   LightClass* b = Light(LightKind::kDistant);

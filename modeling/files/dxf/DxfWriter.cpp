@@ -18,7 +18,7 @@ constexpr std::size_t kMTextChunk = 250;
 constexpr int kR12CurveSegments = 96;
 
 enum class Kind : std::uint8_t { kPoint, kLine, kCircle, kArc, kEllipse, kSpline, kSolid, kFace, kPolyline, kText,
-                                 kMText, kInsert, kDimension, kPlanarPolyline };
+                                 kMText, kInsert, kDimension, kPlanarPolyline, kHatch };
 
 OdGePoint3d Sub(const OdGePoint3d& a, const OdGePoint3d& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 OdGePoint3d Add(const OdGePoint3d& a, const OdGePoint3d& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
@@ -195,6 +195,8 @@ struct DxfWriter::Entity {
   // Planar polylines only: the bulges and widths beside the points, which
   // lie in the object coordinates of the normal.
   std::unique_ptr<std::vector<DxfPolylineVertex>> vertices;
+  // Hatches only.
+  std::unique_ptr<DxfHatch> hatch;
 };
 
 struct DxfWriter::Block {
@@ -614,6 +616,68 @@ bool DxfWriter::addInsert(const DxfEntityStyle& style, const std::string& block,
 
 // --- Writing ---------------------------------------------------------------------
 
+OdGePoint3d DxfToObject(const OdGePoint3d& point, const OdGePoint3d& normal) { return ToObject(point, normal); }
+OdGePoint3d DxfToWorld(const OdGePoint3d& point, const OdGePoint3d& normal) {
+  const OdGePoint3d n = Unit(normal);
+  const OdGePoint3d ax = DxfObjectXAxis(n);
+  const OdGePoint3d ay = Cross(n, ax);
+  return {point.x * ax.x + point.y * ay.x + point.z * n.x, point.x * ax.y + point.y * ay.y + point.z * n.y,
+          point.x * ax.z + point.y * ay.z + point.z * n.z};
+}
+
+bool DxfWriter::addHatch(const DxfEntityStyle& style, const DxfHatch& hatch, std::string& reason) {
+  if (isR12()) {
+    reason = "R12 has no hatches";
+    return false;
+  }
+  if (!SoundNormal(hatch.normal) || !Sound(hatch.elevation) || !Sound(hatch.angle) || !Sound(hatch.scale)) {
+    reason = "value out of range";
+    return false;
+  }
+  if (hatch.paths.empty()) {
+    reason = "hatch without a boundary path";
+    return false;
+  }
+  const auto sound2 = [](const OdGePoint3d& p) { return Sound(p.x) && Sound(p.y); };
+  for (const DxfHatchPath& path : hatch.paths) {
+    if (path.polyline ? path.vertices.size() < 2 : path.edges.empty()) {
+      reason = "hatch path of too few pieces";
+      return false;
+    }
+    for (const DxfPolylineVertex& v : path.vertices)
+      if (!sound2(v.point) || !Sound(v.bulge)) {
+        reason = "value out of range";
+        return false;
+      }
+    for (const DxfHatchEdge& e : path.edges)
+      if (!sound2(e.a) || !sound2(e.b) || !sound2(e.centre) || !Sound(e.radius) || !Sound(e.startDegrees) ||
+          !Sound(e.endDegrees) || (e.arc && !(e.radius > 0))) {
+        reason = "value out of range";
+        return false;
+      }
+  }
+  for (const DxfHatchPatternLine& l : hatch.lines) {
+    if (!Sound(l.angle) || !sound2(l.base) || !sound2(l.offset)) {
+      reason = "value out of range";
+      return false;
+    }
+    for (double d : l.dashes)
+      if (!Sound(d)) {
+        reason = "value out of range";
+        return false;
+      }
+  }
+  if (hatch.pattern.empty() || hatch.pattern.size() > kLongestName) {
+    reason = "pattern name empty or longer than 255 bytes";
+    return false;
+  }
+  Entity e = MakeEntity(Kind::kHatch, style, {});
+  e.normal = hatch.normal;
+  e.hatch = std::make_unique<DxfHatch>(hatch);
+  e.hatch->pattern = WithoutControlBytes(hatch.pattern);
+  return take(std::move(e), reason);
+}
+
 namespace {
 
 struct Handles {
@@ -874,8 +938,76 @@ void WriteDimension(WriteContext& w, std::uint64_t owner, const DxfWriter::Entit
   }
 }
 
+void WriteHatch(WriteContext& w, std::uint64_t owner, const DxfWriter::Entity& e) {
+  const DxfHatch& h = *e.hatch;
+  Common(w, "HATCH", owner, e.style);
+  Marker(w, "AcDbHatch");
+  w.out.point(10, {0, 0, h.elevation});
+  w.out.point(210, e.normal);
+  w.out.text(2, h.solid ? std::string_view("SOLID") : std::string_view(h.pattern));
+  w.out.integer(70, h.solid ? 1 : 0);
+  w.out.integer(71, 0);
+  w.out.integer(91, static_cast<long long>(h.paths.size()));
+  for (const DxfHatchPath& path : h.paths) {
+    w.out.integer(92, (path.flags & ~2) | (path.polyline ? 2 : 0));
+    if (path.polyline) {
+      const bool bulges = std::any_of(path.vertices.begin(), path.vertices.end(),
+                                      [](const DxfPolylineVertex& v) { return v.bulge != 0; });
+      w.out.integer(72, bulges ? 1 : 0);
+      w.out.integer(73, 1);
+      w.out.integer(93, static_cast<long long>(path.vertices.size()));
+      for (const DxfPolylineVertex& v : path.vertices) {
+        w.out.real(10, v.point.x);
+        w.out.real(20, v.point.y);
+        if (bulges) w.out.real(42, v.bulge);
+      }
+    } else {
+      w.out.integer(93, static_cast<long long>(path.edges.size()));
+      for (const DxfHatchEdge& edge : path.edges) {
+        w.out.integer(72, edge.arc ? 2 : 1);
+        if (edge.arc) {
+          w.out.real(10, edge.centre.x);
+          w.out.real(20, edge.centre.y);
+          w.out.real(40, edge.radius);
+          // A clockwise edge's angles are held mirrored.
+          w.out.real(50, edge.ccw ? edge.startDegrees : 360 - edge.startDegrees);
+          w.out.real(51, edge.ccw ? edge.endDegrees : 360 - edge.endDegrees);
+          w.out.integer(73, edge.ccw ? 1 : 0);
+        } else {
+          w.out.real(10, edge.a.x);
+          w.out.real(20, edge.a.y);
+          w.out.real(11, edge.b.x);
+          w.out.real(21, edge.b.y);
+        }
+      }
+    }
+    w.out.integer(97, 0);
+  }
+  w.out.integer(75, h.style);
+  w.out.integer(76, h.patternType);
+  if (!h.solid) {
+    w.out.real(52, h.angle);
+    w.out.real(41, h.scale);
+    w.out.integer(77, h.doubled ? 1 : 0);
+    w.out.integer(78, static_cast<long long>(h.lines.size()));
+    for (const DxfHatchPatternLine& l : h.lines) {
+      w.out.real(53, l.angle);
+      w.out.real(43, l.base.x);
+      w.out.real(44, l.base.y);
+      w.out.real(45, l.offset.x);
+      w.out.real(46, l.offset.y);
+      w.out.integer(79, static_cast<long long>(l.dashes.size()));
+      for (double d : l.dashes) w.out.real(49, d);
+    }
+  }
+  w.out.integer(98, 0);
+}
+
 void WriteEntity(WriteContext& w, std::uint64_t owner, const DxfWriter::Entity& e) {
   switch (e.kind) {
+    case Kind::kHatch:
+      if (!w.r12()) WriteHatch(w, owner, e);
+      break;
     case Kind::kPoint:
       Common(w, "POINT", owner, e.style);
       Marker(w, "AcDbPoint");

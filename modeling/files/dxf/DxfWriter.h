@@ -82,6 +82,49 @@ struct DxfPolylineVertex {
   double bulge = 0, startWidth = 0, endWidth = 0;
 };
 
+// A point in the object coordinates of a normal, and back.
+OdGePoint3d DxfToObject(const OdGePoint3d& point, const OdGePoint3d& normal);
+OdGePoint3d DxfToWorld(const OdGePoint3d& point, const OdGePoint3d& normal);
+
+// A hatch as the file holds it, its points in the object coordinates of
+// its normal (x and y; the elevation beside them). A path is a polyline
+// (vertices with bulges) or a loop of line and arc edges; an arc edge runs
+// from its start angle to its end angle (degrees from the object x axis,
+// counted counter-clockwise), turning counter-clockwise or, when ccw is
+// false, clockwise (the file then holds both angles mirrored). Pattern
+// lines: angle in degrees, a point of the first line, the offset to the
+// next, dashes (below 0 gaps).
+struct DxfHatchEdge {
+  bool arc = false;
+  OdGePoint3d a, b;  // a line's ends
+  OdGePoint3d centre;
+  double radius = 0, startDegrees = 0, endDegrees = 0;
+  bool ccw = true;
+};
+struct DxfHatchPath {
+  int flags = 0;  // 1 external, 16 outermost; 2 (polyline) is set by the writer
+  bool polyline = false;
+  std::vector<DxfPolylineVertex> vertices;
+  std::vector<DxfHatchEdge> edges;
+};
+struct DxfHatchPatternLine {
+  double angle = 0;
+  OdGePoint3d base, offset;
+  std::vector<double> dashes;
+};
+struct DxfHatch {
+  bool solid = false;
+  std::string pattern = "SOLID";
+  int patternType = 1;  // 0 user-defined, 1 predefined, 2 custom
+  int style = 0;        // 0 nested, 1 outermost, 2 external only
+  double angle = 0, scale = 1;
+  bool doubled = false;
+  double elevation = 0;
+  OdGePoint3d normal{0, 0, 1};
+  std::vector<DxfHatchPath> paths;
+  std::vector<DxfHatchPatternLine> lines;
+};
+
 class DxfWriter {
  public:
   explicit DxfWriter(DxfVersion version);
@@ -165,6 +208,9 @@ class DxfWriter {
   // from the top left.
   bool addMText(const DxfEntityStyle& style, const OdGePoint3d& at, double height, double width,
                 const std::string& text, std::string& reason, int attachment = 1);
+  // From R2000 on; R12 has no hatches. At least one path of a polyline of
+  // two vertices or of edges; reals as every add checks them.
+  bool addHatch(const DxfEntityStyle& style, const DxfHatch& hatch, std::string& reason);
   // The dimension's block must be in the table.
   bool addDimension(const DxfEntityStyle& style, const DxfDimension& dimension, std::string& reason);
   // The block must be in the table.

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "files/dxf/DxfGroups.h"
 #include "files/dxf/DxfHatchLines.h"
+#include "files/dxf/DxfHatchRecord.h"
 #include "files/dxf/OdDbDatabase.h"
 #include "files/dxf/OdError.h"
 
@@ -353,9 +355,22 @@ namespace {
 
 // The hatch's pattern lines over its boundary; false when there are too many.
 bool PatternLines(const OdDbHatch& hatch, PairCursor& c, const HatchBoundary (&boundaries)[3],
-                  std::vector<std::unique_ptr<OdDbEntity>>& pieces) {
+                  std::vector<std::unique_ptr<OdDbEntity>>& pieces, DxfHatchRecord* record,
+                  std::vector<OdDbHatch::PatternLine>* lines) {
   // 75 style, 76 pattern type, 52 angle, 41 scale, 77 double, 78 families;
   // each family 53 angle, 43/44 base, 45/46 offset, 79 dashes, 49 each.
+  if (record) {
+    for (PairCursor t = c; !t.atEnd() && t.peek().code != 78 && t.peek().code != 47 && t.peek().code != 98; t.next()) {
+      switch (t.peek().code) {
+        case 75: record->style = static_cast<int>(t.intValue()); break;
+        case 76: record->patternType = static_cast<int>(t.intValue()); break;
+        case 52: record->angle = t.realValue(); break;
+        case 41: record->scale = t.realValue(); break;
+        case 77: record->doubled = t.intValue() != 0; break;
+        default: break;
+      }
+    }
+  }
   if ((hatch.integer(70) & 1) != 0 || !c.seek(75)) return true;
   const long long style = c.intValue();
   if (!c.seek(78)) return true;
@@ -384,6 +399,7 @@ bool PatternLines(const OdDbHatch& hatch, PairCursor& c, const HatchBoundary (&b
     }
     families.push_back(std::move(f));
   }
+  if (record) record->families = families;
   // Nested: every path; outermost: the external and outermost ones;
   // ignore: the external ones only.
   const int kinds = style == 1 ? 2 : style == 2 ? 1 : 3;
@@ -394,15 +410,15 @@ bool PatternLines(const OdDbHatch& hatch, PairCursor& c, const HatchBoundary (&b
   const double elevation = hatch.point(10).z;
   const OdGePoint3d normal = hatch.point(210, {0, 0, 1});
   const ObjectAxes axes(normal);
+  if (lines) lines->reserve(lines->size() + dashes.size());
   for (const HatchDash& d : dashes) {
+    const bool dot = d.a.x == d.b.x && d.a.y == d.b.y;
     const OdGePoint3d a = axes.toWorld({d.a.x, d.a.y, elevation});
-    if (d.a.x == d.b.x && d.a.y == d.b.y) {
-      PieceValues v;
-      AddPoint(v, 10, a);
-      pieces.push_back(MakePiece<OdDbPoint>(hatch, "POINT", v));
-    } else {
-      pieces.push_back(MakeLine(hatch, a, axes.toWorld({d.b.x, d.b.y, elevation})));
-    }
+    const OdDbHatch::PatternLine line{a, dot ? a : axes.toWorld({d.b.x, d.b.y, elevation}), dot};
+    if (lines)
+      lines->push_back(line);
+    else
+      pieces.push_back(hatch.patternPiece(line));
   }
   return true;
 }
@@ -414,11 +430,41 @@ bool OdDbHatch::explode(const OdDbDatabase&, std::vector<std::unique_ptr<OdDbEnt
   return true;
 }
 
-bool OdDbHatch::explodeHatch(std::vector<std::unique_ptr<OdDbEntity>>& pieces) const {
+std::unique_ptr<OdDbEntity> OdDbHatch::patternPiece(const PatternLine& line) const {
+  if (!line.dot) return MakeLine(*this, line.a, line.b);
+  PieceValues v;
+  AddPoint(v, 10, line.a);
+  return MakePiece<OdDbPoint>(*this, "POINT", v);
+}
+
+bool OdDbHatch::explodeHatch(std::vector<std::unique_ptr<OdDbEntity>>& pieces, DxfHatchRecord* record,
+                             std::vector<PatternLine>* patternLines) const {
   PairCursor c(values());
   const double elevation = point(10).z;
   const OdGePoint3d normal = point(210, {0, 0, 1});
   const ObjectAxes axes(normal);
+  const std::size_t piecesBefore = pieces.size();
+  if (record) {
+    *record = DxfHatchRecord{};
+    record->solid = (integer(70) & 1) != 0;
+    record->pattern = text(2);
+    record->elevation = elevation;
+    record->normal = axes.z;
+  }
+  // A path's pieces and, for the fill, its loop.
+  auto endPath = [&](long long type, std::size_t before, const HatchBoundary& own) {
+    if (!record) return;
+    record->paths.push_back({static_cast<int>(type), pieces.size() - before});
+    const int style = static_cast<int>(integer(75));
+    const bool fills = (type & 8) == 0 && (style != 2 || (type & 1) != 0) && (style != 1 || (type & 17) != 0);
+    if (!record->solid || !fills || own.chords().empty()) return;
+    std::vector<OdGePoint3d> loop;
+    loop.reserve(own.chords().size() + 1);
+    for (const HatchBoundary::Chord& chord : own.chords()) loop.push_back(axes.toWorld({chord.a.x, chord.a.y, elevation}));
+    const HatchVec2 last = own.chords().back().b;
+    loop.push_back(axes.toWorld({last.x, last.y, elevation}));
+    record->loops.push_back(std::move(loop));
+  };
   auto world = [&](double x, double y) { return axes.toWorld({x, y, elevation}); };
   auto addNormal = [&](PieceValues& v) { AddPoint(v, 210, normal); };
   // The boundary for the pattern, by the kind of path: external, outermost,
@@ -433,7 +479,17 @@ bool OdDbHatch::explodeHatch(std::vector<std::unique_ptr<OdDbEntity>>& pieces) c
     c.next();
     // Text boxes take no pattern.
     HatchBoundary ignored;
-    HatchBoundary& boundary = type & 8 ? ignored : boundaries[type & 1 ? 0 : type & 16 ? 1 : 2];
+    HatchBoundary& kept = type & 8 ? ignored : boundaries[type & 1 ? 0 : type & 16 ? 1 : 2];
+    // The path's own chords first, then among those of its kind.
+    HatchBoundary boundary;
+    const std::size_t before = pieces.size();
+    struct PathEnd {
+      const std::function<void()> done;
+      ~PathEnd() { done(); }
+    } pathEnd{[&] {
+      endPath(type, before, boundary);
+      kept.append(boundary);
+    }};
     if (type & 2) {
       // Polyline path: 72 has-bulge, 73 closed, 93 count, then 10/20 (42):
       // a lightweight polyline in the hatch's plane.
@@ -558,7 +614,8 @@ bool OdDbHatch::explodeHatch(std::vector<std::unique_ptr<OdDbEntity>>& pieces) c
       }
     }
   }
-  return PatternLines(*this, c, boundaries, pieces);
+  if (record) record->boundaryPieces = pieces.size() - piecesBefore;
+  return PatternLines(*this, c, boundaries, pieces, record, patternLines);
 }
 
 namespace {

@@ -478,6 +478,8 @@ class OdDbTable : public OdDbBlockReference {
   OdDbTable(const OdDbTable&) = default;
 };
 
+struct DxfHatchRecord;
+
 // Exploding a hatch gives its boundary in world coordinates: a lightweight
 // polyline per polyline path (with its bulges), and a line, arc, ellipse
 // or spline per edge of the other paths; then the lines (and dots) of its
@@ -487,9 +489,20 @@ class OdDbHatch : public OdDbEntity {
  public:
   OdDbHatch() = default;
   bool explode(const OdDbDatabase& database, std::vector<std::unique_ptr<OdDbEntity>>& pieces) const override;
+  // One pattern line in world coordinates, or a dot at a.
+  struct PatternLine {
+    OdGePoint3d a, b;
+    bool dot = false;
+  };
   // As explode; false when the pattern would make too many pieces (the
-  // boundary then comes alone).
-  bool explodeHatch(std::vector<std::unique_ptr<OdDbEntity>>& pieces) const;
+  // boundary then comes alone). With a record, what the hatch holds beside
+  // its pieces (files/dxf/DxfHatchRecord.h). With patternLines, the
+  // pattern's lines and dots come there as points, after the pieces, instead
+  // of as pieces: hatches have them by the ten thousand.
+  bool explodeHatch(std::vector<std::unique_ptr<OdDbEntity>>& pieces, DxfHatchRecord* record = nullptr,
+                    std::vector<PatternLine>* patternLines = nullptr) const;
+  // The piece explode makes of one pattern line: a line, or a point for a dot.
+  std::unique_ptr<OdDbEntity> patternPiece(const PatternLine& line) const;
 
  protected:
   OdDbHatch(const OdDbHatch&) = default;

@@ -25,7 +25,9 @@ function num(v) {
 }
 
 function nums(list) {
-  return list.map(num).join(' ');
+  let text = '';
+  for (let i = 0; i < list.length; ++i) text += (i ? ' ' : '') + num(list[i]);
+  return text;
 }
 
 function colorOf(c) {
@@ -34,24 +36,32 @@ function colorOf(c) {
 }
 
 // Lines go out to the file (when it has one) a block at a time, so that a
-// big model is never held as one string.
+// big model is never held as one string; they gather in one string, not a
+// list of them, which costs the collector less.
+const kBlockChars = 1 << 20;
+
 class Writer {
-  constructor(fd) { this.fd = fd === undefined ? -1 : fd; this.lines = []; this.position = 0; }
+  constructor(fd) { this.fd = fd === undefined ? -1 : fd; this.text = ''; this.position = 0; }
   line(...parts) {
-    this.lines.push(parts.join(' '));
-    if (this.fd >= 0 && this.lines.length >= 8192) this.flush();
+    this.text += parts.join(' ') + '\n';
+    if (this.fd >= 0 && this.text.length >= kBlockChars) this.flush();
+  }
+  // Lines another writer gathered, as they stand.
+  add(text) {
+    this.text += text;
+    if (this.fd >= 0 && this.text.length >= kBlockChars) this.flush();
   }
   flush() {
-    if (this.fd >= 0 && this.lines.length) {
-      const block = Buffer.from(this.lines.join('\n') + '\n');
+    if (this.fd >= 0 && this.text.length) {
+      const block = Buffer.from(this.text);
       fs.writeSync(this.fd, block, 0, block.length, this.position);
       this.position += block.length;
     }
-    this.lines = [];
+    this.text = '';
   }
   // Drops what was written: the file holds only what comes next.
   restart() {
-    this.lines = [];
+    this.text = '';
     if (this.fd >= 0) fs.ftruncateSync(this.fd, 0);
     this.position = 0;
   }
@@ -101,11 +111,11 @@ function writeCurve(rhino, w, curve, depth) {
   w.line('curve', kind);
 }
 
-// The lines of a surface's NURBS form (writeNurbsSurface's), or of none.
+// The lines of a surface's NURBS form (writeNurbsSurface's), or of none, as one text.
 function surfaceLines(form) {
   const w = new Writer();
   if (form) writeNurbsSurface(w, form); else w.line('surface', 'none');
-  return w.lines;
+  return w.text;
 }
 
 function writeNurbsSurface(w, s) {
@@ -423,7 +433,7 @@ function writeBrep(rhino, w, brep, stored) {
   const surfaceText = [];
   for (let i = 0; i < surfaces.count; ++i) {
     surfaceText.push(surfaceLines(nurbsFormOf(surfaces.get(i))));
-    for (const l of surfaceText[i]) w.lines.push(l);
+    w.add(surfaceText[i]);
   }
   for (let i = 0; i < edges.count; ++i) {
     const edge = edges.get(i);
@@ -448,7 +458,7 @@ function writeBrep(rhino, w, brep, stored) {
     const known = named && named.reversed === reversed && named.surface >= 0 && named.surface < surfaceText.length;
     const map = faceLoops ? parameterMapOf(underlying) : null;
     w.line('face', reversed ? 1 : 0, loops.count);
-    for (const l of known ? surfaceText[named.surface] : surfaceLines(nurbsFormOf(underlying))) w.lines.push(l);
+    w.add(known ? surfaceText[named.surface] : surfaceLines(nurbsFormOf(underlying)));
     for (let l = 0; l < loops.count; ++l) {
       const loop = loops.get(l);
       const trims = loop.trims;

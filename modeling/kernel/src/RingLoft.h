@@ -29,7 +29,10 @@ bool FaceOutlines(const TopoDS_Face& face, std::vector<TopoDS_Wire>& out);
 // cross), sewn with both faces. With both magnitudes zero the sides are
 // ruled; otherwise each leaves its outline along its face's outward normal
 // (enters the second against it) as the face lofts of TangentLoft.h do, an
-// end of zero magnitude left free.
+// end of zero magnitude left free. Between a face of two outlines and one of
+// one, the nearer outline is joined to the single one and the other closed
+// by a side into the point halfway from its centre to the single face's
+// centre (the other pairing where those sides would cross).
 Outcome RingLoft(const TopoDS_Face& fa, const std::vector<TopoDS_Wire>& a, double ma, const TopoDS_Face& fb,
                  const std::vector<TopoDS_Wire>& b, double mb, BodyPtr& out);
 

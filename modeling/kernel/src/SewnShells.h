@@ -31,8 +31,9 @@ inline bool EveryShellClosed(const TopoDS_Shape& shape) {
 // closed on itself (a whole sphere or torus) is turned by the sign of its
 // volume: the library's classifier casts rays at that face for far longer.
 // Only the sign is asked: a coarse adaptive integration tells it at a
-// fraction of the cost of the library's fine fixed one.
-inline void OrientSolid(TopoDS_Solid& solid, const TopoDS_Shell& shell) {
+// fraction of the cost of the library's fine fixed one. True when the
+// solid was turned so, its volume then known to be above zero.
+inline bool OrientSolid(TopoDS_Solid& solid, const TopoDS_Shell& shell) {
   constexpr double kSignAccuracy = 1e-3;
   int faces = 0;
   for (TopExp_Explorer ex(shell, TopAbs_FACE); ex.More() && faces < 2; ex.Next()) ++faces;
@@ -40,26 +41,31 @@ inline void OrientSolid(TopoDS_Solid& solid, const TopoDS_Shell& shell) {
     GProp_GProps props;
     BRepGProp::VolumeProperties(solid, props, kSignAccuracy, Standard_True);
     if (props.Mass() < 0) solid.Reverse();
-    if (props.Mass() != 0) return;
+    if (props.Mass() != 0) return true;
   }
   BRepLib::OrientClosedSolid(solid);
+  return false;
 }
 
-inline bool AddIfClosed(const TopoDS_Shell& shell, BRep_Builder& builder, TopoDS_Compound& into) {
+// turnedByVolume, when given, counts the solids OrientSolid turned by the
+// sign of their volume.
+inline bool AddIfClosed(const TopoDS_Shell& shell, BRep_Builder& builder, TopoDS_Compound& into,
+                        int* turnedByVolume = nullptr) {
   if (!BRep_Tool::IsClosed(shell)) return false;
   BRepBuilderAPI_MakeSolid solid(shell);
   if (!solid.IsDone()) return false;
   TopoDS_Solid made = solid.Solid();
-  OrientSolid(made, shell);
+  if (OrientSolid(made, shell) && turnedByVolume) ++*turnedByVolume;
   builder.Add(into, made);
   return true;
 }
 
-inline int AddSewnShells(const TopoDS_Shape& sewn, BRep_Builder& builder, TopoDS_Compound& into) {
+inline int AddSewnShells(const TopoDS_Shape& sewn, BRep_Builder& builder, TopoDS_Compound& into,
+                         int* turnedByVolume = nullptr) {
   int closed = 0;
   for (TopExp_Explorer ex(sewn, TopAbs_SHELL); ex.More(); ex.Next()) {
     const TopoDS_Shell& shell = TopoDS::Shell(ex.Current());
-    if (AddIfClosed(shell, builder, into)) ++closed;
+    if (AddIfClosed(shell, builder, into, turnedByVolume)) ++closed;
     else builder.Add(into, shell);
   }
   // A face closed on itself, as a whole sphere's or torus's, comes back from
@@ -68,7 +74,7 @@ inline int AddSewnShells(const TopoDS_Shape& sewn, BRep_Builder& builder, TopoDS
     TopoDS_Shell shell;
     builder.MakeShell(shell);
     builder.Add(shell, ex.Current());
-    if (AddIfClosed(shell, builder, into)) ++closed;
+    if (AddIfClosed(shell, builder, into, turnedByVolume)) ++closed;
     else builder.Add(into, ex.Current());
   }
   return closed;

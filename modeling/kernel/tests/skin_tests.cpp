@@ -707,7 +707,8 @@ TEST_F(SkinTest, DraftedSkinsBetweenEllipsesCutInArcsStayTheCylinder) {
 
 // A unit square lofted to a triangle 2 above it: outlines of unlike edge
 // counts loft through one side face that still leaves and reaches both
-// faces upright; a face whose outline runs along a seam is refused.
+// faces upright; to a cylinder's side, whose two outlines the square's
+// four edges cannot reach tangent by one fitted side, it is refused.
 TEST_F(SkinTest, TangentLoftsJoinOutlinesOfUnlikeEdgeCounts) {
   kern::BodyPtr block, prism;
   ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{1, 1, 1}, block).ok());
@@ -741,9 +742,11 @@ TEST_F(SkinTest, TangentLoftsJoinOutlinesOfUnlikeEdgeCounts) {
     kern::Pt p, n;
     ASSERT_TRUE(kern::FacePointAndNormal(face, 0.5, 0.5, p, n).ok());
     if (std::fabs(n.z) > 0.5) continue;
-    const kern::Outcome refused = kern::LoftFaces(square, 1, face, 1, out);
-    EXPECT_EQ(refused.error, kern::err::BadArgument);
-    EXPECT_NE(refused.text.find("two outlines"), std::string::npos);
+    kern::BodyPtr none;
+    const kern::Outcome refused = kern::LoftFaces(square, 1, face, 1, none);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_FALSE(refused.text.empty());
+    EXPECT_EQ(none, nullptr);
   }
 }
 
@@ -856,7 +859,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, RingLofts,
                                                                  Straight({3, 5}, {2, 5}), Straight({2, 5}, {1, 2})})}),
                          [](const testing::TestParamInfo<RingLoftRow>& info) { return info.param.name; });
 
-// A cylinder's side lofted to a face of one outline, to itself, to the side
+// A cylinder's side lofted to itself, to the side
 // of a cylinder as wide above it (whose sides would lie on each other), or
 // tangent to the side of a wider one above (entering that side from
 // outside, a side must pass through it): no sound solid, each refusal says
@@ -872,8 +875,7 @@ TEST_F(SkinTest, RingLoftsRefuseWhatHasNoSoundSolid) {
     kern::Ref to;
     double magnitude;
     const char* reason;
-  } rows[] = {{"a disc", FlatFaceAt(*above, 4), 0, "two outlines"},
-              {"itself", side, 0, "no thickness"},
+  } rows[] = {{"itself", side, 0, "no thickness"},
               {"an as wide side above", SideOf(*above, 1), 0, "cross"},
               {"tangent to a wider side above", SideOf(*wider, 3), 0.5, "cross"}};
   for (const auto& row : rows) {

@@ -241,7 +241,8 @@ TEST_F(LiRenderTest, ABoxDarkensExactlyItsFootprintAndNonCastersCastNothing) {
       {"backdrop", true, true, true, true, false, false},
       {"floor receives none", true, false, false, true, false, false},
       {"light without shadows", true, false, true, false, false, false},
-      {"preview: primary rays only", true, false, true, true, true, false},
+      {"preview: primary rays and their shadow rays", true, false, true, true, true, true},
+      {"preview, light without shadows", true, false, true, false, true, false},
   };
   for (const auto& c : cases) {
     lr::LiRenderScene scene;

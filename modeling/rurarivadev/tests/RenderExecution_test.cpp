@@ -177,6 +177,40 @@ TEST_F(RenderExecutionTest, LinesAndShadowCastsShadowsInItsChosenColour) {
   LiShaderDestroy(style);
 }
 
+// The preview with shadows darkens the slab under the balls where the ray
+// traced picture with shadows does; the preview without shadows does not.
+TEST_F(RenderExecutionTest, PreviewWithShadowsShadesWhereRaytraceWithShadowsDoes) {
+  WriteIni(RenderFixFilePath(),
+           "[RENMODE_RAYTRACE_SH_NOAA]\r\nallow_shadows=TRUE\r\n[RENMODE_PREVIEW_SH_NOAA]\r\nallow_shadows=TRUE\r\n");
+  world_->SetViewCamera({6, -8, 7}, {0, 0, 0}, {0, 0, 1});
+  ASSERT_EQ(world_->AddBox({-4, -4, -1.4}, 8, 8, 0.4, nullptr, RenderSwitches{}), 1);
+  const double white[3] = {1, 1, 1};
+  ASSERT_EQ(world_->AddDistantLight(1.0, white, {-6, 2, 4}, {0, 0, 0}), 1);
+  auto picture = [this](std::int32_t mode) {
+    world_->RenderModeCode = mode;
+    std::vector<int> grey;
+    if (Render(64, 48) != 1) return grey;
+    for (int y = 0; y < 48; ++y) {
+      const std::uint8_t* row = LiImageGetRow(image_.GetImage(), y);
+      for (int x = 0; row && x < 64; ++x) grey.push_back(row[4 * x] + row[4 * x + 1] + row[4 * x + 2]);
+    }
+    return grey;
+  };
+  const std::vector<int> traced = picture(3), tracedShadows = picture(4);
+  const std::vector<int> preview = picture(1), previewShadows = picture(2);
+  ASSERT_EQ(traced.size(), 64u * 48u);
+  ASSERT_EQ(preview.size(), traced.size());
+  ASSERT_EQ(previewShadows.size(), traced.size());
+  int shadows = 0, shadedInPreview = 0;
+  for (std::size_t i = 0; i < traced.size(); ++i) {
+    if (tracedShadows[i] + 60 > traced[i]) continue;
+    ++shadows;
+    shadedInPreview += previewShadows[i] + 60 <= preview[i];
+  }
+  ASSERT_GT(shadows, 20) << "the balls cast shadows on the slab in the ray traced picture";
+  EXPECT_GE(shadedInPreview, shadows * 9 / 10) << shadedInPreview << " of " << shadows << " shadow pixels";
+}
+
 // A panorama turns about the eye looking level, whatever point the eye was
 // aimed at: the balls level with the eye sit on the first frame's middle row.
 TEST_F(RenderExecutionTest, APanoramaLooksLevelFromTheEye) {

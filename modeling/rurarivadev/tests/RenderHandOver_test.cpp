@@ -9,6 +9,7 @@
 #include "acis/AcisPicks.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -43,6 +44,7 @@
 #include "rurarivadev/zolRenderProps.h"
 #include "rurarivadev/zolRenderSpec.h"
 #include "rurarivadev/zolRenderWorld.h"
+#include "test_paths.h"
 #include "testing/log_capture.h"
 #include "undo/UndoManager.h"
 
@@ -422,6 +424,27 @@ std::string Quarters() {
   return bmp;
 }
 
+// The same quarters as an uncompressed TGA, its rows from the top or from
+// the bottom as its descriptor says.
+std::string QuartersTga(bool fromTop) {
+  std::string tga(18, '\0');
+  tga[2] = 2;
+  tga[12] = 64;
+  tga[14] = 64;
+  tga[16] = 24;
+  tga[17] = fromTop ? 0x20 : 0;
+  for (int row = 0; row < 64; ++row)
+    for (int x = 0; x < 64; ++x) {
+      const bool top = fromTop ? row < 32 : row >= 32, left = x < 32;
+      const std::uint8_t r = top ? (left ? 255 : 0) : (left ? 0 : 255), g = top ? 0 : 255,
+                         b = top ? (left ? 0 : 255) : (left ? 0 : 255);
+      tga += static_cast<char>(b);
+      tga += static_cast<char>(g);
+      tga += static_cast<char>(r);
+    }
+  return tga;
+}
+
 // A BMP whose left half is white and right half black: a stencil that
 // keeps the left half.
 std::string LeftHalf() {
@@ -451,20 +474,42 @@ char Hue(const std::uint8_t c[3]) {
 TEST_F(SceneHandOverTest, DecalsShowTheirPictureOnTheFaceTheyLieOn) {
   Write(Library("Textures") + "Quarters.bmp", Quarters());
   Write(Library("Textures") + "LeftHalf.bmp", LeftHalf());
+  Write(Library("Textures") + "QuartersUp.tga", QuartersTga(false));
+  Write(Library("Textures") + "QuartersDown.tga", QuartersTga(true));
   AppContext context;
   AppContext* saved = globals;
   globals = &context;
   struct Case {
     const char* what;
-    int body;  // 0 block, 1 cylinder, 2 sphere
+    int body;  // 0 block, 1 cylinder, 2 sphere, 3 torus about z
     bool stencil;
+    const char* picture;
+    Pt3D from;  // the ray that drops the decal, towards the body's middle
     std::int16_t wrap;
     const char* quarters;  // top left, top right, bottom left, bottom right; y the face
+    Pt3D towards{0, 0, 0};  // where the ray aims
+    bool upOfDecal = false;  // seen with the decal's own up, not the world's
   } const cases[] = {
-      {"block", 0, false, zolRenderDecal::kWrapPlanar, "rbgw"},
-      {"cylinder", 1, false, zolRenderDecal::kWrapCylindrical, "rbgw"},
-      {"sphere", 2, false, zolRenderDecal::kWrapSpherical, "rbgw"},
-      {"block with a stencil", 0, true, zolRenderDecal::kWrapPlanar, "rygy"},
+      {"block", 0, false, "Quarters.bmp", {0, -8, 0}, zolRenderDecal::kWrapPlanar, "rbgw"},
+      {"cylinder", 1, false, "Quarters.bmp", {0, -8, 0}, zolRenderDecal::kWrapCylindrical, "rbgw"},
+      {"sphere", 2, false, "Quarters.bmp", {0, -8, 0}, zolRenderDecal::kWrapSpherical, "rbgw"},
+      {"block with a stencil", 0, true, "Quarters.bmp", {0, -8, 0}, zolRenderDecal::kWrapPlanar, "rygy"},
+      {"block, a TGA from the bottom", 0, false, "QuartersUp.tga", {0, -8, 0}, zolRenderDecal::kWrapPlanar, "rbgw"},
+      {"sphere, a TGA from the top", 2, false, "QuartersDown.tga", {0, -8, 0}, zolRenderDecal::kWrapSpherical, "rbgw"},
+      {"cylinder, a TGA from the bottom", 1, false, "QuartersUp.tga", {0, -8, 0}, zolRenderDecal::kWrapCylindrical, "rbgw"},
+      {"block's right side", 0, false, "QuartersUp.tga", {8, 0, 0}, zolRenderDecal::kWrapPlanar, "rbgw"},
+      {"block's left side", 0, false, "QuartersUp.tga", {-8, 0, 0}, zolRenderDecal::kWrapPlanar, "rbgw"},
+      {"block's back", 0, false, "QuartersUp.tga", {0, 8, 0}, zolRenderDecal::kWrapPlanar, "rbgw"},
+      {"block's top", 0, false, "QuartersUp.tga", {0, 0, 8}, zolRenderDecal::kWrapPlanar, "rbgw"},
+      {"cylinder's top", 1, false, "QuartersUp.tga", {0, 0, 8}, zolRenderDecal::kWrapPlanar, "rbgw"},
+      {"sphere's right", 2, false, "QuartersUp.tga", {8, 0, 0}, zolRenderDecal::kWrapSpherical, "rbgw"},
+      {"torus's outside", 3, false, "QuartersUp.tga", {0, -8, 0}, zolRenderDecal::kWrapSpherical, "rbgw"},
+      // Curved round the tube only: the picture wraps round the tube, its
+      // up along the ring, and not round the decal's own first up.
+      {"torus's top", 3, false, "QuartersUp.tga", {0, -4, 8}, zolRenderDecal::kWrapCylindrical, "rbgw", {0, -4, 0},
+       true},
+      {"torus's underside", 3, false, "QuartersUp.tga", {4, 0, -8}, zolRenderDecal::kWrapCylindrical, "rbgw",
+       {4, 0, 0}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -472,7 +517,8 @@ TEST_F(SceneHandOverTest, DecalsShowTheirPictureOnTheFaceTheyLieOn) {
     kern::BodyPtr body;
     const bool made = c.body == 0   ? kern::Block({-2, -2, -2}, {2, 2, 2}, body).ok()
                       : c.body == 1 ? kern::CylinderCone({0, 0, -2}, {0, 0, 2}, 2, 1, 2, nullptr, body).ok()
-                                    : kern::Sphere({0, 0, 0}, 2, body).ok();
+                      : c.body == 2 ? kern::Sphere({0, 0, 0}, 2, body).ok()
+                                    : kern::Torus({0, 0, 0}, 4, 2, body).ok();
     ASSERT_TRUE(made);
     ASSERT_EQ(ImportKernelEntity(std::move(body)), 1);
     EntData* solid = gEntList->LastEntity();
@@ -481,12 +527,13 @@ TEST_F(SceneHandOverTest, DecalsShowTheirPictureOnTheFaceTheyLieOn) {
     Pt3D hit[2], normal;
     double u = 0, v = 0;
     int face = -1;
-    ASSERT_TRUE(RayTestAcisEntity(solid, 1, 0, 1, 0, Pt3D(0, -8, 0), 0.001, hit, &normal, &u, &v, &face));
+    const Pt3D along = 0.125 * (c.towards - c.from);
+    ASSERT_TRUE(RayTestAcisEntity(solid, 1, along.x, along.y, along.z, c.from, 0.001, hit, &normal, &u, &v, &face));
     auto* decal = Add(new zolRenderDecal);
     decal->SetWidth(1.6);
     decal->SetHeight(1.6);
     ASSERT_EQ(decal->SetTile(0, 0), 1);
-    ASSERT_EQ(decal->SetImageFile("Quarters.bmp"), 1);
+    ASSERT_EQ(decal->SetImageFile(c.picture), 1);
     ASSERT_EQ(c.stencil ? decal->SetStencilFile("LeftHalf.bmp") : decal->SetOpaqueness(1.0), 1);
     // Dropped, it takes the pen's colour (black at first).
     decal->SetColor(RGBColor{0, 0, 0});
@@ -506,7 +553,12 @@ TEST_F(SceneHandOverTest, DecalsShowTheirPictureOnTheFaceTheyLieOn) {
     DPt3D eye, reference;
     eye.FromDouble(hit[0] + 6.0 * normal);
     reference.FromDouble(hit[0]);
-    world.SetViewCamera(eye, reference, {0, 0, 1});
+    // Upright as the face is seen: z up on the sides, y up on the top.
+    Pt3D decalUp;
+    ASSERT_EQ(decal->GetDecalAxes(decal->GetNormal(), nullptr, &decalUp), 1);
+    DPt3D up = c.from.z > 0 ? DPt3D{0, 1, 0} : DPt3D{0, 0, 1};
+    if (c.upOfDecal) up.FromDouble(decalUp);
+    world.SetViewCamera(eye, reference, up);
     world.SetProjection(kProjectionOrthographic);
     world.SetOrthoFieldOfView(2.4);
     world.Quiet = 1;
@@ -530,6 +582,43 @@ TEST_F(SceneHandOverTest, DecalsShowTheirPictureOnTheFaceTheyLieOn) {
     list_.DeleteAll();
   }
   globals = saved;
+}
+
+// A material from the shipped library renders in the colour of its
+// thumbnail whatever the pen; ticked "use object colour", in the pen's.
+TEST_F(SceneHandOverTest, LibraryMaterialsRenderInTheirOwnColour) {
+  const std::string shipped = std::string(ZOL_DATA_SOURCE_DIR) + "/RurarIvadev/Materials/";
+  struct Case {
+    const char* file;
+    bool objectColour;
+    char hue;
+  } const cases[] = {
+      {"PlasticGlossy.twm", false, 'b'}, {"PlasticOpaqueRough.twm", false, 'r'}, {"MiscPlain.twm", false, 'w'},
+      {"MiscPhong.twm", false, 'w'},     {"MetalAluminium.twm", false, 'w'},     {"PlasticGlossy.twm", true, 'g'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.objectColour ? ", object colour" : ""));
+    MeshClass* square = Mesh(RGBColor{20, 200, 20});
+    zolMaterialSpec spec((shipped + c.file).c_str());
+    zolRenderProps* made = nullptr;
+    ASSERT_EQ(RENU_AssignSpecToEntity(square, &spec, &made), 1);
+    ASSERT_TRUE(made && made->GetMaterial());
+    EXPECT_EQ(made->GetMaterial()->GetUseEntityColor(), 0) << "a library material keeps its own colour";
+    if (c.objectColour) made->GetMaterial()->SetUseEntityColor(1);
+    zolRenderWorld world;
+    world.SetViewCamera({0.5, 0.5, 5}, {0.5, 0.5, 0}, {0, 1, 0});
+    world.SetProjection(kProjectionOrthographic);
+    world.SetOrthoFieldOfView(0.8);
+    world.Quiet = 1;
+    world.RenderModeCode = 3;
+    ASSERT_EQ(world.AddObject(square, nullptr, nullptr), 1);
+    RenderImage image(9, 9, 24);
+    ASSERT_EQ(world.RenderToImage(image, nullptr), 1);
+    std::uint8_t middle[3] = {};
+    image.GetPixel(4, 4, middle);
+    EXPECT_EQ(Hue(middle), c.hue) << int(middle[0]) << "," << int(middle[1]) << "," << int(middle[2]);
+    list_.DeleteAll();
+  }
 }
 
 // Light entities: the kit light each kind makes and its arguments.

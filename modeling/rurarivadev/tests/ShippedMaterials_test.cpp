@@ -73,9 +73,7 @@ const ShippedMaterial kMaterials[] = {
     {"PlasticOpaqueRough.twm", "Plastic", "Opaque Rough", "Sphere", "plastic/plain/rough/plain/-",
      [](zolRenderMaterial& m) {
        Refl(m, "plastic", {{"diffuse factor", 0.8f}, {"specular factor", 0.3f}, {"roughness", 0.35f}});
-       zolShaderColor* c = Colour(m, "plain", 1);
-       c->SetColorArg(1, "colour", 1.0);
-       c->SetArg("colour", Pt3D(0.8, 0.12, 0.1));
+       Colour(m, "plain", 0)->SetArg("colour", Pt3D(0.8, 0.12, 0.1));
        m.ShaderDispl()->SetValue("amplitude", 0.02f);
        m.SetEditSetting(kEditTransparency, Disabled());
        m.SetEditSetting(kEditRoughness, Enabled("roughness", kShaderClassRefl, "plastic"));
@@ -84,9 +82,7 @@ const ShippedMaterial kMaterials[] = {
     {"PlasticGlossy.twm", "Plastic", "Glossy", "Sphere", "plastic/plain/rough/plain/-",
      [](zolRenderMaterial& m) {
        Refl(m, "plastic", {{"specular factor", 0.8f}, {"roughness", 0.05f}});
-       zolShaderColor* c = Colour(m, "plain", 1);
-       c->SetColorArg(1, "colour", 1.0);
-       c->SetArg("colour", Pt3D(0.1, 0.3, 0.8));
+       Colour(m, "plain", 0)->SetArg("colour", Pt3D(0.1, 0.3, 0.8));
        m.SetEditSetting(kEditRoughness, Enabled("roughness", kShaderClassRefl, "plastic"));
        m.SetEditSetting(kEditTextureFile, Disabled());
      }},
@@ -132,7 +128,7 @@ const ShippedMaterial kMaterials[] = {
        Refl(m, "glass", {{"specular factor", 0.95f}, {"roughness", 0.01f}});
        m.ShaderTrans()->SetArg("colour", Pt3D(0.08, 0.08, 0.08));
        m.ShaderTrans()->SetValue("refractive index", 1.5f);
-       Colour(m, "plain", 1)->SetColorArg(1, "colour", 0.2);
+       Colour(m, "plain", 0);
        m.SetEditSetting(kEditReflectivity, Disabled());
        m.SetEditSetting(kEditRoughness, Disabled());
        m.SetEditSetting(kEditTextureFile, Disabled());
@@ -151,17 +147,18 @@ const ShippedMaterial kMaterials[] = {
        m.SetEditSetting(kEditScale, Enabled("scale", kShaderClassTxSpace, "auto axis"));
        m.SetEditSetting(kEditTextureFile, Enabled("file name", kShaderClassColor, "wrapped image"));
      }},
-    // Drawing views shaded with highlights, and without them: each entity in its own colour.
+    // Drawing views shaded with highlights, and without them (the view gives
+    // each entity its own colour).
     {"MiscPhong.twm", "Misc", "Phong", "Sphere", "plastic/plain/rough/plain/-",
      [](zolRenderMaterial& m) {
        Refl(m, "plastic", {{"diffuse factor", 0.8f}, {"specular factor", 0.5f}, {"roughness", 0.1f}});
-       Colour(m, "plain", 1)->SetColorArg(1, "colour", 1.0);
+       Colour(m, "plain", 0);
        m.SetEditSetting(kEditTextureFile, Disabled());
      }},
     {"MiscPlain.twm", "Misc", "Plain", "Sphere", "matte/plain/rough/plain/-",
      [](zolRenderMaterial& m) {
        Refl(m, "matte", {{"diffuse factor", 0.9f}});
-       Colour(m, "plain", 1)->SetColorArg(1, "colour", 1.0);
+       Colour(m, "plain", 0);
        m.SetEditSetting(kEditReflectivity, Disabled());
        m.SetEditSetting(kEditRoughness, Disabled());
        m.SetEditSetting(kEditTextureFile, Disabled());

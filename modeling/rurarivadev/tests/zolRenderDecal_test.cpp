@@ -7,6 +7,7 @@
 #include "kernel/Primitives.h"
 #include "acis/KernelImport.h"
 #include "acis/AcisPicks.h"
+#include "acis/SurfaceCurvature.h"
 
 #include "cad_entities/core/EntPick.h"
 #include "display/view/View.h"
@@ -648,6 +649,69 @@ TEST(RenderDecal, ADecalCarriedByItsOwnersMoveTurnsWithItAndIsUndoneWithIt) {
   decal->Header.Selected = 0;
   gUndo = nullptr;
   document.DeleteAll();
+  gEntList = savedList;
+  globals = saved;
+}
+
+// A wide decal dropped where a face curves one way only (a torus's top and
+// underside, a lying cylinder's side) wraps round that curve: its up runs
+// along the face's straight direction and its outline lies on the face.
+TEST(RenderDecal, ACylindricalWrapFollowsTheFacesStraightDirection) {
+  AppContext context;
+  AppContext* saved = globals;
+  globals = &context;
+  EntListClass document;
+  EntListClass* savedList = gEntList;
+  gEntList = &document;
+  const auto torusGap = [](const Pt3D& p) { return std::fabs(std::hypot(std::hypot(p.x, p.y) - 4, p.z) - 2); };
+  const auto cylinderGap = [](const Pt3D& p) { return std::fabs(std::hypot(p.y, p.z) - 2); };
+  struct Case {
+    const char* what;
+    bool torus;
+    Pt3D from, along, straight;
+  } const cases[] = {
+      {"torus's top", true, {0, -4, 8}, {0, 0, -1}, {1, 0, 0}},
+      {"torus's underside", true, {4, 0, -8}, {0, 0, 1}, {0, 1, 0}},
+      {"lying cylinder's side", false, {0, -8, 0}, {0, 1, 0}, {1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kern::BodyPtr body;
+    ASSERT_TRUE((c.torus ? kern::Torus({0, 0, 0}, 4, 2, body)
+                         : kern::CylinderCone({-3, 0, 0}, {3, 0, 0}, 2, 1, 2, nullptr, body))
+                    .ok());
+    ASSERT_EQ(ImportKernelEntity(std::move(body)), 1);
+    EntData* owner = document.LastEntity();
+    Pt3D hit[2], normal;
+    double u = 0, v = 0;
+    int face = -1;
+    ASSERT_TRUE(RayTestAcisEntity(owner, 1, c.along.x, c.along.y, c.along.z, c.from, 0.001, hit, &normal, &u, &v, &face));
+    auto* decal = new Decal;
+    document.Append(decal);
+    LINK_AddLink(owner, decal, LINK_RENDER_DECAL, 0, LinkFlag::kDependency);
+    decal->SetWidth(3.0);
+    decal->SetHeight(1.6);
+    decal->_FaceId = face;
+    decal->_FaceU = u;
+    decal->_FaceV = v;
+    double c1 = 0, c2 = 0;
+    ASSERT_TRUE(FaceCurvaturesAtParam(owner, face, u, v, &c1, &c2));
+    ASSERT_EQ(decal->PlaceAt(hit[0], normal, c1, c2, 1.0), 1);
+    ASSERT_TRUE(decal->Regenerate());
+    EXPECT_EQ(decal->GetWrapMode(), Decal::kWrapCylindrical);
+    EXPECT_NEAR(decal->GetWrapRadius(), 2.0, 1e-6) << "the radius of the curve it wraps round";
+    Pt3D up;
+    ASSERT_EQ(decal->GetDecalAxes(decal->GetNormal(), nullptr, &up), 1);
+    EXPECT_NEAR(std::fabs(Pt3DDot(up, c.straight)), 1.0, 1e-6);
+    Pt3D outline[Decal::kOutlinePoints];
+    // The outline's segments; the three axis lines drawn after them end off the face.
+    const int count = decal->BuildOutline(outline, -1.0) - 6;
+    ASSERT_GT(count, 0);
+    double most = 0;
+    for (int i = 0; i < count; ++i) most = std::max(most, c.torus ? torusGap(outline[i]) : cylinderGap(outline[i]));
+    EXPECT_LT(most, 0.1) << "on the face, not in the air";
+    document.DeleteAll();
+  }
   gEntList = savedList;
   globals = saved;
 }

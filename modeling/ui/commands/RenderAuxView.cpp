@@ -161,6 +161,9 @@ std::int16_t RND2_RenderAuxViewToImage(AuxViewClass* view) {
       world.AddObject(entity, nullptr, nullptr);
     } else {
       auto material = std::make_unique<zolRenderMaterial>(materialPath.c_str());
+      // The view shows each entity in its own colour, whatever the library
+      // material's own colour is.
+      material->SetUseEntityColor(1);
       if (transparency && entity->ExtraFlag) material->SetTransparency(intensity);
       world.AddObject(entity, nullptr, material.get());
       materials.push_back(std::move(material));

@@ -29,7 +29,7 @@ class FilesDropDownTest : public FolderFixture {
     ASSERT_TRUE(plat::test::EnsureApplication());
     SetToolkitEventPump({GetNextEvent, TrackMouse});
     FILE_ForgetFolderLists();
-    for (const char* name : {"Brick.JPG", "notes.txt", "sky.tga"}) zoltest::WriteFile(Folder() + name, "");
+    for (const char* name : {"Brick.JPG", "logo.PNG", "notes.txt", "sky.tga"}) zoltest::WriteFile(Folder() + name, "");
     zoltest::WriteFile(Folder() + kLongName, "");
     dialog = std::make_unique<uitest::RecordingDialog>(kDlgModal);
     other = std::make_unique<uitest::RecordingDialog>(kDlgModal);
@@ -73,7 +73,8 @@ TEST_F(FilesDropDownTest, FixedEntriesThenThePictureFilesOfTheExtensions) {
     std::vector<std::string> files;
   };
   const Case cases[] = {
-      {"", {kLongName, "Brick.JPG", "sky.tga"}},  // the usual pictures, whatever the letter case
+      // Every picture the program imports, whatever the letter case.
+      {"", {kLongName, "Brick.JPG", "logo.PNG", "sky.tga"}},
       {"bmp;tga;", {kLongName, "sky.tga"}},       // as stored: Brick.JPG has no ".bmp" nor ".tga"
       {"txt;", {"notes.txt"}},
       {"png;", {}},
@@ -154,6 +155,18 @@ TEST_F(FilesDropDownTest, APickedFileIsShownInEveryDropDownAndLongNamesStaySelec
   EXPECT_EQ(zoltest::ReadFile(User() + "RurarIvadev/Materials/Marble.bmp"), "pixels")
       << "brought into the folder's first place, the user's own";
   EXPECT_EQ(here->SelectedFileName(), "Marble.bmp");
+  // A picture of any kind the program imports is offered and chosen once
+  // brought in; the "Other..." entry is never a file's name.
+  zoltest::WriteFile(outside + "Photo.png", "png");
+  FileDialog::SetChooser([&outside](bool, short, FileSpec& spec) {
+    spec = FileSpec(outside.c_str(), "Photo.png");
+    return true;
+  });
+  Pick(dialog.get(), here, 1);
+  EXPECT_EQ(here->SelectedFileName(), "Photo.png");
+  FileDialog::SetChooser([](bool, short, FileSpec&) { return false; });
+  ASSERT_TRUE(here->SetSelection(1));
+  EXPECT_EQ(here->SelectedFileName(), "") << "the Other entry names no file";
   for (zolFilesDropDownControl* control : {here, there, longOne}) {
     const std::vector<std::string> items = Items(control);
     EXPECT_NE(std::find(items.begin(), items.end(), "Marble.bmp"), items.end());

@@ -6,7 +6,10 @@ and of every block ("<block> <TYPE> <values...>"), reals in their shortest
 exact form; a layer line ends with its true colour (-1 for none). A
 polyline lists its vertices (a 2D one and a lightweight one with their
 widths and bulges), a text its string and length, a multi-line text its
-point, height, width, string and attachment. A dimension lists its
+point, height, width, string and attachment. A hatch lists its solid
+flag, pattern name, scale, angle, style and kind, its paths (a polyline's
+vertices with bulges, an edge path's lines and arcs) and its pattern
+lines. A dimension lists its
 type, text, points 10, 13, 14 and 15, its angle, its text height override
 and the count of its block's entities. Then the code page and a line
 "recover <errors> <fixes>" of ezdxf's reader for damaged files. Given
@@ -16,6 +19,7 @@ import sys
 
 import ezdxf
 from ezdxf import recover
+from ezdxf.entities.boundary_paths import BoundaryPathType, EdgeType
 
 
 def values(e):
@@ -70,6 +74,31 @@ def values(e):
         return ([d.dimtype & 7, "|" + d.get("text", "") + "|"] + list(d.defpoint) + list(d.defpoint2)
                 + list(d.defpoint3) + list(d.defpoint4) + [d.get("angle", 0), height,
                 len(block) if block is not None else -1])
+    if t == "HATCH":
+        out = [1 if d.solid_fill else 0, "|" + d.pattern_name + "|", d.get("pattern_scale", 1.0),
+               d.get("pattern_angle", 0.0), d.hatch_style, d.pattern_type, len(e.paths)]
+        for path in e.paths:
+            if path.type == BoundaryPathType.POLYLINE:
+                out += ["P", path.path_type_flags & ~2, len(path.vertices)]
+                for x, y, bulge in path.vertices:
+                    out += [x, y, bulge]
+            else:
+                out += ["E", path.path_type_flags, len(path.edges)]
+                for edge in path.edges:
+                    if edge.type == EdgeType.LINE:
+                        out += ["L"] + list(edge.start) + list(edge.end)
+                    elif edge.type == EdgeType.ARC:
+                        # Angles in [0, 360), as a file may hold 360 for 0.
+                        out += ["A"] + list(edge.center) + [edge.radius, round(edge.start_angle, 9) % 360.0,
+                                round(edge.end_angle, 9) % 360.0, 1 if edge.ccw else 0]
+                    else:
+                        out += ["X"]
+        lines = e.pattern.lines if e.pattern is not None and not d.solid_fill else []
+        out += [len(lines)]
+        for line in lines:
+            out += [line.angle] + list(line.base_point) + list(line.offset) + [len(line.dash_length_items)]
+            out += list(line.dash_length_items)
+        return out
     if t == "INSERT":
         return [d.name] + list(e.ocs().to_wcs(d.insert)) + [d.xscale, d.yscale, d.zscale, d.rotation]
     return []

@@ -22,6 +22,8 @@
 #include "base/ProgressReport.h"
 #include "base/document/tests/document_fixture.h"
 #include "base/tests/staged_strings.h"
+#include "base/Log.h"
+#include "testing/log_capture.h"
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/CurveClass.h"
@@ -954,13 +956,20 @@ TEST_F(DxfExportTest, RoundTripsKeepLayerColoursPolylinesAndTexts) {
 
 namespace {
 
-// A drawing of one version, its header, its layers (name, index, true
-// colour or -1) and its entities as group-code text.
+// A layer of a drawing: its name, colour index, true colour or -1 and line
+// weight (-3 the default, which is not written).
+struct SourceLayer {
+  std::string name;
+  int index = 7, rgb = -1, lineWeight = -3;
+};
+
+// A drawing of one version, its header, its layers and its entities as
+// group-code text.
 struct SourceDrawing {
   const char* name;
   const char* acadver;
   const char* codePage;
-  std::vector<std::tuple<std::string, int, int>> layers;
+  std::vector<SourceLayer> layers;
   std::string entities;
 };
 
@@ -968,10 +977,11 @@ std::string DrawingText(const SourceDrawing& d) {
   std::string text = std::string("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\n") + d.acadver + "\n";
   if (d.codePage) text += std::string("9\n$DWGCODEPAGE\n3\n") + d.codePage + "\n";
   text += "0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n";
-  for (const auto& [name, index, rgb] : d.layers) {
-    text += "0\nLAYER\n2\n" + name + "\n70\n0\n62\n" + std::to_string(index) + "\n";
-    if (rgb >= 0) text += "420\n" + std::to_string(rgb) + "\n";
+  for (const SourceLayer& l : d.layers) {
+    text += "0\nLAYER\n2\n" + l.name + "\n70\n0\n62\n" + std::to_string(l.index) + "\n";
+    if (l.rgb >= 0) text += "420\n" + std::to_string(l.rgb) + "\n";
     text += "6\nContinuous\n";
+    if (l.lineWeight != -3) text += "370\n" + std::to_string(l.lineWeight) + "\n";
   }
   return text + "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + d.entities + "0\nENDSEC\n0\nEOF\n";
 }
@@ -987,6 +997,61 @@ std::string MTextOn(const std::string& layer, int x, int attachment, const std::
   return "0\nMTEXT\n8\n" + layer + "\n10\n" + std::to_string(x) + "\n20\n100\n30\n0\n40\n10\n41\n300\n71\n" +
          std::to_string(attachment) + "\n1\n" + text + "\n";
 }
+// A solid hatch on "Fill": an outline of three lines and a half circle
+// about a hole of a polyline with one arc. A pattern hatch of two
+// families, one dashed, in colour 3 on "Hatch", its outline turning
+// clockwise over a half circle.
+constexpr const char* kHatches =
+    "0\nHATCH\n100\nAcDbEntity\n8\nFill\n100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n210\n0\n220\n0\n230\n1\n"
+    "2\nSOLID\n70\n1\n71\n0\n91\n2\n92\n1\n93\n4\n"
+    "72\n1\n10\n0\n20\n0\n11\n10\n21\n0\n72\n1\n10\n10\n20\n0\n11\n10\n21\n10\n"
+    "72\n2\n10\n5\n20\n10\n40\n5\n50\n0\n51\n180\n73\n1\n72\n1\n10\n0\n20\n10\n11\n0\n21\n0\n97\n0\n"
+    "92\n2\n72\n1\n73\n1\n93\n4\n10\n2\n20\n2\n42\n0\n10\n4\n20\n2\n42\n0\n10\n4\n20\n4\n42\n1\n"
+    "10\n2\n20\n4\n42\n0\n97\n0\n75\n0\n76\n1\n98\n0\n"
+    "0\nHATCH\n100\nAcDbEntity\n8\nHatch\n62\n3\n100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n210\n0\n220\n0\n230\n1\n"
+    "2\nANSI31\n70\n0\n71\n0\n91\n1\n92\n1\n93\n4\n"
+    "72\n1\n10\n20\n20\n0\n11\n20\n21\n10\n72\n2\n10\n25\n20\n10\n40\n5\n50\n180\n51\n360\n73\n0\n"
+    "72\n1\n10\n30\n20\n10\n11\n30\n21\n0\n72\n1\n10\n30\n20\n0\n11\n20\n21\n0\n97\n0\n"
+    "75\n1\n76\n1\n52\n45\n41\n2\n77\n0\n78\n2\n"
+    "53\n45\n43\n0\n44\n0\n45\n-2.25\n46\n2.25\n79\n0\n"
+    "53\n0\n43\n0\n44\n0.5\n45\n0\n46\n3\n79\n2\n49\n2\n49\n-1\n98\n0\n";
+// The area the solid hatch fills: the outline less the hole.
+const double kHatchFilledArea = 96 + 12 * std::numbers::pi;
+
+// Whether two oracle lines hold the same values after their style words,
+// reals within a hair.
+bool SameHatchValues(const std::string& got, const std::string& want) {
+  auto words = [](const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line.substr(line.find(' ', line.find(" W=") + 1)));
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+  };
+  const std::vector<std::string> a = words(got), b = words(want);
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const std::vector<double> x = Numbers(a[i]), y = Numbers(b[i]);
+    if (x.size() == 1 && y.size() == 1 ? std::fabs(x[0] - y[0]) > 1e-9 * std::max(1.0, std::fabs(y[0])) : a[i] != b[i])
+      return false;
+  }
+  return true;
+}
+
+// The area of the filled quadrilaterals of a layer: each SOLID's corners
+// in the file's order (its third and fourth swapped against the outline).
+double SolidArea(const std::vector<std::string>& lines, const std::string& layer) {
+  double area = 0;
+  for (const std::string& l : LinesOf(lines, "*Model SOLID L=" + layer + " ")) {
+    const std::vector<double> v = ValuesOf(l);
+    if (v.size() != 12) return -1;
+    const double x[4] = {v[0], v[3], v[9], v[6]}, y[4] = {v[1], v[4], v[10], v[7]};
+    double twice = 0;
+    for (int i = 0; i < 4; ++i) twice += x[i] * y[(i + 1) % 4] - x[(i + 1) % 4] * y[i];
+    area += std::fabs(twice) / 2;
+  }
+  return area;
+}
+
 constexpr const char* kWrappedText =
     "A note of a width keeps its words within that width and wraps them onto the lines below\\Pand a paragraph";
 
@@ -1018,6 +1083,10 @@ TEST_F(DxfExportTest, EveryVersionWritesLayersAndTextsAsTheyWereRead) {
       // their top middle.
       {"mtext", "AC1032", nullptr, {{"Notes", 2, -1}},
        MTextOn("Notes", 0, 1, kWrappedText) + MTextOn("Notes", 150, 2, "centred")},
+      // A layer of the thinnest weight, 0.00 mm.
+      {"hairline", "AC1015", nullptr, {{"Hairline", 1, -1, 0}}, LineOn("Hairline")},
+      // A solid hatch and a pattern hatch.
+      {"hatches", "AC1015", nullptr, {{"Fill", 1, -1}, {"Hatch", 4, -1}}, kHatches},
   };
   struct Version {
     int entry;
@@ -1034,7 +1103,16 @@ TEST_F(DxfExportTest, EveryVersionWritesLayersAndTextsAsTheyWereRead) {
       zolDXFFilterC in;
       in.modeFlag = 1;
       FileSpec file(dir.c_str(), (std::string(source.name) + ".dxf").c_str());
+      const zoltest::LogCapture log(Log::Level::Error);
       ASSERT_EQ(in.Import(&file), 1) << source.name;
+      EXPECT_FALSE(log.Contains("line weight")) << source.name << ": " << (log.Lines().empty() ? "" : log.Lines()[0]);
+      if (std::string(source.name) == "hairline") {
+        // The layer's pen and its line's are the thinnest there is.
+        const EntData* line = gEntList->Head() ? gEntList->Head()->GetEnt() : nullptr;
+        ASSERT_NE(line, nullptr);
+        EXPECT_LT(line->Header.Pen.GetWeight(), 0.0f);
+        EXPECT_EQ(DwgLineWeightFromWeight(line->Header.Pen.GetWeight()), 0);
+      }
       if (std::string(source.name) == "mtext") {
         // Box texts of the width that wrap when drawn, their corner where
         // the attachment puts it.
@@ -1075,6 +1153,9 @@ TEST_F(DxfExportTest, EveryVersionWritesLayersAndTextsAsTheyWereRead) {
     else if (current)
       current->push_back(l);
   ASSERT_EQ(read.size(), written.size()) << (all.empty() ? "" : all.back());
+  // The hatches as ezdxf reads them from the drawing read in.
+  const std::vector<std::string> sourceHatches = LinesOf(Oracle(dir + "hatches.dxf"), "*Model HATCH ");
+  ASSERT_EQ(sourceHatches.size(), 2u);
 
   const std::string cyrLayerUtf8 = "\xD0\xA1\xD0\x9B\xD0\x9E\xD0\x99_\xD0\x96";
   const std::string cyrTextUtf8 = "\xD0\xA1\xD0\xBB\xD0\xBE\xD0\xB2\xD0\xBE";
@@ -1125,6 +1206,37 @@ TEST_F(DxfExportTest, EveryVersionWritesLayersAndTextsAsTheyWereRead) {
               << mtexts[0];
           EXPECT_NE(mtexts[1].find(" 150.0 100.0 0.0 10.0 300.0 |centred| 2"), std::string::npos) << mtexts[1];
           EXPECT_EQ(LineOf(lines, "*Model TEXT"), "");
+        }
+      } else if (source_name == "hairline") {
+        // The line keeps the weight of 0.00 mm (R12 holds no weights).
+        EXPECT_NE(LineOf(lines, "layer Hairline 1 Continuous"), "");
+        EXPECT_NE(LineOf(lines, std::string("*Model LINE L=Hairline T=BYLAYER C=256 R=-1 W=") + (v.entry == 0 ? "-1" : "0") + " "), "")
+            << LineOf(lines, "*Model LINE");
+      } else if (source_name == "hatches") {
+        const std::vector<std::string> hatches = LinesOf(lines, "*Model HATCH ");
+        if (v.entry == 0) {
+          // R12: the fill as filled quadrilaterals of its area, the
+          // outlines and the pattern as lines and arcs in their colours.
+          EXPECT_TRUE(hatches.empty());
+          EXPECT_NEAR(SolidArea(lines, "Fill"), kHatchFilledArea, 0.01 * kHatchFilledArea);
+          EXPECT_EQ(LinesOf(lines, "*Model SOLID L=Fill T=BYLAYER C=256 ").size(),
+                    LinesOf(lines, "*Model SOLID").size());
+          EXPECT_EQ(LinesOf(lines, "*Model ARC L=Fill ").size(), 1u);
+          EXPECT_EQ(LinesOf(lines, "*Model POLYLINE L=Fill ").size(), 1u);
+          EXPECT_EQ(LinesOf(lines, "*Model ARC L=Hatch T=BYLAYER C=3 ").size(), 1u);
+          EXPECT_GT(LinesOf(lines, "*Model LINE L=Hatch T=BYLAYER C=3 ").size(), 3u + 4u);
+        } else {
+          // One hatch each, of the layer, colour, pattern, scale, angle,
+          // paths and pattern lines read in, and nothing beside them.
+          ASSERT_EQ(hatches.size(), 2u);
+          for (std::size_t i = 0; i < hatches.size(); ++i) {
+            EXPECT_EQ(hatches[i].substr(0, hatches[i].find(" R=")),
+                      sourceHatches[i].substr(0, sourceHatches[i].find(" R=")));
+            EXPECT_TRUE(SameHatchValues(hatches[i], sourceHatches[i])) << hatches[i] << "\n" << sourceHatches[i];
+          }
+          EXPECT_EQ(LineOf(lines, "*Model SOLID"), "");
+          EXPECT_EQ(LineOf(lines, "*Model LINE"), "");
+          EXPECT_EQ(LineOf(lines, "*Model LWPOLYLINE"), "");
         }
       } else if (source_name == "names") {
         // "0" stays the format's own layer; R12 names hold no blank.

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -148,8 +149,8 @@ class FaceLoftToolTest : public zoltest::KernelDocumentTest {
   SolidClass* vault = nullptr;
   SolidClass* post = nullptr;
   // From the lower block's top to the upper block's bottom, to the vault's
-  // curved underside, or to the post's side (no loft reaches a face round
-  // its seam).
+  // curved underside, or to the post's side (no tangent loft reaches its
+  // two circles from the square's four edges).
   std::vector<PickRecord> picks, toVault, toPost;
   std::vector<std::string> boxes;
 };
@@ -175,6 +176,22 @@ TEST_F(FaceLoftToolTest, ALoftTheKernelCannotHonourLeavesNothing) {
   EXPECT_EQ(undo_.CountUndoGroups(), 0);
   EXPECT_NEAR(FaceLoftToolVolume(low), 1.0, 1e-9);
   EXPECT_EQ(MakeFaceLoft(std::span<const PickRecord>(picks.data(), 1)), nullptr);
+}
+
+// The post's side lofted to the bottom of a post standing at z = 6: its
+// top circle joined to the disc, its bottom circle closed by a cone up to
+// z = 4.5, so the solid is the cylinder of radius 0.5 from 3 to 6 less that
+// cone.
+TEST_F(FaceLoftToolTest, ASideOfTwoCirclesLoftsToADisc) {
+  FaceLoftMagnitude() = 0;
+  SolidClass* top = Post(6);
+  const std::vector<PickRecord> toDisc{FacePick(post, SideOf(post)), FacePick(top, FlatFaceAt(top, 6))};
+  SolidClass* loft = MakeFaceLoft(toDisc);
+  ASSERT_NE(loft, nullptr);
+  const double volume = std::numbers::pi * 0.25 * (3 - 0.5);
+  EXPECT_NEAR(FaceLoftToolVolume(loft), volume, 1e-6 * volume);
+  EXPECT_EQ(LiveLofts(), 1);
+  EXPECT_TRUE(boxes.empty());
 }
 
 struct TypedRow {
