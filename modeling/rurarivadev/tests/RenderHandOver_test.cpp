@@ -9,6 +9,7 @@
 #include "acis/AcisPicks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <cstdio>
 #include <cstdlib>
@@ -489,6 +490,7 @@ TEST_F(SceneHandOverTest, DecalsShowTheirPictureOnTheFaceTheyLieOn) {
     const char* quarters;  // top left, top right, bottom left, bottom right; y the face
     Pt3D towards{0, 0, 0};  // where the ray aims
     bool upOfDecal = false;  // seen with the decal's own up, not the world's
+    double eyeDistance = 6.0;  // from the face, along its normal
   } const cases[] = {
       {"block", 0, false, "Quarters.bmp", {0, -8, 0}, zolRenderDecal::kWrapPlanar, "rbgw"},
       {"cylinder", 1, false, "Quarters.bmp", {0, -8, 0}, zolRenderDecal::kWrapCylindrical, "rbgw"},
@@ -503,7 +505,12 @@ TEST_F(SceneHandOverTest, DecalsShowTheirPictureOnTheFaceTheyLieOn) {
       {"block's top", 0, false, "QuartersUp.tga", {0, 0, 8}, zolRenderDecal::kWrapPlanar, "rbgw"},
       {"cylinder's top", 1, false, "QuartersUp.tga", {0, 0, 8}, zolRenderDecal::kWrapPlanar, "rbgw"},
       {"sphere's right", 2, false, "QuartersUp.tga", {8, 0, 0}, zolRenderDecal::kWrapSpherical, "rbgw"},
-      {"torus's outside", 3, false, "QuartersUp.tga", {0, -8, 0}, zolRenderDecal::kWrapSpherical, "rbgw"},
+      // Curved round the tube and round the ring, the inside as a saddle:
+      // the picture wraps round the tube, its up along the ring.
+      {"torus's outside", 3, false, "QuartersUp.tga", {0, -8, 0}, zolRenderDecal::kWrapCylindrical, "rbgw",
+       {0, 0, 0}, true},
+      {"torus's inside", 3, false, "QuartersUp.tga", {0, 0, 0}, zolRenderDecal::kWrapCylindrical, "rbgw",
+       {0, -8, 0}, true, 1.5},
       // Curved round the tube only: the picture wraps round the tube, its
       // up along the ring, and not round the decal's own first up.
       {"torus's top", 3, false, "QuartersUp.tga", {0, -4, 8}, zolRenderDecal::kWrapCylindrical, "rbgw", {0, -4, 0},
@@ -551,7 +558,7 @@ TEST_F(SceneHandOverTest, DecalsShowTheirPictureOnTheFaceTheyLieOn) {
     zolRenderWorld world;
     // Looking straight at the decal, 2.4 units across the picture.
     DPt3D eye, reference;
-    eye.FromDouble(hit[0] + 6.0 * normal);
+    eye.FromDouble(hit[0] + c.eyeDistance * normal);
     reference.FromDouble(hit[0]);
     // Upright as the face is seen: z up on the sides, y up on the top.
     Pt3D decalUp;
@@ -579,6 +586,30 @@ TEST_F(SceneHandOverTest, DecalsShowTheirPictureOnTheFaceTheyLieOn) {
     std::uint8_t outside[3] = {};
     image.GetPixel(3, 20, outside);
     EXPECT_EQ(Hue(outside), 'y') << "the face beside the decal";
+    if (c.body == 3) {
+      // Seen from above, the picture's colours show nowhere else on the
+      // torus: no band round the tube, no second picture across the hole.
+      zolRenderWorld above;
+      above.SetViewCamera({0, 0, 12}, {0, 0, 0}, {0, 1, 0});
+      above.SetProjection(kProjectionOrthographic);
+      above.SetOrthoFieldOfView(14.0);
+      above.Quiet = 1;
+      above.RenderModeCode = 3;
+      ASSERT_EQ(above.AddObject(solid, nullptr, nullptr), 1);
+      RenderImage whole(57, 57, 24);
+      ASSERT_EQ(above.RenderToImage(whole, nullptr), 1);
+      int elsewhere = 0;
+      for (int y = 0; y < 57; ++y)
+        for (int x = 0; x < 57; ++x) {
+          const double wx = (x - 28) * 0.25, wy = (28 - y) * 0.25;
+          if (std::hypot(wx - hit[0].x, wy - hit[0].y) < 2.0) continue;
+          std::uint8_t colour[3] = {};
+          whole.GetPixel(x, y, colour);
+          const char hue = Hue(colour);
+          if (hue == 'r' || hue == 'g' || hue == 'b') ++elsewhere;
+        }
+      EXPECT_EQ(elsewhere, 0) << "pixels of the picture away from where it was dropped";
+    }
     list_.DeleteAll();
   }
   globals = saved;
