@@ -39,7 +39,7 @@ const PointTool* ToolOf(std::uint8_t kind) {
 }
 
 // Said before the next prompt when a light was lifted off a face.
-constexpr std::uint32_t kLiftedText = 10176;
+constexpr std::uint32_t kLiftedText = 10184;
 
 // The face snaps of the running input's points, by index.
 struct FaceSnaps {

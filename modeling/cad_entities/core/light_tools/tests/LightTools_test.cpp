@@ -516,7 +516,7 @@ TEST_F(LightOnFaceTest, ALightClickedOntoAFaceIsLiftedAlongItsNormal) {
         << light->Pts[1].x << " " << light->Pts[1].y << " " << light->Pts[1].z;
     // The next prompt says that the light was lifted.
     const std::string said = LastStatusMessage();
-    EXPECT_EQ(said.rfind(LanguageText(10176), 0) == 0, c.lifted) << said;
+    EXPECT_EQ(said.rfind(LanguageText(10184), 0) == 0, c.lifted) << said;
     gUndo->PerformUndo(0);
     EXPECT_TRUE(Lights().empty());
   }
