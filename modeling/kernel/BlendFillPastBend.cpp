@@ -14,6 +14,9 @@ namespace {
 
 const char* const kFolds =
     "The blend's sections fold over one another: a distance reaches past the centre of a bend of the edge.";
+const char* const kOpen =
+    "A blend that passes a bend of its edge tighter than its distance cannot end where its sections meet across the "
+    "bend: end the edge clear of the bend.";
 
 // As for the region a convex edge loses: the library's lofts through
 // quarter ellipses keep within about 1e-7 of their volume at this count.
@@ -71,6 +74,7 @@ Outcome BlendFillPastBend(const BendBlend& blend, TopoDS_Shape& out) {
   CreaseSweep sweep{blend.edge, blend.binormal, sense, legs.flat, legs.otherNormal * legs.other};
   sweep.sections = kSections;
   sweep.failed = "The blend's fill could not be made.";
+  sweep.creasedEnd = kOpen;
   // The sections' contacts on the flat face are their cuts where they do
   // not crease; sections cut short of them all along would fill the face.
   if (!(FarthestCut(sweep, 2 * legs.flat) > legs.flat * (1 + 1e-3)))

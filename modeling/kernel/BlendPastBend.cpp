@@ -13,6 +13,9 @@ namespace {
 
 const char* const kFolds =
     "The blend's sections fold over one another: a distance reaches past the centre of a bend of the edge.";
+const char* const kOpen =
+    "A blend that passes a bend of its edge tighter than its distance cannot end where its sections meet across the "
+    "bend: end the edge clear of the bend.";
 
 // Sections lofted along each stretch of the edge: the library's lofts
 // through quarter ellipses stray with the count (by 1e-4 of the volume at
@@ -57,6 +60,8 @@ Outcome BlendPastBend(const BendBlend& blend, TopoDS_Shape& out) {
   // not crease; sections cut short of them all along would take the face.
   CreaseSweep sweep{blend.edge, blend.binormal, sense, flat, otherNormal * other};
   sweep.sections = kSections;
+  // An open edge's blend ends at its end sections, as an ordinary one does.
+  sweep.creasedEnd = kOpen;
   if (!(FarthestCut(sweep, 2 * flat) > flat * (1 + 1e-3)))
     return Fail(err::NotDone, "The blend would take the whole face inside its edge.");
   return CreasedSweepSolid(sweep, section, 1e-6 * std::max(1.0, flat), out);

@@ -71,6 +71,7 @@
 #include "kernel/src/Guard.h"
 #include "kernel/src/QuarterEllipse.h"
 #include "kernel/src/Carry.h"
+#include "kernel/src/SelfInterference.h"
 #include "kernel/src/SeamMove.h"
 #include "kernel/src/SewnShells.h"
 #include "kernel/src/SidePastBend.h"
@@ -171,8 +172,11 @@ bool MergeSharingSolids(TopoDS_Shape& shape) {
 // on which they touch taken as touching in part, else as shared whole: the
 // booleans may lose a sliver or the whole body either way where the fill
 // meets a face tangentially, which the result's soundness and its volume
-// (the two bodies' together) tell. Each is tried on copies.
-Outcome JoinFill(Body& fill, Body& body) {
+// (the two bodies' together) tell. Each is tried on copies. With uncrossed
+// (a creased fill ending flush with the faces at an open edge's ends, where
+// a join of the right volume may leave faces overlapping) a join whose
+// faces cross is not taken either.
+Outcome JoinFill(Body& fill, Body& body, bool uncrossed = false) {
   // Measured finely: the plain measure strays by far more than a sliver.
   const auto volume = [](const Body& b) {
     GProp_GProps props;
@@ -203,7 +207,8 @@ Outcome JoinFill(Body& fill, Body& body) {
       }
     }
     if (!united.ok() || !IsClosed(*blank) || !Sound(*blank) ||
-        solids(*blank) > bodySolids || std::fabs(volume(*blank) - total) > 1e-3 * fillVolume)
+        solids(*blank) > bodySolids || std::fabs(volume(*blank) - total) > 1e-3 * fillVolume ||
+        (uncrossed && SelfInterferes(Data(*blank).shape)))
       continue;
     Data(body).TakeFrom(Data(*blank));
     Data(fill).SetShape(TopoDS_Shape());
@@ -1340,6 +1345,8 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
   }
   std::vector<std::pair<BodyPtr, bool>> regions;
   std::vector<TopoDS_Edge> regionEdges;
+  // Whether each region is creased along an open edge.
+  std::vector<bool> openCreased;
   // The closed edges of regions creased past their bends, with the larger
   // of their distances.
   std::vector<std::pair<TopoDS_Edge, double>> creasedLoops;
@@ -1367,6 +1374,7 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
       if (pieces.size() < 2) {
         regions.emplace_back(std::move(region), convex);
         regionEdges.push_back(TopoDS::Edge(Resolve(spec.edge)));
+        openCreased.push_back(creased && !BRep_Tool::IsClosed(regionEdges.back()));
         // A fill is cut by the body and joined to it without intersecting
         // the faces where they touch: the creased contacts need no more.
         resolutions.push_back(creased && convex ? kCreasedResolution : relaxed || creased ? kSweptResolution : ResAbs());
@@ -1377,6 +1385,7 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
     for (auto& piece : later) {
       regions.push_back(std::move(piece));
       regionEdges.emplace_back();
+      openCreased.push_back(false);
       resolutions.push_back(ResAbs());
     }
     return {};
@@ -1428,7 +1437,7 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
     if (outsideFirst && !CornerFill(pieces, seamsMoved ? *work : body, regionEdges[k]).ok())
       return Fail(err::NotDone, "The blend's fill could not be made.");
     for (const BodyPtr& piece : pieces) {
-      outcome = convex ? Subtract(*piece, *work) : outsideFirst ? JoinFill(*piece, *work) : Unite(*piece, *work);
+      outcome = convex ? Subtract(*piece, *work) : outsideFirst ? JoinFill(*piece, *work, openCreased[k]) : Unite(*piece, *work);
       if (!outcome.ok()) return outcome;
     }
     filled = filled || !convex;

@@ -13,10 +13,11 @@ namespace kern::detail {
 // between the quarter ellipse and the corner closed round the corner
 // through the material (so that no side lies on a face of the body),
 // creased where the sections of two stretches of the edge meet. What lies
-// outside the body at the corner is the fill. Made along a closed concave
-// edge that bends all one way, with a leg in the edge's plane towards the
-// bend and the other leaning no nearer the bend than square to it; fails
-// with NotDone, saying why, otherwise.
+// outside the body at the corner is the fill. Made along a concave edge
+// that bends all one way, with a leg in the edge's plane towards the bend
+// and the other leaning no nearer the bend than square to it; an open
+// edge's fill ends at its whole end sections, which must lie clear of the
+// creases. Fails with NotDone, saying why, otherwise.
 Outcome BlendFillPastBend(const BendBlend& blend, TopoDS_Shape& out);
 
 }  // namespace kern::detail

@@ -22,9 +22,11 @@ struct BendBlend {
 
 // The region such a blend takes: the union of its quarter-ellipse sections,
 // creased where the sections of two stretches of the edge meet. Made along
-// a closed convex edge that bends all one way, with a leg in the edge's
-// plane towards the bend and the other's contact short of the centre of
-// every bend; fails with NotDone, saying why, otherwise.
+// a convex edge that bends all one way, with a leg in the edge's plane
+// towards the bend and the other's contact short of the centre of every
+// bend; an open edge's blend ends at its whole end sections, as an
+// ordinary one does, which must lie clear of the creases. Fails with
+// NotDone, saying why, otherwise.
 Outcome BlendPastBend(const BendBlend& blend, TopoDS_Shape& out);
 
 }  // namespace kern::detail

@@ -23,11 +23,15 @@
 #include "cad_entities/solids/SolidOperations.h"
 #include "cad_entities/solids/SolidRebuildGroups.h"
 #include "cad_entities/solids/tools/TwoDistanceBlendTool.h"
+#include "kernel/Booleans.h"
 #include "kernel/FaceQueries.h"
+#include "kernel/MassProps.h"
+#include "kernel/Primitives.h"
 #include "kernel/ShapeDescriptors.h"
 #include "kernel/Topology.h"
 #include "undo/UndoManager.h"
 #include "cad_entities/solids/tools/tests/solid_tool_picks.h"
+#include "kernel/tests/ellipse_bands.h"
 
 namespace {
 
@@ -145,6 +149,30 @@ TEST_F(TwoDistanceToolTest, TheCornerBlendTakesTheEdgesAtTheNearestCorner) {
     EXPECT_EQ(record.int4, -1);
   }
   EXPECT_LT(Volume(feature), 1000);
+}
+
+// Half an upright elliptic cylinder (semi-axes 5 along x and 2.5, 10
+// high, the side x >= 0), its top's half ellipse picked with 1.5 on both
+// sides: past the bend of 1.25 at the end of the major axis, the blend
+// takes half the whole rim's band, ending flush with the flat side.
+TEST_F(TwoDistanceToolTest, AnOpenEdgeBlendsPastItsBend) {
+  kern::BodyPtr oval, cut;
+  const kern::Pt towards{-1, 0, 0};
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 10}, 5, 0.5, 5, &towards, oval).ok());
+  ASSERT_TRUE(kern::Block({-20, -20, -1}, {0, 20, 11}, cut).ok());
+  ASSERT_TRUE(kern::Subtract(*cut, *oval).ok());
+  auto* half = new SolidClass;
+  ReplaceAcisEntity(half, oval.release(), 1);
+  list_.Append(half);
+  SolidTools().chainDist = SolidTools().chainDist2 = 1.5;
+  const std::vector<PickRecord> picks{Pick(half, kTwoDistanceBlendToolEdgeHit, EdgeIdAt(half, {5, 0, 10}))};
+  ASSERT_EQ(CreateTwoDistanceBlend(picks), 1);
+  SolidClass* feature = Last(235);
+  ASSERT_NE(feature, nullptr);
+  double after = 0;
+  ASSERT_TRUE(kern::Volume(*GetAcisEntity(feature), 1e-12, after).ok());
+  const double band = kerntest::EllipticRimBlend(5, 2.5, 1.5, 1.5) / 2;
+  EXPECT_NEAR(std::numbers::pi * 5 * 2.5 * 5 - after, band, 1e-6 * band);
 }
 
 TEST_F(TwoDistanceToolTest, BarValuesAreMadePositiveAndTinyOnesIgnored) {
