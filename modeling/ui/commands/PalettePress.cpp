@@ -12,6 +12,8 @@
 #include "cad_entities/core/AppContext.h"
 #include "dialogs/zolInputStrDlgC.h"
 #include "plat/control.h"
+#include "plat/pump.h"
+#include "plat/win32_values.h"
 #include "plat/window.h"
 #include "ui/commands/PaletteHover.h"
 #include "ui/commands/PopUpClass.h"
@@ -183,6 +185,10 @@ short PopUpClass::TrackClick(short* outItem, short x, short y) {
       hit = HitTest(x, y);
     }
     IsActive = 1;
+    // A tear-off chooses no tool: the one that ran before goes on.
+    const short group = globals ? globals->CommandGroup : 0, item = globals ? globals->CommandItem : 0;
+    const short before = Selection;
+    bool tornOff = false;
     if (hit >= 0) {
       if (hit < NumItems) {
         OnSelect(this, hit);
@@ -201,19 +207,28 @@ short PopUpClass::TrackClick(short* outItem, short x, short y) {
         if (!pop && v != -1) pop = WaitForHold(WindowId, static_cast<short>(dx + ButtonWidth)) != 0;
         if (pop) {
           Window::SetDrawPort(WindowId, 0);
-          PopOutSubPalette(Orientation, WindowId, v, dx, dy);
+          tornOff = PopOutSubPalette(Orientation, WindowId, v, dx, dy) == kPopOutTornOff;
           RedrawItem(3, 1, Selection);
         }
       }
     }
-    if (IsToolPalette) {
+    if (tornOff) {
+      RedrawItem(3, 0, Selection);
+      Selection = before;
+      if (globals) {
+        globals->CommandGroup = group;
+        globals->CommandItem = item;
+      }
+      SelectPaletteItem(group, item);
+      ToolChanged = 0;
+    } else if (IsToolPalette) {
       ToolChanged = 1;
       // The tool chosen now is the one that runs: an Esc typed before it
       // (which the last tool left unanswered) does not take the user back
       // to the selection tool instead.
       if (globals) globals->EscapePressed = 0;
     }
-    if (OnActivate) OnActivate(this, 1);
+    if (OnActivate && !tornOff) OnActivate(this, 1);
   }
   if (outItem) *outItem = Selection;
   HidePaletteToolTip(1);
@@ -255,7 +270,7 @@ short PopUpClass::TrackPopOut(short, short parentWindow, short value, short dx, 
   Draw(0, -1, -1);
 
   bool first = true, tornOff = false, picked = false;
-  plat::Point drop{0, 0};
+  plat::Point drop{0, 0}, release{0, 0};
   for (;;) {
     short x = 0, y = 0, buttons = 0, w = -1;
     std::uint8_t key = kNoKey;
@@ -291,6 +306,7 @@ short PopUpClass::TrackPopOut(short, short parentWindow, short value, short dx, 
       plat::Rect outline{screen.x, screen.y, screen.x + (area.right - area.left) + 10, screen.y + (area.bottom - area.top)};
       MiniCaption_TrackOutline(wnd, &outline, {0, 0});
       drop = {outline.left, outline.top};
+      release = screen;
       tornOff = true;
       break;
     }
@@ -309,7 +325,14 @@ short PopUpClass::TrackPopOut(short, short parentWindow, short value, short dx, 
       own->right = static_cast<short>(drop.x + width);
       own->bottom = static_cast<short>(drop.y + height);
     }
-    return 0;
+    // The outline's drag took the button's release: the palette hears it,
+    // so that the button counts as up and the next press is a press.
+    if (const plat::Wnd own = GetViewWindowHandle(WindowId)) {
+      plat::Point at = release;
+      plat::ScreenToClient(own, &at);
+      plat::PostMessage(own, plat::WM_LBUTTONUP, 0, plat::MakeLParam(at.x, at.y));
+    }
+    return kPopOutTornOff;
   }
   PopOutClosePick = picked ? 1 : 0;
   DoPaletteOp(Magnitude(value), 0, 0, 0);

@@ -150,7 +150,7 @@ class PopUpClass {
   // Shows this sub-palette in the pop-out window beside the parent's button
   // (offsets from the parent's grid) and tracks the held button in it until
   // it is released or the sub-palette is torn off. 1 when the release was
-  // over one of its items (a pick), else 0.
+  // over one of its items (a pick), kPopOutTornOff for a tear-off, else 0.
   short TrackPopOut(short orientation, short parentWindow, short value, short dx, short dy);
 
   // --- windows ------------------------------------------------------------------------
@@ -223,6 +223,8 @@ extern short PopOutTracking;
 
 // --- presses and pop-outs -------------------------------------------------------------
 constexpr short kNoPopOutWindow = 255;
+// What a pop-out torn off as a floating palette answers: no tool is chosen.
+constexpr short kPopOutTornOff = 2;
 // The one window every pop-out shares; kNoPopOutWindow until first needed.
 extern short PopOutWindowId;
 // While a pop-out sub-palette closes (its OnClose hook runs): 1 when the
@@ -236,7 +238,8 @@ short OpenPopOutWindow(short parent, short x, short y, short width, short height
 // past 15 ticks, 2 moved into another window, 3 moved right of the limit (a
 // point of the palette's grid).
 short WaitForHold(short window, short limit);
-// Tracks the sub-palette of group |value| as a pop-out; its pick result.
+// Tracks the sub-palette of group |value| as a pop-out; its pick result
+// (TrackPopOut's answer).
 short PopOutSubPalette(short orientation, short window, short value, short dx, short dy);
 // The object edit dialog's press on the palette of window 40 (code 8).
 short PressPaletteAt(short window, short code);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/IString.h"
@@ -188,15 +190,27 @@ bool ModelBox(Pt3D* low, Pt3D* high) {
 
 // The entities and lights of the model into the world; the scene box
 // (which always holds the origin) comes back, and whether the drawing has
-// something to show: false when the render took entities and none of them
-// went into the world (curves alone, which are not rendered). An empty
-// drawing shows its surroundings.
+// something to show: false when the drawing holds entities and none of them
+// went into the world (curves alone, which are not rendered, whether the
+// render flags leave them out or the world refuses them). An empty drawing
+// shows its surroundings.
 bool BuildScene(zolRenderWorld& world, zolProgressDlgC* dialog, Pt3D* low, Pt3D* high) {
   ShowProgress(dialog, Text(kRenderingText).c_str(), 0.0);
   RND2_ApplyDecalsToAll();
 
+  const RenderFilterOptions filter = SceneFilter();
   std::vector<EntData*> entities;
-  RND2_CollectRenderEntities(SceneFilter(), &entities, nullptr);
+  RND2_CollectRenderEntities(filter, &entities, nullptr);
+  // What the drawing shows beside what the render takes: the model's render
+  // flags leave its curves out before the world sees them.
+  std::size_t shown = entities.size();
+  if (!filter.includeLines) {
+    RenderFilterOptions everything = filter;
+    everything.includeLines = 1;
+    std::vector<EntData*> all;
+    RND2_CollectRenderEntities(everything, &all, nullptr);
+    shown = all.size();
+  }
   const double total = static_cast<double>(entities.size());
   int added = 0, left = 0;
   for (EntData* entity : entities) {
@@ -209,8 +223,9 @@ bool BuildScene(zolRenderWorld& world, zolProgressDlgC* dialog, Pt3D* low, Pt3D*
       ++left;
     }
   }
-  if (left > 0)
-    Log::Info("Render: " + std::to_string(left) + " of " + std::to_string(entities.size()) +
+  const std::size_t leftOut = static_cast<std::size_t>(left) + (shown - entities.size());
+  if (leftOut > 0)
+    Log::Info("Render: " + std::to_string(leftOut) + " of " + std::to_string(shown) +
               " entities have no faces to render (curves and the like) and are left out.");
   *low = *high = {0, 0, 0};
   for (EntData* entity : entities) GrowBox(entity, low, high);
@@ -226,7 +241,7 @@ bool BuildScene(zolRenderWorld& world, zolProgressDlgC* dialog, Pt3D* low, Pt3D*
     else
       world.AddLightEntity(light, -1.0);
   }
-  return added > 0 || entities.empty();
+  return added > 0 || shown == 0;
 }
 
 // Says that the drawing has nothing the render shows.

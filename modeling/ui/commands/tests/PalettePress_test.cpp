@@ -236,14 +236,26 @@ TEST_F(PalettePress, ThePopOutStaysInsideTheWorkArea) {
   EXPECT_GE(placed.left, left);
 }
 
+// Tearing the pop-out off is a window action, not a choice of tool: the
+// tool that ran before goes on, with the button known to be up (the drag of
+// the outline took its release), so the next click in a drawing is that
+// tool's and no tool from the sub-palette waits for a release.
 TEST_F(PalettePress, DraggingPastThePopOutTearsItOff) {
   Build(-kSub);
+  parent->Selection = 2;
+  globals->CommandGroup = kParent;
+  globals->CommandItem = 2;
   PostAt(*parent, plat::WM_LBUTTONDOWN, 10, kBh + 5, plat::MK_LBUTTON);
   PostAt(*parent, plat::WM_MOUSEMOVE, PopX(10), PopY(5), plat::MK_LBUTTON);
   PostAt(*parent, plat::WM_MOUSEMOVE, PopX(kBw + 40), PopY(5), plat::MK_LBUTTON);
   PostAt(*parent, plat::WM_MOUSEMOVE, PopX(kBw + 200), PopY(150), plat::MK_LBUTTON);
   PostAt(*parent, plat::WM_LBUTTONUP, PopX(kBw + 200), PopY(150), 0);
   RunToolEvents();
+  EXPECT_EQ(ToolChanged, 0) << "no tool starts";
+  EXPECT_EQ(globals->CommandGroup, kParent);
+  EXPECT_EQ(globals->CommandItem, 2) << "the tool that ran before";
+  EXPECT_EQ(parent->Selection, 2);
+  EXPECT_EQ(PollMouse(), 0) << "the button is up";
   EXPECT_TRUE(gClosePicks.empty()) << "a torn-off palette is not closed";
   EXPECT_FALSE(PopOutShown());
   EXPECT_EQ(sub->IsShown, 1);

@@ -261,12 +261,13 @@ TEST_F(RenderCommandTest, LineLikeEntitiesNeedBothModelRenderFlags) {
 
 // Curves are not rendered: a drawing of curves alone renders nothing, to
 // the window or to a file, and a box says so; the log says in one line what
-// was left out, not once per curve.
+// was left out, not once per curve. So it is whether the model's render
+// flags leave the curves out before the world sees them (a new drawing's
+// flags do) or the world refuses them.
 TEST_F(RenderCommandTest, ADrawingOfCurvesAloneSaysThatNothingRenders) {
   gLinesRefused = true;
   WireframeGeometrySettings* flags = RENU_GetModelRenderFlags(1);
   ASSERT_NE(flags, nullptr);
-  flags->_is_on = flags->wireframe_is_on = 1;
   static std::vector<std::string> boxes;
   boxes.clear();
   plat::SetMessageBoxAnswerer([](const plat::MessageBoxRequest& r) {
@@ -283,16 +284,20 @@ TEST_F(RenderCommandTest, ADrawingOfCurvesAloneSaysThatNothingRenders) {
   Add(EntKind::kLine);
   Add(EntKind::kLine);
   zoltest::LogCapture log;
-  for (const std::int16_t toFile : {std::int16_t{0}, std::int16_t{1}}) {
-    SCOPED_TRACE(toFile ? "to a file" : "to the window");
-    gSeen = {};
-    boxes.clear();
-    log.Clear();
-    ren2_MenuRender(3, toFile, 0);
-    EXPECT_EQ(gSeen.kinds.size(), 3u);
-    EXPECT_EQ(gSeen.renders, 0) << "no picture of the background alone";
-    EXPECT_EQ(boxes.size(), 1u) << "a box says that nothing renders";
-    EXPECT_EQ(log.Lines().size(), 1u) << "one line for the curves left out";
+  for (const std::int16_t linesOn : {std::int16_t{1}, std::int16_t{0}}) {
+    flags->_is_on = flags->wireframe_is_on = linesOn;
+    for (const std::int16_t toFile : {std::int16_t{0}, std::int16_t{1}}) {
+      SCOPED_TRACE(std::string(linesOn ? "the world refuses them, " : "the flags leave them out, ") +
+                   (toFile ? "to a file" : "to the window"));
+      gSeen = {};
+      boxes.clear();
+      log.Clear();
+      ren2_MenuRender(3, toFile, 0);
+      EXPECT_EQ(gSeen.kinds.size(), linesOn ? 3u : 0u);
+      EXPECT_EQ(gSeen.renders, 0) << "no picture of the background alone";
+      EXPECT_EQ(boxes.size(), 1u) << "a box says that nothing renders";
+      EXPECT_EQ(log.Lines().size(), 1u) << "one line for the curves left out";
+    }
   }
   // With a solid beside them the picture is made, without a box.
   Add(EntKind::kSolid);
