@@ -1,10 +1,12 @@
 #include "acis/SurfaceCurvature.h"
 
 #include <cmath>
+#include <utility>
 
 #include "acis/TopologyIds.h"
 #include "cad_entities/core/EntKernelBody.h"
 #include "kernel/FaceQueries.h"
+#include "kernel/Picks.h"
 #include "kernel/ShapeDescriptors.h"
 #include "kernel/SurfaceProbes.h"
 
@@ -53,6 +55,21 @@ bool FaceCurvaturesAtParam(EntData* entity, std::int32_t faceId, double u, doubl
   kern::Pt point;
   kern::Curvatures k;
   if (face.IsNull() || !kern::FaceCurvatures(face, u, v, point, k).ok()) return false;
+  if (straightest && k.first * k.second < 0) {
+    // A saddle (a torus's inside): the curve that bends away from the
+    // face's outside comes first, whatever their sizes.
+    kern::Pt at, du, dv, outside;
+    if (kern::FaceDerivatives(face, u, v, at, du, dv).ok() && kern::FaceNormalAt(face, u, v, outside).ok()) {
+      const double sense = Pt3DDot(ToPt3D(outside), Pt3DCross(ToPt3D(du), ToPt3D(dv)));
+      // Bending towards the surface's normal is positive; away from the
+      // outside is negative against the outside.
+      const bool firstAway = (sense > 0 ? k.first : -k.first) < 0;
+      if (!firstAway) {
+        std::swap(k.first, k.second);
+        std::swap(k.firstDirection, k.secondDirection);
+      }
+    }
+  }
   if (first) *first = k.first;
   if (second) *second = k.second;
   if (straightest && std::fabs(k.first - k.second) > kUmbilicDifference) {

@@ -29,6 +29,9 @@ bool FaceCurvatureAt(EntData* entity, std::int32_t faceId, double u, double v, d
 bool FaceCurvaturesAtParam(EntData* entity, std::int32_t faceId, double u, double v, double* first, double* second);
 // The same, with the unit direction in which the face curves least (along a
 // cylinder's axis, round a torus's ring); (0, 0, 0) where no direction is
-// told apart, as on a plane or a sphere.
+// told apart, as on a plane or a sphere. On a face that bends both ways (a
+// saddle, as a torus's inside) the first is the curvature that bends away
+// from the face's outside, round which a decal wraps, and the direction
+// the other's.
 bool FaceCurvaturesAtParam(EntData* entity, std::int32_t faceId, double u, double v, double* first, double* second,
                            Pt3D* straightest);

@@ -237,6 +237,8 @@ void zolRenderLibraryDlgC::PlaceDecalPick(std::int16_t code) {
     decal->_FaceV = hit.v;
     if (globals) decal->SetColor(globals->GetPenColor());
     LINK_AddLink(owner, decal, LINK_RENDER_DECAL, 0, LinkFlag::kDependency);
+    // From here its owner carries it: the body under the drag may go.
+    decal->SetBodyUnderDrag(nullptr);
     if (!gEntList || !gEntList->Append(decal)) {
       LINK_Unlink(owner, decal);
       decal_.reset();
@@ -263,6 +265,7 @@ void zolRenderLibraryDlgC::PlaceDecalPick(std::int16_t code) {
   Pt3D straight(0, 0, 0);
   if (decal_->_WrapAuto) FaceCurvaturesAtParam(hit.entity, hit.faceId, hit.u, hit.v, &c1, &c2, &straight);
   decal_->SetFaceStraightDirection(straight);
+  decal_->SetBodyUnderDrag(hit.entity);
   const double scale = decal_->IsPlaced() ? decal_->GetWrapRadius() : 1.0;
   decalPlaced_ = decal_->PlaceAt(point, normal, c1, c2, scale) != 0;
   if (decalPlaced_) decal_->Draw(2);

@@ -226,6 +226,7 @@ void ReadSpace(LiShader s, LiTextureSpace& t) {
     // Round the axis first (across the picture), then up it.
     t.scale[0] = D(s, sphere ? "latitude scale" : "scale around axis", 1);
     t.scale[1] = D(s, sphere ? "longitude scale" : "scale along axis", 1);
+    t.reach = std::max(0.0, D(s, "reach", 0));
   } else if (p == "arbitrary plane") {
     t.kind = LiSpace::kArbitrary;
     V(s, "normal vector", t.axis);
@@ -714,6 +715,12 @@ bool LiDecalPictureAt(const LiDecalLayer& d, double u, double v, double& pu, dou
   return !d.cropped || (pu >= 0 && pu <= 1 && pv >= 0 && pv <= 1);
 }
 
+bool LiDecalWithinReach(const LiTextureSpace& t, const float p[3]) {
+  if (!(t.reach > 0) || (t.kind != LiSpace::kSpherical && t.kind != LiSpace::kCylindrical)) return true;
+  const double d[3] = {p[0] - t.centre[0], p[1] - t.centre[1], p[2] - t.centre[2]};
+  return d[0] * d[0] + d[1] * d[1] + d[2] * d[2] <= t.reach * t.reach;
+}
+
 float LiDecalCoverage(const LiDecalLayer& d, double pu, double pv) {
   float opacity = d.opacity;
   // A picture's own transparency lets the colour below show.
@@ -733,6 +740,7 @@ LiRgb LiSurfaceColourAt(const LiSurface& s, double u, double v, const float p[3]
   for (std::size_t i = 0; i < s.decals.size() && i < s.decalSpaces.size(); ++i) {
     const LiDecalLayer& d = s.decals[i];
     double du = 0, dv = 0, pu = 0, pv = 0;
+    if (!LiDecalWithinReach(s.decalSpaces[i], p)) continue;
     LiTextureCoordinates(s.decalSpaces[i], p, n, primitive, du, dv);
     if (!LiDecalPictureAt(d, du, dv, pu, pv)) continue;
     const float opacity = LiDecalCoverage(d, pu, pv);

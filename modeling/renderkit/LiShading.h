@@ -25,6 +25,10 @@ struct LiTextureSpace {
   LiSpace kind = LiSpace::kPrimitive;
   double scale[2] = {1, 1}, offset[2] = {0, 0};
   float origin[3] = {0, 0, 0}, centre[3] = {0, 0, 0}, axis[3] = {0, 0, 1}, up[3] = {0, 1, 0};
+  // Round an axis or a centre: a decal laid through the space covers no
+  // point farther than this from the centre (0: no limit), so that a face
+  // that comes round again behind it (across a torus's hole) stays bare.
+  double reach = 0;
 };
 
 // One decal laid over a surface: its colour (plain or a picture's texels)
@@ -185,6 +189,8 @@ LiRgb LiSurfaceColourAt(const LiSurface& s, double u, double v, const float p[3]
 // Where a decal's picture lies at texture coordinates (u, v) of its space:
 // false outside its crop range, else the picture's own coordinates.
 bool LiDecalPictureAt(const LiDecalLayer& d, double u, double v, double& pu, double& pv);
+// Whether a point lies within the reach of a decal's space.
+bool LiDecalWithinReach(const LiTextureSpace& t, const float p[3]);
 // How much of the decal covers what lies below at the picture's
 // coordinates: its opacity times the picture's own alpha, nothing where
 // its stencil stays under the threshold.

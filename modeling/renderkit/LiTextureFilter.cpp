@@ -92,6 +92,7 @@ LiRgb LiFilteredSurfaceColour(const LiSurface& s, const float p[3], const float 
   }
   for (std::size_t i = 0; i < s.decals.size() && i < s.decalSpaces.size(); ++i) {
     const LiDecalLayer& d = s.decals[i];
+    if (!LiDecalWithinReach(s.decalSpaces[i], p)) continue;
     Coordinates dc = At(s.decalSpaces[i], p, n, primitive, f);
     if (!LiDecalPictureAt(d, dc.u, dc.v, dc.u, dc.v)) continue;
     const float opacity = LiDecalCoverage(d, dc.u, dc.v);

@@ -171,10 +171,13 @@ class zolRenderDecal : public EntData, public DecalPlacement {
   // ((0, 0, 0) when none is told): a cylindrical wrap turns the decal's up
   // along it, so that the picture wraps round the face and not off it.
   void SetFaceStraightDirection(const Pt3D& direction) { straight_ = direction; }
+  // The body under a decal that is dragged and not yet on it: the outline
+  // is laid onto the decal's face of it as onto its owner's.
+  void SetBodyUnderDrag(EntData* body) { bodyUnderDrag_ = body; }
   void UpdateTextureSpace(Pt3D p0, Pt3D p1);
   std::int16_t GetDecalAxes(const Pt3D& normal, Pt3D* x, Pt3D* y) const;
-  // The outline as segment pairs for the wrap mode, then the three axis
-  // segments; the number of points written (the buffer holds
+  // The outline as segment pairs for the wrap mode (on the decal's face),
+  // then the three axis segments; the number of points written (the buffer holds
   // kOutlinePoints). A size of 0 or less takes the larger side.
   int BuildOutline(Pt3D* points, double size) const;
   int OutlinePoints(Pt3D* points, const Pt3D& x, const Pt3D& y) const;
@@ -226,6 +229,10 @@ class zolRenderDecal : public EntData, public DecalPlacement {
   // the first regeneration, since a file may hold another kernel's.
   bool refindFaceParams_ = false;
   Pt3D straight_{0, 0, 0};
+  EntData* bodyUnderDrag_ = nullptr;
+  // A curved wrap's outline points moved to their nearest points of the
+  // decal's face, where the face's curves are not the wrap's own.
+  void LayOntoFace(Pt3D* points, int count) const;
   // Turns the decal so that its up runs along straight_, as little as it can.
   void AlignUpWithStraightDirection(const Pt3D& normal);
   // Plugs the family's wrapper into the decal shaders again.

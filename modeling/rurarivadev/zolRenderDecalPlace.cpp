@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "acis/AcisPicks.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "math/MathUtil.h"
@@ -28,7 +29,11 @@ namespace {
 constexpr double kCurvatureZero = 1e-8;
 // Faces curved this much more one way than the other count as cylinders.
 constexpr double kCylinderRatio = 10.0;
+// Faces whose curves' radii differ more (every ring torus's outside) wrap
+// as cylinders when their straighter direction is known.
+constexpr double kSphereRatio = 2.0;
 constexpr int kChords = 5;
+constexpr double kReachMargin = 1.25;
 // A decal's up this near the face's straight direction is left as it is.
 constexpr double kAlignedCosine = 0.999;
 
@@ -91,10 +96,16 @@ std::int16_t zolRenderDecal::PlaceAt(const Pt3D& location, const Pt3D& normal, d
       SetWrapMode(kWrapCylindrical);
     } else {
       const double r1 = 1.0 / std::fabs(c1), r2 = 1.0 / std::fabs(c2);
-      if (std::max(r1, r2) / std::min(r1, r2) > kCylinderRatio) {
+      const double ratio = std::max(r1, r2) / std::min(r1, r2);
+      // Curved two ways unlike a ball's (a torus's outside, a saddle as its
+      // inside), with the face's straighter direction known: a sphere's
+      // wrap would leave the face, so it wraps round the first curve, its
+      // up along the other, and its outline is laid onto the face.
+      const bool unlikeBall = straight_.Length() > 0.0 && (c1 * c2 < 0 || ratio > kSphereRatio);
+      if (ratio > kCylinderRatio || unlikeBall) {
         // Nearly a cylinder: it wraps about its strongly curved direction,
         // as a face curved one way only does.
-        r = std::min(r1, r2);
+        r = unlikeBall ? r1 : std::min(r1, r2);
         SetWrapMode(kWrapCylindrical);
       } else {
         r = (r1 + r2) / 2.0;
@@ -190,6 +201,12 @@ void zolRenderDecal::UpdateTextureSpace(Pt3D p0, Pt3D p1) {
     }
   }
   if (zolShaderTxSpace* space = TextureSpace()) {
+    // A wrap the face chose reaches no farther from its centre than the
+    // picture's own size takes it, with room to spare: a face that comes
+    // round again behind it (a torus across its hole) takes no second
+    // picture. A radius the user gave may stretch it anywhere.
+    if (_WrapMode == kWrapCylindrical || _WrapMode == kWrapSpherical)
+      space->SetValue("reach", _WrapAuto ? kReachMargin * (WrapRadiusOf(p0, p1) + (_Width + _Height) / 2.0) : 0.0);
     space->SetAxis(y);
     space->SetOrigin(p0);
     space->SetCentre(p1);
@@ -262,6 +279,7 @@ int zolRenderDecal::BuildOutline(Pt3D* points, double size) const {
   if (!GetDecalAxes(n, &x, &y)) return 0;
   if (size <= 0.0) size = std::max(_Width, _Height);
   int count = OutlinePoints(points, x, y);
+  if (_WrapMode == kWrapCylindrical || _WrapMode == kWrapSpherical) LayOntoFace(points, count);
   Pt3D p0;
   GetPts(&p0, 0);
   for (const Pt3D& axis : {n, x, y}) {
@@ -269,6 +287,19 @@ int zolRenderDecal::BuildOutline(Pt3D* points, double size) const {
     points[count++] = p0 + size * axis;
   }
   return count;
+}
+
+void zolRenderDecal::LayOntoFace(Pt3D* points, int count) const {
+  if (_FaceId < 0) return;
+  EntData* body = FindOwnerBody();
+  if (!body) body = bodyUnderDrag_;
+  if (!body) return;
+  for (int i = 0; i < count; ++i) {
+    Pt3D foot;
+    double u = 0, v = 0;
+    int face = _FaceId;
+    if (ClosestPointOnEntityFaces(body, points[i], &foot, &u, &v, &face) && face == _FaceId) points[i] = foot;
+  }
 }
 
 void zolRenderDecal::BuildDisplayPoints(short, short, short) {

@@ -9,6 +9,7 @@
 #include "acis/AcisPicks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +40,7 @@
 #include "rurarivadev/RenderUtils.h"
 #include "rurarivadev/SunLightSettings.h"
 #include "rurarivadev/tests/render_library_fixture.h"
+#include "rurarivadev/tests/render_pixels.h"
 #include "rurarivadev/zolRenderDecal.h"
 #include "rurarivadev/zolRenderMaterial.h"
 #include "rurarivadev/zolRenderProps.h"
@@ -489,6 +491,7 @@ TEST_F(SceneHandOverTest, DecalsShowTheirPictureOnTheFaceTheyLieOn) {
     const char* quarters;  // top left, top right, bottom left, bottom right; y the face
     Pt3D towards{0, 0, 0};  // where the ray aims
     bool upOfDecal = false;  // seen with the decal's own up, not the world's
+    double eyeDistance = 6.0;  // from the face, along its normal
   } const cases[] = {
       {"block", 0, false, "Quarters.bmp", {0, -8, 0}, zolRenderDecal::kWrapPlanar, "rbgw"},
       {"cylinder", 1, false, "Quarters.bmp", {0, -8, 0}, zolRenderDecal::kWrapCylindrical, "rbgw"},
@@ -503,7 +506,12 @@ TEST_F(SceneHandOverTest, DecalsShowTheirPictureOnTheFaceTheyLieOn) {
       {"block's top", 0, false, "QuartersUp.tga", {0, 0, 8}, zolRenderDecal::kWrapPlanar, "rbgw"},
       {"cylinder's top", 1, false, "QuartersUp.tga", {0, 0, 8}, zolRenderDecal::kWrapPlanar, "rbgw"},
       {"sphere's right", 2, false, "QuartersUp.tga", {8, 0, 0}, zolRenderDecal::kWrapSpherical, "rbgw"},
-      {"torus's outside", 3, false, "QuartersUp.tga", {0, -8, 0}, zolRenderDecal::kWrapSpherical, "rbgw"},
+      // Curved round the tube and round the ring, the inside as a saddle:
+      // the picture wraps round the tube, its up along the ring.
+      {"torus's outside", 3, false, "QuartersUp.tga", {0, -8, 0}, zolRenderDecal::kWrapCylindrical, "rbgw",
+       {0, 0, 0}, true},
+      {"torus's inside", 3, false, "QuartersUp.tga", {0, 0, 0}, zolRenderDecal::kWrapCylindrical, "rbgw",
+       {0, -8, 0}, true, 1.5},
       // Curved round the tube only: the picture wraps round the tube, its
       // up along the ring, and not round the decal's own first up.
       {"torus's top", 3, false, "QuartersUp.tga", {0, -4, 8}, zolRenderDecal::kWrapCylindrical, "rbgw", {0, -4, 0},
@@ -551,7 +559,7 @@ TEST_F(SceneHandOverTest, DecalsShowTheirPictureOnTheFaceTheyLieOn) {
     zolRenderWorld world;
     // Looking straight at the decal, 2.4 units across the picture.
     DPt3D eye, reference;
-    eye.FromDouble(hit[0] + 6.0 * normal);
+    eye.FromDouble(hit[0] + c.eyeDistance * normal);
     reference.FromDouble(hit[0]);
     // Upright as the face is seen: z up on the sides, y up on the top.
     Pt3D decalUp;
@@ -579,6 +587,30 @@ TEST_F(SceneHandOverTest, DecalsShowTheirPictureOnTheFaceTheyLieOn) {
     std::uint8_t outside[3] = {};
     image.GetPixel(3, 20, outside);
     EXPECT_EQ(Hue(outside), 'y') << "the face beside the decal";
+    if (c.body == 3) {
+      // Seen from above, the picture's colours show nowhere else on the
+      // torus: no band round the tube, no second picture across the hole.
+      zolRenderWorld above;
+      above.SetViewCamera({0, 0, 12}, {0, 0, 0}, {0, 1, 0});
+      above.SetProjection(kProjectionOrthographic);
+      above.SetOrthoFieldOfView(14.0);
+      above.Quiet = 1;
+      above.RenderModeCode = 3;
+      ASSERT_EQ(above.AddObject(solid, nullptr, nullptr), 1);
+      RenderImage whole(57, 57, 24);
+      ASSERT_EQ(above.RenderToImage(whole, nullptr), 1);
+      int elsewhere = 0;
+      for (int y = 0; y < 57; ++y)
+        for (int x = 0; x < 57; ++x) {
+          const double wx = (x - 28) * 0.25, wy = (28 - y) * 0.25;
+          if (std::hypot(wx - hit[0].x, wy - hit[0].y) < 2.0) continue;
+          std::uint8_t colour[3] = {};
+          whole.GetPixel(x, y, colour);
+          const char hue = Hue(colour);
+          if (hue == 'r' || hue == 'g' || hue == 'b') ++elsewhere;
+        }
+      EXPECT_EQ(elsewhere, 0) << "pixels of the picture away from where it was dropped";
+    }
     list_.DeleteAll();
   }
   globals = saved;
@@ -812,61 +844,8 @@ TEST_F(SceneHandOverTest, EnvironmentFromASpecificationAsksAboutTheBackground) {
   EXPECT_EQ(RENU_SetModelEnvMapSpec(nullptr, 1), 0);
 }
 
-// A picture of the world's scene through the kit's image driver (and, when
-// RENDER_LOOK_DIR names a folder, also as a BMP there for looking at).
-struct Pixels {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> rgba;
-  const std::uint8_t* At(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
-};
-
-Pixels RenderWorld(zolRenderWorld& world, const char* lookName) {
-  Pixels out;
-  EXPECT_EQ(world.MakeKitLists(), 1);
-  LiPrimitiveListSet(world.KitPrimitiveList());
-  LiShaderReference lights = world._BuildLightList(1);
-  LiLightListSet(lights);
-  const float eye[3] = {5, -9, 7}, at[3] = {0.3f, 0, 0.3f}, up[3] = {0, 0, 1};
-  LiViewSetPinhole(0, eye, at, up, LI_PINHOLE_PERSPECTIVE, 40.0f);
-  LiViewSetResolution(0, 160, 120, 1.0f);
-  LiViewAutoClipping(0);
-  LiShader style = LiInterfaceCreate("photorealistic");
-  LiImage image = LiImageCreate();
-  const LiDriver driver = LiDriverFindFromName("lidrvimg");
-  const LiValue target = LiMakePointer(image);
-  LiDriverSet(driver);
-  LiDriverSetControl(driver, LI_CONTROL_IMAGE, &target);
-  EXPECT_EQ(LiRenderStyleExecute(style), LI_OK);
-  std::int32_t w = 0, h = 0;
-  if (LiImageGetSize(image, &w, &h, nullptr) == LI_OK) {
-    out.width = w;
-    out.height = h;
-    for (int y = 0; y < h; ++y)
-      if (const std::uint8_t* row = LiImageGetRow(image, y)) out.rgba.insert(out.rgba.end(), row, row + 4 * w);
-  }
-  if (const char* dir = std::getenv("RENDER_LOOK_DIR")) {
-    if (std::FILE* f = std::fopen((std::string(dir) + "/" + lookName + "-small.ppm").c_str(), "wb")) {
-      std::fprintf(f, "P6 %d %d 255\n", out.width, out.height);
-      for (std::size_t i = 0; i + 3 < out.rgba.size(); i += 4) std::fwrite(&out.rgba[i], 1, 3, f);
-      std::fclose(f);
-    }
-    LiViewSetResolution(0, 640, 480, 1.0f);
-    const std::string path = std::string(dir) + "/" + lookName + ".bmp";
-    const LiFile file = LiFileOpen(path.c_str(), LI_FILE_WRITE);
-    const LiDriver bmp = LiDriverFindFromName("lidrvbmp");
-    const LiValue f = LiMakePointer(file);
-    if (file && LiDriverSet(bmp) == LI_OK && LiDriverSetControl(bmp, LI_CONTROL_FILE, &f) == LI_OK)
-      LiRenderStyleExecute(style);
-    if (file) LiFileClose(file);
-  }
-  LiDriverSet(nullptr);
-  LiImageDestroy(image);
-  LiShaderDestroy(style);
-  LiLightListSet(nullptr);
-  LiPrimitiveListSet(nullptr);
-  if (lights) LiShaderReferenceDestroy(lights, 0);
-  return out;
-}
+using rendertest::Pixels;
+using rendertest::RenderWorld;
 
 // The rendered scene: a block with a face material on its top on a floor,
 // a spot light casting the block's shadow and an area light whose blue

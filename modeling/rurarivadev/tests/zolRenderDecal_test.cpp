@@ -654,8 +654,9 @@ TEST(RenderDecal, ADecalCarriedByItsOwnersMoveTurnsWithItAndIsUndoneWithIt) {
 }
 
 // A wide decal dropped where a face curves one way only (a torus's top and
-// underside, a lying cylinder's side) wraps round that curve: its up runs
-// along the face's straight direction and its outline lies on the face.
+// underside, a lying cylinder's side), or two ways unlike a ball (a torus's
+// outside, its saddle-shaped inside), wraps round the tube: its up runs
+// along the face's straighter direction and its outline lies on the face.
 TEST(RenderDecal, ACylindricalWrapFollowsTheFacesStraightDirection) {
   AppContext context;
   AppContext* saved = globals;
@@ -673,6 +674,9 @@ TEST(RenderDecal, ACylindricalWrapFollowsTheFacesStraightDirection) {
       {"torus's top", true, {0, -4, 8}, {0, 0, -1}, {1, 0, 0}},
       {"torus's underside", true, {4, 0, -8}, {0, 0, 1}, {0, 1, 0}},
       {"lying cylinder's side", false, {0, -8, 0}, {0, 1, 0}, {1, 0, 0}},
+      {"torus's outside", true, {0, -8, 0}, {0, 1, 0}, {1, 0, 0}},
+      {"torus's inside", true, {0, 0, 0}, {0, -1, 0}, {1, 0, 0}},
+      {"torus's outside, turned", true, {8, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -709,7 +713,7 @@ TEST(RenderDecal, ACylindricalWrapFollowsTheFacesStraightDirection) {
     ASSERT_GT(count, 0);
     double most = 0;
     for (int i = 0; i < count; ++i) most = std::max(most, c.torus ? torusGap(outline[i]) : cylinderGap(outline[i]));
-    EXPECT_LT(most, 0.1) << "on the face, not in the air";
+    EXPECT_LT(most, 1e-6) << "on the face, not in the air";
     document.DeleteAll();
   }
   gEntList = savedList;

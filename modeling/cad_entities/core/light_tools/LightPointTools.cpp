@@ -1,12 +1,17 @@
 // The distant, spot and point light tools: one light per cycle from clicked
 // points until the tool changes.
+#include <array>
 #include <new>
+#include <string>
 
+#include "base/LanguageText.h"
 #include "base/SystemLanguage.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LightClass.h"
 #include "cad_entities/core/light_tools/LightToolShared.h"
 #include "cad_entities/core/light_tools/LightTools.h"
+#include "math/Pt3DGeometry.h"
+#include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/InputEvent.h"
 #include "ui/commands/Palettes.h"
 #include "windows/system/ShellGlobals.h"
@@ -33,25 +38,66 @@ const PointTool* ToolOf(std::uint8_t kind) {
   }
 }
 
-void RunPointTool(const PointTool& tool) {
-  do {
+// Said before the next prompt when a light was lifted off a face.
+constexpr std::uint32_t kLiftedText = 10184;
+
+// The face snaps of the running input's points, by index.
+struct FaceSnaps {
+  const InputEvent* event = nullptr;
+  std::array<LightFaceSnap, 2> at{};
+} gFaceSnaps;
+
+// Once after each accepted point, and where a drag ended, the assistant
+// still holds the snap that made the point.
+void RecordFaceSnap(InputEvent* event, Pt3D point, short reason) {
+  if (!event || gFaceSnaps.event != event || event->count < 1) return;
+  const auto index = static_cast<std::size_t>(event->count - 1);
+  if (index >= gFaceSnaps.at.size()) return;
+  if (reason != kPreviewMovedHeld && reason != kPreviewDragEnded) return;
+  if (!Pt3DAlmostEqual(point, event->GetPt(static_cast<int>(index)))) return;
+  gFaceSnaps.at[index] = LightFaceSnapOf(point);
+}
+
+void ShowPrompt(const PointTool& tool, bool lifted) {
+  if (!lifted) {
     ShowStatusText(1, tool.prompt);
+    return;
+  }
+  const std::string text = LanguageText(kLiftedText) + " " + LanguageText(static_cast<std::uint32_t>(tool.prompt));
+  ShowStatusMessage(1, 0, text.c_str());
+}
+
+void RunPointTool(const PointTool& tool) {
+  bool lifted = false;
+  do {
+    ShowPrompt(tool, lifted);
+    lifted = false;
     InputEvent event;
     event.Init(tool.points, tool.points);
+    gFaceSnaps = {&event, {}};
+    event.callback = RecordFaceSnap;
     event.GetInputEvent(kInputUntilMinimum);
-    if (ToolChanged == 0 && event.count >= tool.points) 
-      PlacePointLight(tool.kind, event.GetPt(0), tool.points > 1 ? event.GetPt(1) : Pt3D{});
+    const LightFaceSnap snap = tool.kind == LightKind::kDistant ? LightFaceSnap{} : gFaceSnaps.at[0];
+    gFaceSnaps = {};
+    if (ToolChanged == 0 && event.count >= tool.points)
+      lifted = PlacePointLight(tool.kind, event.GetPt(0), tool.points > 1 ? event.GetPt(1) : Pt3D{}, snap) != 0 &&
+               snap.onFace;
     event.Destroy();
   } while (ToolChanged == 0);
 }
 
 }  // namespace
 
-std::int16_t PlacePointLight(std::uint8_t kind, const Pt3D& p0, const Pt3D& target) {
+std::int16_t PlacePointLight(std::uint8_t kind, const Pt3D& clicked, const Pt3D& target, const LightFaceSnap& snap) {
   const PointTool* tool = ToolOf(kind);
   if (!tool) return 0;
-  // A point light's second defining point stays at the origin.
-  const Pt3D p1 = kind == LightKind::kPoint ? Pt3D{} : target;
+  const bool lift = kind != LightKind::kDistant && snap.onFace && snap.lift > 0 && snap.normal.Length() > 0;
+  const Pt3D p0 = lift ? clicked + snap.lift * snap.normal.Normalized() : clicked;
+  // A point light's second defining point stays at the origin; a spot light
+  // lifted off its face without a target of its own looks back at the point
+  // clicked.
+  const bool ownTarget = (target - clicked).Length() > kSpotMinDirection;
+  const Pt3D p1 = kind == LightKind::kPoint ? Pt3D{} : lift && !ownTarget ? clicked : target;
   const Pt3D direction = kind == LightKind::kPoint ? Pt3D{} : p1 - p0;
   if (kind == LightKind::kSpot && !(direction.Length() > kSpotMinDirection)) {
     BeepTimes(1);

@@ -30,10 +30,29 @@ std::int16_t RegisterLightToolPopup(std::int16_t flag);
 // Runs the tool of the palette's selected item.
 void DoLightTool();
 
+// The face a light's position was snapped onto: its normal, turned to the
+// side it was clicked from, and how far a light clicked there is lifted.
+struct LightFaceSnap {
+  bool onFace = false;
+  Pt3D normal;
+  double lift = 0;
+};
+// What the drafting assistant's snap says of the point: on a face, with the
+// lift of FaceLiftDistance for the body hit, or not.
+LightFaceSnap LightFaceSnapOf(const Pt3D& point);
+// How far a light clicked onto a face of the body is lifted: a quarter of the
+// body's box diagonal, at most a quarter of the current view's width, never 0.
+double FaceLiftDistance(EntData* body);
+
 // One distant, point or spot light from its two points (a point light's
 // second point is the origin), selected and recorded; 0 when none is made
-// (a spot light whose direction is not longer than kSpotMinDirection).
-std::int16_t PlacePointLight(std::uint8_t kind, const Pt3D& position, const Pt3D& target);
+// (a spot light whose direction is not longer than kSpotMinDirection). A
+// point or spot light whose position is on a face sits the snap's lift above
+// it along the face's normal, where it lights the face and what stands
+// round it; a spot light without a target of its own there aims back at
+// the clicked point.
+std::int16_t PlacePointLight(std::uint8_t kind, const Pt3D& position, const Pt3D& target,
+                             const LightFaceSnap& snap = {});
 void CreateDistantLight();
 void CreateSpotLight();
 void CreatePointLight();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/LanguageText.h"
 #include "base/LastToolOptions.h"
 #include "base/LengthUnits.h"
 #include "base/MessageBoxDlg.h"
@@ -20,11 +21,16 @@
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/core/light_tools/LightTools.h"
 #include "cad_entities/curves/LineClass.h"
+#include "cad_entities/solids/PrimitiveSolids.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "math/Pt3DGeometry.h"
+#include "rurarivadev/tests/render_pixels.h"
 #include "rurarivadev/zolRenderProps.h"
+#include "rurarivadev/zolRenderWorld.h"
+#include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/InputEvent.h"
 #include "ui/commands/tests/ToolInputFixture.h"
+#include "ui/commands/Palettes.h"
 #include "ui/commands/PopUpClass.h"
 #include "undo/UndoManager.h"
 
@@ -177,6 +183,32 @@ TEST_F(LightToolTest, PointLightsAreMadeOrRefusedAndOneUndoTakesEachBack) {
     gUndo->PerformUndo(0);
     EXPECT_EQ(Lights().size(), before);
   }
+}
+
+TEST_F(LightToolTest, LightsPlacedOnAFaceSitTheLiftAboveIt) {
+  const LightFaceSnap top{true, {0, 0, 2}, 1.5};
+  struct Case {
+    const char* what;
+    std::uint8_t kind;
+    Pt3D p0, p1;
+    Pt3D position, second;
+  } const cases[] = {
+      {"point", LightKind::kPoint, {1, 2, 3}, {}, {1, 2, 4.5}, {0, 0, 0}},
+      {"spot without a target of its own looks back at the point", LightKind::kSpot, {1, 2, 3}, {1, 2, 3},
+       {1, 2, 4.5}, {1, 2, 3}},
+      {"spot with its target", LightKind::kSpot, {1, 2, 3}, {4, 2, 3}, {1, 2, 4.5}, {4, 2, 3}},
+      {"distant stays", LightKind::kDistant, {1, 2, 3}, {4, 2, 3}, {1, 2, 3}, {4, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(PlacePointLight(c.kind, c.p0, c.p1, top), 1);
+    LightClass* light = Lights().back();
+    EXPECT_TRUE(Pt3DAlmostEqual(light->Pts[0], c.position)) << light->Pts[0].z;
+    EXPECT_TRUE(Pt3DAlmostEqual(light->Pts[1], c.second));
+    gUndo->PerformUndo(0);
+  }
+  EXPECT_TRUE(Lights().empty());
+  EXPECT_EQ(gLightToolBoxes, 0);
 }
 
 TEST_F(LightToolTest, ClickedDistantLightsOneUndoStepEach) {
@@ -416,6 +448,97 @@ TEST_F(LightToolTest, AmbientCommandMakesOrEditsOneLightAndUndoGivesTheOldOneBac
 TEST_F(LightToolTest, AmbientCommandWithoutTheDialogChangesNothing) {
   EditAmbientLight();
   EXPECT_EQ(FindAmbientLight(), nullptr);
+}
+
+// A block 6 x 6 x 3 on the work plane round (5, 5), seen from above with
+// face snapping on: lights clicked onto its top.
+class LightOnFaceTest : public LightToolTest {
+ protected:
+  void SetUp() override {
+    LightToolTest::SetUp();
+    savedAssistant_ = gSCData;
+    gSCData = &assistant_;
+    assistant_.SetFlag(SnapKind::kOnFace, 1, 0);
+    const Pt3D base{5, 5, 0};
+    block_ = new BlockClass(&base, 6.0, 6.0, 3.0);
+    ASSERT_TRUE(gEntList->Append(block_));
+    block_->Regenerate();
+    block_->ComputeExtents(17);
+  }
+  void TearDown() override {
+    gSCData = savedAssistant_;
+    LightToolTest::TearDown();
+  }
+  // A press and release at the model point, the pointer brought there first.
+  void ClickOnTop(double x, double y) {
+    MoveTo(x, y);
+    ClickAt(x, y);
+  }
+
+  SCData assistant_;
+  SCData* savedAssistant_ = nullptr;
+  BlockClass* block_ = nullptr;
+};
+
+TEST_F(LightOnFaceTest, ALightClickedOntoAFaceIsLiftedAlongItsNormal) {
+  // A quarter of the block's diagonal, sqrt(6² + 6² + 3²) = 9.
+  const double lift = 9 / 4.0;
+  struct Case {
+    const char* what;
+    void (*tool)();
+    std::vector<Pt3D> clicks;
+    Pt3D position, second;
+    bool lifted;
+  } const cases[] = {
+      {"point light on the top", CreatePointLight, {{4.5, 6, 0}}, {4.5, 6, 3 + lift}, {0, 0, 0}, true},
+      {"point light beside the block", CreatePointLight, {{12.5, 6, 0}}, {12.5, 6, 0}, {0, 0, 0}, false},
+      {"spot light aimed at another point of the top",
+       CreateSpotLight,
+       {{4.5, 6, 0}, {7, 4, 0}},
+       {4.5, 6, 3 + lift},
+       {7, 4, 3},
+       true},
+      {"distant light stays on the face", CreateDistantLight, {{4.5, 6, 0}, {7, 4, 0}}, {4.5, 6, 3}, {7, 4, 3},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ForgetClicks();
+    for (const Pt3D& p : c.clicks) ClickOnTop(p.x, p.y);
+    RunTool(c.tool);
+    const std::vector<LightClass*> lights = Lights();
+    ASSERT_EQ(lights.size(), 1u);
+    LightClass* light = lights[0];
+    EXPECT_NEAR(light->Pts[0].x, c.position.x, 1e-6);
+    EXPECT_NEAR(light->Pts[0].y, c.position.y, 1e-6);
+    EXPECT_NEAR(light->Pts[0].z, c.position.z, 1e-6);
+    EXPECT_TRUE(Pt3DAlmostEqual(light->Pts[1], c.second))
+        << light->Pts[1].x << " " << light->Pts[1].y << " " << light->Pts[1].z;
+    // The next prompt says that the light was lifted.
+    const std::string said = LastStatusMessage();
+    EXPECT_EQ(said.rfind(LanguageText(10184), 0) == 0, c.lifted) << said;
+    gUndo->PerformUndo(0);
+    EXPECT_TRUE(Lights().empty());
+  }
+}
+
+// The block lit only by a point light clicked onto its top: the top shows,
+// where a light left on the face would light it at grazing angles alone.
+TEST_F(LightOnFaceTest, APointLightClickedOntoATopLightsTheTop) {
+  ClickOnTop(4.5, 6);
+  RunTool(CreatePointLight);
+  ASSERT_EQ(Lights().size(), 1u);
+  zolRenderWorld world;
+  world.ResetWorld();
+  world.AddObject(block_, nullptr, nullptr);
+  EXPECT_EQ(world.AddLightEntity(Lights()[0], 1), 1);
+  const rendertest::RenderCamera camera{{-4, -10, 14}, {5, 5, 1.5f}};
+  const rendertest::Pixels picture = rendertest::RenderWorld(world, "light-on-top", camera);
+  ASSERT_FALSE(picture.rgba.empty());
+  int lit = 0;
+  for (std::size_t i = 0; i + 3 < picture.rgba.size(); i += 4)
+    if (picture.rgba[i] + picture.rgba[i + 1] + picture.rgba[i + 2] > 150) ++lit;
+  EXPECT_GT(lit, 400) << "the block's top is lit";
 }
 
 }  // namespace
