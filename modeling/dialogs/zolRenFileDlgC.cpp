@@ -34,6 +34,9 @@ constexpr std::uint32_t kTitleText = 3752, kModeText = 2893, kOutputText = 2894,
                         kSunText = 5428, kSunSettingsText = 5429, kOpenResultText = 5752;
 constexpr const char* kSettingsName = "Render to File";
 constexpr const char* kOpenResultKey = "OpenResultedImage";
+// The render mode last chosen for a movie of the movie tools; their callers
+// leave the mode to the dialog.
+constexpr const char* kMovieModeKey = "MovieRenderMode";
 constexpr const char* kStaticMovieCaption = "QuickTime Static Movie Settings";
 constexpr int kTextMax = 64;
 constexpr std::uint16_t kAngleFlags = 6;
@@ -62,6 +65,7 @@ const TypeLayout* LayoutOf(std::int16_t type) {
 
 bool IsFrameMovie(std::int16_t type) { return type == kWalkThrough || type == kFlyBy || type == kPaths; }
 bool UsesPoints(std::int16_t type) { return type == kPanoramic || type == kObjectVR || type == kStatic; }
+bool IsToolMovie(std::int16_t type) { return IsFrameMovie(type) || type == kStatic; }
 
 // The rows of the grown area by the types that show them.
 bool Shown(std::int32_t id, std::int16_t type) {
@@ -89,6 +93,15 @@ std::string TypeEntry(std::int16_t type) {
 bool ReadOpenResult() {
   const IniFile ini(FILE_GetFilePath(2, 1), false);
   return ini.GetBool(kSettingsName, kOpenResultKey, false);
+}
+
+// A kept mode the list does not name (an older or damaged file) is no
+// choice: the dialog's own first mode stands.
+std::int32_t ReadMovieMode(std::int32_t fallback) {
+  const IniFile ini(FILE_GetFilePath(2, 1), false);
+  const std::int32_t mode = ini.GetINT32(kSettingsName, kMovieModeKey, fallback);
+  char name[kTextMax + 1] = {};
+  return RND2_GetRenderModeName(mode, name, sizeof name) ? mode : fallback;
 }
 
 void Copy(char* to, int size, const char* from) {
@@ -126,6 +139,7 @@ zolRenFileDlgC::zolRenFileDlgC(std::int16_t forcedType, std::uint32_t windowFlag
     initialSize[1] = static_cast<std::int16_t>(window.bottom - window.top + 1);
   }
   sunBox_->SetChecked(sunLightOn);
+  if (IsToolMovie(forcedType_)) renderMode = ReadMovieMode(renderMode);
 }
 
 zolRenFileDlgC::~zolRenFileDlgC() {
@@ -487,6 +501,7 @@ void zolRenFileDlgC::PressedOk() {
   {
     IniFile ini(FILE_GetFilePath(2, 1));
     ini.SetBool(kSettingsName, kOpenResultKey, openResult != 0);
+    if (IsToolMovie(forcedType_)) ini.SetINT32(kSettingsName, kMovieModeKey, renderMode);
   }
   EndDialog(1);
 }

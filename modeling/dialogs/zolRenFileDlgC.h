@@ -3,8 +3,10 @@
 // image size and, for the movie types, the camera, field of view, frame
 // count and the VR panorama and object-movie steps. The caller fills the
 // public record, runs the dialog and reads the record back after OK; the
-// dialog renders nothing. It writes only the model's sun switch (at once)
-// and "OpenResultedImage" (on OK) outside its own layout.
+// dialog renders nothing. It writes only the model's sun switch (at once),
+// "OpenResultedImage" and, for the movie tools' types (39, 40, 41 and 65),
+// the render mode chosen (on OK) outside its own layout; those types open
+// on the mode kept.
 #include <cstdint>
 #include <string>
 

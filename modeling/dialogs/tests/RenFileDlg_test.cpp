@@ -2,7 +2,7 @@
 // height of every type, the OK rules of each type (sizes bounded, points,
 // angles, steps and frame counts checked), the kept proportions, the points
 // in the document's unit, the sun switch written at once and the open
-// switch written on OK.
+// switch written on OK, the movie tools' render mode kept.
 #include "dialogs/zolRenFileDlgC.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "base/CLocaleNumbers.h"
 #include "base/FileTables.h"
 #include "base/FoundationPrefs.h"
+#include "base/IString.h"
 #include "base/IniFile.h"
 #include "base/LengthUnits.h"
 #include "cad_entities/core/AppContext.h"
@@ -20,6 +21,7 @@
 #include "dialogs/tests/toolkit_folder_fixture.h"
 #include "rurarivadev/RenderUtils.h"
 #include "rurarivadev/SunLightSettings.h"
+#include "test_paths.h"
 #include "ui/zolButtons.h"
 #include "ui/zolControl.h"
 #include "ui/zolDropDownControl.h"
@@ -311,6 +313,83 @@ TEST_F(RenFileDlgTest, TheSunSwitchIsWrittenAtOnceAndTheOpenSwitchOnOk) {
   RenFileDlg again(0, kDlgModal);
   uitest::OpenShown(again);
   EXPECT_EQ(again.openResult, 1) << "read back on opening";
+}
+
+// The movie tools leave the mode to the dialog: each of their types opens
+// on the mode last chosen with OK (Cancel keeps none), a mode the list
+// does not name opens on Raytrace, and the image and VR types keep the
+// mode their caller gives. The list holds the modes 1, 2, 3, 4, 5, 6, 11,
+// 12, 15 and 14 in this order.
+TEST_F(RenFileDlgTest, TheMovieToolsRenderModeIsKeptBetweenOpenings) {
+  // The list selects by the modes' names: the staged English ones.
+  IString texts;
+  ASSERT_TRUE(texts.LoadFile(std::string(ZOL_STAGE_DIR) + "/Strings/win/Strings_English USA.lng"));
+  IString* savedTexts = gStringTable;
+  gStringTable = &texts;
+  struct Restore {
+    IString* texts;
+    ~Restore() { gStringTable = texts; }
+  } restore{savedTexts};
+  constexpr int kRaytrace = 2, kRaytraceShadows = 3, kPhotorealistic = 8, kSketch = 9, kPreview = 0;
+  const auto selected = [](RenFileDlg& dialog) {
+    std::int32_t at = -1;
+    static_cast<zolDropDownControl*>(dialog.FindControlById(RenFileDlg::kModeList))->GetSelection(&at, nullptr, 0);
+    return at;
+  };
+  const auto choose = [](RenFileDlg& dialog, int position, std::int32_t button) {
+    static_cast<zolDropDownControl*>(dialog.FindControlById(RenFileDlg::kModeList))->SetSelection(position);
+    zolEvent chosen(LIST_SELCHANGE, RenFileDlg::kModeList, nullptr);
+    dialog.DispatchEvent(RenFileDlg::kModeList, &chosen);
+    uitest::PressButton(dialog, button);
+  };
+  {
+    RenFileDlg dialog(40, kDlgModal);
+    uitest::OpenShown(dialog);
+    EXPECT_EQ(selected(dialog), kRaytrace) << "nothing kept yet";
+    choose(dialog, kPhotorealistic, kIdOk);
+    EXPECT_EQ(dialog.renderMode, 15);
+  }
+  for (std::int16_t type : {39, 40, 41}) {
+    SCOPED_TRACE(type);
+    RenFileDlg dialog(type, kDlgModal);
+    uitest::OpenShown(dialog);
+    EXPECT_EQ(dialog.renderMode, 15);
+    EXPECT_EQ(selected(dialog), kPhotorealistic);
+  }
+  {
+    RenFileDlg dialog(65, kDlgModal);
+    uitest::OpenShown(dialog);
+    Type(dialog, RenFileDlg::kEyeX, "10");
+    choose(dialog, kSketch, kIdOk);
+    ASSERT_EQ(dialog.GetResult(), 1);
+    EXPECT_EQ(dialog.renderMode, 14);
+  }
+  {
+    RenFileDlg dialog(39, kDlgModal);
+    uitest::OpenShown(dialog);
+    EXPECT_EQ(selected(dialog), kSketch) << "the static movie's choice is the next movie's";
+    choose(dialog, kPreview, kIdCancel);
+  }
+  {
+    RenFileDlg dialog(41, kDlgModal);
+    uitest::OpenShown(dialog);
+    EXPECT_EQ(selected(dialog), kSketch) << "Cancel keeps no choice";
+  }
+  for (std::int16_t type : {0, 28, 29}) {
+    SCOPED_TRACE(type);
+    RenFileDlg dialog(type, kDlgModal);
+    dialog.renderMode = 4;
+    uitest::OpenShown(dialog);
+    EXPECT_EQ(selected(dialog), kRaytraceShadows) << "the caller's mode";
+  }
+  {
+    IniFile ini(FILE_GetFilePath(2, 1));
+    ini.SetINT32("Render to File", "MovieRenderMode", std::int32_t{99});
+  }
+  RenFileDlg dialog(40, kDlgModal);
+  uitest::OpenShown(dialog);
+  EXPECT_EQ(dialog.renderMode, 3) << "a mode without a name";
+  EXPECT_EQ(selected(dialog), kRaytrace);
 }
 
 }  // namespace
