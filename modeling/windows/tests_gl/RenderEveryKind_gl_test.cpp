@@ -46,6 +46,7 @@
 #include "windows/system/RenderWindowSurface.h"
 #include "windows/system/Window.h"
 #include "windows/tests/ShellFixture.h"
+#include "windows/tests_gl/render_window_fixture.h"
 
 namespace {
 
@@ -88,34 +89,11 @@ bool Differs(std::uint32_t a, std::uint32_t b) {
 
 std::string gFilePath;
 
-class RenderEveryKindTest : public StagedShellTest {
+class RenderEveryKindTest : public RenderWindowTest {
  protected:
   void SetUp() override {
-    if (!plat::test::EnsureApplication(true)) GTEST_SKIP() << "no X display";
-    savedGL_ = GL_ModuleState();
-    savedColors_ = gColorPrefs;
-    colors_.Background = {40, 60, 90};
-    colors_.EnableGradient = false;
-    gColorPrefs = &colors_;
-    savedOptions_ = gRenderOptions;
-    // Wireframe until the pictures are made: a shaded paint makes what the
-    // render would otherwise make itself (facets, normals).
-    options_.StaticMode = 2;
-    gRenderOptions = &options_;
-    StagedShellTest::SetUp();
-    GL_StartLibrary(nullptr);
-    GL_SetStarting(0);
-    GL_Control(4, nullptr, 0);
-    glId_ = Window::OpenNew(0);
-    ASSERT_GE(glId_, 0);
-    glWnd_ = GetViewWindowHandle(glId_);
-    Drain();
-    globals->CurDrawWindow = glId_;
-    InstallRenderWindowSurfaces();
-    InstallRenderWindowOutput();
-    savedFlag_ = RND2_GetRenderFlag();
-    RND2_SetRenderFlag(0);
-    ASSERT_EQ(RND2_SetRendererOn(1), 1);
+    RenderWindowTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     SetRenderFileDialogRunner([](zolRenFileDlgC& dialog) -> std::int16_t {
       uitest::OpenShown(dialog);
       uitest::PressButton(dialog, kIdOk);
@@ -132,15 +110,7 @@ class RenderEveryKindTest : public StagedShellTest {
     if (IsSkipped()) return;
     FileDialog::SetChooser(nullptr);
     SetRenderFileDialogRunner(nullptr);
-    RND2_SetRendererOn(0);
-    RND2_SetRenderFlag(savedFlag_);
-    SetRenderOutputHooks({});
-    SetRenderImageHooks({});
-    LiSetWindowSurfaceHooks(nullptr, nullptr);
-    StagedShellTest::TearDown();
-    GL_ModuleState() = savedGL_;
-    gColorPrefs = savedColors_;
-    gRenderOptions = savedOptions_;
+    RenderWindowTest::TearDown();
   }
 
   EntData* Keep(EntData* e, const char* kind) {
@@ -243,16 +213,6 @@ class RenderEveryKindTest : public StagedShellTest {
   }
 
   std::vector<std::pair<const char*, EntData*>> bodies_;
-  short glId_ = -1;
-  ShadedRenderOptions options_;
-  plat::Wnd glWnd_ = 0;
-
- private:
-  GLContextState savedGL_;
-  zolColorPrefsGroup colors_;
-  zolColorPrefsGroup* savedColors_ = nullptr;
-  ShadedRenderOptions* savedOptions_ = nullptr;
-  std::int16_t savedFlag_ = 0;
 };
 
 TEST_F(RenderEveryKindTest, EveryBodyCoversWhereTheViewDrawsItInEveryPicture) {

@@ -53,6 +53,7 @@
 #include "windows/system/RenderWindowSurface.h"
 #include "windows/system/Window.h"
 #include "windows/tests/ShellFixture.h"
+#include "windows/tests_gl/render_window_fixture.h"
 
 namespace {
 
@@ -131,32 +132,11 @@ Pt3D TurnedRoundUp(const Pt3D& p, const Pt3D& centre, double degrees) {
 
 std::string gMoviePath;
 
-class RenderMoviesTest : public StagedShellTest {
+class RenderMoviesTest : public RenderWindowTest {
  protected:
   void SetUp() override {
-    if (!plat::test::EnsureApplication(true)) GTEST_SKIP() << "no X display";
-    savedGL_ = GL_ModuleState();
-    savedColors_ = gColorPrefs;
-    colors_.Background = {40, 60, 90};
-    colors_.EnableGradient = false;
-    gColorPrefs = &colors_;
-    savedOptions_ = gRenderOptions;
-    options_.StaticMode = 2;
-    gRenderOptions = &options_;
-    StagedShellTest::SetUp();
-    GL_StartLibrary(nullptr);
-    GL_SetStarting(0);
-    GL_Control(4, nullptr, 0);
-    glId_ = Window::OpenNew(0);
-    ASSERT_GE(glId_, 0);
-    glWnd_ = GetViewWindowHandle(glId_);
-    Drain();
-    globals->CurDrawWindow = glId_;
-    InstallRenderWindowSurfaces();
-    InstallRenderWindowOutput();
-    savedFlag_ = RND2_GetRenderFlag();
-    RND2_SetRenderFlag(0);
-    ASSERT_EQ(RND2_SetRendererOn(1), 1);
+    RenderWindowTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     // The dialog as a user fills it: the typed fields, then OK.
     SetRenderFileDialogRunner([this](zolRenFileDlgC& dialog) -> std::int16_t {
       uitest::OpenShown(dialog);
@@ -195,16 +175,8 @@ class RenderMoviesTest : public StagedShellTest {
     if (IsSkipped()) return;
     FileDialog::SetChooser(nullptr);
     SetRenderFileDialogRunner(nullptr);
-    RND2_SetRendererOn(0);
-    RND2_SetRenderFlag(savedFlag_);
-    SetRenderOutputHooks({});
-    SetRenderImageHooks({});
-    LiSetWindowSurfaceHooks(nullptr, nullptr);
     for (EntData* curve : curves_) delete curve;
-    StagedShellTest::TearDown();
-    GL_ModuleState() = savedGL_;
-    gColorPrefs = savedColors_;
-    gRenderOptions = savedOptions_;
+    RenderWindowTest::TearDown();
   }
 
   // A circle of the diameter in the plane z; a line between two points.
@@ -277,16 +249,6 @@ class RenderMoviesTest : public StagedShellTest {
   std::string modeName_;  // the render mode chosen in the dialog's list, or the one it opens with
   int sunSwitch_ = -1;    // the dialog's Sun Light box ticked (1) or cleared (0), or left
   Pt3D vrEye_, vrTarget_;
-  short glId_ = -1;
-  ShadedRenderOptions options_;
-  plat::Wnd glWnd_ = 0;
-
- private:
-  GLContextState savedGL_;
-  zolColorPrefsGroup colors_;
-  zolColorPrefsGroup* savedColors_ = nullptr;
-  ShadedRenderOptions* savedOptions_ = nullptr;
-  std::int16_t savedFlag_ = 0;
 };
 
 using Dlg = zolRenFileDlgC;
