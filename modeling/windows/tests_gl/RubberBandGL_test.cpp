@@ -21,27 +21,18 @@
 #include "preferences/ColorPrefs.h"
 #include "windows/DrawingWindowPaint.h"
 #include "windows/tests/ShellFixture.h"
+#include "windows/tests_gl/gl_window_fixture.h"
 
 namespace {
 
 int gRedrawAsked = 0;
 
-class RubberBandGLTest : public ShellTest {
+class RubberBandGLTest : public GLWindowTest {
  protected:
+  RubberBandGLTest() { backgroundGradient = true; }
   void SetUp() override {
-    if (!plat::test::EnsureApplication(true)) GTEST_SKIP() << "no X display";
-    saved_ = GL_ModuleState();
-    savedColors_ = gColorPrefs;
-    colors_.Background = {40, 60, 90};
-    gColorPrefs = &colors_;
-    ShellTest::SetUp();
-    GL_StartLibrary(nullptr);
-    GL_SetStarting(0);
-    GL_Control(4, nullptr, 0);  // no pause after each swap
-    glId = Window::OpenNew(0);
-    ASSERT_GE(glId, 0);
-    glWnd = GetViewWindowHandle(glId);
-    Drain();
+    GLWindowTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_TRUE(HasDrawingContext(glId));
     EXPECT_TRUE(plat::KeepsFeedbackOverPicture(glWnd));
     GetViewWindowSize(glId, &width, &height);
@@ -54,15 +45,9 @@ class RubberBandGLTest : public ShellTest {
   void TearDown() override {
     if (IsSkipped()) return;
     globals->SetDrawAllHook(nullptr);
-    ShellTest::TearDown();
-    GL_ModuleState() = saved_;
-    gColorPrefs = savedColors_;
+    GLWindowTest::TearDown();
   }
 
-  void Paint() const {
-    plat::InvalidateRect(glWnd, nullptr, false);
-    plat::UpdateWindow(glWnd);
-  }
   std::vector<std::uint32_t> Pixels() const {
     const plat::ImageView s = plat::GetSurface(glWnd);
     std::vector<std::uint32_t> out;
@@ -70,7 +55,6 @@ class RubberBandGLTest : public ShellTest {
       for (int x = 0; x < s.width; ++x) out.push_back(s.Pixel(x, y) & 0xFFFFFF);
     return out;
   }
-  std::uint32_t Pixel(int x, int y) const { return plat::GetSurface(glWnd).Pixel(x, y) & 0xFFFFFF; }
   Pt3D ModelAt(int x, int y) const {
     Pt3D p;
     ViewClass::ScreenToModel(gWinView, x, y, &p.x, &p.y, &p.z);
@@ -82,14 +66,7 @@ class RubberBandGLTest : public ShellTest {
         LineClass::ConstructFromTwoPoints(ModelAt(width / 4, height / 3), ModelAt(width * 3 / 4, height / 3)));
   }
 
-  short glId = -1;
-  plat::Wnd glWnd = 0;
   short width = 0, height = 0;
-
- private:
-  GLContextState saved_;
-  zolColorPrefsGroup colors_;
-  zolColorPrefsGroup* savedColors_ = nullptr;
 };
 
 TEST_F(RubberBandGLTest, ABandStaysThroughARepaintOfTheSameViewAndGoesWhenDrawnAgain) {

@@ -25,7 +25,7 @@ class GLWindowTest : public ShellTest {
     saved_ = GL_ModuleState();
     savedColors_ = gColorPrefs;
     colors_.Background = kBackground;
-    colors_.EnableGradient = false;
+    colors_.EnableGradient = backgroundGradient;
     gColorPrefs = &colors_;
     ShellTest::SetUp();
     GL_StartLibrary(nullptr);
@@ -70,6 +70,8 @@ class GLWindowTest : public ShellTest {
   static constexpr std::uint32_t kBackgroundPixel = 0x283C5A;
   short glId = -1;
   plat::Wnd glWnd = 0;
+  // Set before SetUp for the background's gradient, off by default.
+  bool backgroundGradient = false;
 
  private:
   GLContextState saved_;
