@@ -17,6 +17,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "base/FoundationPrefs.h"
 #include "base/IniFile.h"
@@ -41,6 +42,23 @@
 #include "rurarivadev/zolRenderDecal.h"
 
 namespace render_decal_test {
+
+// The program's context and entity list a test's own while it lives; the
+// entities go first, then the ones before come back.
+struct OwnDocument {
+  AppContext context;
+  AppContext* savedGlobals = std::exchange(globals, &context);
+  EntListClass document;
+  EntListClass* savedList = std::exchange(gEntList, &document);
+  OwnDocument() = default;
+  OwnDocument(const OwnDocument&) = delete;
+  OwnDocument& operator=(const OwnDocument&) = delete;
+  ~OwnDocument() {
+    document.DeleteAll();
+    gEntList = savedList;
+    globals = savedGlobals;
+  }
+};
 
 using Decal = zolRenderDecal;
 
@@ -658,12 +676,8 @@ TEST(RenderDecal, ADecalCarriedByItsOwnersMoveTurnsWithItAndIsUndoneWithIt) {
 // outside, its saddle-shaped inside), wraps round the tube: its up runs
 // along the face's straighter direction and its outline lies on the face.
 TEST(RenderDecal, ACylindricalWrapFollowsTheFacesStraightDirection) {
-  AppContext context;
-  AppContext* saved = globals;
-  globals = &context;
-  EntListClass document;
-  EntListClass* savedList = gEntList;
-  gEntList = &document;
+  OwnDocument own;
+  EntListClass& document = own.document;
   const auto torusGap = [](const Pt3D& p) { return std::fabs(std::hypot(std::hypot(p.x, p.y) - 4, p.z) - 2); };
   const auto cylinderGap = [](const Pt3D& p) { return std::fabs(std::hypot(p.y, p.z) - 2); };
   struct Case {
@@ -716,8 +730,6 @@ TEST(RenderDecal, ACylindricalWrapFollowsTheFacesStraightDirection) {
     EXPECT_LT(most, 1e-6) << "on the face, not in the air";
     document.DeleteAll();
   }
-  gEntList = savedList;
-  globals = saved;
 }
 
 // Decal specification files: the section readers with their fall-backs,
@@ -851,12 +863,8 @@ TEST(RenderDecal, AClickInsideTheOutlinePicksIt) {
 // A loaded decal finds its face parameters again from its location on its
 // face the first time it regenerates: a file may hold another kernel's.
 TEST(RenderDecal, ALoadedDecalFindsItsFaceParametersFromItsLocation) {
-  AppContext context;
-  AppContext* saved = globals;
-  globals = &context;
-  EntListClass document;
-  EntListClass* savedList = gEntList;
-  gEntList = &document;
+  OwnDocument own;
+  EntListClass& document = own.document;
   kern::BodyPtr block;
   ASSERT_TRUE(kern::Block({0, 0, 0}, {2, 2, 2}, block).ok());
   ASSERT_EQ(ImportKernelEntity(std::move(block)), 1);
@@ -904,21 +912,14 @@ TEST(RenderDecal, ALoadedDecalFindsItsFaceParametersFromItsLocation) {
   ASSERT_TRUE(regenerated);
   carried->GetPts(&p0, 0);
   EXPECT_NEAR((p0 - Pt3D(1.0, 1.25, 2.0)).Length(), 0, 1e-7) << p0.x << "," << p0.y << "," << p0.z;
-  document.DeleteAll();
-  gEntList = savedList;
-  globals = saved;
 }
 
 // Dragged with a pick point the decal follows the face under the cursor,
 // seen along the view; held within reach of an edge, or off the body, it
 // stays where it is.
 TEST(RenderDecal, APickPointTakesTheDecalToTheFaceUnderIt) {
-  AppContext context;
-  AppContext* saved = globals;
-  globals = &context;
-  EntListClass document;
-  EntListClass* savedList = gEntList;
-  gEntList = &document;
+  OwnDocument own;
+  EntListClass& document = own.document;
   kern::BodyPtr block;
   ASSERT_TRUE(kern::Block({0, 0, 0}, {2, 2, 2}, block).ok());
   ASSERT_EQ(ImportKernelEntity(std::move(block)), 1);
@@ -955,9 +956,6 @@ TEST(RenderDecal, APickPointTakesTheDecalToTheFaceUnderIt) {
     EXPECT_NEAR((p0 - want).Length(), 0, 1e-6) << p0.x << "," << p0.y << "," << p0.z;
   }
   gCurView = nullptr;
-  document.DeleteAll();
-  gEntList = savedList;
-  globals = saved;
 }
 
 }  // namespace render_decal_test
