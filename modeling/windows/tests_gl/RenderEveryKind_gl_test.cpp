@@ -173,9 +173,9 @@ class RenderEveryKindTest : public RenderWindowTest {
     for (auto& [kind, e] : bodies_) e->Header.Shown = 1;
   }
   Picture Paint() const {
-    plat::InvalidateRect(glWnd_, nullptr, false);
-    plat::UpdateWindow(glWnd_);
-    const plat::ImageView s = plat::GetSurface(glWnd_);
+    plat::InvalidateRect(glWnd, nullptr, false);
+    plat::UpdateWindow(glWnd);
+    const plat::ImageView s = plat::GetSurface(glWnd);
     Picture p{s.width, s.height, {}};
     for (int y = 0; y < s.height; ++y)
       for (int x = 0; x < s.width; ++x) p.rgb.push_back(s.Pixel(x, y) & 0xFFFFFFu);
@@ -247,7 +247,7 @@ TEST_F(RenderEveryKindTest, EveryBodyCoversWhereTheViewDrawsItInEveryPicture) {
   ASSERT_EQ(masks.size(), 10u);
   for (std::size_t k = 0; k < masks.size(); ++k)
     ASSERT_GT(masks[k].size(), 100u) << bodies_[k].first << ": the view draws it";
-  const plat::ImageView surface = plat::GetSurface(glWnd_);
+  const plat::ImageView surface = plat::GetSurface(glWnd);
 
   for (std::size_t r = 0; r < std::size(roads); ++r) {
     SCOPED_TRACE(roads[r].name);

@@ -221,9 +221,9 @@ class RenderMoviesTest : public RenderWindowTest {
     gWinView->windowMin = {-halfWidth, -halfWidth / aspect, 0};
     gWinView->windowMax = {halfWidth, halfWidth / aspect, 0};
     gWinView->fieldOfView = 2 * std::atan(halfWidth / aspect / d);
-    plat::InvalidateRect(glWnd_, nullptr, false);
-    plat::UpdateWindow(glWnd_);
-    const plat::ImageView s = plat::GetSurface(glWnd_);
+    plat::InvalidateRect(glWnd, nullptr, false);
+    plat::UpdateWindow(glWnd);
+    const plat::ImageView s = plat::GetSurface(glWnd);
     MovieFrame f{s.width, s.height, {}};
     for (int y = 0; y < s.height; ++y)
       for (int x = 0; x < s.width; ++x) {

@@ -1,7 +1,8 @@
 #pragma once
 // A drawing window on the X display with its own OpenGL context, over a
 // background that is not the white of a fresh surface, drawn without a
-// pause after each swap; skipped without a display.
+// pause after each swap; skipped without a display. Over the plain shell,
+// or over the one with the program's strings and folders staged.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,7 +17,8 @@
 #include "preferences/ColorPrefs.h"
 #include "windows/tests/ShellFixture.h"
 
-class GLWindowTest : public ShellTest {
+template <class Shell>
+class GLWindowOver : public Shell {
  protected:
   void SetUp() override {
     // The first application of the process decides the platform: the X
@@ -27,18 +29,18 @@ class GLWindowTest : public ShellTest {
     colors_.Background = kBackground;
     colors_.EnableGradient = backgroundGradient;
     gColorPrefs = &colors_;
-    ShellTest::SetUp();
+    Shell::SetUp();
     GL_StartLibrary(nullptr);
     GL_SetStarting(0);
     GL_Control(4, nullptr, 0);  // no pause after each swap
     glId = Window::OpenNew(0);
     ASSERT_GE(glId, 0);
     glWnd = GetViewWindowHandle(glId);
-    Drain();
+    Shell::Drain();
   }
   void TearDown() override {
-    if (IsSkipped()) return;
-    ShellTest::TearDown();
+    if (Shell::IsSkipped()) return;
+    Shell::TearDown();
     GL_ModuleState() = saved_;
     gColorPrefs = savedColors_;
   }
@@ -78,3 +80,5 @@ class GLWindowTest : public ShellTest {
   zolColorPrefsGroup colors_;
   zolColorPrefsGroup* savedColors_ = nullptr;
 };
+
+using GLWindowTest = GLWindowOver<ShellTest>;
