@@ -100,19 +100,9 @@ class RenderEveryKindTest : public RenderWindowTest {
       return dialog.GetResult();
     });
     gFilePath = zoltest::MakeTempFolder("every_kind") + "every.bmp";
-    FileDialog::SetChooser([](bool, short, FileSpec& spec) {
-      spec.SetFromPath(gFilePath.c_str());
-      return true;
-    });
+    ChooseFile(gFilePath);
     MakeModel();
   }
-  void TearDown() override {
-    if (IsSkipped()) return;
-    FileDialog::SetChooser(nullptr);
-    SetRenderFileDialogRunner(nullptr);
-    RenderWindowTest::TearDown();
-  }
-
   EntData* Keep(EntData* e, const char* kind) {
     EXPECT_NE(e, nullptr) << kind;
     if (!e) return nullptr;

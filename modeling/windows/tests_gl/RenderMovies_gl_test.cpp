@@ -165,16 +165,11 @@ class RenderMoviesTest : public RenderWindowTest {
       return dialog.GetResult();
     });
     gMoviePath = zoltest::MakeTempFolder("movies") + "model.mov";
-    FileDialog::SetChooser([](bool, short, FileSpec& spec) {
-      spec.SetFromPath(gMoviePath.c_str());
-      return true;
-    });
+    ChooseFile(gMoviePath);
     MakeModel();
   }
   void TearDown() override {
     if (IsSkipped()) return;
-    FileDialog::SetChooser(nullptr);
-    SetRenderFileDialogRunner(nullptr);
     for (EntData* curve : curves_) delete curve;
     RenderWindowTest::TearDown();
   }

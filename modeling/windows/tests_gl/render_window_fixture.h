@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 #include "RenderWindowOutput.h"
+#include "base/FileSpec.h"
+#include "base/document/FileDialog.h"
 #include "cad_entities/core/AppContext.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "renderkit/LiKit.h"
@@ -39,12 +42,22 @@ class RenderWindowTest : public GLWindowOver<StagedShellTest> {
   }
   void TearDown() override {
     if (IsSkipped()) return;
+    FileDialog::SetChooser(nullptr);
+    SetRenderFileDialogRunner(nullptr);
     RND2_SetRendererOn(0);
     RND2_SetRenderFlag(savedFlag_);
     SetRenderOutputHooks({});
     SetRenderImageHooks({});
     LiSetWindowSurfaceHooks(nullptr, nullptr);
     GLWindowOver::TearDown();
+  }
+
+  // Every file box answers with the path as it stands when the box opens.
+  static void ChooseFile(const std::string& path) {
+    FileDialog::SetChooser([&path](bool, short, FileSpec& spec) {
+      spec.SetFromPath(path.c_str());
+      return true;
+    });
   }
 
   ShadedRenderOptions options_;
