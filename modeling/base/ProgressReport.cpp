@@ -12,6 +12,8 @@ std::map<std::int16_t, int> gOpenScopes;
 
 void SetProgressHooks(const ProgressHooks& hooks) { gHooks = hooks; }
 
+const ProgressHooks& CurrentProgressHooks() { return gHooks; }
+
 void ReportProgress(std::int16_t kind, const char* message, std::int32_t total, std::int32_t step,
                     std::int32_t current) {
   if (gHooks.show) gHooks.show(kind, message, total, step, current);

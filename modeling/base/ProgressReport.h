@@ -27,6 +27,9 @@ struct ProgressHooks {
 };
 
 void SetProgressHooks(const ProgressHooks& hooks);
+// The hooks installed, so that a stretch of work can run without reports and
+// put them back after.
+const ProgressHooks& CurrentProgressHooks();
 
 void ReportProgress(std::int16_t kind, const char* message, std::int32_t total, std::int32_t step,
                     std::int32_t current);

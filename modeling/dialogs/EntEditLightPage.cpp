@@ -4,10 +4,12 @@
 #include <string>
 
 #include "base/LanguageText.h"
+#include "base/MessageBoxDlg.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LightClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "dialogs/EntEditDlg.h"
+#include "dialogs/EntEditPageControls.h"
 #include "math/MathUtil.h"
 #include "ui/DialogParts.h"
 #include "ui/DialogWindows.h"
@@ -24,13 +26,23 @@ constexpr int kUndoChange = 6;
 constexpr FolderID kTexturesFolder = 12;
 constexpr std::uint32_t kTextEnabled = 2420, kTextType = 6801, kTextIntensity = 2418, kTextFallOff = 2419,
                         kTextShadows = 2421, kTextScattering = 3037, kTextShowSource = 5713, kTextCone = 2422,
-                        kTextDelta = 2423, kTextBeam = 2424, kTextProjector = 2425;
+                        kTextDelta = 2423, kTextBeam = 2424, kTextProjector = 2425, kTextX = 134, kTextY = 135,
+                        kTextZ = 136, kTextPosition = 10181, kTextAim = 10182, kTextNoDirection = 3322,
+                        kTextNoDirectionTitle = 2388;
+// A spot light's target must lie farther than this from its position.
+constexpr double kSpotMinDirection = 0.0001;
 constexpr int kNameMost = 256;
 constexpr int kTypeNameMost = 32;
 
 LightClass* AsLight(EntData* e) {
   return e && e->Header.Kind == EntKind::kLight ? dynamic_cast<LightClass*>(e) : nullptr;
 }
+
+// Lights that stand at a point the page shows, and those that aim at one.
+bool HasPosition(std::uint8_t kind) {
+  return kind == LightKind::kDistant || kind == LightKind::kPoint || kind == LightKind::kSpot;
+}
+bool HasAim(std::uint8_t kind) { return kind == LightKind::kDistant || kind == LightKind::kSpot; }
 
 void ShowBox(zolCheckBtnControl* box, std::int16_t value) {
   if (!box) return;
@@ -127,6 +139,21 @@ zolLightEditPage::zolLightEditPage(zolEntEditDlgC* owner, const char* pageName, 
   emissionList =
       new zolFilesDropDownControl(owner, kEmissionFile, 0, DialogRect(70, 149, 195, 279), kTexturesFolder, "ies;");
   AddControl(emissionList, 0);
+  // Below the spot rows: the position on the left, the aim point beside it.
+  PageControlBuilder add(owner, this);
+  add.Label(kPositionLabel, DialogRect(4, 216, 96, 229), kTextPosition);
+  add.Label(kAimLabel, DialogRect(102, 216, 195, 229), kTextAim);
+  zolEditControl* fields[6] = {};
+  constexpr std::uint32_t kAxisTexts[3] = {kTextX, kTextY, kTextZ};
+  for (int i = 0; i < 3; ++i) {
+    const int top = 232 + 23 * i;
+    add.Label(kPositionXLabel + i, DialogRect(4, top + 4, 18, top + 17), kAxisTexts[i]);
+    fields[i] = add.Edit(kPositionX + i, DialogRect(22, top, 96, top + 21));
+    add.Label(kAimXLabel + i, DialogRect(102, top + 4, 116, top + 17), kAxisTexts[i]);
+    fields[3 + i] = add.Edit(kAimX + i, DialogRect(120, top, 195, top + 21));
+  }
+  position.SetControls(fields[0], fields[1], fields[2]);
+  aim.SetControls(fields[3], fields[4], fields[5]);
 }
 
 void zolLightEditPage::ResetValues() {
@@ -138,6 +165,9 @@ void zolLightEditPage::ResetValues() {
   spot = false;
   emission.clear();
   emissionFlag = emissionHeld = otherKinds = false;
+  position.Reset();
+  aim.Reset();
+  unplaced = aimless = false;
 }
 
 bool zolLightEditPage::AddEntity(EntData* entity) {
@@ -194,6 +224,19 @@ bool zolLightEditPage::AddEntity(EntData* entity) {
   } else {
     otherKinds = true;
   }
+  if (HasPosition(light->Kind()) && light->GetNumDefPoints() >= 2) {
+    Pt3D p;
+    light->GetPts(&p, 0);
+    position.AddPoint(p);
+    if (HasAim(light->Kind())) {
+      light->GetPts(&p, 1);
+      aim.AddPoint(p);
+    } else {
+      aimless = true;
+    }
+  } else {
+    unplaced = aimless = true;
+  }
   AppendEntity(entity);
   return IsValid();
 }
@@ -239,6 +282,8 @@ bool zolLightEditPage::FillControls() {
     // The no-file entry for none.
     if (emission.empty() || !emissionList->SelectText(emission.c_str())) emissionList->SetSelection(0);
   }
+  position.Fill();
+  aim.Fill();
   for (Value* v : {&type, &enabled, &showSource, &fallOff, &shadows, &softness, &scattering, &projector})
     v->flag = false;
   fileFlag = emissionFlag = false;
@@ -280,6 +325,17 @@ void zolLightEditPage::UpdateControls() {
   d->EnableControl(kProjectorFile, on && projector.value != 0 ? 1 : 0);
   for (std::int32_t id : {kEmissionLabel, kEmissionFile}) {
     d->ShowControl(id, emissionHeld && !otherKinds ? 1 : 0);
+    d->EnableControl(id, on ? 1 : 0);
+  }
+  const bool placed = !unplaced && position.Count() > 0;
+  const bool aims = placed && !aimless && aim.Count() > 0;
+  for (std::int32_t id : {kPositionLabel, kPositionX, kPositionY, kPositionZ, kPositionXLabel, kPositionYLabel,
+                          kPositionZLabel}) {
+    d->ShowControl(id, placed ? 1 : 0);
+    d->EnableControl(id, on ? 1 : 0);
+  }
+  for (std::int32_t id : {kAimLabel, kAimX, kAimY, kAimZ, kAimXLabel, kAimYLabel, kAimZLabel}) {
+    d->ShowControl(id, aims ? 1 : 0);
     d->EnableControl(id, on ? 1 : 0);
   }
   if (!typeList) return;
@@ -394,7 +450,13 @@ void zolLightEditPage::ApplyChanges() {
   const bool beamTyped = beam->GetDoubleValue(&newBeam) && std::isfinite(newBeam);
   const bool anyFlag = type.flag || enabled.flag || showSource.flag || fallOff.flag || shadows.flag ||
                        softness.flag || scattering.flag || projector.flag || fileFlag || emissionFlag;
-  if (!anyFlag && !intensityTyped && !coneTyped && !deltaTyped && !beamTyped) return;
+  Pt3D at, target;
+  std::int16_t keepAt[3] = {1, 1, 1}, keepAim[3] = {1, 1, 1};
+  const bool placed = !unplaced && position.Count() > 0;
+  const bool moved = placed && position.ReadBack(&at, &keepAt[0], &keepAt[1], &keepAt[2]);
+  const bool aimed = placed && !aimless && aim.Count() > 0 && aim.ReadBack(&target, &keepAim[0], &keepAim[1], &keepAim[2]);
+  if (!anyFlag && !intensityTyped && !coneTyped && !deltaTyped && !beamTyped && !moved && !aimed) return;
+  bool refused = false;
   LimitSpotValues(&newCone, &newDelta, &newBeam);
   for (EntData* e : Entities()) {
     LightClass* light = AsLight(e);
@@ -447,6 +509,34 @@ void zolLightEditPage::ApplyChanges() {
       b.EmissionFile = emission;
       written = true;
     }
+    if (moved || aimed) {
+      if (MoveLight(light, at, keepAt, target, keepAim))
+        written = true;
+      else
+        refused = true;
+    }
     if (written) LINK_MarkOutOfDate(1, light);
   }
+  if (refused)
+    ShowMessageBox(1, LanguageText(kTextNoDirection).c_str(), LanguageText(kTextNoDirectionTitle).c_str());
+}
+
+bool zolLightEditPage::MoveLight(LightClass* light, const Pt3D& at, const std::int16_t* keepAt, const Pt3D& aimAt,
+                                 const std::int16_t* keepAim) {
+  Pt3D* p0 = light->RefPts(0);
+  Pt3D* p1 = light->GetNumDefPoints() >= 2 ? light->RefPts(1) : nullptr;
+  if (!p0 || !p1 || !HasPosition(light->Kind())) return true;
+  Pt3D q0 = *p0, q1 = *p1;
+  if (!keepAt[0]) q0.x = at.x;
+  if (!keepAt[1]) q0.y = at.y;
+  if (!keepAt[2]) q0.z = at.z;
+  if (HasAim(light->Kind())) {
+    if (!keepAim[0]) q1.x = aimAt.x;
+    if (!keepAim[1]) q1.y = aimAt.y;
+    if (!keepAim[2]) q1.z = aimAt.z;
+  }
+  if (light->Kind() == LightKind::kSpot && !((q1 - q0).Length() > kSpotMinDirection)) return false;
+  *p0 = q0;
+  *p1 = q1;
+  return true;
 }

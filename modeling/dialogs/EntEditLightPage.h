@@ -2,8 +2,10 @@
 // The Edit Object page of lights: switched on, kind, intensity and
 // fall-off, shadows with their softness, scattering, whether a line or area
 // light's source is rendered, a spot light's cone, fall-off band, beam and
-// projector image, and the photometric file a line or area light follows. Values the lights differ in show mixed; Apply writes
-// only what the user changed. "Flip Direction" reverses the lights at once.
+// projector image, the photometric file a line or area light follows, and
+// where a distant, point or spot light stands and (distant and spot) what
+// it aims at. Values the lights differ in show mixed; Apply writes only what
+// the user changed. "Flip Direction" reverses the lights at once.
 #include <cstdint>
 #include <string>
 
@@ -22,7 +24,10 @@ class zolLightEditPage : public zolEntEditCtlPage {
     kEnabled = 2456, kFlip = 2470, kTypeLabel = 2450, kType = 2451, kIntensityLabel = 2452, kIntensity = 2453,
     kFallOffLabel = 2454, kFallOff = 2455, kShadows = 2457, kSoftness = 2458, kScattering = 2460,
     kShowSource = 2469, kConeLabel = 2461, kCone = 2462, kDeltaLabel = 2463, kDelta = 2464, kBeamLabel = 2465,
-    kBeam = 2466, kProjector = 2467, kProjectorFile = 2468, kEmissionLabel = 2490, kEmissionFile = 2491
+    kBeam = 2466, kProjector = 2467, kProjectorFile = 2468, kEmissionLabel = 2490, kEmissionFile = 2491,
+    kPositionLabel = 2492, kPositionX = 2493, kPositionY = 2494, kPositionZ = 2495, kAimLabel = 2496,
+    kAimX = 2497, kAimY = 2498, kAimZ = 2499, kPositionXLabel = 2500, kPositionYLabel = 2501,
+    kPositionZLabel = 2502, kAimXLabel = 2503, kAimYLabel = 2504, kAimZLabel = 2505
   };
   static constexpr std::int16_t kMixed = -1;
 
@@ -44,6 +49,10 @@ class zolLightEditPage : public zolEntEditCtlPage {
   };
   void OnBox(std::int32_t id, Value* v, bool update, zolEvent* event);
   void FlipDirection();
+  // Moves the light's position and target to the typed coordinates; false
+  // (nothing moved) when a spot light would aim at its own position.
+  bool MoveLight(LightClass* light, const Pt3D& at, const std::int16_t* keepAt, const Pt3D& aim,
+                 const std::int16_t* keepAim);
 
   Value type, enabled, showSource, fallOff, shadows, softness, scattering, projector;
   std::string file;
@@ -53,6 +62,10 @@ class zolLightEditPage : public zolEntEditCtlPage {
   // its row shows while the page holds no light of another kind.
   std::string emission;
   bool emissionFlag = false, emissionHeld = false, otherKinds = false;
+  // The position of the lights held, and the target of those that aim;
+  // shown while every light held is a distant, point or spot light.
+  PointFieldGroup position{0}, aim{0};
+  bool unplaced = false, aimless = false;
 
   zolCheckBtnControl *enabledBox = nullptr, *shadowsBox = nullptr, *scatteringBox = nullptr,
                      *showSourceBox = nullptr, *projectorBox = nullptr;

@@ -98,7 +98,9 @@ void zolSunLightSettingsDlgC::UpdateSunColor() {
   SunComputedColour(values_, &computed);
   swatch_ = computed;
   if (values_.automatic_sun_color) values_.custom_sun_color = computed;
+  belowHorizon_ = SunBelowHorizon(values_);
   if (!GetSysObj()) return;
+  ShowControl(kBelowHorizonText, belowHorizon_ ? 1 : 0);
   const RGBColor shown = values_.custom_sun_color;
   SetControlText(152, ColorPalette::Exists() ? ColorPalette::ColorName(shown, 0).c_str()
                                               : (std::to_string(shown.r) + " " + std::to_string(shown.g) + " " +

@@ -78,11 +78,11 @@ void AddDateControls(zolDialog* d, const DateIds& ids, int x, int y) {
 zolSunLightSettingsDlgC::zolSunLightSettingsDlgC(std::uint32_t flags, std::uint8_t mode,
                                                  const SunLightSettings& values)
     : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(),
-                DialogRect(40, 40, 480 + (mode ? kEndColumn : 0), 731), flags, nullptr, "SunLightSet"),
+                DialogRect(40, 40, 480 + (mode ? kEndColumn : 0), 755), flags, nullptr, "SunLightSet"),
       mode_(mode ? 1 : 0),
       values_(values) {
   if (!mode_) values_.use_time_line = 0;
-  colourTop_ = 306;
+  colourTop_ = 330;
   if (!GetSysObj()) return;
   LoadLayout(kPlaceSavedOrCentred, 0);
   // The rows start below the frame's caption.
@@ -108,6 +108,8 @@ zolSunLightSettingsDlgC::zolSunLightSettingsDlgC(std::uint32_t flags, std::uint8
     AddGroupBox(this, 132, DialogRect(x + 5, 176, x + 360, 300), LanguageText(5486).c_str());
     AddDateControls(this, kEnd, x, 194);
   }
+  // Said while the place and time put the sun at or below the horizon.
+  AddStaticText(this, kBelowHorizonText, DialogRect(8, 306, 430, 324), LanguageText(10183).c_str());
   AddColourGroup();
   const int buttons = mode_ ? kEndColumn : 0;
   new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(buttons + 365, 8, buttons + 432, 30));

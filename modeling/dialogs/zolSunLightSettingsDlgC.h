@@ -16,6 +16,9 @@ class zolBaseListControl;
 class zolSunLightSettingsDlgC : public zolDialog {
  public:
   // Mode 0 edits the settings, mode 1 the start and end of a render to file.
+  // The text that says the sun gives no light at the place and time.
+  static constexpr std::int32_t kBelowHorizonText = 181;
+
   zolSunLightSettingsDlgC(std::uint32_t flags, std::uint8_t mode, const SunLightSettings& values);
   ~zolSunLightSettingsDlgC() override;
 
@@ -26,6 +29,8 @@ class zolSunLightSettingsDlgC : public zolDialog {
   bool UseEndTime() const { return values_.use_time_line != 0; }
   std::uint8_t Mode() const { return mode_; }
   const RGBColor& SwatchColour() const { return swatch_; }
+  // Whether the dialog says that the sun is below the horizon.
+  bool SaysBelowHorizon() const { return belowHorizon_; }
 
   // The handlers, as the controls call them.
   void Edited(std::int32_t id);
@@ -75,9 +80,10 @@ class zolSunLightSettingsDlgC : public zolDialog {
   std::int32_t sky_ = 0;
   bool okEnabled_ = false;
   bool showing_ = false;
+  bool belowHorizon_ = false;
   RGBColor swatch_{0, 0, 0};
   zolRect swatchRect_, scaleRect_;
-  int colourTop_ = 306;
+  int colourTop_ = 330;
 };
 
 // The Add City dialog: a name and a place in bounds.

@@ -143,8 +143,11 @@ bool ReadDwgDrawing(const std::string& path, DwgDrawing& drawing, std::string& r
   const auto start = std::chrono::steady_clock::now();
   // Baseline code only: the engine's optimising compiler would spend
   // seconds on the library's code, past the end of the read, for no gain.
+  // All of it compiled at the start, on the engine's threads: the read and
+  // the DXF writing call so much of it that compiling each function on its
+  // first call, on the thread that calls it, takes longer.
   const ChildResult run = RunChildProcess(
-      node, {"--liftoff-only", heapLimit, script, path, out}, time,
+      node, {"--liftoff-only", "--no-wasm-lazy-compilation", heapLimit, script, path, out}, time,
       [&] {
         TellProgress(out + "/progress", settings);
         if (settings.waiting)

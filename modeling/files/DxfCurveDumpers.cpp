@@ -119,8 +119,11 @@ bool RealIsSound(const DxfPair& pair, double* value) {
   if (!IsRealCode(pair.code)) return true;
   // Numbers as small as 1e-300 are no drawing's, as 1e300 are not: bytes
   // out of their place make them.
-  return DxfParseReal(pair.value, *value) && std::abs(*value) < kLargestReal &&
-         (*value == 0.0 || std::abs(*value) > 1.0 / kLargestReal);
+  return DxfParseReal(pair.value, *value) && RealValueIsSound(*value);
+}
+
+bool RealValueIsSound(double value) {
+  return std::abs(value) < kLargestReal && (value == 0.0 || std::abs(value) > 1.0 / kLargestReal);
 }
 
 bool RealsAreSound(const OdDbEntity& entity) {

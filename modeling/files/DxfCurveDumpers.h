@@ -56,3 +56,5 @@ EntData* RefuseEntity(const OdDbEntity& entity, DumperContext& context);
 bool RealsAreSound(const OdDbEntity& entity);
 // Whether the pair holds no real or a sound one, read into *value then.
 bool RealIsSound(const DxfPair& pair, double* value);
+// Whether the number is of a size a drawing can hold.
+bool RealValueIsSound(double value);

@@ -80,6 +80,25 @@ class OdDbLine_Dumper : public OdDbEntity_Dumper {
   }
 };
 
+// A pattern line of the hatch made as the line piece of its explode would
+// make it, without the piece; dots, and lines the line converter would
+// refuse, go through their piece.
+EntData* ConvertPatternLine(const OdDbHatch& hatch, const OdDbHatch::PatternLine& line, zolList* target,
+                            DumperContext& context, const ExProtocolExtension& registry) {
+  const OdGePoint3d& a = line.a;
+  const OdGePoint3d& b = line.b;
+  if (!line.dot && RealValueIsSound(a.x) && RealValueIsSound(a.y) && RealValueIsSound(a.z) &&
+      RealValueIsSound(b.x) && RealValueIsSound(b.y) && RealValueIsSound(b.z)) {
+    const Pt3D start{a.x, a.y, a.z}, end{b.x, b.y, b.z};
+    EntData* made = nullptr;
+    if (EntApi::NewLineTwoPoints(&start, &end, &made) != EntApi::kDone) return RefuseEntity(*hatch.patternPiece(line), context);
+    ApplyEntityProperties(hatch, *context.database, made, &context.pens);
+    return made;
+  }
+  const std::unique_ptr<OdDbEntity> piece = hatch.patternPiece(line);
+  return registry.Find(piece->isA()).convert(piece.get(), target, context);
+}
+
 // Hatches: a group of their boundary, the lines of their pattern and the
 // polygon of a solid fill, which keeps what the hatch was.
 class OdDbHatch_Dumper : public OdDbEntity_Dumper {
@@ -90,9 +109,13 @@ class OdDbHatch_Dumper : public OdDbEntity_Dumper {
     if (!registry) return nullptr;
     std::vector<std::unique_ptr<OdDbEntity>> pieces;
     DxfHatchRecord record;
-    if (!hatch->explodeHatch(pieces, &record)) ++context.densePatterns;
+    std::vector<OdDbHatch::PatternLine> lines;
+    if (!hatch->explodeHatch(pieces, &record, &lines)) ++context.densePatterns;
     std::vector<bool> converted;
-    EntData* group = GroupPieces(entity, pieces, target, context, *registry, &converted);
+    EntData* group = GroupPiecesAndExtras(
+        entity, pieces, lines.size(),
+        [&](std::size_t i) { return ConvertPatternLine(*hatch, lines[i], target, context, *registry); }, target,
+        context, *registry, &converted);
     if (group) KeepHatch(*hatch, record, converted, group, target, context);
     return group;
   }
@@ -215,28 +238,38 @@ EntData* ExplodeToGroup(const OdDbEntity* entity, zolList* target, DumperContext
 
 EntData* GroupPieces(const OdDbEntity* entity, std::vector<std::unique_ptr<OdDbEntity>>& pieces, zolList* target,
                      DumperContext& context, const ExProtocolExtension& registry, std::vector<bool>* converted) {
-  if (converted) converted->assign(pieces.size(), false);
+  return GroupPiecesAndExtras(entity, pieces, 0, {}, target, context, registry, converted);
+}
+
+EntData* GroupPiecesAndExtras(const OdDbEntity* entity, std::vector<std::unique_ptr<OdDbEntity>>& pieces,
+                              std::size_t extras, const std::function<EntData*(std::size_t)>& convertExtra,
+                              zolList* target, DumperContext& context, const ExProtocolExtension& registry,
+                              std::vector<bool>* converted) {
+  if (converted) converted->assign(pieces.size() + extras, false);
   // An entity that gives no piece (a hatch whose paths are none the reader
   // knows) is left out, counted with its reason.
-  if (pieces.empty()) return RefuseEntity(*entity, context);
+  if (pieces.empty() && extras == 0) return RefuseEntity(*entity, context);
   EntData* group = nullptr;
   if (EntApi::NewGroup(nullptr, &group) != EntApi::kDone || !group)
     AssertFailed("Cannot create a group object", kModule, __LINE__);
   auto& tally = context.exploded[entity->isA()->name()];
   ++tally.first;
   std::vector<EntData*> made;
+  made.reserve(pieces.size() + extras);
   const int lossesBefore = context.losses.Total();
   // Every piece is converted, however many there are.
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
+  for (std::size_t i = 0; i < pieces.size() + extras; ++i) {
     ++tally.second;
-    if (EntData* entity = registry.Find(pieces[i]->isA()).convert(pieces[i].get(), target, context)) {
-      made.push_back(entity);
+    EntData* member = i < pieces.size() ? registry.Find(pieces[i]->isA()).convert(pieces[i].get(), target, context)
+                                        : convertExtra(i - pieces.size());
+    if (member) {
+      made.push_back(member);
       if (converted) (*converted)[i] = true;
     }
   }
   if (!group || EntApi::LinkMembersToParent(made, group) != EntApi::kDone)
     AssertFailed("Error in adding an element in group", kModule, __LINE__);
-  for (EntData* entity : made) EntApi::AddToList(target, entity);
+  for (EntData* member : made) EntApi::AddToList(target, member);
   // A group that no piece joined would stay in the model as an empty shell.
   if (group && made.empty()) {
     delete group;
@@ -245,3 +278,4 @@ EntData* GroupPieces(const OdDbEntity* entity, std::vector<std::unique_ptr<OdDbE
   }
   return group;
 }
+

@@ -6,6 +6,7 @@
 //
 // Adding a converter: derive from OdDbEntity_Dumper, override convert, and
 // put it into the class's line of the table in ExProtocolExtension.cpp.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -110,6 +111,12 @@ EntData* ExplodeToGroup(const OdDbEntity* entity, zolList* target, DumperContext
 EntData* GroupPieces(const OdDbEntity* entity, std::vector<std::unique_ptr<OdDbEntity>>& pieces, zolList* target,
                      DumperContext& context, const ExProtocolExtension& registry,
                      std::vector<bool>* converted = nullptr);
+// As GroupPieces, then the extras convertExtra(0 .. extras - 1) makes join the
+// group after the pieces; converted then covers the pieces and the extras.
+EntData* GroupPiecesAndExtras(const OdDbEntity* entity, std::vector<std::unique_ptr<OdDbEntity>>& pieces,
+                              std::size_t extras, const std::function<EntData*(std::size_t)>& convertExtra,
+                              zolList* target, DumperContext& context, const ExProtocolExtension& registry,
+                              std::vector<bool>* converted);
 
 // The registry of the running import, for converters that convert pieces.
 const ExProtocolExtension* CurrentDumperRegistry();

@@ -81,14 +81,39 @@ SunClock SunClockAt(std::time_t moment) {
   return c;
 }
 
+namespace {
+
+// The sun's altitude for the place and moment, with the kit's date object
+// of that moment (the caller destroys it); false when they make no moment.
+bool AltitudeAt(const SunLightSettings& s, LiTimeDate date, double* altitude) {
+  double azimuth = 0;
+  return SunPlaceIsValid(s.latitude, s.longitude, s.time_zone) &&
+         LiTimeDateSetDate(date, s.day, s.month, s.year) == LI_OK &&
+         LiTimeDateSetTime(date, s.hour, s.minute, s.second, s.time_zone) == LI_OK &&
+         LiSunPosition(s.latitude, s.longitude, date, altitude, &azimuth) == LI_OK;
+}
+
+}  // namespace
+
+bool SunAltitude(const SunLightSettings& s, double* altitude) {
+  *altitude = 0;
+  LiTimeDate date = LiTimeDateCreate();
+  const bool ok = AltitudeAt(s, date, altitude);
+  LiTimeDateDestroy(date);
+  return ok;
+}
+
+bool SunBelowHorizon(const SunLightSettings& s) {
+  double altitude = 0;
+  return SunAltitude(s, &altitude) && !(altitude > 0);
+}
+
 bool SunComputedColour(const SunLightSettings& s, RGBColor* colour) {
   *colour = RGBColor{0, 0, 0};
   if (!SunPlaceIsValid(s.latitude, s.longitude, s.time_zone)) return false;
   LiTimeDate date = LiTimeDateCreate();
-  bool ok = LiTimeDateSetDate(date, s.day, s.month, s.year) == LI_OK &&
-            LiTimeDateSetTime(date, s.hour, s.minute, s.second, s.time_zone) == LI_OK;
-  double altitude = 0, azimuth = 0, intensity = 0;
-  ok = ok && LiSunPosition(s.latitude, s.longitude, date, &altitude, &azimuth) == LI_OK;
+  double altitude = 0, intensity = 0;
+  bool ok = AltitudeAt(s, date, &altitude);
   // The kit's one intensity unit stands for the automatic one.
   ok = ok && LiSunIntensity(altitude, date, nullptr, kLiIntensityWattsPerSquareMetre, &intensity) == LI_OK;
   LiTimeDateDestroy(date);

@@ -36,6 +36,12 @@ SunClock SunClockAt(std::time_t moment);
 // The colour of the sun that the kit computes for the place, date and time;
 // false, the colour black, when they do not make a moment the kit takes.
 bool SunComputedColour(const SunLightSettings& sun, RGBColor* colour);
+// The sun's altitude above the horizon in degrees for the place, date and
+// time; false (altitude 0) when they do not make a moment the kit takes.
+bool SunAltitude(const SunLightSettings& sun, double* altitude);
+// A real moment at which the sun stands at or below the horizon: it gives
+// no light then.
+bool SunBelowHorizon(const SunLightSettings& sun);
 RGBColor SunTemperatureColour(std::int32_t kelvin);
 
 // The kelvins of the temperature presets 1 to 11 (0 keeps the value).

@@ -20,11 +20,14 @@
 #include "base/LanguageText.h"
 #include "base/LanguageTextWith.h"
 #include "base/MessageBoxDlg.h"
+#include "base/ProgressReport.h"
 #include "base/winfutls.h"
 #include "base/document/FileCommands.h"
 #include "base/document/FileDocumentHooks.h"
 #include "base/document/FileSaveDispatcher.h"
 #include "cad_entities/core/AppContext.h"
+#include "base/Log.h"
+#include "plat/display_lost.h"
 #include "plat/shell.h"
 #include "windows/system/Window.h"
 
@@ -132,6 +135,44 @@ Origin ReadOrigin(const std::filesystem::path& copy) {
   return origin;
 }
 
+// The save after a fault, or with the display gone, runs with nothing on
+// the screen: no progress box (whose event loop would walk windows that may
+// be torn down), no question, none of the windows' part of a save (titles,
+// menus, recent files). The program's own hooks are back after it.
+class HeadlessSave {
+ public:
+  HeadlessSave()
+      : progress_(CurrentProgressHooks()),
+        document_(FILE_DocumentHooks()),
+        silent_(SilentMessages()),
+        progressEnabled_(globals ? globals->ProgressEnabled : 1) {
+    SetProgressHooks(ProgressHooks{});
+    FileDocumentHooks quiet;
+    quiet.windowFile = document_.windowFile;
+    quiet.documentName = document_.documentName;
+    quiet.userName = document_.userName;
+    quiet.netFileSharing = document_.netFileSharing;
+    quiet.ask = [](int, const char*, const char*) { return false; };
+    FILE_SetDocumentHooks(quiet);
+    SetSilentMessages(true);
+    if (globals) globals->ProgressEnabled = 0;
+  }
+  ~HeadlessSave() {
+    if (globals) globals->ProgressEnabled = progressEnabled_;
+    SetSilentMessages(silent_);
+    FILE_SetDocumentHooks(document_);
+    SetProgressHooks(progress_);
+  }
+  HeadlessSave(const HeadlessSave&) = delete;
+  HeadlessSave& operator=(const HeadlessSave&) = delete;
+
+ private:
+  ProgressHooks progress_;
+  FileDocumentHooks document_;
+  bool silent_;
+  std::uint8_t progressEnabled_;
+};
+
 }  // namespace
 
 std::string CRASH_Folder() {
@@ -193,6 +234,7 @@ std::vector<std::string> CRASH_SaveRecoveryCopies() {
   char stamp[80];
   std::snprintf(stamp, sizeof stamp, "CrashRecovery_%d%d%d%d%d%d", t.tm_mon, t.tm_mday, t.tm_hour, t.tm_min,
                 t.tm_sec, t.tm_year);
+  const HeadlessSave headless;
   const mode_t old = umask(077);
   for (Window* rec : changed) {
     const std::string name = RecoveryName(*rec, stamp, folder);
@@ -321,9 +363,18 @@ int CRASH_RecordException(const plat::CrashInfo& info, const char* place) {
 
   // The problem report only with the user's word, and only the report.
   const std::string reporter = (std::filesystem::path(program).parent_path() / kReportProgram).string();
-  if (access(reporter.c_str(), X_OK) == 0 && CRASH_AskConsent())
+  if (access(reporter.c_str(), X_OK) == 0 && !plat::DisplayLost() && CRASH_AskConsent())
     plat::StartProgram(reporter, {shortName, folder + kReportName});
   return 1;
+}
+
+int CRASH_SaveForLostDisplay() {
+  // Once per process, as the record of a fault: a fault after this writes
+  // nothing over these copies.
+  if (gRecorded.exchange(true)) return 0;
+  const std::vector<std::string> copies = CRASH_SaveRecoveryCopies();
+  Log::Warning("The display connection was lost: " + std::to_string(copies.size()) + " recovery copies written.");
+  return static_cast<int>(copies.size());
 }
 
 int CRASH_RunGuarded(const std::function<int()>& main, const char* place) {

@@ -46,6 +46,11 @@ int CRASH_OfferRecoveryCopies();
 // answer 0. 1 when the report was written.
 int CRASH_RecordException(const plat::CrashInfo& info, const char* place);
 
+// With the display gone, just before the process ends: the recovery copies
+// of the documents with changes, headless, and a line in the log; nothing
+// when a fault was recorded already. The number of copies written.
+int CRASH_SaveForLostDisplay();
+
 // Whether to start the problem-report program; the shell asks the user, the
 // headless default answers no.
 using CrashConsentFn = std::function<bool()>;

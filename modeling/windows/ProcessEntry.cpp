@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "base/Log.h"
+#include "plat/display_lost.h"
 #include "plat/ipc.h"
 #include "plat/process.h"
 #include "windows/CrashHandler.h"
@@ -49,6 +50,14 @@ int FirstInstance(const char*) {
     Alert(1, "The program's window classes could not be registered.", "Installation problem!");
     return 1;
   }
+  // The toolkit ends the process when the display goes; the documents'
+  // changes are kept first, and a later start finds neither the lock nor the
+  // hand-over channel held.
+  plat::SetDisplayLostHandler([] {
+    CRASH_SaveForLostDisplay();
+    plat::StopHandOverServer();
+    ReleaseSingleInstanceMutex();
+  });
   const int result = IsUnitTestMode() ? RunUnitTests() : CRASH_RunGuarded(gApplicationMain, "WinMain");
   plat::StopHandOverServer();
   DestroyFrameWindows();

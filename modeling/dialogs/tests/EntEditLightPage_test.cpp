@@ -3,6 +3,8 @@
 // "Flip Direction".
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "cad_entities/curves/LineClass.h"
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/EntEditLightPage.h"
+#include "base/MessageBoxDlg.h"
 #include "display/view/ColorPalette.h"
 #include "plat/window.h"
 #include "ui/DialogLayoutFiles.h"
@@ -83,6 +86,12 @@ class EntEditLightPageTest : public uitest::ToolkitTest {
       if (p->GetId() == Page::kPageId) return dynamic_cast<Page*>(p);
     return nullptr;
   }
+  // The page, brought to the front as its tab would be.
+  static Page* ActivePage(zolEntEditDlgC& d) {
+    Page* p = PageOf(d);
+    if (p) p->Activate(1, 0);
+    return p;
+  }
   static zolControl* Field(zolEntEditDlgC& d, std::int32_t id) {
     Page* p = PageOf(d);
     return p ? p->FindControlById(id) : nullptr;
@@ -97,6 +106,13 @@ class EntEditLightPageTest : public uitest::ToolkitTest {
     ASSERT_NE(c, nullptr) << id;
     ASSERT_TRUE(plat::SetWindowText(c->GetSysObj(), text));
     uitest::Drain();
+  }
+  // The field's number, read the same under every locale.
+  static double Number(zolEntEditDlgC& d, std::int32_t id) {
+    const std::string text = Text(d, id);
+    double value = std::nan("");
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
   }
   static bool Shown(zolEntEditDlgC& d, std::int32_t id) {
     zolControl* c = Field(d, id);
@@ -352,6 +368,58 @@ TEST_F(EntEditLightPageTest, FlipDirectionReversesTheLightsOnce) {
   EXPECT_TRUE(pressed.handled);
   EXPECT_GT(a->Pts[1].z, a->Pts[0].z) << "now shining up";
   EXPECT_GT(b->Pts[1].z, b->Pts[0].z);
+}
+
+// Where the lights stand and aim: shown for distant, point and spot lights
+// (the aim for those that have one), moved by Apply as one undo step; a spot
+// light is never left aiming at its own position.
+TEST_F(EntEditLightPageTest, PositionAndAimMoveTheLights) {
+  LightClass* spot = Light(LightKind::kSpot);
+  zolEntEditDlgC& d = Open({spot});
+  ASSERT_NE(ActivePage(d), nullptr);
+  EXPECT_TRUE(Shown(d, Page::kPositionX));
+  EXPECT_TRUE(Shown(d, Page::kAimZ));
+  EXPECT_EQ(Number(d, Page::kPositionZ), 10);
+  const Pt3D aimBefore = spot->Pts[1];
+  EXPECT_NEAR(Number(d, Page::kAimZ), aimBefore.z, 1e-3) << "shown to the document's places";
+  Type(d, Page::kPositionX, "5");
+  Type(d, Page::kAimZ, "-2");
+  Apply(d);
+  EXPECT_DOUBLE_EQ(spot->Pts[0].x, 5);
+  EXPECT_DOUBLE_EQ(spot->Pts[0].y, 0) << "untouched axes stay";
+  EXPECT_DOUBLE_EQ(spot->Pts[0].z, 10);
+  EXPECT_DOUBLE_EQ(spot->Pts[1].z, -2);
+  EXPECT_DOUBLE_EQ(spot->Pts[1].x, aimBefore.x);
+  undo_.PerformUndo(0);
+  EXPECT_DOUBLE_EQ(spot->Pts[0].x, 0) << "one undo step puts it back";
+  EXPECT_DOUBLE_EQ(spot->Pts[1].z, aimBefore.z);
+
+  int boxes = 0;
+  SetMessageBoxDlgAnswerer([&](const char*, const char*, int) { return ++boxes; });
+  zolEntEditDlgC& e = Open({spot});
+  Type(e, Page::kAimX, "0");
+  Type(e, Page::kAimY, "0");
+  Type(e, Page::kAimZ, "10");
+  Apply(e);
+  SetMessageBoxDlgAnswerer(nullptr);
+  EXPECT_EQ(boxes, 1) << "a spot aimed at its own position is refused in a box";
+  EXPECT_DOUBLE_EQ(spot->Pts[1].z, aimBefore.z);
+
+  LightClass* point = Light(LightKind::kPoint);
+  point->Pts[1] = Pt3D{};
+  zolEntEditDlgC& f = Open({spot, point});
+  ASSERT_NE(ActivePage(f), nullptr);
+  EXPECT_TRUE(Shown(f, Page::kPositionY));
+  EXPECT_FALSE(Shown(f, Page::kAimY)) << "a point light aims at nothing";
+  Type(f, Page::kPositionY, "3");
+  Apply(f);
+  EXPECT_DOUBLE_EQ(spot->Pts[0].y, 3);
+  EXPECT_DOUBLE_EQ(point->Pts[0].y, 3);
+  EXPECT_DOUBLE_EQ(point->Pts[1].y, 0) << "a point light's second point stays";
+
+  zolEntEditDlgC& g = Open({spot, Light(LightKind::kArea)});
+  ASSERT_NE(ActivePage(g), nullptr);
+  EXPECT_FALSE(Shown(g, Page::kPositionX)) << "an area light has no one position";
 }
 
 }  // namespace light_page_test

@@ -12,6 +12,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
 #include "display/view/View.h"
+#include "rurarivadev/SunLightForm.h"
 #include "rurarivadev/RenderUtils.h"
 #include "ui/tests/toolkit_fixture.h"
 #include "undo/UndoManager.h"
@@ -168,6 +169,29 @@ TEST_F(SunLightDlgTest, OnlyTheRenderToFileModeHasAnEndDate) {
     ASSERT_TRUE(dialog.GetControlRect(113, &start));
     EXPECT_GT(colours.top, start.bottom) << "the colour group sits below the dates";
   }
+}
+
+// The dialog says when the sun stands below the horizon at the place and
+// time (a black swatch and no light otherwise go unexplained), and stops
+// saying it once the time is moved to day.
+TEST_F(SunLightDlgTest, SaysWhenTheSunIsBelowTheHorizon) {
+  gSunAnswer = 0;
+  gSunStep = [](zolSunLightSettingsDlgC& d) {
+    ASSERT_NE(d.FindControlById(zolSunLightSettingsDlgC::kBelowHorizonText), nullptr);
+    auto shown = [&d] { return d.SaysBelowHorizon(); };
+    EXPECT_FALSE(shown()) << "noon in Oslo";
+    Type(d, 123, "23");
+    EXPECT_TRUE(shown()) << "the February night";
+    Type(d, 123, "13");
+    EXPECT_FALSE(shown());
+  };
+  RunSunLightSettingsDlg();
+  SunLightSettings s = *RENU_GetModelSunLight(0);
+  EXPECT_FALSE(SunBelowHorizon(s));
+  s.hour = 2;
+  EXPECT_TRUE(SunBelowHorizon(s));
+  s.day = 31;
+  EXPECT_FALSE(SunBelowHorizon(s)) << "no such date: nothing to say";
 }
 
 }  // namespace

@@ -355,7 +355,8 @@ namespace {
 
 // The hatch's pattern lines over its boundary; false when there are too many.
 bool PatternLines(const OdDbHatch& hatch, PairCursor& c, const HatchBoundary (&boundaries)[3],
-                  std::vector<std::unique_ptr<OdDbEntity>>& pieces, DxfHatchRecord* record) {
+                  std::vector<std::unique_ptr<OdDbEntity>>& pieces, DxfHatchRecord* record,
+                  std::vector<OdDbHatch::PatternLine>* lines) {
   // 75 style, 76 pattern type, 52 angle, 41 scale, 77 double, 78 families;
   // each family 53 angle, 43/44 base, 45/46 offset, 79 dashes, 49 each.
   if (record) {
@@ -409,15 +410,15 @@ bool PatternLines(const OdDbHatch& hatch, PairCursor& c, const HatchBoundary (&b
   const double elevation = hatch.point(10).z;
   const OdGePoint3d normal = hatch.point(210, {0, 0, 1});
   const ObjectAxes axes(normal);
+  if (lines) lines->reserve(lines->size() + dashes.size());
   for (const HatchDash& d : dashes) {
+    const bool dot = d.a.x == d.b.x && d.a.y == d.b.y;
     const OdGePoint3d a = axes.toWorld({d.a.x, d.a.y, elevation});
-    if (d.a.x == d.b.x && d.a.y == d.b.y) {
-      PieceValues v;
-      AddPoint(v, 10, a);
-      pieces.push_back(MakePiece<OdDbPoint>(hatch, "POINT", v));
-    } else {
-      pieces.push_back(MakeLine(hatch, a, axes.toWorld({d.b.x, d.b.y, elevation})));
-    }
+    const OdDbHatch::PatternLine line{a, dot ? a : axes.toWorld({d.b.x, d.b.y, elevation}), dot};
+    if (lines)
+      lines->push_back(line);
+    else
+      pieces.push_back(hatch.patternPiece(line));
   }
   return true;
 }
@@ -429,7 +430,15 @@ bool OdDbHatch::explode(const OdDbDatabase&, std::vector<std::unique_ptr<OdDbEnt
   return true;
 }
 
-bool OdDbHatch::explodeHatch(std::vector<std::unique_ptr<OdDbEntity>>& pieces, DxfHatchRecord* record) const {
+std::unique_ptr<OdDbEntity> OdDbHatch::patternPiece(const PatternLine& line) const {
+  if (!line.dot) return MakeLine(*this, line.a, line.b);
+  PieceValues v;
+  AddPoint(v, 10, line.a);
+  return MakePiece<OdDbPoint>(*this, "POINT", v);
+}
+
+bool OdDbHatch::explodeHatch(std::vector<std::unique_ptr<OdDbEntity>>& pieces, DxfHatchRecord* record,
+                             std::vector<PatternLine>* patternLines) const {
   PairCursor c(values());
   const double elevation = point(10).z;
   const OdGePoint3d normal = point(210, {0, 0, 1});
@@ -606,7 +615,7 @@ bool OdDbHatch::explodeHatch(std::vector<std::unique_ptr<OdDbEntity>>& pieces, D
     }
   }
   if (record) record->boundaryPieces = pieces.size() - piecesBefore;
-  return PatternLines(*this, c, boundaries, pieces, record);
+  return PatternLines(*this, c, boundaries, pieces, record, patternLines);
 }
 
 namespace {

@@ -489,10 +489,20 @@ class OdDbHatch : public OdDbEntity {
  public:
   OdDbHatch() = default;
   bool explode(const OdDbDatabase& database, std::vector<std::unique_ptr<OdDbEntity>>& pieces) const override;
+  // One pattern line in world coordinates, or a dot at a.
+  struct PatternLine {
+    OdGePoint3d a, b;
+    bool dot = false;
+  };
   // As explode; false when the pattern would make too many pieces (the
   // boundary then comes alone). With a record, what the hatch holds beside
-  // its pieces (files/dxf/DxfHatchRecord.h).
-  bool explodeHatch(std::vector<std::unique_ptr<OdDbEntity>>& pieces, DxfHatchRecord* record = nullptr) const;
+  // its pieces (files/dxf/DxfHatchRecord.h). With patternLines, the
+  // pattern's lines and dots come there as points, after the pieces, instead
+  // of as pieces: hatches have them by the ten thousand.
+  bool explodeHatch(std::vector<std::unique_ptr<OdDbEntity>>& pieces, DxfHatchRecord* record = nullptr,
+                    std::vector<PatternLine>* patternLines = nullptr) const;
+  // The piece explode makes of one pattern line: a line, or a point for a dot.
+  std::unique_ptr<OdDbEntity> patternPiece(const PatternLine& line) const;
 
  protected:
   OdDbHatch(const OdDbHatch&) = default;

@@ -6,11 +6,14 @@
 //                "entity <space> <kind> <count>" for the entities each kind of
 //                space owns (model, paper, block), sub-entities not counted;
 //   progress     the share of the work done, as the reader goes.
+// The DXF text is written on a second thread (writedxf.mjs) while this one
+// counts, each from its own read of the file.
 // Exit codes: 0 read; 3 the library could not read the file (held.txt
 // says why); 1 anything else. The program checks all of it before use.
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { Worker } from 'node:worker_threads';
 
 const [input, out] = process.argv.slice(2);
 if (!input || !out) {
@@ -155,12 +158,42 @@ function heldEntities(w, data) {
   return counts;
 }
 
+// The DXF text from the second thread, started at once: its start and the
+// library's set-up there overlap this thread's work.
+function startDxfWriter() {
+  const writer = new Worker(new URL('./writedxf.mjs', import.meta.url));
+  const answer = new Promise((resolve, reject) => {
+    writer.once('message', resolve);
+    writer.once('error', reject);
+    writer.once('exit', (status) => reject(new Error('the DXF writer stopped with status ' + status)));
+  });
+  // This thread may stop first, on a file the library cannot read.
+  answer.catch(() => {});
+  return { writer, answer };
+}
+
+// The library made ready on code compiled once for both threads.
+function instantiateWith(module) {
+  return (imports, receive) => {
+    const instance = new WebAssembly.Instance(module, imports);
+    receive(instance, module);
+    return instance.exports;
+  };
+}
+
 async function main() {
-  const { LibreDwg } = await import('@mlightcad/libredwg-web');
+  const { writer, answer } = startDxfWriter();
+  // The library's code compiles on the engine's threads while this one
+  // loads the library's script.
+  const wasm = path.join(here, 'node_modules', '@mlightcad', 'libredwg-web', 'wasm', 'libredwg-web.wasm');
+  const compiled = WebAssembly.compile(fs.readFileSync(wasm));
+  compiled.catch(() => {});
+  const { LibreDwg, createModule } = await import('@mlightcad/libredwg-web');
   const bytes = fs.readFileSync(input);
   tell(0.05);
-  const wasmFolder = path.join(here, 'node_modules', '@mlightcad', 'libredwg-web', 'wasm') + path.sep;
-  const lib = await LibreDwg.create(wasmFolder);
+  const module = await compiled;
+  writer.postMessage({ module, bytes });
+  const lib = LibreDwg.createByWasmInstance(await createModule({ instantiateWasm: instantiateWith(module) }));
   const w = lib.wasmInstance;
   const lines = ['version ' + bytes.subarray(0, 6).toString('latin1').replace(/[^\x21-\x7e]/g, '?')];
   w.FS.writeFile('in.dwg', new Uint8Array(bytes));
@@ -175,15 +208,15 @@ async function main() {
   const mended = mendedRecords(lib, w, read.data);
   // Its memory goes with the process.
   tell(0.4);
-  const written = w.dwg_write_dxf('in.dwg', 'out.dxf');
-  if (written >= kCriticalError || !w.FS.analyzePath('out.dxf', false).exists) {
+  const { written, dxf } = await answer;
+  if (written >= kCriticalError || !dxf) {
     lines.push('error ' + written);
     fs.writeFileSync(path.join(out, 'held.txt'), lines.join('\n') + '\n');
     return 3;
   }
   tell(0.9);
-  const dxf = Buffer.from(w.FS.readFile('out.dxf')).toString('latin1');
-  fs.writeFileSync(path.join(out, 'drawing.dxf'), Buffer.from(mendDxf(dxf, mended), 'latin1'));
+  const text = Buffer.from(dxf.buffer, dxf.byteOffset, dxf.byteLength).toString('latin1');
+  fs.writeFileSync(path.join(out, 'drawing.dxf'), Buffer.from(mendDxf(text, mended), 'latin1'));
   fs.writeFileSync(path.join(out, 'held.txt'), lines.join('\n') + '\n');
   tell(1);
   return 0;

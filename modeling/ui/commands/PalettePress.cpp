@@ -314,6 +314,8 @@ short PopUpClass::TrackPopOut(short, short parentWindow, short value, short dx, 
   PopOutClosePick = picked ? 1 : 0;
   DoPaletteOp(Magnitude(value), 0, 0, 0);
   PopOutClosePick = -1;
-  if (wasShown) DoPaletteOp(Magnitude(value), PosX, PosY, 1);
+  // A torn-off palette goes back on show where it stood: only drawing it
+  // would leave its window hidden while it counts as shown.
+  if (wasShown) DoPaletteOp(Magnitude(value), PosX, PosY, 3);
   return picked ? 1 : 0;
 }

@@ -21,6 +21,7 @@
 #include "base/FileVersions.h"
 #include "base/LanguageText.h"
 #include "base/MessageBoxDlg.h"
+#include "base/ProgressReport.h"
 #include "base/document/FileDocumentHooks.h"
 #include "base/document/FileOpenDispatcher.h"
 #include "cad_entities/core/EntList.h"
@@ -190,6 +191,52 @@ TEST_F(CrashTest, EveryChangedDocumentIsKeptAndOfferedAtTheNextStart) {
   EXPECT_EQ(reopenedUntitled, 1);
   EXPECT_TRUE(CRASH_ListRecoveryCopies().empty()) << "each copy is offered once";
   EXPECT_TRUE(Files(".origin").empty()) << "and its record goes with it";
+}
+
+// Whatever the recovery save asked of the screen: progress reports, their
+// ends, questions and the windows' part of the save.
+int gCrashScreenWork = 0;
+
+void CountScreenWork() {
+  SetProgressHooks({[](std::int16_t, const char*, std::int32_t, std::int32_t, std::int32_t) { ++gCrashScreenWork; },
+                    [](std::int16_t) { ++gCrashScreenWork; },
+                    [](const char*, double, const char*, double) { ++gCrashScreenWork; },
+                    [] { return ++gCrashScreenWork, false; }});
+  FileDocumentHooks hooks = FILE_DocumentHooks();
+  hooks.activateWindow = [] { ++gCrashScreenWork; };
+  hooks.setModified = [](bool) { ++gCrashScreenWork; };
+  hooks.enableRevert = [](bool) { ++gCrashScreenWork; };
+  hooks.addRecentFile = [](const FileSpec&) { ++gCrashScreenWork; };
+  hooks.refreshInterface = [] { ++gCrashScreenWork; };
+  hooks.beep = [] { ++gCrashScreenWork; };
+  hooks.ask = [](int, const char*, const char*) { return ++gCrashScreenWork, false; };
+  FILE_SetDocumentHooks(hooks);
+  SetMessageBoxDlgAnswerer([](const char*, const char*, int) { return ++gCrashScreenWork, 0; });
+}
+
+// The process is in no state to show a box or wait on the toolkit: the save
+// after a fault reports no progress and leaves the windows alone, and the
+// program's own hooks are back after a save made while it runs on.
+TEST_F(CrashTest, TheRecoverySaveShowsNothing) {
+  AddBlock();
+  AddBlock();
+  const ChildEnd end = InChild([] {
+    CountScreenWork();
+    CRASH_RunGuarded([] { return raise(SIGSEGV); }, "quiet");
+    return std::min(gCrashScreenWork, 100);
+  });
+  ASSERT_TRUE(end.exited) << "signal " << end.signal;
+  EXPECT_EQ(end.code, 0) << "reports and window work during the save";
+  EXPECT_EQ(CRASH_ListRecoveryCopies().size(), 1u);
+
+  const ProgressHooks shell = CurrentProgressHooks();
+  CountScreenWork();
+  EXPECT_EQ(CRASH_SaveRecoveryCopies().size(), 1u);
+  EXPECT_EQ(gCrashScreenWork, 0);
+  ReportProgress(kProgressDialog, "after", 10, 1, 1);
+  EXPECT_EQ(gCrashScreenWork, 1) << "the hooks are back";
+  SetMessageBoxDlgAnswerer({});
+  SetProgressHooks(shell);
 }
 
 TEST_F(CrashTest, ADeclinedCopyIsDroppedAndSilentRunsKeepThem) {

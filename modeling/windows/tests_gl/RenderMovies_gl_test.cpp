@@ -38,6 +38,8 @@
 #include "renderkit/LiKit.h"
 #include "rurarivadev/RenderExecution.h"
 #include "rurarivadev/RenderSession.h"
+#include "rurarivadev/RenderUtils.h"
+#include "rurarivadev/SunLightSettings.h"
 #include "rurarivadev/zolRenderWorld.h"
 #include "testing/test_env.h"
 #include "ui/commands/RenderCommand.h"
@@ -47,6 +49,7 @@
 #include "ui/tests/toolkit_fixture.h"
 #include "ui/zolButtons.h"
 #include "ui/zolControl.h"
+#include "ui/zolDropDownControl.h"
 #include "windows/system/RenderWindowSurface.h"
 #include "windows/system/Window.h"
 #include "windows/tests/ShellFixture.h"
@@ -158,6 +161,18 @@ class RenderMoviesTest : public StagedShellTest {
     SetRenderFileDialogRunner([this](zolRenFileDlgC& dialog) -> std::int16_t {
       uitest::OpenShown(dialog);
       for (const auto& [id, text] : typed_) uitest::TypeText(dialog, id, text.c_str());
+      if (!modeName_.empty()) {
+        auto* list = static_cast<zolDropDownControl*>(dialog.FindControlById(zolRenFileDlgC::kModeList));
+        EXPECT_TRUE(list->SelectText(modeName_.c_str())) << modeName_;
+        zolEvent chosen(LIST_SELCHANGE, zolRenFileDlgC::kModeList, nullptr);
+        dialog.DispatchEvent(zolRenFileDlgC::kModeList, &chosen);
+      }
+      if (sunSwitch_ >= 0) {
+        auto* box = static_cast<zolCheckBtnControl*>(dialog.FindControlById(zolRenFileDlgC::kSunSwitch));
+        box->SetChecked(sunSwitch_);
+        zolEventCheckBtn click(CHK_CLICKED);
+        dialog.DispatchEvent(zolRenFileDlgC::kSunSwitch, &click);
+      }
       if (turnObject_) {
         auto* box = static_cast<zolCheckBtnControl*>(dialog.FindControlById(zolRenFileDlgC::kObjectMovie));
         box->SetChecked(1);
@@ -259,6 +274,8 @@ class RenderMoviesTest : public StagedShellTest {
   std::vector<EntData*> bodies_, curves_;
   std::vector<std::pair<std::int32_t, std::string>> typed_;
   bool turnObject_ = false;
+  std::string modeName_;  // the render mode chosen in the dialog's list, or the one it opens with
+  int sunSwitch_ = -1;    // the dialog's Sun Light box ticked (1) or cleared (0), or left
   Pt3D vrEye_, vrTarget_;
   short glId_ = -1;
   ShadedRenderOptions options_;
@@ -347,6 +364,41 @@ TEST_F(RenderMoviesTest, EveryKindOfMovieShowsTheModelFromEachCamera) {
       EXPECT_GT(MeanDifference(frames[i], frames[k.item == kPanoramicVrItem ? 0 : i - 1]), 2.0)
           << "frame " << i << " shows its own camera's picture";
   }
+}
+
+// The movie tools' dialog as a user fills it: each render mode its list
+// offers for a finished picture, with the Sun Light box on and off. Every
+// frame shows the model over the background and the camera's move.
+TEST_F(RenderMoviesTest, MovieToolsShowTheModelInEveryModeWithTheSunOnOrOff) {
+  MoviePicks flyBy;
+  flyBy.path = {Circle(10, 3)};
+  flyBy.target = {0, 0, 1};
+  typed_ = {{Dlg::kWidth, "64"}, {Dlg::kFrames, "3"}};
+  for (const char* mode : {"Raytrace", "Photorealistic"})
+    for (int sun : {0, 1}) {
+      SCOPED_TRACE(std::string(mode) + (sun ? ", sun on" : ", sun off"));
+      modeName_ = mode;
+      sunSwitch_ = sun;
+      std::remove(gMoviePath.c_str());
+      ASSERT_EQ(RND2_MovieOfPicks(kMovieOutputLookAtPoint, flyBy), 1);
+      const SunLightSettings* light = RENU_GetModelSunLight(0);
+      EXPECT_EQ(light && light->is_on, sun == 1) << "the dialog's switch reached the model";
+      MovieFileInfo info;
+      ASSERT_TRUE(ReadMovieFileInfo(gMoviePath, &info));
+      ASSERT_EQ(info.frames, 3);
+      std::vector<MovieFrame> frames;
+      for (int i = 0; i < info.frames; ++i) frames.push_back(Frame(i));
+      for (int i = 0; i < info.frames; ++i) {
+        ASSERT_EQ(frames[i].rgb.size(), static_cast<std::size_t>(info.width) * info.height * 3) << i;
+        EXPECT_GT(MeanLevel(frames[i]), 20) << "frame " << i << " is not black";
+        const std::vector<bool> model = ModelPixels(frames[i]);
+        EXPECT_GT(std::count(model.begin(), model.end(), true), static_cast<std::ptrdiff_t>(model.size() / 20))
+            << "frame " << i << " shows the model, not the background alone";
+        if (i > 0) {
+          EXPECT_GT(MeanDifference(frames[i], frames[i - 1]), 2.0) << "frame " << i << " moved on";
+        }
+      }
+    }
 }
 
 TEST_F(RenderMoviesTest, TheTurntableKeepsTheModelsUpAxisUpAndTurningTheObjectChangesItsShading) {

@@ -41,7 +41,7 @@ struct HeaderKey {
   std::uint32_t bitFlags = 0;
   std::int16_t markedPoint = 0, layerId = 0;
   std::uint8_t subType = 0, member = 0, shown = 0, deleted = 0, selected = 0, displayFlags = 0;
-  std::uint8_t pattern = 0, value2 = 0, value3 = 0, penFlags = 0, displayLevel = 0;
+  std::uint8_t pattern = 0, value2 = 0, value3 = 0, penFlags = 0, displayLevel = 0, noDraw = 0;
   RGBColor colour;
   float weight = 0;
   bool operator==(const HeaderKey&) const = default;
@@ -67,6 +67,7 @@ HeaderKey KeyOf(const EntData& e) {
   k.value3 = h.Pen.Value3;
   k.penFlags = h.Pen.Flags;
   k.displayLevel = h.DisplayLevel;
+  k.noDraw = h.NoDraw;
   k.colour = h.Pen.Color;
   k.weight = h.Pen.Weight;
   return k;

@@ -366,6 +366,34 @@ TEST_F(DxfImportTest, AHatchOfManyPiecesBecomesOneFullGroup) {
   EXPECT_NE(Log().find("1 of class OdDbHatch exploded into 60 pieces."), std::string::npos);
 }
 
+// The pattern's lines and dots follow the boundary in the hatch's group and
+// take the hatch's own colour and weight.
+TEST_F(DxfImportTest, PatternLinesAndDotsFollowTheBoundaryInTheHatchsPen) {
+  const std::string hatch = "0\nHATCH\n8\n0\n62\n1\n370\n50\n100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n70\n0\n91\n1\n"
+                            "92\n1\n93\n4\n72\n1\n10\n0\n20\n0\n11\n10\n21\n0\n72\n1\n10\n10\n20\n0\n11\n10\n21\n10\n"
+                            "72\n1\n10\n10\n20\n10\n11\n0\n21\n10\n72\n1\n10\n0\n20\n10\n11\n0\n21\n0\n97\n0\n"
+                            "75\n0\n76\n1\n78\n1\n53\n0\n43\n0\n44\n0.5\n45\n0\n46\n1\n"
+                            "79\n4\n49\n2\n49\n-1\n49\n0\n49\n-1\n98\n0\n";
+  ASSERT_EQ(Import(Write("pattern.dxf", Drawing("", "", hatch))), 1);
+  ASSERT_EQ(CountKind(EntKind::kGroup), 1);
+  // Ten rows, each of dashes 0-2, 4-6, 8-10 and dots at 3 and 7.
+  EXPECT_EQ(CountKind(EntKind::kLine), 4 + 30);
+  EXPECT_EQ(CountKind(EntKind::kPoint), 20);
+  EXPECT_EQ(LINK_CountLinks(Entities().back()), 54);
+  int boundary = 0, seen = 0;
+  for (EntData* e : Entities()) {
+    if (e->Header.IsType(EntKind::kGroup)) continue;
+    EXPECT_EQ(e->Header.Pen.GetColor(), (RGBColor{255, 0, 0}));
+    EXPECT_FLOAT_EQ(e->Header.Pen.GetWeight(), static_cast<float>(-0.5 / 25.4));
+    // The boundary's sides come first: their ends lie on whole numbers.
+    const bool side = e->Header.IsType(EntKind::kLine) && e->Pts[0].y == std::round(e->Pts[0].y) &&
+                      e->Pts[1].y == std::round(e->Pts[1].y);
+    if (side && seen == boundary) ++boundary;
+    ++seen;
+  }
+  EXPECT_EQ(boundary, 4);
+}
+
 // A pattern far too dense for the model: the boundary comes alone, and the
 // log says why the pattern is missing.
 TEST_F(DxfImportTest, ADensePatternLeavesTheBoundaryAlone) {

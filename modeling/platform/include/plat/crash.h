@@ -4,7 +4,10 @@
 // stack of its own, once per process, and the program's handler then runs
 // back on the guarded thread, outside the signal handler, where it may write
 // files. A fault after that ends the process with the signal's default
-// action: a crash inside the handler never recurses.
+// action: a crash inside the handler never recurses. A fault after exit()
+// was called from inside the guarded body (among the static destructors)
+// ends the process at once with status 1, without the handler: what it
+// would save is being torn down.
 #include <cstdint>
 #include <functional>
 
@@ -20,6 +23,9 @@ struct CrashInfo {
 // onCrash with what was caught and returns -1. Only the first call in a
 // process guards; later calls run body unguarded.
 int RunGuarded(const std::function<int()>& body, const std::function<void(const CrashInfo&)>& onCrash);
+
+// True once exit() was called while the guarded body ran.
+bool ProcessEnding();
 
 // The program's exception code of a signal and its sub-code.
 std::uint32_t CrashCodeOfSignal(int signal, int subCode);

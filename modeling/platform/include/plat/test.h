@@ -16,6 +16,9 @@ namespace plat::test {
 // asked kind cannot be made (no display for gl).
 bool EnsureApplication(bool gl = false);
 
+// A warning through the toolkit's own message road, as its plug-ins give them.
+void ToolkitWarning(const std::string& text);
+
 // The page a PDF printer object lays out at 600 pixels per inch on A4 or
 // Letter, upright: what MeasureDefaultPrintTarget must answer without one.
 struct PrintMetricsOfPdf {

@@ -2,6 +2,7 @@
 
 #include <setjmp.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -18,6 +19,10 @@ constexpr std::size_t kAltStackSize = 64 * 1024;
 
 std::atomic<bool> gArmed{false};
 std::atomic<bool> gUsed{false};
+// exit() was called while the guarded body ran (the toolkit ends the process
+// so when its display goes): static destructors are tearing down what the
+// program's handler would walk.
+std::atomic<bool> gEnding{false};
 sigjmp_buf gJump;
 CrashInfo gCaught;
 
@@ -35,13 +40,20 @@ void OnFatalSignal(int signal, siginfo_t* info, void*) {
     raise(signal);
     return;
   }
+  if (gEnding) _exit(1);
   gCaught.signal = signal;
   gCaught.code = CrashCodeOfSignal(signal, info ? info->si_code : 0);
   gCaught.address = info ? reinterpret_cast<std::uintptr_t>(info->si_addr) : 0;
   siglongjmp(gJump, 1);
 }
 
+void MarkEndingIfArmed() {
+  if (gArmed) gEnding = true;
+}
+
 }  // namespace
+
+bool ProcessEnding() { return gEnding; }
 
 std::uint32_t CrashCodeOfSignal(int signal, int subCode) {
   switch (signal) {
@@ -74,6 +86,9 @@ int RunGuarded(const std::function<int()>& body, const std::function<void(const 
   action.sa_flags = SA_SIGINFO | SA_ONSTACK;
   sigemptyset(&action.sa_mask);
   for (int s : kSignals) sigaction(s, &action, nullptr);
+  // Registered after every static made so far, so it runs before their
+  // destructors.
+  std::atexit(MarkEndingIfArmed);
 
   if (sigsetjmp(gJump, 1) != 0) {
     // Back on the guarded thread's own stack, with the signal handlers reset.

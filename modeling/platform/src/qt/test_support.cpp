@@ -50,6 +50,8 @@ Qt::MouseButtons Buttons(std::uintptr_t mk) {
 
 }  // namespace
 
+void ToolkitWarning(const std::string& text) { qWarning("%s", text.c_str()); }
+
 bool EnsureApplication(bool gl) {
   if (!QCoreApplication::instance()) {
     if (gl) {

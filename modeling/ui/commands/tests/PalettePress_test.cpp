@@ -259,6 +259,40 @@ TEST_F(PalettePress, DraggingPastThePopOutTearsItOff) {
   EXPECT_NEAR(dropped.y, py, 12);
 }
 
+// A torn-off palette popped out once more from its button stays on show
+// where it stood, whether the pop-out closed on a pick or without one: it
+// is never left hidden while kept as shown (which the next start would
+// bring back as a palette the user had seen go).
+TEST_F(PalettePress, ATornOffPaletteStaysOnShowAfterItsButtonPopsItOutAgain) {
+  Build(-kSub);
+  PopUpClass::DoPaletteOp(kSub, 600, 400, 3);
+  Drain();
+  const plat::Wnd own = GetViewWindowHandle(sub->WindowId);
+  ASSERT_NE(own, 0);
+  ASSERT_TRUE(plat::IsWindowVisible(own));
+  struct Case {
+    int x, y;  // the release, a point of the parent's grid
+    short picks;
+  };
+  const Case cases[] = {{PopX(10), PopY(kBh + 5), 1}, {10, 5, 0}};
+  for (const Case& c : cases) {
+    gClosePicks.clear();
+    ToolChanged = 0;
+    PostAt(*parent, plat::WM_LBUTTONDOWN, 10, kBh + 5, plat::MK_LBUTTON);
+    PostAt(*parent, plat::WM_MOUSEMOVE, PopX(10), PopY(5), plat::MK_LBUTTON);
+    PostAt(*parent, plat::WM_MOUSEMOVE, c.x, c.y, plat::MK_LBUTTON);
+    PostAt(*parent, plat::WM_LBUTTONUP, c.x, c.y, 0);
+    RunToolEvents();
+    Drain();
+    EXPECT_EQ(gClosePicks, std::vector<short>{c.picks});
+    EXPECT_FALSE(PopOutShown());
+    EXPECT_EQ(sub->IsShown, 1) << "picks " << c.picks;
+    EXPECT_TRUE(plat::IsWindowVisible(GetViewWindowHandle(sub->WindowId))) << "picks " << c.picks;
+    EXPECT_EQ(sub->PosX, 600) << "where it stood";
+    EXPECT_EQ(sub->PosY, 400);
+  }
+}
+
 TEST_F(PalettePress, CheckRowsToggleAndOnlyToolPalettesRaiseToolChanged) {
   PopUpClass* rows = Make(kVerticalPalette, POPUP_STRS, 0);
   rows->SetMenuId(310);

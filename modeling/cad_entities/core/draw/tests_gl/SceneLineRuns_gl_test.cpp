@@ -193,6 +193,7 @@ TEST_F(SceneLineRunsTest, AnEditByEveryRoadShowsInTheNextFrame) {
       {"its layer coloured", none, [this] { layers_.colours[1] = {160, 0, 160}; }},
       {"its layer hidden", none, [this] { layers_.hidden.insert(2); }},
       {"hidden", none, [this] { line->Header.Shown = 0; }},
+      {"left out of drawing", none, [this] { line->Header.NoDraw = 1; }},
       {"selected", none, [this] { line->Header.Selected = 1; }},
       {"selected, shown by handles", [this] { select_.SelectByColor = 0; },
        [this] { plain->Header.Selected = 1; }},
