@@ -26,11 +26,28 @@
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntKernelBody.h"
+#include "cad_entities/curves/BSplClass.h"
+#include "cad_entities/curves/CircleClass.h"
+#include "cad_entities/curves/LineClass.h"
+#include "cad_entities/curves/PointClass.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "drafting/PolyClass.h"
 #include "cad_entities/misc/group/GroupClass.h"
 #include "files/filters/ExportPieces.h"
 #include "files/filters/StepExport.h"
 #include "kernel/Primitives.h"
 #include "kernel/src/BodyData.h"
+
+// The entity classes register their kinds when the linker takes them in: a
+// reference to each of the drawing's keeps them in this program.
+void StepBenchEntityClasses() {
+  delete LineClass::ConstructEmpty();
+  delete new CircleClass;
+  delete new BSplClass;
+  delete new PointClass;
+  delete new PolyClass;
+  delete new SolidClass;
+}
 
 namespace {
 
@@ -100,6 +117,12 @@ void MakeDrawing(int count) {
   }
 }
 
+int EntitiesOfTheDrawing() {
+  int count = 0;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) ++count;
+  return count;
+}
+
 bench::BenchDocument& DrawingOf(int count) {
   static std::map<int, std::unique_ptr<bench::BenchDocument>> documents;
   static int making = 0;
@@ -155,6 +178,8 @@ void ReportMemory(benchmark::State& state, double before) {
 void BM_StepExportOfDrawing(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   DrawingOf(count);
+  // Every entity made, and the groups of a tenth of them.
+  if (EntitiesOfTheDrawing() != count + count / kGroupEvery / 10) return state.SkipWithError("drawing not made");
   FileSpec file(TempPath("zol_bench_step_export.stp").c_str());
   const double before = PeakMegabytes();
   for (auto _ : state)

@@ -3,8 +3,8 @@
 #include <APIHeaderSection_MakeHeader.hxx>
 #include <IFSelect_ReturnStatus.hxx>
 #include <Interface_Static.hxx>
+#include <STEPCAFControl_Controller.hxx>
 #include <STEPCAFControl_Reader.hxx>
-#include <STEPCAFControl_Writer.hxx>
 #include <STEPControl_Controller.hxx>
 #include <STEPControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
@@ -54,16 +54,19 @@ Outcome NothingRead(const std::string& damage) {
                                            : "The STEP file holds nothing that can be read: " + damage + ".");
 }
 
-// The writer refuses a model without entities; the file still carries its
-// header.
-bool WriteHeaderOnly(STEPControl_Writer& writer, const std::string& path) {
+// The model as the library writes it, without the graph of its entities the
+// library's own write works out first (the model is written in the order it
+// holds them); a model without entities is written with its header.
+bool WriteModel(STEPControl_Writer& writer, const std::string& path) {
   const Handle(StepData_StepModel) model = writer.Model();
   const Handle(StepData_Protocol) protocol = Handle(StepData_Protocol)::DownCast(writer.WS()->Protocol());
   if (model.IsNull() || protocol.IsNull()) return false;
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   StepData_StepWriter text(model);
   text.SendModel(protocol);
-  return out && text.Print(out) && out.flush();
+  const bool printed = out && text.Print(out);
+  out.close();
+  return printed && !out.fail();
 }
 
 }  // namespace
@@ -77,22 +80,15 @@ Outcome WriteStep(const std::vector<const Body*>& bodies, const std::string& pat
     Interface_Static::SetCVal("write.step.unit", "INCH");
     Interface_Static::SetCVal("write.step.schema", "AP203");
     LogScope log(options.logPath);
-    Handle(TDocStd_Document) document = new TDocStd_Document("MDTV-XCAF");
-    const Handle(XCAFDoc_ShapeTool) shapes = XCAFDoc_DocumentTool::ShapeTool(document->Main());
-    const Handle(XCAFDoc_ColorTool) colours = XCAFDoc_DocumentTool::ColorTool(document->Main());
-    int added = 0;
-    for (const Body* body : bodies)
-      if (body && AddColouredShape(*body, shapes, colours)) ++added;
-    StepDocumentWriter writer;
-    writer.SetColorMode(Standard_True);
-    writer.SetNameMode(Standard_False);
-    writer.SetLayerMode(Standard_False);
-    if (added > 0 && !TransferColouredShapes(writer, document))
+    // The document translator's writer: a compound is a shape, no assembly.
+    STEPCAFControl_Controller::Init();
+    STEPControl_Writer writer;
+    const int added = TransferBodies(writer, bodies);
+    if (added > 0 && writer.Model()->NbEntities() == 0)
       return Fail(err::ExchangeWriteFailed, "The shapes could not be put into STEP.");
-    FillHeader(writer.ChangeWriter().Model(), path, options.header);
-    const bool written = added > 0 ? writer.Write(path.c_str()) == IFSelect_RetDone
-                                   : WriteHeaderOnly(writer.ChangeWriter(), path);
-    if (!written) return Fail(err::ExchangeWriteFailed, "The STEP file could not be written.");
+    if (added > 0) WriteBodyColours(writer, bodies);
+    FillHeader(writer.Model(), path, options.header);
+    if (!WriteModel(writer, path)) return Fail(err::ExchangeWriteFailed, "The STEP file could not be written.");
     return {};
   });
 }

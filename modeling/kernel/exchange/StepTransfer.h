@@ -1,24 +1,22 @@
 #pragma once
-// The bodies of a translator's document into the STEP writer's model: each
-// free shape a part of its own, with its colours, in time linear in the
-// shapes.
-#include <STEPCAFControl_Writer.hxx>
-#include <TDocStd_Document.hxx>
+// The bodies into the STEP writer's model: each shape a part of its own, with
+// its colours and those of its faces and edges, in one transfer and in time
+// linear in the shapes.
+#include <STEPControl_Writer.hxx>
+
+#include <vector>
+
+#include "kernel/Body.h"
 
 namespace kern::detail {
 
-// The library's document writer with its colour writer at hand.
-class StepDocumentWriter : public STEPCAFControl_Writer {
- public:
-  using STEPCAFControl_Writer::WriteColors;
-};
+// Each body's shape as a part of the writer's model (a compound is a shape,
+// no assembly); how many bodies had a shape to write.
+int TransferBodies(STEPControl_Writer& writer, const std::vector<const Body*>& bodies);
 
-// The document's free shapes and their colours; false when it has none.
-// The library's own transfer of a document looks each shape's label up in
-// its list from the start while it writes the colours, which takes time
-// growing with the square of the shapes: here the colours are written a few
-// labels at a time. The document holds no names, layers, assemblies,
-// tolerances, materials or properties, and none are written.
-bool TransferColouredShapes(StepDocumentWriter& writer, const Handle(TDocStd_Document) & document);
+// The colours of the bodies transferred, as styled items of what the
+// transfer made of their shapes, faces and edges: one presentation for each
+// part, sharing the styles of each colour.
+void WriteBodyColours(STEPControl_Writer& writer, const std::vector<const Body*>& bodies);
 
 }  // namespace kern::detail

@@ -5,15 +5,20 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "kernel/Attributes.h"
 #include "kernel/Booleans.h"
+#include "kernel/FacetBodies.h"
+#include "kernel/Topology.h"
 #include "kernel/Iges.h"
 #include "kernel/Kernel.h"
 #include "kernel/IgesScan.h"
@@ -81,6 +86,34 @@ TEST_F(KernelExchange, BoxWithHoleKeepsItsVolumeThroughStep) {
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("CONVERSION_BASED_UNIT('INCH'"), std::string::npos);
   EXPECT_NE(text.find("CARTESIAN_POINT('',(0.,0.,2.))"), std::string::npos);
+}
+
+// The colours of a body, of a face of its own colour and of a wire read
+// back on the same shapes (read as they stand: a repair keeps only the
+// body's own colour).
+TEST_F(KernelExchange, StepKeepsTheColoursOfBodiesFacesAndCurves) {
+  const kern::Rgb red{1, 0, 0}, blue{0, 0, 1}, green{0, 1, 0};
+  kern::BodyPtr box, wire;
+  ASSERT_TRUE(kern::Block({0, 0, 0}, {1, 2, 3}, box).ok());
+  kern::SetBodyColour(*box, red);
+  ASSERT_TRUE(kern::SetColour(kern::Faces(*box)[2], blue).ok());
+  ASSERT_TRUE(kern::PolylineWire({{0, 0, 5}, {1, 0, 5}, {1, 1, 5}}, wire).ok());
+  kern::SetBodyColour(*wire, green);
+  ASSERT_TRUE(kern::WriteStep({box.get(), wire.get()}, Path("coloured.stp")).ok());
+
+  std::vector<kern::BodyPtr> read;
+  ASSERT_TRUE(kern::ReadStep(Path("coloured.stp"), kern::StepReadOptions{false}, read).ok());
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(kern::BodyColour(*read[0]), red);
+  std::vector<std::optional<kern::Rgb>> faces;
+  for (const kern::Ref& face : kern::Faces(*read[0])) faces.push_back(kern::GetColour(face, true));
+  ASSERT_EQ(faces.size(), 6u);
+  EXPECT_EQ(std::count(faces.begin(), faces.end(), std::optional<kern::Rgb>(blue)), 1);
+  EXPECT_EQ(std::count(faces.begin(), faces.end(), std::optional<kern::Rgb>(red)), 5);
+  std::vector<std::optional<kern::Rgb>> curves;
+  for (const kern::Ref& edge : kern::Edges(*read[1])) curves.push_back(kern::GetColour(edge, true));
+  EXPECT_EQ(kern::BodyColour(*read[1]), green);
+  EXPECT_EQ(curves, (std::vector<std::optional<kern::Rgb>>{green, green}));
 }
 
 // Model lengths are inches: whatever unit the file is written in, the
