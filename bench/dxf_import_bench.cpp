@@ -176,18 +176,22 @@ void BM_DxfPlainPairsWrittenLines(benchmark::State& state) {
 }
 BENCHMARK(BM_DxfPlainPairsWrittenLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-const std::string& DesignerPath(int cells) {
+// The drawing of the given size that write makes, written once a run under
+// a name of its own.
+template <void (*Write)(const std::string&, int)>
+const std::string& SizedDrawingPath(const char* name, int size) {
   static std::map<int, std::string> paths;
-  if (const auto found = paths.find(cells); found != paths.end()) return found->second;
+  if (const auto found = paths.find(size); found != paths.end()) return found->second;
   std::ostringstream path;
-  path << P_tmpdir << "/zol_bench_dxf_designer" << cells << ".dxf";
-  bench::WriteDesignerDxf(path.str(), cells);
-  return paths.emplace(cells, path.str()).first->second;
+  path << P_tmpdir << "/zol_bench_dxf_" << name << size << ".dxf";
+  Write(path.str(), size);
+  return paths.emplace(size, path.str()).first->second;
 }
 
-void BM_DxfImportDesigner(benchmark::State& state) {
-  Document().Publish();
-  const std::string& path = DesignerPath(static_cast<int>(state.range(0)));
+const std::string& DesignerPath(int cells) { return SizedDrawingPath<bench::WriteDesignerDxf>("designer", cells); }
+
+// As ModelImport, the layers the import made also taken back each round.
+void ImportEachRound(benchmark::State& state, const std::string& path) {
   for (auto _ : state) {
     if (!bench::ImportDxfFile(path)) state.SkipWithError("import failed");
     state.PauseTiming();
@@ -195,6 +199,11 @@ void BM_DxfImportDesigner(benchmark::State& state) {
     gLayers->Reset(true, false);
     state.ResumeTiming();
   }
+}
+
+void BM_DxfImportDesigner(benchmark::State& state) {
+  Document().Publish();
+  ImportEachRound(state, DesignerPath(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_DxfImportDesigner)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -205,24 +214,12 @@ void BM_DxfPlainPairsDesigner(benchmark::State& state) {
 BENCHMARK(BM_DxfPlainPairsDesigner)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 const std::string& DesignerSheetPath(int entities) {
-  static std::map<int, std::string> paths;
-  if (const auto found = paths.find(entities); found != paths.end()) return found->second;
-  std::ostringstream path;
-  path << P_tmpdir << "/zol_bench_dxf_designer_sheet" << entities << ".dxf";
-  bench::WriteDesignerSheetDxf(path.str(), entities);
-  return paths.emplace(entities, path.str()).first->second;
+  return SizedDrawingPath<bench::WriteDesignerSheetDxf>("designer_sheet", entities);
 }
 
 void BM_DxfImportDesignerSheet(benchmark::State& state) {
   Document().Publish();
-  const std::string& path = DesignerSheetPath(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    if (!bench::ImportDxfFile(path)) state.SkipWithError("import failed");
-    state.PauseTiming();
-    Empty();
-    gLayers->Reset(true, false);
-    state.ResumeTiming();
-  }
+  ImportEachRound(state, DesignerSheetPath(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_DxfImportDesignerSheet)
     ->Arg(bench::kDesignerSheetSmall)
