@@ -1262,20 +1262,18 @@ Outcome SweptBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFa
   gp_Pnt corner;
   gp_Dir intoLeft, intoRight;
   StartDirections(curve, frame, corner, intoLeft, intoRight);
-  const Bends bends = TightestBends(edge, frame.binormal);
-  const std::optional<double> back =
-      BackReach(bends, most * frame.leftNormal, most * frame.rightNormal, 1.0, [&](double reach) {
-        return bends.Reached({-most * reach * (frame.leftNormal + frame.rightNormal)});
-      });
   // As round a circle, the triangle reaches past the corner so that none
-  // of its sides lies on a face (short of the bends).
+  // of its sides lies on a face.
   const gp_Pnt outside = corner.Translated(-(gp_Vec(intoLeft) + gp_Vec(intoRight)));
   BRepBuilderAPI_MakePolygon triangle(outside, corner.Translated(gp_Vec(intoLeft)), corner.Translated(gp_Vec(intoRight)),
                                       Standard_True);
   if (!triangle.IsDone()) return Fail(err::NotDone, "The bevel's section could not be made.", ref);
   const double first = curve.FirstParameter(), last = curve.LastParameter();
   const std::vector<std::pair<double, double>> unique = LawOnEdge(edge, first, last, law);
-  // Past the centre of a bend the carried triangle would turn inside out.
+  // Past the centre of a bend the carried triangle would turn inside out:
+  // its corners, scaled by the distance at each place, are measured against
+  // the bend there (a distance reaching past the tightest bend only where
+  // the edge bends less folds nothing).
   const BendBevel bend{edge,           frame.binormal,      frame.leftNormal, frame.leftBinormal,
                        frame.rightNormal, frame.rightBinormal, frame.convex};
   if (BevelFolds(bend, unique)) {
@@ -1284,7 +1282,6 @@ Outcome SweptBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFa
     region = MakeBody(pieces);
     return {};
   }
-  if (!back) return Fail(err::NotDone, kFolds, ref);
   TopoDS_Shape swept;
   if (Outcome made = SweepAlongEdge(edge, frame.binormal, triangle.Wire(), ref, swept, unique); !made.ok()) return made;
   region = MakeBody(swept);
@@ -1467,6 +1464,14 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
 // A bevel's law made ready: clamped to the edge, sorted, held to both ends,
 // each right distance given, and places where both run straight on left
 // out (the bevel keeps one face there).
+// Whether the edge closes on itself.
+bool ClosedEdge(const Ref& ref) {
+  const TopoDS_Edge edge = TopoDS::Edge(Resolve(ref));
+  if (BRep_Tool::IsClosed(edge)) return true;
+  const BRepAdaptor_Curve curve(edge);
+  return curve.Value(curve.FirstParameter()).Distance(curve.Value(curve.LastParameter())) < Precision::Confusion();
+}
+
 Outcome NormalLaw(const Ref& edge, const std::vector<BevelAt>& distances, std::vector<BevelAt>& law) {
   if (distances.empty()) return Fail(err::BadArgument, "There are no bevel distances.", edge);
   for (const BevelAt& d : distances)
@@ -1478,6 +1483,22 @@ Outcome NormalLaw(const Ref& edge, const std::vector<BevelAt>& distances, std::v
     if (!(d.right > 0)) d.right = d.distance;
   }
   std::stable_sort(law.begin(), law.end(), [](const BevelAt& a, const BevelAt& b) { return a.fraction < b.fraction; });
+  // Round a closed edge the distances run on through its seam, which the
+  // points need not show, from the last point to the first; elsewhere they
+  // are held past the end points.
+  if (ClosedEdge(edge) && (law.front().fraction > 0 || law.back().fraction < 1)) {
+    const BevelAt& a = law.back();
+    const BevelAt& b = law.front();
+    BevelAt seam{0.0, b.distance, b.right};
+    if (a.fraction >= 1) {
+      seam = {0.0, a.distance, a.right};
+    } else if (b.fraction > 0) {
+      const double w = (1 - a.fraction) / (1 - a.fraction + b.fraction);
+      seam = {0.0, a.distance + (b.distance - a.distance) * w, a.right + (b.right - a.right) * w};
+    }
+    if (law.front().fraction > 0) law.insert(law.begin(), seam);
+    if (law.back().fraction < 1) law.push_back({1.0, seam.distance, seam.right});
+  }
   if (law.front().fraction > 0) law.insert(law.begin(), {0.0, law.front().distance, law.front().right});
   if (law.back().fraction < 1) law.push_back({1.0, law.back().distance, law.back().right});
   const auto straight = [](double a, double b, double fa, double fb, double f) {

@@ -135,6 +135,44 @@ TEST(BevelLawPastBend, TakesTheUnionOfTrianglesChangingThroughTheBend) {
   }
 }
 
+// Round a closed edge the distances run on through its seam, from the last
+// point to the first: points placed clear of the seam (which a user does
+// not see) take no step there.
+TEST(BevelLawPastBend, AClosedEdgesDistanceRunsOnThroughItsSeam) {
+  ASSERT_TRUE(kern::Start().ok());
+  kern::BodyPtr part = Part(false, 5, 2.5);
+  const kern::Ref rim = RimOf(*part);
+  const std::vector<kern::BevelAt> points{{0.1, 1.55}, {0.25, 1.4}, {0.4, 1.55}, {0.6, 1.6}, {0.75, 1.4}, {0.9, 1.6}};
+  // Half way from 1.6 at 0.9 to 1.55 at 0.1 a turn on.
+  std::vector<kern::BevelAt> round(points);
+  round.insert(round.begin(), {0, 1.575});
+  round.push_back({1, 1.575});
+  const double before = VolumeOf(*part);
+  kern::BodyPtr out;
+  const kern::Outcome outcome = kern::VariableBevel(*part, rim, points, out);
+  ASSERT_TRUE(outcome.ok()) << outcome.text;
+  kerntest::ExpectSoundSolid(*out);
+  const double taken = kerntest::LawBevelBand(5, 2.5, ByAngle(rim, round, 5, 2.5)).Taken();
+  EXPECT_NEAR(VolumeOf(*out) - before, -taken, 1e-6 * taken);
+}
+
+// A distance past the tightest bend only where the edge bends less than
+// the distance folds nothing: the triangles are carried along the edge as
+// where they reach no bend (the swept path, within about 1.5e-6 measured).
+TEST(BevelLawPastBend, ShortOfTheTightBendsNothingFolds) {
+  ASSERT_TRUE(kern::Start().ok());
+  kern::BodyPtr part = Part(false, 5, 2.5);
+  const kern::Ref rim = RimOf(*part);
+  const std::vector<kern::BevelAt> law{{0, 1.6}, {0.25, 1.1}, {0.5, 1.6}, {0.75, 1.1}, {1, 1.6}};
+  const double before = VolumeOf(*part);
+  kern::BodyPtr out;
+  const kern::Outcome outcome = kern::VariableBevel(*part, rim, law, out);
+  ASSERT_TRUE(outcome.ok()) << outcome.text;
+  kerntest::ExpectSoundSolid(*out);
+  const double taken = kerntest::LawBevelBand(5, 2.5, ByAngle(rim, law, 5, 2.5)).Taken();
+  EXPECT_NEAR(VolumeOf(*out) - before, -taken, 1e-5 * taken);
+}
+
 // Where a triangle's neighbour on its own side of the bend reaches deeper
 // past it than any across it (the distance falls away from the bend, or
 // changes at its tightest place), the union folds over itself there rather

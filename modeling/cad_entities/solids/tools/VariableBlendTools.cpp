@@ -51,6 +51,7 @@ constexpr std::int16_t kCurveGuidedMethod = 6;
 constexpr std::uint8_t kVariableFilletSubtype = 236;
 constexpr int kSecondValueCode = 2;
 constexpr double kSmallest = 1e-6;
+constexpr double kClosedGap = 1e-9;
 constexpr std::uint32_t kEdges = 0x2;
 constexpr std::int16_t kMostPicks = 1000;
 constexpr short kMostPoints = 100;
@@ -80,6 +81,12 @@ bool NearestOnEdge(const kern::Ref& edge, const kern::Pt& point, double& fractio
   kern::Pt foot, tangent;
   double t = 0;
   if (!kern::EdgeClosestPoint(edge, point, foot, tangent, t).ok()) return false;
+  // On a closed edge the foot on its periodic curve (an ellipse read from a
+  // file may start anywhere round it) may come a whole turn off the edge.
+  kern::Pt start, end;
+  if ((t < 0 || t > 1) && kern::EdgePointAt(edge, 0, start).ok() && kern::EdgePointAt(edge, 1, end).ok() &&
+      Distance(start, end) < kClosedGap)
+    t -= std::floor(t);
   if (t < 0 || t > 1) {
     t = std::clamp(t, 0.0, 1.0);
     if (!kern::EdgePointAt(edge, t, foot).ok()) return false;

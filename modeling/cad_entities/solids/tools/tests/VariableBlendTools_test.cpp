@@ -28,6 +28,8 @@
 #include "cad_entities/solids/tools/BlendPicks.h"
 #include "cad_entities/solids/tools/VariableBlendTools.h"
 #include "kernel/FaceQueries.h"
+#include "kernel/Isolines.h"
+#include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/InputEvent.h"
@@ -139,6 +141,25 @@ TEST_F(VariableToolTest, PointsOffTheChainAreRefused) {
     EXPECT_EQ(PointNearBlendChain(picks, row.point), row.near);
   }
   EXPECT_EQ(PointNearBlendChain({}, Pt3D{10, 10, 3}), 0);
+}
+
+// A closed edge starting a quarter turn round its ellipse (as one read from
+// a file may): points all round it lie on it, also where the ellipse's own
+// parameter runs a whole turn off the edge's.
+TEST_F(VariableToolTest, PointsAllRoundAClosedEdgeStartingAnywhereLieOnIt) {
+  kern::BodyPtr edge, face, oval;
+  ASSERT_TRUE(kern::EllipseEdge({0, 0, 0}, {0, 0, 1}, {5, 0, 0}, 0.5, std::numbers::pi / 2, 2.5 * std::numbers::pi, edge).ok());
+  ASSERT_TRUE(kern::CoverWireFacing(*edge, {0, 0, 0}, face).ok());
+  ASSERT_TRUE(kern::ExtrudeFace(kern::Faces(*face).front(), {0, 0, -4}, 0, oval).ok());
+  auto* solid = new SolidClass;
+  ReplaceAcisEntity(solid, oval.release(), 1);
+  list_.Append(solid);
+  const std::vector<PickRecord> picks{VariableBlendToolsPick(solid, EdgeIdAt(solid, {0, -2.5, 0}))};
+  for (const double degrees : {0.0, 30.0, 90.0, 150.0, 200.0, 300.0, 359.0}) {
+    SCOPED_TRACE(degrees);
+    const double a = degrees * std::numbers::pi / 180;
+    EXPECT_EQ(PointNearBlendChain(picks, Pt3D{5 * std::cos(a), 2.5 * std::sin(a), 0}), 1);
+  }
 }
 
 TEST_F(VariableToolTest, TheInputTakesBackAPointOffTheChainAndKeepsEachPointsRadius) {
