@@ -14,13 +14,17 @@
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntHeader.h"
+#include "cad_entities/curves/CircleClass.h"
+#include "cad_entities/curves/CircleTangents.h"
 #include "cad_entities/curves/CurvesFromEdges.h"
+#include "cad_entities/curves/LineClass.h"
 #include "display/view/View.h"
 #include "drafting/LinePattern.h"
 #include "kernel/Blends.h"
 #include "kernel/HiddenLineScene.h"
 #include "kernel/Interrupt.h"
 #include "kernel/Topology.h"
+#include "math/Pt3DGeometry.h"
 #include "preferences/DisplayPrefs.h"
 
 namespace {
@@ -30,6 +34,11 @@ constexpr double kTangentCosine = 0.999;
 constexpr double kSilhouetteAngular = 0.0075;
 constexpr double kSilhouetteDistance = 0.25;
 constexpr std::uint8_t kLeastResolution = 3;
+// A spline piece whose samples lie this near a line or circle (or nearer
+// than its edge's own tolerance) is that line or circle: exact conics held
+// as rational splines lie far within it, fitted curves seldom.
+constexpr double kExactTolerance = 1e-7;
+constexpr int kStraightSamples = 20;
 
 HlmInterruptByte gInterruptByte = nullptr;
 // The entity the body being collected came from; visible pens by object
@@ -105,6 +114,33 @@ short StateOf(const kern::D3EW_segment& segment, const kern::D3EW_edge& edge, co
   return state;
 }
 
+// The spline curve as the line, circle or arc it runs along within the
+// tolerance, as a draftsman dimensions it (the edges and outlines of a body
+// read from NURBS faces are such splines); else the curve itself.
+EntData* AsLineOrCircle(EntData* curve, double tolerance) {
+  auto* spline = dynamic_cast<CurveClass*>(curve);
+  if (!spline || curve->Header.Kind == EntKind::kLine || curve->Header.Kind == EntKind::kCircle) return curve;
+  Pt3D a, b, tangent;
+  if (!CurveClass::Evaluate(curve, 0, 0, &a, &tangent) || !CurveClass::Evaluate(curve, 1, 0, &b, &tangent))
+    return curve;
+  EntData* made = nullptr;
+  if (Pt3DDistance(a, b) > tolerance) {
+    bool straight = true;
+    for (int i = 1; i < kStraightSamples && straight; ++i) {
+      Pt3D q, foot;
+      if (!CurveClass::Evaluate(curve, static_cast<double>(i) / kStraightSamples, 0, &q, &tangent)) return curve;
+      const double t = Pt3DFootOnLine(q, a, b, &foot);
+      straight = t >= 0 && t <= 1 && Pt3DDistance(q, foot) <= tolerance;
+    }
+    if (straight) made = LineClass::ConstructFromTwoPoints(a, b);
+  }
+  if (!made) made = CurveAsCircle(spline, tolerance);
+  if (!made) return curve;
+  made->Header.DisplayLevel = curve->Header.DisplayLevel;
+  delete curve;
+  return made;
+}
+
 // The curve entity of one segment on the kernel edge; null when none can be
 // made.
 EntData* SegmentCurve(const kern::Ref& onEdge, bool reversed, const kern::D3EW_segment& segment,
@@ -124,7 +160,7 @@ EntData* SegmentCurve(const kern::Ref& onEdge, bool reversed, const kern::D3EW_s
   EntData* curve = nullptr;
   if (!EdgeToCurveEntity(kern::FirstEdge(*piece), nullptr, EdgeCurveMode::kKernelCurve, resolution, &curve))
     return nullptr;
-  return curve;
+  return AsLineOrCircle(curve, std::max(kExactTolerance, kern::EdgeTolerance(onEdge)));
 }
 
 // Deletes the entities appended to the list after its first count items.

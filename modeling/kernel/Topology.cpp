@@ -106,4 +106,10 @@ Outcome VertexPosition(const Ref& vertex, Pt& out) {
   return {};
 }
 
+double EdgeTolerance(const Ref& edge) {
+  if (edge.kind != RefKind::Edge) return 0;
+  const TopoDS_Shape shape = Resolve(edge);
+  return shape.IsNull() ? 0 : BRep_Tool::Tolerance(TopoDS::Edge(shape));
+}
+
 }  // namespace kern

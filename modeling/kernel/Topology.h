@@ -34,4 +34,8 @@ Outcome BodyBox(const Body& body, bool tight, Box& out);
 // Position of a vertex in model space.
 Outcome VertexPosition(const Ref& vertex, Pt& out);
 
+// How far the edge's geometry may lie from where its curve runs (its
+// tolerance: healing widens it); 0 for what is no edge.
+double EdgeTolerance(const Ref& edge);
+
 }  // namespace kern

@@ -30,6 +30,8 @@ constexpr std::uint32_t kFirstReasonText = 9800, kExportHoldsNothingText = 9801;
 constexpr std::uint32_t kReadWithCutTextsText = 9905, kTextsCutText = 9906, kCharactersLeftOutText = 9907;
 constexpr std::uint32_t kBytesPassedOverText = 9802;
 constexpr std::uint32_t kWrittenInPartText = 9842, kWrittenAsPiecesText = 9843, kLayerClippedText = 9844;
+constexpr std::uint32_t kHistoryStepsText = 8423, kAsVolumesText = 8424, kVolumeFacesText = 8425,
+                        kVolumeEdgesText = 8426;
 constexpr std::uint32_t kEndsEarlyText = 9811;
 // The program's own caption, which the kernel's failure reports carry too.
 constexpr std::uint32_t kProgramCaptionText = 1;
@@ -121,15 +123,27 @@ void ReportEmptyExport(const FileSpec& file, const char* format) {
 }
 
 void ReportPartialExport(const FileSpec& file, const ExportLosses& losses) {
-  int leftOut = 0, pieces = 0;
-  for (const auto& [kind, count] : losses.leftOut) leftOut += count;
-  for (const auto& [kind, count] : losses.asPieces) pieces += count;
-  if (leftOut <= 0 && pieces <= 0 && losses.layerClipped <= 0) return;
+  const auto total = [](const std::map<std::string, int>& kinds) {
+    int sum = 0;
+    for (const auto& [kind, count] : kinds) sum += count;
+    return sum;
+  };
+  const int leftOut = total(losses.leftOut), pieces = total(losses.asPieces), steps = total(losses.historySteps),
+            volumes = total(losses.asVolumes);
+  if (leftOut <= 0 && pieces <= 0 && steps <= 0 && losses.layerClipped <= 0) return;
   std::string text = BrokenForBox(LanguageTextWith(kWrittenInPartText, file.Name()));
-  if (leftOut > 0) text += "\n" + LanguageTextWith(kEntitiesLeftOutText, std::to_string(leftOut));
-  for (const auto& [kind, count] : losses.leftOut) text += "\n    " + kind + ": " + std::to_string(count);
-  if (pieces > 0) text += "\n" + LanguageTextWith(kWrittenAsPiecesText, std::to_string(pieces));
-  for (const auto& [kind, count] : losses.asPieces) text += "\n    " + kind + ": " + std::to_string(count);
+  const auto group = [&text](std::uint32_t title, int count, const std::map<std::string, int>& kinds) {
+    if (count <= 0) return;
+    text += "\n" + LanguageTextWith(title, std::to_string(count));
+    for (const auto& [kind, n] : kinds) text += "\n    " + kind + ": " + std::to_string(n);
+  };
+  group(kEntitiesLeftOutText, leftOut, losses.leftOut);
+  group(kWrittenAsPiecesText, pieces, losses.asPieces);
+  group(kHistoryStepsText, steps, losses.historySteps);
+  group(kAsVolumesText, volumes, losses.asVolumes);
+  if (volumes > 0)
+    text += "\n    " + LanguageText(kVolumeFacesText) + ": " + std::to_string(losses.volumeFaces) + "\n    " +
+            LanguageText(kVolumeEdgesText) + ": " + std::to_string(losses.volumeEdges);
   if (losses.layerClipped > 0) text += "\n" + LanguageTextWith(kLayerClippedText, std::to_string(losses.layerClipped));
   Log::Warning(text);
   ShowMessageBox(kMessageKindInfo, text.c_str(), LanguageText(kProgramCaptionText).c_str());

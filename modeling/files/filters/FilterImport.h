@@ -65,9 +65,16 @@ void ReportEmptyExport(const FileSpec& file, const char* format);
 struct ExportLosses {
   std::map<std::string, int> leftOut, asPieces;
   int layerClipped = 0;
+  // Written only as the solid they make (the earlier states of feature
+  // histories), and solids written as volumes of faces and edges, which a
+  // reader keeps hidden under the solid it heals them into.
+  std::map<std::string, int> historySteps, asVolumes;
+  int volumeFaces = 0, volumeEdges = 0;
 };
 // Tells the user, in one box, what the export wrote otherwise or not at all
-// (nothing when everything was written as it stands).
+// (nothing when everything was written as it stands). Volumes alone call
+// for no box: they are the format's solids; in a box they are listed too,
+// so that the counts of what reads back add up.
 void ReportPartialExport(const FileSpec& file, const ExportLosses& losses);
 // Tells the user that an import placed what it could read of the file and
 // left leftOut of its items out (nothing for none).

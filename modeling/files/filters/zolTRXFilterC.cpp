@@ -69,7 +69,8 @@ std::int16_t ExportOldProduct(FileSpec file, std::int16_t mode, const zolTRXFilt
     ReportFilterFailure(file, outcome.failure, false);
     return 0;
   }
-  ReportPartialExport(file, {outcome.leftOutKinds, outcome.writtenAsPieces, outcome.layerClipped});
+  ReportPartialExport(file, {outcome.leftOutKinds, outcome.writtenAsPieces, outcome.layerClipped,
+                             outcome.historySteps, outcome.asVolumes, outcome.volumeFaces, outcome.volumeEdges});
   return 1;
 }
 

@@ -12,6 +12,7 @@
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "dimensions/DimenClass.h"
 #include "drafting/SymbolClass.h"
+#include "display/view/View.h"
 #include "drafting/views/AuxViewClass.h"
 #include "files/tarvexread/OldRecordWriters.h"
 #include "math/Pt3DGeometry.h"
@@ -33,6 +34,23 @@ void PlanCurveList(const CurveList& curves, EntData* source, RecordPlan& plan) {
 bool WrittenAsPieces(int subtype) {
   return subtype == 80 || (subtype >= 82 && subtype <= 91) || (subtype >= 96 && subtype <= 104) || subtype == 106;
 }
+
+// While it lives the sheet is seen from above: a view's content flattened
+// lies on the sheet's plane (z = 0) whatever view the window shows.
+class SheetSeenFromAbove {
+ public:
+  SheetSeenFromAbove() : saved_(gWinView) {
+    above_.LookAt({0, 0, 1}, {0, 0, 0}, {0, 1, 0});
+    gWinView = &above_;
+  }
+  ~SheetSeenFromAbove() { gWinView = saved_; }
+  SheetSeenFromAbove(const SheetSeenFromAbove&) = delete;
+  SheetSeenFromAbove& operator=(const SheetSeenFromAbove&) = delete;
+
+ private:
+  ViewClass above_;
+  ViewClass* saved_;
+};
 
 }  // namespace
 
@@ -67,6 +85,14 @@ void PlanFlatDimension(EntData* entity, RecordPlan& plan) {
   PlanDimensionOrPieces(flat, plan);
 }
 
+bool DimensionGoesAsPieces(EntData* entity) {
+  auto* dimension = dynamic_cast<DimenClass*>(entity);
+  if (!dimension || !WrittenAsPieces(dimension->Header.SubType)) return false;
+  RecordPlan records;
+  PlanDimensionRecords(entity, records);
+  return records.empty();
+}
+
 DimensionPlan PlanDimensionOrPieces(EntData* entity, RecordPlan& plan) {
   const std::size_t before = plan.size();
   PlanDimensionRecords(entity, plan);
@@ -76,7 +102,12 @@ DimensionPlan PlanDimensionOrPieces(EntData* entity, RecordPlan& plan) {
   std::vector<EntData*> pieces;
   dimension->CopyItems(pieces);
   for (EntData* piece : pieces) {
-    PlanEntityRecords(piece, true, plan);
+    // The pieces are lines and texts: a polyline among them (a frame's box)
+    // goes as its segments, not as a group the dimension never had.
+    if (piece->Header.Kind == EntKind::kLine && piece->GetNumDefPoints() > 2)
+      PlanLineSegments(piece, plan);
+    else
+      PlanEntityRecords(piece, true, plan);
     delete piece;
   }
   return plan.size() != before ? DimensionPlan::kPieces : DimensionPlan::kNothing;
@@ -108,11 +139,39 @@ void PlanFlatSymbolInstance(EntData* entity, RecordPlan& plan) {
   }
 }
 
-void PlanFlatAuxView(EntData* entity, RecordPlan& plan) {
+void PlanSheetPiecesOf(EntData* entity, RecordPlan& plan) {
   auto* view = dynamic_cast<AuxViewClass*>(entity);
   if (!view) return;
   zolList flat;
-  view->FlattenToSheet(&flat, 1);
+  {
+    const SheetSeenFromAbove above;
+    view->FlattenToSheet(&flat, 0);
+  }
+  for (int i = 0; i < flat.Count(); ++i) {
+    auto* e = static_cast<EntData*>(flat.Get(i));
+    if (e && DimensionGoesAsPieces(e) && PlanDimensionOrPieces(e, plan) == DimensionPlan::kPieces)
+      ++CurrentExport().writtenAsPieces[ExportKindName(e)];
+    delete e;
+  }
+}
+
+void PlanFlatAuxView(EntData* entity, RecordPlan& plan) {
+  auto* view = dynamic_cast<AuxViewClass*>(entity);
+  if (!view) return;
+  // Its hatches go as their lines with it.
+  zolList content;
+  view->ForEachLink(LINK_AUXVIEW_CHILD, &content);
+  view->ForEachLink(LINK_AUXVIEW_VIEWDEPEND, &content);
+  view->ForEachLink(LINK_AUXVIEW_COPY, &content);
+  for (int i = 0; i < content.Count(); ++i)
+    if (auto* e = static_cast<EntData*>(content.Get(i)); e && e->Header.Kind == EntKind::kHatch && !e->Header.Deleted &&
+                                                          e->Header.Shown)
+      ++CurrentExport().writtenAsPieces[ExportKindName(e)];
+  zolList flat;
+  {
+    const SheetSeenFromAbove above;
+    view->FlattenToSheet(&flat, 1);
+  }
   // The dimensions and texts placed in the view go with its curves, as the
   // sheet shows them.
   for (int i = 0; i < flat.Count(); ++i) {

@@ -6,10 +6,14 @@
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/LinkRecord.h"
 #include "files/tarvexread/BlockFraming.h"
 #include "files/tarvexread/ExchangeFields.h"
 #include "files/tarvexread/ImportContext.h"
@@ -88,6 +92,76 @@ bool WriteBody(OldFormatStream& stream, const std::string& path, const std::vect
     for (const RecordWriter& write : plan) out.ok = write(stream) && out.ok;
   out.ok = WriteSheetSection(stream) && out.ok;
   return out.ok && !(stream.file && std::ferror(stream.file));
+}
+
+constexpr std::uint8_t kDrawingSolidSubtype = 53;
+
+// A solid's feature base, which drawing views stand on: a reader makes it
+// again for the views it reads.
+bool IsDrawingSolid(const EntData* e) {
+  return e->Header.Kind == EntKind::kSolid && e->Header.SubType == kDrawingSolidSubtype;
+}
+
+bool InGroup(const EntData* e) {
+  EntData* group = nullptr;
+  return LINK_GetPLink(e->Links, LINK_GROUP, 1, &group) && group;
+}
+
+// The solid a member of a history ends in: through its later states, or
+// through the solid it was made into, to the state no history holds (null
+// when there is none). Each entity is walked once: the answers are kept, so
+// the members of a long history take one walk along it together.
+class HistoryEnds {
+ public:
+  EntData* Of(EntData* start) {
+    std::vector<EntData*> path;
+    EntData* e = start;
+    EntData* end = nullptr;
+    for (;;) {
+      if (!e || e->Header.Deleted) break;
+      if (const auto known = ends_.find(e); known != ends_.end()) {
+        end = known->second;
+        break;
+      }
+      if (!e->Header.Member) {
+        end = e->Header.Kind == EntKind::kSolid ? e : nullptr;
+        break;
+      }
+      ends_[e] = nullptr;  // a cycle of links read from a damaged file ends here
+      path.push_back(e);
+      e = NextOf(e);
+    }
+    for (EntData* p : path) ends_[p] = end;
+    return end;
+  }
+
+ private:
+  // The next state of a solid, else the first solid made from the entity.
+  static EntData* NextOf(EntData* e) {
+    if (EntData* next = nullptr; e->Header.Kind == EntKind::kSolid && GetSplitPiece(e, 1, &next, true) && next)
+      return next;
+    for (const LinkRecord* r = e->Links; r; r = r->next)
+      if (r->direction == LinkDirection::kToChild && r->other && r->other->Header.Kind == EntKind::kSolid &&
+          !IsDrawingSolid(r->other) && !r->other->Header.Deleted)
+        return r->other;
+    return nullptr;
+  }
+  std::unordered_map<EntData*, EntData*> ends_;
+};
+
+// The solids and surfaces of the histories of the written solids: the
+// format has no record of them.
+void CountHistorySteps(ExportState& state) {
+  if (!gEntList || state.flatten) return;
+  HistoryEnds ends;
+  for (EntListElement* element = gEntList->Head(); element; element = element->Next()) {
+    EntData* e = element->GetEnt();
+    if (!e || e->Header.Deleted || !e->Header.Member || e->Header.Owner || IsDrawingSolid(e)) continue;
+    if (e->Header.Kind != EntKind::kSolid && e->Header.Kind != EntKind::kKernelSurface) continue;
+    if (InGroup(e)) continue;
+    EntData* end = ends.Of(e);
+    if (end && end != e && ShouldExportEntity(end, state.mode)) ++state.historySteps[ExportKindName(e)];
+  }
 }
 
 void ClearExportState() {
@@ -234,6 +308,7 @@ std::int16_t ExportOldProduct(const std::string& path, std::int16_t mode, std::i
       records += static_cast<std::int64_t>(plan.size());
       if (!plan.empty()) plans.push_back(std::move(plan));
     }
+  CountHistorySteps(state);
   // The symbol section's members are written at the close, with no sheet
   // view's tag.
   state.recordTag = 0;
@@ -249,6 +324,10 @@ std::int16_t ExportOldProduct(const std::string& path, std::int16_t mode, std::i
   result.leftOut = state.leftOut;
   result.leftOutKinds = state.leftOutKinds;
   result.writtenAsPieces = state.writtenAsPieces;
+  result.historySteps = state.historySteps;
+  result.asVolumes = state.asVolumes;
+  result.volumeFaces = state.volumeFaces;
+  result.volumeEdges = state.volumeEdges;
   result.layerClipped = state.layerClipped;
   ClearExportState();
   OldFormatVersion = versionBefore;

@@ -32,6 +32,15 @@ struct OldExportOutcome {
   // Entities whose kind has no record of its own, written as their lines
   // and texts, by the name of their kind.
   std::map<std::string, int> writtenAsPieces;
+  // The earlier states of feature histories and what they were made from
+  // (solids and surfaces), written only as the solid they make: the format
+  // keeps no history. By the name of their kind.
+  std::map<std::string, int> historySteps;
+  // Solids and kernel surfaces written as volumes of their faces and edges,
+  // by the name of their kind, and the faces and edges those hold (a reader
+  // heals a volume into a solid over them, which it keeps hidden).
+  std::map<std::string, int> asVolumes;
+  int volumeFaces = 0, volumeEdges = 0;
   // Entities on a layer past the 256 the record's layer byte holds.
   int layerClipped = 0;
   std::string failure;

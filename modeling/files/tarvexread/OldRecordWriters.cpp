@@ -204,9 +204,16 @@ void PlanLineRecords(EntData* line, RecordPlan& plan) {
   }
   // A polyline becomes a group of its segments.
   RecordPlan segments;
-  const bool disjoint = line->Header.SubType == kDisjointSegments;
-  for (int i = 1; i < n; i += disjoint ? 2 : 1) segments.push_back(LineWriter(head, p[i - 1], p[i]));
+  PlanLineSegments(line, segments);
   plan.push_back(GroupWriter(head, std::move(segments)));
+}
+
+void PlanLineSegments(EntData* line, RecordPlan& plan) {
+  const int n = line->GetNumDefPoints();
+  const RecordHead head = FillRecordHead(line);
+  const Pt3D* p = line->AccessPts(0);
+  const bool disjoint = line->Header.SubType == kDisjointSegments;
+  for (int i = 1; i < n; i += disjoint ? 2 : 1) plan.push_back(LineWriter(head, p[i - 1], p[i]));
 }
 
 namespace {

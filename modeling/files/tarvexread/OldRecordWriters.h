@@ -68,6 +68,9 @@ struct ExportState {
   // What was left out, and the kinds written as their pieces for want of a
   // record of their own, by the name of the kind.
   std::map<std::string, int> leftOutKinds, writtenAsPieces;
+  // What went out only as the solid it made, and as volumes (OldExportOutcome).
+  std::map<std::string, int> historySteps, asVolumes;
+  int volumeFaces = 0, volumeEdges = 0;
   // The flattened export's view: its axes in the model (z towards the
   // viewer) and the transform that lays the view plane onto the XY plane.
   Pt3D viewX{1, 0, 0}, viewY{0, 1, 0}, viewZ{0, 0, 1};
@@ -101,6 +104,9 @@ RecordWriter LineWriter(const RecordHead& head, const Pt3D& a, const Pt3D& b, st
                         double arrowSize = 0);
 
 void PlanLineRecords(EntData* line, RecordPlan& plan);
+// Each segment of the line (of a polyline every one) as a line record of
+// its own.
+void PlanLineSegments(EntData* line, RecordPlan& plan);
 void PlanPolygonLines(EntData* polygon, RecordPlan& plan);
 void PlanPointRecord(EntData* point, RecordPlan& plan);
 void PlanCircleRecord(EntData* circle, RecordPlan& plan);
@@ -145,6 +151,12 @@ void PlanFlatAuxView(EntData* view, RecordPlan& plan);
 // What PlanDimensionOrPieces planned.
 enum class DimensionPlan { kRecords, kPieces, kNothing };
 DimensionPlan PlanDimensionOrPieces(EntData* dimension, RecordPlan& plan);
+// Whether the dimension has no record of its kind and goes as its pieces.
+bool DimensionGoesAsPieces(EntData* dimension);
+// The pieces of the dimensions placed in a sheet view that go as pieces, as
+// the sheet shows them and in no view (a view clips the lines placed in it
+// at its frame), each counted by its kind.
+void PlanSheetPiecesOf(EntData* view, RecordPlan& plan);
 // Flattened export: a text facing the viewer laid into the XY plane; any
 // other text writes nothing.
 void PlanFlatText(EntData* text, RecordPlan& plan);

@@ -184,12 +184,19 @@ void PlanSheetViewContent(EntData* entity, RecordPlan& plan) {
   const std::uint8_t saved = state.recordTag;
   state.recordTag = planned->tag;
   std::vector<EntData*> done;
+  bool pieces = false;
   for (int i = 0; i < placed.Count(); ++i) {
     auto* e = static_cast<EntData*>(placed.Get(i));
     if (!e || e->Header.Deleted || std::find(done.begin(), done.end(), e) != done.end()) continue;
     done.push_back(e);
+    if (e->Header.Kind == EntKind::kDimension && DimensionGoesAsPieces(e)) {
+      pieces = true;
+      continue;
+    }
     PlanEntityRecords(e, true, plan);
   }
+  state.recordTag = state.untaggedTag;
+  if (pieces) PlanSheetPiecesOf(view, plan);
   state.recordTag = saved;
 }
 

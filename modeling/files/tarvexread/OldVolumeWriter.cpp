@@ -204,6 +204,10 @@ void PlanVolumeRecord(EntData* entity, RecordPlan& plan) {
     if (SplinePtr s = CurveSpline(curve, [](const kern::Pt& p) { return Pt3D(p.x, p.y, p.z); }, head))
       edges->push_back(std::move(s));
   }
+  ExportState& state = CurrentExport();
+  ++state.asVolumes[ExportKindName(entity)];
+  state.volumeFaces += static_cast<int>(faces->size());
+  state.volumeEdges += static_cast<int>(edges->size());
   plan.push_back([head, faces, edges, iso](OldFormatStream& stream) {
     VolumeRecord volume;
     VolumeRecord::Init(kVolumeCode, volume);

@@ -29,6 +29,7 @@
 #include "kernel/Picks.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
+#include "kernel/Warp.h"
 #include "kernel/tests/upright_rounds.h"
 #include "preferences/DisplayPrefs.h"
 
@@ -169,6 +170,37 @@ TEST_F(DrawingViewHiddenLines, StatesFollowTheStyles) {
     ASSERT_EQ(Compute(c.styles), 1);
     EXPECT_EQ(ByStyle(), c.byStyle);
     ExpectBodiesUnchanged();
+    Clear();
+  }
+}
+
+// The tube turned into splines (as a body read from NURBS faces is) draws
+// the lines and circles the analytic tube draws, piece for piece.
+TEST_F(DrawingViewHiddenLines, SplineEdgesThatRunStraightOrRoundAreDrawnAsLinesAndCircles) {
+  const std::uint8_t styles[5] = {1, 2, 3, 4, 5};
+  const auto kinds = [this] {
+    std::map<int, int> out;
+    for (EntData* e : Curves()) ++out[e->Header.Kind];
+    return out;
+  };
+  for (const auto& [eye, target] : {std::pair<Pt3D, Pt3D>{{0, 0, 50}, {0, 0, 5}}, {{0, -50, 5}, {0, 0, 5}}}) {
+    SCOPED_TRACE(eye.z);
+    sources_.Clear();
+    bodies_.clear();
+    AddSolid(Tube());
+    Look(eye, target);
+    ASSERT_EQ(Compute(styles), 1);
+    const std::map<int, int> analytic = kinds();
+    Clear();
+    std::unique_ptr<kern::Body> tube(Tube());
+    kern::BodyPtr splines;
+    ASSERT_TRUE(kern::Warp(*tube, {0, 0, 0}, {1, 1, 1}, splines).ok());
+    sources_.Clear();
+    bodies_.clear();
+    AddSolid(splines.release());
+    ASSERT_EQ(Compute(styles), 1);
+    EXPECT_EQ(kinds(), analytic);
+    EXPECT_EQ(kinds().count(EntKind::kKernelCurve), 0u);
     Clear();
   }
 }

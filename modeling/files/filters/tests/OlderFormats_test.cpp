@@ -17,7 +17,10 @@
 #include "base/document/FileCommands.h"
 #include "base/document/tests/document_fixture.h"
 #include "cad_entities/core/EntApi.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/LinkRecord.h"
 #include "cad_entities/core/NamedViewEntity.h"
+#include "cad_entities/solids/SolidLinkKinds.h"
 #include "display/view/ModelWindowData.h"
 #include "display/view/StoredViews.h"
 #include "display/view/View.h"
@@ -255,10 +258,18 @@ TEST_F(OlderFormatsTest, OlderThreeDImportIsOneUndoGroupAndItsExportReadsBack) {
 
 // What the older 3D format cannot hold as it stands is told in one box
 // owned by the export, kind by kind: a feature control frame goes as its
-// lines and texts, entities of kinds without a record are left out.
+// lines and texts, entities of kinds without a record are left out, the
+// earlier state of a solid's history goes only as the solid it made, and
+// the solid goes as a volume of its faces and edges.
 TEST_F(OlderFormatsTest, TheOlderThreeDExportsBoxCountsWhatItCouldNotWriteByKind) {
   EntData* unclassed = Add("first");
   Add("second");
+  AddBlock();
+  EntData* earlier = gEntList->Tail()->GetEnt();
+  earlier->Header.Member = 1;
+  AddBlock();
+  EntData* solid = gEntList->Tail()->GetEnt();
+  LINK_AddLink(earlier, solid, LINK_SOLID_FILLET, 0, LinkFlag::kFeatureHistory);
   auto* frame = new GDTDim;
   frame->SetToleranceType(frame->FrameData->ToleranceType);
   frame->FrameData->Rows[0].Characteristic = 1;
@@ -276,6 +287,12 @@ TEST_F(OlderFormatsTest, TheOlderThreeDExportsBoxCountsWhatItCouldNotWriteByKind
   EXPECT_NE(box.find(LanguageTextWith(6399, "2") + "\n    " + tarvex::ExportKindName(unclassed) + ": 2"), std::string::npos)
       << box;
   EXPECT_NE(box.find(LanguageTextWith(9843, "1") + "\n    " + tarvex::ExportKindName(frame) + ": 1"), std::string::npos)
+      << box;
+  EXPECT_NE(box.find(LanguageTextWith(8423, "1") + "\n    " + tarvex::ExportKindName(earlier) + ": 1"), std::string::npos)
+      << box;
+  EXPECT_NE(box.find(LanguageTextWith(8424, "1") + "\n    " + tarvex::ExportKindName(solid) + ": 1\n    " +
+                     LanguageText(8425) + ": 6\n    " + LanguageText(8426) + ": 12"),
+            std::string::npos)
       << box;
   // A model the format holds whole writes without a box.
   gEntList->DeleteAll();

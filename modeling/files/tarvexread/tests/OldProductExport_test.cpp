@@ -51,7 +51,7 @@
 #include "kernel/Offsets.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
-#include "files/tarvexread/tests/OldImportFixture.h"
+#include "files/tarvexread/tests/OldProductExportFixture.h"
 #include "kernel/tests/upright_rounds.h"
 #include "testing/symbol_chain.h"
 
@@ -89,54 +89,7 @@ struct FrontView {
   FrontView& operator=(const FrontView&) = delete;
 };
 
-class OldProductExportTest : public zoltest::OldImportDocumentTest {
- protected:
-  EntData* Add(EntData* entity) {
-    EXPECT_NE(entity, nullptr);
-    if (entity) {
-      entity->Regenerate();
-      list_.Append(entity);
-    }
-    return entity;
-  }
-  EntData* Line(const Pt3D& a, const Pt3D& b) { return Add(LineClass::ConstructFromTwoPoints(a, b)); }
-  EntData* Group(std::initializer_list<EntData*> members) {
-    EntData* group = nullptr;
-    EXPECT_EQ(EntApi::NewGroup("G", &group), EntApi::kDone);
-    for (EntData* m : members) EntApi::LinkToParent(m, group);
-    return Add(group);
-  }
-
-  // Exports the list, empties it and imports the file: the top-level
-  // entities read back (the sheet's drawing view left aside).
-  std::vector<EntData*> RoundTrip(std::int16_t mode = ExportModeCode::kAll, std::int16_t flatten = 0) {
-    const std::string path = Path("out.qm6");
-    OldExportOutcome outcome;
-    EXPECT_EQ(ExportOldProduct(path, mode, flatten, &outcome), 1) << outcome.failure;
-    leftOut_ = outcome.leftOut;
-    list_.Clear(true);
-    std::string reason;
-    EXPECT_TRUE(ReadOldProduct(path, nullptr, reason)) << reason;
-    FinishOldProductImport();
-    std::vector<EntData*> top;
-    for (EntData* e : Entities())
-      if (!e->Header.Member && !e->Header.Owner && e->Header.Kind != EntKind::kAuxView) top.push_back(e);
-    return top;
-  }
-  // Empties the list and reads the file back with its volumes healed, as
-  // File > Open does.
-  bool ReadHealed(const std::string& path) {
-    list_.Clear(true);
-    std::string reason;
-    OldImportSettings heal = UnfilteredImportSettings();
-    heal.autoHeal = 1;
-    const bool read = ReadOldProduct(path, &heal, reason);
-    EXPECT_TRUE(read) << reason;
-    FinishOldProductImport();
-    return read;
-  }
-  int leftOut_ = 0;
-};
+using zoltest::OldProductExportTest;
 
 TEST_F(OldProductExportTest, CurvesComeBackWithTheirGeometryAndColour) {
   EntData* line = Line({0, 0, 0}, {1.25, -2, 3});
@@ -978,96 +931,6 @@ TEST_F(OldProductExportTest, AnEmptyModelIsAWholeFileAndAFailedWriteKeepsTheEarl
   }
   EXPECT_FALSE(outcome.failure.empty());
   EXPECT_EQ(FileBytes(path), bytes);
-}
-
-kern::BodyPtr BracketBody() {
-  kern::BodyPtr block;
-  EXPECT_TRUE(kern::Block({0, 0, 0}, {4, 3, 0.5}, block).ok());
-  for (const double x : {1.0, 3.0}) {
-    kern::BodyPtr hole;
-    EXPECT_TRUE(kern::CylinderCone({x, 1.5, -1}, {x, 1.5, 1}, 0.25, 1, 0.25, nullptr, hole).ok());
-    EXPECT_TRUE(kern::Subtract(*hole, *block).ok());
-  }
-  // A blend on one upright corner, a chamfer on another.
-  const auto upright = [](kern::Body& body, double x, double y) {
-    for (const kern::Ref& edge : kern::Edges(body)) {
-      kern::Box box;
-      if (kern::ItemBox(edge, true, box).ok() && box.high.z - box.low.z > 0.49 && std::fabs(box.low.x - x) < 1e-6 &&
-          std::fabs(box.high.x - x) < 1e-6 && std::fabs(box.low.y - y) < 1e-6)
-        return edge;
-    }
-    return kern::Ref();
-  };
-  kern::BodyPtr blended, chamfered;
-  EXPECT_TRUE(kern::Fillet(*block, {{upright(*block, 0, 0), 0.5, 0.5}}, blended).ok());
-  EXPECT_TRUE(kern::Chamfer(*blended, {{upright(*blended, 4, 3), 0.3, 0.3}}, chamfered).ok());
-  return chamfered;
-}
-
-// A bracket as users make it: two holes, a blend and a chamfer, measured
-// by a dimension and a feature control frame, with three notes. The solid
-// heals back whole, every note comes back, and the frame, which has no
-// record of its kind, goes as its lines and texts, as the outcome says.
-TEST_F(OldProductExportTest, ABracketComesBackKindByKindOrTheOutcomeSaysWhatWentOtherwise) {
-  kern::BodyPtr bracket = BracketBody();
-  kern::MassProps made;
-  ASSERT_TRUE(kern::MassProperties(*bracket, 1e-6, made).ok());
-  const std::size_t faces = kern::Faces(*bracket).size();
-  ASSERT_EQ(ImportKernelEntity(std::move(bracket)), 1);
-  auto* dimension = new HVPDim;
-  dimension->Header.SetSubType(HVPDim::kSubtypeHorizontal);
-  const Pt3D points[3] = {{0, 0, 0}, {4, 0, 0}, {2, -1, 0}};
-  dimension->AssignPoints(points, 3);
-  Add(dimension);
-  auto* frame = new GDTDim;
-  frame->SetToleranceType(frame->FrameData->ToleranceType);
-  frame->FrameData->Rows[0].Characteristic = 1;
-  frame->FrameData->Rows[0].Tolerance = 0.125;
-  const Pt3D leader[2] = {{1, 1.25, 0.5}, {2, 4, 0.5}};
-  frame->AssignPoints(leader, 2);
-  Add(frame);
-  const std::string frameKind = ExportKindName(frame);
-  const std::vector<std::string> notes = {"NOTE A", "NOTE B", "TWO\nLINES"};
-  for (std::size_t i = 0; i < notes.size(); ++i)
-    Add(new TextClass(Pt3D(0, 4.0 + static_cast<double>(i), 0), notes[i].c_str()));
-
-  const std::string path = Path("bracket.qm6");
-  OldExportOutcome outcome;
-  ASSERT_EQ(ExportOldProduct(path, ExportModeCode::kAll, 0, &outcome), 1) << outcome.failure;
-  EXPECT_EQ(outcome.leftOut, 0);
-  EXPECT_TRUE(outcome.leftOutKinds.empty());
-  EXPECT_EQ(outcome.writtenAsPieces, (std::map<std::string, int>{{frameKind, 1}}));
-
-  ASSERT_TRUE(ReadHealed(path));
-  std::map<int, int> shown;
-  std::vector<std::string> texts;
-  int shownLines = 0;
-  for (EntData* e : Entities()) {
-    if (e->Header.Owner || !e->Header.Shown) continue;
-    shownLines += e->Header.Kind == EntKind::kLine;
-    if (e->Header.Member) continue;
-    ++shown[e->Header.Kind];
-    if (e->Header.Kind == EntKind::kText) texts.push_back(static_cast<TextClass*>(e)->GetText());
-  }
-  EXPECT_EQ(shown[EntKind::kSolid], 1) << "the bracket heals whole";
-  EXPECT_EQ(shown[EntKind::kKernelSurface], 0) << "no face is left over";
-  EXPECT_EQ(shown[EntKind::kDimension], 1) << "the frame is the one dimension fewer";
-  for (const std::string& note : notes) EXPECT_EQ(std::count(texts.begin(), texts.end(), note), 1) << note;
-  EXPECT_TRUE(std::find(texts.begin(), texts.end(), "0.125") != texts.end()) << "the frame's tolerance as a text";
-  EXPECT_GE(shownLines, 4) << "the frame's box, some of it a group of its sides";
-  std::size_t surfaces = 0;
-  EntData* solid = nullptr;
-  for (EntData* e : Entities()) {
-    if (e->Header.Owner) continue;
-    surfaces += e->Header.Kind == EntKind::kKernelSurface;
-    if (e->Header.Kind == EntKind::kSolid) solid = e;
-  }
-  EXPECT_EQ(surfaces, faces) << "one face record per face";
-  ASSERT_NE(solid, nullptr);
-  ASSERT_NE(GetAcisEntity(solid), nullptr);
-  kern::MassProps back;
-  ASSERT_TRUE(kern::MassProperties(*GetAcisEntity(solid), 1e-6, back).ok());
-  EXPECT_NEAR(back.volume, made.volume, made.volume * 1e-4);
 }
 
 }  // namespace

@@ -1,0 +1,218 @@
+// A bracket drawing as users make one, written as an older 3D file and read
+// back: the bracket with the history it was made by (an earlier state and
+// the outline it was extruded from), a pin through one of its holes, a top
+// and a front view of both, a section view with its hatch and a dimension,
+// dimensions of three kinds and a feature control frame in the top view, and
+// notes. Each kind counts what it counted before, less or more what the
+// outcome says went otherwise.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cad_entities/core/EntKernelBody.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/LinkRecord.h"
+#include "cad_entities/solids/FeatureHistory.h"
+#include "cad_entities/solids/SolidLinkKinds.h"
+#include "dimensions/GDTDim.h"
+#include "dimensions/HVPDim.h"
+#include "dimensions/RadialDimen.h"
+#include "drafting/HatchClass.h"
+#include "drafting/TextClass.h"
+#include "drafting/views/AuxViewClass.h"
+#include "files/tarvexread/OldRecordWriters.h"
+#include "files/tarvexread/tests/OldProductExportFixture.h"
+#include "kernel/Blends.h"
+#include "kernel/Booleans.h"
+#include "kernel/Chamfers.h"
+#include "kernel/FaceQueries.h"
+#include "kernel/FacetBodies.h"
+#include "kernel/MassProps.h"
+#include "kernel/Measure.h"
+#include "kernel/Primitives.h"
+#include "kernel/Topology.h"
+
+namespace {
+
+using namespace tarvex;
+using zoltest::OldProductExportTest;
+
+kern::BodyPtr HoledBlock() {
+  kern::BodyPtr block;
+  EXPECT_TRUE(kern::Block({0, 0, 0}, {4, 3, 0.5}, block).ok());
+  for (const double x : {1.0, 3.0}) {
+    kern::BodyPtr hole;
+    EXPECT_TRUE(kern::CylinderCone({x, 1.5, -1}, {x, 1.5, 1}, 0.25, 1, 0.25, nullptr, hole).ok());
+    EXPECT_TRUE(kern::Subtract(*hole, *block).ok());
+  }
+  return block;
+}
+
+// A blend on one upright corner of the holed block, a chamfer on another.
+kern::BodyPtr BracketBody() {
+  kern::BodyPtr block = HoledBlock();
+  const auto upright = [](kern::Body& body, double x, double y) {
+    for (const kern::Ref& edge : kern::Edges(body)) {
+      kern::Box box;
+      if (kern::ItemBox(edge, true, box).ok() && box.high.z - box.low.z > 0.49 && std::fabs(box.low.x - x) < 1e-6 &&
+          std::fabs(box.high.x - x) < 1e-6 && std::fabs(box.low.y - y) < 1e-6)
+        return edge;
+    }
+    return kern::Ref();
+  };
+  kern::BodyPtr blended, chamfered;
+  EXPECT_TRUE(kern::Fillet(*block, {{upright(*block, 0, 0), 0.5, 0.5}}, blended).ok());
+  EXPECT_TRUE(kern::Chamfer(*blended, {{upright(*blended, 4, 3), 0.3, 0.3}}, chamfered).ok());
+  return chamfered;
+}
+
+// The rows of the program's object counts this drawing fills.
+enum Row { kSolids, kSurfaces, kCircles, kSplines, kDimensions, kHatches, kViews, kGroups, kRows };
+using Counts = std::array<int, kRows>;
+
+Counts CountByKind(const std::vector<EntData*>& all) {
+  Counts c{};
+  for (EntData* e : all) {
+    switch (e->Header.Kind) {
+      case EntKind::kSolid: ++c[kSolids]; break;
+      case EntKind::kSurface:
+      case EntKind::kKernelSurface: ++c[kSurfaces]; break;
+      case EntKind::kCircle: ++c[kCircles]; break;
+      case EntKind::kSpline:
+      case EntKind::kKernelCurve:
+      case EntKind::kBSpline: ++c[kSplines]; break;
+      case EntKind::kDimension: ++c[kDimensions]; break;
+      case EntKind::kHatch: ++c[kHatches]; break;
+      case EntKind::kAuxView: ++c[kViews]; break;
+      case EntKind::kGroup: ++c[kGroups]; break;
+      default: break;
+    }
+  }
+  return c;
+}
+
+std::map<std::string, int> KindsOf(std::initializer_list<const EntData*> entities) {
+  std::map<std::string, int> kinds;
+  for (const EntData* e : entities) ++kinds[ExportKindName(e)];
+  return kinds;
+}
+
+
+// On main the box counted the frame alone: the history, the volumes' faces
+// and the section's hatch went unsaid, the frame came back clipped by the
+// view it was placed in, the views drew their circles as splines and the
+// pin's seam came back as a loose line.
+TEST_F(OldProductExportTest, ABracketComesBackKindByKindOrTheOutcomeSaysWhatWentOtherwise) {
+  kern::BodyPtr outline;
+  ASSERT_TRUE(kern::PolygonSheet({{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 3, 0}}, outline).ok());
+  EntData* profile = Imported(std::move(outline));
+  EntData* step = Imported(HoledBlock());
+  ASSERT_TRUE(profile && step);
+  profile->Header.Member = step->Header.Member = 1;
+  LINK_AddLink(profile, step, LINK_PROFILE, 0, LinkFlag::kDependency);
+  kern::BodyPtr finished = BracketBody();
+  kern::MassProps made;
+  ASSERT_TRUE(kern::MassProperties(*finished, 1e-6, made).ok());
+  const int bracketFaces = static_cast<int>(kern::Faces(*finished).size());
+  EntData* bracket = Imported(std::move(finished));
+  LINK_AddLink(step, bracket, LINK_SOLID_FILLET, 0, LinkFlag::kFeatureHistory);
+  kern::BodyPtr cylinder;
+  ASSERT_TRUE(kern::CylinderCone({1, 1.5, -0.25}, {1, 1.5, 1.25}, 0.25, 1, 0.25, nullptr, cylinder).ok());
+  EntData* pin = Imported(std::move(cylinder));
+  ASSERT_TRUE(bracket && pin);
+
+  AuxViewClass* top = View({2, 1.5, 10}, {2, 1.5, 0}, {0, 1, 0}, {{1, 10, 0}, {7, 4, 0}});
+  AuxViewClass* front = View({2, -20, 0.5}, {2, 1.5, 0.5}, {0, 0, 1}, {{1, 3.5, 0}, {7, 0.5, 0}});
+  for (AuxViewClass* view : {top, front}) {
+    for (EntData* solid : {bracket, pin}) LINK_AddLink(GetDrawingSolid(solid, 1), view, LINK_AUXVIEW_PARENT, 0, 2);
+    ASSERT_TRUE(view->Regenerate());
+  }
+  PlaceIn(top, Dimension(new HVPDim, HVPDim::kSubtypeHorizontal, {{0, 0, 0.5}, {4, 0, 0.5}, {2, -0.5, 0.5}}));
+  PlaceIn(top, Dimension(new RadialDimen, RadialDimen::kRadialOut, {{3, 1.5, 0.5}, {3.25, 1.5, 0.5}, {3.8, 2.2, 0.5}}));
+  PlaceIn(top,
+          Dimension(new RadialDimen, RadialDimen::kDiameterIn, {{1, 1.5, 0.5}, {1.25, 1.5, 0.5}, {1.8, 2.4, 0.5}}));
+  // The frame reaches past the view's frame, as a frame beside a view does.
+  auto* frame = new GDTDim;
+  frame->SetToleranceType(frame->FrameData->ToleranceType);
+  frame->FrameData->Rows[0].Characteristic = 1;
+  frame->FrameData->Rows[0].Tolerance = 0.125;
+  const Pt3D leader[2] = {{3, 1.25, 0.5}, {4.6, 0.6, 0.5}};
+  frame->AssignPoints(leader, 2);
+  Add(frame);
+  PlaceIn(top, frame);
+  AuxViewClass* section = View({2, -20, 0.5}, {2, 1.5, 0.5}, {0, 0, 1}, {{9, 3.5, 0}, {15, 0.5, 0}},
+                               AuxSubType::kSection);
+  HatchClass* hatch = SquareHatch({0.5, 0, 0}, 1);
+  PlaceIn(section, hatch, LINK_AUXVIEW_CHILD);
+  std::vector<EntData*> boundary;
+  hatch->CollectBoundaries(&boundary);
+  for (EntData* line : boundary) PlaceIn(section, line, LINK_AUXVIEW_CHILD);
+  PlaceIn(section, Dimension(new HVPDim, HVPDim::kSubtypeHorizontal, {{0.5, 0, 0}, {1.5, 0, 0}, {1, 0, -0.5}}));
+  const std::vector<std::string> notes = {"NOTE A", "NOTE B", "TWO\nLINES"};
+  for (std::size_t i = 0; i < notes.size(); ++i)
+    Add(new TextClass(Pt3D(9, 9.0 - static_cast<double>(i), 0), notes[i].c_str()));
+  const Counts before = CountByKind(Entities());
+  ASSERT_GT(before[kCircles], 0) << "the views draw the holes as circles";
+  ASSERT_EQ(before[kSplines], 0);
+
+  const std::string path = Path("bracket.qm6");
+  OldExportOutcome outcome;
+  ASSERT_EQ(ExportOldProduct(path, ExportModeCode::kAll, 0, &outcome), 1) << outcome.failure;
+  EXPECT_TRUE(outcome.leftOutKinds.empty());
+  EXPECT_EQ(outcome.writtenAsPieces, KindsOf({frame, hatch, section}));
+  EXPECT_EQ(outcome.historySteps, KindsOf({step, profile}));
+  EXPECT_EQ(outcome.asVolumes, KindsOf({bracket, pin}));
+  EXPECT_EQ(outcome.volumeFaces, bracketFaces + 3) << "the bracket's faces and the pin's side and ends";
+
+  ASSERT_TRUE(ReadHealed(path));
+  const std::vector<EntData*> back = Entities();
+  const Counts after = CountByKind(back);
+  EXPECT_EQ(after[kSolids], before[kSolids] - 1) << "all but the earlier state: the drawing solids come again";
+  EXPECT_EQ(after[kSurfaces], before[kSurfaces] - 1 + outcome.volumeFaces) << "the volumes' faces, not the outline";
+  EXPECT_EQ(after[kDimensions], before[kDimensions] - 1) << "the frame";
+  EXPECT_EQ(after[kHatches], before[kHatches] - 1);
+  EXPECT_EQ(after[kViews], before[kViews] - 1) << "the section";
+  EXPECT_GE(after[kCircles], before[kCircles]) << "the views' circles drawn again as circles";
+  EXPECT_EQ(after[kGroups], before[kGroups]) << "the frame's pieces are lines and texts";
+
+  std::set<std::int32_t> views;
+  for (EntData* e : back)
+    if (e->Header.Kind == EntKind::kAuxView) views.insert(e->Header.EntityId);
+  std::vector<std::string> texts;
+  double rightmost = 0;
+  for (EntData* e : back) {
+    if (views.count(e->Header.Owner) && e->HasCurveBlock() == 1) {
+      const int kind = e->Header.Kind;
+      EXPECT_TRUE(kind == EntKind::kLine || kind == EntKind::kCircle) << "a view's curve of kind " << kind;
+    }
+    if (e->Header.Owner || e->Header.Member) continue;
+    if (e->Header.Kind == EntKind::kText) texts.push_back(static_cast<TextClass*>(e)->GetText());
+    if (e->HasCurveBlock() != 1 || !e->Header.Shown) continue;
+    for (int i = 0; i < e->GetNumDefPoints(); ++i) {
+      const Pt3D& p = *e->AccessPts(i);
+      EXPECT_NEAR(p.z, 0, 1e-9) << "a loose curve of kind " << int(e->Header.Kind) << " off the sheet";
+      if (p.y > 4 && p.y < 10) rightmost = std::max(rightmost, p.x);
+    }
+  }
+  EXPECT_GT(rightmost, 7) << "the frame's box, in no view, reaches past the top view's frame as it did";
+  for (const std::string& note : notes) EXPECT_EQ(std::count(texts.begin(), texts.end(), note), 1) << note;
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "0.125"), 1) << "the frame's tolerance, in no view";
+
+  EntData* solid = nullptr;
+  for (EntData* e : back)
+    if (e->Header.Kind == EntKind::kSolid && !e->Header.Member && e->Header.Shown && GetAcisEntity(e) &&
+        kern::Faces(*GetAcisEntity(e)).size() == static_cast<std::size_t>(bracketFaces))
+      solid = e;
+  ASSERT_NE(solid, nullptr) << "the bracket heals whole";
+  kern::MassProps healed;
+  ASSERT_TRUE(kern::MassProperties(*GetAcisEntity(solid), 1e-6, healed).ok());
+  EXPECT_NEAR(healed.volume, made.volume, made.volume * 1e-4);
+}
+
+}  // namespace
