@@ -43,7 +43,9 @@ kern::Body* Bind(EntData* entity, kern::BodyPtr made) {
   }
   auto* curve = dynamic_cast<CurveClass*>(entity);
   if (!curve) return nullptr;
-  curve->kernelEntity = made.release();
+  // A curve that made its own edge meanwhile keeps it: the edge it holds
+  // is never replaced under those that use it.
+  if (!curve->kernelEntity) curve->kernelEntity = made.release();
   return curve->kernelEntity;
 }
 

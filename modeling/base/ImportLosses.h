@@ -20,6 +20,9 @@ struct ImportLosses {
   std::string skippedWhere;
   // Damage the reader can tell but not count, one line each.
   std::vector<std::string> notes;
+  // What came in otherwise than the file has it, though nothing of it was
+  // lost (a unit read as another), one line each.
+  std::vector<std::string> changes;
   // Where a file cut short ends and what was read before it ("at byte 812,
   // inside an object; 2 objects read"); empty for a whole file. What followed
   // cannot be counted.

@@ -42,6 +42,8 @@ enum : std::uint32_t {
 constexpr const char* kModule = "modeling/files/DbDumper";
 constexpr const char* kLayersNotMadeName = "Layers not made";
 constexpr std::uint32_t kLayersNotMadeText = 9812;
+// The box's lines for what came in otherwise than the drawing has it.
+constexpr std::uint32_t kDashesAloneText = 8190, kLayersDrawnSolidText = 8191, kBlocksRenamedText = 8192;
 constexpr double kSamePoint = 1e-6;
 
 DbDumperHooks gHooks;
@@ -185,6 +187,7 @@ zolList* DbDumper::Run(const OdDbDatabase& database, int indent, bool isDwg) {
 
 void DbDumper::ImportLinetypes(const OdDbDatabase& database, int) {
   std::string warning;
+  int complexCount = 0;
   const auto& records = database.linetypes();
   std::size_t k = 0;
   for (const auto& record : records) {
@@ -199,6 +202,7 @@ void DbDumper::ImportLinetypes(const OdDbDatabase& database, int) {
       dashes.push_back(record->dashLengthAt(i));
       if (!complex && (record->shapeNumberAt(i) != 0 || !record->textAt(i).empty())) {
         complex = true;
+        ++complexCount;
         warning += warning.empty() ? LanguageText(kComplexLinetypesText) + "\n" : ",\n";
         warning += record->getName();
       }
@@ -212,10 +216,13 @@ void DbDumper::ImportLinetypes(const OdDbDatabase& database, int) {
     if (gHooks.patternAdded) gHooks.patternAdded(name);
   }
   if (!warning.empty()) LOGGER_Write(warning + "\n" + LanguageText(kComplexLinetypesEndText) + "\n");
+  if (complexCount > 0)
+    context_.losses.notes.push_back(LanguageTextWith(kDashesAloneText, std::to_string(complexCount)));
 }
 
 void DbDumper::ImportLayers(const OdDbDatabase& database, int) {
   const auto& records = database.layers();
+  int drawnSolid = 0;
   std::size_t k = 0;
   for (const auto& record : records) {
     subProgress_ = Fraction(++k, records.size());
@@ -243,14 +250,18 @@ void DbDumper::ImportLayers(const OdDbDatabase& database, int) {
       pen.SetWeight(static_cast<float>(weight));
     bool missing = false;
     pen.SetPattern(static_cast<std::uint8_t>(LinetypePatternIndex(record->linetypeName(), &missing)));
-    if (missing)
+    if (missing) {
+      ++drawnSolid;
       LOGGER_Write("The line type " + record->linetypeName() + " of layer " + name +
                    " is not in the pattern table: the layer draws solid lines.\n");
+    }
     const OdCmColor color = record->color();
     pen.SetColor(RGBColor{color.red(), color.green(), color.blue()});
     EntApi::SetLayerPen(id, &pen);
     SetLayerGivenColor(*gLayers, static_cast<LayerId>(id), GivenColorOf(color));
   }
+  if (drawnSolid > 0)
+    context_.losses.changes.push_back(LanguageTextWith(kLayersDrawnSolidText, std::to_string(drawnSolid)));
 }
 
 namespace {
@@ -283,6 +294,7 @@ void DbDumper::ImportBlocks(const OdDbDatabase& database, int indent) {
   // Every definition first: a block may place blocks defined after it.
   std::vector<std::pair<const OdDbBlockTableRecord*, EntData*>> definitions;
   std::unordered_set<std::string> taken;
+  int renamed = 0;
   for (const auto& block : blocks) {
     if (block->isErased() || block->isLayout()) continue;
     // A dimension's own block draws what the program draws anew.
@@ -293,9 +305,11 @@ void DbDumper::ImportBlocks(const OdDbDatabase& database, int indent) {
     // A name defined twice: the second definition under a name of its own.
     std::string own = name;
     for (int k = 2; taken.count(own); ++k) own = name + "_" + std::to_string(k);
-    if (own != name)
+    if (own != name) {
+      ++renamed;
       LOGGER_Write("The block " + name + " is defined more than once: a further definition is imported as " + own +
                    ".\n");
+    }
     EntData* symbol = nullptr;
     if (EntApi::NewSymbol(&base, own.c_str(), &symbol) != EntApi::kDone || !symbol) continue;
     taken.insert(own);
@@ -306,6 +320,8 @@ void DbDumper::ImportBlocks(const OdDbDatabase& database, int indent) {
       context_.definitions.emplace(stored, symbol);
     definitions.emplace_back(block.get(), symbol);
   }
+  if (renamed > 0)
+    context_.losses.changes.push_back(LanguageTextWith(kBlocksRenamedText, std::to_string(renamed)));
   context_.blockComponents = BlockComponents(ReferenceGraph(definitions, context_));
   std::size_t k = 0;
   for (const auto& [block, symbol] : definitions) {

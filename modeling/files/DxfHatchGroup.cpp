@@ -64,6 +64,7 @@ void KeepHatch(const OdDbHatch& hatch, const DxfHatchRecord& record, const std::
     const std::vector<Pt3D> outline = OddRuleOutline(loops);
     EntData* fill = nullptr;
     if (outline.size() > kMostFillPoints) {
+      ++context.outlinedSolids;
       LOGGER_Write("A solid hatch of " + std::to_string(outline.size()) +
                    " boundary points comes in as its boundary: a filled polygon holds at most 32767.\n");
     } else if (outline.size() >= 3 &&

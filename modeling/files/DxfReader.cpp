@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/LanguageTextWith.h"
 #include "base/LengthUnits.h"
 #include "base/msglog.h"
 #include "base/zolList.h"
@@ -26,6 +27,7 @@ constexpr const char* kModule = "modeling/files/DxfReader";
 // The most entities the blocks of a drawing may place, all nesting counted.
 constexpr std::uint64_t kMostPlacedEntities = 20000000;
 constexpr double kMetre = 1.0 / 0.0254;
+constexpr std::uint32_t kDensePatternsText = 8186, kUnitReadAsAnotherText = 8187, kOutlinedSolidsText = 8189;
 void LogFailure(const std::string& reason) {
   LOGGER_Write("An error occurred during import. Reason: " + reason + "\n");
 }
@@ -109,12 +111,15 @@ double InsunitsFactor(int insunits, std::string* logLine) {
   }
 }
 
-bool DrawingUnitFactor(const OdDbDatabase* database, std::int16_t unitCode, double& factor) {
+bool DrawingUnitFactor(const OdDbDatabase* database, std::int16_t unitCode, double& factor, std::string* note) {
   switch (unitCode) {
     case -1: {
       std::string line;
       factor = InsunitsFactor(database ? database->getINSUNITS() : 0, &line);
-      if (!line.empty()) LOGGER_Write(line + "\n");
+      if (!line.empty()) {
+        LOGGER_Write(line + "\n");
+        if (note) *note = line;
+      }
       return true;
     }
     case kUnitInch: factor = 1.0; return true;
@@ -229,7 +234,8 @@ int DwgImport::Place(std::string& reason) {
   int placed = 0;
   try {
     double factor = 1.0;
-    DrawingUnitFactor(database_.get(), options_.unitCode, factor);
+    std::string unitNote;
+    DrawingUnitFactor(database_.get(), options_.unitCode, factor, &unitNote);
     if (prune) PruneNewEmptyLayers(1, emptyBefore);
     ExProtocolExtension registry;
     registry.Initialize();
@@ -240,6 +246,15 @@ int DwgImport::Place(std::string& reason) {
     dumper.Run(*database_, 0, options_.isDwg);
     LogLeftOut(*database_, context);
     losses_ = context.losses;
+    // What the drawing shows that comes in otherwise is said in the box
+    // beside what was left out; the log's other lines (the objects beside
+    // the entities, the references placed in their own planes, the
+    // entities exploded) tell nothing the model lacks.
+    if (context.densePatterns > 0)
+      losses_.notes.push_back(LanguageTextWith(kDensePatternsText, std::to_string(context.densePatterns)));
+    if (context.outlinedSolids > 0)
+      losses_.notes.push_back(LanguageTextWith(kOutlinedSolidsText, std::to_string(context.outlinedSolids)));
+    if (!unitNote.empty()) losses_.changes.push_back(LanguageTextWith(kUnitReadAsAnotherText, unitNote));
     // Entities and sections of kinds the import does not know may hold what
     // the drawing shows; the objects beside the entities hold nothing drawn.
     for (const auto& [name, count] : database_->unknownObjects())

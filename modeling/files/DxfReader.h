@@ -33,8 +33,10 @@ struct DwgReadSettings;
 // (empty otherwise).
 double InsunitsFactor(int insunits, std::string* logLine);
 // The factor of a unit code (-1: from the database); false, keeping the
-// factor, for a code outside the table.
-bool DrawingUnitFactor(const OdDbDatabase* database, std::int16_t unitCode, double& factor);
+// factor, for a code outside the table. A drawing unit read as another is
+// logged and said in *note (left as it was otherwise).
+bool DrawingUnitFactor(const OdDbDatabase* database, std::int16_t unitCode, double& factor,
+                       std::string* note = nullptr);
 // Mode 1 records the current document's empty layers; mode 0 deletes the
 // empty layers not recorded.
 void PruneNewEmptyLayers(int mode, std::vector<std::int16_t>& layers);

@@ -36,6 +36,9 @@ struct DumperContext {
   // Hatches whose pattern would make too many lines: their boundary alone
   // is imported.
   int densePatterns = 0;
+  // Solid hatches of more boundary points than a filled polygon holds:
+  // their boundary alone is imported.
+  int outlinedSolids = 0;
   // The symbol definition whose block is being converted; null in a layout.
   EntData* symbol = nullptr;
   // The definitions made of the drawing's blocks, by their names (the

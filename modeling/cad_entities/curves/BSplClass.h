@@ -93,6 +93,8 @@ class BSplClass : public CurveClass {
   // Rebuilds only the kernel curve from the defining points; false when the
   // kernel could not.
   bool RefreshCurveBody() { return RemakeEdge(); }
+  // The kernel edge the curve keeps, made from its points when it has none.
+  bool MakeKernelEdge() override { return kernelEntity || RemakeEdge(); }
 
   // The NURBS form the kernel builds for the curve's subtype; false when the
   // subtype builds by interpolation (1) or the points do not make a curve.

@@ -2,9 +2,7 @@
 #include <array>
 #include <vector>
 
-#include "acis/AcisBinding.h"
 #include "cad_entities/core/EntData.h"
-#include "cad_entities/core/EntKernelBody.h"
 #include "cad_entities/curves/BSplClass.h"
 #include "cad_entities/curves/CurveEdgeBuilders.h"
 #include "cad_entities/curves/CurveNurbs.h"
@@ -111,11 +109,10 @@ short MakeAcisCubicEdge(EntData* entity, short makeWire, kern::BodyPtr& edge, ke
 
 short MakeAcisOwnSplineEdge(EntData* entity, short makeWire, kern::BodyPtr& edge, kern::BodyPtr& wire) {
   auto* spline = dynamic_cast<BSplClass*>(entity);
-  if (!spline) return 0;
-  if (!GetAcisEntity(spline)) spline->RefreshCurveBody();
-  kern::Body* own = GetAcisEntity(spline);
-  if (!own) return 0;
-  const std::vector<kern::Ref> edges = kern::Edges(*own);
+  // The edge the curve keeps stays the curve's: it is made only when the
+  // curve has none, and a copy of it is handed out.
+  if (!spline || !spline->MakeKernelEdge()) return 0;
+  const std::vector<kern::Ref> edges = kern::Edges(*spline->kernelEntity);
   kern::BodyPtr copy;
   if (edges.empty() || !kern::EdgeCopy(edges.front(), copy).ok() || !copy) return 0;
   return FinishCurveEdge({}, std::move(copy), makeWire, edge, wire);

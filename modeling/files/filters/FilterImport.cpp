@@ -27,6 +27,7 @@ constexpr std::uint32_t kExportFailedText = 6402;
 constexpr std::uint32_t kReadInPartText = 6394;
 constexpr std::uint32_t kEntitiesLeftOutText = 6399;
 constexpr std::uint32_t kFirstReasonText = 9800, kExportHoldsNothingText = 9801;
+constexpr std::uint32_t kReadOtherwiseText = 8188;
 constexpr std::uint32_t kReadWithCutTextsText = 9905, kTextsCutText = 9906, kCharactersLeftOutText = 9907;
 constexpr std::uint32_t kBytesPassedOverText = 9802;
 constexpr std::uint32_t kWrittenInPartText = 9842, kWrittenAsPiecesText = 9843, kLayerClippedText = 9844;
@@ -161,13 +162,15 @@ void ReportPartialImport(const FileSpec& file, int leftOut) {
 void ReportPartialImport(const FileSpec& file, const ImportLosses& losses, const std::string& logPath,
                          const std::string& logQuestion) {
   const int total = losses.Total();
+  // A file that came in whole shows no box, whatever its log notes.
   if (total <= 0 && losses.skippedBytes <= 0 && losses.notes.empty() && losses.cutTexts.empty() &&
-      losses.endsEarly.empty()) {
-    if (!logPath.empty()) LOGGER_ShowWithLog("", logPath, logQuestion, LanguageText(kProgramCaptionText));
+      losses.endsEarly.empty() && losses.changes.empty())
     return;
-  }
   const bool lost = total > 0 || losses.skippedBytes > 0 || !losses.notes.empty() || !losses.endsEarly.empty();
-  std::string text = BrokenForBox(LanguageTextWith(lost ? kReadInPartText : kReadWithCutTextsText, file.Name()));
+  const std::uint32_t heading = lost                     ? kReadInPartText
+                                : losses.cutTexts.empty() ? kReadOtherwiseText
+                                                          : kReadWithCutTextsText;
+  std::string text = BrokenForBox(LanguageTextWith(heading, file.Name()));
   if (!losses.endsEarly.empty()) text += "\n" + LanguageTextWith(kEndsEarlyText, losses.endsEarly);
   if (total > 0) text += "\n" + LanguageTextWith(kEntitiesLeftOutText, std::to_string(total));
   for (const auto& [kind, count] : losses.byKind) text += "\n    " + kind + ": " + std::to_string(count);
@@ -175,6 +178,7 @@ void ReportPartialImport(const FileSpec& file, const ImportLosses& losses, const
     text += "\n" + LanguageTextWith(kBytesPassedOverText, std::to_string(losses.skippedBytes) +
                                                            (losses.skippedWhere.empty() ? "" : " (" + losses.skippedWhere + ")"));
   for (const std::string& note : losses.notes) text += "\n" + note;
+  for (const std::string& change : losses.changes) text += "\n" + change;
   if (!losses.firstReason.empty()) text += "\n" + LanguageTextWith(kFirstReasonText, losses.firstReason);
   if (!losses.cutTexts.empty()) {
     int cut = 0;

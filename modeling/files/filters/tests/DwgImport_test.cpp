@@ -398,6 +398,8 @@ TEST_F(DwgImportTest, OneEntityDrawingsMatchTheirListings) {
     SCOPED_TRACE(c.name);
     const Listing listing = ReadListing(kDwgData + "per-entity-2018/" + c.name + ".txt");
     Open(kDwgData + "per-entity-2018/" + c.name + ".dwg", kFileTypeDwg);
+    // It came in whole: no box, though the log notes the objects beside it.
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
     std::vector<EntData*> curves, others;
     for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
       EntData* entity = e->GetEnt();

@@ -51,6 +51,7 @@
 #include "files/ExProtocolExtension.h"
 #include "files/ExchangeReaders.h"
 #include "files/dxf/OdDbDatabase.h"
+#include "files/filters/tests/dxf_drawing_text.h"
 #include "files/filters/zolAutocadFilterC.h"
 #include "test_paths.h"
 #include "testing/ModelSaveTypes.h"
@@ -68,24 +69,11 @@ std::string ReadText(const std::string& path) {
   return out.str();
 }
 
-// R12-style text: a table section, then the entities.
-std::string Drawing(const std::string& header, const std::string& tables, const std::string& entities) {
-  return "0\nSECTION\n2\nHEADER\n" + header + "0\nENDSEC\n0\nSECTION\n2\nTABLES\n" + tables +
-         "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
-}
-
-std::string LayerTable(const std::string& records) { return "0\nTABLE\n2\nLAYER\n" + records + "0\nENDTAB\n"; }
-std::string LtypeTable(const std::string& records) { return "0\nTABLE\n2\nLTYPE\n" + records + "0\nENDTAB\n"; }
-// Numbers as a DXF file holds them, under every locale.
-std::string Number(double value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
-
-std::string Line(const char* layer, double x1, double x2) {
-  return std::string("0\nLINE\n8\n") + layer + "\n10\n" + Number(x1) + "\n20\n0\n11\n" + Number(x2) + "\n21\n0\n";
-}
+using dxftext::Drawing;
+using dxftext::LayerTable;
+using dxftext::Line;
+using dxftext::LtypeTable;
+using dxftext::Number;
 
 struct ProgressRecord {
   std::string message, subMessage;
