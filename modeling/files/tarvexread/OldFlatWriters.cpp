@@ -4,6 +4,7 @@
 // drawing views by what the sheet shows; and the dimension kinds without a
 // record of their own, written as their pieces.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/zolList.h"
@@ -36,18 +37,32 @@ bool WrittenAsPieces(int subtype) {
 }
 
 // While it lives the sheet is seen from above: a view's content flattened
-// lies on the sheet's plane (z = 0) whatever view the window shows.
+// lies on the sheet's plane (z = 0) whatever view the window shows. The
+// window's screen and model windows are kept, for the view's frame and its
+// label are placed through them; the view's camera, fitted to its frame on
+// the way, is given back as it was.
 class SheetSeenFromAbove {
  public:
-  SheetSeenFromAbove() : saved_(gWinView) {
-    above_.LookAt({0, 0, 1}, {0, 0, 0}, {0, 1, 0});
+  explicit SheetSeenFromAbove(AuxViewClass& view) : view_(view), saved_(gWinView) {
+    if (view.data.Camera) camera_ = *view.data.Camera;
+    ViewClass top;
+    top.LookAt({0, 0, 1}, {0, 0, 0}, {0, 1, 0});
+    if (saved_) above_ = *saved_;
+    if (!saved_ || Pt3DDot(saved_->ViewDirection(), top.ViewDirection()) < 1 - kFacingTolerance ||
+        Pt3DDot(saved_->up, top.up) < 1 - kFacingTolerance)
+      above_.LookAt({0, 0, 1}, {0, 0, 0}, {0, 1, 0});
     gWinView = &above_;
   }
-  ~SheetSeenFromAbove() { gWinView = saved_; }
+  ~SheetSeenFromAbove() {
+    gWinView = saved_;
+    if (view_.data.Camera && camera_) *view_.data.Camera = *camera_;
+  }
   SheetSeenFromAbove(const SheetSeenFromAbove&) = delete;
   SheetSeenFromAbove& operator=(const SheetSeenFromAbove&) = delete;
 
  private:
+  AuxViewClass& view_;
+  std::optional<ViewClass> camera_;
   ViewClass above_;
   ViewClass* saved_;
 };
@@ -144,7 +159,7 @@ void PlanSheetPiecesOf(EntData* entity, RecordPlan& plan) {
   if (!view) return;
   zolList flat;
   {
-    const SheetSeenFromAbove above;
+    const SheetSeenFromAbove above(*view);
     view->FlattenToSheet(&flat, 0);
   }
   for (int i = 0; i < flat.Count(); ++i) {
@@ -169,7 +184,7 @@ void PlanFlatAuxView(EntData* entity, RecordPlan& plan) {
       ++CurrentExport().writtenAsPieces[ExportKindName(e)];
   zolList flat;
   {
-    const SheetSeenFromAbove above;
+    const SheetSeenFromAbove above(*view);
     view->FlattenToSheet(&flat, 1);
   }
   // The dimensions and texts placed in the view go with its curves, as the

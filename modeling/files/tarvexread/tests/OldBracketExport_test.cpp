@@ -215,4 +215,56 @@ TEST_F(OldProductExportTest, ABracketComesBackKindByKindOrTheOutcomeSaysWhatWent
   EXPECT_NEAR(healed.volume, made.volume, made.volume * 1e-4);
 }
 
+// A section view goes as what the sheet shows of it, its label and scale
+// among that: they come back at the foot of its frame as the window showed them,
+// whether the window looks at the sheet from above or turned, and the
+// view's camera is as it was.
+TEST_F(OldProductExportTest, ASectionViewsLabelComesBackAtTheFootOfItsFrameWhateverTheWindowShows) {
+  const struct {
+    const char* name;
+    Pt3D eye;
+    Pt3D up;
+  } windows[] = {
+      {"from above", {12, 2, 50}, {0, 1, 0}},
+      {"turned", {32, -18, 20}, {0, 0, 1}},
+  };
+  ViewClass* const savedWindow = gWinView;
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.name);
+    ViewClass window;
+    window.LookAt(w.eye, {12, 2, 0}, w.up);
+    window.screenRight = 800;
+    window.screenBottom = 600;
+    window.windowMin = Pt3D(-10, -7.5, 0);
+    window.windowMax = Pt3D(10, 7.5, 0);
+    gWinView = &window;
+    AuxViewClass* section = View({2, -20, 0.5}, {2, 1.5, 0.5}, {0, 0, 1}, {{9, 3.5, 0}, {15, 0.5, 0}},
+                                 AuxSubType::kSection);
+    section->SetName("Section A-A");
+    section->SetShowLabel(1);
+    section->SetShowScale(1);
+    PlaceIn(section, Line({0, 0, 0}, {4, 0, 0}), LINK_AUXVIEW_CHILD);
+    const ViewClass camera = *section->data.Camera;
+    tarvex::OldExportOutcome outcome;
+    ASSERT_EQ(ExportOldProduct(Path("label.qm6"), ExportModeCode::kAll, 0, &outcome), 1) << outcome.failure;
+    EXPECT_EQ(section->data.Camera->screenLeft, camera.screenLeft);
+    EXPECT_EQ(section->data.Camera->screenBottom, camera.screenBottom);
+    ASSERT_TRUE(ReadHealed(Path("label.qm6")));
+    std::map<std::string, Pt3D> texts;
+    for (EntData* e : Entities())
+      if (e->Header.Kind == EntKind::kText && e->Pts) texts[static_cast<TextClass*>(e)->GetText()] = e->Pts[0];
+    for (const char* text : {"Section A-A", "(1:1)"}) {
+      ASSERT_EQ(texts.count(text), 1u) << text;
+      const Pt3D at = texts[text];
+      EXPECT_GT(at.x, 9) << text;
+      EXPECT_LT(at.x, 15) << text;
+      EXPECT_NEAR(at.y, 0.5, 0.25) << text << " at the foot of the frame";
+      EXPECT_NEAR(at.z, 0, 1e-9) << text;
+    }
+    EXPECT_LT(texts["Section A-A"].x, texts["(1:1)"].x);
+    list_.Clear(true);
+  }
+  gWinView = savedWindow;
+}
+
 }  // namespace
