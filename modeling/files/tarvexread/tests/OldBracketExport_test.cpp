@@ -267,4 +267,50 @@ TEST_F(OldProductExportTest, ASectionViewsLabelComesBackAtTheFootOfItsFrameWhate
   gWinView = savedWindow;
 }
 
+// A feature control frame placed in a base view goes as its pieces, as the
+// sheet shows them: seen from above or turned, every piece comes back lying
+// on the sheet, its texts flat on it.
+TEST_F(OldProductExportTest, TheFramesPiecesComeBackLyingOnTheSheetWhicheverWayItsViewLooks) {
+  const struct {
+    const char* name;
+    Pt3D eye;
+    Pt3D up;
+  } cameras[] = {
+      {"from above", {2, 1.5, 10}, {0, 1, 0}},
+      {"turned", {12, -8.5, 10.5}, {0, 0, 1}},
+  };
+  for (const auto& c : cameras) {
+    SCOPED_TRACE(c.name);
+    AuxViewClass* view = View(c.eye, {2, 1.5, 0.5}, c.up, {{1, 10, 0}, {7, 4, 0}});
+    auto* frame = new GDTDim;
+    frame->SetToleranceType(frame->FrameData->ToleranceType);
+    frame->FrameData->Rows[0].Characteristic = 1;
+    frame->FrameData->Rows[0].Tolerance = 0.125;
+    const Pt3D leader[2] = {{3, 1.25, 0.5}, {3.6, 2.6, 0.5}};
+    frame->AssignPoints(leader, 2);
+    Add(frame);
+    PlaceIn(view, frame);
+    tarvex::OldExportOutcome outcome;
+    ASSERT_EQ(ExportOldProduct(Path("frame.qm6"), ExportModeCode::kAll, 0, &outcome), 1) << outcome.failure;
+    EXPECT_EQ(outcome.writtenAsPieces, KindsOf({frame}));
+    ASSERT_TRUE(ReadHealed(Path("frame.qm6")));
+    int curves = 0, texts = 0;
+    for (EntData* e : Entities()) {
+      if (e->Header.Owner || e->Header.Member || !e->Header.Shown) continue;
+      if (auto* text = dynamic_cast<TextClass*>(e)) {
+        ++texts;
+        EXPECT_NEAR(text->Pts[0].z, 0, 1e-9) << text->GetText();
+        EXPECT_NEAR(text->Own.Normal.z, 1, 1e-9) << text->GetText();
+      } else if (e->HasCurveBlock() == 1) {
+        ++curves;
+        for (int i = 0; i < e->GetNumDefPoints(); ++i)
+          EXPECT_NEAR(e->AccessPts(i)->z, 0, 1e-9) << "a piece of kind " << int(e->Header.Kind) << " off the sheet";
+      }
+    }
+    EXPECT_GT(curves, 4) << "the box, the leader and the symbol";
+    EXPECT_GT(texts, 0) << "the tolerance";
+    list_.Clear(true);
+  }
+}
+
 }  // namespace
