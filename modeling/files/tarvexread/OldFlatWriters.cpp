@@ -153,7 +153,13 @@ DimensionPlan PlanDimensionOrPieces(EntData* entity, RecordPlan& plan, bool onSh
     for (EntData*& piece : pieces) piece = LaidOnSheet(piece);
   for (EntData* piece : pieces) {
     // The pieces are lines and texts: a polyline among them (a frame's box)
-    // goes as its segments, not as a group the dimension never had.
+    // goes as its segments, not as a group the dimension never had; an
+    // empty text (a cell left blank) shows nothing and goes with nothing.
+    const auto* text = dynamic_cast<const TextClass*>(piece);
+    if (text && text->GetText().empty()) {
+      delete piece;
+      continue;
+    }
     if (piece->Header.Kind == EntKind::kLine && piece->GetNumDefPoints() > 2)
       PlanLineSegments(piece, plan);
     else
