@@ -104,6 +104,25 @@ std::map<std::string, int> KindsOf(std::initializer_list<const EntData*> entitie
 }
 
 
+// A position frame, tolerance 0.125, whose leader runs from the first point
+// to the second.
+GDTDim* PositionFrame(const Pt3D& from, const Pt3D& to) {
+  auto* frame = new GDTDim;
+  frame->SetToleranceType(frame->FrameData->ToleranceType);
+  frame->FrameData->Rows[0].Characteristic = 1;
+  frame->FrameData->Rows[0].Tolerance = 0.125;
+  const Pt3D leader[2] = {from, to};
+  frame->AssignPoints(leader, 2);
+  return frame;
+}
+
+// A way of looking: from the eye, with the up direction.
+struct Looking {
+  const char* name;
+  Pt3D eye;
+  Pt3D up;
+};
+
 // On main the box counted the frame alone: the history, the volumes' faces
 // and the section's hatch went unsaid, the frame came back clipped by the
 // view it was placed in, the views drew their circles as splines and the
@@ -138,12 +157,7 @@ TEST_F(OldProductExportTest, ABracketComesBackKindByKindOrTheOutcomeSaysWhatWent
   PlaceIn(top,
           Dimension(new RadialDimen, RadialDimen::kDiameterIn, {{1, 1.5, 0.5}, {1.25, 1.5, 0.5}, {1.8, 2.4, 0.5}}));
   // The frame reaches past the view's frame, as a frame beside a view does.
-  auto* frame = new GDTDim;
-  frame->SetToleranceType(frame->FrameData->ToleranceType);
-  frame->FrameData->Rows[0].Characteristic = 1;
-  frame->FrameData->Rows[0].Tolerance = 0.125;
-  const Pt3D leader[2] = {{3, 1.25, 0.5}, {4.6, 0.6, 0.5}};
-  frame->AssignPoints(leader, 2);
+  GDTDim* frame = PositionFrame({3, 1.25, 0.5}, {4.6, 0.6, 0.5});
   Add(frame);
   PlaceIn(top, frame);
   AuxViewClass* section = View({2, -20, 0.5}, {2, 1.5, 0.5}, {0, 0, 1}, {{9, 3.5, 0}, {15, 0.5, 0}},
@@ -220,11 +234,7 @@ TEST_F(OldProductExportTest, ABracketComesBackKindByKindOrTheOutcomeSaysWhatWent
 // whether the window looks at the sheet from above or turned, and the
 // view's camera is as it was.
 TEST_F(OldProductExportTest, ASectionViewsLabelComesBackAtTheFootOfItsFrameWhateverTheWindowShows) {
-  const struct {
-    const char* name;
-    Pt3D eye;
-    Pt3D up;
-  } windows[] = {
+  const Looking windows[] = {
       {"from above", {12, 2, 50}, {0, 1, 0}},
       {"turned", {32, -18, 20}, {0, 0, 1}},
   };
@@ -271,23 +281,14 @@ TEST_F(OldProductExportTest, ASectionViewsLabelComesBackAtTheFootOfItsFrameWhate
 // sheet shows them: seen from above or turned, every piece comes back lying
 // on the sheet, its texts flat on it.
 TEST_F(OldProductExportTest, TheFramesPiecesComeBackLyingOnTheSheetWhicheverWayItsViewLooks) {
-  const struct {
-    const char* name;
-    Pt3D eye;
-    Pt3D up;
-  } cameras[] = {
+  const Looking cameras[] = {
       {"from above", {2, 1.5, 10}, {0, 1, 0}},
       {"turned", {12, -8.5, 10.5}, {0, 0, 1}},
   };
   for (const auto& c : cameras) {
     SCOPED_TRACE(c.name);
     AuxViewClass* view = View(c.eye, {2, 1.5, 0.5}, c.up, {{1, 10, 0}, {7, 4, 0}});
-    auto* frame = new GDTDim;
-    frame->SetToleranceType(frame->FrameData->ToleranceType);
-    frame->FrameData->Rows[0].Characteristic = 1;
-    frame->FrameData->Rows[0].Tolerance = 0.125;
-    const Pt3D leader[2] = {{3, 1.25, 0.5}, {3.6, 2.6, 0.5}};
-    frame->AssignPoints(leader, 2);
+    GDTDim* frame = PositionFrame({3, 1.25, 0.5}, {3.6, 2.6, 0.5});
     Add(frame);
     PlaceIn(view, frame);
     tarvex::OldExportOutcome outcome;
