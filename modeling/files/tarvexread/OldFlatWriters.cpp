@@ -3,15 +3,19 @@
 // viewer laid into the XY plane, symbol instances by their placed members,
 // drawing views by what the sheet shows; and the dimension kinds without a
 // record of their own, written as their pieces.
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/zolList.h"
+#include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "dimensions/DimenClass.h"
 #include "drafting/SymbolClass.h"
+#include "drafting/TextClass.h"
 #include "display/view/View.h"
 #include "drafting/views/AuxViewClass.h"
 #include "files/tarvexread/OldRecordWriters.h"
@@ -36,21 +40,65 @@ bool WrittenAsPieces(int subtype) {
 }
 
 // While it lives the sheet is seen from above: a view's content flattened
-// lies on the sheet's plane (z = 0) whatever view the window shows.
+// lies on the sheet's plane (z = 0) whatever view the window shows. The
+// window's screen and model windows are kept, for the view's frame and its
+// label are placed through them; the view's camera, fitted to its frame on
+// the way, is given back as it was.
 class SheetSeenFromAbove {
  public:
-  SheetSeenFromAbove() : saved_(gWinView) {
-    above_.LookAt({0, 0, 1}, {0, 0, 0}, {0, 1, 0});
+  explicit SheetSeenFromAbove(AuxViewClass& view) : view_(view), saved_(gWinView) {
+    if (view.data.Camera) camera_ = *view.data.Camera;
+    ViewClass top;
+    top.LookAt({0, 0, 1}, {0, 0, 0}, {0, 1, 0});
+    if (saved_) above_ = *saved_;
+    if (!saved_ || Pt3DDot(saved_->ViewDirection(), top.ViewDirection()) < 1 - kFacingTolerance ||
+        Pt3DDot(saved_->up, top.up) < 1 - kFacingTolerance)
+      above_.LookAt({0, 0, 1}, {0, 0, 0}, {0, 1, 0});
     gWinView = &above_;
   }
-  ~SheetSeenFromAbove() { gWinView = saved_; }
+  ~SheetSeenFromAbove() {
+    gWinView = saved_;
+    if (view_.data.Camera && camera_) *view_.data.Camera = *camera_;
+  }
   SheetSeenFromAbove(const SheetSeenFromAbove&) = delete;
   SheetSeenFromAbove& operator=(const SheetSeenFromAbove&) = delete;
 
  private:
+  AuxViewClass& view_;
+  std::optional<ViewClass> camera_;
   ViewClass above_;
   ViewClass* saved_;
 };
+
+// A piece of a dimension that does not face its view, as the sheet shows it
+// from above: a curve projected on the sheet's plane (z = 0), a text laid
+// flat on it along the direction it is seen to run. The piece given is
+// deleted when another stands for it.
+EntData* LaidOnSheet(EntData* piece) {
+  const Pt3D origin(0, 0, 0), up(0, 0, 1);
+  if (auto* text = dynamic_cast<TextClass*>(piece)) {
+    if (text->Pts && text->NumDefPts > 0) text->Pts[0].z = 0;
+    Pt3D x(text->Own.XAxis.x, text->Own.XAxis.y, 0);
+    if (x.Length() <= kFacingTolerance) x = Pt3D(text->Own.YAxis.y, -text->Own.YAxis.x, 0);
+    x = x.Length() > kFacingTolerance ? x.Normalized() : Pt3D(1, 0, 0);
+    text->Own.XAxis = x;
+    text->Own.YAxis = Pt3DCross(up, x);
+    text->Own.Normal = up;
+    text->Regenerate();
+    return piece;
+  }
+  auto* curve = dynamic_cast<CurveClass*>(piece);
+  if (!curve) return piece;
+  bool flat = true;
+  for (int i = 0; i < piece->GetNumDefPoints(); ++i)
+    if (const Pt3D* p = piece->AccessPts(i); p && std::fabs(p->z) > kFacingTolerance) flat = false;
+  if (flat) return piece;
+  EntData* projected = curve->ProjectToPlane(&origin, &up, 0);
+  if (!projected) return piece;
+  projected->Header.Pen = piece->Header.Pen;
+  delete piece;
+  return projected;
+}
 
 }  // namespace
 
@@ -93,7 +141,7 @@ bool DimensionGoesAsPieces(EntData* entity) {
   return records.empty();
 }
 
-DimensionPlan PlanDimensionOrPieces(EntData* entity, RecordPlan& plan) {
+DimensionPlan PlanDimensionOrPieces(EntData* entity, RecordPlan& plan, bool onSheet) {
   const std::size_t before = plan.size();
   PlanDimensionRecords(entity, plan);
   if (plan.size() != before) return DimensionPlan::kRecords;
@@ -101,9 +149,17 @@ DimensionPlan PlanDimensionOrPieces(EntData* entity, RecordPlan& plan) {
   if (!dimension || !WrittenAsPieces(dimension->Header.SubType)) return DimensionPlan::kNothing;
   std::vector<EntData*> pieces;
   dimension->CopyItems(pieces);
+  if (onSheet)
+    for (EntData*& piece : pieces) piece = LaidOnSheet(piece);
   for (EntData* piece : pieces) {
     // The pieces are lines and texts: a polyline among them (a frame's box)
-    // goes as its segments, not as a group the dimension never had.
+    // goes as its segments, not as a group the dimension never had; an
+    // empty text (a cell left blank) shows nothing and goes with nothing.
+    const auto* text = dynamic_cast<const TextClass*>(piece);
+    if (text && text->GetText().empty()) {
+      delete piece;
+      continue;
+    }
     if (piece->Header.Kind == EntKind::kLine && piece->GetNumDefPoints() > 2)
       PlanLineSegments(piece, plan);
     else
@@ -144,12 +200,12 @@ void PlanSheetPiecesOf(EntData* entity, RecordPlan& plan) {
   if (!view) return;
   zolList flat;
   {
-    const SheetSeenFromAbove above;
+    const SheetSeenFromAbove above(*view);
     view->FlattenToSheet(&flat, 0);
   }
   for (int i = 0; i < flat.Count(); ++i) {
     auto* e = static_cast<EntData*>(flat.Get(i));
-    if (e && DimensionGoesAsPieces(e) && PlanDimensionOrPieces(e, plan) == DimensionPlan::kPieces)
+    if (e && DimensionGoesAsPieces(e) && PlanDimensionOrPieces(e, plan, true) == DimensionPlan::kPieces)
       ++CurrentExport().writtenAsPieces[ExportKindName(e)];
     delete e;
   }
@@ -169,7 +225,7 @@ void PlanFlatAuxView(EntData* entity, RecordPlan& plan) {
       ++CurrentExport().writtenAsPieces[ExportKindName(e)];
   zolList flat;
   {
-    const SheetSeenFromAbove above;
+    const SheetSeenFromAbove above(*view);
     view->FlattenToSheet(&flat, 1);
   }
   // The dimensions and texts placed in the view go with its curves, as the
@@ -179,7 +235,7 @@ void PlanFlatAuxView(EntData* entity, RecordPlan& plan) {
     if (!e) continue;
     if (e->HasCurveBlock() == 1)
       PlanLaidCurve(e, e, plan);
-    else if (e->Header.Kind == EntKind::kDimension && PlanDimensionOrPieces(e, plan) == DimensionPlan::kPieces)
+    else if (e->Header.Kind == EntKind::kDimension && PlanDimensionOrPieces(e, plan, true) == DimensionPlan::kPieces)
       ++CurrentExport().writtenAsPieces[ExportKindName(e)];
     else if (e->Header.Kind == EntKind::kText)
       PlanTextRecord(e, plan);

@@ -434,7 +434,13 @@ void PushText(const RecordHead& head, const TextValues& v, RecordPlan& plan) {
 
 void PlanTextRecord(EntData* entity, RecordPlan& plan) {
   TextValues v;
-  if (TakeTextValues(dynamic_cast<TextClass*>(entity), v)) PushText(FillRecordHead(entity), v, plan);
+  if (!TakeTextValues(dynamic_cast<TextClass*>(entity), v)) return;
+  // A text record without characters reads back as nothing (an empty line
+  // of a longer text): an empty text, a field not filled in, is left out.
+  if (v.characters.empty())
+    LeaveOut(entity);
+  else
+    PushText(FillRecordHead(entity), v, plan);
 }
 
 namespace {
@@ -557,7 +563,10 @@ void PlanFlatText(EntData* entity, RecordPlan& plan) {
   v.yAxis = state.Flat(v.yAxis) - o;
   v.normal = Pt3D(0, 0, 1);
   if (v.xAxis.Length() <= 0 || v.yAxis.Length() <= 0) return;
-  PushText(FillRecordHead(entity), v, plan);
+  if (v.characters.empty())
+    LeaveOut(entity);
+  else
+    PushText(FillRecordHead(entity), v, plan);
 }
 
 void PlanFlatMeshEdges(EntData* mesh, RecordPlan& plan) {

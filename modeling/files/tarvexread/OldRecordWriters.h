@@ -147,10 +147,11 @@ void PlanFlatSymbolInstance(EntData* instance, RecordPlan& plan);
 void PlanFlatAuxView(EntData* view, RecordPlan& plan);
 // The dimension records of PlanDimensionRecords, or, for the kinds that
 // have none, copies of the dimension's texts, lines and arrows written as
-// ordinary entities.
+// ordinary entities; onSheet, for a dimension laid on the sheet from a view,
+// lays the pieces on the sheet's plane as the sheet shows them.
 // What PlanDimensionOrPieces planned.
 enum class DimensionPlan { kRecords, kPieces, kNothing };
-DimensionPlan PlanDimensionOrPieces(EntData* dimension, RecordPlan& plan);
+DimensionPlan PlanDimensionOrPieces(EntData* dimension, RecordPlan& plan, bool onSheet = false);
 // Whether the dimension has no record of its kind and goes as its pieces.
 bool DimensionGoesAsPieces(EntData* dimension);
 // The pieces of the dimensions placed in a sheet view that go as pieces, as

@@ -104,6 +104,25 @@ std::map<std::string, int> KindsOf(std::initializer_list<const EntData*> entitie
 }
 
 
+// A position frame, tolerance 0.125, whose leader runs from the first point
+// to the second.
+GDTDim* PositionFrame(const Pt3D& from, const Pt3D& to) {
+  auto* frame = new GDTDim;
+  frame->SetToleranceType(frame->FrameData->ToleranceType);
+  frame->FrameData->Rows[0].Characteristic = 1;
+  frame->FrameData->Rows[0].Tolerance = 0.125;
+  const Pt3D leader[2] = {from, to};
+  frame->AssignPoints(leader, 2);
+  return frame;
+}
+
+// A way of looking: from the eye, with the up direction.
+struct Looking {
+  const char* name;
+  Pt3D eye;
+  Pt3D up;
+};
+
 // On main the box counted the frame alone: the history, the volumes' faces
 // and the section's hatch went unsaid, the frame came back clipped by the
 // view it was placed in, the views drew their circles as splines and the
@@ -138,12 +157,7 @@ TEST_F(OldProductExportTest, ABracketComesBackKindByKindOrTheOutcomeSaysWhatWent
   PlaceIn(top,
           Dimension(new RadialDimen, RadialDimen::kDiameterIn, {{1, 1.5, 0.5}, {1.25, 1.5, 0.5}, {1.8, 2.4, 0.5}}));
   // The frame reaches past the view's frame, as a frame beside a view does.
-  auto* frame = new GDTDim;
-  frame->SetToleranceType(frame->FrameData->ToleranceType);
-  frame->FrameData->Rows[0].Characteristic = 1;
-  frame->FrameData->Rows[0].Tolerance = 0.125;
-  const Pt3D leader[2] = {{3, 1.25, 0.5}, {4.6, 0.6, 0.5}};
-  frame->AssignPoints(leader, 2);
+  GDTDim* frame = PositionFrame({3, 1.25, 0.5}, {4.6, 0.6, 0.5});
   Add(frame);
   PlaceIn(top, frame);
   AuxViewClass* section = View({2, -20, 0.5}, {2, 1.5, 0.5}, {0, 0, 1}, {{9, 3.5, 0}, {15, 0.5, 0}},
@@ -213,6 +227,91 @@ TEST_F(OldProductExportTest, ABracketComesBackKindByKindOrTheOutcomeSaysWhatWent
   kern::MassProps healed;
   ASSERT_TRUE(kern::MassProperties(*GetAcisEntity(solid), 1e-6, healed).ok());
   EXPECT_NEAR(healed.volume, made.volume, made.volume * 1e-4);
+}
+
+// A section view goes as what the sheet shows of it, its label and scale
+// among that: they come back at the foot of its frame as the window showed them,
+// whether the window looks at the sheet from above or turned, and the
+// view's camera is as it was.
+TEST_F(OldProductExportTest, ASectionViewsLabelComesBackAtTheFootOfItsFrameWhateverTheWindowShows) {
+  const Looking windows[] = {
+      {"from above", {12, 2, 50}, {0, 1, 0}},
+      {"turned", {32, -18, 20}, {0, 0, 1}},
+  };
+  ViewClass* const savedWindow = gWinView;
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.name);
+    ViewClass window;
+    window.LookAt(w.eye, {12, 2, 0}, w.up);
+    window.screenRight = 800;
+    window.screenBottom = 600;
+    window.windowMin = Pt3D(-10, -7.5, 0);
+    window.windowMax = Pt3D(10, 7.5, 0);
+    gWinView = &window;
+    AuxViewClass* section = View({2, -20, 0.5}, {2, 1.5, 0.5}, {0, 0, 1}, {{9, 3.5, 0}, {15, 0.5, 0}},
+                                 AuxSubType::kSection);
+    section->SetName("Section A-A");
+    section->SetShowLabel(1);
+    section->SetShowScale(1);
+    PlaceIn(section, Line({0, 0, 0}, {4, 0, 0}), LINK_AUXVIEW_CHILD);
+    const ViewClass camera = *section->data.Camera;
+    tarvex::OldExportOutcome outcome;
+    ASSERT_EQ(ExportOldProduct(Path("label.qm6"), ExportModeCode::kAll, 0, &outcome), 1) << outcome.failure;
+    EXPECT_EQ(section->data.Camera->screenLeft, camera.screenLeft);
+    EXPECT_EQ(section->data.Camera->screenBottom, camera.screenBottom);
+    ASSERT_TRUE(ReadHealed(Path("label.qm6")));
+    std::map<std::string, Pt3D> texts;
+    for (EntData* e : Entities())
+      if (e->Header.Kind == EntKind::kText && e->Pts) texts[static_cast<TextClass*>(e)->GetText()] = e->Pts[0];
+    for (const char* text : {"Section A-A", "(1:1)"}) {
+      ASSERT_EQ(texts.count(text), 1u) << text;
+      const Pt3D at = texts[text];
+      EXPECT_GT(at.x, 9) << text;
+      EXPECT_LT(at.x, 15) << text;
+      EXPECT_NEAR(at.y, 0.5, 0.25) << text << " at the foot of the frame";
+      EXPECT_NEAR(at.z, 0, 1e-9) << text;
+    }
+    EXPECT_LT(texts["Section A-A"].x, texts["(1:1)"].x);
+    list_.Clear(true);
+  }
+  gWinView = savedWindow;
+}
+
+// A feature control frame placed in a base view goes as its pieces, as the
+// sheet shows them: seen from above or turned, every piece comes back lying
+// on the sheet, its texts flat on it.
+TEST_F(OldProductExportTest, TheFramesPiecesComeBackLyingOnTheSheetWhicheverWayItsViewLooks) {
+  const Looking cameras[] = {
+      {"from above", {2, 1.5, 10}, {0, 1, 0}},
+      {"turned", {12, -8.5, 10.5}, {0, 0, 1}},
+  };
+  for (const auto& c : cameras) {
+    SCOPED_TRACE(c.name);
+    AuxViewClass* view = View(c.eye, {2, 1.5, 0.5}, c.up, {{1, 10, 0}, {7, 4, 0}});
+    GDTDim* frame = PositionFrame({3, 1.25, 0.5}, {3.6, 2.6, 0.5});
+    Add(frame);
+    PlaceIn(view, frame);
+    tarvex::OldExportOutcome outcome;
+    ASSERT_EQ(ExportOldProduct(Path("frame.qm6"), ExportModeCode::kAll, 0, &outcome), 1) << outcome.failure;
+    EXPECT_EQ(outcome.writtenAsPieces, KindsOf({frame}));
+    ASSERT_TRUE(ReadHealed(Path("frame.qm6")));
+    int curves = 0, texts = 0;
+    for (EntData* e : Entities()) {
+      if (e->Header.Owner || e->Header.Member || !e->Header.Shown) continue;
+      if (auto* text = dynamic_cast<TextClass*>(e)) {
+        ++texts;
+        EXPECT_NEAR(text->Pts[0].z, 0, 1e-9) << text->GetText();
+        EXPECT_NEAR(text->Own.Normal.z, 1, 1e-9) << text->GetText();
+      } else if (e->HasCurveBlock() == 1) {
+        ++curves;
+        for (int i = 0; i < e->GetNumDefPoints(); ++i)
+          EXPECT_NEAR(e->AccessPts(i)->z, 0, 1e-9) << "a piece of kind " << int(e->Header.Kind) << " off the sheet";
+      }
+    }
+    EXPECT_GT(curves, 4) << "the box, the leader and the symbol";
+    EXPECT_GT(texts, 0) << "the tolerance";
+    list_.Clear(true);
+  }
 }
 
 }  // namespace

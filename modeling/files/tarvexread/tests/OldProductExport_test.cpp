@@ -193,6 +193,18 @@ TEST_F(OldProductExportTest, ATextKeepsItsCharactersPlaceSizeAndFont) {
   EXPECT_EQ(read->GetStyleBits(), 1);
 }
 
+// A text record without characters reads back as nothing: an empty text (a
+// title block's field not filled in) is counted as left out, a blank one
+// goes as it is.
+TEST_F(OldProductExportTest, AnEmptyTextIsCountedLeftOutAndABlankOneComesBack) {
+  for (const char* characters : {"", " ", "A"}) Add(new TextClass(Pt3D(2, 3, 0), characters));
+  std::vector<std::string> back;
+  for (EntData* e : RoundTrip())
+    if (auto* text = dynamic_cast<TextClass*>(e)) back.push_back(text->GetText());
+  EXPECT_EQ(back, (std::vector<std::string>{" ", "A"}));
+  EXPECT_EQ(leftOut_, 1);
+}
+
 TEST_F(OldProductExportTest, MeshFacesAreTheirEdgesAndAHatchAGroupOfItsLines) {
   EntData* face = nullptr;
   const Pt3D q[4] = {{0, 0, 0}, {2, 0, 0}, {2, 2, 1}, {0, 2, 1}};
