@@ -377,8 +377,8 @@ short EllipseClass::Evaluate(short, double t, Pt3D* outPoint, Pt3D* outTangent) 
 }
 
 void EllipseClass::BuildDisplayPoints(short, short, short) {
-  // The points of the kernel's faceter when the conic has an edge, else
-  // the display resolution's samples of its own shape.
+  // The points faceted from its shape (from its edge when it is sampled by
+  // length), else the display resolution's samples of its shape.
   if (BuildCurveDisplayPoints(this) == 1 && DispPts && NumDispPts > 0) return;
   const int n = std::max<int>(2, GetDisplayResolution());
   std::vector<Pt3D> points(static_cast<std::size_t>(n));
