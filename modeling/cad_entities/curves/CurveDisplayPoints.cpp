@@ -11,6 +11,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/curves/ACurveClass.h"
 #include "cad_entities/curves/AdaptivePolyline.h"
+#include "cad_entities/curves/CurveShapeFacets.h"
 #include "kernel/CurveEval.h"
 #include "kernel/CurveFacets.h"
 #include "kernel/ShapeDescriptors.h"
@@ -134,11 +135,7 @@ short BuildCurveDisplayPoints(EntData* curve) {
   if (!curve) return 0;
   auto* owner = dynamic_cast<CurveClass*>(curve);
   const short own = owner && owner->IsSampledDisplay() ? 1 : 0;
-  const kern::Ref edge = GetCurveEdge(curve);
-  if (edge.kind != kern::RefKind::Edge) return 0;
   const int room = SharedRoom();
-  int count = std::clamp(static_cast<int>(curve->GetDisplayResolution()), -room, room);
-  const int level = curve->Header.DisplayLevel;
   const double tolerance = CurveFacetTolerance(curve);
   static std::vector<Pt3D> spare;
   Pt3D* shared = globals && globals->PointBuffer ? globals->PointBuffer : nullptr;
@@ -146,7 +143,15 @@ short BuildCurveDisplayPoints(EntData* curve) {
     spare.resize(kMostPoints);
     shared = spare.data();
   }
-  if (!FacetCurveEdge(edge, shared, &count, tolerance, level != 4 ? 1 : 0, own)) return 1;
+  int count = 0;
+  // A curve that knows its shape needs no edge to be shown.
+  if (own || !FacetCurveShape(curve, tolerance, room, shared, &count)) {
+    const kern::Ref edge = GetCurveEdge(curve);
+    if (edge.kind != kern::RefKind::Edge) return 0;
+    count = std::clamp(static_cast<int>(curve->GetDisplayResolution()), -room, room);
+    const int level = curve->Header.DisplayLevel;
+    if (!FacetCurveEdge(edge, shared, &count, tolerance, level != 4 ? 1 : 0, own)) return 1;
+  }
   curve->AssignDisplayPoints(nullptr, kDispPolyline, count);
   if (!curve->DispPts || curve->NumDispPts != count) return 0;
   for (int i = 0; i < count; ++i) curve->DispPts[i].FromDouble(shared[i]);

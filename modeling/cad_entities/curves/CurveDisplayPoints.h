@@ -1,6 +1,7 @@
 #pragma once
 // Display points of kernel-backed curves (kernel curves, B-splines, conics,
-// ellipses and splines) from their kernel edges: the kernel's faceter within
+// ellipses and splines) from their kernel edges (or, for the kinds that know
+// their shape, from that shape in the same way): the kernel's faceter within
 // a chord height that follows the display level, else the curve's own
 // sampler, which picks its count from the curve's length and a chord test.
 // Every point passes through the application's shared point buffer, whose
@@ -45,8 +46,9 @@ short SampleCurveEdge(const kern::Ref& edge, Pt3D* points, int* count, double to
 short FacetCurveEdge(const kern::Ref& edge, Pt3D* points, int* count, double tolerance, short evaluationHint,
                      short ownSampling);
 
-// Fills the curve's display points (kind polyline) from its edge with the
-// tolerance CurveFacetTolerance gives. 0 when
-// the curve has no edge or the points cannot be stored; 1 otherwise (the
-// old points left in place when the edge has no curve).
+// Fills the curve's display points (kind polyline) with the tolerance
+// CurveFacetTolerance gives: from the curve's own shape where it knows it
+// (CurveShapeFacets.h) and is not sampled, else from its edge. 0 when the
+// curve has neither or the points cannot be stored; 1 otherwise (the old
+// points left in place when the edge has no curve).
 short BuildCurveDisplayPoints(EntData* curve);

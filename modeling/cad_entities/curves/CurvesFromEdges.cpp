@@ -101,7 +101,7 @@ short MakeEllipseCurve(EntData** out, Pt3D centre, const double normal[3], Pt3D 
   auto ellipse = std::make_unique<EllipseClass>(centre, majorAxis, Pt3D(normal[0], normal[1], normal[2]), ratio,
                                                 start * kToDegrees, start * kToDegrees + sweep,
                                                 static_cast<char>(kCurveDisplayLevel));
-  if (!ellipse->kernelEntity) return 0;
+  if (!ellipse->HasShape()) return 0;
   *out = ellipse.release();
   return 1;
 }

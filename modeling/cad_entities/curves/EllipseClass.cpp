@@ -53,7 +53,7 @@ EntData* FromAxis(const Pt3D& centre, const Pt3D& axisEnd, double ratio, double 
   if (!(major.Length() > 0) || !(ratio > 0)) return nullptr;
   std::unique_ptr<EllipseClass> ellipse(
       new (std::nothrow) EllipseClass(centre, major, Pt3D{0, 0, 1}, major.Length(), ratio, start, end, 2));
-  return ellipse && ellipse->kernelEntity ? ellipse.release() : nullptr;
+  return ellipse && ellipse->HasShape() ? ellipse.release() : nullptr;
 }
 
 const bool kRegistered = [] {
@@ -348,10 +348,13 @@ bool EllipseClass::Regenerate() {
       d.YAxis = Pt3DCross(n, x).Normalized();
     }
   }
-  if (!sound || !RemakeEdge()) {
+  if (!sound) {
     Data = kept;
     return false;
   }
+  // The edge of the old description goes; the new one is made when first
+  // asked for (MakeKernelEdge): the display needs none.
+  ReleaseKernelEntity();
   BuildDisplayPoints(1, 0, 0);
   ComputeExtents(17);
   LINK_MarkOutOfDate(0, this);
@@ -367,15 +370,15 @@ short EllipseClass::Evaluate(short, double t, Pt3D* outPoint, Pt3D* outTangent) 
   const double sweep = IsWhole() ? 360 : Data.EndAngle - Data.StartAngle;
   const double p = (s + t * sweep) * kDegToRad;
   const double a = Data.MajorRadius, b = Data.MinorRadius;
-  if (outPoint) *outPoint = Data.Center + (a * std::cos(p)) * Data.XAxis + (b * std::sin(p)) * Data.YAxis;
-  if (outTangent)
-    *outTangent = (sweep * kDegToRad) * ((-a * std::sin(p)) * Data.XAxis + (b * std::cos(p)) * Data.YAxis);
+  const double c = std::cos(p), sn = std::sin(p);
+  if (outPoint) *outPoint = Data.Center + (a * c) * Data.XAxis + (b * sn) * Data.YAxis;
+  if (outTangent) *outTangent = (sweep * kDegToRad) * ((-a * sn) * Data.XAxis + (b * c) * Data.YAxis);
   return 1;
 }
 
 void EllipseClass::BuildDisplayPoints(short, short, short) {
-  // The points of the kernel's faceter when the conic has an edge, else
-  // the display resolution's samples of its own shape.
+  // The points faceted from its shape (from its edge when it is sampled by
+  // length), else the display resolution's samples of its shape.
   if (BuildCurveDisplayPoints(this) == 1 && DispPts && NumDispPts > 0) return;
   const int n = std::max<int>(2, GetDisplayResolution());
   std::vector<Pt3D> points(static_cast<std::size_t>(n));

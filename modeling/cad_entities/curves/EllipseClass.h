@@ -72,8 +72,8 @@ class EllipseClass : public CurveClass {
   EntData* Copy(const Xform3D& xform) const override;
   short Pick(const SelectRequest* request, const double rect[4], PickRecord* record) override;
   bool Regenerate() override;
-  // The ellipse's edge by its builder when it holds none (one read from a
-  // file gets it when first asked).
+  // The ellipse's edge by its builder when it holds none: a regeneration
+  // drops it, and an ellipse read from a file has none, until first asked.
   bool MakeKernelEdge() override { return kernelEntity || RemakeEdge(); }
   void DrawGeometry(short mode) override;
 
@@ -117,6 +117,9 @@ class EllipseClass : public CurveClass {
   void SetData(const void* block);
   const EllipseData& GetData() const { return Data; }
   bool IsWhole() const { return Data.EndAngle - Data.StartAngle > kEllipseWholeSweep; }
+  // Whether a regeneration has made the ellipse (and its display) from a
+  // sound description.
+  bool HasShape() const { return DispPts && NumDispPts > 0; }
 
   // --- setters that keep the defining points in step (no regeneration);
   // a radius within 1e-8 of zero is ignored

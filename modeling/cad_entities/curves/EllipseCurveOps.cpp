@@ -223,7 +223,7 @@ EntData* EllipseClass::ProjectToPlane(const Pt3D* planePoint, const Pt3D* planeN
   auto* flat = new (std::nothrow) EllipseClass(c, x, n, x.Length(), y.Length() / x.Length(), start, end,
                                                static_cast<char>(Header.DisplayLevel));
   if (!flat) return nullptr;
-  if (!flat->kernelEntity) {
+  if (!flat->HasShape()) {
     delete flat;
     return nullptr;
   }

@@ -16,19 +16,11 @@
 
 namespace {
 
+using curvetest::OffEdge;
 using curvetest::Owned;
+using curvetest::ToPt3D;
 
 using CurveDisplayPointsTest = curvetest::KernelContextTest;
-
-// The distance from the point to the curve's edge.
-double OffCurve(const kern::Ref& edge, const Pt3D& p) {
-  kern::Pt foot, tangent;
-  double t = 0;
-  EXPECT_TRUE(kern::EdgeClosestPoint(edge, kern::Pt{p.x, p.y, p.z}, foot, tangent, t).ok());
-  return std::hypot(foot.x - p.x, foot.y - p.y, foot.z - p.z);
-}
-
-Pt3D ToPt3D(const DPt3D& p) { return Pt3D{p.x, p.y, p.z}; }
 
 TEST(CurveDisplayTolerance, FollowsTheLevelAndIsNeverZero) {
   struct Case {
@@ -102,9 +94,9 @@ TEST_F(CurveDisplayPointsTest, TheFaceterKeepsWithinEachLevelsChordHeight) {
     const double tolerance = CurveDisplayTolerance(level, false);
     double worst = 0;
     for (int i = 0; i < n; ++i) {
-      EXPECT_LT(OffCurve(edge, ToPt3D(curve->DispPts[i])), 1e-5) << i;
+      EXPECT_LT(OffEdge(edge, ToPt3D(curve->DispPts[i])), 1e-5) << i;
       if (i > 0)
-        worst = std::max(worst, OffCurve(edge, 0.5 * (ToPt3D(curve->DispPts[i - 1]) + ToPt3D(curve->DispPts[i]))));
+        worst = std::max(worst, OffEdge(edge, 0.5 * (ToPt3D(curve->DispPts[i - 1]) + ToPt3D(curve->DispPts[i]))));
     }
     EXPECT_LE(worst, 1.1 * tolerance);
     Pt3D start, end;

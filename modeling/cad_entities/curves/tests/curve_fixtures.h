@@ -17,6 +17,7 @@
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "kernel/CurveEval.h"
 #include "kernel/Primitives.h"
 
 namespace curvetest {
@@ -56,6 +57,16 @@ inline Owned Polygon(std::vector<Pt3D> outline) {
   e->AssignDisplayPoints(outline.data(), kDispPolyline, static_cast<int>(outline.size()));
   return e;
 }
+
+// The distance from the point to the edge's curve.
+inline double OffEdge(const kern::Ref& edge, const Pt3D& p) {
+  kern::Pt foot, tangent;
+  double t = 0;
+  EXPECT_TRUE(kern::EdgeClosestPoint(edge, kern::Pt{p.x, p.y, p.z}, foot, tangent, t).ok());
+  return std::hypot(foot.x - p.x, foot.y - p.y, foot.z - p.z);
+}
+
+inline Pt3D ToPt3D(const DPt3D& p) { return Pt3D{p.x, p.y, p.z}; }
 
 // The curve's point at t, which must be found.
 inline Pt3D PointOn(EntData* curve, double t) {

@@ -42,8 +42,9 @@ class CurvesFromEdges : public ::testing::Test {
   }
   static double Length(EntData* curve) {
     kern::Body* body = GetAcisEntity(curve);
-    // Ellipse entities keep the edge made for them instead of a bound body.
-    if (auto* own = dynamic_cast<CurveClass*>(curve); own && !body) body = own->kernelEntity;
+    // Ellipse entities make their edge when first asked for, instead of a
+    // bound body.
+    if (auto* own = dynamic_cast<CurveClass*>(curve); own && !body && own->MakeKernelEdge()) body = own->kernelEntity;
     // Circle entities measure themselves.
     if (!body && curve->Header.Kind == EntKind::kCircle) return CurveClass::GetLength(curve);
     if (!body) {
