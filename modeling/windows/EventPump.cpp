@@ -136,6 +136,7 @@ bool RunModifiedShortcutKey(const Msg& msg) {
 // The MDI client's system keys are served by the platform's MDI area itself;
 // the frame's accelerator table is the one installed with the shown menu bar.
 bool TranslateAccelerators(const Msg& msg) { return !IsEditBoxKey(msg) && TranslateAccelerator(FrameWindow(), msg); }
+bool TakesAccelerator(const Msg& msg) { return !IsEditBoxKey(msg) && IsAcceleratorKey(FrameWindow(), msg); }
 
 // Palettes (kinds 2 to 4) and the status line follow the item under the
 // pointer with their tooltips; the pointer over any other window takes the
@@ -332,13 +333,20 @@ void GetNextEvent(short* x, short* y, std::uint8_t* key, short* buttons, short* 
     if (globals) globals->EventQueueIdle = 1;
     return;
   }
+  // Ctrl stops being held alone before the shortcut's command runs: the
+  // box the command opens (Save As) may see it let go, which must not read
+  // as Ctrl pressed and let go alone (a tool's options box).
+  const bool ctrlShortcut = globals && CtrlDown() && TakesAccelerator(msg);
+  if (ctrlShortcut) EndCtrlAloneForCombination();
   if (TranslateAccelerators(msg)) {
     if (globals) {
       globals->EventQueueIdle = 1;
-      if (CtrlDown())
-        EndCtrlAloneForCombination();
-      else
-        ControlComboLatch = 0;
+      if (!ctrlShortcut) {
+        if (CtrlDown())
+          EndCtrlAloneForCombination();
+        else
+          ControlComboLatch = 0;
+      }
     }
     return;
   }

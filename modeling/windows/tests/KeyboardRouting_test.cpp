@@ -24,10 +24,12 @@ using namespace plat;
 namespace {
 
 std::vector<std::pair<short, short>> gRoutedCommands;
+std::function<void()> gWhileCommandRuns;
 
 // The commands the keys reach; New opens its window as the program's does.
 void TakeCommand(short menuId, short item) {
   gRoutedCommands.emplace_back(menuId, item);
+  if (gWhileCommandRuns) gWhileCommandRuns();
   if (menuId == kFileMenuId && item == 1) Window::OpenNew(0);
   if (menuId == kFileMenuId && item == 4 && globals) CloseDocumentWindow(globals->CurDrawWindow);
 }
@@ -255,6 +257,34 @@ TEST_F(KeyboardRoutingTest, ShortcutsOfKeysWithModifiersRunFromTheDrawingWindow)
   EXPECT_TRUE(gRoutedCommands.empty()) << "a plain letter runs no Ctrl shortcut";
   gGeneralPrefs = savedPrefs;
   gKeySet = saved;
+}
+
+// A shortcut's command may open a box in which Ctrl is let go (Ctrl+S's
+// Save As): the tool running hears the combination end, never Ctrl pressed
+// and let go alone (the Blend tool's options box).
+TEST_F(KeyboardRoutingTest, CtrlLetGoWhileAShortcutRunsIsNoCtrlAlone) {
+  static int aloneLetGo = 0;
+  aloneLetGo = 0;
+  AppContext::KeyHook const saved = globals->GetControlKeyHook();
+  globals->SetControlKeyHook([](short state) -> short {
+    if (state == 0 && globals->CtrlDownTime == -1) ++aloneLetGo;
+    return 1;
+  });
+  gWhileCommandRuns = [this] {
+    test::KeyUp(wnd, VK_CONTROL);
+    Drain();
+  };
+  Press(wnd, VK_CONTROL);
+  Press(wnd, 'N');
+  gWhileCommandRuns = nullptr;
+  Release(wnd, 'N');
+  EXPECT_EQ(gRoutedCommands, (std::vector<std::pair<short, short>>{{kFileMenuId, 1}}));
+  EXPECT_EQ(aloneLetGo, 0);
+  // Ctrl alone, pressed and let go, still reaches the tool.
+  Press(wnd, VK_CONTROL);
+  Release(wnd, VK_CONTROL);
+  EXPECT_EQ(aloneLetGo, 1);
+  globals->SetControlKeyHook(saved);
 }
 
 }  // namespace

@@ -55,6 +55,8 @@ bool DrawMenuBar(Wnd frame);
 // A key-down that matches an entry of the installed table sends WM_COMMAND
 // (low word: the command id, high word 1) to the frame; true when it did.
 bool TranslateAccelerator(Wnd frame, const Msg& msg);
+// Whether TranslateAccelerator would take the key-down, sending nothing.
+bool IsAcceleratorKey(Wnd frame, const Msg& msg);
 
 // Shows the menu at a screen point, kept clear of the excluded rectangle's
 // left edge when it would overlap it, and pumps until it closes. Returns the

@@ -389,15 +389,31 @@ bool DrawMenuBar(Wnd frame) {
   return true;
 }
 
+namespace detail {
+namespace {
+
+const Accel* MatchingAccel(Wnd frame, const Msg& msg) {
+  if (frame == 0 || frame != gAccelFrame || !IsWindow(frame)) return nullptr;
+  if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return nullptr;
+  const int vk = static_cast<int>(msg.wParam & 0xFF);
+  for (const Accel& a : gAccels)
+    if (KeyMatches(a, vk) && ModifiersMatch(a)) return &a;
+  return nullptr;
+}
+
+}  // namespace
+}  // namespace detail
+
+bool IsAcceleratorKey(Wnd frame, const Msg& msg) { return MatchingAccel(frame, msg) != nullptr; }
+
 bool TranslateAccelerator(Wnd frame, const Msg& msg) {
+  if (const Accel* a = MatchingAccel(frame, msg)) {
+    SendMessage(frame, WM_COMMAND, (1u << 16) | a->cmd, 0);
+    return true;
+  }
   if (frame == 0 || frame != gAccelFrame || !IsWindow(frame)) return false;
   if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
   const int vk = static_cast<int>(msg.wParam & 0xFF);
-  for (const Accel& a : gAccels) {
-    if (!KeyMatches(a, vk) || !ModifiersMatch(a)) continue;
-    SendMessage(frame, WM_COMMAND, (1u << 16) | a.cmd, 0);
-    return true;
-  }
   if (InputTrace() && (AsyncKeyState(VK_CONTROL) & 0x8000) && vk != VK_CONTROL && vk != VK_SHIFT && vk != VK_MENU)
     TraceInput("key " + std::to_string(vk) + " with Ctrl is no shortcut, the keys being held " +
                ((AsyncKeyState(VK_MENU) & 0x8000) ? "Ctrl Alt" : "Ctrl") +
