@@ -136,6 +136,20 @@ double TightestBendNear(const kern::Ref& edge, double fraction, double reach) {
   return along > reach ? fraction : best;
 }
 
+// How far along the edge from the tightest place of a bend a point placed
+// at the screen is taken there: the snaps' hit radius in the drawing
+// window, at least the reach of the chains.
+double BendSnapReach(const Pt3D& point) {
+  if (!gCurView || !gSCData) return kBlendPointReach;
+  short sx = 0, sy = 0;
+  gCurView->ModelToScreenPt(point.x, point.y, point.z, &sx, &sy);
+  double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
+  ViewClass::ScreenToModel(gCurView, sx, sy, &x0, &y0, &z0);
+  ViewClass::ScreenToModel(gCurView, sx + gSCData->HitRadius, sy, &x1, &y1, &z1);
+  const double reach = std::hypot(x1 - x0, y1 - y0, z1 - z0);
+  return std::isfinite(reach) ? std::max(reach, kBlendPointReach) : kBlendPointReach;
+}
+
 // The point on the edge nearest the point, held to the edge's ends.
 bool NearestOnEdge(const kern::Ref& edge, const kern::Pt& point, double& fraction, double& distance) {
   kern::Pt foot, tangent;
@@ -233,7 +247,7 @@ bool NearestBlendChainPlace(std::span<const PickRecord> picks, const Pt3D& point
       found = true;
     }
   }
-  if (found) place.fraction = TightestBendNear(nearest, place.fraction, kBlendPointReach);
+  if (found) place.fraction = TightestBendNear(nearest, place.fraction, BendSnapReach(point));
   return found && place.edgeId >= 0;
 }
 
