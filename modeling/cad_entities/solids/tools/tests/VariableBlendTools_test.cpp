@@ -12,6 +12,7 @@
 #include "acis/AcisBinding.h"
 #include "acis/AcisMeasures.h"
 #include "acis/EdgeFaceIds.h"
+#include "acis/FeatureQueries.h"
 #include "acis/TopologyIds.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/EntPick.h"
@@ -242,6 +243,53 @@ TEST_F(VariableToolTest, ChamferPointsThroughTheBendsOfAnOvalRimMakeItsBevel) {
   EXPECT_TRUE(problems.empty()) << problems.front().text;
   EXPECT_EQ(kern::Lumps(made).size(), 1u);
   EXPECT_TRUE(kern::IsClosed(made));
+}
+
+// A chamfer by points on the oval's rim (whose edge id is no point's
+// number) edited to one distance rebuilds on the same edge: the band of
+// 45 degree triangles of legs d round the rim of length L takes
+// L d^2 / 2 - 2 pi d^3 / 6.
+TEST_F(VariableToolTest, AnEditedChamferByPointsRebuildsOnItsEdge) {
+  SolidClass* oval = Oval();
+  const int rim = EdgeIdAt(oval, {0, -2.5, 0});
+  const std::vector<PickRecord> picks{VariableBlendToolsPick(oval, rim)};
+  ASSERT_EQ(CreateVariableRadiusBlend(picks, {OnOval(0.25), OnOval(0.75)}, {0.3, 0.5}, 211), 1);
+  SolidClass* feature = Last(211);
+  ASSERT_NE(feature, nullptr);
+  // The references the document keeps to find the edge again; those an
+  // earlier build stored (of the edges numbered as the points) leave the
+  // records' edge as it is.
+  ASSERT_TRUE(feature->EnsureFeatureRefs());
+  EXPECT_TRUE(feature->RestoreFeatureRefs());
+  const std::vector<FeatureRef> kept = feature->data.featureRefs.Refs;
+  EdgeShapeInfo bottom;
+  int edges = 0;
+  ASSERT_TRUE(DescribeEntityEdge(oval, EdgeIdAt(oval, {0, -2.5, -4}), &bottom, &edges));
+  for (int n = 1; n <= 2; ++n) {
+    FeatureRef& ref = feature->data.featureRefs.Refs[n - 1];
+    ref.P0 = bottom.start, ref.P1 = bottom.end, ref.P2 = bottom.startTangent, ref.P3 = bottom.endTangent;
+    ref.Size = bottom.length, ref.Type = bottom.curveType, ref.TopoId = n;
+  }
+  EXPECT_TRUE(feature->RestoreFeatureRefs());
+  feature->data.featureRefs.Refs.pop_back();
+  EXPECT_TRUE(feature->RestoreFeatureRefs());
+  feature->data.featureRefs.Refs = kept;
+  for (int n = 1; n <= 2; ++n) {
+    EXPECT_EQ(feature->data.features[n - 1].featureId, n);
+    EXPECT_EQ(feature->data.features[n - 1].int1, rim);
+  }
+  ASSERT_EQ(ApplyFeatureChange(feature, "edit",
+                               [](SolidClass& s) {
+                                 for (SolidFeature& f : s.data.features) f.value1 = 0.4;
+                               }),
+            1);
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  for (const SolidFeature& f : feature->data.features) EXPECT_EQ(f.int1, rim);
+  const double d = 0.4, length = 4 * 5 * std::comp_ellint_2(std::sqrt(0.75));
+  double volume = 0;
+  ASSERT_TRUE(kern::Volume(*GetAcisEntity(feature), 1e-10, volume).ok());
+  EXPECT_NEAR(volume, std::numbers::pi * 5 * 2.5 * 4 - (length * d * d / 2 - 2 * std::numbers::pi * d * d * d / 6),
+              1e-6 * volume);
 }
 
 TEST_F(VariableToolTest, TheInputTakesBackAPointOffTheChainAndKeepsEachPointsRadius) {
