@@ -24,7 +24,11 @@ enum class Family { None, Edges, SecondEdges, SingleFace, ShellFaces, RecordFace
 
 Family FamilyOf(const SolidClass& s) {
   switch (s.Header.SubType) {
-    case 175: case 176: case 211: case 222: case 235:
+    case 211:
+      // A chamfer by points keeps one record per point, its edge the second
+      // value.
+      return s.data.S2 == 22 ? Family::SecondEdges : Family::Edges;
+    case 175: case 176: case 222: case 235:
       return Family::Edges;
     case 236:
       return s.data.S2 == 3 ? Family::SecondEdges : Family::None;
@@ -247,8 +251,14 @@ bool SolidClass::RestoreFeatureRefs() {
     case Family::SecondEdges: {
       // References that do not pair up with the feature records cannot say
       // which record an edge belongs to: the feature is reported.
-      if (refs.size() != data.features.size()) return false;
+      // Chamfers by points stored by earlier builds referenced the edges
+      // whose ids were the points' numbers (those that had one): such
+      // references say nothing of the records' edge, which is kept.
+      const bool byPoints = family == Family::SecondEdges && Header.SubType == 211;
+      if (refs.size() != data.features.size()) return byPoints;
       for (std::size_t i = 0; i < refs.size(); ++i) {
+        if (byPoints && refs[i].TopoId == data.features[i].featureId && refs[i].TopoId != data.features[i].int1)
+          continue;
         const int edge = MatchEdgeRef(source, refs[i]);
         if (edge == 0) return false;
         SolidFeature& f = data.features[i];

@@ -5,6 +5,7 @@
 #include <limits>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "acis/AcisDraw.h"
 #include "acis/BlendEdgeQueries.h"
@@ -76,6 +77,79 @@ bool PickInput() {
   return gSelect && hooks.nextEvent && hooks.dragRect;
 }
 
+bool ClosedEdge(const kern::Ref& edge) {
+  kern::Pt start, end;
+  return kern::EdgePointAt(edge, 0, start).ok() && kern::EdgePointAt(edge, 1, end).ok() &&
+         Distance(start, end) < kClosedGap;
+}
+
+double Length(const kern::Pt& v) { return std::hypot(v.x, v.y, v.z); }
+
+// The edge's curvature at t (wrapped round a closed edge, held to the ends
+// of an open one); -1 where it cannot be measured.
+double CurvatureAt(const kern::Ref& edge, bool closed, double t) {
+  t = closed ? t - std::floor(t) : std::clamp(t, 0.0, 1.0);
+  kern::Pt point, derivative, curvature;
+  return kern::EdgeDerivatives(edge, t, point, derivative, curvature).ok() ? Length(curvature) : -1;
+}
+
+// The tightest place of a bend of the edge (a strict maximum of its
+// curvature) within the reach along it of the fraction, or the fraction
+// itself. A distance or radius that changes there then changes exactly at
+// the bend, as a point placed by eye can never do: the kernel takes a
+// change through a bend tighter than the distance only there.
+double TightestBendNear(const kern::Ref& edge, double fraction, double reach) {
+  const bool closed = ClosedEdge(edge);
+  kern::Pt point, derivative, curvature;
+  if (!kern::EdgeDerivatives(edge, fraction, point, derivative, curvature).ok() || !(Length(derivative) > 0))
+    return fraction;
+  const double span = reach / Length(derivative);
+  constexpr int kSteps = 16;
+  std::vector<double> bends;
+  for (int i = 0; i <= kSteps; ++i) bends.push_back(CurvatureAt(edge, closed, fraction - span + 2 * span * i / kSteps));
+  const auto most = std::max_element(bends.begin(), bends.end());
+  const int at = static_cast<int>(most - bends.begin());
+  if (at == 0 || at == kSteps || !(*most > 0) ||
+      !(*most > (1 + 1e-9) * std::max(bends.front(), bends.back())))
+    return fraction;
+  // Golden-section search between the neighbours of the largest sample.
+  double lo = fraction - span + 2 * span * (at - 1) / kSteps, hi = fraction - span + 2 * span * (at + 1) / kSteps;
+  const double g = (std::sqrt(5.0) - 1) / 2;
+  for (int i = 0; i < 80 && hi - lo > 1e-15; ++i) {
+    const double a = hi - g * (hi - lo), b = lo + g * (hi - lo);
+    if (CurvatureAt(edge, closed, a) > CurvatureAt(edge, closed, b)) {
+      hi = b;
+    } else {
+      lo = a;
+    }
+  }
+  double best = (lo + hi) / 2;
+  if (closed) {
+    best -= std::floor(best);
+  } else if (best < 0 || best > 1) {
+    return fraction;
+  }
+  // Round a closed edge the way through its seam may be the shorter.
+  double along = 0, round = 0;
+  if (!kern::EdgeLengthBetween(edge, fraction, best, along).ok()) return fraction;
+  if (closed && kern::EdgeLengthBetween(edge, 0, 1, round).ok()) along = std::min(along, round - along);
+  return along > reach ? fraction : best;
+}
+
+// How far along the edge from the tightest place of a bend a point placed
+// at the screen is taken there: the snaps' hit radius in the drawing
+// window, at least the reach of the chains.
+double BendSnapReach(const Pt3D& point) {
+  if (!gCurView || !gSCData) return kBlendPointReach;
+  short sx = 0, sy = 0;
+  gCurView->ModelToScreenPt(point.x, point.y, point.z, &sx, &sy);
+  double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
+  ViewClass::ScreenToModel(gCurView, sx, sy, &x0, &y0, &z0);
+  ViewClass::ScreenToModel(gCurView, sx + gSCData->HitRadius, sy, &x1, &y1, &z1);
+  const double reach = std::hypot(x1 - x0, y1 - y0, z1 - z0);
+  return std::isfinite(reach) ? std::max(reach, kBlendPointReach) : kBlendPointReach;
+}
+
 // The point on the edge nearest the point, held to the edge's ends.
 bool NearestOnEdge(const kern::Ref& edge, const kern::Pt& point, double& fraction, double& distance) {
   kern::Pt foot, tangent;
@@ -83,10 +157,7 @@ bool NearestOnEdge(const kern::Ref& edge, const kern::Pt& point, double& fractio
   if (!kern::EdgeClosestPoint(edge, point, foot, tangent, t).ok()) return false;
   // On a closed edge the foot on its periodic curve (an ellipse read from a
   // file may start anywhere round it) may come a whole turn off the edge.
-  kern::Pt start, end;
-  if ((t < 0 || t > 1) && kern::EdgePointAt(edge, 0, start).ok() && kern::EdgePointAt(edge, 1, end).ok() &&
-      Distance(start, end) < kClosedGap)
-    t -= std::floor(t);
+  if ((t < 0 || t > 1) && ClosedEdge(edge)) t -= std::floor(t);
   if (t < 0 || t > 1) {
     t = std::clamp(t, 0.0, 1.0);
     if (!kern::EdgePointAt(edge, t, foot).ok()) return false;
@@ -158,6 +229,7 @@ short CreateStartEndBlend(std::span<const PickRecord> picks) {
 
 bool NearestBlendChainPlace(std::span<const PickRecord> picks, const Pt3D& point, BlendPointPlace& place) {
   bool found = false;
+  kern::Ref nearest;
   place.distance = std::numeric_limits<double>::max();
   for (const PickRecord& pick : picks) {
     kern::Body* body = pick.Entity ? GetAcisEntity(pick.Entity) : nullptr;
@@ -171,9 +243,11 @@ bool NearestBlendChainPlace(std::span<const PickRecord> picks, const Pt3D& point
       // Strictly nearer replaces: the first of equals stays.
       if (!NearestOnEdge(item, ToKern(point), fraction, distance) || !(distance < place.distance)) continue;
       place = {GetTopologyId(item), fraction, distance};
+      nearest = item;
       found = true;
     }
   }
+  if (found) place.fraction = TightestBendNear(nearest, place.fraction, BendSnapReach(point));
   return found && place.edgeId >= 0;
 }
 

@@ -45,8 +45,10 @@ struct BlendPointPlace {
   double fraction = 0;
   double distance = 0;
 };
-// The nearest place on the tangent chains of the picks' first hits; false
-// when the picks name no edge of a solid.
+// The nearest place on the tangent chains of the picks' first hits, taken
+// at the tightest place of a bend of its edge when it lies within the snaps'
+// hit radius (in the drawing window; kBlendPointReach without one) along the
+// edge from it; false when the picks name no edge of a solid.
 bool NearestBlendChainPlace(std::span<const PickRecord> picks, const Pt3D& point, BlendPointPlace& place);
 // 1 when the point lies within kBlendPointReach of the chains.
 short PointNearBlendChain(std::span<const PickRecord> picks, const Pt3D& point);

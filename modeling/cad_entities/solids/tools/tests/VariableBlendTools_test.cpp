@@ -12,6 +12,7 @@
 #include "acis/AcisBinding.h"
 #include "acis/AcisMeasures.h"
 #include "acis/EdgeFaceIds.h"
+#include "acis/FeatureQueries.h"
 #include "acis/TopologyIds.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/EntPick.h"
@@ -27,8 +28,12 @@
 #include "cad_entities/solids/SolidHoldLine.h"
 #include "cad_entities/solids/tools/BlendPicks.h"
 #include "cad_entities/solids/tools/VariableBlendTools.h"
+#include "kernel/Body.h"
+#include "kernel/Check.h"
+#include "kernel/EllipticalBlend.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/Isolines.h"
+#include "kernel/MassProps.h"
 #include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
 #include "ui/commands/DraftingAssistant.h"
@@ -68,6 +73,19 @@ class VariableToolTest : public zoltest::KernelDocumentTest {
     gUndo = nullptr;
     undo_.ClearAll();
     KernelDocumentTest::TearDown();
+  }
+  // The upright prism from z = -4 to 0 on the exact 5 x 2.5 ellipse, its
+  // edges starting a quarter turn round it (as one read from a file may).
+  SolidClass* Oval() {
+    kern::BodyPtr edge, face, oval;
+    EXPECT_TRUE(
+        kern::EllipseEdge({0, 0, 0}, {0, 0, 1}, {5, 0, 0}, 0.5, std::numbers::pi / 2, 2.5 * std::numbers::pi, edge).ok());
+    EXPECT_TRUE(kern::CoverWireFacing(*edge, {0, 0, 0}, face).ok());
+    EXPECT_TRUE(kern::ExtrudeFace(kern::Faces(*face).front(), {0, 0, -4}, 0, oval).ok());
+    auto* solid = new SolidClass;
+    ReplaceAcisEntity(solid, oval.release(), 1);
+    list_.Append(solid);
+    return solid;
   }
   SolidClass* Last(std::uint8_t subtype) {
     SolidClass* found = nullptr;
@@ -147,19 +165,131 @@ TEST_F(VariableToolTest, PointsOffTheChainAreRefused) {
 // a file may): points all round it lie on it, also where the ellipse's own
 // parameter runs a whole turn off the edge's.
 TEST_F(VariableToolTest, PointsAllRoundAClosedEdgeStartingAnywhereLieOnIt) {
-  kern::BodyPtr edge, face, oval;
-  ASSERT_TRUE(kern::EllipseEdge({0, 0, 0}, {0, 0, 1}, {5, 0, 0}, 0.5, std::numbers::pi / 2, 2.5 * std::numbers::pi, edge).ok());
-  ASSERT_TRUE(kern::CoverWireFacing(*edge, {0, 0, 0}, face).ok());
-  ASSERT_TRUE(kern::ExtrudeFace(kern::Faces(*face).front(), {0, 0, -4}, 0, oval).ok());
-  auto* solid = new SolidClass;
-  ReplaceAcisEntity(solid, oval.release(), 1);
-  list_.Append(solid);
+  SolidClass* solid = Oval();
   const std::vector<PickRecord> picks{VariableBlendToolsPick(solid, EdgeIdAt(solid, {0, -2.5, 0}))};
   for (const double degrees : {0.0, 30.0, 90.0, 150.0, 200.0, 300.0, 359.0}) {
     SCOPED_TRACE(degrees);
     const double a = degrees * std::numbers::pi / 180;
     EXPECT_EQ(PointNearBlendChain(picks, Pt3D{5 * std::cos(a), 2.5 * std::sin(a), 0}), 1);
   }
+}
+
+// The oval rim's point at the turn from the end of its major axis.
+Pt3D OnOval(double turn) {
+  const double a = 2 * std::numbers::pi * turn;
+  return Pt3D{5 * std::cos(a), 2.5 * std::sin(a), 0};
+}
+
+// A point placed within the reach along the edge of the tightest place of
+// a bend (here the ends of the oval's major axis) is taken there; farther
+// off, or near a place that is no tightest (the minor axis's end), as placed.
+TEST_F(VariableToolTest, APointNearTheTightestPlaceOfABendIsTakenThere) {
+  SolidClass* oval = Oval();
+  const int rim = EdgeIdAt(oval, {0, -2.5, 0});
+  const std::vector<PickRecord> picks{VariableBlendToolsPick(oval, rim)};
+  kern::Ref edge = FindEdgeById(GetAcisEntity(oval), rim, false);
+  struct Row {
+    double turn;  // 0.0005 of a turn at the bend is 0.008 along the rim
+    double taken;
+  } const rows[] = {{0, 0}, {0.0005, 0}, {0.9995, 0}, {0.4995, 0.5}, {0.002, 0.002}, {0.2505, 0.2505}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.turn);
+    BlendPointPlace place;
+    ASSERT_TRUE(NearestBlendChainPlace(picks, OnOval(row.turn), place));
+    EXPECT_EQ(place.edgeId, rim);
+    kern::Pt p;
+    ASSERT_TRUE(kern::EdgePointAt(edge, place.fraction, p).ok());
+    const Pt3D expected = OnOval(row.taken);
+    EXPECT_NEAR(p.x, expected.x, 1e-7);
+    EXPECT_NEAR(p.y, expected.y, 1e-7);
+  }
+}
+
+// Chamfer distances by points round the oval's rim, shallowest at its
+// bends (tighter than the distances) and deepest between, the points at
+// the bends a click off their tightest places: the bevel the kernel makes
+// with them at the bends, one sound solid, no box.
+TEST_F(VariableToolTest, ChamferPointsThroughTheBendsOfAnOvalRimMakeItsBevel) {
+  SolidClass* oval = Oval();
+  kern::BodyPtr before;
+  ASSERT_TRUE(kern::Copy(*GetAcisEntity(oval), before).ok());
+  const std::vector<PickRecord> picks{VariableBlendToolsPick(oval, EdgeIdAt(oval, {0, -2.5, 0}))};
+  const std::vector<Pt3D> points{OnOval(0.0005), OnOval(0.25), OnOval(0.4995), OnOval(0.75)};
+  ASSERT_EQ(CreateVariableRadiusBlend(picks, points, {1.4, 1.6, 1.4, 1.6}, 211), 1) << (boxes.empty() ? "" : boxes[0]);
+  SolidClass* feature = Last(211);
+  ASSERT_NE(feature, nullptr);
+  EXPECT_TRUE(boxes.empty()) << boxes[0];
+  // The rim starts at the end of the minor axis: the bends lie a quarter
+  // and three quarters along it, whichever way it runs.
+  const std::vector<kern::BevelAt> law{{0, 1.6}, {0.25, 1.4}, {0.5, 1.6}, {0.75, 1.4}};
+  kern::Ref rim;
+  for (const kern::Ref& edge : kern::Edges(*before)) {
+    kern::Pt p, q;
+    if (kern::EdgePointAt(edge, 0, p).ok() && kern::EdgePointAt(edge, 0.5, q).ok() && std::fabs(p.z) < 1e-9 &&
+        std::fabs(q.z) < 1e-9)
+      rim = edge;
+  }
+  kern::BodyPtr expected;
+  ASSERT_TRUE(kern::VariableBevel(*before, rim, law, expected).ok());
+  double volume = 0, madeVolume = 0;
+  ASSERT_TRUE(kern::Volume(*expected, 1e-10, volume).ok());
+  kern::Body& made = *GetAcisEntity(feature);
+  ASSERT_TRUE(kern::Volume(made, 1e-10, madeVolume).ok());
+  // Within the construction's own 1e-6 (the places found are within 1e-9
+  // of the bends).
+  EXPECT_NEAR(madeVolume, volume, 1e-6 * volume);
+  std::vector<kern::Problem> problems;
+  ASSERT_TRUE(kern::Check(made, problems).ok());
+  EXPECT_TRUE(problems.empty()) << problems.front().text;
+  EXPECT_EQ(kern::Lumps(made).size(), 1u);
+  EXPECT_TRUE(kern::IsClosed(made));
+}
+
+// A chamfer by points on the oval's rim (whose edge id is no point's
+// number) edited to one distance rebuilds on the same edge: the band of
+// 45 degree triangles of legs d round the rim of length L takes
+// L d^2 / 2 - 2 pi d^3 / 6.
+TEST_F(VariableToolTest, AnEditedChamferByPointsRebuildsOnItsEdge) {
+  SolidClass* oval = Oval();
+  const int rim = EdgeIdAt(oval, {0, -2.5, 0});
+  const std::vector<PickRecord> picks{VariableBlendToolsPick(oval, rim)};
+  ASSERT_EQ(CreateVariableRadiusBlend(picks, {OnOval(0.25), OnOval(0.75)}, {0.3, 0.5}, 211), 1);
+  SolidClass* feature = Last(211);
+  ASSERT_NE(feature, nullptr);
+  // The references the document keeps to find the edge again; those an
+  // earlier build stored (of the edges numbered as the points) leave the
+  // records' edge as it is.
+  ASSERT_TRUE(feature->EnsureFeatureRefs());
+  EXPECT_TRUE(feature->RestoreFeatureRefs());
+  const std::vector<FeatureRef> kept = feature->data.featureRefs.Refs;
+  EdgeShapeInfo bottom;
+  int edges = 0;
+  ASSERT_TRUE(DescribeEntityEdge(oval, EdgeIdAt(oval, {0, -2.5, -4}), &bottom, &edges));
+  for (int n = 1; n <= 2; ++n) {
+    FeatureRef& ref = feature->data.featureRefs.Refs[n - 1];
+    ref.P0 = bottom.start, ref.P1 = bottom.end, ref.P2 = bottom.startTangent, ref.P3 = bottom.endTangent;
+    ref.Size = bottom.length, ref.Type = bottom.curveType, ref.TopoId = n;
+  }
+  EXPECT_TRUE(feature->RestoreFeatureRefs());
+  feature->data.featureRefs.Refs.pop_back();
+  EXPECT_TRUE(feature->RestoreFeatureRefs());
+  feature->data.featureRefs.Refs = kept;
+  for (int n = 1; n <= 2; ++n) {
+    EXPECT_EQ(feature->data.features[n - 1].featureId, n);
+    EXPECT_EQ(feature->data.features[n - 1].int1, rim);
+  }
+  ASSERT_EQ(ApplyFeatureChange(feature, "edit",
+                               [](SolidClass& s) {
+                                 for (SolidFeature& f : s.data.features) f.value1 = 0.4;
+                               }),
+            1);
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  for (const SolidFeature& f : feature->data.features) EXPECT_EQ(f.int1, rim);
+  const double d = 0.4, length = 4 * 5 * std::comp_ellint_2(std::sqrt(0.75));
+  double volume = 0;
+  ASSERT_TRUE(kern::Volume(*GetAcisEntity(feature), 1e-10, volume).ok());
+  EXPECT_NEAR(volume, std::numbers::pi * 5 * 2.5 * 4 - (length * d * d / 2 - 2 * std::numbers::pi * d * d * d / 6),
+              1e-6 * volume);
 }
 
 TEST_F(VariableToolTest, TheInputTakesBackAPointOffTheChainAndKeepsEachPointsRadius) {
