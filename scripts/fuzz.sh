@@ -45,6 +45,7 @@ targets=(
   "material_table modeling/base/fuzz"
   "draw_size_table modeling/base/fuzz"
   "step_scan modeling/kernel/fuzz"
+  "step_records modeling/kernel/fuzz"
   "step_read modeling/kernel/fuzz"
   "sat_records modeling/sat/fuzz"
   "iges_scan modeling/kernel/fuzz"

@@ -1,10 +1,12 @@
 #pragma once
-// A look over a STEP file's text before the modelling library parses it. The
-// library's parser takes time that grows with the square of one list's
-// length and recurses once per level of parentheses, so a long list runs for
-// minutes and deep nesting overflows the stack; a real too large for a
-// double becomes infinite there, and its geometry runs without end. The
-// look runs in time linear in the file and refuses all of them.
+// A look over a STEP file's text before it is parsed. The modelling
+// library's parser, which still reads any text not of the plain form our own
+// parse takes (kernel/src/StepRecords.h), takes time that grows with the
+// square of one list's length and recurses once per level of parentheses,
+// so a long list runs for minutes and deep nesting overflows the stack; a
+// real too large for a double becomes infinite in the library's reading,
+// and its geometry runs without end. The look runs in time linear in the
+// file and refuses all of them.
 #include <cstddef>
 #include <cstdint>
 #include <istream>

@@ -27,6 +27,7 @@
 #include "kernel/exchange/ExchangeColours.h"
 #include "kernel/exchange/StepTransfer.h"
 #include "kernel/src/ExchangeScope.h"
+#include "kernel/src/StepModelRead.h"
 #include "kernel/src/Guard.h"
 
 namespace kern::exchange {
@@ -113,6 +114,7 @@ Outcome ReadStep(const std::string& path, const StepReadOptions& options, std::v
     CNumbers numbers;
     InchScope inches;
     STEPCAFControl_Reader reader;
+    reader.ChangeReader().WS()->SetLibrary(LinearStepLibrary());
     reader.SetColorMode(Standard_True);
     reader.SetNameMode(Standard_False);
     reader.SetLayerMode(Standard_False);
