@@ -3,7 +3,8 @@
 // 108 or 124 bytes: colour masks, an alpha mask, a colour space), which
 // programs write for pictures with alpha or a colour profile and which the
 // image library refuses. Read here: uncompressed and bit-field pixels of
-// 1, 4, 8, 16, 24 and 32 bits, rows stored bottom-up or top-down.
+// 1, 4, 8, 16, 24 and 32 bits, rows stored bottom-up or top-down, and
+// run-length pixels of 4 and 8 bits.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -20,7 +21,7 @@ bool LiBmpHasLongInfoHeader(const std::uint8_t* data, std::size_t size);
 
 // The picture of a BMP file with a 40-byte or longer info header; false
 // (picture empty) when the file is not one, uses a compression other than
-// none or bit fields, or ends before its pixels do. The picture's sides are
+// none, bit fields or run lengths, or ends before its pixels do. The picture's sides are
 // at most largestSide.
 bool LiReadBmpWithInfoHeader(const std::uint8_t* data, std::size_t size, std::int32_t largestSide,
                              LiBmpPicture& picture);

@@ -19,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (picture.width <= 0 || picture.height <= 0 || picture.width > kLargest || picture.height > kLargest) std::abort();
   if (picture.rgba.size() != static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4)
     std::abort();
-  // Every pixel is read from the file's bytes: at least one bit each.
-  if (static_cast<std::uint64_t>(picture.width) * static_cast<std::uint64_t>(picture.height) > 8 * std::uint64_t{size})
+  // The picture is bounded by the file's bytes: a bit a pixel, or for run
+  // lengths at most 256 pixels a byte (a run of 255 takes two).
+  if (static_cast<std::uint64_t>(picture.width) * static_cast<std::uint64_t>(picture.height) > 256 * std::uint64_t{size})
     std::abort();
   if (!picture.hasAlpha)
     for (std::size_t p = 3; p < picture.rgba.size(); p += 4)

@@ -1,5 +1,5 @@
 // Writes the seed corpus of the BMP info header fuzz target: a file of each
-// header size, depth and row order the readers' tests use.
+// header size, depth, row order and run-length kind the readers' tests use.
 //   bmp_headers_seeds <folder>
 #include <cstdio>
 #include <fstream>
@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
       {"v5 4", 124, 4, bmpkinds::kRgb, true, {0, 0, 0, 0}, 0},
       {"v5 1", 124, 1, bmpkinds::kRgb, false, {0, 0, 0, 0}, 0},
       {"v1 fields", 40, 32, bmpkinds::kBitFields, false, {0xFF0000, 0xFF00, 0xFF, 0}, 0},
+      {"v5 rle8", 124, 8, bmpkinds::kRle8, false, {0, 0, 0, 0}, 0},
+      {"v4 rle4", 108, 4, bmpkinds::kRle4, false, {0, 0, 0, 0}, 0},
   };
   int n = 0;
   for (const Kind& kind : kinds) {

@@ -7,7 +7,7 @@
 
 namespace bmpkinds {
 
-constexpr std::uint32_t kRgb = 0, kBitFields = 3;
+constexpr std::uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3;
 
 struct Kind {
   const char* name;
@@ -64,6 +64,7 @@ inline std::string File(const Kind& kind) {
       index.push_back(static_cast<int>(i));
     }
   const bool masksAfterHeader = kind.compression == kBitFields && kind.headerSize == 40;
+  const bool runLength = kind.compression == kRle8 || kind.compression == kRle4;
   const std::uint32_t row = (kWidth * kind.bits + 31) / 32 * 4;
   const std::uint32_t pixelsAt =
       14 + kind.headerSize + (masksAfterHeader ? 12 : 0) + 4 * static_cast<std::uint32_t>(palette.size());
@@ -91,7 +92,28 @@ inline std::string File(const Kind& kind) {
   }
   if (kind.headerSize == 124) out[14 + 108] = 4;  // intent: pictures
   for (std::uint32_t c : palette) Put(out, c, 4);
-  for (int stored = 0; stored < kHeight; ++stored) {
+  // Run lengths: each row its first pixel as a run of one, the rest as they
+  // stand, then the end of the row; the last row ends the picture.
+  for (int stored = 0; runLength && stored < kHeight; ++stored) {
+    const int y = kHeight - 1 - stored;
+    const auto at = [&](int x) { return static_cast<std::uint32_t>(index[static_cast<std::size_t>(y * kWidth + x)]); };
+    const bool nibbles = kind.compression == kRle4;
+    std::string line;
+    line += '\x01';
+    line += static_cast<char>(nibbles ? at(0) << 4 | at(0) : at(0));
+    line += '\0';
+    line += static_cast<char>(kWidth - 1);
+    std::string literal;
+    for (int x = 1; x < kWidth; ++x) {
+      if (!nibbles) literal += static_cast<char>(at(x));
+      else if (x % 2 == 1) literal += static_cast<char>(at(x) << 4 | (x + 1 < kWidth ? at(x + 1) : 0));
+    }
+    if (literal.size() % 2) literal += '\0';
+    line += literal;
+    line += stored + 1 < kHeight ? std::string("\0\0", 2) : std::string("\0\1", 2);
+    out += line;
+  }
+  for (int stored = 0; !runLength && stored < kHeight; ++stored) {
     const int y = kind.topDown ? stored : kHeight - 1 - stored;
     std::string line;
     std::uint32_t bitsLeft = 0, byte = 0;
@@ -114,6 +136,14 @@ inline std::string File(const Kind& kind) {
     if (bitsLeft) line += static_cast<char>(byte << (8 - bitsLeft));
     line.resize(row, '\0');
     out += line;
+  }
+  if (runLength) {  // the sizes of the file and of its runs
+    std::string sizes;
+    Put(sizes, static_cast<std::uint32_t>(out.size()), 4);
+    out.replace(2, 4, sizes);
+    sizes.clear();
+    Put(sizes, static_cast<std::uint32_t>(out.size()) - pixelsAt, 4);
+    out.replace(34, 4, sizes);
   }
   return out;
 }

@@ -45,6 +45,8 @@ const Kind kKinds[] = {
     KIND("124, 8-bit palette", 124, 8, kRgb, false, kNone, 0),
     KIND("124, 4-bit palette top down", 124, 4, kRgb, true, kNone, 0),
     KIND("124, 1-bit palette", 124, 1, kRgb, false, kNone, 0),
+    KIND("124, 8-bit run lengths", 124, 8, bmpkinds::kRle8, false, kNone, 0),
+    KIND("108, 4-bit run lengths", 108, 4, bmpkinds::kRle4, false, kNone, 0),
 };
 
 class LiBmpInfoHeadersTest : public ::testing::Test {
@@ -93,7 +95,7 @@ TEST_F(LiBmpInfoHeadersTest, FilesCutShortOrCompressedGiveNoPicture) {
   const Kind whole = KIND("124, 24 bits", 124, 24, kRgb, false, kNone, 0);
   const std::string bytes = bmpkinds::File(whole);
   std::string runLength = bytes;
-  runLength[30] = 1;  // 8-bit run length: not read
+  runLength[30] = 5;  // a JPEG inside: not read
   std::string zeroWide = bytes;
   zeroWide[18] = 0;
   const struct {
@@ -101,7 +103,7 @@ TEST_F(LiBmpInfoHeadersTest, FilesCutShortOrCompressedGiveNoPicture) {
     std::string bytes;
   } cases[] = {{"pixels cut short", bytes.substr(0, bytes.size() - 4)},
                {"header cut short", bytes.substr(0, 60)},
-               {"run length", runLength},
+               {"other compression", runLength},
                {"no width", zeroWide}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -110,6 +112,14 @@ TEST_F(LiBmpInfoHeadersTest, FilesCutShortOrCompressedGiveNoPicture) {
     EXPECT_FALSE(LiReadBmpWithInfoHeader(data, c.bytes.size(), kLiLargestImageSide, picture));
     EXPECT_TRUE(picture.rgba.empty());
     EXPECT_EQ(LiImageRead(Written("bad.bmp", c.bytes).c_str()), nullptr);
+  }
+  // Runs that stop before the picture's end, or run past the file's.
+  const Kind runs = KIND("124, 8-bit run lengths", 124, 8, bmpkinds::kRle8, false, kNone, 0);
+  const std::string runBytes = bmpkinds::File(runs);
+  for (const std::size_t cut : {std::size_t{2}, std::size_t{5}}) {
+    LiBmpPicture picture;
+    const auto* data = reinterpret_cast<const std::uint8_t*>(runBytes.data());
+    EXPECT_FALSE(LiReadBmpWithInfoHeader(data, runBytes.size() - cut, kLiLargestImageSide, picture)) << cut;
   }
   LiBmpPicture picture;
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
