@@ -81,6 +81,16 @@ bool LiBmpHasLongInfoHeader(const std::uint8_t* data, std::size_t size) {
   return header == 52 || header == 56 || header == 108 || header == 124;
 }
 
+bool LiBmpLongInfoHeaderSize(const std::uint8_t* data, std::size_t size, std::uint32_t& width, std::uint32_t& height) {
+  if (size < kFileHeader + 12 || !LiBmpHasLongInfoHeader(data, size)) return false;
+  const auto w = static_cast<std::int32_t>(U32(data + kFileHeader + 4));
+  const auto h = static_cast<std::int32_t>(U32(data + kFileHeader + 8));
+  if (w <= 0 || h == 0 || h == INT32_MIN) return false;
+  width = static_cast<std::uint32_t>(w);
+  height = static_cast<std::uint32_t>(h < 0 ? -h : h);
+  return true;
+}
+
 bool LiReadBmpWithInfoHeader(const std::uint8_t* data, std::size_t size, std::int32_t largestSide,
                              LiBmpPicture& picture) {
   picture = LiBmpPicture{};

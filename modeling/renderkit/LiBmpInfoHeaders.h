@@ -18,6 +18,9 @@ struct LiBmpPicture {
 
 // Whether the bytes begin a BMP file with one of those info headers.
 bool LiBmpHasLongInfoHeader(const std::uint8_t* data, std::size_t size);
+// The picture's size such a file's header gives (its first 26 bytes), the
+// height without its sign; false when the bytes begin no such file.
+bool LiBmpLongInfoHeaderSize(const std::uint8_t* data, std::size_t size, std::uint32_t& width, std::uint32_t& height);
 
 // The picture of a BMP file with a 40-byte or longer info header; false
 // (picture empty) when the file is not one, uses a compression other than

@@ -157,14 +157,13 @@ LiStatus LiImageFileSize(const char* fileName, std::int32_t* width, std::int32_t
   FREE_IMAGE_FORMAT format = FreeImage_GetFileType(fileName, 0);
   if (format == FIF_UNKNOWN) format = FreeImage_GetFIFFromFilename(fileName);
   if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return LI_ERR_FILE;
-  const bool headerOnly = FreeImage_FIFSupportsNoPixels(format) != 0;
-  FIBITMAP* bitmap = headerOnly ? FreeImage_Load(format, fileName, FIF_LOAD_NOPIXELS)
-                                : LiLoadImageFile(format, fileName, 0);
-  // Headers the library refuses but the kit reads (BMP's longer ones).
-  if (!bitmap && headerOnly) bitmap = LiLoadImageFile(format, fileName, 0);
-  if (!bitmap) return LI_ERR_FILE;
-  const unsigned w = FreeImage_GetWidth(bitmap), h = FreeImage_GetHeight(bitmap);
-  FreeImage_Unload(bitmap);
+  unsigned w = 0, h = 0;
+  if (!LiImageFileHeaderSize(format, fileName, w, h)) {
+    FIBITMAP* bitmap = LiLoadImageFile(format, fileName, 0);
+    if (!bitmap) return LI_ERR_FILE;
+    w = FreeImage_GetWidth(bitmap), h = FreeImage_GetHeight(bitmap);
+    FreeImage_Unload(bitmap);
+  }
   constexpr unsigned kLargest = 0x7fffffff;
   if (w == 0 || h == 0 || w > kLargest || h > kLargest) return LI_ERR_FILE;
   if (width) *width = static_cast<std::int32_t>(w);
@@ -418,6 +417,30 @@ FIBITMAP* LoadBmpWithLongInfoHeader(std::FILE* file, bool* wasOne) {
 }
 
 }  // namespace
+
+bool LiImageFileHeaderSize(int format, const char* path, unsigned& width, unsigned& height) {
+  const auto fif = static_cast<FREE_IMAGE_FORMAT>(format);
+  if (!path || fif == FIF_UNKNOWN) return false;
+  StartFreeImage();
+  if (fif == FIF_BMP) {
+    std::uint8_t start[26];
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) return false;
+    const std::size_t got = std::fread(start, 1, sizeof start, file);
+    std::fclose(file);
+    std::uint32_t w = 0, h = 0;
+    if (LiBmpLongInfoHeaderSize(start, got, w, h)) {
+      width = w, height = h;
+      return true;
+    }
+  }
+  if (!FreeImage_FIFSupportsReading(fif) || !FreeImage_FIFSupportsNoPixels(fif)) return false;
+  FIBITMAP* header = FreeImage_Load(fif, path, FIF_LOAD_NOPIXELS);
+  if (!header) return false;
+  width = FreeImage_GetWidth(header), height = FreeImage_GetHeight(header);
+  FreeImage_Unload(header);
+  return true;
+}
 
 FIBITMAP* LiLoadImageFile(int format, const char* path, int flags) {
   const auto fif = static_cast<FREE_IMAGE_FORMAT>(format);

@@ -7,6 +7,7 @@
 
 #include "drafting/PictClass.h"
 #include "renderkit/tests/BmpFileKinds.h"
+#include "testing/log_capture.h"
 #include "testing/test_env.h"
 
 namespace pictlongbmp {
@@ -38,6 +39,21 @@ TEST(PictLongBmpHeaders, PicturesReadUprightWithTheirAlpha) {
                     expected[static_cast<std::size_t>((y * bmpkinds::kWidth + x) * 4 + c)])
               << "x " << x << " y " << y << " channel " << c;
   }
+}
+
+// A picture too large to hold is refused by its header, before its pixels
+// are read.
+TEST(PictLongBmpHeaders, APictureTooLargeIsRefusedByItsHeader) {
+  const std::string folder = zoltest::MakeTempFolder("pictlongbmp");
+  std::string bytes = bmpkinds::File(kPictureKinds[0]).substr(0, 14 + 124);
+  for (int at : {18, 22})  // 9000 x 9000: more pixels than a picture holds
+    for (int i = 0; i < 4; ++i) bytes[static_cast<std::size_t>(at + i)] = static_cast<char>((9000 >> (8 * i)) & 0xFF);
+  const std::string path = folder + "huge.bmp";
+  ASSERT_TRUE(zoltest::WriteFile(path, bytes));
+  zoltest::LogCapture log;
+  PictClass picture(path.c_str(), 0);
+  EXPECT_TRUE(picture.Failed());
+  EXPECT_TRUE(log.Contains("is too large to read"));
 }
 
 }  // namespace pictlongbmp
