@@ -57,6 +57,7 @@ targets=(
   "hatch_library modeling/drafting/fuzz"
   "render_spec modeling/rurarivadev/fuzz"
   "photometry modeling/renderkit/fuzz"
+  "bmp_headers modeling/renderkit/fuzz"
   "stroke_sample modeling/ui/commands/fuzz"
 )
 

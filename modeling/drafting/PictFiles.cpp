@@ -211,12 +211,10 @@ int PictClass::LoadImageFile(const char* path) {
   const auto fif = static_cast<FREE_IMAGE_FORMAT>(format);
   // The header first, where the format allows it, so that an image too large
   // to hold is refused before its pixels are read.
-  if (FreeImage_FIFSupportsNoPixels(fif)) {
-    DibPtr header(FreeImage_Load(fif, path, FIF_LOAD_NOPIXELS));
-    if (header && !PictureSizeAllowed(FreeImage_GetWidth(header.get()), FreeImage_GetHeight(header.get()))) {
-      Log::Warning(std::string("The picture file \"") + path + "\" is too large to read.");
-      return 0;
-    }
+  unsigned headerWidth = 0, headerHeight = 0;
+  if (LiImageFileHeaderSize(fif, path, headerWidth, headerHeight) && !PictureSizeAllowed(headerWidth, headerHeight)) {
+    Log::Warning(std::string("The picture file \"") + path + "\" is too large to read.");
+    return 0;
   }
   // Read whole: a file cut short is refused, not shown with its missing part.
   DibPtr loaded(LiLoadImageFile(fif, path, 0));

@@ -11,6 +11,10 @@ struct FIBITMAP;
 // ends too soon. The caller unloads it.
 FIBITMAP* LiLoadImageFile(int format, const char* path, int flags);
 
+// The picture's size as the file's header gives it, read without its
+// pixels; false when the format (or the file) does not allow that.
+bool LiImageFileHeaderSize(int format, const char* path, unsigned& width, unsigned& height);
+
 // Why the image library cannot be loaded (it is loaded on first use), for
 // the message of a picture that cannot be read or written; empty when it is
 // loaded.

@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "renderkit/LiBmpInfoHeaders.h"
 #include "renderkit/LiImageFile.h"
 #include "renderkit/LiInternal.h"
 #include "renderkit/LiRegistry.h"
@@ -109,6 +110,12 @@ std::unique_ptr<ImageObject> Decode(const char* fileName) {
         }
       }
       FreeImage_Unload(rgba);
+      // A fourth byte left zero throughout (32-bit BMPs without alpha) is
+      // no alpha channel: the picture is opaque, not invisible.
+      bool anyAlpha = false;
+      for (std::size_t p = 3; p < image->rgba.size() && !anyAlpha; p += 4) anyAlpha = image->rgba[p] != 0;
+      if (!anyAlpha)
+        for (std::size_t p = 3; p < image->rgba.size(); p += 4) image->rgba[p] = 255;
       result = std::move(image);
     }
   }
@@ -150,12 +157,13 @@ LiStatus LiImageFileSize(const char* fileName, std::int32_t* width, std::int32_t
   FREE_IMAGE_FORMAT format = FreeImage_GetFileType(fileName, 0);
   if (format == FIF_UNKNOWN) format = FreeImage_GetFIFFromFilename(fileName);
   if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return LI_ERR_FILE;
-  const bool headerOnly = FreeImage_FIFSupportsNoPixels(format) != 0;
-  FIBITMAP* bitmap = headerOnly ? FreeImage_Load(format, fileName, FIF_LOAD_NOPIXELS)
-                                : LiLoadImageFile(format, fileName, 0);
-  if (!bitmap) return LI_ERR_FILE;
-  const unsigned w = FreeImage_GetWidth(bitmap), h = FreeImage_GetHeight(bitmap);
-  FreeImage_Unload(bitmap);
+  unsigned w = 0, h = 0;
+  if (!LiImageFileHeaderSize(format, fileName, w, h)) {
+    FIBITMAP* bitmap = LiLoadImageFile(format, fileName, 0);
+    if (!bitmap) return LI_ERR_FILE;
+    w = FreeImage_GetWidth(bitmap), h = FreeImage_GetHeight(bitmap);
+    FreeImage_Unload(bitmap);
+  }
   constexpr unsigned kLargest = 0x7fffffff;
   if (w == 0 || h == 0 || w > kLargest || h > kLargest) return LI_ERR_FILE;
   if (width) *width = static_cast<std::int32_t>(w);
@@ -361,6 +369,79 @@ long DLL_CALLCONV TellProc(fi_handle handle) { return std::ftell(static_cast<Sou
 
 }  // namespace
 
+namespace {
+
+// A BMP with one of the longer info headers the image library refuses, read
+// whole and decoded here; null when the file holds none (or cannot be read).
+FIBITMAP* LoadBmpWithLongInfoHeader(std::FILE* file, bool* wasOne) {
+  *wasOne = false;
+  std::uint8_t start[18];
+  if (std::fread(start, 1, sizeof start, file) != sizeof start || !LiBmpHasLongInfoHeader(start, sizeof start)) {
+    std::rewind(file);
+    return nullptr;
+  }
+  *wasOne = true;
+  if (std::fseek(file, 0, SEEK_END) != 0) return nullptr;
+  const long size = std::ftell(file);
+  if (size <= 0 || std::fseek(file, 0, SEEK_SET) != 0) return nullptr;
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes.resize(static_cast<std::size_t>(size));
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) return nullptr;
+  LiBmpPicture picture;
+  try {
+    if (!LiReadBmpWithInfoHeader(bytes.data(), bytes.size(), kLiLargestImageSide, picture)) return nullptr;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  const int bits = picture.hasAlpha ? 32 : 24;
+  FIBITMAP* bitmap = FreeImage_Allocate(picture.width, picture.height, bits, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK,
+                                        FI_RGBA_BLUE_MASK);
+  if (!bitmap) return nullptr;
+  const std::size_t step = static_cast<std::size_t>(bits / 8);
+  for (std::int32_t y = 0; y < picture.height; ++y) {
+    // The library's rows run bottom up.
+    BYTE* to = FreeImage_GetScanLine(bitmap, picture.height - 1 - y);
+    const std::uint8_t* from = &picture.rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) * 4];
+    for (std::int32_t x = 0; x < picture.width; ++x, to += step, from += 4) {
+      to[FI_RGBA_RED] = from[0];
+      to[FI_RGBA_GREEN] = from[1];
+      to[FI_RGBA_BLUE] = from[2];
+      if (bits == 32) to[FI_RGBA_ALPHA] = from[3];
+    }
+  }
+  return bitmap;
+}
+
+}  // namespace
+
+bool LiImageFileHeaderSize(int format, const char* path, unsigned& width, unsigned& height) {
+  const auto fif = static_cast<FREE_IMAGE_FORMAT>(format);
+  if (!path || fif == FIF_UNKNOWN) return false;
+  StartFreeImage();
+  if (fif == FIF_BMP) {
+    std::uint8_t start[26];
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) return false;
+    const std::size_t got = std::fread(start, 1, sizeof start, file);
+    std::fclose(file);
+    std::uint32_t w = 0, h = 0;
+    if (LiBmpLongInfoHeaderSize(start, got, w, h)) {
+      width = w, height = h;
+      return true;
+    }
+  }
+  if (!FreeImage_FIFSupportsReading(fif) || !FreeImage_FIFSupportsNoPixels(fif)) return false;
+  FIBITMAP* header = FreeImage_Load(fif, path, FIF_LOAD_NOPIXELS);
+  if (!header) return false;
+  width = FreeImage_GetWidth(header), height = FreeImage_GetHeight(header);
+  FreeImage_Unload(header);
+  return true;
+}
+
 FIBITMAP* LiLoadImageFile(int format, const char* path, int flags) {
   const auto fif = static_cast<FREE_IMAGE_FORMAT>(format);
   if (!path || fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif)) return nullptr;
@@ -368,6 +449,14 @@ FIBITMAP* LiLoadImageFile(int format, const char* path, int flags) {
   Source source;
   source.file = std::fopen(path, "rb");
   if (!source.file) return nullptr;
+  if (fif == FIF_BMP) {
+    bool wasOne = false;
+    FIBITMAP* bitmap = LoadBmpWithLongInfoHeader(source.file, &wasOne);
+    if (wasOne) {
+      std::fclose(source.file);
+      return bitmap;
+    }
+  }
   FreeImageIO io{};
   io.read_proc = ReadProc;
   io.seek_proc = SeekProc;

@@ -264,7 +264,20 @@ LiRgb Transmission(const Job& job, V from, V direction, float distance) {
     if (rh.hit.geomID == RTC_INVALID_GEOMETRY_ID) return through;
     const LiSurface& s = job.surfaces[rh.hit.geomID];
     if (!s.transparent || !job.style.transparency) return {0, 0, 0};
-    for (std::size_t i = 0; i < 3; ++i) through[i] *= 1 - s.opacity[i];
+    LiRgb opacity = s.opacity;
+    if (!s.maskTexels.empty()) {
+      // A cut-out lets the light pass where its picture leaves the surface out.
+      const GeometryCache::Mesh& m = (*job.meshes)[rh.hit.geomID];
+      const std::uint32_t* tri = &m.triangles[3 * static_cast<std::size_t>(rh.hit.primID)];
+      const float w0 = 1 - rh.hit.u - rh.hit.v, w1 = rh.hit.u, w2 = rh.hit.v;
+      const V at = from + direction * rh.ray.tfar;
+      const V face = Unit(V{rh.hit.Ng_x, rh.hit.Ng_y, rh.hit.Ng_z});
+      const float uv[2] = {m.uvs[2 * tri[0]] * w0 + m.uvs[2 * tri[1]] * w1 + m.uvs[2 * tri[2]] * w2,
+                           m.uvs[2 * tri[0] + 1] * w0 + m.uvs[2 * tri[1] + 1] * w1 + m.uvs[2 * tri[2] + 1] * w2};
+      const float pf[3] = {at.x, at.y, at.z}, nf[3] = {face.x, face.y, face.z};
+      opacity = LiSurfaceOpacity(s, pf, nf, uv);
+    }
+    for (std::size_t i = 0; i < 3; ++i) through[i] *= 1 - opacity[i];
     if (Max(through) <= 0) return through;
     t0 = rh.ray.tfar + job.offset * std::max(1.0f, rh.ray.tfar);
   }
@@ -427,7 +440,10 @@ LiRgb Shade(const Job& job, const Ray& ray, const Hit& hit, Depth depth, float w
   LiTextureFilter filter = job.filter;
   if (filter.Needed() && footprint > 0) Footprint(m, tri, ray.direction, hit.geometric, footprint, filter);
   const LiRgb colour = SurfaceColour(s, pf, nf, uv, filter);
-  if (s.reflectance == LiReflectance::kConstant) return Scale(colour, s.diffuse);
+  // A constant surface takes no light, but lets through what lies behind
+  // where it is clear.
+  const bool constant = s.reflectance == LiReflectance::kConstant;
+  if (constant && !(s.transparent && job.style.transparency)) return Scale(colour, s.diffuse);
 
   const float eps = job.offset * std::max(1.0f, hit.t * 0.01f);
   const V lifted = p + g * eps;
@@ -438,7 +454,8 @@ LiRgb Shade(const Job& job, const Ray& ray, const Hit& hit, Depth depth, float w
   LiRgb diffuse = Scale(job.ambient, s.ambient), specular = {0, 0, 0};
   const float exponent = 2 / std::max(1e-4f, s.roughness * s.roughness);
   thread_local std::vector<std::array<float, 3>> samples;
-  for (const LiLightSource& l : job.lights) {
+  static const std::vector<LiLightSource> kNoLights;
+  for (const LiLightSource& l : constant ? kNoLights : job.lights) {
     LiLightSamples(l, l.samples > 1 ? PatternTurn(p) : 0.0f, samples);
     const float weight = 1.0f / static_cast<float>(samples.size());
     for (const std::array<float, 3>& at : samples) {
@@ -495,7 +512,7 @@ LiRgb Shade(const Job& job, const Ray& ray, const Hit& hit, Depth depth, float w
       }
     }
   }
-  LiRgb result = Mul(colour, diffuse);
+  LiRgb result = constant ? Scale(colour, s.diffuse) : Mul(colour, diffuse);
   const LiRgb tint = s.reflectance == LiReflectance::kMetal ? colour : s.specularColour;
   result = Add(result, Mul(specular, tint));
 
@@ -505,10 +522,11 @@ LiRgb Shade(const Job& job, const Ray& ray, const Hit& hit, Depth depth, float w
   else if (s.reflectance == LiReflectance::kMetal) mirrorWeight = Scale(colour, s.specular);
   else if (glass) mirrorWeight = {fresnel, fresnel, fresnel};
   const bool clear = s.transparent && job.style.transparency;
-  const LiRgb see = {1 - s.opacity[0], 1 - s.opacity[1], 1 - s.opacity[2]};
+  const LiRgb opacity = clear ? LiSurfaceOpacity(s, pf, nf, uv) : s.opacity;
+  const LiRgb see = {1 - opacity[0], 1 - opacity[1], 1 - opacity[2]};
   if (clear && !glass) {
-    result = Mul(result, s.opacity);
-    mirrorWeight = Mul(mirrorWeight, s.opacity);
+    result = Mul(result, opacity);
+    mirrorWeight = Mul(mirrorWeight, opacity);
   }
   if (job.style.reflections && Max(mirrorWeight) > 0 && MayFollow(job, depth, true, weight * Max(mirrorWeight))) {
     Ray r;

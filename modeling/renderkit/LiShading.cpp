@@ -82,6 +82,18 @@ void ReadImage(LiShader s, std::int32_t& width, std::int32_t& height, std::vecto
   if (read) LiImageDestroy(read);
 }
 
+// A stencil picture's texels, whether it is read by its alpha (any texel
+// not opaque) and its threshold; no texels without a picture.
+void ReadMask(LiShader s, std::int32_t& width, std::int32_t& height, std::vector<std::uint8_t>& texels, bool& byAlpha,
+              float& threshold) {
+  int kind = 0;
+  ReadImage(s, width, height, texels, kind);
+  if (kind != 2) texels.clear();
+  byAlpha = false;
+  for (std::size_t a = 3; a < texels.size() && !byAlpha; a += 4) byAlpha = texels[a] != 255;
+  threshold = F(s, "threshold", 0.5f);
+}
+
 void ReadColour(LiShader s, LiSurface& out, int depth = 0);
 
 // A "decal" colour network: the colour below (its "base colour"), then the
@@ -115,12 +127,7 @@ void ReadDecal(LiShader s, LiSurface& out, int depth) {
         const LiRgb c = C(mask, "colour", {1, 1, 1});
         layer.opacity = (c[0] + c[1] + c[2]) / 3;
       } else if (Prototype(mask) == "wrapped mask") {
-        int kind = 0;
-        ReadImage(mask, layer.maskWidth, layer.maskHeight, layer.maskTexels, kind);
-        if (kind != 2) layer.maskTexels.clear();
-        for (std::size_t a = 3; a < layer.maskTexels.size() && !layer.maskByAlpha; a += 4)
-          layer.maskByAlpha = layer.maskTexels[a] != 255;
-        layer.maskThreshold = F(mask, "threshold", 0.5f);
+        ReadMask(mask, layer.maskWidth, layer.maskHeight, layer.maskTexels, layer.maskByAlpha, layer.maskThreshold);
       }
     }
   if (logo) {
@@ -198,6 +205,11 @@ void ReadReflectance(LiShader s, LiSurface& out) {
 }
 
 void ReadTransparency(LiShader s, LiSurface& out) {
+  if (Prototype(s) == "wrapped mask") {
+    ReadMask(s, out.maskWidth, out.maskHeight, out.maskTexels, out.maskByAlpha, out.maskThreshold);
+    out.transparent = !out.maskTexels.empty() && out.maskWidth > 0 && out.maskHeight > 0;
+    return;
+  }
   if (Prototype(s) != "plain") return;
   out.opacity = C(s, "colour", {1, 1, 1});
   out.index = F(s, "refractive index", 1.0f);
@@ -686,6 +698,15 @@ LiRgb LiTiledTexel(const std::uint8_t* texels, std::int32_t width, std::int32_t 
       for (int k = 0; k < 3; ++k) out[k] += static_cast<float>(w) * Linear(t[k]);
     }
   return {out[0] * tint[0], out[1] * tint[1], out[2] * tint[2]};
+}
+
+LiRgb LiSurfaceOpacity(const LiSurface& s, const float p[3], const float n[3], const float primitive[2]) {
+  if (s.maskTexels.empty() || s.maskWidth <= 0 || s.maskHeight <= 0) return s.opacity;
+  double u = 0, v = 0;
+  LiTextureCoordinates(s.space, p, n, primitive, u, v);
+  const float value = s.maskByAlpha ? TiledAlpha(s.maskTexels.data(), s.maskWidth, s.maskHeight, u, v)
+                                    : TiledBrightness(s.maskTexels.data(), s.maskWidth, s.maskHeight, u, v);
+  return value < s.maskThreshold ? LiRgb{0, 0, 0} : LiRgb{1, 1, 1};
 }
 
 LiRgb LiSurfaceColour(const LiSurface& s, double u, double v) {

@@ -69,6 +69,14 @@ struct LiSurface {
   bool transparent = false;
   LiRgb opacity = {1, 1, 1};
   float index = 1.0f;
+  // A cut-out picture ("wrapped mask" transparency) laid through the
+  // surface's texture space: the surface is there where the picture's value
+  // (its alpha where it has one, else its brightness) reaches the threshold,
+  // and clear elsewhere.
+  std::int32_t maskWidth = 0, maskHeight = 0;
+  std::vector<std::uint8_t> maskTexels;
+  bool maskByAlpha = false;
+  float maskThreshold = 0.5f;
   LiTextureSpace space;
   // The spread of mirror reflections: 0 sharp, 1 over a cone of 45 degrees
   // round the mirror direction.
@@ -184,6 +192,9 @@ LiStyle LiReadStyle(LiShader style);
 // nearest.
 LiRgb LiTiledTexel(const std::uint8_t* texels, std::int32_t width, std::int32_t height, double u, double v,
                    const LiRgb& tint, bool between);
+// The surface's opacity at a point: its cut-out picture's where it has one,
+// else its plain opacity.
+LiRgb LiSurfaceOpacity(const LiSurface& s, const float p[3], const float n[3], const float primitive[2]);
 // The surface's colour at texture coordinates (u, v).
 LiRgb LiSurfaceColour(const LiSurface& s, double u, double v);
 // The same with the surface's decals laid over it at the point.

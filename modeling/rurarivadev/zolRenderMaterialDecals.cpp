@@ -44,6 +44,10 @@ std::int16_t zolRenderMaterial::ApplyDecals(zolRenderDecal* decal) {
   if (!decal) {
     std::int16_t result = _SetShader(kShaderClassColor, _ShaderColor.get());
     if (_ShaderRefl) result = _SetShader(kShaderClassRefl, _ShaderRefl.get());
+    // The other slots too: a wrapper given another prototype (the material
+    // editor's change of type) holds a new kit shader the material must take.
+    if (_ShaderTrans && _ShaderTrans->GetShader()) _SetShader(kShaderClassTrans, _ShaderTrans.get());
+    if (_ShaderDispl && _ShaderDispl->GetShader()) _SetShader(kShaderClassDispl, _ShaderDispl.get());
     RemoveDecalLayers();
     return result;
   }
