@@ -197,6 +197,24 @@ bool TrimsAreTheWholeSurface(EntData* face, zolList* trims) {
   return trims->Count() > 0;
 }
 
+// Whether the surface closes on itself in one direction: its first and
+// last rows (or columns) of poles are the same points.
+bool ClosedRound(EntData* face) {
+  NurbSurfData data;
+  if (SurfaceEntityToNurbData(face, &data, nullptr) != 1 || !data.Problem().empty() || data.countU < 2 ||
+      data.countV < 2)
+    return false;
+  const auto pole = [&data](int i, int j) {
+    return data.controlPoints[static_cast<std::size_t>(i) * static_cast<std::size_t>(data.countV) +
+                              static_cast<std::size_t>(j)];
+  };
+  bool rows = true, columns = true;
+  for (int j = 0; j < data.countV && rows; ++j) rows = Pt3DDistance(pole(0, j), pole(data.countU - 1, j)) < kOnEdge;
+  for (int i = 0; i < data.countU && columns; ++i)
+    columns = Pt3DDistance(pole(i, 0), pole(i, data.countV - 1)) < kOnEdge;
+  return rows || columns;
+}
+
 }  // namespace
 
 void ClumpRecord::Init(std::int16_t code, ClumpRecord& record) {
@@ -344,13 +362,17 @@ void BuildVolume(zolList* edges, zolList* faces, const std::vector<zolList*>& tr
           continue;
         }
       }
+      // A side closed round over its seam that is its whole surface is
+      // taken as it stands: curves fitted to its trims only come near its
+      // border, and its seam would part in two loose edges.
+      const bool whole = TrimsAreTheWholeSurface(face, faceTrims);
       EntData* trimmed = nullptr;
-      if (MakeTrimmedSurface(face, faceTrims, &trimmed) && trimmed) {
+      if (!(whole && ClosedRound(face)) && MakeTrimmedSurface(face, faceTrims, &trimmed) && trimmed) {
         KeepIsolines(face, trimmed);
         AddToImport(trimmed, bodies);
         continue;
       }
-      if (!TrimsAreTheWholeSurface(face, faceTrims)) continue;
+      if (!whole) continue;
     }
     Xform3D identity;
     identity.SetIdentity();

@@ -36,6 +36,7 @@
 #include "kernel/MassProps.h"
 #include "kernel/Measure.h"
 #include "kernel/Primitives.h"
+#include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
 
 namespace {
@@ -315,3 +316,71 @@ TEST_F(OldProductExportTest, TheFramesPiecesComeBackLyingOnTheSheetWhicheverWayI
 }
 
 }  // namespace
+
+// The holed plate extruded from its outline, as Extrude makes it of a region
+// with holes: its holes' sides run round the other way in their surfaces.
+kern::BodyPtr ExtrudedHoledPlate() {
+  kern::BodyPtr cut = HoledBlock();
+  kern::BodyPtr plate;
+  for (const kern::Ref& face : kern::Faces(*cut)) {
+    kern::Box box;
+    if (kern::ItemBox(face, true, box).ok() && box.high.z < 1e-9 && box.high.x - box.low.x > 3.9) {
+      EXPECT_TRUE(kern::ExtrudeFace(face, {0, 0, 0.5}, 0, plate).ok());
+      break;
+    }
+  }
+  EXPECT_TRUE(plate);
+  return plate;
+}
+
+// Both holes of a plate are written in one form; each comes back as its
+// whole surface, as tight as written, its seam hidden: the front view draws
+// what it drew (a hole read through curves fitted to its trims came back
+// with circles loose by 0.0017 and its seam as a line through the plate).
+TEST_F(OldProductExportTest, ThePlatesHolesComeBackAsTightAsWrittenTheirSeamsHidden) {
+  const struct {
+    const char* name;
+    kern::BodyPtr (*make)();
+  } plates[] = {{"bracket cut by its holes", BracketBody}, {"plate extruded with its holes", ExtrudedHoledPlate}};
+  const auto viewCurves = [this] {
+    std::map<int, int> kinds;
+    std::set<std::int32_t> views;
+    for (EntData* e : Entities())
+      if (e->Header.Kind == EntKind::kAuxView) views.insert(e->Header.EntityId);
+    for (EntData* e : Entities())
+      if (views.count(e->Header.Owner) && e->HasCurveBlock() == 1) ++kinds[e->Header.Kind];
+    return kinds;
+  };
+  for (const auto& plate : plates) {
+    SCOPED_TRACE(plate.name);
+    kern::BodyPtr written = plate.make();
+    ASSERT_TRUE(written);
+    const std::size_t edges = kern::Edges(*written).size();
+    EntData* solid = Imported(std::move(written));
+    ASSERT_TRUE(solid);
+    AuxViewClass* front = View({2, -20, 0.25}, {2, 1.5, 0.25}, {0, 0, 1}, {{1, 3.5, 0}, {7, 0.5, 0}});
+    LINK_AddLink(GetDrawingSolid(solid, 1), front, LINK_AUXVIEW_PARENT, 0, 2);
+    ASSERT_TRUE(front->Regenerate());
+    const std::map<int, int> drawn = viewCurves();
+    ASSERT_FALSE(drawn.empty());
+
+    OldExportOutcome outcome;
+    ASSERT_EQ(ExportOldProduct(Path("holes.qm6"), ExportModeCode::kAll, 0, &outcome), 1) << outcome.failure;
+    ASSERT_TRUE(ReadHealed(Path("holes.qm6")));
+    kern::Body* healed = nullptr;
+    for (EntData* e : Entities())
+      if (e->Header.Kind == EntKind::kSolid && !e->Header.Member && e->Header.Shown && GetAcisEntity(e))
+        healed = GetAcisEntity(e);
+    ASSERT_NE(healed, nullptr) << "the plate heals whole";
+    EXPECT_EQ(kern::Edges(*healed).size(), edges) << "one seam edge a hole";
+    for (const kern::Ref& edge : kern::Edges(*healed)) {
+      kern::Box box;
+      ASSERT_TRUE(kern::ItemBox(edge, true, box).ok());
+      EXPECT_LE(kern::EdgeTolerance(edge), 1e-6)
+          << "edge at " << box.low.x << ", " << box.low.y << ", " << box.low.z << " - " << box.high.x << ", "
+          << box.high.y << ", " << box.high.z;
+    }
+    EXPECT_EQ(viewCurves(), drawn) << "the front view's curves by kind";
+    list_.Clear(true);
+  }
+}
