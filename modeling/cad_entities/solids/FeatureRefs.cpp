@@ -31,7 +31,9 @@ Family FamilyOf(const SolidClass& s) {
     case 175: case 176: case 222: case 235:
       return Family::Edges;
     case 236:
-      return s.data.S2 == 3 ? Family::SecondEdges : Family::None;
+      // A blend by radius points (method 3) keeps one record per point, its
+      // edge the second value, as a chamfer by points does.
+      return s.data.S1 == 3 || s.data.S2 == 3 ? Family::SecondEdges : Family::None;
     case 221: case 225: case 243: case 244:
       return Family::SingleFace;
     case 230:

@@ -292,6 +292,38 @@ TEST_F(VariableToolTest, AnEditedChamferByPointsRebuildsOnItsEdge) {
               1e-6 * volume);
 }
 
+// A blend by radius points keeps references to its points' edge: a record
+// whose edge id went stale (as after the source was rebuilt) finds the rim
+// again, and an edit of its radii rebuilds on it.
+TEST_F(VariableToolTest, AnEditedBlendByPointsFindsItsEdgeAgain) {
+  SolidClass* oval = Oval();
+  const int rim = EdgeIdAt(oval, {0, -2.5, 0});
+  const int bottom = EdgeIdAt(oval, {0, -2.5, -4});
+  const std::vector<PickRecord> picks{VariableBlendToolsPick(oval, rim)};
+  ASSERT_EQ(CreateVariableRadiusBlend(picks, {OnOval(0.25), OnOval(0.75)}, {0.3, 0.3}, 236), 1);
+  SolidClass* feature = Last(236);
+  ASSERT_NE(feature, nullptr);
+  ASSERT_TRUE(feature->EnsureFeatureRefs());
+  ASSERT_TRUE(feature->data.featureRefs.Present);
+  ASSERT_EQ(feature->data.featureRefs.Refs.size(), feature->data.features.size());
+  for (SolidFeature& f : feature->data.features) f.int1 = bottom;
+  EXPECT_TRUE(feature->RestoreFeatureRefs());
+  for (const SolidFeature& f : feature->data.features) EXPECT_EQ(f.int1, rim);
+  ASSERT_EQ(ApplyFeatureChange(feature, "edit",
+                               [](SolidClass& s) {
+                                 for (SolidFeature& f : s.data.features) f.value1 = 0.4;
+                               }),
+            1);
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  for (const SolidFeature& f : feature->data.features) EXPECT_EQ(f.int1, rim);
+  kern::Body& made = *GetAcisEntity(feature);
+  std::vector<kern::Problem> problems;
+  ASSERT_TRUE(kern::Check(made, problems).ok());
+  EXPECT_TRUE(problems.empty()) << problems.front().text;
+  EXPECT_TRUE(kern::IsClosed(made));
+  EXPECT_LT(Volume(feature), std::numbers::pi * 5 * 2.5 * 4);
+}
+
 TEST_F(VariableToolTest, TheInputTakesBackAPointOffTheChainAndKeepsEachPointsRadius) {
   const std::vector<PickRecord> picks{VariableBlendToolsPick(block, vertical)};
   SetBlendPointChain(picks);
