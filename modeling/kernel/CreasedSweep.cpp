@@ -207,6 +207,15 @@ double FarthestCut(const CreaseSweep& sweep, double most) {
   return farthest;
 }
 
+bool SomeCutPasses(const CreaseSweep& sweep, double most, double past) {
+  const Edge edge(sweep);
+  for (int k = 0; k < kSamples; ++k) {
+    double partner = 0;
+    if (edge.Nearest(edge.First() + edge.Period() * k / kSamples, most, partner) > past) return true;
+  }
+  return false;
+}
+
 CreasePlace CreasePlaceAt(const CreaseSweep& sweep, double t) { return Edge(sweep).At(t); }
 
 double CreaseCut(const CreaseSweep& sweep, double t, double most, double& partner) {
