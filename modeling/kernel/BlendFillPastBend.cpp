@@ -77,7 +77,7 @@ Outcome BlendFillPastBend(const BendBlend& blend, TopoDS_Shape& out) {
   sweep.creasedEnd = kOpen;
   // The sections' contacts on the flat face are their cuts where they do
   // not crease; sections cut short of them all along would fill the face.
-  if (!(FarthestCut(sweep, 2 * legs.flat) > legs.flat * (1 + 1e-3)))
+  if (!SomeCutPasses(sweep, 2 * legs.flat, legs.flat * (1 + 1e-3)))
     return Fail(err::NotDone, "The blend would fill the whole face inside its edge.");
   const CreaseSection section = [&](const CreasePlace& place, double cut, std::optional<TopoDS_Edge>* cutEdge) {
     return FillSection(legs, place, cut, cutEdge);

@@ -62,7 +62,7 @@ Outcome BlendPastBend(const BendBlend& blend, TopoDS_Shape& out) {
   sweep.sections = kSections;
   // An open edge's blend ends at its end sections, as an ordinary one does.
   sweep.creasedEnd = kOpen;
-  if (!(FarthestCut(sweep, 2 * flat) > flat * (1 + 1e-3)))
+  if (!SomeCutPasses(sweep, 2 * flat, flat * (1 + 1e-3)))
     return Fail(err::NotDone, "The blend would take the whole face inside its edge.");
   return CreasedSweepSolid(sweep, section, 1e-6 * std::max(1.0, flat), out);
 }

@@ -41,6 +41,7 @@ class Edge {
     TopLoc_Location location;
     Handle(Geom_Curve) c = BRep_Tool::Curve(sweep.edge, location, f_, l_);
     curve3d_ = location.IsIdentity() ? c : Handle(Geom_Curve)::DownCast(c->Transformed(location.Transformation()));
+    project_.Init(curve3d_, f_, l_);
     for (int i = 0; i <= kCoarse; ++i) {
       coarse_.push_back(curve3d_->Value(f_ + (l_ - f_) * i / kCoarse));
       if (i > 0) chord_ = std::max(chord_, coarse_[i].Distance(coarse_[i - 1]));
@@ -80,7 +81,8 @@ class Edge {
     const auto other = [&](double u, double& at) {
       const gp_Pnt q = place.at.Translated(gp_Vec(place.normal) * u);
       const double own = depth_ ? depth_(place.t, u) : 0;
-      GeomAPI_ProjectPointOnCurve project(q, curve3d_, f_, l_);
+      GeomAPI_ProjectPointOnCurve& project = project_;
+      project.Perform(q);
       bool found = false;
       for (int i = 1; i <= project.NbPoints(); ++i) {
         double gap = std::fabs(project.Parameter(i) - Wrap(t));
@@ -158,6 +160,8 @@ class Edge {
   BRepAdaptor_Curve curve_;
   Handle(Geom_Curve) curve3d_;
   double f_ = 0, l_ = 0;
+  // Loaded once: the bisections project hundreds of points on one curve.
+  mutable GeomAPI_ProjectPointOnCurve project_;
   gp_Dir binormal_;
   double sense_;
   double first_ = 0, period_ = 1;
@@ -201,6 +205,15 @@ double FarthestCut(const CreaseSweep& sweep, double most) {
     farthest = std::max(farthest, edge.Nearest(edge.First() + edge.Period() * k / kSamples, most, partner));
   }
   return farthest;
+}
+
+bool SomeCutPasses(const CreaseSweep& sweep, double most, double past) {
+  const Edge edge(sweep);
+  for (int k = 0; k < kSamples; ++k) {
+    double partner = 0;
+    if (edge.Nearest(edge.First() + edge.Period() * k / kSamples, most, partner) > past) return true;
+  }
+  return false;
 }
 
 CreasePlace CreasePlaceAt(const CreaseSweep& sweep, double t) { return Edge(sweep).At(t); }

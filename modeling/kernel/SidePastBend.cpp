@@ -108,7 +108,7 @@ Outcome SidePastBend(const SideBlend& blend, TopoDS_Shape& out) {
     below += to.Dot(b);
   }
   sweep.across = across;
-  if (!(FarthestCut(sweep, 2 * flat) > flat * (1 + 1e-3)))
+  if (!SomeCutPasses(sweep, 2 * flat, flat * (1 + 1e-3)))
     return Fail(err::NotDone, "The blend would take the whole face inside its edge.");
   const double tolerance = 1e-6 * std::max(1.0, flat);
   const double up = below > 0 ? -1 : 1, reach = 0.5 * std::max(flat, other);

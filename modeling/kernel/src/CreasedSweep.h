@@ -71,6 +71,10 @@ double NearestCut(const CreaseSweep& sweep, double t, double most, double& partn
 // How far, at most, the edge stays the nearest along its normals (up to
 // most).
 double FarthestCut(const CreaseSweep& sweep, double most);
+// Whether somewhere the edge stays the nearest along its normal farther
+// than past (up to most): FarthestCut(sweep, most) > past, the walk along
+// the samples stopped at the first that passes.
+bool SomeCutPasses(const CreaseSweep& sweep, double most, double past);
 
 // The place of the edge at the parameter t, how far along its normal the
 // edge stays the nearest there (up to most), and the parameter of the other
