@@ -5,8 +5,9 @@
 // square of one list's length and recurses once per level of parentheses,
 // so a long list runs for minutes and deep nesting overflows the stack; a
 // real too large for a double becomes infinite in the library's reading,
-// and its geometry runs without end. The look runs in time linear in the
-// file and refuses all of them.
+// and its geometry runs without end; an entity number defined twice makes
+// its load differ from one run to the next. The look runs in time linear in
+// the file and refuses all of them.
 #include <cstddef>
 #include <cstdint>
 #include <istream>
@@ -26,8 +27,8 @@ inline constexpr std::uint64_t StepListSteps(std::uint64_t bytes) {
   return StepListFixedSteps + StepListStepsPerByte * bytes;
 }
 
-// Empty when the text's lists, nesting and numbers stay within the limits;
-// else the reason it is refused. Strings and comments are passed over.
+// Empty when the text's lists, nesting and numbers stay within the limits
+// and no entity number is defined twice; else the reason it is refused. Strings and comments are passed over.
 std::string StepListFault(std::istream& in, std::size_t itemLimit = StepListItemLimit,
                           std::size_t nestingLimit = StepNestingLimit);
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace kern {
@@ -49,7 +50,7 @@ class ListCounter {
         break;
       case Where::Text: break;
     }
-    if (!TakeNumber(c)) return false;
+    if (!TakeNumber(c) || !TakeName(c)) return false;
     const bool taken = TakeText(c);
     previous_ = c;
     return taken;
@@ -89,6 +90,43 @@ class ListCounter {
     const bool underflow = exponent != std::string::npos && exponent + 1 < number_.size() && number_[exponent + 1] == '-';
     if (error != std::errc::result_out_of_range || underflow) return true;
     return Refuse("The STEP file holds a number beyond the range of the reader: " + number_ + ".");
+  }
+
+  // An entity number defined twice makes the library's load differ from one
+  // run to the next (its pass over the numbers that only duplicates reach
+  // reads what it never filled). Numbers are compared by value, as the
+  // library reads them; the set holds at most one name per definition.
+  bool TakeName(char c) {
+    switch (name_) {
+      case Name::Digits:
+        if (c >= '0' && c <= '9') {
+          digits_ += c;
+          return true;
+        }
+        if (digits_.empty()) {
+          name_ = Name::None;
+          break;
+        }
+        name_ = Name::Blank;
+        [[fallthrough]];
+      case Name::Blank:
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') return true;
+        name_ = Name::None;
+        if (c == '=') return Define();
+        break;
+      case Name::None: break;
+    }
+    if (c == '#' && items_.empty()) {
+      name_ = Name::Digits;
+      digits_.clear();
+    }
+    return true;
+  }
+
+  bool Define() {
+    const std::size_t first = std::min(digits_.find_first_not_of('0'), digits_.size() - 1);
+    if (defined_.insert(digits_.substr(first)).second) return true;
+    return Refuse("The STEP file's entity #" + digits_ + " is defined twice.");
   }
 
   bool Refuse(std::string fault) {
@@ -135,6 +173,9 @@ class ListCounter {
   std::string number_;
   Where where_ = Where::Text;
   std::vector<std::size_t> items_;  // per open list, the items begun so far
+  enum class Name { None, Digits, Blank } name_ = Name::None;  // an entity's name before its "="
+  std::string digits_;
+  std::unordered_set<std::string> defined_;
   std::string fault_;
 };
 

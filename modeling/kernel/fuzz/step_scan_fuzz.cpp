@@ -15,7 +15,7 @@ std::string Look(const std::string& text, std::size_t items, std::size_t depth) 
   std::istringstream in(text);
   const std::string fault = kern::StepListFault(in, items, depth);
   constexpr const char* kReasons[] = {"A list in the STEP file", "The STEP file nests", "The STEP file holds a number",
-                                      "The lists of the STEP file"};
+                                      "The lists of the STEP file", "The STEP file's entity"};
   bool known = fault.empty();
   for (const char* reason : kReasons) known = known || fault.rfind(reason, 0) == 0;
   if (!known) std::abort();

@@ -267,6 +267,36 @@ TEST(StepListScan, RefusesListsTooLongOrTooDeepAndSkipsStringsAndComments) {
   }
 }
 
+// Names are compared by value; references, strings, comments and a name
+// inside a list define nothing.
+TEST(StepListScan, RefusesAnEntityNumberDefinedTwice) {
+  struct Case {
+    const char* text;
+    const char* fault;  // empty when the text passes
+  };
+  const Case cases[] = {
+      {"#12=A(1);\n#13=B(#12);\n#12=C(2);", "The STEP file's entity #12 is defined twice."},
+      {"#12 =A(1);#12\t\r\n= B(2);", "entity #12 is defined twice"},
+      {"#012=A(1);#12=B(2);", "entity #12 is defined twice"},
+      {"#0=A(1);#00=B(2);", "entity #00 is defined twice"},
+      {"#12=A(#12,#12);#13=B(#12);", ""},
+      {"#1=A('#1=');#2=B('it''s #1=');", ""},
+      {"#1=A(1);/* #1=A(1); */#2=B(2);", ""},
+      {"#1=A(1);#2=B((#1=C()));", ""},  // no name: a fault the parser reports
+      {"#1=A(1);#=B(2);#10=C(3);#100=D(4);", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::istringstream in(c.text);
+    const std::string fault = kern::StepListFault(in);
+    if (*c.fault == '\0') {
+      EXPECT_EQ(fault, "");
+    } else {
+      EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
+    }
+  }
+}
+
 // The parser walks each list from its start for every item it adds: lists
 // long for the file's size are refused, the same items in shorter lists
 // pass.
@@ -304,6 +334,7 @@ TEST_F(KernelExchange, StepListsBeyondTheLimitsAreRefusedBeforeTheParse) {
       {"100,000 nested lists", "#999999=CARTESIAN_POINT(''," + std::string(100000, '(') + std::string(100000, ')') + ");",
        "nests lists more than"},
       {"a coordinate of 1.E309", "#999999=CARTESIAN_POINT('',(1.E309,0.,0.));", "beyond the range"},
+      {"an entity number given twice", "#12=CARTESIAN_POINT('',(0.,0.,0.));", "entity #12 is defined twice"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
