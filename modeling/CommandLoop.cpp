@@ -130,7 +130,10 @@ void DispatchCommand(short group, short item) {
       globals->EscapePressed = 0;
       return;
     }
+    // The Esc is used up by the deselection: a later command (Select All)
+    // keeps what it selects.
     gSelect->DeselectAll(1);
+    globals->EscapePressed = 0;
   }
   // Negated while no document is open: no tool runs until one opens.
   if (group < 0) {

@@ -75,7 +75,7 @@ bool IsSecretKeyMessage(const Msg& msg) {
 bool IsEditBoxKey(const Msg& msg) {
   if (msg.message != WM_KEYDOWN) return false;
   const auto vk = static_cast<int>(msg.wParam & 0xFF);
-  if (!CtrlDown()) {
+  if (!CtrlHeldForKey()) {
     const bool typing = (vk >= VK_SPACE && vk < VK_F1) || (vk >= VK_OEM_1 && vk <= VK_OEM_7);
     return typing && !(AsyncKeyState(VK_MENU) & 0x8000) && IsEditBox(msg.wnd);
   }
@@ -336,7 +336,7 @@ void GetNextEvent(short* x, short* y, std::uint8_t* key, short* buttons, short* 
   // Ctrl stops being held alone before the shortcut's command runs: the
   // box the command opens (Save As) may see it let go, which must not read
   // as Ctrl pressed and let go alone (a tool's options box).
-  const bool ctrlShortcut = globals && CtrlDown() && TakesAccelerator(msg);
+  const bool ctrlShortcut = globals && CtrlHeldForKey() && TakesAccelerator(msg);
   if (ctrlShortcut) EndCtrlAloneForCombination();
   if (TranslateAccelerators(msg)) {
     if (globals) {

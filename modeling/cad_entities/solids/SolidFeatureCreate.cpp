@@ -109,7 +109,8 @@ short CreateFeatureSolid(SolidClass* feature, EntData* target, EntData* secondTa
     return 0;
   }
   const std::string undoName = undoText ? LanguageText(undoText) : FeatureUndoName(*feature);
-  const bool grouped = gUndo && gUndo->BeginGroup(undoName.c_str(), 0);
+  // Undoing the feature offers it again under Redo.
+  const bool grouped = gUndo && gUndo->BeginGroup(undoName.c_str(), 1);
   CopyEntityAttributes(target, feature);
   if (grouped) {
     gUndo->RecordFlag(target, UndoFlag::kMakeMember);

@@ -84,6 +84,10 @@ void RestoreCommandPair() {
   if (!globals || globals->CommandGroup >= 0) return;
   globals->CommandGroup = static_cast<short>(-globals->CommandGroup);
   globals->CommandItem = static_cast<short>(std::abs(globals->CommandItem));
+  // The loop waiting without a document starts the tool at once: Select
+  // All and the other commands of the selection tool answer in the new
+  // document before any click.
+  ToolChanged = 1;
 }
 
 // Default place of a new drawing window inside the MDI client.

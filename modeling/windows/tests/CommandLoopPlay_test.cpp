@@ -64,6 +64,29 @@ TEST_F(CommandLoopPlayTest, AfterALineTheFirstEscClearsTheSelectionAndTheSecondE
   Window::SetModified(0);
 }
 
+// The Esc that cleared the selection is used up: a command run afterwards
+// (Select All, which ends the tool as every menu command does) keeps what it
+// selected when the tool starts again.
+TEST_F(CommandLoopPlayTest, AfterAnEscClearedTheSelectionSelectAllKeepsItsSelection) {
+  MainPalette->Select(1, 0);
+  Palette(1)->Select(0, 0);
+  Run(100, 1,
+      {Mouse(plat::WM_MOUSEMOVE, 100, 200), Mouse(plat::WM_LBUTTONDOWN, 100, 200, plat::MK_LBUTTON),
+       Mouse(plat::WM_LBUTTONUP, 100, 200), Mouse(plat::WM_MOUSEMOVE, 150, 180),
+       Mouse(plat::WM_MOUSEMOVE, 200, 160), Mouse(plat::WM_LBUTTONDOWN, 200, 160, plat::MK_LBUTTON),
+       Mouse(plat::WM_LBUTTONUP, 200, 160), Mouse(plat::WM_MOUSEMOVE, 250, 150), Esc(),
+       Mouse(plat::WM_MOUSEMOVE, 260, 150), Look(),
+       [this] {
+         select_.SelectAll(1, 0);
+         ToolChanged = 1;
+       },
+       Mouse(plat::WM_MOUSEMOVE, 270, 150), Look()});
+  ASSERT_GE(seen_.size(), 2u);
+  EXPECT_EQ(seen_[0].selected, 0) << "the Esc cleared the selection";
+  EXPECT_EQ(seen_[1].selected, 1) << "Select All's line stays selected";
+  Window::SetModified(0);
+}
+
 // A line of length 5 selected in the selection tool; Edit Object makes it 3
 // (Apply clicked): the bar shows length 3 and its new delta X, and again
 // once the line is clicked anew.

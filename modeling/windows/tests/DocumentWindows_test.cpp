@@ -464,6 +464,8 @@ TEST_F(DocumentWindowsTest, TheLastCloseNegatesTheCommandPairUntilADocumentOpens
   ASSERT_GE(next, 0);
   EXPECT_EQ(globals->CommandGroup, 130);
   EXPECT_EQ(globals->CommandItem, 4);
+  EXPECT_EQ(ToolChanged, 1) << "the wait ends: the tool runs in the new document at once";
+  ToolChanged = 0;
 }
 
 std::vector<short> gPaletteOperations;

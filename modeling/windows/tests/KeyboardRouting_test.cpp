@@ -259,6 +259,32 @@ TEST_F(KeyboardRoutingTest, ShortcutsOfKeysWithModifiersRunFromTheDrawingWindow)
   gKeySet = saved;
 }
 
+// The menus' own Ctrl keys typed while the program is busy (redrawing, a
+// box closing) are taken in after Ctrl has come up: each runs with the keys
+// held at its press, as the shortcuts of the key set do.
+TEST_F(KeyboardRoutingTest, MenuKeysTypedWhileBusyRunWithTheCtrlHeldAtTheirPress) {
+  struct Case {
+    const char* what;
+    int vk;
+    std::pair<short, short> command;
+  } const cases[] = {
+      {"Ctrl+A, Select All", 'A', {kEditMenuId, 4}},
+      {"Ctrl+I, the object's box", 'I', {kWindowMenuId, 18}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gRoutedCommands.clear();
+    // As a quick typist (or a window system's key tool) gives them: Ctrl
+    // comes up before the letter does, and before either is taken in.
+    test::Key(wnd, VK_CONTROL, "");
+    test::Key(wnd, c.vk, "");
+    test::KeyUp(wnd, VK_CONTROL);
+    test::KeyUp(wnd, c.vk);
+    Drain();
+    EXPECT_EQ(gRoutedCommands, (std::vector<std::pair<short, short>>{c.command}));
+  }
+}
+
 // A shortcut's command may open a box in which Ctrl is let go (Ctrl+S's
 // Save As): the tool running hears the combination end, never Ctrl pressed
 // and let go alone (the Blend tool's options box).

@@ -86,6 +86,14 @@ TEST_F(FeatureCreateTest, ARebuiltFeatureIsOneUndoGroupThatTakesItAway) {
   DoUndoCommand(0);
   EXPECT_EQ(target->Header.Member, 0);
   EXPECT_NE(feature->Header.Deleted, 0);
+
+  // Redo brings the feature back over its target.
+  ASSERT_FALSE(undo_.IsRedoEmpty());
+  EXPECT_EQ(undo_.RedoMenuText(), "Redo Union " + number + "\tCtrl+Y");
+  DoRedoCommand(0);
+  EXPECT_EQ(target->Header.Member, 1);
+  EXPECT_EQ(feature->Header.Deleted, 0);
+  EXPECT_EQ(undo_.CountUndoGroups(), 1);
 }
 
 TEST_F(FeatureCreateTest, AFeatureThatFailsToRebuildLeavesNoEntityAndNoUndo) {

@@ -166,10 +166,12 @@ QMainWindow* FrameWidget(Wnd frame) {
 // The punctuation a US keyboard types with Shift.
 bool TypedWithShift(int ch) { return ch != 0 && std::strchr("~!@#$%^&*()_+{}|:\"<>?", ch) != nullptr; }
 
+// The modifiers held when the key was pressed: keys typed while the program
+// was busy are taken in after Ctrl may already have come up.
 bool ModifiersMatch(const Accel& a) {
-  const bool ctrl = AsyncKeyState(VK_CONTROL) & 0x8000;
-  const bool alt = AsyncKeyState(VK_MENU) & 0x8000;
-  const bool shift = AsyncKeyState(VK_SHIFT) & 0x8000;
+  const bool ctrl = KeyState(VK_CONTROL) & 0x8000;
+  const bool alt = KeyState(VK_MENU) & 0x8000;
+  const bool shift = KeyState(VK_SHIFT) & 0x8000;
   if (ctrl != bool(a.fVirt & FCONTROL) || alt != bool(a.fVirt & FALT)) return false;
   if (a.fVirt & FVIRTKEY) return shift == bool(a.fVirt & FSHIFT);
   // A letter or digit entry takes its key with or without Shift; a
@@ -414,10 +416,9 @@ bool TranslateAccelerator(Wnd frame, const Msg& msg) {
   if (frame == 0 || frame != gAccelFrame || !IsWindow(frame)) return false;
   if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
   const int vk = static_cast<int>(msg.wParam & 0xFF);
-  if (InputTrace() && (AsyncKeyState(VK_CONTROL) & 0x8000) && vk != VK_CONTROL && vk != VK_SHIFT && vk != VK_MENU)
+  if (InputTrace() && (KeyState(VK_CONTROL) & 0x8000) && vk != VK_CONTROL && vk != VK_SHIFT && vk != VK_MENU)
     TraceInput("key " + std::to_string(vk) + " with Ctrl is no shortcut, the keys being held " +
-               ((AsyncKeyState(VK_MENU) & 0x8000) ? "Ctrl Alt" : "Ctrl") +
-               ((AsyncKeyState(VK_SHIFT) & 0x8000) ? " Shift" : ""));
+               ((KeyState(VK_MENU) & 0x8000) ? "Ctrl Alt" : "Ctrl") + ((KeyState(VK_SHIFT) & 0x8000) ? " Shift" : ""));
   return false;
 }
 
