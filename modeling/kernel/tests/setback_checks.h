@@ -28,9 +28,11 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "kernel/Attributes.h"
+#include "kernel/FaceQueries.h"
 #include "kernel/MassProps.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
@@ -246,6 +248,22 @@ inline double VolumeApart(kern::Body& body, const gp_Pnt& c) {
     total += sense * faceSum;
   }
   return total;
+}
+
+// A pyramid's apex edges (its apex at height / 2 on the z axis) in order
+// round its axis.
+inline std::vector<kern::Ref> ApexEdges(kern::Body& pyramid, double height) {
+  std::vector<std::pair<double, kern::Ref>> around;
+  for (const kern::Ref& e : kern::VertexEdges(VertexAt(pyramid, {0, 0, height / 2}))) {
+    kern::Pt a, b;
+    EXPECT_TRUE(kern::EdgePointAt(e, 0, a).ok() && kern::EdgePointAt(e, 1, b).ok());
+    const kern::Pt& foot = a.z < b.z ? a : b;
+    around.emplace_back(std::atan2(foot.y, foot.x), e);
+  }
+  std::sort(around.begin(), around.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  std::vector<kern::Ref> edges;
+  for (const auto& [angle, edge] : around) edges.push_back(edge);
+  return edges;
 }
 
 }  // namespace setbacktest

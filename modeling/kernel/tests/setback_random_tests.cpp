@@ -39,21 +39,6 @@ struct RandomCorner {
   std::function<bool(const TopoDS_Face&)> creasesAgainst = NoFace;
 };
 
-// The pyramid's apex edges in order round its axis.
-std::vector<kern::Ref> AroundApex(kern::Body& pyramid, double height) {
-  std::vector<std::pair<double, kern::Ref>> around;
-  for (const kern::Ref& e : kern::VertexEdges(VertexAt(pyramid, {0, 0, height / 2}))) {
-    kern::Pt a, b;
-    EXPECT_TRUE(kern::EdgePointAt(e, 0, a).ok() && kern::EdgePointAt(e, 1, b).ok());
-    const kern::Pt& foot = a.z < b.z ? a : b;
-    around.emplace_back(std::atan2(foot.y, foot.x), e);
-  }
-  std::sort(around.begin(), around.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-  std::vector<kern::Ref> edges;
-  for (const auto& [angle, edge] : around) edges.push_back(edge);
-  return edges;
-}
-
 // Kinds in turn: an elliptical network at a block's corner and at a
 // slab's, two rounded and two sharp edges at a pyramid's apex, bevels
 // across from each other there, and the rounded cap edge of a half
@@ -90,7 +75,7 @@ RandomCorner MakeCorner(int kind, const std::function<double(double, double)>& u
     c.corner = gp_Pnt(0, 0, height / 2);
     c.rounded = kind == 2;
     const char* pattern = c.rounded ? "BBSS" : "BSBS";
-    const std::vector<kern::Ref> around = AroundApex(*c.sharp, height);
+    const std::vector<kern::Ref> around = ApexEdges(*c.sharp, height);
     std::vector<kern::FilletEdge> rounds;
     std::vector<kern::ChamferEdge> bevels;
     for (size_t k = 0; k < around.size(); ++k)

@@ -23,21 +23,6 @@ using namespace setbacktest;
 
 constexpr double kHeight = 3;  // of the pyramid on a square of half diagonal 6
 
-// The pyramid's apex edges in order round its axis.
-std::vector<kern::Ref> ApexEdges(kern::Body& pyramid) {
-  std::vector<std::pair<double, kern::Ref>> around;
-  for (const kern::Ref& e : kern::VertexEdges(VertexAt(pyramid, {0, 0, kHeight / 2}))) {
-    kern::Pt a, b;
-    EXPECT_TRUE(kern::EdgePointAt(e, 0, a).ok() && kern::EdgePointAt(e, 1, b).ok());
-    const kern::Pt& foot = a.z < b.z ? a : b;
-    around.emplace_back(std::atan2(foot.y, foot.x), e);
-  }
-  std::sort(around.begin(), around.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-  std::vector<kern::Ref> edges;
-  for (const auto& [angle, edge] : around) edges.push_back(edge);
-  return edges;
-}
-
 // The unit normal of the plane face between two edges (at the apex).
 gp_Dir NormalBetween(const kern::Ref& a, const kern::Ref& b) {
   kern::Pt p[3] = {{0, 0, kHeight / 2}, {}, {}};
@@ -61,7 +46,7 @@ TEST(SetbackSharpEdges, CornersWithTwoEdgesLeftSharpAreSetBack) {
     kern::BodyPtr pyramid;
     ASSERT_TRUE(kern::Pyramid(4, 6, 1, kHeight, 0, pyramid).ok());
     kerntest::NumberItems(*pyramid, 1, 101);
-    const std::vector<kern::Ref> around = ApexEdges(*pyramid);
+    const std::vector<kern::Ref> around = ApexEdges(*pyramid, kHeight);
     ASSERT_EQ(around.size(), 4u);
     std::vector<kern::Ref> edges;
     std::vector<kern::FilletEdge> rounds;

@@ -96,6 +96,13 @@ class VariableToolTest : public zoltest::KernelDocumentTest {
     return found;
   }
 
+  // Every point of a feature by points given the value, as Edit Object does.
+  static int EditEveryPoint(SolidClass* feature, double value) {
+    return ApplyFeatureChange(feature, "edit", [value](SolidClass& s) {
+      for (SolidFeature& f : s.data.features) f.value1 = value;
+    });
+  }
+
   UndoManager undo_;
   SolidRebuildGroups saved_;
   SolidClass* block = nullptr;
@@ -278,11 +285,7 @@ TEST_F(VariableToolTest, AnEditedChamferByPointsRebuildsOnItsEdge) {
     EXPECT_EQ(feature->data.features[n - 1].featureId, n);
     EXPECT_EQ(feature->data.features[n - 1].int1, rim);
   }
-  ASSERT_EQ(ApplyFeatureChange(feature, "edit",
-                               [](SolidClass& s) {
-                                 for (SolidFeature& f : s.data.features) f.value1 = 0.4;
-                               }),
-            1);
+  ASSERT_EQ(EditEveryPoint(feature, 0.4), 1);
   EXPECT_TRUE(boxes.empty()) << boxes.front();
   for (const SolidFeature& f : feature->data.features) EXPECT_EQ(f.int1, rim);
   const double d = 0.4, length = 4 * 5 * std::comp_ellint_2(std::sqrt(0.75));
@@ -309,11 +312,7 @@ TEST_F(VariableToolTest, AnEditedBlendByPointsFindsItsEdgeAgain) {
   for (SolidFeature& f : feature->data.features) f.int1 = bottom;
   EXPECT_TRUE(feature->RestoreFeatureRefs());
   for (const SolidFeature& f : feature->data.features) EXPECT_EQ(f.int1, rim);
-  ASSERT_EQ(ApplyFeatureChange(feature, "edit",
-                               [](SolidClass& s) {
-                                 for (SolidFeature& f : s.data.features) f.value1 = 0.4;
-                               }),
-            1);
+  ASSERT_EQ(EditEveryPoint(feature, 0.4), 1);
   EXPECT_TRUE(boxes.empty()) << boxes.front();
   for (const SolidFeature& f : feature->data.features) EXPECT_EQ(f.int1, rim);
   kern::Body& made = *GetAcisEntity(feature);
