@@ -13,6 +13,7 @@
 #include "base/FileBytes.h"
 #include "base/FileSpec.h"
 #include "bench_document.h"
+#include "top_view.h"
 #include "cad_entities/core/EntApi.h"
 #include "display/view/View.h"
 #include "files/AiFile.h"
@@ -28,17 +29,7 @@ constexpr int kCgmLines = 200000;
 
 std::string Folder() { return std::string(P_tmpdir) + "/"; }
 
-ViewClass& TopView() {
-  static ViewClass view = [] {
-    ViewClass v;
-    v.SetScreenRect(0, 720, 0, 720);
-    v.SetStandardOrientation(3, false);
-    v.ShowOriginAtScale(1.0);
-    return v;
-  }();
-  gWinView = gCurView = &view;
-  return view;
-}
+ViewClass& TopView() { return bench::TopView<720, 720>(); }
 
 bench::BenchDocument& LineDocument() {
   static bench::BenchDocument document([] {

@@ -17,6 +17,7 @@
 #include "bench_document.h"
 #include "designer_dxf.h"
 #include "dxf_import_round.h"
+#include "top_view.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "display/view/View.h"
@@ -32,17 +33,7 @@ constexpr short kWholeModel = 1;
 
 std::string OutPath(const std::string& name) { return std::string(P_tmpdir) + "/" + name; }
 
-ViewClass& TopView() {
-  static ViewClass view = [] {
-    ViewClass v;
-    v.SetScreenRect(0, 1220, 0, 920);
-    v.SetStandardOrientation(3, false);
-    v.ShowOriginAtScale(1.0);
-    return v;
-  }();
-  gWinView = gCurView = &view;
-  return view;
-}
+ViewClass& TopView() { return bench::TopView<1220, 920>(); }
 
 // The drawing of that many cells, imported once for each size; every
 // entity selected.

@@ -135,6 +135,18 @@ void BM_GLRedrawInModeEntityByEntity(benchmark::State& state) {
 }
 BENCHMARK(BM_GLRedrawInModeEntityByEntity)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The view's window on the whole screen and a white clear colour, as the
+// program's own frames set them up.
+void LoadViewProjection(const ViewClass& view) {
+  glViewport(0, 0, view.screenRight, view.screenBottom);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(view.windowMin.x, view.windowMax.x, view.windowMin.y, view.windowMax.y, -100, 100);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glClearColor(1, 1, 1, 1);
+}
+
 // The baselines' frame: the segments of the vertices (three floats each)
 // drawn from one vertex buffer in one call, with the clear and buffer swap
 // of the redraws' frames.
@@ -145,13 +157,7 @@ void DrawFromOneBuffer(benchmark::State& state, const ViewClass& view, const std
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GLfloat)), vertices.data(),
                GL_STATIC_DRAW);
-  glViewport(0, 0, view.screenRight, view.screenBottom);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(view.windowMin.x, view.windowMax.x, view.windowMin.y, view.windowMax.y, -100, 100);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glClearColor(1, 1, 1, 1);
+  LoadViewProjection(view);
   glColor3ub(0, 0, 0);
   glEnableClientState(GL_VERTEX_ARRAY);
   glVertexPointer(3, GL_FLOAT, 0, nullptr);
@@ -726,13 +732,7 @@ void RunBareDesigner(benchmark::State& state, const char* windowClass, Designer 
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GLKeptLines::Vertex)), vertices.data(),
                GL_STATIC_DRAW);
-  glViewport(0, 0, view.screenRight, view.screenBottom);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(view.windowMin.x, view.windowMax.x, view.windowMin.y, view.windowMax.y, -100, 100);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glClearColor(1, 1, 1, 1);
+  LoadViewProjection(view);
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
   glVertexPointer(3, GL_FLOAT, sizeof(GLKeptLines::Vertex), nullptr);
