@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -199,18 +200,34 @@ inline double VolumeApart(kern::Body& body, const gp_Pnt& c) {
     const TopoDS_Face face = TopoDS::Face(it.Current().Oriented(TopAbs_FORWARD));
     const double sense = it.Current().Orientation() == TopAbs_REVERSED ? -1 : 1;
     const BRepAdaptor_Surface surface(face, Standard_False);
-    std::optional<TColStd_Array1OfReal> uKnots;
+    // The surface's knots in u, ascending.
+    std::vector<double> uKnots;
     int vSpans = 0;
     if (surface.GetType() == GeomAbs_BSplineSurface) {
-      uKnots.emplace(surface.BSpline()->UKnots());
-      vSpans = surface.BSpline()->NbVKnots() - 1;
+      const Handle(Geom_BSplineSurface) spline = surface.BSpline();
+      for (int k = 1; k <= spline->NbUKnots(); ++k) uKnots.push_back(spline->UKnot(k));
+      vSpans = spline->NbVKnots() - 1;
     }
     double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
     BRepTools::UVBounds(face, u0, u1, v0, v1);
+    // The breaks GaussBreaks(u0, u, knots, 8) gives, the knots taken in
+    // order (this runs for every point along the face's edges).
+    std::vector<double> at;
+    const auto breaksTo = [&](double u) {
+      at.assign(1, u0);
+      const double low = std::min(u0, u) + 1e-12, high = std::max(u0, u) - 1e-12;
+      const auto first = std::upper_bound(uKnots.begin(), uKnots.end(), low);
+      const auto last = std::lower_bound(first, uKnots.end(), high);
+      if (u0 < u) at.insert(at.end(), first, last);
+      else at.insert(at.end(), std::make_reverse_iterator(last), std::make_reverse_iterator(first));
+      if (at.size() == 1)
+        for (int k = 1; k < 8; ++k) at.push_back(u0 + (u - u0) * k / 8);
+      at.push_back(u);
+    };
     // (1/3)(S - c).(Su x Sv) integrated along u from u0 to u at v.
     const auto across = [&](double u, double v) {
       double sum = 0;
-      const std::vector<double> at = GaussBreaks(u0, u, uKnots ? &*uKnots : nullptr, 8);
+      breaksTo(u);
       for (size_t i = 0; i + 1 < at.size(); ++i) {
         const double h = (at[i + 1] - at[i]) / 2;
         for (int k = 0; k < 5; ++k) {

@@ -40,9 +40,9 @@ kern::BodyPtr EllipticalAt(kern::Body& body, const std::vector<kern::Ref>& edges
 void ExpectSetBack(kern::Body& sharp, kern::Body& blended, kern::Body& out, const kern::Pt& corner, double setback) {
   kerntest::ExpectSoundSolid(out);
   EXPECT_LT(WorstKink(out, false, NoFace), 1e-4);
-  EXPECT_LT(VolumeOf(out), VolumeOf(blended) - 1e-3);  // a corner set back only takes material off
-  EXPECT_LT(WorstOutside(out, blended), 2e-3 * setback);
   const double v = VolumeOf(out);
+  EXPECT_LT(v, VolumeOf(blended) - 1e-3);  // a corner set back only takes material off
+  EXPECT_LT(WorstOutside(out, blended), 2e-3 * setback);
   EXPECT_NEAR(VolumeApart(out, gp_Pnt(corner.x, corner.y, corner.z)), v, 1e-6 * v);
   const std::vector<int> ids = kerntest::FaceIds(out);
   for (int id : kerntest::FaceIds(sharp)) EXPECT_EQ(std::count(ids.begin(), ids.end(), id), 1) << id;
