@@ -522,12 +522,6 @@ Outcome Corner::Creased(const std::vector<LoopSide>& sides, int spans, std::vect
   BRepBuilderAPI_MakeEdge chordMade(bezier, LoopVertex(sides, from), LoopVertex(sides, to));
   if (!chordMade.IsDone()) return Fail(err::NotDone, kUnfilled);
   const TopoDS_Edge chord = chordMade.Edge();
-  // Its halves, where the regions take it so.
-  const TopoDS_Vertex middle = BRepBuilderAPI_MakeVertex(bezier->Value(0.5)).Vertex();
-  BRepBuilderAPI_MakeEdge firstHalf(bezier, LoopVertex(sides, from), middle, 0, 0.5);
-  BRepBuilderAPI_MakeEdge lastHalf(bezier, middle, LoopVertex(sides, to), 0.5, 1);
-  if (!firstHalf.IsDone() || !lastHalf.IsDone()) return Fail(err::NotDone, kUnfilled);
-  const TopoDS_Edge halves[2] = {firstHalf.Edge(), lastHalf.Edge()};
   const auto forward = [](const LoopSide& side) { return [&side](double f) { return side.At(f); }; };
   const auto backward = [](const LoopSide& side) { return [&side](double f) { return side.At(1 - f); }; };
   const auto tangentTo = [](const LoopSide& side) { return side.tangent ? side.outside : TopoDS_Face(); };
@@ -540,27 +534,19 @@ Outcome Corner::Creased(const std::vector<LoopSide>& sides, int spans, std::vect
         region.push_back(sides[of[j]]);
         continue;
       }
-      if (of.front() != kChord || of.back() != kChord) {
-        const gp_Pnt& start = sides[of[(j + of.size() - 1) % of.size()]].to;
-        const gp_Pnt& end = sides[of[(j + 1) % of.size()]].from;
-        region.push_back({chord, {chord}, start, end, {}, false});
-        continue;
-      }
-      // A half: from the chord's middle to the first side, or from the
-      // last side to the middle.
-      const gp_Pnt at = j == 0 ? sides[of[1]].from : sides[of[j - 1]].to;
-      const TopoDS_Edge& half = at.Distance(from) < at.Distance(to) ? halves[0] : halves[1];
-      const gp_Pnt mid = bezier->Value(0.5);
-      region.push_back({half, {half}, j == 0 ? mid : at, j == 0 ? at : mid, {}, false});
+      const gp_Pnt& start = sides[of[(j + of.size() - 1) % of.size()]].to;
+      const gp_Pnt& end = sides[of[(j + 1) % of.size()]].from;
+      region.push_back({chord, {chord}, start, end, {}, false});
     }
     std::vector<std::pair<TopoDS_Edge, TopoDS_Face>> tangent;
     std::vector<TopoDS_Edge> touching;
-    for (size_t k = 0; k < region.size(); ++k)
-      if (!region[k].outside.IsNull())
-        for (const TopoDS_Edge& piece : region[k].pieces) {
-        if (region[k].tangent) tangent.emplace_back(piece, region[k].outside);
+    for (const LoopSide& side : region) {
+      if (side.outside.IsNull()) continue;  // the chord
+      for (const TopoDS_Edge& piece : side.pieces) {
+        if (side.tangent) tangent.emplace_back(piece, side.outside);
         else touching.push_back(piece);
       }
+    }
     // Held to the middles of the rounds whose cuts it holds, and at the
     // chord's ends to the planes of the sides beside them (held along them
     // alone, the plate leaves such a corner tilted by some 0.2 radians).
@@ -589,7 +575,7 @@ Outcome Corner::Creased(const std::vector<LoopSide>& sides, int spans, std::vect
     const SectorSide data[4] = {{forward(region[0]), tangentTo(region[0])},
                                 {forward(region[1]), tangentTo(region[1])},
                                 {backward(region[2]), tangentTo(region[2])},
-                                {backward(region[3]), {}}};
+                                {backward(region[3]), tangentTo(region[3])}};
     const Handle(Geom_BSplineSurface) sector = SectorOnPlate(plate, data, std::max(1e-5, 10 * error), spans);
     if (sector.IsNull()) return Fail(err::NotDone, kUnfilled);
     sectors.push_back(sector);

@@ -532,7 +532,7 @@ Outcome SetbackLoop::CreaseRegions(std::vector<LoopSide>& sides) {
   for (int region = 0; region < 2; ++region) {
     std::vector<size_t>& sidesOf = regions_[region];
     sidesOf.push_back(kChord);
-    if (!splitAt[region]) continue;
+    if (!splitAt[region] || sidesOf.size() == 4) continue;
     for (size_t j = 0; j + 1 < sidesOf.size(); ++j)
       if (sides[sidesOf[j]].to.Distance(*splitAt[region]) < 1e-9 && j % 2 == 0) {
         std::rotate(sidesOf.rbegin(), sidesOf.rbegin() + 1, sidesOf.rend());
