@@ -138,6 +138,12 @@ class Corner : public SetbackLoop {
   Outcome Patches(const std::vector<LoopSide>& sides, int spans, std::vector<std::vector<TopoDS_Edge>>& wires,
                   std::vector<Handle(Geom_BSplineSurface)>& sectors, std::vector<TopoDS_Edge>& smooth,
                   double& tolerance);
+  Outcome Around(const std::vector<LoopSide>& sides, const Handle(GeomPlate_Surface)& plate, double g0Error, int spans,
+                 std::vector<std::vector<TopoDS_Edge>>& wires, std::vector<Handle(Geom_BSplineSurface)>& sectors,
+                 std::vector<TopoDS_Edge>& smooth, bool middleOfBoundary = false);
+  Outcome Creased(const std::vector<LoopSide>& sides, int spans, std::vector<std::vector<TopoDS_Edge>>& wires,
+                  std::vector<Handle(Geom_BSplineSurface)>& sectors, std::vector<TopoDS_Edge>& smooth,
+                  double& g0Error);
   Outcome Close(const std::vector<LoopSide>& sides, const BodyData& split, const TopTools_MapOfShape& inside,
                 const std::vector<TopoDS_Edge>& tangentEdges, int spans, TopoDS_Solid& solid);
   // Whether the point lies in the blended body or on it within the
@@ -211,8 +217,9 @@ Outcome Corner::Patches(const std::vector<LoopSide>& sides, int spans, std::vect
   const auto forward = [](const LoopSide& side) { return [&side](double f) { return side.At(f); }; };
   const auto backward = [](const LoopSide& side) { return [&side](double f) { return side.At(1 - f); }; };
   double g0Error = 0;
-  if (sharpEdge_ < 0) {
-    const size_t n = sides.size() / 2;  // cut k, then conic k
+  if (!regions_.empty()) {
+    if (Outcome made = Creased(sides, spans, wires, sectors, smooth, g0Error); !made.ok()) return made;
+  } else if (sharpEdge_ < 0) {
     std::vector<std::pair<TopoDS_Edge, TopoDS_Face>> tangent;
     std::vector<TopoDS_Edge> touching;
     std::vector<const LoopSide*> all;
@@ -224,115 +231,7 @@ Outcome Corner::Patches(const std::vector<LoopSide>& sides, int spans, std::vect
         for (const auto& point : HeldPoints(k)) pinned.push_back(point);
     const Handle(GeomPlate_Surface) plate = Plate(0, tangent, touching, {}, pinned, g0Error);
     if (plate.IsNull()) return Fail(err::NotDone, kUnfilled);
-    const double near = std::max(1e-5, 10 * g0Error);
-    // The middle: the plate's point at the mean of the loop's corners in its
-    // parameters; spoke k runs straight there (in them) from where cut k
-    // starts.
-    gp_XY centre(0, 0);
-    std::vector<gp_XY> corners;
-    for (size_t k = 0; k < n; ++k) {
-      GeomAPI_ProjectPointOnSurf foot(sides[2 * k].from, plate);
-      if (!foot.IsDone() || foot.NbPoints() == 0 || foot.LowerDistance() > near) return Fail(err::NotDone, kUnfilled);
-      double u = 0, v = 0;
-      foot.LowerDistanceParameters(u, v);
-      corners.emplace_back(u, v);
-      centre += corners.back();
-    }
-    centre /= static_cast<double>(n);
-    const auto onPlate = [&](size_t k, double f) {
-      const gp_XY uv = centre + (corners[k] - centre) * f;
-      return uv;
-    };
-    const auto plateNormal = [&](const gp_XY& uv) {
-      gp_Pnt p;
-      gp_Vec dU, dV;
-      plate->D1(uv.X(), uv.Y(), p, dU, dV);
-      const gp_Vec normal = dU.Crossed(dV);
-      return normal.Magnitude() > 0 ? normal.Normalized() : normal;
-    };
-    // Where a spoke meets the loop, both sectors beside it take the tangent
-    // plane of the loop's neighbour there only if the spoke leaves the loop
-    // in it; the plate, and a spoke on it, leave it a little tilted (1e-5),
-    // and a sector whose corner there is sharp turns that tilt into a miss
-    // of some 4e-4 radians. So the spoke is bent, over the last fifth of
-    // it, to leave the loop in that plane, and the normal the sectors take
-    // across it turned to that plane's.
-    struct SpokeEnd {
-      gp_Vec gap{0, 0, 0};   // from the plate to the loop's corner
-      gp_Vec bend{0, 0, 0};  // the spoke's derivative off the plane there
-      gp_Vec turn{0, 0, 0};  // the plane's normal less the plate's there
-    };
-    constexpr double kBent = 0.2;
-    std::vector<SpokeEnd> ends(n);
-    for (size_t k = 0; k < n; ++k) {
-      // The spoke ends on the loop's corner itself, not on the plate near
-      // it: the sectors' short end spans would turn any gap there into a
-      // kink.
-      const gp_XY at = onPlate(k, 1);
-      ends[k].gap = gp_Vec(plate->Value(at.X(), at.Y()), sides[2 * k].from);
-      const LoopSide& after = sides[2 * k];
-      const LoopSide& before = sides[(2 * k + sides.size() - 1) % sides.size()];
-      const LoopSide* held = after.tangent ? &after : before.tangent ? &before : nullptr;
-      if (!held) continue;
-      gp_Vec normal = SurfaceNormalNear(held->outside, after.from);
-      const gp_Vec own = plateNormal(onPlate(k, 1));
-      if (normal.Magnitude() == 0 || own.Magnitude() == 0) continue;
-      if (normal.Dot(own) < 0) normal.Reverse();
-      // As the sectors' fit takes it: one-sided, of the second order.
-      const auto along = [&](double f) { const gp_XY uv = onPlate(k, f); return plate->Value(uv.X(), uv.Y()).XYZ(); };
-      const double h = 1e-6;
-      const gp_Vec leaving((along(1) * 3 - along(1 - h) * 4 + along(1 - 2 * h)) / (2 * h));
-      ends[k].bend = normal * leaving.Dot(normal);
-      ends[k].turn = normal - own;
-    }
-    const auto spoke = [&](size_t k) {
-      return [&, k](double f) {
-        const gp_XY uv = onPlate(k, f);
-        const double s = 1 - f, keep = std::max(0.0, 1 - s / kBent);
-        return plate->Value(uv.X(), uv.Y())
-            .Translated(ends[k].bend * (s * keep * keep) + ends[k].gap * (keep * keep * keep));
-      };
-    };
-    const auto spokeNormal = [&](size_t k) {
-      return [&, k](double f) {
-        const double keep = std::max(0.0, 1 - (1 - f) / kBent);
-        return plateNormal(onPlate(k, f)) + ends[k].turn * (keep * keep * keep);
-      };
-    };
-    for (size_t k = 0; k < n; ++k) {
-      const size_t next = (k + 1) % n;
-      const auto inward = spoke(k);
-      const auto inwardNormal = spokeNormal(k);
-      // Sectors meet each other along the spokes.
-      const SectorSide data[4] = {
-          {forward(sides[2 * k]), tangentTo(sides[2 * k])},
-          {forward(sides[2 * k + 1]), tangentTo(sides[2 * k + 1])},
-          {spoke(next), {}, true, spokeNormal(next)},
-          {[inward](double t) { return inward(1 - t); }, {}, true,
-           [inwardNormal](double t) { return inwardNormal(1 - t); }}};
-      const Handle(Geom_BSplineSurface) sector = SectorOnPlate(plate, data, near, spans);
-      if (sector.IsNull()) return Fail(err::NotDone, kUnfilled);
-      sectors.push_back(sector);
-    }
-    // Spoke k's edge from the sector before it (its side t = 1).
-    const TopoDS_Vertex middle = BRepBuilderAPI_MakeVertex(plate->Value(centre.X(), centre.Y())).Vertex();
-    std::vector<TopoDS_Edge> spokes(n);
-    for (size_t k = 0; k < n; ++k) {
-      const Handle(Geom_BSplineSurface)& before = sectors[(k + n - 1) % n];
-      double a = 0, b = 0, c = 0, d = 0;
-      before->Bounds(a, b, c, d);
-      BRepBuilderAPI_MakeEdge made(before->VIso(d), middle, LoopVertex(sides, sides[2 * k].from), a, b);
-      if (!made.IsDone()) return Fail(err::NotDone, kUnfilled);
-      spokes[k] = made.Edge();
-    }
-    for (size_t k = 0; k < n; ++k) {
-      std::vector<TopoDS_Edge> wire(sides[2 * k].pieces);
-      wire.insert(wire.end(), sides[2 * k + 1].pieces.begin(), sides[2 * k + 1].pieces.end());
-      wire.push_back(spokes[(k + 1) % n]);
-      wire.push_back(spokes[k]);
-      wires.push_back(wire);
-    }
-    smooth = spokes;
+    if (Outcome around = Around(sides, plate, g0Error, spans, wires, sectors, smooth); !around.ok()) return around;
   } else {
     // Sides: cut 0, conic 0 to the crease, conic 0 on from it, cut 1, conic
     // to the sharp edge's cut, conic from it back to cut 0.
@@ -420,6 +319,270 @@ Outcome Corner::Patches(const std::vector<LoopSide>& sides, int spans, std::vect
     }
   }
   tolerance = std::max({g0Error, kPatchTolerance, Precision::Confusion()});
+  return {};
+}
+
+// Sectors over the plate of two sides of the loop each, between spokes
+// from the loop's corners (where every other side starts) to its middle,
+// which the sectors meet across tangentially.
+Outcome Corner::Around(const std::vector<LoopSide>& sides, const Handle(GeomPlate_Surface)& plate, double g0Error,
+                       int spans, std::vector<std::vector<TopoDS_Edge>>& wires,
+                       std::vector<Handle(Geom_BSplineSurface)>& sectors, std::vector<TopoDS_Edge>& smooth,
+                       bool middleOfBoundary) {
+  const auto tangentTo = [](const LoopSide& side) { return side.tangent ? side.outside : TopoDS_Face(); };
+  const auto forward = [](const LoopSide& side) { return [&side](double f) { return side.At(f); }; };
+  const size_t n = sides.size() / 2, first = sectors.size();
+  const double near = std::max(1e-5, 10 * g0Error);
+  // The middle: the plate's point at the mean of the loop's corners in its
+  // parameters; spoke k runs straight there (in them) from where cut k
+  // starts.
+  gp_XY centre(0, 0);
+  std::vector<gp_XY> corners;
+  for (size_t k = 0; k < n; ++k) {
+    GeomAPI_ProjectPointOnSurf foot(sides[2 * k].from, plate);
+    if (!foot.IsDone() || foot.NbPoints() == 0 || foot.LowerDistance() > near) return Fail(err::NotDone, kUnfilled);
+    double u = 0, v = 0;
+    foot.LowerDistanceParameters(u, v);
+    corners.emplace_back(u, v);
+    centre += corners.back();
+  }
+  centre /= static_cast<double>(n);
+  if (middleOfBoundary) {
+    // A region cut off by a chord: its corners may lie along one side of
+    // it, so the middle is that of its boundary, samples weighted by length.
+    constexpr int kSamples = 16;
+    gp_XY sum(0, 0);
+    double weight = 0;
+    for (const LoopSide& side : sides) {
+      const double length = GCPnts_AbscissaPoint::Length(BRepAdaptor_Curve(side.tool));
+      for (int i = 0; i < kSamples; ++i) {
+        GeomAPI_ProjectPointOnSurf foot(side.At((i + 0.5) / kSamples), plate);
+        if (!foot.IsDone() || foot.NbPoints() == 0) return Fail(err::NotDone, kUnfilled);
+        double u = 0, v = 0;
+        foot.LowerDistanceParameters(u, v);
+        sum += gp_XY(u, v) * (length / kSamples);
+        weight += length / kSamples;
+      }
+    }
+    if (!(weight > 0)) return Fail(err::NotDone, kUnfilled);
+    centre = sum / weight;
+  }
+  const auto onPlate = [&](size_t k, double f) {
+    const gp_XY uv = centre + (corners[k] - centre) * f;
+    return uv;
+  };
+  const auto plateNormal = [&](const gp_XY& uv) {
+    gp_Pnt p;
+    gp_Vec dU, dV;
+    plate->D1(uv.X(), uv.Y(), p, dU, dV);
+    const gp_Vec normal = dU.Crossed(dV);
+    return normal.Magnitude() > 0 ? normal.Normalized() : normal;
+  };
+  // Where a spoke meets the loop, both sectors beside it take the tangent
+  // plane of the loop's neighbour there only if the spoke leaves the loop
+  // in it; the plate, and a spoke on it, leave it a little tilted (1e-5),
+  // and a sector whose corner there is sharp turns that tilt into a miss
+  // of some 4e-4 radians. So the spoke is bent, over the last fifth of
+  // it, to leave the loop in that plane, and the normal the sectors take
+  // across it turned to that plane's.
+  struct SpokeEnd {
+    gp_Vec gap{0, 0, 0};   // from the plate to the loop's corner
+    gp_Vec bend{0, 0, 0};  // the spoke's derivative off the plane there
+    gp_Vec turn{0, 0, 0};  // the plane's normal less the plate's there
+  };
+  constexpr double kBent = 0.2;
+  std::vector<SpokeEnd> ends(n);
+  for (size_t k = 0; k < n; ++k) {
+    // The spoke ends on the loop's corner itself, not on the plate near
+    // it: the sectors' short end spans would turn any gap there into a
+    // kink.
+    const gp_XY at = onPlate(k, 1);
+    ends[k].gap = gp_Vec(plate->Value(at.X(), at.Y()), sides[2 * k].from);
+    const LoopSide& after = sides[2 * k];
+    const LoopSide& before = sides[(2 * k + sides.size() - 1) % sides.size()];
+    const LoopSide* held = after.tangent ? &after : before.tangent ? &before : nullptr;
+    if (!held) continue;
+    gp_Vec normal = SurfaceNormalNear(held->outside, after.from);
+    const gp_Vec own = plateNormal(onPlate(k, 1));
+    if (normal.Magnitude() == 0 || own.Magnitude() == 0) continue;
+    if (normal.Dot(own) < 0) normal.Reverse();
+    // As the sectors' fit takes it: one-sided, of the second order.
+    const auto along = [&](double f) { const gp_XY uv = onPlate(k, f); return plate->Value(uv.X(), uv.Y()).XYZ(); };
+    const double h = 1e-6;
+    const gp_Vec leaving((along(1) * 3 - along(1 - h) * 4 + along(1 - 2 * h)) / (2 * h));
+    ends[k].bend = normal * leaving.Dot(normal);
+    ends[k].turn = normal - own;
+  }
+  const auto spoke = [&](size_t k) {
+    return [&, k](double f) {
+      const gp_XY uv = onPlate(k, f);
+      const double s = 1 - f, keep = std::max(0.0, 1 - s / kBent);
+      return plate->Value(uv.X(), uv.Y())
+          .Translated(ends[k].bend * (s * keep * keep) + ends[k].gap * (keep * keep * keep));
+    };
+  };
+  const auto spokeNormal = [&](size_t k) {
+    return [&, k](double f) {
+      const double keep = std::max(0.0, 1 - (1 - f) / kBent);
+      return plateNormal(onPlate(k, f)) + ends[k].turn * (keep * keep * keep);
+    };
+  };
+  for (size_t k = 0; k < n; ++k) {
+    const size_t next = (k + 1) % n;
+    const auto inward = spoke(k);
+    const auto inwardNormal = spokeNormal(k);
+    // Sectors meet each other along the spokes.
+    const SectorSide data[4] = {
+        {forward(sides[2 * k]), tangentTo(sides[2 * k])},
+        {forward(sides[2 * k + 1]), tangentTo(sides[2 * k + 1])},
+        {spoke(next), {}, true, spokeNormal(next)},
+        {[inward](double t) { return inward(1 - t); }, {}, true,
+         [inwardNormal](double t) { return inwardNormal(1 - t); }}};
+    const Handle(Geom_BSplineSurface) sector = SectorOnPlate(plate, data, near, spans);
+    if (sector.IsNull()) return Fail(err::NotDone, kUnfilled);
+    sectors.push_back(sector);
+  }
+  // Spoke k's edge from the sector before it (its side t = 1).
+  const TopoDS_Vertex middle = BRepBuilderAPI_MakeVertex(plate->Value(centre.X(), centre.Y())).Vertex();
+  std::vector<TopoDS_Edge> spokes(n);
+  for (size_t k = 0; k < n; ++k) {
+    const Handle(Geom_BSplineSurface)& before = sectors[first + (k + n - 1) % n];
+    double a = 0, b = 0, c = 0, d = 0;
+    before->Bounds(a, b, c, d);
+    BRepBuilderAPI_MakeEdge made(before->VIso(d), middle, LoopVertex(sides, sides[2 * k].from), a, b);
+    if (!made.IsDone()) return Fail(err::NotDone, kUnfilled);
+    spokes[k] = made.Edge();
+  }
+  for (size_t k = 0; k < n; ++k) {
+    std::vector<TopoDS_Edge> wire(sides[2 * k].pieces);
+    wire.insert(wire.end(), sides[2 * k + 1].pieces.begin(), sides[2 * k + 1].pieces.end());
+    wire.push_back(spokes[(k + 1) % n]);
+    wire.push_back(spokes[k]);
+    wires.push_back(wire);
+  }
+  smooth.insert(smooth.end(), spokes.begin(), spokes.end());
+  return {};
+}
+
+// Rounded, creased along a chord across the corner from an edge left sharp
+// between blends: each region of the loop beside the chord on a plate of
+// its own, which it only touches along the chord; the chord leaves a sharp
+// edge's cut along the edge, towards the corner, and reaches the loop's
+// corner in the neighbours' tangent plane there, its control points in
+// the blended body (the crease, inside their hull, stays in the body where
+// it is convex).
+Outcome Corner::Creased(const std::vector<LoopSide>& sides, int spans, std::vector<std::vector<TopoDS_Edge>>& wires,
+                        std::vector<Handle(Geom_BSplineSurface)>& sectors, std::vector<TopoDS_Edge>& smooth,
+                        double& g0Error) {
+  const gp_Pnt& from = chordEnds_[0];
+  const gp_Pnt& to = chordEnds_[1];
+  const double reach = from.Distance(to) / 3;
+  gp_Vec leaving[2];
+  for (int end = 0; end < 2; ++end) {
+    if (chordLeaving_[end]) {
+      leaving[end] = *chordLeaving_[end];
+      continue;
+    }
+    // Half way between the loop's sides leaving the corner, in the tangent
+    // plane of a side held there (towards the other end, the chord would
+    // leave along a contact running towards the vertex).
+    const gp_Pnt& at = chordEnds_[end];
+    gp_Vec normal(0, 0, 0), between(0, 0, 0);
+    for (const LoopSide& side : sides) {
+      const bool starts = side.from.Distance(at) < 1e-9, ends = side.to.Distance(at) < 1e-9;
+      if (!starts && !ends) continue;
+      const gp_Vec off(at, side.At(starts ? 1e-3 : 1 - 1e-3));
+      if (off.Magnitude() > 1e-12) between += off.Normalized();
+      if (side.tangent && !side.outside.IsNull() && normal.Magnitude() == 0) normal = SurfaceNormalNear(side.outside, at);
+    }
+    if (normal.Magnitude() == 0) return Fail(err::NotDone, kUnfilled);
+    // In the middle of a side (split there): across it.
+    if (between.Magnitude() < 0.5) {
+      for (const LoopSide& side : sides)
+        if (side.from.Distance(at) < 1e-9) {
+          between = normal.Crossed(gp_Vec(at, side.At(1e-3)));
+          break;
+        }
+    }
+    if (between.Magnitude() < 1e-12) return Fail(err::NotDone, kUnfilled);
+    if (between.Dot(gp_Vec(at, chordEnds_[1 - end])) < 0) between.Reverse();
+    leaving[end] = between - normal * between.Dot(normal);
+    if (leaving[end].Magnitude() < 1e-12) return Fail(err::NotDone, kUnfilled);
+  }
+  TColgp_Array1OfPnt poles(1, 4);
+  poles(1) = from;
+  poles(4) = to;
+  for (int end = 0; end < 2; ++end) {
+    double far = reach;
+    const gp_Vec d = leaving[end].Normalized();
+    for (int k = 0; k < 12 && !Within(chordEnds_[end].Translated(d * far), 1e-7); ++k) far /= 2;
+    poles(end == 0 ? 2 : 3) = chordEnds_[end].Translated(d * far);
+  }
+  const Handle(Geom_BezierCurve) bezier = new Geom_BezierCurve(poles);
+  BRepBuilderAPI_MakeEdge chordMade(bezier, LoopVertex(sides, from), LoopVertex(sides, to));
+  if (!chordMade.IsDone()) return Fail(err::NotDone, kUnfilled);
+  const TopoDS_Edge chord = chordMade.Edge();
+  const auto forward = [](const LoopSide& side) { return [&side](double f) { return side.At(f); }; };
+  const auto backward = [](const LoopSide& side) { return [&side](double f) { return side.At(1 - f); }; };
+  const auto tangentTo = [](const LoopSide& side) { return side.tangent ? side.outside : TopoDS_Face(); };
+  for (size_t index = 0; index < regions_.size(); ++index) {
+    // The region's sides and the chord closing it, which it only touches.
+    std::vector<LoopSide> region;
+    const std::vector<size_t>& of = regions_[index];
+    for (size_t j = 0; j < of.size(); ++j) {
+      if (of[j] != kChord) {
+        region.push_back(sides[of[j]]);
+        continue;
+      }
+      const gp_Pnt& start = sides[of[(j + of.size() - 1) % of.size()]].to;
+      const gp_Pnt& end = sides[of[(j + 1) % of.size()]].from;
+      region.push_back({chord, {chord}, start, end, {}, false});
+    }
+    std::vector<std::pair<TopoDS_Edge, TopoDS_Face>> tangent;
+    std::vector<TopoDS_Edge> touching;
+    for (const LoopSide& side : region) {
+      if (side.outside.IsNull()) continue;  // the chord
+      for (const TopoDS_Edge& piece : side.pieces) {
+        if (side.tangent) tangent.emplace_back(piece, side.outside);
+        else touching.push_back(piece);
+      }
+    }
+    // Held to the middles of the rounds whose cuts it holds, and at the
+    // chord's ends to the planes of the sides beside them (held along them
+    // alone, the plate leaves such a corner tilted by some 0.2 radians).
+    std::vector<std::pair<gp_Pnt, TopoDS_Face>> pinned;
+    if (plates_.size() <= index)
+      for (const gp_Pnt& end : chordEnds_)
+        for (size_t k = 0; k < region.size(); ++k)
+          if (region[k].tangent && (region[k].from.Distance(end) < 1e-9 || region[k].to.Distance(end) < 1e-9)) {
+            pinned.emplace_back(end, region[k].outside);
+            break;
+          }
+    if (plates_.size() <= index)
+      for (size_t k = 0; k < edges_.size(); ++k)
+        if (edges_[k].blended && std::any_of(region.begin(), region.end(), [&](const LoopSide& side) {
+              return edges_[k].section.IsSame(side.tool);
+            }))
+          for (const auto& point : HeldPoints(k)) pinned.push_back(point);
+    double error = 0;
+    const Handle(GeomPlate_Surface) plate = Plate(index, tangent, touching, {chord}, pinned, error);
+    if (plate.IsNull()) return Fail(err::NotDone, kUnfilled);
+    g0Error = std::max(g0Error, error);
+    if (region.size() != 4) {
+      if (Outcome around = Around(region, plate, error, spans, wires, sectors, smooth, true); !around.ok()) return around;
+      continue;
+    }
+    const SectorSide data[4] = {{forward(region[0]), tangentTo(region[0])},
+                                {forward(region[1]), tangentTo(region[1])},
+                                {backward(region[2]), tangentTo(region[2])},
+                                {backward(region[3]), tangentTo(region[3])}};
+    const Handle(Geom_BSplineSurface) sector = SectorOnPlate(plate, data, std::max(1e-5, 10 * error), spans);
+    if (sector.IsNull()) return Fail(err::NotDone, kUnfilled);
+    sectors.push_back(sector);
+    std::vector<TopoDS_Edge> wire;
+    for (const LoopSide& side : region) wire.insert(wire.end(), side.pieces.begin(), side.pieces.end());
+    wires.push_back(wire);
+  }
   return {};
 }
 

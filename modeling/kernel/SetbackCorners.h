@@ -27,8 +27,12 @@ namespace kern {
 // for a setback not above 0 or an edge of another body; NotDone, saying
 // why, where a corner cannot be set back so (the setback too short for the
 // blends' own corner, or longer than an edge at the vertex, a rounded
-// corner of more than three edges with one left sharp between two blended
-// ones, or a patch that would not be sound or tangent). Faces at the
+// corner with more than two edges left sharp between blended ones, or a
+// patch that would not be sound or tangent). A rounded corner of more
+// than three edges creases on from an edge left sharp between two blended
+// ones, along a chord across the corner to the point of the loop farthest
+// from it or to a second such edge, the patch on either side of it its
+// own. Faces at the
 // corner may be curved: the conic on a curved face is drawn in its
 // parameters. Given `kept`, such a corner does not end the work:
 // it keeps the blends' own corner, and kept receives where it is and why.

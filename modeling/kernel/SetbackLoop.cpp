@@ -167,6 +167,29 @@ Handle(Geom_Curve) ConicOn(const TopoDS_Face& face, const gp_Pnt& a, const gp_Ve
   return new Geom_TrimmedCurve(curve, first, last);
 }
 
+// Side k of the loop split at the middle of its length into two.
+bool SplitAtMiddle(std::vector<LoopSide>& sides, size_t k) {
+  const LoopSide whole = sides[k];
+  BRepAdaptor_Curve curve(whole.tool);
+  const double first = curve.FirstParameter(), last = curve.LastParameter();
+  const double length = GCPnts_AbscissaPoint::Length(curve);
+  GCPnts_AbscissaPoint half(curve, length / 2, first);
+  if (!half.IsDone()) return false;
+  double firstEnd = first, lastEnd = last;
+  const Handle(Geom_Curve) carried = BRep_Tool::Curve(whole.tool, firstEnd, lastEnd);
+  if (carried.IsNull()) return false;
+  const gp_Pnt middle = curve.Value(half.Parameter());
+  const bool forward = curve.Value(first).Distance(whole.from) <= curve.Value(last).Distance(whole.from);
+  const auto edgeOf = [](const Handle(Geom_Curve)& c) { return BRepBuilderAPI_MakeEdge(c).Edge(); };
+  LoopSide one = whole, two = whole;
+  one.tool = edgeOf(new Geom_TrimmedCurve(carried, forward ? first : half.Parameter(), forward ? half.Parameter() : last));
+  two.tool = edgeOf(new Geom_TrimmedCurve(carried, forward ? half.Parameter() : first, forward ? last : half.Parameter()));
+  one.to = middle, two.from = middle;
+  sides[k] = two;
+  sides.insert(sides.begin() + static_cast<long>(k), one);
+  return true;
+}
+
 }  // namespace
 
 gp_Vec SurfaceNormalNear(const TopoDS_Face& face, const gp_Pnt& at) {
@@ -254,12 +277,11 @@ Outcome SetbackLoop::Measure() {
   // is tangent to every face beside a blend; where such faces meet at an
   // edge left sharp the patch would crease on from it.
   while (!edges_.front().blended) std::rotate(edges_.begin(), edges_.begin() + 1, edges_.end());
-  if (rounded_)
-    for (size_t k = 0; k < n; ++k)
-      if (!edges_[k].blended && edges_[(k + n - 1) % n].blended && edges_[(k + 1) % n].blended)
-        return Fail(err::NotDone,
-                    "A rounded corner of more than three edges can be set back only where no edge left sharp lies "
-                    "between two blended ones.");
+  // Rounded, it creases on from each edge left sharp between two blended
+  // ones, along a chord across the corner: one chord takes two such edges.
+  if (rounded_ && CreaseStarts().size() > 2)
+    return Fail(err::NotDone,
+                "A rounded corner can be set back only where at most two edges left sharp lie between blended ones.");
   return {};
 }
 
@@ -410,6 +432,7 @@ Outcome SetbackLoop::LoopCurves(std::vector<LoopSide>& sides) {
     crease_ = edges_[sharpEdge_].cut;
     return {};
   }
+  if (rounded_ && !CreaseStarts().empty()) return CreaseRegions(sides);
   // The patch's sectors take two sides each: an odd loop (an edge left
   // sharp) has a conic split at its middle, in a place where its halves
   // fall to two sectors.
@@ -420,22 +443,101 @@ Outcome SetbackLoop::LoopCurves(std::vector<LoopSide>& sides) {
       const double here = GCPnts_AbscissaPoint::Length(BRepAdaptor_Curve(sides[k].tool));
       if (here > length) length = here, longest = k;
     }
-    if (longest == sides.size()) return Fail(err::NotDone, kTooShort);
-    const LoopSide whole = sides[longest];
-    BRepAdaptor_Curve curve(whole.tool);
-    const double first = curve.FirstParameter(), last = curve.LastParameter();
-    GCPnts_AbscissaPoint half(curve, length / 2, first);
-    if (!half.IsDone()) return Fail(err::NotDone, kTooShort);
-    double firstEnd = first, lastEnd = last;
-    const Handle(Geom_Curve) carried = BRep_Tool::Curve(whole.tool, firstEnd, lastEnd);
-    const gp_Pnt middle = curve.Value(half.Parameter());
-    const bool forward = curve.Value(first).Distance(whole.from) <= curve.Value(last).Distance(whole.from);
-    LoopSide one = whole, two = whole;
-    one.tool = edgeOf(new Geom_TrimmedCurve(carried, forward ? first : half.Parameter(), forward ? half.Parameter() : last));
-    two.tool = edgeOf(new Geom_TrimmedCurve(carried, forward ? half.Parameter() : first, forward ? last : half.Parameter()));
-    one.to = middle, two.from = middle;
-    sides[longest] = two;
-    sides.insert(sides.begin() + static_cast<long>(longest), one);
+    if (longest == sides.size() || !SplitAtMiddle(sides, longest)) return Fail(err::NotDone, kTooShort);
+  }
+  return {};
+}
+
+std::vector<size_t> SetbackLoop::CreaseStarts() const {
+  std::vector<size_t> starts;
+  const size_t n = edges_.size();
+  if (n <= 3) return starts;
+  for (size_t k = 0; k < n; ++k)
+    if (!edges_[k].blended && edges_[(k + n - 1) % n].blended && edges_[(k + 1) % n].blended) starts.push_back(k);
+  return starts;
+}
+
+// The chord runs from the first crease start's cut to the second's, or,
+// alone, to the loop's corner farthest from it. Each region becomes one
+// sector where it has three sides besides the chord (one split in two
+// where it has two), else sectors of two sides each round a middle (a side
+// split where their count with the chord's is odd).
+Outcome SetbackLoop::CreaseRegions(std::vector<LoopSide>& sides) {
+  const std::vector<size_t> starts = CreaseStarts();
+  const auto cornerAt = [&](const gp_Pnt& p) {
+    for (size_t k = 0; k < sides.size(); ++k)
+      if (sides[k].from.Distance(p) < 1e-9) return k;
+    return sides.size();
+  };
+  chordEnds_[0] = edges_[starts[0]].cut;
+  chordLeaving_[0] = -gp_Vec(edges_[starts[0]].across);
+  if (starts.size() == 2) {
+    chordEnds_[1] = edges_[starts[1]].cut;
+    chordLeaving_[1] = -gp_Vec(edges_[starts[1]].across);
+  } else {
+    // The loop's corner or side's middle farthest from the cut (a side's
+    // middle split there): towards a corner the chord would run along one
+    // of its sides.
+    double farthest = 0;
+    size_t split = sides.size();
+    for (size_t k = 0; k < sides.size(); ++k) {
+      if (sides[k].from.Distance(chordEnds_[0]) > farthest)
+        farthest = sides[k].from.Distance(chordEnds_[0]), chordEnds_[1] = sides[k].from, split = sides.size();
+      const gp_Pnt middle = sides[k].At(0.5);
+      if (middle.Distance(chordEnds_[0]) > farthest) farthest = middle.Distance(chordEnds_[0]), split = k;
+    }
+    if (split < sides.size()) {
+      if (!SplitAtMiddle(sides, split)) return Fail(err::NotDone, kTooShort);
+      chordEnds_[1] = sides[split].to;
+    }
+  }
+  // The sides that are blends' cuts stay whole.
+  const auto isCut = [&](const LoopSide& side) {
+    return std::any_of(edges_.begin(), edges_.end(), [&](const CornerEdge& e) {
+      const auto across = [&](const gp_Pnt& p) { return std::fabs(gp_Vec(e.cut, p).Dot(gp_Vec(e.across))) < 1e-7; };
+      return e.blended && across(side.from) && across(side.to) && across(side.At(0.5));
+    });
+  };
+  const auto ranges = [&]() {
+    const size_t a = cornerAt(chordEnds_[0]), b = cornerAt(chordEnds_[1]);
+    std::vector<std::vector<size_t>> both(2);
+    if (a == sides.size() || b == sides.size() || a == b) return both;
+    for (size_t k = a; k != b; k = (k + 1) % sides.size()) both[0].push_back(k);
+    for (size_t k = b; k != a; k = (k + 1) % sides.size()) both[1].push_back(k);
+    return both;
+  };
+  // Each region closed by the chord: one sector of four sides, else
+  // sectors of two sides each round its middle (where the count is odd, a
+  // conic split at its middle, so placed that its halves fall to two
+  // sectors).
+  std::optional<gp_Pnt> splitAt[2];
+  for (int region = 0; region < 2; ++region) {
+    const std::vector<size_t> range = ranges()[region];
+    if (range.size() < 3) return Fail(err::NotDone, kTooShort);
+    const size_t count = range.size() + 1;
+    if (count == 4 || count % 2 == 0) continue;
+    size_t longest = sides.size();
+    double length = 0;
+    for (const size_t k : range) {
+      if (isCut(sides[k])) continue;
+      const double here = GCPnts_AbscissaPoint::Length(BRepAdaptor_Curve(sides[k].tool));
+      if (here > length) length = here, longest = k;
+    }
+    if (longest == sides.size() || !SplitAtMiddle(sides, longest)) return Fail(err::NotDone, kTooShort);
+    splitAt[region] = sides[longest].to;
+  }
+  regions_ = ranges();
+  // The chord last; where a side split in two would then fall to one
+  // sector (sectors take the region's sides two by two), first.
+  for (int region = 0; region < 2; ++region) {
+    std::vector<size_t>& sidesOf = regions_[region];
+    sidesOf.push_back(kChord);
+    if (!splitAt[region] || sidesOf.size() == 4) continue;
+    for (size_t j = 0; j + 1 < sidesOf.size(); ++j)
+      if (sides[sidesOf[j]].to.Distance(*splitAt[region]) < 1e-9 && j % 2 == 0) {
+        std::rotate(sidesOf.rbegin(), sidesOf.rbegin() + 1, sidesOf.rend());
+        break;
+      }
   }
   return {};
 }

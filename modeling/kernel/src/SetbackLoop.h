@@ -88,6 +88,14 @@ class SetbackLoop {
   // The vertex of the sides' pieces nearest the point.
   TopoDS_Vertex LoopVertex(const std::vector<LoopSide>& sides, const gp_Pnt& at) const;
 
+  // Rounded, with edges left sharp between blended ones: the chord the
+  // patch creases along and the regions on either side of it (see
+  // chordEnds_), each side of the loop split where a region needs it.
+  Outcome CreaseRegions(std::vector<LoopSide>& sides);
+  // The corner's edges left sharp between two blended ones, of more than
+  // three edges.
+  std::vector<size_t> CreaseStarts() const;
+
   std::vector<TopoDS_Face> BlendFaces(const TopoDS_Shape& blended) const;
   bool SectionAcross(const CornerEdge& e, const std::vector<TopoDS_Face>& blends, const gp_Pnt& at,
                      const gp_Dir& across, TopoDS_Edge& section, gp_Pnt ends[2], TopoDS_Face* on = nullptr) const;
@@ -103,6 +111,18 @@ class SetbackLoop {
   // Where the sharp edge is cut and where the patch's crease from there
   // meets the conic across its blended neighbours' shared face.
   gp_Pnt crease_, creaseEnd_;
+  // Rounded, where one or two edges left sharp lie between blended ones
+  // (of more than three edges): the patch creases along a chord from such
+  // an edge's cut to the point of the loop farthest from it (a corner, or
+  // the middle of a side, split there), or between two such cuts; the
+  // chord leaves a cut along its edge (towards the vertex). Each region
+  // holds the indices of the loop's sides on one side of the chord, in
+  // order round the loop, and kChord for the chord itself (from the end of
+  // the side before it to the start of the one after). Empty otherwise.
+  static constexpr size_t kChord = static_cast<size_t>(-1);
+  gp_Pnt chordEnds_[2];
+  std::optional<gp_Vec> chordLeaving_[2];
+  std::vector<std::vector<size_t>> regions_;
 };
 
 }  // namespace kern::detail

@@ -84,4 +84,61 @@ TEST(SetbackSharpEdges, CornersWithTwoEdgesLeftSharpAreSetBack) {
   }
 }
 
+// Rounded corners of four edges where an edge left sharp lies between two
+// rounded ones: the patch creases on from that edge's cut across the
+// corner, to the point of the loop farthest from it (the middle of the
+// opposite round's cut) or to the other such cut, each side of it a patch
+// of its own.
+TEST(SetbackSharpEdges, RoundedCornersCreaseOnFromAnEdgeLeftSharpBetweenRounds) {
+  struct Row {
+    const char* name;
+    const char* blended;  // round the apex: B rounded, S left sharp
+    double size, setback;
+  } const rows[] = {
+      {"one_sharp_edge_creasing_to_the_far_round", "BSBB", 0.5, 1.2},
+      {"two_sharp_edges_across_from_each_other", "BSBS", 0.5, 1.5},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    kern::BodyPtr pyramid;
+    ASSERT_TRUE(kern::Pyramid(4, 6, 1, kHeight, 0, pyramid).ok());
+    kerntest::NumberItems(*pyramid, 1, 101);
+    const std::vector<kern::Ref> around = ApexEdges(*pyramid, kHeight);
+    ASSERT_EQ(around.size(), 4u);
+    std::vector<kern::Ref> edges;
+    std::vector<kern::FilletEdge> rounds;
+    // Where each edge left sharp between two rounds is cut: the crease runs
+    // on from there.
+    std::vector<gp_Pnt> creaseStarts;
+    const gp_Pnt apex(0, 0, kHeight / 2);
+    for (size_t k = 0; k < 4; ++k) {
+      if (row.blended[k] == 'B') {
+        edges.push_back(around[k]);
+        rounds.push_back({around[k], row.size, row.size});
+      } else if (row.blended[(k + 3) % 4] == 'B' && row.blended[(k + 1) % 4] == 'B') {
+        kern::Pt a, b;
+        ASSERT_TRUE(kern::EdgePointAt(around[k], 0, a).ok() && kern::EdgePointAt(around[k], 1, b).ok());
+        const kern::Pt& foot = a.z < b.z ? a : b;
+        const gp_Vec down(apex, gp_Pnt(foot.x, foot.y, foot.z));
+        creaseStarts.push_back(apex.Translated(down.Normalized() * row.setback));
+      }
+    }
+    kern::BodyPtr blended, out;
+    ASSERT_TRUE(kern::Fillet(*pyramid, rounds, blended).ok());
+    std::vector<kern::KeptCorner> kept;
+    const kern::Outcome made = kern::SetBackCorners(*pyramid, *blended, edges, row.setback, true, out, &kept);
+    ASSERT_TRUE(made.ok()) << made.text;
+    if (!kept.empty()) {
+      ADD_FAILURE() << kept.front().why;
+      continue;
+    }
+    kerntest::ExpectSoundSolid(*out);
+    EXPECT_LT(WorstKink(*out, creaseStarts, NoFace), 1e-4);
+    const double v = VolumeOf(*out);
+    EXPECT_LT(v, VolumeOf(*blended) - 1e-4);
+    EXPECT_LT(WorstOutside(*out, *blended), 2e-3 * row.setback);
+    EXPECT_NEAR(VolumeApart(*out, apex), v, 1e-6 * v);
+  }
+}
+
 }  // namespace
