@@ -120,7 +120,8 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
   // The cut where the triangles do not crease lies past the far corner and
   // short of the crease where it is farthest from the edge: the bevel
   // creases in stretches between places where it does not.
-  const double farthest = FarthestCut(sweep, most);
+  SampleCuts measured;
+  const double farthest = FarthestCut(sweep, most, &measured);
   if (!(farthest > d * (1 + 1e-3)))
     return Fail(err::NotDone, "The bevel would take the whole face inside its edge.");
   if (farthest < most) sweep.free = (d + farthest) / 2;
@@ -140,7 +141,7 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
     return Triangle(place, bevel.binormal, otherNormal, otherBinormal, DistanceOnLaw(law, place.t), reach, cut,
                     cutEdge);
   };
-  return CreasedSweepSolid(sweep, triangle, 1e-6 * std::max(1.0, d), out);
+  return CreasedSweepSolid(sweep, triangle, 1e-6 * std::max(1.0, d), out, &measured);
 }
 
 bool RefusedPastBend(const Outcome& outcome) {

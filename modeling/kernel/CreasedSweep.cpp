@@ -98,6 +98,7 @@ class Edge {
     double in = 0, out = most;
     for (int k = 0; k < 60; ++k) {
       const double half = (in + out) / 2;
+      if (half == in || half == out) break;  // no double lies between them
       (other(half, at) ? out : in) = half;
     }
     other(out, partner);
@@ -135,6 +136,7 @@ class Edge {
     const auto distance = [&](double s) { return q.Distance(curve3d_->Value(s)); };
     for (int k = 0; k < 80; ++k) {
       const double a = lo + (hi - lo) * 0.382, b = hi - (hi - lo) * 0.382;
+      if (a == lo && b == hi) break;  // the stretch can shrink no more
       if (distance(a) < distance(b))
         hi = b;
       else
@@ -197,12 +199,15 @@ double NearestCut(const CreaseSweep& sweep, double t, double most, double& partn
   return Edge(sweep).Nearest(t, most, partner);
 }
 
-double FarthestCut(const CreaseSweep& sweep, double most) {
+double FarthestCut(const CreaseSweep& sweep, double most, SampleCuts* measured) {
   const Edge edge(sweep);
+  if (measured) *measured = {most, {}, {}};
   double farthest = 0;
   for (int k = 0; k < kSamples; ++k) {
     double partner = 0;
-    farthest = std::max(farthest, edge.Nearest(edge.First() + edge.Period() * k / kSamples, most, partner));
+    const double cut = edge.Nearest(edge.First() + edge.Period() * k / kSamples, most, partner);
+    farthest = std::max(farthest, cut);
+    if (measured) measured->cuts.push_back(cut), measured->partners.push_back(partner);
   }
   return farthest;
 }
@@ -223,7 +228,8 @@ double CreaseCut(const CreaseSweep& sweep, double t, double most, double& partne
   return Edge(sweep).Nearest(t, most, partner);
 }
 
-Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section, double tolerance, TopoDS_Shape& out) {
+Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section, double tolerance, TopoDS_Shape& out,
+                          const SampleCuts* measured) {
   const Edge edge(sweep);
   const bool closed = edge.Closed();
   if ((!closed && !sweep.creasedEnd) || !(sweep.free > 0)) return Fail(err::NotDone, kFolds);
@@ -236,7 +242,11 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
     const double t = first + period * k / kSamples, bend = edge.At(t).bend;
     if (!(bend > 0) || bend * sweep.across >= 1 - 1e-6) return Fail(err::NotDone, kFolds);
     limit[k] = edge.Free(t);
-    nearest[k] = edge.Nearest(t, limit[k], partners[k]);
+    const std::size_t at = static_cast<std::size_t>(k);
+    if (measured && !sweep.depth && at < measured->cuts.size() && measured->most == limit[k])
+      nearest[k] = measured->cuts[at], partners[k] = measured->partners[at];
+    else
+      nearest[k] = edge.Nearest(t, limit[k], partners[k]);
   }
   int start = -1;
   for (int k = 0; k < kSamples && start < 0; ++k)
@@ -254,6 +264,7 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
   const auto edgeOfCrease = [&](double in, double outside) {
     for (int k = 0; k < 50; ++k) {
       const double half = (in + outside) / 2;
+      if (half == in || half == outside) break;
       (cutAt(half) < edge.Free(half) ? in : outside) = half;
     }
     return outside;
@@ -306,6 +317,7 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
     double lo = creaseFrom, hi = creaseTo;
     for (int i = 0; i < 60; ++i) {
       const double half = (lo + hi) / 2;
+      if (half == lo || half == hi) break;
       double partner = half;
       edge.Nearest(half, edge.Free(half), partner);
       (near(partner, half) > half ? lo : hi) = half;

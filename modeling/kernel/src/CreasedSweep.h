@@ -68,9 +68,16 @@ struct CreaseSweep {
 // and the parameter of the other foot there.
 double NearestCut(const CreaseSweep& sweep, double t, double most, double& partner);
 
+// The cuts and other feet at the samples along the edge, measured up to
+// most.
+struct SampleCuts {
+  double most = 0;
+  std::vector<double> cuts, partners;
+};
+
 // How far, at most, the edge stays the nearest along its normals (up to
-// most).
-double FarthestCut(const CreaseSweep& sweep, double most);
+// most); the cuts at the samples kept when asked.
+double FarthestCut(const CreaseSweep& sweep, double most, SampleCuts* measured = nullptr);
 // Whether somewhere the edge stays the nearest along its normal farther
 // than past (up to most): FarthestCut(sweep, most) > past, the walk along
 // the samples stopped at the first that passes.
@@ -85,7 +92,10 @@ double CreaseCut(const CreaseSweep& sweep, double t, double most, double& partne
 // The solid swept; fails with NotDone when the edge is not closed (nor
 // creasedEnd set), or an open edge's end lies in a crease, or the edge bends
 // the other way somewhere or past the centre of a bend beyond the cut, or
-// every section is creased.
-Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section, double tolerance, TopoDS_Shape& out);
+// every section is creased. The cuts measured, when given, of a sweep
+// alike but for its free cut (and without depths), stand for the samples'
+// whose sections reach as far.
+Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section, double tolerance, TopoDS_Shape& out,
+                          const SampleCuts* measured = nullptr);
 
 }  // namespace kern::detail

@@ -1,51 +1,24 @@
 #pragma once
 // Areas within an ellipse measured from its outline, worked out apart
-// from the kernel.
-#include <cmath>
+// from the kernel (in optimised code: ellipse_bands.cpp).
 #include <functional>
-#include <numbers>
 
 namespace kerntest {
 
-inline double Simpson(const std::function<double(double)>& f, double low, double high, int n) {
-  const double h = (high - low) / n;
-  double sum = f(low) + f(high);
-  for (int i = 1; i < n; ++i) sum += (i % 2 ? 4 : 2) * f(low + i * h);
-  return sum * h / 3;
-}
+// Simpson's rule of f over n (even) steps from low to high.
+double Simpson(const std::function<double(double)>& f, double low, double high, int n);
 
 // The area of the ellipse of semi-axes a > b farther than t from its
 // outline: bounded by the points t in from the outline up to where their
 // normals meet the major axis (the crease), four times the integral of
 // y dx along that stretch of the curve in the first quadrant.
-inline double FartherThan(double a, double b, double t) {
-  if (t >= b) return 0.0;
-  const double bend = b * b / a;  // the tightest, at the ends of the major axis
-  const double from = t <= bend ? 0.0 : std::asin(std::sqrt(((a * t / b) * (a * t / b) - b * b) / (a * a - b * b)));
-  const auto ydx = [&](double s) {
-    const double l = std::hypot(b * std::cos(s), a * std::sin(s));
-    const double y = b * std::sin(s) - t * a * std::sin(s) / l;
-    const double dl = (a * a - b * b) * std::sin(s) * std::cos(s) / l;
-    const double dx = -a * std::sin(s) + t * (b * std::sin(s) / l + b * std::cos(s) * dl / (l * l));
-    return -y * dx;
-  };
-  return 4 * Simpson(ydx, from, std::numbers::pi / 2, 800);
-}
+double FartherThan(double a, double b, double t);
 
 // What an elliptical blend of the distances flat (across the top) and side
 // (down the wall) takes along the rim of an upright elliptic cylinder: at
 // the depth where the quarter ellipse is w in from the wall, the points
 // within w of the outline. By Simpson's rule over the quarter ellipse's
 // angle, split where w passes the tightest bend.
-inline double EllipticRimBlend(double a, double b, double flat, double side) {
-  const auto taken = [&](double angle) {
-    const double w = flat * (1 - std::sin(angle));
-    return (std::numbers::pi * a * b - FartherThan(a, b, w)) * side * std::sin(angle);
-  };
-  const double bend = b * b / a;
-  if (flat <= bend) return Simpson(taken, 0, std::numbers::pi / 2, 800);
-  const double split = std::asin(1 - bend / flat);
-  return Simpson(taken, 0, split, 400) + Simpson(taken, split, std::numbers::pi / 2, 400);
-}
+double EllipticRimBlend(double a, double b, double flat, double side);
 
 }  // namespace kerntest
