@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "base/FileReplace.h"
 #include "base/IniDocument.h"
@@ -49,8 +51,21 @@ void IniWriter::Close(Ini::Document&) {
     if (replacement_) replacement_->Discard();
     Ini::RaiseError(scope, "Can't write file '" + path_ + "'; the earlier file is kept.");
   }
+  // A file that already holds these very bytes is left as it is: no
+  // replacement, and none of its waits for the disk.
+  if (replacement_ && HoldsWritten()) {
+    replacement_->Discard();
+    return;
+  }
   if (replacement_ && !replacement_->Commit())
     Ini::RaiseError(scope, "Can't write file '" + path_ + "': " + replacement_->Error());
+}
+
+bool IniWriter::HoldsWritten() const {
+  std::ifstream in(path_, std::ios::binary);
+  if (!in) return false;
+  const std::string held((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return !in.bad() && held == written_;
 }
 
 // A line end inside a stored text would let it add lines of its own (a new
@@ -61,4 +76,5 @@ void IniWriter::WriteLine(const std::string& text) {
     if (c == '\r' || c == '\n') c = ' ';
   line += "\r\n";
   out_.write(line.data(), static_cast<std::streamsize>(line.size()));
+  written_ += line;
 }

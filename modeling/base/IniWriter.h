@@ -36,10 +36,13 @@ class IniWriter {
 
  private:
   void WriteLine(const std::string& text);
+  // Whether the file holds what was written, byte for byte.
+  bool HoldsWritten() const;
 
   std::string path_;
   std::unique_ptr<FileReplacement> replacement_;
   std::ofstream out_;
   Ini::Document* document_ = nullptr;
   Ini::Section* section_ = nullptr;
+  std::string written_;
 };

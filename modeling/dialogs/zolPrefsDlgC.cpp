@@ -1,6 +1,10 @@
 #include "dialogs/zolPrefsDlgC.h"
 
 #include <cstdio>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "base/FileTables.h"
 #include "base/IniFile.h"
@@ -51,6 +55,22 @@ bool AskBeforeFactoryReset() {
 bool (*gFactoryQuestion)() = AskBeforeFactoryReset;
 
 void WindowColorsChanged(const RGBColor*) { RedrawPrefsView(); }
+
+// Handles on the files every group and the dialog's settings are saved to,
+// held while the pages save: each file is then written once, when the last
+// handle goes, and not once for each page and its version stamp.
+std::vector<std::unique_ptr<IniFile>> HoldSavedFiles(const PrefsMgr* manager, const std::string& settings) {
+  std::set<std::string> paths{settings};
+  if (manager)
+    manager->ForEachGroup([&paths](zolPrefsGroup* group) {
+      paths.insert(group->GetIniFileName());
+      return true;
+    });
+  std::vector<std::unique_ptr<IniFile>> held;
+  for (const std::string& path : paths)
+    if (!path.empty()) held.push_back(std::make_unique<IniFile>(path));
+  return held;
+}
 
 int RunPrefsDialog(PrefsMgr* manager) {
   std::int16_t result = 0;
@@ -128,18 +148,24 @@ void zolPrefsDlgC::RememberShownPage() {
 
 void zolPrefsDlgC::ApplyPages() {
   if (!pages_) return;
-  pages_->SaveAll();
-  RememberShownPage();
+  {
+    const auto held = HoldSavedFiles(manager_, SettingsPath());
+    pages_->SaveAll();
+    RememberShownPage();
+  }
   RedrawPrefsView();
 }
 
 void zolPrefsDlgC::FactoryReset() {
   // The reset writes every group's file at once, which Cancel cannot undo.
   if (!pages_ || !gFactoryQuestion()) return;
-  if (manager_) manager_->Load(2, zolPrefsGroup::kFactoryFile);
-  pages_->Revert(1);
-  pages_->SaveAll();
-  RememberShownPage();
+  {
+    const auto held = HoldSavedFiles(manager_, SettingsPath());
+    if (manager_) manager_->Load(2, zolPrefsGroup::kFactoryFile);
+    pages_->Revert(1);
+    pages_->SaveAll();
+    RememberShownPage();
+  }
   RedrawPrefsView();
 }
 

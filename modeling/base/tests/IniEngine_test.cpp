@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 
 #include "base/IniDocument.h"
 #include "base/IniReader.h"
@@ -189,6 +190,29 @@ TEST_F(IniEngine, LineEndsInsideStoredTextsCannotAddLines) {
   Ini::Document back;
   Parse(bytes, back);
   EXPECT_EQ(Dump(back), "[S]|k=a  [Evil] x=1|;c d|");
+}
+
+// A file already holding the document's bytes is left in place (the same
+// file, not a new one put in its stead); one byte of difference replaces it.
+TEST_F(IniEngine, AFileHoldingTheBytesAlreadyIsNotReplaced) {
+  const std::string path = folder + "out.ini";
+  const auto fileId = [&path] {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0);
+    return st.st_ino;
+  };
+  Ini::Document doc;
+  doc.GetSection("S").SetValue("k", "1");
+  const std::string bytes = WriteBytes(doc);
+  const auto first = fileId();
+  EXPECT_EQ(WriteBytes(doc), bytes);
+  EXPECT_EQ(fileId(), first) << "the same bytes are not written again";
+  doc.GetSection("S").SetValue("k", "2");
+  EXPECT_NE(WriteBytes(doc).find("k=2\r\n"), std::string::npos);
+  EXPECT_NE(fileId(), first);
+  zoltest::WriteFile(path, bytes + "x");
+  doc.GetSection("S").SetValue("k", "1");
+  EXPECT_EQ(WriteBytes(doc), bytes) << "a file with more than the bytes is replaced";
 }
 
 TEST_F(IniEngine, WriteToUnopenableFileRaisesAndLogs) {

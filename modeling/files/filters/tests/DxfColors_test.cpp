@@ -21,6 +21,7 @@
 #include "files/filters/zolAutocadFilterC.h"
 #include "test_paths.h"
 #include "testing/ModelSaveTypes.h"
+#include "files/filters/tests/ezdxf_present.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ class DxfColorRoundTrip : public DrawingExchangeTest {
 };
 
 TEST_F(DxfColorRoundTrip, EachWayOfGivingAColourIsKept) {
-  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "ezdxf is not installed";
+  if (!zoltest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
   WriteFile("given.dxf", kDrawing);
   zolDXFFilterC in;
   in.modeFlag = 1;

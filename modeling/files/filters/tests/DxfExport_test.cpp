@@ -53,6 +53,7 @@
 #include "files/filters/zolAutocadFilterC.h"
 #include "test_paths.h"
 #include "testing/symbol_chain.h"
+#include "files/filters/tests/ezdxf_present.h"
 
 namespace {
 
@@ -158,6 +159,25 @@ class DxfExportTest : public DocumentTest {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
   }
+
+  // What ezdxf reads of each of the files of the folder, by name, from one
+  // run of the dump script for all of them.
+  std::map<std::string, std::vector<std::string>> OracleOfEach(const std::vector<std::string>& names) {
+    std::map<std::string, std::vector<std::string>> read;
+    if (names.size() == 1) {
+      read[names[0]] = Oracle(dir + names[0]);
+      return read;
+    }
+    std::string paths;
+    for (const std::string& name : names) paths += " " + dir + name;
+    std::vector<std::string>* current = nullptr;
+    for (const std::string& l : Oracle(paths))
+      if (l.rfind("file ", 0) == 0)
+        current = &read[l.substr(l.rfind('/') + 1)];
+      else if (current)
+        current->push_back(l);
+    return read;
+  }
 };
 
 namespace {
@@ -188,7 +208,7 @@ std::string LineOf(const std::vector<std::string>& lines, const std::string& sta
 // file without errors and reads every entity at its place times the unit's
 // factor, with the layer, the true colour from 2004 on and the weight.
 TEST_F(DxfExportTest, EveryKindReadsBackInEachVersionAndUnit) {
-  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "ezdxf is not installed";
+  if (!zoltest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
   BuildModel();
   struct Case {
     int version;
@@ -199,14 +219,24 @@ TEST_F(DxfExportTest, EveryKindReadsBackInEachVersionAndUnit) {
   };
   // The list's entries: R12, 2000, 2004, the newest (also for an entry
   // outside the list), 2007, 2010, 2013.
-  for (const Case c : {Case{0, "AC1009", 0, 1.0, 1}, Case{0, "AC1009", 2, 25.4, 4}, Case{3, "AC1015", 0, 1.0, 1},
-                       Case{3, "AC1015", 2, 25.4, 4}, Case{4, "AC1018", 0, 1.0, 1}, Case{4, "AC1018", 2, 25.4, 4},
-                       Case{5, "AC1032", 0, 1.0, 1}, Case{-1, "AC1032", 0, 1.0, 1}, Case{6, "AC1021", 2, 25.4, 4},
-                       Case{7, "AC1024", 0, 1.0, 1}, Case{8, "AC1027", 0, 1.0, 1}}) {
+  const Case cases[] = {Case{0, "AC1009", 0, 1.0, 1}, Case{0, "AC1009", 2, 25.4, 4}, Case{3, "AC1015", 0, 1.0, 1},
+                        Case{3, "AC1015", 2, 25.4, 4}, Case{4, "AC1018", 0, 1.0, 1}, Case{4, "AC1018", 2, 25.4, 4},
+                        Case{5, "AC1032", 0, 1.0, 1}, Case{-1, "AC1032", 0, 1.0, 1}, Case{6, "AC1021", 2, 25.4, 4},
+                        Case{7, "AC1024", 0, 1.0, 1}, Case{8, "AC1027", 0, 1.0, 1}};
+  const auto nameOf = [](const Case& c) { return std::string("out") + c.acadver + std::to_string(c.units) + ".dxf"; };
+  // Every file written first, then read by ezdxf in one run.
+  std::vector<std::string> names;
+  for (const Case c : cases) {
     SCOPED_TRACE(std::string(c.acadver) + " units " + std::to_string(c.units));
-    const std::string name = std::string("out") + c.acadver + std::to_string(c.units) + ".dxf";
-    ASSERT_EQ(Export(name, c.version, c.units), 1);
-    const std::vector<std::string> lines = Oracle(dir + name);
+    ASSERT_EQ(Export(nameOf(c), c.version, c.units), 1);
+    names.push_back(nameOf(c));
+  }
+  const std::map<std::string, std::vector<std::string>> read = OracleOfEach(names);
+  for (const Case c : cases) {
+    SCOPED_TRACE(std::string(c.acadver) + " units " + std::to_string(c.units));
+    const auto found = read.find(nameOf(c));
+    ASSERT_NE(found, read.end());
+    const std::vector<std::string>& lines = found->second;
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "audit 0");
     EXPECT_EQ(LineOf(lines, "version"), std::string("version ") + c.acadver);
@@ -419,7 +449,7 @@ TEST_F(DxfExportTest, FailedExportKeepsTheOldFile) {
 // name) and its instance an insert; a partial ellipse keeps its
 // parameters. Every length is scaled once.
 TEST_F(DxfExportTest, GroupsSymbolsAndPartialEllipses) {
-  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "ezdxf is not installed";
+  if (!zoltest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
   const double f = 25.4;
   auto segment = [&](const Pt3D& a, const Pt3D& b) {
     auto* line = new EntData;
@@ -482,7 +512,7 @@ TEST_F(DxfExportTest, GroupsSymbolsAndPartialEllipses) {
 // at any depth: a chain of 100 definitions, each placing the next, gives a
 // line for every level, each where the chain puts it.
 TEST_F(DxfExportTest, AnInstanceNoInsertHoldsGoesOutAsEveryLevelItPlaces) {
-  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "ezdxf is not installed";
+  if (!zoltest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
   constexpr int kLevels = 100;
   const zoltest::SymbolChain chain = zoltest::MakeSymbolChain(kLevels, 2, 0.5, {0, 0, 0});
   chain.top->Data.Rotation = Pt3D{90, 0, 0};
@@ -504,7 +534,7 @@ TEST_F(DxfExportTest, AnInstanceNoInsertHoldsGoesOutAsEveryLevelItPlaces) {
 }
 
 TEST_F(DxfExportTest, ImportedDrawingGoesOutWhole) {
-  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "ezdxf is not installed";
+  if (!zoltest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
   zolDXFFilterC in;
   in.modeFlag = 1;
   FileSpec file(ZOL_DATA_SOURCE_DIR "/../modeling/files/dxf/tests/fixtures/", "r2000.dxf");
@@ -527,7 +557,7 @@ TEST_F(DxfExportTest, ImportedDrawingGoesOutWhole) {
 
 // A hatch goes as its lines in its colour, scaled once to millimetres.
 TEST_F(DxfExportTest, HatchesGoAsTheirLinesScaledOnce) {
-  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "ezdxf is not installed";
+  if (!zoltest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
   std::vector<LineClass*> square;
   const Pt3D c[4] = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}};
   for (int i = 0; i < 4; ++i) {
@@ -608,7 +638,7 @@ TEST_F(DxfExportTest, DwgExportAsksAndWritesDxf) {
 // rotated one's own angle, each with a block of the entities it is drawn
 // with.
 TEST_F(DxfExportTest, DimensionsReadBackWithTypesPointsAndTexts) {
-  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "ezdxf is not installed";
+  if (!zoltest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
   auto dimension = [&](DimenClass* d, std::uint8_t subtype, std::vector<Pt3D> points, const char* text) {
     d->Header.SetSubType(subtype);
     d->AssignPoints(points.data(), static_cast<int>(points.size()));
@@ -628,11 +658,15 @@ TEST_F(DxfExportTest, DimensionsReadBackWithTypesPointsAndTexts) {
   dimension(new RadialDimen(DefaultDimStyle), 94, {{0, 0, 0}, {5, 0, 0}, {6, 1, 0}}, "\xC3\x98#");
   dimension(new RadialDimen(DefaultDimStyle), 92, {{7, 7, 0}, {9, 7, 0}, {10, 8, 0}}, "R #");
   dimension(new OrdinateDim(DefaultDimStyle), 96, {{0, 0, 0}, {2, 3, 0}, {2, 6, 0}}, "#");
+  const auto nameOf = [](int version) { return "dims" + std::to_string(version) + ".dxf"; };
+  for (const int version : {0, 3}) ASSERT_EQ(Export(nameOf(version), version, 0), 1) << version;
+  const std::map<std::string, std::vector<std::string>> read = OracleOfEach({nameOf(0), nameOf(3)});
   for (const int version : {0, 3}) {
     SCOPED_TRACE(version);
-    const std::string name = "dims" + std::to_string(version) + ".dxf";
-    ASSERT_EQ(Export(name, version, 0), 1);
-    const std::vector<std::string> lines = Oracle(dir + name);
+    const std::string name = nameOf(version);
+    const auto found = read.find(name);
+    ASSERT_NE(found, read.end());
+    const std::vector<std::string>& lines = found->second;
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "audit 0");
     std::vector<std::string> dims;
@@ -672,7 +706,7 @@ TEST_F(DxfExportTest, DimensionsReadBackWithTypesPointsAndTexts) {
 // A solid goes as the 3D faces of its facets, in the file's unit, with
 // one line in the export log.
 TEST_F(DxfExportTest, SolidsGoAsTheFacesOfTheirFacets) {
-  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "ezdxf is not installed";
+  if (!zoltest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
   auto* solid = new SolidClass;
   auto faces = std::make_unique<FaceListClass>();
   const std::size_t at = faces->AppendFace(1, 4, 4, 2);
@@ -702,7 +736,7 @@ TEST_F(DxfExportTest, SolidsGoAsTheFacesOfTheirFacets) {
 // A line a drawing view owns lies in the view's own space: the view writes
 // it onto the sheet, so the list's walk leaves it out, in every set.
 TEST_F(DxfExportTest, WhatADrawingViewOwnsIsNotWrittenAgain) {
-  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "ezdxf is not installed";
+  if (!zoltest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
   auto line = [&](const Pt3D& a, const Pt3D& b) {
     EntData* e = nullptr;
     EntApi::NewLineTwoPoints(&a, &b, &e);
@@ -822,7 +856,7 @@ std::vector<std::string> LinesOf(const std::vector<std::string>& lines, const st
 // layer, a read polyline goes out as one with its arcs and widths, a text
 // keeps all a text holds, and every file names its code page.
 TEST_F(DxfExportTest, RoundTripsKeepLayerColoursPolylinesAndTexts) {
-  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "ezdxf is not installed";
+  if (!zoltest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
   enum class Source { kMade, kRead, kBinary };
   struct Case {
     Source source;
@@ -830,11 +864,18 @@ TEST_F(DxfExportTest, RoundTripsKeepLayerColoursPolylinesAndTexts) {
   };
   const std::string foreign = dir + "foreign.dxf";
   std::ofstream(foreign, std::ios::binary) << ForeignDrawing();
-  for (const Case c : {Case{Source::kMade, 0}, Case{Source::kMade, 3}, Case{Source::kMade, 5}, Case{Source::kRead, 0},
-                       Case{Source::kRead, 3}, Case{Source::kRead, 6}, Case{Source::kBinary, 5}}) {
-    SCOPED_TRACE(std::to_string(static_cast<int>(c.source)) + " in version entry " + std::to_string(c.version));
+  const Case cases[] = {Case{Source::kMade, 0}, Case{Source::kMade, 3}, Case{Source::kMade, 5}, Case{Source::kRead, 0},
+                        Case{Source::kRead, 3}, Case{Source::kRead, 6}, Case{Source::kBinary, 5}};
+  const auto trace = [](const Case& c) {
+    return std::to_string(static_cast<int>(c.source)) + " in version entry " + std::to_string(c.version);
+  };
+  const auto nameOf = [](std::size_t at) { return "trip" + std::to_string(at) + ".dxf"; };
+  // Every case written first, then read by ezdxf in one run.
+  std::vector<std::string> names;
+  for (std::size_t at = 0; at < std::size(cases); ++at) {
+    const Case c = cases[at];
+    SCOPED_TRACE(trace(c));
     gEntList->DeleteAll();
-    const bool r12 = c.version == 0, trueColours = c.version != 0 && c.version != 3;
     if (c.source == Source::kMade) {
       // A layer whose colour is in use, of the table and of none of its
       // colours; one that keeps the colour of its pen.
@@ -871,8 +912,17 @@ TEST_F(DxfExportTest, RoundTripsKeepLayerColoursPolylinesAndTexts) {
       FileSpec file(path.substr(0, path.rfind('/') + 1).c_str(), path.substr(path.rfind('/') + 1).c_str());
       ASSERT_EQ(in.Import(&file), 1);
     }
-    ASSERT_EQ(Export("trip.dxf", c.version, 0), 1);
-    const std::vector<std::string> lines = Oracle(dir + "trip.dxf");
+    ASSERT_EQ(Export(nameOf(at), c.version, 0), 1);
+    names.push_back(nameOf(at));
+  }
+  const std::map<std::string, std::vector<std::string>> read = OracleOfEach(names);
+  for (std::size_t at = 0; at < std::size(cases); ++at) {
+    const Case c = cases[at];
+    SCOPED_TRACE(trace(c));
+    const bool r12 = c.version == 0, trueColours = c.version != 0 && c.version != 3;
+    const auto found = read.find(nameOf(at));
+    ASSERT_NE(found, read.end());
+    const std::vector<std::string>& lines = found->second;
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "audit 0");
     EXPECT_EQ(LineOf(lines, "recover"), "recover 0 0");
@@ -1062,7 +1112,7 @@ constexpr const char* kWrappedText =
 // drawing and of a UTF-8 one come back as they were read, in the page they
 // need; characters no page of the version holds are counted in a box.
 TEST_F(DxfExportTest, EveryVersionWritesLayersAndTextsAsTheyWereRead) {
-  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "ezdxf is not installed";
+  if (!zoltest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
   const StagedStrings strings;
   ASSERT_TRUE(strings.Loaded());
   // "СЛОЙ_Ж" and "Слово" in the bytes of Windows-1251.

@@ -55,6 +55,7 @@
 #include "files/filters/zolAutocadFilterC.h"
 #include "test_paths.h"
 #include "testing/ModelSaveTypes.h"
+#include "files/filters/tests/ezdxf_present.h"
 
 namespace {
 
@@ -522,7 +523,7 @@ TEST_F(DxfImportTest, ProgressShowsEachStepOnTwoLines) {
 // which ezdxf writes, does: the same entities of the same kinds, with the
 // same points, texts, layers and pens.
 TEST_F(DxfImportTest, ABinaryDrawingImportsAsItsAsciiTwin) {
-  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "ezdxf is not installed";
+  if (!zoltest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
   auto snapshot = [&] {
     std::vector<std::string> out;
     char layer[256];

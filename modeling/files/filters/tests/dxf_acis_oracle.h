@@ -18,6 +18,7 @@
 #include "kernel/MassProps.h"
 #include "kernel/Measure.h"
 #include "kernel/Topology.h"
+#include "files/filters/tests/ezdxf_present.h"
 #include "test_paths.h"
 
 namespace dxfacistest {
@@ -100,7 +101,7 @@ class EzdxfDocumentTest : public DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
-    if (std::system("/usr/bin/python3 -c 'import ezdxf.acis' 2>/dev/null") != 0) GTEST_SKIP() << "ezdxf is not installed";
+    if (!zoltest::HaveEzdxfAcis()) GTEST_SKIP() << "ezdxf is not installed";
   }
 };
 
