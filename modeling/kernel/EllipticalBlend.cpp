@@ -622,9 +622,11 @@ Outcome SweepAlongEdge(const TopoDS_Edge& edge, const gp_Dir& binormal, const To
 }
 
 // The region of a flat curved edge other than a circle: the section at the
-// edge's start carried along it.
+// edge's start carried along it. With onlyAsked, a region that would be
+// creased past the bends is not made (creased says so, the region stays
+// empty): its edge is blended again once its seam has moved.
 Outcome SweptRegion(const TopoDS_Face& left, const TopoDS_Face& right, const TopoDS_Edge& edge,
-                    const EllipticalEdge& spec, BodyPtr& region, bool& convex, bool& creased) {
+                    const EllipticalEdge& spec, BodyPtr& region, bool& convex, bool& creased, bool onlyAsked) {
   SweptFrame frame;
   if (Outcome measured = MeasureSweptFrame(left, right, edge, spec.left, spec.right, spec.edge, frame); !measured.ok())
     return measured;
@@ -647,6 +649,7 @@ Outcome SweptRegion(const TopoDS_Face& left, const TopoDS_Face& right, const Top
                          frame.rightBinormal, spec.left, spec.right, frame.convex};
     TopoDS_Shape swept;
     creased = true;  // and its refusals stand: sections lofted instead would fold
+    if (onlyAsked) return {};
     const Outcome made = frame.convex ? BlendPastBend(past, swept) : BlendFillPastBend(past, swept);
     if (!made.ok()) return Fail(made.error, made.text, spec.edge);
     region = MakeBody(swept);
@@ -1014,10 +1017,12 @@ Outcome LoftedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const To
 }
 
 // The solid between the edge's corner and the elliptical arc, along the
-// whole edge; convex tells whether it lies in the material.
+// whole edge; convex tells whether it lies in the material. With
+// creasedAsked, a region to be creased past the bends is only said to be
+// (creased, no region), not made.
 Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
                      const EllipticalEdge& spec, BodyPtr& region, bool& convex, bool& relaxed, bool& lofted,
-                     bool& creased) {
+                     bool& creased, bool creasedAsked = false) {
   const TopoDS_Edge edge = TopoDS::Edge(Resolve(spec.edge));
   BRepAdaptor_Curve curve(edge);
   const int index = edgeFaces.FindIndex(edge);
@@ -1029,8 +1034,9 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
   if (curve.GetType() != GeomAbs_Line) {
     // Faces that run straight away from the edge take the exact turned or
     // carried section; others take sections lofted along the edge.
-    const Outcome exact = curve.GetType() == GeomAbs_Circle ? CircularRegion(left, right, curve, spec, region, convex)
-                                                            : SweptRegion(left, right, edge, spec, region, convex, creased);
+    const Outcome exact = curve.GetType() == GeomAbs_Circle
+                              ? CircularRegion(left, right, curve, spec, region, convex)
+                              : SweptRegion(left, right, edge, spec, region, convex, creased, creasedAsked);
     relaxed = curve.GetType() != GeomAbs_Circle;
     if (exact.ok() || exact.error != err::NotDone || exact.text == kFolds || creased) return exact;
     relaxed = true;
@@ -1357,17 +1363,28 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
   std::vector<double> resolutions;
   bool anyLofted = false, anyCreased = false;
   std::vector<std::pair<BodyPtr, bool>> later;
+  // A closed edge whose region would be creased, and whose seam then moves
+  // (below), is blended again on the body so moved: its region is not made
+  // before then. Where no seam moves after all, the blend is made as it is.
+  bool deferred = false;
   Outcome outcome = Guard([&]() -> Outcome {
     TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
     TopExp::MapShapesAndUniqueAncestors(source.shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
     for (const EllipticalEdge& spec : edges) {
       BodyPtr region;
       bool convex = true, relaxed = false, lofted = false, creased = false;
-      if (Outcome made = CornerRegion(edgeFaces, spec, region, convex, relaxed, lofted, creased); !made.ok())
+      const TopoDS_Edge e = TopoDS::Edge(Resolve(spec.edge));
+      const double reach = std::max(spec.left, spec.right);
+      const bool seamMayMove = seamsMayMove && BRep_Tool::IsClosed(e) && BendAtVertex(e) < reach;
+      if (Outcome made = CornerRegion(edgeFaces, spec, region, convex, relaxed, lofted, creased, seamMayMove);
+          !made.ok())
         return made;
       anyCreased = anyCreased || creased;
-      if (const TopoDS_Edge e = TopoDS::Edge(Resolve(spec.edge)); creased && BRep_Tool::IsClosed(e))
-        creasedLoops.emplace_back(e, std::max(spec.left, spec.right));
+      if (creased && BRep_Tool::IsClosed(e)) creasedLoops.emplace_back(e, reach);
+      if (seamMayMove && creased && !region) {
+        deferred = true;
+        continue;
+      }
       // A section turned past its axis comes in pieces that touch along
       // it: each is taken on its own.
       std::vector<TopoDS_Shape> pieces;
@@ -1422,8 +1439,17 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
             return {};
           })).ok())
       return outcome;
-    return Blend(*work, moved, out, false);
+    Outcome again = Blend(*work, moved, out, false);
+    // What is said of an edge is said of the caller's.
+    if (again.culprit.owner == work.get()) {
+      const Ref culprit = again.culprit;
+      again.culprit = {};
+      for (std::size_t i = 0; i < moved.size(); ++i)
+        if (moved[i].edge == culprit) again.culprit = edges[i].edge;
+    }
+    return again;
   }
+  if (deferred) return Blend(body, edges, out, false);
   bool filled = false;
   for (std::size_t k = 0; k < regions.size(); ++k) {
     auto& [region, convex] = regions[k];
