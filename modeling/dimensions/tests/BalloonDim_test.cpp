@@ -16,7 +16,7 @@ namespace {
 
 const double kH = 5 / std::sqrt(2.0);
 
-void ExpectNear(const Pt3D& got, const Pt3D& want, const char* what) {
+void ExpectBalloonNear(const Pt3D& got, const Pt3D& want, const char* what) {
   EXPECT_NEAR(got.x, want.x, 1e-6) << what;
   EXPECT_NEAR(got.y, want.y, 1e-6) << what;
   EXPECT_NEAR(got.z, want.z, 1e-6) << what;
@@ -70,11 +70,11 @@ TEST_F(BalloonDimTest, BoxAndLandingPerShape) {
                                     << c.elbow.y);
     BalloonDim* b = Balloon(c.subtype, c.elbow, c.landing);
     ASSERT_EQ(b->NumDispPts, BalloonDim::kDisplayPoints);
-    ExpectNear(Pt3D(&b->DispPts[0]), {0, 0, 0}, "tip");
-    ExpectNear(Pt3D(&b->DispPts[1]), c.elbow, "elbow");
-    ExpectNear(Pt3D(&b->DispPts[2]), c.landingEnd, "landing end");
-    ExpectNear(Pt3D(&b->DispPts[3]), c.upperLeft, "upper left");
-    ExpectNear(Pt3D(&b->DispPts[4]), c.lowerRight, "lower right");
+    ExpectBalloonNear(Pt3D(&b->DispPts[0]), {0, 0, 0}, "tip");
+    ExpectBalloonNear(Pt3D(&b->DispPts[1]), c.elbow, "elbow");
+    ExpectBalloonNear(Pt3D(&b->DispPts[2]), c.landingEnd, "landing end");
+    ExpectBalloonNear(Pt3D(&b->DispPts[3]), c.upperLeft, "upper left");
+    ExpectBalloonNear(Pt3D(&b->DispPts[4]), c.lowerRight, "lower right");
   }
 }
 
@@ -100,9 +100,9 @@ TEST_F(BalloonDimTest, ExplodesEachShapeIntoLinesAndCircles) {
     std::size_t circles = 0;
     for (EntData* e : out) circles += dynamic_cast<CircleClass*>(e) != nullptr;
     EXPECT_EQ(circles, c.circles);
-    ExpectNear(out[0]->Pts[0], {0, 0, 0}, "the leader starts at the tip");
+    ExpectBalloonNear(out[0]->Pts[0], {0, 0, 0}, "the leader starts at the tip");
     EXPECT_TRUE(out[0]->Header.Pen.GetFlag2()) << "with the arrowhead";
-    ExpectNear(out[1]->Pts[1], Pt3D(&b->DispPts[2]), "the landing");
+    ExpectBalloonNear(out[1]->Pts[1], Pt3D(&b->DispPts[2]), "the landing");
     if (c.outlinePoints) {
       EXPECT_EQ(out.back()->NumDefPts, c.outlinePoints);
     }
@@ -120,18 +120,18 @@ TEST_F(BalloonDimTest, OctagonAndObroundOutlines) {
   BalloonDim::Shape shape = BalloonDim::ShapeOf(*octagon);
   ASSERT_EQ(shape.lines.size(), 1u);
   ASSERT_EQ(shape.lines[0].size(), 9u);
-  ExpectNear(shape.lines[0][0], {24 + 10.0 / 3, 25, 0}, "a third along the top");
-  ExpectNear(shape.lines[0][3], {34, 15 + 10.0 / 3, 0}, "two thirds down the right side");
-  ExpectNear(shape.lines[0][8], shape.lines[0][0], "closed");
+  ExpectBalloonNear(shape.lines[0][0], {24 + 10.0 / 3, 25, 0}, "a third along the top");
+  ExpectBalloonNear(shape.lines[0][3], {34, 15 + 10.0 / 3, 0}, "two thirds down the right side");
+  ExpectBalloonNear(shape.lines[0][8], shape.lines[0][0], "closed");
 
   BalloonDim* obround = Balloon(89, {20, 20, 0}, 4);
   shape = BalloonDim::ShapeOf(*obround);
   ASSERT_EQ(shape.lines.size(), 4u);
-  ExpectNear(shape.lines[0][0], {27, 23, 0}, "upper side from 30 %");
-  ExpectNear(shape.lines[0][1], {31, 23, 0}, "to 70 %");
-  ExpectNear(shape.lines[1][0], {27, 17, 0}, "lower side");
+  ExpectBalloonNear(shape.lines[0][0], {27, 23, 0}, "upper side from 30 %");
+  ExpectBalloonNear(shape.lines[0][1], {31, 23, 0}, "to 70 %");
+  ExpectBalloonNear(shape.lines[1][0], {27, 17, 0}, "lower side");
   ASSERT_EQ(shape.lines[2].size(), 20u);
-  ExpectNear(shape.lines[2].back(), {31, 17, 0}, "the right half circle ends on the lower side");
+  ExpectBalloonNear(shape.lines[2].back(), {31, 17, 0}, "the right half circle ends on the lower side");
   double right = 0;
   for (const Pt3D& p : shape.lines[2]) right = std::max(right, p.x);
   EXPECT_NEAR(right, 34, 0.05) << "and bulges out to the box";
@@ -142,25 +142,25 @@ TEST_F(BalloonDimTest, TextsInOrBesideTheShape) {
   const TextClass* item = circle->GetItem(0);
   double ascent = 0, descent = 0;
   const double h0 = item->SplitAscentDescent(&ascent, &descent, true), w0 = item->MeasureWidth();
-  ExpectNear(DimItemAnchor(*circle, 0), {29 - w0 / 2, 20 - h0 / 2, 0}, "centred in the circle");
+  ExpectBalloonNear(DimItemAnchor(*circle, 0), {29 - w0 / 2, 20 - h0 / 2, 0}, "centred in the circle");
 
   // With no landing the octagon's box lies above the elbow: the text stays inside it.
   BalloonDim* octagon = Balloon(88, {20, 20, 0}, 0);
-  ExpectNear(DimItemAnchor(*octagon, 0), {20 - w0 / 2, 25 - h0 / 2, 0}, "centred in the octagon");
+  ExpectBalloonNear(DimItemAnchor(*octagon, 0), {20 - w0 / 2, 25 - h0 / 2, 0}, "centred in the octagon");
 
   BalloonDim* label = Balloon(103, {-20, 20, 0}, 4);
   const double size = label->GetItem(0)->GetSize(true);
-  ExpectNear(DimItemAnchor(*label, 0), {-24 - 1.05 * w0, 20 - 0.92 * size / 2, 0}, "ending before the landing");
+  ExpectBalloonNear(DimItemAnchor(*label, 0), {-24 - 1.05 * w0, 20 - 0.92 * size / 2, 0}, "ending before the landing");
 
   BalloonDim* split = Balloon(90, {20, 20, 0}, 4, "7", "3");
   const double w1 = DimItemWidth(*split, 1), h1 = DimItemSize(*split, 1);
-  ExpectNear(DimItemAnchor(*split, 0), {29 - w0 / 2, 20 + 0.1 * h0, 0}, "upper text above the line");
-  ExpectNear(DimItemAnchor(*split, 1), {29 - w1 / 2, 20 - 0.9 * h1, 0}, "lower text below it");
+  ExpectBalloonNear(DimItemAnchor(*split, 0), {29 - w0 / 2, 20 + 0.1 * h0, 0}, "upper text above the line");
+  ExpectBalloonNear(DimItemAnchor(*split, 1), {29 - w1 / 2, 20 - 0.9 * h1, 0}, "lower text below it");
 
   BalloonDim* lone = Balloon(91, {20, 20, 0}, 4);
   PlaceDimItem(*lone, 0, {1, 2, 0});
   ASSERT_TRUE(lone->Regenerate());
-  ExpectNear(DimItemAnchor(*lone, 0), {1, 2, 0}, "no lower text: nothing placed");
+  ExpectBalloonNear(DimItemAnchor(*lone, 0), {1, 2, 0}, "no lower text: nothing placed");
 }
 
 TEST_F(BalloonDimTest, FollowsItsCurveAndMovesItsHead) {
@@ -170,20 +170,20 @@ TEST_F(BalloonDimTest, FollowsItsCurveAndMovesItsHead) {
   BalloonDim* b = Balloon(84, {20, 20, 0}, 4);
   LINK_AddLink(line, b, LINK_DIMENSION, 0, 1);
   ASSERT_TRUE(b->Regenerate());
-  ExpectNear(b->Pts[0], {0, -5, 0}, "the tip back on the curve");
-  ExpectNear(b->Pts[1], {20, 15, 0}, "the same leader");
+  ExpectBalloonNear(b->Pts[0], {0, -5, 0}, "the tip back on the curve");
+  ExpectBalloonNear(b->Pts[1], {20, 15, 0}, "the same leader");
 
   XformRequest drag;
   drag.mode = kXformReferencedPoints;
   drag.xform.Translate(3, 0, 0);
   b->Transform(drag);
-  ExpectNear(b->Pts[1], {23, 15, 0}, "the head moves");
-  ExpectNear(b->Pts[0], {0, -5, 0}, "the tip stays");
+  ExpectBalloonNear(b->Pts[1], {23, 15, 0}, "the head moves");
+  ExpectBalloonNear(b->Pts[0], {0, -5, 0}, "the tip stays");
   const std::int32_t both[2] = {0, 1};
   b->SetPointRefs(2, both, 0);
   b->Transform(drag);
-  ExpectNear(b->Pts[1], {26, 15, 0}, "every point named: the whole balloon moves");
-  ExpectNear(b->Pts[0], {3, -5, 0}, "tip and head together");
+  ExpectBalloonNear(b->Pts[1], {26, 15, 0}, "every point named: the whole balloon moves");
+  ExpectBalloonNear(b->Pts[0], {3, -5, 0}, "tip and head together");
 }
 
 TEST_F(BalloonDimTest, TheSizeIsAMagnitudeAndTinySizesChangeNothing) {

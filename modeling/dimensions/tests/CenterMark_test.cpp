@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr std::uint8_t kLinkMeasured = 11;
+constexpr std::uint8_t kCenterMarkLinkMeasured = 11;
 
-void ExpectNear(const Pt3D& got, const Pt3D& want, const char* what) {
+void ExpectCenterMarkNear(const Pt3D& got, const Pt3D& want, const char* what) {
   EXPECT_NEAR(got.x, want.x, 1e-6) << what;
   EXPECT_NEAR(got.y, want.y, 1e-6) << what;
   EXPECT_NEAR(got.z, want.z, 1e-6) << what;
@@ -30,7 +30,7 @@ class CenterMarkTest : public zoltest::KernelDocumentTest {
     auto* m = new CenterMark;
     m->AssignPoints(&at, 1);
     list_.Append(m);
-    if (circle) LINK_AddLink(circle, m, kLinkMeasured, 0, 1);
+    if (circle) LINK_AddLink(circle, m, kCenterMarkLinkMeasured, 0, 1);
     EXPECT_TRUE(m->Regenerate());
     return m;
   }
@@ -54,12 +54,12 @@ TEST_F(CenterMarkTest, DisplayPointsFromTheCircleAndTheExtension) {
     EXPECT_DOUBLE_EQ(m->Style.FirstOffset, c.radius);
     const Pt3D x{1, 0, 0}, y{0, 1, 0};
     const double reach[3] = {c.cross, c.gap, c.reach};
-    ExpectNear(Pt3D(&m->DispPts[0]), c.centre, "centre");
+    ExpectCenterMarkNear(Pt3D(&m->DispPts[0]), c.centre, "centre");
     for (int k = 0; k < 3; ++k) {
-      ExpectNear(Pt3D(&m->DispPts[1 + 4 * k]), c.centre + reach[k] * x, "+X");
-      ExpectNear(Pt3D(&m->DispPts[2 + 4 * k]), c.centre - reach[k] * y, "-Y");
-      ExpectNear(Pt3D(&m->DispPts[3 + 4 * k]), c.centre - reach[k] * x, "-X");
-      ExpectNear(Pt3D(&m->DispPts[4 + 4 * k]), c.centre + reach[k] * y, "+Y");
+      ExpectCenterMarkNear(Pt3D(&m->DispPts[1 + 4 * k]), c.centre + reach[k] * x, "+X");
+      ExpectCenterMarkNear(Pt3D(&m->DispPts[2 + 4 * k]), c.centre - reach[k] * y, "-Y");
+      ExpectCenterMarkNear(Pt3D(&m->DispPts[3 + 4 * k]), c.centre - reach[k] * x, "-X");
+      ExpectCenterMarkNear(Pt3D(&m->DispPts[4 + 4 * k]), c.centre + reach[k] * y, "+Y");
     }
   }
 }
@@ -85,17 +85,17 @@ TEST_F(CenterMarkTest, FollowsItsCircleAndIgnoresTransformsWhileLinked) {
   move.xform.Translate(1, 0, 0);
   linked->Transform(move);
   free->Transform(move);
-  ExpectNear(linked->Pts[0], {1, 1, 0}, "a linked mark stays");
-  ExpectNear(free->Pts[0], {6, 5, 0}, "a free mark moves");
-  ExpectNear(Pt3D(&free->DispPts[9]), {6 + 1 + 1, 5, 0}, "its dashes move with it");
+  ExpectCenterMarkNear(linked->Pts[0], {1, 1, 0}, "a linked mark stays");
+  ExpectCenterMarkNear(free->Pts[0], {6, 5, 0}, "a free mark moves");
+  ExpectCenterMarkNear(Pt3D(&free->DispPts[9]), {6 + 1 + 1, 5, 0}, "its dashes move with it");
 
   const Pt3D centre{4, 0, 0};
   c->MoveCenter(&centre);
   c->SetRadius(3);
   c->Regenerate();
   ASSERT_TRUE(linked->Regenerate());
-  ExpectNear(linked->Pts[0], centre, "the circle's new centre");
-  ExpectNear(Pt3D(&linked->DispPts[9]), centre + Pt3D{4, 0, 0}, "the new radius");
+  ExpectCenterMarkNear(linked->Pts[0], centre, "the circle's new centre");
+  ExpectCenterMarkNear(Pt3D(&linked->DispPts[9]), centre + Pt3D{4, 0, 0}, "the new radius");
 }
 
 TEST_F(CenterMarkTest, ExplodesIntoSixLines) {
@@ -105,11 +105,11 @@ TEST_F(CenterMarkTest, ExplodesIntoSixLines) {
   ASSERT_EQ(lines.size(), 6u);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     ASSERT_EQ(lines[i]->NumDefPts, 2);
-    ExpectNear(lines[i]->Pts[0], Pt3D(&m->DispPts[CenterMark::kSegments[i][0]]), "first point");
-    ExpectNear(lines[i]->Pts[1], Pt3D(&m->DispPts[CenterMark::kSegments[i][1]]), "second point");
+    ExpectCenterMarkNear(lines[i]->Pts[0], Pt3D(&m->DispPts[CenterMark::kSegments[i][0]]), "first point");
+    ExpectCenterMarkNear(lines[i]->Pts[1], Pt3D(&m->DispPts[CenterMark::kSegments[i][1]]), "second point");
   }
-  ExpectNear(lines[2]->Pts[0], {0.3, 0, 0}, "a dash starts past the gap");
-  ExpectNear(lines[2]->Pts[1], {3, 0, 0}, "and ends past the circle");
+  ExpectCenterMarkNear(lines[2]->Pts[0], {0.3, 0, 0}, "a dash starts past the gap");
+  ExpectCenterMarkNear(lines[2]->Pts[1], {3, 0, 0}, "and ends past the circle");
   for (EntData* e : lines) delete e;
 }
 

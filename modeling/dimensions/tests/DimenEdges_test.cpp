@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr std::uint8_t kLinkMeasuredCurve = 78;
+constexpr std::uint8_t kEdgesLinkMeasuredCurve = 78;
 
 // The id of the block's straight edge that runs along y at that x and z
 // (along x: at that y and z).
@@ -54,7 +54,7 @@ TEST_F(DimenEdgesTest, MeasuredEdgesAreFoundAgainOnARebuiltBlock) {
     auto* dimension = new DimenClass;
     dimension->Header.SetSubType(77);
     list_.Append(dimension);
-    LINK_AddLink(solid, dimension, kLinkMeasuredCurve, 0, 1);
+    LINK_AddLink(solid, dimension, kEdgesLinkMeasuredCurve, 0, 1);
     const int before = EdgeAlong(solid, 'y', 10, 10);
     ASSERT_GT(before, 0);
     dimension->EdgeId1 = before;
@@ -78,7 +78,7 @@ TEST_F(DimenEdgesTest, AnEdgeIdBelowOneIsClearedAndNothingRecorded) {
   SolidClass* solid = BlockSolid({0, 0, 0}, {10, 10, 10});
   auto* dimension = new DimenClass;
   list_.Append(dimension);
-  LINK_AddLink(solid, dimension, kLinkMeasuredCurve, 0, 1);
+  LINK_AddLink(solid, dimension, kEdgesLinkMeasuredCurve, 0, 1);
   dimension->EdgeId1 = -1;
   dimension->Regenerate();
   EXPECT_EQ(dimension->EdgeId1, 0);

@@ -25,8 +25,8 @@
 
 namespace {
 
-using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-File Temp() { return File(std::tmpfile(), &std::fclose); }
+using GdtFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+GdtFile GdtTemp() { return GdtFile(std::tmpfile(), &std::fclose); }
 
 // Text heights and display points are kept in single precision.
 constexpr double kTol = 1e-6;
@@ -50,7 +50,7 @@ void UseSymbolFile(const std::string* text) {
   GDT_ForgetSymbolTable();
 }
 
-void ExpectPoint(const Pt3D& p, double x, double y, const char* what) {
+void ExpectFramePoint(const Pt3D& p, double x, double y, const char* what) {
   EXPECT_NEAR(p.x, x, kTol) << what;
   EXPECT_NEAR(p.y, y, kTol) << what;
   EXPECT_NEAR(p.z, 0, kTol) << what;
@@ -195,29 +195,29 @@ TEST_F(GDTLayout, TwoRowFrameBoxesAndTexts) {
   const double c0 = 0.75, t = 0.125 + 0.21 + 0.7, m = 0.0625 + 0.21, e1 = 0.425, e2 = 0.25 + 0.175 + 0.21, e3 = 0.425;
   const double expected[8] = {c0, t, m, 0, e1, e2, e3, 0.5};
   for (int i = 0; i < 8; ++i) EXPECT_NEAR(f.Sizes[i], expected[i], kTol) << "size " << i;
-  ExpectPoint(f.FrameOrigin, 1.25, 1.25, "origin: anchor + a");
+  ExpectFramePoint(f.FrameOrigin, 1.25, 1.25, "origin: anchor + a");
   const double w0 = c0 + t + m + e1 + e2 + e3, w1 = c0 + t + m;
   EXPECT_NEAR(GDTDim::RowWidth(dim_, 0), w0, kTol);
   EXPECT_NEAR(GDTDim::RowWidth(dim_, 1), w1, kTol);
   GDTDim::Lines lines;
   ASSERT_TRUE(GDTDim::FrameLines(dim_, &lines));
-  ExpectPoint(lines.Tip, 0, 0, "tip");
-  ExpectPoint(lines.Elbow, 1, 1, "elbow");
-  ExpectPoint(lines.Anchor, 1.25, 1, "anchor");
+  ExpectFramePoint(lines.Tip, 0, 0, "tip");
+  ExpectFramePoint(lines.Elbow, 1, 1, "elbow");
+  ExpectFramePoint(lines.Anchor, 1.25, 1, "anchor");
   const double r = 1.25 + w0, s = 1.25 + w1;
   const double outline[8][2] = {{1.25, 0.75}, {1.25, 1.25}, {r, 1.25}, {r, 0.75},
                                 {s, 0.75},    {s, 0.25},    {1.25, 0.25}, {1.25, 0.75}};
   ASSERT_EQ(lines.Frame.size(), 6u);
   ASSERT_EQ(lines.Frame[0].size(), 8u);
-  for (int i = 0; i < 8; ++i) ExpectPoint(lines.Frame[0][i], outline[i][0], outline[i][1], "outline");
-  ExpectPoint(lines.Frame[1][0], 1.25, 0.75, "between rows");
-  ExpectPoint(lines.Frame[1][1], s, 0.75, "between rows, shorter row's end");
-  ExpectPoint(lines.Frame[2][0], 2.0, 1.25, "characteristic separator");
-  ExpectPoint(lines.Frame[2][1], 2.0, 0.25, "characteristic separator");
+  for (int i = 0; i < 8; ++i) ExpectFramePoint(lines.Frame[0][i], outline[i][0], outline[i][1], "outline");
+  ExpectFramePoint(lines.Frame[1][0], 1.25, 0.75, "between rows");
+  ExpectFramePoint(lines.Frame[1][1], s, 0.75, "between rows, shorter row's end");
+  ExpectFramePoint(lines.Frame[2][0], 2.0, 1.25, "characteristic separator");
+  ExpectFramePoint(lines.Frame[2][1], 2.0, 0.25, "characteristic separator");
   const double datumX[3] = {s, s + e1, s + e1 + e2};
   for (int i = 0; i < 3; ++i) {
-    ExpectPoint(lines.Frame[3 + i][0], datumX[i], 1.25, "datum separator");
-    ExpectPoint(lines.Frame[3 + i][1], datumX[i], 0.75, "datum separator");
+    ExpectFramePoint(lines.Frame[3 + i][0], datumX[i], 1.25, "datum separator");
+    ExpectFramePoint(lines.Frame[3 + i][1], datumX[i], 0.75, "datum separator");
   }
   // Baselines: row middles 1.0 and 0.5; a symbol sits 0.105 below, a text 0.0875.
   const struct {
@@ -229,7 +229,7 @@ TEST_F(GDTLayout, TwoRowFrameBoxesAndTexts) {
                {27, 1.52, 0.395},             {29, 2.0625, 0.4125}};
   for (const auto& item : items) {
     ASSERT_NE(dim_.GetItem(item.slot), nullptr) << item.slot;
-    ExpectPoint(dim_.GetItem(item.slot)->Pts[0], item.x, item.y, ("slot " + std::to_string(item.slot)).c_str());
+    ExpectFramePoint(dim_.GetItem(item.slot)->Pts[0], item.x, item.y, ("slot " + std::to_string(item.slot)).c_str());
   }
   Pt3D lo, hi;
   dim_.GetExtents(0, &lo, &hi);
@@ -256,24 +256,24 @@ TEST_F(GDTLayout, CalloutOnTheMinusXSideStacksDeviationsOnTheirDecimals) {
   const double sx = -1.25 + 0.25 / 3, frame = 0.75 + 0.125 + 0.7 + 0.0625;
   const double callout = sx + 0.525 + 0.525 + 0.875 * 0.75 + 1.25;
   ASSERT_GT(callout, frame);
-  ExpectPoint(f.FrameOrigin, sx - callout, 1 - 0.25, "origin below the callout");
-  ExpectPoint(dim_.GetItem(0)->Pts[0], sx - callout, 0.9125, "count");
+  ExpectFramePoint(f.FrameOrigin, sx - callout, 1 - 0.25, "origin below the callout");
+  ExpectFramePoint(dim_.GetItem(0)->Pts[0], sx - callout, 0.9125, "count");
   const double stack = sx + 1.05 - callout;
-  ExpectPoint(dim_.GetItem(3)->Pts[0], stack, 1.125 - 0.0875 * 0.75, "upper");
-  ExpectPoint(dim_.GetItem(4)->Pts[0], stack, 0.875 - 0.0875 * 0.75, "lower: its decimal under the upper's");
+  ExpectFramePoint(dim_.GetItem(3)->Pts[0], stack, 1.125 - 0.0875 * 0.75, "upper");
+  ExpectFramePoint(dim_.GetItem(4)->Pts[0], stack, 0.875 - 0.0875 * 0.75, "lower: its decimal under the upper's");
   GDTDim::Lines lines;
   ASSERT_TRUE(GDTDim::FrameLines(dim_, &lines));
   ASSERT_EQ(lines.Frame.size(), 2u) << "outline and characteristic separator";
   ASSERT_EQ(lines.Frame[0].size(), 5u);
-  ExpectPoint(lines.Frame[0][2], sx - callout + frame, 0.75, "top right");
-  ExpectPoint(lines.Frame[0][3], sx - callout + frame, 0.25, "one row high");
+  ExpectFramePoint(lines.Frame[0][2], sx - callout + frame, 0.75, "top right");
+  ExpectFramePoint(lines.Frame[0][3], sx - callout + frame, 0.25, "one row high");
   // Without the count the frame is the wider: it ends at S.
   f.Count = 1;
   ASSERT_TRUE(dim_.Regenerate());
   EXPECT_EQ(dim_.GetItem(0), nullptr) << "a count of 1 shows no text";
   ASSERT_GT(frame, callout - 0.525);
   ASSERT_TRUE(GDTDim::FrameLines(dim_, &lines));
-  ExpectPoint(lines.Frame[0][2], sx, 0.75, "the frame ends at S");
+  ExpectFramePoint(lines.Frame[0][2], sx, 0.75, "the frame ends at S");
 }
 
 TEST_F(GDTLayout, CompositeFrameSharesItsCharacteristic) {
@@ -283,12 +283,12 @@ TEST_F(GDTLayout, CompositeFrameSharesItsCharacteristic) {
   ASSERT_TRUE(dim_.Regenerate());
   EXPECT_EQ(dim_.GetItem(27), nullptr) << "the second row has no characteristic";
   EXPECT_NE(dim_.GetItem(29), nullptr);
-  ExpectPoint(dim_.FrameData->FrameOrigin, 1.25, 1.5, "2a above the anchor");
-  ExpectPoint(dim_.GetItem(8)->Pts[0], 1.52, 1.25 - 0.105 - 0.25, "between the rows");
-  ExpectPoint(dim_.GetItem(29)->Pts[0], 2.0625, 0.75 - 0.0875, "after the shared compartment");
+  ExpectFramePoint(dim_.FrameData->FrameOrigin, 1.25, 1.5, "2a above the anchor");
+  ExpectFramePoint(dim_.GetItem(8)->Pts[0], 1.52, 1.25 - 0.105 - 0.25, "between the rows");
+  ExpectFramePoint(dim_.GetItem(29)->Pts[0], 2.0625, 0.75 - 0.0875, "after the shared compartment");
   GDTDim::Lines lines;
   ASSERT_TRUE(GDTDim::FrameLines(dim_, &lines));
-  ExpectPoint(lines.Frame[1][0], 2.0, 1.0, "the line between rows starts after the shared compartment");
+  ExpectFramePoint(lines.Frame[1][0], 2.0, 1.0, "the line between rows starts after the shared compartment");
 }
 
 TEST_F(GDTLayout, WithoutARecordRegenerationFailsAndChangesNothing) {
@@ -316,12 +316,12 @@ TEST_F(GDTLayout, ExplodeGivesTheFrameLinesLeaderAndCircle) {
   auto* leader = dynamic_cast<LineClass*>(list[1]);
   ASSERT_NE(leader, nullptr);
   ASSERT_EQ(leader->NumDefPts, 2);
-  ExpectPoint(leader->Pts[0], 1, 1, "leader from the elbow");
-  ExpectPoint(leader->Pts[1], 0, 0, "to the tip");
+  ExpectFramePoint(leader->Pts[0], 1, 1, "leader from the elbow");
+  ExpectFramePoint(leader->Pts[1], 0, 0, "to the tip");
   EXPECT_TRUE(leader->Header.Pen.GetFlag3()) << "the arrowhead at the tip";
   auto* toFrame = dynamic_cast<LineClass*>(list[2]);
   ASSERT_NE(toFrame, nullptr);
-  ExpectPoint(toFrame->Pts[1], 1.25, 1, "to the anchor");
+  ExpectFramePoint(toFrame->Pts[1], 1.25, 1, "to the anchor");
   EXPECT_FALSE(toFrame->Header.Pen.GetFlag3());
   auto* circle = dynamic_cast<CircleClass*>(list[3]);
   ASSERT_NE(circle, nullptr) << "the all-around circle is exploded too";
@@ -331,7 +331,7 @@ TEST_F(GDTLayout, ExplodeGivesTheFrameLinesLeaderAndCircle) {
     ASSERT_NE(line, nullptr);
     ASSERT_EQ(static_cast<std::size_t>(line->NumDefPts), lines.Frame[i].size());
     for (std::size_t k = 0; k < lines.Frame[i].size(); ++k)
-      ExpectPoint(line->Pts[k], lines.Frame[i][k].x, lines.Frame[i][k].y, "exploded frame line");
+      ExpectFramePoint(line->Pts[k], lines.Frame[i][k].x, lines.Frame[i][k].y, "exploded frame line");
     EXPECT_EQ(line->Header.Pen.GetColor(), (RGBColor{200, 10, 20}));
   }
   for (EntData* e : list) delete e;
@@ -427,7 +427,7 @@ TEST(GDTFrameRecord, EachFileVersionKeepsTheFrameWhereItHasARecord) {
         continue;
       }
       ASSERT_TRUE(written.WritableFor(fileVersion));
-      File f = Temp();
+      GdtFile f = GdtTemp();
       ASSERT_EQ(written.SaveData(f.get(), mode, fileVersion), kEntKeep);
       std::fputs("AFTER", f.get());
       std::rewind(f.get());
@@ -439,10 +439,10 @@ TEST(GDTFrameRecord, EachFileVersionKeepsTheFrameWhereItHasARecord) {
       EXPECT_STREQ(after, "AFTER") << "the record is read to its end";
       ASSERT_NE(read.FrameData, nullptr);
       ExpectSameStoredFields(*read.FrameData, *written.FrameData);
-      ExpectPoint(read.FrameData->FrameOrigin, 0, 0, "the origin is not stored");
+      ExpectFramePoint(read.FrameData->FrameOrigin, 0, 0, "the origin is not stored");
       EXPECT_EQ(read.FrameData->Sizes[0], 0) << "nor the sizes";
       EXPECT_EQ(read.ItemText(10), "0.5");
-      File again = Temp();
+      GdtFile again = GdtTemp();
       ASSERT_EQ(read.SaveData(again.get(), mode, fileVersion), kEntKeep);
       std::rewind(f.get());
       std::rewind(again.get());
@@ -477,7 +477,7 @@ void WriteFrameByHand(std::FILE* f, const char* letters) {
 }
 
 TEST(GDTFrameRecord, LongDatumLettersAreCutToThree) {
-  File f = Temp();
+  GdtFile f = GdtTemp();
   WriteFrameByHand(f.get(), "ABCDEFGH");
   ModelWriteShort(f.get(), kModelStreamBinary, 77);
   std::rewind(f.get());
@@ -493,7 +493,7 @@ TEST(GDTFrameRecord, LongDatumLettersAreCutToThree) {
 TEST(GDTFrameRecord, AFrameCutShortSkipsTheRecordByItsLength) {
   GDTDim written;
   FillFrame(*written.FrameData);
-  File whole = Temp();
+  GdtFile whole = GdtTemp();
   // File version 4: the frame ends the record.
   ASSERT_EQ(written.SaveData(whole.get(), kModelStreamBinary, 4), kEntKeep);
   std::string bytes(static_cast<std::size_t>(std::ftell(whole.get())), '\0');
@@ -502,7 +502,7 @@ TEST(GDTFrameRecord, AFrameCutShortSkipsTheRecordByItsLength) {
   const std::size_t field = 4;
   for (std::size_t dropped : {std::size_t{10}, std::size_t{150}}) {
     SCOPED_TRACE(dropped);
-    File cut = Temp();
+    GdtFile cut = GdtTemp();
     const long at = ModelWriteLengthBegin(cut.get(), kModelStreamBinary);
     ASSERT_EQ(std::ftell(cut.get()), static_cast<long>(field));
     std::fwrite(bytes.data() + field, 1, bytes.size() - field - dropped, cut.get());

@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kLengthPi = 3.14159265358979323846;
 
-void ExpectNear(const Pt3D& got, const Pt3D& want, const char* what) {
+void ExpectLengthNear(const Pt3D& got, const Pt3D& want, const char* what) {
   EXPECT_NEAR(got.x, want.x, 1e-6) << what;
   EXPECT_NEAR(got.y, want.y, 1e-6) << what;
   EXPECT_NEAR(got.z, want.z, 1e-6) << what;
@@ -60,15 +60,15 @@ TEST_F(LengthDimenTest, SamplesTheCurveStretchByDisplayLevel) {
     EXPECT_NEAR(d->GetMeasuredValue(), 60, 1e-9);
     EXPECT_EQ(d->ItemText(0), "60");
     ASSERT_EQ(d->NumDispPts, 2 * c.samples + 2);
-    ExpectNear(Pt3D(&d->DispPts[0]), {20, 10, 0}, "the line starts offset along N x T");
-    ExpectNear(Pt3D(&d->DispPts[1]), {20 + 60.0 / (c.samples - 1), 10, 0}, "one step on");
-    ExpectNear(Pt3D(&d->DispPts[2 * c.samples - 3]), {80, 10, 0}, "the line ends over the end point");
+    ExpectLengthNear(Pt3D(&d->DispPts[0]), {20, 10, 0}, "the line starts offset along N x T");
+    ExpectLengthNear(Pt3D(&d->DispPts[1]), {20 + 60.0 / (c.samples - 1), 10, 0}, "one step on");
+    ExpectLengthNear(Pt3D(&d->DispPts[2 * c.samples - 3]), {80, 10, 0}, "the line ends over the end point");
     const int m = d->NumDispPts;
-    ExpectNear(Pt3D(&d->DispPts[m - 4]), {20, 1, 0}, "witness 1 from the gap");
-    ExpectNear(Pt3D(&d->DispPts[m - 3]), {20, 12, 0}, "to past the line");
-    ExpectNear(Pt3D(&d->DispPts[m - 1]), {80, 12, 0}, "witness 2");
+    ExpectLengthNear(Pt3D(&d->DispPts[m - 4]), {20, 1, 0}, "witness 1 from the gap");
+    ExpectLengthNear(Pt3D(&d->DispPts[m - 3]), {20, 12, 0}, "to past the line");
+    ExpectLengthNear(Pt3D(&d->DispPts[m - 1]), {80, 12, 0}, "witness 2");
     ASSERT_EQ(d->NumDefPts, 3);
-    ExpectNear(d->Pts[2], {50, 10, 0}, "the text point at the middle parameter");
+    ExpectLengthNear(d->Pts[2], {50, 10, 0}, "the text point at the middle parameter");
   }
 }
 
@@ -82,10 +82,10 @@ TEST_F(LengthDimenTest, SwappedParametersAndArcsMeasurePositive) {
   LengthDimen* d = Length(arc, 0, 1);
   d->Style.FirstOffset = 2;
   ASSERT_TRUE(d->Regenerate());
-  EXPECT_NEAR(d->GetMeasuredValue(), 5 * kPi, 1e-9);
+  EXPECT_NEAR(d->GetMeasuredValue(), 5 * kLengthPi, 1e-9);
   // N x T points into a counter-clockwise arc.
-  ExpectNear(Pt3D(&d->DispPts[0]), {8, 0, 0}, "inside the arc");
-  ExpectNear(Pt3D(&d->DispPts[2 * 50 - 3]), {0, 8, 0}, "to its end");
+  ExpectLengthNear(Pt3D(&d->DispPts[0]), {8, 0, 0}, "inside the arc");
+  ExpectLengthNear(Pt3D(&d->DispPts[2 * 50 - 3]), {0, 8, 0}, "to its end");
 }
 
 TEST_F(LengthDimenTest, TextPlacementsAlongTheLine) {
@@ -109,12 +109,12 @@ TEST_F(LengthDimenTest, TextPlacementsAlongTheLine) {
     SCOPED_TRACE(c.placement);
     d->Style.TextPlacement = static_cast<std::uint8_t>(c.placement);
     ASSERT_TRUE(d->Regenerate());
-    ExpectNear(d->Pts[2], p2, "text point");
+    ExpectLengthNear(d->Pts[2], p2, "text point");
     Pt3D box[5];
     ASSERT_TRUE(d->TextBox(0x1F, box));
     const double w = (box[3] - box[0]).Length(), h = (box[1] - box[0]).Length();
     const Pt3D want = c.corner + Pt3D{c.wx * w + c.hx * h, c.wy * w + c.hy * h, 0};
-    ExpectNear(DimItemAnchor(*d, 0), want, "lower-left corner");
+    ExpectLengthNear(DimItemAnchor(*d, 0), want, "lower-left corner");
     EXPECT_FLOAT_EQ(d->GetItem(0)->GetAngle(), c.angle);
   }
 }
@@ -124,8 +124,8 @@ TEST_F(LengthDimenTest, ExplodesIntoSegmentsWitnessesAndArrowsHonouringTheWitnes
   std::vector<EntData*> lines;
   LengthDimen::Explode(*d, lines);
   ASSERT_EQ(lines.size(), 49u + 2u + 2u);
-  ExpectNear(lines[49]->Pts[1], {20, 12, 0}, "witness 1");
-  ExpectNear(lines[51]->Pts[0], {20, 10, 0}, "the first arrow line starts at the tip");
+  ExpectLengthNear(lines[49]->Pts[1], {20, 12, 0}, "witness 1");
+  ExpectLengthNear(lines[51]->Pts[0], {20, 10, 0}, "the first arrow line starts at the tip");
   EXPECT_TRUE(lines[51]->Header.Pen.GetFlag2()) << "and carries the arrowhead";
   for (EntData* e : lines) delete e;
   lines.clear();
@@ -133,7 +133,7 @@ TEST_F(LengthDimenTest, ExplodesIntoSegmentsWitnessesAndArrowsHonouringTheWitnes
   d->Style.WitnessStart = 0;
   LengthDimen::Explode(*d, lines);
   ASSERT_EQ(lines.size(), 49u + 1u + 2u);
-  ExpectNear(lines[49]->Pts[1], {80, 12, 0}, "only witness 2");
+  ExpectLengthNear(lines[49]->Pts[1], {80, 12, 0}, "only witness 2");
   for (EntData* e : lines) delete e;
 }
 
@@ -147,12 +147,12 @@ TEST_F(LengthDimenTest, ADeletedCurveFreezesTheGeometry) {
   ASSERT_EQ(d->NumDefPts, m) << "the drawn points became the defining points";
   Pt3D p;
   ASSERT_TRUE(LengthDimen::GetLinePoint(*d, m - 1, &p));
-  ExpectNear(p, {80, 12, 0}, "read from the defining points");
+  ExpectLengthNear(p, {80, 12, 0}, "read from the defining points");
   EXPECT_FALSE(LengthDimen::GetLinePoint(*d, m, &p));
   XformRequest move;
   move.xform.Translate(0, 5, 0);
   d->Transform(move);
-  ExpectNear(d->Pts[0], {20, 15, 0}, "a frozen dimension still moves");
+  ExpectLengthNear(d->Pts[0], {20, 15, 0}, "a frozen dimension still moves");
 }
 
 TEST_F(LengthDimenTest, DraggingTheTextPointSetsOffsetAndSide) {
@@ -163,7 +163,7 @@ TEST_F(LengthDimenTest, DraggingTheTextPointSetsOffsetAndSide) {
   d->Transform(drag);
   EXPECT_NEAR(d->Style.FirstOffset, 6, 1e-9);
   EXPECT_TRUE(d->Style.DimFlags & 0x01) << "now below the curve";
-  ExpectNear(Pt3D(&d->DispPts[0]), {20, -6, 0}, "the line follows");
+  ExpectLengthNear(Pt3D(&d->DispPts[0]), {20, -6, 0}, "the line follows");
 
   d->AddPointRef(1, 0);
   drag.xform.Reset();

@@ -12,7 +12,7 @@
 
 namespace {
 
-void ExpectNear(const Pt3D& got, const Pt3D& want, const char* what) {
+void ExpectOrdinateNear(const Pt3D& got, const Pt3D& want, const char* what) {
   EXPECT_NEAR(got.x, want.x, 1e-6) << what;
   EXPECT_NEAR(got.y, want.y, 1e-6) << what;
   EXPECT_NEAR(got.z, want.z, 1e-6) << what;
@@ -58,7 +58,7 @@ TEST_F(OrdinateDimTest, MeasuresAlongItsAxisAndJogsTheLeader) {
     EXPECT_NEAR(d->GetMeasuredValue(), c.value, 1e-9);
     EXPECT_EQ(d->ItemText(0), c.value == 30 ? "30" : (c.value == 20 ? "20" : "10"));
     ASSERT_EQ(d->NumDispPts, OrdinateDim::kDisplayPoints);
-    for (int i = 0; i < 4; ++i) ExpectNear(Pt3D(&d->DispPts[i]), c.leader[i], "leader point");
+    for (int i = 0; i < 4; ++i) ExpectOrdinateNear(Pt3D(&d->DispPts[i]), c.leader[i], "leader point");
   }
 }
 
@@ -66,13 +66,13 @@ TEST_F(OrdinateDimTest, AHorizontalTextSitsBeyondTheLeaderEnd) {
   Pt3D box[5];
   OrdinateDim* up = Ordinate(96, {0, 0, 0}, {30, 10, 0}, {30, 40, 0});
   ASSERT_TRUE(up->TextBox(0x03, box));
-  ExpectNear(DimMid(box[0], box[3]), {30, 40, 0}, "above the end, centred on it");
+  ExpectOrdinateNear(DimMid(box[0], box[3]), {30, 40, 0}, "above the end, centred on it");
   OrdinateDim* down = Ordinate(96, {0, 0, 0}, {30, 10, 0}, {30, -40, 0});
   ASSERT_TRUE(down->TextBox(0x03, box));
-  ExpectNear(DimMid(box[1], box[2]), {30, -40, 0}, "below the end");
+  ExpectOrdinateNear(DimMid(box[1], box[2]), {30, -40, 0}, "below the end");
   OrdinateDim* left = Ordinate(97, {0, 0, 0}, {10, 20, 0}, {-20, 20, 0});
   ASSERT_TRUE(left->TextBox(0x03, box));
-  ExpectNear(DimMid(box[3], box[2]), {-20, 20, 0}, "left of the end, ending there");
+  ExpectOrdinateNear(DimMid(box[3], box[2]), {-20, 20, 0}, "left of the end, ending there");
   OrdinateDim* turned = Ordinate(96, {0, 0, 0}, {30, 10, 0}, {30, 40, 0}, 2);
   EXPECT_FLOAT_EQ(turned->GetItem(0)->GetAngle(), 90.0f) << "break-in turns a horizontal ordinate's text";
 }
@@ -93,8 +93,8 @@ TEST_F(OrdinateDimTest, APrefixShiftsTheValueByPlacement) {
     ASSERT_NE(prefixed->GetItem(DimenClass::kSlotPrefix), nullptr);
     const double w = DimItemWidth(*prefixed, DimenClass::kSlotPrefix);
     ASSERT_GT(w, 0);
-    ExpectNear(DimItemAnchor(*prefixed, 0), DimItemAnchor(*plain, 0) + Pt3D{c.shareOfWidth * w, 0, 0}, "the value");
-    ExpectNear(DimItemAnchor(*prefixed, DimenClass::kSlotPrefix),
+    ExpectOrdinateNear(DimItemAnchor(*prefixed, 0), DimItemAnchor(*plain, 0) + Pt3D{c.shareOfWidth * w, 0, 0}, "the value");
+    ExpectOrdinateNear(DimItemAnchor(*prefixed, DimenClass::kSlotPrefix),
                DimItemAnchor(*plain, 0) + Pt3D{(c.shareOfWidth - 1.1) * w, 0, 0}, "the prefix before it");
   }
 }
@@ -104,20 +104,20 @@ TEST_F(OrdinateDimTest, TheBaseMeasuresZeroAndOrdinatesFollowIt) {
   base->Style.DimFlags |= OrdinateDim::kBaseFlag;
   ASSERT_TRUE(base->Regenerate());
   EXPECT_DOUBLE_EQ(base->GetMeasuredValue(), 0.0);
-  ExpectNear(base->Pts[1], base->Pts[0], "the measured point is pinned on the origin");
+  ExpectOrdinateNear(base->Pts[1], base->Pts[0], "the measured point is pinned on the origin");
 
   OrdinateDim* d = Ordinate(96, {0, 0, 0}, {30, 10, 0}, {30, 40, 0});
   LINK_AddLink(base, d, LINK_DIM_ORD_BASE, 0, 1);
   base->Pts[0] = Pt3D{5, 0, 0};
   ASSERT_TRUE(d->Regenerate());
-  ExpectNear(d->Pts[0], {5, 0, 0}, "the base's origin");
+  ExpectOrdinateNear(d->Pts[0], {5, 0, 0}, "the base's origin");
   EXPECT_NEAR(d->GetMeasuredValue(), 25, 1e-9);
 
   // A base that is gone leaves the link inert.
   base->Header.Deleted = 1;
   base->Pts[0] = Pt3D{-50, 0, 0};
   ASSERT_TRUE(d->Regenerate());
-  ExpectNear(d->Pts[0], {5, 0, 0}, "keeps its own origin");
+  ExpectOrdinateNear(d->Pts[0], {5, 0, 0}, "keeps its own origin");
 }
 
 TEST_F(OrdinateDimTest, TransformMovesReferencedPointsOrTheWholeDimension) {
@@ -127,12 +127,12 @@ TEST_F(OrdinateDimTest, TransformMovesReferencedPointsOrTheWholeDimension) {
   move.xform.Translate(0, 5, 0);
   d->AddPointRef(2, 0);
   d->Transform(move);
-  ExpectNear(d->Pts[1], {30, 10, 0}, "unreferenced point stays");
-  ExpectNear(d->Pts[2], {30, 45, 0}, "referenced point moves");
+  ExpectOrdinateNear(d->Pts[1], {30, 10, 0}, "unreferenced point stays");
+  ExpectOrdinateNear(d->Pts[2], {30, 45, 0}, "referenced point moves");
   d->SetPointRefs(0, nullptr, 0);
   d->Transform(move);
-  ExpectNear(d->Pts[0], {0, 5, 0}, "without references everything moves");
-  ExpectNear(Pt3D(&d->DispPts[3]), {30, 48, 0}, "and the leader is rebuilt");
+  ExpectOrdinateNear(d->Pts[0], {0, 5, 0}, "without references everything moves");
+  ExpectOrdinateNear(Pt3D(&d->DispPts[3]), {30, 48, 0}, "and the leader is rebuilt");
 
   XformRequest scale;
   scale.xform.Scale(2, 2, 2);
@@ -153,7 +153,7 @@ TEST_F(OrdinateDimTest, CopyIsAnOrdinateMovedByTheCopyTransform) {
   EXPECT_EQ(o->Header.SubType, 97);
   EXPECT_NE(o->Header.EntityId, d->Header.EntityId);
   ASSERT_EQ(o->NumDefPts, 3);
-  ExpectNear(o->Pts[1], {110, 20, 0}, "moved");
+  ExpectOrdinateNear(o->Pts[1], {110, 20, 0}, "moved");
   EXPECT_EQ(o->ItemText(0), "20");
   EXPECT_NE(o->GetItem(0), d->GetItem(0)) << "texts are copies";
 }
@@ -164,8 +164,8 @@ TEST_F(OrdinateDimTest, ExplodesIntoThreeLinesAndNeedsThreePoints) {
   OrdinateDim::Explode(*d, lines);
   ASSERT_EQ(lines.size(), 3u);
   for (int i = 0; i < 3; ++i) {
-    ExpectNear(lines[static_cast<std::size_t>(i)]->Pts[0], Pt3D(&d->DispPts[i]), "start");
-    ExpectNear(lines[static_cast<std::size_t>(i)]->Pts[1], Pt3D(&d->DispPts[i + 1]), "end");
+    ExpectOrdinateNear(lines[static_cast<std::size_t>(i)]->Pts[0], Pt3D(&d->DispPts[i]), "start");
+    ExpectOrdinateNear(lines[static_cast<std::size_t>(i)]->Pts[1], Pt3D(&d->DispPts[i + 1]), "end");
   }
   for (EntData* e : lines) delete e;
 

@@ -20,10 +20,10 @@
 
 namespace {
 
-constexpr std::uint8_t kLinkMeasured = 11;
-const double kR2 = std::sqrt(2.0);
+constexpr std::uint8_t kRadialLinkMeasured = 11;
+const double kRadialR2 = std::sqrt(2.0);
 
-void ExpectNear(const Pt3D& got, const Pt3D& want, const char* what) {
+void ExpectRadialNear(const Pt3D& got, const Pt3D& want, const char* what) {
   EXPECT_NEAR(got.x, want.x, 1e-6) << what;
   EXPECT_NEAR(got.y, want.y, 1e-6) << what;
   EXPECT_NEAR(got.z, want.z, 1e-6) << what;
@@ -42,7 +42,7 @@ class RadialDimenTest : public zoltest::KernelDocumentTest {
     d->AssignPoints(points.data(), static_cast<int>(points.size()));
     d->SetText(text);
     list_.Append(d);
-    if (curve) LINK_AddLink(curve, d, kLinkMeasured, 0, 1);
+    if (curve) LINK_AddLink(curve, d, kRadialLinkMeasured, 0, 1);
     return d;
   }
   CircleClass* Circle(double radius, double start = 0, double end = 360) {
@@ -76,20 +76,20 @@ TEST_F(RadialDimenTest, OnePickLayoutsOnCirclesArcsAndEllipses) {
     std::vector<Pt3D> display;
     double value;
   };
-  const double l = 2.5 / kR2;  // the elbow of a 135 degree leader
+  const double l = 2.5 / kRadialR2;  // the elbow of a 135 degree leader
   const Case cases[] = {
       {"radius in, straight up", 92, 0, {0, 2, 0}, {0, 2, 0}, {0.25, 2.5, 0},
        {{0, 2, 0}, {0, 2.5, 0}, {0.25, 2.5, 0}}, 2},
-      {"radius in, up and left", 92, 0, {-kR2, kR2, 0}, {-kR2, kR2, 0}, {-l - 0.25, l, 0},
-       {{-kR2, kR2, 0}, {-l, l, 0}, {-l - 0.25, l, 0}}, 2},
+      {"radius in, up and left", 92, 0, {-kRadialR2, kRadialR2, 0}, {-kRadialR2, kRadialR2, 0}, {-l - 0.25, l, 0},
+       {{-kRadialR2, kRadialR2, 0}, {-l, l, 0}, {-l - 0.25, l, 0}}, 2},
       {"radius in at a whole circle's seam stays", 92, 0, {2, 0, 0}, {2, 0, 0}, {2.75, 0, 0},
        {{2, 0, 0}, {2.375, 0, 0}, {2.75, 0, 0}}, 2},
       {"radius out, down", 93, 0, {0, -2, 0}, {0, -2, 0}, {0.25, -2.5, 0},
        {{0, 0, 0}, {0, -2, 0}, {0, -2.5, 0}, {0.25, -2.5, 0}}, 2},
       {"diameter out, along X: no bend", 95, 0, {2, 0, 0}, {2, 0, 0}, {2.75, 0, 0},
        {{-2, 0, 0}, {0, 0, 0}, {2, 0, 0}, {2.375, 0, 0}, {2.75, 0, 0}}, 4},
-      {"diameter in, pick off the arc's end", 94, 1, {2, 0, 0}, {kR2, kR2, 0}, {l + 0.25, l, 0},
-       {{kR2, kR2, 0}, {l, l, 0}, {l + 0.25, l, 0}}, 4},
+      {"diameter in, pick off the arc's end", 94, 1, {2, 0, 0}, {kRadialR2, kRadialR2, 0}, {l + 0.25, l, 0},
+       {{kRadialR2, kRadialR2, 0}, {l, l, 0}, {l + 0.25, l, 0}}, 4},
       {"radius out keeps a pick off the arc", 93, 1, {-2, 0, 0}, {-2, 0, 0}, {-2.75, 0, 0},
        {{0, 0, 0}, {-2, 0, 0}, {-2.375, 0, 0}, {-2.75, 0, 0}}, 2},
       {"ellipse, pick outside", 92, 2, {5, 0, 0}, {3, 0, 0}, {3.75, 0, 0},
@@ -108,12 +108,12 @@ TEST_F(RadialDimenTest, OnePickLayoutsOnCirclesArcsAndEllipses) {
     RadialDimen* d = Dimension(c.subtype, {c.pick}, curve);
     ASSERT_TRUE(d->Regenerate());
     ASSERT_EQ(d->NumDefPts, 3);
-    ExpectNear(d->Pts[0], {0, 0, 0}, "centre");
-    ExpectNear(d->Pts[1], c.p1, "arrow point");
-    ExpectNear(d->Pts[2], c.p2, "leader end");
+    ExpectRadialNear(d->Pts[0], {0, 0, 0}, "centre");
+    ExpectRadialNear(d->Pts[1], c.p1, "arrow point");
+    ExpectRadialNear(d->Pts[2], c.p2, "leader end");
     const std::vector<Pt3D> display = Display(*d);
     ASSERT_EQ(display.size(), c.display.size());
-    for (std::size_t i = 0; i < display.size(); ++i) ExpectNear(display[i], c.display[i], "display point");
+    for (std::size_t i = 0; i < display.size(); ++i) ExpectRadialNear(display[i], c.display[i], "display point");
     EXPECT_NEAR(d->GetMeasuredValue(), c.value, 1e-6);
   }
 }
@@ -164,24 +164,24 @@ TEST_F(RadialDimenTest, AFailedFitLeavesThePoints) {
   list_.Append(line);
   RadialDimen* d = Dimension(92, {{0, 0, 0}, {2, 1, 0}, {3, 3, 0}}, line);
   EXPECT_EQ(RadialDimen::Regenerate(*d, true), 0);
-  ExpectNear(d->Pts[1], {2, 1, 0}, "arrow point");
-  ExpectNear(d->Pts[2], {3, 3, 0}, "leader end");
+  ExpectRadialNear(d->Pts[1], {2, 1, 0}, "arrow point");
+  ExpectRadialNear(d->Pts[2], {3, 3, 0}, "leader end");
 }
 
 // The circle moves and grows: the dimension keeps its leader's side,
 // direction and offsets.
 TEST_F(RadialDimenTest, ARefitKeepsTheLeaderSideAndOffsets) {
   CircleClass* c = Circle(2);
-  RadialDimen* d = Dimension(92, {{-kR2, kR2, 0}}, c);
+  RadialDimen* d = Dimension(92, {{-kRadialR2, kRadialR2, 0}}, c);
   ASSERT_TRUE(d->Regenerate());
   Pt3D centre{5, 1, 0};
   c->SetRadius(4);
   c->MoveCenter(&centre);
   c->Regenerate();
   ASSERT_TRUE(d->Regenerate());
-  ExpectNear(d->Pts[0], centre, "centre");
-  ExpectNear(d->Pts[1], centre + Pt3D{-2 * kR2, 2 * kR2, 0}, "arrow point");
-  ExpectNear(d->Pts[2], d->Pts[1] + Pt3D{-0.5 / kR2 - 0.25, 0.5 / kR2, 0}, "leader end");
+  ExpectRadialNear(d->Pts[0], centre, "centre");
+  ExpectRadialNear(d->Pts[1], centre + Pt3D{-2 * kRadialR2, 2 * kRadialR2, 0}, "arrow point");
+  ExpectRadialNear(d->Pts[2], d->Pts[1] + Pt3D{-0.5 / kRadialR2 - 0.25, 0.5 / kRadialR2, 0}, "leader end");
 }
 
 TEST_F(RadialDimenTest, DragsAndTransforms) {
@@ -220,8 +220,8 @@ TEST_F(RadialDimenTest, DragsAndTransforms) {
       circle->Transform(move);
     }
     d->Transform(request);
-    ExpectNear(d->Pts[1], c.p1, "arrow point");
-    ExpectNear(d->Pts[2], c.p2, "leader end");
+    ExpectRadialNear(d->Pts[1], c.p1, "arrow point");
+    ExpectRadialNear(d->Pts[2], c.p2, "leader end");
     EXPECT_NEAR(d->Style.FirstOffset, c.first, 1e-9);
     EXPECT_NEAR(d->Style.NextOffset, c.next, 1e-9);
   }
@@ -239,7 +239,7 @@ TEST_F(RadialDimenTest, ACopyIsAPlainDimensionThatBehavesTheSame) {
   EXPECT_NEAR(plain->GetMeasuredValue(), 4, 1e-9);
   ASSERT_EQ(plain->NumDispPts, d->NumDispPts);
   for (int i = 0; i < d->NumDispPts; ++i)
-    ExpectNear(Pt3D(&plain->DispPts[i]), Pt3D(&d->DispPts[i]) + Pt3D{1, 0, 0}, "display point");
+    ExpectRadialNear(Pt3D(&plain->DispPts[i]), Pt3D(&d->DispPts[i]) + Pt3D{1, 0, 0}, "display point");
 }
 
 TEST_F(RadialDimenTest, ARotationTurnsPointsPlaneAndTexts) {
@@ -249,9 +249,9 @@ TEST_F(RadialDimenTest, ARotationTurnsPointsPlaneAndTexts) {
   request.mode = kXformAllPoints;
   Xform3DRotation(Pt3D{0, 0, 0}, Pt3D{0, 0, 1}, 90, &request.xform);
   d->Transform(request);
-  ExpectNear(d->Pts[1], {0, 2, 0}, "arrow point");
-  ExpectNear(d->Style.XAxis, {0, 1, 0}, "X axis");
-  ExpectNear(d->GetItem(DimenClass::kSlotValue)->Own.XAxis, {0, 1, 0}, "text axis");
+  ExpectRadialNear(d->Pts[1], {0, 2, 0}, "arrow point");
+  ExpectRadialNear(d->Style.XAxis, {0, 1, 0}, "X axis");
+  ExpectRadialNear(d->GetItem(DimenClass::kSlotValue)->Own.XAxis, {0, 1, 0}, "text axis");
 }
 
 TEST_F(RadialDimenTest, ExplodesIntoLeaderLinesWithArrowheads) {
@@ -276,8 +276,8 @@ TEST_F(RadialDimenTest, ExplodesIntoLeaderLinesWithArrowheads) {
     ASSERT_EQ(lines.size(), c.lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
       ASSERT_EQ(lines[i]->Header.Kind, EntKind::kLine);
-      ExpectNear(lines[i]->Pts[0], dp[static_cast<std::size_t>(c.lines[i].first)], "first point");
-      ExpectNear(lines[i]->Pts[1], dp[static_cast<std::size_t>(c.lines[i].second)], "second point");
+      ExpectRadialNear(lines[i]->Pts[0], dp[static_cast<std::size_t>(c.lines[i].first)], "first point");
+      ExpectRadialNear(lines[i]->Pts[1], dp[static_cast<std::size_t>(c.lines[i].second)], "second point");
       const Pen& pen = lines[i]->Header.Pen;
       EXPECT_EQ(pen.IsStartArrowShown(), c.arrows[i]);
       if (c.arrows[i]) {
@@ -302,13 +302,13 @@ TEST_F(RadialDimenTest, TextPlacementByStyle) {
     double angle;
   };
   const double h = 0.125;  // half the text height
-  const double l = 2.5 / kR2;
+  const double l = 2.5 / kRadialR2;
   const Case cases[] = {
       {"horizontal, leader to the right", 1, {0, 2, 0}, false, {0.25 + h, 2.5, 0}, 0},
-      {"horizontal, leader to the left", 1, {-kR2, kR2, 0}, true, {-l - 0.25 - h, l, 0}, 0},
+      {"horizontal, leader to the left", 1, {-kRadialR2, kRadialR2, 0}, true, {-l - 0.25 - h, l, 0}, 0},
       // Straight down turns the text to read upwards, beginning at the foot of the leader end.
       {"break in, straight down", 2, {0, -2, 0}, false, {0, -2.5, 0}, 90},
-      {"break in, up and left: ends at the foot", 2, {-kR2, kR2, 0}, true, {-l - 0.125, l + 0.125, 0}, 315},
+      {"break in, up and left: ends at the foot", 2, {-kRadialR2, kRadialR2, 0}, true, {-l - 0.125, l + 0.125, 0}, 315},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -317,7 +317,7 @@ TEST_F(RadialDimenTest, TextPlacementByStyle) {
     ASSERT_TRUE(d->Regenerate());
     Pt3D box[5];
     ASSERT_TRUE(d->TextBox(0, box));
-    ExpectNear(c.rightEnd ? 0.5 * (box[2] + box[3]) : 0.5 * (box[0] + box[1]), c.at, "text block");
+    ExpectRadialNear(c.rightEnd ? 0.5 * (box[2] + box[3]) : 0.5 * (box[0] + box[1]), c.at, "text block");
     EXPECT_NEAR(d->GetItem(DimenClass::kSlotValue)->GetAngle(), c.angle, 1e-4);
   }
 }
@@ -331,8 +331,8 @@ TEST_F(RadialDimenTest, PrefixStartsWhereTheBlockStartedAndDualTextsCarryTheirSi
   p->Layout(0, p->Pts[0], prefix);
   const TextClass* v = d->GetItem(DimenClass::kSlotValue);
   v->Layout(0, v->Pts[0], value);
-  ExpectNear(0.5 * (prefix[0] + prefix[1]), {0.375, 2.5, 0}, "prefix start");
-  ExpectNear(value[0], prefix[0] + Pt3D{1.05 * p->MeasureWidth(), 0, 0}, "value after the prefix");
+  ExpectRadialNear(0.5 * (prefix[0] + prefix[1]), {0.375, 2.5, 0}, "prefix start");
+  ExpectRadialNear(value[0], prefix[0] + Pt3D{1.05 * p->MeasureWidth(), 0, 0}, "value after the prefix");
 
   struct Case {
     int subtype;
@@ -364,17 +364,17 @@ TEST_F(RadialDimenTest, TolerancesAndABrokenSuffix) {
   ASSERT_TRUE(DimItemBox(*d, DimenClass::kSlotValue, value));
   const Pt3D right = 0.5 * (value[2] + value[3]);
   const double size = d->GetItem(DimenClass::kSlotUpper)->GetSize(true);
-  ExpectNear(DimItemAnchor(*d, DimenClass::kSlotUpper), right + Pt3D{0, 0.1 * size, 0}, "upper tolerance");
+  ExpectRadialNear(DimItemAnchor(*d, DimenClass::kSlotUpper), right + Pt3D{0, 0.1 * size, 0}, "upper tolerance");
   double ascent = 0, descent = 0;
   d->GetItem(DimenClass::kSlotUpper)->SplitAscentDescent(&ascent, &descent, true);
-  ExpectNear(DimItemAnchor(*d, DimenClass::kSlotLower), right - Pt3D{0, 1.1 * ascent, 0}, "lower tolerance");
+  ExpectRadialNear(DimItemAnchor(*d, DimenClass::kSlotLower), right - Pt3D{0, 1.1 * ascent, 0}, "lower tolerance");
   ASSERT_TRUE(d->TextBox(0x03, block));
-  ExpectNear(0.5 * (block[0] + block[1]), d->Pts[2], "the block starts at the leader end");
+  ExpectRadialNear(0.5 * (block[0] + block[1]), d->Pts[2], "the block starts at the leader end");
 
   RadialDimen* s = Dimension(92, {{0, 2, 0}}, Circle(2), "#\\PTYP");
   ASSERT_TRUE(s->Regenerate());
   ASSERT_TRUE(DimItemBox(*s, DimenClass::kSlotValue, value));
-  ExpectNear(DimItemAnchor(*s, DimenClass::kSlotSuffix), value[0], "the suffix under the value's start");
+  ExpectRadialNear(DimItemAnchor(*s, DimenClass::kSlotSuffix), value[0], "the suffix under the value's start");
 }
 
 }  // namespace

@@ -18,15 +18,15 @@
 
 namespace {
 
-void ExpectNear(const Pt3D& got, const Pt3D& want, const std::string& what) {
+void ExpectSectionNear(const Pt3D& got, const Pt3D& want, const std::string& what) {
   EXPECT_NEAR(got.x, want.x, 1e-6) << what;
   EXPECT_NEAR(got.y, want.y, 1e-6) << what;
   EXPECT_NEAR(got.z, want.z, 1e-6) << what;
 }
 
-Pt3D Disp(const DimenClass& d, int i) { return Pt3D(&d.DispPts[i]); }
+Pt3D SectionDisp(const DimenClass& d, int i) { return Pt3D(&d.DispPts[i]); }
 
-const double kR = std::sqrt(2.0);
+const double kSectionR = std::sqrt(2.0);
 
 // Labels in a top view of -10..10 on 200 pixels: ten pixels a unit.
 class SectionLabelTest : public DisplayTest {
@@ -91,19 +91,19 @@ TEST_F(SectionLabelTest, SectionDisplayPointsPerSubtype) {
       {99, {0, 0, 0}, {10, 0, 0}, true, {0, -2, 0}, {10, -2, 0}, {0, 2, 0}, {10, 2, 0}},
       {100, {0, 0, 0}, {0, 10, 0}, false, {2, 0, 0}, {2, 10, 0}, {-2, 0, 0}, {-2, 10, 0}},
       {100, {0, 0, 0}, {0, 10, 0}, true, {-2, 0, 0}, {-2, 10, 0}, {2, 0, 0}, {2, 10, 0}},
-      {101, {0, 0, 0}, {5, 5, 0}, false, {-kR, kR, 0}, {5 - kR, 5 + kR, 0}, {kR, -kR, 0}, {5 + kR, 5 - kR, 0}},
-      {101, {0, 0, 0}, {5, 5, 0}, true, {kR, -kR, 0}, {5 + kR, 5 - kR, 0}, {-kR, kR, 0}, {5 - kR, 5 + kR, 0}},
+      {101, {0, 0, 0}, {5, 5, 0}, false, {-kSectionR, kSectionR, 0}, {5 - kSectionR, 5 + kSectionR, 0}, {kSectionR, -kSectionR, 0}, {5 + kSectionR, 5 - kSectionR, 0}},
+      {101, {0, 0, 0}, {5, 5, 0}, true, {kSectionR, -kSectionR, 0}, {5 + kSectionR, 5 - kSectionR, 0}, {-kSectionR, kSectionR, 0}, {5 - kSectionR, 5 + kSectionR, 0}},
   };
   for (const Case& c : cases) {
     SectionDimen* d = Section(c.subtype, c.p0, c.p2, c.reversed);
     const std::string what = std::to_string(c.subtype) + (c.reversed ? " reversed" : "");
     ASSERT_EQ(d->NumDispPts, 6) << what;
-    ExpectNear(Disp(*d, 0), c.q0, what + " point 0");
-    ExpectNear(Disp(*d, 1), c.p0, what + " point 1");
-    ExpectNear(Disp(*d, 2), c.p2, what + " point 2");
-    ExpectNear(Disp(*d, 3), c.q3, what + " point 3");
-    ExpectNear(Disp(*d, 4), c.q4, what + " point 4");
-    ExpectNear(Disp(*d, 5), c.q5, what + " point 5");
+    ExpectSectionNear(SectionDisp(*d, 0), c.q0, what + " point 0");
+    ExpectSectionNear(SectionDisp(*d, 1), c.p0, what + " point 1");
+    ExpectSectionNear(SectionDisp(*d, 2), c.p2, what + " point 2");
+    ExpectSectionNear(SectionDisp(*d, 3), c.q3, what + " point 3");
+    ExpectSectionNear(SectionDisp(*d, 4), c.q4, what + " point 4");
+    ExpectSectionNear(SectionDisp(*d, 5), c.q5, what + " point 5");
   }
 }
 
@@ -135,8 +135,8 @@ TEST_F(SectionLabelTest, SectionTextsPerLayout) {
     const Pt3D p2 = c.subtype == 99 ? Pt3D{10, 0, 0} : Pt3D{0, 10, 0};
     SectionDimen* d = Section(c.subtype, {0, 0, 0}, p2, c.reversed, c.alt);
     const std::string what = std::to_string(c.subtype) + (c.reversed ? " reversed" : "") + (c.alt ? " alt" : "");
-    ExpectNear(DimItemAnchor(*d, 0), c.t0, what + ": item 0");
-    ExpectNear(DimItemAnchor(*d, 1), c.t0 + p2, what + ": item 1, the same from the other end");
+    ExpectSectionNear(DimItemAnchor(*d, 0), c.t0, what + ": item 0");
+    ExpectSectionNear(DimItemAnchor(*d, 1), c.t0 + p2, what + ": item 1, the same from the other end");
   }
 }
 
@@ -144,18 +144,18 @@ TEST_F(SectionLabelTest, AnyDirectionTextsStandOffTheirLegs) {
   // Legs of 2 above the line: the texts stand 15 pixels (1.5 units) beyond
   // the points 60 % along the legs, both outward.
   SectionDimen* d = Section(101, {0, 0, 0}, {8, 0, 0});
-  ExpectNear(DimItemAnchor(*d, 0), {-1.5, 1.2, 0}, "first text before the start");
-  ExpectNear(DimItemAnchor(*d, 1), {9.5, 1.2, 0}, "second text past the end");
+  ExpectSectionNear(DimItemAnchor(*d, 0), {-1.5, 1.2, 0}, "first text before the start");
+  ExpectSectionNear(DimItemAnchor(*d, 1), {9.5, 1.2, 0}, "second text past the end");
 
   // The alternative layout: on the far side, the reversed label's text ending at its leg.
   SectionDimen* alt = Section(101, {0, 0, 0}, {8, 0, 0}, false, true);
   Pt3D b[5];
   ASSERT_TRUE(DimItemBox(*alt, 0, b));
   const double w = (b[3] - b[0]).Length(), h = (b[1] - b[0]).Length();
-  ExpectNear(DimItemAnchor(*alt, 0), {0, -2 - h / 2, 0}, "alternative layout");
+  ExpectSectionNear(DimItemAnchor(*alt, 0), {0, -2 - h / 2, 0}, "alternative layout");
   SectionDimen* altReversed = Section(101, {0, 0, 0}, {8, 0, 0}, true, true);
-  ExpectNear(DimItemAnchor(*altReversed, 0), {-w, 2 - h / 2, 0}, "alternative layout reversed");
-  ExpectNear(DimItemAnchor(*altReversed, 1), {8 - w, 2 - h / 2, 0}, "its second text");
+  ExpectSectionNear(DimItemAnchor(*altReversed, 0), {-w, 2 - h / 2, 0}, "alternative layout reversed");
+  ExpectSectionNear(DimItemAnchor(*altReversed, 1), {8 - w, 2 - h / 2, 0}, "its second text");
 }
 
 TEST_F(SectionLabelTest, AnyDirectionCutSeenEndOnKeepsItsTextsAtTheLegs) {
@@ -170,12 +170,12 @@ TEST_F(SectionLabelTest, AnyDirectionCutSeenEndOnKeepsItsTextsAtTheLegs) {
   d->SetItem(0, "B"), d->SetItem(1, "B");
   list_.Append(d);
   ASSERT_TRUE(d->Regenerate());
-  const Pt3D a = 0.6 * Disp(*d, 0), b = Disp(*d, 2) + 0.6 * (Disp(*d, 3) - Disp(*d, 2));
+  const Pt3D a = 0.6 * SectionDisp(*d, 0), b = SectionDisp(*d, 2) + 0.6 * (SectionDisp(*d, 3) - SectionDisp(*d, 2));
   const Pt3D t0 = DimItemAnchor(*d, 0), t1 = DimItemAnchor(*d, 1);
   ASSERT_TRUE(std::isfinite(t0.x) && std::isfinite(t0.y) && std::isfinite(t0.z));
   ASSERT_TRUE(std::isfinite(t1.x) && std::isfinite(t1.y) && std::isfinite(t1.z));
-  ExpectNear(t0, a, "first text at its leg");
-  ExpectNear(t1, b, "second text at its leg");
+  ExpectSectionNear(t0, a, "first text at its leg");
+  ExpectSectionNear(t1, b, "second text at its leg");
 }
 
 TEST_F(SectionLabelTest, ALabelWithoutASecondTextKeepsItsLegsAndPlacesNothing) {
@@ -183,7 +183,7 @@ TEST_F(SectionLabelTest, ALabelWithoutASecondTextKeepsItsLegsAndPlacesNothing) {
   d->SetItem(0, "C");
   PlaceDimItem(*d, 0, {3, 4, 0});
   ASSERT_TRUE(d->Regenerate());
-  ExpectNear(DimItemAnchor(*d, 0), {3, 4, 0}, "left where it was");
+  ExpectSectionNear(DimItemAnchor(*d, 0), {3, 4, 0}, "left where it was");
   EXPECT_EQ(d->NumDispPts, 6);
 }
 
@@ -203,11 +203,11 @@ TEST_F(SectionLabelTest, SectionTransformSlidesEndsAndMovesTheWhole) {
     SectionDimen* d = Section(99, {0, 0, 0}, {10, 0, 0});
     const std::string what = "selected " + std::to_string(c.selected.size());
     Drag(*d, c.selected, c.by);
-    ExpectNear(d->Pts[0], c.p0, what + ": point 0");
-    ExpectNear(d->Pts[1], c.p1, what + ": point 1");
-    ExpectNear(d->Pts[2], c.p2, what + ": point 2");
-    ExpectNear(Disp(*d, 0), c.p0 + Pt3D{0, 2, 0}, what + ": the leg follows");
-    ExpectNear(DimItemAnchor(*d, 1) - DimItemAnchor(*d, 0), c.p2 - c.p0, what + ": the texts follow the ends");
+    ExpectSectionNear(d->Pts[0], c.p0, what + ": point 0");
+    ExpectSectionNear(d->Pts[1], c.p1, what + ": point 1");
+    ExpectSectionNear(d->Pts[2], c.p2, what + ": point 2");
+    ExpectSectionNear(SectionDisp(*d, 0), c.p0 + Pt3D{0, 2, 0}, what + ": the leg follows");
+    ExpectSectionNear(DimItemAnchor(*d, 1) - DimItemAnchor(*d, 0), c.p2 - c.p0, what + ": the texts follow the ends");
   }
 }
 
@@ -218,7 +218,7 @@ TEST_F(SectionLabelTest, SlidingAnEndRestoresTheDependantUpdatesAsTheyWere) {
     Drag(*d, {2}, {3, 3, 0});
     EXPECT_EQ(globals->LinkUpdateEnabled, before);
     EXPECT_EQ(d->Header.Deleted, 0) << "the label is never marked deleted";
-    ExpectNear(d->Pts[2], {13, 0, 0}, "slid along the cut");
+    ExpectSectionNear(d->Pts[2], {13, 0, 0}, "slid along the cut");
   }
   globals->LinkUpdateEnabled = 1;
 }
@@ -291,16 +291,16 @@ TEST_F(SectionLabelTest, ExplodedSectionIsTwoArrowedLegsAndTheCut) {
   SectionDimen::Explode(*d, list);
   ASSERT_EQ(list.size(), 3u);
   std::vector<std::unique_ptr<EntData>> owned(list.begin(), list.end());
-  ExpectNear(list[0]->Pts[0], {0, 2, 0}, "the normal layout's leg even in the alternative one");
-  ExpectNear(list[0]->Pts[1], {0, 0, 0}, "first leg");
+  ExpectSectionNear(list[0]->Pts[0], {0, 2, 0}, "the normal layout's leg even in the alternative one");
+  ExpectSectionNear(list[0]->Pts[1], {0, 0, 0}, "first leg");
   EXPECT_TRUE(list[0]->Header.Pen.GetFlag2());
   EXPECT_EQ(list[0]->Header.Pen.GetValue2(), 3);
   EXPECT_FLOAT_EQ(list[0]->Header.Pen.ArrowLength, 0.4f);
-  ExpectNear(list[1]->Pts[1], {10, 2, 0}, "second leg");
+  ExpectSectionNear(list[1]->Pts[1], {10, 2, 0}, "second leg");
   EXPECT_TRUE(list[1]->Header.Pen.GetFlag3());
   EXPECT_FALSE(list[1]->Header.Pen.GetFlag2());
-  ExpectNear(list[2]->Pts[0], {0, 0, 0}, "the cut");
-  ExpectNear(list[2]->Pts[1], {10, 0, 0}, "the cut");
+  ExpectSectionNear(list[2]->Pts[0], {0, 0, 0}, "the cut");
+  ExpectSectionNear(list[2]->Pts[1], {10, 0, 0}, "the cut");
   EXPECT_FALSE(list[2]->Header.Pen.GetFlag2() || list[2]->Header.Pen.GetFlag3());
 }
 
@@ -313,7 +313,7 @@ TEST_F(SectionLabelTest, DetailCirclePointsFollowTheDisplayLevel) {
   for (const Case& c : {Case{1, 55}, Case{2, 70}, Case{3, 95}, Case{4, 250}, Case{5, 125}, Case{0, 50}}) {
     d->SetDisplayLevel(c.level);
     ASSERT_EQ(d->NumDispPts, c.points) << c.level;
-    for (int i = 0; i < d->NumDispPts; ++i) EXPECT_NEAR((Disp(*d, i) - Pt3D{1, 1, 0}).Length(), 3, 1e-5) << c.level;
+    for (int i = 0; i < d->NumDispPts; ++i) EXPECT_NEAR((SectionDisp(*d, i) - Pt3D{1, 1, 0}).Length(), 3, 1e-5) << c.level;
     std::vector<EntData*> list;
     DetailDimen::Explode(*d, list);
     std::vector<std::unique_ptr<EntData>> owned(list.begin(), list.end());
@@ -330,24 +330,24 @@ TEST_F(SectionLabelTest, DetailTextSitsBelowTheCircleUntilTheUserMovesIt) {
   const double h = text->GetSize(true), w = text->MeasureWidth();
   ASSERT_EQ(d->NumDefPts, 3);
   const Pt3D below{1 - w / 2, 1 - (1.2 * h + 3), 0};
-  ExpectNear(d->Pts[2], below, "centred below the circle");
-  ExpectNear(DimItemAnchor(*d, 0), below, "the text there");
+  ExpectSectionNear(d->Pts[2], below, "centred below the circle");
+  ExpectSectionNear(DimItemAnchor(*d, 0), below, "the text there");
 
   Drag(*d, {1}, {1, 0, 0});
-  ExpectNear(d->Pts[2], below - Pt3D{0, 1, 0}, "a bigger circle pushes the text down");
+  ExpectSectionNear(d->Pts[2], below - Pt3D{0, 1, 0}, "a bigger circle pushes the text down");
   EXPECT_EQ(d->Style.DimFlags & DetailDimen::kTextMoved, 0);
 
   Drag(*d, {2}, {5, 5, 0});
   const Pt3D moved = below - Pt3D{0, 1, 0} + Pt3D{5, 5, 0};
   EXPECT_EQ(d->Style.DimFlags & DetailDimen::kTextMoved, DetailDimen::kTextMoved);
-  ExpectNear(d->Pts[2], moved, "the text where the user put it");
+  ExpectSectionNear(d->Pts[2], moved, "the text where the user put it");
   Drag(*d, {1}, {2, 0, 0});
-  ExpectNear(d->Pts[2], moved, "it stays through a change of the circle");
-  ExpectNear(DimItemAnchor(*d, 0), moved, "and the text with it");
+  ExpectSectionNear(d->Pts[2], moved, "it stays through a change of the circle");
+  ExpectSectionNear(DimItemAnchor(*d, 0), moved, "and the text with it");
 
   Drag(*d, {0, 1}, {-1, 0, 0});
-  ExpectNear(d->Pts[0], {0, 1, 0}, "two points named: all move");
-  ExpectNear(d->Pts[2], moved - Pt3D{1, 0, 0}, "the text too");
+  ExpectSectionNear(d->Pts[0], {0, 1, 0}, "two points named: all move");
+  ExpectSectionNear(d->Pts[2], moved - Pt3D{1, 0, 0}, "the text too");
 }
 
 TEST_F(SectionLabelTest, AlignedLabelLegsTextsAndExplode) {
@@ -360,23 +360,23 @@ TEST_F(SectionLabelTest, AlignedLabelLegsTextsAndExplode) {
     auto* d = Make<AlignedSectionDimen>(106, path, c.reversed, false, "E");
     const std::string what = c.reversed ? "reversed" : "clear";
     ASSERT_EQ(d->NumDispPts, 4) << what;
-    ExpectNear(Disp(*d, 0), c.q0, what + " point 0");
-    ExpectNear(Disp(*d, 1), {0, 0, 0}, what + " point 1");
-    ExpectNear(Disp(*d, 2), {20, 10, 0}, what + " point 2: the last used path point");
-    ExpectNear(Disp(*d, 3), c.q3, what + " point 3");
+    ExpectSectionNear(SectionDisp(*d, 0), c.q0, what + " point 0");
+    ExpectSectionNear(SectionDisp(*d, 1), {0, 0, 0}, what + " point 1");
+    ExpectSectionNear(SectionDisp(*d, 2), {20, 10, 0}, what + " point 2: the last used path point");
+    ExpectSectionNear(SectionDisp(*d, 3), c.q3, what + " point 3");
     Pt3D b[5];
     ASSERT_TRUE(DimItemBox(*d, 0, b));
     const double w = (b[3] - b[0]).Length(), h = (b[1] - b[0]).Length();
     // Reversed the text starts at the leg's end; clear it ends there.
     const Pt3D t0 = c.reversed ? Pt3D{0, -2 - h / 2, 0} : Pt3D{-w, 2 - h / 2, 0};
-    ExpectNear(DimItemAnchor(*d, 0), t0, what + " item 0");
-    ExpectNear(DimItemAnchor(*d, 1), t0 + Pt3D{20, 10, 0}, what + " item 1");
+    ExpectSectionNear(DimItemAnchor(*d, 0), t0, what + " item 0");
+    ExpectSectionNear(DimItemAnchor(*d, 1), t0 + Pt3D{20, 10, 0}, what + " item 1");
     std::vector<EntData*> list;
     AlignedSectionDimen::Explode(*d, list);
     std::vector<std::unique_ptr<EntData>> owned(list.begin(), list.end());
     ASSERT_EQ(list.size(), 3u) << what;
-    ExpectNear(list[2]->Pts[0], {0, 0, 0}, what + ": the path as one line");
-    ExpectNear(list[2]->Pts[1], {20, 10, 0}, what + ": the path as one line");
+    ExpectSectionNear(list[2]->Pts[0], {0, 0, 0}, what + ": the path as one line");
+    ExpectSectionNear(list[2]->Pts[1], {20, 10, 0}, what + ": the path as one line");
     EXPECT_TRUE(list[0]->Header.Pen.GetFlag2());
     EXPECT_TRUE(list[1]->Header.Pen.GetFlag3());
   }
@@ -386,10 +386,10 @@ TEST_F(SectionLabelTest, AlignedLabelTransformAndShortPaths) {
   const std::vector<Pt3D> path = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {20, 10, 0}, {0, 0, 0}, {0, 0, 0}};
   auto* d = Make<AlignedSectionDimen>(106, path, true, false, "E");
   Drag(*d, {1}, {1, 1, 0});
-  ExpectNear(d->Pts[3], {21, 11, 0}, "the middle point moves the whole label");
-  ExpectNear(Disp(*d, 0), {1, -1, 0}, "its leg too");
+  ExpectSectionNear(d->Pts[3], {21, 11, 0}, "the middle point moves the whole label");
+  ExpectSectionNear(SectionDisp(*d, 0), {1, -1, 0}, "its leg too");
   Drag(*d, {0}, {-2, 5, 0});
-  ExpectNear(d->Pts[0], {2.5, 2.5, 0}, "an end slides along P0-P2");
+  ExpectSectionNear(d->Pts[0], {2.5, 2.5, 0}, "an end slides along P0-P2");
 
   auto* shortPath = Make<AlignedSectionDimen>(106, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, true, false, "E");
   EXPECT_EQ(shortPath->NumDispPts, 0) << "fewer than four points: no geometry";
@@ -405,9 +405,9 @@ TEST_F(SectionLabelTest, WholeTransformsTurnPointsAxesAndTexts) {
   // A quarter turn about z: x goes to y.
   turn.xform.m[0][0] = 0, turn.xform.m[0][1] = 1, turn.xform.m[1][0] = -1, turn.xform.m[1][1] = 0;
   d->Transform(turn);
-  ExpectNear(d->Pts[2], {0, 10, 0}, "the cut turned");
-  ExpectNear(d->Style.YAxis, {-1, 0, 0}, "the axes turned");
-  ExpectNear(Disp(*d, 0), {-2, 0, 0}, "the legs along the turned Y axis");
+  ExpectSectionNear(d->Pts[2], {0, 10, 0}, "the cut turned");
+  ExpectSectionNear(d->Style.YAxis, {-1, 0, 0}, "the axes turned");
+  ExpectSectionNear(SectionDisp(*d, 0), {-2, 0, 0}, "the legs along the turned Y axis");
 }
 
 // A stored aligned label comes back as a plain dimension of subtype 106:
@@ -427,8 +427,8 @@ TEST_F(SectionLabelTest, AStoredAlignedLabelRegeneratesAsAPlainDimension) {
   read->AssignPoints(written->Pts, written->NumDefPts);
   ASSERT_TRUE(read->Regenerate());
   ASSERT_EQ(read->NumDispPts, 4);
-  for (int i = 0; i < 4; ++i) ExpectNear(Disp(*read, i), Disp(*written, i), "display point " + std::to_string(i));
-  ExpectNear(DimItemAnchor(*read, 1), DimItemAnchor(*written, 1), "the second name");
+  for (int i = 0; i < 4; ++i) ExpectSectionNear(SectionDisp(*read, i), SectionDisp(*written, i), "display point " + std::to_string(i));
+  ExpectSectionNear(DimItemAnchor(*read, 1), DimItemAnchor(*written, 1), "the second name");
   std::vector<EntData*> list;
   EXPECT_EQ(read->CopyItems(list), 5) << "two texts and three lines";
   std::vector<std::unique_ptr<EntData>> owned(list.begin(), list.end());

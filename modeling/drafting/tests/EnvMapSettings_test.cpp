@@ -16,8 +16,6 @@
 #include "test_paths.h"
 #include "testing/test_env.h"
 
-namespace {
-
 class EnvMapSettingsTest : public FolderFixture {
  protected:
   void SetUp() override {
@@ -243,7 +241,6 @@ TEST_F(EnvMapSettingsTest, CopiesOwnTheirPictureAndDropAFailedOne) {
   EXPECT_EQ(assigned.GetPicture(), nullptr);
 }
 
-}  // namespace
 
 // The stored choice is read at start-up, its picture only when first asked
 // for: a file put in place in between is the one shown, copies made in

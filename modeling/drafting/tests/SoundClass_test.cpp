@@ -18,14 +18,14 @@
 
 namespace {
 
-struct FileCloser {
+struct SoundClassFileCloser {
   void operator()(std::FILE* f) const {
     if (f) std::fclose(f);
   }
 };
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+using SoundClassFilePtr = std::unique_ptr<std::FILE, SoundClassFileCloser>;
 
-bool AtMarker(std::FILE* f) {
+bool SoundClassAtMarker(std::FILE* f) {
   char line[16] = {};
   if (!std::fgets(line, sizeof line, f)) return false;
   return std::strncmp(line, "AFTER", 5) == 0;
@@ -51,8 +51,8 @@ std::unique_ptr<SoundClass> MakeSound(SoundClass::PictureBytes picture) {
 }
 
 // The record, then a marker line the reader must stop right before.
-FilePtr Written(SoundClass& sound, short mode) {
-  FilePtr f(std::tmpfile());
+SoundClassFilePtr Written(SoundClass& sound, short mode) {
+  SoundClassFilePtr f(std::tmpfile());
   ModelTextResetLevel();
   EXPECT_EQ(sound.SaveData(f.get(), mode, 10), kEntKeep);
   std::fputs("AFTER\n", f.get());
@@ -66,7 +66,7 @@ TEST(SoundRecord, RoundTripsInBothFormsWithAndWithoutAPicture) {
     for (bool withPicture : {true, false}) {
       SCOPED_TRACE(testing::Message() << "mode " << mode << " picture " << withPicture);
       auto written = MakeSound(withPicture ? SmallPicture() : nullptr);
-      FilePtr f = Written(*written, mode);
+      SoundClassFilePtr f = Written(*written, mode);
       SoundClass read;
       ASSERT_EQ(read.LoadData(f.get(), mode), kEntKeep);
       EXPECT_EQ(read.Own.SoundFile.Name(), "bell.wav");
@@ -81,7 +81,7 @@ TEST(SoundRecord, RoundTripsInBothFormsWithAndWithoutAPicture) {
       } else {
         EXPECT_EQ(read.Own.Picture, nullptr);
       }
-      EXPECT_TRUE(AtMarker(f.get()));
+      EXPECT_TRUE(SoundClassAtMarker(f.get()));
     }
   }
 }
@@ -102,7 +102,7 @@ TEST(SoundRecord, DamagedPicturesAndLaterVersionsLeaveTheFileReadable) {
                         {"a later record version", *SmallPicture(), 2, kEntSkip}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    FilePtr f(std::tmpfile());
+    SoundClassFilePtr f(std::tmpfile());
     const short mode = kModelStreamBinary;
     const long field = ModelWriteLengthBegin(f.get(), mode);
     ModelWriteShort(f.get(), mode, c.version);
@@ -121,7 +121,7 @@ TEST(SoundRecord, DamagedPicturesAndLaterVersionsLeaveTheFileReadable) {
     SoundClass read;
     EXPECT_EQ(read.LoadData(f.get(), mode), c.expected);
     EXPECT_EQ(read.Own.Picture, nullptr);
-    EXPECT_TRUE(AtMarker(f.get()));
+    EXPECT_TRUE(SoundClassAtMarker(f.get()));
   }
 }
 

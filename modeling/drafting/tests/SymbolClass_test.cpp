@@ -24,12 +24,12 @@
 
 namespace {
 
-struct FileCloser {
+struct SymbolClassFileCloser {
   void operator()(std::FILE* f) const {
     if (f) std::fclose(f);
   }
 };
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+using SymbolClassFilePtr = std::unique_ptr<std::FILE, SymbolClassFileCloser>;
 
 bool Near(const Pt3D& a, const Pt3D& b) { return (a - b).Length() < 1e-9; }
 
@@ -402,7 +402,7 @@ TEST_F(SymbolClassTest, TheRecordRoundTripsAndOtherVersionsAreSkippedByLength) {
     written->Data.XAxis = {0, 1, 0};
     written->Data.YAxis = {-1, 0, 0};
     written->UpdateTransform();
-    FilePtr f(std::tmpfile());
+    SymbolClassFilePtr f(std::tmpfile());
     ModelTextResetLevel();
     ASSERT_EQ(written->SaveData(f.get(), c.mode, 10), kEntKeep);
     std::fputs("AFTER\n", f.get());
@@ -426,7 +426,7 @@ TEST_F(SymbolClassTest, TheRecordRoundTripsAndOtherVersionsAreSkippedByLength) {
   // A definition read back is owned and untransformed.
   SymbolClass* d = Definition({0, 0, 0});
   d->Data.Xform.Translate(5, 0, 0);
-  FilePtr f(std::tmpfile());
+  SymbolClassFilePtr f(std::tmpfile());
   d->SaveData(f.get(), kModelStreamBinary, 10);
   std::rewind(f.get());
   SymbolClass read;
@@ -439,7 +439,7 @@ TEST_F(SymbolClassTest, TheRecordRoundTripsAndOtherVersionsAreSkippedByLength) {
 // The binary record with its version changed, and with a name of 80
 // letters and no terminator.
 std::vector<unsigned char> RecordBytes(SymbolClass& s) {
-  FilePtr f(std::tmpfile());
+  SymbolClassFilePtr f(std::tmpfile());
   s.SaveData(f.get(), kModelStreamBinary, 10);
   const long size = std::ftell(f.get());
   std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
@@ -454,7 +454,7 @@ TEST_F(SymbolClassTest, DamagedRecordsAreSkippedOrCutToTheirBlock) {
   // Length field (4 bytes), then the big-endian version.
   constexpr std::size_t kVersionAt = 4;
   bytes[kVersionAt + 1] = 2;
-  FilePtr f(std::tmpfile());
+  SymbolClassFilePtr f(std::tmpfile());
   std::fwrite(bytes.data(), 1, bytes.size(), f.get());
   std::fputs("AFTER", f.get());
   std::rewind(f.get());
@@ -469,7 +469,7 @@ TEST_F(SymbolClassTest, DamagedRecordsAreSkippedOrCutToTheirBlock) {
   std::vector<unsigned char> named = plain;
   const std::size_t nameAt = plain.size() - 1 - SymbolClass::kNameSize;
   for (int k = 0; k < SymbolClass::kNameSize; ++k) named[nameAt + static_cast<std::size_t>(k)] = 'x';
-  FilePtr g(std::tmpfile());
+  SymbolClassFilePtr g(std::tmpfile());
   std::fwrite(named.data(), 1, named.size(), g.get());
   std::rewind(g.get());
   SymbolClass longName;

@@ -22,7 +22,7 @@ namespace {
 
 // 'E': an upright stroke with a turn into the top bar (two lines that do
 // not continue each other) and a middle bar of two collinear pieces.
-constexpr const char* kFont =
+constexpr const char* kCurvesFont =
     "32 0.7\n0\n"
     "69 0.5\n2\n3 1\n0 0 0 1 0.5 1\n3 1\n0 0.5 0.2 0.5 0.4 0.5\n";
 
@@ -30,7 +30,7 @@ class TextToCurves : public ::testing::Test {
  protected:
   void SetUp() override {
     FreePlotterFont();
-    std::istringstream in(kFont);
+    std::istringstream in(kCurvesFont);
     LoadPlotterFontFrom(in);
   }
   void TearDown() override {

@@ -33,7 +33,7 @@ class BodyHolder : public EntData {
   kern::Body* body_ = nullptr;
 };
 
-Pt3D At(ACurveClass& curve, double t, Pt3D* d = nullptr) {
+Pt3D ACurveSourcesAt(ACurveClass& curve, double t, Pt3D* d = nullptr) {
   Pt3D p;
   EXPECT_EQ(curve.Evaluate(0, t, &p, d), 1) << t;
   return p;
@@ -67,27 +67,27 @@ TEST_F(ACurveSourceTest, SolidEdgeCurvesFollowTheirSolid) {
   ASSERT_NE(curve, nullptr);
   curve->PId = ids.front();
   ASSERT_TRUE(curve->Regenerate());
-  const Pt3D start = At(*curve, 0), end = At(*curve, 1);
+  const Pt3D start = ACurveSourcesAt(*curve, 0), end = ACurveSourcesAt(*curve, 1);
 
   // The solid moves: the curve is remade from its edge there.
   const Pt3D shift{3, -1, 2};
   ASSERT_EQ(MoveAcisEntity(&solid, shift), 1);
   ASSERT_TRUE(curve->Regenerate());
-  EXPECT_NEAR(Pt3DDistance(At(*curve, 0), start + shift), 0, 1e-9);
-  EXPECT_NEAR(Pt3DDistance(At(*curve, 1), end + shift), 0, 1e-9);
+  EXPECT_NEAR(Pt3DDistance(ACurveSourcesAt(*curve, 0), start + shift), 0, 1e-9);
+  EXPECT_NEAR(Pt3DDistance(ACurveSourcesAt(*curve, 1), end + shift), 0, 1e-9);
 
   // An id the solid no longer has is found again by the edge's shape.
   curve->PId = 999999;
   EXPECT_TRUE(curve->Regenerate());
   EXPECT_EQ(curve->PId, ids.front());
-  EXPECT_NEAR(Pt3DDistance(At(*curve, 0), start + shift), 0, 1e-9);
+  EXPECT_NEAR(Pt3DDistance(ACurveSourcesAt(*curve, 0), start + shift), 0, 1e-9);
 
   // Unlinked from its solid, the curve keeps the edge it holds (as a free
   // curve over it).
   LINK_FreeChain(curve->Links);
   curve->Links = nullptr;
   EXPECT_TRUE(curve->Regenerate());
-  EXPECT_NEAR(Pt3DDistance(At(*curve, 1), end + shift), 0, 1e-9);
+  EXPECT_NEAR(Pt3DDistance(ACurveSourcesAt(*curve, 1), end + shift), 0, 1e-9);
   LINK_FreeChain(solid.Links);
   solid.Links = nullptr;
 }
@@ -128,7 +128,7 @@ TEST_F(ACurveSourceTest, SweptCrossingsAreRemadeFromTheirSources) {
   EXPECT_EQ(Pt3DDistance(seen.firstDirection, Pt3D{0, 0, 1}), 0);
   EXPECT_EQ(Pt3DDistance(seen.secondDirection, Pt3D{0, 1, 0}), 0);
   EXPECT_EQ(seen.tolerance, 0.01);
-  EXPECT_NEAR(Pt3DDistance(At(*crossing, 1), Pt3D{2, 0, 0}), 0, 1e-9);
+  EXPECT_NEAR(Pt3DDistance(ACurveSourcesAt(*crossing, 1), Pt3D{2, 0, 0}), 0, 1e-9);
 
   // Sources that no longer meet: the answer is a failure.
   services.sweptCrossing = [](EntData*, const Pt3D&, EntData*, const Pt3D&, double) -> kern::Body* { return nullptr; };
@@ -210,7 +210,7 @@ TEST_F(ACurveSourceTest, InsertedPointsGoWhereTheirFeetFall) {
     curve->ClosestPoint(0, c.point, &foot, &tangent, &t);
     Pt3D endTangent;
     const double end = c.index == 0 ? 0 : 1;
-    const Pt3D endPoint = At(*curve, end, &endTangent);
+    const Pt3D endPoint = ACurveSourcesAt(*curve, end, &endTangent);
     const short inserted = curve->InsertPoint(c.point);
     if (c.index < 0) {
       EXPECT_EQ(inserted, 0) << c.name;
@@ -251,7 +251,7 @@ TEST_F(ACurveSourceTest, InsertedPointsGoWhereTheirFeetFall) {
   record.paramEnd = 1;
   control.reset(ACurveClass::ConstructFromData(record));
   ASSERT_NE(control, nullptr);
-  const Pt3D near = At(*control, 0.5) + Pt3D{0, 0.2, 0};
+  const Pt3D near = ACurveSourcesAt(*control, 0.5) + Pt3D{0, 0.2, 0};
   ASSERT_EQ(control->InsertPoint(near), 1);
   EXPECT_EQ(control->NumDefPts, 6);
   EXPECT_EQ(control->nurbData->controlPoints.size(), 6u);
@@ -286,7 +286,7 @@ TEST_F(ACurveSourceTest, UndoGivesBackTheRecordAndThePoints) {
     std::function<void(ACurveClass&)> edit;
   };
   const Case cases[] = {
-      {"control point inserted", controlCurve, [](ACurveClass& c) { c.InsertPoint(At(c, 0.5) + Pt3D{0, 0.3, 0}); }},
+      {"control point inserted", controlCurve, [](ACurveClass& c) { c.InsertPoint(ACurveSourcesAt(c, 0.5) + Pt3D{0, 0.3, 0}); }},
       {"control point removed", controlCurve, [](ACurveClass& c) { c.RemovePoint(c.Pts[2]); }},
       {"control points reversed", controlCurve, [](ACurveClass& c) { c.ReverseDirection(0); }},
       {"through point inserted", throughCurve, [](ACurveClass& c) { c.InsertPoint(Pt3D{3, 3, 0}); }},
@@ -296,13 +296,13 @@ TEST_F(ACurveSourceTest, UndoGivesBackTheRecordAndThePoints) {
     ASSERT_NE(curve, nullptr) << c.name;
     const std::vector<Pt3D> points(curve->Pts, curve->Pts + curve->NumDefPts);
     const std::unique_ptr<NurbData> record = curve->nurbData ? curve->nurbData->Copy() : nullptr;
-    const Pt3D middle = At(*curve, 0.4);
+    const Pt3D middle = ACurveSourcesAt(*curve, 0.4);
     ASSERT_TRUE(undo.BeginGroup(c.name, 1));
     curve->UndoAction(6, 0);
     c.edit(*curve);
     undo.CloseGroup();
     const int edited = curve->NumDefPts;
-    const Pt3D editedMiddle = At(*curve, 0.4);
+    const Pt3D editedMiddle = ACurveSourcesAt(*curve, 0.4);
 
     undo.PerformUndo(0);
     ASSERT_EQ(curve->NumDefPts, static_cast<int>(points.size())) << c.name;
@@ -313,11 +313,11 @@ TEST_F(ACurveSourceTest, UndoGivesBackTheRecordAndThePoints) {
       EXPECT_EQ(curve->nurbData->weights, record->weights) << c.name;
       EXPECT_EQ(curve->nurbData->controlPoints.size(), record->controlPoints.size()) << c.name;
     }
-    EXPECT_NEAR(Pt3DDistance(At(*curve, 0.4), middle), 0, 1e-9) << c.name;
+    EXPECT_NEAR(Pt3DDistance(ACurveSourcesAt(*curve, 0.4), middle), 0, 1e-9) << c.name;
 
     undo.PerformRedo(0);
     EXPECT_EQ(curve->NumDefPts, edited) << c.name;
-    EXPECT_NEAR(Pt3DDistance(At(*curve, 0.4), editedMiddle), 0, 1e-9) << c.name;
+    EXPECT_NEAR(Pt3DDistance(ACurveSourcesAt(*curve, 0.4), editedMiddle), 0, 1e-9) << c.name;
     undo.ClearAll();
   }
   ACurveClass curve;

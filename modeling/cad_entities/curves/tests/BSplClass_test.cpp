@@ -20,11 +20,11 @@
 
 namespace {
 
-struct Form {
+struct BSplClassForm {
   short kind;
   const char* name;
 };
-constexpr Form kForms[] = {{kModelStreamBinary, "binary"}, {kModelStreamText, "text"}};
+constexpr BSplClassForm kBSplClassForms[] = {{kModelStreamBinary, "binary"}, {kModelStreamText, "text"}};
 
 using Curve = std::unique_ptr<BSplClass>;
 
@@ -33,7 +33,7 @@ Curve Make(std::vector<Pt3D> points, std::uint8_t subType) {
   return c;
 }
 
-Pt3D At(BSplClass& curve, double t, Pt3D* derivative = nullptr) {
+Pt3D BSplClassAt(BSplClass& curve, double t, Pt3D* derivative = nullptr) {
   Pt3D p;
   EXPECT_EQ(curve.Evaluate(0, t, &p, derivative), 1) << t;
   return p;
@@ -43,14 +43,14 @@ double Gap(const Pt3D& a, const Pt3D& b) { return Pt3DDistance(a, b); }
 
 std::vector<Pt3D> Samples(BSplClass& curve, int count) {
   std::vector<Pt3D> out;
-  for (int i = 0; i <= count; ++i) out.push_back(At(curve, static_cast<double>(i) / count));
+  for (int i = 0; i <= count; ++i) out.push_back(BSplClassAt(curve, static_cast<double>(i) / count));
   return out;
 }
 
 void ExpectRunsBackwards(BSplClass& curve, const std::vector<Pt3D>& before, double tolerance) {
   const int count = static_cast<int>(before.size()) - 1;
   for (int i = 0; i <= count; ++i)
-    EXPECT_NEAR(Gap(At(curve, 1.0 - static_cast<double>(i) / count), before[static_cast<std::size_t>(i)]), 0,
+    EXPECT_NEAR(Gap(BSplClassAt(curve, 1.0 - static_cast<double>(i) / count), before[static_cast<std::size_t>(i)]), 0,
                 tolerance)
         << i;
 }
@@ -98,8 +98,8 @@ TEST_F(BSplineTest, ControlPointCurvesUseClampedUniformKnots) {
     ASSERT_EQ(form.knots.size(), c.knots.size());
     for (std::size_t i = 0; i < c.knots.size(); ++i) EXPECT_NEAR(form.knots[i], c.knots[i], 1e-15) << c.points;
     ASSERT_TRUE(curve->Regenerate()) << c.points;
-    EXPECT_NEAR(Gap(At(*curve, 0), points.front()), 0, 1e-12);
-    EXPECT_NEAR(Gap(At(*curve, 1), points.back()), 0, 1e-12);
+    EXPECT_NEAR(Gap(BSplClassAt(*curve, 0), points.front()), 0, 1e-12);
+    EXPECT_NEAR(Gap(BSplClassAt(*curve, 1), points.back()), 0, 1e-12);
   }
 }
 
@@ -116,9 +116,9 @@ TEST_F(BSplineTest, AutomaticSlopesFollowTheCurveUntilTheUserMovesThem) {
     EXPECT_NEAR(Gap(foot, p), 0, 1e-9);
   }
   Pt3D d;
-  const Pt3D start = At(*curve, 0, &d);
+  const Pt3D start = BSplClassAt(*curve, 0, &d);
   EXPECT_NEAR(Gap(curve->Pts[5], start + (Gap(through[0], through[1]) / 3) * d.Normalized()), 0, 1e-9);
-  const Pt3D end = At(*curve, 1, &d);
+  const Pt3D end = BSplClassAt(*curve, 1, &d);
   EXPECT_NEAR(Gap(curve->Pts[6], end + (Gap(through[3], through[4]) / 3) * d.Normalized()), 0, 1e-9);
 
   // Dragging the start slope point fixes the start slope in its direction.
@@ -130,7 +130,7 @@ TEST_F(BSplineTest, AutomaticSlopesFollowTheCurveUntilTheUserMovesThem) {
   curve->Transform(drag);
   EXPECT_EQ(curve->slopeStatus[0], 1);
   EXPECT_EQ(curve->Pts[5].y, slopeBefore.y + 5);
-  At(*curve, 0, &d);
+  BSplClassAt(*curve, 0, &d);
   const Pt3D wanted = (curve->Pts[5] - curve->Pts[0]).Normalized();
   EXPECT_NEAR(Gap(d.Normalized(), wanted), 0, 1e-9);
 
@@ -176,7 +176,7 @@ TEST_F(BSplineTest, QuinticPassesThroughItsPointsWithTheirSlopesAndBendsSmoothly
   for (int i = 0; i < 4; ++i) {
     Pt3D d;
     const double t = static_cast<double>(i) / spans;
-    EXPECT_NEAR(Gap(At(*curve, t, &d), through[static_cast<std::size_t>(i)]), 0, 1e-9) << i;
+    EXPECT_NEAR(Gap(BSplClassAt(*curve, t, &d), through[static_cast<std::size_t>(i)]), 0, 1e-9) << i;
     // The derivative over t is the tangent over the knot parameter times the span count.
     const Pt3D tangent = 2.0 * (slopes[static_cast<std::size_t>(i)] - through[static_cast<std::size_t>(i)]);
     EXPECT_NEAR(Gap(d, static_cast<double>(spans) * tangent), 0, 1e-7) << i;
@@ -272,7 +272,7 @@ TEST_F(BSplineTest, RecordsRoundTripInBothForms) {
   const std::vector<Pt3D> points = {{0, 0, 0}, {1, 2, 0}, {3, 3, 1}, {5, 1, 0}};
   const std::vector<double> knots = {0, 0, 0, 0, 1, 1, 1, 1};
   const std::vector<double> weights = {1, 2, 2, 1};
-  for (const Form& form : kForms) {
+  for (const BSplClassForm& form : kBSplClassForms) {
     SCOPED_TRACE(form.name);
     Curve stored(BSplClass::ConstructFromControlData(3, points, &weights, knots));
     stored->R7 = 0.25;
@@ -299,7 +299,7 @@ TEST_F(BSplineTest, RecordsRoundTripInBothForms) {
 }
 
 TEST_F(BSplineTest, HostileCountsAreRefusedBeforeAllocating) {
-  for (const Form& form : kForms) {
+  for (const BSplClassForm& form : kBSplClassForms) {
     for (std::int32_t count : {-1, 2147483647, 5000}) {
       std::FILE* f = std::tmpfile();
       const long field = ModelWriteLengthBegin(f, form.kind);
@@ -330,7 +330,7 @@ TEST_F(BSplineTest, CopiesAreIndependent) {
   auto* moved = dynamic_cast<BSplClass*>(copy.get());
   ASSERT_NE(moved, nullptr);
   EXPECT_NE(moved->kernelEntity, curve->kernelEntity);
-  EXPECT_NEAR(Gap(At(*moved, 0.3), At(*curve, 0.3) + Pt3D{0, 0, 4}), 0, 1e-9);
+  EXPECT_NEAR(Gap(BSplClassAt(*moved, 0.3), BSplClassAt(*curve, 0.3) + Pt3D{0, 0, 4}), 0, 1e-9);
 
   BSplClass empty;
   EXPECT_EQ(empty.Copy(move), nullptr);
@@ -387,7 +387,7 @@ TEST_F(BSplineTest, KernelCurvesSampledAtTheirKnotsBecomeQuintics) {
   ASSERT_NE(quintic, nullptr);
   EXPECT_EQ(quintic->Header.SubType, BSplSubType::kThroughWithSlopes);
   EXPECT_EQ(quintic->NumDefPts, 6);
-  for (double t : {0.0, 1.0}) EXPECT_NEAR(Gap(At(*quintic, t), At(*source, t)), 0, 1e-9);
+  for (double t : {0.0, 1.0}) EXPECT_NEAR(Gap(BSplClassAt(*quintic, t), BSplClassAt(*source, t)), 0, 1e-9);
   BSplClass empty;
   EXPECT_EQ(MakeSlopeBSplineFromCurve(&empty), nullptr);
 
@@ -395,7 +395,7 @@ TEST_F(BSplineTest, KernelCurvesSampledAtTheirKnotsBecomeQuintics) {
   Curve copy(BSplClass::FromKernelCurve(source.get()));
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->S4, BSplClass::kStoredKnots);
-  for (int i = 0; i <= 10; ++i) EXPECT_NEAR(Gap(At(*copy, i / 10.0), At(*source, i / 10.0)), 0, 1e-9);
+  for (int i = 0; i <= 10; ++i) EXPECT_NEAR(Gap(BSplClassAt(*copy, i / 10.0), BSplClassAt(*source, i / 10.0)), 0, 1e-9);
   EXPECT_EQ(BSplClass::FromKernelCurve(&empty), nullptr);
 }
 

@@ -18,27 +18,27 @@
 
 namespace {
 
-using Curve = std::unique_ptr<BSplClass>;
+using BSplineEditsCurve = std::unique_ptr<BSplClass>;
 
 const std::vector<Pt3D> kControl = {{0, 0, 0}, {1, 2, 0}, {3, 3, 1}, {5, 1, 0}, {6, -1, 2}, {8, 0, 0}};
 const std::vector<Pt3D> kThrough = {{0, 0, 0}, {2, 1, 0}, {4, 0, 0}, {6, 1, 0}, {9, 0, 0}};
 
-Curve StoredKnots() {
+BSplineEditsCurve StoredKnots() {
   const std::vector<double> knots = {0, 0, 0, 0, 0.1, 0.15, 1, 1, 1, 1};
   const std::vector<double> weights = {1, 2, 1, 0.5, 1, 1};
-  Curve c(BSplClass::ConstructFromControlData(3, kControl, &weights, knots));
+  BSplineEditsCurve c(BSplClass::ConstructFromControlData(3, kControl, &weights, knots));
   c->R3 = 7.25;
   c->S2 = 3;
   return c;
 }
 
-Curve Through() {
-  return Curve(BSplClass::ConstructFromPoints(kThrough.data(), static_cast<int>(kThrough.size()), BSplSubType::kThrough));
+BSplineEditsCurve EditedThrough() {
+  return BSplineEditsCurve(BSplClass::ConstructFromPoints(kThrough.data(), static_cast<int>(kThrough.size()), BSplSubType::kThrough));
 }
 
 std::vector<Pt3D> PointsOf(const BSplClass& c) { return std::vector<Pt3D>(c.Pts, c.Pts + c.NumDefPts); }
 
-Pt3D At(BSplClass& c, double t, Pt3D* d = nullptr) {
+Pt3D BSplineEditsAt(BSplClass& c, double t, Pt3D* d = nullptr) {
   Pt3D p;
   EXPECT_EQ(c.Evaluate(0, t, &p, d), 1);
   return p;
@@ -59,7 +59,7 @@ class BSplineEditTest : public ::testing::Test {
 TEST_F(BSplineEditTest, UndoAndRedoGiveBackEveryField) {
   struct Case {
     const char* name;
-    Curve (*make)();
+    BSplineEditsCurve (*make)();
     std::function<void(BSplClass&)> edit;
   };
   const Case cases[] = {
@@ -74,19 +74,19 @@ TEST_F(BSplineEditTest, UndoAndRedoGiveBackEveryField) {
          c.RemovePoint(&p);
        }},
       {"stored knots reversed", StoredKnots, [](BSplClass& c) { c.ReverseDirection(0); }},
-      {"start slope turned", Through, [](BSplClass& c) { c.SetStartSlopeAngle(60), c.Regenerate(); }},
-      {"through point added at the start", Through,
+      {"start slope turned", EditedThrough, [](BSplClass& c) { c.SetStartSlopeAngle(60), c.Regenerate(); }},
+      {"through point added at the start", EditedThrough,
        [](BSplClass& c) {
          const Pt3D p{-2, -1, 0};
          c.AddPoint(&p);
        }},
   };
   for (const Case& c : cases) {
-    Curve curve = c.make();
+    BSplineEditsCurve curve = c.make();
     ASSERT_TRUE(curve->Regenerate()) << c.name;
     const std::vector<Pt3D> points = PointsOf(*curve);
     const std::vector<std::uint8_t> fields = curve->MakeSnapshot();
-    const Pt3D middle = At(*curve, 0.4);
+    const Pt3D middle = BSplineEditsAt(*curve, 0.4);
 
     ASSERT_TRUE(undo_.BeginGroup(c.name, 1));
     curve->UndoAction(6, 0);
@@ -100,7 +100,7 @@ TEST_F(BSplineEditTest, UndoAndRedoGiveBackEveryField) {
     EXPECT_EQ(curve->MakeSnapshot(), fields) << c.name;
     ASSERT_EQ(curve->NumDefPts, static_cast<int>(points.size())) << c.name;
     for (std::size_t i = 0; i < points.size(); ++i) EXPECT_EQ(Pt3DDistance(curve->Pts[i], points[i]), 0) << c.name << i;
-    EXPECT_NEAR(Pt3DDistance(At(*curve, 0.4), middle), 0, 1e-9) << c.name << ": rebuilt from what came back";
+    EXPECT_NEAR(Pt3DDistance(BSplineEditsAt(*curve, 0.4), middle), 0, 1e-9) << c.name << ": rebuilt from what came back";
 
     undo_.PerformRedo(0);
     EXPECT_EQ(curve->MakeSnapshot(), edited) << c.name;
@@ -110,7 +110,7 @@ TEST_F(BSplineEditTest, UndoAndRedoGiveBackEveryField) {
 }
 
 TEST_F(BSplineEditTest, DamagedOrForeignSnapshotsAreRefused) {
-  Curve curve = StoredKnots();
+  BSplineEditsCurve curve = StoredKnots();
   ASSERT_TRUE(curve->Regenerate());
   const std::vector<std::uint8_t> whole = curve->MakeSnapshot();
   struct Case {
@@ -151,7 +151,7 @@ TEST_F(BSplineEditTest, SlopeAnglesTurnTheSlopeAndKeepItsLength) {
       {false, 0, {1, 0, 0}},   {false, 270, {0, -1, 0}}, {false, 135, {-std::sqrt(0.5), std::sqrt(0.5), 0}},
   };
   for (const Case& c : cases) {
-    Curve curve = Through();
+    BSplineEditsCurve curve = EditedThrough();
     ASSERT_TRUE(curve->Regenerate());
     const int slope = curve->SlopeStart + (c.start ? 0 : 1);
     const Pt3D base = c.start ? curve->Pts[0] : curve->Pts[curve->SlopeStart - 1];
@@ -166,10 +166,10 @@ TEST_F(BSplineEditTest, SlopeAnglesTurnTheSlopeAndKeepItsLength) {
     // The build follows the set slope.
     ASSERT_TRUE(curve->Regenerate());
     Pt3D d;
-    At(*curve, c.start ? 0 : 1, &d);
+    BSplineEditsAt(*curve, c.start ? 0 : 1, &d);
     EXPECT_NEAR(Pt3DDistance(d.Normalized(), c.direction), 0, 1e-7) << c.degrees;
   }
-  Curve curve = Through();
+  BSplineEditsCurve curve = EditedThrough();
   ASSERT_TRUE(curve->Regenerate());
   const std::vector<Pt3D> before = PointsOf(*curve);
   curve->SetSlopeAngle(static_cast<short>(curve->SlopeStart - 1), 45);  // a through point: no slope
@@ -203,13 +203,13 @@ TEST_F(BSplineEditTest, EntityInterfaceMakesCurvesWithEndSlopes) {
     EXPECT_EQ(curve->Header.SubType, BSplSubType::kThrough) << c.name;
     EXPECT_EQ(curve->NumDefPts, c.count + 2) << c.name;
     Pt3D d;
-    At(*curve, 0, &d);
+    BSplineEditsAt(*curve, 0, &d);
     EXPECT_NEAR(Pt3DDistance(d.Normalized(), c.start->Normalized()), 0, 1e-7) << c.name;
     EXPECT_EQ(curve->slopeStatus[0], 1) << c.name;
     const bool endSet = c.end->Length() > 0;
     EXPECT_EQ(curve->slopeStatus[1], endSet ? 1 : 0) << c.name;
     if (endSet) {
-      At(*curve, 1, &d);
+      BSplineEditsAt(*curve, 1, &d);
       EXPECT_NEAR(Pt3DDistance(d.Normalized(), c.end->Normalized()), 0, 1e-7) << c.name;
     }
     for (int i = 0; i < c.count; ++i) {

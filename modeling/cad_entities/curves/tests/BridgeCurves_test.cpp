@@ -21,7 +21,7 @@ struct Local {
 
 // Lines and arcs answer for themselves: lines bend nowhere, arcs about
 // their centre.
-Local At(EntData* curve, double t) {
+Local BridgeCurvesAt(EntData* curve, double t) {
   Local l;
   if (curve->Header.Kind == EntKind::kLine) {
     EXPECT_EQ(static_cast<CurveClass*>(curve)->Evaluate(0, t, &l.point, &l.derivative), 1);
@@ -61,7 +61,7 @@ TEST_F(BridgeCurvesTest, BridgesMeetTheChosenEndsSmoothly) {
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Local a = At(c.a.get(), c.endA), b = At(c.b.get(), c.endB);
+    const Local a = BridgeCurvesAt(c.a.get(), c.endA), b = BridgeCurvesAt(c.b.get(), c.endB);
     // Away from a, and into b: outward at an end, inward at a start.
     const Pt3D leave = (c.endA == 1 ? a.derivative : -1.0 * a.derivative).Normalized();
     const Pt3D arrive = (c.endB == 1 ? -1.0 * b.derivative : b.derivative).Normalized();
@@ -69,7 +69,7 @@ TEST_F(BridgeCurvesTest, BridgesMeetTheChosenEndsSmoothly) {
     std::unique_ptr<BSplClass> bridge(MakeBridgeCurve(c.a.get(), c.endA, c.b.get(), c.endB));
     ASSERT_TRUE(bridge);
     EXPECT_EQ(bridge->Header.SubType, BSplSubType::kControlPoints);
-    const Local s = At(bridge.get(), 0), e = At(bridge.get(), 1);
+    const Local s = BridgeCurvesAt(bridge.get(), 0), e = BridgeCurvesAt(bridge.get(), 1);
     EXPECT_LT(Pt3DDistance(s.point, a.point), 1e-7) << "G0 at a";
     EXPECT_LT(Pt3DDistance(e.point, b.point), 1e-7) << "G0 at b";
     EXPECT_GT(Pt3DDot(s.derivative.Normalized(), leave), 1 - 1e-7) << "G1 at a";
@@ -82,7 +82,7 @@ TEST_F(BridgeCurvesTest, BridgesMeetTheChosenEndsSmoothly) {
     ASSERT_TRUE(kernelCurve);
     ASSERT_TRUE(kernelCurve->nurbData);
     EXPECT_EQ(kernelCurve->nurbData->degree, 5) << "two degrees above the bridge";
-    const Local rs = At(made, 0), re = At(made, 1);
+    const Local rs = BridgeCurvesAt(made, 0), re = BridgeCurvesAt(made, 1);
     EXPECT_LT(Pt3DDistance(rs.point, a.point), 1e-7) << "G0 at a";
     EXPECT_LT(Pt3DDistance(re.point, b.point), 1e-7) << "G0 at b";
     EXPECT_GT(Pt3DDot(rs.derivative.Normalized(), leave), 1 - 1e-7) << "G1 at a";

@@ -14,10 +14,10 @@
 
 namespace {
 
-std::unique_ptr<CurveClass> Line(const Pt3D& a, const Pt3D& b) {
+std::unique_ptr<CurveClass> CircleTangentsLine(const Pt3D& a, const Pt3D& b) {
   return std::unique_ptr<CurveClass>(LineClass::ConstructFromTwoPoints(a, b));
 }
-std::unique_ptr<CurveClass> Circle(const Pt3D& c, double r) {
+std::unique_ptr<CurveClass> CircleTangentsCircle(const Pt3D& c, double r) {
   return std::unique_ptr<CurveClass>(CircleClass::ConstructCenterRadiusXY(c, r));
 }
 
@@ -31,15 +31,15 @@ TEST(CircleTangents, CirclesOfARadiusTouchingTwoCurves) {
     std::vector<Pt3D> centres;
   };
   Case cases[] = {
-      {"corner of two lines", Line({0, 0, 0}, {5, 0, 0}), Line({0, 0, 0}, {0, 5, 0}), 1, {2, 2, 0}, 8, {{1, 1, 0}}},
-      {"lines meeting past their ends", Line({3, 0, 0}, {5, 0, 0}), Line({0, 3, 0}, {0, 5, 0}), 1, {2, 2, 0}, 8,
+      {"corner of two lines", CircleTangentsLine({0, 0, 0}, {5, 0, 0}), CircleTangentsLine({0, 0, 0}, {0, 5, 0}), 1, {2, 2, 0}, 8, {{1, 1, 0}}},
+      {"lines meeting past their ends", CircleTangentsLine({3, 0, 0}, {5, 0, 0}), CircleTangentsLine({0, 3, 0}, {0, 5, 0}), 1, {2, 2, 0}, 8,
        {{1, 1, 0}}},
-      {"parallel lines: the offsets coincide", Line({0, 0, 0}, {5, 0, 0}), Line({0, 4, 0}, {5, 4, 0}), 2, {2, 2, 0}, 8,
+      {"parallel lines: the offsets coincide", CircleTangentsLine({0, 0, 0}, {5, 0, 0}), CircleTangentsLine({0, 4, 0}, {5, 4, 0}), 2, {2, 2, 0}, 8,
        {}},
-      {"two circles touching from outside", Circle({0, 0, 0}, 1), Circle({4, 0, 0}, 1), 1, {2, 1, 0}, 8, {{2, 0, 0}}},
-      {"two crossing offsets, room for one", Circle({0, 0, 0}, 2), Circle({3, 0, 0}, 2), 0.5, {1.5, 3, 0}, 1,
+      {"two circles touching from outside", CircleTangentsCircle({0, 0, 0}, 1), CircleTangentsCircle({4, 0, 0}, 1), 1, {2, 1, 0}, 8, {{2, 0, 0}}},
+      {"two crossing offsets, room for one", CircleTangentsCircle({0, 0, 0}, 2), CircleTangentsCircle({3, 0, 0}, 2), 0.5, {1.5, 3, 0}, 1,
        {{1.5, 2, 0}}},
-      {"a line and a circle", Line({-5, 0, 0}, {5, 0, 0}), Circle({0, 3, 0}, 1), 1, {0, 1, 0}, 8, {{0, 1, 0}}},
+      {"a line and a circle", CircleTangentsLine({-5, 0, 0}, {5, 0, 0}), CircleTangentsCircle({0, 3, 0}, 1), 1, {0, 1, 0}, 8, {{0, 1, 0}}},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -61,8 +61,8 @@ TEST(CircleTangents, CirclesOfARadiusTouchingTwoCurves) {
 // Overlapping circles: touching both from outside, or one of them from
 // inside; every circle made touches both.
 TEST(CircleTangents, CirclesTouchingCirclesFromInsideToo) {
-  auto a = Circle({0, 0, 0}, 2);
-  auto b = Circle({3, 0, 0}, 2);
+  auto a = CircleTangentsCircle({0, 0, 0}, 2);
+  auto b = CircleTangentsCircle({3, 0, 0}, 2);
   CurveClass* curves[2] = {a.get(), b.get()};
   CircleClass* out[8] = {};
   const int n = CirclesTangentToTwoCurvesRadius(0.5, curves, {1.5, 3, 0}, out, 8);
@@ -77,8 +77,8 @@ TEST(CircleTangents, CirclesTouchingCirclesFromInsideToo) {
 }
 
 TEST(CircleTangents, TheArcBetweenTheTangentPoints) {
-  auto a = Line({0, 0, 0}, {5, 0, 0});
-  auto b = Line({0, 0, 0}, {0, 5, 0});
+  auto a = CircleTangentsLine({0, 0, 0}, {5, 0, 0});
+  auto b = CircleTangentsLine({0, 0, 0}, {0, 5, 0});
   CurveClass* curves[2] = {a.get(), b.get()};
   std::unique_ptr<CircleClass> arc(CircleTangentToTwoCurvesRadius(1, curves, {2, 2, 0}, 1));
   ASSERT_NE(arc, nullptr);
@@ -88,16 +88,16 @@ TEST(CircleTangents, TheArcBetweenTheTangentPoints) {
   EXPECT_PT(end, (Pt3D{0, 1, 0}), 1e-9);
   EXPECT_NEAR(arc->GetAngle(), 90, 1e-7);
   // Touching a line and a circle on opposite sides of it.
-  auto below = Line({0, 10, 0}, {20, 10, 0});
-  auto above = Circle({10, 13, 0}, 2);
+  auto below = CircleTangentsLine({0, 10, 0}, {20, 10, 0});
+  auto above = CircleTangentsCircle({10, 13, 0}, 2);
   CurveClass* across[2] = {below.get(), above.get()};
   std::unique_ptr<CircleClass> between(CircleTangentToTwoCurvesRadius(0.5, across, {12, 11, 0}, 0));
   ASSERT_NE(between, nullptr);
   EXPECT_PT(between->GetCircleData().Center, (Pt3D{10, 10.5, 0}), 1e-9);
-  auto far = Line({0, 4, 0}, {5, 4, 0});
+  auto far = CircleTangentsLine({0, 4, 0}, {5, 4, 0});
   CurveClass* parallel[2] = {a.get(), far.get()};
   EXPECT_EQ(CircleTangentToTwoCurvesRadius(2, parallel, {2, 2, 0}, 0), nullptr);
-  auto again = Line({1, 0, 0}, {4, 0, 0});
+  auto again = CircleTangentsLine({1, 0, 0}, {4, 0, 0});
   CurveClass* inLine[2] = {a.get(), again.get()};
   EXPECT_EQ(CircleTangentToTwoCurvesRadius(1, inLine, {2, 2, 0}, 0), nullptr) << "no plane";
 }
@@ -109,17 +109,17 @@ TEST(CircleTangents, CurvesThatAreCircles) {
   EXPECT_EQ(same->Header.SubType, CircleSubType::kThreePointArcB);
   EXPECT_NEAR(same->GetRadius(), 2, 1e-9);
   EXPECT_NEAR(same->GetAngle(), 90, 1e-7);
-  auto full = Circle({0, 0, 0}, 3);
+  auto full = CircleTangentsCircle({0, 0, 0}, 3);
   std::unique_ptr<CircleClass> closed(CurveAsCircle(full.get(), 1e-6));
   ASSERT_NE(closed, nullptr);
   EXPECT_EQ(closed->Header.SubType, CircleSubType::kCentrePoint);
-  auto line = Line({0, 0, 0}, {1, 1, 0});
+  auto line = CircleTangentsLine({0, 0, 0}, {1, 1, 0});
   EXPECT_EQ(CurveAsCircle(line.get(), 1e-3), nullptr);
 }
 
 TEST(CircleTangents, ThroughAPointTouchingTwoLines) {
-  auto a = Line({-10, 0, 0}, {10, 0, 0});
-  auto b = Line({0, -10, 0}, {0, 10, 0});
+  auto a = CircleTangentsLine({-10, 0, 0}, {10, 0, 0});
+  auto b = CircleTangentsLine({0, -10, 0}, {0, 10, 0});
   // Touching both axes and passing through (2, 1): centre (r, r) with
   // (2 - r)^2 + (1 - r)^2 = r^2, r = 1 or 5; near the picks, r = 1.
   const Pt3D points[3] = {{1.2, 0.1, 0}, {2, 1, 0}, {0.1, 1.3, 0}};
@@ -149,13 +149,13 @@ TEST(CircleTangents, CircleTouchingThreeCurves) {
   };
   const auto rows = [] {
     std::vector<Case> out;
-    out.push_back({"three sides of a triangle: the inscribed circle", Line({0, 0, 0}, {4, 0, 0}),
-                   Line({4, 0, 0}, {0, 3, 0}), Line({0, 3, 0}, {0, 0, 0}),
+    out.push_back({"three sides of a triangle: the inscribed circle", CircleTangentsLine({0, 0, 0}, {4, 0, 0}),
+                   CircleTangentsLine({4, 0, 0}, {0, 3, 0}), CircleTangentsLine({0, 3, 0}, {0, 0, 0}),
                    {{1.3, 0, 0}, {2, 1.5, 0}, {0, 1.4, 0}}, true, {1, 1, 0}, 1});
-    out.push_back({"a line and two circles on it", Line({-10, 0, 0}, {10, 0, 0}), Circle({-2, 1, 0}, 1),
-                   Circle({2, 1, 0}, 1), {{0.1, 0, 0}, {-1.1, 1.1, 0}, {1.05, 0.9, 0}}, true, {0, 1, 0}, 1});
-    out.push_back({"three parallel lines: none", Line({-5, 0, 0}, {5, 0, 0}), Line({-5, 2, 0}, {5, 2, 0}),
-                   Line({-5, 5, 0}, {5, 5, 0}), {{0, 0, 0}, {1, 2, 0}, {2, 5, 0}}, false, {}, 0});
+    out.push_back({"a line and two circles on it", CircleTangentsLine({-10, 0, 0}, {10, 0, 0}), CircleTangentsCircle({-2, 1, 0}, 1),
+                   CircleTangentsCircle({2, 1, 0}, 1), {{0.1, 0, 0}, {-1.1, 1.1, 0}, {1.05, 0.9, 0}}, true, {0, 1, 0}, 1});
+    out.push_back({"three parallel lines: none", CircleTangentsLine({-5, 0, 0}, {5, 0, 0}), CircleTangentsLine({-5, 2, 0}, {5, 2, 0}),
+                   CircleTangentsLine({-5, 5, 0}, {5, 5, 0}), {{0, 0, 0}, {1, 2, 0}, {2, 5, 0}}, false, {}, 0});
     return out;
   };
   // The kernel's own answer is a full circle by centre and sweep.
@@ -193,9 +193,9 @@ TEST(CircleTangents, CircleTouchingThreeCurves) {
 }
 
 TEST(CircleTangents, ThreeCurveArcRunsThroughItsTouchingPoints) {
-  auto a = Line({0, 0, 0}, {4, 0, 0});
-  auto b = Line({4, 0, 0}, {0, 3, 0});
-  auto c = Line({0, 3, 0}, {0, 0, 0});
+  auto a = CircleTangentsLine({0, 0, 0}, {4, 0, 0});
+  auto b = CircleTangentsLine({4, 0, 0}, {0, 3, 0});
+  auto c = CircleTangentsLine({0, 3, 0}, {0, 0, 0});
   CurveClass* curves[3] = {a.get(), b.get(), c.get()};
   const Pt3D near[3] = {{1.3, 0, 0}, {2, 1.5, 0}, {0, 1.4, 0}};
   std::unique_ptr<CircleClass> arc(CircleTangentToThreeCurves(curves, near, 1));

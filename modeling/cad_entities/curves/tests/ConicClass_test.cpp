@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr double kTol = 1e-12;
+constexpr double kConicClassTol = 1e-12;
 
 std::unique_ptr<ConicClass> MakeConic(std::uint8_t subType, std::vector<Pt3D> points, double rho = 0.75,
                                       Pt3D xAxis = Pt3D{1, 0, 0}) {
@@ -71,9 +71,9 @@ TEST(ConicShape, ShoulderAndRhoRoundTrip) {
   const Pt3D a = kApexPoints[0], b = kApexPoints[1], c = kApexPoints[2];
   Pt3D s;
   ConicShoulderPoint(&s, 0.5, &a, &b, &c);
-  EXPECT_PT(s, (Pt3D{2, 0, 0}), kTol);
+  EXPECT_PT(s, (Pt3D{2, 0, 0}), kConicClassTol);
   ConicShoulderPoint(&s, 0.75, &a, &b, &c);
-  EXPECT_PT(s, (Pt3D{1.5, 1.5, 0}), kTol);
+  EXPECT_PT(s, (Pt3D{1.5, 1.5, 0}), kConicClassTol);
   for (double rho : {0.51, 0.6, 0.75, 0.9, 0.99}) {
     SCOPED_TRACE(rho);
     auto byRho = MakeConic(ConicSubType::kThreePoints, kApexPoints, rho);
@@ -95,13 +95,13 @@ TEST(ConicShape, ShoulderAndRhoRoundTrip) {
 TEST(ConicShape, TwoPointConicFollowsItsXAxis) {
   auto c = MakeConic(ConicSubType::kTwoPoints, {{0, 0, 0}, {2, 1, 0}});
   Pt3D apex, shoulder;
-  EXPECT_PT(*c->GetSlopeControl(&apex), (Pt3D{2, 0, 0}), kTol);
-  EXPECT_PT(*c->GetShoulder(&shoulder), (Pt3D{1.5, 0.25, 0}), kTol);
+  EXPECT_PT(*c->GetSlopeControl(&apex), (Pt3D{2, 0, 0}), kConicClassTol);
+  EXPECT_PT(*c->GetShoulder(&shoulder), (Pt3D{1.5, 0.25, 0}), kConicClassTol);
   Pt3D p, t;
   c->Evaluate(0, 0, &p, &t);
-  EXPECT_NEAR(t.Normalized().x, 1, kTol);
+  EXPECT_NEAR(t.Normalized().x, 1, kConicClassTol);
   c->Evaluate(0, 1, &p, &t);
-  EXPECT_NEAR(std::fabs(t.Normalized().y), 1, kTol);
+  EXPECT_NEAR(std::fabs(t.Normalized().y), 1, kConicClassTol);
 }
 
 // Points whose tangents do not meet keep the last shape.
@@ -112,7 +112,7 @@ TEST(ConicShape, TangentsThatDoNotMeetKeepTheLastGeometry) {
   c->AssignPoints(along, 2);
   EXPECT_FALSE(c->Regenerate());
   Pt3D apex;
-  EXPECT_PT(*c->GetSlopeControl(&apex), (Pt3D{2, 0, 0}), kTol);
+  EXPECT_PT(*c->GetSlopeControl(&apex), (Pt3D{2, 0, 0}), kConicClassTol);
   EXPECT_EQ(c->NumDispPts, shown);
   auto apexOnEnd = MakeConic(ConicSubType::kThreePoints, {{0, 0, 0}, {4, 0, 0}, {4, 0, 0}});
   EXPECT_EQ(apexOnEnd->kernelEntity, nullptr);
@@ -235,7 +235,7 @@ TEST(ConicShape, CopyAndUndoSnapshot) {
   auto* moved = dynamic_cast<ConicClass*>(copy.get());
   ASSERT_NE(moved, nullptr);
   Pt3D apex;
-  EXPECT_PT(*moved->GetSlopeControl(&apex), (Pt3D{3, 0, 0}), kTol);
+  EXPECT_PT(*moved->GetSlopeControl(&apex), (Pt3D{3, 0, 0}), kConicClassTol);
   EXPECT_EQ(moved->GetRho(), 0.7);
 
   struct Recorder : UndoRecorder {

@@ -53,7 +53,7 @@ namespace {
 using namespace curvetest;
 constexpr double kPi = std::numbers::pi;
 
-double AreaOf(const kern::Body* body) {
+double ConstructionSurfacesAreaOf(const kern::Body* body) {
   double area = 0;
   EXPECT_TRUE(body && kern::Area(*body, 1e-6, area).ok());
   return area;
@@ -341,11 +341,11 @@ TEST_F(ConstructionSurfaceTest, RebuildByConstructionType) {
     EXPECT_EQ(boxes_ > 0, c.boxShown);
     if (!c.built) {
       EXPECT_EQ(surface.Body, old) << "the old body stays";
-      EXPECT_NEAR(AreaOf(surface.Body), 9, 1e-6);
+      EXPECT_NEAR(ConstructionSurfacesAreaOf(surface.Body), 9, 1e-6);
       continue;
     }
     ASSERT_NE(surface.Body, old);
-    EXPECT_NEAR(AreaOf(surface.Body), c.area, c.area * (c.ring ? 0.1 : 1e-3));
+    EXPECT_NEAR(ConstructionSurfacesAreaOf(surface.Body), c.area, c.area * (c.ring ? 0.1 : 1e-3));
     double volume = 0;
     EXPECT_TRUE(kern::Volume(*surface.Body, 1e-3, volume).ok());
     EXPECT_EQ(std::fabs(volume) > 1, c.solid);
@@ -450,7 +450,7 @@ TEST_F(ConstructionSurfaceTest, PlanarDisksStandOnPlaneSurfacesOnly) {
     kern::BodyPtr disk = MakePlanarDiskBody(c.entity, c.radius);
     ASSERT_EQ(disk != nullptr, c.made);
     if (!disk) continue;
-    EXPECT_NEAR(AreaOf(disk.get()), kPi * 4, 1e-6);
+    EXPECT_NEAR(ConstructionSurfacesAreaOf(disk.get()), kPi * 4, 1e-6);
     const std::vector<kern::Ref> faces = kern::Faces(*disk);
     ASSERT_EQ(faces.size(), 1u);
     kern::Pt normal;
@@ -476,7 +476,7 @@ TEST_F(ConstructionSurfaceTest, CoverFacingADirectionTurnsItsFace) {
     kern::Pt normal;
     if (result == 1) {
       EXPECT_TRUE(kern::PlanarFaceNormal(face, normal).ok());
-      EXPECT_NEAR(AreaOf(wire.get()), 4, 1e-9);
+      EXPECT_NEAR(ConstructionSurfacesAreaOf(wire.get()), 4, 1e-9);
     }
     rise = normal.z;
     return result;
@@ -518,7 +518,7 @@ TEST_F(ConstructionSurfaceTest, AMovedSurfaceStaysWhereItWasMoved) {
   ASSERT_TRUE(kern::BodyBox(*surface.Body, true, box).ok());
   EXPECT_NEAR(box.low.x, 20, 1e-6);
   EXPECT_NEAR(box.high.x, 30, 1e-6);
-  EXPECT_NEAR(AreaOf(surface.Body), 100, 1e-3);
+  EXPECT_NEAR(ConstructionSurfacesAreaOf(surface.Body), 100, 1e-3);
 }
 
 TEST_F(ConstructionSurfaceTest, SurfaceWithoutInputsKeepsItsBodyQuietly) {
@@ -636,7 +636,7 @@ TEST_F(ConstructionSurfaceTest, LoftsTakeEverySection) {
   ASSERT_TRUE(ReplaceAcisEntity(&surface, Square(3).release(), 1));
   Link(surface);
   ASSERT_TRUE(surface.Regenerate());
-  EXPECT_NEAR(AreaOf(surface.Body), 2 * kPi * 5 * 119, 1);
+  EXPECT_NEAR(ConstructionSurfacesAreaOf(surface.Body), 2 * kPi * 5 * 119, 1);
 }
 
 // A loft between edges of two construction surfaces leaves and reaches
@@ -673,7 +673,7 @@ TEST_F(ConstructionSurfaceTest, LoftsBetweenSurfaceEdgesBlendTangentially) {
     LINK_AddLink(low.get(), &surface, LINK_BLEND_SURF, 0, LinkFlag::kDependency);
     LINK_AddLink(high.get(), &surface, LINK_BLEND_SURF, 0, LinkFlag::kDependency);
     ASSERT_TRUE(surface.Regenerate());
-    areas[weight > 0 ? 0 : 1] = AreaOf(surface.Body);
+    areas[weight > 0 ? 0 : 1] = ConstructionSurfacesAreaOf(surface.Body);
   }
   EXPECT_NEAR(areas[1], std::sqrt(2.0), 1e-6) << "without weights the ruled strip";
   EXPECT_GT(areas[0], areas[1] + 1e-3) << "tangent at both ends it bends";
@@ -721,7 +721,7 @@ TEST_F(ConstructionSurfaceTest, PointLoftsRiseToTheirPointFromAtMostTenEdges) {
     double distance = 0;
     ASSERT_TRUE(kern::PointDistance(*surface.Body, {0, 0, -10}, below, distance).ok());
     EXPECT_GT(below.z, 5 - 1e-6) << "nothing of it below the ring";
-    EXPECT_GT(AreaOf(surface.Body), kPi * 2 * std::hypot(2.0, 3.0)) << "more than the cone to the point";
+    EXPECT_GT(ConstructionSurfacesAreaOf(surface.Body), kPi * 2 * std::hypot(2.0, 3.0)) << "more than the cone to the point";
   }
 }
 
@@ -838,7 +838,7 @@ class ConstructionSurfaceFileTest : public ConstructionSurfaceTest, public ::tes
 void ReadBackAndRebuild(ASurfClass& surface, short form, const std::function<void(ASurfClass&)>& link) {
   PrefsMgr prefs;
   prefs.filePrefs.CompactFile = 0;
-  const double area = AreaOf(surface.Body);
+  const double area = ConstructionSurfacesAreaOf(surface.Body);
   std::unique_ptr<ASurfClass> read = surfacetest::ReadBack(surface, form);
   ASSERT_NE(read, nullptr);
   ASurfClass& loaded = *read;
@@ -847,7 +847,7 @@ void ReadBackAndRebuild(ASurfClass& surface, short form, const std::function<voi
   link(loaded);
   ASSERT_TRUE(loaded.Regenerate());
   EXPECT_NE(loaded.Body, restored) << "rebuilt, not only restored";
-  EXPECT_NEAR(AreaOf(loaded.Body), area, area * 1e-9);
+  EXPECT_NEAR(ConstructionSurfacesAreaOf(loaded.Body), area, area * 1e-9);
   EXPECT_EQ(kern::Faces(*loaded.Body).size(), kern::Faces(*surface.Body).size());
 }
 

@@ -23,7 +23,7 @@ std::vector<EntData*> Entries(const zolList& list) {
   return out;
 }
 
-Pt3D At(EntData* curve, double t) {
+Pt3D CurveClipAt(EntData* curve, double t) {
   Pt3D p, d;
   EXPECT_EQ(static_cast<CurveClass*>(curve)->Evaluate(0, t, &p, &d), 1);
   return p;
@@ -78,11 +78,11 @@ TEST_F(CurveClipTest, TheDetailCircleKeepsWhatLiesInsideIt) {
       EXPECT_EQ(kept[0], curve) << "passed on unchanged";
     }
     for (std::size_t i = 0; i < kept.size(); ++i) {
-      const Pt3D a = At(kept[i], 0), b = At(kept[i], 1);
+      const Pt3D a = CurveClipAt(kept[i], 0), b = CurveClipAt(kept[i], 1);
       const bool forward = Pt3DDistance(a, c.kept[i].first) < 1e-6 && Pt3DDistance(b, c.kept[i].second) < 1e-6;
       const bool backward = Pt3DDistance(a, c.kept[i].second) < 1e-6 && Pt3DDistance(b, c.kept[i].first) < 1e-6;
       EXPECT_TRUE(forward || backward) << a.x << "," << a.y << " " << b.x << "," << b.y;
-      EXPECT_LT(Pt3DDistance(At(kept[i], 0.5), {0, 0, 0}), 5);
+      EXPECT_LT(Pt3DDistance(CurveClipAt(kept[i], 0.5), {0, 0, 0}), 5);
       if (kept[i] != curve) delete kept[i];
     }
   }
@@ -97,10 +97,10 @@ TEST_F(CurveClipTest, ASegmentLineIsReplacedByItsInnerSegmentsAndPieces) {
   EXPECT_EQ(segments->Header.Deleted, 1);
   const std::vector<EntData*> kept = Entries(out);
   ASSERT_EQ(kept.size(), 2u) << "the odd last point makes no segment";
-  EXPECT_LT(Pt3DDistance(At(kept[0], 0), {-1, -1, 0}), 1e-9);
-  EXPECT_LT(Pt3DDistance(At(kept[0], 1), {1, 1, 0}), 1e-9);
-  EXPECT_LT(Pt3DDistance(At(kept[1], 0), {0, 2, 0}), 1e-6);
-  EXPECT_LT(Pt3DDistance(At(kept[1], 1), {0, 5, 0}), 1e-6);
+  EXPECT_LT(Pt3DDistance(CurveClipAt(kept[0], 0), {-1, -1, 0}), 1e-9);
+  EXPECT_LT(Pt3DDistance(CurveClipAt(kept[0], 1), {1, 1, 0}), 1e-9);
+  EXPECT_LT(Pt3DDistance(CurveClipAt(kept[1], 0), {0, 2, 0}), 1e-6);
+  EXPECT_LT(Pt3DDistance(CurveClipAt(kept[1], 1), {0, 5, 0}), 1e-6);
   for (EntData* e : kept) delete e;
 }
 
@@ -146,8 +146,8 @@ TEST_F(CurveClipTest, ACutKeepsItsSideTheSameInAnyPlacement) {
         EXPECT_EQ(curve->Header.Deleted, c.deleted);
       }
       for (std::size_t i = 0; i < kept.size(); ++i) {
-        EXPECT_LT(Pt3DDistance(At(kept[i], 0), Placed(c.kept[i].first, moved)), 1e-6);
-        EXPECT_LT(Pt3DDistance(At(kept[i], 1), Placed(c.kept[i].second, moved)), 1e-6);
+        EXPECT_LT(Pt3DDistance(CurveClipAt(kept[i], 0), Placed(c.kept[i].first, moved)), 1e-6);
+        EXPECT_LT(Pt3DDistance(CurveClipAt(kept[i], 1), Placed(c.kept[i].second, moved)), 1e-6);
         if (kept[i] != curve) delete kept[i];
       }
       if (c.whole) {

@@ -15,7 +15,7 @@ namespace {
 
 using namespace curvetest;
 
-zolList ListOf(const std::vector<Owned>& owned) {
+zolList CurveClosureListOf(const std::vector<Owned>& owned) {
   zolList list;
   for (const Owned& e : owned) list.Add(e.get());
   return list;
@@ -52,7 +52,7 @@ TEST_F(CurveClosureTest, ClosureAroundTheMeetingTolerances) {
     std::vector<Owned> s;
     s.push_back(Line({0, 0, 0}, {5, 0, 0}));
     s.push_back(Line({5, c.gap, 0}, {0, c.gap, 0}));
-    zolList list = ListOf(s), out;
+    zolList list = CurveClosureListOf(s), out;
     EXPECT_EQ(CurveChain::CheckClosed(&list, &out, 1), c.closed);
     EXPECT_EQ(out.Count(), c.closed ? 2 : 0);
     EXPECT_EQ(CurveChain::Connect(&list, nullptr), c.closed);
@@ -88,7 +88,7 @@ TEST_F(CurveClosureTest, AnLGivesMarkersAtItsTwoFreeEndsOnly) {
   s.push_back(Line({0, 0, 0}, {4, 0, 0}));
   s.push_back(Line({4, 0, 0}, {4, 3, 0}));
   s.push_back(PointEntity({9, 9, 9}));  // neither curve nor group: ignored
-  zolList list = ListOf(s), markers;
+  zolList list = CurveClosureListOf(s), markers;
   EXPECT_EQ(CurveChain::CollectOpenEnds(&list, &markers), 0);
   ASSERT_EQ(markers.Count(), 2);
   std::vector<Owned> owned;
@@ -104,7 +104,7 @@ TEST_F(CurveClosureTest, LooseSplittingSnapsATriangleShut) {
     s.push_back(Line({0, 0, 0}, {4, 0, 0}));
     s.push_back(Line({4, 0, 0}, {0, 3, 0}));
     s.push_back(Line({0.005, 3, 0}, {0, 0, 0}));  // misses the corner by 0.005
-    zolList list = ListOf(s);
+    zolList list = CurveClosureListOf(s);
     EXPECT_EQ(CurveChain::CheckClosed(&list, nullptr, 0), 0);
     std::vector<zolList> chains;
     short count = -1;
@@ -130,7 +130,7 @@ TEST_F(CurveClosureTest, AnOpenChainHoldsUpNoClosedLoop) {
   AddSquare(s, 2, 2, 4);
   AddSquare(s, 20, 0, 5);
   s.push_back(PointEntity({1, 1, 0}));  // left out
-  zolList list = ListOf(s);
+  zolList list = CurveClosureListOf(s);
   std::vector<zolList> chains;
   short count = 0;
   EXPECT_EQ(CurveChain::SplitClosedLoops(&list, &chains, &count, 0), 3);
@@ -180,7 +180,7 @@ TEST_F(CurveClosureTest, SnappingMovesTheEndOfEachSplineForm) {
     ASSERT_GT(Pt3DDistance(End(curve.get(), true), a), 0.004);
     const Pt3D slopeBefore = k.slope >= 0 ? curve->Pts[k.slope] : Pt3D{};
     s.push_back(std::move(curve));
-    zolList ordered = ListOf(s);
+    zolList ordered = CurveClosureListOf(s);
     EXPECT_EQ(CurveChain::SnapEnds(&ordered), 1);
     EXPECT_LT(Pt3DDistance(End(s[2].get(), true), a), 1e-6);
     EXPECT_LT(Pt3DDistance(End(s[2].get(), false), c), 1e-6);
@@ -194,11 +194,11 @@ TEST_F(CurveClosureTest, SnappingLeavesGapsOfTheSnapSizeAndMixedListsAlone) {
   std::vector<Owned> s;
   s.push_back(Line({0, 0, 0}, {4, 0, 0}));
   s.push_back(Line({4, 0.02, 0}, {0, 0.02, 0}));
-  zolList ordered = ListOf(s);
+  zolList ordered = CurveClosureListOf(s);
   EXPECT_EQ(CurveChain::SnapEnds(&ordered), 0);
   s.push_back(PointEntity({0, 0, 0}));
   s[1]->Pts[0] = {4, 0.001, 0};
-  zolList mixed = ListOf(s);
+  zolList mixed = CurveClosureListOf(s);
   EXPECT_EQ(CurveChain::SnapEnds(&mixed), 0);
   EXPECT_EQ(s[1]->Pts[0].y, 0.001);
 }

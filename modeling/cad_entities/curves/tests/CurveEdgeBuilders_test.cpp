@@ -34,7 +34,7 @@
 namespace {
 
 using curvetest::Owned;
-constexpr double kPi = std::numbers::pi;
+constexpr double kCurveEdgeBuildersPi = std::numbers::pi;
 constexpr int kStraight = 1, kConicKind = 2, kFreeForm = 11;
 
 struct Made {
@@ -98,7 +98,7 @@ void CheckRows(const std::vector<Row>& rows) {
 }
 
 template <class T>
-Owned Regenerated(std::unique_ptr<T> e) {
+Owned CurveEdgeBuildersRegenerated(std::unique_ptr<T> e) {
   e->Regenerate();
   return e;
 }
@@ -108,13 +108,13 @@ Owned Spline(std::uint8_t subType, std::vector<Pt3D> points) {
   auto spline = std::make_unique<BSplClass>();
   spline->Header.SetSubType(subType);
   spline->AssignPoints(points.data(), static_cast<int>(points.size()));
-  return Regenerated(std::move(spline));
+  return CurveEdgeBuildersRegenerated(std::move(spline));
 }
 
 // A Bezier chain through the points as the curve makes one (its two slope
 // handles after them).
 Owned Chain(std::vector<Pt3D> points) {
-  return Regenerated(std::unique_ptr<BSplClass>(
+  return CurveEdgeBuildersRegenerated(std::unique_ptr<BSplClass>(
       BSplClass::ConstructFromPoints(points.data(), static_cast<int>(points.size()), BSplSubType::kBezierChain)));
 }
 
@@ -124,7 +124,7 @@ Owned Ellipse(std::uint8_t subType, std::vector<Pt3D> points, double start, doub
   e->SetStartAngle(start);
   e->SetEndAngle(end);
   e->AssignPoints(points.data(), static_cast<int>(points.size()));
-  return Regenerated(std::move(e));
+  return CurveEdgeBuildersRegenerated(std::move(e));
 }
 
 // The parabola (Rho 0.75) from (0, 0) to (4, 0) whose end tangents meet at
@@ -135,7 +135,7 @@ Owned Parabola() {
   conic->SetRho(0.75);
   const Pt3D pts[3] = {{0, 0, 0}, {4, 0, 0}, {2, 2, 0}};
   conic->AssignPoints(pts, 3);
-  return Regenerated(std::move(conic));
+  return CurveEdgeBuildersRegenerated(std::move(conic));
 }
 
 // A winding kernel curve: pitch A, diameter B, taper C, height D about the
@@ -255,8 +255,8 @@ TEST_F(CurveEdgeBuilders, CirclesConicsAndEllipses) {
   const Pt3D a{0, 0, 0}, b{6, 0, 0}, c{6, 4, 0};  // three corners of the parallelogram
   const Pt3D midBC{6, 2, 0};
   CheckRows({
-      {"circle", [] { return curvetest::Circle({1, 1, 0}, 2); }, kConicKind, {3, 1, 0}, {3, 1, 0}, 4 * kPi},
-      {"arc", [] { return curvetest::Arc({0, 0, 0}, 2, 0, 90); }, kConicKind, {2, 0, 0}, {0, 2, 0}, kPi},
+      {"circle", [] { return curvetest::Circle({1, 1, 0}, 2); }, kConicKind, {3, 1, 0}, {3, 1, 0}, 4 * kCurveEdgeBuildersPi},
+      {"arc", [] { return curvetest::Arc({0, 0, 0}, 2, 0, 90); }, kConicKind, {2, 0, 0}, {0, 2, 0}, kCurveEdgeBuildersPi},
       {"conic", Parabola, kFreeForm, {0, 0, 0}, {4, 0, 0}, -1},
       {"ellipse by axes", [] {
          return Owned(new EllipseClass(Pt3D{0, 0, 0}, Pt3D{3, 0, 0}, Pt3D{0, 0, 1}, 0.5, 0, 90, 1));
@@ -365,20 +365,20 @@ TEST_F(CurveEdgeBuilders, SplinesByForm) {
 }
 
 TEST_F(CurveEdgeBuilders, WindingsBySize) {
-  const double springTop = 3 + 10 * std::tan(5 * kPi / 180);
+  const double springTop = 3 + 10 * std::tan(5 * kCurveEdgeBuildersPi / 180);
   CheckRows({
       // Five turns of radius 3 up to height 10.
-      {"helix", [] { return Regenerated(Winding(2, 6, 0, 10)); }, kFreeForm, {3, 0, 0}, {3, 0, 10},
-       5 * std::hypot(6 * kPi, 2), 1e-5},
+      {"helix", [] { return CurveEdgeBuildersRegenerated(Winding(2, 6, 0, 10)); }, kFreeForm, {3, 0, 0}, {3, 0, 10},
+       5 * std::hypot(6 * kCurveEdgeBuildersPi, 2), 1e-5},
       // Flat: two turns out from radius 2 (the width) to 6 (half the diameter).
-      {"spiral", [] { return Regenerated(Winding(2, 12, 0, 0)); }, kFreeForm, {2, 0, 0}, {6, 0, 0}, -1, 1e-6},
-      {"spring", [] { return Regenerated(Winding(2, 6, 5, 10)); }, kFreeForm, {3, 0, 0}, {springTop, 0, 10}, -1,
+      {"spiral", [] { return CurveEdgeBuildersRegenerated(Winding(2, 12, 0, 0)); }, kFreeForm, {2, 0, 0}, {6, 0, 0}, -1, 1e-6},
+      {"spring", [] { return CurveEdgeBuildersRegenerated(Winding(2, 6, 5, 10)); }, kFreeForm, {3, 0, 0}, {springTop, 0, 10}, -1,
        1e-5},
       {"spiral too wide for its diameter", [] { return Winding(2, 4, 0, 0); }, 0, {}, {}, -1},
       {"no pitch", [] { return Winding(0, 6, 0, 10); }, 0, {}, {}, -1},
   });
   // Right-handed: counter-clockwise about the axis while rising.
-  Owned helix = Regenerated(Winding(2, 6, 0, 10));
+  Owned helix = CurveEdgeBuildersRegenerated(Winding(2, 6, 0, 10));
   kern::BodyPtr edge;
   ASSERT_EQ(MakeAcisCurveBody(helix.get(), edge), 1);
   kern::Pt p, d, k;

@@ -32,7 +32,7 @@ using curvetest::Line;
 using curvetest::Owned;
 using curvetest::Through;
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kCurveEdgeEvaluationPi = std::numbers::pi;
 
 bool Same(const Pt3D& a, const Pt3D& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
@@ -97,7 +97,7 @@ TEST_F(CurveEdgeEvaluation, ACircleAnswersAsWorkedOutByHand) {
     EXPECT_NEAR(Pt3DDistance(q, p), 0, 1e-12);
     EXPECT_NEAR(Pt3DDistance(d, d1), 0, 1e-12);
   }
-  EXPECT_NEAR(AcisEdgeLength(GetCurveEdge(circle.get())), 4 * kPi, 1e-6);
+  EXPECT_NEAR(AcisEdgeLength(GetCurveEdge(circle.get())), 4 * kCurveEdgeEvaluationPi, 1e-6);
 }
 
 TEST_F(CurveEdgeEvaluation, AReversedEdgeRunsFromItsCurvesEnd) {

@@ -17,7 +17,7 @@
 namespace {
 
 // A full ellipse of the radii about the origin as a rational quadratic.
-NurbData Ellipse(double rx, double ry) {
+NurbData CurveFitEllipse(double rx, double ry) {
   NurbData r;
   r.degree = 2;
   r.rational = 1;
@@ -32,7 +32,7 @@ NurbData Ellipse(double rx, double ry) {
   return r;
 }
 
-Pt3D At(EntData* curve, double t) {
+Pt3D CurveFitAt(EntData* curve, double t) {
   Pt3D p;
   EXPECT_EQ(dynamic_cast<CurveClass*>(curve)->Evaluate(0, t, &p, nullptr), 1);
   return p;
@@ -44,7 +44,7 @@ double Deviation(EntData* from, EntData* to, int samples = 333) {
   for (int i = 0; i <= samples; ++i) {
     Pt3D foot;
     double t = 0;
-    const Pt3D p = At(from, static_cast<double>(i) / samples);
+    const Pt3D p = CurveFitAt(from, static_cast<double>(i) / samples);
     dynamic_cast<CurveClass*>(to)->ClosestPoint(0, p, &foot, nullptr, &t);
     worst = std::max(worst, Pt3DDistance(p, foot));
   }
@@ -62,7 +62,7 @@ TEST_F(CurveFitTest, KernelCurvesAreFittedWithinTolerance) {
     double rx, ry;
   };
   for (const Case& c : {Case{"circle", 5, 5}, Case{"ellipse", 8, 3}, Case{"small ellipse", 0.5, 0.2}}) {
-    std::unique_ptr<ACurveClass> source(ACurveClass::ConstructFromData(Ellipse(c.rx, c.ry)));
+    std::unique_ptr<ACurveClass> source(ACurveClass::ConstructFromData(CurveFitEllipse(c.rx, c.ry)));
     ASSERT_NE(source, nullptr) << c.name;
     EntData* raw = nullptr;
     ASSERT_EQ(ApproximateAsBSpline(source.get(), &raw, 1), 1) << c.name;
@@ -100,7 +100,7 @@ TEST_F(CurveFitTest, StraightCurvesBecomeLinesUnlessTheyClose) {
   EXPECT_NE(dynamic_cast<BSplClass*>(raw), nullptr);
 
   // A closed curve is never a line.
-  std::unique_ptr<ACurveClass> closed(ACurveClass::ConstructFromData(Ellipse(2, 2)));
+  std::unique_ptr<ACurveClass> closed(ACurveClass::ConstructFromData(CurveFitEllipse(2, 2)));
   raw = nullptr;
   ASSERT_EQ(ApproximateAsBSpline(closed.get(), &raw, 1), 1);
   result.reset(raw);
@@ -116,7 +116,7 @@ TEST_F(CurveFitTest, ProjectionsAndOffsets) {
   EXPECT_EQ(out, nullptr);
 
   // A tilted circle projected onto the XY plane is the ellipse under it.
-  std::unique_ptr<ACurveClass> circle(ACurveClass::ConstructFromData(Ellipse(4, 4)));
+  std::unique_ptr<ACurveClass> circle(ACurveClass::ConstructFromData(CurveFitEllipse(4, 4)));
   XformRequest tilt;
   tilt.mode = kXformQuiet;
   const double c = std::cos(M_PI / 3), s = std::sin(M_PI / 3);
@@ -124,16 +124,16 @@ TEST_F(CurveFitTest, ProjectionsAndOffsets) {
   circle->Transform(tilt);
   ASSERT_EQ(ProjectToPlaneFit(circle.get(), &origin, &z, &out), 1);
   std::unique_ptr<BSplClass> projected(out);
-  std::unique_ptr<ACurveClass> shadow(ACurveClass::ConstructFromData(Ellipse(4, 4 * c)));
+  std::unique_ptr<ACurveClass> shadow(ACurveClass::ConstructFromData(CurveFitEllipse(4, 4 * c)));
   EXPECT_LE(Deviation(shadow.get(), projected.get()), 0.0025 * 1.05);
   EXPECT_LE(Deviation(projected.get(), shadow.get()), 0.0025 * 1.05);
 
   // The offset of a circle in its plane is a circle.
-  std::unique_ptr<ACurveClass> flat(ACurveClass::ConstructFromData(Ellipse(4, 4)));
+  std::unique_ptr<ACurveClass> flat(ACurveClass::ConstructFromData(CurveFitEllipse(4, 4)));
   ASSERT_EQ(FitOffsetCurve(flat.get(), 1.5, z, &out), 1);
   std::unique_ptr<BSplClass> offset(out);
   for (int i = 0; i <= 40; ++i) {
-    const Pt3D p = At(offset.get(), i / 40.0);
+    const Pt3D p = CurveFitAt(offset.get(), i / 40.0);
     // The circle runs anticlockwise about z: z x tangent points inwards.
     EXPECT_NEAR(std::hypot(p.x, p.y), 4 - 1.5, 0.005 * 1.05) << i;
   }
@@ -170,8 +170,8 @@ TEST_F(CurveFitTest, EndPairingAndJoinsLeaveTheirCurvesAlone) {
   ASSERT_EQ(JoinTwoCurves(a, b, 0.001, &joined, 0), 1);
   std::unique_ptr<EntData> ownJoined(joined);
   EXPECT_EQ(b->Pts[0].x, bStart.x);  // not reversed in place
-  EXPECT_NEAR(Pt3DDistance(At(joined, 0), {0, 0, 0}), 0, 1e-6);
-  EXPECT_NEAR(Pt3DDistance(At(joined, 1), {8, 0, 0}), 0, 1e-6);
+  EXPECT_NEAR(Pt3DDistance(CurveFitAt(joined, 0), {0, 0, 0}), 0, 1e-6);
+  EXPECT_NEAR(Pt3DDistance(CurveFitAt(joined, 1), {8, 0, 0}), 0, 1e-6);
   EXPECT_LE(Deviation(a, joined), 0.001 * 1.05);
   EXPECT_LE(Deviation(b, joined), 0.001 * 1.05);
 }
@@ -196,7 +196,7 @@ TEST_F(CurveFitTest, PublicFitNudgesItsEndsAndUsesItsOwnTolerance) {
   ASSERT_EQ(CurveFit::FitFunction(params, Counting::Fn, &out), 1);
   std::unique_ptr<BSplClass> fitted(out);
   EXPECT_EQ(fitted->slopeStatus, (std::vector<std::uint8_t>{1, 1}));
-  EXPECT_NEAR(At(fitted.get(), 0).x, 0.003, 1e-3);
+  EXPECT_NEAR(CurveFitAt(fitted.get(), 0).x, 0.003, 1e-3);
 
   CurveFitParams empty;
   out = nullptr;
@@ -237,7 +237,7 @@ TEST_F(CurveFitTest, NearbySearchLeavesEveryFitAsItWas) {
     return std::unique_ptr<EntData>(curve);
   };
   const auto kernel = [](double rx, double ry) {
-    return [rx, ry] { return std::unique_ptr<EntData>(ACurveClass::ConstructFromData(Ellipse(rx, ry))); };
+    return [rx, ry] { return std::unique_ptr<EntData>(ACurveClass::ConstructFromData(CurveFitEllipse(rx, ry))); };
   };
   const Pt3D origin{0, 0, 0}, tilted = Pt3D{0, 1, 1}.Normalized(), z{0, 0, 1};
   struct Case {
@@ -305,7 +305,7 @@ TEST_F(CurveFitTest, BSplineProjectionsByHowTheCurveLies) {
   ASSERT_TRUE(slope && slope->Regenerate());
   std::unique_ptr<EntData> shadow(slope->ProjectToPlane(&origin, &z, 0));
   ASSERT_NE(shadow, nullptr);
-  for (int i = 0; i <= 10; ++i) EXPECT_NEAR(At(shadow.get(), i / 10.0).z, 0, 1e-6) << i;
+  for (int i = 0; i <= 10; ++i) EXPECT_NEAR(CurveFitAt(shadow.get(), i / 10.0).z, 0, 1e-6) << i;
 
   const Pt3D upright[3] = {{1, 1, 0}, {1, 1, 2}, {1, 1, 5}};
   std::unique_ptr<BSplClass> post(BSplClass::ConstructFromPoints(upright, 3, BSplSubType::kThrough));

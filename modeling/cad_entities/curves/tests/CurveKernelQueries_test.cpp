@@ -40,10 +40,10 @@ using curvetest::Owned;
 using curvetest::Polyline;
 using curvetest::Through;
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kCurveKernelQueriesPi = std::numbers::pi;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-Pt3D At(EntData* curve, double t) {
+Pt3D CurveKernelQueriesAt(EntData* curve, double t) {
   Pt3D p;
   EXPECT_EQ(dynamic_cast<CurveClass*>(curve)->Evaluate(0, t, &p, nullptr), 1) << t;
   return p;
@@ -114,10 +114,10 @@ TEST_F(CurveKernelQueriesTest, ClosestPointsLengthsAndDistancesByKind) {
   };
   const Case cases[] = {
       {"line", line.get(), {0, 0, 0}, {4, 0, 0}, kNaN, kNaN},
-      {"circle", circle.get(), {2, 0, 0}, {2, 0, 0}, 0, 2 * kPi},
-      {"arc", arc.get(), {2, 0, 0}, {0, 2, 0}, 0, kPi / 2},
+      {"circle", circle.get(), {2, 0, 0}, {2, 0, 0}, 0, 2 * kCurveKernelQueriesPi},
+      {"arc", arc.get(), {2, 0, 0}, {0, 2, 0}, 0, kCurveKernelQueriesPi / 2},
       {"B-spline", spline.get(), {0, 0, 0}, {4, 0, 0}, kNaN, kNaN},
-      {"reversed arc", reversed.get(), {0, 2, 0}, {2, 0, 0}, -kPi / 2, 0},
+      {"reversed arc", reversed.get(), {0, 2, 0}, {2, 0, 0}, -kCurveKernelQueriesPi / 2, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -134,7 +134,7 @@ TEST_F(CurveKernelQueriesTest, ClosestPointsLengthsAndDistancesByKind) {
       EXPECT_EQ(t, 1);
     }
     // The middle, from off the curve: the derivative runs along the curve.
-    const Pt3D middle = At(c.curve, 0.5);
+    const Pt3D middle = CurveKernelQueriesAt(c.curve, 0.5);
     t = 0;
     ASSERT_EQ(CurveEntityClosestPoint(c.curve, middle + Pt3D{0, 0, 1}, &foot, &derivative, &t), 1);
     EXPECT_NEAR(t, 0.5, 1e-7);
@@ -161,7 +161,7 @@ TEST_F(CurveKernelQueriesTest, ClosestPointsLengthsAndDistancesByKind) {
     ASSERT_EQ(CurvePointAtDistance(c.curve, 0.01, whole / 4, &t, &point, &derivative), 1);
     ASSERT_EQ(CurveEntityLength(c.curve, 0.01, &length, 0, t), 1);
     EXPECT_NEAR(length, whole / 4, 1e-6);
-    EXPECT_LT(Pt3DDistance(point, At(c.curve, t)), 1e-9);
+    EXPECT_LT(Pt3DDistance(point, CurveKernelQueriesAt(c.curve, t)), 1e-9);
     // Past the end: the end itself.
     t = 0;
     ASSERT_EQ(CurvePointAtDistance(c.curve, 0.01, 2 * whole, &t, &point, &derivative), 1);
@@ -338,7 +338,7 @@ TEST_F(CurveKernelQueriesTest, SplitsMakeCurvesOfTheirKind) {
   };
   const Case cases[] = {
       {"circle across from its start", circle.get(), {-2, 0.5, 0}, 2, true},
-      {"B-spline in its middle", spline.get(), At(spline.get(), 0.4), 2, false},
+      {"B-spline in its middle", spline.get(), CurveKernelQueriesAt(spline.get(), 0.4), 2, false},
       {"B-spline at its end", spline.get(), {4, 0, 0}, 1, false},
   };
   for (const Case& c : cases) {
@@ -362,7 +362,7 @@ TEST_F(CurveKernelQueriesTest, SplitsMakeCurvesOfTheirKind) {
   Owned arc = Arc({0, 0, 0}, 2, 0, 90);
   Owned kept = KernelCurveOf(arc.get(), false);
   zolList halves;
-  const Pt3D middle = At(arc.get(), 0.5);
+  const Pt3D middle = CurveKernelQueriesAt(arc.get(), 0.5);
   dynamic_cast<CurveClass*>(kept.get())->SplitAtPoints(&middle, 1, &halves);
   ASSERT_EQ(halves.Count(), 2);
   for (int i = 0; i < halves.Count(); ++i) {
@@ -432,7 +432,7 @@ TEST_F(CurveKernelQueriesTest, CircleParametersOfEdgesInModelSpace) {
   const Case cases[] = {
       {"circle", circle.get(), nullptr, 1, {1, 2, 0}, 3, 360},
       {"circle carried", circle.get(), &shift, 1, {11, 2, 5}, 3, 360},
-      {"arc", arc.get(), nullptr, 1, {0, 0, 0}, 2, kPi / 2},
+      {"arc", arc.get(), nullptr, 1, {0, 0, 0}, 2, kCurveKernelQueriesPi / 2},
       {"no circle", oval.get(), nullptr, 0, {}, 0, 0},
   };
   for (const Case& c : cases) {

@@ -36,13 +36,13 @@ using curvetest::Owned;
 constexpr double kRadius = 2;
 constexpr double kHeight = 5;
 
-Pt3D At(EntData* curve, double t) {
+Pt3D CurveKernelServicesAt(EntData* curve, double t) {
   Pt3D p;
   EXPECT_EQ(dynamic_cast<CurveClass*>(curve)->Evaluate(0, t, &p, nullptr), 1) << t;
   return p;
 }
 
-double Length(EntData* curve) { return dynamic_cast<CurveClass*>(curve)->GetLength(0, 1); }
+double CurveKernelServicesLength(EntData* curve) { return dynamic_cast<CurveClass*>(curve)->GetLength(0, 1); }
 
 class CurveKernelServicesTest : public curvetest::CurvePairTest {
  protected:
@@ -104,8 +104,8 @@ TEST_F(CurveKernelServicesTest, IsoCurvesOfACylinderFace) {
     for (int i = 0; i < curves.Count(); ++i) {
       Owned curve(static_cast<EntData*>(curves.Get(i)));
       EXPECT_EQ(curve->Header.DisplayLevel, 2);
-      length += Length(curve.get());
-      const Pt3D a = At(curve.get(), 0), b = At(curve.get(), 0.3);
+      length += CurveKernelServicesLength(curve.get());
+      const Pt3D a = CurveKernelServicesAt(curve.get(), 0), b = CurveKernelServicesAt(curve.get(), 0.3);
       if (c.round) {
         EXPECT_NEAR(std::hypot(b.x, b.y), kRadius, 1e-6);
         EXPECT_NEAR(b.z, a.z, 1e-9);
@@ -136,13 +136,13 @@ TEST_F(CurveKernelServicesTest, SweptSheetsMeetInOneCurve) {
   // Two walls standing on crossing lines meet in a post.
   ASSERT_EQ(SliceSweptCurves(across.get(), along.get(), up, up, 0.01, &out), 1);
   Owned post(out);
-  EXPECT_NEAR(Length(post.get()), kHeight, 1e-6);
-  EXPECT_NEAR(std::hypot(At(post.get(), 0.5).x - 2, At(post.get(), 0.5).y), 0, 1e-6);
+  EXPECT_NEAR(CurveKernelServicesLength(post.get()), kHeight, 1e-6);
+  EXPECT_NEAR(std::hypot(CurveKernelServicesAt(post.get(), 0.5).x - 2, CurveKernelServicesAt(post.get(), 0.5).y), 0, 1e-6);
   // A floor across an arched wall: the crossing follows the arch.
   out = nullptr;
   ASSERT_EQ(SliceSweptCurves(bow.get(), flat.get(), {0, 0, 2}, {0, 3, 0}, 0.01, &out), 1);
   Owned arch(out);
-  EXPECT_NEAR(Length(arch.get()), std::numbers::pi, 1e-4);
+  EXPECT_NEAR(CurveKernelServicesLength(arch.get()), std::numbers::pi, 1e-4);
   // Parallel walls never meet.
   Owned beside = Line({0, 1, 0}, {4, 1, 0});
   out = across.get();
@@ -168,14 +168,14 @@ TEST_F(CurveKernelServicesTest, SplineEdgeTakesAnyAffineTransform) {
   stretch.Scale(2, 1, 3);
   ASSERT_EQ(TransformSplineEdge(&curve, &stretch), 1);
   for (double t : {0.0, 0.2, 0.5, 0.9, 1.0}) {
-    const Pt3D p = At(&curve, t);
+    const Pt3D p = CurveKernelServicesAt(&curve, t);
     EXPECT_NEAR(p.x * p.x / 4 + p.y * p.y, 1, 1e-9) << t;
     EXPECT_NEAR(p.z, 0, 1e-12) << t;
   }
   // Curves that hold no bound edge, and missing transforms, change nothing.
   Owned line = Line({0, 0, 0}, {1, 0, 0});
   EXPECT_EQ(TransformSplineEdge(line.get(), &stretch), 0);
-  EXPECT_NEAR(At(line.get(), 1).x, 1, 1e-12);
+  EXPECT_NEAR(CurveKernelServicesAt(line.get(), 1).x, 1, 1e-12);
   EXPECT_EQ(TransformSplineEdge(&curve, nullptr), 0);
   ACurveClass bare;
   EXPECT_EQ(TransformSplineEdge(&bare, &stretch), 0);
@@ -200,7 +200,7 @@ TEST_F(CurveKernelServicesTest, AnswersAboutOneCurve) {
     SCOPED_TRACE(c.name);
     Pt3D p, d, k;
     ASSERT_EQ(EvaluateCurveEntityAt(c.curve, 0.5, &p, &d), 1);
-    EXPECT_NEAR(Pt3DDistance(p, At(c.curve, 0.5)), 0, 1e-9);
+    EXPECT_NEAR(Pt3DDistance(p, CurveKernelServicesAt(c.curve, 0.5)), 0, 1e-9);
     ASSERT_EQ(EvaluateCurveEntity(c.curve, 0.5, &p, &k), 1);
     EXPECT_NEAR(k.Length(), c.curvature, 1e-9);
     double length = -1;
@@ -237,7 +237,7 @@ TEST_F(CurveKernelServicesTest, AnswersAboutOneCurve) {
   // Edges made anew from the curves' own data; a kept kernel curve is its
   // own edge, and a line makes none of its own.
   EXPECT_EQ(RefreshCurveBody(circle.get()), 1);
-  EXPECT_NEAR(Length(circle.get()), 4 * std::numbers::pi, 1e-9);
+  EXPECT_NEAR(CurveKernelServicesLength(circle.get()), 4 * std::numbers::pi, 1e-9);
   EXPECT_EQ(RefreshCurveBody(&bare), 1);
   EXPECT_EQ(RefreshCurveBody(line.get()), 0);
   ACurveClass noRecord;
@@ -307,7 +307,7 @@ TEST_F(CurveKernelServicesTest, TangentsFromAPointAndChainOffsets) {
     for (int i = 0; i < out.Count(); ++i) {
       Owned piece(static_cast<EntData*>(out.Get(i)));
       EXPECT_EQ(piece->Header.DisplayLevel, 2);
-      length += Length(piece.get());
+      length += CurveKernelServicesLength(piece.get());
     }
     EXPECT_NEAR(length, c.length, 1e-6);
   }
@@ -336,7 +336,7 @@ TEST_F(CurveKernelServicesTest, SplineListsAndWiresFromControlData) {
                                 static_cast<const Pt3D*>(poles->GetData()),
                                 static_cast<const double*>(weights->GetData()), &curve),
             1);
-  for (double t : {0.1, 0.5, 0.8}) EXPECT_NEAR(At(&curve, t).Length(), 1, 1e-9) << t;
+  for (double t : {0.1, 0.5, 0.8}) EXPECT_NEAR(CurveKernelServicesAt(&curve, t).Length(), 1, 1e-9) << t;
   // Descriptions the kernel refuses leave the entity's body alone.
   kern::Body* held = curve.kernelEntity;
   const double badKnots[] = {0, 0, 1, 0.5, 1, 1};

@@ -15,7 +15,7 @@ namespace {
 
 using namespace curvetest;
 
-zolList ListOf(const std::vector<EntData*>& items) {
+zolList CurveListChecksListOf(const std::vector<EntData*>& items) {
   zolList list;
   for (EntData* e : items) list.Add(e);
   return list;
@@ -60,7 +60,7 @@ TEST_F(CurveListTest, OverlapsAndTheSecondCurveHighlighted) {
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(CurvesOverlap(c.a.get(), c.b.get()), c.overlap);
-    zolList list = ListOf({c.a.get(), c.b.get()});
+    zolList list = CurveListChecksListOf({c.a.get(), c.b.get()});
     gDrawn.clear();
     const float weight = c.b->Header.Pen.GetWeight();
     EXPECT_EQ(CurveList::FindOverlap(&list, 1), c.overlap);
@@ -78,10 +78,10 @@ TEST_F(CurveListTest, OnePlaneAndTheOffenderHighlighted) {
   Owned flat = Circle({1, 1, 0}, 1);
   Owned tilted = Arc({0, 0, 0}, 2, 0, 360, {1, 0, 0}, {0, 1, 0});
   Owned wave = Through({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}});
-  zolList together = ListOf({line.get(), flat.get(), wave.get()});
+  zolList together = CurveListChecksListOf({line.get(), flat.get(), wave.get()});
   EXPECT_EQ(CurveList::IsCoplanar(&together, 1), 1);
   EXPECT_TRUE(gDrawn.empty());
-  zolList apart = ListOf({line.get(), tilted.get()});
+  zolList apart = CurveListChecksListOf({line.get(), tilted.get()});
   EXPECT_EQ(CurveList::IsCoplanar(&apart, 1), 0);
   ASSERT_EQ(gDrawn.size(), 1u);
   EXPECT_EQ(gDrawn[0].entity, tilted.get());
@@ -127,9 +127,9 @@ TEST_F(CurveListTest, CurvesFoundAgainInAList) {
   same->Header.Pen.SetPattern(3);
   EXPECT_EQ(SameCurveGeometry(curve.get(), same.get()), 0) << "another line pattern";
 
-  zolList list = ListOf({other.get(), same.get(), part.get()});
+  zolList list = CurveListChecksListOf({other.get(), same.get(), part.get()});
   EXPECT_EQ(AnyCurveMatches(&list, curve.get()), 0) << "the list's curves do not hold the whole line";
-  zolList holding = ListOf({other.get(), curve.get()});
+  zolList holding = CurveListChecksListOf({other.get(), curve.get()});
   EXPECT_EQ(FindMatchingCurve(part.get(), &holding), curve.get()) << "by geometry";
   EXPECT_EQ(FindMatchingCurve(curve.get(), &list), other.get()) << "no geometry: the first free one without edge id";
   static_cast<CurveClass*>(part.get())->edgeId = 77;

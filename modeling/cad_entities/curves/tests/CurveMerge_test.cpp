@@ -14,7 +14,7 @@ using namespace curvetest;
 
 class CurveMergeTest : public CurvePairTest {};
 
-std::vector<Pt3D> PointsOf(const EntData* e) { return {e->Pts, e->Pts + e->NumDefPts}; }
+std::vector<Pt3D> CurveMergePointsOf(const EntData* e) { return {e->Pts, e->Pts + e->NumDefPts}; }
 
 TEST_F(CurveMergeTest, LinesMergeIntoOneLineOrOnePolyline) {
   struct Case {
@@ -45,7 +45,7 @@ TEST_F(CurveMergeTest, LinesMergeIntoOneLineOrOnePolyline) {
       EntData* out = nullptr;
       ASSERT_EQ(merge(a.get(), b.get(), 0.001, &out), 1);
       Owned merged(out);
-      const std::vector<Pt3D> got = PointsOf(merged.get());
+      const std::vector<Pt3D> got = CurveMergePointsOf(merged.get());
       ASSERT_EQ(got.size(), c.expected.size());
       for (std::size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(Pt3DCoincide(got[i], c.expected[i])) << i;
     }

@@ -29,7 +29,7 @@
 namespace {
 
 using namespace curvetest;
-constexpr double kPi = std::numbers::pi;
+constexpr double kCurveNetworkSurfacesPi = std::numbers::pi;
 
 std::map<std::uint8_t, SurfaceBuilder>& Table() {
   static std::map<std::uint8_t, SurfaceBuilder> table;
@@ -122,13 +122,13 @@ TEST_F(CurveNetworkTest, RebuildsByConstructionType) {
                    false, 0});
   cases.push_back({"skin of one section", ASURF_SKIN, Inputs(std::pair{kSkinLink, CircleAt(0)}), {}, {}, false, 0});
   cases.push_back({"skin of two circles", ASURF_SKIN, Inputs(std::pair{kSkinLink, CircleAt(0)}, std::pair{kSkinLink, CircleAt(5)}),
-                   {}, {}, true, 2 * kPi * 5});
+                   {}, {}, true, 2 * kCurveNetworkSurfacesPi * 5});
   cases.push_back({"skin closed by repeating its first section", ASURF_SKIN,
                    Inputs(std::pair{kSkinLink, XAt(0)}, std::pair{kSkinLink, XAt(5, 5)}), {0, kSkinRepeatFirst}, {},
                    true, 0});
   cases.push_back({"skin forced guided without guides", ASURF_SKIN,
                    Inputs(std::pair{kSkinLink, CircleAt(0)}, std::pair{kSkinLink, CircleAt(5)}), {0, kSkinForceGuided},
-                   {}, true, 2 * kPi * 5});
+                   {}, true, 2 * kCurveNetworkSurfacesPi * 5});
   cases.push_back({"skin along guides", ASURF_SKIN,
                    Inputs(std::pair{kSkinLink, XAt(0)}, std::pair{kSkinLink, XAt(10)},
                           std::pair{LINK_SURFACE_GUIDECURVE, YAt(0)}, std::pair{LINK_SURFACE_GUIDECURVE, YAt(10)}),

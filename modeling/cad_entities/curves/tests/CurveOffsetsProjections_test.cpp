@@ -39,7 +39,7 @@ class CurveConstructionsTest : public curvetest::KernelContextTest {
   }
 };
 
-Pt3D At(EntData* curve, double t) {
+Pt3D CurveOffsetsProjectionsAt(EntData* curve, double t) {
   Pt3D p, tangent;
   EXPECT_TRUE(CurveClass::Evaluate(curve, t, 2, &p, &tangent)) << t;
   return p;
@@ -52,13 +52,13 @@ std::vector<Owned> Curves(More... curves) {
   return all;
 }
 
-double Length(EntData* curve) { return CurveClass::GetLength(curve); }
+double CurveOffsetsProjectionsLength(EntData* curve) { return CurveClass::GetLength(curve); }
 
 // Whether every point of the curve at t = i/20 passes the check.
 void ExpectAlong(EntData* curve, const std::function<void(const Pt3D&)>& check) {
   for (int i = 0; i <= 20; ++i) {
     SCOPED_TRACE(i);
-    check(At(curve, i / 20.0));
+    check(CurveOffsetsProjectionsAt(curve, i / 20.0));
   }
 }
 
@@ -103,7 +103,7 @@ TEST_F(CurveConstructionsTest, AnOffsetCurveIsOfTheKindItsOffsetIs) {
     EXPECT_EQ(offset->Header.Kind, c.kind);
     EXPECT_EQ(offset->Header.DisplayLevel, 3);
     if (c.length > 0) {
-      EXPECT_NEAR(Length(offset.get()), c.length, 1e-6);
+      EXPECT_NEAR(CurveOffsetsProjectionsLength(offset.get()), c.length, 1e-6);
     }
     ExpectAlong(offset.get(), c.check);
     // The curve's own offset answers a curve of the same kind (a polyline
@@ -151,7 +151,7 @@ TEST_F(CurveConstructionsTest, ChainsAreOffsetAsTheirWires) {
       Owned piece(static_cast<EntData*>(out.Get(i)));
       EXPECT_EQ(piece->Header.Kind, c.kinds[static_cast<std::size_t>(i)]) << i;
       EXPECT_EQ(piece->Header.DisplayLevel, 2);
-      length += Length(piece.get());
+      length += CurveOffsetsProjectionsLength(piece.get());
     }
     EXPECT_NEAR(length, c.length, 1e-6);
   }
@@ -189,11 +189,11 @@ TEST_F(CurveConstructionsTest, ProjectionsOntoAPlaneAreExact) {
     EXPECT_EQ(projection->Header.Kind, c.kind);
     EXPECT_EQ(projection->Header.DisplayLevel, 4);
     if (c.length > 0) {
-      EXPECT_NEAR(Length(projection.get()), c.length, 1e-6);
+      EXPECT_NEAR(CurveOffsetsProjectionsLength(projection.get()), c.length, 1e-6);
     }
     const Pt3D unit = c.normal.Normalized();
     for (int i = 0; i <= 20; ++i) {
-      const Pt3D p = At(projection.get(), i / 20.0), q = At(source.get(), i / 20.0);
+      const Pt3D p = CurveOffsetsProjectionsAt(projection.get(), i / 20.0), q = CurveOffsetsProjectionsAt(source.get(), i / 20.0);
       EXPECT_NEAR(Pt3DDot(p - c.point, unit), 0, 1e-7) << "on the plane at " << i;
       const Pt3D across = (q - p) - Pt3DDot(q - p, unit) * unit;
       EXPECT_NEAR(across.Length(), 0, 1e-6) << "straight under the source at " << i;

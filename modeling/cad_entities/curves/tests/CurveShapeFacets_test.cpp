@@ -29,7 +29,7 @@ using curvetest::ToPt3D;
 using CurveShapeFacetsTest = curvetest::KernelContextTest;
 
 
-Owned Ellipse(double a, double ratio, double start, double end, const Pt3D& normal = {0, 0, 1}) {
+Owned CurveShapeFacetsEllipse(double a, double ratio, double start, double end, const Pt3D& normal = {0, 0, 1}) {
   return Owned(EllipseClass::ConstructFromAxes({1, 2, 3}, {1, 1, 0}, normal, a, ratio, start, end, 4));
 }
 
@@ -45,18 +45,18 @@ Owned ControlPoints(int degree, std::vector<Pt3D> points, std::vector<double> kn
   return Owned(ACurveClass::ConstructFromData(record));
 }
 
-struct Case {
+struct CurveShapeFacetsCase {
   const char* name;
   std::function<Owned()> make;
 };
 
-const std::vector<Case>& Cases() {
+const std::vector<CurveShapeFacetsCase>& Cases() {
   const double w = std::sqrt(0.5);
-  static const std::vector<Case> cases = {
-      {"whole ellipse", [] { return Ellipse(3, 0.5, 0, 360); }},
-      {"slender ellipse", [] { return Ellipse(10, 0.05, 0, 360); }},
-      {"arc over an axis end", [] { return Ellipse(2, 0.3, -40, 75); }},
-      {"tilted arc", [] { return Ellipse(1.5, 0.8, 100, 330, {0, 1, 1}); }},
+  static const std::vector<CurveShapeFacetsCase> cases = {
+      {"whole ellipse", [] { return CurveShapeFacetsEllipse(3, 0.5, 0, 360); }},
+      {"slender ellipse", [] { return CurveShapeFacetsEllipse(10, 0.05, 0, 360); }},
+      {"arc over an axis end", [] { return CurveShapeFacetsEllipse(2, 0.3, -40, 75); }},
+      {"tilted arc", [] { return CurveShapeFacetsEllipse(1.5, 0.8, 100, 330, {0, 1, 1}); }},
       {"rational quarter circle",
        [w] { return ControlPoints(2, {{5, 0, 0}, {5, 5, 0}, {0, 5, 0}}, {0, 0, 0, 1, 1, 1}, {1, w, 1}); }},
       {"S-shaped cubic",
@@ -75,7 +75,7 @@ const std::vector<Case>& Cases() {
 }
 
 TEST_F(CurveShapeFacetsTest, PointsLieOnTheEdgeWithinTheChordFromEndToEndAndNoMoreThanTheFaceterTakes) {
-  for (const Case& c : Cases()) {
+  for (const CurveShapeFacetsCase& c : Cases()) {
     for (double chord : {0.05, 0.001}) {
       SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(chord));
       Owned curve = c.make();
@@ -111,7 +111,7 @@ TEST_F(CurveShapeFacetsTest, PointsLieOnTheEdgeWithinTheChordFromEndToEndAndNoMo
 // height; an ellipse holds no edge until one is asked for, and drops the
 // one it made when it is moved.
 TEST_F(CurveShapeFacetsTest, RegenerationShowsTheShapeAndTheEllipseMakesItsEdgeWhenAsked) {
-  for (const Case& c : Cases()) {
+  for (const CurveShapeFacetsCase& c : Cases()) {
     SCOPED_TRACE(c.name);
     Owned curve = c.make();
     ASSERT_NE(curve, nullptr);

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::unique_ptr<EntData> Curve(int kind, int subType, std::vector<Pt3D> pts) {
+std::unique_ptr<EntData> CurveSnapOpsCurve(int kind, int subType, std::vector<Pt3D> pts) {
   auto e = std::make_unique<EntData>();
   e->Header.Kind = kind;
   e->Header.SubType = static_cast<std::uint8_t>(subType);
@@ -46,7 +46,7 @@ TEST(CurveSnapOps, CirclesFromTheirDefiningPoints) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto e = Curve(EntKind::kCircle, c.subType, c.pts);
+    auto e = CurveSnapOpsCurve(EntKind::kCircle, c.subType, c.pts);
     CircleShape s;
     ASSERT_EQ(GetCircleShape(e.get(), &s), c.shape);
     Pt3D quads[4];
@@ -59,7 +59,7 @@ TEST(CurveSnapOps, CirclesFromTheirDefiningPoints) {
 }
 
 TEST(CurveSnapOps, ClosestPointsTangentsAndDistances) {
-  auto line = Curve(EntKind::kLine, 1, {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}});
+  auto line = CurveSnapOpsCurve(EntKind::kLine, 1, {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}});
   Pt3D foot, tangent;
   ASSERT_TRUE(SnapCurveClosestPoint(line.get(), {5, 3, 0}, &foot, &tangent));
   ExpectPoint(foot, 4, 3);
@@ -69,19 +69,19 @@ TEST(CurveSnapOps, ClosestPointsTangentsAndDistances) {
   ExpectPoint(at, 4, 2);
   EXPECT_FALSE(SnapCurvePointAtDistance(line.get(), 9, &at));
 
-  auto arc = Curve(EntKind::kCircle, 9, {{0, 0, 0}, {2, 0, 0}, {0, 2, 0}});
+  auto arc = CurveSnapOpsCurve(EntKind::kCircle, 9, {{0, 0, 0}, {2, 0, 0}, {0, 2, 0}});
   ASSERT_TRUE(SnapCurveClosestPoint(arc.get(), {3, 3, 5}, &foot, nullptr));
   ExpectPoint(foot, std::sqrt(2.0), std::sqrt(2.0));
   ASSERT_TRUE(SnapCurveClosestPoint(arc.get(), {3, -3, 0}, &foot, nullptr));
   ExpectPoint(foot, 2, 0);  // off the arc: its nearer end
 
-  auto circle = Curve(EntKind::kCircle, 2, {{0, 0, 0}, {1, 0, 0}});
+  auto circle = CurveSnapOpsCurve(EntKind::kCircle, 2, {{0, 0, 0}, {1, 0, 0}});
   Pt3D touching[10];
   ASSERT_EQ(SnapCurveTangentPoints(circle.get(), {2, 0, 0}, touching, 10), 2);
   EXPECT_NEAR(touching[0].x, 0.5, 1e-9);
   EXPECT_NEAR(std::fabs(touching[0].y), std::sqrt(0.75), 1e-9);
   EXPECT_EQ(SnapCurveTangentPoints(circle.get(), {0.5, 0, 0}, touching, 10), 0) << "inside";
-  EXPECT_FALSE(SnapCurveClosestPoint(Curve(EntKind::kSpline, 1, {{0, 0, 0}, {1, 1, 0}}).get(), {}, &foot, nullptr));
+  EXPECT_FALSE(SnapCurveClosestPoint(CurveSnapOpsCurve(EntKind::kSpline, 1, {{0, 0, 0}, {1, 1, 0}}).get(), {}, &foot, nullptr));
 }
 
 TEST(CurveSnapOps, IntersectionsOfLinesAndCircles) {
@@ -91,28 +91,28 @@ TEST(CurveSnapOps, IntersectionsOfLinesAndCircles) {
     int count;
   };
   std::vector<Case> cases;
-  cases.push_back({"crossing lines", Curve(EntKind::kLine, 1, {{0, 0, 0}, {4, 0, 0}}),
-                   Curve(EntKind::kLine, 1, {{1, -1, 0}, {1, 1, 0}}), 1});
-  cases.push_back({"lines that miss", Curve(EntKind::kLine, 1, {{0, 0, 0}, {4, 0, 0}}),
-                   Curve(EntKind::kLine, 1, {{5, -1, 0}, {5, 1, 0}}), 0});
-  cases.push_back({"parallel lines", Curve(EntKind::kLine, 1, {{0, 0, 0}, {4, 0, 0}}),
-                   Curve(EntKind::kLine, 1, {{0, 1, 0}, {4, 1, 0}}), 0});
-  cases.push_back({"skew lines", Curve(EntKind::kLine, 1, {{0, 0, 0}, {4, 0, 0}}),
-                   Curve(EntKind::kLine, 1, {{1, -1, 1}, {1, 1, 1}}), 0});
-  cases.push_back({"line through a circle", Curve(EntKind::kLine, 1, {{-5, 0, 0}, {5, 0, 0}}),
-                   Curve(EntKind::kCircle, 2, {{0, 0, 0}, {2, 0, 0}}), 2});
-  cases.push_back({"line through an arc", Curve(EntKind::kCircle, 9, {{0, 0, 0}, {2, 0, 0}, {0, 2, 0}}),
-                   Curve(EntKind::kLine, 1, {{-5, 1, 0}, {5, 1, 0}}), 1});
-  cases.push_back({"line touching a circle", Curve(EntKind::kLine, 1, {{-5, 2, 0}, {5, 2, 0}}),
-                   Curve(EntKind::kCircle, 2, {{0, 0, 0}, {2, 0, 0}}), 1});
-  cases.push_back({"two circles", Curve(EntKind::kCircle, 2, {{0, 0, 0}, {2, 0, 0}}),
-                   Curve(EntKind::kCircle, 2, {{3, 0, 0}, {5, 0, 0}}), 2});
-  cases.push_back({"circles apart", Curve(EntKind::kCircle, 2, {{0, 0, 0}, {1, 0, 0}}),
-                   Curve(EntKind::kCircle, 2, {{3, 0, 0}, {4, 0, 0}}), 0});
-  cases.push_back({"concentric circles", Curve(EntKind::kCircle, 2, {{0, 0, 0}, {1, 0, 0}}),
-                   Curve(EntKind::kCircle, 2, {{0, 0, 0}, {2, 0, 0}}), 0});
-  cases.push_back({"a kind without an answer", Curve(EntKind::kSpline, 1, {{0, 0, 0}, {4, 0, 0}}),
-                   Curve(EntKind::kLine, 1, {{1, -1, 0}, {1, 1, 0}}), 0});
+  cases.push_back({"crossing lines", CurveSnapOpsCurve(EntKind::kLine, 1, {{0, 0, 0}, {4, 0, 0}}),
+                   CurveSnapOpsCurve(EntKind::kLine, 1, {{1, -1, 0}, {1, 1, 0}}), 1});
+  cases.push_back({"lines that miss", CurveSnapOpsCurve(EntKind::kLine, 1, {{0, 0, 0}, {4, 0, 0}}),
+                   CurveSnapOpsCurve(EntKind::kLine, 1, {{5, -1, 0}, {5, 1, 0}}), 0});
+  cases.push_back({"parallel lines", CurveSnapOpsCurve(EntKind::kLine, 1, {{0, 0, 0}, {4, 0, 0}}),
+                   CurveSnapOpsCurve(EntKind::kLine, 1, {{0, 1, 0}, {4, 1, 0}}), 0});
+  cases.push_back({"skew lines", CurveSnapOpsCurve(EntKind::kLine, 1, {{0, 0, 0}, {4, 0, 0}}),
+                   CurveSnapOpsCurve(EntKind::kLine, 1, {{1, -1, 1}, {1, 1, 1}}), 0});
+  cases.push_back({"line through a circle", CurveSnapOpsCurve(EntKind::kLine, 1, {{-5, 0, 0}, {5, 0, 0}}),
+                   CurveSnapOpsCurve(EntKind::kCircle, 2, {{0, 0, 0}, {2, 0, 0}}), 2});
+  cases.push_back({"line through an arc", CurveSnapOpsCurve(EntKind::kCircle, 9, {{0, 0, 0}, {2, 0, 0}, {0, 2, 0}}),
+                   CurveSnapOpsCurve(EntKind::kLine, 1, {{-5, 1, 0}, {5, 1, 0}}), 1});
+  cases.push_back({"line touching a circle", CurveSnapOpsCurve(EntKind::kLine, 1, {{-5, 2, 0}, {5, 2, 0}}),
+                   CurveSnapOpsCurve(EntKind::kCircle, 2, {{0, 0, 0}, {2, 0, 0}}), 1});
+  cases.push_back({"two circles", CurveSnapOpsCurve(EntKind::kCircle, 2, {{0, 0, 0}, {2, 0, 0}}),
+                   CurveSnapOpsCurve(EntKind::kCircle, 2, {{3, 0, 0}, {5, 0, 0}}), 2});
+  cases.push_back({"circles apart", CurveSnapOpsCurve(EntKind::kCircle, 2, {{0, 0, 0}, {1, 0, 0}}),
+                   CurveSnapOpsCurve(EntKind::kCircle, 2, {{3, 0, 0}, {4, 0, 0}}), 0});
+  cases.push_back({"concentric circles", CurveSnapOpsCurve(EntKind::kCircle, 2, {{0, 0, 0}, {1, 0, 0}}),
+                   CurveSnapOpsCurve(EntKind::kCircle, 2, {{0, 0, 0}, {2, 0, 0}}), 0});
+  cases.push_back({"a kind without an answer", CurveSnapOpsCurve(EntKind::kSpline, 1, {{0, 0, 0}, {4, 0, 0}}),
+                   CurveSnapOpsCurve(EntKind::kLine, 1, {{1, -1, 0}, {1, 1, 0}}), 0});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Pt3D out[50];
@@ -121,8 +121,8 @@ TEST(CurveSnapOps, IntersectionsOfLinesAndCircles) {
     EXPECT_EQ(IntersectCurves(c.b.get(), c.a.get(), 0, out, 50), c.count);
     EXPECT_EQ(IntersectCurves(c.a.get(), c.b.get(), 0, out, 0), 0) << "no room";
   }
-  auto a = Curve(EntKind::kLine, 1, {{0, 0, 0}, {4, 0, 0}});
-  auto b = Curve(EntKind::kLine, 1, {{1, -1, 0}, {1, 1, 0}});
+  auto a = CurveSnapOpsCurve(EntKind::kLine, 1, {{0, 0, 0}, {4, 0, 0}});
+  auto b = CurveSnapOpsCurve(EntKind::kLine, 1, {{1, -1, 0}, {1, 1, 0}});
   Pt3D out[2];
   ASSERT_EQ(IntersectCurves(a.get(), b.get(), 0, out, 2), 1);
   ExpectPoint(out[0], 1, 0);

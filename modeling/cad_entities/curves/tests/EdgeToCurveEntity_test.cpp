@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kEdgeToCurveEntityPi = std::numbers::pi;
 
 kern::BodyPtr Straight() {
   kern::BodyPtr wire = MakePolylineWire({{2, 0, 0}, {5, 0, 0}}, false), edge;
@@ -35,7 +35,7 @@ kern::BodyPtr OnEllipse(double ratio, double t0, double t1) {
   return edge;
 }
 
-kern::BodyPtr Spline(bool rational) {
+kern::BodyPtr EdgeToCurveEntitySpline(bool rational) {
   kern::NurbsCurve form;
   form.degree = 3;
   form.rational = rational;
@@ -52,7 +52,7 @@ kern::BodyPtr Reversed(kern::BodyPtr edge) {
   return edge;
 }
 
-Pt3D At(const kern::Ref& edge, double t) {
+Pt3D EdgeToCurveEntityAt(const kern::Ref& edge, double t) {
   Pt3D p;
   EXPECT_EQ(EvaluateEdgeAt(edge, t, &p, nullptr), 1);
   return p;
@@ -70,20 +70,20 @@ TEST_F(EdgeToCurveEntityTest, EachEdgeKindGivesItsEntityKind) {
   const Case cases[] = {
       {"straight", Straight, EdgeCurveMode::kKernelCurve, EntKind::kLine},
       {"straight, reversed", [] { return Reversed(Straight()); }, EdgeCurveMode::kFitted, EntKind::kLine},
-      {"full circle", [] { return OnEllipse(1, 0, 2 * kPi); }, EdgeCurveMode::kKernelCurve, EntKind::kCircle},
+      {"full circle", [] { return OnEllipse(1, 0, 2 * kEdgeToCurveEntityPi); }, EdgeCurveMode::kKernelCurve, EntKind::kCircle},
       {"arc", [] { return OnEllipse(1, 0.5, 2); }, EdgeCurveMode::kKernelCurve, EntKind::kCircle},
       {"arc, reversed", [] { return Reversed(OnEllipse(1, 0.5, 2)); }, EdgeCurveMode::kKernelCurve, EntKind::kCircle},
-      {"full ellipse", [] { return OnEllipse(0.5, 0, 2 * kPi); }, EdgeCurveMode::kKernelCurve, EntKind::kEllipse},
+      {"full ellipse", [] { return OnEllipse(0.5, 0, 2 * kEdgeToCurveEntityPi); }, EdgeCurveMode::kKernelCurve, EntKind::kEllipse},
       {"elliptic arc", [] { return OnEllipse(0.5, 0.5, 2); }, EdgeCurveMode::kKernelCurve, EntKind::kEllipse},
       {"elliptic arc, reversed", [] { return Reversed(OnEllipse(0.5, 0.5, 2)); }, EdgeCurveMode::kKernelCurve,
        EntKind::kEllipse},
-      {"polynomial spline, B-spline wanted", [] { return Spline(false); }, EdgeCurveMode::kBSplineOrKernelCurve,
+      {"polynomial spline, B-spline wanted", [] { return EdgeToCurveEntitySpline(false); }, EdgeCurveMode::kBSplineOrKernelCurve,
        EntKind::kBSpline},
-      {"rational spline, B-spline wanted", [] { return Spline(true); }, EdgeCurveMode::kBSplineOrKernelCurve,
+      {"rational spline, B-spline wanted", [] { return EdgeToCurveEntitySpline(true); }, EdgeCurveMode::kBSplineOrKernelCurve,
        EntKind::kKernelCurve},
-      {"spline kept", [] { return Spline(false); }, EdgeCurveMode::kKernelCurve, EntKind::kKernelCurve},
-      {"spline kept as it is", [] { return Spline(true); }, EdgeCurveMode::kKernelCurveKept, EntKind::kKernelCurve},
-      {"spline fitted", [] { return Spline(true); }, EdgeCurveMode::kFitted, EntKind::kBSpline},
+      {"spline kept", [] { return EdgeToCurveEntitySpline(false); }, EdgeCurveMode::kKernelCurve, EntKind::kKernelCurve},
+      {"spline kept as it is", [] { return EdgeToCurveEntitySpline(true); }, EdgeCurveMode::kKernelCurveKept, EntKind::kKernelCurve},
+      {"spline fitted", [] { return EdgeToCurveEntitySpline(true); }, EdgeCurveMode::kFitted, EntKind::kBSpline},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -96,10 +96,10 @@ TEST_F(EdgeToCurveEntityTest, EachEdgeKindGivesItsEntityKind) {
     // The entity runs along the edge, from its start to its end.
     const kern::Ref back = GetCurveEdge(curve.get());
     ASSERT_FALSE(back.IsNull());
-    EXPECT_NEAR(Pt3DDistance(At(back, 0), At(edge, 0)), 0, 1e-6);
-    EXPECT_NEAR(Pt3DDistance(At(back, 1), At(edge, 1)), 0, 1e-6);
+    EXPECT_NEAR(Pt3DDistance(EdgeToCurveEntityAt(back, 0), EdgeToCurveEntityAt(edge, 0)), 0, 1e-6);
+    EXPECT_NEAR(Pt3DDistance(EdgeToCurveEntityAt(back, 1), EdgeToCurveEntityAt(edge, 1)), 0, 1e-6);
     for (double t : {0.2, 0.37, 0.8}) {
-      const Pt3D p = At(back, t);
+      const Pt3D p = EdgeToCurveEntityAt(back, t);
       kern::Pt foot, tangent;
       double at = 0;
       ASSERT_TRUE(kern::EdgeClosestPoint(edge, {p.x, p.y, p.z}, foot, tangent, at).ok());
@@ -120,7 +120,7 @@ TEST_F(EdgeToCurveEntityTest, TheTransformPlacesLinesAndConicsButNotSplines) {
   const Case cases[] = {
       {"straight", Straight, 4},
       {"arc", [] { return OnEllipse(1, 0.5, 2); }, 4},
-      {"spline", [] { return Spline(false); }, 0},
+      {"spline", [] { return EdgeToCurveEntitySpline(false); }, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -129,8 +129,8 @@ TEST_F(EdgeToCurveEntityTest, TheTransformPlacesLinesAndConicsButNotSplines) {
     EntData* made = nullptr;
     ASSERT_EQ(EdgeToCurveEntity(edge, &shift, EdgeCurveMode::kKernelCurve, 2, &made), 1);
     std::unique_ptr<EntData> curve(made);
-    const Pt3D start = At(GetCurveEdge(curve.get()), 0);
-    EXPECT_NEAR(start.z - At(edge, 0).z, c.rise, 1e-9);
+    const Pt3D start = EdgeToCurveEntityAt(GetCurveEdge(curve.get()), 0);
+    EXPECT_NEAR(start.z - EdgeToCurveEntityAt(edge, 0).z, c.rise, 1e-9);
   }
 }
 

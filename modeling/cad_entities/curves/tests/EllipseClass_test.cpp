@@ -26,8 +26,8 @@
 
 namespace {
 
-constexpr double kTol = 1e-9;
-constexpr double kPi = 3.141592653589793;
+constexpr double kEllipseClassTol = 1e-9;
+constexpr double kEllipseClassPi = 3.141592653589793;
 
 std::unique_ptr<EllipseClass> MakeEllipse(std::uint8_t subType, std::vector<Pt3D> points, double start = 0,
                                           double end = 360) {
@@ -91,16 +91,16 @@ TEST(EllipseFit, ParallelogramsGiveTheInscribedEllipse) {
     SCOPED_TRACE(c.what);
     auto e = MakeEllipse(c.subType, c.points);
     const EllipseData& d = e->GetData();
-    EXPECT_PT(d.Center, c.centre, kTol);
+    EXPECT_PT(d.Center, c.centre, kEllipseClassTol);
     if (!std::isnan(c.a)) {
-      EXPECT_NEAR(d.MajorRadius, c.a, kTol);
+      EXPECT_NEAR(d.MajorRadius, c.a, kEllipseClassTol);
     }
     if (!std::isnan(c.b)) {
-      EXPECT_NEAR(d.MinorRadius, c.b, kTol);
+      EXPECT_NEAR(d.MinorRadius, c.b, kEllipseClassTol);
     }
     EXPECT_GE(d.MajorRadius, d.MinorRadius) << "a fresh fit puts the longer radius on X";
     if (!std::isnan(c.turn)) {
-      const double t = c.turn * kPi / 180;
+      const double t = c.turn * kEllipseClassPi / 180;
       EXPECT_NEAR(std::fabs(Pt3DDot(d.XAxis, Pt3D{std::cos(t), std::sin(t), 0})), 1, 1e-9);
     }
     EXPECT_NEAR(Pt3DDot(d.XAxis, d.YAxis), 0, 1e-12);
@@ -135,9 +135,9 @@ TEST(EllipseFit, CornerSubtypesKeepTheirAxes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(+c.subType);
     auto e = MakeEllipse(c.subType, c.points);
-    EXPECT_PT(e->GetData().Center, c.centre, kTol);
-    EXPECT_NEAR(e->GetMajorRadius(), c.a, kTol);
-    EXPECT_NEAR(e->GetMinorRadius(), c.b, kTol);
+    EXPECT_PT(e->GetData().Center, c.centre, kEllipseClassTol);
+    EXPECT_NEAR(e->GetMajorRadius(), c.a, kEllipseClassTol);
+    EXPECT_NEAR(e->GetMinorRadius(), c.b, kEllipseClassTol);
     EXPECT_PT(e->GetData().XAxis, (Pt3D{1, 0, 0}), 0);
   }
 }
@@ -146,13 +146,13 @@ TEST(EllipseFit, CornerSubtypesKeepTheirAxes) {
 // ellipse keeps the shape it had.
 TEST(EllipseFit, DegenerateParallelogramKeepsTheLastGeometry) {
   auto e = MakeEllipse(4, {{0, 2, 0}, {0, 0, 0}, {4, 0, 0}});
-  ASSERT_NEAR(e->GetMajorRadius(), 2, kTol);
+  ASSERT_NEAR(e->GetMajorRadius(), 2, kEllipseClassTol);
   const Pt3D flat[3] = {{0, 0, 0}, {1, 0, 0}, {3, 0, 0}};
   e->AssignPoints(flat, 3);
   EXPECT_FALSE(e->Regenerate());
-  EXPECT_NEAR(e->GetMajorRadius(), 2, kTol);
-  EXPECT_NEAR(e->GetMinorRadius(), 1, kTol);
-  EXPECT_PT(e->GetData().Center, (Pt3D{2, 1, 0}), kTol);
+  EXPECT_NEAR(e->GetMajorRadius(), 2, kEllipseClassTol);
+  EXPECT_NEAR(e->GetMinorRadius(), 1, kEllipseClassTol);
+  EXPECT_PT(e->GetData().Center, (Pt3D{2, 1, 0}), kEllipseClassTol);
   EXPECT_EQ(e->UpdateFromPoints(0), 0);
   EXPECT_GT(e->NumDispPts, 0) << "the display stays";
 }
@@ -166,11 +166,11 @@ TEST(EllipseFit, TheAxisOrderSurvivesRegeneration) {
   std::swap(d.MajorRadius, d.MinorRadius);
   e->SetData(&d);
   ASSERT_TRUE(e->Regenerate());
-  EXPECT_NEAR(e->GetMajorRadius(), 1, kTol);
-  EXPECT_NEAR(e->GetMinorRadius(), 2, kTol);
-  EXPECT_NEAR(std::fabs(e->GetData().XAxis.y), 1, kTol);
+  EXPECT_NEAR(e->GetMajorRadius(), 1, kEllipseClassTol);
+  EXPECT_NEAR(e->GetMinorRadius(), 2, kEllipseClassTol);
+  EXPECT_NEAR(std::fabs(e->GetData().XAxis.y), 1, kEllipseClassTol);
   EXPECT_EQ(e->UpdateFromPoints(1), 1);
-  EXPECT_NEAR(e->GetMajorRadius(), 2, kTol);
+  EXPECT_NEAR(e->GetMajorRadius(), 2, kEllipseClassTol);
 }
 
 // The parameter ClosestPoint answers is Evaluate's, also where the polar
@@ -329,10 +329,10 @@ TEST(EllipseOps, RadiusSettersAndScalingMoveThePoints) {
   EXPECT_EQ(corners->GetMajorRadius(), 3);
   corners->SetMajorRadius(5);
   EXPECT_PT(corners->Pts[0], (Pt3D{0, 0, 0}), 0);
-  EXPECT_PT(corners->Pts[1], (Pt3D{10, 2, 0}), kTol);
-  EXPECT_PT(corners->GetData().Center, (Pt3D{5, 1, 0}), kTol);
+  EXPECT_PT(corners->Pts[1], (Pt3D{10, 2, 0}), kEllipseClassTol);
+  EXPECT_PT(corners->GetData().Center, (Pt3D{5, 1, 0}), kEllipseClassTol);
   ASSERT_TRUE(corners->Regenerate());
-  EXPECT_NEAR(corners->GetMajorRadius(), 5, kTol);
+  EXPECT_NEAR(corners->GetMajorRadius(), 5, kEllipseClassTol);
 
   for (std::uint8_t subType : {std::uint8_t{2}, std::uint8_t{4}}) {
     SCOPED_TRACE(+subType);
@@ -366,8 +366,8 @@ TEST(EllipseOps, CopyTakesTheDataAndRefusesAnEllipseWithoutPoints) {
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->GetStartAngle(), 20);
   EXPECT_EQ(c->GetEndAngle(), 140);
-  EXPECT_NEAR(c->GetMinorRadius(), 1, kTol);
-  EXPECT_PT(c->GetData().Center, (Pt3D{0, 0, 5}), kTol);
+  EXPECT_NEAR(c->GetMinorRadius(), 1, kEllipseClassTol);
+  EXPECT_PT(c->GetData().Center, (Pt3D{0, 0, 5}), kEllipseClassTol);
   EXPECT_NE(c->Header.EntityId, e->Header.EntityId);
 }
 
@@ -382,7 +382,7 @@ TEST(EllipseOps, ProjectionOntoPlanes) {
   dynamic_cast<EllipseClass*>(flat.get())->Evaluate(0, 1, &p, nullptr);
   EXPECT_PT(p, (Pt3D{0, 2, 4}), 1e-9);
 
-  const double t30 = kPi / 6;
+  const double t30 = kEllipseClassPi / 6;
   const Pt3D tilted{0, std::sin(t30), std::cos(t30)}, origin{0, 0, 0};
   std::unique_ptr<EntData> image(e->ProjectToPlane(&origin, &tilted, 0));
   auto* shadow = dynamic_cast<EllipseClass*>(image.get());
@@ -418,7 +418,7 @@ TEST(EllipseOps, TangentsFromAPointAndQuadrantPoints) {
   EXPECT_PT(quadrants[1], (Pt3D{0, 1, 0}), 1e-9);
 }
 
-class BlockRecorder : public UndoRecorder {
+class EllipseClassBlockRecorder : public UndoRecorder {
  public:
   bool RecordPoints(EntData*) override { return ++points, true; }
   bool RecordChange(EntData*) override { return true; }
@@ -437,7 +437,7 @@ class BlockRecorder : public UndoRecorder {
 };
 
 TEST(EllipseOps, UndoSnapshotBringsBackTheDescription) {
-  BlockRecorder recorder;
+  EllipseClassBlockRecorder recorder;
   UndoRecorder* saved = gUndoRecorder;
   gUndoRecorder = &recorder;
   EllipseClass e(Pt3D{1, 2, 3}, Pt3D{4, 0, 0}, Pt3D{0, 0, 1}, 0.5, 10, 200, 2);
@@ -465,18 +465,18 @@ TEST_F(EllipseTest, BuildersMakeEllipseEntities) {
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->Header.SubType, EllipseSubType::kCentreCorner);
   EXPECT_EQ(e->GetEndAngle(), 360);
-  EXPECT_NEAR(e->GetMinorRadius(), 2, kTol);
+  EXPECT_NEAR(e->GetMinorRadius(), 2, kEllipseClassTol);
   EXPECT_EQ(EntApi::NewEllipse(0, &c, &corner, 45, 45, Pt3D{1, 0, 0}, Pt3D{0, 1, 0}, &made), EntApi::kRefused);
   EXPECT_EQ(made, nullptr);
 
   const Pt3D end{3, 1, 0};
   ASSERT_EQ(EntApi::NewEllipseFromAxis(&c, &end, 0.25, 0, 180, &made), EntApi::kDone);
   std::unique_ptr<EntData> axis(made);
-  EXPECT_NEAR(dynamic_cast<EllipseClass*>(made)->GetMinorRadius(), 0.5, kTol);
+  EXPECT_NEAR(dynamic_cast<EllipseClass*>(made)->GetMinorRadius(), 0.5, kEllipseClassTol);
 
   const double up[3] = {0, 0, 1};
   EntData* curve = nullptr;
-  ASSERT_EQ(MakeEllipseCurve(&curve, Pt3D{}, up, Pt3D{2, 0, 0}, 0.5, 0, kPi), 1);
+  ASSERT_EQ(MakeEllipseCurve(&curve, Pt3D{}, up, Pt3D{2, 0, 0}, 0.5, 0, kEllipseClassPi), 1);
   std::unique_ptr<EntData> fromKernel(curve);
   auto* half = dynamic_cast<EllipseClass*>(curve);
   ASSERT_NE(half, nullptr);
@@ -574,9 +574,9 @@ namespace {
 // ellipse points beneath them; on the major axis they stay as given.
 TEST(EllipseAuxAngle, CircleAnglesBecomeThePolarAnglesOfTheEllipsePoints) {
   auto e = MakeEllipse(4, {{0, 2, 0}, {0, 0, 0}, {4, 0, 0}});
-  ASSERT_NEAR(e->GetMajorRadius(), 2, kTol);
-  ASSERT_NEAR(e->GetMinorRadius(), 1, kTol);
-  const double low = std::atan(0.5) * 180 / kPi;  // about 26.57
+  ASSERT_NEAR(e->GetMajorRadius(), 2, kEllipseClassTol);
+  ASSERT_NEAR(e->GetMinorRadius(), 1, kEllipseClassTol);
+  const double low = std::atan(0.5) * 180 / kEllipseClassPi;  // about 26.57
   struct Case {
     double angle;
     short answer;
@@ -607,10 +607,10 @@ TEST_F(EllipseTest, ConstructFromAxesTakesSoundValuesOnly) {
   ASSERT_TRUE(e);
   Pt3D p;
   ASSERT_EQ(e->Evaluate(0, 0, &p, nullptr), 1);
-  EXPECT_PT(p, (Pt3D{1, 6, 3}), kTol);
+  EXPECT_PT(p, (Pt3D{1, 6, 3}), kEllipseClassTol);
   ASSERT_EQ(e->Evaluate(0, 1, &p, nullptr), 1);
   // The other axis is normal x first axis: (-1, 0, 0), one radius long.
-  EXPECT_PT(p, (Pt3D{0, 2, 3}), kTol);
+  EXPECT_PT(p, (Pt3D{0, 2, 3}), kEllipseClassTol);
   const double nan = std::numeric_limits<double>::quiet_NaN();
   struct Case {
     const char* what;

@@ -41,7 +41,7 @@ kern::BodyPtr Quad(const std::vector<kern::Pt>& corners) {
   return sheet;
 }
 
-std::unique_ptr<ASurfClass> Sheet(const std::vector<kern::Pt>& corners) {
+std::unique_ptr<ASurfClass> FourSidedFillSheet(const std::vector<kern::Pt>& corners) {
   auto sheet = std::make_unique<ASurfClass>();
   EXPECT_TRUE(ReplaceAcisEntity(sheet.get(), Quad(corners).release(), 1));
   return sheet;
@@ -61,7 +61,7 @@ std::int32_t EdgeIdBetween(ASurfClass& sheet, const Pt3D& a, const Pt3D& b) {
   return 0;
 }
 
-double DistanceTo(const kern::Body& body, const Pt3D& p) {
+double FourSidedFillDistanceTo(const kern::Body& body, const Pt3D& p) {
   kern::Pt foot;
   double distance = -1;
   EXPECT_TRUE(kern::PointDistance(body, {p.x, p.y, p.z}, foot, distance).ok());
@@ -99,12 +99,12 @@ class FourSidedFillTest : public zoltest::KernelDocumentTest {
       ++boxes_;
       return 1;
     });
-    west_ = Sheet({{-5, 0, 1}, {0, 0, 0}, {0, 10, 0}, {-5, 10, 1}});
-    south_ = Sheet({{0, -5, 1}, {10, -5, 1}, {10, 0, 0}, {0, 0, 0}});
+    west_ = FourSidedFillSheet({{-5, 0, 1}, {0, 0, 0}, {0, 10, 0}, {-5, 10, 1}});
+    south_ = FourSidedFillSheet({{0, -5, 1}, {10, -5, 1}, {10, 0, 0}, {0, 0, 0}});
     // The same sheets from their corners the other way round: their
     // parameters run the other way.
-    turnedWest_ = Sheet({{0, 0, 0}, {-5, 0, 1}, {-5, 10, 1}, {0, 10, 0}});
-    turnedSouth_ = Sheet({{10, 0, 0}, {10, -5, 1}, {0, -5, 1}, {0, 0, 0}});
+    turnedWest_ = FourSidedFillSheet({{0, 0, 0}, {-5, 0, 1}, {-5, 10, 1}, {0, 10, 0}});
+    turnedSouth_ = FourSidedFillSheet({{10, 0, 0}, {10, -5, 1}, {0, -5, 1}, {0, 0, 0}});
     east_ = Line({10, 0, 0}, {10, 10, 0});
     north_ = Line({10, 10, 0}, {0, 10, 0});
   }
@@ -198,8 +198,8 @@ TEST_F(FourSidedFillTest, RebuildsTheGapOrKeepsTheBody) {
       if (c.familySize > 2) {
         // Off each neighbour's edge the fill goes on falling as the neighbour
         // does (a level fill would pass 0.05 away).
-        EXPECT_LT(DistanceTo(*fill.Body, {0.25, 5, -0.05}), 0.03);
-        EXPECT_LT(DistanceTo(*fill.Body, {5, 0.25, -0.05}), 0.03);
+        EXPECT_LT(FourSidedFillDistanceTo(*fill.Body, {0.25, 5, -0.05}), 0.03);
+        EXPECT_LT(FourSidedFillDistanceTo(*fill.Body, {5, 0.25, -0.05}), 0.03);
       }
     }
     for (EntData* input : inputs) LINK_Unlink(input, &fill);

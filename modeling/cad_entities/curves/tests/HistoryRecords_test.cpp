@@ -59,7 +59,7 @@ class HistoryRecordTest : public zoltest::RecordDocumentTest, public ::testing::
   }
 };
 
-kern::BodyPtr Block10() {
+kern::BodyPtr HistoryRecordsBlock10() {
   kern::BodyPtr block;
   EXPECT_TRUE(kern::Block({0, 0, 0}, {10, 10, 10}, block).ok());
   return block;
@@ -81,7 +81,7 @@ TEST_P(HistoryRecordTest, ProjectionRecordsRebuildTheirCurves) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASurfClass* target = ListedSurface(Block10(), 225);
+    ASurfClass* target = ListedSurface(HistoryRecordsBlock10(), 225);
     target->Header.Member = 1;  // hidden while the projection stands for it
     EntData* curve = ListedLine(c.a, c.b);
     ASurfClass* record = ListedSurface(nullptr, ASURF_PROJECTION);
@@ -124,7 +124,7 @@ kern::BodyPtr Square10() {
   return sheet;
 }
 
-double AreaOf(EntData* entity) { return surfacetest::AreaOf(GetAcisEntity(entity)); }
+double HistoryRecordsAreaOf(EntData* entity) { return surfacetest::AreaOf(GetAcisEntity(entity)); }
 
 // A square sheet split by lines on it: every piece takes the sheet of the
 // face it names; pieces beyond the faces of the split are deleted.
@@ -162,11 +162,11 @@ TEST_P(HistoryRecordTest, TrimRecordsRebuildTheirPieces) {
       double total = 0;
       for (std::size_t i = 0; i < kept.size(); ++i) {
         EXPECT_EQ(kept[i], pieces[i]);
-        total += AreaOf(kept[i]);
+        total += HistoryRecordsAreaOf(kept[i]);
       }
       EXPECT_NEAR(total, 100, 1e-6);
       std::vector<double> areas;
-      for (EntData* piece : kept) areas.push_back(AreaOf(piece));
+      for (EntData* piece : kept) areas.push_back(HistoryRecordsAreaOf(piece));
       std::sort(areas.begin(), areas.end());
       std::vector<double> want = c.areas;
       std::sort(want.begin(), want.end());
@@ -218,7 +218,7 @@ TEST_F(HistoryRecordTest, TrimPiecesFollowTheNumberOfFaces) {
     ASSERT_EQ(linked.size(), step.linked);
     for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(linked[i], before[i]) << "the same piece entities";
     double total = 0;
-    for (EntData* piece : live) total += AreaOf(piece);
+    for (EntData* piece : live) total += HistoryRecordsAreaOf(piece);
     EXPECT_NEAR(total, 100, 1e-6);
     before = linked;
   }

@@ -70,7 +70,7 @@ class IgesTrimTest : public zoltest::KernelDocumentTest {
   std::vector<std::unique_ptr<EntData>> curves_;
 };
 
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> IgesTrimBridgeLines(const std::string& text) {
   std::vector<std::string> out;
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t end = text.find('\n', at);
@@ -85,7 +85,7 @@ TEST_F(IgesTrimTest, AFourCurveLoopGivesTheEntriesInOrder) {
   short result = 0;
   const std::string text = Written(Plane(), uv, xyz, &result);
   ASSERT_EQ(result, 1);
-  const std::vector<std::string> lines = Lines(text);
+  const std::vector<std::string> lines = IgesTrimBridgeLines(text);
   for (const std::string& line : lines) ASSERT_EQ(line.size(), 80u) << line;
   ASSERT_GE(lines.size(), 1u + 3u + 26u + 1u);
   EXPECT_EQ(lines[0], "trim data in IGES format                                                S      1");

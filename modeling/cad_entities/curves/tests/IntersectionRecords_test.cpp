@@ -45,7 +45,7 @@ class IntersectionRecordTest : public zoltest::RecordDocumentTest {
   }
 };
 
-kern::BodyPtr Block10() {
+kern::BodyPtr IntersectionRecordsBlock10() {
   kern::BodyPtr block;
   EXPECT_TRUE(kern::Block({0, 0, 0}, {10, 10, 10}, block).ok());
   return block;
@@ -74,7 +74,7 @@ TEST_F(IntersectionRecordTest, PlaneCutRecordsFollowThePlane) {
       target = Listed(new MeshClass(quad, 4));
     } else {
       target = Listed(new ASurfClass);
-      ReplaceAcisEntity(target, Block10().release(), 1);
+      ReplaceAcisEntity(target, IntersectionRecordsBlock10().release(), 1);
     }
     EntData* stale = nullptr;
     ASurfClass* record =
@@ -114,12 +114,12 @@ TEST_F(IntersectionRecordTest, FailedRebuildsKeepTheirResults) {
     SCOPED_TRACE(c.name);
     // A surface of a type without a builder keeps what it has: without a
     // body it stands up to date, but nothing can be worked out with it.
-    ASurfClass* target = c.targetWithoutBody ? ListedSurface(nullptr, 0) : ListedSurface(Block10(), 225);
+    ASurfClass* target = c.targetWithoutBody ? ListedSurface(nullptr, 0) : ListedSurface(IntersectionRecordsBlock10(), 225);
     EntData* first = nullptr;
     if (c.type == ASURF_PLANE_CUT)
       first = ListedPlane({0, 0, 5}, {0, 0, 1});
     else if (c.type == ASURF_SURF_SURF)
-      first = ListedSurface(Block10(), 225);
+      first = ListedSurface(IntersectionRecordsBlock10(), 225);
     else
       first = ListedLine({2, 5, 20}, {8, 5, -20});
     std::vector<EntData*> inputs = {first, target};
@@ -178,7 +178,7 @@ TEST_F(IntersectionRecordTest, SurfaceCrossingsFollowTheReplacementMode) {
     ASSERT_TRUE(kern::Block({5, 5, 5}, {15, 15, 15}, shifted).ok());
     EntData* stale = nullptr;
     ASurfClass* record = Record(ASURF_SURF_SURF, LINK_ISECT_SURFSURF,
-                                {ListedSurface(Block10(), 225), ListedSurface(std::move(shifted), 225)}, &stale);
+                                {ListedSurface(IntersectionRecordsBlock10(), 225), ListedSurface(std::move(shifted), 225)}, &stale);
     record->Options[0] = c.mode;
     ASSERT_TRUE(record->Regenerate());
     const std::vector<EntData*> made = Children(record, LINK_ISECT_SURFSURF);
@@ -195,7 +195,7 @@ TEST_F(IntersectionRecordTest, SurfaceCrossingsFollowTheReplacementMode) {
 // An imprint surface takes the target's body with every loose curve traced
 // on it, and follows when one of them changes.
 TEST_F(IntersectionRecordTest, ImprintSurfacesTraceEveryLooseCurve) {
-  ASurfClass* target = ListedSurface(Block10(), 225);
+  ASurfClass* target = ListedSurface(IntersectionRecordsBlock10(), 225);
   ASurfClass* imprint = ListedSurface(nullptr, ASURF_IMPRINT);
   const Pt3D direction[2] = {{0, 0, 0}, {0, 0, -1}};
   imprint->AssignPoints(direction, 2);

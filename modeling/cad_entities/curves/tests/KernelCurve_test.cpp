@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double kRadius = 2;
+constexpr double kKernelCurveRadius = 2;
 
 class HalfCircle : public CurveClass {
  public:
@@ -26,7 +26,7 @@ class HalfCircle : public CurveClass {
 // could not make it.
 kern::Body* HalfCircleEdge() {
   kern::BodyPtr cylinder;
-  if (!kern::CylinderCone({0, 0, 0}, {0, 0, 5}, kRadius, 1, kRadius, nullptr, cylinder).ok()) return nullptr;
+  if (!kern::CylinderCone({0, 0, 0}, {0, 0, 5}, kKernelCurveRadius, 1, kKernelCurveRadius, nullptr, cylinder).ok()) return nullptr;
   for (const kern::Ref& edge : kern::Edges(*cylinder)) {
     kern::EdgeDescriptor d;
     if (!kern::DescribeEdge(edge, d).ok() || d.curveKind != 2 || std::fabs(d.start.z) > 1e-9) continue;
@@ -52,17 +52,17 @@ TEST_F(KernelCurveTest, OperationsGoThroughTheBoundEdge) {
   ASSERT_EQ(curve_.Evaluate(0, 0, &start, nullptr), 1);
   ASSERT_EQ(curve_.Evaluate(0, 1, &end, nullptr), 1);
   ASSERT_EQ(curve_.Evaluate(0, 0.5, &middle, &tangent), 1);
-  EXPECT_NEAR(Pt3DDistance(start, end), 2 * kRadius, 1e-9);
-  EXPECT_NEAR(Pt3D(middle.x, middle.y, 0).Length(), kRadius, 1e-9);
+  EXPECT_NEAR(Pt3DDistance(start, end), 2 * kKernelCurveRadius, 1e-9);
+  EXPECT_NEAR(Pt3D(middle.x, middle.y, 0).Length(), kKernelCurveRadius, 1e-9);
   // The derivative is taken along t: its length is the arc length per unit t.
-  EXPECT_NEAR(tangent.Length(), M_PI * kRadius, 1e-6);
+  EXPECT_NEAR(tangent.Length(), M_PI * kKernelCurveRadius, 1e-6);
 
-  EXPECT_NEAR(curve_.GetLength(0, 1), M_PI * kRadius, 1e-6);
-  EXPECT_NEAR(curve_.GetLength(0.25, 0.75), M_PI * kRadius / 2, 1e-6);
+  EXPECT_NEAR(curve_.GetLength(0, 1), M_PI * kKernelCurveRadius, 1e-6);
+  EXPECT_NEAR(curve_.GetLength(0.25, 0.75), M_PI * kKernelCurveRadius / 2, 1e-6);
 
   Pt3D at;
   double param = 0;
-  curve_.PointAtDistance(M_PI * kRadius / 2, &at, nullptr, &param);
+  curve_.PointAtDistance(M_PI * kKernelCurveRadius / 2, &at, nullptr, &param);
   EXPECT_NEAR(param, 0.5, 1e-6);
   EXPECT_NEAR(Pt3DDistance(at, middle), 0, 1e-6);
 
@@ -86,8 +86,8 @@ TEST_F(KernelCurveTest, TangentsFromAPointTouchTheCurve) {
   curve_.TangentFromPoint(2 * middle, touching, &count);
   ASSERT_EQ(count, 2);
   for (int i = 0; i < count; ++i) {
-    EXPECT_NEAR(Pt3D(touching[i].x, touching[i].y, 0).Length(), kRadius, 1e-6);
-    EXPECT_NEAR(Pt3DDot(touching[i], middle) / (kRadius * kRadius), 0.5, 1e-6);
+    EXPECT_NEAR(Pt3D(touching[i].x, touching[i].y, 0).Length(), kKernelCurveRadius, 1e-6);
+    EXPECT_NEAR(Pt3DDot(touching[i], middle) / (kKernelCurveRadius * kKernelCurveRadius), 0.5, 1e-6);
   }
   curve_.TangentFromPoint(0.5 * middle, touching, &count);
   EXPECT_EQ(count, 0) << "no tangent from inside the circle";

@@ -12,12 +12,12 @@
 
 namespace {
 
-constexpr double kTol = 1e-9;
+constexpr double kLineClassTol = 1e-9;
 
-void ExpectPoint(const Pt3D& got, const Pt3D& want) {
-  EXPECT_NEAR(got.x, want.x, kTol);
-  EXPECT_NEAR(got.y, want.y, kTol);
-  EXPECT_NEAR(got.z, want.z, kTol);
+void LineClassExpectPoint(const Pt3D& got, const Pt3D& want) {
+  EXPECT_NEAR(got.x, want.x, kLineClassTol);
+  EXPECT_NEAR(got.y, want.y, kLineClassTol);
+  EXPECT_NEAR(got.z, want.z, kLineClassTol);
 }
 
 Xform3D Shift(const Pt3D& d) {
@@ -89,8 +89,8 @@ TEST_F(LineTest, EvaluateWalksEverySegmentAndFillsBothOutputs) {
     for (short mode : {0, 1, 2}) {
       Pt3D point{-99, -99, -99}, tangent{-99, -99, -99};
       ASSERT_EQ(line->Evaluate(mode, c.t, &point, &tangent), 1);
-      ExpectPoint(point, c.point);
-      ExpectPoint(tangent, c.tangent);
+      LineClassExpectPoint(point, c.point);
+      LineClassExpectPoint(tangent, c.tangent);
     }
   }
 }
@@ -110,10 +110,10 @@ TEST_F(LineTest, LengthMeasuresTheRangeAndCountsOnlyTheSubtypesSegments) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_NEAR(MakeShape(c.shape)->GetLength(c.t0, c.t1), c.length, kTol);
+    EXPECT_NEAR(MakeShape(c.shape)->GetLength(c.t0, c.t1), c.length, kLineClassTol);
   }
   auto construction = MakeLine(LineSubType::kConstruction, {{0, 0, 0}, {3, 4, 0}, {9, 9, 9}});
-  EXPECT_NEAR(construction->GetTotalLength(), 5, kTol);
+  EXPECT_NEAR(construction->GetTotalLength(), 5, kLineClassTol);
 }
 
 TEST_F(LineTest, ClosestPointClampsOrExtendsTheFoot) {
@@ -141,8 +141,8 @@ TEST_F(LineTest, ClosestPointClampsOrExtendsTheFoot) {
     Pt3D foot;
     double param = c.paramIn;
     EXPECT_EQ(line->ClosestPoint(c.mode, c.point, &foot, nullptr, &param), c.result);
-    ExpectPoint(foot, c.foot);
-    EXPECT_NEAR(param, c.param, kTol);
+    LineClassExpectPoint(foot, c.foot);
+    EXPECT_NEAR(param, c.param, kLineClassTol);
   }
 }
 
@@ -151,11 +151,11 @@ TEST_F(LineTest, PointAtDistanceWalksAndStopsAtTheEnd) {
   Pt3D point, tangent;
   double param = -1;
   EXPECT_EQ(line->PointAtDistance(5, &point, &tangent, &param), 1);
-  ExpectPoint(point, {4, 1, 0});
-  ExpectPoint(tangent, {0, 1, 0});
-  EXPECT_NEAR(param, 5.0 / 7.0, kTol);
+  LineClassExpectPoint(point, {4, 1, 0});
+  LineClassExpectPoint(tangent, {0, 1, 0});
+  EXPECT_NEAR(param, 5.0 / 7.0, kLineClassTol);
   EXPECT_EQ(line->PointAtDistance(50, &point, &tangent, &param), 1);
-  ExpectPoint(point, {4, 3, 0});
+  LineClassExpectPoint(point, {4, 3, 0});
   EXPECT_EQ(param, 1);
 }
 
@@ -168,8 +168,8 @@ TEST_F(LineTest, BreakAtAVertexGivesTwoListedPiecesWithoutADoubledVertex) {
   EXPECT_EQ(list_.Count(), 2);
   ASSERT_EQ(gBreakPiece1->NumDefPts, 2);
   ASSERT_EQ(gBreakPiece2->NumDefPts, 2);
-  ExpectPoint(gBreakPiece1->Pts[1], corner);
-  ExpectPoint(gBreakPiece2->Pts[0], corner);
+  LineClassExpectPoint(gBreakPiece1->Pts[1], corner);
+  LineClassExpectPoint(gBreakPiece2->Pts[0], corner);
   EXPECT_EQ(line->NumDefPts, 3);  // the broken line is left as it was
 
   // Within 0.0001 of an end nothing is made.
@@ -222,30 +222,30 @@ TEST_F(LineTest, OffsetKeepsCornersOnTheOffsetLines) {
   std::unique_ptr<EntData> offset(corner->MakeOffset(0, 0, 0, 1, &up, nullptr));
   ASSERT_NE(offset, nullptr);
   ASSERT_EQ(offset->NumDefPts, 3);
-  ExpectPoint(offset->Pts[0], {0, 1, 0});
-  ExpectPoint(offset->Pts[1], {3, 1, 0});
-  ExpectPoint(offset->Pts[2], {3, 3, 0});
+  LineClassExpectPoint(offset->Pts[0], {0, 1, 0});
+  LineClassExpectPoint(offset->Pts[1], {3, 1, 0});
+  LineClassExpectPoint(offset->Pts[2], {3, 3, 0});
 
   auto straight = MakeLine(LineSubType::kPolyline, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
   std::unique_ptr<EntData> shifted(straight->MakeOffset(0, 0, 0, 1, &up, nullptr));
   ASSERT_NE(shifted, nullptr);
-  ExpectPoint(shifted->Pts[1], {0, 1, 0});
+  LineClassExpectPoint(shifted->Pts[1], {0, 1, 0});
 
   // Mode 1 takes the distance and the side from the pick point.
   const Pt3D pick{5, -2, 0};
   std::unique_ptr<EntData> picked(MakeShape(Shape::kSegment)->MakeOffset(1, 0, 0, 0, &up, &pick));
   ASSERT_NE(picked, nullptr);
-  ExpectPoint(picked->Pts[0], {0, -2, 0});
+  LineClassExpectPoint(picked->Pts[0], {0, -2, 0});
 }
 
 TEST_F(LineTest, ExtendMovesTheChosenEndToTheFoot) {
   auto line = MakeShape(Shape::kSegment);
   const Pt3D beside{14, 3, 0};
   EXPECT_EQ(line->ExtendToPoint(&beside, 2), 1);
-  ExpectPoint(line->Pts[1], {14, 0, 0});
+  LineClassExpectPoint(line->Pts[1], {14, 0, 0});
   const Pt3D before{-2, 5, 0};
   EXPECT_EQ(line->ExtendToPoint(&before, 1), 1);
-  ExpectPoint(line->Pts[0], {-2, 0, 0});
+  LineClassExpectPoint(line->Pts[0], {-2, 0, 0});
 
   // Past the end of a polyline the last segment grows; beside an inner
   // segment the line is cut at the foot.
@@ -253,19 +253,19 @@ TEST_F(LineTest, ExtendMovesTheChosenEndToTheFoot) {
   const Pt3D above{4, 5, 0};
   EXPECT_EQ(polyline->ExtendToPoint(&above, 2), 1);
   ASSERT_EQ(polyline->NumDefPts, 3);
-  ExpectPoint(polyline->Pts[2], {4, 5, 0});
+  LineClassExpectPoint(polyline->Pts[2], {4, 5, 0});
   auto cut = MakeShape(Shape::kPolyline);
   const Pt3D below{2, -1, 0};
   EXPECT_EQ(cut->ExtendToPoint(&below, 2), 1);
   ASSERT_EQ(cut->NumDefPts, 2);
-  ExpectPoint(cut->Pts[1], {2, 0, 0});
+  LineClassExpectPoint(cut->Pts[1], {2, 0, 0});
 }
 
 TEST_F(LineTest, MidpointLineKeepsItsCentre) {
   auto line = MakeLine(LineSubType::kMidpoint, {{-2, 0, 0}, {2, 2, 0}});
   ASSERT_EQ(line->NumDefPts, 3);
   EXPECT_EQ(line->GetNumDefPoints(), 2);
-  ExpectPoint(line->Pts[2], {0, 1, 0});
+  LineClassExpectPoint(line->Pts[2], {0, 1, 0});
 
   // Dragging the first end mirrors the second about the centre.
   const std::int32_t first = 0;
@@ -273,14 +273,14 @@ TEST_F(LineTest, MidpointLineKeepsItsCentre) {
   XformRequest move;
   move.xform = Shift(Pt3D{-1, 0, 0});
   line->Transform(move);
-  ExpectPoint(line->Pts[0], {-3, 0, 0});
-  ExpectPoint(line->Pts[1], {3, 2, 0});
-  ExpectPoint(line->Pts[2], {0, 1, 0});
+  LineClassExpectPoint(line->Pts[0], {-3, 0, 0});
+  LineClassExpectPoint(line->Pts[1], {3, 2, 0});
+  LineClassExpectPoint(line->Pts[2], {0, 1, 0});
 
   std::unique_ptr<EntData> copy(line->Copy(Shift(Pt3D{0, 0, 5})));
   ASSERT_NE(copy, nullptr);
   ASSERT_EQ(copy->NumDefPts, 3);
-  ExpectPoint(copy->Pts[2], {0, 1, 5});
+  LineClassExpectPoint(copy->Pts[2], {0, 1, 5});
 }
 
 TEST_F(LineTest, CreateRefusesCountsBeyondSixteenBits) {
@@ -323,17 +323,17 @@ TEST_F(LineTest, AngleAndLengthEdits) {
   }
   auto line = MakeLine(LineSubType::kPolyline, {{1, 1, 0}, {4, 1, 0}});
   line->SetAngle(90);
-  ExpectPoint(line->Pts[1], {1, 4, 0});
+  LineClassExpectPoint(line->Pts[1], {1, 4, 0});
   line->SetLength(5);
-  ExpectPoint(line->Pts[1], {1, 6, 0});
+  LineClassExpectPoint(line->Pts[1], {1, 6, 0});
   // A midpoint line keeps its centre.
   auto midpoint = MakeLine(LineSubType::kMidpoint, {{-1, 0, 0}, {1, 0, 0}});
   midpoint->SetLength(6);
-  ExpectPoint(midpoint->Pts[0], {-3, 0, 0});
-  ExpectPoint(midpoint->Pts[1], {3, 0, 0});
+  LineClassExpectPoint(midpoint->Pts[0], {-3, 0, 0});
+  LineClassExpectPoint(midpoint->Pts[1], {3, 0, 0});
   midpoint->SetAngle(90);
-  ExpectPoint(midpoint->Pts[0], {0, -3, 0});
-  ExpectPoint(midpoint->Pts[1], {0, 3, 0});
+  LineClassExpectPoint(midpoint->Pts[0], {0, -3, 0});
+  LineClassExpectPoint(midpoint->Pts[1], {0, 3, 0});
 }
 
 TEST_F(LineTest, ReversalTurnsEveryPointRound) {
@@ -360,13 +360,13 @@ TEST_F(LineTest, ProjectionFlattensAndKeepsTheSubtype) {
   std::unique_ptr<EntData> flat(line->ProjectToPlane(&origin, &up, 0));
   ASSERT_NE(flat, nullptr);
   EXPECT_EQ(flat->Header.SubType, LineSubType::kConstruction);
-  ExpectPoint(flat->Pts[1], {4, 0, 0});
+  LineClassExpectPoint(flat->Pts[1], {4, 0, 0});
 
   auto standing = MakeLine(LineSubType::kPolyline, {{2, 3, 1}, {2, 3, 6}});
   std::unique_ptr<EntData> foot(standing->ProjectToPlane(&origin, &up, 0));
   ASSERT_NE(foot, nullptr) << "a line standing on the plane projects to a point";
   EXPECT_EQ(foot->Header.Kind, EntKind::kPoint);
-  ExpectPoint(foot->Pts[0], {2, 3, 0});
+  LineClassExpectPoint(foot->Pts[0], {2, 3, 0});
 }
 
 }  // namespace

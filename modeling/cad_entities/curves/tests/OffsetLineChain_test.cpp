@@ -15,17 +15,17 @@
 namespace {
 
 using curvetest::Owned;
-using Chain = std::vector<std::vector<Pt3D>>;
+using OffsetLineChainChain = std::vector<std::vector<Pt3D>>;
 
-void ExpectNear(const Pt3D& got, const Pt3D& want, const char* what) {
+void OffsetLineChainExpectNear(const Pt3D& got, const Pt3D& want, const char* what) {
   EXPECT_NEAR(got.x, want.x, 1e-9) << what;
   EXPECT_NEAR(got.y, want.y, 1e-9) << what;
   EXPECT_NEAR(got.z, want.z, 1e-9) << what;
 }
 
 // Along X to (10, 0), then up to (10, 10): a left turn.
-const Chain kCorner = {{{0, 0, 0}, {10, 0, 0}}, {{10, 0, 0}, {10, 10, 0}}};
-const Chain kSquare = {{{0, 0, 0}, {10, 0, 0}},
+const OffsetLineChainChain kCorner = {{{0, 0, 0}, {10, 0, 0}}, {{10, 0, 0}, {10, 10, 0}}};
+const OffsetLineChainChain kSquare = {{{0, 0, 0}, {10, 0, 0}},
                        {{10, 0, 0}, {10, 10, 0}},
                        {{10, 10, 0}, {0, 10, 0}},
                        {{0, 10, 0}, {0, 0, 0}}};
@@ -33,7 +33,7 @@ const Chain kSquare = {{{0, 0, 0}, {10, 0, 0}},
 TEST(OffsetLineChain, ChainsOffsetWithTheirPiecesJoined) {
   struct Case {
     const char* what;
-    Chain chain;
+    OffsetLineChainChain chain;
     double distance;
     std::int16_t gapMode;
     // Every piece in running order: arc or not, and its points.
@@ -67,7 +67,7 @@ TEST(OffsetLineChain, ChainsOffsetWithTheirPiecesJoined) {
     for (std::size_t i = 0; i < got.size(); ++i) {
       EXPECT_EQ(got[i].arc, c.want[i].arc) << i;
       ASSERT_EQ(got[i].points.size(), c.want[i].points.size()) << i;
-      for (std::size_t k = 0; k < got[i].points.size(); ++k) ExpectNear(got[i].points[k], c.want[i].points[k], c.what);
+      for (std::size_t k = 0; k < got[i].points.size(); ++k) OffsetLineChainExpectNear(got[i].points[k], c.want[i].points[k], c.what);
     }
   }
 }
@@ -79,15 +79,15 @@ TEST(OffsetLineChain, ClosedSquareRoundedOutwardHasAnArcAtEachCorner) {
   for (std::size_t i = 0; i < got.size(); ++i) {
     EXPECT_EQ(got[i].arc, i % 2 == 1) << i;
     // Each piece starts where the one before it ends, round the loop.
-    ExpectNear(got[i].points.front(), got[(i + got.size() - 1) % got.size()].points.back(), "joined");
+    OffsetLineChainExpectNear(got[i].points.front(), got[(i + got.size() - 1) % got.size()].points.back(), "joined");
   }
-  ExpectNear(got[1].points[1], {10 + std::sqrt(0.5), -std::sqrt(0.5), 0}, "arc middle at the distance");
+  OffsetLineChainExpectNear(got[1].points[1], {10 + std::sqrt(0.5), -std::sqrt(0.5), 0}, "arc middle at the distance");
 }
 
 TEST(OffsetLineChain, RefusesWhatCannotBeOffsetAsAChain) {
   struct Case {
     const char* what;
-    Chain chain;
+    OffsetLineChainChain chain;
     double distance;
   } const cases[] = {
       {"pieces that do not join", {{{0, 0, 0}, {1, 0, 0}}, {{2, 0, 0}, {3, 0, 0}}}, 1},

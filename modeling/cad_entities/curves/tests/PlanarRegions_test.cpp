@@ -26,18 +26,18 @@ namespace {
 
 using namespace curvetest;
 
-void AddSquare(std::vector<Owned>& out, double x, double y, double side) {
+void PlanarRegionsAddSquare(std::vector<Owned>& out, double x, double y, double side) {
   const Pt3D c[4] = {{x, y, 0}, {x + side, y, 0}, {x + side, y + side, 0}, {x, y + side, 0}};
   for (int i = 0; i < 4; ++i) out.push_back(Line(c[i], c[(i + 1) % 4]));
 }
 
-zolList ListOf(const std::vector<Owned>& owned) {
+zolList PlanarRegionsListOf(const std::vector<Owned>& owned) {
   zolList list;
   for (const Owned& e : owned) list.Add(e.get());
   return list;
 }
 
-double AreaOf(ASurfClass& region) {
+double PlanarRegionsAreaOf(ASurfClass& region) {
   double area = 0;
   EXPECT_TRUE(region.Body && kern::Area(*region.Body, 1e-6, area).ok());
   return area;
@@ -85,14 +85,14 @@ TEST_F(PlanarRegionTest, NestedAndSideBySideLoopsMakeOneRegion) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<Owned> curves;
-    for (const Square& s : c.squares) AddSquare(curves, s.x, s.y, s.side);
-    zolList list = ListOf(curves);
+    for (const Square& s : c.squares) PlanarRegionsAddSquare(curves, s.x, s.y, s.side);
+    zolList list = PlanarRegionsListOf(curves);
     ASurfClass region;
     int outValue = -1;
     ASSERT_EQ(CurveChain::Order(&list, &region, &outValue, 0), 1);
     EXPECT_EQ(outValue, 0);
     EXPECT_EQ(region.Header.SubType, ASURF_PROFILE);
-    EXPECT_NEAR(AreaOf(region), c.area, 1e-6 * c.area);
+    EXPECT_NEAR(PlanarRegionsAreaOf(region), c.area, 1e-6 * c.area);
     EXPECT_NEAR(std::abs(region.XAxis.z), 1.0, 1e-9);
     EXPECT_EQ(list_.Count(), 0) << "the covers are not left in the document";
   }
@@ -118,12 +118,12 @@ TEST_F(PlanarRegionTest, ASweptAndCoveredRegionIsCoveredByItsWholeOutline) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<Owned> curves;
-    for (const auto& s : c.squares) AddSquare(curves, s[0], s[1], s[2]);
+    for (const auto& s : c.squares) PlanarRegionsAddSquare(curves, s[0], s[1], s[2]);
     if (c.open) {
       curves.push_back(Line({0, 0, 0}, {4, 0, 0}));
       curves.push_back(Line({4, 0, 0}, {4, 4, 0}));
     }
-    zolList list = ListOf(curves);
+    zolList list = PlanarRegionsListOf(curves);
     ASurfClass region;
     region.Options[0] = SurfConstruction::kSweptAndCovered;
     ASSERT_EQ(CurveChain::Order(&list, &region, nullptr, 0), c.answer);
@@ -131,7 +131,7 @@ TEST_F(PlanarRegionTest, ASweptAndCoveredRegionIsCoveredByItsWholeOutline) {
       EXPECT_EQ(region.Body, nullptr);
       continue;
     }
-    EXPECT_NEAR(AreaOf(region), c.area, 1e-6 * c.area);
+    EXPECT_NEAR(PlanarRegionsAreaOf(region), c.area, 1e-6 * c.area);
     EXPECT_NEAR(std::abs(region.XAxis.z), 1.0, 1e-9);
     EXPECT_EQ(region.Header.SubType != ASURF_PROFILE, c.wholeOutline) << "not built from covers merged";
     EXPECT_EQ(list_.Count(), 0);
@@ -142,7 +142,7 @@ TEST_F(PlanarRegionTest, OpenCurvesMakeNoRegion) {
   std::vector<Owned> curves;
   curves.push_back(Line({0, 0, 0}, {4, 0, 0}));
   curves.push_back(Line({4, 0, 0}, {4, 4, 0}));
-  zolList list = ListOf(curves);
+  zolList list = PlanarRegionsListOf(curves);
   ASurfClass region;
   EXPECT_EQ(CurveChain::Order(&list, &region, nullptr, 0), 0);
   EXPECT_EQ(region.Body, nullptr);
@@ -151,9 +151,9 @@ TEST_F(PlanarRegionTest, OpenCurvesMakeNoRegion) {
 
 TEST_F(PlanarRegionTest, RegionFollowsItsCurvesAndGoesWithThem) {
   std::vector<Owned> curves;
-  AddSquare(curves, 0, 0, 10);
+  PlanarRegionsAddSquare(curves, 0, 0, 10);
   ASurfClass region;
-  zolList list = ListOf(curves);
+  zolList list = PlanarRegionsListOf(curves);
   ASSERT_EQ(CurveChain::Order(&list, &region, nullptr, 0), 1);
   for (const Owned& c : curves) LINK_AddLink(c.get(), &region, LINK_PROFILE, 0, LinkFlag::kDependency);
 
@@ -164,7 +164,7 @@ TEST_F(PlanarRegionTest, RegionFollowsItsCurvesAndGoesWithThem) {
   curves[2]->Pts[0].x = 20;
   for (const Owned& c : curves) c->Regenerate();
   EXPECT_TRUE(region.Regenerate());
-  EXPECT_NEAR(AreaOf(region), 200, 1e-4);
+  EXPECT_NEAR(PlanarRegionsAreaOf(region), 200, 1e-4);
   EXPECT_EQ(region.Header.Deleted, 0);
 
   for (const Owned& c : curves) c->Header.SetDeleted(1);
@@ -175,15 +175,15 @@ TEST_F(PlanarRegionTest, RegionFollowsItsCurvesAndGoesWithThem) {
 
 TEST_F(PlanarRegionTest, ARegionNotRebuiltFromCurvesKeepsItsBody) {
   std::vector<Owned> curves;
-  AddSquare(curves, 0, 0, 10);
+  PlanarRegionsAddSquare(curves, 0, 0, 10);
   ASurfClass region;
-  zolList list = ListOf(curves);
+  zolList list = PlanarRegionsListOf(curves);
   ASSERT_EQ(CurveChain::Order(&list, &region, nullptr, 0), 1);
   for (const Owned& c : curves) LINK_AddLink(c.get(), &region, LINK_PROFILE, 0, LinkFlag::kDependency);
   region.Options[0] = SurfConstruction::kNotRebuilt;
   curves[0]->Pts[1].x = 20;
   EXPECT_TRUE(region.Regenerate());
-  EXPECT_NEAR(AreaOf(region), 100, 1e-4);
+  EXPECT_NEAR(PlanarRegionsAreaOf(region), 100, 1e-4);
   for (const Owned& c : curves) LINK_Unlink(c.get(), &region);
 }
 
@@ -203,8 +203,8 @@ TEST_F(PlanarRegionTest, ARegionDrawnOnAFaceFollowsTheFace) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<Owned> sides;
-    AddSquare(sides, -10, -10, 20);
-    zolList sideList = ListOf(sides);
+    PlanarRegionsAddSquare(sides, -10, -10, 20);
+    zolList sideList = PlanarRegionsListOf(sides);
     ASurfClass sheet;
     ASSERT_EQ(CurveChain::Order(&sideList, &sheet, nullptr, 0), 1);
     kern::BodyPtr body;
@@ -215,7 +215,7 @@ TEST_F(PlanarRegionTest, ARegionDrawnOnAFaceFollowsTheFace) {
     ASSERT_TRUE(EvaluateEntityFace(&sheet, faceId, 0, 0, &point, &normal));
 
     std::vector<Owned> curves;
-    AddSquare(curves, 1, 1, 4);
+    PlanarRegionsAddSquare(curves, 1, 1, 4);
     ASurfClass region;
     region.Header.SetSubType(ASURF_PROFILE);
     region.Options[0] = SurfConstruction::kDrawnOnFace;
@@ -228,7 +228,7 @@ TEST_F(PlanarRegionTest, ARegionDrawnOnAFaceFollowsTheFace) {
 
     ASSERT_TRUE(kern::Transform(*sheet.Body, c.move).ok());
     ASSERT_TRUE(region.Regenerate());
-    EXPECT_NEAR(AreaOf(region), 16, 1e-4);
+    EXPECT_NEAR(PlanarRegionsAreaOf(region), 16, 1e-4);
     EXPECT_LT(Pt3DDistance(region.XAxis, c.normal), 1e-9);
     Pt3D f, n;
     ASSERT_TRUE(EvaluateEntityFace(&sheet, faceId, 0, 0, &f, &n));
@@ -242,21 +242,21 @@ TEST_F(PlanarRegionTest, ARegionDrawnOnAFaceFollowsTheFace) {
 TEST_F(PlanarRegionTest, CurvesInTheParametersOfAPlanarFaceMakeARegionOnIt) {
   // A 10 x 10 sheet in the xy plane; a square of parameter fractions on it.
   std::vector<Owned> sheetSides;
-  AddSquare(sheetSides, 0, 0, 10);
-  zolList sheetList = ListOf(sheetSides);
+  PlanarRegionsAddSquare(sheetSides, 0, 0, 10);
+  zolList sheetList = PlanarRegionsListOf(sheetSides);
   ASurfClass sheet;
   ASSERT_EQ(CurveChain::Order(&sheetList, &sheet, nullptr, 0), 1);
   ASSERT_EQ(IsPlanarSurfaceEntity(&sheet), 1);
 
   std::vector<Owned> uv;
-  AddSquare(uv, 0.2, 0.2, 0.5);
-  zolList curves = ListOf(uv), fitted;
+  PlanarRegionsAddSquare(uv, 0.2, 0.2, 0.5);
+  zolList curves = PlanarRegionsListOf(uv), fitted;
   ASurfClass region;
   ASSERT_EQ(RegionFromCurvesOnFace(&sheet, &curves, &fitted, &region, 0), 1);
   EXPECT_EQ(fitted.Count(), 4);
   std::vector<Owned> made;
   for (int i = 0; i < fitted.Count(); ++i) made.emplace_back(static_cast<EntData*>(fitted.Get(i)));
-  EXPECT_NEAR(AreaOf(region), 25, 1e-4);
+  EXPECT_NEAR(PlanarRegionsAreaOf(region), 25, 1e-4);
 }
 
 }  // namespace

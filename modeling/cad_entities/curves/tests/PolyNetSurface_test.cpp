@@ -21,7 +21,7 @@ using namespace curvetest;
 // Parents by letter: the rails at x = 0 and x = 4 from y = 0 to 10, sections
 // across them at y = 0, 5 and 10, a stray line far off, and a gap (a link
 // whose parent is gone).
-Owned Make(char what) {
+Owned PolyNetSurfaceMake(char what) {
   switch (what) {
     case 'r': return Line({0, 0, 0}, {0, 10, 0});
     case 'R': return Line({4, 0, 0}, {4, 10, 0});
@@ -52,7 +52,7 @@ class PolyNetTest : public KernelContextTest {
   }
   void Link(const char* parents) {
     for (const char* p = parents; *p; ++p) {
-      Owned& parent = parents_.emplace_back(Make(*p == '_' ? 's' : *p));
+      Owned& parent = parents_.emplace_back(PolyNetSurfaceMake(*p == '_' ? 's' : *p));
       LINK_AddLink(parent.get(), &surface_, LINK_POLY_SURF, 0, LinkFlag::kDependency);
       if (*p == '_') LINK_FindLink(parent.get(), &surface_, LINK_POLY_SURF)->other = nullptr;
     }

@@ -26,7 +26,7 @@ namespace {
 
 using namespace curvetest;
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kRailStationsPi = std::numbers::pi;
 constexpr double kTouch = 1e-4;
 
 Owned Rail1() { return Line({0, 0, 0}, {0, 10, 0}); }
@@ -38,7 +38,7 @@ Owned Curving() { return Through({{4, 0, 0}, {6, 3, 0}, {5, 7, 0}, {4, 10, 0}});
 Owned Inner() { return Circle({0, 0, 0}, 5); }
 Owned Outer() { return Circle({0, 0, 0}, 7); }
 // A semicircle from (0, 0, 0) to (4, 0, 0) in the plane y = 0.
-Owned HalfCircle() { return Arc({2, 0, 0}, 2, 0, 180, {0, 1, 0}, {1, 0, 0}); }
+Owned RailStationsHalfCircle() { return Arc({2, 0, 0}, 2, 0, 180, {0, 1, 0}, {1, 0, 0}); }
 Owned FullCircle() { return Arc({2, 0, 0}, 2, 0, 360, {0, 1, 0}, {1, 0, 0}); }
 Owned Across() { return Line({0, 0, 0}, {4, 0, 0}); }
 Owned Spoke() { return Line({5, 0, 0}, {7, 0, 0}); }
@@ -82,9 +82,9 @@ double Height(EntData* curve) {
 }
 
 const StationRow kStationRows[] = {
-    {"StraightRailsGiveThree", Parallel, HalfCircle, 0, 3, false, false, 2},
-    {"WideningRailsScaleTheCopies", Widening, HalfCircle, 0, 3, false, false, 4},
-    {"ABackwardsRailIsFollowedBack", Backwards, HalfCircle, 0, 3, false, false, 2},
+    {"StraightRailsGiveThree", Parallel, RailStationsHalfCircle, 0, 3, false, false, 2},
+    {"WideningRailsScaleTheCopies", Widening, RailStationsHalfCircle, 0, 3, false, false, 4},
+    {"ABackwardsRailIsFollowedBack", Backwards, RailStationsHalfCircle, 0, 3, false, false, 2},
     {"AStretchKeepsACircleAcrossTheRails", Widening, FullCircle, 1, 3, false, false, 4},
     {"AUniformScaleWidensACircle", Widening, FullCircle, 0, 3, false, false, 8},
     {"RailsMeetingGiveAPoint", Meeting, Across, 0, 3, false, true, 0},
@@ -199,10 +199,10 @@ TEST_F(RailStationSurfaceTest, TheRebuildSkinsTheStationsOrKeepsTheOldBody) {
     std::int16_t mode;  // Options[1] afterwards
   };
   const Case cases[] = {
-      {"half cylinder", Rail1, Parallel, HalfCircle, true, kPi * 2 * 10, 0},
+      {"half cylinder", Rail1, Parallel, RailStationsHalfCircle, true, kRailStationsPi * 2 * 10, 0},
       {"trapezoid", Rail1, Widening, Across, true, (4 + 8) / 2.0 * 10, 0},
       {"triangle into the point where the rails meet", Rail1, Meeting, Across, true, 4 * 10 / 2.0, 0},
-      {"closed ring", Inner, Outer, Spoke, true, kPi * (49 - 25), 0},
+      {"closed ring", Inner, Outer, Spoke, true, kRailStationsPi * (49 - 25), 0},
       {"no section", Rail1, Parallel, nullptr, false, 0, 0},
       {"rails lying on each other", Rail1, Rail1, Across, false, 0, 0},
   };

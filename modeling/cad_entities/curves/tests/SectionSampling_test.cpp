@@ -35,7 +35,7 @@ struct Family {
 };
 Family family;
 
-EntData* Straight(double v, SectionContext*) {
+EntData* SectionSamplingStraight(double v, SectionContext*) {
   if (family.calls++ == family.abortAt) globals->ErrorCode = kErrorInterrupted;
   if (v < family.from) return nullptr;
   const Pt3D points[2] = {{v, 0, family.lift(v)}, {v, 1, 0}};
@@ -58,7 +58,7 @@ class SectionSamplingTest : public KernelContextTest {
     CountedLine::alive = 0;
     context_.tolerance = kDefaultSectionTolerance;
     set_.context = &context_;
-    set_.generator = Straight;
+    set_.generator = SectionSamplingStraight;
   }
   void TearDown() override {
     FreeSectionSet(&set_);
@@ -127,7 +127,7 @@ TEST_F(SectionSamplingTest, AFullSetTakesNoFurtherSection) {
   set_.fixedCount = kMaxSections - 1;
   SampleSections(&set_);
   ASSERT_EQ(set_.count, kMaxSections);
-  Owned extra(Straight(0.0025, &context_));
+  Owned extra(SectionSamplingStraight(0.0025, &context_));
   EXPECT_FALSE(TryAddSection(0.0025, extra.get(), &set_));
   EXPECT_FALSE(set_.Insert(0.0025, extra.get()));
   EXPECT_EQ(set_.count, kMaxSections);

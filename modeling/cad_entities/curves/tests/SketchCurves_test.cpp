@@ -33,7 +33,7 @@ std::vector<Pt3D> Loop(double radius, int count) {
   return out;
 }
 
-Pt3D At(CurveClass* curve, double t, Pt3D* tangent = nullptr) {
+Pt3D SketchCurvesAt(CurveClass* curve, double t, Pt3D* tangent = nullptr) {
   Pt3D p, d;
   EXPECT_EQ(curve->Evaluate(0, t, &p, &d), 1);
   if (tangent) *tangent = d;
@@ -97,8 +97,8 @@ TEST_F(SketchCurvesTest, AStrokeBecomesAFairedCurveNearIt) {
     ASSERT_TRUE(curve->nurbData);
     EXPECT_LE(curve->nurbData->NumControlPoints(), 1000);
     EXPECT_EQ(curve->NumDefPts, curve->nurbData->NumControlPoints()) << "control points as defining points";
-    EXPECT_LT(Pt3DDistance(At(curve.get(), 0), c.stroke.front()), 1e-6);
-    EXPECT_LT(Pt3DDistance(At(curve.get(), 1), c.stroke.back()), 1e-6);
+    EXPECT_LT(Pt3DDistance(SketchCurvesAt(curve.get(), 0), c.stroke.front()), 1e-6);
+    EXPECT_LT(Pt3DDistance(SketchCurvesAt(curve.get(), 1), c.stroke.back()), 1e-6);
     // Fairing moves no control point more than 0.008 view widths.
     EXPECT_LT(FarthestFrom(curve.get(), c.stroke), 0.008 * c.width + 0.05);
   }
@@ -109,7 +109,7 @@ TEST_F(SketchCurvesTest, AClosedStrokeRepeatsItsStartAndRunsOnAtTheSeam) {
   std::unique_ptr<ACurveClass> curve(SketchToCurve(stroke, true, kWidth));
   ASSERT_TRUE(curve);
   Pt3D startTangent, endTangent;
-  const Pt3D start = At(curve.get(), 0, &startTangent), end = At(curve.get(), 1, &endTangent);
+  const Pt3D start = SketchCurvesAt(curve.get(), 0, &startTangent), end = SketchCurvesAt(curve.get(), 1, &endTangent);
   EXPECT_LT(Pt3DDistance(start, stroke.front()), 1e-6);
   EXPECT_LT(Pt3DDistance(end, stroke.front()), 1e-6);
   EXPECT_GT(Pt3DDot(startTangent.Normalized(), endTangent.Normalized()), 0.999);

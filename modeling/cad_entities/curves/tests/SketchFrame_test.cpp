@@ -23,12 +23,12 @@
 
 namespace {
 
-constexpr double kTol = 1e-6;
+constexpr double kSketchFrameTol = 1e-6;
 
-void ExpectNear(const Pt3D& got, const Pt3D& want, const std::string& what) {
-  EXPECT_NEAR(got.x, want.x, kTol) << what;
-  EXPECT_NEAR(got.y, want.y, kTol) << what;
-  EXPECT_NEAR(got.z, want.z, kTol) << what;
+void SketchFrameExpectNear(const Pt3D& got, const Pt3D& want, const std::string& what) {
+  EXPECT_NEAR(got.x, want.x, kSketchFrameTol) << what;
+  EXPECT_NEAR(got.y, want.y, kSketchFrameTol) << what;
+  EXPECT_NEAR(got.z, want.z, kSketchFrameTol) << what;
 }
 
 Pt3D PointOf(EntData* e, int i) {
@@ -102,15 +102,15 @@ TEST_F(SketchFrameTest, NewSketchesTakeTheFrameOfTheirSupport) {
     ASSERT_NE(sketch, nullptr);
     ++number;
     EXPECT_EQ(sketch->Header.SubType, kSolidSubtypeSketchSolid);
-    ExpectNear(sketch->data.sketch.normal, c.normal, "normal");
-    if (c.xDir.Length() > 0) ExpectNear(sketch->data.sketch.xDir, c.xDir, "X direction");
-    EXPECT_NEAR(Pt3DDot(sketch->data.sketch.xDir, c.normal), 0, kTol);
-    ExpectNear(PointOf(sketch, 0), c.origin, "origin");
+    SketchFrameExpectNear(sketch->data.sketch.normal, c.normal, "normal");
+    if (c.xDir.Length() > 0) SketchFrameExpectNear(sketch->data.sketch.xDir, c.xDir, "X direction");
+    EXPECT_NEAR(Pt3DDot(sketch->data.sketch.xDir, c.normal), 0, kSketchFrameTol);
+    SketchFrameExpectNear(PointOf(sketch, 0), c.origin, "origin");
     // The plane, both axis lines and five numbered layers.
     auto* plane = dynamic_cast<SurfClass*>(LinkSource(sketch, LINK_SKETCH, 1));
     ASSERT_NE(plane, nullptr);
     EXPECT_TRUE(plane->IsSketchPlane());
-    ExpectNear(PointOf(plane, 2) - PointOf(plane, 0), Pt3DCross(c.normal, sketch->data.sketch.xDir), "plane Y");
+    SketchFrameExpectNear(PointOf(plane, 2) - PointOf(plane, 0), Pt3DCross(c.normal, sketch->data.sketch.xDir), "plane Y");
     EntData* xLine = SketchAxisLine(sketch, 1);
     EntData* yLine = SketchAxisLine(sketch, 2);
     ASSERT_TRUE(xLine && yLine);
@@ -134,7 +134,7 @@ TEST_F(SketchFrameTest, TheWorkPlaneSketchIsLiftedByTheOffset) {
   CurrentSketchState().PlaneOffset = 0.5;
   auto* sketch = dynamic_cast<SolidClass*>(SketchOnWorkPlane());
   ASSERT_NE(sketch, nullptr);
-  ExpectNear(PointOf(sketch, 0), {0, 0, 0.5}, "origin");
+  SketchFrameExpectNear(PointOf(sketch, 0), {0, 0, 0.5}, "origin");
   EXPECT_DOUBLE_EQ(sketch->data.sketch.offset, 0.5);
 }
 
@@ -205,12 +205,12 @@ TEST_F(SketchFrameTest, AMovedSupportCarriesPlaneAxesAndContents) {
       support->Transform(XformRequest{kXformAllPoints, Xform3D().Translate(0, 0, step.dz)});
       EXPECT_GT(sketch->Rebuild(), 0);
       const Pt3D origin{1, 1, step.z};
-      ExpectNear(PointOf(sketch, 0), origin, "sketch origin");
-      ExpectNear(PointOf(LinkSource(sketch, LINK_SKETCH, 1), 0), origin, "plane");
-      ExpectNear(PointOf(SketchAxisLine(sketch, 1), 0), origin, "X axis line");
-      ExpectNear(PointOf(SketchAxisLine(sketch, 2), 0), origin, "Y axis line");
-      ExpectNear(PointOf(member, 0), {0.5, 0.5, step.z}, "member");
-      ExpectNear(sketch->data.sketch.normal, {0, 0, 1}, "normal");
+      SketchFrameExpectNear(PointOf(sketch, 0), origin, "sketch origin");
+      SketchFrameExpectNear(PointOf(LinkSource(sketch, LINK_SKETCH, 1), 0), origin, "plane");
+      SketchFrameExpectNear(PointOf(SketchAxisLine(sketch, 1), 0), origin, "X axis line");
+      SketchFrameExpectNear(PointOf(SketchAxisLine(sketch, 2), 0), origin, "Y axis line");
+      SketchFrameExpectNear(PointOf(member, 0), {0.5, 0.5, step.z}, "member");
+      SketchFrameExpectNear(sketch->data.sketch.normal, {0, 0, 1}, "normal");
     }
   }
 }
@@ -252,13 +252,13 @@ TEST_F(SketchFrameTest, ATurnedSupportTurnsItsSketch) {
         Xform3D::TransformDirections(1, &d, step.total);
         return d;
       };
-      ExpectNear(PointOf(sketch, 0), at(origin0), "sketch origin");
-      ExpectNear(sketch->data.sketch.xDir, along(x0), "X direction");
-      ExpectNear(sketch->data.sketch.normal, {0, 0, 1}, "normal");
-      ExpectNear(xAxisOf(sketch), along(axis0), "X axis line");
-      ExpectNear(PointOf(plane, 1) - PointOf(plane, 0), along(planeX0), "plane");
-      ExpectNear(PointOf(member, 0), at(start0), "member start");
-      ExpectNear(PointOf(member, 1), at(end0), "member end");
+      SketchFrameExpectNear(PointOf(sketch, 0), at(origin0), "sketch origin");
+      SketchFrameExpectNear(sketch->data.sketch.xDir, along(x0), "X direction");
+      SketchFrameExpectNear(sketch->data.sketch.normal, {0, 0, 1}, "normal");
+      SketchFrameExpectNear(xAxisOf(sketch), along(axis0), "X axis line");
+      SketchFrameExpectNear(PointOf(plane, 1) - PointOf(plane, 0), along(planeX0), "plane");
+      SketchFrameExpectNear(PointOf(member, 0), at(start0), "member start");
+      SketchFrameExpectNear(PointOf(member, 1), at(end0), "member end");
       EXPECT_GT(sketch->Rebuild(), 0);
     }
   }
@@ -266,7 +266,7 @@ TEST_F(SketchFrameTest, ATurnedSupportTurnsItsSketch) {
   // block, not once more by the block.
   member->Header.Selected = 1;
   block->Transform(XformRequest{kXformAllPoints, turn});
-  ExpectNear(PointOf(member, 0), start0, "a selected member is left to its own move");
+  SketchFrameExpectNear(PointOf(member, 0), start0, "a selected member is left to its own move");
   member->Header.Selected = 0;
 }
 
@@ -281,8 +281,8 @@ TEST_F(SketchFrameTest, ASketchWithoutItsPlaneRebuildsSound) {
   list_.Append(sketch);
   EXPECT_GT(sketch->Rebuild(), 0);
   EXPECT_NE(sketch->data.rebuildState, SolidData::kRebuildFailed);
-  ExpectNear(PointOf(sketch, 0), origin, "origin");
-  ExpectNear(sketch->data.sketch.normal, {0, 1, 0}, "normal");
+  SketchFrameExpectNear(PointOf(sketch, 0), origin, "origin");
+  SketchFrameExpectNear(sketch->data.sketch.normal, {0, 1, 0}, "normal");
 }
 
 // A moved sketch plane carries its sketch whatever kind of rigid transform
@@ -312,10 +312,10 @@ TEST_F(SketchFrameTest, AMovedSketchPlaneCarriesItsSketch) {
     ASSERT_NE(plane, nullptr);
     if (c.shiftFirst) plane->Transform(XformRequest{kXformAllPoints, shift});
     plane->Transform(XformRequest{kXformAllPoints, c.move});
-    ExpectNear(PointOf(member, 0), c.memberStart, "member");
-    ExpectNear(sketch->data.sketch.xDir, c.xDir, "X direction");
-    ExpectNear(PointOf(sketch, 0), c.origin, "origin");
-    ExpectNear(PointOf(SketchAxisLine(sketch, 1), 1) - PointOf(SketchAxisLine(sketch, 1), 0), c.xDir, "X axis line");
+    SketchFrameExpectNear(PointOf(member, 0), c.memberStart, "member");
+    SketchFrameExpectNear(sketch->data.sketch.xDir, c.xDir, "X direction");
+    SketchFrameExpectNear(PointOf(sketch, 0), c.origin, "origin");
+    SketchFrameExpectNear(PointOf(SketchAxisLine(sketch, 1), 1) - PointOf(SketchAxisLine(sketch, 1), 0), c.xDir, "X axis line");
   }
 }
 
@@ -343,8 +343,8 @@ TEST_F(SketchFrameTest, AProfileSurfaceConvertsToASketch) {
     EXPECT_EQ(sketch != nullptr, region36);
     EXPECT_EQ(region->Header.Deleted, region36 ? 2 : 0);
     if (!sketch) continue;
-    ExpectNear(sketch->data.sketch.normal, {0, 0, 1}, "normal");
-    ExpectNear(PointOf(sketch, 0), {0, 0, 2}, "origin");
+    SketchFrameExpectNear(sketch->data.sketch.normal, {0, 0, 1}, "normal");
+    SketchFrameExpectNear(PointOf(sketch, 0), {0, 0, 2}, "origin");
     EXPECT_EQ(LinkSource(extrusion, LINK_PROFILE, 2), sketch) << "the dependant follows the sketch";
     EXPECT_NE(SketchAxisLine(sketch, 2), nullptr);
   }

@@ -17,15 +17,15 @@
 
 namespace {
 
-std::unique_ptr<LineClass> Line(std::vector<Pt3D> points) {
+std::unique_ptr<LineClass> SketchGeometryLine(std::vector<Pt3D> points) {
   std::unique_ptr<LineClass> line(LineClass::ConstructEmpty());
   line->AssignPoints(points.data(), static_cast<int>(points.size()));
   return line;
 }
 
 TEST(KeyPointCode, NamesTheCentreEndsMidpointAndDefiningPoints) {
-  auto line = Line({{0, 0, 0}, {10, 0, 0}});
-  auto bent = Line({{0, 0, 0}, {2, 0, 0}, {2, 10, 0}});
+  auto line = SketchGeometryLine({{0, 0, 0}, {10, 0, 0}});
+  auto bent = SketchGeometryLine({{0, 0, 0}, {2, 0, 0}, {2, 10, 0}});
   std::unique_ptr<CircleClass> circle(CircleClass::ConstructCenterRadiusXY({5, 5, 0}, 2));
   const struct {
     const char* name;
@@ -64,7 +64,7 @@ class SketchGeometryTest : public ::testing::Test {
     return Listed(sketch);
   }
   LineClass* Member(EntData* sketch, Pt3D from, Pt3D to) {
-    LineClass* line = Listed(Line({from, to}).release());
+    LineClass* line = Listed(SketchGeometryLine({from, to}).release());
     LINK_AddLink(line, sketch, LINK_SKETCH, 0, LinkFlag::kReference);
     return line;
   }
@@ -88,10 +88,10 @@ TEST_F(SketchGeometryTest, TheProfileIsTheSolidLinedLiveMembersEndToEnd) {
 }
 
 TEST_F(SketchGeometryTest, CoincidencesAreCopiedOntoTheCopiesOfTheirGeometry) {
-  LineClass* a = Listed(Line({{0, 0, 0}, {1, 0, 0}}).release());
-  LineClass* b = Listed(Line({{1, 0, 0}, {1, 1, 0}}).release());
-  LineClass* a2 = Listed(Line({{0, 5, 0}, {1, 5, 0}}).release());
-  LineClass* b2 = Listed(Line({{1, 5, 0}, {1, 6, 0}}).release());
+  LineClass* a = Listed(SketchGeometryLine({{0, 0, 0}, {1, 0, 0}}).release());
+  LineClass* b = Listed(SketchGeometryLine({{1, 0, 0}, {1, 1, 0}}).release());
+  LineClass* a2 = Listed(SketchGeometryLine({{0, 5, 0}, {1, 5, 0}}).release());
+  LineClass* b2 = Listed(SketchGeometryLine({{1, 5, 0}, {1, 6, 0}}).release());
   auto* coincident = Listed(new DCMClass(ConstraintCode::kCoincident));
   coincident->GeomIdA = 3;
   auto* tangent = Listed(new DCMClass(ConstraintCode::kTangent));
@@ -147,8 +147,8 @@ TEST_F(SketchGeometryTest, TheSolvePassHandsOverGeometryAxesAndConstraintsInOrde
   EXPECT_EQ(SolverLog::constraints, (std::vector<EntData*>{coincident}));
   EXPECT_EQ(plain->ConstraintData, nullptr) << "the pass starts without nodes";
 
-  LineClass* xAxis = Listed(Line({{0, 0, 0}, {1, 0, 0}}).release());
-  LineClass* yAxis = Listed(Line({{0, 0, 0}, {0, 1, 0}}).release());
+  LineClass* xAxis = Listed(SketchGeometryLine({{0, 0, 0}, {1, 0, 0}}).release());
+  LineClass* yAxis = Listed(SketchGeometryLine({{0, 0, 0}, {0, 1, 0}}).release());
   for (LineClass* axis : {xAxis, yAxis}) LINK_AddLink(axis, sketch, LINK_SKETCH_AXIS, 0, 2);
   auto* horizontal = Listed(new DCMClass(ConstraintCode::kHorizontal));
   LINK_AddLink(xAxis, horizontal, LINK_CONSTRAINTS, 0, LinkFlag::kDependency);
@@ -168,7 +168,7 @@ std::unique_ptr<SolidClass> SolidWithEdges() {
   auto solid = std::make_unique<SolidClass>();
   solid->data.displayState = SolidData::kDisplayBuilt;
   for (int id : {3, 7, 7}) {
-    std::unique_ptr<LineClass> edge = Line({{0, 0, 0}, {double(id), 0, 0}});
+    std::unique_ptr<LineClass> edge = SketchGeometryLine({{0, 0, 0}, {double(id), 0, 0}});
     edge->edgeId = id;
     solid->data.edgeCurves.emplace_back(edge.release());
   }
@@ -180,7 +180,7 @@ TEST_F(SketchGeometryTest, ConstraintsOnSolidEdgesReachTheEdgeCurves) {
   EXPECT_EQ(FindSolidEdge(solid.get(), 3), solid->data.edgeCurves[0].get());
   EXPECT_EQ(FindSolidEdge(solid.get(), 7), solid->data.edgeCurves[2].get()) << "the last of that id";
   EXPECT_EQ(FindSolidEdge(solid.get(), 4), nullptr);
-  LineClass* line = Listed(Line({{0, 0, 0}, {1, 0, 0}}).release());
+  LineClass* line = Listed(SketchGeometryLine({{0, 0, 0}, {1, 0, 0}}).release());
   EXPECT_EQ(FindSolidEdge(line, 3), nullptr) << "only solids hold edges";
 
   auto* tangent = Listed(new DCMClass(ConstraintCode::kTangent));

@@ -21,7 +21,7 @@ namespace {
 
 using namespace curvetest;
 
-constexpr double kRadius = 5, kHeight = 10;
+constexpr double kSketchOnSurfaceRadius = 5, kHeight = 10;
 
 class SketchOnSurfaceTest : public CurvePairTest {
  protected:
@@ -33,7 +33,7 @@ class SketchOnSurfaceTest : public CurvePairTest {
     }
     // The side face of a cylinder about the z axis, alone in a sheet.
     kern::BodyPtr solid;
-    ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, kHeight}, kRadius, 1, kRadius, nullptr, solid).ok());
+    ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, kHeight}, kSketchOnSurfaceRadius, 1, kSketchOnSurfaceRadius, nullptr, solid).ok());
     for (const kern::Ref& face : kern::Faces(*solid)) {
       kern::Pt p, n;
       if (!kern::FacePointAndNormal(face, 0.5, 0.5, p, n).ok() || std::abs(n.z) > 0.5) continue;
@@ -63,7 +63,7 @@ TEST_F(SketchOnSurfaceTest, TheStrokeLiesOnTheFaceNearestTheEye) {
   for (int i = 0; i <= 10; ++i) {
     Pt3D p, d;
     ASSERT_EQ(made->Evaluate(0, i / 10.0, &p, &d), 1);
-    EXPECT_NEAR(std::hypot(p.x, p.y), kRadius, 0.01) << i;
+    EXPECT_NEAR(std::hypot(p.x, p.y), kSketchOnSurfaceRadius, 0.01) << i;
     EXPECT_GT(p.y, 0) << i;
   }
 }

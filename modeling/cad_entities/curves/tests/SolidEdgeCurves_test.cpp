@@ -27,13 +27,13 @@
 
 namespace {
 
-struct Form {
+struct SolidEdgeCurvesForm {
   short kind;
   const char* name;
 };
-constexpr Form kForms[] = {{kModelStreamBinary, "binary"}, {kModelStreamText, "text"}};
+constexpr SolidEdgeCurvesForm kSolidEdgeCurvesForms[] = {{kModelStreamBinary, "binary"}, {kModelStreamText, "text"}};
 
-Pt3D At(ACurveClass& curve, double t) {
+Pt3D SolidEdgeCurvesAt(ACurveClass& curve, double t) {
   Pt3D p;
   EXPECT_EQ(curve.Evaluate(0, t, &p, nullptr), 1) << t;
   return p;
@@ -112,7 +112,7 @@ TEST_F(SolidEdgeCurvesTest, EdgeCurvesAreMadeOnlyFromBodiesThatHaveTheEdge) {
   EXPECT_NEAR(copy->GetLength(0, 1), curve->GetLength(0, 1), 1e-9);
   Pt3D start;
   ASSERT_EQ(copy->Evaluate(0, 0, &start, nullptr), 1);
-  EXPECT_NEAR(Pt3DDistance(start, At(*curve, 0)), 0, 1e-9);
+  EXPECT_NEAR(Pt3DDistance(start, SolidEdgeCurvesAt(*curve, 0)), 0, 1e-9);
   EXPECT_EQ(CurveEntityFromEdgeId(&surface_, 9999, &out), 0);
   EXPECT_EQ(out, nullptr);
   EXPECT_EQ(CurveEntityFromEdgeId(&notABody, id, &out), 0);
@@ -122,8 +122,8 @@ TEST_F(SolidEdgeCurvesTest, EdgeCurveKeepsItsEdgeIdAcrossSaveAndLoad) {
   const std::int32_t id = edgeIds_[5];
   std::unique_ptr<ACurveClass> curve = EdgeCurve(id);
   ASSERT_NE(curve, nullptr);
-  const Pt3D start = At(*curve, 0), end = At(*curve, 1);
-  for (const Form& form : kForms) {
+  const Pt3D start = SolidEdgeCurvesAt(*curve, 0), end = SolidEdgeCurvesAt(*curve, 1);
+  for (const SolidEdgeCurvesForm& form : kSolidEdgeCurvesForms) {
     for (short fileVersion : {short{5}, short{6}}) {
       SCOPED_TRACE(std::string(form.name) + " version " + std::to_string(fileVersion));
       std::unique_ptr<ACurveClass> read = RoundTrip(*curve, form.kind, fileVersion);
@@ -144,8 +144,8 @@ TEST_F(SolidEdgeCurvesTest, EdgeCurveKeepsItsEdgeIdAcrossSaveAndLoad) {
       ASSERT_TRUE(read->Regenerate());
       EXPECT_EQ(read->Header.SubType, ACurveSubType::kSolidEdge);
       EXPECT_EQ(read->PId, id);
-      EXPECT_NEAR(Pt3DDistance(At(*read, 0), start), 0, 1e-9);
-      EXPECT_NEAR(Pt3DDistance(At(*read, 1), end), 0, 1e-9);
+      EXPECT_NEAR(Pt3DDistance(SolidEdgeCurvesAt(*read, 0), start), 0, 1e-9);
+      EXPECT_NEAR(Pt3DDistance(SolidEdgeCurvesAt(*read, 1), end), 0, 1e-9);
       LINK_Unlink(&surface_, read.get());
     }
   }
@@ -155,13 +155,13 @@ TEST_F(SolidEdgeCurvesTest, RebuiltBodyWithNewIdsGivesTheEdgeOfTheSameShape) {
   const std::int32_t id = edgeIds_[7];
   std::unique_ptr<ACurveClass> curve = EdgeCurve(id);
   ASSERT_NE(curve, nullptr);
-  const Pt3D start = At(*curve, 0);
+  const Pt3D start = SolidEdgeCurvesAt(*curve, 0);
   ShiftEdgeIds(1000);
   EXPECT_EQ(curve->RestoreEdgeId(), 1);
   EXPECT_EQ(curve->PId, id + 1000);
   ASSERT_TRUE(curve->Regenerate());
   EXPECT_EQ(curve->edgeId, id + 1000);
-  EXPECT_NEAR(Pt3DDistance(At(*curve, 0), start), 0, 1e-9);
+  EXPECT_NEAR(Pt3DDistance(SolidEdgeCurvesAt(*curve, 0), start), 0, 1e-9);
 
   // A body moved away keeps its ids: the curve follows its edge there.
   SetBlock({0, 0, 5}, {4, 2, 6});
@@ -169,17 +169,17 @@ TEST_F(SolidEdgeCurvesTest, RebuiltBodyWithNewIdsGivesTheEdgeOfTheSameShape) {
   const bool idKept = std::find(edgeIds_.begin(), edgeIds_.end(), curve->PId) != edgeIds_.end();
   ASSERT_TRUE(idKept);
   ASSERT_TRUE(curve->Regenerate());
-  EXPECT_NEAR(At(*curve, 0).z - start.z, 5, 1e-9);
+  EXPECT_NEAR(SolidEdgeCurvesAt(*curve, 0).z - start.z, 5, 1e-9);
 
   // No edge of that id nor of that shape: the regeneration fails and the
   // curve keeps what it held.
   ShiftEdgeIds(5000);
   SetBlock({0, 0, 0}, {9, 9, 9});
-  const Pt3D held = At(*curve, 0);
+  const Pt3D held = SolidEdgeCurvesAt(*curve, 0);
   curve->PId = 77777;
   EXPECT_EQ(curve->RestoreEdgeId(), 0);
   EXPECT_FALSE(curve->Regenerate());
-  EXPECT_NEAR(Pt3DDistance(At(*curve, 0), held), 0, 1e-12);
+  EXPECT_NEAR(Pt3DDistance(SolidEdgeCurvesAt(*curve, 0), held), 0, 1e-12);
 }
 
 // The builder hands out a free copy of the linked body's edge PId (its wire

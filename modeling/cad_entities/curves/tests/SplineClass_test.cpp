@@ -19,25 +19,25 @@
 
 namespace {
 
-using Spline = std::unique_ptr<SplineClass>;
+using SplineClassSpline = std::unique_ptr<SplineClass>;
 
-Spline Make(std::vector<Pt3D> points) {
-  return Spline(SplineClass::ConstructFromPoints(points.data(), static_cast<int>(points.size())));
+SplineClassSpline SplineClassMake(std::vector<Pt3D> points) {
+  return SplineClassSpline(SplineClass::ConstructFromPoints(points.data(), static_cast<int>(points.size())));
 }
 
-Pt3D At(CurveClass& curve, double t) {
+Pt3D SplineClassAt(CurveClass& curve, double t) {
   Pt3D p;
   EXPECT_EQ(curve.Evaluate(0, t, &p, nullptr), 1) << t;
   return p;
 }
 
 // The largest distance from samples of one curve to the other.
-double Deviation(CurveClass& from, CurveClass& to) {
+double SplineClassDeviation(CurveClass& from, CurveClass& to) {
   double worst = 0;
   for (int i = 0; i <= 100; ++i) {
     Pt3D foot;
     double t = 0;
-    const Pt3D p = At(from, i / 100.0);
+    const Pt3D p = SplineClassAt(from, i / 100.0);
     to.ClosestPoint(0, p, &foot, nullptr, &t);
     worst = std::max(worst, Pt3DDistance(p, foot));
   }
@@ -54,7 +54,7 @@ class SplineTest : public ::testing::Test {
 };
 
 TEST_F(SplineTest, AutomaticSlopesOfLinesAndPairs) {
-  Spline line = Make({{0, 0, 0}, {4, 0, 0}, {12, 0, 0}});
+  SplineClassSpline line = SplineClassMake({{0, 0, 0}, {4, 0, 0}, {12, 0, 0}});
   ASSERT_NE(line, nullptr);
   EXPECT_NEAR(Pt3DDistance(line->Pts[3], {1, 0, 0}), 0, 1e-12);
   EXPECT_NEAR(Pt3DDistance(line->Pts[4], {6, 0, 0}), 0, 1e-12);
@@ -62,12 +62,12 @@ TEST_F(SplineTest, AutomaticSlopesOfLinesAndPairs) {
   EXPECT_EQ(line->slopes[0].inLength, 0);
   EXPECT_EQ(line->slopes[1].inLength, 1);
 
-  Spline pair = Make({{0, 0, 0}, {0, 8, 0}});
+  SplineClassSpline pair = SplineClassMake({{0, 0, 0}, {0, 8, 0}});
   EXPECT_NEAR(Pt3DDistance(pair->Pts[2], {0, 2, 0}), 0, 1e-12);
   EXPECT_NEAR(Pt3DDistance(pair->Pts[3], {0, 10, 0}), 0, 1e-12);
 
   // Through every point, with the circle's tangent at an inner one.
-  Spline arc = Make({{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}});
+  SplineClassSpline arc = SplineClassMake({{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}});
   for (const Pt3D& p : {Pt3D{1, 0, 0}, Pt3D{0, 1, 0}, Pt3D{-1, 0, 0}}) {
     Pt3D foot;
     double t = 0;
@@ -79,7 +79,7 @@ TEST_F(SplineTest, AutomaticSlopesOfLinesAndPairs) {
 }
 
 TEST_F(SplineTest, ParametersMapOntoSpans) {
-  Spline spline = Make({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 1, 0}, {4, 0, 0}});
+  SplineClassSpline spline = SplineClassMake({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 1, 0}, {4, 0, 0}});
   struct Case {
     double t;
     short span;
@@ -124,7 +124,7 @@ TEST_F(SplineTest, SetSlopesMoveWithTheirPoints) {
   for (int i = 0; i < 6; ++i) EXPECT_NEAR(spline.Pts[i].x, before[static_cast<std::size_t>(i)].x + (i == 1 || i == 4 ? 2 : 1), 1e-12);
 
   // Automatic slopes are derived again instead.
-  Spline automatic = Make({{0, 0, 0}, {3, 2, 0}, {6, 0, 0}});
+  SplineClassSpline automatic = SplineClassMake({{0, 0, 0}, {3, 2, 0}, {6, 0, 0}});
   const Pt3D slope = automatic->Pts[4];
   automatic->SetPointRefs(1, std::vector<std::int32_t>{1}.data(), 0);
   move.mode = kXformReferencedPoints;
@@ -134,9 +134,9 @@ TEST_F(SplineTest, SetSlopesMoveWithTheirPoints) {
 }
 
 TEST_F(SplineTest, SplitsInsertsAndReversalKeepTheShape) {
-  Spline spline = Make({{0, 0, 0}, {2, 3, 0}, {5, 1, 1}, {8, 4, 0}});
+  SplineClassSpline spline = SplineClassMake({{0, 0, 0}, {2, 3, 0}, {5, 1, 1}, {8, 4, 0}});
   ASSERT_NE(spline, nullptr);
-  Spline original(static_cast<SplineClass*>(spline->Copy(Xform3D{})));
+  SplineClassSpline original(static_cast<SplineClass*>(spline->Copy(Xform3D{})));
 
   EntListClass list;
   EntListClass* previous = gEntList;
@@ -149,25 +149,25 @@ TEST_F(SplineTest, SplitsInsertsAndReversalKeepTheShape) {
   auto* second = dynamic_cast<SplineClass*>(gBreakPiece2);
   EXPECT_EQ(first->ThroughCount(), 3);
   EXPECT_EQ(second->ThroughCount(), 3);
-  EXPECT_LT(Deviation(*first, *original), 1e-9);
-  EXPECT_LT(Deviation(*second, *original), 1e-9);
-  EXPECT_NEAR(Pt3DDistance(At(*first, 1), At(*second, 0)), 0, 1e-12);
+  EXPECT_LT(SplineClassDeviation(*first, *original), 1e-9);
+  EXPECT_LT(SplineClassDeviation(*second, *original), 1e-9);
+  EXPECT_NEAR(Pt3DDistance(SplineClassAt(*first, 1), SplineClassAt(*second, 0)), 0, 1e-12);
 
   // A point inside span 1 goes between points 1 and 2; with set slopes the
   // shape stays as it was.
   for (SplineSlope& record : spline->slopes) record.slopeKind = SplineSlope::kSet;
-  const Pt3D inside = At(*spline, 0.5);
+  const Pt3D inside = SplineClassAt(*spline, 0.5);
   ASSERT_EQ(spline->InsertPoint(&inside), 1);
   ASSERT_EQ(spline->ThroughCount(), 5);
   EXPECT_NEAR(Pt3DDistance(spline->Pts[2], inside), 0, 1e-9);
-  EXPECT_LT(Deviation(*spline, *original), 1e-9);
-  EXPECT_LT(Deviation(*original, *spline), 1e-9);
+  EXPECT_LT(SplineClassDeviation(*spline, *original), 1e-9);
+  EXPECT_LT(SplineClassDeviation(*original, *spline), 1e-9);
 
   // Set slopes reversed keep the shape too.
   spline->Header.SetSubType(0);
   spline->ReverseDirection(0);
-  EXPECT_NEAR(Pt3DDistance(At(*spline, 0), {8, 4, 0}), 0, 1e-12);
-  EXPECT_LT(Deviation(*spline, *original), 1e-9);
+  EXPECT_NEAR(Pt3DDistance(SplineClassAt(*spline, 0), {8, 4, 0}), 0, 1e-12);
+  EXPECT_LT(SplineClassDeviation(*spline, *original), 1e-9);
 
   // Trimming to a point beyond the end keeps the spline as it is.
   Pt3D end, tangent;
@@ -178,7 +178,7 @@ TEST_F(SplineTest, SplitsInsertsAndReversalKeepTheShape) {
 }
 
 TEST_F(SplineTest, RemovalKeepsEachPointsOwnSlope) {
-  Spline spline = Make({{0, 0, 0}, {2, 2, 0}, {4, 0, 0}});
+  SplineClassSpline spline = SplineClassMake({{0, 0, 0}, {2, 2, 0}, {4, 0, 0}});
   spline->Header.SetSubType(0);
   const Pt3D firstSlope = spline->Pts[3], lastSlope = spline->Pts[5];
   const Pt3D middle{2, 2, 0};
@@ -192,7 +192,7 @@ TEST_F(SplineTest, RemovalKeepsEachPointsOwnSlope) {
 
 TEST_F(SplineTest, RecordsRoundTripAndLongerRecordsArePassedOver) {
   for (short kind : {kModelStreamBinary, kModelStreamText}) {
-    Spline spline = Make({{0, 0, 0}, {2, 2, 0}, {4, 0, 0}});
+    SplineClassSpline spline = SplineClassMake({{0, 0, 0}, {2, 2, 0}, {4, 0, 0}});
     spline->slopes[1] = {SplineSlope::kSet, 0.75};
     std::FILE* f = std::tmpfile();
     ASSERT_EQ(spline->SaveData(f, kind, 6), kEntKeep);
@@ -235,7 +235,7 @@ TEST_F(SplineTest, RecordsRoundTripAndLongerRecordsArePassedOver) {
 TEST_F(SplineTest, UndoGivesBackSetSlopesAndTheirPoints) {
   UndoManager undo;
   gUndo = &undo;
-  Spline spline = Make({{0, 0, 0}, {2, 3, 0}, {5, 1, 1}, {8, 4, 0}});
+  SplineClassSpline spline = SplineClassMake({{0, 0, 0}, {2, 3, 0}, {5, 1, 1}, {8, 4, 0}});
   ASSERT_NE(spline, nullptr);
   // One set slope, away from where the automatic rule would put it.
   spline->slopes[1] = SplineSlope{SplineSlope::kSet, 0.7};
@@ -243,11 +243,11 @@ TEST_F(SplineTest, UndoGivesBackSetSlopesAndTheirPoints) {
   ASSERT_TRUE(spline->Regenerate());
   const std::vector<Pt3D> points(spline->Pts, spline->Pts + spline->NumDefPts);
   const std::vector<std::uint8_t> records = spline->SnapshotSlopes();
-  const Pt3D middle = At(*spline, 0.45);
+  const Pt3D middle = SplineClassAt(*spline, 0.45);
 
   ASSERT_TRUE(undo.BeginGroup("insert", 1));
   spline->UndoAction(6, 0);
-  const Pt3D inside = At(*spline, 0.6) + Pt3D{0, 0, 0.01};
+  const Pt3D inside = SplineClassAt(*spline, 0.6) + Pt3D{0, 0, 0.01};
   ASSERT_EQ(spline->InsertPoint(&inside), 1);
   undo.CloseGroup();
   ASSERT_EQ(spline->ThroughCount(), 5);
@@ -257,7 +257,7 @@ TEST_F(SplineTest, UndoGivesBackSetSlopesAndTheirPoints) {
   ASSERT_EQ(spline->ThroughCount(), 4);
   EXPECT_EQ(spline->SnapshotSlopes(), records);
   for (std::size_t i = 0; i < points.size(); ++i) EXPECT_EQ(Pt3DDistance(spline->Pts[i], points[i]), 0) << i;
-  EXPECT_NEAR(Pt3DDistance(At(*spline, 0.45), middle), 0, 1e-9);
+  EXPECT_NEAR(Pt3DDistance(SplineClassAt(*spline, 0.45), middle), 0, 1e-9);
   undo.PerformRedo(0);
   EXPECT_EQ(spline->ThroughCount(), 5);
   EXPECT_EQ(spline->SnapshotSlopes(), inserted);
@@ -292,7 +292,7 @@ TEST_F(SplineTest, PlaneNormalFromTheFirstSpan) {
       {"straight start", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, 0, {0, 0, 1}},
   };
   for (const Case& c : cases) {
-    Spline spline = Make(c.points);
+    SplineClassSpline spline = SplineClassMake(c.points);
     ASSERT_NE(spline, nullptr) << c.name;
     Pt3D n;
     EXPECT_EQ(spline->GetPlaneNormal(&n), c.found) << c.name;

@@ -27,7 +27,7 @@ struct Notice {
 std::vector<Notice> gNotices;
 
 // One made curve as the cases describe it: kind, subtype, defining points.
-struct Made {
+struct SplineImportMade {
   int kind;
   int subType;
   int points;
@@ -71,8 +71,8 @@ class SplineImportTest : public ::testing::Test {
     std::fclose(f);
     return report;
   }
-  std::vector<Made> Curves() const {
-    std::vector<Made> out;
+  std::vector<SplineImportMade> Curves() const {
+    std::vector<SplineImportMade> out;
     for (EntListElement* e = list_.Head(); e; e = e->Next())
       out.push_back({e->GetEnt()->Header.Kind, e->GetEnt()->Header.SubType, e->GetEnt()->NumDefPts});
     return out;
@@ -98,7 +98,7 @@ TEST_F(SplineImportTest, BlocksKeywordsAndCommentsMakeTheirCurves) {
   struct Case {
     const char* name;
     std::string text;
-    std::vector<Made> curves;
+    std::vector<SplineImportMade> curves;
     int stoppedAt;
     long dropped;
     int lawFailed;
@@ -138,7 +138,7 @@ TEST_F(SplineImportTest, BlocksKeywordsAndCommentsMakeTheirCurves) {
   for (const Case& c : cases) {
     list_.DeleteAll();
     const SplineImportReport report = Read(c.text);
-    const std::vector<Made> curves = Curves();
+    const std::vector<SplineImportMade> curves = Curves();
     ASSERT_EQ(curves.size(), c.curves.size()) << c.name;
     for (std::size_t i = 0; i < curves.size(); ++i) {
       EXPECT_EQ(curves[i].kind, c.curves[i].kind) << c.name << " #" << i;

@@ -27,11 +27,11 @@ namespace {
 
 using namespace curvetest;
 
-constexpr double kRadius = 5, kHeight = 10;
+constexpr double kSurfaceCurveFitsRadius = 5, kHeight = 10;
 
 double Radial(const Pt3D& p) { return std::hypot(p.x, p.y); }
 
-Pt3D At(EntData* curve, double t) {
+Pt3D SurfaceCurveFitsAt(EntData* curve, double t) {
   Pt3D p, d;
   EXPECT_TRUE(CurveClass::Evaluate(curve, t, 0, &p, &d));
   return p;
@@ -47,7 +47,7 @@ class SurfaceCurveFitTest : public CurvePairTest {
     }
     // The side face of a cylinder about the z axis, alone in a sheet.
     kern::BodyPtr solid;
-    ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, kHeight}, kRadius, 1, kRadius, nullptr, solid).ok());
+    ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, kHeight}, kSurfaceCurveFitsRadius, 1, kSurfaceCurveFitsRadius, nullptr, solid).ok());
     for (const kern::Ref& face : kern::Faces(*solid)) {
       kern::Pt p, n;
       if (!kern::FacePointAndNormal(face, 0.5, 0.5, p, n).ok() || std::abs(n.z) > 0.5) continue;
@@ -89,11 +89,11 @@ TEST_F(SurfaceCurveFitTest, AParameterCurveCarriedOntoTheFaceIsFoundThereAgain) 
   Pt3D s0, s1;
   ASSERT_TRUE(EvaluateSurfaceEntity(&cylinder_, q0.x, q0.y, &s0, nullptr, 1));
   ASSERT_TRUE(EvaluateSurfaceEntity(&cylinder_, q1.x, q1.y, &s1, nullptr, 1));
-  EXPECT_LT(Pt3DDistance(At(fitted.get(), 0), s0), 1e-6);
-  EXPECT_LT(Pt3DDistance(At(fitted.get(), 1), s1), 1e-6);
+  EXPECT_LT(Pt3DDistance(SurfaceCurveFitsAt(fitted.get(), 0), s0), 1e-6);
+  EXPECT_LT(Pt3DDistance(SurfaceCurveFitsAt(fitted.get(), 1), s1), 1e-6);
   for (int i = 0; i <= 20; ++i) {
-    const Pt3D p = At(fitted.get(), i / 20.0);
-    EXPECT_NEAR(Radial(p), kRadius, 0.003) << i;
+    const Pt3D p = SurfaceCurveFitsAt(fitted.get(), i / 20.0);
+    EXPECT_NEAR(Radial(p), kSurfaceCurveFitsRadius, 0.003) << i;
     double fu = 0, fv = 0;
     ASSERT_TRUE(Fractions(p, &fu, &fv)) << i;
     // Back in parameter space the point lies on the line q0 q1 (v - u = 0.1).
@@ -110,7 +110,7 @@ TEST_F(SurfaceCurveFitTest, AStraightCarryJoinsTheEndsSurfacePointsOnly) {
   Owned line(made);
   EXPECT_EQ(line->Header.Kind, EntKind::kLine);
   ASSERT_EQ(line->GetNumDefPoints(), 2);
-  EXPECT_NEAR(Radial(line->Pts[0]), kRadius, 1e-9);
+  EXPECT_NEAR(Radial(line->Pts[0]), kSurfaceCurveFitsRadius, 1e-9);
   EXPECT_NEAR(line->Pts[0].z, 0, 1e-9);
   EXPECT_NEAR(line->Pts[1].z, kHeight, 1e-9);
 }
@@ -126,7 +126,7 @@ TEST_F(SurfaceCurveFitTest, NothingIsMadeOnASurfaceThatCannotBeEvaluated) {
 
 TEST_F(SurfaceCurveFitTest, OffsetsAlongTheSurfaceTurnAboutTheTangent) {
   // A ruling of the cylinder at +x.
-  Owned ruling = Line({kRadius, 0, 2}, {kRadius, 0, 8});
+  Owned ruling = Line({kSurfaceCurveFitsRadius, 0, 2}, {kSurfaceCurveFitsRadius, 0, 8});
   struct Case {
     double angle;
     double out;     // |x - radius|: off the tangent plane
@@ -139,23 +139,23 @@ TEST_F(SurfaceCurveFitTest, OffsetsAlongTheSurfaceTurnAboutTheTangent) {
     ASSERT_EQ(FitSurfaceOffset(&cylinder_, ruling.get(), c.angle, 1.0, 0, &made), 1);
     Owned offset(made);
     for (int i = 0; i <= 10; ++i) {
-      const Pt3D p = At(offset.get(), i / 10.0);
-      EXPECT_NEAR(std::abs(p.x - kRadius), c.out, 1e-3) << i;
+      const Pt3D p = SurfaceCurveFitsAt(offset.get(), i / 10.0);
+      EXPECT_NEAR(std::abs(p.x - kSurfaceCurveFitsRadius), c.out, 1e-3) << i;
       EXPECT_NEAR(std::abs(p.y), c.across, 1e-3) << i;
     }
   }
 }
 
 TEST_F(SurfaceCurveFitTest, TheStripPairLiesEitherSideOfTheSurface) {
-  Owned ruling = Line({kRadius, 0, 2}, {kRadius, 0, 8});
+  Owned ruling = Line({kSurfaceCurveFitsRadius, 0, 2}, {kSurfaceCurveFitsRadius, 0, 8});
   BSplClass* pair[2] = {nullptr, nullptr};
   ASSERT_EQ(FitSurfaceOffsetPair(&cylinder_, ruling.get(), pair), 1);
   Owned above(pair[0]), below(pair[1]);
   for (int i = 0; i <= 10; ++i) {
-    const Pt3D a = At(above.get(), i / 10.0), b = At(below.get(), i / 10.0);
-    EXPECT_NEAR(std::hypot(a.x - kRadius, a.y), 0.01, 1e-4) << i;
-    EXPECT_NEAR(std::hypot(b.x - kRadius, b.y), 0.01, 1e-4) << i;
-    EXPECT_LT((a.x - kRadius) * (b.x - kRadius), 0) << i;
+    const Pt3D a = SurfaceCurveFitsAt(above.get(), i / 10.0), b = SurfaceCurveFitsAt(below.get(), i / 10.0);
+    EXPECT_NEAR(std::hypot(a.x - kSurfaceCurveFitsRadius, a.y), 0.01, 1e-4) << i;
+    EXPECT_NEAR(std::hypot(b.x - kSurfaceCurveFitsRadius, b.y), 0.01, 1e-4) << i;
+    EXPECT_LT((a.x - kSurfaceCurveFitsRadius) * (b.x - kSurfaceCurveFitsRadius), 0) << i;
   }
 }
 
@@ -169,13 +169,13 @@ TEST_F(SurfaceCurveFitTest, BoundaryCodesOfParameterFractions) {
 }
 
 TEST_F(SurfaceCurveFitTest, AnEdgeOnTheFaceBoundaryIsOffsetAlongTheIsoCurves) {
-  Owned bottom = Circle({0, 0, 0}, kRadius);
+  Owned bottom = Circle({0, 0, 0}, kSurfaceCurveFitsRadius);
   BSplClass* made = nullptr;
   ASSERT_EQ(SurfaceDistanceFit(&cylinder_, bottom.get(), 3.0, &made), 1);
   Owned offset(made);
   for (int i = 0; i <= 10; ++i) {
-    const Pt3D p = At(offset.get(), i / 10.0);
-    EXPECT_NEAR(Radial(p), kRadius, 2e-3) << i;
+    const Pt3D p = SurfaceCurveFitsAt(offset.get(), i / 10.0);
+    EXPECT_NEAR(Radial(p), kSurfaceCurveFitsRadius, 2e-3) << i;
     EXPECT_NEAR(p.z, 3.0, 2e-3) << i;
   }
 }
@@ -186,8 +186,8 @@ TEST_F(SurfaceCurveFitTest, ACurveBesideTheFaceProjectsOntoIt) {
   ASSERT_EQ(FitProjectionOntoFaces(&cylinder_, outside.get(), &made), 1);
   Owned projected(made);
   for (int i = 0; i <= 10; ++i) {
-    const Pt3D p = At(projected.get(), i / 10.0);
-    EXPECT_NEAR(p.x, kRadius, 1e-3) << i;
+    const Pt3D p = SurfaceCurveFitsAt(projected.get(), i / 10.0);
+    EXPECT_NEAR(p.x, kSurfaceCurveFitsRadius, 1e-3) << i;
     EXPECT_NEAR(p.y, 0, 1e-3) << i;
   }
 }
@@ -207,7 +207,7 @@ TEST_F(SurfaceCurveFitTest, ARegionOnACurvedFaceKeepsItsCurvesBesideTheFacesBody
   std::vector<Owned> made;
   for (int i = 0; i < fitted.Count(); ++i) made.emplace_back(static_cast<EntData*>(fitted.Get(i)));
   EXPECT_EQ(made.size(), 4u);
-  for (const Owned& m : made) EXPECT_NEAR(Radial(At(m.get(), 0.5)), kRadius, 0.003);
+  for (const Owned& m : made) EXPECT_NEAR(Radial(SurfaceCurveFitsAt(m.get(), 0.5)), kSurfaceCurveFitsRadius, 0.003);
   EXPECT_EQ(document.Count(), 8);
   ASSERT_NE(region.Body, nullptr);
   EXPECT_EQ(kern::Faces(*region.Body).size(), 1u);

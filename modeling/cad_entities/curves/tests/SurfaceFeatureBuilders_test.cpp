@@ -33,7 +33,7 @@ namespace {
 
 using namespace curvetest;
 
-kern::BodyPtr Square(double x, double z, double side) {
+kern::BodyPtr SurfaceFeatureBuildersSquare(double x, double z, double side) {
   kern::BodyPtr wire, sheet;
   EXPECT_TRUE(
       kern::PolylineWire({{x, 0, z}, {x + side, 0, z}, {x + side, side, z}, {x, side, z}, {x, 0, z}}, wire).ok());
@@ -47,7 +47,7 @@ kern::Box BoxOf(const kern::Body* body) {
   return box;
 }
 
-double AreaOf(const kern::Body* body) {
+double SurfaceFeatureBuildersAreaOf(const kern::Body* body) {
   double area = 0;
   EXPECT_TRUE(body && kern::Area(*body, 1e-6, area).ok());
   return area;
@@ -81,7 +81,7 @@ class SurfaceFeatureBuilderTest : public zoltest::KernelDocumentTest {
   }
   EntData* SheetAt(double x, double z, double side) {
     auto* sheet = new ASurfClass;
-    ReplaceAcisEntity(sheet, Square(x, z, side).release(), 1);
+    ReplaceAcisEntity(sheet, SurfaceFeatureBuildersSquare(x, z, side).release(), 1);
     owned_.emplace_back(sheet);
     return sheet;
   }
@@ -93,7 +93,7 @@ class SurfaceFeatureBuilderTest : public zoltest::KernelDocumentTest {
   std::unique_ptr<ASurfClass> Surface(std::uint8_t type, std::uint8_t kind, const std::vector<EntData*>& inputs) {
     auto surface = std::make_unique<ASurfClass>();
     surface->Header.SetSubType(type);
-    ReplaceAcisEntity(surface.get(), Square(-20, 0, 1).release(), 1);
+    ReplaceAcisEntity(surface.get(), SurfaceFeatureBuildersSquare(-20, 0, 1).release(), 1);
     for (EntData* input : inputs) LINK_AddLink(input, surface.get(), kind, 0, LinkFlag::kDependency);
     return surface;
   }
@@ -225,7 +225,7 @@ TEST_F(SurfaceFeatureBuilderTest, DraftsStandOnTheirFaceAlongTheEdge) {
       EXPECT_EQ(surface->Body, old);
       EXPECT_EQ(boxes_, 1) << "the kernel's refusal is reported";
     } else {
-      EXPECT_NEAR(AreaOf(surface->Body), c.area, 1e-6);
+      EXPECT_NEAR(SurfaceFeatureBuildersAreaOf(surface->Body), c.area, 1e-6);
       EXPECT_NEAR(BoxOf(surface->Body).low.z, c.low, 1e-6);
       EXPECT_NEAR(BoxOf(surface->Body).high.z, c.high, 1e-6);
       if (c.idInOptions) {
@@ -270,7 +270,7 @@ TEST_F(SurfaceFeatureBuilderTest, TangentCoverSpansFourCurves) {
   auto surface = Surface(ASURF_TANGENT_COVER, LINK_COONS_SURF, sides);
   surface->RealParams[5] = 10;
   ASSERT_TRUE(surface->Regenerate());
-  EXPECT_NEAR(AreaOf(surface->Body), 4, 1e-3);
+  EXPECT_NEAR(SurfaceFeatureBuildersAreaOf(surface->Body), 4, 1e-3);
   LINK_RemoveLinks(surface.get(), false, false);
 }
 

@@ -26,7 +26,7 @@
 namespace {
 
 using namespace curvetest;
-constexpr double kPi = std::numbers::pi;
+constexpr double kSweptSurfaceBuildersPi = std::numbers::pi;
 
 struct Link {
   std::uint8_t kind;
@@ -91,7 +91,7 @@ class SweptSurfaceTest : public CurvePairTest {
   const kern::Body* oldBody_ = nullptr;
 };
 
-struct Case {
+struct SweptSurfaceBuildersCase {
   const char* what;
   std::uint8_t type;
   std::vector<std::pair<std::uint8_t, Owned (*)()>> inputs;
@@ -121,38 +121,38 @@ Owned Slab() {
   ReplaceAcisEntity(slab.get(), block.release(), 1);
   return slab;
 }
-Owned Wave() { return Through({{0, 0, 0}, {1, 1, 0}, {3, -1, 0}, {4, 0, 0}}); }
-Owned HalfCircle() { return Arc({0, 0, 0}, 3, 0, 180); }
+Owned SweptSurfaceBuildersWave() { return Through({{0, 0, 0}, {1, 1, 0}, {3, -1, 0}, {4, 0, 0}}); }
+Owned SweptSurfaceBuildersHalfCircle() { return Arc({0, 0, 0}, 3, 0, 180); }
 Owned Ring() { return Circle({0, 0, 0}, 10); }
 Owned StandingCircle() { return Arc({5, 0, 0}, 1, 0, 360, {0, 1, 0}, {1, 0, 0}); }
-Owned Square() { return Polygon({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}, {0, 0, 0}}); }
+Owned SweptSurfaceBuildersSquare() { return Polygon({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}, {0, 0, 0}}); }
 
 TEST_F(SweptSurfaceTest, RebuildsByConstructionType) {
-  const Case cases[] = {
+  const SweptSurfaceBuildersCase cases[] = {
       {"full revolution", ASURF_REVOLUTION, {{LINK_SOR_SURF, SideLine}}, {0, 0, 0}, {0, 0, 1}, {}, 360, 0, true, 1, false,
-       2 * kPi * 5 * 10},
+       2 * kSweptSurfaceBuildersPi * 5 * 10},
       {"quarter revolution", ASURF_REVOLUTION, {{LINK_SOR_SURF, SideLine}}, {0, 0, 0}, {0, 0, 1}, {}, 90, 0, true, 1, false,
-       kPi * 5 * 10 / 2},
+       kSweptSurfaceBuildersPi * 5 * 10 / 2},
       {"axis touching the profile's end", ASURF_REVOLUTION, {{LINK_SOR_SURF, SpokeToAxis}}, {0, 0, 0}, {0, 0, 1}, {}, 360,
-       0, true, 1, false, kPi * 25},
+       0, true, 1, false, kSweptSurfaceBuildersPi * 25},
       {"revolution of a closed profile", ASURF_REVOLUTION, {{LINK_SOR_SURF, StandingCircle}}, {0, 0, 0}, {0, 0, 1}, {},
-       360, 0, true, 1, true, 4 * kPi * kPi * 5},
+       360, 0, true, 1, true, 4 * kSweptSurfaceBuildersPi * kSweptSurfaceBuildersPi * 5},
       {"revolution without an axis", ASURF_REVOLUTION, {{LINK_SOR_SURF, SideLine}}, {0, 0, 0}, {0, 0, 0}, {}, 360, 0,
        false, 0, false, 0},
       {"revolution without a profile", ASURF_REVOLUTION, {}, {0, 0, 0}, {0, 0, 1}, {}, 360, 0, false, 0, false, 0},
-      {"tube", ASURF_TUBE, {{LINK_TUBE_SURF, ZLine}}, {}, {}, {}, 2, 0, true, 1, false, 2 * kPi * 2 * 10},
+      {"tube", ASURF_TUBE, {{LINK_TUBE_SURF, ZLine}}, {}, {}, {}, 2, 0, true, 1, false, 2 * kSweptSurfaceBuildersPi * 2 * 10},
       {"tube along a closed path", ASURF_TUBE, {{LINK_TUBE_SURF, Ring}}, {}, {}, {}, 1, 0, true, 1, true,
-       4 * kPi * kPi * 10},
+       4 * kSweptSurfaceBuildersPi * kSweptSurfaceBuildersPi * 10},
       {"tube of radius 0", ASURF_TUBE, {{LINK_TUBE_SURF, ZLine}}, {}, {}, {}, 0, 0, false, 0, false, 0},
       {"tube without a path", ASURF_TUBE, {}, {}, {}, {}, 2, 0, false, 0, false, 0},
       {"linked tube without a path", ASURF_TUBE_SWEEP, {}, {}, {}, {}, 2, 0, false, 0, false, 0},
       {"tube along a linked path", ASURF_TUBE_SWEEP, {{LINK_TUBE_SURF, ZLine}}, {}, {}, {}, 2, 0, true, 1, false,
-       2 * kPi * 2 * 10},
+       2 * kSweptSurfaceBuildersPi * 2 * 10},
       {"linked tube of radius 0", ASURF_TUBE_SWEEP, {{LINK_TUBE_SURF, ZLine}}, {}, {}, {}, 0, 0, false, 0, false, 0},
       {"path sweep of one edge", ASURF_CHAIN_SWEEP, {{LINK_SWEEP_SURF, XLine}, {LINK_SWEEP_SURF, ZLine}}, {}, {}, {}, 0, 0,
        true, 1, false, 40},
       {"path sweep round a corner", ASURF_CHAIN_SWEEP, {{LINK_SWEEP_SURF, UnitCircle}, {LINK_SWEEP_SURF, Bent}}, {}, {}, {},
-       0, 0, true, 2, false, 2 * kPi * 20},
+       0, 0, true, 2, false, 2 * kSweptSurfaceBuildersPi * 20},
       {"rigid path sweep", ASURF_CHAIN_SWEEP, {{LINK_SWEEP_SURF, XLine}, {LINK_SWEEP_SURF, ZLine}}, {}, {}, {}, 0, 2, true, 1,
        false, 40},
       {"path sweep up to a body", ASURF_CHAIN_SWEEP,
@@ -165,18 +165,18 @@ TEST_F(SweptSurfaceTest, RebuildsByConstructionType) {
        {0, 0, 2}, 5, 0, true, 2, false, 35},
       {"extrusion of curves apart", ASURF_SWEPT1, {{LINK_SWEEP_SURF, XLine}, {LINK_SWEEP_SURF, ApartLine}}, {}, {},
        {0, 0, 1}, 5, 0, true, 2, false, 35},
-      {"extrusion of a polygon", ASURF_SWEPT1, {{LINK_SWEEP_SURF, Square}}, {}, {}, {0, 0, 1}, 3, 0, true, 4, false,
+      {"extrusion of a polygon", ASURF_SWEPT1, {{LINK_SWEEP_SURF, SweptSurfaceBuildersSquare}}, {}, {}, {0, 0, 1}, 3, 0, true, 4, false,
        24},
       {"extrusion of length 0", ASURF_SWEPT1, {{LINK_SWEEP_SURF, XLine}}, {}, {}, {0, 0, 1}, 0, 0, false, 0, false, 0},
       {"revolution from plain inputs", ASURF_REVOLUTION, {{LINK_PROFILE, SideLine}}, {0, 0, 0}, {0, 0, 1}, {}, 360, 0,
-       true, 1, false, 2 * kPi * 5 * 10},
+       true, 1, false, 2 * kSweptSurfaceBuildersPi * 5 * 10},
       {"path sweep from plain inputs", ASURF_CHAIN_SWEEP, {{LINK_PROFILE, XLine}, {LINK_PROFILE, ZLine}}, {}, {}, {}, 0, 0,
        true, 1, false, 40},
       {"extrusion from plain inputs", ASURF_SWEPT1, {{LINK_PROFILE, XLine}}, {}, {}, {0, 0, 1}, 5, 0, true, 1, false,
        20},
       {"extrusion of nothing", ASURF_SWEPT1, {}, {}, {}, {0, 0, 1}, 5, 0, false, 0, false, 0},
   };
-  for (const Case& c : cases) {
+  for (const SweptSurfaceBuildersCase& c : cases) {
     SCOPED_TRACE(c.what);
     Reset();
     for (const auto& [kind, make] : c.inputs) Input(kind, make());
@@ -214,10 +214,10 @@ TEST_F(SweptSurfaceTest, AxisCrossingTheProfileIsRefusedWithItsMessage) {
       {"at the end", XLine, {0, 0, -1}, {0, 0, 1}, true},
       {"along the profile's side", XLine, {0, 0, 0}, {0, 1, 0}, true},
       {"apart", XLine, {9, 0, -1}, {9, 0, 1}, true},
-      {"through a spline's middle", Wave, {2, 0, -1}, {2, 0, 1}, false},
-      {"at a spline's end", Wave, {4, 0, -1}, {4, 0, 1}, true},
-      {"through an arc's middle", HalfCircle, {0, 0, 0}, {0, 1, 0}, false},
-      {"at an arc's ends", HalfCircle, {-9, 0, 0}, {9, 0, 0}, true},
+      {"through a spline's middle", SweptSurfaceBuildersWave, {2, 0, -1}, {2, 0, 1}, false},
+      {"at a spline's end", SweptSurfaceBuildersWave, {4, 0, -1}, {4, 0, 1}, true},
+      {"through an arc's middle", SweptSurfaceBuildersHalfCircle, {0, 0, 0}, {0, 1, 0}, false},
+      {"at an arc's ends", SweptSurfaceBuildersHalfCircle, {-9, 0, 0}, {9, 0, 0}, true},
   };
   for (const AxisCase& axis : axes) {
     SCOPED_TRACE(axis.what);
@@ -260,7 +260,7 @@ TEST_F(SweptSurfaceTest, ProfileDrawnAwayFromThePathIsPlacedAtItsStart) {
     kern::Box box;
     ASSERT_TRUE(kern::BodyBox(*surface_.Body, false, box).ok());
     EXPECT_NEAR((box.low.x + box.high.x) / 2, placement.centreX, 1e-3);
-    EXPECT_NEAR(Area(), 2 * kPi * 10, 0.2);
+    EXPECT_NEAR(Area(), 2 * kSweptSurfaceBuildersPi * 10, 0.2);
   }
 }
 

@@ -36,7 +36,7 @@ void ExpectSpans(EntData* section, const Pt3D& a, const Pt3D& b) {
 }
 
 // A semicircle from (0, 0, 0) to (4, 0, 0) in the plane y = 0.
-Owned HalfCircle() { return Arc({2, 0, 0}, 2, 0, 180, {0, 1, 0}, {1, 0, 0}); }
+Owned TwoRailSectionsHalfCircle() { return Arc({2, 0, 0}, 2, 0, 180, {0, 1, 0}, {1, 0, 0}); }
 
 class TwoRailTest : public KernelContextTest {
  protected:
@@ -70,7 +70,7 @@ TEST_F(TwoRailTest, ProfileSectionsSpanTheRailPoints) {
     SCOPED_TRACE(c.what);
     Owned rail1 = Line({0, 0, 0}, {0, 10, 0});
     Owned rail2 = Line({4, 0, 0}, c.rail2End);
-    Owned profile = HalfCircle();
+    Owned profile = TwoRailSectionsHalfCircle();
     SectionContext context = Context(rail1.get(), rail2.get(), profile.get());
     for (double v : {0.0, 0.3, 1.0}) {
       SCOPED_TRACE(v);
@@ -152,7 +152,7 @@ TEST_F(TwoRailTest, TheProfileCheckFindsReversedRails) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Owned rail1 = Line(c.r1a, c.r1b), rail2 = Line(c.r2a, c.r2b), profile = HalfCircle();
+    Owned rail1 = Line(c.r1a, c.r1b), rail2 = Line(c.r2a, c.r2b), profile = TwoRailSectionsHalfCircle();
     const RailReversal r = CheckTwoRailProfile(rail1.get(), rail2.get(), profile.get());
     EXPECT_EQ(r.ok, c.ok);
     EXPECT_EQ(r.rail1, c.flag1);
@@ -163,7 +163,7 @@ TEST_F(TwoRailTest, TheProfileCheckFindsReversedRails) {
 TEST_F(TwoRailTest, AReversedRailIsFollowedBackByLength) {
   Owned rail1 = Line({0, 10, 0}, {0, 0, 0});
   Owned rail2 = Line({4, 0, 0}, {4, 10, 0});
-  Owned profile = HalfCircle();
+  Owned profile = TwoRailSectionsHalfCircle();
   const RailReversal r = CheckTwoRailProfile(rail1.get(), rail2.get(), profile.get());
   SectionContext context = Context(rail1.get(), rail2.get(), profile.get(), r.rail1, r.rail2);
   Owned section(TwoRailArcLengthSection(0.25, &context));
@@ -200,7 +200,7 @@ class TwoRailSurfaceTest : public TwoRailTest {
 };
 
 TEST_F(TwoRailSurfaceTest, StraightRailsNeedOnlyTheSeedsAndTheSectionsAreOwned) {
-  Inputs(Line({0, 0, 0}, {0, 10, 0}), Line({4, 0, 0}, {4, 10, 0}), HalfCircle());
+  Inputs(Line({0, 0, 0}, {0, 10, 0}), Line({4, 0, 0}, {4, 10, 0}), TwoRailSectionsHalfCircle());
   for (std::int16_t byLength : {0, 1}) {
     surface_.Options[0] = byLength;
     ASSERT_TRUE(BuildSectionSet(&surface_, &set_));
@@ -218,7 +218,7 @@ TEST_F(TwoRailSurfaceTest, StraightRailsNeedOnlyTheSeedsAndTheSectionsAreOwned) 
 
 TEST_F(TwoRailSurfaceTest, AProfileOffTheRailsIsShownAndBuildsNothing) {
   const StagedStrings strings;
-  Inputs(Line({0, 0, 0}, {0, 10, 0}), Line({5, 0, 0}, {5, 10, 0}), HalfCircle());
+  Inputs(Line({0, 0, 0}, {0, 10, 0}), Line({5, 0, 0}, {5, 10, 0}), TwoRailSectionsHalfCircle());
   EXPECT_FALSE(BuildSectionSet(&surface_, &set_));
   EXPECT_EQ(set_.count, 0);
   ASSERT_EQ(boxes_.size(), 1u);
@@ -226,7 +226,7 @@ TEST_F(TwoRailSurfaceTest, AProfileOffTheRailsIsShownAndBuildsNothing) {
 }
 
 TEST_F(TwoRailSurfaceTest, TheRebuildSkinsTheSectionsOnlyForTheSweepsBuiltFromThem) {
-  Inputs(Line({0, 0, 0}, {0, 10, 0}), Line({4, 0, 0}, {4, 10, 0}), HalfCircle());
+  Inputs(Line({0, 0, 0}, {0, 10, 0}), Line({4, 0, 0}, {4, 10, 0}), TwoRailSectionsHalfCircle());
   const SurfaceBuilder rebuild = SurfaceBuilderFor(ASURF_SWEPT3);
   ASSERT_NE(rebuild, nullptr);
   const struct {
@@ -264,7 +264,7 @@ TEST_F(TwoRailSurfaceTest, TheNetSweepBuildsByItsProfile) {
   const Case cases[] = {
       {"straight profile", [] { return Line({0, 0, 0}, {4, 0, 0}); }, {4, 10, 0}, true, 40, 0},
       {"straight profile, widening rails", [] { return Line({0, 0, 0}, {4, 0, 0}); }, {8, 10, 0}, true, 60, 0},
-      {"open profile", [] { return HalfCircle(); }, {4, 10, 0}, true, 3.14159265358979 * 2 * 10, 0},
+      {"open profile", [] { return TwoRailSectionsHalfCircle(); }, {4, 10, 0}, true, 3.14159265358979 * 2 * 10, 0},
       {"closed profile", [] { return Arc({2, 0, 0}, 2, 0, 360, {0, 1, 0}, {1, 0, 0}); }, {4, 10, 0}, true,
        3.14159265358979 * 4 * 10, 0},
       {"profile off the rails", [] { return Arc({2, 0, 0}, 1, 0, 180, {0, 1, 0}, {1, 0, 0}); }, {4, 10, 0}, false, 0,

@@ -26,7 +26,7 @@ namespace {
 
 using curvetest::Owned;
 
-Pt3D At(EntData* curve, double t) {
+Pt3D ViewPlaneFlatteningAt(EntData* curve, double t) {
   Pt3D p;
   EXPECT_EQ(dynamic_cast<CurveClass*>(curve)->Evaluate(0, t, &p, nullptr), 1);
   return p;
@@ -154,12 +154,12 @@ TEST_F(ViewPlaneFlattening, EachKindGivesItsImageInTheViewPlane) {
     }
     // Every point of the image lies in the plane through the origin
     // across the view.
-    for (int i = 0; i <= 20; ++i) EXPECT_NEAR(Pt3DDot(At(out, i / 20.0), d), 0, 1e-6) << c.name << " at " << i;
+    for (int i = 0; i <= 20; ++i) EXPECT_NEAR(Pt3DDot(ViewPlaneFlatteningAt(out, i / 20.0), d), 0, 1e-6) << c.name << " at " << i;
     // The image passes through the curve's projected points, and an open
     // curve's image other than a line starts where its projected start lies.
     for (int i = 0; i <= 20; ++i) {
       Pt3D q;
-      Pt3DProjectToPlane(&q, At(curve.get(), i / 20.0), d, Pt3D(0, 0, 0));
+      Pt3DProjectToPlane(&q, ViewPlaneFlatteningAt(curve.get(), i / 20.0), d, Pt3D(0, 0, 0));
       Pt3D foot;
       double t = 0;
       dynamic_cast<CurveClass*>(out)->ClosestPoint(0, q, &foot, nullptr, &t);
@@ -167,8 +167,8 @@ TEST_F(ViewPlaneFlattening, EachKindGivesItsImageInTheViewPlane) {
     }
     if (c.image != Image::Line && !c.whole) {
       Pt3D start;
-      Pt3DProjectToPlane(&start, At(curve.get(), 0), d, Pt3D(0, 0, 0));
-      EXPECT_LT(Pt3DDistance(At(out, 0), start), c.tolerance) << c.name;
+      Pt3DProjectToPlane(&start, ViewPlaneFlatteningAt(curve.get(), 0), d, Pt3D(0, 0, 0));
+      EXPECT_LT(Pt3DDistance(ViewPlaneFlatteningAt(out, 0), start), c.tolerance) << c.name;
     }
   }
 }

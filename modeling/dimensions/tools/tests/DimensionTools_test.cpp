@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr std::uint8_t kEsc = 27;
+constexpr std::uint8_t kDimensionToolEsc = 27;
 
 class DimensionToolTest : public ToolInputTest {
  protected:
@@ -55,8 +55,8 @@ class DimensionToolTest : public ToolInputTest {
   }
   // The second Esc stops the tool while it waits for its next point.
   void StopTool() {
-    Char(kEsc);
-    Char(kEsc);
+    Char(kDimensionToolEsc);
+    Char(kDimensionToolEsc);
   }
   std::vector<DimenClass*> Dimensions() const {
     std::vector<DimenClass*> out;

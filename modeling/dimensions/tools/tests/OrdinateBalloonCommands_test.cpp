@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr std::uint8_t kEsc = 27;
+constexpr std::uint8_t kOrdinateBalloonEsc = 27;
 
 class OrdinateBalloonTest : public ToolInputTest {
  protected:
@@ -56,8 +56,8 @@ class OrdinateBalloonTest : public ToolInputTest {
   void Run(const std::vector<Pt3D>& clicks, void (*command)()) {
     ForgetClicks();
     for (const Pt3D& p : clicks) ClickAt(p.x, p.y);
-    Char(kEsc);
-    Char(kEsc);
+    Char(kOrdinateBalloonEsc);
+    Char(kOrdinateBalloonEsc);
     command();
     Drain();
     ToolChanged = 0;

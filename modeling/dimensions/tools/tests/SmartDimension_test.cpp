@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr std::uint8_t kEsc = 27;
+constexpr std::uint8_t kSmartDimensionEsc = 27;
 
 class SmartDimensionTest : public ToolInputTest {
  protected:
@@ -84,8 +84,8 @@ class SmartDimensionTest : public ToolInputTest {
     Click(Px(x), Py(y));
   }
   void StopTool() {
-    Char(kEsc);
-    Char(kEsc);
+    Char(kSmartDimensionEsc);
+    Char(kSmartDimensionEsc);
   }
   EntData* AddLine(Pt3D a, Pt3D b) {
     auto* line = LineClass::ConstructFromTwoPoints(a, b);

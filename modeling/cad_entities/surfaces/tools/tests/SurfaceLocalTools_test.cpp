@@ -33,16 +33,16 @@
 
 namespace {
 
-std::deque<std::vector<PickRecord>> gPicks;
+std::deque<std::vector<PickRecord>> gLocalPicks;
 std::deque<Pt3D> gPoints;
 
-bool ScriptedPick(const SelectRequest& request) {
-  if (gPicks.empty()) {
+bool LocalScriptedPick(const SelectRequest& request) {
+  if (gLocalPicks.empty()) {
     ToolChanged = 1;
     return false;
   }
-  for (const PickRecord& record : gPicks.front()) gSelect->AddRecord(record, request.SelectValue, 1);
-  gPicks.pop_front();
+  for (const PickRecord& record : gLocalPicks.front()) gSelect->AddRecord(record, request.SelectValue, 1);
+  gLocalPicks.pop_front();
   return true;
 }
 
@@ -64,13 +64,13 @@ class LocalToolRuns : public SolidToolDocumentTest {
     InstallMatchSurfaceBuilder();
     gEntList->DeleteAll();
     gUndo->ClearAll();
-    SetSurfacePickRunner(ScriptedPick);
+    SetSurfacePickRunner(LocalScriptedPick);
     SetSurfacePointsRunner(ScriptedPoint);
   }
   void TearDown() override {
     SetSurfacePickRunner(nullptr);
     SetSurfacePointsRunner(nullptr);
-    gPicks.clear();
+    gLocalPicks.clear();
     gPoints.clear();
     ToolChanged = 0;
     SolidToolDocumentTest::TearDown();
@@ -144,7 +144,7 @@ TEST_F(LocalToolRuns, AddedKnotsReplaceThePatchInOneStep) {
     }
     gKnotOption = c.way;
     gUniformKnotCount = c.intervals;
-    gPicks.push_back({zoltest::Pick(patch, 3, 0)});
+    gLocalPicks.push_back({zoltest::Pick(patch, 3, 0)});
     ToolChanged = 0;
     AddKnotSurfaceTool();
     ASSERT_EQ(gUndo->CountUndoGroups(), 1);
@@ -179,7 +179,7 @@ TEST_F(LocalToolRuns, AKnotAtAPointOnTheBoundaryGoesInOneDirection) {
 // Elevate and without one by Add Knot, and neither changes anything.
 TEST_F(LocalToolRuns, ElevateRaisesTheDegreesAndTrimmedSurfacesAreRefused) {
   ASurfClass* patch = Patch();
-  gPicks.push_back({zoltest::Pick(patch, 3, 0)});
+  gLocalPicks.push_back({zoltest::Pick(patch, 3, 0)});
   ElevateSurfaceTool();
   ASSERT_EQ(gUndo->CountUndoGroups(), 1);
   EXPECT_EQ(gUndo->TopUndoCmd()->CountActions(), 2);
@@ -191,7 +191,7 @@ TEST_F(LocalToolRuns, ElevateRaisesTheDegreesAndTrimmedSurfacesAreRefused) {
   ASurfClass* disc = Disc();
   ASSERT_TRUE(IsSurfaceTrimmed(disc, nullptr));
   ToolChanged = 0;
-  gPicks.push_back({zoltest::Pick(disc, 3, 0)});
+  gLocalPicks.push_back({zoltest::Pick(disc, 3, 0)});
   ElevateSurfaceTool();
   EXPECT_EQ(boxes.size(), 1u) << "the refusal is told";
   EXPECT_FALSE(AddUniformKnots(disc, 4));
@@ -204,7 +204,7 @@ TEST_F(LocalToolRuns, ElevateRaisesTheDegreesAndTrimmedSurfacesAreRefused) {
 // rectangle's edges with its area.
 TEST_F(LocalToolRuns, UntrimAndRebuildReplaceTheSurface) {
   ASurfClass* disc = Disc();
-  gPicks.push_back({zoltest::Pick(disc, 3, 0)});
+  gLocalPicks.push_back({zoltest::Pick(disc, 3, 0)});
   UntrimSurfaceTool();
   ASSERT_EQ(gUndo->CountUndoGroups(), 1);
   EXPECT_EQ(gUndo->TopUndoCmd()->CountActions(), 2);
@@ -225,7 +225,7 @@ TEST_F(LocalToolRuns, UntrimAndRebuildReplaceTheSurface) {
   ReplaceAcisEntity(rectangle, sheet.release(), 1);
   gEntList->Append(rectangle);
   ToolChanged = 0;
-  gPicks.push_back({zoltest::Pick(rectangle, 3, 0)});
+  gLocalPicks.push_back({zoltest::Pick(rectangle, 3, 0)});
   RebuildSurfaceTool();
   ASurfClass* rebuilt = Replacement(rectangle);
   ASSERT_NE(rebuilt, nullptr);
@@ -265,8 +265,8 @@ TEST_F(LocalToolRuns, AMatchedSurfaceTakesThePlaceOfThePickedOne) {
   ASSERT_NE(edgeId, 0);
   const double savedMethod = SurfaceMethod;
   SurfaceMethod = 1;
-  gPicks.push_back({zoltest::Pick(modified, 5, edgeId)});
-  gPicks.push_back({zoltest::Pick(target, 5, 0)});
+  gLocalPicks.push_back({zoltest::Pick(modified, 5, edgeId)});
+  gLocalPicks.push_back({zoltest::Pick(target, 5, 0)});
   MatchSurfaceTool();
   ASSERT_EQ(gUndo->CountUndoGroups(), 1);
   EXPECT_EQ(gUndo->TopUndoCmd()->CountActions(), 2) << "the hide and the matched surface";
@@ -285,7 +285,7 @@ TEST_F(LocalToolRuns, AMatchedSurfaceTakesThePlaceOfThePickedOne) {
 
   ASurfClass* disc = Disc();
   ToolChanged = 0;
-  gPicks.push_back({zoltest::Pick(disc, 5, 1)});
+  gLocalPicks.push_back({zoltest::Pick(disc, 5, 1)});
   MatchSurfaceTool();
   EXPECT_EQ(boxes.size(), 1u) << "a trimmed surface is refused";
   SurfaceMethod = savedMethod;
