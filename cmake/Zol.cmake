@@ -87,6 +87,24 @@ function(zol_without_precompiled)
   set_source_files_properties(${ARGN} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
+# The fuzz build compiles only the library files some fuzz target or seed
+# writer links: the others are listed in cmake/fuzz-unreached.txt
+# (scripts/fuzz-unreached.sh writes it). A file a target comes to need while
+# still listed leaves a symbol undefined: scripts/fuzz.sh then builds every
+# file and says so.
+if(ZOL_FUZZ)
+  option(ZOL_FUZZ_EVERY_SOURCE "Fuzz build: compile the files no fuzz target links too" OFF)
+  set(ZOL_FUZZ_UNREACHED)
+  if(NOT ZOL_FUZZ_EVERY_SOURCE)
+    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                 ${PROJECT_SOURCE_DIR}/cmake/fuzz-unreached.txt)
+    file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/fuzz-unreached.txt lines REGEX "^[^#]")
+    foreach(line IN LISTS lines)
+      list(APPEND ZOL_FUZZ_UNREACHED ${ZOL_SOURCE_ROOT}/${line})
+    endforeach()
+  endif()
+endif()
+
 # zol_library(<name> [SOURCES ...] [DEPS ...] [PRIVATE_DEPS ...] [PRECOMPILE ...])
 # Without SOURCES every *.cpp of the current folder is compiled. PRECOMPILE
 # names the headers of a precompiled header of the library's own, in place of
@@ -95,6 +113,14 @@ function(zol_library name)
   cmake_parse_arguments(Z "" "" "SOURCES;DEPS;PRIVATE_DEPS;PRECOMPILE" ${ARGN})
   if(NOT Z_SOURCES)
     file(GLOB Z_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  if(ZOL_FUZZ_UNREACHED)
+    list(TRANSFORM Z_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ REGEX "^[^/$]")
+    set(reached ${Z_SOURCES})
+    list(REMOVE_ITEM reached ${ZOL_FUZZ_UNREACHED})
+    if(reached)
+      set(Z_SOURCES ${reached})
+    endif()
   endif()
   add_library(${name} STATIC ${Z_SOURCES})
   target_include_directories(${name} PUBLIC ${ZOL_SOURCE_ROOT})

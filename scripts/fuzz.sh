@@ -66,10 +66,27 @@ if [ "$step" != run ]; then
   zol_need_room "$build" 2
   # -O1, as libFuzzer suggests; the debug information is the build's line
   # tables (ZOL_DEBUG_INFO), all a sanitizer's report needs.
+  # Neither the benchmarks nor the tests are built here: configured without
+  # the benchmarks. The library files no target links are left out
+  # (cmake/fuzz-unreached.txt) unless ZOL_FUZZ_EVERY_SOURCE=ON.
+  every=${ZOL_FUZZ_EVERY_SOURCE:-OFF}
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" -DZOL_FUZZ=ON >/dev/null
-  cmake --build "$build" -j "$jobs" --target zol_fuzz || zol_explain_failed_build "$build"
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" -DZOL_FUZZ=ON -DZOL_BENCHMARKS=OFF \
+    -DZOL_FUZZ_EVERY_SOURCE="$every" >/dev/null
+  log=$build/fuzz-build.log
+  if ! cmake --build "$build" -j "$jobs" --target zol_fuzz 2>&1 | tee "$log"; then
+    # A file left out that a target now needs: built again from every file,
+    # which costs time but not the run.
+    if [ "$every" != ON ] && grep -q "undefined symbol" "$log"; then
+      echo "A fuzz target links a file cmake/fuzz-unreached.txt leaves out: building every file." >&2
+      echo "Write the list anew with scripts/fuzz-unreached.sh." >&2
+      cmake -S "$root" -B "$build" -DZOL_FUZZ_EVERY_SOURCE=ON >/dev/null
+      cmake --build "$build" -j "$jobs" --target zol_fuzz || zol_explain_failed_build "$build"
+    else
+      zol_explain_failed_build "$build"
+    fi
+  fi
   [ "$step" = build ] && exit 0
 fi
 
