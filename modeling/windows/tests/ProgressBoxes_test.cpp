@@ -1,7 +1,8 @@
 // A progress box, of whichever job, opens in front of the main window with
 // the keyboard, so that an Escape the user presses right after it shows
 // reaches the program and stops the job; every line of the box stands whole
-// in its label, measured in the label's own font.
+// in its label, measured in the label's own font. Once it has gone the
+// keyboard is the drawing window's again.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -183,6 +184,33 @@ TEST_F(ProgressBoxesTest, EscapeRightAfterTheResolveLinksBoxOpensCancelsTheRun) 
   EXPECT_TRUE(RegenerationCancelled()) << "Escape stopped the run";
   EXPECT_LT(gRebuilds, 20);
   EXPECT_FALSE(AProgressBoxIsUp());
+}
+
+// A box shown and hidden at once (a document read, a model's rebuild) may
+// still hold the window system's keyboard: what is typed then reaches the
+// drawing window in front, which ends its tool by Esc, and the box stays
+// hidden.
+TEST_F(ProgressBoxesTest, KeysStillSentToAHiddenBoxReachTheDrawingWindow) {
+  for (const std::int16_t kind : {kProgressDialog, kProgressCancelDialog}) {
+    SCOPED_TRACE(kind == kProgressDialog ? "plain box" : "box with Cancel");
+    ShowProgress(kind, "Reading", 10, 1, 5);
+    zolProgressDlgC* box = kind == kProgressDialog ? GetProgressDialog() : GetCancelProgressDialog();
+    ASSERT_TRUE(box && box->IsShown());
+    const plat::Wnd boxWindow = box->GetSysObj();
+    StatusLine::Update(kProgressDialog);
+    Drain();
+    ASSERT_FALSE(plat::IsWindowVisible(boxWindow));
+    for (const auto& [vk, text] : {std::pair<int, const char*>{'2', "2"}, {plat::VK_ESCAPE, "\x1b"}}) {
+      globals->LastKey = 0;
+      plat::test::Key(boxWindow, vk, text);
+      plat::test::KeyUp(boxWindow, vk);
+      Drain();
+      EXPECT_EQ(globals->LastKey, static_cast<std::int8_t>(text[0])) << "the drawing window heard the key";
+      EXPECT_EQ(plat::GetFocusWindow(), wnd) << "and holds the keyboard";
+    }
+    EXPECT_FALSE(plat::IsWindowVisible(boxWindow));
+    EXPECT_FALSE(box->IsCancelled()) << "the hidden box took no Esc";
+  }
 }
 
 }  // namespace

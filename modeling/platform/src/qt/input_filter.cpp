@@ -200,6 +200,27 @@ void NoteKey(const QKeyEvent* e) {
   if (vk != 0 && !(e->type() == QEvent::KeyRelease && e->isAutoRepeat())) SetKeyDown(vk, e->type() == QEvent::KeyPress);
 }
 
+// The window system may go on giving keys to a window the program has hidden
+// (a progress box shown and hidden at once, before the window manager had
+// moved the keyboard to it): they belong to the nearest shown owner, to the
+// widget of it that last took the keyboard.
+QWidget* KeyboardOfShownOwner(QObject* obj) {
+  auto* widget = qobject_cast<QWidget*>(obj);
+  if (!widget || widget->window()->isVisible()) return nullptr;
+  const WindowRecord* hidden = FindByWidget(widget->window());
+  for (Wnd owner = hidden ? hidden->parent : 0; owner;) {
+    const WindowRecord* rec = Find(owner);
+    if (!rec || !rec->outer) return nullptr;
+    QWidget* top = rec->outer->window();
+    if (top->isVisible()) {
+      QWidget* focus = top->focusWidget();
+      return focus && focus->isVisible() ? focus : top;
+    }
+    owner = rec->parent;
+  }
+  return nullptr;
+}
+
 class InputFilter : public QObject {
  public:
   using QObject::QObject;
@@ -277,6 +298,14 @@ class InputFilter : public QObject {
   static bool FilterKey(QObject* obj, QKeyEvent* e) {
     if (ReleaseOfMenuKey(obj, e)) {
       TraceKey(obj, e, "kept from the window below (its press was a menu's)");
+      return true;
+    }
+    if (QWidget* holder = KeyboardOfShownOwner(obj)) {
+      TraceKey(obj, e, "passed on to its owner (the window is hidden)");
+      holder->window()->activateWindow();
+      QKeyEvent passed(e->type(), e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
+                       e->nativeModifiers(), e->text(), e->isAutoRepeat(), e->count());
+      QCoreApplication::sendEvent(holder, &passed);
       return true;
     }
     if (auto* widget = qobject_cast<QWidget*>(obj);
