@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kBendTwistPi = std::numbers::pi;
 constexpr double kHalf = std::numbers::sqrt2 / 2;
 
 using WarpFn = std::function<kern::Outcome(kern::Body&)>;
@@ -35,7 +35,7 @@ kern::BodyPtr Bar() {
   return body;
 }
 
-double VolumeOf(const kern::Body& body) {
+double BendTwistVolumeOf(const kern::Body& body) {
   double v = 0;
   EXPECT_TRUE(kern::Volume(body, 1e-4, v).ok());
   return v;
@@ -51,7 +51,7 @@ double NearestVertex(kern::Body& body, const kern::Pt& p) {
   return best;
 }
 
-struct WarpCase {
+struct BendTwistWarpCase {
   const char* name;
   WarpFn warp;
   double volume;
@@ -63,12 +63,12 @@ TEST(KernelBendTwist, BarsLandWhereTheMapsSay) {
   // The bend: neutral plane x = 0 through the bar's middle, radius 5, its
   // centre on the +x side at height 2; the corner (1, 0.5, 10) lies 1 inside
   // the neutral plane and 8 along it.
-  const double pastArc = 8 - 2.5 * kPi;
-  const double centredPast = 5 - 1.25 * kPi;
-  const WarpCase cases[] = {
-      {"twist linear", [&](kern::Body& b) { return kern::Twist(b, z0, z10, 0, kPi / 2, 0); }, 20,
+  const double pastArc = 8 - 2.5 * kBendTwistPi;
+  const double centredPast = 5 - 1.25 * kBendTwistPi;
+  const BendTwistWarpCase cases[] = {
+      {"twist linear", [&](kern::Body& b) { return kern::Twist(b, z0, z10, 0, kBendTwistPi / 2, 0); }, 20,
        {{-0.5, 1, 10}, {1, 0.5, 0}, {-1, -0.5, 0}}},
-      {"twist smooth", [&](kern::Body& b) { return kern::Twist(b, z0, z10, kPi / 2, -kPi / 2, 1); }, 20,
+      {"twist smooth", [&](kern::Body& b) { return kern::Twist(b, z0, z10, kBendTwistPi / 2, -kBendTwistPi / 2, 1); }, 20,
        {{0.5, -1, 10}, {-0.5, 1, 0}}},
       {"stretch middle", [&](kern::Body& b) { return kern::Stretch(b, {0, 0, 2}, {0, 0, 8}, 0, 3, 0); }, 26,
        {{1, 0.5, 13}, {-1, -0.5, 0}}},
@@ -77,16 +77,16 @@ TEST(KernelBendTwist, BarsLandWhereTheMapsSay) {
        {{1, 0.5, 12}, {-1, -0.5, 0}}},
       {"stretch smooth", [&](kern::Body& b) { return kern::Stretch(b, {0, 0, 2}, {0, 0, 8}, 0, -2, 2); }, 16,
        {{1, 0.5, 8}, {1, 0.5, 0}}},
-      {"bend", [&](kern::Body& b) { return kern::Bend(b, {0, 0, 2}, z, x, 5, kPi / 2, false); }, 20,
+      {"bend", [&](kern::Body& b) { return kern::Bend(b, {0, 0, 2}, z, x, 5, kBendTwistPi / 2, false); }, 20,
        {{5 + pastArc, 0.5, 6}, {5 + pastArc, -0.5, 8}, {1, 0.5, 0}}},
-      {"bend back", [&](kern::Body& b) { return kern::Bend(b, {0, 0, 2}, z, x, 5, -kPi / 2, false); }, 20,
+      {"bend back", [&](kern::Body& b) { return kern::Bend(b, {0, 0, 2}, z, x, 5, -kBendTwistPi / 2, false); }, 20,
        {{-5 - pastArc, 0.5, 6}, {-1, 0.5, 0}}},
-      {"bend centred", [&](kern::Body& b) { return kern::Bend(b, {0, 0, 5}, z, x, 5, kPi / 2, true); }, 20,
+      {"bend centred", [&](kern::Body& b) { return kern::Bend(b, {0, 0, 5}, z, x, 5, kBendTwistPi / 2, true); }, 20,
        {{5 - 4 * kHalf + centredPast * kHalf, 0.5, 5 + 4 * kHalf + centredPast * kHalf},
         {5 - 4 * kHalf + centredPast * kHalf, 0.5, 5 - 4 * kHalf - centredPast * kHalf}}},
   };
   const double tolerance = kern::ResFit();
-  for (const WarpCase& c : cases) {
+  for (const BendTwistWarpCase& c : cases) {
     kern::BodyPtr body = Bar();
     kerntest::NumberItems(*body, 1, 101);
     std::vector<int> faces = kerntest::FaceIds(*body), edges = kerntest::EdgeIds(*body);
@@ -99,7 +99,7 @@ TEST(KernelBendTwist, BarsLandWhereTheMapsSay) {
     std::sort(edgesAfter.begin(), edgesAfter.end());
     EXPECT_EQ(facesAfter, faces) << c.name;
     EXPECT_EQ(edgesAfter, edges) << c.name;
-    EXPECT_NEAR(VolumeOf(*body), c.volume, 0.005 * c.volume) << c.name;
+    EXPECT_NEAR(BendTwistVolumeOf(*body), c.volume, 0.005 * c.volume) << c.name;
     for (const kern::Pt& p : c.corners)
       EXPECT_LT(NearestVertex(*body, p), tolerance) << c.name << " corner " << p.x << ' ' << p.y << ' ' << p.z;
     std::vector<kern::Problem> problems;
@@ -134,16 +134,16 @@ TEST(KernelBendTwist, RefusedInputsLeaveTheBodyAlone) {
     EXPECT_FALSE(outcome.ok()) << c.name;
     EXPECT_FALSE(outcome.text.empty()) << c.name;
     EXPECT_EQ(kerntest::FaceIds(*body), faces) << c.name;
-    EXPECT_NEAR(VolumeOf(*body), 20, 1e-6) << c.name;
+    EXPECT_NEAR(BendTwistVolumeOf(*body), 20, 1e-6) << c.name;
   }
 }
 
 TEST(KernelBendTwist, CurvedFacesFollowTheTwist) {
   kern::BodyPtr body;
   ASSERT_TRUE(kern::CylinderCone({0.5, 0, 0}, {0.5, 0, 6}, 1, 1, 1, nullptr, body).ok());
-  const double before = VolumeOf(*body);
-  ASSERT_TRUE(kern::Twist(*body, {0, 0, 0}, {0, 0, 6}, 0, kPi, 1).ok());
-  EXPECT_NEAR(VolumeOf(*body), before, 0.005 * before);
+  const double before = BendTwistVolumeOf(*body);
+  ASSERT_TRUE(kern::Twist(*body, {0, 0, 0}, {0, 0, 6}, 0, kBendTwistPi, 1).ok());
+  EXPECT_NEAR(BendTwistVolumeOf(*body), before, 0.005 * before);
   kern::Box box;
   ASSERT_TRUE(kern::BodyBox(*body, true, box).ok());
   EXPECT_NEAR(box.high.z, 6, 1e-3);
@@ -156,16 +156,16 @@ TEST(KernelBendTwist, CurvedFacesFollowTheTwist) {
 
 TEST(KernelBendTwist, ABarLaidAlongAQuarterCircleKeepsItsVolume) {
   // A quarter circle 10 long from the origin, leaving along +x, turning to +y.
-  const double radius = 20 / kPi;
+  const double radius = 20 / kBendTwistPi;
   const gp_Circ circle(gp_Ax2(gp_Pnt(0, radius, 0), gp_Dir(0, 0, 1), gp_Dir(0, -1, 0)), radius);
-  const TopoDS_Shape arc = BRepBuilderAPI_MakeEdge(circle, 0, kPi / 2).Edge();
+  const TopoDS_Shape arc = BRepBuilderAPI_MakeEdge(circle, 0, kBendTwistPi / 2).Edge();
   kern::BodyPtr curve = kern::detail::MakeBody(arc, kern::BodyKind::Edge);
   const kern::Ref edge = kern::Edges(*curve)[0];
   kern::BodyPtr bar;
   ASSERT_TRUE(kern::Block({0, -0.5, -0.5}, {10, 0.5, 0.5}, bar).ok());
   const kern::Outcome outcome = kern::BendToCurve(*bar, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, edge);
   ASSERT_TRUE(outcome.ok()) << outcome.text;
-  EXPECT_NEAR(VolumeOf(*bar), 10, 0.005 * 10);
+  EXPECT_NEAR(BendTwistVolumeOf(*bar), 10, 0.005 * 10);
   // The far end faces +y; the bar's +y side lies inside the turn.
   for (const kern::Pt& p : {kern::Pt{radius - 0.5, radius, 0.5}, kern::Pt{radius + 0.5, radius, -0.5},
                             kern::Pt{0, 0.5, 0.5}})

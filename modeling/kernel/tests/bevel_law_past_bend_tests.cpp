@@ -26,9 +26,9 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kBevelLawPastBendPi = std::numbers::pi;
 
-double VolumeOf(const kern::Body& body) {
+double BevelLawPastBendVolumeOf(const kern::Body& body) {
   double v = -1;
   EXPECT_TRUE(kern::Volume(body, 1e-10, v).ok());
   return v;
@@ -36,9 +36,9 @@ double VolumeOf(const kern::Body& body) {
 
 // The upright prism from z = low to high on the exact ellipse of semi-axes
 // a (along x) and b, its edges starting at the end of the minor axis.
-kern::BodyPtr Oval(double a, double b, double low, double high) {
+kern::BodyPtr BevelLawPastBendOval(double a, double b, double low, double high) {
   kern::BodyPtr edge, face, body;
-  EXPECT_TRUE(kern::EllipseEdge({0, 0, low}, {0, 0, 1}, {a, 0, 0}, b / a, kPi / 2, kPi / 2 + 2 * kPi, edge).ok());
+  EXPECT_TRUE(kern::EllipseEdge({0, 0, low}, {0, 0, 1}, {a, 0, 0}, b / a, kBevelLawPastBendPi / 2, kBevelLawPastBendPi / 2 + 2 * kBevelLawPastBendPi, edge).ok());
   EXPECT_TRUE(kern::CoverWireFacing(*edge, {0, 0, 0}, face).ok());
   EXPECT_TRUE(kern::ExtrudeFace(kern::Faces(*face).front(), {0, 0, high - low}, 0, body).ok());
   return body;
@@ -47,8 +47,8 @@ kern::BodyPtr Oval(double a, double b, double low, double high) {
 // The oval 4 high, or a 20 x 20 x 8 block with a pocket of the oval from
 // z = 4 up, and the closed edge blended: the rim at z = 4 either way.
 kern::BodyPtr Part(bool pocket, double a, double b) {
-  if (!pocket) return Oval(a, b, 0, 4);
-  kern::BodyPtr block, hole = Oval(a, b, 4, 9);
+  if (!pocket) return BevelLawPastBendOval(a, b, 0, 4);
+  kern::BodyPtr block, hole = BevelLawPastBendOval(a, b, 4, 9);
   EXPECT_TRUE(kern::Block({-10, -10, 0}, {10, 10, 8}, block).ok());
   EXPECT_TRUE(kern::Subtract(*hole, *block).ok());
   return block;
@@ -74,10 +74,10 @@ std::vector<std::pair<double, double>> ByAngle(const kern::Ref& edge, const std:
     EXPECT_TRUE(kern::EdgePointAt(edge, f, p).ok());
     return std::atan2(p.y / b, p.x / a);
   };
-  const double start = angle(0), quarter = std::remainder(angle(0.25) - start, 2 * kPi);
+  const double start = angle(0), quarter = std::remainder(angle(0.25) - start, 2 * kBevelLawPastBendPi);
   const double sense = quarter > 0 ? 1 : -1;
   std::vector<std::pair<double, double>> points;
-  for (const kern::BevelAt& d : law) points.emplace_back(start + sense * 2 * kPi * d.fraction, d.distance);
+  for (const kern::BevelAt& d : law) points.emplace_back(start + sense * 2 * kBevelLawPastBendPi * d.fraction, d.distance);
   if (sense < 0) std::reverse(points.begin(), points.end());
   return points;
 }
@@ -88,10 +88,10 @@ std::vector<std::pair<double, double>> ByAngle(const kern::Ref& edge, const std:
 bool ExpectLawBevel(bool pocket, double a, double b, const std::vector<kern::BevelAt>& law, bool mayRefuse) {
   kern::BodyPtr part = Part(pocket, a, b);
   const kern::Ref rim = RimOf(*part);
-  const double before = VolumeOf(*part);
+  const double before = BevelLawPastBendVolumeOf(*part);
   kern::BodyPtr out;
   const kern::Outcome outcome = kern::VariableBevel(*part, rim, law, out);
-  EXPECT_EQ(VolumeOf(*part), before);
+  EXPECT_EQ(BevelLawPastBendVolumeOf(*part), before);
   if (!outcome.ok() && mayRefuse) {
     EXPECT_EQ(outcome.error, kern::err::NotDone);
     EXPECT_FALSE(outcome.text.empty());
@@ -102,7 +102,7 @@ bool ExpectLawBevel(bool pocket, double a, double b, const std::vector<kern::Bev
   if (!outcome.ok()) return false;
   kerntest::ExpectSoundSolid(*out);
   const double taken = kerntest::LawBevelBand(a, b, ByAngle(rim, law, a, b)).Taken();
-  EXPECT_NEAR(VolumeOf(*out) - before, pocket ? taken : -taken, 1e-6 * taken);
+  EXPECT_NEAR(BevelLawPastBendVolumeOf(*out) - before, pocket ? taken : -taken, 1e-6 * taken);
   return true;
 }
 
@@ -147,13 +147,13 @@ TEST(BevelLawPastBend, AClosedEdgesDistanceRunsOnThroughItsSeam) {
   std::vector<kern::BevelAt> round(points);
   round.insert(round.begin(), {0, 1.575});
   round.push_back({1, 1.575});
-  const double before = VolumeOf(*part);
+  const double before = BevelLawPastBendVolumeOf(*part);
   kern::BodyPtr out;
   const kern::Outcome outcome = kern::VariableBevel(*part, rim, points, out);
   ASSERT_TRUE(outcome.ok()) << outcome.text;
   kerntest::ExpectSoundSolid(*out);
   const double taken = kerntest::LawBevelBand(5, 2.5, ByAngle(rim, round, 5, 2.5)).Taken();
-  EXPECT_NEAR(VolumeOf(*out) - before, -taken, 1e-6 * taken);
+  EXPECT_NEAR(BevelLawPastBendVolumeOf(*out) - before, -taken, 1e-6 * taken);
 }
 
 // A distance past the tightest bend only where the edge bends less than
@@ -164,13 +164,13 @@ TEST(BevelLawPastBend, ShortOfTheTightBendsNothingFolds) {
   kern::BodyPtr part = Part(false, 5, 2.5);
   const kern::Ref rim = RimOf(*part);
   const std::vector<kern::BevelAt> law{{0, 1.6}, {0.25, 1.1}, {0.5, 1.6}, {0.75, 1.1}, {1, 1.6}};
-  const double before = VolumeOf(*part);
+  const double before = BevelLawPastBendVolumeOf(*part);
   kern::BodyPtr out;
   const kern::Outcome outcome = kern::VariableBevel(*part, rim, law, out);
   ASSERT_TRUE(outcome.ok()) << outcome.text;
   kerntest::ExpectSoundSolid(*out);
   const double taken = kerntest::LawBevelBand(5, 2.5, ByAngle(rim, law, 5, 2.5)).Taken();
-  EXPECT_NEAR(VolumeOf(*out) - before, -taken, 1e-5 * taken);
+  EXPECT_NEAR(BevelLawPastBendVolumeOf(*out) - before, -taken, 1e-5 * taken);
 }
 
 // Where a triangle's neighbour on its own side of the bend reaches deeper
@@ -190,13 +190,13 @@ TEST(BevelLawPastBend, RefusesDistancesFoldingOverTheirNeighbours) {
   for (const auto& law : laws) {
     SCOPED_TRACE(testing::Message() << "law with " << law.size() << " points");
     kern::BodyPtr part = Part(false, 5, 2.5);
-    const double before = VolumeOf(*part);
+    const double before = BevelLawPastBendVolumeOf(*part);
     kern::BodyPtr out;
     const kern::Outcome outcome = kern::VariableBevel(*part, RimOf(*part), law, out);
     EXPECT_EQ(outcome.error, kern::err::NotDone);
     EXPECT_EQ(outcome.text, folding);
     EXPECT_EQ(out, nullptr);
-    EXPECT_EQ(VolumeOf(*part), before);
+    EXPECT_EQ(BevelLawPastBendVolumeOf(*part), before);
   }
 }
 

@@ -28,9 +28,9 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kBevelPastBendPi = std::numbers::pi;
 
-double VolumeOf(const kern::Body& body) {
+double BevelPastBendVolumeOf(const kern::Body& body) {
   double v = -1;
   EXPECT_TRUE(kern::Volume(body, 1e-10, v).ok());
   return v;
@@ -57,7 +57,7 @@ double Turned(const std::vector<std::pair<double, double>>& polygon) {
     const auto [r1, z1] = polygon[(i + 1) % polygon.size()];
     moment += (r0 + r1) * (r0 * z1 - r1 * z0) / 6;
   }
-  return 2 * kPi * std::fabs(moment);
+  return 2 * kBevelPastBendPi * std::fabs(moment);
 }
 
 // Round an ellipse of semi-axes a > b, the triangles of legs d across a
@@ -66,7 +66,7 @@ double Turned(const std::vector<std::pair<double, double>>& polygon) {
 // from its outline.
 double PastTheBends(double a, double b, double d) {
   const double bend = b * b / a;  // the tightest, at the ends of the major axis
-  const auto taken = [&](double t) { return kPi * a * b - kerntest::FartherThan(a, b, t); };
+  const auto taken = [&](double t) { return kBevelPastBendPi * a * b - kerntest::FartherThan(a, b, t); };
   return d <= bend ? kerntest::Simpson(taken, 0, d, 400)
                    : kerntest::Simpson(taken, 0, bend, 400) + kerntest::Simpson(taken, bend, d, 400);
 }
@@ -85,7 +85,7 @@ kern::BodyPtr LongShaft() { return Shaft(5, 2, 5); }
 // angle start, and run on a full turn from there.
 kern::BodyPtr ExactShaft(double a, double h, double start = 0) {
   kern::BodyPtr edge, face, body;
-  EXPECT_TRUE(kern::EllipseEdge({0, 0, 0}, {0, 0, 1}, {a, 0, 0}, 0.5, start, start + 2 * kPi, edge).ok());
+  EXPECT_TRUE(kern::EllipseEdge({0, 0, 0}, {0, 0, 1}, {a, 0, 0}, 0.5, start, start + 2 * kBevelPastBendPi, edge).ok());
   EXPECT_TRUE(kern::CoverWireFacing(*edge, {0, 0, 0}, face).ok());
   EXPECT_TRUE(kern::ExtrudeFace(kern::Faces(*face).front(), {0, 0, h}, 0, body).ok());
   return body;
@@ -149,7 +149,7 @@ double RimTaken(const kern::Ref& edge, const std::vector<kern::BevelAt>& law, do
     kern::Pt p;
     EXPECT_TRUE(kern::EdgePointAt(edge, static_cast<double>(i) / kTable, p).ok());
     double angle = std::atan2(p.y / b, p.x / a);
-    if (i > 0) angle += std::round((angles[static_cast<std::size_t>(i - 1)] - angle) / (2 * kPi)) * 2 * kPi;
+    if (i > 0) angle += std::round((angles[static_cast<std::size_t>(i - 1)] - angle) / (2 * kBevelPastBendPi)) * 2 * kBevelPastBendPi;
     angles[static_cast<std::size_t>(i)] = angle;
   }
   if (angles.back() < angles.front())
@@ -237,7 +237,7 @@ TEST(BevelPastBend, TakesTheCreasedUnionOfItsTriangles) {
        -PastTheBends(2.5, 1.25, 1)},
       // Its side's parameters then run from a quarter turn on, past the
       // period the projections onto it give.
-      {"exact ellipse's rim starting at its minor axis, 1", [] { return ExactShaft(2.5, 5, kPi / 2); }, 5, 1,
+      {"exact ellipse's rim starting at its minor axis, 1", [] { return ExactShaft(2.5, 5, kBevelPastBendPi / 2); }, 5, 1,
        -PastTheBends(2.5, 1.25, 1)},
       // An elliptic cone's side does not run straight away from its rim: the
       // triangles meet it at their distance across the rim at each place.
@@ -280,14 +280,14 @@ TEST(BevelPastBend, TakesTheCreasedUnionOfItsTriangles) {
   for (const Built& row : rows) {
     SCOPED_TRACE(row.name);
     kern::BodyPtr body = row.body();
-    const double before = VolumeOf(*body);
+    const double before = BevelPastBendVolumeOf(*body);
     kern::BodyPtr out;
     const kern::Ref edge = row.edge ? row.edge(*body) : LoopAt(*body, row.z);
     const std::vector<kern::BevelAt> law = row.law.empty() ? std::vector<kern::BevelAt>{{0.5, row.distance}} : row.law;
     const kern::Outcome outcome = kern::VariableBevel(*body, edge, law, out);
     ASSERT_TRUE(outcome.ok()) << outcome.text;
-    EXPECT_NEAR(VolumeOf(*out) - before, row.change, 1e-6 * std::fabs(row.change));
-    EXPECT_EQ(VolumeOf(*body), before);
+    EXPECT_NEAR(BevelPastBendVolumeOf(*out) - before, row.change, 1e-6 * std::fabs(row.change));
+    EXPECT_EQ(BevelPastBendVolumeOf(*body), before);
     std::vector<kern::Problem> problems;
     ASSERT_TRUE(kern::Check(*out, problems).ok());
     EXPECT_TRUE(problems.empty()) << problems.front().text;
@@ -368,13 +368,13 @@ TEST(BevelPastBend, RefusesPinchedOrChangingDistances) {
     kern::BodyPtr body = row.body();
     const kern::Ref edge = row.edge(*body);
     ASSERT_FALSE(edge.IsNull());
-    const double before = VolumeOf(*body);
+    const double before = BevelPastBendVolumeOf(*body);
     kern::BodyPtr out;
     const kern::Outcome outcome = kern::VariableBevel(*body, edge, row.distances, out);
     EXPECT_EQ(outcome.error, kern::err::NotDone);
     EXPECT_EQ(outcome.text, row.text);
     EXPECT_EQ(out, nullptr);
-    EXPECT_EQ(VolumeOf(*body), before);
+    EXPECT_EQ(BevelPastBendVolumeOf(*body), before);
   }
 }
 

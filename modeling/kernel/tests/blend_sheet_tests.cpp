@@ -190,8 +190,8 @@ struct Side {
   bool line;
   double x, y, radius, dx, dy;
 };
-Side Round(double x, double y, double radius) { return {false, x, y, radius, 0, 0}; }
-Side Straight(double x, double y, double dx, double dy) {
+Side BlendSheetRound(double x, double y, double radius) { return {false, x, y, radius, 0, 0}; }
+Side BlendSheetStraight(double x, double y, double dx, double dy) {
   const double l = std::hypot(dx, dy);
   return {true, x, y, 0, dx / l, dy / l};
 }
@@ -324,7 +324,7 @@ TEST(KernelFinBlend, RandomFinsFillTheirCornerOrSayWhy) {
       help = {foot + 0.1 * foot / R, 0, h + 0.1 + 0.1 * h / R};
       const double centre = std::sqrt((R + r) * (R + r) - (h + r) * (h + r));
       volume = 4 * kPiSheet * R * R * R / 3 +
-               2 * kPiSheet * CornerSection(Round(0, 0, R), Straight(0, h, 1, 0), foot, h, r, centre, h + r).x;
+               2 * kPiSheet * CornerSection(BlendSheetRound(0, 0, R), BlendSheetStraight(0, h, 1, 0), foot, h, r, centre, h + r).x;
     } else {
       const double R = uniform(2, 6), up = uniform(1, 8), side = uniform(0, 1) < 0.5 ? 1 : -1;
       EXPECT_TRUE(kern::CylinderCone({0, 0, 0}, {10, 0, 0}, R, 1, R, nullptr, solid.body).ok());
@@ -462,7 +462,7 @@ TEST(KernelFinBlend, CurvedFacesAlongALineOrRoundAnAxisAreFilled) {
          return h;
        },
        1.5, {5, 4, 3.1},
-       250 * kPiSheet + 10 * CornerSection(Round(0, 0, 5), Round(8, 0, 5), 4, 3, 1.5, 4, std::sqrt(6.5 * 6.5 - 16)).area},
+       250 * kPiSheet + 10 * CornerSection(BlendSheetRound(0, 0, 5), BlendSheetRound(8, 0, 5), 4, 3, 1.5, 4, std::sqrt(6.5 * 6.5 - 16)).area},
       {"flat fin round a ball's middle", [] {
          Held h;
          EXPECT_TRUE(kern::Sphere({0, 0, 0}, 5, h.body).ok());
@@ -471,14 +471,14 @@ TEST(KernelFinBlend, CurvedFacesAlongALineOrRoundAnAxisAreFilled) {
        },
        flat({{-12, -12, 0}, {12, -12, 0}, {12, 12, 0}, {-12, 12, 0}}), 1.5, {5.05, 0, 0.1},
        4 * kPiSheet * 125 / 3 +
-           2 * kPiSheet * CornerSection(Round(0, 0, 5), Straight(0, 0, 1, 0), 5, 0, 1.5, std::sqrt(25.0 + 15), 1.5).x},
+           2 * kPiSheet * CornerSection(BlendSheetRound(0, 0, 5), BlendSheetStraight(0, 0, 1, 0), 5, 0, 1.5, std::sqrt(25.0 + 15), 1.5).x},
       {"half a cone standing on a flat top", block,
        [] {
          const double lean = std::tan(kPiSheet / 9);
          return TurnedSheet({4 - 5 * lean, 0, 5}, {4 + 10 * lean, 0, 20}, kPiSheet);
        },
        1.5, {0, 4.3, 10.1},
-       4000 + kPiSheet * CornerSection(Straight(0, 10, 1, 0), Straight(4, 10, std::sin(kPiSheet / 9), std::cos(kPiSheet / 9)),
+       4000 + kPiSheet * CornerSection(BlendSheetStraight(0, 10, 1, 0), BlendSheetStraight(4, 10, std::sin(kPiSheet / 9), std::cos(kPiSheet / 9)),
                                        4, 10, 1.5, 4 + 1.5 * (1 + std::sin(kPiSheet / 9)) / std::cos(kPiSheet / 9),
                                        11.5).x},
       {"whole pipe on a flat top", block, [] { return TurnedSheet({4, 0, 5}, {4, 0, 20}, 2 * kPiSheet); }, 1.5,

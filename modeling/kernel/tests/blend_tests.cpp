@@ -25,13 +25,13 @@ using kerntest::FaceIds;
 
 constexpr double kSize = 10;
 
-double Distance(const kern::Pt& a, const kern::Pt& b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
+double BlendDistance(const kern::Pt& a, const kern::Pt& b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
 
 // The edge whose middle is at the point.
-kern::Ref EdgeAt(kern::Body& body, const kern::Pt& middle) {
+kern::Ref BlendEdgeAt(kern::Body& body, const kern::Pt& middle) {
   for (const kern::Ref& edge : kern::Edges(body)) {
     kern::Pt p;
-    if (kern::EdgePointAt(edge, 0.5, p).ok() && Distance(p, middle) < 1e-6) return edge;
+    if (kern::EdgePointAt(edge, 0.5, p).ok() && BlendDistance(p, middle) < 1e-6) return edge;
   }
   ADD_FAILURE() << "no edge with its middle at " << middle.x << " " << middle.y << " " << middle.z;
   return {};
@@ -45,7 +45,7 @@ kern::BodyPtr NumberedBlock() {
   return block;
 }
 
-double VolumeOf(const kern::Body& body) {
+double BlendVolumeOf(const kern::Body& body) {
   double v = -1;
   EXPECT_TRUE(kern::Volume(body, 1e-6, v).ok());
   return v;
@@ -75,7 +75,7 @@ TEST_P(FilletCarry, KeepsFaceIdsAndTheIdsOfEveryEdgeNotRounded) {
     for (const kern::Ref& e : kern::Edges(*block)) specs.push_back({e, row.r1, row.r2});
   } else {
     for (const kern::Pt& middle : row.edges) {
-      specs.push_back({EdgeAt(*block, middle), row.r1, row.r2});
+      specs.push_back({BlendEdgeAt(*block, middle), row.r1, row.r2});
     }
   }
   for (const kern::FilletEdge& s : specs) rounded.insert(kern::GetId(s.edge));
@@ -98,7 +98,7 @@ TEST_P(FilletCarry, KeepsFaceIdsAndTheIdsOfEveryEdgeNotRounded) {
     EXPECT_EQ(present, rounded.count(id) == 0) << "edge " << id;
   }
   if (row.volume >= 0) {
-    EXPECT_NEAR(VolumeOf(*result), row.volume, 1e-6);
+    EXPECT_NEAR(BlendVolumeOf(*result), row.volume, 1e-6);
   }
 }
 
@@ -116,18 +116,18 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-struct RefusalRow {
+struct BlendRefusalRow {
   const char* name;
   double radius;
   int error;
 };
 
-class FilletRefusal : public testing::TestWithParam<RefusalRow> {};
+class FilletRefusal : public testing::TestWithParam<BlendRefusalRow> {};
 
 TEST_P(FilletRefusal, FailsAndMakesNothing) {
   kern::BodyPtr block = NumberedBlock();
   kern::BodyPtr result;
-  const kern::Outcome outcome = kern::Fillet(*block, {{EdgeAt(*block, kVertical), GetParam().radius,
+  const kern::Outcome outcome = kern::Fillet(*block, {{BlendEdgeAt(*block, kVertical), GetParam().radius,
                                                        GetParam().radius}}, result);
   EXPECT_EQ(outcome.error, GetParam().error);
   EXPECT_FALSE(outcome.text.empty());
@@ -136,11 +136,11 @@ TEST_P(FilletRefusal, FailsAndMakesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FilletRefusal,
-                         testing::Values(RefusalRow{"zero", 0, kern::err::BadArgument},
-                                         RefusalRow{"negative", -1, kern::err::BadArgument},
-                                         RefusalRow{"not_a_number", std::nan(""), kern::err::BadArgument},
-                                         RefusalRow{"wider_than_the_block", 40, kern::err::AlgorithmError}),
-                         [](const testing::TestParamInfo<RefusalRow>& info) { return info.param.name; });
+                         testing::Values(BlendRefusalRow{"zero", 0, kern::err::BadArgument},
+                                         BlendRefusalRow{"negative", -1, kern::err::BadArgument},
+                                         BlendRefusalRow{"not_a_number", std::nan(""), kern::err::BadArgument},
+                                         BlendRefusalRow{"wider_than_the_block", 40, kern::err::AlgorithmError}),
+                         [](const testing::TestParamInfo<BlendRefusalRow>& info) { return info.param.name; });
 
 // A slab (whose solid the slab maker gives reversed) rounded along a side
 // edge where its sides meet at 60 degrees, and at a corner of three edges:
@@ -150,14 +150,14 @@ TEST(Fillet, RoundsTheEdgesOfAReversedSolid) {
   const double c = std::cos(std::numbers::pi / 3), s = std::sin(std::numbers::pi / 3);
   kern::BodyPtr slab;
   ASSERT_TRUE(kern::Slab({{0, 0, 0}, {10, 0, 0}, {10 + 8 * c, 8 * s, 0}, {8 * c, 8 * s, 0}}, {0, 0, 1}, 10, 0, slab).ok());
-  const double before = VolumeOf(*slab);
+  const double before = BlendVolumeOf(*slab);
   kern::BodyPtr result;
-  ASSERT_TRUE(kern::Fillet(*slab, {{EdgeAt(*slab, {0, 0, 5}), 0.5, 0.5}}, result).ok());
-  EXPECT_NEAR(before - VolumeOf(*result), 0.25 * (std::sqrt(3.0) - std::numbers::pi / 3) * 10, 1e-6);
+  ASSERT_TRUE(kern::Fillet(*slab, {{BlendEdgeAt(*slab, {0, 0, 5}), 0.5, 0.5}}, result).ok());
+  EXPECT_NEAR(before - BlendVolumeOf(*result), 0.25 * (std::sqrt(3.0) - std::numbers::pi / 3) * 10, 1e-6);
   kern::Ref corner;
   for (const kern::Ref& vertex : kern::Vertices(*slab)) {
     kern::Pt p;
-    if (kern::VertexPosition(vertex, p).ok() && Distance(p, {10, 0, 10}) < 1e-9) corner = vertex;
+    if (kern::VertexPosition(vertex, p).ok() && BlendDistance(p, {10, 0, 10}) < 1e-9) corner = vertex;
   }
   ASSERT_FALSE(corner.IsNull());
   std::vector<kern::FilletEdge> edges;
@@ -166,8 +166,8 @@ TEST(Fillet, RoundsTheEdgesOfAReversedSolid) {
   std::vector<kern::Problem> problems;
   ASSERT_TRUE(kern::Check(*result, problems).ok());
   EXPECT_TRUE(problems.empty());
-  EXPECT_LT(VolumeOf(*result), before);
-  EXPECT_GT(VolumeOf(*result), before - 2);
+  EXPECT_LT(BlendVolumeOf(*result), before);
+  EXPECT_GT(BlendVolumeOf(*result), before - 2);
 }
 
 TEST(Fillet, RefusesNoEdgesForeignAndStaleEdges) {
@@ -186,7 +186,7 @@ TEST(Fillet, TheUsersInterruptStopsIt) {
   kern::BodyPtr block = NumberedBlock();
   kern::BodyPtr result;
   kern::SetInterruptCheck([] { return true; });
-  const kern::Outcome outcome = kern::Fillet(*block, {{EdgeAt(*block, kVertical), 1, 1}}, result);
+  const kern::Outcome outcome = kern::Fillet(*block, {{BlendEdgeAt(*block, kVertical), 1, 1}}, result);
   kern::SetInterruptCheck(nullptr);
   EXPECT_EQ(outcome.error, kern::err::Interrupted);
   EXPECT_EQ(result, nullptr);
@@ -196,8 +196,8 @@ TEST(Fillet, RelaxedResolutionStillRounds) {
   kern::BodyPtr block = NumberedBlock();
   kern::BodyPtr result;
   kern::ResAbsScope relaxed(0.0005);
-  ASSERT_TRUE(kern::Fillet(*block, {{EdgeAt(*block, kVertical), 1, 1}}, result).ok());
-  EXPECT_NEAR(VolumeOf(*result), 1000 - kQuarterRound * kSize, 1e-4);
+  ASSERT_TRUE(kern::Fillet(*block, {{BlendEdgeAt(*block, kVertical), 1, 1}}, result).ok());
+  EXPECT_NEAR(BlendVolumeOf(*result), 1000 - kQuarterRound * kSize, 1e-4);
 }
 
 double AbsCosine(const kern::Ref& edge) {
@@ -207,10 +207,10 @@ double AbsCosine(const kern::Ref& edge) {
 }
 
 // The block with its vertical edge at (10, 10) rounded with radius 1.
-kern::BodyPtr RoundedBlock() {
+kern::BodyPtr BlendRoundedBlock() {
   kern::BodyPtr block = NumberedBlock();
   kern::BodyPtr result;
-  EXPECT_TRUE(kern::Fillet(*block, {{EdgeAt(*block, kVertical), 1, 1}}, result).ok());
+  EXPECT_TRUE(kern::Fillet(*block, {{BlendEdgeAt(*block, kVertical), 1, 1}}, result).ok());
   return result;
 }
 
@@ -218,10 +218,10 @@ const double kArcMiddle = kSize - 1 + std::sqrt(0.5);
 
 TEST(EdgeFaceNormals, SquareAtABlockEdgeAndParallelWhereARoundingStarts) {
   kern::BodyPtr block = NumberedBlock();
-  EXPECT_NEAR(AbsCosine(EdgeAt(*block, kVertical)), 0, 1e-12);
-  kern::BodyPtr rounded = RoundedBlock();
+  EXPECT_NEAR(AbsCosine(BlendEdgeAt(*block, kVertical)), 0, 1e-12);
+  kern::BodyPtr rounded = BlendRoundedBlock();
   // The straight edge where the rounding leaves the face y = 10.
-  EXPECT_NEAR(AbsCosine(EdgeAt(*rounded, {kSize - 1, kSize, kSize / 2})), 1, 1e-9);
+  EXPECT_NEAR(AbsCosine(BlendEdgeAt(*rounded, {kSize - 1, kSize, kSize / 2})), 1, 1e-9);
 
   // A cylinder's seam joins its side to itself.
   kern::BodyPtr cylinder;
@@ -251,10 +251,10 @@ TEST(SmoothChain, ABlockEdgeStandsAlone) {
 }
 
 TEST(SmoothChain, ARoundedEdgeJoinsTheEdgesItTouchesTangentially) {
-  kern::BodyPtr rounded = RoundedBlock();
-  const kern::Ref arc = EdgeAt(*rounded, {kArcMiddle, kArcMiddle, kSize});
-  const kern::Ref alongX = EdgeAt(*rounded, {(kSize - 1) / 2, kSize, kSize});
-  const kern::Ref alongY = EdgeAt(*rounded, {kSize, (kSize - 1) / 2, kSize});
+  kern::BodyPtr rounded = BlendRoundedBlock();
+  const kern::Ref arc = BlendEdgeAt(*rounded, {kArcMiddle, kArcMiddle, kSize});
+  const kern::Ref alongX = BlendEdgeAt(*rounded, {(kSize - 1) / 2, kSize, kSize});
+  const kern::Ref alongY = BlendEdgeAt(*rounded, {kSize, (kSize - 1) / 2, kSize});
   for (const kern::Ref& start : {arc, alongX, alongY}) {
     std::vector<kern::Ref> chain;
     ASSERT_TRUE(kern::SmoothChain(start, chain).ok());
@@ -264,7 +264,7 @@ TEST(SmoothChain, ARoundedEdgeJoinsTheEdgesItTouchesTangentially) {
   }
   // The untouched top edges keep their ids and stand alone.
   std::vector<kern::Ref> chain;
-  ASSERT_TRUE(kern::SmoothChain(EdgeAt(*rounded, {0, kSize / 2, kSize}), chain).ok());
+  ASSERT_TRUE(kern::SmoothChain(BlendEdgeAt(*rounded, {0, kSize / 2, kSize}), chain).ok());
   EXPECT_EQ(chain.size(), 1u);
   EXPECT_NE(kern::GetId(chain[0]), -1);
 }
@@ -273,10 +273,10 @@ TEST(SmoothChain, ARoundedRectangleIsOneClosedChainStartingWithTheEdge) {
   kern::BodyPtr block = NumberedBlock();
   std::vector<kern::FilletEdge> verticals;
   for (const kern::Pt& middle : {kern::Pt{0, 0, 5}, kern::Pt{10, 0, 5}, kern::Pt{0, 10, 5}, kern::Pt{10, 10, 5}})
-    verticals.push_back({EdgeAt(*block, middle), 2, 2});
+    verticals.push_back({BlendEdgeAt(*block, middle), 2, 2});
   kern::BodyPtr rounded;
   ASSERT_TRUE(kern::Fillet(*block, verticals, rounded).ok());
-  const kern::Ref start = EdgeAt(*rounded, {kSize / 2, 0, kSize});
+  const kern::Ref start = BlendEdgeAt(*rounded, {kSize / 2, 0, kSize});
   std::vector<kern::Ref> chain;
   ASSERT_TRUE(kern::SmoothChain(start, chain).ok());
   ASSERT_EQ(chain.size(), 8u);

@@ -29,7 +29,7 @@ kern::BodyPtr Block(kern::Pt low, kern::Pt high, int firstId) {
   return body;
 }
 
-double VolumeOf(const kern::Body& body) {
+double BooleanHealVolumeOf(const kern::Body& body) {
   double v = -1;
   EXPECT_TRUE(kern::Volume(body, 1e-6, v).ok());
   return v;
@@ -37,7 +37,7 @@ double VolumeOf(const kern::Body& body) {
 
 std::vector<double> SortedVolumes(const std::vector<kern::BodyPtr>& bodies) {
   std::vector<double> v;
-  for (const kern::BodyPtr& b : bodies) v.push_back(VolumeOf(*b));
+  for (const kern::BodyPtr& b : bodies) v.push_back(BooleanHealVolumeOf(*b));
   std::sort(v.begin(), v.end());
   return v;
 }
@@ -68,7 +68,7 @@ TEST_F(KernelBooleanExtras, CellsOfOverlappingBlocksAreBothDifferencesAndTheComm
   ExpectIdsFrom(cells, 1, 25);
   // The inputs are left as they were.
   EXPECT_EQ(kerntest::FaceIds(*a), idsBefore);
-  EXPECT_NEAR(VolumeOf(*b), 1000, 1e-6);
+  EXPECT_NEAR(BooleanHealVolumeOf(*b), 1000, 1e-6);
 }
 
 TEST_F(KernelBooleanExtras, SliceCountsMeetingEdgesAndSeparationListsEachLump) {
@@ -104,15 +104,15 @@ TEST_F(KernelBooleanExtras, AnInterruptedBooleanLeavesBothBodiesAndSaysSo) {
   const kern::Outcome united = kern::Unite(*tool, *blank);
   EXPECT_EQ(united.error, kern::err::Interrupted);
   EXPECT_GT(asked, 0);
-  EXPECT_NEAR(VolumeOf(*blank), 1000, 1e-6);
-  EXPECT_NEAR(VolumeOf(*tool), 1000, 1e-6);
+  EXPECT_NEAR(BooleanHealVolumeOf(*blank), 1000, 1e-6);
+  EXPECT_NEAR(BooleanHealVolumeOf(*tool), 1000, 1e-6);
   std::vector<kern::BodyPtr> cells;
   EXPECT_EQ(kern::Cells(*blank, *tool, cells).error, kern::err::Interrupted);
   EXPECT_TRUE(cells.empty());
 
   kern::SetInterruptCheck(nullptr);
   EXPECT_TRUE(kern::Unite(*tool, *blank).ok());
-  EXPECT_NEAR(VolumeOf(*blank), 1875, 1e-6);
+  EXPECT_NEAR(BooleanHealVolumeOf(*blank), 1875, 1e-6);
 }
 
 // A body of one block per box, combined without a boolean; restored from
@@ -160,12 +160,12 @@ TEST_F(KernelBooleanExtras, BodiesWhoseSolidsOverlapAreRefusedWhereverTheyCameFr
     kern::BodyPtr other = Block({0, 0, -5}, {1, 1, -4}, 90);
     kern::Body& tool = c.asTool ? *lumps : *other;
     kern::Body& blank = c.asTool ? *other : *lumps;
-    const double before = VolumeOf(blank);
+    const double before = BooleanHealVolumeOf(blank);
     const kern::Outcome united = kern::Unite(tool, blank);
     EXPECT_EQ(united.ok(), !c.refused);
     if (c.refused) {
       EXPECT_EQ(united.error, kern::err::BadArgument);
-      EXPECT_NEAR(VolumeOf(blank), before, 1e-6);
+      EXPECT_NEAR(BooleanHealVolumeOf(blank), before, 1e-6);
       EXPECT_FALSE(tool.IsEmpty());
     }
   }
@@ -197,7 +197,7 @@ TEST_F(KernelBooleanExtras, JoinedLooseFacesHealIntoAClosedSolidKeepingTheirIds)
   ASSERT_TRUE(kern::Heal(*joined, kern::HealSettings{0.01, 0.01, true}, report).ok());
   EXPECT_TRUE(kern::IsClosed(*joined));
   EXPECT_EQ(kern::Lumps(*joined).size(), 1u);
-  EXPECT_NEAR(VolumeOf(*joined), 1000, 1e-6);
+  EXPECT_NEAR(BooleanHealVolumeOf(*joined), 1000, 1e-6);
   std::vector<int> ids = kerntest::FaceIds(*joined);
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4, 5, 6}));

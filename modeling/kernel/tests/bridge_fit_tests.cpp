@@ -13,10 +13,10 @@
 
 namespace {
 
-kern::Pt Sub(const kern::Pt& a, const kern::Pt& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-double Norm(const kern::Pt& a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
-kern::Pt Unit(const kern::Pt& a) {
-  const double n = Norm(a);
+kern::Pt BridgeFitSub(const kern::Pt& a, const kern::Pt& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+double BridgeFitNorm(const kern::Pt& a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
+kern::Pt BridgeFitUnit(const kern::Pt& a) {
+  const double n = BridgeFitNorm(a);
   return {a.x / n, a.y / n, a.z / n};
 }
 
@@ -24,7 +24,7 @@ struct Sample {
   kern::Pt point, derivative, curvature;
 };
 
-Sample At(const kern::Ref& edge, double t) {
+Sample BridgeFitAt(const kern::Ref& edge, double t) {
   Sample s;
   EXPECT_TRUE(kern::EdgeDerivatives(edge, t, s.point, s.derivative, s.curvature).ok()) << t;
   return s;
@@ -51,10 +51,10 @@ TEST(KernelBridgeFit, MeetsBothEndsInPositionTangentAndCurvature) {
     const kern::Ref edge = kern::Edges(*body).front();
     for (const auto& [t, end] : {std::pair{0.0, &c.start}, std::pair{1.0, &c.end}}) {
       SCOPED_TRACE(t);
-      const Sample s = At(edge, t);
-      EXPECT_LT(Norm(Sub(s.point, end->point)), 1e-9) << "G0";
-      EXPECT_LT(Norm(Sub(Unit(s.derivative), Unit(end->derivative))), 1e-9) << "G1";
-      EXPECT_LT(Norm(Sub(s.curvature, end->curvature)), 1e-7) << "G2";
+      const Sample s = BridgeFitAt(edge, t);
+      EXPECT_LT(BridgeFitNorm(BridgeFitSub(s.point, end->point)), 1e-9) << "G0";
+      EXPECT_LT(BridgeFitNorm(BridgeFitSub(BridgeFitUnit(s.derivative), BridgeFitUnit(end->derivative))), 1e-9) << "G1";
+      EXPECT_LT(BridgeFitNorm(BridgeFitSub(s.curvature, end->curvature)), 1e-7) << "G2";
     }
   }
 }

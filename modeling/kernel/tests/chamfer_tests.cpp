@@ -18,57 +18,57 @@ namespace {
 
 using kerntest::FaceIds;
 
-double Distance(const kern::Pt& a, const kern::Pt& b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
+double ChamferDistance(const kern::Pt& a, const kern::Pt& b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
 
-kern::Ref EdgeAt(kern::Body& body, const kern::Pt& middle) {
+kern::Ref ChamferEdgeAt(kern::Body& body, const kern::Pt& middle) {
   for (const kern::Ref& edge : kern::Edges(body)) {
     kern::Pt p;
-    if (kern::EdgePointAt(edge, 0.5, p).ok() && Distance(p, middle) < 1e-6) return edge;
+    if (kern::EdgePointAt(edge, 0.5, p).ok() && ChamferDistance(p, middle) < 1e-6) return edge;
   }
   ADD_FAILURE() << "no edge there";
   return {};
 }
 
-bool HasEdgeAt(kern::Body& body, const kern::Pt& middle) {
+bool ChamferHasEdgeAt(kern::Body& body, const kern::Pt& middle) {
   for (const kern::Ref& edge : kern::Edges(body)) {
     kern::Pt p;
-    if (kern::EdgePointAt(edge, 0.5, p).ok() && Distance(p, middle) < 1e-6) return true;
+    if (kern::EdgePointAt(edge, 0.5, p).ok() && ChamferDistance(p, middle) < 1e-6) return true;
   }
   return false;
 }
 
-kern::BodyPtr NumberedBlock() {
+kern::BodyPtr ChamferNumberedBlock() {
   kern::BodyPtr block;
   EXPECT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{10, 10, 10}, block).ok());
   kerntest::NumberItems(*block, 1, 101);
   return block;
 }
 
-double VolumeOf(const kern::Body& body) {
+double ChamferVolumeOf(const kern::Body& body) {
   double v = -1;
   EXPECT_TRUE(kern::Volume(body, 1e-6, v).ok());
   return v;
 }
 
-const kern::Pt kVertical{10, 10, 5};
+const kern::Pt kChamferVertical{10, 10, 5};
 
 // The left width lies on the face that runs along the edge's own direction
 // on its left: the edge and its left face's normal decide which one.
 TEST(Chamfer, TwoWidthsGoToTheirSidesAndFaceIdsAreKept) {
-  kern::BodyPtr block = NumberedBlock();
-  const kern::Ref edge = EdgeAt(*block, kVertical);
+  kern::BodyPtr block = ChamferNumberedBlock();
+  const kern::Ref edge = ChamferEdgeAt(*block, kChamferVertical);
   kern::Pt start, end;
   ASSERT_TRUE(kern::EdgePointAt(edge, 0, start).ok());
   ASSERT_TRUE(kern::EdgePointAt(edge, 1, end).ok());
   kern::BodyPtr result;
   ASSERT_TRUE(kern::Chamfer(*block, {{edge, 1, 2}}, result).ok());
-  EXPECT_NEAR(VolumeOf(*result), 990, 1e-6);
+  EXPECT_NEAR(ChamferVolumeOf(*result), 990, 1e-6);
   EXPECT_EQ(kern::Faces(*result).size(), 7u);
   // Seen from outside at the corner x = y = 10, an edge running up (+z) has
   // the face x = 10 on its left; running down, the face y = 10.
   const bool up = end.z > start.z;
-  EXPECT_EQ(HasEdgeAt(*result, up ? kern::Pt{10, 9, 5} : kern::Pt{9, 10, 5}), true);
-  EXPECT_EQ(HasEdgeAt(*result, up ? kern::Pt{8, 10, 5} : kern::Pt{10, 8, 5}), true);
+  EXPECT_EQ(ChamferHasEdgeAt(*result, up ? kern::Pt{10, 9, 5} : kern::Pt{9, 10, 5}), true);
+  EXPECT_EQ(ChamferHasEdgeAt(*result, up ? kern::Pt{8, 10, 5} : kern::Pt{10, 8, 5}), true);
   const std::vector<int> before = FaceIds(*block);
   std::vector<int> after = FaceIds(*result);
   for (int id : before) EXPECT_EQ(std::count(after.begin(), after.end(), id), 1) << id;
@@ -82,14 +82,14 @@ TEST(Chamfer, BevelsTheEdgesOfAReversedSolid) {
   const double c = std::cos(M_PI / 3), s = std::sin(M_PI / 3);
   kern::BodyPtr slab, result;
   ASSERT_TRUE(kern::Slab({{0, 0, 0}, {10, 0, 0}, {10 + 8 * c, 8 * s, 0}, {8 * c, 8 * s, 0}}, {0, 0, 1}, 10, 0, slab).ok());
-  ASSERT_TRUE(kern::Chamfer(*slab, {{EdgeAt(*slab, {0, 0, 5}), 0.5, 0.5}}, result).ok());
-  EXPECT_NEAR(VolumeOf(*slab) - VolumeOf(*result), s / 8 * 10, 1e-6);
+  ASSERT_TRUE(kern::Chamfer(*slab, {{ChamferEdgeAt(*slab, {0, 0, 5}), 0.5, 0.5}}, result).ok());
+  EXPECT_NEAR(ChamferVolumeOf(*slab) - ChamferVolumeOf(*result), s / 8 * 10, 1e-6);
 }
 
 TEST(Chamfer, RefusesBadWidthsForeignEdgesAndInterrupts) {
-  kern::BodyPtr block = NumberedBlock();
-  kern::BodyPtr other = NumberedBlock();
-  const kern::Ref edge = EdgeAt(*block, kVertical);
+  kern::BodyPtr block = ChamferNumberedBlock();
+  kern::BodyPtr other = ChamferNumberedBlock();
+  const kern::Ref edge = ChamferEdgeAt(*block, kChamferVertical);
   kern::BodyPtr result;
   struct Case {
     std::vector<kern::ChamferEdge> edges;

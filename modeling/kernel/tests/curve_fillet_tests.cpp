@@ -13,7 +13,7 @@ namespace {
 
 using kerntest::Segment;
 
-double Distance(const kern::Pt& a, const kern::Pt& b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
+double CurveFilletDistance(const kern::Pt& a, const kern::Pt& b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
 
 TEST(CurveFillet, ArcInThePickedCornerOfCrossingEdges) {
   kern::BodyPtr across = Segment({-5, 0, 0}, {5, 0, 0}), up = Segment({0, -5, 0}, {0, 5, 0});
@@ -29,7 +29,7 @@ TEST(CurveFillet, ArcInThePickedCornerOfCrossingEdges) {
     kern::EllipseForm form;
     ASSERT_TRUE(kern::EdgeEllipse(kern::FirstEdge(*arc), form).ok());
     EXPECT_NEAR(form.ratio, 1, 1e-9);
-    EXPECT_LT(Distance(form.centre, c.centre), 1e-6);
+    EXPECT_LT(CurveFilletDistance(form.centre, c.centre), 1e-6);
     EXPECT_NEAR(std::hypot(form.majorAxis.x, form.majorAxis.y, form.majorAxis.z), 1, 1e-6);
     double length = 0;
     ASSERT_TRUE(kern::EdgeLengthBetween(kern::FirstEdge(*arc), 0, 1, length).ok());

@@ -15,7 +15,7 @@
 
 namespace {
 
-kern::NurbsCurve Segment(const kern::Pt& a, const kern::Pt& b) {
+kern::NurbsCurve CurveJoinSegment(const kern::Pt& a, const kern::Pt& b) {
   kern::NurbsCurve c;
   c.degree = 1;
   c.poles = {a, b};
@@ -35,7 +35,7 @@ kern::NurbsCurve QuarterArc() {
   return c;
 }
 
-kern::NurbsCurve Turned(const kern::NurbsCurve& c) {
+kern::NurbsCurve CurveJoinTurned(const kern::NurbsCurve& c) {
   kern::NurbsCurve r = c;
   std::reverse(r.poles.begin(), r.poles.end());
   std::reverse(r.weights.begin(), r.weights.end());
@@ -59,7 +59,7 @@ int Kinks(const kern::NurbsCurve& c) {
 bool Near(const kern::Pt& a, const kern::Pt& b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z) < 1e-9; }
 
 TEST(KernelCurveJoin, EndsMeetWhicheverWayTheCurvesRun) {
-  const kern::NurbsCurve lead = Segment({-2, 0, 0}, {0, 0, 0});
+  const kern::NurbsCurve lead = CurveJoinSegment({-2, 0, 0}, {0, 0, 0});
   const kern::NurbsCurve arc = QuarterArc();
   const double expected = 2 + std::numbers::pi / 2;
   struct Case {
@@ -69,8 +69,8 @@ TEST(KernelCurveJoin, EndsMeetWhicheverWayTheCurvesRun) {
   };
   const Case cases[] = {
       {"in order", lead, arc, {-2, 0, 0}, {1, 1, 0}},
-      {"second turned", lead, Turned(arc), {-2, 0, 0}, {1, 1, 0}},
-      {"first turned", Turned(lead), arc, {-2, 0, 0}, {1, 1, 0}},
+      {"second turned", lead, CurveJoinTurned(arc), {-2, 0, 0}, {1, 1, 0}},
+      {"first turned", CurveJoinTurned(lead), arc, {-2, 0, 0}, {1, 1, 0}},
       {"second first", arc, lead, {-2, 0, 0}, {1, 1, 0}},
   };
   for (const Case& c : cases) {
@@ -87,13 +87,13 @@ TEST(KernelCurveJoin, EndsMeetWhicheverWayTheCurvesRun) {
 
 TEST(KernelCurveJoin, ChainOfThreeKeepsItsLengthAndFindsItsKinks) {
   kern::NurbsCurve two, three;
-  ASSERT_TRUE(kern::JoinNurbs(Segment({-2, 0, 0}, {0, 0, 0}), QuarterArc(), 1e-4, 1e-3, two).ok());
-  ASSERT_TRUE(kern::JoinNurbs(two, Segment({1, 1, 0}, {1, 4, 0}), 1e-4, 1e-3, three).ok());
+  ASSERT_TRUE(kern::JoinNurbs(CurveJoinSegment({-2, 0, 0}, {0, 0, 0}), QuarterArc(), 1e-4, 1e-3, two).ok());
+  ASSERT_TRUE(kern::JoinNurbs(two, CurveJoinSegment({1, 1, 0}, {1, 4, 0}), 1e-4, 1e-3, three).ok());
   EXPECT_NEAR(Length(three), 2 + std::numbers::pi / 2 + 3, 1e-6);
   EXPECT_EQ(Kinks(three), 0);
   // A right-angled corner is one kink.
   kern::NurbsCurve corner;
-  ASSERT_TRUE(kern::JoinNurbs(Segment({0, 0, 0}, {1, 0, 0}), Segment({1, 0, 0}, {1, 1, 0}), 1e-4, 1e-3, corner).ok());
+  ASSERT_TRUE(kern::JoinNurbs(CurveJoinSegment({0, 0, 0}, {1, 0, 0}), CurveJoinSegment({1, 0, 0}, {1, 1, 0}), 1e-4, 1e-3, corner).ok());
   EXPECT_EQ(Kinks(corner), 1);
   EXPECT_NEAR(Length(corner), 2, 1e-9);
 }
@@ -101,7 +101,7 @@ TEST(KernelCurveJoin, ChainOfThreeKeepsItsLengthAndFindsItsKinks) {
 TEST(KernelCurveJoin, GapsAndBadFormsAreRefused) {
   kern::NurbsCurve joined;
   joined.degree = 7;
-  EXPECT_EQ(kern::JoinNurbs(Segment({0, 0, 0}, {1, 0, 0}), Segment({1.01, 0, 0}, {2, 0, 0}), 1e-4, 1e-3, joined).error,
+  EXPECT_EQ(kern::JoinNurbs(CurveJoinSegment({0, 0, 0}, {1, 0, 0}), CurveJoinSegment({1.01, 0, 0}, {2, 0, 0}), 1e-4, 1e-3, joined).error,
             kern::err::NotDone);
   kern::NurbsCurve bad = QuarterArc();
   bad.knots.pop_back();
@@ -113,7 +113,7 @@ TEST(KernelCurveJoin, GapsAndBadFormsAreRefused) {
 
 TEST(KernelCurveJoin, EdgesJoinAlongTheirOwnDirections) {
   kern::BodyPtr a, b, joined;
-  ASSERT_TRUE(kern::EdgeFromNurbs(Segment({-2, 0, 0}, {0, 0, 0}), a).ok());
+  ASSERT_TRUE(kern::EdgeFromNurbs(CurveJoinSegment({-2, 0, 0}, {0, 0, 0}), a).ok());
   ASSERT_TRUE(kern::EdgeFromNurbs(QuarterArc(), b).ok());
   ASSERT_TRUE(kern::JoinEdgeCurves(kern::Edges(*a).front(), kern::Edges(*b).front(), 1e-4, 1e-3, joined).ok());
   const kern::Ref edge = kern::Edges(*joined).front();

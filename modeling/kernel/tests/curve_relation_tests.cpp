@@ -15,7 +15,7 @@ namespace {
 using kerntest::Polyline;
 
 // The unit circle about (cx, 0, 0) in the XY plane, as four rational quarters.
-kern::BodyPtr Circle(double cx, double r) {
+kern::BodyPtr CurveRelationCircle(double cx, double r) {
   kern::NurbsCurve c;
   c.degree = 2;
   c.rational = true;
@@ -29,7 +29,7 @@ kern::BodyPtr Circle(double cx, double r) {
   return body;
 }
 
-kern::Ref EdgeOf(kern::Body& body) { return kern::Edges(body).front(); }
+kern::Ref CurveRelationEdgeOf(kern::Body& body) { return kern::Edges(body).front(); }
 
 TEST(KernelCurveRelations, MeetingPointsByPairOfCurves) {
   struct Case {
@@ -44,15 +44,15 @@ TEST(KernelCurveRelations, MeetingPointsByPairOfCurves) {
   cases.push_back({"ends touching", Polyline({{0, 0, 0}, {4, 0, 0}}), Polyline({{4, 0, 0}, {4, 3, 0}}), {{4, 0, 0}}});
   cases.push_back({"segments sharing a stretch", Polyline({{0, 0, 0}, {4, 0, 0}}), Polyline({{2, 0, 0}, {6, 0, 0}}),
                    {{2, 0, 0}, {4, 0, 0}}});
-  cases.push_back({"line through a circle", Polyline({{-5, 0, 0}, {5, 0, 0}}), Circle(0, 2), {{-2, 0, 0}, {2, 0, 0}}});
-  cases.push_back({"line touching a circle", Polyline({{-5, 2, 0}, {5, 2, 0}}), Circle(0, 2), {{0, 2, 0}}});
-  cases.push_back({"two circles", Circle(0, 2), Circle(3, 2), {{1.5, std::sqrt(1.75), 0}, {1.5, -std::sqrt(1.75), 0}}});
+  cases.push_back({"line through a circle", Polyline({{-5, 0, 0}, {5, 0, 0}}), CurveRelationCircle(0, 2), {{-2, 0, 0}, {2, 0, 0}}});
+  cases.push_back({"line touching a circle", Polyline({{-5, 2, 0}, {5, 2, 0}}), CurveRelationCircle(0, 2), {{0, 2, 0}}});
+  cases.push_back({"two circles", CurveRelationCircle(0, 2), CurveRelationCircle(3, 2), {{1.5, std::sqrt(1.75), 0}, {1.5, -std::sqrt(1.75), 0}}});
   cases.push_back({"zigzag across a line", Polyline({{0, -1, 0}, {1, 1, 0}, {2, -1, 0}, {3, 1, 0}}),
                    Polyline({{-1, 0, 0}, {4, 0, 0}}), {{0.5, 0, 0}, {1.5, 0, 0}, {2.5, 0, 0}}});
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<kern::Pt> out;
-    ASSERT_TRUE(kern::IntersectCurves(EdgeOf(*c.a), EdgeOf(*c.b), 1e-6, out).ok());
+    ASSERT_TRUE(kern::IntersectCurves(CurveRelationEdgeOf(*c.a), CurveRelationEdgeOf(*c.b), 1e-6, out).ok());
     ASSERT_EQ(out.size(), c.expected.size());
     for (const kern::Pt& e : c.expected) {
       bool found = false;
@@ -65,16 +65,16 @@ TEST(KernelCurveRelations, MeetingPointsByPairOfCurves) {
 TEST(KernelCurveRelations, PlaneCutsAlongTheEdge) {
   auto zigzag = Polyline({{0, -1, 0}, {1, 1, 0}, {2, -1, 0}, {3, 1, 0}});
   std::vector<kern::Pt> out;
-  ASSERT_TRUE(kern::EdgePlaneHits(EdgeOf(*zigzag), {0, 0, 0}, {0, 1, 0}, out).ok());
+  ASSERT_TRUE(kern::EdgePlaneHits(CurveRelationEdgeOf(*zigzag), {0, 0, 0}, {0, 1, 0}, out).ok());
   ASSERT_EQ(out.size(), 3u);
   EXPECT_NEAR(out[0].x, 0.5, 1e-9);
   EXPECT_NEAR(out[2].x, 2.5, 1e-9);
-  auto circle = Circle(0, 2);
-  ASSERT_TRUE(kern::EdgePlaneHits(EdgeOf(*circle), {0, 0, 0}, {1, 0, 0}, out).ok());
+  auto circle = CurveRelationCircle(0, 2);
+  ASSERT_TRUE(kern::EdgePlaneHits(CurveRelationEdgeOf(*circle), {0, 0, 0}, {1, 0, 0}, out).ok());
   EXPECT_EQ(out.size(), 2u);
-  ASSERT_TRUE(kern::EdgePlaneHits(EdgeOf(*circle), {5, 0, 0}, {1, 0, 0}, out).ok());
+  ASSERT_TRUE(kern::EdgePlaneHits(CurveRelationEdgeOf(*circle), {5, 0, 0}, {1, 0, 0}, out).ok());
   EXPECT_TRUE(out.empty()) << "beyond the circle";
-  EXPECT_FALSE(kern::EdgePlaneHits(EdgeOf(*circle), {0, 0, 0}, {0, 0, 0}, out).ok()) << "no normal";
+  EXPECT_FALSE(kern::EdgePlaneHits(CurveRelationEdgeOf(*circle), {0, 0, 0}, {0, 0, 0}, out).ok()) << "no normal";
 }
 
 TEST(KernelCurveRelations, EdgeThroughTheFacesOfABody) {
@@ -94,7 +94,7 @@ TEST(KernelCurveRelations, EdgeThroughTheFacesOfABody) {
     SCOPED_TRACE(c.what);
     auto edge = Polyline(c.path);
     std::vector<kern::Pt> out;
-    ASSERT_TRUE(kern::EdgeFaceIntersect(EdgeOf(*edge), *block, c.room, out).ok());
+    ASSERT_TRUE(kern::EdgeFaceIntersect(CurveRelationEdgeOf(*edge), *block, c.room, out).ok());
     ASSERT_EQ(out.size(), c.xs.size());
     for (std::size_t i = 0; i < out.size(); ++i) EXPECT_NEAR(out[i].x, c.xs[i], 1e-7);
   }
@@ -116,17 +116,17 @@ TEST(KernelCurveRelations, EdgeLyingAgainstAnother) {
                    kern::EdgeContact::Stretch});
   cases.push_back({"the same", Polyline({{0, 0, 0}, {4, 0, 0}}), Polyline({{4, 0, 0}, {0, 0, 0}}),
                    kern::EdgeContact::Within});
-  cases.push_back({"arc on its circle", Circle(0, 2), Circle(0, 2), kern::EdgeContact::Within});
+  cases.push_back({"arc on its circle", CurveRelationCircle(0, 2), CurveRelationCircle(0, 2), kern::EdgeContact::Within});
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
     kern::EdgeRelationRecord r;
-    ASSERT_TRUE(kern::EdgeRelation(EdgeOf(*c.edge), *c.other, 1e-6, r).ok());
+    ASSERT_TRUE(kern::EdgeRelation(CurveRelationEdgeOf(*c.edge), *c.other, 1e-6, r).ok());
     EXPECT_EQ(r.contact, c.contact);
   }
   kern::EdgeRelationRecord r;
   auto line = Polyline({{0, 0, 0}, {4, 0, 0}});
   EXPECT_FALSE(kern::EdgeRelation(kern::Ref{}, *line, 1e-6, r).ok()) << "no edge";
-  EXPECT_FALSE(kern::EdgeRelation(EdgeOf(*line), *line, 0, r).ok()) << "no tolerance";
+  EXPECT_FALSE(kern::EdgeRelation(CurveRelationEdgeOf(*line), *line, 0, r).ok()) << "no tolerance";
 }
 
 }  // namespace

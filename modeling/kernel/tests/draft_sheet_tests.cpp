@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kDraftSheetPi = std::numbers::pi;
 
 kern::Ref FaceAbove(kern::Body& body, double z) {
   for (const kern::Ref& f : kern::Faces(body)) {
@@ -24,7 +24,7 @@ kern::Ref FaceAbove(kern::Body& body, double z) {
   return {};
 }
 
-kern::Ref EdgeThrough(kern::Body& body, const kern::Pt& middle) {
+kern::Ref DraftSheetEdgeThrough(kern::Body& body, const kern::Pt& middle) {
   for (const kern::Ref& e : kern::Edges(body)) {
     kern::Pt p;
     if (kern::EdgePointAt(e, 0.5, p).ok() && std::hypot(p.x - middle.x, p.y - middle.y, p.z - middle.z) < 1e-6)
@@ -33,17 +33,17 @@ kern::Ref EdgeThrough(kern::Body& body, const kern::Pt& middle) {
   return {};
 }
 
-struct DraftRow {
+struct DraftSheetDraftRow {
   const char* name;
   double angle;
   bool otherSide;
   kern::Box box;  // of the sheet on the edge y = 0 of the top of (0, 0, -1)-(2, 2, 0)
 };
 
-void PrintTo(const DraftRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const DraftSheetDraftRow& row, std::ostream* os) { *os << row.name; }
 
-const double kRise = 2 * std::cos(kPi / 6);
-const DraftRow kRows[] = {
+const double kRise = 2 * std::cos(kDraftSheetPi / 6);
+const DraftSheetDraftRow kRows[] = {
     {"UprightAlongTheNormal", 0, false, {{0, 0, 0}, {2, 0, 2}}},
     {"OtherSideBelowTheFace", 0, true, {{0, 0, -2}, {2, 0, 0}}},
     {"TiltedAwayFromTheFace", 30, false, {{0, -1, 0}, {2, 0, kRise}}},
@@ -51,13 +51,13 @@ const DraftRow kRows[] = {
     {"OtherSideTiltedAway", 30, true, {{0, -1, -kRise}, {2, 0, 0}}},
 };
 
-class DraftSheets : public testing::TestWithParam<DraftRow> {};
+class DraftSheets : public testing::TestWithParam<DraftSheetDraftRow> {};
 
 TEST_P(DraftSheets, LeaveTheEdgeAsTheAngleSays) {
-  const DraftRow& row = GetParam();
+  const DraftSheetDraftRow& row = GetParam();
   kern::BodyPtr block, sheet;
   ASSERT_TRUE(kern::Block({0, 0, -1}, {2, 2, 0}, block).ok());
-  const kern::Ref top = FaceAbove(*block, 0), edge = EdgeThrough(*block, {1, 0, 0});
+  const kern::Ref top = FaceAbove(*block, 0), edge = DraftSheetEdgeThrough(*block, {1, 0, 0});
   ASSERT_FALSE(top.IsNull());
   ASSERT_FALSE(edge.IsNull());
   ASSERT_TRUE(kern::DraftSheet(edge, top, 2, row.angle, row.otherSide, sheet).ok());
@@ -75,7 +75,7 @@ TEST_P(DraftSheets, LeaveTheEdgeAsTheAngleSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DraftSheets, testing::ValuesIn(kRows),
-                         [](const testing::TestParamInfo<DraftRow>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<DraftSheetDraftRow>& info) { return std::string(info.param.name); });
 
 // Round the top circle of a cylinder the upright draft is the cylinder's
 // continuation; tilted away it opens into a cone.
@@ -94,21 +94,21 @@ TEST(DraftSheetsOnCurves, FollowTheCircleOfACylinder) {
     SCOPED_TRACE(angle);
     kern::BodyPtr sheet;
     ASSERT_TRUE(kern::DraftSheet(circle, top, 2, angle, false, sheet).ok());
-    const double far = 1 + 2 * std::sin(angle * kPi / 180);
+    const double far = 1 + 2 * std::sin(angle * kDraftSheetPi / 180);
     kern::Box box;
     ASSERT_TRUE(kern::BodyBox(*sheet, true, box).ok());
     EXPECT_NEAR(box.high.x, far, 1e-3);
-    EXPECT_NEAR(box.high.z, 1 + 2 * std::cos(angle * kPi / 180), 1e-3);
+    EXPECT_NEAR(box.high.z, 1 + 2 * std::cos(angle * kDraftSheetPi / 180), 1e-3);
     double area = 0;
     ASSERT_TRUE(kern::Area(*sheet, 1e-6, area).ok());
-    EXPECT_NEAR(area, kPi * (1 + far) * 2, 1e-2) << "the frustum's side";
+    EXPECT_NEAR(area, kDraftSheetPi * (1 + far) * 2, 1e-2) << "the frustum's side";
   }
 }
 
 TEST(DraftSheetsOnCurves, RefuseWhatMakesNoWall) {
   kern::BodyPtr block;
   ASSERT_TRUE(kern::Block({0, 0, -1}, {2, 2, 0}, block).ok());
-  const kern::Ref top = FaceAbove(*block, 0), edge = EdgeThrough(*block, {1, 0, 0});
+  const kern::Ref top = FaceAbove(*block, 0), edge = DraftSheetEdgeThrough(*block, {1, 0, 0});
   struct Case {
     double length, angle;
     kern::Ref edge, face;

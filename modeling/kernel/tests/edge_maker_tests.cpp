@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kEdgeMakerPi = std::numbers::pi;
 
 kern::Ref EdgeOf(kern::Body& body) { return kern::Edges(body).front(); }
 
@@ -39,7 +39,7 @@ void ExpectNear(const kern::Pt& p, const kern::Pt& q, double tol, const std::str
 using Maker = std::function<kern::Outcome(kern::BodyPtr&)>;
 
 TEST(EdgeMakers, ShapesByDescription) {
-  const double springTop = 2 + 6 * std::tan(10 * kPi / 180);
+  const double springTop = 2 + 6 * std::tan(10 * kEdgeMakerPi / 180);
   struct Row {
     const char* name;
     Maker make;
@@ -54,28 +54,28 @@ TEST(EdgeMakers, ShapesByDescription) {
        {1, 2, 2}, 3, [](const kern::Pt& p) { return std::hypot(2 * p.x - p.y, p.y - p.z); }},
       {"arc through three points",
        [](kern::BodyPtr& out) { return kern::ArcThroughPoints({1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, out); }, 2,
-       {1, 0, 0}, {-1, 0, 0}, kPi, [](const kern::Pt& p) { return std::fabs(Norm(p) - 1) + std::fmax(0, -p.y); }},
+       {1, 0, 0}, {-1, 0, 0}, kEdgeMakerPi, [](const kern::Pt& p) { return std::fabs(Norm(p) - 1) + std::fmax(0, -p.y); }},
       // A quarter of the unit circle: the apex at (1, 1), rho sqrt 2 - 1.
       {"conic quarter",
        [](kern::BodyPtr& out) { return kern::ConicEdge({1, 0, 0}, {0, 1, 0}, {0, 1, 0}, {1, 0, 0}, std::sqrt(2) - 1, out); },
-       11, {1, 0, 0}, {0, 1, 0}, kPi / 2, [](const kern::Pt& p) { return std::fabs(Norm(p) - 1); }},
+       11, {1, 0, 0}, {0, 1, 0}, kEdgeMakerPi / 2, [](const kern::Pt& p) { return std::fabs(Norm(p) - 1); }},
       // Two turns of radius 2 up to height 6.
       {"helix",
        [](kern::BodyPtr& out) { return kern::HelixEdge({0, 0, 0}, {0, 0, 6}, {1, 0, 0}, 2, 3, true, out); }, 11,
-       {2, 0, 0}, {2, 0, 6}, 2 * std::hypot(4 * kPi, 3),
+       {2, 0, 0}, {2, 0, 6}, 2 * std::hypot(4 * kEdgeMakerPi, 3),
        [](const kern::Pt& p) {
-         const double turn = std::atan2(p.y, p.x) / (2 * kPi);
+         const double turn = std::atan2(p.y, p.x) / (2 * kEdgeMakerPi);
          const double z = std::remainder(p.z / 3 - turn, 1.0);  // height against the angle turned
          return std::fabs(std::hypot(p.x, p.y) - 2) + std::fabs(z);
        }},
       // Widening by 10 degrees while it rises 6 in two turns.
       {"spring",
-       [](kern::BodyPtr& out) { return kern::SpringEdge({0, 0, 0}, {0, 0, 6}, {2, 0, 0}, 10 * kPi / 180, true, 4 * kPi, out); },
+       [](kern::BodyPtr& out) { return kern::SpringEdge({0, 0, 0}, {0, 0, 6}, {2, 0, 0}, 10 * kEdgeMakerPi / 180, true, 4 * kEdgeMakerPi, out); },
        11, {2, 0, 0}, {springTop, 0, 6}, -1,
-       [](const kern::Pt& p) { return std::fabs(std::hypot(p.x, p.y) - (2 + p.z * std::tan(10 * kPi / 180))); }},
+       [](const kern::Pt& p) { return std::fabs(std::hypot(p.x, p.y) - (2 + p.z * std::tan(10 * kEdgeMakerPi / 180))); }},
       // Out from radius 1 by 1 a turn through two turns.
       {"spiral",
-       [](kern::BodyPtr& out) { return kern::SpiralEdge({0, 0, 0}, {0, 0, 1}, {1, 0, 0}, 1, 4 * kPi, true, out); },
+       [](kern::BodyPtr& out) { return kern::SpiralEdge({0, 0, 0}, {0, 0, 1}, {1, 0, 0}, 1, 4 * kEdgeMakerPi, true, out); },
        11, {1, 0, 0}, {3, 0, 0}, -1, [](const kern::Pt& p) { return std::fabs(p.z); }},
   };
   for (const Row& row : rows) {
@@ -104,8 +104,8 @@ TEST(EdgeMakers, WindingsTurnTheirWay) {
   const std::vector<Case> cases = {
       {"right helix", [](kern::BodyPtr& o) { return kern::HelixEdge({0, 0, 0}, {0, 0, 6}, {1, 0, 0}, 2, 3, true, o); }, 1},
       {"left helix", [](kern::BodyPtr& o) { return kern::HelixEdge({0, 0, 0}, {0, 0, 6}, {1, 0, 0}, 2, 3, false, o); }, -1},
-      {"left spring", [](kern::BodyPtr& o) { return kern::SpringEdge({0, 0, 0}, {0, 0, 6}, {2, 0, 0}, 0.1, false, 4 * kPi, o); }, -1},
-      {"left spiral", [](kern::BodyPtr& o) { return kern::SpiralEdge({0, 0, 0}, {0, 0, 1}, {1, 0, 0}, 1, 4 * kPi, false, o); }, -1},
+      {"left spring", [](kern::BodyPtr& o) { return kern::SpringEdge({0, 0, 0}, {0, 0, 6}, {2, 0, 0}, 0.1, false, 4 * kEdgeMakerPi, o); }, -1},
+      {"left spiral", [](kern::BodyPtr& o) { return kern::SpiralEdge({0, 0, 0}, {0, 0, 1}, {1, 0, 0}, 1, 4 * kEdgeMakerPi, false, o); }, -1},
   };
   for (const Case& c : cases) {
     kern::BodyPtr edge;
@@ -114,7 +114,7 @@ TEST(EdgeMakers, WindingsTurnTheirWay) {
   }
   // A spiral only moves outwards.
   kern::BodyPtr spiral;
-  ASSERT_TRUE(kern::SpiralEdge({0, 0, 0}, {0, 0, 1}, {1, 0, 0}, 1, 4 * kPi, true, spiral).ok());
+  ASSERT_TRUE(kern::SpiralEdge({0, 0, 0}, {0, 0, 1}, {1, 0, 0}, 1, 4 * kEdgeMakerPi, true, spiral).ok());
   double last = 0;
   for (int i = 0; i <= 40; ++i) {
     const double r = Norm(At(*spiral, i / 40.0));
@@ -137,7 +137,7 @@ TEST(EdgeMakers, DegenerateDescriptionsAreRefused) {
       {"helix pitch 0", [&](kern::BodyPtr& out) { return kern::HelixEdge(o, z, x, 1, 0, true, out); }},
       {"helix start along its axis", [&](kern::BodyPtr& out) { return kern::HelixEdge(o, z, z, 1, 1, true, out); }},
       {"helix axis of no length", [&](kern::BodyPtr& out) { return kern::HelixEdge(o, o, x, 1, 1, true, out); }},
-      {"spring taper 90 degrees", [&](kern::BodyPtr& out) { return kern::SpringEdge(o, z, x, kPi / 2, true, 1, out); }},
+      {"spring taper 90 degrees", [&](kern::BodyPtr& out) { return kern::SpringEdge(o, z, x, kEdgeMakerPi / 2, true, 1, out); }},
       {"spring narrowing through its axis", [&](kern::BodyPtr& out) { return kern::SpringEdge(o, {0, 0, 10}, x, -0.5, true, 1, out); }},
       {"spiral width 0", [&](kern::BodyPtr& out) { return kern::SpiralEdge(o, z, x, 0, 1, true, out); }},
       {"spiral angle 0", [&](kern::BodyPtr& out) { return kern::SpiralEdge(o, z, x, 1, 0, true, out); }},
@@ -179,10 +179,10 @@ TEST(EdgeMakers, PiecesBetweenFractions) {
     double length;
   };
   const std::vector<Case> cases = {
-      {"forward", 0.25, 0.5, {0, 2, 0}, {-2, 0, 0}, {-std::sqrt(2), std::sqrt(2), 0}, kPi},
+      {"forward", 0.25, 0.5, {0, 2, 0}, {-2, 0, 0}, {-std::sqrt(2), std::sqrt(2), 0}, kEdgeMakerPi},
       // Past the start of a closed edge.
-      {"across the start", 0.75, 0.25, {0, -2, 0}, {0, 2, 0}, {2, 0, 0}, 2 * kPi},
-      {"from the end", 1, 0.25, {2, 0, 0}, {0, 2, 0}, {std::sqrt(2), std::sqrt(2), 0}, kPi},
+      {"across the start", 0.75, 0.25, {0, -2, 0}, {0, 2, 0}, {2, 0, 0}, 2 * kEdgeMakerPi},
+      {"from the end", 1, 0.25, {2, 0, 0}, {0, 2, 0}, {std::sqrt(2), std::sqrt(2), 0}, kEdgeMakerPi},
   };
   for (const Case& c : cases) {
     kern::BodyPtr piece;

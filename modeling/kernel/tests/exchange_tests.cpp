@@ -59,7 +59,7 @@ class KernelExchange : public ::testing::Test {
   fs::path dir_;
 };
 
-double VolumeOf(const kern::Body& body) {
+double ExchangeVolumeOf(const kern::Body& body) {
   double v = 0;
   EXPECT_TRUE(kern::Volume(body, 1e-6, v).ok());
   return v;
@@ -70,7 +70,7 @@ TEST_F(KernelExchange, BoxWithHoleKeepsItsVolumeThroughStep) {
   ASSERT_TRUE(kern::Block({0, 0, 0}, {10, 6, 2}, box).ok());
   ASSERT_TRUE(kern::CylinderCone({3, 3, -1}, {3, 3, 3}, 1, 1, 1, nullptr, hole).ok());
   ASSERT_TRUE(kern::Subtract(*hole, *box).ok());
-  const double before = VolumeOf(*box);
+  const double before = ExchangeVolumeOf(*box);
   ASSERT_NEAR(before, 120 - 2 * 3.14159265358979, 1e-3);
 
   for (bool repair : {true, false}) {
@@ -79,7 +79,7 @@ TEST_F(KernelExchange, BoxWithHoleKeepsItsVolumeThroughStep) {
     std::vector<kern::BodyPtr> read;
     ASSERT_TRUE(kern::ReadStep(Path("plate.stp"), kern::StepReadOptions{repair}, read).ok());
     ASSERT_EQ(read.size(), 1u);
-    EXPECT_NEAR(VolumeOf(*read[0]), before, before * 1e-6);
+    EXPECT_NEAR(ExchangeVolumeOf(*read[0]), before, before * 1e-6);
   }
   // In inches for other programs too: the plate's top at 2.
   std::ifstream in(Path("plate.stp"));
@@ -140,7 +140,7 @@ TEST_F(KernelExchange, IgesFilesOfEveryUnitReadBackAtTheirSize) {
     std::vector<kern::BodyPtr> read;
     ASSERT_TRUE(kern::ReadIges(Path("box.igs"), {}, read).ok());
     ASSERT_EQ(read.size(), 1u);
-    EXPECT_NEAR(VolumeOf(*read[0]), 6.0, 6e-6);
+    EXPECT_NEAR(ExchangeVolumeOf(*read[0]), 6.0, 6e-6);
   }
 }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-double Dot(const kern::Pt& a, const kern::Pt& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double FaceQueryDot(const kern::Pt& a, const kern::Pt& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 kern::Pt Minus(const kern::Pt& a, const kern::Pt& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 
 kern::Pt MidPoint(const kern::Ref& face, kern::Pt* normal) {
@@ -31,8 +31,8 @@ void ExpectOutwardNormals(kern::Body& body, const kern::Pt& centre, const char* 
   for (const kern::Ref& face : kern::Faces(body)) {
     kern::Pt normal;
     const kern::Pt point = MidPoint(face, &normal);
-    EXPECT_NEAR(std::sqrt(Dot(normal, normal)), 1.0, 1e-9) << name;
-    EXPECT_GT(Dot(normal, Minus(point, centre)), 0) << name << " face " << face.index;
+    EXPECT_NEAR(std::sqrt(FaceQueryDot(normal, normal)), 1.0, 1e-9) << name;
+    EXPECT_GT(FaceQueryDot(normal, Minus(point, centre)), 0) << name << " face " << face.index;
   }
 }
 
@@ -96,8 +96,8 @@ TEST(KernelFaceQueries, ItemBoxesAndEdgePoints) {
     EXPECT_NEAR(middle.x, (b.low.x + b.high.x) / 2, 1e-9);
     EXPECT_NEAR(middle.y, (b.low.y + b.high.y) / 2, 1e-9);
     EXPECT_NEAR(middle.z, (b.low.z + b.high.z) / 2, 1e-9);
-    EXPECT_NEAR(std::sqrt(Dot(Minus(end, start), Minus(end, start))),
-                std::sqrt(Dot(Minus(b.high, b.low), Minus(b.high, b.low))), 1e-9);
+    EXPECT_NEAR(std::sqrt(FaceQueryDot(Minus(end, start), Minus(end, start))),
+                std::sqrt(FaceQueryDot(Minus(b.high, b.low), Minus(b.high, b.low))), 1e-9);
   }
   const kern::Ref face = kern::Faces(*box).front();
   kern::Box b;
@@ -143,7 +143,7 @@ TEST(KernelFaceQueries, ReversalFlipsNormalsAndKeepsIds) {
   for (size_t i = 0; i < after.size(); ++i) {
     kern::Pt normal;
     MidPoint(after[i], &normal);
-    EXPECT_NEAR(Dot(normal, before[i]), -1, 1e-9) << i;
+    EXPECT_NEAR(FaceQueryDot(normal, before[i]), -1, 1e-9) << i;
   }
 }
 

@@ -40,7 +40,7 @@ using kerntest::OffCylinder;
 using kerntest::OffSphere;
 using kerntest::OffTorus;
 
-double VolumeOf(const kern::Body& body) {
+double FaceReplaceVolumeOf(const kern::Body& body) {
   double v = -1;
   EXPECT_TRUE(kern::Volume(body, 1e-7, v).ok());
   return v;
@@ -67,10 +67,10 @@ kern::Ref FaceBy(kern::Body& body, const std::function<double(const kern::Pt&)>&
 double Up(const kern::Pt& n) { return n.z; }
 
 // The top of a 10 mm cube at the origin.
-struct Cube {
+struct FaceReplaceCube {
   kern::BodyPtr body;
   kern::Ref top;
-  Cube() {
+  FaceReplaceCube() {
     EXPECT_TRUE(kern::Block({0, 0, 0}, {10, 10, 10}, body).ok());
     kerntest::NumberItems(*body, 1, 101);
     top = FaceBy(*body, Up);
@@ -216,7 +216,7 @@ TEST_F(FaceReplacement, TheTopTakesTheTargetSurface) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Cube cube;
+    FaceReplaceCube cube;
     const Target target = c.target();
     ASSERT_FALSE(target.face.IsNull());
     const std::vector<int> faces = kerntest::FaceIds(*cube.body), edges = kerntest::EdgeIds(*cube.body);
@@ -227,10 +227,10 @@ TEST_F(FaceReplacement, TheTopTakesTheTargetSurface) {
     std::vector<kern::Problem> problems;
     ASSERT_TRUE(kern::Check(*result, problems).ok());
     EXPECT_TRUE(problems.empty()) << problems.front().text;
-    EXPECT_NEAR(VolumeOf(*result), c.volume, c.tolerance);
+    EXPECT_NEAR(FaceReplaceVolumeOf(*result), c.volume, c.tolerance);
     EXPECT_EQ(kerntest::FaceIds(*result), faces);
     EXPECT_EQ(kerntest::EdgeIds(*result), edges);
-    EXPECT_NEAR(VolumeOf(*cube.body), 1000, 1e-6);
+    EXPECT_NEAR(FaceReplaceVolumeOf(*cube.body), 1000, 1e-6);
   }
 }
 
@@ -248,16 +248,16 @@ TEST_F(FaceReplacement, RefusalsLeaveTheBlock) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Cube cube;
+    FaceReplaceCube cube;
     const Target target = c.target();
     kern::BodyPtr result;
     const kern::Outcome outcome = kern::ReplaceFace(*cube.body, cube.top, target.face, result);
     EXPECT_FALSE(outcome.ok());
     EXPECT_EQ(outcome.text, c.text);
     EXPECT_FALSE(result);
-    EXPECT_NEAR(VolumeOf(*cube.body), 1000, 1e-6);
+    EXPECT_NEAR(FaceReplaceVolumeOf(*cube.body), 1000, 1e-6);
   }
-  Cube cube;
+  FaceReplaceCube cube;
   kern::BodyPtr result;
   EXPECT_FALSE(kern::ReplaceFace(*cube.body, cube.top, cube.top, result).ok());
 }
@@ -387,7 +387,7 @@ struct Replacement {
 void ExpectReplaced(const Replacement& c, double share, bool fine, bool sameEdges) {
   SCOPED_TRACE(c.name);
   auto [body, face] = c.face();
-  const double before = VolumeOf(*body);
+  const double before = FaceReplaceVolumeOf(*body);
   const Target target = c.target();
   ASSERT_FALSE(target.face.IsNull());
   const std::vector<int> faces = kerntest::FaceIds(*body), edges = kerntest::EdgeIds(*body);
@@ -405,7 +405,7 @@ void ExpectReplaced(const Replacement& c, double share, bool fine, bool sameEdge
   if (sameEdges) {
     EXPECT_EQ(kerntest::EdgeIds(*result), edges);
   }
-  EXPECT_NEAR(VolumeOf(*body), before, 1e-9 * before);
+  EXPECT_NEAR(FaceReplaceVolumeOf(*body), before, 1e-9 * before);
 }
 
 TEST_F(FaceReplacement, SeamsPolesAndSharedCornersKeepTheirPlaces) {
@@ -528,14 +528,14 @@ TEST_F(FaceReplacement, SeamsAndPolesWithNoPlaceAreRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto [body, face] = c.face();
-    const double before = VolumeOf(*body);
+    const double before = FaceReplaceVolumeOf(*body);
     const Target target = c.target();
     kern::BodyPtr result;
     const kern::Outcome outcome = kern::ReplaceFace(*body, face, target.face, result);
     EXPECT_FALSE(outcome.ok());
     EXPECT_EQ(outcome.text, c.text);
     EXPECT_FALSE(result);
-    EXPECT_NEAR(VolumeOf(*body), before, 1e-9 * before);
+    EXPECT_NEAR(FaceReplaceVolumeOf(*body), before, 1e-9 * before);
   }
 }
 
@@ -643,7 +643,7 @@ TEST_F(FaceReplacement, PlaneFacesRoundTheAxisAreClosedAlongTheSeam) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto [body, face] = RingTop(c.solid, false, c.tube)();
-    const double before = VolumeOf(*body);
+    const double before = FaceReplaceVolumeOf(*body);
     const Target target = c.target();
     const std::vector<int> faces = kerntest::FaceIds(*body);
     kern::BodyPtr result;
@@ -655,7 +655,7 @@ TEST_F(FaceReplacement, PlaneFacesRoundTheAxisAreClosedAlongTheSeam) {
     const double volume = UnderRound(c.solid ? 0 : c.tube.inner, c.tube.outer, c.height);
     kerntest::ExpectFollows(*result, volume, c.slope ? 1e-5 : 1e-7, c.off, c.onNew);
     EXPECT_EQ(kerntest::FaceIds(*result), faces);
-    EXPECT_NEAR(VolumeOf(*body), before, 1e-9 * before);
+    EXPECT_NEAR(FaceReplaceVolumeOf(*body), before, 1e-9 * before);
     if (c.slope) {
       double area = 0;
       ASSERT_TRUE(kern::Area(*result, 1e-10, area).ok());

@@ -30,7 +30,7 @@ kern::NurbsCurve Line2(Pt a, Pt b, double t0 = 0, double t1 = 1) {
 }
 
 // A full circle of the radius about the z axis at height z, over [0, 2 pi].
-kern::NurbsCurve Circle(double r, double z) {
+kern::NurbsCurve FacesFromTrimsCircle(double r, double z) {
   kern::NurbsCurve c;
   c.degree = 2;
   c.rational = true;
@@ -47,8 +47,8 @@ kern::NurbsCurve Circle(double r, double z) {
 // Round the z axis (u, the circle's parameters) from the circle of radius
 // r at z = 0 to the one of radius top at z = h (v over [0, 1]); a top of 0
 // shrinks to the apex.
-kern::NurbsSurface Round(double r, double top, double h) {
-  const kern::NurbsCurve bottom = Circle(r, 0), upper = Circle(top, h);
+kern::NurbsSurface FacesFromTrimsRound(double r, double top, double h) {
+  const kern::NurbsCurve bottom = FacesFromTrimsCircle(r, 0), upper = FacesFromTrimsCircle(top, h);
   kern::NurbsSurface s;
   s.uDegree = 2;
   s.vDegree = 1;
@@ -103,9 +103,9 @@ std::vector<FaceTrim> SquareLoop(double size, double u0, double v0, double u1, d
 std::vector<FaceTrim> SideLoop(double r, double top, double h) {
   const kern::NurbsCurve seam = Line2({r, 0, 0}, {top, 0, h});
   std::vector<FaceTrim> loop = {
-      Trim(Line2({0, 0, 0}, {kTurn, 0, 0}, 0, kTurn), Circle(r, 0), 0, 0, 0),
+      Trim(Line2({0, 0, 0}, {kTurn, 0, 0}, 0, kTurn), FacesFromTrimsCircle(r, 0), 0, 0, 0),
       Trim(Line2({kTurn, 0, 0}, {kTurn, 1, 0}), seam, 1, 0, 1),
-      Trim(Line2({kTurn, 1, 0}, {0, 1, 0}, 0, kTurn), Circle(top, h), 2, 1, 1, true),
+      Trim(Line2({kTurn, 1, 0}, {0, 1, 0}, 0, kTurn), FacesFromTrimsCircle(top, h), 2, 1, 1, true),
       Trim(Line2({0, 1, 0}, {0, 0, 0}), seam, 1, 1, 0, true),
   };
   if (top == 0) {
@@ -138,10 +138,10 @@ TEST(FacesFromTrimsTest, FacesTakeTheirEdgesFromTheTrims) {
       {"a square inside the patch", SquarePatch(10), {SquareLoop(10, 0.1, 0.1, 0.9, 0.9, false, 0)}, 4, 64},
       {"and a hole", SquarePatch(10),
        {SquareLoop(10, 0.1, 0.1, 0.9, 0.9, false, 0), SquareLoop(10, 0.4, 0.4, 0.6, 0.6, true, 10)}, 8, 60},
-      {"a cylinder's side along its seam", Round(r, r, h), {SideLoop(r, r, h)}, 3, kTurn * r * h},
-      {"a cone's side through its apex", Round(r, 0, h), {SideLoop(r, 0, h)}, 3,
+      {"a cylinder's side along its seam", FacesFromTrimsRound(r, r, h), {SideLoop(r, r, h)}, 3, kTurn * r * h},
+      {"a cone's side through its apex", FacesFromTrimsRound(r, 0, h), {SideLoop(r, 0, h)}, 3,
        std::numbers::pi * r * std::hypot(r, h)},
-      {"a seam at another speed", Round(r, r, h), {uneven}, 3, kTurn * r * h},
+      {"a seam at another speed", FacesFromTrimsRound(r, r, h), {uneven}, 3, kTurn * r * h},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -166,8 +166,8 @@ TEST(FacesFromTrimsTest, TrimsThatDoNotFitAreRefused) {
     std::vector<FaceTrim> loop;
   };
   const Case square{"", SquarePatch(10), SquareLoop(10, 0, 0, 1, 1, false, 0)};
-  const Case side{"", Round(2, 2, 3), SideLoop(2, 2, 3)};
-  const Case cone{"", Round(2, 0, 3), SideLoop(2, 0, 3)};
+  const Case side{"", FacesFromTrimsRound(2, 2, 3), SideLoop(2, 2, 3)};
+  const Case cone{"", FacesFromTrimsRound(2, 0, 3), SideLoop(2, 0, 3)};
   const Case crossing{"a loop crossing itself", SquarePatch(10),
                       PolygonLoop(10, {{0, 0, 0}, {1, 0, 0}, {0.2, 1, 0}, {0.8, 1, 0}}, 0)};
   const Case clockwise{"an outer loop running clockwise", SquarePatch(10), SquareLoop(10, 0, 0, 1, 1, true, 0)};

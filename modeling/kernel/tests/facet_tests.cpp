@@ -54,11 +54,11 @@ class CollectSink : public kern::FacetSink {
 };
 
 kern::Pt Sub(const kern::Pt& a, const kern::Pt& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-kern::Pt Cross(const kern::Pt& a, const kern::Pt& b) {
+kern::Pt FacetCross(const kern::Pt& a, const kern::Pt& b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-double Dot(const kern::Pt& a, const kern::Pt& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-double Norm(const kern::Pt& a) { return std::sqrt(Dot(a, a)); }
+double FacetDot(const kern::Pt& a, const kern::Pt& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double FacetNorm(const kern::Pt& a) { return std::sqrt(FacetDot(a, a)); }
 
 // Area, enclosed volume (divergence theorem) and the count of triangles whose
 // winding disagrees with their vertex normals.
@@ -77,13 +77,13 @@ MeshSums Sum(const Collected& c) {
     }
     for (const auto& t : triangles) {
       const kern::Pt &a = f.points[t[0]], &b = f.points[t[1]], &d = f.points[t[2]];
-      const kern::Pt n = Cross(Sub(b, a), Sub(d, a));
-      s.area += Norm(n) / 2;
-      s.volume += Dot(a, Cross(b, d)) / 6;
+      const kern::Pt n = FacetCross(Sub(b, a), Sub(d, a));
+      s.area += FacetNorm(n) / 2;
+      s.volume += FacetDot(a, FacetCross(b, d)) / 6;
       const kern::Pt mean = {f.normals[t[0]].x + f.normals[t[1]].x + f.normals[t[2]].x,
                              f.normals[t[0]].y + f.normals[t[1]].y + f.normals[t[2]].y,
                              f.normals[t[0]].z + f.normals[t[1]].z + f.normals[t[2]].z};
-      if (Norm(n) > 1e-12 && Dot(n, mean) < 0) ++s.against;
+      if (FacetNorm(n) > 1e-12 && FacetDot(n, mean) < 0) ++s.against;
     }
   }
   return s;
@@ -169,7 +169,7 @@ TEST(KernelFacet, LongTrianglesAreSplit) {
   for (const auto& f : sink.out.faces)
     for (const auto& t : f.corners)
       for (int k = 0; k < 3; ++k)
-        EXPECT_LE(Norm(Sub(f.points[t[k]], f.points[t[(k + 1) % 3]])), 2 + 1e-9);
+        EXPECT_LE(FacetNorm(Sub(f.points[t[k]], f.points[t[(k + 1) % 3]])), 2 + 1e-9);
   const MeshSums s = Sum(sink.out);
   EXPECT_NEAR(s.area, 600, 1e-6);
   EXPECT_NEAR(s.volume, 1000, 1e-6);
@@ -178,7 +178,7 @@ TEST(KernelFacet, LongTrianglesAreSplit) {
 double LongestSide(const Collected::Face& f) {
   double longest = 0;
   for (const auto& t : f.corners)
-    for (int k = 0; k < 3; ++k) longest = std::max(longest, Norm(Sub(f.points[t[k]], f.points[t[(k + 1) % 3]])));
+    for (int k = 0; k < 3; ++k) longest = std::max(longest, FacetNorm(Sub(f.points[t[k]], f.points[t[(k + 1) % 3]])));
   return longest;
 }
 
@@ -268,7 +268,7 @@ TEST(KernelFacet, QuadsAndCellAspectFollowTheSettings) {
       quads += static_cast<int>(f.quads.size());
       for (const auto& q : f.quads) {
         double side[4];
-        for (int k = 0; k < 4; ++k) side[k] = Norm(Sub(f.points[q[k]], f.points[q[(k + 1) % 4]]));
+        for (int k = 0; k < 4; ++k) side[k] = FacetNorm(Sub(f.points[q[k]], f.points[q[(k + 1) % 4]]));
         const double a = (side[0] + side[2]) / 2, b = (side[1] + side[3]) / 2;
         worst = std::max(worst, std::max(a / b, b / a));
       }

@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr double kTolerance = 1e-3;
+constexpr double kGuidedSkinTolerance = 1e-3;
 
-kern::BodyPtr Circle(double z, double radius) {
+kern::BodyPtr GuidedSkinCircle(double z, double radius) {
   kern::BodyPtr edge;
   EXPECT_TRUE(kern::EllipseEdge({0, 0, z}, {0, 0, 1}, {radius, 0, 0}, 1.0, 0, 2 * std::numbers::pi, edge).ok());
   return edge;
@@ -56,8 +56,8 @@ TEST_F(GuidedSkinTest, TheSkinFollowsItsGuidesAndClosesIntoASolid) {
   for (const double bulge : {5.0, 5.5, 6.5}) {
     SCOPED_TRACE(bulge);
     std::vector<kern::BodyPtr> sections, guides;
-    sections.push_back(Circle(0, 5));
-    sections.push_back(Circle(10, 5));
+    sections.push_back(GuidedSkinCircle(0, 5));
+    sections.push_back(GuidedSkinCircle(10, 5));
     for (const double d : {0.0, 90.0, 180.0, 270.0}) {
       kern::BodyPtr guide;
       if (bulge == 5)
@@ -67,7 +67,7 @@ TEST_F(GuidedSkinTest, TheSkinFollowsItsGuidesAndClosesIntoASolid) {
       guides.push_back(std::move(guide));
     }
     kern::BodyPtr solid;
-    const kern::Outcome made = kern::GuidedSkinWires(Views(sections), Views(guides), true, kTolerance, solid);
+    const kern::Outcome made = kern::GuidedSkinWires(Views(sections), Views(guides), true, kGuidedSkinTolerance, solid);
     ASSERT_TRUE(made.ok()) << made.text;
     ASSERT_EQ(kern::Lumps(*solid).size(), 1u);
     EXPECT_EQ(kern::Faces(*solid).size(), 3u) << "the skin and two caps";
@@ -82,7 +82,7 @@ TEST_F(GuidedSkinTest, TheSkinFollowsItsGuidesAndClosesIntoASolid) {
       kern::Pt closest;
       double distance = 1;
       ASSERT_TRUE(kern::PointDistance(*solid, Round(d, bulge, 5), closest, distance).ok());
-      EXPECT_LT(distance, kTolerance) << "guide at " << d;
+      EXPECT_LT(distance, kGuidedSkinTolerance) << "guide at " << d;
     }
   }
 }
@@ -98,11 +98,11 @@ TEST_F(GuidedSkinTest, ASingleGuideTurnsTheSectionsWithIt) {
   for (const double bow : {0.5, 2.0}) {
     SCOPED_TRACE(bow);
     std::vector<kern::BodyPtr> sections, guides;
-    sections.push_back(Circle(0, 5));
-    sections.push_back(Circle(10, 5));
+    sections.push_back(GuidedSkinCircle(0, 5));
+    sections.push_back(GuidedSkinCircle(10, 5));
     guides.push_back(Arc(Round(0, 5, 0), Round(0, 5 + bow, 5), Round(0, 5, 10)));
     kern::BodyPtr solid;
-    const kern::Outcome made = kern::GuidedSkinWires(Views(sections), Views(guides), true, kTolerance, solid);
+    const kern::Outcome made = kern::GuidedSkinWires(Views(sections), Views(guides), true, kGuidedSkinTolerance, solid);
     ASSERT_TRUE(made.ok()) << made.text;
     ASSERT_EQ(kern::Lumps(*solid).size(), 1u);
     const double turned = std::cos(std::asin(5 / ((25 + bow * bow) / (2 * bow))));
@@ -111,7 +111,7 @@ TEST_F(GuidedSkinTest, ASingleGuideTurnsTheSectionsWithIt) {
       kern::Pt closest;
       double distance = 1;
       ASSERT_TRUE(kern::PointDistance(*solid, on, closest, distance).ok());
-      EXPECT_LT(distance, kTolerance) << on.x << " " << on.y;
+      EXPECT_LT(distance, kGuidedSkinTolerance) << on.x << " " << on.y;
     }
   }
   std::vector<kern::BodyPtr> sections, guides;
@@ -122,7 +122,7 @@ TEST_F(GuidedSkinTest, ASingleGuideTurnsTheSectionsWithIt) {
   sections.push_back(std::move(end));
   guides.push_back(Arc(Round(0, 11, 0), Round(45, 11, 0), Round(90, 11, 0)));
   kern::BodyPtr sheet;
-  const kern::Outcome made = kern::GuidedSkinWires(Views(sections), Views(guides), false, kTolerance, sheet);
+  const kern::Outcome made = kern::GuidedSkinWires(Views(sections), Views(guides), false, kGuidedSkinTolerance, sheet);
   ASSERT_TRUE(made.ok()) << made.text;
   const kern::Ref face = kern::Faces(*sheet).front();
   kern::ParamBox box;
@@ -151,7 +151,7 @@ TEST_F(GuidedSkinTest, OpenSectionsFollowASingleGuide) {
   sections.push_back(Arc({5, 0, 10}, {0, 5, 10}, {-5, 0, 10}));
   guides.push_back(Arc({0, 5, 0}, {0, 7, 5}, {0, 5, 10}));
   kern::BodyPtr sheet;
-  const kern::Outcome made = kern::GuidedSkinWires(Views(sections), Views(guides), false, kTolerance, sheet);
+  const kern::Outcome made = kern::GuidedSkinWires(Views(sections), Views(guides), false, kGuidedSkinTolerance, sheet);
   ASSERT_TRUE(made.ok()) << made.text;
   EXPECT_EQ(kern::Faces(*sheet).size(), 1u);
   const double behind = 5 * std::cos(std::asin(5 / 7.25));  // the guide's radius: (25 + 2^2) / 4
@@ -159,7 +159,7 @@ TEST_F(GuidedSkinTest, OpenSectionsFollowASingleGuide) {
     kern::Pt closest;
     double distance = 1;
     ASSERT_TRUE(kern::PointDistance(*sheet, on, closest, distance).ok());
-    EXPECT_LT(distance, kTolerance) << on.x;
+    EXPECT_LT(distance, kGuidedSkinTolerance) << on.x;
   }
 }
 
@@ -191,7 +191,7 @@ TEST_F(GuidedSkinTest, ASkinClosedBothWaysBoundsASolid) {
       guides.push_back(std::move(guide));
     }
     kern::BodyPtr solid;
-    const kern::Outcome made = kern::GuidedSkinWires(Views(sections), Views(guides), true, kTolerance, solid);
+    const kern::Outcome made = kern::GuidedSkinWires(Views(sections), Views(guides), true, kGuidedSkinTolerance, solid);
     ASSERT_TRUE(made.ok()) << made.text;
     ASSERT_EQ(kern::Lumps(*solid).size(), 1u);
     EXPECT_EQ(kern::Faces(*solid).size(), 1u) << "no caps";
@@ -203,11 +203,11 @@ TEST_F(GuidedSkinTest, ASkinClosedBothWaysBoundsASolid) {
 
 TEST_F(GuidedSkinTest, ASheetStaysOpenAndRefusalsSayWhy) {
   std::vector<kern::BodyPtr> sections, guides, open, oneGuide, missing;
-  sections.push_back(Circle(0, 5));
-  sections.push_back(Circle(10, 5));
+  sections.push_back(GuidedSkinCircle(0, 5));
+  sections.push_back(GuidedSkinCircle(10, 5));
   for (const double d : {0.0, 120.0, 240.0}) guides.push_back(Arc(Round(d, 5, 0), Round(d, 6, 5), Round(d, 5, 10)));
   kern::BodyPtr sheet;
-  ASSERT_TRUE(kern::GuidedSkinWires(Views(sections), Views(guides), false, kTolerance, sheet).ok());
+  ASSERT_TRUE(kern::GuidedSkinWires(Views(sections), Views(guides), false, kGuidedSkinTolerance, sheet).ok());
   EXPECT_TRUE(kern::Lumps(*sheet).empty());
   EXPECT_EQ(kern::Faces(*sheet).size(), 1u);
 
@@ -230,7 +230,7 @@ TEST_F(GuidedSkinTest, ASheetStaysOpenAndRefusalsSayWhy) {
   for (const auto& c : refused) {
     SCOPED_TRACE(c.what);
     kern::BodyPtr out;
-    const kern::Outcome made = kern::GuidedSkinWires(Views(c.sections), Views(c.guides), true, kTolerance, out);
+    const kern::Outcome made = kern::GuidedSkinWires(Views(c.sections), Views(c.guides), true, kGuidedSkinTolerance, out);
     EXPECT_FALSE(made.ok());
     EXPECT_FALSE(made.text.empty());
     EXPECT_FALSE(out);

@@ -20,7 +20,7 @@
 
 namespace {
 
-double Distance(const kern::Pt& a, const kern::Pt& b) {
+double HiddenLineSceneDistance(const kern::Pt& a, const kern::Pt& b) {
   return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
 }
 
@@ -111,8 +111,8 @@ Tally Check(const kern::D3EW_scene& scene, const kern::Body& body) {
       kern::Pt onA, onB;
       kern::EdgePointAtParam(ref, p.from, onA);
       kern::EdgePointAtParam(ref, p.to, onB);
-      EXPECT_LT(Distance(onA, p.a), 1e-7);
-      EXPECT_LT(Distance(onB, p.b), 1e-7);
+      EXPECT_LT(HiddenLineSceneDistance(onA, p.a), 1e-7);
+      EXPECT_LT(HiddenLineSceneDistance(onB, p.b), 1e-7);
       anyVisible |= p.code == 0;
       anyHidden |= p.code == 2;
     }
@@ -274,8 +274,8 @@ std::vector<CodedPiece> PiecesOfEdge(const kern::D3EW_scene& scene, const kern::
   for (kern::D3EW_edge* edge : edges) {
     const auto& segments = edge->segments();
     const kern::Pt first = segments.front().start_point(), last = segments.back().end_point();
-    const bool forward = Distance(first, a) < 1e-9 && Distance(last, b) < 1e-9;
-    const bool backward = Distance(first, b) < 1e-9 && Distance(last, a) < 1e-9;
+    const bool forward = HiddenLineSceneDistance(first, a) < 1e-9 && HiddenLineSceneDistance(last, b) < 1e-9;
+    const bool backward = HiddenLineSceneDistance(first, b) < 1e-9 && HiddenLineSceneDistance(last, a) < 1e-9;
     if (!forward && !backward) continue;
     std::vector<CodedPiece> out;
     for (const auto& sg : segments) out.push_back({sg.start_point().x, sg.end_point().x, sg.visibility()});

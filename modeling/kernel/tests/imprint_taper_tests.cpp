@@ -16,7 +16,7 @@
 
 namespace {
 
-double VolumeOf(const kern::Body& body) {
+double ImprintTaperVolumeOf(const kern::Body& body) {
   double v = -1;
   EXPECT_TRUE(kern::Volume(body, 1e-7, v).ok());
   return v;
@@ -70,7 +70,7 @@ TEST_F(KernelPartingLine, SheetAndCurvesImprintTheSameLine) {
   for (auto* pair : {&sheetLine, &curveLine}) EXPECT_EQ(pair->size(), 4u);
   for (kern::Body* body : {bySheet.get(), byCurves.get()}) {
     EXPECT_EQ(kern::Faces(*body).size(), 10u) << "four sides split in two";
-    EXPECT_NEAR(VolumeOf(*body), 1000, 1e-6);
+    EXPECT_NEAR(ImprintTaperVolumeOf(*body), 1000, 1e-6);
     for (const kern::Ref& face : kern::Faces(*body)) EXPECT_NE(kern::GetId(face), -1) << "pieces keep the id";
   }
   EXPECT_EQ(kern::Faces(*block).size(), 6u) << "the source is left as it was";
@@ -105,7 +105,7 @@ TEST_F(KernelPartingLine, BothSidesNarrowAwayFromTheLine) {
     SCOPED_TRACE(c.name);
     kern::BodyPtr tapered;
     ASSERT_TRUE(kern::EdgeTaper(*imprinted, Sides(line, {0, 0, 1}, c.first, c.second), {0, 0, 1}, tapered).ok());
-    EXPECT_NEAR(VolumeOf(*tapered), 1000 - c.tapered * halfLoss, 1e-3);
+    EXPECT_NEAR(ImprintTaperVolumeOf(*tapered), 1000 - c.tapered * halfLoss, 1e-3);
     kern::Box box;
     ASSERT_TRUE(kern::BodyBox(*tapered, true, box).ok());
     EXPECT_NEAR(box.low.x, 0, 1e-6) << "the line stays where it was";

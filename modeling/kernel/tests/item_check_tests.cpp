@@ -26,7 +26,7 @@ namespace {
 using kern::ItemFault;
 
 // A degree-1 spline through the points.
-Handle(Geom_BSplineCurve) Polyline(std::initializer_list<gp_Pnt> points) {
+Handle(Geom_BSplineCurve) ItemCheckPolyline(std::initializer_list<gp_Pnt> points) {
   const int n = static_cast<int>(points.size());
   TColgp_Array1OfPnt poles(1, n);
   int i = 1;
@@ -85,19 +85,19 @@ TEST(KernelItemCheck, FaultsOfEdgesAndFaces) {
        true,
        {}},
       {"straight spline",
-       [] { return kern::detail::MakeBody(RawEdge(Polyline({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}})), kern::BodyKind::Edge); },
+       [] { return kern::detail::MakeBody(RawEdge(ItemCheckPolyline({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}})), kern::BodyKind::Edge); },
        false,
        {}},
       {"spline of no length",
-       [] { return kern::detail::MakeBody(RawEdge(Polyline({{0, 0, 0}, {0, 0, 0}})), kern::BodyKind::Edge); },
+       [] { return kern::detail::MakeBody(RawEdge(ItemCheckPolyline({{0, 0, 0}, {0, 0, 0}})), kern::BodyKind::Edge); },
        false,
        {ItemFault::CoincidentPoints, ItemFault::BadDegeneracy}},
       {"spline with a corner",
-       [] { return kern::detail::MakeBody(RawEdge(Polyline({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}})), kern::BodyKind::Edge); },
+       [] { return kern::detail::MakeBody(RawEdge(ItemCheckPolyline({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}})), kern::BodyKind::Edge); },
        false,
        {ItemFault::NotG1}},
       {"spline changing speed",
-       [] { return kern::detail::MakeBody(RawEdge(Polyline({{0, 0, 0}, {1, 0, 0}, {3, 0, 0}})), kern::BodyKind::Edge); },
+       [] { return kern::detail::MakeBody(RawEdge(ItemCheckPolyline({{0, 0, 0}, {1, 0, 0}, {3, 0, 0}})), kern::BodyKind::Edge); },
        false,
        {ItemFault::NotC1}},
       {"edge without a curve",

@@ -27,13 +27,13 @@ kern::BodyPtr Line(const kern::Pt& a, const kern::Pt& b) {
   return edge;
 }
 
-kern::BodyPtr Arc(const kern::Pt& a, const kern::Pt& b, const kern::Pt& c) {
+kern::BodyPtr NetSurfaceArc(const kern::Pt& a, const kern::Pt& b, const kern::Pt& c) {
   kern::BodyPtr edge;
   EXPECT_TRUE(kern::ArcThroughPoints(a, b, c, edge).ok());
   return edge;
 }
 
-kern::BodyPtr Spline(const std::vector<kern::Pt>& points) {
+kern::BodyPtr NetSurfaceSpline(const std::vector<kern::Pt>& points) {
   kern::BodyPtr edge;
   EXPECT_TRUE(kern::InterpolatedEdge(points, nullptr, nullptr, edge).ok());
   return edge;
@@ -73,9 +73,9 @@ class NetSurfaceTest : public testing::Test {
 // of order and one arc running the other way.
 TEST_F(NetSurfaceTest, ArcsAndLinesMakeOneFaceThroughAll) {
   std::vector<kern::BodyPtr> u, v;
-  u.push_back(Arc({0, 5, 0}, {5, 5, 2}, {10, 5, 0}));
-  u.push_back(Arc({10, 0, 0}, {5, 0, 1}, {0, 0, 0}));
-  u.push_back(Arc({0, 10, 0}, {5, 10, 3}, {10, 10, 0}));
+  u.push_back(NetSurfaceArc({0, 5, 0}, {5, 5, 2}, {10, 5, 0}));
+  u.push_back(NetSurfaceArc({10, 0, 0}, {5, 0, 1}, {0, 0, 0}));
+  u.push_back(NetSurfaceArc({0, 10, 0}, {5, 10, 3}, {10, 10, 0}));
   v.push_back(Line({5, 0, 1}, {5, 10, 3}));
   v.push_back(Line({0, 0, 0}, {0, 10, 0}));
   v.push_back(Line({10, 10, 0}, {10, 0, 0}));
@@ -100,12 +100,12 @@ TEST_F(NetSurfaceTest, SplineNetFourByThree) {
   for (const double y : ys) {
     std::vector<kern::Pt> points;
     for (const double x : {0.0, 2.5, 5.0, 7.5, 10.0}) points.push_back({x, y, height(x, y)});
-    u.push_back(Spline(points));
+    u.push_back(NetSurfaceSpline(points));
   }
   for (const double x : xs) {
     std::vector<kern::Pt> points;
     for (const double y : {0.0, 1.5, 3.0, 4.5, 6.0, 8.0, 10.0}) points.push_back({x, y, height(x, y)});
-    v.push_back(Spline(points));
+    v.push_back(NetSurfaceSpline(points));
   }
   kern::BodyPtr sheet;
   ASSERT_TRUE(kern::NetSurface(Family(u), Family(v), kTolerance, sheet).ok());
@@ -113,7 +113,7 @@ TEST_F(NetSurfaceTest, SplineNetFourByThree) {
   EXPECT_LT(WorstDistance(*sheet, v), kTolerance);
 }
 
-kern::BodyPtr Circle(double z, double startDegrees, bool reversed) {
+kern::BodyPtr NetSurfaceCircle(double z, double startDegrees, bool reversed) {
   const double a = startDegrees * std::numbers::pi / 180;
   kern::BodyPtr edge;
   EXPECT_TRUE(kern::EllipseEdge({0, 0, z}, {0, 0, reversed ? -1.0 : 1.0}, {5 * std::cos(a), 5 * std::sin(a), 0}, 1.0, 0,
@@ -140,9 +140,9 @@ TEST_F(NetSurfaceTest, ClosedFamiliesCloseTheSurface) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<kern::BodyPtr> circles, lines;
-    circles.push_back(Circle(0, 0, false));
-    circles.push_back(Circle(10, 100, true));
-    circles.push_back(Circle(5, 250, false));
+    circles.push_back(NetSurfaceCircle(0, 0, false));
+    circles.push_back(NetSurfaceCircle(10, 100, true));
+    circles.push_back(NetSurfaceCircle(5, 250, false));
     for (const double d : c.lineDegrees) {
       const double a = d * std::numbers::pi / 180;
       lines.push_back(Line({5 * std::cos(a), 5 * std::sin(a), 0}, {5 * std::cos(a), 5 * std::sin(a), 10}));
@@ -262,7 +262,7 @@ TEST_F(NetSurfaceTest, NetsThatDoNotMeetAreRefused) {
        kern::err::BadArgument},
       {"closed and open curves in one family",
        [](auto& u, auto& v) {
-         u.push_back(Circle(0, 0, false));
+         u.push_back(NetSurfaceCircle(0, 0, false));
          u.push_back(Line({5, 0, 10}, {-5, 0, 10}));
          v.push_back(Line({5, 0, 0}, {5, 0, 10}));
          v.push_back(Line({-5, 0, 0}, {-5, 0, 10}));

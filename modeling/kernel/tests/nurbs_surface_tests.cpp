@@ -25,7 +25,7 @@
 namespace {
 
 using kern::Pt;
-constexpr double kPi = std::numbers::pi;
+constexpr double kNurbsSurfacePi = std::numbers::pi;
 
 double FaceArea(const kern::Ref& face) {
   double area = 0;
@@ -208,7 +208,7 @@ TEST(Lofts, FreeSectionsLoftPointsFillAndClosedSectionsTakeTangency) {
   ASSERT_TRUE(kern::MakeCircleWire({0, 0, 4}, {0, 0, 1}, 2, high).ok());
   kern::BodyPtr loft;
   ASSERT_TRUE(kern::LoftSections({Section(*low, 2.5), Section(*high, 0.5)}, loft).ok());
-  EXPECT_NEAR(BodyArea(*loft), 2 * kPi * 2 * 4, 1e-3);
+  EXPECT_NEAR(BodyArea(*loft), 2 * kNurbsSurfacePi * 2 * 4, 1e-3);
 
   kern::LoftSection apex;
   apex.isPoint = true;
@@ -216,7 +216,7 @@ TEST(Lofts, FreeSectionsLoftPointsFillAndClosedSectionsTakeTangency) {
   ASSERT_TRUE(kern::LoftSections({Section(*low), apex}, loft).ok());
   const double cone = BodyArea(*loft);
   apex.law = "vec(cos(t),sin(t),0)";
-  apex.lawHigh = 2 * kPi;
+  apex.lawHigh = 2 * kNurbsSurfacePi;
   ASSERT_TRUE(kern::LoftSections({Section(*low), apex}, loft).ok()) << "a dome level at its top";
   kern::Box box;
   ASSERT_TRUE(kern::BodyBox(*loft, true, box).ok());
@@ -239,14 +239,14 @@ TEST(Lofts, FreeSectionsLoftPointsFillAndClosedSectionsTakeTangency) {
   EXPECT_TRUE(kern::LoftSections(circles, loft).ok()) << "tangent to the faces of closed sections";
   circles[0].weight = circles[1].weight = 0;
   ASSERT_TRUE(kern::LoftSections(circles, loft).ok()) << "no tangency asked";
-  EXPECT_NEAR(BodyArea(*loft), 2 * kPi * 2 * 2, 1e-3);
+  EXPECT_NEAR(BodyArea(*loft), 2 * kNurbsSurfacePi * 2 * 2, 1e-3);
 
   EXPECT_EQ(kern::LoftSections({Section(*low), Section(*high, NAN)}, loft).error, kern::err::BadArgument);
   EXPECT_EQ(kern::LoftSections({Section(*low)}, loft).error, kern::err::BadArgument);
   EXPECT_EQ(kern::LoftSections({Section(*low), kern::LoftSection{}}, loft).error, kern::err::BadArgument);
 }
 
-kern::BodyPtr Square(const std::vector<Pt>& corners) {
+kern::BodyPtr NurbsSurfaceSquare(const std::vector<Pt>& corners) {
   std::vector<Pt> closed = corners;
   closed.push_back(corners.front());
   kern::BodyPtr wire, sheet;
@@ -267,8 +267,8 @@ kern::Ref EdgeAtX(kern::Body& body, double x) {
 // Between edges of two level sheets a step apart, the tangent loft leaves
 // and reaches each sheet level.
 TEST(Lofts, TwoOpenSectionsBlendTangentToTheirFaces) {
-  kern::BodyPtr lowSheet = Square({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
-  kern::BodyPtr highSheet = Square({{2, 0, 1}, {3, 0, 1}, {3, 1, 1}, {2, 1, 1}});
+  kern::BodyPtr lowSheet = NurbsSurfaceSquare({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+  kern::BodyPtr highSheet = NurbsSurfaceSquare({{2, 0, 1}, {3, 0, 1}, {3, 1, 1}, {2, 1, 1}});
   kern::LoftSection a, b;
   a.edges = {EdgeAtX(*lowSheet, 1)};
   b.edges = {EdgeAtX(*highSheet, 2)};
@@ -313,7 +313,7 @@ TEST(FourSidedCover, FourEdgedFacesAreCoveredAndOthersPassed) {
   };
   const Case cases[] = {
       {"block face", kern::Faces(*block).front(), true, FaceArea(kern::Faces(*block).front())},
-      {"cylinder side", side, true, 2 * kPi * 2 * 5},
+      {"cylinder side", side, true, 2 * kNurbsSurfacePi * 2 * 5},
       {"triangle", triangle, false, 0},
   };
   for (const Case& c : cases) {

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kOffsetPi = std::numbers::pi;
 constexpr int kFirstFace = 1;
 constexpr int kFirstEdge = 101;
 
@@ -39,7 +39,7 @@ kern::BodyPtr Cube() {
 }
 
 // The face of the block whose outward normal is the axis direction.
-kern::Ref FaceFacing(kern::Body& body, const kern::Pt& direction) {
+kern::Ref OffsetFaceFacing(kern::Body& body, const kern::Pt& direction) {
   for (const kern::Ref& face : kern::Faces(body)) {
     kern::Pt n;
     if (!kern::PlanarFaceNormal(face, n).ok()) continue;
@@ -48,7 +48,7 @@ kern::Ref FaceFacing(kern::Body& body, const kern::Pt& direction) {
   return {};
 }
 
-double VolumeOf(const kern::Body& body) {
+double OffsetVolumeOf(const kern::Body& body) {
   double v = 0;
   EXPECT_TRUE(kern::Volume(body, 1e-7, v).ok());
   return v;
@@ -63,7 +63,7 @@ int KeptIds(kern::Body& body) {
   return kept;
 }
 
-kern::BodyPtr Square() {
+kern::BodyPtr OffsetSquare() {
   kern::BodyPtr wire, sheet;
   EXPECT_TRUE(kern::PolylineWire({{-5, -5, 0}, {5, -5, 0}, {5, 5, 0}, {-5, 5, 0}, {-5, -5, 0}}, wire).ok());
   EXPECT_TRUE(kern::CoverWireFacing(*wire, {0, 0, 1}, sheet).ok());
@@ -73,7 +73,7 @@ kern::BodyPtr Square() {
 
 // The volume of a cube of side a grown by r with rounded edges and corners.
 double RoundedGrowth(double a, double r) {
-  return a * a * a + 6 * a * a * r + 3 * kPi * a * r * r + 4.0 / 3 * kPi * r * r * r;
+  return a * a * a + 6 * a * a * r + 3 * kOffsetPi * a * r * r + 4.0 / 3 * kOffsetPi * r * r * r;
 }
 
 struct HollowCase {
@@ -95,16 +95,16 @@ TEST_P(HollowTest, VolumeFacesAndIds) {
   const HollowCase& c = GetParam();
   kern::BodyPtr cube = Cube();
   std::vector<kern::Ref> open;
-  if (c.openTop) open.push_back(FaceFacing(*cube, {0, 0, 1}));
+  if (c.openTop) open.push_back(OffsetFaceFacing(*cube, {0, 0, 1}));
   std::vector<kern::ShellFaceOffset> own;
-  if (c.bottomOffset != 0) own.push_back({FaceFacing(*cube, {0, 0, -1}), c.bottomOffset});
+  if (c.bottomOffset != 0) own.push_back({OffsetFaceFacing(*cube, {0, 0, -1}), c.bottomOffset});
   kern::BodyPtr result;
   const kern::Outcome outcome = kern::Hollow(*cube, open, c.offset, own, result);
   ASSERT_TRUE(outcome.ok()) << outcome.text;
-  EXPECT_NEAR(VolumeOf(*result), c.volume, 1e-3 * c.volume);
+  EXPECT_NEAR(OffsetVolumeOf(*result), c.volume, 1e-3 * c.volume);
   EXPECT_EQ(kern::Faces(*result).size(), static_cast<std::size_t>(c.faces));
   EXPECT_EQ(KeptIds(*result), c.keptIds);
-  EXPECT_NEAR(VolumeOf(*cube), 1000, 1e-6);
+  EXPECT_NEAR(OffsetVolumeOf(*cube), 1000, 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,9 +120,9 @@ TEST(HollowRefusals, BadInputLeavesNothing) {
   ASSERT_TRUE(kern::Start().ok());
   kern::BodyPtr cube = Cube();
   kern::BodyPtr other = Cube();
-  kern::BodyPtr sheet = Square();
-  const kern::Ref top = FaceFacing(*cube, {0, 0, 1});
-  const kern::Ref bottom = FaceFacing(*cube, {0, 0, -1});
+  kern::BodyPtr sheet = OffsetSquare();
+  const kern::Ref top = OffsetFaceFacing(*cube, {0, 0, 1});
+  const kern::Ref bottom = OffsetFaceFacing(*cube, {0, 0, -1});
   struct Case {
     const char* name;
     kern::Outcome outcome;
@@ -131,7 +131,7 @@ TEST(HollowRefusals, BadInputLeavesNothing) {
   const Case cases[] = {
       {"zero thickness", kern::Hollow(*cube, {top}, 0, {}, out)},
       {"NaN thickness", kern::Hollow(*cube, {top}, std::nan(""), {}, out)},
-      {"face of another body", kern::Hollow(*cube, {FaceFacing(*other, {0, 0, 1})}, -1, {}, out)},
+      {"face of another body", kern::Hollow(*cube, {OffsetFaceFacing(*other, {0, 0, 1})}, -1, {}, out)},
       {"own offset on the other side", kern::Hollow(*cube, {top}, -1, {{bottom, 2}}, out)},
       {"sheet", kern::Hollow(*sheet, {}, -1, {}, out)},
   };
@@ -199,8 +199,8 @@ TEST_P(HolePartShellTest, TheTopOpensAndTheWallsStay) {
   ASSERT_TRUE(kern::Area(*part, 1e-7, area).ok());
   ASSERT_TRUE(kern::Area(top, 1e-7, topArea).ok());
   const double lined = 0.25 * (area - topArea);
-  EXPECT_GT(VolumeOf(*shell), 0.85 * lined);
-  EXPECT_LT(VolumeOf(*shell), lined);
+  EXPECT_GT(OffsetVolumeOf(*shell), 0.85 * lined);
+  EXPECT_LT(OffsetVolumeOf(*shell), lined);
   kern::Box box, partBox;
   ASSERT_TRUE(kern::BodyBox(*shell, true, box).ok());
   ASSERT_TRUE(kern::BodyBox(*part, true, partBox).ok());
@@ -260,11 +260,11 @@ class ThickenTest : public ::testing::TestWithParam<ThickenCase> {
 
 TEST_P(ThickenTest, VolumeAndSide) {
   const ThickenCase& c = GetParam();
-  kern::BodyPtr sheet = Square();
+  kern::BodyPtr sheet = OffsetSquare();
   kern::BodyPtr solid;
   const kern::Outcome outcome = kern::ThickenSheet(*sheet, c.thickness, c.both, solid);
   ASSERT_TRUE(outcome.ok()) << outcome.text;
-  EXPECT_NEAR(VolumeOf(*solid), c.volume, 1e-6 * c.volume);
+  EXPECT_NEAR(OffsetVolumeOf(*solid), c.volume, 1e-6 * c.volume);
   kern::Box box;
   ASSERT_TRUE(kern::BodyBox(*solid, true, box).ok());
   EXPECT_NEAR(box.low.z, c.low, 1e-6);
@@ -280,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(Sides, ThickenTest,
 
 TEST(ThickenSheetIds, TheSheetFaceKeepsItsId) {
   ASSERT_TRUE(kern::Start().ok());
-  kern::BodyPtr sheet = Square();
+  kern::BodyPtr sheet = OffsetSquare();
   kern::BodyPtr solid;
   ASSERT_TRUE(kern::ThickenSheet(*sheet, 1, false, solid).ok());
   const std::vector<int> ids = kerntest::FaceIds(*solid);
@@ -289,7 +289,7 @@ TEST(ThickenSheetIds, TheSheetFaceKeepsItsId) {
 
 TEST(ThickenSheetRefusals, ZeroOrNoFaces) {
   ASSERT_TRUE(kern::Start().ok());
-  kern::BodyPtr sheet = Square();
+  kern::BodyPtr sheet = OffsetSquare();
   kern::BodyPtr wire, out;
   ASSERT_TRUE(kern::PolylineWire({{0, 0, 0}, {1, 0, 0}}, wire).ok());
   EXPECT_EQ(kern::ThickenSheet(*sheet, 0, false, out).error, kern::err::BadArgument);
@@ -308,11 +308,11 @@ TEST(OffsetBody, GrowsRoundedAndShrinksSharp) {
     kern::BodyPtr out;
     const kern::Outcome outcome = kern::OffsetBody(*cube, c.distance, out);
     ASSERT_TRUE(outcome.ok()) << c.distance << ": " << outcome.text;
-    EXPECT_NEAR(VolumeOf(*out), c.volume, 1e-3 * c.volume) << c.distance;
+    EXPECT_NEAR(OffsetVolumeOf(*out), c.volume, 1e-3 * c.volume) << c.distance;
     EXPECT_EQ(KeptIds(*out), 6) << c.distance;
   }
   kern::BodyPtr cube = Cube();
-  kern::BodyPtr sheet = Square();
+  kern::BodyPtr sheet = OffsetSquare();
   kern::BodyPtr out;
   EXPECT_EQ(kern::OffsetBody(*cube, 0, out).error, kern::err::BadArgument);
   EXPECT_EQ(kern::OffsetBody(*sheet, 1, out).error, kern::err::BadArgument);
@@ -326,7 +326,7 @@ TEST(SweepWireSheet, AnOpenProfileMakesAnOpenSheet) {
   EXPECT_EQ(kern::Faces(*sheet).size(), 2u);
   EXPECT_FALSE(kern::IsClosed(*sheet));
   ASSERT_TRUE(kern::ThickenSheet(*sheet, 1, true, solid).ok());
-  EXPECT_GT(VolumeOf(*solid), 0);
+  EXPECT_GT(OffsetVolumeOf(*solid), 0);
   kern::BodyPtr out;
   EXPECT_EQ(kern::SweepWireSheet(*wire, {0, 0, 0}, out).error, kern::err::BadArgument);
 }

@@ -22,14 +22,14 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kA = 5, kB = 2.5;
+constexpr double kPastBendSectionsPi = std::numbers::pi;
+constexpr double kPastBendSectionsA = 5, kB = 2.5;
 
 // The ellipse round the z axis, anticlockwise seen from above: the normal
 // towards the bend is binormal x tangent.
-TopoDS_Edge Rim() { return BRepBuilderAPI_MakeEdge(gp_Elips(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), kA, kB)).Edge(); }
+TopoDS_Edge Rim() { return BRepBuilderAPI_MakeEdge(gp_Elips(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), kPastBendSectionsA, kB)).Edge(); }
 
-double VolumeOf(const TopoDS_Shape& shape) {
+double PastBendSectionsVolumeOf(const TopoDS_Shape& shape) {
   GProp_GProps props;
   BRepGProp::VolumeProperties(shape, props);
   return std::fabs(props.Mass());
@@ -38,10 +38,10 @@ double VolumeOf(const TopoDS_Shape& shape) {
 // The signed area of the points within u of the ellipse's outline inside
 // it (u >= 0), or less that of the band u wide outside it (Steiner's).
 double Within(double u) {
-  if (u >= 0) return kPi * kA * kB - kerntest::FartherThan(kA, kB, u);
+  if (u >= 0) return kPastBendSectionsPi * kPastBendSectionsA * kB - kerntest::FartherThan(kPastBendSectionsA, kB, u);
   const double length = kerntest::Simpson(
-      [](double t) { return std::hypot(kA * std::sin(t), kB * std::cos(t)); }, 0, 2 * kPi, 800);
-  return -(length * -u + kPi * u * u);
+      [](double t) { return std::hypot(kPastBendSectionsA * std::sin(t), kB * std::cos(t)); }, 0, 2 * kPastBendSectionsPi, 800);
+  return -(length * -u + kPastBendSectionsPi * u * u);
 }
 
 // The union of the sections of a blend flat across the plane and side down
@@ -60,20 +60,20 @@ double SectionsUnion(double flat, double side, double lean) {
     return (Within(u) - Within(back(z))) * side * s * std::sin(phi);
   };
   // Split where the arc passes the tightest bend.
-  const double bend = kB * kB / kA;
+  const double bend = kB * kB / kPastBendSectionsA;
   double split = 0;
-  for (double lo = 0, hi = kPi / 2, k = 0; k < 60; ++k) {
+  for (double lo = 0, hi = kPastBendSectionsPi / 2, k = 0; k < 60; ++k) {
     split = (lo + hi) / 2;
     (flat * (1 - std::sin(split)) + side * c * (1 - std::cos(split)) > bend ? lo : hi) = split;
   }
-  return above + kerntest::Simpson(below, 0, split, 400) + kerntest::Simpson(below, split, kPi / 2, 400);
+  return above + kerntest::Simpson(below, 0, split, 400) + kerntest::Simpson(below, split, kPastBendSectionsPi / 2, 400);
 }
 
 // The wall's contact leaning in by the lean at the parameter.
 kern::detail::SideContact Leaning(double side, std::function<double(double)> lean) {
   return [side, lean](double t, gp_Pnt& contact, gp_Dir& normal) {
-    const gp_Pnt p(kA * std::cos(t), kB * std::sin(t), 0);
-    const gp_Vec in = gp_Vec(-kB * std::cos(t), -kA * std::sin(t), 0).Normalized(), up(0, 0, 1);
+    const gp_Pnt p(kPastBendSectionsA * std::cos(t), kB * std::sin(t), 0);
+    const gp_Vec in = gp_Vec(-kB * std::cos(t), -kPastBendSectionsA * std::sin(t), 0).Normalized(), up(0, 0, 1);
     const double angle = lean(t);
     contact = p.Translated((in * std::sin(angle) - up * std::cos(angle)) * side);
     normal = gp_Dir(-in * std::cos(angle) - up * std::sin(angle));
@@ -96,14 +96,14 @@ TEST(PastBendSections, ALeaningSideTakesTheUnionOfItsSections) {
     TopoDS_Shape swept;
     const kern::Outcome made = kern::detail::BlendPastBend(straight, swept);
     ASSERT_TRUE(made.ok()) << made.text;
-    EXPECT_NEAR(VolumeOf(swept), expected, 1e-6 * expected);
+    EXPECT_NEAR(PastBendSectionsVolumeOf(swept), expected, 1e-6 * expected);
     // Measured at each place.
     const kern::detail::SideBlend measured{Rim(), gp_Dir(0, 0, 1), 1, row.flat, false,
                                            Leaning(row.side, [&](double) { return row.lean; })};
     TopoDS_Shape fromPlaces;
     const kern::Outcome built = kern::detail::SidePastBend(measured, fromPlaces);
     ASSERT_TRUE(built.ok()) << built.text;
-    EXPECT_NEAR(VolumeOf(fromPlaces), expected, 1e-6 * expected);
+    EXPECT_NEAR(PastBendSectionsVolumeOf(fromPlaces), expected, 1e-6 * expected);
   }
 }
 

@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kPipePi = std::numbers::pi;
 
-kern::BodyPtr Segment(const kern::Pt& a, const kern::Pt& b) {
+kern::BodyPtr PipeSegment(const kern::Pt& a, const kern::Pt& b) {
   kern::BodyPtr wire;
   EXPECT_TRUE(kern::PolylineWire({a, b}, wire).ok());
   return wire;
@@ -33,7 +33,7 @@ class PipeTest : public testing::Test {
     pieces_.clear();
     std::vector<const kern::Body*> raw;
     for (const auto& [a, b] : segments) {
-      pieces_.push_back(Segment(a, b));
+      pieces_.push_back(PipeSegment(a, b));
       raw.push_back(pieces_.back().get());
     }
     return kern::ChainPath(raw, 0.0001, path);
@@ -42,7 +42,7 @@ class PipeTest : public testing::Test {
   std::vector<kern::BodyPtr> pieces_;
 };
 
-double VolumeOf(const kern::Body& body) {
+double PipeVolumeOf(const kern::Body& body) {
   double v = -1;
   EXPECT_TRUE(kern::Volume(body, 1e-6, v).ok());
   return v;
@@ -65,7 +65,7 @@ TEST_F(PipeTest, RodsAndTubesEncloseTheirRingTimesThePathLength) {
     ASSERT_TRUE(made.ok()) << made.text;
     ASSERT_TRUE(pipe);
     const double bore = c.inner > 0 ? c.inner * c.inner : 0;
-    EXPECT_NEAR(VolumeOf(*pipe), kPi * (c.outer * c.outer - bore) * 30, 1e-3 * c.outer * c.outer * 30);
+    EXPECT_NEAR(PipeVolumeOf(*pipe), kPipePi * (c.outer * c.outer - bore) * 30, 1e-3 * c.outer * c.outer * 30);
     EXPECT_TRUE(kern::IsClosed(*pipe));
   }
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-kern::BodyPtr Square(double low, double high) {
+kern::BodyPtr PlanarCoverSquare(double low, double high) {
   kern::BodyPtr wire;
   EXPECT_TRUE(kern::PolylineWire({{low, low, 0}, {high, low, 0}, {high, high, 0}, {low, high, 0}, {low, low, 0}}, wire)
                   .ok());
@@ -36,7 +36,7 @@ TEST(KernelPlanarCover, NestedLoopsAlternateBetweenMaterialAndHoles) {
     std::vector<kern::BodyPtr> wires;
     std::vector<const kern::Body*> parts;
     for (const auto& [low, high] : c.squares) {
-      wires.push_back(Square(low, high));
+      wires.push_back(PlanarCoverSquare(low, high));
       parts.push_back(wires.back().get());
     }
     kern::BodyPtr sheet;

@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kPrimitivePi = std::numbers::pi;
 
-double PolygonArea(int n, double r, double ratio) { return 0.5 * n * r * r * ratio * std::sin(2 * kPi / n); }
+double PolygonArea(int n, double r, double ratio) { return 0.5 * n * r * r * ratio * std::sin(2 * kPrimitivePi / n); }
 
 struct BodyCase {
   std::string name;
@@ -34,19 +34,19 @@ TEST(KernelPrimitives, BodiesAreClosedValidAndOfTheirVolume) {
       {"frustum",
        [](kern::BodyPtr& b) { return kern::Pyramid(6, 1, 1, 3, 0.5, b); },
        3.0 / 3 * (hexagon + small + std::sqrt(hexagon * small)), 8},
-      {"ellipsoid", [](kern::BodyPtr& b) { return kern::Ellipsoid(1, 2, 3, b); }, 4.0 / 3 * kPi * 6, 1},
+      {"ellipsoid", [](kern::BodyPtr& b) { return kern::Ellipsoid(1, 2, 3, b); }, 4.0 / 3 * kPrimitivePi * 6, 1},
       {"square slab", [](kern::BodyPtr& b) { return kern::Slab({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}, {0, 0, 1}, 1, 0, b); },
        4, 6},
       // Given clockwise and closed: the draft still narrows the top to 1 x 1.
       {"drafted slab",
        [](kern::BodyPtr& b) {
          return kern::Slab({{0, 0, 0}, {0, 2, 0}, {2, 2, 0}, {2, 0, 0}, {0, 0, 0}}, {0, 0, 1}, 1,
-                           std::atan(0.5) * 180 / kPi, b);
+                           std::atan(0.5) * 180 / kPrimitivePi, b);
        },
        7.0 / 3, 6},
       {"outward draft",
        [](kern::BodyPtr& b) {
-         return kern::Slab({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}, {0, 0, 1}, 1, -std::atan(0.5) * 180 / kPi, b);
+         return kern::Slab({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}, {0, 0, 1}, 1, -std::atan(0.5) * 180 / kPrimitivePi, b);
        },
        (4 + 9 + 6) / 3.0, 6},
   };

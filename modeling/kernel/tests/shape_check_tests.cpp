@@ -43,7 +43,7 @@ std::string Saved(const kern::Body& body, kern::DataFormat format = kern::DataFo
   return out.str();
 }
 
-kern::Outcome Restore(const std::string& bytes, kern::DataFormat format = kern::DataFormat::Binary) {
+kern::Outcome ShapeCheckRestore(const std::string& bytes, kern::DataFormat format = kern::DataFormat::Binary) {
   std::istringstream in(bytes, std::ios::binary);
   std::vector<BodyPtr> bodies;
   return kern::RestoreBodies(in, format, bodies);
@@ -98,13 +98,13 @@ TEST(ShapeCheck, EveryShapeTheLayerWritesFits) {
   for (const auto& [name, body] : SampleBodies()) {
     const std::string bytes = ShapeBytes(*body);
     EXPECT_TRUE(kern::detail::BinaryShapeFits(bytes.data(), bytes.size())) << name;
-    EXPECT_TRUE(Restore(Saved(*body)).ok()) << name;
+    EXPECT_TRUE(ShapeCheckRestore(Saved(*body)).ok()) << name;
     // Anything short of the whole shape does not.
     EXPECT_FALSE(kern::detail::BinaryShapeFits(bytes.data(), bytes.size() - 1)) << name;
     // The text form, which the kernel data of older saves holds.
     const std::string text = Saved(*body, kern::DataFormat::Text);
-    EXPECT_TRUE(Restore(text, kern::DataFormat::Text).ok()) << name;
-    EXPECT_FALSE(Restore(text.substr(0, text.find("TShapes")), kern::DataFormat::Text).ok()) << name;
+    EXPECT_TRUE(ShapeCheckRestore(text, kern::DataFormat::Text).ok()) << name;
+    EXPECT_FALSE(ShapeCheckRestore(text.substr(0, text.find("TShapes")), kern::DataFormat::Text).ok()) << name;
   }
 }
 
@@ -228,7 +228,7 @@ TEST_P(DamagedShape, FailsCleanlyWithinBoundedMemory) {
         };
         put(kShapeLength, bad.size());
         put(8, whole.size() - kern::BinaryEnvelopeSize);
-        clean = CleanEnd(Restore(whole), std::string(damage.name) + " at " + std::to_string(at)) && clean;
+        clean = CleanEnd(ShapeCheckRestore(whole), std::string(damage.name) + " at " + std::to_string(at)) && clean;
       }
     }
     return clean;
@@ -269,7 +269,7 @@ TEST(DamagedTextShape, FailsCleanlyWithinBoundedMemory) {
           if (replacement.empty()) continue;
           std::string bad = data;
           bad.replace(at, end - at, replacement);
-          clean = CleanEnd(Restore(bad, kern::DataFormat::Text), token + " at " + std::to_string(at)) && clean;
+          clean = CleanEnd(ShapeCheckRestore(bad, kern::DataFormat::Text), token + " at " + std::to_string(at)) && clean;
         }
       }
     }

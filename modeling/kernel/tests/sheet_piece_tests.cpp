@@ -15,7 +15,7 @@
 
 namespace {
 
-kern::BodyPtr Square() {
+kern::BodyPtr SheetPieceSquare() {
   kern::BodyPtr sheet;
   EXPECT_TRUE(kern::PolygonSheet({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, sheet).ok());
   return sheet;
@@ -55,7 +55,7 @@ TEST(KernelSheetPieces, CuttersDivideTheSheet) {
       {"a solid", {block.get()}, {20, 80}},
       {"a curve that misses", {away.get()}, {100}},
   };
-  const kern::BodyPtr sheet = Square();
+  const kern::BodyPtr sheet = SheetPieceSquare();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<kern::BodyPtr> pieces;

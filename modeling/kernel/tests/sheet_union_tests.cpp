@@ -12,7 +12,7 @@
 
 namespace {
 
-kern::BodyPtr Square(std::vector<kern::Pt> corners, int id) {
+kern::BodyPtr SheetUnionSquare(std::vector<kern::Pt> corners, int id) {
   kern::BodyPtr sheet;
   EXPECT_TRUE(kern::PolygonSheet(corners, sheet).ok());
   for (const kern::Ref& face : kern::Faces(*sheet)) EXPECT_TRUE(kern::SetId(face, id).ok());
@@ -38,7 +38,7 @@ TEST(SheetUnion, UnitesEverySheetAtOnce) {
     std::vector<kern::BodyPtr> owned;
     std::vector<const kern::Body*> sheets;
     for (const std::vector<kern::Pt>& corners : c.sheets) {
-      owned.push_back(Square(corners, 7));
+      owned.push_back(SheetUnionSquare(corners, 7));
       sheets.push_back(owned.back().get());
     }
     kern::BodyPtr united;

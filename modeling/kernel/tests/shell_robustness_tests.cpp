@@ -50,7 +50,7 @@
 
 namespace {
 
-double VolumeOf(const kern::Body& body) {
+double ShellRobustnessVolumeOf(const kern::Body& body) {
   double v = 0;
   return kern::Volume(body, 1e-6, v).ok() ? v : -1;
 }
@@ -64,7 +64,7 @@ struct Fingerprint {
   }
 };
 
-Fingerprint Print(kern::Body& body) { return {kern::Faces(body).size(), kern::Edges(body).size(), VolumeOf(body)}; }
+Fingerprint Print(kern::Body& body) { return {kern::Faces(body).size(), kern::Edges(body).size(), ShellRobustnessVolumeOf(body)}; }
 
 // A 4 x 3 x 1 block centred at the origin, its upright edges rounded by 0.25,
 // with a hole of diameter 1 through it when asked.
@@ -143,8 +143,8 @@ TEST_F(KernelRobustness, ARoundedBlockShellsOrNamesTheRoundItCannotOffset) {
       std::vector<kern::Problem> problems;
       ASSERT_TRUE(kern::Check(*shell, problems).ok());
       EXPECT_TRUE(problems.empty()) << problems.front().text;
-      EXPECT_GT(VolumeOf(*shell), 0);
-      EXPECT_LT(VolumeOf(*shell), before.volume);
+      EXPECT_GT(ShellRobustnessVolumeOf(*shell), 0);
+      EXPECT_LT(ShellRobustnessVolumeOf(*shell), before.volume);
     } else {
       EXPECT_FALSE(outcome.ok());
       EXPECT_EQ(shell, nullptr);
@@ -189,7 +189,7 @@ TEST_F(KernelRobustness, AFaultInGuardedWorkFailsTheWorkNotTheProgram) {
   EXPECT_FALSE(Standard_ErrorHandler::IsInTryBlock());
   kern::BodyPtr block;
   EXPECT_TRUE(kern::Block(1, 2, 3, block).ok()) << "the kernel still works";
-  EXPECT_NEAR(VolumeOf(*block), 6, 1e-9);
+  EXPECT_NEAR(ShellRobustnessVolumeOf(*block), 6, 1e-9);
 }
 
 // Outside guarded work a fault still reaches the handler installed before
@@ -345,8 +345,8 @@ TEST_F(KernelRobustness, RandomRimBlendsPastTheirBendsWorkOrSayWhy) {
     EXPECT_TRUE(Print(*body) == before) << "the input stays";
     ExpectCheckedOrSaid(outcome, out, made, refused);
     if (outcome.ok() && out) {
-      EXPECT_LT(VolumeOf(*out), before.volume);
-      EXPECT_GT(VolumeOf(*out), 0);
+      EXPECT_LT(ShellRobustnessVolumeOf(*out), before.volume);
+      EXPECT_GT(ShellRobustnessVolumeOf(*out), 0);
     }
   }
   EXPECT_GT(made, 0);
@@ -373,7 +373,7 @@ TEST_F(KernelRobustness, RandomBevelsPastTheirBendsWorkOrSayWhy) {
     ExpectCheckedOrSaid(outcome, out, made, refused);
     if (outcome.ok() && out) {
       EXPECT_TRUE(kern::IsClosed(*out));
-      EXPECT_GT(VolumeOf(*out), 0);
+      EXPECT_GT(ShellRobustnessVolumeOf(*out), 0);
     }
     if (!outcome.ok()) out.reset();
     return out;
@@ -430,12 +430,12 @@ TEST_F(KernelRobustness, RandomBevelsPastTheirBendsWorkOrSayWhy) {
     }
     ASSERT_FALSE(edge.IsNull()) << "pocket round " << round;
     const double distance = draws.Uniform(0.3, 1.2) * ratio * radius;
-    const double before = VolumeOf(*body);
+    const double before = ShellRobustnessVolumeOf(*body);
     if (const kern::BodyPtr out = bevel(*body, edge, {{0.5, distance}}, "pocket round " + std::to_string(round))) {
-      EXPECT_GT(VolumeOf(*out), before);
+      EXPECT_GT(ShellRobustnessVolumeOf(*out), before);
       const double up = radius * (1 + (narrowing - 1) * (2 - floor) / (3 - floor));
       const double holds = std::numbers::pi * ratio * (2 - floor) / 3 * (radius * radius + radius * up + up * up);
-      EXPECT_LT(VolumeOf(*out), before + holds);
+      EXPECT_LT(ShellRobustnessVolumeOf(*out), before + holds);
     }
   }
   // The open rim of an elliptic shaft cut by a plane across its major axis
@@ -466,10 +466,10 @@ TEST_F(KernelRobustness, RandomBevelsPastTheirBendsWorkOrSayWhy) {
       const double end = draws.Uniform(0.3, 0.95) * first;
       distances = {{0, end}, {0.1, first}, {0.9, first}, {1, end}};
     }
-    const double before = VolumeOf(*body);
+    const double before = ShellRobustnessVolumeOf(*body);
     if (const kern::BodyPtr out = bevel(*body, edge, distances, "open round " + std::to_string(round))) {
       ++openMade;
-      EXPECT_LT(VolumeOf(*out), before);
+      EXPECT_LT(ShellRobustnessVolumeOf(*out), before);
     }
   }
   EXPECT_GT(openMade, 0);

@@ -51,7 +51,7 @@ kern::BodyPtr Square(double z, double half) {
   return wire;
 }
 
-double VolumeOf(const kern::Body& body) {
+double SkinVolumeOf(const kern::Body& body) {
   double v = -1;
   EXPECT_TRUE(kern::Volume(body, 1e-6, v).ok());
   return v;
@@ -92,7 +92,7 @@ TEST_P(SkinShapes, CapTheSkinIntoASolid) {
   const kern::Outcome made = kern::SkinWires(View(sections), {}, out);
   ASSERT_TRUE(made.ok()) << made.text;
   EXPECT_EQ(static_cast<int>(kern::Faces(*out).size()), row.faces);
-  EXPECT_NEAR(VolumeOf(*out), row.volume, row.tolerance);
+  EXPECT_NEAR(SkinVolumeOf(*out), row.volume, row.tolerance);
 }
 
 std::vector<kern::BodyPtr> TwoCircles() {
@@ -140,7 +140,7 @@ TEST_F(SkinTest, AHundredAndTwentySectionsAllTakePart) {
   kern::BodyPtr out;
   const kern::Outcome made = kern::SkinWires(View(sections), {}, out);
   ASSERT_TRUE(made.ok()) << made.text;
-  EXPECT_NEAR(VolumeOf(*out), kPi * 11.9, 1e-2);
+  EXPECT_NEAR(SkinVolumeOf(*out), kPi * 11.9, 1e-2);
 }
 
 // Four circles of radius 1 standing around the z axis at radius 5: closed
@@ -162,9 +162,9 @@ TEST_F(SkinTest, AClosedSkinRunsBackIntoItsFirstSection) {
     ASSERT_TRUE(made.ok()) << made.text;
     const double torus = 2 * kPi * kPi * 5;
     if (solid)
-      EXPECT_NEAR(VolumeOf(*out), torus, 0.1 * torus);
+      EXPECT_NEAR(SkinVolumeOf(*out), torus, 0.1 * torus);
     else
-      EXPECT_DOUBLE_EQ(VolumeOf(*out), 0);
+      EXPECT_DOUBLE_EQ(SkinVolumeOf(*out), 0);
   }
 }
 
@@ -229,7 +229,7 @@ TEST_F(SkinTest, AnOpenSkinOfOpenSectionsIsASheet) {
   kern::BodyPtr out;
   ASSERT_TRUE(kern::SkinWires(View(sections), sheet, out).ok());
   EXPECT_EQ(kern::Faces(*out).size(), 2u);
-  EXPECT_DOUBLE_EQ(VolumeOf(*out), 0);
+  EXPECT_DOUBLE_EQ(SkinVolumeOf(*out), 0);
 }
 
 // The face of the body lying flat at the height, its normal along z.
@@ -270,7 +270,7 @@ TEST_P(LoftMagnitudes, LeaveAndReachTheFacesAlongTheirNormals) {
     EXPECT_EQ(out, nullptr);
     return;
   }
-  EXPECT_NEAR(VolumeOf(*out), 2, 1e-6);
+  EXPECT_NEAR(SkinVolumeOf(*out), 2, 1e-6);
   EXPECT_EQ(kern::Faces(*out).size(), 6u);
   if (row.first == 0 || row.second == 0) return;
   for (const kern::Ref& face : kern::Faces(*out)) {
@@ -314,7 +314,7 @@ TEST_P(DraftedSkins, MeetTheEndSectionsAtTheirAngles) {
   kern::BodyPtr out;
   const kern::Outcome made = kern::DraftedSkinWires(View(sections), draft, out);
   ASSERT_TRUE(made.ok()) << made.text;
-  const double volume = VolumeOf(*out);
+  const double volume = SkinVolumeOf(*out);
   EXPECT_GT(volume, row.volumeLow);
   EXPECT_LT(volume, row.volumeHigh);
   int sides = 0;
@@ -386,12 +386,12 @@ TEST_F(SkinTest, DraftedSkinsThroughOtherCurvesLeanAtTheirAngles) {
     ASSERT_TRUE(out);
     // Upright: between the frusta of the ellipses' inner and outer circles.
     if (degrees == 0) {
-      EXPECT_GT(VolumeOf(*out), kPi * 4 * (4 + 3 + 1.5 * 1.5) / 3);
-      EXPECT_LT(VolumeOf(*out), kPi * 4 * (9 + 6 + 4) / 3);
+      EXPECT_GT(SkinVolumeOf(*out), kPi * 4 * (4 + 3 + 1.5 * 1.5) / 3);
+      EXPECT_LT(SkinVolumeOf(*out), kPi * 4 * (9 + 6 + 4) / 3);
     }
     const kern::BodyPtr reloaded = kerntest::Reloaded(*out);
     ASSERT_TRUE(reloaded);
-    EXPECT_NEAR(VolumeOf(*reloaded), VolumeOf(*out), 1e-9);
+    EXPECT_NEAR(SkinVolumeOf(*reloaded), SkinVolumeOf(*out), 1e-9);
   }
 }
 
@@ -448,7 +448,7 @@ TEST_F(SkinTest, DraftedSkinsThroughOtherCurvesMatchUnlikeEdgeCountsAtTheirCorne
   const kern::BodyPtr out = OneSidedDraft(unlike, 0, 1e-6);
   ASSERT_TRUE(out);
   const double volume = 3 * (13.0 / 35 * (4 + 2 * kPi) + 9.0 / 70 * SquareEllipseMixedArea());
-  EXPECT_NEAR(VolumeOf(*out), volume, 1e-6 * volume);
+  EXPECT_NEAR(SkinVolumeOf(*out), volume, 1e-6 * volume);
   // Leaning out, the side is wider everywhere between the sections.
   kern::SkinDraft draft;
   draft.startRadians = draft.endRadians = 10 * kPi / 180;
@@ -457,7 +457,7 @@ TEST_F(SkinTest, DraftedSkinsThroughOtherCurvesMatchUnlikeEdgeCountsAtTheirCorne
   std::vector<kern::Problem> problems;
   ASSERT_TRUE(kern::Check(*leaning, problems).ok());
   EXPECT_TRUE(problems.empty());
-  EXPECT_GT(VolumeOf(*leaning), volume);
+  EXPECT_GT(SkinVolumeOf(*leaning), volume);
 }
 
 // A ring of radius r about the z axis at height z, bent up and down by
@@ -524,7 +524,7 @@ TEST_P(DraftedSkinsThroughSections, HoldTheVolumeOfTheirProfile) {
   ASSERT_TRUE(kern::Check(*out, problems).ok());
   EXPECT_TRUE(problems.empty());
   EXPECT_EQ(kern::Lumps(*out).size(), 1u);
-  EXPECT_NEAR(VolumeOf(*out), row.volume, 1e-6 * row.volume);
+  EXPECT_NEAR(SkinVolumeOf(*out), row.volume, 1e-6 * row.volume);
 }
 
 const std::vector<std::array<double, 2>> kThreeSections{{1, 0}, {1.5, 2}, {1, 4}};
@@ -548,7 +548,7 @@ INSTANTIATE_TEST_SUITE_P(
                        TurnedProfile({{2, 0}, {2, 3}}, -10, -5)}),
     [](const testing::TestParamInfo<ManySectionRow>& info) { return info.param.name; });
 
-kern::BodyPtr Polyline(const std::vector<kern::Pt>& points) {
+kern::BodyPtr SkinPolyline(const std::vector<kern::Pt>& points) {
   kern::BodyPtr wire;
   EXPECT_TRUE(kern::PolylineWire(points, wire).ok());
   return wire;
@@ -566,10 +566,10 @@ TEST_F(SkinTest, DraftedSkinsRefuseSectionsWithoutASoundSkin) {
       {"one section", Bodies(Circle(0, 1)), "at least two"},
       {"an open section", Bodies(Circle(0, 1), std::move(arc)), "closed"},
       {"no thickness", Bodies(Circle(0, 1), Circle(0, 2)), "coincide"},
-      {"a figure of eight", Bodies(Circle(0, 1), Polyline({{-1, -1, 2}, {1, 1, 2}, {1, -1, 2}, {-1, 1, 2}, {-1, -1, 2}})),
+      {"a figure of eight", Bodies(Circle(0, 1), SkinPolyline({{-1, -1, 2}, {1, 1, 2}, {1, -1, 2}, {-1, 1, 2}, {-1, -1, 2}})),
        "no area"},
       {"an end running upright",
-       Bodies(Circle(0, 1), Polyline({{-1, -1, 2}, {1, -1, 2}, {1, -1, 3}, {1, 1, 3}, {1, 1, 2}, {-1, 1, 2}, {-1, 1, 3},
+       Bodies(Circle(0, 1), SkinPolyline({{-1, -1, 2}, {1, -1, 2}, {1, -1, 3}, {1, 1, 3}, {1, 1, 2}, {-1, 1, 2}, {-1, 1, 3},
                                       {-1, -1, 3}, {-1, -1, 2}})),
        "along"},
       // Up to 4 and back down to 3, where the last section's disc reaches
@@ -623,8 +623,8 @@ TEST_F(SkinTest, DraftedSkinsJoinSectionsOfUnlikeEdgeCounts) {
     const kern::BodyPtr out = OneSidedDraft(sections, degrees, 1e-6);
     ASSERT_TRUE(out);
     if (degrees == 0) {
-      EXPECT_GT(VolumeOf(*out), 3 * kPi);
-      EXPECT_LT(VolumeOf(*out), 12.0);
+      EXPECT_GT(SkinVolumeOf(*out), 3 * kPi);
+      EXPECT_LT(SkinVolumeOf(*out), 12.0);
     }
   }
 }
@@ -724,8 +724,8 @@ TEST_F(SkinTest, TangentLoftsJoinOutlinesOfUnlikeEdgeCounts) {
   ASSERT_EQ(kern::Faces(*out).size(), 3u) << "the square, the triangle and one side";
   // Cross-sections between a unit square and a half square: the volume
   // lies between the two prisms of 2.
-  EXPECT_GT(VolumeOf(*out), 1.0) << VolumeOf(*plain);
-  EXPECT_LT(VolumeOf(*out), 2.0);
+  EXPECT_GT(SkinVolumeOf(*out), 1.0) << SkinVolumeOf(*plain);
+  EXPECT_LT(SkinVolumeOf(*out), 2.0);
   for (const kern::Ref& face : kern::Faces(*out)) {
     kern::Pt p, n;
     ASSERT_TRUE(kern::FacePointAndNormal(face, 0.5, 0.5, p, n).ok());
@@ -844,7 +844,7 @@ TEST_P(RingLofts, JoinBothOutlinesOfAFaceClosedRound) {
   ASSERT_TRUE(kern::Check(*out, problems).ok());
   EXPECT_TRUE(problems.empty());
   EXPECT_EQ(kern::Lumps(*out).size(), 1u);
-  EXPECT_NEAR(VolumeOf(*out), row.volume, 1e-6 * row.volume);
+  EXPECT_NEAR(SkinVolumeOf(*out), row.volume, 1e-6 * row.volume);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RingLofts,
@@ -917,7 +917,7 @@ TEST_F(SkinTest, TangentLoftsLeaveFacesAlongTheirSeamsAndPoles) {
     EXPECT_TRUE(problems.empty());
     const double volume = kerntest::TurnCubic({{{6, 8}, {6 + 2.4 * m, 8 + 3.2 * m}, {6, 20 - 4 * n}, {6, 20}}}).volume -
                           kPi * 4 * 28 / 3;
-    EXPECT_NEAR(VolumeOf(*out), volume, 1e-6 * volume);
+    EXPECT_NEAR(SkinVolumeOf(*out), volume, 1e-6 * volume);
   }
   // To a square of side 12 at z = 20: the cap's circle is cut at the
   // square's corners, and the solid holds the cylinder of radius 6 between
@@ -937,7 +937,7 @@ TEST_F(SkinTest, TangentLoftsLeaveFacesAlongTheirSeamsAndPoles) {
   ASSERT_TRUE(kern::Check(*out, problems).ok());
   EXPECT_TRUE(problems.empty());
   EXPECT_EQ(kern::Lumps(*out).size(), 1u);
-  EXPECT_GT(VolumeOf(*out), kPi * 36 * 12 - kPi * 4 * 28 / 3);
+  EXPECT_GT(SkinVolumeOf(*out), kPi * 36 * 12 - kPi * 4 * 28 / 3);
 }
 
 // From the cap of a sphere of radius 4.184 above z = 1.384 (its outline the
@@ -979,11 +979,11 @@ TEST_F(SkinTest, FaceLoftsWhoseFacesCrossAreRefused) {
     const kern::Ref disc = FlatFaceAt(*cylinder, row.h);
     ASSERT_FALSE(cap.IsNull());
     ASSERT_FALSE(disc.IsNull());
-    const double sphereVolume = VolumeOf(*sphere), cylinderVolume = VolumeOf(*cylinder);
+    const double sphereVolume = SkinVolumeOf(*sphere), cylinderVolume = SkinVolumeOf(*cylinder);
     kern::BodyPtr out;
     const kern::Outcome lofted = kern::LoftFaces(cap, m, disc, m, out);
-    EXPECT_NEAR(VolumeOf(*sphere), sphereVolume, 1e-9);
-    EXPECT_NEAR(VolumeOf(*cylinder), cylinderVolume, 1e-9);
+    EXPECT_NEAR(SkinVolumeOf(*sphere), sphereVolume, 1e-9);
+    EXPECT_NEAR(SkinVolumeOf(*cylinder), cylinderVolume, 1e-9);
     if (!row.made) {
       EXPECT_EQ(lofted.error, kern::err::BadArgument);
       EXPECT_EQ(lofted.text, "The loft's faces would cross each other: an end face reaches through the other end or the side.");
@@ -1000,7 +1000,7 @@ TEST_F(SkinTest, FaceLoftsWhoseFacesCrossAreRefused) {
     const kerntest::TurnedCubic side = kerntest::TurnCubic(
         {{{a, z0}, {a + m * L / 3 * a / R, z0 + m * L / 3 * z0 / R}, {row.r, row.h - m * L / 3}, {row.r, row.h}}});
     const double volume = side.volume - kPi * capHeight * capHeight * (3 * R - capHeight) / 3;
-    EXPECT_NEAR(VolumeOf(*out), volume, 1e-6 * volume);
+    EXPECT_NEAR(SkinVolumeOf(*out), volume, 1e-6 * volume);
     const double area = side.area + kPi * row.r * row.r + 2 * kPi * R * capHeight;
     double measured = 0;
     ASSERT_TRUE(kern::Area(*out, 1e-9, measured).ok());
@@ -1044,7 +1044,7 @@ TEST_F(SkinTest, TangentLoftsLeaveCurvedFacesAlongTheirNormals) {
   ASSERT_TRUE(lofted.ok()) << lofted.text;
   ASSERT_EQ(kern::Lumps(*out).size(), 1u);
   ASSERT_EQ(kern::Faces(*out).size(), 3u);
-  EXPECT_GT(VolumeOf(*out), 0);
+  EXPECT_GT(SkinVolumeOf(*out), 0);
   kern::Ref side;
   for (const kern::Ref& face : kern::Faces(*out))
     if (kern::FaceSurfaceKind(face) == 6 && kern::Edges(*out).size() > 0) {
@@ -1062,7 +1062,7 @@ TEST_F(SkinTest, TangentLoftsLeaveCurvedFacesAlongTheirNormals) {
     }
   const kern::BodyPtr reloaded = kerntest::Reloaded(*out);
   ASSERT_TRUE(reloaded);
-  EXPECT_NEAR(VolumeOf(*reloaded), VolumeOf(*out), 1e-9);
+  EXPECT_NEAR(SkinVolumeOf(*reloaded), SkinVolumeOf(*out), 1e-9);
 }
 
 // The z part of the sheet's unit normal at its point nearest the given one.
@@ -1094,7 +1094,7 @@ TEST_P(NormalSkins, LeaveAndReachTheEndSectionsAlongTheirNormals) {
   const kern::Outcome made = kern::NormalSkinWires(View(sections), out);
   ASSERT_TRUE(made.ok()) << made.text;
   EXPECT_EQ(kern::Faces(*out).size(), 1u);
-  EXPECT_DOUBLE_EQ(VolumeOf(*out), 0);
+  EXPECT_DOUBLE_EQ(SkinVolumeOf(*out), 0);
   EXPECT_NEAR(NormalRise(*out, row.bottom), 0, 1e-6);
   EXPECT_NEAR(NormalRise(*out, row.top), 0, 1e-6);
   kern::Pt foot;

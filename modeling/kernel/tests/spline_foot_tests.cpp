@@ -53,7 +53,7 @@ Handle(Geom_BSplineCurve) Wave() {
 }
 
 // A rational curve: most of a circle.
-Handle(Geom_BSplineCurve) Arc() {
+Handle(Geom_BSplineCurve) SplineFootArc() {
   const Handle(Geom_Circle) circle = new Geom_Circle(gp_Ax2(gp_Pnt(1, 1, 0), gp_Dir(0, 0, 1)), 3);
   return GeomConvert::CurveToBSplineCurve(new Geom_TrimmedCurve(circle, 0.2, 5.5));
 }
@@ -89,7 +89,7 @@ Handle(Geom_BSplineCurve) ByPoles(std::initializer_list<gp_Pnt> points, int degr
   return new Geom_BSplineCurve(poles, knots, mults, degree);
 }
 
-Handle(Geom_BSplineCurve) Straight() {
+Handle(Geom_BSplineCurve) SplineFootStraight() {
   return Through(4, [](double s) { return gp_Pnt(10 * s, 0, 0); });
 }
 
@@ -167,9 +167,9 @@ TEST(KernelSplineFeet, AgreeWithTheWholeCurveProjection) {
     bool placed, reversed;
   } const cases[] = {
       {"200-point hump", Hump(), false, false}, {"wave in space", Wave(), false, false},
-      {"rational arc", Arc(), false, false},    {"degree 5 loop", Loop(), false, false},
+      {"rational arc", SplineFootArc(), false, false},    {"degree 5 loop", Loop(), false, false},
       {"placed hump", Hump(), true, false},     {"reversed, placed wave", Wave(), true, true},
-      {"straight", Straight(), false, false},
+      {"straight", SplineFootStraight(), false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -189,7 +189,7 @@ TEST(KernelSplineFeet, AgreeWithTheWholeCurveProjection) {
 
 // Beyond the end of a straight curve no line meets it at a right angle.
 TEST(KernelSplineFeet, NoFootBeyondAStraightEnd) {
-  const kern::BodyPtr body = EdgeBody(Straight(), false, false);
+  const kern::BodyPtr body = EdgeBody(SplineFootStraight(), false, false);
   const kern::Ref edge = kern::Edges(*body).front();
   EXPECT_FALSE(Fast(edge, {12, 1, 0}).ok);
   EXPECT_FALSE(Full(edge, {12, 1, 0}).ok);

@@ -25,22 +25,22 @@
 
 namespace {
 
-kern::BodyPtr Block(kern::Pt low, kern::Pt high) {
+kern::BodyPtr SplitLocalFaceBlock(kern::Pt low, kern::Pt high) {
   kern::BodyPtr body;
   EXPECT_TRUE(kern::Block(low, high, body).ok());
   kerntest::NumberItems(*body, 1, 101);
   return body;
 }
 
-double VolumeOf(const kern::Body& body) {
+double SplitLocalFaceVolumeOf(const kern::Body& body) {
   double v = -1;
   EXPECT_TRUE(kern::Volume(body, 1e-6, v).ok());
   return v;
 }
 
-double Sum(const std::vector<kern::BodyPtr>& bodies) {
+double SplitLocalFaceSum(const std::vector<kern::BodyPtr>& bodies) {
   double total = 0;
-  for (const kern::BodyPtr& b : bodies) total += VolumeOf(*b);
+  for (const kern::BodyPtr& b : bodies) total += SplitLocalFaceVolumeOf(*b);
   return total;
 }
 
@@ -83,15 +83,15 @@ TEST_F(KernelSplits, PlaneCutsSortPiecesBySideAndKeepTheVolume) {
   };
   for (const PlaneRow& row : rows) {
     SCOPED_TRACE(row.name);
-    kern::BodyPtr block = Block({0, 0, 0}, {10, 10, 10});
+    kern::BodyPtr block = SplitLocalFaceBlock({0, 0, 0}, {10, 10, 10});
     kern::SplitPieces pieces;
     ASSERT_TRUE(kern::SplitByPlane(*block, row.point, row.normal, pieces).ok());
     EXPECT_EQ(pieces.behind.size(), row.behind);
     EXPECT_EQ(pieces.front.size(), row.front);
     EXPECT_EQ(pieces.cut, row.cut);
-    EXPECT_NEAR(Sum(pieces.behind), row.behindVolume, 1e-6);
-    EXPECT_NEAR(Sum(pieces.behind) + Sum(pieces.front), 1000, 1e-6);
-    EXPECT_NEAR(VolumeOf(*block), 1000, 1e-6);
+    EXPECT_NEAR(SplitLocalFaceSum(pieces.behind), row.behindVolume, 1e-6);
+    EXPECT_NEAR(SplitLocalFaceSum(pieces.behind) + SplitLocalFaceSum(pieces.front), 1000, 1e-6);
+    EXPECT_NEAR(SplitLocalFaceVolumeOf(*block), 1000, 1e-6);
     // Faces that were there before keep their ids; the cut faces are new.
     for (const kern::BodyPtr& piece : pieces.behind)
       for (int id : kerntest::FaceIds(*piece)) EXPECT_TRUE(id == -1 || (id >= 1 && id <= 6));
@@ -99,19 +99,19 @@ TEST_F(KernelSplits, PlaneCutsSortPiecesBySideAndKeepTheVolume) {
 }
 
 TEST_F(KernelSplits, APlaneThroughBothArmsOfAUListsEachArmApart) {
-  kern::BodyPtr u = Block({0, 0, 0}, {30, 10, 10});
-  kern::BodyPtr notch = Block({10, -1, 5}, {20, 11, 11});
+  kern::BodyPtr u = SplitLocalFaceBlock({0, 0, 0}, {30, 10, 10});
+  kern::BodyPtr notch = SplitLocalFaceBlock({10, -1, 5}, {20, 11, 11});
   // A U whose arms rise above z = 5.
   ASSERT_TRUE(kern::Subtract(*notch, *u).ok());
   kern::SplitPieces pieces;
   ASSERT_TRUE(kern::SplitByPlane(*u, {0, 0, 7}, {0, 0, 1}, pieces).ok());
   EXPECT_EQ(pieces.behind.size(), 1u);
   EXPECT_EQ(pieces.front.size(), 2u);
-  EXPECT_NEAR(Sum(pieces.front), 2 * 10 * 10 * 3, 1e-6);
+  EXPECT_NEAR(SplitLocalFaceSum(pieces.front), 2 * 10 * 10 * 3, 1e-6);
 }
 
 TEST_F(KernelSplits, BadPlanesAndSheetsAreRefused) {
-  kern::BodyPtr block = Block({0, 0, 0}, {10, 10, 10});
+  kern::BodyPtr block = SplitLocalFaceBlock({0, 0, 0}, {10, 10, 10});
   kern::SplitPieces pieces;
   EXPECT_EQ(kern::SplitByPlane(*block, {5, 5, 5}, {0, 0, 0}, pieces).error, kern::err::BadArgument);
   EXPECT_EQ(kern::SplitByPlane(*block, {5, 5, 5}, {NAN, 0, 1}, pieces).error, kern::err::BadArgument);
@@ -120,8 +120,8 @@ TEST_F(KernelSplits, BadPlanesAndSheetsAreRefused) {
 }
 
 TEST_F(KernelSplits, ASheetSplitsBySideOfItsNormal) {
-  kern::BodyPtr block = Block({0, 0, 0}, {10, 10, 10});
-  kern::BodyPtr big = Block({-5, -5, -5}, {15, 15, 4});
+  kern::BodyPtr block = SplitLocalFaceBlock({0, 0, 0}, {10, 10, 10});
+  kern::BodyPtr big = SplitLocalFaceBlock({-5, -5, -5}, {15, 15, 4});
   kern::BodyPtr sheet;
   ASSERT_TRUE(kern::PieceBody(FaceFacing(*big, {0, 0, 1}), sheet).ok());
   kern::SplitPieces pieces;
@@ -129,11 +129,11 @@ TEST_F(KernelSplits, ASheetSplitsBySideOfItsNormal) {
   ASSERT_EQ(pieces.behind.size(), 1u);
   ASSERT_EQ(pieces.front.size(), 1u);
   EXPECT_TRUE(pieces.cut);
-  EXPECT_NEAR(VolumeOf(*pieces.behind[0]), 400, 1e-6);
-  EXPECT_NEAR(VolumeOf(*pieces.front[0]), 600, 1e-6);
+  EXPECT_NEAR(SplitLocalFaceVolumeOf(*pieces.behind[0]), 400, 1e-6);
+  EXPECT_NEAR(SplitLocalFaceVolumeOf(*pieces.front[0]), 600, 1e-6);
 
   // A sheet that misses the body leaves it whole, counted as behind.
-  kern::BodyPtr high = Block({-5, -5, -5}, {15, 15, 20});
+  kern::BodyPtr high = SplitLocalFaceBlock({-5, -5, -5}, {15, 15, 20});
   kern::BodyPtr away;
   ASSERT_TRUE(kern::PieceBody(FaceFacing(*high, {0, 0, 1}), away).ok());
   kern::SplitPieces missed;
@@ -142,7 +142,7 @@ TEST_F(KernelSplits, ASheetSplitsBySideOfItsNormal) {
   EXPECT_FALSE(missed.cut);
   ASSERT_EQ(missed.behind.size(), 1u);
   EXPECT_TRUE(missed.front.empty());
-  EXPECT_NEAR(VolumeOf(*missed.behind[0]), 1000, 1e-6);
+  EXPECT_NEAR(SplitLocalFaceVolumeOf(*missed.behind[0]), 1000, 1e-6);
 }
 
 // A trim keeps what lies behind the sheet; one that would remove nothing
@@ -163,15 +163,15 @@ TEST_F(KernelSplits, ATrimThatRemovesNothingFails) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    kern::BodyPtr blank = Block({0, 0, 0}, {10, 10, 10});
-    kern::BodyPtr big = Block({-5, -5, -5}, {15, 15, row.sheetTop});
+    kern::BodyPtr blank = SplitLocalFaceBlock({0, 0, 0}, {10, 10, 10});
+    kern::BodyPtr big = SplitLocalFaceBlock({-5, -5, -5}, {15, 15, row.sheetTop});
     kern::BodyPtr sheet;
     ASSERT_TRUE(kern::PieceBody(FaceFacing(*big, {0, 0, 1}), sheet).ok());
     if (row.turned) {
       ASSERT_TRUE(kern::Reverse(*sheet).ok());
     }
     EXPECT_EQ(kern::TrimBySheet(*blank, *sheet).error, row.error);
-    EXPECT_NEAR(VolumeOf(*blank), row.volume, 1e-6);
+    EXPECT_NEAR(SplitLocalFaceVolumeOf(*blank), row.volume, 1e-6);
   }
 }
 
@@ -200,7 +200,7 @@ TEST_F(KernelSplits, LocalFaceOperationsOnABlock) {
   };
   for (const LocalRow& row : rows) {
     SCOPED_TRACE(row.name);
-    kern::BodyPtr block = Block({0, 0, 0}, {10, 10, 10});
+    kern::BodyPtr block = SplitLocalFaceBlock({0, 0, 0}, {10, 10, 10});
     const kern::Ref face = FaceFacing(*block, row.facing);
     const int faceId = kern::GetId(face);
     kern::BodyPtr out;
@@ -219,14 +219,14 @@ TEST_F(KernelSplits, LocalFaceOperationsOnABlock) {
         outcome = kern::RemoveFaces(*block, {face}, out);
     }
     EXPECT_EQ(outcome.ok(), row.ok) << outcome.text;
-    EXPECT_NEAR(VolumeOf(*block), 1000, 1e-6);
+    EXPECT_NEAR(SplitLocalFaceVolumeOf(*block), 1000, 1e-6);
     if (!row.ok) {
       EXPECT_FALSE(outcome.text.empty());
       EXPECT_EQ(out, nullptr);
       continue;
     }
     ASSERT_NE(out, nullptr);
-    EXPECT_NEAR(VolumeOf(*out), row.volume, 1e-3);
+    EXPECT_NEAR(SplitLocalFaceVolumeOf(*out), row.volume, 1e-3);
     EXPECT_EQ(kern::Faces(*out).size(), row.faces);
     const std::vector<int> ids = kerntest::FaceIds(*out);
     EXPECT_NE(std::find(ids.begin(), ids.end(), faceId), ids.end()) << "the worked face keeps its id";
@@ -263,7 +263,7 @@ TEST_F(KernelSplits, CurvedFacesAreNotOffsetThroughTheirCentreOfCurvature) {
     const kern::Outcome outcome = kern::OffsetFaces(*cylinder, {{side, row.distance}}, out);
     EXPECT_EQ(outcome.ok(), row.ok) << outcome.text;
     if (row.ok) {
-      EXPECT_NEAR(VolumeOf(*out), M_PI * (2 + row.distance) * (2 + row.distance) * 5, 1e-3);
+      EXPECT_NEAR(SplitLocalFaceVolumeOf(*out), M_PI * (2 + row.distance) * (2 + row.distance) * 5, 1e-3);
     }
     kern::BodyPtr moved;
     EXPECT_EQ(kern::OffsetFaces(*sheet, {{sheetFace, outwards * row.distance}}, moved).ok(), row.ok);
@@ -271,8 +271,8 @@ TEST_F(KernelSplits, CurvedFacesAreNotOffsetThroughTheirCentreOfCurvature) {
 }
 
 TEST_F(KernelSplits, RemovingABossLetsTheTopGrowOver) {
-  kern::BodyPtr block = Block({0, 0, 0}, {10, 10, 10});
-  kern::BodyPtr boss = Block({4, 4, 10}, {6, 6, 12});
+  kern::BodyPtr block = SplitLocalFaceBlock({0, 0, 0}, {10, 10, 10});
+  kern::BodyPtr boss = SplitLocalFaceBlock({4, 4, 10}, {6, 6, 12});
   ASSERT_TRUE(kern::Unite(*boss, *block).ok());
   std::vector<kern::Ref> bossFaces;
   for (const kern::Ref& face : kern::Faces(*block)) {
@@ -283,7 +283,7 @@ TEST_F(KernelSplits, RemovingABossLetsTheTopGrowOver) {
   ASSERT_EQ(bossFaces.size(), 5u);
   kern::BodyPtr out;
   ASSERT_TRUE(kern::RemoveFaces(*block, bossFaces, out).ok());
-  EXPECT_NEAR(VolumeOf(*out), 1000, 1e-6);
+  EXPECT_NEAR(SplitLocalFaceVolumeOf(*out), 1000, 1e-6);
   EXPECT_EQ(kern::Faces(*out).size(), 6u);
   EXPECT_TRUE(kern::IsClosed(*out));
 }
@@ -296,7 +296,7 @@ TEST_F(KernelSplits, EveryFaceOfACylinderMovedAlongItsAxis) {
   kern::BodyPtr out;
   const kern::Outcome moved = kern::MoveFaces(*cylinder, kern::Faces(*cylinder), {0, 0, 1}, out);
   ASSERT_TRUE(moved.ok()) << moved.text;
-  EXPECT_NEAR(VolumeOf(*out), M_PI * 90, 1e-6);
+  EXPECT_NEAR(SplitLocalFaceVolumeOf(*out), M_PI * 90, 1e-6);
   double low = 1e300, high = -1e300;
   for (const kern::Ref& face : kern::Faces(*out)) {
     kern::Box box;
@@ -346,7 +346,7 @@ double SewnVolume(std::vector<kern::BodyPtr>& sheets) {
   for (const kern::BodyPtr& sheet : sheets) all.push_back(sheet.get());
   kern::BodyPtr sewn;
   EXPECT_TRUE(kern::SewSheets(all, 1e-6, sewn).ok());
-  return sewn ? VolumeOf(*sewn) : -1;
+  return sewn ? SplitLocalFaceVolumeOf(*sewn) : -1;
 }
 
 TEST_F(KernelSplits, MovingAnEdgeOrVertexRemakesTheFacesAroundIt) {
@@ -359,7 +359,7 @@ TEST_F(KernelSplits, MovingAnEdgeOrVertexRemakesTheFacesAroundIt) {
     double volume;
     double tolerance;
   };
-  const auto cube = [] { return Block({0, 0, 0}, {10, 10, 10}); };
+  const auto cube = [] { return SplitLocalFaceBlock({0, 0, 0}, {10, 10, 10}); };
   const auto cylinder = [] {
     kern::BodyPtr body;
     EXPECT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 10}, 3, 1, 3, nullptr, body).ok());
@@ -415,7 +415,7 @@ TEST_F(KernelSplits, FacesOfManySidesOrWithHolesBendBetweenTheirEdges) {
        3 * 1.5 * std::sqrt(3.0) * 25},
       {"edge of a plate with a hole",
        [] {
-         kern::BodyPtr plate = Block({0, 0, 0}, {10, 10, 2}), pin;
+         kern::BodyPtr plate = SplitLocalFaceBlock({0, 0, 0}, {10, 10, 2}), pin;
          EXPECT_TRUE(kern::CylinderCone({5, 5, -1}, {5, 5, 3}, 1.5, 1, 1.5, nullptr, pin).ok());
          EXPECT_TRUE(kern::Subtract(*pin, *plate).ok());
          return plate;
@@ -426,7 +426,7 @@ TEST_F(KernelSplits, FacesOfManySidesOrWithHolesBendBetweenTheirEdges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     kern::BodyPtr body = c.body();
-    const double before = VolumeOf(*body);
+    const double before = SplitLocalFaceVolumeOf(*body);
     std::vector<kern::BodyPtr> sheets;
     const kern::Outcome outcome = kern::MovedElementFaces(*body, c.element(*body), c.vector, sheets);
     ASSERT_TRUE(outcome.ok()) << outcome.text;
@@ -438,7 +438,7 @@ TEST_F(KernelSplits, FacesOfManySidesOrWithHolesBendBetweenTheirEdges) {
     std::vector<kern::Problem> problems;
     ASSERT_TRUE(kern::Check(*sewn, problems).ok());
     EXPECT_TRUE(problems.empty());
-    const double after = VolumeOf(*sewn);
+    const double after = SplitLocalFaceVolumeOf(*sewn);
     EXPECT_GT(after, before);
     EXPECT_LT(after, before + c.grows);
     std::vector<kern::Pt> onEdges = c.kept;
@@ -451,7 +451,7 @@ TEST_F(KernelSplits, FacesOfManySidesOrWithHolesBendBetweenTheirEdges) {
     }
     const kern::BodyPtr reloaded = kerntest::Reloaded(*sewn);
     ASSERT_TRUE(reloaded);
-    EXPECT_NEAR(VolumeOf(*reloaded), after, 1e-9);
+    EXPECT_NEAR(SplitLocalFaceVolumeOf(*reloaded), after, 1e-9);
   }
 }
 

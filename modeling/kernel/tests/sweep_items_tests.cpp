@@ -30,9 +30,9 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr int kFaceId = 1;
-constexpr int kFirstEdge = 20;
+constexpr double kSweepItemsPi = std::numbers::pi;
+constexpr int kSweepItemsFaceId = 1;
+constexpr int kSweepItemsFirstEdge = 20;
 
 // A 10 by 10 sheet centred on the origin in the plane z = 0, facing up or
 // down, with a 4 by 4 hole or without; its face is numbered 1 and its edges
@@ -52,7 +52,7 @@ kern::BodyPtr Profile(bool holed, double facing) {
       EXPECT_TRUE(kern::PieceBody(face, sheet).ok());
     }
   }
-  if (sheet) kerntest::NumberItems(*sheet, kFaceId, kFirstEdge);
+  if (sheet) kerntest::NumberItems(*sheet, kSweepItemsFaceId, kSweepItemsFirstEdge);
   return sheet;
 }
 
@@ -91,15 +91,15 @@ std::vector<SweepRow> Rows() {
       {"extrude_slanted",
        [](const kern::Ref& f, kern::BodyPtr& out) { return kern::ExtrudeFace(f, {2, 1, 3}, 0, out); }, 3,
        [](const gp_Pnt&) { return gp_Vec(2, 1, 3); }},
-      Turn(20, kPi / 2),
-      Turn(20, -kPi / 2),
-      Turn(-20, kPi / 2),
-      Turn(-20, -kPi / 2),
+      Turn(20, kSweepItemsPi / 2),
+      Turn(20, -kSweepItemsPi / 2),
+      Turn(-20, kSweepItemsPi / 2),
+      Turn(-20, -kSweepItemsPi / 2),
       {"revolve_full_turn",
        [](const kern::Ref& f, kern::BodyPtr& out) {
-         return kern::RevolveFace(f, {20, 0, 0}, {0, 1, 0}, 2 * kPi, 0, out);
+         return kern::RevolveFace(f, {20, 0, 0}, {0, 1, 0}, 2 * kSweepItemsPi, 0, out);
        },
-       2 * kPi * 20, [](const gp_Pnt&) { return gp_Vec(); }},
+       2 * kSweepItemsPi * 20, [](const gp_Pnt&) { return gp_Vec(); }},
   };
 }
 
@@ -110,7 +110,7 @@ std::vector<const TopoDS_TShape*> ItemsOf(const TopoDS_Shape& shape) {
   return items;
 }
 
-gp_Pnt MidPoint(const TopoDS_Shape& edge) {
+gp_Pnt SweepItemsMidPoint(const TopoDS_Shape& edge) {
   BRepAdaptor_Curve curve(TopoDS::Edge(edge));
   return curve.Value((curve.FirstParameter() + curve.LastParameter()) / 2);
 }
@@ -120,7 +120,7 @@ std::unordered_map<int, gp_Pnt> EdgeMiddles(kern::Body& body) {
   std::unordered_map<int, gp_Pnt> middles;
   const auto& edges = kern::detail::Data(body).Map(TopAbs_EDGE);
   for (const kern::Ref& edge : kern::Edges(body))
-    if (const int id = kern::GetId(edge); id != kern::NoId) middles[id] = MidPoint(edges(edge.index + 1));
+    if (const int id = kern::GetId(edge); id != kern::NoId) middles[id] = SweepItemsMidPoint(edges(edge.index + 1));
   return middles;
 }
 
@@ -174,7 +174,7 @@ TEST_P(SweepItems, OneItemOnePlaceAndTheStartCarriesTheProfile) {
         // The profile's ids where the sweep starts, nowhere else.
         const bool start = row.away(gp_Pnt()).Magnitude() > 0;
         const std::vector<int> faceIds = kerntest::FaceIds(*solid);
-        EXPECT_EQ(std::count(faceIds.begin(), faceIds.end(), kFaceId), start ? 1 : 0);
+        EXPECT_EQ(std::count(faceIds.begin(), faceIds.end(), kSweepItemsFaceId), start ? 1 : 0);
         EXPECT_EQ(std::count(faceIds.begin(), faceIds.end(), kern::NoId), static_cast<long>(faceIds.size()) - start);
         const std::unordered_map<int, gp_Pnt> carried = EdgeMiddles(*solid);
         EXPECT_EQ(carried.size(), start ? profileEdges.size() : 0u);
@@ -188,7 +188,7 @@ TEST_P(SweepItems, OneItemOnePlaceAndTheStartCarriesTheProfile) {
         if (!start) continue;
 
         // That face lies in the profile's plane and faces out of the solid.
-        const kern::Ref startFace = kern::Faces(*solid)[std::find(faceIds.begin(), faceIds.end(), kFaceId) -
+        const kern::Ref startFace = kern::Faces(*solid)[std::find(faceIds.begin(), faceIds.end(), kSweepItemsFaceId) -
                                                         faceIds.begin()];
         const TopoDS_Shape& startShape = kern::detail::Data(*solid).Map(TopAbs_FACE)(startFace.index + 1);
         for (TopExp_Explorer ex(startShape, TopAbs_VERTEX); ex.More(); ex.Next())

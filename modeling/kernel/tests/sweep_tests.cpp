@@ -23,13 +23,13 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kSweepPi = std::numbers::pi;
 constexpr int kFaceId = 1;
 const std::vector<int> kEdgeIds{11, 12, 13, 14};
 
 // A square sheet of side 10 centred on the point, in the plane z = point.z,
 // facing +z; its face is numbered 1 and its edges 11 to 14.
-kern::BodyPtr Square(const kern::Pt& centre = {}, bool number = true) {
+kern::BodyPtr SweepSquare(const kern::Pt& centre = {}, bool number = true) {
   const double x = centre.x, y = centre.y, z = centre.z;
   kern::BodyPtr wire, sheet;
   EXPECT_TRUE(kern::PolylineWire({{x - 5, y - 5, z}, {x + 5, y - 5, z}, {x + 5, y + 5, z}, {x - 5, y + 5, z},
@@ -49,7 +49,7 @@ kern::BodyPtr Path(const std::vector<kern::Pt>& points) {
 
 kern::Ref FirstFace(kern::Body& body) { return kern::Faces(body).front(); }
 
-double VolumeOf(const kern::Body& body) {
+double SweepVolumeOf(const kern::Body& body) {
   double v = -1;
   EXPECT_TRUE(kern::Volume(body, 1e-6, v).ok());
   return v;
@@ -84,14 +84,14 @@ class SweepModes : public SweepTest, public testing::WithParamInterface<ModeRow>
 // and edges keep their ids where the sweep starts, and nothing else has one.
 TEST_P(SweepModes, MakeTheSolidAndCarryTheProfilesIds) {
   const ModeRow& row = GetParam();
-  kern::BodyPtr square = Square();
+  kern::BodyPtr square = SweepSquare();
   kern::BodyPtr result;
   const kern::Outcome made = row.make(*square, result);
   ASSERT_TRUE(made.ok()) << made.text;
   ASSERT_TRUE(result);
   EXPECT_TRUE(kern::IsClosed(*result));
   EXPECT_EQ(kern::Faces(*result).size(), static_cast<size_t>(row.faces));
-  EXPECT_NEAR(VolumeOf(*result), row.volume, row.tolerance);
+  EXPECT_NEAR(SweepVolumeOf(*result), row.volume, row.tolerance);
   if (row.flat) {
     for (const kern::Ref& face : kern::Faces(*result)) {
       EXPECT_EQ(kern::FaceSurfaceKind(face), 1);
@@ -113,7 +113,7 @@ const double kFrustum = 10.0 / 3 * (100 + 64 + 80);
 // 20 * 4 * (25 t - 10 t^2 / 2 + t^3 / 3) at t = pi / 2: the offset square's
 // area integrated along its centre's quarter circle.
 const double kDraftedQuarterTurn =
-    80 * (25 * kPi / 2 - 5 * (kPi / 2) * (kPi / 2) + (kPi / 2) * (kPi / 2) * (kPi / 2) / 3);
+    80 * (25 * kSweepPi / 2 - 5 * (kSweepPi / 2) * (kSweepPi / 2) + (kSweepPi / 2) * (kSweepPi / 2) * (kSweepPi / 2) / 3);
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, SweepModes,
@@ -134,25 +134,25 @@ INSTANTIATE_TEST_SUITE_P(
                 6, kFrustum, 1e-4, true, true},
         ModeRow{"extrude_up_to_a_face",
                 [](kern::Body& s, kern::BodyPtr& out) {
-                  kern::BodyPtr target = Square({2, 1, 7}, false);
+                  kern::BodyPtr target = SweepSquare({2, 1, 7}, false);
                   return kern::ExtrudeFaceUpTo(FirstFace(s), {0, 0, 1}, FirstFace(*target), out);
                 },
                 6, 700, 1e-6},
         ModeRow{"revolve_full_turn",
                 [](kern::Body& s, kern::BodyPtr& out) {
-                  return kern::RevolveFace(FirstFace(s), {-20, 0, 0}, {0, 1, 0}, 2 * kPi, 0, out);
+                  return kern::RevolveFace(FirstFace(s), {-20, 0, 0}, {0, 1, 0}, 2 * kSweepPi, 0, out);
                 },
-                4, 2 * kPi * 20 * 100, 1e-4, false},
+                4, 2 * kSweepPi * 20 * 100, 1e-4, false},
         ModeRow{"revolve_half_turn_backwards",
                 [](kern::Body& s, kern::BodyPtr& out) {
-                  return kern::RevolveFace(FirstFace(s), {-20, 0, 0}, {0, 1, 0}, -kPi, 0, out);
+                  return kern::RevolveFace(FirstFace(s), {-20, 0, 0}, {0, 1, 0}, -kSweepPi, 0, out);
                 },
-                6, kPi * 20 * 100, 1e-4},
+                6, kSweepPi * 20 * 100, 1e-4},
         // The square narrows by 1 for each unit its centre travels (radius 20
         // about the axis); its centre keeps to the circle.
         ModeRow{"revolve_drafted",
                 [](kern::Body& s, kern::BodyPtr& out) {
-                  return kern::RevolveFace(FirstFace(s), {-20, 0, 0}, {0, 1, 0}, kPi / 2, std::atan(0.05), out);
+                  return kern::RevolveFace(FirstFace(s), {-20, 0, 0}, {0, 1, 0}, kSweepPi / 2, std::atan(0.05), out);
                 },
                 6, kDraftedQuarterTurn, 1e-3},
         ModeRow{"sweep_drafted",
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         ModeRow{"sweep_twisted",
                 [](kern::Body& s, kern::BodyPtr& out) {
                   kern::SweepOptions o;
-                  o.twistRadians = kPi / 2;
+                  o.twistRadians = kSweepPi / 2;
                   return Along(s, {{0, 0, 0}, {0, 0, 10}}, o, out);
                 },
                 6, 1000, 5},
@@ -211,7 +211,7 @@ struct RefusalRow {
 class SweepRefusals : public SweepTest, public testing::WithParamInterface<RefusalRow> {};
 
 TEST_P(SweepRefusals, FailWithAReasonAndNoBody) {
-  kern::BodyPtr square = Square();
+  kern::BodyPtr square = SweepSquare();
   kern::BodyPtr result;
   const kern::Outcome made = GetParam().make(*square, result);
   EXPECT_FALSE(made.ok());
@@ -230,20 +230,20 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         RefusalRow{"up_to_a_face_behind",
                    [](kern::Body& s, kern::BodyPtr& out) {
-                     kern::BodyPtr target = Square({0, 0, -7}, false);
+                     kern::BodyPtr target = SweepSquare({0, 0, -7}, false);
                      return kern::ExtrudeFaceUpTo(FirstFace(s), {0, 0, 1}, FirstFace(*target), out);
                    }},
         RefusalRow{"full_turn_with_draft",
                    [](kern::Body& s, kern::BodyPtr& out) {
-                     return kern::RevolveFace(FirstFace(s), {-20, 0, 0}, {0, 1, 0}, 2 * kPi, 0.1, out);
+                     return kern::RevolveFace(FirstFace(s), {-20, 0, 0}, {0, 1, 0}, 2 * kSweepPi, 0.1, out);
                    }},
         RefusalRow{"draft_closing_the_profile",
                    [](kern::Body& s, kern::BodyPtr& out) {
-                     return kern::RevolveFace(FirstFace(s), {-20, 0, 0}, {0, 1, 0}, kPi / 2, std::atan(0.5), out);
+                     return kern::RevolveFace(FirstFace(s), {-20, 0, 0}, {0, 1, 0}, kSweepPi / 2, std::atan(0.5), out);
                    }},
         RefusalRow{"revolve_about_no_axis",
                    [](kern::Body& s, kern::BodyPtr& out) {
-                     return kern::RevolveFace(FirstFace(s), {-20, 0, 0}, {0, 0, 0}, kPi, 0, out);
+                     return kern::RevolveFace(FirstFace(s), {-20, 0, 0}, {0, 0, 0}, kSweepPi, 0, out);
                    }},
         RefusalRow{"sweep_twisted_with_draft",
                    [](kern::Body& s, kern::BodyPtr& out) {
@@ -265,12 +265,12 @@ INSTANTIATE_TEST_SUITE_P(
 // Sharp corners of the path are mitred: the centred section fills the bend
 // exactly, so the volume is the section's area times the length of the path.
 TEST_F(SweepTest, RightCornersMitreASharpTurn) {
-  kern::BodyPtr profile = Square();
+  kern::BodyPtr profile = SweepSquare();
   kern::BodyPtr path = Path({{0, 0, 0}, {0, 0, 20}, {20, 0, 20}});
   const kern::SweepOptions options;
   kern::BodyPtr result;
   ASSERT_TRUE(kern::SweepAlongPath(*profile, *path, options, result).ok());
-  EXPECT_NEAR(VolumeOf(*result), 100 * 40, 1e-3);
+  EXPECT_NEAR(SweepVolumeOf(*result), 100 * 40, 1e-3);
 }
 
 TEST_F(SweepTest, PathsJoinAndStartWhereTheirFirstCurveStarts) {
@@ -297,7 +297,7 @@ TEST_F(SweepTest, ACoverFacesTheWayItIsAsked) {
     for (const kern::Pt& vector : {kern::Pt{0, 0, 2 * facing}, kern::Pt{0, 0, -2 * facing}, kern::Pt{3, 1, 2}}) {
       kern::BodyPtr solid;
       ASSERT_TRUE(kern::ExtrudeFace(FirstFace(*sheet), vector, 0, solid).ok());
-      EXPECT_NEAR(VolumeOf(*solid), 100, 1e-6) << facing << " " << vector.x;
+      EXPECT_NEAR(SweepVolumeOf(*solid), 100, 1e-6) << facing << " " << vector.x;
     }
   }
   kern::BodyPtr open = Path({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}});
@@ -313,10 +313,10 @@ TEST_F(SweepTest, ARevolveIsAPositiveSolidEveryWay) {
     kern::BodyPtr sheet;
     ASSERT_TRUE(kern::CoverWireFacing(*wire, {0, 0, facing}, sheet).ok());
     for (double axisX : {-20.0, 20.0})
-      for (double angle : {kPi / 2, -kPi / 2, 1.5 * kPi}) {
+      for (double angle : {kSweepPi / 2, -kSweepPi / 2, 1.5 * kSweepPi}) {
         kern::BodyPtr solid;
         ASSERT_TRUE(kern::RevolveFace(FirstFace(*sheet), {axisX, 0, 0}, {0, 1, 0}, angle, 0, solid).ok());
-        EXPECT_NEAR(VolumeOf(*solid), std::abs(angle) * 20 * 100, 1e-4) << facing << " " << axisX << " " << angle;
+        EXPECT_NEAR(SweepVolumeOf(*solid), std::abs(angle) * 20 * 100, 1e-4) << facing << " " << axisX << " " << angle;
       }
   }
 }
@@ -339,7 +339,7 @@ TEST_F(SweepTest, AHoledFaceKeepsItsIdsWhereTheSweepStarts) {
   kerntest::NumberItems(*sheet, kFaceId, kFirstEdge);
   kern::BodyPtr solid;
   ASSERT_TRUE(kern::ExtrudeFace(FirstFace(*sheet), {0, 0, 3}, 0, solid).ok());
-  EXPECT_NEAR(VolumeOf(*solid), (100 - 16) * 3, 1e-6);
+  EXPECT_NEAR(SweepVolumeOf(*solid), (100 - 16) * 3, 1e-6);
   const std::vector<int> faceIds = kerntest::FaceIds(*solid);
   EXPECT_EQ(std::count(faceIds.begin(), faceIds.end(), kFaceId), 1);
   const std::vector<int> edgeIds = kerntest::EdgeIds(*solid);
@@ -351,8 +351,8 @@ TEST_F(SweepTest, AHoledFaceKeepsItsIdsWhereTheSweepStarts) {
 // face faces; up to a face the same.
 TEST_F(SweepTest, ADraftedExtrusionRunsTheWayItIsAsked) {
   kern::BodyPtr wire = Path({{-5, -5, 0}, {5, -5, 0}, {5, 5, 0}, {-5, 5, 0}, {-5, -5, 0}});
-  kern::BodyPtr below = Square({0, 0, -10}, false);
-  kern::BodyPtr above = Square({0, 0, 10}, false);
+  kern::BodyPtr below = SweepSquare({0, 0, -10}, false);
+  kern::BodyPtr above = SweepSquare({0, 0, 10}, false);
   for (double facing : {1.0, -1.0}) {
     for (double dz : {10.0, -10.0}) {
       kern::BodyPtr sheet, solid, upTo;
@@ -361,10 +361,10 @@ TEST_F(SweepTest, ADraftedExtrusionRunsTheWayItIsAsked) {
       kern::Box box;
       ASSERT_TRUE(kern::BodyBox(*solid, true, box).ok());
       EXPECT_NEAR(dz > 0 ? box.high.z : box.low.z, dz, 1e-6) << facing << " " << dz;
-      EXPECT_NEAR(VolumeOf(*solid), kFrustum, 1e-4) << facing << " " << dz;
+      EXPECT_NEAR(SweepVolumeOf(*solid), kFrustum, 1e-4) << facing << " " << dz;
       kern::Body& target = dz > 0 ? *above : *below;
       ASSERT_TRUE(kern::ExtrudeFaceUpTo(FirstFace(*sheet), {0, 0, dz}, std::atan(0.1), FirstFace(target), upTo).ok());
-      EXPECT_NEAR(VolumeOf(*upTo), kFrustum, 1e-4) << facing << " " << dz;
+      EXPECT_NEAR(SweepVolumeOf(*upTo), kFrustum, 1e-4) << facing << " " << dz;
     }
   }
 }
@@ -442,10 +442,10 @@ TEST(KernelDraftedSweeps, DraftedTurnsFollowTheirExactSides) {
         worst = std::max(worst, faces.Distance(p));
     }
     EXPECT_LT(worst, 1e-6);
-    EXPECT_NEAR(VolumeOf(*out), carried, 1e-3);
+    EXPECT_NEAR(SweepVolumeOf(*out), carried, 1e-3);
     const kern::BodyPtr reloaded = kerntest::Reloaded(*out);
     ASSERT_TRUE(reloaded);
-    EXPECT_NEAR(VolumeOf(*reloaded), VolumeOf(*out), 1e-9);
+    EXPECT_NEAR(SweepVolumeOf(*reloaded), SweepVolumeOf(*out), 1e-9);
   }
 }
 
@@ -486,7 +486,7 @@ TEST(KernelDraftedSweeps, ASlantedStraightSweepFollowsItsExactSides) {
          const double r = 5 - t * shrink;
          return kern::Pt{3 * t + r * std::cos(angle), r * std::sin(angle), 10 * t};
        },
-       10 * kPi * (25 - 5 * shrink + shrink * shrink / 3)},
+       10 * kSweepPi * (25 - 5 * shrink + shrink * shrink / 3)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -501,10 +501,10 @@ TEST(KernelDraftedSweeps, ASlantedStraightSweepFollowsItsExactSides) {
     for (double t : {0.13, 0.5, 0.91})
       for (double angle : {-1.2, 0.3, 0.7}) worst = std::max(worst, faces.Distance(c.side(t, angle)));
     EXPECT_LT(worst, 1e-7);
-    EXPECT_NEAR(VolumeOf(*out), c.volume, 1e-6 * c.volume);
+    EXPECT_NEAR(SweepVolumeOf(*out), c.volume, 1e-6 * c.volume);
     const kern::BodyPtr reloaded = kerntest::Reloaded(*out);
     ASSERT_TRUE(reloaded);
-    EXPECT_NEAR(VolumeOf(*reloaded), c.volume, 1e-6 * c.volume);
+    EXPECT_NEAR(SweepVolumeOf(*reloaded), c.volume, 1e-6 * c.volume);
   }
 }
 

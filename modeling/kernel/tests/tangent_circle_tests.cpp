@@ -13,7 +13,7 @@ namespace {
 
 using kerntest::Segment;
 
-double Distance(const kern::Pt& a, const kern::Pt& b) {
+double TangentCircleDistance(const kern::Pt& a, const kern::Pt& b) {
   return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
 }
 
@@ -52,7 +52,7 @@ TEST(TangentCircles, CircleTouchingThreeEdges) {
     const kern::Outcome done = kern::CircleTangentToThreeEdges(edges, {0, 0, 0}, {0, 0, 1}, c.near, out);
     ASSERT_EQ(done.ok(), c.found) << done.text;
     if (!c.found) continue;
-    EXPECT_LT(Distance(out.centre, c.centre), 1e-6);
+    EXPECT_LT(TangentCircleDistance(out.centre, c.centre), 1e-6);
     EXPECT_NEAR(out.radius, c.radius, 1e-6);
   }
 }

@@ -27,7 +27,7 @@ kern::Pt Radial(const kern::Pt& p) {
   const double r = std::hypot(p.x, p.y);
   return {p.x / r, p.y / r, 0};
 }
-kern::Pt Up(const kern::Pt&) { return {0, 0, 1}; }
+kern::Pt TangentLoftUp(const kern::Pt&) { return {0, 0, 1}; }
 
 // The circle edge of a cylinder at the height, with the cylinder's side.
 kern::LoftSection CylinderRim(std::vector<kern::BodyPtr>& keep, double radius, double low, double high, double at) {
@@ -79,7 +79,7 @@ kern::LoftSection FreeLine(std::vector<kern::BodyPtr>& keep, double y, double z)
   return section;
 }
 
-double Distance(kern::Body& body, const kern::Pt& p) {
+double TangentLoftDistance(kern::Body& body, const kern::Pt& p) {
   kern::Pt on;
   double d = 1e300;
   EXPECT_TRUE(kern::PointDistance(body, p, on, d).ok());
@@ -127,7 +127,7 @@ TEST(KernelTangentLoft, RunsThroughEverySectionTangentToItsFace) {
        [](std::vector<kern::BodyPtr>& k) {
          return std::vector{PlateEdge(k, 0, 1, 1), FreeLine(k, 4, 2), PlateEdge(k, 8, 9, 8)};
        },
-       {Up, nullptr, Up},
+       {TangentLoftUp, nullptr, TangentLoftUp},
        [&](std::size_t i, double t) { return kern::Pt{10 * t, ys[i], i == 1 ? 2.0 : 0.0}; }},
   };
   for (const Case& c : cases) {
@@ -147,7 +147,7 @@ TEST(KernelTangentLoft, RunsThroughEverySectionTangentToItsFace) {
     ASSERT_TRUE(kern::FaceParamBox(face, box).ok());
     for (std::size_t i = 0; i < sections.size(); ++i) {
       for (int k = 0; k < 9; ++k)
-        EXPECT_LT(Distance(*loft, c.onSection(i, (k + 0.37) / 9)), 1e-5) << "section " << i << " at " << k;
+        EXPECT_LT(TangentLoftDistance(*loft, c.onSection(i, (k + 0.37) / 9)), 1e-5) << "section " << i << " at " << k;
       if (!c.normals[i]) continue;
       // Along the section the loft's normal lies along the face's.
       const double v = box.vLow + (box.vHigh - box.vLow) * static_cast<double>(i) / static_cast<double>(sections.size() - 1);

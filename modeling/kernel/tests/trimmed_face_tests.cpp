@@ -18,7 +18,7 @@ namespace {
 
 using kern::Pt;
 
-kern::NurbsCurve Segment(Pt a, Pt b) {
+kern::NurbsCurve TrimmedFaceSegment(Pt a, Pt b) {
   kern::NurbsCurve c;
   c.degree = 1;
   c.poles = {a, b};
@@ -28,8 +28,8 @@ kern::NurbsCurve Segment(Pt a, Pt b) {
 
 std::vector<kern::NurbsCurve> Rectangle(double x0, double y0, double x1, double y1) {
   // Out of order, one edge reversed: the loop is sorted out by the kernel.
-  return {Segment({x0, y0, 0}, {x1, y0, 0}), Segment({x1, y1, 0}, {x0, y1, 0}), Segment({x1, y1, 0}, {x1, y0, 0}),
-          Segment({x0, y1, 0}, {x0, y0, 0})};
+  return {TrimmedFaceSegment({x0, y0, 0}, {x1, y0, 0}), TrimmedFaceSegment({x1, y1, 0}, {x0, y1, 0}), TrimmedFaceSegment({x1, y1, 0}, {x1, y0, 0}),
+          TrimmedFaceSegment({x0, y1, 0}, {x0, y0, 0})};
 }
 
 double SheetArea(const kern::Body& body) {

@@ -37,7 +37,7 @@ namespace {
 
 using kerntest::ExpectSoundSolid;
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kVariableChamferPi = std::numbers::pi;
 
 struct V3 {
   double x = 0, y = 0, z = 0;
@@ -47,10 +47,10 @@ V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 V3 operator*(double k, V3 a) { return {k * a.x, k * a.y, k * a.z}; }
 double Dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 V3 Cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-double Norm(V3 a) { return std::sqrt(Dot(a, a)); }
-V3 Unit(V3 a) { return (1 / Norm(a)) * a; }
+double VariableChamferNorm(V3 a) { return std::sqrt(Dot(a, a)); }
+V3 Unit(V3 a) { return (1 / VariableChamferNorm(a)) * a; }
 
-double VolumeOf(const kern::Body& body) {
+double VariableChamferVolumeOf(const kern::Body& body) {
   double v = -1;
   EXPECT_TRUE(kern::Volume(body, 1e-10, v).ok());
   return v;
@@ -82,7 +82,7 @@ struct Gauss {
   Gauss() {
     const int n = 16;
     for (int i = 1; i <= n; ++i) {
-      double x = std::cos(kPi * (i - 0.25) / (n + 0.5));
+      double x = std::cos(kVariableChamferPi * (i - 0.25) / (n + 0.5));
       for (int k = 0; k < 100; ++k) {
         double p0 = 1, p1 = x;
         for (int j = 2; j <= n; ++j) {
@@ -139,7 +139,7 @@ struct RightAngleRun {
         // (along, on face a, on face b) of the point u of the way across.
         const double a = a0 + (a1 - a0) * t, b = b0 + (b1 - b0) * t;
         const V3 du{-a, b, 0}, dt{(a1 - a0) * (1 - u), (b1 - b0) * u, length};
-        return Norm(Cross(du, dt));
+        return VariableChamferNorm(Cross(du, dt));
       });
     };
     const double ruled = Nodes().Integrate(0, 1, 4, patch);
@@ -147,7 +147,7 @@ struct RightAngleRun {
   }
 };
 
-kern::BodyPtr Cube() {
+kern::BodyPtr VariableChamferCube() {
   kern::BodyPtr block;
   EXPECT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{10, 10, 10}, block).ok());
   return block;
@@ -170,7 +170,7 @@ TEST(VariableBevels, StraightEdgesTakeTheRuledFacesBetweenTheirTriangles) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    kern::BodyPtr block = Cube();
+    kern::BodyPtr block = VariableChamferCube();
     const kern::Ref edge = EdgeThrough(*block, {10, 10, 5});
     kern::Pt start, end;
     ASSERT_TRUE(kern::EdgePointAt(edge, 0, start).ok());
@@ -181,7 +181,7 @@ TEST(VariableBevels, StraightEdgesTakeTheRuledFacesBetweenTheirTriangles) {
     ASSERT_TRUE(made.ok()) << made.text;
     ExpectSoundSolid(*out);
     const RightAngleRun run{row.ls, row.le, row.rs, row.re};
-    EXPECT_NEAR(VolumeOf(*out), 1000 - run.Removed(10), 1e-9);
+    EXPECT_NEAR(VariableChamferVolumeOf(*out), 1000 - run.Removed(10), 1e-9);
     EXPECT_NEAR(AreaOf(*out), run.BlockArea(), 1e-8);
     // Running up, the edge has the face x = 10 on its left (seen from
     // outside); running down, the face y = 10.
@@ -211,12 +211,12 @@ TEST(VariableBevels, RandomStraightBevelsTakeTheirTriangles) {
     const RightAngleRun run{uniform(0.2, 3), uniform(0.2, 3), uniform(0.2, 3), uniform(0.2, 3)};
     SCOPED_TRACE(testing::Message() << middle.x << "," << middle.y << "," << middle.z << " legs " << run.a0 << " "
                                     << run.a1 << " " << run.b0 << " " << run.b1);
-    kern::BodyPtr block = Cube(), out;
+    kern::BodyPtr block = VariableChamferCube(), out;
     const kern::Outcome made = kern::VariableBevels(
         *block, {{EdgeThrough(*block, middle), {{0, run.a0, run.b0}, {1, run.a1, run.b1}}}}, out);
     ASSERT_TRUE(made.ok()) << made.text;
     ExpectSoundSolid(*out);
-    EXPECT_NEAR(VolumeOf(*out), 1000 - run.Removed(10), 1e-9);
+    EXPECT_NEAR(VariableChamferVolumeOf(*out), 1000 - run.Removed(10), 1e-9);
   }
 }
 
@@ -224,7 +224,7 @@ TEST(VariableBevels, RandomStraightBevelsTakeTheirTriangles) {
 // volume; meeting at a corner, their regions are taken together (the body
 // keeps no sliver of either).
 TEST(VariableBevels, SeveralEdgesAreTakenTogether) {
-  kern::BodyPtr block = Cube();
+  kern::BodyPtr block = VariableChamferCube();
   const RightAngleRun first{1, 2, 1.5, 0.5}, second{0.5, 0.5, 2, 1};
   kern::BodyPtr out;
   ASSERT_TRUE(kern::VariableBevels(*block,
@@ -233,7 +233,7 @@ TEST(VariableBevels, SeveralEdgesAreTakenTogether) {
                                    out)
                   .ok());
   ExpectSoundSolid(*out);
-  EXPECT_NEAR(VolumeOf(*out), 1000 - first.Removed(10) - second.Removed(10), 1e-9);
+  EXPECT_NEAR(VariableChamferVolumeOf(*out), 1000 - first.Removed(10) - second.Removed(10), 1e-9);
 
   // At the corner (10, 10, 10) both take the points within either triangle:
   // the union is at least the larger and less than the sum of the two.
@@ -243,7 +243,7 @@ TEST(VariableBevels, SeveralEdgesAreTakenTogether) {
       out);
   ASSERT_TRUE(met.ok()) << met.text;
   ExpectSoundSolid(*out);
-  const double removed = 1000 - VolumeOf(*out);
+  const double removed = 1000 - VariableChamferVolumeOf(*out);
   const double one = RightAngleRun{1, 2, 1, 2}.Removed(10), other = RightAngleRun{1, 1, 1.5, 1.5}.Removed(10);
   EXPECT_GT(removed, std::max(one, other) + 1e-3);
   EXPECT_LT(removed, one + other - 1e-3);
@@ -254,7 +254,7 @@ TEST(VariableBevels, SeveralEdgesAreTakenTogether) {
 // the bottom, 1.2 and 0.4 at the top), the top edge's leaves the body the
 // two make together.
 TEST(VariableBevels, ABevelMeetsAnEarlierOneLeaningAcrossItsEnd) {
-  kern::BodyPtr block = Cube();
+  kern::BodyPtr block = VariableChamferCube();
   const std::vector<kern::BevelAt> vertical{{0, 0.5, 1.5}, {1, 1.2, 0.4}}, top{{0, 0.6, 0.6}, {1, 0.6, 0.6}};
   kern::BodyPtr together, first, second;
   ASSERT_TRUE(kern::VariableBevels(*block, {{EdgeThrough(*block, {10, 10, 5}), vertical}, {EdgeThrough(*block, {5, 10, 10}), top}},
@@ -274,7 +274,7 @@ TEST(VariableBevels, ABevelMeetsAnEarlierOneLeaningAcrossItsEnd) {
   const kern::Outcome made = kern::VariableBevels(*first, {{shortened, top}}, second);
   ASSERT_TRUE(made.ok()) << made.text;
   ExpectSoundSolid(*second);
-  EXPECT_NEAR(VolumeOf(*second), VolumeOf(*together), 1e-8);
+  EXPECT_NEAR(VariableChamferVolumeOf(*second), VariableChamferVolumeOf(*together), 1e-8);
 }
 
 // The half cylinder (radius 5, y >= 0, top at z = 10) bevelled round its
@@ -291,11 +291,11 @@ TEST(VariableBevels, CurvedEdgesLoftTheirTrianglesBetweenTheirDistances) {
     ASSERT_TRUE(kern::Subtract(*cut, *cylinder).ok());
     half = std::move(cylinder);
   }
-  const double before = VolumeOf(*half);
-  ASSERT_NEAR(before, 125 * kPi, 1e-8);
+  const double before = VariableChamferVolumeOf(*half);
+  ASSERT_NEAR(before, 125 * kVariableChamferPi, 1e-8);
   const kern::Ref arc = EdgeThrough(*half, {0, 5, 10});
   const auto removed = [](double a0, double a1, double b0, double b1) {
-    return kPi * Nodes().Integrate(0, 1, 8, [&](double u) {
+    return kVariableChamferPi * Nodes().Integrate(0, 1, 8, [&](double u) {
       const double a = a0 + (a1 - a0) * u, b = b0 + (b1 - b0) * u;
       return a * b / 2 * (5 - a / 3);
     });
@@ -303,7 +303,7 @@ TEST(VariableBevels, CurvedEdgesLoftTheirTrianglesBetweenTheirDistances) {
   // Which face is the arc's left: a constant bevel of unlike legs tells.
   kern::BodyPtr probe;
   ASSERT_TRUE(kern::Chamfer(*half, {{arc, 1, 2}}, probe).ok());
-  const double probed = before - VolumeOf(*probe);
+  const double probed = before - VariableChamferVolumeOf(*probe);
   const bool topIsLeft = std::fabs(probed - removed(1, 1, 2, 2)) < std::fabs(probed - removed(2, 2, 1, 1));
   ASSERT_NEAR(probed, topIsLeft ? removed(1, 1, 2, 2) : removed(2, 2, 1, 1), 1e-8);
 
@@ -319,7 +319,7 @@ TEST(VariableBevels, CurvedEdgesLoftTheirTrianglesBetweenTheirDistances) {
     ExpectSoundSolid(*out);
     const double expected =
         topIsLeft ? removed(row.ls, row.le, row.rs, row.re) : removed(row.rs, row.re, row.ls, row.le);
-    EXPECT_NEAR((before - VolumeOf(*out)) / expected, 1, 1e-6);
+    EXPECT_NEAR((before - VariableChamferVolumeOf(*out)) / expected, 1, 1e-6);
   }
 }
 
@@ -332,7 +332,7 @@ TEST(VariableBevels, CurvedEdgesLoftTheirTrianglesBetweenTheirDistances) {
 // the result in planes across the rim.
 struct SlantedRim {
   static constexpr double kRadius = 5, kHeight = 6;
-  const double slope = std::tan(25 * kPi / 180);
+  const double slope = std::tan(25 * kVariableChamferPi / 180);
 
   V3 Point(double t) const { return {kRadius * std::cos(t), kRadius * std::sin(t), kHeight + slope * kRadius * std::cos(t)}; }
   V3 Speed(double t) const { return {-kRadius * std::sin(t), kRadius * std::cos(t), -slope * kRadius * std::sin(t)}; }
@@ -373,7 +373,7 @@ struct SlantedRim {
       phi = 0;
       cut.onSide = onSide(d);
       cut.onTop = c + d * intoTop;
-      const double chord = Norm(cut.onTop - cut.onSide);
+      const double chord = VariableChamferNorm(cut.onTop - cut.onSide);
       if (std::fabs(chord - w) < 1e-15) break;
       d *= w / chord;
     }
@@ -397,9 +397,9 @@ struct SlantedRim {
   }
 
   double Removed(double w) const {
-    return Nodes().Integrate(0, 2 * kPi, 24, [&](double t) {
+    return Nodes().Integrate(0, 2 * kVariableChamferPi, 24, [&](double t) {
       const V3 v = Speed(t), a = Accel(t);
-      const double speed = Norm(v);
+      const double speed = VariableChamferNorm(v);
       const V3 bend = (1 / (speed * speed)) * (a - (Dot(a, v) / (speed * speed)) * v);  // curvature times normal
       const Section cut = At(t, w);
       return cut.area * (1 - Dot(bend, cut.centroid)) * speed;
@@ -439,8 +439,8 @@ double ChordAcross(kern::Body& body, const SlantedRim& rim, double t) {
 TEST(ConstantChordBevel, KeepsItsChordWhereTheFacesTurn) {
   const SlantedRim rim;
   kern::BodyPtr body = rim.Body();
-  const double before = VolumeOf(*body);
-  ASSERT_NEAR(before, 25 * kPi * SlantedRim::kHeight, 1e-8);
+  const double before = VariableChamferVolumeOf(*body);
+  ASSERT_NEAR(before, 25 * kVariableChamferPi * SlantedRim::kHeight, 1e-8);
   const kern::Ref edge = [&] {
     for (const kern::Ref& e : kern::Edges(*body)) {
       kern::Pt p;
@@ -461,7 +461,7 @@ TEST(ConstantChordBevel, KeepsItsChordWhereTheFacesTurn) {
     const kern::Outcome made = kern::ConstantChordBevel(*body, {edge}, row.width, out);
     ASSERT_TRUE(made.ok()) << made.text;
     ExpectSoundSolid(*out);
-    EXPECT_NEAR((before - VolumeOf(*out)) / rim.Removed(row.width), 1, 1e-6);
+    EXPECT_NEAR((before - VariableChamferVolumeOf(*out)) / rim.Removed(row.width), 1, 1e-6);
     for (const double t : {0.3, 1.1, 2.0, 2.9, 3.7, 4.4, 5.3, 6.1})
       EXPECT_NEAR(ChordAcross(*out, rim, t), row.width, 1e-6 * row.width) << "at " << t;
   }
@@ -483,11 +483,11 @@ struct RoundedCornerChain {
     const auto line = [](double length, double a0, double a1) {
       return length / 2 * (a0 * a0 + a0 * (a1 - a0) + (a1 - a0) * (a1 - a0) / 3);
     };
-    const double arc = kPi / 2 * Nodes().Integrate(0, 1, 8, [&](double u) {
+    const double arc = kVariableChamferPi / 2 * Nodes().Integrate(0, 1, 8, [&](double u) {
       const double a = joint1 + (joint2 - joint1) * u;
       return a * a / 2 * (r - a / 3);
     });
-    return 320 - 4 * r * r * (1 - kPi / 4) - line(10 - r, far1, joint1) - line(8 - r, far2, joint2) - arc;
+    return 320 - 4 * r * r * (1 - kVariableChamferPi / 4) - line(10 - r, far1, joint1) - line(8 - r, far2, joint2) - arc;
   }
 };
 
@@ -528,7 +528,7 @@ void ExpectChainBevelled(const RoundedCornerChain& chain) {
   ASSERT_TRUE(made.ok()) << made.text;
   ExpectSoundSolid(*out);
   ExpectNoFaceWithoutArea(*out);
-  EXPECT_NEAR(VolumeOf(*out) / chain.Volume(), 1, 1e-6);
+  EXPECT_NEAR(VariableChamferVolumeOf(*out) / chain.Volume(), 1, 1e-6);
 }
 
 // Legs 0.8 at both joints: the straight edges' bevels no longer run on past

@@ -18,35 +18,35 @@
 
 namespace {
 
-constexpr double kSize = 10;
-const double kQuarter = 1 - std::numbers::pi / 4;  // what rounding a unit corner takes per unit length
+constexpr double kVariableFilletSize = 10;
+const double kVariableFilletQuarter = 1 - std::numbers::pi / 4;  // what rounding a unit corner takes per unit length
 
-double Distance(const kern::Pt& a, const kern::Pt& b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
+double VariableFilletDistance(const kern::Pt& a, const kern::Pt& b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
 
-kern::Ref EdgeAt(kern::Body& body, const kern::Pt& middle) {
+kern::Ref VariableFilletEdgeAt(kern::Body& body, const kern::Pt& middle) {
   for (const kern::Ref& edge : kern::Edges(body)) {
     kern::Pt p;
-    if (kern::EdgePointAt(edge, 0.5, p).ok() && Distance(p, middle) < 1e-6) return edge;
+    if (kern::EdgePointAt(edge, 0.5, p).ok() && VariableFilletDistance(p, middle) < 1e-6) return edge;
   }
   ADD_FAILURE() << "no edge with its middle at " << middle.x << " " << middle.y << " " << middle.z;
   return {};
 }
 
-kern::BodyPtr Block() {
+kern::BodyPtr VariableFilletBlock() {
   kern::BodyPtr block;
-  EXPECT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{kSize, kSize, kSize}, block).ok());
+  EXPECT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{kVariableFilletSize, kVariableFilletSize, kVariableFilletSize}, block).ok());
   kerntest::NumberItems(*block, 1, 101);
   return block;
 }
 
-double VolumeOf(const kern::Body& body) {
+double VariableFilletVolumeOf(const kern::Body& body) {
   double v = -1;
   EXPECT_TRUE(kern::Volume(body, 1e-6, v).ok());
   return v;
 }
 
-const kern::Pt kVertical{kSize, kSize, kSize / 2};
-const kern::Pt kBottom{0, kSize / 2, 0};
+const kern::Pt kVariableFilletVertical{kVariableFilletSize, kVariableFilletSize, kVariableFilletSize / 2};
+const kern::Pt kBottom{0, kVariableFilletSize / 2, 0};
 
 // The law's radius at the position of a point, by the law's own pairs.
 double RadiusAtU(const std::vector<kern::RadiusAt>& law, double u) {
@@ -56,8 +56,8 @@ double RadiusAtU(const std::vector<kern::RadiusAt>& law, double u) {
 }
 
 TEST(RadiusLaw, PointsOnOneEdgeLieAtTheirFractionsAlongTheChain) {
-  kern::BodyPtr block = Block();
-  const kern::Ref edge = EdgeAt(*block, kVertical);
+  kern::BodyPtr block = VariableFilletBlock();
+  const kern::Ref edge = VariableFilletEdgeAt(*block, kVariableFilletVertical);
   std::vector<kern::RadiusAt> law;
   ASSERT_TRUE(kern::RadiusLawOnChain(*block, {{edge, 0.25, 1}, {edge, 0.75, 2}}, law).ok());
   ASSERT_EQ(law.size(), 4u) << "both ends are held by the nearest point's radius";
@@ -74,11 +74,11 @@ TEST(RadiusLaw, PointsOnOneEdgeLieAtTheirFractionsAlongTheChain) {
 TEST(RadiusLaw, PointsOnTwoEdgesOfOneChainFollowTheChain) {
   // Rounding the vertical edge joins the two top edges at its ends into one
   // smooth chain with the rounding's arc.
-  kern::BodyPtr block = Block();
+  kern::BodyPtr block = VariableFilletBlock();
   kern::BodyPtr rounded;
-  ASSERT_TRUE(kern::Fillet(*block, {{EdgeAt(*block, kVertical), 2, 2}}, rounded).ok());
-  const kern::Ref a = EdgeAt(*rounded, kern::Pt{4, kSize, kSize});
-  const kern::Ref b = EdgeAt(*rounded, kern::Pt{kSize, 4, kSize});
+  ASSERT_TRUE(kern::Fillet(*block, {{VariableFilletEdgeAt(*block, kVariableFilletVertical), 2, 2}}, rounded).ok());
+  const kern::Ref a = VariableFilletEdgeAt(*rounded, kern::Pt{4, kVariableFilletSize, kVariableFilletSize});
+  const kern::Ref b = VariableFilletEdgeAt(*rounded, kern::Pt{kVariableFilletSize, 4, kVariableFilletSize});
   std::vector<kern::Ref> chain;
   ASSERT_TRUE(kern::SmoothChain(a, chain).ok());
   ASSERT_EQ(chain.size(), 3u);
@@ -94,7 +94,7 @@ TEST(RadiusLaw, PointsOnTwoEdgesOfOneChainFollowTheChain) {
   EXPECT_TRUE(kern::VariableFillet(*rounded, a, law, out).ok());
 }
 
-struct RefusalRow {
+struct VariableFilletRefusalRow {
   const char* name;
   int error;
   double radius = 1;
@@ -102,13 +102,13 @@ struct RefusalRow {
   bool gone = false;
 };
 
-class RadiusLawRefusals : public testing::TestWithParam<RefusalRow> {};
+class RadiusLawRefusals : public testing::TestWithParam<VariableFilletRefusalRow> {};
 
 TEST_P(RadiusLawRefusals, Refuse) {
-  const RefusalRow& row = GetParam();
-  kern::BodyPtr block = Block();
-  const kern::Ref first = EdgeAt(*block, kVertical);
-  kern::Ref second = row.offChain ? EdgeAt(*block, kBottom) : first;
+  const VariableFilletRefusalRow& row = GetParam();
+  kern::BodyPtr block = VariableFilletBlock();
+  const kern::Ref first = VariableFilletEdgeAt(*block, kVariableFilletVertical);
+  kern::Ref second = row.offChain ? VariableFilletEdgeAt(*block, kBottom) : first;
   if (row.gone) second = kern::Ref{};
   std::vector<kern::RadiusAt> law;
   const kern::Outcome outcome = kern::RadiusLawOnChain(*block, {{first, 0.2, 1}, {second, 0.5, row.radius}}, law);
@@ -118,22 +118,22 @@ TEST_P(RadiusLawRefusals, Refuse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, RadiusLawRefusals,
-                         testing::Values(RefusalRow{"off_the_chain", kern::err::BadArgument, 1, true},
-                                         RefusalRow{"zero_radius", kern::err::BadArgument, 0},
-                                         RefusalRow{"negative_radius", kern::err::BadArgument, -1},
-                                         RefusalRow{"no_edge", kern::err::BadArgument, 1, false, true}),
-                         [](const testing::TestParamInfo<RefusalRow>& info) { return info.param.name; });
+                         testing::Values(VariableFilletRefusalRow{"off_the_chain", kern::err::BadArgument, 1, true},
+                                         VariableFilletRefusalRow{"zero_radius", kern::err::BadArgument, 0},
+                                         VariableFilletRefusalRow{"negative_radius", kern::err::BadArgument, -1},
+                                         VariableFilletRefusalRow{"no_edge", kern::err::BadArgument, 1, false, true}),
+                         [](const testing::TestParamInfo<VariableFilletRefusalRow>& info) { return info.param.name; });
 
 TEST(VariableFillet, TakesBetweenTheConstantRoundingsOfItsEndRadii) {
-  kern::BodyPtr block = Block();
-  const kern::Ref edge = EdgeAt(*block, kVertical);
+  kern::BodyPtr block = VariableFilletBlock();
+  const kern::Ref edge = VariableFilletEdgeAt(*block, kVariableFilletVertical);
   kern::BodyPtr out;
   ASSERT_TRUE(kern::VariableFillet(*block, edge, {{0, 1}, {1, 2}}, out).ok());
-  const double v = VolumeOf(*out);
-  EXPECT_LT(v, 1000 - kQuarter * 10 * 1 - 1e-3);
-  EXPECT_GT(v, 1000 - kQuarter * 10 * 4 + 1e-3);
+  const double v = VariableFilletVolumeOf(*out);
+  EXPECT_LT(v, 1000 - kVariableFilletQuarter * 10 * 1 - 1e-3);
+  EXPECT_GT(v, 1000 - kVariableFilletQuarter * 10 * 4 + 1e-3);
   EXPECT_EQ(kern::Faces(*out).size(), 7u);
-  EXPECT_NEAR(VolumeOf(*block), 1000, 1e-6) << "the input stays as it was";
+  EXPECT_NEAR(VariableFilletVolumeOf(*block), 1000, 1e-6) << "the input stays as it was";
   // The faces keep their ids; the rounding face has none.
   int withId = 0;
   for (const kern::Ref& face : kern::Faces(*out)) withId += kern::GetId(face) > 0;
@@ -141,8 +141,8 @@ TEST(VariableFillet, TakesBetweenTheConstantRoundingsOfItsEndRadii) {
 }
 
 TEST(VariableFillet, RefusesALawThatDoesNotRise) {
-  kern::BodyPtr block = Block();
-  const kern::Ref edge = EdgeAt(*block, kVertical);
+  kern::BodyPtr block = VariableFilletBlock();
+  const kern::Ref edge = VariableFilletEdgeAt(*block, kVariableFilletVertical);
   kern::BodyPtr out;
   EXPECT_EQ(kern::VariableFillet(*block, edge, {{0, 1}}, out).error, kern::err::BadArgument);
   EXPECT_EQ(kern::VariableFillet(*block, edge, {{0, 1}, {0, 2}}, out).error, kern::err::BadArgument);

@@ -23,19 +23,19 @@ using kern::PieceShape;
 using kern::Pt;
 using kern::WireGap;
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kWireOffsetPi = std::numbers::pi;
 const Pt kUp{0, 0, 1};
 
-double Distance(const Pt& a, const Pt& b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
+double WireOffsetDistance(const Pt& a, const Pt& b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
 
-kern::BodyPtr Polyline(std::vector<Pt> points) {
+kern::BodyPtr WireOffsetPolyline(std::vector<Pt> points) {
   kern::BodyPtr out;
   EXPECT_TRUE(kern::PolylineWire(points, out).ok());
   return out;
 }
 
 // The arc about the centre of the radius from angle a0 to a1 (radians).
-kern::BodyPtr Arc(const Pt& centre, double radius, double a0, double a1) {
+kern::BodyPtr WireOffsetArc(const Pt& centre, double radius, double a0, double a1) {
   kern::BodyPtr out;
   EXPECT_TRUE(kern::EllipseEdge(centre, kUp, Pt{radius, 0, 0}, 1, a0, a1, out).ok());
   return out;
@@ -55,7 +55,7 @@ double DistanceToWire(kern::Body& wire, const Pt& p) {
     double t = 0;
     if (!kern::EdgeClosestPoint(edge, p, foot, tangent, t).ok()) continue;
     if (t < 0 || t > 1) kern::EdgeDerivatives(edge, std::clamp(t, 0.0, 1.0), foot, d, k);
-    best = std::min(best, Distance(p, foot));
+    best = std::min(best, WireOffsetDistance(p, foot));
   }
   return best;
 }
@@ -72,20 +72,20 @@ struct Case {
 
 std::vector<kern::BodyPtr> LineAndArc() {
   std::vector<kern::BodyPtr> v;
-  v.push_back(Polyline({{0, 0, 0}, {10, 0, 0}}));
-  v.push_back(Arc({10, 5, 0}, 5, -kPi / 2, 0));
+  v.push_back(WireOffsetPolyline({{0, 0, 0}, {10, 0, 0}}));
+  v.push_back(WireOffsetArc({10, 5, 0}, 5, -kWireOffsetPi / 2, 0));
   return v;
 }
 std::vector<kern::BodyPtr> Corner() {
   std::vector<kern::BodyPtr> v;
-  v.push_back(Polyline({{0, 0, 0}, {10, 0, 0}}));
-  v.push_back(Polyline({{10, 0, 0}, {10, 10, 0}}));
+  v.push_back(WireOffsetPolyline({{0, 0, 0}, {10, 0, 0}}));
+  v.push_back(WireOffsetPolyline({{10, 0, 0}, {10, 10, 0}}));
   return v;
 }
 std::vector<kern::BodyPtr> ArcCorner() {
   std::vector<kern::BodyPtr> v;
-  v.push_back(Arc({0, 5, 0}, 5, -kPi / 2, 0));
-  v.push_back(Polyline({{5, 5, 0}, {12, 5, 0}}));
+  v.push_back(WireOffsetArc({0, 5, 0}, 5, -kWireOffsetPi / 2, 0));
+  v.push_back(WireOffsetPolyline({{5, 5, 0}, {12, 5, 0}}));
   return v;
 }
 std::vector<kern::BodyPtr> Splines() {
@@ -96,18 +96,18 @@ std::vector<kern::BodyPtr> Splines() {
 }
 std::vector<kern::BodyPtr> LineSplineCorner() {
   std::vector<kern::BodyPtr> v;
-  v.push_back(Polyline({{0, 0, 0}, {10, 0, 0}}));
+  v.push_back(WireOffsetPolyline({{0, 0, 0}, {10, 0, 0}}));
   v.push_back(Spline({{10, 0, 0}, {11, 5, 0}, {10, 10, 0}}));
   return v;
 }
-std::vector<kern::BodyPtr> Square() {
+std::vector<kern::BodyPtr> WireOffsetSquare() {
   std::vector<kern::BodyPtr> v;
-  v.push_back(Polyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 0}}));
+  v.push_back(WireOffsetPolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 0}}));
   return v;
 }
 std::vector<kern::BodyPtr> SquareTurningRight() {
   std::vector<kern::BodyPtr> v;
-  v.push_back(Polyline({{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}, {0, 0, 0}}));
+  v.push_back(WireOffsetPolyline({{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}, {0, 0, 0}}));
   return v;
 }
 
@@ -132,7 +132,7 @@ TEST(WireOffsets, ChainsKeepTheirPiecesJoinedAtTheDistanceOnTheAskedSide) {
       {"two splines", Splines, 0.5, WireGap::Extend, {PieceShape::Curve, PieceShape::Curve}, {4, 1.5, 0}, false},
       {"two splines, other side", Splines, -0.5, WireGap::Round, {PieceShape::Curve, PieceShape::Curve},
        {4, 0.5, 0}, false},
-      {"closed square, inwards", Square, 1, WireGap::Extend,
+      {"closed square, inwards", WireOffsetSquare, 1, WireGap::Extend,
        {PieceShape::Line, PieceShape::Line, PieceShape::Line, PieceShape::Line}, {5, 1, 0}, true},
       {"closed square turning right, inwards", SquareTurningRight, -1, WireGap::Extend,
        {PieceShape::Line, PieceShape::Line, PieceShape::Line, PieceShape::Line}, {1, 5, 0}, true},
@@ -159,14 +159,14 @@ TEST(WireOffsets, ChainsKeepTheirPiecesJoinedAtTheDistanceOnTheAskedSide) {
       EXPECT_NEAR(DistanceToWire(*wire, out[i].middle), std::abs(c.distance), 1e-4) << i;
       ASSERT_NE(out[i].edge, nullptr);
       if (i > 0) {
-        EXPECT_LT(Distance(out[i - 1].end, out[i].start), 1e-6) << "pieces run on " << i;
+        EXPECT_LT(WireOffsetDistance(out[i - 1].end, out[i].start), 1e-6) << "pieces run on " << i;
       }
     }
     if (c.closed) {
-      EXPECT_LT(Distance(out.back().end, out.front().start), 1e-6);
+      EXPECT_LT(WireOffsetDistance(out.back().end, out.front().start), 1e-6);
     }
     // The first piece lies on the asked side.
-    EXPECT_LT(Distance(out.front().middle, c.side), 1.0);
+    EXPECT_LT(WireOffsetDistance(out.front().middle, c.side), 1.0);
   }
 }
 
@@ -179,9 +179,9 @@ TEST(WireOffsets, SingleEdgesMoveAcrossTheirTangent) {
     PieceShape shape;
     Pt middle;
   } const cases[] = {
-      {"line, left", [] { return Polyline({{0, 0, 0}, {10, 0, 0}}); }, 2, PieceShape::Line, {5, 2, 0}},
-      {"line, right", [] { return Polyline({{0, 0, 0}, {10, 0, 0}}); }, -2, PieceShape::Line, {5, -2, 0}},
-      {"arc, towards its centre", [] { return Arc({0, 0, 0}, 5, 0, kPi); }, 1, PieceShape::Arc, {0, 4, 0}},
+      {"line, left", [] { return WireOffsetPolyline({{0, 0, 0}, {10, 0, 0}}); }, 2, PieceShape::Line, {5, 2, 0}},
+      {"line, right", [] { return WireOffsetPolyline({{0, 0, 0}, {10, 0, 0}}); }, -2, PieceShape::Line, {5, -2, 0}},
+      {"arc, towards its centre", [] { return WireOffsetArc({0, 0, 0}, 5, 0, kWireOffsetPi); }, 1, PieceShape::Arc, {0, 4, 0}},
       {"spline", [] { return Spline({{0, 0, 0}, {4, 1, 0}, {8, 0, 0}}); }, 0.5, PieceShape::Curve, {4, 1.5, 0}},
   };
   for (const Case& c : cases) {
@@ -193,11 +193,11 @@ TEST(WireOffsets, SingleEdgesMoveAcrossTheirTangent) {
     const kern::Outcome done = kern::OffsetEdgeInPlane(edges[0], kUp, c.distance, piece);
     ASSERT_TRUE(done.ok()) << done.text;
     EXPECT_EQ(piece.shape, c.shape);
-    EXPECT_LT(Distance(piece.middle, c.middle), 0.05);
+    EXPECT_LT(WireOffsetDistance(piece.middle, c.middle), 0.05);
     EXPECT_NEAR(DistanceToWire(*body, piece.middle), std::abs(c.distance), 1e-5);
     ASSERT_NE(piece.edge, nullptr);
   }
-  kern::BodyPtr line = Polyline({{0, 0, 0}, {10, 0, 0}});
+  kern::BodyPtr line = WireOffsetPolyline({{0, 0, 0}, {10, 0, 0}});
   kern::WireOffsetPiece piece;
   EXPECT_EQ(kern::OffsetEdgeInPlane(kern::Edges(*line)[0], kUp, 0, piece).error, kern::err::BadArgument);
   EXPECT_EQ(kern::OffsetEdgeInPlane(kern::Ref{}, kUp, 1, piece).error, kern::err::StaleReference);
@@ -213,7 +213,7 @@ TEST(WireOffsets, RefusesWhatMakesNoFlatChain) {
   EXPECT_EQ(kern::OffsetPlanarWire(*wire, Pt{0, 0, 0}, 1, WireGap::Extend, out).error, kern::err::BadArgument);
   EXPECT_EQ(kern::OffsetPlanarWire(*wire, Pt{1, 0, 0}, 1, WireGap::Extend, out).error, kern::err::BadArgument)
       << "the wire does not lie across that normal";
-  const kern::BodyPtr apart = Polyline({{0, 5, 0}, {3, 5, 0}});
+  const kern::BodyPtr apart = WireOffsetPolyline({{0, 5, 0}, {3, 5, 0}});
   kern::BodyPtr loose;
   if (kern::JoinWires({corner[0].get(), apart.get()}, loose).ok()) {
     EXPECT_FALSE(kern::OffsetPlanarWire(*loose, kUp, 1, WireGap::Extend, out).ok());

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kWireRevolvePi = std::numbers::pi;
 
 TEST(WireRevolve, TurnsTheWireIntoAnOpenSheet) {
   struct Case {
@@ -23,11 +23,11 @@ TEST(WireRevolve, TurnsTheWireIntoAnOpenSheet) {
     double area;
   };
   const Case cases[] = {
-      {"full turn", {0, 0, 1}, 2 * kPi, true, 2 * kPi * 5 * 10},
-      {"more than a full turn", {0, 0, 1}, 3 * kPi, true, 2 * kPi * 5 * 10},
-      {"quarter turn", {0, 0, 1}, kPi / 2, true, kPi * 5 * 10 / 2},
-      {"quarter turn the other way", {0, 0, -1}, kPi / 2, true, kPi * 5 * 10 / 2},
-      {"no axis direction", {0, 0, 0}, kPi, false, 0},
+      {"full turn", {0, 0, 1}, 2 * kWireRevolvePi, true, 2 * kWireRevolvePi * 5 * 10},
+      {"more than a full turn", {0, 0, 1}, 3 * kWireRevolvePi, true, 2 * kWireRevolvePi * 5 * 10},
+      {"quarter turn", {0, 0, 1}, kWireRevolvePi / 2, true, kWireRevolvePi * 5 * 10 / 2},
+      {"quarter turn the other way", {0, 0, -1}, kWireRevolvePi / 2, true, kWireRevolvePi * 5 * 10 / 2},
+      {"no axis direction", {0, 0, 0}, kWireRevolvePi, false, 0},
       {"no angle", {0, 0, 1}, 0, false, 0},
       {"angle not a number", {0, 0, 1}, std::nan(""), false, 0},
   };

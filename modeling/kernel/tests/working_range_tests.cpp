@@ -25,52 +25,52 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kWorkingRangePi = std::numbers::pi;
 constexpr double kRadius = 2;
 
 struct Expected {
   kern::Pt point, first, second;
 };
 
-void ExpectNear(const kern::Pt& got, const kern::Pt& want, double tolerance, const char* what) {
+void WorkingRangeExpectNear(const kern::Pt& got, const kern::Pt& want, double tolerance, const char* what) {
   EXPECT_NEAR(got.x, want.x, tolerance) << what;
   EXPECT_NEAR(got.y, want.y, tolerance) << what;
   EXPECT_NEAR(got.z, want.z, tolerance) << what;
 }
 
-kern::BodyPtr EdgeBody(TopoDS_Shape edge) { return kern::detail::MakeBody(edge, kern::BodyKind::Edge); }
+kern::BodyPtr WorkingRangeEdgeBody(TopoDS_Shape edge) { return kern::detail::MakeBody(edge, kern::BodyKind::Edge); }
 
 // A quarter circle of radius 2 about the origin from angle 0 to pi/2, as it
 // is, turned against its curve, or moved by (1, 2, 3).
-kern::BodyPtr Quarter(bool reversed, bool moved) {
-  TopoDS_Shape edge = BRepBuilderAPI_MakeEdge(new Geom_Circle(gp_Ax2(), kRadius), 0, kPi / 2).Edge();
+kern::BodyPtr WorkingRangeQuarter(bool reversed, bool moved) {
+  TopoDS_Shape edge = BRepBuilderAPI_MakeEdge(new Geom_Circle(gp_Ax2(), kRadius), 0, kWorkingRangePi / 2).Edge();
   if (reversed) edge.Reverse();
   if (moved) {
     gp_Trsf shift;
     shift.SetTranslation(gp_Vec(1, 2, 3));
     edge.Move(TopLoc_Location(shift));
   }
-  return EdgeBody(edge);
+  return WorkingRangeEdgeBody(edge);
 }
 
 // One turn of a helix of radius 2 and pitch 3 about z: a straight line in
 // the parameters of a cylinder, (u, v) = (a s, b s) with (a, b) of unit length.
 constexpr double kPitch = 3;
-const double kA = 2 * kPi / std::hypot(2 * kPi, kPitch);
-const double kB = kPitch / std::hypot(2 * kPi, kPitch);
-const double kTurn = std::hypot(2 * kPi, kPitch);
-constexpr double kRise = kPitch / (2 * kPi);
+const double kA = 2 * kWorkingRangePi / std::hypot(2 * kWorkingRangePi, kPitch);
+const double kWorkingRangeB = kPitch / std::hypot(2 * kWorkingRangePi, kPitch);
+const double kWorkingRangeTurn = std::hypot(2 * kWorkingRangePi, kPitch);
+constexpr double kWorkingRangeRise = kPitch / (2 * kWorkingRangePi);
 
 kern::BodyPtr Helix() {
   Handle(Geom_CylindricalSurface) cylinder = new Geom_CylindricalSurface(gp_Ax3(), kRadius);
-  Handle(Geom2d_Line) line = new Geom2d_Line(gp_Pnt2d(0, 0), gp_Dir2d(kA, kB));
-  return EdgeBody(BRepBuilderAPI_MakeEdge(line, cylinder, 0, kTurn).Edge());
+  Handle(Geom2d_Line) line = new Geom2d_Line(gp_Pnt2d(0, 0), gp_Dir2d(kA, kWorkingRangeB));
+  return WorkingRangeEdgeBody(BRepBuilderAPI_MakeEdge(line, cylinder, 0, kWorkingRangeTurn).Edge());
 }
 
 Expected OnHelix(double s) {
   const double u = kA * s;
-  return {{kRadius * std::cos(u), kRadius * std::sin(u), kB * s},
-          {-kRadius * kA * std::sin(u), kRadius * kA * std::cos(u), kB},
+  return {{kRadius * std::cos(u), kRadius * std::sin(u), kWorkingRangeB * s},
+          {-kRadius * kA * std::sin(u), kRadius * kA * std::cos(u), kWorkingRangeB},
           {-kRadius * kA * kA * std::cos(u), -kRadius * kA * kA * std::sin(u), 0}};
 }
 
@@ -85,7 +85,7 @@ TEST(KernelWorkingRange, EdgesAnswerOnTheirWorkingRange) {
     double tolerance;
   };
   const Case cases[] = {
-      {"quarter circle", [] { return Quarter(false, false); }, 0, kPi / 2,
+      {"quarter circle", [] { return WorkingRangeQuarter(false, false); }, 0, kWorkingRangePi / 2,
        [](double w) {
          return Expected{{kRadius * std::cos(w), kRadius * std::sin(w), 0},
                          {-kRadius * std::sin(w), kRadius * std::cos(w), 0},
@@ -93,14 +93,14 @@ TEST(KernelWorkingRange, EdgesAnswerOnTheirWorkingRange) {
        },
        1 / kRadius, 1e-12},
       // The reversed curve at w is the curve at -w, run the other way.
-      {"reversed quarter circle", [] { return Quarter(true, false); }, -kPi / 2, 0,
+      {"reversed quarter circle", [] { return WorkingRangeQuarter(true, false); }, -kWorkingRangePi / 2, 0,
        [](double w) {
          return Expected{{kRadius * std::cos(-w), kRadius * std::sin(-w), 0},
                          {kRadius * std::sin(-w), -kRadius * std::cos(-w), 0},
                          {-kRadius * std::cos(-w), -kRadius * std::sin(-w), 0}};
        },
        1 / kRadius, 1e-12},
-      {"moved quarter circle", [] { return Quarter(false, true); }, 0, kPi / 2,
+      {"moved quarter circle", [] { return WorkingRangeQuarter(false, true); }, 0, kWorkingRangePi / 2,
        [](double w) {
          return Expected{{1 + kRadius * std::cos(w), 2 + kRadius * std::sin(w), 3},
                          {-kRadius * std::sin(w), kRadius * std::cos(w), 0},
@@ -108,7 +108,7 @@ TEST(KernelWorkingRange, EdgesAnswerOnTheirWorkingRange) {
        },
        1 / kRadius, 1e-12},
       // Curvature R / (R^2 + c^2) with c the rise per radian.
-      {"helix", Helix, 0, kTurn, OnHelix, kRadius / (kRadius * kRadius + kRise * kRise), 1e-9},
+      {"helix", Helix, 0, kWorkingRangeTurn, OnHelix, kRadius / (kRadius * kRadius + kWorkingRangeRise * kWorkingRangeRise), 1e-9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -123,9 +123,9 @@ TEST(KernelWorkingRange, EdgesAnswerOnTheirWorkingRange) {
       kern::Pt p, d1, d2;
       ASSERT_TRUE(kern::EdgeWorkingDerivatives(edge, t, p, d1, d2).ok());
       const Expected want = c.at(start + t * (end - start));
-      ExpectNear(p, want.point, c.tolerance, "point");
-      ExpectNear(d1, want.first, c.tolerance, "first derivative");
-      ExpectNear(d2, want.second, c.tolerance, "second derivative");
+      WorkingRangeExpectNear(p, want.point, c.tolerance, "point");
+      WorkingRangeExpectNear(d1, want.first, c.tolerance, "first derivative");
+      WorkingRangeExpectNear(d2, want.second, c.tolerance, "second derivative");
       // The curvature of either depends on neither parametrisation nor sense.
       kern::Pt q, dt, k;
       ASSERT_TRUE(kern::EdgeDerivatives(edge, t, q, dt, k).ok());
@@ -136,16 +136,16 @@ TEST(KernelWorkingRange, EdgesAnswerOnTheirWorkingRange) {
 }
 
 TEST(KernelWorkingRange, AReversedEdgeStartsWhereItsCurveEnds) {
-  kern::BodyPtr body = Quarter(true, false);
+  kern::BodyPtr body = WorkingRangeQuarter(true, false);
   const kern::Ref edge = kern::Edges(*body).front();
   bool reversed = false;
   ASSERT_TRUE(kern::EdgeRunsAgainstCurve(edge, reversed).ok());
   EXPECT_TRUE(reversed);
   kern::Pt p, d1, d2;
   ASSERT_TRUE(kern::EdgeWorkingDerivatives(edge, 0, p, d1, d2).ok());
-  ExpectNear(p, {0, kRadius, 0}, 1e-12, "start");
+  WorkingRangeExpectNear(p, {0, kRadius, 0}, 1e-12, "start");
   ASSERT_TRUE(kern::EdgeWorkingDerivatives(edge, 1, p, d1, d2).ok());
-  ExpectNear(p, {kRadius, 0, 0}, 1e-12, "end");
+  WorkingRangeExpectNear(p, {kRadius, 0, 0}, 1e-12, "end");
 }
 
 }  // namespace
