@@ -77,6 +77,7 @@
 #include "kernel/src/SeamMove.h"
 #include "kernel/src/SewnShells.h"
 #include "kernel/src/SidePastBend.h"
+#include "kernel/src/SpacePastBend.h"
 #include "kernel/src/RunsOnTangent.h"
 #include "kernel/src/TurnedSections.h"
 
@@ -680,9 +681,11 @@ Outcome SweptRegion(const TopoDS_Face& left, const TopoDS_Face& right, const Top
 // The point of the face in the plane across the edge at the corner (normal
 // along) whose chord from the corner is distance long, found from the
 // direction into the face at the corner, with the face's outward normal
-// there. False where the face does not reach that far in that plane.
+// there. False where the face does not reach that far in that plane. With
+// anyStart the projection's parameters are moved into the face's range
+// first (a periodic face may start anywhere round its period).
 bool ContactOnFace(const TopoDS_Face& face, const gp_Pnt& corner, const gp_Dir& along, const gp_Dir& into,
-                   double distance, gp_Pnt& contact, gp_Dir& normal) {
+                   double distance, gp_Pnt& contact, gp_Dir& normal, bool anyStart = false) {
   Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
   if (surface.IsNull()) return false;
   const double tolerance = 1e-7 * std::max(1.0, distance);
@@ -702,6 +705,7 @@ bool ContactOnFace(const TopoDS_Face& face, const gp_Pnt& corner, const gp_Dir& 
     if (settled) break;
     if (k == 59) return false;
   }
+  if (anyStart) InFaceRange(face, *surface, u, v);
   BRepClass_FaceClassifier classifier(face, gp_Pnt2d(u, v), Precision::Confusion());
   if (classifier.State() == TopAbs_OUT) return false;
   gp_Pnt p;
@@ -718,8 +722,9 @@ bool ContactOnFace(const TopoDS_Face& face, const gp_Pnt& corner, const gp_Dir& 
 // blend then meets that face tangentially instead.
 bool ContactBeside(const TopoDS_Face& face, const TopoDS_Face& other,
                    const TopTools_IndexedDataMapOfShapeListOfShape* edgeFaces, const gp_Pnt& corner,
-                   const gp_Dir& along, const gp_Dir& into, double distance, gp_Pnt& contact, gp_Dir& normal) {
-  if (ContactOnFace(face, corner, along, into, distance, contact, normal)) return true;
+                   const gp_Dir& along, const gp_Dir& into, double distance, gp_Pnt& contact, gp_Dir& normal,
+                   bool anyStart = false) {
+  if (ContactOnFace(face, corner, along, into, distance, contact, normal, anyStart)) return true;
   if (!edgeFaces) return false;
   TopTools_IndexedMapOfShape tried;
   tried.Add(face);
@@ -730,7 +735,7 @@ bool ContactBeside(const TopoDS_Face& face, const TopoDS_Face& other,
     for (const TopoDS_Shape& next : edgeFaces->FindFromIndex(index)) {
       if (tried.Contains(next)) continue;
       tried.Add(next);
-      if (ContactOnFace(TopoDS::Face(next), corner, along, into, distance, contact, normal)) return true;
+      if (ContactOnFace(TopoDS::Face(next), corner, along, into, distance, contact, normal, anyStart)) return true;
     }
   }
   return false;
@@ -747,7 +752,7 @@ struct CrossSection {
 
 Outcome CrossSectionAt(const TopoDS_Face& left, const TopoDS_Face& right, const BRepAdaptor_Curve& curve, double t,
                        double toLeft, double toRight, double step, const Ref& ref, CrossSection& out, bool& convex,
-                       const TopTools_IndexedDataMapOfShapeListOfShape* edgeFaces) {
+                       const TopTools_IndexedDataMapOfShapeListOfShape* edgeFaces, bool anyStart = false) {
   gp_Vec tangent;
   curve.D1(t, out.corner, tangent);
   if (tangent.Magnitude() < 1e-12) return Fail(err::BadArgument, {}, ref);
@@ -758,9 +763,10 @@ Outcome CrossSectionAt(const TopoDS_Face& left, const TopoDS_Face& right, const 
     return Fail(err::NotDone, "The faces at the curved edge could not be measured.", ref);
   if (out.intoLeft.IsParallel(out.intoRight, 1e-9)) return Fail(err::NotDone, "The faces at the edge meet flat.", ref);
   convex = gp_Vec(atLeft).Dot(gp_Vec(out.intoRight)) < 0;
-  if (!ContactBeside(left, right, edgeFaces, out.corner, out.along, out.intoLeft, toLeft, out.onLeft, out.normalLeft) ||
+  if (!ContactBeside(left, right, edgeFaces, out.corner, out.along, out.intoLeft, toLeft, out.onLeft, out.normalLeft,
+                    anyStart) ||
       !ContactBeside(right, left, edgeFaces, out.corner, out.along, out.intoRight, toRight, out.onRight,
-                     out.normalRight))
+                     out.normalRight, anyStart))
     return Fail(err::NotDone, "A blend distance reaches past the face beside the edge.", ref);
   return {};
 }
@@ -921,6 +927,76 @@ Outcome SidePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, co
   return {};
 }
 
+// The region of a closed convex edge that does not lie in a plane whose
+// distance across one face passes the centre of a bend of the edge: the
+// creased union of the sections measured on the faces at each place. past
+// tells whether the edge is such a one; others are left to the lofted
+// sections.
+Outcome SpacePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, const TopoDS_Edge& edge,
+                            const EllipticalEdge& spec, const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
+                            BodyPtr& region, bool& convex, bool& past) {
+  past = false;
+  BRepLib_FindSurface plane(edge, Precision::Confusion(), Standard_True);
+  if (plane.Found() && !Handle(Geom_Plane)::DownCast(plane.Surface()).IsNull()) return {};
+  BRepAdaptor_Curve curve(edge);
+  const double first = curve.FirstParameter(), last = curve.LastParameter();
+  if (!(BRep_Tool::IsClosed(edge) || curve.Value(first).Distance(curve.Value(last)) < Precision::Confusion())) return {};
+  double size = 0;
+  for (int k = 1; k <= kFrameSamples; ++k)
+    size = std::max(size, curve.Value(first).Distance(curve.Value(first + (last - first) * k / kFrameSamples)));
+  const double step = kStep * std::max(size, Precision::Confusion());
+  // The face reaching towards the bends: its contacts lie towards the
+  // edge's centres of curvature.
+  double leftward = 0;
+  for (int k = 0; k < kFrameSamples; ++k) {
+    const double t = first + (last - first) * (k + 0.5) / kFrameSamples;
+    CrossSection at;
+    bool isConvex = true;
+    if (!CrossSectionAt(left, right, curve, t, spec.left, spec.right, step, spec.edge, at, isConvex, &edgeFaces, true)
+             .ok() ||
+        !isConvex)
+      return {};
+    gp_Pnt p;
+    gp_Vec d1, d2;
+    curve.D2(t, p, d1, d2);
+    const gp_Vec n = d2 - d1 * (d2.Dot(d1) / d1.SquareMagnitude());
+    leftward += gp_Vec(at.corner, at.onLeft).Dot(n) - gp_Vec(at.corner, at.onRight).Dot(n);
+  }
+  const bool leftInner = leftward > 0;
+  const SpaceSectionAt section = [&](double t, SpaceSection& out) {
+    CrossSection at;
+    bool isConvex = true;
+    if (!CrossSectionAt(left, right, curve, t, spec.left, spec.right, step, spec.edge, at, isConvex, &edgeFaces, true)
+             .ok() ||
+        !isConvex)
+      return false;
+    gp_Vec awayLeft(at.normalLeft), awayRight(at.normalRight);
+    if (awayLeft.Dot(gp_Vec(at.intoRight)) > 0) awayLeft.Reverse();
+    if (awayRight.Dot(gp_Vec(at.intoLeft)) > 0) awayRight.Reverse();
+    const gp_Vec tangentLeft = gp_Vec(at.along).Crossed(gp_Vec(at.normalLeft)).Normalized();
+    const gp_Vec tangentRight = gp_Vec(at.along).Crossed(gp_Vec(at.normalRight)).Normalized();
+    const gp_Vec cross = tangentLeft.Crossed(tangentRight);
+    if (cross.Magnitude() < 1e-6) return false;
+    const double a = gp_Vec(at.onLeft, at.onRight).Crossed(tangentRight).Dot(cross) / cross.SquareMagnitude();
+    const gp_Pnt pole = at.onLeft.Translated(tangentLeft * a);
+    if (gp_Vec(at.onLeft, pole).Dot(gp_Vec(at.onLeft, at.corner)) <= 0 ||
+        gp_Vec(at.onRight, pole).Dot(gp_Vec(at.onRight, at.corner)) <= 0)
+      return false;
+    out.corner = at.corner, out.pole = pole, out.along = at.along;
+    out.inner = leftInner ? at.onLeft : at.onRight, out.outer = leftInner ? at.onRight : at.onLeft;
+    out.awayInner = gp_Dir(leftInner ? awayLeft : awayRight), out.awayOuter = gp_Dir(leftInner ? awayRight : awayLeft);
+    return true;
+  };
+  const SpaceBlend blend{edge, leftInner ? spec.left : spec.right, section};
+  if (!SpacePassesBend(blend)) return {};
+  past = true;
+  convex = true;
+  TopoDS_Shape swept;
+  if (Outcome made = SpacePastBend(blend, swept); !made.ok()) return Fail(made.error, made.text, spec.edge);
+  region = MakeBody(swept);
+  return {};
+}
+
 // Sections per span of the lofted region.
 constexpr int kLoftSections = 33;
 constexpr int kShapedLoftSections = 65;
@@ -1051,6 +1127,11 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
       if (past) {
         creased = true;
         return made;
+      }
+      const Outcome space = SpacePastBendRegion(left, right, edge, spec, edgeFaces, region, convex, past);
+      if (past) {
+        creased = true;
+        return space;
       }
     }
     lofted = true;

@@ -1,0 +1,414 @@
+#include "kernel/src/SpacePastBend.h"
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepOffsetAPI_ThruSections.hxx>
+#include <BRep_Tool.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <Precision.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "kernel/src/BodyData.h"
+#include "kernel/src/QuarterEllipse.h"
+#include "kernel/src/SkinSolid.h"
+
+namespace kern::detail {
+
+namespace {
+
+const char* const kFailed = "The blend's solid could not be made.";
+const char* const kFolds =
+    "The blend's sections fold over one another: a distance reaches past the centre of a bend of the edge.";
+const char* const kUnmeasured = "The blend's sections past a bend of its edge could not be measured on its faces.";
+const char* const kApart =
+    "The blend's sections past a bend of its edge do not meet where they crease: the faces beside the edge leave it "
+    "differently on either side of the crease.";
+
+// Places along the edge where the directions into the inner face are
+// measured (interpolated between), where the crease is sought, and
+// sections lofted along each stretch.
+constexpr int kTable = 720;
+constexpr int kSamples = 360;
+constexpr int kSections = 64;
+constexpr int kCoarse = 256;
+
+class Rim {
+ public:
+  explicit Rim(const SpaceBlend& blend) : curve_(blend.edge), section_(blend.section) {
+    first_ = curve_.FirstParameter();
+    period_ = curve_.LastParameter() - first_;
+    closed_ = BRep_Tool::IsClosed(blend.edge) ||
+              curve_.Value(first_).Distance(curve_.Value(curve_.LastParameter())) < Precision::Confusion();
+    TopLoc_Location location;
+    Handle(Geom_Curve) c = BRep_Tool::Curve(blend.edge, location, f_, l_);
+    if (c.IsNull()) return;
+    curve3d_ = location.IsIdentity() ? c : Handle(Geom_Curve)::DownCast(c->Transformed(location.Transformation()));
+    project_.Init(curve3d_, f_, l_);
+    for (int i = 0; i <= kCoarse; ++i) {
+      coarse_.push_back(curve3d_->Value(f_ + (l_ - f_) * i / kCoarse));
+      if (i > 0) chord_ = std::max(chord_, coarse_[i].Distance(coarse_[i - 1]));
+    }
+    for (int k = 0; k < kTable; ++k) {
+      SpaceSection s;
+      if (!section_(first_ + period_ * k / kTable, s)) return;
+      into_.push_back(gp_Vec(s.corner, s.inner).Normalized());
+    }
+    ok_ = closed_;
+  }
+
+  bool Ok() const { return ok_; }
+  double First() const { return first_; }
+  double Period() const { return period_; }
+  double Wrap(double t) const {
+    double s = std::fmod(t - first_, period_);
+    if (s < 0) s += period_;
+    return first_ + s;
+  }
+  gp_Pnt Point(double t) const { return curve_.Value(Wrap(t)); }
+  gp_Dir Along(double t) const {
+    gp_Pnt p;
+    gp_Vec d1;
+    curve_.D1(Wrap(t), p, d1);
+    return gp_Dir(d1);
+  }
+  // Where the edge bends at t (the centre of curvature's side), and how
+  // much.
+  double Bend(double t, gp_Dir& towards) const {
+    gp_Pnt p;
+    gp_Vec d1, d2;
+    curve_.D2(Wrap(t), p, d1, d2);
+    const double speed2 = d1.SquareMagnitude();
+    const gp_Vec n = d2 - d1 * (d2.Dot(d1) / speed2);
+    if (n.Magnitude() < 1e-12) return 0;
+    towards = gp_Dir(n);
+    return n.Magnitude() / speed2;
+  }
+  // The direction into the inner face across the edge at t, from the table.
+  gp_Dir Into(double t, bool exact = false) const {
+    if (SpaceSection s; exact && section_(Wrap(t), s)) return gp_Dir(gp_Vec(s.corner, s.inner));
+    const double at = (Wrap(t) - first_) / period_ * kTable;
+    const int k = std::min(static_cast<int>(at), kTable - 1);
+    const double w = at - k;
+    gp_Vec v = into_[k] * (1 - w) + into_[(k + 1) % kTable] * w;
+    const gp_Vec along(Along(t));
+    v -= along * v.Dot(along);
+    return gp_Dir(v);
+  }
+  bool Section(double t, SpaceSection& s) const { return section_(Wrap(t), s); }
+
+  // How far along the direction into the inner face at t the edge stays
+  // the nearest (up to most), and the parameter of the other foot where it
+  // stops.
+  double Nearest(double t, double most, double& partner, bool exact = false) const {
+    const gp_Pnt at = Point(t);
+    const gp_Vec into(Into(t, exact));
+    const auto other = [&](double u, double& foot) {
+      const gp_Pnt q = at.Translated(into * u);
+      project_.Perform(q);
+      bool found = false;
+      for (int i = 1; i <= project_.NbPoints(); ++i) {
+        if (Gap(project_.Parameter(i), t) < 1e-9 * period_ || !(project_.Distance(i) < u * (1 - 1e-13))) continue;
+        foot = project_.Parameter(i);
+        found = true;
+      }
+      return found || Missed(q, t, u, foot);
+    };
+    double foot = t;
+    partner = t;
+    if (!other(most, foot)) return most;
+    double in = 0, out = most;
+    for (int k = 0; k < 60; ++k) {
+      const double half = (in + out) / 2;
+      (other(half, foot) ? out : in) = half;
+    }
+    other(out, partner);
+    return in;
+  }
+
+ private:
+  double Gap(double s, double t) const {
+    const double gap = std::fabs(Wrap(s) - Wrap(t));
+    return std::min(gap, period_ - gap);
+  }
+  // The projection can miss a foot on a spline of many spans: the nearest
+  // of the coarse points away from t, refined about it.
+  bool Missed(const gp_Pnt& q, double t, double u, double& foot) const {
+    const double span = (l_ - f_) / kCoarse;
+    int best = -1;
+    double nearest = 0;
+    for (int i = 0; i <= kCoarse; ++i) {
+      if (Gap(f_ + span * i, t) <= 2 * span) continue;
+      const double apart = q.Distance(coarse_[i]);
+      if (best < 0 || apart < nearest) best = i, nearest = apart;
+    }
+    if (best < 0 || nearest - 2 * chord_ > u) return false;
+    double lo = std::max(f_, f_ + span * (best - 1)), hi = std::min(l_, f_ + span * (best + 1));
+    const auto distance = [&](double s) { return q.Distance(curve3d_->Value(s)); };
+    for (int k = 0; k < 80; ++k) {
+      const double a = lo + (hi - lo) * 0.382, b = hi - (hi - lo) * 0.382;
+      (distance(a) < distance(b) ? hi : lo) = distance(a) < distance(b) ? b : a;
+    }
+    const double s = (lo + hi) / 2;
+    if (Gap(s, t) < 1e-9 * period_ || !(distance(s) < u * (1 - 1e-13))) return false;
+    foot = s;
+    return true;
+  }
+
+  BRepAdaptor_Curve curve_;
+  SpaceSectionAt section_;
+  Handle(Geom_Curve) curve3d_;
+  double f_ = 0, l_ = 0, first_ = 0, period_ = 1;
+  bool closed_ = false, ok_ = false;
+  mutable GeomAPI_ProjectPointOnCurve project_;
+  std::vector<gp_Vec> into_;
+  std::vector<gp_Pnt> coarse_;
+  double chord_ = 0;
+};
+
+// A section's cut: the line in its plane through the point on it, the
+// part of the section beyond the line (towards the inner contact) left out.
+struct Cut {
+  gp_Pnt at;
+  gp_Dir line;
+};
+
+// The line across the section at t through at, in the plane across the
+// edge there and in the other plane (across the edge at s) when s differs
+// from t; its limit (the bend's binormal) when they are one.
+Cut CutLine(const Rim& rim, double t, double s, const gp_Pnt& at) {
+  const gp_Vec a(rim.Along(t)), b(rim.Along(s));
+  gp_Vec line = a.Crossed(b);
+  if (line.Magnitude() < 1e-9) {
+    gp_Dir towards;
+    line = rim.Bend(t, towards) > 0 ? a.Crossed(gp_Vec(towards)) : a.Crossed(gp_Vec(rim.Into(t)));
+  }
+  return {at, gp_Dir(line)};
+}
+
+// The closed wire of the section cut along the line: down the line from
+// above the inner face to the quarter ellipse, along it to the outer
+// contact, back from there away from the material and round behind the
+// corner to the line's top. The cut's edge comes first; where it meets
+// the ellipse, when asked.
+bool CutWire(const SpaceSection& s, Cut cut, double reach, TopoDS_Wire& out, std::optional<TopoDS_Edge>* cutEdge,
+             gp_Pnt* meets = nullptr) {
+  const gp_Vec into(s.corner, s.inner);
+  gp_Vec line(cut.line);
+  if (line.Dot(gp_Vec(s.awayInner)) < 0) line.Reverse();
+  gp_Vec across = gp_Vec(s.along).Crossed(line);
+  if (across.Dot(into) < 0) across.Reverse();
+  across.Normalize();
+  Handle(Geom_BezierCurve) arc = QuarterEllipse(s.inner, s.pole, s.outer);
+  const auto share = [&](double w) { return gp_Vec(cut.at, arc->Value(w)).Dot(across); };
+  const double tolerance = 1e-9 * std::max(1.0, into.Magnitude());
+  if (share(0) > tolerance) {
+    if (!(share(1) < 0)) return false;
+    double lo = 0, hi = 1;
+    for (int k = 0; k < 60; ++k) {
+      const double half = (lo + hi) / 2;
+      (share(half) > 0 ? lo : hi) = half;
+    }
+    arc->Segment((lo + hi) / 2, 1);
+  }
+  const gp_Pnt onCut = arc->StartPoint(), onOuter = arc->EndPoint();
+  if (meets) *meets = onCut;
+  const gp_Pnt top = cut.at.Translated(line * (gp_Vec(cut.at, onCut).Dot(line) + reach));
+  const gp_Pnt back = onOuter.Translated(gp_Vec(s.awayOuter) * reach);
+  const gp_Pnt behind = s.corner.Translated((gp_Vec(s.awayInner) + gp_Vec(s.awayOuter)) * reach);
+  const TopoDS_Vertex vTop = BRepBuilderAPI_MakeVertex(top), vCut = BRepBuilderAPI_MakeVertex(onCut),
+                      vOuter = BRepBuilderAPI_MakeVertex(onOuter), vBack = BRepBuilderAPI_MakeVertex(back),
+                      vBehind = BRepBuilderAPI_MakeVertex(behind);
+  BRepBuilderAPI_MakeWire wire;
+  wire.Add(BRepBuilderAPI_MakeEdge(vTop, vCut).Edge());
+  wire.Add(BRepBuilderAPI_MakeEdge(Handle(Geom_Curve)(arc), vCut, vOuter).Edge());
+  wire.Add(BRepBuilderAPI_MakeEdge(vOuter, vBack).Edge());
+  wire.Add(BRepBuilderAPI_MakeEdge(vBack, vBehind).Edge());
+  wire.Add(BRepBuilderAPI_MakeEdge(vBehind, vTop).Edge());
+  if (!wire.IsDone()) return false;
+  out = wire.Wire();
+  if (cutEdge) *cutEdge = TopoDS::Edge(TopExp_Explorer(out, TopAbs_EDGE).Current());
+  return true;
+}
+
+Outcome LoftSides(const std::vector<TopoDS_Wire>& sections, const std::optional<TopoDS_Edge>& cut,
+                  std::vector<TopoDS_Face>& sides) {
+  BRepOffsetAPI_ThruSections loft(Standard_False, Standard_False, 1e-7);
+  loft.CheckCompatibility(Standard_False);
+  for (const TopoDS_Wire& w : sections) loft.AddWire(w);
+  loft.Build();
+  if (!loft.IsDone() || loft.Shape().IsNull()) return Fail(err::NotDone, kFailed);
+  TopoDS_Shape skip;
+  if (cut) skip = loft.GeneratedFace(*cut);
+  for (TopExp_Explorer it(loft.Shape(), TopAbs_FACE); it.More(); it.Next())
+    if (skip.IsNull() || !it.Current().IsSame(skip)) sides.push_back(TopoDS::Face(it.Current()));
+  return {};
+}
+
+}  // namespace
+
+bool SpacePassesBend(const SpaceBlend& blend) {
+  BRepAdaptor_Curve curve(blend.edge);
+  const double first = curve.FirstParameter(), last = curve.LastParameter();
+  for (int k = 0; k < kSamples; ++k) {
+    const double t = first + (last - first) * k / kSamples;
+    gp_Pnt p;
+    gp_Vec d1, d2;
+    curve.D2(t, p, d1, d2);
+    const double speed2 = d1.SquareMagnitude();
+    if (speed2 < 1e-24) continue;
+    const gp_Vec n = d2 - d1 * (d2.Dot(d1) / speed2);
+    SpaceSection s;
+    if (n.Magnitude() < 1e-12 || !blend.section(t, s)) continue;
+    const double bend = n.Magnitude() / speed2;
+    if (gp_Vec(s.corner, s.inner).Dot(n.Normalized()) * bend >= 1 - 1e-9) return true;
+  }
+  return false;
+}
+
+Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
+  const Rim rim(blend);
+  if (!rim.Ok()) return Fail(err::NotDone, kUnmeasured);
+  const double first = rim.First(), period = rim.Period(), most = blend.inner, step = period / kSamples;
+  std::vector<double> nearest(kSamples), partners(kSamples);
+  for (int k = 0; k < kSamples; ++k) nearest[k] = rim.Nearest(first + step * k, most, partners[k]);
+  const auto whole = [&](int k) { return nearest[k] >= most; };
+  int start = -1;
+  for (int k = 0; k < kSamples && start < 0; ++k)
+    if (whole(k)) start = k;
+  if (start < 0) return Fail(err::NotDone, kFolds);
+  const auto cutAt = [&](double t, double& partner) { return rim.Nearest(t, most, partner, true); };
+  const auto edgeOfCrease = [&](double in, double outside) {
+    for (int k = 0; k < 50; ++k) {
+      const double half = (in + outside) / 2;
+      double partner = 0;
+      (cutAt(half, partner) < most ? in : outside) = half;
+    }
+    return outside;
+  };
+  const auto near = [&](double partner, double t) { return partner + std::round((t - partner) / period) * period; };
+  // Where a crease's section stays whole, its cut runs through its inner
+  // contact along the line its partner there shares (so that the stretch
+  // beside it ends on the crease's end section).
+  const auto wire = [&](double t, double s, const gp_Pnt& at, std::optional<TopoDS_Edge>* cutEdge, TopoDS_Wire& w,
+                        gp_Pnt* meets) {
+    SpaceSection section;
+    if (!rim.Section(t, section)) return false;
+    const double reach = 0.5 * std::max(section.corner.Distance(section.inner), section.corner.Distance(section.outer));
+    return CutWire(section, CutLine(rim, t, s, at), reach, w, cutEdge, meets);
+  };
+  const auto wholeWire = [&](double t, TopoDS_Wire& w) {
+    SpaceSection section;
+    if (!rim.Section(t, section)) return false;
+    const double reach = 0.5 * std::max(section.corner.Distance(section.inner), section.corner.Distance(section.outer));
+    return CutWire(section, CutLine(rim, t, t, section.inner), reach, w, nullptr);
+  };
+  std::vector<TopoDS_Face> sides;
+  const double origin = first + step * start;
+  double from = origin;
+  // The wire ending the last crease (starting the next free stretch).
+  std::optional<TopoDS_Wire> opening;
+  std::optional<TopoDS_Wire> firstOpening;
+  int k = 0;
+  for (;;) {
+    int j = k;
+    while (j < kSamples && whole((start + j) % kSamples)) ++j;
+    const double creaseFrom = j < kSamples ? edgeOfCrease(origin + step * j, origin + step * (j - 1)) : origin + period;
+    // The crease's end sections, whole, partners of each other: both cut
+    // along the line their planes share through their inner contacts
+    // (which meet there).
+    std::optional<TopoDS_Wire> closing;
+    TopoDS_Wire farEnd;
+    int e = j;
+    double creaseTo = creaseFrom;
+    if (j < kSamples) {
+      while (e < kSamples && !whole((start + e) % kSamples)) ++e;
+      if (e >= kSamples) return Fail(err::NotDone, kFolds);
+      creaseTo = edgeOfCrease(origin + step * (e - 1), origin + step * e);
+      SpaceSection a, b;
+      TopoDS_Wire w;
+      if (!rim.Section(creaseFrom, a) || !rim.Section(creaseTo, b)) return Fail(err::NotDone, kUnmeasured);
+      if (a.inner.Distance(b.inner) > 1e-6 * std::max(1.0, most)) return Fail(err::NotDone, kApart);
+      const gp_Pnt meet((a.inner.XYZ() + b.inner.XYZ()) / 2);
+      if (!wire(creaseFrom, creaseTo, meet, nullptr, w, nullptr) || !wire(creaseTo, creaseFrom, meet, nullptr, farEnd, nullptr))
+        return Fail(err::NotDone, kUnmeasured);
+      closing = w;
+    }
+    {
+      std::vector<TopoDS_Wire> sections;
+      for (int i = 0; i <= kSections; ++i) {
+        const double t = from + (creaseFrom - from) * i / kSections;
+        TopoDS_Wire w;
+        if (i == 0 && opening) {
+          w = *opening;
+        } else if (i == kSections && closing) {
+          w = *closing;
+        } else if (!wholeWire(t, w)) {
+          return Fail(err::NotDone, kUnmeasured);
+        }
+        if (i == 0 && !firstOpening) firstOpening = w;
+        sections.push_back(w);
+      }
+      if (j >= kSamples && firstOpening && opening) sections.back() = *firstOpening;
+      if (Outcome made = LoftSides(sections, std::nullopt, sides); !made.ok()) return made;
+    }
+    if (j >= kSamples) break;
+    double lo = creaseFrom, hi = creaseTo;
+    for (int i = 0; i < 60; ++i) {
+      const double half = (lo + hi) / 2;
+      double partner = half;
+      cutAt(half, partner);
+      (near(partner, half) > half ? lo : hi) = half;
+    }
+    const double middle = (lo + hi) / 2;
+    for (int i = j; i < e; ++i) {
+      const double t = origin + step * i, mate = near(partners[(start + i) % kSamples], middle);
+      if ((t - middle) * (mate - middle) > 0 && std::fabs(t - middle) > step && std::fabs(mate - middle) > step)
+        return Fail(err::NotDone, kFolds);
+    }
+    // Both halves' sections, paired from the middle out: each pair cut
+    // along the line their planes share, through the point where the edge
+    // stops being the nearest.
+    std::vector<TopoDS_Wire> after, before;
+    std::optional<TopoDS_Edge> afterCut, beforeCut;
+    for (int i = 0; i <= kSections; ++i) {
+      const double t = middle + (creaseTo - middle) * i / kSections;
+      TopoDS_Wire a, b;
+      if (i == kSections) {
+        a = farEnd;
+        b = *closing;
+      } else {
+        double other = t;
+        const double cut = cutAt(t, other);
+        const double mate = i == 0 ? middle : near(other, middle);
+        if (i > 0 && !(mate < middle && mate > creaseFrom)) return Fail(err::NotDone, kFolds);
+        const gp_Pnt at = rim.Point(t).Translated(gp_Vec(rim.Into(t, true)) * cut);
+        gp_Pnt meetsA, meetsB;
+        if (!wire(t, mate, at, i == 0 ? &afterCut : nullptr, a, &meetsA) ||
+            !wire(mate, t, at, i == 0 ? &beforeCut : nullptr, b, &meetsB))
+          return Fail(err::NotDone, kUnmeasured);
+        if (meetsA.Distance(meetsB) > 1e-6 * std::max(1.0, most)) return Fail(err::NotDone, kApart);
+      }
+      after.push_back(a), before.push_back(b);
+    }
+    // The crease's far end starts the next free stretch.
+    opening = after.back();
+    if (Outcome made = LoftSides(after, afterCut, sides); !made.ok()) return made;
+    if (Outcome made = LoftSides(before, beforeCut, sides); !made.ok()) return made;
+    from = creaseTo;
+    k = e;
+  }
+  BodyPtr solid;
+  if (!SewSolid(sides, solid, 1e-6 * std::max(1.0, most)).ok()) return Fail(err::NotDone, kFailed);
+  out = Data(*solid).shape;
+  return {};
+}
+
+}  // namespace kern::detail

@@ -1,0 +1,49 @@
+#pragma once
+// An elliptical blend along a closed convex edge that does not lie in a
+// plane (the rim of a prism under a curved top, a saddle) whose distance
+// across one face passes the centre of a bend of the edge: the union of
+// its sections, each measured on the faces at its own place in the plane
+// across the edge there, cut where the edge stops being the nearest to its
+// points, and creased where two stretches' sections meet. Partners across
+// a crease are cut along the line where their planes meet, so that their
+// cut edges coincide and the stretches' lofted sides sew into one solid.
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Shape.hxx>
+#include <gp_Dir.hxx>
+#include <gp_Pnt.hxx>
+
+#include <functional>
+
+#include "kernel/Outcome.h"
+
+namespace kern::detail {
+
+// A section across the edge in the plane across it: the corner, the
+// contacts on the face reaching towards the bend (inner) and on the other
+// (outer), the middle pole of the quarter ellipse between them, and the
+// directions away from the material beside each contact.
+struct SpaceSection {
+  gp_Pnt corner, inner, pole, outer;
+  gp_Dir along, awayInner, awayOuter;
+};
+
+// The section at the edge's parameter; false where it cannot be measured.
+using SpaceSectionAt = std::function<bool(double parameter, SpaceSection& out)>;
+
+struct SpaceBlend {
+  TopoDS_Edge edge;
+  double inner = 0;  // the distance across the face reaching towards the bend
+  SpaceSectionAt section;
+};
+
+// Whether the distance across the inner face passes the centre of a bend
+// of the edge somewhere (measured at samples along it).
+bool SpacePassesBend(const SpaceBlend& blend);
+
+// The region such a blend takes. Fails with NotDone, saying why, where the
+// edge is open, a section cannot be measured, a section is taken over by
+// its neighbours rather than across a crease, or partners across a crease
+// do not end on their shared line alike.
+Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out);
+
+}  // namespace kern::detail
