@@ -23,6 +23,15 @@ using namespace setbacktest;
 
 constexpr double kHeight = 3;  // of the pyramid on a square of half diagonal 6
 
+// The pyramid whose apex is set back, its items numbered, and the apex's
+// four edges in turn round it.
+void ApexPyramid(kern::BodyPtr& pyramid, std::vector<kern::Ref>& around) {
+  ASSERT_TRUE(kern::Pyramid(4, 6, 1, kHeight, 0, pyramid).ok());
+  kerntest::NumberItems(*pyramid, 1, 101);
+  around = ApexEdges(*pyramid, kHeight);
+  ASSERT_EQ(around.size(), 4u);
+}
+
 // The unit normal of the plane face between two edges (at the apex).
 gp_Dir NormalBetween(const kern::Ref& a, const kern::Ref& b) {
   kern::Pt p[3] = {{0, 0, kHeight / 2}, {}, {}};
@@ -44,10 +53,8 @@ TEST(SetbackSharpEdges, CornersWithTwoEdgesLeftSharpAreSetBack) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     kern::BodyPtr pyramid;
-    ASSERT_TRUE(kern::Pyramid(4, 6, 1, kHeight, 0, pyramid).ok());
-    kerntest::NumberItems(*pyramid, 1, 101);
-    const std::vector<kern::Ref> around = ApexEdges(*pyramid, kHeight);
-    ASSERT_EQ(around.size(), 4u);
+    std::vector<kern::Ref> around;
+    ASSERT_NO_FATAL_FAILURE(ApexPyramid(pyramid, around));
     std::vector<kern::Ref> edges;
     std::vector<kern::FilletEdge> rounds;
     std::vector<kern::ChamferEdge> bevels;
@@ -101,10 +108,8 @@ TEST(SetbackSharpEdges, RoundedCornersCreaseOnFromAnEdgeLeftSharpBetweenRounds) 
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     kern::BodyPtr pyramid;
-    ASSERT_TRUE(kern::Pyramid(4, 6, 1, kHeight, 0, pyramid).ok());
-    kerntest::NumberItems(*pyramid, 1, 101);
-    const std::vector<kern::Ref> around = ApexEdges(*pyramid, kHeight);
-    ASSERT_EQ(around.size(), 4u);
+    std::vector<kern::Ref> around;
+    ASSERT_NO_FATAL_FAILURE(ApexPyramid(pyramid, around));
     std::vector<kern::Ref> edges;
     std::vector<kern::FilletEdge> rounds;
     // Where each edge left sharp between two rounds is cut: the crease runs
