@@ -176,8 +176,8 @@ class Edge {
   double chord_ = 0;
 };
 
-// The lateral faces of a loft through the sections, less the face of the
-// first section's cut edge when asked.
+}  // namespace
+
 Outcome LoftSides(const std::vector<TopoDS_Wire>& sections, const std::optional<TopoDS_Edge>& cut, const char* failed,
                   std::vector<TopoDS_Face>& sides) {
   BRepOffsetAPI_ThruSections loft(Standard_False, Standard_False, 1e-7);
@@ -191,8 +191,6 @@ Outcome LoftSides(const std::vector<TopoDS_Wire>& sections, const std::optional<
     if (skip.IsNull() || !it.Current().IsSame(skip)) sides.push_back(TopoDS::Face(it.Current()));
   return {};
 }
-
-}  // namespace
 
 double NearestCut(const CreaseSweep& sweep, double t, double most, double& partner) {
   partner = t;

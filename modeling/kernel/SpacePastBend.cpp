@@ -4,7 +4,6 @@
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
-#include <BRepOffsetAPI_ThruSections.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <Precision.hxx>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "kernel/src/BodyData.h"
+#include "kernel/src/CreasedSweep.h"
 #include "kernel/src/QuarterEllipse.h"
 #include "kernel/src/SkinSolid.h"
 
@@ -238,20 +238,6 @@ bool CutWire(const SpaceSection& s, Cut cut, double reach, TopoDS_Wire& out, std
   return true;
 }
 
-Outcome LoftSides(const std::vector<TopoDS_Wire>& sections, const std::optional<TopoDS_Edge>& cut,
-                  std::vector<TopoDS_Face>& sides) {
-  BRepOffsetAPI_ThruSections loft(Standard_False, Standard_False, 1e-7);
-  loft.CheckCompatibility(Standard_False);
-  for (const TopoDS_Wire& w : sections) loft.AddWire(w);
-  loft.Build();
-  if (!loft.IsDone() || loft.Shape().IsNull()) return Fail(err::NotDone, kFailed);
-  TopoDS_Shape skip;
-  if (cut) skip = loft.GeneratedFace(*cut);
-  for (TopExp_Explorer it(loft.Shape(), TopAbs_FACE); it.More(); it.Next())
-    if (skip.IsNull() || !it.Current().IsSame(skip)) sides.push_back(TopoDS::Face(it.Current()));
-  return {};
-}
-
 }  // namespace
 
 bool SpacePassesBend(const SpaceBlend& blend) {
@@ -357,7 +343,7 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
         sections.push_back(w);
       }
       if (j >= kSamples && firstOpening && opening) sections.back() = *firstOpening;
-      if (Outcome made = LoftSides(sections, std::nullopt, sides); !made.ok()) return made;
+      if (Outcome made = LoftSides(sections, std::nullopt, kFailed, sides); !made.ok()) return made;
     }
     if (j >= kSamples) break;
     double lo = creaseFrom, hi = creaseTo;
@@ -400,8 +386,8 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
     }
     // The crease's far end starts the next free stretch.
     opening = after.back();
-    if (Outcome made = LoftSides(after, afterCut, sides); !made.ok()) return made;
-    if (Outcome made = LoftSides(before, beforeCut, sides); !made.ok()) return made;
+    if (Outcome made = LoftSides(after, afterCut, kFailed, sides); !made.ok()) return made;
+    if (Outcome made = LoftSides(before, beforeCut, kFailed, sides); !made.ok()) return made;
     from = creaseTo;
     k = e;
   }

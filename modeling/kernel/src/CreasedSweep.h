@@ -7,6 +7,7 @@
 // sections are taken in pairs whose cuts coincide, so that the stretches'
 // lofted sides sew into one closed solid without the cuts.
 #include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_Wire.hxx>
 #include <gp_Dir.hxx>
@@ -97,5 +98,10 @@ double CreaseCut(const CreaseSweep& sweep, double t, double most, double& partne
 // whose sections reach as far.
 Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section, double tolerance, TopoDS_Shape& out,
                           const SampleCuts* measured = nullptr);
+
+// The lateral faces of a loft through the sections, less the face of the
+// first section's cut edge when asked; a loft that fails says `failed`.
+Outcome LoftSides(const std::vector<TopoDS_Wire>& sections, const std::optional<TopoDS_Edge>& cut, const char* failed,
+                  std::vector<TopoDS_Face>& sides);
 
 }  // namespace kern::detail
