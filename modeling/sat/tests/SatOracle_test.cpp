@@ -11,6 +11,7 @@
 
 #include "kernel/Primitives.h"
 #include "sat/tests/sat_fixture.h"
+#include "testing/ezdxf_present.h"
 #include "testing/test_env.h"
 
 namespace {
@@ -91,7 +92,7 @@ Written Describe(const kern::Body& body) {
 class SatOracleTest : public sattest::SatTest {
  protected:
   void SetUp() override {
-    if (std::system("/usr/bin/python3 -c 'import ezdxf.acis' 2>/dev/null") != 0) GTEST_SKIP() << "ezdxf is not installed";
+    if (!zoltest::HaveEzdxfAcis()) GTEST_SKIP() << "ezdxf is not installed";
   }
   std::string dir_ = zoltest::MakeTempFolder("sat_oracle");
 };

@@ -16,6 +16,7 @@
 #include "files/dxf/DxfBinaryGroups.h"
 #include "files/dxf/DxfGroups.h"
 #include "files/dxf/OdDbDatabase.h"
+#include "testing/ezdxf_present.h"
 #include "test_paths.h"
 
 namespace {
@@ -386,8 +387,6 @@ TEST(DxfDatabase, ExplodesGiveThePiecesOfTheirOutline) {
 
 // --- Binary files ----------------------------------------------------------------
 
-bool HaveEzdxf() { return std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") == 0; }
-
 // What ezdxf reads of a file: the lines of the listing script.
 std::vector<std::string> EzdxfReading(const std::string& path) {
   const std::string command =
@@ -482,7 +481,7 @@ void ExpectValue(const OdDbEntity& e, const std::string& field, bool trueColor) 
 // ezdxf reads them: every entity of every block with its type and each of
 // its values, a polyline's vertices, no entity more.
 TEST(DxfBinary, EveryEntityReadsAsEzdxfReadsIt) {
-  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  if (!zoltest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
   for (const char* name : {"binary_r12.dxf", "binary_r2018.dxf"}) {
     SCOPED_TRACE(name);
     const auto db = OdDbDatabase::readFile(FixturePath(name));

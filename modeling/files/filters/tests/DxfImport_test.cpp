@@ -55,7 +55,7 @@
 #include "files/filters/zolAutocadFilterC.h"
 #include "test_paths.h"
 #include "testing/ModelSaveTypes.h"
-#include "files/filters/tests/ezdxf_present.h"
+#include "testing/ezdxf_present.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "kernel/MassProps.h"
 #include "kernel/Measure.h"
 #include "kernel/Topology.h"
-#include "files/filters/tests/ezdxf_present.h"
+#include "testing/ezdxf_present.h"
 #include "test_paths.h"
 
 namespace dxfacistest {
