@@ -15,6 +15,15 @@ set(ZOL_TEST_COMPILE_OPTIONS -O0)
 # its bytes, and one slow batch holds up the end of a two-core build.
 set(ZOL_TEST_UNITY_BATCH 8)
 set(ZOL_TEST_BATCH_BYTES 96000)
+# The libraries' files are compiled a few at a time as well: most of a small
+# file's time goes to loading the precompiled header and parsing the headers
+# it shares with its neighbours. Optimised code takes longer per byte, so a
+# library batch holds fewer bytes. Names at file level must then differ
+# between the files of one library. Off, each file is compiled alone (as
+# scripts/fuzz-unreached.sh needs, to see which files a target links).
+option(ZOL_LIBRARY_BATCHES "Compile each library's files a few at a time" ON)
+set(ZOL_LIBRARY_UNITY_BATCH 8)
+set(ZOL_LIBRARY_BATCH_BYTES 64000)
 
 # Precompiled headers with GCC, and in the fuzz build: clang's options for
 # them carry the build folder's path where ccache cannot make it relative, so
@@ -122,7 +131,13 @@ function(zol_library name)
       set(Z_SOURCES ${reached})
     endif()
   endif()
-  add_library(${name} STATIC ${Z_SOURCES})
+  if(ZOL_LIBRARY_BATCHES)
+    add_library(${name} STATIC)
+    cmake_language(EVAL CODE
+      "cmake_language(DEFER CALL zol_source_batches [[${name}]] ${ZOL_LIBRARY_UNITY_BATCH} ${ZOL_LIBRARY_BATCH_BYTES} [[${Z_SOURCES}]])")
+  else()
+    add_library(${name} STATIC ${Z_SOURCES})
+  endif()
   target_include_directories(${name} PUBLIC ${ZOL_SOURCE_ROOT})
   target_link_libraries(${name} PUBLIC ${Z_DEPS} PRIVATE ${Z_PRIVATE_DEPS})
   zol_warnings(${name})
@@ -142,7 +157,7 @@ endfunction()
 # Builds every *.cpp of DIR into one GoogleTest executable and registers its
 # tests with CTest under the label. GL tests also get the label "gl" and need
 # a display (the test script runs them under Xvfb). The files are compiled a
-# few at a time (zol_test_batches); SEPARATE compiles each on its own, for a
+# few at a time (zol_source_batches); SEPARATE compiles each on its own, for a
 # folder whose test files still share names at file level.
 function(zol_tests label)
   cmake_parse_arguments(Z "GL;SEPARATE" "DIR;NAME" "LIBS" ${ARGN})
@@ -154,12 +169,13 @@ function(zol_tests label)
   endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${Z_DIR}/*.cpp)
   # The sources come once the folder is read, when their properties are known
-  # (zol_test_batches).
+  # (zol_source_batches).
   if(Z_SEPARATE)
     add_executable(${Z_NAME} ${srcs})
   else()
     add_executable(${Z_NAME})
-    cmake_language(EVAL CODE "cmake_language(DEFER CALL zol_test_batches [[${Z_NAME}]] [[${srcs}]])")
+    cmake_language(EVAL CODE
+      "cmake_language(DEFER CALL zol_source_batches [[${Z_NAME}]] ${ZOL_TEST_UNITY_BATCH} ${ZOL_TEST_BATCH_BYTES} [[${srcs}]])")
   endif()
   target_link_libraries(${Z_NAME} PRIVATE ${Z_LIBS} zol_test_main GTest::gtest GTest::gmock)
   target_compile_options(${Z_NAME} PRIVATE ${ZOL_TEST_COMPILE_OPTIONS})
@@ -206,27 +222,31 @@ function(zol_discover_suites target prefix labels)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${base}_include.cmake)
 endfunction()
 
-# zol_test_batches(<target> <source> ...): gives a test program its sources,
-# a few test files compiled as one: most of a test file's compile time goes
-# to the test framework's templates, which are then instantiated once for the
-# few. Names at file level in a test file must therefore differ from those of
-# the other files of its folder. A file with compile options or definitions
-# of its own, or marked SKIP_UNITY_BUILD_INCLUSION, is compiled alone. The
-# files go ZOL_TEST_UNITY_BATCH at a time in the folder's order; a group of
-# more than ZOL_TEST_BATCH_BYTES is cut, in the same order, into parts of
-# about equal size. The batches include their files by paths relative to the
-# source root, so that the compiler cache serves them to another checkout.
-function(zol_test_batches target)
+# zol_source_batches(<target> <files> <bytes> <source> ...): gives a library
+# or test program its sources, a few files compiled as one: most of a small
+# file's compile time goes to headers (for tests, the test framework's
+# templates), which are then parsed and instantiated once for the few. Names
+# at file level in a file must therefore differ from those of the other files
+# of its target. A file with compile options or definitions of its own,
+# without the precompiled header, marked SKIP_UNITY_BUILD_INCLUSION, or
+# outside the source tree (generated), is compiled alone. The files go
+# <files> at a time in the folder's order; a group of more than <bytes> is
+# cut, in the same order, into parts of about equal size. The batches include
+# their files by paths relative to the source root, so that the compiler
+# cache serves them to another checkout.
+function(zol_source_batches target per_batch batch_bytes)
   set(alone)
   set(batched)
   foreach(src IN LISTS ARGN)
     get_source_file_property(skip ${src} SKIP_UNITY_BUILD_INCLUSION)
     get_source_file_property(options ${src} COMPILE_OPTIONS)
     get_source_file_property(definitions ${src} COMPILE_DEFINITIONS)
-    if(skip OR options OR definitions)
+    get_source_file_property(no_pch ${src} SKIP_PRECOMPILE_HEADERS)
+    get_filename_component(path ${src} ABSOLUTE)
+    file(RELATIVE_PATH relative ${ZOL_SOURCE_ROOT} ${path})
+    if(skip OR options OR definitions OR no_pch OR relative MATCHES "^\\.\\./" OR NOT path MATCHES "\\.cpp$")
       list(APPEND alone ${src})
     else()
-      file(RELATIVE_PATH relative ${ZOL_SOURCE_ROOT} ${src})
       list(APPEND batched ${relative})
     endif()
   endforeach()
@@ -235,7 +255,7 @@ function(zol_test_batches target)
   list(LENGTH batched count)
   set(first 0)
   while(first LESS count)
-    list(SUBLIST batched ${first} ${ZOL_TEST_UNITY_BATCH} members)
+    list(SUBLIST batched ${first} ${per_batch} members)
     set(sizes)
     set(total 0)
     foreach(member IN LISTS members)
@@ -243,7 +263,7 @@ function(zol_test_batches target)
       list(APPEND sizes ${size})
       math(EXPR total "${total} + ${size}")
     endforeach()
-    math(EXPR parts "(${total} + ${ZOL_TEST_BATCH_BYTES} - 1) / ${ZOL_TEST_BATCH_BYTES}")
+    math(EXPR parts "(${total} + ${batch_bytes} - 1) / ${batch_bytes}")
     # Each file goes to the part that holds the middle of its bytes.
     set(part 1)
     set(done 0)
@@ -252,26 +272,26 @@ function(zol_test_batches target)
       math(EXPR middle "${done} + ${size} / 2")
       math(EXPR share "${total} * ${part} / ${parts}")
       if(content AND middle GREATER share)
-        zol_write_test_batch(${folder} "${content}" batch_files)
+        zol_write_batch(${folder} "${content}" batch_files)
         set(content "")
         math(EXPR part "${part} + 1")
       endif()
       string(APPEND content "#include \"${member}\"\n")
       math(EXPR done "${done} + ${size}")
     endforeach()
-    zol_write_test_batch(${folder} "${content}" batch_files)
-    math(EXPR first "${first} + ${ZOL_TEST_UNITY_BATCH}")
+    zol_write_batch(${folder} "${content}" batch_files)
+    math(EXPR first "${first} + ${per_batch}")
   endwhile()
   target_sources(${target} PRIVATE ${alone} ${batch_files})
 endfunction()
 
-# zol_write_test_batch(<folder> <includes> <list>): writes the next batch of
-# the folder and appends its path to the list.
-function(zol_write_test_batch folder includes list)
+# zol_write_batch(<folder> <includes> <list>): writes the next batch of the
+# folder and appends its path to the list.
+function(zol_write_batch folder includes list)
   set(files ${${list}})
   list(LENGTH files number)
   set(batch ${folder}/batch_${number}.cpp)
-  file(WRITE ${batch}.new "// Generated by zol_test_batches (cmake/Zol.cmake).\n${includes}")
+  file(WRITE ${batch}.new "// Generated by zol_source_batches (cmake/Zol.cmake).\n${includes}")
   file(COPY_FILE ${batch}.new ${batch} ONLY_IF_DIFFERENT)
   list(APPEND files ${batch})
   set(${list} ${files} PARENT_SCOPE)

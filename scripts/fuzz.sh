@@ -73,7 +73,7 @@ if [ "$step" != run ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" -DZOL_FUZZ=ON -DZOL_BENCHMARKS=OFF \
-    -DZOL_FUZZ_EVERY_SOURCE="$every" >/dev/null
+    -DZOL_FUZZ_EVERY_SOURCE="$every" -DZOL_LIBRARY_BATCHES="${ZOL_LIBRARY_BATCHES:-ON}" >/dev/null
   log=$build/fuzz-build.log
   if ! cmake --build "$build" -j "$jobs" --target zol_fuzz 2>&1 | tee "$log"; then
     # A file left out that a target now needs: built again from every file,
