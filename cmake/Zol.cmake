@@ -19,11 +19,13 @@ set(ZOL_TEST_BATCH_BYTES 96000)
 # file's time goes to loading the precompiled header and parsing the headers
 # it shares with its neighbours. Optimised code takes longer per byte, so a
 # library batch holds fewer bytes. Names at file level must then differ
-# between the files of one library. Off, each file is compiled alone (as
-# scripts/fuzz-unreached.sh needs, to see which files a target links).
+# between the files of one library (a build with both figures set very high
+# compiles each library as one and shows every clash). Off, each file is
+# compiled alone (as scripts/fuzz-unreached.sh needs, to see which files a
+# target links).
 option(ZOL_LIBRARY_BATCHES "Compile each library's files a few at a time" ON)
-set(ZOL_LIBRARY_UNITY_BATCH 8)
-set(ZOL_LIBRARY_BATCH_BYTES 64000)
+set(ZOL_LIBRARY_UNITY_BATCH 8 CACHE STRING "Library files compiled as one at most")
+set(ZOL_LIBRARY_BATCH_BYTES 64000 CACHE STRING "Bytes of library source compiled as one at most")
 
 # Precompiled headers with GCC, and in the fuzz build: clang's options for
 # them carry the build folder's path where ccache cannot make it relative, so
