@@ -33,7 +33,7 @@ namespace kern::detail {
 
 namespace {
 
-constexpr int kSamples = 200;
+constexpr int kStripSamples = 200;
 constexpr int kBisections = 40;
 
 // Tells where a ball touches one face: the projection onto its surface and
@@ -99,7 +99,7 @@ BallContact At(const Handle(Geom_Curve)& spine, double t, Toucher& a, Toucher& b
 }
 
 // The last parameter between a valid one and an invalid one that is valid.
-double Edge(const Handle(Geom_Curve)& spine, double valid, double invalid, Toucher& a, Toucher& b,
+double ValidEnd(const Handle(Geom_Curve)& spine, double valid, double invalid, Toucher& a, Toucher& b,
             double radius) {
   for (int i = 0; i < kBisections; ++i) {
     const double mid = (valid + invalid) / 2;
@@ -266,7 +266,7 @@ Outcome MakeBallStrip(const BallSide& first, const BallSide& second, double radi
     const Handle(Geom_Curve) spine = spines.Line(n);
     double low = 0, high = 0;
     if (spine.IsNull() || !SearchRange(spine, box, low, high)) continue;
-    const double step = (high - low) / kSamples;
+    const double step = (high - low) / kStripSamples;
     // A closed spine's runs through its seam are one: the run that ends at
     // its end goes on into the one that starts at its start.
     const Handle(Geom_TrimmedCurve) trimmed = Handle(Geom_TrimmedCurve)::DownCast(spine);
@@ -275,14 +275,14 @@ Outcome MakeBallStrip(const BallSide& first, const BallSide& second, double radi
     std::vector<std::pair<double, double>> runs;
     bool fromStart = false, toEnd = false;
     int runStart = -1;
-    for (int i = 0; i <= kSamples + 1; ++i) {
-      const bool ok = i <= kSamples && At(spine, low + i * step, one, two, radius).ok;
+    for (int i = 0; i <= kStripSamples + 1; ++i) {
+      const bool ok = i <= kStripSamples && At(spine, low + i * step, one, two, radius).ok;
       if (ok && runStart < 0) runStart = i;
       if (ok || runStart < 0) continue;
       double from = low + runStart * step, to = low + (i - 1) * step;
-      if (runStart > 0) from = Edge(spine, from, from - step, one, two, radius);
+      if (runStart > 0) from = ValidEnd(spine, from, from - step, one, two, radius);
       else fromStart = true;
-      if (i <= kSamples) to = Edge(spine, to, to + step, one, two, radius);
+      if (i <= kStripSamples) to = ValidEnd(spine, to, to + step, one, two, radius);
       else toEnd = true;
       runs.emplace_back(from, to);
       runStart = -1;

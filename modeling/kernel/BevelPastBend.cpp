@@ -12,36 +12,36 @@
 #include <optional>
 
 #include "kernel/src/BevelPastAxis.h"
+#include "kernel/src/BlendMessages.h"
 #include "kernel/src/CreasedSweep.h"
 
 namespace kern::detail {
 
 namespace {
 
-const char* const kFolds = "The blend's faces cross themselves: the distances are too large for the bends of the edge.";
-const char* const kFailed = "The bevel's solid could not be made.";
+const char* const kBevelFailed = "The bevel's solid could not be made.";
 const char* const kFolding =
     "A bevel cannot change its distance where it passes the tightest of a bend of its edge tighter than the distance "
     "(its triangles would fold over their neighbours rather than meet across the bend): give it one distance there.";
 const char* const kSeam =
     "A bevel that passes a bend of its closed edge tighter than its distance must end with the distance it starts "
     "with.";
-const char* const kOpen =
+const char* const kBevelOpenAtBend =
     "A bevel that passes a bend of its edge tighter than its distance cannot end where its triangles meet across the "
     "bend: end the edge clear of the bend.";
 
 // Samples along the edge at which its bend is measured.
-constexpr int kSamples = 360;
+constexpr int kBevelSamples = 360;
 
 // The edge's point, in-plane normal (binormal x tangent) and its curvature
 // towards that normal.
-struct Place {
+struct BevelPlace {
   gp_Pnt at;
   gp_Dir normal;
   double bend = 0;
 };
 
-Place PlaceAt(const BRepAdaptor_Curve& curve, const gp_Dir& binormal, double t) {
+BevelPlace PlaceAt(const BRepAdaptor_Curve& curve, const gp_Dir& binormal, double t) {
   gp_Pnt p;
   gp_Vec d1, d2;
   curve.D2(t, p, d1, d2);
@@ -80,9 +80,9 @@ bool BevelFolds(const BendBevel& bevel, const std::vector<std::pair<double, doub
   // The triangle's corners across the normal, per unit of distance: the
   // legs' ends and the point it reaches out to past the corner.
   const double across[] = {bevel.leftNormal, bevel.rightNormal, -(bevel.leftNormal + bevel.rightNormal)};
-  for (int k = 0; k <= kSamples * 2; ++k) {
-    const double t = first + (last - first) * k / (kSamples * 2);
-    const Place place = PlaceAt(curve, bevel.binormal, t);
+  for (int k = 0; k <= kBevelSamples * 2; ++k) {
+    const double t = first + (last - first) * k / (kBevelSamples * 2);
+    const BevelPlace place = PlaceAt(curve, bevel.binormal, t);
     const double d = DistanceOnLaw(law, t);
     for (const double u : across)
       if (place.bend * u * d >= 1 - 1e-9) return true;
@@ -94,11 +94,11 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
   // The leg in the edge's plane runs towards the bend (sense +1 along the
   // normal, or -1); the other leg's share along it.
   const bool leftFlat = std::fabs(bevel.leftBinormal) < 1e-9, rightFlat = std::fabs(bevel.rightBinormal) < 1e-9;
-  if (leftFlat == rightFlat) return Fail(err::NotDone, kFolds);
+  if (leftFlat == rightFlat) return Fail(err::NotDone, kBlendFacesCross);
   const double sense = (leftFlat ? bevel.leftNormal : bevel.rightNormal) > 0 ? 1 : -1;
   const double otherNormal = sense * (leftFlat ? bevel.rightNormal : bevel.leftNormal);
   const double otherBinormal = leftFlat ? bevel.rightBinormal : bevel.leftBinormal;
-  if (otherNormal >= 1 - 1e-9) return Fail(err::NotDone, kFolds);
+  if (otherNormal >= 1 - 1e-9) return Fail(err::NotDone, kBlendFacesCross);
   double d = 0, least = law.front().second;
   for (const auto& point : law) d = std::max(d, point.second), least = std::min(least, point.second);
   // The most the cut may be: past it the largest section would not stay
@@ -109,9 +109,9 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
   // The other leg's end reaches the bend along the normal; the triangle's
   // back lies outside the bend.
   CreaseSweep sweep{bevel.edge, bevel.binormal, sense, most, otherNormal * d};
-  sweep.failed = kFailed;
+  sweep.failed = kBevelFailed;
   // An open edge's bevel ends at its end triangles, as an ordinary one does.
-  sweep.creasedEnd = kOpen;
+  sweep.creasedEnd = kBevelOpenAtBend;
   sweep.unpaired = kFolding;
   // Where the distance changes, the triangle reaching deepest on the line
   // across the edge's plane takes a point over: the long side's depth there
@@ -145,7 +145,7 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
 }
 
 bool RefusedPastBend(const Outcome& outcome) {
-  return outcome.text == kFolding || outcome.text == kOpen || outcome.text == kSeam;
+  return outcome.text == kFolding || outcome.text == kBevelOpenAtBend || outcome.text == kSeam;
 }
 
 }  // namespace kern::detail

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "kernel/src/BlendMessages.h"
 #include "kernel/src/CreaseSectionWire.h"
 #include "kernel/src/CreasedSweep.h"
 #include "kernel/src/QuarterEllipse.h"
@@ -12,15 +13,9 @@ namespace kern::detail {
 
 namespace {
 
-const char* const kFolds =
-    "The blend's sections fold over one another: a distance reaches past the centre of a bend of the edge.";
-const char* const kOpen =
-    "A blend that passes a bend of its edge tighter than its distance cannot end where its sections meet across the "
-    "bend: end the edge clear of the bend.";
-
 // As for the region a convex edge loses: the library's lofts through
 // quarter ellipses keep within about 1e-7 of their volume at this count.
-constexpr int kSections = 64;
+constexpr int kFillSections = 64;
 
 // The legs of the fill's section in the frame of the edge: the flat leg
 // along the normal towards the bend, the other's shares along the normal
@@ -60,7 +55,7 @@ TopoDS_Wire FillSection(const FillLegs& legs, const CreasePlace& place, double c
 
 Outcome BlendFillPastBend(const BendBlend& blend, TopoDS_Shape& out) {
   const bool leftFlat = std::fabs(blend.leftBinormal) < 1e-9, rightFlat = std::fabs(blend.rightBinormal) < 1e-9;
-  if (blend.convex || leftFlat == rightFlat) return Fail(err::NotDone, kFolds);
+  if (blend.convex || leftFlat == rightFlat) return Fail(err::NotDone, kBlendSectionsFold);
   const double sense = (leftFlat ? blend.leftNormal : blend.rightNormal) > 0 ? 1 : -1;
   FillLegs legs;
   legs.binormal = blend.binormal;
@@ -70,11 +65,11 @@ Outcome BlendFillPastBend(const BendBlend& blend, TopoDS_Shape& out) {
   legs.other = leftFlat ? blend.right : blend.left;
   legs.reach = 0.5 * std::max(legs.flat, legs.other);
   // A face overhanging the bend would take the arc back under the cut.
-  if (legs.otherNormal > 1e-9) return Fail(err::NotDone, kFolds);
+  if (legs.otherNormal > 1e-9) return Fail(err::NotDone, kBlendSectionsFold);
   CreaseSweep sweep{blend.edge, blend.binormal, sense, legs.flat, legs.otherNormal * legs.other};
-  sweep.sections = kSections;
+  sweep.sections = kFillSections;
   sweep.failed = "The blend's fill could not be made.";
-  sweep.creasedEnd = kOpen;
+  sweep.creasedEnd = kBlendOpenAtBend;
   // The sections' contacts on the flat face are their cuts where they do
   // not crease; sections cut short of them all along would fill the face.
   if (!SomeCutPasses(sweep, 2 * legs.flat, legs.flat * (1 + 1e-3)))

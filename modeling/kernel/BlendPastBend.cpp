@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kernel/src/BlendMessages.h"
 #include "kernel/src/CreaseSectionWire.h"
 #include "kernel/src/CreasedSweep.h"
 #include "kernel/src/QuarterEllipse.h"
@@ -11,22 +12,16 @@ namespace kern::detail {
 
 namespace {
 
-const char* const kFolds =
-    "The blend's sections fold over one another: a distance reaches past the centre of a bend of the edge.";
-const char* const kOpen =
-    "A blend that passes a bend of its edge tighter than its distance cannot end where its sections meet across the "
-    "bend: end the edge clear of the bend.";
-
 // Sections lofted along each stretch of the edge: the library's lofts
 // through quarter ellipses stray with the count (by 1e-4 of the volume at
 // 48 or 96); at 64 the blends keep within about 1e-7 of theirs.
-constexpr int kSections = 64;
+constexpr int kPastBendSections = 64;
 
 }  // namespace
 
 Outcome BlendPastBend(const BendBlend& blend, TopoDS_Shape& out) {
   const bool leftFlat = std::fabs(blend.leftBinormal) < 1e-9, rightFlat = std::fabs(blend.rightBinormal) < 1e-9;
-  if (!blend.convex || leftFlat == rightFlat) return Fail(err::NotDone, kFolds);
+  if (!blend.convex || leftFlat == rightFlat) return Fail(err::NotDone, kBlendSectionsFold);
   const double sense = (leftFlat ? blend.leftNormal : blend.rightNormal) > 0 ? 1 : -1;
   // The other leg's share along the normal towards the bend, and across.
   const double otherNormal = sense * (leftFlat ? blend.rightNormal : blend.leftNormal);
@@ -59,9 +54,9 @@ Outcome BlendPastBend(const BendBlend& blend, TopoDS_Shape& out) {
   // The sections' contacts on the flat face are their cuts where they do
   // not crease; sections cut short of them all along would take the face.
   CreaseSweep sweep{blend.edge, blend.binormal, sense, flat, otherNormal * other};
-  sweep.sections = kSections;
+  sweep.sections = kPastBendSections;
   // An open edge's blend ends at its end sections, as an ordinary one does.
-  sweep.creasedEnd = kOpen;
+  sweep.creasedEnd = kBlendOpenAtBend;
   if (!SomeCutPasses(sweep, 2 * flat, flat * (1 + 1e-3)))
     return Fail(err::NotDone, "The blend would take the whole face inside its edge.");
   return CreasedSweepSolid(sweep, section, 1e-6 * std::max(1.0, flat), out);

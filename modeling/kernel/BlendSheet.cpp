@@ -21,6 +21,7 @@
 #include "kernel/src/Carry.h"
 #include "kernel/src/BallStrip.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/ShapeBasics.h"
 
 namespace kern {
 
@@ -28,14 +29,7 @@ using namespace detail;
 
 namespace {
 
-constexpr int kSections = 9;
-
-// The point of the face at the middle of its parameter box.
-gp_Pnt FaceMiddle(const TopoDS_Face& face) {
-  double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
-  BRepTools::UVBounds(face, u0, u1, v0, v1);
-  return BRep_Tool::Surface(face)->Value((u0 + u1) / 2, (v0 + v1) / 2);
-}
+constexpr int kSheetSections = 9;
 
 // The pieces of the face cut along the strip's edges that lie away from the
 // corner: behind the contact, seen from the other contact.
@@ -79,7 +73,7 @@ Outcome BlendSheet(const Ref& first, const Ref& second, double radius, const Pt*
     const BallSide one{TopoDS::Face(a), BRep_Tool::Surface(TopoDS::Face(a))};
     const BallSide two{TopoDS::Face(b), BRep_Tool::Surface(TopoDS::Face(b))};
     BallStrip made;
-    if (Outcome outcome = MakeBallStrip(one, two, radius, help, kSections, made); !outcome.ok()) return outcome;
+    if (Outcome outcome = MakeBallStrip(one, two, radius, help, kSheetSections, made); !outcome.ok()) return outcome;
     const TopoDS_Shape& strip = made.shape;
     BRep_Builder builder;
     TopoDS_Shell shell;
@@ -104,7 +98,7 @@ Outcome SewnBlend(const Ref& first, const Ref& second, double radius, const Pt* 
     const BallSide one{TopoDS::Face(a), BRep_Tool::Surface(TopoDS::Face(a))};
     const BallSide two{TopoDS::Face(b), BRep_Tool::Surface(TopoDS::Face(b))};
     BallStrip made;
-    if (Outcome outcome = MakeBallStrip(one, two, radius, help, kSections, made); !outcome.ok()) return outcome;
+    if (Outcome outcome = MakeBallStrip(one, two, radius, help, kSheetSections, made); !outcome.ok()) return outcome;
     const TopoDS_Shape& strip = made.shape;
     const BallContact& middle = made.middle;
     BRepBuilderAPI_Sewing sewing(BallTolerance() * 10);

@@ -30,6 +30,7 @@
 #include "kernel/src/Carry.h"
 #include "kernel/src/ForwardSolid.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/PointConvert.h"
 #include "kernel/src/Progress.h"
 
 namespace kern {
@@ -39,7 +40,7 @@ using namespace detail;
 namespace {
 
 // The rounding library's own defaults, and the chain walk's angle.
-constexpr double kAngular = 1e-2;
+constexpr double kBlendAngular = 1e-2;
 constexpr double kSpatial = 1e-4;
 constexpr double kParametric = 1e-5;
 constexpr double kApproximation = 1e-4;
@@ -48,7 +49,6 @@ constexpr double kSag = 1e-3;
 constexpr double kSmoothAngle = 1e-2;
 constexpr double kShortTangent = 1e-12;
 
-Pt ToPt(const gp_Vec& v) { return Pt{v.X(), v.Y(), v.Z()}; }
 
 
 std::string StatusText(ChFiDS_ErrorStatus status) {
@@ -91,7 +91,7 @@ TopoDS_Vertex OtherVertex(const TopoDS_Edge& edge, const TopoDS_Vertex& vertex) 
 
 // Walks from the edge through the vertex as long as some edge continues it
 // smoothly, appending what it meets; stops at an edge already met.
-void Walk(const TopTools_IndexedDataMapOfShapeListOfShape& vertexEdges, TopoDS_Edge edge, TopoDS_Vertex vertex,
+void WalkEdges(const TopTools_IndexedDataMapOfShapeListOfShape& vertexEdges, TopoDS_Edge edge, TopoDS_Vertex vertex,
           TopTools_IndexedMapOfShape& met, std::vector<TopoDS_Edge>& out) {
   for (;;) {
     gp_Vec arriving;
@@ -139,7 +139,7 @@ Outcome Fillet(const Body& body, const std::vector<FilletEdge>& edges, BodyPtr& 
     const TopoDS_Shape input = ForwardSolid(source.shape);
     BRepFilletAPI_MakeFillet fillet(input);
     if (ResAbs() > DefaultResAbs)
-      fillet.SetParams(kAngular, std::max(kSpatial, ResAbs()), kParametric, std::max(kApproximation, ResAbs()),
+      fillet.SetParams(kBlendAngular, std::max(kSpatial, ResAbs()), kParametric, std::max(kApproximation, ResAbs()),
                        kApproximation2d, std::max(kSag, ResFit()));
     for (const FilletEdge& spec : edges) {
       const TopoDS_Edge edge = TopoDS::Edge(Resolve(spec.edge));
@@ -226,8 +226,8 @@ Outcome SmoothChain(const Ref& edge, std::vector<Ref>& chain) {
     TopTools_IndexedMapOfShape met;
     met.Add(start);
     std::vector<TopoDS_Edge> ahead, behind;
-    Walk(vertexEdges, start, last, met, ahead);
-    Walk(vertexEdges, start, first, met, behind);
+    WalkEdges(vertexEdges, start, last, met, ahead);
+    WalkEdges(vertexEdges, start, first, met, behind);
     std::vector<TopoDS_Edge> ordered(behind.rbegin(), behind.rend());
     ordered.push_back(start);
     ordered.insert(ordered.end(), ahead.begin(), ahead.end());

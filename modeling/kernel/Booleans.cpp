@@ -24,6 +24,7 @@
 #include "kernel/src/Guard.h"
 #include "kernel/src/Progress.h"
 #include "kernel/src/SelfInterference.h"
+#include "kernel/src/ShapeBasics.h"
 
 namespace kern {
 
@@ -152,16 +153,6 @@ Outcome RunBoolean(Body& tool, Body& blank, BOPAlgo_GlueEnum glue = BOPAlgo_Glue
     toolData.lumpsUnchecked = false;
     return {};
   });
-}
-
-// The top-level items of a shape, compounds opened to any depth.
-void AddLumps(const TopoDS_Shape& shape, std::vector<TopoDS_Shape>& out) {
-  if (shape.IsNull()) return;
-  if (shape.ShapeType() != TopAbs_COMPOUND) {
-    out.push_back(shape);
-    return;
-  }
-  for (TopoDS_Iterator it(shape); it.More(); it.Next()) AddLumps(it.Value(), out);
 }
 
 BodyPtr PieceOf(const BodyData& source, const TopoDS_Shape& piece, const BRepTools_History* history,

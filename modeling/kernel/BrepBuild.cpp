@@ -38,6 +38,7 @@
 #include "kernel/src/BodyData.h"
 #include "kernel/src/BrepGeometry.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/PointConvert.h"
 #include "kernel/src/SplineForms.h"
 
 namespace kern {
@@ -66,8 +67,6 @@ namespace {
 // How far, in multiples of the body's size, a vertex may lie from the ends
 // of its edge's curve before the edge counts as broken.
 constexpr double kWidestGap = 1e-3;
-
-gp_Pnt P(const Pt& p) { return gp_Pnt(p.x, p.y, p.z); }
 
 struct EdgeMade {
   TopoDS_Edge edge;     // along its curve
@@ -196,7 +195,7 @@ void Builder::MakeVertices() {
     const BrepVertex& v = brep_.vertices[i];
     if (!std::isfinite(v.point.x) || !std::isfinite(v.point.y) || !std::isfinite(v.point.z)) continue;
     const double tolerance = std::isfinite(v.tolerance) ? std::max(v.tolerance, resolution_) : resolution_;
-    b_.MakeVertex(vertices_[i], P(v.point), tolerance);
+    b_.MakeVertex(vertices_[i], ToPnt(v.point), tolerance);
   }
 }
 

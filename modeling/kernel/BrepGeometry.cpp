@@ -23,6 +23,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "kernel/src/PointConvert.h"
 #include "kernel/src/SplineForms.h"
 
 namespace kern::detail {
@@ -31,16 +32,12 @@ namespace {
 
 constexpr double kTiny = 1e-12;
 
-gp_Pnt P(const Pt& p) { return gp_Pnt(p.x, p.y, p.z); }
-gp_Vec V(const Pt& p) { return gp_Vec(p.x, p.y, p.z); }
 Pt FromXyz(const gp_XYZ& p) { return {p.X(), p.Y(), p.Z()}; }
-
-bool Finite(const Pt& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 // The unit direction of v; false when it has no length.
 bool Unit(const Pt& v, gp_Dir& out) {
   if (!Finite(v)) return false;
-  const gp_Vec w = V(v);
+  const gp_Vec w = ToVec(v);
   if (w.Magnitude() < kTiny) return false;
   out = gp_Dir(w);
   return true;
@@ -51,14 +48,14 @@ bool Unit(const Pt& v, gp_Dir& out) {
 bool FrameOf(const Pt& origin, const Pt& axis, const Pt& reference, gp_Ax3& out) {
   gp_Dir z;
   if (!Finite(origin) || !Unit(axis, z)) return false;
-  gp_Vec x = V(reference);
+  gp_Vec x = ToVec(reference);
   if (!Finite(reference)) return false;
   x -= gp_Vec(z) * x.Dot(gp_Vec(z));
   if (x.Magnitude() < kTiny) {
-    out = gp_Ax3(P(origin), z);
+    out = gp_Ax3(ToPnt(origin), z);
     return true;
   }
-  out = gp_Ax3(P(origin), z, gp_Dir(x));
+  out = gp_Ax3(ToPnt(origin), z, gp_Dir(x));
   return true;
 }
 
@@ -95,12 +92,12 @@ Handle(Geom_Curve) CurveOfBrep(const BrepCurve& curve, double& scale, double& sh
         why = "a straight line without a direction";
         return nullptr;
       }
-      scale = V(curve.direction).Magnitude();
-      return new Geom_Line(P(curve.origin), d);
+      scale = ToVec(curve.direction).Magnitude();
+      return new Geom_Line(ToPnt(curve.origin), d);
     }
     case BrepCurveKind::Ellipse: {
       gp_Ax3 frame;
-      const double radius = V(curve.major).Magnitude();
+      const double radius = ToVec(curve.major).Magnitude();
       if (!FrameOf(curve.origin, curve.axis, curve.major, frame) || !std::isfinite(radius) || radius < kTiny ||
           !std::isfinite(curve.ratio) || curve.ratio <= kTiny) {
         why = "an ellipse without a size or plane";
@@ -132,7 +129,7 @@ Handle(Geom_Surface) SurfaceOfBrep(const BrepSurface& surface, double extent, bo
       if (!FrameOf(surface.origin, surface.axis, surface.reference, frame)) break;
       return new Geom_Plane(frame);
     case BrepSurfaceKind::Cone: {
-      const double major = V(surface.major).Magnitude();
+      const double major = ToVec(surface.major).Magnitude();
       const double length = std::hypot(surface.sinAngle, surface.cosAngle);
       if (!FrameOf(surface.origin, surface.axis, surface.major, frame) || !std::isfinite(major) || major < kTiny ||
           !std::isfinite(surface.ratio) || surface.ratio <= kTiny || !std::isfinite(length) || length < kTiny ||

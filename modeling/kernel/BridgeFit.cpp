@@ -6,14 +6,13 @@
 #include <cmath>
 #include <vector>
 
+#include "kernel/src/PointArithmetic.h"
+#include "kernel/src/PointConvert.h"
+
 namespace kern {
 namespace {
 
-Pt Add(const Pt& a, const Pt& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Pt Sub(const Pt& a, const Pt& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 Pt Scale(double s, const Pt& a) { return {s * a.x, s * a.y, s * a.z}; }
-double Dot(const Pt& a, const Pt& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-bool Finite(const Pt& a) { return std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(a.z); }
 
 // Cox-de Boor: the value at s of every basis function of the degree on the
 // knots (half-open spans; s lies inside the range).

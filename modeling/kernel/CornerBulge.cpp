@@ -37,7 +37,7 @@ namespace {
 constexpr double kFillTolerance = 1e-4;
 
 // The surface's own normal at its point nearest p (no face sense applied).
-gp_Vec SurfaceNormal(const Handle(Geom_Surface)& surface, const gp_Pnt& p) {
+gp_Vec BulgeSurfaceNormal(const Handle(Geom_Surface)& surface, const gp_Pnt& p) {
   GeomAPI_ProjectPointOnSurf projection(p, surface);
   if (!projection.IsDone() || projection.NbPoints() == 0) return gp_Vec(0, 0, 0);
   double u = 0, v = 0;
@@ -132,8 +132,8 @@ Outcome BulgeCorner(const Body& body, const Ref& face, const Pt& toward, double 
     }
     if (replacement.IsNull()) return Fail(err::NotDone, "The corner patch could not be filled again.");
     TopLoc_Location at;
-    const double agree = SurfaceNormal(BRep_Tool::Surface(replacement, at), top) *
-                         SurfaceNormal(BRep_Tool::Surface(forward, at), top);
+    const double agree = BulgeSurfaceNormal(BRep_Tool::Surface(replacement, at), top) *
+                         BulgeSurfaceNormal(BRep_Tool::Surface(forward, at), top);
     if ((agree < 0) != (replacement.Orientation() == TopAbs_REVERSED)) replacement.Reverse();
     ReplaceFaceCarried(target, forward, replacement, tolerance);
     if (!BRepCheck_Analyzer(target.shape).IsValid())

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <vector>
 
+#include "kernel/src/BlendMessages.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/SkinSolid.h"
 
@@ -20,10 +21,8 @@ namespace kern::detail {
 
 namespace {
 
-const char* const kFolds = "The blend's faces cross themselves: the distances are too large for the bends of the edge.";
-
 // Samples along the edge at which its bend and crease are measured.
-constexpr int kSamples = 360;
+constexpr int kCreaseSamples = 360;
 
 class Edge {
  public:
@@ -201,9 +200,9 @@ double FarthestCut(const CreaseSweep& sweep, double most, SampleCuts* measured) 
   const Edge edge(sweep);
   if (measured) *measured = {most, {}, {}};
   double farthest = 0;
-  for (int k = 0; k < kSamples; ++k) {
+  for (int k = 0; k < kCreaseSamples; ++k) {
     double partner = 0;
-    const double cut = edge.Nearest(edge.First() + edge.Period() * k / kSamples, most, partner);
+    const double cut = edge.Nearest(edge.First() + edge.Period() * k / kCreaseSamples, most, partner);
     farthest = std::max(farthest, cut);
     if (measured) measured->cuts.push_back(cut), measured->partners.push_back(partner);
   }
@@ -212,9 +211,9 @@ double FarthestCut(const CreaseSweep& sweep, double most, SampleCuts* measured) 
 
 bool SomeCutPasses(const CreaseSweep& sweep, double most, double past) {
   const Edge edge(sweep);
-  for (int k = 0; k < kSamples; ++k) {
+  for (int k = 0; k < kCreaseSamples; ++k) {
     double partner = 0;
-    if (edge.Nearest(edge.First() + edge.Period() * k / kSamples, most, partner) > past) return true;
+    if (edge.Nearest(edge.First() + edge.Period() * k / kCreaseSamples, most, partner) > past) return true;
   }
   return false;
 }
@@ -230,15 +229,15 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
                           const SampleCuts* measured) {
   const Edge edge(sweep);
   const bool closed = edge.Closed();
-  if ((!closed && !sweep.creasedEnd) || !(sweep.free > 0)) return Fail(err::NotDone, kFolds);
+  if ((!closed && !sweep.creasedEnd) || !(sweep.free > 0)) return Fail(err::NotDone, kBlendFacesCross);
   const double first = edge.First(), period = edge.Period();
   // An edge that bends the other way somewhere, or whose sections reach
   // back past a bend, is not taken; an open one is sampled at both ends.
-  const int samples = closed ? kSamples : kSamples + 1;
+  const int samples = closed ? kCreaseSamples : kCreaseSamples + 1;
   std::vector<double> nearest(static_cast<std::size_t>(samples)), limit(nearest), partners(nearest);
   for (int k = 0; k < samples; ++k) {
-    const double t = first + period * k / kSamples, bend = edge.At(t).bend;
-    if (!(bend > 0) || bend * sweep.across >= 1 - 1e-6) return Fail(err::NotDone, kFolds);
+    const double t = first + period * k / kCreaseSamples, bend = edge.At(t).bend;
+    if (!(bend > 0) || bend * sweep.across >= 1 - 1e-6) return Fail(err::NotDone, kBlendFacesCross);
     limit[k] = edge.Free(t);
     const std::size_t at = static_cast<std::size_t>(k);
     if (measured && !sweep.depth && at < measured->cuts.size() && measured->most == limit[k])
@@ -247,13 +246,13 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
       nearest[k] = edge.Nearest(t, limit[k], partners[k]);
   }
   int start = -1;
-  for (int k = 0; k < kSamples && start < 0; ++k)
+  for (int k = 0; k < kCreaseSamples && start < 0; ++k)
     if (nearest[k] >= limit[k]) start = k;
-  if (start < 0) return Fail(err::NotDone, kFolds);
+  if (start < 0) return Fail(err::NotDone, kBlendFacesCross);
   // An open edge's stretches run from its start to its end, which must lie
   // where the sections are whole.
   if (!closed && (start != 0 || nearest.back() < limit.back())) return Fail(err::NotDone, sweep.creasedEnd);
-  const double step = period / kSamples;
+  const double step = period / kCreaseSamples;
   const auto cutAt = [&](double t) {
     double partner = 0;
     return edge.Nearest(t, edge.Free(t), partner);
@@ -273,7 +272,7 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
   // its neighbours, past the centre of its bend, where the sections change
   // faster along the edge than the edge bends (a fold, not a crease), or by
   // a third stretch. Their union is then no pair of stretches meeting.
-  const auto Unpaired = [&]() { return sweep.depth && sweep.unpaired ? sweep.unpaired : kFolds; };
+  const auto Unpaired = [&]() { return sweep.depth && sweep.unpaired ? sweep.unpaired : kBlendFacesCross; };
   std::vector<TopoDS_Face> sides;
   const double origin = first + step * start;
   double from = origin;
@@ -281,8 +280,8 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
   for (;;) {
     // The free stretch up to the next crease.
     int j = k;
-    while (j < kSamples && nearest[(start + j) % kSamples] >= limit[(start + j) % kSamples]) ++j;
-    const double creaseFrom = j < kSamples ? edgeOfCrease(origin + step * j, origin + step * (j - 1)) : origin + period;
+    while (j < kCreaseSamples && nearest[(start + j) % kCreaseSamples] >= limit[(start + j) % kCreaseSamples]) ++j;
+    const double creaseFrom = j < kCreaseSamples ? edgeOfCrease(origin + step * j, origin + step * (j - 1)) : origin + period;
     // Lofted in pieces between the breaks within it.
     std::vector<double> pieces{from};
     for (const double b : sweep.breaks)
@@ -298,7 +297,7 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
       }
       if (Outcome made = LoftSides(sections, std::nullopt, sweep.failed, sides); !made.ok()) return made;
     }
-    if (j >= kSamples) {
+    if (j >= kCreaseSamples) {
       // The open edge's ends are closed by their whole sections.
       if (!closed)
         for (const double t : {origin, origin + period}) {
@@ -309,7 +308,7 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
       break;
     }
     int e = j;
-    while (e < kSamples && nearest[(start + e) % kSamples] < limit[(start + e) % kSamples]) ++e;
+    while (e < kCreaseSamples && nearest[(start + e) % kCreaseSamples] < limit[(start + e) % kCreaseSamples]) ++e;
     const double creaseTo = edgeOfCrease(origin + step * (e - 1), origin + step * e);
     // The middle of the crease: where a section's other foot is its own.
     double lo = creaseFrom, hi = creaseTo;
@@ -323,7 +322,7 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
     const double middle = (lo + hi) / 2;
     // Every sample of the crease is taken over from across its middle.
     for (int i = j; i < e; ++i) {
-      const double t = origin + step * i, mate = near(partners[(start + i) % kSamples], middle);
+      const double t = origin + step * i, mate = near(partners[(start + i) % kCreaseSamples], middle);
       if ((t - middle) * (mate - middle) > 0 && std::fabs(t - middle) > step && std::fabs(mate - middle) > step)
         return Fail(err::NotDone, Unpaired());
     }

@@ -19,6 +19,7 @@
 #include "kernel/src/BodyCaches.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/PointConvert.h"
 #include "kernel/src/SplineFeet.h"
 
 namespace kern {
@@ -26,8 +27,6 @@ namespace kern {
 using namespace detail;
 
 namespace {
-
-Pt ToPt(const gp_XYZ& p) { return Pt{p.X(), p.Y(), p.Z()}; }
 
 struct EdgeRange {
   double first = 0, last = 0;

@@ -14,6 +14,7 @@
 
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/PointConvert.h"
 
 namespace kern {
 
@@ -27,8 +28,6 @@ constexpr double kAngularDeflection = 0.35;
 // No chord height below this share of the curve's size: a damaged curve
 // far out or of an enormous extent would otherwise take millions of points.
 constexpr double kFinestRelativeChord = 1e-7;
-
-Pt ToPt(const gp_Pnt& p) { return Pt{p.X(), p.Y(), p.Z()}; }
 
 template <class Work>
 Outcome WithCurve(const Ref& edge, Work&& work) {

@@ -21,6 +21,7 @@
 #include "kernel/Kernel.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/PointConvert.h"
 
 namespace kern {
 
@@ -33,10 +34,8 @@ constexpr double kCrossing = 1e-6;
 // How far the edges may stand off the plane they share.
 constexpr double kFlat = 1e-6;
 
-gp_Pnt ToPnt(const Pt& p) { return gp_Pnt(p.x, p.y, p.z); }
-
 // An edge's curve in model space with the edge's stretch of it.
-struct Stretch {
+struct EdgeStretch {
   Handle(Geom_Curve) curve;
   double first = 0, last = 0;
 
@@ -57,8 +56,8 @@ struct Stretch {
   }
 };
 
-std::optional<Stretch> StretchOf(const TopoDS_Edge& edge) {
-  Stretch s;
+std::optional<EdgeStretch> StretchOf(const TopoDS_Edge& edge) {
+  EdgeStretch s;
   s.curve = BRep_Tool::Curve(edge, s.first, s.last);
   if (s.curve.IsNull()) return std::nullopt;
   return s;
@@ -112,7 +111,7 @@ Outcome CurveFillet(const Ref& a, const Ref& b, double radius, const Pt& pickA, 
   return Guard([&]() -> Outcome {
     const TopoDS_Edge& ea = TopoDS::Edge(shapeA);
     const TopoDS_Edge& eb = TopoDS::Edge(shapeB);
-    const std::optional<Stretch> sa = StretchOf(ea), sb = StretchOf(eb);
+    const std::optional<EdgeStretch> sa = StretchOf(ea), sb = StretchOf(eb);
     const std::optional<gp_Pln> plane = CommonPlane(ea, eb);
     if (!sa || !sb || !plane) return Fail(err::NotDone, "The curves lie in no common plane.");
     const gp_Pnt pa = ToPnt(pickA), pb = ToPnt(pickB);

@@ -26,6 +26,7 @@
 
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/PointConvert.h"
 
 namespace kern {
 
@@ -33,11 +34,9 @@ using namespace detail;
 
 namespace {
 
-// Samples along an edge for the relation: enough to tell a shared stretch
+// SampleEdge along an edge for the relation: enough to tell a shared stretch
 // from a crossing.
 constexpr int kRelationSamples = 25;
-
-Pt ToPt(const gp_Pnt& p) { return Pt{p.X(), p.Y(), p.Z()}; }
 
 // A meeting found, with how far apart the two curves are there.
 struct Meeting {
@@ -68,7 +67,7 @@ double PointDistance(const gp_Pnt& p, const TopoDS_Shape& shape) {
 }
 
 // Points along the edge at even steps of its parameter, ends included.
-std::vector<gp_Pnt> Samples(const TopoDS_Edge& edge, int count) {
+std::vector<gp_Pnt> SampleEdge(const TopoDS_Edge& edge, int count) {
   const BRepAdaptor_Curve curve(edge);
   const double first = curve.FirstParameter(), last = curve.LastParameter();
   std::vector<gp_Pnt> out;
@@ -159,7 +158,7 @@ Outcome IntersectCurves(const Ref& a, const Ref& b, double tolerance, std::vecto
     // An end of one lying on the other (a stretch shared, or a touch the
     // extrema missed).
     for (const auto& [from, to] : {std::pair{&ea, &eb}, std::pair{&eb, &ea}}) {
-      const std::vector<gp_Pnt> ends = Samples(*from, 2);
+      const std::vector<gp_Pnt> ends = SampleEdge(*from, 2);
       for (const gp_Pnt& p : ends) {
         const double d = PointDistance(p, *to);
         if (d >= 0 && d <= tolerance) AddOnce(p, d, tolerance, points);
@@ -247,7 +246,7 @@ Outcome EdgeRelation(const Ref& edge, const Body& other, double tolerance, EdgeR
     out.samples = kRelationSamples;
     if (out.distance > tolerance) return {};
     int on = 0;
-    const int run = LongestRunOn(Samples(e, kRelationSamples), target, tolerance, &on);
+    const int run = LongestRunOn(SampleEdge(e, kRelationSamples), target, tolerance, &on);
     out.samplesOn = on;
     if (on == kRelationSamples) {
       out.contact = EdgeContact::Within;
@@ -264,7 +263,7 @@ Outcome EdgeRelation(const Ref& edge, const Body& other, double tolerance, EdgeR
         const TopoDS_Edge& o = TopoDS::Edge(x.Current());
         if (BRep_Tool::Degenerated(o)) continue;
         int otherOn = 0;
-        if (LongestRunOn(Samples(o, kRelationSamples), e, tolerance, &otherOn) >= 2) {
+        if (LongestRunOn(SampleEdge(o, kRelationSamples), e, tolerance, &otherOn) >= 2) {
           out.contact = EdgeContact::Stretch;
           break;
         }

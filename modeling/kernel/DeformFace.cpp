@@ -21,6 +21,7 @@
 #include "kernel/src/BodyData.h"
 #include "kernel/src/DeformNet.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/PointConvert.h"
 
 namespace kern {
 
@@ -47,7 +48,7 @@ std::vector<gp_Pnt2d> HeldEdgeSamples(const TopoDS_Face& face, const std::vector
   return samples;
 }
 
-struct Problem {
+struct DeformProblem {
   const ControlNet& net;
   const DeformSettings& settings;
   bool reversed = false;  // the face runs against its surface's normal
@@ -60,7 +61,7 @@ struct Problem {
 };
 
 // The displacement of every pole (x, y, z in turn) of least energy.
-bool Solve(const Problem& problem, std::array<std::vector<double>, 3>& displacement) {
+bool Solve(const DeformProblem& problem, std::array<std::vector<double>, 3>& displacement) {
   const ControlNet& net = problem.net;
   const std::size_t n = static_cast<std::size_t>(net.Count());
   BandCholesky matrix(n, net.Band());
@@ -119,23 +120,22 @@ namespace {
 
 constexpr int kMaxParts = 60;
 
-bool Finite(double x) { return std::isfinite(x); }
-bool Finite(const Pt& p) { return Finite(p.x) && Finite(p.y) && Finite(p.z); }
+bool FiniteNumber(double x) { return std::isfinite(x); }
 bool Fraction(double x) { return x >= 0 && x <= 1; }
 
 }  // namespace
 
 Outcome CheckDeformSettings(const DeformSettings& s) {
-  if (!(s.alpha > 0) || !(s.beta > 0) || !Finite(s.alpha) || !Finite(s.beta))
+  if (!(s.alpha > 0) || !(s.beta > 0) || !FiniteNumber(s.alpha) || !FiniteNumber(s.beta))
     return Fail(err::BadArgument, "The stiffness of a deformation must be above 0.");
-  if (!Finite(s.pressure)) return Fail(err::BadArgument, "The pressure of a deformation is not a number.");
+  if (!FiniteNumber(s.pressure)) return Fail(err::BadArgument, "The pressure of a deformation is not a number.");
   if (s.parts < 1 || s.parts > kMaxParts)
     return Fail(err::BadArgument, "A deformed surface is split into 1 to 60 parts.");
   for (const DeformPoint& p : s.points)
     if (!Fraction(p.u) || !Fraction(p.v) || !Finite(p.target))
       return Fail(err::BadArgument, "A point of the deformation lies off the face or is no number.");
   for (const DeformCurveLoad& load : s.curveLoads) {
-    if (!(load.gain > 0) || !Finite(load.gain)) return Fail(err::BadArgument, "A curve load's gain must be above 0.");
+    if (!(load.gain > 0) || !FiniteNumber(load.gain)) return Fail(err::BadArgument, "A curve load's gain must be above 0.");
     for (const DeformPoint& p : load.samples)
       if (!Fraction(p.u) || !Fraction(p.v) || !Finite(p.target))
         return Fail(err::BadArgument, "A point of a curve load lies off the face or is no number.");
@@ -185,7 +185,7 @@ Outcome DeformFace(const Body& body, const Ref& face, const DeformSettings& sett
 
     double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
     BRepTools::UVBounds(work, u0, u1, v0, v1);
-    Problem problem{net, settings};
+    DeformProblem problem{net, settings};
     problem.reversed = work.Orientation() == TopAbs_REVERSED;
     const auto place = [&](const DeformPoint& p) {
       return std::make_pair(u0 + (u1 - u0) * p.u, v0 + (v1 - v0) * p.v);

@@ -29,14 +29,14 @@ using namespace detail;
 namespace {
 
 // Constraints are held by springs this much stiffer than the stiffest pole.
-constexpr double kPenalty = 1e8;
+constexpr double kNeighbourPenalty = 1e8;
 // Samples along an edge: at least these, and four for each pole along the
 // nets it ties.
 constexpr int kLeastSamples = 32;
 constexpr int kSamplesPerPole = 4;
 // Faces whose normals along an edge differ by less than this (radians) met
 // tangentially there.
-constexpr double kTangentAngle = 0.02;
+constexpr double kNeighbourTangentAngle = 0.02;
 
 // One face of the group: the face, its refined surface in the shape's
 // frame, and where its poles start among the unknowns.
@@ -282,7 +282,7 @@ Outcome DeformFaceWithNeighbours(const Body& body, const Ref& face, NeighbourMod
         for (std::size_t i = 0; i < static_cast<std::size_t>(m.net->Count()); ++i)
           stiffest = std::max(stiffest, matrix.Diagonal(m.offset + i));
     if (!(stiffest > 0)) return Fail(err::NotDone, "No deformation of the faces meets their constraints.");
-    const double held = kPenalty * stiffest;
+    const double held = kNeighbourPenalty * stiffest;
     for (const Member& m : members)
       if (m.held)
         for (std::size_t i = 0; i < static_cast<std::size_t>(m.net->Count()); ++i) matrix.Add(m.offset + i, m.offset + i, held);
@@ -329,7 +329,7 @@ Outcome DeformFaceWithNeighbours(const Body& body, const Ref& face, NeighbourMod
         gp_Dir nA, nB;
         if (!tangent || !NormalAt(a.surface, onA[k].uv, suA, svA, nA) || !NormalAt(b.surface, onB[k].uv, suB, svB, nB))
           continue;
-        if (gp_Vec(nA).Crossed(gp_Vec(nB)).Magnitude() > std::sin(kTangentAngle)) continue;
+        if (gp_Vec(nA).Crossed(gp_Vec(nB)).Magnitude() > std::sin(kNeighbourTangentAngle)) continue;
         const gp_Vec along = suA * onA[k].tangent.X() + svA * onA[k].tangent.Y();
         const gp_Vec across = gp_Vec(nA).Crossed(along);
         if (across.Magnitude() < 1e-12) continue;
@@ -394,7 +394,7 @@ Outcome DeformFaceWithNeighbours(const Body& body, const Ref& face, NeighbourMod
           continue;
         const bool ra = members[a].face.Orientation() == TopAbs_REVERSED;
         const bool rb = members[b].face.Orientation() == TopAbs_REVERSED;
-        if (NormalAngle(before[0], ra, before[1], rb) < kTangentAngle)
+        if (NormalAngle(before[0], ra, before[1], rb) < kNeighbourTangentAngle)
           measured.seamAngle = std::max(measured.seamAngle, NormalAngle(after[0], ra, after[1], rb));
       }
     }

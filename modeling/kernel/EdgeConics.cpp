@@ -7,14 +7,13 @@
 
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/PointConvert.h"
 
 namespace kern {
 
 using namespace detail;
 
 namespace {
-
-Pt ToPt(const gp_XYZ& p) { return Pt{p.X(), p.Y(), p.Z()}; }
 
 void Fill(const gp_Ax2& frame, double major, double minor, EllipseForm& out) {
   out.centre = ToPt(frame.Location().XYZ());

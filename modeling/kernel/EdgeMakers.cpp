@@ -20,6 +20,7 @@
 #include "kernel/Kernel.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/PointConvert.h"
 #include "kernel/src/RunningCurve.h"
 
 namespace kern {
@@ -27,10 +28,6 @@ namespace kern {
 using namespace detail;
 
 namespace {
-
-bool Finite(const Pt& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
-gp_Pnt P(const Pt& p) { return gp_Pnt(p.x, p.y, p.z); }
-gp_Vec V(const Pt& p) { return gp_Vec(p.x, p.y, p.z); }
 
 Outcome EdgeOf(const Handle(Geom_Curve)& curve, BodyPtr& out) {
   BRepBuilderAPI_MakeEdge edge(curve);
@@ -48,10 +45,10 @@ Handle(Geom_BSplineCurve) Segment(const Handle(Geom_BSplineCurve)& spline, doubl
 }  // namespace
 
 Outcome LineEdge(const Pt& a, const Pt& b, BodyPtr& out) {
-  if (!Finite(a) || !Finite(b) || !(P(a).Distance(P(b)) > ResAbs()))
+  if (!Finite(a) || !Finite(b) || !(ToPnt(a).Distance(ToPnt(b)) > ResAbs()))
     return Fail(err::BadArgument, "The line's ends coincide.");
   return Guard([&]() -> Outcome {
-    BRepBuilderAPI_MakeEdge edge(P(a), P(b));
+    BRepBuilderAPI_MakeEdge edge(ToPnt(a), ToPnt(b));
     if (!edge.IsDone()) return Fail(err::NotDone);
     out = MakeBody(edge.Edge(), BodyKind::Edge);
     return {};
@@ -60,11 +57,11 @@ Outcome LineEdge(const Pt& a, const Pt& b, BodyPtr& out) {
 
 Outcome ArcThroughPoints(const Pt& a, const Pt& b, const Pt& c, BodyPtr& out) {
   if (!Finite(a) || !Finite(b) || !Finite(c)) return Fail(err::BadArgument, "A point is not a finite number.");
-  const gp_Vec ab(P(a), P(b)), ac(P(a), P(c));
+  const gp_Vec ab(ToPnt(a), ToPnt(b)), ac(ToPnt(a), ToPnt(c));
   if (!(ab.Crossed(ac).Magnitude() > ResAbs() * std::fmax(ab.Magnitude(), ac.Magnitude())))
     return Fail(err::BadArgument, "The three points lie on one line.");
   return Guard([&]() -> Outcome {
-    GC_MakeArcOfCircle arc(P(a), P(b), P(c));
+    GC_MakeArcOfCircle arc(ToPnt(a), ToPnt(b), ToPnt(c));
     if (!arc.IsDone()) return Fail(err::NotDone);
     return EdgeOf(arc.Value(), out);
   });
@@ -74,22 +71,22 @@ Outcome ConicEdge(const Pt& start, const Pt& startTangent, const Pt& end, const 
                   BodyPtr& out) {
   if (!Finite(start) || !Finite(end) || !Finite(startTangent) || !Finite(endTangent) || !(rho > 0) || !(rho < 1))
     return Fail(err::BadArgument, "The conic is not described by finite values and a shape value in (0, 1).");
-  const gp_Vec t0 = V(startTangent), t1 = V(endTangent);
-  if (!(t0.Magnitude() > 1e-12) || !(t1.Magnitude() > 1e-12) || !(P(start).Distance(P(end)) > ResAbs()))
+  const gp_Vec t0 = ToVec(startTangent), t1 = ToVec(endTangent);
+  if (!(t0.Magnitude() > 1e-12) || !(t1.Magnitude() > 1e-12) || !(ToPnt(start).Distance(ToPnt(end)) > ResAbs()))
     return Fail(err::BadArgument, "The conic's ends or tangents are degenerate.");
   // The apex: where the two tangent lines come closest.
-  const gp_Vec u = t0.Normalized(), v = t1.Normalized(), w(P(end), P(start));
+  const gp_Vec u = t0.Normalized(), v = t1.Normalized(), w(ToPnt(end), ToPnt(start));
   const double b = u.Dot(v), d = u.Dot(w), e = v.Dot(w), denom = 1 - b * b;
   if (!(denom > 1e-12)) return Fail(err::BadArgument, "The conic's tangents are parallel.");
   const double s = (b * e - d) / denom, t = (e - b * d) / denom;
-  const gp_Pnt onStart = P(start).Translated(s * u), onEnd = P(end).Translated(t * v);
-  const double scale = P(start).Distance(P(end));
+  const gp_Pnt onStart = ToPnt(start).Translated(s * u), onEnd = ToPnt(end).Translated(t * v);
+  const double scale = ToPnt(start).Distance(ToPnt(end));
   if (!(s > ResAbs()) || !(t > ResAbs()) || onStart.Distance(onEnd) > 1e-6 * std::fmax(1.0, scale))
     return Fail(err::BadArgument, "The conic's tangent lines do not meet in front of its ends.");
   const gp_Pnt apex((onStart.XYZ() + onEnd.XYZ()) / 2);
   return Guard([&]() -> Outcome {
     TColgp_Array1OfPnt poles(1, 3);
-    poles(1) = P(start), poles(2) = apex, poles(3) = P(end);
+    poles(1) = ToPnt(start), poles(2) = apex, poles(3) = ToPnt(end);
     TColStd_Array1OfReal weights(1, 3);
     weights(1) = 1, weights(2) = rho / (1 - rho), weights(3) = 1;
     TColStd_Array1OfReal knots(1, 2);

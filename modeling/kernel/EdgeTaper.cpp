@@ -18,18 +18,13 @@
 #include "kernel/src/Carry.h"
 #include "kernel/src/EdgeIdRecovery.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/ShapeBasics.h"
 
 namespace kern {
 
 using namespace detail;
 
 namespace {
-
-gp_Pnt FaceMiddle(const TopoDS_Face& face) {
-  double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
-  BRepTools::UVBounds(face, u0, u1, v0, v1);
-  return BRep_Tool::Surface(face)->Value((u0 + u1) / 2, (v0 + v1) / 2);
-}
 
 gp_Pnt EdgeMiddle(const TopoDS_Edge& edge) {
   BRepAdaptor_Curve curve(edge);

@@ -68,6 +68,7 @@
 #include "kernel/src/BevelPastAxis.h"
 #include "kernel/src/BevelPastBend.h"
 #include "kernel/src/BlendFillPastBend.h"
+#include "kernel/src/BlendMessages.h"
 #include "kernel/src/BlendPastBend.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
@@ -76,6 +77,7 @@
 #include "kernel/src/SelfInterference.h"
 #include "kernel/src/SeamMove.h"
 #include "kernel/src/SewnShells.h"
+#include "kernel/src/ShapeBasics.h"
 #include "kernel/src/SidePastBend.h"
 #include "kernel/src/SpacePastBend.h"
 #include "kernel/src/RunsOnTangent.h"
@@ -96,29 +98,20 @@ constexpr double kBevelRunOn = 0.25;
 // at the crease on the face: at finer ones the booleans drop a sliver there.
 constexpr double kCreasedResolution = 3e-4;
 
-bool Positive(double v) { return v > 0 && std::isfinite(v); }
+bool PositiveNumber(double v) { return v > 0 && std::isfinite(v); }
 
 // Lofted regions follow the faces only as closely as their sections: a
 // distance past a bend of the edge folds them, and the booleans then make
 // no sound body.
-const char* const kUnsound = "The blend's faces cross themselves: the distances are too large for the bends of the edge.";
 
 // Sections carried or lofted along an edge other than a circle fold over
 // one another where a distance reaches past the centre of a bend; only
 // round a circle are they cut at its axis and turned.
-const char* const kFolds =
-    "The blend's sections fold over one another: a distance reaches past the centre of a bend of the edge.";
 
 // Any other result the checker does not pass.
 const char* const kFailsCheck = "The blended body does not pass the check.";
 
 bool Sound(const Body& body) { return BRepCheck_Analyzer(Data(body).shape).IsValid(); }
-
-double VolumeOf(const TopoDS_Shape& shape) {
-  GProp_GProps props;
-  BRepGProp::VolumeProperties(shape, props);
-  return props.Mass();
-}
 
 // A blend that met the body nowhere has taken or added no material (its
 // faces may have gone with a face it took whole, so they are not counted).
@@ -1078,7 +1071,7 @@ Outcome LoftedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const To
       // back against the edge, and the region would fold.
       if (previous && (gp_Vec(previous->onLeft, at.onLeft).Dot(gp_Vec(at.along)) <= 0 ||
                        gp_Vec(previous->onRight, at.onRight).Dot(gp_Vec(at.along)) <= 0))
-        return Fail(err::NotDone, kFolds, ref);
+        return Fail(err::NotDone, kBlendSectionsFold, ref);
       previous = at;
       TopoDS_Wire wire;
       if (Outcome made = SectionWire(at, bevel, ref, wire); !made.ok()) return made;
@@ -1114,7 +1107,7 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
                               ? CircularRegion(left, right, curve, spec, region, convex)
                               : SweptRegion(left, right, edge, spec, region, convex, creased, creasedAsked);
     relaxed = curve.GetType() != GeomAbs_Circle;
-    if (exact.ok() || exact.error != err::NotDone || exact.text == kFolds || creased) return exact;
+    if (exact.ok() || exact.error != err::NotDone || exact.text == kBlendSectionsFold || creased) return exact;
     relaxed = true;
     if (curve.GetType() == GeomAbs_Circle) {
       const Outcome turned = RevolvedRegion(left, right, curve, spec.left, spec.right, false, spec.edge, region, convex);
@@ -1428,7 +1421,7 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
   for (const EllipticalEdge& spec : edges) {
     if (spec.edge.owner != &body || spec.edge.kind != RefKind::Edge) return Fail(err::BadArgument);
     if (Resolve(spec.edge).IsNull()) return Fail(err::StaleReference);
-    if (!Positive(spec.left) || !Positive(spec.right))
+    if (!PositiveNumber(spec.left) || !PositiveNumber(spec.right))
       return Fail(err::BadArgument, "A blend distance must be above zero.", spec.edge);
   }
   std::vector<std::pair<BodyPtr, bool>> regions;
@@ -1561,7 +1554,7 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
     // A boolean that lost a sliver (at a crease, along a lofted face, or
     // where a fill meets a face tangentially) leaves an edge unshared.
     if ((anyCreased || EveryShellClosed(source.shape)) && !IsClosed(*work)) return Fail(err::NotDone, kFailsCheck);
-    return Sound(*work) ? Outcome{} : Fail(err::NotDone, anyLofted ? kUnsound : kFailsCheck);
+    return Sound(*work) ? Outcome{} : Fail(err::NotDone, anyLofted ? kBlendFacesCross : kFailsCheck);
   };
   if (!(outcome = Guard(checked)).ok()) return outcome;
   out = std::move(work);
@@ -1582,7 +1575,7 @@ bool ClosedEdge(const Ref& ref) {
 Outcome NormalLaw(const Ref& edge, const std::vector<BevelAt>& distances, std::vector<BevelAt>& law) {
   if (distances.empty()) return Fail(err::BadArgument, "There are no bevel distances.", edge);
   for (const BevelAt& d : distances)
-    if (!Positive(d.distance) || !std::isfinite(d.fraction) || !(d.right >= 0) || !std::isfinite(d.right))
+    if (!PositiveNumber(d.distance) || !std::isfinite(d.fraction) || !(d.right >= 0) || !std::isfinite(d.right))
       return Fail(err::BadArgument, "A bevel distance must be above zero.", edge);
   law = distances;
   for (BevelAt& d : law) {
@@ -1665,7 +1658,7 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
     const Outcome exact = type == GeomAbs_Circle ? CircularBevelRegion(edgeFaces, edge, law, region, convex)
                                                  : SweptBevelRegion(edgeFaces, edge, law, region, convex);
     if (exact.ok() || exact.error != err::NotDone || RefusedPastAxis(exact) || RefusedPastBend(exact) ||
-        exact.text == kUnsound || exact.text == kFolds)
+        exact.text == kBlendFacesCross || exact.text == kBlendSectionsFold)
       return exact;
     swept = true;
     if (type == GeomAbs_Circle && law.front().distance == law.back().distance && law.size() == 2) {
@@ -1788,7 +1781,7 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
   const Ref culprit = regions.size() == 1 ? regions.front().edge : Ref{};
   const auto checked = [&]() {
     return Sound(*work) && EveryShellClosed(Data(*work).shape) ? Outcome{}
-                                                     : Fail(err::NotDone, lofted ? kUnsound : kFailsCheck, culprit);
+                                                     : Fail(err::NotDone, lofted ? kBlendFacesCross : kFailsCheck, culprit);
   };
   if (Outcome sound = Guard(checked); !sound.ok()) return sound;
   out = std::move(work);
@@ -1835,7 +1828,7 @@ Outcome ConstantChordBevel(const Body& body, const std::vector<Ref>& edges, doub
   if (edges.empty()) return Fail(err::BadArgument, "There are no edges to bevel.");
   for (const Ref& edge : edges)
     if (Outcome checked = CheckedEdge(body, edge); !checked.ok()) return checked;
-  if (!Positive(width)) return Fail(err::BadArgument, "A bevel width must be above zero.");
+  if (!PositiveNumber(width)) return Fail(err::BadArgument, "A bevel width must be above zero.");
   std::vector<BevelRegion> regions(edges.size());
   const Outcome outcome = Guard([&]() -> Outcome {
     TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;

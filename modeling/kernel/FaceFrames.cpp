@@ -12,16 +12,11 @@
 
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/PointConvert.h"
 
 namespace kern {
 
 using namespace detail;
-
-namespace {
-
-Pt ToPt(const gp_XYZ& p) { return Pt{p.X(), p.Y(), p.Z()}; }
-
-}  // namespace
 
 Outcome DescribeFaceFrame(const Ref& face, FaceFrame& out) {
   out = FaceFrame{};

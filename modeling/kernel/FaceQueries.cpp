@@ -14,6 +14,7 @@
 
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/PointConvert.h"
 #include "kernel/src/ShapeBox.h"
 
 namespace kern {
@@ -23,8 +24,6 @@ using namespace detail;
 namespace {
 
 constexpr double kNormalMinimum = 1e-14;
-
-Pt ToPt(const gp_XYZ& p) { return Pt{p.X(), p.Y(), p.Z()}; }
 
 Outcome ResolveAs(const Ref& item, RefKind kind, TopoDS_Shape& out) {
   out = Resolve(item);

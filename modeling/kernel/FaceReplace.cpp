@@ -60,14 +60,14 @@ using namespace detail;
 
 namespace {
 
-Handle(Geom_Surface) Untrimmed(Handle(Geom_Surface) surface) {
+Handle(Geom_Surface) UntrimmedSurface(Handle(Geom_Surface) surface) {
   for (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(surface); !t.IsNull();
        t = Handle(Geom_RectangularTrimmedSurface)::DownCast(surface))
     surface = t->BasisSurface();
   return surface;
 }
 
-Handle(Geom_Curve) Untrimmed(Handle(Geom_Curve) curve) {
+Handle(Geom_Curve) UntrimmedSurface(Handle(Geom_Curve) curve) {
   for (auto t = Handle(Geom_TrimmedCurve)::DownCast(curve); !t.IsNull(); t = Handle(Geom_TrimmedCurve)::DownCast(curve))
     curve = t->BasisCurve();
   return curve;
@@ -354,7 +354,7 @@ double LaidPoleV(const Plan& plan, double oldV) {
 // the old seam at u = seamU lies on its seam, its u and v run the old ways
 // there, and a pole of the face falls on its pole.
 Outcome Align(const TopoDS_Face& face, Handle(Geom_Surface)& surface, Plan& plan) {
-  const Handle(Geom_Surface) old = Untrimmed(BRep_Tool::Surface(face));
+  const Handle(Geom_Surface) old = UntrimmedSurface(BRep_Tool::Surface(face));
   TopoDS_Edge seam, across, pole;
   for (TopExp_Explorer it(face, TopAbs_EDGE); it.More(); it.Next()) {
     const TopoDS_Edge& edge = TopoDS::Edge(it.Current());
@@ -510,14 +510,14 @@ void RunAlong(const TopoDS_Edge& edge, Handle(Geom_Curve)& curve) {
 // The curve the new surface cuts from the neighbour across the edge, the
 // branch nearest the edge, running the edge's way.
 Outcome CutCurve(const Plan& plan, const TopoDS_Edge& edge, const TopoDS_Face& neighbour, Handle(Geom_Curve)& out) {
-  const Handle(Geom_Surface) across = Untrimmed(BRep_Tool::Surface(neighbour));
+  const Handle(Geom_Surface) across = UntrimmedSurface(BRep_Tool::Surface(neighbour));
   // A surface of revolution cuts circles from a plane across its axis or a
   // cylinder about it: exact, and each a whole loop.
   std::vector<Handle(Geom_Curve)> lines = TurnedCuts(plan.surface, across);
   if (lines.empty()) {
     GeomAPI_IntSS cut(plan.surface, across, plan.tolerance);
     if (!cut.IsDone() || cut.NbLines() == 0) return Fail(err::AlgorithmError, kMissesText);
-    for (int i = 1; i <= cut.NbLines(); ++i) lines.push_back(Untrimmed(cut.Line(i)));
+    for (int i = 1; i <= cut.NbLines(); ++i) lines.push_back(UntrimmedSurface(cut.Line(i)));
   }
   BRepAdaptor_Curve old(edge);
   const gp_Pnt at = old.Value((old.FirstParameter() + old.LastParameter()) / 2);
@@ -581,7 +581,7 @@ Outcome MeetCorner(Plan& plan, const TopoDS_Vertex& vertex, const CornerEdges& c
       if (b == a || corner.across[b].IsNull() ||
           (!corner.across[a].IsNull() && corner.across[b].IsSame(corner.across[a])))
         continue;
-      GeomAPI_IntCS meet(made->curve, Untrimmed(BRep_Tool::Surface(corner.across[b])));
+      GeomAPI_IntCS meet(made->curve, UntrimmedSurface(BRep_Tool::Surface(corner.across[b])));
       if (!meet.IsDone()) continue;
       for (int i = 1; i <= meet.NbPoints(); ++i)
         if (!found || meet.Point(i).Distance(old) < best.Distance(old)) {
@@ -614,7 +614,7 @@ Outcome PlaceCorner(Plan& plan, const TopoDS_Vertex& vertex, const CornerEdges& 
   if (kept.empty()) return MeetCorner(plan, vertex, corner);
   const gp_Pnt old = BRep_Tool::Pnt(vertex);
   double first = 0, last = 0;
-  const Handle(Geom_Curve) slide = Untrimmed(BRep_Tool::Curve(kept.front(), first, last));
+  const Handle(Geom_Curve) slide = UntrimmedSurface(BRep_Tool::Curve(kept.front(), first, last));
   if (slide.IsNull()) return Fail(err::BadArgument, "A corner of the face has no edge to slide along.");
   GeomAPI_IntCS meet(slide, plan.surface);
   if (!meet.IsDone() || meet.NbPoints() == 0) return Fail(err::AlgorithmError, kMissesText);
@@ -624,7 +624,7 @@ Outcome PlaceCorner(Plan& plan, const TopoDS_Vertex& vertex, const CornerEdges& 
   double u = 0;
   for (const TopoDS_Edge& edge : kept) {
     const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last);
-    if (!ParameterOf(Untrimmed(curve), best, plan.tolerance, u))
+    if (!ParameterOf(UntrimmedSurface(curve), best, plan.tolerance, u))
       return Fail(err::AlgorithmError, "The neighbouring faces at a corner do not meet on the new surface.");
     // The corner must stay on its side of the edge's other end.
     TopoDS_Vertex v1, v2;
@@ -752,7 +752,7 @@ class ReplaceModification final : public FaceSurfaceModification {
     // kept: the two sides of a seam apart, every other edge where the face's
     // parameters have it; on a torus laid from a surface open in v, its v
     // about the face's middle.
-    const bool keptV = plan_.aligned && Untrimmed(BRep_Tool::Surface(face))->IsVPeriodic();
+    const bool keptV = plan_.aligned && UntrimmedSurface(BRep_Tool::Surface(face))->IsVPeriodic();
     gp_Pnt2d near = old->Value(first);
     if (plan_.ownSeam)
       near.SetX(plan_.ownSeamU + (near.X() - plan_.seamU) * plan_.surface->UPeriod() / plan_.oldPeriod);
@@ -772,7 +772,7 @@ class ReplaceModification final : public FaceSurfaceModification {
     }
     double first = 0, last = 0;
     const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last);
-    if (curve.IsNull() || !ParameterOf(Untrimmed(curve), *placed, plan_.tolerance, parameter)) return Standard_False;
+    if (curve.IsNull() || !ParameterOf(UntrimmedSurface(curve), *placed, plan_.tolerance, parameter)) return Standard_False;
     parameter = Nearest(curve, parameter, BRep_Tool::Parameter(vertex, edge));
     return Standard_True;
   }
@@ -856,7 +856,7 @@ Outcome ReplaceFace(const Body& body, const Ref& face, const Ref& target, BodyPt
   if (Resolve(face).IsSame(Resolve(target))) return Fail(err::BadArgument, "A face cannot take its own surface.");
   Handle(Geom_Surface) surface;
   Outcome found = Guard([&]() -> Outcome {
-    surface = Untrimmed(BRep_Tool::Surface(TopoDS::Face(Resolve(target))));
+    surface = UntrimmedSurface(BRep_Tool::Surface(TopoDS::Face(Resolve(target))));
     return surface.IsNull() ? Fail(err::BadArgument, "The target face has no surface.", target) : Outcome{};
   });
   if (!found.ok()) return found;
@@ -876,7 +876,7 @@ Outcome ReplaceFaceSurface(const Body& body, int index, const Handle(Geom_Surfac
     BodyData& data = Data(*work);
     Plan plan;
     plan.face = TopoDS::Face(data.Map(TopAbs_FACE)(index));
-    plan.surface = Untrimmed(surface);
+    plan.surface = UntrimmedSurface(surface);
     plan.tolerance = std::max(ResAbs(), 1e-7) * 10;
     bool keepsParameters = false;
     for (TopExp_Explorer it(plan.face, TopAbs_EDGE); it.More() && !keepsParameters; it.Next())

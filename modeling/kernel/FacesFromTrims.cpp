@@ -36,7 +36,7 @@ using namespace detail;
 namespace {
 
 // Points compared along each edge to tell whether its curves agree.
-constexpr int kSamples = 16;
+constexpr int kTrimSamples = 16;
 // How far a vertex may lie from the curve ends that meet in it, in
 // tolerances, before the trims count as inconsistent.
 constexpr double kWidestVertexGap = 10;
@@ -57,7 +57,7 @@ NurbsCurve Reparametrized(const NurbsCurve& curve, double first, double last, do
   return out;
 }
 
-Handle(Geom2d_BSplineCurve) PlaneCurveOf(const NurbsCurve& form) {
+Handle(Geom2d_BSplineCurve) TrimPlaneCurveOf(const NurbsCurve& form) {
   const Handle(Geom_BSplineCurve) spatial = SplineOfForm(form);
   const int n = spatial->NbPoles();
   TColgp_Array1OfPnt2d poles(1, n);
@@ -102,8 +102,8 @@ class FaceBuilder {
   // along the parameter curve, over the edge's range.
   double Deviation(const Handle(Geom_Curve) & model, const Handle(Geom2d_Curve) & uv, double a, double b) const {
     double most = 0;
-    for (int i = 0; i <= kSamples; ++i) {
-      const double t = a + (b - a) * i / kSamples;
+    for (int i = 0; i <= kTrimSamples; ++i) {
+      const double t = a + (b - a) * i / kTrimSamples;
       const gp_Pnt2d p = uv->Value(t);
       most = std::max(most, model->Value(t).Distance(surface_->Value(p.X(), p.Y())));
     }
@@ -118,9 +118,9 @@ class FaceBuilder {
     if (trim.modelReversed) model->Reverse();
     const double a = model->FirstParameter(), b = model->LastParameter();
     const Handle(Geom2d_BSplineCurve) uv =
-        PlaneCurveOf(Reparametrized(trim.uv, trim.first, trim.last, a, b, false));
+        TrimPlaneCurveOf(Reparametrized(trim.uv, trim.first, trim.last, a, b, false));
     Handle(Geom2d_BSplineCurve) back;
-    if (other) back = PlaneCurveOf(Reparametrized(other->uv, other->first, other->last, a, b, true));
+    if (other) back = TrimPlaneCurveOf(Reparametrized(other->uv, other->first, other->last, a, b, true));
     builder_.MakeEdge(out, model, tolerance_);
     if (other) builder_.UpdateEdge(out, uv, back, face_, tolerance_);
     else builder_.UpdateEdge(out, uv, face_, tolerance_);
@@ -148,7 +148,7 @@ class FaceBuilder {
   // bound the pole shrinks.
   bool Degenerate(const FaceTrim& trim, TopoDS_Edge& out) {
     if (trim.startVertex != trim.endVertex) return false;
-    const Handle(Geom2d_BSplineCurve) uv = PlaneCurveOf(trim.uv);
+    const Handle(Geom2d_BSplineCurve) uv = TrimPlaneCurveOf(trim.uv);
     const gp_Pnt2d at = uv->Value(trim.first);
     TopoDS_Vertex pole;
     if (!Vertex(trim.startVertex, surface_->Value(at.X(), at.Y()), pole)) return false;

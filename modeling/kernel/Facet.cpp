@@ -21,6 +21,7 @@
 #include "kernel/src/FaceRefinement.h"
 #include "kernel/src/Guard.h"
 #include "kernel/src/Mesher.h"
+#include "kernel/src/PointConvert.h"
 
 namespace kern {
 
@@ -28,9 +29,7 @@ using namespace detail;
 
 namespace {
 
-constexpr double kDegree = M_PI / 180;
-
-Pt ToPt(const gp_XYZ& p) { return {p.X(), p.Y(), p.Z()}; }
+constexpr double kFacetDegree = M_PI / 180;
 
 // Nodes and normals in model space (with the surface parameters when asked
 // for), triangles wound so that their normal points out of the material.
@@ -176,7 +175,7 @@ void ResolveFacetParams(const Body& body, const FacetParams& params, double& def
   // Without a chord of its own the whole body's size is no bound on a
   // curved face: the angle decides.
   if (!(deflection > 0)) deflection = BoxDiagonal(body) * (params.normalToleranceAlone ? 1.0 : kChordShareOfSize);
-  angle = (params.normalTolerance > 0 ? params.normalTolerance : 20) * kDegree;
+  angle = (params.normalTolerance > 0 ? params.normalTolerance : 20) * kFacetDegree;
   // The mesher turns its nodes' normals by half its angle from one node to
   // the next; the tolerance is the turn between neighbouring facets.
   if (params.normalToleranceAlone) angle = std::min(2 * angle, kLargestMesherAngle);

@@ -19,6 +19,7 @@
 #include "kernel/Kernel.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/PointConvert.h"
 #include "kernel/src/SewnShells.h"
 
 namespace kern {
@@ -26,8 +27,6 @@ namespace kern {
 using namespace detail;
 
 namespace {
-
-gp_XYZ ToXYZ(const Pt& p) { return gp_XYZ(p.x, p.y, p.z); }
 
 // The corners span a triangle of positive area (relative to their size).
 bool Spans(const gp_XYZ& a, const gp_XYZ& b, const gp_XYZ& c) {

@@ -47,7 +47,7 @@ bool InFace(const TopoDS_Face& face, const gp_Pln& plane, const gp_Pnt& point) {
 }
 
 // How far the strip's ends may lie from the edges that end it.
-constexpr double kSnap = 1e-5;
+constexpr double kFinSnap = 1e-5;
 
 // The parameter along the line (through start, unit direction) where it
 // crosses the straight edge, when it does.
@@ -66,7 +66,7 @@ bool LineMeetsEdge(const gp_Pnt& start, const gp_Vec& direction, const TopoDS_Ed
   t = (cosine * f - d) / denominator;
   const double s = (f - cosine * d) / denominator;
   const gp_Pnt onLine = start.Translated(direction * t), onEdge = a.Translated(e * s);
-  return onLine.Distance(onEdge) < kSnap && s > -kSnap && s < length + kSnap;
+  return onLine.Distance(onEdge) < kFinSnap && s > -kFinSnap && s < length + kFinSnap;
 }
 
 // The prism of the closed polygon (with the arc from its second to its third
@@ -174,7 +174,7 @@ Outcome BlendSolidWithSheet(const Ref& solidFace, const Ref& sheetFace, double r
     const std::pair<TopoDS_Face, gp_Vec> lines[] = {
         {onSolid, gp_Vec()}, {onSolid, acrossSolid * reach}, {onSheet, gp_Vec()}, {onSheet, upSheet * reach}};
     for (double* end : {&from, &to}) {
-      double nearest = *end, best = kSnap;
+      double nearest = *end, best = kFinSnap;
       for (const auto& [face, offset] : lines)
         for (TopExp_Explorer it(face, TopAbs_EDGE); it.More(); it.Next()) {
           double t = 0;

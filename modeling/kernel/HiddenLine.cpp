@@ -11,14 +11,13 @@
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
 #include "kernel/src/Mesher.h"
+#include "kernel/src/PointConvert.h"
 
 namespace kern {
 
 using namespace detail;
 
 namespace {
-
-Pt ToPt(const gp_XYZ& p) { return {p.X(), p.Y(), p.Z()}; }
 
 // The model edge the source shape of a segment stands for, searched in the
 // bodies in order.

@@ -25,6 +25,7 @@
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
 #include "kernel/src/HiddenLineCover.h"
+#include "kernel/src/PointConvert.h"
 
 namespace kern {
 
@@ -89,8 +90,6 @@ bool EdgeReversed(const Ref& edge) {
 }
 
 namespace {
-
-Pt ToPt(const gp_Pnt& p) { return {p.X(), p.Y(), p.Z()}; }
 
 // The visible parts the status lists and the hidden rest of [first, last].
 void SplitByStatus(HLRAlgo_EdgeStatus& status, double first, double last, double shift, std::vector<Interval>& out) {

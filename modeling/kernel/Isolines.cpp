@@ -26,7 +26,7 @@ using namespace detail;
 
 namespace {
 
-constexpr int kSamples = 48;
+constexpr int kIsolineSamples = 48;
 
 }  // namespace
 
@@ -45,12 +45,12 @@ void ForEachPieceOfIso(const Handle(Geom_Surface)& surface, const FaceBounds& b,
   const double low = constantU ? b.v0 : b.u0, high = constantU ? b.v1 : b.u1;
   double start = 0;
   bool inside = false;
-  for (int k = 0; k <= kSamples; ++k) {
-    const double t = low + (high - low) * k / kSamples;
+  for (int k = 0; k <= kIsolineSamples; ++k) {
+    const double t = low + (high - low) * k / kIsolineSamples;
     const bool in = classifier.Perform(constantU ? gp_Pnt2d(c, t) : gp_Pnt2d(t, c)) != TopAbs_OUT;
     if (in && !inside) start = t;
-    if (inside && (!in || k == kSamples)) {
-      const double end = in ? t : low + (high - low) * (k - 1) / kSamples;
+    if (inside && (!in || k == kIsolineSamples)) {
+      const double end = in ? t : low + (high - low) * (k - 1) / kIsolineSamples;
       if (end > start) piece(iso, start, end);
     }
     inside = in;
@@ -95,8 +95,8 @@ Outcome Isolines(const Ref& face, int uCount, int vCount, std::vector<std::vecto
   out.clear();
   return ForEachIsoPiece(face, uCount, vCount, [&](const Handle(Geom_Curve)& iso, double start, double end) {
     std::vector<Pt> line;
-    for (int k = 0; k <= kSamples; ++k) {
-      const gp_Pnt p = iso->Value(start + (end - start) * k / kSamples);
+    for (int k = 0; k <= kIsolineSamples; ++k) {
+      const gp_Pnt p = iso->Value(start + (end - start) * k / kIsolineSamples);
       line.push_back({p.X(), p.Y(), p.Z()});
     }
     out.push_back(std::move(line));
@@ -160,7 +160,7 @@ void CylinderSilhouettes(const BRepAdaptor_Surface& adaptor, BRepTopAdaptor_FCla
   // Looking along the axis: the outline is the boundary, no silhouette.
   if (std::hypot(x, y) <= 1e-9 * look.Magnitude()) return;
   constexpr double kTurn = 2 * M_PI;
-  constexpr int kSteps = kSamples;
+  constexpr int kSteps = kIsolineSamples;
   const double first = std::atan2(-x, y);
   std::vector<double> rulings;
   for (double base : {first, first + M_PI})
@@ -211,7 +211,7 @@ Outcome Silhouettes(const Ref& face, const Pt& eye, const Pt& target, bool persp
       CylinderSilhouettes(adaptor, classifier, look, u0, u1, v0, v1, out);
       return {};
     }
-    constexpr int n = kSamples;
+    constexpr int n = kIsolineSamples;
     const gp_Pnt eyePoint(eye.x, eye.y, eye.z);
     // Facing value at each grid node: the normal against the line of sight;
     // NaN where the normal is not defined.

@@ -51,8 +51,8 @@ struct Function : Node {
   NodePtr arg;
 };
 
-struct Vec : Node {
-  explicit Vec(std::vector<NodePtr> c) : parts(std::move(c)) { point = true; }
+struct VecNode : Node {
+  explicit VecNode(std::vector<NodePtr> c) : parts(std::move(c)) { point = true; }
   Value Eval(const double* inputs) const override {
     Value v{true, parts[0]->Eval(inputs).x, parts[1]->Eval(inputs).x, 0};
     if (parts.size() > 2) v.z = parts[2]->Eval(inputs).x;
@@ -106,9 +106,9 @@ const NamedFunction kFunctions[] = {
     {"sqrt", [](double v) { return std::sqrt(v); }}, {"abs", [](double v) { return std::fabs(v); }},
 };
 
-class Reader {
+class LawReader {
  public:
-  Reader(const std::string& text, int inputs) : text_(text), inputs_(inputs) {}
+  LawReader(const std::string& text, int inputs) : text_(text), inputs_(inputs) {}
 
   NodePtr Read() {
     NodePtr node = Sum();
@@ -265,7 +265,7 @@ class Reader {
     } while (parts.size() < 3 && Take(','));
     if (parts.size() < 2) return Fault("a comma");
     if (!Take(')')) return Fault("a closing bracket");
-    return std::make_unique<Vec>(std::move(parts));
+    return std::make_unique<VecNode>(std::move(parts));
   }
 
   const std::string& text_;
@@ -295,7 +295,7 @@ class TreeLaw : public Law {
 
 Outcome ParseLaw(const std::string& text, int inputs, std::unique_ptr<Law>& out) {
   if (inputs != 1 && inputs != 2) return Fail(err::BadArgument, "A law takes one or two inputs.");
-  Reader reader(text, inputs);
+  LawReader reader(text, inputs);
   NodePtr root = reader.Read();
   if (!root) return Fail(err::BadArgument, reader.Problem());
   if (!root->point) return Fail(err::BadArgument, "The law gives a number, not a point: write vec(x, y, z).");

@@ -29,6 +29,7 @@
 #include "kernel/Laws.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/PointConvert.h"
 
 namespace kern {
 
@@ -47,22 +48,20 @@ constexpr double kFitTolerance = 1e-5;
 // Where between two samples the law is checked, as fractions of the step.
 constexpr double kChecks[] = {0.5, 0.2913};
 
-gp_Pnt P(const Pt& p) { return gp_Pnt(p.x, p.y, p.z); }
-
 bool GoodRange(double a, double b) { return std::isfinite(a) && std::isfinite(b) && std::abs(b - a) > 1e-12; }
 
 // The law's point at one input, or false.
 bool At(const Law& law, double t, gp_Pnt& out) {
   Pt p;
   if (!law.Evaluate(&t, p)) return false;
-  out = P(p);
+  out = ToPnt(p);
   return true;
 }
 bool At(const Law& law, double u, double v, gp_Pnt& out) {
   const double in[2] = {u, v};
   Pt p;
   if (!law.Evaluate(in, p)) return false;
-  out = P(p);
+  out = ToPnt(p);
   return true;
 }
 

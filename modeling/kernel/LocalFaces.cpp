@@ -36,6 +36,7 @@
 #include "kernel/src/Carry.h"
 #include "kernel/src/EdgeIdRecovery.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/PointConvert.h"
 #include "kernel/src/SurfaceReplace.h"
 
 namespace kern {
@@ -46,7 +47,6 @@ namespace {
 
 constexpr double kLeastAngle = 1e-7;
 
-bool Finite(const Pt& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 bool HasLength(const Pt& p) { return Finite(p) && std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z) > 1e-12; }
 
 // The faces must belong to the body as it is now.

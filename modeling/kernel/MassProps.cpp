@@ -16,18 +16,14 @@
 
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/PointConvert.h"
+#include "kernel/src/ShapeBasics.h"
 
 namespace kern {
 
 using namespace detail;
 
 namespace {
-
-Pt ToPt(const gp_XYZ& p) { return {p.X(), p.Y(), p.Z()}; }
-
-bool HasSolid(const TopoDS_Shape& shape) {
-  return TopExp_Explorer(shape, TopAbs_SOLID).More();
-}
 
 // Faces of one region lie in one plane within these.
 constexpr double kSamePlaneAngle = 1e-7, kSamePlaneDistance = 1e-7;

@@ -126,11 +126,11 @@ using namespace detail;
 namespace {
 
 using Spline = Handle(Geom_BSplineCurve);
-using Patch = Handle(Geom_BSplineSurface);
+using NetPatch = Handle(Geom_BSplineSurface);
 
 // Samples per span between crossings: first try, and the most of all
 // spans together.
-constexpr int kFirstSamples = 6;
+constexpr int kNetFirstSamples = 6;
 constexpr int kMostSamples = 4000;
 // A resampled curve this close to its curve (a share of the tolerance)
 // needs no finer sampling.
@@ -360,7 +360,7 @@ Outcome Resample(const std::vector<Spline>& along, const Grid& grid, const std::
                  std::vector<Spline>& out) {
   const int spans = grid.n - 1;
   double worst = 0;
-  for (int k = kFirstSamples; k == kFirstSamples || k * spans <= kMostSamples; k *= 2) {
+  for (int k = kNetFirstSamples; k == kNetFirstSamples || k * spans <= kMostSamples; k *= 2) {
     // Samples at the even places, the checks halfway between at the odd.
     std::vector<double> fine;
     for (int s = 0; s < spans; ++s)
@@ -397,7 +397,7 @@ Outcome Resample(const std::vector<Spline>& along, const Grid& grid, const std::
 
 // The surface through curves sharing degree and knots (running along u, or
 // along v when acrossU), each standing at its parameter across.
-Patch SkinOfCurves(const std::vector<Spline>& curves, const std::vector<double>& across, bool acrossU) {
+NetPatch SkinOfCurves(const std::vector<Spline>& curves, const std::vector<double>& across, bool acrossU) {
   const Spline& first = curves.front();
   const int poles = first->NbPoles();
   std::vector<Spline> rows;
@@ -429,18 +429,18 @@ Patch SkinOfCurves(const std::vector<Spline>& curves, const std::vector<double>&
 }
 
 // Gives the patches one degree and one knot vector in each direction.
-bool Unify(std::vector<Patch>& patches) {
+bool Unify(std::vector<NetPatch>& patches) {
   int du = 0, dv = 0;
-  for (const Patch& p : patches) du = std::max(du, p->UDegree()), dv = std::max(dv, p->VDegree());
-  for (const Patch& p : patches) p->IncreaseDegree(du, dv);
-  for (const Patch& p : patches)
-    for (const Patch& other : patches) {
+  for (const NetPatch& p : patches) du = std::max(du, p->UDegree()), dv = std::max(dv, p->VDegree());
+  for (const NetPatch& p : patches) p->IncreaseDegree(du, dv);
+  for (const NetPatch& p : patches)
+    for (const NetPatch& other : patches) {
       if (p == other) continue;
       p->InsertUKnots(other->UKnots(), other->UMultiplicities(), Precision::PConfusion(), Standard_False);
       p->InsertVKnots(other->VKnots(), other->VMultiplicities(), Precision::PConfusion(), Standard_False);
     }
-  const Patch& a = patches.front();
-  for (const Patch& p : patches)
+  const NetPatch& a = patches.front();
+  for (const NetPatch& p : patches)
     if (p->NbUPoles() != a->NbUPoles() || p->NbVPoles() != a->NbVPoles()) return false;
   return true;
 }
@@ -448,7 +448,7 @@ bool Unify(std::vector<Patch>& patches) {
 // The Gordon surface of the resampled families: the u curves skinned
 // across v, plus the v curves skinned across u, less the surface through
 // the crossing points.
-Patch Gordon(const std::vector<Spline>& u, const std::vector<Spline>& v, const Grid& grid,
+NetPatch Gordon(const std::vector<Spline>& u, const std::vector<Spline>& v, const Grid& grid,
              const std::vector<double>& wu, const std::vector<double>& wv) {
   std::vector<Spline> rows;
   for (int i = 0; i < grid.m; ++i) {
@@ -457,11 +457,11 @@ Patch Gordon(const std::vector<Spline>& u, const std::vector<Spline>& v, const G
     rows.push_back(Through(points, wu));
     if (rows.back().IsNull()) return {};
   }
-  std::vector<Patch> patches{SkinOfCurves(u, wv, false), SkinOfCurves(v, wu, true), SkinOfCurves(rows, wv, false)};
-  for (const Patch& p : patches)
+  std::vector<NetPatch> patches{SkinOfCurves(u, wv, false), SkinOfCurves(v, wu, true), SkinOfCurves(rows, wv, false)};
+  for (const NetPatch& p : patches)
     if (p.IsNull()) return {};
   if (!Unify(patches)) return {};
-  const Patch& su = patches[0];
+  const NetPatch& su = patches[0];
   TColgp_Array2OfPnt poles(1, su->NbUPoles(), 1, su->NbVPoles());
   for (int k = 1; k <= su->NbUPoles(); ++k)
     for (int l = 1; l <= su->NbVPoles(); ++l)
@@ -524,7 +524,7 @@ Outcome NetSurface(const std::vector<NetCurve>& u, const std::vector<NetCurve>& 
     std::vector<Spline> ru, rv;
     if (Outcome made = Resample(cu, grid, wu, tolerance, ru); !made.ok()) return made;
     if (Outcome made = Resample(cv, byV, wv, tolerance, rv); !made.ok()) return made;
-    const Patch surface = Gordon(ru, rv, grid, wu, wv);
+    const NetPatch surface = Gordon(ru, rv, grid, wu, wv);
     if (surface.IsNull()) return Fail(err::NotDone, "The net surface could not be made.");
     BRepBuilderAPI_MakeFace face(surface, Precision::Confusion());
     if (!face.IsDone()) return Fail(err::NotDone, "The net's face could not be made.");

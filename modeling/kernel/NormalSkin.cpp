@@ -35,7 +35,7 @@ namespace {
 
 // How far an end section may stray from its plane.
 constexpr double kFlatTolerance = 1e-6;
-constexpr int kAcross = 3;  // degree of the skin from section to section
+constexpr int kNormalAcross = 3;  // degree of the skin from section to section
 
 // The section's edges in order as one B-spline running with the wire, its
 // parameter from 0 to 1; null when an edge has no curve or they do not join.
@@ -155,12 +155,12 @@ Outcome Interpolated(const std::vector<Handle(Geom_BSplineCurve)>& curves, const
   TColStd_Array1OfInteger mults(1, m);
   for (int k = 0; k < m; ++k) {
     knots(k + 1) = at[static_cast<std::size_t>(k)];
-    mults(k + 1) = k == 0 || k == m - 1 ? kAcross + 1 : 1;
+    mults(k + 1) = k == 0 || k == m - 1 ? kNormalAcross + 1 : 1;
   }
-  TColStd_Array1OfReal flat(1, rows + kAcross + 1);
+  TColStd_Array1OfReal flat(1, rows + kNormalAcross + 1);
   BSplCLib::KnotSequence(knots, mults, flat);
   int problem = 0;
-  BSplCLib::Interpolate(kAcross, flat, parameters, orders, dimension, data[0], problem);
+  BSplCLib::Interpolate(kNormalAcross, flat, parameters, orders, dimension, data[0], problem);
   if (problem != 0) return Fail(err::NotDone, "The skin could not be fitted through the sections.");
   TColgp_Array2OfPnt poles(1, columns, 1, rows);
   TColStd_Array2OfReal weights(1, columns, 1, rows);
@@ -173,7 +173,7 @@ Outcome Interpolated(const std::vector<Handle(Geom_BSplineCurve)>& curves, const
       weights(i + 1, j) = cell[3];
     }
   const Handle(Geom_BSplineCurve)& u = curves.front();
-  out = new Geom_BSplineSurface(poles, weights, u->Knots(), knots, u->Multiplicities(), mults, u->Degree(), kAcross);
+  out = new Geom_BSplineSurface(poles, weights, u->Knots(), knots, u->Multiplicities(), mults, u->Degree(), kNormalAcross);
   return {};
 }
 

@@ -23,6 +23,7 @@
 #include "kernel/Kernel.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/PointConvert.h"
 #include "kernel/src/SplineForms.h"
 
 namespace kern {
@@ -30,8 +31,6 @@ namespace kern {
 using namespace detail;
 
 namespace {
-
-bool Finite(const Pt& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 // Two knots closer than this count as one repeated knot.
 bool SameKnot(double a, double b) { return std::fabs(b - a) <= 1e-12 * std::fmax(1.0, std::fabs(a)); }

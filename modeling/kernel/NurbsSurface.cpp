@@ -30,6 +30,7 @@
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
 #include "kernel/src/OneFaceSheet.h"
+#include "kernel/src/PointConvert.h"
 #include "kernel/src/SplineForms.h"
 
 namespace kern {
@@ -37,8 +38,6 @@ namespace kern {
 using namespace detail;
 
 namespace {
-
-bool Finite(const Pt& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 std::string KnotProblem(const std::vector<double>& knots, int count, int degree, const char* direction) {
   const std::string where = std::string(" in ") + direction;

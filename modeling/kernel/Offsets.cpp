@@ -36,7 +36,9 @@
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Carry.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/PointConvert.h"
 #include "kernel/src/Progress.h"
+#include "kernel/src/ShapeBasics.h"
 
 namespace kern {
 
@@ -44,9 +46,7 @@ using namespace detail;
 
 namespace {
 
-bool Finite(const Pt& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
-
-double Tolerance() { return std::max(Precision::Confusion(), ResAbs()); }
+double OffsetTolerance() { return std::max(Precision::Confusion(), ResAbs()); }
 
 // How far, in resolutions, a retried wall moves off its thickness.
 constexpr double kNudgeResolutions = 10;
@@ -54,7 +54,7 @@ constexpr double kNudgeResolutions = 10;
 // into a line.
 constexpr double kRoundBand = 0.01;
 // Faces whose normals differ by less along their edge meet smoothly.
-constexpr double kSmoothAngle = 0.01;
+constexpr double kOffsetSmoothAngle = 0.01;
 
 bool RepairSelfIntersections() {
   double value = 0;
@@ -72,10 +72,6 @@ std::string ErrorTextOf(BRepOffset_Error error) {
     case BRepOffset_CannotExtentEdge: return "An offset edge could not be extended.";
     default: return "The offset could not be made.";
   }
-}
-
-bool HasSolid(const TopoDS_Shape& shape) {
-  return TopExp_Explorer(shape, TopAbs_SOLID).More();
 }
 
 // Closed shells without a solid around them become solids, oriented so
@@ -167,7 +163,7 @@ TopoDS_Shape OutwardSolids(const TopoDS_Shape& shape) {
   return compound;
 }
 
-Outcome CheckFaces(const Body& body, const std::vector<Ref>& faces) {
+Outcome CheckOffsetFaces(const Body& body, const std::vector<Ref>& faces) {
   for (const Ref& face : faces) {
     if (face.owner != &body || face.kind != RefKind::Face) return Fail(err::BadArgument, "A face is not of the body.");
     if (Resolve(face).IsNull()) return Fail(err::StaleReference);
@@ -200,7 +196,7 @@ bool Sound(const TopoDS_Shape& shape) { return HasSolid(shape) && BRepCheck_Anal
 // caller's check and healing, `sound` false.
 Outcome OpenHollow(const TopoDS_Shape& solid, const TopTools_ListOfShape& closing, double offset, bool repair,
                    InterruptIndicator& progress, std::unique_ptr<BRepOffsetAPI_MakeThickSolid>& out, bool& sound) {
-  const double nudge = kNudgeResolutions * Tolerance() * (offset < 0 ? -1 : 1);
+  const double nudge = kNudgeResolutions * OffsetTolerance() * (offset < 0 ? -1 : 1);
   struct Try {
     bool intersect;
     double offset;
@@ -215,7 +211,7 @@ Outcome OpenHollow(const TopoDS_Shape& solid, const TopTools_ListOfShape& closin
     // A try the modelling library gives up on with an exception is a failed
     // try: the next one may still make the wall.
     const Outcome tried = Guard([&]() -> Outcome {
-      maker->MakeThickSolidByJoin(solid, closing, tries[i].offset, Tolerance(), BRepOffset_Skin, tries[i].intersect,
+      maker->MakeThickSolidByJoin(solid, closing, tries[i].offset, OffsetTolerance(), BRepOffset_Skin, tries[i].intersect,
                                   tries[i].intersect, GeomAbs_Arc, Standard_False, progress.Start());
       return {};
     });
@@ -250,7 +246,7 @@ Ref FaceMeetingSmoothly(const Body& body, const std::vector<Ref>& openFaces) {
     if (faces.size() != 2 || open(faces[0]) == open(faces[1])) continue;
     Pt a, b;
     if (!EdgeFaceNormals(edge, 0.5, a, b).ok()) continue;
-    if (std::abs(a.x * b.x + a.y * b.y + a.z * b.z) > std::cos(kSmoothAngle)) return open(faces[0]) ? faces[1] : faces[0];
+    if (std::abs(a.x * b.x + a.y * b.y + a.z * b.z) > std::cos(kOffsetSmoothAngle)) return open(faces[0]) ? faces[1] : faces[0];
   }
   return {};
 }
@@ -276,7 +272,7 @@ Ref RoundThinnerThanWall(const Body& body, double offset) {
     // The surface's own normal points away from its axis; a face that keeps
     // it bulges outwards.
     const bool convex = face.Orientation() == TopAbs_FORWARD;
-    if (convex == (offset < 0) && std::abs(radius - std::abs(offset)) <= kRoundBand * radius + Tolerance())
+    if (convex == (offset < 0) && std::abs(radius - std::abs(offset)) <= kRoundBand * radius + OffsetTolerance())
       return MakeRef(const_cast<Body&>(body), TopAbs_FACE, i);
   }
   return {};
@@ -291,9 +287,9 @@ Outcome Hollow(const Body& body, const std::vector<Ref>& openFaces, double offse
   if (!HasSolid(source.shape)) return Fail(err::BadArgument, "Only a solid can be hollowed.");
   if (!std::isfinite(offset) || std::abs(offset) <= ResAbs())
     return Fail(err::BadArgument, "The wall thickness must not be zero.");
-  if (Outcome bad = CheckFaces(body, openFaces); !bad.ok()) return bad;
+  if (Outcome bad = CheckOffsetFaces(body, openFaces); !bad.ok()) return bad;
   for (const ShellFaceOffset& f : faceOffsets) {
-    if (Outcome bad = CheckFaces(body, {f.face}); !bad.ok()) return bad;
+    if (Outcome bad = CheckOffsetFaces(body, {f.face}); !bad.ok()) return bad;
     if (!std::isfinite(f.offset) || std::abs(f.offset) <= ResAbs() || (f.offset > 0) != (offset > 0))
       return Fail(err::BadArgument, "A face's wall thickness must lie on the side of the others.", f.face);
   }
@@ -316,7 +312,7 @@ Outcome Hollow(const Body& body, const std::vector<Ref>& openFaces, double offse
       return {};
     }
     BRepOffset_MakeOffset maker;
-    maker.Initialize(source.shape, offset, Tolerance(), BRepOffset_Skin, repair, repair, GeomAbs_Arc);
+    maker.Initialize(source.shape, offset, OffsetTolerance(), BRepOffset_Skin, repair, repair, GeomAbs_Arc);
     for (const Ref& face : openFaces) maker.AddFace(TopoDS::Face(Resolve(face)));
     for (const ShellFaceOffset& f : faceOffsets) maker.SetOffsetOnFace(TopoDS::Face(Resolve(f.face)), f.offset);
     if (openFaces.empty())
@@ -366,14 +362,14 @@ Outcome ThickenSheet(const Body& sheet, double thickness, bool bothSides, BodyPt
     // through its old place by twice the thickness.
     BRepOffsetAPI_MakeOffsetShape shifted;
     if (bothSides) {
-      shifted.PerformByJoin(input, -thickness, Tolerance(), BRepOffset_Skin, repair, repair, GeomAbs_Intersection);
+      shifted.PerformByJoin(input, -thickness, OffsetTolerance(), BRepOffset_Skin, repair, repair, GeomAbs_Intersection);
       if (!shifted.IsDone() || shifted.Shape().IsNull())
         return Fail(err::AlgorithmError, ErrorTextOf(shifted.MakeOffset().Error()));
       start = OffsetInput(shifted.Shape());
       width = 2 * thickness;
     }
     BRepOffset_MakeOffset maker;
-    maker.Initialize(start, width, Tolerance(), BRepOffset_Skin, repair, repair, GeomAbs_Intersection,
+    maker.Initialize(start, width, OffsetTolerance(), BRepOffset_Skin, repair, repair, GeomAbs_Intersection,
                      Standard_True);
     maker.MakeThickSolid(progress->Start());
     if (progress->Broken()) return Fail(err::Interrupted);
@@ -399,7 +395,7 @@ Outcome OffsetBody(const Body& body, double distance, BodyPtr& out) {
     Handle(InterruptIndicator) progress = new InterruptIndicator;
     if (progress->UserBreak()) return Fail(err::Interrupted);
     BRepOffsetAPI_MakeOffsetShape maker;
-    maker.PerformByJoin(source.shape, distance, Tolerance(), BRepOffset_Skin, repair, repair, GeomAbs_Arc,
+    maker.PerformByJoin(source.shape, distance, OffsetTolerance(), BRepOffset_Skin, repair, repair, GeomAbs_Arc,
                         Standard_False, progress->Start());
     if (progress->Broken()) return Fail(err::Interrupted);
     if (!maker.IsDone() || maker.Shape().IsNull()) return Fail(err::AlgorithmError, ErrorTextOf(maker.MakeOffset().Error()));

@@ -27,6 +27,7 @@
 #include "kernel/src/BodyCaches.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/PointConvert.h"
 
 namespace kern {
 
@@ -37,9 +38,6 @@ namespace {
 constexpr double kFar = 1e12;
 // Slack added to an edge's box before a ray is tested against it.
 constexpr double kBoxMargin = 1e-7;
-
-Pt ToPt(const gp_Pnt& p) { return {p.X(), p.Y(), p.Z()}; }
-gp_Pnt ToPnt(const Pt& p) { return gp_Pnt(p.x, p.y, p.z); }
 
 // For an edge on a line: 1 when the box of its ends, widened by `widen`,
 // misses the line, else 0; -1 for an edge on any other curve.

@@ -20,14 +20,13 @@
 #include "kernel/Sweeps.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/PointConvert.h"
 
 namespace kern {
 
 using namespace detail;
 
 namespace {
-
-bool Finite(const Pt& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 // The disc of the radius across the path's start, swept along the path.
 Outcome SweptDisc(const Body& path, const Pt& start, const Pt& tangent, double radius, BodyPtr& out) {

@@ -28,14 +28,14 @@
 #include "kernel/Kernel.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/PointArithmetic.h"
+#include "kernel/src/PointConvert.h"
 
 namespace kern {
 
 using namespace detail;
 
 namespace {
-
-gp_Pnt P(const Pt& p) { return gp_Pnt(p.x, p.y, p.z); }
 
 Outcome Done(BRepBuilderAPI_MakeShape& maker, BodyPtr& out) {
   maker.Build();
@@ -48,26 +48,21 @@ Outcome Done(BRepBuilderAPI_MakeShape& maker, BodyPtr& out) {
 gp_Ax2 AxisFrame(const gp_Pnt& base, const gp_Vec& axis, const Pt* xPoint) {
   const gp_Dir z(axis);
   if (xPoint != nullptr) {
-    gp_Vec x(base, P(*xPoint));
+    gp_Vec x(base, ToPnt(*xPoint));
     x -= gp_Vec(z) * x.Dot(gp_Vec(z));
     if (x.Magnitude() > gp::Resolution()) return gp_Ax2(base, z, gp_Dir(x));
   }
   return gp_Ax2(base, z);
 }
 
-bool Finite(const Pt& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
-
-Pt Add(const Pt& a, const Pt& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Pt Sub(const Pt& a, const Pt& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 Pt Mul(const Pt& a, double f) { return {a.x * f, a.y * f, a.z * f}; }
-double Dot(const Pt& a, const Pt& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 Pt Cross(const Pt& a, const Pt& b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 double Len(const Pt& a) { return std::sqrt(Dot(a, a)); }
 
 // Adds the planar face bounded by the corners to the sewing.
 bool AddPolygonFace(BRepBuilderAPI_Sewing& sewing, const std::vector<Pt>& corners) {
   BRepBuilderAPI_MakePolygon polygon;
-  for (const Pt& p : corners) polygon.Add(P(p));
+  for (const Pt& p : corners) polygon.Add(ToPnt(p));
   polygon.Close();
   if (!polygon.IsDone()) return false;
   BRepBuilderAPI_MakeFace face(polygon.Wire(), Standard_True);
@@ -159,14 +154,14 @@ Outcome CylinderCone(const Pt& base, const Pt& top, double majorRadius, double r
   return Guard([&]() -> Outcome {
     if (!(ratio > 0) || !(majorRadius > ResAbs()) || !(topRadius >= 0))
       return Fail(err::BadArgument, "Radii and ratio must be positive.");
-    const gp_Vec axis(P(base), P(top));
+    const gp_Vec axis(ToPnt(base), ToPnt(top));
     const double height = axis.Magnitude();
     if (height <= gp::Resolution()) return Fail(err::BadArgument, "The axis has no length.");
     // A round base is built in place: its surfaces carry the frame, so that
     // the booleans need not carry a placement through every query. An
     // elliptic one is built upright at the origin, squeezed, then placed.
     const bool round = std::abs(ratio - 1.0) <= ResAbs();
-    const gp_Ax2 frame = round ? AxisFrame(P(base), axis, xPoint) : gp_Ax2();
+    const gp_Ax2 frame = round ? AxisFrame(ToPnt(base), axis, xPoint) : gp_Ax2();
     TopoDS_Shape shape;
     if (std::abs(majorRadius - topRadius) <= ResAbs()) {
       BRepPrimAPI_MakeCylinder maker(frame, majorRadius, height);
@@ -188,7 +183,7 @@ Outcome CylinderCone(const Pt& base, const Pt& top, double majorRadius, double r
     BRepBuilderAPI_GTransform maker(shape, squeeze, Standard_True);
     if (!maker.IsDone()) return Fail(err::NotDone);
     gp_Trsf place;
-    place.SetTransformation(gp_Ax3(AxisFrame(P(base), axis, xPoint)), gp_Ax3());
+    place.SetTransformation(gp_Ax3(AxisFrame(ToPnt(base), axis, xPoint)), gp_Ax3());
     out = MakeBody(maker.Shape().Moved(TopLoc_Location(place)));
     return {};
   });
@@ -197,7 +192,7 @@ Outcome CylinderCone(const Pt& base, const Pt& top, double majorRadius, double r
 Outcome Sphere(const Pt& centre, double radius, BodyPtr& out) {
   if (!(radius > ResAbs())) return Fail(err::BadArgument, "The radius must be positive.");
   return Guard([&]() -> Outcome {
-    BRepPrimAPI_MakeSphere maker(P(centre), radius);
+    BRepPrimAPI_MakeSphere maker(ToPnt(centre), radius);
     return Done(maker, out);
   });
 }
@@ -207,7 +202,7 @@ Outcome Torus(const Pt& centre, double majorRadius, double minorRadius, BodyPtr&
   if (!(majorRadius > ResAbs()) || !(minorRadius > ResAbs()))
     return Fail(err::BadArgument, "The radii must be positive.");
   return Guard([&]() -> Outcome {
-    BRepPrimAPI_MakeTorus maker(gp_Ax2(P(centre), gp::DZ()), majorRadius, minorRadius);
+    BRepPrimAPI_MakeTorus maker(gp_Ax2(ToPnt(centre), gp::DZ()), majorRadius, minorRadius);
     return Done(maker, out);
   });
 }

@@ -30,13 +30,13 @@ namespace {
 
 // Below this a loft's magnitude asks no tangency.
 constexpr double kNoMagnitude = 1e-9;
-constexpr int kProbes = 64;
+constexpr int kRingProbes = 64;
 
 std::vector<gp_Pnt> Probes(const TopoDS_Wire& wire) {
   std::vector<gp_Pnt> points;
   int edges = 0;
   for (BRepTools_WireExplorer ex(wire); ex.More(); ex.Next()) ++edges;
-  const int per = std::max(2, kProbes / std::max(1, edges));
+  const int per = std::max(2, kRingProbes / std::max(1, edges));
   for (BRepTools_WireExplorer ex(wire); ex.More(); ex.Next()) {
     BRepAdaptor_Curve curve(ex.Current());
     for (int k = 0; k < per; ++k)

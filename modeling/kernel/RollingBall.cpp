@@ -73,14 +73,14 @@ gp_Vec NormalAt(const TopoDS_Edge& edge, const TopoDS_Face& face, double t) {
   return n.Normalized();
 }
 
-struct Corner {
+struct BallCorner {
   TopoDS_Face a, b;
   bool convex = false;
   gp_Pnt point;    // on the edge, half way along it
   gp_Vec outward;  // between the faces' normals there
 };
 
-Outcome ReadCorner(const TopoDS_Edge& edge, const TopTools_ListOfShape& faces, Corner& corner) {
+Outcome ReadCorner(const TopoDS_Edge& edge, const TopTools_ListOfShape& faces, BallCorner& corner) {
   std::vector<TopoDS_Face> distinct;
   for (const TopoDS_Shape& f : faces)
     if (distinct.empty() || !distinct.front().IsSame(f)) distinct.push_back(TopoDS::Face(f));
@@ -135,7 +135,7 @@ bool OnSurface(const TopoDS_Face& face, const gp_Pnt& p) {
 }
 
 // Whether the point, laid onto the face's surface, falls inside the face.
-bool Holds(const TopoDS_Face& face, const gp_Pnt& p) {
+bool FaceHolds(const TopoDS_Face& face, const gp_Pnt& p) {
   GeomAPI_ProjectPointOnSurf foot(p, BRep_Tool::Surface(face));
   if (!foot.IsDone() || foot.NbPoints() == 0) return false;
   double u = 0, v = 0;
@@ -146,7 +146,7 @@ bool Holds(const TopoDS_Face& face, const gp_Pnt& p) {
 
 // One end of the strip: the face across it, and for a concave edge the cap
 // that closes the round's end in that face's plane.
-struct End {
+struct BallEnd {
   TopoDS_Face face;
   TopoDS_Edge arc;
   gp_Pnt corner, middle;
@@ -155,7 +155,7 @@ struct End {
 };
 
 Outcome ReadEnd(const BallContact& at, double radius, const TopoDS_Shape& strip, const TopoDS_Edge& edge,
-                const Corner& corner, const TopTools_IndexedDataMapOfShapeListOfShape& vertexFaces, End& end) {
+                const BallCorner& corner, const TopTools_IndexedDataMapOfShapeListOfShape& vertexFaces, BallEnd& end) {
   end.middle = ArcMiddle(at, radius);
   end.arc = NearestEdge(strip, end.middle);
   TopoDS_Vertex first, last;
@@ -244,7 +244,7 @@ Outcome RollingBallFillet(const Body& body, const Ref& edge, double radius, Body
     TopTools_IndexedDataMapOfShapeListOfShape edgeFaces, vertexFaces;
     TopExp::MapShapesAndUniqueAncestors(source.shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
     TopExp::MapShapesAndUniqueAncestors(source.shape, TopAbs_VERTEX, TopAbs_FACE, vertexFaces);
-    Corner corner;
+    BallCorner corner;
     if (Outcome read = ReadCorner(e, edgeFaces.FindFromKey(e), corner); !read.ok()) return read;
 
     const gp_Pnt help = corner.point.Translated(corner.outward * (corner.convex ? -radius : radius));
@@ -257,7 +257,7 @@ Outcome RollingBallFillet(const Body& body, const Ref& edge, double radius, Body
       return made;
     // A round right round a closed edge meets itself and has no ends.
     const bool ring = strip.start.centre.Distance(strip.end.centre) < Fuzz();
-    std::vector<End> ends(ring ? 0 : 2);
+    std::vector<BallEnd> ends(ring ? 0 : 2);
     if (!ring) {
       if (Outcome read = ReadEnd(strip.start, radius, strip.shape, e, corner, vertexFaces, ends[0]); !read.ok())
         return read;
@@ -269,17 +269,17 @@ Outcome RollingBallFillet(const Body& body, const Ref& edge, double radius, Body
     // touches and the edge.
     TopTools_ListOfShape bandTools;
     for (TopExp_Explorer ex(strip.shape, TopAbs_EDGE); ex.More(); ex.Next()) bandTools.Append(Plainest(TopoDS::Edge(ex.Current())));
-    for (const End& end : ends)
+    for (const BallEnd& end : ends)
       for (const TopoDS_Shape& capEdge : end.capEdges) bandTools.Append(capEdge);
     // One split of every face the round changes, so that they share the
     // pieces of their common edges.
-    for (const End& end : ends)
+    for (const BallEnd& end : ends)
       if (end.face.IsSame(corner.a) || end.face.IsSame(corner.b) || (ends.size() == 2 && ends[0].face.IsSame(ends[1].face)))
         return Fail(err::NotDone, "The round would cut one face across both its ends.");
     TopTools_ListOfShape arguments;
     arguments.Append(corner.a);
     arguments.Append(corner.b);
-    for (const End& end : ends) arguments.Append(end.face);
+    for (const BallEnd& end : ends) arguments.Append(end.face);
     BRepAlgoAPI_Splitter splitter;
     splitter.SetArguments(arguments);
     splitter.SetTools(bandTools);
@@ -303,18 +303,18 @@ Outcome RollingBallFillet(const Body& body, const Ref& edge, double radius, Body
       Replaced r{face, {}};
       const std::vector<TopoDS_Face> pieces = piecesOf(face);
       for (const TopoDS_Face& piece : pieces)
-        if (!Holds(piece, probe)) r.kept.push_back(piece);
+        if (!FaceHolds(piece, probe)) r.kept.push_back(piece);
       if (r.kept.empty() || r.kept.size() == pieces.size())
         return Fail(err::AlgorithmError, "The faces of the edge could not be cut back to the round.");
       replaced.push_back(std::move(r));
     }
     // The faces across the ends lose the corner beyond the arc (convex), or
     // take the cap's edges into their outline (concave).
-    for (const End& end : ends) {
+    for (const BallEnd& end : ends) {
       Replaced r{end.face, {}};
       const gp_Pnt probe = end.corner.Translated(gp_Vec(end.corner, end.middle) * 0.5);
       for (const TopoDS_Face& piece : piecesOf(end.face))
-        if (!corner.convex || !Holds(piece, probe)) r.kept.push_back(piece);
+        if (!corner.convex || !FaceHolds(piece, probe)) r.kept.push_back(piece);
       if (r.kept.empty()) return Fail(err::AlgorithmError, "The faces across the round's ends could not be cut to it.");
       replaced.push_back(std::move(r));
     }
@@ -330,7 +330,7 @@ Outcome RollingBallFillet(const Body& body, const Ref& edge, double radius, Body
         for (const TopoDS_Face& piece : r->kept) sewing.Add(piece);
     }
     for (TopExp_Explorer ex(strip.shape, TopAbs_FACE); ex.More(); ex.Next()) sewing.Add(ex.Current());
-    for (const End& end : ends)
+    for (const BallEnd& end : ends)
       if (!end.cap.IsNull()) sewing.Add(end.cap);
     sewing.Perform();
     const TopoDS_Shape sewn = sewing.SewedShape();

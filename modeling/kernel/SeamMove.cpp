@@ -65,7 +65,7 @@ bool AlongV(const TopoDS_Edge& seam, const TopoDS_Face& face) {
 
 // Measured finely: the plain measure of a spline or an extrusion's faces
 // strays by more than a change of their seams could.
-double VolumeOf(const TopoDS_Shape& shape) {
+double FineVolumeOf(const TopoDS_Shape& shape) {
   GProp_GProps props;
   BRepGProp::VolumeProperties(shape, props, 1e-9);
   return props.Mass();
@@ -251,9 +251,9 @@ bool MoveSeam(BodyData& body, const TopoDS_Edge& edge, double parameter) {
     }
     BRepLib::SameParameter(shape, Precision::Confusion(), Standard_True);
     BRepLib::UpdateTolerances(shape);
-    const double before = VolumeOf(body.shape);
+    const double before = FineVolumeOf(body.shape);
     if (!BRepCheck_Analyzer(shape).IsValid() || !EveryShellClosed(shape) ||
-        std::fabs(VolumeOf(shape) - before) > 1e-8 * std::max(1.0, std::fabs(before)))
+        std::fabs(FineVolumeOf(shape) - before) > 1e-8 * std::max(1.0, std::fabs(before)))
       return no;
     // The faces rebuilt round the new edges keep their surfaces.
     TopTools_IndexedMapOfShape kept;

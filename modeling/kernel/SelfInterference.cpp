@@ -23,7 +23,7 @@ namespace kern::detail {
 namespace {
 
 // Points of each section curve measured.
-constexpr int kSamples = 7;
+constexpr int kInterferenceSamples = 7;
 // The checker's level that meets vertices, edges and faces with faces.
 constexpr int kFacesAgainstFaces = 5;
 
@@ -89,8 +89,8 @@ bool FacesCrossInside(const TopoDS_Shape& shape, double margin) {
       double first = 0, last = 0;
       gp_Pnt p1, p2;
       if (curve.Curve().IsNull() || !curve.Bounds(first, last, p1, p2)) continue;
-      for (int n = 0; n < kSamples; ++n) {
-        const gp_Pnt p = curve.Curve()->Value(first + (last - first) * (n + 0.5) / kSamples);
+      for (int n = 0; n < kInterferenceSamples; ++n) {
+        const gp_Pnt p = curve.Curve()->Value(first + (last - first) * (n + 0.5) / kInterferenceSamples);
         if (away(p, a) && away(p, b)) return true;
       }
     }

@@ -57,7 +57,7 @@ namespace {
 constexpr int kTangencySamples = 256;
 
 // Edges whose tangents differ less continue each other.
-constexpr double kSmooth = 1e-2;
+constexpr double kSetbackSmooth = 1e-2;
 
 const char* const kUnfilled = "The set-back corner's patch could not be filled.";
 const char* const kNotOff = "The set-back corner could not be cut off from the rest of the body.";
@@ -865,7 +865,7 @@ Outcome SetBackCorners(const Body& sharp, const Body& blended, const std::vector
         if (blendedEdges.Contains(edge))
           if (const std::optional<gp_Dir> d = Leaving(TopoDS::Edge(edge), vertex)) leaving.push_back(*d);
       if (leaving.size() < 2) continue;
-      if (leaving.size() == 2 && leaving[0].Angle(leaving[1]) > M_PI - kSmooth) continue;
+      if (leaving.size() == 2 && leaving[0].Angle(leaving[1]) > M_PI - kSetbackSmooth) continue;
       corners.push_back(vertex);
     }
     if (corners.empty()) return Copy(blended, out);

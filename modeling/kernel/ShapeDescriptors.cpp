@@ -35,14 +35,13 @@
 
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/PointConvert.h"
 
 namespace kern {
 
 using namespace detail;
 
 namespace {
-
-Pt ToPt(const gp_XYZ& p) { return Pt{p.X(), p.Y(), p.Z()}; }
 
 Outcome ResolveKind(const Ref& item, RefKind kind, TopoDS_Shape& out) {
   out = Resolve(item);
@@ -75,7 +74,7 @@ gp_XYZ NearestToOrigin(const gp_Pnt& p, const gp_Dir& d) {
 // Runs the work on the curve of a valid edge with a curve, and whether the
 // edge runs against its curve.
 template <class Work>
-Outcome WithCurve(const Ref& edge, Work&& work) {
+Outcome WithEdgeCurve(const Ref& edge, Work&& work) {
   TopoDS_Shape shape;
   if (Outcome resolved = ResolveKind(edge, RefKind::Edge, shape); !resolved.ok()) return resolved;
   return Guard([&]() -> Outcome {
@@ -89,7 +88,7 @@ Outcome WithCurve(const Ref& edge, Work&& work) {
 }  // namespace
 
 Outcome DescribeEdge(const Ref& edge, EdgeDescriptor& out) {
-  return WithCurve(edge, [&](const BRepAdaptor_Curve& curve, bool reversed) -> Outcome {
+  return WithEdgeCurve(edge, [&](const BRepAdaptor_Curve& curve, bool reversed) -> Outcome {
     switch (curve.GetType()) {
       case GeomAbs_Line: out.curveKind = 1; break;
       case GeomAbs_Circle:
@@ -182,21 +181,21 @@ Outcome DescribeFace(const Ref& face, FaceDescriptor& out) {
 }
 
 Outcome EdgePointAndTangent(const Ref& edge, double fraction, Pt& point, Pt& tangent) {
-  return WithCurve(edge, [&](const BRepAdaptor_Curve& curve, bool reversed) -> Outcome {
+  return WithEdgeCurve(edge, [&](const BRepAdaptor_Curve& curve, bool reversed) -> Outcome {
     PointTangent(curve, reversed, std::clamp(fraction, 0.0, 1.0), point, tangent);
     return {};
   });
 }
 
 Outcome EdgeLength(const Ref& edge, double& length) {
-  return WithCurve(edge, [&](const BRepAdaptor_Curve& curve, bool) -> Outcome {
+  return WithEdgeCurve(edge, [&](const BRepAdaptor_Curve& curve, bool) -> Outcome {
     length = GCPnts_AbscissaPoint::Length(curve);
     return {};
   });
 }
 
 Outcome EdgeFractionAtLength(const Ref& edge, double distance, double& fraction) {
-  return WithCurve(edge, [&](const BRepAdaptor_Curve& curve, bool reversed) -> Outcome {
+  return WithEdgeCurve(edge, [&](const BRepAdaptor_Curve& curve, bool reversed) -> Outcome {
     const double length = GCPnts_AbscissaPoint::Length(curve);
     const double d = std::clamp(distance, 0.0, length);
     const double start = reversed ? curve.LastParameter() : curve.FirstParameter();
@@ -210,7 +209,7 @@ Outcome EdgeFractionAtLength(const Ref& edge, double distance, double& fraction)
 }
 
 Outcome EdgeFractionsAtLengths(const Ref& edge, const std::vector<double>& distances, std::vector<double>& fractions) {
-  return WithCurve(edge, [&](const BRepAdaptor_Curve& curve, bool reversed) -> Outcome {
+  return WithEdgeCurve(edge, [&](const BRepAdaptor_Curve& curve, bool reversed) -> Outcome {
     const double length = GCPnts_AbscissaPoint::Length(curve);
     const double first = curve.FirstParameter(), last = curve.LastParameter();
     const double span = last - first;

@@ -25,11 +25,11 @@ const char* const kUnpaired =
 
 // Places along the edge at which the other face's contacts and the creases
 // are measured before the sweep.
-constexpr int kSamples = 72;
+constexpr int kPastSideSamples = 72;
 
 // Sections lofted along each stretch of the edge (as for the sections of
 // faces that run straight away from it).
-constexpr int kSections = 64;
+constexpr int kSideSections = 64;
 
 // Why a section could not be made, out of the sweep.
 struct Unmade {
@@ -88,7 +88,7 @@ Outcome SidePastBend(const SideBlend& blend, TopoDS_Shape& out) {
   const gp_Vec b(blend.binormal);
   const double flat = blend.flat;
   CreaseSweep sweep{blend.edge, blend.binormal, blend.sense, flat, 0};
-  sweep.sections = kSections;
+  sweep.sections = kSideSections;
   // How far the other face's contacts reach along the normal, and which way
   // the other face leaves the edge's plane.
   BRepAdaptor_Curve curve(blend.edge);
@@ -97,8 +97,8 @@ Outcome SidePastBend(const SideBlend& blend, TopoDS_Shape& out) {
   // to the sections beside it.
   if (!(curve.DN(first, 1).Angle(curve.DN(first + period, 1)) < 1e-9)) return Fail(err::NotDone, kKinked);
   double across = -HUGE_VAL, other = 0, below = 0;
-  for (int k = 0; k < kSamples; ++k) {
-    const CreasePlace place = CreasePlaceAt(sweep, first + period * k / kSamples);
+  for (int k = 0; k < kPastSideSamples; ++k) {
+    const CreasePlace place = CreasePlaceAt(sweep, first + period * k / kPastSideSamples);
     gp_Pnt onOther;
     gp_Dir normal;
     if (!blend.contact(place.t, onOther, normal)) return Fail(err::NotDone, kBeyond);
@@ -116,9 +116,9 @@ Outcome SidePastBend(const SideBlend& blend, TopoDS_Shape& out) {
     // Where two stretches crease, a section and its partner are cut alike
     // and must end on the cut at one point, or their stretches would not
     // meet there.
-    for (int k = 0; k < kSamples; ++k) {
+    for (int k = 0; k < kPastSideSamples; ++k) {
       double partner = 0;
-      const double t = first + period * k / kSamples, cut = CreaseCut(sweep, t, flat, partner);
+      const double t = first + period * k / kPastSideSamples, cut = CreaseCut(sweep, t, flat, partner);
       if (!(cut < flat)) continue;
       const gp_Pnt here = SectionCurve(blend, CreasePlaceAt(sweep, t), cut).OnCut();
       const gp_Pnt there = SectionCurve(blend, CreasePlaceAt(sweep, partner), cut).OnCut();

@@ -19,13 +19,13 @@ using namespace detail;
 
 namespace {
 
-using Segment = std::array<Pt, 2>;
+using SilhouetteSegment = std::array<Pt, 2>;
 
 double Gap(const Pt& a, const Pt& b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
 
 // Runs of segments that meet end to end within the gap, in the order the
 // segments came.
-std::vector<std::deque<Pt>> Runs(std::vector<Segment> segments, double gap) {
+std::vector<std::deque<Pt>> Runs(std::vector<SilhouetteSegment> segments, double gap) {
   std::vector<std::deque<Pt>> runs;
   std::vector<bool> used(segments.size(), false);
   for (std::size_t first = 0; first < segments.size(); ++first) {
@@ -36,7 +36,7 @@ std::vector<std::deque<Pt>> Runs(std::vector<Segment> segments, double gap) {
       grown = false;
       for (std::size_t i = first + 1; i < segments.size(); ++i) {
         if (used[i]) continue;
-        const Segment& s = segments[i];
+        const SilhouetteSegment& s = segments[i];
         if (Gap(s[0], run.back()) <= gap) run.push_back(s[1]);
         else if (Gap(s[1], run.back()) <= gap) run.push_back(s[0]);
         else if (Gap(s[1], run.front()) <= gap) run.push_front(s[0]);
@@ -70,12 +70,12 @@ TopoDS_Edge RunEdge(const std::deque<Pt>& run, double gap, double fitTolerance) 
 
 Outcome SilhouetteEdges(const Ref& face, const Pt& eye, const Pt& target, bool perspective, std::vector<BodyPtr>& out) {
   out.clear();
-  std::vector<Segment> segments;
+  std::vector<SilhouetteSegment> segments;
   if (Outcome found = Silhouettes(face, eye, target, perspective, segments); !found.ok()) return found;
   if (segments.empty()) return {};
   return Guard([&]() -> Outcome {
     double size = 0;
-    for (const Segment& s : segments) size = std::max(size, Gap(s[0], s[1]));
+    for (const SilhouetteSegment& s : segments) size = std::max(size, Gap(s[0], s[1]));
     // Neighbouring cells find their shared crossing alike to rounding; the
     // fit may stray from the sampled points by a five hundredth of a segment.
     const double gap = std::max(size * 1e-6, 1e-9);

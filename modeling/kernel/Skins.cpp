@@ -57,7 +57,7 @@ using namespace detail;
 
 namespace {
 
-constexpr double kNoMagnitude = 1e-9;
+constexpr double kSkinNoMagnitude = 1e-9;
 // Of the loft's size: how far from their edges two faces must meet to cross.
 constexpr double kCrossingMargin = 1e-3;
 
@@ -126,11 +126,11 @@ Outcome Skin(const std::vector<TopoDS_Shape>& wires, const SkinOptions& options,
 
 // ---- lofts leaving and reaching planar faces along their normals
 
-using Curves = std::vector<Handle(Geom_BSplineCurve)>;
+using SkinCurves = std::vector<Handle(Geom_BSplineCurve)>;
 
 // The wire's edges in order along it, as B-splines running with the wire,
 // each reparametrised to [0, 1].
-bool WireCurves(const TopoDS_Wire& wire, const TopoDS_Face& face, Curves& out) {
+bool WireCurves(const TopoDS_Wire& wire, const TopoDS_Face& face, SkinCurves& out) {
   BRepTools_WireExplorer ex;
   if (face.IsNull())
     ex.Init(wire);
@@ -155,12 +155,12 @@ bool WireCurves(const TopoDS_Wire& wire, const TopoDS_Face& face, Curves& out) {
 
 // The second outline turned and shifted so that its curves start nearest to
 // the first's, in the same running sense.
-Curves Matched(const Curves& a, const Curves& b) {
+SkinCurves Matched(const SkinCurves& a, const SkinCurves& b) {
   const std::size_t n = a.size();
-  Curves best;
+  SkinCurves best;
   double bestCost = std::numeric_limits<double>::max();
   for (int sense = 0; sense < 2; ++sense) {
-    Curves run;
+    SkinCurves run;
     for (const Handle(Geom_BSplineCurve)& c : b) {
       Handle(Geom_BSplineCurve) copy = Handle(Geom_BSplineCurve)::DownCast(c->Copy());
       if (sense) copy->Reverse();
@@ -187,7 +187,7 @@ Curves Matched(const Curves& a, const Curves& b) {
 // The outline's curves (each on [0, 1], end to end) joined into one curve on
 // [0, 1] in which curve k takes the span [k / n, (k + 1) / n]; null when
 // they do not meet end to end.
-Handle(Geom_BSplineCurve) JoinedOutline(const Curves& curves) {
+Handle(Geom_BSplineCurve) JoinedOutline(const SkinCurves& curves) {
   if (curves.empty()) return {};
   int degree = 1;
   for (const Handle(Geom_BSplineCurve)& c : curves) degree = std::max(degree, c->Degree());
@@ -266,13 +266,13 @@ Handle(Geom_BSplineCurve) Piece(const Handle(Geom_BSplineCurve)& curve, double f
 // starting where it stays nearest the first curve along its length: at a
 // corner, or inside a curve at the point nearest the first one's start (a
 // single circle has no corner to start from).
-MatchedRun MatchedOutline(const Handle(Geom_BSplineCurve)& first, const Curves& curves) {
+MatchedRun MatchedOutline(const Handle(Geom_BSplineCurve)& first, const SkinCurves& curves) {
   MatchedRun best;
   if (first.IsNull() || curves.empty()) return best;
   const gp_XYZ winding = WindingOf(first);
   double bestCost = std::numeric_limits<double>::max();
   const std::size_t n = curves.size();
-  const auto consider = [&](const Curves& run, const std::vector<std::size_t>& order) {
+  const auto consider = [&](const SkinCurves& run, const std::vector<std::size_t>& order) {
     Handle(Geom_BSplineCurve) joined = JoinedOutline(run);
     if (joined.IsNull() || WindingOf(joined).Dot(winding) < 0) return;
     double cost = 0;
@@ -287,7 +287,7 @@ MatchedRun MatchedOutline(const Handle(Geom_BSplineCurve)& first, const Curves& 
   };
   for (int sense = 0; sense < 2; ++sense) {
     // The outline's curves in this sense, and their original places.
-    Curves ordered;
+    SkinCurves ordered;
     std::vector<std::size_t> places;
     for (std::size_t i = 0; i < n; ++i) {
       const std::size_t k = sense ? (n - i) % n : i;
@@ -297,7 +297,7 @@ MatchedRun MatchedOutline(const Handle(Geom_BSplineCurve)& first, const Curves& 
       places.push_back(k);
     }
     for (std::size_t shift = 0; shift < n; ++shift) {
-      Curves run;
+      SkinCurves run;
       std::vector<std::size_t> order;
       for (std::size_t i = 0; i < n; ++i) {
         run.push_back(ordered[(shift + i) % n]);
@@ -310,7 +310,7 @@ MatchedRun MatchedOutline(const Handle(Geom_BSplineCurve)& first, const Curves& 
       const double t = foot.LowerDistanceParameter();
       const double t0 = ordered[shift]->FirstParameter(), t1 = ordered[shift]->LastParameter();
       if (t - t0 < kSplitLeast * (t1 - t0) || t1 - t < kSplitLeast * (t1 - t0)) continue;
-      Curves split{Piece(ordered[shift], t, t1)};
+      SkinCurves split{Piece(ordered[shift], t, t1)};
       std::vector<std::size_t> splitOrder{places[shift]};
       for (std::size_t i = 1; i < n; ++i) {
         split.push_back(ordered[(shift + i) % n]);
@@ -478,7 +478,7 @@ Outcome CurvedTangentLoft(const TopoDS_Face& fa, double ma, const TopoDS_Face& f
 Outcome TangentLoft(const TopoDS_Face& fa, double ma, const TopoDS_Face& fb, double mb, BodyPtr& out) {
   gp_Dir na, nb;
   if (!PlanarFace(fa, na) || !PlanarFace(fb, nb)) return CurvedTangentLoft(fa, ma, fb, mb, out);
-  Curves ca, cb;
+  SkinCurves ca, cb;
   if (!WireCurves(BRepTools::OuterWire(fa), fa, ca) || !WireCurves(BRepTools::OuterWire(fb), fb, cb))
     return Fail(err::BadArgument, "A face of the loft has no boundary.");
   // Outlines of unlike edge counts are each joined into one closed curve,
@@ -627,7 +627,7 @@ Outcome DraftedSkin(const std::vector<TopoDS_Wire>& wires, const SkinDraft& draf
   const gp_Dir ra = run.Dot(gp_Vec(na)) >= 0 ? na : na.Reversed();
   const gp_Dir rb = run.Dot(gp_Vec(nb)) >= 0 ? nb : nb.Reversed();
   const double pullA = draft.startMagnitude * length, pullB = draft.endMagnitude * length;
-  Curves curvesA, curvesB;
+  SkinCurves curvesA, curvesB;
   std::vector<TopoDS_Edge> edgesA, edgesB;
   for (BRepTools_WireExplorer ex(wires[0]); ex.More(); ex.Next()) edgesA.push_back(ex.Current());
   for (BRepTools_WireExplorer ex(wires[1]); ex.More(); ex.Next()) edgesB.push_back(ex.Current());
@@ -657,7 +657,7 @@ Outcome DraftedSkin(const std::vector<TopoDS_Wire>& wires, const SkinDraft& draf
     return SewSolid(faces, out);
   }
   // The edges of the last section in the order matched to the first's.
-  const Curves matched = Matched(curvesA, curvesB);
+  const SkinCurves matched = Matched(curvesA, curvesB);
   for (std::size_t i = 0; i < curvesA.size(); ++i) {
     // The edge of the last section whose curve was matched to this one.
     std::size_t j = 0;
@@ -745,7 +745,7 @@ Outcome LoftFaces(const Ref& first, double firstMagnitude, const Ref& second, do
       wb = outlinesB.front();
     }
     Outcome made;
-    if (std::fabs(firstMagnitude) > kNoMagnitude || std::fabs(secondMagnitude) > kNoMagnitude)
+    if (std::fabs(firstMagnitude) > kSkinNoMagnitude || std::fabs(secondMagnitude) > kSkinNoMagnitude)
       made = TangentLoft(fa, firstMagnitude, fb, secondMagnitude, out);
     else if (wa.IsNull() || wb.IsNull())
       return Fail(err::BadArgument, "A face of the loft has no boundary.");

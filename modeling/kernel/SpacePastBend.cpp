@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "kernel/src/BlendMessages.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/CreasedSweep.h"
 #include "kernel/src/QuarterEllipse.h"
@@ -24,9 +25,7 @@ namespace kern::detail {
 
 namespace {
 
-const char* const kFailed = "The blend's solid could not be made.";
-const char* const kFolds =
-    "The blend's sections fold over one another: a distance reaches past the centre of a bend of the edge.";
+const char* const kBlendFailed = "The blend's solid could not be made.";
 const char* const kUnmeasured = "The blend's sections past a bend of its edge could not be measured on its faces.";
 const char* const kApart =
     "The blend's sections past a bend of its edge do not meet where they crease: the faces beside the edge leave it "
@@ -36,8 +35,8 @@ const char* const kApart =
 // measured (interpolated between), where the crease is sought, and
 // sections lofted along each stretch.
 constexpr int kTable = 720;
-constexpr int kSamples = 360;
-constexpr int kSections = 64;
+constexpr int kSpaceSamples = 360;
+constexpr int kSpaceSections = 64;
 constexpr int kCoarse = 256;
 
 class Rim {
@@ -243,8 +242,8 @@ bool CutWire(const SpaceSection& s, Cut cut, double reach, TopoDS_Wire& out, std
 bool SpacePassesBend(const SpaceBlend& blend) {
   BRepAdaptor_Curve curve(blend.edge);
   const double first = curve.FirstParameter(), last = curve.LastParameter();
-  for (int k = 0; k < kSamples; ++k) {
-    const double t = first + (last - first) * k / kSamples;
+  for (int k = 0; k < kSpaceSamples; ++k) {
+    const double t = first + (last - first) * k / kSpaceSamples;
     gp_Pnt p;
     gp_Vec d1, d2;
     curve.D2(t, p, d1, d2);
@@ -262,14 +261,14 @@ bool SpacePassesBend(const SpaceBlend& blend) {
 Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
   const Rim rim(blend);
   if (!rim.Ok()) return Fail(err::NotDone, kUnmeasured);
-  const double first = rim.First(), period = rim.Period(), most = blend.inner, step = period / kSamples;
-  std::vector<double> nearest(kSamples), partners(kSamples);
-  for (int k = 0; k < kSamples; ++k) nearest[k] = rim.Nearest(first + step * k, most, partners[k]);
+  const double first = rim.First(), period = rim.Period(), most = blend.inner, step = period / kSpaceSamples;
+  std::vector<double> nearest(kSpaceSamples), partners(kSpaceSamples);
+  for (int k = 0; k < kSpaceSamples; ++k) nearest[k] = rim.Nearest(first + step * k, most, partners[k]);
   const auto whole = [&](int k) { return nearest[k] >= most; };
   int start = -1;
-  for (int k = 0; k < kSamples && start < 0; ++k)
+  for (int k = 0; k < kSpaceSamples && start < 0; ++k)
     if (whole(k)) start = k;
-  if (start < 0) return Fail(err::NotDone, kFolds);
+  if (start < 0) return Fail(err::NotDone, kBlendSectionsFold);
   const auto cutAt = [&](double t, double& partner) { return rim.Nearest(t, most, partner, true); };
   const auto edgeOfCrease = [&](double in, double outside) {
     for (int k = 0; k < 50; ++k) {
@@ -305,8 +304,8 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
   int k = 0;
   for (;;) {
     int j = k;
-    while (j < kSamples && whole((start + j) % kSamples)) ++j;
-    const double creaseFrom = j < kSamples ? edgeOfCrease(origin + step * j, origin + step * (j - 1)) : origin + period;
+    while (j < kSpaceSamples && whole((start + j) % kSpaceSamples)) ++j;
+    const double creaseFrom = j < kSpaceSamples ? edgeOfCrease(origin + step * j, origin + step * (j - 1)) : origin + period;
     // The crease's end sections, whole, partners of each other: both cut
     // along the line their planes share through their inner contacts
     // (which meet there).
@@ -314,9 +313,9 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
     TopoDS_Wire farEnd;
     int e = j;
     double creaseTo = creaseFrom;
-    if (j < kSamples) {
-      while (e < kSamples && !whole((start + e) % kSamples)) ++e;
-      if (e >= kSamples) return Fail(err::NotDone, kFolds);
+    if (j < kSpaceSamples) {
+      while (e < kSpaceSamples && !whole((start + e) % kSpaceSamples)) ++e;
+      if (e >= kSpaceSamples) return Fail(err::NotDone, kBlendSectionsFold);
       creaseTo = edgeOfCrease(origin + step * (e - 1), origin + step * e);
       SpaceSection a, b;
       TopoDS_Wire w;
@@ -329,12 +328,12 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
     }
     {
       std::vector<TopoDS_Wire> sections;
-      for (int i = 0; i <= kSections; ++i) {
-        const double t = from + (creaseFrom - from) * i / kSections;
+      for (int i = 0; i <= kSpaceSections; ++i) {
+        const double t = from + (creaseFrom - from) * i / kSpaceSections;
         TopoDS_Wire w;
         if (i == 0 && opening) {
           w = *opening;
-        } else if (i == kSections && closing) {
+        } else if (i == kSpaceSections && closing) {
           w = *closing;
         } else if (!wholeWire(t, w)) {
           return Fail(err::NotDone, kUnmeasured);
@@ -342,10 +341,10 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
         if (i == 0 && !firstOpening) firstOpening = w;
         sections.push_back(w);
       }
-      if (j >= kSamples && firstOpening && opening) sections.back() = *firstOpening;
-      if (Outcome made = LoftSides(sections, std::nullopt, kFailed, sides); !made.ok()) return made;
+      if (j >= kSpaceSamples && firstOpening && opening) sections.back() = *firstOpening;
+      if (Outcome made = LoftSides(sections, std::nullopt, kBlendFailed, sides); !made.ok()) return made;
     }
-    if (j >= kSamples) break;
+    if (j >= kSpaceSamples) break;
     double lo = creaseFrom, hi = creaseTo;
     for (int i = 0; i < 60; ++i) {
       const double half = (lo + hi) / 2;
@@ -355,26 +354,26 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
     }
     const double middle = (lo + hi) / 2;
     for (int i = j; i < e; ++i) {
-      const double t = origin + step * i, mate = near(partners[(start + i) % kSamples], middle);
+      const double t = origin + step * i, mate = near(partners[(start + i) % kSpaceSamples], middle);
       if ((t - middle) * (mate - middle) > 0 && std::fabs(t - middle) > step && std::fabs(mate - middle) > step)
-        return Fail(err::NotDone, kFolds);
+        return Fail(err::NotDone, kBlendSectionsFold);
     }
     // Both halves' sections, paired from the middle out: each pair cut
     // along the line their planes share, through the point where the edge
     // stops being the nearest.
     std::vector<TopoDS_Wire> after, before;
     std::optional<TopoDS_Edge> afterCut, beforeCut;
-    for (int i = 0; i <= kSections; ++i) {
-      const double t = middle + (creaseTo - middle) * i / kSections;
+    for (int i = 0; i <= kSpaceSections; ++i) {
+      const double t = middle + (creaseTo - middle) * i / kSpaceSections;
       TopoDS_Wire a, b;
-      if (i == kSections) {
+      if (i == kSpaceSections) {
         a = farEnd;
         b = *closing;
       } else {
         double other = t;
         const double cut = cutAt(t, other);
         const double mate = i == 0 ? middle : near(other, middle);
-        if (i > 0 && !(mate < middle && mate > creaseFrom)) return Fail(err::NotDone, kFolds);
+        if (i > 0 && !(mate < middle && mate > creaseFrom)) return Fail(err::NotDone, kBlendSectionsFold);
         const gp_Pnt at = rim.Point(t).Translated(gp_Vec(rim.Into(t, true)) * cut);
         gp_Pnt meetsA, meetsB;
         if (!wire(t, mate, at, i == 0 ? &afterCut : nullptr, a, &meetsA) ||
@@ -386,13 +385,13 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
     }
     // The crease's far end starts the next free stretch.
     opening = after.back();
-    if (Outcome made = LoftSides(after, afterCut, kFailed, sides); !made.ok()) return made;
-    if (Outcome made = LoftSides(before, beforeCut, kFailed, sides); !made.ok()) return made;
+    if (Outcome made = LoftSides(after, afterCut, kBlendFailed, sides); !made.ok()) return made;
+    if (Outcome made = LoftSides(before, beforeCut, kBlendFailed, sides); !made.ok()) return made;
     from = creaseTo;
     k = e;
   }
   BodyPtr solid;
-  if (!SewSolid(sides, solid, 1e-6 * std::max(1.0, most)).ok()) return Fail(err::NotDone, kFailed);
+  if (!SewSolid(sides, solid, 1e-6 * std::max(1.0, most)).ok()) return Fail(err::NotDone, kBlendFailed);
   out = Data(*solid).shape;
   return {};
 }

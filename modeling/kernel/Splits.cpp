@@ -35,6 +35,7 @@
 #include "kernel/src/Carry.h"
 #include "kernel/src/Divide.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/ShapeBasics.h"
 
 namespace kern {
 
@@ -45,15 +46,6 @@ namespace {
 // The cutting square reaches this many box diagonals from the body's middle.
 constexpr double kPlaneReach = 10.0;
 constexpr double kLeastPlaneSize = 1.0;
-
-void AddLumps(const TopoDS_Shape& shape, std::vector<TopoDS_Shape>& out) {
-  if (shape.IsNull()) return;
-  if (shape.ShapeType() != TopAbs_COMPOUND) {
-    out.push_back(shape);
-    return;
-  }
-  for (TopoDS_Iterator it(shape); it.More(); it.Next()) AddLumps(it.Value(), out);
-}
 
 // The face's outward normal and a point of its surface at the middle of its
 // parameter box; false where the surface has no normal there.

@@ -18,6 +18,7 @@
 
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/PointConvert.h"
 
 namespace kern {
 
@@ -31,8 +32,6 @@ constexpr int kOnSurfaceSteps = 5;
 // How far towards the middle of the face's parameters a curvature is taken
 // where the surface has no normal, tried in turn.
 constexpr double kPoleSteps[] = {1e-6, 1e-4, 1e-2};
-
-Pt ToPt(const gp_XYZ& p) { return Pt{p.X(), p.Y(), p.Z()}; }
 
 Outcome ResolveFace(const Ref& face, TopoDS_Face& out) {
   const TopoDS_Shape shape = Resolve(face);

@@ -58,6 +58,8 @@
 #include "kernel/src/DraftedSweeps.h"
 #include "kernel/src/FreshItems.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/PointConvert.h"
+#include "kernel/src/ShapeBasics.h"
 
 namespace kern {
 
@@ -70,9 +72,7 @@ constexpr int kTwistSamples = 48;        // points of an auxiliary spine
 constexpr double kFullTurn = 2 * std::numbers::pi;
 constexpr double kSureTurn = 1e-6;       // a start face moving less tells nothing
 
-bool Finite(const Pt& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 gp_Vec Vec(const Pt& p) { return gp_Vec(p.x, p.y, p.z); }
-Pt ToPt(const gp_XYZ& p) { return Pt{p.X(), p.Y(), p.Z()}; }
 
 // The face and its body's attribute table, as one input of a carry.
 BodyData FaceInput(const Ref& face, const TopoDS_Shape& shape) {
@@ -486,12 +486,6 @@ std::optional<bool> RevolvedInsideOut(const TopoDS_Shape& solid, const TopoDS_Sh
     return turn * angle > 0;
   }
   return std::nullopt;
-}
-
-double VolumeOf(const TopoDS_Shape& shape) {
-  GProp_GProps props;
-  BRepGProp::VolumeProperties(shape, props);
-  return props.Mass();
 }
 
 }  // namespace

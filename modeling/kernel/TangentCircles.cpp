@@ -27,6 +27,7 @@
 
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/PointConvert.h"
 
 namespace kern {
 
@@ -35,8 +36,6 @@ using namespace detail;
 namespace {
 
 constexpr double kTolerance = 1e-7;
-
-gp_Pnt ToPnt(const Pt& p) { return gp_Pnt(p.x, p.y, p.z); }
 
 // The edge's curve drawn in the plane's own coordinates.
 Handle(Geom2d_Curve) PlaneCurve(const TopoDS_Edge& edge, const gp_Pln& plane) {

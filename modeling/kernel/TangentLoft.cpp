@@ -27,7 +27,7 @@ namespace {
 
 // Points taken along each section; the cubic interpolation through them
 // lies within about r (2 pi / n)^4 / 400 of a circle of radius r.
-constexpr int kSamples = 64;
+constexpr int kLoftSamples = 64;
 // Spread evenly by length, they come closer along a section with a tight
 // bend: a step may turn the section by at most this (the fit strays with
 // the fourth power of the turn; at 48 points along half an ellipse of 6 by
@@ -287,9 +287,9 @@ Outcome TangentLoftFace(const std::vector<TangentSection>& sections, TopoDS_Face
   for (const TangentSection& section : sections)
     byEdge = byEdge && (section.isPoint || WireEdges(section.wire).size() == edgeCount);
   const int perEdge =
-      byEdge ? SampleCount(sections, true, std::max(48, (kSamples + static_cast<int>(edgeCount) - 1) / static_cast<int>(edgeCount)))
+      byEdge ? SampleCount(sections, true, std::max(48, (kLoftSamples + static_cast<int>(edgeCount) - 1) / static_cast<int>(edgeCount)))
              : 0;
-  const int evenly = byEdge ? 0 : SampleCount(sections, false, kSamples);
+  const int evenly = byEdge ? 0 : SampleCount(sections, false, kLoftSamples);
   std::vector<Samples> grid(count);
   std::size_t previous = count;
   for (std::size_t i = 0; i < count; ++i) {

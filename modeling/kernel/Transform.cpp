@@ -18,7 +18,7 @@ using namespace detail;
 
 namespace {
 
-constexpr double kTolerance = 1e-12;
+constexpr double kXformTolerance = 1e-12;
 
 // The squared scale when the linear part is orthogonal up to a common
 // factor, else a negative value.
@@ -30,8 +30,8 @@ double SimilarityScale(const Xform& map) {
       for (int k = 0; k < 3; ++k) dot += map.m[k][i] * map.m[k][j];
       if (i == j) {
         if (scale < 0) scale = dot;
-        if (std::abs(dot - scale) > kTolerance * scale) return -1;
-      } else if (std::abs(dot) > kTolerance * std::max(scale, 1.0)) {
+        if (std::abs(dot - scale) > kXformTolerance * scale) return -1;
+      } else if (std::abs(dot) > kXformTolerance * std::max(scale, 1.0)) {
         return -1;
       }
     }
@@ -89,10 +89,10 @@ Outcome Transform(Body& body, const Xform& map) {
   BodyData& data = Data(body);
   if (data.shape.IsNull()) return Fail(err::EmptyBody);
   const double det = Determinant(map);
-  if (!(std::abs(det) > kTolerance)) return Fail(err::BadArgument, "The transform is singular.");
+  if (!(std::abs(det) > kXformTolerance)) return Fail(err::BadArgument, "The transform is singular.");
   return Guard([&]() -> Outcome {
     const double scale = SimilarityScale(map);
-    if (scale > 0 && std::abs(scale - 1) <= kTolerance && det > 0) {
+    if (scale > 0 && std::abs(scale - 1) <= kXformTolerance && det > 0) {
       data.SetShape(data.shape.Moved(TopLoc_Location(ToTrsf(map))));
       return {};
     }

@@ -160,7 +160,7 @@ bool RunsAlongTheBounds(const TopoDS_Wire& wire, const Handle(Geom_BSplineSurfac
   return true;
 }
 
-double FaceArea(const TopoDS_Face& face) {
+double TrimmedFaceArea(const TopoDS_Face& face) {
   GProp_GProps props;
   BRepGProp::SurfaceProperties(face, props);
   return std::abs(props.Mass());
@@ -225,7 +225,7 @@ Outcome TrimmedFaceFromNurbs(const NurbsSurface& surface, const std::vector<std:
       if (wholeSurface) continue;
       TopoDS_Face turned = TopoDS::Face(natural.EmptyCopied());
       builder.Add(turned, wires[i]);
-      const double area = FaceArea(turned);
+      const double area = TrimmedFaceArea(turned);
       if (area > largest) {
         largest = area;
         outer = i;

@@ -10,14 +10,13 @@
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Carry.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/PointConvert.h"
 
 namespace kern {
 
 using namespace detail;
 
 namespace {
-
-bool Finite(const Pt& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 double Sign(double v) { return v < 0 ? -1.0 : 1.0; }
 

@@ -32,6 +32,7 @@
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Carry.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/PointConvert.h"
 
 namespace kern {
 
@@ -46,7 +47,7 @@ constexpr int kMaxRounds = 14;
 constexpr int kMaxPoles = 250000;
 constexpr int kLeastDegree = 3;
 constexpr double kLengthTolerance = 1e-9;
-const double kSamples[] = {0.25, 0.5, 0.75};
+const double kWarpParameters[] = {0.25, 0.5, 0.75};
 
 // A plane across which a map is continuous but its slope jumps. Splines
 // get full-multiplicity knots where they cross it, so that each side is
@@ -73,8 +74,6 @@ double Blend(int continuity, double u) {
 
 // The greatest slope of the blend over 0..1.
 double BlendSlope(int continuity) { return continuity == 0 ? 1.0 : continuity == 1 ? 1.5 : 1.875; }
-
-gp_XYZ ToXYZ(const Pt& p) { return gp_XYZ(p.x, p.y, p.z); }
 
 gp_XYZ RotateAbout(const gp_XYZ& p, const gp_XYZ& origin, const gp_XYZ& axis, double angle) {
   const gp_XYZ v = p - origin;
@@ -335,7 +334,7 @@ Fit FitCurve(Handle(Geom_BSplineCurve) curve, double first, double last, const P
     for (std::size_t k = 0; k + 1 < knots.size(); ++k) {
       const double a = std::max(knots[k], first), b = std::min(knots[k + 1], last);
       if (b <= a) continue;
-      for (double f : kSamples) {
+      for (double f : kWarpParameters) {
         const double t = a + (b - a) * f;
         if (Miss(map, curve->Value(t), out->Value(t)) > tolerance) {
           splits.push_back(0.5 * (knots[k] + knots[k + 1]));
@@ -365,11 +364,11 @@ Fit FitSurface(Handle(Geom_BSplineSurface) surface, const PointMap& map, double 
       for (std::size_t b = 0; b + 1 < vs.size(); ++b) {
         const double u0 = us[a], u1 = us[a + 1], v0 = vs[b], v1 = vs[b + 1];
         double alongU = 0, alongV = 0, inside = 0;
-        for (double f : kSamples) {
+        for (double f : kWarpParameters) {
           const double u = u0 + (u1 - u0) * f, v = v0 + (v1 - v0) * f;
           alongU = std::max({alongU, missAt(u, v0), missAt(u, v1)});
           alongV = std::max({alongV, missAt(u0, v), missAt(u1, v)});
-          for (double g : kSamples) inside = std::max(inside, missAt(u, v0 + (v1 - v0) * g));
+          for (double g : kWarpParameters) inside = std::max(inside, missAt(u, v0 + (v1 - v0) * g));
         }
         const bool u = alongU > tolerance, v = alongV > tolerance;
         const bool both = !u && !v && inside > tolerance;

@@ -16,6 +16,7 @@
 #include "kernel/Kernel.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/PointConvert.h"
 
 namespace kern {
 
@@ -27,13 +28,9 @@ constexpr double kTurn = 2 * M_PI;
 // More turns than this are refused: their fits and display would not end.
 constexpr double kMostTurns = 1000;
 
-bool Finite(const Pt& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
-gp_Pnt P(const Pt& p) { return gp_Pnt(p.x, p.y, p.z); }
-gp_Vec V(const Pt& p) { return gp_Vec(p.x, p.y, p.z); }
-
 // The frame at base with z along the axis and x along the start direction
 // made square to it; false when either is degenerate.
-bool Frame(const gp_Pnt& base, const gp_Vec& axis, const gp_Vec& start, gp_Ax3& out) {
+bool WindingFrame(const gp_Pnt& base, const gp_Vec& axis, const gp_Vec& start, gp_Ax3& out) {
   if (!(axis.Magnitude() > ResAbs())) return false;
   const gp_Dir z(axis);
   const gp_Vec x = start - start.Dot(gp_Vec(z)) * gp_Vec(z);
@@ -59,9 +56,9 @@ Outcome EdgeOnSurface(const Handle(Geom_Surface)& surface, double du, double dv,
 Outcome HelixEdge(const Pt& base, const Pt& axisEnd, const Pt& startDirection, double radius, double pitch,
                   bool rightHanded, BodyPtr& out) {
   gp_Ax3 frame;
-  const gp_Vec axis(P(base), P(axisEnd));
+  const gp_Vec axis(ToPnt(base), ToPnt(axisEnd));
   if (!Finite(base) || !Finite(axisEnd) || !Finite(startDirection) || !(radius > ResAbs()) || !(pitch > ResAbs()) ||
-      !std::isfinite(radius) || !std::isfinite(pitch) || !Frame(P(base), axis, V(startDirection), frame))
+      !std::isfinite(radius) || !std::isfinite(pitch) || !WindingFrame(ToPnt(base), axis, ToVec(startDirection), frame))
     return Fail(err::BadArgument, "The helix's axis, start, radius or pitch is degenerate.");
   const double height = axis.Magnitude();
   if (height / pitch > kMostTurns) return Fail(err::BadArgument, "The helix has too many turns.");
@@ -74,13 +71,13 @@ Outcome HelixEdge(const Pt& base, const Pt& axisEnd, const Pt& startDirection, d
 Outcome SpringEdge(const Pt& base, const Pt& axis, const Pt& startPoint, double taper, bool rightHanded,
                    double turnAngle, BodyPtr& out) {
   gp_Ax3 frame;
-  const gp_Vec start(P(base), P(startPoint));
+  const gp_Vec start(ToPnt(base), ToPnt(startPoint));
   if (!Finite(base) || !Finite(axis) || !Finite(startPoint) || !std::isfinite(taper) ||
       !(std::fabs(taper) < M_PI / 2 - 1e-6) || !(turnAngle > 0) || !(turnAngle / kTurn <= kMostTurns) ||
-      !Frame(P(base), V(axis), start, frame))
+      !WindingFrame(ToPnt(base), ToVec(axis), start, frame))
     return Fail(err::BadArgument, "The spring's axis, start, taper or turns are degenerate.");
   const double radius = (start - start.Dot(gp_Vec(frame.Direction())) * gp_Vec(frame.Direction())).Magnitude();
-  const double height = V(axis).Magnitude();
+  const double height = ToVec(axis).Magnitude();
   if (height * std::tan(taper) < -radius + ResAbs()) return Fail(err::BadArgument, "The spring tapers to its axis.");
   return Guard([&]() -> Outcome {
     const double du = rightHanded ? turnAngle : -turnAngle;
@@ -94,9 +91,9 @@ Outcome SpiralEdge(const Pt& centre, const Pt& normal, const Pt& startVector, do
                    bool rightHanded, BodyPtr& out) {
   gp_Ax3 frame;
   if (!Finite(centre) || !Finite(normal) || !Finite(startVector) || !(width > ResAbs()) || !std::isfinite(width) ||
-      !(angle > 0) || !(angle / kTurn <= kMostTurns) || !Frame(P(centre), V(normal), V(startVector), frame))
+      !(angle > 0) || !(angle / kTurn <= kMostTurns) || !WindingFrame(ToPnt(centre), ToVec(normal), ToVec(startVector), frame))
     return Fail(err::BadArgument, "The spiral's centre, normal, start, width or angle is degenerate.");
-  const gp_Vec z(frame.Direction()), along = V(startVector) - V(startVector).Dot(z) * z;
+  const gp_Vec z(frame.Direction()), along = ToVec(startVector) - ToVec(startVector).Dot(z) * z;
   const double r0 = along.Magnitude();
   return Guard([&]() -> Outcome {
     // Enough points per turn that the fit stays within ResFit of the
@@ -109,7 +106,7 @@ Outcome SpiralEdge(const Pt& centre, const Pt& normal, const Pt& startVector, do
     Handle(TColgp_HArray1OfPnt) points = new TColgp_HArray1OfPnt(1, n);
     for (int i = 0; i < n; ++i) {
       const double a = angle * i / (n - 1), r = r0 + width * a / kTurn;
-      points->SetValue(i + 1, P(centre).Translated(r * std::cos(a) * x + r * std::sin(a) * y));
+      points->SetValue(i + 1, ToPnt(centre).Translated(r * std::cos(a) * x + r * std::sin(a) * y));
     }
     GeomAPI_Interpolate fit(points, Standard_False, ResAbs());
     fit.Perform();

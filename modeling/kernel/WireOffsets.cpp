@@ -35,6 +35,7 @@
 #include "kernel/Kernel.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/PointConvert.h"
 
 namespace kern {
 
@@ -42,21 +43,18 @@ using namespace detail;
 
 namespace {
 
-constexpr int kSamples = 8;
-
-bool Finite(const Pt& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
-Pt ToPt(const gp_Pnt& p) { return Pt{p.X(), p.Y(), p.Z()}; }
+constexpr int kOffsetSamples = 8;
 
 // An edge's curve running the edge's way over [first, last].
-struct RunningCurve {
+struct OffsetRunningCurve {
   Handle(Geom_Curve) curve;
   double first = 0, last = 0;
   bool ok() const { return !curve.IsNull() && last > first; }
   gp_Pnt At(double s) const { return curve->Value(first + s * (last - first)); }
 };
 
-RunningCurve Running(const TopoDS_Edge& edge) {
-  RunningCurve r;
+OffsetRunningCurve Running(const TopoDS_Edge& edge) {
+  OffsetRunningCurve r;
   r.curve = BRep_Tool::Curve(edge, r.first, r.last);
   if (r.curve.IsNull()) return r;
   if (edge.Orientation() == TopAbs_REVERSED) {
@@ -90,9 +88,9 @@ std::vector<TopoDS_Edge> InOrder(const TopoDS_Wire& wire) {
 bool Flat(const std::vector<TopoDS_Edge>& edges, const gp_Dir& normal) {
   std::vector<gp_Pnt> points;
   for (const TopoDS_Edge& e : edges) {
-    const RunningCurve r = Running(e);
+    const OffsetRunningCurve r = Running(e);
     if (!r.ok()) return false;
-    for (int i = 0; i <= kSamples; ++i) points.push_back(r.At(i / static_cast<double>(kSamples)));
+    for (int i = 0; i <= kOffsetSamples; ++i) points.push_back(r.At(i / static_cast<double>(kOffsetSamples)));
   }
   double extent = 0;
   for (const gp_Pnt& p : points) extent = std::max(extent, p.Distance(points.front()));
@@ -105,7 +103,7 @@ bool Flat(const std::vector<TopoDS_Edge>& edges, const gp_Dir& normal) {
 // The offset of a line or a circle as a curve of its own kind, over the
 // same parameters; null for other curves and for a circle shrunk to its
 // centre.
-Handle(Geom_Curve) ExactOffset(const RunningCurve& source, const RunningCurve& moved) {
+Handle(Geom_Curve) ExactOffset(const OffsetRunningCurve& source, const OffsetRunningCurve& moved) {
   Handle(Geom_Curve) basis = source.curve;
   while (const Handle(Geom_TrimmedCurve) trimmed = Handle(Geom_TrimmedCurve)::DownCast(basis))
     basis = trimmed->BasisCurve();
@@ -122,10 +120,10 @@ Handle(Geom_Curve) ExactOffset(const RunningCurve& source, const RunningCurve& m
   return {};
 }
 
-PieceShape ShapeOf(const RunningCurve& r) {
+PieceShape ShapeOf(const OffsetRunningCurve& r) {
   std::vector<gp_Pnt> s;
-  for (int i = 0; i <= kSamples; ++i) s.push_back(r.At(i / static_cast<double>(kSamples)));
-  const gp_Pnt a = s.front(), b = s.back(), m = s[kSamples / 2];
+  for (int i = 0; i <= kOffsetSamples; ++i) s.push_back(r.At(i / static_cast<double>(kOffsetSamples)));
+  const gp_Pnt a = s.front(), b = s.back(), m = s[kOffsetSamples / 2];
   double size = 0;
   for (const gp_Pnt& p : s) size = std::max(size, p.Distance(a));
   // Offsets of exact arcs come back as close fits.
@@ -205,14 +203,14 @@ LibraryResult LibraryOffset(const TopoDS_Wire& wire, const std::vector<TopoDS_Ed
 
 // The curve of consecutive pieces that came from one edge of the wire, as
 // one B-spline; the first piece alone when they cannot be joined.
-RunningCurve Joined(const std::vector<RunningCurve>& run) {
+OffsetRunningCurve Joined(const std::vector<OffsetRunningCurve>& run) {
   if (run.size() == 1) return run.front();
   GeomConvert_CompCurveToBSplineCurve joined(new Geom_TrimmedCurve(run.front().curve, run.front().first,
                                                                    run.front().last));
   for (std::size_t i = 1; i < run.size(); ++i)
     if (!joined.Add(new Geom_TrimmedCurve(run[i].curve, run[i].first, run[i].last), Precision::Confusion()))
       return run.front();
-  RunningCurve r;
+  OffsetRunningCurve r;
   r.curve = joined.BSplineCurve();
   r.first = r.curve->FirstParameter();
   r.last = r.curve->LastParameter();
@@ -221,21 +219,21 @@ RunningCurve Joined(const std::vector<RunningCurve>& run) {
 
 // Pieces of an offset that came from one edge of the wire (its index; -1
 // for the pieces of a corner).
-struct Run {
-  std::vector<RunningCurve> pieces;
+struct OffsetRun {
+  std::vector<OffsetRunningCurve> pieces;
   int source = -1;
 };
 
-RunningCurve Segment(const gp_Pnt& a, const gp_Pnt& b) {
+OffsetRunningCurve Segment(const gp_Pnt& a, const gp_Pnt& b) {
   const GC_MakeSegment segment(a, b);
   const Handle(Geom_Curve) line(segment.Value());
-  return RunningCurve{line, line->FirstParameter(), line->LastParameter()};
+  return OffsetRunningCurve{line, line->FirstParameter(), line->LastParameter()};
 }
 
 // Replaces each corner run between two pieces by the two pieces extended
 // along their end tangents to where those meet; a corner whose tangents
 // run parallel or meet behind a piece stays round.
-void SharpenCorners(std::vector<Run>& runs, bool loop, const gp_Dir& normal) {
+void SharpenCorners(std::vector<OffsetRun>& runs, bool loop, const gp_Dir& normal) {
   const gp_Vec n(normal);
   const std::size_t fewest = loop ? 2 : 3;
   for (std::size_t i = 0; i < runs.size() && runs.size() >= fewest;) {
@@ -244,10 +242,10 @@ void SharpenCorners(std::vector<Run>& runs, bool loop, const gp_Dir& normal) {
       ++i;
       continue;
     }
-    Run& before = runs[(i + runs.size() - 1) % runs.size()];
-    Run& after = runs[(i + 1) % runs.size()];
-    const RunningCurve& a = before.pieces.back();
-    const RunningCurve& b = after.pieces.front();
+    OffsetRun& before = runs[(i + runs.size() - 1) % runs.size()];
+    OffsetRun& after = runs[(i + 1) % runs.size()];
+    const OffsetRunningCurve& a = before.pieces.back();
+    const OffsetRunningCurve& b = after.pieces.front();
     gp_Pnt p, q;
     gp_Vec ta, tb;
     a.curve->D1(a.last, p, ta);
@@ -288,7 +286,7 @@ Outcome OffsetPlanarWire(const Body& wire, const Pt& normal, double distance, Wi
     TopoDS_Vertex v0, v1;
     TopExp::Vertices(joined, v0, v1);
     const bool closed = !v0.IsNull() && v0.IsSame(v1);
-    const RunningCurve first = Running(edges.front());
+    const OffsetRunningCurve first = Running(edges.front());
     if (!first.ok()) return Fail(err::BadArgument, "The first curve has no shape.");
     const gp_Pln plane(first.At(0), n);
     // The side the offset must lie on: left of the first edge's middle.
@@ -332,9 +330,9 @@ Outcome OffsetPlanarWire(const Body& wire, const Pt& normal, double distance, Wi
     if (resultEdges.empty()) return Fail(err::AlgorithmError, "The offset has no edges.");
     // The library cuts a piece where it pleases; the pieces that came from
     // one edge of the wire (its index; -1 for a corner's) are joined again.
-    std::vector<Run> runs;
+    std::vector<OffsetRun> runs;
     for (const TopoDS_Edge& e : resultEdges) {
-      const RunningCurve r = Running(e);
+      const OffsetRunningCurve r = Running(e);
       if (!r.ok()) return Fail(err::AlgorithmError, "An offset piece has no shape.");
       const auto found = result.source.find(e.TShape().get());
       const int from = found == result.source.end() ? -1 : found->second;
@@ -349,13 +347,13 @@ Outcome OffsetPlanarWire(const Body& wire, const Pt& normal, double distance, Wi
       runs.erase(runs.begin());
     }
     if (sharpenCorners) SharpenCorners(runs, loop, n);
-    std::vector<RunningCurve> curves;
+    std::vector<OffsetRunningCurve> curves;
     std::vector<int> sources;
-    for (const Run& run : runs) {
+    for (const OffsetRun& run : runs) {
       curves.push_back(Joined(run.pieces));
       sources.push_back(run.source);
     }
-    // Run the way of the wire: the piece nearest the probe goes along the
+    // OffsetRun the way of the wire: the piece nearest the probe goes along the
     // first edge's tangent.
     std::size_t nearest = 0;
     double best = -1;
@@ -366,22 +364,22 @@ Outcome OffsetPlanarWire(const Body& wire, const Pt& normal, double distance, Wi
       if (best < 0 || foot.Distance(probe) < best) best = foot.Distance(probe), nearest = i;
     }
     // The nearest piece's direction where it passes the probe.
-    const RunningCurve& near = curves[nearest];
+    const OffsetRunningCurve& near = curves[nearest];
     int closest = 0;
-    for (int i = 1; i <= kSamples; ++i)
-      if (near.At(i / static_cast<double>(kSamples)).Distance(probe) <
-          near.At(closest / static_cast<double>(kSamples)).Distance(probe))
+    for (int i = 1; i <= kOffsetSamples; ++i)
+      if (near.At(i / static_cast<double>(kOffsetSamples)).Distance(probe) <
+          near.At(closest / static_cast<double>(kOffsetSamples)).Distance(probe))
         closest = i;
-    const int from = std::min(closest, kSamples - 1);
+    const int from = std::min(closest, kOffsetSamples - 1);
     const double along =
-        gp_Vec(near.At(from / static_cast<double>(kSamples)), near.At((from + 1) / static_cast<double>(kSamples)))
+        gp_Vec(near.At(from / static_cast<double>(kOffsetSamples)), near.At((from + 1) / static_cast<double>(kOffsetSamples)))
             .Dot(tangent);
     const bool reverse = along < 0;
     if (reverse) {
       std::reverse(curves.begin(), curves.end());
       std::reverse(sources.begin(), sources.end());
       nearest = curves.size() - 1 - nearest;
-      for (RunningCurve& r : curves) {
+      for (OffsetRunningCurve& r : curves) {
         const double f = r.curve->ReversedParameter(r.last), l = r.curve->ReversedParameter(r.first);
         r.curve = r.curve->Reversed();
         r.first = f, r.last = l;
@@ -394,7 +392,7 @@ Outcome OffsetPlanarWire(const Body& wire, const Pt& normal, double distance, Wi
       std::rotate(curves.begin(), curves.begin() + static_cast<std::ptrdiff_t>(at), curves.end());
     }
     std::vector<WireOffsetPiece> made;
-    for (const RunningCurve& r : curves) {
+    for (const OffsetRunningCurve& r : curves) {
       BRepBuilderAPI_MakeEdge edge(r.curve, r.first, r.last);
       if (!edge.IsDone()) return Fail(err::AlgorithmError, "An offset piece could not be made.");
       WireOffsetPiece piece;
@@ -418,16 +416,16 @@ Outcome OffsetEdgeInPlane(const Ref& edge, const Pt& normal, double distance, Wi
   const TopoDS_Shape shape = Resolve(edge);
   if (shape.IsNull() || edge.kind != RefKind::Edge) return Fail(err::StaleReference);
   return Guard([&]() -> Outcome {
-    const RunningCurve source = Running(TopoDS::Edge(shape));
+    const OffsetRunningCurve source = Running(TopoDS::Edge(shape));
     if (!source.ok()) return Fail(err::BadArgument, "The curve has no shape.");
     // The library moves along tangent ^ direction: against the normal that
     // is the left side.
     const gp_Dir away(-normal.x, -normal.y, -normal.z);
     Handle(Geom_Curve) moved =
         new Geom_OffsetCurve(new Geom_TrimmedCurve(source.curve, source.first, source.last), distance, away);
-    RunningCurve r{moved, source.first, source.last};
-    for (int i = 0; i <= kSamples; ++i) {
-      const gp_Pnt p = r.At(i / static_cast<double>(kSamples));
+    OffsetRunningCurve r{moved, source.first, source.last};
+    for (int i = 0; i <= kOffsetSamples; ++i) {
+      const gp_Pnt p = r.At(i / static_cast<double>(kOffsetSamples));
       if (!std::isfinite(p.X()) || !std::isfinite(p.Y()) || !std::isfinite(p.Z()))
         return Fail(err::AlgorithmError, "The curve has no offset there.");
     }

@@ -10,6 +10,7 @@
 
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/PointConvert.h"
 
 namespace kern {
 
@@ -17,9 +18,7 @@ using namespace detail;
 
 namespace {
 
-constexpr double kFullTurn = 2 * std::numbers::pi;
-
-bool Finite(const Pt& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+constexpr double kRevolveFullTurn = 2 * std::numbers::pi;
 
 }  // namespace
 
@@ -36,7 +35,7 @@ Outcome RevolveWireSheet(const Body& wire, const Pt& axisPoint, const Pt& axisDi
     const gp_Ax1 axis(gp_Pnt(axisPoint.x, axisPoint.y, axisPoint.z),
                       gp_Dir(axisDirection.x, axisDirection.y, axisDirection.z));
     std::optional<BRepPrimAPI_MakeRevol> made;
-    if (std::abs(angleRadians) >= kFullTurn - 1e-9)
+    if (std::abs(angleRadians) >= kRevolveFullTurn - 1e-9)
       made.emplace(source.shape, axis, Standard_True);
     else
       made.emplace(source.shape, axis, angleRadians, Standard_True);
