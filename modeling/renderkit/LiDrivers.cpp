@@ -33,7 +33,7 @@ DriverObject* Table() {
 }
 constexpr std::uintptr_t kDrivers = 8;
 
-LiDriver& Current() {
+LiDriver& CurrentDriver() {
   static LiDriver current = nullptr;
   return current;
 }
@@ -53,10 +53,10 @@ bool Control(const DriverObject& d, std::int32_t code, LiValue& out) {
 unsigned DLL_CALLCONV WriteProc(void* buffer, unsigned size, unsigned count, fi_handle handle) {
   return static_cast<unsigned>(std::fwrite(buffer, size, count, static_cast<std::FILE*>(handle)));
 }
-int DLL_CALLCONV SeekProc(fi_handle handle, long offset, int origin) {
+int DLL_CALLCONV SeekOutputFile(fi_handle handle, long offset, int origin) {
   return std::fseek(static_cast<std::FILE*>(handle), offset, origin);
 }
-long DLL_CALLCONV TellProc(fi_handle handle) { return std::ftell(static_cast<std::FILE*>(handle)); }
+long DLL_CALLCONV TellOutputFile(fi_handle handle) { return std::ftell(static_cast<std::FILE*>(handle)); }
 
 LiStatus ToImage(const DriverObject& d, const LiPicture& picture) {
   LiValue target;
@@ -112,8 +112,8 @@ LiStatus ToFile(const DriverObject& d, const LiPicture& picture) {
   }
   FreeImageIO io{};
   io.write_proc = WriteProc;
-  io.seek_proc = SeekProc;
-  io.tell_proc = TellProc;
+  io.seek_proc = SeekOutputFile;
+  io.tell_proc = TellOutputFile;
   const bool saved = FreeImage_SaveToHandle(d.format, bitmap, &io, file, flags) && std::fflush(file) == 0;
   FreeImage_Unload(bitmap);
   return saved ? LI_OK : LI_ERR_FILE;
@@ -235,11 +235,11 @@ LiDriver LiDriverFindFromName(const char* name) {
   return nullptr;
 }
 
-LiDriver LiDriverGet() { return Current(); }
+LiDriver LiDriverGet() { return CurrentDriver(); }
 
 LiStatus LiDriverSet(LiDriver driver) {
   if (driver && !Find(driver)) return LI_ERR_HANDLE;
-  Current() = driver;
+  CurrentDriver() = driver;
   return LI_OK;
 }
 
@@ -265,7 +265,7 @@ LiStatus LiDriverGetControl(LiDriver driver, std::int32_t code, LiValue* value) 
 LiStatus LiDriverReset(LiDriver driver) { return Find(driver) ? LI_OK : LI_ERR_HANDLE; }
 
 LiStatus LiDriverLineThickness(LiDriver driver, float thickness) {
-  DriverObject* d = driver ? Find(driver) : Find(Current());
+  DriverObject* d = driver ? Find(driver) : Find(CurrentDriver());
   if (!d) return LI_ERR_HANDLE;
   if (!(thickness > 0) || thickness > 256) return LI_ERR_RANGE;
   d->lineThickness = thickness;
@@ -309,13 +309,13 @@ LiPicture& LiLastDeliveredPicture() {
 }
 
 float LiCurrentLineThickness() {
-  const DriverObject* d = Find(Current());
+  const DriverObject* d = Find(CurrentDriver());
   return d ? d->lineThickness : 1.0f;
 }
 
 LiStatus LiDeliverPicture(const LiPicture& picture) {
   if (&picture != &LiLastDeliveredPicture()) LiLastDeliveredPicture() = picture;
-  DriverObject* d = Find(Current());
+  DriverObject* d = Find(CurrentDriver());
   return d ? Deliver(*d, picture) : LI_OK;
 }
 
@@ -324,7 +324,7 @@ void LiResetDrivers() {
     Table()[i].controls.clear();
     Table()[i].last = LiPicture{};
   }
-  Current() = nullptr;
+  CurrentDriver() = nullptr;
   LiLastDeliveredPicture() = LiPicture{};
 }
 

@@ -60,9 +60,9 @@ struct Camera {
   int width = 1, height = 1;
 };
 
-float Dot(const float* a, const float* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+float DotOf(const float* a, const float* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 void Unit(float* a) {
-  const float l = std::sqrt(Dot(a, a));
+  const float l = std::sqrt(DotOf(a, a));
   if (l > 0)
     for (int i = 0; i < 3; ++i) a[i] /= l;
 }
@@ -92,8 +92,8 @@ Camera ViewCamera() {
 // The pixel position of a point, false behind the eye.
 bool Project(const Camera& c, const float* p, float& x, float& y) {
   const float d[3] = {p[0] - c.eye[0], p[1] - c.eye[1], p[2] - c.eye[2]};
-  const float depth = Dot(d, c.forward);
-  float sx = Dot(d, c.right), sy = Dot(d, c.up);
+  const float depth = DotOf(d, c.forward);
+  float sx = DotOf(d, c.right), sy = DotOf(d, c.up);
   if (c.perspective) {
     if (depth <= 0) return false;
     sx /= depth;
@@ -173,8 +173,8 @@ std::vector<Segment> Edges(const Look& look, const Camera& camera) {
       const float* n2 = normal[static_cast<std::size_t>(m.f2)].data();
       float towards[3];
       for (int i = 0; i < 3; ++i) towards[i] = camera.perspective ? camera.eye[i] - a[i] : -camera.forward[i];
-      const bool front1 = Dot(n1, towards) > 0, front2 = Dot(n2, towards) > 0;
-      draw = draw || ((look.visible & 4) && front1 != front2) || ((look.visible & 8) && Dot(n1, n2) < kCreaseCosine);
+      const bool front1 = DotOf(n1, towards) > 0, front2 = DotOf(n2, towards) > 0;
+      draw = draw || ((look.visible & 4) && front1 != front2) || ((look.visible & 8) && DotOf(n1, n2) < kCreaseCosine);
     } else {
       draw = draw || (look.visible & 8);
     }

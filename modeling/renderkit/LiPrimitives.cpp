@@ -22,7 +22,7 @@ LiRegistry<LiPrimitiveReferenceTag, ReferenceObject>& References() {
   static LiRegistry<LiPrimitiveReferenceTag, ReferenceObject> r;
   return r;
 }
-LiPrimitiveReference& Installed() {
+LiPrimitiveReference& InstalledReference() {
   static LiPrimitiveReference list = nullptr;
   return list;
 }
@@ -41,9 +41,9 @@ double Dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 V3 Cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 double Length(V3 a) { return std::sqrt(Dot(a, a)); }
 V3 Unit(V3 a) { return a * (1.0 / Length(a)); }
-V3 Load(const float* p) { return {p[0], p[1], p[2]}; }
+V3 LoadV3(const float* p) { return {p[0], p[1], p[2]}; }
 
-bool Finite(const float* p, int n) {
+bool FiniteCoordinates(const float* p, int n) {
   if (!p) return false;
   for (int i = 0; i < n; ++i)
     if (!std::isfinite(p[i])) return false;
@@ -52,7 +52,7 @@ bool Finite(const float* p, int n) {
 bool FinitePositive(float r) { return std::isfinite(r) && r > 0; }
 
 // Two unit vectors at right angles to the unit axis and to each other.
-void Frame(V3 axis, V3& u, V3& v) {
+void PerpendicularFrame(V3 axis, V3& u, V3& v) {
   const V3 other = std::fabs(axis.x) < 0.9 ? V3{1, 0, 0} : V3{0, 1, 0};
   u = Unit(Cross(other, axis));
   v = Cross(axis, u);
@@ -92,7 +92,7 @@ struct Builder {
       }
   }
   void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-    const V3 pa = Load(&p->positions[3 * a]), pb = Load(&p->positions[3 * b]), pc = Load(&p->positions[3 * c]);
+    const V3 pa = LoadV3(&p->positions[3 * a]), pb = LoadV3(&p->positions[3 * b]), pc = LoadV3(&p->positions[3 * c]);
     if (Length(Cross(pb - pa, pc - pa)) <= 0) return;
     p->triangles.insert(p->triangles.end(), {a, b, c});
   }
@@ -109,12 +109,12 @@ V3 Round(V3 centre, V3 u, V3 v, double r, double a) { return centre + u * (r * s
 // A solid of revolution between two circles along the axis: radius r0 at
 // base, r1 at top, with the end caps closed.
 LiPrimitive Revolved(const float* base, const float* top, double r0, double r1) {
-  const V3 b = Load(base), t = Load(top);
+  const V3 b = LoadV3(base), t = LoadV3(top);
   const double h = Length(t - b);
   if (!(h > 0) || !std::isfinite(h)) return nullptr;
   const V3 axis = (t - b) * (1 / h);
   V3 u, v;
-  Frame(axis, u, v);
+  PerpendicularFrame(axis, u, v);
   Builder k;
   const int n = Segments();
   const double slope = (r0 - r1) / h;  // radial normal tilted towards the narrow end
@@ -161,8 +161,8 @@ bool TakeVertices(LiPrimitiveObject& p, std::int32_t vertexCount, std::int32_t s
   const float* pos = DataSet(setCount, sets, LI_DATA_POSITION);
   const float* nrm = DataSet(setCount, sets, LI_DATA_NORMAL);
   const float* tex = DataSet(setCount, sets, LI_DATA_TEXTURE);
-  if (!pos || !Finite(pos, 3 * vertexCount)) return false;
-  if (tex && !Finite(tex, 3 * vertexCount)) return false;
+  if (!pos || !FiniteCoordinates(pos, 3 * vertexCount)) return false;
+  if (tex && !FiniteCoordinates(tex, 3 * vertexCount)) return false;
   p.positions.assign(pos, pos + 3 * n);
   if (nrm) {
     // A normal of no length (a face of no area had nothing to give) stays
@@ -170,8 +170,8 @@ bool TakeVertices(LiPrimitiveObject& p, std::int32_t vertexCount, std::int32_t s
     // known (FillMissingNormals).
     p.normals.assign(3 * n, 0.0f);
     for (std::size_t i = 0; i < n; ++i) {
-      if (!Finite(nrm + 3 * i, 3)) continue;
-      const V3 v = Load(nrm + 3 * i);
+      if (!FiniteCoordinates(nrm + 3 * i, 3)) continue;
+      const V3 v = LoadV3(nrm + 3 * i);
       const double l = Length(v);
       if (!(l > 0) || !std::isfinite(l)) continue;
       for (int c = 0; c < 3; ++c) p.normals[3 * i + c] = static_cast<float>((c == 0 ? v.x : c == 1 ? v.y : v.z) / l);
@@ -188,7 +188,7 @@ bool TakeVertices(LiPrimitiveObject& p, std::int32_t vertexCount, std::int32_t s
 }
 
 bool NonZeroArea(const LiPrimitiveObject& p, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-  const V3 pa = Load(&p.positions[3 * a]), pb = Load(&p.positions[3 * b]), pc = Load(&p.positions[3 * c]);
+  const V3 pa = LoadV3(&p.positions[3 * a]), pb = LoadV3(&p.positions[3 * b]), pc = LoadV3(&p.positions[3 * c]);
   const double area = Length(Cross(pb - pa, pc - pa));
   return area > 0 && std::isfinite(area);
 }
@@ -224,8 +224,8 @@ void SmoothNormals(LiPrimitiveObject& p) {
   std::vector<V3> sum(p.positions.size() / 3);
   for (std::size_t t = 0; t < p.triangles.size(); t += 3) {
     const std::uint32_t a = p.triangles[t], b = p.triangles[t + 1], c = p.triangles[t + 2];
-    const V3 n = Cross(Load(&p.positions[3 * b]) - Load(&p.positions[3 * a]),
-                       Load(&p.positions[3 * c]) - Load(&p.positions[3 * a]));
+    const V3 n = Cross(LoadV3(&p.positions[3 * b]) - LoadV3(&p.positions[3 * a]),
+                       LoadV3(&p.positions[3 * c]) - LoadV3(&p.positions[3 * a]));
     for (std::uint32_t i : {a, b, c}) sum[i] = sum[i] + n;
   }
   p.normals.resize(p.positions.size());
@@ -249,8 +249,8 @@ void FillMissingNormals(LiPrimitiveObject& p) {
   std::vector<V3> sum(n);
   for (std::size_t t = 0; t < p.triangles.size(); t += 3) {
     const std::uint32_t a = p.triangles[t], b = p.triangles[t + 1], c = p.triangles[t + 2];
-    const V3 face = Cross(Load(&p.positions[3 * b]) - Load(&p.positions[3 * a]),
-                          Load(&p.positions[3 * c]) - Load(&p.positions[3 * a]));
+    const V3 face = Cross(LoadV3(&p.positions[3 * b]) - LoadV3(&p.positions[3 * a]),
+                          LoadV3(&p.positions[3 * c]) - LoadV3(&p.positions[3 * a]));
     for (std::uint32_t i : {a, b, c}) sum[i] = sum[i] + face;
   }
   for (std::size_t i : missing) {
@@ -277,8 +277,8 @@ std::int32_t GetSwitch(LiPrimitive primitive, bool LiPrimitiveObject::*field) {
 }  // namespace
 
 LiPrimitive LiPrimitiveCreateSphere(const float centre[3], float radius) {
-  if (!Finite(centre, 3) || !FinitePositive(radius)) return nullptr;
-  const V3 c = Load(centre);
+  if (!FiniteCoordinates(centre, 3) || !FinitePositive(radius)) return nullptr;
+  const V3 c = LoadV3(centre);
   const int n = Segments();
   Builder k;
   k.Grid(n / 2, n, [&](double s, double a, V3& at, V3& normal) {
@@ -290,22 +290,22 @@ LiPrimitive LiPrimitiveCreateSphere(const float centre[3], float radius) {
 }
 
 LiPrimitive LiPrimitiveCreateCone(const float baseCentre[3], const float apex[3], float radius) {
-  if (!Finite(baseCentre, 3) || !Finite(apex, 3) || !FinitePositive(radius)) return nullptr;
+  if (!FiniteCoordinates(baseCentre, 3) || !FiniteCoordinates(apex, 3) || !FinitePositive(radius)) return nullptr;
   return Revolved(baseCentre, apex, radius, 0.0);
 }
 
 LiPrimitive LiPrimitiveCreateCylinder(const float baseCentre[3], const float topCentre[3], float radius) {
-  if (!Finite(baseCentre, 3) || !Finite(topCentre, 3) || !FinitePositive(radius)) return nullptr;
+  if (!FiniteCoordinates(baseCentre, 3) || !FiniteCoordinates(topCentre, 3) || !FinitePositive(radius)) return nullptr;
   return Revolved(baseCentre, topCentre, radius, radius);
 }
 
 LiPrimitive LiPrimitiveCreateDisk(const float centre[3], const float normal[3], float outerRadius, float innerRadius) {
-  if (!Finite(centre, 3) || !Finite(normal, 3) || !FinitePositive(outerRadius) || !std::isfinite(innerRadius) ||
-      innerRadius < 0 || innerRadius >= outerRadius || !(Length(Load(normal)) > 0))
+  if (!FiniteCoordinates(centre, 3) || !FiniteCoordinates(normal, 3) || !FinitePositive(outerRadius) || !std::isfinite(innerRadius) ||
+      innerRadius < 0 || innerRadius >= outerRadius || !(Length(LoadV3(normal)) > 0))
     return nullptr;
-  const V3 c = Load(centre), axis = Unit(Load(normal));
+  const V3 c = LoadV3(centre), axis = Unit(LoadV3(normal));
   V3 u, v;
-  Frame(axis, u, v);
+  PerpendicularFrame(axis, u, v);
   Builder k;
   k.Grid(1, Segments(), [&](double s, double a, V3& at, V3& nrm) {
     at = Round(c, u, v, innerRadius + (outerRadius - innerRadius) * s, 2 * std::numbers::pi * a);
@@ -315,12 +315,12 @@ LiPrimitive LiPrimitiveCreateDisk(const float centre[3], const float normal[3], 
 }
 
 LiPrimitive LiPrimitiveCreateTorus(const float centre[3], const float axis[3], float majorRadius, float minorRadius) {
-  if (!Finite(centre, 3) || !Finite(axis, 3) || !FinitePositive(majorRadius) || !FinitePositive(minorRadius) ||
-      minorRadius >= majorRadius || !(Length(Load(axis)) > 0))
+  if (!FiniteCoordinates(centre, 3) || !FiniteCoordinates(axis, 3) || !FinitePositive(majorRadius) || !FinitePositive(minorRadius) ||
+      minorRadius >= majorRadius || !(Length(LoadV3(axis)) > 0))
     return nullptr;
-  const V3 c = Load(centre), w = Unit(Load(axis));
+  const V3 c = LoadV3(centre), w = Unit(LoadV3(axis));
   V3 u, v;
-  Frame(w, u, v);
+  PerpendicularFrame(w, u, v);
   Builder k;
   k.Grid(Segments(), Segments(), [&](double s, double a, V3& at, V3& normal) {
     const double around = 2 * std::numbers::pi * a, tube = 2 * std::numbers::pi * s;
@@ -532,7 +532,7 @@ LiStatus LiPrimitiveReferenceDestroy(LiPrimitiveReference reference, std::int32_
     const ReferenceObject r = *References().Find(at);
     if (all == 1) Primitives().Remove(r.primitive);
     References().Remove(at);
-    if (Installed() == at) Installed() = nullptr;
+    if (InstalledReference() == at) InstalledReference() = nullptr;
     at = r.next;
   }
   LiGeometryChanged();
@@ -551,7 +551,7 @@ LiPrimitiveReference LiPrimitiveReferenceNext(LiPrimitiveReference reference) {
 
 LiStatus LiPrimitiveListSet(LiPrimitiveReference list) {
   if (list && !References().Find(list)) return LI_ERR_HANDLE;
-  Installed() = list;
+  InstalledReference() = list;
   LiGeometryChanged();
   return LI_OK;
 }
@@ -560,7 +560,7 @@ const LiPrimitiveObject* LiFindPrimitive(LiPrimitive primitive) { return Find(pr
 
 std::vector<LiPrimitive> LiInstalledPrimitives() {
   std::vector<LiPrimitive> out;
-  for (LiPrimitiveReference at = Installed(); References().Find(at); at = References().Find(at)->next)
+  for (LiPrimitiveReference at = InstalledReference(); References().Find(at); at = References().Find(at)->next)
     if (Find(References().Find(at)->primitive)) out.push_back(References().Find(at)->primitive);
   return out;
 }
@@ -568,7 +568,7 @@ std::vector<LiPrimitive> LiInstalledPrimitives() {
 std::uint64_t LiGeometryGeneration() { return Generation(); }
 void LiGeometryChanged() { ++Generation(); }
 void LiClearPrimitiveInstall() {
-  Installed() = nullptr;
+  InstalledReference() = nullptr;
   LiGeometryChanged();
 }
 

@@ -54,7 +54,7 @@ LiRegistry<LiIIRObjectTag, IIRObject>& Objects() {
   return r;
 }
 
-LiIIRObject& Installed() {
+LiIIRObject& InstalledIIRObject() {
   static LiIIRObject installed = nullptr;
   return installed;
 }
@@ -76,7 +76,7 @@ bool LiIsProgressiveStyle(LiShader style) {
 }
 
 LiStatus LiExecuteProgressive(LiShader style) {
-  IIRObject* object = Objects().Find(Installed());
+  IIRObject* object = Objects().Find(InstalledIIRObject());
   Refinement alone;
   Refinement& r = object ? object->refinement : alone;
   const Stamp start = Now(style);
@@ -98,7 +98,7 @@ LiStatus LiExecuteProgressive(LiShader style) {
   return LI_OK;
 }
 
-void LiResetProgressive() { Installed() = nullptr; }
+void LiResetProgressive() { InstalledIIRObject() = nullptr; }
 
 std::int32_t LiProgressiveObjectCount() { return static_cast<std::int32_t>(Objects().Size()); }
 
@@ -106,12 +106,12 @@ LiIIRObject LiIIRObjectCreate() { return Objects().Add(std::make_unique<IIRObjec
 
 LiStatus LiIIRObjectSet(LiIIRObject object) {
   if (object && !Objects().Find(object)) return LI_ERR_HANDLE;
-  Installed() = object;
+  InstalledIIRObject() = object;
   return LI_OK;
 }
 
 LiStatus LiIIRObjectDestroy(LiIIRObject object) {
   if (!Objects().Remove(object)) return LI_ERR_HANDLE;
-  if (Installed() == object) Installed() = nullptr;
+  if (InstalledIIRObject() == object) InstalledIIRObject() = nullptr;
   return LI_OK;
 }

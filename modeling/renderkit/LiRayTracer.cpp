@@ -39,7 +39,7 @@ V Unit(V a) {
   const float l = std::sqrt(Dot(a, a));
   return l > 0 ? a * (1 / l) : a;
 }
-V Load(const float* p) { return {p[0], p[1], p[2]}; }
+V LoadV(const float* p) { return {p[0], p[1], p[2]}; }
 
 LiRgb Add(LiRgb a, LiRgb b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
 LiRgb Mul(LiRgb a, LiRgb b) { return {a[0] * b[0], a[1] * b[1], a[2] * b[2]}; }
@@ -135,7 +135,7 @@ LiStatus Prepare() {
   return LI_OK;
 }
 
-struct Camera {
+struct RayCamera {
   V eye, forward, right, up;
   bool perspective = true;
   float halfWidth = 1;  // tan of half the angle, or half the view's width
@@ -160,7 +160,7 @@ struct Hit {
 
 // A picture's fixed inputs, read on the calling thread before the workers start.
 struct Job {
-  Camera camera;
+  RayCamera camera;
   LiStyle style;
   std::vector<LiSurface> surfaces;  // per mesh
   struct Switches {
@@ -375,8 +375,8 @@ void Footprint(const GeometryCache::Mesh& m, const std::uint32_t* tri, V directi
   const V b = Cross(face, a);
   const V spans[2] = {a * (width / slant), b * width};
   // The primitive's coordinates along each span, from the corners'.
-  const V p0 = Load(&m.positions[3 * tri[0]]);
-  const V e1 = Load(&m.positions[3 * tri[1]]) - p0, e2 = Load(&m.positions[3 * tri[2]]) - p0;
+  const V p0 = LoadV(&m.positions[3 * tri[0]]);
+  const V e1 = LoadV(&m.positions[3 * tri[1]]) - p0, e2 = LoadV(&m.positions[3 * tri[2]]) - p0;
   const float d00 = Dot(e1, e1), d01 = Dot(e1, e2), d11 = Dot(e2, e2), det = d00 * d11 - d01 * d01;
   if (!(std::fabs(det) > 0)) return;
   float* along[2] = {f.alongA, f.alongB};
@@ -425,7 +425,7 @@ LiRgb Shade(const Job& job, const Ray& ray, const Hit& hit, Depth depth, float w
   const std::uint32_t* tri = &m.triangles[3 * static_cast<std::size_t>(hit.triangle)];
   const float w0 = 1 - hit.u - hit.v, w1 = hit.u, w2 = hit.v;
   const V p = ray.origin + ray.direction * hit.t;
-  V n = Unit(Load(&m.normals[3 * tri[0]]) * w0 + Load(&m.normals[3 * tri[1]]) * w1 + Load(&m.normals[3 * tri[2]]) * w2);
+  V n = Unit(LoadV(&m.normals[3 * tri[0]]) * w0 + LoadV(&m.normals[3 * tri[1]]) * w1 + LoadV(&m.normals[3 * tri[2]]) * w2);
   V g = hit.geometric;
   const bool entering = Dot(g, ray.direction) < 0;
   if (!entering) {
@@ -462,15 +462,15 @@ LiRgb Shade(const Job& job, const Ray& ray, const Hit& hit, Depth depth, float w
       V toLight;
       float distance = std::numeric_limits<float>::infinity(), strength = 1;
       if (l.kind == LiLightKind::kDistant) {
-        toLight = samples.size() > 1 ? -Unit(Load(at.data())) : -Load(l.direction);
+        toLight = samples.size() > 1 ? -Unit(LoadV(at.data())) : -LoadV(l.direction);
       } else {
-        const V d = Load(at.data()) - p;
+        const V d = LoadV(at.data()) - p;
         distance = std::sqrt(Dot(d, d));
         if (!(distance > 0)) continue;
         toLight = d * (1 / distance);
         if (l.kind != LiLightKind::kEye) strength = FallOff(l.fallOff, distance);
         if (l.kind == LiLightKind::kSpot) {
-          const float c = Dot(-toLight, Load(l.direction));
+          const float c = Dot(-toLight, LoadV(l.direction));
           if (c <= l.cosOuter) continue;
           const float edge = c >= l.cosInner ? 1 : (c - l.cosOuter) / (l.cosInner - l.cosOuter);
           strength *= edge * std::pow(std::max(c, 0.0f), l.beam);
@@ -478,13 +478,13 @@ LiRgb Shade(const Job& job, const Ray& ray, const Hit& hit, Depth depth, float w
         // An area light shines from its front only, most along its normal
         // unless its emission table tells otherwise.
         if (l.kind == LiLightKind::kArea) {
-          const float c = Dot(-toLight, Load(l.direction));
+          const float c = Dot(-toLight, LoadV(l.direction));
           if (c <= 0) continue;
           if (!l.emission) strength *= c;
         }
         if (l.emission) {
-          const float local[3] = {-Dot(toLight, Load(l.frameX)), -Dot(toLight, Load(l.frameY)),
-                                  -Dot(toLight, Load(l.frameZ))};
+          const float local[3] = {-Dot(toLight, LoadV(l.frameX)), -Dot(toLight, LoadV(l.frameY)),
+                                  -Dot(toLight, LoadV(l.frameZ))};
           strength *= LiEmissionAt(*l.emission, local);
         }
       }
@@ -591,7 +591,7 @@ LiRgb Trace(const Job& job, const Ray& ray, Depth depth, float weight, float row
 
 // The camera ray through a point of the picture, x and y in pixels from the
 // top left corner, its footprint the pixels a side given.
-Ray CameraRay(const Camera& c, float x, float y, float pixels = 1) {
+Ray CameraRay(const RayCamera& c, float x, float y, float pixels = 1) {
   const float sx = (2 * x / c.width - 1) * c.halfWidth;
   const float sy = (1 - 2 * y / c.height) * c.halfWidth * c.aspect;
   Ray r;
@@ -625,7 +625,7 @@ float Jitter(std::uint32_t x, std::uint32_t y, std::uint32_t s, std::uint32_t ax
   return static_cast<float>(h >> 8) / 16777216.0f;
 }
 
-struct Frame {
+struct TracedFrame {
   std::int32_t width = 0;
   std::vector<float> rgb, alpha, depth;
 };
@@ -671,7 +671,7 @@ PixelValue Samples(const Job& job, std::int32_t x, std::int32_t y, std::uint32_t
   return v;
 }
 
-void Store(Frame& f, std::int32_t x, std::int32_t y, const PixelValue& v) {
+void Store(TracedFrame& f, std::int32_t x, std::int32_t y, const PixelValue& v) {
   const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(f.width) + static_cast<std::size_t>(x);
   for (std::size_t c = 0; c < 3; ++c) f.rgb[3 * at + c] = v.colour[c];
   f.alpha[at] = v.alpha;
@@ -683,7 +683,7 @@ void Store(Frame& f, std::int32_t x, std::int32_t y, const PixelValue& v) {
 // (or, with edges anti-aliased, shows another primitive) get the full grid.
 // The neighbours' centres at the tile's border are traced again here, so
 // that no tile waits for another.
-void RenderTile(const Job& job, Frame& f, std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1) {
+void RenderTile(const Job& job, TracedFrame& f, std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1) {
   if (job.block > 1) {
     // The square's top left pixel's centre: the sample the full picture
     // starts that pixel with.
@@ -744,8 +744,8 @@ std::uint8_t Encode(float linear) {
 
 // Poly-lines are drawn over the traced picture in their material's colour,
 // as wide as their line width, where nothing nearer covers them.
-void DrawLines(const Job& job, Frame& f, std::int32_t xMin, std::int32_t xMax, std::int32_t yMin, std::int32_t yMax) {
-  const Camera& c = job.camera;
+void DrawLines(const Job& job, TracedFrame& f, std::int32_t xMin, std::int32_t xMax, std::int32_t yMin, std::int32_t yMax) {
+  const RayCamera& c = job.camera;
   auto project = [&](V p, float& x, float& y, float& depth) {
     const V d = p - c.eye;
     depth = Dot(d, c.forward);
@@ -767,7 +767,7 @@ void DrawLines(const Job& job, Frame& f, std::int32_t xMin, std::int32_t xMax, s
     const std::size_t points = m.positions.size() / 3;
     for (std::size_t i = 0; i + 1 < points; ++i) {
       float x0, y0, d0, x1, y1, d1;
-      if (!project(Load(&m.positions[3 * i]), x0, y0, d0) || !project(Load(&m.positions[3 * i + 3]), x1, y1, d1))
+      if (!project(LoadV(&m.positions[3 * i]), x0, y0, d0) || !project(LoadV(&m.positions[3 * i + 3]), x1, y1, d1))
         continue;
       // A point just in front of the eye projects far beyond the picture:
       // pixel numbers are taken only once clamped to the picture.
@@ -837,10 +837,10 @@ LiStatus MakePicture(LiShader style, bool preview, std::int32_t block, LiPicture
   job.all = cache.all;
   job.casters = cache.casters;
   job.meshes = &cache.meshes;
-  Camera& c = job.camera;
-  c.eye = Load(view.eye);
-  c.forward = Unit(Load(view.reference) - c.eye);
-  c.right = Unit(Cross(c.forward, Load(view.up)));
+  RayCamera& c = job.camera;
+  c.eye = LoadV(view.eye);
+  c.forward = Unit(LoadV(view.reference) - c.eye);
+  c.right = Unit(Cross(c.forward, LoadV(view.up)));
   c.up = Cross(c.right, c.forward);
   c.perspective = view.kind == LI_PINHOLE_PERSPECTIVE;
   c.halfWidth = c.perspective ? static_cast<float>(std::tan(view.field * std::numbers::pi / 360.0)) : view.field / 2;
@@ -875,7 +875,7 @@ LiStatus MakePicture(LiShader style, bool preview, std::int32_t block, LiPicture
 
   const std::int32_t xMin = view.crop ? view.xMin : 0, xMax = view.crop ? view.xMax : view.width - 1;
   const std::int32_t yMin = view.crop ? view.yMin : 0, yMax = view.crop ? view.yMax : view.height - 1;
-  Frame frame;
+  TracedFrame frame;
   frame.width = view.width;
   const std::size_t pixels = static_cast<std::size_t>(view.width) * static_cast<std::size_t>(view.height);
   try {
@@ -998,7 +998,7 @@ std::uint8_t LiEncode(float linear) { return Encode(linear); }
 
 bool LiSegmentBlocked(const float from[3], const float to[3]) {
   if (Prepare() != LI_OK) return false;
-  const V a = Load(from), d = Load(to) - a;
+  const V a = LoadV(from), d = LoadV(to) - a;
   const float length = std::sqrt(Dot(d, d));
   if (!(length > 0)) return false;
   RTCIntersectContext context;

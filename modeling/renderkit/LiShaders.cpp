@@ -31,7 +31,7 @@ struct MaterialObject {
   LiShader slots[4] = {nullptr, nullptr, nullptr, nullptr};
 };
 
-struct ReferenceObject {
+struct ShaderReferenceObject {
   LiShader shader = nullptr;
   LiShaderReference next = nullptr;
 };
@@ -44,8 +44,8 @@ LiRegistry<LiMaterialTag, MaterialObject>& Materials() {
   static LiRegistry<LiMaterialTag, MaterialObject> r;
   return r;
 }
-LiRegistry<LiShaderReferenceTag, ReferenceObject>& References() {
-  static LiRegistry<LiShaderReferenceTag, ReferenceObject> r;
+LiRegistry<LiShaderReferenceTag, ShaderReferenceObject>& ShaderReferences() {
+  static LiRegistry<LiShaderReferenceTag, ShaderReferenceObject> r;
   return r;
 }
 LiShaderReference& ToneList() {
@@ -104,7 +104,7 @@ bool IsSelfOrAbove(LiShader shader, LiShader candidate) {
   return false;
 }
 
-bool Finite(const float* v, int n) {
+bool AllFinite(const float* v, int n) {
   for (int i = 0; i < n; ++i)
     if (!std::isfinite(v[i])) return false;
   return true;
@@ -136,13 +136,13 @@ LiStatus CheckValue(const LiArgDef& d, const LiValue& v) {
       return std::isfinite(v.d) && InRange(d, 0, v.d) ? LI_OK : LI_ERR_RANGE;
     case LI_TYPE_COLOR:
     case LI_TYPE_POINT:
-      if (!Finite(v.v, 3)) return LI_ERR_RANGE;
+      if (!AllFinite(v.v, 3)) return LI_ERR_RANGE;
       for (int i = 0; i < 3; ++i)
         if (!InRange(d, i, v.v[i])) return LI_ERR_RANGE;
       return LI_OK;
-    case LI_TYPE_VECTOR: return Finite(v.v, 3) ? LI_OK : LI_ERR_RANGE;
+    case LI_TYPE_VECTOR: return AllFinite(v.v, 3) ? LI_OK : LI_ERR_RANGE;
     case LI_TYPE_BOUNDS:
-      if (!Finite(v.v, 6)) return LI_ERR_RANGE;
+      if (!AllFinite(v.v, 6)) return LI_ERR_RANGE;
       for (int i = 0; i < 3; ++i)
         if (v.v[2 * i] > v.v[2 * i + 1]) return LI_ERR_RANGE;
       return LI_OK;
@@ -397,23 +397,23 @@ LiStatus LiLightDestroyShadow(LiShader light) {
 
 LiShaderReference LiShaderReferenceCreate(LiShader shader) {
   if (!Shaders().Find(shader)) return nullptr;
-  auto r = std::make_unique<ReferenceObject>();
+  auto r = std::make_unique<ShaderReferenceObject>();
   r->shader = shader;
-  return References().Add(std::move(r));
+  return ShaderReferences().Add(std::move(r));
 }
 
 LiShaderReference LiShaderReferenceAppend(LiShaderReference list, LiShaderReference reference) {
-  if (!References().Find(reference)) return nullptr;
+  if (!ShaderReferences().Find(reference)) return nullptr;
   if (!list) return reference;
-  ReferenceObject* last = References().Find(list);
+  ShaderReferenceObject* last = ShaderReferences().Find(list);
   if (!last) return nullptr;
-  for (LiShaderReference at = reference; References().Find(at); at = References().Find(at)->next)
+  for (LiShaderReference at = reference; ShaderReferences().Find(at); at = ShaderReferences().Find(at)->next)
     if (at == list) return nullptr;  // would close a loop
   for (LiShaderReference at = list;;) {
     if (at == reference) return nullptr;
-    ReferenceObject* r = References().Find(at);
+    ShaderReferenceObject* r = ShaderReferences().Find(at);
     last = r;
-    if (!References().Find(r->next)) break;
+    if (!ShaderReferences().Find(r->next)) break;
     at = r->next;
   }
   last->next = reference;
@@ -421,43 +421,43 @@ LiShaderReference LiShaderReferenceAppend(LiShaderReference list, LiShaderRefere
 }
 
 LiStatus LiShaderReferenceDestroy(LiShaderReference reference, std::int32_t all) {
-  ReferenceObject* r = References().Find(reference);
+  ShaderReferenceObject* r = ShaderReferences().Find(reference);
   if (!r) return LI_ERR_HANDLE;
   // References never own their shaders, so both forms free the list from
   // the reference on and leave the shaders.
   static_cast<void>(all);
   while (r) {
     const LiShaderReference next = r->next;
-    References().Remove(reference);
+    ShaderReferences().Remove(reference);
     reference = next;
-    r = References().Find(reference);
+    r = ShaderReferences().Find(reference);
   }
   return LI_OK;
 }
 
-bool LiShaderReferenceIsLive(LiShaderReference reference) { return References().Find(reference) != nullptr; }
+bool LiShaderReferenceIsLive(LiShaderReference reference) { return ShaderReferences().Find(reference) != nullptr; }
 
 LiShader LiShaderReferenceShader(LiShaderReference reference) {
-  const ReferenceObject* r = References().Find(reference);
+  const ShaderReferenceObject* r = ShaderReferences().Find(reference);
   return r && Shaders().Find(r->shader) ? r->shader : nullptr;
 }
 
 LiShaderReference LiShaderReferenceNext(LiShaderReference reference) {
-  const ReferenceObject* r = References().Find(reference);
-  return r && References().Find(r->next) ? r->next : nullptr;
+  const ShaderReferenceObject* r = ShaderReferences().Find(reference);
+  return r && ShaderReferences().Find(r->next) ? r->next : nullptr;
 }
 
-LiShaderReference LiToneListGet() { return References().Find(ToneList()) ? ToneList() : nullptr; }
+LiShaderReference LiToneListGet() { return ShaderReferences().Find(ToneList()) ? ToneList() : nullptr; }
 
 LiStatus LiToneListSet(LiShaderReference list) {
   LiSettingsChanged();
-  if (list && !References().Find(list)) return LI_ERR_HANDLE;
+  if (list && !ShaderReferences().Find(list)) return LI_ERR_HANDLE;
   ToneList() = list;
   return LI_OK;
 }
 
 std::int32_t LiShaderObjectCount() {
-  return static_cast<std::int32_t>(Shaders().Size() + Materials().Size() + References().Size());
+  return static_cast<std::int32_t>(Shaders().Size() + Materials().Size() + ShaderReferences().Size());
 }
 
 std::int32_t LiLiveObjectCount() {

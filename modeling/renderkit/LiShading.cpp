@@ -43,13 +43,13 @@ bool B(LiShader s, const char* arg, bool def) {
   LiValue v;
   return LiShaderGetArg(s, arg, &v) == LI_OK && v.type == LI_TYPE_BOOLEAN ? v.i16 != 0 : def;
 }
-void V(LiShader s, const char* arg, float* out) {
+void ArgVector(LiShader s, const char* arg, float* out) {
   LiValue v;
   if (LiShaderGetArg(s, arg, &v) == LI_OK) std::memcpy(out, v.v, 3 * sizeof(float));
 }
 LiRgb C(LiShader s, const char* arg, LiRgb def) {
   float c[3] = {def[0], def[1], def[2]};
-  V(s, arg, c);
+  ArgVector(s, arg, c);
   return {c[0], c[1], c[2]};
 }
 
@@ -218,7 +218,7 @@ void ReadTransparency(LiShader s, LiSurface& out) {
 
 void ReadSpace(LiShader s, LiTextureSpace& t) {
   const std::string p = Prototype(s);
-  V(s, "origin", t.origin);
+  ArgVector(s, "origin", t.origin);
   if (p == "uv") {
     t.kind = LiSpace::kUv;
     t.scale[0] = D(s, "u scale", 1);
@@ -232,8 +232,8 @@ void ReadSpace(LiShader s, LiTextureSpace& t) {
   } else if (p == "spherical" || p == "cylindrical") {
     const bool sphere = p == "spherical";
     t.kind = sphere ? LiSpace::kSpherical : LiSpace::kCylindrical;
-    V(s, "centre point", t.centre);
-    V(s, "axis direction", t.axis);
+    ArgVector(s, "centre point", t.centre);
+    ArgVector(s, "axis direction", t.axis);
     Normalise(t.axis);
     // Round the axis first (across the picture), then up it.
     t.scale[0] = D(s, sphere ? "latitude scale" : "scale around axis", 1);
@@ -242,8 +242,8 @@ void ReadSpace(LiShader s, LiTextureSpace& t) {
     t.acrossAxis = !sphere && B(s, "across axis", false);
   } else if (p == "arbitrary plane") {
     t.kind = LiSpace::kArbitrary;
-    V(s, "normal vector", t.axis);
-    V(s, "up", t.up);
+    ArgVector(s, "normal vector", t.axis);
+    ArgVector(s, "up", t.up);
     Normalise(t.axis);
     Normalise(t.up);
     t.scale[0] = D(s, "scale", 1);
@@ -321,8 +321,8 @@ std::vector<LiLightSource> LiReadLights(LiShaderReference list, const float eye[
     l.shadows = B(s, "shadows", false);
     if (p == "distant" || p == "spot") {
       float from[3] = {0, 0, 1}, to[3] = {0, 0, 0};
-      V(s, "location", from);
-      V(s, "to", to);
+      ArgVector(s, "location", from);
+      ArgVector(s, "to", to);
       for (int i = 0; i < 3; ++i) {
         l.location[i] = from[i];
         l.direction[i] = to[i] - from[i];
@@ -331,13 +331,13 @@ std::vector<LiLightSource> LiReadLights(LiShaderReference list, const float eye[
       l.kind = p == "distant" ? LiLightKind::kDistant : LiLightKind::kSpot;
     } else if (p == "point" || p == "goniometric") {
       l.kind = LiLightKind::kPoint;
-      V(s, "location", l.location);
+      ArgVector(s, "location", l.location);
     } else if (p == "projector") {
       // A spot of the beam angle, its slide thrown upright (with +z up)
       // when it has one.
       float from[3] = {0, 0, 1}, to[3] = {0, 0, 0};
-      V(s, "location", from);
-      V(s, "to", to);
+      ArgVector(s, "location", from);
+      ArgVector(s, "to", to);
       for (int i = 0; i < 3; ++i) {
         l.location[i] = from[i];
         l.direction[i] = to[i] - from[i];
@@ -347,9 +347,9 @@ std::vector<LiLightSource> LiReadLights(LiShaderReference list, const float eye[
       l.slide = ReadSlide(s, l.direction);
     } else if (p == "area" || p == "area goniometric") {
       l.kind = LiLightKind::kArea;
-      V(s, "location", l.location);
+      ArgVector(s, "location", l.location);
       float n[3] = {0, 0, -1};
-      V(s, "normal vector", n);
+      ArgVector(s, "normal vector", n);
       Normalise(n);
       std::memcpy(l.direction, n, sizeof n);
       // Two axes across the normal, half the sides long.
@@ -366,8 +366,8 @@ std::vector<LiLightSource> LiReadLights(LiShaderReference list, const float eye[
       l.samples = 16;
     } else if (p == "line goniometric") {
       l.kind = LiLightKind::kLine;
-      V(s, "location", l.location);
-      V(s, "end", l.end);
+      ArgVector(s, "location", l.location);
+      ArgVector(s, "end", l.end);
       l.samples = 12;
     } else if (p == "sun") {
       const double alt = F(s, "altitude", 45.0f) * std::numbers::pi / 180.0;

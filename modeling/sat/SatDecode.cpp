@@ -7,14 +7,11 @@
 
 #include "sat/SatFields.h"
 #include "sat/SatGeometry.h"
+#include "sat/NameTail.h"
 
 namespace sat {
 
 namespace {
-
-bool EndsWith(const std::string& name, std::string_view tail) {
-  return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 // An edge the loops pass over: no curve, one place (a cone's apex).
 constexpr int kPoint = -2;

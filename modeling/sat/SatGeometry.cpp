@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sat/NameTail.h"
+
 namespace sat {
 
 namespace {
 
 constexpr int kHighestDegree = 25;
-
-bool EndsWith(const std::string& name, std::string_view tail) {
-  return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 // An enumeration written as a word (text) or a number (binary).
 bool SkipEnumeration(Fields& f) {

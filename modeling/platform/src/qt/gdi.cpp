@@ -12,6 +12,7 @@
 #include "gdi_state.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
+#include "qt_rect.h"
 #include "surface_widget.h"
 #include "window_table.h"
 
@@ -143,7 +144,6 @@ QBrush MakeBrush(const DcState& st, const Fill& fill) {
   }
 }
 
-QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 // The outline rectangle of a shape whose right and bottom edges are excluded.
 QRect OutlineRect(const Rect& r) { return QRect(r.left, r.top, r.Width() - 1, r.Height() - 1); }
 

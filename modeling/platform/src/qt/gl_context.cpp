@@ -48,7 +48,7 @@ QSurfaceFormat RequestedFormat() {
   return f;
 }
 
-GlRecord* Find(GlContext id) {
+GlRecord* FindContext(GlContext id) {
   auto it = gContexts.find(id);
   return it == gContexts.end() ? nullptr : &it->second;
 }
@@ -80,7 +80,7 @@ GlContext GlCreate(Wnd wnd) {
 }
 
 bool GlDelete(GlContext id) {
-  GlRecord* rec = Find(id);
+  GlRecord* rec = FindContext(id);
   if (!rec) return false;
   if (rec->context->makeCurrent(rec->surface.get())) rec->fbo.reset();
   rec->context->doneCurrent();
@@ -93,11 +93,11 @@ bool GlDelete(GlContext id) {
 
 bool GlMakeCurrent(GlContext id) {
   if (id == 0) {
-    if (GlRecord* cur = Find(gCurrent)) cur->context->doneCurrent();
+    if (GlRecord* cur = FindContext(gCurrent)) cur->context->doneCurrent();
     gCurrent = 0;
     return true;
   }
-  GlRecord* rec = Find(id);
+  GlRecord* rec = FindContext(id);
   detail::WindowRecord* win = rec ? detail::Find(rec->wnd) : nullptr;
   if (!win || !detail::EnsureSurface(*win) || !rec->context->makeCurrent(rec->surface.get())) return false;
   const QSize size = win->surface.size();
@@ -113,7 +113,7 @@ bool GlMakeCurrent(GlContext id) {
 GlContext GlCurrent() { return gCurrent; }
 
 bool GlSwap(GlContext id) {
-  GlRecord* rec = Find(id);
+  GlRecord* rec = FindContext(id);
   detail::WindowRecord* win = rec ? detail::Find(rec->wnd) : nullptr;
   if (!win || !rec->fbo || id != gCurrent) return false;
   glFinish();

@@ -27,7 +27,7 @@ namespace plat {
 namespace {
 
 // A peer's connection, by its socket.
-struct Connection {
+struct HandoverConnection {
   QSocketNotifier* notifier = nullptr;
   QByteArray buffer;
 };
@@ -36,7 +36,7 @@ struct Server {
   int fd = -1;
   std::string path;
   std::unique_ptr<QSocketNotifier> notifier;
-  std::map<int, Connection> connections;
+  std::map<int, HandoverConnection> connections;
   Wnd target = 0;
 };
 Server gServer;
@@ -136,7 +136,7 @@ void Accept() {
       ::close(fd);
       continue;
     }
-    Connection& c = gServer.connections[fd];
+    HandoverConnection& c = gServer.connections[fd];
     c.notifier = new QSocketNotifier(static_cast<qintptr>(fd), QSocketNotifier::Read);
     QObject::connect(c.notifier, &QSocketNotifier::activated, [fd] { Read(fd); });
   }

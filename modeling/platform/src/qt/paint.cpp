@@ -9,6 +9,7 @@
 #include "plat/win32_values.h"
 #include "plat/window.h"
 #include "gdi_state.h"
+#include "qt_rect.h"
 #include "queue.h"
 #include "surface_widget.h"
 #include "window_table.h"
@@ -18,8 +19,6 @@ namespace detail {
 namespace {
 
 std::map<Dc, Wnd> gDcs;
-
-QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 Dc NewDc(Wnd wnd) {
   const Dc dc = NextDcId();

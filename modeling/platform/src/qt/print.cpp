@@ -38,7 +38,7 @@ PrintJob gNextJob = 1;
 std::string gLastError;
 PrintDialogAnswerer gAnswerer;
 
-Job* Find(PrintJob id) {
+Job* FindJob(PrintJob id) {
   auto it = Jobs().find(id);
   return it == Jobs().end() ? nullptr : &it->second;
 }
@@ -172,14 +172,14 @@ PrintJob OpenPrintJob(const std::string& documentName, bool withJob) {
 }
 
 bool GetPrintMetrics(PrintJob id, PrintMetrics* metrics) {
-  Job* job = Find(id);
+  Job* job = FindJob(id);
   if (!job || !metrics) return false;
   *metrics = job->metrics;
   return true;
 }
 
 Dc StartPrintPage(PrintJob id) {
-  Job* job = Find(id);
+  Job* job = FindJob(id);
   if (!job || !job->withJob) return 0;
   if (job->dc) FinishPage(*job);
   if (job->pagesDone > 0 && !job->printer->newPage()) {
@@ -197,12 +197,12 @@ Dc StartPrintPage(PrintJob id) {
 }
 
 bool EndPrintPage(PrintJob id) {
-  Job* job = Find(id);
+  Job* job = FindJob(id);
   return job && job->dc && FinishPage(*job);
 }
 
 bool ClosePrintJob(PrintJob id, bool finish) {
-  Job* job = Find(id);
+  Job* job = FindJob(id);
   if (!job) return false;
   if (job->dc) FinishPage(*job);
   if (job->painter) {

@@ -25,6 +25,7 @@
 #include "plat/win32_values.h"
 #include "plat/window.h"
 #include "popup_geometry.h"
+#include "qt_rect.h"
 #include "queue.h"
 #include "surface_widget.h"
 #include "window_table.h"
@@ -34,8 +35,6 @@ namespace detail {
 namespace {
 
 std::map<Wnd, Wnd> gActiveMdiChild;  // MDI client -> its active child
-
-QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 // A top-level window is placed by the corner of the window manager's frame
 // around it, where GetWindowRect reads it; a child by its rectangle in its
