@@ -13,8 +13,6 @@
 #include "display/DrawUtil.h"
 #include "preferences/ColorPrefs.h"
 
-using namespace DrawUtil::Output;
-
 namespace {
 
 constexpr const char* kArrowNames[9] = {nullptr,           "Filled Chevron", "Filled Triangle",
@@ -30,7 +28,7 @@ void DrawOutline(int count, const Pt3D* points) {
 // Fills the model points' screen images on the 2D device.
 void FillOutline(int count, const Pt3D* points, short mode) {
   short xs[DrawUtil::kArrowHeadPoints], ys[DrawUtil::kArrowHeadPoints];
-  for (int i = 0; i < count; ++i) ModelToScreen(points[i], &xs[i], &ys[i]);
+  for (int i = 0; i < count; ++i) DrawOut::ModelToScreen(points[i], &xs[i], &ys[i]);
   FillPolygonPattern(1, count, xs, ys, static_cast<short>(std::abs(mode)));
 }
 
@@ -45,7 +43,7 @@ void DrawChevronHead(const Pt3D* tip, const Pt3D* from, const Pt3D* normal, doub
   int n = 0;
   ChevronPoints(tip, from, normal, length, width, &n, p);
   if (n == 0) return;
-  if (!filled || InGL()) {
+  if (!filled || DrawOut::InGL()) {
     DrawOutline(n, p);
     return;
   }
@@ -62,21 +60,21 @@ void DrawTriangleHead(const Pt3D* tip, const Pt3D* from, const Pt3D* normal, dou
   int n = 0;
   TrianglePoints(tip, from, normal, length, width, &n, p);
   if (n == 0) return;
-  if ((fillKind == 1 || fillKind == 0) && !InGL()) {
+  if ((fillKind == 1 || fillKind == 0) && !DrawOut::InGL()) {
     if (std::abs(mode) == 2 || fillKind == 1) {
       FillOutline(3, p + 1, mode);
     } else {
       plat::Point corners[3];
       for (int i = 0; i < 3; ++i) {
         short x = 0, y = 0;
-        ModelToScreen(p[i + 1], &x, &y);
+        DrawOut::ModelToScreen(p[i + 1], &x, &y);
         corners[i] = {x, y};
       }
       const RGBColor background = gColorPrefs ? *gColorPrefs->GetBackgroundColor() : zolColorPrefsGroup{}.Background;
       FillTriangle(background, corners);
     }
   }
-  if (fillKind == 0 || fillKind == 2 || InGL()) DrawOutline(4, p + 1);
+  if (fillKind == 0 || fillKind == 2 || DrawOut::InGL()) DrawOutline(4, p + 1);
 }
 
 void DrawSlashHead(const Pt3D* tip, const Pt3D* from, const Pt3D* normal, double length, short left) {
@@ -90,13 +88,13 @@ void DrawSlashHead(const Pt3D* tip, const Pt3D* from, const Pt3D* normal, double
 }
 
 void DrawCircleHead(const Pt3D* tip, const Pt3D*, short filled, double length, short mode) {
-  if (!gCurView || !tip || !Finite(*tip) || !std::isfinite(length)) return;
+  if (!gCurView || !tip || !DrawOut::Finite(*tip) || !std::isfinite(length)) return;
   short x = 0, y = 0;
-  ModelToScreen(*tip, &x, &y);
-  if (!StrictlyInsideScreen(x, y)) return;
+  DrawOut::ModelToScreen(*tip, &x, &y);
+  if (!DrawOut::StrictlyInsideScreen(x, y)) return;
   short x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  ModelToScreen({length, length, length}, &x1, &y1);
-  ModelToScreen({0, 0, 0}, &x0, &y0);
+  DrawOut::ModelToScreen({length, length, length}, &x1, &y1);
+  DrawOut::ModelToScreen({0, 0, 0}, &x0, &y0);
   const int r = std::abs(x1 - x0) / 2;
   if (filled) {
     // The device has no inverted disc: in exclusive-or nothing is drawn.
@@ -113,7 +111,7 @@ void DrawDatumHead(const Pt3D* tip, const Pt3D* from, const Pt3D* normal, double
   int n = 0;
   DatumPoints(tip, from, normal, length, &n, p);
   if (n == 0) return;
-  if (filled && !InGL()) FillOutline(4, p, mode);
+  if (filled && !DrawOut::InGL()) FillOutline(4, p, mode);
   DrawOutline(4, p);
 }
 
@@ -149,9 +147,9 @@ void DrawArrowHead(const Pt3D* tip, const Pt3D* from, const Pt3D* normal, double
 void DrawPenArrows(const Pen* pen, const Pt3D* points, int count, short) {
   if (!gCurView || !pen || !points || count < 2) return;
   if (!pen->IsStartArrowShown() && !pen->IsEndArrowShown()) return;
-  const Pt3D normal = ViewNormal();
+  const Pt3D normal = DrawOut::ViewNormal();
   const double length = pen->GetArrowLength(), width = pen->GetArrowWidth();
-  const short mode = DeviceMode();
+  const short mode = DrawOut::DeviceMode();
   if (pen->IsStartArrowShown())
     DrawArrowHead(&points[0], &points[1], &normal, length, width, pen->GetStartArrowStyle(), mode);
   if (pen->IsEndArrowShown())
@@ -174,11 +172,11 @@ short ArrowFromName(const char* text) {
 }
 
 void DrawVectorArrow(Pt3D origin, const Pt3D* direction, double length, short mode) {
-  if (!gCurView || !direction || !Finite(origin) || !Finite(*direction)) return;
+  if (!gCurView || !direction || !DrawOut::Finite(origin) || !DrawOut::Finite(*direction)) return;
   Pt3D step;
   Pt3DScaleTo(&step, *direction, length);
   const Pt3D tip = origin + step;
-  const Pt3D normal = ViewNormal();
+  const Pt3D normal = DrawOut::ViewNormal();
   DrawTriangleHead(&tip, &origin, &normal, 0.2 * length, 0.1 * length, 2, mode);
   Pt3D line[2] = {origin, tip};
   DrawPolyline(2, line, nullptr, kModelPoints);

@@ -9,8 +9,6 @@
 #include "display/DrawUtil.h"
 #include "display/view/ShadedRenderOptions.h"
 
-using namespace DrawUtil::Output;
-
 namespace {
 
 constexpr int kClipRounds = 9;
@@ -75,7 +73,7 @@ std::uint8_t ClipSegmentToView(Pt3D* a, Pt3D* b, std::uint8_t* moved) {
   if (moved) *moved = 0;
   if (!gCurView || !a || !b) return 0;
   // Nothing sensible can be drawn of a segment that is not a segment.
-  if (!Finite(*a) || !Finite(*b)) return 0;
+  if (!DrawOut::Finite(*a) || !DrawOut::Finite(*b)) return 0;
   const ViewClass& v = *gCurView;
   short c1 = 0, c2 = 0;
   ClipRegionCode(a, &c1);
@@ -106,7 +104,7 @@ std::uint8_t ClipSegmentToView(Pt3D* a, Pt3D* b, std::uint8_t* moved) {
       p = {a->x + t * d.x, a->y + t * d.y, v.nearDepth};
     }
     // Coordinates too large for their difference: the segment is dropped.
-    if (!Finite(p)) return 0;
+    if (!DrawOut::Finite(p)) return 0;
     if (moved) *moved = 1;
     if (c == c1) {
       *a = p;
@@ -121,7 +119,7 @@ std::uint8_t ClipSegmentToView(Pt3D* a, Pt3D* b, std::uint8_t* moved) {
 }
 
 void ExtendLineToScreen(Pt3D* s, Pt3D* t) {
-  if (!gCurView || !s || !t || !Finite(*s) || !Finite(*t)) return;
+  if (!gCurView || !s || !t || !DrawOut::Finite(*s) || !DrawOut::Finite(*t)) return;
   const double dx = t->x - s->x, dy = t->y - s->y;
   const double len = std::hypot(dx, dy);
   if (!(len >= 1e-6) || !std::isfinite(len)) return;
@@ -157,7 +155,7 @@ void ExtendLineToScreen(Pt3D* s, Pt3D* t) {
 std::uint8_t LineCrossesScreen(const Pt3D* p, const Pt3D* q) {
   if (!gCurView || !p || !q) return 0;
   const Pt3D a = ModelToScreenExact(*p), b = ModelToScreenExact(*q);
-  if (!Finite(a) || !Finite(b)) return 0;
+  if (!DrawOut::Finite(a) || !DrawOut::Finite(b)) return 0;
   const Rect2 r = ScreenRect();
   const Pt3D rb{r.right, r.bottom, 0}, lb{r.left, r.bottom, 0}, rt{r.right, r.top, 0}, lt{r.left, r.top, 0};
   constexpr double kTolerance = 1e-4;
@@ -190,8 +188,8 @@ void DrawBoxEdges(const Pt3D* corners) {
                                         {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
   short screen[12][4];
   for (int e = 0; e < 12; ++e) {
-    ModelToScreen(corners[kEdges[e][0]], &screen[e][0], &screen[e][1]);
-    ModelToScreen(corners[kEdges[e][1]], &screen[e][2], &screen[e][3]);
+    DrawOut::ModelToScreen(corners[kEdges[e][0]], &screen[e][0], &screen[e][1]);
+    DrawOut::ModelToScreen(corners[kEdges[e][1]], &screen[e][2], &screen[e][3]);
     const bool seen = std::any_of(screen, screen + e, [&](const short* s) {
       return std::equal(s, s + 4, screen[e]);
     });
@@ -202,7 +200,7 @@ void DrawBoxEdges(const Pt3D* corners) {
 }
 
 void DrawConstructionLine(const Pt3D* points) {
-  if (!gCurView || !points || !Finite(points[0]) || !Finite(points[1])) return;
+  if (!gCurView || !points || !DrawOut::Finite(points[0]) || !DrawOut::Finite(points[1])) return;
   Pt3D s = ModelToScreenExact(points[0]), t = ModelToScreenExact(points[1]);
   const double zoom = gCurView->GetZoomPercent();
   const double step = zoom != 0 ? 3 / zoom : 1e-6;

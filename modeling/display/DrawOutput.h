@@ -30,3 +30,5 @@ inline bool StrictlyInsideScreen(short x, short y) {
 inline Pt3D ViewNormal() { return gCurView->ViewDirection(); }
 
 }  // namespace DrawUtil::Output
+
+namespace DrawOut = DrawUtil::Output;

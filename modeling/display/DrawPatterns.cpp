@@ -12,8 +12,6 @@
 #include "math/gl/GLDraw.h"
 #include "math/gl/GLState.h"
 
-using namespace DrawUtil::Output;
-
 namespace {
 
 constexpr double kTinyRepeat = 1e-6;

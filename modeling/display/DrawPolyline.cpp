@@ -13,8 +13,6 @@
 #include "preferences/DrawingPrefs.h"
 #include "windows/system/Printer.h"
 
-using namespace DrawUtil::Output;
-
 namespace {
 
 constexpr double kMitreLimit = 4.0;  // in half-widths
@@ -27,15 +25,15 @@ int HighlightGrowth(short mode, int factor) {
 void FillScreenQuad(const Pt3D& a, const Pt3D& b, const Pt3D& c, const Pt3D& d) {
   short xs[4], ys[4];
   const Pt3D* corners[4] = {&a, &b, &c, &d};
-  for (int i = 0; i < 4; ++i) ToScreen(*corners[i], &xs[i], &ys[i]);
-  FillPolygonPattern(1, 4, xs, ys, DeviceMode());
+  for (int i = 0; i < 4; ++i) DrawOut::ToScreen(*corners[i], &xs[i], &ys[i]);
+  FillPolygonPattern(1, 4, xs, ys, DrawOut::DeviceMode());
 }
 
 void FillScreenTriangle(const Pt3D& a, const Pt3D& b, const Pt3D& c) {
   short xs[3], ys[3];
   const Pt3D* corners[3] = {&a, &b, &c};
-  for (int i = 0; i < 3; ++i) ToScreen(*corners[i], &xs[i], &ys[i]);
-  FillPolygonPattern(1, 3, xs, ys, DeviceMode());
+  for (int i = 0; i < 3; ++i) DrawOut::ToScreen(*corners[i], &xs[i], &ys[i]);
+  FillPolygonPattern(1, 3, xs, ys, DrawOut::DeviceMode());
 }
 
 // The offset of a band's side for a segment direction: the direction
@@ -58,7 +56,7 @@ void DrawPolyline(int n, Pt3D* points, const Pen* pen, short pointMode) {
   bool styled = false, arrows = false;
   Pt3D ends[4];
   if (pen) {
-    styled = pen->GetPattern() != 0 || Printing();
+    styled = pen->GetPattern() != 0 || DrawOut::Printing();
     // The heads need a shaft: a single point has none.
     arrows = (pen->IsStartArrowShown() || pen->IsEndArrowShown()) && n >= 2;
     if (arrows) {
@@ -68,20 +66,20 @@ void DrawPolyline(int n, Pt3D* points, const Pen* pen, short pointMode) {
       ends[3] = points[n - 1];
     }
   }
-  if (PostScript()) {
+  if (DrawOut::PostScript()) {
     // The heads go with the line, as paths of the pen's colour.
     WritePenPolylinePS(n, points, pen);
     return;
   } else {
-    const bool gl = InGL() && !Printing();
+    const bool gl = DrawOut::InGL() && !DrawOut::Printing();
     if (!gl && pointMode == kModelPoints) ViewClass::Project(gCurView, n, points, 0);
-    if (styled && !InGL()) {
+    if (styled && !DrawOut::InGL()) {
       DrawStyled2D(pen, points, n);
     } else if (styled && gl) {
       DrawPatternedGL(pen, points, n);
     } else if (gl) {
       GL_DrawPolyline(points, n);
-      MarkDrawn();
+      DrawOut::MarkDrawn();
     } else {
       Draw2DPolyline(n, points);
     }
@@ -92,7 +90,7 @@ void DrawPolyline(int n, Pt3D* points, const Pen* pen, short pointMode) {
 int Draw2DPolyline(int n, const Pt3D* points) {
   if (!gCurView || n < 1 || !points) return n - 1;
   short x = 0, y = 0;
-  ToScreen(points[0], &x, &y);
+  DrawOut::ToScreen(points[0], &x, &y);
   MoveTo2D(x, y);
   // Segments within one pixel add nothing to a line already drawn there;
   // only a polyline that is all one pixel sets it.
@@ -101,13 +99,13 @@ int Draw2DPolyline(int n, const Pt3D* points) {
     Pt3D a = points[i], b = points[i + 1];
     std::uint8_t moved = 0;
     if (!ClipSegmentToView(&a, &b, &moved)) continue;
-    MarkDrawn();
+    DrawOut::MarkDrawn();
     if (moved) {
-      ToScreen(a, &x, &y);
+      DrawOut::ToScreen(a, &x, &y);
       MoveTo2D(x, y);
     }
     const short fromX = x, fromY = y;
-    ToScreen(b, &x, &y);
+    DrawOut::ToScreen(b, &x, &y);
     if (x != fromX || y != fromY) {
       LineTo2D(x, y);
       drewLine = true;
@@ -128,7 +126,7 @@ void DrawStyled2D(const Pen* pen, const Pt3D* points, int n) {
       Draw2DPolyline(n, points);
     return;
   }
-  if (pen && pen->GetWeight() < 0 && Printing())
+  if (pen && pen->GetWeight() < 0 && DrawOut::Printing())
     DrawBand2D(points, n, std::fabs(PenBandWidth(pen)));
   else
     Draw2DPolyline(n, points);
@@ -160,7 +158,7 @@ double PenBandWidth(const Pen* pen) {
 short WidthToPixels(double inches) {
   if (!gCurView) return 0;
   double f = GetLogPixelsX();
-  if (Printing()) f *= globals->PrintScale * CurrentPageSetup().scale;
+  if (DrawOut::Printing()) f *= globals->PrintScale * CurrentPageSetup().scale;
   return LineWidthPixels(inches, f);
 }
 
@@ -168,8 +166,8 @@ void DrawBand2D(const Pt3D* points, int n, double width) {
   if (!gCurView || n < 2 || !points || !std::isfinite(width)) return;
   std::vector<Pt3D> q(points, points + n);
   short sx0 = 0, sy0 = 0, sx1 = 0, sy1 = 0;
-  ToScreen({width, 0, 0}, &sx0, &sy0);
-  ToScreen({0, 0, 0}, &sx1, &sy1);
+  DrawOut::ToScreen({width, 0, 0}, &sx0, &sy0);
+  DrawOut::ToScreen({0, 0, 0}, &sx1, &sy1);
   if (std::abs(sx0 - sx1) < 2) {
     Draw2DPolyline(n, q.data());
     return;
@@ -177,7 +175,7 @@ void DrawBand2D(const Pt3D* points, int n, double width) {
   if (n == 2) {
     std::uint8_t moved = 0;
     if (!ClipSegmentToView(&q[0], &q[1], &moved)) return;
-  } else if (!std::all_of(q.begin(), q.end(), Finite)) {
+  } else if (!std::all_of(q.begin(), q.end(), DrawOut::Finite)) {
     return;
   }
   const double h = width / 2;
@@ -222,29 +220,29 @@ void DrawBand2D(const Pt3D* points, int n, double width) {
   const Pt3D& last = q[n - 1];
   o = SideOffset(last - q[n - 2], h);
   FillScreenQuad(b, a, last + o, last - o);
-  MarkDrawn();
+  DrawOut::MarkDrawn();
 }
 
 void DrawDot(const Pt3D* point, short mode) {
-  if (!gCurView || !point || !Finite(*point)) return;
-  if (!InGL() || Printing()) {
+  if (!gCurView || !point || !DrawOut::Finite(*point)) return;
+  if (!DrawOut::InGL() || DrawOut::Printing()) {
     short x = 0, y = 0;
-    ModelToScreen(*point, &x, &y);
-    if (StrictlyInsideScreen(x, y)) DrawDot2D(x, y, mode);
+    DrawOut::ModelToScreen(*point, &x, &y);
+    if (DrawOut::StrictlyInsideScreen(x, y)) DrawDot2D(x, y, mode);
   } else {
     GL_DrawPointMarker(static_cast<short>(mode == 10 ? HighlightGrowth(mode, 2) + 4 : 4), *point);
   }
 }
 
 void DrawMarker(const Pt3D* point, short mode) {
-  if (!gCurView || !point || !Finite(*point)) return;
+  if (!gCurView || !point || !DrawOut::Finite(*point)) return;
   const int e = HighlightGrowth(mode, 2);
-  if (!InGL() || Printing()) {
+  if (!DrawOut::InGL() || DrawOut::Printing()) {
     int a = 3;
-    if (Printing()) a = static_cast<int>(std::lround(3 * globals->PrintScale * 0.75));
+    if (DrawOut::Printing()) a = static_cast<int>(std::lround(3 * globals->PrintScale * 0.75));
     short x = 0, y = 0;
-    ModelToScreen(*point, &x, &y);
-    if (!StrictlyInsideScreen(x, y)) return;
+    DrawOut::ModelToScreen(*point, &x, &y);
+    if (!DrawOut::StrictlyInsideScreen(x, y)) return;
     const int r = a + e;
     const short xs[4] = {static_cast<short>(x - r), x, static_cast<short>(x + r), x};
     const short ys[4] = {y, static_cast<short>(y - r), y, static_cast<short>(y + r)};
@@ -255,23 +253,23 @@ void DrawMarker(const Pt3D* point, short mode) {
 }
 
 void DrawTickMark(const Pt3D* point) {
-  if (!gCurView || !point || !Finite(*point)) return;
-  if (!InGL() || Printing()) {
+  if (!gCurView || !point || !DrawOut::Finite(*point)) return;
+  if (!DrawOut::InGL() || DrawOut::Printing()) {
     short x = 0, y = 0;
-    ModelToScreen(*point, &x, &y);
-    if (StrictlyInsideScreen(x, y)) InvertTick(x, y);
+    DrawOut::ModelToScreen(*point, &x, &y);
+    if (DrawOut::StrictlyInsideScreen(x, y)) InvertTick(x, y);
   } else {
     GL_DrawPointMarker(4, *point);
   }
 }
 
 void DrawArrowAt(const Pt3D* point) {
-  if (!gCurView || !point || !Finite(*point)) return;
+  if (!gCurView || !point || !DrawOut::Finite(*point)) return;
   short x = 0, y = 0;
-  ModelToScreen(*point, &x, &y);
-  if (!StrictlyInsideScreen(x, y)) return;
+  DrawOut::ModelToScreen(*point, &x, &y);
+  if (!DrawOut::StrictlyInsideScreen(x, y)) return;
   // Inverted on the 2D device, so a second drawing takes it away.
-  if (!InGL() || Printing())
+  if (!DrawOut::InGL() || DrawOut::Printing())
     InvertTick(x, y);
   else
     GL_DrawPointMarker(4, *point);

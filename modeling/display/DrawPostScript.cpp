@@ -7,11 +7,9 @@
 #include "display/DrawUtil.h"
 #include "display/PostScriptOut.h"
 
-using namespace DrawUtil::Output;
-
 namespace {
 
-constexpr double kPointsPerInch = 72;
+constexpr double kPostScriptPointsPerInch = 72;
 constexpr double kMaxPoints = 400;
 
 // The pen's stroke without its pattern.
@@ -22,17 +20,17 @@ PSStroke SolidStroke(const Pen* pen) {
   // A weight above 0 is device pixels, a point each on the page; below 0
   // inches; 0 the thinnest line.
   const double w = pen->GetWeight();
-  if (std::isfinite(w) && w != 0) stroke.width = std::fmin(w < 0 ? -w * kPointsPerInch : w, kMaxPoints);
+  if (std::isfinite(w) && w != 0) stroke.width = std::fmin(w < 0 ? -w * kPostScriptPointsPerInch : w, kMaxPoints);
   return stroke;
 }
 
 void HeadPS(const Pen* pen, const Pt3D& tip, const Pt3D& from, short kind) {
-  const Pt3D normal = ViewNormal();
+  const Pt3D normal = DrawOut::ViewNormal();
   const double length = pen->GetArrowLength(), width = pen->GetArrowWidth();
   if (!std::isfinite(length) || !std::isfinite(width)) return;
   const PSStroke stroke = SolidStroke(pen);
   if (kind == 7 || kind == 8) {
-    if (Finite(tip)) PS_Circle(tip, length / 2, stroke, kind == 7);
+    if (DrawOut::Finite(tip)) PS_Circle(tip, length / 2, stroke, kind == 7);
     return;
   }
   Pt3D p[DrawUtil::kArrowHeadPoints];

@@ -26,13 +26,12 @@
 #include "display/view/WindowData.h"
 #include "drafting/PictClass.h"
 #include "math/FaceList.h"
+#include "math/MathUtil.h"
 #include "math/gl/GLDraw.h"
 #include "math/gl/GLState.h"
 #include "math/gl/PictureDraw.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 std::uint8_t AlphaByte(double a) { return static_cast<std::uint8_t>(std::clamp(a, 0.0, 1.0) * 255.0); }
 

@@ -9,7 +9,7 @@ constexpr short kSideWindowSlot = 16;
 constexpr short kSecondWindowSlot = 12;
 constexpr short kHidePort = 4;
 
-FullScreenDrawingHooks gHooks;
+FullScreenDrawingHooks gFullScreenHooks;
 bool gFullScreen = false;
 
 void HideSlotWindow(short slot) {
@@ -19,21 +19,21 @@ void HideSlotWindow(short slot) {
 
 }  // namespace
 
-void SetFullScreenDrawingHooks(const FullScreenDrawingHooks& hooks) { gHooks = hooks; }
+void SetFullScreenDrawingHooks(const FullScreenDrawingHooks& hooks) { gFullScreenHooks = hooks; }
 
 bool IsFullScreenDrawing() { return gFullScreen; }
 
 void SetFullScreenDrawing(short on, short both) {
   if (on) {
     gFullScreen = true;
-    if (gHooks.hidePalettes) gHooks.hidePalettes();
+    if (gFullScreenHooks.hidePalettes) gFullScreenHooks.hidePalettes();
     HideSlotWindow(kSideWindowSlot);
     if (both) HideSlotWindow(kSecondWindowSlot);
-    if (gHooks.showFloatingDialogs) gHooks.showFloatingDialogs(0);
+    if (gFullScreenHooks.showFloatingDialogs) gFullScreenHooks.showFloatingDialogs(0);
     return;
   }
   if (!gFullScreen) return;
   Window::RedrawAll(0);
-  if (gHooks.showFloatingDialogs) gHooks.showFloatingDialogs(1);
+  if (gFullScreenHooks.showFloatingDialogs) gFullScreenHooks.showFloatingDialogs(1);
   gFullScreen = false;
 }

@@ -8,6 +8,7 @@
 
 #include "base/CLocaleNumbers.h"
 #include "cad_entities/core/AppContext.h"
+#include "display/DrawOutput.h"
 #include "display/view/View.h"
 
 namespace {
@@ -118,11 +119,6 @@ void PutPath(int count, const Pt3D* points) {
     current = b;
     open = true;
   }
-}
-
-// Every primitive that writes tells the drawing code that something showed.
-void MarkDrawn() {
-  if (globals) globals->DrewOnScreen = 1;
 }
 
 void PutColor(RGBColor c) { Put("%5.3f %5.3f %5.3f setrgbcolor\n", c.r / 255.0, c.g / 255.0, c.b / 255.0); }
@@ -242,7 +238,7 @@ void CloseAndFill(RGBColor color, int pattern) {
     Put("pat%d 8 1 72 300 32 div div setpattern\n", pattern);
   }
   PutText("fill\n");
-  MarkDrawn();
+  DrawOut::MarkDrawn();
 }
 
 }  // namespace
@@ -277,7 +273,7 @@ void PS_Polyline(int count, const Pt3D* points) {
   PutText("newpath\n");
   PutPath(count, points);
   Stroke();
-  MarkDrawn();
+  DrawOut::MarkDrawn();
 }
 
 void PS_Arc(const Pt3D& centre, double radius, double startAngle, double endAngle) {
@@ -298,7 +294,7 @@ void PS_Arc(const Pt3D& centre, double radius, double startAngle, double endAngl
   PutText("newpath\n");
   Put(" %f %f %f %f %f arc\n", c.x, c.y, pixels, std::fmod(startAngle, 3600.0), std::fmod(endAngle, 3600.0));
   Stroke();
-  MarkDrawn();
+  DrawOut::MarkDrawn();
 }
 
 void PS_FillTriangle(RGBColor color, float x1, float y1, float x2, float y2, float x3, float y3) {
@@ -312,7 +308,7 @@ void PS_FillTriangle(RGBColor color, float x1, float y1, float x2, float y2, flo
   PutText("closepath\n");
   PutColor(color);
   PutText("fill stroke\n");
-  MarkDrawn();
+  DrawOut::MarkDrawn();
 }
 
 void PS_FillTriangle(RGBColor color, double x1, double y1, double x2, double y2, double x3, double y3) {
@@ -459,7 +455,7 @@ bool PSWritePolyline(int n, const Pt3D* points, const PSStroke& stroke) {
   PutPath(n, points);
   PutStyle(stroke, true);
   PutText("stroke\ngrestore\n");
-  MarkDrawn();
+  DrawOut::MarkDrawn();
   return true;
 }
 
@@ -476,7 +472,7 @@ void PS_Outline(int count, const Pt3D* points, const PSStroke& stroke, bool fill
   PutText("closepath\n");
   PutStyle(stroke, false);
   PutText(filled ? "fill\ngrestore\n" : "stroke\ngrestore\n");
-  MarkDrawn();
+  DrawOut::MarkDrawn();
 }
 
 void PS_Circle(const Pt3D& centre, double radius, const PSStroke& stroke, bool filled) {
@@ -488,7 +484,7 @@ void PS_Circle(const Pt3D& centre, double radius, const PSStroke& stroke, bool f
   Put(" %f %f %f 0 360 arc\nclosepath\n", c.x, c.y, r);
   PutStyle(stroke, false);
   PutText(filled ? "fill\ngrestore\n" : "stroke\ngrestore\n");
-  MarkDrawn();
+  DrawOut::MarkDrawn();
 }
 
 bool PSDashArray(const double* list, double scale, std::vector<double>* array, double* offset) {
@@ -569,5 +565,5 @@ void PS_ScreenEllipse(RGBColor color, bool filled, int left, int top, int right,
   Put(" %f %f translate %f %f scale\n 0 0 1 0 360 arc\nclosepath\nsetmatrix\n", c.x, c.y, rx, ry);
   PutColor(color);
   PutText(filled ? "fill\ngrestore\n" : "0.25 setlinewidth\nstroke\ngrestore\n");
-  MarkDrawn();
+  DrawOut::MarkDrawn();
 }

@@ -46,7 +46,7 @@ struct ScanVertex {
   double column = 0, row = 0, depth = 0;
 };
 
-bool Interrupted() { return ToolChanged != 0; }
+bool RenderInterrupted() { return ToolChanged != 0; }
 
 // Runs the job for each worker 0 .. count-1 at once and waits for them.
 // False when one of them ran out of memory.
@@ -480,7 +480,7 @@ short ScanRenderRows(const ViewClass& view, short mode) {
   std::size_t vertices = 0, facets = 0;
   picture.faces.clear();
   CollectFaces(picture.faces, vertices, facets);
-  if (Interrupted()) return 0;
+  if (RenderInterrupted()) return 0;
   const int collectors = WorkerCount(facets / 4096 + 1);
   try {
     picture.projected.resize(vertices);
@@ -509,7 +509,7 @@ short ScanRenderRows(const ViewClass& view, short mode) {
     return 0;
   }
   OnWorkers(collectors, [&](int w) { PlaceRecords(picture, picture.chunks[static_cast<std::size_t>(w)], view); });
-  if (Interrupted()) return 0;
+  if (RenderInterrupted()) return 0;
   if (triangles == 0) return 1;
   picture.columns = view.screenRight - view.screenLeft + 1;
   const std::size_t bands = static_cast<std::size_t>((picture.endRow - picture.firstRow + kBandRows - 1) / kBandRows);
@@ -555,8 +555,8 @@ short ScanRenderRows(const ViewClass& view, short mode) {
   for (int row = picture.firstRow; row < picture.endRow && result; ++row) {
     const std::size_t band = static_cast<std::size_t>((row - picture.firstRow) / kBandRows);
     while (!done.Wait(band))
-      if (Interrupted() || failed) break;
-    if (Interrupted() || failed || (++rowsInView % 4 == 0 && hooks.userBreak && hooks.userBreak())) {
+      if (RenderInterrupted() || failed) break;
+    if (RenderInterrupted() || failed || (++rowsInView % 4 == 0 && hooks.userBreak && hooks.userBreak())) {
       result = 0;
       break;
     }

@@ -7,7 +7,7 @@
 
 namespace {
 
-SoftwareShadingHooks gHooks;
+SoftwareShadingHooks gShadingHooks;
 
 // One bitmap row reused by every run of a picture: a run goes to the device
 // with one blit instead of a call per pixel.
@@ -36,8 +36,8 @@ ScanRowSink gSink = nullptr;
 
 }  // namespace
 
-void SetSoftwareShadingHooks(const SoftwareShadingHooks& hooks) { gHooks = hooks; }
-const SoftwareShadingHooks& GetSoftwareShadingHooks() { return gHooks; }
+void SetSoftwareShadingHooks(const SoftwareShadingHooks& hooks) { gShadingHooks = hooks; }
+const SoftwareShadingHooks& GetSoftwareShadingHooks() { return gShadingHooks; }
 
 ScanRowSink SetScanRowSink(ScanRowSink sink) {
   const ScanRowSink previous = gSink;

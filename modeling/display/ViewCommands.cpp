@@ -29,7 +29,7 @@ double ZoomFactorDefault = 2.0;
 
 namespace {
 
-ViewCommandHooks gHooks;
+ViewCommandHooks gViewHooks;
 
 constexpr int kWireframeMode = 1, kFullRedrawMode = 12;
 constexpr int kTextDeleteShownView = 574, kTextDeleteShownViewTitle = 575;
@@ -42,7 +42,7 @@ constexpr short kFirstStandardItem = 3, kLastStandardItem = 15;
 // The current drawing window becomes the drawing target, then the view is drawn.
 void Redraw(ViewClass* view, int mode) {
   if (globals) SelectDrawWindow(globals->CurDrawWindow);
-  if (gHooks.redraw) gHooks.redraw(view, mode);
+  if (gViewHooks.redraw) gViewHooks.redraw(view, mode);
 }
 
 short CurrentWindow() { return globals ? globals->CurDrawWindow : -1; }
@@ -105,8 +105,8 @@ void TurnView(ViewClass& view, bool mirror) {
 
 }  // namespace
 
-void SetViewCommandHooks(const ViewCommandHooks& hooks) { gHooks = hooks; }
-const ViewCommandHooks& GetViewCommandHooks() { return gHooks; }
+void SetViewCommandHooks(const ViewCommandHooks& hooks) { gViewHooks = hooks; }
+const ViewCommandHooks& GetViewCommandHooks() { return gViewHooks; }
 
 double ModelStartScale() { return ViewPrefs().ModelStartScale; }
 
@@ -128,17 +128,17 @@ short ViewClass::DoCommand(short command) {
     case 29: RememberPlacement(); Zoom(2, 0.0); Redraw(this, CurrentDisplayMode()); break;
     case 30: RememberPlacement(); FitAll(1, 1); break;
     case 51: case 52: case 53: case 54:
-      if (gHooks.dynamicTool)
-        gHooks.dynamicTool(command);
+      if (gViewHooks.dynamicTool)
+        gViewHooks.dynamicTool(command);
       else
         Log::Warning("View command " + std::to_string(command) + ": the dragged view tools are not available.");
       break;
     case kResizeCommand: RefreshAllViewScreenBounds(); break;
     case 150:
-      if (!gHooks.viewProperties || !gHooks.viewProperties(1, nullptr))
+      if (!gViewHooks.viewProperties || !gViewHooks.viewProperties(1, nullptr))
         Log::Info("View command 150: no view was made.");
-      else if (gHooks.updateViewTools)
-        gHooks.updateViewTools();
+      else if (gViewHooks.updateViewTools)
+        gViewHooks.updateViewTools();
       break;
     case 1000: {
       const int mode = CurrentDisplayMode();
@@ -149,12 +149,12 @@ short ViewClass::DoCommand(short command) {
     default: known = false; break;
   }
   if (MovesTheBox(command)) {
-    if (gHooks.updateScrollBars) gHooks.updateScrollBars();
-    if (gHooks.drawStatusArea) gHooks.drawStatusArea();
+    if (gViewHooks.updateScrollBars) gViewHooks.updateScrollBars();
+    if (gViewHooks.drawStatusArea) gViewHooks.drawStatusArea();
   }
   if (command != kRedrawCommand && command != 1000 && command != kResizeCommand) {
     Window::UpdateTitle(CurrentWindow());
-    if (gHooks.redrawTrackball) gHooks.redrawTrackball();
+    if (gViewHooks.redrawTrackball) gViewHooks.redrawTrackball();
   }
   SetViewChanged(1);
   return known ? 1 : 0;
@@ -174,20 +174,20 @@ void ViewMenuCommand(short item) {
   }
   if (view) view->DoCommand(1001);
   SetViewChanged(1);
-  if (gHooks.updateScrollBars) gHooks.updateScrollBars();
-  if (gHooks.updateViewTools) gHooks.updateViewTools();
+  if (gViewHooks.updateScrollBars) gViewHooks.updateScrollBars();
+  if (gViewHooks.updateViewTools) gViewHooks.updateViewTools();
 }
 
 void ViewPropertiesCommand() {
   if (!gCurView) return;
-  if (!gHooks.viewProperties) {
+  if (!gViewHooks.viewProperties) {
     Log::Warning("The view properties dialog is not available.");
     return;
   }
-  if (!gHooks.viewProperties(0, gCurView)) return;
+  if (!gViewHooks.viewProperties(0, gCurView)) return;
   Window::SetModified(1);
   // The perspective may have changed: the view palette's marks follow.
-  if (gHooks.updateViewTools) gHooks.updateViewTools();
+  if (gViewHooks.updateViewTools) gViewHooks.updateViewTools();
 }
 
 bool DeleteStoredViewNamed(const char* name) {
@@ -227,7 +227,7 @@ void ViewAlongWorkPlane() {
 }
 
 void AlignWorkPlaneAndView() {
-  if (gHooks.alignWorkPlaneWithView && gHooks.alignWorkPlaneWithView()) ViewAlongWorkPlane();
+  if (gViewHooks.alignWorkPlaneWithView && gViewHooks.alignWorkPlaneWithView()) ViewAlongWorkPlane();
 }
 
 void ViewAlongWorkPlaneCommand() {
@@ -245,8 +245,8 @@ short SwitchViewByName(const char* name, short refresh) {
       view->DoCommand(1001);
       Window::UpdateTitle(CurrentWindow());
       SetViewChanged(1);
-      if (gHooks.updateViewTools) gHooks.updateViewTools();
-      if (gHooks.updateWorkPlaneMenu) gHooks.updateWorkPlaneMenu();
+      if (gViewHooks.updateViewTools) gViewHooks.updateViewTools();
+      if (gViewHooks.updateWorkPlaneMenu) gViewHooks.updateWorkPlaneMenu();
     }
     return 1;
   }

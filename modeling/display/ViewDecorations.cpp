@@ -11,6 +11,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/misc/FontTable.h"
+#include "display/DrawOutput.h"
 #include "display/DrawUtil.h"
 #include "display/ModelSun.h"
 #include "display/ShadedDraw.h"
@@ -38,7 +39,6 @@ constexpr int kPlaneSlots = 6;
 constexpr RGBColor kTileColor{200, 200, 200};
 constexpr RGBColor kPageColor{100, 100, 100};
 
-bool Printing() { return globals && globals->Printing; }
 bool DrawingInGL() { return globals && globals->DrawingInGL; }
 
 RGBColor Foreground() { return gColorPrefs ? *gColorPrefs->GetForegroundColor() : RGBColor{0, 0, 0}; }
@@ -194,7 +194,7 @@ bool ViewClass::DrawTriad(short flag, short x, short y) const {
 }
 
 void ViewClass::DrawPageOutline(short mode) const {
-  if (!globals || Printing() || auxiliary) return;
+  if (!globals || DrawOut::Printing() || auxiliary) return;
   const auto* page = static_cast<const PageSetup*>(globals->CurPageSetup);
   if (!page) return;
   double ySize = 0, xSize = 0;
@@ -216,7 +216,7 @@ void ViewClass::DrawPageOutline(short mode) const {
 }
 
 void ViewClass::DrawWorldAxes(short mode) const {
-  if (Printing()) return;
+  if (DrawOut::Printing()) return;
   OverlayScope overlay(false);
   std::uint8_t savedZBuf = 0;
   if (gRenderOptions) {
@@ -252,7 +252,7 @@ double ViewClass::GetAxisTriadPoints(short x, short y, Pt3D points[4]) const {
 }
 
 void ViewClass::DrawAxisTriad(short mode, short x, short y) const {
-  if (Printing()) return;
+  if (DrawOut::Printing()) return;
   OverlayScope overlay(true);
   if (x == -1) x = kTriadX;
   if (y == -1) y = kTriadY;
@@ -318,7 +318,7 @@ double ViewClass::GetSunCompassPoints(short x, short y, Pt3D points[10]) const {
 }
 
 void ViewClass::DrawSunCompass(short mode, short x, short y) const {
-  if (Printing()) return;
+  if (DrawOut::Printing()) return;
   OverlayScope overlay(true);
   Pt3D p[10];
   GetSunCompassPoints(x, y, p);

@@ -43,7 +43,7 @@ void Redraw(ViewClass* view) {
   if (const auto fn = GetViewCommandHooks().redraw) fn(view, CurrentDisplayMode());
 }
 
-bool Interrupted() { return ToolChanged != 0; }
+bool ZoomInterrupted() { return ToolChanged != 0; }
 
 // The camera the view-space extents of the entities were last measured
 // through by a fit; a fit through the same camera need not measure again.
@@ -140,7 +140,7 @@ double PixelsPerInch(bool printing) {
 bool AskPositive(int textId, double* value) {
   const auto ask = GetViewCommandHooks().askValue;
   double typed = *value;
-  if (!ask || !ask(textId, &typed) || Interrupted()) return false;
+  if (!ask || !ask(textId, &typed) || ZoomInterrupted()) return false;
   if (!PositiveFinite(typed)) return false;
   *value = typed;
   return true;
@@ -257,7 +257,7 @@ short ViewClass::ZoomWindow(short mode, short x0, short y0, short x1, short y1) 
       if (hooks.setToolCursor) hooks.setToolCursor(0);
       Prompt(kPromptShow, kTextZoomWindowPrompt);
       short single = 0;
-      if (hooks.rubberBand && hooks.rubberBand(&x0, &y0, &x1, &y1, &single) && !Interrupted()) {
+      if (hooks.rubberBand && hooks.rubberBand(&x0, &y0, &x1, &y1, &single) && !ZoomInterrupted()) {
         toPlane(x0, y0, x1, y1, &p0, &p1);
         shown = SetWindowFromBox(p0.x, p0.y, 0, p1.x, p1.y, 0);
         Redraw(this);
@@ -378,7 +378,7 @@ short ViewClass::PanByTwoPoints() {
   Pt3D p[2];
   bool moved = false;
   const auto pick = GetViewCommandHooks().pickTwoPoints;
-  if (pick && pick(&p[0], &p[1]) && !Interrupted()) {
+  if (pick && pick(&p[0], &p[1]) && !ZoomInterrupted()) {
     Project(this, 2, p, 0);
     const double dx = p[0].x - p[1].x, dy = p[0].y - p[1].y;
     moved = SetWindowFromBox(windowMin.x + dx, windowMin.y + dy, 0, windowMax.x + dx, windowMax.y + dy, 0);

@@ -12,6 +12,7 @@
 #include "cad_entities/misc/FontTable.h"
 #include "display/BitmapResources.h"
 #include "display/DisplaySettings.h"
+#include "display/DrawOutput.h"
 #include "display/PostScriptOut.h"
 #include "math/gl/GLState.h"
 #include "plat/font.h"
@@ -55,8 +56,6 @@ RGBColor DefaultPalette(short index) { return index == 1 ? RGBColor{255, 255, 25
 PaletteColorFn gPalette = DefaultPalette;
 BitmapResourceFn gBitmapResources = nullptr;
 
-bool InGL() { return globals && globals->DrawingInGL; }
-bool Printing() { return globals && globals->Printing; }
 // While a PostScript file is written the drawing code's fills, ellipses and
 // texts go into it instead of the device.
 bool PostScriptOutput() { return globals && globals->PostScriptOutput && PSFileOpen(); }
@@ -102,7 +101,7 @@ int GdiStyleOf(short style) {
 }
 
 void ApplyPen() {
-  if (!InGL()) SetPen(gState.gdiStyle, gState.width, gState.colorValue);
+  if (!DrawOut::InGL()) SetPen(gState.gdiStyle, gState.width, gState.colorValue);
 }
 
 plat::Fill SolidFill(std::uint32_t colorValue) { return {plat::FillKind::Solid, Plain(colorValue), 0}; }
@@ -146,14 +145,14 @@ plat::Dc SetCurrentDC(plat::Dc dc) {
 plat::Dc CurrentDC() { return gState.dc; }
 
 void SetPen(int gdiStyle, int width, std::uint32_t colorValue) {
-  if (InGL() || !gState.dc) return;
+  if (DrawOut::InGL() || !gState.dc) return;
   plat::SetDcPen(gState.dc, gdiStyle, width, Plain(colorValue));
   plat::SetDcTextColor(gState.dc, Plain(colorValue));
   gState.rubberBand = false;
 }
 
 void SetPenStyle(short mode, short width, short style) {
-  if (InGL() || !gState.dc) return;
+  if (DrawOut::InGL() || !gState.dc) return;
   gState.gdiStyle = GdiStyleOf(style);
   gState.width = width;
   SetPen(gState.gdiStyle, gState.width, gState.colorValue);
@@ -174,7 +173,7 @@ void SetPenColorValue(std::uint32_t colorValue) {
 }
 
 void SetDrawColorIndex(short index) {
-  if (InGL()) {
+  if (DrawOut::InGL()) {
     GL_SetColor(gPalette(index));
     return;
   }
@@ -186,7 +185,7 @@ void SetDrawColorIndex(short index) {
 
 void SetPenColor(RGBColor color) {
   gState.rgb = color;
-  if (InGL()) {
+  if (DrawOut::InGL()) {
     GL_SetColor(color);
     return;
   }
@@ -483,7 +482,7 @@ void SelectFont(short index, short size, std::uint8_t style) {
   gFontCache = {gState.dc, index, size, style};
   if (!gState.dc) return;
   int height = size;
-  if (Printing() && globals) height = static_cast<int>(size * globals->PrintScale);
+  if (DrawOut::Printing() && globals) height = static_cast<int>(size * globals->PrintScale);
   plat::FontSpec spec;
   spec.face = FontTable::At(index)->face;
   spec.pixelHeight = height;
@@ -600,7 +599,7 @@ void FillTriangle(RGBColor color, const plat::Point points[3]) {
   if (!gState.dc || !points) return;
   const plat::PenState oldPen = plat::GetDcPen(gState.dc);
   const std::uint32_t c = plat::Rgb(color.r, color.g, color.b);
-  plat::SetDcPen(gState.dc, Printing() ? plat::PS_NULL : plat::PS_SOLID, 1, c);
+  plat::SetDcPen(gState.dc, DrawOut::Printing() ? plat::PS_NULL : plat::PS_SOLID, 1, c);
   plat::SetDcFill(gState.dc, {plat::FillKind::Solid, c, 0});
   plat::Polygon(gState.dc, points, 3);
   plat::SetDcPen(gState.dc, oldPen.style, oldPen.width, oldPen.color);

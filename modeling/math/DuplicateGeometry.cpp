@@ -2,11 +2,10 @@
 
 #include <cmath>
 
+#include "math/FinitePoint.h"
+#include "math/MathUtil.h"
+
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-bool Finite(const Pt3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 bool AngleInRange(double a) { return std::isfinite(a) && a >= -360.0 && a <= 360.0; }
 
@@ -25,7 +24,7 @@ bool ApproxEqual4(double a, double b) { return std::fabs(a - b) < 0.0001; }
 std::uint32_t CheckLinearDupValues(const LinearDupValues& v) {
   if (v.count1 < 1 || v.count2 < 1) return DuplicateText::kCountTooSmall;
   if (TooMany(v.count1, v.count2, 1)) return DuplicateText::kTooManyCopies;
-  if (!Finite(v.vector1) || !Finite(v.vector2)) return DuplicateText::kSpacingNotPositive;
+  if (!IsFinitePoint(v.vector1) || !IsFinitePoint(v.vector2)) return DuplicateText::kSpacingNotPositive;
   if (v.count1 > 1 && v.vector1.Length() <= 0) return DuplicateText::kSpacingNotPositive;
   if (v.count2 > 1 && v.vector2.Length() <= 0) return DuplicateText::kSpacingNotPositive;
   return 0;
@@ -35,7 +34,7 @@ std::uint32_t CheckPolarDupValues(const PolarDupValues& v) {
   if (v.numCopies < 1 || v.numRings < 1) return DuplicateText::kCountTooSmall;
   if (!AngleInRange(v.angle)) return DuplicateText::kAngleOutOfRange;
   if (!(std::isfinite(v.spacing) && v.spacing > 0)) return DuplicateText::kSpacingNotPositive;
-  if (!Finite(v.rotCenter) || !Finite(v.rotRef)) return DuplicateText::kSpacingNotPositive;
+  if (!IsFinitePoint(v.rotCenter) || !IsFinitePoint(v.rotRef)) return DuplicateText::kSpacingNotPositive;
   if (v.doGrid) {
     // A disc's outer ring holds about 2 pi x rings positions for a circle.
     std::int64_t total = 1;
@@ -52,7 +51,7 @@ std::uint32_t CheckPolarDupValues(const PolarDupValues& v) {
 std::uint32_t CheckCylinDupValues(const CylinDupValues& v) {
   if (v.numCopies < 1 || v.numRings < 1) return DuplicateText::kCountTooSmall;
   if (!AngleInRange(v.angle) || !AngleInRange(v.turnAngle)) return DuplicateText::kAngleOutOfRange;
-  if (!(std::isfinite(v.spacing) && v.spacing > 0) || !Finite(v.rotCenter)) return DuplicateText::kSpacingNotPositive;
+  if (!(std::isfinite(v.spacing) && v.spacing > 0) || !IsFinitePoint(v.rotCenter)) return DuplicateText::kSpacingNotPositive;
   return TooMany(v.numCopies, v.numRings, 2) ? DuplicateText::kTooManyCopies : 0;
 }
 
@@ -60,7 +59,7 @@ std::uint32_t CheckSpherDupValues(const SpherDupValues& v) {
   if (v.verNumCopies < 1 || v.horNumCopies < 1) return DuplicateText::kCountTooSmall;
   if (!AngleInRange(v.verAngle) || !AngleInRange(v.horAngle)) return DuplicateText::kAngleOutOfRange;
   if (TooMany(v.verNumCopies, v.horNumCopies, 2)) return DuplicateText::kTooManyCopies;
-  return Finite(v.rotCenter) && Finite(v.rotRef) && Finite(v.rotMer) ? 0 : DuplicateText::kCollinear;
+  return IsFinitePoint(v.rotCenter) && IsFinitePoint(v.rotRef) && IsFinitePoint(v.rotMer) ? 0 : DuplicateText::kCollinear;
 }
 
 double DuplicateStepAngle(double angle, bool asTotal, std::int64_t count) {
@@ -201,7 +200,7 @@ std::optional<DuplicateFrame> FixedDuplicateFrame(std::int16_t type) {
 
 std::optional<DuplicateFrame> TwoPointDuplicateFrame(const Pt3D& first, const Pt3D& second) {
   const Pt3D normal = (second - first).Normalized();
-  if (normal.Length() == 0 || !Finite(normal)) return std::nullopt;
+  if (normal.Length() == 0 || !IsFinitePoint(normal)) return std::nullopt;
   DuplicateFrame f;
   f.normal = normal;
   f.xAxis = AnyPerpendicular(normal);

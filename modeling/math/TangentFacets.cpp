@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "math/FinitePoint.h"
+
 namespace {
 
 // Where each step is probed for its chord height and its turn: at its
@@ -24,8 +26,6 @@ struct Sample {
   double t = 0;
   Pt3D point, derivative;
 };
-
-bool Finite(const Pt3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 double Norm(const Pt3D& v) { return std::sqrt(Pt3DDot(v, v)); }
 
@@ -59,7 +59,7 @@ bool FacetByTangents(const CurvePointAndDerivative& curve, std::span<const doubl
     return false;
   auto at = [&](double t, bool below, Sample& s) {
     s.t = t;
-    return std::isfinite(t) && curve(t, below, s.point, s.derivative) && Finite(s.point) && Finite(s.derivative);
+    return std::isfinite(t) && curve(t, below, s.point, s.derivative) && IsFinitePoint(s.point) && IsFinitePoint(s.derivative);
   };
   auto fail = [&] {
     out.clear();

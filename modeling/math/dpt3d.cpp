@@ -9,7 +9,7 @@
 #include "math/Pt3DGeometry.h"
 
 namespace {
-constexpr const char* kSource = "modeling/math/dpt3d";
+constexpr const char* kDPt3DSource = "modeling/math/dpt3d";
 
 float Dot(const DPt3D& a, const DPt3D& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
@@ -20,14 +20,14 @@ bool Near(const DPt3D& p, const DPt3D& q, float tolerance) {
 
 DPt3D::DPt3D(const DPt3D* p) {
   if (!p)
-    AssertFailed("p", kSource, __LINE__);
+    AssertFailed("p", kDPt3DSource, __LINE__);
   else
     *this = *p;
 }
 
 DPt3D& DPt3D::CopyFrom(const DPt3D* p) {
   if (!p)
-    AssertFailed("p", kSource, __LINE__);
+    AssertFailed("p", kDPt3DSource, __LINE__);
   else
     *this = *p;
   return *this;

@@ -6,19 +6,19 @@
 #include "math/dpt3d.h"
 
 namespace {
-constexpr const char* kSource = "modeling/math/pt3d";
+constexpr const char* kPt3DSource = "modeling/math/pt3d";
 }
 
 Pt3D::Pt3D(const Pt3D* p) {
   if (!p)
-    AssertFailed("p", kSource, __LINE__);
+    AssertFailed("p", kPt3DSource, __LINE__);
   else
     *this = *p;
 }
 
 Pt3D::Pt3D(const DPt3D* p) {
   if (!p)
-    AssertFailed("p", kSource, __LINE__);
+    AssertFailed("p", kPt3DSource, __LINE__);
   else
     FromFloat(*p);
 }
@@ -34,7 +34,7 @@ Pt3D& Pt3D::FromFloat(const DPt3D& p) { return Set(p.x, p.y, p.z); }
 
 Pt3D& Pt3D::CopyFrom(const Pt3D* p) {
   if (!p)
-    AssertFailed("p", kSource, __LINE__);
+    AssertFailed("p", kPt3DSource, __LINE__);
   else
     *this = *p;
   return *this;

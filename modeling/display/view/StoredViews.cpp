@@ -12,6 +12,7 @@
 #include "display/view/View.h"
 #include "display/view/ViewCamera.h"
 #include "display/view/ViewData.h"
+#include "math/FinitePoint.h"
 
 namespace {
 
@@ -28,8 +29,6 @@ void UserViewMade() {
   if (gUserViewMadeHook) gUserViewMadeHook();
   StoredViewsChanged();
 }
-
-bool Finite(const Pt3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 std::vector<ViewData>& List() { return CurrentDocumentViews().views; }
 
@@ -91,7 +90,7 @@ ViewData CaptureView(const ViewClass& view, const std::string& name) {
 }
 
 bool ApplyStoredView(const ViewData& stored, ViewClass* view) {
-  if (!view || !Finite(stored.eye) || !Finite(stored.reference) || !Finite(stored.up)) return false;
+  if (!view || !IsFinitePoint(stored.eye) || !IsFinitePoint(stored.reference) || !IsFinitePoint(stored.up)) return false;
   const Pt3D sight = stored.eye - stored.reference;
   if (sight.Length() < kTiny || Pt3DCross(sight, stored.up).Length() < kTiny) return false;
   view->eye = stored.eye;

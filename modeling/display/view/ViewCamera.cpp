@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/IString.h"
+#include "math/FinitePoint.h"
 
 namespace {
 
@@ -58,8 +59,6 @@ const CodeRow* FindCode(int code) {
   return nullptr;
 }
 
-bool Finite(const Pt3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
-
 bool Same(const Pt3D& a, const Pt3D& b) {
   return std::fabs(a.x - b.x) <= kSameDirection && std::fabs(a.y - b.y) <= kSameDirection &&
          std::fabs(a.z - b.z) <= kSameDirection;
@@ -93,7 +92,7 @@ Xform3D ViewCamera::ToMatrix() const {
 }
 
 bool SetCameraFromDirection(ViewCamera& camera, const Pt3D& point, const Pt3D& up) {
-  if (!Finite(point) || !Finite(up) || !Finite(camera.position)) return false;
+  if (!IsFinitePoint(point) || !IsFinitePoint(up) || !IsFinitePoint(camera.position)) return false;
   const Pt3D d = point - camera.position;
   const double distance = d.Length();
   const double upLength = up.Length();

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr std::uint32_t kDefaultViewNameText = 563;
-constexpr double kDefaultLensAngle = 60.0;
 
 void WriteBox(ModelStream* stream, short kind, const ViewBox& b) {
   for (double v : {b.minX, b.minY, b.minZ, b.maxX, b.maxY, b.maxZ}) ModelWriteDouble(stream, kind, v);
@@ -106,7 +105,7 @@ short ViewData::Read(ModelStream* stream, short kind) {
   for (double* v : {&xScale, &yScale, &depth}) *v = ModelReadDouble(stream, kind);
   for (ViewBox& h : history) ReadBox(stream, kind, h);
   for (double* v : {&nearDepth, &farDepth, &lensAngle, &eyeDistance}) *v = ModelReadDouble(stream, kind);
-  if (lensAngle < 1e-6 || lensAngle > 180.0) lensAngle = kDefaultLensAngle;
+  if (lensAngle < 1e-6 || lensAngle > 180.0) lensAngle = ViewData::kDefaultLensAngle;
   drawingView = ModelReadBool(stream, kind) ? 1 : 0;
   historyPosition = static_cast<std::uint8_t>(ModelReadChar(stream, kind));
   valueC = ModelReadDouble(stream, kind);

@@ -19,6 +19,8 @@ class ViewData {
   // The bytes of a name a stored view keeps.
   static constexpr int kNameKept = 254;
   static constexpr int kHistorySlots = 8;
+  // Degrees; in place of a missing or unusable angle too.
+  static constexpr double kDefaultLensAngle = 60.0;
 
   ViewData();
   ViewData(const ViewData& other);
@@ -58,7 +60,7 @@ class ViewData {
   double depth = 0.0;
   std::array<ViewBox, kHistorySlots> history{};
   double nearDepth = -1.0, farDepth = 1.0;
-  double lensAngle = 60.0;
+  double lensAngle = kDefaultLensAngle;
   double eyeDistance = -100.0;
   std::int16_t drawingView = 0;
   std::uint8_t historyPosition = 0;

@@ -13,7 +13,6 @@ constexpr short kRecordVersion = 1;
 constexpr short kSaved = 101;
 constexpr short kSkipped = 100;
 constexpr short kDamaged = 0;
-constexpr double kDefaultLensAngle = 60.0;
 
 void WriteSection(ModelStream* s, short kind, const char* name, std::initializer_list<double> values) {
   ModelWriteSectionBegin(s, kind, name);
@@ -114,7 +113,7 @@ short ViewData::LoadRecordBody(ModelStream* s, short kind) {
   loaded.history.fill(old);
   for (double* v : {&loaded.nearDepth, &loaded.farDepth, &loaded.lensAngle, &loaded.eyeDistance})
     *v = ModelReadDouble(s, kind);
-  if (!(loaded.lensAngle >= 1e-6 && loaded.lensAngle <= 180.0)) loaded.lensAngle = kDefaultLensAngle;
+  if (!(loaded.lensAngle >= 1e-6 && loaded.lensAngle <= 180.0)) loaded.lensAngle = ViewData::kDefaultLensAngle;
   ModelReadSectionEnd(s, kind);
   if (ModelReadPastEnd(s, kind)) return kDamaged;
   // The name field is copied whole: the record may hold 255 bytes.

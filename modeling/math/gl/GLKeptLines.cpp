@@ -35,7 +35,7 @@ std::vector<ContextBuffer>& Buffers() {
   return *buffers;
 }
 
-std::uint64_t NewId() {
+std::uint64_t NewKeptLinesId() {
   static std::uint64_t ids = 0;
   return ++ids;
 }
@@ -58,21 +58,21 @@ void Release(std::uint64_t owner) {
 
 }  // namespace
 
-GLKeptLines::GLKeptLines() : id_(NewId()) {}
+GLKeptLines::GLKeptLines() : id_(NewKeptLinesId()) {}
 
 GLKeptLines::~GLKeptLines() {
   if (!positions_.empty()) GL_SendWaitingLines();
   Release(id_);
 }
 
-GLKeptLines::GLKeptLines(GLKeptLines&& other) noexcept : id_(NewId()) { *this = std::move(other); }
+GLKeptLines::GLKeptLines(GLKeptLines&& other) noexcept : id_(NewKeptLinesId()) { *this = std::move(other); }
 
 GLKeptLines& GLKeptLines::operator=(GLKeptLines&& other) noexcept {
   if (this == &other) return *this;
   // Lines of either may wait, naming the array where it was.
   if (!positions_.empty() || !other.positions_.empty()) GL_SendWaitingLines();
   Release(id_);
-  id_ = std::exchange(other.id_, NewId());
+  id_ = std::exchange(other.id_, NewKeptLinesId());
   revision_ = other.revision_;
   positions_ = std::move(other.positions_);
   colors_ = std::move(other.colors_);

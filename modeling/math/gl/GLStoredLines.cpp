@@ -42,7 +42,7 @@ Piece* Find(GLLinesId id) {
   return p.live ? &p : nullptr;
 }
 
-GLLinesId NewId() {
+GLLinesId NewStoredLinesId() {
   Store& s = TheStore();
   if (s.freeIds.empty()) {
     s.pieces.emplace_back();
@@ -103,7 +103,7 @@ GLLinesId GL_StoreLines(GLLinesId id, const DPt3D* points, const int* counts, in
     }
   Piece* piece = Find(id);
   if (!piece) {
-    id = NewId();
+    id = NewStoredLinesId();
   } else if (piece->vertices != vertices || piece->strips != kept) {
     Kill(*piece);
     piece = nullptr;
