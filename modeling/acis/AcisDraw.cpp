@@ -20,11 +20,11 @@ namespace {
 
 KernelDrawHooks gHooks;
 // Set while SampleAcisEdges gathers polylines in place of drawing them.
-thread_local std::vector<std::vector<Pt3D>>* gGathered = nullptr;
+thread_local std::vector<std::vector<Pt3D>>* gGatheredPolylines = nullptr;
 
 bool Emit(EntData* target, int count, const Pt3D* points) {
-  if (gGathered) {
-    gGathered->emplace_back(points, points + count);
+  if (gGatheredPolylines) {
+    gGatheredPolylines->emplace_back(points, points + count);
     return true;
   }
   if (target) return gHooks.appendDisplayPolyline && gHooks.appendDisplayPolyline(target, count, points);
@@ -142,10 +142,10 @@ namespace {
 template <typename Draw>
 std::vector<std::vector<Pt3D>> Gather(Draw draw) {
   std::vector<std::vector<Pt3D>> out;
-  std::vector<std::vector<Pt3D>>* outer = gGathered;
-  gGathered = &out;
+  std::vector<std::vector<Pt3D>>* outer = gGatheredPolylines;
+  gGatheredPolylines = &out;
   draw();
-  gGathered = outer;
+  gGatheredPolylines = outer;
   return out;
 }
 

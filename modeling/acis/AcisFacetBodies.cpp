@@ -7,6 +7,7 @@
 #include "acis/AcisBinding.h"
 #include "acis/AcisMeasures.h"
 #include "acis/AcisReport.h"
+#include "acis/KernelPoints.h"
 #include "cad_entities/core/MeshClass.h"
 #include "kernel/FacetBodies.h"
 #include "math/Pt3DGeometry.h"
@@ -17,7 +18,6 @@ constexpr double kSewTolerance = 0.001;
 
 MeshFacetsLookup gMeshLookup = MeshClassFacets;
 
-kern::Pt K(const DPt3D& p) { return {p.x, p.y, p.z}; }
 Pt3D D(const DPt3D& p) { return Pt3D(p.x, p.y, p.z); }
 
 kern::BodyPtr Sheet(std::vector<kern::Pt> corners) {
@@ -56,11 +56,11 @@ bool GetMeshFacets(EntData* mesh, MeshFacets* out) {
 }
 
 kern::BodyPtr MakeTriangleBody(const DPt3D points[3]) {
-  return points ? Sheet({K(points[0]), K(points[1]), K(points[2])}) : nullptr;
+  return points ? Sheet({ToKernelPt(points[0]), ToKernelPt(points[1]), ToKernelPt(points[2])}) : nullptr;
 }
 
 kern::BodyPtr MakeQuadBody(const DPt3D points[4]) {
-  return points ? Sheet({K(points[0]), K(points[1]), K(points[2]), K(points[3])}) : nullptr;
+  return points ? Sheet({ToKernelPt(points[0]), ToKernelPt(points[1]), ToKernelPt(points[2]), ToKernelPt(points[3])}) : nullptr;
 }
 
 short AddTriangleToBody(kern::BodyPtr& body, const DPt3D points[3]) {

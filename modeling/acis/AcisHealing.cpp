@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr double kSimplifyTolerance = 0.001;
+constexpr double kHealSimplifyTolerance = 0.001;
 
 struct FileCloser {
   void operator()(std::FILE* f) const {
@@ -94,7 +94,7 @@ short HealBodyList(std::vector<kern::BodyPtr>& bodies, const HealOptions& option
   }
   if (noTolerances && !options.makeTolerant && options.simplify) {
     kern::FaceTypeCounts before, after;
-    kern::SimplifyBody(*joined, kSimplifyTolerance, before, after);
+    kern::SimplifyBody(*joined, kHealSimplifyTolerance, before, after);
     out = std::move(joined);
     return 1;
   }
@@ -115,7 +115,7 @@ short HealBodyList(std::vector<kern::BodyPtr>& bodies, const HealOptions& option
   }
   if (options.simplify && !report.leftOpen) {
     kern::FaceTypeCounts before, after;
-    const kern::Outcome simplified = kern::SimplifyBody(*joined, kSimplifyTolerance, before, after);
+    const kern::Outcome simplified = kern::SimplifyBody(*joined, kHealSimplifyTolerance, before, after);
     if (!StepSucceeded(simplified)) return 0;
     if (!settings.fixGeometry) WriteLine(log.get(), "Geometry fixed with the simplification");
     WriteLine(log.get(), "Faces merged where they share one surface");

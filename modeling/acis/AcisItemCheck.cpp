@@ -26,7 +26,7 @@ constexpr FaultGrade kGrades[] = {
     {kern::ItemFault::BadRange, 9, 23},         {kern::ItemFault::NotSameParameter, 10, 24},
 };
 
-std::string Text(std::uint32_t id) {
+std::string CheckText(std::uint32_t id) {
   LocalString s(id);
   return s.c_str() ? s.c_str() : "";
 }
@@ -44,7 +44,7 @@ short GradeItemFaults(const std::vector<kern::ItemFault>& faults, std::string* m
       }
   if (message) {
     message->clear();
-    if (last) *message = Text(kCheckCaptionText) + ": " + Text(last->text) + "\n";
+    if (last) *message = CheckText(kCheckCaptionText) + ": " + CheckText(last->text) + "\n";
   }
   return severity;
 }

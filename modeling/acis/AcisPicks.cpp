@@ -6,6 +6,7 @@
 
 #include "acis/AcisBinding.h"
 #include "acis/AcisReport.h"
+#include "acis/KernelPoints.h"
 #include "acis/TopologyIds.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntPick.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr double kDefaultRayRadius = 0.001;
 constexpr double kFarAway = 1e12;
 
-kern::Pt K(const Pt3D& p) { return {p.x, p.y, p.z}; }
 Pt3D P(const kern::Pt& p) { return Pt3D(p.x, p.y, p.z); }
 
 bool HasDirection(const Pt3D& d) { return d.Length() > 1e-14; }
@@ -42,7 +42,7 @@ short ClosestPointOnFaces(kern::Body* body, Pt3D point, Pt3D* out, double* u, do
     if (wanted != -1 && id != wanted) continue;
     kern::Pt foot;
     double fu = 0, fv = 0;
-    if (kern::ClosestPointOnFace(face, K(point), foot, fu, fv).ok()) {
+    if (kern::ClosestPointOnFace(face, ToKernelPt(point), foot, fu, fv).ok()) {
       const double d = std::sqrt((foot.x - point.x) * (foot.x - point.x) + (foot.y - point.y) * (foot.y - point.y) +
                                  (foot.z - point.z) * (foot.z - point.z));
       if (d < best) {
@@ -74,7 +74,7 @@ short RayTestBody(kern::Body* body, Pt3D rayPoint, Pt3D direction, double radius
   if (count) *count = 0;
   if (!body || !HasDirection(direction)) return 0;
   std::vector<kern::RayHit> found;
-  if (!kern::RayTest(*body, K(rayPoint), K(direction), radius == 0 ? kDefaultRayRadius : radius, kRayHitsAsked,
+  if (!kern::RayTest(*body, ToKernelPt(rayPoint), ToKernelPt(direction), radius == 0 ? kDefaultRayRadius : radius, kRayHitsAsked,
                      found)
            .ok() ||
       found.empty())
@@ -100,7 +100,7 @@ short RayTestFace(kern::Body* body, const kern::Ref& face, Pt3D rayPoint, Pt3D d
                   double* v, Pt3D* normal) {
   if (!body || face.IsNull() || !HasDirection(direction)) return 0;
   std::vector<kern::RayHit> found;
-  if (!kern::RayTest(*body, K(rayPoint), K(direction), kDefaultRayRadius, kRayHitsAsked, found).ok()) return 0;
+  if (!kern::RayTest(*body, ToKernelPt(rayPoint), ToKernelPt(direction), kDefaultRayRadius, kRayHitsAsked, found).ok()) return 0;
   const kern::RayHit* last = nullptr;
   for (const kern::RayHit& h : found)
     if (h.face == face) last = &h;
@@ -125,7 +125,7 @@ namespace {
 
 std::vector<kern::EdgeHit> EdgesAlong(kern::Body* body, Pt3D rayPoint, Pt3D direction, double radius) {
   std::vector<kern::EdgeHit> found;
-  if (body && HasDirection(direction) && !kern::EdgesAlongRay(*body, K(rayPoint), K(direction), radius, found).ok())
+  if (body && HasDirection(direction) && !kern::EdgesAlongRay(*body, ToKernelPt(rayPoint), ToKernelPt(direction), radius, found).ok())
     found.clear();
   return found;
 }
@@ -159,7 +159,7 @@ bool FaceHidesPoint(kern::Body* body, Pt3D point, Pt3D rayPoint, Pt3D direction)
   const Pt3D unit = (1.0 / direction.Length()) * direction;
   const double depth = Pt3DDot(point - rayPoint, unit);
   std::vector<kern::RayHit> found;
-  if (!kern::RayTest(*body, K(point - depth * unit), K(unit), kDefaultRayRadius, 1, found).ok() || found.empty())
+  if (!kern::RayTest(*body, ToKernelPt(point - depth * unit), ToKernelPt(unit), kDefaultRayRadius, 1, found).ok() || found.empty())
     return false;
   return found.front().param < depth - kDefaultRayRadius;
 }
@@ -228,7 +228,7 @@ short FaceParamAtPoint(EntData* entity, int faceId, Pt3D point, double* u, doubl
   if (face.IsNull()) return 0;
   kern::Pt foot;
   double fu = 0, fv = 0;
-  const kern::Outcome outcome = kern::ClosestPointOnFace(face, K(point), foot, fu, fv);
+  const kern::Outcome outcome = kern::ClosestPointOnFace(face, ToKernelPt(point), foot, fu, fv);
   if (!outcome.ok()) {
     AcisReportOutcome(outcome, nullptr, nullptr);
     return 0;

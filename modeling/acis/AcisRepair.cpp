@@ -4,6 +4,7 @@
 
 #include "acis/AcisBinding.h"
 #include "acis/AcisHealing.h"
+#include "acis/SimplifyEntity.h"
 #include "kernel/MergeFaces.h"
 #include "kernel/Picks.h"
 #include "kernel/Simplify.h"
@@ -13,8 +14,6 @@ namespace {
 
 constexpr double kRepairTolerance = 0.1;
 constexpr double kMergeStitchTolerance = 0.001;
-constexpr double kSimplifyTolerance = 0.0005;
-
 // FaceSurfaceKind: 1 plane, 2 cone or cylinder, 3 sphere, 4 torus.
 bool IsAnalyticKind(int kind) { return kind >= 1 && kind <= 4; }
 

@@ -41,7 +41,7 @@ std::string GatheredText() {
   return text;
 }
 
-std::string Text(std::uint32_t id) {
+std::string ReportText(std::uint32_t id) {
   LocalString s(id);
   return s.c_str() ? s.c_str() : "";
 }
@@ -121,7 +121,7 @@ void AcisReportOutcome(const kern::Outcome& outcome, EntData* entity, const char
     return;
   }
   ReportScope scope(entity);
-  ShowMessageBox(kMessageKind, message.c_str(), Text(kCaptionText).c_str());
+  ShowMessageBox(kMessageKind, message.c_str(), ReportText(kCaptionText).c_str());
 }
 
 AcisReportGathering::AcisReportGathering() { ++gGathering; }
@@ -132,7 +132,7 @@ AcisReportGathering::~AcisReportGathering() {
   gGathered.clear();
   if (!gReporting || gReportShown) return;
   ReportScope scope(nullptr);
-  ShowMessageBox(kMessageKind, text.c_str(), Text(kCaptionText).c_str());
+  ShowMessageBox(kMessageKind, text.c_str(), ReportText(kCaptionText).c_str());
 }
 
 void AcisNameFailingFeature(EntData* solid, const kern::Outcome& outcome, std::string& text) {
@@ -141,5 +141,5 @@ void AcisNameFailingFeature(EntData* solid, const kern::Outcome& outcome, std::s
   if (id == -1) return;
   EntData* feature = solid->FeatureCreating(id, 2);
   if (!feature || feature == solid) return;
-  text += ": " + Text(kFeatureText) + " " + NameOf(feature);
+  text += ": " + ReportText(kFeatureText) + " " + NameOf(feature);
 }

@@ -6,6 +6,7 @@
 #include "acis/AcisMeasures.h"
 #include "acis/AcisOperation.h"
 #include "acis/AcisReport.h"
+#include "acis/KernelPoints.h"
 #include "acis/TopologyIds.h"
 #include "cad_entities/core/EntKernelBody.h"
 #include "kernel/Booleans.h"
@@ -13,8 +14,6 @@
 #include "kernel/Splits.h"
 
 namespace {
-
-kern::Pt K(const Pt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
 
 void Append(std::vector<kern::BodyPtr>& from, std::vector<kern::BodyPtr>& to) {
   for (kern::BodyPtr& body : from) to.push_back(std::move(body));
@@ -29,7 +28,7 @@ short AcisSeparateBody(EntData* entity, const Pt3D& point, const Pt3D& normal, s
   if (!entity || !CopyAcisBody(entity, copy)) return 0;
   RemoveTopologyIds(copy.get());
   kern::SplitPieces pieces;
-  const kern::Outcome outcome = kern::SplitByPlane(*copy, K(point), K(normal), pieces);
+  const kern::Outcome outcome = kern::SplitByPlane(*copy, ToKernelPt(point), ToKernelPt(normal), pieces);
   if (!outcome.ok()) {
     if (!AcisInterrupted(outcome)) AcisReportOutcome(AcisAsFailure(outcome), nullptr, nullptr);
     return 0;

@@ -6,6 +6,7 @@
 #include "acis/AcisMeasures.h"
 #include "acis/AcisOperation.h"
 #include "acis/FaceEvaluation.h"
+#include "acis/KernelPoints.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntKernelBody.h"
 #include "cad_entities/core/MeshClass.h"
@@ -21,8 +22,6 @@ namespace {
 constexpr std::size_t kMostStitchBodies = 490;
 constexpr double kLeastStitchVolume = 1e-7;
 
-kern::Pt K(const DPt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
-
 bool ValidCorner(int index, std::int32_t count) { return index >= 0 && index < count; }
 
 // The triangles of one mesh added as sheets; false when a face names a
@@ -36,7 +35,7 @@ bool AddMeshTriangles(MeshClass* mesh, std::vector<kern::BodyPtr>& triangles) {
     const bool quad = face.vertex[3] != -1;
     for (int k = 0; k < (quad ? 4 : 3); ++k)
       if (!ValidCorner(face.vertex[k], vertices)) return false;
-    auto corner = [&](int k) { return K(d.Vertices[static_cast<std::size_t>(face.vertex[k])]); };
+    auto corner = [&](int k) { return ToKernelPt(d.Vertices[static_cast<std::size_t>(face.vertex[k])]); };
     std::vector<std::vector<kern::Pt>> parts{{corner(0), corner(1), corner(2)}};
     if (quad) parts.push_back({corner(2), corner(3), corner(0)});
     for (const auto& part : parts) {

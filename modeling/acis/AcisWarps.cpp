@@ -8,6 +8,7 @@
 #include "acis/AcisOperation.h"
 #include "acis/AcisReport.h"
 #include "acis/CurveEdges.h"
+#include "acis/KernelPoints.h"
 #include "kernel/Transform.h"
 #include "kernel/Warps.h"
 
@@ -15,8 +16,6 @@ namespace {
 
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr double kContinuityLimit = 1000;
-
-kern::Pt K(const Pt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
 
 short Deform(EntData* source, EntData* target, const std::function<kern::Outcome(kern::Body&)>& warp) {
   if (!source || !target) return 0;
@@ -43,7 +42,7 @@ int WarpContinuity(double continuityNumber) {
 
 short AcisBendSolid(EntData* source, EntData* target, const AcisBendParams& p) {
   return Deform(source, target, [&](kern::Body& body) {
-    return kern::Bend(body, K(p.root), K(p.neutralAxis), K(p.direction), p.radius, p.degrees * kRadiansPerDegree,
+    return kern::Bend(body, ToKernelPt(p.root), ToKernelPt(p.neutralAxis), ToKernelPt(p.direction), p.radius, p.degrees * kRadiansPerDegree,
                       p.option == 1);
   });
 }
@@ -51,7 +50,7 @@ short AcisBendSolid(EntData* source, EntData* target, const AcisBendParams& p) {
 short AcisTwistSolid(EntData* source, EntData* target, const Pt3D& start, const Pt3D& end, double startDegrees,
                      double endDegrees, double continuityNumber) {
   return Deform(source, target, [&](kern::Body& body) {
-    return kern::Twist(body, K(start), K(end), startDegrees * kRadiansPerDegree, endDegrees * kRadiansPerDegree,
+    return kern::Twist(body, ToKernelPt(start), ToKernelPt(end), startDegrees * kRadiansPerDegree, endDegrees * kRadiansPerDegree,
                        WarpContinuity(continuityNumber));
   });
 }
@@ -59,7 +58,7 @@ short AcisTwistSolid(EntData* source, EntData* target, const Pt3D& start, const 
 short AcisStretchSolid(EntData* source, EntData* target, const Pt3D& start, const Pt3D& end, double distance,
                        double continuityNumber) {
   return Deform(source, target, [&](kern::Body& body) {
-    return kern::Stretch(body, K(start), K(end), 0.0, distance, WarpContinuity(continuityNumber));
+    return kern::Stretch(body, ToKernelPt(start), ToKernelPt(end), 0.0, distance, WarpContinuity(continuityNumber));
   });
 }
 
@@ -73,6 +72,6 @@ short AcisBendToCurve(EntData* source, EntData* curve, EntData* target, const Pt
   const Pt3D axb(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
   const Pt3D direction(b.y * axb.z - b.z * axb.y, b.z * axb.x - b.x * axb.z, b.x * axb.y - b.y * axb.x);
   return Deform(source, target, [&](kern::Body& body) {
-    return kern::BendToCurve(body, K(points[0]), K(points[1]), K(direction), edge);
+    return kern::BendToCurve(body, ToKernelPt(points[0]), ToKernelPt(points[1]), ToKernelPt(direction), edge);
   });
 }

@@ -6,6 +6,7 @@
 
 #include "acis/AcisBinding.h"
 #include "acis/CurveEdgeHook.h"
+#include "acis/KernelPoints.h"
 #include "acis/KernelWorkFlags.h"
 #include "acis/TopologyIds.h"
 #include "base/Log.h"
@@ -21,7 +22,6 @@ namespace {
 // curve it is making gets none instead of recursing.
 std::vector<const EntData*> gMaking;
 
-Pt3D ToPt3D(const kern::Pt& p) { return Pt3D{p.x, p.y, p.z}; }
 
 void Clear(Pt3D* out) {
   if (out) *out = Pt3D{0, 0, 0};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "acis/KernelPoints.h"
 #include "acis/TopologyIds.h"
 #include "cad_entities/core/EntKernelBody.h"
 #include "kernel/CurveEval.h"
@@ -28,8 +29,6 @@ Pt3D Carried(const Xform3D* transform, const Pt3D& p) {
   Xform3D::TransformPoint(&out, p, *transform);
   return out;
 }
-
-Pt3D ToPt3D(const kern::Pt& p) { return {p.x, p.y, p.z}; }
 
 double Distance(const Pt3D& a, const Pt3D& b) { return (a - b).Length(); }
 
@@ -62,7 +61,7 @@ bool CircleCentre(const kern::Ref& edge, Pt3D* centre) {
   return true;
 }
 
-kern::Ref EdgeOf(EntData* entity, int edgeId) {
+kern::Ref EdgeOfEntity(EntData* entity, int edgeId) {
   kern::Body* body = GetAcisEntity(entity);
   return body ? FindEdgeById(body, edgeId, false) : kern::Ref{};
 }
@@ -70,7 +69,7 @@ kern::Ref EdgeOf(EntData* entity, int edgeId) {
 }  // namespace
 
 short EdgeCircleCentre(EntData* entity, int edgeId, Pt3D* centre) {
-  const kern::Ref edge = EdgeOf(entity, edgeId);
+  const kern::Ref edge = EdgeOfEntity(entity, edgeId);
   Pt3D c;
   if (edge.IsNull() || !CircleCentre(edge, &c)) return 0;
   if (centre) *centre = c;
@@ -78,7 +77,7 @@ short EdgeCircleCentre(EntData* entity, int edgeId, Pt3D* centre) {
 }
 
 short EdgePointAtFraction(EntData* entity, int edgeId, double t, Pt3D* point) {
-  const kern::Ref edge = EdgeOf(entity, edgeId);
+  const kern::Ref edge = EdgeOfEntity(entity, edgeId);
   if (edge.IsNull()) return 0;
   kern::Pt p;
   const bool found = std::isfinite(t) && kern::EdgePointAt(edge, t, p).ok() && std::isfinite(p.x) &&

@@ -4,6 +4,7 @@
 
 #include "acis/AcisBinding.h"
 #include "acis/EdgeShapes.h"
+#include "acis/KernelPoints.h"
 #include "acis/TopologyIds.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntKernelBody.h"
@@ -12,8 +13,6 @@
 #include "kernel/Topology.h"
 
 namespace {
-
-Pt3D ToPt3D(const kern::Pt& p) { return Pt3D{p.x, p.y, p.z}; }
 
 bool Describe(const kern::Ref& edge, EdgeShapeInfo* out) {
   kern::EdgeDescriptor d;

@@ -4,6 +4,7 @@
 #include "acis/AcisOperation.h"
 #include "acis/AcisReport.h"
 #include "acis/EntityWires.h"
+#include "acis/KernelPoints.h"
 #include "cad_entities/core/EntData.h"
 #include "kernel/FacetBodies.h"
 #include "kernel/Sweeps.h"
@@ -11,16 +12,10 @@
 #include "kernel/Transform.h"
 #include "math/CurvePlane.h"
 
-namespace {
-
-kern::Pt K(const Pt3D& p) { return {p.x, p.y, p.z}; }
-
-}  // namespace
-
 kern::BodyPtr MakePolylineWire(const std::vector<Pt3D>& points, bool closed) {
   std::vector<kern::Pt> corners;
   corners.reserve(points.size() + 1);
-  for (const Pt3D& p : points) corners.push_back(K(p));
+  for (const Pt3D& p : points) corners.push_back(ToKernelPt(p));
   if (closed && !corners.empty()) corners.push_back(corners.front());
   kern::BodyPtr out;
   return kern::PolylineWire(corners, out).ok() ? std::move(out) : nullptr;
@@ -28,7 +23,7 @@ kern::BodyPtr MakePolylineWire(const std::vector<Pt3D>& points, bool closed) {
 
 kern::BodyPtr CoverProfileWire(const kern::Body* wire, const Pt3D& normal) {
   kern::BodyPtr out;
-  return wire && kern::CoverWireFacing(*wire, K(normal), out).ok() ? std::move(out) : nullptr;
+  return wire && kern::CoverWireFacing(*wire, ToKernelPt(normal), out).ok() ? std::move(out) : nullptr;
 }
 
 bool PathStartFrame(const kern::Body* path, Pt3D* point, Pt3D* tangent) {

@@ -27,9 +27,9 @@ namespace {
 
 EdgeCurveMaker gEdgeCurveMaker = nullptr;
 
-constexpr int kBeep = 7;
+constexpr int kRestoreBeep = 7;
 constexpr std::uint32_t kBodiesLostText = 10;
-constexpr std::uint8_t kImportedSolidSubType = 16;
+constexpr std::uint8_t kRestoredSolidSubType = 16;
 
 bool HasBodyOrPlaceholder(EntData* entity) {
   return EntityHasAcisBody(entity) && (GetAcisEntity(entity) || HasAcisBodyPlaceholder(entity));
@@ -41,7 +41,7 @@ void ForEachAfter(EntData* start, Fn&& fn) {
   for (EntListElement* e = gEntList->NextAfter(start); e; e = e->Next()) fn(e->GetEnt());
 }
 
-void Bind(EntData* entity, kern::BodyPtr body) {
+void BindRestored(EntData* entity, kern::BodyPtr body) {
   kern::Body* bound = body.release();
   if (kern::Body* old = GetAcisEntity(entity); old && old != bound) DeleteAcisEntity(old);
   SetAcisEntity(entity, bound);
@@ -122,7 +122,7 @@ short BodyToSolidEntity(kern::BodyPtr body) {
   if (!solid) return 0;
   CopyBodyColorToEntity(body.get(), {}, solid);
   ReplaceAcisEntity(solid, body.release(), 1);
-  solid->Header.SetSubType(kImportedSolidSubType);
+  solid->Header.SetSubType(kRestoredSolidSubType);
   // The body's box gives the extents; the display is made when the solid is
   // first drawn or picked, as a display that went stale is.
   solid->EntData::ComputeExtents(17);
@@ -187,7 +187,7 @@ short RebindRestoredBodies(EntData* start, std::vector<kern::BodyPtr>& restored)
   for (kern::BodyPtr& body : restored) {
     if (!body || kern::BodyTag(*body) == -1) continue;
     ForEachAfter(start, [&](EntData* entity) {
-      if (body && Waiting(entity) && RestoredBodyMatches(entity, body.get())) Bind(entity, std::move(body));
+      if (body && Waiting(entity) && RestoredBodyMatches(entity, body.get())) BindRestored(entity, std::move(body));
     });
   }
   // Bodies without a tag (older data) go to the entities still waiting, in order.
@@ -195,7 +195,7 @@ short RebindRestoredBodies(EntData* start, std::vector<kern::BodyPtr>& restored)
   ForEachAfter(start, [&](EntData* entity) {
     if (!Waiting(entity)) return;
     while (next < restored.size() && (!restored[next] || kern::BodyTag(*restored[next]) != -1)) ++next;
-    if (next < restored.size()) Bind(entity, std::move(restored[next++]));
+    if (next < restored.size()) BindRestored(entity, std::move(restored[next++]));
   });
   int unmatched = 0;
   for (kern::BodyPtr& body : restored) {
@@ -205,7 +205,7 @@ short RebindRestoredBodies(EntData* start, std::vector<kern::BodyPtr>& restored)
                  ") fits no entity of the model and is left out.");
     body.reset();
   }
-  if (unmatched) Beep(kBeep);
+  if (unmatched) Beep(kRestoreBeep);
   return 1;
 }
 
@@ -230,7 +230,7 @@ void ReleaseUnmatchedBodies(EntData* start) {
       Log::Warning("The kernel body of entity " + std::to_string(entity->Header.EntityId) + " was not restored.");
       NoteUnrestoredBody(entity);
       KernelStatusNotice(kBodiesLostText);
-      Beep(kBeep);
+      Beep(kRestoreBeep);
     } else if (entity->Header.Deleted) {
       ReleaseAcisEntity(entity);
     }

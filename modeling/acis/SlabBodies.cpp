@@ -6,20 +6,19 @@
 #include "acis/AcisCheck.h"
 #include "acis/AcisReport.h"
 #include "kernel/Primitives.h"
+#include "math/FinitePoint.h"
 #include "math/PlaneQueries.h"
 
 namespace {
 
 constexpr double kClosingGap = 1e-3;
 
-bool Finite(const Pt3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
-
 // The outline's corners without consecutive repeats and without a closing
 // point; empty when they span no face.
 std::vector<Pt3D> FaceCorners(const std::vector<Pt3D>& outline) {
   std::vector<Pt3D> corners = outline;
   for (const Pt3D& p : corners)
-    if (!Finite(p)) return {};
+    if (!IsFinitePoint(p)) return {};
   int kept = static_cast<int>(corners.size());
   if (kept > 0) Pt3DRemoveDuplicates(corners.data(), kept, &kept);
   corners.resize(static_cast<std::size_t>(kept));

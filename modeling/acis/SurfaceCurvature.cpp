@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "acis/KernelPoints.h"
 #include "acis/TopologyIds.h"
 #include "cad_entities/core/EntKernelBody.h"
 #include "kernel/FaceQueries.h"
@@ -15,9 +16,7 @@ namespace {
 // Principal curvatures closer than this give no direction of their own.
 constexpr double kUmbilicDifference = 1e-9;
 
-double Clamped(double curvature) { return std::fabs(curvature) > kCurvatureLimit ? 0 : curvature; }
-
-Pt3D ToPt3D(const kern::Pt& p) { return {p.x, p.y, p.z}; }
+double LimitedCurvature(double curvature) { return std::fabs(curvature) > kCurvatureLimit ? 0 : curvature; }
 
 }  // namespace
 
@@ -36,8 +35,8 @@ void SurfaceCurvatureAtPoints(EntData* entity, int count, double* curvatures, co
     kern::Curvatures k;
     if (!kern::NearestFace(*body, at, face, foot, u, v).ok() || !kern::FaceCurvatures(face, u, v, foot, k).ok())
       continue;
-    curvatures[2 * b] = Clamped(k.first);
-    curvatures[2 * b + 1] = Clamped(k.second);
+    curvatures[2 * b] = LimitedCurvature(k.first);
+    curvatures[2 * b + 1] = LimitedCurvature(k.second);
     if (normals) normals[b] = Pt3DCross(ToPt3D(k.firstDirection), ToPt3D(k.secondDirection));
   }
 }

@@ -63,7 +63,7 @@ kern::Ref FaceOrFirst(kern::Body& body, std::int32_t faceId) {
   return faces.empty() ? kern::Ref{} : faces.front();
 }
 
-int IdOf(const kern::Ref& item) {
+int ItemId(const kern::Ref& item) {
   const int id = GetTopologyId(item);
   return id == kern::NoId ? 0 : id;
 }
@@ -79,11 +79,11 @@ short FaceEdgeNeighbour(EntData* entity, std::int32_t faceId, std::int32_t* edge
   if (face.IsNull()) return 0;
   const std::vector<kern::Ref> edges = kern::FaceEdges(face);
   if (edges.empty()) return 0;
-  if (edgeId) *edgeId = IdOf(edges.front());
+  if (edgeId) *edgeId = ItemId(edges.front());
   const std::vector<kern::Ref> faces = kern::EdgeFaces(edges.front());
   if (faces.size() < 2) return 0;
   for (std::size_t i = 0; i < 2; ++i)
-    if (!(faces[i] == face) && neighbourId) *neighbourId = IdOf(faces[i]);
+    if (!(faces[i] == face) && neighbourId) *neighbourId = ItemId(faces[i]);
   return 1;
 }
 

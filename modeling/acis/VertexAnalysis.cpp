@@ -17,7 +17,7 @@ constexpr double kUnmeasured = std::numeric_limits<double>::quiet_NaN();
 
 // Values beyond the limit (or not numbers at all) are treated as unmeasured,
 // so that they widen no range and take no colour.
-double Clamped(double curvature) {
+double ClampedCurvature(double curvature) {
   return std::isfinite(curvature) && std::fabs(curvature) < kCurvatureLimit ? curvature : kUnmeasured;
 }
 
@@ -41,8 +41,8 @@ int ComputeVertexAnalysisValues(EntData* entity, const FaceListClass& faces, dou
                                       : kern::ClosestPointOnFace(on, point, foot, u, v).ok();
       kern::Curvatures k;
       if (placed && kern::FaceCurvatures(on, u, v, foot, k).ok()) {
-        values[2 * at] = Clamped(k.first);
-        values[2 * at + 1] = Clamped(k.second);
+        values[2 * at] = ClampedCurvature(k.first);
+        values[2 * at + 1] = ClampedCurvature(k.second);
         ++measured;
       }
       ++at;

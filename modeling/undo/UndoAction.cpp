@@ -29,7 +29,7 @@ namespace {
 
 constexpr double kPointTolerance = 1e-6;
 
-void Trace(const char* message) { MSGLOG_Trace("Trace_Undo", message, __FILE__, __LINE__); }
+void TraceUndoAction(const char* message) { MSGLOG_Trace("Trace_Undo", message, __FILE__, __LINE__); }
 
 const char* TypeName(std::int32_t type) {
   static const char* const kNames[] = {
@@ -292,7 +292,7 @@ void ReplayFlag(UndoActionRecord* a, bool undo) {
 }
 
 void SwapMiscData(UndoActionRecord* a) {
-  Trace("RestoreMiscData");
+  TraceUndoAction("RestoreMiscData");
   EntData* e = a->entity;
   if (!e) {
     AssertFailed("saveEnt", __FILE__, __LINE__);
@@ -456,14 +456,14 @@ void ReplayUserViews(UndoActionRecord* a, bool undo) {
 }
 
 void ReplayOne(UndoActionRecord* a, bool* repaintNeeded, bool undo, bool traced) {
-  if (traced) Trace(undo ? "UndoAction..." : "RedoAction...");
+  if (traced) TraceUndoAction(undo ? "UndoAction..." : "RedoAction...");
   if (!a) {
     AssertFailed("action", __FILE__, __LINE__);
     return;
   }
   if (!repaintNeeded) AssertFailed("repaintNeeded", __FILE__, __LINE__);
   CheckTop(a, undo);
-  if (traced) Trace(TypeName(a->type));
+  if (traced) TraceUndoAction(TypeName(a->type));
   switch (a->type) {
     case UNDO_PTS: SwapPoints(a); break;
     case UNDO_FLAGS: SwapHeader(a); break;
@@ -594,7 +594,7 @@ namespace {
 
 // Releases what the action saved and ends its life; answers its group.
 UndoCommand* ReleaseAction(UndoActionRecord* action, bool traced) {
-  if (traced) Trace("DeleteAction");
+  if (traced) TraceUndoAction("DeleteAction");
   if (!action) {
     AssertFailed("action", __FILE__, __LINE__);
     return nullptr;

@@ -76,7 +76,7 @@ std::uint32_t NextLinkGeneration() {
   return ++last;
 }
 
-void Trace(const char* message) { MSGLOG_Trace("Trace_Undo", message, __FILE__, __LINE__); }
+void TraceUndoStack(const char* message) { MSGLOG_Trace("Trace_Undo", message, __FILE__, __LINE__); }
 
 void CheckInvariant(bool holds) {
   if (!holds) AssertFailed("Invariant()", __FILE__, __LINE__);
@@ -289,8 +289,8 @@ void UndoManager::PushUndo(UndoCommand* command) {
     AssertFailed("command", __FILE__, __LINE__);
     return;
   }
-  Trace("PushUndo...");
-  Trace(command->name);
+  TraceUndoStack("PushUndo...");
+  TraceUndoStack(command->name);
   if (command == topUndoCmd) {
     AssertFailed("cmd != this", __FILE__, __LINE__);
     return;
@@ -304,8 +304,8 @@ void UndoManager::PushRedo(UndoCommand* command) {
     AssertFailed("command", __FILE__, __LINE__);
     return;
   }
-  Trace("PushRedo...");
-  Trace(command->name);
+  TraceUndoStack("PushRedo...");
+  TraceUndoStack(command->name);
   command->next = topRedoCmd;
   topRedoCmd = command;
 }
@@ -330,12 +330,12 @@ UndoCommand* UndoManager::PopRedo() {
 
 void UndoManager::DeleteCommand(UndoCommand* command) {
   if (!command) return;
-  Trace("DeleteCommand");
+  TraceUndoStack("DeleteCommand");
   delete command;
 }
 
 bool UndoManager::BeginGroup(const char* name, std::int16_t redoable) {
-  Trace("--->InitList");
+  TraceUndoStack("--->InitList");
   auto* command = new (std::nothrow) UndoCommand(this, name, groupCounter + 1, redoable);
   if (!command) return false;
   ++groupCounter;
@@ -347,7 +347,7 @@ bool UndoManager::BeginGroup(const char* name, std::int16_t redoable) {
 }
 
 bool UndoManager::CloseGroup() {
-  Trace("<---CloseList");
+  TraceUndoStack("<---CloseList");
   bool kept = true;
   if (topUndoCmd) {
     if (topUndoCmd->firstAction) {
@@ -439,7 +439,7 @@ class ReplayLookahead {
 }  // namespace
 
 void UndoManager::PerformUndo(std::int16_t options) {
-  Trace("PerformUndo");
+  TraceUndoStack("PerformUndo");
   UndoCommand* command = topUndoCmd;
   if (!command) {
     AssertFailed("topUndoCmd", __FILE__, __LINE__);
@@ -476,7 +476,7 @@ void UndoManager::PerformUndo(std::int16_t options) {
 }
 
 void UndoManager::PerformRedo(std::int16_t /*options*/) {
-  Trace("PerformRedo");
+  TraceUndoStack("PerformRedo");
   UndoCommand* command = topRedoCmd;
   if (!command) {
     AssertFailed("topRedoCmd", __FILE__, __LINE__);
@@ -503,13 +503,13 @@ void UndoManager::PerformRedo(std::int16_t /*options*/) {
 }
 
 void UndoManager::ClearUndo() {
-  Trace("ClearUndo");
+  TraceUndoStack("ClearUndo");
   while (topUndoCmd) DeleteCommand(PopUndo());
   UpdateUndoMenu(true);
 }
 
 void UndoManager::ClearRedo() {
-  Trace("ClearRedo");
+  TraceUndoStack("ClearRedo");
   while (topRedoCmd) DeleteCommand(PopRedo());
   UpdateRedoMenu(true);
 }

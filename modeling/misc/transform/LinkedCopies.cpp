@@ -16,6 +16,7 @@
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/SurfaceBuilders.h"
 #include "misc/transform/FeatureXform.h"
+#include "misc/transform/StepEntities.h"
 #include "misc/transform/TransformSelection.h"
 #include "misc/transform/TransformUndo.h"
 #include "undo/UndoManager.h"
@@ -23,9 +24,6 @@
 namespace {
 
 constexpr std::uint8_t kPassAttributes = 4;
-
-bool IsSolid(const EntData* e) { return e && e->Header.Kind == EntKind::kSolid; }
-bool IsKernelSurface(const EntData* e) { return e && e->Header.Kind == EntKind::kKernelSurface; }
 
 bool IsLinkedCopy(const EntData* e) {
   return (IsSolid(e) && e->Header.SubType == kSolidSubtypeLinkedCopy) ||

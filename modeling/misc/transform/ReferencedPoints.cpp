@@ -6,15 +6,12 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/curves/LineClass.h"
+#include "misc/transform/StepEntities.h"
 #include "misc/transform/TransformSelection.h"
 #include "misc/transform/TransformUndo.h"
 #include "misc/transform/XformEntities.h"
 
 namespace {
-
-constexpr int kCreatedByStep = 18;
-
-bool HasReferences(const EntData* e) { return e && e->NumPointRefs > 0 && e->PointRefs; }
 
 // A midpoint line keeps point 2 halfway between its ends.
 void MoveMidpointLine(EntData* e, int id, const Xform3D& xform) {

@@ -15,6 +15,7 @@
 #include "cad_entities/solids/FeatureHistory.h"
 #include "drafting/AttributeLinks.h"
 #include "misc/transform/LinkedCopies.h"
+#include "misc/transform/StepEntities.h"
 #include "misc/transform/TransformSelection.h"
 #include "misc/transform/TransformUndo.h"
 #include "preferences/DrawingPrefs.h"
@@ -25,10 +26,6 @@ Xform3D gMoveXform;
 
 namespace {
 
-constexpr int kCreatedByStep = 18;
-
-bool IsSolid(const EntData* e) { return e && e->Header.Kind == EntKind::kSolid; }
-bool IsKernelSurface(const EntData* e) { return e && e->Header.Kind == EntKind::kKernelSurface; }
 
 bool IsLinkedCopyWithXform(EntData* e) {
   if (!IsSolid(e) && !IsKernelSurface(e)) return false;
@@ -69,7 +66,6 @@ EntData* CopyOne(EntData* entity, const Xform3D& xform, std::int16_t linked) {
   return ConvertForNonUniformScale(entity, xform)->Copy(xform);
 }
 
-bool HasReferences(const EntData* e) { return e && e->NumPointRefs > 0 && e->PointRefs; }
 
 // After a move: regenerates when a selected parent carries one of the
 // entities (only solids and kernel surfaces can be carried) or the
