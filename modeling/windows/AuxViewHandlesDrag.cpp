@@ -13,6 +13,8 @@
 #include "ui/zolEventPump.h"
 #include "undo/UndoManager.h"
 #include "windows/AuxViewMouse.h"
+#include "windows/CurrentWindow.h"
+#include "windows/PictureModes.h"
 #include "windows/system/EventPumpState.h"
 #include "windows/system/ShellGlobals.h"
 
@@ -23,10 +25,6 @@ constexpr std::uint32_t kTextProjectedGroup = 3415;
 constexpr short kXorFrame = 2;
 
 bool Running() { return ToolChanged == 0 && QuitRequested == 0; }
-
-short CurrentWindow() { return globals ? globals->CurDrawWindow : -1; }
-
-bool CtrlHeldNow() { return globals && globals->CtrlDownTime > 0; }
 
 struct Event {
   short x = 0, y = 0, buttons = 0, window = -1;
@@ -49,8 +47,6 @@ void RecordInGroup(EntData* entity, std::uint32_t text, int action) {
   entity->UndoAction(action, 0);
   undo->CloseGroup();
 }
-
-bool IsPictureMode(short mode) { return mode >= 17 && mode <= 19; }
 
 // Drags the outline of the view's frame, snapped to the larger component of
 // the pull, until the button goes up; the point where it was left.

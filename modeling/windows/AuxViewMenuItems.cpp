@@ -23,6 +23,8 @@
 #include "ui/zolEventPump.h"
 #include "undo/UndoManager.h"
 #include "windows/AuxViewMouse.h"
+#include "windows/CurrentWindow.h"
+#include "windows/PictureModes.h"
 #include "windows/system/EventPumpState.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/ShellGlobals.h"
@@ -38,10 +40,6 @@ AuxViewClass* AsView(void* view) {
   auto* e = static_cast<EntData*>(view);
   return e && e->Header.Kind == EntKind::kAuxView ? dynamic_cast<AuxViewClass*>(e) : nullptr;
 }
-
-short CurrentWindow() { return globals ? globals->CurDrawWindow : -1; }
-
-bool IsPictureMode(short mode) { return mode >= 17 && mode <= 19; }
 
 // An undo group holding the view as it was before the change.
 void RecordUnchanged(AuxViewClass* view, std::uint32_t text) {

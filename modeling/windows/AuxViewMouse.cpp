@@ -15,6 +15,7 @@
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/ToolCursor.h"
 #include "ui/zolEventPump.h"
+#include "windows/CurrentWindow.h"
 #include "windows/system/EventPumpState.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/ShellGlobals.h"
@@ -22,8 +23,6 @@
 namespace {
 
 constexpr double kFlat = 0.99999;
-
-short CurrentWindow() { return globals ? globals->CurDrawWindow : -1; }
 
 // Whether the sheet holds any drawing view at all.
 bool AuxViewsInUse() {
@@ -33,8 +32,6 @@ bool AuxViewsInUse() {
       return true;
   return false;
 }
-
-bool CtrlHeldNow() { return globals && globals->CtrlDownTime > 0; }
 
 double Facing(const AuxViewClass& view) {
   if (!gWinView) return 0;

@@ -41,7 +41,7 @@ constexpr std::uint32_t kConsentText = 6602, kConsentCaption = 6603;
 constexpr int kYesNoStyle = 4;
 constexpr std::uint32_t kCppExceptionCode = 0xE06D7363u;
 constexpr const char* kReportProgram = "ProblemReport";
-constexpr short kNativeFile = 1;
+constexpr short kNativeSaveType = 1;
 constexpr short kPlainSave = 1;
 
 CrashConsentFn& Consent() {
@@ -274,7 +274,7 @@ std::vector<std::string> CRASH_SaveRecoveryCopies() {
     if (loading && load->madeForFile) origin.path.clear();
     if (name.empty() || !Window::PublishQuietly(rec)) continue;
     const HeldBack heldBack(loading && !load->madeForFile ? load->lastBefore : nullptr);
-    if (!FILE_SaveFile(FileSpec(folder.c_str(), name.c_str()), kNativeFile, kPlainSave)) continue;
+    if (!FILE_SaveFile(FileSpec(folder.c_str(), name.c_str()), kNativeSaveType, kPlainSave)) continue;
     WriteOrigin(folder + name, origin);
     written.push_back(folder + name);
   }

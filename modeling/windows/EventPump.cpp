@@ -22,49 +22,47 @@
 #include "windows/system/Window.h"
 #include "windows/WindowProcs.h"
 
-using namespace plat;
-
 short MouseButtonState = 0;
 std::uint32_t LastPressTime = 0;
 std::uint8_t EventKeyCode = kNoKey;
 std::string EventWideCharacter;
 int TabKeyFlag = 0;
-Msg LastDispatchedMessage;
+plat::Msg LastDispatchedMessage;
 int ScrollInProgress = 0;
 
 namespace {
 
-bool CtrlDown() { return (AsyncKeyState(VK_CONTROL) & 0x8000) != 0; }
+bool CtrlDown() { return (plat::AsyncKeyState(plat::VK_CONTROL) & 0x8000) != 0; }
 // The modifiers held when the key being handled was pressed.
-bool CtrlHeldForKey() { return (KeyState(VK_CONTROL) & 0x8000) != 0; }
-bool ShiftHeldForKey() { return (KeyState(VK_SHIFT) & 0x8000) != 0; }
-bool AltHeldForKey() { return (KeyState(VK_MENU) & 0x8000) != 0; }
-bool IsKeyPress(const Msg& msg) { return msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN; }
+bool CtrlHeldForKey() { return (plat::KeyState(plat::VK_CONTROL) & 0x8000) != 0; }
+bool ShiftHeldForKey() { return (plat::KeyState(plat::VK_SHIFT) & 0x8000) != 0; }
+bool AltHeldForKey() { return (plat::KeyState(plat::VK_MENU) & 0x8000) != 0; }
+bool IsKeyPress(const plat::Msg& msg) { return msg.message == plat::WM_KEYDOWN || msg.message == plat::WM_SYSKEYDOWN; }
 
 // Where the event happened in its window: a mouse message's own position
 // (posted and captured messages carry it), else the cursor when it was queued.
-Point ClientPoint(const Msg& msg) {
-  if ((msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST && msg.message != WM_MOUSEWHEEL) ||
-      msg.message == WM_MOUSELEAVE)
-    return {PointX(msg.lParam), PointY(msg.lParam)};
-  Point p = msg.pt;
-  if (msg.wnd) ScreenToClient(msg.wnd, &p);
+plat::Point ClientPoint(const plat::Msg& msg) {
+  if ((msg.message >= plat::WM_MOUSEFIRST && msg.message <= plat::WM_MOUSELAST && msg.message != plat::WM_MOUSEWHEEL) ||
+      msg.message == plat::WM_MOUSELEAVE)
+    return {plat::PointX(msg.lParam), plat::PointY(msg.lParam)};
+  plat::Point p = msg.pt;
+  if (msg.wnd) plat::ScreenToClient(msg.wnd, &p);
   return p;
 }
 
-void Record(const Msg& msg) {
+void Record(const plat::Msg& msg) {
   if (JournalIsRecording()) JournalWriteRecord(MessageToRecord(msg));
 }
 
-bool IsEditBox(Wnd wnd) {
+bool IsEditBox(plat::Wnd wnd) {
   char cls[8] = {};
   // Class names compare without case ("EDIT", "Edit").
-  return wnd && GetClassName(wnd, cls, 7) > 0 && AsciiEqualNoCase(cls, "edit");
+  return wnd && plat::GetClassName(wnd, cls, 7) > 0 && AsciiEqualNoCase(cls, "edit");
 }
 
-bool IsSecretKeyMessage(const Msg& msg) {
-  const bool key = msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST;
-  return key && IsEditBox(msg.wnd) && (GetWindowStyle(msg.wnd) & ES_PASSWORD);
+bool IsSecretKeyMessage(const plat::Msg& msg) {
+  const bool key = msg.message >= plat::WM_KEYFIRST && msg.message <= plat::WM_KEYLAST;
+  return key && IsEditBox(msg.wnd) && (plat::GetWindowStyle(msg.wnd) & plat::ES_PASSWORD);
 }
 
 // The editing keys of the text box that has the keyboard stay with the box,
@@ -72,12 +70,12 @@ bool IsSecretKeyMessage(const Msg& msg) {
 // text, Ctrl+C, Ctrl+X and Ctrl+V copy, cut and paste within it.
 // A key typed without Ctrl or Alt is the box's text too, though a shortcut
 // ("~") may name it.
-bool IsEditBoxKey(const Msg& msg) {
-  if (msg.message != WM_KEYDOWN) return false;
+bool IsEditBoxKey(const plat::Msg& msg) {
+  if (msg.message != plat::WM_KEYDOWN) return false;
   const auto vk = static_cast<int>(msg.wParam & 0xFF);
   if (!CtrlHeldForKey()) {
-    const bool typing = (vk >= VK_SPACE && vk < VK_F1) || (vk >= VK_OEM_1 && vk <= VK_OEM_7);
-    return typing && !(AsyncKeyState(VK_MENU) & 0x8000) && IsEditBox(msg.wnd);
+    const bool typing = (vk >= plat::VK_SPACE && vk < plat::VK_F1) || (vk >= plat::VK_OEM_1 && vk <= plat::VK_OEM_7);
+    return typing && !(plat::AsyncKeyState(plat::VK_MENU) & 0x8000) && IsEditBox(msg.wnd);
   }
   return (vk == 'A' || vk == 'C' || vk == 'X' || vk == 'V') && IsEditBox(msg.wnd);
 }
@@ -86,15 +84,15 @@ bool IsEditBoxKey(const Msg& msg) {
 // the drawing window in front: the keyboard was left there when the window
 // that held it closed, or when a box gave the activation back to the frame.
 // The drawing window takes the keyboard and the key, as if it had held it.
-void KeyToTheDrawingInFront(Msg& msg) {
-  const bool key = msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST;
+void KeyToTheDrawingInFront(plat::Msg& msg) {
+  const bool key = msg.message >= plat::WM_KEYFIRST && msg.message <= plat::WM_KEYLAST;
   if (!key || !msg.wnd || (msg.wnd != FrameWindow() && msg.wnd != MdiClientWindow())) return;
   if (!globals || !IsValidWindowIndex(globals->CurDrawWindow)) return;
-  const Wnd drawing = GetViewWindowHandle(globals->CurDrawWindow);
-  if (!drawing || !IsWindowVisible(drawing) || !IsWindowEnabled(FrameWindow())) return;
+  const plat::Wnd drawing = GetViewWindowHandle(globals->CurDrawWindow);
+  if (!drawing || !plat::IsWindowVisible(drawing) || !plat::IsWindowEnabled(FrameWindow())) return;
   // The MDI client's keys reach the program as the frame's.
-  if (const Wnd focus = GetFocusWindow(); !focus || focus == FrameWindow() || focus == MdiClientWindow())
-    SetFocus(drawing);
+  if (const plat::Wnd focus = plat::GetFocusWindow(); !focus || focus == FrameWindow() || focus == MdiClientWindow())
+    plat::SetFocus(drawing);
   msg.wnd = drawing;
 }
 
@@ -102,22 +100,22 @@ void KeyToTheDrawingInFront(Msg& msg) {
 // the tool's value and the keyboard goes back to the drawing window; with
 // nothing typed the Esc goes on to the drawing window, where it ends the
 // tool. True when the key was used up here.
-bool EscapeInBarField(Msg& msg) {
-  if (msg.message != WM_KEYDOWN || (msg.wParam & 0xFF) != VK_ESCAPE || !DataEntryBar_IsFieldWindow(msg.wnd))
+bool EscapeInBarField(plat::Msg& msg) {
+  if (msg.message != plat::WM_KEYDOWN || (msg.wParam & 0xFF) != plat::VK_ESCAPE || !DataEntryBar_IsFieldWindow(msg.wnd))
     return false;
   if (DataEntryBar_DropTyping()) return true;
   if (!globals || !IsValidWindowIndex(globals->CurDrawWindow)) return false;
-  const Wnd drawing = GetViewWindowHandle(globals->CurDrawWindow);
+  const plat::Wnd drawing = GetViewWindowHandle(globals->CurDrawWindow);
   if (!drawing) return false;
   msg.wnd = drawing;
   return false;
 }
 
 // Ctrl+A's character, which the key leaves for the box it was typed in.
-bool SelectAllInEditBox(const Msg& msg) {
+bool SelectAllInEditBox(const plat::Msg& msg) {
   constexpr std::uintptr_t kCtrlA = 1;
-  if (msg.message != WM_CHAR || msg.wParam != kCtrlA || !IsEditBox(msg.wnd)) return false;
-  SendMessage(msg.wnd, EM_SETSEL, 0, -1);
+  if (msg.message != plat::WM_CHAR || msg.wParam != kCtrlA || !IsEditBox(msg.wnd)) return false;
+  plat::SendMessage(msg.wnd, plat::EM_SETSEL, 0, -1);
   return true;
 }
 
@@ -125,7 +123,7 @@ bool SelectAllInEditBox(const Msg& msg) {
 // Shift, runs when it is pressed in the frame, a drawing window or a palette
 // (a menu's own accelerator had its turn before). Plain function keys and
 // characters reach the tools' key handling as before.
-bool RunModifiedShortcutKey(const Msg& msg) {
+bool RunModifiedShortcutKey(const plat::Msg& msg) {
   if (!IsKeyPress(msg) || !(WindowFromHandle(msg.wnd) || msg.wnd == FrameWindow()) || IsEditBox(msg.wnd)) return false;
   const KeyCode key =
       ShortcutKeyOfPress(static_cast<int>(msg.wParam & 0xFF), CtrlHeldForKey(), ShiftHeldForKey(), AltHeldForKey());
@@ -135,8 +133,8 @@ bool RunModifiedShortcutKey(const Msg& msg) {
 
 // The MDI client's system keys are served by the platform's MDI area itself;
 // the frame's accelerator table is the one installed with the shown menu bar.
-bool TranslateAccelerators(const Msg& msg) { return !IsEditBoxKey(msg) && TranslateAccelerator(FrameWindow(), msg); }
-bool TakesAccelerator(const Msg& msg) { return !IsEditBoxKey(msg) && IsAcceleratorKey(FrameWindow(), msg); }
+bool TranslateAccelerators(const plat::Msg& msg) { return !IsEditBoxKey(msg) && plat::TranslateAccelerator(FrameWindow(), msg); }
+bool TakesAccelerator(const plat::Msg& msg) { return !IsEditBoxKey(msg) && plat::IsAcceleratorKey(FrameWindow(), msg); }
 
 // Palettes (kinds 2 to 4) and the status line follow the item under the
 // pointer with their tooltips; the pointer over any other window takes the
@@ -145,9 +143,9 @@ bool FollowsHoveredItem(const Window* record) {
   return (record->kind >= 2 && record->kind <= kMainToolPalette) || record->kind == kStatusLineWindow;
 }
 
-bool IsMouseMessage(const Msg& msg) { return msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST; }
+bool IsMouseMessage(const plat::Msg& msg) { return msg.message >= plat::WM_MOUSEFIRST && msg.message <= plat::WM_MOUSELAST; }
 
-void NotifyWindowHover(Window* record, const Msg& msg) {
+void NotifyWindowHover(Window* record, const plat::Msg& msg) {
   if (!record || (IsMouseMessage(msg) && !FollowsHoveredItem(record)))
     HideToolTip(1);
   else
@@ -156,23 +154,23 @@ void NotifyWindowHover(Window* record, const Msg& msg) {
 
 short PressedButton(std::uint32_t message) {
   switch (message) {
-    case WM_LBUTTONDOWN: return 1;
-    case WM_MBUTTONDOWN: return 2;
-    case WM_RBUTTONDOWN: return 3;
+    case plat::WM_LBUTTONDOWN: return 1;
+    case plat::WM_MBUTTONDOWN: return 2;
+    case plat::WM_RBUTTONDOWN: return 3;
     default: return 0;
   }
 }
 
-void NoteEvent(const Msg& msg) {
+void NoteEvent(const plat::Msg& msg) {
   LastEventTime = msg.time;
   LastEventPress = PressedButton(msg.message);
-  LastEventFromMouse = IsMouseMessage(msg) || msg.message == WM_MOUSELEAVE;
+  LastEventFromMouse = IsMouseMessage(msg) || msg.message == plat::WM_MOUSELEAVE;
 }
 
-void SendRecorded(const Msg& msg) {
+void SendRecorded(const plat::Msg& msg) {
   NoteEvent(msg);
   LastDispatchedMessage = msg;
-  SendMessage(msg.wnd, msg.message, msg.wParam, msg.lParam);
+  plat::SendMessage(msg.wnd, msg.message, msg.wParam, msg.lParam);
   MouseButtonState = ButtonStateAfter(msg.message, msg.wParam, MouseButtonState);
   if (MouseButtonState != 0) LastPressTime = msg.time;
 }
@@ -180,7 +178,7 @@ void SendRecorded(const Msg& msg) {
 void Playback(short* x, short* y, std::uint8_t* key, short* buttons, short* window) {
   JournalRecord record;
   if (!JournalPlayNext(record)) return;
-  Msg msg;
+  plat::Msg msg;
   const bool resolved = RecordToMessage(record, msg);
   if (record.time == 0) return;
   if (DialogPreTranslateMessage(msg)) {
@@ -218,22 +216,22 @@ void EndCtrlAloneForCombination() {
 
 short ButtonStateAfter(std::uint32_t message, std::uintptr_t wParam, short current) {
   switch (message) {
-    case WM_MOUSEMOVE:
-      if (wParam & MK_LBUTTON) return 1;
-      if (wParam & MK_RBUTTON) return 3;
-      if (wParam & MK_MBUTTON) return 2;
+    case plat::WM_MOUSEMOVE:
+      if (wParam & plat::MK_LBUTTON) return 1;
+      if (wParam & plat::MK_RBUTTON) return 3;
+      if (wParam & plat::MK_MBUTTON) return 2;
       return 0;
-    case WM_LBUTTONDOWN: return 1;
-    case WM_RBUTTONDOWN: return 3;
-    case WM_MBUTTONDOWN: return 2;
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONUP: return 0;
+    case plat::WM_LBUTTONDOWN: return 1;
+    case plat::WM_RBUTTONDOWN: return 3;
+    case plat::WM_MBUTTONDOWN: return 2;
+    case plat::WM_LBUTTONUP:
+    case plat::WM_RBUTTONUP:
+    case plat::WM_MBUTTONUP: return 0;
     default: return current;
   }
 }
 
-JournalRecord MessageToRecord(const Msg& msg) {
+JournalRecord MessageToRecord(const plat::Msg& msg) {
   JournalRecord r;
   // What is typed into a masked field is a secret: a journal never holds it.
   if (IsSecretKeyMessage(msg)) return r;
@@ -241,22 +239,22 @@ JournalRecord MessageToRecord(const Msg& msg) {
   if (!record) return r;
   r.window = record->index;
   r.time = static_cast<std::int32_t>(msg.time);
-  if (msg.message == WM_PAINT) {
+  if (msg.message == plat::WM_PAINT) {
     r.lParam = JOURNAL_PAINT_MARK;
     return r;
   }
-  const Point p = ClientPoint(msg);
+  const plat::Point p = ClientPoint(msg);
   r.lParam = static_cast<std::int32_t>(msg.lParam);
   r.message = static_cast<std::int32_t>(msg.message);
   r.x = p.x;
   r.y = p.y;
   r.wParam = static_cast<std::int32_t>(msg.wParam);
-  if (msg.message == WM_CHAR) r.character = static_cast<std::uint8_t>(msg.wParam & 0xFF);
+  if (msg.message == plat::WM_CHAR) r.character = static_cast<std::uint8_t>(msg.wParam & 0xFF);
   return r;
 }
 
-bool RecordToMessage(const JournalRecord& record, Msg& msg) {
-  msg = Msg{};
+bool RecordToMessage(const JournalRecord& record, plat::Msg& msg) {
+  msg = plat::Msg{};
   // A journal names windows by the program's own indexes; a negative field
   // held a system handle of the recording run and is never used as one.
   if (record.window >= 0 && record.window < kWindowTableSize)
@@ -267,8 +265,8 @@ bool RecordToMessage(const JournalRecord& record, Msg& msg) {
   msg.time = static_cast<std::uint32_t>(record.time);
   msg.pt = {record.x, record.y};
   if (msg.wnd && record.time != 0) {
-    ClientToScreen(msg.wnd, &msg.pt);
-    SetCursorPos(msg.pt);
+    plat::ClientToScreen(msg.wnd, &msg.pt);
+    plat::SetCursorPos(msg.pt);
   }
   return msg.wnd != 0;
 }
@@ -288,25 +286,25 @@ void GetNextEvent(short* x, short* y, std::uint8_t* key, short* buttons, short* 
   }
 
   PollModifierKeys();
-  Msg msg;
+  plat::Msg msg;
   for (;;) {
     if (mode == kPollMode) {
-      if (!PeekMessage(msg)) {
+      if (!plat::PeekMessage(msg)) {
         if (globals) globals->EventQueueIdle = 1;
         if (buttons) *buttons = MouseButtonState;
         if (JournalIsRecording()) JournalWriteRecord(JournalRecord{});
         return;
       }
-    } else if (!GetMessage(msg)) {
+    } else if (!plat::GetMessage(msg)) {
       return;
     }
-    if (msg.message != WM_TIMER) break;
+    if (msg.message != plat::WM_TIMER) break;
     Record(msg);
-    TranslateMessage(msg);
-    DispatchMessage(msg);
+    plat::TranslateMessage(msg);
+    plat::DispatchMessage(msg);
   }
 
-  if (msg.message == WM_DROPFILES && msg.wnd == MdiClientWindow()) SendMessage(FrameWindow(), msg.message, msg.wParam, msg.lParam);
+  if (msg.message == plat::WM_DROPFILES && msg.wnd == MdiClientWindow()) plat::SendMessage(FrameWindow(), msg.message, msg.wParam, msg.lParam);
 
   KeyToTheDrawingInFront(msg);
   if (EscapeInBarField(msg)) {
@@ -361,10 +359,10 @@ void GetNextEvent(short* x, short* y, std::uint8_t* key, short* buttons, short* 
     if (globals) globals->EventQueueIdle = 1;
     return;
   }
-  if (!FilterTabEnterKey(msg)) TranslateMessage(msg);
+  if (!FilterTabEnterKey(msg)) plat::TranslateMessage(msg);
   LastDispatchedMessage = msg;
   NoteEvent(msg);
-  DispatchMessage(msg);
+  plat::DispatchMessage(msg);
   PollModifierKeys();
 
   Window* record = nullptr;
@@ -374,16 +372,16 @@ void GetNextEvent(short* x, short* y, std::uint8_t* key, short* buttons, short* 
       programWindow = true;
       if (window) *window = record->index;
     } else if (globals) {
-      const Wnd parent = GetParent(msg.wnd);
+      const plat::Wnd parent = plat::GetParent(msg.wnd);
       record = WindowFromHandle(parent);
       if (record && record->index == globals->GetWindowSlot(16) && window) *window = record->index;
     }
   }
   // The pointer left the window it was over, perhaps for no window of the
   // program: the event is over no window (tooltips stay as they were).
-  if (msg.message == WM_MOUSELEAVE) {
+  if (msg.message == plat::WM_MOUSELEAVE) {
     if (window) *window = -1;
-  } else if (!(msg.wnd && !programWindow && GetParent(msg.wnd) == FrameWindow())) {
+  } else if (!(msg.wnd && !programWindow && plat::GetParent(msg.wnd) == FrameWindow())) {
     NotifyWindowHover(record, msg);
   }
   if (buttons) *buttons = MouseButtonState;
@@ -395,38 +393,38 @@ void GetNextEvent(short* x, short* y, std::uint8_t* key, short* buttons, short* 
       DataEntryBar_NextField();
   }
   if (key) *key = EventKeyCode;
-  const Point p = ClientPoint(msg);
+  const plat::Point p = ClientPoint(msg);
   if (x) *x = static_cast<short>(p.x);
   if (y) *y = static_cast<short>(p.y);
   Record(msg);
 }
 
-bool FilterTabEnterKey(const Msg& msg) {
-  if (msg.message != WM_KEYDOWN || (msg.wParam != VK_TAB && msg.wParam != VK_RETURN)) return false;
-  if (!IsWindow(msg.wnd) || !globals || !IsValidWindowIndex(globals->CurDrawWindow)) return false;
+bool FilterTabEnterKey(const plat::Msg& msg) {
+  if (msg.message != plat::WM_KEYDOWN || (msg.wParam != plat::VK_TAB && msg.wParam != plat::VK_RETURN)) return false;
+  if (!plat::IsWindow(msg.wnd) || !globals || !IsValidWindowIndex(globals->CurDrawWindow)) return false;
   if (IsEditBox(msg.wnd)) {
-    const std::uint16_t command = msg.wParam == VK_RETURN ? kAcceptValueCommand : kNextFieldCommand;
-    PostMessage(GetViewWindowHandle(globals->CurDrawWindow), WM_COMMAND, command, 0);
+    const std::uint16_t command = msg.wParam == plat::VK_RETURN ? kAcceptValueCommand : kNextFieldCommand;
+    plat::PostMessage(GetViewWindowHandle(globals->CurDrawWindow), plat::WM_COMMAND, command, 0);
     return true;
   }
-  if (msg.wParam == VK_TAB && !CtrlDown()) {
+  if (msg.wParam == plat::VK_TAB && !CtrlDown()) {
     TabKeyFlag = 1;
     return true;
   }
   return false;
 }
 
-bool TranslateControlShortcut(Wnd wnd, const Msg& msg) {
-  if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
-  if (!wnd) wnd = GetFocusWindow();
+bool TranslateControlShortcut(plat::Wnd wnd, const plat::Msg& msg) {
+  if (msg.message != plat::WM_KEYDOWN && msg.message != plat::WM_SYSKEYDOWN) return false;
+  if (!wnd) wnd = plat::GetFocusWindow();
   const int vk = static_cast<int>(msg.wParam & 0xFF);
-  if (vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU || !CtrlDown()) return false;
+  if (vk == plat::VK_SHIFT || vk == plat::VK_CONTROL || vk == plat::VK_MENU || !CtrlDown()) return false;
   std::uint16_t command = 0;
-  if (vk == VK_F4) command = 129 * 256 + 4;
-  if (vk == VK_OEM_4) command = 132 * 256 + 23;
-  if (vk == VK_OEM_6) command = 132 * 256 + 22;
+  if (vk == plat::VK_F4) command = 129 * 256 + 4;
+  if (vk == plat::VK_OEM_4) command = 132 * 256 + 23;
+  if (vk == plat::VK_OEM_6) command = 132 * 256 + 22;
   if (!command) return false;
-  PostMessage(FrameWindow(), WM_COMMAND, static_cast<std::uintptr_t>(command) | (1u << 16), 0);
+  plat::PostMessage(FrameWindow(), plat::WM_COMMAND, static_cast<std::uintptr_t>(command) | (1u << 16), 0);
   return true;
 }
 
@@ -435,18 +433,18 @@ short TrackMouse() {
   if (JournalState()) {
     JournalRecord record;
     if (!JournalPlayNext(record)) return MouseButtonState;
-    Msg msg;
+    plat::Msg msg;
     const bool resolved = RecordToMessage(record, msg);
     if (record.time == 0 || !resolved) return MouseButtonState;
     SendRecorded(msg);
     return MouseButtonState;
   }
-  Msg msg;
-  const bool got = PeekMessage(msg, WM_MOUSEFIRST, WM_MOUSELAST, true);
+  plat::Msg msg;
+  const bool got = plat::PeekMessage(msg, plat::WM_MOUSEFIRST, plat::WM_MOUSELAST, true);
   if (got && !TranslateAccelerators(msg)) {
     NoteEvent(msg);
-    TranslateMessage(msg);
-    DispatchMessage(msg);
+    plat::TranslateMessage(msg);
+    plat::DispatchMessage(msg);
   }
   if (JournalIsRecording()) JournalWriteRecord(got ? MessageToRecord(msg) : JournalRecord{});
   return MouseButtonState;
@@ -456,26 +454,26 @@ std::uint8_t PollKey() {
   if (JournalState()) {
     JournalRecord record;
     if (!JournalPlayNext(record)) return kNoKey;
-    Msg msg;
-    if (RecordToMessage(record, msg) && record.time != 0) SendMessage(msg.wnd, msg.message, msg.wParam, msg.lParam);
+    plat::Msg msg;
+    if (RecordToMessage(record, msg) && record.time != 0) plat::SendMessage(msg.wnd, msg.message, msg.wParam, msg.lParam);
     return static_cast<std::uint8_t>(msg.wParam & 0xFF);
   }
-  Msg msg;
-  const bool got = PeekMessage(msg, WM_KEYDOWN, WM_KEYDOWN, true);
+  plat::Msg msg;
+  const bool got = plat::PeekMessage(msg, plat::WM_KEYDOWN, plat::WM_KEYDOWN, true);
   if (JournalIsRecording()) JournalWriteRecord(got ? MessageToRecord(msg) : JournalRecord{});
   return got ? static_cast<std::uint8_t>(msg.wParam & 0xFF) : kNoKey;
 }
 
 bool CheckEscape() {
-  Msg msg;
-  if (!PeekMessage(msg, WM_KEYDOWN, WM_KEYDOWN, true)) return false;
-  if ((msg.wParam & 0xFF) != VK_ESCAPE) return false;
+  plat::Msg msg;
+  if (!plat::PeekMessage(msg, plat::WM_KEYDOWN, plat::WM_KEYDOWN, true)) return false;
+  if ((msg.wParam & 0xFF) != plat::VK_ESCAPE) return false;
   if (globals) globals->EscapePressed = 1;
   return true;
 }
 
 bool IsButtonPressMessage() {
   const std::uint32_t m = LastDispatchedMessage.message;
-  return m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN || m == WM_MBUTTONDOWN;
+  return m == plat::WM_LBUTTONDOWN || m == plat::WM_RBUTTONDOWN || m == plat::WM_MBUTTONDOWN;
 }
 

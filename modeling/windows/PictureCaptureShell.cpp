@@ -9,6 +9,7 @@
 #include "plat/win32_values.h"
 #include "plat/window.h"
 #include "ui/commands/ToolCursor.h"
+#include "windows/CurrentWindow.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/ShellGlobals.h"
 #include "windows/system/Window.h"
@@ -17,11 +18,6 @@ namespace {
 
 constexpr short kBusyCursor = 87;
 constexpr short kNormalCursor = 38;
-
-Window* CurrentDrawingWindow() {
-  Window* rec = globals ? Window::Get(globals->CurDrawWindow) : nullptr;
-  return rec && rec->kind == kDrawingWindow ? rec : nullptr;
-}
 
 bool WindowSize(int& width, int& height) {
   const Window* rec = CurrentDrawingWindow();

@@ -223,7 +223,7 @@ void InstallShellHooks() {
   InstallMessageBoxDialog();
   SetLowMemoryBox(ShowSystemLowMemoryBox);
   SetShellOpenService(DesktopOpen);
-  SetShellCanOpenService(DesktopCanOpen);
+  SetShellCanOpenService(::DesktopCanOpen);
   SetPaletteAreaBuilder(PaletteArea::Selection, [](short flag) {
     if (flag) BuildSelectPalette();
   });

@@ -20,12 +20,11 @@
 #include "ui/commands/ToolInput.h"
 #include "ui/commands/ViewToolPalette.h"
 #include "ui/ViewRotationTool.h"
+#include "windows/CurrentWindow.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/ShellGlobals.h"
 
 namespace {
-
-short CurrentWindow() { return globals ? globals->CurDrawWindow : -1; }
 
 constexpr short kPromptShow = 4, kPromptRestore = 5;
 

@@ -19,6 +19,7 @@
 #include "ui/commands/PlacePicture.h"
 #include "ui/zolMenuBar.h"
 #include "undo/UndoManager.h"
+#include "windows/CurrentWindow.h"
 #include "windows/DocumentRefresh.h"
 #include "windows/system/AskSaveChanges.h"
 #include "windows/system/OpenDocuments.h"
@@ -30,11 +31,6 @@ namespace {
 
 constexpr int kSaveItem = 5;
 constexpr int kRevertItem = 7;
-
-Window* CurrentDrawingWindow() {
-  Window* rec = globals ? Window::Get(globals->CurDrawWindow) : nullptr;
-  return rec && rec->kind == kDrawingWindow ? rec : nullptr;
-}
 
 void EnableFileItem(int item, bool enabled) {
   if (gMenuBar) gMenuBar->EnableItem(kFileMenuId, item, enabled ? 1 : 0);

@@ -516,7 +516,7 @@ void ResetWindowLayoutIn(const std::string& iniPath) {
     MenuCheckItem(kWindowMenuId, item, false);
   }
   if (globals) globals->SetPaletteShown(20, 0);
-  MenuCheckItem(kWindowMenuId, 20, false);
+  MenuCheckItem(kWindowMenuId, static_cast<short>(20), false);
   PopUpClass::DoPaletteOp(-1, -1, -1, 2);
   RestoreWindowLayoutFrom(iniPath, true);
   // Not left without a palette to work with: the main tool palette comes

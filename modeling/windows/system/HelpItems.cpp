@@ -13,6 +13,7 @@
 #include "base/winfutls.h"
 #include "plat/shell.h"
 #include "preferences/PrefsMgr.h"
+#include "windows/system/LocalText.h"
 #include "windows/system/ShellServices.h"
 
 namespace {
@@ -25,11 +26,6 @@ constexpr std::size_t kUserTextSize = 256;
 
 std::string Value(const IniFile& ini, const char* section, const char* key) {
   return ini.GetString(section, key, std::string());
-}
-
-std::string Text(std::uint32_t id) {
-  LocalString s(id);
-  return s.c_str() ? s.c_str() : "";
 }
 
 std::string Cut(std::string text, std::size_t size) {
@@ -105,8 +101,8 @@ bool HelpItem_Web(IniFile& ini, const char* section) {
 // A help document that was chosen and cannot be shown is not passed over in
 // silence: the box says why and names the file.
 void TellHelpNotShown(std::uint32_t reason, const std::string& path) {
-  const std::string text = Text(reason) + " " + path;
-  ShowMessageBox(1, text.c_str(), Text(kTextHelpCaption).c_str());
+  const std::string text = LocalText(reason) + " " + path;
+  ShowMessageBox(1, text.c_str(), LocalText(kTextHelpCaption).c_str());
 }
 
 bool HelpItem_File(IniFile& ini, const char* section) {
@@ -171,7 +167,7 @@ bool HelpItem_SupportMail(IniFile& ini, const char* section) {
   mail.availableMemoryMB = system.AvailableMemoryMB;
   FillUserProductInfo(mail);
   if (mail.userName.empty() || mail.company.empty())
-    RunMessageBoxDlg(Text(kTextNoUserInfo).c_str(), Text(kTextWarning).c_str(), 1);
+    RunMessageBoxDlg(LocalText(kTextNoUserInfo).c_str(), LocalText(kTextWarning).c_str(), 1);
   ComposeSupportMail(mail);
   return true;
 }

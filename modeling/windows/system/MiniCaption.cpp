@@ -13,8 +13,6 @@
 #include "windows/system/PaletteSnap.h"
 #include "windows/system/ProgramWindows.h"
 
-using namespace plat;
-
 namespace {
 
 constexpr int kBorder = 1;
@@ -32,42 +30,42 @@ constexpr int kOutlineWidth = 3;
 inline constexpr const char* kOutlineClass = "ZOL-CADD Outline";
 
 // The "ibSize" property: bar thickness of each window, from creation on.
-std::map<Wnd, int> gThickness;
+std::map<plat::Wnd, int> gThickness;
 
 bool HasBar(std::uint32_t style) { return (style & (kMiniCaptionLeft | kMiniCaptionTop)) != 0; }
 
 int FrameWidth(std::uint32_t style) {
-  if (style & WS_THICKFRAME) return kSizingFrame;
+  if (style & plat::WS_THICKFRAME) return kSizingFrame;
   if (style & kDialogFrame) return 3 + kBorder;
-  if (style & WS_BORDER) return kBorder;
+  if (style & plat::WS_BORDER) return kBorder;
   return 0;
 }
 
-bool Empty(Rect* out) {
+bool Empty(plat::Rect* out) {
   *out = {};
   return false;
 }
 
-int Thickness(Wnd wnd) {
+int Thickness(plat::Wnd wnd) {
   const auto it = gThickness.find(wnd);
   return it == gThickness.end() ? MiniCaption_ThicknessFor(kSystemCaptionHeight) : it->second;
 }
 
 // The window rectangle in screen coordinates: the surface covers all of it.
-Rect WindowRectOf(Wnd wnd) { return ClientRectOnScreen(wnd); }
+plat::Rect WindowRectOf(plat::Wnd wnd) { return ClientRectOnScreen(wnd); }
 
-Rect LocalRectOf(Wnd wnd) {
-  Rect r;
-  return GetClientRect(wnd, &r) ? r : Rect{};
+plat::Rect LocalRectOf(plat::Wnd wnd) {
+  plat::Rect r;
+  return plat::GetClientRect(wnd, &r) ? r : plat::Rect{};
 }
 
-bool Inside(const Rect& r, Point p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+bool Inside(const plat::Rect& r, plat::Point p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
-Rect Inset(const Rect& r, int left, int top, int right, int bottom) {
+plat::Rect Inset(const plat::Rect& r, int left, int top, int right, int bottom) {
   return {r.left + left, r.top + top, r.right - right, r.bottom - bottom};
 }
 
-void Fill(const ImageView& view, Rect r, std::uint32_t rgb) {
+void FillImageRect(const plat::ImageView& view, plat::Rect r, std::uint32_t rgb) {
   r.left = std::max(r.left, 0);
   r.top = std::max(r.top, 0);
   r.right = std::min(r.right, view.width);
@@ -78,49 +76,49 @@ void Fill(const ImageView& view, Rect r, std::uint32_t rgb) {
   }
 }
 
-using PartFn = bool (*)(const Rect&, std::uint32_t, int, Rect*);
+using PartFn = bool (*)(const plat::Rect&, std::uint32_t, int, plat::Rect*);
 
-bool PartOf(Wnd wnd, PartFn part, Rect* out) {
+bool PartOf(plat::Wnd wnd, PartFn part, plat::Rect* out) {
   if (!out) return false;
-  return part(WindowRectOf(wnd), GetWindowStyle(wnd), Thickness(wnd), out);
+  return part(WindowRectOf(wnd), plat::GetWindowStyle(wnd), Thickness(wnd), out);
 }
 
-bool EndBoxRectFor(const Rect& window, std::uint32_t style, int thickness, Rect* out) {
+bool EndBoxRectFor(const plat::Rect& window, std::uint32_t style, int thickness, plat::Rect* out) {
   return MiniCaption_ZoomBoxRectFor(window, style | kMiniCaptionZoomBox, thickness, out);
 }
 
-void DrawCloseBoxAt(Wnd wnd, const ImageView& view, bool pressed) {
-  Rect box;
-  if (!MiniCaption_CloseBoxRectFor(LocalRectOf(wnd), GetWindowStyle(wnd), Thickness(wnd), &box)) return;
-  const Rect outer = Inset(box, 1, 1, 1, 1);
-  Fill(view, outer, pressed ? kBevelShadow : kBevelLight);
-  const Rect moved = Inset(outer, 1, 1, 0, 0);
-  Fill(view, moved, pressed ? kBevelLight : kBevelShadow);
-  Fill(view, Inset(moved, 0, 0, 1, 1), kBoxFace);
+void DrawCloseBoxAt(plat::Wnd wnd, const plat::ImageView& view, bool pressed) {
+  plat::Rect box;
+  if (!MiniCaption_CloseBoxRectFor(LocalRectOf(wnd), plat::GetWindowStyle(wnd), Thickness(wnd), &box)) return;
+  const plat::Rect outer = Inset(box, 1, 1, 1, 1);
+  FillImageRect(view, outer, pressed ? kBevelShadow : kBevelLight);
+  const plat::Rect moved = Inset(outer, 1, 1, 0, 0);
+  FillImageRect(view, moved, pressed ? kBevelLight : kBevelShadow);
+  FillImageRect(view, Inset(moved, 0, 0, 1, 1), kBoxFace);
 }
 
-void DrawZoomBoxAt(Wnd wnd, const ImageView& view, bool pressed) {
-  Rect box;
+void DrawZoomBoxAt(plat::Wnd wnd, const plat::ImageView& view, bool pressed) {
+  plat::Rect box;
   const int thickness = Thickness(wnd);
-  if (!MiniCaption_ZoomBoxRectFor(LocalRectOf(wnd), GetWindowStyle(wnd), thickness, &box)) return;
-  Fill(view, box, kBoxFace);
-  Rect inner = box;
+  if (!MiniCaption_ZoomBoxRectFor(LocalRectOf(wnd), plat::GetWindowStyle(wnd), thickness, &box)) return;
+  FillImageRect(view, box, kBoxFace);
+  plat::Rect inner = box;
   int shift = 0;
   if (pressed) {
     const int edge = thickness >= 20 ? 2 : 1;
-    Fill(view, {box.left, box.top, box.right, box.top + edge}, kBevelShadow);
-    Fill(view, {box.left, box.top, box.left + edge, box.bottom}, kBevelShadow);
+    FillImageRect(view, {box.left, box.top, box.right, box.top + edge}, kBevelShadow);
+    FillImageRect(view, {box.left, box.top, box.left + edge, box.bottom}, kBevelShadow);
     inner = Inset(box, edge, edge, 0, 0);
     shift = 2 * edge;
   } else {
     const int shadow = thickness > 20 ? 2 : 1;
-    Fill(view, {box.left, box.top, box.right, box.top + 1}, kBevelLight);
-    Fill(view, {box.left, box.top, box.left + 1, box.bottom}, kBevelLight);
-    Fill(view, {box.left, box.bottom - shadow, box.right, box.bottom}, kBevelShadow);
-    Fill(view, {box.right - shadow, box.top, box.right, box.bottom}, kBevelShadow);
+    FillImageRect(view, {box.left, box.top, box.right, box.top + 1}, kBevelLight);
+    FillImageRect(view, {box.left, box.top, box.left + 1, box.bottom}, kBevelLight);
+    FillImageRect(view, {box.left, box.bottom - shadow, box.right, box.bottom}, kBevelShadow);
+    FillImageRect(view, {box.right - shadow, box.top, box.right, box.bottom}, kBevelShadow);
     inner = Inset(box, 1, 1, shadow, shadow);
   }
-  Rect glyph = inner;
+  plat::Rect glyph = inner;
   const int excess = glyph.Width() - kSystemCaptionHeight / 2;
   if (excess >= 0) {
     const int cut = excess / 2 + 1;
@@ -131,40 +129,40 @@ void DrawZoomBoxAt(Wnd wnd, const ImageView& view, bool pressed) {
   const int top = glyph.top + (glyph.Height() - rows) / 2 + shift / 2;
   for (int i = 1; i <= rows; ++i) {
     const int width = 2 * i - 1;
-    Fill(view, {centre - width / 2, top + i - 1, centre - width / 2 + width, top + i}, kGlyph);
+    FillImageRect(view, {centre - width / 2, top + i - 1, centre - width / 2 + width, top + i}, kGlyph);
   }
 }
 
 // Box tracking and dragging take only mouse messages; everything else waits
 // in the queue. The toolkit keeps the pointer with the pressed window.
 template <typename OnMove>
-Point TrackLeftButton(Wnd wnd, OnMove onMove) {
+plat::Point TrackLeftButton(plat::Wnd wnd, OnMove onMove) {
   for (;;) {
-    Msg msg;
-    if (!PeekMessage(msg, WM_MOUSEFIRST, WM_MOUSELAST, true)) {
-      if (!IsWindow(wnd) || !(AsyncKeyState(VK_LBUTTON) & 0x8000)) return CursorPos();
-      WaitMessage();
+    plat::Msg msg;
+    if (!plat::PeekMessage(msg, plat::WM_MOUSEFIRST, plat::WM_MOUSELAST, true)) {
+      if (!plat::IsWindow(wnd) || !(plat::AsyncKeyState(plat::VK_LBUTTON) & 0x8000)) return plat::CursorPos();
+      plat::WaitMessage();
       continue;
     }
-    Point screen{PointX(msg.lParam), PointY(msg.lParam)};
-    if (msg.message == WM_MOUSEWHEEL || !ClientToScreen(msg.wnd, &screen)) screen = msg.pt;
-    if (msg.message == WM_MOUSEMOVE) onMove(screen);
-    if (msg.message == WM_LBUTTONUP) return screen;
+    plat::Point screen{plat::PointX(msg.lParam), plat::PointY(msg.lParam)};
+    if (msg.message == plat::WM_MOUSEWHEEL || !plat::ClientToScreen(msg.wnd, &screen)) screen = msg.pt;
+    if (msg.message == plat::WM_MOUSEMOVE) onMove(screen);
+    if (msg.message == plat::WM_LBUTTONUP) return screen;
   }
 }
 
-bool TrackBox(Wnd wnd, PartFn part, void (*draw)(Wnd, bool)) {
-  Rect box;
+bool TrackBox(plat::Wnd wnd, PartFn part, void (*draw)(plat::Wnd, bool)) {
+  plat::Rect box;
   if (!PartOf(wnd, part, &box)) return false;
   draw(wnd, true);
   bool pressed = true;
-  const Point release = TrackLeftButton(wnd, [&](Point p) {
+  const plat::Point release = TrackLeftButton(wnd, [&](plat::Point p) {
     if (Inside(box, p) != pressed) {
       pressed = !pressed;
       draw(wnd, pressed);
     }
   });
-  if (!IsWindow(wnd)) return false;
+  if (!plat::IsWindow(wnd)) return false;
   if (pressed) draw(wnd, false);
   return Inside(box, release);
 }
@@ -174,65 +172,65 @@ bool TrackBox(Wnd wnd, PartFn part, void (*draw)(Wnd, bool)) {
 class Outline {
  public:
   Outline() {
-    RegisterClass(kOutlineClass, OutlineProc, 0, 0, 0, 0);
-    for (Wnd& side : sides_)
-      side = CreateWindow(kOutlineClass, "", WS_POPUP, WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TOPMOST, {0, 0, 1, 1},
+    plat::RegisterClass(kOutlineClass, OutlineProc, 0, 0, 0, 0);
+    for (plat::Wnd& side : sides_)
+      side = plat::CreateWindow(kOutlineClass, "", plat::WS_POPUP, plat::WS_EX_TOOLWINDOW | plat::WS_EX_NOACTIVATE | plat::WS_EX_TOPMOST, {0, 0, 1, 1},
                           0, 0);
   }
   ~Outline() {
-    for (Wnd side : sides_)
-      if (side) DestroyWindow(side);
+    for (plat::Wnd side : sides_)
+      if (side) plat::DestroyWindow(side);
   }
-  void Show(const Rect& r) {
-    const std::array<Rect, 4> edges{Rect{r.left, r.top, r.right, r.top + kOutlineWidth},
-                                    Rect{r.right - kOutlineWidth, r.top + 1, r.right, r.bottom},
-                                    Rect{r.left, r.bottom - kOutlineWidth, r.right - 1, r.bottom},
-                                    Rect{r.left, r.top + 1, r.left + kOutlineWidth, r.bottom - 1}};
+  void Show(const plat::Rect& r) {
+    const std::array<plat::Rect, 4> edges{plat::Rect{r.left, r.top, r.right, r.top + kOutlineWidth},
+                                    plat::Rect{r.right - kOutlineWidth, r.top + 1, r.right, r.bottom},
+                                    plat::Rect{r.left, r.bottom - kOutlineWidth, r.right - 1, r.bottom},
+                                    plat::Rect{r.left, r.top + 1, r.left + kOutlineWidth, r.bottom - 1}};
     for (std::size_t i = 0; i < sides_.size(); ++i) {
       if (!sides_[i]) continue;
-      MoveWindow(sides_[i], edges[i], false);
-      Fill(GetSurface(sides_[i]), {0, 0, edges[i].Width(), edges[i].Height()}, kOutlineGrey);
-      ShowWindow(sides_[i], SW_SHOWNA);
-      FlushSurface(sides_[i], nullptr);
+      plat::MoveWindow(sides_[i], edges[i], false);
+      FillImageRect(plat::GetSurface(sides_[i]), {0, 0, edges[i].Width(), edges[i].Height()}, kOutlineGrey);
+      plat::ShowWindow(sides_[i], plat::SW_SHOWNA);
+      plat::FlushSurface(sides_[i], nullptr);
     }
   }
 
  private:
-  static std::intptr_t OutlineProc(Wnd wnd, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
-    if (message == WM_PAINT) {
-      Rect update;
-      EndPaint(wnd, BeginPaint(wnd, &update));
+  static std::intptr_t OutlineProc(plat::Wnd wnd, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+    if (message == plat::WM_PAINT) {
+      plat::Rect update;
+      plat::EndPaint(wnd, plat::BeginPaint(wnd, &update));
       return 0;
     }
-    return DefWindowProc(wnd, message, wParam, lParam);
+    return plat::DefWindowProc(wnd, message, wParam, lParam);
   }
-  std::array<Wnd, 4> sides_{};
+  std::array<plat::Wnd, 4> sides_{};
 };
 
 // The frame's own answer before the bar's: client inside, border around it.
-int DefaultHitTest(Wnd wnd, Point screen) {
-  const Rect window = WindowRectOf(wnd);
-  if (!Inside(window, screen)) return HTNOWHERE;
-  const std::uint32_t style = GetWindowStyle(wnd);
+int DefaultHitTest(plat::Wnd wnd, plat::Point screen) {
+  const plat::Rect window = WindowRectOf(wnd);
+  if (!Inside(window, screen)) return plat::HTNOWHERE;
+  const std::uint32_t style = plat::GetWindowStyle(wnd);
   const int thickness = Thickness(wnd);
-  if (Inside(MiniCaption_ClientRectFor(window, style, thickness), screen)) return HTCLIENT;
-  Rect bar;
-  if (MiniCaption_CaptionRectFor(window, style, thickness, &bar) && Inside(bar, screen)) return HTNOWHERE;
-  return HTBORDER;
+  if (Inside(MiniCaption_ClientRectFor(window, style, thickness), screen)) return plat::HTCLIENT;
+  plat::Rect bar;
+  if (MiniCaption_CaptionRectFor(window, style, thickness, &bar) && Inside(bar, screen)) return plat::HTNOWHERE;
+  return plat::HTBORDER;
 }
 
-void OnLeftButtonDown(Wnd wnd, int hit, Point screen) {
+void OnLeftButtonDown(plat::Wnd wnd, int hit, plat::Point screen) {
   switch (hit) {
     case kHitCaption: {
-      const Rect window = WindowRectOf(wnd);
+      const plat::Rect window = WindowRectOf(wnd);
       MiniCaption_DragWindow(wnd, window, {screen.x - window.left, screen.y - window.top});
       break;
     }
     case kHitSysMenu:
-      if (MiniCaption_TrackCloseBox(wnd)) SendMessage(wnd, WM_CLOSE, 0, 0);
+      if (MiniCaption_TrackCloseBox(wnd)) plat::SendMessage(wnd, plat::WM_CLOSE, 0, 0);
       break;
     case kHitMaxButton:
-      if (MiniCaption_TrackZoomBox(wnd)) SendMessage(wnd, WM_COMMAND, kZoomBoxCommand, MakeLParam(screen.x, screen.y));
+      if (MiniCaption_TrackZoomBox(wnd)) plat::SendMessage(wnd, plat::WM_COMMAND, kZoomBoxCommand, plat::MakeLParam(screen.x, screen.y));
       break;
     default: break;
   }
@@ -242,11 +240,11 @@ void OnLeftButtonDown(Wnd wnd, int hit, Point screen) {
 
 int MiniCaption_ThicknessFor(int systemCaptionHeight) { return systemCaptionHeight / 2 + 1; }
 
-int MiniCaption_GetThickness(Wnd wnd) { return Thickness(wnd) + 1; }
+int MiniCaption_GetThickness(plat::Wnd wnd) { return Thickness(wnd) + 1; }
 
-void MiniCaption_AdjustWindowRect(Wnd wnd, Rect* rect) {
+void MiniCaption_AdjustWindowRect(plat::Wnd wnd, plat::Rect* rect) {
   if (!rect) return;
-  const std::uint32_t style = GetWindowStyle(wnd);
+  const std::uint32_t style = plat::GetWindowStyle(wnd);
   const int frame = FrameWidth(style);
   *rect = Inset(*rect, -frame, -frame, -frame, -frame);
   if (style & kMiniCaptionLeft)
@@ -255,11 +253,11 @@ void MiniCaption_AdjustWindowRect(Wnd wnd, Rect* rect) {
     rect->top -= Thickness(wnd);
 }
 
-bool MiniCaption_CaptionRectFor(const Rect& window, std::uint32_t style, int thickness, Rect* out) {
+bool MiniCaption_CaptionRectFor(const plat::Rect& window, std::uint32_t style, int thickness, plat::Rect* out) {
   if (!out) return false;
   if (!HasBar(style)) return Empty(out);
   const int frame = FrameWidth(style);
-  Rect r = Inset(window, frame, frame, frame, frame);
+  plat::Rect r = Inset(window, frame, frame, frame, frame);
   if (style & kMiniCaptionLeft)
     r.right = r.left + thickness;
   else
@@ -268,16 +266,16 @@ bool MiniCaption_CaptionRectFor(const Rect& window, std::uint32_t style, int thi
   return true;
 }
 
-bool MiniCaption_CloseBoxRectFor(const Rect& window, std::uint32_t style, int thickness, Rect* out) {
-  Rect bar;
+bool MiniCaption_CloseBoxRectFor(const plat::Rect& window, std::uint32_t style, int thickness, plat::Rect* out) {
+  plat::Rect bar;
   if (!out) return false;
-  if (!(style & WS_SYSMENU) || !MiniCaption_CaptionRectFor(window, style, thickness, &bar)) return Empty(out);
+  if (!(style & plat::WS_SYSMENU) || !MiniCaption_CaptionRectFor(window, style, thickness, &bar)) return Empty(out);
   *out = {bar.left, bar.top, bar.left + thickness - 1, bar.top + thickness - 1};
   return true;
 }
 
-bool MiniCaption_ZoomBoxRectFor(const Rect& window, std::uint32_t style, int thickness, Rect* out) {
-  Rect bar;
+bool MiniCaption_ZoomBoxRectFor(const plat::Rect& window, std::uint32_t style, int thickness, plat::Rect* out) {
+  plat::Rect bar;
   if (!out) return false;
   if (!(style & kMiniCaptionZoomBox) || !MiniCaption_CaptionRectFor(window, style, thickness, &bar)) return Empty(out);
   if (style & kMiniCaptionLeft)
@@ -287,9 +285,9 @@ bool MiniCaption_ZoomBoxRectFor(const Rect& window, std::uint32_t style, int thi
   return true;
 }
 
-Rect MiniCaption_ClientRectFor(const Rect& window, std::uint32_t style, int thickness) {
+plat::Rect MiniCaption_ClientRectFor(const plat::Rect& window, std::uint32_t style, int thickness) {
   const int frame = FrameWidth(style);
-  Rect r = Inset(window, frame, frame, frame, frame);
+  plat::Rect r = Inset(window, frame, frame, frame, frame);
   if (style & kMiniCaptionLeft)
     r.left += thickness;
   else if (style & kMiniCaptionTop)
@@ -297,142 +295,142 @@ Rect MiniCaption_ClientRectFor(const Rect& window, std::uint32_t style, int thic
   return r;
 }
 
-int MiniCaption_HitTestFor(const Rect& window, std::uint32_t style, int thickness, Point screen, int defaultHit) {
-  if (HasBar(style) && defaultHit == HTNOWHERE) {
-    Rect part;
+int MiniCaption_HitTestFor(const plat::Rect& window, std::uint32_t style, int thickness, plat::Point screen, int defaultHit) {
+  if (HasBar(style) && defaultHit == plat::HTNOWHERE) {
+    plat::Rect part;
     if (MiniCaption_CloseBoxRectFor(window, style, thickness, &part) && Inside(part, screen)) return kHitSysMenu;
     if (MiniCaption_ZoomBoxRectFor(window, style, thickness, &part) && Inside(part, screen)) return kHitMaxButton;
     if (MiniCaption_CaptionRectFor(window, style, thickness, &part) && Inside(part, screen)) return kHitCaption;
     return defaultHit;
   }
   // Palette windows are never resized by their borders.
-  if (defaultHit == 4 || (defaultHit >= 8 && defaultHit <= 17)) return HTNOWHERE;
+  if (defaultHit == 4 || (defaultHit >= 8 && defaultHit <= 17)) return plat::HTNOWHERE;
   return defaultHit;
 }
 
-Point MiniCaption_MinTrackSize(std::uint32_t style, int thickness) {
-  const int closeBox = (style & WS_SYSMENU) ? thickness - 1 : 0;
+plat::Point MiniCaption_MinTrackSize(std::uint32_t style, int thickness) {
+  const int closeBox = (style & plat::WS_SYSMENU) ? thickness - 1 : 0;
   if (style & kMiniCaptionLeft) return {thickness + 2 * kSizingFrame - 1, closeBox + 2 * thickness};
   return {closeBox + 2 * thickness, thickness + 2 * kSizingFrame - 1};
 }
 
-bool MiniCaption_GetCaptionRect(Wnd wnd, Rect* out) { return PartOf(wnd, MiniCaption_CaptionRectFor, out); }
-bool MiniCaption_GetCloseBoxRect(Wnd wnd, Rect* out) { return PartOf(wnd, MiniCaption_CloseBoxRectFor, out); }
-bool MiniCaption_GetZoomBoxRect(Wnd wnd, Rect* out) { return PartOf(wnd, MiniCaption_ZoomBoxRectFor, out); }
-bool MiniCaption_GetEndBoxRect(Wnd wnd, Rect* out) { return PartOf(wnd, EndBoxRectFor, out); }
+bool MiniCaption_GetCaptionRect(plat::Wnd wnd, plat::Rect* out) { return PartOf(wnd, MiniCaption_CaptionRectFor, out); }
+bool MiniCaption_GetCloseBoxRect(plat::Wnd wnd, plat::Rect* out) { return PartOf(wnd, MiniCaption_CloseBoxRectFor, out); }
+bool MiniCaption_GetZoomBoxRect(plat::Wnd wnd, plat::Rect* out) { return PartOf(wnd, MiniCaption_ZoomBoxRectFor, out); }
+bool MiniCaption_GetEndBoxRect(plat::Wnd wnd, plat::Rect* out) { return PartOf(wnd, EndBoxRectFor, out); }
 
-void MiniCaption_DrawCaption(Wnd wnd) {
-  const std::uint32_t style = GetWindowStyle(wnd);
+void MiniCaption_DrawCaption(plat::Wnd wnd) {
+  const std::uint32_t style = plat::GetWindowStyle(wnd);
   const int thickness = Thickness(wnd);
-  Rect bar, zoom;
+  plat::Rect bar, zoom;
   if (!MiniCaption_CaptionRectFor(LocalRectOf(wnd), style, thickness, &bar)) return;
-  const ImageView view = GetSurface(wnd);
+  const plat::ImageView view = plat::GetSurface(wnd);
   if (!view.bits) return;
-  Rect face = bar;
+  plat::Rect face = bar;
   if (MiniCaption_ZoomBoxRectFor(LocalRectOf(wnd), style, thickness, &zoom)) {
     if (style & kMiniCaptionLeft)
       face.bottom = zoom.top;
     else
       face.right = zoom.left;
   }
-  Fill(view, face, kCaptionFace);
+  FillImageRect(view, face, kCaptionFace);
   char title[256] = {};
-  if (GetWindowText(wnd, title, sizeof title) > 0) {
+  if (plat::GetWindowText(wnd, title, sizeof title) > 0) {
     const std::string text = std::string("   ") + title;
     const bool bold = thickness >= 20;
-    const Point extent = SurfaceTextExtent(text.c_str(), thickness, bold);
-    const Point at{std::max(bar.left, bar.left + (bar.Width() - extent.x) / 2), bar.top + (bar.Height() - extent.y) / 2};
-    DrawSurfaceText(wnd, at, bar, text.c_str(), thickness, bold, kCaptionText);
+    const plat::Point extent = plat::SurfaceTextExtent(text.c_str(), thickness, bold);
+    const plat::Point at{std::max(bar.left, bar.left + (bar.Width() - extent.x) / 2), bar.top + (bar.Height() - extent.y) / 2};
+    plat::DrawSurfaceText(wnd, at, bar, text.c_str(), thickness, bold, kCaptionText);
   }
   DrawCloseBoxAt(wnd, view, false);
   DrawZoomBoxAt(wnd, view, false);
-  FlushSurface(wnd, nullptr);
+  plat::FlushSurface(wnd, nullptr);
 }
 
-void MiniCaption_DrawCloseBox(Wnd wnd, bool pressed) {
-  const ImageView view = GetSurface(wnd);
+void MiniCaption_DrawCloseBox(plat::Wnd wnd, bool pressed) {
+  const plat::ImageView view = plat::GetSurface(wnd);
   if (!view.bits) return;
   DrawCloseBoxAt(wnd, view, pressed);
-  FlushSurface(wnd, nullptr);
+  plat::FlushSurface(wnd, nullptr);
 }
 
-void MiniCaption_DrawZoomBox(Wnd wnd, bool pressed) {
-  const ImageView view = GetSurface(wnd);
+void MiniCaption_DrawZoomBox(plat::Wnd wnd, bool pressed) {
+  const plat::ImageView view = plat::GetSurface(wnd);
   if (!view.bits) return;
   DrawZoomBoxAt(wnd, view, pressed);
-  FlushSurface(wnd, nullptr);
+  plat::FlushSurface(wnd, nullptr);
 }
 
-bool MiniCaption_TrackCloseBox(Wnd wnd) { return TrackBox(wnd, MiniCaption_CloseBoxRectFor, MiniCaption_DrawCloseBox); }
-bool MiniCaption_TrackZoomBox(Wnd wnd) { return TrackBox(wnd, MiniCaption_ZoomBoxRectFor, MiniCaption_DrawZoomBox); }
+bool MiniCaption_TrackCloseBox(plat::Wnd wnd) { return TrackBox(wnd, MiniCaption_CloseBoxRectFor, MiniCaption_DrawCloseBox); }
+bool MiniCaption_TrackZoomBox(plat::Wnd wnd) { return TrackBox(wnd, MiniCaption_ZoomBoxRectFor, MiniCaption_DrawZoomBox); }
 
-bool MiniCaption_TrackOutline(Wnd wnd, Rect* window, Point offset) {
+bool MiniCaption_TrackOutline(plat::Wnd wnd, plat::Rect* window, plat::Point offset) {
   if (!window) return false;
   Outline outline;
   outline.Show(*window);
   const short index = WindowIdFromHandle(wnd);
   const short width = static_cast<short>(window->Width()), height = static_cast<short>(window->Height());
-  TrackLeftButton(wnd, [&](Point p) {
+  TrackLeftButton(wnd, [&](plat::Point p) {
     short left = static_cast<short>(p.x - offset.x), top = static_cast<short>(p.y - offset.y);
     SnapWindowPosition(index, &left, &top, width, height);
     *window = {left, top, left + width, top + height};
     outline.Show(*window);
   });
-  return IsWindow(wnd);
+  return plat::IsWindow(wnd);
 }
 
-void MiniCaption_DragWindow(Wnd wnd, Rect window, Point offset) {
-  if (MiniCaption_TrackOutline(wnd, &window, offset)) MoveWindow(wnd, window, true);
+void MiniCaption_DragWindow(plat::Wnd wnd, plat::Rect window, plat::Point offset) {
+  if (MiniCaption_TrackOutline(wnd, &window, offset)) plat::MoveWindow(wnd, window, true);
 }
 
-bool MiniCaption_RouteClientMouse(Wnd wnd, std::uint32_t message, std::intptr_t lParam, std::intptr_t* result) {
+bool MiniCaption_RouteClientMouse(plat::Wnd wnd, std::uint32_t message, std::intptr_t lParam, std::intptr_t* result) {
   std::uint32_t nonClient = 0;
   switch (message) {
-    case WM_MOUSEMOVE: nonClient = WM_NCMOUSEMOVE; break;
-    case WM_LBUTTONDOWN: nonClient = WM_NCLBUTTONDOWN; break;
-    case WM_LBUTTONDBLCLK: nonClient = WM_NCLBUTTONDBLCLK; break;
-    case WM_RBUTTONDOWN: nonClient = WM_NCRBUTTONDOWN; break;
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP: break;
+    case plat::WM_MOUSEMOVE: nonClient = plat::WM_NCMOUSEMOVE; break;
+    case plat::WM_LBUTTONDOWN: nonClient = plat::WM_NCLBUTTONDOWN; break;
+    case plat::WM_LBUTTONDBLCLK: nonClient = plat::WM_NCLBUTTONDBLCLK; break;
+    case plat::WM_RBUTTONDOWN: nonClient = plat::WM_NCRBUTTONDOWN; break;
+    case plat::WM_LBUTTONUP:
+    case plat::WM_RBUTTONUP:
+    case plat::WM_MBUTTONDOWN:
+    case plat::WM_MBUTTONUP: break;
     default: return false;
   }
-  Point screen{PointX(lParam), PointY(lParam)};
-  if (!ClientToScreen(wnd, &screen)) return false;
-  const auto hit = static_cast<int>(SendMessage(wnd, WM_NCHITTEST, 0, MakeLParam(screen.x, screen.y)));
-  if (hit == HTCLIENT) return false;
-  *result = nonClient ? SendMessage(wnd, nonClient, static_cast<std::uintptr_t>(hit), MakeLParam(screen.x, screen.y)) : 0;
+  plat::Point screen{plat::PointX(lParam), plat::PointY(lParam)};
+  if (!plat::ClientToScreen(wnd, &screen)) return false;
+  const auto hit = static_cast<int>(plat::SendMessage(wnd, plat::WM_NCHITTEST, 0, plat::MakeLParam(screen.x, screen.y)));
+  if (hit == plat::HTCLIENT) return false;
+  *result = nonClient ? plat::SendMessage(wnd, nonClient, static_cast<std::uintptr_t>(hit), plat::MakeLParam(screen.x, screen.y)) : 0;
   return true;
 }
 
-std::intptr_t MiniCaptionWndProc(Wnd wnd, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
-  const std::uint32_t style = GetWindowStyle(wnd);
+std::intptr_t MiniCaptionWndProc(plat::Wnd wnd, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+  const std::uint32_t style = plat::GetWindowStyle(wnd);
   switch (message) {
-    case WM_NCCREATE: gThickness[wnd] = MiniCaption_ThicknessFor(kSystemCaptionHeight); return 1;
-    case WM_NCDESTROY: gThickness.erase(wnd); return 0;
-    case WM_NCCALCSIZE:
-      if (auto* rect = reinterpret_cast<Rect*>(lParam)) *rect = MiniCaption_ClientRectFor(*rect, style, Thickness(wnd));
+    case plat::WM_NCCREATE: gThickness[wnd] = MiniCaption_ThicknessFor(kSystemCaptionHeight); return 1;
+    case plat::WM_NCDESTROY: gThickness.erase(wnd); return 0;
+    case plat::WM_NCCALCSIZE:
+      if (auto* rect = reinterpret_cast<plat::Rect*>(lParam)) *rect = MiniCaption_ClientRectFor(*rect, style, Thickness(wnd));
       return 0;
-    case WM_NCHITTEST: {
-      const Point screen{PointX(lParam), PointY(lParam)};
+    case plat::WM_NCHITTEST: {
+      const plat::Point screen{plat::PointX(lParam), plat::PointY(lParam)};
       return MiniCaption_HitTestFor(WindowRectOf(wnd), style, Thickness(wnd), screen, DefaultHitTest(wnd, screen));
     }
-    case WM_NCPAINT:
-    case WM_NCACTIVATE:
+    case plat::WM_NCPAINT:
+    case plat::WM_NCACTIVATE:
       if (HasBar(style)) MiniCaption_DrawCaption(wnd);
-      return message == WM_NCACTIVATE ? 1 : 0;
-    case WM_SETTEXT:
-      SetWindowText(wnd, reinterpret_cast<const char*>(lParam));
+      return message == plat::WM_NCACTIVATE ? 1 : 0;
+    case plat::WM_SETTEXT:
+      plat::SetWindowText(wnd, reinterpret_cast<const char*>(lParam));
       if (HasBar(style)) MiniCaption_DrawCaption(wnd);
       return 1;
-    case WM_NCLBUTTONDOWN:
-      if (!HasBar(style)) return DefWindowProc(wnd, message, wParam, lParam);
-      OnLeftButtonDown(wnd, static_cast<int>(wParam), {PointX(lParam), PointY(lParam)});
+    case plat::WM_NCLBUTTONDOWN:
+      if (!HasBar(style)) return plat::DefWindowProc(wnd, message, wParam, lParam);
+      OnLeftButtonDown(wnd, static_cast<int>(wParam), {plat::PointX(lParam), plat::PointY(lParam)});
       return 0;
-    case WM_NCLBUTTONDBLCLK:
-      if (HasBar(style) && static_cast<int>(wParam) == kHitSysMenu) SendMessage(wnd, WM_CLOSE, 0, 0);
+    case plat::WM_NCLBUTTONDBLCLK:
+      if (HasBar(style) && static_cast<int>(wParam) == kHitSysMenu) plat::SendMessage(wnd, plat::WM_CLOSE, 0, 0);
       return 0;
-    default: return DefWindowProc(wnd, message, wParam, lParam);
+    default: return plat::DefWindowProc(wnd, message, wParam, lParam);
   }
 }

@@ -13,11 +13,11 @@
 #include "plat/screen.h"
 #include "plat/window.h"
 #include "plat/win32_values.h"
+#include "windows/system/ProductName.h"
 #include "windows/system/ProgramWindows.h"
 
 namespace {
 
-constexpr const char* kProductName = "Duzevuru";
 constexpr int kMessageKindInfo = 1;
 
 Printer::DeviceHook& CurrentDeviceHook() {

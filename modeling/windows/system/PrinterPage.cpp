@@ -10,6 +10,10 @@
 #include "display/view/PageSetup.h"
 #include "plat/print.h"
 
+const PageSetup* GlobalPageSetup() {
+  return globals ? static_cast<const PageSetup*>(globals->CurPageSetup) : nullptr;
+}
+
 namespace {
 
 // More tiles than this along one side are not a print layout: the count
@@ -21,8 +25,6 @@ PrinterPageInfo& Page() {
   return info;
 }
 
-const PageSetup* CurrentSetup() { return globals ? static_cast<const PageSetup*>(globals->CurPageSetup) : nullptr; }
-
 bool Measured(const PrinterPageInfo& p) {
   return p.dpiX > 0 && p.dpiY > 0 && p.printableWidth > 0 && p.printableHeight > 0;
 }
@@ -31,7 +33,7 @@ bool Measured(const PrinterPageInfo& p) {
 // printer's page a quarter.
 PrinterPageInfo Oriented() {
   PrinterPageInfo p = Page();
-  const PageSetup* setup = CurrentSetup();
+  const PageSetup* setup = GlobalPageSetup();
   if (!setup || !setup->GetLandscape()) return p;
   std::swap(p.dpiX, p.dpiY);
   std::swap(p.printableWidth, p.printableHeight);
@@ -42,13 +44,13 @@ PrinterPageInfo Oriented() {
 
 double CurrentScale(double scale) {
   if (scale > 0) return scale;
-  const PageSetup* setup = CurrentSetup();
+  const PageSetup* setup = GlobalPageSetup();
   return setup && setup->GetScale() > 0 ? setup->GetScale() : 1.0;
 }
 
 double CurrentOverlap(double overlap) {
   if (overlap >= 0) return overlap;
-  const PageSetup* setup = CurrentSetup();
+  const PageSetup* setup = GlobalPageSetup();
   return setup && std::isfinite(setup->margin) && setup->margin > 0 ? setup->margin : 0.0;
 }
 
@@ -129,7 +131,7 @@ bool DrawSizeDlg_FitScale(double* tileHeight, double* tileWidth, double overlap,
 
 bool DrawSizeDlg_ScaleFromView(short* pagesDown, short* pagesAcross, double* tileHeight, double* tileWidth,
                                double width, double height, double overlap, double scale) {
-  const PageSetup* setup = CurrentSetup();
+  const PageSetup* setup = GlobalPageSetup();
   if (!setup) return false;
   double h = 0, w = 0;
   overlap = CurrentOverlap(overlap);

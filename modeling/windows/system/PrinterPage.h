@@ -12,6 +12,12 @@
 
 // The printer's page upright, in device pixels: the printable area from
 // (0, 0), the sheet relative to it.
+class PageSetup;
+
+// The page setup of the current drawing as the program's globals hold it;
+// none without them.
+const PageSetup* GlobalPageSetup();
+
 struct PrinterPageInfo {
   int dpiX = 0, dpiY = 0;
   int printableWidth = 0, printableHeight = 0;

@@ -19,11 +19,10 @@
 #include "plat/win32_values.h"
 #include "plat/window.h"
 #include "windows/system/JournalTexts.h"
+#include "windows/system/ProductName.h"
 #include "windows/system/ProgramWindows.h"
 
 namespace {
-
-constexpr const char* kProductName = "Duzevuru";
 
 // Result codes of the movie steps, with their published names.
 constexpr int kNoErr = 0;

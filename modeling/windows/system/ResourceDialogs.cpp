@@ -11,17 +11,16 @@
 #include "plat/pump.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
+#include "windows/system/LocalText.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/WindowUtilities.h"
 
 namespace {
 
-using namespace plat;
-
 constexpr const char* kDialogClass = "ZOL-CADD ResourceDialog";
 constexpr std::size_t kTextLimit = 63;
 
-using DialogProc = bool (*)(Wnd dialog, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
+using DialogProc = bool (*)(plat::Wnd dialog, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
 
 struct ItemTemplate {
   int id;
@@ -43,8 +42,8 @@ struct Running {
   int code = 0;
 };
 
-std::map<Wnd, Running>& RunningDialogs() {
-  static std::map<Wnd, Running> running;
+std::map<plat::Wnd, Running>& RunningDialogs() {
+  static std::map<plat::Wnd, Running> running;
   return running;
 }
 
@@ -54,14 +53,14 @@ ResourceDialogScript& Script() {
 }
 
 // Before its record exists a dialog's messages go to the default procedure.
-std::intptr_t ResourceDialogWndProc(Wnd wnd, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+std::intptr_t ResourceDialogWndProc(plat::Wnd wnd, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
   const auto it = RunningDialogs().find(wnd);
   if (it != RunningDialogs().end() && it->second.proc && it->second.proc(wnd, message, wParam, lParam)) return 0;
-  if (message == WM_CLOSE) return 0;  // closing goes through the dialog's own buttons
-  return DefWindowProc(wnd, message, wParam, lParam);
+  if (message == plat::WM_CLOSE) return 0;  // closing goes through the dialog's own buttons
+  return plat::DefWindowProc(wnd, message, wParam, lParam);
 }
 
-void EndResourceDialog(Wnd dialog, int code) {
+void EndResourceDialog(plat::Wnd dialog, int code) {
   const auto it = RunningDialogs().find(dialog);
   if (it == RunningDialogs().end()) return;
   it->second.ended = true;
@@ -69,59 +68,54 @@ void EndResourceDialog(Wnd dialog, int code) {
 }
 
 int RunResourceDialog(const DialogTemplate& t, DialogProc proc) {
-  static const bool registered = RegisterClass(kDialogClass, ResourceDialogWndProc, 0, 0, 0, 0);
+  static const bool registered = plat::RegisterClass(kDialogClass, ResourceDialogWndProc, 0, 0, 0, 0);
   if (!registered) return -1;
-  const Wnd owner = FrameWindow();
-  const Rect place = DialogUnitsToPixels(t.x, t.y, t.width, t.height);
-  const Wnd dialog = CreateWindow(kDialogClass, t.caption, WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, place, owner, 0);
+  const plat::Wnd owner = FrameWindow();
+  const plat::Rect place = DialogUnitsToPixels(t.x, t.y, t.width, t.height);
+  const plat::Wnd dialog = plat::CreateWindow(kDialogClass, t.caption, plat::WS_POPUP | plat::WS_CAPTION | plat::WS_SYSMENU, 0, place, owner, 0);
   if (!dialog) return -1;
   // The templates are laid out for the 8-point dialog font, which their
   // items are drawn with.
-  const Font font = CreateFont("MS Sans Serif", -(8 * 96 / 72), false, false, false);
+  const plat::Font font = plat::CreateFont("MS Sans Serif", -(8 * 96 / 72), false, false, false);
   for (const ItemTemplate& item : t.items) {
-    const Rect r = DialogUnitsToPixels(item.x, item.y, item.width, item.height);
-    const Wnd made = CreateWindow(item.cls, item.text ? item.text : "", WS_CHILD | WS_VISIBLE | item.style, 0, r,
+    const plat::Rect r = DialogUnitsToPixels(item.x, item.y, item.width, item.height);
+    const plat::Wnd made = plat::CreateWindow(item.cls, item.text ? item.text : "", plat::WS_CHILD | plat::WS_VISIBLE | item.style, 0, r,
                                   dialog, item.id < 0 ? 0 : item.id);
-    if (made && font) SendMessage(made, WM_SETFONT, static_cast<std::uintptr_t>(font), 0);
+    if (made && font) plat::SendMessage(made, plat::WM_SETFONT, static_cast<std::uintptr_t>(font), 0);
   }
   RunningDialogs()[dialog] = Running{proc, false, 0};
-  proc(dialog, WM_INITDIALOG, 0, 0);
-  ShowWindow(dialog, SW_SHOW);
-  const bool ownerWasEnabled = owner && !EnableWindow(owner, false);
+  proc(dialog, plat::WM_INITDIALOG, 0, 0);
+  plat::ShowWindow(dialog, plat::SW_SHOW);
+  const bool ownerWasEnabled = owner && !plat::EnableWindow(owner, false);
   if (Script()) Script()(dialog);
-  Msg msg;
-  while (!RunningDialogs()[dialog].ended && GetMessage(msg)) {
-    if (IsDialogMessage(dialog, msg)) continue;
-    TranslateMessage(msg);
-    DispatchMessage(msg);
+  plat::Msg msg;
+  while (!RunningDialogs()[dialog].ended && plat::GetMessage(msg)) {
+    if (plat::IsDialogMessage(dialog, msg)) continue;
+    plat::TranslateMessage(msg);
+    plat::DispatchMessage(msg);
   }
   const int code = RunningDialogs()[dialog].code;
   RunningDialogs().erase(dialog);
-  if (ownerWasEnabled) EnableWindow(owner, true);
-  DestroyWindow(dialog);
-  if (font) DeleteFont(font);
+  if (ownerWasEnabled) plat::EnableWindow(owner, true);
+  plat::DestroyWindow(dialog);
+  if (font) plat::DeleteFont(font);
   return code;
 }
 
-std::string Text(std::uint32_t id) {
-  LocalString s(id);
-  return s.c_str() ? s.c_str() : "";
-}
-
-int CommandId(std::uintptr_t wParam) { return LoWord(wParam); }
+int CommandId(std::uintptr_t wParam) { return plat::LoWord(wParam); }
 
 // The value-limits notice.
 double gMinimum = 0, gMaximum = 0;
 
-bool ValueLimitsDlgProc(Wnd dialog, std::uint32_t message, std::uintptr_t wParam, std::intptr_t) {
-  if (message == WM_INITDIALOG) {
+bool ValueLimitsDlgProc(plat::Wnd dialog, std::uint32_t message, std::uintptr_t wParam, std::intptr_t) {
+  if (message == plat::WM_INITDIALOG) {
     CenterDialogOnFrame(dialog);
     SetDlgItemValue(dialog, 3701, 2, 0, gMinimum, nullptr);
     SetDlgItemValue(dialog, 3702, 2, 0, gMaximum, nullptr);
     return true;
   }
-  if (message != WM_COMMAND) return false;
-  if (CommandId(wParam) == IDOK) EndResourceDialog(dialog, 1);
+  if (message != plat::WM_COMMAND) return false;
+  if (CommandId(wParam) == plat::IDOK) EndResourceDialog(dialog, 1);
   return true;
 }
 
@@ -129,20 +123,20 @@ bool ValueLimitsDlgProc(Wnd dialog, std::uint32_t message, std::uintptr_t wParam
 const char* gTitle = nullptr;
 std::string gText;
 
-bool TextStringDlgProc(Wnd dialog, std::uint32_t message, std::uintptr_t wParam, std::intptr_t) {
-  if (message == WM_INITDIALOG) {
+bool TextStringDlgProc(plat::Wnd dialog, std::uint32_t message, std::uintptr_t wParam, std::intptr_t) {
+  if (message == plat::WM_INITDIALOG) {
     CenterDialogOnFrame(dialog);
-    if (gTitle) SetWindowText(dialog, gTitle);
+    if (gTitle) plat::SetWindowText(dialog, gTitle);
     SetDlgItemValue(dialog, 4301, 3, 0, 0, gText.c_str());
     return true;
   }
-  if (message != WM_COMMAND) return false;
-  if (CommandId(wParam) == IDOK) {
+  if (message != plat::WM_COMMAND) return false;
+  if (CommandId(wParam) == plat::IDOK) {
     GetDlgItemValue(dialog, 4301, 3, nullptr, nullptr, &gText);
     // The short field holds at most 63 characters; more typed are cut on OK.
     if (gText.size() > kTextLimit) gText.resize(kTextLimit);
     EndResourceDialog(dialog, 1);
-  } else if (CommandId(wParam) == IDCANCEL) {
+  } else if (CommandId(wParam) == plat::IDCANCEL) {
     EndResourceDialog(dialog, 0);
   }
   return true;
@@ -153,46 +147,46 @@ short gStyle = 10;
 constexpr int kFirstStyleButton = 1009;
 constexpr short kFirstStyle = 10;
 
-bool PointMarkerStyleDlgProc(Wnd dialog, std::uint32_t message, std::uintptr_t wParam, std::intptr_t) {
-  if (message == WM_INITDIALOG) {
+bool PointMarkerStyleDlgProc(plat::Wnd dialog, std::uint32_t message, std::uintptr_t wParam, std::intptr_t) {
+  if (message == plat::WM_INITDIALOG) {
     CenterDialogOnFrame(dialog);
     const int button = gStyle >= 11 && gStyle <= 13 ? kFirstStyleButton + (gStyle - kFirstStyle) : kFirstStyleButton;
-    SendMessage(GetDlgItem(dialog, button), BM_SETCHECK, BST_CHECKED, 0);
-    SetWindowText(dialog, Text(4026).c_str());
-    SetWindowText(GetDlgItem(dialog, IDOK), Text(128).c_str());
-    SetWindowText(GetDlgItem(dialog, IDCANCEL), Text(129).c_str());
-    SetWindowText(GetDlgItem(dialog, 1013), Text(4027).c_str());
+    plat::SendMessage(plat::GetDlgItem(dialog, button), plat::BM_SETCHECK, plat::BST_CHECKED, 0);
+    plat::SetWindowText(dialog, LocalText(4026).c_str());
+    plat::SetWindowText(plat::GetDlgItem(dialog, plat::IDOK), LocalText(128).c_str());
+    plat::SetWindowText(plat::GetDlgItem(dialog, plat::IDCANCEL), LocalText(129).c_str());
+    plat::SetWindowText(plat::GetDlgItem(dialog, 1013), LocalText(4027).c_str());
     return true;
   }
-  if (message != WM_COMMAND) return false;
+  if (message != plat::WM_COMMAND) return false;
   const int id = CommandId(wParam);
   if (id >= kFirstStyleButton && id <= kFirstStyleButton + 3)
     gStyle = static_cast<short>(kFirstStyle + (id - kFirstStyleButton));
-  else if (id == IDOK)
+  else if (id == plat::IDOK)
     EndResourceDialog(dialog, 1);
-  else if (id == IDCANCEL)
+  else if (id == plat::IDCANCEL)
     EndResourceDialog(dialog, 0);
   return true;
 }
 
 const DialogTemplate& ValueLimitsTemplate() {
   static const DialogTemplate t{"Value Outside Acceptable!", 179, 89, 130, 90,
-                                {{-1, kStaticClass, SS_BLACKFRAME, 3, 6, 123, 49, nullptr},
-                                 {-1, kStaticClass, 0, 10, 19, 53, 8, "Minimum Value"},
-                                 {3701, kStaticClass, SS_RIGHT, 69, 19, 50, 8, "999999"},
-                                 {-1, kStaticClass, 0, 10, 34, 53, 8, "Maximum Value"},
-                                 {3702, kStaticClass, SS_RIGHT, 69, 34, 50, 8, "999999"},
-                                 {IDOK, kButtonClass, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 40, 70, 50, 14, "OK"}}};
+                                {{-1, plat::kStaticClass, plat::SS_BLACKFRAME, 3, 6, 123, 49, nullptr},
+                                 {-1, plat::kStaticClass, 0, 10, 19, 53, 8, "Minimum Value"},
+                                 {3701, plat::kStaticClass, plat::SS_RIGHT, 69, 19, 50, 8, "999999"},
+                                 {-1, plat::kStaticClass, 0, 10, 34, 53, 8, "Maximum Value"},
+                                 {3702, plat::kStaticClass, plat::SS_RIGHT, 69, 34, 50, 8, "999999"},
+                                 {plat::IDOK, plat::kButtonClass, plat::BS_DEFPUSHBUTTON | plat::WS_GROUP | plat::WS_TABSTOP, 40, 70, 50, 14, "OK"}}};
   return t;
 }
 
 const DialogTemplate& TextStringTemplate() {
   static const DialogTemplate t{"Enter Text String", 153, 93, 174, 77,
-                                {{-1, kStaticClass, SS_BLACKFRAME, 4, 6, 165, 41, nullptr},
-                                 {4301, kEditClass, WS_BORDER | WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL, 16, 20, 141, 12,
+                                {{-1, plat::kStaticClass, plat::SS_BLACKFRAME, 4, 6, 165, 41, nullptr},
+                                 {4301, plat::kEditClass, plat::WS_BORDER | plat::WS_GROUP | plat::WS_TABSTOP | plat::ES_AUTOHSCROLL, 16, 20, 141, 12,
                                   nullptr},
-                                 {IDCANCEL, kButtonClass, BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, 11, 56, 52, 14, "Cancel"},
-                                 {IDOK, kButtonClass, BS_DEFPUSHBUTTON | WS_TABSTOP, 110, 56, 52, 14, "OK"}}};
+                                 {plat::IDCANCEL, plat::kButtonClass, plat::BS_PUSHBUTTON | plat::WS_GROUP | plat::WS_TABSTOP, 11, 56, 52, 14, "Cancel"},
+                                 {plat::IDOK, plat::kButtonClass, plat::BS_DEFPUSHBUTTON | plat::WS_TABSTOP, 110, 56, 52, 14, "OK"}}};
   return t;
 }
 
@@ -200,17 +194,17 @@ const DialogTemplate& TextStringTemplate() {
 // dialog font.
 const DialogTemplate& PointMarkerStyleTemplate() {
   static const DialogTemplate t{"Dialog", 0, 0, 127, 90,
-                                {{IDOK, kButtonClass, BS_DEFPUSHBUTTON | WS_TABSTOP, 72, 71, 50, 14, "OK"},
-                                 {IDCANCEL, kButtonClass, BS_PUSHBUTTON | WS_TABSTOP, 5, 71, 50, 14, "Cancel"},
-                                 {1013, kButtonClass, BS_GROUPBOX, 5, 5, 117, 62, "Style"},
-                                 {1009, kButtonClass, BS_AUTORADIOBUTTON | WS_GROUP, 29, 45, 9, 8, nullptr},
-                                 {1010, kButtonClass, BS_AUTORADIOBUTTON, 50, 45, 9, 8, nullptr},
-                                 {1011, kButtonClass, BS_AUTORADIOBUTTON, 71, 45, 9, 8, nullptr},
-                                 {1012, kButtonClass, BS_AUTORADIOBUTTON, 92, 45, 9, 8, nullptr},
-                                 {-1, kStaticClass, SS_CENTER, 29, 28, 10, 10, "+"},
-                                 {-1, kStaticClass, SS_CENTER, 50, 28, 10, 10, "\xC3\x97"},
-                                 {-1, kStaticClass, SS_CENTER, 71, 28, 10, 10, "\xE2\x97\x8B"},
-                                 {-1, kStaticClass, SS_CENTER, 92, 28, 10, 10, "\xE2\x96\xA1"}}};
+                                {{plat::IDOK, plat::kButtonClass, plat::BS_DEFPUSHBUTTON | plat::WS_TABSTOP, 72, 71, 50, 14, "OK"},
+                                 {plat::IDCANCEL, plat::kButtonClass, plat::BS_PUSHBUTTON | plat::WS_TABSTOP, 5, 71, 50, 14, "Cancel"},
+                                 {1013, plat::kButtonClass, plat::BS_GROUPBOX, 5, 5, 117, 62, "Style"},
+                                 {1009, plat::kButtonClass, plat::BS_AUTORADIOBUTTON | plat::WS_GROUP, 29, 45, 9, 8, nullptr},
+                                 {1010, plat::kButtonClass, plat::BS_AUTORADIOBUTTON, 50, 45, 9, 8, nullptr},
+                                 {1011, plat::kButtonClass, plat::BS_AUTORADIOBUTTON, 71, 45, 9, 8, nullptr},
+                                 {1012, plat::kButtonClass, plat::BS_AUTORADIOBUTTON, 92, 45, 9, 8, nullptr},
+                                 {-1, plat::kStaticClass, plat::SS_CENTER, 29, 28, 10, 10, "+"},
+                                 {-1, plat::kStaticClass, plat::SS_CENTER, 50, 28, 10, 10, "\xC3\x97"},
+                                 {-1, plat::kStaticClass, plat::SS_CENTER, 71, 28, 10, 10, "\xE2\x97\x8B"},
+                                 {-1, plat::kStaticClass, plat::SS_CENTER, 92, 28, 10, 10, "\xE2\x96\xA1"}}};
   return t;
 }
 

@@ -12,15 +12,13 @@
 
 namespace {
 
-const PageSetup* CurrentSetup() { return globals ? static_cast<const PageSetup*>(globals->CurPageSetup) : nullptr; }
-
 double SheetWidth(double width) {
-  const PageSetup* setup = CurrentSetup();
+  const PageSetup* setup = GlobalPageSetup();
   return width > 0 || !setup ? width : setup->GetWidth(true);
 }
 
 double SheetHeight(double height) {
-  const PageSetup* setup = CurrentSetup();
+  const PageSetup* setup = GlobalPageSetup();
   return height > 0 || !setup ? height : setup->GetHeight(true);
 }
 
@@ -190,7 +188,7 @@ bool DrawSizeDlg_CentreBoxOnSheet(Pt3D* origin, double scale, double width, doub
 }
 
 bool DrawSizeDlg_FitCurrentDrawing(double* scale, Pt3D* origin) {
-  const PageSetup* setup = CurrentSetup();
+  const PageSetup* setup = GlobalPageSetup();
   if (!setup) return false;
   Pt3D lo, hi;
   GetEntityListExtents(setup->switchD ? 4 : 2, &lo.x, &lo.y, &lo.z, &hi.x, &hi.y, &hi.z, 0);

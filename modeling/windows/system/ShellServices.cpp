@@ -10,6 +10,7 @@
 #include "base/SystemDescription.h"
 #include "plat/shell.h"
 #include "plat/window.h"
+#include "windows/system/LocalText.h"
 #include "windows/system/ProgramWindows.h"
 
 namespace {
@@ -20,11 +21,6 @@ constexpr const char* kWebSection = "settings";
 constexpr std::uint32_t kTextCannotOpenFolder = 6063;
 constexpr std::uint32_t kTextFolderCaption = 4178;
 int gUserViewCounter = 1;
-
-std::string Text(std::uint32_t id) {
-  LocalString s(id);
-  return s.c_str() ? s.c_str() : "";
-}
 
 }  // namespace
 
@@ -41,8 +37,8 @@ bool OpenWithBrowser(const char* target) {
 
 bool OpenFolderWindow(const char* path) {
   if (path && *path && plat::OpenWithDesktop(path)) return true;
-  const std::string text = Text(kTextCannotOpenFolder) + " " + (path ? path : "");
-  ShowMessageBox(1, text.c_str(), Text(kTextFolderCaption).c_str());
+  const std::string text = LocalText(kTextCannotOpenFolder) + " " + (path ? path : "");
+  ShowMessageBox(1, text.c_str(), LocalText(kTextFolderCaption).c_str());
   Log::Error(std::string("Cannot open folder ") + (path ? path : "") + " (" + __FILE__ + ":" + std::to_string(__LINE__) + ")");
   return false;
 }

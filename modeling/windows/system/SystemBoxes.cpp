@@ -9,6 +9,7 @@
 #include "plat/message_box.h"
 #include "plat/process.h"
 #include "plat/win32_values.h"
+#include "windows/system/LocalText.h"
 #include "windows/system/ProgramWindows.h"
 
 namespace {
@@ -21,11 +22,6 @@ constexpr std::uint32_t kTextLayerUsed = 5301;
 constexpr std::uint32_t kTextLayerDelete = 5302;
 constexpr std::uint32_t kTextFileError = 5883;
 constexpr std::uint32_t kTextErrorCaption = 810;
-
-std::string Text(std::uint32_t id) {
-  LocalString s(id);
-  return s.c_str() ? s.c_str() : "";
-}
 
 int Box(const std::string& text, const std::string& caption, std::uint32_t flags) {
   return plat::MessageBox(0, text.c_str(), caption.c_str(), flags | kBoxFlags);
@@ -52,30 +48,30 @@ bool Alert(int kind, const char* text, const char* caption) {
 
 int ShowOutOfMemoryBox() {
   return Box("Insufficient memory to complete operation.\nTry closing other apps or adding more memory.",
-             Text(kTextMemoryCaption), plat::MB_OK | plat::MB_ICONEXCLAMATION);
+             LocalText(kTextMemoryCaption), plat::MB_OK | plat::MB_ICONEXCLAMATION);
 }
 
 int AskYesNoCancel(const char* text) {
-  const int answer = Box(text ? text : "", Text(kTextQuestionCaption), plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION);
+  const int answer = Box(text ? text : "", LocalText(kTextQuestionCaption), plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION);
   return answer == plat::IDYES ? 1 : answer == plat::IDNO ? 2 : 4;
 }
 
 bool AskOkCancel() {
-  return Box(Text(kTextOkCancel), "", plat::MB_OKCANCEL | plat::MB_ICONQUESTION) == plat::IDOK;
+  return Box(LocalText(kTextOkCancel), "", plat::MB_OKCANCEL | plat::MB_ICONQUESTION) == plat::IDOK;
 }
 
 bool AskDeleteUsedLayer() {
-  return Box(Text(kTextLayerUsed) + "\n" + Text(kTextLayerDelete), Text(kTextMemoryCaption),
+  return Box(LocalText(kTextLayerUsed) + "\n" + LocalText(kTextLayerDelete), LocalText(kTextMemoryCaption),
              plat::MB_OKCANCEL | plat::MB_ICONQUESTION) == plat::IDOK;
 }
 
 bool ShowErrorBox(const char* caption) {
-  Box(Text(kTextFileError), caption ? caption : Text(kTextErrorCaption), plat::MB_OK | plat::MB_ICONSTOP);
+  Box(LocalText(kTextFileError), caption ? caption : LocalText(kTextErrorCaption), plat::MB_OK | plat::MB_ICONSTOP);
   return true;
 }
 
 bool ShowErrorText(const char* text) {
-  Box(text ? text : "", Text(kTextErrorCaption), plat::MB_OK | plat::MB_ICONSTOP);
+  Box(text ? text : "", LocalText(kTextErrorCaption), plat::MB_OK | plat::MB_ICONSTOP);
   return true;
 }
 

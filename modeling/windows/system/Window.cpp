@@ -497,7 +497,7 @@ WindowRedrawHooks gRedrawHooks;
 constexpr short kHidePalettesOperation = 7, kDrawShownPalettesOperation = 5;
 constexpr short kShowMode = 3;
 // The application context's window slot of the trackball window.
-constexpr short kTrackballSlot = 12;
+constexpr short kTrackballWindowSlot = 12;
 
 bool IsStatusKind(short kind) { return kind == kStatusLineWindow || kind == kStatusAreaWindow; }
 
@@ -549,7 +549,7 @@ void Window::HideAll() {
     if (IsStatusKind(rec->kind)) SetDrawPort(rec->id, kShowHide);
   }
   PaletteOperation(kHidePalettesOperation);
-  if (globals && globals->GetWindowSlot(kTrackballSlot) > 0) SetDrawPort(globals->GetWindowSlot(kTrackballSlot), kShowHide);
+  if (globals && globals->GetWindowSlot(kTrackballWindowSlot) > 0) SetDrawPort(globals->GetWindowSlot(kTrackballWindowSlot), kShowHide);
   ToolChanged = 1;
 }
 

@@ -5,14 +5,11 @@
 #include "base/LanguageText.h"
 #include "base/Log.h"
 #include "cad_entities/core/AppContext.h"
+#include "windows/system/PaletteWindowKinds.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/Window.h"
 
 namespace {
-
-// Palette windows: rows, columns, the main tool palette and boxes.
-constexpr short kRowPalette = 2, kColumnPalette = 3, kBoxPalette = 6;
-constexpr short kTrackballWindow = 9;
 
 PaletteLayoutHooks gHooks;
 void (*gTrackballEnlarge)() = nullptr;

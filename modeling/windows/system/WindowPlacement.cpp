@@ -7,15 +7,13 @@
 #include "plat/window.h"
 #include "windows/system/DrawTarget.h"
 #include "windows/system/MiniCaption.h"
+#include "windows/system/PaletteWindowKinds.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/Window.h"
 #include "windows/system/WindowLayoutEntries.h"
 
 namespace {
 
-// Palette kinds that fold across (left or right) and up or down.
-constexpr short kColumnPalette = 3, kBoxPalette = 6, kTrackballWindow = 9;
-constexpr short kRowPalette = 2;
 // Tiling: gap between windows, room for a title bar, and the room kept at
 // the left when no main tool palette is docked there.
 constexpr short kTileGap = 6, kTitleRoom = 22, kPaletteRoom = 35;
