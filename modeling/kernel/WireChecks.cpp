@@ -17,14 +17,14 @@ constexpr int kWireCheckSamples = 400;
 constexpr double kNeighbourSpan = 4.0;
 
 Pt Minus(const Pt& a, const Pt& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-double PointDistance(const Pt& a, const Pt& b) { return std::sqrt(Dot(Minus(a, b), Minus(a, b))); }
+double DistanceBetween(const Pt& a, const Pt& b) { return std::sqrt(Dot(Minus(a, b), Minus(a, b))); }
 
 // The least distance between the segments p0-p1 and q0-q1.
 double SegmentDistance(const Pt& p0, const Pt& p1, const Pt& q0, const Pt& q1) {
   const Pt d1 = Minus(p1, p0), d2 = Minus(q1, q0), r = Minus(p0, q0);
   const double a = Dot(d1, d1), e = Dot(d2, d2), f = Dot(d2, r);
   double s = 0, t = 0;
-  if (a <= 0 && e <= 0) return PointDistance(p0, q0);
+  if (a <= 0 && e <= 0) return DistanceBetween(p0, q0);
   if (a <= 0) {
     t = std::clamp(f / e, 0.0, 1.0);
   } else {
@@ -46,14 +46,14 @@ double SegmentDistance(const Pt& p0, const Pt& p1, const Pt& q0, const Pt& q1) {
   }
   const Pt p{p0.x + d1.x * s, p0.y + d1.y * s, p0.z + d1.z * s};
   const Pt q{q0.x + d2.x * t, q0.y + d2.y * t, q0.z + d2.z * t};
-  return PointDistance(p, q);
+  return DistanceBetween(p, q);
 }
 
 struct Polyline {
   std::vector<Pt> points;
   std::vector<double> along;  // arc length at each point
   double Length() const { return along.back(); }
-  bool Closed(double tolerance) const { return PointDistance(points.front(), points.back()) < tolerance; }
+  bool Closed(double tolerance) const { return DistanceBetween(points.front(), points.back()) < tolerance; }
 };
 
 // How far apart along the wire segment i of a and segment j of b lie; for
@@ -72,7 +72,7 @@ double Gap(const Polyline& a, int i, const Polyline& b, int j, bool same, double
   const Pt endsB[2] = {b.points.front(), b.points.back()};
   for (int ea = 0; ea < 2; ++ea)
     for (int eb = 0; eb < 2; ++eb)
-      if (PointDistance(endsA[ea], endsB[eb]) < tolerance) gap = std::min(gap, toEndA[ea] + toEndB[eb]);
+      if (DistanceBetween(endsA[ea], endsB[eb]) < tolerance) gap = std::min(gap, toEndA[ea] + toEndB[eb]);
   return gap;
 }
 
@@ -88,7 +88,7 @@ Outcome WireCrossesItself(Body& wire, double tolerance, bool& crosses) {
     if (Outcome o = SampleEdgeCurve(edge, kWireCheckSamples, true, line.points.data()); !o.ok()) return o;
     line.along.push_back(0);
     for (int k = 1; k < kWireCheckSamples; ++k)
-      line.along.push_back(line.along.back() + PointDistance(line.points[k - 1], line.points[k]));
+      line.along.push_back(line.along.back() + DistanceBetween(line.points[k - 1], line.points[k]));
     lines.push_back(std::move(line));
   }
   if (lines.empty()) return Fail(err::BadArgument);
