@@ -18,8 +18,8 @@ void Put32(std::vector<std::uint8_t>& v, std::uint32_t x) {
   Put16(v, x >> 16);
 }
 
-constexpr std::size_t kFileHeader = 14;
-constexpr std::size_t kLongestHeader = kFileHeader + 124;
+constexpr std::size_t kBmpFileHeaderBytes = 14;
+constexpr std::size_t kLongestHeader = kBmpFileHeaderBytes + 124;
 
 }  // namespace
 
@@ -38,20 +38,20 @@ const char* BmpErrorText(BmpError e) {
 
 BmpError ParseBmpLayout(const std::uint8_t* data, std::size_t size, std::size_t available, BmpLayout& L) {
   if (!data || size < 2 || data[0] != 'B' || data[1] != 'M') return BmpError::NotBmp;
-  if (size < kFileHeader + 4) return BmpError::Truncated;
+  if (size < kBmpFileHeaderBytes + 4) return BmpError::Truncated;
   const std::uint32_t total = U32(data + 2);
   L.pixelOffset = U32(data + 10);
   const std::uint32_t headerSize = U32(data + 14);
   int planes = 1;
   std::uint32_t compression = 0, colorsUsed = 0;
   if (headerSize == 12) {
-    if (size < kFileHeader + 12) return BmpError::Truncated;
+    if (size < kBmpFileHeaderBytes + 12) return BmpError::Truncated;
     L.width = U16(data + 18);
     L.height = U16(data + 20);
     planes = U16(data + 22);
     L.bitsPerPixel = U16(data + 24);
   } else if (headerSize >= 40 && headerSize <= 124) {
-    if (size < kFileHeader + 40) return BmpError::Truncated;
+    if (size < kBmpFileHeaderBytes + 40) return BmpError::Truncated;
     L.width = static_cast<std::int32_t>(U32(data + 18));
     L.height = static_cast<std::int32_t>(U32(data + 22));
     planes = U16(data + 26);
@@ -76,7 +76,7 @@ BmpError ParseBmpLayout(const std::uint8_t* data, std::size_t size, std::size_t 
     L.colorCount = 0;
   }
   const std::uint64_t entry = headerSize == 12 ? 3 : 4;
-  const std::uint64_t tableEnd = kFileHeader + headerSize + entry * static_cast<std::uint64_t>(L.colorCount);
+  const std::uint64_t tableEnd = kBmpFileHeaderBytes + headerSize + entry * static_cast<std::uint64_t>(L.colorCount);
   if (L.pixelOffset < tableEnd) return BmpError::BadHeader;
   L.rowBytes = (static_cast<std::uint64_t>(L.width) * static_cast<std::uint64_t>(bpp) + 31) / 32 * 4;
   const std::uint64_t end = static_cast<std::uint64_t>(L.pixelOffset) + L.rowBytes * static_cast<std::uint64_t>(rows);
@@ -95,7 +95,7 @@ BmpError DecodeBmp(const std::uint8_t* data, std::size_t size, BmpPicture& out) 
   const bool topDown = L.height < 0;
   std::uint32_t table[256] = {};
   const std::size_t entry = L.headerSize == 12 ? 3 : 4;
-  const std::uint8_t* t = data + kFileHeader + L.headerSize;
+  const std::uint8_t* t = data + kBmpFileHeaderBytes + L.headerSize;
   for (int i = 0; i < L.colorCount; ++i, t += entry)
     table[i] = static_cast<std::uint32_t>(t[2]) << 16 | static_cast<std::uint32_t>(t[1]) << 8 | t[0];
   out.width = L.width;

@@ -27,7 +27,7 @@ bool Holds(std::int16_t code, double left, double right) {
   }
 }
 
-bool IsLinear(std::int16_t kind) { return kind == 1 || kind == 2 || kind == 3 || kind == 6; }
+bool IsLinearVariableKind(std::int16_t kind) { return kind == 1 || kind == 2 || kind == 3 || kind == 6; }
 
 double EvaluateNode(const Equation* node, void* context, int depth) {
   if (!node || depth > kMaxNodeDepth) return 0.0;
@@ -36,7 +36,7 @@ double EvaluateNode(const Equation* node, void* context, int depth) {
     const double right = EvaluateNode(node->right, context, depth + 1);
     return EvaluateNode(Holds(node->code, left, right) ? node->thenBranch : node->elseBranch, context, depth + 1);
   }
-  if (IsLinear(node->kind)) {
+  if (IsLinearVariableKind(node->kind)) {
     double sum = 0.0;
     for (const auto& term : node->terms) {
       void* variable = nullptr;

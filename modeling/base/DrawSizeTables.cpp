@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr short kEnvironFolder = 2;
 constexpr short kDrawSizeFile = 6;
 constexpr const char* kEnglishSizes = "_EnglishDrawingSizes";
 constexpr const char* kMetricSizes = "_MetricDrawingSizes";
@@ -68,7 +67,7 @@ bool Within(double a, double b, double tolerance) { return std::abs(a - b) < tol
 
 }  // namespace
 
-DrawSizeTable::DrawSizeTable() : path_(FILE_GetFilePath(kEnvironFolder, kDrawSizeFile)) {}
+DrawSizeTable::DrawSizeTable() : path_(FILE_GetFilePath(kEnvironFolderID, kDrawSizeFile)) {}
 
 DrawSizeTable::DrawSizeTable(std::string path) : path_(std::move(path)) {}
 

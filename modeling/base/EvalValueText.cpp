@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/AsciiCase.h"
+#include "base/AsciiChars.h"
 #include "base/CLocaleNumbers.h"
 #include "base/ExprEvaluator.h"
 #include "base/ExprVariables.h"
@@ -30,11 +32,8 @@ constexpr UnitWord kUnitWords[] = {
     {"p", 10, 1},
 };
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 const char* SkipBlanks(const char* p) {
-  while (IsBlank(*p)) ++p;
+  while (IsSpaceOrTab(*p)) ++p;
   return p;
 }
 
@@ -47,7 +46,7 @@ double FromUnit(double length, int16_t unit) { return InchesToUnit(UnitToInches(
 // A run of decimal digits as a number; null when none starts the text.
 const char* ReadInteger(const char* p, double* value) {
   const char* q = p;
-  while (IsDigit(*q)) ++q;
+  while (IsAsciiDigit(*q)) ++q;
   if (q == p) return nullptr;
   *value = CStrToD(std::string(p, q).c_str(), nullptr);
   return q;
@@ -81,7 +80,7 @@ const char* ReadTail(const char* p, double* value) {
   double whole = 0, fraction = 0;
   const char* q = ReadInteger(p, &whole);
   if (!q) return nullptr;
-  if (IsBlank(*q)) {
+  if (IsSpaceOrTab(*q)) {
     if (const char* r = ReadFraction(SkipBlanks(q), &fraction)) {
       *value = whole + fraction;
       return ConsumeUnitWord(r, value);
@@ -103,7 +102,7 @@ bool ReadComposite(const char* text, const char** end, double* value) {
   for (bool first = true;; first = false) {
     const char* s = p;
     if (!first) {
-      if (!IsBlank(*s)) break;
+      if (!IsSpaceOrTab(*s)) break;
       s = SkipBlanks(s);
     }
     double n = 0;
@@ -130,20 +129,20 @@ bool ReadComposite(const char* text, const char** end, double* value) {
 // reads of a decimal, without its hexadecimal and infinity forms.
 bool ReadDecimal(const char* text, const char** end, double* value) {
   const char* p = text;
-  while (IsDigit(*p)) ++p;
+  while (IsAsciiDigit(*p)) ++p;
   bool digits = p != text;
   if (*p == '.') {
     const char* q = p + 1;
-    while (IsDigit(*q)) ++q;
+    while (IsAsciiDigit(*q)) ++q;
     digits = digits || q != p + 1;
     p = q;
   }
   if (!digits) return false;
-  if (Lower(*p) == 'e') {
+  if (AsciiLower(*p) == 'e') {
     const char* q = p + 1;
     if (*q == '+' || *q == '-') ++q;
-    if (IsDigit(*q)) {
-      while (IsDigit(*q)) ++q;
+    if (IsAsciiDigit(*q)) {
+      while (IsAsciiDigit(*q)) ++q;
       p = q;
     }
   }
@@ -194,7 +193,7 @@ const UnitWord* FindUnitWord(const char* text) {
   if (!text) return nullptr;
   for (const UnitWord& row : kUnitWords) {
     bool same = true;
-    for (int32_t i = 0; i < row.Length && same; ++i) same = text[i] && Lower(text[i]) == row.Word[i];
+    for (int32_t i = 0; i < row.Length && same; ++i) same = text[i] && AsciiLower(text[i]) == row.Word[i];
     if (same && IsWordDelimiter(text[row.Length])) return &row;
   }
   return nullptr;

@@ -7,6 +7,8 @@
 #include <random>
 #include <string_view>
 
+#include "base/AsciiCase.h"
+#include "base/AsciiChars.h"
 #include "base/EvalValueText.h"
 #include "base/DocumentVariables.h"
 #include "base/ExprVariables.h"
@@ -24,18 +26,16 @@ constexpr std::size_t kMaxFunctionName = 31;
 const char* const kIfFormat = "Invalid format: IF(condition ; exp1; exp2)\n";
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsTrue(double x) { return std::fabs(x) > kEpsilon; }
 const char* SkipSpaces(const char* p) {
   while (*p == ' ') ++p;
   return p;
 }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The keyword (lower case) starts the text and no name character follows it.
 bool KeywordAt(const char* p, std::string_view keyword) {
   for (std::size_t i = 0; i < keyword.size(); ++i)
-    if (Lower(p[i]) != keyword[i]) return false;
+    if (AsciiLower(p[i]) != keyword[i]) return false;
   return !ExprIsNameChar(p[keyword.size()]);
 }
 
@@ -145,7 +145,7 @@ const FunctionRow* FindFunction(std::string_view name) {
   for (const FunctionRow& row : kFunctions) {
     if (std::strlen(row.name) != name.size()) continue;
     bool same = true;
-    for (std::size_t i = 0; i < name.size() && same; ++i) same = Lower(row.name[i]) == Lower(name[i]);
+    for (std::size_t i = 0; i < name.size() && same; ++i) same = AsciiLower(row.name[i]) == AsciiLower(name[i]);
     if (same) return &row;
   }
   return nullptr;
@@ -165,7 +165,7 @@ class Parser {
       p = SkipSpaces(p);
       const std::size_t opLength = OperatorAt(p, level);
       if (opLength == 0) break;
-      const char op = Lower(*p);
+      const char op = AsciiLower(*p);
       const char second = p[1];
       double right = 0;
       const char* after = nullptr;
@@ -304,7 +304,7 @@ class Parser {
   const char* ExpandIfs(const char* text) {
     for (;;) {
       const char* p = SkipSpaces(text);
-      if (strnlen(p, 9) < 9 || Lower(p[0]) != 'i' || Lower(p[1]) != 'f' || ExprIsNameChar(p[2])) return text;
+      if (strnlen(p, 9) < 9 || AsciiLower(p[0]) != 'i' || AsciiLower(p[1]) != 'f' || ExprIsNameChar(p[2])) return text;
       p = SkipSpaces(p + 2);
       if (*p != '(') throw ExprMessage(std::string(kIfFormat) + "Missed '('");
       ++p;
@@ -360,7 +360,7 @@ const char* MapEnd(const char* text, const char* end) {
 }  // namespace
 
 bool ExprIsNameStart(char c) { return IsLetter(c) || c == '$'; }
-bool ExprIsNameChar(char c) { return IsLetter(c) || IsDigit(c); }
+bool ExprIsNameChar(char c) { return IsLetter(c) || IsAsciiDigit(c); }
 
 void ExprSetRandomSeed(std::uint32_t seed) { RandomEngine(true, seed); }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/AsciiCase.h"
 #include "base/ExprEvaluator.h"
 #include "base/FileTables.h"
 #include "base/IniFile.h"
@@ -23,12 +24,9 @@ std::string gUserMacrosPath;
 // Names of the macros being evaluated, innermost last.
 std::vector<std::string> gMacrosInProgress;
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool SameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return Lower(x) == Lower(y);
-         });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
 std::string Stored(const std::string& name) { return name.substr(0, ExprVariables::kMaxName); }

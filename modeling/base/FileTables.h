@@ -12,6 +12,7 @@ constexpr FileID kLastFileID = 35;
 constexpr FolderID kLastFolderID = 41;
 constexpr FolderID kProgramFolderID = -1;
 constexpr FolderID kWindowsFolderID = -2;
+constexpr FolderID kEnvironFolderID = 2;
 
 inline bool FILE_IsValidFolderID(FolderID folder) { return folder >= kWindowsFolderID && folder <= kLastFolderID; }
 

@@ -17,13 +17,13 @@ struct DataFolderState {
   std::string common;
 };
 
-std::optional<DataFolderState>& State() {
+std::optional<DataFolderState>& ResolvedFolderState() {
   static std::optional<DataFolderState> state;
   return state;
 }
 
 const DataFolderState& DataFolders() {
-  auto& state = State();
+  auto& state = ResolvedFolderState();
   if (!state) state = DataFolderState{FILE_GetUserDataFolder(), FILE_GetCommonDataFolder()};
   return *state;
 }
@@ -105,6 +105,6 @@ std::string FILE_ResolvePath(FolderID folder, const std::string& givenName, bool
 }
 
 void FILE_ForgetFolderState() {
-  State().reset();
+  ResolvedFolderState().reset();
   FILE_ForgetCachedPaths();
 }

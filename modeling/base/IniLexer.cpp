@@ -8,7 +8,7 @@ namespace {
 
 bool IsPunctuation(char c) { return c == ';' || c == '=' || c == '[' || c == ']'; }
 
-bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool IsWhiteSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 }  // namespace
 
@@ -40,8 +40,8 @@ int IniLexer::Next() {
     return kind_;
   }
   token_ += c;
-  if (IsBlank(c)) {
-    while (!AtLineEnd() && IsBlank(line_[pos_])) {
+  if (IsWhiteSpace(c)) {
+    while (!AtLineEnd() && IsWhiteSpace(line_[pos_])) {
       token_ += Take();
       ++column_;
     }

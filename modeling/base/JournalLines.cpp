@@ -1,4 +1,5 @@
 #include "base/JournalLines.h"
+#include "base/AsciiChars.h"
 
 #include <array>
 #include <cinttypes>
@@ -22,12 +23,9 @@ constexpr std::array<std::pair<JournalCommand, const char*>, 13> kWords{{
     {JournalCommand::Repaint, "REPAINT"},
 }};
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  while (!text.empty() && IsSpaceOrTab(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsSpaceOrTab(text.back())) text.remove_suffix(1);
   return text;
 }
 
@@ -38,10 +36,10 @@ Number ReadNumber(std::string_view& text, std::int32_t* value) {
   std::size_t i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  if (i >= text.size() || !IsDigit(text[i])) return Number::None;
+  if (i >= text.size() || !IsAsciiDigit(text[i])) return Number::None;
   std::int64_t v = 0;
   bool tooBig = false;
-  for (; i < text.size() && IsDigit(text[i]); ++i) {
+  for (; i < text.size() && IsAsciiDigit(text[i]); ++i) {
     if (!tooBig) v = v * 10 + (text[i] - '0');
     if (v > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) tooBig = true;
   }
@@ -54,7 +52,7 @@ Number ReadNumber(std::string_view& text, std::int32_t* value) {
 }
 
 void SkipBlanks(std::string_view& text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsSpaceOrTab(text.front())) text.remove_prefix(1);
 }
 
 // Fields split at ":", empty ones dropped; false when one is too long.
@@ -104,7 +102,7 @@ bool ParseJournalLongs(std::string_view text, std::int32_t* values, std::size_t 
   for (std::size_t i = 0; i < count; ++i) {
     SkipBlanks(text);
     if (ReadNumber(text, &values[i]) != Number::Fits) return false;
-    if (!text.empty() && !IsBlank(text.front())) return false;
+    if (!text.empty() && !IsSpaceOrTab(text.front())) return false;
   }
   SkipBlanks(text);
   return text.empty();
@@ -131,7 +129,7 @@ JournalLine ParseJournalLine(std::string_view line) {
       return out;
     }
     // A number must end at a blank or the line's end: "7x" is no number.
-    if (n == Number::None || (!rest.empty() && !IsBlank(rest.front()))) {
+    if (n == Number::None || (!rest.empty() && !IsSpaceOrTab(rest.front()))) {
       rest = before;
       break;
     }

@@ -82,7 +82,6 @@ std::int16_t gBossDirType = 0;
 
 namespace {
 
-constexpr FolderID kEnvironFolder = 2;
 constexpr FileID kDialogsFile = 1;
 
 const std::array<LastToolOption, 70>& Table() {
@@ -200,7 +199,7 @@ void ReadLastToolOptions(const IniFile& file) {
 }
 
 void ReadLastToolOptions() {
-  const std::string path = FILE_GetFilePath(kEnvironFolder, kDialogsFile);
+  const std::string path = FILE_GetFilePath(kEnvironFolderID, kDialogsFile);
   if (path.empty()) {
     ResetLastToolOptions();
     return;
@@ -214,7 +213,7 @@ void WriteLastToolOptions(IniFile& file) {
 }
 
 void WriteLastToolOptions() {
-  const std::string path = FILE_GetFilePath(kEnvironFolder, kDialogsFile);
+  const std::string path = FILE_GetFilePath(kEnvironFolderID, kDialogsFile);
   if (path.empty()) return;
   IniFile file(path);
   WriteLastToolOptions(file);

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "base/CLocaleNumbers.h"
+#include "base/DegreeSign.h"
 #include "base/FoundationPrefs.h"
 #include "base/TextCopy.h"
 #include "base/UnitLabels.h"
@@ -19,7 +20,6 @@ constexpr std::size_t kLabelBytes = 31;
 constexpr short kDisplayWidth = 7;
 // Between the feet and the inches: 2'-6".
 constexpr const char* kFeetInchesSeparator = "-";
-constexpr const char* kDegreeSign = "\xC2\xB0";
 
 [[gnu::format(printf, 1, 2)]] std::string Printed(const char* format, ...) {
   char text[512];
@@ -30,7 +30,7 @@ constexpr const char* kDegreeSign = "\xC2\xB0";
   return text;
 }
 
-bool IsLinear(LengthUnit unit) {
+bool IsLinearUnit(LengthUnit unit) {
   return unit == kUnitInch || unit == kUnitFoot || (unit >= kUnitMillimetre && unit <= kUnitMetre) ||
          unit == kUnitYard || unit == kUnitDecimetre || unit == kUnitPoint;
 }
@@ -74,7 +74,7 @@ std::string FeetInchesText(double inches, short form, short places) {
 // rounding leftover such as 5.7E-14 is shown as the zero it stands for.
 bool BelowResolution(double inches, LengthUnit unit, short places) {
   if (unit == kDocumentUnit) unit = GetDocumentUnit();
-  const double v = IsLinear(unit) ? InchesToUnit(inches, unit) : inches;
+  const double v = IsLinearUnit(unit) ? InchesToUnit(inches, unit) : inches;
   const double half = 0.5 * std::pow(10.0, -std::max<short>(places, 0));
   return std::fabs(v + kLengthEpsilon) < half;
 }
@@ -83,7 +83,7 @@ bool BelowResolution(double inches, LengthUnit unit, short places) {
 
 std::string LengthText(double inches, LengthUnit unit, short form, short width, short places) {
   if (unit == kDocumentUnit) unit = GetDocumentUnit();
-  if (IsLinear(unit)) return LinearText(inches, unit, form, width, places);
+  if (IsLinearUnit(unit)) return LinearText(inches, unit, form, width, places);
   if (unit == kUnitDegree) return places < 0 ? "" : Printed("%*.*f%s", width, places, inches, kDegreeSign);
   if (unit == kUnitFeetInches) return FeetInchesText(inches, form, places);
   return "";

@@ -11,7 +11,6 @@ namespace {
 
 constexpr const char* kCategories = "_Categories";
 constexpr const char* kDensity = "Density";
-constexpr FolderID kEnvironFolder = 2;
 constexpr FileID kMaterialsFile = 5;
 constexpr std::size_t kSectionBytes = 255;
 
@@ -154,10 +153,10 @@ void zolMaterialDB::Reindex() {
   cursor_ = std::min(cursor_, Count() - 1);
 }
 
-std::string MaterialFilePath() { return FILE_GetFilePath(kEnvironFolder, kMaterialsFile); }
+std::string MaterialFilePath() { return FILE_GetFilePath(kEnvironFolderID, kMaterialsFile); }
 
 std::string InstalledMaterialFilePath() {
-  return FILE_GetFolderPath(kEnvironFolder, FILE_GetIniFileName(kMaterialsFile));
+  return FILE_GetFolderPath(kEnvironFolderID, FILE_GetIniFileName(kMaterialsFile));
 }
 
 MaterialNameFault CheckMaterialName(std::string_view text, std::size_t maxBytes) {

@@ -6,19 +6,19 @@
 
 namespace {
 
-MemoryHooks gHooks;
+MemoryHooks gMemoryHooks;
 
 void RecordAllocationFailure() {
-  if (gHooks.allocationFailed) gHooks.allocationFailed();
+  if (gMemoryHooks.allocationFailed) gMemoryHooks.allocationFailed();
 }
 
 std::size_t BlockSize(int size) { return size < kMemMinimumBlock ? kMemMinimumBlock : static_cast<std::size_t>(size); }
 
 }  // namespace
 
-void MemSetHooks(const MemoryHooks& hooks) { gHooks = hooks; }
+void MemSetHooks(const MemoryHooks& hooks) { gMemoryHooks = hooks; }
 
-const MemoryHooks& MemHooks() { return gHooks; }
+const MemoryHooks& MemHooks() { return gMemoryHooks; }
 
 void* MemAlloc(int size, int /*tag*/) {
   void* block = std::malloc(BlockSize(size));

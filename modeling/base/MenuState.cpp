@@ -4,13 +4,13 @@
 
 namespace {
 
-MenuStateHooks gHooks;
+MenuStateHooks gMenuStateHooks;
 
 }  // namespace
 
-void SetMenuStateHooks(const MenuStateHooks& hooks) { gHooks = hooks; }
+void SetMenuStateHooks(const MenuStateHooks& hooks) { gMenuStateHooks = hooks; }
 
-const MenuStateHooks& GetMenuStateHooks() { return gHooks; }
+const MenuStateHooks& GetMenuStateHooks() { return gMenuStateHooks; }
 
 std::string MenuTextWithMnemonic(const std::string& text) {
   std::string out;
@@ -39,21 +39,21 @@ std::string MenuTextShown(const std::string& text) {
 }
 
 void MenuEnableItem(short menuId, short item, bool on) {
-  if (gHooks.enableItem) gHooks.enableItem(menuId, item, on);
+  if (gMenuStateHooks.enableItem) gMenuStateHooks.enableItem(menuId, item, on);
 }
 
 void MenuCheckItem(short menuId, short item, bool on) {
-  if (gHooks.checkItem) gHooks.checkItem(menuId, item, on);
+  if (gMenuStateHooks.checkItem) gMenuStateHooks.checkItem(menuId, item, on);
 }
 
 void MenuSetItemText(short menuId, short item, const char* text) {
-  if (gHooks.setItemText) gHooks.setItemText(menuId, item, text);
+  if (gMenuStateHooks.setItemText) gMenuStateHooks.setItemText(menuId, item, text);
 }
 
 void MenuShowForDocuments(bool anyDocument) {
-  if (gHooks.showForDocuments) gHooks.showForDocuments(anyDocument);
+  if (gMenuStateHooks.showForDocuments) gMenuStateHooks.showForDocuments(anyDocument);
 }
 
 void MenuRefreshForDocument() {
-  if (gHooks.refreshForDocument) gHooks.refreshForDocument();
+  if (gMenuStateHooks.refreshForDocument) gMenuStateHooks.refreshForDocument();
 }

@@ -11,14 +11,13 @@
 
 namespace {
 bool gSilent = false;
-MessageBoxDlgAnswerer gAnswerer;
+MessageBoxDlgAnswerer gMessageBoxAnswerer;
 MessageBoxDlgAnswerer gShower;
 MessageBoxDlgOnceAnswerer gOnceAnswerer;
 MessageBoxDlgOnceAnswerer gOnceShower;
 constexpr int kYesNoStyle = 0x104;
 constexpr int kOkCancelStyle = 0x201;
 constexpr int kOkStyle = 0x301;
-constexpr FolderID kEnvironFolder = 2;
 constexpr FileID kMessageBoxFile = 35;
 constexpr const char* kDoNotShowKey = "DoNotShow";
 constexpr const char* kDefaultAnswerKey = "DefaultAnswer";
@@ -29,14 +28,14 @@ void LogUnshown(const char* text, const char* title) {
 
 bool ReadMessageBoxFlag(const char* key, const char* entry) {
   if (!key || !*key) return false;
-  const std::string path = FILE_GetFilePath(kEnvironFolder, kMessageBoxFile);
+  const std::string path = FILE_GetFilePath(kEnvironFolderID, kMessageBoxFile);
   if (path.empty()) return false;
   IniFile ini(path, false);
   return ini.GetBool(key, entry, false);
 }
 }  // namespace
 
-void SetMessageBoxDlgAnswerer(MessageBoxDlgAnswerer answerer) { gAnswerer = std::move(answerer); }
+void SetMessageBoxDlgAnswerer(MessageBoxDlgAnswerer answerer) { gMessageBoxAnswerer = std::move(answerer); }
 void SetMessageBoxDlgShower(MessageBoxDlgAnswerer shower) { gShower = std::move(shower); }
 void SetMessageBoxDlgOnceAnswerer(MessageBoxDlgOnceAnswerer answerer) { gOnceAnswerer = std::move(answerer); }
 void SetMessageBoxDlgOnceShower(MessageBoxDlgOnceAnswerer shower) { gOnceShower = std::move(shower); }
@@ -46,7 +45,7 @@ bool SilentMessages() { return gSilent; }
 
 int RunMessageBoxDlg(const char* text, const char* title, int style) {
   if (!text) return 0;
-  if (gAnswerer) return gAnswerer(text, title ? title : "", style);
+  if (gMessageBoxAnswerer) return gMessageBoxAnswerer(text, title ? title : "", style);
   // A silent run has no one to answer: a box would wait for ever.
   if (gSilent) return 0;
   if (gShower) return gShower(text, title, style);
@@ -66,7 +65,7 @@ bool GetMessageBoxDefaultAnswer(const char* key) { return ReadMessageBoxFlag(key
 
 void SetMessageBoxAnswer(const char* key, bool doNotShow, bool answer) {
   if (!key || !*key) return;
-  const std::string path = FILE_GetFilePath(kEnvironFolder, kMessageBoxFile);
+  const std::string path = FILE_GetFilePath(kEnvironFolderID, kMessageBoxFile);
   if (path.empty()) return;
   std::error_code ignored;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
@@ -82,8 +81,8 @@ int RunMessageBoxDlgOnce(const char* text, const char* title, int style, const c
   int answer = 0;
   if (gOnceAnswerer) {
     answer = gOnceAnswerer(text, title ? title : "", style, &doNotShow);
-  } else if (gAnswerer) {
-    answer = gAnswerer(text, title ? title : "", style);
+  } else if (gMessageBoxAnswerer) {
+    answer = gMessageBoxAnswerer(text, title ? title : "", style);
   } else if (gSilent) {
     return 0;
   } else if (gOnceShower) {

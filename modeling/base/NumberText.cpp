@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "base/CLocaleNumbers.h"
+#include "base/DegreeSign.h"
 #include "base/EvalValueText.h"
 #include "base/FoundationPrefs.h"
 #include "base/StrUtils.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr int kSharedSize = 32;
-constexpr const char* kDegreeSign = "\xC2\xB0";
 
 void UseDecimalComma(char* text) {
   if (!CurrentLocalPrefs().CommaAsDecimal) return;
@@ -37,7 +37,7 @@ void SkipBlanks(const std::string& text, std::size_t& pos) {
   while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos]))) ++pos;
 }
 
-int RoundHalfAway(double value) { return static_cast<int>(std::lround(value)); }
+int RoundHalfAwayToInt(double value) { return static_cast<int>(std::lround(value)); }
 
 }  // namespace
 
@@ -251,9 +251,9 @@ void FormatFraction(double value, int16_t index, std::string& numeratorText, std
   const double whole = std::trunc(value + 1e-6);
   const double fraction = value - whole;
   if (denominator == 1) return;
-  int numerator = RoundHalfAway(fraction * denominator);
+  int numerator = RoundHalfAwayToInt(fraction * denominator);
   if (numerator == denominator) {
-    text = std::to_string(RoundHalfAway(value));
+    text = std::to_string(RoundHalfAwayToInt(value));
     return;
   }
   if (numerator <= 0) return;

@@ -4,29 +4,29 @@
 
 namespace {
 
-ProgressHooks gHooks;
+ProgressHooks gProgressHooks;
 // Open scopes by kind.
 std::map<std::int16_t, int> gOpenScopes;
 
 }  // namespace
 
-void SetProgressHooks(const ProgressHooks& hooks) { gHooks = hooks; }
+void SetProgressHooks(const ProgressHooks& hooks) { gProgressHooks = hooks; }
 
-const ProgressHooks& CurrentProgressHooks() { return gHooks; }
+const ProgressHooks& CurrentProgressHooks() { return gProgressHooks; }
 
 void ReportProgress(std::int16_t kind, const char* message, std::int32_t total, std::int32_t step,
                     std::int32_t current) {
-  if (gHooks.show) gHooks.show(kind, message, total, step, current);
+  if (gProgressHooks.show) gProgressHooks.show(kind, message, total, step, current);
 }
 
 void ReportProgressLines(const char* message, double progress, const char* subMessage, double subProgress) {
-  if (gHooks.showLines) gHooks.showLines(message, progress, subMessage, subProgress);
+  if (gProgressHooks.showLines) gProgressHooks.showLines(message, progress, subMessage, subProgress);
 }
 
-bool ProgressCancelled() { return gHooks.cancelled && gHooks.cancelled(); }
+bool ProgressCancelled() { return gProgressHooks.cancelled && gProgressHooks.cancelled(); }
 
 void EndProgress(std::int16_t kind) {
-  if (gHooks.end) gHooks.end(kind);
+  if (gProgressHooks.end) gProgressHooks.end(kind);
 }
 
 ProgressScope::ProgressScope(std::int16_t kind) : kind_(kind) { ++gOpenScopes[kind]; }

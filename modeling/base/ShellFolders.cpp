@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kSourceFile = "modeling/windows/winfutls";
+constexpr const char* kShellFoldersSource = "modeling/windows/winfutls";
 
 std::string WithSlash(std::string folder) {
   if (!folder.empty() && folder.back() != '/') folder += '/';
@@ -43,7 +43,7 @@ std::string FindExeFolder() {
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) {
-    AssertFailed("cannot read /proc/self/exe", kSourceFile, __LINE__);
+    AssertFailed("cannot read /proc/self/exe", kShellFoldersSource, __LINE__);
     return "";
   }
   return WithSlash(exe.parent_path().string());
@@ -88,7 +88,7 @@ std::string GetUserAppDataFolder() {
   if (!xdg.empty() && xdg.front() == '/') return WithSlash(xdg);
   const std::string home = Environment("HOME");
   if (!home.empty()) return WithSlash(home) + ".local/share/";
-  AssertFailed("neither XDG_DATA_HOME nor HOME names a folder", kSourceFile, __LINE__);
+  AssertFailed("neither XDG_DATA_HOME nor HOME names a folder", kShellFoldersSource, __LINE__);
   return "";
 }
 

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr auto Upper = AsciiUpper;
-constexpr auto Lower = AsciiLower;
 
 template <typename Same>
 int16_t EqualN(const char* a, const char* b, int16_t n, Same same) {
@@ -130,9 +129,9 @@ char* StrChangeCase(char* source, char* destination, int16_t mode) {
   for (; source[i]; ++i) {
     const char c = source[i];
     if (mode == 2) {
-      destination[i] = Lower(c);
+      destination[i] = AsciiLower(c);
     } else if (mode == 3) {
-      destination[i] = wordStart ? Upper(c) : Lower(c);
+      destination[i] = wordStart ? Upper(c) : AsciiLower(c);
       wordStart = c == ' ';
     } else {
       destination[i] = Upper(c);
@@ -145,7 +144,7 @@ char* StrChangeCase(char* source, char* destination, int16_t mode) {
 void StrChangeCaseInPlace(char* text, int16_t mode) { StrChangeCase(text, text, mode); }
 
 void StdStrToLower(std::string& text) {
-  for (char& c : text) c = Lower(c);
+  for (char& c : text) c = AsciiLower(c);
 }
 
 void StdStrToUpper(std::string& text) {

@@ -3,19 +3,19 @@
 #include "base/Log.h"
 
 namespace {
-TextLinePrompter gAnswerer;
+TextLinePrompter gTextLineAnswerer;
 }  // namespace
 
-void SetTextLinePrompter(TextLinePrompter answerer) { gAnswerer = std::move(answerer); }
+void SetTextLinePrompter(TextLinePrompter answerer) { gTextLineAnswerer = std::move(answerer); }
 
 bool PromptForTextLine(const char* prompt, std::string* text, int maxChars) {
   if (!text) return false;
-  if (!gAnswerer) {
+  if (!gTextLineAnswerer) {
     Log::Warning(std::string("No text prompt is available: ") + (prompt ? prompt : ""));
     return false;
   }
   std::string entered = *text;
-  if (!gAnswerer(prompt, &entered, maxChars)) return false;
+  if (!gTextLineAnswerer(prompt, &entered, maxChars)) return false;
   // Cut at a character boundary.
   std::size_t bytes = 0;
   int chars = 0;

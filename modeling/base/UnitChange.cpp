@@ -2,7 +2,7 @@
 
 namespace {
 
-UnitChangeHooks gHooks;
+UnitChangeHooks gUnitChangeHooks;
 
 void Run(void (*operation)()) {
   if (operation) operation();
@@ -11,15 +11,15 @@ void Run(void (*operation)()) {
 }  // namespace
 
 UnitChangeHooks SetUnitChangeHooks(const UnitChangeHooks& hooks) {
-  const UnitChangeHooks previous = gHooks;
-  gHooks = hooks;
+  const UnitChangeHooks previous = gUnitChangeHooks;
+  gUnitChangeHooks = hooks;
   return previous;
 }
 
 void NotifyUnitsChanged() {
-  Run(gHooks.reloadPenPopups);
-  Run(gHooks.updateTextSizePresets);
-  Run(gHooks.updateDimensionPresets);
-  Run(gHooks.refreshEditDialog);
-  Run(gHooks.showCoordinates);
+  Run(gUnitChangeHooks.reloadPenPopups);
+  Run(gUnitChangeHooks.updateTextSizePresets);
+  Run(gUnitChangeHooks.updateDimensionPresets);
+  Run(gUnitChangeHooks.refreshEditDialog);
+  Run(gUnitChangeHooks.showCoordinates);
 }

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/DegreeSign.h"
 #include "base/IString.h"
 #include "base/TextCopy.h"
 
 namespace {
 
-constexpr const char* kDegreeSign = "\xC2\xB0";
 constexpr const char* kNoLabel = "???";
 constexpr std::size_t kNameLimit = 63;
 

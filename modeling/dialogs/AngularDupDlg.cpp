@@ -17,8 +17,8 @@ namespace dupdlg {
 
 namespace {
 
-constexpr std::uint32_t kTabGroup = kCtlTabStop | kCtlGroup;
-constexpr std::uint32_t kOkFlags = kCtlGroup | 0x1;
+constexpr std::uint32_t kAngularDupDlgTabGroup = kCtlTabStop | kCtlGroup;
+constexpr std::uint32_t kAngularDupDlgOkFlags = kCtlGroup | 0x1;
 
 bool Finite(const Pt3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
@@ -46,11 +46,12 @@ void AddRadio(zolDialog* d, std::int32_t id, bool groupStart, int l, int t, int 
 }
 
 void AddCheck(zolDialog* d, std::int32_t id, int l, int t, int r, int b, const std::string& text) {
-  new zolCheckBtnControl(d, id, kTabGroup, text.c_str(), DialogRect(l, t, r, b), nullptr);
+  new zolCheckBtnControl(d, id, kAngularDupDlgTabGroup, text.c_str(), DialogRect(l, t, r, b), nullptr);
 }
 
 void AddOkCancel(zolDialog* d, int top, int bottom) {
-  new zolPushBtnControl(d, kIdOk, kOkFlags, LanguageText(kOkText).c_str(), DialogRect(55, top, 130, bottom));
+  new zolPushBtnControl(d, kIdOk, kAngularDupDlgOkFlags, LanguageText(kOkText).c_str(),
+                        DialogRect(55, top, 130, bottom));
   new zolPushBtnControl(d, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(154, top, 228, bottom));
 }
 

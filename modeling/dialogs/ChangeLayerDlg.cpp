@@ -9,6 +9,7 @@
 #include "cad_entities/core/LayerClass.h"
 #include "dialogs/DELayerMgrCtlPg.h"
 #include "dialogs/DesignExplorer.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/zolChangeLayerDlgC.h"
 #include "plat/window.h"
 #include "ui/DialogLayoutFiles.h"
@@ -21,7 +22,7 @@
 namespace {
 
 constexpr const char* kSettingsName = "Change Layer";
-constexpr std::uint32_t kOkText = 128, kCancelText = 129, kNewLayerText = 2157;
+constexpr std::uint32_t kOkText = 128, kNewLayerText = 2157;
 constexpr std::uint32_t kPlacement = 0x10000000;
 // The Layer Manager lists user layers below the top until told otherwise.
 constexpr int kDefaultKinds = 6;

@@ -49,7 +49,7 @@ constexpr int kOkKind = 1;
 constexpr std::uint8_t kTorusSubtypes[] = {150, 151, 152};
 constexpr double kPlanarQuad = 1e-14;
 
-bool IsBody(const EntData* e) {
+bool ConvertBodiesIsBody(const EntData* e) {
   return e && (e->Header.Kind == EntKind::kSolid || e->Header.Kind == EntKind::kKernelSurface);
 }
 
@@ -128,7 +128,7 @@ std::int16_t AddConvertedEntities(EntData* source, zolList* list) {
 }
 
 std::int16_t BodyToCurveEntities(EntData* entity) {
-  if (!IsBody(entity)) return 0;
+  if (!ConvertBodiesIsBody(entity)) return 0;
   short silhouettes = 0, u = 0, v = 0;
   entity->KernelDisplaySettings(&silhouettes, &u, &v);
   const bool fine = entity->WantsFineFacets();
@@ -154,7 +154,7 @@ std::int16_t BodyToCurveEntities(EntData* entity) {
 
 std::int16_t ConvertEntityToCurves(EntData* entity) {
   if (!entity) return 0;
-  if (IsBody(entity)) return BodyToCurveEntities(entity);
+  if (ConvertBodiesIsBody(entity)) return BodyToCurveEntities(entity);
   if (entity->Header.Kind == EntKind::kText) return TextToCurveEntities(entity) > 0 ? 1 : 0;
   return 0;
 }
@@ -190,7 +190,7 @@ std::int16_t MeshToPlanarSurfaces(EntData* entity) {
 }
 
 std::int16_t BodyToSurfaces(EntData* entity) {
-  if (!IsBody(entity)) return 0;
+  if (!ConvertBodiesIsBody(entity)) return 0;
   const bool torus = entity->Header.Kind == EntKind::kSolid &&
                      std::find(std::begin(kTorusSubtypes), std::end(kTorusSubtypes), entity->Header.SubType) !=
                          std::end(kTorusSubtypes);
@@ -208,7 +208,7 @@ std::int16_t BodyToSurfaces(EntData* entity) {
 std::int16_t ConvertEntityToSurfaces(EntData* entity) {
   if (!entity) return 0;
   if (entity->Header.Kind == EntKind::kMesh) return MeshToPlanarSurfaces(entity);
-  if (IsBody(entity)) return BodyToSurfaces(entity);
+  if (ConvertBodiesIsBody(entity)) return BodyToSurfaces(entity);
   return 0;
 }
 
@@ -264,7 +264,7 @@ std::int16_t AskMeshParameters(EntData* entity, FacetSettings* refinement) {
 }
 
 std::int16_t BodyToMesh(EntData* entity, std::int16_t deleteFlag) {
-  if (!IsBody(entity)) return 0;
+  if (!ConvertBodiesIsBody(entity)) return 0;
   if (!gConvertMeshSettingsForAll && !AskMeshParameters(entity, &gConvertMeshRefinement)) return 0;
   entity->UndoAction(6, 0);
   int nodes = 0;
@@ -280,7 +280,7 @@ std::int16_t BodyToMesh(EntData* entity, std::int16_t deleteFlag) {
 std::int16_t ConvertEntityToMesh(EntData* entity, std::int16_t deleteFlag) {
   if (!entity) return 0;
   if (entity->Header.Kind == EntKind::kMesh) return ExplodeMesh(entity);
-  if (IsBody(entity)) return BodyToMesh(entity, deleteFlag);
+  if (ConvertBodiesIsBody(entity)) return BodyToMesh(entity, deleteFlag);
   return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "dialogs/ConvertBodies.h"
 #include "dialogs/ConvertEntities.h"
 #include "dialogs/DEFeatTreeCtlPg.h"
+#include "dialogs/DialogConstants.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
@@ -21,20 +22,20 @@
 
 namespace {
 
-constexpr std::uint32_t kTitleText = 2164, kDeleteText = 2165, kLayerText = 2166, kGroupText = 3560,
-                        kOkText = 128, kCancelText = 129, kNothingSelectedText = 696,
-                        kNothingConvertibleText = 2939, kMeshQuestionText = 2937, kQuestionTitle = 2938;
+constexpr std::uint32_t kConvertDlgTitleText = 2164, kDeleteText = 2165, kLayerText = 2166, kGroupText = 3560,
+                        kConvertDlgOkText = 128, kNothingSelectedText = 696, kNothingConvertibleText = 2939,
+                        kMeshQuestionText = 2937, kQuestionTitle = 2938;
 constexpr std::uint32_t kLinesGroup = 2927, kPolylineGroup = 6109, kSplineGroup = 2928, kCurvesGroup = 2929,
                         kVectorGroup = 2930, kSurfacesGroup = 2931, kMeshesGroup = 2932, kSolidsGroup = 2933,
                         kPolygonsGroup = 2934, kSymbolsGroup = 2935;
-constexpr const char* kSettingsName = "Change Type";
+constexpr const char* kConvertDlgSettingsName = "Change Type";
 constexpr const char* kSelectionKey = "CurSelection";
 constexpr std::size_t kStoredText = 63;
 constexpr short kPromptType = 1;
 constexpr int kYesNoKind = 2;
-constexpr std::uint32_t kFirstTabStop = 0x30000000, kTabStop = 0x10000000, kPlacement = 0x10000000;
+constexpr std::uint32_t kFirstTabStop = 0x30000000, kConvertDlgPlacement = 0x10000000;
 
-ConvertDlgAnswerer gAnswerer;
+ConvertDlgAnswerer gConvertDlgAnswerer;
 
 enum class Plural { kNone, kReplaceLast, kAppend };
 
@@ -238,12 +239,12 @@ void zolConvertDlgC::ExplodeSymbols(const std::vector<EntData*>& list, std::int1
 }
 
 zolConvertDlgC::zolConvertDlgC(std::int32_t userValue, std::uint32_t flags)
-    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(50, 50, 280, 195),
-                (flags ? kDlgModal : 0) | DialogOwnerFlag(), reinterpret_cast<void*>(static_cast<std::intptr_t>(userValue)),
-                kSettingsName) {
+    : zolDialog(kIdDialog, LanguageText(kConvertDlgTitleText).c_str(), DialogRect(50, 50, 280, 195),
+                (flags ? kDlgModal : 0) | DialogOwnerFlag(),
+                reinterpret_cast<void*>(static_cast<std::intptr_t>(userValue)), kConvertDlgSettingsName) {
   if (!sysObj) return;
   // The stored place, else centred over the drawing.
-  LoadLayout(kPlacement, 0);
+  LoadLayout(kConvertDlgPlacement, 0);
   AddGroupBox(this, kGroup, DialogRect(4, 4, 138, 105), LanguageText(kGroupText).c_str());
   const std::uint32_t defaults[] = {2167, 2174, 2175, 2177, 2177};
   for (int i = 0; i < 5; ++i) {
@@ -255,7 +256,7 @@ zolConvertDlgC::zolConvertDlgC(std::int32_t userValue, std::uint32_t flags)
                          nullptr);
   new zolCheckBtnControl(this, kCurrentLayerBox, kTabStop, LanguageText(kLayerText).c_str(),
                          DialogRect(12, 125, 178, 138), nullptr);
-  new zolPushBtnControl(this, kIdOk, 0, LanguageText(kOkText).c_str(), DialogRect(146, 8, 226, 31));
+  new zolPushBtnControl(this, kIdOk, 0, LanguageText(kConvertDlgOkText).c_str(), DialogRect(146, 8, 226, 31));
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(146, 36, 226, 59));
 }
 
@@ -322,7 +323,7 @@ void zolConvertDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   }
 }
 
-void SetConvertDlgAnswerer(ConvertDlgAnswerer answerer) { gAnswerer = std::move(answerer); }
+void SetConvertDlgAnswerer(ConvertDlgAnswerer answerer) { gConvertDlgAnswerer = std::move(answerer); }
 
 namespace {
 
@@ -331,7 +332,7 @@ std::int16_t RunAnswered() {
   std::vector<EntData*> gathered;
   const int category = GatherConvertible(&gathered);
   if (gathered.empty()) return 0;
-  const ConvertDlgAnswer answer = gAnswerer(category, ConvertTargets(category));
+  const ConvertDlgAnswer answer = gConvertDlgAnswerer(category, ConvertTargets(category));
   if (answer.button < 0) return 1;
   gConvertUseCurrentLayer = answer.currentLayer ? 1 : 0;
   RunConvertTarget(category, answer.button, gathered, answer.deleteSources ? 1 : 0);
@@ -352,7 +353,7 @@ void ConvertDlgCommand() {
     return;
   }
   std::int16_t result = 0;
-  if (gAnswerer) {
+  if (gConvertDlgAnswerer) {
     result = RunAnswered();
   } else {
     zolConvertDlgC dialog(0, 1);

@@ -37,8 +37,8 @@ namespace {
 constexpr int kCreateReplacement = 0x13;
 constexpr int kCreateDimensionPart = 0x12;
 constexpr std::uint8_t kAnyLink = 255;
-constexpr std::uint32_t kLinkedText1 = 2940, kLinkedText2 = 2941, kLinkedText3 = 2942, kTitleText = 2938;
-constexpr int kYesNoKind = 2;
+constexpr std::uint32_t kLinkedText1 = 2940, kLinkedText2 = 2941, kLinkedText3 = 2942, kConvertEntitiesTitleText = 2938;
+constexpr int kConvertEntitiesYesNoKind = 2;
 constexpr short kCurveClass = 1;
 constexpr std::uint8_t kPolylineSubtype = 8;
 constexpr std::uint8_t kTextPolygonSubtype = 5;
@@ -59,7 +59,7 @@ bool HasAnyLink(EntData* entity) {
   return LINK_GetPLink(entity->Links, kAnyLink, 1, &other) || LINK_GetCLink(entity->Links, kAnyLink, 1, &other);
 }
 
-Pt3D ToPt(const DPt3D& p) { return Pt3D(p.x, p.y, p.z); }
+Pt3D ConvertEntitiesToPt(const DPt3D& p) { return Pt3D(p.x, p.y, p.z); }
 
 bool AddTwoPointLine(const EntData* source, const Pt3D& a, const Pt3D& b) {
   LineClass* line = LineClass::ConstructEmpty();
@@ -114,7 +114,7 @@ std::int16_t ExplodeLineToSegments(EntData* line) {
 std::int16_t DisplayPointsToLines(EntData* entity) {
   if (!entity) return 0;
   for (int i = 0; entity->DispPts && i + 1 < entity->NumDispPts; ++i)
-    AddTwoPointLine(entity, ToPt(entity->DispPts[i]), ToPt(entity->DispPts[i + 1]));
+    AddTwoPointLine(entity, ConvertEntitiesToPt(entity->DispPts[i]), ConvertEntitiesToPt(entity->DispPts[i + 1]));
   return 1;
 }
 
@@ -136,7 +136,7 @@ EntData* CurveToPolyline(EntData* entity) {
     points.reserve(static_cast<std::size_t>(n));
     auto* curve = dynamic_cast<CurveClass*>(entity);
     for (int i = 0; i < n; ++i) {
-      Pt3D p = ToPt(entity->DispPts[i]);
+      Pt3D p = ConvertEntitiesToPt(entity->DispPts[i]);
       if (curve) {
         if (i == 0 || i == n - 1) {
           curve->Evaluate(0, i == 0 ? 0.0 : 1.0, &p, nullptr);
@@ -149,7 +149,7 @@ EntData* CurveToPolyline(EntData* entity) {
       points.push_back(p);
     }
   } else if (n > 0) {
-    for (int i = 0; i < n; ++i) points.push_back(ToPt(entity->DispPts[i]));
+    for (int i = 0; i < n; ++i) points.push_back(ConvertEntitiesToPt(entity->DispPts[i]));
   } else if (entity->Header.Kind == EntKind::kLine && entity->Pts) {
     points.assign(entity->Pts, entity->Pts + entity->NumDefPts);
   }
@@ -181,7 +181,7 @@ EntData* CurveToSplineEntity(EntData* curve, short mode) {
     if (!curve->DispPts || curve->NumDispPts < 2) return nullptr;
     std::vector<Pt3D> points;
     points.reserve(static_cast<std::size_t>(curve->NumDispPts));
-    for (int i = 0; i < curve->NumDispPts; ++i) points.push_back(ToPt(curve->DispPts[i]));
+    for (int i = 0; i < curve->NumDispPts; ++i) points.push_back(ConvertEntitiesToPt(curve->DispPts[i]));
     BSplClass* spline = nullptr;
     if (!BSplClass::ToBSpline(points.data(), static_cast<int>(points.size()), &spline)) return nullptr;
     return spline;
@@ -407,7 +407,7 @@ bool ConfirmLinkedSources(const std::vector<EntData*>& list, std::int16_t delete
     char text[1024] = {};
     std::snprintf(text, sizeof text, "%s%c%s%c%c%s", LanguageText(kLinkedText1).c_str(), '\n',
                   LanguageText(kLinkedText2).c_str(), '\n', '\n', LanguageText(kLinkedText3).c_str());
-    const bool yes = ShowMessageBox(kYesNoKind, text, LanguageText(kTitleText).c_str());
+    const bool yes = ShowMessageBox(kConvertEntitiesYesNoKind, text, LanguageText(kConvertEntitiesTitleText).c_str());
     if (globals && globals->CurDrawWindow != -1) Window::SetDrawPort(globals->CurDrawWindow, 0);
     return yes;
   }

@@ -35,7 +35,8 @@ constexpr std::uint32_t kSuppressGroup = 4645, kUnsuppressGroup = 4644, kReorder
 constexpr std::uint32_t kReorderNotSolid = 4632, kReorderCaption = 4633, kReorderAlreadyFollows = 4634,
                         kReorderBeforeParent = 4635, kUnsuppressRefused = 4642, kUnsuppressCaption = 4643,
                         kDeleteFailed = 4637, kDeleteCaption = 4638;
-constexpr std::uint8_t kHistorySubtype = 53, kGroupFeatureSubtype = 248, kSectionFeatureSubtype = 204;
+constexpr std::uint8_t kDEFeatTreeCommandsHistorySubtype = 53, kDEFeatTreeCommandsGroupFeatureSubtype = 248,
+                       kSectionFeatureSubtype = 204;
 constexpr std::uint8_t kMemberLink = 124;
 constexpr int kMostBypassPasses = 64;
 
@@ -165,7 +166,7 @@ std::int16_t FeatureTreeRegenerate(EntData* entity) {
       if (!node.item->parentItem) roots.push_back(e);
     }
   if (entity->Header.Kind == EntKind::kSolid) {
-    if (entity->Header.SubType == kHistorySubtype) entity = HistoryOwner(entity);
+    if (entity->Header.SubType == kDEFeatTreeCommandsHistorySubtype) entity = HistoryOwner(entity);
     if (!entity) return 0;
     LINK_MarkOutOfDate(1, entity);
     RebuildFeatureChain(entity, 1);
@@ -176,7 +177,7 @@ std::int16_t FeatureTreeRegenerate(EntData* entity) {
     gSelect->DropUnselected();
     for (EntData* root : roots) {
       if (root->Header.Member && root->Header.Kind == EntKind::kSolid) {
-        if (root->Header.SubType == kHistorySubtype) root = HistoryOwner(root);
+        if (root->Header.SubType == kDEFeatTreeCommandsHistorySubtype) root = HistoryOwner(root);
         root = root ? FindTopSolid(root, 0, 0) : nullptr;
       }
       if (root && !root->Header.Deleted) gSelect->Select(root, 0, 1, 0);
@@ -207,7 +208,7 @@ void SuppressDependentFeatures(EntData* entity) {
 std::int16_t FeatureTreeSuppress(EntData* entity) {
   SolidClass* solid = AsSolid(entity);
   if (!solid) return 0;
-  if (entity->Header.SubType == kGroupFeatureSubtype) return SuppressMember(entity);
+  if (entity->Header.SubType == kDEFeatTreeCommandsGroupFeatureSubtype) return SuppressMember(entity);
   if (solid->data.rebuildState == SolidData::kRebuildSuppressed) return FeatureTreeUnsuppress(entity);
   std::vector<EntData*> chain;
   if (!ChainFrom(entity, chain)) return 0;
@@ -285,7 +286,8 @@ std::int16_t FeatureTreeCanReorder(EntData* entity, EntData* target, const std::
     return std::int16_t{0};
   };
   if (!target || target->Header.Kind != EntKind::kSolid) return refuse(kReorderNotSolid, NameOf(target), ": ");
-  if (target->Header.SubType == kHistorySubtype || entity->Header.SubType == kHistorySubtype)
+  if (target->Header.SubType == kDEFeatTreeCommandsHistorySubtype ||
+      entity->Header.SubType == kDEFeatTreeCommandsHistorySubtype)
     return refuse(kReorderNotSolid, NameOf(target), ": ");
   if (ChainSuccessor(target) == entity) return refuse(kReorderAlreadyFollows, std::string(), "");
   // The state the feature was placed on must stay before it: at or before

@@ -23,8 +23,8 @@
 namespace {
 
 constexpr std::uint32_t kReplacePrompt = 4003, kAddPrompt = 4629, kReplaceAllPrompt = 5773, kHolePrompt = 5830;
-constexpr std::uint32_t kInputsGroup = 4004, kAddInputsGroup = 5891, kAddHoleGroup = 5795,
-                        kDetachHoleGroup = 5796, kMoveHoleGroup = 5797;
+constexpr std::uint32_t kInputsGroup = 4004, kAddInputsGroup = 5891, kAddHoleGroup = 5795, kDetachHoleGroup = 5796,
+                        kDEFeatTreeInputsMoveHoleGroup = 5797;
 constexpr std::uint32_t kNetFirstQuestion = 4630, kSkinFirstQuestion = 4631, kQuestionCaption = 4627;
 constexpr std::uint32_t kTooManyPositions = 6921, kExplorerCaption = 1104, kSymbolInputText = 6922;
 constexpr std::uint8_t kHolePointLink = 124, kHolePointFlag = 2, kSymbolLink = 23;
@@ -430,7 +430,7 @@ void FeatureTreeMoveHolePoint(EntData* point) {
 void FeatureTreeMoveHolePointTo(EntData* point, EntData* picked) {
   EntData* hole = point ? FirstDependant(point, kHolePointLink) : nullptr;
   if (!hole || !picked || picked == point || picked->Header.Kind != EntKind::kPoint) return;
-  FeatureTreeGroup group(kMoveHoleGroup);
+  FeatureTreeGroup group(kDEFeatTreeInputsMoveHoleGroup);
   Record(point);
   Record(hole);
   Record(picked);

@@ -36,8 +36,9 @@
 
 namespace {
 
-constexpr std::uint8_t kSolidHistoryLink = 105, kHolePointLink = 124;
-constexpr std::uint8_t kHistorySubtype = 53, kGroupFeatureSubtype = 248, kNoFacesSubtype = 247;
+constexpr std::uint8_t kSolidHistoryLink = 105, kDEFeatTreeNodesHolePointLink = 124;
+constexpr std::uint8_t kDEFeatTreeNodesHistorySubtype = 53, kDEFeatTreeNodesGroupFeatureSubtype = 248,
+                       kNoFacesSubtype = 247;
 constexpr std::int32_t kMenuBase = 30;
 
 DesignExplorerHooks gHooks;
@@ -155,11 +156,10 @@ int AddSolidNodeItems(EntData* entity, PopupMenuBuilder& menu) {
   const std::uint8_t subtype = entity->Header.SubType;
   EntData* root = FindRootSolid(entity);
   EntData* firstPiece = nullptr;
-  if (subtype == kGroupFeatureSubtype) {
+  if (subtype == kDEFeatTreeNodesGroupFeatureSubtype) {
     AddText(menu, 3, SuppressText(entity));
     result = 1;
-  } else if (root != entity ||
-             (root && root->Header.SubType == 223 && !GetSplitPiece(root, 1, &firstPiece, true))) {
+  } else if (root != entity || (root && root->Header.SubType == 223 && !GetSplitPiece(root, 1, &firstPiece, true))) {
     AddText(menu, 3, SuppressText(entity));
     AddText(menu, 4, 4051);
     AddText(menu, 6, 4055);
@@ -174,10 +174,10 @@ int AddSolidNodeItems(EntData* entity, PopupMenuBuilder& menu) {
   return result;
 }
 
-constexpr std::uint32_t kCommandNotBuiltText = 6810, kExplorerCaption = 1104;
+constexpr std::uint32_t kCommandNotBuiltText = 6810, kDEFeatTreeNodesExplorerCaption = 1104;
 
 void TellCommandNotAvailable(int item) {
-  TellNotAvailable("Feature Tree item " + std::to_string(item), kCommandNotBuiltText, kExplorerCaption);
+  TellNotAvailable("Feature Tree item " + std::to_string(item), kCommandNotBuiltText, kDEFeatTreeNodesExplorerCaption);
 }
 
 }  // namespace
@@ -191,7 +191,7 @@ void ClearFeatureHighlight(std::int16_t redraw) {
 
 void HighlightFeature(EntData* feature, const std::int32_t*, int) {
   if (!feature || !gSelect) return;
-  if (feature->Header.SubType == kHistorySubtype) {
+  if (feature->Header.SubType == kDEFeatTreeNodesHistorySubtype) {
     EntData* source = FirstSource(feature, kSolidHistoryLink);
     if (!source) return;
     feature->Header.Selected = 0;
@@ -217,7 +217,7 @@ void HighlightFeature(EntData* feature, const std::int32_t*, int) {
   EntData* source = FirstSource(feature, LINK_ALL);
   const std::vector<int> newEdges = NewIds(CollectSolidEdgeIds(feature), source, false);
   std::vector<int> newFaces;
-  if (feature->Header.SubType != kNoFacesSubtype && feature->Header.SubType != kGroupFeatureSubtype)
+  if (feature->Header.SubType != kNoFacesSubtype && feature->Header.SubType != kDEFeatTreeNodesGroupFeatureSubtype)
     newFaces = NewIds(CollectSolidFaceIds(feature), source, true);
   if (!newFaces.empty()) {
     gSelect->DEFeatureFaces.assign(newFaces.begin(), newFaces.end());
@@ -241,7 +241,7 @@ void OnNodeSelected(zolDETreeItem* item, int) {
   if (entity && gSelect) {
     gSelect->AddWholeRecord(entity, 3, 1, 1);
     if (entity->Header.Kind == EntKind::kSolid) {
-      if (entity->Header.SubType != kGroupFeatureSubtype) HighlightFeature(entity, nullptr, 0);
+      if (entity->Header.SubType != kDEFeatTreeNodesGroupFeatureSubtype) HighlightFeature(entity, nullptr, 0);
     } else if (entity->Header.Owner == 0 && entity->IsVisible() && (!gLayers || gLayers->IsLayerShown(entity->Header.LayerId))) {
       entity->Draw(1);
     }
@@ -263,9 +263,11 @@ std::int16_t OnNodeContextMenu(zolDETreeItem* item, int x, int y) {
   AddText(menu, 7, 1731);
   if (entity->Header.Kind == EntKind::kPoint) {
     EntData* dependant = nullptr;
-    LINK_FindNext(entity, nullptr, 1, kHolePointLink, &dependant);
+    LINK_FindNext(entity, nullptr, 1, kDEFeatTreeNodesHolePointLink, &dependant);
     if (dependant) {
-      if (LINK_CountMatching(dependant, 1, kHolePointLink) + LINK_CountMatching(dependant, 2, kHolePointLink) > 0)
+      if (LINK_CountMatching(dependant, 1, kDEFeatTreeNodesHolePointLink) +
+              LINK_CountMatching(dependant, 2, kDEFeatTreeNodesHolePointLink) >
+          0)
         AddText(menu, 25, 5796);
       AddText(menu, 26, 5797);
     }

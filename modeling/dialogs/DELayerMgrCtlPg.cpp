@@ -43,7 +43,7 @@ zolRect Rect(int l, int t, int r, int b) {
 
 std::uint16_t LayerOf(const zolTreeItem* row) { return row ? static_cast<std::uint16_t>(row->GetData()) : kNoLayer; }
 
-void RedrawCurrentView() {
+void DELayerMgrCtlPgRedrawCurrentView() {
   if (globals && globals->CurDrawWindow >= 0) Window::SetDrawPort(globals->CurDrawWindow, 0);
   if (gCurView) gCurView->RedrawInMode(CurrentDisplayMode(), 1, 1, nullptr);
 }
@@ -403,7 +403,7 @@ void DELayerMgr_DeleteSelectedLayer(zolDialog* dialog, zolTreeControl* tree, std
     delete row;
     tree->Repaint(1);
     tree->UpdateScrollBars(1);
-    RedrawCurrentView();
+    DELayerMgrCtlPgRedrawCurrentView();
   }
   if (dialog) dialog->SetEnabled(1);
   if (deleted && after > 0) tree->SelectByData(static_cast<std::uint32_t>(after));

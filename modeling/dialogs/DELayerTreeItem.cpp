@@ -27,7 +27,7 @@ constexpr std::uint32_t kNameTakenText = 2968, kNameTakenCaption = 4973;
 constexpr int kLastCycledColor = 9;
 constexpr short kRedrawCommand = 25, kSheetViewSubtype = 3;
 
-LayerManagerHooks gHooks;
+LayerManagerHooks gDELayerTreeItemHooks;
 
 bool Within(const zolRect& box, const zolPoint& p) {
   return p.x >= box.left && p.x <= box.right && p.y >= box.top && p.y <= box.bottom;
@@ -44,15 +44,15 @@ bool UsesLayerPen(LayerId id) {
   return item && item->ownPen;
 }
 
-void RedrawCurrentView() {
+void DELayerTreeItemRedrawCurrentView() {
   if (globals && globals->CurDrawWindow >= 0) Window::SetDrawPort(globals->CurDrawWindow, 0);
   if (gCurView) gCurView->RedrawInMode(CurrentDisplayMode(), 1, 1, nullptr);
 }
 
 }  // namespace
 
-void SetLayerManagerHooks(const LayerManagerHooks& hooks) { gHooks = hooks; }
-const LayerManagerHooks& GetLayerManagerHooks() { return gHooks; }
+void SetLayerManagerHooks(const LayerManagerHooks& hooks) { gDELayerTreeItemHooks = hooks; }
+const LayerManagerHooks& GetLayerManagerHooks() { return gDELayerTreeItemHooks; }
 
 LayerRowParts::LayerRowParts(const zolRect& part)
     : current(Box(part.left, part.top, part.left + 21, part.bottom)),
@@ -163,7 +163,7 @@ std::int16_t zolDELayerTreeItem::OnLeftButtonDown(std::uint32_t& flags, const zo
       DELayerMgr_LayerStatesChanged(1);
       NotifyLayerChange(kLayerShownChanged, false);
       flags |= RepaintRequest();
-      RedrawCurrentView();
+      DELayerTreeItemRedrawCurrentView();
       break;
     case kBoxLock:
       gLayers->ToggleLayerLocked(id);
@@ -175,7 +175,7 @@ std::int16_t zolDELayerTreeItem::OnLeftButtonDown(std::uint32_t& flags, const zo
       if (!CycleColor(&kind)) break;
       NotifyLayerChange(kind, false);
       flags |= RepaintRequest();
-      RedrawCurrentView();
+      DELayerTreeItemRedrawCurrentView();
       break;
     }
     default:
@@ -306,7 +306,7 @@ std::int16_t DELayerMgr_MakeCurrent(zolTreeItem* row, std::uint32_t* flags) {
   if (id != previous) {
     gLayers->SetCurrentLayer(id);
     gLayers->SetLayerShown(id, true);
-    RedrawCurrentView();
+    DELayerTreeItemRedrawCurrentView();
     NotifyLayerChange(kLayerShownChanged, false);
     zolTreeItem* former = row->FindItemByData(previous, true, true, true);
     DELayerMgr_SetItemMarks(row, former != row ? former : nullptr, flags);

@@ -25,11 +25,11 @@
 namespace {
 
 constexpr std::uint32_t kShowText = 523, kHideText = 522, kCurrentAloneText = 3465, kShowBelowText = 4967,
-                        kHideBelowText = 4968, kCurrentWithBelowText = 4969, kShowAllText = 4721,
-                        kHideAllText = 4722, kLockText = 4219, kUnlockText = 4220, kLockAllText = 4719,
-                        kUnlockAllText = 4720, kOtherColorText = 4723, kNoColorText = 2329,
-                        kNoColorAllText = 4724, kMoveUpText = 4669, kMoveDownText = 4670, kNewLayerText = 4674,
-                        kNewSubLayerText = 4739, kDeleteText = 4673, kRenameText = 4675, kMoveSelectionText = 4771,
+                        kHideBelowText = 4968, kCurrentWithBelowText = 4969, kShowAllText = 4721, kHideAllText = 4722,
+                        kLockText = 4219, kUnlockText = 4220, kLockAllText = 4719, kUnlockAllText = 4720,
+                        kOtherColorText = 4723, kNoColorText = 2329, kNoColorAllText = 4724, kMoveUpText = 4669,
+                        kMoveDownText = 4670, kDELayerTreeMenusNewLayerText = 4674, kNewSubLayerText = 4739,
+                        kDELayerTreeMenusDeleteText = 4673, kRenameText = 4675, kMoveSelectionText = 4771,
                         kLayerPenText = 5879, kNoStyleText = 5614;
 constexpr int kPaletteEntries = 10;
 
@@ -61,7 +61,7 @@ class RowMenu {
   int position_ = 0;
 };
 
-void RedrawCurrentView() {
+void DELayerTreeMenusRedrawCurrentView() {
   if (globals && globals->CurDrawWindow >= 0) Window::SetDrawPort(globals->CurDrawWindow, 0);
   if (gCurView) gCurView->RedrawInMode(CurrentDisplayMode(), 1, 1, nullptr);
 }
@@ -94,7 +94,7 @@ void zolDELayerTreeItem::VisibilityMenu(std::uint32_t& flags, int x, int y) {
       gLayers->SetLayerShown(id, show);
       NotifyLayerChange(kLayerShownChanged, false);
       flags |= RepaintRequest();
-      RedrawCurrentView();
+      DELayerTreeMenusRedrawCurrentView();
       return;
     }
     case 3:
@@ -123,7 +123,7 @@ void zolDELayerTreeItem::VisibilityMenu(std::uint32_t& flags, int x, int y) {
       return;
   }
   flags |= kRequestRepaintAll;
-  RedrawCurrentView();
+  DELayerTreeMenusRedrawCurrentView();
 }
 
 void zolDELayerTreeItem::LockMenu(std::uint32_t& flags, int x, int y) {
@@ -186,14 +186,14 @@ void zolDELayerTreeItem::ColorMenu(std::uint32_t& flags, int x, int y) {
     if (gLayers->CountLayers(kAllLayerKinds, true, kRootLayer) == 0) return;
     NotifyLayerChange(kLayerManagerRefresh, false);
     flags |= kRequestRepaintAll;
-    RedrawCurrentView();
+    DELayerTreeMenusRedrawCurrentView();
     return;
   } else {
     return;
   }
   NotifyLayerChange(kind, false);
   flags |= RepaintRequest();
-  RedrawCurrentView();
+  DELayerTreeMenusRedrawCurrentView();
 }
 
 namespace {
@@ -211,7 +211,7 @@ void DeleteRowLayer(zolDELayerTreeItem* row, std::uint32_t& flags) {
     delete row;
     tree->Repaint(1);
     tree->UpdateScrollBars(1);
-    RedrawCurrentView();
+    DELayerTreeMenusRedrawCurrentView();
     if (after > 0) tree->SelectByData(static_cast<std::uint32_t>(after));
     flags &= ~(kRequestRepaintAll | kRequestRepaintRow);
   }
@@ -233,9 +233,9 @@ std::int16_t zolDELayerTreeItem::OnContextClick(std::uint32_t& flags, int x, int
   menu.Add(1, kMoveUpText, found && index > 0);
   menu.Add(2, kMoveDownText, found && index < siblings->CountItems(false) - 1);
   menu.Separator();
-  menu.Add(4, kNewLayerText);
+  menu.Add(4, kDELayerTreeMenusNewLayerText);
   menu.Add(5, kNewSubLayerText);
-  menu.Add(6, kDeleteText, DELayerMgr_MayDelete(id));
+  menu.Add(6, kDELayerTreeMenusDeleteText, DELayerMgr_MayDelete(id));
   menu.Separator();
   menu.Add(8, kRenameText);
   menu.Separator();
@@ -289,7 +289,7 @@ std::int16_t zolDELayerTreeItem::OnContextClick(std::uint32_t& flags, int x, int
     case 11:
       gLayers->ShowAllLayers(chosen == 10, kLayerKindUser, true, kRootLayer);
       flags |= kRequestRepaintAll;
-      RedrawCurrentView();
+      DELayerTreeMenusRedrawCurrentView();
       break;
     case 13:
     case 14:

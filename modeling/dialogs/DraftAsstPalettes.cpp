@@ -22,30 +22,31 @@
 
 namespace {
 
-using namespace DraftAsstSwitch;
-
 constexpr const char* kFiltersSection = "SnapFiltersDlg";
 constexpr const char* kSettingsSection = "DraftingAssistanSettings";
-constexpr short kWindowMenu = 138, kSnapFiltersItem = 14;
-constexpr std::uint32_t kPlacement = 0x10000000;
-constexpr std::uint32_t kTextFilters = 2567, kTextSettingsButton = 2192, kTextApply = 2159, kTextRevert = 129,
-                        kTextPercentRange = 2615, kTextSetTo0 = 2616, kTextSetTo100 = 2617;
+constexpr short kDraftAsstPalettesWindowMenu = 138, kSnapFiltersItem = 14;
+constexpr std::uint32_t kDraftAsstPalettesPlacement = 0x10000000;
+constexpr std::uint32_t kTextFilters = 2567, kTextSettingsButton = 2192, kDraftAsstPalettesTextApply = 2159,
+                        kTextRevert = 129, kTextPercentRange = 2615, kTextSetTo0 = 2616, kTextSetTo100 = 2617;
 constexpr std::int16_t kAngleLimit = DraftAsstAngles::kMaxAngles;
 
-struct Box {
+struct SnapFilterBox {
   std::int32_t id;
   int switchIndex;
   std::uint32_t text;
   int top;
 };
 // Top to bottom; the first switches the whole assistant.
-constexpr Box kBoxes[] = {{101, kEnable, 2568, 1},     {103, kEndPoint, 2569, 17},  {102, kMidPoint, 2570, 32},
-                          {105, kIntersect, 2571, 47}, {112, kTanPerp, 2572, 62},   {119, kXYZAlign, 2573, 77},
-                          {104, kCurveOn, 2574, 92},   {121, kEdgeOn, 2575, 107},   {106, kFaceOn, 2576, 122},
-                          {123, kWorkPlane, 2577, 137}, {110, kToGrid, 4444, 152},  {124, kPlaneOnly, 5216, 167}};
+constexpr SnapFilterBox kBoxes[] = {
+    {101, DraftAsstSwitch::kEnable, 2568, 1},    {103, DraftAsstSwitch::kEndPoint, 2569, 17},
+    {102, DraftAsstSwitch::kMidPoint, 2570, 32}, {105, DraftAsstSwitch::kIntersect, 2571, 47},
+    {112, DraftAsstSwitch::kTanPerp, 2572, 62},  {119, DraftAsstSwitch::kXYZAlign, 2573, 77},
+    {104, DraftAsstSwitch::kCurveOn, 2574, 92},  {121, DraftAsstSwitch::kEdgeOn, 2575, 107},
+    {106, DraftAsstSwitch::kFaceOn, 2576, 122},  {123, DraftAsstSwitch::kWorkPlane, 2577, 137},
+    {110, DraftAsstSwitch::kToGrid, 4444, 152},  {124, DraftAsstSwitch::kPlaneOnly, 5216, 167}};
 
-const Box* BoxOf(std::int32_t id) {
-  for (const Box& b : kBoxes)
+const SnapFilterBox* BoxOf(std::int32_t id) {
+  for (const SnapFilterBox& b : kBoxes)
     if (b.id == id) return &b;
   return nullptr;
 }
@@ -75,27 +76,27 @@ std::string AngleText(const std::array<double, DraftAsstAngles::kMaxAngles>& ang
 zolDraftAsstFiltersDlgC::zolDraftAsstFiltersDlgC()
     : zolDialog(kIdDialog, LanguageText(kTextFilters).c_str(), DialogRect(251, 129, 357, 337),
                 kDlgSystemMenu | kDlgToolWindow | DialogOwnerFlag(), nullptr, kFiltersSection) {
-  SetMenuItem(kWindowMenu, kSnapFiltersItem);
+  SetMenuItem(kDraftAsstPalettesWindowMenu, kSnapFiltersItem);
   if (!sysObj) return;
-  for (const Box& b : kBoxes) {
+  for (const SnapFilterBox& b : kBoxes) {
     const int left = b.id == zolDraftAsstFiltersDlgC::kEnableBox ? 12 : 4, right = b.id == zolDraftAsstFiltersDlgC::kEnableBox ? 94 : 102;
     new zolCheckBtnControl(this, b.id, b.id == zolDraftAsstFiltersDlgC::kEnableBox || b.id == 103 ? 0x10000000 : 0, LanguageText(b.text).c_str(),
                            DialogRect(left, b.top, right, b.top + 13), nullptr);
   }
   new zolPushBtnControl(this, kSettings, 0, LanguageText(kTextSettingsButton).c_str(), DialogRect(12, 184, 72, 206));
-  LoadLayout(kPlacement, 0);
+  LoadLayout(kDraftAsstPalettesPlacement, 0);
 }
 
 zolDraftAsstFiltersDlgC::~zolDraftAsstFiltersDlgC() {
-  MenuCheckItem(kWindowMenu, kSnapFiltersItem, false);
+  MenuCheckItem(kDraftAsstPalettesWindowMenu, kSnapFiltersItem, false);
   if (sysObj) SaveLayout();
 }
 
 void zolDraftAsstFiltersDlgC::UpdateChecks() {
   if (!sysObj) return;
   const DraftAsstState state = DraftAsstCurrent();
-  const bool on = state.Switches[kEnable] != 0;
-  for (const Box& b : kBoxes) {
+  const bool on = state.Switches[DraftAsstSwitch::kEnable] != 0;
+  for (const SnapFilterBox& b : kBoxes) {
     zolCheckBtnControl* box = Check(this, b.id);
     if (!box) continue;
     if (b.id == kEnableBox) {
@@ -112,10 +113,10 @@ void zolDraftAsstFiltersDlgC::DoDialog(std::int32_t controlId, zolEvent* event) 
   if (controlId == kIdDialog && event->group == kGroupDialog) {
     if (event->reason == DLG_OPENED) {
       UpdateChecks();
-      MenuCheckItem(kWindowMenu, kSnapFiltersItem, true);
+      MenuCheckItem(kDraftAsstPalettesWindowMenu, kSnapFiltersItem, true);
       event->handled = 1;
     } else if (event->reason == DLG_CLOSED) {
-      MenuCheckItem(kWindowMenu, kSnapFiltersItem, false);
+      MenuCheckItem(kDraftAsstPalettesWindowMenu, kSnapFiltersItem, false);
       event->handled = 1;
     }
     return;
@@ -125,7 +126,7 @@ void zolDraftAsstFiltersDlgC::DoDialog(std::int32_t controlId, zolEvent* event) 
     event->handled = 1;
     return;
   }
-  const Box* box = BoxOf(controlId);
+  const SnapFilterBox* box = BoxOf(controlId);
   zolCheckBtnControl* check = Check(this, controlId);
   if (event->reason != CHK_CLICKED || !box || !check) return;
   DraftAsstState state = DraftAsstCurrent();
@@ -145,9 +146,10 @@ zolDraftAsstSettingsDlgC::zolDraftAsstSettingsDlgC()
     new zolEditControl(this, edit, 0x10000000, "", DialogRect(101, top, 191, top + 20));
     top += 24;
   }
-  new zolPushBtnControl(this, kApply, 0, LanguageText(kTextApply).c_str(), DialogRect(15, 80, 97, 100));
+  new zolPushBtnControl(this, kApply, 0, LanguageText(kDraftAsstPalettesTextApply).c_str(),
+                        DialogRect(15, 80, 97, 100));
   new zolPushBtnControl(this, kRevert, 0, LanguageText(kTextRevert).c_str(), DialogRect(109, 80, 191, 100));
-  LoadLayout(kPlacement, 0);
+  LoadLayout(kDraftAsstPalettesPlacement, 0);
 }
 
 zolDraftAsstSettingsDlgC::~zolDraftAsstSettingsDlgC() {
@@ -207,7 +209,7 @@ void zolDraftAsstSettingsDlgC::DoDialog(std::int32_t controlId, zolEvent* event)
 }
 
 std::int16_t SnapFiltersDlgCommand(std::int16_t code) {
-  static constexpr PaletteCommandSpec kSpec{kFiltersSection, kWindowMenu, kSnapFiltersItem,
+  static constexpr PaletteCommandSpec kSpec{kFiltersSection, kDraftAsstPalettesWindowMenu, kSnapFiltersItem,
                                             "The snap filters palette cannot be shown."};
   return RunPaletteCommand(Filters(), kSpec, code, [] { return std::make_unique<zolDraftAsstFiltersDlgC>(); });
 }

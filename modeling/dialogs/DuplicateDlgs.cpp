@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kOkStyle = 1;
+constexpr int kDuplicateDlgsOkStyle = 1;
 
 LinearDupDlgAnswerer gLinearAnswerer;
 DuplicateRefusalFn gRefusal = nullptr;
@@ -25,7 +25,7 @@ void ShowDuplicateRefusal(std::uint32_t textId) {
     return;
   }
   const LocalString text(textId);
-  RunMessageBoxDlg(text.c_str() ? text.c_str() : "", "Error", kOkStyle);
+  RunMessageBoxDlg(text.c_str() ? text.c_str() : "", "Error", kDuplicateDlgsOkStyle);
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/Regenerate.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/zolCylinDupDlgC.h"
 #include "dialogs/zolPolarDupDlgC.h"
@@ -27,10 +28,8 @@
 namespace {
 
 constexpr std::uint8_t kLinear = 253, kPolarArray = 254, kCylinArray = 251, kSpherArray = 252;
-constexpr int kInformationBox = 1;
-constexpr int kUndoChange = 6;
 
-SolidClass* AsSolid(EntData* e) {
+SolidClass* EntEditArrayPagesAsSolid(EntData* e) {
   return e && e->Header.Kind == EntKind::kSolid ? dynamic_cast<SolidClass*>(e) : nullptr;
 }
 
@@ -79,7 +78,7 @@ zolSolLinearArrayEditPage::zolSolLinearArrayEditPage(zolEntEditDlgC* owner, cons
 
 bool zolSolLinearArrayEditPage::AddEntity(EntData* entity) {
   if (!entity) return IsValid();
-  SolidClass* solid = AsSolid(entity);
+  SolidClass* solid = EntEditArrayPagesAsSolid(entity);
   if (!IsValid() || !solid || entity->Header.SubType != kLinear || !fields[0]) return Refuse();
   fields[0]->SetValue(solid->data.S2);
   fields[1]->SetValue(solid->data.S1);
@@ -156,7 +155,7 @@ zolSolDuplicateEditPage::zolSolDuplicateEditPage(zolEntEditDlgC* owner, const ch
 
 bool zolSolDuplicateEditPage::AddEntity(EntData* entity) {
   if (!entity) return IsValid();
-  SolidClass* solid = AsSolid(entity);
+  SolidClass* solid = EntEditArrayPagesAsSolid(entity);
   if (solid) kind = KindOfSubtype(entity->Header.SubType);
   if (!IsValid() || !solid || kind == kNone) return Refuse();
   AppendEntity(entity);
@@ -173,7 +172,7 @@ void zolSolDuplicateEditPage::EditArrays() {
   // An undo may reload the dialog's pages: the page works on its own copy.
   const std::vector<EntData*> held = Entities();
   for (EntData* e : held) {
-    SolidClass* solid = AsSolid(e);
+    SolidClass* solid = EntEditArrayPagesAsSolid(e);
     if (!solid) continue;
     // Each array is edited by the dialog and transfer of its own kind, also
     // in a selection that mixes kinds.

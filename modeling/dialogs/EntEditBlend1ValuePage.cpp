@@ -4,6 +4,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/EntEditBlendValuePage.h"
 #include "dialogs/EntEditDlg.h"
 #include "ui/DialogParts.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr std::uint32_t kTextValue = 2456;
-constexpr int kUndoChange = 6;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/EntEditBlendValuePage.h"
 #include "dialogs/EntEditDlg.h"
 #include "math/MathUtil.h"
@@ -14,9 +15,8 @@ namespace {
 
 constexpr std::uint32_t kTextValue1 = 2456, kTextValue2 = 2457;
 constexpr std::int32_t kTwoValueKind = 0x100;
-constexpr int kUndoChange = 6;
 
-SolidClass* AsSolid(EntData* e) {
+SolidClass* EntEditBlend2ValuePageAsSolid(EntData* e) {
   return e && e->Header.Kind == EntKind::kSolid ? dynamic_cast<SolidClass*>(e) : nullptr;
 }
 
@@ -43,7 +43,7 @@ zolSolBlend2ValueEditPage::zolSolBlend2ValueEditPage(zolEntEditDlgC* owner, cons
 bool zolSolBlend2ValueEditPage::AddEntity(EntData* entity) {
   if (!entity) return IsValid();
   if (!IsValid() || !value1 || !IsTwoValueBlend(entity)) return Refuse();
-  SolidClass* solid = AsSolid(entity);
+  SolidClass* solid = EntEditBlend2ValuePageAsSolid(entity);
   std::vector<SolidFeature>* records = solid->FeatureRecords();
   if (!records || records->empty()) return IsValid();
   double first = 0, second = 0;
@@ -63,7 +63,7 @@ void zolSolBlend2ValueEditPage::ApplyChanges() {
   if (!changed1 && !changed2) return;
   const double new1 = UnitToInches(typed1, kDocumentUnit), new2 = UnitToInches(typed2, kDocumentUnit);
   for (EntData* e : Entities()) {
-    SolidClass* solid = AsSolid(e);
+    SolidClass* solid = EntEditBlend2ValuePageAsSolid(e);
     if (!solid) continue;
     solid->UndoAction(kUndoChange, 0);
     auto& p = solid->data.params;

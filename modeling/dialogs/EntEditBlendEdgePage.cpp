@@ -15,6 +15,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidHistory.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/EntEditDlg.h"
 #include "display/FeedbackRedraw.h"
 #include "display/Win2D.h"
@@ -35,7 +36,6 @@ using Access = BlendKindRow::Access;
 constexpr std::int32_t kEdgeByEdge = 0x400000, kHasExtra = 0x800000, kFaceBlend = 0x200000;
 constexpr std::uint32_t kTextPlaceholder = 67, kTextExtra = 2455, kTextNoSolid = 2129, kTextEdge = 2488,
                         kTextFace = 3108, kTextNoEdge = 2489, kTextEdgePrefix = 2487;
-constexpr int kUndoChange = 6;
 constexpr int kRowShift = 25;
 constexpr std::int16_t kDrawArea = 5;
 constexpr int kEdgeSamples = 33;
@@ -60,7 +60,7 @@ const std::array<BlendKindRow, 12> kKindRows = {{
      {false, true, false, true}, 0, "E", {256, 258, 257, 259}, {}},
 }};
 
-SolidClass* AsSolid(EntData* e) {
+SolidClass* EntEditBlendEdgePageAsSolid(EntData* e) {
   return e && e->Header.Kind == EntKind::kSolid ? dynamic_cast<SolidClass*>(e) : nullptr;
 }
 
@@ -202,7 +202,7 @@ zolSolBlendMultiEdgeEditPage::zolSolBlendMultiEdgeEditPage(zolEntEditDlgC* owner
 zolSolBlendMultiEdgeEditPage::~zolSolBlendMultiEdgeEditPage() { EraseHighlight(); }
 
 SolidClass* zolSolBlendMultiEdgeEditPage::Blend() const {
-  return Entities().size() == 1 ? AsSolid(Entities().front()) : nullptr;
+  return Entities().size() == 1 ? EntEditBlendEdgePageAsSolid(Entities().front()) : nullptr;
 }
 
 bool zolSolBlendMultiEdgeEditPage::AddEntity(EntData* entity) {

@@ -20,7 +20,7 @@ SolidClass* AsSolidOf(EntData* e, std::uint8_t subtype) {
   return dynamic_cast<SolidClass*>(e);
 }
 
-bool Changed(const zolFloatControl* field, double* out) {
+bool EntEditBossPipePageChanged(const zolFloatControl* field, double* out) {
   return field && field->GetDoubleValue(out) && std::isfinite(*out);
 }
 
@@ -68,7 +68,7 @@ bool zolSolBossEditPage::AddEntity(EntData* entity) {
 void zolSolBossEditPage::ApplyChanges() {
   double typed[4] = {};
   bool changed[4] = {};
-  for (int i = 0; i < 4; ++i) changed[i] = Changed(fields[i], &typed[i]);
+  for (int i = 0; i < 4; ++i) changed[i] = EntEditBossPipePageChanged(fields[i], &typed[i]);
   if (!changed[0] && !changed[1] && !changed[2] && !changed[3]) return;
   if (changed[0]) typed[0] = Inches(typed[0]) / 2;
   for (int i = 1; i < 3; ++i)
@@ -140,9 +140,9 @@ bool zolSolPipeEditPage::AddEntity(EntData* entity) {
 
 void zolSolPipeEditPage::ApplyChanges() {
   PipeInput in;
-  in.outerChanged = Changed(outer, &in.outer);
-  in.innerChanged = Changed(inner, &in.inner);
-  in.thicknessChanged = Changed(thickness, &in.thickness);
+  in.outerChanged = EntEditBossPipePageChanged(outer, &in.outer);
+  in.innerChanged = EntEditBossPipePageChanged(inner, &in.inner);
+  in.thicknessChanged = EntEditBossPipePageChanged(thickness, &in.thickness);
   if (!in.Any()) return;
   in.outer = Inches(in.outer) / 2;
   in.inner = Inches(in.inner) / 2;

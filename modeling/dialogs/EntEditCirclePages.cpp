@@ -16,7 +16,7 @@ constexpr std::uint32_t kTextY = 135, kTextZ = 136, kTextDiameter = 378, kTextCe
                         kTextMinor = 2369;
 
 // One labelled row: the label's and the field's rectangles.
-struct Row {
+struct EntEditCirclePagesRow {
   std::int32_t id;
   std::uint32_t label;
   int labelRect[4];
@@ -24,10 +24,10 @@ struct Row {
 };
 
 template <std::size_t N>
-void BuildRows(zolEntEditCtlPage* page, const Row (&rows)[N], zolEditControl* (&edits)[N]) {
+void BuildRows(zolEntEditCtlPage* page, const EntEditCirclePagesRow (&rows)[N], zolEditControl* (&edits)[N]) {
   PageControlBuilder add(page->GetDialog(), page);
   for (std::size_t i = 0; i < N; ++i) {
-    const Row& r = rows[i];
+    const EntEditCirclePagesRow& r = rows[i];
     add.Label(-1, DialogRect(r.labelRect[0], r.labelRect[1], r.labelRect[2], r.labelRect[3]), r.label);
     edits[i] = add.Edit(r.id, DialogRect(r.fieldRect[0], r.fieldRect[1], r.fieldRect[2], r.fieldRect[3]));
   }
@@ -56,7 +56,7 @@ bool zolCircleEditPage::TakesSubType(std::uint8_t s) {
 
 zolCircleEditPage::zolCircleEditPage(zolEntEditDlgC* owner, const char* pageName, std::int32_t pageFlags)
     : zolEntEditCtlPage(owner, kPageId, pageName, pageFlags) {
-  static constexpr Row kRows[] = {
+  static constexpr EntEditCirclePagesRow kRows[] = {
       {kDiameter, kTextDiameter, {8, 9, 62, 22}, {68, 4, 194, 27}},
       {kX, kTextCentre, {8, 64, 62, 77}, {68, 61, 194, 84}},
       {kY, kTextY, {50, 90, 62, 103}, {68, 87, 194, 110}},
@@ -121,7 +121,7 @@ bool zolArcEditPage::TakesSubType(std::uint8_t s) {
 
 zolArcEditPage::zolArcEditPage(zolEntEditDlgC* owner, const char* pageName, std::int32_t pageFlags)
     : zolEntEditCtlPage(owner, kPageId, pageName, pageFlags) {
-  static constexpr Row kRows[] = {
+  static constexpr EntEditCirclePagesRow kRows[] = {
       {kDiameter, kTextDiameter, {2, 6, 62, 19}, {68, 1, 194, 24}},
       {kStartAngle, kTextStartAngle, {2, 30, 62, 43}, {68, 27, 194, 50}},
       {kEndAngle, kTextEndAngle, {2, 53, 62, 66}, {68, 50, 194, 73}},
@@ -207,7 +207,7 @@ void zolArcEditPage::ApplyChanges() {
 
 zolEllipseEditPage::zolEllipseEditPage(zolEntEditDlgC* owner, const char* pageName, std::int32_t pageFlags)
     : zolEntEditCtlPage(owner, kPageId, pageName, pageFlags) {
-  static constexpr Row kRows[] = {
+  static constexpr EntEditCirclePagesRow kRows[] = {
       {kMajor, kTextMajor, {2, 9, 64, 22}, {68, 6, 194, 29}},
       {kMinor, kTextMinor, {2, 35, 64, 48}, {68, 32, 194, 55}},
       {kStartAngle, kTextStartAngle, {4, 68, 61, 81}, {67, 64, 192, 87}},

@@ -7,12 +7,12 @@
 namespace {
 
 using R = PrimitiveFieldRow;
-constexpr SolidFieldUnit kLen = SolidFieldUnit::kLength, kDia = SolidFieldUnit::kDiameter,
+constexpr SolidFieldUnit kEntEditConePageLen = SolidFieldUnit::kLength, kDia = SolidFieldUnit::kDiameter,
                          kNum = SolidFieldUnit::kPlain;
 
 // Slots: 0 height, 1 top radius, 2 ratio, 3 base radius.
-constexpr PrimitiveFieldRow kRows[] = {
-    {1139, {1, 9, 62, 22}, 1150, {68, 6, 194, 29}, R::kValue, kLen, 0, true},
+constexpr PrimitiveFieldRow kEntEditConePageRows[] = {
+    {1139, {1, 9, 62, 22}, 1150, {68, 6, 194, 29}, R::kValue, kEntEditConePageLen, 0, true},
     {2449, {1, 34, 62, 47}, 1151, {68, 30, 194, 53}, R::kValue, kDia, 1, false},
     {2448, {1, 56, 62, 69}, 1152, {68, 53, 194, 76}, R::kValue, kNum, 2, true},
     {2450, {1, 79, 62, 92}, 1153, {68, 76, 194, 99}, R::kValue, kDia, 3, true},
@@ -20,7 +20,7 @@ constexpr PrimitiveFieldRow kRows[] = {
 
 }  // namespace
 
-const PrimitivePageLayout zolSolConeEditPage::kLayout = {29, primitive_subtypes::kCone, kRows, 4};
+const PrimitivePageLayout zolSolConeEditPage::kLayout = {29, primitive_subtypes::kCone, kEntEditConePageRows, 4};
 
 // Stored: base radius, ratio, top radius, height.
 void zolSolConeEditPage::Read(const SolidClass* solid, PrimitiveValues* out) const {

@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr std::uint32_t kTextY = 135, kTextZ = 136, kTextRho = 254, kTextStartX = 2363, kTextEndX = 2364,
-                        kTextDiameter = 378, kTextPitch = 377, kTextHeight = 70, kTextTaper = 1030,
-                        kTextRightHanded = 2386;
+constexpr std::uint32_t kEntEditConicHelixPagesTextY = 135, kEntEditConicHelixPagesTextZ = 136, kTextRho = 254,
+                        kTextStartX = 2363, kTextEndX = 2364, kEntEditConicHelixPagesTextDiameter = 378,
+                        kTextPitch = 377, kTextHeight = 70, kTextTaper = 1030, kTextRightHanded = 2386;
 
 void WriteGiven(EntData* e, int index, const Pt3D& typed, const std::int16_t same[3]) {
   Pt3D* p = e->RefPts(index);
@@ -42,15 +42,15 @@ zolConicEditPage::zolConicEditPage(zolEntEditDlgC* owner, const char* pageName, 
   add.Edit(kRho, DialogRect(68, 2, 194, 25));
   add.Label(-1, DialogRect(8, 61, 62, 74), kTextStartX);
   zolEditControl* x0 = add.Edit(kStartX, DialogRect(68, 58, 194, 81));
-  add.Label(-1, DialogRect(50, 87, 62, 100), kTextY);
+  add.Label(-1, DialogRect(50, 87, 62, 100), kEntEditConicHelixPagesTextY);
   zolEditControl* y0 = add.Edit(kStartY, DialogRect(68, 84, 194, 106));
-  add.Label(-1, DialogRect(50, 113, 62, 126), kTextZ);
+  add.Label(-1, DialogRect(50, 113, 62, 126), kEntEditConicHelixPagesTextZ);
   zolEditControl* z0 = add.Edit(kStartZ, DialogRect(68, 110, 194, 132));
   add.Label(-1, DialogRect(8, 144, 62, 157), kTextEndX);
   zolEditControl* x1 = add.Edit(kEndX, DialogRect(68, 140, 194, 163));
-  add.Label(-1, DialogRect(50, 170, 62, 183), kTextY);
+  add.Label(-1, DialogRect(50, 170, 62, 183), kEntEditConicHelixPagesTextY);
   zolEditControl* y1 = add.Edit(kEndY, DialogRect(68, 166, 194, 189));
-  add.Label(-1, DialogRect(50, 196, 62, 209), kTextZ);
+  add.Label(-1, DialogRect(50, 196, 62, 209), kEntEditConicHelixPagesTextZ);
   zolEditControl* z1 = add.Edit(kEndZ, DialogRect(68, 192, 194, 215));
   start.SetControls(x0, y0, z0);
   end.SetControls(x1, y1, z1);
@@ -110,7 +110,7 @@ zolHelixEditPage::zolHelixEditPage(zolEntEditDlgC* owner, const char* pageName, 
   PageControlBuilder add(GetDialog(), this);
   if (!add.Ready()) return;
   zolDialog* d = GetDialog();
-  add.Label(-1, DialogRect(8, 9, 62, 22), kTextDiameter);
+  add.Label(-1, DialogRect(8, 9, 62, 22), kEntEditConicHelixPagesTextDiameter);
   add.Add(new zolFloatControl(d, kDiameter, 0, 0.0, DialogRect(68, 6, 194, 29)));
   add.Label(-1, DialogRect(8, 34, 62, 46), kTextPitch);
   add.Add(new zolFloatControl(d, kPitch, 0, 0.0, DialogRect(68, 30, 194, 53)));

@@ -8,6 +8,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/EntEditDlg.h"
 #include "math/MathUtil.h"
 #include "ui/DialogParts.h"
@@ -16,14 +17,12 @@
 namespace {
 
 constexpr std::uint8_t kCutout = 218, kAddon = 219;
-constexpr int kUndoChange = 6;
-constexpr int kInformationBox = 1;
 
-struct Row {
+struct EntEditCutoutPageRow {
   std::uint32_t label;
   int labelTop, fieldTop, fieldBottom;
 };
-constexpr Row kRows[5] = {
+constexpr EntEditCutoutPageRow kEntEditCutoutPageRows[5] = {
     {236, 4, 1, 24}, {1030, 37, 34, 57}, {2469, 70, 67, 89}, {151, 94, 91, 114}, {152, 118, 115, 138},
 };
 
@@ -43,7 +42,7 @@ zolSolCutoutEditPage::zolSolCutoutEditPage(zolEntEditDlgC* owner, std::int32_t p
     : zolSolidEditPage(owner, pageId, pageName, pageFlags), subtype(pageSubtype), directionInLengthUnit(lengthUnit) {
   if (!owner || !owner->GetSysObj()) return;
   for (int i = 0; i < 5; ++i) {
-    const Row& r = kRows[i];
+    const EntEditCutoutPageRow& r = kEntEditCutoutPageRows[i];
     AddLabel(-1, r.label, DialogRect(2, r.labelTop, 62, r.labelTop + 13));
     fields[i] = new zolFloatControl(owner, firstField + i, 0, 0.0, DialogRect(67, r.fieldTop, 195, r.fieldBottom));
     AddControl(fields[i], 0);

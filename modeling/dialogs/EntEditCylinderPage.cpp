@@ -5,19 +5,21 @@
 namespace {
 
 using R = PrimitiveFieldRow;
-constexpr SolidFieldUnit kLen = SolidFieldUnit::kLength, kDia = SolidFieldUnit::kDiameter,
-                         kNum = SolidFieldUnit::kPlain;
+constexpr SolidFieldUnit kEntEditCylinderPageLen = SolidFieldUnit::kLength,
+                         kEntEditCylinderPageDia = SolidFieldUnit::kDiameter,
+                         kEntEditCylinderPageNum = SolidFieldUnit::kPlain;
 
 // Slots: 0 radius, 1 ratio, 2 height.
-constexpr PrimitiveFieldRow kRows[] = {
-    {1139, {1, 9, 62, 22}, 1101, {68, 6, 194, 29}, R::kValue, kLen, 2, true},
-    {378, {1, 34, 62, 46}, 1100, {68, 30, 194, 53}, R::kValue, kDia, 0, true},
-    {2448, {1, 56, 62, 69}, 1102, {68, 53, 194, 76}, R::kValue, kNum, 1, true},
+constexpr PrimitiveFieldRow kEntEditCylinderPageRows[] = {
+    {1139, {1, 9, 62, 22}, 1101, {68, 6, 194, 29}, R::kValue, kEntEditCylinderPageLen, 2, true},
+    {378, {1, 34, 62, 46}, 1100, {68, 30, 194, 53}, R::kValue, kEntEditCylinderPageDia, 0, true},
+    {2448, {1, 56, 62, 69}, 1102, {68, 53, 194, 76}, R::kValue, kEntEditCylinderPageNum, 1, true},
 };
 
 }  // namespace
 
-const PrimitivePageLayout zolSolCylinderEditPage::kLayout = {28, primitive_subtypes::kCylinder, kRows, 3};
+const PrimitivePageLayout zolSolCylinderEditPage::kLayout = {28, primitive_subtypes::kCylinder,
+                                                             kEntEditCylinderPageRows, 3};
 
 // Stored: radius, ratio, top radius, height.
 void zolSolCylinderEditPage::Read(const SolidClass* solid, PrimitiveValues* out) const {

@@ -6,6 +6,7 @@
 #include "base/LengthUnits.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/EntEditDlg.h"
 #include "math/MathUtil.h"
 #include "rurarivadev/zolRenderDecal.h"
@@ -20,10 +21,9 @@
 
 namespace {
 
-constexpr int kUndoChange = 6;
 // The mask list (stencil or factor) says "Mask:" and the logo list (image
 // or colour) what the decal shows, as the decal dialog's two lists say.
-constexpr std::uint32_t kTextRotation = 2229, kTextWidth = 2203, kTextHeight = 648, kTextWrap = 2389,
+constexpr std::uint32_t kTextRotation = 2229, kTextWidth = 2203, kEntEditDecalPageTextHeight = 648, kTextWrap = 2389,
                         kTextAutoWrap = 2390, kTextLockNormal = 2391, kTextRadius = 67, kTextMask = 2396,
                         kTextStencil = 2393, kTextFactor = 2395, kTextLogo = 2392, kTextImage = 2397;
 constexpr int kDropFieldHeight = 23;
@@ -124,7 +124,7 @@ zolDecalEditPage::zolDecalEditPage(zolEntEditDlgC* owner, const char* pageName, 
   rotation->SetAngleMode(1);
   label(-1, kTextWidth, Field(4, 28, 66, 41));
   width = number(kWidth, Field(70, 24, 110, 45));
-  label(-1, kTextHeight, Field(113, 28, 147, 41));
+  label(-1, kEntEditDecalPageTextHeight, Field(113, 28, 147, 41));
   height = number(kHeight, Field(152, 24, 195, 45));
   label(kWrapLabel, kTextWrap, Field(4, 58, 66, 71));
   wrapList = drop(kWrapMode, DropField(70, 54, 195));

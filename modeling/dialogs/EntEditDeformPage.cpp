@@ -7,6 +7,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/solids/DeformFeature.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/EntEditDlg.h"
 #include "math/MathUtil.h"
 #include "ui/DialogParts.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr std::uint32_t kTextLabels[4] = {2477, 2478, 2479, 2111};
 constexpr std::int32_t kLabelIds[4] = {3200, 3202, 3205, 3208};
 constexpr std::uint32_t kTextFirstOption = 5238;
-constexpr int kInformationBox = 1;
 constexpr std::int32_t kFieldIds[3] = {zolSolDeformEditPage::kStretch, zolSolDeformEditPage::kBend,
                                        zolSolDeformEditPage::kRefinement};
 constexpr std::int32_t kSliderIds[3] = {zolSolDeformEditPage::kStretchSlider, zolSolDeformEditPage::kBendSlider,

@@ -4,6 +4,7 @@
 
 #include "base/AsciiCase.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "dialogs/DialogConstants.h"
 #include "dimensions/BalloonDim.h"
 #include "dimensions/DimenClass.h"
 #include "drafting/TextClass.h"
@@ -17,10 +18,10 @@
 
 namespace {
 
-constexpr std::uint32_t kTextType = 2202, kTextSize = 2203, kTextFirst = 2204, kTextSecond = 2205,
+constexpr std::uint32_t kTextType = 2202, kEntEditDimBalloonPageTextSize = 2203, kTextFirst = 2204, kTextSecond = 2205,
                         kTextLeader = 2206, kTextProportional = 4064;
 constexpr std::uint8_t kListed[] = {84, 85, 86, 87, 88, 89, 90, 91, 103};
-constexpr int kUndoStyle = 6, kUndoHeader = 2;
+constexpr int kUndoHeader = 2;
 constexpr int kTypeNameSize = 33;
 // Rows hang from a running top coordinate: the label at top, the field 4
 // higher, the next row 26 lower.
@@ -44,8 +45,10 @@ zolDimBalloonEditPage::zolDimBalloonEditPage(zolEntEditDlgC* owner, const char* 
     std::int32_t field;
     int right, height;
   };
-  const Row rows[] = {{kTypeLabel, kTextType, kType, 195, 260},  {kSizeLabel, kTextSize, kSize, 133, 21},
-                      {kLeaderLabel, kTextLeader, kLeader, 133, 21}, {kFirstLabel, kTextFirst, kFirst, 196, 21},
+  const Row rows[] = {{kTypeLabel, kTextType, kType, 195, 260},
+                      {kSizeLabel, kEntEditDimBalloonPageTextSize, kSize, 133, 21},
+                      {kLeaderLabel, kTextLeader, kLeader, 133, 21},
+                      {kFirstLabel, kTextFirst, kFirst, 196, 21},
                       {kSecondLabel, kTextSecond, kSecond, 196, 21}};
   int top = kFirstRowTop;
   for (const Row& r : rows) {

@@ -1,6 +1,7 @@
 #include "dialogs/EntEditDimCenterPage.h"
 
 #include "cad_entities/core/LinkMgr.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/EntEditDimPageParts.h"
 #include "dimensions/CenterMark.h"
 #include "ui/DialogParts.h"
@@ -8,14 +9,13 @@
 
 namespace {
 
-constexpr std::uint32_t kTextSize = 2197;
-constexpr int kUndoStyle = 6;
+constexpr std::uint32_t kEntEditDimCenterPageTextSize = 2197;
 
 }  // namespace
 
 zolDimCenterEditPage::zolDimCenterEditPage(zolEntEditDlgC* owner, const char* pageName, std::int32_t pageFlags)
     : zolEntEditCtlPage(owner, kPageId, pageName, pageFlags) {
-  dimpage::AddLabel(*this, kSizeLabel, DialogRect(8, 9, 92, 22), kTextSize);
+  dimpage::AddLabel(*this, kSizeLabel, DialogRect(8, 9, 92, 22), kEntEditDimCenterPageTextSize);
   dimpage::AddFloat(*this, kSize, DialogRect(98, 6, 194, 29));
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/LanguageText.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/GDTFrameDialog.h"
 #include "dimensions/DimenClass.h"
@@ -16,13 +17,11 @@
 
 namespace {
 
-constexpr std::uint32_t kTextLeader = 2206, kTextUnit = 2407, kTextValueZeros = 5040, kTextTolZeros = 5041,
-                        kTextLeading = 5042, kTextTrailing = 5043, kTextEdit = 2435, kTextNotAvailable = 6881,
-                        kTextCaption = 1628;
+constexpr std::uint32_t kEntEditDimGDTPageTextLeader = 2206, kTextUnit = 2407, kTextValueZeros = 5040,
+                        kTextTolZeros = 5041, kTextLeading = 5042, kTextTrailing = 5043, kTextEdit = 2435,
+                        kTextNotAvailable = 6881, kTextCaption = 1628;
 constexpr std::int32_t kBoxIds[] = {zolDimGDTEditPage::kValueLeading, zolDimGDTEditPage::kValueTrailing,
                                     zolDimGDTEditPage::kTolLeading, zolDimGDTEditPage::kTolTrailing};
-constexpr int kUndoStyle = 6;
-constexpr int kInformationBox = 1;
 
 std::int16_t EntityBox(const DimenClass& d, int index) {
   switch (index) {
@@ -47,7 +46,7 @@ void SetEntityBox(DimenClass& d, int index, std::int16_t value) {
 zolDimGDTEditPage::zolDimGDTEditPage(zolEntEditDlgC* owner, const char* pageName, std::int32_t pageFlags)
     : zolEntEditCtlPage(owner, kPageId, pageName, pageFlags) {
   using namespace dimpage;
-  AddLabel(*this, kLeaderLabel, DialogRect(4, 9, 65, 22), kTextLeader);
+  AddLabel(*this, kLeaderLabel, DialogRect(4, 9, 65, 22), kEntEditDimGDTPageTextLeader);
   AddFloat(*this, kLeader, DialogRect(70, 5, 133, 26));
   AddLabel(*this, kUnitLabel, DialogRect(4, 31, 65, 44), kTextUnit);
   FillUnitList(AddDropList(*this, kUnit, DialogRect(70, 27, 196, 224)));

@@ -1,6 +1,7 @@
 #include "dialogs/EntEditDimPage.h"
 
 #include "cad_entities/core/LinkMgr.h"
+#include "dialogs/DialogConstants.h"
 #include "dimensions/DimenClass.h"
 #include "math/MathUtil.h"
 #include "ui/DialogParts.h"
@@ -12,14 +13,14 @@
 
 namespace {
 
-constexpr std::uint32_t kTextText = 2394, kTextTextOffset = 2399, kTextLeader = 2400, kTextWitness = 2401,
-                        kTextWitnessStart = 2402, kTextLineOffset = 2403, kTextTolerance = 2405, kTextUnit = 2407,
-                        kTextProportional = 4064, kTextValueZeros = 5040, kTextTolZeros = 5041,
-                        kTextLeading = 5042, kTextTrailing = 5043, kTextTolScale = 5306;
-constexpr std::int32_t kNoLabel = -1;
+constexpr std::uint32_t kTextText = 2394, kTextTextOffset = 2399, kEntEditDimPageTextLeader = 2400, kTextWitness = 2401,
+                        kTextWitnessStart = 2402, kTextLineOffset = 2403, kTextTolerance = 2405,
+                        kEntEditDimPageTextUnit = 2407, kEntEditDimPageTextProportional = 4064,
+                        kEntEditDimPageTextValueZeros = 5040, kEntEditDimPageTextTolZeros = 5041,
+                        kEntEditDimPageTextLeading = 5042, kEntEditDimPageTextTrailing = 5043, kTextTolScale = 5306;
+constexpr std::int32_t kEntEditDimPageNoLabel = -1;
 constexpr std::uint32_t kAlignCentre = 0x2, kAlignLeft = 0;
 constexpr std::uint8_t kOnePlace = 1, kKeepFormat = 255;
-constexpr int kUndoStyle = 6;
 
 bool IsOtherPagesSubtype(int s) {
   return (s >= 84 && s <= 91) || s == 103 || s == 99 || s == 100 || s == 101 || s == 106 || s == 82 || s == 104;
@@ -30,35 +31,35 @@ bool IsOtherPagesSubtype(int s) {
 zolDimEditPage::zolDimEditPage(zolEntEditDlgC* owner, const char* pageName, std::int32_t pageFlags)
     : zolEntEditCtlPage(owner, kPageId, pageName, pageFlags) {
   using namespace dimpage;
-  AddLabel(*this, kNoLabel, DialogRect(0, 3, 85, 16), kTextText);
+  AddLabel(*this, kEntEditDimPageNoLabel, DialogRect(0, 3, 85, 16), kTextText);
   AddTextField(*this, kText, DialogRect(88, 0, 194, 21));
-  AddLabel(*this, kNoLabel, DialogRect(0, 25, 85, 38), kTextTextOffset);
+  AddLabel(*this, kEntEditDimPageNoLabel, DialogRect(0, 25, 85, 38), kTextTextOffset);
   AddFloat(*this, kTextOffset, DialogRect(88, 22, 194, 41));
-  AddLabel(*this, kNoLabel, DialogRect(0, 45, 85, 58), kTextLeader);
+  AddLabel(*this, kEntEditDimPageNoLabel, DialogRect(0, 45, 85, 58), kEntEditDimPageTextLeader);
   AddFloat(*this, kLeader, DialogRect(88, 42, 194, 61));
-  AddLabel(*this, kNoLabel, DialogRect(0, 65, 85, 78), kTextWitness);
+  AddLabel(*this, kEntEditDimPageNoLabel, DialogRect(0, 65, 85, 78), kTextWitness);
   AddFloat(*this, kWitnessEnd, DialogRect(88, 62, 127, 81));
-  AddLabel(*this, kNoLabel, DialogRect(128, 65, 153, 78), kTextWitnessStart);
+  AddLabel(*this, kEntEditDimPageNoLabel, DialogRect(128, 65, 153, 78), kTextWitnessStart);
   AddFloat(*this, kWitnessStart, DialogRect(155, 62, 194, 81));
-  AddLabel(*this, kNoLabel, DialogRect(0, 85, 85, 98), kTextLineOffset);
+  AddLabel(*this, kEntEditDimPageNoLabel, DialogRect(0, 85, 85, 98), kTextLineOffset);
   AddFloat(*this, kLineOffset, DialogRect(88, 82, 194, 101));
-  AddLabel(*this, kNoLabel, DialogRect(0, 105, 85, 118), kTextTolerance);
+  AddLabel(*this, kEntEditDimPageNoLabel, DialogRect(0, 105, 85, 118), kTextTolerance);
   AddFloat(*this, kPlusTolerance, DialogRect(88, 102, 135, 121));
-  AddLabelText(*this, kNoLabel, DialogRect(136, 105, 146, 118), "/", kAlignCentre);
+  AddLabelText(*this, kEntEditDimPageNoLabel, DialogRect(136, 105, 146, 118), "/", kAlignCentre);
   AddFloat(*this, kMinusTolerance, DialogRect(147, 102, 194, 121));
-  AddLabel(*this, kNoLabel, DialogRect(0, 125, 85, 138), kTextUnit);
+  AddLabel(*this, kEntEditDimPageNoLabel, DialogRect(0, 125, 85, 138), kEntEditDimPageTextUnit);
   FillUnitList(AddDropList(*this, kUnit, DialogRect(88, 122, 194, 306)));
-  AddBox(*this, kProportional, DialogRect(23, 145, 194, 159), kTextProportional);
-  AddLabel(*this, kNoLabel, DialogRect(0, 161, 63, 174), kTextValueZeros);
-  AddBox(*this, kValueLeading, DialogRect(68, 161, 131, 175), kTextLeading);
-  AddBox(*this, kValueTrailing, DialogRect(132, 161, 194, 175), kTextTrailing);
-  AddLabel(*this, kNoLabel, DialogRect(0, 176, 63, 189), kTextTolZeros);
-  AddBox(*this, kTolLeading, DialogRect(68, 176, 131, 190), kTextLeading);
-  AddBox(*this, kTolTrailing, DialogRect(132, 176, 194, 190), kTextTrailing);
-  AddLabel(*this, kNoLabel, DialogRect(0, 196, 85, 209), kTextTolScale);
+  AddBox(*this, kProportional, DialogRect(23, 145, 194, 159), kEntEditDimPageTextProportional);
+  AddLabel(*this, kEntEditDimPageNoLabel, DialogRect(0, 161, 63, 174), kEntEditDimPageTextValueZeros);
+  AddBox(*this, kValueLeading, DialogRect(68, 161, 131, 175), kEntEditDimPageTextLeading);
+  AddBox(*this, kValueTrailing, DialogRect(132, 161, 194, 175), kEntEditDimPageTextTrailing);
+  AddLabel(*this, kEntEditDimPageNoLabel, DialogRect(0, 176, 63, 189), kEntEditDimPageTextTolZeros);
+  AddBox(*this, kTolLeading, DialogRect(68, 176, 131, 190), kEntEditDimPageTextLeading);
+  AddBox(*this, kTolTrailing, DialogRect(132, 176, 194, 190), kEntEditDimPageTextTrailing);
+  AddLabel(*this, kEntEditDimPageNoLabel, DialogRect(0, 196, 85, 209), kTextTolScale);
   if (zolFloatControl* scale = AddFloat(*this, kTolScale, DialogRect(88, 193, 139, 212)))
     scale->SetFormat(kOnePlace, kKeepFormat);
-  AddLabelText(*this, kNoLabel, DialogRect(141, 196, 151, 209), "%", kAlignLeft);
+  AddLabelText(*this, kEntEditDimPageNoLabel, DialogRect(141, 196, 151, 209), "%", kAlignLeft);
 }
 
 bool zolDimEditPage::TakesSubtype(int subtype) { return !IsOtherPagesSubtype(subtype); }

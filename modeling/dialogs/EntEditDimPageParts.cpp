@@ -8,6 +8,7 @@
 #include "base/TextCopy.h"
 #include "base/UnitLabels.h"
 #include "cad_entities/core/EntData.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/EntEditPage.h"
 #include "dimensions/DimenClass.h"
 #include "ui/DialogParts.h"
@@ -21,7 +22,6 @@ namespace dimpage {
 
 namespace {
 
-constexpr std::uint32_t kAlignRight = 0x4;
 constexpr LengthUnit kFirstListedUnit = 1, kLastListedUnit = 6;
 constexpr int kUnitNameSize = 33;
 constexpr int kDropFieldHeight = 21;

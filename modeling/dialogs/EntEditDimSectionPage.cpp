@@ -1,6 +1,7 @@
 #include "dialogs/EntEditDimSectionPage.h"
 
 #include "cad_entities/core/LinkMgr.h"
+#include "dialogs/DialogConstants.h"
 #include "dimensions/DimenClass.h"
 #include "dimensions/SectionDimen.h"
 #include "math/MathUtil.h"
@@ -12,10 +13,9 @@
 
 namespace {
 
-constexpr std::uint32_t kTextText = 439, kTextLineOffset = 2403, kTextDirection = 2201, kTextLayout = 5607,
-                        kTextProportional = 4064;
-constexpr std::int32_t kNoLabel = -1;
-constexpr int kUndoStyle = 6;
+constexpr std::uint32_t kEntEditDimSectionPageTextText = 439, kEntEditDimSectionPageTextLineOffset = 2403,
+                        kTextDirection = 2201, kTextLayout = 5607, kEntEditDimSectionPageTextProportional = 4064;
+constexpr std::int32_t kEntEditDimSectionPageNoLabel = -1;
 
 // The box's state as a value to write: on 1, off 0; an indeterminate box
 // writes nothing.
@@ -31,13 +31,13 @@ bool BoxWrites(const zolCheckBtnControl* box, dimpage::FlagPair<std::int16_t>& p
 zolDimSectionEditPage::zolDimSectionEditPage(zolEntEditDlgC* owner, const char* pageName, std::int32_t pageFlags)
     : zolEntEditCtlPage(owner, kPageId, pageName, pageFlags) {
   using namespace dimpage;
-  AddLabel(*this, kNoLabel, DialogRect(8, 9, 70, 22), kTextText);
+  AddLabel(*this, kEntEditDimSectionPageNoLabel, DialogRect(8, 9, 70, 22), kEntEditDimSectionPageTextText);
   AddTextField(*this, kText, DialogRect(76, 6, 194, 29));
-  AddLabel(*this, kNoLabel, DialogRect(8, 29, 70, 52), kTextLineOffset);
+  AddLabel(*this, kEntEditDimSectionPageNoLabel, DialogRect(8, 29, 70, 52), kEntEditDimSectionPageTextLineOffset);
   AddFloat(*this, kLineOffset, DialogRect(76, 29, 194, 52));
   AddBox(*this, kDirection, DialogRect(8, 59, 102, 82), kTextDirection);
   AddBox(*this, kLayout, DialogRect(8, 79, 102, 102), kTextLayout);
-  AddBox(*this, kProportional, DialogRect(8, 99, 194, 122), kTextProportional);
+  AddBox(*this, kProportional, DialogRect(8, 99, 194, 122), kEntEditDimSectionPageTextProportional);
 }
 
 bool zolDimSectionEditPage::AddEntity(EntData* entity) {

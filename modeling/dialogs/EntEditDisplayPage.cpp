@@ -7,6 +7,7 @@
 #include "base/MessageBoxDlg.h"
 #include "base/msglog.h"
 #include "dialogs/AnalysisPlotDialogs.h"
+#include "dialogs/DialogConstants.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -26,17 +27,16 @@
 
 namespace {
 
-constexpr int kUndoChange = 6;
 constexpr std::uint32_t kTextTransparency = 4726, kTextU = 2410, kTextV = 2411, kTextResolution = 2412,
                         kTextFirstResolution = 2413, kTextEnvMap = 5537, kTextCurvature = 3151, kTextDraft = 3152;
 constexpr int kResolutionModes = 3;
-constexpr int kDropFieldHeight = 23;
+constexpr int kEntEditDisplayPageDropFieldHeight = 23;
 constexpr double kMostLevel = 100.0;
 constexpr int kCurvature = AnalysisDisplay::kCurvature, kDraft = AnalysisDisplay::kDraftAngle,
               kEnvMap = AnalysisDisplay::kEnvironmentMap;
 
 bool IsKind(const EntData* e, int kind) { return e && e->Header.Kind == kind; }
-bool IsSolid(const EntData* e) { return IsKind(e, EntKind::kSolid); }
+bool EntEditDisplayPageIsSolid(const EntData* e) { return IsKind(e, EntKind::kSolid); }
 bool IsSurface(const EntData* e) { return IsKind(e, EntKind::kKernelSurface); }
 bool IsMesh(const EntData* e) { return IsKind(e, EntKind::kMesh); }
 bool IsGroup(const EntData* e) { return IsKind(e, EntKind::kGroup); }
@@ -107,8 +107,8 @@ void ScanInto(EntData* member, DisplayScanRecord& scan, std::unordered_set<const
     scan.transparency.Merge(TransparencyOf(member));
     return;
   }
-  if (!IsSolid(member) && !IsSurface(member)) return;
-  ++(IsSolid(member) ? scan.solids : scan.surfaces);
+  if (!EntEditDisplayPageIsSolid(member) && !IsSurface(member)) return;
+  ++(EntEditDisplayPageIsSolid(member) ? scan.solids : scan.surfaces);
   const BodyFields f = FieldsOf(member);
   scan.transparency.Merge(TransparencyOf(member));
   scan.isoU.Merge(f.u);
@@ -130,7 +130,7 @@ void ApplyToMember(EntData* member, MemberApply& a) {
     LINK_ForEachPLink(member, LINK_GROUP, ApplyVisit, &a);
     return;
   }
-  if (!IsSolid(member) && !IsSurface(member) && !IsMesh(member)) return;
+  if (!EntEditDisplayPageIsSolid(member) && !IsSurface(member) && !IsMesh(member)) return;
   member->UndoAction(kUndoChange, 0);
   member->Draw(4);
   if (!IsMesh(member)) WriteBodyFields(member, a);
@@ -171,7 +171,7 @@ zolDisplayEditPage::PlotApplyFn gPlotApply = DefaultPlotApply;
 zolDisplayEditPage::PlotApplyFn gPlotSettings = DefaultPlotSettings;
 zolDisplayEditPage::EnvMapEditFn gEnvMapEditor = nullptr;
 
-zolRect Rect(int l, int t, int r, int b) { return DialogRect(l, t, r, b); }
+zolRect EntEditDisplayPageRect(int l, int t, int r, int b) { return DialogRect(l, t, r, b); }
 
 }  // namespace
 
@@ -205,14 +205,14 @@ zolDisplayEditPage::zolDisplayEditPage(zolEntEditDlgC* owner, const char* pageNa
     AddControl(b, 0);
     return b;
   };
-  transparencyBox = box(kTransparency, LanguageText(kTextTransparency), Rect(32, 4, 195, 17));
-  label(kULabel, kTextU, Rect(1, 29, 62, 42));
-  AddControl(new zolEditControl(owner, kU, 0, "", Rect(68, 26, 121, 49)), 0);
-  label(kVLabel, kTextV, Rect(125, 29, 137, 42));
-  AddControl(new zolEditControl(owner, kV, 0, "", Rect(142, 26, 194, 49)), 0);
-  label(kResolutionLabel, kTextResolution, Rect(2, 54, 62, 67));
+  transparencyBox = box(kTransparency, LanguageText(kTextTransparency), EntEditDisplayPageRect(32, 4, 195, 17));
+  label(kULabel, kTextU, EntEditDisplayPageRect(1, 29, 62, 42));
+  AddControl(new zolEditControl(owner, kU, 0, "", EntEditDisplayPageRect(68, 26, 121, 49)), 0);
+  label(kVLabel, kTextV, EntEditDisplayPageRect(125, 29, 137, 42));
+  AddControl(new zolEditControl(owner, kV, 0, "", EntEditDisplayPageRect(142, 26, 194, 49)), 0);
+  label(kResolutionLabel, kTextResolution, EntEditDisplayPageRect(2, 54, 62, 67));
   resolutionList = new zolDropDownControl(owner, kResolution, kCtlTabStop | kCtlItemData,
-                                          Rect(67, 50, 195, 50 + kDropFieldHeight));
+                                          EntEditDisplayPageRect(67, 50, 195, 50 + kEntEditDisplayPageDropFieldHeight));
   AddControl(resolutionList, 0);
   for (int m = 0; m < kResolutionModes; ++m)
     resolutionList->AddItem(LanguageText(kTextFirstResolution + static_cast<std::uint32_t>(m)).c_str(), m);
@@ -229,21 +229,23 @@ zolDisplayEditPage::zolDisplayEditPage(zolEntEditDlgC* owner, const char* pageNa
                        {kCurvature, kTextCurvature, "", 125, kCurvatureEdit},
                        {kDraft, kTextDraft, "", 175, kDraftEdit}};
   for (const Row& r : rows) {
-    checkBoxes[r.analysis] =
-        box(kCurvatureCheck + r.analysis, LanguageText(r.text) + r.suffix, Rect(2, r.top, 150, r.top + 15));
+    checkBoxes[r.analysis] = box(kCurvatureCheck + r.analysis, LanguageText(r.text) + r.suffix,
+                                 EntEditDisplayPageRect(2, r.top, 150, r.top + 15));
     const int t = r.top + 20;
-    if (zolControl* c = AddStaticText(owner, kCurvatureLevel + r.analysis, Rect(2, t, 30, t + 20), "0", 0x4)) {
+    if (zolControl* c =
+            AddStaticText(owner, kCurvatureLevel + r.analysis, EntEditDisplayPageRect(2, t, 30, t + 20), "0", 0x4)) {
       AddControl(c, 0);
       c->SetNumber(50.0, 0, 0);
     }
-    auto* slider = new zolSliderControl(owner, kCurvatureSlider + r.analysis, 0, Rect(35, t, 150, t + 20));
+    auto* slider =
+        new zolSliderControl(owner, kCurvatureSlider + r.analysis, 0, EntEditDisplayPageRect(35, t, 150, t + 20));
     AddControl(slider, 0);
     slider->SetRange(0.0, kMostLevel, 100);
     slider->SetLineValue(1.0);
     slider->SetPageValue(20.0);
     slider->SetValue(kMostLevel, nullptr);
     sliders[r.analysis] = slider;
-    AddControl(new zolPushBtnControl(owner, r.edit, 1, "Edit...", Rect(160, t, 210, t + 20)), 0);
+    AddControl(new zolPushBtnControl(owner, r.edit, 1, "Edit...", EntEditDisplayPageRect(160, t, 210, t + 20)), 0);
   }
 }
 
@@ -316,7 +318,7 @@ bool zolDisplayEditPage::AddEntity(EntData* entity) {
   if (group) {
     scan = ScanGroupMembers(entity);
     if (!scan.MetAny()) return IsValid();
-  } else if (!IsSolid(entity) && !IsSurface(entity) && !IsMesh(entity)) {
+  } else if (!EntEditDisplayPageIsSolid(entity) && !IsSurface(entity) && !IsMesh(entity)) {
     return IsValid();
   }
   const bool first = Entities().empty();
@@ -336,7 +338,7 @@ bool zolDisplayEditPage::AddEntity(EntData* entity) {
     hasMeshes = true;
   } else {
     TakeBody(entity, first);
-    (IsSolid(entity) ? hasSolids : hasSurfaces) = true;
+    (EntEditDisplayPageIsSolid(entity) ? hasSolids : hasSurfaces) = true;
   }
   valid = 1;
   AppendEntity(entity);
@@ -511,7 +513,7 @@ void zolDisplayEditPage::ApplyChanges() {
   for (EntData* e : Entities()) {
     e->UndoAction(kUndoChange, 0);
     e->Draw(4);
-    if (IsSolid(e) || IsSurface(e)) {
+    if (EntEditDisplayPageIsSolid(e) || IsSurface(e)) {
       WriteBodyFields(e, a);
       bool analysisWritten = false;
       AnalysisDisplay next = AnalysisDisplayOrDefault(e);

@@ -14,6 +14,7 @@
 #include "cad_entities/core/Regenerate.h"
 #include "cad_entities/core/SelectSet.h"
 #include "dialogs/DesignExplorer.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/EntDataEditPage.h"
 #include "dialogs/EntEditPageTable.h"
 #include "dialogs/EntEditSelection.h"
@@ -31,46 +32,46 @@
 
 namespace {
 
-constexpr std::uint32_t kTextRegenerateFailed = 1627, kTextCaption = 1628, kTextApply = 2159, kTextClose = 2221,
-                        kTextEntity = 2333, kTextEntities = 2334, kTextUndoGroup = 2335, kTextNotRegenerated = 6901;
+constexpr std::uint32_t kTextRegenerateFailed = 1627, kEntEditDlgTextCaption = 1628, kEntEditDlgTextApply = 2159,
+                        kTextClose = 2221, kTextEntity = 2333, kTextEntities = 2334, kTextUndoGroup = 2335,
+                        kTextNotRegenerated = 6901;
 constexpr const char* kSection = "Edit Object";
-constexpr const char* kStartupKey = "DisplayAtStartup";
-constexpr std::int32_t kDialogId = 100;
+constexpr const char* kEntEditDlgStartupKey = "DisplayAtStartup";
+constexpr std::int32_t kEntEditDlgDialogId = 100;
 constexpr std::int32_t kEditMenu = 138, kEditMenuItem = 18;
 // The dialog's size beyond its smallest layout.
 constexpr int kExtraWidth = 50, kExtraHeight = 50;
 constexpr std::uint32_t kPlaceNearFrame = 0x10000000;
-constexpr int kNameSize = 64;
+constexpr int kEntEditDlgNameSize = 64;
 // Every page's controls move down by this many pixels once built.
 constexpr int kPageShift = 7;
-constexpr int kInformationBox = 1;
 
 std::unique_ptr<zolEntEditDlgC> gDialog;
 int gDisableCount = 0;
 InPlaceEntityEditor gInPlaceEditor = nullptr;
-EntEditShellHooks gHooks;
+EntEditShellHooks gEntEditDlgHooks;
 
 bool DialogShown() { return gDialog && gDialog->GetSysObj() && gDialog->IsOpened(); }
 
 void SetMenuCheck(bool on) { MenuCheckItem(kEditMenu, kEditMenuItem, on); }
 
 void ClearEntEditMenuCheck() {
-  if (gHooks.setMenuItemShown) gHooks.setMenuItemShown(false);
+  if (gEntEditDlgHooks.setMenuItemShown) gEntEditDlgHooks.setMenuItemShown(false);
   SetMenuCheck(false);
 }
 
 std::string Cut(const char* text, int size) { return CutText(text ? text : "", size); }
 
 std::string DefaultName(const EntData* entity) {
-  char buffer[kNameSize + 1] = {};
+  char buffer[kEntEditDlgNameSize + 1] = {};
   entity->GetDefaultName(buffer, sizeof buffer, 0);
-  return Cut(buffer, kNameSize);
+  return Cut(buffer, kEntEditDlgNameSize);
 }
 
 std::string TypeName(const EntData* entity) {
-  char buffer[kNameSize + 1] = {};
+  char buffer[kEntEditDlgNameSize + 1] = {};
   EntTypeName(entity->Header.Kind, entity->Header.SubType, buffer, sizeof buffer, 0);
-  return Cut(buffer, kNameSize);
+  return Cut(buffer, kEntEditDlgNameSize);
 }
 
 bool Takes(const EntData* entity) {
@@ -80,15 +81,17 @@ bool Takes(const EntData* entity) {
 }  // namespace
 
 zolEntEditDlgC::zolEntEditDlgC()
-    : zolDialog(kDialogId, LanguageText(kTextCaption).c_str(), DialogRect(0, 0, kExtraWidth + 231, kExtraHeight + 348),
-                kDlgSystemMenu | DialogOwnerFlag(), nullptr, kSection) {
+    : zolDialog(kEntEditDlgDialogId, LanguageText(kEntEditDlgTextCaption).c_str(),
+                DialogRect(0, 0, kExtraWidth + 231, kExtraHeight + 348), kDlgSystemMenu | DialogOwnerFlag(), nullptr,
+                kSection) {
   if (!GetSysObj()) return;
   LoadLayout(kPlaceNearFrame, 0);
   tabs = new zolTabPgMgrControl(this, kTabControl, 0, DialogRect(4, 24, kExtraWidth + 227, kExtraHeight + 314));
   BuildPages();
   AddStaticText(this, kCountText, DialogRect(4, 4, 227, 17), "Entity count info goes here");
-  new zolPushBtnControl(this, kApplyButton, 1, LanguageText(kTextApply).c_str(),
-                        DialogRect(kExtraWidth / 2 + 29, kExtraHeight + 320, kExtraWidth / 2 + 104, kExtraHeight + 343));
+  new zolPushBtnControl(
+      this, kApplyButton, 1, LanguageText(kEntEditDlgTextApply).c_str(),
+      DialogRect(kExtraWidth / 2 + 29, kExtraHeight + 320, kExtraWidth / 2 + 104, kExtraHeight + 343));
   new zolPushBtnControl(this, kCloseButton, 0, LanguageText(kTextClose).c_str(),
                         DialogRect(kExtraWidth / 2 + 127, kExtraHeight + 320, kExtraWidth / 2 + 201,
                                    kExtraHeight + 343));
@@ -237,27 +240,28 @@ void zolEntEditDlgC::Apply() {
   const bool kept = grouped && gUndo->CloseGroup();
   if (globals) globals->FeatureTreeRebuildEnabled = 1;
   if (!regenerated && kept) {
-    MessageBox(kInformationBox, LanguageText(kTextRegenerateFailed).c_str(), LanguageText(kTextCaption).c_str());
+    MessageBox(kInformationBox, LanguageText(kTextRegenerateFailed).c_str(),
+               LanguageText(kEntEditDlgTextCaption).c_str());
     DoUndoCommand(1);
     gUndo->UpdateUndoMenu(false);
   } else if (!regenerated) {
     // The entity's own name, else the name of its kind.
-    char own[kNameSize + 1] = {};
+    char own[kEntEditDlgNameSize + 1] = {};
     if (failed) failed->GetName(own, sizeof own);
-    std::string name = own[0] ? Cut(own, kNameSize) : failed ? DefaultName(failed) : std::string();
+    std::string name = own[0] ? Cut(own, kEntEditDlgNameSize) : failed ? DefaultName(failed) : std::string();
     std::string text = LanguageText(kTextNotRegenerated);
     // A wording without the place of the name still names the entity.
     if (const std::size_t at = text.find("%s"); at != std::string::npos)
       text.replace(at, 2, name);
     else
       text += ": " + name;
-    MessageBox(kInformationBox, text.c_str(), LanguageText(kTextCaption).c_str());
+    MessageBox(kInformationBox, text.c_str(), LanguageText(kEntEditDlgTextCaption).c_str());
   }
   RebuildFeatureTree(0);
   RefreshEntEditDlg(0);
   // The values changed: the data-entry bar shows the selected entity again.
   if (const SelectionRefreshHooks refresh = GetSelectionRefreshHooks(); refresh.bindEntryBar) refresh.bindEntryBar();
-  if (gHooks.resetToolCursor) gHooks.resetToolCursor();
+  if (gEntEditDlgHooks.resetToolCursor) gEntEditDlgHooks.resetToolCursor();
   EnableControl(kApplyButton, 1);
   UpdateApplyButton();
 }
@@ -276,7 +280,7 @@ void zolEntEditDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
       event->handled = 1;
       ClearEntEditMenuCheck();
       return;
-    case kDialogId:
+    case kEntEditDlgDialogId:
       if (event->reason == DLG_OPENED) {
         RefreshEntEditDlg(0);
         if (auto* opened = dynamic_cast<zolEventDlg*>(event)) opened->focusSet = 1;
@@ -319,11 +323,11 @@ short EntEditDlgCommand(short code) {
       gDialog->RunLoop();
     else if (gDialog->IsMinimised())
       gDialog->SetShown(1);
-    if (gHooks.setMenuItemShown) gHooks.setMenuItemShown(DialogShown());
+    if (gEntEditDlgHooks.setMenuItemShown) gEntEditDlgHooks.setMenuItemShown(DialogShown());
   };
   auto hide = [] {
     if (gDialog) gDialog->Close();
-    if (gHooks.setMenuItemShown) gHooks.setMenuItemShown(false);
+    if (gEntEditDlgHooks.setMenuItemShown) gEntEditDlgHooks.setMenuItemShown(false);
   };
   switch (code) {
     case -2:
@@ -346,7 +350,7 @@ short EntEditDlgCommand(short code) {
       break;
     case 99: {
       IniFile file(settings);
-      if (file.GetBool(kSection, kStartupKey, false)) {
+      if (file.GetBool(kSection, kEntEditDlgStartupKey, false)) {
         ToolChanged = 1;
         open();
       }
@@ -354,7 +358,7 @@ short EntEditDlgCommand(short code) {
     }
     case 100: {
       IniFile file(settings);
-      file.SetBool(kSection, kStartupKey, DialogShown());
+      file.SetBool(kSection, kEntEditDlgStartupKey, DialogShown());
       break;
     }
     case -5:
@@ -413,6 +417,6 @@ bool EditSelectionInPlace() {
   return true;
 }
 
-void SetEntEditShellHooks(const EntEditShellHooks& hooks) { gHooks = hooks; }
+void SetEntEditShellHooks(const EntEditShellHooks& hooks) { gEntEditDlgHooks = hooks; }
 
-const EntEditShellHooks& GetEntEditShellHooks() { return gHooks; }
+const EntEditShellHooks& GetEntEditShellHooks() { return gEntEditDlgHooks; }

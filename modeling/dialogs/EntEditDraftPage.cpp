@@ -11,6 +11,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidHistory.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/EntEditDlg.h"
 #include "math/MathUtil.h"
 #include "ui/DialogParts.h"
@@ -22,8 +23,7 @@
 
 namespace {
 
-constexpr std::uint8_t kDraft = 231;
-constexpr int kUndoChange = 6;
+constexpr std::uint8_t kEntEditDraftPageDraft = 231;
 constexpr short kHighlightMode = 5;
 constexpr std::uint16_t kAngleFlags = 6;
 constexpr double kZeroAngle = 1e-8;
@@ -80,7 +80,7 @@ EntData* zolSolDraftEditPage::TopSolid() const {
 
 bool zolSolDraftEditPage::AddEntity(EntData* entity) {
   if (!entity) return IsValid();
-  const bool fits = entity->Header.Kind == EntKind::kSolid && entity->Header.SubType == kDraft &&
+  const bool fits = entity->Header.Kind == EntKind::kSolid && entity->Header.SubType == kEntEditDraftPageDraft &&
                     dynamic_cast<SolidClass*>(entity) && Entities().empty();
   if (!IsValid() || !fits) return Refuse();
   if (angle) angle->SetInitialValue(0);

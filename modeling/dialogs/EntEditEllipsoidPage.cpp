@@ -5,21 +5,23 @@
 namespace {
 
 using R = PrimitiveFieldRow;
-constexpr SolidFieldUnit kLen = SolidFieldUnit::kLength, kDia = SolidFieldUnit::kDiameter;
+constexpr SolidFieldUnit kEntEditEllipsoidPageLen = SolidFieldUnit::kLength,
+                         kEntEditEllipsoidPageDia = SolidFieldUnit::kDiameter;
 
 // Slots: the radii along the first, second and third axis.
-constexpr PrimitiveFieldRow kRows[] = {
-    {2365, {8, 9, 62, 22}, 3750, {68, 6, 194, 29}, R::kCentreX, kLen, -1, false},
-    {135, {8, 34, 62, 46}, 3751, {68, 30, 194, 53}, R::kCentreY, kLen, -1, false},
-    {136, {8, 56, 62, 69}, 3752, {68, 53, 194, 76}, R::kCentreZ, kLen, -1, false},
-    {2482, {2, 93, 62, 106}, 3753, {68, 90, 194, 113}, R::kValue, kDia, 0, true},
-    {2483, {2, 118, 62, 131}, 3754, {68, 115, 194, 138}, R::kValue, kDia, 1, true},
-    {2484, {2, 143, 62, 156}, 3755, {68, 140, 194, 163}, R::kValue, kDia, 2, true},
+constexpr PrimitiveFieldRow kEntEditEllipsoidPageRows[] = {
+    {2365, {8, 9, 62, 22}, 3750, {68, 6, 194, 29}, R::kCentreX, kEntEditEllipsoidPageLen, -1, false},
+    {135, {8, 34, 62, 46}, 3751, {68, 30, 194, 53}, R::kCentreY, kEntEditEllipsoidPageLen, -1, false},
+    {136, {8, 56, 62, 69}, 3752, {68, 53, 194, 76}, R::kCentreZ, kEntEditEllipsoidPageLen, -1, false},
+    {2482, {2, 93, 62, 106}, 3753, {68, 90, 194, 113}, R::kValue, kEntEditEllipsoidPageDia, 0, true},
+    {2483, {2, 118, 62, 131}, 3754, {68, 115, 194, 138}, R::kValue, kEntEditEllipsoidPageDia, 1, true},
+    {2484, {2, 143, 62, 156}, 3755, {68, 140, 194, 163}, R::kValue, kEntEditEllipsoidPageDia, 2, true},
 };
 
 }  // namespace
 
-const PrimitivePageLayout zolSolEllipsoidEditPage::kLayout = {81, primitive_subtypes::kEllipsoid, kRows, 6};
+const PrimitivePageLayout zolSolEllipsoidEditPage::kLayout = {81, primitive_subtypes::kEllipsoid,
+                                                              kEntEditEllipsoidPageRows, 6};
 
 void zolSolEllipsoidEditPage::Read(const SolidClass* solid, PrimitiveValues* out) const {
   EllipsoidGetParams(solid, &out->v[0], &out->v[1], &out->v[2], &out->centre);

@@ -8,6 +8,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/solids/ExtrudeParams.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/EntEditDlg.h"
 #include "math/MathUtil.h"
 #include "ui/DialogParts.h"
@@ -20,17 +21,16 @@ namespace {
 constexpr std::uint8_t kExtrusion = 4, kThinWall = 241;
 constexpr std::int32_t kKeyThinWall = kThinWall * 65536;
 constexpr std::uint32_t kTextDepth = 236, kTextAngle = 1030, kTextDirX = 2469, kTextDirY = 151, kTextDirZ = 152,
-                        kTextSecond = 1054, kTextMode = 1809, kTextFirstMode = 5044;
+                        kEntEditExtrudePageTextSecond = 1054, kTextMode = 1809, kTextFirstMode = 5044;
 constexpr int kModes = 3;
-constexpr int kInformationBox = 1;
 constexpr double kAngleTolerance = 0.0001;
 // Row tops of the labels; a field starts 3 pixels higher and is 21 high.
 constexpr int kRowTop[7] = {6, 32, 58, 80, 102, 128, 154};
 
-zolRect LabelRect(int row) { return DialogRect(2, kRowTop[row], 72, kRowTop[row] + 13); }
-zolRect FieldRect(int row) { return DialogRect(77, kRowTop[row] - 3, 195, kRowTop[row] + 18); }
+zolRect EntEditExtrudePageLabelRect(int row) { return DialogRect(2, kRowTop[row], 72, kRowTop[row] + 13); }
+zolRect EntEditExtrudePageFieldRect(int row) { return DialogRect(77, kRowTop[row] - 3, 195, kRowTop[row] + 18); }
 
-SolidClass* AsSolid(EntData* e) {
+SolidClass* EntEditExtrudePageAsSolid(EntData* e) {
   return e && e->Header.Kind == EntKind::kSolid ? dynamic_cast<SolidClass*>(e) : nullptr;
 }
 
@@ -65,9 +65,9 @@ bool zolSolExtrudeEditPage::AngleRefused(double degrees) {
 zolSolExtrudeEditPage::zolSolExtrudeEditPage(zolEntEditDlgC* owner, const char* pageName, std::int32_t pageFlags)
     : zolSolidEditPage(owner, kPageId, pageName, pageFlags) {
   if (!owner || !owner->GetSysObj()) return;
-  labels[0] = AddLabel(kDepthLabel, kTextDepth, LabelRect(0));
+  labels[0] = AddLabel(kDepthLabel, kTextDepth, EntEditExtrudePageLabelRect(0));
   depth = AddFloat(kDepth, 0);
-  labels[1] = AddLabel(kAngleLabel, kTextAngle, LabelRect(1));
+  labels[1] = AddLabel(kAngleLabel, kTextAngle, EntEditExtrudePageLabelRect(1));
   angle = AddFloat(kAngle, 1);
   angle->SetAngleMode(1);
   zolEditControl* axes[3] = {};
@@ -75,24 +75,24 @@ zolSolExtrudeEditPage::zolSolExtrudeEditPage(zolEntEditDlgC* owner, const char* 
   const std::int32_t fieldIds[3] = {kDirX, kDirY, kDirZ};
   const std::uint32_t texts[3] = {kTextDirX, kTextDirY, kTextDirZ};
   for (int i = 0; i < 3; ++i) {
-    labels[2 + i] = AddLabel(labelIds[i], texts[i], LabelRect(2 + i));
-    axes[i] = new zolEditControl(owner, fieldIds[i], 0, "", FieldRect(2 + i));
+    labels[2 + i] = AddLabel(labelIds[i], texts[i], EntEditExtrudePageLabelRect(2 + i));
+    axes[i] = new zolEditControl(owner, fieldIds[i], 0, "", EntEditExtrudePageFieldRect(2 + i));
     AddControl(axes[i], 0);
   }
   direction.SetControls(axes[0], axes[1], axes[2]);
-  labels[5] = AddLabel(kSecondLabel, kTextSecond, LabelRect(5));
+  labels[5] = AddLabel(kSecondLabel, kEntEditExtrudePageTextSecond, EntEditExtrudePageLabelRect(5));
   second = AddFloat(kSecond, 5);
-  labels[6] = AddLabel(kModeLabel, kTextMode, LabelRect(6));
+  labels[6] = AddLabel(kModeLabel, kTextMode, EntEditExtrudePageLabelRect(6));
   // The toolkit's drop list opens its own list below the field: the field
   // keeps the row's height.
-  modeList = new zolDropDownControl(owner, kMode, kCtlTabStop | kCtlItemData, FieldRect(6));
+  modeList = new zolDropDownControl(owner, kMode, kCtlTabStop | kCtlItemData, EntEditExtrudePageFieldRect(6));
   AddControl(modeList, 0);
   for (int m = 1; m <= kModes; ++m)
     modeList->AddItem(LanguageText(kTextFirstMode + static_cast<std::uint32_t>(m - 1)).c_str(), m);
 }
 
 zolFloatControl* zolSolExtrudeEditPage::AddFloat(std::int32_t controlId, int row) {
-  auto* field = new zolFloatControl(dialog, controlId, 0, 0.0, FieldRect(row));
+  auto* field = new zolFloatControl(dialog, controlId, 0, 0.0, EntEditExtrudePageFieldRect(row));
   AddControl(field, 0);
   return field;
 }
@@ -106,7 +106,7 @@ void zolSolExtrudeEditPage::ResetValues() {
 
 bool zolSolExtrudeEditPage::AddEntity(EntData* entity) {
   if (!entity) return IsValid();
-  SolidClass* solid = AsSolid(entity);
+  SolidClass* solid = EntEditExtrudePageAsSolid(entity);
   if (!solid || (entity->Header.SubType != kExtrusion && entity->Header.SubType != kThinWall) || !depth)
     return Refuse();
   const auto& p = solid->data.params;

@@ -8,6 +8,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/EntEditDlg.h"
 #include "math/pt3d.h"
 #include "ui/DialogParts.h"
@@ -16,8 +17,8 @@
 namespace {
 
 constexpr std::uint8_t kMoveFaces = 234;
-constexpr std::uint32_t kTextDistance = 236, kTextDirX = 2469, kTextDirY = 151, kTextDirZ = 152;
-constexpr int kInformationBox = 1;
+constexpr std::uint32_t kTextDistance = 236, kEntEditFaceMovePageTextDirX = 2469, kEntEditFaceMovePageTextDirY = 151,
+                        kEntEditFaceMovePageTextDirZ = 152;
 constexpr double kNoLength = 1e-14;
 
 SolidClass* MoveSolid(EntData* e) {
@@ -26,7 +27,7 @@ SolidClass* MoveSolid(EntData* e) {
   return solid && solid->HasPoints() && solid->GetNumDefPoints() >= 2 ? solid : nullptr;
 }
 
-bool Changed(const zolFloatControl* field, double* out) {
+bool EntEditFaceMovePageChanged(const zolFloatControl* field, double* out) {
   return field && field->GetDoubleValue(out) && std::isfinite(*out);
 }
 
@@ -38,7 +39,8 @@ zolSolFaceMoveEditPage::zolSolFaceMoveEditPage(zolEntEditDlgC* owner, const char
   AddLabel(-1, kTextDistance, DialogRect(2, 4, 62, 17));
   distance = new zolFloatControl(owner, kDistance, 0, 0.0, DialogRect(67, 1, 195, 24));
   AddControl(distance, 0);
-  const std::uint32_t texts[3] = {kTextDirX, kTextDirY, kTextDirZ};
+  const std::uint32_t texts[3] = {kEntEditFaceMovePageTextDirX, kEntEditFaceMovePageTextDirY,
+                                  kEntEditFaceMovePageTextDirZ};
   const int tops[3] = {67, 91, 115};
   const int bottoms[3] = {89, 114, 138};
   for (int i = 0; i < 3; ++i) {
@@ -79,14 +81,14 @@ void zolSolFaceMoveEditPage::ApplyChanges() {
   double d = std::sqrt(old.x * old.x + old.y * old.y + old.z * old.z);
   double typed = 0;
   bool changed = false;
-  if (Changed(distance, &typed)) {
+  if (EntEditFaceMovePageChanged(distance, &typed)) {
     d = UnitToInches(typed, kDocumentUnit);
     changed = true;
   }
   // A typed component joins the components as shown, not the stored vector.
   double w[3] = {};
   for (int i = 0; i < 3; ++i) {
-    if (Changed(axes[i], &typed)) {
+    if (EntEditFaceMovePageChanged(axes[i], &typed)) {
       w[i] = typed;
       changed = true;
     } else {

@@ -8,6 +8,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SelectSet.h"
 #include "dialogs/CrossHatchChooser.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/EntEditDlg.h"
 #include "drafting/HatchClass.h"
 #include "drafting/PictClass.h"
@@ -19,9 +20,8 @@
 
 namespace {
 
-constexpr int kUndoChange = 6;
-constexpr std::uint32_t kTextScale = 873, kTextAngle = 2229, kTextOutlinePick = 2207, kTextValuesTitle = 9852;
-constexpr int kInformationBox = 1;
+constexpr std::uint32_t kTextScale = 873, kEntEditHatchPageTextAngle = 2229, kTextOutlinePick = 2207,
+                        kTextValuesTitle = 9852;
 constexpr bool kRawScale = true;
 
 }  // namespace
@@ -38,7 +38,7 @@ zolHatchEditPage::zolHatchEditPage(zolEntEditDlgC* owner, const char* pageName, 
     return field;
   };
   scale = add(kScaleLabel, kTextScale, DialogRect(5, 7, 62, 20), kScale, DialogRect(68, 2, 194, 25));
-  angle = add(kAngleLabel, kTextAngle, DialogRect(5, 33, 62, 46), kAngle, DialogRect(68, 28, 194, 51));
+  angle = add(kAngleLabel, kEntEditHatchPageTextAngle, DialogRect(5, 33, 62, 46), kAngle, DialogRect(68, 28, 194, 51));
   angle->SetAngleMode(1);
 }
 

@@ -7,6 +7,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/HoleClass.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/EntEditDlg.h"
 #include "ui/DialogParts.h"
 #include "ui/DialogWindows.h"
@@ -18,15 +19,14 @@ namespace {
 
 constexpr std::uint32_t kTextKind = 2462, kTextPlain = 1229, kTextCountersunk = 1231, kTextCounterbored = 1230,
                         kTextExtent = 2463, kTextBlind = 2309, kTextThroughAll = 2310, kTextUpToNext = 2311,
-                        kTextUpToSurface = 2312, kTextSecondExtent = 5858, kTextNone = 5900,
+                        kTextUpToSurface = 2312, kTextSecondExtent = 5858, kEntEditHolePageTextNone = 5900,
                         kTextOffsetFlag = 5857, kTextNoOffset = 5897, kTextOffsetOn = 5898, kTextValues = 1312,
-                        kTextDepth = 1218, kTextSecondDepth = 5670, kTextDiameter = 378, kTextTaper = 1030,
-                        kTextOffset = 1551, kTextAngle = 623;
-constexpr int kUndoChange = 6;
+                        kEntEditHolePageTextDepth = 1218, kTextSecondDepth = 5670, kEntEditHolePageTextDiameter = 378,
+                        kEntEditHolePageTextTaper = 1030, kTextOffset = 1551, kEntEditHolePageTextAngle = 623;
 constexpr std::int32_t kUpToSurface = 3, kThirdEntry = 2;
 constexpr double kRecessDiameterFactor = 1.1, kRecessAngle = 45, kRecessDepthFactor = 0.2;
 
-SolidClass* AsSolid(EntData* e) {
+SolidClass* EntEditHolePageAsSolid(EntData* e) {
   return e && e->Header.Kind == EntKind::kSolid ? dynamic_cast<SolidClass*>(e) : nullptr;
 }
 
@@ -74,7 +74,7 @@ zolSolHoleEditPage::zolSolHoleEditPage(zolEntEditDlgC* owner, const char* pageNa
   FillExtentList(false);
   AddLabel(-1, kTextSecondExtent, DialogRect(1, 52, 81, 65));
   secondExtentList = addList(kSecondExtent, 49);
-  secondExtentList->AddItem(LanguageText(kTextNone).c_str(), 0);
+  secondExtentList->AddItem(LanguageText(kEntEditHolePageTextNone).c_str(), 0);
   secondExtentList->AddItem(LanguageText(kTextThroughAll).c_str(), 1);
   secondExtentList->AddItem(LanguageText(kTextUpToNext).c_str(), 2);
   secondExtentList->AddItem(LanguageText(kTextUpToSurface).c_str(), 3);
@@ -84,22 +84,22 @@ zolSolHoleEditPage::zolSolHoleEditPage(zolEntEditDlgC* owner, const char* pageNa
   offsetList->AddItem(LanguageText(kTextOffsetOn).c_str(), 1);
   if (zolControl* box = AddGroupBox(owner, -1, DialogRect(1, 94, 215, 236), LanguageText(kTextValues).c_str()))
     AddControl(box, 0);
-  depthLabel = AddLabel(kDepthLabel, kTextDepth, DialogRect(5, 114, 81, 127));
+  depthLabel = AddLabel(kDepthLabel, kEntEditHolePageTextDepth, DialogRect(5, 114, 81, 127));
   depth = AddFloat(kDepth, DialogRect(87, 110, 211, 133));
   secondDepthLabel = AddLabel(kSecondDepthLabel, kTextSecondDepth, DialogRect(5, 138, 81, 151));
   secondDepth = AddFloat(kSecondDepth, DialogRect(87, 134, 211, 157));
-  AddLabel(-1, kTextDiameter, DialogRect(5, 164, 81, 177));
+  AddLabel(-1, kEntEditHolePageTextDiameter, DialogRect(5, 164, 81, 177));
   diameter = AddFloat(kDiameter, DialogRect(87, 159, 211, 181));
-  AddLabel(-1, kTextTaper, DialogRect(5, 186, 81, 199));
+  AddLabel(-1, kEntEditHolePageTextTaper, DialogRect(5, 186, 81, 199));
   taper = AddFloat(kTaper, DialogRect(87, 183, 211, 206));
   taper->SetAngleMode(1);
   offsetLabel = AddLabel(kOffsetLabel, kTextOffset, DialogRect(5, 210, 81, 223));
   offset = AddFloat(kOffset, DialogRect(87, 207, 211, 230));
   recessBox = AddGroupBox(owner, kRecessBox, DialogRect(1, 238, 215, 306), LanguageText(kTextCounterbored).c_str());
   if (recessBox) AddControl(recessBox, 0);
-  recessDiameterLabel = AddLabel(kRecessDiameterLabel, kTextDiameter, DialogRect(5, 257, 81, 270));
+  recessDiameterLabel = AddLabel(kRecessDiameterLabel, kEntEditHolePageTextDiameter, DialogRect(5, 257, 81, 270));
   recessDiameter = AddFloat(kRecessDiameter, DialogRect(87, 254, 211, 277));
-  recessLabel = AddLabel(kRecessLabel, kTextDepth, DialogRect(5, 282, 81, 295));
+  recessLabel = AddLabel(kRecessLabel, kEntEditHolePageTextDepth, DialogRect(5, 282, 81, 295));
   recess = AddFloat(kRecess, DialogRect(87, 279, 211, 302));
   // The recess fields show while empty, so that a form with a recess can be
   // chosen and filled in.
@@ -148,12 +148,12 @@ std::int32_t zolSolHoleEditPage::SelectedExtentMode() {
 }
 
 SolidClass* zolSolHoleEditPage::Hole() const {
-  return Entities().size() == 1 ? AsSolid(Entities().front()) : nullptr;
+  return Entities().size() == 1 ? EntEditHolePageAsSolid(Entities().front()) : nullptr;
 }
 
 bool zolSolHoleEditPage::AddEntity(EntData* entity) {
   if (!entity) return IsValid();
-  SolidClass* solid = AsSolid(entity);
+  SolidClass* solid = EntEditHolePageAsSolid(entity);
   if (!IsValid() || !Entities().empty() || !solid || !IsHole(entity) || !depth) return Refuse();
   HoleFields hole(solid->data);
   loadedKind = solid->Header.SubType;
@@ -226,7 +226,7 @@ void zolSolHoleEditPage::OnKindChanged() {
     Empty(recess);
   } else if (k == kCountersunk) {
     if (recessBox) recessBox->SetText(LanguageText(kTextCountersunk).c_str());
-    if (recessLabel) recessLabel->SetText(LanguageText(kTextAngle).c_str());
+    if (recessLabel) recessLabel->SetText(LanguageText(kEntEditHolePageTextAngle).c_str());
     recess->SetAngleMode(1);
     if (loadedKind == kPlain)
       ShowAsChanged(recessDiameter, kRecessDiameterFactor * hole.GetDiameter(true));
@@ -238,7 +238,7 @@ void zolSolHoleEditPage::OnKindChanged() {
       ShowAsChanged(recess, kRecessAngle);
   } else if (k == kCounterbored) {
     if (recessBox) recessBox->SetText(LanguageText(kTextCounterbored).c_str());
-    if (recessLabel) recessLabel->SetText(LanguageText(kTextDepth).c_str());
+    if (recessLabel) recessLabel->SetText(LanguageText(kEntEditHolePageTextDepth).c_str());
     recess->SetAngleMode(0);
     if (loadedKind == kPlain)
       ShowAsChanged(recessDiameter, kRecessDiameterFactor * hole.GetDiameter(true));

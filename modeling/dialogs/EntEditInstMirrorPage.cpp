@@ -3,19 +3,21 @@
 
 namespace {
 
-constexpr std::uint32_t kTextPointX = 2230, kTextY = 135, kTextZ = 136, kTextNormalX = 2231, kTextDY = 151,
-                        kTextDZ = 152;
-using Page = zolInstMirrorEditPage;
-constexpr std::int32_t kPoint[3] = {Page::kPointX, Page::kPointY, Page::kPointZ};
-constexpr std::int32_t kNormal[3] = {Page::kNormalX, Page::kNormalY, Page::kNormalZ};
+constexpr std::uint32_t kTextPointX = 2230, kEntEditInstMirrorPageTextY = 135, kEntEditInstMirrorPageTextZ = 136,
+                        kTextNormalX = 2231, kTextDY = 151, kTextDZ = 152;
+using EntEditInstMirrorPagePage = zolInstMirrorEditPage;
+constexpr std::int32_t kPoint[3] = {EntEditInstMirrorPagePage::kPointX, EntEditInstMirrorPagePage::kPointY,
+                                    EntEditInstMirrorPagePage::kPointZ};
+constexpr std::int32_t kNormal[3] = {EntEditInstMirrorPagePage::kNormalX, EntEditInstMirrorPagePage::kNormalY,
+                                     EntEditInstMirrorPagePage::kNormalZ};
 
 }  // namespace
 
 zolInstMirrorEditPage::zolInstMirrorEditPage(zolEntEditDlgC* owner, const char* pageName, std::int32_t pageFlags)
     : zolInstEditPage(owner, kPageId, pageName, pageFlags, XformType::kMirror) {
   AddRow(2250, kTextPointX, 8, 15, 28, kPointX, 11, 34);
-  AddRow(2252, kTextY, 8, 37, 50, kPointY, 34, 57);
-  AddRow(2254, kTextZ, 8, 60, 73, kPointZ, 57, 79);
+  AddRow(2252, kEntEditInstMirrorPageTextY, 8, 37, 50, kPointY, 34, 57);
+  AddRow(2254, kEntEditInstMirrorPageTextZ, 8, 60, 73, kPointZ, 57, 79);
   AddRow(2256, kTextNormalX, 8, 100, 113, kNormalX, 97, 120);
   AddRow(2258, kTextDY, 8, 123, 136, kNormalY, 120, 143);
   AddRow(2260, kTextDZ, 8, 146, 159, kNormalZ, 143, 165);

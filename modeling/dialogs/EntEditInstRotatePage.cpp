@@ -5,24 +5,27 @@
 
 namespace {
 
-constexpr std::uint32_t kTextAngle = 623, kTextPivotX = 2230, kTextY = 135, kTextZ = 136, kTextAxisX = 2232,
-                        kTextDY = 151, kTextDZ = 152;
-using Page = zolInstRotateEditPage;
-constexpr std::int32_t kPivot[3] = {Page::kPivotX, Page::kPivotY, Page::kPivotZ};
-constexpr std::int32_t kAxis[3] = {Page::kAxisX, Page::kAxisY, Page::kAxisZ};
+constexpr std::uint32_t kEntEditInstRotatePageTextAngle = 623, kTextPivotX = 2230, kEntEditInstRotatePageTextY = 135,
+                        kEntEditInstRotatePageTextZ = 136, kTextAxisX = 2232, kEntEditInstRotatePageTextDY = 151,
+                        kEntEditInstRotatePageTextDZ = 152;
+using EntEditInstRotatePagePage = zolInstRotateEditPage;
+constexpr std::int32_t kPivot[3] = {EntEditInstRotatePagePage::kPivotX, EntEditInstRotatePagePage::kPivotY,
+                                    EntEditInstRotatePagePage::kPivotZ};
+constexpr std::int32_t kAxis[3] = {EntEditInstRotatePagePage::kAxisX, EntEditInstRotatePagePage::kAxisY,
+                                   EntEditInstRotatePagePage::kAxisZ};
 
 }  // namespace
 
 zolInstRotateEditPage::zolInstRotateEditPage(zolEntEditDlgC* owner, const char* pageName, std::int32_t pageFlags)
     : zolInstEditPage(owner, kPageId, pageName, pageFlags, XformType::kRotation) {
-  AddRow(2300, kTextAngle, 5, 16, 29, kAngle, 11, 34);
+  AddRow(2300, kEntEditInstRotatePageTextAngle, 5, 16, 29, kAngle, 11, 34);
   if (zolFloatControl* angle = Float(kAngle)) angle->SetAngleMode(1);
   AddRow(2302, kTextPivotX, 8, 55, 68, kPivotX, 51, 74);
-  AddRow(2304, kTextY, 8, 77, 90, kPivotY, 74, 97);
-  AddRow(2306, kTextZ, 8, 100, 113, kPivotZ, 97, 119);
+  AddRow(2304, kEntEditInstRotatePageTextY, 8, 77, 90, kPivotY, 74, 97);
+  AddRow(2306, kEntEditInstRotatePageTextZ, 8, 100, 113, kPivotZ, 97, 119);
   AddRow(2308, kTextAxisX, 8, 140, 153, kAxisX, 137, 160);
-  AddRow(2310, kTextDY, 8, 163, 176, kAxisY, 160, 183);
-  AddRow(2312, kTextDZ, 8, 186, 199, kAxisZ, 183, 205);
+  AddRow(2310, kEntEditInstRotatePageTextDY, 8, 163, 176, kAxisY, 160, 183);
+  AddRow(2312, kEntEditInstRotatePageTextDZ, 8, 186, 199, kAxisZ, 183, 205);
 }
 
 void zolInstRotateEditPage::LoadFields() {

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::uint32_t kTextCentreX = 2230, kTextY = 135, kTextZ = 136;
+constexpr std::uint32_t kTextCentreX = 2230, kEntEditInstScalePageTextY = 135, kEntEditInstScalePageTextZ = 136;
 constexpr std::int32_t kCentre[3] = {zolInstScaleEditPage::kCentreX, zolInstScaleEditPage::kCentreY,
                                      zolInstScaleEditPage::kCentreZ};
 
@@ -20,11 +20,11 @@ constexpr std::int32_t kCentre[3] = {zolInstScaleEditPage::kCentreX, zolInstScal
 zolInstScaleEditPage::zolInstScaleEditPage(zolEntEditDlgC* owner, const char* pageName, std::int32_t pageFlags)
     : zolInstEditPage(owner, kPageId, pageName, pageFlags, XformType::kScale) {
   AddRow(kFactorLabel, kTextFactorX, 5, 15, 28, kFactorX, 11, 34);
-  AddRow(kFactorYLabel, kTextY, 5, 38, 51, kFactorY, 34, 57);
-  AddRow(kFactorZLabel, kTextZ, 5, 61, 74, kFactorZ, 57, 80);
+  AddRow(kFactorYLabel, kEntEditInstScalePageTextY, 5, 38, 51, kFactorY, 34, 57);
+  AddRow(kFactorZLabel, kEntEditInstScalePageTextZ, 5, 61, 74, kFactorZ, 57, 80);
   AddRow(2206, kTextCentreX, 8, 101, 114, kCentreX, 97, 120);
-  AddRow(2208, kTextY, 8, 123, 136, kCentreY, 120, 143);
-  AddRow(2210, kTextZ, 8, 146, 159, kCentreZ, 143, 165);
+  AddRow(2208, kEntEditInstScalePageTextY, 8, 123, 136, kCentreY, 120, 143);
+  AddRow(2210, kEntEditInstScalePageTextZ, 8, 146, 159, kCentreZ, 143, 165);
 }
 
 void zolInstScaleEditPage::TakeEntity(EntData* entity) {

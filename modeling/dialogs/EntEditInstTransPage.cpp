@@ -3,7 +3,7 @@
 
 namespace {
 
-constexpr std::uint32_t kTextDX = 2233, kTextDY = 151, kTextDZ = 152;
+constexpr std::uint32_t kTextDX = 2233, kEntEditInstTransPageTextDY = 151, kEntEditInstTransPageTextDZ = 152;
 constexpr std::int32_t kFields[3] = {zolInstTransEditPage::kX, zolInstTransEditPage::kY, zolInstTransEditPage::kZ};
 
 }  // namespace
@@ -11,8 +11,8 @@ constexpr std::int32_t kFields[3] = {zolInstTransEditPage::kX, zolInstTransEditP
 zolInstTransEditPage::zolInstTransEditPage(zolEntEditDlgC* owner, const char* pageName, std::int32_t pageFlags)
     : zolInstEditPage(owner, kPageId, pageName, pageFlags, XformType::kTranslation) {
   AddRow(2150, kTextDX, 8, 14, 27, kX, 11, 34);
-  AddRow(2152, kTextDY, 8, 37, 50, kY, 34, 57);
-  AddRow(2154, kTextDZ, 8, 60, 73, kZ, 57, 79);
+  AddRow(2152, kEntEditInstTransPageTextDY, 8, 37, 50, kY, 34, 57);
+  AddRow(2154, kEntEditInstTransPageTextDZ, 8, 60, 73, kZ, 57, 79);
 }
 
 void zolInstTransEditPage::LoadFields() { ShowPoint(kFields, working.GetOrigin()); }

@@ -8,6 +8,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidDerivedRebuilds.h"
 #include "cad_entities/solids/SolidSubtypes.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/EntEditDimPageParts.h"
 #include "dialogs/EntEditInstancePages.h"
 #include "dialogs/EntEditSelection.h"
@@ -18,9 +19,8 @@
 
 namespace {
 
-constexpr int kUndoSnapshot = 6;
-constexpr int kInformationBox = 1;
-constexpr int kFieldLeft = 68, kFieldRight = 194, kLabelRight = 62;
+constexpr int kEntEditInstancePageFieldLeft = 68, kEntEditInstancePageFieldRight = 194,
+              kEntEditInstancePageLabelRight = 62;
 
 bool IsLinkedCopyKind(const EntData* e) {
   if (!e) return false;
@@ -90,8 +90,9 @@ zolFloatControl* zolInstEditPage::Float(std::int32_t id) const {
 
 void zolInstEditPage::AddRow(std::int32_t labelId, std::uint32_t text, int labelLeft, int labelTop, int labelBottom,
                              std::int32_t fieldId, int fieldTop, int fieldBottom) {
-  dimpage::AddLabel(*this, labelId, DialogRect(labelLeft, labelTop, kLabelRight, labelBottom), text);
-  dimpage::AddFloat(*this, fieldId, DialogRect(kFieldLeft, fieldTop, kFieldRight, fieldBottom));
+  dimpage::AddLabel(*this, labelId, DialogRect(labelLeft, labelTop, kEntEditInstancePageLabelRight, labelBottom), text);
+  dimpage::AddFloat(*this, fieldId,
+                    DialogRect(kEntEditInstancePageFieldLeft, fieldTop, kEntEditInstancePageFieldRight, fieldBottom));
 }
 
 void zolInstEditPage::ShowLength(std::int32_t id, double inches) {

@@ -8,6 +8,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LightClass.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/EntEditPageControls.h"
 #include "math/MathUtil.h"
@@ -22,13 +23,12 @@
 
 namespace {
 
-constexpr int kUndoChange = 6;
 constexpr FolderID kTexturesFolder = 12;
-constexpr std::uint32_t kTextEnabled = 2420, kTextType = 6801, kTextIntensity = 2418, kTextFallOff = 2419,
-                        kTextShadows = 2421, kTextScattering = 3037, kTextShowSource = 5713, kTextCone = 2422,
-                        kTextDelta = 2423, kTextBeam = 2424, kTextProjector = 2425, kTextX = 134, kTextY = 135,
-                        kTextZ = 136, kTextPosition = 10181, kTextAim = 10182, kTextNoDirection = 3322,
-                        kTextNoDirectionTitle = 2388;
+constexpr std::uint32_t kTextEnabled = 2420, kEntEditLightPageTextType = 6801, kTextIntensity = 2418,
+                        kTextFallOff = 2419, kTextShadows = 2421, kTextScattering = 3037, kTextShowSource = 5713,
+                        kTextCone = 2422, kTextDelta = 2423, kTextBeam = 2424, kTextProjector = 2425, kTextX = 134,
+                        kEntEditLightPageTextY = 135, kEntEditLightPageTextZ = 136, kTextPosition = 10181,
+                        kTextAim = 10182, kTextNoDirection = 3322, kTextNoDirectionTitle = 2388;
 // A spot light's target must lie farther than this from its position.
 constexpr double kSpotMinDirection = 0.0001;
 constexpr int kNameMost = 256;
@@ -44,7 +44,7 @@ bool HasPosition(std::uint8_t kind) {
 }
 bool HasAim(std::uint8_t kind) { return kind == LightKind::kDistant || kind == LightKind::kSpot; }
 
-void ShowBox(zolCheckBtnControl* box, std::int16_t value) {
+void EntEditLightPageShowBox(zolCheckBtnControl* box, std::int16_t value) {
   if (!box) return;
   if (value == zolLightEditPage::kMixed)
     box->SetIndeterminate();
@@ -107,7 +107,7 @@ zolLightEditPage::zolLightEditPage(zolEntEditDlgC* owner, const char* pageName, 
   enabledBox = box(kEnabled, kTextEnabled, DialogRect(9, 6, 89, 19));
   auto* flip = new zolPushBtnControl(owner, kFlip, kCtlTabStop, "Flip Direction", DialogRect(109, 0, 194, 23));
   AddControl(flip, 0);
-  label(kTypeLabel, kTextType, DialogRect(4, 29, 34, 42));
+  label(kTypeLabel, kEntEditLightPageTextType, DialogRect(4, 29, 34, 42));
   typeList = drop(kType, DialogRect(39, 25, 107, 155));
   label(kIntensityLabel, kTextIntensity, DialogRect(109, 29, 157, 42));
   intensity = number(kIntensity, DialogRect(159, 25, 195, 46));
@@ -144,7 +144,7 @@ zolLightEditPage::zolLightEditPage(zolEntEditDlgC* owner, const char* pageName, 
   add.Label(kPositionLabel, DialogRect(4, 216, 96, 229), kTextPosition);
   add.Label(kAimLabel, DialogRect(102, 216, 195, 229), kTextAim);
   zolEditControl* fields[6] = {};
-  constexpr std::uint32_t kAxisTexts[3] = {kTextX, kTextY, kTextZ};
+  constexpr std::uint32_t kAxisTexts[3] = {kTextX, kEntEditLightPageTextY, kEntEditLightPageTextZ};
   for (int i = 0; i < 3; ++i) {
     const int top = 232 + 23 * i;
     add.Label(kPositionXLabel + i, DialogRect(4, top + 4, 18, top + 17), kAxisTexts[i]);
@@ -245,7 +245,7 @@ bool zolLightEditPage::FillControls() {
   if (!zolEntEditCtlPage::FillControls()) return false;
   auto boxValue = [](Value& v, zolCheckBtnControl* b) {
     if (v.flag) v.value = kMixed;
-    ShowBox(b, v.value);
+    EntEditLightPageShowBox(b, v.value);
   };
   boxValue(enabled, enabledBox);
   boxValue(showSource, showSourceBox);
@@ -304,7 +304,7 @@ void zolLightEditPage::UpdateControls() {
   d->ShowControl(kShowSource, hostShape ? 1 : 0);
   if (hostShape) {
     d->EnableControl(kShowSource, on ? 1 : 0);
-    ShowBox(showSourceBox, showSource.value);
+    EntEditLightPageShowBox(showSourceBox, showSource.value);
   }
   d->ShowControl(kFlip, t == LightKind::kDistant || t == LightKind::kSpot || t == LightKind::kArea ? 1 : 0);
   for (std::int32_t id : {kTypeLabel, kType, kIntensityLabel, kIntensity}) d->EnableControl(id, on ? 1 : 0);
@@ -316,7 +316,7 @@ void zolLightEditPage::UpdateControls() {
   const bool shadowed = on && shadows.value != 0;
   d->EnableControl(kSoftness, shadowed ? 1 : 0);
   d->EnableControl(kScattering, shadowed ? 1 : 0);
-  ShowBox(scatteringBox, scattering.value);
+  EntEditLightPageShowBox(scatteringBox, scattering.value);
   for (std::int32_t id : {kConeLabel, kCone, kDeltaLabel, kDelta, kBeamLabel, kBeam, kProjector}) {
     d->ShowControl(id, spot ? 1 : 0);
     d->EnableControl(id, on ? 1 : 0);

@@ -21,11 +21,11 @@
 
 namespace {
 
-constexpr std::uint32_t kTextBox = 5837, kTextOn = 5838, kTextOff = 5839, kTextFace = 2270,
+constexpr std::uint32_t kTextBox = 5837, kTextOn = 5838, kTextOff = 5839, kEntEditMaterialFacePageTextFace = 2270,
                         kTextNoneSelected = 2178, kTextTakeOver = 5835, kTextTakeOverMore = 5836,
-                        kTextCaption = 25;
-constexpr std::int16_t kDrawArea = 5;
-constexpr int kYesNoKind = 2;
+                        kEntEditMaterialFacePageTextCaption = 25;
+constexpr std::int16_t kEntEditMaterialFacePageDrawArea = 5;
+constexpr int kEntEditMaterialFacePageYesNoKind = 2;
 
 EntData* RecordOwner(const EntData* record) {
   EntData* owner = nullptr;
@@ -114,7 +114,7 @@ bool zolMaterialFaceEditPage::FillControls() {
 void zolMaterialFaceEditPage::FillList() {
   if (!list) return;
   list->Clear();
-  const std::string face = LanguageText(kTextFace);
+  const std::string face = LanguageText(kEntEditMaterialFacePageTextFace);
   for (std::size_t i = 0; i < faces.size(); ++i) {
     list->AddItem(facematerial::FaceLine(face, faces[i].id, faces[i].on != 0).c_str());
     list->SetItemSelected(static_cast<int>(i), faces[i].on != 0);
@@ -125,7 +125,7 @@ void zolMaterialFaceEditPage::ClearHighlight() {
   if (!highlighted) return;
   if (gEntList && gEntList->Find(highlighted)) {
     highlighted->SetPointRefsOfKind(0, nullptr, kFaceReference);
-    highlighted->Draw(kDrawArea);
+    highlighted->Draw(kEntEditMaterialFacePageDrawArea);
   }
   highlighted = nullptr;
 }
@@ -148,12 +148,12 @@ void zolMaterialFaceEditPage::TakeSelection() {
       if (f.marked) ids.push_back(f.id);
     solid->SetPointRefsOfKind(static_cast<int>(ids.size()), ids.data(), kFaceReference);
     highlighted = solid;
-    solid->Draw(kDrawArea);
+    solid->Draw(kEntEditMaterialFacePageDrawArea);
   }
   char caption[160];
   if (marked == 1)
-    std::snprintf(caption, sizeof caption, "%s %ld / %ld", LanguageText(kTextFace).c_str(), static_cast<long>(last + 1),
-                  static_cast<long>(faces.size()));
+    std::snprintf(caption, sizeof caption, "%s %ld / %ld", LanguageText(kEntEditMaterialFacePageTextFace).c_str(),
+                  static_cast<long>(last + 1), static_cast<long>(faces.size()));
   else if (marked == 0)
     std::snprintf(caption, sizeof caption, "%s", LanguageText(kTextNoneSelected).c_str());
   else
@@ -195,7 +195,8 @@ void zolMaterialFaceEditPage::ApplyChanges() {
   }
   const auto ask = [] {
     const std::string text = LanguageText(kTextTakeOver) + "\n" + LanguageText(kTextTakeOverMore);
-    return ShowMessageBox(kYesNoKind, text.c_str(), LanguageText(kTextCaption).c_str());
+    return ShowMessageBox(kEntEditMaterialFacePageYesNoKind, text.c_str(),
+                          LanguageText(kEntEditMaterialFacePageTextCaption).c_str());
   };
   facematerial::WriteEntries(faces, &material->FaceIds(), others, ask);
 }

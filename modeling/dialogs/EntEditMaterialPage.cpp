@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr std::uint32_t kRightAligned = 0x4;
-constexpr std::uint32_t kTextTexture = 2430, kTextUseEntityColor = 4803, kTextEdit = 2435;
+constexpr std::uint32_t kEntEditMaterialPageRightAligned = 0x4;
+constexpr std::uint32_t kTextTexture = 2430, kTextUseEntityColor = 4803, kEntEditMaterialPageTextEdit = 2435;
 constexpr std::uint32_t kSwitchTexts[zolMaterialEditPage::kSwitches] = {2431, 2432, 2433, 2434};
 constexpr std::int32_t kSwitchIds[zolMaterialEditPage::kSwitches] = {
     zolMaterialEditPage::kShadowCast, zolMaterialEditPage::kShadowReceive, zolMaterialEditPage::kDoubleSided,
@@ -63,7 +63,7 @@ constexpr RowKind kRowKinds[zolMaterialEditPage::kValueRows] = {
 };
 
 // At most size - 1 bytes, never splitting a character.
-std::string Cut(std::string text, int size) {
+std::string CutMaterialText(std::string text, int size) {
   if (static_cast<int>(text.size()) < size) return text;
   std::size_t end = static_cast<std::size_t>(size - 1);
   while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
@@ -101,7 +101,8 @@ zolMaterialEditPage::zolMaterialEditPage(zolEntEditDlgC* owner, const char* page
     : zolEntEditCtlPage(owner, kPageId, pageName, pageFlags) {
   if (!owner || !owner->GetSysObj()) return;
   auto label = [&](std::int32_t id, std::uint32_t text, const zolRect& r) {
-    if (zolControl* c = AddStaticText(owner, id, r, LanguageText(text).c_str(), kRightAligned)) AddControl(c, 0);
+    if (zolControl* c = AddStaticText(owner, id, r, LanguageText(text).c_str(), kEntEditMaterialPageRightAligned))
+      AddControl(c, 0);
   };
   constexpr int kRowStep = 23;
   for (int i = 0; i < kValueRows; ++i) {
@@ -131,7 +132,7 @@ zolMaterialEditPage::zolMaterialEditPage(zolEntEditDlgC* owner, const char* page
   useEntityColor = new zolBoolChkBtnControl(owner, kUseEntityColor, 1, LanguageText(kTextUseEntityColor).c_str(),
                                             DialogRect(10, 177, 127, 190));
   AddControl(useEntityColor, 0);
-  AddControl(new zolPushBtnControl(owner, kEdit, kCtlTabStop, LanguageText(kTextEdit).c_str(),
+  AddControl(new zolPushBtnControl(owner, kEdit, kCtlTabStop, LanguageText(kEntEditMaterialPageTextEdit).c_str(),
                                    DialogRect(128, 176, 248, 198)),
              0);
 }
@@ -173,12 +174,12 @@ void zolMaterialEditPage::LoadFirst(EntData* entity, zolRenderProps* record, zol
   for (int i = 0; i < kValueRows; ++i) {
     const RowKind& k = kRowKinds[i];
     ValueRow& row = rows[i];
-    row.label = Cut((material->*k.label)(), kLabelSize);
+    row.label = CutMaterialText((material->*k.label)(), kLabelSize);
     double value = 0;
     row.usable = (material->*k.get)(value) ? 1 : 0;
     if (row.usable && row.field) row.field->SetInitialValue(value);
   }
-  textureLabel = Cut(material->GetTextureFileLabel(), kLabelSize);
+  textureLabel = CutMaterialText(material->GetTextureFileLabel(), kLabelSize);
   char name[kFileNameSize] = {};
   textureUsable = material->GetTextureFile(name, sizeof name) ? 1 : 0;
   textureName = BaseName(name);
@@ -198,7 +199,7 @@ void zolMaterialEditPage::LoadLater(zolRenderProps* record, zolRenderMaterial* m
     if (has) row.usable = 1;
     if (has && row.field) row.field->SetValue(value);
     // Materials that name the row differently mean different things by it.
-    if (row.usable && !SameLabel(row.label, Cut((material->*k.label)(), kLabelSize))) {
+    if (row.usable && !SameLabel(row.label, CutMaterialText((material->*k.label)(), kLabelSize))) {
       row.usable = 0;
       row.label.clear();
     }
@@ -207,7 +208,7 @@ void zolMaterialEditPage::LoadLater(zolRenderProps* record, zolRenderMaterial* m
   const bool has = material->GetTextureFile(name, sizeof name) != 0;
   const bool hadUsable = textureUsable != 0;
   if (has) textureUsable = 1;
-  if (textureUsable && !SameLabel(textureLabel, Cut(material->GetTextureFileLabel(), kLabelSize))) {
+  if (textureUsable && !SameLabel(textureLabel, CutMaterialText(material->GetTextureFileLabel(), kLabelSize))) {
     textureUsable = 0;
     textureLabel.clear();
   }

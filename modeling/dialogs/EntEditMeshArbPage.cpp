@@ -11,6 +11,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/MeshClass.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/EntEditDimPageParts.h"
 #include "display/WindowDevice.h"
 #include "display/Win2D.h"
@@ -25,12 +26,10 @@
 namespace {
 
 constexpr std::uint32_t kTextVertices = 2437, kTextFaces = 2438, kTextNodes = 2439, kTextNode = 2375;
-constexpr std::uint32_t kTextX = 134, kTextY = 135, kTextZ = 136;
-constexpr std::uint32_t kAlignRight = 0x4;
-constexpr int kUndoSnapshot = 6;
+constexpr std::uint32_t kEntEditMeshArbPageTextX = 134, kEntEditMeshArbPageTextY = 135, kEntEditMeshArbPageTextZ = 136;
 constexpr double kNodeTolerance = 1e-6;
 constexpr int kCoordinateWidth = 32;
-constexpr int kMarkerRadius = 3;
+constexpr int kEntEditMeshArbPageMarkerRadius = 3;
 
 bool Moved(const Pt3D& a, const Pt3D& b) {
   return std::fabs(a.x - b.x) >= kNodeTolerance || std::fabs(a.y - b.y) >= kNodeTolerance ||
@@ -62,7 +61,7 @@ zolMeshArbEditPage::zolMeshArbEditPage(zolEntEditDlgC* owner, const char* pageNa
     AddControl(box, 0);
   const std::int32_t labels[3] = {kLabelX, kLabelY, kLabelZ};
   const std::int32_t ids[3] = {kNodeX, kNodeY, kNodeZ};
-  const std::uint32_t captions[3] = {kTextX, kTextY, kTextZ};
+  const std::uint32_t captions[3] = {kEntEditMeshArbPageTextX, kEntEditMeshArbPageTextY, kEntEditMeshArbPageTextZ};
   const int labelTops[3] = {64, 88, 112};
   const int fieldTops[3][2] = {{60, 83}, {85, 107}, {109, 132}};
   zolEditControl* edits[3] = {};
@@ -209,7 +208,7 @@ void zolMeshArbEditPage::InvertMarker(const Pt3D& point) {
   if (!device) return;
   short x = 0, y = 0;
   gCurView->ModelToScreenPt(point.x, point.y, point.z, &x, &y);
-  const short r = kMarkerRadius;
+  const short r = kEntEditMeshArbPageMarkerRadius;
   const short xs[4] = {static_cast<short>(x - r), x, static_cast<short>(x + r), x};
   const short ys[4] = {y, static_cast<short>(y - r), y, static_cast<short>(y + r)};
   FillPolygonPattern(1, 4, xs, ys, 2);

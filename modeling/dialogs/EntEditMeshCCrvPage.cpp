@@ -8,6 +8,7 @@
 #include "base/LanguageText.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/MeshClass.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/EntEditDimPageParts.h"
 #include "ui/DialogParts.h"
 #include "ui/zolDialog.h"
@@ -16,10 +17,9 @@
 
 namespace {
 
-constexpr std::uint32_t kTextVertices = 2437, kTextFaces = 2438, kTextSpacing = 2440, kTextPoints = 2445;
+constexpr std::uint32_t kEntEditMeshCCrvPageTextVertices = 2437, kEntEditMeshCCrvPageTextFaces = 2438,
+                        kTextSpacing = 2440, kEntEditMeshCCrvPageTextPoints = 2445;
 constexpr std::uint32_t kSpacingItems[] = {2441, 2442, 2443, 2444};
-constexpr std::uint32_t kAlignRight = 0x4;
-constexpr int kUndoSnapshot = 6;
 
 std::int16_t PointsOf(const MeshClass& mesh) {
   const double v = mesh.Data.SampleCount;
@@ -49,14 +49,14 @@ zolMeshCCrvEditPage::zolMeshCCrvEditPage(zolEntEditDlgC* owner, const char* page
   using namespace dimpage;
   zolDialog* d = GetDialog();
   if (!d || !d->GetSysObj()) return;
-  AddLabel(*this, kVertexLabel, DialogRect(1, 9, 85, 22), kTextVertices);
+  AddLabel(*this, kVertexLabel, DialogRect(1, 9, 85, 22), kEntEditMeshCCrvPageTextVertices);
   AddLabelText(*this, kVertexCount, DialogRect(90, 9, 142, 22), "999", kAlignRight);
-  AddLabel(*this, kFaceLabel, DialogRect(1, 24, 85, 37), kTextFaces);
+  AddLabel(*this, kFaceLabel, DialogRect(1, 24, 85, 37), kEntEditMeshCCrvPageTextFaces);
   AddLabelText(*this, kFaceCount, DialogRect(90, 24, 142, 37), "999", kAlignRight);
   AddLabel(*this, -1, DialogRect(1, 52, 65, 65), kTextSpacing);
   if (zolDropDownControl* list = AddDropList(*this, kSpacing, DialogRect(71, 49, 194, 192)))
     for (std::uint32_t id : kSpacingItems) list->AddItem(LanguageText(id).c_str());
-  AddLabel(*this, -1, DialogRect(1, 77, 65, 91), kTextPoints);
+  AddLabel(*this, -1, DialogRect(1, 77, 65, 91), kEntEditMeshCCrvPageTextPoints);
   AddControl(new zolEditControl(d, kPointsPerCurve, 0, "", DialogRect(71, 73, 194, 96)), 0);
 }
 

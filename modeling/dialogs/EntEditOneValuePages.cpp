@@ -9,6 +9,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SketchLinks.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/EntEditDlg.h"
 #include "drafting/views/AuxViewClass.h"
 #include "math/MathUtil.h"
@@ -17,9 +18,8 @@
 
 namespace {
 
-constexpr int kUndoChange = 6;
-constexpr int kInformationBox = 1;
-constexpr std::uint32_t kTextOffset = 222, kTextScale = 873, kTextDistance = 2453;
+constexpr std::uint32_t kEntEditOneValuePagesTextOffset = 222, kEntEditOneValuePagesTextScale = 873,
+                        kEntEditOneValuePagesTextDistance = 2453;
 
 // A right-aligned label and a numeric field starting at 0.
 zolFloatControl* AddLabelledFloat(zolEntEditCtlPage& page, std::int32_t labelId, std::uint32_t text,
@@ -42,7 +42,7 @@ void Fold(zolFloatControl* field, double value, bool first) {
 }
 
 // The typed value when the user changed the field to a finite number.
-bool Typed(const zolFloatControl* field, double* out) {
+bool EntEditOneValuePagesTyped(const zolFloatControl* field, double* out) {
   return field && field->GetDoubleValue(out) && std::isfinite(*out);
 }
 
@@ -50,7 +50,7 @@ bool Typed(const zolFloatControl* field, double* out) {
 
 zolAssemblyEditPage::zolAssemblyEditPage(zolEntEditDlgC* owner, const char* pageName, std::int32_t pageFlags)
     : zolSolidEditPage(owner, kPageId, pageName, pageFlags) {
-  offset = AddLabelledFloat(*this, kLabel, kTextOffset, DialogRect(8, 9, 92, 22), kOffset,
+  offset = AddLabelledFloat(*this, kLabel, kEntEditOneValuePagesTextOffset, DialogRect(8, 9, 92, 22), kOffset,
                             DialogRect(98, 6, 194, 29));
 }
 
@@ -67,7 +67,7 @@ bool zolAssemblyEditPage::AddEntity(EntData* entity) {
 
 void zolAssemblyEditPage::ApplyChanges() {
   double typed = 0;
-  if (!Typed(offset, &typed)) return;
+  if (!EntEditOneValuePagesTyped(offset, &typed)) return;
   const double inches = UnitToInches(typed, kDocumentUnit);
   // Only the assemblies whose offset changes get an undo record and a
   // rebuild.
@@ -82,7 +82,8 @@ void zolAssemblyEditPage::ApplyChanges() {
 
 zolAuxViewEditPage::zolAuxViewEditPage(zolEntEditDlgC* owner, const char* pageName, std::int32_t pageFlags)
     : zolEntEditCtlPage(owner, kPageId, pageName, pageFlags) {
-  scale = AddLabelledFloat(*this, kLabel, kTextScale, DialogRect(5, 15, 62, 28), kScale, DialogRect(68, 11, 194, 34));
+  scale = AddLabelledFloat(*this, kLabel, kEntEditOneValuePagesTextScale, DialogRect(5, 15, 62, 28), kScale,
+                           DialogRect(68, 11, 194, 34));
 }
 
 bool zolAuxViewEditPage::AddEntity(EntData* entity) {
@@ -117,7 +118,7 @@ void zolAuxViewEditPage::ApplyChanges() {
 
 zolDcmOffsetEditPage::zolDcmOffsetEditPage(zolEntEditDlgC* owner, const char* pageName, std::int32_t pageFlags)
     : zolSolidEditPage(owner, kPageId, pageName, pageFlags) {
-  distance = AddLabelledFloat(*this, -1, kTextDistance, DialogRect(2, 9, 62, 22), kDistance,
+  distance = AddLabelledFloat(*this, -1, kEntEditOneValuePagesTextDistance, DialogRect(2, 9, 62, 22), kDistance,
                               DialogRect(68, 6, 194, 29));
 }
 
@@ -134,7 +135,7 @@ bool zolDcmOffsetEditPage::AddEntity(EntData* entity) {
 
 void zolDcmOffsetEditPage::ApplyChanges() {
   double typed = 0;
-  if (!Typed(distance, &typed)) return;
+  if (!EntEditOneValuePagesTyped(distance, &typed)) return;
   const double inches = UnitToInches(typed, kDocumentUnit);
   for (EntData* e : Entities()) {
     auto* constraint = dynamic_cast<DCMClass*>(e);

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr std::uint16_t kAngleFloatFormat = 5, kAngleFormat = 6;
-constexpr double kAngleTolerance = 3.6e-5;
+constexpr double kEntEditPageAngleTolerance = 3.6e-5;
 
 bool IsEditField(const zolUserObj* control) { return control && control->GetType() == kTypeEdit; }
 
@@ -200,7 +200,7 @@ bool ReadChangedAngleF(zolUserObj* control, float old, float* out) {
   if (!control->GetFloatValue(&shown, nullptr, nullptr, nullptr)) shown = old;
   control->SetAngle(typed, kAngleFloatFormat);
   if (out) *out = typed;
-  return std::fabs(typed - shown) >= static_cast<float>(kAngleTolerance);
+  return std::fabs(typed - shown) >= static_cast<float>(kEntEditPageAngleTolerance);
 }
 
 bool ReadChangedAngle(zolUserObj* control, double old, double* out) {

@@ -20,10 +20,10 @@
 
 namespace {
 
-constexpr std::uint32_t kRightAligned = 0x4;
+constexpr std::uint32_t kEntEditPageControlsRightAligned = 0x4;
 constexpr std::uint32_t kThreeState = 1;
-constexpr std::uint16_t kAngleFormat = 6;
-constexpr int kDropFieldHeight = 22;
+constexpr std::uint16_t kEntEditPageControlsAngleFormat = 6;
+constexpr int kEntEditPageControlsDropFieldHeight = 22;
 
 }  // namespace
 
@@ -37,8 +37,9 @@ zolControl* PageControlBuilder::Add(zolControl* control) {
 zolControl* PageControlBuilder::Label(std::int32_t id, const zolRect& rect, std::uint32_t text) {
   if (!Ready()) return nullptr;
   const std::string caption = LanguageText(text);
-  return Add(new zolPlainControl(dialog_, kTypeText, id,
-                                 CreateStaticWindow(dialog_->GetSysObj(), id, rect, kRightAligned, caption.c_str())));
+  return Add(new zolPlainControl(
+      dialog_, kTypeText, id,
+      CreateStaticWindow(dialog_->GetSysObj(), id, rect, kEntEditPageControlsRightAligned, caption.c_str())));
 }
 
 zolEditControl* PageControlBuilder::Edit(std::int32_t id, const zolRect& rect) {
@@ -54,7 +55,7 @@ zolBaseListControl* PageControlBuilder::DropList(std::int32_t id, const zolRect&
   // The rectangle reaches down over the opened list; the toolkit opens its
   // own list below the field, which keeps a row's height.
   zolRect field = rect;
-  field.bottom = static_cast<std::int16_t>(std::min<int>(rect.bottom, rect.top + kDropFieldHeight));
+  field.bottom = static_cast<std::int16_t>(std::min<int>(rect.bottom, rect.top + kEntEditPageControlsDropFieldHeight));
   auto* list = new zolDropDownControl(dialog_, id, 0, field);
   if (dialog_->GetFont()) list->SetFontHandle(dialog_->GetFont());
   for (std::uint32_t item : items) list->AddItem(LanguageText(item).c_str());
@@ -156,7 +157,7 @@ void ShowLengthField(zolDialog* dialog, std::int32_t id, FoldedValue& folded) {
 
 void ShowAngleField(zolDialog* dialog, std::int32_t id, FoldedValue& folded) {
   if (ShowMixed(dialog, id, folded)) return;
-  if (zolControl* c = Field(dialog, id)) c->SetAngle(folded.value, kAngleFormat);
+  if (zolControl* c = Field(dialog, id)) c->SetAngle(folded.value, kEntEditPageControlsAngleFormat);
 }
 
 void ShowNumberField(zolDialog* dialog, std::int32_t id, FoldedValue& folded) {

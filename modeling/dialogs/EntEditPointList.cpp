@@ -21,11 +21,11 @@
 
 namespace {
 
-constexpr std::uint32_t kTextPosition = 2375;
+constexpr std::uint32_t kEntEditPointListTextPosition = 2375;
 constexpr std::int16_t kRowWidth = 32;
 constexpr short kInvertedMarker = 2;
 
-bool Moved(const Pt3D& a, const Pt3D& b) {
+bool EntEditPointListMoved(const Pt3D& a, const Pt3D& b) {
   return std::fabs(a.x - b.x) >= EditPointList::kMoved || std::fabs(a.y - b.y) >= EditPointList::kMoved ||
          std::fabs(a.z - b.z) >= EditPointList::kMoved;
 }
@@ -113,7 +113,7 @@ void EditPointList::SelectPoint() {
   group.Fill();
   if (dialog && groupBoxId) {
     char text[160] = {};
-    std::snprintf(text, sizeof text, "%s %ld / %ld", LanguageText(kTextPosition).c_str(),
+    std::snprintf(text, sizeof text, "%s %ld / %ld", LanguageText(kEntEditPointListTextPosition).c_str(),
                   static_cast<long>(current + 1), total);
     dialog->SetControlText(groupBoxId, text);
   }
@@ -132,7 +132,7 @@ void EditPointList::HighlightPoint(int index) const {
   globals->DrawingInGL = 0;
   const PointPair& pair = pairs[static_cast<std::size_t>(index)];
   DrawUtil::DrawMarker(pair.loaded, kInvertedMarker);
-  if (Moved(pair.edited, pair.loaded)) DrawUtil::DrawMarker(pair.edited, kInvertedMarker);
+  if (EntEditPointListMoved(pair.edited, pair.loaded)) DrawUtil::DrawMarker(pair.edited, kInvertedMarker);
   globals->DrawingInGL = inGL;
 }
 
@@ -167,7 +167,7 @@ bool EditPointList::AnyPointMoved(const EntData* entity) const {
   for (int i = 0; i < n; ++i) {
     Pt3D p;
     entity->GetPts(&p, i);
-    if (Moved(pairs[static_cast<std::size_t>(i)].edited, p)) return true;
+    if (EntEditPointListMoved(pairs[static_cast<std::size_t>(i)].edited, p)) return true;
   }
   return false;
 }
@@ -179,7 +179,7 @@ bool EditPointList::WriteMovedPoints(EntData* entity, int closingIndex) const {
   for (int i = 0; i < n; ++i) {
     Pt3D* p = entity->RefPts(i);
     const Pt3D& edited = pairs[static_cast<std::size_t>(i)].edited;
-    if (!p || !Moved(edited, *p)) continue;
+    if (!p || !EntEditPointListMoved(edited, *p)) continue;
     *p = edited;
     if (i == 0 && closingIndex > 0)
       if (Pt3D* closing = entity->RefPts(closingIndex)) *closing = edited;

@@ -8,6 +8,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/LineClass.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/EntEditPageControls.h"
 #include "math/MathUtil.h"
@@ -18,13 +19,13 @@
 
 namespace {
 
-constexpr std::uint32_t kTextX = 134, kTextY = 135, kTextZ = 136, kTextStyle = 2357, kTextFirstStyle = 2358,
-                        kTextLength = 70, kTextAngle = 623, kTextStartX = 2363, kTextEndX = 2364,
-                        kTextCaption = 1628, kTextCoordinatesIgnored = 6861, kTextStartAxis = 6862,
+constexpr std::uint32_t kEntEditPointPagesTextX = 134, kEntEditPointPagesTextY = 135, kEntEditPointPagesTextZ = 136,
+                        kTextStyle = 2357, kTextFirstStyle = 2358, kTextLength = 70, kEntEditPointPagesTextAngle = 623,
+                        kEntEditPointPagesTextStartX = 2363, kEntEditPointPagesTextEndX = 2364,
+                        kEntEditPointPagesTextCaption = 1628, kTextCoordinatesIgnored = 6861, kTextStartAxis = 6862,
                         kTextEndAxis = 6863;
 constexpr std::uint8_t kPointSubTypes[] = {0, 53};
-constexpr std::int16_t kAngleFormat = 6;
-constexpr int kInformationBox = 1;
+constexpr std::int16_t kEntEditPointPagesAngleFormat = 6;
 
 // "%s" of a language text filled with one word.
 std::string Filled(std::uint32_t text, const std::string& word) {
@@ -42,11 +43,11 @@ zolPointEditPage::zolPointEditPage(zolEntEditDlgC* owner, const char* pageName, 
     : zolEntEditCtlPage(owner, kPageId, pageName, pageFlags) {
   PageControlBuilder add(GetDialog(), this);
   if (!add.Ready()) return;
-  add.Label(-1, DialogRect(50, 4, 62, 17), kTextX);
+  add.Label(-1, DialogRect(50, 4, 62, 17), kEntEditPointPagesTextX);
   zolEditControl* x = add.Edit(kX, DialogRect(68, 1, 194, 24));
-  add.Label(-1, DialogRect(50, 30, 62, 43), kTextY);
+  add.Label(-1, DialogRect(50, 30, 62, 43), kEntEditPointPagesTextY);
   zolEditControl* y = add.Edit(kY, DialogRect(68, 27, 194, 50));
-  add.Label(-1, DialogRect(50, 56, 62, 69), kTextZ);
+  add.Label(-1, DialogRect(50, 56, 62, 69), kEntEditPointPagesTextZ);
   zolEditControl* z = add.Edit(kZ, DialogRect(68, 53, 194, 76));
   add.Label(-1, DialogRect(3, 82, 65, 95), kTextStyle);
   add.DropList(kStyle, DialogRect(68, 79, 194, 220),
@@ -121,8 +122,14 @@ zolLineEditPage::zolLineEditPage(zolEntEditDlgC* owner, const char* pageName, st
   if (!add.Ready()) return;
   // Rows step down from the first by these pixels.
   constexpr int kSteps[] = {0, 28, 28, 23, 23, 28, 23, 23};
-  constexpr std::uint32_t kLabels[] = {kTextLength, kTextAngle, kTextStartX, kTextY,
-                                       kTextZ,      kTextEndX,  kTextY,      kTextZ};
+  constexpr std::uint32_t kLabels[] = {kTextLength,
+                                       kEntEditPointPagesTextAngle,
+                                       kEntEditPointPagesTextStartX,
+                                       kEntEditPointPagesTextY,
+                                       kEntEditPointPagesTextZ,
+                                       kEntEditPointPagesTextEndX,
+                                       kEntEditPointPagesTextY,
+                                       kEntEditPointPagesTextZ};
   zolEditControl* edits[8] = {};
   int dy = 0;
   for (int row = 0; row < 8; ++row) {
@@ -169,7 +176,7 @@ bool zolLineEditPage::FillControls() {
     owner->SetControlText(kAngle, "");
     angle = 0;
   } else if (zolControl* c = FindControlById(kAngle)) {
-    c->SetAngle(angle, kAngleFormat);
+    c->SetAngle(angle, kEntEditPointPagesAngleFormat);
   }
   const bool startFilled = start.Fill();
   const bool endFilled = end.Fill();
@@ -226,7 +233,7 @@ void zolLineEditPage::ApplyChanges() {
   // with it are not applied, and the user is told which.
   if ((lengthChanged || angleChanged) && (startGiven || endGiven)) {
     std::string ignored;
-    const std::uint32_t axes[3] = {kTextX, kTextY, kTextZ};
+    const std::uint32_t axes[3] = {kEntEditPointPagesTextX, kEntEditPointPagesTextY, kEntEditPointPagesTextZ};
     for (int group = 0; group < 2; ++group)
       for (int i = 0; i < 3; ++i) {
         if ((group == 0 ? same0[i] : same1[i]) != 0) continue;
@@ -235,6 +242,6 @@ void zolLineEditPage::ApplyChanges() {
       }
     if (zolDialog* owner = GetDialog())
       owner->MessageBox(kInformationBox, Filled(kTextCoordinatesIgnored, ignored).c_str(),
-                        LanguageText(kTextCaption).c_str());
+                        LanguageText(kEntEditPointPagesTextCaption).c_str());
   }
 }

@@ -17,10 +17,12 @@
 
 namespace {
 
-constexpr std::uint32_t kTextX = 134, kTextY = 135, kTextZ = 136, kTextOutline = 2377, kTextFill = 2378,
-                        kTextOff = 2379, kTextOn = 2380, kTextDiameter = 378, kTextSides = 2381, kTextKind = 2382,
-                        kTextCircumscribed = 2383, kTextInscribed = 2384, kTextSizeX = 70, kTextSizeY = 2203,
-                        kTextPoint = 2374, kTextStarPoints = 5760, kTextStarOuter = 5761, kTextStarInner = 5762;
+constexpr std::uint32_t kEntEditPolygonPageTextX = 134, kEntEditPolygonPageTextY = 135, kEntEditPolygonPageTextZ = 136,
+                        kTextOutline = 2377, kTextFill = 2378, kEntEditPolygonPageTextOff = 2379,
+                        kEntEditPolygonPageTextOn = 2380, kEntEditPolygonPageTextDiameter = 378, kTextSides = 2381,
+                        kEntEditPolygonPageTextKind = 2382, kTextCircumscribed = 2383, kTextInscribed = 2384,
+                        kTextSizeX = 70, kTextSizeY = 2203, kTextPoint = 2374, kTextStarPoints = 5760,
+                        kTextStarOuter = 5761, kTextStarInner = 5762;
 constexpr std::int16_t kMixedOnOff = 99, kMixedCount = -1;
 
 bool IsRegular(std::uint8_t s) { return s == PolyClass::kSubtypeInscribed || s == PolyClass::kSubtypeCircumscribed; }
@@ -56,9 +58,9 @@ zolPolygonEditPage::zolPolygonEditPage(zolEntEditDlgC* owner, const char* pageNa
   PageControlBuilder add(GetDialog(), this);
   if (!add.Ready()) return;
   add.Label(-1, DialogRect(1, 8, 62, 21), kTextOutline);
-  add.DropList(kOutline, DialogRect(68, 4, 194, 84), {kTextOff, kTextOn});
+  add.DropList(kOutline, DialogRect(68, 4, 194, 84), {kEntEditPolygonPageTextOff, kEntEditPolygonPageTextOn});
   add.Label(-1, DialogRect(1, 29, 62, 42), kTextFill);
-  add.DropList(kFill, DialogRect(68, 26, 194, 105), {kTextOff, kTextOn});
+  add.DropList(kFill, DialogRect(68, 26, 194, 105), {kEntEditPolygonPageTextOff, kEntEditPolygonPageTextOn});
   // Three groups share the rows below; at most one is shown.
   add.Label(kStarOuterLabel, DialogRect(1, 58, 62, 71), kTextStarOuter);
   add.Edit(kStarOuter, DialogRect(68, 55, 194, 77));
@@ -66,22 +68,22 @@ zolPolygonEditPage::zolPolygonEditPage(zolEntEditDlgC* owner, const char* pageNa
   add.Edit(kStarInner, DialogRect(68, 79, 194, 102));
   add.Label(kStarPointsLabel, DialogRect(1, 106, 62, 119), kTextStarPoints);
   add.Edit(kStarPoints, DialogRect(68, 103, 194, 125));
-  add.Label(kDiameterLabel, DialogRect(1, 58, 62, 71), kTextDiameter);
+  add.Label(kDiameterLabel, DialogRect(1, 58, 62, 71), kEntEditPolygonPageTextDiameter);
   add.Edit(kDiameter, DialogRect(68, 55, 194, 77));
   add.Label(kSidesLabel, DialogRect(1, 82, 62, 95), kTextSides);
   add.Edit(kSides, DialogRect(68, 79, 194, 102));
-  add.Label(kInscribedLabel, DialogRect(1, 106, 62, 119), kTextKind);
+  add.Label(kInscribedLabel, DialogRect(1, 106, 62, 119), kEntEditPolygonPageTextKind);
   add.DropList(kInscribed, DialogRect(68, 103, 194, 215), {kTextCircumscribed, kTextInscribed});
   add.Label(kSizeXLabel, DialogRect(1, 58, 62, 71), kTextSizeX);
   add.Edit(kSizeX, DialogRect(68, 55, 194, 77));
   add.Label(kSizeYLabel, DialogRect(1, 82, 62, 95), kTextSizeY);
   add.Edit(kSizeY, DialogRect(68, 79, 194, 102));
   add.Group(kFrame, DialogRect(0, 48, 194, 217), kTextPoint);
-  add.Label(kLabelX, DialogRect(26, 67, 38, 80), kTextX);
+  add.Label(kLabelX, DialogRect(26, 67, 38, 80), kEntEditPolygonPageTextX);
   zolEditControl* x = add.Edit(kX, DialogRect(44, 64, 190, 86));
-  add.Label(kLabelY, DialogRect(26, 90, 38, 103), kTextY);
+  add.Label(kLabelY, DialogRect(26, 90, 38, 103), kEntEditPolygonPageTextY);
   zolEditControl* y = add.Edit(kY, DialogRect(44, 86, 190, 109));
-  add.Label(kLabelZ, DialogRect(26, 112, 38, 125), kTextZ);
+  add.Label(kLabelZ, DialogRect(26, 112, 38, 125), kEntEditPolygonPageTextZ);
   zolEditControl* z = add.Edit(kZ, DialogRect(44, 109, 190, 132));
   zolListControl* list = add.List(kList, DialogRect(2, 133, 190, 214));
   points.Attach(GetDialog(), list, kFrame, x, y, z);

@@ -5,21 +5,22 @@
 namespace {
 
 using R = PrimitiveFieldRow;
-constexpr SolidFieldUnit kLen = SolidFieldUnit::kLength, kDia = SolidFieldUnit::kDiameter,
-                         kNum = SolidFieldUnit::kPlain;
+constexpr SolidFieldUnit kEntEditPrismPageLen = SolidFieldUnit::kLength,
+                         kEntEditPrismPageDia = SolidFieldUnit::kDiameter,
+                         kEntEditPrismPageNum = SolidFieldUnit::kPlain;
 
 // Slots: 0 radius, 1 ratio, 2 height; then the sides. No row at the
 // pyramid's base-diameter height.
-constexpr PrimitiveFieldRow kRows[] = {
-    {1139, {1, 9, 62, 22}, 1303, {68, 6, 194, 29}, R::kValue, kLen, 2, true},
-    {378, {1, 34, 62, 46}, 1300, {68, 30, 194, 53}, R::kValue, kDia, 0, true},
-    {2448, {1, 56, 62, 69}, 1301, {68, 53, 194, 76}, R::kValue, kNum, 1, true},
-    {2451, {1, 102, 62, 115}, 1302, {68, 99, 194, 122}, R::kCount, kNum, -1, false},
+constexpr PrimitiveFieldRow kEntEditPrismPageRows[] = {
+    {1139, {1, 9, 62, 22}, 1303, {68, 6, 194, 29}, R::kValue, kEntEditPrismPageLen, 2, true},
+    {378, {1, 34, 62, 46}, 1300, {68, 30, 194, 53}, R::kValue, kEntEditPrismPageDia, 0, true},
+    {2448, {1, 56, 62, 69}, 1301, {68, 53, 194, 76}, R::kValue, kEntEditPrismPageNum, 1, true},
+    {2451, {1, 102, 62, 115}, 1302, {68, 99, 194, 122}, R::kCount, kEntEditPrismPageNum, -1, false},
 };
 
 }  // namespace
 
-const PrimitivePageLayout zolSolPrismEditPage::kLayout = {32, primitive_subtypes::kPrism, kRows, 4};
+const PrimitivePageLayout zolSolPrismEditPage::kLayout = {32, primitive_subtypes::kPrism, kEntEditPrismPageRows, 4};
 
 // Stored: height, radius, ratio; the sides apart.
 void zolSolPrismEditPage::Read(const SolidClass* solid, PrimitiveValues* out) const {

@@ -5,21 +5,23 @@
 namespace {
 
 using R = PrimitiveFieldRow;
-constexpr SolidFieldUnit kLen = SolidFieldUnit::kLength, kDia = SolidFieldUnit::kDiameter,
-                         kNum = SolidFieldUnit::kPlain;
+constexpr SolidFieldUnit kEntEditPyramidPageLen = SolidFieldUnit::kLength,
+                         kEntEditPyramidPageDia = SolidFieldUnit::kDiameter,
+                         kEntEditPyramidPageNum = SolidFieldUnit::kPlain;
 
 // Slots: 0 height, 1 top radius, 2 ratio, 3 base radius; then the sides.
-constexpr PrimitiveFieldRow kRows[] = {
-    {1139, {1, 9, 62, 22}, 1250, {68, 6, 194, 29}, R::kValue, kLen, 0, true},
-    {2449, {1, 34, 62, 47}, 1251, {68, 30, 194, 53}, R::kValue, kDia, 1, false},
-    {2448, {1, 56, 62, 69}, 1252, {68, 53, 194, 76}, R::kValue, kNum, 2, true},
-    {2450, {1, 79, 62, 92}, 1253, {68, 76, 194, 99}, R::kValue, kDia, 3, true},
-    {2451, {1, 102, 62, 115}, 1254, {68, 99, 194, 122}, R::kCount, kNum, -1, false},
+constexpr PrimitiveFieldRow kEntEditPyramidPageRows[] = {
+    {1139, {1, 9, 62, 22}, 1250, {68, 6, 194, 29}, R::kValue, kEntEditPyramidPageLen, 0, true},
+    {2449, {1, 34, 62, 47}, 1251, {68, 30, 194, 53}, R::kValue, kEntEditPyramidPageDia, 1, false},
+    {2448, {1, 56, 62, 69}, 1252, {68, 53, 194, 76}, R::kValue, kEntEditPyramidPageNum, 2, true},
+    {2450, {1, 79, 62, 92}, 1253, {68, 76, 194, 99}, R::kValue, kEntEditPyramidPageDia, 3, true},
+    {2451, {1, 102, 62, 115}, 1254, {68, 99, 194, 122}, R::kCount, kEntEditPyramidPageNum, -1, false},
 };
 
 }  // namespace
 
-const PrimitivePageLayout zolSolPyramidEditPage::kLayout = {31, primitive_subtypes::kPyramid, kRows, 5};
+const PrimitivePageLayout zolSolPyramidEditPage::kLayout = {31, primitive_subtypes::kPyramid, kEntEditPyramidPageRows,
+                                                            5};
 
 // Stored: height, base radius, ratio, top radius; the sides apart.
 void zolSolPyramidEditPage::Read(const SolidClass* solid, PrimitiveValues* out) const {

@@ -19,21 +19,26 @@
 namespace {
 
 constexpr std::uint8_t kRib = 227;
-constexpr std::uint32_t kTextThickness = 1054, kTextDraft = 1030, kTextType = 5340, kTextFirstSide = 5333,
-                        kTextExtend = 5339, kTextDirX = 2469, kTextDirY = 151, kTextDirZ = 152;
+constexpr std::uint32_t kTextThickness = 1054, kEntEditRibPageTextDraft = 1030, kEntEditRibPageTextType = 5340,
+                        kTextFirstSide = 5333, kTextExtend = 5339, kEntEditRibPageTextDirX = 2469,
+                        kEntEditRibPageTextDirY = 151, kEntEditRibPageTextDirZ = 152;
 constexpr int kSides = 3;
 constexpr double kDirectionTolerance = 1e-6;
 // Row tops of the label column: 29 pixels apart for the first rows, 25 later.
-constexpr int kRowTop[8] = {4, 33, 62, 91, 116, 141, 166, 191};
+constexpr int kEntEditRibPageRowTop[8] = {4, 33, 62, 91, 116, 141, 166, 191};
 
-zolRect LabelRect(int row) { return DialogRect(2, kRowTop[row], 69, kRowTop[row] + 13); }
-zolRect FieldRect(int row) { return DialogRect(73, kRowTop[row] - 3, 195, kRowTop[row] + 20); }
+zolRect EntEditRibPageLabelRect(int row) {
+  return DialogRect(2, kEntEditRibPageRowTop[row], 69, kEntEditRibPageRowTop[row] + 13);
+}
+zolRect EntEditRibPageFieldRect(int row) {
+  return DialogRect(73, kEntEditRibPageRowTop[row] - 3, 195, kEntEditRibPageRowTop[row] + 20);
+}
 
 SolidClass* AsRib(EntData* e) {
   return e && e->Header.Kind == EntKind::kSolid && e->Header.SubType == kRib ? dynamic_cast<SolidClass*>(e) : nullptr;
 }
 
-bool Typed(const zolFloatControl* field, double* out) {
+bool EntEditRibPageTyped(const zolFloatControl* field, double* out) {
   return field && field->GetDoubleValue(out) && std::isfinite(*out);
 }
 
@@ -45,13 +50,14 @@ zolSolRibEditPage::zolSolRibEditPage(zolEntEditDlgC* owner, const char* pageName
   const std::string thickness = LanguageText(kTextThickness);
   const std::string captions[2] = {thickness + " 1", thickness + " 2"};
   for (int i = 0; i < 2; ++i)
-    if (zolControl* label = AddStaticText(owner, -1, LabelRect(i), captions[i].c_str(), 0x4)) AddControl(label, 0);
+    if (zolControl* label = AddStaticText(owner, -1, EntEditRibPageLabelRect(i), captions[i].c_str(), 0x4))
+      AddControl(label, 0);
   thickness1 = AddFloat(kThickness1, 0);
   thickness2 = AddFloat(kThickness2, 1);
-  AddLabel(-1, kTextDraft, LabelRect(2));
+  AddLabel(-1, kEntEditRibPageTextDraft, EntEditRibPageLabelRect(2));
   draft = AddFloat(kDraft, 2);
   draft->SetAngleMode(1);
-  AddLabel(-1, kTextType, LabelRect(3));
+  AddLabel(-1, kEntEditRibPageTextType, EntEditRibPageLabelRect(3));
   side = new zolDropDownControl(owner, kSide, kCtlTabStop, DialogRect(73, 88, 195, 157));
   AddControl(side, 0);
   side->SetFont(0, 0, 0);
@@ -59,15 +65,15 @@ zolSolRibEditPage::zolSolRibEditPage(zolEntEditDlgC* owner, const char* pageName
   extend = new zolCheckBtnControl(owner, kExtend, 0, LanguageText(kTextExtend).c_str(), DialogRect(73, 113, 195, 136),
                                   nullptr);
   AddControl(extend, 0);
-  const std::uint32_t texts[3] = {kTextDirX, kTextDirY, kTextDirZ};
+  const std::uint32_t texts[3] = {kEntEditRibPageTextDirX, kEntEditRibPageTextDirY, kEntEditRibPageTextDirZ};
   for (int i = 0; i < 3; ++i) {
-    AddLabel(-1, texts[i], LabelRect(5 + i));
+    AddLabel(-1, texts[i], EntEditRibPageLabelRect(5 + i));
     axes[i] = AddFloat(kDirX + i, 5 + i);
   }
 }
 
 zolFloatControl* zolSolRibEditPage::AddFloat(std::int32_t controlId, int row) {
-  auto* field = new zolFloatControl(dialog, controlId, 0, 0.0, FieldRect(row));
+  auto* field = new zolFloatControl(dialog, controlId, 0, 0.0, EntEditRibPageFieldRect(row));
   AddControl(field, 0);
   return field;
 }
@@ -117,8 +123,8 @@ void zolSolRibEditPage::HandleControlEvent(std::int32_t controlId, zolEvent* eve
 void zolSolRibEditPage::ApplyChanges() {
   if (!thickness1) return;
   double t1 = 0, t2 = 0, angle = 0;
-  const bool t1Changed = Typed(thickness1, &t1);
-  const bool t2Changed = Typed(thickness2, &t2);
+  const bool t1Changed = EntEditRibPageTyped(thickness1, &t1);
+  const bool t2Changed = EntEditRibPageTyped(thickness2, &t2);
   if (t1Changed) t1 = UnitToInches(t1, kDocumentUnit);
   if (t2Changed) t2 = UnitToInches(t2, kDocumentUnit);
   std::int32_t index = -1;
@@ -127,10 +133,10 @@ void zolSolRibEditPage::ApplyChanges() {
   const auto mode = static_cast<std::int16_t>(index + 1);
   const int option = extend->IsChecked() ? 1 : 0;
   const bool optionChanged = option != loadedOption;
-  const bool angleChanged = Typed(draft, &angle);
+  const bool angleChanged = EntEditRibPageTyped(draft, &angle);
   double direction[3] = {};
   bool axisChanged[3] = {};
-  for (int i = 0; i < 3; ++i) axisChanged[i] = Typed(axes[i], &direction[i]);
+  for (int i = 0; i < 3; ++i) axisChanged[i] = EntEditRibPageTyped(axes[i], &direction[i]);
   const bool directionChanged = axisChanged[0] || axisChanged[1] || axisChanged[2];
   if (!t1Changed && !t2Changed && !modeChanged && !optionChanged && !angleChanged && !directionChanged) return;
 

@@ -13,6 +13,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidHistory.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/EntEditDlg.h"
 #include "math/MathUtil.h"
 #include "ui/DialogParts.h"
@@ -24,13 +25,13 @@
 
 namespace {
 
-constexpr std::uint32_t kTextBox = 2452, kTextThickness = 2453, kTextSelect = 2454, kTextFace = 2270,
-                        kTextOpen = 2486, kTextNoneSelected = 2178, kTextFirstMode = 2495;
-constexpr int kUndoChange = 6;
-constexpr int kModes = 3;
-constexpr std::int16_t kDrawArea = 5;
+constexpr std::uint32_t kEntEditShellPageTextBox = 2452, kEntEditShellPageTextThickness = 2453, kTextSelect = 2454,
+                        kEntEditShellPageTextFace = 2270, kTextOpen = 2486, kEntEditShellPageTextNoneSelected = 2178,
+                        kEntEditShellPageTextFirstMode = 2495;
+constexpr int kEntEditShellPageModes = 3;
+constexpr std::int16_t kEntEditShellPageDrawArea = 5;
 
-SolidClass* AsSolid(EntData* e) {
+SolidClass* EntEditShellPageAsSolid(EntData* e) {
   return e && e->Header.Kind == EntKind::kSolid ? dynamic_cast<SolidClass*>(e) : nullptr;
 }
 
@@ -50,9 +51,9 @@ bool zolSolShellEditPage::CompareFaceItems(const ShellFaceItem& a, const ShellFa
 zolSolShellEditPage::zolSolShellEditPage(zolEntEditDlgC* owner, const char* pageName, std::int32_t pageFlags)
     : zolSolidEditPage(owner, kPageId, pageName, pageFlags) {
   if (!owner || !owner->GetSysObj()) return;
-  box = AddGroupBox(owner, kBox, DialogRect(0, 1, 204, 217), LanguageText(kTextBox).c_str());
+  box = AddGroupBox(owner, kBox, DialogRect(0, 1, 204, 217), LanguageText(kEntEditShellPageTextBox).c_str());
   if (box) AddControl(box, 0);
-  label = AddLabel(kThicknessLabel, kTextThickness, DialogRect(7, 21, 37, 34));
+  label = AddLabel(kThicknessLabel, kEntEditShellPageTextThickness, DialogRect(7, 21, 37, 34));
   thickness = new zolFloatControl(owner, kThickness, 0, 0.0, DialogRect(41, 17, 108, 40));
   AddControl(thickness, 0);
   thickness->SetHideWhenUnused(0);
@@ -68,12 +69,12 @@ zolSolShellEditPage::zolSolShellEditPage(zolEntEditDlgC* owner, const char* page
 zolSolShellEditPage::~zolSolShellEditPage() { ClearHighlight(); }
 
 SolidClass* zolSolShellEditPage::Shell() const {
-  return Entities().size() == 1 ? AsSolid(Entities().front()) : nullptr;
+  return Entities().size() == 1 ? EntEditShellPageAsSolid(Entities().front()) : nullptr;
 }
 
 bool zolSolShellEditPage::AddEntity(EntData* entity) {
   if (!entity) return IsValid();
-  if (!IsValid() || !IsShellSolid(entity) || !Entities().empty() || !AsSolid(entity)) return Refuse();
+  if (!IsValid() || !IsShellSolid(entity) || !Entities().empty() || !EntEditShellPageAsSolid(entity)) return Refuse();
   AppendEntity(entity);
   return IsValid();
 }
@@ -110,7 +111,7 @@ bool zolSolShellEditPage::LoadFaces() {
   if (!shell) return false;
   EntData* parentEntity = nullptr;
   if (!LINK_GetPLink(shell->Links, LINK_SOLID_SHELL, 1, &parentEntity)) return false;
-  SolidClass* parent = AsSolid(parentEntity);
+  SolidClass* parent = EntEditShellPageAsSolid(parentEntity);
   if (!parent || parent->data.faceIds.empty()) return false;
   for (std::int32_t id : parent->data.faceIds) {
     ShellFaceItem item;
@@ -134,7 +135,7 @@ void zolSolShellEditPage::ShowFaceList() {
   if (!list) return;
   list->Clear();
   if (!Shell()) return;
-  const std::string face = LanguageText(kTextFace), open = LanguageText(kTextOpen);
+  const std::string face = LanguageText(kEntEditShellPageTextFace), open = LanguageText(kTextOpen);
   for (std::size_t i = 0; i < items.size(); ++i) {
     const ShellFaceItem& item = items[i];
     char value[64] = {};
@@ -150,9 +151,9 @@ void zolSolShellEditPage::ShowFaceList() {
 }
 
 void zolSolShellEditPage::SetSelectMode(int mode) {
-  const unsigned next = static_cast<unsigned>(mode == -1 ? selectMode + 1 : mode) % kModes;
+  const unsigned next = static_cast<unsigned>(mode == -1 ? selectMode + 1 : mode) % kEntEditShellPageModes;
   selectMode = static_cast<int>(next);
-  if (selectButton) selectButton->SetText(LanguageText(kTextFirstMode + next).c_str());
+  if (selectButton) selectButton->SetText(LanguageText(kEntEditShellPageTextFirstMode + next).c_str());
 }
 
 void zolSolShellEditPage::SelectByMode() {
@@ -209,11 +210,11 @@ void zolSolShellEditPage::SyncSelection() {
   }
   char caption[160];
   if (count == 1) {
-    std::snprintf(caption, sizeof caption, "%s %ld / %ld", LanguageText(kTextFace).c_str(), static_cast<long>(last + 1),
-                  static_cast<long>(items.size()));
+    std::snprintf(caption, sizeof caption, "%s %ld / %ld", LanguageText(kEntEditShellPageTextFace).c_str(),
+                  static_cast<long>(last + 1), static_cast<long>(items.size()));
   } else if (count == 0) {
     if (thickness) thickness->SetText("");
-    std::snprintf(caption, sizeof caption, "%s", LanguageText(kTextNoneSelected).c_str());
+    std::snprintf(caption, sizeof caption, "%s", LanguageText(kEntEditShellPageTextNoneSelected).c_str());
   } else {
     std::snprintf(caption, sizeof caption, "%ld of %ld Selected", static_cast<long>(count),
                   static_cast<long>(items.size()));
@@ -229,7 +230,7 @@ void zolSolShellEditPage::ClearHighlight() {
   // touched.
   if (gEntList && gEntList->Find(highlighted)) {
     highlighted->SetPointRefsOfKind(0, nullptr, kFaceReference);
-    highlighted->Draw(kDrawArea);
+    highlighted->Draw(kEntEditShellPageDrawArea);
   }
   highlighted = nullptr;
 }
@@ -245,7 +246,7 @@ void zolSolShellEditPage::HighlightFaces() {
     if (items[i].selected) faces.push_back(items[i].faceId);
   top->SetPointRefsOfKind(static_cast<int>(faces.size()), faces.data(), kFaceReference);
   highlighted = top;
-  top->Draw(kDrawArea);
+  top->Draw(kEntEditShellPageDrawArea);
 }
 
 void zolSolShellEditPage::HandleControlEvent(std::int32_t controlId, zolEvent* event) {

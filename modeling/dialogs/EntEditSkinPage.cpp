@@ -7,6 +7,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidSkins.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/EntEditDlg.h"
 #include "math/MathUtil.h"
 #include "ui/DialogParts.h"
@@ -19,10 +20,9 @@ namespace {
 constexpr std::uint8_t kSkin = 224;
 constexpr std::uint32_t kThreeStateTabStop = 0x10000001;
 constexpr std::int16_t kClosedStored = 2;
-constexpr int kUndoChange = 6;
 
 // Box ids and captions in the order of the page's options.
-constexpr std::int32_t kBoxIds[zolSolSkinEditPage::kOptions] = {
+constexpr std::int32_t kEntEditSkinPageBoxIds[zolSolSkinEditPage::kOptions] = {
     zolSolSkinEditPage::kClosed,    zolSolSkinEditPage::kSimplify, zolSolSkinEditPage::kAlign,
     zolSolSkinEditPage::kArcLength, zolSolSkinEditPage::kNoTwist,  zolSolSkinEditPage::kNormal,
     zolSolSkinEditPage::kDraft};
@@ -31,9 +31,10 @@ constexpr std::uint32_t kBoxTexts[zolSolSkinEditPage::kOptions] = {3555, 3556, 3
 // state are held otherwise).
 constexpr int kOptionParam[zolSolSkinEditPage::kOptions] = {-1, 3, 2, 0, 1, 6, -1};
 // Fields in the order start angle, end angle, start magnitude, end magnitude.
-constexpr std::int32_t kFieldIds[4] = {zolSolSkinEditPage::kStartAngle, zolSolSkinEditPage::kEndAngle,
-                                       zolSolSkinEditPage::kStartMagnitude, zolSolSkinEditPage::kEndMagnitude};
-constexpr std::int32_t kLabelIds[4] = {4387, 4389, 4391, 4393};
+constexpr std::int32_t kEntEditSkinPageFieldIds[4] = {zolSolSkinEditPage::kStartAngle, zolSolSkinEditPage::kEndAngle,
+                                                      zolSolSkinEditPage::kStartMagnitude,
+                                                      zolSolSkinEditPage::kEndMagnitude};
+constexpr std::int32_t kEntEditSkinPageLabelIds[4] = {4387, 4389, 4391, 4393};
 constexpr std::uint32_t kLabelTexts[4] = {2117, 2118, 4703, 4704};
 // Rows of the fields on the page: start angle, start magnitude, end angle,
 // end magnitude from the top.
@@ -57,14 +58,15 @@ zolSolSkinEditPage::zolSolSkinEditPage(zolEntEditDlgC* owner, const char* pageNa
   // The box order on the page: closed, simplify, align, arc length, no
   // twist, normal to profiles, draft angles.
   for (int i = 0; i < kOptions; ++i) {
-    boxes[i] = new zolCheckBtnControl(owner, kBoxIds[i], kThreeStateTabStop, LanguageText(kBoxTexts[i]).c_str(),
-                                      DialogRect(4, 3 + 15 * i, 194, 18 + 15 * i), nullptr);
+    boxes[i] =
+        new zolCheckBtnControl(owner, kEntEditSkinPageBoxIds[i], kThreeStateTabStop, LanguageText(kBoxTexts[i]).c_str(),
+                               DialogRect(4, 3 + 15 * i, 194, 18 + 15 * i), nullptr);
     AddControl(boxes[i], 0);
   }
   for (int i = 0; i < 4; ++i) {
     const int top = 108 + 21 * kFieldRow[i];
-    AddLabel(kLabelIds[i], kLabelTexts[i], DialogRect(14, top, 94, top + 21));
-    fields[i] = new zolEditControl(owner, kFieldIds[i], 0, "", DialogRect(104, top, 184, top + 21));
+    AddLabel(kEntEditSkinPageLabelIds[i], kLabelTexts[i], DialogRect(14, top, 94, top + 21));
+    fields[i] = new zolEditControl(owner, kEntEditSkinPageFieldIds[i], 0, "", DialogRect(104, top, 184, top + 21));
     AddControl(fields[i], 0);
   }
 }
@@ -160,7 +162,7 @@ void zolSolSkinEditPage::UpdateEnabled() {
 void zolSolSkinEditPage::HandleControlEvent(std::int32_t controlId, zolEvent* event) {
   if (!event || event->reason != CHK_CLICKED || !boxes[0]) return;
   for (int i = 0; i < kOptions; ++i) {
-    if (kBoxIds[i] != controlId) continue;
+    if (kEntEditSkinPageBoxIds[i] != controlId) continue;
     // A click never brings a box back to the mixed state.
     if (boxes[i]->IsIndeterminate()) boxes[i]->Uncheck();
     UpdateEnabled();

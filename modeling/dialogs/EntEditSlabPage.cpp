@@ -9,6 +9,7 @@
 #include "base/NumberText.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/EntEditDlg.h"
 #include "display/FeedbackRedraw.h"
 #include "display/Win2D.h"
@@ -23,15 +24,16 @@
 
 namespace {
 
-constexpr std::uint32_t kTextHeight = 1139, kTextAngle = 1030, kTextVertices = 2447, kTextX = 134, kTextY = 135,
-                        kTextZ = 136, kTextVertex = 2375;
-constexpr int kInformationBox = 1;
-constexpr double kAngleTolerance = 0.0001, kMoved = 1e-6;
+constexpr std::uint32_t kEntEditSlabPageTextHeight = 1139, kEntEditSlabPageTextAngle = 1030,
+                        kEntEditSlabPageTextVertices = 2447, kEntEditSlabPageTextX = 134, kEntEditSlabPageTextY = 135,
+                        kEntEditSlabPageTextZ = 136, kTextVertex = 2375;
+constexpr double kEntEditSlabPageAngleTolerance = 0.0001, kEntEditSlabPageMoved = 1e-6;
 constexpr std::uint16_t kDegreesInUnitStyle = 6;
-constexpr int kMarkerRadius = 4;
+constexpr int kEntEditSlabPageMarkerRadius = 4;
 
-bool Moved(const Pt3D& a, const Pt3D& b) {
-  return std::fabs(a.x - b.x) >= kMoved || std::fabs(a.y - b.y) >= kMoved || std::fabs(a.z - b.z) >= kMoved;
+bool EntEditSlabPageMoved(const Pt3D& a, const Pt3D& b) {
+  return std::fabs(a.x - b.x) >= kEntEditSlabPageMoved || std::fabs(a.y - b.y) >= kEntEditSlabPageMoved ||
+         std::fabs(a.z - b.z) >= kEntEditSlabPageMoved;
 }
 
 // An inverted diamond at the point on the current device: drawn twice it is
@@ -42,7 +44,7 @@ void InvertDiamond(const Pt3D& p) {
   if (x <= gCurView->screenLeft || x >= gCurView->screenRight || y <= gCurView->screenTop ||
       y >= gCurView->screenBottom)
     return;
-  const short r = kMarkerRadius;
+  const short r = kEntEditSlabPageMarkerRadius;
   const short xs[4] = {static_cast<short>(x - r), x, static_cast<short>(x + r), x};
   const short ys[4] = {y, static_cast<short>(y - r), y, static_cast<short>(y + r)};
   FillPolygonPattern(1, 4, xs, ys, 2);
@@ -53,18 +55,21 @@ void InvertDiamond(const Pt3D& p) {
 bool zolSolSlabEditPage::AngleRefused(double degrees) {
   const double a = std::fabs(degrees);
   const double k = std::trunc(a / 180);
-  return std::fabs(a - 180 * k - 90) < kAngleTolerance;
+  return std::fabs(a - 180 * k - 90) < kEntEditSlabPageAngleTolerance;
 }
 
 zolSolSlabEditPage::zolSolSlabEditPage(zolEntEditDlgC* owner, const char* pageName, std::int32_t pageFlags)
     : zolSolidEditPage(owner, kPageId, pageName, pageFlags) {
   if (!owner || !owner->GetSysObj()) return;
-  heightField = AddLabelAndField(kTextHeight, DialogRect(1, 9, 62, 22), kHeight, DialogRect(68, 6, 194, 29));
-  angleField = AddLabelAndField(kTextAngle, DialogRect(1, 34, 62, 47), kAngle, DialogRect(68, 31, 194, 54));
-  vertexBox = AddGroupBox(owner, kVertexBox, DialogRect(0, 56, 194, 217), LanguageText(kTextVertices).c_str());
+  heightField =
+      AddLabelAndField(kEntEditSlabPageTextHeight, DialogRect(1, 9, 62, 22), kHeight, DialogRect(68, 6, 194, 29));
+  angleField =
+      AddLabelAndField(kEntEditSlabPageTextAngle, DialogRect(1, 34, 62, 47), kAngle, DialogRect(68, 31, 194, 54));
+  vertexBox =
+      AddGroupBox(owner, kVertexBox, DialogRect(0, 56, 194, 217), LanguageText(kEntEditSlabPageTextVertices).c_str());
   if (vertexBox) AddControl(vertexBox, 0);
   const std::int32_t labelIds[3] = {kXLabel, kYLabel, kZLabel};
-  const std::uint32_t texts[3] = {kTextX, kTextY, kTextZ};
+  const std::uint32_t texts[3] = {kEntEditSlabPageTextX, kEntEditSlabPageTextY, kEntEditSlabPageTextZ};
   const int labelTops[3] = {76, 99, 122};
   const int fieldTops[3][2] = {{72, 95}, {96, 118}, {119, 142}};
   const std::int32_t fieldIds[3] = {kX, kY, kZ};
@@ -211,7 +216,7 @@ void zolSolSlabEditPage::DrawVertexMarkers(int index) {
   if (!device || !gCurView) return;
   const Vertex& v = vertices[static_cast<std::size_t>(index)];
   marked.push_back(v.loaded);
-  if (Moved(v.edited, v.loaded)) marked.push_back(v.edited);
+  if (EntEditSlabPageMoved(v.edited, v.loaded)) marked.push_back(v.edited);
   for (const Pt3D& p : marked) InvertDiamond(p);
   // A repaint that loses the marks puts them back, so that erasing them
   // later leaves no trace.
@@ -244,7 +249,7 @@ bool zolSolSlabEditPage::ReadVertexFields() {
   if (!keep[0]) edited.x = typed.x;
   if (!keep[1]) edited.y = typed.y;
   if (!keep[2]) edited.z = typed.z;
-  return Moved(before, edited);
+  return EntEditSlabPageMoved(before, edited);
 }
 
 bool zolSolSlabEditPage::WriteVertices(SolidClass* slab) const {
@@ -254,7 +259,7 @@ bool zolSolSlabEditPage::WriteVertices(SolidClass* slab) const {
   for (int i = 0; i < static_cast<int>(vertices.size()) && i < n; ++i) {
     Pt3D own;
     slab->GetPts(&own, i);
-    if (!Moved(vertices[static_cast<std::size_t>(i)].edited, own)) continue;
+    if (!EntEditSlabPageMoved(vertices[static_cast<std::size_t>(i)].edited, own)) continue;
     slab->SetPts(i, vertices[static_cast<std::size_t>(i)].edited);
     // The closing point repeats the first vertex: the polygon stays closed.
     if (i == 0 && n > 1) slab->SetPts(n - 1, vertices[0].edited);
@@ -291,7 +296,7 @@ void zolSolSlabEditPage::ApplyChanges() {
     for (int i = 0; i < static_cast<int>(vertices.size()) && i < n; ++i) {
       Pt3D own;
       slab->GetPts(&own, i);
-      verticesMoved = verticesMoved || Moved(vertices[static_cast<std::size_t>(i)].edited, own);
+      verticesMoved = verticesMoved || EntEditSlabPageMoved(vertices[static_cast<std::size_t>(i)].edited, own);
     }
   }
   // Nothing changed: no undo step and no rebuild.

@@ -8,6 +8,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/EntEditSelection.h"
 #include "math/MathUtil.h"
@@ -16,9 +17,7 @@
 
 namespace {
 
-constexpr int kInformationBox = 1;
-constexpr int kUndoChange = 6;
-constexpr std::uint32_t kRightAligned = 0x4;
+constexpr std::uint32_t kEntEditSolidPageRightAligned = 0x4;
 
 }  // namespace
 
@@ -48,7 +47,7 @@ bool zolSolidEditPage::CollectFromSelection(const SelectSet* selection, int inde
 }
 
 zolControl* zolSolidEditPage::AddLabel(std::int32_t labelId, std::uint32_t text, const zolRect& rect) {
-  zolControl* label = AddStaticText(dialog, labelId, rect, LanguageText(text).c_str(), kRightAligned);
+  zolControl* label = AddStaticText(dialog, labelId, rect, LanguageText(text).c_str(), kEntEditSolidPageRightAligned);
   if (label) AddControl(label, 0);
   return label;
 }

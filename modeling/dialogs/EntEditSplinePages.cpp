@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr std::uint32_t kTextX = 134, kTextY = 135, kTextZ = 136, kTextSlopes = 2371, kTextStart = 2372,
-                        kTextEnd = 2373, kTextPoint = 2374;
+constexpr std::uint32_t kEntEditSplinePagesTextX = 134, kEntEditSplinePagesTextY = 135, kEntEditSplinePagesTextZ = 136,
+                        kTextSlopes = 2371, kTextStart = 2372, kTextEnd = 2373, kEntEditSplinePagesTextPoint = 2374;
 constexpr std::uint8_t kShowsPointsBit = 0x1;
 
 bool IsSplineOf(const EntData* entity, std::uint8_t subType) {
@@ -37,13 +37,13 @@ zolSplinePointsPage::zolSplinePointsPage(zolEntEditDlgC* owner, std::int32_t pag
 void zolSplinePointsPage::BuildPointEditor(const EditorIds& ids, int top) {
   PageControlBuilder add(GetDialog(), this);
   if (!add.Ready()) return;
-  add.Group(ids.frame, DialogRect(0, top, 194, 217), kTextPoint);
+  add.Group(ids.frame, DialogRect(0, top, 194, 217), kEntEditSplinePagesTextPoint);
   const int t = top - 1;
-  add.Label(ids.labelX, DialogRect(68, t + 21, 80, t + 34), kTextX);
+  add.Label(ids.labelX, DialogRect(68, t + 21, 80, t + 34), kEntEditSplinePagesTextX);
   zolEditControl* x = add.Edit(ids.x, DialogRect(85, t + 18, 190, t + 40));
-  add.Label(ids.labelY, DialogRect(68, t + 44, 80, t + 57), kTextY);
+  add.Label(ids.labelY, DialogRect(68, t + 44, 80, t + 57), kEntEditSplinePagesTextY);
   zolEditControl* y = add.Edit(ids.y, DialogRect(85, t + 40, 190, t + 63));
-  add.Label(ids.labelZ, DialogRect(68, t + 66, 80, t + 79), kTextZ);
+  add.Label(ids.labelZ, DialogRect(68, t + 66, 80, t + 79), kEntEditSplinePagesTextZ);
   zolEditControl* z = add.Edit(ids.z, DialogRect(85, t + 63, 190, t + 86));
   zolListControl* list = add.List(ids.list, DialogRect(2, t + 87, 190, 213));
   listId = ids.list;

@@ -17,7 +17,8 @@
 namespace {
 
 constexpr int kUndoConstruction = 6;
-constexpr std::uint8_t kRevolvedWithAxis = 12, kRevolved = 24, kSwept = 28, kPipe = 20, kPipeAlong = 32;
+constexpr std::uint8_t kRevolvedWithAxis = 12, kRevolved = 24, kSwept = 28, kEntEditSurfGeomPagesPipe = 20,
+                       kPipeAlong = 32;
 constexpr double kSameDirection = 1e-6;
 constexpr double kShortestVector = 1e-14;
 
@@ -332,7 +333,7 @@ zolSurfPipeEditPage::zolSurfPipeEditPage(zolEntEditDlgC* owner, const char* page
 
 bool zolSurfPipeEditPage::AddEntity(EntData* entity) {
   if (!entity) return IsValid();
-  ASurfClass* s = AsConstructionSurface(entity, {kPipe, kPipeAlong});
+  ASurfClass* s = AsConstructionSurface(entity, {kEntEditSurfGeomPagesPipe, kPipeAlong});
   if (!IsValid() || !s) return Refuse();
   diameter.Fold(Entities().empty(), 2 * s->RealParams[0]);
   AppendEntity(entity);

@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr std::uint8_t kDeformed = 58, kSkin = 13, kMatch = 62, kTangentCover = 63;
-constexpr std::uint32_t kThreeStateTabStop = 0x10000001;
-constexpr std::int16_t kClosedStored = 2;
+constexpr std::uint8_t kDeformed = 58, kEntEditSurfOptionPagesSkin = 13, kMatch = 62, kTangentCover = 63;
+constexpr std::uint32_t kEntEditSurfOptionPagesThreeStateTabStop = 0x10000001;
+constexpr std::int16_t kEntEditSurfOptionPagesClosedStored = 2;
 
 // The expression in a field; 0 when it does not evaluate.
 double FieldExpression(zolUserObj* field) {
@@ -181,7 +181,7 @@ zolSurfSkinEditPage::zolSurfSkinEditPage(zolEntEditDlgC* owner, const char* page
   PageControlBuilder b(owner, this);
   if (!b.Ready()) return;
   for (int i = 0; i < kOptions; ++i) {
-    boxes[i] = new zolCheckBtnControl(owner, kSkinBoxIds[i], kThreeStateTabStop,
+    boxes[i] = new zolCheckBtnControl(owner, kSkinBoxIds[i], kEntEditSurfOptionPagesThreeStateTabStop,
                                       LanguageText(kSkinBoxTexts[i]).c_str(),
                                       DialogRect(4, 3 + 15 * i, 194, 18 + 15 * i), nullptr);
     b.Add(boxes[i]);
@@ -202,7 +202,7 @@ void zolSurfSkinEditPage::ResetValues() {
 
 bool zolSurfSkinEditPage::AddEntity(EntData* entity) {
   if (!entity) return IsValid();
-  ASurfClass* skin = AsConstructionSurface(entity, {kSkin});
+  ASurfClass* skin = AsConstructionSurface(entity, {kEntEditSurfOptionPagesSkin});
   if (!IsValid() || !skin || !boxes[0]) return Refuse();
   const bool first = Entities().empty();
   for (int i = 0; i < kOptions; ++i) options[i].Fold(first, StoredOption(skin, i));
@@ -263,7 +263,7 @@ void zolSurfSkinEditPage::ApplyChanges() {
   WriteEachSurface(Entities(), [&](SurfaceWrite& w) {
     ASurfClass& skin = w.Surface();
     if (changed[kOptClosed] && !HasGuideCurve(&skin) && (skin.Options[1] != 0) != (value[kOptClosed] != 0))
-      w.Put(skin.Options[1], value[kOptClosed] ? kClosedStored : 0);
+      w.Put(skin.Options[1], value[kOptClosed] ? kEntEditSurfOptionPagesClosedStored : 0);
     for (int i : {kOptAlign, kOptSimplify})
       if (changed[i]) w.Put(skin.RealParams[static_cast<std::size_t>(kSkinOptionValue[i])], value[i]);
     if (changed[kOptNormals]) w.Put(skin.IntParams[0], value[kOptNormals]);

@@ -8,6 +8,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/surfaces/ASurfClass.h"
+#include "dialogs/DialogConstants.h"
 #include "ui/zolControl.h"
 #include "ui/zolCtlPage.h"
 #include "ui/zolDialog.h"
@@ -16,8 +17,7 @@
 
 namespace {
 
-constexpr int kUndoConstruction = 6;
-constexpr int kInformationBox = 1;
+constexpr int kEntEditSurfPartsUndoConstruction = 6;
 
 }  // namespace
 
@@ -30,7 +30,7 @@ ASurfClass* AsConstructionSurface(EntData* entity, std::initializer_list<std::ui
 void SurfaceWrite::Touch() {
   if (touched_) return;
   touched_ = true;
-  surface_->UndoAction(kUndoConstruction, 0);
+  surface_->UndoAction(kEntEditSurfPartsUndoConstruction, 0);
 }
 
 void WriteEachSurface(const std::vector<EntData*>& held, const std::function<void(SurfaceWrite&)>& write) {

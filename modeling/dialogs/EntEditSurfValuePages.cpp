@@ -20,8 +20,8 @@
 namespace {
 
 constexpr std::uint8_t kPolyTypeFifthSource = 59;
-constexpr std::uint32_t kTextValue = 1503;
-constexpr std::uint32_t kLeftAligned = 0;
+constexpr std::uint32_t kEntEditSurfValuePagesTextValue = 1503;
+constexpr std::uint32_t kEntEditSurfValuePagesLeftAligned = 0;
 constexpr short kDrawShown = 1, kDrawHidden = 4;
 
 // The first construction value of every held surface := the length typed
@@ -40,11 +40,11 @@ zolSurfTangentEditPage::zolSurfTangentEditPage(zolEntEditDlgC* owner, const char
   PageControlBuilder b(owner, this);
   if (!b.Ready()) return;
   b.Group(-1, DialogRect(0, 2, 194, 66), 2502);
-  b.Label(-1, DialogRect(4, 21, 52, 34), kTextValue);
+  b.Label(-1, DialogRect(4, 21, 52, 34), kEntEditSurfValuePagesTextValue);
   values[0] = AddNumberField(owner, this, kValue1, DialogRect(56, 18, 188, 41));
   boxes[0] = b.ThreeStateBox(kFlag1, DialogRect(24, 46, 190, 62), 2503);
   b.Group(-1, DialogRect(0, 77, 194, 141), 2504);
-  b.Label(-1, DialogRect(4, 96, 52, 109), kTextValue);
+  b.Label(-1, DialogRect(4, 96, 52, 109), kEntEditSurfValuePagesTextValue);
   values[1] = AddNumberField(owner, this, kValue2, DialogRect(56, 93, 188, 116));
   boxes[1] = b.ThreeStateBox(kFlag2, DialogRect(24, 121, 190, 137), 2503);
   boxes[2] = b.ThreeStateBox(kOption1, DialogRect(24, 146, 190, 162), 4700);
@@ -110,9 +110,9 @@ zolSurfCapPage::zolSurfCapPage(zolEntEditDlgC* owner, const char* pageName, std:
     : zolEntEditCtlPage(owner, kPageId, pageName, pageFlags) {
   PageControlBuilder b(owner, this);
   if (!b.Ready()) return;
-  b.Label(-1, DialogRect(4, 21, 52, 34), kTextValue);
+  b.Label(-1, DialogRect(4, 21, 52, 34), kEntEditSurfValuePagesTextValue);
   values[0] = AddNumberField(owner, this, kValue1, DialogRect(56, 18, 188, 41));
-  b.Label(-1, DialogRect(4, 96, 52, 109), kTextValue);
+  b.Label(-1, DialogRect(4, 96, 52, 109), kEntEditSurfValuePagesTextValue);
   values[1] = AddNumberField(owner, this, kValue2, DialogRect(56, 93, 188, 116));
 }
 
@@ -309,10 +309,10 @@ zolSurfFaceEditPage::zolSurfFaceEditPage(zolEntEditDlgC* owner, const char* page
   b.Group(kDegreeGroup, DialogRect(0, 4, 194, 64), 3044);
   literal(kDegreeULabel, DialogRect(3, 24, 23, 37), "U", kRightAligned);
   literal(kDegreeU, DialogRect(28, 24, 43, 37), "", kRightAligned);
-  literal(kRationalU, DialogRect(48, 24, 191, 37), "", kLeftAligned);
+  literal(kRationalU, DialogRect(48, 24, 191, 37), "", kEntEditSurfValuePagesLeftAligned);
   literal(kDegreeVLabel, DialogRect(3, 44, 23, 57), "V", kRightAligned);
   literal(kDegreeV, DialogRect(28, 44, 43, 57), "", kRightAligned);
-  literal(kRationalV, DialogRect(48, 44, 191, 57), "", kLeftAligned);
+  literal(kRationalV, DialogRect(48, 44, 191, 57), "", kEntEditSurfValuePagesLeftAligned);
   b.Group(kCountGroup, DialogRect(0, 69, 194, 129), 3045);
   literal(kCountULabel, DialogRect(3, 89, 23, 102), "U", kRightAligned);
   literal(kCountU, DialogRect(28, 89, 43, 102), "", kRightAligned);

@@ -5,6 +5,7 @@
 #include "base/LanguageText.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/EntEditDimPageParts.h"
 #include "drafting/SymbolClass.h"
 #include "ui/DialogParts.h"
@@ -12,18 +13,17 @@
 
 namespace {
 
-constexpr std::uint32_t kTextScale = 873, kTextAngle = 623, kTextScaleTooSmall = 2387, kTextTitle = 2388;
-constexpr int kUndoSnapshot = 6;
-constexpr int kInformationBox = 1;
+constexpr std::uint32_t kEntEditSymbolPageTextScale = 873, kEntEditSymbolPageTextAngle = 623, kTextScaleTooSmall = 2387,
+                        kTextTitle = 2388;
 
 }  // namespace
 
 zolSymbolEditPage::zolSymbolEditPage(zolEntEditDlgC* owner, const char* pageName, std::int32_t pageFlags)
     : zolEntEditCtlPage(owner, kPageId, pageName, pageFlags) {
   using namespace dimpage;
-  AddLabel(*this, -1, DialogRect(4, 29, 61, 42), kTextScale);
+  AddLabel(*this, -1, DialogRect(4, 29, 61, 42), kEntEditSymbolPageTextScale);
   AddFloat(*this, kScale, DialogRect(67, 25, 195, 48));
-  AddLabel(*this, -1, DialogRect(8, 61, 62, 74), kTextAngle);
+  AddLabel(*this, -1, DialogRect(8, 61, 62, 74), kEntEditSymbolPageTextAngle);
   if (zolFloatControl* angle = AddFloat(*this, kAngle, DialogRect(68, 58, 194, 81))) angle->SetAngleMode(1);
 }
 

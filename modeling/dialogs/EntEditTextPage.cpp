@@ -5,6 +5,7 @@
 
 #include "base/LanguageText.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "dialogs/DialogConstants.h"
 #include "drafting/TextClass.h"
 #include "math/MathUtil.h"
 #include "ui/DialogParts.h"
@@ -15,10 +16,10 @@
 
 namespace {
 
-constexpr std::uint32_t kTextString = 439, kTextAngle = 623, kTextBox = 4779;
-constexpr std::uint32_t kAlignLeft = 0;
-constexpr int kUndoSnapshot = 6, kUndoHeader = 2;
-constexpr float kAngleTolerance = 0.0001f;
+constexpr std::uint32_t kTextString = 439, kEntEditTextPageTextAngle = 623, kEntEditTextPageTextBox = 4779;
+constexpr std::uint32_t kEntEditTextPageAlignLeft = 0;
+constexpr int kEntEditTextPageUndoHeader = 2;
+constexpr float kEntEditTextPageAngleTolerance = 0.0001f;
 constexpr std::int16_t kMixedBox = -1;
 // A character takes at most four bytes of UTF-8.
 constexpr int kBytesPerCharacter = 4;
@@ -33,12 +34,13 @@ zolTextEditPage::zolTextEditPage(zolEntEditDlgC* owner, const char* pageName, st
   using namespace dimpage;
   zolDialog* d = GetDialog();
   if (!d || !d->GetSysObj()) return;
-  AddLabelText(*this, kStringLabel, DialogRect(3, 2, 194, 15), LanguageText(kTextString).c_str(), kAlignLeft);
+  AddLabelText(*this, kStringLabel, DialogRect(3, 2, 194, 15), LanguageText(kTextString).c_str(),
+               kEntEditTextPageAlignLeft);
   auto* field = new zolEditControl(d, kString, kEditMultiLine, "", DialogRect(3, 19, 194, 191));
   AddControl(field, 0);
-  AddLabel(*this, kAngleLabel, DialogRect(3, 198, 38, 211), kTextAngle);
+  AddLabel(*this, kAngleLabel, DialogRect(3, 198, 38, 211), kEntEditTextPageTextAngle);
   if (zolFloatControl* angle = AddFloat(*this, kAngle, DialogRect(41, 195, 81, 214))) angle->SetAngleMode(1);
-  AddBox(*this, kBox, DialogRect(88, 198, 194, 211), kTextBox);
+  AddBox(*this, kBox, DialogRect(88, 198, 194, 211), kEntEditTextPageTextBox);
 }
 
 bool zolTextEditPage::IsText(const EntData* entity) {
@@ -143,7 +145,7 @@ void zolTextEditPage::ApplyChanges() {
     if (!t) continue;
     // Recorded before any change, so that undo brings back both strings.
     t->UndoAction(kUndoSnapshot, 0);
-    t->UndoAction(kUndoHeader, 0);
+    t->UndoAction(kEntEditTextPageUndoHeader, 0);
     bool wrote = false;
     if (typed) {
       // The inline string keeps what fits; the long string the whole.
@@ -151,7 +153,7 @@ void zolTextEditPage::ApplyChanges() {
       wrote = true;
     }
     if (t->Header.SubType != TextClass::kBox) {
-      if (angleTyped && MathDiffersByF(angle, t->GetAngle(), kAngleTolerance)) {
+      if (angleTyped && MathDiffersByF(angle, t->GetAngle(), kEntEditTextPageAngleTolerance)) {
         t->SetAngle(angle);
         wrote = true;
       }

@@ -21,7 +21,7 @@ constexpr TwoValuePageLayout kLoft{zolSolLoftEditPage::kPageId, 226, zolSolLoftE
 
 // The typed value of a field the user changed; a value that does not parse
 // or is not finite counts as unchanged.
-bool Changed(const zolFloatControl* field, double* out) {
+bool EntEditTwoValuePagesChanged(const zolFloatControl* field, double* out) {
   return field && field->GetDoubleValue(out) && std::isfinite(*out);
 }
 
@@ -56,7 +56,8 @@ bool zolSolTwoValueEditPage::AddEntity(EntData* entity) {
 
 void zolSolTwoValueEditPage::ApplyChanges() {
   double values[2] = {};
-  const bool changed[2] = {Changed(first, &values[0]), Changed(second, &values[1])};
+  const bool changed[2] = {EntEditTwoValuePagesChanged(first, &values[0]),
+                           EntEditTwoValuePagesChanged(second, &values[1])};
   if (!changed[0] && !changed[1]) return;
   WriteEachSolid([&](SolidClass* solid) {
     bool stored = false;

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::uint32_t kRightAligned = 0x4;
+constexpr std::uint32_t kEntEditValuePagesRightAligned = 0x4;
 
 }  // namespace
 
@@ -26,7 +26,8 @@ zolSolValuesEditPage::zolSolValuesEditPage(zolEntEditDlgC* owner, std::int32_t p
     const SolidValueField& f = fields[i];
     const zolRect labelRect = DialogRect(f.labelLeft, f.labelTop, f.labelRight, f.labelBottom);
     const std::string caption = f.captionText ? LanguageText(f.captionText) : std::string(f.literal ? f.literal : "");
-    if (zolControl* label = AddStaticText(dialog, -1, labelRect, caption.c_str(), kRightAligned)) AddControl(label, 0);
+    if (zolControl* label = AddStaticText(dialog, -1, labelRect, caption.c_str(), kEntEditValuePagesRightAligned))
+      AddControl(label, 0);
     edits[i] = new zolEditControl(owner, f.id, 0, "", DialogRect(f.left, f.top, f.right, f.bottom));
     AddControl(edits[i], 0);
   }

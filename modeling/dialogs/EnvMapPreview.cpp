@@ -42,7 +42,7 @@ double Cone(const Vec& p, double radius, double half) {
   return std::max(side, -p[2] - half);
 }
 
-double Distance(EnvMapPreviewShape shape, const Vec& p) {
+double ShapeDistance(EnvMapPreviewShape shape, const Vec& p) {
   switch (shape) {
     case EnvMapPreviewShape::kCone: return Cone(p, 0.75, 0.75);
     case EnvMapPreviewShape::kCube: return Box(p, {0.55, 0.55, 0.55});
@@ -61,7 +61,7 @@ Vec Normal(EnvMapPreviewShape shape, const Vec& p) {
     Vec a = p, b = p;
     a[static_cast<std::size_t>(i)] += h;
     b[static_cast<std::size_t>(i)] -= h;
-    n[static_cast<std::size_t>(i)] = Distance(shape, a) - Distance(shape, b);
+    n[static_cast<std::size_t>(i)] = ShapeDistance(shape, a) - ShapeDistance(shape, b);
   }
   return Unit(n);
 }
@@ -95,7 +95,7 @@ bool DrawEnvMapPreview(const PictClass* picture, EnvMapPreviewShape shape, Rende
       Vec p = Add(onPlane, Scale(back, 3));
       std::uint8_t colour[3] = {255, 255, 255};
       for (int step = 0; step < 96; ++step) {
-        const double d = Distance(shape, p);
+        const double d = ShapeDistance(shape, p);
         if (d < 1e-4) {
           const Vec n = Normal(shape, p);
           // The normal in the eye's frame, z towards the eye.

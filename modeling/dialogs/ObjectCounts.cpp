@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kCurveClass = 1;
+constexpr int kObjectCountsCurveClass = 1;
 
 bool PassesMode(EntData* e, int mode) {
   const bool shown = e->Header.Shown != 0;
@@ -87,7 +87,7 @@ ObjectCountBlock CountObjects(int mode) {
     if (!e || e->Header.Deleted || !PassesMode(e, mode)) continue;
     const int kind = e->Header.Kind;
     if (const int row = ObjectCountRow(kind); row >= 0) ++c[static_cast<std::size_t>(row)];
-    if (e->HasCurveBlock() == kCurveClass && e->NumDispPts > 0) {
+    if (e->HasCurveBlock() == kObjectCountsCurveClass && e->NumDispPts > 0) {
       c[ObjectCountBlock::kPointBytes] += std::int64_t{12} * e->NumDispPts;
       c[ObjectCountBlock::kPoints] += e->NumDispPts;
     }

@@ -17,6 +17,7 @@
 #include "base/document/FileDocumentHooks.h"
 #include "base/msglog.h"
 #include "cad_entities/core/LayerClass.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/zolImportExportDlgC.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
@@ -29,15 +30,14 @@
 
 namespace {
 
-constexpr std::uint32_t kPagesGroupText = 5489, kAttachFileText = 5490, kAttachGroupText = 5492,
-                        kRemoveText = 5493, kSizeGroupText = 5664, kPaperText = 5665, kCustomText = 5666,
-                        kFitText = 5667, kCopyToAllText = 5668, kWidthText = 5669, kHeightText = 648,
-                        kMarginsText = 5685, kVMargin1Text = 5686, kVMargin2Text = 5687, kHMargin1Text = 5688,
-                        kHMargin2Text = 5689, kAllLayersText = 5690, kNoLayersText = 5691, kInvertText = 5692,
-                        kLastPageText = 5707, kLastPageTitle = 5708, kAttachModelText = 5710, kKeepText = 5718,
-                        kMarginPageText = 5846, kWidthMarginText = 5847, kHeightMarginText = 5848,
-                        kMarginReportText = 5849, kSizeTitleText = 5850, kNameText = 5901, kOkText = 128,
-                        kCancelText = 129;
+constexpr std::uint32_t kPagesGroupText = 5489, kAttachFileText = 5490, kAttachGroupText = 5492, kRemoveText = 5493,
+                        kSizeGroupText = 5664, kPaperText = 5665, kCustomText = 5666, kFitText = 5667,
+                        kCopyToAllText = 5668, kWidthText = 5669, kHeightText = 648, kMarginsText = 5685,
+                        kVMargin1Text = 5686, kVMargin2Text = 5687, kHMargin1Text = 5688, kHMargin2Text = 5689,
+                        kAllLayersText = 5690, kNoLayersText = 5691, kInvertText = 5692, kLastPageText = 5707,
+                        kLastPageTitle = 5708, kAttachModelText = 5710, kKeepText = 5718, kMarginPageText = 5846,
+                        kWidthMarginText = 5847, kHeightMarginText = 5848, kMarginReportText = 5849,
+                        kSizeTitleText = 5850, kNameText = 5901, kPDFOptionsOkText = 128;
 constexpr std::int32_t kMarginsGroup = 114;
 constexpr short kEnvironFolder = 2;
 constexpr short kPageSizesFile = 31;
@@ -246,7 +246,7 @@ zolPDFOptionsDlgC::zolPDFOptionsDlgC(zolUserObj* owner, const char* title, std::
   new zolPushBtnControl(this, kAttachFile, 0, text(kAttachFileText).c_str(), DialogRect(568, 272, 684, 296));
   new zolPushBtnControl(this, kRemoveAttachment, 0, text(kRemoveText).c_str(), DialogRect(568, 302, 684, 326));
   new zolPushBtnControl(this, kAttachModel, 0, text(kAttachModelText).c_str(), DialogRect(568, 332, 684, 356));
-  new zolPushBtnControl(this, kIdOk, 1, text(kOkText).c_str(), DialogRect(500, 408, 590, 434));
+  new zolPushBtnControl(this, kIdOk, 1, text(kPDFOptionsOkText).c_str(), DialogRect(500, 408, 590, 434));
   new zolPushBtnControl(this, kIdCancel, 0, text(kCancelText).c_str(), DialogRect(600, 408, 690, 434));
 
   _AddPage();

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::uint32_t kTextCaption = 5075;
+constexpr std::uint32_t kPenStyleFormTextCaption = 5075;
 constexpr std::uint32_t kTextChangeStyle = 9822;
 constexpr std::uint32_t kTextTableFull = 9823;
 constexpr float kWeightTolerance = 1e-4f;
@@ -115,7 +115,7 @@ bool PenStyleForm::Apply() {
     return true;
   }
   if (!gPenStyles->AddUserStyle(name, color, weight, pattern, single)) {
-    ShowMessageBox(1, LanguageText(kTextTableFull).c_str(), LanguageText(kTextCaption).c_str());
+    ShowMessageBox(1, LanguageText(kTextTableFull).c_str(), LanguageText(kPenStyleFormTextCaption).c_str());
     return false;
   }
   return true;

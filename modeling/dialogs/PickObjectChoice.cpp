@@ -16,22 +16,25 @@ constexpr std::uint32_t kFacesText = 2270, kEdgesText = 2487;
 constexpr short kRepaint = 5;
 // Solids of this subtype never get a feature row of their own.
 constexpr int kNoFeatureRowSubtype = 16;
-constexpr short kFaceIds = 1;
-constexpr int kNameSize = 256;
+constexpr short kPickObjectChoiceFaceIds = 1;
+constexpr int kPickObjectChoiceNameSize = 256;
 
-bool IsSolid(const EntData* e) { return e->Header.Kind == EntKind::kSolid; }
-bool IsBody(const EntData* e) { return IsSolid(e) || e->Header.Kind == EntKind::kKernelSurface; }
+bool PickObjectChoiceIsSolid(const EntData* e) { return e->Header.Kind == EntKind::kSolid; }
+bool PickObjectChoiceIsBody(const EntData* e) {
+  return PickObjectChoiceIsSolid(e) || e->Header.Kind == EntKind::kKernelSurface;
+}
 
-std::string NameOf(EntData* e) {
-  char buffer[kNameSize] = "";
+std::string PickObjectChoiceNameOf(EntData* e) {
+  char buffer[kPickObjectChoiceNameSize] = "";
   // A solid is listed by the name it shows, which may come from its history.
-  const char* name = e->Header.Kind == EntKind::kSolid ? e->GetSolidName(buffer, kNameSize) : e->GetName(buffer, kNameSize);
+  const char* name = e->Header.Kind == EntKind::kSolid ? e->GetSolidName(buffer, kPickObjectChoiceNameSize)
+                                                       : e->GetName(buffer, kPickObjectChoiceNameSize);
   return name && *name ? std::string(name) : std::string("?????");
 }
 
 std::string DefaultTypeName(const EntData* e) {
-  char buffer[kNameSize] = "";
-  const char* name = e->GetDefaultName(buffer, kNameSize, 0);
+  char buffer[kPickObjectChoiceNameSize] = "";
+  const char* name = e->GetDefaultName(buffer, kPickObjectChoiceNameSize, 0);
   return name ? std::string(name) : std::string();
 }
 
@@ -59,7 +62,7 @@ PickObjectChoice::~PickObjectChoice() {
 }
 
 bool PickObjectChoice::ShowsSubItem(const Slot& s) const {
-  if (!s.entity || !IsBody(s.entity)) return false;
+  if (!s.entity || !PickObjectChoiceIsBody(s.entity)) return false;
   if (s.kind == kHitFaces) return (pickFlags_ & (kPickFaces | kPickEdgesAndFaces)) != 0;
   if (s.kind == kHitEdges) return (pickFlags_ & (kPickEdges | kPickEdgesAndFaces)) != 0;
   return false;
@@ -74,9 +77,9 @@ void PickObjectChoice::AddRow(std::string text, int candidate) {
 // nothing when the hit lies on no feature of its own (a primitive).
 std::string PickObjectChoice::FeatureText(const Slot& s) const {
   EntData* feature = s.entity;
-  if (s.kind == kHitFaces && !FindFeatureSolid(s.entity, s.hit, &feature, kFaceIds)) feature = nullptr;
+  if (s.kind == kHitFaces && !FindFeatureSolid(s.entity, s.hit, &feature, kPickObjectChoiceFaceIds)) feature = nullptr;
   if (!feature || SolidClass::IsPrimitive(feature) || feature->Header.SubType == kNoFeatureRowSubtype) return {};
-  std::string text = NameOf(s.entity) + ":" + DefaultTypeName(feature);
+  std::string text = PickObjectChoiceNameOf(s.entity) + ":" + DefaultTypeName(feature);
   if (text.size() > kMaxRowText) text.resize(kMaxRowText);
   return text;
 }
@@ -84,13 +87,13 @@ std::string PickObjectChoice::FeatureText(const Slot& s) const {
 void PickObjectChoice::AddRows(int i, const Slot& s, std::vector<std::string>* featureTexts, bool* subItemRow) {
   *subItemRow = false;
   EntData* e = s.entity;
-  const std::string name = NameOf(e);
+  const std::string name = PickObjectChoiceNameOf(e);
   // A kernel surface offers its edges only.
-  if (!ShowsSubItem(s) || (!IsSolid(e) && s.kind != kHitEdges)) {
+  if (!ShowsSubItem(s) || (!PickObjectChoiceIsSolid(e) && s.kind != kHitEdges)) {
     AddRow(name, i);
     return;
   }
-  const bool featureRows = IsSolid(e) && (pickFlags_ & kPickEdgesAndFaces);
+  const bool featureRows = PickObjectChoiceIsSolid(e) && (pickFlags_ & kPickEdgesAndFaces);
   if (featureRows) {
     const std::string text = FeatureText(s);
     if (!text.empty() && std::find(featureTexts->begin(), featureTexts->end(), text) == featureTexts->end()) {
@@ -102,7 +105,7 @@ void PickObjectChoice::AddRows(int i, const Slot& s, std::vector<std::string>* f
   // Where faces alone are picked the face row names its feature as the
   // feature row would.
   std::string owner = name;
-  if (!featureRows && IsSolid(e) && s.kind == kHitFaces)
+  if (!featureRows && PickObjectChoiceIsSolid(e) && s.kind == kHitFaces)
     if (std::string text = FeatureText(s); !text.empty()) owner = text;
   AddRow(owner + ": " + LanguageText(word) + " " + std::to_string(s.hit), i);
   *subItemRow = true;
@@ -128,7 +131,7 @@ const std::vector<PickObjectRow>& PickObjectChoice::Open() {
     if (!s.entity) continue;
     bool subItemRow = false;
     AddRows(static_cast<int>(i), s, &featureTexts, &subItemRow);
-    if (IsSolid(s.entity) && ShowsSubItem(s) && !subItemRow) continue;
+    if (PickObjectChoiceIsSolid(s.entity) && ShowsSubItem(s) && !subItemRow) continue;
     s.entity->Header.Selected = 0;
     s.entity->Draw(kRepaint);
   }

@@ -4,6 +4,7 @@
 
 #include "base/LanguageText.h"
 #include "base/Log.h"
+#include "dialogs/DialogConstants.h"
 #include "plat/window.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
@@ -12,8 +13,8 @@
 
 namespace {
 
-constexpr std::uint32_t kCaptionText = 4026, kGroupText = 4027, kOkText = 128, kCancelText = 129;
-constexpr std::int32_t kDialogId = 118, kOkId = 1, kCancelId = 2, kGroupId = 10;
+constexpr std::uint32_t kCaptionText = 4026, kPointStyleDlgGroupText = 4027, kPointStyleDlgOkText = 128;
+constexpr std::int32_t kPointStyleDlgDialogId = 118, kOkId = 1, kCancelId = 2, kGroupId = 10;
 constexpr std::uint8_t kFirstStyle = 10, kLastStyle = 13, kFallbackStyle = 11;
 
 struct StyleRadio {
@@ -23,25 +24,25 @@ struct StyleRadio {
 };
 constexpr StyleRadio kRadios[] = {{20, 10, 7162}, {21, 11, 7163}, {22, 12, 7164}, {23, 13, 7165}};
 
-PointStyleDlgAnswerer gAnswerer;
+PointStyleDlgAnswerer gPointStyleDlgAnswerer;
 
-bool HasFrame() { return FrameWindow() && plat::IsWindow(FrameWindow()); }
+bool PointStyleDlgHasFrame() { return FrameWindow() && plat::IsWindow(FrameWindow()); }
 
 class PointStyleDlg : public zolDialog {
  public:
   explicit PointStyleDlg(std::uint8_t style)
-      : zolDialog(kDialogId, LanguageText(kCaptionText).c_str(), DialogRect(160, 140, 400, 300),
+      : zolDialog(kPointStyleDlgDialogId, LanguageText(kCaptionText).c_str(), DialogRect(160, 140, 400, 300),
                   kDlgModal | DialogOwnerFlag()),
         style_(style) {
     if (!sysObj) return;
-    AddGroupBox(this, kGroupId, DialogRect(8, 4, 140, 120), LanguageText(kGroupText).c_str());
+    AddGroupBox(this, kGroupId, DialogRect(8, 4, 140, 120), LanguageText(kPointStyleDlgGroupText).c_str());
     int row = 0;
     for (const StyleRadio& r : kRadios) {
       new zolRadioBtnControl(this, r.id, 0, LanguageText(r.text).c_str(),
                              DialogRect(16, 22 + row * 22, 132, 40 + row * 22));
       ++row;
     }
-    new zolPushBtnControl(this, kOkId, 0, LanguageText(kOkText).c_str(), DialogRect(150, 8, 232, 32));
+    new zolPushBtnControl(this, kOkId, 0, LanguageText(kPointStyleDlgOkText).c_str(), DialogRect(150, 8, 232, 32));
     new zolPushBtnControl(this, kCancelId, 0, LanguageText(kCancelText).c_str(), DialogRect(150, 38, 232, 62));
   }
 
@@ -52,7 +53,7 @@ class PointStyleDlg : public zolDialog {
     if (!event) return;
     switch (event->reason) {
       case DLG_OPENED:
-        if (controlId == kDialogId) ShowStyle();
+        if (controlId == kPointStyleDlgDialogId) ShowStyle();
         return;
       case RADIO_CLICKED:
         for (const StyleRadio& r : kRadios)
@@ -89,12 +90,12 @@ class PointStyleDlg : public zolDialog {
 
 }  // namespace
 
-void SetPointStyleDlgAnswerer(PointStyleDlgAnswerer answerer) { gAnswerer = std::move(answerer); }
+void SetPointStyleDlgAnswerer(PointStyleDlgAnswerer answerer) { gPointStyleDlgAnswerer = std::move(answerer); }
 
 short RunPointStyleDlg(std::uint8_t* style) {
   if (!style) return 0;
-  if (gAnswerer) return gAnswerer(style);
-  if (!HasFrame()) {
+  if (gPointStyleDlgAnswerer) return gPointStyleDlgAnswerer(style);
+  if (!PointStyleDlgHasFrame()) {
     Log::Warning("The point marker dialog is not available.");
     return 0;
   }

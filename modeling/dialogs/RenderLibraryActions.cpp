@@ -38,10 +38,10 @@ namespace {
 using renderlib::MenuAction;
 using renderlib::MenuItem;
 
-constexpr const char* kSection = "Render Library";
-constexpr std::uint32_t kTitleText = 2680, kStencilTitle = 5851, kStencilText = 5852;
-constexpr std::int32_t kMenuBase = 99;
-constexpr FolderID kTexturesFolder = 12;
+constexpr const char* kRenderLibraryActionsSection = "Render Library";
+constexpr std::uint32_t kRenderLibraryActionsTitleText = 2680, kStencilTitle = 5851, kStencilText = 5852;
+constexpr std::int32_t kRenderLibraryActionsMenuBase = 99;
+constexpr FolderID kRenderLibraryActionsTexturesFolder = 12;
 
 // Disables the window while an item runs.
 class DisabledWhile {
@@ -84,19 +84,20 @@ bool zolRenderLibraryDlgC::ContextMenu(std::int32_t typeCode, zolPoint screen, b
   }
   input.nothingSelected = !gSelect || gSelect->Count() == 0;
   input.deepSelection = DeepSelection();
-  input.extended = extended || settings.GetBool(kSection, "AlwaysShowExtendedMenu", false);
-  input.allowUpdateAll = settings.GetBool(kSection, "AllowUpdateAllPreviewImages", false);
+  input.extended = extended || settings.GetBool(kRenderLibraryActionsSection, "AlwaysShowExtendedMenu", false);
+  input.allowUpdateAll = settings.GetBool(kRenderLibraryActionsSection, "AllowUpdateAllPreviewImages", false);
   const std::vector<MenuItem> items = renderlib::BuildMenuItems(input);
   if (items.empty()) return false;
   PopupMenuBuilder menu;
-  menu.Begin(kMenuBase);
+  menu.Begin(kRenderLibraryActionsMenuBase);
   for (const MenuItem& item : items) {
     if (item.separator) {
       menu.AddSeparator();
       continue;
     }
     menu.AddItem(item.number, item.text ? LanguageText(item.text).c_str() : item.label.c_str());
-    if (zolMenuItem* added = menu.GetMenu()->FindItem(kMenuBase * 256 + item.number)) added->SetEnabled(item.enabled ? 1 : 0);
+    if (zolMenuItem* added = menu.GetMenu()->FindItem(kRenderLibraryActionsMenuBase * 256 + item.number))
+      added->SetEnabled(item.enabled ? 1 : 0);
   }
   std::int32_t menuId = 0;
   const int chosen = menu.Track(sysObj, screen.x, screen.y, 0, &menuId);
@@ -142,7 +143,7 @@ bool zolRenderLibraryDlgC::CarryOut(int action, std::int32_t typeCode, bool deep
       return true;
     case MenuAction::kImport: {
       std::string name;
-      ImportTextureFile(name, kTexturesFolder, kTextureImportType);
+      ImportTextureFile(name, kRenderLibraryActionsTexturesFolder, kTextureImportType);
       return true;
     }
     case MenuAction::kDelete: {
@@ -246,5 +247,5 @@ void zolRenderLibraryDlgC::UpdateAllPreviews() {
     if (hooks.drainEventQueue) hooks.drainEventQueue();
   }
   progress.Close();
-  SetTitle(LanguageText(kTitleText).c_str());
+  SetTitle(LanguageText(kRenderLibraryActionsTitleText).c_str());
 }

@@ -11,14 +11,14 @@
 
 namespace {
 
-constexpr const char* kSection = "Render Library";
+constexpr const char* kRenderLibraryDlgSection = "Render Library";
 constexpr const char* kAtStartupKey = "DisplayAtStartup";
 
 // Set once the window was deleted at shutdown: a later store of the
 // layout must not forget that it was open.
 bool gShutDown = false;
 
-std::unique_ptr<zolRenderLibraryDlgC>& Window() {
+std::unique_ptr<zolRenderLibraryDlgC>& RenderLibraryDlgWindow() {
   static std::unique_ptr<zolRenderLibraryDlgC> window;
   return window;
 }
@@ -33,10 +33,10 @@ zolRenderSpecDB* LibraryOfType(int type) {
 
 }  // namespace
 
-zolRenderLibraryDlgC* GetRenderLibraryDlg() { return Window().get(); }
+zolRenderLibraryDlgC* GetRenderLibraryDlg() { return RenderLibraryDlgWindow().get(); }
 
 short RenderLibraryDlgCommand(short code, short keepHidden) {
-  std::unique_ptr<zolRenderLibraryDlgC>& window = Window();
+  std::unique_ptr<zolRenderLibraryDlgC>& window = RenderLibraryDlgWindow();
   switch (code) {
     case 0:
       if (!window) {
@@ -55,7 +55,7 @@ short RenderLibraryDlgCommand(short code, short keepHidden) {
       return 1;
     case 99: {
       const IniFile settings(DialogSettingsFilePath());
-      if (!settings.GetBool(kSection, kAtStartupKey, false) || Shown(window.get())) return 0;
+      if (!settings.GetBool(kRenderLibraryDlgSection, kAtStartupKey, false) || Shown(window.get())) return 0;
       ToolChanged = 1;
       RenderLibraryDlgCommand(0, 0);
       return Shown(window.get()) ? 1 : 0;
@@ -63,7 +63,7 @@ short RenderLibraryDlgCommand(short code, short keepHidden) {
     case 100: {
       if (gShutDown) return 0;
       IniFile settings(DialogSettingsFilePath());
-      settings.SetBool(kSection, kAtStartupKey, Shown(window.get()));
+      settings.SetBool(kRenderLibraryDlgSection, kAtStartupKey, Shown(window.get()));
       return 0;
     }
     default: return 0;
@@ -72,7 +72,7 @@ short RenderLibraryDlgCommand(short code, short keepHidden) {
 
 short RenderLibraryDlgShutdown(short flag) {
   if (flag == 0) {
-    Window().reset();
+    RenderLibraryDlgWindow().reset();
     gShutDown = true;
   }
   return 1;

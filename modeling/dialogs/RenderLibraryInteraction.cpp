@@ -28,7 +28,8 @@
 
 namespace {
 
-constexpr std::uint32_t kTitleText = 2680, kUndoText = 3771, kDragTipText = 4770, kMenuTipText = 3219;
+constexpr std::uint32_t kRenderLibraryInteractionTitleText = 2680, kUndoText = 3771, kDragTipText = 4770,
+                        kMenuTipText = 3219;
 constexpr int kPickCursor = 114, kThumbnailCursor = 9;
 constexpr std::int32_t kEntityPick = 1, kFacePick = 3;
 
@@ -84,7 +85,7 @@ bool zolRenderLibraryDlgC::UpdateHover(zolPoint screen) {
   zolRenderSpec* spec = nullptr;
   if (ScreenToClient(client)) spec = HitTest(client);
   if (spec != hovered_) {
-    std::string title = LanguageText(kTitleText);
+    std::string title = LanguageText(kRenderLibraryInteractionTitleText);
     if (spec) title += " -- " + std::string(spec->GetQualifiedName());
     SetTitle(title.c_str());
     hovered_ = spec;

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr const char* kSettingsName = "SelectMaskDlg";
-constexpr const char* kAtStartupKey = "DisplayAtStartup";
+constexpr const char* kSelectMaskDlgSettingsName = "SelectMaskDlg";
+constexpr const char* kSelectMaskDlgAtStartupKey = "DisplayAtStartup";
 constexpr short kWindowMenuId = 138, kSelectMaskItem = 17;
 constexpr short kStartUp = 0x10, kExit = 0x20;
 
@@ -63,7 +63,8 @@ void SelectMaskDlgCommand(short code) {
   zolSelectMaskDlgC* dialog = GetSelectMaskDlg();
   if (code & kStartUp) {
     const IniFile settings(DialogSettingsFilePath());
-    if (!settings.GetBool(kSettingsName, kAtStartupKey, false) || (dialog && dialog->Shown())) return;
+    if (!settings.GetBool(kSelectMaskDlgSettingsName, kSelectMaskDlgAtStartupKey, false) || (dialog && dialog->Shown()))
+      return;
     ToggleSelectMaskDlg(1);
     // The tool that starts meanwhile begins again with the palette shown.
     ToolChanged = 1;
@@ -71,7 +72,7 @@ void SelectMaskDlgCommand(short code) {
   }
   if (code & kExit) {
     IniFile settings(DialogSettingsFilePath());
-    settings.SetBool(kSettingsName, kAtStartupKey, dialog && dialog->Shown());
+    settings.SetBool(kSelectMaskDlgSettingsName, kSelectMaskDlgAtStartupKey, dialog && dialog->Shown());
     return;
   }
   if (dialog) dialog->Refresh(code);

@@ -9,6 +9,7 @@
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
 #include "base/Log.h"
+#include "dialogs/DialogConstants.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
 #include "ui/zolDropDownControl.h"
@@ -19,11 +20,10 @@
 
 namespace {
 
-constexpr const char* kCaption = "Select language";
-constexpr const char* kSection = "IString";
+constexpr const char* kStartupDialogsCaption = "Select language";
+constexpr const char* kStartupDialogsSection = "IString";
 constexpr const char* kAuto = "Auto";
-constexpr std::uint32_t kOkText = 128;
-constexpr std::uint32_t kSavedOrCentred = 0x10000000, kTabStop = 0x10000000, kDefaultButton = 0x1;
+constexpr std::uint32_t kStartupDialogsOkText = 128;
 constexpr short kUserSettingsFolder = 9, kUserSettingsFile = 19;
 // A stored name is read to this length: a longer one matches no row.
 constexpr std::size_t kLongestStored = 255;
@@ -70,7 +70,8 @@ void CloseSplash() {
 zolLanguageSelectDlgC::zolLanguageSelectDlgC(std::uint32_t value, std::uint32_t style)
     // Wide enough that a window manager's title bar, with its buttons, shows
     // the caption whole.
-    : zolDialog(kIdDialog, kCaption, DialogRect(0, 0, 280, 84), style | DialogOwnerFlag(), nullptr, kCaption) {
+    : zolDialog(kIdDialog, kStartupDialogsCaption, DialogRect(0, 0, 280, 84), style | DialogOwnerFlag(), nullptr,
+                kStartupDialogsCaption) {
   (void)value;
   if (!sysObj) return;
   LoadLayout(kSavedOrCentred, 0);
@@ -79,11 +80,12 @@ zolLanguageSelectDlgC::zolLanguageSelectDlgC(std::uint32_t value, std::uint32_t 
   std::vector<std::string> languages;
   ListLanguages(languages, false);
   for (const std::string& language : languages) list->AddItem(language.c_str());
-  std::string stored = IniFile(SettingsPath()).GetString(kSection, IString::NewLanguageKey(), kAuto);
+  std::string stored = IniFile(SettingsPath()).GetString(kStartupDialogsSection, IString::NewLanguageKey(), kAuto);
   if (stored.size() > kLongestStored) stored.resize(kLongestStored);
   std::int32_t row = -1;
   if (list->FindText(stored.c_str(), &row) && row >= 0) list->SetSelection(row);
-  new zolPushBtnControl(this, kIdOk, kDefaultButton, LanguageText(kOkText).c_str(), DialogRect(90, 52, 190, 72));
+  new zolPushBtnControl(this, kIdOk, kDefaultButton, LanguageText(kStartupDialogsOkText).c_str(),
+                        DialogRect(90, 52, 190, 72));
 }
 
 void zolLanguageSelectDlgC::OnOk() {
@@ -93,7 +95,7 @@ void zolLanguageSelectDlgC::OnOk() {
   // The whole name: a cut one would name another language, or none.
   char text[kLongestStored + 1] = {};
   if (!list->GetSelection(&row, text, sizeof text) || row < 0 || !text[0]) return;
-  IniFile(SettingsPath()).SetString(kSection, IString::NewLanguageKey(), text);
+  IniFile(SettingsPath()).SetString(kStartupDialogsSection, IString::NewLanguageKey(), text);
   EndDialog(1);
 }
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr FolderID kEnvironFolder = 2;
+constexpr FolderID kSunLightCityListEnvironFolder = 2;
 constexpr FileID kCitiesFile = 29;
 constexpr const char* kCustom = "Custom";
 
@@ -29,7 +29,7 @@ std::string& CitiesOverride() {
 void zolSunLightSettingsDlgC::SetCitiesPath(const std::string& path) { CitiesOverride() = path; }
 
 std::string zolSunLightSettingsDlgC::CitiesPath() {
-  return CitiesOverride().empty() ? FILE_GetFilePath(kEnvironFolder, kCitiesFile) : CitiesOverride();
+  return CitiesOverride().empty() ? FILE_GetFilePath(kSunLightCityListEnvironFolder, kCitiesFile) : CitiesOverride();
 }
 
 void zolSunLightSettingsDlgC::FillCityList() {

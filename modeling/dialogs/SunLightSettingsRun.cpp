@@ -21,7 +21,7 @@
 
 namespace {
 
-SunLightDlgAnswerer gAnswerer = nullptr;
+SunLightDlgAnswerer gSunLightSettingsRunAnswerer = nullptr;
 
 constexpr std::int32_t kNorthEdits[3] = {103, 105, 107}, kEastEdits[3] = {110, 112, 114};
 
@@ -42,10 +42,10 @@ bool SetSunRecorded(SunLightSettings* changed, const char* name) {
 }
 
 std::int16_t RunDialog(zolDialog& dialog) {
-  if (gAnswerer) {
+  if (gSunLightSettingsRunAnswerer) {
     zolEventDlg opened(DLG_OPENED);
     dialog.DoDialog(kIdDialog, &opened);
-    return gAnswerer(dialog);
+    return gSunLightSettingsRunAnswerer(dialog);
   }
   if (!dialog.GetSysObj()) return 0;
   return dialog.RunLoop();
@@ -86,7 +86,7 @@ std::int16_t RunSunLight(std::uint8_t mode) {
 
 }  // namespace
 
-void SetSunLightDlgAnswerer(SunLightDlgAnswerer answerer) { gAnswerer = answerer; }
+void SetSunLightDlgAnswerer(SunLightDlgAnswerer answerer) { gSunLightSettingsRunAnswerer = answerer; }
 
 std::int16_t RunSunLightSettingsDlg() { return RunSunLight(0); }
 std::int16_t RunSunLightSettingsDlgForRenderFile() { return RunSunLight(1); }

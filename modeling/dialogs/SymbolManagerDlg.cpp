@@ -20,7 +20,7 @@
 namespace {
 
 SymbolManagerDlgRunner gRunner;
-SymbolManagerHooks gHooks;
+SymbolManagerHooks gSymbolManagerDlgHooks;
 
 constexpr std::uint32_t kRenameUndoText = 1617;
 constexpr std::size_t kTypedMax = 255;
@@ -38,7 +38,7 @@ std::string Typed(zolDialog& dialog) {
 
 }  // namespace
 
-void SetSymbolManagerHooks(const SymbolManagerHooks& hooks) { gHooks = hooks; }
+void SetSymbolManagerHooks(const SymbolManagerHooks& hooks) { gSymbolManagerDlgHooks = hooks; }
 
 std::string SymbolManagerEntry(const std::string& name, int instances) {
   return name + " (" + std::to_string(instances) + ")";
@@ -126,11 +126,12 @@ void zolSymManagerDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   } else if (clicked && controlId == kOk) {
     EndDialog(1);
   } else if (clicked && (controlId == kNew || controlId == kEdit)) {
-    bool (*command)() = controlId == kNew ? gHooks.newDefinition : gHooks.editDefinition;
-    if (command && command() && gHooks.selectionTool) gHooks.selectionTool();
+    bool (*command)() =
+        controlId == kNew ? gSymbolManagerDlgHooks.newDefinition : gSymbolManagerDlgHooks.editDefinition;
+    if (command && command() && gSymbolManagerDlgHooks.selectionTool) gSymbolManagerDlgHooks.selectionTool();
     EndDialog(0);
   } else if (clicked && controlId == kDelete) {
-    if (gHooks.deleteDefinition) gHooks.deleteDefinition();
+    if (gSymbolManagerDlgHooks.deleteDefinition) gSymbolManagerDlgHooks.deleteDefinition();
     FillList();
   } else if (event->reason == LIST_SELCHANGE && controlId == kList) {
     OnListSelect();

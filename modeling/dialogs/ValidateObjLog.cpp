@@ -27,7 +27,7 @@ constexpr std::uint32_t kNotClosedText = 3684, kDamagedText = 3685, kFirstTopolo
 constexpr const char* kCannotWriteRow = "Cannot write to log file.";
 constexpr double kRepairTolerance = 0.1;
 constexpr const char* kReportName = "VerifyPart.log";
-constexpr short kCurveClass = 1;
+constexpr short kValidateObjLogCurveClass = 1;
 constexpr std::size_t kRowPiece = 254;
 
 using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
@@ -84,7 +84,7 @@ bool ValidateObjLog::AddMsg(const char* text, EntData* entity, std::int16_t stat
 void ValidateObjLog::VerifyEntity(EntData* entity) {
   if (!entity) return;
   const short cls = entity->HasCurveBlock();
-  const bool curve = cls == kCurveClass;
+  const bool curve = cls == kValidateObjLogCurveClass;
   if (!curve && cls != EntKind::kSolid && cls != EntKind::kKernelSurface) return;
   FilePtr report(std::fopen(FILE_GetTempFilePath(kReportName).c_str(), "w+"), &std::fclose);
   if (!report) {

@@ -3,6 +3,7 @@
 #include "base/LanguageText.h"
 #include "base/MessageBoxDlg.h"
 #include "base/TextEncoding.h"
+#include "dialogs/DialogConstants.h"
 #include "rurarivadev/EnvMapLibraryEntry.h"
 #include "rurarivadev/zolRenderSpecDB.h"
 #include "ui/DialogParts.h"
@@ -12,9 +13,10 @@
 
 namespace {
 
-constexpr std::uint32_t kTitleText = 5700, kLabelText = 5701, kSystemText = 5702, kSystemCaption = 5703,
-                        kReplaceText = 5704, kReplaceCaption = 5705, kOkText = 128, kCancelText = 129;
-constexpr const char* kSettingsName = "AddMapToLib";
+constexpr std::uint32_t kAddEnvMapToLibDlgTitleText = 5700, kLabelText = 5701, kSystemText = 5702,
+                        kSystemCaption = 5703, kReplaceText = 5704, kAddEnvMapToLibDlgReplaceCaption = 5705,
+                        kAddEnvMapToLibDlgOkText = 128;
+constexpr const char* kAddEnvMapToLibDlgSettingsName = "AddMapToLib";
 
 EnvMapLibraryAccess gAccess = nullptr;
 
@@ -24,15 +26,15 @@ void SetEnvMapLibraryAccess(EnvMapLibraryAccess access) { gAccess = access; }
 zolEnvMapSpecDB* EnvMapLibraryForEntries() { return gAccess ? gAccess() : nullptr; }
 
 zolAddEnvMapToLibDlgC::zolAddEnvMapToLibDlgC(const char* category, std::uint32_t flags)
-    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(0, 0, 480, 37), flags, nullptr,
-                kSettingsName),
+    : zolDialog(kIdDialog, LanguageText(kAddEnvMapToLibDlgTitleText).c_str(), DialogRect(0, 0, 480, 37), flags, nullptr,
+                kAddEnvMapToLibDlgSettingsName),
       category_(category ? category : "") {
   category_.resize(Utf8CutLength(category_, kSpecCategorySize - 1));
   if (!GetSysObj()) return;
   LoadLayout(kPlaceSavedOrCentred, 0);
   AddStaticText(this, kLabel, DialogRect(6, 10, 70, 28), LanguageText(kLabelText).c_str(), 0x4);
   new zolEditControl(this, kName, 0, "", DialogRect(74, 8, 304, 28));
-  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(314, 7, 388, 29));
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kAddEnvMapToLibDlgOkText).c_str(), DialogRect(314, 7, 388, 29));
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(393, 7, 467, 29));
   EnableControl(kIdOk, 0);
 }
@@ -64,7 +66,8 @@ std::int16_t zolAddEnvMapToLibDlgC::CheckName() {
     ShowMessageBox(1, LanguageText(kSystemText).c_str(), LanguageText(kSystemCaption).c_str());
     return 0;
   }
-  if (!ShowMessageBox(2, LanguageText(kReplaceText).c_str(), LanguageText(kReplaceCaption).c_str())) return 0;
+  if (!ShowMessageBox(2, LanguageText(kReplaceText).c_str(), LanguageText(kAddEnvMapToLibDlgReplaceCaption).c_str()))
+    return 0;
   replaced_ = held;
   return 1;
 }

@@ -5,6 +5,7 @@
 #include "base/LanguageText.h"
 #include "base/Log.h"
 #include "base/MaterialDB.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/MassPropTexts.h"
 #include "ui/DialogParts.h"
 #include "ui/DialogWindows.h"
@@ -15,10 +16,8 @@
 
 namespace {
 
-using namespace MassPropText;
-
-constexpr std::uint32_t kAlignRight = 0x4, kCentred = 0x2;
-constexpr std::int32_t kCategoryText = 101, kNameText = 104;
+constexpr std::uint32_t kCentred = 0x2;
+constexpr std::int32_t kCategoryText = 101, kAddMaterialDlgNameText = 104;
 constexpr std::size_t kTextBytes = 255;
 constexpr std::uint32_t kCentredOnParent = 0x10;
 
@@ -32,26 +31,26 @@ std::string ControlText(zolDialog* dialog, std::int32_t id) {
 
 zolAddMaterialDlgC::zolAddMaterialDlgC(zolUserObj* parent, const MaterialRecord* current,
                                        const std::string& densityLabel)
-    : zolDialog(parent, kIdDialog, LanguageText(kAddCaption).c_str(), DialogRect(0, 0, 480, 80),
+    : zolDialog(parent, kIdDialog, LanguageText(MassPropText::kAddCaption).c_str(), DialogRect(0, 0, 480, 80),
                 kDlgModal | DialogOwnerFlag()) {
   if (!sysObj) return;
   if (parent) PlaceRelative(kCentredOnParent, parent->GetSysObj());
   new zolPlainControl(this, kTypeText, kCategoryText,
                       CreateStaticWindow(GetSysObj(), kCategoryText, DialogRect(4, 6, 100, 22), kAlignRight,
-                                         LanguageText(kCategoryLabel).c_str()));
+                                         LanguageText(MassPropText::kCategoryLabel).c_str()));
   new zolEditControl(this, kCategory, 0, "", DialogRect(104, 4, 234, 24));
   auto* categories = new zolDropDownControl(this, kCategories, 0, DialogRect(238, 4, 384, 26));
-  new zolPlainControl(this, kTypeText, kNameText,
-                      CreateStaticWindow(GetSysObj(), kNameText, DialogRect(4, 30, 100, 46), kAlignRight,
-                                         LanguageText(kNameLabel).c_str()));
+  new zolPlainControl(this, kTypeText, kAddMaterialDlgNameText,
+                      CreateStaticWindow(GetSysObj(), kAddMaterialDlgNameText, DialogRect(4, 30, 100, 46), kAlignRight,
+                                         LanguageText(MassPropText::kNameLabel).c_str()));
   new zolEditControl(this, kName, 0, "", DialogRect(104, 28, 384, 48));
   new zolPlainControl(this, kTypeText, kDensityLabel,
                       CreateStaticWindow(GetSysObj(), kDensityLabel, DialogRect(4, 54, 100, 70), kCentred,
-                                         LanguageText(kAddDensity).c_str()));
+                                         LanguageText(MassPropText::kAddDensity).c_str()));
   if (!densityLabel.empty()) SetControlText(kDensityLabel, densityLabel.c_str());
   new zolEditControl(this, kDensity, 0, "", DialogRect(104, 52, 234, 72));
-  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOk).c_str(), DialogRect(392, 4, 474, 26));
-  new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancel).c_str(), DialogRect(392, 32, 474, 54));
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(MassPropText::kOk).c_str(), DialogRect(392, 4, 474, 26));
+  new zolPushBtnControl(this, kIdCancel, 0, LanguageText(MassPropText::kCancel).c_str(), DialogRect(392, 32, 474, 54));
 
   const IniFile file(MaterialFilePath(), false);
   std::vector<std::string> names;

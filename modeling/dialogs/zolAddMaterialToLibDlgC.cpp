@@ -7,6 +7,7 @@
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
 #include "base/MessageBoxDlg.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/zolRenderLibraryDlgC.h"
 #include "rurarivadev/RenderEntityMaterials.h"
 #include "ui/DialogLayoutFiles.h"
@@ -18,9 +19,11 @@
 
 namespace {
 
-constexpr const char* kSection = "AddMatToLib";
-constexpr std::uint32_t kTitleText = 4765, kCategoryText = 2590, kNameText = 2128, kOkText = 128, kCancelText = 129,
-                        kSystemText = 4766, kSystemCaption = 4767, kReplaceText = 4768, kReplaceCaption = 4769;
+constexpr const char* kAddMaterialToLibDlgSection = "AddMatToLib";
+constexpr std::uint32_t kAddMaterialToLibDlgTitleText = 4765, kAddMaterialToLibDlgCategoryText = 2590,
+                        kAddMaterialToLibDlgNameText = 2128, kAddMaterialToLibDlgOkText = 128,
+                        kAddMaterialToLibDlgSystemText = 4766, kAddMaterialToLibDlgSystemCaption = 4767,
+                        kAddMaterialToLibDlgReplaceText = 4768, kAddMaterialToLibDlgReplaceCaption = 4769;
 constexpr int kInformStyle = 1, kYesNoStyle = 4;
 
 zolRenderSpecDB* Materials() { return GetLibraryMaterials(); }
@@ -28,18 +31,18 @@ zolRenderSpecDB* Materials() { return GetLibraryMaterials(); }
 }  // namespace
 
 zolAddMaterialToLibDlgC::zolAddMaterialToLibDlgC(std::int16_t, std::uint32_t style)
-    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(0, 0, 400, 57),
-                style | kDlgModal | DialogOwnerFlag(), nullptr, kSection) {
+    : zolDialog(kIdDialog, LanguageText(kAddMaterialToLibDlgTitleText).c_str(), DialogRect(0, 0, 400, 57),
+                style | kDlgModal | DialogOwnerFlag(), nullptr, kAddMaterialToLibDlgSection) {
   const IniFile settings(DialogSettingsFilePath());
-  SetCategory(settings.GetString(kSection, "Category", ""));
+  SetCategory(settings.GetString(kAddMaterialToLibDlgSection, "Category", ""));
   if (!sysObj) return;
   LoadLayout(0x10000000, 0);
-  AddStaticText(this, kCategoryLabel, DialogRect(5, 8, 70, 22), LanguageText(kCategoryText).c_str());
+  AddStaticText(this, kCategoryLabel, DialogRect(5, 8, 70, 22), LanguageText(kAddMaterialToLibDlgCategoryText).c_str());
   new zolEditControl(this, kCategoryField, 0, "", DialogRect(75, 5, 190, 25));
   list_ = new zolDropDownControl(this, kCategoryList, 0, DialogRect(195, 5, 310, 25));
-  AddStaticText(this, kNameLabel, DialogRect(5, 34, 70, 48), LanguageText(kNameText).c_str());
+  AddStaticText(this, kNameLabel, DialogRect(5, 34, 70, 48), LanguageText(kAddMaterialToLibDlgNameText).c_str());
   new zolEditControl(this, kNameField, 0, "", DialogRect(75, 31, 310, 51));
-  new zolPushBtnControl(this, kIdOk, 0, LanguageText(kOkText).c_str(), DialogRect(320, 5, 395, 25));
+  new zolPushBtnControl(this, kIdOk, 0, LanguageText(kAddMaterialToLibDlgOkText).c_str(), DialogRect(320, 5, 395, 25));
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(320, 31, 395, 51));
   if (zolRenderSpecDB* library = Materials()) {
     int position = -1;
@@ -93,15 +96,17 @@ void zolAddMaterialToLibDlgC::Ok() {
   if (zolRenderSpecDB* library = Materials()) {
     if (const zolRenderSpec* held = library->FindSpec(category_.c_str(), name_.c_str())) {
       if (held->IsSysDefined()) {
-        RunMessageBoxDlg(LanguageText(kSystemText).c_str(), LanguageText(kSystemCaption).c_str(), kInformStyle);
+        RunMessageBoxDlg(LanguageText(kAddMaterialToLibDlgSystemText).c_str(),
+                         LanguageText(kAddMaterialToLibDlgSystemCaption).c_str(), kInformStyle);
         return;
       }
-      if (!RunMessageBoxDlg(LanguageText(kReplaceText).c_str(), LanguageText(kReplaceCaption).c_str(), kYesNoStyle))
+      if (!RunMessageBoxDlg(LanguageText(kAddMaterialToLibDlgReplaceText).c_str(),
+                            LanguageText(kAddMaterialToLibDlgReplaceCaption).c_str(), kYesNoStyle))
         return;
     }
   }
   IniFile settings(DialogSettingsFilePath());
-  settings.SetString(kSection, "Category", category_.c_str());
+  settings.SetString(kAddMaterialToLibDlgSection, "Category", category_.c_str());
   EndDialog(1);
 }
 

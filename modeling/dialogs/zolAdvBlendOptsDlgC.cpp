@@ -5,6 +5,7 @@
 
 #include "base/LanguageText.h"
 #include "base/Log.h"
+#include "dialogs/DialogConstants.h"
 #include "plat/window.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
@@ -15,39 +16,37 @@
 
 namespace {
 
-constexpr std::uint32_t kOkText = 128, kCancelText = 129, kGroupText = 2146;
+constexpr std::uint32_t kAdvBlendOptsDlgOkText = 128, kAdvBlendOptsDlgGroupText = 2146;
 constexpr std::uint32_t kBlendsTitleText = 2150, kChamfersTitleText = 3107;
 constexpr std::uint32_t kSmoothChainText = 2148, kRemoteIntsText = 3040, kBlendCurveText = 2182;
-constexpr const char* kSettingsName = "Advanced Blend Options";
-constexpr std::uint32_t kSavedOrCentred = 0x10000000;
-constexpr std::uint32_t kTabStop = 0x10000000, kDefaultButton = 0x1;
-constexpr int kRowHeight = 15;
+constexpr const char* kAdvBlendOptsDlgSettingsName = "Advanced Blend Options";
+constexpr int kAdvBlendOptsDlgRowHeight = 15;
 
-AdvBlendOptionsAnswerer gAnswerer;
+AdvBlendOptionsAnswerer gAdvBlendOptsDlgAnswerer;
 
-bool HasFrame() { return FrameWindow() && plat::IsWindow(FrameWindow()); }
+bool AdvBlendOptsDlgHasFrame() { return FrameWindow() && plat::IsWindow(FrameWindow()); }
 
 }  // namespace
 
 zolAdvBlendOptsDlgC::zolAdvBlendOptsDlgC(const AdvBlendOptions& options, int mode)
-    : zolDialog(kIdDialog,
-                LanguageText(mode == kBlendOptionsOfBlends ? kBlendsTitleText : kChamfersTitleText).c_str(),
-                DialogRect(0, 0, 258, 105), kDlgModal | DialogOwnerFlag(), nullptr, kSettingsName),
+    : zolDialog(kIdDialog, LanguageText(mode == kBlendOptionsOfBlends ? kBlendsTitleText : kChamfersTitleText).c_str(),
+                DialogRect(0, 0, 258, 105), kDlgModal | DialogOwnerFlag(), nullptr, kAdvBlendOptsDlgSettingsName),
       mode_(mode),
       options_(options) {
   if (!sysObj) return;
   LoadLayout(kSavedOrCentred, 0);
-  AddGroupBox(this, kGroup, DialogRect(4, 4, 254, 70), LanguageText(kGroupText).c_str());
+  AddGroupBox(this, kGroup, DialogRect(4, 4, 254, 70), LanguageText(kAdvBlendOptsDlgGroupText).c_str());
   const std::pair<std::int32_t, std::uint32_t> boxes[] = {
       {kSmoothChainBox, kSmoothChainText}, {kRemoteIntsBox, kRemoteIntsText}, {kBlendCurveBox, kBlendCurveText}};
   int top = 19;
   for (const auto& [id, text] : boxes) {
     if (id == kBlendCurveBox && !AllSwitches()) break;
     new zolCheckBtnControl(this, id, kTabStop, LanguageText(text).c_str(),
-                           DialogRect(16, top, 246, top + kRowHeight), nullptr);
-    top += kRowHeight;
+                           DialogRect(16, top, 246, top + kAdvBlendOptsDlgRowHeight), nullptr);
+    top += kAdvBlendOptsDlgRowHeight;
   }
-  new zolPushBtnControl(this, kOk, kDefaultButton, LanguageText(kOkText).c_str(), DialogRect(44, 78, 119, 101));
+  new zolPushBtnControl(this, kOk, kDefaultButton, LanguageText(kAdvBlendOptsDlgOkText).c_str(),
+                        DialogRect(44, 78, 119, 101));
   new zolPushBtnControl(this, kCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(139, 78, 214, 101));
 }
 
@@ -80,11 +79,11 @@ void zolAdvBlendOptsDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   event->handled = 1;
 }
 
-void SetAdvBlendOptionsAnswerer(AdvBlendOptionsAnswerer answerer) { gAnswerer = std::move(answerer); }
+void SetAdvBlendOptionsAnswerer(AdvBlendOptionsAnswerer answerer) { gAdvBlendOptsDlgAnswerer = std::move(answerer); }
 
 bool RunAdvBlendOptionsDialog(AdvBlendOptions& options, int mode) {
-  if (gAnswerer) return gAnswerer(options, mode);
-  if (!HasFrame()) {
+  if (gAdvBlendOptsDlgAnswerer) return gAdvBlendOptsDlgAnswerer(options, mode);
+  if (!AdvBlendOptsDlgHasFrame()) {
     Log::Warning("The blend options dialog is not available.");
     return false;
   }

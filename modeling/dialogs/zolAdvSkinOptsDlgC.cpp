@@ -6,6 +6,7 @@
 #include "base/LanguageText.h"
 #include "base/Log.h"
 #include "base/NumberText.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/zolInputStrDlgC.h"
 #include "plat/window.h"
 #include "ui/DialogParts.h"
@@ -18,16 +19,15 @@
 
 namespace {
 
-constexpr std::uint32_t kOkText = 128, kCancelText = 129, kGroupText = 2146, kTitleText = 3554;
+constexpr std::uint32_t kAdvSkinOptsDlgOkText = 128, kAdvSkinOptsDlgGroupText = 2146, kAdvSkinOptsDlgTitleText = 3554;
 constexpr std::uint32_t kStartAngleText = 2117, kEndAngleText = 2118;
-constexpr const char* kSettingsName = "Advanced Skin Options";
-constexpr std::uint32_t kSavedOrCentred = 0x10000000;
-constexpr std::uint32_t kTabStop = 0x10000000, kDefaultButton = 0x1, kRightAligned = 0x4;
-constexpr int kRowHeight = 15, kFieldRowHeight = 21, kFieldPlaces = 6;
+constexpr const char* kAdvSkinOptsDlgSettingsName = "Advanced Skin Options";
+constexpr std::uint32_t kAdvSkinOptsDlgRightAligned = 0x4;
+constexpr int kAdvSkinOptsDlgRowHeight = 15, kFieldRowHeight = 21, kFieldPlaces = 6;
 
-AdvSkinOptionsAnswerer gAnswerer;
+AdvSkinOptionsAnswerer gAdvSkinOptsDlgAnswerer;
 
-bool HasFrame() { return FrameWindow() && plat::IsWindow(FrameWindow()); }
+bool AdvSkinOptsDlgHasFrame() { return FrameWindow() && plat::IsWindow(FrameWindow()); }
 
 std::string AngleText(double value) {
   char text[64] = {};
@@ -38,14 +38,14 @@ std::string AngleText(double value) {
 }  // namespace
 
 zolAdvSkinOptsDlgC::zolAdvSkinOptsDlgC(const AdvSkinOptions& options, int mode)
-    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(0, 0, 218, mode == 0 ? 225 : 210),
-                kDlgModal | DialogOwnerFlag(), nullptr, kSettingsName),
+    : zolDialog(kIdDialog, LanguageText(kAdvSkinOptsDlgTitleText).c_str(), DialogRect(0, 0, 218, mode == 0 ? 225 : 210),
+                kDlgModal | DialogOwnerFlag(), nullptr, kAdvSkinOptsDlgSettingsName),
       mode_(mode),
       options_(options) {
   if (!sysObj) return;
   LoadLayout(kSavedOrCentred, 0);
-  const int shorter = HasClosedBox() ? 0 : kRowHeight;
-  AddGroupBox(this, kGroup, DialogRect(4, 4, 214, 190 - shorter), LanguageText(kGroupText).c_str());
+  const int shorter = HasClosedBox() ? 0 : kAdvSkinOptsDlgRowHeight;
+  AddGroupBox(this, kGroup, DialogRect(4, 4, 214, 190 - shorter), LanguageText(kAdvSkinOptsDlgGroupText).c_str());
   const std::pair<std::int32_t, std::uint32_t> boxes[] = {{kClosedBox, 3555}, {kSimplifyBox, 3556},
                                                           {kAlignBox, 3557},  {kArcLengthBox, 3558},
                                                           {kNoTwistBox, 3559}, {kNormalBox, 4701},
@@ -53,19 +53,20 @@ zolAdvSkinOptsDlgC::zolAdvSkinOptsDlgC(const AdvSkinOptions& options, int mode)
   int top = 19;
   for (const auto& [id, text] : boxes) {
     if (id == kClosedBox && !HasClosedBox()) continue;
-    new zolCheckBtnControl(this, id, kTabStop, LanguageText(text).c_str(), DialogRect(16, top, 206, top + kRowHeight),
-                           nullptr);
-    top += kRowHeight;
+    new zolCheckBtnControl(this, id, kTabStop, LanguageText(text).c_str(),
+                           DialogRect(16, top, 206, top + kAdvSkinOptsDlgRowHeight), nullptr);
+    top += kAdvSkinOptsDlgRowHeight;
   }
   const std::pair<std::int32_t, std::int32_t> fields[] = {{kStartLabel, kStartAngle}, {kEndLabel, kEndAngle}};
   for (const auto& [label, edit] : fields) {
-    const int bottom = top + kRowHeight + 6;
+    const int bottom = top + kAdvSkinOptsDlgRowHeight + 6;
     AddStaticText(this, label, DialogRect(26, top, 106, bottom),
-                  LanguageText(label == kStartLabel ? kStartAngleText : kEndAngleText).c_str(), kRightAligned);
+                  LanguageText(label == kStartLabel ? kStartAngleText : kEndAngleText).c_str(),
+                  kAdvSkinOptsDlgRightAligned);
     new zolEditControl(this, edit, 0, "0.0", DialogRect(116, top, 196, bottom));
     top += kFieldRowHeight;
   }
-  new zolPushBtnControl(this, kIdOk, kDefaultButton, LanguageText(kOkText).c_str(),
+  new zolPushBtnControl(this, kIdOk, kDefaultButton, LanguageText(kAdvSkinOptsDlgOkText).c_str(),
                         DialogRect(28, 198 - shorter, 103, 221 - shorter));
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(),
                         DialogRect(115, 198 - shorter, 190, 221 - shorter));
@@ -157,11 +158,11 @@ void zolAdvSkinOptsDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   event->handled = 1;
 }
 
-void SetAdvSkinOptionsAnswerer(AdvSkinOptionsAnswerer answerer) { gAnswerer = std::move(answerer); }
+void SetAdvSkinOptionsAnswerer(AdvSkinOptionsAnswerer answerer) { gAdvSkinOptsDlgAnswerer = std::move(answerer); }
 
 bool RunAdvSkinOptionsDialog(AdvSkinOptions& options, int mode) {
-  if (gAnswerer) return gAnswerer(options, mode);
-  if (!HasFrame()) {
+  if (gAdvSkinOptsDlgAnswerer) return gAdvSkinOptsDlgAnswerer(options, mode);
+  if (!AdvSkinOptsDlgHasFrame()) {
     Log::Warning("The skin options dialog is not available.");
     return false;
   }

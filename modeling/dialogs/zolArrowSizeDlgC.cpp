@@ -7,6 +7,7 @@
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
 #include "base/Log.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/zolInputStrDlgC.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
@@ -15,17 +16,18 @@
 
 namespace {
 
-constexpr std::uint32_t kCaptionText = 2151, kSimpleLengthText = 2152, kLengthText = 2153, kWidthText = 2154,
-                        kSizeText = 2155, kAngleText = 2156, kOkText = 128, kCancelText = 129;
-constexpr const char* kSettingsName = "Arrow Sizes";
+constexpr std::uint32_t kArrowSizeDlgCaptionText = 2151, kSimpleLengthText = 2152, kLengthText = 2153,
+                        kArrowSizeDlgWidthText = 2154, kSizeText = 2155, kArrowSizeDlgAngleText = 2156,
+                        kArrowSizeDlgOkText = 128;
+constexpr const char* kArrowSizeDlgSettingsName = "Arrow Sizes";
 constexpr std::int32_t kUpperGroup = 110, kLowerGroup = 111, kFirstLabel = 112, kFirstPicture = 120;
 constexpr std::int32_t kDotTickPicture = 10080, kSidePicture = 10081, kHeadPicture = 10082;
-constexpr std::uint16_t kAngleFlags = 5;
+constexpr std::uint16_t kArrowSizeDlgAngleFlags = 5;
 
-ArrowSizeAnswerer gAnswerer;
+ArrowSizeAnswerer gArrowSizeDlgAnswerer;
 
-std::string Caption(const char* prefix) {
-  const std::string own = LanguageText(kCaptionText);
+std::string PrefixedCaption(const char* prefix) {
+  const std::string own = LanguageText(kArrowSizeDlgCaptionText);
   return prefix && *prefix ? std::string(prefix) + " " + own : own;
 }
 
@@ -38,9 +40,9 @@ int DialogWidth(const std::string& caption) { return WidthForCaption(caption.c_s
 
 zolArrowSizeDlgC::zolArrowSizeDlgC(ArrowSize* arrow, bool lengthMixed, bool widthMixed, const char* captionPrefix,
                                    std::uint32_t value, std::uint32_t style)
-    : zolDialog(kIdDialog, Caption(captionPrefix).c_str(),
-                DialogRect(0, 0, DialogWidth(Caption(captionPrefix)), kDialogHeight), style | DialogOwnerFlag(), nullptr,
-                kSettingsName),
+    : zolDialog(kIdDialog, PrefixedCaption(captionPrefix).c_str(),
+                DialogRect(0, 0, DialogWidth(PrefixedCaption(captionPrefix)), kDialogHeight), style | DialogOwnerFlag(),
+                nullptr, kArrowSizeDlgSettingsName),
       arrow_(arrow),
       backup_(arrow ? *arrow : ArrowSize{}),
       lengthMixed_(lengthMixed),
@@ -48,7 +50,7 @@ zolArrowSizeDlgC::zolArrowSizeDlgC(ArrowSize* arrow, bool lengthMixed, bool widt
   (void)value;
   if (!sysObj || !arrow) return;
   LoadLayout(0x10000000, 0);
-  const int w = DialogWidth(Caption(captionPrefix));
+  const int w = DialogWidth(PrefixedCaption(captionPrefix));
   AddGroupBox(this, kUpperGroup, DialogRect(4, 2, w - 4, 40), "");
   AddGroupBox(this, kLowerGroup, DialogRect(4, 44, w - 4, 172), "");
   // Each field with its label; the pictures stand beside the fields they explain.
@@ -59,9 +61,9 @@ zolArrowSizeDlgC::zolArrowSizeDlgC(ArrowSize* arrow, bool lengthMixed, bool widt
     std::int32_t picture;
   } rows[] = {{kSimpleLength, kSimpleLengthText, 10, kDotTickPicture},
               {kLength, kLengthText, 52, kHeadPicture},
-              {kWidth, kWidthText, 80, 0},
+              {kWidth, kArrowSizeDlgWidthText, 80, 0},
               {kSize, kSizeText, 112, kSidePicture},
-              {kAngle, kAngleText, 140, 0}};
+              {kAngle, kArrowSizeDlgAngleText, 140, 0}};
   std::int32_t label = kFirstLabel, picture = kFirstPicture;
   for (const Row& r : rows) {
     AddStaticText(this, label++, DialogRect(10, r.top + 3, 90, r.top + 21), LanguageText(r.text).c_str());
@@ -69,7 +71,7 @@ zolArrowSizeDlgC::zolArrowSizeDlgC(ArrowSize* arrow, bool lengthMixed, bool widt
     if (r.picture)
       (new zolBitmapBtnControl(this, picture++, r.picture, 0, DialogRect(156, r.top - 2, 202, r.top + 23)))->Disable();
   }
-  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(10, 180, w / 2 - 3, 202));
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kArrowSizeDlgOkText).c_str(), DialogRect(10, 180, w / 2 - 3, 202));
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(w / 2 + 3, 180, w - 10, 202));
   UpdateArrowFields(0);
 }
@@ -121,7 +123,7 @@ void zolArrowSizeDlgC::UpdateArrowFields(std::int32_t edited) {
     if (sizeUnknown)
       SetControlText(kAngle, "");
     else
-      SetControlAngle(kAngle, arrow_->Angle(), kAngleFlags);
+      SetControlAngle(kAngle, arrow_->Angle(), kArrowSizeDlgAngleFlags);
   }
   if (opening)
     if (auto* first = dynamic_cast<zolEditControl*>(FindControlById(kSimpleLength))) first->SelectAll();
@@ -143,13 +145,13 @@ void zolArrowSizeDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   }
 }
 
-void SetArrowSizeAnswerer(ArrowSizeAnswerer answerer) { gAnswerer = std::move(answerer); }
+void SetArrowSizeAnswerer(ArrowSizeAnswerer answerer) { gArrowSizeDlgAnswerer = std::move(answerer); }
 
 bool RunArrowSizeDlg(ArrowSize* arrow, bool lengthMixed, bool widthMixed, const char* captionPrefix) {
   if (!arrow) return false;
-  if (gAnswerer) {
+  if (gArrowSizeDlgAnswerer) {
     ArrowSize edited = *arrow;
-    if (!gAnswerer(edited)) return false;
+    if (!gArrowSizeDlgAnswerer(edited)) return false;
     *arrow = edited;
     return true;
   }

@@ -12,6 +12,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SelectSet.h"
+#include "dialogs/DialogConstants.h"
 #include "drafting/AttributeClass.h"
 #include "drafting/AttributeLinks.h"
 #include "drafting/bom/AttributeAssign.h"
@@ -36,13 +37,12 @@
 
 namespace {
 
-constexpr const char* kSettingsName = "AttBomDlg";
-constexpr short kWindowMenu = 138, kAttributesItem = 22;
-constexpr std::uint32_t kTextCaption = 5207, kTextAssign = 5208, kTextTable = 5209, kTextBalloons = 5210,
+constexpr const char* kAttBomDlgSettingsName = "AttBomDlg";
+constexpr short kAttBomDlgWindowMenu = 138, kAttributesItem = 22;
+constexpr std::uint32_t kAttBomDlgTextCaption = 5207, kTextAssign = 5208, kTextTable = 5209, kTextBalloons = 5210,
                         kTextExport = 5211, kTextUpdate = 5212, kTextTableSelected = 5221, kTextSetLabel = 5305,
                         kTextNoPartSelected = 6181;
-constexpr int kInformation = 1;
-constexpr std::size_t kTextLength = 255;
+constexpr std::size_t kAttBomDlgTextLength = 255;
 
 // The type list's entries, in order, and the type each stands for.
 struct TypeEntry {
@@ -74,15 +74,15 @@ bool ShownAsText(std::int16_t type) {
          type == AttrType::kMaterial;
 }
 
-std::unique_ptr<zolAttBomDlgC>& Dialog() {
+std::unique_ptr<zolAttBomDlgC>& AttBomDlgDialog() {
   static std::unique_ptr<zolAttBomDlgC> dialog;
   return dialog;
 }
 
-AttBomDlgHooks gHooks;
+AttBomDlgHooks gAttBomDlgHooks;
 
 void Redraw() {
-  if (gHooks.redraw) gHooks.redraw();
+  if (gAttBomDlgHooks.redraw) gAttBomDlgHooks.redraw();
 }
 
 // The selection; with nothing selected, the drawing view being edited (a
@@ -96,13 +96,13 @@ void CollectSelectionOrActiveView(std::vector<EntData*>* selection) {
 
 }  // namespace
 
-void SetAttBomDlgHooks(const AttBomDlgHooks& hooks) { gHooks = hooks; }
+void SetAttBomDlgHooks(const AttBomDlgHooks& hooks) { gAttBomDlgHooks = hooks; }
 
-zolAttBomDlgC* AttBomDlg() { return Dialog().get(); }
+zolAttBomDlgC* AttBomDlg() { return AttBomDlgDialog().get(); }
 
 zolAttBomDlgC::zolAttBomDlgC(const std::string& bomFolder)
-    : zolDialog(kIdDialog, LanguageText(kTextCaption).c_str(), DialogRect(50, 50, 524, 384),
-                kDlgSystemMenu | kDlgToolWindow | DialogOwnerFlag(), nullptr, kSettingsName),
+    : zolDialog(kIdDialog, LanguageText(kAttBomDlgTextCaption).c_str(), DialogRect(50, 50, 524, 384),
+                kDlgSystemMenu | kDlgToolWindow | DialogOwnerFlag(), nullptr, kAttBomDlgSettingsName),
       bomFolder_(bomFolder) {
   if (!sysObj) return;
   LoadLayout(0x10000000, 0);
@@ -120,7 +120,7 @@ zolAttBomDlgC::zolAttBomDlgC(const std::string& bomFolder)
 }
 
 zolAttBomDlgC::~zolAttBomDlgC() {
-  MenuCheckItem(kWindowMenu, kAttributesItem, false);
+  MenuCheckItem(kAttBomDlgWindowMenu, kAttributesItem, false);
   if (sysObj) SaveLayout();
 }
 
@@ -171,7 +171,7 @@ void zolAttBomDlgC::Open() {
   FillSetNames();
   CreateRows();
   ShowAttributes(nullptr);
-  MenuCheckItem(kWindowMenu, kAttributesItem, true);
+  MenuCheckItem(kAttBomDlgWindowMenu, kAttributesItem, true);
 }
 
 void zolAttBomDlgC::ShowAttributes(AttributeClass* shown) {
@@ -227,7 +227,7 @@ void zolAttBomDlgC::ReadRows() {
       if (zolControl* field = FindControlById(kFirstValue + i); field && field->GetExpressionValue(&value))
         set->Item(i).Value = type == AttrType::kInteger ? std::trunc(value) : value;
     } else if (type == AttrType::kString || type == AttrType::kName) {
-      char text[kTextLength + 1] = {};
+      char text[kAttBomDlgTextLength + 1] = {};
       GetControlText(kFirstValue + i, text, sizeof text);
       set->SetItemText(i, text);
     }
@@ -243,7 +243,7 @@ void zolAttBomDlgC::AssignToSelection() {
   const AssignResult result = AssignAttributeSet(*source, selection);
   if (result != AssignResult::kAssigned) {
     const std::uint32_t text = result == AssignResult::kTableSelected ? kTextTableSelected : kTextNoPartSelected;
-    zolDialog::MessageBox(kInformation, LanguageText(text).c_str(), LanguageText(kTextCaption).c_str());
+    zolDialog::MessageBox(kInformation, LanguageText(text).c_str(), LanguageText(kAttBomDlgTextCaption).c_str());
     return;
   }
   // The first selected part's set, with the values computed for it.
@@ -256,12 +256,12 @@ void zolAttBomDlgC::PlaceTable() {
   if (!set) return;
   // Without a part to list the user is told so before picking a point.
   if (TellWhenNoBomParts(set->GetSetName())) return;
-  if (!gHooks.readPoint) {
+  if (!gAttBomDlgHooks.readPoint) {
     Log::Warning("No point can be picked for the BOM table.");
     return;
   }
   Pt3D point;
-  if (!gHooks.readPoint(&point)) return;
+  if (!gAttBomDlgHooks.readPoint(&point)) return;
   ReadRows();
   if (gSelect) gSelect->DeselectAll(0);
   if (PlaceBomTable(*set, point)) Redraw();
@@ -330,7 +330,7 @@ void zolAttBomDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
     Open();
     event->handled = 1;
   } else if (reason == DLG_CLOSED && controlId == kIdDialog) {
-    MenuCheckItem(kWindowMenu, kAttributesItem, false);
+    MenuCheckItem(kAttBomDlgWindowMenu, kAttributesItem, false);
   } else if (reason == LIST_SELCHANGE && controlId == kSetList) {
     ShowAttributes(nullptr);
     event->handled = 1;
@@ -354,7 +354,7 @@ void AttBomDlg_Refresh() {
 
 std::int16_t AttBomDlgCommand(std::int16_t code) {
   ResetBomTextHeight();
-  static constexpr PaletteCommandSpec kSpec{kSettingsName, kWindowMenu, kAttributesItem,
+  static constexpr PaletteCommandSpec kSpec{kAttBomDlgSettingsName, kAttBomDlgWindowMenu, kAttributesItem,
                                             "The part attribute dialog cannot be shown."};
-  return RunPaletteCommand(Dialog(), kSpec, code, [] { return std::make_unique<zolAttBomDlgC>(); });
+  return RunPaletteCommand(AttBomDlgDialog(), kSpec, code, [] { return std::make_unique<zolAttBomDlgC>(); });
 }

@@ -17,16 +17,16 @@
 
 namespace {
 
-AuxPropsDlgAnswerer gAnswerer;
+AuxPropsDlgAnswerer gAuxPropsDlgAnswerer;
 
 constexpr std::size_t kNameLength = 254;
-constexpr const char* kSettingsName = "Draw View Properties";
-constexpr std::uint32_t kTextCaption = 2127, kTextName = 2128, kTextMethod = 2200, kTextShaded = 5753,
-                        kTextLines = 4464, kTextScale = 873, kTextLength = 2134, kTextFrame = 2135,
-                        kTextX1 = 2136, kTextX2 = 2137, kTextY1 = 2138, kTextY2 = 2139, kTextTransparent = 2140,
-                        kTextBorder = 2141, kTextShowName = 2142, kTextSubtype1 = 2143, kTextSubtype2 = 2144,
-                        kTextExtra1 = 3596, kTextExtra2 = 3597, kTextExtra3 = 4778, kTextStyles = 4772, kTextOk = 128,
-                        kTextCancel = 129;
+constexpr const char* kAuxPropsDlgSettingsName = "Draw View Properties";
+constexpr std::uint32_t kAuxPropsDlgTextCaption = 2127, kAuxPropsDlgTextName = 2128, kTextMethod = 2200,
+                        kTextShaded = 5753, kTextLines = 4464, kAuxPropsDlgTextScale = 873,
+                        kAuxPropsDlgTextLength = 2134, kTextFrame = 2135, kTextX1 = 2136, kTextX2 = 2137,
+                        kTextY1 = 2138, kTextY2 = 2139, kTextTransparent = 2140, kTextBorder = 2141,
+                        kTextShowName = 2142, kTextSubtype1 = 2143, kTextSubtype2 = 2144, kTextExtra1 = 3596,
+                        kTextExtra2 = 3597, kTextExtra3 = 4778, kTextStyles = 4772, kTextOk = 128, kTextCancel = 129;
 constexpr std::uint32_t kStyleLabels[5] = {2339, 2338, 4773, 4774, 4775};
 
 zolFloatControl* Field(const zolDialog& dialog, std::int32_t id) {
@@ -40,7 +40,7 @@ zolAuxPropsDlgC::zolAuxPropsDlgC(void*, std::int16_t, std::int16_t) {}
 void zolAuxPropsDlgC::SetName(const std::string& name) { values.name = name.substr(0, kNameLength); }
 
 std::int16_t zolAuxPropsDlgC::RunModal() {
-  if (gAnswerer) return gAnswerer(*this);
+  if (gAuxPropsDlgAnswerer) return gAuxPropsDlgAnswerer(*this);
   zolAuxPropsWindow window(values, disabled_);
   if (!window.GetSysObj()) {
     Log::Warning("The drawing view properties dialog cannot be shown.");
@@ -49,11 +49,11 @@ std::int16_t zolAuxPropsDlgC::RunModal() {
   return window.RunLoop() == 1 ? 1 : 0;
 }
 
-void SetAuxPropsDlgAnswerer(AuxPropsDlgAnswerer answerer) { gAnswerer = std::move(answerer); }
+void SetAuxPropsDlgAnswerer(AuxPropsDlgAnswerer answerer) { gAuxPropsDlgAnswerer = std::move(answerer); }
 
 zolAuxPropsWindow::zolAuxPropsWindow(AuxPropsValues& values, const std::set<std::int32_t>& disabled)
-    : zolDialog(kIdDialog, LanguageText(kTextCaption).c_str(), DialogRect(0, 0, 613, 224),
-                kDlgModal | DialogOwnerFlag(), nullptr, kSettingsName),
+    : zolDialog(kIdDialog, LanguageText(kAuxPropsDlgTextCaption).c_str(), DialogRect(0, 0, 613, 224),
+                kDlgModal | DialogOwnerFlag(), nullptr, kAuxPropsDlgSettingsName),
       values_(values),
       disabled_(disabled),
       method_(values.mode),
@@ -62,7 +62,7 @@ zolAuxPropsWindow::zolAuxPropsWindow(AuxPropsValues& values, const std::set<std:
   for (std::size_t i = 0; i < styles_.size(); ++i) styles_[i] = values.lineStyles[i];
   if (!sysObj) return;
   LoadLayout(0x10000000, 0);
-  AddStaticText(this, 101, DialogRect(8, 10, 112, 26), LanguageText(kTextName).c_str());
+  AddStaticText(this, 101, DialogRect(8, 10, 112, 26), LanguageText(kAuxPropsDlgTextName).c_str());
   new zolEditControl(this, kName, 0, "", DialogRect(116, 6, 300, 28));
   AddStaticText(this, 103, DialogRect(8, 36, 112, 52), LanguageText(kTextMethod).c_str());
   AddViewModeList(this, kMethod, DialogRect(116, 32, 300, 54), kViewMethodItems, &method_);
@@ -70,9 +70,9 @@ zolAuxPropsWindow::zolAuxPropsWindow(AuxPropsValues& values, const std::set<std:
   AddViewModeList(this, kShaded, DialogRect(116, 58, 300, 80), kViewShadedItems, &shaded_);
   AddStaticText(this, 107, DialogRect(8, 88, 112, 104), LanguageText(kTextLines).c_str());
   AddViewModeList(this, kLines, DialogRect(116, 84, 300, 106), kViewLineItems, &lines_);
-  AddStaticText(this, 109, DialogRect(8, 116, 60, 132), LanguageText(kTextScale).c_str());
+  AddStaticText(this, 109, DialogRect(8, 116, 60, 132), LanguageText(kAuxPropsDlgTextScale).c_str());
   new zolFloatControl(this, kScale, 0, 1.0, DialogRect(64, 112, 146, 134));
-  AddStaticText(this, 111, DialogRect(150, 116, 210, 132), LanguageText(kTextLength).c_str());
+  AddStaticText(this, 111, DialogRect(150, 116, 210, 132), LanguageText(kAuxPropsDlgTextLength).c_str());
   new zolFloatControl(this, kLength, 0, 0.0, DialogRect(214, 112, 300, 134));
 
   AddGroupBox(this, 113, DialogRect(4, 140, 304, 194), LanguageText(kTextFrame).c_str());

@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr const char* kSettingsName = "BOM Settings";
-constexpr std::uint32_t kTextCaption = 5051, kTextHeight = 5052, kTextCorner = 5053, kTextTopLeft = 5054,
-                        kTextTopRight = 5055, kTextBottomLeft = 5056, kTextBottomRight = 5057,
-                        kTextRowOrder = 5059, kTextOk = 128, kTextCancel = 129;
+constexpr const char* kBOMOptsDlgSettingsName = "BOM Settings";
+constexpr std::uint32_t kBOMOptsDlgTextCaption = 5051, kBOMOptsDlgTextHeight = 5052, kTextCorner = 5053,
+                        kTextTopLeft = 5054, kTextTopRight = 5055, kTextBottomLeft = 5056, kTextBottomRight = 5057,
+                        kTextRowOrder = 5059, kBOMOptsDlgTextOk = 128, kBOMOptsDlgTextCancel = 129;
 struct Corner {
   std::int32_t id;
   std::int16_t code;
@@ -39,14 +39,14 @@ bool TypedHeight(zolDialog& dialog, double* value) {
 }  // namespace
 
 zolBOMOptsDlgC::zolBOMOptsDlgC(double startHeight, std::int16_t startOption, std::int16_t startCorner)
-    : zolDialog(kIdDialog, LanguageText(kTextCaption).c_str(), DialogRect(0, 0, 218, 200),
-                kDlgModal | DialogOwnerFlag(), nullptr, kSettingsName),
+    : zolDialog(kIdDialog, LanguageText(kBOMOptsDlgTextCaption).c_str(), DialogRect(0, 0, 218, 200),
+                kDlgModal | DialogOwnerFlag(), nullptr, kBOMOptsDlgSettingsName),
       height(startHeight),
       option(startOption),
       corner(startCorner) {
   if (!sysObj) return;
   LoadLayout(0x10000000, 0);
-  AddStaticText(this, kHeightLabel, DialogRect(8, 10, 100, 26), LanguageText(kTextHeight).c_str());
+  AddStaticText(this, kHeightLabel, DialogRect(8, 10, 100, 26), LanguageText(kBOMOptsDlgTextHeight).c_str());
   new zolEditControl(this, kHeight, 0, "0.0", DialogRect(104, 6, 210, 28));
   AddGroupBox(this, 107, DialogRect(4, 36, 214, 110), LanguageText(kTextCorner).c_str());
   new zolRadioBtnControl(this, kTopLeft, 0, LanguageText(kTextTopLeft).c_str(), DialogRect(10, 54, 108, 76));
@@ -56,8 +56,9 @@ zolBOMOptsDlgC::zolBOMOptsDlgC(double startHeight, std::int16_t startOption, std
                          DialogRect(110, 82, 210, 104));
   new zolCheckBtnControl(this, kRowOrder, 0, LanguageText(kTextRowOrder).c_str(), DialogRect(10, 118, 210, 140),
                          nullptr);
-  new zolPushBtnControl(this, kIdOk, 0, LanguageText(kTextOk).c_str(), DialogRect(20, 160, 100, 186));
-  new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kTextCancel).c_str(), DialogRect(118, 160, 198, 186));
+  new zolPushBtnControl(this, kIdOk, 0, LanguageText(kBOMOptsDlgTextOk).c_str(), DialogRect(20, 160, 100, 186));
+  new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kBOMOptsDlgTextCancel).c_str(),
+                        DialogRect(118, 160, 198, 186));
   // A code outside 1 to 4 switches none on.
   for (const Corner& c : kCorners)
     if (zolControl* button = FindControlById(c.id)) button->SetRadioCheck(c.code == corner ? 1 : 0);

@@ -5,6 +5,7 @@
 
 #include "base/LanguageText.h"
 #include "base/Log.h"
+#include "dialogs/DialogConstants.h"
 #include "display/view/ModelWindowData.h"
 #include "display/view/ViewData.h"
 #include "ui/DialogParts.h"
@@ -14,8 +15,8 @@
 
 namespace {
 
-constexpr std::uint32_t kCustomText = 1862, kOkText = 128, kApplyText = 2159, kCancelText = 129;
-constexpr const char* kSettingsName = "Change View";
+constexpr std::uint32_t kChangeViewDlgCustomText = 1862, kChangeViewDlgOkText = 128, kApplyText = 2159;
+constexpr const char* kChangeViewDlgSettingsName = "Change View";
 constexpr short kNamedViewOffset = 84;
 constexpr int kEntryLimit = 255;
 
@@ -44,7 +45,7 @@ constexpr std::array<Entry, kChangeViewFixedEntries> kEntries{{
 }};
 
 ChangeViewApplyFn gApply = nullptr;
-ChangeViewDlgAnswerer gAnswerer;
+ChangeViewDlgAnswerer gChangeViewDlgAnswerer;
 
 const ViewData* NamedView(short position) {
   if (position < kChangeViewFixedEntries) return nullptr;
@@ -93,7 +94,7 @@ bool GetNamedViewByIndex(short position, Pt3D* eye, Pt3D* target, Pt3D* up, std:
 
 zolChangeViewDlgC::zolChangeViewDlgC(const char* title, short* code, std::int16_t flag)
     : zolDialog(kIdDialog, title ? title : "", DialogRect(300, 131, 570, 237), kDlgModal | DialogOwnerFlag(), code,
-                kSettingsName) {
+                kChangeViewDlgSettingsName) {
   (void)flag;
   if (!sysObj) return;
   LoadLayout(0x10000000, 0);
@@ -102,8 +103,8 @@ zolChangeViewDlgC::zolChangeViewDlgC(const char* title, short* code, std::int16_
   // The toolkit's drop-down takes the height of its closed box; the list
   // drops below it on its own.
   new zolDropDownControl(this, kList, 0, DialogRect(13, 12, 167, 34));
-  new zolPushBtnControl(this, kCustom, 0, LanguageText(kCustomText).c_str(), DialogRect(32, 43, 148, 63));
-  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(185, 11, 260, 34));
+  new zolPushBtnControl(this, kCustom, 0, LanguageText(kChangeViewDlgCustomText).c_str(), DialogRect(32, 43, 148, 63));
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kChangeViewDlgOkText).c_str(), DialogRect(185, 11, 260, 34));
   new zolPushBtnControl(this, kApply, 0, LanguageText(kApplyText).c_str(), DialogRect(185, 42, 260, 64));
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(185, 73, 260, 94));
 }
@@ -170,7 +171,7 @@ void zolChangeViewDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
 
 void SetChangeViewApply(ChangeViewApplyFn apply) { gApply = apply; }
 
-void SetChangeViewDlgAnswerer(ChangeViewDlgAnswerer answerer) { gAnswerer = std::move(answerer); }
+void SetChangeViewDlgAnswerer(ChangeViewDlgAnswerer answerer) { gChangeViewDlgAnswerer = std::move(answerer); }
 
 std::int16_t RunChangeViewDialog(const char* title, short* code) {
   if (!code) return 0;
@@ -181,10 +182,10 @@ std::int16_t RunChangeViewDialog(const char* title, short* code) {
   }
   dialog.SetChoice(*code);
   std::int16_t ended = 0;
-  if (gAnswerer) {
+  if (gChangeViewDlgAnswerer) {
     zolEventDlg opening(DLG_OPENED);
     dialog.DoDialog(kIdDialog, &opening);
-    ended = gAnswerer(dialog);
+    ended = gChangeViewDlgAnswerer(dialog);
   } else {
     ended = dialog.RunLoop();
   }

@@ -13,28 +13,28 @@
 
 namespace {
 
-constexpr std::uint32_t kCaptionText = 2158, kAngleText = 2160, kOffsetText = 2161, kXText = 2162, kYText = 2163,
-                        kCloseText = 2221, kMakeText = 2159;
-constexpr const char* kSettingsName = "Construction Line";
+constexpr std::uint32_t kConstLineDlgCaptionText = 2158, kConstLineDlgAngleText = 2160, kOffsetText = 2161,
+                        kConstLineDlgXText = 2162, kConstLineDlgYText = 2163, kCloseText = 2221, kMakeText = 2159;
+constexpr const char* kConstLineDlgSettingsName = "Construction Line";
 
-ConstLineDlgAnswerer gAnswerer;
+ConstLineDlgAnswerer gConstLineDlgAnswerer;
 
 }  // namespace
 
 zolConstLineDlgC::zolConstLineDlgC(std::uint32_t value, std::uint32_t style)
-    : zolDialog(kIdDialog, LanguageText(kCaptionText).c_str(), DialogRect(0, 0, 189, 132),
-                style | DialogOwnerFlag(), nullptr, kSettingsName) {
+    : zolDialog(kIdDialog, LanguageText(kConstLineDlgCaptionText).c_str(), DialogRect(0, 0, 189, 132),
+                style | DialogOwnerFlag(), nullptr, kConstLineDlgSettingsName) {
   (void)value;
   if (!sysObj) return;
   LoadLayout(0x10000000, 0);
-  AddStaticText(this, kAngleLabel, DialogRect(2, 6, 70, 19), LanguageText(kAngleText).c_str());
+  AddStaticText(this, kAngleLabel, DialogRect(2, 6, 70, 19), LanguageText(kConstLineDlgAngleText).c_str());
   auto* angleField = new zolFloatControl(this, kAngle, 0, angle_, DialogRect(76, 3, 143, 24));
   angleField->SetAngleMode(1);
   AddStaticText(this, kOffsetLabel, DialogRect(2, 32, 70, 45), LanguageText(kOffsetText).c_str());
   new zolFloatControl(this, kOffset, 0, offset_, DialogRect(76, 29, 143, 50));
-  AddStaticText(this, kXLabel, DialogRect(2, 58, 70, 71), LanguageText(kXText).c_str());
+  AddStaticText(this, kXLabel, DialogRect(2, 58, 70, 71), LanguageText(kConstLineDlgXText).c_str());
   new zolFloatControl(this, kX, 0, x_, DialogRect(76, 56, 143, 77));
-  AddStaticText(this, kYLabel, DialogRect(2, 79, 70, 92), LanguageText(kYText).c_str());
+  AddStaticText(this, kYLabel, DialogRect(2, 79, 70, 92), LanguageText(kConstLineDlgYText).c_str());
   new zolFloatControl(this, kY, 0, y_, DialogRect(76, 79, 143, 100));
   new zolPushBtnControl(this, kMake, 1, LanguageText(kMakeText).c_str(), DialogRect(10, 105, 88, 128));
   new zolPushBtnControl(this, kClose, 0, LanguageText(kCloseText).c_str(), DialogRect(99, 105, 177, 128));
@@ -84,8 +84,8 @@ std::int16_t RunConstLineDlg() {
     Log::Warning("The construction line dialog is not available.");
     return 0;
   }
-  if (gAnswerer) return gAnswerer(dialog);
+  if (gConstLineDlgAnswerer) return gConstLineDlgAnswerer(dialog);
   return dialog.RunLoop();
 }
 
-void SetConstLineDlgAnswerer(ConstLineDlgAnswerer answerer) { gAnswerer = std::move(answerer); }
+void SetConstLineDlgAnswerer(ConstLineDlgAnswerer answerer) { gConstLineDlgAnswerer = std::move(answerer); }

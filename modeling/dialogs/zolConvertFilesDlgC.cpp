@@ -9,6 +9,7 @@
 #include "base/Log.h"
 #include "base/msglog.h"
 #include "dialogs/ConversionRun.h"
+#include "dialogs/DialogConstants.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/DialogParts.h"
 #include "ui/DialogWindows.h"
@@ -21,19 +22,19 @@
 
 namespace {
 
-constexpr const char* kSection = "Convert";
+constexpr const char* kConvertFilesDlgSection = "Convert";
 constexpr std::size_t kKeptText = 32;
 
-constexpr std::uint32_t kTitleText = 5343, kInputTypesText = 5344, kInputOptionsText = 5345,
-                        kOutputTypesText = 5346, kOutputOptionsText = 5347, kLineEndsText = 2698,
-                        kNoOptionsText = 2699, kFirstLineEndText = 2702, kFolderText = 5579, kOkText = 128,
-                        kCancelText = 129, kFormatsTabText = 5487, kApplicationsTabText = 5488;
+constexpr std::uint32_t kConvertFilesDlgTitleText = 5343, kInputTypesText = 5344, kInputOptionsText = 5345,
+                        kOutputTypesText = 5346, kOutputOptionsText = 5347, kLineEndsText = 2698, kNoOptionsText = 2699,
+                        kFirstLineEndText = 2702, kFolderText = 5579, kConvertFilesDlgOkText = 128,
+                        kFormatsTabText = 5487, kApplicationsTabText = 5488;
 constexpr int kCrLfItem = 1;
 constexpr std::uint32_t kListFlags = 0x10000000, kCheckFlags = 0x30000000;
 
 // The options frames end here unless a page needs more; the tab sets and
 // the controls on their right grow and move with them.
-constexpr int kOptionsRight = 287, kFrameMargin = 6;
+constexpr int kOptionsRight = 287, kConvertFilesDlgFrameMargin = 6;
 struct Placed {
   std::int32_t id;
   int left, top, right, bottom;
@@ -62,7 +63,7 @@ const ListRole* RoleOf(std::int32_t listId) {
 }
 constexpr const char* TabKey(bool input) { return input ? "CurInputTab" : "CurOutputTab"; }
 
-ConvertFilesDlgAnswerer& Answerer() {
+ConvertFilesDlgAnswerer& StoredConvertFilesAnswerer() {
   static ConvertFilesDlgAnswerer answerer;
   return answerer;
 }
@@ -73,7 +74,7 @@ zolListControl* ListOf(const zolDialog& dialog, std::int32_t id) {
   return dynamic_cast<zolListControl*>(dialog.FindControlById(id));
 }
 
-std::string SelectedText(const zolDialog& dialog, std::int32_t id) {
+std::string SelectedListText(const zolDialog& dialog, std::int32_t id) {
   zolListControl* list = ListOf(dialog, id);
   char text[kKeptText + 1] = {};
   std::int32_t index = -1;
@@ -102,8 +103,8 @@ class zolConvertFilesDlgC::SidePage : public DialogFilterPage {
 };
 
 zolConvertFilesDlgC::zolConvertFilesDlgC(std::uint32_t flags)
-    : zolIOFilesDlgC(kDialogId, LanguageText(kTitleText).c_str(), DialogRect(151, 115, 570, 620),
-                     flags | DialogOwnerFlag(), nullptr, kSection),
+    : zolIOFilesDlgC(kDialogId, LanguageText(kConvertFilesDlgTitleText).c_str(), DialogRect(151, 115, 570, 620),
+                     flags | DialogOwnerFlag(), nullptr, kConvertFilesDlgSection),
       formatsPageName_(LanguageText(kFormatsTabText)),
       applicationsPageName_(LanguageText(kApplicationsTabText)) {
   if (!sysObj) {
@@ -146,7 +147,7 @@ zolConvertFilesDlgC::zolConvertFilesDlgC(std::uint32_t flags)
   AddGroupBox(this, kLineEndBox, at(kLineEndBox), LanguageText(kLineEndsText).c_str());
   auto* lineEnds = new zolDropDownControl(this, kLineEndList, kListFlags, at(kLineEndList));
   for (std::uint32_t i = 0; i < 3; ++i) lineEnds->AddItem(LanguageText(kFirstLineEndText + i).c_str());
-  new zolPushBtnControl(this, kOk, 1, LanguageText(kOkText).c_str(), at(kOk));
+  new zolPushBtnControl(this, kOk, 1, LanguageText(kConvertFilesDlgOkText).c_str(), at(kOk));
   new zolPushBtnControl(this, kCancel, 0, LanguageText(kCancelText).c_str(), at(kCancel));
   new zolCheckBtnControl(this, kFolderCheck, kCheckFlags, LanguageText(kFolderText).c_str(), at(kFolderCheck), nullptr);
 
@@ -172,7 +173,7 @@ void zolConvertFilesDlgC::FitOptions(int pageRight) {
   if (!sysObj) return;
   zolRect area;
   if (inputTabs_) inputTabs_->Pages().GetRect(area);
-  const int shift = std::max(0, pageRight + kFrameMargin - (area.left + kOptionsRight));
+  const int shift = std::max(0, pageRight + kConvertFilesDlgFrameMargin - (area.left + kOptionsRight));
   if (shift == shift_) return;
   for (const ListRole& role : kLists) {
     zolTabPgMgrControl* tabs = role.input ? inputTabs_ : outputTabs_;
@@ -240,7 +241,7 @@ void zolConvertFilesDlgC::Activate(std::int32_t listId) {
   zolFileFilterC*& current = role->input ? input_ : output_;
   SidePage& page = role->input ? *inputPage_ : *outputPage_;
   if (current) current->HideOptionsPage();
-  const std::string text = SelectedText(*this, listId);
+  const std::string text = SelectedListText(*this, listId);
   zolFileFilterC* found = text.empty() ? nullptr : FindFilter(text.c_str(), listId);
   bool options = false;
   if (!text.empty()) current = found;
@@ -295,7 +296,7 @@ void zolConvertFilesDlgC::Open() {
     zolListControl* list = ListOf(*this, role.list);
     if (!list) continue;
     // A remembered text longer than a list text can be matches nothing.
-    std::string kept = settings.GetString(kSection, role.key);
+    std::string kept = settings.GetString(kConvertFilesDlgSection, role.key);
     if (kept.size() > kKeptText) kept.resize(kKeptText);
     if (kept.empty())
       list->SetSelection(0);
@@ -303,7 +304,7 @@ void zolConvertFilesDlgC::Open() {
       list->SelectText(kept.c_str());
   }
   for (const auto& [tabsId, input] : {std::pair{kInputTabs, true}, std::pair{kOutputTabs, false}}) {
-    std::string tab = settings.GetString(kSection, TabKey(input), formatsPageName_.c_str());
+    std::string tab = settings.GetString(kConvertFilesDlgSection, TabKey(input), formatsPageName_.c_str());
     if (tab.size() > kKeptText) tab.resize(kKeptText);
     zolTabPgMgrControl* tabs = input ? inputTabs_ : outputTabs_;
     if (tabs && (tab == formatsPageName_ || tab == applicationsPageName_)) tabs->ShowPageByName(tab.c_str());
@@ -314,12 +315,12 @@ void zolConvertFilesDlgC::Open() {
 void zolConvertFilesDlgC::SaveSettings() {
   IniFile settings(DialogSettingsFilePath());
   for (const ListRole& role : kLists) {
-    const std::string text = SelectedText(*this, role.list);
-    if (!text.empty()) settings.SetString(kSection, role.key, text.c_str());
+    const std::string text = SelectedListText(*this, role.list);
+    if (!text.empty()) settings.SetString(kConvertFilesDlgSection, role.key, text.c_str());
   }
   for (const auto& [tabs, input] : {std::pair{inputTabs_, true}, std::pair{outputTabs_, false}}) {
     const std::string tab = CurrentTabName(tabs);
-    if (!tab.empty()) settings.SetString(kSection, TabKey(input), tab.c_str());
+    if (!tab.empty()) settings.SetString(kConvertFilesDlgSection, TabKey(input), tab.c_str());
   }
   if (input_) input_->SaveOptions();
   if (output_) output_->SaveOptions();
@@ -374,18 +375,20 @@ void zolConvertFilesDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   if (!inputPage_->PassEvent(input_, controlId, event->reason)) outputPage_->PassEvent(output_, controlId, event->reason);
 }
 
-void SetConvertFilesDlgAnswerer(ConvertFilesDlgAnswerer answerer) { Answerer() = std::move(answerer); }
+void SetConvertFilesDlgAnswerer(ConvertFilesDlgAnswerer answerer) {
+  StoredConvertFilesAnswerer() = std::move(answerer);
+}
 
 bool RunConvertFilesDlg() {
-  zolConvertFilesDlgC dialog(Answerer() ? 0 : kDlgModal);
+  zolConvertFilesDlgC dialog(StoredConvertFilesAnswerer() ? 0 : kDlgModal);
   if (!dialog.GetSysObj()) {
     Log::Warning("The Convert Files dialog cannot be shown.");
     return false;
   }
-  if (Answerer()) {
+  if (StoredConvertFilesAnswerer()) {
     zolEventDlg opened(DLG_OPENED);
     dialog.DispatchEvent(zolConvertFilesDlgC::kDialogId, &opened);
-    if (Answerer()(dialog) != 1) return false;
+    if (StoredConvertFilesAnswerer()(dialog) != 1) return false;
     zolEvent press(BTN_CLICKED, kGroupPushBtn, nullptr);
     dialog.DispatchEvent(zolConvertFilesDlgC::kOk, &press);
   } else {

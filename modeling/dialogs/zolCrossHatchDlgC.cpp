@@ -6,6 +6,7 @@
 #include "base/LanguageText.h"
 #include "base/Log.h"
 #include "cad_entities/core/EntData.h"
+#include "dialogs/DialogConstants.h"
 #include "display/Win2D.h"
 #include "plat/window.h"
 #include "ui/DialogParts.h"
@@ -19,12 +20,12 @@
 
 namespace {
 
-constexpr std::uint32_t kTextPattern = 2189, kTextStandard = 2190, kTextGroup = 2191, kTextSettings = 2192,
-                        kTextRotation = 2193, kTextScale = 2194, kTextNoPatternTitle = 2952,
-                        kTextValuesTitle = 9852, kTextApply = 2159, kTextCaption = 2228;
+constexpr std::uint32_t kCrossHatchDlgTextPattern = 2189, kTextStandard = 2190, kTextGroup = 2191, kTextSettings = 2192,
+                        kCrossHatchDlgTextRotation = 2193, kCrossHatchDlgTextScale = 2194, kTextNoPatternTitle = 2952,
+                        kCrossHatchDlgTextValuesTitle = 9852, kCrossHatchDlgTextApply = 2159,
+                        kCrossHatchDlgTextCaption = 2228;
 constexpr std::uint32_t kModeless = kDlgSystemMenu | kDlgToolWindow;
-constexpr const char* kSettingsName = "Cross Hatch";
-constexpr int kInformation = 1;
+constexpr const char* kCrossHatchDlgSettingsName = "Cross Hatch";
 // The preview box, and how many pixels one pattern unit takes there.
 constexpr int kPreviewLeft = 291, kPreviewTop = 63, kPreviewRight = 387, kPreviewBottom = 166;
 constexpr double kPixelsPerUnit = 10.0;
@@ -71,8 +72,8 @@ int SelectedIndex(zolControl* control) {
 }  // namespace
 
 zolCrossHatchDlgC::zolCrossHatchDlgC(const std::string& libraryPath)
-    : zolDialog(kIdDialog, LanguageText(kTextCaption).c_str(), DialogRect(0, 0, 402, 244),
-                kModeless | DialogOwnerFlag(), nullptr, kSettingsName),
+    : zolDialog(kIdDialog, LanguageText(kCrossHatchDlgTextCaption).c_str(), DialogRect(0, 0, 402, 244),
+                kModeless | DialogOwnerFlag(), nullptr, kCrossHatchDlgSettingsName),
       libraryPath_(libraryPath) {
   if (!sysObj) return;
   LoadLayout(0x10000000, 0);
@@ -80,15 +81,16 @@ zolCrossHatchDlgC::zolCrossHatchDlgC(const std::string& libraryPath)
   new zolDropDownControl(this, kStandardList, 0, DialogRect(80, 4, 300, 26));
   AddGroupBox(this, kGroupBox, DialogRect(6, 32, 130, 196), LanguageText(kTextGroup).c_str());
   new zolListControl(this, kGroupList, 0, DialogRect(12, 48, 124, 190));
-  AddGroupBox(this, kPatternBox, DialogRect(136, 32, 396, 196), LanguageText(kTextPattern).c_str());
+  AddGroupBox(this, kPatternBox, DialogRect(136, 32, 396, 196), LanguageText(kCrossHatchDlgTextPattern).c_str());
   new zolListControl(this, kPatternList, 0, DialogRect(142, 48, 284, 190));
   new PreviewCanvas(this);
   AddGroupBox(this, kSettingsBox, DialogRect(6, 200, 396, 240), LanguageText(kTextSettings).c_str());
-  AddStaticText(this, kRotationLabel, DialogRect(12, 216, 72, 230), LanguageText(kTextRotation).c_str());
+  AddStaticText(this, kRotationLabel, DialogRect(12, 216, 72, 230), LanguageText(kCrossHatchDlgTextRotation).c_str());
   new zolEditControl(this, kRotationField, 0, "", DialogRect(74, 213, 150, 233));
-  AddStaticText(this, kScaleLabel, DialogRect(160, 216, 206, 230), LanguageText(kTextScale).c_str());
+  AddStaticText(this, kScaleLabel, DialogRect(160, 216, 206, 230), LanguageText(kCrossHatchDlgTextScale).c_str());
   new zolEditControl(this, kScaleField, 0, "", DialogRect(208, 213, 284, 233));
-  new zolPushBtnControl(this, kApplyButton, 0, LanguageText(kTextApply).c_str(), DialogRect(306, 211, 390, 235));
+  new zolPushBtnControl(this, kApplyButton, 0, LanguageText(kCrossHatchDlgTextApply).c_str(),
+                        DialogRect(306, 211, 390, 235));
 }
 
 zolCrossHatchDlgC::~zolCrossHatchDlgC() {
@@ -128,7 +130,7 @@ void zolCrossHatchDlgC::Apply() {
   if (result == Result::kNoPattern) {
     Message(text, kTextNoPatternTitle);
   } else if (text) {
-    Message(text, kTextValuesTitle);
+    Message(text, kCrossHatchDlgTextValuesTitle);
     const bool scale = result == Result::kBadScale || result == Result::kScaleTooSmall;
     if (auto* field = dynamic_cast<zolEditControl*>(FindControlById(scale ? kScaleField : kRotationField))) {
       field->SetFocus(1);

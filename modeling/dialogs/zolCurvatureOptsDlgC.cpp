@@ -17,11 +17,12 @@
 
 namespace {
 
-constexpr std::uint32_t kCaptionText = 4646, kSamplesText = 4647, kScaleText = 873, kApplyText = 2159,
-                        kSamplesHelpText = 5205, kScaleHelpText = 5206, kRangeText = 2851, kOkText = 128;
-constexpr const char* kSettingsName = "Curvature Settings";
+constexpr std::uint32_t kCurvatureOptsDlgCaptionText = 4646, kSamplesText = 4647, kScaleText = 873,
+                        kCurvatureOptsDlgApplyText = 2159, kSamplesHelpText = 5205, kScaleHelpText = 5206,
+                        kRangeText = 2851, kCurvatureOptsDlgOkText = 128;
+constexpr const char* kCurvatureOptsDlgSettingsName = "Curvature Settings";
 
-CurvatureOptsAnswerer gAnswerer;
+CurvatureOptsAnswerer gCurvatureOptsDlgAnswerer;
 
 std::string Limit(double value) {
   char text[32] = {};
@@ -74,8 +75,8 @@ bool ReadCombSamples(const char* text, double* samples) {
 bool ReadCombScale(const char* text, double* scale) { return Evaluate(text, scale); }
 
 zolCurvatureOptsDlgC::zolCurvatureOptsDlgC(std::uint32_t value, std::uint32_t style)
-    : zolDialog(kIdDialog, LanguageText(kCaptionText).c_str(), DialogRect(0, 0, 244, 59), style | DialogOwnerFlag(),
-                nullptr, kSettingsName) {
+    : zolDialog(kIdDialog, LanguageText(kCurvatureOptsDlgCaptionText).c_str(), DialogRect(0, 0, 244, 59),
+                style | DialogOwnerFlag(), nullptr, kCurvatureOptsDlgSettingsName) {
   (void)value;
   if (!sysObj) return;
   LoadLayout(0x10000000, 0);
@@ -84,8 +85,9 @@ zolCurvatureOptsDlgC::zolCurvatureOptsDlgC(std::uint32_t value, std::uint32_t st
   new zolEditControl(this, kSamples, 0, CountText(now.samples).c_str(), DialogRect(92, 5, 160, 26));
   AddStaticText(this, kScaleLabel, DialogRect(5, 33, 90, 52), LanguageText(kScaleText).c_str());
   new zolEditControl(this, kScale, 0, FieldText(kScale, now.scale, 16).c_str(), DialogRect(92, 31, 160, 52));
-  new zolPushBtnControl(this, kIdOk, 0, LanguageText(kOkText).c_str(), DialogRect(170, 5, 238, 26));
-  new zolPushBtnControl(this, kIdApply, 1, LanguageText(kApplyText).c_str(), DialogRect(170, 31, 238, 52));
+  new zolPushBtnControl(this, kIdOk, 0, LanguageText(kCurvatureOptsDlgOkText).c_str(), DialogRect(170, 5, 238, 26));
+  new zolPushBtnControl(this, kIdApply, 1, LanguageText(kCurvatureOptsDlgApplyText).c_str(),
+                        DialogRect(170, 31, 238, 52));
   const std::string range = LanguageText(kRangeText);
   const std::string samplesHelp = LanguageText(kSamplesHelpText) + " / " + range + ": " +
                                   std::to_string(CurvatureCombSettings::kMinSamples) + " --> " +
@@ -131,13 +133,13 @@ void zolCurvatureOptsDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   }
 }
 
-void SetCurvatureOptsAnswerer(CurvatureOptsAnswerer answerer) { gAnswerer = std::move(answerer); }
+void SetCurvatureOptsAnswerer(CurvatureOptsAnswerer answerer) { gCurvatureOptsDlgAnswerer = std::move(answerer); }
 
 std::int16_t RunCurvatureOptsDlg() {
-  if (gAnswerer) {
+  if (gCurvatureOptsDlgAnswerer) {
     const CurvatureCombSettings now = CurvatureCombSettings::Current();
     CurvatureFieldTexts texts{CountText(now.samples), FieldText(0, now.scale, 16)};
-    const std::int16_t result = gAnswerer(texts);
+    const std::int16_t result = gCurvatureOptsDlgAnswerer(texts);
     CurvatureCombSettings s;
     if (result == 1 && ReadCombSamples(texts.samples.c_str(), &s.samples) &&
         ReadCombScale(texts.scale.c_str(), &s.scale) && s.Valid())

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr std::uint32_t kFirstStateText = 4817, kShowLayerText = 4821, kChangeText = 2597;
-constexpr int kRowHeight = 45;
+constexpr std::uint32_t kFirstStateText = 4817, kShowLayerText = 4821, kDCMPrefsPageChangeText = 2597;
+constexpr int kDCMPrefsPageRowHeight = 45;
 constexpr int kStates = zolDCMPrefsGroup::kStates;
 constexpr int kSaveOrder[] = {2, 1, 3, 4};
 
@@ -34,10 +34,10 @@ void SetCodeShowLayer(std::int16_t show) { DcmSetShowConstrLayer(show); }
 zolDCMPrefsPage::zolDCMPrefsPage(zolDCMPrefsGroup* group, zolDialog* dialog)
     : zolPrefsCtlPage(group, dialog, 0), group_(group) {
   for (int row = 0; row < kStates; ++row) {
-    const int top = kRowHeight * row;
+    const int top = kDCMPrefsPageRowHeight * row;
     const auto text = LanguageText(kFirstStateText + static_cast<std::uint32_t>(row));
     Add(AddGroupBox(dialog, -1, DialogRect(0, top, 236, top + 42), text.c_str()));
-    Add(new zolPushBtnControl(dialog, ButtonOf(row), 0, LanguageText(kChangeText).c_str(),
+    Add(new zolPushBtnControl(dialog, ButtonOf(row), 0, LanguageText(kDCMPrefsPageChangeText).c_str(),
                               DialogRect(4, top + 17, 58, top + 36)));
     const auto slot = static_cast<std::size_t>(row);
     Add(new zolPrefsCanvas(dialog, kFirstSwatch + row, DialogRect(62, top + 16, 84, top + 37),

@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr std::uint32_t kCaptionText = 3694, kWhichText = 3686, kPrimaryText = 3687, kSecondaryText = 3688,
+constexpr std::uint32_t kDatumRefDlgCaptionText = 3694, kWhichText = 3686, kPrimaryText = 3687, kSecondaryText = 3688,
                         kTertiaryText = 3689, kKindText = 3690, kNoneText = 3691, kSingleText = 3692,
                         kCompoundText = 3693, kAcceptText = 2159;
-constexpr const char* kSettingsName = "Datum Reference";
+constexpr const char* kDatumRefDlgSettingsName = "Datum Reference";
 constexpr int kLettersMost = static_cast<int>(GDTDatumRef::kLettersSize) - 1;
 constexpr std::int32_t kWhichRadios[3] = {zolDatumRefDlgC::kPrimary, zolDatumRefDlgC::kSecondary,
                                           zolDatumRefDlgC::kTertiary};
@@ -45,8 +45,8 @@ bool DatumRefsAcceptable(const std::array<GDTDatumRef, 3>& datums) {
 }
 
 zolDatumRefDlgC::zolDatumRefDlgC(zolUserObj* parent, Datums* datums, std::uint32_t value, std::uint32_t style)
-    : zolDialog(parent, kIdDialog, LanguageText(kCaptionText).c_str(), DialogRect(0, 0, 421, 87), style | (parent ? 0 : DialogOwnerFlag()), nullptr,
-                kSettingsName),
+    : zolDialog(parent, kIdDialog, LanguageText(kDatumRefDlgCaptionText).c_str(), DialogRect(0, 0, 421, 87),
+                style | (parent ? 0 : DialogOwnerFlag()), nullptr, kDatumRefDlgSettingsName),
       caller(datums),
       working(datums ? *datums : Datums{}) {
   (void)value;

@@ -21,19 +21,19 @@
 
 namespace {
 
-constexpr const char* kSection = "DcmVcr";
-constexpr std::uint32_t kTitleText = 4883, kValuesText = 4884, kNoTextText = 4907, kMessageTitle = 4908,
-                        kNoSolidText = 4910, kGroupText = 4911;
+constexpr const char* kDcmVcrDlgSection = "DcmVcr";
+constexpr std::uint32_t kDcmVcrDlgTitleText = 4883, kValuesText = 4884, kNoTextText = 4907, kMessageTitle = 4908,
+                        kNoSolidText = 4910, kDcmVcrDlgGroupText = 4911;
 constexpr std::int32_t kValuesBox = 101;
-constexpr std::uint32_t kPlacement = 0x10000000;
-constexpr std::uint8_t kPlaces = 4;
+constexpr std::uint32_t kDcmVcrDlgPlacement = 0x10000000;
+constexpr std::uint8_t kDcmVcrDlgPlaces = 4;
 
-struct Field {
+struct VcrField {
   std::int32_t label, edit;
   std::uint32_t labelText, helpText;
   int left, labelRight, editLeft, editRight;
 };
-constexpr Field kFields[] = {
+constexpr VcrField kVcrFields[] = {
     {102, zolDcmVcrDlgC::kStartEdit, 4885, 4886, 10, 50, 54, 114},
     {104, zolDcmVcrDlgC::kEndEdit, 4887, 4888, 119, 149, 153, 217},
     {106, zolDcmVcrDlgC::kStepsEdit, 4889, 4890, 222, 257, 261, 295},
@@ -56,25 +56,25 @@ constexpr Button kButtons[] = {
 }  // namespace
 
 zolDcmVcrDlgC::zolDcmVcrDlgC(EntData* dimension, std::uint32_t flags)
-    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(50, 50, 434, 136), flags | DialogOwnerFlag(),
-                nullptr, kSection),
+    : zolDialog(kIdDialog, LanguageText(kDcmVcrDlgTitleText).c_str(), DialogRect(50, 50, 434, 136),
+                flags | DialogOwnerFlag(), nullptr, kDcmVcrDlgSection),
       Dimension(dimension) {
   {
     const IniFile file(DialogSettingsFilePath(), false);
-    StartVal = file.GetDFLOAT(kSection, "StartVal", StartVal);
-    EndVal = file.GetDFLOAT(kSection, "EndVal", EndVal);
-    Delay = file.GetDFLOAT(kSection, "Delay", Delay);
-    Steps = file.GetUINT32(kSection, "Steps", Steps);
-    Loop = file.GetBool(kSection, "Loop", Loop != 0) ? 1 : 0;
-    Rebound = file.GetBool(kSection, "Rebound", Rebound != 0) ? 1 : 0;
+    StartVal = file.GetDFLOAT(kDcmVcrDlgSection, "StartVal", StartVal);
+    EndVal = file.GetDFLOAT(kDcmVcrDlgSection, "EndVal", EndVal);
+    Delay = file.GetDFLOAT(kDcmVcrDlgSection, "Delay", Delay);
+    Steps = file.GetUINT32(kDcmVcrDlgSection, "Steps", Steps);
+    Loop = file.GetBool(kDcmVcrDlgSection, "Loop", Loop != 0) ? 1 : 0;
+    Rebound = file.GetBool(kDcmVcrDlgSection, "Rebound", Rebound != 0) ? 1 : 0;
   }
   Timer = std::make_unique<zolTimerDcmVcr>(this);
   if (!sysObj) return;
-  LoadLayout(kPlacement, 0);
+  LoadLayout(kDcmVcrDlgPlacement, 0);
   AddGroupBox(this, kValuesBox, DialogRect(5, 3, 379, 47), LanguageText(kValuesText).c_str());
   const double values[] = {StartVal, EndVal, static_cast<double>(Steps), Delay};
   for (int i = 0; i < 4; ++i) {
-    const Field& f = kFields[i];
+    const VcrField& f = kVcrFields[i];
     AddStaticText(this, f.label, DialogRect(f.left, 23, f.labelRight, 36), LanguageText(f.labelText).c_str());
     auto* edit = new zolFloatControl(this, f.edit, 0, values[i], DialogRect(f.editLeft, 19, f.editRight, 42));
     edit->SetHelpText(LanguageText(f.helpText).c_str(), 0);
@@ -101,12 +101,12 @@ zolDcmVcrDlgC::~zolDcmVcrDlgC() {
     ReadValues();
   }
   IniFile file(DialogSettingsFilePath());
-  file.SetDFLOAT(kSection, "StartVal", StartVal);
-  file.SetDFLOAT(kSection, "EndVal", EndVal);
-  file.SetUINT32(kSection, "Steps", Steps);
-  file.SetDFLOAT(kSection, "Delay", Delay);
-  file.SetBool(kSection, "Loop", Loop != 0);
-  file.SetBool(kSection, "Rebound", Rebound != 0);
+  file.SetDFLOAT(kDcmVcrDlgSection, "StartVal", StartVal);
+  file.SetDFLOAT(kDcmVcrDlgSection, "EndVal", EndVal);
+  file.SetUINT32(kDcmVcrDlgSection, "Steps", Steps);
+  file.SetDFLOAT(kDcmVcrDlgSection, "Delay", Delay);
+  file.SetBool(kDcmVcrDlgSection, "Loop", Loop != 0);
+  file.SetBool(kDcmVcrDlgSection, "Rebound", Rebound != 0);
 }
 
 void zolDcmVcrDlgC::ReadValues() {
@@ -120,7 +120,7 @@ void zolDcmVcrDlgC::ReadValues() {
 bool zolDcmVcrDlgC::IsReady() {
   if (!Dimension) return false;
   double v = 0;
-  for (const Field& f : kFields)
+  for (const VcrField& f : kVcrFields)
     if (sysObj && !GetControlValue(f.edit, &v)) return false;
   if (sysObj) ReadValues();
   return Steps > 1 && Delay >= 0;
@@ -162,7 +162,7 @@ void zolDcmVcrDlgC::StartPlayback() {
   }
   SavedText = TextItem->GetText();
   group_ = nullptr;
-  if (gUndo && gUndo->BeginGroup(LanguageText(kGroupText).c_str(), 1)) {
+  if (gUndo && gUndo->BeginGroup(LanguageText(kDcmVcrDlgGroupText).c_str(), 1)) {
     group_ = gUndo->TopUndoCmd();
     groupNumber_ = group_ ? group_->Number() : 0;
   }
@@ -258,7 +258,7 @@ void zolDcmVcrDlgC::Command(std::int32_t button) {
 void zolDcmVcrDlgC::UpdateButtons() {
   if (!sysObj) return;
   const bool stopped = State == kStop, playing = State == kPlay, paused = State == kPause;
-  for (const Field& f : kFields) EnableControl(f.edit, stopped ? 1 : 0);
+  for (const VcrField& f : kVcrFields) EnableControl(f.edit, stopped ? 1 : 0);
   EnableControl(kLoopCheck, stopped ? 1 : 0);
   EnableControl(kReboundCheck, stopped ? 1 : 0);
   ShowControl(kPlay, playing ? 0 : 1);

@@ -2,6 +2,7 @@
 
 #include "base/LanguageText.h"
 #include "base/MessageBoxDlg.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/zolRenderLibraryDlgC.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
@@ -13,14 +14,15 @@
 
 namespace {
 
-constexpr const char* kSection = "DecalDlg";
-constexpr std::uint32_t kTitleText = 5815, kNameText = 5816, kCategoryText = 5817, kKindText = 2392,
-                        kImageText = 2393, kFactorText = 2395, kMaskText = 2396, kMaskFileText = 2397,
-                        kNoMaskText = 5819, kMaskOnText = 5820, kTitleBoxText = 5821, kSystemText = 5822,
-                        kReplaceText = 5823, kOkText = 128, kCancelText = 129, kNeedsNameText = 8232,
-                        kNeedsCategoryText = 8233, kNeedsPictureText = 8234, kNeedsMaskText = 8235;
+constexpr const char* kDecalDlgSection = "DecalDlg";
+constexpr std::uint32_t kDecalDlgTitleText = 5815, kDecalDlgNameText = 5816, kDecalDlgCategoryText = 5817,
+                        kDecalDlgKindText = 2392, kDecalDlgImageText = 2393, kFactorText = 2395, kMaskText = 2396,
+                        kMaskFileText = 2397, kNoMaskText = 5819, kMaskOnText = 5820, kTitleBoxText = 5821,
+                        kDecalDlgSystemText = 5822, kDecalDlgReplaceText = 5823, kDecalDlgOkText = 128,
+                        kNeedsNameText = 8232, kNeedsCategoryText = 8233, kNeedsPictureText = 8234,
+                        kNeedsMaskText = 8235;
 constexpr FolderID kTextures = 12;
-constexpr int kLabelRight = 80, kFieldLeft = 85, kRight = 245, kRow = 24;
+constexpr int kDecalDlgLabelRight = 80, kDecalDlgFieldLeft = 85, kRight = 245, kRow = 24;
 
 // A list entry from a label's text: without its closing colon.
 std::string Entry(std::uint32_t id) {
@@ -34,14 +36,14 @@ zolRect Row(int row, int left, int right) { return DialogRect(left, 5 + row * kR
 }  // namespace
 
 zolDecalDlgC::zolDecalDlgC(std::int16_t, std::uint32_t style)
-    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(0, 0, 250, 210),
-                style | kDlgModal | DialogOwnerFlag(), nullptr, kSection) {
+    : zolDialog(kIdDialog, LanguageText(kDecalDlgTitleText).c_str(), DialogRect(0, 0, 250, 210),
+                style | kDlgModal | DialogOwnerFlag(), nullptr, kDecalDlgSection) {
   if (!sysObj) return;
   LoadLayout(0x10000000, 0);
-  AddStaticText(this, kNameLabel, Row(0, 5, kLabelRight), LanguageText(kNameText).c_str());
-  new zolEditControl(this, kNameField, 0, "", Row(0, kFieldLeft, kRight));
-  AddStaticText(this, kCategoryLabel, Row(1, 5, kLabelRight), LanguageText(kCategoryText).c_str());
-  new zolEditControl(this, kCategoryField, 0, "", Row(1, kFieldLeft, 160));
+  AddStaticText(this, kNameLabel, Row(0, 5, kDecalDlgLabelRight), LanguageText(kDecalDlgNameText).c_str());
+  new zolEditControl(this, kNameField, 0, "", Row(0, kDecalDlgFieldLeft, kRight));
+  AddStaticText(this, kCategoryLabel, Row(1, 5, kDecalDlgLabelRight), LanguageText(kDecalDlgCategoryText).c_str());
+  new zolEditControl(this, kCategoryField, 0, "", Row(1, kDecalDlgFieldLeft, 160));
   categories_ = new zolDropDownControl(this, kCategoryList, 0, Row(1, 165, kRight));
   if (zolRenderSpecDB* library = GetLibraryDecals()) {
     int position = -1;
@@ -49,29 +51,29 @@ zolDecalDlgC::zolDecalDlgC(std::int16_t, std::uint32_t style)
          c = library->NextCategory(nullptr, 0, &position))
       categories_->AddItem(c);
   }
-  AddStaticText(this, kKindLabel, Row(2, 5, kLabelRight), LanguageText(kKindText).c_str());
-  auto* kinds = new zolDropDownControl(this, kKindList, 0, Row(2, kFieldLeft, kRight));
-  for (std::uint32_t id : {kImageText, kFactorText, kMaskOnText}) kinds->AddItem(Entry(id).c_str());
+  AddStaticText(this, kKindLabel, Row(2, 5, kDecalDlgLabelRight), LanguageText(kDecalDlgKindText).c_str());
+  auto* kinds = new zolDropDownControl(this, kKindList, 0, Row(2, kDecalDlgFieldLeft, kRight));
+  for (std::uint32_t id : {kDecalDlgImageText, kFactorText, kMaskOnText}) kinds->AddItem(Entry(id).c_str());
   kinds->SetSelection(0);
-  AddStaticText(this, kImageLabel, Row(3, 5, kLabelRight), LanguageText(kImageText).c_str());
-  new zolFilesDropDownControl(this, kImageFiles, 0, Row(3, kFieldLeft, kRight), kTextures, "");
-  AddStaticText(this, kFactorLabel, Row(3, 5, kLabelRight), LanguageText(kFactorText).c_str());
-  auto* slider = new zolSliderControl(this, kFactorSlider, 0, Row(3, kFieldLeft, kRight));
+  AddStaticText(this, kImageLabel, Row(3, 5, kDecalDlgLabelRight), LanguageText(kDecalDlgImageText).c_str());
+  new zolFilesDropDownControl(this, kImageFiles, 0, Row(3, kDecalDlgFieldLeft, kRight), kTextures, "");
+  AddStaticText(this, kFactorLabel, Row(3, 5, kDecalDlgLabelRight), LanguageText(kFactorText).c_str());
+  auto* slider = new zolSliderControl(this, kFactorSlider, 0, Row(3, kDecalDlgFieldLeft, kRight));
   slider->SetRange(0.0, 1.0, 100);
   slider->SetLineValue(0.01);
   slider->SetPageValue(0.05);
   slider->SetValue(factor_, nullptr);
-  AddStaticText(this, kMaskLabel, Row(4, 5, kLabelRight), LanguageText(kMaskText).c_str());
-  auto* masks = new zolDropDownControl(this, kMaskList, 0, Row(4, kFieldLeft, kRight));
+  AddStaticText(this, kMaskLabel, Row(4, 5, kDecalDlgLabelRight), LanguageText(kMaskText).c_str());
+  auto* masks = new zolDropDownControl(this, kMaskList, 0, Row(4, kDecalDlgFieldLeft, kRight));
   for (std::uint32_t id : {kNoMaskText, kMaskOnText}) masks->AddItem(Entry(id).c_str());
   masks->SetSelection(0);
-  AddStaticText(this, kMaskFileLabel, Row(5, 5, kLabelRight), LanguageText(kMaskFileText).c_str());
-  new zolFilesDropDownControl(this, kMaskFiles, 0, Row(5, kFieldLeft, kRight), kTextures, "");
-  new zolFilesDropDownControl(this, kStencilFiles, 0, Row(5, kFieldLeft, kRight), kTextures,
+  AddStaticText(this, kMaskFileLabel, Row(5, 5, kDecalDlgLabelRight), LanguageText(kMaskFileText).c_str());
+  new zolFilesDropDownControl(this, kMaskFiles, 0, Row(5, kDecalDlgFieldLeft, kRight), kTextures, "");
+  new zolFilesDropDownControl(this, kStencilFiles, 0, Row(5, kDecalDlgFieldLeft, kRight), kTextures,
                               "bmp;gif;ico;png;tga;tif;psd;");
   // Two rows, its words wrapping.
   AddStaticText(this, kHintLabel, DialogRect(5, 148, kRight, 178), "", 0x10);
-  new zolPushBtnControl(this, kIdOk, 0, LanguageText(kOkText).c_str(), DialogRect(85, 180, 160, 202));
+  new zolPushBtnControl(this, kIdOk, 0, LanguageText(kDecalDlgOkText).c_str(), DialogRect(85, 180, 160, 202));
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(170, 180, 245, 202));
 }
 
@@ -154,10 +156,10 @@ void zolDecalDlgC::Ok() {
   if (zolRenderSpecDB* library = GetLibraryDecals()) {
     if (const zolRenderSpec* held = library->FindSpec(category_.c_str(), name_.c_str())) {
       if (held->IsSysDefined()) {
-        RunMessageBoxDlg(LanguageText(kSystemText).c_str(), LanguageText(kTitleBoxText).c_str(), 1);
+        RunMessageBoxDlg(LanguageText(kDecalDlgSystemText).c_str(), LanguageText(kTitleBoxText).c_str(), 1);
         return;
       }
-      if (!RunMessageBoxDlg(LanguageText(kReplaceText).c_str(), LanguageText(kTitleBoxText).c_str(), 4)) return;
+      if (!RunMessageBoxDlg(LanguageText(kDecalDlgReplaceText).c_str(), LanguageText(kTitleBoxText).c_str(), 4)) return;
     }
   }
   EndDialog(1);

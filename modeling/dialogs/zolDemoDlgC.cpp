@@ -6,6 +6,7 @@
 #include "base/LanguageText.h"
 #include "base/Log.h"
 #include "dialogs/DemoFiles.h"
+#include "dialogs/DialogConstants.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
 #include "ui/zolControl.h"
@@ -16,10 +17,9 @@
 
 namespace {
 
-constexpr std::uint32_t kCancelText = 129;
-constexpr const char* kSettingsName = "Demo";
+constexpr const char* kDemoDlgSettingsName = "Demo";
 
-DemoDlgAnswerer gAnswerer;
+DemoDlgAnswerer gDemoDlgAnswerer;
 std::string gDemoFolder;
 
 std::string DemoFolder() {
@@ -48,7 +48,7 @@ void Play(int edition, bool fastReplay, const std::string& name) {
 
 zolDemoDlgC::zolDemoDlgC()
     : zolDialog(kIdDialog, LanguageText(kDemoTitleText).c_str(), DialogRect(300, 131, 600, 310),
-                kDlgModal | DialogOwnerFlag(), nullptr, kSettingsName) {
+                kDlgModal | DialogOwnerFlag(), nullptr, kDemoDlgSettingsName) {
   if (!sysObj) return;
   AddGroupBox(this, kFilesGroup, DialogRect(4, 1, 142, 186), LanguageText(kDemoFilesText).c_str());
   list_ = new zolListControl(this, kList, 0, DialogRect(8, 17, 138, 172));
@@ -93,15 +93,15 @@ void zolDemoDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   }
 }
 
-void SetDemoDlgAnswerer(DemoDlgAnswerer answerer) { gAnswerer = std::move(answerer); }
+void SetDemoDlgAnswerer(DemoDlgAnswerer answerer) { gDemoDlgAnswerer = std::move(answerer); }
 
 void SetDemoFolder(const std::string& folder) { gDemoFolder = folder; }
 
 void RunDemoDialog() {
-  if (gAnswerer) {
+  if (gDemoDlgAnswerer) {
     DemoChoice choice;
     choice.listed = ListDemoFiles(DemoFolder(), choice.edition);
-    const std::int16_t result = gAnswerer(choice);
+    const std::int16_t result = gDemoDlgAnswerer(choice);
     // Only a listed name of the chosen edition is played.
     const std::vector<std::string> listed = ListDemoFiles(DemoFolder(), choice.edition);
     if (result == 1 && std::find(listed.begin(), listed.end(), choice.name) != listed.end())

@@ -14,13 +14,14 @@
 
 namespace {
 
-constexpr std::uint32_t kCaptionText = 1104, kFeatureTreeText = 606, kLayerManagerText = 3216;
-constexpr std::uint32_t kPlacement = 0x10000000;
+constexpr std::uint32_t kDesignExplorerDlgCaptionText = 1104, kFeatureTreeText = 606,
+                        kDesignExplorerDlgLayerManagerText = 3216;
+constexpr std::uint32_t kDesignExplorerDlgPlacement = 0x10000000;
 constexpr const char* kFeatureTreeWord = "Feature Tree";
 constexpr const char* kLayerManagerWord = "Layer Manager";
 constexpr int kCurTabSize = 64;
 
-zolRect Rect(int l, int t, int r, int b) {
+zolRect DesignExplorerDlgRect(int l, int t, int r, int b) {
   zolRect rect;
   rect.Set(l, t, r, b);
   return rect;
@@ -29,10 +30,11 @@ zolRect Rect(int l, int t, int r, int b) {
 }  // namespace
 
 zolDesignExplorerDlgC::zolDesignExplorerDlgC(zolUserObj* parent, std::uint32_t flags)
-    : zolDialog(parent, kIdDialog, LanguageText(kCaptionText).c_str(), Rect(0, 0, 750, 250), flags, nullptr, kName) {
+    : zolDialog(parent, kIdDialog, LanguageText(kDesignExplorerDlgCaptionText).c_str(),
+                DesignExplorerDlgRect(0, 0, 750, 250), flags, nullptr, kName) {
   featureTree_ = new zolDEObjectsCtlPgC(this);
   layerManager_ = new zolDELayerMgrCtlPgC(this);
-  if (GetSysObj()) tabs_ = new zolTabPgMgrControl(this, kTabId, 0, Rect(0, 0, 750, 250));
+  if (GetSysObj()) tabs_ = new zolTabPgMgrControl(this, kTabId, 0, DesignExplorerDlgRect(0, 0, 750, 250));
   if (tabs_ && tabs_->GetSysObj()) {
     tabs_->Pages().MoveTo({0, 0});
     tabs_->AddPage(featureTree_);
@@ -43,7 +45,7 @@ zolDesignExplorerDlgC::zolDesignExplorerDlgC(zolUserObj* parent, std::uint32_t f
   }
   SetSizeLimits(kMinWidth, kMinHeight, 0, 0);
   if (!GetSysObj()) return;
-  LoadLayout(kPlacement, 0);
+  LoadLayout(kDesignExplorerDlgPlacement, 0);
   // The tab strip and the pages fill the window as a resize would place them.
   zolRect window, client;
   if (WindowGetRect(GetSysObj(), &window, false) && ClientRectFromWindowRect(GetSysObj(), window, &client))
@@ -92,7 +94,7 @@ void zolDesignExplorerDlgC::OnOpened() {
       if (!shown && stored == kFeatureTreeWord)
         shown = tabs_->ShowPageByName(LanguageText(kFeatureTreeText).c_str()) != 0;
       if (!shown && stored == kLayerManagerWord)
-        shown = tabs_->ShowPageByName(LanguageText(kLayerManagerText).c_str()) != 0;
+        shown = tabs_->ShowPageByName(LanguageText(kDesignExplorerDlgLayerManagerText).c_str()) != 0;
     }
     if (!shown && tabs_->Pages().GetPageCount() > 0) tabs_->ShowPage(zolDEObjectsCtlPgC::kPageId);
   }
@@ -104,7 +106,7 @@ void zolDesignExplorerDlgC::LayoutTabs(int width, int height) {
   tabRight_ = width - 10;
   tabBottom_ = height - 10;
   if (!tabs_) return;
-  tabs_->SetRect(Rect(5, 5, tabRight_, tabBottom_), 1, 0);
+  tabs_->SetRect(DesignExplorerDlgRect(5, 5, tabRight_, tabBottom_), 1, 0);
   zolRect display;
   if (!TabAdjustRect(tabs_->GetSysObj(), &display)) return;
   tabs_->Pages().SetRect(display);

@@ -7,6 +7,7 @@
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
 #include "base/TextEncoding.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/zolInputStrDlgC.h"
 #include "dimensions/DimDefaults.h"
 #include "ui/DialogParts.h"
@@ -19,17 +20,18 @@
 
 namespace {
 
-constexpr std::uint32_t kCaptionText = 2822, kListText = 2823, kTextOffsetText = 2824, kExtensionOverText = 2825,
-                        kNextOffsetText = 2826, kFirstOffsetText = 2827, kArrowLeaderText = 2828,
-                        kExtensionGapText = 2829, kLeadingText = 2830, kTrailingText = 2831, kDeleteText = 2832,
-                        kSaveAsText = 2833, kUpdateText = 2834, kDeleteCaption = 2958, kSureText = 2959,
-                        kNamePrompt = 2962, kNoNameText = 2963, kNoNameCaption = 2964, kSystemText = 2965,
-                        kSystemCaption = 2966, kReplaceText = 2967, kReplaceCaption = 2968, kUpdateCaption = 2969,
-                        kProportionalText = 4064, kValueZerosText = 4481,
-                        kTolZerosText = 4482, kTolSizeText = 4483, kOutsideText = 5904, kCancelText = 129,
+constexpr std::uint32_t kDimensionStdDlgCaptionText = 2822, kListText = 2823, kTextOffsetText = 2824,
+                        kExtensionOverText = 2825, kNextOffsetText = 2826, kFirstOffsetText = 2827,
+                        kArrowLeaderText = 2828, kExtensionGapText = 2829, kLeadingText = 2830, kTrailingText = 2831,
+                        kDimensionStdDlgDeleteText = 2832, kSaveAsText = 2833, kUpdateText = 2834,
+                        kDimensionStdDlgDeleteCaption = 2958, kSureText = 2959, kNamePrompt = 2962,
+                        kDimensionStdDlgNoNameText = 2963, kNoNameCaption = 2964, kDimensionStdDlgSystemText = 2965,
+                        kDimensionStdDlgSystemCaption = 2966, kDimensionStdDlgReplaceText = 2967,
+                        kDimensionStdDlgReplaceCaption = 2968, kUpdateCaption = 2969, kProportionalText = 4064,
+                        kValueZerosText = 4481, kTolZerosText = 4482, kTolSizeText = 4483, kOutsideText = 5904,
                         kClosedText = 2221;
-constexpr const char* kSettingsName = "Standards Settings";
-constexpr int kInformationBox = 1, kQuestionBox = 4;
+constexpr const char* kDimensionStdDlgSettingsName = "Standards Settings";
+constexpr int kQuestionBox = 4;
 constexpr std::int16_t kAnswerYes = 93;
 constexpr int kNameBuffer = static_cast<int>(DimStyle::kNameMost) + 1;
 constexpr std::int32_t kFirstText = 130;
@@ -74,8 +76,8 @@ std::string StandardNameFromTyped(const std::string& typed) {
 
 zolDimensionStdDlgC::zolDimensionStdDlgC(const DimStyle* record, std::uint32_t value, std::uint32_t style,
                                          std::function<void()> standardsChanged)
-    : zolDialog(kIdDialog, LanguageText(kCaptionText).c_str(), DialogRect(0, 0, 339, 330),
-                style | DialogOwnerFlag(), nullptr, kSettingsName),
+    : zolDialog(kIdDialog, LanguageText(kDimensionStdDlgCaptionText).c_str(), DialogRect(0, 0, 339, 330),
+                style | DialogOwnerFlag(), nullptr, kDimensionStdDlgSettingsName),
       caller(record),
       onStandards(std::move(standardsChanged)) {
   (void)value;
@@ -88,7 +90,8 @@ zolDimensionStdDlgC::zolDimensionStdDlgC(const DimStyle* record, std::uint32_t v
   const auto field = [this](std::int32_t id, const zolRect& r) { new zolEditControl(this, id, 0, "", r); };
   label(DialogRect(6, 9, 70, 25), kListText);
   new zolDropDownControl(this, kList, kCtlItemData, DialogRect(72, 6, 240, 28));
-  new zolPushBtnControl(this, kDelete, 0, LanguageText(kDeleteText).c_str(), DialogRect(256, 6, 333, 28));
+  new zolPushBtnControl(this, kDelete, 0, LanguageText(kDimensionStdDlgDeleteText).c_str(),
+                        DialogRect(256, 6, 333, 28));
   AddGroupBox(this, text++, DialogRect(4, 32, 335, 34), "");
   new zolCheckBtnControl(this, kProportional, 0, LanguageText(kProportionalText).c_str(), DialogRect(6, 38, 200, 56),
                          nullptr);
@@ -223,7 +226,8 @@ void zolDimensionStdDlgC::Delete() {
   if (!standards || !list || code == -1) return;
   std::int32_t position = -1, data = -1;
   list->GetSelectedData(&data, &position);
-  if (MessageBox(kQuestionBox, LanguageText(kSureText).c_str(), LanguageText(kDeleteCaption).c_str()) != kAnswerYes)
+  if (MessageBox(kQuestionBox, LanguageText(kSureText).c_str(), LanguageText(kDimensionStdDlgDeleteCaption).c_str()) !=
+      kAnswerYes)
     return;
   if (!standards->DeleteByCode(code)) return;
   FillList(-1);
@@ -273,18 +277,19 @@ void zolDimensionStdDlgC::SaveAs() {
   if (!RunInputTextDlg(LanguageText(kNamePrompt).c_str(), &typed, kNameBuffer - 1)) return;
   const std::string name = StandardNameFromTyped(typed);
   if (name.empty()) {
-    MessageBox(kInformationBox, LanguageText(kNoNameText).c_str(), LanguageText(kNoNameCaption).c_str());
+    MessageBox(kInformationBox, LanguageText(kDimensionStdDlgNoNameText).c_str(), LanguageText(kNoNameCaption).c_str());
     return;
   }
   if (!standards) return;
   int index = -1;
   if (const DimStdEntry* existing = standards->FindByName(name.c_str(), &index)) {
     if (!existing->Editable) {
-      MessageBox(kInformationBox, LanguageText(kSystemText).c_str(), LanguageText(kSystemCaption).c_str());
+      MessageBox(kInformationBox, LanguageText(kDimensionStdDlgSystemText).c_str(),
+                 LanguageText(kDimensionStdDlgSystemCaption).c_str());
       return;
     }
-    if (MessageBox(kQuestionBox, LanguageText(kReplaceText).c_str(), LanguageText(kReplaceCaption).c_str()) !=
-        kAnswerYes)
+    if (MessageBox(kQuestionBox, LanguageText(kDimensionStdDlgReplaceText).c_str(),
+                   LanguageText(kDimensionStdDlgReplaceCaption).c_str()) != kAnswerYes)
       return;
     StoreControls(scratch.Style);
     DimStdEntry replaced = scratch;

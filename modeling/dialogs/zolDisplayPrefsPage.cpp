@@ -23,7 +23,7 @@ namespace {
 
 constexpr std::uint32_t kTypeCaption = 2605, kTypeBoxText = 2606, kResolutionCaption = 2111, kIsoUCaption = 2410,
                         kIsoVCaption = 2411, kSilhouetteCaption = 6845, kEdgeModeCaption = 2607,
-                        kChangeText = 2597, kEdgeColorText = 2608, kTransparentText = 5311;
+                        kDisplayPrefsPageChangeText = 2597, kEdgeColorText = 2608, kTransparentText = 5311;
 constexpr int kEdgeOwnColour = 2, kEdgeCustom = 3;
 
 template <std::size_t N>
@@ -35,7 +35,7 @@ void Fill(zolDropDownControl* list, const zolDisplayPrefsPage::Choice* choices, 
   for (int i = 0; i < count; ++i) list->AddItem(LanguageText(choices[i].text).c_str());
 }
 
-std::string DialogSection(zolDialog* dialog) {
+std::string DisplayPrefsPageDialogSection(zolDialog* dialog) {
   const char* name = dialog ? dialog->GetIniSectionName() : nullptr;
   return name ? name : "Preferences";
 }
@@ -67,7 +67,8 @@ zolDisplayPrefsPage::zolDisplayPrefsPage(zolDisplayPrefsGroup* group, zolDialog*
   Add(AddStaticText(dialog, kEdgeModeLabel, DialogRect(8, 150, 100, 164), text(kEdgeModeCaption).c_str()));
   Fill(Add(new zolDropDownControl(dialog, kEdgeModeList, 0, DialogRect(104, 146, 228, 240))), kEdgeModes,
        Count(kEdgeModes));
-  Add(new zolPushBtnControl(dialog, kEdgeColorButton, 0, text(kChangeText).c_str(), DialogRect(8, 174, 62, 193)));
+  Add(new zolPushBtnControl(dialog, kEdgeColorButton, 0, text(kDisplayPrefsPageChangeText).c_str(),
+                            DialogRect(8, 174, 62, 193)));
   Add(new zolPrefsCanvas(dialog, kEdgeSwatch, DialogRect(66, 173, 87, 194),
                          [this](int w, int h) { PaintSwatch(w, h); }));
   Add(AddStaticText(dialog, kEdgeColorName, DialogRect(92, 177, 228, 191), text(kEdgeColorText).c_str()));
@@ -80,7 +81,8 @@ zolDisplayPrefsPage::zolDisplayPrefsPage(zolDisplayPrefsGroup* group, zolDialog*
   slider->SetPageValue(20);
 
   char last[64] = {};
-  IniFile(DialogSettings(dialog), false).GetString(DialogSection(dialog).c_str(), kLastTypeKey, "", last, sizeof last);
+  IniFile(DialogSettings(dialog), false)
+      .GetString(DisplayPrefsPageDialogSection(dialog).c_str(), kLastTypeKey, "", last, sizeof last);
   std::int32_t index = -1;
   if (*last && types->FindText(last, &index) && index >= 0 && index < Count(kTypes) && types->SetSelection(index))
     shown_ = static_cast<int>(index);
@@ -264,7 +266,7 @@ void zolDisplayPrefsPage::SaveSettings() {
   if (auto* list = dynamic_cast<zolBaseListControl*>(FindControlById(kTypeList));
       list && list->GetSelectedText(text, sizeof text)) {
     const std::string path = DialogSettings(GetDialog());
-    if (!path.empty()) IniFile(path).SetString(DialogSection(GetDialog()).c_str(), kLastTypeKey, text);
+    if (!path.empty()) IniFile(path).SetString(DisplayPrefsPageDialogSection(GetDialog()).c_str(), kLastTypeKey, text);
   }
   zolPrefsCtlPage::SaveSettings();
 }

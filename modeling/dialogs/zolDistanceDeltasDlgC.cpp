@@ -15,11 +15,11 @@
 
 namespace {
 
-constexpr std::uint32_t kCaptionText = 4322, kMeasuredCaptionText = 2972, kDistanceText = 236,
-                        kDeltasText = 2754, kFirstAxisText = 150, kOkText = 128;
-constexpr const char* kSettingsName = "DistanceDeltasDlg";
+constexpr std::uint32_t kDistanceDeltasDlgCaptionText = 4322, kMeasuredCaptionText = 2972, kDistanceText = 236,
+                        kDeltasText = 2754, kFirstAxisText = 150, kDistanceDeltasDlgOkText = 128;
+constexpr const char* kDistanceDeltasDlgSettingsName = "DistanceDeltasDlg";
 
-DistanceDeltasAnswerer gAnswerer;
+DistanceDeltasAnswerer gDistanceDeltasDlgAnswerer;
 
 std::string GroupTitle(std::uint32_t text) {
   char unit[128] = {};
@@ -30,8 +30,8 @@ std::string GroupTitle(std::uint32_t text) {
 }  // namespace
 
 zolDistanceDeltasDlgC::zolDistanceDeltasDlgC(const char* caption, std::uint32_t value, std::uint32_t style)
-    : zolDialog(kIdDialog, caption ? caption : LanguageText(kCaptionText).c_str(), DialogRect(291, 85, 431, 259),
-                style | DialogOwnerFlag(), nullptr, kSettingsName) {
+    : zolDialog(kIdDialog, caption ? caption : LanguageText(kDistanceDeltasDlgCaptionText).c_str(),
+                DialogRect(291, 85, 431, 259), style | DialogOwnerFlag(), nullptr, kDistanceDeltasDlgSettingsName) {
   if (!sysObj) return;
   LoadLayout(0x10000000, 0);
   AddGroupBox(this, kDistanceGroup, DialogRect(5, 5, 135, 45), GroupTitle(kDistanceText).c_str());
@@ -44,7 +44,7 @@ zolDistanceDeltasDlgC::zolDistanceDeltasDlgC(const char* caption, std::uint32_t 
                   LanguageText(kFirstAxisText + static_cast<std::uint32_t>(i)).c_str());
     new zolFloatControl(this, label + 1, kEditReadOnly, 0.0, DialogRect(32, top, 128, top + 20));
   }
-  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(40, 146, 100, 170));
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kDistanceDeltasDlgOkText).c_str(), DialogRect(40, 146, 100, 170));
   if (value == 0) {
     set_ = std::make_unique<zolInputSetLength>(this, 1, kDistanceGroup, kDistanceGroup, kDistance, kXLabel, kX, kYLabel,
                                                kY, kZLabel, kZ);
@@ -71,11 +71,11 @@ void zolDistanceDeltasDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
     EndDialog(1);
 }
 
-void SetDistanceDeltasAnswerer(DistanceDeltasAnswerer answerer) { gAnswerer = std::move(answerer); }
+void SetDistanceDeltasAnswerer(DistanceDeltasAnswerer answerer) { gDistanceDeltasDlgAnswerer = std::move(answerer); }
 
 std::int16_t ShowDistanceDeltas(const DistanceDeltas* deltas) {
   if (!deltas) return 0;
-  if (gAnswerer) return gAnswerer(*deltas);
+  if (gDistanceDeltasDlgAnswerer) return gDistanceDeltasDlgAnswerer(*deltas);
   zolDistanceDeltasDlgC dialog(LanguageText(kMeasuredCaptionText).c_str(), 1, kDlgModal);
   if (!dialog.GetSysObj()) {
     Log::Warning("The distance dialog is not available.");

@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr std::uint32_t kTitleText = 3500, kHitRadiusText = 2610, kAlignText = 2611, kCreationText = 2612,
-                        kPercentText = 2613, kPercentRangeText = 2615, kBelowZeroText = 2616,
+constexpr std::uint32_t kDraftAsstPrefsPageTitleText = 3500, kHitRadiusText = 2610, kAlignText = 2611,
+                        kCreationText = 2612, kPercentText = 2613, kPercentRangeText = 2615, kBelowZeroText = 2616,
                         kAboveHundredText = 2617, kLastActiveText = 6064, kTheseText = 6065, kEnableText = 2568,
                         kToGridText = 4444, kPlaneOnlyText = 5216, kTooManyAnglesText = 6938,
                         kUnreadableAnglesText = 6939;
@@ -144,7 +144,7 @@ void zolDraftAsstPrefsPage::FactorySettings() {
 }
 
 void zolDraftAsstPrefsPage::Tell(const std::string& text) const {
-  ShowMessageBox(1, text.c_str(), LanguageText(kTitleText).c_str());
+  ShowMessageBox(1, text.c_str(), LanguageText(kDraftAsstPrefsPageTitleText).c_str());
 }
 
 void zolDraftAsstPrefsPage::ReadHitRadius() {

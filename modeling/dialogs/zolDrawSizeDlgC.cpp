@@ -14,6 +14,7 @@
 #include "cad_entities/core/ListExtents.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/core/SheetViews.h"
+#include "dialogs/DialogConstants.h"
 #include "display/Win2D.h"
 #include "display/view/View.h"
 #include "plat/print.h"
@@ -31,52 +32,53 @@
 
 namespace {
 
-constexpr std::uint32_t kCaptionText = 4996, kCreationText = 4238, kModeGroupText = 2219, kSizeGroupText = 2218,
-                        kWidthText = 2203, kHeightText = 1139, kUnitText = 2217, kTilingText = 1827,
-                        kDownText = 2215, kAcrossText = 2216, kOverlapText = 2214, kScaleGroupText = 873,
-                        kPreviewGroupText = 2211, kShowModelText = 2212, kShowOutlineText = 2213,
-                        kScaleDimensionsText = 6078, kScaleTextsText = 6079, kOkText = 128, kCancelText = 129,
+constexpr std::uint32_t kDrawSizeDlgCaptionText = 4996, kDrawSizeDlgCreationText = 4238, kModeGroupText = 2219,
+                        kDrawSizeDlgSizeGroupText = 2218, kDrawSizeDlgWidthText = 2203, kDrawSizeDlgHeightText = 1139,
+                        kUnitText = 2217, kTilingText = 1827, kDownText = 2215, kAcrossText = 2216, kOverlapText = 2214,
+                        kScaleGroupText = 873, kPreviewGroupText = 2211, kShowModelText = 2212, kShowOutlineText = 2213,
+                        kScaleDimensionsText = 6078, kScaleTextsText = 6079, kDrawSizeDlgOkText = 128,
                         kFitSheetText = 2208, kFitDrawingText = 2209, kCentreText = 4999, kSelectionText = 2210,
                         kPrinterSetupText = 1712, kPrinterResolutionText = 5902, kResolutionCaptionText = 5903,
-                        kNoResolutionText = 5063, kCustomText = 2222, kFirstModeText = 3532;
+                        kNoResolutionText = 5063, kDrawSizeDlgCustomText = 2222, kFirstModeText = 3532;
 constexpr std::int32_t kModeGroup = 130, kSizeGroup = 131, kRule = 132, kScaleGroup = 133, kPreviewGroup = 134;
 constexpr std::int16_t kLengthPlaces = 3, kScalePlaces = 4;
 constexpr int kRedrawView = 1000;
 // Without a stored place the dialog opens centred on the main window.
-constexpr std::uint32_t kSavedOrCentred = 0x10000000;
 // Above this the overlap is set back to it: millimetres or inches.
 constexpr double kOverlapMostMetric = 20.0, kOverlapMostInches = 0.75;
 
-using Dlg = zolDrawSizeDlgC;
-constexpr std::int32_t kSheetControls[] = {Dlg::kSize, Dlg::kWidthLabel, Dlg::kWidth, Dlg::kWidthUnit,
-                                           Dlg::kHeightLabel, Dlg::kHeight, Dlg::kHeightUnit};
-constexpr std::int32_t kTilingControls[] = {Dlg::kTilingHeading, Dlg::kDownLabel, Dlg::kDown, Dlg::kAcrossLabel,
-                                            Dlg::kAcross, Dlg::kOverlapLabel, Dlg::kOverlap, Dlg::kOverlapUnit,
-                                            kRule};
+using DrawSizeDlgDlg = zolDrawSizeDlgC;
+constexpr std::int32_t kSheetControls[] = {
+    DrawSizeDlgDlg::kSize,        DrawSizeDlgDlg::kWidthLabel, DrawSizeDlgDlg::kWidth,     DrawSizeDlgDlg::kWidthUnit,
+    DrawSizeDlgDlg::kHeightLabel, DrawSizeDlgDlg::kHeight,     DrawSizeDlgDlg::kHeightUnit};
+constexpr std::int32_t kTilingControls[] = {
+    DrawSizeDlgDlg::kTilingHeading, DrawSizeDlgDlg::kDownLabel,   DrawSizeDlgDlg::kDown,
+    DrawSizeDlgDlg::kAcrossLabel,   DrawSizeDlgDlg::kAcross,      DrawSizeDlgDlg::kOverlapLabel,
+    DrawSizeDlgDlg::kOverlap,       DrawSizeDlgDlg::kOverlapUnit, kRule};
 
 bool Finite(double v) { return std::isfinite(v); }
 
 }  // namespace
 
 zolDrawSizeDlgC::zolDrawSizeDlgC(PageSetup* setup, std::uint32_t value, std::uint32_t style)
-    : zolDialog(kIdDialog, LanguageText(kCreationText).c_str(), DialogRect(0, 0, 530, 360),
+    : zolDialog(kIdDialog, LanguageText(kDrawSizeDlgCreationText).c_str(), DialogRect(0, 0, 530, 360),
                 style | DialogOwnerFlag(), nullptr, kName),
       setup_(setup),
       backup_(setup ? *setup : PageSetup{}) {
   (void)value;
   if (!sysObj || !setup) return;
-  SetTitle(LanguageText(kCaptionText).c_str());
+  SetTitle(LanguageText(kDrawSizeDlgCaptionText).c_str());
   if (globals) printerResolutionBackup_ = globals->PrintAtPrinterResolution;
   LoadLayout(kSavedOrCentred, 0);
   const auto text = [](std::uint32_t id) { return LanguageText(id); };
   AddGroupBox(this, kModeGroup, DialogRect(8, 4, 170, 56), text(kModeGroupText).c_str());
   new zolDropDownControl(this, kMode, 0, DialogRect(16, 24, 162, 46));
-  AddGroupBox(this, kSizeGroup, DialogRect(8, 60, 170, 268), text(kSizeGroupText).c_str());
+  AddGroupBox(this, kSizeGroup, DialogRect(8, 60, 170, 268), text(kDrawSizeDlgSizeGroupText).c_str());
   new zolDropDownControl(this, kSize, 0, DialogRect(16, 80, 162, 102));
-  AddStaticText(this, kWidthLabel, DialogRect(16, 112, 70, 128), text(kWidthText).c_str());
+  AddStaticText(this, kWidthLabel, DialogRect(16, 112, 70, 128), text(kDrawSizeDlgWidthText).c_str());
   new zolEditControl(this, kWidth, 0, "", DialogRect(72, 108, 132, 130));
   AddStaticText(this, kWidthUnit, DialogRect(136, 112, 164, 128), text(kUnitText).c_str());
-  AddStaticText(this, kHeightLabel, DialogRect(16, 140, 70, 156), text(kHeightText).c_str());
+  AddStaticText(this, kHeightLabel, DialogRect(16, 140, 70, 156), text(kDrawSizeDlgHeightText).c_str());
   new zolEditControl(this, kHeight, 0, "", DialogRect(72, 136, 132, 158));
   AddStaticText(this, kHeightUnit, DialogRect(136, 140, 164, 156), text(kUnitText).c_str());
   new zolBoxControl(this, kRule, 0, DialogRect(16, 166, 162, 168));
@@ -99,7 +101,7 @@ zolDrawSizeDlgC::zolDrawSizeDlgC(PageSetup* setup, std::uint32_t value, std::uin
                          DialogRect(180, 268, 404, 286), nullptr);
   new zolCheckBtnControl(this, kScaleTexts, 0, text(kScaleTextsText).c_str(), DialogRect(180, 290, 404, 308),
                          nullptr);
-  new zolPushBtnControl(this, kIdOk, 1, text(kOkText).c_str(), DialogRect(412, 10, 522, 34));
+  new zolPushBtnControl(this, kIdOk, 1, text(kDrawSizeDlgOkText).c_str(), DialogRect(412, 10, 522, 34));
   new zolPushBtnControl(this, kIdCancel, 0, text(kCancelText).c_str(), DialogRect(412, 40, 522, 64));
   new zolPushBtnControl(this, kFitSheet, 0, text(kFitSheetText).c_str(), DialogRect(412, 84, 522, 108));
   new zolPushBtnControl(this, kFitDrawing, 0, text(kFitDrawingText).c_str(), DialogRect(412, 114, 522, 138));
@@ -155,7 +157,7 @@ void zolDrawSizeDlgC::Open() {
     ShowLength(kOverlap, setup_->margin);
     if (auto* sizes = dynamic_cast<zolDropDownControl*>(FindControlById(kSize))) {
       sizes->Clear();
-      sizes->AddItem(LanguageText(kCustomText).c_str());
+      sizes->AddItem(LanguageText(kDrawSizeDlgCustomText).c_str());
       sizeItems_ = DrawSizeTable().SizeNames(Metric());
       for (const std::string& name : sizeItems_) sizes->AddItem(name.c_str());
     }
@@ -181,7 +183,7 @@ void zolDrawSizeDlgC::Open() {
     UpdateHeight();
     if (auto* scales = dynamic_cast<zolDropDownControl*>(FindControlById(kScaleList))) {
       scales->Clear();
-      scales->AddItem(LanguageText(kCustomText).c_str());
+      scales->AddItem(LanguageText(kDrawSizeDlgCustomText).c_str());
       for (const std::string& name : DrawSizeTable().ScaleNames()) scales->AddItem(name.c_str());
       if (!(setup_->scale > 0) || !Finite(setup_->scale)) setup_->scale = 1.0;
       SetControlNumber(kScale, setup_->scale, kScalePlaces);
@@ -207,7 +209,7 @@ void zolDrawSizeDlgC::Open() {
 void zolDrawSizeDlgC::SelectSizeByDims() {
   auto* sizes = dynamic_cast<zolDropDownControl*>(FindControlById(kSize));
   if (!sizes) return;
-  std::vector<std::string> items{LanguageText(kCustomText)};
+  std::vector<std::string> items{LanguageText(kDrawSizeDlgCustomText)};
   items.insert(items.end(), sizeItems_.begin(), sizeItems_.end());
   const int item = DrawSizeTable().SizeItemFor(items, width_, height_, Metric());
   sizes->SetSelection(item);

@@ -12,6 +12,7 @@
 #include "base/IString.h"
 #include "base/SystemLanguage.h"
 #include "cad_entities/core/PenStyles.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/ViewModeLists.h"
 #include "dialogs/zolPenStyleDropDownControl.h"
 #include "ui/DialogLayoutFiles.h"
@@ -25,12 +26,10 @@
 namespace {
 
 // A stored place, or else centred on the drawing window.
-constexpr std::uint32_t kSavedOrCentred = 0x10000000;
 
-constexpr std::uint32_t kCaptionText = 2198, kLayoutText = 2199, kAboutText = 6070, kFoldersText = 6071,
-                        kZoomText = 3412, kScaleText = 4961, kUseLayoutText = 5298, kMethodText = 5881,
-                        kLinesText = 4464, kDrawingPenText = 4782, kFirstAboutLine = 6072, kOkText = 128,
-                        kCancelText = 129;
+constexpr std::uint32_t kDrawWizDlgCaptionText = 2198, kLayoutText = 2199, kAboutText = 6070, kFoldersText = 6071,
+                        kZoomText = 3412, kDrawWizDlgScaleText = 4961, kUseLayoutText = 5298, kMethodText = 5881,
+                        kLinesText = 4464, kDrawingPenText = 4782, kFirstAboutLine = 6072, kDrawWizDlgOkText = 128;
 constexpr std::uint32_t kStyleTexts[5] = {2339, 2338, 4773, 4774, 4775};
 constexpr FolderID kLayoutsFolder = 1;
 constexpr double kSmallestScale = 1e-6;
@@ -70,7 +69,7 @@ std::vector<std::string> LayoutFoldersToOpen(const std::vector<std::string>& pat
 }
 
 zolDrawWizDlgC::zolDrawWizDlgC(SheetSetup* setup, std::uint32_t value, std::uint32_t flags)
-    : zolDialog(kDialogId, LanguageText(kCaptionText).c_str(), DialogRect(0, 0, 261, 359),
+    : zolDialog(kDialogId, LanguageText(kDrawWizDlgCaptionText).c_str(), DialogRect(0, 0, 261, 359),
                 flags | DialogOwnerFlag(), nullptr, kSettingsName),
       setup_(setup),
       folder_(kLayoutsFolder, "", "", 1, kSearchAll) {
@@ -91,7 +90,7 @@ zolDrawWizDlgC::zolDrawWizDlgC(SheetSetup* setup, std::uint32_t value, std::uint
   new zolPushBtnControl(this, kOpenFolders, 0, LanguageText(kFoldersText).c_str(), DialogRect(133, 52, 253, 74));
   new zolCheckBtnControl(this, kZoomExtents, 0, LanguageText(kZoomText).c_str(), DialogRect(8, 80, 253, 98),
                          nullptr);
-  AddStaticText(this, 231, DialogRect(8, 106, 100, 122), LanguageText(kScaleText).c_str());
+  AddStaticText(this, 231, DialogRect(8, 106, 100, 122), LanguageText(kDrawWizDlgScaleText).c_str());
   new zolFloatControl(this, kScale, 0, scale_, DialogRect(104, 102, 253, 124));
   new zolCheckBtnControl(this, kUseLayout, 0, LanguageText(kUseLayoutText).c_str(), DialogRect(8, 130, 253, 148),
                          nullptr);
@@ -109,7 +108,7 @@ zolDrawWizDlgC::zolDrawWizDlgC(SheetSetup* setup, std::uint32_t value, std::uint
     new zolPenStyleDropDownControl(this, kFirstStyle + i, 0, DialogRect(104, top, 251, top + 16),
                                    &styles_[static_cast<std::size_t>(i)]);
   }
-  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(60, 329, 155, 353));
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kDrawWizDlgOkText).c_str(), DialogRect(60, 329, 155, 353));
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(160, 329, 255, 353));
   LoadFromIni();
   method_ = ListedMode(method_);

@@ -5,6 +5,7 @@
 
 #include "base/CLocaleNumbers.h"
 #include "base/LanguageText.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/EnvMapPreview.h"
 #include "dialogs/zolEnvMapPages.h"
 #include "drafting/RenderImage.h"
@@ -19,17 +20,16 @@
 
 namespace {
 
-constexpr std::uint32_t kTitleText = 5519;
-constexpr std::uint32_t kPresetLabelText = 2839, kKindGroupText = 2840, kVariantGroupText = 2841,
+constexpr std::uint32_t kEnvMapDlgTitleText = 5519;
+constexpr std::uint32_t kPresetLabelText = 2839, kEnvMapDlgKindGroupText = 2840, kVariantGroupText = 2841,
                         kPageGroupText = 2842, kUpdateGroupText = 2843, kAutoUpdateText = 2850,
-                        kUpdateText = 2837, kNoVariantText = 2854, kObjectColorText = 4803, kPresetText = 5537,
-                        kOkText = 128, kCancelText = 129;
+                        kEnvMapDlgUpdateText = 2837, kNoVariantText = 2854, kObjectColorText = 4803, kPresetText = 5537,
+                        kEnvMapDlgOkText = 128;
 constexpr std::uint32_t kKindTexts[3] = {5520, 5521, 5522};
 constexpr std::uint32_t kImageVariant = 5523, kColorVariant = 5524, kWidthVariant = 5525,
                         kDirectionVariant = 5526;
 constexpr std::uint32_t kPreviewTexts[6] = {2844, 2845, 2846, 5261, 2848, 2849};
-constexpr const char* kSettingsName = "Environment Map Settings";
-constexpr std::uint32_t kSavedOrCentred = 0x10000000, kDefaultButton = 0x1;
+constexpr const char* kEnvMapDlgSettingsName = "Environment Map Settings";
 constexpr float kCountdownTenths = 0.5F;  // 3 ticks
 
 // Set while a page is being shown: its own setting up is no change.
@@ -39,13 +39,13 @@ zolListControl* List(const zolDialog& dialog, std::int32_t id) {
   return dynamic_cast<zolListControl*>(dialog.FindControlById(id));
 }
 
-std::string SelectedText(zolListControl* list) {
+std::string SelectedEntryText(zolListControl* list) {
   char text[256] = {};
   if (!list || !list->GetSelectedText(text, sizeof text)) return {};
   return text;
 }
 
-bool HasFrame() { return FrameWindow() && plat::IsWindow(FrameWindow()); }
+bool EnvMapDlgHasFrame() { return FrameWindow() && plat::IsWindow(FrameWindow()); }
 
 }  // namespace
 
@@ -64,12 +64,11 @@ void UpdateTimerEM::OnEvent(std::int32_t code) {
   dialog_.Update();
 }
 
-zolEnvMapDlg::zolEnvMapDlg(const EnvMapSettings& settings, zolUserObj* parent, std::uint32_t value,
-                           std::uint32_t style)
+zolEnvMapDlg::zolEnvMapDlg(const EnvMapSettings& settings, zolUserObj* parent, std::uint32_t value, std::uint32_t style)
     // Wide enough for the update group at its right, with the margin of the
     // group at its left.
-    : zolDialog(parent, kDialog, LanguageText(kTitleText).c_str(), DialogRect(400, 400, 1006, 652),
-                style | (parent ? 0 : DialogOwnerFlag()), nullptr, kSettingsName),
+    : zolDialog(parent, kDialog, LanguageText(kEnvMapDlgTitleText).c_str(), DialogRect(400, 400, 1006, 652),
+                style | (parent ? 0 : DialogOwnerFlag()), nullptr, kEnvMapDlgSettingsName),
       settings_(EnvMapSettings::kNoPicture),
       timer_(*this) {
   (void)value;
@@ -79,7 +78,7 @@ zolEnvMapDlg::zolEnvMapDlg(const EnvMapSettings& settings, zolUserObj* parent, s
     AddStaticText(this, 1003, DialogRect(5, 9, 81, 22), LanguageText(kPresetLabelText).c_str());
     // Wide enough for the longest class name.
     auto* presets = new zolDropDownControl(this, kPresets, 0, DialogRect(83, 4, 263, 173));
-    AddGroupBox(this, 1006, DialogRect(4, 30, 151, 217), LanguageText(kKindGroupText).c_str());
+    AddGroupBox(this, 1006, DialogRect(4, 30, 151, 217), LanguageText(kEnvMapDlgKindGroupText).c_str());
     auto* objectColor = new zolCheckBtnControl(this, kObjectColor, 0, LanguageText(kObjectColorText).c_str(),
                                                DialogRect(197, 8, 367, 24), nullptr);
     objectColor->SetChecked(settings_.UseObjectColor ? 1 : 0);
@@ -96,10 +95,10 @@ zolEnvMapDlg::zolEnvMapDlg(const EnvMapSettings& settings, zolUserObj* parent, s
     // On its own row above the button: beside it the caption had no room.
     new zolCheckBtnControl(this, kAutoUpdate, 0, LanguageText(kAutoUpdateText).c_str(),
                            DialogRect(471, 168, 592, 186), nullptr);
-    new zolPushBtnControl(this, kUpdate, kDefaultButton, LanguageText(kUpdateText).c_str(),
+    new zolPushBtnControl(this, kUpdate, kDefaultButton, LanguageText(kEnvMapDlgUpdateText).c_str(),
                           DialogRect(528, 190, 592, 211));
     AddStaticText(this, kHelpLine, DialogRect(8, 226, 265, 239), "Help text goes here");
-    new zolPushBtnControl(this, kIdOk, 0, LanguageText(kOkText).c_str(), DialogRect(271, 222, 346, 244));
+    new zolPushBtnControl(this, kIdOk, 0, LanguageText(kEnvMapDlgOkText).c_str(), DialogRect(271, 222, 346, 244));
     new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(357, 222, 431, 244));
     presets->Clear();
     presets->AddItem(LanguageText(kPresetText).c_str());
@@ -114,7 +113,7 @@ zolEnvMapDlg::zolEnvMapDlg(const EnvMapSettings& settings, zolUserObj* parent, s
     if (settings_.ShaderType >= 0 && settings_.ShaderType <= 2) kinds->SetSelection(settings_.ShaderType);
   }
   FillVariants();
-  const std::string variant = SelectedText(List(*this, kVariants));
+  const std::string variant = SelectedEntryText(List(*this, kVariants));
   ShowPage(variant.empty() ? nullptr : variant.c_str());
 }
 
@@ -132,7 +131,7 @@ void zolEnvMapDlg::FillVariants() {
   zolListControl* variants = List(*this, kVariants);
   if (!variants) return;
   variants->Clear();
-  const std::string kind = SelectedText(List(*this, kKinds));
+  const std::string kind = SelectedEntryText(List(*this, kKinds));
   if (kind.empty()) {
     DisableControl(kVariantGroup);
     DisableControl(kVariants);
@@ -191,8 +190,8 @@ void zolEnvMapDlg::ShowPage(const char* variant) {
 }
 
 void zolEnvMapDlg::ReadVariant() {
-  const std::string kind = SelectedText(List(*this, kKinds));
-  const std::string variant = SelectedText(List(*this, kVariants));
+  const std::string kind = SelectedEntryText(List(*this, kKinds));
+  const std::string variant = SelectedEntryText(List(*this, kVariants));
   ShowPage(!kind.empty() && !variant.empty() ? variant.c_str() : nullptr);
 }
 
@@ -212,7 +211,7 @@ void zolEnvMapDlg::SetUpdatePending(bool on) {
 
 void zolEnvMapDlg::ShowCountdown() {
   char caption[128] = {};
-  CFormat(caption, sizeof caption, "%s %2.1lf", LanguageText(kUpdateText).c_str(), timer_.Countdown() / 10.0);
+  CFormat(caption, sizeof caption, "%s %2.1lf", LanguageText(kEnvMapDlgUpdateText).c_str(), timer_.Countdown() / 10.0);
   SetControlText(kUpdate, caption);
 }
 
@@ -223,7 +222,7 @@ void zolEnvMapDlg::StartCountdown() {
 }
 
 void zolEnvMapDlg::StopCountdown() {
-  SetControlText(kUpdate, LanguageText(kUpdateText).c_str());
+  SetControlText(kUpdate, LanguageText(kEnvMapDlgUpdateText).c_str());
   timer_.Activate(0);
 }
 
@@ -317,7 +316,7 @@ void zolEnvMapDlg::DoDialog(std::int32_t controlId, zolEvent* event) {
 }
 
 bool RunEnvMapDialog(EnvMapSettings& settings) {
-  if (!HasFrame()) return false;
+  if (!EnvMapDlgHasFrame()) return false;
   zolEnvMapDlg dialog(settings, nullptr, 0, kDlgModal);
   if (!dialog.GetSysObj() || dialog.RunLoop() != 1) return false;
   settings = dialog.Settings();

@@ -27,15 +27,15 @@
 
 namespace {
 
-constexpr const char* kSettingsName = "EquationsDlg";
-constexpr short kWindowMenu = 138, kEquationsItem = 21;
-constexpr std::uint32_t kTextTitle = 5064, kTextFilterLabel = 5065, kTextFirstHeader = 5066, kTextAllSolids = 4988,
-                        kTextFirstFilter = 4989, kTextUpdate = 2159;
+constexpr const char* kEquationDlgSettingsName = "EquationsDlg";
+constexpr short kEquationDlgWindowMenu = 138, kEquationsItem = 21;
+constexpr std::uint32_t kEquationDlgTextTitle = 5064, kTextFilterLabel = 5065, kTextFirstHeader = 5066,
+                        kTextAllSolids = 4988, kTextFirstFilter = 4989, kEquationDlgTextUpdate = 2159;
 constexpr int kFilters = 5;
 constexpr std::uint32_t kListFlag = 0x10000000;
 constexpr std::uint8_t kTabKey = 9;
 
-std::unique_ptr<zolEquationDlgC>& Dialog() {
+std::unique_ptr<zolEquationDlgC>& EquationDlgDialog() {
   static std::unique_ptr<zolEquationDlgC> dialog;
   return dialog;
 }
@@ -68,9 +68,10 @@ EquationDlgRects EquationDlgLayout(int w, int h) {
 }
 
 zolEquationDlgC::zolEquationDlgC(std::uint32_t flags)
-    : zolDialog(kIdDialog, LanguageText(kTextTitle).c_str(), DialogRect(0, 0, kWidth, kHeight),
-                flags | kDlgResizable | kDlgToolWindow | kDlgSystemMenu | DialogOwnerFlag(), nullptr, kSettingsName) {
-  SetMenuItem(kWindowMenu, kEquationsItem);
+    : zolDialog(kIdDialog, LanguageText(kEquationDlgTextTitle).c_str(), DialogRect(0, 0, kWidth, kHeight),
+                flags | kDlgResizable | kDlgToolWindow | kDlgSystemMenu | DialogOwnerFlag(), nullptr,
+                kEquationDlgSettingsName) {
+  SetMenuItem(kEquationDlgWindowMenu, kEquationsItem);
   SetSizeLimits(kWidth, kMinHeight, 0, 0);
   if (!sysObj) return;
   const EquationDlgRects r = EquationDlgLayout(kWidth, kHeight);
@@ -83,13 +84,13 @@ zolEquationDlgC::zolEquationDlgC(std::uint32_t flags)
   RGBColor face;
   GetSysColorRGB(8, &face);
   grid_->SetBackColor(face.r | (face.g << 8) | (static_cast<std::uint32_t>(face.b) << 16));
-  new zolPushBtnControl(this, kUpdate, 0, LanguageText(kTextUpdate).c_str(), r.button);
+  new zolPushBtnControl(this, kUpdate, 0, LanguageText(kEquationDlgTextUpdate).c_str(), r.button);
   LoadLayout(kListFlag, 0);
   FillFilterList();
 }
 
 zolEquationDlgC::~zolEquationDlgC() {
-  MenuCheckItem(kWindowMenu, kEquationsItem, false);
+  MenuCheckItem(kEquationDlgWindowMenu, kEquationsItem, false);
   if (sysObj) SaveLayout();
 }
 
@@ -174,7 +175,7 @@ void zolEquationDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
       Refresh(false);
       event->handled = 1;
     } else if (reason == DLG_CLOSED) {
-      MenuCheckItem(kWindowMenu, kEquationsItem, false);
+      MenuCheckItem(kEquationDlgWindowMenu, kEquationsItem, false);
       event->handled = 1;
     } else if (reason == DLG_SIZED) {
       const auto* sized = static_cast<const zolEventDlg*>(event);
@@ -225,12 +226,13 @@ void zolEquationDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   }
 }
 
-zolEquationDlgC* EquationDlg() { return Dialog().get(); }
+zolEquationDlgC* EquationDlg() { return EquationDlgDialog().get(); }
 
 std::int16_t EquationDlgCommand(std::int16_t code) {
-  static constexpr PaletteCommandSpec kSpec{kSettingsName, kWindowMenu, kEquationsItem,
+  static constexpr PaletteCommandSpec kSpec{kEquationDlgSettingsName, kEquationDlgWindowMenu, kEquationsItem,
                                             "The Equations palette cannot be shown."};
-  return RunPaletteCommand(Dialog(), kSpec, code, [] { return std::make_unique<zolEquationDlgC>(kDlgSystemMenu); });
+  return RunPaletteCommand(EquationDlgDialog(), kSpec, code,
+                           [] { return std::make_unique<zolEquationDlgC>(kDlgSystemMenu); });
 }
 
 void ReshowEquationDlg(std::int16_t flag) { ReshowPalette(EquationDlg(), flag, EquationDlgCommand); }

@@ -4,19 +4,19 @@
 
 #include "base/LanguageText.h"
 #include "base/Log.h"
+#include "dialogs/DialogConstants.h"
 #include "ui/DialogParts.h"
 #include "ui/zolControl.h"
 #include "ui/zolEvent.h"
 
 namespace {
 
-EyeDropperFiltersAnswerer gAnswerer;
+EyeDropperFiltersAnswerer gEyeDropperFiltersDlgAnswerer;
 
-constexpr std::uint32_t kTitleText = 3568;
-constexpr std::uint32_t kPenText = 3569, kColorText = 3570, kLayerText = 3571, kMaterialText = 3572;
-constexpr std::uint32_t kModeless = kDlgSystemMenu | kDlgToolWindow;
-constexpr const char* kSettingsName = "Eye Dropper Filter";
-constexpr int kInformation = 1;
+constexpr std::uint32_t kEyeDropperFiltersDlgTitleText = 3568;
+constexpr std::uint32_t kPenText = 3569, kColorText = 3570, kEyeDropperFiltersDlgLayerText = 3571, kMaterialText = 3572;
+constexpr std::uint32_t kEyeDropperFiltersDlgModeless = kDlgSystemMenu | kDlgToolWindow;
+constexpr const char* kEyeDropperFiltersDlgSettingsName = "Eye Dropper Filter";
 
 // The switch index a check box edits, or -1.
 int SwitchOf(std::int32_t id) {
@@ -31,17 +31,21 @@ int SwitchOf(std::int32_t id) {
 
 }  // namespace
 
-void SetEyeDropperFiltersAnswerer(EyeDropperFiltersAnswerer answerer) { gAnswerer = std::move(answerer); }
+void SetEyeDropperFiltersAnswerer(EyeDropperFiltersAnswerer answerer) {
+  gEyeDropperFiltersDlgAnswerer = std::move(answerer);
+}
 
 zolEyeDropperFiltersDlgC::zolEyeDropperFiltersDlgC(std::array<short, 4>* switches)
-    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(251, 129, 380, 192), kModeless | DialogOwnerFlag(), nullptr,
-                kSettingsName),
+    : zolDialog(kIdDialog, LanguageText(kEyeDropperFiltersDlgTitleText).c_str(), DialogRect(251, 129, 380, 192),
+                kEyeDropperFiltersDlgModeless | DialogOwnerFlag(), nullptr, kEyeDropperFiltersDlgSettingsName),
       switches_(switches) {
   if (!sysObj) return;
   LoadLayout(0x10000000, 0);  // its saved place, else centred
   // Top to bottom: pen, colour, layer, material.
-  const std::pair<std::int32_t, std::uint32_t> boxes[] = {
-      {kPenBox, kPenText}, {kColorBox, kColorText}, {kLayerBox, kLayerText}, {kMaterialBox, kMaterialText}};
+  const std::pair<std::int32_t, std::uint32_t> boxes[] = {{kPenBox, kPenText},
+                                                          {kColorBox, kColorText},
+                                                          {kLayerBox, kEyeDropperFiltersDlgLayerText},
+                                                          {kMaterialBox, kMaterialText}};
   int top = 1;
   for (const auto& [id, text] : boxes) {
     new zolCheckBtnControl(this, id, 0, LanguageText(text).c_str(), DialogRect(8, top, 128, top + 15), nullptr);
@@ -53,8 +57,8 @@ zolEyeDropperFiltersDlgC::~zolEyeDropperFiltersDlgC() { SaveLayout(); }
 
 void zolEyeDropperFiltersDlgC::Show() {
   shown_ = true;
-  if (gAnswerer && switches_) {
-    gAnswerer(*switches_);
+  if (gEyeDropperFiltersDlgAnswerer && switches_) {
+    gEyeDropperFiltersDlgAnswerer(*switches_);
     return;
   }
   if (!sysObj) {
@@ -76,7 +80,8 @@ void zolEyeDropperFiltersDlgC::Hide() {
 void zolEyeDropperFiltersDlgC::MessageBox(const std::string& first, const std::string& second) {
   message_ = first + "\n" + second;
   Log::Info(message_);
-  if (sysObj && !gAnswerer) zolDialog::MessageBox(kInformation, message_.c_str(), LanguageText(kTitleText).c_str());
+  if (sysObj && !gEyeDropperFiltersDlgAnswerer)
+    zolDialog::MessageBox(kInformation, message_.c_str(), LanguageText(kEyeDropperFiltersDlgTitleText).c_str());
 }
 
 void zolEyeDropperFiltersDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {

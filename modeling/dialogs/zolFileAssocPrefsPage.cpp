@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::uint32_t kBoxText = 5330, kRegisterText = 5329, kTitleText = 5328;
+constexpr std::uint32_t kBoxText = 5330, kRegisterText = 5329, kFileAssocPrefsPageTitleText = 5328;
 // The boxes from the top: .pn, .tv, .ul, .tw, .qm6 (indexes into the types).
 constexpr int kShownOrder[] = {0, 2, 1, 3, 4};
 
@@ -64,7 +64,7 @@ void zolFileAssocPrefsPage::OnRegisterPressed() {
   if (result.ok || !GetDialog()) return;
   std::string text;
   for (const std::string& line : result.failures) text += (text.empty() ? "" : "\n") + line;
-  GetDialog()->MessageBox(0, text.c_str(), LanguageText(kTitleText).c_str());
+  GetDialog()->MessageBox(0, text.c_str(), LanguageText(kFileAssocPrefsPageTitleText).c_str());
 }
 
 void zolFileAssocPrefsPage::HandleEvent(std::int32_t controlId, zolEvent* event) {

@@ -13,11 +13,11 @@
 namespace {
 
 constexpr std::uint32_t kNativeOnlyText = 2619, kClearUndoText = 2620, kCompactText = 2621, kSharingText = 2622,
-                        kCheckOnOpenText = 5297, kRecentBoxText = 2623, kRecentLabelText = 2624,
-                        kShowPathText = 2625, kNoFilesText = 6998, kPreviewText = 6024, kLastImageText = 6025,
-                        kStyleLabelText = 6026, kPreviewBoxText = 2211, kAutoSaveText = 2626, kCommandsBeforeText = 2628,
-                        kCommandsAfterText = 2627, kMinutesBeforeText = 2630, kMinutesAfterText = 2629,
-                        kMaxTmpBeforeText = 2632, kMaxTmpAfterText = 2631;
+                        kCheckOnOpenText = 5297, kRecentBoxText = 2623, kRecentLabelText = 2624, kShowPathText = 2625,
+                        kNoFilesText = 6998, kFilePrefsPagePreviewText = 6024, kLastImageText = 6025,
+                        kStyleLabelText = 6026, kPreviewBoxText = 2211, kAutoSaveText = 2626,
+                        kCommandsBeforeText = 2628, kCommandsAfterText = 2627, kMinutesBeforeText = 2630,
+                        kMinutesAfterText = 2629, kMaxTmpBeforeText = 2632, kMaxTmpAfterText = 2631;
 constexpr std::uint32_t kPreviewStyleTexts[] = {6027, 6028, 6029};
 constexpr int kRecentChoices = 20;
 
@@ -41,7 +41,7 @@ zolFilePrefsPage::zolFilePrefsPage(zolFilePrefsGroup* group, zolDialog* dialog)
   check(kShowPath, kShowPathText, 124, 102, 232);
 
   Add(AddGroupBox(dialog, -1, DialogRect(0, 128, 236, 178), text(kPreviewBoxText).c_str()));
-  check(kFilePreview, kPreviewText, 8, 146, 116);
+  check(kFilePreview, kFilePrefsPagePreviewText, 8, 146, 116);
   check(kLastRenderedImg, kLastImageText, 120, 146, 232);
   Add(AddStaticText(dialog, kPreviewStyleLabel, DialogRect(8, 164, 70, 176), text(kStyleLabelText).c_str()));
   Add(new zolDropDownControl(dialog, kPreviewStyle, 0, DialogRect(72, 160, 180, 246)));

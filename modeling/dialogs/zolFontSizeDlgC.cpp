@@ -7,6 +7,7 @@
 #include "base/LanguageText.h"
 #include "base/Log.h"
 #include "base/UnitLabels.h"
+#include "dialogs/DialogConstants.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
@@ -16,13 +17,13 @@
 
 namespace {
 
-constexpr std::uint32_t kCaptionText = 2691, kGroupText = 1928, kCurrentUnitText = 5880, kOkText = 128,
-                        kCancelText = 129;
-constexpr const char* kSettingsName = "Set Text Size";
+constexpr std::uint32_t kFontSizeDlgCaptionText = 2691, kFontSizeDlgGroupText = 1928, kCurrentUnitText = 5880,
+                        kFontSizeDlgOkText = 128;
+constexpr const char* kFontSizeDlgSettingsName = "Set Text Size";
 constexpr const char* kPositionSection = "DefaultPenWeight";
 constexpr const char* kPositionKey = "CurPenWeight";
 
-SizeEntryAnswerer gAnswerer;
+SizeEntryAnswerer gFontSizeDlgAnswerer;
 
 int StoredPosition() {
   const IniFile file(DialogSettingsFilePath(), false);
@@ -40,14 +41,14 @@ bool DecimalComma() { return CurrentLocalPrefs().CommaAsDecimal != 0; }
 }  // namespace
 
 zolFontSizeDlgC::zolFontSizeDlgC(double* value, const char* unitLabel, std::uint32_t value2, std::uint32_t style)
-    : zolDialog(kIdDialog, LanguageText(kCaptionText).c_str(), DialogRect(0, 0, 232, 91), style | DialogOwnerFlag(),
-                nullptr, kSettingsName),
+    : zolDialog(kIdDialog, LanguageText(kFontSizeDlgCaptionText).c_str(), DialogRect(0, 0, 232, 91),
+                style | DialogOwnerFlag(), nullptr, kFontSizeDlgSettingsName),
       value_(value),
       entry_(value ? *value : 0) {
   (void)value2;
   if (!sysObj || !value || !unitLabel) return;
   LoadLayout(kPlaceSavedOrCentred, 0);
-  AddGroupBox(this, kGroup, DialogRect(6, 2, 148, 80), LanguageText(kGroupText).c_str());
+  AddGroupBox(this, kGroup, DialogRect(6, 2, 148, 80), LanguageText(kFontSizeDlgGroupText).c_str());
   new zolEditControl(this, kEdit, 0, "", DialogRect(14, 20, 140, 42));
   auto* units = new zolDropDownControl(this, kUnitList, 0, DialogRect(14, 50, 140, 72));
   const LengthUnit documentUnit = GetDocumentUnit();
@@ -57,7 +58,7 @@ zolFontSizeDlgC::zolFontSizeDlgC(double* value, const char* unitLabel, std::uint
     if (code == documentUnit) text += LanguageText(kCurrentUnitText);
     units->AddItem(text.c_str());
   }
-  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(156, 8, 226, 32));
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kFontSizeDlgOkText).c_str(), DialogRect(156, 8, 226, 32));
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(156, 40, 226, 64));
   entry_.Open(StoredPosition());
   units->SetSelection(entry_.ListPosition());
@@ -109,15 +110,15 @@ void zolFontSizeDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   }
 }
 
-void SetSizeEntryAnswerer(SizeEntryAnswerer answerer) { gAnswerer = std::move(answerer); }
+void SetSizeEntryAnswerer(SizeEntryAnswerer answerer) { gFontSizeDlgAnswerer = std::move(answerer); }
 
 std::int16_t RunSizeEntryDlg(double* value, const char* unitLabel, const char* caption) {
   if (!value || !unitLabel) return 0;
-  if (gAnswerer) {
+  if (gFontSizeDlgAnswerer) {
     SizeEntry entry(*value);
     entry.Open(StoredPosition());
     std::string text = entry.ShownText();
-    if (gAnswerer(entry, text) != 1 || !entry.Parses()) return 0;
+    if (gFontSizeDlgAnswerer(entry, text) != 1 || !entry.Parses()) return 0;
     double result = 0;
     if (entry.Result(text, &result)) *value = result;
     StorePosition(entry.ListPosition());

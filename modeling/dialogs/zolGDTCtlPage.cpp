@@ -86,35 +86,41 @@ std::int16_t zolGDTCodeList::GetCode() {
   return static_cast<std::int16_t>(index);
 }
 
-using namespace GDTSymbol;
-
 DDGeomCharac::DDGeomCharac(zolDialog* dialog, std::int32_t listId, const zolRect& rect)
-    : zolGDTCodeList(dialog, listId, rect,
-                     Symbols({kFlatness, kStraightness, kCircularity, kCylindricity, kAngularity, kPerpendicularity,
-                              kParallelism, kPosition, kProfileSurf, kProfileLine, kCircRunout, kTotRunout, kSymmetry,
-                              kConcentricity}),
-                     SymbolFace().c_str()) {}
+    : zolGDTCodeList(
+          dialog, listId, rect,
+          Symbols({GDTSymbol::kFlatness, GDTSymbol::kStraightness, GDTSymbol::kCircularity, GDTSymbol::kCylindricity,
+                   GDTSymbol::kAngularity, GDTSymbol::kPerpendicularity, GDTSymbol::kParallelism, GDTSymbol::kPosition,
+                   GDTSymbol::kProfileSurf, GDTSymbol::kProfileLine, GDTSymbol::kCircRunout, GDTSymbol::kTotRunout,
+                   GDTSymbol::kSymmetry, GDTSymbol::kConcentricity}),
+          SymbolFace().c_str()) {}
 
 DDTolShape::DDTolShape(zolDialog* dialog, std::int32_t listId, const zolRect& rect)
-    : zolGDTCodeList(dialog, listId, rect, Symbols({kDiameter}), SymbolFace().c_str()) {}
+    : zolGDTCodeList(dialog, listId, rect, Symbols({GDTSymbol::kDiameter}), SymbolFace().c_str()) {}
 
 DDTolModMatCond::DDTolModMatCond(zolDialog* dialog, std::int32_t listId, const zolRect& rect)
-    : zolGDTCodeList(dialog, listId, rect, Symbols({kModMaxMC, kModLeastMC, kRegardlessFS}), SymbolFace().c_str()) {}
+    : zolGDTCodeList(dialog, listId, rect,
+                     Symbols({GDTSymbol::kModMaxMC, GDTSymbol::kModLeastMC, GDTSymbol::kRegardlessFS}),
+                     SymbolFace().c_str()) {}
 
 DDTolModOther::DDTolModOther(zolDialog* dialog, std::int32_t listId, const zolRect& rect)
-    : zolGDTCodeList(dialog, listId, rect, Symbols({kModFreeState, kStatTol, kTangentPln}), SymbolFace().c_str()) {}
+    : zolGDTCodeList(dialog, listId, rect,
+                     Symbols({GDTSymbol::kModFreeState, GDTSymbol::kStatTol, GDTSymbol::kTangentPln}),
+                     SymbolFace().c_str()) {}
 
 DDProjTolZone::DDProjTolZone(zolDialog* dialog, std::int32_t listId, const zolRect& rect)
-    : zolGDTCodeList(dialog, listId, rect, Symbols({kProjTolZone}), SymbolFace().c_str()) {}
+    : zolGDTCodeList(dialog, listId, rect, Symbols({GDTSymbol::kProjTolZone}), SymbolFace().c_str()) {}
 
 DDFeature::DDFeature(zolDialog* dialog, std::int32_t listId, const zolRect& rect)
     : zolGDTCodeList(dialog, listId, rect,
-                     Symbols({kDiameter, kSphDiameter, kRadius, kContRadius, kSphRadius, kSquare, kCtrBore, kCtrSink,
-                              kDepthDeep, kSlope, kConicalTaper}),
+                     Symbols({GDTSymbol::kDiameter, GDTSymbol::kSphDiameter, GDTSymbol::kRadius, GDTSymbol::kContRadius,
+                              GDTSymbol::kSphRadius, GDTSymbol::kSquare, GDTSymbol::kCtrBore, GDTSymbol::kCtrSink,
+                              GDTSymbol::kDepthDeep, GDTSymbol::kSlope, GDTSymbol::kConicalTaper}),
                      SymbolFace().c_str()) {}
 
 DDTolType::DDTolType(zolDialog* dialog, std::int32_t listId, const zolRect& rect)
-    : zolGDTCodeList(dialog, listId, rect, Symbols({kModFreeState, kStatTol}), SymbolFace().c_str()) {}
+    : zolGDTCodeList(dialog, listId, rect, Symbols({GDTSymbol::kModFreeState, GDTSymbol::kStatTol}),
+                     SymbolFace().c_str()) {}
 
 namespace {
 std::vector<std::string> QualifierTexts() {

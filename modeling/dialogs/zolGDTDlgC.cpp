@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/LanguageText.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/GDTFrameDialog.h"
 #include "dialogs/zolGDTFeatureControlCtlPage.h"
 #include "dialogs/zolGDTSizeCalloutCtlPage.h"
@@ -19,18 +20,17 @@
 
 namespace {
 
-constexpr std::uint32_t kCaptionText = 3695, kAcceptText = 2159, kCancelText = 129, kLeaderText = 3750,
-                        kAllAroundText = 3751, kNoFontText = 4126;
-constexpr const char* kSettingsName = "Feature Control";
-constexpr int kInformationBox = 1;
+constexpr std::uint32_t kGDTDlgCaptionText = 3695, kGDTDlgAcceptText = 2159, kLeaderText = 3750, kAllAroundText = 3751,
+                        kNoFontText = 4126;
+constexpr const char* kGDTDlgSettingsName = "Feature Control";
 // Wider and higher than the layout first made for it: the rows of both
 // pages carry captions, which need the room.
 constexpr int kWidth = 535, kHeight = 177, kTabsRight = 448;
 
 bool gFontNoticeDue = true;
-zolGDTDlgC::Answerer gAnswerer;
+zolGDTDlgC::Answerer gGDTDlgAnswerer;
 
-zolCheckBtnControl* Box(zolDialog& d, std::int32_t id) {
+zolCheckBtnControl* GDTDlgBox(zolDialog& d, std::int32_t id) {
   return dynamic_cast<zolCheckBtnControl*>(d.FindControlById(id));
 }
 
@@ -53,19 +53,19 @@ std::unique_ptr<GDTFrameDialog> MakeGDTDialog(const GDTFrameData& record, std::i
 
 void zolGDTDlgC::ResetFontNotice() { gFontNoticeDue = true; }
 
-void zolGDTDlgC::SetAnswerer(Answerer answerer) { gAnswerer = std::move(answerer); }
+void zolGDTDlgC::SetAnswerer(Answerer answerer) { gGDTDlgAnswerer = std::move(answerer); }
 
 std::int16_t zolGDTDlgC::Run() {
   if (!sysObj) return 0;
-  if (!gAnswerer) return RunLoop();
+  if (!gGDTDlgAnswerer) return RunLoop();
   zolEventDlg opened(DLG_OPENED);
   DispatchEvent(kIdDialog, &opened);
-  return gAnswerer(*this);
+  return gGDTDlgAnswerer(*this);
 }
 
 zolGDTDlgC::zolGDTDlgC(const GDTFrameData* record, std::uint32_t value, std::uint32_t style)
-    : zolDialog(kIdDialog, LanguageText(kCaptionText).c_str(), DialogRect(0, 0, kWidth, kHeight), style | DialogOwnerFlag(),
-                nullptr, kSettingsName) {
+    : zolDialog(kIdDialog, LanguageText(kGDTDlgCaptionText).c_str(), DialogRect(0, 0, kWidth, kHeight),
+                style | DialogOwnerFlag(), nullptr, kGDTDlgSettingsName) {
   (void)value;
   if (record) working = *record;
   if (!sysObj) return;
@@ -75,7 +75,8 @@ zolGDTDlgC::zolGDTDlgC(const GDTFrameData* record, std::uint32_t value, std::uin
   framePage = new zolGDTFeatureControlCtlPage(this, 0);
   tabs->AddPage(sizePage);
   tabs->AddPage(framePage);
-  new zolPushBtnControl(this, kIdApply, 1, LanguageText(kAcceptText).c_str(), DialogRect(kTabsRight + 6, 8, kWidth - 5, 30));
+  new zolPushBtnControl(this, kIdApply, 1, LanguageText(kGDTDlgAcceptText).c_str(),
+                        DialogRect(kTabsRight + 6, 8, kWidth - 5, 30));
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(kTabsRight + 6, 36, kWidth - 5, 58));
   new zolCheckBtnControl(this, kLeader, 0, LanguageText(kLeaderText).c_str(), DialogRect(kTabsRight + 6, 70, kWidth - 5, 88), nullptr);
   new zolCheckBtnControl(this, kAllAround, 0, LanguageText(kAllAroundText).c_str(), DialogRect(kTabsRight + 6, 92, kWidth - 5, 124),
@@ -97,11 +98,11 @@ void zolGDTDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
         char face[GDTSymbol::kFontNameMost + 1] = {};
         GDT_GetFontName(face, sizeof face);
         const std::string text = LanguageText(kNoFontText) + " (" + face + ")";
-        MessageBox(kInformationBox, text.c_str(), LanguageText(kCaptionText).c_str());
+        MessageBox(kInformationBox, text.c_str(), LanguageText(kGDTDlgCaptionText).c_str());
       }
     }
-    if (zolCheckBtnControl* b = Box(*this, kLeader)) b->SetChecked(working.LeaderShown ? 1 : 0);
-    if (zolCheckBtnControl* b = Box(*this, kAllAround)) b->SetChecked(working.AllAround ? 1 : 0);
+    if (zolCheckBtnControl* b = GDTDlgBox(*this, kLeader)) b->SetChecked(working.LeaderShown ? 1 : 0);
+    if (zolCheckBtnControl* b = GDTDlgBox(*this, kAllAround)) b->SetChecked(working.AllAround ? 1 : 0);
     if (tabs) tabs->ShowPage(zolGDTSizeCalloutCtlPage::kPageId);
     if (sizePage) sizePage->FillControls();
     if (framePage) framePage->FillControls();
@@ -125,8 +126,8 @@ void zolGDTDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
 }
 
 std::int16_t zolGDTDlgC::Validate() {
-  if (zolCheckBtnControl* b = Box(*this, kLeader)) working.LeaderShown = b->IsChecked();
-  if (zolCheckBtnControl* b = Box(*this, kAllAround)) working.AllAround = b->IsChecked();
+  if (zolCheckBtnControl* b = GDTDlgBox(*this, kLeader)) working.LeaderShown = b->IsChecked();
+  if (zolCheckBtnControl* b = GDTDlgBox(*this, kAllAround)) working.AllAround = b->IsChecked();
   zolGDTCtlPage* pages[2] = {sizePage, framePage};
   for (zolGDTCtlPage* page : pages) {
     std::int32_t fault = 0;

@@ -25,21 +25,27 @@
 
 namespace {
 
-constexpr std::uint32_t kTabText = 3695, kGroupText = 3696, kNoFrameText = 3691, kPerLengthText = 3697,
-                        kPerAreaText = 3698;
+constexpr std::uint32_t kTabText = 3695, kGDTFeatureControlCtlPageGroupText = 3696, kNoFrameText = 3691,
+                        kPerLengthText = 3697, kPerAreaText = 3698;
 constexpr std::uint32_t kUnitBasisFlags = 0x4000001, kDatumFlags = 0xc000001;
 constexpr std::uint8_t kPaintStyle = 0x81;
 constexpr int kButtonCursor = 123;
 constexpr int kSmallestCellSize = 8, kDatumTextSize = 13;
-using Page = zolGDTFeatureControlCtlPage;
-constexpr std::int32_t kRowColumns[] = {Page::kShape,    Page::kTolerance, Page::kUnitBasis, Page::kMaterial,
-                                        Page::kOther,    Page::kProjected, Page::kHeight,    Page::kDatums};
+using GDTFeatureControlCtlPagePage = zolGDTFeatureControlCtlPage;
+constexpr std::int32_t kRowColumns[] = {
+    GDTFeatureControlCtlPagePage::kShape,     GDTFeatureControlCtlPagePage::kTolerance,
+    GDTFeatureControlCtlPagePage::kUnitBasis, GDTFeatureControlCtlPagePage::kMaterial,
+    GDTFeatureControlCtlPagePage::kOther,     GDTFeatureControlCtlPagePage::kProjected,
+    GDTFeatureControlCtlPagePage::kHeight,    GDTFeatureControlCtlPagePage::kDatums};
 constexpr struct {
   std::int32_t radio;
   std::int16_t type;
-} kFrameRadios[] = {{Page::kNoFrame, -1}, {Page::kSingle, 1}, {Page::kTwoRows, 2}, {Page::kComposite, 3}};
+} kFrameRadios[] = {{GDTFeatureControlCtlPagePage::kNoFrame, -1},
+                    {GDTFeatureControlCtlPagePage::kSingle, 1},
+                    {GDTFeatureControlCtlPagePage::kTwoRows, 2},
+                    {GDTFeatureControlCtlPagePage::kComposite, 3}};
 constexpr int kLabelTop = 62;
-constexpr int kRowTop[2] = {78, 106};
+constexpr int kGDTFeatureControlCtlPageRowTop[2] = {78, 106};
 // The row columns left to right: the row-0 control, its caption's id and
 // text, and where the column stands.
 struct Column {
@@ -48,15 +54,20 @@ struct Column {
   int left, right;
 };
 constexpr Column kColumns[] = {
-    {Page::kCharacteristic, Page::kFirstColumnLabel, 6183, 4, 46}, {Page::kShape, Page::kFirstColumnLabel + 1, 6188, 50, 84},
-    {Page::kTolerance, Page::kFirstColumnLabel + 2, 6189, 88, 132}, {Page::kUnitBasis, Page::kFirstColumnLabel + 3, 6190, 136, 190},
-    {Page::kMaterial, Page::kFirstColumnLabel + 4, 6191, 194, 238}, {Page::kOther, Page::kFirstColumnLabel + 5, 6187, 242, 286},
-    {Page::kProjected, Page::kFirstColumnLabel + 6, 6192, 290, 338}, {Page::kHeight, Page::kFirstColumnLabel + 7, 6193, 342, 384},
-    {Page::kDatums, Page::kFirstColumnLabel + 8, 6194, 388, 434}};
-constexpr int kRowHeight = 22;
+    {GDTFeatureControlCtlPagePage::kCharacteristic, GDTFeatureControlCtlPagePage::kFirstColumnLabel, 6183, 4, 46},
+    {GDTFeatureControlCtlPagePage::kShape, GDTFeatureControlCtlPagePage::kFirstColumnLabel + 1, 6188, 50, 84},
+    {GDTFeatureControlCtlPagePage::kTolerance, GDTFeatureControlCtlPagePage::kFirstColumnLabel + 2, 6189, 88, 132},
+    {GDTFeatureControlCtlPagePage::kUnitBasis, GDTFeatureControlCtlPagePage::kFirstColumnLabel + 3, 6190, 136, 190},
+    {GDTFeatureControlCtlPagePage::kMaterial, GDTFeatureControlCtlPagePage::kFirstColumnLabel + 4, 6191, 194, 238},
+    {GDTFeatureControlCtlPagePage::kOther, GDTFeatureControlCtlPagePage::kFirstColumnLabel + 5, 6187, 242, 286},
+    {GDTFeatureControlCtlPagePage::kProjected, GDTFeatureControlCtlPagePage::kFirstColumnLabel + 6, 6192, 290, 338},
+    {GDTFeatureControlCtlPagePage::kHeight, GDTFeatureControlCtlPagePage::kFirstColumnLabel + 7, 6193, 342, 384},
+    {GDTFeatureControlCtlPagePage::kDatums, GDTFeatureControlCtlPagePage::kFirstColumnLabel + 8, 6194, 388, 434}};
+constexpr int kGDTFeatureControlCtlPageRowHeight = 22;
 
 zolRect RowRect(int left, int right, int row, int extra = 0) {
-  return DialogRect(left, kRowTop[row], right, kRowTop[row] + kRowHeight + extra);
+  return DialogRect(left, kGDTFeatureControlCtlPageRowTop[row], right,
+                    kGDTFeatureControlCtlPageRowTop[row] + kGDTFeatureControlCtlPageRowHeight + extra);
 }
 
 // Draws the picture of an owner-drawn button on a bitmap of the item's size
@@ -126,8 +137,9 @@ void zolFrameBtnControl::HandleEvent(zolDialog* dialog, zolEvent* event) {
   if (!event) return;
   if (event->reason == BTN_CLICKED) {
     if (dialog) {
-      if (zolControl* none = dialog->FindControlById(Page::kNoFrame)) none->SetRadioCheck(0);
-      for (std::int32_t id : {Page::kSingle, Page::kTwoRows, Page::kComposite})
+      if (zolControl* none = dialog->FindControlById(GDTFeatureControlCtlPagePage::kNoFrame)) none->SetRadioCheck(0);
+      for (std::int32_t id : {GDTFeatureControlCtlPagePage::kSingle, GDTFeatureControlCtlPagePage::kTwoRows,
+                              GDTFeatureControlCtlPagePage::kComposite})
         if (zolControl* r = dialog->FindControlById(id)) r->SetRadioCheck(id == radio ? 1 : 0);
     }
     return;  // the page then sets the frame type
@@ -146,12 +158,12 @@ void zolFrameBtnControl::Paint(const zolRect& area) const {
     SetPen(0, 1, plat::Rgb(0, 0, 0));
     const int h = r.bottom - r.top;
     int top = r.top, bottom = r.bottom;
-    if (radio == Page::kSingle) {
+    if (radio == GDTFeatureControlCtlPagePage::kSingle) {
       top += h / 4;
       bottom -= h / 4;
     }
     const int cell = (bottom - top) * 3 / 4;
-    const int rowCell = radio == Page::kTwoRows ? (bottom - top) / 2 * 3 / 4 : cell;
+    const int rowCell = radio == GDTFeatureControlCtlPagePage::kTwoRows ? (bottom - top) / 2 * 3 / 4 : cell;
     // The outline open to the right, closed by a torn edge.
     DrawLine(r.right, top, r.left, top);
     DrawLine(r.left, top, r.left, bottom);
@@ -169,13 +181,13 @@ void zolFrameBtnControl::Paint(const zolRect& area) const {
       if (diameter) DrawTextAt(left + width / 4, BaselineFor(c), diameter);
     };
     const int mid = (top + bottom) / 2;
-    if (radio == Page::kTwoRows) {
+    if (radio == GDTFeatureControlCtlPagePage::kTwoRows) {
       DrawLine(r.left, mid, r.right, mid);
       symbol(r.left, top, mid, rowCell);
       symbol(r.left, mid, bottom, rowCell);
     } else {
       symbol(r.left, top, bottom, cell);
-      if (radio == Page::kComposite) DrawLine(r.left + cell, mid, r.right, mid);
+      if (radio == GDTFeatureControlCtlPagePage::kComposite) DrawLine(r.left + cell, mid, r.right, mid);
     }
   }
 }
@@ -183,7 +195,9 @@ void zolFrameBtnControl::Paint(const zolRect& area) const {
 zolGDTFeatureControlCtlPage::zolGDTFeatureControlCtlPage(zolDialog* dialog, std::int32_t pageFlags)
     : zolGDTCtlPage(dialog, kPageId, LanguageText(kTabText).c_str(), pageFlags) {
   if (!dialog || !dialog->GetSysObj()) return;
-  AddControl(AddGroupBox(dialog, kFrameGroup, DialogRect(4, 2, 434, 60), LanguageText(kGroupText).c_str()), 0);
+  AddControl(AddGroupBox(dialog, kFrameGroup, DialogRect(4, 2, 434, 60),
+                         LanguageText(kGDTFeatureControlCtlPageGroupText).c_str()),
+             0);
   AddControl(new zolRadioBtnControl(dialog, kNoFrame, kCtlGroup, LanguageText(kNoFrameText).c_str(),
                                     DialogRect(12, 26, 90, 44)),
              0);

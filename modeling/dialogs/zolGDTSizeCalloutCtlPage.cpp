@@ -14,14 +14,19 @@
 
 namespace {
 
-constexpr std::uint32_t kTabText = 3702, kNoCalloutText = 3749, kStyleText = 3703, kReferenceText = 3704;
-using Page = zolGDTSizeCalloutCtlPage;
-constexpr std::int32_t kValueIds[3] = {Page::kNominal, Page::kFirstValue, Page::kSecondValue};
+constexpr std::uint32_t kGDTSizeCalloutCtlPageTabText = 3702, kNoCalloutText = 3749, kStyleText = 3703,
+                        kReferenceText = 3704;
+using GDTSizeCalloutCtlPagePage = zolGDTSizeCalloutCtlPage;
+constexpr std::int32_t kValueIds[3] = {GDTSizeCalloutCtlPagePage::kNominal, GDTSizeCalloutCtlPagePage::kFirstValue,
+                                       GDTSizeCalloutCtlPagePage::kSecondValue};
 constexpr struct {
   std::int32_t radio;
   std::int16_t style;
-} kStyles[] = {{Page::kSizeOnly, 1}, {Page::kDeviations, 13}, {Page::kSymmetric, 2}, {Page::kStacked, 5},
-               {Page::kOneLine, 6}};
+} kStyles[] = {{GDTSizeCalloutCtlPagePage::kSizeOnly, 1},
+               {GDTSizeCalloutCtlPagePage::kDeviations, 13},
+               {GDTSizeCalloutCtlPagePage::kSymmetric, 2},
+               {GDTSizeCalloutCtlPagePage::kStacked, 5},
+               {GDTSizeCalloutCtlPagePage::kOneLine, 6}};
 
 // Which value fields a style needs: the nominal except for the limits, the
 // first except for the size alone, the second for deviations and limits.
@@ -41,7 +46,7 @@ zolRect Shifted(zolRect r, int dx) {
 }  // namespace
 
 zolGDTSizeCalloutCtlPage::zolGDTSizeCalloutCtlPage(zolDialog* dialog, std::int32_t pageFlags)
-    : zolGDTCtlPage(dialog, kPageId, LanguageText(kTabText).c_str(), pageFlags) {
+    : zolGDTCtlPage(dialog, kPageId, LanguageText(kGDTSizeCalloutCtlPageTabText).c_str(), pageFlags) {
   if (!dialog || !dialog->GetSysObj()) return;
   AddControl(new zolCheckBtnControl(dialog, kNoCallout, 0, LanguageText(kNoCalloutText).c_str(),
                                     DialogRect(250, 2, 400, 20), nullptr),

@@ -30,11 +30,11 @@
 
 namespace {
 
-constexpr std::uint8_t kDeleteKey = 8;
+constexpr std::uint8_t kGridControlDeleteKey = 8;
 constexpr std::uint32_t kTextCycleTitle = 5394, kTextCycle = 5395;
 constexpr RGBColor kHighlight{255, 255, 125};
 
-void Record(const char* name) {
+void RecordGridEvent(const char* name) {
   if (gVarList && name) gVarList->Dependencies().Record(name);
 }
 
@@ -92,7 +92,7 @@ zolGridControl::zolGridControl(zolEquationDlgC* dialog, const zolRect& rect)
                                  static_cast<std::int16_t>(left + kNameWidth + kValueWidth),
                                  static_cast<std::int16_t>(left + kNameWidth + kValueWidth), client.right};
   std::copy(std::begin(edges), std::end(edges), ColumnEdges);
-  SetEquationDependencyHook(Record);
+  SetEquationDependencyHook(RecordGridEvent);
 }
 
 zolGridControl::~zolGridControl() { SetEquationDependencyHook(nullptr); }
@@ -238,7 +238,7 @@ void zolGridControl::OnMouseButton(zolDialog*, zolEvent* event) {
 }
 
 void zolGridControl::OnKeyDown(zolDialog*, zolEvent* event) {
-  if (event->key == kDeleteKey && DeleteHighlighted()) event->handled = 1;
+  if (event->key == kGridControlDeleteKey && DeleteHighlighted()) event->handled = 1;
 }
 
 bool zolGridControl::DeleteHighlighted() {

@@ -19,10 +19,10 @@
 
 namespace {
 
-constexpr std::uint32_t kSpacingBoxText = 2649, kDXText = 150, kDYText = 151, kSnapBoxText = 2650,
-                        kSnapXText = 2651, kSnapYText = 2652, kStyleBoxText = 2653, kDotsText = 2654,
-                        kLinesText = 2655, kExtentBoxText = 2656, kSizeXText = 2657, kSizeYText = 2658,
-                        kColorBoxText = 2661, kChangeText = 2597, kColorNameText = 2662, kOnAtStartText = 2659;
+constexpr std::uint32_t kSpacingBoxText = 2649, kDXText = 150, kDYText = 151, kSnapBoxText = 2650, kSnapXText = 2651,
+                        kSnapYText = 2652, kStyleBoxText = 2653, kDotsText = 2654, kGridPrefsPageLinesText = 2655,
+                        kExtentBoxText = 2656, kSizeXText = 2657, kSizeYText = 2658, kColorBoxText = 2661,
+                        kGridPrefsPageChangeText = 2597, kColorNameText = 2662, kOnAtStartText = 2659;
 
 // Divisions shown for a spacing and its step: truncated, within 16 bits.
 std::uint16_t Divisions(double spacing, double step) {
@@ -48,12 +48,13 @@ zolGridPrefsPage::zolGridPrefsPage(zolGridPrefsGroup* group, zolDialog* dialog)
   row(606, kSnapYText, kSnapY, 120, 64);
   Add(AddGroupBox(dialog, -1, DialogRect(0, 96, 236, 132), text(kStyleBoxText).c_str()));
   Add(new zolRadioBtnControl(dialog, kDots, kCtlGroup, text(kDotsText).c_str(), DialogRect(8, 112, 116, 126)));
-  Add(new zolRadioBtnControl(dialog, kLines, 0, text(kLinesText).c_str(), DialogRect(120, 112, 228, 126)));
+  Add(new zolRadioBtnControl(dialog, kLines, 0, text(kGridPrefsPageLinesText).c_str(), DialogRect(120, 112, 228, 126)));
   Add(AddGroupBox(dialog, -1, DialogRect(0, 136, 236, 180), text(kExtentBoxText).c_str()));
   row(608, kSizeXText, kSizeX, 4, 152);
   row(610, kSizeYText, kSizeY, 120, 152);
   Add(AddGroupBox(dialog, -1, DialogRect(0, 184, 236, 232), text(kColorBoxText).c_str()));
-  Add(new zolPushBtnControl(dialog, kColorButton, 0, text(kChangeText).c_str(), DialogRect(8, 203, 68, 222)));
+  Add(new zolPushBtnControl(dialog, kColorButton, 0, text(kGridPrefsPageChangeText).c_str(),
+                            DialogRect(8, 203, 68, 222)));
   Add(new zolPrefsCanvas(dialog, kSwatch, DialogRect(74, 201, 95, 224),
                          [this](int w, int h) { PaintSwatch(w, h, shown_.GridColor); }));
   Add(AddStaticText(dialog, kColorName, DialogRect(100, 206, 232, 220), text(kColorNameText).c_str()));

@@ -12,6 +12,7 @@
 #include "base/Log.h"
 #include "base/document/FileDocumentHooks.h"
 #include "base/msglog.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/ImportExportRun.h"
 #include "plat/window.h"
 #include "preferences/PrefsMgr.h"
@@ -27,34 +28,38 @@
 
 namespace {
 
-constexpr std::uint32_t kImportTitle = 2694, kExportTitle = 2695, kAttachTitle = 5711, kAttachOk = 5712,
-                        kExportFormats = 2696, kOptionsText = 2697, kLineEndsText = 2698, kNoOptionsText = 2699,
-                        kImportSelection = 2700, kExportSelection = 2701, kFirstLineEnd = 2702,
-                        kImportFormats = 2974, kImportOptions = 2975, kExportFormatsOpen = 2976,
-                        kExportOptionsOpen = 2977, kEachObjectText = 5069, kFormatsTab = 5487,
-                        kApplicationsTab = 5488, kCancelText = 129, kNoNameText = 605;
+constexpr std::uint32_t kImportExportDlgImportTitle = 2694, kImportExportDlgExportTitle = 2695, kAttachTitle = 5711,
+                        kAttachOk = 5712, kExportFormats = 2696, kOptionsText = 2697,
+                        kImportExportDlgLineEndsText = 2698, kImportExportDlgNoOptionsText = 2699,
+                        kImportSelection = 2700, kExportSelection = 2701, kFirstLineEnd = 2702, kImportFormats = 2974,
+                        kImportOptions = 2975, kExportFormatsOpen = 2976, kExportOptionsOpen = 2977,
+                        kEachObjectText = 5069, kFormatsTab = 5487, kApplicationsTab = 5488,
+                        kImportExportDlgNoNameText = 605;
 constexpr const char* kChoiceKey = "CurFilter";
-constexpr int kCrLfItem = 1;
-constexpr std::uint32_t kListFlags = 0x10000000, kCheckFlags = 0x30000000;
+constexpr int kImportExportDlgCrLfItem = 1;
+constexpr std::uint32_t kImportExportDlgListFlags = 0x10000000, kImportExportDlgCheckFlags = 0x30000000;
 
 // The options frames end here unless a filter's page needs more; the tab
 // control and the controls on its right grow and move with them.
-constexpr int kOptionsRight = 287, kFrameMargin = 6;
-struct Placed {
+constexpr int kImportExportDlgOptionsRight = 287, kImportExportDlgFrameMargin = 6;
+struct ImportExportDlgPlaced {
   std::int32_t id;
   int left, top, right, bottom;
 };
-constexpr Placed kTabRect = {7, 3, 4, 300, 250};
-constexpr Placed kRightColumn[] = {{5, 319, 165, 411, 207},  {12, 323, 124, 453, 140}, {14, 323, 142, 453, 158},
-                                   {16, 323, 180, 408, 265}, {98, 344, 41, 419, 64},   {99, 344, 71, 419, 94}};
-zolRect RectOf(const Placed& p, int shift = 0) { return DialogRect(p.left + shift, p.top, p.right + shift, p.bottom); }
+constexpr ImportExportDlgPlaced kTabRect = {7, 3, 4, 300, 250};
+constexpr ImportExportDlgPlaced kImportExportDlgRightColumn[] = {{5, 319, 165, 411, 207},  {12, 323, 124, 453, 140},
+                                                                 {14, 323, 142, 453, 158}, {16, 323, 180, 408, 265},
+                                                                 {98, 344, 41, 419, 64},   {99, 344, 71, 419, 94}};
+zolRect ImportExportDlgRectOf(const ImportExportDlgPlaced& p, int shift = 0) {
+  return DialogRect(p.left + shift, p.top, p.right + shift, p.bottom);
+}
 zolRect At(std::int32_t id) {
-  for (const Placed& p : kRightColumn)
-    if (p.id == id) return RectOf(p);
-  return RectOf(kTabRect);
+  for (const ImportExportDlgPlaced& p : kImportExportDlgRightColumn)
+    if (p.id == id) return ImportExportDlgRectOf(p);
+  return ImportExportDlgRectOf(kTabRect);
 }
 
-ImportExportDlgAnswerer& Answerer() {
+ImportExportDlgAnswerer& StoredImportExportAnswerer() {
   static ImportExportDlgAnswerer answerer;
   return answerer;
 }
@@ -63,18 +68,18 @@ const char* SettingsName(std::int16_t mode, std::int16_t attach) {
   return attach ? "AttachFile" : mode == 1 ? "Import" : "Export";
 }
 std::uint32_t TitleText(std::int16_t mode, std::int16_t attach) {
-  return attach ? kAttachTitle : mode == 1 ? kImportTitle : kExportTitle;
+  return attach ? kAttachTitle : mode == 1 ? kImportExportDlgImportTitle : kImportExportDlgExportTitle;
 }
 
-zolListControl* ListOf(const zolDialog& dialog, std::int32_t id) {
+zolListControl* ImportExportDlgListOf(const zolDialog& dialog, std::int32_t id) {
   return dynamic_cast<zolListControl*>(dialog.FindControlById(id));
 }
 zolCheckBtnControl* CheckOf(const zolDialog& dialog, std::int32_t id) {
   return dynamic_cast<zolCheckBtnControl*>(dialog.FindControlById(id));
 }
 
-std::string SelectedText(const zolDialog& dialog, std::int32_t id) {
-  zolListControl* list = ListOf(dialog, id);
+std::string ImportExportDlgSelectedText(const zolDialog& dialog, std::int32_t id) {
+  zolListControl* list = ImportExportDlgListOf(dialog, id);
   char text[zolImportExportDlgC::kKeptText + 1] = {};
   std::int32_t index = -1;
   return list && list->GetSelection(&index, text, sizeof text) && index >= 0 ? text : "";
@@ -129,7 +134,7 @@ zolImportExportDlgC::zolImportExportDlgC(zolUserObj* parent, std::int16_t mode, 
       WindowSetRect(sysObj, own, false);
     }
   }
-  tabs_ = new zolTabPgMgrControl(this, kTabs, 0, RectOf(kTabRect));
+  tabs_ = new zolTabPgMgrControl(this, kTabs, 0, ImportExportDlgRectOf(kTabRect));
   zolRect area;
   tabs_->Pages().GetRect(area);
   auto* formatsPage = new zolImportExportCtlPg(this, kFormatsPageId, formatsPageName_.c_str(), 0);
@@ -144,20 +149,23 @@ zolImportExportDlgC::zolImportExportDlgC(zolUserObj* parent, std::int16_t mode, 
       AddGroupBox(this, kApplicationsListBox, DialogRect(4, 3, 145, 214), LanguageText(kExportFormats).c_str()), 0);
   applicationsPage->AddControl(
       AddGroupBox(this, kApplicationsOptionsBox, DialogRect(150, 3, 287, 214), LanguageText(kOptionsText).c_str()), 0);
-  AddGroupBox(this, kLineEndBox, At(kLineEndBox), LanguageText(kLineEndsText).c_str());
+  AddGroupBox(this, kLineEndBox, At(kLineEndBox), LanguageText(kImportExportDlgLineEndsText).c_str());
+  formatsPage->AddControl(AddStaticText(this, kFormatsPlaceholder, DialogRect(181, 38, 254, 55),
+                                        LanguageText(kImportExportDlgNoOptionsText).c_str()),
+                          0);
   formatsPage->AddControl(
-      AddStaticText(this, kFormatsPlaceholder, DialogRect(181, 38, 254, 55), LanguageText(kNoOptionsText).c_str()), 0);
-  formatsPage->AddControl(new zolListControl(this, kFormatsList, kListFlags, DialogRect(10, 18, 139, 207)), 0);
+      new zolListControl(this, kFormatsList, kImportExportDlgListFlags, DialogRect(10, 18, 139, 207)), 0);
   applicationsPage->AddControl(AddStaticText(this, kApplicationsPlaceholder, DialogRect(165, 38, 274, 75),
-                                             LanguageText(kNoOptionsText).c_str(), 0x2),
+                                             LanguageText(kImportExportDlgNoOptionsText).c_str(), 0x2),
                                0);
-  applicationsPage->AddControl(new zolListControl(this, kApplicationsList, kListFlags, DialogRect(10, 18, 139, 207)), 0);
-  new zolCheckBtnControl(this, kSelectionOnly, kCheckFlags,
-                         LanguageText(mode_ == 1 ? kImportSelection : kExportSelection).c_str(),
-                         At(kSelectionOnly), nullptr);
-  new zolCheckBtnControl(this, kEachObject, kCheckFlags, LanguageText(kEachObjectText).c_str(),
+  applicationsPage->AddControl(
+      new zolListControl(this, kApplicationsList, kImportExportDlgListFlags, DialogRect(10, 18, 139, 207)), 0);
+  new zolCheckBtnControl(this, kSelectionOnly, kImportExportDlgCheckFlags,
+                         LanguageText(mode_ == 1 ? kImportSelection : kExportSelection).c_str(), At(kSelectionOnly),
+                         nullptr);
+  new zolCheckBtnControl(this, kEachObject, kImportExportDlgCheckFlags, LanguageText(kEachObjectText).c_str(),
                          At(kEachObject), nullptr);
-  auto* lineEnds = new zolDropDownControl(this, kLineEndList, kListFlags, At(kLineEndList));
+  auto* lineEnds = new zolDropDownControl(this, kLineEndList, kImportExportDlgListFlags, At(kLineEndList));
   for (std::uint32_t i = 0; i < 3; ++i) lineEnds->AddItem(LanguageText(kFirstLineEnd + i).c_str());
   new zolPushBtnControl(this, kOk, 1, attach_ ? LanguageText(kAttachOk).c_str() : "Ok", At(kOk));
   new zolPushBtnControl(this, kCancel, 0, LanguageText(kCancelText).c_str(), At(kCancel));
@@ -237,7 +245,8 @@ void zolImportExportDlgC::Open() {
   } else {
     if (selection) selection->SetChecked(0);
     ShowControl(kSelectionOnly, 1);
-    if (auto* lineEnds = dynamic_cast<zolDropDownControl*>(FindControlById(kLineEndList))) lineEnds->SetSelection(kCrLfItem);
+    if (auto* lineEnds = dynamic_cast<zolDropDownControl*>(FindControlById(kLineEndList)))
+      lineEnds->SetSelection(kImportExportDlgCrLfItem);
     if (each) each->SetChecked(0);
     ShowControl(kEachObject, 1);
     EnableControl(kEachObject, 0);
@@ -247,7 +256,7 @@ void zolImportExportDlgC::Open() {
 }
 
 void zolImportExportDlgC::FillList(std::int32_t listId) {
-  zolListControl* list = ListOf(*this, listId);
+  zolListControl* list = ImportExportDlgListOf(*this, listId);
   if (!list) return;
   const FilterList& filters = listId == kFormatsList ? formats_ : applications_;
   for (const auto& filter : filters)
@@ -261,7 +270,7 @@ void zolImportExportDlgC::FillList(std::int32_t listId) {
 }
 
 void zolImportExportDlgC::RestoreSelection() {
-  zolListControl* list = ListOf(*this, kFormatsList);
+  zolListControl* list = ImportExportDlgListOf(*this, kFormatsList);
   if (!list) return;
   const std::string kept = IniFile(DialogSettingsFilePath()).GetString(SettingsName(mode_, attach_), kChoiceKey);
   if (kept.empty()) {
@@ -285,7 +294,7 @@ void zolImportExportDlgC::SelectCurrentFrom(std::int32_t listId) {
   const std::int32_t placeholder = fromApplications ? kApplicationsPlaceholder : kFormatsPlaceholder;
   if (current_) current_->HideOptionsPage();
   ShowControl(placeholder, 0);
-  const std::string text = SelectedText(*this, listId);
+  const std::string text = ImportExportDlgSelectedText(*this, listId);
   zolFileFilterC* found = nullptr;
   if (!text.empty()) found = fromApplications ? FindApplicationFilter(text.c_str()) : FindFormatFilter(text.c_str());
   bool options = false;
@@ -323,12 +332,15 @@ void zolImportExportDlgC::FitOptions(int pageRight) {
   if (!sysObj || !tabs_) return;
   zolRect area;
   tabs_->Pages().GetRect(area);
-  const int shift = std::max({0, shift_, pageRight + kFrameMargin - (area.left + kOptionsRight)});
+  const int shift =
+      std::max({0, shift_, pageRight + kImportExportDlgFrameMargin - (area.left + kImportExportDlgOptionsRight)});
   if (shift == shift_) return;
   for (std::int32_t id : {kFormatsOptionsBox, kApplicationsOptionsBox})
-    SetControlRect(id, DialogRect(area.left + 150, area.top + 3, area.left + kOptionsRight + shift, area.top + 214));
+    SetControlRect(id, DialogRect(area.left + 150, area.top + 3, area.left + kImportExportDlgOptionsRight + shift,
+                                  area.top + 214));
   SetControlRect(kTabs, DialogRect(kTabRect.left, kTabRect.top, kTabRect.right + shift, kTabRect.bottom));
-  for (const Placed& p : kRightColumn) SetControlRect(p.id, RectOf(p, shift));
+  for (const ImportExportDlgPlaced& p : kImportExportDlgRightColumn)
+    SetControlRect(p.id, ImportExportDlgRectOf(p, shift));
   WidenWindow(shift - shift_);
   shift_ = shift;
 }
@@ -380,10 +392,10 @@ void zolImportExportDlgC::RunFilter() {
 }
 
 std::string zolImportExportDlgC::GetAttachFileName() const {
-  std::string name = PrefsMgr::Get() ? CurrentFileSpec().Name() : LanguageText(kNoNameText);
+  std::string name = PrefsMgr::Get() ? CurrentFileSpec().Name() : LanguageText(kImportExportDlgNoNameText);
   const std::size_t dot = name.find('.');
   if (dot != std::string::npos) name.resize(dot);
-  if (name.empty()) name = LanguageText(kNoNameText);
+  if (name.empty()) name = LanguageText(kImportExportDlgNoNameText);
   return name + "." + (current_ ? current_->GetExtension() : "");
 }
 
@@ -434,12 +446,14 @@ void zolImportExportDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   if (current_) PageOf(current_).PassEvent(current_, controlId, event->reason);
 }
 
-void SetImportExportDlgAnswerer(ImportExportDlgAnswerer answerer) { Answerer() = std::move(answerer); }
+void SetImportExportDlgAnswerer(ImportExportDlgAnswerer answerer) {
+  StoredImportExportAnswerer() = std::move(answerer);
+}
 
 namespace {
 
 bool RunImportExportDlg(std::int16_t mode) {
-  zolImportExportDlgC dialog(nullptr, mode, Answerer() ? 0 : kDlgModal, 0);
+  zolImportExportDlgC dialog(nullptr, mode, StoredImportExportAnswerer() ? 0 : kDlgModal, 0);
   if (!dialog.GetSysObj()) {
     Log::Warning("The Import and Export dialog cannot be shown.");
     return false;
@@ -451,17 +465,17 @@ bool RunImportExportDlg(std::int16_t mode) {
 }  // namespace
 
 std::int16_t RunImportExportDialog(zolImportExportDlgC& dialog) {
-  if (!Answerer()) return dialog.RunLoop();
+  if (!StoredImportExportAnswerer()) return dialog.RunLoop();
   zolEventDlg opened(DLG_OPENED);
   dialog.DispatchEvent(zolImportExportDlgC::kDialogId, &opened);
-  if (Answerer()(dialog) != 1) return 0;
+  if (StoredImportExportAnswerer()(dialog) != 1) return 0;
   zolEvent press(BTN_CLICKED, kGroupPushBtn, nullptr);
   dialog.DispatchEvent(zolImportExportDlgC::kOk, &press);
   return 1;
 }
 
 std::shared_ptr<zolImportExportDlgC> ChooseAttachmentFormat(zolUserObj* parent) {
-  auto dialog = std::make_shared<zolImportExportDlgC>(parent, 0, Answerer() ? 0 : kDlgModal, 1);
+  auto dialog = std::make_shared<zolImportExportDlgC>(parent, 0, StoredImportExportAnswerer() ? 0 : kDlgModal, 1);
   if (!dialog->GetSysObj() || RunImportExportDialog(*dialog) != 1) return nullptr;
   return dialog;
 }

@@ -15,6 +15,7 @@
 #include "base/Log.h"
 #include "base/NumberText.h"
 #include "base/TextCopy.h"
+#include "dialogs/DialogConstants.h"
 #include "plat/control.h"
 #include "plat/screen.h"
 #include "plat/window.h"
@@ -27,12 +28,11 @@
 
 namespace {
 
-constexpr std::uint32_t kTitleText = 3536, kGroupText = 5070, kOkText = 128, kCancelText = 129;
-constexpr std::uint32_t kDefaultButtonFlag = 0x1;
+constexpr std::uint32_t kInputStrDlgTitleText = 3536, kInputStrDlgGroupText = 5070, kInputStrDlgOkText = 128;
 constexpr std::uint32_t kNoLayoutRead = 0x4;
 constexpr int kRunnerBufferSize = 32;
 
-InputStrDlgAnswerer gAnswerer;
+InputStrDlgAnswerer gInputStrDlgAnswerer;
 
 std::string Caption(std::uint32_t id) {
   const LocalString text(id);
@@ -52,7 +52,7 @@ void CentreOnScreen(zolDialog& dialog) {
 
 std::int16_t RunInputStrBuffer(const char* prompt, char* buffer, int size) {
   if (!buffer || size <= 0 || size > INT16_MAX) return 0;
-  if (gAnswerer) return gAnswerer(prompt ? prompt : "", buffer, size) ? 1 : 0;
+  if (gInputStrDlgAnswerer) return gInputStrDlgAnswerer(prompt ? prompt : "", buffer, size) ? 1 : 0;
   if (!FrameWindow() || !plat::IsWindow(FrameWindow())) {
     Log::Warning("The text-entry dialog is not available.");
     return 0;
@@ -65,8 +65,8 @@ std::int16_t RunInputStrBuffer(const char* prompt, char* buffer, int size) {
 
 zolInputStrDlgC::zolInputStrDlgC(zolUserObj* parent, const char* prompt, char* buffer, std::int16_t size,
                                  void* clientData, std::uint32_t flags)
-    : zolDialog(parent, kIdDialog, Caption(kTitleText).c_str(), DialogRect(50, 50, 210, 131), flags, clientData,
-                "Input String"),
+    : zolDialog(parent, kIdDialog, Caption(kInputStrDlgTitleText).c_str(), DialogRect(50, 50, 210, 131), flags,
+                clientData, "Input String"),
       prompt_(prompt),
       buffer_(buffer),
       size_(size) {
@@ -76,9 +76,10 @@ zolInputStrDlgC::zolInputStrDlgC(zolUserObj* parent, const char* prompt, char* b
   } else if (!LoadLayout(0, 0)) {
     CentreOnScreen(*this);
   }
-  AddGroupBox(this, kGroupId, DialogRect(4, 4, 156, 46), Caption(kGroupText).c_str());
+  AddGroupBox(this, kGroupId, DialogRect(4, 4, 156, 46), Caption(kInputStrDlgGroupText).c_str());
   new zolEditControl(this, kFieldId, 0, "", DialogRect(8, 20, 152, 41));
-  new zolPushBtnControl(this, kIdOk, kDefaultButtonFlag, Caption(kOkText).c_str(), DialogRect(4, 54, 76, 77));
+  new zolPushBtnControl(this, kIdOk, kDefaultButtonFlag, Caption(kInputStrDlgOkText).c_str(),
+                        DialogRect(4, 54, 76, 77));
   new zolPushBtnControl(this, kIdCancel, 0, Caption(kCancelText).c_str(), DialogRect(85, 54, 157, 77));
 }
 
@@ -192,4 +193,4 @@ bool RunInputTextDlg(const char* prompt, std::string* text, int maxChars) {
   return true;
 }
 
-void SetInputStrDlgAnswerer(InputStrDlgAnswerer answerer) { gAnswerer = std::move(answerer); }
+void SetInputStrDlgAnswerer(InputStrDlgAnswerer answerer) { gInputStrDlgAnswerer = std::move(answerer); }

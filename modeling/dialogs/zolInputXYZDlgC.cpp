@@ -7,6 +7,7 @@
 #include "base/FoundationPrefs.h"
 #include "base/IString.h"
 #include "base/SystemLanguage.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/zolInputStrDlgC.h"
 #include "plat/screen.h"
 #include "ui/DialogParts.h"
@@ -17,15 +18,14 @@
 
 namespace {
 
-constexpr std::uint32_t kTitleText = 2711, kGroupText = 2271, kXText = 2521, kYText = 2522, kZText = 2523,
-                        kOkText = 128, kCancelText = 129;
-constexpr std::int32_t kGroupId = 101;
-constexpr std::uint32_t kDefaultButtonFlag = 0x1;
+constexpr std::uint32_t kInputXYZDlgTitleText = 2711, kInputXYZDlgGroupText = 2271, kInputXYZDlgXText = 2521,
+                        kInputXYZDlgYText = 2522, kInputXYZDlgZText = 2523, kInputXYZDlgOkText = 128;
+constexpr std::int32_t kInputXYZDlgGroupId = 101;
 constexpr int kFieldChars = 64;
 
-InputXYZDlgAnswerer gAnswerer;
+InputXYZDlgAnswerer gInputXYZDlgAnswerer;
 
-std::string Caption(std::uint32_t id) {
+std::string InputXYZDlgCaption(std::uint32_t id) {
   const LocalString text(id);
   return text.c_str() ? text.c_str() : "";
 }
@@ -46,8 +46,8 @@ bool ReadInputXYZField(const char* text, double* value) {
 
 zolInputXYZDlgC::zolInputXYZDlgC(const char* prompt, double* x, double* y, double* z, void* clientData,
                                  std::uint32_t flags)
-    : zolDialog(nullptr, kIdDialog, Caption(kTitleText).c_str(), DialogRect(302, 97, 475, 223), flags, clientData,
-                "Input XYZ"),
+    : zolDialog(nullptr, kIdDialog, InputXYZDlgCaption(kInputXYZDlgTitleText).c_str(), DialogRect(302, 97, 475, 223),
+                flags, clientData, "Input XYZ"),
       x_(x),
       y_(y),
       z_(z) {
@@ -60,15 +60,16 @@ zolInputXYZDlgC::zolInputXYZDlgC(const char* prompt, double* x, double* y, doubl
                    static_cast<std::int16_t>(screen.top + (screen.Height() - rect.Height()) / 2)},
                   1);
   }
-  AddGroupBox(this, kGroupId, DialogRect(4, 4, 107, 93), Caption(kGroupText).c_str());
-  AddStaticText(this, -1, DialogRect(13, 24, 31, 37), Caption(kXText).c_str());
+  AddGroupBox(this, kInputXYZDlgGroupId, DialogRect(4, 4, 107, 93), InputXYZDlgCaption(kInputXYZDlgGroupText).c_str());
+  AddStaticText(this, -1, DialogRect(13, 24, 31, 37), InputXYZDlgCaption(kInputXYZDlgXText).c_str());
   new zolEditControl(this, kXId, 0, "", DialogRect(40, 21, 98, 40));
-  AddStaticText(this, -1, DialogRect(13, 46, 31, 59), Caption(kYText).c_str());
+  AddStaticText(this, -1, DialogRect(13, 46, 31, 59), InputXYZDlgCaption(kInputXYZDlgYText).c_str());
   new zolEditControl(this, kYId, 0, "", DialogRect(40, 43, 98, 63));
-  AddStaticText(this, -1, DialogRect(13, 69, 31, 82), Caption(kZText).c_str());
+  AddStaticText(this, -1, DialogRect(13, 69, 31, 82), InputXYZDlgCaption(kInputXYZDlgZText).c_str());
   new zolEditControl(this, kZId, 0, "", DialogRect(40, 66, 98, 85));
-  new zolPushBtnControl(this, kIdOk, kDefaultButtonFlag, Caption(kOkText).c_str(), DialogRect(115, 11, 169, 34));
-  new zolPushBtnControl(this, kIdCancel, 0, Caption(kCancelText).c_str(), DialogRect(115, 38, 169, 61));
+  new zolPushBtnControl(this, kIdOk, kDefaultButtonFlag, InputXYZDlgCaption(kInputXYZDlgOkText).c_str(),
+                        DialogRect(115, 11, 169, 34));
+  new zolPushBtnControl(this, kIdCancel, 0, InputXYZDlgCaption(kCancelText).c_str(), DialogRect(115, 38, 169, 61));
   AddStaticText(this, kPromptId, DialogRect(10, 103, 163, 116), prompt ? prompt : "");
   new zolBoxControl(this, -1, 0, DialogRect(4, 97, 169, 121));
 }
@@ -119,9 +120,9 @@ void zolInputXYZDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
 
 std::int16_t RunInputXYZDlg(const char* prompt, double* x, double* y, double* z, const char* typedX) {
   if (!x || !y || !z) return 0;
-  if (gAnswerer) {
+  if (gInputXYZDlgAnswerer) {
     double typed[3] = {*x, *y, *z};
-    if (!gAnswerer(prompt ? prompt : "", &typed[0], &typed[1], &typed[2])) return 0;
+    if (!gInputXYZDlgAnswerer(prompt ? prompt : "", &typed[0], &typed[1], &typed[2])) return 0;
     *x = typed[0];
     *y = typed[1];
     *z = typed[2];
@@ -133,4 +134,4 @@ std::int16_t RunInputXYZDlg(const char* prompt, double* x, double* y, double* z,
   return dialog.RunLoop() == 1 ? 1 : 0;
 }
 
-void SetInputXYZDlgAnswerer(InputXYZDlgAnswerer answerer) { gAnswerer = std::move(answerer); }
+void SetInputXYZDlgAnswerer(InputXYZDlgAnswerer answerer) { gInputXYZDlgAnswerer = std::move(answerer); }

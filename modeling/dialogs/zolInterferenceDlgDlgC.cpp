@@ -22,20 +22,20 @@
 
 namespace {
 
-constexpr std::uint32_t kCaptionText = 2984, kKeepText = 2986, kSaveText = 9060, kPrintText = 2818,
-                        kNoneText = 2982, kNoneTitleText = 2983, kReportTitleText = 2992, kPageText = 2994,
-                        kOkText = 128;
+constexpr std::uint32_t kInterferenceDlgDlgCaptionText = 2984, kInterferenceDlgDlgKeepText = 2986, kSaveText = 9060,
+                        kPrintText = 2818, kInterferenceDlgDlgNoneText = 2982, kNoneTitleText = 2983,
+                        kReportTitleText = 2992, kPageText = 2994, kInterferenceDlgDlgOkText = 128;
 // The dialog's column headings; the file and the printout name the third
 // and fourth columns otherwise.
 constexpr std::uint32_t kListHeadings[5] = {2987, 2988, 2989, 2764, 2991};
 constexpr std::uint32_t kReportHeadings[5] = {2987, 2988, 2993, 2990, 2991};
 constexpr std::uint32_t kDefaultNameText = 2989;
-constexpr const char* kSettingsName = "Interference Check Results";
+constexpr const char* kInterferenceDlgDlgSettingsName = "Interference Check Results";
 constexpr int kHeadingLefts[] = {8, 104, 196, 300, 400};
 constexpr short kLogFileType = 30;
 constexpr int kRuleLength = 110, kFirstRowLine = 5, kPrintPoints = 10;
 
-InterferenceAnswerer gAnswerer;
+InterferenceAnswerer gInterferenceDlgDlgAnswerer;
 
 std::string Headings(const char* format) {
   std::string h[5];
@@ -135,15 +135,16 @@ bool PrintInterferenceReport(const std::vector<std::string>& rows, int* pages) {
 }
 
 zolInterferenceDlgDlgC::zolInterferenceDlgDlgC(std::uint32_t value, std::uint32_t style)
-    : zolDialog(kIdDialog, LanguageText(kCaptionText).c_str(), DialogRect(50, 50, 610, 220),
-                style | DialogOwnerFlag(), nullptr, kSettingsName) {
+    : zolDialog(kIdDialog, LanguageText(kInterferenceDlgDlgCaptionText).c_str(), DialogRect(50, 50, 610, 220),
+                style | DialogOwnerFlag(), nullptr, kInterferenceDlgDlgSettingsName) {
   (void)value;
   if (!sysObj) return;
   LoadLayout(kPlaceSavedOrCentred, 0);
-  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(480, 8, 552, 30));
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kInterferenceDlgDlgOkText).c_str(), DialogRect(480, 8, 552, 30));
   new zolPushBtnControl(this, kSave, 0, LanguageText(kSaveText).c_str(), DialogRect(480, 36, 552, 58));
   new zolPushBtnControl(this, kPrint, 0, LanguageText(kPrintText).c_str(), DialogRect(480, 64, 552, 86));
-  new zolCheckBtnControl(this, kKeep, 0, LanguageText(kKeepText).c_str(), DialogRect(8, 146, 460, 164), nullptr);
+  new zolCheckBtnControl(this, kKeep, 0, LanguageText(kInterferenceDlgDlgKeepText).c_str(),
+                         DialogRect(8, 146, 460, 164), nullptr);
   new zolListControl(this, kList, 0, DialogRect(8, 24, 470, 140));
   for (int i = 0; i < 5; ++i)
     AddStaticText(this, 110 + i, DialogRect(kHeadingLefts[i], 6, kHeadingLefts[i] + 90, 20),
@@ -182,14 +183,14 @@ void zolInterferenceDlgDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   }
 }
 
-void SetInterferenceAnswerer(InterferenceAnswerer answerer) { gAnswerer = std::move(answerer); }
+void SetInterferenceAnswerer(InterferenceAnswerer answerer) { gInterferenceDlgDlgAnswerer = std::move(answerer); }
 
 std::int16_t ShowInterferenceResults(const std::vector<std::string>& lines) {
   if (lines.empty()) {
-    ShowMessageBox(1, LanguageText(kNoneText).c_str(), LanguageText(kNoneTitleText).c_str());
+    ShowMessageBox(1, LanguageText(kInterferenceDlgDlgNoneText).c_str(), LanguageText(kNoneTitleText).c_str());
     return 0;
   }
-  if (gAnswerer) return gAnswerer(lines);
+  if (gInterferenceDlgDlgAnswerer) return gInterferenceDlgDlgAnswerer(lines);
   zolInterferenceDlgDlgC dialog(0, kDlgModal);
   if (!dialog.GetSysObj()) {
     Log::Warning("The interference results dialog is not available.");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/LanguageText.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/RenderDlgRun.h"
 #include "display/view/ColorPalette.h"
 #include "plat/gdi.h"
@@ -21,12 +22,12 @@
 
 namespace {
 
-constexpr std::uint32_t kTitleText = 2752, kGroupText = 2336, kIntensityText = 2418, kOkText = 128,
-                        kCancelText = 129;
+constexpr std::uint32_t kLightSourcePropsDlgTitleText = 2752, kLightSourcePropsDlgGroupText = 2336,
+                        kIntensityText = 2418, kLightSourcePropsDlgOkText = 128;
 constexpr std::uint32_t kComponentTexts[3] = {548, 549, 550};
-constexpr std::int32_t kFields[3] = {zolLightSourcePropsDlgC::kRed, zolLightSourcePropsDlgC::kGreen,
-                                     zolLightSourcePropsDlgC::kBlue};
-constexpr const char* kSettingsName = "Ambient Light Settings";
+constexpr std::int32_t kLightSourcePropsDlgFields[3] = {zolLightSourcePropsDlgC::kRed, zolLightSourcePropsDlgC::kGreen,
+                                                        zolLightSourcePropsDlgC::kBlue};
+constexpr const char* kLightSourcePropsDlgSettingsName = "Ambient Light Settings";
 constexpr std::uint16_t kIntensitySteps = 100;
 constexpr double kIntensityLine = 0.05, kIntensityPage = 0.2;
 
@@ -44,21 +45,22 @@ bool IsColourSlide(std::int16_t reason) {
 }  // namespace
 
 zolLightSourcePropsDlgC::zolLightSourcePropsDlgC(RGBColor* colour, double* intensity, std::uint32_t flags)
-    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(50, 50, 444, 207), flags, nullptr,
-                kSettingsName),
+    : zolDialog(kIdDialog, LanguageText(kLightSourcePropsDlgTitleText).c_str(), DialogRect(50, 50, 444, 207), flags,
+                nullptr, kLightSourcePropsDlgSettingsName),
       colour_(colour),
       intensity_(intensity),
       swatch_(DialogRect(231, 48, 291, 113)) {
   order_.fill(-1);
   if (!GetSysObj()) return;
   LoadLayout(kPlaceSavedOrCentred, 0);
-  AddGroupBox(this, -1, DialogRect(4, 2, 300, 152), LanguageText(kGroupText).c_str());
+  AddGroupBox(this, -1, DialogRect(4, 2, 300, 152), LanguageText(kLightSourcePropsDlgGroupText).c_str());
   names_ = new zolDropDownControl(this, kNames, 0, DialogRect(12, 18, 291, 40));
   for (int k = 0; k < 3; ++k) {
     const int y = 48 + 22 * k;
-    AddStaticText(this, kFields[k] - 1, DialogRect(12, y + 2, 56, y + 20), LanguageText(kComponentTexts[k]).c_str());
-    fields_[k] = new zolEditControl(this, kFields[k], 0, "", DialogRect(58, y, 96, y + 20));
-    sliders_[k] = new zolSliderControl(this, kFields[k] + 1, 0, DialogRect(100, y, 226, y + 20));
+    AddStaticText(this, kLightSourcePropsDlgFields[k] - 1, DialogRect(12, y + 2, 56, y + 20),
+                  LanguageText(kComponentTexts[k]).c_str());
+    fields_[k] = new zolEditControl(this, kLightSourcePropsDlgFields[k], 0, "", DialogRect(58, y, 96, y + 20));
+    sliders_[k] = new zolSliderControl(this, kLightSourcePropsDlgFields[k] + 1, 0, DialogRect(100, y, 226, y + 20));
     sliders_[k]->SetStepRange(0, 255);
     sliders_[k]->SetLineSize(4);
     sliders_[k]->SetPageSize(32);
@@ -70,7 +72,7 @@ zolLightSourcePropsDlgC::zolLightSourcePropsDlgC(RGBColor* colour, double* inten
   intensitySlider_->SetRange(0.0, 1.0, kIntensitySteps);
   intensitySlider_->SetLineValue(kIntensityLine);
   intensitySlider_->SetPageValue(kIntensityPage);
-  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(310, 8, 386, 30));
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kLightSourcePropsDlgOkText).c_str(), DialogRect(310, 8, 386, 30));
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(310, 36, 386, 58));
 }
 
@@ -242,14 +244,14 @@ void zolLightSourcePropsDlgC::DoDialog(std::int32_t controlId, zolEvent* event) 
   } else {
     bool taken = false;
     for (int k = 0; k < 3 && !taken; ++k) {
-      if (reason == EDIT_TEXTCHANGE && controlId == kFields[k]) {
+      if (reason == EDIT_TEXTCHANGE && controlId == kLightSourcePropsDlgFields[k]) {
         ComponentTyped(k);
         taken = true;
-      } else if (controlId == kFields[k] + 1 && reason == SLIDER_PAGE_VALDROP) {
+      } else if (controlId == kLightSourcePropsDlgFields[k] + 1 && reason == SLIDER_PAGE_VALDROP) {
         // The end of a scroll: the name follows, and the event goes on.
         _SelectColorName();
         return;
-      } else if (controlId == kFields[k] + 1 && IsColourSlide(reason)) {
+      } else if (controlId == kLightSourcePropsDlgFields[k] + 1 && IsColourSlide(reason)) {
         ComponentSlid(k, reason, static_cast<zolEventSlider*>(event)->position);
         taken = true;
       }

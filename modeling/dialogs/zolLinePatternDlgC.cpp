@@ -8,6 +8,7 @@
 
 #include "base/LanguageText.h"
 #include "base/Log.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/zolInputStrDlgC.h"
 #include "drafting/LinePattern.h"
 #include "ui/DialogParts.h"
@@ -20,12 +21,12 @@
 
 namespace {
 
-constexpr std::uint32_t kCaptionText = 2727, kListGroupText = 2234, kScaleGroupText = 873, kOkText = 128,
-                        kCancelText = 129;
-constexpr const char* kSettingsName = "Line Pattern";
+constexpr std::uint32_t kLinePatternDlgCaptionText = 2727, kListGroupText = 2234, kLinePatternDlgScaleGroupText = 873,
+                        kLinePatternDlgOkText = 128;
+constexpr const char* kLinePatternDlgSettingsName = "Line Pattern";
 constexpr double kLeastScale = 0.1, kSliderMost = 10.0;
 
-LinePatternAnswerer gAnswerer;
+LinePatternAnswerer gLinePatternDlgAnswerer;
 
 std::string ScaleText(double scale) {
   char text[64] = {};
@@ -59,8 +60,8 @@ double LinePatternScaleFromText(const char* text, double current) {
 }
 
 zolLinePatternDlgC::zolLinePatternDlgC(std::int16_t pattern, double scale, std::uint32_t value, std::uint32_t style)
-    : zolDialog(kIdDialog, LanguageText(kCaptionText).c_str(), DialogRect(0, 0, 278, 239), style | DialogOwnerFlag(),
-                nullptr, kSettingsName),
+    : zolDialog(kIdDialog, LanguageText(kLinePatternDlgCaptionText).c_str(), DialogRect(0, 0, 278, 239),
+                style | DialogOwnerFlag(), nullptr, kLinePatternDlgSettingsName),
       pattern_(pattern),
       scale_(std::isfinite(scale) ? scale : 1.0) {
   (void)value;
@@ -68,7 +69,7 @@ zolLinePatternDlgC::zolLinePatternDlgC(std::int16_t pattern, double scale, std::
   LoadLayout(kPlaceSavedOrCentred, 0);
   AddGroupBox(this, kListGroup, DialogRect(4, 2, 196, 168), LanguageText(kListGroupText).c_str());
   auto* list = new zolListControl(this, kList, kCtlFixedFont, DialogRect(10, 18, 190, 162));
-  AddGroupBox(this, kScaleGroup, DialogRect(4, 172, 196, 234), LanguageText(kScaleGroupText).c_str());
+  AddGroupBox(this, kScaleGroup, DialogRect(4, 172, 196, 234), LanguageText(kLinePatternDlgScaleGroupText).c_str());
   new zolFloatControl(this, kScale, 0, scale_, DialogRect(10, 192, 70, 214));
   auto* slider = new zolSliderControl(this, kSlider, 0, DialogRect(76, 190, 190, 218));
   slider->SetRange(kLeastScale, kSliderMost, 99);
@@ -76,7 +77,7 @@ zolLinePatternDlgC::zolLinePatternDlgC(std::int16_t pattern, double scale, std::
   slider->SetPageValue(0.5);
   std::int16_t adjusted = 0;
   slider->SetValue(std::clamp(scale_, kLeastScale, kSliderMost), &adjusted);
-  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(204, 8, 272, 30));
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kLinePatternDlgOkText).c_str(), DialogRect(204, 8, 272, 30));
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(204, 38, 272, 60));
   // A pen may carry an index the table no longer has; OK must not hand it
   // back, so such a pen becomes solid.
@@ -137,13 +138,13 @@ void zolLinePatternDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   }
 }
 
-void SetLinePatternAnswerer(LinePatternAnswerer answerer) { gAnswerer = std::move(answerer); }
+void SetLinePatternAnswerer(LinePatternAnswerer answerer) { gLinePatternDlgAnswerer = std::move(answerer); }
 
 bool RunLinePatternDlg(std::int16_t* pattern, double* scale, const char* caption) {
   std::int16_t chosenPattern = pattern ? *pattern : 0;
   double chosenScale = scale ? *scale : 1.0;
-  if (gAnswerer) {
-    if (!gAnswerer(chosenPattern, chosenScale)) return false;
+  if (gLinePatternDlgAnswerer) {
+    if (!gLinePatternDlgAnswerer(chosenPattern, chosenScale)) return false;
   } else {
     zolLinePatternDlgC dialog(chosenPattern, chosenScale, 0, 1);
     if (!dialog.GetSysObj()) {

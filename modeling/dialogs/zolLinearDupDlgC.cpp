@@ -9,6 +9,7 @@
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/CPClass.h"
 #include "dialogs/AngularDupDlg.h"
+#include "dialogs/DialogConstants.h"
 #include "math/DuplicateGeometry.h"
 #include "math/LengthUnitPoints.h"
 #include "ui/DialogLayoutFiles.h"
@@ -21,13 +22,12 @@
 
 namespace {
 
-constexpr std::uint32_t kTitleText = 2740, kOkText = 128, kCancelText = 129, kYText = 2163, kZText = 2547,
-                        kLeavesPlaneText = 2996, kLeavesPlaneTitle = 2388;
+constexpr std::uint32_t kLinearDupDlgTitleText = 2740, kLinearDupDlgOkText = 128, kLinearDupDlgYText = 2163,
+                        kLinearDupDlgZText = 2547, kLeavesPlaneText = 2996, kLeavesPlaneTitle = 2388;
 constexpr std::uint32_t kDefaultCols = 5, kDefaultRows = 3;
-constexpr std::uint32_t kRightAligned = 0x4;
-constexpr std::uint32_t kTabGroup = kCtlTabStop | kCtlGroup;
-constexpr std::uint32_t kOkFlags = kCtlGroup | 0x1;
-constexpr int kInformation = 1;
+constexpr std::uint32_t kLinearDupDlgRightAligned = 0x4;
+constexpr std::uint32_t kLinearDupDlgTabGroup = kCtlTabStop | kCtlGroup;
+constexpr std::uint32_t kLinearDupDlgOkFlags = kCtlGroup | 0x1;
 constexpr double kPlaneTolerance = 1e-14;
 
 bool Finite(const Pt3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
@@ -62,8 +62,8 @@ bool LinearOffsetInPlane(const Pt3D& offset, const Pt3D& xAxis, const Pt3D& yAxi
 
 zolLinearDupDlgC::zolLinearDupDlgC(std::uint32_t numCols, Pt3D deltaCol, std::uint32_t numRows, Pt3D deltaRow,
                                    std::int16_t assocDups, std::uint32_t value, std::uint32_t style)
-    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(0, 0, 284, 265), style | DialogOwnerFlag(),
-                nullptr, kSection),
+    : zolDialog(kIdDialog, LanguageText(kLinearDupDlgTitleText).c_str(), DialogRect(0, 0, 284, 265),
+                style | DialogOwnerFlag(), nullptr, kSection),
       NumCols(numCols),
       NumRows(numRows),
       DeltaCol(deltaCol),
@@ -74,25 +74,29 @@ zolLinearDupDlgC::zolLinearDupDlgC(std::uint32_t numCols, Pt3D deltaCol, std::ui
   LoadLayout(kPlaceSavedOrCentred, 0);
   auto text = [](std::uint32_t id) { return LanguageText(id); };
   AddGroupBox(this, kColGroup, DialogRect(5, 1, 278, 131), text(2741).c_str());
-  AddStaticText(this, kNumColsLabel, DialogRect(11, 29, 101, 42), text(2742).c_str(), kRightAligned);
+  AddStaticText(this, kNumColsLabel, DialogRect(11, 29, 101, 42), text(2742).c_str(), kLinearDupDlgRightAligned);
   new zolEditControl(this, kNumCols, kCtlTabStop, "", DialogRect(109, 24, 154, 46));
-  AddStaticText(this, kColXLabel, DialogRect(37, 56, 101, 69), text(2743).c_str(), kRightAligned);
+  AddStaticText(this, kColXLabel, DialogRect(37, 56, 101, 69), text(2743).c_str(), kLinearDupDlgRightAligned);
   new zolFloatControl(this, kColX, kCtlTabStop, 0.0, DialogRect(109, 53, 173, 76));
-  AddStaticText(this, kColYLabel, DialogRect(37, 81, 101, 93), text(kYText).c_str(), kRightAligned);
+  AddStaticText(this, kColYLabel, DialogRect(37, 81, 101, 93), text(kLinearDupDlgYText).c_str(),
+                kLinearDupDlgRightAligned);
   new zolFloatControl(this, kColY, kCtlTabStop, 0.0, DialogRect(109, 77, 173, 100));
-  AddStaticText(this, kColZLabel, DialogRect(37, 105, 101, 118), text(kZText).c_str(), kRightAligned);
+  AddStaticText(this, kColZLabel, DialogRect(37, 105, 101, 118), text(kLinearDupDlgZText).c_str(),
+                kLinearDupDlgRightAligned);
   new zolFloatControl(this, kColZ, kCtlTabStop, 0.0, DialogRect(109, 102, 173, 124));
   new zolRadioBtnControl(this, kColTotal, kCtlGroup, text(2744).c_str(), DialogRect(181, 50, 269, 66));
   new zolRadioBtnControl(this, kColPerCopy, 0, text(2745).c_str(), DialogRect(181, 66, 269, 82));
   AddGroupBox(this, kRowGroup, DialogRect(5, 136, 278, 209), text(2746).c_str());
-  AddStaticText(this, kNumRowsLabel, DialogRect(11, 153, 101, 166), text(2747).c_str(), kRightAligned);
+  AddStaticText(this, kNumRowsLabel, DialogRect(11, 153, 101, 166), text(2747).c_str(), kLinearDupDlgRightAligned);
   new zolEditControl(this, kNumRows, kCtlTabStop, "", DialogRect(109, 149, 154, 171));
-  AddStaticText(this, kRowSpaceLabel, DialogRect(37, 181, 101, 194), text(2748).c_str(), kRightAligned);
+  AddStaticText(this, kRowSpaceLabel, DialogRect(37, 181, 101, 194), text(2748).c_str(), kLinearDupDlgRightAligned);
   new zolFloatControl(this, kRowSpace, kCtlTabStop, 0.0, DialogRect(109, 178, 173, 200));
   new zolRadioBtnControl(this, kRowTotal, kCtlGroup, text(2749).c_str(), DialogRect(181, 173, 269, 189));
   new zolRadioBtnControl(this, kRowPerCopy, 0, text(2750).c_str(), DialogRect(181, 189, 269, 205));
-  new zolCheckBtnControl(this, kAssoc, kTabGroup, text(2751).c_str(), DialogRect(80, 213, 213, 230), nullptr);
-  new zolPushBtnControl(this, kIdOk, kOkFlags, text(kOkText).c_str(), DialogRect(55, 236, 130, 259));
+  new zolCheckBtnControl(this, kAssoc, kLinearDupDlgTabGroup, text(2751).c_str(), DialogRect(80, 213, 213, 230),
+                         nullptr);
+  new zolPushBtnControl(this, kIdOk, kLinearDupDlgOkFlags, text(kLinearDupDlgOkText).c_str(),
+                        DialogRect(55, 236, 130, 259));
   new zolPushBtnControl(this, kIdCancel, 0, text(kCancelText).c_str(), DialogRect(154, 236, 228, 259));
   // The row direction travels in fields nobody sees: the entry set fills
   // them from picked points and OK reads them.

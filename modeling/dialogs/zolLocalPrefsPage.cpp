@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr std::uint32_t kLabelText = 5314, kCommaText = 2664, kNote1Text = 5315, kNote2Text = 5316;
-constexpr const char* kAuto = "Auto";
+constexpr std::uint32_t kLocalPrefsPageLabelText = 5314, kCommaText = 2664, kNote1Text = 5315, kNote2Text = 5316;
+constexpr const char* kLocalPrefsPageAuto = "Auto";
 
 }  // namespace
 
@@ -16,12 +16,12 @@ zolLocalPrefsPage::zolLocalPrefsPage(zolLocalPrefsGroup* group, zolDialog* dialo
     : zolPrefsCtlPage(group, dialog, 0), group_(group) {
   const auto text = [](std::uint32_t id) { return LanguageText(id); };
   auto* list = Add(new zolDropDownControl(dialog, kLanguage, 0, DialogRect(90, 4, 232, 160)));
-  Add(AddStaticText(dialog, kLanguageLabel, DialogRect(4, 8, 86, 22), text(kLabelText).c_str()));
+  Add(AddStaticText(dialog, kLanguageLabel, DialogRect(4, 8, 86, 22), text(kLocalPrefsPageLabelText).c_str()));
   Add(new zolCheckBtnControl(dialog, kCommaAsDecimal, 0, text(kCommaText).c_str(), DialogRect(4, 34, 232, 48),
                              nullptr));
   Add(AddStaticText(dialog, kNote1, DialogRect(4, 60, 232, 100), text(kNote1Text).c_str()));
   Add(AddStaticText(dialog, kNote2, DialogRect(4, 104, 232, 144), text(kNote2Text).c_str()));
-  list->AddItem(kAuto);
+  list->AddItem(kLocalPrefsPageAuto);
   if (group_)
     for (const std::string& name : group_->LanguageNames()) list->AddItem(name.c_str());
   LoadSettings();

@@ -10,6 +10,7 @@
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
 #include "base/MessageBoxDlg.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/RenderDlgRun.h"
 #include "rurarivadev/EnvMapImageSizes.h"
 #include "rurarivadev/RenderUtils.h"
@@ -26,16 +27,17 @@
 
 namespace {
 
-constexpr std::uint32_t kTitleText = 5434, kGroupText = 5435, kTypeLabelText = 5436, kFirstTypeText = 5437,
-                        kPicturesText = 5444, kFirstPictureText = 5445, kCentreText = 5451, kSizeText = 5452,
-                        kAddText = 5890, kOkText = 128, kCancelText = 129, kOversizedText = 5788,
-                        kOversizedListText = 5789, kOversizedCaption = 5790;
+constexpr std::uint32_t kLwEnvMapSettingsDlgTitleText = 5434, kLwEnvMapSettingsDlgGroupText = 5435,
+                        kTypeLabelText = 5436, kFirstTypeText = 5437, kPicturesText = 5444, kFirstPictureText = 5445,
+                        kLwEnvMapSettingsDlgCentreText = 5451, kLwEnvMapSettingsDlgSizeText = 5452, kAddText = 5890,
+                        kLwEnvMapSettingsDlgOkText = 128, kOversizedText = 5788, kOversizedListText = 5789,
+                        kOversizedCaption = 5790;
 constexpr std::uint32_t kAxisTexts[3] = {2546, 2163, 2547};
-constexpr const char* kSettingsName = "LWEnvMapSet";
+constexpr const char* kLwEnvMapSettingsDlgSettingsName = "LWEnvMapSet";
 constexpr const char* kCubeLabels[kEnvMapImages] = {"X+", "X-", "Y+", "Y-", "Z+", "Z-"};
 constexpr std::int32_t kAxisFields[3] = {zolLwEnvMapSettingsDlgC::kX, zolLwEnvMapSettingsDlgC::kY,
                                          zolLwEnvMapSettingsDlgC::kZ};
-constexpr FolderID kTexturesFolder = 12;
+constexpr FolderID kLwEnvMapSettingsDlgTexturesFolder = 12;
 constexpr int kTypes = 7;
 
 bool IsCube(std::int16_t type) { return type == kEnvMapCube || type == kEnvMapFixedCube; }
@@ -45,11 +47,11 @@ double& Axis(Pt3D& p, int k) { return k == 0 ? p.x : k == 1 ? p.y : p.z; }
 }  // namespace
 
 zolLwEnvMapSettingsDlgC::zolLwEnvMapSettingsDlgC(std::uint32_t flags)
-    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(0, 0, 400, 333), flags, nullptr,
-                kSettingsName) {
+    : zolDialog(kIdDialog, LanguageText(kLwEnvMapSettingsDlgTitleText).c_str(), DialogRect(0, 0, 400, 333), flags,
+                nullptr, kLwEnvMapSettingsDlgSettingsName) {
   if (!GetSysObj()) return;
   LoadLayout(kPlaceSavedOrCentred, 0);
-  AddGroupBox(this, kGroup, DialogRect(4, 2, 396, 294), LanguageText(kGroupText).c_str());
+  AddGroupBox(this, kGroup, DialogRect(4, 2, 396, 294), LanguageText(kLwEnvMapSettingsDlgGroupText).c_str());
   AddStaticText(this, kTypeLabel, DialogRect(12, 22, 90, 40), LanguageText(kTypeLabelText).c_str());
   auto* types = new zolDropDownControl(this, kType, 0, DialogRect(92, 20, 250, 42));
   for (std::uint32_t t = 0; t < kTypes; ++t) types->AddItem(LanguageText(kFirstTypeText + t).c_str());
@@ -58,19 +60,21 @@ zolLwEnvMapSettingsDlgC::zolLwEnvMapSettingsDlgC(std::uint32_t flags)
     const int y = 70 + 36 * k;
     AddStaticText(this, PictureId(k) - 1, DialogRect(16, y + 3, 60, y + 21),
                   LanguageText(kFirstPictureText + static_cast<std::uint32_t>(k)).c_str());
-    new zolFilesDropDownControl(this, PictureId(k), 0, DialogRect(62, y, 216, y + 24), kTexturesFolder, "");
+    new zolFilesDropDownControl(this, PictureId(k), 0, DialogRect(62, y, 216, y + 24),
+                                kLwEnvMapSettingsDlgTexturesFolder, "");
   }
-  AddGroupBox(this, kCentreGroup, DialogRect(228, 50, 390, 146), LanguageText(kCentreText).c_str());
+  AddGroupBox(this, kCentreGroup, DialogRect(228, 50, 390, 146), LanguageText(kLwEnvMapSettingsDlgCentreText).c_str());
   for (int k = 0; k < 3; ++k) {
     const int y = 68 + 26 * k;
     AddStaticText(this, kAxisFields[k] - 1, DialogRect(236, y + 2, 256, y + 20), LanguageText(kAxisTexts[k]).c_str());
     new zolFloatControl(this, kAxisFields[k], 0, 0.0, DialogRect(258, y, 382, y + 20));
   }
-  AddStaticText(this, kSizeLabel, DialogRect(230, 158, 300, 176), LanguageText(kSizeText).c_str());
+  AddStaticText(this, kSizeLabel, DialogRect(230, 158, 300, 176), LanguageText(kLwEnvMapSettingsDlgSizeText).c_str());
   new zolFloatControl(this, kSize, 0, 0.0, DialogRect(302, 156, 390, 176));
   new zolCheckBtnControl(this, kAuto, 0, "Auto", DialogRect(230, 186, 390, 204), nullptr);
   new zolPushBtnControl(this, kAddToLibrary, 0, LanguageText(kAddText).c_str(), DialogRect(230, 214, 390, 238));
-  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(236, 302, 310, 326));
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kLwEnvMapSettingsDlgOkText).c_str(),
+                        DialogRect(236, 302, 310, 326));
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(316, 302, 390, 326));
   for (std::int32_t id : {kX, kY, kZ, kSize})
     if (auto* field = dynamic_cast<zolFloatControl*>(FindControlById(id))) field->SetLengthMode(1);
@@ -258,7 +262,7 @@ std::int16_t RunEnvMapSettingsDlg() {
   auto edited = std::make_unique<RenderParams>(model ? *model : RenderParams{});
   dialog.SetRecord(edited.get());
   if (RunRenderDlg(dialog) != 1) return 1;
-  const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(kTitleText).c_str(), 1);
+  const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(kLwEnvMapSettingsDlgTitleText).c_str(), 1);
   const bool kept = RENU_SetModelRenderParams(edited.release(), 1) != 0;
   if (grouped) gUndo->CloseGroup();
   // Marked only when the model took the record.

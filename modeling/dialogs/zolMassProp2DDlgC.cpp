@@ -24,14 +24,12 @@
 
 namespace {
 
-using namespace MassPropText;
-
-constexpr const char* kSettingsName = "Planar Area Properties";
-constexpr short kLogFileType = 30;
+constexpr const char* kMassProp2DDlgSettingsName = "Planar Area Properties";
+constexpr short kMassProp2DDlgLogFileType = 30;
 constexpr std::int32_t kPerimeterLabel = 150, kAreaLabel = 151, kCentroidLabel = 106, kMomentLabel = 110,
                        kXAxisLabel = 114, kYAxisLabel = 118, kOptionGroup = 152;
 
-MassProp2DAnswerer gAnswerer;
+MassProp2DAnswerer gMassProp2DDlgAnswerer;
 
 }  // namespace
 
@@ -51,8 +49,8 @@ std::vector<std::string> PlanarPropReportLines(const std::string& name, const Pl
 
 zolMassProp2DDlgC::zolMassProp2DDlgC(EntData* entity, const PlanarPropertiesRecord* record, const std::string& unit,
                                      std::uint32_t value, std::uint32_t style)
-    : zolDialog(kIdDialog, LanguageText(kPlanarCaption).c_str(), DialogRect(0, 0, 499, 150),
-                style | DialogOwnerFlag(), nullptr, kSettingsName),
+    : zolDialog(kIdDialog, LanguageText(MassPropText::kPlanarCaption).c_str(), DialogRect(0, 0, 499, 150),
+                style | DialogOwnerFlag(), nullptr, kMassProp2DDlgSettingsName),
       entity_(entity),
       record_(record),
       unit_(unit) {
@@ -68,10 +66,10 @@ zolMassProp2DDlgC::zolMassProp2DDlgC(EntData* entity, const PlanarPropertiesReco
   };
   const Row rows[6] = {{kPerimeterLabel, MassPropText::kPerimeter, kPerimeter, 1, kPerimeterUnit},
                        {kAreaLabel, MassPropText::kArea, kArea, 1, kAreaUnit},
-                       {kCentroidLabel, kPlanarCentroid, kCentroidX, 3, 0},
-                       {kMomentLabel, kPlanarMoments, kMoment1, 2, kMomentUnit},
-                       {kXAxisLabel, kPlanarXAxis, kAxisX, 3, 0},
-                       {kYAxisLabel, kPlanarYAxis, kAxisY, 3, 0}};
+                       {kCentroidLabel, MassPropText::kPlanarCentroid, kCentroidX, 3, 0},
+                       {kMomentLabel, MassPropText::kPlanarMoments, kMoment1, 2, kMomentUnit},
+                       {kXAxisLabel, MassPropText::kPlanarXAxis, kAxisX, 3, 0},
+                       {kYAxisLabel, MassPropText::kPlanarYAxis, kAxisY, 3, 0}};
   for (int i = 0; i < 6; ++i) {
     const Row& row = rows[i];
     const int top = 6 + 23 * i;
@@ -85,13 +83,13 @@ zolMassProp2DDlgC::zolMassProp2DDlgC(EntData* entity, const PlanarPropertiesReco
       AddStaticText(this, row.unit, DialogRect(left, top + 2, left + 60, top + 20), "");
     }
   }
-  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOk).c_str(), DialogRect(390, 6, 490, 28));
-  new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancel).c_str(), DialogRect(390, 34, 490, 56));
-  AddGroupBox(this, kOptionGroup, DialogRect(376, 64, 496, 144), LanguageText(kPlanarOptions).c_str());
-  new zolCheckBtnControl(this, kPoint, 0, LanguageText(kPlanarCentroidPoints).c_str(), DialogRect(382, 80, 494, 98),
-                         nullptr);
-  new zolCheckBtnControl(this, kReport, 0, LanguageText(kPlanarWriteReport).c_str(), DialogRect(382, 100, 494, 118),
-                         nullptr);
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(MassPropText::kOk).c_str(), DialogRect(390, 6, 490, 28));
+  new zolPushBtnControl(this, kIdCancel, 0, LanguageText(MassPropText::kCancel).c_str(), DialogRect(390, 34, 490, 56));
+  AddGroupBox(this, kOptionGroup, DialogRect(376, 64, 496, 144), LanguageText(MassPropText::kPlanarOptions).c_str());
+  new zolCheckBtnControl(this, kPoint, 0, LanguageText(MassPropText::kPlanarCentroidPoints).c_str(),
+                         DialogRect(382, 80, 494, 98), nullptr);
+  new zolCheckBtnControl(this, kReport, 0, LanguageText(MassPropText::kPlanarWriteReport).c_str(),
+                         DialogRect(382, 100, 494, 118), nullptr);
   new zolCheckBtnControl(this, kAxisLines, 0, LanguageText(MassPropText::kPlanarAxisLines).c_str(), DialogRect(382, 120, 494, 138),
                          nullptr);
 }
@@ -107,7 +105,8 @@ std::int16_t zolMassProp2DDlgC::Checked(std::int32_t id) {
 
 void zolMassProp2DDlgC::OnOpen() {
   if (!record_ || !entity_) {
-    MessageBox(1, LanguageText(kNothingPlanar).c_str(), LanguageText(kPlanarCaption).c_str());
+    MessageBox(1, LanguageText(MassPropText::kNothingPlanar).c_str(),
+               LanguageText(MassPropText::kPlanarCaption).c_str());
     EndDialog(0);
     return;
   }
@@ -148,7 +147,7 @@ void zolMassProp2DDlgC::Accept(bool point, bool axisLines, const std::string& re
   bool grouped = false;
   for (EntData* e : made) {
     if (!e) continue;
-    if (!grouped && gUndo) grouped = gUndo->BeginGroup(LanguageText(kPlanarUndoGroup).c_str(), 1);
+    if (!grouped && gUndo) grouped = gUndo->BeginGroup(LanguageText(MassPropText::kPlanarUndoGroup).c_str(), 1);
     e->Draw(1);
     if (gEntList) gEntList->Append(e);
     if (gUndoRecorder) gUndoRecorder->RecordCreate(e, 0);
@@ -168,7 +167,8 @@ void zolMassProp2DDlgC::Accept(bool point, bool axisLines, const std::string& re
   if (!written) {
     if (opened) std::remove(reportPath.c_str());
     Log::Warning("The planar properties report could not be written: " + reportPath);
-    MessageBox(1, LanguageText(kReportFailed).c_str(), LanguageText(kPlanarCaption).c_str());
+    MessageBox(1, LanguageText(MassPropText::kReportFailed).c_str(),
+               LanguageText(MassPropText::kPlanarCaption).c_str());
   }
 }
 
@@ -180,7 +180,7 @@ void zolMassProp2DDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
     std::string reportPath;
     if (Checked(kReport)) {
       FileSpec spec;
-      if (FileDialog::Save(kLogFileType, spec)) reportPath = spec.GetFullPath();
+      if (FileDialog::Save(kMassProp2DDlgLogFileType, spec)) reportPath = spec.GetFullPath();
     }
     Accept(Checked(kPoint) != 0, Checked(kAxisLines) != 0, reportPath);
     EndDialog(1);
@@ -190,11 +190,11 @@ void zolMassProp2DDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   }
 }
 
-void SetMassProp2DAnswerer(MassProp2DAnswerer answerer) { gAnswerer = std::move(answerer); }
+void SetMassProp2DAnswerer(MassProp2DAnswerer answerer) { gMassProp2DDlgAnswerer = std::move(answerer); }
 
 std::int16_t ShowPlanarPropertiesDialog(EntData* entity, const PlanarPropertiesRecord& record,
                                         const std::string& unit) {
-  if (gAnswerer) return gAnswerer(entity, record, unit);
+  if (gMassProp2DDlgAnswerer) return gMassProp2DDlgAnswerer(entity, record, unit);
   zolMassProp2DDlgC dialog(entity, &record, unit, 0, kDlgModal);
   if (!dialog.GetSysObj()) {
     Log::Warning("The planar area properties dialog is not available.");

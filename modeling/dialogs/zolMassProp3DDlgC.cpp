@@ -16,6 +16,7 @@
 #include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/curves/PointClass.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/MassPropReport.h"
 #include "dialogs/MassPropTexts.h"
 #include "dialogs/zolAddMaterialDlgC.h"
@@ -30,23 +31,24 @@
 
 namespace {
 
-using namespace MassPropText;
-
-constexpr const char* kSettingsName = "Mass Properties";
+constexpr const char* kMassProp3DDlgSettingsName = "Mass Properties";
 constexpr const char* kUnitKey = "CurUnits";
 constexpr const char* kGramsKey = "UseGramsOunces";
-constexpr std::uint32_t kAlignRight = 0x4;
-constexpr short kLogFileType = 30;
+constexpr short kMassProp3DDlgLogFileType = 30;
 constexpr std::uint8_t kCombinedPointWidth = 12;
 constexpr LengthUnit kFirstUnit = kUnitInch, kLastUnit = kUnitMetre;
 // Labels without a role of their own.
 constexpr std::int32_t kObjectLabel = 150, kMaterialLabel = 151, kVolumeLabel = 152, kMassLabel = 153,
-                       kCentroidLabel = 154, kUnitGroup = 155, kOptionGroup = 156;
-constexpr std::int32_t kRowLabels[7] = {kCentroidLabel, zolMassProp3DDlgC::kMomentsLabel,
-                                        zolMassProp3DDlgC::kProductsLabel, zolMassProp3DDlgC::kPrincipalLabel,
-                                        zolMassProp3DDlgC::kAxis1Label, 128, 132};
+                       kMassProp3DDlgCentroidLabel = 154, kUnitGroup = 155, kMassProp3DDlgOptionGroup = 156;
+constexpr std::int32_t kRowLabels[7] = {kMassProp3DDlgCentroidLabel,
+                                        zolMassProp3DDlgC::kMomentsLabel,
+                                        zolMassProp3DDlgC::kProductsLabel,
+                                        zolMassProp3DDlgC::kPrincipalLabel,
+                                        zolMassProp3DDlgC::kAxis1Label,
+                                        128,
+                                        132};
 
-MassProp3DAnswerer gAnswerer;
+MassProp3DAnswerer gMassProp3DDlgAnswerer;
 std::string gDensityLabel;
 constexpr int kLabelBytes = 128;
 constexpr short kYes = 93;
@@ -63,8 +65,8 @@ std::string UnitName(LengthUnit unit) { return UnitLabel(unit, kUnitName, true);
 }  // namespace
 
 zolMassProp3DDlgC::zolMassProp3DDlgC(const std::vector<EntData*>& solids, std::uint32_t value, std::uint32_t style)
-    : zolDialog(kIdDialog, LanguageText(kCaption).c_str(), DialogRect(80, 98, 604, 372),
-                style | DialogOwnerFlag(), nullptr, kSettingsName) {
+    : zolDialog(kIdDialog, LanguageText(MassPropText::kCaption).c_str(), DialogRect(80, 98, 604, 372),
+                style | DialogOwnerFlag(), nullptr, kMassProp3DDlgSettingsName) {
   (void)value;
   materialPath_ = MaterialFilePath();
   installedPath_ = InstalledMaterialFilePath();
@@ -89,9 +91,9 @@ zolMassProp3DDlgC::~zolMassProp3DDlgC() {
 }
 
 void zolMassProp3DDlgC::BuildControls() {
-  RightText(this, kObjectLabel, DialogRect(6, 10, 84, 28), LanguageText(kObject));
+  RightText(this, kObjectLabel, DialogRect(6, 10, 84, 28), LanguageText(MassPropText::kObject));
   new zolDropDownControl(this, kItems, 0, DialogRect(88, 8, 300, 30));
-  RightText(this, kMaterialLabel, DialogRect(6, 38, 84, 56), LanguageText(kMaterial));
+  RightText(this, kMaterialLabel, DialogRect(6, 38, 84, 56), LanguageText(MassPropText::kMaterial));
   new zolDropDownControl(this, kMaterials, 0, DialogRect(88, 36, 240, 58));
   new zolPushBtnControl(this, kAddMaterial, 0, LanguageText(MassPropText::kAddMaterial).c_str(), DialogRect(244, 36, 300, 58));
   new zolPushBtnControl(this, kDeleteMaterial, 0, LanguageText(MassPropText::kDeleteMaterial).c_str(),
@@ -108,8 +110,9 @@ void zolMassProp3DDlgC::BuildControls() {
 
   for (int row = 0; row < 7; ++row) {
     const int top = 124 + 20 * row;
-    const std::uint32_t caption = row == 0 ? kCentroid : row < 4 ? kMoments + static_cast<std::uint32_t>(row - 1)
-                                                                 : kFirstAxis + static_cast<std::uint32_t>(row - 4);
+    const std::uint32_t caption = row == 0  ? MassPropText::kCentroid
+                                  : row < 4 ? MassPropText::kMoments + static_cast<std::uint32_t>(row - 1)
+                                            : MassPropText::kFirstAxis + static_cast<std::uint32_t>(row - 4);
     RightText(this, kRowLabels[row], DialogRect(6, top + 2, 120, top + 18), LanguageText(caption));
     for (int column = 0; column < 3; ++column) {
       const int left = 124 + 80 * column;
@@ -118,16 +121,18 @@ void zolMassProp3DDlgC::BuildControls() {
     }
   }
 
-  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOk).c_str(), DialogRect(376, 8, 516, 30));
-  new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancel).c_str(), DialogRect(376, 36, 516, 58));
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(MassPropText::kOk).c_str(), DialogRect(376, 8, 516, 30));
+  new zolPushBtnControl(this, kIdCancel, 0, LanguageText(MassPropText::kCancel).c_str(), DialogRect(376, 36, 516, 58));
   AddGroupBox(this, kUnitGroup, DialogRect(370, 66, 520, 136), LanguageText(MassPropText::kUnits).c_str());
   new zolDropDownControl(this, kUnits, 0, DialogRect(378, 84, 512, 106));
-  new zolCheckBtnControl(this, kGrams, 0, LanguageText(kUseGrams).c_str(), DialogRect(378, 110, 512, 128), nullptr);
-  AddGroupBox(this, kOptionGroup, DialogRect(370, 142, 520, 226), LanguageText(kOptions).c_str());
-  new zolCheckBtnControl(this, kPoints, 0, LanguageText(kCentroidPoints).c_str(), DialogRect(378, 160, 516, 178),
+  new zolCheckBtnControl(this, kGrams, 0, LanguageText(MassPropText::kUseGrams).c_str(), DialogRect(378, 110, 512, 128),
                          nullptr);
-  new zolCheckBtnControl(this, kReport, 0, LanguageText(kWriteReport).c_str(), DialogRect(378, 182, 516, 200),
-                         nullptr);
+  AddGroupBox(this, kMassProp3DDlgOptionGroup, DialogRect(370, 142, 520, 226),
+              LanguageText(MassPropText::kOptions).c_str());
+  new zolCheckBtnControl(this, kPoints, 0, LanguageText(MassPropText::kCentroidPoints).c_str(),
+                         DialogRect(378, 160, 516, 178), nullptr);
+  new zolCheckBtnControl(this, kReport, 0, LanguageText(MassPropText::kWriteReport).c_str(),
+                         DialogRect(378, 182, 516, 200), nullptr);
   new zolCheckBtnControl(this, kAxisLines, 0, LanguageText(MassPropText::kAxisLines).c_str(), DialogRect(378, 204, 516, 222),
                          nullptr);
 }
@@ -149,7 +154,7 @@ void zolMassProp3DDlgC::FillMaterialList() {
   auto* list = dynamic_cast<zolDropDownControl*>(FindControlById(kMaterials));
   if (!list) return;
   list->Clear();
-  list->AddItem(LanguageText(kNoMaterial).c_str());
+  list->AddItem(LanguageText(MassPropText::kNoMaterial).c_str());
   for (int i = 0; i < materials_.Count(); ++i) list->AddItem(materials_.At(i)->GetLabel(1).c_str());
 }
 
@@ -177,7 +182,7 @@ void zolMassProp3DDlgC::FillUnitList() {
 
 void zolMassProp3DDlgC::OnOpen() {
   if (items_.empty()) {
-    MessageBox(1, LanguageText(kNoSolids).c_str(), LanguageText(kCaption).c_str());
+    MessageBox(1, LanguageText(MassPropText::kNoSolids).c_str(), LanguageText(MassPropText::kCaption).c_str());
     EndDialog(0);
     return;
   }
@@ -186,12 +191,12 @@ void zolMassProp3DDlgC::OnOpen() {
   FillUnitList();
   const IniFile settings(DialogSettingsFilePath(), false);
   LengthUnit stored = 0;
-  if (ParseUnitName(settings.GetString(kSettingsName, kUnitKey).c_str(), &stored) && stored >= kFirstUnit &&
-      stored <= kLastUnit)
+  if (ParseUnitName(settings.GetString(kMassProp3DDlgSettingsName, kUnitKey).c_str(), &stored) &&
+      stored >= kFirstUnit && stored <= kLastUnit)
     unit_ = stored;
   if (auto* units = dynamic_cast<zolDropDownControl*>(FindControlById(kUnits)))
     units->SetSelection(unit_ - kFirstUnit);
-  grams_ = settings.GetBool(kSettingsName, kGramsKey, false) ? 1 : 0;
+  grams_ = settings.GetBool(kMassProp3DDlgSettingsName, kGramsKey, false) ? 1 : 0;
   if (auto* box = dynamic_cast<zolCheckBtnControl*>(FindControlById(kGrams))) box->SetChecked(grams_);
   current_ = items_.front().get();
   if (auto* list = dynamic_cast<zolDropDownControl*>(FindControlById(kItems))) list->SetSelection(0);
@@ -242,10 +247,10 @@ void zolMassProp3DDlgC::Refresh(bool full) {
     gDensityLabel = WithUnit(MassPropText::kDensity, MassDensityUnitLabel(u, grams_ != 0));
     SetControlText(kDensityLabel, gDensityLabel.c_str());
     const std::string inertia = MassInertiaUnitLabel(u, grams_ != 0);
-    SetControlText(kMomentsLabel, WithUnit(kMoments, inertia).c_str());
-    SetControlText(kProductsLabel, WithUnit(kProducts, inertia).c_str());
-    SetControlText(kPrincipalLabel, WithUnit(kPrincipalMoments, inertia).c_str());
-    SetControlText(kGrams, LanguageText(IsMetricUnit(u) ? kUseGrams : kUseOunces).c_str());
+    SetControlText(kMomentsLabel, WithUnit(MassPropText::kMoments, inertia).c_str());
+    SetControlText(kProductsLabel, WithUnit(MassPropText::kProducts, inertia).c_str());
+    SetControlText(kPrincipalLabel, WithUnit(MassPropText::kPrincipalMoments, inertia).c_str());
+    SetControlText(kGrams, LanguageText(IsMetricUnit(u) ? MassPropText::kUseGrams : MassPropText::kUseOunces).c_str());
   }
   SetControlNumber(kVolume, current_->GetVolume(u), 0);
   SetControlNumber(kMass, f * current_->GetMass(u), 0);
@@ -270,14 +275,14 @@ void zolMassProp3DDlgC::ChooseUnit(LengthUnit unit) {
   unit_ = unit;
   Refresh(true);
   IniFile settings(DialogSettingsFilePath());
-  settings.SetString(kSettingsName, kUnitKey, UnitName(unit).substr(0, 63).c_str());
+  settings.SetString(kMassProp3DDlgSettingsName, kUnitKey, UnitName(unit).substr(0, 63).c_str());
 }
 
 void zolMassProp3DDlgC::SetGramsOunces(bool on) {
   grams_ = on ? 1 : 0;
   Refresh(true);
   IniFile settings(DialogSettingsFilePath());
-  settings.SetBool(kSettingsName, kGramsKey, on);
+  settings.SetBool(kMassProp3DDlgSettingsName, kGramsKey, on);
 }
 
 bool zolMassProp3DDlgC::DensityTyped(const std::string& text) {
@@ -285,7 +290,7 @@ bool zolMassProp3DDlgC::DensityTyped(const std::string& text) {
   double value = 0;
   const char* end = nullptr;
   if (text.empty() || !EvalValueText(text.c_str(), &end, &value, 0) || value < 0) {
-    SetControlText(kMass, LanguageText(kNotANumber).c_str());
+    SetControlText(kMass, LanguageText(MassPropText::kNotANumber).c_str());
     return false;
   }
   current_->SetDensity(DensityFromUnit(value / MassUnitFactor(unit_, grams_ != 0), unit_));
@@ -300,7 +305,7 @@ bool zolMassProp3DDlgC::DensityTyped(const std::string& text) {
 void zolMassProp3DDlgC::ChooseMaterial(const std::string& label) {
   const MaterialRecord* record = materials_.FindByName(label);
   if (!record || record == material_) return;
-  const bool system = label == LanguageText(kNoMaterial) ||
+  const bool system = label == LanguageText(MassPropText::kNoMaterial) ||
                       IsSystemMaterial(installedPath_, record->GetCategory(), record->GetName());
   EnableControl(kDeleteMaterial, system ? 0 : 1);
   material_ = record;
@@ -320,17 +325,21 @@ void zolMassProp3DDlgC::ApplyMaterial(bool full) {
 
 void zolMassProp3DDlgC::AddMaterial(const std::string& category, const std::string& name, double shownDensity) {
   if (CheckMaterialName(category, MaterialRecord::kCategoryBytes) != MaterialNameFault::kNone) {
-    MessageBox(1, LanguageText(kBadCategoryName).c_str(), LanguageText(kAddCaption).c_str());
+    MessageBox(1, LanguageText(MassPropText::kBadCategoryName).c_str(),
+               LanguageText(MassPropText::kAddCaption).c_str());
     return;
   }
   if (CheckMaterialName(name, MaterialRecord::kNameBytes) != MaterialNameFault::kNone) {
-    MessageBox(1, LanguageText(kBadMaterialName).c_str(), LanguageText(kAddCaption).c_str());
+    MessageBox(1, LanguageText(MassPropText::kBadMaterialName).c_str(),
+               LanguageText(MassPropText::kAddCaption).c_str());
     return;
   }
   const double density = DensityFromUnit(shownDensity / MassUnitFactor(unit_, grams_ != 0), unit_);
   MaterialFileResult result = AddMaterialToFile(materialPath_, installedPath_, category, name, density, false);
   if (result.outcome == MaterialFileOutcome::kExists) {
-    if (MessageBox(4, LanguageText(kReplaceQuestion).c_str(), LanguageText(kReplaceCaption).c_str()) != kYes) return;
+    if (MessageBox(4, LanguageText(MassPropText::kReplaceQuestion).c_str(),
+                   LanguageText(MassPropText::kReplaceCaption).c_str()) != kYes)
+      return;
     result = AddMaterialToFile(materialPath_, installedPath_, category, name, density, true);
   }
   std::uint32_t refusal = 0;
@@ -339,17 +348,17 @@ void zolMassProp3DDlgC::AddMaterial(const std::string& category, const std::stri
     case MaterialFileOutcome::kReplaced:
       break;
     case MaterialFileOutcome::kSystem:
-      refusal = kSystemMaterial;
+      refusal = MassPropText::kSystemMaterial;
       break;
     case MaterialFileOutcome::kNameElsewhere:
-      refusal = kNameElsewhere;
+      refusal = MassPropText::kNameElsewhere;
       break;
     default:
-      refusal = kTableFull;
+      refusal = MassPropText::kTableFull;
       break;
   }
   if (refusal) {
-    RunMessageBoxDlg(LanguageText(refusal).c_str(), LanguageText(kAddCaption).c_str(), 1);
+    RunMessageBoxDlg(LanguageText(refusal).c_str(), LanguageText(MassPropText::kAddCaption).c_str(), 1);
     return;
   }
   // The replaced material comes back with its new density.
@@ -372,8 +381,8 @@ void zolMassProp3DDlgC::AddMaterial(const std::string& category, const std::stri
 void zolMassProp3DDlgC::DeleteMaterial(const std::string& label) {
   const MaterialRecord* record = materials_.FindByName(label);
   if (!record || IsSystemMaterial(installedPath_, record->GetCategory(), record->GetName())) return;
-  const std::string question = LanguageText(kDeleteQuestion) + " " + label + "?";
-  if (MessageBox(4, question.c_str(), LanguageText(kDeleteQuestion).c_str()) != kYes) return;
+  const std::string question = LanguageText(MassPropText::kDeleteQuestion) + " " + label + "?";
+  if (MessageBox(4, question.c_str(), LanguageText(MassPropText::kDeleteQuestion).c_str()) != kYes) return;
   DeleteMaterialFromFile(materialPath_, *record);
   materials_.Remove(record);
   FillMaterialList();
@@ -394,7 +403,7 @@ void zolMassProp3DDlgC::OnDeleteMaterial() { DeleteMaterial(SelectedMaterialLabe
 void zolMassProp3DDlgC::Accept(bool points, bool axisLines, const std::string& reportPath) {
   bool grouped = false;
   const auto change = [&grouped] {
-    if (!grouped && gUndo) grouped = gUndo->BeginGroup(LanguageText(kUndoGroup).c_str(), 1);
+    if (!grouped && gUndo) grouped = gUndo->BeginGroup(LanguageText(MassPropText::kUndoGroup).c_str(), 1);
   };
   const auto add = [&change](EntData* e) {
     if (!e) return;
@@ -432,7 +441,7 @@ void zolMassProp3DDlgC::Accept(bool points, bool axisLines, const std::string& r
   for (const auto& item : items_) all.push_back(item.get());
   if (!WriteMassPropReport(reportPath, all, unit_, grams_ != 0, &materials_)) {
     Log::Warning("The mass properties report could not be written: " + reportPath);
-    MessageBox(1, LanguageText(kReportFailed).c_str(), LanguageText(kCaption).c_str());
+    MessageBox(1, LanguageText(MassPropText::kReportFailed).c_str(), LanguageText(MassPropText::kCaption).c_str());
   }
 }
 
@@ -474,7 +483,7 @@ void zolMassProp3DDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
     std::string reportPath;
     if (Checked(kReport)) {
       FileSpec spec;
-      if (FileDialog::Save(kLogFileType, spec)) reportPath = spec.GetFullPath();
+      if (FileDialog::Save(kMassProp3DDlgLogFileType, spec)) reportPath = spec.GetFullPath();
     }
     Accept(Checked(kPoints) != 0, Checked(kAxisLines) != 0, reportPath);
     if (highlighted_) highlighted_->Highlight(false);
@@ -488,10 +497,10 @@ void zolMassProp3DDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   }
 }
 
-void SetMassProp3DAnswerer(MassProp3DAnswerer answerer) { gAnswerer = std::move(answerer); }
+void SetMassProp3DAnswerer(MassProp3DAnswerer answerer) { gMassProp3DDlgAnswerer = std::move(answerer); }
 
 std::int16_t ShowMassProp3DDialog(const std::vector<EntData*>& solids) {
-  if (gAnswerer) return gAnswerer(solids);
+  if (gMassProp3DDlgAnswerer) return gMassProp3DDlgAnswerer(solids);
   zolMassProp3DDlgC dialog(solids, 0, kDlgModal);
   if (!dialog.GetSysObj()) {
     Log::Warning("The mass properties dialog is not available.");

@@ -15,6 +15,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/draw/FacetPreview.h"
 #include "dialogs/ConvertBodies.h"
+#include "dialogs/DialogConstants.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
 #include "files/filters/StlExport.h"
@@ -27,15 +28,15 @@
 
 namespace {
 
-MeshParamsDlgAnswerer gAnswerer;
+MeshParamsDlgAnswerer gMeshParamsDlgAnswerer;
 
-constexpr std::uint32_t kTitleText = 2728, kAspectText = 2729, kSurfaceText = 2730, kNormalText = 2731,
-                        kEdgeText = 2732, kParamsGroupText = 2733, kPreviewGroupText = 2734, kPreviewText = 2735,
-                        kFacetsText = 2736, kNodesText = 2737, kResetText = 2738, kFullText = 2739,
-                        kOkText = 128, kCancelText = 129;
-constexpr std::int32_t kParamsGroup = 101, kPreviewGroup = 114, kFacetsLabel = 116, kNodesLabel = 118;
-constexpr const char* kSettingsName = "Mesh Parameters";
-constexpr std::uint32_t kRightAligned = 4, kTabStop = 0x10000000;
+constexpr std::uint32_t kMeshParamsDlgTitleText = 2728, kAspectText = 2729, kMeshParamsDlgSurfaceText = 2730,
+                        kNormalText = 2731, kEdgeText = 2732, kParamsGroupText = 2733,
+                        kMeshParamsDlgPreviewGroupText = 2734, kMeshParamsDlgPreviewText = 2735, kFacetsText = 2736,
+                        kNodesText = 2737, kMeshParamsDlgResetText = 2738, kFullText = 2739, kMeshParamsDlgOkText = 128;
+constexpr std::int32_t kParamsGroup = 101, kMeshParamsDlgPreviewGroup = 114, kFacetsLabel = 116, kNodesLabel = 118;
+constexpr const char* kMeshParamsDlgSettingsName = "Mesh Parameters";
+constexpr std::uint32_t kMeshParamsDlgRightAligned = 4;
 constexpr std::uint16_t kSliderSteps = 100;
 constexpr const char* kUnknownCount = "???";
 
@@ -74,12 +75,12 @@ double* zolMeshParamsDlgC::Slot(const Row& row) {
   }
 }
 
-void SetMeshParamsDlgAnswerer(MeshParamsDlgAnswerer answerer) { gAnswerer = std::move(answerer); }
+void SetMeshParamsDlgAnswerer(MeshParamsDlgAnswerer answerer) { gMeshParamsDlgAnswerer = std::move(answerer); }
 
 zolMeshParamsDlgC::zolMeshParamsDlgC(EntData* target, int extra, std::uint32_t style)
-    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(0, 0, 381, 174),
+    : zolDialog(kIdDialog, LanguageText(kMeshParamsDlgTitleText).c_str(), DialogRect(0, 0, 381, 174),
                 (style ? kDlgModal : 0) | DialogOwnerFlag(), reinterpret_cast<void*>(static_cast<std::intptr_t>(extra)),
-                kSettingsName),
+                kMeshParamsDlgSettingsName),
       target_(target) {
   ReadTargetRefinement();
   if (!sysObj) return;
@@ -91,26 +92,31 @@ zolMeshParamsDlgC::zolMeshParamsDlgC(EntData* target, int extra, std::uint32_t s
     int top;
     std::uint32_t sliderFlags;
   };
-  const Placed placed[] = {{kSurfaceLabel, kSurfaceField, kSurfaceSlider, kSurfaceText, 17, kTabStop},
+  const Placed placed[] = {{kSurfaceLabel, kSurfaceField, kSurfaceSlider, kMeshParamsDlgSurfaceText, 17, kTabStop},
                            {kNormalLabel, kNormalField, kNormalSlider, kNormalText, 42, 0},
                            {kEdgeLabel, kEdgeField, kEdgeSlider, kEdgeText, 67, 0},
                            {kAspectLabel, kAspectField, kAspectSlider, kAspectText, 92, 0}};
   for (const Placed& p : placed) {
-    AddStaticText(this, p.label, DialogRect(10, p.top + 4, 106, p.top + 17), LanguageText(p.text).c_str(), kRightAligned);
+    AddStaticText(this, p.label, DialogRect(10, p.top + 4, 106, p.top + 17), LanguageText(p.text).c_str(),
+                  kMeshParamsDlgRightAligned);
     auto* field = new zolFloatControl(this, p.field, 0, 0.0, DialogRect(112, p.top, 160, p.top + 20));
     if (p.field == kNormalField) field->SetAngleMode(1);
     if (p.field == kSurfaceField || p.field == kEdgeField) field->SetLengthMode(1);
     new zolSliderControl(this, p.slider, p.sliderFlags, DialogRect(166, p.top - 1, 276, p.top + 22));
   }
-  AddGroupBox(this, kPreviewGroup, DialogRect(4, 120, 377, 164), LanguageText(kPreviewGroupText).c_str());
-  new zolPushBtnControl(this, kPreview, 0, LanguageText(kPreviewText).c_str(), DialogRect(13, 136, 79, 158));
-  AddStaticText(this, kFacetsLabel, DialogRect(88, 141, 187, 154), LanguageText(kFacetsText).c_str(), kRightAligned);
-  AddStaticText(this, kFacetCount, DialogRect(192, 141, 246, 154), kUnknownCount, kRightAligned);
-  AddStaticText(this, kNodesLabel, DialogRect(258, 141, 308, 154), LanguageText(kNodesText).c_str(), kRightAligned);
-  AddStaticText(this, kNodeCount, DialogRect(314, 141, 368, 154), kUnknownCount, kRightAligned);
-  new zolPushBtnControl(this, kIdOk, 0, LanguageText(kOkText).c_str(), DialogRect(289, 7, 380, 30));
+  AddGroupBox(this, kMeshParamsDlgPreviewGroup, DialogRect(4, 120, 377, 164),
+              LanguageText(kMeshParamsDlgPreviewGroupText).c_str());
+  new zolPushBtnControl(this, kPreview, 0, LanguageText(kMeshParamsDlgPreviewText).c_str(),
+                        DialogRect(13, 136, 79, 158));
+  AddStaticText(this, kFacetsLabel, DialogRect(88, 141, 187, 154), LanguageText(kFacetsText).c_str(),
+                kMeshParamsDlgRightAligned);
+  AddStaticText(this, kFacetCount, DialogRect(192, 141, 246, 154), kUnknownCount, kMeshParamsDlgRightAligned);
+  AddStaticText(this, kNodesLabel, DialogRect(258, 141, 308, 154), LanguageText(kNodesText).c_str(),
+                kMeshParamsDlgRightAligned);
+  AddStaticText(this, kNodeCount, DialogRect(314, 141, 368, 154), kUnknownCount, kMeshParamsDlgRightAligned);
+  new zolPushBtnControl(this, kIdOk, 0, LanguageText(kMeshParamsDlgOkText).c_str(), DialogRect(289, 7, 380, 30));
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(289, 35, 380, 58));
-  new zolPushBtnControl(this, kReset, 0, LanguageText(kResetText).c_str(), DialogRect(289, 74, 380, 96));
+  new zolPushBtnControl(this, kReset, 0, LanguageText(kMeshParamsDlgResetText).c_str(), DialogRect(289, 74, 380, 96));
   new zolCheckBtnControl(this, kFullBox, kTabStop, LanguageText(kFullText).c_str(), DialogRect(291, 98, 377, 120),
                          nullptr);
   SetSliderRanges(DocUnits(values_.surfaceTolerance));
@@ -390,7 +396,7 @@ void zolMeshParamsDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
 }
 
 bool RunMeshParamsDlg(EntData* entity, FacetSettings& settings) {
-  if (gAnswerer) return gAnswerer(entity, settings);
+  if (gMeshParamsDlgAnswerer) return gMeshParamsDlgAnswerer(entity, settings);
   zolMeshParamsDlgC dialog(entity, 0, 1);
   if (!dialog.GetSysObj()) {
     Log::Warning("The mesh parameters dialog is not available.");

@@ -5,6 +5,7 @@
 #include "base/IString.h"
 #include "base/MessageBoxDlg.h"
 #include "base/MessageBoxLayout.h"
+#include "dialogs/DialogConstants.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
 #include "ui/zolControl.h"
@@ -13,11 +14,10 @@
 
 namespace {
 
-constexpr std::uint32_t kFallbackTitleText = 752, kOkText = 128, kCancelText = 129, kYesText = 2380, kNoText = 2379,
+constexpr std::uint32_t kFallbackTitleText = 752, kMessageBoxDlgOkText = 128, kYesText = 2380, kNoText = 2379,
                         kDoNotShowText = 5954;
-constexpr std::uint32_t kDefaultButtonFlag = 0x1;
 // A caption whose language text is missing is shown empty.
-std::string Caption(std::uint32_t id) {
+std::string MessageBoxDlgCaption(std::uint32_t id) {
   const LocalString text(id);
   return text.c_str() ? text.c_str() : "";
 }
@@ -34,7 +34,7 @@ zolMessageBoxDlgC::zolMessageBoxDlgC(zolUserObj* parent, const char* text, const
 zolMessageBoxDlgC::zolMessageBoxDlgC(zolUserObj* parent, const char* text, const char* title, int style,
                                      bool showDoNotShow, void* clientData, std::uint32_t flags,
                                      const MessageBoxLayout& layout)
-    : zolDialog(parent, kIdDialog, Caption(kFallbackTitleText).c_str(),
+    : zolDialog(parent, kIdDialog, MessageBoxDlgCaption(kFallbackTitleText).c_str(),
                 DialogRect(0, 0, layout.width, layout.height), flags, clientData, "MessageBox"),
       layout_(layout),
       title_(title),
@@ -49,7 +49,7 @@ zolMessageBoxDlgC::zolMessageBoxDlgC(zolUserObj* parent, const char* text, const
   AddStaticText(this, kTextId, DialogRect(margin, kTextTop, l.width - margin, kTextTop + l.textHeight),
                 "Put your text here", kWrapsWords);
   if (showDoNotShow_) {
-    const std::string caption = Caption(kDoNotShowText);
+    const std::string caption = MessageBoxDlgCaption(kDoNotShowText);
     new zolCheckBtnControl(this, kDoNotShowId, 0, caption.c_str(),
                            DialogRect(margin, kTextTop + l.textHeight + 5, l.width - margin, kTextTop + l.textHeight + 30),
                            nullptr);
@@ -61,10 +61,10 @@ zolMessageBoxDlgC::zolMessageBoxDlgC(zolUserObj* parent, const char* text, const
     return DialogRect(left, l.buttonTop, left + MessageBoxLayout::kButtonWidth,
                       l.buttonTop + MessageBoxLayout::kButtonHeight);
   };
-  const std::string first = Caption(buttons == MessageBoxButtons::YesNo ? kYesText : kOkText);
+  const std::string first = MessageBoxDlgCaption(buttons == MessageBoxButtons::YesNo ? kYesText : kMessageBoxDlgOkText);
   new zolPushBtnControl(this, kIdOk, secondDefault ? 0 : kDefaultButtonFlag, first.c_str(), buttonRect(place.firstLeft));
   if (buttons != MessageBoxButtons::Ok) {
-    const std::string second = Caption(buttons == MessageBoxButtons::YesNo ? kNoText : kCancelText);
+    const std::string second = MessageBoxDlgCaption(buttons == MessageBoxButtons::YesNo ? kNoText : kCancelText);
     new zolPushBtnControl(this, kIdCancel, secondDefault ? kDefaultButtonFlag : 0, second.c_str(),
                           buttonRect(place.secondLeft));
   }
@@ -79,7 +79,7 @@ bool zolMessageBoxDlgC::IsDoNotShowChecked() const {
 void zolMessageBoxDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   if (!event) return;
   if (event->reason == DLG_OPENED && controlId == kIdDialog) {
-    const std::string fallback = Caption(kFallbackTitleText);
+    const std::string fallback = MessageBoxDlgCaption(kFallbackTitleText);
     const char* title = title_ ? title_ : fallback.c_str();
     if (!FindControlById(kTextId) || !text_) {
       EndDialog(0);

@@ -6,14 +6,14 @@
 
 namespace {
 
-constexpr std::uint32_t kInvertText = 5247;
+constexpr std::uint32_t kMousePrefsPageInvertText = 5247;
 
 }  // namespace
 
 zolMousePrefsPage::zolMousePrefsPage(zolMousePrefsGroup* group, zolDialog* dialog)
     : zolPrefsCtlPage(group, dialog, 0), group_(group) {
-  Add(new zolCheckBtnControl(dialog, kInvertMouse, 0, LanguageText(kInvertText).c_str(), DialogRect(4, 0, 232, 14),
-                             nullptr));
+  Add(new zolCheckBtnControl(dialog, kInvertMouse, 0, LanguageText(kMousePrefsPageInvertText).c_str(),
+                             DialogRect(4, 0, 232, 14), nullptr));
   RevertSettings();
 }
 

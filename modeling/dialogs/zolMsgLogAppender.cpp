@@ -11,8 +11,8 @@
 namespace {
 
 constexpr const char* kSettingsFile = "msglog.ini";
-constexpr const char* kSection = "Message Log";
-constexpr FolderID kEnvironFolder = 2;
+constexpr const char* kMsgLogAppenderSection = "Message Log";
+constexpr FolderID kMsgLogAppenderEnvironFolder = 2;
 constexpr std::uint32_t kDefaultMaxItems = 100;
 // Modeless, resizable, with a system menu.
 constexpr std::uint32_t kWindowStyle = kDlgResizable | kDlgSystemMenu;
@@ -48,9 +48,9 @@ zolMsgLogAppender::zolMsgLogAppender(int threshold)
       timer_(std::make_unique<QueueTimer>(*this)) {
   gMessageLogWindow = window_.get();
   gMessageLogAppender = this;
-  const IniFile settings(FILE_GetFolderPath(kEnvironFolder, kSettingsFile));
-  window_->SetMaxItems(settings.GetUINT32(kSection, "MaxItems", kDefaultMaxItems));
-  autoShow_ = settings.GetBool(kSection, "AutoShow", false);
+  const IniFile settings(FILE_GetFolderPath(kMsgLogAppenderEnvironFolder, kSettingsFile));
+  window_->SetMaxItems(settings.GetUINT32(kMsgLogAppenderSection, "MaxItems", kDefaultMaxItems));
+  autoShow_ = settings.GetBool(kMsgLogAppenderSection, "AutoShow", false);
 }
 
 zolMsgLogAppender::~zolMsgLogAppender() {

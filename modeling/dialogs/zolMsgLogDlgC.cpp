@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr std::uint32_t kTitleText = 3580, kClearText = 3583;
-constexpr const char* kSettingsName = "Message Log";
+constexpr std::uint32_t kMsgLogDlgTitleText = 3580, kClearText = 3583;
+constexpr const char* kMsgLogDlgSettingsName = "Message Log";
 constexpr std::uint16_t kLeastWidth = 352, kLeastHeight = 177, kNoLimit = 0xFFFF;
 constexpr std::uint32_t kScrollTicks = 3;
 
@@ -40,8 +40,8 @@ std::string MessageLogRow(const std::string& text) {
 }
 
 zolMsgLogDlgC::zolMsgLogDlgC(std::uint32_t style)
-    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(50, 50, 519, 286), style | DialogOwnerFlag(),
-                nullptr, kSettingsName) {
+    : zolDialog(kIdDialog, LanguageText(kMsgLogDlgTitleText).c_str(), DialogRect(50, 50, 519, 286),
+                style | DialogOwnerFlag(), nullptr, kMsgLogDlgSettingsName) {
   if (!sysObj) return;
   SetSizeLimits(kLeastWidth, kLeastHeight, kNoLimit, kNoLimit);
   plat::Rect client{};

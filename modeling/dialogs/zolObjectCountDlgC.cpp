@@ -8,6 +8,7 @@
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
 #include "base/Log.h"
+#include "dialogs/DialogConstants.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/DialogParts.h"
 #include "ui/DialogWindows.h"
@@ -17,22 +18,21 @@
 
 namespace {
 
-constexpr std::uint32_t kCaptionText = 2781, kMemoryGroupText = 2801, kOkText = 128;
+constexpr std::uint32_t kObjectCountDlgCaptionText = 2781, kMemoryGroupText = 2801, kObjectCountDlgOkText = 128;
 // The texts of the modes, the rows and the memory rows. Three keep texts of
 // their own: their usual ids carry other wordings elsewhere.
 constexpr std::uint32_t kModeTexts[] = {3000, 8983, 3002, 3003, 3004};
 constexpr std::uint32_t kRowTexts[] = {2782, 2783, 2784, 2785, 2786, 8992, 2788, 2789, 2790, 2791,
                                        8997, 2793, 2794, 2795, 2796, 2797, 2798, 2799, 2800};
 constexpr std::uint32_t kMemoryTexts[] = {2802, 2803, 2804};
-constexpr const char* kSettingsName = "Object Counts";
+constexpr const char* kObjectCountDlgSettingsName = "Object Counts";
 constexpr const char* kModeKey = "CntMode";
-constexpr int kRowHeight = 13, kRowGap = 3, kMargin = 3, kDropHeight = 20, kButtonHeight = 22, kWidth = 200;
+constexpr int kObjectCountDlgRowHeight = 13, kRowGap = 3, kMargin = 3, kDropHeight = 20, kButtonHeight = 22,
+              kObjectCountDlgWidth = 200;
 // The client area's height; the OK button sits at its foot.
-constexpr int kHeight = 467;
+constexpr int kObjectCountDlgHeight = 467;
 
-ObjectCountDlgAnswerer gAnswerer;
-
-constexpr std::uint32_t kAlignRight = 0x4;
+ObjectCountDlgAnswerer gObjectCountDlgAnswerer;
 
 static_assert(std::size(kModeTexts) == kObjectCountModes && std::size(kRowTexts) == kObjectCountRows);
 
@@ -40,7 +40,7 @@ void AddValueText(zolDialog* dialog, std::int32_t id, const zolRect& rect) {
   new zolPlainControl(dialog, kTypeText, id, CreateStaticWindow(dialog->GetSysObj(), id, rect, kAlignRight, "0"));
 }
 
-int RowTop(int row) { return kMargin * 2 + kDropHeight + kMargin + row * (kRowHeight + kRowGap); }
+int RowTop(int row) { return kMargin * 2 + kDropHeight + kMargin + row * (kObjectCountDlgRowHeight + kRowGap); }
 
 }  // namespace
 
@@ -51,7 +51,7 @@ std::string ObjectCountModeName(int mode) {
 
 int StoredObjectCountMode() {
   const IniFile file(DialogSettingsFilePath(), false);
-  const std::string stored = file.GetString(kSettingsName, kModeKey);
+  const std::string stored = file.GetString(kObjectCountDlgSettingsName, kModeKey);
   for (int mode = 0; !stored.empty() && mode < kObjectCountModes; ++mode)
     if (ObjectCountModeName(mode) == stored) return mode;
   return 0;
@@ -61,17 +61,19 @@ void StoreObjectCountMode(int mode) {
   const std::string name = ObjectCountModeName(mode);
   if (name.empty()) return;
   IniFile file(DialogSettingsFilePath());
-  file.SetString(kSettingsName, kModeKey, name.substr(0, 63).c_str());
+  file.SetString(kObjectCountDlgSettingsName, kModeKey, name.substr(0, 63).c_str());
 }
 
 zolObjectCountDlgC::zolObjectCountDlgC(std::uint32_t value, std::uint32_t style)
-    : zolDialog(kIdDialog, LanguageText(kCaptionText).c_str(),
-                DialogRect(0, 0, kWidth, std::max(kHeight, RowTop(kObjectCountRows + 4) + kButtonHeight + kMargin * 2)),
-                style | DialogOwnerFlag(), nullptr, kSettingsName) {
+    : zolDialog(kIdDialog, LanguageText(kObjectCountDlgCaptionText).c_str(),
+                DialogRect(0, 0, kObjectCountDlgWidth,
+                           std::max(kObjectCountDlgHeight, RowTop(kObjectCountRows + 4) + kButtonHeight + kMargin * 2)),
+                style | DialogOwnerFlag(), nullptr, kObjectCountDlgSettingsName) {
   (void)value;
   if (!sysObj) return;
   LoadLayout(kPlaceSavedOrCentred, 0);
-  auto* modes = new zolDropDownControl(this, kModeList, 0, DialogRect(kMargin, kMargin, kWidth - kMargin, kMargin + kDropHeight));
+  auto* modes = new zolDropDownControl(
+      this, kModeList, 0, DialogRect(kMargin, kMargin, kObjectCountDlgWidth - kMargin, kMargin + kDropHeight));
   for (int mode = 0;; ++mode) {
     const std::string name = ObjectCountModeName(mode);
     if (name.empty()) break;
@@ -80,23 +82,27 @@ zolObjectCountDlgC::zolObjectCountDlgC(std::uint32_t value, std::uint32_t style)
   for (int row = 0; row < kObjectCountRows; ++row) {
     const int top = RowTop(row);
     const auto label = kFirstLabel + 2 * row;
-    AddStaticText(this, label, DialogRect(kMargin * 3, top, 130, top + kRowHeight),
+    AddStaticText(this, label, DialogRect(kMargin * 3, top, 130, top + kObjectCountDlgRowHeight),
                   LanguageText(kRowTexts[row]).c_str());
-    AddValueText(this, label + 1, DialogRect(132, top, kWidth - kMargin * 3, top + kRowHeight));
+    AddValueText(this, label + 1,
+                 DialogRect(132, top, kObjectCountDlgWidth - kMargin * 3, top + kObjectCountDlgRowHeight));
   }
   const int groupTop = RowTop(kObjectCountRows) + kMargin;
-  AddGroupBox(this, kMemoryGroup, DialogRect(kMargin, groupTop, kWidth - kMargin, RowTop(kObjectCountRows + 4)),
+  AddGroupBox(this, kMemoryGroup,
+              DialogRect(kMargin, groupTop, kObjectCountDlgWidth - kMargin, RowTop(kObjectCountRows + 4)),
               LanguageText(kMemoryGroupText).c_str());
   for (int i = 0; i < 3; ++i) {
-    const int top = groupTop + 16 + i * (kRowHeight + kRowGap);
-    AddStaticText(this, kMemoryGroup + 1 + 2 * i, DialogRect(kMargin * 3, top, 100, top + kRowHeight),
+    const int top = groupTop + 16 + i * (kObjectCountDlgRowHeight + kRowGap);
+    AddStaticText(this, kMemoryGroup + 1 + 2 * i, DialogRect(kMargin * 3, top, 100, top + kObjectCountDlgRowHeight),
                   LanguageText(kMemoryTexts[i]).c_str());
-    AddValueText(this, kMemoryGroup + 2 + 2 * i, DialogRect(100, top, kWidth - kMargin * 3, top + kRowHeight));
+    AddValueText(this, kMemoryGroup + 2 + 2 * i,
+                 DialogRect(100, top, kObjectCountDlgWidth - kMargin * 3, top + kObjectCountDlgRowHeight));
   }
-  const int buttonTop = std::max(kHeight, RowTop(kObjectCountRows + 4) + kButtonHeight + kMargin * 2) - kMargin * 2 -
-                        kButtonHeight;
-  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(),
-                        DialogRect(kWidth / 3, buttonTop, 2 * kWidth / 3, buttonTop + kButtonHeight));
+  const int buttonTop = std::max(kObjectCountDlgHeight, RowTop(kObjectCountRows + 4) + kButtonHeight + kMargin * 2) -
+                        kMargin * 2 - kButtonHeight;
+  new zolPushBtnControl(
+      this, kIdOk, 1, LanguageText(kObjectCountDlgOkText).c_str(),
+      DialogRect(kObjectCountDlgWidth / 3, buttonTop, 2 * kObjectCountDlgWidth / 3, buttonTop + kButtonHeight));
   modes->SetSelection(StoredObjectCountMode());
   model_.Choose(StoredObjectCountMode());
   ShowCounts();
@@ -135,13 +141,13 @@ void zolObjectCountDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   }
 }
 
-void SetObjectCountDlgAnswerer(ObjectCountDlgAnswerer answerer) { gAnswerer = std::move(answerer); }
+void SetObjectCountDlgAnswerer(ObjectCountDlgAnswerer answerer) { gObjectCountDlgAnswerer = std::move(answerer); }
 
 std::int16_t RunObjectCountDlg() {
-  if (gAnswerer) {
+  if (gObjectCountDlgAnswerer) {
     ObjectCountModel model;
     model.Choose(StoredObjectCountMode());
-    const std::int16_t result = gAnswerer(model);
+    const std::int16_t result = gObjectCountDlgAnswerer(model);
     if (result == 1) StoreObjectCountMode(model.Mode());
     return result;
   }

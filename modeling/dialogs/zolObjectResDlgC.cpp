@@ -8,6 +8,7 @@
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
 #include "base/Log.h"
+#include "dialogs/DialogConstants.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
@@ -17,12 +18,12 @@
 
 namespace {
 
-ObjectResDlgAnswerer gAnswerer;
+ObjectResDlgAnswerer gObjectResDlgAnswerer;
 
-constexpr std::uint32_t kTitleText = 3006, kLevelGroupText = 2111, kIsolineText = 3012, kUText = 3013,
-                        kVText = 3014, kEqualText = 3015, kSilhouetteText = 3016, kFineText = 4063,
-                        kCurveText = 4388, kOkText = 128, kCancelText = 129;
-constexpr const char* kSettingsName = "Object Resolution";
+constexpr std::uint32_t kObjectResDlgTitleText = 3006, kLevelGroupText = 2111, kIsolineText = 3012, kUText = 3013,
+                        kVText = 3014, kEqualText = 3015, kSilhouetteText = 3016, kFineText = 4063, kCurveText = 4388,
+                        kObjectResDlgOkText = 128;
+constexpr const char* kObjectResDlgSettingsName = "Object Resolution";
 constexpr const char* kForceUVKey = "ForceUV";
 constexpr int kUndecided = -1;
 
@@ -69,11 +70,11 @@ void ObjectResValues::BringIntoRange() {
   for (Value* flag : {&resolutionMode, &fineFaceting, &curveBit}) flag->value = flag->value ? 1 : 0;
 }
 
-void SetObjectResDlgAnswerer(ObjectResDlgAnswerer answerer) { gAnswerer = std::move(answerer); }
+void SetObjectResDlgAnswerer(ObjectResDlgAnswerer answerer) { gObjectResDlgAnswerer = std::move(answerer); }
 
 zolObjectResDlgC::zolObjectResDlgC(ObjectResValues* values)
-    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(0, 0, 358, 147),
-                kDlgModal | DialogOwnerFlag(), nullptr, kSettingsName),
+    : zolDialog(kIdDialog, LanguageText(kObjectResDlgTitleText).c_str(), DialogRect(0, 0, 358, 147),
+                kDlgModal | DialogOwnerFlag(), nullptr, kObjectResDlgSettingsName),
       values_(values) {
   if (!sysObj) return;
   LoadLayout(kPlaceSavedOrCentred, 0);
@@ -93,7 +94,7 @@ zolObjectResDlgC::zolObjectResDlgC(ObjectResValues* values)
   new zolCheckBtnControl(this, kSilhouettes, 0, LanguageText(kSilhouetteText).c_str(), DialogRect(126, 94, 258, 110), nullptr);
   new zolCheckBtnControl(this, kFine, 0, LanguageText(kFineText).c_str(), DialogRect(126, 110, 258, 126), nullptr);
   new zolCheckBtnControl(this, kCurveOption, 0, LanguageText(kCurveText).c_str(), DialogRect(126, 126, 258, 142), nullptr);
-  new zolPushBtnControl(this, kIdOk, 0, LanguageText(kOkText).c_str(), DialogRect(268, 8, 350, 32));
+  new zolPushBtnControl(this, kIdOk, 0, LanguageText(kObjectResDlgOkText).c_str(), DialogRect(268, 8, 350, 32));
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(268, 38, 350, 62));
 }
 
@@ -241,8 +242,8 @@ void zolObjectResDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
 
 std::int16_t RunObjectResDlg(ObjectResValues& values) {
   std::int16_t answer = 0;
-  if (gAnswerer) {
-    answer = gAnswerer(values);
+  if (gObjectResDlgAnswerer) {
+    answer = gObjectResDlgAnswerer(values);
   } else {
     zolObjectResDlgC dialog(&values);
     if (!dialog.GetSysObj()) {

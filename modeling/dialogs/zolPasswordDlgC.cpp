@@ -5,6 +5,7 @@
 #include "base/DrawingPassword.h"
 #include "base/IString.h"
 #include "base/Log.h"
+#include "dialogs/DialogConstants.h"
 #include "plat/window.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
@@ -14,10 +15,9 @@
 
 namespace {
 
-constexpr std::uint32_t kTitleText = 5845, kLabelText = 5844, kOkText = 128, kCancelText = 129;
-constexpr std::uint32_t kDefaultButtonFlag = 0x1;
+constexpr std::uint32_t kPasswordDlgTitleText = 5845, kPasswordDlgLabelText = 5844, kPasswordDlgOkText = 128;
 
-std::string Caption(std::uint32_t id) {
+std::string PasswordDlgCaption(std::uint32_t id) {
   const LocalString text(id);
   return text.c_str() ? text.c_str() : "";
 }
@@ -35,13 +35,14 @@ std::size_t CharacterPrefix(const char* text, std::size_t bytes, int maxChars) {
 }  // namespace
 
 zolPasswordDlgC::zolPasswordDlgC(zolUserObj* owner)
-    : zolDialog(owner, kDialogId, Caption(kTitleText).c_str(), DialogRect(500, 500, 700, 570),
+    : zolDialog(owner, kDialogId, PasswordDlgCaption(kPasswordDlgTitleText).c_str(), DialogRect(500, 500, 700, 570),
                 kDlgModal | (owner ? 0 : DialogOwnerFlag()), nullptr, "Password") {
   if (!sysObj) return;
-  AddStaticText(this, kLabelId, DialogRect(10, 13, 70, 33), Caption(kLabelText).c_str());
+  AddStaticText(this, kLabelId, DialogRect(10, 13, 70, 33), PasswordDlgCaption(kPasswordDlgLabelText).c_str());
   new zolEditControl(this, kFieldId, kEditMasked, "", DialogRect(80, 10, 190, 30));
-  new zolPushBtnControl(this, kIdOk, kDefaultButtonFlag, Caption(kOkText).c_str(), DialogRect(30, 40, 90, 60));
-  new zolPushBtnControl(this, kIdCancel, 0, Caption(kCancelText).c_str(), DialogRect(110, 40, 170, 60));
+  new zolPushBtnControl(this, kIdOk, kDefaultButtonFlag, PasswordDlgCaption(kPasswordDlgOkText).c_str(),
+                        DialogRect(30, 40, 90, 60));
+  new zolPushBtnControl(this, kIdCancel, 0, PasswordDlgCaption(kCancelText).c_str(), DialogRect(110, 40, 170, 60));
 }
 
 zolPasswordDlgC::~zolPasswordDlgC() { WipeSecret(password); }

@@ -19,12 +19,12 @@
 
 namespace {
 
-constexpr std::uint32_t kRootText = 5557, kNetworkText = 5558, kCustomText = 5559, kAllUsersText = 5560,
-                        kUserText = 5561, kCopy1Text = 5563, kCopy2Text = 5564, kCopy3Text = 5565,
-                        kCopyText = 5566, kReplaceText = 5567, kBrowseText = 5332;
+constexpr std::uint32_t kRootText = 5557, kNetworkText = 5558, kPathesPrefsPageCustomText = 5559, kAllUsersText = 5560,
+                        kUserText = 5561, kCopy1Text = 5563, kCopy2Text = 5564, kCopy3Text = 5565, kCopyText = 5566,
+                        kPathesPrefsPageReplaceText = 5567, kBrowseText = 5332;
 constexpr std::uint32_t kSameFolderText = 5575, kNoSourceText = 5570, kNoTargetText = 5571, kOneFileText = 5572,
                         kFilesText = 5573, kNothingText = 5574, kDoneTitle = 2985, kNothingTitle = 3986;
-constexpr int kErrorStyle = 1;
+constexpr int kPathesPrefsPageErrorStyle = 1;
 
 // The render library, in the order it is copied.
 struct FolderSet {
@@ -75,7 +75,7 @@ zolPathesPrefsPage::zolPathesPrefsPage(zolPathesPrefsGroup* group, zolDialog* di
   button(kOpenRoot, "Open", 198, 2, 236);
   radio(kNetworkRadio, kNetworkText, 26);
   edit(kNetwork, 26);
-  radio(kCustomRadio, kCustomText, 50);
+  radio(kCustomRadio, kPathesPrefsPageCustomText, 50);
   edit(kCustom, 50);
   button(kOpenCustom, "Open", 198, 50, 236);
   button(kBrowse, text(kBrowseText), 78, 74, 156);
@@ -92,7 +92,8 @@ zolPathesPrefsPage::zolPathesPrefsPage(zolPathesPrefsGroup* group, zolDialog* di
   auto* target = Add(new zolDropDownControl(dialog, kTarget, 0, DialogRect(148, 158, 230, 220)));
   Add(AddStaticText(dialog, kCopyLabel3, DialogRect(6, 190, 110, 204), text(kCopy3Text).c_str()));
   button(kCopy, text(kCopyText), 148, 186, 230);
-  Add(new zolCheckBtnControl(dialog, kReplace, 0, text(kReplaceText).c_str(), DialogRect(6, 212, 230, 226), nullptr));
+  Add(new zolCheckBtnControl(dialog, kReplace, 0, text(kPathesPrefsPageReplaceText).c_str(),
+                             DialogRect(6, 212, 230, 226), nullptr));
 
   if (auto* radio = FindControlById(kNetworkRadio)) radio->SetRadioCheck(1);
   if (auto* radio = FindControlById(kCustomRadio)) radio->SetRadioCheck(0);
@@ -226,7 +227,7 @@ int zolPathesPrefsPage::CopyLibrary() {
   }
   bool refused = false;
   const auto error = [&](std::uint32_t id) {
-    RunMessageBoxDlg(LanguageText(id).c_str(), "Error", kErrorStyle);
+    RunMessageBoxDlg(LanguageText(id).c_str(), "Error", kPathesPrefsPageErrorStyle);
     refused = true;
   };
   if (sourceText == targetText) error(kSameFolderText);
@@ -246,12 +247,13 @@ int zolPathesPrefsPage::CopyLibrary() {
     if (FILE_CopyFolderFiles(source, target, shown_.ReplaceIsChecked, total) != 0) return -1;
   }
   if (total == 0) {
-    RunMessageBoxDlg(LanguageText(kNothingText).c_str(), LanguageText(kNothingTitle).c_str(), kErrorStyle);
+    RunMessageBoxDlg(LanguageText(kNothingText).c_str(), LanguageText(kNothingTitle).c_str(),
+                     kPathesPrefsPageErrorStyle);
   } else {
     char count[16];
     std::snprintf(count, sizeof count, "%d", total);
     const std::string text = std::string(count) + " " + LanguageText(total > 1 ? kFilesText : kOneFileText);
-    RunMessageBoxDlg(text.c_str(), LanguageText(kDoneTitle).c_str(), kErrorStyle);
+    RunMessageBoxDlg(text.c_str(), LanguageText(kDoneTitle).c_str(), kPathesPrefsPageErrorStyle);
   }
   return total;
 }

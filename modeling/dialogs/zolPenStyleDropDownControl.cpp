@@ -7,12 +7,13 @@
 namespace {
 
 constexpr std::uint32_t kTextNoStyle = 4776;
-constexpr std::uint32_t kTextFirstStyle = 5800;
+constexpr std::uint32_t kPenStyleDropDownControlTextFirstStyle = 5800;
 
 }  // namespace
 
 std::vector<PenStyleDropDownRow> PenStyleDropDownRows() {
-  std::vector<PenStyleDropDownRow> rows{{LanguageText(kTextNoStyle), 0}, {LanguageText(kTextFirstStyle), 1}};
+  std::vector<PenStyleDropDownRow> rows{{LanguageText(kTextNoStyle), 0},
+                                        {LanguageText(kPenStyleDropDownControlTextFirstStyle), 1}};
   if (!gPenStyles) return rows;
   for (int i = 2; i <= gPenStyles->GetCount(); ++i)
     if (const PenStyle* style = gPenStyles->GetStyle(i)) rows.push_back({style->name, i});

@@ -5,6 +5,7 @@
 
 #include "base/LanguageText.h"
 #include "base/Log.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/zolInputStrDlgC.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
@@ -14,19 +15,19 @@
 
 namespace {
 
-constexpr std::uint32_t kCaptionText = 5075, kNameGroupText = 5076, kColorGroupText = 5077,
+constexpr std::uint32_t kPenStylesDlgCaptionText = 5075, kNameGroupText = 5076, kColorGroupText = 5077,
                         kWeightGroupText = 5078, kPatternGroupText = 5079, kFirstPatternText = 5080,
-                        kScaleText = 9821, kApplyText = 2159, kOkText = 128, kCancelText = 129;
-constexpr const char* kSettingsName = "Pen Style";
+                        kPenStylesDlgScaleText = 9821, kPenStylesDlgApplyText = 2159, kPenStylesDlgOkText = 128;
+constexpr const char* kPenStylesDlgSettingsName = "Pen Style";
 constexpr std::int32_t kNameGroup = 110, kColorGroup = 111, kWeightGroup = 112, kPatternGroup = 113;
 
-PenStylesAnswerer gAnswerer;
+PenStylesAnswerer gPenStylesDlgAnswerer;
 
 zolDropDownControl* List(zolDialog* dialog, std::int32_t id) {
   return dynamic_cast<zolDropDownControl*>(dialog->FindControlById(id));
 }
 
-void Fill(zolDropDownControl* list, const std::vector<std::string>& texts, int selected) {
+void FillTexts(zolDropDownControl* list, const std::vector<std::string>& texts, int selected) {
   if (!list) return;
   for (const std::string& text : texts) list->AddItem(text.c_str());
   if (selected >= 0) list->SetSelection(selected);
@@ -42,8 +43,8 @@ int Selected(zolDialog* dialog, std::int32_t id) {
 }  // namespace
 
 zolPenStylesDlgC::zolPenStylesDlgC(int styleNumber)
-    : zolDialog(kIdDialog, LanguageText(kCaptionText).c_str(), DialogRect(0, 0, 175, 282),
-                kDlgModal | DialogOwnerFlag(), nullptr, kSettingsName),
+    : zolDialog(kIdDialog, LanguageText(kPenStylesDlgCaptionText).c_str(), DialogRect(0, 0, 175, 282),
+                kDlgModal | DialogOwnerFlag(), nullptr, kPenStylesDlgSettingsName),
       form_(styleNumber) {
   if (!sysObj) return;
   LoadLayout(0x10000000, 0);
@@ -55,24 +56,24 @@ zolPenStylesDlgC::zolPenStylesDlgC(int styleNumber)
   new zolDropDownControl(this, kColor, 0, DialogRect(12, 60, 163, 80));
   new zolDropDownControl(this, kWeight, 0, DialogRect(12, 104, 163, 124));
   new zolDropDownControl(this, kPattern, 0, DialogRect(12, 148, 163, 168));
-  AddStaticText(this, kScaleLabel, DialogRect(12, 181, 90, 199), LanguageText(kScaleText).c_str());
+  AddStaticText(this, kScaleLabel, DialogRect(12, 181, 90, 199), LanguageText(kPenStylesDlgScaleText).c_str());
   new zolEditControl(this, kScale, 0, "", DialogRect(92, 178, 163, 200));
   const bool editing = form_.styleNumber > 0;
   if (editing)
-    new zolPushBtnControl(this, kApply, 1, LanguageText(kApplyText).c_str(), DialogRect(50, 222, 126, 244));
-  new zolPushBtnControl(this, kIdOk, editing ? 0 : 1, LanguageText(kOkText).c_str(),
+    new zolPushBtnControl(this, kApply, 1, LanguageText(kPenStylesDlgApplyText).c_str(), DialogRect(50, 222, 126, 244));
+  new zolPushBtnControl(this, kIdOk, editing ? 0 : 1, LanguageText(kPenStylesDlgOkText).c_str(),
                         DialogRect(10, 252, 86, 276));
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(92, 252, 168, 276));
 
   std::vector<std::string> texts;
   for (const PenStyleForm::ColorRow& row : form_.colors) texts.push_back(row.name);
-  Fill(List(this, kColor), texts, form_.colorRow);
+  FillTexts(List(this, kColor), texts, form_.colorRow);
   texts.clear();
   for (const PenStyleForm::WeightRow& row : form_.weights) texts.push_back(row.name);
-  Fill(List(this, kWeight), texts, form_.weightRow);
+  FillTexts(List(this, kWeight), texts, form_.weightRow);
   texts.clear();
   for (int i = 0; i < PenStyleForm::kPatterns; ++i) texts.push_back(LanguageText(kFirstPatternText + i));
-  Fill(List(this, kPattern), texts, form_.patternRow);
+  FillTexts(List(this, kPattern), texts, form_.patternRow);
   SetControlNumber(kScale, form_.scale, 0);
 }
 
@@ -106,12 +107,12 @@ void zolPenStylesDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   }
 }
 
-void SetPenStylesAnswerer(PenStylesAnswerer answerer) { gAnswerer = std::move(answerer); }
+void SetPenStylesAnswerer(PenStylesAnswerer answerer) { gPenStylesDlgAnswerer = std::move(answerer); }
 
 std::int16_t RunPenStylesDlg(int styleNumber) {
-  if (gAnswerer) {
+  if (gPenStylesDlgAnswerer) {
     PenStyleForm form(styleNumber);
-    if (!gAnswerer(form)) return 0;
+    if (!gPenStylesDlgAnswerer(form)) return 0;
     return form.Apply() ? 1 : 0;
   }
   zolPenStylesDlgC dialog(styleNumber);

@@ -5,6 +5,7 @@
 #include "base/LanguageText.h"
 #include "base/Log.h"
 #include "cad_entities/core/AppContext.h"
+#include "dialogs/DialogConstants.h"
 #include "display/ViewCommands.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
@@ -18,12 +19,12 @@
 
 namespace {
 
-constexpr std::uint32_t kTitleText = 2526, kModeText = 2527, kGroupText = 2678, kOkText = 128, kCancelText = 129,
-                        kApplyText = 2159;
-constexpr const char* kSettingsName = "Perspective Distance";
+constexpr std::uint32_t kPerspectiveDistDlgTitleText = 2526, kModeText = 2527, kPerspectiveDistDlgGroupText = 2678,
+                        kPerspectiveDistDlgOkText = 128, kPerspectiveDistDlgApplyText = 2159;
+constexpr const char* kPerspectiveDistDlgSettingsName = "Perspective Distance";
 constexpr std::uint16_t kSteps = 180;
 constexpr double kLineValue = 0.001, kPageValue = 0.1;
-constexpr std::int16_t kPlaces = 4;
+constexpr std::int16_t kPerspectiveDistDlgPlaces = 4;
 
 double AppDistance() { return globals ? globals->PerspectiveDistance : 0.8; }
 
@@ -32,8 +33,8 @@ double AppDistance() { return globals ? globals->PerspectiveDistance : 0.8; }
 bool zolPerspectiveDistDlgC::IsValidDistance(double d) { return std::isfinite(d) && d >= kNearest; }
 
 zolPerspectiveDistDlgC::zolPerspectiveDistDlgC(std::int32_t, std::uint32_t)
-    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(0, 0, 369, 79), kDlgModal | DialogOwnerFlag(),
-                nullptr, kSettingsName),
+    : zolDialog(kIdDialog, LanguageText(kPerspectiveDistDlgTitleText).c_str(), DialogRect(0, 0, 369, 79),
+                kDlgModal | DialogOwnerFlag(), nullptr, kPerspectiveDistDlgSettingsName),
       distance(AppDistance()),
       opening_(distance) {
   if (!sysObj) return;
@@ -45,15 +46,16 @@ zolPerspectiveDistDlgC::zolPerspectiveDistDlgC(std::int32_t, std::uint32_t)
                                     nullptr);
   modeBox_->SetChecked(0);
   HideControl(kModeBox);
-  new zolPushBtnControl(this, kIdOk, 0, LanguageText(kOkText).c_str(), DialogRect(290, 4, 365, 25));
+  new zolPushBtnControl(this, kIdOk, 0, LanguageText(kPerspectiveDistDlgOkText).c_str(), DialogRect(290, 4, 365, 25));
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(290, 29, 365, 50));
-  new zolPushBtnControl(this, kIdApply, 1, LanguageText(kApplyText).c_str(), DialogRect(290, 54, 365, 75));
+  new zolPushBtnControl(this, kIdApply, 1, LanguageText(kPerspectiveDistDlgApplyText).c_str(),
+                        DialogRect(290, 54, 365, 75));
 }
 
 zolPerspectiveDistDlgC::~zolPerspectiveDistDlgC() { SaveLayout(); }
 
 void zolPerspectiveDistDlgC::Open() {
-  SetControlText(kGroup, LanguageText(kGroupText).c_str());
+  SetControlText(kGroup, LanguageText(kPerspectiveDistDlgGroupText).c_str());
   if (slider_) {
     slider_->SetRange(kNearest, kFarthest, kSteps);
     slider_->SetLineValue(kLineValue);
@@ -64,7 +66,7 @@ void zolPerspectiveDistDlgC::Open() {
   if (field_) {
     field_->SetLengthMode(0);
     skipNextEdit_ = 1;
-    SetControlNumber(kField, distance, kPlaces);
+    SetControlNumber(kField, distance, kPerspectiveDistDlgPlaces);
     skipNextEdit_ = 0;
   }
 }
@@ -97,7 +99,7 @@ void zolPerspectiveDistDlgC::Typed() {
 void zolPerspectiveDistDlgC::Slid(double value) {
   if (!IsValidDistance(value)) return;
   skipNextEdit_ = 1;
-  SetControlNumber(kField, value, kPlaces);
+  SetControlNumber(kField, value, kPerspectiveDistDlgPlaces);
   skipNextEdit_ = 0;
   invalid_ = 0;
   Store(value);

@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "cad_entities/core/EntPick.h"
 #include "cad_entities/core/PickLoop.h"
+#include "dialogs/DialogConstants.h"
 #include "plat/control.h"
 #include "plat/pump.h"
 #include "plat/shell.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr std::uint32_t kTitleText = 2578, kOkText = 128, kCancelText = 129;
+constexpr std::uint32_t kPickObjDlgTitleText = 2578, kPickObjDlgOkText = 128;
 constexpr const char* kDialogName = "Pick Object";
 constexpr std::uint32_t kLabelFlags = 0xc000011;
 constexpr int kButtonGap = 5, kListWidth = 170;
@@ -29,9 +30,9 @@ constexpr int kButtonGap = 5, kListWidth = 170;
 constexpr int kRowTextRoom = 28;
 
 // The list's width, or more where the title needs it.
-int DialogWidth() { return WidthForCaption(LanguageText(kTitleText).c_str(), kListWidth); }
+int DialogWidth() { return WidthForCaption(LanguageText(kPickObjDlgTitleText).c_str(), kListWidth); }
 
-PickObjectAnswerer gAnswerer;
+PickObjectAnswerer gPickObjDlgAnswerer;
 
 // The list gets no mouse moves of its own while no button is held, so the
 // open dialog follows the cursor on a timer.
@@ -61,7 +62,7 @@ PickListPlace PlacePickList(int x, int y, int width, int height, int pickBoxSize
 
 zolPickObjDlgC::zolPickObjDlgC(const PickRecord* candidates, int count, const SelectRequest* request,
                                std::uint32_t value, std::uint32_t flags)
-    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(0, 0, DialogWidth(), 197),
+    : zolDialog(kIdDialog, LanguageText(kPickObjDlgTitleText).c_str(), DialogRect(0, 0, DialogWidth(), 197),
                 flags | kDlgClickOutside | DialogOwnerFlag(), nullptr, kDialogName) {
   (void)value;
   if (candidates && request) choice_ = std::make_unique<PickObjectChoice>(candidates, count, *request);
@@ -70,7 +71,7 @@ zolPickObjDlgC::zolPickObjDlgC(const PickRecord* candidates, int count, const Se
 
 zolPickObjDlgC::zolPickObjDlgC(const PickRecord* candidates, int count, const SelectRequest* request,
                                std::vector<EntData*> extras, const std::string& label)
-    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(0, 0, DialogWidth(), 197),
+    : zolDialog(kIdDialog, LanguageText(kPickObjDlgTitleText).c_str(), DialogRect(0, 0, DialogWidth(), 197),
                 kLabelFlags | DialogOwnerFlag(), nullptr, kDialogName) {
   if (candidates && request)
     choice_ = std::make_unique<PickObjectChoice>(candidates, count, *request, std::move(extras), label);
@@ -85,7 +86,8 @@ void zolPickObjDlgC::Build() {
   if (!sysObj || !choice_) return;
   const int width = DialogWidth(), buttons = (width - kListWidth) / 2;
   new zolListControl(this, kList, 0, DialogRect(0, 0, width, 200));
-  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(buttons + 5, 0, buttons + 80, 19));
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kPickObjDlgOkText).c_str(),
+                        DialogRect(buttons + 5, 0, buttons + 80, 19));
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(),
                         DialogRect(buttons + 90, 0, buttons + 165, 19));
 }
@@ -239,15 +241,15 @@ void zolPickObjDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   }
 }
 
-void SetPickObjectAnswerer(PickObjectAnswerer answerer) { gAnswerer = std::move(answerer); }
+void SetPickObjectAnswerer(PickObjectAnswerer answerer) { gPickObjDlgAnswerer = std::move(answerer); }
 
 int ChoosePickObject(const PickRecord* candidates, int count, const SelectRequest* request, const char* title) {
   if (!candidates || !request || count <= 0) return -1;
   const std::string label = title ? title : "";
-  if (gAnswerer) {
+  if (gPickObjDlgAnswerer) {
     PickObjectChoice choice(candidates, count, *request, {}, label);
     if (choice.Open().empty()) return choice.Finish(-1, false);
-    const int row = gAnswerer(choice);
+    const int row = gPickObjDlgAnswerer(choice);
     return choice.Finish(row, true);
   }
   // A journal holds no record of the choice: a played-back click takes the

@@ -9,6 +9,7 @@
 #include "base/FileTables.h"
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/zolColorPrefsPage.h"
 #include "dialogs/zolCopyingPrefsPage.h"
 #include "dialogs/zolDCMPrefsPage.h"
@@ -42,14 +43,14 @@
 
 namespace {
 
-constexpr std::uint32_t kTitleText = 2589, kListBoxText = 2590, kPageBoxText = 2591, kRevertPageText = 2592,
-                        kRevertAllText = 2593, kFactoryText = 2594, kFactoryQuestionText = 2595, kOkText = 128,
-                        kCancelText = 129, kApplyText = 2159;
-constexpr const char* kDialogName = "Preferences";
+constexpr std::uint32_t kPrefsDlgTitleText = 2589, kListBoxText = 2590, kPageBoxText = 2591, kRevertPageText = 2592,
+                        kRevertAllText = 2593, kFactoryText = 2594, kFactoryQuestionText = 2595, kPrefsDlgOkText = 128,
+                        kPrefsDlgApplyText = 2159;
+constexpr const char* kPrefsDlgDialogName = "Preferences";
 
 bool AskBeforeFactoryReset() {
   constexpr int kYesNo = 2;
-  return ShowMessageBox(kYesNo, LanguageText(kFactoryQuestionText).c_str(), LanguageText(kTitleText).c_str());
+  return ShowMessageBox(kYesNo, LanguageText(kFactoryQuestionText).c_str(), LanguageText(kPrefsDlgTitleText).c_str());
 }
 
 bool (*gFactoryQuestion)() = AskBeforeFactoryReset;
@@ -94,17 +95,17 @@ void RedrawPrefsView() {
 void SetPrefsFactoryResetQuestion(bool (*ask)()) { gFactoryQuestion = ask ? ask : AskBeforeFactoryReset; }
 
 zolPrefsDlgC::zolPrefsDlgC(PrefsMgr* manager)
-    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(50, 50, 540, 380), kDlgModal | DialogOwnerFlag(),
-                nullptr, kDialogName),
+    : zolDialog(kIdDialog, LanguageText(kPrefsDlgTitleText).c_str(), DialogRect(50, 50, 540, 380),
+                kDlgModal | DialogOwnerFlag(), nullptr, kPrefsDlgDialogName),
       manager_(manager) {
   if (!sysObj) return;
   LoadLayout(0x10000000, 0);
   AddGroupBox(this, kListBox, DialogRect(3, 3, 129, 327), LanguageText(kListBoxText).c_str());
   pages_ = new zolListPgMgrControl(this, kPageList, 0, DialogRect(7, 20, 125, 323), DialogRect(139, 19, 375, 324));
   AddGroupBox(this, kPageBox, DialogRect(133, 3, 381, 327), LanguageText(kPageBoxText).c_str());
-  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(387, 11, 487, 34));
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kPrefsDlgOkText).c_str(), DialogRect(387, 11, 487, 34));
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(387, 42, 487, 65));
-  new zolPushBtnControl(this, kIdApply, 0, LanguageText(kApplyText).c_str(), DialogRect(387, 83, 487, 106));
+  new zolPushBtnControl(this, kIdApply, 0, LanguageText(kPrefsDlgApplyText).c_str(), DialogRect(387, 83, 487, 106));
   new zolPushBtnControl(this, kRevertPage, 0, LanguageText(kRevertPageText).c_str(), DialogRect(387, 242, 487, 265));
   new zolPushBtnControl(this, kRevertAll, 0, LanguageText(kRevertAllText).c_str(), DialogRect(387, 273, 487, 296));
   new zolPushBtnControl(this, kFactory, 0, LanguageText(kFactoryText).c_str(), DialogRect(387, 304, 487, 327));
@@ -118,7 +119,7 @@ std::string zolPrefsDlgC::SettingsPath() const { return DialogSettingsFilePath()
 
 std::string zolPrefsDlgC::SettingsSection() {
   const char* name = GetIniSectionName();
-  return name ? name : kDialogName;
+  return name ? name : kPrefsDlgDialogName;
 }
 
 void zolPrefsDlgC::OpenPages() {

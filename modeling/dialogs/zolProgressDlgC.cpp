@@ -7,6 +7,7 @@
 #include "base/IString.h"
 #include "base/TextEncoding.h"
 #include "cad_entities/core/AppContext.h"
+#include "dialogs/DialogConstants.h"
 #include "display/Win2D.h"
 #include "plat/pump.h"
 #include "plat/screen.h"
@@ -20,9 +21,9 @@
 
 namespace {
 
-constexpr std::uint32_t kTitleText = 4385, kCancelText = 129;
-constexpr const char* kDialogName = "Progress";
-constexpr int kWidth = 281, kHeight = 152;
+constexpr std::uint32_t kProgressDlgTitleText = 4385;
+constexpr const char* kProgressDlgDialogName = "Progress";
+constexpr int kProgressDlgWidth = 281, kProgressDlgHeight = 152;
 constexpr int kSubLineShrink = 55, kCancelShrink = 34;
 constexpr std::uint32_t kEtchedFrame = 2;
 constexpr short kFillSolid = 2;
@@ -60,15 +61,16 @@ void CentreOnDesktop(zolDialog& dialog) {
 }  // namespace
 
 zolProgressDlgC::zolProgressDlgC(std::uint32_t style, std::uint32_t style1, std::uint32_t)
-    : zolDialog(kIdDialog, Local(kTitleText).c_str(), DialogRect(0, 0, kWidth, kHeight), style1 | DialogOwnerFlag(),
-                nullptr, kDialogName),
+    : zolDialog(kIdDialog, Local(kProgressDlgTitleText).c_str(),
+                DialogRect(0, 0, kProgressDlgWidth, kProgressDlgHeight), style1 | DialogOwnerFlag(), nullptr,
+                kProgressDlgDialogName),
       style(style) {
   CreateControls();
 }
 
 zolProgressDlgC::zolProgressDlgC(zolUserObj* owner, std::uint32_t style, std::uint32_t style1, std::uint32_t)
-    : zolDialog(owner, kIdDialog, Local(kTitleText).c_str(), DialogRect(0, 0, kWidth, kHeight), style1, nullptr,
-                kDialogName),
+    : zolDialog(owner, kIdDialog, Local(kProgressDlgTitleText).c_str(),
+                DialogRect(0, 0, kProgressDlgWidth, kProgressDlgHeight), style1, nullptr, kProgressDlgDialogName),
       style(style) {
   CreateControls();
 }

@@ -6,6 +6,7 @@
 #include "base/JournalLines.h"
 #include "base/LanguageText.h"
 #include "base/Log.h"
+#include "dialogs/DialogConstants.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
@@ -16,10 +17,10 @@
 
 namespace {
 
-constexpr std::uint32_t kOkText = 128, kCancelText = 129, kTitleText = 4423, kGroupText = 5091,
-                        kFirstModeText = 5092;
-constexpr int kModes = 3;
-constexpr const char* kSection = "QTMovieOpts";
+constexpr std::uint32_t kQTMovOptsDlgOkText = 128, kQTMovOptsDlgTitleText = 4423, kQTMovOptsDlgGroupText = 5091,
+                        kQTMovOptsDlgFirstModeText = 5092;
+constexpr int kQTMovOptsDlgModes = 3;
+constexpr const char* kQTMovOptsDlgSection = "QTMovieOpts";
 
 }  // namespace
 
@@ -33,19 +34,20 @@ bool ReadCaptureRate(const char* text, long* rate) {
 }
 
 zolQTMovOptsDlgC::zolQTMovOptsDlgC(const MovieCaptureOptions& given)
-    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(209, 90, 436, 216),
-                kDlgModal | DialogOwnerFlag(), nullptr, kSection),
+    : zolDialog(kIdDialog, LanguageText(kQTMovOptsDlgTitleText).c_str(), DialogRect(209, 90, 436, 216),
+                kDlgModal | DialogOwnerFlag(), nullptr, kQTMovOptsDlgSection),
       options(given) {
   if (options.rate < MovieCaptureOptions::kMinRate || options.rate > MovieCaptureOptions::kMaxRate) options.rate = 1;
   if (!sysObj) return;
   LoadLayout(kPlaceSavedOrCentred, 0);
-  AddGroupBox(this, kGroup, DialogRect(8, 4, 130, 90), LanguageText(kGroupText).c_str());
-  for (int i = 0; i < kModes; ++i)
-    new zolRadioBtnControl(this, kFirstMode + i, 0, LanguageText(kFirstModeText + static_cast<std::uint32_t>(i)).c_str(),
+  AddGroupBox(this, kGroup, DialogRect(8, 4, 130, 90), LanguageText(kQTMovOptsDlgGroupText).c_str());
+  for (int i = 0; i < kQTMovOptsDlgModes; ++i)
+    new zolRadioBtnControl(this, kFirstMode + i, 0,
+                           LanguageText(kQTMovOptsDlgFirstModeText + static_cast<std::uint32_t>(i)).c_str(),
                            DialogRect(18, 22 + 23 * i, 128, 38 + 23 * i));
   AddStaticText(this, kRateLabel, DialogRect(8, 100, 130, 118), LanguageText(kCaptureRateText).c_str());
   new zolEditControl(this, kRate, 0, std::to_string(options.rate).c_str(), DialogRect(143, 98, 217, 118));
-  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(143, 11, 217, 34));
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kQTMovOptsDlgOkText).c_str(), DialogRect(143, 11, 217, 34));
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(143, 40, 217, 63));
 }
 
@@ -56,11 +58,11 @@ zolQTMovOptsDlgC::~zolQTMovOptsDlgC() {
 void zolQTMovOptsDlgC::Opened() {
   if (options.mode == MovieCaptureOptions::kStoredMode) {
     IniFile settings(DialogSettingsFilePath(), false);
-    options.mode = static_cast<long>(
-        settings.GetUINT32(kSection, "CaptureMode", static_cast<std::uint32_t>(MovieCaptureOptions::kNoMode)));
+    options.mode = static_cast<long>(settings.GetUINT32(kQTMovOptsDlgSection, "CaptureMode",
+                                                        static_cast<std::uint32_t>(MovieCaptureOptions::kNoMode)));
   }
   if (options.mode == MovieCaptureOptions::kNoMode) options.mode = 2;
-  for (int i = 0; i < kModes; ++i)
+  for (int i = 0; i < kQTMovOptsDlgModes; ++i)
     if (zolControl* c = FindControlById(kFirstMode + i)) c->SetRadioCheck(options.mode == i + 1 ? 1 : 0);
 }
 

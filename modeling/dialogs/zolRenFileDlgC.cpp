@@ -11,6 +11,7 @@
 #include "base/FoundationPrefs.h"
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/zolSunLightSettingsDlgC.h"
 #include "drafting/PictClass.h"
 #include "math/LengthUnitPoints.h"
@@ -27,21 +28,22 @@
 
 namespace {
 
-constexpr std::uint32_t kTitleText = 3752, kModeText = 2893, kOutputText = 2894, kFileTypeText = 2895,
-                        kWidthText = 2896, kHeightText = 2897, kKeepText = 2898, kText1Label = 2900,
-                        kText1Initial = 2901, kText2Label = 2902, kText2Initial = 2903, kCameraText = 2904,
-                        kFovText = 2905, kEyeText = 2906, kYText = 2163, kZText = 2547, kTargetText = 2908,
-                        kStepsText = 2907, kPanText = 2909, kFromText = 2910, kToText = 2911, kStartText = 2372,
-                        kTiltText = 2912, kOkText = 2914, kCancelText = 129, kObjectMovieText = 3753,
-                        kSunText = 5428, kSunSettingsText = 5429, kOpenResultText = 5752;
-constexpr const char* kSettingsName = "Render to File";
+constexpr std::uint32_t kRenFileDlgTitleText = 3752, kRenFileDlgModeText = 2893, kOutputText = 2894,
+                        kRenFileDlgFileTypeText = 2895, kRenFileDlgWidthText = 2896, kRenFileDlgHeightText = 2897,
+                        kRenFileDlgKeepText = 2898, kText1Label = 2900, kText1Initial = 2901, kText2Label = 2902,
+                        kText2Initial = 2903, kCameraText = 2904, kFovText = 2905, kEyeText = 2906,
+                        kRenFileDlgYText = 2163, kRenFileDlgZText = 2547, kTargetText = 2908, kStepsText = 2907,
+                        kPanText = 2909, kFromText = 2910, kToText = 2911, kStartText = 2372, kTiltText = 2912,
+                        kRenFileDlgOkText = 2914, kObjectMovieText = 3753, kSunText = 5428, kSunSettingsText = 5429,
+                        kOpenResultText = 5752;
+constexpr const char* kRenFileDlgSettingsName = "Render to File";
 constexpr const char* kOpenResultKey = "OpenResultedImage";
 // The render mode last chosen for a movie of the movie tools; their callers
 // leave the mode to the dialog.
 constexpr const char* kMovieModeKey = "MovieRenderMode";
 constexpr const char* kStaticMovieCaption = "QuickTime Static Movie Settings";
 constexpr int kTextMax = 64;
-constexpr std::uint16_t kAngleFlags = 6;
+constexpr std::uint16_t kRenFileDlgAngleFlags = 6;
 constexpr std::int16_t kPanoramic = 28, kObjectVR = 29, kWalkThrough = 39, kFlyBy = 40, kPaths = 41,
                        kStatic = 65;
 
@@ -83,7 +85,7 @@ bool Shown(std::int32_t id, std::int16_t type) {
   return false;
 }
 
-std::string Caption(std::uint32_t id) { return LanguageText(id); }
+std::string RenFileDlgCaption(std::uint32_t id) { return LanguageText(id); }
 
 std::string TypeEntry(std::int16_t type) {
   char extension[32] = {}, name[96] = {};
@@ -94,14 +96,14 @@ std::string TypeEntry(std::int16_t type) {
 
 bool ReadOpenResult() {
   const IniFile ini(FILE_GetFilePath(2, 1), false);
-  return ini.GetBool(kSettingsName, kOpenResultKey, false);
+  return ini.GetBool(kRenFileDlgSettingsName, kOpenResultKey, false);
 }
 
 // A kept mode the list does not name (an older or damaged file) is no
 // choice: the dialog's own first mode stands.
 std::int32_t ReadMovieMode(std::int32_t fallback) {
   const IniFile ini(FILE_GetFilePath(2, 1), false);
-  const std::int32_t mode = ini.GetINT32(kSettingsName, kMovieModeKey, fallback);
+  const std::int32_t mode = ini.GetINT32(kRenFileDlgSettingsName, kMovieModeKey, fallback);
   char name[kTextMax + 1] = {};
   return RND2_GetRenderModeName(mode, name, sizeof name) ? mode : fallback;
 }
@@ -114,8 +116,8 @@ void Copy(char* to, int size, const char* from) {
 }  // namespace
 
 zolRenFileDlgC::zolRenFileDlgC(std::int16_t forcedType, std::uint32_t windowFlags)
-    : zolDialog(kIdDialog, Caption(kTitleText).c_str(), DialogRect(50, 110, 478, 242),
-                windowFlags | DialogOwnerFlag(), nullptr, kSettingsName),
+    : zolDialog(kIdDialog, RenFileDlgCaption(kRenFileDlgTitleText).c_str(), DialogRect(50, 110, 478, 242),
+                windowFlags | DialogOwnerFlag(), nullptr, kRenFileDlgSettingsName),
       forcedType_(forcedType),
       types_(OfferedTypes(forcedType != 0)) {
   if (!sysObj) return;
@@ -153,35 +155,38 @@ zolRenFileDlgC::~zolRenFileDlgC() {
 }
 
 void zolRenFileDlgC::BuildControls() {
-  AddStaticText(this, -1, DialogRect(7, 12, 83, 25), Caption(kModeText).c_str());
+  AddStaticText(this, -1, DialogRect(7, 12, 83, 25), RenFileDlgCaption(kRenFileDlgModeText).c_str());
   modeList_ = new zolDropDownControl(this, kModeList, 0, DialogRect(91, 8, 278, 124));
-  AddGroupBox(this, -1, DialogRect(8, 30, 279, 126), Caption(kOutputText).c_str());
-  AddStaticText(this, -1, DialogRect(19, 50, 55, 63), Caption(kFileTypeText).c_str());
+  AddGroupBox(this, -1, DialogRect(8, 30, 279, 126), RenFileDlgCaption(kOutputText).c_str());
+  AddStaticText(this, -1, DialogRect(19, 50, 55, 63), RenFileDlgCaption(kRenFileDlgFileTypeText).c_str());
   typeList_ = new zolDropDownControl(this, kTypeList, 0, DialogRect(61, 46, 269, 268));
-  AddStaticText(this, -1, DialogRect(41, 81, 77, 94), Caption(kWidthText).c_str());
+  AddStaticText(this, -1, DialogRect(41, 81, 77, 94), RenFileDlgCaption(kRenFileDlgWidthText).c_str());
   new zolEditControl(this, kWidth, 0, "", DialogRect(83, 76, 127, 98));
-  AddStaticText(this, -1, DialogRect(143, 81, 194, 94), Caption(kHeightText).c_str());
+  AddStaticText(this, -1, DialogRect(143, 81, 194, 94), RenFileDlgCaption(kRenFileDlgHeightText).c_str());
   new zolEditControl(this, kHeight, 0, "", DialogRect(200, 76, 243, 98));
-  keepAspect_ = new zolCheckBtnControl(this, kKeepAspect, 0, Caption(kKeepText).c_str(),
+  keepAspect_ = new zolCheckBtnControl(this, kKeepAspect, 0, RenFileDlgCaption(kRenFileDlgKeepText).c_str(),
                                        DialogRect(14, 103, 275, 119), nullptr);
 
   AddGroupBox(this, kMovieGroup, DialogRect(8, 134, 402, 346), "");
-  AddStaticText(this, 107, DialogRect(13, 155, 92, 168), Caption(kText1Label).c_str());
-  auto* text1 = new zolEditControl(this, kText1, 0, Caption(kText1Initial).c_str(), DialogRect(98, 152, 395, 175));
+  AddStaticText(this, 107, DialogRect(13, 155, 92, 168), RenFileDlgCaption(kText1Label).c_str());
+  auto* text1 =
+      new zolEditControl(this, kText1, 0, RenFileDlgCaption(kText1Initial).c_str(), DialogRect(98, 152, 395, 175));
   text1->SetLimit(kTextMax);
-  AddStaticText(this, 109, DialogRect(13, 183, 92, 196), Caption(kText2Label).c_str());
-  auto* text2 = new zolEditControl(this, kText2, 0, Caption(kText2Initial).c_str(), DialogRect(98, 179, 395, 202));
+  AddStaticText(this, 109, DialogRect(13, 183, 92, 196), RenFileDlgCaption(kText2Label).c_str());
+  auto* text2 =
+      new zolEditControl(this, kText2, 0, RenFileDlgCaption(kText2Initial).c_str(), DialogRect(98, 179, 395, 202));
   text2->SetLimit(kTextMax);
-  AddStaticText(this, 111, DialogRect(16, 204, 55, 217), Caption(kCameraText).c_str());
+  AddStaticText(this, 111, DialogRect(16, 204, 55, 217), RenFileDlgCaption(kCameraText).c_str());
   AddGroupBox(this, 112, DialogRect(68, 209, 396, 211), "");
-  AddStaticText(this, 113, DialogRect(16, 222, 44, 234), Caption(kFovText).c_str());
+  AddStaticText(this, 113, DialogRect(16, 222, 44, 234), RenFileDlgCaption(kFovText).c_str());
   auto* angle = new zolFloatControl(this, kFieldOfView, 0, fieldOfView, DialogRect(48, 218, 101, 238));
   angle->SetLengthMode(0);
-  objectMovieBox_ = new zolCheckBtnControl(this, kObjectMovie, 0, Caption(kObjectMovieText).c_str(),
+  objectMovieBox_ = new zolCheckBtnControl(this, kObjectMovie, 0, RenFileDlgCaption(kObjectMovieText).c_str(),
                                            DialogRect(16, 247, 120, 260), nullptr);
 
   // The two point rows: a heading text and three labelled number fields.
-  const std::uint32_t pointTexts[2][3] = {{kEyeText, kYText, kZText}, {kTargetText, kYText, kZText}};
+  const std::uint32_t pointTexts[2][3] = {{kEyeText, kRenFileDlgYText, kRenFileDlgZText},
+                                          {kTargetText, kRenFileDlgYText, kRenFileDlgZText}};
   const int rowTop[2] = {218, 243};
   for (int row = 0; row < 2; ++row) {
     const std::int32_t first = row == 0 ? 116 : 122;
@@ -189,21 +194,22 @@ void zolRenFileDlgC::BuildControls() {
     const int labels[3][2] = {{135, 174}, {238, 253}, {318, 332}}, fields[3][2] = {{178, 236}, {257, 315}, {337, 395}};
     for (int i = 0; i < 3; ++i) {
       AddStaticText(this, first + 2 * i, DialogRect(labels[i][0], top + 4, labels[i][1], top + 17),
-                    Caption(pointTexts[row][i]).c_str());
+                    RenFileDlgCaption(pointTexts[row][i]).c_str());
       auto* field =
           new zolFloatControl(this, first + 2 * i + 1, 0, 0.0, DialogRect(fields[i][0], top, fields[i][1], top + 20));
       field->SetLengthMode(0);
     }
   }
-  AddStaticText(this, kFramesLabel, DialogRect(106, 222, 153, 234), Caption(kStepsText).c_str());
+  AddStaticText(this, kFramesLabel, DialogRect(106, 222, 153, 234), RenFileDlgCaption(kStepsText).c_str());
   new zolEditControl(this, kFrames, 0, "", DialogRect(157, 218, 190, 238));
-  sunBox_ = new zolCheckBtnControl(this, kSunSwitch, 0, Caption(kSunText).c_str(), DialogRect(13, 255, 153, 271),
-                                   nullptr);
-  new zolPushBtnControl(this, kSunSettings, 0, Caption(kSunSettingsText).c_str(), DialogRect(158, 250, 370, 273));
+  sunBox_ = new zolCheckBtnControl(this, kSunSwitch, 0, RenFileDlgCaption(kSunText).c_str(),
+                                   DialogRect(13, 255, 153, 271), nullptr);
+  new zolPushBtnControl(this, kSunSettings, 0, RenFileDlgCaption(kSunSettingsText).c_str(),
+                        DialogRect(158, 250, 370, 273));
 
-  AddStaticText(this, 130, DialogRect(16, 264, 50, 277), Caption(kPanText).c_str());
+  AddStaticText(this, 130, DialogRect(16, 264, 50, 277), RenFileDlgCaption(kPanText).c_str());
   AddGroupBox(this, 131, DialogRect(68, 269, 396, 271), "");
-  AddStaticText(this, 140, DialogRect(16, 303, 70, 316), Caption(kTiltText).c_str());
+  AddStaticText(this, 140, DialogRect(16, 303, 70, 316), RenFileDlgCaption(kTiltText).c_str());
   AddGroupBox(this, 141, DialogRect(68, 307, 396, 309), "");
   // The pan (row at 278) and tilt (row at 317) steps and angles.
   const std::uint32_t stepTexts[4] = {kStepsText, kFromText, kToText, kStartText};
@@ -214,15 +220,15 @@ void zolRenFileDlgC::BuildControls() {
     const int top = row == 0 ? 278 : 317;
     for (int i = 0; i < 4; ++i) {
       AddStaticText(this, first + 2 * i, DialogRect(labelSpans[i][0], top + 4, labelSpans[i][1], top + 17),
-                    Caption(stepTexts[i]).c_str());
+                    RenFileDlgCaption(stepTexts[i]).c_str());
       new zolEditControl(this, first + 2 * i + 1, 0, "",
                          DialogRect(fieldSpans[i][0], top, fieldSpans[i][1], top + 23));
     }
   }
 
-  new zolPushBtnControl(this, kIdOk, 1, Caption(kOkText).c_str(), DialogRect(297, 61, 402, 84));
-  new zolPushBtnControl(this, kIdCancel, 0, Caption(kCancelText).c_str(), DialogRect(297, 98, 402, 121));
-  openResultBox_ = new zolCheckBtnControl(this, kOpenResult, 0, Caption(kOpenResultText).c_str(),
+  new zolPushBtnControl(this, kIdOk, 1, RenFileDlgCaption(kRenFileDlgOkText).c_str(), DialogRect(297, 61, 402, 84));
+  new zolPushBtnControl(this, kIdCancel, 0, RenFileDlgCaption(kCancelText).c_str(), DialogRect(297, 98, 402, 121));
+  openResultBox_ = new zolCheckBtnControl(this, kOpenResult, 0, RenFileDlgCaption(kOpenResultText).c_str(),
                                           DialogRect(297, 10, 422, 40), nullptr);
 
   eyeSet_ = new zolInputSetXYZ(this, 1, 0, 116, kEyeX, 118, kEyeY, 120, kEyeZ);
@@ -334,7 +340,7 @@ void zolRenFileDlgC::OnDialogOpened() {
   } angles[] = {{kPanStart, panStart},     {kPanEnd, panEnd},     {kPanInitial, panInitial},
                 {kTiltStart, tiltStart},   {kTiltEnd, tiltEnd},   {kTiltInitial, tiltInitial},
                 {kFieldOfView, fieldOfView}};
-  for (const auto& angle : angles) SetControlAngle(angle.id, angle.value, kAngleFlags);
+  for (const auto& angle : angles) SetControlAngle(angle.id, angle.value, kRenFileDlgAngleFlags);
   const std::int16_t places = CurrentUnitPrefs().DisplayDecimalDigits;
   const double coordinates[6] = {eyePoint.x, eyePoint.y, eyePoint.z, targetPoint.x, targetPoint.y, targetPoint.z};
   const std::int32_t pointIds[6] = {kEyeX, kEyeY, kEyeZ, kTargetX, kTargetY, kTargetZ};
@@ -355,7 +361,7 @@ void zolRenFileDlgC::_UpdateForType(bool force) {
 
   const TypeLayout* layout = LayoutOf(type);
   if (layout) {
-    SetControlText(kMovieGroup, layout->caption ? Caption(layout->caption).c_str() : kStaticMovieCaption);
+    SetControlText(kMovieGroup, layout->caption ? RenFileDlgCaption(layout->caption).c_str() : kStaticMovieCaption);
     SetControlRect(kMovieGroup, layout->group);
   }
   if (type == kStatic) {
@@ -512,8 +518,8 @@ void zolRenFileDlgC::PressedOk() {
   objectMovieFlag = objectMovieBox_->IsChecked() ? 1 : 0;
   {
     IniFile ini(FILE_GetFilePath(2, 1));
-    ini.SetBool(kSettingsName, kOpenResultKey, openResult != 0);
-    if (IsToolMovie(forcedType_)) ini.SetINT32(kSettingsName, kMovieModeKey, renderMode);
+    ini.SetBool(kRenFileDlgSettingsName, kOpenResultKey, openResult != 0);
+    if (IsToolMovie(forcedType_)) ini.SetINT32(kRenFileDlgSettingsName, kMovieModeKey, renderMode);
   }
   EndDialog(1);
 }

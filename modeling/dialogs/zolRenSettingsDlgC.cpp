@@ -9,6 +9,7 @@
 #include "base/LengthUnits.h"
 #include "base/MenuState.h"
 #include "base/MessageBoxDlg.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/RenderDlgRun.h"
 #include "dialogs/zolLwEnvMapSettingsDlgC.h"
 #include "dialogs/zolSunLightSettingsDlgC.h"
@@ -36,8 +37,8 @@ namespace {
 using D = zolRenSettingsDlgC;
 
 constexpr int kMessageWarning = 4;
-constexpr std::uint32_t kTitleText = 2883, kOkText = 128, kCancelText = 129, kEditText = 2867;
-constexpr const char* kSettingsName = "PhRealRenderSet";
+constexpr std::uint32_t kRenSettingsDlgTitleText = 2883, kRenSettingsDlgOkText = 128, kEditText = 2867;
+constexpr const char* kRenSettingsDlgSettingsName = "PhRealRenderSet";
 constexpr short kRenderMenu = 139, kSunItem = 14, kEnvMapItem = 15, kWireframeItem = 16;
 // The render style's own limits: larger numbers are taken as these.
 constexpr std::uint32_t kMostBounces = 64;
@@ -49,51 +50,52 @@ void AddCheck(zolDialog* d, std::int32_t id, std::uint32_t text, int l, int t, i
 void AddEdit(zolDialog* d, std::int32_t id, int l, int t, int r, int b) {
   new zolEditControl(d, id, 0, "", DialogRect(l, t, r, b));
 }
-void AddText(zolDialog* d, std::int32_t id, std::uint32_t text, int l, int t, int r, int b, std::uint32_t flags) {
+void AddTextControl(zolDialog* d, std::int32_t id, std::uint32_t text, int l, int t, int r, int b,
+                    std::uint32_t flags) {
   AddStaticText(d, id, DialogRect(l, t, r, b), LanguageText(text).c_str(), flags);
 }
 void AddButton(zolDialog* d, std::int32_t id, std::uint32_t text, int l, int t, int r, int b, std::uint32_t flags = 0) {
   new zolPushBtnControl(d, id, flags, LanguageText(text).c_str(), DialogRect(l, t, r, b));
 }
 
-constexpr std::uint32_t kRight = 0x4, kCentre = 0x2;
+constexpr std::uint32_t kRenSettingsDlgRight = 0x4, kRenSettingsDlgCentre = 0x2;
 
 }  // namespace
 
 std::string zolRenSettingsDlgC::WorkingPresetName() { return LanguageText(kWorkingPresetText); }
 
 zolRenSettingsDlgC::zolRenSettingsDlgC(std::uint32_t flags, std::int16_t perspective)
-    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(0, 0, 421, 743), flags, nullptr,
-                kSettingsName),
+    : zolDialog(kIdDialog, LanguageText(kRenSettingsDlgTitleText).c_str(), DialogRect(0, 0, 421, 743), flags, nullptr,
+                kRenSettingsDlgSettingsName),
       perspective_(perspective) {
   if (!GetSysObj()) return;
   LoadLayout(kPlaceSavedOrCentred, 0);
-  AddText(this, kPresetLabel, 5740, 10, 7, 80, 25, 0);
+  AddTextControl(this, kPresetLabel, 5740, 10, 7, 80, 25, 0);
   new zolDropDownControl(this, kPresets, 0, DialogRect(85, 5, 165, 135));
   FillPresetList();
   AddButton(this, kSavePreset, 5741, 170, 4, 240, 27);
   AddButton(this, kRenamePreset, 5742, 245, 4, 335, 27);
   AddButton(this, kDeletePreset, 5743, 340, 4, 415, 27);
   AddGroupBox(this, 101, DialogRect(5, 30, 330, 297), LanguageText(5350).c_str());
-  AddText(this, 102, 2884, 14, 48, 166, 61, kRight);
+  AddTextControl(this, 102, 2884, 14, 48, 166, 61, kRenSettingsDlgRight);
   AddEdit(this, kGlobalReflections, 173, 50, 207, 69);
-  AddText(this, 104, 2885, 14, 76, 166, 89, kRight);
+  AddTextControl(this, 104, 2885, 14, 76, 166, 89, kRenSettingsDlgRight);
   AddEdit(this, kCutoff, 173, 74, 207, 92);
   new zolSliderControl(this, kCutoffSlider, kCtlTabStop, DialogRect(212, 74, 281, 92));
   AddCheck(this, kFeatureFollow, 2886, 13, 112, 199, 128);
   AddCheck(this, kTransparentShadows, 2887, 13, 133, 199, 149);
   AddCheck(this, kUseClip, 2888, 13, 154, 153, 170);
-  AddText(this, 110, 2889, 13, 181, 43, 194, kRight);
+  AddTextControl(this, 110, 2889, 13, 181, 43, 194, kRenSettingsDlgRight);
   AddEdit(this, kClipNear, 50, 178, 107, 198);
-  AddText(this, 112, 2890, 114, 181, 140, 194, kRight);
+  AddTextControl(this, 112, 2890, 114, 181, 140, 194, kRenSettingsDlgRight);
   AddEdit(this, kClipFar, 147, 178, 204, 198);
   AddCheck(this, kUseMaterials, 5368, 13, 206, 153, 222);
   AddCheck(this, kUseAmbient, 5887, 13, 227, 178, 243);
-  AddText(this, 116, 5888, 185, 208, 315, 225, kCentre);
+  AddTextControl(this, 116, 5888, 185, 208, 315, 225, kRenSettingsDlgCentre);
   AddEdit(this, kAmbientIntensity, 185, 227, 315, 243);
-  AddText(this, 118, 5889, 185, 248, 315, 265, kCentre);
+  AddTextControl(this, 118, 5889, 185, 248, 315, 265, kRenSettingsDlgCentre);
   new zolDropDownControl(this, kAmbientColour, kCtlTabStop, DialogRect(185, 267, 315, 425));
-  AddButton(this, kIdOk, kOkText, 340, 37, 415, 60, 1);
+  AddButton(this, kIdOk, kRenSettingsDlgOkText, 340, 37, 415, 60, 1);
   AddButton(this, kIdCancel, kCancelText, 340, 68, 415, 91);
   AddGroupBox(this, 121, DialogRect(5, 302, 416, 553), LanguageText(5351).c_str());
   AddCheck(this, kAllowShadows, 5352, 13, 320, 153, 336);
@@ -101,23 +103,23 @@ zolRenSettingsDlgC::zolRenSettingsDlgC(std::uint32_t flags, std::int16_t perspec
   AddCheck(this, kAntiAliasEdges, 5354, 13, 362, 193, 378);
   AddCheck(this, kAntiAliasShadows, 5355, 13, 383, 165, 399);
   AddCheck(this, kAntiAliasReflections, 5356, 13, 404, 175, 420);
-  AddText(this, 127, 5357, 13, 425, 153, 441, kCentre);
+  AddTextControl(this, 127, 5357, 13, 425, 153, 441, kRenSettingsDlgCentre);
   auto* quality = new zolDropDownControl(this, kTextureQuality, kCtlTabStop, DialogRect(13, 441, 153, 600));
   quality->AddItem(LanguageText(5358).c_str());
   quality->AddItem(LanguageText(5359).c_str());
   quality->SetSelection(0);
-  AddText(this, 129, 5360, 13, 470, 153, 486, kCentre);
+  AddTextControl(this, 129, 5360, 13, 470, 153, 486, kRenSettingsDlgCentre);
   AddEdit(this, kOversampling, 60, 486, 100, 504);
   AddCheck(this, kTransparency, 5361, 197, 320, 337, 336);
   AddCheck(this, kReflections, 5362, 197, 341, 337, 357);
-  AddText(this, 133, 5363, 197, 362, 337, 378, 0);
+  AddTextControl(this, 133, 5363, 197, 362, 337, 378, 0);
   AddEdit(this, kRayBounces, 197, 378, 320, 396);
-  AddText(this, 135, 5364, 197, 404, 337, 420, 0);
+  AddTextControl(this, 135, 5364, 197, 404, 337, 420, 0);
   AddEdit(this, kRayContribution, 197, 420, 320, 438);
   AddCheck(this, kOverrideBounces, 5365, 197, 446, 392, 462);
-  AddText(this, 138, 5366, 197, 467, 337, 483, 0);
+  AddTextControl(this, 138, 5366, 197, 467, 337, 483, 0);
   AddEdit(this, kMaxReflections, 197, 483, 320, 501);
-  AddText(this, 140, 5367, 197, 509, 337, 525, 0);
+  AddTextControl(this, 140, 5367, 197, 509, 337, 525, 0);
   AddEdit(this, kMaxRefractions, 197, 525, 320, 543);
   AddGroupBox(this, 142, DialogRect(5, 558, 376, 608), LanguageText(5396).c_str());
   AddCheck(this, kUseSunLight, 5428, 13, 576, 215, 592);
@@ -144,7 +146,7 @@ void zolRenSettingsDlgC::LoadFactoryDefaults() {
 // A damaged preset is told once for each time the user chooses it.
 void zolRenSettingsDlgC::LoadPreset(const std::string& name) {
   const std::string damage = PresetDamageText(name, LoadRenderSettingsPreset(values_, name));
-  if (!damage.empty()) ShowMessageBox(kMessageWarning, damage.c_str(), LanguageText(kTitleText).c_str());
+  if (!damage.empty()) ShowMessageBox(kMessageWarning, damage.c_str(), LanguageText(kRenSettingsDlgTitleText).c_str());
 }
 void zolRenSettingsDlgC::SavePreset(const std::string& name) { SaveRenderSettingsPreset(values_, name); }
 

@@ -27,20 +27,19 @@
 
 namespace {
 
-using namespace renderlib;
-
-constexpr const char* kSection = "Render Library";
-constexpr std::uint32_t kTitleText = 2680, kAllText = 2688, kSystemText = 2689, kUserText = 2690;
+constexpr const char* kRenderLibraryDlgRenderLibraryDlgSection = "Render Library";
+constexpr std::uint32_t kRenderLibraryDlgTitleText = 2680, kAllText = 2688, kRenderLibraryDlgSystemText = 2689,
+                        kRenderLibraryDlgUserText = 2690;
 constexpr std::int32_t kEmptyThumbnail = 4503;
-constexpr short kWindowMenu = 138, kLibraryItem = 15;
+constexpr short kRenderLibraryDlgWindowMenu = 138, kLibraryItem = 15;
 constexpr short kBitmapStretched = 2, kFillFrame = 5;
 constexpr std::uint32_t kBevelStyle = 18;
-constexpr int kDropHeight = 20;
+constexpr int kRenderLibraryDlgDropHeight = 20;
 constexpr int kNameBand = 12;
 
-RenderLibraryHooks gHooks;
+RenderLibraryHooks gRenderLibraryDlgHooks;
 
-zolRect Rect(int l, int t, int r, int b) {
+zolRect RenderLibraryDlgRect(int l, int t, int r, int b) {
   zolRect rect;
   rect.Set(l, t, r, b);
   return rect;
@@ -67,26 +66,27 @@ plat::Bitmap BitmapFromImage(const BmpImage& image) {
 
 }  // namespace
 
-void SetRenderLibraryHooks(const RenderLibraryHooks& hooks) { gHooks = hooks; }
-const RenderLibraryHooks& GetRenderLibraryHooks() { return gHooks; }
+void SetRenderLibraryHooks(const RenderLibraryHooks& hooks) { gRenderLibraryDlgHooks = hooks; }
+const RenderLibraryHooks& GetRenderLibraryHooks() { return gRenderLibraryDlgHooks; }
 
 zolRenderLibraryDlgC::zolRenderLibraryDlgC()
-    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), Rect(0, 0, 439, 110), kStyle | DialogOwnerFlag(), nullptr,
-                kSection),
+    : zolDialog(kIdDialog, LanguageText(kRenderLibraryDlgTitleText).c_str(), RenderLibraryDlgRect(0, 0, 439, 110),
+                kStyle | DialogOwnerFlag(), nullptr, kRenderLibraryDlgRenderLibraryDlgSection),
       posts_(RenderSpecFolder::kPosts, kPostEffectsLibrary, kPostEffectsTargets, 1) {
   zolRenderSpecDB* libraries[kTypeCount] = {&backgrounds_, &decals_, &foregrounds_, &materials_, &envMaps_};
   for (int i = 0; i < kTypeCount; ++i) types_[i].library = libraries[i];
-  grid_ = Rect(0, 0, 100, 100);
+  grid_ = RenderLibraryDlgRect(0, 0, 100, 100);
   const IniFile settings(DialogSettingsFilePath());
-  layout_ = LayoutFromSetting(settings.GetString(kSection, "Layout"));
-  SetMenuItem(kWindowMenu, kLibraryItem);
+  layout_ = renderlib::LayoutFromSetting(settings.GetString(kRenderLibraryDlgRenderLibraryDlgSection, "Layout"));
+  SetMenuItem(kRenderLibraryDlgWindowMenu, kLibraryItem);
   if (sysObj) LoadLayout(0x10000000, 0);
 }
 
 zolRenderLibraryDlgC::~zolRenderLibraryDlgC() {
   {
     IniFile settings(DialogSettingsFilePath());
-    settings.SetString(kSection, "Layout", layout_ == kHorizontal ? "Horizontal" : "Vertical");
+    settings.SetString(kRenderLibraryDlgRenderLibraryDlgSection, "Layout",
+                       layout_ == renderlib::kHorizontal ? "Horizontal" : "Vertical");
   }
   if (sysObj) SaveLayout();
   for (auto& [spec, bitmap] : bitmaps_) plat::DeleteBitmap(static_cast<plat::Bitmap>(bitmap));
@@ -123,20 +123,22 @@ int zolRenderLibraryDlgC::FirstVisible() const {
 }
 
 void zolRenderLibraryDlgC::CreateControls() {
-  box_ = new zolBoxControl(this, kGridBox, 2, Rect(0, 0, 10, 10));
+  box_ = new zolBoxControl(this, kGridBox, 2, RenderLibraryDlgRect(0, 0, 10, 10));
   box_->SetShown(0);
-  typeList_ = new zolDropDownControl(this, kTypeList, 0, Rect(0, 0, 100, kDropHeight));
-  categoryList_ = new zolDropDownControl(this, kCategoryList, 0, Rect(0, 0, 100, kDropHeight));
-  new zolSliderControl(this, kVerticalBar, 3, Rect(0, 0, 16, 100));
-  new zolSliderControl(this, kHorizontalBar, 1, Rect(0, 0, 100, 16));
+  typeList_ = new zolDropDownControl(this, kTypeList, 0, RenderLibraryDlgRect(0, 0, 100, kRenderLibraryDlgDropHeight));
+  categoryList_ =
+      new zolDropDownControl(this, kCategoryList, 0, RenderLibraryDlgRect(0, 0, 100, kRenderLibraryDlgDropHeight));
+  new zolSliderControl(this, kVerticalBar, 3, RenderLibraryDlgRect(0, 0, 16, 100));
+  new zolSliderControl(this, kHorizontalBar, 1, RenderLibraryDlgRect(0, 0, 100, 16));
   const IniFile settings(DialogSettingsFilePath());
-  std::string current = settings.GetString(kSection, "CurType", types_[0].library->GetName());
+  std::string current =
+      settings.GetString(kRenderLibraryDlgRenderLibraryDlgSection, "CurType", types_[0].library->GetName());
   if (current.size() > 32) current.resize(32);
   int chosen = 0;
   for (int i = 0; i < kTypeCount; ++i) {
     const char* name = types_[i].library->GetName();
     typeList_->AddItem(name);
-    std::string category = settings.GetString(kSection, name, "");
+    std::string category = settings.GetString(kRenderLibraryDlgRenderLibraryDlgSection, name, "");
     if (category.size() > 63) category.resize(63);
     types_[i].category = category;
     if (AsciiEqualNoCase(name, current)) chosen = i;
@@ -148,28 +150,32 @@ void zolRenderLibraryDlgC::CreateControls() {
 }
 
 void zolRenderLibraryDlgC::LayoutControls(int height, int width) {
-  const GridCells cells = FitLayout(&layout_, height, width);
+  const renderlib::GridCells cells = renderlib::FitLayout(&layout_, height, width);
   rows_ = cells.rows;
   columns_ = cells.columns;
   if (box_ && rows_ == laidRows_ && columns_ == laidColumns_ && layout_ == laidLayout_) return;
-  const int frameRight = columns_ * kCellSize + 15, frameBottom = rows_ * kCellSize + 15;
-  const zolRect frame = Rect(5, 5, frameRight, frameBottom);
-  grid_ = Rect(10, 10, frameRight - 5, frameBottom - 5);
+  const int frameRight = columns_ * renderlib::kCellSize + 15, frameBottom = rows_ * renderlib::kCellSize + 15;
+  const zolRect frame = RenderLibraryDlgRect(5, 5, frameRight, frameBottom);
+  grid_ = RenderLibraryDlgRect(10, 10, frameRight - 5, frameBottom - 5);
   const bool first = box_ == nullptr;
   if (first) CreateControls();
   SetControlRect(kGridBox, frame);
-  if (layout_ == kVertical) {
-    SetControlRect(kTypeList, Rect(5, frameBottom + 5, width - 5, frameBottom + 5 + kDropHeight));
-    SetControlRect(kCategoryList, Rect(5, frameBottom + 26, width - 5, frameBottom + 26 + kDropHeight));
-    SetControlRect(kVerticalBar, Rect(frameRight + 5, 5, frameRight + 21, frameBottom));
+  if (layout_ == renderlib::kVertical) {
+    SetControlRect(kTypeList,
+                   RenderLibraryDlgRect(5, frameBottom + 5, width - 5, frameBottom + 5 + kRenderLibraryDlgDropHeight));
+    SetControlRect(kCategoryList, RenderLibraryDlgRect(5, frameBottom + 26, width - 5,
+                                                       frameBottom + 26 + kRenderLibraryDlgDropHeight));
+    SetControlRect(kVerticalBar, RenderLibraryDlgRect(frameRight + 5, 5, frameRight + 21, frameBottom));
   } else {
     const int n = (frameRight - 14) / 40;
-    SetControlRect(kTypeList, Rect(5, frameBottom + 5, n * 10 + 5, frameBottom + 5 + kDropHeight));
-    SetControlRect(kCategoryList, Rect(n * 10 + 10, frameBottom + 5, n * 20 + 10, frameBottom + 5 + kDropHeight));
-    SetControlRect(kHorizontalBar, Rect(n * 20 + 15, frameBottom + 5, frameRight, height - 5));
+    SetControlRect(kTypeList,
+                   RenderLibraryDlgRect(5, frameBottom + 5, n * 10 + 5, frameBottom + 5 + kRenderLibraryDlgDropHeight));
+    SetControlRect(kCategoryList, RenderLibraryDlgRect(n * 10 + 10, frameBottom + 5, n * 20 + 10,
+                                                       frameBottom + 5 + kRenderLibraryDlgDropHeight));
+    SetControlRect(kHorizontalBar, RenderLibraryDlgRect(n * 20 + 15, frameBottom + 5, frameRight, height - 5));
   }
-  ShowControl(kVerticalBar, layout_ == kVertical ? 1 : 0);
-  ShowControl(kHorizontalBar, layout_ == kHorizontal ? 1 : 0);
+  ShowControl(kVerticalBar, layout_ == renderlib::kVertical ? 1 : 0);
+  ShowControl(kHorizontalBar, layout_ == renderlib::kHorizontal ? 1 : 0);
   UpdateScrollBar();
   laidRows_ = rows_;
   laidColumns_ = columns_;
@@ -181,7 +187,7 @@ void zolRenderLibraryDlgC::LayoutControls(int height, int width) {
 }
 
 void zolRenderLibraryDlgC::UpdateScrollBar() {
-  const ScrollSetup setup = ScrollFor(layout_, rows_, columns_, VisibleCount());
+  const renderlib::ScrollSetup setup = renderlib::ScrollFor(layout_, rows_, columns_, VisibleCount());
   for (std::int32_t id : {kVerticalBar, kHorizontalBar}) {
     auto* bar = dynamic_cast<zolSliderControl*>(FindControlById(id));
     if (!bar) continue;
@@ -199,7 +205,8 @@ std::intptr_t zolRenderLibraryDlgC::BitmapOf(zolRenderSpec* spec) {
   std::intptr_t bitmap = BitmapFromImage(spec->ReadPreviewRenderImage(nullptr, 0));
   // A specification without a stored preview gets one rendered the first
   // time it is shown (tried once: a failure keeps the empty thumbnail).
-  if (!bitmap && gHooks.renderMissingPreviews) bitmap = BitmapFromImage(spec->ReadPreviewRenderImage(nullptr, 1));
+  if (!bitmap && gRenderLibraryDlgHooks.renderMissingPreviews)
+    bitmap = BitmapFromImage(spec->ReadPreviewRenderImage(nullptr, 1));
   bitmaps_[spec] = bitmap;
   return bitmap;
 }
@@ -223,17 +230,18 @@ void zolRenderLibraryDlgC::Paint() {
   if (!dc) return;
   const plat::Dc previous = SetCurrentDC(dc);
   plat::SetDcBkColor(dc, plat::Rgb(255, 255, 255));
-  if (gHooks.drawBeveledRect)
-    gHooks.drawBeveledRect(static_cast<short>(grid_.left - 5), static_cast<short>(grid_.top - 5),
-                           static_cast<short>(grid_.right + 5), static_cast<short>(grid_.bottom + 5), kBevelStyle);
+  if (gRenderLibraryDlgHooks.drawBeveledRect)
+    gRenderLibraryDlgHooks.drawBeveledRect(static_cast<short>(grid_.left - 5), static_cast<short>(grid_.top - 5),
+                                           static_cast<short>(grid_.right + 5), static_cast<short>(grid_.bottom + 5),
+                                           kBevelStyle);
   const int first = FirstVisible();
   for (int row = 0; row < rows_; ++row)
     for (int column = 0; column < columns_; ++column) {
-      const int index = first + CellIndex(layout_, rows_, columns_, row, column);
+      const int index = first + renderlib::CellIndex(layout_, rows_, columns_, row, column);
       zolRenderSpec* spec = VisibleSpec(index);
       if (!spec) continue;
-      const int left = grid_.left + column * kCellSize, top = grid_.top + row * kCellSize;
-      const int right = left + kCellSize - 2, bottom = top + kCellSize - 2;
+      const int left = grid_.left + column * renderlib::kCellSize, top = grid_.top + row * renderlib::kCellSize;
+      const int right = left + renderlib::kCellSize - 2, bottom = top + renderlib::kCellSize - 2;
       SetCurrentDC(dc);
       SetPenColor(RGBColor{0, 0, 0});
       FillRectStyle(kFillFrame, left + 1, top + 1, right - 1, bottom - 1, 0);
@@ -273,10 +281,10 @@ void zolRenderLibraryDlgC::RepaintGrid() {
 
 zolRenderSpec* zolRenderLibraryDlgC::HitTest(zolPoint p) const {
   if (p.x < grid_.left || p.x > grid_.right || p.y < grid_.top || p.y > grid_.bottom) return nullptr;
-  const int row = (p.y - grid_.top) / kCellSize, column = (p.x - grid_.left) / kCellSize;
+  const int row = (p.y - grid_.top) / renderlib::kCellSize, column = (p.x - grid_.left) / renderlib::kCellSize;
   if (row >= rows_ || column >= columns_) return nullptr;
   auto* self = const_cast<zolRenderLibraryDlgC*>(this);
-  return self->VisibleSpec(FirstVisible() + CellIndex(layout_, rows_, columns_, row, column));
+  return self->VisibleSpec(FirstVisible() + renderlib::CellIndex(layout_, rows_, columns_, row, column));
 }
 
 void zolRenderLibraryDlgC::SelectType(bool forced) {
@@ -324,7 +332,8 @@ void zolRenderLibraryDlgC::SelectCategory(bool forced) {
 void zolRenderLibraryDlgC::FillCategories() {
   if (!categoryList_) return;
   categoryList_->Clear();
-  for (std::uint32_t text : {kAllText, kSystemText, kUserText}) categoryList_->AddItem(LanguageText(text).c_str());
+  for (std::uint32_t text : {kAllText, kRenderLibraryDlgSystemText, kRenderLibraryDlgUserText})
+    categoryList_->AddItem(LanguageText(text).c_str());
   zolRenderSpecDB* library = CurrentLibrary();
   if (!library) return;
   int position = -1;
@@ -341,7 +350,7 @@ void zolRenderLibraryDlgC::RebuildVisibleList() {
     visible_.reserve(static_cast<std::size_t>(library->Count()));
     for (int i = 0; i < library->Count(); ++i) {
       const zolRenderSpec* spec = library->GetSpec(i);
-      if (spec && PassesFilter(*spec, currentCategory_, category)) visible_.push_back({spec->NameText(), i});
+      if (spec && renderlib::PassesFilter(*spec, currentCategory_, category)) visible_.push_back({spec->NameText(), i});
     }
   }
   UpdateScrollBar();
@@ -398,13 +407,13 @@ std::int16_t zolRenderLibraryDlgC::DeleteSpec(zolRenderSpec* spec) {
     std::int32_t found = -1;
     if ((selected[0] && categoryList_->FindText(selected, &found) && found >= 0) ||
         (categoryList_->FindText(own.c_str(), &found) && found >= 0) ||
-        (categoryList_->FindText(LanguageText(kUserText).c_str(), &found) && found >= 0))
+        (categoryList_->FindText(LanguageText(kRenderLibraryDlgUserText).c_str(), &found) && found >= 0))
       categoryList_->SetSelection(found);
     else
       categoryList_->SetSelection(0);
     SelectCategory(true);
   }
-  SetTitle(LanguageText(kTitleText).c_str());
+  SetTitle(LanguageText(kRenderLibraryDlgTitleText).c_str());
   delete spec;
   return 1;
 }
@@ -421,7 +430,7 @@ void zolRenderLibraryDlgC::Opened() {
       LayoutControls(111, 440);
   }
   SelectType(true);
-  MenuCheckItem(kWindowMenu, kLibraryItem, true);
+  MenuCheckItem(kRenderLibraryDlgWindowMenu, kLibraryItem, true);
 }
 
 void zolRenderLibraryDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
@@ -434,7 +443,7 @@ void zolRenderLibraryDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
           event->handled = 1;
           return;
         case DLG_CLOSED:
-          MenuCheckItem(kWindowMenu, kLibraryItem, false);
+          MenuCheckItem(kRenderLibraryDlgWindowMenu, kLibraryItem, false);
           return;
         case DLG_CLOSEREQ:
           Close();
@@ -445,8 +454,9 @@ void zolRenderLibraryDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
           return;
         case DLG_SIZING:
           if (auto* dlg = dynamic_cast<zolEventDlg*>(event)) {
-            const GridCells cells = FitLayout(&layout_, dlg->proposed.Height(), dlg->proposed.Width());
-            dlg->proposed = SnapSizingRect(dlg->proposed, dlg->edges, cells.width, cells.height);
+            const renderlib::GridCells cells =
+                renderlib::FitLayout(&layout_, dlg->proposed.Height(), dlg->proposed.Width());
+            dlg->proposed = renderlib::SnapSizingRect(dlg->proposed, dlg->edges, cells.width, cells.height);
             event->handled = 1;
           }
           return;
@@ -469,7 +479,8 @@ void zolRenderLibraryDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
         SelectType(false);
         if (currentType_ >= 0) {
           IniFile settings(DialogSettingsFilePath());
-          settings.SetString(kSection, "CurType", types_[currentType_].library->GetName());
+          settings.SetString(kRenderLibraryDlgRenderLibraryDlgSection, "CurType",
+                             types_[currentType_].library->GetName());
         }
         event->handled = 1;
       }
@@ -479,7 +490,8 @@ void zolRenderLibraryDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
         SelectCategory(false);
         if (currentType_ >= 0) {
           IniFile settings(DialogSettingsFilePath());
-          settings.SetString(kSection, types_[currentType_].library->GetName(), types_[currentType_].category.c_str());
+          settings.SetString(kRenderLibraryDlgRenderLibraryDlgSection, types_[currentType_].library->GetName(),
+                             types_[currentType_].category.c_str());
         }
         event->handled = 1;
       }

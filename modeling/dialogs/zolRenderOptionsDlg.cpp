@@ -10,6 +10,7 @@
 #include "base/FileTables.h"
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/zolEnvMapDlg.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "drafting/EnvMapSettings.h"
@@ -25,14 +26,14 @@ namespace {
 constexpr std::uint32_t kTitle = 2533, kStaticText = 2534, kDynamicText = 2535, kNowText = 2536, kFlipText = 2538,
                         kAntiAliasText = 3193, kZBufText = 3194, kEyeClipText = 3592, kFacetText = 4737,
                         kUseTransparencyText = 4738, kClipPlanesText = 5099, kFaceSwitchText = 5100,
-                        kClipLabelText = 2428, kEnvMapText = 5455, kOkText = 128, kCancelText = 129;
-constexpr short kEnvironFolder = 2, kRenderPresetsFile = 32;
+                        kClipLabelText = 2428, kEnvMapText = 5455, kRenderOptionsDlgOkText = 128;
+constexpr short kRenderOptionsDlgEnvironFolder = 2, kRenderPresetsFile = 32;
 constexpr DisplayMode kDrawModes = 8, kFirstRenderMode = 21, kLastRenderMode = 26;
 constexpr std::int16_t kPresetIndex = 26;
 constexpr const char* kDefaultPreset = "Default";
 
-void (*gRedraw)(short) = nullptr;
-ShadeOptionsAnswerer gAnswerer = nullptr;
+void (*gRenderOptionsDlgRedraw)(short) = nullptr;
+ShadeOptionsAnswerer gRenderOptionsDlgAnswerer = nullptr;
 
 std::int16_t On(std::uint8_t value) { return value ? 1 : 0; }
 
@@ -49,12 +50,12 @@ int Selection(const zolDialog& dialog, std::int32_t id) {
 
 }  // namespace
 
-void SetShadeOptionsRedraw(void (*redraw)(short)) { gRedraw = redraw; }
-void SetShadeOptionsAnswerer(ShadeOptionsAnswerer answerer) { gAnswerer = answerer; }
+void SetShadeOptionsRedraw(void (*redraw)(short)) { gRenderOptionsDlgRedraw = redraw; }
+void SetShadeOptionsAnswerer(ShadeOptionsAnswerer answerer) { gRenderOptionsDlgAnswerer = answerer; }
 
 std::vector<std::string> ShadeOptionsPresetNames() {
   std::vector<std::string> names;
-  const std::string path = FILE_GetFilePath(kEnvironFolder, kRenderPresetsFile);
+  const std::string path = FILE_GetFilePath(kRenderOptionsDlgEnvironFolder, kRenderPresetsFile);
   if (path.empty()) return names;
   IniFile(path, false).GetSectionNames(names);
   std::erase_if(names, [](const std::string& name) { return name.empty(); });
@@ -107,7 +108,7 @@ void zolRenderOptionsDlgC::CreateControls() {
                          nullptr);
   new zolCheckBtnControl(this, kUseEnvMap, 0, LanguageText(kEnvMapText).c_str(), DialogRect(10, 270, 200, 290),
                          nullptr);
-  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(205, 262, 285, 288));
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kRenderOptionsDlgOkText).c_str(), DialogRect(205, 262, 285, 288));
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(295, 262, 375, 288));
   new zolPushBtnControl(this, kEditEnvMap, 0, "Edit...", DialogRect(205, 230, 285, 256));
   HideControl(kUseEnvMap);
@@ -223,7 +224,7 @@ void zolRenderOptionsDlgC::SliderMoved(std::int32_t slider) {
     GL_SetTransparencyPercent(static_cast<float>(value));
   }
   const short staticMode = values_.staticModeIndex >= 0 ? static_cast<short>(values_.staticModeIndex + 1) : 1;
-  if (gRedraw) gRedraw(staticMode);
+  if (gRenderOptionsDlgRedraw) gRenderOptionsDlgRedraw(staticMode);
 }
 
 void zolRenderOptionsDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
@@ -275,10 +276,10 @@ short RunRenderOptionsDialog(std::uint8_t* staticMode, std::uint8_t* dynamicMode
   in.presetName = *renderPreset;
   zolRenderOptionsDlgC dialog(in, envMap);
   short result = 0;
-  if (gAnswerer) {
+  if (gRenderOptionsDlgAnswerer) {
     zolEventDlg opened(DLG_OPENED);
     dialog.DoDialog(kIdDialog, &opened);
-    result = gAnswerer(dialog) == 1 ? 1 : 0;
+    result = gRenderOptionsDlgAnswerer(dialog) == 1 ? 1 : 0;
     if (result) dialog.Ok();
   } else if (dialog.GetSysObj()) {
     result = dialog.RunLoop() == 1 ? 1 : 0;

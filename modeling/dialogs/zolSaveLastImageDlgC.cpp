@@ -5,6 +5,7 @@
 #include "base/AsciiCase.h"
 #include "base/FileTypes.h"
 #include "base/LanguageText.h"
+#include "dialogs/DialogConstants.h"
 #include "drafting/PictClass.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
@@ -13,14 +14,14 @@
 
 namespace {
 
-constexpr std::uint32_t kTitle = 5951, kOkText = 128, kCancelText = 129;
+constexpr std::uint32_t kSaveLastImageDlgTitle = 5951, kSaveLastImageDlgOkText = 128;
 
 }  // namespace
 
 std::vector<std::int16_t> SaveLastImageTypes() { return SavablePictureTypes(); }
 
 zolSaveLastImageDlgC::zolSaveLastImageDlgC(std::uint32_t, std::uint32_t windowFlags)
-    : zolDialog(nullptr, kIdDialog, LanguageText(kTitle).c_str(), DialogRect(0, 0, 240, 80),
+    : zolDialog(nullptr, kIdDialog, LanguageText(kSaveLastImageDlgTitle).c_str(), DialogRect(0, 0, 240, 80),
                 windowFlags | DialogOwnerFlag(), nullptr, "SaveLastImage"),
       offered_(SaveLastImageTypes()) {
   if (GetSysObj()) LoadLayout(kPlaceSavedOrCentred, 0);
@@ -32,7 +33,7 @@ zolSaveLastImageDlgC::zolSaveLastImageDlgC(std::uint32_t, std::uint32_t windowFl
   }
   list->SetSelection(0);
   chosenType_ = offered_.empty() ? 0 : offered_.front();
-  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(20, 50, 115, 70));
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kSaveLastImageDlgOkText).c_str(), DialogRect(20, 50, 115, 70));
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(125, 50, 220, 70));
 }
 

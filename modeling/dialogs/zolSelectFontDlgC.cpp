@@ -14,10 +14,10 @@
 
 namespace {
 
-constexpr std::uint32_t kModeless = kDlgSystemMenu | kDlgToolWindow;
-constexpr std::uint32_t kPlacement = 0x10000000;
+constexpr std::uint32_t kSelectFontDlgModeless = kDlgSystemMenu | kDlgToolWindow;
+constexpr std::uint32_t kSelectFontDlgPlacement = 0x10000000;
 constexpr std::uint32_t kFontLabelText = 3546, kSizeLabelText = 3547, kBoldText = 3548, kItalicText = 3549;
-constexpr const char* kStartupKey = "DisplayAtStartup";
+constexpr const char* kSelectFontDlgStartupKey = "DisplayAtStartup";
 constexpr short kBoldItem = 2, kItalicItem = 3;
 
 FontPaletteHooks gTextHooks, gDimHooks;
@@ -84,7 +84,7 @@ void Reshow(Dlg* instance, std::int16_t flag) {
   if (flag)
     FitWindowInWorkArea(instance);
   else
-    instance->LoadLayout(kPlacement, 0);
+    instance->LoadLayout(kSelectFontDlgPlacement, 0);
 }
 
 template <class Dlg>
@@ -102,12 +102,12 @@ std::int16_t Controller(Dlg*& instance, std::int16_t code, std::int16_t value) {
       break;
     case 4: {
       const IniFile file(DialogSettingsFilePath(), false);
-      if (file.GetBool(Dlg::kName, kStartupKey, false)) Open(instance, GlobalSelection());
+      if (file.GetBool(Dlg::kName, kSelectFontDlgStartupKey, false)) Open(instance, GlobalSelection());
       break;
     }
     case 5: {
       IniFile file(DialogSettingsFilePath());
-      file.SetBool(Dlg::kName, kStartupKey, open);
+      file.SetBool(Dlg::kName, kSelectFontDlgStartupKey, open);
       break;
     }
     default: break;
@@ -119,11 +119,11 @@ std::int16_t Controller(Dlg*& instance, std::int16_t code, std::int16_t value) {
 
 zolFontPaletteDlgC::zolFontPaletteDlgC(const FontPaletteFamily& family, void* argument)
     : zolDialog(kIdDialog, LanguageText(family.captionText).c_str(), DialogRect(100, 100, 492, 123),
-                kModeless | DialogOwnerFlag(), nullptr, family.section),
+                kSelectFontDlgModeless | DialogOwnerFlag(), nullptr, family.section),
       family_(family),
       argument_(argument) {
   if (!sysObj) return;
-  LoadLayout(kPlacement, 0);
+  LoadLayout(kSelectFontDlgPlacement, 0);
   AddStaticText(this, kFontLabel, DialogRect(4, 5, 54, 19), LanguageText(kFontLabelText).c_str());
   new zolDropDownControl(this, kFontList, 0, DialogRect(56, 1, 170, 180));
   AddStaticText(this, kSizeLabel, DialogRect(174, 5, 232, 19), LanguageText(kSizeLabelText).c_str());

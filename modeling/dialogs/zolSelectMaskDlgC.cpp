@@ -22,16 +22,14 @@
 
 namespace {
 
-using namespace selectmask;
-
-constexpr const char* kSettingsName = "SelectMaskDlg";
+constexpr const char* kSelectMaskDlgSelectMaskDlgSettingsName = "SelectMaskDlg";
 constexpr const char* kUsedOnlyKey = "ShowUsedOnly";
 constexpr const char* kAutoRefreshKey = "AutoRefresh";
-constexpr short kWindowMenuId = 138, kSelectMaskItem = 17;
-constexpr std::uint32_t kTitleText = 2805, kKindsText = 2806, kLayersText = 2807, kColorsText = 2808,
-                        kAllText = 2809, kNoneText = 2810, kUsedOnlyText = 3531;
-constexpr int kMargin = 8, kGroupTop = 4, kBottomRow = 24, kListTop = 12, kListInset = 3, kButtonWidth = 90,
-              kButtonHeight = 20;
+constexpr short kSelectMaskDlgWindowMenuId = 138, kSelectMaskDlgSelectMaskItem = 17;
+constexpr std::uint32_t kSelectMaskDlgTitleText = 2805, kKindsText = 2806, kLayersText = 2807, kColorsText = 2808,
+                        kSelectMaskDlgAllText = 2809, kSelectMaskDlgNoneText = 2810, kUsedOnlyText = 3531;
+constexpr int kSelectMaskDlgMargin = 8, kGroupTop = 4, kBottomRow = 24, kListTop = 12, kListInset = 3,
+              kButtonWidth = 90, kSelectMaskDlgButtonHeight = 20;
 // Layer names longer than this are cut, at a whole character.
 constexpr std::size_t kLayerNameBytes = 255;
 
@@ -39,7 +37,9 @@ constexpr std::size_t kLayerNameBytes = 255;
 // leave a column without room.
 std::pair<std::int16_t, std::int16_t> Dividers(std::int16_t div1, std::int16_t div2) {
   const int width = zolSelectMaskDlgC::kClientWidth;
-  if (div1 > 2 * kMargin && div1 + 2 * kMargin < div2 && div2 + 2 * kMargin < width - kMargin) return {div1, div2};
+  if (div1 > 2 * kSelectMaskDlgMargin && div1 + 2 * kSelectMaskDlgMargin < div2 &&
+      div2 + 2 * kSelectMaskDlgMargin < width - kSelectMaskDlgMargin)
+    return {div1, div2};
   return {zolSelectMaskDlgC::kDefaultDiv1, zolSelectMaskDlgC::kDefaultDiv2};
 }
 
@@ -72,17 +72,19 @@ int Count(const zolListControl* list) {
 }  // namespace
 
 zolSelectMaskDlgC::zolSelectMaskDlgC()
-    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(60, 60, 60 + kClientWidth, 60 + kClientHeight),
-                kDlgSystemMenu | kDlgToolWindow | DialogOwnerFlag(), nullptr, kSettingsName) {
+    : zolDialog(kIdDialog, LanguageText(kSelectMaskDlgTitleText).c_str(),
+                DialogRect(60, 60, 60 + kClientWidth, 60 + kClientHeight),
+                kDlgSystemMenu | kDlgToolWindow | DialogOwnerFlag(), nullptr, kSelectMaskDlgSelectMaskDlgSettingsName) {
   if (!sysObj) return;
   {
     const IniFile settings(DialogSettingsFilePath());
     const auto [div1, div2] =
-        Dividers(settings.GetINT32(kSettingsName, "Div1", kDefaultDiv1), settings.GetINT32(kSettingsName, "Div2", kDefaultDiv2));
+        Dividers(settings.GetINT32(kSelectMaskDlgSelectMaskDlgSettingsName, "Div1", kDefaultDiv1),
+                 settings.GetINT32(kSelectMaskDlgSelectMaskDlgSettingsName, "Div2", kDefaultDiv2));
     div1_ = div1;
     div2_ = div2;
   }
-  SetMenuItem(kWindowMenuId, kSelectMaskItem);
+  SetMenuItem(kSelectMaskDlgWindowMenuId, kSelectMaskDlgSelectMaskItem);
   LoadLayout(0x10000000, 0);
   PlaceControls();
   if (!kinds_ || !kinds_->GetSysObj() || !layers_ || !layers_->GetSysObj() || !colors_ || !colors_->GetSysObj() ||
@@ -96,8 +98,9 @@ zolSelectMaskDlgC::~zolSelectMaskDlgC() {
 
 void zolSelectMaskDlgC::PlaceControls() {
   const int w = kClientWidth, h = kClientHeight, bottom = h - kBottomRow;
-  const std::array<std::pair<int, int>, 3> columns = {
-      {{kMargin, div1_}, {div1_ + kMargin, div2_}, {div2_ + kMargin, w - kMargin}}};
+  const std::array<std::pair<int, int>, 3> columns = {{{kSelectMaskDlgMargin, div1_},
+                                                       {div1_ + kSelectMaskDlgMargin, div2_},
+                                                       {div2_ + kSelectMaskDlgMargin, w - kSelectMaskDlgMargin}}};
   const std::int32_t groups[] = {kKindGroup, kLayerGroup, kColorGroup};
   const std::uint32_t captions[] = {kKindsText, kLayersText, kColorsText};
   zolListControl** lists[] = {&kinds_, &layers_, &colors_};
@@ -109,14 +112,15 @@ void zolSelectMaskDlgC::PlaceControls() {
                                    DialogRect(left + kListInset, kGroupTop + kListTop + kListInset,
                                               right - kListInset, bottom - kListInset));
   }
-  const int noneLeft = w - kMargin - kButtonWidth;
-  const int allLeft = noneLeft - kMargin - kButtonWidth;
-  usedOnly_ = new zolCheckBtnControl(this, kUsedOnly, 0, LanguageText(kUsedOnlyText).c_str(),
-                                     DialogRect(kMargin, h - 16, allLeft - kMargin, h - 3), nullptr);
-  new zolPushBtnControl(this, kSelectAll, 0, LanguageText(kAllText).c_str(),
-                        DialogRect(allLeft, h - 1 - kButtonHeight, allLeft + kButtonWidth, h - 1));
-  new zolPushBtnControl(this, kSelectNone, 0, LanguageText(kNoneText).c_str(),
-                        DialogRect(noneLeft, h - 1 - kButtonHeight, noneLeft + kButtonWidth, h - 1));
+  const int noneLeft = w - kSelectMaskDlgMargin - kButtonWidth;
+  const int allLeft = noneLeft - kSelectMaskDlgMargin - kButtonWidth;
+  usedOnly_ =
+      new zolCheckBtnControl(this, kUsedOnly, 0, LanguageText(kUsedOnlyText).c_str(),
+                             DialogRect(kSelectMaskDlgMargin, h - 16, allLeft - kSelectMaskDlgMargin, h - 3), nullptr);
+  new zolPushBtnControl(this, kSelectAll, 0, LanguageText(kSelectMaskDlgAllText).c_str(),
+                        DialogRect(allLeft, h - 1 - kSelectMaskDlgButtonHeight, allLeft + kButtonWidth, h - 1));
+  new zolPushBtnControl(this, kSelectNone, 0, LanguageText(kSelectMaskDlgNoneText).c_str(),
+                        DialogRect(noneLeft, h - 1 - kSelectMaskDlgButtonHeight, noneLeft + kButtonWidth, h - 1));
 }
 
 zolListControl* zolSelectMaskDlgC::List(std::int32_t id) const {
@@ -127,32 +131,33 @@ bool zolSelectMaskDlgC::Shown() const { return IsOpened() && IsShown(); }
 
 void zolSelectMaskDlgC::Open() {
   const IniFile settings(DialogSettingsFilePath());
-  showUsedOnly_ = settings.GetBool(kSettingsName, kUsedOnlyKey, false);
-  autoRefresh_ = settings.GetBool(kSettingsName, kAutoRefreshKey, true);
+  showUsedOnly_ = settings.GetBool(kSelectMaskDlgSelectMaskDlgSettingsName, kUsedOnlyKey, false);
+  autoRefresh_ = settings.GetBool(kSelectMaskDlgSelectMaskDlgSettingsName, kAutoRefreshKey, true);
   usedOnly_->SetChecked(showUsedOnly_ ? 1 : 0);
-  Refresh(kKindsFlag | kLayersFlag | kColorsFlag | kForceFlag);
+  Refresh(selectmask::kKindsFlag | selectmask::kLayersFlag | selectmask::kColorsFlag | selectmask::kForceFlag);
 }
 
 void zolSelectMaskDlgC::Refresh(int flags) {
-  const bool force = (flags & kForceFlag) != 0;
+  const bool force = (flags & selectmask::kForceFlag) != 0;
   if (!force && !(Shown() && (autoRefresh_ || !showUsedOnly_))) return;
   // Forcing refills the lists; what they show still follows "ShowUsedOnly".
-  ComputeShownStates(flags & (kKindsFlag | kLayersFlag | kColorsFlag), showUsedOnly_);
-  if ((flags & kKindsFlag) && (force || KindRowsChanged())) FillKindList();
+  selectmask::ComputeShownStates(flags & (selectmask::kKindsFlag | selectmask::kLayersFlag | selectmask::kColorsFlag),
+                                 showUsedOnly_);
+  if ((flags & selectmask::kKindsFlag) && (force || selectmask::KindRowsChanged())) FillKindList();
   bool colorsFilled = false;
-  if ((flags & kLayersFlag) && (force || LayersChanged())) {
+  if ((flags & selectmask::kLayersFlag) && (force || selectmask::LayersChanged())) {
     FillLayerList();
     FillColorList();
     colorsFilled = true;
   }
-  if ((flags & kColorsFlag) && !colorsFilled && (force || ColorRowsChanged())) FillColorList();
+  if ((flags & selectmask::kColorsFlag) && !colorsFilled && (force || selectmask::ColorRowsChanged())) FillColorList();
 }
 
 void zolSelectMaskDlgC::FillKindList() {
-  ReadKindSelection();
-  const Rows& rows = TheRows();
+  selectmask::ReadKindSelection();
+  const selectmask::Rows& rows = selectmask::TheRows();
   Refill(kinds_, &filling_, [&](zolListControl& list) {
-    for (const KindRow& row : rows.kinds) {
+    for (const selectmask::KindRow& row : rows.kinds) {
       if (!row.shown) continue;
       list.AddItem(row.text.c_str());
       if (row.selected) list.SetItemSelected(Count(&list) - 1, 1);
@@ -161,19 +166,19 @@ void zolSelectMaskDlgC::FillKindList() {
 }
 
 void zolSelectMaskDlgC::ApplyKindList() {
-  const Rows& rows = TheRows();
-  std::array<bool, kKindRows> selected{};
+  const selectmask::Rows& rows = selectmask::TheRows();
+  std::array<bool, selectmask::kKindRows> selected{};
   int item = 0;
   for (std::size_t i = 0; i < rows.kinds.size(); ++i)
     if (rows.kinds[i].shown) selected[i] = ItemSelected(kinds_, item++);
-  ApplyKindRows(selected);
+  selectmask::ApplyKindRows(selected);
 }
 
 void zolSelectMaskDlgC::FillLayerList() {
   Refill(layers_, &filling_, [](zolListControl& list) {
     if (!gLayers) return;
-    for (LayerId id = gLayers->FirstLayer(kListedLayers, true, kNoLayer); id != kNoLayer;
-         id = gLayers->NextLayer(id, kListedLayers, true, kNoLayer)) {
+    for (LayerId id = gLayers->FirstLayer(selectmask::kListedLayers, true, kNoLayer); id != kNoLayer;
+         id = gLayers->NextLayer(id, selectmask::kListedLayers, true, kNoLayer)) {
       if (!gLayers->TestLayerState(id, LAYER_MASKSHOWN)) continue;
       // Its path: layers of one name under different parents stay apart.
       char path[1024] = {};
@@ -191,16 +196,16 @@ void zolSelectMaskDlgC::ApplyLayerList() {
   std::int32_t data = 0;
   for (int i = 0; layers_->GetItemData(i, &data); ++i)
     states.emplace_back(static_cast<LayerId>(data), ItemSelected(layers_, i));
-  ApplyLayerStates(states);
+  selectmask::ApplyLayerStates(states);
 }
 
 void zolSelectMaskDlgC::FillColorList() {
-  const Rows& rows = TheRows();
+  const selectmask::Rows& rows = selectmask::TheRows();
   const SelectRequest* mask = gSelect ? &gSelect->Mask : nullptr;
   Refill(colors_, &filling_, [&](zolListControl& list) {
-    for (int i = 0; i < kColorRows; ++i) {
+    for (int i = 0; i < selectmask::kColorRows; ++i) {
       if (!rows.colors[static_cast<std::size_t>(i)].shown) continue;
-      list.AddItem(ColorRowText(i).c_str());
+      list.AddItem(selectmask::ColorRowText(i).c_str());
       if (!mask || mask->ColorFilter[i]) list.SetItemSelected(Count(&list) - 1, 1);
     }
   });
@@ -210,7 +215,7 @@ void zolSelectMaskDlgC::ApplyColorList() {
   std::vector<bool> selected;
   const int n = Count(colors_);
   for (int i = 0; i < n; ++i) selected.push_back(ItemSelected(colors_, i));
-  ApplyColorRows(selected);
+  selectmask::ApplyColorRows(selected);
 }
 
 void zolSelectMaskDlgC::SelectEveryRow(zolListControl* list) {
@@ -225,13 +230,13 @@ void zolSelectMaskDlgC::FillAll() {
 }
 
 void zolSelectMaskDlgC::SelectAll() {
-  SetAllPickable(true);
+  selectmask::SetAllPickable(true);
   FillAll();
   allSelected_ = true;
 }
 
 void zolSelectMaskDlgC::SelectNone() {
-  SetAllPickable(false);
+  selectmask::SetAllPickable(false);
   FillAll();
   allSelected_ = false;
 }
@@ -254,7 +259,7 @@ void zolSelectMaskDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
     }
     return;
   }
-  // Rows the lists select while they are filled are no edits.
+  // selectmask::Rows the lists select while they are filled are no edits.
   if (filling_) return;
   const bool doubleClick = reason == LIST_DBLCLK;
   const bool applies = doubleClick || reason == LIST_SELCHANGE;
@@ -285,8 +290,8 @@ void zolSelectMaskDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
       if (reason != CHK_CLICKED) return;
       showUsedOnly_ = usedOnly_->IsChecked() == 1;
       IniFile settings(DialogSettingsFilePath());
-      settings.SetBool(kSettingsName, kUsedOnlyKey, showUsedOnly_);
-      Refresh(kKindsFlag | kLayersFlag | kColorsFlag);
+      settings.SetBool(kSelectMaskDlgSelectMaskDlgSettingsName, kUsedOnlyKey, showUsedOnly_);
+      Refresh(selectmask::kKindsFlag | selectmask::kLayersFlag | selectmask::kColorsFlag);
       break;
     }
     case kSelectAll:

@@ -20,12 +20,13 @@
 
 namespace {
 
-constexpr std::uint32_t kPickBoxText = 2666, kAmbPopupText = 2667, kColorBoxText = 2668, kChangeText = 2597,
-                        kColorNameText = 2669, kExtentsBoxText = 2670, kEntireText = 2671, kTouchingText = 2672;
-constexpr const char* kSection = zolSelectPrefsGroup::kSection;
+constexpr std::uint32_t kPickBoxText = 2666, kAmbPopupText = 2667, kSelectPrefsPageColorBoxText = 2668,
+                        kSelectPrefsPageChangeText = 2597, kSelectPrefsPageColorNameText = 2669, kExtentsBoxText = 2670,
+                        kEntireText = 2671, kTouchingText = 2672;
+constexpr const char* kSelectPrefsPageSection = zolSelectPrefsGroup::kSection;
 
 int ReadLargest(const std::string& iniPath, const char* key, std::uint16_t byDefault) {
-  return IniFile(iniPath, false).GetUINT32(kSection, key, byDefault);
+  return IniFile(iniPath, false).GetUINT32(kSelectPrefsPageSection, key, byDefault);
 }
 
 }  // namespace
@@ -46,11 +47,12 @@ zolSelectPrefsPage::zolSelectPrefsPage(zolSelectPrefsGroup* group, zolDialog* di
   Add(AddStaticText(dialog, -1, DialogRect(4, 8, 110, 22), text(kPickBoxText).c_str()));
   Add(new zolDropDownControl(dialog, kPickBoxList, 0, DialogRect(112, 4, 170, 200)));
   Add(new zolCheckBtnControl(dialog, kAmbPopup, 0, text(kAmbPopupText).c_str(), DialogRect(4, 32, 232, 46), nullptr));
-  Add(AddGroupBox(dialog, -1, DialogRect(0, 90, 236, 136), text(kColorBoxText).c_str()));
-  Add(new zolPushBtnControl(dialog, kColorButton, 0, text(kChangeText).c_str(), DialogRect(8, 104, 66, 123)));
+  Add(AddGroupBox(dialog, -1, DialogRect(0, 90, 236, 136), text(kSelectPrefsPageColorBoxText).c_str()));
+  Add(new zolPushBtnControl(dialog, kColorButton, 0, text(kSelectPrefsPageChangeText).c_str(),
+                            DialogRect(8, 104, 66, 123)));
   Add(new zolPrefsCanvas(dialog, kSwatch, DialogRect(71, 102, 93, 124),
                          [this](int w, int h) { PaintSwatch(w, h, shown_.SelectColor); }));
-  Add(AddStaticText(dialog, kColorName, DialogRect(98, 107, 232, 121), text(kColorNameText).c_str()));
+  Add(AddStaticText(dialog, kColorName, DialogRect(98, 107, 232, 121), text(kSelectPrefsPageColorNameText).c_str()));
   Add(AddStaticText(dialog, -1, DialogRect(4, 146, 110, 160), "Wire Weight"));
   Add(new zolDropDownControl(dialog, kSelectSizeList, 0, DialogRect(112, 142, 170, 300)));
   Add(AddStaticText(dialog, -1, DialogRect(4, 172, 90, 186), "Transparency"));
@@ -64,7 +66,7 @@ zolSelectPrefsPage::zolSelectPrefsPage(zolSelectPrefsGroup* group, zolDialog* di
   Add(new zolRadioBtnControl(dialog, kEntireExtents, kCtlGroup, text(kEntireText).c_str(), DialogRect(8, 238, 116, 252)));
   Add(new zolRadioBtnControl(dialog, kTouching, 0, text(kTouchingText).c_str(), DialogRect(120, 238, 228, 252)));
 
-  const std::string file = group ? group->SectionFileName(kSection) : std::string();
+  const std::string file = group ? group->SectionFileName(kSelectPrefsPageSection) : std::string();
   FillSizes(kPickBoxList, 2, 2, LargestPickBox(file));
   FillSizes(kSelectSizeList, 0, 1, LargestSelectSize(file));
   LoadSettings();

@@ -5,6 +5,7 @@
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
 #include "base/Log.h"
+#include "dialogs/DialogConstants.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
 #include "ui/zolControl.h"
@@ -13,8 +14,8 @@
 
 namespace {
 
-constexpr std::uint32_t kCaptionText = 4586, kLengthText = 236, kGroupText = 5158, kFirstChoiceText = 5159,
-                        kOkText = 128, kCancelText = 129;
+constexpr std::uint32_t kSketchDlgCaptionText = 4586, kSketchDlgLengthText = 236, kSketchDlgGroupText = 5158,
+                        kFirstChoiceText = 5159, kSketchDlgOkText = 128;
 constexpr std::int32_t kGroup = -1;
 constexpr int kChoices = 4;
 constexpr int kChoiceTops[kChoices] = {71, 90, 109, 130};
@@ -23,21 +24,21 @@ constexpr int kChoiceBottoms[kChoices] = {87, 106, 126, 146};
 }  // namespace
 
 zolSketchDlgC::zolSketchDlgC(const SketchOptions& given)
-    : zolDialog(kIdDialog, LanguageText(kCaptionText).c_str(), DialogRect(251, 129, 426, 364),
+    : zolDialog(kIdDialog, LanguageText(kSketchDlgCaptionText).c_str(), DialogRect(251, 129, 426, 364),
                 kDlgModal | DialogOwnerFlag(), nullptr, "Sketch"),
       options(given) {
   if (!sysObj) return;
   LoadLayout(kPlaceSavedOrCentred, 0);
-  AddStaticText(this, kLengthLabel, DialogRect(5, 28, 100, 48), LanguageText(kLengthText).c_str());
+  AddStaticText(this, kLengthLabel, DialogRect(5, 28, 100, 48), LanguageText(kSketchDlgLengthText).c_str());
   new zolFloatControl(this, kLength, 0, InchesToUnit(options.length, kDocumentUnit), DialogRect(103, 28, 160, 48));
-  AddGroupBox(this, kGroup, DialogRect(5, 50, 170, 155), LanguageText(kGroupText).c_str());
+  AddGroupBox(this, kGroup, DialogRect(5, 50, 170, 155), LanguageText(kSketchDlgGroupText).c_str());
   for (int i = 0; i < kChoices; ++i) {
     const auto text = LanguageText(kFirstChoiceText + static_cast<std::uint32_t>(i));
     new zolRadioBtnControl(this, kFirstChoice + i, 0, text.c_str(),
                            DialogRect(11, kChoiceTops[i], 150, kChoiceBottoms[i]));
     if (zolControl* c = FindControlById(kFirstChoice + i)) c->SetRadioCheck(options.choices[static_cast<std::size_t>(i)]);
   }
-  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(23, 200, 85, 220));
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kSketchDlgOkText).c_str(), DialogRect(23, 200, 85, 220));
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(90, 200, 153, 220));
 }
 

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr std::uint32_t kSkinText = 5291, kIconsText = 5542, kPressEffectText = 5551;
-constexpr int kTextSize = 1024;
+constexpr int kSkinPrefsPageTextSize = 1024;
 
 }  // namespace
 
@@ -56,7 +56,7 @@ void zolSkinPrefsPage::SetDefaults() {
 
 void zolSkinPrefsPage::SaveSettings() {
   if (!group_) return;
-  char text[kTextSize] = {};
+  char text[kSkinPrefsPageTextSize] = {};
   if (auto* list = dynamic_cast<zolDropDownControl*>(FindControlById(kIconsList));
       list && list->GetSelectedText(text, sizeof text) && *text)
     group_->SetIconsName(text, true);

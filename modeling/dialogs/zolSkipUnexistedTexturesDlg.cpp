@@ -17,10 +17,10 @@
 
 namespace {
 
-constexpr std::uint32_t kTitleText = 3986, kLocateText = 5784, kNoText = 5785, kSkipAllText = 5786,
-                        kOverwriteText = 6774;
-constexpr const char* kSettingsName = "SkipUnexistedTexDlg";
-constexpr int kButtonWidth = 75, kButtonHeight = 23, kButtonStep = 85;
+constexpr std::uint32_t kSkipUnexistedTexturesDlgTitleText = 3986, kLocateText = 5784,
+                        kSkipUnexistedTexturesDlgNoText = 5785, kSkipAllText = 5786, kOverwriteText = 6774;
+constexpr const char* kSkipUnexistedTexturesDlgSettingsName = "SkipUnexistedTexDlg";
+constexpr int kSkipUnexistedTexturesDlgButtonWidth = 75, kSkipUnexistedTexturesDlgButtonHeight = 23, kButtonStep = 85;
 
 zolRect ClientRect(const SkipTexturesMessageArea& area) { return DialogRect(0, 0, area.width + 25, area.height + 71); }
 
@@ -60,10 +60,10 @@ SkipTexturesMessageArea SkipTexturesMessageSize(std::string_view message) {
   return area;
 }
 
-zolSkipUnexistedTexturesDlg::zolSkipUnexistedTexturesDlg(const char* message, std::uint32_t value,
-                                                         std::uint32_t style)
-    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), ClientRect(SkipTexturesMessageSize(message ? message : "")),
-                style | DialogOwnerFlag(), nullptr, kSettingsName) {
+zolSkipUnexistedTexturesDlg::zolSkipUnexistedTexturesDlg(const char* message, std::uint32_t value, std::uint32_t style)
+    : zolDialog(kIdDialog, LanguageText(kSkipUnexistedTexturesDlgTitleText).c_str(),
+                ClientRect(SkipTexturesMessageSize(message ? message : "")), style | DialogOwnerFlag(), nullptr,
+                kSkipUnexistedTexturesDlgSettingsName) {
   (void)value;
   if (!sysObj) return;
   const SkipTexturesMessageArea area = SkipTexturesMessageSize(message ? message : "");
@@ -71,10 +71,11 @@ zolSkipUnexistedTexturesDlg::zolSkipUnexistedTexturesDlg(const char* message, st
   SetSize(zolSize{static_cast<std::int16_t>(area.width + 25), static_cast<std::int16_t>(area.height + 71)});
   AddStaticText(this, kMessage, DialogRect(10, 15, area.width + 15, area.height + 15), message ? message : "");
   const int centre = (area.width + 25) / 2;
-  zolRect button = DialogRect(centre - 122, area.height + 10, centre - 122 + kButtonWidth, area.height + 10 + kButtonHeight);
+  zolRect button = DialogRect(centre - 122, area.height + 10, centre - 122 + kSkipUnexistedTexturesDlgButtonWidth,
+                              area.height + 10 + kSkipUnexistedTexturesDlgButtonHeight);
   new zolPushBtnControl(this, kIdYes, 1, LanguageText(kLocateText).c_str(), button);
   button.Offset(kButtonStep, 0);
-  new zolPushBtnControl(this, kIdNo, 0, LanguageText(kNoText).c_str(), button);
+  new zolPushBtnControl(this, kIdNo, 0, LanguageText(kSkipUnexistedTexturesDlgNoText).c_str(), button);
   button.Offset(kButtonStep, 0);
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kSkipAllText).c_str(), button);
 }

@@ -25,7 +25,7 @@ namespace {
 constexpr const char* kSettings = "Settings";
 constexpr const char* kLinks = "Splash";
 constexpr const char* kProduct = "Duzevuru";
-constexpr std::uint32_t kOkText = 128;
+constexpr std::uint32_t kSplashDlgOkText = 128;
 constexpr short kResourceStretched = 1, kResourceKeyedTopLeft = 16;
 constexpr int kBannerHeight = 35, kLinkCursor = 9, kArrowCursor = 0;
 constexpr std::int16_t kMaxWidth = 2000, kMaxHeight = 1500;
@@ -55,7 +55,7 @@ void ReadColor(const IniFile& ini, const char* key, RGBColor* color) {
 
 std::uint32_t DcColor(RGBColor c) { return plat::Rgb(c.r, c.g, c.b); }
 
-std::string Caption(std::uint32_t id) {
+std::string SplashDlgCaption(std::uint32_t id) {
   const LocalString text(id);
   return text.c_str() ? text.c_str() : "";
 }
@@ -120,7 +120,7 @@ zolSplashDlgC::zolSplashDlgC(const SplashSettings& s, bool aboutBox)
     // Onto the credits band, which starts 36 below the main picture's top.
     links[i].Set(r[0], r[1] + h + 36, r[2], r[3] + h + 36);
   }
-  new zolPushBtnControl(this, kIdOk, 0x1, Caption(kOkText).c_str(),
+  new zolPushBtnControl(this, kIdOk, 0x1, SplashDlgCaption(kSplashDlgOkText).c_str(),
                         DialogRect((w - 55) / 2, h + 78, (w + 55) / 2, h + 101));
   new zolPushBtnControl(this, kPathsButton, 0, "Show Paths", DialogRect(w - 187, h + 78, w - 105, h + 101));
   HideControl(kPathsButton);

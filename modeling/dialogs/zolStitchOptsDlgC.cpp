@@ -7,6 +7,7 @@
 #include "base/LanguageText.h"
 #include "base/Log.h"
 #include "base/NumberText.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/zolInputStrDlgC.h"
 #include "plat/window.h"
 #include "ui/DialogParts.h"
@@ -18,23 +19,22 @@
 
 namespace {
 
-constexpr std::uint32_t kTitleText = 2528, kGroupText = 2146, kToleranceText = 2529, kSecondText = 2530,
-                        kBoxAText = 2531, kBoxBText = 2532, kBoxCText = 5095, kOkText = 128, kCancelText = 129;
-constexpr const char* kSettingsName = "Stitching Options";
-constexpr std::uint32_t kSavedOrCentred = 0x10000000;
+constexpr std::uint32_t kStitchOptsDlgTitleText = 2528, kStitchOptsDlgGroupText = 2146, kToleranceText = 2529,
+                        kSecondText = 2530, kBoxAText = 2531, kBoxBText = 2532, kBoxCText = 5095,
+                        kStitchOptsDlgOkText = 128;
+constexpr const char* kStitchOptsDlgSettingsName = "Stitching Options";
 constexpr std::int16_t kHideThirdSwitch = 2;
-constexpr int kFieldPlaces = 6;
-constexpr std::uint32_t kDefaultButton = 0x1;
+constexpr int kStitchOptsDlgFieldPlaces = 6;
 
-StitchOptionsAnswerer gAnswerer;
+StitchOptionsAnswerer gStitchOptsDlgAnswerer;
 
 std::string ValueText(double value) {
   char text[64] = {};
-  FormatNumber(value, text, static_cast<std::int16_t>(sizeof text), true, kFieldPlaces);
+  FormatNumber(value, text, static_cast<std::int16_t>(sizeof text), true, kStitchOptsDlgFieldPlaces);
   return text;
 }
 
-bool HasFrame() { return FrameWindow() && plat::IsWindow(FrameWindow()); }
+bool StitchOptsDlgHasFrame() { return FrameWindow() && plat::IsWindow(FrameWindow()); }
 
 }  // namespace
 
@@ -49,13 +49,13 @@ void StitchOptions::SetMode(std::int16_t value) {
 }
 
 zolStitchOptsDlgC::zolStitchOptsDlgC(const StitchOptions& options, std::uint32_t value, std::uint32_t style)
-    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(0, 0, 243, 173), style | DialogOwnerFlag(),
-                nullptr, kSettingsName),
+    : zolDialog(kIdDialog, LanguageText(kStitchOptsDlgTitleText).c_str(), DialogRect(0, 0, 243, 173),
+                style | DialogOwnerFlag(), nullptr, kStitchOptsDlgSettingsName),
       options_(options) {
   (void)value;
   if (!sysObj) return;
   LoadLayout(kSavedOrCentred, 0);
-  AddGroupBox(this, kGroup, DialogRect(4, 3, 239, 140), LanguageText(kGroupText).c_str());
+  AddGroupBox(this, kGroup, DialogRect(4, 3, 239, 140), LanguageText(kStitchOptsDlgGroupText).c_str());
   AddStaticText(this, kToleranceLabel, DialogRect(11, 22, 142, 35), LanguageText(kToleranceText).c_str());
   new zolEditControl(this, kTolerance, 0, "", DialogRect(148, 17, 228, 40));
   AddStaticText(this, kSecondLabel, DialogRect(11, 46, 142, 59), LanguageText(kSecondText).c_str());
@@ -63,7 +63,8 @@ zolStitchOptsDlgC::zolStitchOptsDlgC(const StitchOptions& options, std::uint32_t
   new zolCheckBtnControl(this, kBoxA, 0, LanguageText(kBoxAText).c_str(), DialogRect(14, 72, 233, 88), nullptr);
   new zolCheckBtnControl(this, kBoxB, 0, LanguageText(kBoxBText).c_str(), DialogRect(14, 93, 233, 109), nullptr);
   new zolCheckBtnControl(this, kBoxC, 0, LanguageText(kBoxCText).c_str(), DialogRect(14, 114, 233, 130), nullptr);
-  new zolPushBtnControl(this, kIdOk, kDefaultButton, LanguageText(kOkText).c_str(), DialogRect(34, 145, 109, 168));
+  new zolPushBtnControl(this, kIdOk, kDefaultButton, LanguageText(kStitchOptsDlgOkText).c_str(),
+                        DialogRect(34, 145, 109, 168));
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(133, 145, 207, 168));
   if (!options_.ThirdSwitchShown()) HideControl(kBoxC);
   ShowValues();
@@ -125,11 +126,11 @@ void zolStitchOptsDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   }
 }
 
-void SetStitchOptionsAnswerer(StitchOptionsAnswerer answerer) { gAnswerer = std::move(answerer); }
+void SetStitchOptionsAnswerer(StitchOptionsAnswerer answerer) { gStitchOptsDlgAnswerer = std::move(answerer); }
 
 bool RunStitchOptionsDialog(StitchOptions& options) {
-  if (gAnswerer) return gAnswerer(options);
-  if (!HasFrame()) {
+  if (gStitchOptsDlgAnswerer) return gStitchOptsDlgAnswerer(options);
+  if (!StitchOptsDlgHasFrame()) {
     Log::Warning("The stitching options dialog is not available.");
     return false;
   }

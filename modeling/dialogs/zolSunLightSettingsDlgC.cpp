@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "base/LanguageText.h"
+#include "dialogs/DialogConstants.h"
 #include "rurarivadev/SunLightForm.h"
 #include "ui/DialogParts.h"
 #include "ui/DialogWindows.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr std::uint32_t kTitleText = 5396, kOkText = 128, kCancelText = 129, kFirstMonthText = 5408;
+constexpr std::uint32_t kSunLightSettingsDlgTitleText = 5396, kSunLightSettingsDlgOkText = 128, kFirstMonthText = 5408;
 // In render-to-file mode the end date stands right of the start date, so
 // that the dialog stays as high as in settings mode and fits the screen.
 constexpr int kEndColumn = 360;
@@ -75,9 +76,8 @@ void AddDateControls(zolDialog* d, const DateIds& ids, int x, int y) {
 
 }  // namespace
 
-zolSunLightSettingsDlgC::zolSunLightSettingsDlgC(std::uint32_t flags, std::uint8_t mode,
-                                                 const SunLightSettings& values)
-    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(),
+zolSunLightSettingsDlgC::zolSunLightSettingsDlgC(std::uint32_t flags, std::uint8_t mode, const SunLightSettings& values)
+    : zolDialog(kIdDialog, LanguageText(kSunLightSettingsDlgTitleText).c_str(),
                 DialogRect(40, 40, 480 + (mode ? kEndColumn : 0), 755), flags, nullptr, "SunLightSet"),
       mode_(mode ? 1 : 0),
       values_(values) {
@@ -112,7 +112,8 @@ zolSunLightSettingsDlgC::zolSunLightSettingsDlgC(std::uint32_t flags, std::uint8
   AddStaticText(this, kBelowHorizonText, DialogRect(8, 306, 430, 324), LanguageText(10183).c_str());
   AddColourGroup();
   const int buttons = mode_ ? kEndColumn : 0;
-  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(buttons + 365, 8, buttons + 432, 30));
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kSunLightSettingsDlgOkText).c_str(),
+                        DialogRect(buttons + 365, 8, buttons + 432, 30));
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(),
                         DialogRect(buttons + 365, 36, buttons + 432, 58));
   AddIntensityAndSkyGroups();

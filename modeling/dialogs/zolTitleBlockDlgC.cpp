@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "base/MessageBoxDlg.h"
 #include "base/SystemLanguage.h"
+#include "dialogs/DialogConstants.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
@@ -14,19 +15,18 @@
 
 namespace {
 
-constexpr std::uint32_t kCaptionText = 9521, kNewSheetText = 9522, kNoLayoutsText = 9524,
-                        kOkText = 128, kCancelText = 129;
-constexpr FolderID kLayoutsFolder = 1;
+constexpr std::uint32_t kTitleBlockDlgCaptionText = 9521, kNewSheetText = 9522, kNoLayoutsText = 9524,
+                        kTitleBlockDlgOkText = 128;
+constexpr FolderID kTitleBlockDlgLayoutsFolder = 1;
 constexpr int kInform = 1;
-constexpr std::uint32_t kSavedOrCentred = 0x10000000;
 
 }  // namespace
 
 zolTitleBlockDlgC::zolTitleBlockDlgC(TitleBlockChoice* choice)
-    : zolDialog(kDialogId, LanguageText(kCaptionText).c_str(), DialogRect(0, 0, 261, 130),
+    : zolDialog(kDialogId, LanguageText(kTitleBlockDlgCaptionText).c_str(), DialogRect(0, 0, 261, 130),
                 kDlgModal | DialogOwnerFlag(), nullptr, kSettingsName),
       choice_(choice),
-      folder_(kLayoutsFolder, "", "", 1, kSearchAll) {
+      folder_(kTitleBlockDlgLayoutsFolder, "", "", 1, kSearchAll) {
   if (choice_) newSheet_ = choice_->newSheet;
   // The layout chosen last time comes first again.
   const std::string last = IniFile(DialogSettingsFilePath(), false).GetString(kSettingsName, "Layout");
@@ -36,7 +36,7 @@ zolTitleBlockDlgC::zolTitleBlockDlgC(TitleBlockChoice* choice)
   AddLayoutChoice(this, 250, kLayout, folder_, &layoutAt_);
   new zolCheckBtnControl(this, kNewSheet, 0, LanguageText(kNewSheetText).c_str(), DialogRect(8, 58, 253, 76),
                          &newSheet_);
-  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(60, 96, 155, 120));
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kTitleBlockDlgOkText).c_str(), DialogRect(60, 96, 155, 120));
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(160, 96, 255, 120));
 }
 
@@ -72,7 +72,7 @@ void zolTitleBlockDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
 bool RunTitleBlockDialog(TitleBlockChoice& choice) {
   zolTitleBlockDlgC dialog(&choice);
   if (dialog.LayoutCount() == 0) {
-    const std::string caption = LanguageText(kCaptionText), text = LanguageText(kNoLayoutsText);
+    const std::string caption = LanguageText(kTitleBlockDlgCaptionText), text = LanguageText(kNoLayoutsText);
     Log::Warning(caption + ": " + text);
     ShowMessageBox(kInform, text.c_str(), caption.c_str());
     return false;

@@ -1,6 +1,7 @@
 #include "dialogs/zolUnitBasisDlgC.h"
 
 #include "base/LanguageText.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/zolGDTCtlPage.h"
 #include "ui/DialogParts.h"
 #include "ui/DialogWindows.h"
@@ -11,33 +12,35 @@
 
 namespace {
 
-constexpr std::uint32_t kCaptionText = 3705, kKindText = 3706, kNoneText = 3691, kLengthText = 3707,
-                        kAreaText = 3708, kAcceptText = 2159, kCancelText = 129;
-constexpr const char* kSettingsName = "Unit Basis";
-constexpr std::int16_t kLengthPlaces = 8;
+constexpr std::uint32_t kUnitBasisDlgCaptionText = 3705, kUnitBasisDlgKindText = 3706, kUnitBasisDlgNoneText = 3691,
+                        kUnitBasisDlgLengthText = 3707, kAreaText = 3708, kUnitBasisDlgAcceptText = 2159;
+constexpr const char* kUnitBasisDlgSettingsName = "Unit Basis";
+constexpr std::int16_t kUnitBasisDlgLengthPlaces = 8;
 
 }  // namespace
 
-zolUnitBasisDlgC::zolUnitBasisDlgC(zolUserObj* parent, double toleranceShown, GDTUnitBasis* basis,
-                                   std::uint32_t value, std::uint32_t style)
-    : zolDialog(parent, kIdDialog, LanguageText(kCaptionText).c_str(), DialogRect(0, 0, 385, 79), style | (parent ? 0 : DialogOwnerFlag()), nullptr,
-                kSettingsName),
+zolUnitBasisDlgC::zolUnitBasisDlgC(zolUserObj* parent, double toleranceShown, GDTUnitBasis* basis, std::uint32_t value,
+                                   std::uint32_t style)
+    : zolDialog(parent, kIdDialog, LanguageText(kUnitBasisDlgCaptionText).c_str(), DialogRect(0, 0, 385, 79),
+                style | (parent ? 0 : DialogOwnerFlag()), nullptr, kUnitBasisDlgSettingsName),
       tolerance(toleranceShown),
       caller(basis),
       working(basis ? *basis : GDTUnitBasis{}) {
   (void)value;
   if (!sysObj) return;
   LoadLayout(0x10000000, 0);
-  AddGroupBox(this, kKindGroup, DialogRect(4, 2, 300, 40), LanguageText(kKindText).c_str());
-  new zolRadioBtnControl(this, kNone, kCtlGroup, LanguageText(kNoneText).c_str(), DialogRect(10, 18, 90, 36));
-  new zolRadioBtnControl(this, kPerLength, 0, LanguageText(kLengthText).c_str(), DialogRect(94, 18, 194, 36));
+  AddGroupBox(this, kKindGroup, DialogRect(4, 2, 300, 40), LanguageText(kUnitBasisDlgKindText).c_str());
+  new zolRadioBtnControl(this, kNone, kCtlGroup, LanguageText(kUnitBasisDlgNoneText).c_str(),
+                         DialogRect(10, 18, 90, 36));
+  new zolRadioBtnControl(this, kPerLength, 0, LanguageText(kUnitBasisDlgLengthText).c_str(),
+                         DialogRect(94, 18, 194, 36));
   new zolRadioBtnControl(this, kPerArea, 0, LanguageText(kAreaText).c_str(), DialogRect(198, 18, 296, 36));
   AddStaticText(this, kTolerance, DialogRect(4, 52, 80, 70), "0.001", 0x4);
   AddStaticText(this, kSlash, DialogRect(84, 52, 96, 70), "/", 0x2);
   new zolEditControl(this, kFirstLength, 0, "", DialogRect(100, 49, 180, 71));
   AddStaticText(this, kTimes, DialogRect(184, 52, 196, 70), "X", 0x2);
   new zolEditControl(this, kSecondLength, 0, "", DialogRect(200, 49, 280, 71));
-  new zolPushBtnControl(this, kIdApply, 1, LanguageText(kAcceptText).c_str(), DialogRect(306, 8, 380, 30));
+  new zolPushBtnControl(this, kIdApply, 1, LanguageText(kUnitBasisDlgAcceptText).c_str(), DialogRect(306, 8, 380, 30));
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(306, 36, 380, 58));
 }
 
@@ -54,7 +57,7 @@ void zolUnitBasisDlgC::UpdateBasisFields() {
   EnableControl(kSecondLength, perArea ? 1 : 0);
   const auto show = [this](std::int32_t id, double inches, bool on) {
     if (on)
-      gdtdlg::ShowLength(this, id, inches, kLengthPlaces);
+      gdtdlg::ShowLength(this, id, inches, kUnitBasisDlgLengthPlaces);
     else
       SetControlText(id, "");
   };

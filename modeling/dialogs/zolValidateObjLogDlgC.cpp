@@ -17,16 +17,16 @@
 
 namespace {
 
-constexpr std::uint32_t kCaptionText = 3212, kNextText = 3214, kSaveText = 3582, kNotSavedText = 9027,
-                        kCloseText = 128;
-constexpr short kLogFileType = 30;
+constexpr std::uint32_t kValidateObjLogDlgCaptionText = 3212, kNextText = 3214, kValidateObjLogDlgSaveText = 3582,
+                        kNotSavedText = 9027, kValidateObjLogDlgCloseText = 128;
+constexpr short kValidateObjLogDlgLogFileType = 30;
 constexpr std::uint32_t kDamagedCountText = 4679, kRepairAllText = 4680, kRepairText = 3213,
                         kNothingRepairedText = 4682, kRepairedText = 4681;
 constexpr int kYesNo = 4;
-constexpr const char* kSettingsName = "Verification Log";
-constexpr int kButtons = 4;
+constexpr const char* kValidateObjLogDlgSettingsName = "Verification Log";
+constexpr int kValidateObjLogDlgButtons = 4;
 
-ValidateObjLogDlgAnswerer gAnswerer;
+ValidateObjLogDlgAnswerer gValidateObjLogDlgAnswerer;
 
 bool HasSelection() { return gSelect && gSelect->Count() > 0; }
 
@@ -43,15 +43,17 @@ std::int32_t ShowLogRowEntity(const ValidateMsg& row, std::int32_t highlighted) 
 }
 
 zolValidateObjLogDlgC::zolValidateObjLogDlgC(std::uint32_t style)
-    : zolDialog(101, LanguageText(kCaptionText).c_str(), DialogRect(50, 50, 519, 286), style | DialogOwnerFlag(),
-                nullptr, kSettingsName) {
+    : zolDialog(101, LanguageText(kValidateObjLogDlgCaptionText).c_str(), DialogRect(50, 50, 519, 286),
+                style | DialogOwnerFlag(), nullptr, kValidateObjLogDlgSettingsName) {
   if (!sysObj) return;
   SetSizeLimits(352, 177, 0, 0);
   new zolListControl(this, kList, 0, DialogRect(5, 5, 464, 199));
-  new zolPushBtnControl(this, kSave, 0, LanguageText(kSaveText).c_str(), DialogRect(10, 210, 100, 231));
+  new zolPushBtnControl(this, kSave, 0, LanguageText(kValidateObjLogDlgSaveText).c_str(),
+                        DialogRect(10, 210, 100, 231));
   new zolPushBtnControl(this, kRepair, 0, LanguageText(kRepairText).c_str(), DialogRect(10, 210, 100, 231));
   new zolPushBtnControl(this, kNextEntity, 0, LanguageText(kNextText).c_str(), DialogRect(10, 210, 100, 231));
-  new zolPushBtnControl(this, kClose, 0, LanguageText(kCloseText).c_str(), DialogRect(110, 210, 200, 231));
+  new zolPushBtnControl(this, kClose, 0, LanguageText(kValidateObjLogDlgCloseText).c_str(),
+                        DialogRect(110, 210, 200, 231));
   Layout();
   log_.VerifySelection();
   Fill();
@@ -66,8 +68,8 @@ void zolValidateObjLogDlgC::Layout() {
   const int w = client.Width(), h = client.Height();
   SetControlRect(kList, DialogRect(5, 5, w - 10, h - 37));
   const int b = (w - 50) / 4;
-  const std::int32_t ids[kButtons] = {kSave, kRepair, kNextEntity, kClose};
-  for (int i = 0; i < kButtons; ++i) {
+  const std::int32_t ids[kValidateObjLogDlgButtons] = {kSave, kRepair, kNextEntity, kClose};
+  for (int i = 0; i < kValidateObjLogDlgButtons; ++i) {
     const int left = 10 + i * (9 + b);
     SetControlRect(ids[i], DialogRect(left, h - 26, left + b - 1, h - 5));
   }
@@ -127,10 +129,10 @@ void zolValidateObjLogDlgC::RepairRow() {
 void zolValidateObjLogDlgC::SaveLog() {
   if (log_.Msgs().empty()) return;
   FileSpec spec;
-  if (!FileDialog::Save(kLogFileType, spec)) return;
+  if (!FileDialog::Save(kValidateObjLogDlgLogFileType, spec)) return;
   const char* path = spec.GetFullPath();
   if (!path || !log_.Save(path))
-    RunMessageBoxDlg(LanguageText(kNotSavedText).c_str(), LanguageText(kCaptionText).c_str(), 0);
+    RunMessageBoxDlg(LanguageText(kNotSavedText).c_str(), LanguageText(kValidateObjLogDlgCaptionText).c_str(), 0);
 }
 
 void zolValidateObjLogDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
@@ -154,14 +156,16 @@ void zolValidateObjLogDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   }
 }
 
-void SetValidateObjLogDlgAnswerer(ValidateObjLogDlgAnswerer answerer) { gAnswerer = std::move(answerer); }
+void SetValidateObjLogDlgAnswerer(ValidateObjLogDlgAnswerer answerer) {
+  gValidateObjLogDlgAnswerer = std::move(answerer);
+}
 
 std::int16_t RunValidateObjLogDlg(std::uint32_t style) {
   if (!HasSelection()) return 0;
-  if (gAnswerer) {
+  if (gValidateObjLogDlgAnswerer) {
     ValidateObjLog log;
     log.VerifySelection();
-    return gAnswerer(log);
+    return gValidateObjLogDlgAnswerer(log);
   }
   zolValidateObjLogDlgC dialog(style);
   if (!dialog.GetSysObj()) {

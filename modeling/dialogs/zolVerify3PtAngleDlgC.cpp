@@ -10,24 +10,25 @@
 
 namespace {
 
-constexpr std::uint32_t kCaptionText = 9032, kGroupText = 9033, kFirstText = 9034, kSecondText = 9035,
-                        kOkText = 128;
-constexpr const char* kSettingsName = "Verify3PtAngleDlg";
+constexpr std::uint32_t kVerify3PtAngleDlgCaptionText = 9032, kVerify3PtAngleDlgGroupText = 9033,
+                        kVerify3PtAngleDlgFirstText = 9034, kVerify3PtAngleDlgSecondText = 9035,
+                        kVerify3PtAngleDlgOkText = 128;
+constexpr const char* kVerify3PtAngleDlgSettingsName = "Verify3PtAngleDlg";
 
 }  // namespace
 
 zolVerify3PtAngleDlgC::zolVerify3PtAngleDlgC(std::uint32_t value, std::uint32_t style)
-    : zolDialog(kIdDialog, LanguageText(kCaptionText).c_str(), DialogRect(291, 85, 431, 188),
-                style | DialogOwnerFlag(), nullptr, kSettingsName) {
+    : zolDialog(kIdDialog, LanguageText(kVerify3PtAngleDlgCaptionText).c_str(), DialogRect(291, 85, 431, 188),
+                style | DialogOwnerFlag(), nullptr, kVerify3PtAngleDlgSettingsName) {
   (void)value;
   if (!sysObj) return;
   LoadLayout(0x10000000, 0);
-  AddGroupBox(this, kGroup, DialogRect(5, 5, 135, 66), LanguageText(kGroupText).c_str());
-  AddStaticText(this, kFirstLabel, DialogRect(12, 22, 62, 40), LanguageText(kFirstText).c_str());
+  AddGroupBox(this, kGroup, DialogRect(5, 5, 135, 66), LanguageText(kVerify3PtAngleDlgGroupText).c_str());
+  AddStaticText(this, kFirstLabel, DialogRect(12, 22, 62, 40), LanguageText(kVerify3PtAngleDlgFirstText).c_str());
   new zolFloatControl(this, kFirst, kEditReadOnly, 0.0, DialogRect(64, 20, 128, 40));
-  AddStaticText(this, kSecondLabel, DialogRect(12, 46, 62, 64), LanguageText(kSecondText).c_str());
+  AddStaticText(this, kSecondLabel, DialogRect(12, 46, 62, 64), LanguageText(kVerify3PtAngleDlgSecondText).c_str());
   new zolFloatControl(this, kSecond, kEditReadOnly, 0.0, DialogRect(64, 44, 128, 64));
-  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(40, 72, 100, 96));
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kVerify3PtAngleDlgOkText).c_str(), DialogRect(40, 72, 100, 96));
   set_ = std::make_unique<zolInputSetAngle3Pt>(this, 1, kGroup, kFirstLabel, kFirst, kSecondLabel, kSecond);
   AddInputSet(set_.get(), 1);
 }

@@ -5,6 +5,7 @@
 #include "base/LanguageText.h"
 #include "base/Log.h"
 #include "base/NumberText.h"
+#include "dialogs/DialogConstants.h"
 #include "ui/DialogParts.h"
 #include "ui/DialogWindows.h"
 #include "ui/zolButtons.h"
@@ -12,21 +13,20 @@
 
 namespace {
 
-constexpr std::uint32_t kCaptionText = 2524, kGroupText = 5096, kOkText = 128;
-constexpr const char* kSettingsName = "Verify Area";
-constexpr std::uint32_t kAlignRight = 0x4;
+constexpr std::uint32_t kVerifyAreaDlgCaptionText = 2524, kVerifyAreaDlgGroupText = 5096, kVerifyAreaDlgOkText = 128;
+constexpr const char* kVerifyAreaDlgSettingsName = "Verify Area";
 
-VerifyAreaAnswerer gAnswerer;
+VerifyAreaAnswerer gVerifyAreaDlgAnswerer;
 
 }  // namespace
 
 zolVerifyAreaDlgC::zolVerifyAreaDlgC(std::uint32_t value, std::uint32_t style)
-    : zolDialog(kIdDialog, LanguageText(kCaptionText).c_str(), DialogRect(0, 0, 167, 126), style | DialogOwnerFlag(),
-                nullptr, kSettingsName) {
+    : zolDialog(kIdDialog, LanguageText(kVerifyAreaDlgCaptionText).c_str(), DialogRect(0, 0, 167, 126),
+                style | DialogOwnerFlag(), nullptr, kVerifyAreaDlgSettingsName) {
   (void)value;
   if (!sysObj) return;
   LoadLayout(kPlaceSavedOrCentred, 0);
-  AddGroupBox(this, kGroup, DialogRect(6, 4, 161, 90), LanguageText(kGroupText).c_str());
+  AddGroupBox(this, kGroup, DialogRect(6, 4, 161, 90), LanguageText(kVerifyAreaDlgGroupText).c_str());
   for (int i = 0; i < 3; ++i) {
     const int top = 22 + 21 * i;
     new zolPlainControl(this, kTypeText, kFirstValue + i,
@@ -34,7 +34,7 @@ zolVerifyAreaDlgC::zolVerifyAreaDlgC(std::uint32_t value, std::uint32_t style)
                                            kAlignRight, ""));
     AddStaticText(this, kFirstUnit + i, DialogRect(116, top, 156, top + 16), "");
   }
-  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(52, 96, 115, 120));
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kVerifyAreaDlgOkText).c_str(), DialogRect(52, 96, 115, 120));
 }
 
 zolVerifyAreaDlgC::~zolVerifyAreaDlgC() { SaveLayout(); }
@@ -57,10 +57,10 @@ void zolVerifyAreaDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
     EndDialog(1);
 }
 
-void SetVerifyAreaAnswerer(VerifyAreaAnswerer answerer) { gAnswerer = std::move(answerer); }
+void SetVerifyAreaAnswerer(VerifyAreaAnswerer answerer) { gVerifyAreaDlgAnswerer = std::move(answerer); }
 
 std::int16_t ShowVerifyArea(const VerifyAreaReport& report) {
-  if (gAnswerer) return gAnswerer(report);
+  if (gVerifyAreaDlgAnswerer) return gVerifyAreaDlgAnswerer(report);
   zolVerifyAreaDlgC dialog(0, kDlgModal);
   if (!dialog.GetSysObj()) {
     Log::Warning("The verify area dialog is not available.");

@@ -5,6 +5,7 @@
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
 #include "base/Log.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/zolInputStrDlgC.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
@@ -14,17 +15,17 @@
 
 namespace {
 
-constexpr std::uint32_t kCaptionText = 2525, kPointText = 2271, kFirstAxisText = 2521, kOkText = 128,
-                        kCancelText = 129;
-constexpr const char* kSettingsName = "Verify XYZ";
+constexpr std::uint32_t kVerifyXYZDlgCaptionText = 2525, kPointText = 2271, kVerifyXYZDlgFirstAxisText = 2521,
+                        kVerifyXYZDlgOkText = 128;
+constexpr const char* kVerifyXYZDlgSettingsName = "Verify XYZ";
 
-VerifyXYZAnswerer gAnswerer;
+VerifyXYZAnswerer gVerifyXYZDlgAnswerer;
 
 }  // namespace
 
 zolVerifyXYZDlgC::zolVerifyXYZDlgC(Pt3D* point, const char* title, std::uint32_t value, std::uint32_t style)
-    : zolDialog(kDialog, LanguageText(kCaptionText).c_str(), DialogRect(0, 0, 200, 90), style | DialogOwnerFlag(),
-                nullptr, kSettingsName),
+    : zolDialog(kDialog, LanguageText(kVerifyXYZDlgCaptionText).c_str(), DialogRect(0, 0, 200, 90),
+                style | DialogOwnerFlag(), nullptr, kVerifyXYZDlgSettingsName),
       point_(point) {
   (void)value;
   if (!sysObj) return;
@@ -36,14 +37,14 @@ zolVerifyXYZDlgC::zolVerifyXYZDlgC(Pt3D* point, const char* title, std::uint32_t
     const int top = 18 + 21 * i;
     const auto label = kX - 1 + 2 * i;
     AddStaticText(this, label, DialogRect(12, top + 2, 30, top + 19),
-                  LanguageText(kFirstAxisText + static_cast<std::uint32_t>(i)).c_str());
+                  LanguageText(kVerifyXYZDlgFirstAxisText + static_cast<std::uint32_t>(i)).c_str());
     auto* field = new zolFloatControl(this, label + 1, 0, 0.0, DialogRect(32, top, 118, top + 19));
     field->SetInitialValue(InchesToUnit(coords[i], kDocumentUnit));
     char text[128] = {};
     GetControlText(label + 1, text, sizeof text);
     shown_[i] = text;
   }
-  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(132, 8, 195, 30));
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kVerifyXYZDlgOkText).c_str(), DialogRect(132, 8, 195, 30));
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(132, 36, 195, 58));
   set_ = std::make_unique<zolInputSetXYZ>(this, 1, kGroup, kX - 1, kX, kY - 1, kY, kZ - 1, kZ);
   AddInputSet(set_.get(), 0);
@@ -98,14 +99,14 @@ void zolVerifyXYZDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   }
 }
 
-void SetVerifyXYZAnswerer(VerifyXYZAnswerer answerer) { gAnswerer = std::move(answerer); }
+void SetVerifyXYZAnswerer(VerifyXYZAnswerer answerer) { gVerifyXYZDlgAnswerer = std::move(answerer); }
 
 std::int16_t RunVerifyXYZDlg(Pt3D* point, const std::string& title, bool* changed) {
   if (changed) *changed = false;
   if (!point) return 0;
-  if (gAnswerer) {
+  if (gVerifyXYZDlgAnswerer) {
     bool edited = false;
-    const std::int16_t result = gAnswerer(*point, title, edited);
+    const std::int16_t result = gVerifyXYZDlgAnswerer(*point, title, edited);
     if (changed) *changed = result == 1 && edited;
     return result;
   }

@@ -13,6 +13,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/ListExtents.h"
 #include "cad_entities/core/SheetViews.h"
+#include "dialogs/DialogConstants.h"
 #include "display/view/ModelWindowData.h"
 #include "display/view/StoredViews.h"
 #include "display/view/View.h"
@@ -30,26 +31,26 @@
 
 namespace {
 
-constexpr const char* kSettingsName = "View Properties";
+constexpr const char* kViewPropsDlgSettingsName = "View Properties";
 constexpr const char* kCreateByKey = "CreateBy";
 constexpr std::size_t kCreateByLength = 63;
-constexpr std::size_t kNameLength = 255;
-constexpr std::uint32_t kEditTitle = 2539, kNewTitle = 2550, kNameGroup = 2551, kOrientationGroup = 2552;
+constexpr std::size_t kViewPropsDlgNameLength = 255;
+constexpr std::uint32_t kEditTitle = 2539, kNewTitle = 2550, kViewPropsDlgNameGroup = 2551, kOrientationGroup = 2552;
 constexpr std::uint32_t kPointLabels[9] = {2553, 2554, 2555, 2556, 2557, 2558, 3228, 3229, 3230};
 constexpr std::uint32_t kModeItems[3] = {2559, 2560, 2561};
 constexpr std::uint32_t kAzimuthText = 2562, kElevationText = 2563;
 constexpr std::uint32_t kRotationTexts[3] = {2564, 2565, 2566};
-constexpr std::uint32_t kPerspectiveText = 5097, kDistanceText = 5098, kAngleText = 10111;
-constexpr std::uint32_t kOkText = 128, kCancelText = 129, kApplyText = 2159;
-constexpr std::uint32_t kEmptyNameText = 3018, kNameTakenText = 3019, kErrorCaption = 809;
+constexpr std::uint32_t kPerspectiveText = 5097, kViewPropsDlgDistanceText = 5098, kViewPropsDlgAngleText = 10111;
+constexpr std::uint32_t kViewPropsDlgOkText = 128, kViewPropsDlgApplyText = 2159;
+constexpr std::uint32_t kViewPropsDlgEmptyNameText = 3018, kViewPropsDlgNameTakenText = 3019, kErrorCaption = 809;
 constexpr std::uint32_t kNoCameraText = 9531, kNoDistanceText = 9532;
-constexpr std::int16_t kPlaces = 4;
+constexpr std::int16_t kViewPropsDlgPlaces = 4;
 // A view without an eye distance shows (and is given) this one.
 constexpr double kDefaultEyeDistance = 100.0;
 constexpr double kSameAngle = 1e-9;
 constexpr double kDegrees = 180.0 / std::numbers::pi;
 
-ViewPropsDlgAnswerer gAnswerer;
+ViewPropsDlgAnswerer gViewPropsDlgAnswerer;
 
 // The listed user view the view was switched from, found by its name.
 ViewData* ListedUserView(const std::string& name) {
@@ -104,7 +105,7 @@ void zolViewPropsDlgC::ShowDistanceAndAngle() {
 
 zolViewPropsDlgC::zolViewPropsDlgC(ViewClass* view, std::int16_t createNew)
     : zolDialog(kIdDialog, LanguageText(view ? kEditTitle : kNewTitle).c_str(), DialogRect(50, 50, 476, 250),
-                kDlgModal | DialogOwnerFlag(), nullptr, kSettingsName),
+                kDlgModal | DialogOwnerFlag(), nullptr, kViewPropsDlgSettingsName),
       view_(view),
       createNew_(static_cast<std::int16_t>(createNew || !view ? 1 : 0)) {
   const ViewClass* source = view ? view : WindowView();
@@ -117,9 +118,9 @@ zolViewPropsDlgC::zolViewPropsDlgC(ViewClass* view, std::int16_t createNew)
   Pt3DToAzimuthElevation(eye_, &azimuth_, &elevation_);
   name_ = createNew_ ? MakeUniqueViewName(source->name) : source->name;
 
-  AddGroupBox(this, -1, DialogRect(6, 2, 250, 44), LanguageText(kNameGroup).c_str());
+  AddGroupBox(this, -1, DialogRect(6, 2, 250, 44), LanguageText(kViewPropsDlgNameGroup).c_str());
   auto* nameField = new zolEditControl(this, kName, 0, name_.c_str(), DialogRect(14, 18, 242, 38));
-  nameField->SetLimit(static_cast<int>(kNameLength));
+  nameField->SetLimit(static_cast<int>(kViewPropsDlgNameLength));
   AddGroupBox(this, -1, DialogRect(6, 48, 340, 146), LanguageText(kOrientationGroup).c_str());
   auto* modes = new zolDropDownControl(this, kMode, 0, DialogRect(14, 64, 200, 86));
   for (int column = 0; column < 3; ++column)
@@ -133,14 +134,14 @@ zolViewPropsDlgC::zolViewPropsDlgC(ViewClass* view, std::int16_t createNew)
   auto* box = new zolCheckBtnControl(this, kPerspective, 0, LanguageText(kPerspectiveText).c_str(),
                                      DialogRect(14, 152, 120, 170), nullptr);
   box->SetChecked(perspective_);
-  AddStaticText(this, kDistanceLabel, DialogRect(124, 154, 200, 168), LanguageText(kDistanceText).c_str());
+  AddStaticText(this, kDistanceLabel, DialogRect(124, 154, 200, 168), LanguageText(kViewPropsDlgDistanceText).c_str());
   new zolFloatControl(this, kDistance, 0, 0.0, DialogRect(204, 152, 270, 169));
-  AddStaticText(this, kAngleLabel, DialogRect(124, 174, 200, 188), LanguageText(kAngleText).c_str());
+  AddStaticText(this, kAngleLabel, DialogRect(124, 174, 200, 188), LanguageText(kViewPropsDlgAngleText).c_str());
   new zolFloatControl(this, kAngle, 0, 0.0, DialogRect(204, 172, 270, 189));
   ShowDistanceAndAngle();
-  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(350, 8, 418, 30));
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kViewPropsDlgOkText).c_str(), DialogRect(350, 8, 418, 30));
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(350, 36, 418, 58));
-  new zolPushBtnControl(this, kIdApply, 0, LanguageText(kApplyText).c_str(), DialogRect(350, 64, 418, 86));
+  new zolPushBtnControl(this, kIdApply, 0, LanguageText(kViewPropsDlgApplyText).c_str(), DialogRect(350, 64, 418, 86));
   for (std::uint32_t item : kModeItems) modes->AddItem(LanguageText(item).c_str());
 
   eyeSet_ = std::make_unique<zolInputSetXYZ>(this, 1, 0, 103, 104, 105, 106, 107, 108);
@@ -193,7 +194,7 @@ void zolViewPropsDlgC::StoreFields() {
       ReadField(106, &rotation_.y);
       ReadField(108, &rotation_.z);
       // Each turn is taken from the view as it then is.
-      for (std::int32_t id : {104, 106, 108}) SetControlNumber(id, 0.0, kPlaces);
+      for (std::int32_t id : {104, 106, 108}) SetControlNumber(id, 0.0, kViewPropsDlgPlaces);
       break;
     default:
       break;
@@ -208,7 +209,7 @@ void zolViewPropsDlgC::ShowMode() {
   for (std::int32_t id = kFirstLabel; id <= kLastField; ++id) ShowControl(id, 0);
   const auto show = [this](std::int32_t label, std::uint32_t text, double value) {
     SetControlText(label, LanguageText(text).c_str());
-    SetControlNumber(label + 1, value, kPlaces);
+    SetControlNumber(label + 1, value, kViewPropsDlgPlaces);
     ShowControl(label, 1);
     ShowControl(label + 1, 1);
   };
@@ -253,7 +254,7 @@ void zolViewPropsDlgC::Open() {
   SetControlText(kName, name_.c_str());
   auto* modes = dynamic_cast<zolDropDownControl*>(FindControlById(kMode));
   const IniFile settings(DialogSettingsFilePath(), false);
-  std::string last = settings.GetString(kSettingsName, kCreateByKey);
+  std::string last = settings.GetString(kViewPropsDlgSettingsName, kCreateByKey);
   if (last.size() > kCreateByLength) last.resize(kCreateByLength);
   std::int32_t index = -1;
   if (last.empty() || !modes->SelectText(last.c_str()) || !modes->GetSelection(&index, nullptr, 0) || index < 0)
@@ -277,15 +278,15 @@ bool zolViewPropsDlgC::Apply() {
     ~Guard() { flag = false; }
   } guard{applying_};
 
-  char text[kNameLength + 1] = {};
+  char text[kViewPropsDlgNameLength + 1] = {};
   GetControlText(kName, text, sizeof text);
   const std::string name = text;
   if (name.empty()) {
-    MessageBox(1, LanguageText(kEmptyNameText).c_str(), LanguageText(kErrorCaption).c_str());
+    MessageBox(1, LanguageText(kViewPropsDlgEmptyNameText).c_str(), LanguageText(kErrorCaption).c_str());
     return false;
   }
   if (!NameIsFree(name)) {
-    MessageBox(1, LanguageText(kNameTakenText).c_str(), LanguageText(kErrorCaption).c_str());
+    MessageBox(1, LanguageText(kViewPropsDlgNameTakenText).c_str(), LanguageText(kErrorCaption).c_str());
     return false;
   }
   // An eye at the target or behind it gives no perspective to show.
@@ -311,7 +312,7 @@ bool zolViewPropsDlgC::Apply() {
     char caption[kCreateByLength + 1] = {};
     if (modes->GetSelectedText(caption, sizeof caption)) {
       IniFile settings(DialogSettingsFilePath());
-      settings.SetString(kSettingsName, kCreateByKey, caption);
+      settings.SetString(kViewPropsDlgSettingsName, kCreateByKey, caption);
     }
   }
   return true;
@@ -442,8 +443,8 @@ std::int16_t RunViewPropsDlg(std::int16_t createNew, ViewClass* view) {
     Log::Warning("The view properties dialog is not available.");
     return 0;
   }
-  if (gAnswerer) return gAnswerer(dialog);
+  if (gViewPropsDlgAnswerer) return gViewPropsDlgAnswerer(dialog);
   return dialog.RunLoop();
 }
 
-void SetViewPropsDlgAnswerer(ViewPropsDlgAnswerer answerer) { gAnswerer = std::move(answerer); }
+void SetViewPropsDlgAnswerer(ViewPropsDlgAnswerer answerer) { gViewPropsDlgAnswerer = std::move(answerer); }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/LanguageText.h"
+#include "dialogs/DialogConstants.h"
 #include "dialogs/RenderDlgRun.h"
 #include "display/Win2D.h"
 #include "rurarivadev/RenderUtils.h"
@@ -18,38 +19,41 @@ namespace {
 
 using W = zolWireframeGeometrySettingsDlgC;
 
-constexpr std::uint32_t kTitleText = 5884, kPixelsText = 2354, kOkText = 128, kCancelText = 129;
-constexpr const char* kSettingsName = "WireframeGeometrySet";
+constexpr std::uint32_t kWireframeGeometrySettingsDlgTitleText = 5884, kPixelsText = 2354,
+                        kWireframeGeometrySettingsDlgOkText = 128;
+constexpr const char* kWireframeGeometrySettingsDlgSettingsName = "WireframeGeometrySet";
 
-void AddCheck(zolDialog* d, std::int32_t id, std::uint32_t text, int l, int t, int r, int b) {
+void WireframeGeometrySettingsDlgAddCheck(zolDialog* d, std::int32_t id, std::uint32_t text, int l, int t, int r,
+                                          int b) {
   new zolCheckBtnControl(d, id, 0, LanguageText(text).c_str(), DialogRect(l, t, r, b), nullptr);
 }
 
 }  // namespace
 
 zolWireframeGeometrySettingsDlgC::zolWireframeGeometrySettingsDlgC(std::uint32_t flags)
-    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(0, 0, 425, 220), flags, nullptr,
-                kSettingsName) {
+    : zolDialog(kIdDialog, LanguageText(kWireframeGeometrySettingsDlgTitleText).c_str(), DialogRect(0, 0, 425, 220),
+                flags, nullptr, kWireframeGeometrySettingsDlgSettingsName) {
   if (!GetSysObj()) return;
   LoadLayout(kPlaceSavedOrCentred, 0);
   AddGroupBox(this, kCurveGroup, DialogRect(5, 5, 195, 180), "");
-  AddCheck(this, kCurvesAsWire, 5673, 12, 12, 190, 30);
-  AddCheck(this, kOwnWidth, 5674, 20, 36, 190, 54);
+  WireframeGeometrySettingsDlgAddCheck(this, kCurvesAsWire, 5673, 12, 12, 190, 30);
+  WireframeGeometrySettingsDlgAddCheck(this, kOwnWidth, 5674, 20, 36, 190, 54);
   new zolDropDownControl(this, kWidth, 0, DialogRect(36, 56, 150, 200));
-  AddCheck(this, kOwnColour, 5676, 20, 84, 190, 102);
+  WireframeGeometrySettingsDlgAddCheck(this, kOwnColour, 5676, 20, 84, 190, 102);
   new zolDropDownControl(this, kColour, 0, DialogRect(36, 104, 150, 250));
-  AddCheck(this, kCastShadows, 5678, 20, 132, 190, 150);
-  AddCheck(this, kReceiveShadows, 5679, 20, 154, 190, 172);
+  WireframeGeometrySettingsDlgAddCheck(this, kCastShadows, 5678, 20, 132, 190, 150);
+  WireframeGeometrySettingsDlgAddCheck(this, kReceiveShadows, 5679, 20, 154, 190, 172);
   AddGroupBox(this, kEdgeGroup, DialogRect(200, 5, 420, 180), "");
-  AddCheck(this, kEdgeLines, 5680, 207, 12, 415, 30);
+  WireframeGeometrySettingsDlgAddCheck(this, kEdgeLines, 5680, 207, 12, 415, 30);
   AddStaticText(this, kEdgeWidthLabel, DialogRect(215, 38, 290, 56), LanguageText(5671).c_str());
   new zolDropDownControl(this, kEdgeWidth, 0, DialogRect(295, 36, 412, 200));
   AddStaticText(this, kEdgeColourLabel, DialogRect(215, 66, 290, 84), LanguageText(5681).c_str());
   new zolDropDownControl(this, kEdgeColour, 0, DialogRect(295, 64, 412, 250));
-  AddCheck(this, kKind8, 5682, 215, 96, 415, 114);
-  AddCheck(this, kKind4, 5683, 215, 120, 415, 138);
-  AddCheck(this, kKind1, 5684, 215, 144, 415, 162);
-  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(266, 190, 340, 214));
+  WireframeGeometrySettingsDlgAddCheck(this, kKind8, 5682, 215, 96, 415, 114);
+  WireframeGeometrySettingsDlgAddCheck(this, kKind4, 5683, 215, 120, 415, 138);
+  WireframeGeometrySettingsDlgAddCheck(this, kKind1, 5684, 215, 144, 415, 162);
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kWireframeGeometrySettingsDlgOkText).c_str(),
+                        DialogRect(266, 190, 340, 214));
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(346, 190, 420, 214));
   FitWindowInWorkArea(this);
 }

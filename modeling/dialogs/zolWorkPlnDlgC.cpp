@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "base/MessageBoxDlg.h"
 #include "base/StrUtils.h"
+#include "dialogs/DialogConstants.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
 #include "ui/zolEditControl.h"
@@ -15,16 +16,16 @@
 
 namespace {
 
-constexpr std::uint32_t kTitleText = 2517, kEditTitleText = 5220, kNameText = 2128, kOriginText = 2518,
-                        kXAxisText = 2519, kYAxisText = 2520, kYText = 135, kZText = 136, kDyText = 151, kDzText = 152,
-                        kOkText = 128, kCancelText = 129, kNoPlaneText = 7404, kErrorTitle = 2;
-constexpr int kInformation = 1;
+constexpr std::uint32_t kWorkPlnDlgTitleText = 2517, kEditTitleText = 5220, kWorkPlnDlgNameText = 2128,
+                        kOriginText = 2518, kXAxisText = 2519, kYAxisText = 2520, kWorkPlnDlgYText = 135,
+                        kWorkPlnDlgZText = 136, kDyText = 151, kDzText = 152, kWorkPlnDlgOkText = 128,
+                        kNoPlaneText = 7404, kWorkPlnDlgErrorTitle = 2;
 constexpr int kBottom = 151;
 constexpr int kCancelShift = 112;
 // Squared length below which a cross product is no direction.
 constexpr double kNoArea = 1e-14;
 
-WorkPlnDlgAnswerer gAnswerer;
+WorkPlnDlgAnswerer gWorkPlnDlgAnswerer;
 
 // One row: label, then X, Y and Z fields with their small labels between.
 void AddRow(zolDialog* dialog, std::int32_t label, std::uint32_t caption, std::uint32_t yCaption,
@@ -39,7 +40,7 @@ void AddRow(zolDialog* dialog, std::int32_t label, std::uint32_t caption, std::u
 
 }  // namespace
 
-void SetWorkPlnDlgAnswerer(WorkPlnDlgAnswerer answerer) { gAnswerer = std::move(answerer); }
+void SetWorkPlnDlgAnswerer(WorkPlnDlgAnswerer answerer) { gWorkPlnDlgAnswerer = std::move(answerer); }
 
 bool WorkPlaneAxesSpanPlane(const Pt3D& xAxis, const Pt3D& yAxis) {
   const Pt3D x = xAxis.Normalized(), y = yAxis.Normalized();
@@ -49,7 +50,7 @@ bool WorkPlaneAxesSpanPlane(const Pt3D& xAxis, const Pt3D& yAxis) {
 }
 
 zolWorkPlnDlgC::zolWorkPlnDlgC(int options, std::uint32_t style)
-    : zolDialog(kIdDialog, LanguageText((options & kEditTitle) ? kEditTitleText : kTitleText).c_str(),
+    : zolDialog(kIdDialog, LanguageText((options & kEditTitle) ? kEditTitleText : kWorkPlnDlgTitleText).c_str(),
                 DialogRect(50, 50, 384, (options & kNameShown) ? kBottom + kNameRowHeight : kBottom),
                 style | DialogOwnerFlag(), nullptr, "Define Work Plane"),
       options_(options) {
@@ -57,16 +58,16 @@ zolWorkPlnDlgC::zolWorkPlnDlgC(int options, std::uint32_t style)
   LoadLayout(kPlaceSavedOrCentred, 0);
   const int d = (options_ & kNameShown) ? kNameRowHeight : 0;
   if (options_ & kNameShown) {
-    AddStaticText(this, kNameLabel, DialogRect(3, 6, 66, 19), LanguageText(kNameText).c_str());
+    AddStaticText(this, kNameLabel, DialogRect(3, 6, 66, 19), LanguageText(kWorkPlnDlgNameText).c_str());
     auto* field = new zolEditControl(this, kName, 0, "", DialogRect(70, 3, 234, 24));
     field->SetLimit(static_cast<int>(kMaxName));
     if (options_ & kNameReadOnly) DisableControl(kName);
   }
-  AddRow(this, kOriginLabel, kOriginText, kYText, kZText, d + 3);
+  AddRow(this, kOriginLabel, kOriginText, kWorkPlnDlgYText, kWorkPlnDlgZText, d + 3);
   AddRow(this, kXAxisLabel, kXAxisText, kDyText, kDzText, d + 26);
   AddRow(this, kYAxisLabel, kYAxisText, kDyText, kDzText, d + 49);
   const zolRect ok = DialogRect(74, d + 76, 149, d + 98);
-  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), ok);
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kWorkPlnDlgOkText).c_str(), ok);
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(),
                         DialogRect(74 + kCancelShift, d + 76, 149 + kCancelShift, d + 98));
   originSet_ = std::make_unique<zolInputSetXYZ>(this, 1, 0, kOriginLabel, kOriginX, kOriginLabel + 2, kOriginY,
@@ -136,7 +137,7 @@ void zolWorkPlnDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   if (controlId == kIdOk) {
     event->handled = 1;
     if (!TakeFields()) {
-      ShowMessageBox(kInformation, LanguageText(kNoPlaneText).c_str(), LanguageText(kErrorTitle).c_str());
+      ShowMessageBox(kInformation, LanguageText(kNoPlaneText).c_str(), LanguageText(kWorkPlnDlgErrorTitle).c_str());
       return;
     }
     EndDialog(1);
@@ -147,8 +148,8 @@ void zolWorkPlnDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
 }
 
 std::int16_t zolWorkPlnDlgC::Run() {
-  if (gAnswerer) {
-    const std::int16_t answer = gAnswerer(*this);
+  if (gWorkPlnDlgAnswerer) {
+    const std::int16_t answer = gWorkPlnDlgAnswerer(*this);
     SetName(name_.c_str());
     return answer;
   }

@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr std::uint32_t kCountText = 3598, kAxisText = 3599, kFirstColourText = 3600, kColoursText = 3602,
-                        kXAxisText = 2296;
+constexpr std::uint32_t kCountText = 3598, kZebraSettingsDlgAxisText = 3599, kFirstColourText = 3600,
+                        kColoursText = 3602, kZebraSettingsDlgXAxisText = 2296;
 // The words of the component rows: red, green, blue.
 constexpr std::uint32_t kComponentText[3] = {548, 549, 550};
 constexpr std::int32_t kCountLabel = 101, kAxisGroup = 103, kColourGroup = 107;
@@ -96,11 +96,12 @@ zolZebraSettingsDlgC::zolZebraSettingsDlgC(std::uint32_t titleText, ZebraSetting
   LoadLayout(0x20000082, 0);
   AddStaticText(this, kCountLabel, DialogRect(8, 8, 80, 28), LanguageText(kCountText).c_str());
   new zolEditControl(this, kCount, 0, "", DialogRect(84, 6, 150, 28));
-  AddGroupBox(this, kAxisGroup, DialogRect(6, 32, 224, 72), LanguageText(kAxisText).c_str());
+  AddGroupBox(this, kAxisGroup, DialogRect(6, 32, 224, 72), LanguageText(kZebraSettingsDlgAxisText).c_str());
   // Each radio set starts a group of its own, or the axis and colour
   // choices would clear each other.
   for (int k = 0; k < 3; ++k)
-    new zolRadioBtnControl(this, kFirstAxis + k, k ? 0 : kCtlGroup, LanguageText(kXAxisText + k).c_str(),
+    new zolRadioBtnControl(this, kFirstAxis + k, k ? 0 : kCtlGroup,
+                           LanguageText(kZebraSettingsDlgXAxisText + k).c_str(),
                            DialogRect(14 + 70 * k, 48, 80 + 70 * k, 68));
   AddGroupBox(this, kColourGroup, DialogRect(6, 76, 224, 211), LanguageText(kColoursText).c_str());
   for (int k = 0; k < 2; ++k)

@@ -37,9 +37,9 @@
 
 namespace {
 
-constexpr const char* kModule = "modeling/files/DbFiller";
-constexpr std::uint32_t kFillingDwgText = 5802, kFillingDxfText = 5803, kLinetypesText = 5804,
-                        kLayersText = 5805, kBlocksText = 5806, kEntitiesText = 5807;
+constexpr const char* kDbFillerModule = "modeling/files/DbFiller";
+constexpr std::uint32_t kFillingDwgText = 5802, kFillingDxfText = 5803, kDbFillerLinetypesText = 5804,
+                        kDbFillerLayersText = 5805, kDbFillerBlocksText = 5806, kEntitiesText = 5807;
 constexpr std::uint8_t kMultiLineText = 4;
 constexpr std::uint8_t kMeshWithFaces = 1;
 constexpr std::uint8_t kExactSpline = 1;
@@ -157,12 +157,12 @@ std::string DbFiller::LayerName(std::int16_t layerId) const {
 
 int DbFiller::Fill(std::int16_t set, bool writingDwg) {
   const std::string title = LanguageText(writingDwg ? kFillingDwgText : kFillingDxfText);
-  ReportProgressLines(title.c_str(), 0.25, LanguageText(kLinetypesText).c_str(), 0);
+  ReportProgressLines(title.c_str(), 0.25, LanguageText(kDbFillerLinetypesText).c_str(), 0);
   WriteLinetypes();
-  ReportProgressLines(title.c_str(), 0.5, LanguageText(kLayersText).c_str(), 0);
+  ReportProgressLines(title.c_str(), 0.5, LanguageText(kDbFillerLayersText).c_str(), 0);
   ChooseCodePage();
   WriteLayers();
-  ReportProgressLines(title.c_str(), 0.75, LanguageText(kBlocksText).c_str(), 0);
+  ReportProgressLines(title.c_str(), 0.75, LanguageText(kDbFillerBlocksText).c_str(), 0);
   WriteBlocks();
   const std::string entities = LanguageText(kEntitiesText);
   ReportProgressLines(title.c_str(), 0.75, entities.c_str(), 0);
@@ -548,7 +548,7 @@ DxfEntityStyle DbFiller::SetCommonProperties(EntData* entity) const {
   }
   const float weight = entity->Header.Pen.GetWeight();
   if (weight == 0.0f) {
-    AssertFailed("Error width found", kModule, __LINE__);
+    AssertFailed("Error width found", kDbFillerModule, __LINE__);
     return style;
   }
   // Drawings hold few pens: the weight of the entity before is most often

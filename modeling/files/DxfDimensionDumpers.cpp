@@ -31,7 +31,7 @@ Pt3D At(const OdDbEntity& e, int code) {
   return Pt3D(p.x, p.y, p.z);
 }
 
-bool IsZero(const Pt3D& v) { return !(Pt3DDot(v, v) > 0); }
+bool DxfDimensionDumpersIsZero(const Pt3D& v) { return !(Pt3DDot(v, v) > 0); }
 
 // The dimension's plane from the normal, its x axis turned by degrees.
 void SetPlane(DimenClass& d, const Pt3D& normal, double degrees) {
@@ -139,7 +139,7 @@ EntData* OdDbDimension_Dumper::convert(const OdDbEntity* entity, zolList*, Dumpe
   const auto* dimension = OdDbSafeCast<OdDbDimension>(entity);
   const Pt3D normal = At(*dimension, 210);
   const Pt3D n = dimension->find(210) ? normal : Pt3D(0, 0, 1);
-  if (!RealsAreSound(*dimension) || IsZero(n)) return RefuseEntity(*entity, context);
+  if (!RealsAreSound(*dimension) || DxfDimensionDumpersIsZero(n)) return RefuseEntity(*entity, context);
   const Pt3D text = ObjectToWorld(n, At(*dimension, 11));
   const std::string user = dimension->text(1);
   std::unique_ptr<DimenClass> d;

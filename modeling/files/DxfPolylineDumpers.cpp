@@ -16,15 +16,15 @@
 
 namespace {
 
-constexpr const char* kModule = "modeling/files/ExProtocolExtension";
+constexpr const char* kDxfPolylineDumpersModule = "modeling/files/ExProtocolExtension";
 // Vertices of spline frames are the control polygon, not the curve.
 constexpr int kSplineFrameVertex = 16;
 // The most points one multi-point line holds.
 constexpr std::size_t kMostLinePoints = 32767;
 
-Pt3D ToPt(const OdGePoint3d& p) { return Pt3D(p.x, p.y, p.z); }
+Pt3D DxfPolylineDumpersToPt(const OdGePoint3d& p) { return Pt3D(p.x, p.y, p.z); }
 
-bool Same(const Pt3D& a, const Pt3D& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool DxfPolylineDumpersSame(const Pt3D& a, const Pt3D& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
 std::vector<OdDbPolylineVertex> CurveVertices(std::vector<OdDbPolylineVertex> vertices) {
   std::erase_if(vertices, [](const OdDbPolylineVertex& v) { return (v.flags & kSplineFrameVertex) != 0; });
@@ -41,7 +41,7 @@ EntData* GroupPieces(const OdDbEntity& source, std::vector<EntData*> pieces, zol
   if (pieces.size() == 1 && !always) return pieces.front();
   EntData* group = nullptr;
   if (EntApi::NewGroup(nullptr, &group) != EntApi::kDone || !group) {
-    AssertFailed("Cannot create a group object", kModule, __LINE__);
+    AssertFailed("Cannot create a group object", kDxfPolylineDumpersModule, __LINE__);
     group = nullptr;
   }
   if (!group) {
@@ -52,7 +52,7 @@ EntData* GroupPieces(const OdDbEntity& source, std::vector<EntData*> pieces, zol
   // it holds them, so that it does not give it to each once more.
   ApplyEntityProperties(source, *context.database, group, &context.pens);
   if (EntApi::LinkMembersToParent(pieces, group) != EntApi::kDone)
-    AssertFailed("Error in adding an element in group", kModule, __LINE__);
+    AssertFailed("Error in adding an element in group", kDxfPolylineDumpersModule, __LINE__);
   for (EntData* piece : pieces) EntApi::AddToList(target, piece);
   return group;
 }
@@ -68,7 +68,7 @@ EntData* PlanarPolyline(const OdDbEntity& source, const std::vector<OdDbPolyline
   const ObjectFrame frame(normal);
   std::vector<Pt3D> world;
   world.reserve(vertices.size());
-  for (const OdDbPolylineVertex& v : vertices) world.push_back(frame.ToWorld(ToPt(v.point)));
+  for (const OdDbPolylineVertex& v : vertices) world.push_back(frame.ToWorld(DxfPolylineDumpersToPt(v.point)));
   SourcePen pen(source, *context.database, &context.pens);
   const std::size_t segments = closed ? vertices.size() : vertices.size() - 1;
   std::vector<EntData*> pieces;
@@ -80,7 +80,7 @@ EntData* PlanarPolyline(const OdDbEntity& source, const std::vector<OdDbPolyline
     const Pt3D& a = world[i];
     const Pt3D& b = world[(i + 1) % world.size()];
     // A segment of no length draws nothing.
-    if (Same(a, b)) continue;
+    if (DxfPolylineDumpersSame(a, b)) continue;
     EntData* piece = nullptr;
     if (vertices[i].bulge != 0) piece = BulgeArc(vertices[i].bulge, a, b, normal);
     if (!piece && EntApi::NewLineTwoPoints(&a, &b, &piece) != EntApi::kDone) piece = nullptr;
@@ -107,7 +107,8 @@ EntData* OdDbPolyline_Dumper::convert(const OdDbEntity* entity, zolList* target,
   bool widths = false;
   // Each real is read once, for the soundness check and the vertices.
   if (!polyline->readVertices(vertices, widths, RealIsSound)) return RefuseEntity(*entity, context);
-  return PlanarPolyline(*entity, vertices, polyline->isClosed(), ToPt(polyline->normal()), widths, target, context);
+  return PlanarPolyline(*entity, vertices, polyline->isClosed(), DxfPolylineDumpersToPt(polyline->normal()), widths,
+                        target, context);
 }
 
 EntData* OdDb2dPolyline_Dumper::convert(const OdDbEntity* entity, zolList* target, DumperContext& context) const {
@@ -118,7 +119,8 @@ EntData* OdDb2dPolyline_Dumper::convert(const OdDbEntity* entity, zolList* targe
   if (!RealsAreSound(*entity)) return RefuseEntity(*entity, context);
   for (const auto& sub : entity->subEntities())
     if (!RealsAreSound(*sub)) return RefuseEntity(*entity, context);
-  return PlanarPolyline(*entity, vertices, polyline->isClosed(), ToPt(polyline->normal()), false, target, context);
+  return PlanarPolyline(*entity, vertices, polyline->isClosed(), DxfPolylineDumpersToPt(polyline->normal()), false,
+                        target, context);
 }
 
 EntData* OdDb3dPolyline_Dumper::convert(const OdDbEntity* entity, zolList* target, DumperContext& context) const {
@@ -127,8 +129,9 @@ EntData* OdDb3dPolyline_Dumper::convert(const OdDbEntity* entity, zolList* targe
     if (!RealsAreSound(*sub)) return RefuseEntity(*entity, context);
   std::vector<Pt3D> points;
   for (const OdDbPolylineVertex& v : CurveVertices(polyline->vertices()))
-    if (points.empty() || !Same(points.back(), ToPt(v.point))) points.push_back(ToPt(v.point));
-  if (polyline->isClosed() && points.size() > 2 && !Same(points.front(), points.back()))
+    if (points.empty() || !DxfPolylineDumpersSame(points.back(), DxfPolylineDumpersToPt(v.point)))
+      points.push_back(DxfPolylineDumpersToPt(v.point));
+  if (polyline->isClosed() && points.size() > 2 && !DxfPolylineDumpersSame(points.front(), points.back()))
     points.push_back(points.front());
   if (points.size() < 2) return RefuseEntity(*entity, context);
   // One multi-point line, or a group of lines that share their ends when

@@ -13,8 +13,8 @@ namespace {
 
 // "DXPL", the form's version, the flags (1: closed), the count of width
 // pairs, then the chords, the normal and the pairs, all little-endian.
-constexpr std::string_view kMark = "DXPL";
-constexpr std::uint8_t kVersion = 1;
+constexpr std::string_view kDxfPolylineShapeMark = "DXPL";
+constexpr std::uint8_t kDxfPolylineShapeVersion = 1;
 constexpr std::size_t kHead = 4 + 1 + 1 + 4;
 constexpr std::size_t kFixedReals = 4;
 // More pairs than a polyline of a file could give.
@@ -31,23 +31,24 @@ double GetReal(const std::uint8_t* at) {
   return std::bit_cast<double>(bits);
 }
 
-bool Sound(double v) { return std::isfinite(v) && std::fabs(v) < 1e100; }
+bool DxfPolylineShapeSound(double v) { return std::isfinite(v) && std::fabs(v) < 1e100; }
 
 }  // namespace
 
 bool KeepDxfPolylineShape(EntData* group, const DxfPolylineShape& shape) {
-  if (!group || shape.widths.size() > kMostPairs || !Sound(shape.chords) || shape.chords < 0 ||
-      !Sound(shape.normal.x) || !Sound(shape.normal.y) || !Sound(shape.normal.z))
+  if (!group || shape.widths.size() > kMostPairs || !DxfPolylineShapeSound(shape.chords) || shape.chords < 0 ||
+      !DxfPolylineShapeSound(shape.normal.x) || !DxfPolylineShapeSound(shape.normal.y) ||
+      !DxfPolylineShapeSound(shape.normal.z))
     return false;
   for (const auto& [start, end] : shape.widths)
-    if (!Sound(start) || !Sound(end) || start < 0 || end < 0) return false;
+    if (!DxfPolylineShapeSound(start) || !DxfPolylineShapeSound(end) || start < 0 || end < 0) return false;
   const std::size_t size = kHead + 8 * (kFixedReals + 2 * shape.widths.size());
   group->AllocMiscData(static_cast<int>(size));
   if (!group->MiscData || static_cast<std::size_t>(group->MiscDataLen) < size) return false;
   std::uint8_t* p = group->MiscData;
   std::memset(p, 0, static_cast<std::size_t>(group->MiscDataLen));
-  std::memcpy(p, kMark.data(), kMark.size());
-  p[4] = kVersion;
+  std::memcpy(p, kDxfPolylineShapeMark.data(), kDxfPolylineShapeMark.size());
+  p[4] = kDxfPolylineShapeVersion;
   p[5] = shape.closed ? 1 : 0;
   const auto count = static_cast<std::uint32_t>(shape.widths.size());
   for (int i = 0; i < 4; ++i) p[6 + i] = static_cast<std::uint8_t>(count >> (8 * i));
@@ -68,7 +69,9 @@ std::optional<DxfPolylineShape> DxfPolylineShapeOf(const EntData* group) {
   if (!group || group->Header.Kind != EntKind::kGroup || !group->MiscData || group->MiscDataLen < 0) return std::nullopt;
   const std::uint8_t* p = group->MiscData;
   const auto length = static_cast<std::size_t>(group->MiscDataLen);
-  if (length < kHead + 8 * kFixedReals || std::memcmp(p, kMark.data(), kMark.size()) != 0 || p[4] != kVersion)
+  if (length < kHead + 8 * kFixedReals ||
+      std::memcmp(p, kDxfPolylineShapeMark.data(), kDxfPolylineShapeMark.size()) != 0 ||
+      p[4] != kDxfPolylineShapeVersion)
     return std::nullopt;
   std::uint32_t count = 0;
   for (int i = 4; i-- > 0;) count = count << 8 | p[6 + i];
@@ -83,9 +86,10 @@ std::optional<DxfPolylineShape> DxfPolylineShapeOf(const EntData* group) {
   shape.widths.reserve(count);
   for (std::uint32_t i = 0; i < count; ++i, r += 16) shape.widths.emplace_back(GetReal(r), GetReal(r + 8));
   // A damaged block names no shape: the group goes out as its members.
-  if (!Sound(shape.chords) || !Sound(shape.normal.x) || !Sound(shape.normal.y) || !Sound(shape.normal.z))
+  if (!DxfPolylineShapeSound(shape.chords) || !DxfPolylineShapeSound(shape.normal.x) ||
+      !DxfPolylineShapeSound(shape.normal.y) || !DxfPolylineShapeSound(shape.normal.z))
     return std::nullopt;
   for (const auto& [start, end] : shape.widths)
-    if (!Sound(start) || !Sound(end) || start < 0 || end < 0) return std::nullopt;
+    if (!DxfPolylineShapeSound(start) || !DxfPolylineShapeSound(end) || start < 0 || end < 0) return std::nullopt;
   return shape;
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr const char* kModule = "modeling/files/ExProtocolExtension";
+constexpr const char* kDxfPropertiesModule = "modeling/files/ExProtocolExtension";
 
 // The layer record of the entity, or null when the drawing has none of
 // that name. A damaged drawing may give its layer's handle to another
@@ -46,7 +46,7 @@ double LineWeightToPenWeight(int weight) {
   // 0.00 mm, the file's thinnest: a width that goes out as 0 again.
   if (weight == 0) return kThinnestPenWeight;
   if (weight == -1 || weight == -2) {
-    AssertFailed("Incorrect line weight value", kModule, __LINE__);
+    AssertFailed("Incorrect line weight value", kDxfPropertiesModule, __LINE__);
     return 0.0;
   }
   return -UnitToInches(weight / 100.0, kUnitMillimetre);
@@ -80,7 +80,7 @@ double LineWeightOf(const OdDbEntity& entity, const OdDbDatabase& database, PenM
       return found ? pen.GetWeight() : 1.0;
     }
     case -2:
-      TraceNoop("Line weight _ByBlock_ is not processed", kModule, __LINE__);
+      TraceNoop("Line weight _ByBlock_ is not processed", kDxfPropertiesModule, __LINE__);
       return 1.0;
     default: return LineWeightToPenWeight(entity.lineWeight());
   }
@@ -116,15 +116,16 @@ void ApplyEntityLineType(EntData* entity, const OdDbEntity& source, const OdDbDa
     bool found = false;
     entity->Header.Pen.SetPattern(LayerPenOf(source, database, memo, own, found).GetPattern());
   } else if (DxfNamesEqual(name, "ByBlock")) {
-    AssertFailed("Entity line type ByBlock is not processed", kModule, __LINE__);
+    AssertFailed("Entity line type ByBlock is not processed", kDxfPropertiesModule, __LINE__);
   } else if (DxfNamesEqual(name, "ByDefault")) {
-    AssertFailed("Entity line type ByDefault is not processed", kModule, __LINE__);
+    AssertFailed("Entity line type ByDefault is not processed", kDxfPropertiesModule, __LINE__);
   } else {
     // As EntApi::SetLinePattern sets it: a name the table lacks draws solid.
     const short index = PatternIndexOf(name, memo);
     const bool known = index >= 0 && index < 256;
     entity->Header.Pen.SetPattern(static_cast<std::uint8_t>(known && index > 0 ? index : 0));
-    if (!known && !DxfNamesEqual(name, "Continuous")) AssertFailed("Cannot find such line type", kModule, __LINE__);
+    if (!known && !DxfNamesEqual(name, "Continuous"))
+      AssertFailed("Cannot find such line type", kDxfPropertiesModule, __LINE__);
   }
 }
 
@@ -151,7 +152,7 @@ void ApplyEntityProperties(const OdDbEntity& source, const OdDbDatabase& databas
     const Pen& pen = memo->LayerPen(source, database, found);
     if (found) rgb = pen.GetColor();
   } else if (color.isByBlock()) {
-    TraceNoop("Entity color _ByBlock_ is not processed", kModule, __LINE__);
+    TraceNoop("Entity color _ByBlock_ is not processed", kDxfPropertiesModule, __LINE__);
   } else {
     rgb = RGBColor{color.red(), color.green(), color.blue()};
   }

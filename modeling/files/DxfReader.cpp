@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr const char* kModule = "modeling/files/DxfReader";
+constexpr const char* kDxfReaderModule = "modeling/files/DxfReader";
 // The most entities the blocks of a drawing may place, all nesting counted.
 constexpr std::uint64_t kMostPlacedEntities = 20000000;
 constexpr double kMetre = 1.0 / 0.0254;
@@ -128,7 +128,9 @@ bool DrawingUnitFactor(const OdDbDatabase* database, std::int16_t unitCode, doub
     case kUnitMillimetre: factor = 1.0 / 25.4; return true;
     case kUnitCentimetre: factor = 1.0 / 2.54; return true;
     case kUnitMetre: factor = kMetre; return true;
-    default: AssertFailed("My provtuk", kModule, __LINE__); return false;
+    default:
+      AssertFailed("My provtuk", kDxfReaderModule, __LINE__);
+      return false;
   }
 }
 
@@ -204,10 +206,10 @@ bool DwgImport::Read(const FileSpec& file, std::string& reason, const DwgReadSet
     return true;
   } catch (const OdError& e) {
     reason = e.description();
-    AssertFailed(OdErrorCodeText(e.code()), kModule, __LINE__);
+    AssertFailed(OdErrorCodeText(e.code()), kDxfReaderModule, __LINE__);
   } catch (const std::bad_alloc&) {
     reason = "There is not enough memory to read the file.";
-    AssertFailed("Unknown error while importing", kModule, __LINE__);
+    AssertFailed("Unknown error while importing", kDxfReaderModule, __LINE__);
   }
   LogFailure(reason);
   database_.reset();
@@ -278,10 +280,10 @@ int DwgImport::Place(std::string& reason) {
     EntApi::DeleteList(list);
   } catch (const OdError& e) {
     reason = e.description();
-    AssertFailed(OdErrorCodeText(e.code()), kModule, __LINE__);
+    AssertFailed(OdErrorCodeText(e.code()), kDxfReaderModule, __LINE__);
   } catch (const std::exception& e) {
     reason = e.what();
-    AssertFailed("Unknown error while importing", kModule, __LINE__);
+    AssertFailed("Unknown error while importing", kDxfReaderModule, __LINE__);
   }
   if (!reason.empty()) {
     // The dumper deleted the entities it made; the layers go too.

@@ -23,9 +23,9 @@ namespace {
 
 constexpr double kDegrees = 180.0 / std::numbers::pi;
 
-Pt3D ToPt(const OdGePoint3d& p) { return Pt3D(p.x, p.y, p.z); }
+Pt3D DxfShapeDumpersToPt(const OdGePoint3d& p) { return Pt3D(p.x, p.y, p.z); }
 
-bool IsZero(const Pt3D& v) { return !(Pt3DDot(v, v) > 0); }
+bool DxfShapeDumpersIsZero(const Pt3D& v) { return !(Pt3DDot(v, v) > 0); }
 
 // The string cut to what a text entity holds, never inside a UTF-8
 // sequence; what it loses is counted by the source's kind.
@@ -77,9 +77,9 @@ bool PointIsSound(const Pt3D& p) {
 }  // namespace
 
 EntData* ConvertTextEntity(const OdDbText& text, DumperContext& context, const std::string* shown) {
-  const Pt3D normal = ToPt(text.normal());
-  if (!RealsAreSound(text) || IsZero(normal)) return RefuseEntity(text, context);
-  EntData* made = NewTextAt(ObjectToWorld(normal, ToPt(text.position())));
+  const Pt3D normal = DxfShapeDumpersToPt(text.normal());
+  if (!RealsAreSound(text) || DxfShapeDumpersIsZero(normal)) return RefuseEntity(text, context);
+  EntData* made = NewTextAt(ObjectToWorld(normal, DxfShapeDumpersToPt(text.position())));
   if (!made) return RefuseEntity(text, context);
   FillText(static_cast<TextClass*>(made), text, shown ? *shown : text.textString(), text.height(), text.rotation(),
            false, context);
@@ -118,7 +118,7 @@ namespace {
 EntData* BoxTextOf(const OdDbMText& mtext, DumperContext& context) {
   const double height = mtext.textHeight(), width = mtext.width();
   const int attachment = std::clamp(mtext.attachment(), 1, 9);
-  const Pt3D at = ToPt(mtext.location());
+  const Pt3D at = DxfShapeDumpersToPt(mtext.location());
   EntData* made = NewTextAt(at);
   if (!made) return RefuseEntity(mtext, context);
   auto* text = static_cast<TextClass*>(made);
@@ -154,7 +154,7 @@ EntData* OdDbMText_Dumper::convert(const OdDbEntity* entity, zolList*, DumperCon
     return BoxTextOf(*mtext, context);
   const double height = mtext->textHeight();
   // The location is the top of the text, the program's anchor its bottom line.
-  Pt3D at = ToPt(mtext->location());
+  Pt3D at = DxfShapeDumpersToPt(mtext->location());
   at.y -= height;
   EntData* made = NewTextAt(at);
   if (!made) return RefuseEntity(*entity, context);
@@ -167,9 +167,10 @@ EntData* OdDbMText_Dumper::convert(const OdDbEntity* entity, zolList*, DumperCon
 
 EntData* OdDbBlockReference_Dumper::convert(const OdDbEntity* entity, zolList* target, DumperContext& context) const {
   const auto* insert = OdDbSafeCast<OdDbBlockReference>(entity);
-  const Pt3D normal = ToPt(insert->normal());
+  const Pt3D normal = DxfShapeDumpersToPt(insert->normal());
   OdGePoint3d s = insert->scaleFactors();
-  if (!RealsAreSound(*insert) || IsZero(normal) || s.x == 0 || s.y == 0) return RefuseEntity(*entity, context);
+  if (!RealsAreSound(*insert) || DxfShapeDumpersIsZero(normal) || s.x == 0 || s.y == 0)
+    return RefuseEntity(*entity, context);
   // Flat drawings often give no depth scale: the block keeps its depth.
   if (s.z == 0) s.z = 1;
   SymbolClass* definition = DefinitionNamed(insert->blockName(), target, context);
@@ -187,7 +188,7 @@ EntData* OdDbBlockReference_Dumper::convert(const OdDbEntity* entity, zolList* t
   if (attributes > kMostAttributes) return RefuseEntity(*entity, context);
 
   const ObjectFrame frame(normal);
-  const Pt3D at = frame.ToWorld(ToPt(insert->position()));
+  const Pt3D at = frame.ToWorld(DxfShapeDumpersToPt(insert->position()));
   if (!PointIsSound(at)) return RefuseEntity(*entity, context);
   // The block's plane is the reference's object plane.
   const bool tilted = normal.x != 0 || normal.y != 0;
@@ -228,13 +229,13 @@ EntData* FaceOf(const Pt3D (&c)[4]) {
 }
 
 EntData* FilledArea(const OdDbSolid& area, DumperContext& context, bool fill) {
-  const Pt3D normal = ToPt(area.normal());
-  if (!RealsAreSound(area) || IsZero(normal)) return RefuseEntity(area, context);
+  const Pt3D normal = DxfShapeDumpersToPt(area.normal());
+  if (!RealsAreSound(area) || DxfShapeDumpersIsZero(normal)) return RefuseEntity(area, context);
   // The outline runs through the corners in the order 0, 1, 3, 2.
-  const Pt3D points[4] = {ObjectToWorld(normal, ToPt(area.getPointAt(0))),
-                          ObjectToWorld(normal, ToPt(area.getPointAt(1))),
-                          ObjectToWorld(normal, ToPt(area.getPointAt(3))),
-                          ObjectToWorld(normal, ToPt(area.getPointAt(2)))};
+  const Pt3D points[4] = {ObjectToWorld(normal, DxfShapeDumpersToPt(area.getPointAt(0))),
+                          ObjectToWorld(normal, DxfShapeDumpersToPt(area.getPointAt(1))),
+                          ObjectToWorld(normal, DxfShapeDumpersToPt(area.getPointAt(3))),
+                          ObjectToWorld(normal, DxfShapeDumpersToPt(area.getPointAt(2)))};
   EntData* made = nullptr;
   if (EntApi::NewPolygon(points, 4, &made) != EntApi::kDone || !made) return RefuseEntity(area, context);
   ApplyEntityProperties(area, *context.database, made, &context.pens);
@@ -248,8 +249,8 @@ EntData* FilledArea(const OdDbSolid& area, DumperContext& context, bool fill) {
 EntData* OdDbFace_Dumper::convert(const OdDbEntity* entity, zolList*, DumperContext& context) const {
   const auto* face = OdDbSafeCast<OdDbFace>(entity);
   if (!RealsAreSound(*face)) return RefuseEntity(*entity, context);
-  const Pt3D corners[4] = {ToPt(face->getVertexAt(0)), ToPt(face->getVertexAt(1)), ToPt(face->getVertexAt(2)),
-                           ToPt(face->getVertexAt(3))};
+  const Pt3D corners[4] = {DxfShapeDumpersToPt(face->getVertexAt(0)), DxfShapeDumpersToPt(face->getVertexAt(1)),
+                           DxfShapeDumpersToPt(face->getVertexAt(2)), DxfShapeDumpersToPt(face->getVertexAt(3))};
   EntData* made = FaceOf(corners);
   if (!made) return RefuseEntity(*entity, context);
   ApplyEntityProperties(*entity, *context.database, made, &context.pens);
@@ -276,7 +277,7 @@ EntData* OdDbPolyFaceMesh_Dumper::convert(const OdDbEntity* entity, zolList*, Du
     }
     const long long flags = sub->integer(70);
     if ((flags & 128) && (flags & 64)) {
-      vertices.push_back(ToPt(sub->point(10)));
+      vertices.push_back(DxfShapeDumpersToPt(sub->point(10)));
       continue;
     }
     if (!(flags & 128)) continue;
@@ -325,7 +326,7 @@ EntData* OdDbPolygonMesh_Dumper::convert(const OdDbEntity* entity, zolList*, Dum
   for (const auto& sub : entity->subEntities()) {
     if (!sub->isKindOf(OdDbVertex::desc())) continue;
     if (!RealsAreSound(*sub)) return RefuseEntity(*entity, context);
-    points.push_back(ToPt(sub->point(10)));
+    points.push_back(DxfShapeDumpersToPt(sub->point(10)));
   }
   // A mesh shorter than its rows and columns is refused: its faces would
   // name vertices it does not have.

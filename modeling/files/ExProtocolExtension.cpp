@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kModule = "modeling/files/ExProtocolExtension";
+constexpr const char* kExProtocolExtensionModule = "modeling/files/ExProtocolExtension";
 
 // One registry at a time in the process, as the converters' class is one.
 std::atomic<const ExProtocolExtension*> gRegistry{nullptr};
@@ -231,7 +231,7 @@ EntData* ExplodeToGroup(const OdDbEntity* entity, zolList* target, DumperContext
                         const ExProtocolExtension& registry) {
   std::vector<std::unique_ptr<OdDbEntity>> pieces;
   if (!context.database || !entity->explode(*context.database, pieces)) {
-    AssertFailed("Cannot explode object", kModule, __LINE__);
+    AssertFailed("Cannot explode object", kExProtocolExtensionModule, __LINE__);
     return nullptr;
   }
   return GroupPieces(entity, pieces, target, context, registry);
@@ -252,7 +252,7 @@ EntData* GroupPiecesAndExtras(const OdDbEntity* entity, std::vector<std::unique_
   if (pieces.empty() && extras == 0) return RefuseEntity(*entity, context);
   EntData* group = nullptr;
   if (EntApi::NewGroup(nullptr, &group) != EntApi::kDone || !group)
-    AssertFailed("Cannot create a group object", kModule, __LINE__);
+    AssertFailed("Cannot create a group object", kExProtocolExtensionModule, __LINE__);
   auto& tally = context.exploded[entity->isA()->name()];
   ++tally.first;
   std::vector<EntData*> made;
@@ -269,7 +269,7 @@ EntData* GroupPiecesAndExtras(const OdDbEntity* entity, std::vector<std::unique_
     }
   }
   if (!group || EntApi::LinkMembersToParent(made, group) != EntApi::kDone)
-    AssertFailed("Error in adding an element in group", kModule, __LINE__);
+    AssertFailed("Error in adding an element in group", kExProtocolExtensionModule, __LINE__);
   for (EntData* member : made) EntApi::AddToList(target, member);
   // A group that no piece joined would stay in the model as an empty shell.
   if (group && made.empty()) {

@@ -15,7 +15,7 @@ constexpr std::uint32_t kUnavailableText = 6403;
 constexpr std::uint32_t kReaderMissingText = 10150;
 
 // The text with its "%s" marks filled in order; marks left over stay empty.
-std::string Filled(std::string text, std::initializer_list<const char*> values) {
+std::string FilledIn(std::string text, std::initializer_list<const char*> values) {
   std::size_t from = 0;
   for (const char* value : values) {
     const std::size_t at = text.find("%s", from);
@@ -29,10 +29,10 @@ std::string Filled(std::string text, std::initializer_list<const char*> values) 
 
 }  // namespace
 
-std::string FormatUnavailableText(const char* format) { return Filled(LanguageText(kUnavailableText), {format}); }
+std::string FormatUnavailableText(const char* format) { return FilledIn(LanguageText(kUnavailableText), {format}); }
 
 std::string ReaderMissingText(const char* format, const std::string& why) {
-  return Filled(LanguageText(kReaderMissingText), {format, why.c_str()});
+  return FilledIn(LanguageText(kReaderMissingText), {format, why.c_str()});
 }
 
 

@@ -22,9 +22,9 @@
 
 namespace {
 
-constexpr std::int16_t kEndMarker = -1;
+constexpr std::int16_t kNativeModelWriterEndMarker = -1;
 constexpr std::uint8_t kFirstUserViewSubtype = 5;
-constexpr int kMessageKindInfo = 1;
+constexpr int kNativeModelWriterMessageKindInfo = 1;
 constexpr std::uint32_t kTextRecordsLeftOut = 5994;
 constexpr std::uint32_t kTextLeftOutCaption = 5980;
 
@@ -89,7 +89,7 @@ void ReportLeftOut(long count) {
   if (count == 0) return;
   const std::string text = LanguageText(kTextRecordsLeftOut) + ": " + std::to_string(count);
   Log::Warning(text);
-  ShowMessageBox(kMessageKindInfo, text.c_str(), LanguageText(kTextLeftOutCaption).c_str());
+  ShowMessageBox(kNativeModelWriterMessageKindInfo, text.c_str(), LanguageText(kTextLeftOutCaption).c_str());
 }
 
 short WriteBody(ModelStream* stream, short kind, bool selectedOnly) {
@@ -99,7 +99,7 @@ short WriteBody(ModelStream* stream, short kind, bool selectedOnly) {
   if (gLayers) gLayers->Save(nullptr, 0, saveVersion);
   long written = 0, leftOut = 0;
   if (!WriteRecords(stream, kind, saveVersion, selectedOnly, &written, &leftOut)) return 0;
-  ModelWriteShort(stream, kind, kEndMarker);
+  ModelWriteShort(stream, kind, kNativeModelWriterEndMarker);
   ModelPatchHeaderCount(stream, kind, written * kHeaderCountPerRecord);
   const ModelSectionWrite context{kind, saveVersion, selectedOnly};
   if (!ModelWriteSections(stream, blocks.masterVersion, context) || std::ferror(stream)) return 0;

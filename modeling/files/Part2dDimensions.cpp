@@ -31,7 +31,7 @@ namespace {
 constexpr std::size_t kMaxOverrides = 512;
 constexpr const char* kDiameterText = "\xC3\x98 #";
 
-Pt3D P(const OdGePoint3d& p) { return {p.x, p.y, p.z}; }
+Pt3D Part2dDimensionsP(const OdGePoint3d& p) { return {p.x, p.y, p.z}; }
 
 const OdDbObject* FindDimStyle(const OdDbDatabase& database, const std::string& name) {
   const auto found = database.otherTables().find("DIMSTYLE");
@@ -243,20 +243,21 @@ void ConvertDimension(Part2dReadState& state, const OdDbEntity& record) {
                                                           : HVPDim::kSubtypeVertical;
       d = SetUpNewDimension(new (std::nothrow) HVPDim(DefaultDimStyle), subtype);
       if (d && (type & 7) == 0) {
-        const Pt3D n = record.find(210) ? P(record.point(210)) : Pt3D(0, 0, 1);
+        const Pt3D n = record.find(210) ? Part2dDimensionsP(record.point(210)) : Pt3D(0, 0, 1);
         if (Pt3DDot(n, n) > 0) SetRotatedDimensionPlane(*d, n, record.real(50));
       }
-      Pt3D third = P(record.point(11));
+      Pt3D third = Part2dDimensionsP(record.point(11));
       if (std::fabs(third.x) < 1e-6 && std::fabs(third.y) < 1e-6 && std::fabs(third.z) < 1e-6 && override.empty()) {
         // The foot of 10 on the line through 13 along 14 - 10, halfway.
-        const Pt3D a = P(record.point(13)), b = P(record.point(14)), c = P(record.point(10));
+        const Pt3D a = Part2dDimensionsP(record.point(13)), b = Part2dDimensionsP(record.point(14)),
+                   c = Part2dDimensionsP(record.point(10));
         const Pt3D dir(b.x - c.x, b.y - c.y, b.z - c.z);
         const double len2 = dir.x * dir.x + dir.y * dir.y + dir.z * dir.z;
         const double t = len2 > 0 ? ((c.x - a.x) * dir.x + (c.y - a.y) * dir.y + (c.z - a.z) * dir.z) / len2 : 0;
         const Pt3D q(a.x + t * dir.x, a.y + t * dir.y, a.z + t * dir.z);
         third = Pt3D((c.x + q.x) / 2, (c.y + q.y) / 2, (c.z + q.z) / 2);
       }
-      points = {P(record.point(13)), P(record.point(14)), third};
+      points = {Part2dDimensionsP(record.point(13)), Part2dDimensionsP(record.point(14)), third};
       break;
     }
     case 3:
@@ -264,31 +265,34 @@ void ConvertDimension(Part2dReadState& state, const OdDbEntity& record) {
       const bool radius = (type & 7) == 4;
       d = SetUpNewDimension(new (std::nothrow) RadialDimen(DefaultDimStyle),
                             radius ? RadialDimen::kRadialIn : RadialDimen::kDiameterIn);
-      const Pt3D c = P(record.point(10)), far = P(record.point(15));
+      const Pt3D c = Part2dDimensionsP(record.point(10)), far = Part2dDimensionsP(record.point(15));
       const Pt3D first = radius ? c : Pt3D((c.x + far.x) / 2, (c.y + far.y) / 2, (c.z + far.z) / 2);
-      points = {first, far, P(record.point(11))};
+      points = {first, far, Part2dDimensionsP(record.point(11))};
       text = radius ? gDimDefaultTexts.Radius.c_str() : kDiameterText;
       break;
     }
     case 6:
       d = SetUpNewDimension(new (std::nothrow) OrdinateDim(DefaultDimStyle), (type & 64) ? 96 : 97);
-      points = {P(record.point(10)), P(record.point(13)), P(record.point(14))};
+      points = {Part2dDimensionsP(record.point(10)), Part2dDimensionsP(record.point(13)),
+                Part2dDimensionsP(record.point(14))};
       text = gDimDefaultTexts.Ordinate.c_str();
       break;
     case 2:
     case 5: {
       // Two lines (13-14 and 15-10), or three points about the vertex 15.
       const bool twoLines = (type & 7) == 2;
-      points = twoLines ? std::vector<Pt3D>{P(record.point(13)), P(record.point(14)), P(record.point(15)),
-                                            P(record.point(10)), P(record.point(11)), P(record.point(11))}
-                        : std::vector<Pt3D>{P(record.point(15)), P(record.point(14)), P(record.point(15)),
-                                            P(record.point(13)), P(record.point(11)), P(record.point(11))};
-      const Pt3D n = record.find(210) ? P(record.point(210)) : Pt3D(0, 0, 1);
+      points = twoLines ? std::vector<Pt3D>{Part2dDimensionsP(record.point(13)), Part2dDimensionsP(record.point(14)),
+                                            Part2dDimensionsP(record.point(15)), Part2dDimensionsP(record.point(10)),
+                                            Part2dDimensionsP(record.point(11)), Part2dDimensionsP(record.point(11))}
+                        : std::vector<Pt3D>{Part2dDimensionsP(record.point(15)), Part2dDimensionsP(record.point(14)),
+                                            Part2dDimensionsP(record.point(15)), Part2dDimensionsP(record.point(13)),
+                                            Part2dDimensionsP(record.point(11)), Part2dDimensionsP(record.point(11))};
+      const Pt3D n = record.find(210) ? Part2dDimensionsP(record.point(210)) : Pt3D(0, 0, 1);
       if (!(Pt3DDot(n, n) > 0)) return;
       if (twoLines) {
         Pt3D v;
         if (!AngularDimen::Vertex(points.data(), &v)) return;
-        OrderAngularLines(points.data(), v, P(record.point(16)), n);
+        OrderAngularLines(points.data(), v, Part2dDimensionsP(record.point(16)), n);
       } else if (Pt3DAngleDegrees(points[1], points[0], points[3], n) > 180) {
         std::swap(points[1], points[3]);
       }

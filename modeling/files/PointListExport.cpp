@@ -14,7 +14,7 @@
 namespace {
 
 constexpr std::uint32_t kNotCreatedText = 3994;
-constexpr std::int16_t kVersion = 1;
+constexpr std::int16_t kPointListExportVersion = 1;
 
 bool IsCandidateKind(const EntData* e) {
   switch (e->Header.Kind) {
@@ -56,7 +56,7 @@ void PointListRecord::SetFloatPoints(const DPt3D* p, int count) {
 
 bool PointListRecord::Write(ModelStream* stream) const {
   constexpr short kind = kModelStreamBinary;
-  bool ok = ModelWriteShort(stream, kind, kVersion) && ModelWriteShort(stream, kind, flag) &&
+  bool ok = ModelWriteShort(stream, kind, kPointListExportVersion) && ModelWriteShort(stream, kind, flag) &&
             ModelWriteLong(stream, kind, static_cast<std::int32_t>(points.size()));
   for (const DPt3D& p : points) ok = ok && p.Write(stream, kind);
   return ok && !std::ferror(stream);

@@ -6,8 +6,8 @@
 #include "base/WholeFileWrite.h"
 
 namespace {
-constexpr int kMessageKindInfo = 1;
-constexpr std::uint32_t kNotCreatedText = 6882;
+constexpr int kReplacedFileMessageKindInfo = 1;
+constexpr std::uint32_t kReplacedFileNotCreatedText = 6882;
 
 std::string TargetPath(const FileSpec& file) {
   char path[FileSpec::kTextSize + 1] = {};
@@ -28,10 +28,10 @@ std::string WriteReplacingFileAt(const FileSpec& file, const std::function<std::
 }
 
 void ReportFileNotCreated(const FileSpec& file, const std::string& reason, std::uint32_t titleText) {
-  std::string text = LanguageText(kNotCreatedText);
+  std::string text = LanguageText(kReplacedFileNotCreatedText);
   const std::size_t at = text.find("%s");
   if (at != std::string::npos) text.replace(at, 2, file.Name());
   if (!reason.empty()) text += "\n" + reason;
   Log::Warning(text);
-  ShowMessageBox(kMessageKindInfo, text.c_str(), titleText ? LanguageText(titleText).c_str() : nullptr);
+  ShowMessageBox(kReplacedFileMessageKindInfo, text.c_str(), titleText ? LanguageText(titleText).c_str() : nullptr);
 }

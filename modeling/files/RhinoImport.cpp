@@ -22,7 +22,7 @@ enum : std::uint32_t {
   kDoneText = 4531,
   kSummaryText = 4532,
   kMaterialsText = 4533,
-  kLayersText = 4534,
+  kRhinoImportLayersText = 4534,
   kLightsText = 4535,
   kGroupsText = 4536,
   kObjectsText = 4537,
@@ -43,7 +43,7 @@ enum : std::uint32_t {
 constexpr const char* kSummaryName = "3dmInputResults.txt";
 constexpr std::size_t kReportLineMax = 63;
 constexpr std::size_t kReportMax = 1023;
-constexpr int kMessageKindInfo = 1;
+constexpr int kRhinoImportMessageKindInfo = 1;
 
 RhinoTally& Tally() {
   static RhinoTally tally;
@@ -233,7 +233,7 @@ void DumpRhinoModel(const RhinoModel& model, SummaryLog& log, RhinoConversion& c
   }
   end(true);
 
-  section(kLayersText, "Layer table:\n");
+  section(kRhinoImportLayersText, "Layer table:\n");
   for (std::size_t i = 0; i < model.layers.size(); ++i) {
     const RhinoLayer& layer = model.layers[i];
     log.Print("Layer " + std::to_string(i) + ":\n");
@@ -329,7 +329,7 @@ int PlaceRhinoModel(const FileSpec& file, const ImportRhinoOptions& options) {
   Losses() = c.losses;
   Losses().Add("objects", "the reader program gave nothing of their records", ObjectsUnread());
   const std::string report = UnconvertedObjectsText(c.tally);
-  if (!report.empty()) ShowMessageBox(kMessageKindInfo, report.c_str(), LanguageText(kReportTitle).c_str());
+  if (!report.empty()) ShowMessageBox(kRhinoImportMessageKindInfo, report.c_str(), LanguageText(kReportTitle).c_str());
   return c.appended;
 }
 

@@ -25,9 +25,9 @@ constexpr int kMaxNesting = 16;
 // The least a record of a 3DM file's table takes: a chunk's type and length.
 constexpr std::uintmax_t kLeastRecordBytes = 8;
 
-class Lines {
+class RhinoModelParseLines {
  public:
-  explicit Lines(std::string_view text) : text_(text) {}
+  explicit RhinoModelParseLines(std::string_view text) : text_(text) {}
 
   // The next line's words; false at the end.
   bool Next() {
@@ -129,7 +129,8 @@ bool Fail(std::string& problem, const std::string& what) {
 // A table's count that the text gives without the table's records: no more
 // than the file's bytes can hold (a count beyond them kept the import busy
 // for minutes, logging a line for each).
-bool ReadTableCount(const Lines& in, std::uintmax_t fileBytes, const char* what, int& out, std::string& problem) {
+bool ReadTableCount(const RhinoModelParseLines& in, std::uintmax_t fileBytes, const char* what, int& out,
+                    std::string& problem) {
   int count = 0;
   if (!in.Int(1, count)) return true;  // passed over, as before
   if (count < 0 || static_cast<std::uintmax_t>(count) > fileBytes / kLeastRecordBytes)
@@ -138,7 +139,7 @@ bool ReadTableCount(const Lines& in, std::uintmax_t fileBytes, const char* what,
   return true;
 }
 
-bool ReadColour(const Lines& in, std::size_t at, RGBColor& out) {
+bool ReadColour(const RhinoModelParseLines& in, std::size_t at, RGBColor& out) {
   int rgb[3] = {};
   for (int i = 0; i < 3; ++i)
     if (!in.Int(at + static_cast<std::size_t>(i), rgb[i]) || rgb[i] < 0 || rgb[i] > 255) return false;
@@ -146,7 +147,7 @@ bool ReadColour(const Lines& in, std::size_t at, RGBColor& out) {
   return true;
 }
 
-bool ReadControlPoints(const Lines& in, std::size_t expected, std::vector<RhinoControlPoint>& out) {
+bool ReadControlPoints(const RhinoModelParseLines& in, std::size_t expected, std::vector<RhinoControlPoint>& out) {
   std::vector<double> values;
   if (!in.Is("cvs") || !in.Reals(1, values) || values.size() != expected * 4) return false;
   out.resize(expected);
@@ -156,7 +157,7 @@ bool ReadControlPoints(const Lines& in, std::size_t expected, std::vector<RhinoC
 }
 
 // The curve whose first line is the current one.
-bool ReadCurve(Lines& in, int depth, RhinoCurve& out, std::string& problem) {
+bool ReadCurve(RhinoModelParseLines& in, int depth, RhinoCurve& out, std::string& problem) {
   out = RhinoCurve{};
   if (in.Is("nurbscurve")) {
     int rational = 0, cvCount = 0, knotCount = 0;
@@ -206,7 +207,7 @@ bool ReadCurve(Lines& in, int depth, RhinoCurve& out, std::string& problem) {
   return Fail(problem, "A curve was expected.");
 }
 
-bool ReadSurface(Lines& in, RhinoNurbsSurface& out, std::string& problem) {
+bool ReadSurface(RhinoModelParseLines& in, RhinoNurbsSurface& out, std::string& problem) {
   out = RhinoNurbsSurface{};
   if (in.Is("surface")) return true;  // "surface none": no NURBS form
   if (!in.Is("nurbssurface")) return Fail(problem, "A surface was expected.");
@@ -231,7 +232,7 @@ bool ReadSurface(Lines& in, RhinoNurbsSurface& out, std::string& problem) {
 
 // The "uv" line after a trim and its curve: "uv none", or the trim's type,
 // iso flag, part of the curve and vertices, then a NURBS curve.
-bool ReadTrimCurve(Lines& in, RhinoTrim& trim, std::string& problem) {
+bool ReadTrimCurve(RhinoModelParseLines& in, RhinoTrim& trim, std::string& problem) {
   if (!in.Next() || !in.Is("uv")) return Fail(problem, "A brep trim has no parameter curve line.");
   if (in.Count() == 2 && in.Word(1) == "none") return true;
   if (in.Count() != 7 || !in.Int(1, trim.type) || !in.Int(2, trim.iso) || !in.Real(3, trim.first) ||
@@ -256,7 +257,7 @@ bool ReadTrimCurve(Lines& in, RhinoTrim& trim, std::string& problem) {
   return true;
 }
 
-bool ReadBrep(Lines& in, int version, RhinoBrep& out, std::string& problem) {
+bool ReadBrep(RhinoModelParseLines& in, int version, RhinoBrep& out, std::string& problem) {
   int surfaces = 0, edges = 0, faces = 0;
   if (!in.Is("brep") || !in.Flag(1, out.solid) || !in.Flag(2, out.manifold) || !in.Flag(3, out.singleSurface) ||
       !in.Int(4, surfaces) || !in.Int(5, edges) || !in.Int(6, faces) || surfaces < 0 || edges < 0 || faces < 0)
@@ -296,7 +297,7 @@ bool ReadBrep(Lines& in, int version, RhinoBrep& out, std::string& problem) {
   return true;
 }
 
-bool ReadMesh(Lines& in, RhinoMesh& out, std::string& problem) {
+bool ReadMesh(RhinoModelParseLines& in, RhinoMesh& out, std::string& problem) {
   int nv = 0, nf = 0, nn = 0;
   if (!in.Is("mesh") || !in.Int(1, nv) || !in.Int(2, nf) || !in.Int(3, nn) || !in.Flag(4, out.faceNormals) || nv < 0 ||
       nf < 0 || nn < 0)
@@ -317,7 +318,7 @@ bool ReadMesh(Lines& in, RhinoMesh& out, std::string& problem) {
 }
 
 // The geometry lines of an object up to its "end".
-bool ReadObject(Lines& in, int version, RhinoObject& object, std::string& problem) {
+bool ReadRhinoObject(RhinoModelParseLines& in, int version, RhinoObject& object, std::string& problem) {
   if (!in.Next() || !in.Is("kind")) return Fail(problem, "An object has no kind.");
   const std::string_view kind = in.Word(1);
   object.subKind = in.Text(2);
@@ -365,7 +366,7 @@ bool ReadObject(Lines& in, int version, RhinoObject& object, std::string& proble
 
 bool ParseRhinoDump(std::string_view text, std::uintmax_t fileBytes, RhinoModel& model, std::string& problem) {
   problem.clear();
-  Lines in(text);
+  RhinoModelParseLines in(text);
   int version = 0;
   if (!in.Next() || !in.Is("zol3dm") || !in.Int(1, version)) return Fail(problem, "This is not a 3DM reader's file.");
   if (version < 1 || version > kDumpVersion) return Fail(problem, "The 3DM reader's file is of another version.");
@@ -410,7 +411,7 @@ bool ParseRhinoDump(std::string_view text, std::uintmax_t fileBytes, RhinoModel&
           !in.Flag(8, a.visible))
         return Fail(problem, "An object's attributes are damaged.");
       a.name = in.Text(9);
-      if (!ReadObject(in, version, object, problem)) return false;
+      if (!ReadRhinoObject(in, version, object, problem)) return false;
       model.objects.push_back(std::move(object));
     } else if (in.Is("usertables")) {
       if (!ReadTableCount(in, fileBytes, "user data objects", model.userTableCount, problem)) return false;

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr const char* kScriptName = "read3dm/read3dm.js";
+constexpr const char* kRhinoReaderScriptName = "read3dm/read3dm.js";
 constexpr auto kFixedTime = std::chrono::milliseconds(20000);
 constexpr auto kTimePerMegabyte = std::chrono::milliseconds(10000);
 // The work the reader program may do, in processor time: a sound file takes
@@ -53,7 +53,7 @@ bool ChunksFit(const std::string& path, std::uintmax_t size, std::size_t& object
 // The model text of a file is a few times its size; beyond this it is not read.
 constexpr std::uintmax_t kLargestText = std::uintmax_t{2} << 30;
 
-std::string& ScriptOverride() {
+std::string& RhinoReaderScriptOverride() {
   static std::string path;
   return path;
 }
@@ -76,13 +76,13 @@ RhinoModel& TheRhinoModel() {
   return model;
 }
 
-void SetRhinoReaderScript(const std::string& path) { ScriptOverride() = path; }
+void SetRhinoReaderScript(const std::string& path) { RhinoReaderScriptOverride() = path; }
 
 void SetRhinoReaderFixedWork(std::chrono::milliseconds fixed) { FixedWork() = fixed.count() > 0 ? fixed : kFixedWork; }
 
 std::string RhinoReaderScript() {
-  if (!ScriptOverride().empty()) return ScriptOverride();
-  return GetExeFolder() + kScriptName;
+  if (!RhinoReaderScriptOverride().empty()) return RhinoReaderScriptOverride();
+  return GetExeFolder() + kRhinoReaderScriptName;
 }
 
 bool ReadRhinoModel(const std::string& path, RhinoModel& model, std::string& reason) {

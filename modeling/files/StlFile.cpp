@@ -41,11 +41,11 @@ std::uint32_t Reversed(std::uint32_t v) {
   return (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+bool StlFileIsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+std::string_view StlFileTrimmed(std::string_view s) {
+  while (!s.empty() && StlFileIsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && StlFileIsBlank(s.back())) s.remove_suffix(1);
   return s;
 }
 
@@ -189,7 +189,7 @@ void ReadText(ByteSource& in, std::uint64_t size, float factor, const StlProgres
   while (lines.Next(line)) {
     takeFacet();
     if (progress && (++lineNumber & 0x3FF) == 0) progress(lines.Consumed(), size);
-    const std::string_view text = Trimmed(line);
+    const std::string_view text = StlFileTrimmed(line);
     if (text.empty()) continue;
     const std::size_t space = text.find_first_of(" \t");
     const std::string_view word = text.substr(0, space);
@@ -251,12 +251,12 @@ StlReadResult Read(ByteSource& in, std::uint64_t size, float factor, const StlPr
 
 bool StlLooksLikeText(std::string_view head) {
   std::size_t at = 0;
-  while (at < head.size() && IsBlank(head[at])) ++at;
+  while (at < head.size() && StlFileIsBlank(head[at])) ++at;
   if (!StartsWith(head.substr(at), "solid")) return false;
   const std::size_t lineEnd = head.find_first_of("\r\n", at);
   if (lineEnd == std::string_view::npos) return false;
   at = lineEnd;
-  while (at < head.size() && IsBlank(head[at])) ++at;
+  while (at < head.size() && StlFileIsBlank(head[at])) ++at;
   const std::string_view next = head.substr(at);
   return StartsWith(next, "facet") || StartsWith(next, "endsolid");
 }

@@ -22,7 +22,7 @@ constexpr short kNoViews = 100;
 constexpr int kMostViews = 10000;
 // No view record is shorter; a count promising more views than the rest
 // of the file can hold is damage.
-constexpr long kLeastRecordBytes = 64;
+constexpr long kStoredViewsBlockLeastRecordBytes = 64;
 // The first short of a record of the earlier form.
 constexpr short kBareRecordVersion = 1;
 constexpr int kFirstStandardView = 1, kLastStandardView = 8;
@@ -154,7 +154,7 @@ short ReadStoredViews(ModelStream* stream, short kind, short applyWindowView) {
   if (!stream) return 0;
   const int count = ModelReadShort(stream, kind);
   if (ModelReadPastEnd(stream, kind) || count < 0 || count > kMostViews ||
-      static_cast<long>(count) * kLeastRecordBytes > ModelBytesLeft(stream)) {
+      static_cast<long>(count) * kStoredViewsBlockLeastRecordBytes > ModelBytesLeft(stream)) {
     Log::Warning("The stored views of the file are damaged: a count of " + std::to_string(count) + ".");
     StoredViewsChanged();
     return 0;

@@ -7,13 +7,13 @@
 #include "base/FolderList.h"
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
+#include "preferences/PrefsVendor.h"
 
 zolColorPrefsGroup* gColorPrefs = nullptr;
 
 namespace {
 
 constexpr std::uint32_t kTitleText = 3497;
-constexpr const char* kVendorName = "Mervale Solutions, Inc.";
 constexpr const char* kForegroundKey = "Foreground";
 constexpr const char* kBackgroundKey = "Background";
 constexpr const char* kBackground2Key = "Background2";

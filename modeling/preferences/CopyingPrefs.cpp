@@ -6,13 +6,12 @@
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
+#include "preferences/PrefsVendor.h"
 
 namespace {
 
 constexpr const char* kSection = "Copying";
-constexpr std::uint16_t kVendorId = 1;
-constexpr std::uint32_t kTitleText = 5390;
-constexpr const char* kVendorName = "Mervale Solutions, Inc.";
+constexpr std::uint32_t kCopyingPrefsTitleText = 5390;
 
 constexpr const char* kSolidKey = "SolidDragCopyMode";
 constexpr const char* kSurfaceKey = "SurfaceDragCopyMode";
@@ -30,7 +29,7 @@ zolCopyingPrefsGroup* gCopyingPrefs = nullptr;
 const zolCopyingPrefsGroup* CurrentCopyingPrefs() { return gCopyingPrefs; }
 
 zolCopyingPrefsGroup::zolCopyingPrefsGroup()
-    : zolPrefsGroup(kVendorId, kGroupId, LanguageText(kTitleText).c_str(), kVendorName) {}
+    : zolPrefsGroup(kVendorId, kGroupId, LanguageText(kCopyingPrefsTitleText).c_str(), kVendorName) {}
 
 void zolCopyingPrefsGroup::Load() {
   LoadSettings(SectionFileName(kSection), GetFactoryIniFileName());

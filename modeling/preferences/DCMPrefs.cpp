@@ -1,16 +1,15 @@
 #include "preferences/DCMPrefs.h"
 
 #include "base/IniFile.h"
+#include "preferences/PrefsVendor.h"
 
 namespace {
 
-constexpr std::uint16_t kVendorId = 1;
-constexpr const char* kVendorName = "Mervale Solutions, Inc.";
-constexpr const char* kSection = zolDCMPrefsGroup::kSection;
+constexpr const char* kDCMPrefsSection = zolDCMPrefsGroup::kSection;
 // Load and save go through the states in this order.
 constexpr int kStateOrder[] = {2, 1, 3, 4};
 
-ConstraintColorHooks gHooks;
+ConstraintColorHooks gDCMPrefsHooks;
 
 struct StandIn {
   std::array<RGBColor, zolDCMPrefsGroup::kStates> colors{};
@@ -26,29 +25,29 @@ std::size_t Slot(int state) { return static_cast<std::size_t>(state - 1); }
 
 }  // namespace
 
-void SetConstraintColorHooks(const ConstraintColorHooks& hooks) { gHooks = hooks; }
+void SetConstraintColorHooks(const ConstraintColorHooks& hooks) { gDCMPrefsHooks = hooks; }
 
 RGBColor zolDCMPrefsGroup::GetStateColor(int state) {
   if (!KnownState(state)) return RGBColor{};
-  return gHooks.getStateColor ? gHooks.getStateColor(state) : Kept().colors[Slot(state)];
+  return gDCMPrefsHooks.getStateColor ? gDCMPrefsHooks.getStateColor(state) : Kept().colors[Slot(state)];
 }
 
 void zolDCMPrefsGroup::SetStateColor(int state, const RGBColor& color) {
   if (!KnownState(state)) return;
-  if (gHooks.setStateColor)
-    gHooks.setStateColor(state, color);
+  if (gDCMPrefsHooks.setStateColor)
+    gDCMPrefsHooks.setStateColor(state, color);
   else
     Kept().colors[Slot(state)] = color;
 }
 
 std::int16_t zolDCMPrefsGroup::GetShowConstrLayer() {
-  return gHooks.getShowLayer ? gHooks.getShowLayer() : Kept().show;
+  return gDCMPrefsHooks.getShowLayer ? gDCMPrefsHooks.getShowLayer() : Kept().show;
 }
 
 void zolDCMPrefsGroup::SetShowConstrLayer(std::int16_t show) {
   show = show ? 1 : 0;
-  if (gHooks.setShowLayer)
-    gHooks.setShowLayer(show);
+  if (gDCMPrefsHooks.setShowLayer)
+    gDCMPrefsHooks.setShowLayer(show);
   else
     Kept().show = show;
 }
@@ -58,7 +57,7 @@ zolDCMPrefsGroup::zolDCMPrefsGroup()
 
 RGBColor zolDCMPrefsGroup::StoredColor(int state) const { return KnownState(state) ? stored_[Slot(state)] : RGBColor{}; }
 
-void zolDCMPrefsGroup::Load() { LoadSettings(SectionFileName(kSection), GetFactoryIniFileName()); }
+void zolDCMPrefsGroup::Load() { LoadSettings(SectionFileName(kDCMPrefsSection), GetFactoryIniFileName()); }
 
 void zolDCMPrefsGroup::LoadSettings(const std::string& iniPath, const std::string& factoryPath) {
   const IniFile ini(iniPath, false);
@@ -66,17 +65,18 @@ void zolDCMPrefsGroup::LoadSettings(const std::string& iniPath, const std::strin
   for (int state : kStateOrder) {
     std::uint8_t r = 0, g = 0, b = 0;
     const char* key = kColorKeys[Slot(state)];
-    if (ini.GetRGB(kSection, key, &r, &g, &b) || factory.GetRGB(kSection, key, &r, &g, &b))
+    if (ini.GetRGB(kDCMPrefsSection, key, &r, &g, &b) || factory.GetRGB(kDCMPrefsSection, key, &r, &g, &b))
       stored_[Slot(state)] = RGBColor{r, g, b};
   }
-  const bool show = ini.GetBool(kSection, kShowLayerKey, factory.GetBool(kSection, kShowLayerKey, false));
+  const bool show =
+      ini.GetBool(kDCMPrefsSection, kShowLayerKey, factory.GetBool(kDCMPrefsSection, kShowLayerKey, false));
   storedShow_ = show ? 1 : 0;
   for (int state : kStateOrder) SetStateColor(state, stored_[Slot(state)]);
   SetShowConstrLayer(storedShow_);
 }
 
 void zolDCMPrefsGroup::Save() {
-  if (const std::string path = SaveVersionInSection(kSection); !path.empty()) SaveToFile(path);
+  if (const std::string path = SaveVersionInSection(kDCMPrefsSection); !path.empty()) SaveToFile(path);
   ForceWrite = 0;
 }
 
@@ -88,11 +88,11 @@ void zolDCMPrefsGroup::SaveToFile(const std::string& iniPath) {
     RGBColor& stored = stored_[Slot(state)];
     if (!force && current == stored) continue;
     stored = current;
-    ini.SetRGB(kSection, kColorKeys[Slot(state)], current.r, current.g, current.b);
+    ini.SetRGB(kDCMPrefsSection, kColorKeys[Slot(state)], current.r, current.g, current.b);
   }
   const std::int16_t show = GetShowConstrLayer() ? 1 : 0;
   if (force || show != storedShow_) {
     storedShow_ = show;
-    ini.SetBool(kSection, kShowLayerKey, show != 0);
+    ini.SetBool(kDCMPrefsSection, kShowLayerKey, show != 0);
   }
 }

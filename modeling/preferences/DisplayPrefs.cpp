@@ -6,14 +6,14 @@
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
 #include "preferences/ColorPrefs.h"
+#include "preferences/PrefsVendor.h"
 
 zolDisplayPrefsGroup* gDisplayPrefs = nullptr;
 
 namespace {
 
-constexpr const char* kSection = zolDisplayPrefsGroup::kSection;
-constexpr std::uint32_t kTitleText = 3499;
-constexpr const char* kVendorName = "Mervale Solutions, Inc.";
+constexpr const char* kDisplayPrefsSection = zolDisplayPrefsGroup::kSection;
+constexpr std::uint32_t kDisplayPrefsTitleText = 3499;
 constexpr int kCurveRecord = 1;
 constexpr int kSurfaceRecord = 15;
 constexpr int kSolidRecord = 4;
@@ -28,7 +28,7 @@ std::int16_t ReadShort(const IniFile& user, const IniFile& factory, const char* 
                        std::int32_t low, std::int32_t high) {
   auto read = [&](const IniFile& file, std::int16_t fallback) {
     bool parsed = false;
-    const std::int32_t value = file.GetINT32(kSection, key, std::int32_t{fallback}, &parsed);
+    const std::int32_t value = file.GetINT32(kDisplayPrefsSection, key, std::int32_t{fallback}, &parsed);
     return parsed && value >= low && value <= high ? static_cast<std::int16_t>(value) : fallback;
   };
   return read(user, read(factory, builtIn));
@@ -36,7 +36,7 @@ std::int16_t ReadShort(const IniFile& user, const IniFile& factory, const char* 
 
 double ReadPercent(const IniFile& user, const IniFile& factory) {
   auto read = [](const IniFile& file, double fallback) {
-    const double value = file.GetDFLOAT(kSection, zolDisplayPrefsGroup::kTransparencyKey, fallback);
+    const double value = file.GetDFLOAT(kDisplayPrefsSection, zolDisplayPrefsGroup::kTransparencyKey, fallback);
     return std::isfinite(value) && value >= 0.0 && value <= 100.0 ? value : fallback;
   };
   return read(user, read(factory, zolDisplayPrefsGroup::kDefaultTransparency));
@@ -51,7 +51,7 @@ void ApplySelectionTransparency(double percent) {
 }
 
 zolDisplayPrefsGroup::zolDisplayPrefsGroup()
-    : zolPrefsGroup(1, kGroupId, LanguageText(kTitleText).c_str(), kVendorName) {}
+    : zolPrefsGroup(1, kGroupId, LanguageText(kDisplayPrefsTitleText).c_str(), kVendorName) {}
 
 const char* zolDisplayPrefsGroup::TypeName(int type) {
   return type >= 0 && type < kTypeCount ? kTypeNames[type] : nullptr;
@@ -115,9 +115,7 @@ bool zolDisplayPrefsGroup::IsTransparentByDefault(int kind) const {
   return Record(kind == kSolidRecord ? kSolidRecord : kSurfaceRecord, kAnySubtype).transparent;
 }
 
-void zolDisplayPrefsGroup::Load() {
-  Load(SectionFileName(kSection), GetFactoryIniFileName());
-}
+void zolDisplayPrefsGroup::Load() { Load(SectionFileName(kDisplayPrefsSection), GetFactoryIniFileName()); }
 
 void zolDisplayPrefsGroup::Load(const std::string& iniPath, const std::string& factoryPath) {
   const IniFile user(iniPath, false);
@@ -134,40 +132,41 @@ void zolDisplayPrefsGroup::Load(const std::string& iniPath, const std::string& f
     r.isoV = ReadShort(user, factory, name("IsoV"), builtIn.isoV, 0, 1000);
     r.silhouette = static_cast<std::uint8_t>(ReadShort(user, factory, name("Silhouette"), builtIn.silhouette, 0, 2));
     r.edgeColor = builtIn.edgeColor;
-    if (!user.GetRGB(kSection, name("EdgeColor"), &r.edgeColor.r, &r.edgeColor.g, &r.edgeColor.b))
-      factory.GetRGB(kSection, name("EdgeColor"), &r.edgeColor.r, &r.edgeColor.g, &r.edgeColor.b);
+    if (!user.GetRGB(kDisplayPrefsSection, name("EdgeColor"), &r.edgeColor.r, &r.edgeColor.g, &r.edgeColor.b))
+      factory.GetRGB(kDisplayPrefsSection, name("EdgeColor"), &r.edgeColor.r, &r.edgeColor.g, &r.edgeColor.b);
     r.edgeMode = static_cast<std::uint8_t>(ReadShort(user, factory, name("EdgeMode"), builtIn.edgeMode, 0, 3));
     const char* transparent = name("TransparentByDefault");
-    r.transparent = user.GetBool(kSection, transparent, factory.GetBool(kSection, transparent, false));
+    r.transparent =
+        user.GetBool(kDisplayPrefsSection, transparent, factory.GetBool(kDisplayPrefsSection, transparent, false));
     edited_[type] = r;
   }
 }
 
-void zolDisplayPrefsGroup::Save() {
-  SaveTo(SaveVersionInSection(kSection));
-}
+void zolDisplayPrefsGroup::Save() { SaveTo(SaveVersionInSection(kDisplayPrefsSection)); }
 
 void zolDisplayPrefsGroup::SaveTo(const std::string& iniPath) {
   const bool force = ForceWrite != 0;
   if (!iniPath.empty()) {
     IniFile file(iniPath);
-    if (force || editedPercent_ != storedPercent_) file.SetDFLOAT(kSection, kTransparencyKey, editedPercent_);
+    if (force || editedPercent_ != storedPercent_)
+      file.SetDFLOAT(kDisplayPrefsSection, kTransparencyKey, editedPercent_);
     storedPercent_ = editedPercent_;
     char key[64];
     for (int type = 0; type < kTypeCount; ++type) {
       const auto name = [&](const char* suffix) { return KeyName(type, suffix, key, sizeof key); };
       const KindRecord& e = edited_[type];
       KindRecord& s = stored_[type];
-      if (force || e.resolution != s.resolution) file.SetINT32(kSection, name("Resolution"), e.resolution);
-      if (force || e.isoU != s.isoU) file.SetINT32(kSection, name("IsoU"), e.isoU);
-      if (force || e.isoV != s.isoV) file.SetINT32(kSection, name("IsoV"), e.isoV);
+      if (force || e.resolution != s.resolution) file.SetINT32(kDisplayPrefsSection, name("Resolution"), e.resolution);
+      if (force || e.isoU != s.isoU) file.SetINT32(kDisplayPrefsSection, name("IsoU"), e.isoU);
+      if (force || e.isoV != s.isoV) file.SetINT32(kDisplayPrefsSection, name("IsoV"), e.isoV);
       if (force || e.silhouette != s.silhouette)
-        file.SetINT32(kSection, name("Silhouette"), static_cast<std::int16_t>(e.silhouette));
+        file.SetINT32(kDisplayPrefsSection, name("Silhouette"), static_cast<std::int16_t>(e.silhouette));
       if (force || e.edgeMode != s.edgeMode)
-        file.SetINT32(kSection, name("EdgeMode"), static_cast<std::int16_t>(e.edgeMode));
+        file.SetINT32(kDisplayPrefsSection, name("EdgeMode"), static_cast<std::int16_t>(e.edgeMode));
       if (force || e.edgeColor != s.edgeColor)
-        file.SetRGB(kSection, name("EdgeColor"), e.edgeColor.r, e.edgeColor.g, e.edgeColor.b);
-      if (force || e.transparent != s.transparent) file.SetBool(kSection, name("TransparentByDefault"), e.transparent);
+        file.SetRGB(kDisplayPrefsSection, name("EdgeColor"), e.edgeColor.r, e.edgeColor.g, e.edgeColor.b);
+      if (force || e.transparent != s.transparent)
+        file.SetBool(kDisplayPrefsSection, name("TransparentByDefault"), e.transparent);
       s = e;
     }
   }

@@ -2,7 +2,7 @@
 
 namespace {
 
-DraftAsstHooks gHooks;
+DraftAsstHooks gDraftAsstAccessHooks;
 
 DraftAsstState& StandIn() {
   static DraftAsstState state;
@@ -11,20 +11,22 @@ DraftAsstState& StandIn() {
 
 }  // namespace
 
-void SetDraftAsstHooks(const DraftAsstHooks& hooks) { gHooks = hooks; }
+void SetDraftAsstHooks(const DraftAsstHooks& hooks) { gDraftAsstAccessHooks = hooks; }
 
-DraftAsstState DraftAsstCurrent() { return gHooks.current ? gHooks.current() : StandIn(); }
+DraftAsstState DraftAsstCurrent() {
+  return gDraftAsstAccessHooks.current ? gDraftAsstAccessHooks.current() : StandIn();
+}
 
 void DraftAsstSetHitRadius(std::uint8_t radius) {
-  if (gHooks.setHitRadius)
-    gHooks.setHitRadius(radius);
+  if (gDraftAsstAccessHooks.setHitRadius)
+    gDraftAsstAccessHooks.setHitRadius(radius);
   else
     StandIn().HitRadius = radius;
 }
 
 void DraftAsstTakeSettings(double fraction, const DraftAsstAngles& angles, const DraftAsstSwitches& switches) {
-  if (gHooks.takeSettings) {
-    gHooks.takeSettings(fraction, angles, switches);
+  if (gDraftAsstAccessHooks.takeSettings) {
+    gDraftAsstAccessHooks.takeSettings(fraction, angles, switches);
     return;
   }
   DraftAsstState& state = StandIn();
@@ -34,9 +36,9 @@ void DraftAsstTakeSettings(double fraction, const DraftAsstAngles& angles, const
 }
 
 void DraftAsstRefreshSettingsDialog() {
-  if (gHooks.refreshSettingsDialog) gHooks.refreshSettingsDialog();
+  if (gDraftAsstAccessHooks.refreshSettingsDialog) gDraftAsstAccessHooks.refreshSettingsDialog();
 }
 
 void DraftAsstRebuildCandidates() {
-  if (gHooks.rebuildCandidates) gHooks.rebuildCandidates();
+  if (gDraftAsstAccessHooks.rebuildCandidates) gDraftAsstAccessHooks.rebuildCandidates();
 }

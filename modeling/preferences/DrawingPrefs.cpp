@@ -4,10 +4,9 @@
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
 #include "base/MenuState.h"
+#include "preferences/PrefsVendor.h"
 
 namespace {
-
-constexpr const char* kVendorName = "Mervale Solutions, Inc.";
 
 // The title of the language file, or the section's name without one.
 std::string GroupTitle(std::uint32_t textId, const char* section) {

@@ -8,19 +8,18 @@
 #include "base/msglog.h"
 #include "base/PathNames.h"
 #include "preferences/PrefsMgr.h"
+#include "preferences/PrefsVendor.h"
 
 namespace {
 
-constexpr const char* kSection = "RecentFiles";
+constexpr const char* kFilePrefsSection = "RecentFiles";
 constexpr const char* kSettingsSection = "Filing";
-constexpr std::uint16_t kVendorId = 1;
-constexpr std::uint32_t kTitleText = 3501;
-constexpr const char* kVendorName = "Mervale Solutions, Inc.";
+constexpr std::uint32_t kFilePrefsTitleText = 3501;
 constexpr std::uint32_t kMaxMenuFiles = 20;
 // Longer folders or names in the stored list are taken for damage.
 constexpr std::size_t kMaxRecentText = 255;
 
-FilePrefsHooks gHooks;
+FilePrefsHooks gFilePrefsHooks;
 
 std::string Key(const char* stem, int position) {
   char key[32];
@@ -94,7 +93,8 @@ static_assert(std::size(kKeys) == 15);
 }  // namespace
 
 zolFilePrefsGroup::zolFilePrefsGroup()
-    : zolPrefsGroup(kVendorId, zolFilePrefsGroup::kGroupId, LanguageText(kTitleText).c_str(), kVendorName), timer_(_SaveTimerCB, 0) {
+    : zolPrefsGroup(kVendorId, zolFilePrefsGroup::kGroupId, LanguageText(kFilePrefsTitleText).c_str(), kVendorName),
+      timer_(_SaveTimerCB, 0) {
   for (int s = 0; s < kSettingCount; ++s) stored_[static_cast<std::size_t>(s)] = Current(static_cast<Setting>(s));
   timer_.SetIntervalMinutes(AutoSaveMinutes);
   timer_.OneShot = 1;
@@ -194,7 +194,7 @@ void zolFilePrefsGroup::SaveToFile(const std::string& iniPath) {
 }
 
 void zolFilePrefsGroup::MarkOpenFiles() {
-  if (gHooks.markOpenFiles) gHooks.markOpenFiles(NetFileSharing != 0);
+  if (gFilePrefsHooks.markOpenFiles) gFilePrefsHooks.markOpenFiles(NetFileSharing != 0);
 }
 
 void zolFilePrefsGroup::ApplyTimerState() {
@@ -202,7 +202,7 @@ void zolFilePrefsGroup::ApplyTimerState() {
 }
 
 void zolFilePrefsGroup::WriteBackup() {
-  if (gHooks.writeBackup) gHooks.writeBackup();
+  if (gFilePrefsHooks.writeBackup) gFilePrefsHooks.writeBackup();
 }
 
 std::int16_t zolFilePrefsGroup::CheckAutoSave() {
@@ -248,7 +248,7 @@ bool zolFilePrefsGroup::ResumeAutoSave() {
 }
 
 void zolFilePrefsGroup::TimerBackup() {
-  if (gHooks.hasCurrentDocument && gHooks.hasCurrentDocument()) {
+  if (gFilePrefsHooks.hasCurrentDocument && gFilePrefsHooks.hasCurrentDocument()) {
     Trace("***** WRITING BACKUP (Timer Exceeded) *****");
     WriteBackup();
   }
@@ -281,7 +281,7 @@ int zolFilePrefsGroup::_SaveTimerCB(std::int32_t mode) {
   return 0;
 }
 
-void FILEPREFS_SetHooks(const FilePrefsHooks& hooks) { gHooks = hooks; }
+void FILEPREFS_SetHooks(const FilePrefsHooks& hooks) { gFilePrefsHooks = hooks; }
 
 void FILEPREFS_SuspendAutoSave(const void*) {
   if (PrefsMgr* prefs = PrefsMgr::Get()) prefs->filePrefs.SuspendAutoSave();
@@ -300,9 +300,9 @@ bool zolFilePrefsGroup::LoadRecentFiles(const std::string& iniPath) {
   // From the last position up, each to the top: the stored order survives
   // and only the first MenuMaxFiles stay.
   for (int k = kMaxRecentFiles; k >= 1; --k) {
-    std::string folder = ini.GetString(kSection, Key("FilePath", k).c_str());
+    std::string folder = ini.GetString(kFilePrefsSection, Key("FilePath", k).c_str());
     if (folder.empty()) continue;
-    const std::string name = ini.GetString(kSection, Key("FileName", k).c_str());
+    const std::string name = ini.GetString(kFilePrefsSection, Key("FileName", k).c_str());
     if (name.empty() || folder.size() > kMaxRecentText || name.size() > kMaxRecentText) continue;
     std::replace(folder.begin(), folder.end(), '\\', '/');
     if (folder.back() != '/') folder += '/';
@@ -313,13 +313,13 @@ bool zolFilePrefsGroup::LoadRecentFiles(const std::string& iniPath) {
 
 bool zolFilePrefsGroup::SaveRecentFiles(const std::string& iniPath) const {
   IniFile ini(iniPath);
-  ini.DeleteSection(kSection);
+  ini.DeleteSection(kFilePrefsSection);
   const int n = CountRecentFiles();
   for (int k = n; k >= 1; --k) {
     FileSpec spec;
     if (!GetRecentFile(k - 1, spec)) continue;
-    ini.SetString(kSection, Key("FilePath", k).c_str(), spec.Folder().c_str());
-    ini.SetString(kSection, Key("FileName", k).c_str(), spec.Name().c_str());
+    ini.SetString(kFilePrefsSection, Key("FilePath", k).c_str(), spec.Folder().c_str());
+    ini.SetString(kFilePrefsSection, Key("FileName", k).c_str(), spec.Name().c_str());
   }
   return true;
 }
@@ -392,8 +392,8 @@ bool zolFilePrefsGroup::SetMenuMaxFiles(std::uint32_t count) {
 }
 
 bool zolFilePrefsGroup::RebuildRecentFilesMenus() {
-  if (!gHooks.updateRecentFileMenus) return false;
-  gHooks.updateRecentFileMenus();
+  if (!gFilePrefsHooks.updateRecentFileMenus) return false;
+  gFilePrefsHooks.updateRecentFileMenus();
   return true;
 }
 

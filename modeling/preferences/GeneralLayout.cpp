@@ -4,15 +4,15 @@
 
 namespace {
 
-WindowLayoutHooks gHooks;
+WindowLayoutHooks gGeneralLayoutHooks;
 
 }  // namespace
 
-void SetWindowLayoutHooks(const WindowLayoutHooks& hooks) { gHooks = hooks; }
-const WindowLayoutHooks& GetWindowLayoutHooks() { return gHooks; }
+void SetWindowLayoutHooks(const WindowLayoutHooks& hooks) { gGeneralLayoutHooks = hooks; }
+const WindowLayoutHooks& GetWindowLayoutHooks() { return gGeneralLayoutHooks; }
 
 void ArrangeFactoryLayout() {
-  if (gHooks.arrangeFactory) gHooks.arrangeFactory();
+  if (gGeneralLayoutHooks.arrangeFactory) gGeneralLayoutHooks.arrangeFactory();
 }
 
 void zolGeneralPrefsGroup::Apply() {
@@ -21,20 +21,20 @@ void zolGeneralPrefsGroup::Apply() {
 
 void zolGeneralPrefsGroup::SaveLayout() {
   const std::string path = GetIniFileName();
-  if (gHooks.save && !path.empty()) gHooks.save(path);
+  if (gGeneralLayoutHooks.save && !path.empty()) gGeneralLayoutHooks.save(path);
 }
 
 void zolGeneralPrefsGroup::RestoreLayout(std::uint8_t reset) {
   const std::string path = GetIniFileName();
-  if (gHooks.restore && !path.empty()) gHooks.restore(path, reset != 0);
+  if (gGeneralLayoutHooks.restore && !path.empty()) gGeneralLayoutHooks.restore(path, reset != 0);
 }
 
 void zolGeneralPrefsGroup::PlaceDrawingWindow(std::int16_t index, const char* iniPath) {
   const std::string path = iniPath && *iniPath ? std::string(iniPath) : GetIniFileName();
-  if (gHooks.placeDrawingWindow && !path.empty()) gHooks.placeDrawingWindow(index, path);
+  if (gGeneralLayoutHooks.placeDrawingWindow && !path.empty()) gGeneralLayoutHooks.placeDrawingWindow(index, path);
 }
 
 void zolGeneralPrefsGroup::ResetLayout() {
   const std::string path = GetIniFileName();
-  if (gHooks.reset && !path.empty()) gHooks.reset(path);
+  if (gGeneralLayoutHooks.reset && !path.empty()) gGeneralLayoutHooks.reset(path);
 }

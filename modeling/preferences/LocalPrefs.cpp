@@ -4,13 +4,12 @@
 #include "base/IniFile.h"
 #include "base/IString.h"
 #include "base/LanguageText.h"
+#include "preferences/PrefsVendor.h"
 
 namespace {
 
-constexpr std::uint16_t kVendorId = 1;
-constexpr std::uint32_t kTitleText = 6971;
-constexpr const char* kVendorName = "Mervale Solutions, Inc.";
-constexpr const char* kSection = zolLocalPrefsGroup::kSection;
+constexpr std::uint32_t kLocalPrefsTitleText = 6971;
+constexpr const char* kLocalPrefsSection = zolLocalPrefsGroup::kSection;
 constexpr FolderID kStringsFolder = 9;
 constexpr FileID kStringsIni = 19;
 
@@ -22,14 +21,14 @@ std::string CurrentLanguageOrDefault() {
 }  // namespace
 
 zolLocalPrefsGroup::zolLocalPrefsGroup()
-    : zolPrefsGroup(kVendorId, kGroupId, LanguageText(kTitleText).c_str(), kVendorName) {
+    : zolPrefsGroup(kVendorId, kGroupId, LanguageText(kLocalPrefsTitleText).c_str(), kVendorName) {
   ListLanguages(languageNames_, false);
 }
 
 std::string zolLocalPrefsGroup::StringsIniPath() { return FILE_GetFilePath(kStringsFolder, kStringsIni); }
 
 void zolLocalPrefsGroup::Load() {
-  SetSectionOverride(kSection);
+  SetSectionOverride(kLocalPrefsSection);
   const std::string path = GetIniFileName();
   const std::string factory = GetFactoryIniFileName();
   SetSectionOverride(nullptr);
@@ -40,8 +39,8 @@ void zolLocalPrefsGroup::LoadSettings(const std::string& iniPath, const std::str
                                       const std::string& stringsPath) {
   const IniFile ini(iniPath, false);
   const IniFile factory(factoryPath, false);
-  const bool fromFactory = factory.GetBool(kSection, "CommaAsDecimal", false);
-  CommaAsDecimal = storedComma_ = ini.GetBool(kSection, "CommaAsDecimal", fromFactory) ? 1 : 0;
+  const bool fromFactory = factory.GetBool(kLocalPrefsSection, "CommaAsDecimal", false);
+  CommaAsDecimal = storedComma_ = ini.GetBool(kLocalPrefsSection, "CommaAsDecimal", fromFactory) ? 1 : 0;
   const IniFile strings(stringsPath, false);
   configuredLanguage_ = strings.GetString(kLanguageSection, IString::NewLanguageKey(), CurrentLanguageOrDefault());
   if (configuredLanguage_.size() > kMaxLanguageText) configuredLanguage_.resize(kMaxLanguageText);
@@ -50,7 +49,7 @@ void zolLocalPrefsGroup::LoadSettings(const std::string& iniPath, const std::str
 }
 
 void zolLocalPrefsGroup::Save() {
-  SetSectionOverride(kSection);
+  SetSectionOverride(kLocalPrefsSection);
   zolPrefsGroup::Save();
   const std::string path = GetIniFileName();
   SetSectionOverride(nullptr);
@@ -61,7 +60,7 @@ void zolLocalPrefsGroup::Save() {
 void zolLocalPrefsGroup::SaveToFile(const std::string& iniPath, const std::string& stringsPath) {
   if (CommaAsDecimal != storedComma_ || ForceWrite) {
     IniFile ini(iniPath);
-    ini.SetBool(kSection, "CommaAsDecimal", CommaAsDecimal != 0);
+    ini.SetBool(kLocalPrefsSection, "CommaAsDecimal", CommaAsDecimal != 0);
     storedComma_ = CommaAsDecimal;
   }
   if (ChosenLanguage != configuredLanguage_ && !stringsPath.empty()) {

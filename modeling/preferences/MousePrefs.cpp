@@ -2,19 +2,18 @@
 
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
+#include "preferences/PrefsVendor.h"
 #include "preferences/ViewPrefs.h"
 
 namespace {
 
-constexpr std::uint16_t kVendorId = 1;
-constexpr std::uint32_t kTitleText = 6066;
-constexpr const char* kVendorName = "Mervale Solutions, Inc.";
+constexpr std::uint32_t kMousePrefsTitleText = 6066;
 constexpr const char* kInvertKey = "InvertMouse";
 
 }  // namespace
 
 zolMousePrefsGroup::zolMousePrefsGroup()
-    : zolPrefsGroup(kVendorId, kGroupId, LanguageText(kTitleText).c_str(), kVendorName) {}
+    : zolPrefsGroup(kVendorId, kGroupId, LanguageText(kMousePrefsTitleText).c_str(), kVendorName) {}
 
 void zolMousePrefsGroup::Load() { LoadSettings(SectionFileName(kSection), GetFactoryIniFileName()); }
 

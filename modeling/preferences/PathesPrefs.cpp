@@ -3,13 +3,12 @@
 #include "base/FolderList.h"
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
+#include "preferences/PrefsVendor.h"
 
 namespace {
 
-constexpr std::uint16_t kVendorId = 1;
-constexpr std::uint32_t kTitleText = 5562;
-constexpr const char* kVendorName = "Mervale Solutions, Inc.";
-constexpr const char* kSection = zolPathesPrefsGroup::kSection;
+constexpr std::uint32_t kPathesPrefsTitleText = 5562;
+constexpr const char* kPathesPrefsSection = zolPathesPrefsGroup::kSection;
 
 }  // namespace
 
@@ -21,10 +20,10 @@ void zolPathesData::KeepOneChoice() {
 }
 
 zolPathesPrefsGroup::zolPathesPrefsGroup()
-    : zolPrefsGroup(kVendorId, kGroupId, LanguageText(kTitleText).c_str(), kVendorName) {}
+    : zolPrefsGroup(kVendorId, kGroupId, LanguageText(kPathesPrefsTitleText).c_str(), kVendorName) {}
 
 void zolPathesPrefsGroup::Load() {
-  SetSectionOverride(kSection);
+  SetSectionOverride(kPathesPrefsSection);
   const std::string path = GetIniFileName();
   const std::string factory = GetFactoryIniFileName();
   SetSectionOverride(nullptr);
@@ -35,12 +34,12 @@ void zolPathesPrefsGroup::LoadSettings(const std::string& iniPath, const std::st
   const IniFile ini(iniPath, false);
   const IniFile factory(factoryPath, false);
   const auto flag = [&](const char* key, bool builtIn) {
-    return ini.GetBool(kSection, key, factory.GetBool(kSection, key, builtIn));
+    return ini.GetBool(kPathesPrefsSection, key, factory.GetBool(kPathesPrefsSection, key, builtIn));
   };
   const auto index = [&](const char* key) {
-    return ini.GetINT32(kSection, key, factory.GetINT32(kSection, key, std::int32_t{0}));
+    return ini.GetINT32(kPathesPrefsSection, key, factory.GetINT32(kPathesPrefsSection, key, std::int32_t{0}));
   };
-  Custom = ini.GetString(kSection, "Custom");
+  Custom = ini.GetString(kPathesPrefsSection, "Custom");
   if (Custom.size() > kMaxText) Custom.resize(kMaxText);
   NetworkIsChecked = flag("NetworkIsChecked", true);
   CustomIsChecked = flag("CustomIsChecked", false);
@@ -53,7 +52,7 @@ void zolPathesPrefsGroup::LoadSettings(const std::string& iniPath, const std::st
 }
 
 void zolPathesPrefsGroup::Save() {
-  SetSectionOverride(kSection);
+  SetSectionOverride(kPathesPrefsSection);
   zolPrefsGroup::Save();
   const std::string path = GetIniFileName();
   SetSectionOverride(nullptr);
@@ -64,12 +63,12 @@ void zolPathesPrefsGroup::SaveToFile(const std::string& iniPath) {
   if (Custom.size() > kMaxText) Custom.resize(kMaxText);
   {
     IniFile ini(iniPath);
-    ini.SetString(kSection, "Custom", Custom.c_str());
-    ini.SetBool(kSection, "NetworkIsChecked", NetworkIsChecked);
-    ini.SetBool(kSection, "CustomIsChecked", CustomIsChecked);
-    ini.SetBool(kSection, "ReplaceIsChecked", ReplaceIsChecked);
-    ini.SetINT32(kSection, "CurItemIndexFirstCB", CurItemIndexFirstCB);
-    ini.SetINT32(kSection, "CurItemIndexSecondCB", CurItemIndexSecondCB);
+    ini.SetString(kPathesPrefsSection, "Custom", Custom.c_str());
+    ini.SetBool(kPathesPrefsSection, "NetworkIsChecked", NetworkIsChecked);
+    ini.SetBool(kPathesPrefsSection, "CustomIsChecked", CustomIsChecked);
+    ini.SetBool(kPathesPrefsSection, "ReplaceIsChecked", ReplaceIsChecked);
+    ini.SetINT32(kPathesPrefsSection, "CurItemIndexFirstCB", CurItemIndexFirstCB);
+    ini.SetINT32(kPathesPrefsSection, "CurItemIndexSecondCB", CurItemIndexSecondCB);
   }
   const bool searchesCustom = CustomIsChecked && !Custom.empty();
   const bool searchedCustom = searchedCustom_ && !searchedFolder_.empty();

@@ -9,13 +9,13 @@
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
 #include "base/Log.h"
+#include "preferences/PrefsVendor.h"
 #include "preferences/ViewPrefs.h"
 
 PrefsMgr* gPrefsMgr = nullptr;
 
 namespace {
 
-constexpr const char* kVendorName = "Mervale Solutions, Inc.";
 constexpr const char* kMiscSection = "Misc";
 
 int (*gDialogRunner)(PrefsMgr*) = nullptr;

@@ -8,13 +8,12 @@
 #include "base/LanguageText.h"
 #include "base/Log.h"
 #include "base/msglog.h"
+#include "preferences/PrefsVendor.h"
 
 namespace {
 
-constexpr std::uint16_t kVendorId = 1;
-constexpr std::uint32_t kTitleText = 5549;
-constexpr const char* kVendorName = "Mervale Solutions, Inc.";
-constexpr const char* kSection = zolSkinPrefsGroup::kSection;
+constexpr std::uint32_t kSkinPrefsTitleText = 5549;
+constexpr const char* kSkinPrefsSection = zolSkinPrefsGroup::kSection;
 constexpr FolderID kSkinsFolder = 27;
 constexpr std::size_t kMaxName = 255;
 constexpr std::size_t kMaxFileName = 1023;
@@ -25,7 +24,7 @@ constexpr const char* kTypeSections[NUM_OF_SKIN_TYPES] = {
     "TLB_ITEM_MSGLINE_HI", "TRACKBALL",        "SHOWHIDE",         "DE"};
 constexpr const char* kMainOptions = "Main options";
 
-SkinRefreshHooks gHooks;
+SkinRefreshHooks gSkinPrefsHooks;
 zolSkinPrefsGroup* gPublished = nullptr;
 
 std::string Cut(std::string text, std::size_t size) {
@@ -78,14 +77,14 @@ bool FindSkinFile(const std::string& name, std::string& path) {
 
 }  // namespace
 
-void SetSkinRefreshHooks(const SkinRefreshHooks& hooks) { gHooks = hooks; }
+void SetSkinRefreshHooks(const SkinRefreshHooks& hooks) { gSkinPrefsHooks = hooks; }
 
 void ClearSkinPictCache() {
-  if (gHooks.clearPictCache) gHooks.clearPictCache();
+  if (gSkinPrefsHooks.clearPictCache) gSkinPrefsHooks.clearPictCache();
 }
 
 void RefreshPaletteSkins() {
-  if (gHooks.refreshPalettes) gHooks.refreshPalettes();
+  if (gSkinPrefsHooks.refreshPalettes) gSkinPrefsHooks.refreshPalettes();
 }
 
 zolSkinPrefsGroup* CurrentSkinGroup() { return gPublished; }
@@ -97,7 +96,7 @@ zolSkinPrefsGroup* PublishSkinGroup(zolSkinPrefsGroup* group) {
 }
 
 zolSkinPrefsGroup::zolSkinPrefsGroup()
-    : zolPrefsGroup(kVendorId, kGroupId, LanguageText(kTitleText).c_str(), kVendorName) {
+    : zolPrefsGroup(kVendorId, kGroupId, LanguageText(kSkinPrefsTitleText).c_str(), kVendorName) {
   std::string none = defaultSkinName_;
   SetSkin(none, false);
 }
@@ -120,7 +119,7 @@ void zolSkinPrefsGroup::ListSkins() {
 }
 
 void zolSkinPrefsGroup::Load() {
-  SetSectionOverride(kSection);
+  SetSectionOverride(kSkinPrefsSection);
   const std::string path = GetIniFileName();
   const std::string factory = GetFactoryIniFileName();
   SetSectionOverride(nullptr);
@@ -131,10 +130,10 @@ void zolSkinPrefsGroup::Load(const std::string& iniPath, const std::string& fact
   const IniFile ini(iniPath, false);
   const IniFile factory(factoryPath, false);
   ListSkins();
-  SetIconsName(Cut(ini.GetString(kSection, "IconsName", "Classic"), kMaxName), true);
-  defaultSkinName_ = Cut(factory.GetString(kSection, "DefWinSkinName", kNoSkin), kMaxName);
+  SetIconsName(Cut(ini.GetString(kSkinPrefsSection, "IconsName", "Classic"), kMaxName), true);
+  defaultSkinName_ = Cut(factory.GetString(kSkinPrefsSection, "DefWinSkinName", kNoSkin), kMaxName);
   if (defaultSkinName_.empty()) defaultSkinName_ = kNoSkin;
-  std::string name = Cut(ini.GetString(kSection, "SkinName", defaultSkinName_), kMaxName);
+  std::string name = Cut(ini.GetString(kSkinPrefsSection, "SkinName", defaultSkinName_), kMaxName);
   std::string found;
   // "None" has no file either: the factory skin is taken then.
   if (!FindSkinFile(name, found)) name = defaultSkinName_;
@@ -142,28 +141,28 @@ void zolSkinPrefsGroup::Load(const std::string& iniPath, const std::string& fact
   const std::string before = name;
   SetSkin(name, true);
   if (name != before) MSGLOG_Warning("sBefore == sAfter", kSource, __LINE__);
-  const bool press = factory.GetBool(kSection, "PressEffect", false);
-  PressEffect = savedPressEffect_ = ini.GetBool(kSection, "PressEffect", press) ? 1 : 0;
+  const bool press = factory.GetBool(kSkinPrefsSection, "PressEffect", false);
+  PressEffect = savedPressEffect_ = ini.GetBool(kSkinPrefsSection, "PressEffect", press) ? 1 : 0;
 }
 
 void zolSkinPrefsGroup::Save() {
-  if (const std::string path = SaveVersionInSection(kSection); !path.empty()) Save(path, ForceWrite != 0);
+  if (const std::string path = SaveVersionInSection(kSkinPrefsSection); !path.empty()) Save(path, ForceWrite != 0);
 }
 
 void zolSkinPrefsGroup::Save(const std::string& iniPath, bool force) {
   if (iniPath.empty()) return;
   IniFile ini(iniPath);
   if (force || SkinName != savedSkinName_) {
-    ini.SetString(kSection, "SkinName", SkinName.c_str());
+    ini.SetString(kSkinPrefsSection, "SkinName", SkinName.c_str());
     savedSkinName_ = SkinName;
   }
   if (force || IconsName != savedIconsName_) {
-    ini.SetString(kSection, "IconsName", IconsName.c_str());
+    ini.SetString(kSkinPrefsSection, "IconsName", IconsName.c_str());
     savedIconsName_ = IconsName;
   }
   const std::int16_t press = PressEffect ? 1 : 0;
   if (force || press != savedPressEffect_) {
-    ini.SetBool(kSection, "PressEffect", press != 0);
+    ini.SetBool(kSkinPrefsSection, "PressEffect", press != 0);
     savedPressEffect_ = press;
   }
 }

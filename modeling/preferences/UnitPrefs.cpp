@@ -6,12 +6,11 @@
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
+#include "preferences/PrefsVendor.h"
 
 namespace {
 
-constexpr std::uint16_t kVendorId = 1;
-constexpr std::uint32_t kTitleText = 3498;
-constexpr const char* kVendorName = "Mervale Solutions, Inc.";
+constexpr std::uint32_t kUnitPrefsTitleText = 3498;
 constexpr const char* kDigitsKey = "DisplayDecimalDigits";
 constexpr const char* kAnglesKey = "DisplayDecimalAngles";
 
@@ -29,7 +28,7 @@ void UnitPrefsChanged() {
 }
 
 zolUnitPrefsGroupC::zolUnitPrefsGroupC()
-    : zolPrefsGroup(kVendorId, kGroupId, LanguageText(kTitleText).c_str(), kVendorName) {}
+    : zolPrefsGroup(kVendorId, kGroupId, LanguageText(kUnitPrefsTitleText).c_str(), kVendorName) {}
 
 const char* zolUnitPrefsGroupC::UnitTypeKeyName() { return UnitTypeKeyName(GetCurrentLanguage()); }
 

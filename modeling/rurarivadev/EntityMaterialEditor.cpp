@@ -13,7 +13,7 @@
 
 namespace {
 
-EntityMaterialEditHooks& Hooks() {
+EntityMaterialEditHooks& EntityMaterialEditorHooks() {
   static EntityMaterialEditHooks hooks;
   return hooks;
 }
@@ -48,9 +48,9 @@ zolRenderProps* FindFrom(EntData* carrier) {
 
 }  // namespace
 
-void SetEntityMaterialEditHooks(EntityMaterialEditHooks hooks) { Hooks() = std::move(hooks); }
+void SetEntityMaterialEditHooks(EntityMaterialEditHooks hooks) { EntityMaterialEditorHooks() = std::move(hooks); }
 
-const EntityMaterialEditHooks& GetEntityMaterialEditHooks() { return Hooks(); }
+const EntityMaterialEditHooks& GetEntityMaterialEditHooks() { return EntityMaterialEditorHooks(); }
 
 zolRenderProps* FindWholeMaterialRecord(EntData* entity) {
   if (zolRenderProps* own = WholeRecord(entity)) return own;
@@ -58,7 +58,7 @@ zolRenderProps* FindWholeMaterialRecord(EntData* entity) {
 }
 
 std::int16_t EditEntityMaterialRecord(EntData* entity) {
-  const EntityMaterialEditHooks& hooks = Hooks();
+  const EntityMaterialEditHooks& hooks = EntityMaterialEditorHooks();
   if (!hooks.editMaterial) {
     MSGLOG_Info("Editing an entity's material is not available: this system has no render material dialog.",
                 __FILE__, __LINE__);

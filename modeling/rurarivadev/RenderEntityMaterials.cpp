@@ -26,7 +26,7 @@
 namespace {
 
 constexpr std::uint8_t kRemovedMark = 2;
-constexpr short kMaterialsFolder = 11;
+constexpr short kRenderEntityMaterialsMaterialsFolder = 11;
 
 bool IsWhole(const zolRenderProps* record) {
   return record && record->GetMaterial() && record->GetMaterial()->IsWholeEntity();
@@ -285,7 +285,8 @@ std::string RENU_MaterialLibraryPath(const char* category, const char* name) {
   // The user's own materials folder, which the library reads with the
   // installed one; the file is named by the category and the name.
   std::string path;
-  if (!FolderPathCopy(zolFolder(kMaterialsFolder, "", ""), std::string(category ? category : "") + name + ".twm", path))
+  if (!FolderPathCopy(zolFolder(kRenderEntityMaterialsMaterialsFolder, "", ""),
+                      std::string(category ? category : "") + name + ".twm", path))
     return {};
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr std::int16_t kRecordVersion = 2;
-constexpr FolderID kTexturesFolder = 12;
+constexpr FolderID kRenderParamsTexturesFolder = 12;
 constexpr const char* kSection = "EnvironmentMap";
 constexpr int kImageNameSize = 256;
 constexpr short kRenderMenuId = 139;
@@ -50,7 +50,7 @@ const char* EnvMapTypeText(std::int16_t type) {
 int EnvMapImageCount(std::int16_t type) { return type == kEnvMapCube || type == kEnvMapFixedCube ? kEnvMapImages : 1; }
 
 LiEnvironment RenderParams::CreateEnvironment() const {
-  const zolFolder folder(kTexturesFolder, "", "", 1, kSearchAll);
+  const zolFolder folder(kRenderParamsTexturesFolder, "", "", 1, kSearchAll);
   LiImage images[kEnvMapImages] = {};
   const int count = EnvMapImageCount(type);
   bool allowed = true;
@@ -123,7 +123,7 @@ std::int16_t EnvMapSettingsText(RenderParams* record, IniFile& file) {
     const std::string key = "image" + std::to_string(i + 1);
     file.GetString(kSection, key.c_str(), "", value, sizeof value);
     record->image[i] = value;
-    EnsureTextureFile(value, kTexturesFolder);
+    EnsureTextureFile(value, kRenderParamsTexturesFolder);
   }
   if (IsFixed(record->type)) {
     double x = 0, y = 0, z = 0;

@@ -25,7 +25,7 @@ constexpr std::uint32_t kTextPass = 3774, kTextElapsed = 3775, kTextPassTime = 3
 double gLastPercent = 100.0;
 double gLastUpdate = -1.0;
 
-std::string Text(std::uint32_t id) {
+std::string RenderProgressText(std::uint32_t id) {
   const LocalString text(id);
   return text.c_str() ? text.c_str() : "";
 }
@@ -40,9 +40,9 @@ void RestartPassTimer() {
   int h = 0, m = 0, s = 0;
   if (world) world->RestartTimer(&h, &m, &s);
   char text[256];
-  CFormat(text, sizeof text, "%s: %ld/%ld  %s: %02lu:%02lu:%02lu", Text(kTextPass).c_str(),
-                static_cast<long>(gRenderPassIndex), static_cast<long>(gRenderPassCount),
-                Text(kTextPassTime).c_str(), U(h), U(m), U(s));
+  CFormat(text, sizeof text, "%s: %ld/%ld  %s: %02lu:%02lu:%02lu", RenderProgressText(kTextPass).c_str(),
+          static_cast<long>(gRenderPassIndex), static_cast<long>(gRenderPassCount),
+          RenderProgressText(kTextPassTime).c_str(), U(h), U(m), U(s));
   MSGLOG_Info(text, kSource, __LINE__);
 }
 
@@ -72,8 +72,9 @@ void ReportPercent(double value) {
   if (gLastUpdate <= 0.0 || elapsed - gLastUpdate > 1.0 || p >= 100.0) {
     char text[320];
     CFormat(text, sizeof text, "%s: %ld/%ld...%3.2f%%  %s: %02lu:%02lu:%02lu  %s: %02lu:%02lu:%02lu",
-                  Text(kTextPass).c_str(), static_cast<long>(gRenderPassIndex), static_cast<long>(gRenderPassCount), p,
-                  Text(kTextElapsed).c_str(), U(eh), U(em), U(es), Text(kTextRemaining).c_str(), U(rh), U(rm), U(rs));
+            RenderProgressText(kTextPass).c_str(), static_cast<long>(gRenderPassIndex),
+            static_cast<long>(gRenderPassCount), p, RenderProgressText(kTextElapsed).c_str(), U(eh), U(em), U(es),
+            RenderProgressText(kTextRemaining).c_str(), U(rh), U(rm), U(rs));
     ReportStatusText(kStatusMessage, text);
     ReportProgress(kProgressBusyCursor, nullptr, 0, 0, 0);
     gLastUpdate = elapsed;
@@ -136,8 +137,9 @@ void RND2_ProgressCallback(std::int32_t code, const LiValue* value) {
 
 void RND2_ShowPassStatus(std::int32_t pass) {
   char text[256];
-  CFormat(text, sizeof text, "%s: %ld/%ld...  %s: %s", Text(kTextPass).c_str(), static_cast<long>(pass),
-                static_cast<long>(gRenderPassCount), Text(kTextElapsed).c_str(), Text(kTextStarting).c_str());
+  CFormat(text, sizeof text, "%s: %ld/%ld...  %s: %s", RenderProgressText(kTextPass).c_str(), static_cast<long>(pass),
+          static_cast<long>(gRenderPassCount), RenderProgressText(kTextElapsed).c_str(),
+          RenderProgressText(kTextStarting).c_str());
   ReportStatusText(kStatusMessage, text);
   RND2_FlushEvents();
 }

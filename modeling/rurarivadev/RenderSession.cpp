@@ -50,9 +50,9 @@ constexpr std::size_t kImagePathMax = 2048;  // with the terminator
 constexpr std::size_t kIniValueMax = 255;
 constexpr std::size_t kImageTextMax = 64;
 constexpr int kOwnNameSize = 256;  // 255 characters
-constexpr short kEnvironFolder = 2;
-constexpr short kRenderIniFile = 7;
-constexpr short kTexturesFolder = 12;
+constexpr short kRenderSessionEnvironFolder = 2;
+constexpr short kRenderSessionRenderIniFile = 7;
+constexpr short kRenderSessionTexturesFolder = 12;
 
 struct SessionState {
   std::int16_t liveWorlds = 0;
@@ -89,7 +89,7 @@ LiValue Text(const char* text) {
 
 void SetControl(std::int32_t code, const LiValue& value) { LiControlSet(code, &value); }
 
-const char* LanguageText(std::uint32_t id) { return gStringTable ? gStringTable->GetString(id) : ""; }
+const char* RenderSessionLanguageText(std::uint32_t id) { return gStringTable ? gStringTable->GetString(id) : ""; }
 
 // An integer from an environment variable in decimal; false when unset or
 // not a whole number.
@@ -115,7 +115,7 @@ void LogDiagnostic(std::uint32_t flags, std::int32_t code, std::int32_t module) 
 }
 
 void OpenJournal() {
-  IniFile ini(FILE_GetFilePath(kEnvironFolder, kRenderIniFile), false);
+  IniFile ini(FILE_GetFilePath(kRenderSessionEnvironFolder, kRenderSessionRenderIniFile), false);
   if (!ini.GetBool("LightWorks", "JournalFileIsOn", false)) return;
   bool usedDefault = true;
   std::string name = CutText(ini.GetString("LightWorks", "JournalFileName", "", &usedDefault), kIniValueMax);
@@ -133,7 +133,7 @@ void OpenJournal() {
 }
 
 void SetImagePath() {
-  IniFile ini(FILE_GetFilePath(kEnvironFolder, kRenderIniFile), false);
+  IniFile ini(FILE_GetFilePath(kRenderSessionEnvironFolder, kRenderSessionRenderIniFile), false);
   std::vector<std::string> entries, values;
   ini.GetSectionEntries("ImagePaths", entries);
   for (const std::string& entry : entries)
@@ -153,10 +153,10 @@ void OpenDiagnosticsFile() {
 }
 
 void SetImageTexts() {
-  SetControl(kControlImageText, Text(LanguageText(2901)));
-  const std::string credit = CutText(LanguageText(6902), kImageTextMax);
+  SetControl(kControlImageText, Text(RenderSessionLanguageText(2901)));
+  const std::string credit = CutText(RenderSessionLanguageText(6902), kImageTextMax);
   SetControl(kControlImageCredit, Text(credit.c_str()));
-  SetControl(kControlImageNote, Text(LanguageText(3777)));
+  SetControl(kControlImageNote, Text(RenderSessionLanguageText(3777)));
 }
 
 void SetJpegQuality() {
@@ -318,7 +318,7 @@ const char* _FixFileName(const char* name, char* buffer, int size) {
     fits(text);
     return buffer;
   }
-  const zolFolder folder(kTexturesFolder, "", "", 1, kSearchAll);
+  const zolFolder folder(kRenderSessionTexturesFolder, "", "", 1, kSearchAll);
   std::string path;
   if (!folder.GetFullName(text, path)) {
     AssertFailed("const char* _FixFileName, !folder.GetFullName(SrcFile, s) ", "modeling/rurarivadev/render2",

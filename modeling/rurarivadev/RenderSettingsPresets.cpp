@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr short kEnvironFolder = 2;
+constexpr short kRenderSettingsPresetsEnvironFolder = 2;
 constexpr short kRenderPresetsFile = 32;
 constexpr char kFactorySection[] = "RENDER_DEFAULTS";
 // Distances of sections holding this key are inches; sections written
@@ -113,7 +113,9 @@ void ReadStored(const IniFile& ini, const char* s, RenSettingsValues& v, const c
 
 }  // namespace
 
-std::string RenderSettingsPresetsPath() { return FILE_GetFilePath(kEnvironFolder, kRenderPresetsFile); }
+std::string RenderSettingsPresetsPath() {
+  return FILE_GetFilePath(kRenderSettingsPresetsEnvironFolder, kRenderPresetsFile);
+}
 
 void LoadFactoryRenderSettings(RenSettingsValues& values, RGBColor ambientColour) {
   const IniFile ini(RenderFixFilePath(), false);

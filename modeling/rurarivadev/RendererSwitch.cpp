@@ -4,7 +4,7 @@
 #include "rurarivadev/zolRenderWorld.h"
 
 namespace {
-constexpr short kRenderMenu = 139;
+constexpr short kRendererSwitchRenderMenu = 139;
 constexpr short kShowLastImageItem = 11, kSaveLastImageItem = 12, kShowProgressItem = 27;
 }  // namespace
 
@@ -16,14 +16,14 @@ std::int16_t RND2_SetRendererOn(std::int16_t on) {
   }
   if (RND2_RenderSystemVersion() == kRenderSystemVersionWithProgressSwitch) {
     gRenderShowProgress = RND2_ReadShowProgress();
-    MenuCheckItem(kRenderMenu, kShowProgressItem, gRenderShowProgress != 0);
+    MenuCheckItem(kRendererSwitchRenderMenu, kShowProgressItem, gRenderShowProgress != 0);
   } else {
     gRenderShowProgress = 1;
   }
   RND2_FillRenderModeNames();
   if (!REN2_pRenderWorld) REN2_pRenderWorld = new zolRenderWorld;
   // Enabled once there is an image to show or save.
-  MenuEnableItem(kRenderMenu, kShowLastImageItem, false);
-  MenuEnableItem(kRenderMenu, kSaveLastImageItem, false);
+  MenuEnableItem(kRendererSwitchRenderMenu, kShowLastImageItem, false);
+  MenuEnableItem(kRendererSwitchRenderMenu, kSaveLastImageItem, false);
   return REN2_pRenderWorld ? 1 : 0;
 }

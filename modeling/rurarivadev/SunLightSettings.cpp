@@ -5,9 +5,9 @@
 
 namespace {
 
-constexpr std::int16_t kRecordVersion = 3;
+constexpr std::int16_t kSunLightSettingsRecordVersion = 3;
 constexpr std::uint32_t kTextDefaultPreset = 5616;
-constexpr short kRenderMenuId = 139;
+constexpr short kSunLightSettingsRenderMenuId = 139;
 constexpr short kSunMenuItem = 14;
 constexpr long long kDaySeconds = 86400;
 
@@ -110,7 +110,7 @@ void SunLightSettings::AdvanceTimeLine() {
 }
 
 std::int16_t SunLightSettings::Save(ModelStream* stream, short mode) const {
-  ModelWriteShort(stream, mode, kRecordVersion);
+  ModelWriteShort(stream, mode, kSunLightSettingsRecordVersion);
   ModelWriteChar(stream, mode, is_on ? 1 : 0);
   ModelWriteULong(stream, mode, city);
   ModelWriteDouble(stream, mode, latitude);
@@ -139,7 +139,7 @@ std::int16_t SunLightSettings::Save(ModelStream* stream, short mode) const {
 std::int16_t SunLightSettings::Load(ModelStream* stream, short mode) {
   const std::int16_t version = ModelReadShort(stream, mode);
   is_on = Flag(stream, mode) ? 1 : 0;
-  MenuCheckItem(kRenderMenuId, kSunMenuItem, is_on != 0);
+  MenuCheckItem(kSunLightSettingsRenderMenuId, kSunMenuItem, is_on != 0);
   city = ModelReadULong(stream, mode);
   latitude = ModelReadDouble(stream, mode);
   longitude = ModelReadDouble(stream, mode);

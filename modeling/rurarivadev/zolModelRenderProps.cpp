@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char* kSource = "modeling/rurarivadev/zolrenderprops";
+constexpr const char* kModelRenderPropsSource = "modeling/rurarivadev/zolrenderprops";
 constexpr FolderID kBackgroundImagesFolder = 34;
 
 // Assign when both exist, drop when only this one has one, copy when only
@@ -160,7 +160,7 @@ void zolModelRenderProps::ClearToneShaders() {
 
 void zolModelRenderProps::UndoAction(int command, long data) {
   if (command < 1 || command > 15) {
-    AssertFailed("UNDO_MIN_ACTION_TYPE < cmd && cmd < UNDO_MAX_ACTION_TYPE", kSource, __LINE__);
+    AssertFailed("UNDO_MIN_ACTION_TYPE < cmd && cmd < UNDO_MAX_ACTION_TYPE", kModelRenderPropsSource, __LINE__);
     return;
   }
   if (command == 6)

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kSource = "modeling/rurarivadev/zolrenderdecal";
+constexpr const char* kRenderDecalSource = "modeling/rurarivadev/zolrenderdecal";
 constexpr const char* kDecalPrototype = "decal";
 constexpr const char* kColourArg = "decal colour";
 constexpr const char* kTransparencyArg = "decal transparency";
@@ -301,7 +301,8 @@ std::string zolRenderDecal::_FixTextureFileName(const std::string& name) {
   const zolFolder folder(static_cast<FolderID>(kDecalFolder), "", "", 1, kSearchAll);
   std::string path;
   if (folder.GetFullName(name, path) && !path.empty()) return path;
-  MSGLOG_Warning("zolRenderDecal::_FixTextureFileName, !folder.GetFullName(SrcFile, fullname)", kSource, 727);
+  MSGLOG_Warning("zolRenderDecal::_FixTextureFileName, !folder.GetFullName(SrcFile, fullname)", kRenderDecalSource,
+                 727);
   return name;
 }
 

@@ -24,14 +24,14 @@ namespace {
 // The extents of the whole entity, as every box the display keeps.
 constexpr short kWholeExtents = 17;
 
-constexpr const char* kSource = "modeling/rurarivadev/zolrenderdecal";
+constexpr const char* kRenderDecalRecordSource = "modeling/rurarivadev/zolrenderdecal";
 constexpr std::int16_t kVersion = 2, kOldVersion = 1, kFirstUnknownVersion = 3;
 constexpr short kFormatOfVersion2 = 9;
 constexpr int kStringSize = 256;
 constexpr std::uint32_t kNameText = 3644;
 constexpr int kNameSize = 80;  // 79 characters
 
-std::int16_t Flag(ModelStream* stream, short mode) { return ModelReadChar(stream, mode) != 0 ? 1 : 0; }
+std::int16_t RenderDecalRecordFlag(ModelStream* stream, short mode) { return ModelReadChar(stream, mode) != 0 ? 1 : 0; }
 
 std::string ReadText(ModelStream* stream, short mode) {
   char text[kStringSize] = {};
@@ -146,8 +146,8 @@ short zolRenderDecal::LoadData(ModelStream* stream, short mode) {
   _FaceId = ModelReadLong(stream, mode);
   _FaceU = ModelReadDouble(stream, mode);
   _FaceV = ModelReadDouble(stream, mode);
-  _LockNormal = Flag(stream, mode);
-  _WrapAuto = Flag(stream, mode);
+  _LockNormal = RenderDecalRecordFlag(stream, mode);
+  _WrapAuto = RenderDecalRecordFlag(stream, mode);
   _Rotation = ModelReadDouble(stream, mode);
   SetWidth(ModelReadDouble(stream, mode));
   SetHeight(ModelReadDouble(stream, mode));
@@ -220,7 +220,7 @@ short zolRenderDecal::LoadData(ModelStream* stream, short mode) {
 
 void zolRenderDecal::UndoAction(int command, long data) {
   if (command < 1 || command > 15) {
-    AssertFailed("UNDO_MIN_ACTION_TYPE < cmd && cmd < UNDO_MAX_ACTION_TYPE", kSource, __LINE__);
+    AssertFailed("UNDO_MIN_ACTION_TYPE < cmd && cmd < UNDO_MAX_ACTION_TYPE", kRenderDecalRecordSource, __LINE__);
     return;
   }
   UndoRecorder* undo = gUndoRecorder;

@@ -16,7 +16,7 @@ constexpr const char* kDecal = "Decal";
 constexpr const char* kAuto = "Auto";
 constexpr std::size_t kNameLimit = 63, kTypeLimit = 31, kFileLimit = 254;
 
-std::string Text(const IniFile& file, const char* section, const char* key, const char* def, std::size_t limit) {
+std::string IniText(const IniFile& file, const char* section, const char* key, const char* def, std::size_t limit) {
   std::string text = file.GetString(section, key, std::string(def));
   if (text.size() > limit) text.resize(limit);
   return text;
@@ -29,11 +29,12 @@ struct FamilySection {
   std::int16_t code = 0;
 };
 
-FamilySection Family(const IniFile& file, const char* sectionKey, const char* sectionDefault, const char* modeKey,
-                     const char* modeDefault, const zolRenderDecal::ModeTable& table) {
+FamilySection RenderDecalSpecFileFamily(const IniFile& file, const char* sectionKey, const char* sectionDefault,
+                                        const char* modeKey, const char* modeDefault,
+                                        const zolRenderDecal::ModeTable& table) {
   FamilySection f;
-  f.section = Text(file, kDecal, sectionKey, sectionDefault, kNameLimit);
-  f.modeName = Text(file, kDecal, modeKey, modeDefault, kNameLimit);
+  f.section = IniText(file, kDecal, sectionKey, sectionDefault, kNameLimit);
+  f.modeName = IniText(file, kDecal, modeKey, modeDefault, kNameLimit);
   if (!zolRenderDecal::FindMode(table, f.modeName, &f.code)) f.code = 0;
   return f;
 }
@@ -53,10 +54,10 @@ std::string TypeOf(const zolShaderInfo* shader) {
 }  // namespace
 
 std::int16_t zolRenderDecal::ReadCropSection(IniFile& file) {
-  const FamilySection f = Family(file, "CropSection", "Crop", "CropMode", "Tile", CropModes());
+  const FamilySection f = RenderDecalSpecFileFamily(file, "CropSection", "Crop", "CropMode", "Tile", CropModes());
   const char* section = f.section.c_str();
   if (f.code == kCropShader) {
-    const std::string type = Text(file, section, "Type", "", kTypeLimit);
+    const std::string type = IniText(file, section, "Type", "", kTypeLimit);
     if (!type.empty() && SetCropShader(type.c_str()) && CropShader()->LoadShaderArgsIni(file, section)) return 1;
   }
   if (f.code != kCropShader && f.code != kCropTile) return 0;
@@ -64,11 +65,11 @@ std::int16_t zolRenderDecal::ReadCropSection(IniFile& file) {
 }
 
 std::int16_t zolRenderDecal::ReadWrapSection(IniFile& file) {
-  const FamilySection f = Family(file, "WrapSection", "Wrap", "WrapMode", kAuto, WrapModes());
+  const FamilySection f = RenderDecalSpecFileFamily(file, "WrapSection", "Wrap", "WrapMode", kAuto, WrapModes());
   const char* section = f.section.c_str();
   if (f.code == kWrapShader) {
     _WrapAuto = 0;
-    const std::string type = Text(file, section, "Type", "arbitrary plane", kTypeLimit);
+    const std::string type = IniText(file, section, "Type", "arbitrary plane", kTypeLimit);
     return SetWrapShader(type.c_str()) && TextureSpace()->LoadShaderArgsIni(file, section) ? 1 : 0;
   }
   if (f.code >= kWrapPlanar && f.code <= kWrapNormal) {
@@ -85,16 +86,16 @@ std::int16_t zolRenderDecal::ReadWrapSection(IniFile& file) {
 }
 
 std::int16_t zolRenderDecal::ReadMaskSection(IniFile& file) {
-  const FamilySection f = Family(file, "MaskSection", "Mask", "MaskMode", "Factor", MaskModes());
+  const FamilySection f = RenderDecalSpecFileFamily(file, "MaskSection", "Mask", "MaskMode", "Factor", MaskModes());
   const char* section = f.section.c_str();
   switch (f.code) {
     case kMaskShader: {
-      const std::string type = Text(file, section, "Type", "", kTypeLimit);
+      const std::string type = IniText(file, section, "Type", "", kTypeLimit);
       if (!type.empty() && SetMaskShader(type.c_str()) && MaskShader()->LoadShaderArgsIni(file, section)) return 1;
       return SetOpaqueness(file.GetDFLOAT(section, "Factor.Opaqueness", 0.0));
     }
     case kMaskStencil: {
-      const std::string name = Text(file, section, "Stencil.FileName", "", kFileLimit);
+      const std::string name = IniText(file, section, "Stencil.FileName", "", kFileLimit);
       return !name.empty() && SetStencilFile(name) ? 1 : 0;
     }
     case kMaskFactor: return SetOpaqueness(file.GetDFLOAT(section, "Factor.Opaqueness", 0.0));
@@ -103,7 +104,7 @@ std::int16_t zolRenderDecal::ReadMaskSection(IniFile& file) {
 }
 
 std::int16_t zolRenderDecal::ReadLogoSection(IniFile& file) {
-  const FamilySection f = Family(file, "LogoSection", "Logo", "LogoMode", "Color", LogoModes());
+  const FamilySection f = RenderDecalSpecFileFamily(file, "LogoSection", "Logo", "LogoMode", "Color", LogoModes());
   const char* section = f.section.c_str();
   auto colour = [&]() -> std::int16_t {
     std::uint8_t r = 0, g = 0, b = 0;
@@ -112,12 +113,12 @@ std::int16_t zolRenderDecal::ReadLogoSection(IniFile& file) {
   };
   switch (f.code) {
     case kLogoShader: {
-      const std::string type = Text(file, section, "Type", "", kTypeLimit);
+      const std::string type = IniText(file, section, "Type", "", kTypeLimit);
       if (!type.empty() && SetLogoShader(type.c_str()) && LogoShader()->LoadShaderArgsIni(file, section)) return 1;
       return colour();
     }
     case kLogoImage: {
-      const std::string name = Text(file, section, "Image.FileName", "", kFileLimit);
+      const std::string name = IniText(file, section, "Image.FileName", "", kFileLimit);
       if (name.empty() || !SetImageFile(name)) return 0;
       return LogoShader()->LoadShaderArgsIni(file, section) ? 1 : 0;
     }

@@ -15,14 +15,14 @@
 
 namespace {
 
-bool Exists(const std::string& path) {
+bool RenderDecalSplitExists(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0;
 }
 
 // A file of the folder may be replaced only when the user agrees.
 bool MayWrite(const std::string& path) {
-  if (!Exists(path)) return true;
+  if (!RenderDecalSplitExists(path)) return true;
   const MissingTextureHooks& hooks = GetMissingTextureHooks();
   if (hooks.confirmOverwrite && hooks.confirmOverwrite(path.c_str())) return true;
   Log::Warning("The decal picture " + path + " is kept: nothing is split over it.");

@@ -12,13 +12,13 @@
 
 namespace {
 
-constexpr char kSource[] = "modeling/rurarivadev/zolrendermaterial";
+constexpr char kRenderMaterialSource[] = "modeling/rurarivadev/zolrendermaterial";
 constexpr char kInfoSection[] = "Material";
 
 void Report(const char* format, const char* name) {
   char line[256];
   std::snprintf(line, sizeof line, format, name);
-  AssertFailed(line, kSource, __LINE__);
+  AssertFailed(line, kRenderMaterialSource, __LINE__);
 }
 
 // Makes, fills and installs the shader of one slot from its class section.
@@ -106,11 +106,11 @@ void zolRenderMaterial::Init(const char* fileName) {
   Clear();
   _Material = LiMaterialCreate();
   if (!_Material) {
-    AssertFailed("zolRenderMaterialInit.LiMaterialCreate() failed", kSource, __LINE__);
+    AssertFailed("zolRenderMaterialInit.LiMaterialCreate() failed", kRenderMaterialSource, __LINE__);
     return;
   }
   if (fileName && *fileName && !ReadSpecFile(fileName)) {
-    AssertFailed("zolRenderMaterialInit.ReadSpecFile() failed", kSource, __LINE__);
+    AssertFailed("zolRenderMaterialInit.ReadSpecFile() failed", kRenderMaterialSource, __LINE__);
     LiMaterialDestroy(_Material);
     _Material = nullptr;
     return;
@@ -200,7 +200,7 @@ zolRenderMaterial& zolRenderMaterial::operator=(const zolRenderMaterial& other) 
   if (_Material) LiMaterialDestroy(_Material);
   _Material = LiMaterialCreate();
   if (!_Material) {
-    AssertFailed("zolRenderMaterial.operator=.LiMaterialCreate() failed", kSource, __LINE__);
+    AssertFailed("zolRenderMaterial.operator=.LiMaterialCreate() failed", kRenderMaterialSource, __LINE__);
     DeleteSlots();
     return *this;
   }

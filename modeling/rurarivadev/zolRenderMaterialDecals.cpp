@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kDecalPrototype = "decal";
+constexpr const char* kRenderMaterialDecalsDecalPrototype = "decal";
 
 // A wrapper of a kit shader that someone else owns.
 template <class Wrapper>
@@ -80,8 +80,8 @@ std::int16_t zolRenderMaterial::ApplyDecals(zolRenderDecal* decal) {
   ArgOf(decal->DecalInner(), "decal transparency", mask);
   zolShaderRefl below;
   Borrow(below, _BaseRefl);
-  auto outer = std::unique_ptr<zolShaderRefl>(new (std::nothrow) zolShaderRefl(kDecalPrototype));
-  auto inner = std::unique_ptr<zolShaderRefl>(new (std::nothrow) zolShaderRefl(kDecalPrototype));
+  auto outer = std::unique_ptr<zolShaderRefl>(new (std::nothrow) zolShaderRefl(kRenderMaterialDecalsDecalPrototype));
+  auto inner = std::unique_ptr<zolShaderRefl>(new (std::nothrow) zolShaderRefl(kRenderMaterialDecalsDecalPrototype));
   if (!outer || !inner || !outer->GetShader() || !inner->GetShader()) return 0;
   SetArg(*outer, "selector", &crop);
   SetArg(*outer, "decal texture space", &space);

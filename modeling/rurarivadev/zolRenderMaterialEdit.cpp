@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr char kSource[] = "modeling/rurarivadev/zolrendermaterial";
-constexpr FolderID kTexturesFolder = 12;
+constexpr char kRenderMaterialEditSource[] = "modeling/rurarivadev/zolrendermaterial";
+constexpr FolderID kRenderMaterialEditTexturesFolder = 12;
 constexpr char kDefaultTexture[] = "MasonryCobble.tga";
 
 struct EditDefaults {
@@ -56,10 +56,10 @@ bool HasFolder(const char* text) { return std::strchr(text, '\\') || std::strchr
 std::string ResolveTexture(const char* fileName) {
   const char* name = fileName ? fileName : kDefaultTexture;
   if (HasFolder(name)) return name;
-  const zolFolder folder(kTexturesFolder, "", "", 1, kSearchAll);
+  const zolFolder folder(kRenderMaterialEditTexturesFolder, "", "", 1, kSearchAll);
   std::string path;
   if (folder.GetFullName(name, path)) return path;
-  AssertFailed("zolRenderMaterial::folder.GetFullName(Txt, s)", kSource, __LINE__);
+  AssertFailed("zolRenderMaterial::folder.GetFullName(Txt, s)", kRenderMaterialEditSource, __LINE__);
   return std::string();
 }
 

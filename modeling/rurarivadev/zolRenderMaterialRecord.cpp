@@ -9,12 +9,12 @@
 
 namespace {
 
-constexpr const char* kSource = "modeling/rurarivadev/zolrendermaterial";
+constexpr const char* kRenderMaterialRecordSource = "modeling/rurarivadev/zolrendermaterial";
 constexpr std::int16_t kFacesVersion = 5;
-constexpr std::int16_t kOldVersion = 2;
+constexpr std::int16_t kRenderMaterialRecordOldVersion = 2;
 constexpr std::int16_t kExtraVersion = 3;
 constexpr std::int32_t kDisabledClass = -1;
-constexpr std::int16_t kTexturesFolder = 12;
+constexpr std::int16_t kRenderMaterialRecordTexturesFolder = 12;
 
 std::int16_t WriteSlot(const zolShaderInfo* shader, ModelStream* stream, short mode) {
   ModelWriteULong(stream, mode, shader ? 1u : 0u);
@@ -41,7 +41,7 @@ long BytesUpTo(ModelStream* stream, long end) {
 }  // namespace
 
 std::int16_t zolRenderMaterial::Write(ModelStream* stream, short mode, short fileVersion) const {
-  const std::int16_t version = fileVersion > 8 ? kFacesVersion : kOldVersion;
+  const std::int16_t version = fileVersion > 8 ? kFacesVersion : kRenderMaterialRecordOldVersion;
   ModelWriteShort(stream, mode, version);
   for (const zolShaderInfo* shader : {static_cast<const zolShaderInfo*>(_ShaderRefl.get()),
                                       static_cast<const zolShaderInfo*>(_ShaderColor.get()),
@@ -80,7 +80,7 @@ std::int16_t zolRenderMaterial::Read(ModelStream* stream, short mode, long end) 
   }
   const bool any = _ShaderRefl || _ShaderColor || _ShaderTrans || _ShaderDispl || _ShaderTxSpace;
   if (!any) return kShaderRecordFailed;
-  if (version >= kOldVersion) {
+  if (version >= kRenderMaterialRecordOldVersion) {
     for (MaterialEditSetting& setting : _EditSettings) {
       ModelReadString(stream, mode, setting.ArgName, kMaterialEditTextSize);
       ModelReadString(stream, mode, setting.ArgShType, kMaterialEditTextSize);
@@ -91,7 +91,7 @@ std::int16_t zolRenderMaterial::Read(ModelStream* stream, short mode, long end) 
   }
   if (version >= kFacesVersion) {
     if (!_FaceIds.empty()) {
-      AssertFailed("twice calling of zolRenderMaterial::Read", kSource, __LINE__);
+      AssertFailed("twice calling of zolRenderMaterial::Read", kRenderMaterialRecordSource, __LINE__);
       // The faces of the record replace the ones held: appending would
       // give the material faces it never had.
       _FaceIds.clear();
@@ -106,6 +106,7 @@ std::int16_t zolRenderMaterial::Read(ModelStream* stream, short mode, long end) 
   }
   if (ModelReadPastEnd(stream, mode)) return kShaderRecordNone;
   char texture[1000] = {};
-  if (GetTextureFile(texture, sizeof texture) && texture[0]) EnsureTextureFile(texture, kTexturesFolder);
+  if (GetTextureFile(texture, sizeof texture) && texture[0])
+    EnsureTextureFile(texture, kRenderMaterialRecordTexturesFolder);
   return kShaderRecordRead;
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr char kSource[] = "modeling/rurarivadev/zolrendermaterial";
+constexpr char kRenderMaterialSlotsSource[] = "modeling/rurarivadev/zolrendermaterial";
 
 // The slot's new wrapper replaces the old one, which goes to the place or
 // is destroyed.
@@ -65,7 +65,7 @@ std::int16_t zolRenderMaterial::_SetShader(int classCode, zolShaderInfo* shader)
   else if (!shader->GetShader()) failure = "_SetShader.GetShPtr() failed";
   else if (LiMaterialSetShader(_Material, shader->GetShader()) != LI_OK) failure = "_SetShader.LiMaterialSetShader() failed";
   if (failure) {
-    AssertFailed(failure, kSource, __LINE__);
+    AssertFailed(failure, kRenderMaterialSlotsSource, __LINE__);
     return 0;
   }
   return 1;
@@ -108,7 +108,7 @@ std::int16_t zolRenderMaterial::SetShaderByClass(zolShaderInfo* shader, zolShade
   if (!shader) return 0;
   auto install = [&](auto* typed, auto setter) -> std::int16_t {
     if (!typed) {
-      AssertFailed("SetShaderByClass: the wrapper is not of its class's kind", kSource, __LINE__);
+      AssertFailed("SetShaderByClass: the wrapper is not of its class's kind", kRenderMaterialSlotsSource, __LINE__);
       return 0;
     }
     std::remove_pointer_t<decltype(typed)>* old = nullptr;
@@ -120,7 +120,7 @@ std::int16_t zolRenderMaterial::SetShaderByClass(zolShaderInfo* shader, zolShade
     case kShaderClassColor: {
       zolShaderColor* typed = As<zolShaderColor>(shader);
       if (!typed) {
-        AssertFailed("SetShaderByClass: the wrapper is not of its class's kind", kSource, __LINE__);
+        AssertFailed("SetShaderByClass: the wrapper is not of its class's kind", kRenderMaterialSlotsSource, __LINE__);
         return 0;
       }
       zolShaderColor* old = nullptr;
@@ -189,7 +189,7 @@ std::int16_t zolRenderMaterial::SetEntityColor(const Pt3D& colour, std::int16_t 
 }
 
 void zolRenderMaterial::Dump(const char* title) {
-  if (title) TraceNoop(title, kSource, __LINE__);
+  if (title) TraceNoop(title, kRenderMaterialSlotsSource, __LINE__);
   zolShaderInfo* const slots[] = {_ShaderRefl.get(), _ShaderTrans.get(), _ShaderDispl.get(), _ShaderColor.get(),
                                   _ShaderTxSpace.get()};
   for (zolShaderInfo* s : slots)

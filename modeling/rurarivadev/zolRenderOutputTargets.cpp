@@ -22,11 +22,11 @@ std::int16_t gRenderWindowRefreshed = 0;
 
 namespace {
 
-constexpr char kSource[] = "modeling/rurarivadev/render2";
-constexpr short kRenderMenu = 139;
+constexpr char kRenderOutputTargetsSource[] = "modeling/rurarivadev/render2";
+constexpr short kRenderOutputTargetsRenderMenu = 139;
 constexpr std::size_t kOwnTextSize = 65;
 
-RenderOutputHooks gHooks;
+RenderOutputHooks gRenderOutputTargetsHooks;
 
 void Journal(const char* text) {
   if (LiFile journal = RND2_Journal()) {
@@ -51,8 +51,8 @@ class JournalMarks {
 };
 
 void EnableImageItems(bool on) {
-  MenuEnableItem(kRenderMenu, 11, on);
-  MenuEnableItem(kRenderMenu, 12, on);
+  MenuEnableItem(kRenderOutputTargetsRenderMenu, 11, on);
+  MenuEnableItem(kRenderOutputTargetsRenderMenu, 12, on);
 }
 
 // Display and Save Last Image are offered while there is a last picture:
@@ -143,7 +143,7 @@ std::int16_t SetKitText(std::int32_t code, const char* text) {
 
 }  // namespace
 
-void SetRenderOutputHooks(const RenderOutputHooks& hooks) { gHooks = hooks; }
+void SetRenderOutputHooks(const RenderOutputHooks& hooks) { gRenderOutputTargetsHooks = hooks; }
 
 LiImage& RND2_MovieFrameImage() {
   static LiImage image = nullptr;
@@ -197,7 +197,8 @@ std::int16_t zolRenderWorld::RenderToWin() {
   const JournalMarks marks("RenderToWin");
   std::intptr_t window = 0;
   std::int32_t width = 0, height = 0;
-  if (!gHooks.currentWindow || !gHooks.currentWindow(&window, &width, &height) || width <= 0 || height <= 0)
+  if (!gRenderOutputTargetsHooks.currentWindow || !gRenderOutputTargetsHooks.currentWindow(&window, &width, &height) ||
+      width <= 0 || height <= 0)
     return 0;
   if (!WindowDriver(window, 0, 0, width, height)) return 0;
   const std::int16_t savedType = outputType_;
@@ -212,7 +213,7 @@ std::int16_t zolRenderWorld::RenderToWin() {
       // Every pixel is the scene's: a background of the key colour is no
       // hole in the picture.
       lastPicture_ = std::make_unique<PictClass>(image, false);
-      if (gHooks.showPicture) gHooks.showPicture(*lastPicture_);
+      if (gRenderOutputTargetsHooks.showPicture) gRenderOutputTargetsHooks.showPicture(*lastPicture_);
     }
   }
   EnableImageItems(true);
@@ -273,7 +274,7 @@ std::int16_t zolRenderWorld::RenderToFile() {
   LiFile file = LiFileOpen(outputFile_.c_str(), LI_FILE_WRITE);
   if (!file) {
     const std::string text = "The image file \"" + outputFile_ + "\" cannot be written.";
-    MSGLOG_Warning(text.c_str(), kSource, __LINE__);
+    MSGLOG_Warning(text.c_str(), kRenderOutputTargetsSource, __LINE__);
     return 0;
   }
   const LiValue target = LiMakePointer(file);
@@ -286,7 +287,7 @@ std::int16_t zolRenderWorld::RenderToFile() {
       result = ExecuteRender(image.GetImage(), OutputHeight, OutputWidth, 1, 0, nullptr);
       if (result && LiDriverCopyImage(driver, image.GetImage()) != LI_OK) {
         const std::string text = "The image file \"" + outputFile_ + "\" could not be written whole.";
-        MSGLOG_Warning(text.c_str(), kSource, __LINE__);
+        MSGLOG_Warning(text.c_str(), kRenderOutputTargetsSource, __LINE__);
         result = 0;
       }
       // The picture written is the last one: it can be shown in the window
@@ -308,9 +309,10 @@ std::int16_t zolRenderWorld::RenderToPictureFile() {
   EnableImageItems(true);
   std::string failure;
   if (lastPicture_->SaveToFile(outputFile_.c_str(), &failure)) return 1;
-  MSGLOG_Warning(("The image file \"" + outputFile_ + "\" cannot be written" + (failure.empty() ? "" : ": " + failure) + ".")
-                     .c_str(),
-                 kSource, __LINE__);
+  MSGLOG_Warning(
+      ("The image file \"" + outputFile_ + "\" cannot be written" + (failure.empty() ? "" : ": " + failure) + ".")
+          .c_str(),
+      kRenderOutputTargetsSource, __LINE__);
   return 0;
 }
 
@@ -342,16 +344,16 @@ std::int16_t zolRenderWorld::RenderMovieFrame() {
 std::int16_t zolRenderWorld::RefreshWindow() {
   gRenderWindowRefreshed = 0;
   if (LiDriverRefresh(LiDriverGet()) == LI_OK) return 1;
-  if (!lastPicture_ || !gHooks.redrawPicture) return 0;
-  gRenderWindowRefreshed = gHooks.redrawPicture(*lastPicture_) ? 1 : 0;
+  if (!lastPicture_ || !gRenderOutputTargetsHooks.redrawPicture) return 0;
+  gRenderWindowRefreshed = gRenderOutputTargetsHooks.redrawPicture(*lastPicture_) ? 1 : 0;
   return gRenderWindowRefreshed;
 }
 
 std::int16_t zolRenderWorld::ShowLastPicture() {
   gRenderWindowRefreshed = 0;
   if (LiDriverRefresh(LiDriverGet()) == LI_OK) return 1;
-  if (!lastPicture_ || !gHooks.showPicture) return RefreshWindow();
-  gHooks.showPicture(*lastPicture_);
+  if (!lastPicture_ || !gRenderOutputTargetsHooks.showPicture) return RefreshWindow();
+  gRenderOutputTargetsHooks.showPicture(*lastPicture_);
   gRenderWindowRefreshed = 1;
   return 1;
 }

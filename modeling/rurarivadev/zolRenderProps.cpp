@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kSource = "modeling/rurarivadev/zolrenderprops";
+constexpr const char* kRenderPropsSource = "modeling/rurarivadev/zolrenderprops";
 constexpr std::uint32_t kTextRenderProps = 3633;
 
 void Cut(char* buffer, int size, const char* text) {
@@ -105,7 +105,8 @@ const char* zolRenderProps::GetDefaultName(char* buffer, int size, short withId)
 }
 
 void zolRenderProps::UndoAction(int command, long data) {
-  if (command < 1 || command > 15) AssertFailed("UNDO_MIN_ACTION_TYPE < cmd && cmd < UNDO_MAX_ACTION_TYPE", kSource, __LINE__);
+  if (command < 1 || command > 15)
+    AssertFailed("UNDO_MIN_ACTION_TYPE < cmd && cmd < UNDO_MAX_ACTION_TYPE", kRenderPropsSource, __LINE__);
   UndoRecorder* undo = gUndoRecorder;
   if (!undo) return;
   switch (command) {

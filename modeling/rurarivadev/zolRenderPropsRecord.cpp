@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::int16_t kNewestVersion = 6, kFormat8Version = 4, kOldVersion = 2;
+constexpr std::int16_t kNewestVersion = 6, kFormat8Version = 4, kRenderPropsRecordOldVersion = 2;
 constexpr std::int16_t kEditedFrom = 3, kSwitchesFrom = 2, kNameFrom = 4, kLegacyVersion = 5;
 constexpr std::int16_t kModelVersion = 3, kOldModelVersion = 1;
 constexpr std::int16_t kEnvironmentFrom = 2, kSunFrom = 3;
@@ -20,10 +20,10 @@ constexpr long kFramedCommonPart = 18;
 
 std::int16_t RecordVersion(short fileVersion) {
   if (fileVersion > 8) return kNewestVersion;
-  return fileVersion == 8 ? kFormat8Version : kOldVersion;
+  return fileVersion == 8 ? kFormat8Version : kRenderPropsRecordOldVersion;
 }
 
-std::int16_t Flag(ModelStream* stream, short mode) { return ModelReadChar(stream, mode) != 0 ? 1 : 0; }
+std::int16_t RenderPropsRecordFlag(ModelStream* stream, short mode) { return ModelReadChar(stream, mode) != 0 ? 1 : 0; }
 
 void WriteShader(zolShaderInfo* shader, ModelStream* stream, short mode) {
   ModelWriteULong(stream, mode, shader ? 1u : 0u);
@@ -83,9 +83,10 @@ short zolRenderProps::LoadItems(ModelStream* stream, short mode, long end) {
   const std::int16_t version = ModelReadShort(stream, mode);
   if (version < 1 || version > kNewestVersion) return kEntSkip;
   _Tag = ModelReadLong(stream, mode);
-  if (version >= kEditedFrom) _Edited = Flag(stream, mode);
+  if (version >= kEditedFrom) _Edited = RenderPropsRecordFlag(stream, mode);
   if (version >= kSwitchesFrom)
-    for (std::int16_t* on : {&_ShadowCast, &_ShadowReceive, &_DoubleSided, &_BackDrop}) *on = Flag(stream, mode);
+    for (std::int16_t* on : {&_ShadowCast, &_ShadowReceive, &_DoubleSided, &_BackDrop})
+      *on = RenderPropsRecordFlag(stream, mode);
   if (ModelReadPastEnd(stream, mode)) return kEntSkip;
   short result = kEntKeep;
   if (ModelReadULong(stream, mode) != 0) {
@@ -102,7 +103,7 @@ short zolRenderProps::LoadItems(ModelStream* stream, short mode, long end) {
       SetName(name);
     }
   }
-  if (version == kLegacyVersion) _LegacyFlag = Flag(stream, mode);
+  if (version == kLegacyVersion) _LegacyFlag = RenderPropsRecordFlag(stream, mode);
   return result;
 }
 

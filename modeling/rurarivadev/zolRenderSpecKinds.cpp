@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr char kInfoSection[] = "Info";
+constexpr char kRenderSpecKindsInfoSection[] = "Info";
 constexpr char kDecalPreview[] = "DecalPreview";
 constexpr std::size_t kPrototypeNameMax = 63;
 constexpr std::size_t kWrapModeMax = 31;
@@ -39,7 +39,7 @@ Pt3D ReadPoint(const IniFile& ini, const char* key, Pt3D point) {
 }  // namespace
 
 zolBackgroundSpec::zolBackgroundSpec(const char* fileName)
-    : zolRenderSpec(RenderSpecFolder::kBackgrounds, fileName, kInfoSection) {}
+    : zolRenderSpec(RenderSpecFolder::kBackgrounds, fileName, kRenderSpecKindsInfoSection) {}
 
 int zolBackgroundSpec::AssignToEntities(SelectSet*, zolRenderSpec*) { return 0; }
 
@@ -53,7 +53,7 @@ std::int16_t zolBackgroundSpec::InitPreviewBackground(IniFile& ini, zolShaderInf
 }
 
 zolForegroundSpec::zolForegroundSpec(const char* fileName)
-    : zolRenderSpec(RenderSpecFolder::kForegrounds, fileName, kInfoSection) {}
+    : zolRenderSpec(RenderSpecFolder::kForegrounds, fileName, kRenderSpecKindsInfoSection) {}
 
 int zolForegroundSpec::AssignToEntities(SelectSet*, zolRenderSpec*) { return 0; }
 
@@ -63,7 +63,8 @@ std::int16_t zolForegroundSpec::InitPreviewForeground(IniFile& ini, zolShaderInf
   return OwnShader(ini, kShaderClassForeground, "PreviewForeground", foreground);
 }
 
-zolDecalSpec::zolDecalSpec(const char* fileName) : zolRenderSpec(RenderSpecFolder::kDecals, fileName, kInfoSection) {}
+zolDecalSpec::zolDecalSpec(const char* fileName)
+    : zolRenderSpec(RenderSpecFolder::kDecals, fileName, kRenderSpecKindsInfoSection) {}
 
 zolDecalSpec::zolDecalSpec(const zolDecalSpec& other) : zolRenderSpec(other) {}
 
@@ -109,7 +110,8 @@ void zolDecalSpec::ReleasePreviewDecal(void*, zolRenderMaterial* material, void*
   PreviewDecal.reset();
 }
 
-zolEnvMapSpec::zolEnvMapSpec(const char* fileName) : zolRenderSpec(RenderSpecFolder::kEnvMaps, fileName, kInfoSection) {
+zolEnvMapSpec::zolEnvMapSpec(const char* fileName)
+    : zolRenderSpec(RenderSpecFolder::kEnvMaps, fileName, kRenderSpecKindsInfoSection) {
   UseEnvMap = 1;
 }
 

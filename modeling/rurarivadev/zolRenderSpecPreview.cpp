@@ -56,7 +56,7 @@ bool Inside(const std::string& folder, const std::string& path) {
          (root.back() == '/' || full[root.size()] == '/');
 }
 
-constexpr FolderID kTexturesFolder = 12;
+constexpr FolderID kRenderSpecPreviewTexturesFolder = 12;
 
 using FileTime = std::filesystem::file_time_type;
 
@@ -85,7 +85,7 @@ bool PreviewOutdated(const std::string& preview, const char* specFile) {
   if (ChangedAfter(specFile, made)) return true;
   const FreshIniRead fresh(specFile);
   const IniFile ini(specFile, false);
-  const zolFolder textures(kTexturesFolder, "", "", 1, kSearchAll);
+  const zolFolder textures(kRenderSpecPreviewTexturesFolder, "", "", 1, kSearchAll);
   std::vector<std::string> sections;
   ini.GetSectionNames(sections);
   bool outdated = false;

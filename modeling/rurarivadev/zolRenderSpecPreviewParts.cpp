@@ -25,7 +25,7 @@ constexpr char kPreview[] = "Preview";
 constexpr char kDefaultPreviewMaterial[] = "PlasticOpaqueRough.twm";
 constexpr char kMaterialExtension[] = ".twm";
 constexpr std::size_t kMaterialNameMax = 254;
-constexpr std::size_t kPrototypeNameMax = 63;
+constexpr std::size_t kRenderSpecPreviewPartsPrototypeNameMax = 63;
 constexpr std::size_t kShapeMax = 7;
 
 // The name part of a path: the text after its last separator.
@@ -57,7 +57,7 @@ std::int16_t InitMaterialFromKey(IniFile& ini, const char* key, const std::strin
 // The prototype named by "Type" of the section, with the section's
 // arguments; 1 when both were taken.
 std::int16_t SetUpFromSection(IniFile& ini, const char* section, int classId, zolShaderInfo* shader) {
-  const std::string type = CutText(ini.GetString(section, "Type"), kPrototypeNameMax);
+  const std::string type = CutText(ini.GetString(section, "Type"), kRenderSpecPreviewPartsPrototypeNameMax);
   if (type.empty() || !shader->Create(classId, type.c_str())) return 0;
   char arg[kShaderNameSize];
   // A prototype without arguments has nothing to read.

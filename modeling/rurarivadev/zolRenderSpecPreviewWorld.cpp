@@ -15,14 +15,14 @@
 
 namespace {
 
-constexpr char kPreview[] = "Preview";
+constexpr char kRenderSpecPreviewWorldPreview[] = "Preview";
 constexpr const char* kObjectSections[] = {"PreviewReflectance", "PreviewColor", "PreviewTransparency",
                                            "PreviewDisplacement", "PreviewTextureSpace"};
 constexpr const char* kFloorSections[] = {"FloorReflectance", "FloorColor", "FloorTransparency",
                                           "FloorDisplacement", "FloorTextureSpace"};
 
 DPt3D PreviewPoint(const IniFile& ini, const char* key, double x, double y, double z) {
-  ini.GetDFLOAT3(kPreview, key, &x, &y, &z);
+  ini.GetDFLOAT3(kRenderSpecPreviewWorldPreview, key, &x, &y, &z);
   return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
 }
 
@@ -93,8 +93,8 @@ std::int16_t zolRenderSpec::InitPreviewWorld(zolRenderSpec* spec) {
   char output[256];
   if (!_MakeFileName("bmp", kSpecPreviewFolder, nullptr, output, sizeof output)) return 0;
   world.SetOutputFileName(output);
-  const bool raytrace =
-      ini.GetBool(kPreview, "RenderRaytrace", false) || ini.GetBool(kPreview, "RenderFeatFollow", false);
+  const bool raytrace = ini.GetBool(kRenderSpecPreviewWorldPreview, "RenderRaytrace", false) ||
+                        ini.GetBool(kRenderSpecPreviewWorldPreview, "RenderFeatFollow", false);
   world.RenderModeCode = raytrace ? RenderMode::kRaytraceNoShadowsAA : RenderMode::kPreviewNoShadowsNoAA;
   world.SetOutputFileType(kRenderOutputBitmap);
   world.OutputWidth = 64;
@@ -104,8 +104,8 @@ std::int16_t zolRenderSpec::InitPreviewWorld(zolRenderSpec* spec) {
   world.Settings.transparentShadows = 1;
   world.Settings.autoClip = 1;
 
-  const double fieldOfView = ini.GetDFLOAT(kPreview, "CameraFOV", 0.0);
-  if (ini.GetBool(kPreview, "ProjectAsOrtho", true)) {
+  const double fieldOfView = ini.GetDFLOAT(kRenderSpecPreviewWorldPreview, "CameraFOV", 0.0);
+  if (ini.GetBool(kRenderSpecPreviewWorldPreview, "ProjectAsOrtho", true)) {
     world.SetProjection(kProjectionOrthographic);
     world.SetOrthoFieldOfView(fieldOfView > 0 ? fieldOfView : 1.6);
   } else {

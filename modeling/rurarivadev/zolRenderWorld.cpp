@@ -20,7 +20,7 @@ zolRenderWorld* REN2_pRenderWorld = nullptr;
 
 namespace {
 
-constexpr char kSource[] = "modeling/rurarivadev/render2";
+constexpr char kRenderWorldSource[] = "modeling/rurarivadev/render2";
 
 bool Finite(double v) { return std::isfinite(v); }
 bool Finite(const Pt3D& p) { return Finite(p.x) && Finite(p.y) && Finite(p.z); }
@@ -37,7 +37,7 @@ struct Floats {
 };
 Floats F(const Pt3D& p) { return {{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)}}; }
 
-void Fail(const char* text) { AssertFailed(text, kSource, __LINE__); }
+void Fail(const char* text) { AssertFailed(text, kRenderWorldSource, __LINE__); }
 
 RenderSwitches SwitchesOf(const zolRenderProps* props) {
   RenderSwitches s;

@@ -40,7 +40,7 @@
 
 namespace {
 
-constexpr char kSource[] = "modeling/rurarivadev/render2";
+constexpr char kRenderWorldEntitiesSource[] = "modeling/rurarivadev/render2";
 constexpr std::int16_t kTextEntityMaterial = 3780;
 constexpr std::int16_t kTextEntityPrimitives = 3781;
 constexpr std::uint8_t kLinkLineLightHost = 126;

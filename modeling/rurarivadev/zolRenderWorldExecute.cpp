@@ -25,19 +25,19 @@
 
 namespace {
 
-constexpr char kSource[] = "modeling/rurarivadev/render2";
+constexpr char kRenderWorldExecuteSource[] = "modeling/rurarivadev/render2";
 constexpr std::uint32_t kTextRenderTime = 3778, kTextInterrupted = 3779;
 constexpr double kDefaultPerspectiveAngle = 65.0;
 constexpr double kDefaultOrthographicSize = 12.0;
 constexpr float kRayOffset = 0.0001f;
 
-LiValue Int(std::int32_t n) {
+LiValue RenderWorldExecuteInt(std::int32_t n) {
   LiValue v;
   v.type = LI_TYPE_INT32;
   v.i32 = n;
   return v;
 }
-LiValue Bits(std::uint32_t n) {
+LiValue RenderWorldExecuteBits(std::uint32_t n) {
   LiValue v;
   v.type = LI_TYPE_BITFIELD;
   v.u32 = n;
@@ -48,7 +48,7 @@ LiValue Handle(void* p) { return LiMakePointer(p); }
 void SayUnavailable(const char* what) {
   char text[160];
   std::snprintf(text, sizeof text, "The render style \"%s\" is not available in this renderer.", what);
-  MSGLOG_Warning(text, kSource, __LINE__);
+  MSGLOG_Warning(text, kRenderWorldExecuteSource, __LINE__);
 }
 
 // Marks the world whose render runs for as long as the render does, on
@@ -143,29 +143,30 @@ void RND2_ReportRenderStatus(const zolRenderWorld& world, std::int16_t success, 
     const LocalString label(kTextRenderTime);
     std::snprintf(text, sizeof text, "%s: %02lu:%02lu:%02lu", label.c_str() ? label.c_str() : "",
                   static_cast<unsigned long>(h), static_cast<unsigned long>(m), static_cast<unsigned long>(s));
-    MSGLOG_Info(text, kSource, __LINE__);
+    MSGLOG_Info(text, kRenderWorldExecuteSource, __LINE__);
     return;
   }
   if (status == LI_INTERRUPTED) {
     const LocalString interrupted(kTextInterrupted);
-    MSGLOG_Warning(interrupted.c_str() ? interrupted.c_str() : "", kSource, __LINE__);
+    MSGLOG_Warning(interrupted.c_str() ? interrupted.c_str() : "", kRenderWorldExecuteSource, __LINE__);
     return;
   }
   if (const std::string problem = status == LI_ERR_UNAVAILABLE ? LiRayLibraryProblem() : std::string();
       !problem.empty()) {
-    MSGLOG_Warning(("The ray casting library could not be loaded (" + problem + ").").c_str(), kSource, __LINE__);
+    MSGLOG_Warning(("The ray casting library could not be loaded (" + problem + ").").c_str(),
+                   kRenderWorldExecuteSource, __LINE__);
     return;
   }
   const auto bits = static_cast<std::uint32_t>(status);
   std::snprintf(text, sizeof text, "Lightworks Error: %lu (0x%08lX)", static_cast<unsigned long>(bits),
                 static_cast<unsigned long>(bits));
   if (bits & kLiDiagnosticError)
-    AssertFailed(text, kSource, __LINE__);
+    AssertFailed(text, kRenderWorldExecuteSource, __LINE__);
   else if (bits & kLiDiagnosticNote && !(bits & kLiDiagnosticWarning))
-    MSGLOG_Trace("render2", text, kSource, __LINE__);
+    MSGLOG_Trace("render2", text, kRenderWorldExecuteSource, __LINE__);
   else
     // Warnings, and failures whose status names no severity: never silent.
-    MSGLOG_Warning(text, kSource, __LINE__);
+    MSGLOG_Warning(text, kRenderWorldExecuteSource, __LINE__);
 }
 
 std::int16_t zolRenderWorld::BuildStyle(RenderSettingsRecord& settings, LiShader given) {
@@ -193,7 +194,7 @@ std::int16_t zolRenderWorld::BuildStyle(RenderSettingsRecord& settings, LiShader
   if (mode == 14 || mode == 15) {
     if (given) {
       style_ = LiShaderCopy(given);
-      if (!style_) AssertFailed("ExecuteRender.LiShaderCopy() failed", kSource, __LINE__);
+      if (!style_) AssertFailed("ExecuteRender.LiShaderCopy() failed", kRenderWorldExecuteSource, __LINE__);
       if (style_ && IsLinesAndShadowStyle(style_)) settings.shadows = 1;
       return style_ ? 1 : 0;
     }
@@ -205,7 +206,7 @@ std::int16_t zolRenderWorld::BuildStyle(RenderSettingsRecord& settings, LiShader
       if (!style_) {
         char text[320];
         std::snprintf(text, sizeof text, "The sketch preset \"%s\" is not available.", SketchPreset().c_str());
-        MSGLOG_Warning(text, kSource, __LINE__);
+        MSGLOG_Warning(text, kRenderWorldExecuteSource, __LINE__);
       }
       // The style paints the shadows the lights cast: they are cast for it
       // whatever the world's shadow switch says.
@@ -283,10 +284,10 @@ LiStatus zolRenderWorld::RunOutlinePass(std::int16_t* success) {
   LiShaderSetArg(vector, "line colour", &colour);
   const LiValue all = LiMakeSwitch(false);
   LiShaderSetArg(vector, "show all edges", &all);
-  const LiValue visible = Bits((flags->visible_edges ? 8u : 0u) | (flags->silhouette_edges ? 4u : 0u) |
-                               (flags->hidden_edges ? 1u : 0u));
+  const LiValue visible = RenderWorldExecuteBits((flags->visible_edges ? 8u : 0u) |
+                                                 (flags->silhouette_edges ? 4u : 0u) | (flags->hidden_edges ? 1u : 0u));
   LiShaderSetArg(vector, "visible edges", &visible);
-  const LiValue ignore = Bits(16);
+  const LiValue ignore = RenderWorldExecuteBits(16);
   LiShaderSetArg(vector, "ignore edges", &ignore);
   const LiStatus status = LiRenderStyleExecute(vector);
   if (status != LI_OK) *success = 0;
@@ -310,7 +311,7 @@ LiStatus zolRenderWorld::RunPasses(LiImage image, std::int32_t height, std::int3
   if (!toWindow) {
     const LiDriver driver = LiDriverFindFromName("lidrvimg");
     LiDriverSet(driver);
-    const LiValue direct = LiMakeSwitch(false), w = Int(width), h = Int(height);
+    const LiValue direct = LiMakeSwitch(false), w = RenderWorldExecuteInt(width), h = RenderWorldExecuteInt(height);
     LiControlSet(LI_CONTROL_DIRECT, &direct);
     LiControlSet(LI_CONTROL_WIDTH, &w);
     LiControlSet(LI_CONTROL_HEIGHT, &h);
@@ -323,7 +324,7 @@ LiStatus zolRenderWorld::RunPasses(LiImage image, std::int32_t height, std::int3
 
   LiStatus status = LI_OK;
   if (buffer) {
-    const LiValue w = Int(width), h = Int(height);
+    const LiValue w = RenderWorldExecuteInt(width), h = RenderWorldExecuteInt(height);
     LiScreenBufferSetControl(buffer, LI_CONTROL_SCREEN_WIDTH, &w);
     LiScreenBufferSetControl(buffer, LI_CONTROL_SCREEN_HEIGHT, &h);
     LiScreenBufferAllocateData(buffer, 15);
@@ -361,7 +362,8 @@ std::int16_t zolRenderWorld::ExecuteRender(LiImage image, std::int32_t height, s
                                            std::int16_t rebuildLights, std::int16_t toWindow, LiShader style) {
   // The window events let through during a render could start another.
   if (RND2_RenderRunning()) {
-    MSGLOG_Warning("A render is running: another one cannot start before it ends.", kSource, __LINE__);
+    MSGLOG_Warning("A render is running: another one cannot start before it ends.", kRenderWorldExecuteSource,
+                   __LINE__);
     return 0;
   }
   const RunningRender running(this);
@@ -385,21 +387,21 @@ std::int16_t zolRenderWorld::ExecuteRender(LiImage image, std::int32_t height, s
               up[3] = {up_.x, up_.y, up_.z};
   if (LiViewSetPinhole(0, eye, reference, up, pinhole, static_cast<float>(field)) != LI_OK) return 0;
 
-  const LiValue w = Int(width), h = Int(height);
+  const LiValue w = RenderWorldExecuteInt(width), h = RenderWorldExecuteInt(height);
   LiControlSet(LI_CONTROL_WIDTH, &w);
   LiControlSet(LI_CONTROL_HEIGHT, &h);
   if (LiViewSetResolution(0, width, height, 1.0f) != LI_OK) {
     char text[96];
     std::snprintf(text, sizeof text, "A picture of %d x %d pixels cannot be rendered.", static_cast<int>(width),
                   static_cast<int>(height));
-    MSGLOG_Warning(text, kSource, __LINE__);
+    MSGLOG_Warning(text, kRenderWorldExecuteSource, __LINE__);
     return 0;
   }
   if (!InstallPrimitivesAndLights(settings, rebuildLights)) return 0;
 
-  const LiValue bounces = Int(settings.maxGlobalReflections), offset = LiMakeFloat(kRayOffset),
+  const LiValue bounces = RenderWorldExecuteInt(settings.maxGlobalReflections), offset = LiMakeFloat(kRayOffset),
                 cutoff = LiMakeFloat(static_cast<float>(settings.sampleCutoff)),
-                transparent = Bits(settings.transparentShadows && settings.shadows ? 1 : 0);
+                transparent = RenderWorldExecuteBits(settings.transparentShadows && settings.shadows ? 1 : 0);
   LiControlSet(LI_CONTROL_MAX_GLOBAL_REFLECTIONS, &bounces);
   LiControlSet(LI_CONTROL_RAY_OFFSET, &offset);
   LiControlSet(LI_CONTROL_SAMPLE_CUTOFF, &cutoff);
@@ -428,7 +430,7 @@ std::int16_t zolRenderWorld::ExecuteRender(LiImage image, std::int32_t height, s
       LiControlSet(0x500017, &styleValue);
       if (outputType_ == 28) {
         gRenderPassCount = 2 * m.horizontalFrames;
-        const LiValue frames = Int(m.horizontalFrames);
+        const LiValue frames = RenderWorldExecuteInt(m.horizontalFrames);
         LiControlSet(0x50000F, &frames);
         LiControlSet(0x50000D, &w);
         LiControlSet(0x50000E, &h);
@@ -437,15 +439,15 @@ std::int16_t zolRenderWorld::ExecuteRender(LiImage image, std::int32_t height, s
         const struct {
           std::int32_t code;
           LiValue value;
-        } controls[] = {{0x500004, Int(m.horizontalFrames)},
+        } controls[] = {{0x500004, RenderWorldExecuteInt(m.horizontalFrames)},
                         {0x500001, LiMakeFloat(static_cast<float>(m.horizontalStart))},
                         {0x500002, LiMakeFloat(static_cast<float>(m.horizontalEnd))},
                         {0x500003, LiMakeFloat(static_cast<float>(m.horizontalInitial))},
-                        {0x500008, Int(m.verticalFrames)},
+                        {0x500008, RenderWorldExecuteInt(m.verticalFrames)},
                         {0x500005, LiMakeFloat(static_cast<float>(m.verticalStart))},
                         {0x500006, LiMakeFloat(static_cast<float>(m.verticalEnd))},
                         {0x500007, LiMakeFloat(static_cast<float>(m.verticalInitial))},
-                        {0x500018, Int(m.turnObject ? 1 : 0)}};
+                        {0x500018, RenderWorldExecuteInt(m.turnObject ? 1 : 0)}};
         for (const auto& c : controls) LiControlSet(c.code, &c.value);
       }
       status = LI_ERR_FILE;

@@ -27,9 +27,9 @@
 
 namespace {
 
-constexpr char kSource[] = "modeling/rurarivadev/render2";
-constexpr short kMaterialsFolder = 11;
-constexpr FolderID kTexturesFolder = 12;
+constexpr char kRenderWorldLightExportSource[] = "modeling/rurarivadev/render2";
+constexpr short kRenderWorldLightExportMaterialsFolder = 11;
+constexpr FolderID kRenderWorldLightExportTexturesFolder = 12;
 constexpr std::uint8_t kLinkSolidPipe = 58;
 constexpr std::uint8_t kLinkSolidHistory = 105;
 constexpr std::uint8_t kLinkLineHost = 126;
@@ -37,7 +37,7 @@ constexpr std::uint8_t kLinkAreaHost = 127;
 constexpr std::uint8_t kPipeSolidSubtype = 217;
 constexpr std::uint8_t kSolidFeatureSubtype = 53;
 
-void Fail(const char* text) { AssertFailed(text, kSource, __LINE__); }
+void RenderWorldLightExportFail(const char* text) { AssertFailed(text, kRenderWorldLightExportSource, __LINE__); }
 
 EntData* FirstChild(EntData* entity, std::uint8_t kind) {
   for (LinkRecord* r = entity->Links; r; r = r->next)
@@ -82,7 +82,7 @@ zolRenderMaterial* EmitterMaterial(zolRenderWorld& world, LightClass* light, con
   }
   if (!material) {
     std::string file;
-    const zolFolder folder(kMaterialsFolder, "", "", 1, kSearchAll);
+    const zolFolder folder(kRenderWorldLightExportMaterialsFolder, "", "", 1, kSearchAll);
     folder.GetFullName("LightDefault.twm", file);
     material = new (std::nothrow) zolRenderMaterial(file.c_str());
     if (!material) return nullptr;
@@ -107,7 +107,7 @@ void ApplyEmissionFile(zolRenderWorld& world, LightShaderInfo* info, const std::
   const std::size_t slash = stored.find_last_of("/\\");
   const std::string name = slash == std::string::npos ? stored : stored.substr(slash + 1);
   if (name.empty() || name == "." || name == "..") return;
-  const zolFolder folder(kTexturesFolder, "", "", 1, kSearchAll);
+  const zolFolder folder(kRenderWorldLightExportTexturesFolder, "", "", 1, kSearchAll);
   std::string path, reason;
   if (!folder.Find(name, path)) {
     reason = "it is not among the textures";
@@ -164,14 +164,14 @@ std::int16_t RND2_ExportLight(LightClass* light, double factor, zolRenderWorld* 
   switch (light->Kind()) {
     case LightKind::kDistant:
       if (points < 2 || !world->AddDistantLight(intensity, colour, light->Pts[0], light->Pts[1], &info)) {
-        Fail("AddDistantLight() failed");
+        RenderWorldLightExportFail("AddDistantLight() failed");
         return 0;
       }
       shadowsAndEdge();
       return 1;
     case LightKind::kPoint:
       if (points < 1 || !world->AddPointLight(intensity, colour, light->Pts[0], &info)) {
-        Fail("AddPointLight() failed");
+        RenderWorldLightExportFail("AddPointLight() failed");
         return 0;
       }
       info->SetEnum("fall off", fallOff);
@@ -179,7 +179,7 @@ std::int16_t RND2_ExportLight(LightClass* light, double factor, zolRenderWorld* 
       return 1;
     case LightKind::kSpot: {
       if (points < 2) {
-        Fail("AddSpotLight() failed");
+        RenderWorldLightExportFail("AddSpotLight() failed");
         return 0;
       }
       if (!b.ProjectorFile.empty()) {
@@ -187,12 +187,12 @@ std::int16_t RND2_ExportLight(LightClass* light, double factor, zolRenderWorld* 
         Pt3DAxesFromDirection(light->Pts[1] - light->Pts[0], &first, &up);
         if (!world->AddProjectorLight(intensity, colour, light->Pts[0], light->Pts[1], b.ProjectorFile.c_str(), up,
                                       b.ConeAngle, &info)) {
-          Fail("AddProjectorLight() failed");
+          RenderWorldLightExportFail("AddProjectorLight() failed");
           return 0;
         }
       } else {
         if (!world->AddSpotLight(intensity, colour, light->Pts[0], light->Pts[1], b.ConeAngle, &info)) {
-          Fail("AddSpotLight() failed");
+          RenderWorldLightExportFail("AddSpotLight() failed");
           return 0;
         }
         info->SetValue("cone delta angle", static_cast<float>(b.ConeDeltaAngle));
@@ -209,7 +209,7 @@ std::int16_t RND2_ExportLight(LightClass* light, double factor, zolRenderWorld* 
       zolRenderWorld::GetAmbientColor(bytes);
       const double ambient[3] = {bytes[0] / 255.0, bytes[1] / 255.0, bytes[2] / 255.0};
       if (!world->AddAmbientLight(zolRenderWorld::GetAmbientIntensity(), ambient, &info)) {
-        Fail("AddAmbientLight() failed");
+        RenderWorldLightExportFail("AddAmbientLight() failed");
         return 0;
       }
       if (!world->DefaultAmbientLight) world->DefaultAmbientLight = info;
@@ -246,7 +246,7 @@ std::int16_t RND2_ExportLight(LightClass* light, double factor, zolRenderWorld* 
       LiPrimitive* slot = reinterpret_cast<LiPrimitive*>(&light->Block.RenderHandle);
       if (!world->AddLineGoniometricLight(intensity, colour, line.data(), static_cast<std::int32_t>(line.size()), &info,
                                           material, slot, width)) {
-        Fail("AddLineGoniometricLight() failed");
+        RenderWorldLightExportFail("AddLineGoniometricLight() failed");
         return 0;
       }
       if (*slot) SetPrimitiveSwitches(*slot, props);
@@ -257,7 +257,7 @@ std::int16_t RND2_ExportLight(LightClass* light, double factor, zolRenderWorld* 
     }
     case LightKind::kArea: {
       if (!light->Faces || light->Faces->GetCount() < 1) {
-        Fail("AddAreaGoniometricLight() failed: the area light has no faces");
+        RenderWorldLightExportFail("AddAreaGoniometricLight() failed: the area light has no faces");
         return 0;
       }
       zolRenderProps* props = nullptr;
@@ -269,7 +269,7 @@ std::int16_t RND2_ExportLight(LightClass* light, double factor, zolRenderWorld* 
       }
       LiPrimitive* slot = reinterpret_cast<LiPrimitive*>(&light->Block.RenderHandle);
       if (!world->AddAreaGoniometricLight(intensity, colour, light->Faces.get(), &info, material, slot)) {
-        Fail("AddAreaGoniometricLight() failed");
+        RenderWorldLightExportFail("AddAreaGoniometricLight() failed");
         return 0;
       }
       ApplyEmissionFile(*world, info, b.EmissionFile);

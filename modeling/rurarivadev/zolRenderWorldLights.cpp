@@ -20,20 +20,24 @@
 
 namespace {
 
-constexpr char kSource[] = "modeling/rurarivadev/render2";
+constexpr char kRenderWorldLightsSource[] = "modeling/rurarivadev/render2";
 constexpr std::size_t kLightTypeMax = 63;
 constexpr std::size_t kLightNameMax = 31;
 
-bool Finite(double v) { return std::isfinite(v); }
-bool Finite(const Pt3D& p) { return Finite(p.x) && Finite(p.y) && Finite(p.z); }
+bool RenderWorldLightsFinite(double v) { return std::isfinite(v); }
+bool RenderWorldLightsFinite(const Pt3D& p) {
+  return RenderWorldLightsFinite(p.x) && RenderWorldLightsFinite(p.y) && RenderWorldLightsFinite(p.z);
+}
 
-void Fail(const std::string& text) { AssertFailed(text.c_str(), kSource, __LINE__); }
+void Fail(const std::string& text) { AssertFailed(text.c_str(), kRenderWorldLightsSource, __LINE__); }
 
 // A light made with its intensity, colour and, for the lights that cast
 // them, shadows; null when the kit has no such light or refuses a value.
 std::unique_ptr<LightShaderInfo> MakeLight(const char* prototype, double intensity, const double colour[3],
                                            bool shadows) {
-  if (!colour || !Finite(intensity) || !Finite(colour[0]) || !Finite(colour[1]) || !Finite(colour[2])) return nullptr;
+  if (!colour || !RenderWorldLightsFinite(intensity) || !RenderWorldLightsFinite(colour[0]) ||
+      !RenderWorldLightsFinite(colour[1]) || !RenderWorldLightsFinite(colour[2]))
+    return nullptr;
   auto light = std::make_unique<LightShaderInfo>(prototype);
   if (!light->GetShader()) return nullptr;
   if (!light->SetIntensity(static_cast<float>(intensity))) return nullptr;
@@ -79,7 +83,7 @@ std::int16_t zolRenderWorld::AddEyeLight(double intensity, const double colour[3
 std::int16_t zolRenderWorld::AddDistantLight(double intensity, const double colour[3], const Pt3D& location,
                                              const Pt3D& to, LightShaderInfo** out) {
   if (out) *out = nullptr;
-  if (!Finite(location) || !Finite(to) || (location - to).Length() < 1e-14) return 0;
+  if (!RenderWorldLightsFinite(location) || !RenderWorldLightsFinite(to) || (location - to).Length() < 1e-14) return 0;
   auto light = MakeLight("distant", intensity, colour, false);
   if (!light || !light->SetPoint("location", location) || !light->SetPoint("to", to) || !light->SetShadows(1))
     return 0;
@@ -90,7 +94,9 @@ std::int16_t zolRenderWorld::AddDistantLight(double intensity, const double colo
 std::int16_t zolRenderWorld::AddSpotLight(double intensity, const double colour[3], const Pt3D& location,
                                           const Pt3D& to, double coneAngle, LightShaderInfo** out) {
   if (out) *out = nullptr;
-  if (!Finite(location) || !Finite(to) || !Finite(coneAngle) || (location - to).Length() < 1e-14) return 0;
+  if (!RenderWorldLightsFinite(location) || !RenderWorldLightsFinite(to) || !RenderWorldLightsFinite(coneAngle) ||
+      (location - to).Length() < 1e-14)
+    return 0;
   auto light = MakeLight("spot", intensity, colour, false);
   if (!light || !light->SetPoint("location", location) || !light->SetPoint("to", to) ||
       !light->SetValue("cone angle", static_cast<float>(coneAngle)) || !light->SetShadows(1))
@@ -102,7 +108,7 @@ std::int16_t zolRenderWorld::AddSpotLight(double intensity, const double colour[
 std::int16_t zolRenderWorld::AddPointLight(double intensity, const double colour[3], const Pt3D& location,
                                            LightShaderInfo** out) {
   if (out) *out = nullptr;
-  if (!Finite(location)) return 0;
+  if (!RenderWorldLightsFinite(location)) return 0;
   auto light = MakeLight("point", intensity, colour, false);
   if (!light || !light->SetPoint("location", location) || !light->SetShadows(1)) return 0;
   LightShaderInfo* made = light.get();
@@ -113,7 +119,8 @@ std::int16_t zolRenderWorld::AddProjectorLight(double intensity, const double co
                                                const Pt3D& to, const char* fileName, const Pt3D& up, double angle,
                                                LightShaderInfo** out) {
   if (out) *out = nullptr;
-  if (!Finite(location) || !Finite(to) || !Finite(up) || !Finite(angle) || (location - to).Length() < 1e-14)
+  if (!RenderWorldLightsFinite(location) || !RenderWorldLightsFinite(to) || !RenderWorldLightsFinite(up) ||
+      !RenderWorldLightsFinite(angle) || (location - to).Length() < 1e-14)
     return 0;
   char path[256];
   _FixFileName(fileName, path, sizeof path);
@@ -162,7 +169,7 @@ std::int16_t zolRenderWorld::AddLineGoniometricLight(double intensity, const dou
   std::vector<float> positions;
   positions.reserve(static_cast<std::size_t>(pointCount) * 3);
   for (std::int32_t i = 0; i < pointCount; ++i) {
-    if (!Finite(points[i])) return 0;
+    if (!RenderWorldLightsFinite(points[i])) return 0;
     positions.insert(positions.end(), {static_cast<float>(points[i].x), static_cast<float>(points[i].y),
                                        static_cast<float>(points[i].z)});
   }

@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr short kEnvironFolder = 2;
-constexpr short kRenderIniFile = 7;
-constexpr short kRenderPresetsFile = 32;
+constexpr short kRenderWorldSettingsEnvironFolder = 2;
+constexpr short kRenderWorldSettingsRenderIniFile = 7;
+constexpr short kRenderWorldSettingsRenderPresetsFile = 32;
 constexpr short kSketchFolder = 37;
 constexpr std::size_t kIniTextMax = 255;
 constexpr char kPhotoReal[] = "PhotoRealRenderSettings";
@@ -36,8 +36,12 @@ AmbientSettings& Ambient() {
   return a;
 }
 
-std::string RenderIniPath() { return FILE_GetFilePath(kEnvironFolder, kRenderIniFile); }
-std::string PresetsPath() { return FILE_GetFilePath(kEnvironFolder, kRenderPresetsFile); }
+std::string RenderIniPath() {
+  return FILE_GetFilePath(kRenderWorldSettingsEnvironFolder, kRenderWorldSettingsRenderIniFile);
+}
+std::string PresetsPath() {
+  return FILE_GetFilePath(kRenderWorldSettingsEnvironFolder, kRenderWorldSettingsRenderPresetsFile);
+}
 
 const char* const kModeSections[10] = {
     "RENMODE_PREVIEW_NOSH_NOAA",  "RENMODE_PREVIEW_SH_NOAA",  "RENMODE_RAYTRACE_NOSH_NOAA",

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr char kSource[] = "modeling/rurarivadev/zolshader";
+constexpr char kShaderSource[] = "modeling/rurarivadev/zolshader";
 
 const char* const kClassNames[13] = {nullptr,        "Color",      "Reflectance", "Transparency", "Displacement",
                                      "TextureSpace", "Foreground", "Background",  "Light",        nullptr,
@@ -80,13 +80,13 @@ std::int16_t zolShaderInfo::Create(int classId, const char* prototypeName) {
   if (shader_ && ownsShader_) {
     const LiStatus destroyed = LiShaderDestroy(shader_);
     if (destroyed != LI_OK && destroyed != LI_ERR_OWNED)
-      MSGLOG_Warning("Create.LiShaderDestroy() failed", kSource, __LINE__);
+      MSGLOG_Warning("Create.LiShaderDestroy() failed", kShaderSource, __LINE__);
   }
   kept_.reset();
   keptArgs_.clear();
   shader_ = LiShaderCreate(KitClassCode(classId), prototypeName);
   if (!shader_) {
-    AssertFailed("Create.LiShaderCreate() failed", kSource, __LINE__);
+    AssertFailed("Create.LiShaderCreate() failed", kShaderSource, __LINE__);
     return 0;
   }
   ownsShader_ = 1;
@@ -169,7 +169,7 @@ std::int16_t zolShaderInfo::NextType(int classId, char* buffer, int size, int* c
   if (LiShaderGetPrototypes(code, &count, &names) != LI_OK) {
     char message[80];
     std::snprintf(message, sizeof message, "NextType.LiShaderGetPrototypes(%ld) failed", static_cast<long>(code));
-    AssertFailed(message, kSource, __LINE__);
+    AssertFailed(message, kShaderSource, __LINE__);
     return 0;
   }
   if (count <= 0) {
@@ -212,7 +212,7 @@ std::int16_t zolShaderInfo::NextArg(char* buffer, int size, int* cursor) {
   const char* prototype = nullptr;
   const char* const* names = nullptr;
   if (LiShaderEnquire(shader_, &code, &prototype, &count, &names) != LI_OK) {
-    AssertFailed("NextArg.LiShaderEnquire() failed", kSource, __LINE__);
+    AssertFailed("NextArg.LiShaderEnquire() failed", kShaderSource, __LINE__);
     return 0;
   }
   if (count <= 0) {

@@ -37,7 +37,7 @@ bool CopyLeaf(char (&leaf)[kShaderLeafSize], const char* begin, std::size_t leng
   return true;
 }
 
-bool TypeOf(LiShader shader, const char* leaf, std::int32_t& type) {
+bool ArgTypeOf(LiShader shader, const char* leaf, std::int32_t& type) {
   LiValue answer;
   if (LiShaderParameterEnquire(shader, leaf, LI_SHADER_QUERY_TYPE, &answer) != LI_OK) return false;
   if (answer.type != LI_TYPE_ENUM) return false;
@@ -73,7 +73,7 @@ bool zolShaderInfo::ResolvePath(const char* name, LiShader& shader, char (&leaf)
     part = dot + 1;
   }
   if (!CopyLeaf(leaf, part, std::strlen(part))) return false;
-  if (!TypeOf(at, leaf, type)) {
+  if (!ArgTypeOf(at, leaf, type)) {
     char prototype[kShaderLeafSize] = {};
     const char* className = ClassName(ShaderClassId(at, prototype, sizeof prototype));
     if (!className) return false;
@@ -84,7 +84,7 @@ bool zolShaderInfo::ResolvePath(const char* name, LiShader& shader, char (&leaf)
     bool missing = true;
     const std::string mapped = fix.GetString("AttributeMap", key, std::string(), &missing);
     if (missing || mapped.empty() || !CopyLeaf(leaf, mapped.c_str(), mapped.size())) return false;
-    if (!TypeOf(at, leaf, type)) {
+    if (!ArgTypeOf(at, leaf, type)) {
       type = 0;
       return false;
     }

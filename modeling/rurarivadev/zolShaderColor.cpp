@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr char kSource[] = "modeling/rurarivadev/zolshadercolor";
+constexpr char kShaderColorSource[] = "modeling/rurarivadev/zolshadercolor";
 
 double Clamp01(double v) { return v < 0 ? 0.0 : v > 1 ? 1.0 : (std::isnan(v) ? 0.0 : v); }
 
@@ -56,14 +56,14 @@ std::int16_t zolShaderColor::SetColor(const Pt3D& colour, std::int16_t force) {
     char line[160];
     std::snprintf(line, sizeof line, "'%s' ==> RGB(%d,%d,%d)", t.name, static_cast<int>(scaled.x * 255),
                   static_cast<int>(scaled.y * 255), static_cast<int>(scaled.z * 255));
-    TraceNoop(line, kSource, __LINE__);
+    TraceNoop(line, kShaderColorSource, __LINE__);
   }
   if (!result) {
     if (IsArgOfType("colour", LI_TYPE_COLOR)) {
       result = SetArg("colour", colour);
-      if (!result) MSGLOG_Warning("SetColor.SetArg() failed", kSource, __LINE__);
+      if (!result) MSGLOG_Warning("SetColor.SetArg() failed", kShaderColorSource, __LINE__);
     } else {
-      MSGLOG_Info("Shader Color Arg Not Found", kSource, __LINE__);
+      MSGLOG_Info("Shader Color Arg Not Found", kShaderColorSource, __LINE__);
     }
   }
   return result;

@@ -15,14 +15,14 @@
 
 namespace {
 
-constexpr char kSource[] = "modeling/rurarivadev/zolshader";
-constexpr FolderID kTexturesFolder = 12;
+constexpr char kShaderIniSource[] = "modeling/rurarivadev/zolshader";
+constexpr FolderID kShaderIniTexturesFolder = 12;
 constexpr int kTextureLookupMax = 63;
 
 void WarnUnknown(const char* arg, std::int32_t type) {
   char line[160];
   std::snprintf(line, sizeof line, "%s UNKNOWN %lu", arg, static_cast<unsigned long>(static_cast<std::uint32_t>(type)));
-  MSGLOG_Warning(line, kSource, __LINE__);
+  MSGLOG_Warning(line, kShaderIniSource, __LINE__);
 }
 
 bool IsNested(std::int32_t type, const char* arg) {
@@ -81,7 +81,7 @@ std::int16_t zolShaderInfo::ResolveTextureFileName(const char* argName, char* va
   const char* start = value;
   while (IsSpace(*start)) ++start;
   const std::string name(start, std::min(std::strlen(start), static_cast<std::size_t>(kTextureLookupMax)));
-  const zolFolder folder(kTexturesFolder, "", "", 1, kSearchAll);
+  const zolFolder folder(kShaderIniTexturesFolder, "", "", 1, kSearchAll);
   std::string path;
   if (!folder.GetFullName(name, path) && !FolderPathCopy(folder, name, path)) return 0;
   std::snprintf(value, static_cast<std::size_t>(size), "%s", path.c_str());
@@ -174,7 +174,7 @@ std::int16_t zolShaderInfo::LoadArgsIni(IniFile& file, const std::string& sectio
         for (const std::string& above : chain) cyclic = cyclic || AsciiEqualNoCase(above, nested);
         if (cyclic) {
           MSGLOG_Warning(("LoadShaderArgsIni: nested section '" + nested + "' repeats or nests too deep").c_str(),
-                         kSource, __LINE__);
+                         kShaderIniSource, __LINE__);
           break;
         }
         zolShaderInfo child(file, nested.c_str());

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr char kSource[] = "modeling/rurarivadev/zolshader";
+constexpr char kShaderMetaSource[] = "modeling/rurarivadev/zolshader";
 
 const char* const kTypeNames[53] = {
     nullptr,    "INT32",     "UINT32",   "SFLOAT",   "DFLOAT",   "ENUM",     "BOOLEAN",   "COLOR",  "VECTOR",
@@ -44,7 +44,7 @@ struct ArgDefinition {
   const std::uint32_t* limitFlags = nullptr;
 };
 
-void CopyText(char* buffer, int size, const char* text) {
+void ShaderMetaCopyText(char* buffer, int size, const char* text) {
   if (buffer && size > 0) std::snprintf(buffer, static_cast<std::size_t>(size), "%s", text ? text : "");
 }
 
@@ -66,7 +66,8 @@ bool Fill(LiShader shader, const char* name, bool flag, ArgDefinition& def) {
   def.parameter = static_cast<LiParameter>(a.p);
   if (LiParamConstraintEnquire(def.parameter, kLiConstraintQueryKind, &a) == LI_OK)
     def.kind = static_cast<std::int32_t>(a.u32);
-  if (LiParamConstraintEnquire(def.parameter, kLiConstraintQueryName, &a) == LI_OK) CopyText(def.name, 64, a.s);
+  if (LiParamConstraintEnquire(def.parameter, kLiConstraintQueryName, &a) == LI_OK)
+    ShaderMetaCopyText(def.name, 64, a.s);
   if (LiParamConstraintEnquire(def.parameter, kLiConstraintQueryCount, &a) == LI_OK) def.count = a.u32;
   if (LiParamConstraintEnquire(def.parameter, kLiConstraintQueryValues, &a) == LI_OK) def.values = a.cp;
   switch (def.kind) {
@@ -135,7 +136,7 @@ std::int16_t zolShaderInfo::GetArgType(const char* name, std::int32_t& type, cha
 const char* zolShaderInfo::TypeName(std::int32_t type, char* buffer, int size) {
   const char* name = (type >= 1 && type <= kLiLastType) ? kTypeNames[type] : nullptr;
   if (name && buffer && size > 0) {
-    CopyText(buffer, size, name);
+    ShaderMetaCopyText(buffer, size, name);
     return buffer;
   }
   return name;
@@ -177,7 +178,7 @@ const char* zolShaderInfo::FindArgSection(IniFile& file, char* buffer, int size,
   }
   bool missing = true;
   const std::string mapped = file.GetString(found, "MapToSection", std::string(), &missing);
-  CopyText(buffer, size, !missing && !mapped.empty() ? mapped.c_str() : found);
+  ShaderMetaCopyText(buffer, size, !missing && !mapped.empty() ? mapped.c_str() : found);
   return buffer;
 }
 
@@ -193,7 +194,7 @@ std::int16_t zolShaderInfo::GetArgSubType(const char* name, int& subType, int de
   if (!missing) {
     if (const int id = SubTypeFromName(value)) {
       subType = id;
-      CopyText(nameBuffer, size, SubTypeName(id));
+      ShaderMetaCopyText(nameBuffer, size, SubTypeName(id));
       return 1;
     }
   }
@@ -325,7 +326,7 @@ std::int16_t zolShaderInfo::GetColorRange(const char* name, RGBColor& low, bool 
     char message[kShaderMapKeySize + 32];
     std::snprintf(message, sizeof message, "%s.%s.%s:COLOR arg without range", className ? className : "",
                   prototype, name ? name : "");
-    MSGLOG_Warning(message, kSource, __LINE__);
+    MSGLOG_Warning(message, kShaderMetaSource, __LINE__);
     for (int i = 0; i < 3; ++i) {
       l[i] = 0;
       h[i] = 255;
@@ -405,9 +406,9 @@ void zolShaderInfo::Dump(const char* title) {
   char prototype[64] = {};
   GetPrototypeName(prototype, sizeof prototype);
   char line[640];
-  if (title) TraceNoop(title, kSource, __LINE__);
+  if (title) TraceNoop(title, kShaderMetaSource, __LINE__);
   std::snprintf(line, sizeof line, "BEG_DUMP: %s", prototype);
-  TraceNoop(line, kSource, __LINE__);
+  TraceNoop(line, kShaderMetaSource, __LINE__);
   // Fractions in the same form under every locale.
   char a[40], b[40], c[40];
   auto Decimal = [](double v, char (&buffer)[40]) {
@@ -487,7 +488,7 @@ void zolShaderInfo::Dump(const char* title) {
         std::snprintf(line, sizeof line, "%s UNKNOWN %lu", arg, static_cast<unsigned long>(type));
         break;
     }
-    if (read) TraceNoop(line, kSource, __LINE__);
+    if (read) TraceNoop(line, kShaderMetaSource, __LINE__);
   } while (NextArg(arg, sizeof arg));
-  TraceNoop("END_DUMP", kSource, __LINE__);
+  TraceNoop("END_DUMP", kShaderMetaSource, __LINE__);
 }

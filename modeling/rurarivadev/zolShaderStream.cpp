@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr char kSource[] = "modeling/rurarivadev/zolshader";
-constexpr std::int16_t kRecordVersion = 1;
+constexpr char kShaderStreamSource[] = "modeling/rurarivadev/zolshader";
+constexpr std::int16_t kShaderStreamRecordVersion = 1;
 constexpr std::int16_t kBadVersion = -1;
 constexpr std::uint32_t kTextShaderKept = 755;
 
@@ -29,7 +29,7 @@ void ReportArg(const char* what, int classId, const char* prototype, const char*
   char line[256];
   std::snprintf(line, sizeof line, "%s: %s.%s.%s", what, className ? className : "", prototype ? prototype : "",
                 arg ? arg : "");
-  AssertFailed(line, kSource, __LINE__);
+  AssertFailed(line, kShaderStreamSource, __LINE__);
 }
 
 bool HasRecordForm(std::int32_t type) {
@@ -86,7 +86,7 @@ void WriteValue(ModelStream* stream, short mode, const zolKeptShaderEntry& e) {
 }
 
 void WriteKept(ModelStream* stream, short mode, const zolKeptShaderRecord* record) {
-  ModelWriteShort(stream, mode, kRecordVersion);
+  ModelWriteShort(stream, mode, kShaderStreamRecordVersion);
   ModelWriteLong(stream, mode, record ? record->classCode : 0);
   if (!record) return;
   zolShaderInfo::WriteStreamText(record->prototype.c_str(), stream, mode);
@@ -104,7 +104,7 @@ bool ReadKept(ModelStream* stream, short mode, int depth, std::shared_ptr<const 
   out.reset();
   if (depth > kShaderNestingMax) return false;
   const std::int16_t version = ModelReadShort(stream, mode);
-  if (ModelReadPastEnd(stream, mode) || version != kRecordVersion) return false;
+  if (ModelReadPastEnd(stream, mode) || version != kShaderStreamRecordVersion) return false;
   auto record = std::make_shared<zolKeptShaderRecord>();
   record->classCode = ModelReadLong(stream, mode);
   if (ModelReadPastEnd(stream, mode)) return false;
@@ -167,7 +167,7 @@ std::int16_t zolShaderInfo::SaveShaderStream(ModelStream* stream, short mode) {
     WriteKept(stream, mode, kept_.get());
     return kShaderRecordRead;
   }
-  ModelWriteShort(stream, mode, kRecordVersion);
+  ModelWriteShort(stream, mode, kShaderStreamRecordVersion);
   const int classId = shader_ ? ClassId() : 0;
   ModelWriteLong(stream, mode, classId);
   if (classId == 0) return kShaderRecordNone;
@@ -258,7 +258,7 @@ std::int16_t zolShaderInfo::SaveEntries(ModelStream* stream, short mode, int dep
             continue;
           }
         }
-        ModelWriteShort(stream, mode, kRecordVersion);
+        ModelWriteShort(stream, mode, kShaderStreamRecordVersion);
         const int childClass = child.shader_ && depth < kShaderNestingMax ? child.ClassId() : 0;
         ModelWriteLong(stream, mode, childClass);
         if (childClass != 0) {
@@ -298,7 +298,7 @@ std::int16_t zolShaderInfo::LoadRecord(ModelStream* stream, short mode, int dept
   if (depth > kShaderNestingMax) return kShaderRecordFailed;
   const std::int16_t version = ModelReadShort(stream, mode);
   if (ModelReadPastEnd(stream, mode)) return kShaderRecordFailed;
-  if (version != kRecordVersion) return kBadVersion;
+  if (version != kShaderStreamRecordVersion) return kBadVersion;
   const std::int32_t classId = ModelReadLong(stream, mode);
   if (ModelReadPastEnd(stream, mode)) return kShaderRecordFailed;
   if (classId == 0) return kShaderRecordNone;

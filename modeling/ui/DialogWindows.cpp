@@ -24,9 +24,9 @@ std::vector<SysWindow> gModalStack;
 // The other dialogs each modal run disabled, given back when it ends.
 std::vector<std::vector<SysWindow>> gDisabledByModal;
 
-plat::Rect ToPlat(const zolRect& r) { return {r.left, r.top, r.right + 1, r.bottom + 1}; }
+plat::Rect DialogWindowsToPlat(const zolRect& r) { return {r.left, r.top, r.right + 1, r.bottom + 1}; }
 
-zolRect FromPlat(const plat::Rect& r) {
+zolRect DialogWindowsFromPlat(const plat::Rect& r) {
   zolRect z;
   z.Set(r.left, r.top, r.right - 1, r.bottom - 1);
   return z;
@@ -434,7 +434,7 @@ std::int16_t WindowSetPosition(SysWindow window, zolPoint point) {
   zolRect r;
   if (!WindowGetRect(window, &r, true)) return 0;
   r.MoveTo(point.x, point.y);
-  return plat::MoveWindow(window, ToPlat(r), false) ? 1 : 0;
+  return plat::MoveWindow(window, DialogWindowsToPlat(r), false) ? 1 : 0;
 }
 
 std::int16_t WindowSetSize(SysWindow window, zolSize size) {
@@ -442,14 +442,14 @@ std::int16_t WindowSetSize(SysWindow window, zolSize size) {
   if (!WindowGetRect(window, &r, true)) return 0;
   r.right = static_cast<std::int16_t>(r.left + size.width - 1);
   r.bottom = static_cast<std::int16_t>(r.top + size.height - 1);
-  return plat::MoveWindow(window, ToPlat(r), false) ? 1 : 0;
+  return plat::MoveWindow(window, DialogWindowsToPlat(r), false) ? 1 : 0;
 }
 
 std::int16_t WindowSetRect(SysWindow window, const zolRect& rect, bool client) {
   if (!window || !rect.IsValid()) return 0;
   zolRect r = rect;
   if (client && IsDialogWindow(window)) WindowRectFromClientRect(window, rect, &r);
-  return plat::MoveWindow(window, ToPlat(r), true) ? 1 : 0;
+  return plat::MoveWindow(window, DialogWindowsToPlat(r), true) ? 1 : 0;
 }
 
 std::int16_t WindowGetRect(SysWindow window, zolRect* rect, bool inParent) {
@@ -461,7 +461,7 @@ std::int16_t WindowGetRect(SysWindow window, zolRect* rect, bool inParent) {
     plat::ScreenToClient(parent, &topLeft);
     r = {topLeft.x, topLeft.y, topLeft.x + r.Width(), topLeft.y + r.Height()};
   }
-  *rect = FromPlat(r);
+  *rect = DialogWindowsFromPlat(r);
   return 1;
 }
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-ViewRotationSettingsAnswerer gAnswerer;
+ViewRotationSettingsAnswerer gViewRotationDlgAnswerer;
 
 constexpr std::uint32_t kAxesText = 6332, kModelText = 2540, kScreenText = 2541, kStepText = 2542,
                         kCentreText = 2543, kPointText = 2544, kShownText = 2545, kTrackballTitle = 2548,
@@ -40,7 +40,9 @@ void Check(ViewRotationSettings& s, const ViewRotationSettings& before) {
 
 }  // namespace
 
-void SetViewRotationSettingsAnswerer(ViewRotationSettingsAnswerer answerer) { gAnswerer = std::move(answerer); }
+void SetViewRotationSettingsAnswerer(ViewRotationSettingsAnswerer answerer) {
+  gViewRotationDlgAnswerer = std::move(answerer);
+}
 
 zolViewRotationDlgC::zolViewRotationDlgC(std::int16_t axes, std::int16_t centreModeIn, const Pt3D& centreIn,
                                          double step, std::int16_t kind, std::uint32_t style)
@@ -178,9 +180,9 @@ void zolViewRotationDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
 }
 
 bool RunViewRotationSettings(ViewRotationSettings& settings) {
-  if (gAnswerer) {
+  if (gViewRotationDlgAnswerer) {
     ViewRotationSettings edited = settings;
-    if (!gAnswerer(edited)) return false;
+    if (!gViewRotationDlgAnswerer(edited)) return false;
     if (settings.mode != kArrowsKind) {
       edited.axesSpace = settings.axesSpace;
       edited.stepAngle = settings.stepAngle;

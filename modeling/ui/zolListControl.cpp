@@ -12,11 +12,12 @@
 
 namespace {
 
-std::intptr_t Send(plat::Wnd window, std::uint32_t message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0) {
+std::intptr_t ListControlSend(plat::Wnd window, std::uint32_t message, std::uintptr_t wParam = 0,
+                              std::intptr_t lParam = 0) {
   return plat::SendMessage(window, message, wParam, lParam);
 }
 
-std::uintptr_t Index(int index) { return static_cast<std::uintptr_t>(static_cast<std::intptr_t>(index)); }
+std::uintptr_t ListControlIndex(int index) { return static_cast<std::uintptr_t>(static_cast<std::intptr_t>(index)); }
 
 }  // namespace
 
@@ -68,7 +69,7 @@ std::int16_t zolListControl::GetItemText(int index, char* buffer, int size) cons
 
 std::int16_t zolListControl::GetTextLength(int index, std::int32_t* length) const {
   if (!sysObj) return 0;
-  const std::intptr_t n = Send(sysObj, plat::LB_GETTEXTLEN, Index(index));
+  const std::intptr_t n = ListControlSend(sysObj, plat::LB_GETTEXTLEN, ListControlIndex(index));
   if (n < 0) return 0;
   if (length) *length = static_cast<std::int32_t>(n);
   return 1;
@@ -88,12 +89,12 @@ std::int16_t zolListControl::GetCount(std::int32_t* count) const {
 }
 
 std::int16_t zolListControl::SetTopIndex(int index) {
-  return sysObj && Send(sysObj, plat::LB_SETTOPINDEX, Index(index)) != plat::LB_ERR ? 1 : 0;
+  return sysObj && ListControlSend(sysObj, plat::LB_SETTOPINDEX, ListControlIndex(index)) != plat::LB_ERR ? 1 : 0;
 }
 
 std::int16_t zolListControl::GetTopIndex(std::int32_t* index) const {
   if (!sysObj) return 0;
-  if (index) *index = static_cast<std::int32_t>(Send(sysObj, plat::LB_GETTOPINDEX));
+  if (index) *index = static_cast<std::int32_t>(ListControlSend(sysObj, plat::LB_GETTOPINDEX));
   return 1;
 }
 
@@ -112,7 +113,8 @@ std::int16_t zolListControl::SetItemHeight(int, int height) {
 
 std::int16_t zolListControl::GetItemRect(zolRect& rect, int index) const {
   plat::Rect r;
-  if (!sysObj || Send(sysObj, plat::LB_GETITEMRECT, Index(index), reinterpret_cast<std::intptr_t>(&r)) == plat::LB_ERR)
+  if (!sysObj || ListControlSend(sysObj, plat::LB_GETITEMRECT, ListControlIndex(index),
+                                 reinterpret_cast<std::intptr_t>(&r)) == plat::LB_ERR)
     return 0;
   rect.Set(r.left, r.top, r.right - 1, r.bottom - 1);
   return 1;
@@ -123,8 +125,8 @@ std::int16_t zolListControl::ItemFromPoint(zolPoint point, std::int32_t* index, 
   if (index) *index = -1;
   if (!sysObj) return 0;
   if (onScreen && !ScreenToClient(point)) return 0;
-  const auto found =
-      static_cast<std::uintptr_t>(Send(sysObj, plat::LB_ITEMFROMPOINT, 0, plat::MakeLParam(point.x, point.y)));
+  const auto found = static_cast<std::uintptr_t>(
+      ListControlSend(sysObj, plat::LB_ITEMFROMPOINT, 0, plat::MakeLParam(point.x, point.y)));
   const int at = plat::LoWord(found);
   zolRect item;
   if (plat::HiWord(found) || !GetItemRect(item, at) || point.x < item.left || point.x > item.right ||
@@ -137,12 +139,12 @@ std::int16_t zolListControl::ItemFromPoint(zolPoint point, std::int32_t* index, 
 
 std::int16_t zolListControl::SetItemSelected(int index, std::int16_t on) {
   if (!multiple || !sysObj) return 0;
-  return Send(sysObj, plat::LB_SETSEL, on ? 1 : 0, index) != plat::LB_ERR ? 1 : 0;
+  return ListControlSend(sysObj, plat::LB_SETSEL, on ? 1 : 0, index) != plat::LB_ERR ? 1 : 0;
 }
 
 std::int16_t zolListControl::IsItemSelected(int index, std::int16_t* on) const {
   if (!multiple || !sysObj) return 0;
-  const std::intptr_t state = Send(sysObj, plat::LB_GETSEL, Index(index));
+  const std::intptr_t state = ListControlSend(sysObj, plat::LB_GETSEL, ListControlIndex(index));
   if (state == plat::LB_ERR) return 0;
   if (on) *on = state ? 1 : 0;
   return 1;

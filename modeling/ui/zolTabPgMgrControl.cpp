@@ -7,9 +7,9 @@
 
 namespace {
 
-class PageIter : public zolIter {
+class TabPgMgrControlPageIter : public zolIter {
  public:
-  explicit PageIter(void (zolCtlPage::*call)()) : op(call) {}
+  explicit TabPgMgrControlPageIter(void (zolCtlPage::*call)()) : op(call) {}
   bool Visit(void* item, void*) override {
     if (item) (static_cast<zolCtlPage*>(item)->*op)();
     return true;
@@ -46,12 +46,12 @@ void zolTabPgMgrControl::NotifyCurrentPage(std::int32_t a, std::int32_t b) {
 }
 
 bool zolTabPgMgrControl::RestorePages() {
-  PageIter visit(&zolCtlPage::Restore);
+  TabPgMgrControlPageIter visit(&zolCtlPage::Restore);
   return pages.ForEachPage(visit, nullptr);
 }
 
 bool zolTabPgMgrControl::SavePages() {
-  PageIter visit(&zolCtlPage::Save);
+  TabPgMgrControlPageIter visit(&zolCtlPage::Save);
   return pages.ForEachPage(visit, nullptr);
 }
 
@@ -60,7 +60,7 @@ bool zolTabPgMgrControl::RevertPages(std::int16_t all) {
     if (zolCtlPage* page = pages.GetCurrentPage()) page->Revert();
     return true;
   }
-  PageIter visit(&zolCtlPage::Revert);
+  TabPgMgrControlPageIter visit(&zolCtlPage::Revert);
   return pages.ForEachPage(visit, nullptr);
 }
 

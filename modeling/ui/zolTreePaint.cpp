@@ -15,7 +15,7 @@
 namespace {
 
 // Interface colours as they are, whatever the drawing's colour depth.
-void SetUiColor(RGBColor color) { SetPenColorValue(ColorValueOf(color)); }
+void TreePaintSetUiColor(RGBColor color) { SetPenColorValue(ColorValueOf(color)); }
 
 enum Slot { kSlotLines, kSlotFrame, kSlotLeftMargin, kSlotIcon, kSlotLabel, kSlotRightMargin };
 
@@ -25,7 +25,7 @@ constexpr int kLabelFontSize = 10;
 // The 2D layer's system colour roles.
 constexpr int kRoleShadow = 5, kRoleText = 3, kRoleHighlight = 7;
 
-RGBColor SysColor(int role) {
+RGBColor TreePaintSysColor(int role) {
   RGBColor color{};
   GetSysColorRGB(static_cast<short>(role), &color);
   return color;
@@ -60,24 +60,24 @@ int MeasureLabel(const char* text, std::uint8_t style) {
 
 void EtchedVLine(int x, int y1, int y2) {
   if (y1 > y2) std::swap(y1, y2);
-  SetUiColor(SysColor(kRoleHighlight));
+  TreePaintSetUiColor(TreePaintSysColor(kRoleHighlight));
   DrawLine(x, y1, x, y2);
-  SetUiColor(SysColor(kRoleShadow));
+  TreePaintSetUiColor(TreePaintSysColor(kRoleShadow));
   DrawLine(x + 1, y1, x + 1, y2);
 }
 
 void EtchedHLine(int x1, int x2, int y) {
   if (x1 > x2) std::swap(x1, x2);
-  SetUiColor(SysColor(kRoleHighlight));
+  TreePaintSetUiColor(TreePaintSysColor(kRoleHighlight));
   DrawLine(x1, y, x2, y);
-  SetUiColor(SysColor(kRoleShadow));
+  TreePaintSetUiColor(TreePaintSysColor(kRoleShadow));
   DrawLine(x1, y + 1, x2, y + 1);
 }
 
 // A small raised box: the face filled, a frame around it.
 void FramedBox(int left, int top, int right, int bottom) {
   FillRectStyle(-1, left, top, right + 1, bottom + 1, 0);
-  SetUiColor(SysColor(kRoleShadow));
+  TreePaintSetUiColor(TreePaintSysColor(kRoleShadow));
   DrawRectFrame(left, top, right, bottom);
 }
 
@@ -134,7 +134,7 @@ std::int16_t zolTreeItem::PaintLines(int phase, const zolRect& cell, std::uint32
   }
   if (level & (kLevelCollapsed | kLevelExpanded)) {
     FramedBox(cx - kBoxHalf, cy - kBoxHalf, cx + kBoxHalf, cy + kBoxHalf);
-    SetUiColor(SysColor(kRoleText));
+    TreePaintSetUiColor(TreePaintSysColor(kRoleText));
     DrawLine(cx - 2, cy, cx + 2, cy);
     if (level & kLevelCollapsed) DrawLine(cx, cy - 2, cx, cy + 2);
   } else if (level & kLevelNoChildren) {
@@ -169,8 +169,8 @@ void zolTreeItem::DrawLabel(const zolRect& region, const char* text) {
   const int width = TextWidth(shown.c_str());
   char dimension[256] = "";
   if (gLayers) gLayers->GetLayerName(gLayers->GetDimensionLayer(), dimension, sizeof dimension);
-  const RGBColor color = !shown.empty() && shown == dimension ? RGBColor{0, 0, 255} : SysColor(kRoleText);
-  SetUiColor(color);
+  const RGBColor color = !shown.empty() && shown == dimension ? RGBColor{0, 0, 255} : TreePaintSysColor(kRoleText);
+  TreePaintSetUiColor(color);
   SetLabelColor(plat::Rgb(color.r, color.g, color.b));
   DrawTextAt(region.left + 3, region.bottom - 6, shown.c_str());
   if (IsSelected()) {
@@ -281,7 +281,7 @@ std::int16_t zolTreeItemChecked::PaintLeftMargin(int, const zolRect& region) {
     }
   } else {
     FillRectStyle(7, L, T, R + 1, B + 1, 0);
-    SetUiColor(SysColor(kRoleShadow));
+    TreePaintSetUiColor(TreePaintSysColor(kRoleShadow));
     DrawRectFrame(L, T, R, B);
   }
   return 1;

@@ -11,6 +11,7 @@
 #include "acis/TopologyIds.h"
 #include "base/LanguageText.h"
 #include "base/document/FileDocumentHooks.h"
+#include "base/document/NativeFileKinds.h"
 #include "base/document/PartScript.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr std::uint32_t kTextInsertPart = 3654;
 constexpr std::uint32_t kTextChangePart = 3656;
 constexpr int kUndoRemove = 5;
 

@@ -8,12 +8,12 @@
 #include "base/FileTypes.h"
 #include "base/Log.h"
 #include "base/TextCopy.h"
+#include "base/document/NativeFileKinds.h"
 #include "base/winfutls.h"
 #include "preferences/PrefsMgr.h"
 
 namespace {
 
-constexpr short kNativeBinary = 1;
 constexpr std::size_t kNameBudget = 26;
 
 char gBackupDigit = '0';

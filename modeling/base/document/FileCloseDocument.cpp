@@ -5,6 +5,7 @@
 #include "base/document/FileCommands.h"
 #include "base/document/FileDocumentHooks.h"
 #include "base/Log.h"
+#include "base/document/NativeFileKinds.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr short kNativeBinary = 1;
 constexpr short kSaveDocumentMode = 1;
 
 int AskSaveChanges(const FileSpec& spec) {

@@ -9,6 +9,7 @@
 #include "base/document/FileDocumentHooks.h"
 #include "base/document/FileExchangeTypes.h"
 #include "base/document/FileOpenDispatcher.h"
+#include "base/document/NativeFileKinds.h"
 #include "base/document/PartScript.h"
 #include "base/FileSpec.h"
 #include "base/FileTypes.h"
@@ -23,14 +24,11 @@
 
 namespace {
 
-constexpr short kNativeBinary = 1;
 constexpr short kOldProductType = 16;
 constexpr short kSurfaceGridType = 44;
 constexpr short kModeImport = 102;
 constexpr short kModeHandOver = 103;
 constexpr short kPartScriptType = 60;
-constexpr int kInform = 1;
-constexpr std::uint32_t kTextInsertPart = 3654;
 constexpr std::uint32_t kTextPartScriptUnreadable = 4114;
 constexpr std::uint32_t kTextPartScriptNotOnePart = 4115;
 

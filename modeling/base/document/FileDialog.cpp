@@ -12,10 +12,10 @@
 #include "base/MessageBoxDlg.h"
 #include "base/document/FileDialogFilters.h"
 #include "base/document/FileDialogFolders.h"
+#include "base/document/NativeFileKinds.h"
 
 namespace {
 
-constexpr int kMessageKindInfo = 1;
 constexpr std::uint32_t kTextFileMissing = 812;
 constexpr std::uint32_t kTextFileMissingCaption = 813;
 constexpr FolderID kProgramFolder = 5;

@@ -13,6 +13,7 @@
 #include "base/LanguageText.h"
 #include "base/Log.h"
 #include "base/MessageBoxDlg.h"
+#include "base/document/NativeFileKinds.h"
 #include "base/msglog.h"
 #include "cad_entities/core/EntList.h"
 #include "files/ModelHeaderBlocks.h"
@@ -23,7 +24,6 @@
 namespace {
 
 constexpr FolderID kLayoutsFolder = 1;
-constexpr int kInform = 1;
 constexpr std::uint32_t kTextCannotRead = 4113;
 constexpr std::uint32_t kTextNewerFile = 3768;
 constexpr std::uint32_t kTextMissing = 812;

@@ -12,6 +12,7 @@
 #include "base/LanguageText.h"
 #include "base/Log.h"
 #include "base/MessageBoxDlg.h"
+#include "base/document/NativeFileKinds.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LayerNotify.h"
@@ -24,13 +25,10 @@
 
 namespace {
 
-constexpr short kNativeBinary = 1;
-constexpr short kNativeText = 2;
-constexpr short kNativeOldExtension = 59;
+constexpr short kFileOpenDispatcherNativeText = 2;
 constexpr short kSplineText = 15;
 constexpr short kSurfaceGrid = 44;
-constexpr short kModeImport = 102;
-constexpr int kMessageKindInfo = 1;
+constexpr short kFileOpenDispatcherModeImport = 102;
 constexpr int kMessageKindQuestion = 2;
 constexpr double kFrameTolerance = 1e-6;
 
@@ -42,7 +40,7 @@ bool CheckNativeFile(FileSpec& file, short mode) {
     return false;
   }
   file.OpenedReadOnly = 0;
-  if (readOnly && mode != kModeImport) {
+  if (readOnly && mode != kFileOpenDispatcherModeImport) {
     const std::string question = LanguageText(814) + "!!" + LanguageText(815);
     if (!FILE_Ask(kMessageKindQuestion, question.c_str(), LanguageText(803).c_str())) return false;
     file.OpenedReadOnly = 1;
@@ -114,12 +112,12 @@ short OpenPicture(const FileSpec& file) {
 // says: a text model named ".txt" or a binary one named ".asc" opens all
 // the same.
 short NativeTypeByContent(const FileSpec& file, short type) {
-  if (type != kNativeBinary && type != kNativeText && type != kNativeOldExtension) return type;
+  if (type != kNativeBinary && type != kFileOpenDispatcherNativeText && type != kNativeOldExtension) return type;
   char path[FileSpec::kTextSize * 2 + 2] = {};
   if (!file.GetFullPath(path, sizeof path)) return type;
   const short form = ModelFileFormOf(path);
-  if (form == kModelStreamText) return kNativeText;
-  if (form == kModelStreamBinary && type == kNativeText) return kNativeBinary;
+  if (form == kModelStreamText) return kFileOpenDispatcherNativeText;
+  if (form == kModelStreamBinary && type == kFileOpenDispatcherNativeText) return kNativeBinary;
   return type;
 }
 
@@ -128,7 +126,7 @@ short ReadByType(FileSpec& file, short type, short mode) {
     case kNativeBinary:
     case kNativeOldExtension:
       return FILE_ReadNativeModel(&file, type, mode);
-    case kNativeText:
+    case kFileOpenDispatcherNativeText:
       return FILE_ReadNativeModel(&file, type, mode);
     case kSplineText:
       return ImportSplineFile(&file);
@@ -184,12 +182,12 @@ short FILE_OpenFile(FileSpec& file, short type, short mode) {
   type = NativeTypeByContent(file, type);
   const bool native = type == kNativeBinary || type == kNativeOldExtension;
   if (native && !CheckNativeFile(file, mode)) return 0;
-  if (type == kNativeText && !file.Exists()) {
+  if (type == kFileOpenDispatcherNativeText && !file.Exists()) {
     ShowMessageBox(kMessageKindInfo, LanguageText(812).c_str(), LanguageText(813).c_str());
     return 0;
   }
 
-  if (mode == kModeImport) {
+  if (mode == kFileOpenDispatcherModeImport) {
     if (!gEntList || !gUndo) {
       Log::Warning("A file can only be imported into an open document.");
       return 0;
@@ -220,7 +218,7 @@ short FILE_OpenFile(FileSpec& file, short type, short mode) {
   DocumentTables tables;
   // A model brings its own layers; other files are read onto the default
   // ones.
-  if (gLayers) gLayers->Reset(!native && type != kNativeText, false);
+  if (gLayers) gLayers->Reset(!native && type != kFileOpenDispatcherNativeText, false);
   // The document holds no entity before the read: it was made for the file.
   const DocumentLoadScope loading(true);
   const short read = ReadByType(file, type, mode);

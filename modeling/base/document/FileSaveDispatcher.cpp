@@ -13,6 +13,7 @@
 #include "base/LanguageText.h"
 #include "base/Log.h"
 #include "base/MessageBoxDlg.h"
+#include "base/document/NativeFileKinds.h"
 #include "cad_entities/core/AppContext.h"
 #include "files/CatiaFiles.h"
 #include "files/FileSaveHelpers.h"
@@ -20,11 +21,8 @@
 
 namespace {
 
-constexpr short kNativeBinary = 1;
-constexpr short kNativeText = 2;
-constexpr short kNativeOldExtension = 59;
+constexpr short kFileSaveDispatcherNativeText = 2;
 constexpr short kRawTriangles = 31;
-constexpr int kMessageKindInfo = 1;
 constexpr int kPathSize = 4096;
 constexpr std::uint32_t kTextNameStartsWithDot = 3757;
 constexpr std::uint32_t kTextSaveFailed = 3758;
@@ -32,7 +30,9 @@ constexpr std::uint32_t kTextCopyFailed = 3759;
 constexpr std::uint32_t kTextSaveCaption = 3760;
 constexpr std::uint32_t kTextLinkLoop = 5996;
 
-bool IsNative(short type) { return type == kNativeBinary || type == kNativeText || type == kNativeOldExtension; }
+bool IsNative(short type) {
+  return type == kNativeBinary || type == kFileSaveDispatcherNativeText || type == kNativeOldExtension;
+}
 
 void Beep() {
   if (FILE_DocumentHooks().beep) FILE_DocumentHooks().beep();
@@ -43,7 +43,7 @@ void ReportNativeFailure(const FileSpec& file, short type, short mode, bool link
   std::string message;
   if (linkLoop) {
     message = LanguageText(kTextLinkLoop);
-  } else if (type == kNativeText) {
+  } else if (type == kFileSaveDispatcherNativeText) {
     message = "Could Not Save ASCII File";
   } else if (!file.Name().empty() && file.Name()[0] == '.') {
     message = LanguageText(kTextNameStartsWithDot);
@@ -80,14 +80,14 @@ short SaveNative(FileSpec& copy, short type, short mode, const char* path) {
     ReportNativeFailure(copy, type, mode, true);
     return 0;
   }
-  const short kind = type == kNativeText ? kModelStreamText : kModelStreamBinary;
+  const short kind = type == kFileSaveDispatcherNativeText ? kModelStreamText : kModelStreamBinary;
   const std::string failure = WriteWholeFileAt(path, [&](const std::string& at) -> std::string {
     ModelStream* stream = ModelFileOpen(kind, kModelFileWrite, at.c_str(), nullptr, 1);
     if (!stream) return "it cannot be opened";
     return FILE_WriteNativeModel(copy, mode == kSaveSelection, stream, kind) ? std::string() : "a write failed";
   });
   if (failure.empty()) {
-    if (type != kNativeText && (mode == kSaveDocument || mode == kSaveDocumentAs)) TakeNewFile(copy);
+    if (type != kFileSaveDispatcherNativeText && (mode == kSaveDocument || mode == kSaveDocumentAs)) TakeNewFile(copy);
     return 1;
   }
   Log::Warning(std::string("The model could not be saved to ") + path + ": " + failure);
@@ -102,7 +102,9 @@ short FILE_NativeTypeForName(short type, const std::string& name) {
   if (type != kNativeBinary) return type;
   const std::size_t dot = name.rfind('.');
   if (dot == std::string::npos) return type;
-  return FILE_FindFileTypeByExtension(name.c_str() + dot + 1) == kNativeText ? kNativeText : type;
+  return FILE_FindFileTypeByExtension(name.c_str() + dot + 1) == kFileSaveDispatcherNativeText
+             ? kFileSaveDispatcherNativeText
+             : type;
 }
 
 double FILE_VersionNumber(short code) { return HeaderVersionForSaveVersion(code); }

@@ -13,6 +13,7 @@
 #include "base/LanguageText.h"
 #include "base/Log.h"
 #include "base/StrUtils.h"
+#include "base/document/NativeFileKinds.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
 #include "files/FileSaveHelpers.h"
@@ -22,10 +23,8 @@
 
 namespace {
 
-constexpr short kNativeBinary = 1;
-constexpr short kNativeText = 2;
+constexpr short kFileSaveDocumentNativeText = 2;
 constexpr int kAskYesNo = 2;
-constexpr int kInform = 1;
 constexpr std::uint32_t kTextUntitled = 605;
 
 struct Message {
@@ -170,7 +169,7 @@ short FILE_SaveDocument(short type, short mode) {
   }
   // The document never takes a text-form file as its own: it keeps its file
   // and that file's lock.
-  const bool takesFile = type != kNativeText && mode != kSaveBackupCopy;
+  const bool takesFile = type != kFileSaveDocumentNativeText && mode != kSaveBackupCopy;
   if (result && mode == kSaveBackupCopy) {
     target.SetReadOnly(false);
   } else if (result && type == kNativeBinary && !CheckTarget(target, quiet, &otherFile)) {

@@ -13,6 +13,7 @@
 #include "base/LoadNotices.h"
 #include "base/Log.h"
 #include "base/MessageBoxDlg.h"
+#include "base/document/NativeFileKinds.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LayerNotify.h"
@@ -24,7 +25,6 @@
 namespace {
 
 constexpr int kAskOkCancel = 4;
-constexpr int kInform = 1;
 constexpr std::uint32_t kTextRevertQuestion = 3482;
 constexpr std::uint32_t kTextLeftOutCaption = 5980;
 constexpr std::uint32_t kTextLeftOutLead = 5981;

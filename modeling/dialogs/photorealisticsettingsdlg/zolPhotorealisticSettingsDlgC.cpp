@@ -29,7 +29,7 @@ constexpr std::uint32_t kPresetGroupText = 6042, kPresetLabel = 6043, kSaveAsTex
 constexpr std::uint32_t kShapeTexts[] = {2844, 2845, 2846, 5261, 2848};
 constexpr const char* kCaption = "Photorealistic Settings";
 constexpr const char* kDialogName = "PhotorealisticRenSettings";
-constexpr const char* kSource = "modeling/dialogs/photorealisticsettingsdlg";
+constexpr const char* kPhotorealisticSettingsDlgSource = "modeling/dialogs/photorealisticsettingsdlg";
 constexpr int kMargin = 5;
 
 std::string Prototype(const zolShaderInfo& shader) {
@@ -43,7 +43,8 @@ std::unique_ptr<RenderStyleMultiCtlPage> MakePageSet(zolRenderDlgC* dialog, cons
   if (prototype == "simple shaded") return std::make_unique<SimpleShadedMultiCtlPage>(dialog, pageId);
   if (prototype == "scanline") return std::make_unique<ScanlineMultiCtlPage>(dialog, pageId);
   if (prototype == "ray traced") return std::make_unique<RaytracedMultiCtlPage>(dialog, pageId);
-  AssertFailed("zolPhotorealisticSettingsDlgC::Unexpected render style in _MakeStylePages()", kSource, __LINE__);
+  AssertFailed("zolPhotorealisticSettingsDlgC::Unexpected render style in _MakeStylePages()",
+               kPhotorealisticSettingsDlgSource, __LINE__);
   return nullptr;
 }
 

@@ -16,10 +16,10 @@
 
 namespace {
 
-constexpr std::uint32_t kNameText = 5701, kOkText = 128, kCancelText = 129, kReplaceText = 5745,
-                        kReplaceCaption = 5746, kDefaultPresetText = 5739;
+constexpr std::uint32_t kNameText = 5701, kOkText = 128, kCancelText = 129, kSavePresetDlgReplaceText = 5745,
+                        kSavePresetDlgReplaceCaption = 5746, kDefaultPresetText = 5739;
 constexpr const char* kSettingsName = "PresetDlg";
-constexpr int kMessageQuestion = 4;
+constexpr int kSavePresetDlgMessageQuestion = 4;
 
 }  // namespace
 
@@ -61,8 +61,8 @@ void zolSavePresetDlgC::SetProposedName(const std::string& name) {
 }
 
 bool zolSavePresetDlgC::AskReplace() {
-  return MessageBox(kMessageQuestion, LanguageText(kReplaceText).c_str(), LanguageText(kReplaceCaption).c_str()) ==
-         kIdYes;
+  return MessageBox(kSavePresetDlgMessageQuestion, LanguageText(kSavePresetDlgReplaceText).c_str(),
+                    LanguageText(kSavePresetDlgReplaceCaption).c_str()) == kIdYes;
 }
 
 void zolSavePresetDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {

@@ -78,7 +78,7 @@ bool WriteInt(zolShaderInfo& shader, const char* name, std::int32_t type, std::i
 
 int Places() { return CurrentUnitPrefs().DisplayDecimalDigits; }
 
-std::string EditText(const zolEditControl& edit) {
+std::string EditControlText(const zolEditControl& edit) {
   char text[128] = {};
   edit.GetText(text, sizeof text);
   return text;
@@ -174,11 +174,11 @@ void IntCtlPage::HandleEvent(std::int32_t controlId, zolEvent* event) {
   if (!event || !ArgType()) return;
   if (controlId == kEdit && event->reason == EDIT_TEXTCHANGE) {
     event->handled = 1;
-    if (echo_ || !edit_ || edit_->IsSettingText() || EditText(*edit_) == written_) {
+    if (echo_ || !edit_ || edit_->IsSettingText() || EditControlText(*edit_) == written_) {
       echo_ = 0;
       return;
     }
-    written_ = EditText(*edit_);
+    written_ = EditControlText(*edit_);
     std::int64_t value = 0;
     if (!ReadEdit(value)) return;
     if (slider_) slider_->SetValue(static_cast<double>(value), nullptr);
@@ -246,7 +246,7 @@ void FloatCtlPage::Bind(zolShaderInfo& shader) {
       edit_->SetInitialFloat(static_cast<float>(value));
     else
       edit_->SetInitialValue(value);
-    written_ = EditText(*edit_);
+    written_ = EditControlText(*edit_);
   }
   if (slider_) slider_->SetValue(value, nullptr);
 }
@@ -265,8 +265,8 @@ void FloatCtlPage::HandleEvent(std::int32_t controlId, zolEvent* event) {
   if (controlId == kEdit && event->reason == EDIT_TEXTCHANGE) {
     event->handled = 1;
     // The program's own texts, also those whose notices come late.
-    if (!edit_ || edit_->IsSettingText() || EditText(*edit_) == written_) return;
-    written_ = EditText(*edit_);
+    if (!edit_ || edit_->IsSettingText() || EditControlText(*edit_) == written_) return;
+    written_ = EditControlText(*edit_);
     double typed = 0;
     if (!edit_->GetExpressionValue(&typed) || !std::isfinite(typed)) typed = 0.0;
     if (slider_) slider_->SetValue(typed, nullptr);
@@ -277,7 +277,7 @@ void FloatCtlPage::HandleEvent(std::int32_t controlId, zolEvent* event) {
     } else if (event->reason != SLIDER_VALCHANGE) {
       if (edit_) {
         edit_->SetDouble(static_cast<const zolEventSlider*>(event)->value, 255, 255);
-        written_ = EditText(*edit_);
+        written_ = EditControlText(*edit_);
       }
       event->handled = 1;
     }

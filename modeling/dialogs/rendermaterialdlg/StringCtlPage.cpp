@@ -17,7 +17,7 @@ namespace {
 constexpr std::uint32_t kImportText = 5332, kImageArgText = 5523, kImageHelp = 2878, kChoiceHelp = 2879,
                         kLightFileHelp = 2880, kOtherHelp = 2881;
 constexpr int kImageFile = 9, kChoices = 10, kLightFile = 11;
-constexpr int kValueSize = 256;
+constexpr int kStringCtlPageValueSize = 256;
 constexpr const char* kPictureExtensions[] = {"bmp", "jpe", "jpeg", "jpg", "lwi", "tif", "tiff", "tga"};
 
 bool DefaultImporter(std::string& name) {
@@ -34,7 +34,7 @@ std::string LastPart(const std::string& path) {
 bool SelectExactly(zolDropDownControl& list, const std::string& text) {
   std::int32_t count = 0;
   list.GetCount(&count);
-  char item[kValueSize] = {};
+  char item[kStringCtlPageValueSize] = {};
   for (std::int32_t i = 0; i < count; ++i)
     if (list.GetItemText(i, item, sizeof item) && text == item) return list.SetSelection(i) != 0;
   list.SetSelection(-1);
@@ -66,7 +66,7 @@ void StringCtlPage::Bind(zolShaderInfo& shader) {
   kind_ = fallback;
   shader.GetArgSubType(ArgName(), kind_, fallback);
   list_->Clear();
-  char value[kValueSize] = {};
+  char value[kStringCtlPageValueSize] = {};
   if (kind_ == kImageFile) {
     zolFolder folder(kTextureFolder, "", "");
     folder.SortByName(1);
@@ -83,7 +83,7 @@ void StringCtlPage::Bind(zolShaderInfo& shader) {
     list_->SetRedraw(1);
   } else if (kind_ == kChoices) {
     list_->SetRedraw(0);
-    char name[kValueSize] = {};
+    char name[kStringCtlPageValueSize] = {};
     for (std::uint32_t n = 0; shader.GetArgDisplayName(ArgName(), n, false, name, sizeof name); ++n)
       list_->AddItem(name);
     Host()->SetHelpText(LanguageText(kChoiceHelp).c_str());
@@ -105,7 +105,7 @@ void StringCtlPage::Apply() {
   zolShaderInfo* shader = Shader();
   if (!shader || !list_ || ArgType() != ShArgType::kString) return;
   std::int32_t at = -1;
-  char text[kValueSize] = {};
+  char text[kStringCtlPageValueSize] = {};
   const bool selected = list_->GetSelection(&at, text, sizeof text - 1) && at >= 0;
   if (kind_ == kImageFile && selected) {
     std::string name = text;

@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr std::uint32_t kPreviewText = 2837, kObjectShapeText = 2847;
+constexpr std::uint32_t kRenderMaterialPreviewPreviewText = 2837, kRenderMaterialPreviewObjectShapeText = 2847;
 constexpr int kShapeTextSize = 256;
 RenderMaterialDlgHooks gHooks;
 bool gPreviewBusy = false;
@@ -116,7 +116,7 @@ void UpdateTimer::CountdownEnded() {
 
 void zolRenderMaterialDlgC::ShowUpdateCountdown(std::int32_t steps) {
   if (!GetSysObj()) return;
-  std::string caption = LanguageText(kPreviewText);
+  std::string caption = LanguageText(kRenderMaterialPreviewPreviewText);
   if (steps != 0) {
     char text[128] = {};
     std::snprintf(text, sizeof text, "%s %2.1lf", caption.c_str(), steps / 10.0);
@@ -172,7 +172,7 @@ std::int16_t zolRenderMaterialDlgC::BuildPreviewGeometry() {
     // Seen from straight above: "up" is the square's y axis (an up vector
     // along the line of sight gives no camera).
     camera.eye = {0.5, 0.5, 4}, camera.reference = {0.5, 0.5, 0}, camera.up = {0, 1, 0}, camera.size = 1.0;
-  } else if (shape == LanguageText(kObjectShapeText) && object_) {
+  } else if (shape == LanguageText(kRenderMaterialPreviewObjectShapeText) && object_) {
     world.AddObject(object_, nullptr, material);
     ObjectCamera(*object_, camera);
   } else {

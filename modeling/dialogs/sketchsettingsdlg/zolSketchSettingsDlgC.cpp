@@ -29,8 +29,9 @@ namespace {
 
 constexpr std::uint32_t kCaption = 6041, kPresetGroupText = 6042, kPresetLabel = 6043, kSaveAsText = 6047,
                         kRemoveText = 6048, kPageGroupText = 6055, kSaveText = 2969, kRenameText = 5742,
-                        kResetText = 6044, kPreviewGroupText = 2843, kAutoUpdateText = 2850, kUpdateText = 2837,
-                        kRenderDrawingText = 5326, kOkText = 128, kCancelText = 129;
+                        kResetText = 6044, kPreviewGroupText = 2843, kAutoUpdateText = 2850,
+                        kSketchSettingsDlgUpdateText = 2837, kRenderDrawingText = 5326, kOkText = 128,
+                        kCancelText = 129;
 constexpr std::uint32_t kShapeTexts[] = {2844, 2845, 2846, 5261, 2848};
 constexpr const char* kDialogName = "SketchRenSettings";
 constexpr std::int32_t kFloatType = 3, kBoolType = 6, kColorType = 7;
@@ -103,7 +104,7 @@ void zolSketchSettingsDlgC::CreateSideControls() {
   shapes->SetSelection(1);
   new zolCheckBtnControl(this, kAutoUpdate, 0, LanguageText(kAutoUpdateText).c_str(), DialogRect(320, 288, 489, 306),
                          nullptr);
-  updateCaption_ = LanguageText(kUpdateText);
+  updateCaption_ = LanguageText(kSketchSettingsDlgUpdateText);
   new zolPushBtnControl(this, kUpdate, 0, updateCaption_.c_str(), DialogRect(320, 310, 489, 334));
   new zolPushBtnControl(this, kRenderDrawing, 0, LanguageText(kRenderDrawingText).c_str(),
                         DialogRect(320, 338, 489, 362));

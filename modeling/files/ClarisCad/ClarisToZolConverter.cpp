@@ -20,11 +20,9 @@
 #include "drafting/TextClass.h"
 #include "files/ClarisCad/MacRomanText.h"
 
-using namespace ClarisCad;
-
 namespace {
 
-constexpr const char* kSource = "modeling/files/ClarisCad/ClarisToZolConverter";
+constexpr const char* kClarisToZolConverterSource = "modeling/files/ClarisCad/ClarisToZolConverter";
 constexpr double kSameRadius = 0.0001;
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr std::uint8_t kDisplayLevel = 2;
@@ -32,16 +30,16 @@ constexpr std::size_t kTextBuffer = 4096;
 constexpr std::int16_t kPolygonColour = 6;
 const double kNormal[3] = {0, 0, 1};
 
-Pt3D ToPt(const FloatPt& p) { return {p.x, p.y, 0}; }
+Pt3D ToPt(const ClarisCad::FloatPt& p) { return {p.x, p.y, 0}; }
 
 // The text cut to what a buffer of 4096 bytes holds, on a whole character.
-std::string TextOf(const EntText& text) {
-  std::string utf8 = MacRomanToUtf8(text.text);
+std::string TextOf(const ClarisCad::EntText& text) {
+  std::string utf8 = ClarisCad::MacRomanToUtf8(text.text);
   utf8.resize(Utf8CutLength(utf8, kTextBuffer - 1));
   return utf8;
 }
 
-EntData* ConvertLine(const EntLine& line) {
+EntData* ConvertLine(const ClarisCad::EntLine& line) {
   LineClass* made = LineClass::ConstructFromTwoPoints(ToPt(line.start), ToPt(line.end));
   if (!made) return nullptr;
   if (line.arrowAtStart) made->Header.Pen.SetFlag2(true);
@@ -66,7 +64,7 @@ bool AxesOf(float horizontal, float vertical, EllipseAxes& axes) {
   return true;
 }
 
-EntData* ConvertOval(const EntOval& oval) {
+EntData* ConvertOval(const ClarisCad::EntOval& oval) {
   if (std::fabs(oval.horizontalRadius - oval.verticalRadius) >= kSameRadius) {
     EllipseAxes axes;
     if (!AxesOf(oval.horizontalRadius, oval.verticalRadius, axes)) return nullptr;
@@ -80,7 +78,7 @@ EntData* ConvertOval(const EntOval& oval) {
 // The arc's angles in radians, counter-clockwise from the first to the
 // second, the second above the first (an end angle that wrapped past 360
 // would otherwise run the long way round); false for an arc of no sweep.
-bool SweptAngles(const EntArc& arc, double shift, double& from, double& to) {
+bool SweptAngles(const ClarisCad::EntArc& arc, double shift, double& from, double& to) {
   double start = arc.startAngle + shift, sweep = std::fabs(arc.sweep);
   if (arc.sweep < 0) start += arc.sweep;
   if (!(sweep > 1e-9)) return false;
@@ -89,7 +87,7 @@ bool SweptAngles(const EntArc& arc, double shift, double& from, double& to) {
   return true;
 }
 
-EntData* ConvertArc(const EntArc& arc) {
+EntData* ConvertArc(const ClarisCad::EntArc& arc) {
   EntData* made = nullptr;
   const Pt3D centre = ToPt(arc.centre);
   double from = 0, to = 0;
@@ -112,7 +110,7 @@ EntData* ConvertArc(const EntArc& arc) {
                                                centre, ToPt(arc.start), ToPt(arc.end), Pt3D(0, 0, -1));
 }
 
-EntData* ConvertText(const EntText& source) {
+EntData* ConvertText(const ClarisCad::EntText& source) {
   EntData* made = nullptr;
   const Pt3D at(source.left, source.bottom, 0);
   if (EntApi::NewText(&at, &made) != EntApi::kDone || !made) return nullptr;
@@ -129,17 +127,19 @@ EntData* ConvertText(const EntText& source) {
   return text;
 }
 
-void ApplyAttributes(const EntBase& source, EntData* made) {
+void ApplyAttributes(const ClarisCad::EntBase& source, EntData* made) {
   const std::string layer = std::to_string(source.layerNumber);
   EntApi::SetLayerByName(made, layer.c_str(), 1);
-  if (source.kind != Kind::kGroup) EntApi::SetColor(made, ClarisToZolConverter::ColourOf(source.colourIndex));
+  if (source.kind != ClarisCad::Kind::kGroup)
+    EntApi::SetColor(made, ClarisToZolConverter::ColourOf(source.colourIndex));
   made->Header.Pen.SetWeight(source.penWidth);
 }
 
-EntData* ConvertGroup(const ClarisToZolConverter& converter, const EntityList& members, EntListClass& output) {
+EntData* ConvertGroup(const ClarisToZolConverter& converter, const ClarisCad::EntityList& members,
+                      EntListClass& output) {
   EntData* group = nullptr;
   if (EntApi::NewGroup(nullptr, &group) != EntApi::kDone || !group) {
-    AssertFailed("Cannot create group", kSource, __LINE__);
+    AssertFailed("Cannot create group", kClarisToZolConverterSource, __LINE__);
     return nullptr;
   }
   for (int i = 0; i < members.Count(); ++i) {
@@ -152,16 +152,16 @@ EntData* ConvertGroup(const ClarisToZolConverter& converter, const EntityList& m
 }
 
 // The lines between consecutive points, each with the shape's attributes.
-EntData* ConvertPointList(const ClarisToZolConverter& converter, const EntBase& shape, const EntityList& points,
-                          std::int16_t colourIndex, EntListClass& output) {
+EntData* ConvertPointList(const ClarisToZolConverter& converter, const ClarisCad::EntBase& shape,
+                          const ClarisCad::EntityList& points, std::int16_t colourIndex, EntListClass& output) {
   if (points.Count() < 2) return nullptr;
-  EntityList lines;
+  ClarisCad::EntityList lines;
   for (int i = 0; i + 1 < points.Count(); ++i) {
-    auto line = std::make_unique<EntLine>();
+    auto line = std::make_unique<ClarisCad::EntLine>();
     line->CopyAttributes(&shape);
     line->colourIndex = colourIndex;
-    line->start = static_cast<const EntPoint*>(points.Get(i))->position;
-    line->end = static_cast<const EntPoint*>(points.Get(i + 1))->position;
+    line->start = static_cast<const ClarisCad::EntPoint*>(points.Get(i))->position;
+    line->end = static_cast<const ClarisCad::EntPoint*>(points.Get(i + 1))->position;
     lines.Add(std::move(line));
   }
   return ConvertGroup(converter, lines, output);
@@ -170,18 +170,18 @@ EntData* ConvertPointList(const ClarisToZolConverter& converter, const EntBase& 
 // The edges (and corners) of a rectangle as members of one group, on the
 // shape's layer so that they show and hide with it.
 template <std::size_t Edges, std::size_t Corners>
-EntData* ConvertShape(const ClarisToZolConverter& converter, const EntBase& shape,
-                      const std::array<EntLine, Edges>& edges, const std::array<EntArc, Corners>* corners,
-                      EntListClass& output) {
-  EntityList members;
-  for (const EntLine& edge : edges) {
-    auto copy = std::make_unique<EntLine>(edge);
+EntData* ConvertShape(const ClarisToZolConverter& converter, const ClarisCad::EntBase& shape,
+                      const std::array<ClarisCad::EntLine, Edges>& edges,
+                      const std::array<ClarisCad::EntArc, Corners>* corners, EntListClass& output) {
+  ClarisCad::EntityList members;
+  for (const ClarisCad::EntLine& edge : edges) {
+    auto copy = std::make_unique<ClarisCad::EntLine>(edge);
     copy->layerNumber = shape.layerNumber;
     members.Add(std::move(copy));
   }
   if (corners)
-    for (const EntArc& corner : *corners) {
-      auto copy = std::make_unique<EntArc>(corner);
+    for (const ClarisCad::EntArc& corner : *corners) {
+      auto copy = std::make_unique<ClarisCad::EntArc>(corner);
       copy->layerNumber = shape.layerNumber;
       members.Add(std::move(copy));
     }
@@ -208,11 +208,13 @@ std::uint8_t ClarisToZolConverter::JustificationOf(std::int16_t code) {
     case 0: return 0;
     case 1: return 1;
     case 2: return 0;
-    default: AssertFailed("Unknown justification found", kSource, __LINE__); return 0;
+    default:
+      AssertFailed("Unknown justification found", kClarisToZolConverterSource, __LINE__);
+      return 0;
   }
 }
 
-int ClarisToZolConverter::ConvertList(const EntityList& source, EntListClass& output) const {
+int ClarisToZolConverter::ConvertList(const ClarisCad::EntityList& source, EntListClass& output) const {
   int leftOut = 0;
   for (int i = source.Count() - 1; i >= 0; --i) {
     if (EntData* made = ConvertEntity(*source.Get(i), output))
@@ -223,38 +225,51 @@ int ClarisToZolConverter::ConvertList(const EntityList& source, EntListClass& ou
   return leftOut;
 }
 
-EntData* ClarisToZolConverter::ConvertEntity(const EntBase& entity, EntListClass& output) const {
+EntData* ClarisToZolConverter::ConvertEntity(const ClarisCad::EntBase& entity, EntListClass& output) const {
   EntData* made = nullptr;
   try {
     switch (entity.kind) {
-      case Kind::kLine: made = ConvertLine(static_cast<const EntLine&>(entity)); break;
-      case Kind::kRect: {
-        const auto& rect = static_cast<const EntRect&>(entity);
+      case ClarisCad::Kind::kLine:
+        made = ConvertLine(static_cast<const ClarisCad::EntLine&>(entity));
+        break;
+      case ClarisCad::Kind::kRect: {
+        const auto& rect = static_cast<const ClarisCad::EntRect&>(entity);
         made = ConvertShape<4, 4>(*this, rect, rect.edges, nullptr, output);
         break;
       }
-      case Kind::kRoundRect: {
-        const auto& round = static_cast<const EntRoundRect&>(entity);
+      case ClarisCad::Kind::kRoundRect: {
+        const auto& round = static_cast<const ClarisCad::EntRoundRect&>(entity);
         made = ConvertShape(*this, round, round.edges, round.hasCorners ? &round.corners : nullptr, output);
         break;
       }
-      case Kind::kText: made = ConvertText(static_cast<const EntText&>(entity)); break;
-      case Kind::kGroup: made = ConvertGroup(*this, static_cast<const EntGroup&>(entity).members, output); break;
-      case Kind::kOval: made = ConvertOval(static_cast<const EntOval&>(entity)); break;
-      case Kind::kPoint:
-        made = PointClass::ConstructAt(ToPt(static_cast<const EntPoint&>(entity).position));
+      case ClarisCad::Kind::kText:
+        made = ConvertText(static_cast<const ClarisCad::EntText&>(entity));
         break;
-      case Kind::kArc: made = ConvertArc(static_cast<const EntArc&>(entity)); break;
-      case Kind::kPoly:
-        made = ConvertPointList(*this, entity, static_cast<const EntPoly&>(entity).points, kPolygonColour, output);
+      case ClarisCad::Kind::kGroup:
+        made = ConvertGroup(*this, static_cast<const ClarisCad::EntGroup&>(entity).members, output);
         break;
-      case Kind::kFree:
-        made = ConvertPointList(*this, entity, static_cast<const EntFree&>(entity).points, 0, output);
+      case ClarisCad::Kind::kOval:
+        made = ConvertOval(static_cast<const ClarisCad::EntOval&>(entity));
         break;
-      default: AssertFailed("Unknown entity type found", kSource, __LINE__); return nullptr;
+      case ClarisCad::Kind::kPoint:
+        made = PointClass::ConstructAt(ToPt(static_cast<const ClarisCad::EntPoint&>(entity).position));
+        break;
+      case ClarisCad::Kind::kArc:
+        made = ConvertArc(static_cast<const ClarisCad::EntArc&>(entity));
+        break;
+      case ClarisCad::Kind::kPoly:
+        made = ConvertPointList(*this, entity, static_cast<const ClarisCad::EntPoly&>(entity).points, kPolygonColour,
+                                output);
+        break;
+      case ClarisCad::Kind::kFree:
+        made = ConvertPointList(*this, entity, static_cast<const ClarisCad::EntFree&>(entity).points, 0, output);
+        break;
+      default:
+        AssertFailed("Unknown entity type found", kClarisToZolConverterSource, __LINE__);
+        return nullptr;
     }
   } catch (...) {
-    AssertFailed("Unknown exception during entity converting", kSource, __LINE__);
+    AssertFailed("Unknown exception during entity converting", kClarisToZolConverterSource, __LINE__);
     return nullptr;
   }
   if (made) ApplyAttributes(entity, made);

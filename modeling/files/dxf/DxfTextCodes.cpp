@@ -24,7 +24,7 @@ std::string FromCp1252(unsigned byte) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-int HexValue(char c) {
+int DxfTextCodesHexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -100,7 +100,7 @@ std::uint8_t BackslashCodes(std::string& s) {
         int value = 0;
         bool unicode = i + 6 < s.size() && s[i + 2] == '+';
         for (std::size_t k = 3; unicode && k < 7; ++k) {
-          const int h = HexValue(s[i + k]);
+          const int h = DxfTextCodesHexValue(s[i + k]);
           unicode = h >= 0;
           value = value * 16 + h;
         }
@@ -131,7 +131,7 @@ bool UnicodeAt(const std::string& s, std::size_t i, std::string& out) {
   if (i + 6 >= s.size() || s[i + 2] != '+') return false;
   int value = 0;
   for (std::size_t k = 3; k < 7; ++k) {
-    const int h = HexValue(s[i + k]);
+    const int h = DxfTextCodesHexValue(s[i + k]);
     if (h < 0) return false;
     value = value * 16 + h;
   }

@@ -13,14 +13,31 @@
 
 #include "files/dxf/OdDbDatabase.h"
 
+// The kind of a queued entity; DxfWriter::Entity holds one, so it is not file-local.
+enum class DxfEntityKind : std::uint8_t {
+  kPoint,
+  kLine,
+  kCircle,
+  kArc,
+  kEllipse,
+  kSpline,
+  kSolid,
+  kFace,
+  kPolyline,
+  kText,
+  kMText,
+  kInsert,
+  kDimension,
+  kPlanarPolyline,
+  kHatch,
+  kAcis
+};
+
 namespace {
 
 constexpr std::size_t kLongestName = 255;
 constexpr std::size_t kMTextChunk = 250;
 constexpr int kR12CurveSegments = 96;
-
-enum class Kind : std::uint8_t { kPoint, kLine, kCircle, kArc, kEllipse, kSpline, kSolid, kFace, kPolyline, kText,
-                                 kMText, kInsert, kDimension, kPlanarPolyline, kHatch, kAcis };
 
 OdGePoint3d Sub(const OdGePoint3d& a, const OdGePoint3d& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 OdGePoint3d Add(const OdGePoint3d& a, const OdGePoint3d& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
@@ -182,7 +199,7 @@ class PairOut {
 }  // namespace
 
 struct DxfWriter::Entity {
-  Kind kind = Kind::kPoint;
+  DxfEntityKind kind = DxfEntityKind::kPoint;
   DxfEntityStyle style;
   std::vector<OdGePoint3d> points;
   OdGePoint3d normal{0, 0, 1};
@@ -403,7 +420,7 @@ bool DxfWriter::take(Entity entity, std::string& reason) {
 
 namespace {
 
-DxfWriter::Entity MakeEntity(Kind kind, const DxfEntityStyle& style, std::vector<OdGePoint3d> points,
+DxfWriter::Entity MakeEntity(DxfEntityKind kind, const DxfEntityStyle& style, std::vector<OdGePoint3d> points,
                              double a = 0, double b = 0, double c = 0) {
   DxfWriter::Entity e;
   e.kind = kind;
@@ -424,18 +441,18 @@ bool Positive(double v, const char* what, std::string& reason) {
 }  // namespace
 
 bool DxfWriter::addPoint(const DxfEntityStyle& style, const OdGePoint3d& at, std::string& reason) {
-  return take(MakeEntity(Kind::kPoint, style, {at}), reason);
+  return take(MakeEntity(DxfEntityKind::kPoint, style, {at}), reason);
 }
 
 bool DxfWriter::addLine(const DxfEntityStyle& style, const OdGePoint3d& from, const OdGePoint3d& to,
                         std::string& reason) {
-  return take(MakeEntity(Kind::kLine, style, {from, to}), reason);
+  return take(MakeEntity(DxfEntityKind::kLine, style, {from, to}), reason);
 }
 
 bool DxfWriter::addCircle(const DxfEntityStyle& style, const OdGePoint3d& center, double radius,
                           const OdGePoint3d& normal, std::string& reason) {
   if (!Positive(radius, "radius", reason)) return false;
-  Entity e = MakeEntity(Kind::kCircle, style, {center}, radius);
+  Entity e = MakeEntity(DxfEntityKind::kCircle, style, {center}, radius);
   e.normal = normal;
   return take(std::move(e), reason);
 }
@@ -443,7 +460,7 @@ bool DxfWriter::addCircle(const DxfEntityStyle& style, const OdGePoint3d& center
 bool DxfWriter::addArc(const DxfEntityStyle& style, const OdGePoint3d& center, double radius,
                        const OdGePoint3d& normal, double startDegrees, double endDegrees, std::string& reason) {
   if (!Positive(radius, "radius", reason)) return false;
-  Entity e = MakeEntity(Kind::kArc, style, {center}, radius, startDegrees, endDegrees);
+  Entity e = MakeEntity(DxfEntityKind::kArc, style, {center}, radius, startDegrees, endDegrees);
   e.normal = normal;
   return take(std::move(e), reason);
 }
@@ -459,7 +476,7 @@ bool DxfWriter::addEllipse(const DxfEntityStyle& style, const OdGePoint3d& cente
     reason = "major axis not in the ellipse's plane";
     return false;
   }
-  Entity e = MakeEntity(Kind::kEllipse, style, {center, majorAxis}, ratio, startParam, endParam);
+  Entity e = MakeEntity(DxfEntityKind::kEllipse, style, {center, majorAxis}, ratio, startParam, endParam);
   e.normal = normal;
   return take(std::move(e), reason);
 }
@@ -484,7 +501,7 @@ bool DxfWriter::addSpline(const DxfEntityStyle& style, int degree, const std::ve
   }
   for (double w : weights)
     if (!Sound(w) || !Positive(w, "spline weight", reason)) return false;
-  Entity e = MakeEntity(Kind::kSpline, style, controlPoints);
+  Entity e = MakeEntity(DxfEntityKind::kSpline, style, controlPoints);
   e.degree = degree;
   e.knots = knots;
   e.weights = weights;
@@ -493,13 +510,13 @@ bool DxfWriter::addSpline(const DxfEntityStyle& style, int degree, const std::ve
 
 bool DxfWriter::addSolid(const DxfEntityStyle& style, const OdGePoint3d (&corners)[4], const OdGePoint3d& normal,
                          std::string& reason) {
-  Entity e = MakeEntity(Kind::kSolid, style, {corners[0], corners[1], corners[3], corners[2]});
+  Entity e = MakeEntity(DxfEntityKind::kSolid, style, {corners[0], corners[1], corners[3], corners[2]});
   e.normal = normal;
   return take(std::move(e), reason);
 }
 
 bool DxfWriter::addFace(const DxfEntityStyle& style, const OdGePoint3d (&corners)[4], std::string& reason) {
-  return take(MakeEntity(Kind::kFace, style, {std::begin(corners), std::end(corners)}), reason);
+  return take(MakeEntity(DxfEntityKind::kFace, style, {std::begin(corners), std::end(corners)}), reason);
 }
 
 bool DxfWriter::addPolyline3d(const DxfEntityStyle& style, const std::vector<OdGePoint3d>& points, bool closed,
@@ -508,7 +525,7 @@ bool DxfWriter::addPolyline3d(const DxfEntityStyle& style, const std::vector<OdG
     reason = "polyline of fewer than two points";
     return false;
   }
-  Entity e = MakeEntity(Kind::kPolyline, style, points);
+  Entity e = MakeEntity(DxfEntityKind::kPolyline, style, points);
   e.closed = closed;
   return take(std::move(e), reason);
 }
@@ -550,7 +567,7 @@ bool DxfWriter::addPlanarPolyline(const DxfEntityStyle& style, const std::vector
     reason = "polyline vertices not in one plane";
     return false;
   }
-  Entity e = MakeEntity(Kind::kPlanarPolyline, style, std::move(points));
+  Entity e = MakeEntity(DxfEntityKind::kPlanarPolyline, style, std::move(points));
   e.normal = normal;
   e.closed = closed;
   e.vertices = std::move(made);
@@ -560,7 +577,7 @@ bool DxfWriter::addPlanarPolyline(const DxfEntityStyle& style, const std::vector
 bool DxfWriter::addText(const DxfEntityStyle& style, const OdGePoint3d& at, double height, double rotationDegrees,
                         const std::string& text, std::string& reason) {
   if (!Positive(height, "text height", reason)) return false;
-  Entity e = MakeEntity(Kind::kText, style, {at}, height, rotationDegrees);
+  Entity e = MakeEntity(DxfEntityKind::kText, style, {at}, height, rotationDegrees);
   e.text = WithoutControlBytes(text);
   return take(std::move(e), reason);
 }
@@ -568,7 +585,7 @@ bool DxfWriter::addText(const DxfEntityStyle& style, const OdGePoint3d& at, doub
 bool DxfWriter::addMText(const DxfEntityStyle& style, const OdGePoint3d& at, double height, double width,
                          const std::string& text, std::string& reason, int attachment) {
   if (!Positive(height, "text height", reason)) return false;
-  Entity e = MakeEntity(Kind::kMText, style, {at}, height, std::fabs(width));
+  Entity e = MakeEntity(DxfEntityKind::kMText, style, {at}, height, std::fabs(width));
   // A multi-line text's attachment goes in its degree.
   e.degree = attachment >= 1 && attachment <= 9 ? attachment : 1;
   e.text = WithoutControlBytes(text);
@@ -592,7 +609,7 @@ bool DxfWriter::addDimension(const DxfEntityStyle& style, const DxfDimension& di
     reason = "dimension values out of range";
     return false;
   }
-  Entity e = MakeEntity(Kind::kDimension, style,
+  Entity e = MakeEntity(DxfEntityKind::kDimension, style,
                         {dimension.definitionPoint, dimension.textPoint, dimension.point13, dimension.point14,
                          dimension.point15, dimension.normal});
   e.normal = dimension.normal;
@@ -613,7 +630,7 @@ bool DxfWriter::addInsert(const DxfEntityStyle& style, const std::string& block,
     reason = "insert scale of 0";
     return false;
   }
-  Entity e = MakeEntity(Kind::kInsert, style, {at, scale}, rotationDegrees);
+  Entity e = MakeEntity(DxfEntityKind::kInsert, style, {at, scale}, rotationDegrees);
   e.normal = normal;
   e.text = blocks_[static_cast<std::size_t>(it->second)].name;
   return take(std::move(e), reason);
@@ -676,7 +693,7 @@ bool DxfWriter::addHatch(const DxfEntityStyle& style, const DxfHatch& hatch, std
     reason = "pattern name empty or longer than 255 bytes";
     return false;
   }
-  Entity e = MakeEntity(Kind::kHatch, style, {});
+  Entity e = MakeEntity(DxfEntityKind::kHatch, style, {});
   e.normal = hatch.normal;
   e.hatch = std::make_unique<DxfHatch>(hatch);
   e.hatch->pattern = WithoutControlBytes(hatch.pattern);
@@ -694,7 +711,7 @@ bool DxfWriter::addAcisEntity(const DxfEntityStyle& style, AcisKind kind, const 
     reason = "no ACIS data";
     return false;
   }
-  Entity e = MakeEntity(Kind::kAcis, style, {});
+  Entity e = MakeEntity(DxfEntityKind::kAcis, style, {});
   e.degree = static_cast<int>(kind);
   if (binary)
     e.acis = std::make_unique<std::string>(sabData);
@@ -886,14 +903,17 @@ std::vector<std::string> MTextLines(const std::string& text) {
 // before the entities are written.
 std::uint64_t HandleCount(const DxfWriter::Entity& e, bool r12) {
   switch (e.kind) {
-    case Kind::kPolyline: return 2 + e.points.size();
-    case Kind::kPlanarPolyline: return r12 ? 2 + e.vertices->size() : 1;
-    case Kind::kEllipse: {
+    case DxfEntityKind::kPolyline:
+      return 2 + e.points.size();
+    case DxfEntityKind::kPlanarPolyline:
+      return r12 ? 2 + e.vertices->size() : 1;
+    case DxfEntityKind::kEllipse: {
       double t0 = 0, t1 = 0;
       return r12 ? 3 + static_cast<std::uint64_t>(EllipseSegments(e, t0, t1)) : 1;
     }
-    case Kind::kSpline: return r12 ? 3 + static_cast<std::uint64_t>(SplineSegments(e)) : 1;
-    case Kind::kMText: {
+    case DxfEntityKind::kSpline:
+      return r12 ? 3 + static_cast<std::uint64_t>(SplineSegments(e)) : 1;
+    case DxfEntityKind::kMText: {
       if (!r12) return 1;
       std::uint64_t lines = 1;
       for (std::size_t at = e.text.find("\\P"); at != std::string::npos; at = e.text.find("\\P", at + 2)) ++lines;
@@ -1136,37 +1156,37 @@ void WriteAcdsData(PairOut& b, const std::vector<AcisRecord>& records) {
 
 void WriteEntity(WriteContext& w, std::uint64_t owner, const DxfWriter::Entity& e) {
   switch (e.kind) {
-    case Kind::kAcis:
+    case DxfEntityKind::kAcis:
       if (!w.r12()) WriteAcisEntity(w, owner, e);
       break;
-    case Kind::kHatch:
+    case DxfEntityKind::kHatch:
       if (!w.r12()) WriteHatch(w, owner, e);
       break;
-    case Kind::kPoint:
+    case DxfEntityKind::kPoint:
       Common(w, "POINT", owner, e.style);
       Marker(w, "AcDbPoint");
       w.out.point(10, e.points[0]);
       break;
-    case Kind::kLine:
+    case DxfEntityKind::kLine:
       Common(w, "LINE", owner, e.style);
       Marker(w, "AcDbLine");
       w.out.point(10, e.points[0]);
       w.out.point(11, e.points[1]);
       break;
-    case Kind::kCircle:
-    case Kind::kArc:
-      Common(w, e.kind == Kind::kArc ? "ARC" : "CIRCLE", owner, e.style);
+    case DxfEntityKind::kCircle:
+    case DxfEntityKind::kArc:
+      Common(w, e.kind == DxfEntityKind::kArc ? "ARC" : "CIRCLE", owner, e.style);
       Marker(w, "AcDbCircle");
       w.out.point(10, ToObject(e.points[0], e.normal));
       w.out.real(40, e.a);
       Normal(w, e.normal);
-      if (e.kind == Kind::kArc) {
+      if (e.kind == DxfEntityKind::kArc) {
         Marker(w, "AcDbArc");
         w.out.real(50, e.b);
         w.out.real(51, e.c);
       }
       break;
-    case Kind::kEllipse:
+    case DxfEntityKind::kEllipse:
       if (w.r12()) {
         WritePolyline(w, owner, e.style, EllipsePoints(e), false);
         break;
@@ -1180,7 +1200,7 @@ void WriteEntity(WriteContext& w, std::uint64_t owner, const DxfWriter::Entity& 
       w.out.real(41, e.b);
       w.out.real(42, e.c);
       break;
-    case Kind::kSpline:
+    case DxfEntityKind::kSpline:
       if (w.r12()) {
         WritePolyline(w, owner, e.style, SplinePoints(e), false);
         break;
@@ -1198,21 +1218,27 @@ void WriteEntity(WriteContext& w, std::uint64_t owner, const DxfWriter::Entity& 
       for (double wt : e.weights) w.out.real(41, wt);
       for (const OdGePoint3d& p : e.points) w.out.point(10, p);
       break;
-    case Kind::kSolid:
+    case DxfEntityKind::kSolid:
       Common(w, "SOLID", owner, e.style);
       Marker(w, "AcDbTrace");
       for (int i = 0; i < 4; ++i) w.out.point(10 + i, ToObject(e.points[static_cast<std::size_t>(i)], e.normal));
       Normal(w, e.normal);
       break;
-    case Kind::kFace:
+    case DxfEntityKind::kFace:
       Common(w, "3DFACE", owner, e.style);
       Marker(w, "AcDbFace");
       for (int i = 0; i < 4; ++i) w.out.point(10 + i, e.points[static_cast<std::size_t>(i)]);
       break;
-    case Kind::kPolyline: WritePolyline(w, owner, e.style, e.points, e.closed); break;
-    case Kind::kPlanarPolyline: WritePlanarPolyline(w, owner, e); break;
-    case Kind::kText: WriteText(w, owner, e.style, e.points[0], e.normal, e.a, e.b, e.text); break;
-    case Kind::kMText:
+    case DxfEntityKind::kPolyline:
+      WritePolyline(w, owner, e.style, e.points, e.closed);
+      break;
+    case DxfEntityKind::kPlanarPolyline:
+      WritePlanarPolyline(w, owner, e);
+      break;
+    case DxfEntityKind::kText:
+      WriteText(w, owner, e.style, e.points[0], e.normal, e.a, e.b, e.text);
+      break;
+    case DxfEntityKind::kMText:
       if (w.r12()) {
         const std::vector<std::string> lines = MTextLines(e.text);
         for (std::size_t i = 0; i < lines.size(); ++i)
@@ -1239,8 +1265,10 @@ void WriteEntity(WriteContext& w, std::uint64_t owner, const DxfWriter::Entity& 
         w.out.text(1, std::string_view(e.text).substr(from));
       }
       break;
-    case Kind::kDimension: WriteDimension(w, owner, e); break;
-    case Kind::kInsert:
+    case DxfEntityKind::kDimension:
+      WriteDimension(w, owner, e);
+      break;
+    case DxfEntityKind::kInsert:
       Common(w, "INSERT", owner, e.style);
       Marker(w, "AcDbBlockReference");
       w.out.text(2, e.text);

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr std::uint32_t kProductTitleText = 0;
+constexpr std::uint32_t kCgmExportProductTitleText = 0;
 constexpr double kFaceOnTolerance = 1e-9;
 constexpr int kEmptyPicture = 100;
 const char* const kFonts[12] = {"Times",     "Times Bold",          "Times Italic",   "Times Bold Italic",
@@ -276,7 +276,8 @@ void CgmWriter::Write(EntData* e) {
 std::string CgmDescription(const std::string& date) {
   char build[16] = {};
   CFormat(build, sizeof build, "%4.2lf", EntData::kVersionStamp / 10);
-  return "'Source:" + LanguageText(kProductTitleText) + "''Build:" + build + "''Platform:Win32''Date: " + date + "'";
+  return "'Source:" + LanguageText(kCgmExportProductTitleText) + "''Build:" + build +
+         "''Platform:Win32''Date: " + date + "'";
 }
 
 std::int16_t ExportCgm(FileSpec file, std::int16_t scope) {

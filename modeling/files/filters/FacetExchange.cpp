@@ -17,12 +17,12 @@
 #include "files/ReplacedFile.h"
 #include "files/StlFile.h"
 #include "files/filters/FilterImport.h"
+#include "files/filters/FilterMessageKinds.h"
 #include "preferences/ColorPrefs.h"
 
 namespace {
 
-constexpr int kMessageKindInfo = 1;
-constexpr std::uint32_t kReadingText = 759, kWritingText = 760, kWrittenText = 761,
+constexpr std::uint32_t kFacetExchangeReadingText = 759, kFacetExchangeWritingText = 760, kWrittenText = 761,
                         kDamagedText = 6889;
 constexpr std::size_t kMaxFileSize = std::size_t{1} << 30;
 constexpr int kOutlineBatch = 1024;
@@ -156,7 +156,7 @@ int AddFacetToMesh(MeshClass* mesh, int a, int b, int c, int d) {
 }
 
 std::int16_t ImportFacet(FileSpec file, ImportTarget target) {
-  ReportStatusText(kStatusMessage, LanguageText(kReadingText).c_str());
+  ReportStatusText(kStatusMessage, LanguageText(kFacetExchangeReadingText).c_str());
   char path[FileSpec::kTextSize + 1] = {};
   const std::string full = file.GetFullPath(path, sizeof path) ? path : "";
   std::vector<FacetObject> objects;
@@ -229,7 +229,7 @@ std::int16_t ExportFacet(FileSpec file, std::int16_t) {
   const std::string failure = WriteReplacingFile(file, "w", [&](std::FILE* out) {
     std::string text = FacetHeaderText(kExchangeProductName, static_cast<long>(written.size()));
     bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    ReportStatusText(kStatusMessage, LanguageText(kWritingText).c_str());
+    ReportStatusText(kStatusMessage, LanguageText(kFacetExchangeWritingText).c_str());
     for (EntData* entity : written) {
       FacetArrays arrays;
       if (!Writable(entity, arrays)) continue;

@@ -16,6 +16,7 @@
 #include "display/view/ModelWindowData.h"
 #include "display/view/StoredViews.h"
 #include "display/view/ViewData.h"
+#include "files/filters/FilterMessageKinds.h"
 #include "kernel/ExchangeLog.h"
 #include "undo/UndoManager.h"
 
@@ -36,7 +37,6 @@ constexpr std::uint32_t kHistoryStepsText = 8423, kAsVolumesText = 8424, kVolume
 constexpr std::uint32_t kEndsEarlyText = 9811;
 // The program's own caption, which the kernel's failure reports carry too.
 constexpr std::uint32_t kProgramCaptionText = 1;
-constexpr int kMessageKindInfo = 1;
 
 // A new document unless the current one exists and is empty; opened tells
 // whether a window was opened for the file.

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr FolderID kSettingsFolder = 2;
+constexpr FolderID kFilterOptionsSettingsFolder = 2;
 constexpr FileID kSettingsFile = 1;
 constexpr std::uint32_t kFirstUnitText = 3486;
 constexpr std::uint32_t kLastUnitText = 3490;
@@ -20,7 +20,7 @@ std::string& SettingsOverride() {
 
 std::string FilterSettingsFilePath() {
   if (!SettingsOverride().empty()) return SettingsOverride();
-  return FILE_GetFilePath(kSettingsFolder, kSettingsFile);
+  return FILE_GetFilePath(kFilterOptionsSettingsFolder, kSettingsFile);
 }
 
 void UseFilterSettingsFile(const std::string& path) { SettingsOverride() = path; }

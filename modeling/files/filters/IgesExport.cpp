@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr std::uint32_t kWritingText = 821;
+constexpr std::uint32_t kIgesExportWritingText = 821;
 constexpr const char* kProductName = "Duzevuru";
 // The receiving systems of the options page.
 constexpr std::int32_t kAutoCadFlavour = 1, kSolidWorksFlavour = 2, kTarvex30Flavour = 3, kWireframeFlavour = 4,
@@ -199,7 +199,7 @@ std::int16_t ExportIges(FileSpec file, std::int16_t mode, zolIGSFilterC* filter)
       if (IsIgesExportCandidate(e->GetEnt(), mode))
         AddIgesEntity(e->GetEnt(), filter->WriteSilhouette, filter->FlavorExport, list);
   ProgressScope progress(kProgressDialog);
-  progress.Report(LanguageText(kWritingText).c_str(), 10, 1, 0);
+  progress.Report(LanguageText(kIgesExportWritingText).c_str(), 10, 1, 0);
   IgesTranslationStatistics() = IgesStatistics{};
   kern::IgesWriteOptions options = IgesWriteSwitches(*filter);
   if (const PrefsMgr* prefs = PrefsMgr::Get()) {

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr std::uint32_t kReadingText = 817;
+constexpr std::uint32_t kIgesImportReadingText = 817;
 constexpr std::uint32_t kKindsTitle = 819;
 constexpr std::uint32_t kShareText = 820;
 constexpr std::uint32_t kConvertingText = 822;
@@ -49,7 +49,7 @@ constexpr int kMessageWarning = 4;
 
 IgesResultsShower gResultsShower = nullptr;
 
-std::string Filled(std::uint32_t id, int value) {
+std::string FilledWithNumber(std::uint32_t id, int value) {
   std::string text = LanguageText(id);
   const std::size_t at = text.find("%s");
   const std::string number = std::to_string(value);
@@ -227,7 +227,8 @@ int PlaceIgesItems(std::vector<kern::BodyPtr>& items, bool heal, double resoluti
   }
   if (!healable.empty()) made += HealAndConvert(healable, resolution, progress, statistics);
   if (statistics.others > 0)
-    ShowMessageBox(kMessageInfo, Filled(kOthersText, statistics.others).c_str(), LanguageText(kKindsTitle).c_str());
+    ShowMessageBox(kMessageInfo, FilledWithNumber(kOthersText, statistics.others).c_str(),
+                   LanguageText(kKindsTitle).c_str());
   return made;
 }
 
@@ -256,7 +257,7 @@ std::string IgesResultsText(const IgesStatistics& statistics) {
   for (const auto& [id, value] : {std::pair{kBodiesLine, statistics.bodies}, std::pair{kFacesLine, statistics.faces},
                                   std::pair{kCurvesLine, statistics.curves}, std::pair{kPointsLine, statistics.points},
                                   std::pair{kMadeLine, statistics.made}})
-    text += (text.empty() ? "" : "\n") + Filled(id, value);
+    text += (text.empty() ? "" : "\n") + FilledWithNumber(id, value);
   return text;
 }
 
@@ -291,7 +292,7 @@ std::int16_t ImportIges(FileSpec file, zolIGSFilterC* filter, ImportTarget targe
   {
     // The progress display goes before the results come up.
     ProgressScope progress(kProgressDialog);
-    progress.Report(LanguageText(kReadingText).c_str(), 10, 1, 0);
+    progress.Report(LanguageText(kIgesImportReadingText).c_str(), 10, 1, 0);
     LogFlavour(filter->FlavorImport);
     kern::ExchangeReadSettings settings;
     settings.repair = false;

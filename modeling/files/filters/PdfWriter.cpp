@@ -127,12 +127,12 @@ void LengthObject(long long length) {
   Put("\nendobj\n");
 }
 
-struct FileCloser {
+struct PdfWriterFileCloser {
   void operator()(std::FILE* f) const {
     if (f) std::fclose(f);
   }
 };
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+using FilePtr = std::unique_ptr<std::FILE, PdfWriterFileCloser>;
 
 std::string UniqueKey(const std::string& key) {
   const auto used = [](const std::string& k) {

@@ -24,8 +24,8 @@
 namespace {
 
 constexpr std::uint32_t kCollectingText = 3995;
-constexpr std::uint32_t kWritingText = 3996;
-constexpr const char* kProductName = "Duzevuru";
+constexpr std::uint32_t kStepExportWritingText = 3996;
+constexpr const char* kStepExportProductName = "Duzevuru";
 constexpr std::uint8_t kAnyDeleted = 255;
 constexpr int kBuildNumber = static_cast<int>(86.3 * 10);
 
@@ -100,9 +100,9 @@ kern::StepHeader HeaderOfTheProgram() {
   }
   header.preprocessorVersion = "ACIS Interop";
   header.originatingSystem = "Norwen, Incorporated";
-  header.authorisation = kProductName;
+  header.authorisation = kStepExportProductName;
   header.authorisation.append(" BY NORWEN, INCORPORATED");
-  header.description = kProductName;
+  header.description = kStepExportProductName;
   header.implementationLevel = "Build ";
   header.implementationLevel.append(std::to_string(kBuildNumber));
   return header;
@@ -128,7 +128,7 @@ std::int16_t ExportStep(FileSpec file, std::int16_t mode, zolSTEPFilterC*) {
   if (gEntList)
     for (EntListElement* e = gEntList->Head(); e; e = e->Next())
       if (IsExportCandidate(e->GetEnt(), mode)) AddStepEntity(e->GetEnt(), list);
-  progress.Report(LanguageText(kWritingText).c_str(), 5, 1, 5);
+  progress.Report(LanguageText(kStepExportWritingText).c_str(), 5, 1, 5);
   kern::StepWriteOptions options;
   options.header = HeaderOfTheProgram();
   options.logPath = FILE_GetTempFilePath(kStepWriteLogName);

@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr std::uint32_t kReadingText = 3997;
-constexpr std::uint32_t kConvertingText = 822;
+constexpr std::uint32_t kStepImportReadingText = 3997;
+constexpr std::uint32_t kStepImportConvertingText = 822;
 constexpr std::uint32_t kRepairingText = 4009;
 constexpr std::uint32_t kSecondsGoneText = 9804;
 
@@ -60,7 +60,7 @@ std::int16_t ImportStep(FileSpec file, zolSTEPFilterC* filter, ImportTarget targ
   // The reader tells no share of its parsing: the seconds it has taken, of
   // those it may take, move the bar, once a second; they stand on the box's
   // second line.
-  const std::string reading = LanguageText(kReadingText);
+  const std::string reading = LanguageText(kStepImportReadingText);
   int shownSecond = -1;
   settings.waiting = [&](double gone, double limit) {
     if (static_cast<int>(gone) == shownSecond) return;
@@ -86,7 +86,7 @@ std::int16_t ImportStep(FileSpec file, zolSTEPFilterC* filter, ImportTarget targ
     const std::int32_t step = n >= 10 ? static_cast<std::int32_t>(n / 10) : 1;
     int made = 0;
     for (std::size_t i = 0; i < n; ++i) {
-      progress.Report(LanguageText(kConvertingText).c_str(), total, step, static_cast<std::int32_t>(i + 1));
+      progress.Report(LanguageText(kStepImportConvertingText).c_str(), total, step, static_cast<std::int32_t>(i + 1));
       kern::BodyPtr& item = items[i];
       if (!item) continue;
       if (repair && kern::IgesItemKindOf(*item) == kern::IgesItemKind::Body) item = RepairAcisBody(std::move(item));

@@ -17,10 +17,10 @@
 #include "cad_entities/surfaces/FacetAccess.h"
 #include "files/ReplacedFile.h"
 #include "files/StlFile.h"
+#include "files/filters/FilterMessageKinds.h"
 
 namespace {
 
-constexpr int kMessageKindInfo = 1;
 constexpr std::uint32_t kNothingSelectedText = 836, kNothingText = 837, kTitleText = 838, kHeaderText = 839,
                         kFacetsText = 840, kDoneText = 841;
 constexpr std::size_t kRecordsPerBlock = 8192;

@@ -1,4 +1,5 @@
 #include "files/ReplacedFile.h"
+#include "files/filters/FilterMessageKinds.h"
 #include "files/filters/TextExchange.h"
 
 #include <cstdio>
@@ -19,9 +20,8 @@ namespace {
 
 constexpr std::uint32_t kRefusedText = 4391;
 constexpr std::uint32_t kRefusedTitle = 4392;
-constexpr std::uint32_t kWritingText = 4394;
+constexpr std::uint32_t kTextExchangeWritingText = 4394;
 constexpr std::uint32_t kLastLineOpenText = 9803;
-constexpr int kMessageKindInfo = 1;
 constexpr int kNameSize = 256;
 
 // One line per entity: a line break inside a text would make it two.
@@ -52,7 +52,7 @@ double& TextImportHeight() {
 }
 
 std::int16_t ExportText(FileSpec file, std::int16_t scope) {
-  ReportStatusText(kStatusMessage, LanguageText(kWritingText).c_str());
+  ReportStatusText(kStatusMessage, LanguageText(kTextExchangeWritingText).c_str());
   const std::string failure = WriteReplacingFile(file, "wb", [&](std::FILE* out) {
     if (gEntList)
       for (EntListElement* element = gEntList->Head(); element; element = element->Next()) {

@@ -16,6 +16,7 @@
 #include "display/view/View.h"
 #include "drafting/PictClass.h"
 #include "drafting/views/AuxViewClass.h"
+#include "files/filters/FilterMessageKinds.h"
 #include "files/filters/PdfWriter.h"
 
 const char* const ZolPdfDocument::kTwiceText =
@@ -37,7 +38,6 @@ const char* const ZolPdfDocument::kEndInPageText = "Exception: EndDocument() mus
 
 namespace {
 
-constexpr int kMessageKindInfo = 1;
 constexpr short kFlattenAtDisplayLevel = 1;
 
 // The part of a path after its last "\", else "/", else ":".

@@ -23,13 +23,34 @@ struct RasterFormat {
   const char* name;
   std::int16_t type;
 };
-constexpr RasterFormat kFormats[] = {
-    {"BMP (w/Alpha)", 19}, {"G3", 87},   {"GIF (w/Alpha)", 81}, {"HDR", 82},  {"ICO (w/Alpha)", 83},
-    {"IFF", 88},           {"LBM", 89},  {"JNG", 90},           {"JPG", 68},  {"JPEG", 22},
-    {"KOA", 91},           {"MNG", 92},  {"PBM", 75},           {"PCD", 93},  {"PCX", 94},
-    {"PGM", 76},           {"PNG (w/Alpha)", 69}, {"PPM", 70},  {"PSD", 95},  {"RAS", 96},
-    {"SGI", 97},           {"TGA (w/Alpha)", 78}, {"TIFF (w/Alpha)", 79}, {"WBMP", 84}, {"XBM", 71},
-    {"XPM", 72},           {"LWI", 77},
+constexpr RasterFormat kBMPFilterFormats[] = {
+    {"BMP (w/Alpha)", 19},
+    {"G3", 87},
+    {"GIF (w/Alpha)", 81},
+    {"HDR", 82},
+    {"ICO (w/Alpha)", 83},
+    {"IFF", 88},
+    {"LBM", 89},
+    {"JNG", 90},
+    {"JPG", 68},
+    {"JPEG", 22},
+    {"KOA", 91},
+    {"MNG", 92},
+    {"PBM", 75},
+    {"PCD", 93},
+    {"PCX", 94},
+    {"PGM", 76},
+    {"PNG (w/Alpha)", 69},
+    {"PPM", 70},
+    {"PSD", 95},
+    {"RAS", 96},
+    {"SGI", 97},
+    {"TGA (w/Alpha)", 78},
+    {"TIFF (w/Alpha)", 79},
+    {"WBMP", 84},
+    {"XBM", 71},
+    {"XPM", 72},
+    {"LWI", 77},
 };
 
 }  // namespace
@@ -39,7 +60,7 @@ zolBMPFilterC::zolBMPFilterC(FilterPage* page)
       FormatName(LanguageText(kDefaultFormatText)) {}
 
 std::int16_t zolBMPFilterC::GetTypeId() {
-  for (const RasterFormat& f : kFormats)
+  for (const RasterFormat& f : kBMPFilterFormats)
     if (FormatName == f.name) return f.type;
   if (FormatName == LanguageText(kDefaultFormatText)) return kDefaultFormatType;
   Log::Warning("Unsupported format specified");
@@ -74,7 +95,7 @@ std::int16_t zolBMPFilterC::CreateOptionsPage(bool forImport) {
   if (!forImport || !page_) return 0;
   if (!built_) {
     std::vector<std::string> formats{LanguageText(kDefaultFormatText)};
-    for (const RasterFormat& f : kFormats) formats.emplace_back(f.name);
+    for (const RasterFormat& f : kBMPFilterFormats) formats.emplace_back(f.name);
     page_->AddControl({kFormatLabel, FilterControlKind::StaticText, 160, 30, 210, 50, LanguageText(2417), {}});
     page_->AddControl({kCenterCheck, FilterControlKind::CheckBox, 160, 105, 281, 120, LanguageText(5580), {}});
     page_->AddControl({kCenterNote, FilterControlKind::StaticText, 178, 120, 283, 135, LanguageText(5581), {}});

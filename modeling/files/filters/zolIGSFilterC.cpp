@@ -21,7 +21,7 @@
 namespace {
 
 constexpr std::uint32_t kDefaultSystemText = 784;
-constexpr int kSystemBox = -1, kCurvesBox = -2, kUnitsBox = -3, kTrimBox = -4;
+constexpr int kSystemBox = -1, kCurvesBox = -2, kIGSFilterUnitsBox = -3, kTrimBox = -4;
 constexpr int kTargetTarvex3 = 3, kTargetTarvex27 = 4, kTargetProE = 5, kTargetAlias = 6;
 
 std::vector<std::string> TargetSystems() {
@@ -42,8 +42,8 @@ int TrimEntryOf(std::int32_t value) {
   return 0;
 }
 
-FilterControlSpec Spec(int key, FilterControlKind kind, int left, int top, int right, int bottom, std::string text,
-                       std::vector<std::string> items = {}) {
+FilterControlSpec IgesControlSpec(int key, FilterControlKind kind, int left, int top, int right, int bottom,
+                                  std::string text, std::vector<std::string> items = {}) {
   return FilterControlSpec{key, kind, left, top, right, bottom, std::move(text), std::move(items)};
 }
 
@@ -72,14 +72,19 @@ std::int16_t zolIGSFilterC::FixLineEndings(const char* path, const char* lineEnd
 
 void zolIGSFilterC::BuildImportPage() {
   const int d = lowerLayout_ ? 217 : 0;
-  page_->AddControl(Spec(kSystemBox, FilterControlKind::GroupBox, 157, 21 + d, 280, 70 + d, LanguageText(782)));
-  page_->AddControl(Spec(kSystemList, FilterControlKind::DropDownList, 165, 38 + d, 272, 200 + d, "", SourceSystems()));
-  page_->AddControl(Spec(kTrimBox, FilterControlKind::GroupBox, 157, 75 + d, 280, 120 + d, LanguageText(4963)));
+  page_->AddControl(
+      IgesControlSpec(kSystemBox, FilterControlKind::GroupBox, 157, 21 + d, 280, 70 + d, LanguageText(782)));
+  page_->AddControl(
+      IgesControlSpec(kSystemList, FilterControlKind::DropDownList, 165, 38 + d, 272, 200 + d, "", SourceSystems()));
+  page_->AddControl(
+      IgesControlSpec(kTrimBox, FilterControlKind::GroupBox, 157, 75 + d, 280, 120 + d, LanguageText(4963)));
   std::vector<std::string> trims;
   for (const TrimChoice& c : kTrimChoices) trims.push_back(LanguageText(c.text));
-  page_->AddControl(Spec(kTrimList, FilterControlKind::DropDownList, 165, 92 + d, 272, 200 + d, "", trims));
-  page_->AddControl(Spec(kMsboCheck, FilterControlKind::CheckBox, 160, 125 + d, 280, 140 + d, LanguageText(785)));
-  page_->AddControl(Spec(kHiddenCheck, FilterControlKind::CheckBox, 160, 145 + d, 280, 160 + d, LanguageText(775)));
+  page_->AddControl(IgesControlSpec(kTrimList, FilterControlKind::DropDownList, 165, 92 + d, 272, 200 + d, "", trims));
+  page_->AddControl(
+      IgesControlSpec(kMsboCheck, FilterControlKind::CheckBox, 160, 125 + d, 280, 140 + d, LanguageText(785)));
+  page_->AddControl(
+      IgesControlSpec(kHiddenCheck, FilterControlKind::CheckBox, 160, 145 + d, 280, 160 + d, LanguageText(775)));
   page_->ShowControl(kHiddenCheck, false);
   page_->EnableControl(kHiddenCheck, false);
   importBuilt_ = true;
@@ -87,15 +92,24 @@ void zolIGSFilterC::BuildImportPage() {
 
 void zolIGSFilterC::BuildExportPage() {
   const int d = lowerLayout_ ? 217 : 0;
-  page_->AddControl(Spec(kSystemBox, FilterControlKind::GroupBox, 157, 21 + d, 280, 110 + d, LanguageText(782)));
-  page_->AddControl(Spec(kSystemList, FilterControlKind::DropDownList, 165, 38 + d, 272, 200 + d, "", TargetSystems()));
-  page_->AddControl(Spec(kMsboCheck, FilterControlKind::CheckBox, 165, 60 + d, 278, 75 + d, LanguageText(783)));
-  page_->AddControl(Spec(kNurbsCheck, FilterControlKind::CheckBox, 165, 80 + d, 278, 95 + d, LanguageText(786)));
-  page_->AddControl(Spec(kCurvesBox, FilterControlKind::GroupBox, 157, 115 + d, 280, 165 + d, LanguageText(787)));
-  page_->AddControl(Spec(kCurves2d, FilterControlKind::RadioButton, 165, 130 + d, 278, 145 + d, LanguageText(788)));
-  page_->AddControl(Spec(kCurves3d, FilterControlKind::RadioButton, 165, 147 + d, 278, 162 + d, LanguageText(789)));
-  page_->AddControl(Spec(kUnitsBox, FilterControlKind::GroupBox, 157, 170 + d, 280, 205 + d, LanguageText(3603)));
-  page_->AddControl(Spec(kUnitsList, FilterControlKind::DropDownList, 165, 185 + d, 272, 300 + d, "", UnitEntries()));
+  page_->AddControl(
+      IgesControlSpec(kSystemBox, FilterControlKind::GroupBox, 157, 21 + d, 280, 110 + d, LanguageText(782)));
+  page_->AddControl(
+      IgesControlSpec(kSystemList, FilterControlKind::DropDownList, 165, 38 + d, 272, 200 + d, "", TargetSystems()));
+  page_->AddControl(
+      IgesControlSpec(kMsboCheck, FilterControlKind::CheckBox, 165, 60 + d, 278, 75 + d, LanguageText(783)));
+  page_->AddControl(
+      IgesControlSpec(kNurbsCheck, FilterControlKind::CheckBox, 165, 80 + d, 278, 95 + d, LanguageText(786)));
+  page_->AddControl(
+      IgesControlSpec(kCurvesBox, FilterControlKind::GroupBox, 157, 115 + d, 280, 165 + d, LanguageText(787)));
+  page_->AddControl(
+      IgesControlSpec(kCurves2d, FilterControlKind::RadioButton, 165, 130 + d, 278, 145 + d, LanguageText(788)));
+  page_->AddControl(
+      IgesControlSpec(kCurves3d, FilterControlKind::RadioButton, 165, 147 + d, 278, 162 + d, LanguageText(789)));
+  page_->AddControl(
+      IgesControlSpec(kIGSFilterUnitsBox, FilterControlKind::GroupBox, 157, 170 + d, 280, 205 + d, LanguageText(3603)));
+  page_->AddControl(
+      IgesControlSpec(kUnitsList, FilterControlKind::DropDownList, 165, 185 + d, 272, 300 + d, "", UnitEntries()));
   exportBuilt_ = true;
 }
 
@@ -138,7 +152,7 @@ std::int16_t zolIGSFilterC::CreateOptionsPage(bool forImport) {
     BuildExportPage();
     LoadOptions();
   }
-  for (int key : {kSystemBox, kSystemList, kUnitsBox, kUnitsList}) page_->ShowControl(key, true);
+  for (int key : {kSystemBox, kSystemList, kIGSFilterUnitsBox, kUnitsList}) page_->ShowControl(key, true);
   page_->SelectItem(kSystemList, FlavorExport);
   ShowTarget(FlavorExport);
   Units = static_cast<std::int16_t>(DocumentUnitEntry());
@@ -149,7 +163,7 @@ std::int16_t zolIGSFilterC::CreateOptionsPage(bool forImport) {
 bool zolIGSFilterC::HideOptionsPage() {
   if (!page_) return true;
   for (int key : {kSystemBox, kSystemList, kMsboCheck, kHiddenCheck, kNurbsCheck, kCurvesBox, kCurves2d, kCurves3d,
-                  kUnitsBox, kUnitsList, kTrimBox, kTrimList})
+                  kIGSFilterUnitsBox, kUnitsList, kTrimBox, kTrimList})
     if (page_->HasControl(key)) page_->ShowControl(key, false);
   return true;
 }

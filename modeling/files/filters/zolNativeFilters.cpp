@@ -9,13 +9,13 @@
 #include "base/LanguageText.h"
 #include "files/FileSaveHelpers.h"
 #include "files/filters/DraftingFile.h"
+#include "files/filters/FilterMessageKinds.h"
 #include "files/filters/FilterPage.h"
 
 namespace {
 
 constexpr std::int16_t kCurrentSaveVersion = kDefaultSaveVersion;
 constexpr std::int16_t kSaveVersions[] = {10, 9, 8, 7, 6, 5};
-constexpr int kVersionBox = -1;
 constexpr std::uint32_t kVersionBoxText = 791;
 constexpr std::uint32_t kCurrentReleaseText = 5969;
 

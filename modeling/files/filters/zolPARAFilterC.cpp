@@ -22,13 +22,14 @@
 #include "files/FileSaveHelpers.h"
 #include "files/ExchangeReaders.h"
 #include "files/filters/FilterImport.h"
+#include "files/filters/FilterMessageKinds.h"
 #include "files/filters/FilterPage.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kVersionBox = -1, kFormatBox = -2;
+constexpr int kFormatBox = -2;
 constexpr const char* kVersionNames[] = {"7.0", "7.1", "8.0", "9.0", "9.1", "10.0", "10.1", "11.0", "11.1", "12.0"};
 constexpr const char* kVersionCodes[] = {"70", "71", "80", "90", "91", "100", "101", "110", "111", "120"};
 constexpr std::int32_t kImportVersion = 8;

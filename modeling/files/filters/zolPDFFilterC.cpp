@@ -11,6 +11,7 @@
 #include "base/msglog.h"
 #include "cad_entities/core/LayerClass.h"
 #include "display/view/ModelWindowData.h"
+#include "files/filters/FilterMessageKinds.h"
 #include "files/filters/FilterPage.h"
 
 namespace {
@@ -20,7 +21,6 @@ constexpr std::uint32_t kOptionsText = 5495;
 constexpr std::uint32_t kOpenText = 5606;
 constexpr std::uint32_t kDialogMissingText = 6562;
 constexpr std::uint32_t kSetupTitleText = 5901;
-constexpr int kMessageKindInfo = 1;
 
 bool HasCurrentWindow() {
   const FileDocumentHooks& hooks = FILE_DocumentHooks();

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::uint32_t kDescriptionText = 5545;
+constexpr std::uint32_t kPictureFilterDescriptionText = 5545;
 constexpr std::uint32_t kFormatLabelText = 2417;
 constexpr std::uint32_t kProgressText = 5552;
 constexpr std::uint32_t kViewAreaText = 5595;
@@ -32,10 +32,10 @@ struct PictureFormat {
   const char* extension;
 };
 // In the order of the format list; the last entry's name is a language text.
-constexpr PictureFormat kFormats[] = {
-    {"BMP", 19, "bmp"},  {"GIF", 81, "gif"}, {"HDR", 82, "hdr"}, {"ICO", 83, "ico"},   {"JPG", 68, "jpg"},
-    {"JPEG", 22, "jpeg"}, {"PBM", 75, "pbm"}, {"PGM", 76, "pgm"}, {"PNG", 69, "png"},   {"PPM", 70, "ppm"},
-    {"TGA", 78, "tga"},  {"TIFF", 21, "tif"}, {"WBMP", 84, "wbmp"}, {"XPM", 72, "xpm"}, {"LWI", 77, "lwi"},
+constexpr PictureFormat kPictureFilterFormats[] = {
+    {"BMP", 19, "bmp"},   {"GIF", 81, "gif"},  {"HDR", 82, "hdr"},   {"ICO", 83, "ico"}, {"JPG", 68, "jpg"},
+    {"JPEG", 22, "jpeg"}, {"PBM", 75, "pbm"},  {"PGM", 76, "pgm"},   {"PNG", 69, "png"}, {"PPM", 70, "ppm"},
+    {"TGA", 78, "tga"},   {"TIFF", 21, "tif"}, {"WBMP", 84, "wbmp"}, {"XPM", 72, "xpm"}, {"LWI", 77, "lwi"},
 };
 constexpr PictureFormat kXbm{"XBM", 71, "xbm"};
 constexpr std::int16_t kTwoDImageType = 67;
@@ -48,7 +48,7 @@ std::string UpperAscii(std::string text) {
 
 const PictureFormat* FindFormat(const std::string& name) {
   const std::string upper = UpperAscii(name);
-  for (const PictureFormat& f : kFormats)
+  for (const PictureFormat& f : kPictureFilterFormats)
     if (upper == f.name) return &f;
   return upper == kXbm.name ? &kXbm : nullptr;
 }
@@ -100,7 +100,7 @@ class CaptureScene {
 }  // namespace
 
 zolPictureFilterC::zolPictureFilterC(FilterPage* page)
-    : zolFileFilterC(page, kTypeId, LanguageText(kDescriptionText).c_str(), "bmp", 0, 1, 0) {}
+    : zolFileFilterC(page, kTypeId, LanguageText(kPictureFilterDescriptionText).c_str(), "bmp", 0, 1, 0) {}
 
 std::int16_t zolPictureFilterC::GetTypeId() {
   if (const PictureFormat* f = FindFormat(FormatName)) return f->type;
@@ -159,7 +159,7 @@ std::int16_t zolPictureFilterC::CreateOptionsPage(bool forImport) {
   if (!page_) return 0;
   if (!built_) {
     std::vector<std::string> formats;
-    for (const PictureFormat& f : kFormats) formats.emplace_back(f.name);
+    for (const PictureFormat& f : kPictureFilterFormats) formats.emplace_back(f.name);
     formats.push_back(LanguageText(kTwoDImageText));
     page_->AddControl({kFormatLabel, FilterControlKind::StaticText, 160, 30, 275, 50, LanguageText(kFormatLabelText), {}});
     page_->AddControl({kViewAreaCheck, FilterControlKind::CheckBox, 160, 105, 275, 125, LanguageText(kViewAreaText), {}});

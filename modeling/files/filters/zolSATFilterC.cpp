@@ -14,12 +14,12 @@
 #include "cad_entities/core/EntList.h"
 #include "files/ReplacedFile.h"
 #include "files/filters/FilterImport.h"
+#include "files/filters/FilterMessageKinds.h"
 #include "files/filters/FilterPage.h"
 
 namespace {
 
 constexpr std::uint32_t kVersionText = 5611;
-constexpr int kVersionBox = -1;
 
 struct SatVersion {
   const char* entry;
@@ -31,7 +31,6 @@ constexpr SatVersion kVersions[zolSATFilterC::kVersionCount] = {
 
 constexpr std::uint32_t kWrittenFittedText = 8040, kSurfacesText = 8041, kCurvesText = 8042;
 constexpr std::uint32_t kFacesNotWrittenText = 8043, kEdgesNotWrittenText = 8044;
-constexpr int kMessageKindInfo = 1;
 
 // What the export wrote as fitted splines, or not at all, in one box.
 void ReportShortfall(const FileSpec& file, const kern::BrepShortfall& s) {

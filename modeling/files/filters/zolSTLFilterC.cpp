@@ -15,6 +15,7 @@
 #include "cad_entities/core/MeshClass.h"
 #include "files/FileSaveHelpers.h"
 #include "files/filters/FilterImport.h"
+#include "files/filters/FilterMessageKinds.h"
 #include "files/filters/FilterOptions.h"
 #include "files/filters/FilterPage.h"
 #include "files/StlFile.h"
@@ -23,13 +24,12 @@
 namespace {
 
 constexpr std::uint32_t kFormatText = 3209, kTextText = 3210, kBinaryText = 3211, kUnitsText = 4046;
-constexpr std::uint32_t kFirstUnitText = 3486, kLastUnitText = 3490;
-constexpr int kFormatBox = -1, kUnitsBox = -2;
+constexpr std::uint32_t kSTLFilterFirstUnitText = 3486, kSTLFilterLastUnitText = 3490;
+constexpr int kSTLFilterFormatBox = -1, kSTLFilterUnitsBox = -2;
 constexpr int kUnitCount = 5;
 
-constexpr int kMessageKindInfo = 1;
 constexpr std::uint32_t kBinaryReadText = 3725, kTextReadText = 3726, kImportTitleText = 3727, kBadSizeText = 3728,
-                        kCountText = 3729, kProgressText = 4007;
+                        kCountText = 3729, kSTLFilterProgressText = 4007;
 
 // One mesh a solid, made off the list while the file is read: the first
 // triangle that spans a plane starts it.
@@ -114,20 +114,20 @@ std::int16_t zolSTLFilterC::CreateOptionsPage(bool forImport) {
   const int d = lowerLayout_ ? 250 : 0;
   if (forImport) {
     if (!importBuilt_) {
-      page_->AddControl(FilterControlSpec{kUnitsBox, FilterControlKind::GroupBox, 157, 21 + d, 280, 64 + d,
-                                          LanguageText(kUnitsText), {}});
+      page_->AddControl(FilterControlSpec{
+          kSTLFilterUnitsBox, FilterControlKind::GroupBox, 157, 21 + d, 280, 64 + d, LanguageText(kUnitsText), {}});
       page_->AddControl(FilterControlSpec{kUnitsList, FilterControlKind::DropDownList, 162, 37 + d, 275, 189 + d, "",
-                                          LanguageTexts(kFirstUnitText, kLastUnitText)});
+                                          LanguageTexts(kSTLFilterFirstUnitText, kSTLFilterLastUnitText)});
       importBuilt_ = true;
     }
     LoadOptions();
     page_->SelectItem(kUnitsList, UnitsIndex);
-    for (int key : {kUnitsBox, kUnitsList}) page_->ShowControl(key, true);
+    for (int key : {kSTLFilterUnitsBox, kUnitsList}) page_->ShowControl(key, true);
     return 1;
   }
   if (!exportBuilt_) {
-    page_->AddControl(FilterControlSpec{kFormatBox, FilterControlKind::GroupBox, 169, 21 + d, 268, 80 + d,
-                                        LanguageText(kFormatText), {}});
+    page_->AddControl(FilterControlSpec{
+        kSTLFilterFormatBox, FilterControlKind::GroupBox, 169, 21 + d, 268, 80 + d, LanguageText(kFormatText), {}});
     page_->AddControl(FilterControlSpec{kTextButton, FilterControlKind::RadioButton, 181, 38 + d, 254, 55 + d,
                                         LanguageText(kTextText), {}});
     page_->AddControl(FilterControlSpec{kBinaryButton, FilterControlKind::RadioButton, 181, 56 + d, 254, 73 + d,
@@ -135,7 +135,7 @@ std::int16_t zolSTLFilterC::CreateOptionsPage(bool forImport) {
     exportBuilt_ = true;
     LoadOptions();
   }
-  for (int key : {kFormatBox, kTextButton, kBinaryButton}) page_->ShowControl(key, true);
+  for (int key : {kSTLFilterFormatBox, kTextButton, kBinaryButton}) page_->ShowControl(key, true);
   page_->SetChecked(kTextButton, TextFormat != 0);
   page_->SetChecked(kBinaryButton, TextFormat == 0);
   SetTextFormat(TextFormat != 0);
@@ -144,7 +144,7 @@ std::int16_t zolSTLFilterC::CreateOptionsPage(bool forImport) {
 
 bool zolSTLFilterC::HideOptionsPage() {
   if (!page_) return true;
-  for (int key : {kFormatBox, kTextButton, kBinaryButton, kUnitsBox, kUnitsList})
+  for (int key : {kSTLFilterFormatBox, kTextButton, kBinaryButton, kSTLFilterUnitsBox, kUnitsList})
     if (page_->HasControl(key)) page_->ShowControl(key, false);
   return true;
 }
@@ -208,7 +208,7 @@ std::int16_t ImportStl(FileSpec file, const zolSTLFilterC* filter, ImportTarget 
     std::rewind(in.get());
     ReportStatusText(kStatusMessage, LanguageText(StlLooksLikeText(head) ? kTextReadText : kBinaryReadText).c_str());
     ProgressScope progress(kProgressDialog);
-    const std::string progressText = LanguageText(kProgressText);
+    const std::string progressText = LanguageText(kSTLFilterProgressText);
     StlReadResult result = ReadStlFile(in.get(), size, factor, sink, [&](std::uint64_t at, std::uint64_t total) {
       progress.Report(progressText.c_str(), static_cast<std::int32_t>(total / 100), 1,
                       static_cast<std::int32_t>(at / 100));

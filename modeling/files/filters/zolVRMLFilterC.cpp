@@ -18,6 +18,7 @@
 #include "files/FileSaveHelpers.h"
 #include "files/ReplacedFile.h"
 #include "files/StlFile.h"
+#include "files/filters/FilterMessageKinds.h"
 #include "files/filters/FilterPage.h"
 #include "files/filters/VrmlWriter.h"
 #include "preferences/ColorPrefs.h"
@@ -100,9 +101,8 @@ void zolVRMLFilterC::LoadOptions() {
 
 namespace {
 
-constexpr int kMessageKindInfo = 1;
-constexpr std::uint32_t kNothingSelectedText = 696, kTitleText = 843, kHeaderText = 844, kLightsText = 845,
-                        kShapesText = 846, kDoneText = 847;
+constexpr std::uint32_t kVRMLFilterNothingSelectedText = 696, kVRMLFilterTitleText = 843, kVRMLFilterHeaderText = 844,
+                        kLightsText = 845, kShapesText = 846, kVRMLFilterDoneText = 847;
 
 bool gVersion1 = true;
 
@@ -138,14 +138,15 @@ std::int16_t ExportVrml(FileSpec file, std::int16_t exportSet, const zolVRMLFilt
     }
   }
   if (written.empty() && exportSet == 3) {
-    ShowMessageBox(kMessageKindInfo, LanguageText(kNothingSelectedText).c_str(), LanguageText(kTitleText).c_str());
+    ShowMessageBox(kMessageKindInfo, LanguageText(kVRMLFilterNothingSelectedText).c_str(),
+                   LanguageText(kVRMLFilterTitleText).c_str());
     return 0;
   }
   const std::string failure = WriteReplacingFile(file, "w", [&](std::FILE* out) {
     ProgressScope progress(kProgressDialog);
     const int total = static_cast<int>(written.size()) + 2;
     int current = 1;
-    progress.Report(LanguageText(kHeaderText).c_str(), total, 1, current++);
+    progress.Report(LanguageText(kVRMLFilterHeaderText).c_str(), total, 1, current++);
     const RGBColor background = gColorPrefs ? *gColorPrefs->GetBackgroundColor() : RGBColor{255, 255, 255};
     bool ok = Written(out, VrmlHeader(version1, kExchangeProductName, background));
     progress.Report(LanguageText(kLightsText).c_str(), total, 1, current++);
@@ -164,9 +165,9 @@ std::int16_t ExportVrml(FileSpec file, std::int16_t exportSet, const zolVRMLFilt
     return ok;
   });
   if (!failure.empty()) {
-    ReportFileNotCreated(file, failure, kTitleText);
+    ReportFileNotCreated(file, failure, kVRMLFilterTitleText);
     return 0;
   }
-  ReportStatusText(kStatusMessage, LanguageText(kDoneText).c_str());
+  ReportStatusText(kStatusMessage, LanguageText(kVRMLFilterDoneText).c_str());
   return 1;
 }

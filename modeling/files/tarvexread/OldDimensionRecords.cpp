@@ -18,7 +18,7 @@ constexpr std::uint8_t kBasePatternAndWeight = 33;
 // Old codes 1 to 8 and the entity's types they stand for.
 constexpr std::int16_t kToleranceTypes[8] = {2, 13, 5, 6, 7, 8, 3, 4};
 
-int Sum(int a, int b) { return a < 0 || b < 0 ? -1 : a + b; }
+int OldDimensionRecordsSum(int a, int b) { return a < 0 || b < 0 ? -1 : a + b; }
 
 bool UsableFrame(const Pt3D& x, const Pt3D& y) {
   return IsUsablePoint(x) && IsUsablePoint(y) && Pt3DCross(x, y).Length() > 1e-9;
@@ -157,11 +157,12 @@ bool LinearDimRecord::Exchange(LinearDimRecord& record, OldFormatStream& stream)
   std::int16_t kindCopy = record.linearKind;
   int result = ExchangeFields(stream, "VVVffsc3ds", p1, p2, p3, &record.linFloatA, &record.linFloatB, &kindCopy,
                               &record.linByte, record.normal, &record.linearKind);
-  result = Sum(result, ExchangeFields(stream, "VVVfbfs6f", axis, frame1, frame2, &record.witnessStart,
-                                      &record.witnessFlags, &record.witnessEnd, &record.styleValue, record.linFloats));
-  result = Sum(result, ExchangeFields(stream, "bbbbffbfSS", &b.textMode, &b.dimByteA, &b.zeroFlags, &b.dimByteB,
-                                      &b.arrowLength, &b.arrowWidth, &b.toleranceDecimals, &b.dimFloatA,
-                                      &b.extraTextA, &b.extraTextB));
+  result = OldDimensionRecordsSum(
+      result, ExchangeFields(stream, "VVVfbfs6f", axis, frame1, frame2, &record.witnessStart, &record.witnessFlags,
+                             &record.witnessEnd, &record.styleValue, record.linFloats));
+  result = OldDimensionRecordsSum(
+      result, ExchangeFields(stream, "bbbbffbfSS", &b.textMode, &b.dimByteA, &b.zeroFlags, &b.dimByteB, &b.arrowLength,
+                             &b.arrowWidth, &b.toleranceDecimals, &b.dimFloatA, &b.extraTextA, &b.extraTextB));
   return result >= 0 && !stream.endOfData;
 }
 

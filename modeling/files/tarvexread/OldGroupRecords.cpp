@@ -38,7 +38,7 @@ constexpr std::int16_t kVolumeCode = 74;
 constexpr std::uint8_t kOldGroupColor = 254;
 constexpr std::uint8_t kRegionSubtype = 36;
 constexpr std::uint8_t kHealedSubtype = 223;
-constexpr std::int64_t kSmallestRecord = 2;
+constexpr std::int64_t kOldGroupRecordsSmallestRecord = 2;
 constexpr double kOnEdge = 1e-6;
 
 // The file's rows (column vectors, translation last) as the program's
@@ -238,7 +238,8 @@ bool ClumpRecord::Exchange(ClumpRecord& record, OldFormatStream& stream) {
   if (EntApi::NewGroup("Tarvex Group", &group) != EntApi::kDone) group = nullptr;
   context.parentGroup = group;
   std::int32_t count = 0;
-  bool read = ExchangeFields(stream, "i", &count) >= 0 && count >= 0 && count <= BytesLeft(stream) / kSmallestRecord;
+  bool read = ExchangeFields(stream, "i", &count) >= 0 && count >= 0 &&
+              count <= BytesLeft(stream) / kOldGroupRecordsSmallestRecord;
   if (read) {
     ++context.groupDepth;
     read = ReadRecordRun(stream, count);
@@ -295,7 +296,8 @@ bool VolumeRecord::Exchange(VolumeRecord& record, OldFormatStream& stream) {
     context.discardMode = 0;
     VolumeTrims() = &trims;
     std::int32_t count = 0;
-    read = ExchangeFields(stream, "i", &count) >= 0 && count >= 0 && count <= BytesLeft(stream) / kSmallestRecord;
+    read = ExchangeFields(stream, "i", &count) >= 0 && count >= 0 &&
+           count <= BytesLeft(stream) / kOldGroupRecordsSmallestRecord;
     for (std::int32_t e = 0; read && e < count; ++e) {
       std::int8_t edgeFlag = 0;
       if (ExchangeFields(stream, "b", &edgeFlag) < 0 || stream.endOfData) {

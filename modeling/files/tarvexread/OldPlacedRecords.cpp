@@ -23,11 +23,11 @@
 namespace tarvex {
 namespace {
 
-constexpr std::int16_t kLightCode = 73;
+constexpr std::int16_t kOldPlacedRecordsLightCode = 73;
 constexpr std::int16_t kInstanceCode = 48;
 constexpr std::int16_t kWallCode = 49;
 constexpr std::int16_t kHatchCode = 62;
-constexpr std::uint8_t kOldGroupColor = 254;
+constexpr std::uint8_t kOldPlacedRecordsOldGroupColor = 254;
 constexpr std::uint8_t kOldWhite = 7;
 
 bool Finite(const double* values, int n) {
@@ -56,7 +56,7 @@ void LightRecord::Init(std::int16_t code, LightRecord& record) {
 }
 
 bool LightRecord::Exchange(LightRecord& record, OldFormatStream& stream) {
-  ClassVersion(stream, kLightCode, 1);
+  ClassVersion(stream, kOldPlacedRecordsLightCode, 1);
   if (GObjectHeader::Exchange(record.header, stream) < 0) return false;
   Pt3D* target[] = {&record.target};
   return ExchangeFields(stream, "bd3d3dVd", &record.lightType, &record.intensity, record.colour, record.position,
@@ -127,13 +127,14 @@ std::string NextUnnamedSymbolName() {
 void SymbolInstanceRecord::Init(std::int16_t code, SymbolInstanceRecord& record) {
   record = SymbolInstanceRecord();
   GObjectHeader::Init(static_cast<std::uint16_t>(code), record.header);
-  record.header.color = kOldGroupColor;
+  record.header.color = kOldPlacedRecordsOldGroupColor;
 }
 
 bool SymbolInstanceRecord::Exchange(SymbolInstanceRecord& record, OldFormatStream& stream) {
   const std::uint16_t version = ClassVersion(stream, kInstanceCode, 2);
   if (GObjectHeader::Exchange(record.header, stream) < 0) return false;
-  if (stream.Reading() && version < 2 && record.header.color == kOldWhite) record.header.color = kOldGroupColor;
+  if (stream.Reading() && version < 2 && record.header.color == kOldWhite)
+    record.header.color = kOldPlacedRecordsOldGroupColor;
   int result = 0;
   if (stream.Reading()) {
     result = ExchangeFields(stream, "Y16R", &record.name, record.matrix);

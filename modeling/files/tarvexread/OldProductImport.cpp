@@ -31,13 +31,13 @@ namespace tarvex {
 namespace {
 
 constexpr int kOpenModeRead = 0x43;
-constexpr std::int16_t kFileClass = 60;
+constexpr std::int16_t kOldProductImportFileClass = 60;
 constexpr std::int16_t kWorkPlaneClass = 58;
 constexpr std::uint8_t kModelLayerColor = 255;
-constexpr std::uint32_t kTextReading = 842;
+constexpr std::uint32_t kOldProductImportTextReading = 842;
 // A record frame takes two bytes at least; a blob its size byte; an
 // unnamed entry ten bytes.
-constexpr std::int64_t kSmallestRecord = 2;
+constexpr std::int64_t kOldProductImportSmallestRecord = 2;
 constexpr std::int64_t kSmallestEntry = 10;
 
 struct ImportRun {
@@ -127,7 +127,7 @@ void SkipUnnamedEntries(OldFormatStream& stream) {
 }
 
 void SkipSettingsBlocks(OldFormatStream& stream) {
-  const std::string text = LanguageText(kTextReading);
+  const std::string text = LanguageText(kOldProductImportTextReading);
   while (!stream.endOfData) {
     std::int32_t id = 0, raw = 0;
     if (ExchangeFields(stream, "il", &id, &raw) < 0) break;
@@ -172,7 +172,8 @@ void ReadModel(OldFormatStream& stream, std::uint16_t level, bool several, std::
   }
   if (level >= 10) {
     std::int32_t count = 0, ignored = 0;
-    if (ExchangeFields(stream, "ii", &count, &ignored) < 0 || count < 0 || count > BytesLeft(stream) / kSmallestRecord) {
+    if (ExchangeFields(stream, "ii", &count, &ignored) < 0 || count < 0 ||
+        count > BytesLeft(stream) / kOldProductImportSmallestRecord) {
       Run().losses.Add("models", "a model's record count " + std::to_string(count) + " exceeds what the file holds");
       Run().stop = true;
       return;
@@ -180,7 +181,8 @@ void ReadModel(OldFormatStream& stream, std::uint16_t level, bool several, std::
     if (!ReadRecords(stream, count)) return;
   }
   std::int32_t records = 0;
-  if (ExchangeFields(stream, "l", &records) < 0 || records < 0 || records > BytesLeft(stream) / kSmallestRecord) {
+  if (ExchangeFields(stream, "l", &records) < 0 || records < 0 ||
+      records > BytesLeft(stream) / kOldProductImportSmallestRecord) {
     Run().losses.Add("models", "a model's record count " + std::to_string(records) + " exceeds what the file holds");
     Run().stop = true;
     return;
@@ -284,7 +286,8 @@ int ExchangeGroupLetter(OldFormatStream& stream, int repeat, std::va_list* args)
   const std::int64_t before = stream.position;
   for (int g = 0; g < repeat; ++g) {
     std::int32_t members = 0;
-    if (ExchangeFields(stream, "i", &members) < 0 || members < 0 || members > BytesLeft(stream) / kSmallestRecord) {
+    if (ExchangeFields(stream, "i", &members) < 0 || members < 0 ||
+        members > BytesLeft(stream) / kOldProductImportSmallestRecord) {
       Run().losses.Add("groups", "a group's member count " + std::to_string(members) + " exceeds what the file holds",
                        repeat - g);
       break;
@@ -434,7 +437,7 @@ bool ReadOldProduct(const std::string& path, const OldImportSettings* given, std
     reason = "Its class table ends before its last class: the file is cut short or damaged.";
     return false;
   }
-  OldFormatVersion = ClassVersion(*stream, kFileClass, 12);
+  OldFormatVersion = ClassVersion(*stream, kOldProductImportFileClass, 12);
   context.sheetViewsMade = context.sheetViewEntitiesLost = 0;
   if (stream->givenBodyOffset != kHeaderBytes)
     run.losses.notes.push_back("The header's body offset (the word at byte 8) is " +

@@ -42,7 +42,7 @@ constexpr std::int16_t kArc3ptCode = 29;
 constexpr std::int16_t kArcTanCode = 30;
 constexpr std::int16_t kArcCtrCode = 31;
 constexpr std::int16_t kEllipseCode = 33;
-constexpr std::int16_t kClumpCode = 45;
+constexpr std::int16_t kOldRecordWritersClumpCode = 45;
 constexpr std::int16_t kTextCode = 35;
 constexpr std::int16_t kSplineCode = 69;
 constexpr std::int16_t kLinearDimCode = 38;
@@ -56,7 +56,7 @@ constexpr std::uint8_t kDisjointSegments = 2;
 constexpr double kDegreesToRadians = 0.017453292519943295;
 constexpr double kWeightTolerance = 1e-6;
 // The flattened export's facing test.
-constexpr double kFacingTolerance = 1e-9;
+constexpr double kOldRecordWritersFacingTolerance = 1e-9;
 
 using PointMap = std::function<Pt3D(const Pt3D&)>;
 
@@ -166,14 +166,14 @@ RecordWriter LineWriter(const RecordHead& head, const Pt3D& a, const Pt3D& b, st
 RecordWriter GroupWriter(const RecordHead& head, RecordPlan members) {
   return [head, members = std::move(members)](OldFormatStream& stream) {
     ClumpRecord clump;
-    ClumpRecord::Init(kClumpCode, clump);
+    ClumpRecord::Init(kOldRecordWritersClumpCode, clump);
     head.ApplyTo(clump.header);
     clump.memberCount = static_cast<std::int32_t>(members.size());
     bool ok = true;
     clump.writeMembers = [&members, &ok](OldFormatStream& out) {
       for (const RecordWriter& write : members) ok = write(out) && ok;
     };
-    BeginBlock(stream, static_cast<std::uint32_t>(FindClass(stream, kClumpCode, true)));
+    BeginBlock(stream, static_cast<std::uint32_t>(FindClass(stream, kOldRecordWritersClumpCode, true)));
     ok = ClumpRecord::Exchange(clump, stream) && ok;
     EndBlock(stream, true);
     return ok;
@@ -556,7 +556,7 @@ void PlanFlatText(EntData* entity, RecordPlan& plan) {
   const ExportState& state = CurrentExport();
   TextValues v;
   if (!TakeTextValues(dynamic_cast<TextClass*>(entity), v)) return;
-  if (Pt3DDot(v.normal.Normalized(), state.viewZ) < 1 - kFacingTolerance) return;
+  if (Pt3DDot(v.normal.Normalized(), state.viewZ) < 1 - kOldRecordWritersFacingTolerance) return;
   const Pt3D o = state.Flat(Pt3D());
   v.first = state.Flat(v.first);
   v.xAxis = state.Flat(v.xAxis) - o;

@@ -23,7 +23,7 @@
 namespace tarvex {
 namespace {
 
-constexpr std::uint8_t kDrawingSolidSubtype = 53;
+constexpr std::uint8_t kOldSheetViewsExportDrawingSolidSubtype = 53;
 // Tags 1 to 254 less the one equal to the sheet's view count, which the
 // reader takes for 0.
 constexpr std::size_t kMostTaggedViews = 253;
@@ -42,7 +42,7 @@ EntData* FirstParent(const EntData* entity, std::uint8_t kind) {
 // The entity the file holds for a view's source: the drawing solid of a
 // history stands for its top state.
 EntData* WrittenEntityOf(EntData* source) {
-  if (source->Header.Kind == EntKind::kSolid && source->Header.SubType == kDrawingSolidSubtype)
+  if (source->Header.Kind == EntKind::kSolid && source->Header.SubType == kOldSheetViewsExportDrawingSolidSubtype)
     if (EntData* base = FirstParent(source, LINK_SOLID_HISTORY)) return FindTopSolid(base, 0, 0);
   return source;
 }

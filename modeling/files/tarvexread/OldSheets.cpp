@@ -17,11 +17,11 @@
 namespace tarvex {
 namespace {
 
-constexpr std::int16_t kFileClass = 60;
+constexpr std::int16_t kOldSheetsFileClass = 60;
 
-int Sum(int a, int b) { return a < 0 || b < 0 ? -1 : a + b; }
+int OldSheetsSum(int a, int b) { return a < 0 || b < 0 ? -1 : a + b; }
 
-std::uint16_t Level(OldFormatStream& stream) { return ClassVersion(stream, kFileClass, 12); }
+std::uint16_t Level(OldFormatStream& stream) { return ClassVersion(stream, kOldSheetsFileClass, 12); }
 
 // A view that cannot be made: itself and at most every entity of its
 // model it would have copied are left out.
@@ -54,7 +54,7 @@ int ExchangeViewFrames(OldViewRecord& view, OldFormatStream& stream) {
   Pt3D eye = view.target + view.eyeOffset;
   int result = ExchangeFields(stream, "d2d3d3d3d", &view.scale, view.pan, &eye.x, &view.target.x, &view.up.x);
   view.eyeOffset = eye - view.target;
-  for (Matrix16& m : view.matrices) result = Sum(result, ExchangeMatrix16(m, stream));
+  for (Matrix16& m : view.matrices) result = OldSheetsSum(result, ExchangeMatrix16(m, stream));
   if (stream.Reading() && result >= 0) {
     const Matrix16& scaleAndPan = view.matrices[2];
     view.scale = scaleAndPan[0];
@@ -77,7 +77,7 @@ bool ReadSheet(OldFormatStream& stream, OldSheetRecord& sheet, std::int8_t* byte
   std::int16_t rectangle[4] = {};
   std::int32_t views = 0;
   int result = ExchangeName(&sheet.name, stream);
-  result = Sum(result, ExchangeFields(stream, "c4si", &flag, rectangle, &views));
+  result = OldSheetsSum(result, ExchangeFields(stream, "c4si", &flag, rectangle, &views));
   if (byte) *byte = flag;
   if (result < 0 || stream.endOfData) return false;
   if (views > 0 && views < kMostSheetViews) {
@@ -92,11 +92,11 @@ bool ReadSheet(OldFormatStream& stream, OldSheetRecord& sheet, std::int8_t* byte
   Pt3D placement;
   std::int32_t values[2] = {};
   result = ExchangeFields(stream, "3dll", &placement.x, &values[0], &values[1]);
-  result = Sum(result, ExchangeSheetMatrices(sheet, stream));
+  result = OldSheetsSum(result, ExchangeSheetMatrices(sheet, stream));
   double more[5] = {};
-  if (level >= 3) result = Sum(result, ExchangeFields(stream, "4dd", more, &more[4]));
+  if (level >= 3) result = OldSheetsSum(result, ExchangeFields(stream, "4dd", more, &more[4]));
   char bytes[3] = {};
-  if (level >= 11) result = Sum(result, ExchangeFields(stream, "3c", bytes));
+  if (level >= 11) result = OldSheetsSum(result, ExchangeFields(stream, "3c", bytes));
   return result >= 0 && !stream.endOfData;
 }
 
@@ -105,13 +105,14 @@ bool ReadSheetView(OldSheetRecord&, OldFormatStream& stream) {
   OldViewRecord record;
   std::int32_t model = 0, tag = 0;
   int result = ExchangeName(&record.name, stream);
-  result = Sum(result, ExchangeFields(stream, "4di", record.window, &model));
-  if (level >= 2) result = Sum(result, ExchangeFields(stream, "i", &tag));
+  result = OldSheetsSum(result, ExchangeFields(stream, "4di", record.window, &model));
+  if (level >= 2) result = OldSheetsSum(result, ExchangeFields(stream, "i", &tag));
   if (level >= 12)
-    result = Sum(result, ExchangeFields(stream, "s s 3d s 3d d d", &record.extraShort[0], &record.extraShort[1],
-                                        &record.extraPoint[0].x, &record.extraShort[2], &record.extraPoint[1].x,
-                                        &record.extraDouble[0], &record.extraDouble[1]));
-  result = Sum(result, ExchangeViewFrames(record, stream));
+    result =
+        OldSheetsSum(result, ExchangeFields(stream, "s s 3d s 3d d d", &record.extraShort[0], &record.extraShort[1],
+                                            &record.extraPoint[0].x, &record.extraShort[2], &record.extraPoint[1].x,
+                                            &record.extraDouble[0], &record.extraDouble[1]));
+  result = OldSheetsSum(result, ExchangeViewFrames(record, stream));
   if (result < 0 || stream.endOfData) return false;
   if (!ImportSettings().sheetViews) return true;
   const double* w = record.window;
@@ -162,11 +163,11 @@ bool ReadSheetView(OldSheetRecord&, OldFormatStream& stream) {
 
 int WriteSheetView(OldViewRecord& view, std::int32_t modelIndex, std::int32_t tagFilter, OldFormatStream& stream) {
   int result = ExchangeName(&view.name, stream);
-  result = Sum(result, ExchangeFields(stream, "4dii", view.window, &modelIndex, &tagFilter));
-  result = Sum(result, ExchangeFields(stream, "s s 3d s 3d d d", &view.extraShort[0], &view.extraShort[1],
-                                      &view.extraPoint[0].x, &view.extraShort[2], &view.extraPoint[1].x,
-                                      &view.extraDouble[0], &view.extraDouble[1]));
-  return Sum(result, ExchangeViewFrames(view, stream));
+  result = OldSheetsSum(result, ExchangeFields(stream, "4dii", view.window, &modelIndex, &tagFilter));
+  result = OldSheetsSum(
+      result, ExchangeFields(stream, "s s 3d s 3d d d", &view.extraShort[0], &view.extraShort[1], &view.extraPoint[0].x,
+                             &view.extraShort[2], &view.extraPoint[1].x, &view.extraDouble[0], &view.extraDouble[1]));
+  return OldSheetsSum(result, ExchangeViewFrames(view, stream));
 }
 
 }  // namespace tarvex

@@ -15,17 +15,18 @@
 namespace tarvex {
 namespace {
 
-constexpr std::int16_t kSplineCode = 69;
+constexpr std::int16_t kOldSplineRecordSplineCode = 69;
 // Each coordinate takes a byte of the file at least.
 constexpr std::int64_t kSmallestPoint = 3;
 
-int Sum(int a, int b) { return a < 0 || b < 0 ? -1 : a + b; }
+int OldSplineRecordSum(int a, int b) { return a < 0 || b < 0 ? -1 : a + b; }
 
 bool Body(SplineRecord& record, OldFormatStream& stream, bool nested) {
   std::int16_t order = record.order, order2 = record.order2, limit = record.knotLimit, flags = record.splineFlags;
   std::int32_t count = record.count, room = record.count, attachedMark = record.attached ? 1 : 0;
   int result = GObjectHeader::Exchange(record.header, stream);
-  result = Sum(result, ExchangeFields(stream, "ssiissl", &order, &order2, &count, &room, &limit, &flags, &attachedMark));
+  result = OldSplineRecordSum(
+      result, ExchangeFields(stream, "ssiissl", &order, &order2, &count, &room, &limit, &flags, &attachedMark));
   if (result < 0) return false;
   if (stream.Reading()) {
     if (count < 0 || count > kMostSplinePoints) {
@@ -40,11 +41,12 @@ bool Body(SplineRecord& record, OldFormatStream& stream, bool nested) {
     record.attached.reset();
     record.Reserve(count);
   }
-  result = Sum(result, ExchangeFields(stream, "*d*d*d", record.count, record.x.data(), record.count, record.y.data(),
-                                      record.count, record.z.data()));
-  if (record.splineFlags & SplineFlag::kRational) result = Sum(result, ExchangeFields(stream, "*d", record.count, record.w.data()));
+  result = OldSplineRecordSum(result, ExchangeFields(stream, "*d*d*d", record.count, record.x.data(), record.count,
+                                                     record.y.data(), record.count, record.z.data()));
+  if (record.splineFlags & SplineFlag::kRational)
+    result = OldSplineRecordSum(result, ExchangeFields(stream, "*d", record.count, record.w.data()));
   const int knotCount = record.count + record.order;
-  result = Sum(result, ExchangeFields(stream, "*d", knotCount, record.knots.data()));
+  result = OldSplineRecordSum(result, ExchangeFields(stream, "*d", knotCount, record.knots.data()));
   if (result < 0 || stream.endOfData) return false;
   if (stream.Reading()) {
     int last = knotCount;
@@ -64,7 +66,7 @@ bool Body(SplineRecord& record, OldFormatStream& stream, bool nested) {
       // The attached spline is the fallback of this one: it has none itself.
       if (nested) return false;
       auto attached = std::make_unique<SplineRecord>();
-      SplineRecord::Init(kSplineCode, *attached);
+      SplineRecord::Init(kOldSplineRecordSplineCode, *attached);
       if (!Body(*attached, stream, true)) return false;
       attached->header.layer = record.header.layer;
       record.attached = std::move(attached);
@@ -134,7 +136,7 @@ void SplineRecord::Reserve(std::int32_t n) {
 }
 
 bool SplineRecord::Exchange(SplineRecord& record, OldFormatStream& stream) {
-  ClassVersion(stream, kSplineCode, 1);
+  ClassVersion(stream, kOldSplineRecordSplineCode, 1);
   if (stream.Writing()) {
     if (record.order < 1 || static_cast<std::size_t>(record.count) > record.x.size() ||
         record.knots.size() < static_cast<std::size_t>(record.count + record.order))

@@ -9,7 +9,7 @@
 namespace tarvex {
 namespace {
 
-constexpr std::int16_t kSplineCode = 69;
+constexpr std::int16_t kOldSplineWriterSplineCode = 69;
 constexpr std::int16_t kBaseFlags = 4;
 constexpr std::int16_t kDimension = 3;
 // A ratio whose numerator is this many times its denominator is not taken.
@@ -214,7 +214,7 @@ void InsertKnot(SplineRecord& r, double u) {
 
 std::unique_ptr<SplineRecord> ToBezierForm(std::unique_ptr<SplineRecord> original) {
   auto bezier = std::make_unique<SplineRecord>();
-  SplineRecord::Init(kSplineCode, *bezier);
+  SplineRecord::Init(kOldSplineWriterSplineCode, *bezier);
   SplineRecord& b = *bezier;
   const SplineRecord& o = *original;
   const int p = Degree(o);

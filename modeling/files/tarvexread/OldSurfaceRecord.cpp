@@ -33,20 +33,20 @@ namespace tarvex {
 namespace {
 
 constexpr std::uint8_t kSurfaceSubtype = 225;
-constexpr std::uint16_t kWrittenVersion = 4;
+constexpr std::uint16_t kOldSurfaceRecordWrittenVersion = 4;
 constexpr double kNetTolerance = 0.001;
 constexpr std::uint8_t kSplineThroughPoints = 3;
 // A net entry takes its flag byte and three coordinates at least; a weight
 // and a knot a byte each.
-constexpr std::int64_t kSmallestEntry = 4;
+constexpr std::int64_t kOldSurfaceRecordSmallestEntry = 4;
 // A framed record takes its two packed header fields at least.
-constexpr std::int64_t kSmallestRecord = 2;
+constexpr std::int64_t kOldSurfaceRecordSmallestRecord = 2;
 
-bool Finite(const Pt3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+bool OldSurfaceRecordFinite(const Pt3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 bool AllFinite(const NurbSurfRecord& record) {
   for (const Pt3D& p : record.points)
-    if (!Finite(p)) return false;
+    if (!OldSurfaceRecordFinite(p)) return false;
   for (const std::vector<double>* values : {&record.weights, &record.uKnots, &record.vKnots})
     for (double v : *values)
       if (!std::isfinite(v)) return false;
@@ -100,7 +100,7 @@ bool CountFits(std::int32_t count, const OldFormatStream& stream, std::int64_t s
 
 bool ReadTrimGroup(OldFormatStream& stream) {
   std::int32_t records = 0;
-  return ExchangeFields(stream, "i", &records) >= 0 && CountFits(records, stream, kSmallestRecord) &&
+  return ExchangeFields(stream, "i", &records) >= 0 && CountFits(records, stream, kOldSurfaceRecordSmallestRecord) &&
          ReadRecordRun(stream, records);
 }
 
@@ -170,7 +170,7 @@ bool NurbSurfRecord::Allocate(NurbSurfRecord& record, std::int32_t uOrder, std::
 }
 
 bool NurbSurfRecord::Exchange(NurbSurfRecord& record, OldFormatStream& stream) {
-  const std::uint16_t version = ClassVersion(stream, RecordCode::kNurbsSurface, kWrittenVersion);
+  const std::uint16_t version = ClassVersion(stream, RecordCode::kNurbsSurface, kOldSurfaceRecordWrittenVersion);
   if (GObjectHeader::Exchange(record.header, stream) < 0) return false;
   std::int32_t uOrder = record.uOrder, vOrder = record.vOrder, uCount = record.uCount, vCount = record.vCount;
   std::int32_t setting5 = record.setting5, setting6 = record.setting6;
@@ -180,8 +180,8 @@ bool NurbSurfRecord::Exchange(NurbSurfRecord& record, OldFormatStream& stream) {
   const std::int64_t entries = std::int64_t{uCount} * vCount;
   if (stream.Reading()) {
     const bool rational = (static_cast<std::uint8_t>(flags) & SurfFlag::kRational) != 0;
-    const std::int64_t needed = entries * (kSmallestEntry + (rational ? 1 : 0)) + std::int64_t{uCount} + uOrder +
-                                std::int64_t{vCount} + vOrder;
+    const std::int64_t needed = entries * (kOldSurfaceRecordSmallestEntry + (rational ? 1 : 0)) + std::int64_t{uCount} +
+                                uOrder + std::int64_t{vCount} + vOrder;
     if (uCount < 1 || vCount < 1 || needed > BytesLeft(stream) ||
         !Allocate(record, uOrder, vOrder, uCount, vCount, setting5, setting6, static_cast<std::uint8_t>(flags)))
       return false;

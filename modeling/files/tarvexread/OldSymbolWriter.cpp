@@ -17,7 +17,7 @@
 namespace tarvex {
 namespace {
 
-constexpr std::int16_t kInstanceCode = 48;
+constexpr std::int16_t kOldSymbolWriterInstanceCode = 48;
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 int DefinitionIndexOf(const ExportState& state, const SymbolClass* definition) {
@@ -65,12 +65,12 @@ bool PlanSymbolInstance(EntData* entity, RecordPlan& plan) {
   const RecordHead head = FillRecordHead(entity);
   plan.push_back([=](OldFormatStream& stream) {
     SymbolInstanceRecord record;
-    SymbolInstanceRecord::Init(kInstanceCode, record);
+    SymbolInstanceRecord::Init(kOldSymbolWriterInstanceCode, record);
     head.ApplyTo(record.header);
     record.name = name;
     record.definitionIndex = index;
     for (int i = 0; i < 16; ++i) record.matrix[i] = matrix[i];
-    return PutRecordBlock(stream, kInstanceCode, record);
+    return PutRecordBlock(stream, kOldSymbolWriterInstanceCode, record);
   });
   return true;
 }

@@ -24,7 +24,7 @@ constexpr std::int64_t kSmallestTab = 11;
 constexpr std::int64_t kSmallestChange = 2;
 constexpr std::int64_t kSmallestRun = 5;
 
-int Sum(int a, int b) { return a < 0 || b < 0 ? -1 : a + b; }
+int OldTextRecordsSum(int a, int b) { return a < 0 || b < 0 ? -1 : a + b; }
 
 int ExchangeCounted(OldFormatStream& stream, std::string& text, std::int32_t length) {
   if (stream.Writing()) {
@@ -48,8 +48,9 @@ int ExchangeKindFields(StyleRecord& style, std::uint16_t version, OldFormatStrea
       int result = ExchangeFields(stream, "ffsss", &style.size, &style.secondSize, &style.styleBits,
                                   &style.textValue, &fontLength);
       if (result < 0) return result;
-      result = Sum(result, ExchangeCounted(stream, style.fontName, fontLength));
-      if (stream.Writing() || version >= 2) result = Sum(result, ExchangeFields(stream, "c", &style.textByte));
+      result = OldTextRecordsSum(result, ExchangeCounted(stream, style.fontName, fontLength));
+      if (stream.Writing() || version >= 2)
+        result = OldTextRecordsSum(result, ExchangeFields(stream, "c", &style.textByte));
       if (stream.Reading() && result >= 0) style.fontIndex = FontTable::IdOfName(style.fontName);
       return result;
     }
@@ -67,9 +68,9 @@ int ExchangeKindFields(StyleRecord& style, std::uint16_t version, OldFormatStrea
         style.tabs.assign(static_cast<std::size_t>(count), {});
       }
       for (StyleRecord::TabEntry& t : style.tabs) {
-        result = Sum(result, ExchangeFields(stream, "5f2s2f", t.a.data(), t.b.data(), t.c.data()));
+        result = OldTextRecordsSum(result, ExchangeFields(stream, "5f2s2f", t.a.data(), t.b.data(), t.c.data()));
         if (stream.Writing() || version >= 4)
-          result = Sum(result, ExchangeFields(stream, "sfs6f", &t.d, &t.e, &t.f, t.g.data()));
+          result = OldTextRecordsSum(result, ExchangeFields(stream, "sfs6f", &t.d, &t.e, &t.f, t.g.data()));
         if (result < 0) return result;
       }
       return result;
@@ -113,9 +114,9 @@ int StyleRecord::Write(StyleRecord& style, OldFormatStream& stream) {
   auto kind = static_cast<std::int16_t>(style.KindFlag() ? style.kind : -1);
   auto nameLength = static_cast<std::int16_t>(style.name ? style.name->size() : 0);
   int result = ExchangeFields(stream, "ss", &kind, &nameLength);
-  if (nameLength != 0) result = Sum(result, ExchangeCounted(stream, *style.name, nameLength));
+  if (nameLength != 0) result = OldTextRecordsSum(result, ExchangeCounted(stream, *style.name, nameLength));
   if (kind < 0) return result;
-  return Sum(result, ExchangeKindFields(style, version, stream));
+  return OldTextRecordsSum(result, ExchangeKindFields(style, version, stream));
 }
 
 StyleRecord* StyleTable::ReadReference(OldFormatStream& stream) {
@@ -139,7 +140,7 @@ int StyleTable::WriteReference(StyleRecord* style, OldFormatStream& stream) {
   int result = ExchangeFields(stream, "l", &zero);
   BeginBlock(stream, static_cast<std::uint32_t>(FindClass(stream, kStyleClass, true)));
   StyleRecord empty;
-  result = Sum(result, StyleRecord::Write(style ? *style : empty, stream));
+  result = OldTextRecordsSum(result, StyleRecord::Write(style ? *style : empty, stream));
   EndBlock(stream, true);
   return result;
 }
@@ -154,20 +155,21 @@ int TextRecord::Exchange(TextRecord& record, OldFormatStream& stream) {
   int result = GObjectHeader::Exchange(record.header, stream);
   std::int32_t flags = record.textFlags & 0x1100;
   std::int32_t runCount = 1;
-  result = Sum(result, ExchangeFields(stream, "16dxxs3dii", record.frame.data(), &record.width, &record.depth, &flags,
-                                      &record.insertPoint.x, &record.extra, &runCount));
+  result =
+      OldTextRecordsSum(result, ExchangeFields(stream, "16dxxs3dii", record.frame.data(), &record.width, &record.depth,
+                                               &flags, &record.insertPoint.x, &record.extra, &runCount));
   if (result < 0) return result;
   if (stream.Writing()) {
-    result = Sum(result, StyleTable::WriteReference(record.style, stream));
+    result = OldTextRecordsSum(result, StyleTable::WriteReference(record.style, stream));
     TextRun empty;
     TextRun& run = record.runs.empty() ? empty : record.runs.front();
-    result = Sum(result, StyleTable::WriteReference(run.style, stream));
+    result = OldTextRecordsSum(result, StyleTable::WriteReference(run.style, stream));
     std::int32_t none = -1, changes = 1, length = static_cast<std::int32_t>(run.characters.size());
-    result = Sum(result, ExchangeFields(stream, "iiii", &none, &none, &changes, &length));
+    result = OldTextRecordsSum(result, ExchangeFields(stream, "iiii", &none, &none, &changes, &length));
     TextRun::Change first = run.changes.empty() ? TextRun::Change{} : run.changes.front();
-    result = Sum(result, StyleTable::WriteReference(first.style, stream));
-    result = Sum(result, ExchangeFields(stream, "i", &first.position));
-    return Sum(result, ExchangeCounted(stream, run.characters, length));
+    result = OldTextRecordsSum(result, StyleTable::WriteReference(first.style, stream));
+    result = OldTextRecordsSum(result, ExchangeFields(stream, "i", &first.position));
+    return OldTextRecordsSum(result, ExchangeCounted(stream, run.characters, length));
   }
   if (record.width > 1e15) record.width = 1e15;
   record.textFlags |= static_cast<std::uint16_t>(flags);

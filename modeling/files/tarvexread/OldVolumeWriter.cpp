@@ -22,10 +22,10 @@
 namespace tarvex {
 namespace {
 
-constexpr std::int16_t kVolumeCode = 74;
+constexpr std::int16_t kOldVolumeWriterVolumeCode = 74;
 constexpr std::int16_t kSurfaceCode = 72;
-constexpr std::int16_t kSplineCode = 69;
-constexpr std::int16_t kLineCode = 27;
+constexpr std::int16_t kOldVolumeWriterSplineCode = 69;
+constexpr std::int16_t kOldVolumeWriterLineCode = 27;
 // The entity's own isoline counts: in the volume a count of 3 or less is
 // written as 4; in each face as the count plus 2 (which the reader takes
 // off again), 0 as 3.
@@ -62,7 +62,7 @@ SplinePtr CurveSpline(const kern::NurbsCurve& curve, const Map& map, const Recor
   if (curve.rational) data.weights = curve.weights;
   data.knots = curve.knots;
   auto unconverted = std::make_unique<SplineRecord>();
-  SplineRecord::Init(kSplineCode, *unconverted);
+  SplineRecord::Init(kOldVolumeWriterSplineCode, *unconverted);
   if (!FillSplineRecord(data, *unconverted)) return nullptr;
   head.ApplyTo(unconverted->header);
   SplinePtr bezier = ToBezierForm(std::move(unconverted));
@@ -128,7 +128,7 @@ FaceRecord TakeFace(const kern::Ref& given, const RecordHead& head) {
 bool PutGroup(OldFormatStream& stream, const TrimLoop& loop) {
   auto count = static_cast<std::int32_t>(loop.size());
   bool ok = ExchangeFields(stream, "i", &count) >= 0;
-  for (const SplinePtr& s : loop) ok = PutRecordBlock(stream, kSplineCode, *s) && ok;
+  for (const SplinePtr& s : loop) ok = PutRecordBlock(stream, kOldVolumeWriterSplineCode, *s) && ok;
   return ok;
 }
 
@@ -144,11 +144,11 @@ bool PutTrimLoops(OldFormatStream& stream, const FaceRecord& face, const RecordH
   const Pt3D square[5] = {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}, {1, 0, 0}};
   for (int i = 0; i < 4; ++i) {
     LineRecord line;
-    LineRecord::Init(kLineCode, line);
+    LineRecord::Init(kOldVolumeWriterLineCode, line);
     head.ApplyTo(line.header);
     line.start = square[i];
     line.end = square[i + 1];
-    ok = PutRecordBlock(stream, kLineCode, line) && ok;
+    ok = PutRecordBlock(stream, kOldVolumeWriterLineCode, line) && ok;
   }
   ok = PutGroup(stream, loops.back()) && ok;
   auto groups = static_cast<std::int32_t>(loops.size());
@@ -210,17 +210,18 @@ void PlanVolumeRecord(EntData* entity, RecordPlan& plan) {
   state.volumeEdges += static_cast<int>(edges->size());
   plan.push_back([head, faces, edges, iso](OldFormatStream& stream) {
     VolumeRecord volume;
-    VolumeRecord::Init(kVolumeCode, volume);
+    VolumeRecord::Init(kOldVolumeWriterVolumeCode, volume);
     head.ApplyTo(volume.header);
     volume.valueA = VolumeIsolines(iso.u);
     volume.valueB = VolumeIsolines(iso.v);
     bool ok = true;
     for (const SplinePtr& edge : *edges)
-      volume.entries.push_back(
-          {true, [&edge, &ok](OldFormatStream& out) { ok = PutRecordBlock(out, kSplineCode, *edge) && ok; }});
+      volume.entries.push_back({true, [&edge, &ok](OldFormatStream& out) {
+                                  ok = PutRecordBlock(out, kOldVolumeWriterSplineCode, *edge) && ok;
+                                }});
     for (const FaceRecord& face : *faces)
       volume.entries.push_back({false, [&face, &head, iso, &ok](OldFormatStream& out) { ok = PutFace(out, face, head, iso) && ok; }});
-    BeginBlock(stream, static_cast<std::uint32_t>(FindClass(stream, kVolumeCode, true)));
+    BeginBlock(stream, static_cast<std::uint32_t>(FindClass(stream, kOldVolumeWriterVolumeCode, true)));
     ok = VolumeRecord::Exchange(volume, stream) && ok;
     EndBlock(stream, true);
     return ok;

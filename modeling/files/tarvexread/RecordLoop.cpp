@@ -16,7 +16,7 @@
 namespace tarvex {
 namespace {
 
-constexpr std::uint32_t kTextReading = 842;
+constexpr std::uint32_t kRecordLoopTextReading = 842;
 constexpr int kMemoryEvery = 100;
 
 RecordLoopHooks gHooks;
@@ -28,7 +28,7 @@ std::array<RecordReader, kRecordCodes>& Readers() {
 }
 
 const std::string& ProgressText() {
-  static const std::string text = LanguageText(kTextReading);
+  static const std::string text = LanguageText(kRecordLoopTextReading);
   return text;
 }
 

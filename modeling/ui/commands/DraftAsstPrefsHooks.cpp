@@ -7,8 +7,6 @@
 
 namespace {
 
-using namespace DraftAsstSwitch;
-
 DraftAsstState Current() {
   DraftAsstState state;
   if (!gSCData) return state;
@@ -20,18 +18,18 @@ DraftAsstState Current() {
   state.Angles.AlignAngles = a.Align.AlignAngles;
   state.Angles.CreationAngles = a.Align.CreationAngles;
   DraftAsstSwitches& s = state.Switches;
-  s[kEnable] = a.IsOn(1) ? 1 : 0;
-  s[kEndPoint] = static_cast<std::uint8_t>(a.IsFlagSet(SnapKind::kEnd));
-  s[kMidPoint] = static_cast<std::uint8_t>(a.IsFlagSet(SnapKind::kMid));
-  s[kIntersect] = static_cast<std::uint8_t>(a.IsFlagSet(SnapKind::kIntersect));
-  s[kTanPerp] = static_cast<std::uint8_t>(a.IsFlagSet(SnapKind::kTangent));
-  s[kXYZAlign] = static_cast<std::uint8_t>(a.IsFlagSet(SnapKind::kAlign));
-  s[kCurveOn] = static_cast<std::uint8_t>(a.IsFlagSet(SnapKind::kOnCurve));
-  s[kEdgeOn] = static_cast<std::uint8_t>(a.IsFlagSet(SnapKind::kOnEdge));
-  s[kFaceOn] = static_cast<std::uint8_t>(a.IsFlagSet(SnapKind::kOnFace));
-  s[kWorkPlane] = a.DropToPlane ? 1 : 0;
-  s[kToGrid] = static_cast<std::uint8_t>(a.IsFlagSet(SnapKind::kGrid));
-  s[kPlaneOnly] = a.PlaneFilter ? 1 : 0;
+  s[DraftAsstSwitch::kEnable] = a.IsOn(1) ? 1 : 0;
+  s[DraftAsstSwitch::kEndPoint] = static_cast<std::uint8_t>(a.IsFlagSet(SnapKind::kEnd));
+  s[DraftAsstSwitch::kMidPoint] = static_cast<std::uint8_t>(a.IsFlagSet(SnapKind::kMid));
+  s[DraftAsstSwitch::kIntersect] = static_cast<std::uint8_t>(a.IsFlagSet(SnapKind::kIntersect));
+  s[DraftAsstSwitch::kTanPerp] = static_cast<std::uint8_t>(a.IsFlagSet(SnapKind::kTangent));
+  s[DraftAsstSwitch::kXYZAlign] = static_cast<std::uint8_t>(a.IsFlagSet(SnapKind::kAlign));
+  s[DraftAsstSwitch::kCurveOn] = static_cast<std::uint8_t>(a.IsFlagSet(SnapKind::kOnCurve));
+  s[DraftAsstSwitch::kEdgeOn] = static_cast<std::uint8_t>(a.IsFlagSet(SnapKind::kOnEdge));
+  s[DraftAsstSwitch::kFaceOn] = static_cast<std::uint8_t>(a.IsFlagSet(SnapKind::kOnFace));
+  s[DraftAsstSwitch::kWorkPlane] = a.DropToPlane ? 1 : 0;
+  s[DraftAsstSwitch::kToGrid] = static_cast<std::uint8_t>(a.IsFlagSet(SnapKind::kGrid));
+  s[DraftAsstSwitch::kPlaneOnly] = a.PlaneFilter ? 1 : 0;
   return state;
 }
 
@@ -47,8 +45,10 @@ void TakeSettings(double fraction, const DraftAsstAngles& angles, const DraftAss
   a.Align.CreationAngleCount = std::clamp<short>(angles.CreationAngleCount, 0, SCAlignData::kMaxAngles);
   a.Align.AlignAngles = angles.AlignAngles;
   a.Align.CreationAngles = angles.CreationAngles;
-  a.ApplySettings(s[kEnable], s[kEndPoint], s[kMidPoint], s[kIntersect], s[kTanPerp], s[kXYZAlign], s[kCurveOn],
-                  s[kEdgeOn], s[kFaceOn], s[kWorkPlane], s[kToGrid], s[kPlaneOnly]);
+  a.ApplySettings(s[DraftAsstSwitch::kEnable], s[DraftAsstSwitch::kEndPoint], s[DraftAsstSwitch::kMidPoint],
+                  s[DraftAsstSwitch::kIntersect], s[DraftAsstSwitch::kTanPerp], s[DraftAsstSwitch::kXYZAlign],
+                  s[DraftAsstSwitch::kCurveOn], s[DraftAsstSwitch::kEdgeOn], s[DraftAsstSwitch::kFaceOn],
+                  s[DraftAsstSwitch::kWorkPlane], s[DraftAsstSwitch::kToGrid], s[DraftAsstSwitch::kPlaneOnly]);
 }
 
 }  // namespace

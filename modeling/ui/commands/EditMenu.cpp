@@ -20,7 +20,7 @@ struct EditEntry {
   unsigned char modifiers;
 };
 
-constexpr EditEntry kEntries[] = {
+constexpr EditEntry kEditMenuEntries[] = {
     {1, 1618, "Undo", 'Z', kAccelControl},
     {2, 3984, "Redo", 'Y', kAccelControl},
     {0, 0, nullptr, 0, 0},
@@ -70,7 +70,7 @@ bool IsQuillmarInstalled() {
 
 zolMenu* BuildEditMenu() {
   zolMenu* menu = NewMenu(kEditMenuId, 1718, "Edit");
-  for (const EditEntry& e : kEntries) {
+  for (const EditEntry& e : kEditMenuEntries) {
     if (e.item == 0)
       menu->AddSeparator();
     else

@@ -38,7 +38,7 @@ struct Material {
 };
 constexpr Material kMaterials[] = {{"Step-by-step", ".pdf", 5809}, {"Video", nullptr, 5810}, {"Model", ".pn", 5811}};
 
-void AddItem(zolMenu* menu, short menuId, short item, const std::string& text) {
+void AddHelpItem(zolMenu* menu, short menuId, short item, const std::string& text) {
   menu->AddItem(new zolMenuItem(text.c_str(), menuId * 256 + item, 0, 0, MenuCommandCallback, menuId, item));
 }
 
@@ -57,7 +57,7 @@ void AddTutorial(zolMenu* tutorials, short menuId, const std::string& path, cons
         description.GetString(m.section, type.c_str(), m.defaultSuffix ? base + m.defaultSuffix : std::string());
     std::string found;
     if (type == "file" && (target.empty() || !files.Find(target, found))) continue;
-    AddItem(menu, menuId, item, LanguageText(m.text));
+    AddHelpItem(menu, menuId, item, LanguageText(m.text));
   }
   tutorials->AddSubMenu(menu);
 }
@@ -90,7 +90,7 @@ zolMenu* BuildTutorialsMenu() {
     AddTutorial(menu, static_cast<short>(kFirstTutorialMenuId + i), path, name, files);
   }
   menu->AddSeparator();
-  AddItem(menu, kTutorialsWebMenuId, 0, LanguageText(kTextTutorialsWeb));
+  AddHelpItem(menu, kTutorialsWebMenuId, 0, LanguageText(kTextTutorialsWeb));
   // Greyed while the language file gives no web address to open.
   if (!IsWebAddress(LanguageText(kTextTutorialsPage)))
     if (zolMenuItem* web = menu->GetItem(menu->GetItemCount())) web->SetEnabled(0);
@@ -104,8 +104,8 @@ zolMenu* BuildHelpMenu() {
     for (const HelpMenuEntry& entry : ClassifyHelpMenuEntries(ini)) {
       switch (entry.kind) {
         case HelpEntryKind::Item:
-          AddItem(menu, kHelpMenuId, entry.item,
-                  GetMenuText(ini, kMenuSection, entry.key.c_str(), "", kHelpTextLimit + 1));
+          AddHelpItem(menu, kHelpMenuId, entry.item,
+                      GetMenuText(ini, kMenuSection, entry.key.c_str(), "", kHelpTextLimit + 1));
           break;
         case HelpEntryKind::Separator: menu->AddSeparator(); break;
         case HelpEntryKind::SubMenu:
@@ -151,7 +151,7 @@ zolMenu* BuildSamplesMenu() {
   for (int i = 0; i < samples.Count() && i < 256; ++i) {
     std::string name;
     if (samples.GetName(i, name) && IsNativeModelName(name))
-      AddItem(menu, kSamplesMenuId, static_cast<short>(i), "&" + MenuItemTextOf(name));
+      AddHelpItem(menu, kSamplesMenuId, static_cast<short>(i), "&" + MenuItemTextOf(name));
   }
   return menu;
 }

@@ -49,7 +49,7 @@ void ScreenOf(const Pt3D& point, short* x, short* y) {
     gSCData->GetCursor(x, y);
 }
 
-void WaitForRelease() {
+void InputEventWaitForRelease() {
   while (!Stopped() && PollMouse() != 0) {
   }
 }
@@ -181,7 +181,7 @@ void InputEvent::Call(const Pt3D& point, short reason) {
 }
 
 short InputEvent::GetInputEvent(short mode) {
-  if (mode == kInputUntilFinish) WaitForRelease();
+  if (mode == kInputUntilFinish) InputEventWaitForRelease();
   const bool wasOn = gSCData->IsOn(0);
   const short savedCursor = globals ? globals->ToolCursorMode : 0;
   const std::uint8_t savedFilter = gSCData->PickMode;
@@ -231,7 +231,7 @@ short InputEvent::GetInputEvent(short mode) {
   gSCData->ClearFeedback(1);
   for (const auto& [x, y] : marks) InvertDot(x, y);
   gSCData->SetReferencePoint(nullptr, 0);
-  if (!Stopped()) WaitForRelease();
+  if (!Stopped()) InputEventWaitForRelease();
   SetDoubleClickHook(savedDoubleClick);
   gSCData->SetOn(0, wasOn);
   SetToolCursorMode(1, static_cast<std::uint8_t>(savedCursor), window);

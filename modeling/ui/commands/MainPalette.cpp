@@ -10,7 +10,7 @@ namespace {
 
 constexpr short kButtonWidth = 30;
 constexpr short kButtonHeight = 24;
-constexpr int kTitleText = 1585;
+constexpr int kMainPaletteTitleText = 1585;
 
 struct MainTool {
   short icon;
@@ -43,7 +43,7 @@ bool BuildMainToolPalette() {
   }
   for (short i = 0; i < MainPalette->GetNumItems(); ++i) MainPalette->SetItemValue(i, i);
   const bool laidOut = MainPalette->Layout(0) != 0;
-  const LocalString title(static_cast<std::uint32_t>(kTitleText));
+  const LocalString title(static_cast<std::uint32_t>(kMainPaletteTitleText));
   MainPalette->Title = title.c_str() ? title.c_str() : "";
   MainPalette->EnglishTitle = "Tools:";
   MainPaletteBottom = static_cast<short>(MainPalette->PosY + MainPalette->GetHeight());

@@ -35,7 +35,7 @@ StrokeOwnerFn gOwnerFinder = nullptr;
 StrokeAxisLineFn gAxisLine = nullptr;
 constexpr short kPrimary = 1, kSecondary = 3;
 
-bool Stopped() { return ToolChanged != 0; }
+bool MouseStrokeStopped() { return ToolChanged != 0; }
 
 // The drafting assistant's snapped point for a point, with the assistant
 // on and every entity a candidate; its own switch and filter come back.
@@ -99,7 +99,7 @@ bool CaptureStroke(StrokePoint* first, StrokePoint* last, std::uint32_t* code) {
     std::array<StrokePoint, kMaxStrokePoints + 1> points{};
     int count = 0;
     const short window = globals ? globals->CurDrawWindow : -1;
-    while (globals && globals->CtrlShiftDownTime != 0 && !done && !Stopped()) {
+    while (globals && globals->CtrlShiftDownTime != 0 && !done && !MouseStrokeStopped()) {
       short x = 0, y = 0, buttons = 0, w = -1;
       std::uint8_t key = kNoKey;
       ToolkitNextEvent(&x, &y, &key, &buttons, &w, kPollMode);
@@ -112,10 +112,11 @@ bool CaptureStroke(StrokePoint* first, StrokePoint* last, std::uint32_t* code) {
       StrokePoint previous = {x, y};
       StrokeFrame frame{press.x, press.y, press.x, press.y};
       bool stored = false;
-      while (buttons == kPrimary && count < kMaxStrokePoints && !Stopped()) {
+      while (buttons == kPrimary && count < kMaxStrokePoints && !MouseStrokeStopped()) {
         w = -1;
         ToolkitNextEvent(&x, &y, &key, &buttons, &w, kWaitMode);
-        if (w == window && buttons == kPrimary && !Stopped() && (!stored || x != previous.x || y != previous.y)) {
+        if (w == window && buttons == kPrimary && !MouseStrokeStopped() &&
+            (!stored || x != previous.x || y != previous.y)) {
           const StrokePoint p{x, y};
           points[static_cast<std::size_t>(count++)] = p;
           MarkStrokePoint(p);

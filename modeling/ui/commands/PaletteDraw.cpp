@@ -21,7 +21,7 @@ std::uint8_t ButtonFaceStyle = 2;
 
 namespace {
 
-constexpr RGBColor kBlack{0, 0, 0};
+constexpr RGBColor kPaletteDrawBlack{0, 0, 0};
 constexpr RGBColor kRowBackground{217, 217, 243};
 constexpr RGBColor kSkinnedBackground{117, 117, 143};
 constexpr RGBColor kMarkGrey{64, 64, 64};
@@ -106,7 +106,7 @@ void DrawPictureStretched(int picture, int l, int t, int r, int b) {
   plat::StretchBitmap(dc, {l, t, r, b}, bmp, {0, 0, w, h}, plat::SRCCOPY);
 }
 
-void Text(int x, int baseline, const std::string& text) {
+void DrawPaletteText(int x, int baseline, const std::string& text) {
   const plat::Dc dc = CurrentDC();
   if (!dc || text.empty()) return;
   plat::FontSpec font;
@@ -114,7 +114,7 @@ void Text(int x, int baseline, const std::string& text) {
   plat::SetDcFont(dc, font);
   plat::TextMetrics m;
   plat::GetDcTextMetrics(dc, &m);
-  plat::SetDcTextColor(dc, ColorOf(kBlack));
+  plat::SetDcTextColor(dc, ColorOf(kPaletteDrawBlack));
   plat::SetDcBkMode(dc, plat::TRANSPARENT);
   plat::TextOut(dc, x, baseline - m.ascent, text.c_str());
 }
@@ -204,11 +204,12 @@ void DrawIconItem(const PopUpClass& p, short active, short i, int x, int y, int 
     }
     return;
   }
-  Frame(x, y, x + w - 1, y + h - 1, kBlack);
-  if (hasSub) DrawSubPaletteMark(static_cast<short>(x), static_cast<short>(x + w), static_cast<short>(y + h), kBlack);
+  Frame(x, y, x + w - 1, y + h - 1, kPaletteDrawBlack);
+  if (hasSub)
+    DrawSubPaletteMark(static_cast<short>(x), static_cast<short>(x + w), static_cast<short>(y + h), kPaletteDrawBlack);
   if (!active) return;
   if (p.Kind == POPUP_ICONS_BOXED) {
-    Frame(x + 1, y + 1, x + w - 2, y + h - 2, kBlack);
+    Frame(x + 1, y + 1, x + w - 2, y + h - 2, kPaletteDrawBlack);
   } else if (ButtonFaceStyle > 1) {
     DrawFramedBox(static_cast<short>(x), static_cast<short>(y), static_cast<short>(x + w - 1),
                   static_cast<short>(y + h - 1), 10);
@@ -249,11 +250,11 @@ void DrawRow(const PopUpClass& p, short active, short i, int x, int y, int w, in
     for (short r = 0; r < p.NumItems; ++r) {
       short rx = 0, ry = 0;
       p.ItemOrigin(r, &rx, &ry);
-      Text(gOrigin.x + 7, gOrigin.y + ry + h - 2, RowText(p, r));
+      DrawPaletteText(gOrigin.x + 7, gOrigin.y + ry + h - 2, RowText(p, r));
     }
   } else {
     Fill(x, y, x + w, i == p.NumItems - 1 ? listBottom : y + h + 4, kRowBackground);
-    Text(gOrigin.x + 7, y + h - 2, RowText(p, i));
+    DrawPaletteText(gOrigin.x + 7, y + h - 2, RowText(p, i));
   }
   if (active) Invert(x + 2, y + 2, x + w - 2, y + h + 3);
 }
@@ -359,7 +360,7 @@ void DrawSubPaletteMark(short x0, short x1, short yb, RGBColor color) {
   Triangle(x, y, x - d, y - d, x - d, y + d, color);
 }
 
-void DrawButtonFrame(short l, short t, short r, short b) { Frame(l, t, r, b, kBlack); }
+void DrawButtonFrame(short l, short t, short r, short b) { Frame(l, t, r, b, kPaletteDrawBlack); }
 
 void DrawFramedBox(short l, short t, short r, short b, short style) {
   if (r < l) std::swap(l, r);
@@ -375,7 +376,9 @@ void DrawFramedBox(short l, short t, short r, short b, short style) {
   const int m = (t + b) / 2;
   switch (style) {
     case 1:
-    case 11: Triangle(r - 7, b - 7, r - 3, b - 5, r - 7, b - 3, pressed ? kBlack : kGlyphGrey); break;
+    case 11:
+      Triangle(r - 7, b - 7, r - 3, b - 5, r - 7, b - 3, pressed ? kPaletteDrawBlack : kGlyphGrey);
+      break;
     case 2: Triangle(r - 9, b - 7, r - 4, b - 7, r - 6, b - 3, SysRGB(0)); break;
     case 3: Triangle(l + 4, m, r - 4, t + 4, r - 4, b - 4, kArrowGrey); break;
     case 4: Triangle(l + 4, t + 4, r - 4, m, l + 4, b - 4, kArrowGrey); break;
@@ -426,7 +429,7 @@ void DrawBeveledRect(short left, short top, short right, short bottom, std::uint
     if (!variant) Triangle(l + 4, m, r - 4, t + 4, r - 4, b - 4, kArrowGrey);
   } else if (flags & 0x200) {
     if (variant)
-      Triangle(r - 7, b - 7, r - 3, b - 5, r - 7, b - 3, pressed ? kBlack : kGlyphGrey);
+      Triangle(r - 7, b - 7, r - 3, b - 5, r - 7, b - 3, pressed ? kPaletteDrawBlack : kGlyphGrey);
     else
       Triangle(l + 4, t + 4, r - 4, m, l + 4, b - 4, kArrowGrey);
   }

@@ -8,14 +8,14 @@ short PopOutTracking = 0;
 
 namespace {
 
-constexpr short kMainPaletteGroup = 100;
-constexpr short kViewToolsGroup = 115;
+constexpr short kPaletteSelectMainPaletteGroup = 100;
+constexpr short kPaletteSelectViewToolsGroup = 115;
 constexpr short kViewCommandItems = 4;
 
 short gRememberedGroup = 0;
 short gRememberedItem = 0;
 
-short Magnitude(short v) { return v < 0 ? static_cast<short>(-v) : v; }
+short PaletteSelectMagnitude(short v) { return v < 0 ? static_cast<short>(-v) : v; }
 
 void SetCurrentPair(short group, short item) {
   if (!globals) return;
@@ -48,9 +48,9 @@ void PostToolCommand(short group, short item) {
 }
 
 void SelectMainTool() {
-  SetCurrentPair(kMainPaletteGroup, 0);
+  SetCurrentPair(kPaletteSelectMainPaletteGroup, 0);
   ToolChanged = 1;
-  SelectPaletteItem(kMainPaletteGroup, 0);
+  SelectPaletteItem(kPaletteSelectMainPaletteGroup, 0);
 }
 
 void SelectPaletteItem(short group, short item) {
@@ -116,7 +116,7 @@ void PopUpClass::OnSelect(PopUpClass* p, short item) {
     p->RedrawItem(3, 1, p->Selection);
     return;
   }
-  const bool command = p->MenuId != kViewToolsGroup || item < kViewCommandItems;
+  const bool command = p->MenuId != kPaletteSelectViewToolsGroup || item < kViewCommandItems;
   if (command) DeactivatePalettes(p);
   p->Selection = item;
   p->RedrawItem(3, 1, p->Selection);
@@ -129,7 +129,7 @@ short PopUpClass::SelectCommand(short group, short value) {
     if (!p || p->MenuId != group) continue;
     for (short i = 0; i < p->NumItems; ++i) {
       const short v = p->ItemValues[static_cast<std::size_t>(i)];
-      if (v != -1 && Magnitude(v) == value) {
+      if (v != -1 && PaletteSelectMagnitude(v) == value) {
         SetCurrentPair(group, i);
         p->Select(i, 0);
         return 1;
@@ -173,7 +173,7 @@ void OpenCurrentSubPalette() {
   const short v = p->ItemValues[static_cast<std::size_t>(p->Selection)];
   if (v == -1) return;
   PopUpClass* sub = nullptr;
-  if (!PopUpClass::Find(Magnitude(v), &sub)) return;
+  if (!PopUpClass::Find(PaletteSelectMagnitude(v), &sub)) return;
   sub->IsActive = 1;
   PopUpClass::DoPaletteOp(sub->MenuId, -1, -1, 3);
 }

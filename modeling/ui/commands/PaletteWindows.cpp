@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr short kPaletteHide = 4;
+constexpr short kPaletteWindowsPaletteHide = 4;
 
 // The window record of the palette's own window; none when the id names
 // another window (ids are reused once a window is gone).
@@ -22,7 +22,7 @@ Window* OwnWindow(const PopUpClass* p) {
 }
 
 void Hide(PopUpClass* p) {
-  if (OwnWindow(p)) Window::SetDrawPort(p->WindowId, kPaletteHide);
+  if (OwnWindow(p)) Window::SetDrawPort(p->WindowId, kPaletteWindowsPaletteHide);
 }
 
 // The palette's slots (and through them the Window menu's check marks)

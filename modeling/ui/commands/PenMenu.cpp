@@ -40,7 +40,7 @@ std::string ItemText(std::uint32_t textId) {
   return text.find('&') == std::string::npos ? MenuTextWithMnemonic(text) : text;
 }
 
-void AddItem(zolMenu* menu, short menuId, short item, std::uint32_t textId) {
+void AddPenItem(zolMenu* menu, short menuId, short item, std::uint32_t textId) {
   menu->AddItem(new zolMenuItem(ItemText(textId).c_str(), menuId * 256 + item, 0, 0, MenuCommandCallback, menuId,
                                 item));
 }
@@ -55,13 +55,13 @@ void AddBitmap(zolMenu* menu, short menuId, short item, int picture, std::uint32
 
 void AddRange(zolMenu* menu, short menuId, short first, short last, std::uint32_t firstText) {
   for (short item = first; item <= last; ++item)
-    AddItem(menu, menuId, item, firstText + static_cast<std::uint32_t>(item - first));
+    AddPenItem(menu, menuId, item, firstText + static_cast<std::uint32_t>(item - first));
 }
 
 
 zolMenu* BuildPenStyleMenu() {
   zolMenu* menu = NewMenu(kStyle, 5202, "Pen Style");
-  AddItem(menu, kStyle, 1, 3594);
+  AddPenItem(menu, kStyle, 1, 3594);
   menu->AddSubMenu(NewMenu(kRemoveStyle, 5200, "Remove Pen Style"));
   menu->AddSubMenu(NewMenu(kEditStyle, 5201, "Edit Pen Style"));
   menu->EnableItem(2, 0);
@@ -77,7 +77,7 @@ zolMenu* BuildColorMenu(short menuId, std::uint32_t title, const char* titleName
   zolMenu* menu = NewMenu(menuId, title, titleName);
   AddRange(menu, menuId, 1, 8, firstText);
   menu->AddSeparator();
-  AddItem(menu, menuId, 10, moreText);
+  AddPenItem(menu, menuId, 10, moreText);
   return menu;
 }
 
@@ -87,7 +87,7 @@ zolMenu* BuildPenWeightMenu() {
   menu->AddSeparator();
   AddRange(menu, kWeight, 10, 13, 1905);
   menu->AddSeparator();
-  AddItem(menu, kWeight, 15, 1909);
+  AddPenItem(menu, kWeight, 15, 1909);
   return menu;
 }
 
@@ -95,7 +95,7 @@ zolMenu* BuildLinePatternMenu() {
   zolMenu* menu = NewMenu(kPattern, 1882, "Line Pattern");
   AddRange(menu, kPattern, 1, 11, 1883);
   menu->AddSeparator();
-  AddItem(menu, kPattern, 13, 1894);
+  AddPenItem(menu, kPattern, 13, 1894);
   return menu;
 }
 
@@ -107,11 +107,11 @@ zolMenu* BuildArrowStyleMenu() {
 
 zolMenu* BuildFillPatternMenu() {
   zolMenu* menu = NewMenu(kFillPattern, 1876, "Fill Pattern");
-  AddItem(menu, kFillPattern, 1, 1877);
+  AddPenItem(menu, kFillPattern, 1, 1877);
   for (short item = 2; item <= 9; ++item)
     AddBitmap(menu, kFillPattern, item, kFirstFillSwatch + item - 2, kFirstSwatchName + static_cast<std::uint32_t>(item - 2));
   menu->AddSeparator();
-  AddItem(menu, kFillPattern, 11, 1878);
+  AddPenItem(menu, kFillPattern, 11, 1878);
   return menu;
 }
 
@@ -139,14 +139,14 @@ zolMenu* BuildPenMenu() {
   menu->AddSubMenu(BuildLinePatternMenu());
   menu->AddSeparator();
   menu->AddSubMenu(BuildArrowStyleMenu());
-  AddItem(menu, kPen, 6, 1785);
-  AddItem(menu, kPen, 7, 1786);
-  AddItem(menu, kPen, 8, 1787);
+  AddPenItem(menu, kPen, 6, 1785);
+  AddPenItem(menu, kPen, 7, 1786);
+  AddPenItem(menu, kPen, 8, 1787);
   menu->AddSeparator();
   menu->AddSubMenu(BuildFillPatternMenu());
   menu->AddSubMenu(BuildColorMenu(kFillColor, 1865, "Fill Color", 1866, 1874));
-  AddItem(menu, kPen, 12, 3158);
-  AddItem(menu, kPen, 13, 3159);
+  AddPenItem(menu, kPen, 12, 3158);
+  AddPenItem(menu, kPen, 13, 3159);
   return menu;
 }
 

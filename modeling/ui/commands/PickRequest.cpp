@@ -31,7 +31,7 @@ struct PickRequestState {
 };
 
 PickRequestState gRequest;
-constexpr std::uint8_t kPickCursor = 114;
+constexpr std::uint8_t kPickRequestPickCursor = 114;
 constexpr short kEdgeSnap = 18;
 
 PickRequestHit gHit;
@@ -105,7 +105,7 @@ void ServeTrackedPick(const PickRequestState& request) {
   event.callbackData = request.data;
   const short saved = globals ? globals->ToolCursorMode : 0;
   const short window = globals ? globals->CurDrawWindow : -1;
-  SetToolCursorMode(1, kPickCursor, window);
+  SetToolCursorMode(1, kPickRequestPickCursor, window);
   bool held = ButtonHeld();
   bool picked = false;
   short lastX = -1, lastY = -1;
@@ -117,7 +117,7 @@ void ServeTrackedPick(const PickRequestState& request) {
       ToolChanged = 1;
       break;
     }
-    if (w == window && w != -1) SetToolCursorMode(1, kPickCursor, window);
+    if (w == window && w != -1) SetToolCursorMode(1, kPickRequestPickCursor, window);
     short x = 0, y = 0;
     const bool inside = CursorInWindow(window, &x, &y);
     const bool down = ButtonHeld();

@@ -26,15 +26,15 @@ bool gTracking = false;
 std::vector<std::pair<short, short>> gTicks;
 constexpr int kSmallDrag = 4;
 
-bool Stopped() { return ToolChanged != 0 || QuitRequested != 0; }
-short CurrentWindow() { return globals ? globals->CurDrawWindow : -1; }
+bool PointTrackingStopped() { return ToolChanged != 0 || QuitRequested != 0; }
+short PointTrackingCurrentWindow() { return globals ? globals->CurDrawWindow : -1; }
 
-void WaitForRelease() {
-  while (!Stopped() && PollMouse() != 0) {
+void PointTrackingWaitForRelease() {
+  while (!PointTrackingStopped() && PollMouse() != 0) {
   }
 }
 
-void ScreenOf(const Pt3D& point, short* x, short* y) {
+void PointTrackingScreenOf(const Pt3D& point, short* x, short* y) {
   if (gCurView)
     ViewClass::ModelToScreen(gCurView, point, x, y);
   else
@@ -62,18 +62,18 @@ void GetInputPoint(short mode, short* button, std::uint8_t* key, Pt3D* out) {
   GetToolEvent(&x, &y, &k, &b, mode, &w);
   if (key) *key = k;
   if (button) *button = b;
-  if (w == -1 || w != CurrentWindow()) {
+  if (w == -1 || w != PointTrackingCurrentWindow()) {
     if (button) *button = 0;
     return;
   }
-  if (Stopped() || k == kKeyEnter) return;
+  if (PointTrackingStopped() || k == kKeyEnter) return;
   if (gCurView && !(x > gCurView->screenLeft && y > gCurView->screenTop)) {
     if (button) *button = 0;
     return;
   }
   if (mode == 1 && b == kButtonPrimary) {
-    WaitForRelease();
-    if (Stopped()) return;
+    PointTrackingWaitForRelease();
+    if (PointTrackingStopped()) return;
   }
   if (!out) return;
   *out = gSCData->IsOn(0) ? gSCData->GetPoint() : SCData::CursorPoint(x, y, gSCData->IsFlagSet(SnapKind::kGrid));
@@ -93,13 +93,13 @@ void ToolTracking(int* count, std::span<Pt3D> points, short mode, short* button,
   if (mode == 1) TestAndClearKeyFlag(7);
   gSCData->SetRecentPoints(points.data(), n);
   bool goesOn = n < limit;
-  while (goesOn && !Stopped()) {
+  while (goesOn && !PointTrackingStopped()) {
     Pt3D p = gLastInputPoint;
     std::uint8_t key = kNoKey;
     GetInputPoint(mode, button, &key, &p);
-    if (Stopped()) break;
+    if (PointTrackingStopped()) break;
     if (InputFinishRequested()) {
-      WaitForRelease();
+      PointTrackingWaitForRelease();
       if (int* last = KeyStateSlot(6)) *last = kKeyEnter;
       goesOn = false;
       ClearInputFinish();
@@ -108,7 +108,7 @@ void ToolTracking(int* count, std::span<Pt3D> points, short mode, short* button,
       goesOn = false;
     } else if (IsTypedPointKey(key)) {
       Pt3D typed = gLastInputPoint;
-      if (AskTypedPoint(&typed, key) && !Stopped()) {
+      if (AskTypedPoint(&typed, key) && !PointTrackingStopped()) {
         points[static_cast<std::size_t>(n)] = typed;
         gLastInputPoint = p = typed;
         *button = kButtonPrimary;
@@ -121,7 +121,7 @@ void ToolTracking(int* count, std::span<Pt3D> points, short mode, short* button,
     }
     if (goesOn && *button != 0) {
       short sx = 0, sy = 0;
-      ScreenOf(p, &sx, &sy);
+      PointTrackingScreenOf(p, &sx, &sy);
       InvertTick(sx, sy);
       gTicks.emplace_back(sx, sy);
       ++n;
@@ -131,10 +131,11 @@ void ToolTracking(int* count, std::span<Pt3D> points, short mode, short* button,
     }
     if (mode != 1) break;
   }
-  if (Stopped() || TestAndClearKeyFlag(7) || (mode == 1 && *button != 0 && n >= limit)) gSCData->ClearFeedback(1);
+  if (PointTrackingStopped() || TestAndClearKeyFlag(7) || (mode == 1 && *button != 0 && n >= limit))
+    gSCData->ClearFeedback(1);
   if (count) *count = n;
   if (mode == 1) {
-    if (Stopped()) Window::SetDrawPort(CurrentWindow(), 0);
+    if (PointTrackingStopped()) Window::SetDrawPort(PointTrackingCurrentWindow(), 0);
     EraseTicks();
   }
   gTracking = false;
@@ -143,7 +144,7 @@ void ToolTracking(int* count, std::span<Pt3D> points, short mode, short* button,
 void ToolTrackingPlanar(int* count, std::span<Pt3D> points, short mode, short* button, short start,
                         TrackingCallback callback) {
   ToolTracking(count, points, mode, button, start, callback);
-  if (Stopped() || !count || points.empty()) return;
+  if (PointTrackingStopped() || !count || points.empty()) return;
   const Pt3D normal = gWorkPlane ? gWorkPlane->GetNormal() : Pt3D{0, 0, 1};
   const Pt3D direction = gCurView ? gCurView->ViewDirection() : Pt3D{0, 0, 1};
   const int collected = std::min<int>(*count, static_cast<int>(points.size()));
@@ -164,11 +165,11 @@ void TrackRubberRect(short x, short y, bool held, short* right, short* bottom) {
   // Started by a press, it ends with the release; started without one
   // (mode 2), it ends with the next click.
   bool pressed = held;
-  while (!Stopped()) {
+  while (!PointTrackingStopped()) {
     short ex = cx, ey = cy, b = 0, w = -1;
     std::uint8_t key = kNoKey;
     ToolkitNextEvent(&ex, &ey, &key, &b, &w, kWaitMode);
-    if (w != -1 && w == CurrentWindow() && (ex != cx || ey != cy)) {
+    if (w != -1 && w == PointTrackingCurrentWindow() && (ex != cx || ey != cy)) {
       InvertFrame(x, y, cx, cy);
       cx = ex;
       cy = ey;
@@ -186,7 +187,7 @@ bool DragRubberBandFrom(short x, short y, bool held, short* left, short* top, sh
                         short* single) {
   short r = x, b = y;
   TrackRubberRect(x, y, held, &r, &b);
-  if (Stopped()) return false;
+  if (PointTrackingStopped()) return false;
   short l = std::min(x, r), t = std::min(y, b);
   r = std::max(x, r);
   b = std::max(y, b);
@@ -212,16 +213,16 @@ bool GetRubberBandRect(short* left, short* top, short* right, short* bottom, sho
   gSCData->SetOn(0, false);
   TestAndClearKeyFlag(-1);
   if (mode == 1)
-    while (!Stopped() && !IsEnterPending() && PollMouse() != 0) {
+    while (!PointTrackingStopped() && !IsEnterPending() && PollMouse() != 0) {
     }
   bool taken = false;
-  while (!taken && !Stopped()) {
+  while (!taken && !PointTrackingStopped()) {
     TestAndClearKeyFlag(-1);
     short x = 0, y = 0, buttons = 0, w = -1;
     std::uint8_t key = kNoKey;
     GetToolEvent(&x, &y, &key, &buttons, mode == 2 ? kToolEventOne : kToolEventUntilButton, &w);
-    if (Stopped()) break;
-    if (w == -1 || w != CurrentWindow() || IsEnterPending() || (buttons == 0 && mode != 2)) continue;
+    if (PointTrackingStopped()) break;
+    if (w == -1 || w != PointTrackingCurrentWindow() || IsEnterPending() || (buttons == 0 && mode != 2)) continue;
     Window::SetDrawPort(w, 0);
     taken = DragRubberBandFrom(x, y, buttons != 0, left, top, right, bottom, single);
   }

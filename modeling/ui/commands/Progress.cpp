@@ -111,7 +111,7 @@ bool ProgressPaintDue(std::uint32_t* lastPaint, bool force) {
 
 void SetProgressEnabled(std::int16_t on) { gDisplayEnabled = on; }
 std::uint8_t BusyCursorFrame() { return gCursorFrame; }
-void SetProgressClock(ProgressClock clock) { gClock = clock ? clock : TickCount; }
+void SetProgressClock(ProgressClock clock) { gClock = clock ? clock : static_cast<ProgressClock>(TickCount); }
 zolProgressDlgC* GetProgressDialog() { return gProgressDialog; }
 zolProgressDlgC* GetProgressLinesDialog() { return gLinesDialog; }
 zolProgressDlgC* GetProgressTextLinesDialog() { return gTextLinesDialog; }

@@ -47,7 +47,7 @@ constexpr int kTooLargeText = 6894;
 
 AuxViewRenderer gRenderer;
 
-bool Printing() { return globals && globals->Printing; }
+bool RenderAuxViewPrinting() { return globals && globals->Printing; }
 
 std::int16_t StyleOf(const AuxViewClass& view) {
   return AuxMode::IsPicture(view.data.Mode) ? view.data.Mode : view.data.Pass2Mode;
@@ -123,7 +123,7 @@ std::int16_t RND2_RenderAuxViewToImage(AuxViewClass* view) {
   const long boxWidth = camera.screenRight - camera.screenLeft;
   const long boxHeight = camera.screenBottom - camera.screenTop;
   const std::int16_t style = StyleOf(*view);
-  const bool printing = Printing();
+  const bool printing = RenderAuxViewPrinting();
 
   zolRenderWorld world;
   world.RenderModeCode = kAuxViewRenderMode;

@@ -46,8 +46,8 @@ constexpr int kRenderTitleText = 4340;
 constexpr short kPromptField = 4, kMessageField = 5;
 constexpr short kDrawTargetOnly = 1, kDrawTargetShown = 2;
 
-RenderCommandHooks gHooks;
-bool gRunning = false;
+RenderCommandHooks gRenderCommandHooks;
+bool gRenderCommandRunning = false;
 
 // The default background and foreground of a model without its own: they
 // live as long as the world may draw with them, until the next render.
@@ -61,7 +61,7 @@ void WriteJournal(const char* line) {
   }
 }
 
-std::string Text(int id) {
+std::string RenderText(int id) {
   const LocalString text(static_cast<std::uint32_t>(id));
   return text.c_str() ? text.c_str() : "";
 }
@@ -96,14 +96,14 @@ void CorrectPan(const ViewClass* view, const Pt3D& projectedFrom, Pt3D* eye, Pt3
 class RenderRun {
  public:
   explicit RenderRun(zolRenderWorld& world) : world_(world), angle_(world.GetPerspFieldOfView()) {
-    gRunning = true;
+    gRenderCommandRunning = true;
     WriteJournal("\n# BEGIN: ren2_MenuRender()\n");
   }
   ~RenderRun() {
     world_.SetPerspFieldOfView(angle_);
     WriteJournal("\n# END: ren2_MenuRender()\n");
     RefreshToolCursor();
-    gRunning = false;
+    gRenderCommandRunning = false;
   }
   RenderRun(const RenderRun&) = delete;
   RenderRun& operator=(const RenderRun&) = delete;
@@ -114,21 +114,23 @@ class RenderRun {
 };
 
 bool DragRegion(short* left, short* top, short* right, short* bottom, short* single) {
-  if (gHooks.dragRegion) return gHooks.dragRegion(left, top, right, bottom, single);
+  if (gRenderCommandHooks.dragRegion) return gRenderCommandHooks.dragRegion(left, top, right, bottom, single);
   return GetRubberBandRect(left, top, right, bottom, 1, single);
 }
 
 bool CtrlHeld() {
-  if (gHooks.ctrlHeld) return gHooks.ctrlHeld();
+  if (gRenderCommandHooks.ctrlHeld) return gRenderCommandHooks.ctrlHeld();
   return globals && globals->CtrlDownTime != 0;
 }
 
-bool ShowProgressOn() { return gHooks.showProgress ? gHooks.showProgress() : RND2_ShowProgressSwitch(); }
+bool ShowProgressOn() {
+  return gRenderCommandHooks.showProgress ? gRenderCommandHooks.showProgress() : RND2_ShowProgressSwitch();
+}
 
 // The region to render as insets from the window's edges; false when the
 // user gave none (the prompt is cleared and the command ends).
 bool AskRegion(const ViewClass& view, std::int32_t insets[4]) {
-  ShowStatusMessage(kPromptField, 0, Text(kRegionPromptText).c_str());
+  ShowStatusMessage(kPromptField, 0, RenderText(kRegionPromptText).c_str());
   short left = 0, top = 0, right = 0, bottom = 0, single = 0;
   const bool dragged = DragRegion(&left, &top, &right, &bottom, &single);
   ShowStatusMessage(kMessageField, 0, " ");
@@ -195,7 +197,7 @@ bool ModelBox(Pt3D* low, Pt3D* high) {
 // render flags leave them out or the world refuses them). An empty drawing
 // shows its surroundings.
 bool BuildScene(zolRenderWorld& world, zolProgressDlgC* dialog, Pt3D* low, Pt3D* high) {
-  ShowProgress(dialog, Text(kRenderingText).c_str(), 0.0);
+  ShowProgress(dialog, RenderText(kRenderingText).c_str(), 0.0);
   RND2_ApplyDecalsToAll();
 
   const RenderFilterOptions filter = SceneFilter();
@@ -214,8 +216,8 @@ bool BuildScene(zolRenderWorld& world, zolProgressDlgC* dialog, Pt3D* low, Pt3D*
   const double total = static_cast<double>(entities.size());
   int added = 0, left = 0;
   for (EntData* entity : entities) {
-    const std::int16_t ok = gHooks.addObject ? gHooks.addObject(world, entity, dialog)
-                                             : world.AddObject(entity, dialog, nullptr);
+    const std::int16_t ok = gRenderCommandHooks.addObject ? gRenderCommandHooks.addObject(world, entity, dialog)
+                                                          : world.AddObject(entity, dialog, nullptr);
     if (ok) {
       ++added;
       ShowProgress(dialog, nullptr, added / total);
@@ -230,14 +232,14 @@ bool BuildScene(zolRenderWorld& world, zolProgressDlgC* dialog, Pt3D* low, Pt3D*
   *low = *high = {0, 0, 0};
   for (EntData* entity : entities) GrowBox(entity, low, high);
 
-  ShowProgress(dialog, Text(kLightsText).c_str(), 0.0);
+  ShowProgress(dialog, RenderText(kLightsText).c_str(), 0.0);
   SetUpDisplayLights(0);
   const int lights = gDisplayLightCount;
   for (int i = 0; i < lights; ++i) {
     ShowProgress(dialog, nullptr, static_cast<double>(i) / lights);
     LightClass* light = gDisplayLights[i];
-    if (gHooks.addLight)
-      gHooks.addLight(world, light);
+    if (gRenderCommandHooks.addLight)
+      gRenderCommandHooks.addLight(world, light);
     else
       world.AddLightEntity(light, -1.0);
   }
@@ -246,7 +248,7 @@ bool BuildScene(zolRenderWorld& world, zolProgressDlgC* dialog, Pt3D* low, Pt3D*
 
 // Says that the drawing has nothing the render shows.
 void SayNothingRenders() {
-  ShowMessageBox(1, Text(kNothingRendersText).c_str(), Text(kRenderTitleText).c_str());
+  ShowMessageBox(1, RenderText(kNothingRendersText).c_str(), RenderText(kRenderTitleText).c_str());
 }
 
 // The model's background, foreground and environment into the world.
@@ -292,7 +294,7 @@ void RenderToFile(zolRenderWorld& world, const RenderFileChoice& choice, double 
   bool shows = true;
   {
     std::unique_ptr<zolProgressDlgC> dialog;
-    if (gHooks.withProgressDialog) dialog.reset(new (std::nothrow) zolProgressDlgC(0));
+    if (gRenderCommandHooks.withProgressDialog) dialog.reset(new (std::nothrow) zolProgressDlgC(0));
     shows = BuildScene(world, dialog.get(), &low, &high);
   }
   if (!shows) {
@@ -302,7 +304,8 @@ void RenderToFile(zolRenderWorld& world, const RenderFileChoice& choice, double 
   world.SetOrthoFieldOfView(orthoSize);
   SetSurroundings(world, low, high);
   RND2_FlushEvents();
-  const std::int16_t written = gHooks.renderToFile ? gHooks.renderToFile(world) : world.RenderToFile();
+  const std::int16_t written =
+      gRenderCommandHooks.renderToFile ? gRenderCommandHooks.renderToFile(world) : world.RenderToFile();
   if (!written) {
     Log::Warning("Render to file: \"" + choice.path + "\" was not written");
     return;
@@ -324,8 +327,8 @@ void RND2_GrowSceneBox(EntData* entity, Pt3D* low, Pt3D* high) {
   if (entity) GrowBox(entity, low, high);
 }
 
-void SetRenderCommandHooks(const RenderCommandHooks& hooks) { gHooks = hooks; }
-bool RND2_RenderCommandRunning() { return gRunning; }
+void SetRenderCommandHooks(const RenderCommandHooks& hooks) { gRenderCommandHooks = hooks; }
+bool RND2_RenderCommandRunning() { return gRenderCommandRunning; }
 
 void ren2_MenuRender(std::int16_t renderMode, std::int16_t toFile, std::int16_t region) {
   zolRenderWorld* const world = REN2_pRenderWorld;
@@ -334,7 +337,7 @@ void ren2_MenuRender(std::int16_t renderMode, std::int16_t toFile, std::int16_t 
     return;
   }
   // Events let through while a render runs must not start another one.
-  if (gRunning) {
+  if (gRenderCommandRunning) {
     Log::Warning("Render: a render was asked for while one runs; refused");
     plat::Beep();
     return;
@@ -392,7 +395,7 @@ void ren2_MenuRender(std::int16_t renderMode, std::int16_t toFile, std::int16_t 
       std::copy(insets, insets + 4, world->CropInsets);
     }
     std::unique_ptr<zolProgressDlgC> dialog;
-    if (gHooks.withProgressDialog) dialog.reset(new (std::nothrow) zolProgressDlgC(0));
+    if (gRenderCommandHooks.withProgressDialog) dialog.reset(new (std::nothrow) zolProgressDlgC(0));
     if (!BuildScene(*world, dialog.get(), &low, &high)) {
       dialog.reset();
       SayNothingRenders();
@@ -408,13 +411,13 @@ void ren2_MenuRender(std::int16_t renderMode, std::int16_t toFile, std::int16_t 
   world->RenderModeCode = renderMode;
   {
     const RenderViewWatch watch(*view);
-    if (gHooks.renderToWindow)
-      gHooks.renderToWindow(*world);
+    if (gRenderCommandHooks.renderToWindow)
+      gRenderCommandHooks.renderToWindow(*world);
     else
       world->RenderToWin();
   }
   if (ShowProgressOn()) {
     Window::SetDrawPort(window->id, kDrawTargetShown);
-    if (gHooks.keepWindowPicture) gHooks.keepWindowPicture(*world, window);
+    if (gRenderCommandHooks.keepWindowPicture) gRenderCommandHooks.keepWindowPicture(*world, window);
   }
 }

@@ -38,7 +38,7 @@ constexpr VrAngle kVrAngles[] = {
     {&ObjectMovieSettings::verticalInitial, &zolRenFileDlgC::tiltInitial},
 };
 
-DPt3D ToFloat(const Pt3D& p) {
+DPt3D RenderFileOutputToFloat(const Pt3D& p) {
   DPt3D out;
   out.FromDouble(p);
   return out;
@@ -51,9 +51,10 @@ DPt3D ToFloat(const Pt3D& p) {
 void SetVrCamera(zolRenderWorld& world, const zolRenFileDlgC& dialog, const ViewClass& view) {
   world.SetProjection(kProjectionPerspective);
   world.SetPerspFieldOfView(dialog.fieldOfView);
-  const DPt3D eye = ToFloat(dialog.GetEyePoint()), target = ToFloat(dialog.GetTargetPoint());
+  const DPt3D eye = RenderFileOutputToFloat(dialog.GetEyePoint()),
+              target = RenderFileOutputToFloat(dialog.GetTargetPoint());
   for (const Pt3D& up : {Pt3D{0, 0, 1}, view.up, Pt3D{0, 1, 0}})
-    if (world.SetViewCamera(eye, target, ToFloat(up))) return;
+    if (world.SetViewCamera(eye, target, RenderFileOutputToFloat(up))) return;
 }
 
 // The dialog lists the named render modes. A progressive render leaves the

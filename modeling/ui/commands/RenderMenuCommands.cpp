@@ -40,23 +40,23 @@ namespace {
 constexpr short kRefreshItem = 11, kSaveLastImageItem = 12, kSunItem = 14, kEnvironmentItem = 15,
                 kRenderFlagItem = 16;
 constexpr short kCurrentStyleItem = 28;
-constexpr short kFirstPresetItem = 31, kStyleSettingsItem = 30, kLastMenuItem = 255;
+constexpr short kRenderMenuCommandsFirstPresetItem = 31, kStyleSettingsItem = 30, kLastMenuItem = 255;
 constexpr std::uint32_t kCurrentStyleText = 6039, kStyleSettingsText = 6038;
 constexpr short kSketchMode = 14, kPhotorealisticSettings = -1;
 constexpr int kImageNotSavedText = 10163;
 constexpr const char* kProposedImageName = "Rendering";
 
-RenderMenuCommandHooks gHooks;
+RenderMenuCommandHooks gRenderMenuCommandsHooks;
 std::vector<std::string> gStylePresets;
 
-std::string Text(std::uint32_t id) {
+std::string RenderMenuCommandsText(std::uint32_t id) {
   const LocalString text(id);
   return text.c_str() ? text.c_str() : "";
 }
 
 void Render(std::int16_t mode, std::int16_t toFile, std::int16_t region) {
-  if (gHooks.render)
-    gHooks.render(mode, toFile, region);
+  if (gRenderMenuCommandsHooks.render)
+    gRenderMenuCommandsHooks.render(mode, toFile, region);
   else
     ren2_MenuRender(mode, toFile, region);
 }
@@ -72,14 +72,16 @@ int EnableTopMenus(bool on) {
 }
 
 void FullWindowDrawing(bool on) {
-  if (gHooks.fullWindowDrawing) gHooks.fullWindowDrawing(on);
+  if (gRenderMenuCommandsHooks.fullWindowDrawing) gRenderMenuCommandsHooks.fullWindowDrawing(on);
 }
 
-std::int16_t RefreshRenderWindow() { return gHooks.refreshRenderWindow ? gHooks.refreshRenderWindow() : 0; }
+std::int16_t RefreshRenderWindow() {
+  return gRenderMenuCommandsHooks.refreshRenderWindow ? gRenderMenuCommandsHooks.refreshRenderWindow() : 0;
+}
 
 void CheckRenderItem(short item, bool on) { MenuCheckItem(kRenderMenuId, item, on); }
 
-void MarkModified() { Window::SetModified(1); }
+void RenderMenuCommandsMarkModified() { Window::SetModified(1); }
 
 std::int16_t EditSurrounding(zolShaderInfo* shader) { return RunRenderShaderDlg(shader); }
 
@@ -94,14 +96,14 @@ std::string MenuName(const std::string& name) {
 }
 
 std::int16_t ChooseImageType() {
-  if (gHooks.chooseImageType) return gHooks.chooseImageType();
+  if (gRenderMenuCommandsHooks.chooseImageType) return gRenderMenuCommandsHooks.chooseImageType();
   zolSaveLastImageDlgC dialog(0, 1);
   if (!dialog.GetSysObj() || dialog.RunLoop() != 1) return 0;
   return dialog.GetChosenType();
 }
 
 std::string ChooseImageFile(std::int16_t type) {
-  if (gHooks.chooseImageFile) return gHooks.chooseImageFile(type);
+  if (gRenderMenuCommandsHooks.chooseImageFile) return gRenderMenuCommandsHooks.chooseImageFile(type);
   FileSpec spec("", kProposedImageName);
   if (!FileDialog::Save(type, spec)) return {};
   const char* path = spec.GetFullPath();
@@ -112,8 +114,8 @@ std::int16_t OpenStyleSettings(std::intptr_t, std::intptr_t) { return RunSketchS
 
 }  // namespace
 
-void SetRenderMenuCommandHooks(const RenderMenuCommandHooks& hooks) { gHooks = hooks; }
-const RenderMenuCommandHooks& GetRenderMenuCommandHooks() { return gHooks; }
+void SetRenderMenuCommandHooks(const RenderMenuCommandHooks& hooks) { gRenderMenuCommandsHooks = hooks; }
+const RenderMenuCommandHooks& GetRenderMenuCommandHooks() { return gRenderMenuCommandsHooks; }
 
 std::int16_t RND2_RenderFromMenu(std::intptr_t mode, std::intptr_t region) {
   FullWindowDrawing(true);
@@ -135,7 +137,8 @@ std::int16_t RND2_RenderToFileFromMenu(std::intptr_t kind, std::intptr_t) {
 
 std::int16_t RND2_RefreshRenderWindow(std::intptr_t, std::intptr_t) {
   if (!REN2_pRenderWorld) return 0;
-  return gHooks.refreshRenderWindow ? gHooks.refreshRenderWindow() : REN2_pRenderWorld->ShowLastPicture();
+  return gRenderMenuCommandsHooks.refreshRenderWindow ? gRenderMenuCommandsHooks.refreshRenderWindow()
+                                                      : REN2_pRenderWorld->ShowLastPicture();
 }
 
 std::int16_t RND2_SaveLastImage(std::intptr_t, std::intptr_t) {
@@ -158,7 +161,7 @@ std::int16_t RND2_ToggleSunlight(std::intptr_t, std::intptr_t) {
   if (SunLightSettings* sun = RENU_GetModelSunLight(1)) {
     sun->is_on = sun->is_on ? 0 : 1;
     CheckRenderItem(kSunItem, sun->is_on != 0);
-    MarkModified();
+    RenderMenuCommandsMarkModified();
     RedrawCurrentView(gRenderOptions ? gRenderOptions->StaticMode : 1);
   }
   return 1;
@@ -168,7 +171,7 @@ std::int16_t RND2_ToggleEnvironment(std::intptr_t, std::intptr_t) {
   if (RenderParams* environment = RENU_GetModelRenderParams(1)) {
     environment->is_on = environment->is_on ? 0 : 1;
     CheckRenderItem(kEnvironmentItem, environment->is_on != 0);
-    MarkModified();
+    RenderMenuCommandsMarkModified();
   }
   return 1;
 }
@@ -177,7 +180,7 @@ std::int16_t RND2_ToggleRenderFlag(std::intptr_t, std::intptr_t) {
   if (WireframeGeometrySettings* flags = RENU_GetModelRenderFlags(1)) {
     flags->_is_on = flags->_is_on ? 0 : 1;
     CheckRenderItem(kRenderFlagItem, flags->_is_on != 0);
-    MarkModified();
+    RenderMenuCommandsMarkModified();
   }
   return 1;
 }
@@ -197,7 +200,7 @@ std::int16_t RND2_EditModelForeground(std::intptr_t, std::intptr_t) {
   zolShaderInfo* foreground = model ? model->GetForeground(1) : nullptr;
   if (!foreground) return 0;
   const std::int16_t accepted = EditSurrounding(foreground);
-  if (accepted) MarkModified();
+  if (accepted) RenderMenuCommandsMarkModified();
   return accepted;
 }
 
@@ -208,13 +211,13 @@ std::int16_t RND2_EditModelBackground(std::intptr_t, std::intptr_t) {
   const std::int16_t accepted = EditSurrounding(background);
   if (accepted) {
     RENU_SetModelRenderValue(0);
-    MarkModified();
+    RenderMenuCommandsMarkModified();
   }
   return accepted;
 }
 
 const std::string* RND2_StyleMenuPreset(std::intptr_t item) {
-  const std::intptr_t index = item - kFirstPresetItem;
+  const std::intptr_t index = item - kRenderMenuCommandsFirstPresetItem;
   if (index < 0 || index >= static_cast<std::intptr_t>(gStylePresets.size())) return nullptr;
   return &gStylePresets[static_cast<std::size_t>(index)];
 }
@@ -232,24 +235,25 @@ void RND2_RefreshStyleMenu(zolMenu* renderMenu, zolMenu* styleMenu) {
   const std::string current = REN2_pRenderWorld ? REN2_pRenderWorld->SketchPreset() : std::string();
   if (renderMenu)
     if (zolMenuItem* item = renderMenu->FindItem(kRenderMenuId * 256 + kCurrentStyleItem))
-      item->SetText(MenuEntryText((Text(kCurrentStyleText) + " [" + MenuName(current) + "]").c_str()).c_str());
+      item->SetText(
+          MenuEntryText((RenderMenuCommandsText(kCurrentStyleText) + " [" + MenuName(current) + "]").c_str()).c_str());
   if (!styleMenu) return;
   while (styleMenu->GetItemCount() > 0 && styleMenu->DeleteItem(1)) {
   }
   gStylePresets = RND2_PresetNames(kSketchPresetFolder);
-  const std::size_t room = kLastMenuItem - kFirstPresetItem + 1;
+  const std::size_t room = kLastMenuItem - kRenderMenuCommandsFirstPresetItem + 1;
   if (gStylePresets.size() > room) gStylePresets.resize(room);
   const std::int32_t base = kRenderStylesMenuId * 256;
   zolMenuItem* checked = nullptr;
   for (std::size_t i = 0; i < gStylePresets.size(); ++i) {
-    const std::intptr_t item = kFirstPresetItem + static_cast<std::intptr_t>(i);
+    const std::intptr_t item = kRenderMenuCommandsFirstPresetItem + static_cast<std::intptr_t>(i);
     auto* entry = new zolMenuItem(MenuTextWithMnemonic(gStylePresets[i]).c_str(), base + static_cast<std::int32_t>(item), 0, 0,
                                   RND2_RenderSketchPreset, item, 0);
     styleMenu->AddItem(entry);
     if (gStylePresets[i] == current) checked = entry;
   }
   styleMenu->AddSeparator();
-  styleMenu->AddItem(new zolMenuItem(MenuEntryText(Text(kStyleSettingsText).c_str()).c_str(),
+  styleMenu->AddItem(new zolMenuItem(MenuEntryText(RenderMenuCommandsText(kStyleSettingsText).c_str()).c_str(),
                                      base + kStyleSettingsItem, 0, 0, OpenStyleSettings, 0, 0));
   if (checked) checked->SetChecked(1);
 }

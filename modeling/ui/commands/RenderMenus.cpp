@@ -16,12 +16,12 @@
 
 namespace {
 
-constexpr int kNotAvailableText = 6746;
+constexpr int kRenderMenusNotAvailableText = 6746;
 
 RenderMenuHandlers gHandlers;
 
 void ReportNotAvailable() {
-  ShowStatusText(1, kNotAvailableText);
+  ShowStatusText(1, kRenderMenusNotAvailableText);
   Log::Warning("A render command was asked for; it is not available");
 }
 

@@ -37,12 +37,12 @@
 
 namespace {
 
-constexpr int kRenderingText = 3179, kPreparingText = 2211, kFrameText = 3783;
+constexpr int kRenderMovieRenderingText = 3179, kPreparingText = 2211, kFrameText = 3783;
 
 MovieFrameRenderer gFrameRenderer;
 std::function<bool()> gEscapeCheck;
 
-std::string Text(int id) {
+std::string RenderMovieText(int id) {
   const LocalString text(static_cast<std::uint32_t>(id));
   return text.c_str() ? text.c_str() : "";
 }
@@ -134,8 +134,8 @@ std::int16_t RND2_RenderMovie(const std::vector<Pt3D>* eye, const std::vector<Pt
     QTUtils_AddUserDataTextToMovie(credit, kUserDataCopyright);
 
   progress.RunLoop();
-  progress.SetMessage(Text(kRenderingText).c_str());
-  progress.SetSubMessage(Text(kPreparingText).c_str());
+  progress.SetMessage(RenderMovieText(kRenderMovieRenderingText).c_str());
+  progress.SetSubMessage(RenderMovieText(kPreparingText).c_str());
   Pt3D boxMin, boxMax;
   RND2_BuildRenderScene(*world, &progress, &boxMin, &boxMax);
   RND2_SetRenderSurroundings(*world, boxMin, boxMax);
@@ -152,7 +152,7 @@ std::int16_t RND2_RenderMovie(const std::vector<Pt3D>* eye, const std::vector<Pt
       if (EscapeWaiting() || progress.IsCancelled()) break;
       RND2_FlushEvents();
       char line[128];
-      std::snprintf(line, sizeof line, "%s %d/%d", Text(kFrameText).c_str(), static_cast<int>(i + 1),
+      std::snprintf(line, sizeof line, "%s %d/%d", RenderMovieText(kFrameText).c_str(), static_cast<int>(i + 1),
                     static_cast<int>(frames));
       progress.SetSubMessage(line);
       progress.SetProgress(static_cast<double>(i) / frames);

@@ -37,7 +37,7 @@ constexpr int kMouseDrainLimit = 100000;
 
 MovieOutputDialog gOutputDialog;
 
-std::string Text(int id) {
+std::string RenderMovieToolsText(int id) {
   const LocalString text(static_cast<std::uint32_t>(id));
   return text.c_str() ? text.c_str() : "";
 }
@@ -108,7 +108,7 @@ bool AskMovieSettings(std::int16_t kind, MovieOutputSettings* settings) {
   WaitForButtonsUp();
   zolRenderWorld* world = REN2_pRenderWorld;
   if (!world) {
-    ShowMessageBox(1, Text(kNoSettingsText).c_str(), Text(kNoMovieTitle).c_str());
+    ShowMessageBox(1, RenderMovieToolsText(kNoSettingsText).c_str(), RenderMovieToolsText(kNoMovieTitle).c_str());
     return false;
   }
   settings->kind = kind;
@@ -222,7 +222,7 @@ std::int16_t RND2_MovieCommand(short item) {
       default: break;
     }
   } else {
-    ShowMessageBox(1, Text(kNoMovieText).c_str(), Text(kNoMovieTitle).c_str());
+    ShowMessageBox(1, RenderMovieToolsText(kNoMovieText).c_str(), RenderMovieToolsText(kNoMovieTitle).c_str());
   }
   ToolChanged = 1;
   return result;

@@ -7,13 +7,13 @@
 #include "ui/commands/zolShortCutMgrDlgC.h"
 
 namespace {
-constexpr int kNotAvailableText = 10035;
+constexpr int kShortcutManagerNotAvailableText = 10035;
 }  // namespace
 
 void OpenShortcutManager() {
   if (ShortcutManagerDlgCommand(1)) return;
-  ShowStatusText(1, kNotAvailableText);
-  const LocalString text(kNotAvailableText);
+  ShowStatusText(1, kShortcutManagerNotAvailableText);
+  const LocalString text(kShortcutManagerNotAvailableText);
   Log::Warning(text.c_str());
 }
 

@@ -57,7 +57,7 @@ bool IsSameAlignDirection(double a, double b) {
   return d < 5 || std::fabs(d - 180) < 5;
 }
 
-bool SamePoint(const Pt3D& a, const Pt3D& b) {
+bool SnapAlignmentSamePoint(const Pt3D& a, const Pt3D& b) {
   return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6 && std::fabs(a.z - b.z) < 1e-6;
 }
 
@@ -97,7 +97,7 @@ struct SCData::AlignCandidates {
 void SCData::AddAlignCandidate(AlignCandidates& c, const Pt3D& from, const Pt3D& to, double angle, short hint) const {
   const double distance = Pt3DDistance(c.cursor, FootOnLine(c.cursor, from, to));
   for (int i = 0; i < c.count; ++i) {
-    if (!IsSameAlignDirection(angle, c.angle[i]) && !SamePoint(from, c.from[i])) continue;
+    if (!IsSameAlignDirection(angle, c.angle[i]) && !SnapAlignmentSamePoint(from, c.from[i])) continue;
     if (distance < c.distance[i]) {
       c.hint[i] = hint;
       c.distance[i] = distance;

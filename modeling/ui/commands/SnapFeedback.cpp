@@ -45,7 +45,7 @@ std::uint32_t AngleHintId(double a) {
   return 0;
 }
 
-bool CurrentWindow() { return globals && globals->CurDrawWindow != -1; }
+bool SnapFeedbackCurrentWindow() { return globals && globals->CurDrawWindow != -1; }
 
 bool ScreenPoint(const Pt3D& p, short* sx, short* sy) {
   if (!gCurView) return false;
@@ -102,7 +102,7 @@ void DrawSnapMarker(const Pt3D* p, short kind) {
 }
 
 void DrawSnapMarkerAt(short sx, short sy, short kind) {
-  if (!CurrentWindow() || !gCurView || kind == 0) return;
+  if (!SnapFeedbackCurrentWindow() || !gCurView || kind == 0) return;
   const WindowDevice device;
   if (sx <= gCurView->screenLeft || sx >= gCurView->screenRight || sy <= gCurView->screenTop ||
       sy >= gCurView->screenBottom)
@@ -175,7 +175,7 @@ void DrawPointHintBelowGuides(const Pt3D& point, short kind) {
 }  // namespace
 
 void SCData::ShowHintAt(const Pt3D* point, short kind) {
-  if (!CurrentWindow()) return;
+  if (!SnapFeedbackCurrentWindow()) return;
   Window::SetDrawPort(globals->CurDrawWindow, 0);
   const WindowDevice device;
   DrawSnapHint(point, kind, 0, 0);
@@ -217,7 +217,7 @@ void SCData::EraseAlignLines() {
 }
 
 void SCData::UpdateFeedback(short mode) {
-  if (!CurrentWindow()) return;
+  if (!SnapFeedbackCurrentWindow()) return;
   Window::SetDrawPort(globals->CurDrawWindow, 0);
   const WindowDevice device;
   SetDrawColorIndex(0);

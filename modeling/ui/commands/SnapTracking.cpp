@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr std::uint8_t kGroupMemberLink = 34;
+constexpr std::uint8_t kSnapTrackingGroupMemberLink = 34;
 constexpr char kNoKeyChar = '~';
 
 short gLastTrackX = -1, gLastTrackY = -1;
@@ -43,7 +43,7 @@ bool LayerShown(const EntData* e) { return !gLayers || gLayers->IsLayerShown(e->
 bool OwnerChainShown(const EntData* e) {
   for (int depth = 0; e && e->Header.Member == 2 && depth < 64; ++depth) {
     EntData* group = nullptr;
-    if (!LINK_GetCLink(e->Links, kGroupMemberLink, 1, &group) || !group) return true;
+    if (!LINK_GetCLink(e->Links, kSnapTrackingGroupMemberLink, 1, &group) || !group) return true;
     if (!group->Header.Shown || group->Header.Deleted || !LayerShown(group)) return false;
     e = group;
   }

@@ -94,7 +94,7 @@ bool DrawSkinnedIcon(std::int32_t id, bool pressed, int x1, int y1, int x2, int 
   return DrawSkinPict(x1, y1 + margin + 1, x2 - 1, y2 - margin, id, variant, false);
 }
 
-std::uint32_t ColorOf(RGBColor c) { return plat::Rgb(c.r, c.g, c.b); }
+std::uint32_t StatusLineColorOf(RGBColor c) { return plat::Rgb(c.r, c.g, c.b); }
 
 RGBColor Role(short role) {
   RGBColor c;
@@ -129,7 +129,7 @@ class StatusTarget {
   bool Ready() const { return dc_ != 0; }
 
   void Fill(int l, int t, int r, int b, RGBColor c) const {
-    if (r > l && b > t) plat::FillRect(dc_, {l, t, r, b}, {plat::FillKind::Solid, ColorOf(c), 0});
+    if (r > l && b > t) plat::FillRect(dc_, {l, t, r, b}, {plat::FillKind::Solid, StatusLineColorOf(c), 0});
   }
   void Line(int x1, int y1, int x2, int y2, RGBColor c) const {
     SetPenColor(c);
@@ -138,7 +138,7 @@ class StatusTarget {
   }
   void Text(int x, int baseline, const char* text, RGBColor c) const {
     if (!text || !*text) return;
-    plat::SetDcTextColor(dc_, ColorOf(c));
+    plat::SetDcTextColor(dc_, StatusLineColorOf(c));
     DrawTextAt(x, baseline, text);
   }
   // The same, cut at x = right: a label never runs into the next field.
@@ -160,7 +160,7 @@ class StatusTarget {
   plat::Dc previous_ = 0;
 };
 
-bool Printing() { return globals && globals->Printing; }
+bool StatusLinePrinting() { return globals && globals->Printing; }
 
 // A choice box shows its entry from 9 pixels in to 20 before its right edge
 // (the arrow): it is as wide as its longest entry needs, never narrower
@@ -322,7 +322,7 @@ std::uint8_t StatusLine::PollFieldChange() {
 
 void StatusLine::Draw() {
   // Window selection is skipped while a page is printed.
-  if (Printing()) return;
+  if (StatusLinePrinting()) return;
   StatusTarget target(GetWindow());
   if (!target.Ready()) return;
   FollowWindowSize();

@@ -214,10 +214,11 @@ void* FontPaletteArgument() {
 }
 
 void CheckStyleItems(std::uint8_t style) {
-  MenuCheckItem(kTextStyleMenuId, 1, style == 0);
-  MenuCheckItem(kTextStyleMenuId, 2, (style & 0x01) != 0);
-  MenuCheckItem(kTextStyleMenuId, 3, (style & 0x02) != 0);
-  MenuCheckItem(kTextStyleMenuId, 4, (style & 0x04) != 0);
+  constexpr short kMenu = kTextStyleMenuId;
+  MenuCheckItem(kMenu, short{1}, style == 0);
+  MenuCheckItem(kMenu, short{2}, (style & 0x01) != 0);
+  MenuCheckItem(kMenu, short{3}, (style & 0x02) != 0);
+  MenuCheckItem(kMenu, short{4}, (style & 0x04) != 0);
 }
 
 void UpdateSizePresetTexts() {

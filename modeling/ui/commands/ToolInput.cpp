@@ -29,34 +29,36 @@ std::uint8_t GestureSwitch = 1;
 
 namespace {
 
-ToolInputHooks gHooks;
+ToolInputHooks gToolInputHooks;
 bool gToolPicksViews = false;
 bool gToolClicksIntoActivatedViews = false;
 // Slots without a field of the application context.
 std::array<int, 18> gFreeSlots{};
 
-bool Stopped() { return ToolChanged != 0 || QuitRequested != 0; }
+bool ToolInputStopped() { return ToolChanged != 0 || QuitRequested != 0; }
 
 bool IsEsc(std::uint8_t key) { return key == kKeyEsc || key == kKeyEscAlt; }
 
 void DeleteSelectionKey() {
-  if (!gHooks.selectedCount || gHooks.selectedCount() <= 0 || !gHooks.deleteSelection) return;
-  gHooks.deleteSelection();
+  if (!gToolInputHooks.selectedCount || gToolInputHooks.selectedCount() <= 0 || !gToolInputHooks.deleteSelection)
+    return;
+  gToolInputHooks.deleteSelection();
   ToolChanged = 1;
 }
 
 void HandleToolKey(std::uint8_t* key) {
   if (*key != kNoKey) {
-    const bool bound = gHooks.isKeyBound && gHooks.isKeyBound(*key);
+    const bool bound = gToolInputHooks.isKeyBound && gToolInputHooks.isKeyBound(*key);
     if (bound) {
       // Auto-repeats of a bound key would run its command again and again.
       while (ToolkitPollKey() == *key) {
       }
     }
-    if (!bound && gHooks.typeKey && gHooks.typeKey(*key)) {
+    if (!bound && gToolInputHooks.typeKey && gToolInputHooks.typeKey(*key)) {
       *key = kNoKey;
     } else {
-      if (bound && CurrentGeneralPrefs().ShortCutKeys && gHooks.runShortcutKey && gHooks.runShortcutKey(*key))
+      if (bound && CurrentGeneralPrefs().ShortCutKeys && gToolInputHooks.runShortcutKey &&
+          gToolInputHooks.runShortcutKey(*key))
         *key = kNoKey;
       if (IsEsc(*key)) ToolChanged = 1;
       if (*key == kKeyDelete) DeleteSelectionKey();
@@ -68,14 +70,14 @@ void HandleToolKey(std::uint8_t* key) {
 
 void ToolContextMenu(short x, short y, short* button, short window) {
   if (NavigationRunning() || *button != kButtonSecondary) return;
-  if (gHooks.contextMenu) gHooks.contextMenu(x, y, window);
+  if (gToolInputHooks.contextMenu) gToolInputHooks.contextMenu(x, y, window);
   *button = 0;
 }
 
 }  // namespace
 
-void SetToolInputHooks(const ToolInputHooks& hooks) { gHooks = hooks; }
-const ToolInputHooks& GetToolInputHooks() { return gHooks; }
+void SetToolInputHooks(const ToolInputHooks& hooks) { gToolInputHooks = hooks; }
+const ToolInputHooks& GetToolInputHooks() { return gToolInputHooks; }
 
 ToolClicksIntoActivatedViews::ToolClicksIntoActivatedViews() : was_(gToolClicksIntoActivatedViews) {
   gToolClicksIntoActivatedViews = true;
@@ -110,7 +112,7 @@ void GetToolEvent(short* x, short* y, std::uint8_t* key, short* button, short mo
     if (LastEventFromMouse && gSCData && globals && w != globals->CurDrawWindow) gSCData->HideFeedback();
     // The status line's fields take their presses before anyone else, and
     // show their help while the pointer rests on them.
-    if (StatusLine* line = GetStatusLine(); line && w != -1 && w == line->windowIndex && !Stopped()) {
+    if (StatusLine* line = GetStatusLine(); line && w != -1 && w == line->windowIndex && !ToolInputStopped()) {
       if (pressed && LastEventPress == kButtonPrimary && line->OnClick(w, ex, ey)) {
         b = 0;
       } else if (!pressed) {
@@ -120,7 +122,7 @@ void GetToolEvent(short* x, short* y, std::uint8_t* key, short* button, short mo
       }
     }
     // A press on a palette belongs to the palette: it chooses the next tool.
-    if (pressed && LastEventPress == kButtonPrimary && w != -1 && !Stopped() && PopUpClass::FindByWindow(w)) {
+    if (pressed && LastEventPress == kButtonPrimary && w != -1 && !ToolInputStopped() && PopUpClass::FindByWindow(w)) {
       PopUpClass::HandleMouseDown(w, ex, ey);
       b = 0;
     }
@@ -129,36 +131,36 @@ void GetToolEvent(short* x, short* y, std::uint8_t* key, short* button, short mo
       b = 0;
       counts = false;
     }
-    if (!Stopped()) HandleToolKey(&k);
+    if (!ToolInputStopped()) HandleToolKey(&k);
     // Enter left over after the keys' own handling is the event a tool may
     // have asked to hear of (it ends an outline being clicked).
-    if (k == kKeyEnter && !Stopped() && globals) globals->CallEventHook(w);
-    if (w != -1 && !Stopped()) {
+    if (k == kKeyEnter && !ToolInputStopped() && globals) globals->CallEventHook(w);
+    if (w != -1 && !ToolInputStopped()) {
       Window::SetDrawPort(w, 0);
       const short current = globals ? globals->CurDrawWindow : -1;
       ToolViewNavigation(&k, &b, ex, ey, w);
       if (pressed && w == current && (b == kButtonPrimary || b == kButtonSecondary) && !ContextMenuSuppressed &&
           !AuxViewMenuSuppressed)
         ToolContextMenu(ex, ey, &b, w);
-      if (pressed && b == kButtonPrimary && w == current && !Stopped() && gHooks.clickFilter &&
-          gHooks.clickFilter(ex, ey))
+      if (pressed && b == kButtonPrimary && w == current && !ToolInputStopped() && gToolInputHooks.clickFilter &&
+          gToolInputHooks.clickFilter(ex, ey))
         b = 0;
       // Presses, and moves with no button held (the handles of an active
       // drawing view show their cursors).
-      if (w == current && !Stopped() && gHooks.sheetPress &&
+      if (w == current && !ToolInputStopped() && gToolInputHooks.sheetPress &&
           ((pressed && b != 0 && !gToolPicksViews) || (!pressed && b == 0 && LastEventFromMouse))) {
         const void* activeBefore = globals ? globals->ActiveAuxView : nullptr;
         const short pressedButton = b;
-        if (gHooks.sheetPress(ex, ey, w, &b)) {
+        if (gToolInputHooks.sheetPress(ex, ey, w, &b)) {
           // A press that made a view active is also the tool's first click
           // in it when the tool asks so.
           const void* activeAfter = globals ? globals->ActiveAuxView : nullptr;
           const bool activated = pressed && activeAfter && activeAfter != activeBefore;
-          b = activated && gToolClicksIntoActivatedViews && !Stopped() ? pressedButton : 0;
+          b = activated && gToolClicksIntoActivatedViews && !ToolInputStopped() ? pressedButton : 0;
         }
       }
-      if (!Stopped()) {
-        if (pressed && b != 0 && w == current && gHooks.barAutoCommit) gHooks.barAutoCommit();
+      if (!ToolInputStopped()) {
+        if (pressed && b != 0 && w == current && gToolInputHooks.barAutoCommit) gToolInputHooks.barAutoCommit();
         if (pressed && b == kButtonPrimary && GetPickRequestState() == 0 && w == current && globals) {
           globals->LastCursorX = ex;
           globals->LastCursorY = ey;
@@ -172,10 +174,10 @@ void GetToolEvent(short* x, short* y, std::uint8_t* key, short* button, short mo
     }
     // A number key nothing took gives a typed point to the tool that
     // collects points.
-    if ((IsToolTracking() || IsCollectingInputEvent()) && !Stopped() && IsTypedPointKey(k)) counts = true;
-    if (counts || Stopped() || k == kKeyEnter) break;
+    if ((IsToolTracking() || IsCollectingInputEvent()) && !ToolInputStopped() && IsTypedPointKey(k)) counts = true;
+    if (counts || ToolInputStopped() || k == kKeyEnter) break;
   }
-  if (ToolChanged != 0 && gHooks.barRelease) gHooks.barRelease();
+  if (ToolChanged != 0 && gToolInputHooks.barRelease) gToolInputHooks.barRelease();
   if (x) *x = ex;
   if (y) *y = ey;
   if (key) *key = k;
@@ -185,7 +187,7 @@ void GetToolEvent(short* x, short* y, std::uint8_t* key, short* button, short mo
 
 void WaitForToolChange() {
   ShowStatusText(1, 1583);
-  while (!Stopped()) GetToolEvent(nullptr, nullptr, nullptr, nullptr, kToolEventOne, nullptr);
+  while (!ToolInputStopped()) GetToolEvent(nullptr, nullptr, nullptr, nullptr, kToolEventOne, nullptr);
 }
 
 short PollMouse() { return ToolkitTrackMouse(); }
@@ -194,7 +196,7 @@ bool PollStopRequest(short mode) {
   if (mode == 10) return ToolkitPollKey() == kKeyEsc;
   const short held = ToolkitTrackMouse();
   if ((mode == 1 || mode == 3) && held != 0) {
-    while (!Stopped() && ToolkitTrackMouse() != 0) {
+    while (!ToolInputStopped() && ToolkitTrackMouse() != 0) {
     }
     return true;
   }
@@ -234,7 +236,7 @@ short TestAndClearKeyFlag(short slot) {
 }
 
 short ActivateSelection() {
-  if (!gHooks.selectedCount || gHooks.selectedCount() <= 0) return 0;
+  if (!gToolInputHooks.selectedCount || gToolInputHooks.selectedCount() <= 0) return 0;
   // Selected sounds play; a picture shown as its icon shows its image once.
   bool pictureShown = false;
   for (EntListElement* element = gEntList ? gEntList->Head() : nullptr; element; element = element->Next()) {
@@ -256,6 +258,6 @@ short ActivateSelection() {
 }
 
 short GestureHook(short) {
-  if (!globals || globals->CtrlShiftDownTime == 0 || !GestureSwitch || !gHooks.gesture) return 0;
-  return gHooks.gesture() ? 1 : 0;
+  if (!globals || globals->CtrlShiftDownTime == 0 || !GestureSwitch || !gToolInputHooks.gesture) return 0;
+  return gToolInputHooks.gesture() ? 1 : 0;
 }

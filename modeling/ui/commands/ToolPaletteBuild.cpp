@@ -4,7 +4,7 @@
 #include "ui/commands/PopUpClass.h"
 
 namespace {
-constexpr short kButtonWidth = 30, kButtonHeight = 24;
+constexpr short kToolPaletteBuildButtonWidth = 30, kToolPaletteBuildButtonHeight = 24;
 constexpr short kHungX = 100, kHungY = 100;
 }  // namespace
 
@@ -27,7 +27,7 @@ PopUpClass* BuildHungToolPalette(short parentGroup, short parentItem, std::int32
                                  const ToolPaletteSpec& spec) {
   PopUpClass* palette = PopUpClass::Create(kHorizontalPalette, POPUP_SKINNED, skinStyle, 1, kHungX, kHungY);
   if (!palette) return nullptr;
-  palette->SetButtonSize(1, kButtonWidth, kButtonHeight);
+  palette->SetButtonSize(1, kToolPaletteBuildButtonWidth, kToolPaletteBuildButtonHeight);
   palette->AttachToMenu(parentGroup, parentItem, spec.group);
   if (palette->ParentId != parentGroup) {
     delete palette;

@@ -19,12 +19,12 @@
 
 namespace {
 
-constexpr FolderID kTutorialsFolder = 33;
-constexpr FolderID kSamplesFolder = 36;
-constexpr short kListAll = 1;
-constexpr unsigned kListFlags = 31;
+constexpr FolderID kTutorialsRouterTutorialsFolder = 33;
+constexpr FolderID kTutorialsRouterSamplesFolder = 36;
+constexpr short kTutorialsRouterListAll = 1;
+constexpr unsigned kTutorialsRouterListFlags = 31;
 constexpr short kNativeFile = 1, kOpenAsNewDocument = 103;
-constexpr std::uint32_t kTextTutorialsPage = 6034, kTextMissing = 5812, kTextMissingHint = 5813;
+constexpr std::uint32_t kTutorialsRouterTextTutorialsPage = 6034, kTextMissing = 5812, kTextMissingHint = 5813;
 
 struct ItemSection {
   const char* name;
@@ -61,7 +61,7 @@ void RunTutorialItem(const std::string& descriptionPath, const std::string& base
 
 void DoSamplesMenu(short item) {
   if (item < 0) return;
-  zolFolder samples(kSamplesFolder, "", "", kListAll, kListFlags);
+  zolFolder samples(kTutorialsRouterSamplesFolder, "", "", kTutorialsRouterListAll, kTutorialsRouterListFlags);
   std::string path;
   if (!samples.GetEntry(item, path) || path.empty()) return;
   FileSpec spec(path.c_str());
@@ -70,7 +70,7 @@ void DoSamplesMenu(short item) {
 
 void DoTutorialsMenu(short menuId, short item) {
   if (menuId == kTutorialsWebMenuId) {
-    const std::string page = LanguageText(kTextTutorialsPage);
+    const std::string page = LanguageText(kTutorialsRouterTextTutorialsPage);
     if (IsWebAddress(page)) OpenWithBrowserIfAny(page);
     return;
   }
@@ -83,8 +83,9 @@ void DoTutorialsMenu(short menuId, short item) {
   if (!menuItem) return;
   const std::string title = tutorial->GetTitle();
 
-  zolFolder descriptions(kTutorialsFolder, "", ".ini", kListAll, kListFlags);
-  zolFolder material(kTutorialsFolder, "", "", kListAll, kListFlags);
+  zolFolder descriptions(kTutorialsRouterTutorialsFolder, "", ".ini", kTutorialsRouterListAll,
+                         kTutorialsRouterListFlags);
+  zolFolder material(kTutorialsRouterTutorialsFolder, "", "", kTutorialsRouterListAll, kTutorialsRouterListFlags);
   descriptions.Sort(true);
   material.Sort(true);
   for (int i = 0; i < descriptions.Count(); ++i) {

@@ -21,7 +21,7 @@ bool gNavigating = false;
 constexpr int kArrowScroll = 202;
 constexpr double kArrowDegrees = 5.0;
 constexpr double kDegreesPerPixel = 0.5;
-constexpr short kPanCursor = 9;
+constexpr short kViewNavigationPanCursor = 9;
 
 double PixelsPerUnitX(const ViewClass& v) {
   const double w = v.windowMax.x - v.windowMin.x;
@@ -105,7 +105,7 @@ bool NavigateSpacePan(std::uint8_t key) {
   if (key != kKeySpace || SpaceBound()) return false;
   bool panned = false;
   while (IsKeyDown(plat::VK_SPACE) && ToolChanged == 0 && QuitRequested == 0) {
-    SetToolCursorMode(1, kPanCursor, -1);
+    SetToolCursorMode(1, kViewNavigationPanCursor, -1);
     short x = 0, y = 0, buttons = 0, window = -1;
     std::uint8_t k = kNoKey;
     ToolkitNextEvent(&x, &y, &k, &buttons, &window, kWaitMode);

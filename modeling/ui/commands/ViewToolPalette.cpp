@@ -28,7 +28,7 @@ namespace {
 // Window > Views and Window > View Tools both name this palette.
 constexpr short kViewToolWindowSlot = 5;
 constexpr short kViewToolsItemSlot = 20;
-constexpr std::uint32_t kTitleText = 4463;
+constexpr std::uint32_t kViewToolPaletteTitleText = 4463;
 constexpr std::uint32_t kUnavailableText = 874;
 
 enum Item : short {
@@ -65,7 +65,7 @@ constexpr std::array<ViewToolItem, kViewToolItems> kItems{{
 
 constexpr std::uint8_t kWireframeMode = 1, kSecondWireframeMode = 12, kHiddenMode = 7, kHiddenDimmedMode = 8;
 
-ViewToolHooks gHooks;
+ViewToolHooks gViewToolPaletteHooks;
 // Set while the double-click action of state items 4 to 9 runs.
 std::array<bool, kViewToolItems> gGuards{};
 
@@ -81,10 +81,10 @@ PopUpClass* Registered() {
   return PopUpClass::Find(kViewToolsGroup, &p) && p == gViewToolPalette ? p : nullptr;
 }
 
-bool ShiftDown() { return globals && globals->ShiftDownTime > 0; }
+bool ViewToolPaletteShiftDown() { return globals && globals->ShiftDownTime > 0; }
 bool CtrlDown() { return globals && globals->CtrlDownTime > 0; }
 
-void WaitForRelease() {
+void ViewToolPaletteWaitForRelease() {
   while (ToolkitTrackMouse() != 0 && QuitRequested == 0) {
   }
 }
@@ -97,8 +97,8 @@ void Unavailable(const char* what) {
 }
 
 void ShadeOptions() {
-  if (gHooks.shadeOptions)
-    gHooks.shadeOptions();
+  if (gViewToolPaletteHooks.shadeOptions)
+    gViewToolPaletteHooks.shadeOptions();
   else
     Options()->Apply();
 }
@@ -114,9 +114,9 @@ void Guarded(short item, Fn fn) {
   bool& guard = gGuards[static_cast<std::size_t>(item)];
   if (guard) return;
   guard = true;
-  WaitForRelease();
+  ViewToolPaletteWaitForRelease();
   fn();
-  WaitForRelease();
+  ViewToolPaletteWaitForRelease();
   guard = false;
 }
 
@@ -136,7 +136,7 @@ void RunItem(short item, bool doubleClick, bool repeat) {
       if (doubleClick) Guarded(kWireframe, ShadeOptions);
       break;
     case kZoomUp:
-      WaitForRelease();
+      ViewToolPaletteWaitForRelease();
       if (doubleClick) break;
       {
         // Ctrl and Shift belong to the zoom while it runs, not to gestures.
@@ -153,7 +153,7 @@ void RunItem(short item, bool doubleClick, bool repeat) {
       if (!doubleClick) ToolLoop(item, repeat, [] { DynamicZoom(2); });
       break;
     case kDynRotate:
-      WaitForRelease();
+      ViewToolPaletteWaitForRelease();
       if (doubleClick || !globals) break;
       {
         const AppContext::KeyHook shift = globals->GetShiftKeyHook();
@@ -193,8 +193,8 @@ void RunItem(short item, bool doubleClick, bool repeat) {
         PerspectiveCommand();
       } else {
         Guarded(item, [] {
-          if (gHooks.viewProperties)
-            gHooks.viewProperties();
+          if (gViewToolPaletteHooks.viewProperties)
+            gViewToolPaletteHooks.viewProperties();
           else
             Unavailable("The view properties dialog");
           PerspectiveCommand();
@@ -213,11 +213,11 @@ void Repaint(PopUpClass* p, short item, bool down) { p->RedrawItem(3, down ? 1 :
 
 }  // namespace
 
-void SetViewToolHooks(const ViewToolHooks& hooks) { gHooks = hooks; }
+void SetViewToolHooks(const ViewToolHooks& hooks) { gViewToolPaletteHooks = hooks; }
 
 void RedrawCurrentView(short displayMode) {
-  if (gHooks.redraw) {
-    gHooks.redraw(displayMode);
+  if (gViewToolPaletteHooks.redraw) {
+    gViewToolPaletteHooks.redraw(displayMode);
     return;
   }
   if (globals && globals->CurDrawWindow >= 0)
@@ -238,7 +238,7 @@ void BuildViewToolPalette() {
                               item.key);
   gViewToolPalette->OnActivate = OnViewToolClick;
   gViewToolPalette->OnDraw = PaintViewToolButtons;
-  gViewToolPalette->Title = LanguageText(kTitleText);
+  gViewToolPalette->Title = LanguageText(kViewToolPaletteTitleText);
   gViewToolPalette->EnglishTitle = "ViewTools:";
   SetViewToolMarks();
   if (!gViewToolPalette->Layout(-1)) return;
@@ -306,7 +306,7 @@ void OnViewToolClick(PopUpClass* p, short flag) {
 }
 
 void RunViewTool(short request) {
-  const bool repeat = !ShiftDown();
+  const bool repeat = !ViewToolPaletteShiftDown();
   short item = -1;
   bool doubleClick = false;
   if (request < 0) {

@@ -52,7 +52,7 @@ constexpr std::size_t kImageTextSize = 65;
 
 zolRenderApp::WaitHooks gWait;
 
-std::string Text(int id) {
+std::string RenderAppText(int id) {
   const LocalString text(static_cast<std::uint32_t>(id));
   return text.c_str() ? text.c_str() : "";
 }
@@ -367,7 +367,8 @@ std::int16_t zolRenderApp::CalFunc(zolRenderWorld* world, std::int16_t code, con
       const WaitEnd end = WaitForResult(answer);
       if (end != WaitEnd::kAnswered) {
         result = 0;
-        if (end == WaitEnd::kTimedOut) ShowMessageBox(1, Text(kNoAnswerText).c_str(), Text(kCaptionText).c_str());
+        if (end == WaitEnd::kTimedOut)
+          ShowMessageBox(1, RenderAppText(kNoAnswerText).c_str(), RenderAppText(kCaptionText).c_str());
         Log::Warning(end == WaitEnd::kTimedOut ? "The companion render program did not answer in time"
                                                : "The wait for the companion render program was ended with Esc");
       } else {
@@ -375,8 +376,8 @@ std::int16_t zolRenderApp::CalFunc(zolRenderWorld* world, std::int16_t code, con
         if (!RND2_ReadRenderAppResult(answer, &status, &data)) {
           result = 0;
         } else if (status != 0) {
-          AlertBox(Text(kFailedStatusText).c_str(), kCaptionText, 0, "Ok", 0);
-          Log::Warning(Text(kFailedStatusText));
+          AlertBox(RenderAppText(kFailedStatusText).c_str(), kCaptionText, 0, "Ok", 0);
+          Log::Warning(RenderAppText(kFailedStatusText));
           result = 0;
         }
       }

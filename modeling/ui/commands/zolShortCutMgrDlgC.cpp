@@ -28,14 +28,13 @@
 
 namespace {
 
-constexpr std::uint32_t kTitleText = 10011, kSetGroupText = 10012, kNewSetText = 10013, kDeleteSetText = 10014,
-                        kMenuGroupText = 10015, kCommandGroupText = 10016, kStrokeGroupText = 10017,
-                        kKeyLabelText = 10018, kDescriptionGroupText = 10019, kAssignText = 10020,
-                        kRemoveText = 10021, kPrintText = 10022, kOnlyWithKeysText = 10023, kRevertText = 10024,
-                        kDefaultsText = 10025, kSaveChangesText = 10026, kKeySetsCaption = 10027,
-                        kNewSetPrompt = 10028, kNoNameText = 10030, kReplaceSetText = 10031,
-                        kDeleteSetQuestion = 10032, kPrintFailedText = 10033, kNotSavedText = 10034, kOkText = 128,
-                        kCancelText = 129;
+constexpr std::uint32_t kShortCutMgrDlgTitleText = 10011, kSetGroupText = 10012, kNewSetText = 10013,
+                        kDeleteSetText = 10014, kMenuGroupText = 10015, kCommandGroupText = 10016,
+                        kStrokeGroupText = 10017, kKeyLabelText = 10018, kDescriptionGroupText = 10019,
+                        kAssignText = 10020, kRemoveText = 10021, kPrintText = 10022, kOnlyWithKeysText = 10023,
+                        kRevertText = 10024, kDefaultsText = 10025, kSaveChangesText = 10026, kKeySetsCaption = 10027,
+                        kNewSetPrompt = 10028, kNoNameText = 10030, kReplaceSetText = 10031, kDeleteSetQuestion = 10032,
+                        kPrintFailedText = 10033, kNotSavedText = 10034, kOkText = 128, kCancelText = 129;
 constexpr const char* kDialogName = "Short Cut Manager";
 constexpr const char* kDefaultSetName = "Shortcuts";
 // "Ctrl+Shift+F15" and the like.
@@ -46,7 +45,7 @@ constexpr int kInformation = 1;
 // The program's key code of Delete, as the dialogs' key handling gives it.
 constexpr std::uint8_t kDeleteKeyCode = 8;
 
-zolShortCutMgrDlgC* gDialog = nullptr;
+zolShortCutMgrDlgC* gShortCutMgrDlgDialog = nullptr;
 
 // The picture area beside the stroke list, inside its frame, and inside it
 // the box the strokes are drawn into, in dialog pixels.
@@ -99,8 +98,8 @@ void SaveCurrentSet() {
 }  // namespace
 
 zolShortCutMgrDlgC::zolShortCutMgrDlgC()
-    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(0, 0, 420, 382), DialogOwnerFlag(), nullptr,
-                kDialogName) {
+    : zolDialog(kIdDialog, LanguageText(kShortCutMgrDlgTitleText).c_str(), DialogRect(0, 0, 420, 382),
+                DialogOwnerFlag(), nullptr, kDialogName) {
   if (!sysObj) return;
   LoadLayout(0x10000000, 0);
   AddGroupBox(this, kSetGroup, DialogRect(4, 2, 314, 46), LanguageText(kSetGroupText).c_str());
@@ -547,15 +546,17 @@ void zolShortCutMgrDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
 
 zolShortCutMgrDlgC* GetShortCutMgrDlg(bool destroy) {
   if (destroy) {
-    delete gDialog;
-    gDialog = nullptr;
+    delete gShortCutMgrDlgDialog;
+    gShortCutMgrDlgDialog = nullptr;
     return nullptr;
   }
-  if (!gDialog) gDialog = new zolShortCutMgrDlgC;
-  return gDialog;
+  if (!gShortCutMgrDlgDialog) gShortCutMgrDlgDialog = new zolShortCutMgrDlgC;
+  return gShortCutMgrDlgDialog;
 }
 
-zolShortCutMgrDlgC* OpenShortCutMgrDlg() { return gDialog && gDialog->IsOpened() ? gDialog : nullptr; }
+zolShortCutMgrDlgC* OpenShortCutMgrDlg() {
+  return gShortCutMgrDlgDialog && gShortCutMgrDlgDialog->IsOpened() ? gShortCutMgrDlgDialog : nullptr;
+}
 
 short ShortcutManagerDlgCommand(short code) {
   if (code == 0) {
