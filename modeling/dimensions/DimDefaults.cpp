@@ -30,14 +30,14 @@ namespace {
 
 constexpr FolderID kEnvironFolder = 2;
 constexpr FileID kPrefsFile = 0;
-constexpr const char* kDimensionLayerName = "Dimension";
+constexpr const char* kDimDefaultsDimensionLayerName = "Dimension";
 constexpr const char* kSection = kDimDefaultsSection;
 constexpr short kTextSizeMenu = 179;
 constexpr short kFirstMetricSizeItem = 11;
 constexpr std::uint32_t kInchSizeTexts = 1938;
 constexpr unsigned char kAngularSubtype = 83;
 constexpr unsigned char kLengthSubtype = 105;
-constexpr unsigned char kDiameterSubtype = 94, kDiameterOutSubtype = 95;
+constexpr unsigned char kDimDefaultsDiameterSubtype = 94, kDiameterOutSubtype = 95;
 constexpr int kNameSize = 64;  // 63 characters and the terminator
 
 // Highest values the stored keys may hold; lower ones are clamped to the
@@ -49,7 +49,7 @@ constexpr int kMostArrowType = 11;  // the arrow menu's eleven heads, datum and 
 constexpr int kMostAnglePrecision = 6;
 constexpr double kLeastTextHeight = 1e-4, kMostLength = 1000.0;
 
-DimDefaultsHooks gHooks;
+DimDefaultsHooks gDimDefaultsHooks;
 int gLastMetricState = -1;
 
 void Run(void (*hook)()) {
@@ -69,8 +69,8 @@ double ReadLength(const IniFile& prefs, const char* key, double current, double 
 
 LayerId FindOrMakeDimensionLayer() {
   if (!gLayers) return kNoLayer;
-  LayerId id = gLayers->FindLayerByName(kDimensionLayerName, true, kNoLayer);
-  if (id == kNoLayer) id = gLayers->CreateLayer(kDimensionLayerName, kRootLayer, false);
+  LayerId id = gLayers->FindLayerByName(kDimDefaultsDimensionLayerName, true, kNoLayer);
+  if (id == kNoLayer) id = gLayers->CreateLayer(kDimDefaultsDimensionLayerName, kRootLayer, false);
   if (id == kNoLayer) id = gLayers->CurrentLayerId();
   gLayers->SetDimensionLayer(id);
   return id;
@@ -168,7 +168,7 @@ void SetDimensionsToDocumentUnit() {
 
 }  // namespace
 
-void SetDimDefaultsHooks(const DimDefaultsHooks& hooks) { gHooks = hooks; }
+void SetDimDefaultsHooks(const DimDefaultsHooks& hooks) { gDimDefaultsHooks = hooks; }
 
 void LoadDimensionDefaults() {
   const std::string path = FILE_GetFilePath(kEnvironFolder, kPrefsFile);
@@ -199,8 +199,8 @@ void LoadDimensionDefaultsFrom(const IniFile* prefs) {
 
 void DimensionUnitsChanged() {
   RelabelTextSizeMenu();
-  Run(gHooks.refreshWeightMenu);
-  Run(gHooks.refreshDimensionMenu);
+  Run(gDimDefaultsHooks.refreshWeightMenu);
+  Run(gDimDefaultsHooks.refreshDimensionMenu);
   SetDimensionsToDocumentUnit();
   RetextDrivingDimensions(nullptr);
   DefaultDimStyle.Unit = GetDocumentUnit();
@@ -222,7 +222,7 @@ void RetextDrivingDimensions(EntData* after) {
     const std::uint8_t linkUpdate = globals ? globals->LinkUpdateEnabled : 1;
     if (globals) globals->LinkUpdateEnabled = 0;
     const int s = d->Header.SubType;
-    const bool halve = s != kDiameterSubtype && s != kDiameterOutSubtype;
+    const bool halve = s != kDimDefaultsDiameterSubtype && s != kDiameterOutSubtype;
     // The typed value was read in the document unit; it was typed in the
     // dimension's own.
     const double read = GetDrivingValue(d, nullptr, halve);
@@ -238,7 +238,7 @@ void RetextDrivingDimensions(EntData* after) {
     if (globals) globals->LinkUpdateEnabled = linkUpdate;
     if (visible) d->Draw(5);
   }
-  Run(gHooks.refreshEquations);
+  Run(gDimDefaultsHooks.refreshEquations);
 }
 
 void ChooseDefaultStandard(const DimStdEntry& standard, IniFile* prefs) {

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr FolderID kEnvironFolder = 2;
-constexpr FileID kPrefsFile = 0;
+constexpr FolderID kDimStdDefsEnvironFolder = 2;
+constexpr FileID kDimStdDefsPrefsFile = 0;
 constexpr FileID kUserStandardsFile = 21;
 constexpr FileID kSystemStandardsFile = 22;
 constexpr const char* kIndexValue = "dbg";
@@ -248,9 +248,9 @@ void WriteStdEntry(IniFile& f, const DimStdEntry& entry) {
 
 DimStdFiles DimStdDefs::InstalledFiles() {
   DimStdFiles files;
-  files.System = FILE_GetFilePath(kEnvironFolder, kSystemStandardsFile);
-  files.User = FILE_GetFilePath(kEnvironFolder, kUserStandardsFile);
-  const std::string prefs = FILE_GetFilePath(kEnvironFolder, kPrefsFile);
+  files.System = FILE_GetFilePath(kDimStdDefsEnvironFolder, kSystemStandardsFile);
+  files.User = FILE_GetFilePath(kDimStdDefsEnvironFolder, kUserStandardsFile);
+  const std::string prefs = FILE_GetFilePath(kDimStdDefsEnvironFolder, kDimStdDefsPrefsFile);
   if (!prefs.empty()) files.LinearToleranceType = IniFile(prefs, false).GetINT32("DefaultDim", "DimLinearTextTol", 1);
   return files;
 }

@@ -34,7 +34,7 @@ void Widen(const Pt3D& p, short flags, Pt3D* min, Pt3D* max) {
   max->x = std::max(max->x, q.x), max->y = std::max(max->y, q.y), max->z = std::max(max->z, q.z);
 }
 
-bool Same(const Pt3D& a, const Pt3D& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool DimenGeometrySame(const Pt3D& a, const Pt3D& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
 Pt3D ToView(const Pt3D& p) {
   Pt3D v = p;
@@ -185,7 +185,7 @@ short DimenClass::Pick(const SelectRequest* request, const double rect[4], PickR
     for (const auto& segment : segments) {
       const Pt3D &a = segment[0], &b = segment[1];
       // A segment never set (both ends the same) is no line of the dimension.
-      if (Same(a, b) || record->HitCount >= record->HitCapacity()) continue;
+      if (DimenGeometrySame(a, b) || record->HitCount >= record->HitCapacity()) continue;
       double t = 0;
       if (!PickSegment(a, b, rect, &t)) continue;
       if (PickAddHit(record, this, -1, a + t * (b - a), nullptr, 2)) hit = true;

@@ -23,7 +23,7 @@ TextForm FormOf(int s) {
 }
 
 // Corners lower-left, upper-left, upper-right, lower-right of a laid-out text.
-void Corners(const TextClass* item, Pt3D c[5]) { item->Layout(0, item->HasPoints() ? item->Pts[0] : Pt3D{0, 0, 0}, c); }
+void DimenTextCorners(const TextClass* item, Pt3D c[5]) { item->Layout(0, item->HasPoints() ? item->Pts[0] : Pt3D{0, 0, 0}, c); }
 
 void PlaceAt(TextClass* item, const Pt3D& at) {
   if (item && item->HasPoints()) item->Pts[0] = at;
@@ -139,7 +139,7 @@ void DimenClass::BuildValueText() {
         TextClass* upper = SetItem(kSlotUpper, signedTolerance(Style.UpperTolerance));
         TextClass* lower = SetItem(kSlotLower, signedTolerance(Style.LowerTolerance));
         Pt3D c[5];
-        Corners(GetItem(kSlotValue), c);
+        DimenTextCorners(GetItem(kSlotValue), c);
         PlaceAt(upper, c[3] + 0.75 * (c[2] - c[3]));
         PlaceAt(lower, c[2] + 1.35 * (c[3] - c[2]));
       }
@@ -149,7 +149,7 @@ void DimenClass::BuildValueText() {
         TextClass* upper = SetItem(kSlotValue, tolerance(v + Style.UpperTolerance));
         TextClass* lower = SetItem(kSlotUpper, tolerance(v + Style.LowerTolerance));
         Pt3D c[5];
-        Corners(upper, c);
+        DimenTextCorners(upper, c);
         if (upper && upper->HasPoints()) PlaceAt(lower, upper->Pts[0] + (c[2] - c[3]));
       }
       DeleteItem(kSlotLower);

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kPlusMinus = "\xC2\xB1";
+constexpr const char* kGDTDimPlusMinus = "\xC2\xB1";
 constexpr const char* kRangeWords[] = {" MIN", " MAX", " AVG", " THRU"};
 constexpr double kLargestStackedSize = 0.75;
 
@@ -69,7 +69,7 @@ void BuildCallout(DimenClass& d, const GDTFrameData& f) {
     case 1: d.SetItem(2, Number(d, f.Value, false)); break;
     case 2:
       d.SetItem(2, Number(d, f.Value, false));
-      d.SetItem(3, kPlusMinus + Number(d, f.Upper, true));
+      d.SetItem(3, kGDTDimPlusMinus + Number(d, f.Upper, true));
       break;
     case 5:
       d.SetItem(3, Number(d, f.Upper, false));

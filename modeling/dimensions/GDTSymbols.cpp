@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr FolderID kEnvironFolder = 2;
+constexpr FolderID kGDTSymbolsEnvironFolder = 2;
 constexpr FileID kSymbolFile = 9;
 constexpr const char* kHeaderSection = "_Header_";
 
@@ -60,7 +60,7 @@ void LoadFontName() {
   if (s.nameKnown) return;
   s.nameKnown = true;
   s.fontName = GDTSymbol::kDefaultFontName;
-  const std::string path = FILE_GetFilePath(kEnvironFolder, kSymbolFile);
+  const std::string path = FILE_GetFilePath(kGDTSymbolsEnvironFolder, kSymbolFile);
   if (path.empty()) return;
   IniFile file(path, false);
   std::string name = file.GetString(kHeaderSection, "FontName", GDTSymbol::kDefaultFontName);
@@ -99,7 +99,7 @@ void GDT_LoadSymbolTable() {
   if (s.loaded) return;
   s.loaded = true;
   LoadFontName();
-  const std::string path = FILE_GetFilePath(kEnvironFolder, kSymbolFile);
+  const std::string path = FILE_GetFilePath(kGDTSymbolsEnvironFolder, kSymbolFile);
   IniFile file(path, false);
   for (std::size_t i = 0; i < s.entries.size(); ++i) {
     // A key the file lacks, or one that is no number, gives 0: no symbol.

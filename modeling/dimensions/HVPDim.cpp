@@ -11,8 +11,6 @@
 #include "display/view/View.h"
 #include "math/Xform3D.h"
 
-using namespace lineardim;
-
 namespace {
 
 constexpr int kP0 = 0, kP1 = 1, kP2 = 2;
@@ -30,23 +28,23 @@ void LayoutFromTwoPoints(DimenClass& d, const Pt3D& o) {
   const Pt3D p0 = d.Pts[kP0], p1 = d.Pts[kP1];
   const double f = d.Style.FirstOffset, g = d.Style.ExtensionGap, x = d.Style.ExtensionOver;
   double t = 0;
-  const Pt3D q1 = Foot(p1, p0, o, &t), q0 = Foot(p0, p1, o);
+  const Pt3D q1 = lineardim::Foot(p1, p0, o, &t), q0 = lineardim::Foot(p0, p1, o);
   Pt3D& a1 = d.DimLinePts[kA1];
   Pt3D& b1 = d.DimLinePts[kB1];
-  d.WitnessPts[0] = p0 + ScaledTo(o, g);
-  d.WitnessPts[2] = p1 + ScaledTo(o, g);
+  d.WitnessPts[0] = p0 + lineardim::ScaledTo(o, g);
+  d.WitnessPts[2] = p1 + lineardim::ScaledTo(o, g);
   if (t > 0) {
-    d.WitnessPts[1] = q1 + ScaledTo(o, f) + ScaledTo(o, x);
-    d.WitnessPts[3] = p1 + ScaledTo(o, f) + ScaledTo(o, x);
-    b1 = p1 + ScaledTo(o, f);
-    a1 = Foot(b1, p0, o);
+    d.WitnessPts[1] = q1 + lineardim::ScaledTo(o, f) + lineardim::ScaledTo(o, x);
+    d.WitnessPts[3] = p1 + lineardim::ScaledTo(o, f) + lineardim::ScaledTo(o, x);
+    b1 = p1 + lineardim::ScaledTo(o, f);
+    a1 = lineardim::Foot(b1, p0, o);
   } else {
-    d.WitnessPts[1] = p0 + ScaledTo(o, f) + ScaledTo(o, x);
-    d.WitnessPts[3] = q0 + ScaledTo(o, f) + ScaledTo(o, x);
-    a1 = p0 + ScaledTo(o, f);
-    b1 = Foot(a1, p1, o);
+    d.WitnessPts[1] = p0 + lineardim::ScaledTo(o, f) + lineardim::ScaledTo(o, x);
+    d.WitnessPts[3] = q0 + lineardim::ScaledTo(o, f) + lineardim::ScaledTo(o, x);
+    a1 = p0 + lineardim::ScaledTo(o, f);
+    b1 = lineardim::Foot(a1, p1, o);
   }
-  const Pt3D three[3] = {p0, p1, Mid(a1, b1)};
+  const Pt3D three[3] = {p0, p1, lineardim::Mid(a1, b1)};
   d.AssignPoints(three, 3);
   HVPDim::OffsetFromTextPoint(d);
 }
@@ -54,22 +52,22 @@ void LayoutFromTwoPoints(DimenClass& d, const Pt3D& o) {
 void LayoutFromThreePoints(DimenClass& d, Pt3D o) {
   const Pt3D p0 = d.Pts[kP0], p1 = d.Pts[kP1], p2 = d.Pts[kP2];
   const double f = d.Style.FirstOffset, g = d.Style.ExtensionGap, x = d.Style.ExtensionOver;
-  const double d0 = Pt3DDistance(Foot(p2, p0, o), p0), d1 = Pt3DDistance(Foot(p2, p1, o), p1);
+  const double d0 = Pt3DDistance(lineardim::Foot(p2, p0, o), p0), d1 = Pt3DDistance(lineardim::Foot(p2, p1, o), p1);
   Pt3D& a1 = d.DimLinePts[kA1];
   Pt3D& b1 = d.DimLinePts[kB1];
   if (d0 >= d1) {
-    b1 = p1 + ScaledTo(o, f);
-    a1 = Foot(b1, p0, o);
+    b1 = p1 + lineardim::ScaledTo(o, f);
+    a1 = lineardim::Foot(b1, p0, o);
     if (Pt3DDot(b1 - p1, o) < 0) o = -1.0 * o;
   } else {
-    a1 = p0 + ScaledTo(o, f);
-    b1 = Foot(a1, p1, o);
+    a1 = p0 + lineardim::ScaledTo(o, f);
+    b1 = lineardim::Foot(a1, p1, o);
     if (Pt3DDot(a1 - p0, o) < 0) o = -1.0 * o;
   }
-  d.WitnessPts[0] = p0 + ScaledTo(o, g);
-  d.WitnessPts[2] = p1 + ScaledTo(o, g);
-  d.WitnessPts[1] = a1 + ScaledTo(o, x);
-  d.WitnessPts[3] = b1 + ScaledTo(o, x);
+  d.WitnessPts[0] = p0 + lineardim::ScaledTo(o, g);
+  d.WitnessPts[2] = p1 + lineardim::ScaledTo(o, g);
+  d.WitnessPts[1] = a1 + lineardim::ScaledTo(o, x);
+  d.WitnessPts[3] = b1 + lineardim::ScaledTo(o, x);
 }
 
 // Tolerances beside the value take their share of the text height.
@@ -113,7 +111,7 @@ bool HVPDim::Directions(const DimenClass& d, Pt3D* along, Pt3D* offset) {
       off = Pt3DDot(span, y) >= 0 ? -1.0 * x : x;
       break;
     default:
-      dir = UnitOf(span);
+      dir = lineardim::UnitOf(span);
       off = Pt3DCross(d.Style.ZAxis, dir);
       break;
   }
@@ -127,11 +125,11 @@ void HVPDim::OffsetFromTextPoint(DimenClass& d) {
   Pt3D o;
   Directions(d, nullptr, &o);
   const Pt3D p0 = d.Pts[kP0], p1 = d.Pts[kP1], p2 = d.Pts[kP2];
-  const Pt3D f0 = Foot(p2, p0, o), f1 = Foot(p2, p1, o);
+  const Pt3D f0 = lineardim::Foot(p2, p0, o), f1 = lineardim::Foot(p2, p1, o);
   const double d0 = Pt3DDistance(f0, p0), d1 = Pt3DDistance(f1, p1);
   const Pt3D v = d0 >= d1 ? f1 - p1 : f0 - p0;
   d.Style.FirstOffset = d0 >= d1 ? d1 : d0;
-  if (Pt3DDot(UnitOf(v), o) < 0) d.Style.FirstOffset = -std::fabs(d.Style.FirstOffset);
+  if (Pt3DDot(lineardim::UnitOf(v), o) < 0) d.Style.FirstOffset = -std::fabs(d.Style.FirstOffset);
 }
 
 bool HVPDim::LayoutLines(DimenClass& d) {
@@ -144,7 +142,7 @@ bool HVPDim::LayoutLines(DimenClass& d) {
   else LayoutFromThreePoints(d, o);
   Pt3D& a1 = d.DimLinePts[kA1];
   Pt3D& b1 = d.DimLinePts[kB1];
-  b1 = ProjectToPlane(b1, d.Style.ZAxis, a1);
+  b1 = lineardim::ProjectToPlane(b1, d.Style.ZAxis, a1);
   d.DimLinePts[kA2] = a1;
   d.DimLinePts[kB2] = b1;
   d.DimLinePts[kE1] = a1;
@@ -156,7 +154,7 @@ double HVPDim::Measure(const DimenClass& d) {
   if (!HasTwoPoints(d)) return 0;
   const Pt3D& n = d.Style.ZAxis;
   const Pt3D& a1 = d.DimLinePts[kA1];
-  return Pt3DDistance(ProjectToPlane(a1, n, a1), ProjectToPlane(d.DimLinePts[kB2], n, a1));
+  return Pt3DDistance(lineardim::ProjectToPlane(a1, n, a1), lineardim::ProjectToPlane(d.DimLinePts[kB2], n, a1));
 }
 
 int HVPDim::Rebuild(DimenClass& d, bool reattach) {
@@ -181,7 +179,7 @@ double HVPDim::TextParameter(DimenClass& d) {
   LayoutLines(d);
   if (!HasThreePoints(d)) return 0;
   const Pt3D& a1 = d.DimLinePts[kA1];
-  return FootParam(d.Pts[kP2], a1, d.DimLinePts[kB1] - a1);
+  return lineardim::FootParam(d.Pts[kP2], a1, d.DimLinePts[kB1] - a1);
 }
 
 void HVPDim::KeepTextParameter(DimenClass& d, double t, const Pt3D& shift) {
@@ -240,7 +238,7 @@ void HVPDim::AddExtents(const DimenClass& d, Pt3D& min, Pt3D& max, short flags) 
   Pt3DListBounds(d.WitnessPts.data(), 4, 0, flags, &min, &max);
   Pt3DListBounds(d.DimLinePts.data(), 4, 0, flags, &min, &max);
   if (d.Style.ArrowType != 6) return;
-  const Pt3D grow = ScaledTo(max - min, 0.1);
+  const Pt3D grow = lineardim::ScaledTo(max - min, 0.1);
   min = min - grow;
   max = max + grow;
 }

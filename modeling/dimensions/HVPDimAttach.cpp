@@ -14,13 +14,11 @@
 #include "dimensions/HVPDim.h"
 #include "dimensions/LinearDimGeometry.h"
 
-using namespace lineardim;
-
 namespace {
 
 constexpr double kMovedTolerance = 0.001;
 
-bool CentreOf(EntData* curve, Pt3D* out) {
+bool HVPDimAttachCentreOf(EntData* curve, Pt3D* out) {
   if (auto* circle = dynamic_cast<CircleClass*>(curve)) {
     *out = circle->GetCircleData().Center;
     return true;
@@ -54,7 +52,7 @@ bool AttachedPoint(EntData* curve, std::int32_t code, Pt3D* out) {
     case kKeyPointElsewhere: return CurveAt(curve, 0.0, out);
     case kKeyPointEnd: return CurveAt(curve, 1.0, out);
     case kKeyPointMiddle: return CurveAt(curve, 0.5, out);
-    case kKeyPointCentre: return CentreOf(curve, out);
+    case kKeyPointCentre: return HVPDimAttachCentreOf(curve, out);
     default: return false;
   }
 }
@@ -91,9 +89,9 @@ bool ClosestCurvePoints(const DimenClass& d, EntData* first, EntData* second, Pt
   Pt3D a = *q0, b = *q1;
   bool ok = false;
   if (k1 == kKeyPointCentre) {
-    ok = CentreOf(c1, &a) && (k2 == kKeyPointCentre ? CentreOf(c2, &b) : ClosestOn(c2, a, &b));
+    ok = HVPDimAttachCentreOf(c1, &a) && (k2 == kKeyPointCentre ? HVPDimAttachCentreOf(c2, &b) : ClosestOn(c2, a, &b));
   } else if (k2 == kKeyPointCentre) {
-    ok = CentreOf(c2, &b) && ClosestOn(c1, b, &a);
+    ok = HVPDimAttachCentreOf(c2, &b) && ClosestOn(c1, b, &a);
   } else if (k1 == kKeyPointStart) {
     ok = CurveAt(c1, 0.0, &a) && ClosestOn(c2, a, &b);
   } else if (k2 == kKeyPointStart) {
@@ -139,12 +137,12 @@ void HVPDim::Reassociate(DimenClass& d) {
   }
   if (!has0) q0 = o0;
   if (!has1) q1 = o1;
-  q1 = ProjectToPlane(q1, d.Style.ZAxis, q0);
+  q1 = lineardim::ProjectToPlane(q1, d.Style.ZAxis, q0);
   d.Pts[0] = q0;
   d.Pts[1] = q1;
   if (d.NumDefPts != 3) return;
   if (Pt3DDistance(q0, o0) <= kMovedTolerance && Pt3DDistance(q1, o1) <= kMovedTolerance) return;
   double t = 0;
-  const Pt3D f = Foot(d.Pts[2], o0, o1 - o0, &t);
+  const Pt3D f = lineardim::Foot(d.Pts[2], o0, o1 - o0, &t);
   d.Pts[2] = q0 + t * (q1 - q0) + (d.Pts[2] - f);
 }

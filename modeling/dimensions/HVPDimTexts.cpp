@@ -11,19 +11,17 @@
 #include "dimensions/LinearDimGeometry.h"
 #include "math/Pt3DGeometry.h"
 
-using namespace lineardim;
-
 namespace {
 
-constexpr int kA1 = 0, kB1 = 1;
+constexpr int kHVPDimTextsA1 = 0, kHVPDimTextsB1 = 1;
 constexpr double kStackedShift = 0.66 * 0.3;
 constexpr double kStackedSize = 0.6666;
 
-enum Placement : std::uint8_t { kHorizontal = 1, kBreakIn = 2, kOver = 3, kUnder = 4, kMiddle = 5 };
+enum HVPDimTextsPlacement : std::uint8_t { kHVPDimTextsHorizontal = 1, kHVPDimTextsBreakIn = 2, kHVPDimTextsOver = 3, kHVPDimTextsUnder = 4, kHVPDimTextsMiddle = 5 };
 
 bool Stacked(const DimenClass& d) { return d.IsStackedFraction() || d.Style.ToleranceType == 10; }
 
-Pt3D Along(const Pt3D& axis, double length) { return ScaledTo(axis, length); }
+Pt3D HVPDimTextsAlong(const Pt3D& axis, double length) { return lineardim::ScaledTo(axis, length); }
 
 // Every text's rotation, with the subtype the orientation rule gives it.
 void SetTextAngle(DimenClass& d, double degrees) {
@@ -64,13 +62,13 @@ void AppendDualSide(DimenClass& d) {
 Pt3D HorizontalTextOrigin(DimenClass& d, const Pt3D& a, double w, double h) {
   const DimStyle& s = d.Style;
   const double stacked = Stacked(d) ? kStackedShift * h : 0;
-  Pt3D q = a - Along(s.XAxis, w / 2);
+  Pt3D q = a - HVPDimTextsAlong(s.XAxis, w / 2);
   switch (s.TextPlacement) {
-    case kOver: q = q + Along(s.YAxis, s.TextOffset + stacked); break;
-    case kUnder: q = q - Along(s.YAxis, h) - Along(s.YAxis, s.TextOffset + stacked); break;
-    case kHorizontal:
-    case kBreakIn:
-    case kMiddle: q = q - Along(s.YAxis, h / 2); break;
+    case kHVPDimTextsOver: q = q + HVPDimTextsAlong(s.YAxis, s.TextOffset + stacked); break;
+    case kHVPDimTextsUnder: q = q - HVPDimTextsAlong(s.YAxis, h) - HVPDimTextsAlong(s.YAxis, s.TextOffset + stacked); break;
+    case kHVPDimTextsHorizontal:
+    case kHVPDimTextsBreakIn:
+    case kHVPDimTextsMiddle: q = q - HVPDimTextsAlong(s.YAxis, h / 2); break;
     default: break;
   }
   SetTextAngle(d, 0);
@@ -83,12 +81,12 @@ Pt3D VerticalTextOrigin(DimenClass& d, const Pt3D& a, double w, double h) {
   Pt3D q;
   double angle = 90;
   switch (s.TextPlacement) {
-    case kBreakIn: q = a - Along(s.YAxis, w / 2) + Along(s.XAxis, h / 2); break;
-    case kOver: q = a - Along(s.XAxis, s.TextOffset + stacked) - Along(s.YAxis, w / 2); break;
-    case kUnder: q = a + Along(s.XAxis, s.TextOffset + h + stacked) - Along(s.YAxis, w / 2); break;
+    case kHVPDimTextsBreakIn: q = a - HVPDimTextsAlong(s.YAxis, w / 2) + HVPDimTextsAlong(s.XAxis, h / 2); break;
+    case kHVPDimTextsOver: q = a - HVPDimTextsAlong(s.XAxis, s.TextOffset + stacked) - HVPDimTextsAlong(s.YAxis, w / 2); break;
+    case kHVPDimTextsUnder: q = a + HVPDimTextsAlong(s.XAxis, s.TextOffset + h + stacked) - HVPDimTextsAlong(s.YAxis, w / 2); break;
     default:
       // Placement 1 and 5, and any unknown placement (which keeps its stored value).
-      q = a - Along(s.YAxis, h / 2) - Along(s.XAxis, w / 2);
+      q = a - HVPDimTextsAlong(s.YAxis, h / 2) - HVPDimTextsAlong(s.XAxis, w / 2);
       angle = 0;
       break;
   }
@@ -98,26 +96,26 @@ Pt3D VerticalTextOrigin(DimenClass& d, const Pt3D& a, double w, double h) {
 
 Pt3D AlignedTextOrigin(DimenClass& d, const Pt3D& a, double w, double h) {
   const DimStyle& s = d.Style;
-  Pt3D dir = d.DimLinePts[kB1] - d.DimLinePts[kA1];
+  Pt3D dir = d.DimLinePts[kHVPDimTextsB1] - d.DimLinePts[kHVPDimTextsA1];
   Pt3D side = Pt3DCross(dir, s.ZAxis);
-  dir = UnitOf(dir);
+  dir = lineardim::UnitOf(dir);
   const double g = Pt3DDot(dir, s.XAxis);
   if (g < 0 || (std::abs(g) < 0.0001 && Pt3DDot(dir, s.YAxis) < 0)) dir = -1.0 * dir;
   const double r = Pt3DAngleDegrees(s.XAxis, Pt3D{0, 0, 0}, dir, s.ZAxis);
   const double gs = Pt3DDot(side, s.YAxis);
   if (gs < 0 || (std::abs(gs) < 0.0001 && Pt3DDot(side, s.XAxis) > 0)) side = -1.0 * side;
-  side = UnitOf(side);
+  side = lineardim::UnitOf(side);
   Pt3D q = a;
   double angle = r;
   switch (s.TextPlacement) {
-    case kHorizontal:
-    case kMiddle:
-      q = a - Along(s.XAxis, w / 2) - Along(s.YAxis, h / 2);
+    case kHVPDimTextsHorizontal:
+    case kHVPDimTextsMiddle:
+      q = a - HVPDimTextsAlong(s.XAxis, w / 2) - HVPDimTextsAlong(s.YAxis, h / 2);
       angle = 0;
       break;
-    case kBreakIn: q = a - (w / 2) * dir - (h / 2) * side; break;
-    case kOver: q = a - (w / 2) * dir + s.TextOffset * side; break;
-    case kUnder: q = a - (w / 2) * dir - s.TextOffset * side - h * side; break;
+    case kHVPDimTextsBreakIn: q = a - (w / 2) * dir - (h / 2) * side; break;
+    case kHVPDimTextsOver: q = a - (w / 2) * dir + s.TextOffset * side; break;
+    case kHVPDimTextsUnder: q = a - (w / 2) * dir - s.TextOffset * side - h * side; break;
     default: angle = 0; break;
   }
   SetTextAngle(d, angle);
@@ -132,28 +130,28 @@ void PlaceStackedFraction(DimenClass& d) {
   denominator->SetSize(kStackedSize * d.Style.FontHeight, true);
   if (numerator->GetText().empty()) return;
   Pt3D c[5], n[5];
-  if (!Box(d, kWithoutPrefix | kWithoutSuffix | kWithoutNumerator | kWithoutDenominator, c)) return;
-  const Pt3D m = Mid(c[kLR], c[kUR]);
-  const Pt3D up = c[kUR] - c[kLR];
-  SlotBox(numerator, n);
-  const double hn = Pt3DDistance(n[kUL], n[kLL]);
-  PlaceText(numerator, m + ScaledTo(up, 0.1 * hn));
-  PlaceText(denominator, m - ScaledTo(up, 1.1 * hn));
-  const Pt3D left = Mid(c[kLL], c[kUL]);
-  const Pt3D centre = Mid(m, left);
-  SlotBox(numerator, n);
-  const Pt3D f1 = Foot(Mid(n[kLL], n[kLR]), centre, left - centre);
-  const Pt3D f2 = Foot(Anchor(numerator), centre, left - centre);
-  MoveTexts(d, -1, f2 - f1);
+  if (!Box(d, lineardim::kWithoutPrefix | lineardim::kWithoutSuffix | lineardim::kWithoutNumerator | lineardim::kWithoutDenominator, c)) return;
+  const Pt3D m = lineardim::Mid(c[lineardim::kLR], c[lineardim::kUR]);
+  const Pt3D up = c[lineardim::kUR] - c[lineardim::kLR];
+  lineardim::SlotBox(numerator, n);
+  const double hn = Pt3DDistance(n[lineardim::kUL], n[lineardim::kLL]);
+  lineardim::PlaceText(numerator, m + lineardim::ScaledTo(up, 0.1 * hn));
+  lineardim::PlaceText(denominator, m - lineardim::ScaledTo(up, 1.1 * hn));
+  const Pt3D left = lineardim::Mid(c[lineardim::kLL], c[lineardim::kUL]);
+  const Pt3D centre = lineardim::Mid(m, left);
+  lineardim::SlotBox(numerator, n);
+  const Pt3D f1 = lineardim::Foot(lineardim::Mid(n[lineardim::kLL], n[lineardim::kLR]), centre, left - centre);
+  const Pt3D f2 = lineardim::Foot(lineardim::Anchor(numerator), centre, left - centre);
+  lineardim::MoveTexts(d, -1, f2 - f1);
 }
 
 void PlaceValueText(DimenClass& d) {
   TextClass* value = d.GetItem(DimenClass::kSlotValue);
   if (!value) return;
-  const Pt3D a = d.NumDefPts == 2 ? Mid(d.DimLinePts[kA1], d.DimLinePts[kB1]) : d.Pts[2];
+  const Pt3D a = d.NumDefPts == 2 ? lineardim::Mid(d.DimLinePts[kHVPDimTextsA1], d.DimLinePts[kHVPDimTextsB1]) : d.Pts[2];
   Pt3D b[5];
-  if (!Box(d, kValueBlock, b)) return;
-  const double w = Pt3DDistance(b[kLR], b[kLL]), h = Pt3DDistance(b[kUL], b[kLL]);
+  if (!Box(d, lineardim::kValueBlock, b)) return;
+  const double w = Pt3DDistance(b[lineardim::kLR], b[lineardim::kLL]), h = Pt3DDistance(b[lineardim::kUL], b[lineardim::kLL]);
   Pt3D q;
   switch (d.Header.SubType) {
     case HVPDim::kSubtypeHorizontal: q = HorizontalTextOrigin(d, a, w, h); break;
@@ -175,35 +173,35 @@ void PlaceTolerances(DimenClass& d) {
     double ascent = 0, descent = 0;
     upper->SplitAscentDescent(&ascent, &descent, true);
     Pt3D b[5];
-    SlotBox(value, b);
-    const Pt3D m = Mid(b[kUR], b[kLR]);
-    const Pt3D up = b[kUL] - b[kLL];
-    PlaceText(upper, m + ScaledTo(up, 0.1 * s1));
-    PlaceText(lower, m - ScaledTo(up, 1.1 * (s1 - descent)));
-    if (d.Style.TextPlacement == kOver) {
+    lineardim::SlotBox(value, b);
+    const Pt3D m = lineardim::Mid(b[lineardim::kUR], b[lineardim::kLR]);
+    const Pt3D up = b[lineardim::kUL] - b[lineardim::kLL];
+    lineardim::PlaceText(upper, m + lineardim::ScaledTo(up, 0.1 * s1));
+    lineardim::PlaceText(lower, m - lineardim::ScaledTo(up, 1.1 * (s1 - descent)));
+    if (d.Style.TextPlacement == kHVPDimTextsOver) {
       Pt3D c[5];
-      if (!Box(d, kWithoutAffixes, c)) return;
-      const Pt3D f = Foot(Anchor(lower), Anchor(value), c[kLR] - c[kLL]);
-      MoveTexts(d, -1, f - Anchor(lower));
-    } else if (d.Style.TextPlacement == kUnder) {
+      if (!Box(d, lineardim::kWithoutAffixes, c)) return;
+      const Pt3D f = lineardim::Foot(lineardim::Anchor(lower), lineardim::Anchor(value), c[lineardim::kLR] - c[lineardim::kLL]);
+      lineardim::MoveTexts(d, -1, f - lineardim::Anchor(lower));
+    } else if (d.Style.TextPlacement == kHVPDimTextsUnder) {
       // The value was hung by the height of the whole block; the block
       // comes up by what the upper tolerance adds above the value.
       Pt3D b1[5];
-      SlotBox(upper, b1);
-      const Pt3D r = Anchor(value) + up;
-      const Pt3D f = Foot(b1[kUL], r, b1[kLR] - b1[kLL]);
-      MoveTexts(d, -1, b1[kUL] - f);
+      lineardim::SlotBox(upper, b1);
+      const Pt3D r = lineardim::Anchor(value) + up;
+      const Pt3D f = lineardim::Foot(b1[lineardim::kUL], r, b1[lineardim::kLR] - b1[lineardim::kLL]);
+      lineardim::MoveTexts(d, -1, b1[lineardim::kUL] - f);
     }
     return;
   }
   if (type != 5 || !value || !upper) return;
   Pt3D b[5];
-  SlotBox(value, b);
-  const Pt3D v = b[kUL] - b[kLL];
-  PlaceText(upper, Anchor(value) - v);
-  PlaceText(value, Anchor(value) + v);
+  lineardim::SlotBox(value, b);
+  const Pt3D v = b[lineardim::kUL] - b[lineardim::kLL];
+  lineardim::PlaceText(upper, lineardim::Anchor(value) - v);
+  lineardim::PlaceText(value, lineardim::Anchor(value) + v);
   Pt3D c[5];
-  if (Box(d, kWithoutAffixes, c)) MoveTexts(d, -1, d.Pts[2] - Mid(c[kLL], c[kUR]));
+  if (Box(d, lineardim::kWithoutAffixes, c)) lineardim::MoveTexts(d, -1, d.Pts[2] - lineardim::Mid(c[lineardim::kLL], c[lineardim::kUR]));
 }
 
 bool HasBreak(const TextClass* item) { return item->GetText().find("\\P") != std::string::npos; }
@@ -214,14 +212,14 @@ void PlaceSuffix(DimenClass& d) {
   if (!value || !suffix) return;
   const double w5 = suffix->MeasureWidth(), s5 = suffix->GetSize(true);
   Pt3D b[5], c[5];
-  SlotBox(value, b);
-  if (!Box(d, kWithoutAffixes, c)) return;
-  const Pt3D p = d.Style.ToleranceType == 5 ? Mid(c[kUR], c[kLR]) + ScaledTo(b[kLL] - b[kUL], 0.5 * s5)
-                                           : Foot(c[kLR], b[kLL], b[kLR] - b[kLL]);
-  PlaceText(suffix, p);
+  lineardim::SlotBox(value, b);
+  if (!Box(d, lineardim::kWithoutAffixes, c)) return;
+  const Pt3D p = d.Style.ToleranceType == 5 ? lineardim::Mid(c[lineardim::kUR], c[lineardim::kLR]) + lineardim::ScaledTo(b[lineardim::kLL] - b[lineardim::kUL], 0.5 * s5)
+                                           : lineardim::Foot(c[lineardim::kLR], b[lineardim::kLL], b[lineardim::kLR] - b[lineardim::kLL]);
+  lineardim::PlaceText(suffix, p);
   TakeRotation(d, suffix);
-  if (HasBreak(suffix)) MoveTexts(d, DimenClass::kSlotSuffix, b[kLL] - b[kLR]);
-  else MoveTexts(d, -1, ScaledTo(c[kLL] - c[kLR], w5 / 2));
+  if (HasBreak(suffix)) lineardim::MoveTexts(d, DimenClass::kSlotSuffix, b[lineardim::kLL] - b[lineardim::kLR]);
+  else lineardim::MoveTexts(d, -1, lineardim::ScaledTo(c[lineardim::kLL] - c[lineardim::kLR], w5 / 2));
 }
 
 void PlaceDualStacked(DimenClass& d) {
@@ -231,11 +229,11 @@ void PlaceDualStacked(DimenClass& d) {
   TakeRotation(d, alternate);
   alternate->SetText(alternate->GetText() + "[" + AlternateValue(d) + "]");
   Pt3D c[5];
-  if (!Box(d, kWithoutAlternate, c)) return;
+  if (!Box(d, lineardim::kWithoutAlternate, c)) return;
   const double s7 = alternate->GetSize(true), w7 = alternate->MeasureWidth();
-  PlaceText(alternate, Mid(c[kLL], c[kLR]) + ScaledTo(c[kLL] - c[kUL], 1.2 * s7) + ScaledTo(c[kLL] - c[kLR], w7 / 2));
+  lineardim::PlaceText(alternate, lineardim::Mid(c[lineardim::kLL], c[lineardim::kLR]) + lineardim::ScaledTo(c[lineardim::kLL] - c[lineardim::kUL], 1.2 * s7) + lineardim::ScaledTo(c[lineardim::kLL] - c[lineardim::kLR], w7 / 2));
   Pt3D all[5];
-  if (Box(d, 0, all)) MoveTexts(d, -1, d.Pts[2] - Mid(all[kLL], all[kUR]));
+  if (Box(d, 0, all)) lineardim::MoveTexts(d, -1, d.Pts[2] - lineardim::Mid(all[lineardim::kLL], all[lineardim::kUR]));
 }
 
 void PlacePrefix(DimenClass& d) {
@@ -244,14 +242,14 @@ void PlacePrefix(DimenClass& d) {
   if (!value || !prefix) return;
   const double w6 = prefix->MeasureWidth(), s6 = prefix->GetSize(true);
   Pt3D b[5], c[5];
-  SlotBox(value, b);
-  if (!Box(d, kWithoutAffixes, c)) return;
-  const Pt3D p = d.Style.ToleranceType == 5 ? Mid(c[kLL], c[kUL]) + ScaledTo(b[kLL] - b[kUL], 0.5 * s6)
-                                           : Foot(c[kLL], b[kLL], b[kLR] - b[kLL]);
-  PlaceText(prefix, p + ScaledTo(b[kLL] - b[kLR], 1.05 * w6));
+  lineardim::SlotBox(value, b);
+  if (!Box(d, lineardim::kWithoutAffixes, c)) return;
+  const Pt3D p = d.Style.ToleranceType == 5 ? lineardim::Mid(c[lineardim::kLL], c[lineardim::kUL]) + lineardim::ScaledTo(b[lineardim::kLL] - b[lineardim::kUL], 0.5 * s6)
+                                           : lineardim::Foot(c[lineardim::kLL], b[lineardim::kLL], b[lineardim::kLR] - b[lineardim::kLL]);
+  lineardim::PlaceText(prefix, p + lineardim::ScaledTo(b[lineardim::kLL] - b[lineardim::kLR], 1.05 * w6));
   TakeRotation(d, prefix);
-  MoveTexts(d, -1, ScaledTo(c[kLR] - c[kLL], w6 / 2));
-  if (HasBreak(prefix)) MoveTexts(d, DimenClass::kSlotPrefix, b[kLL] - b[kLR]);
+  lineardim::MoveTexts(d, -1, lineardim::ScaledTo(c[lineardim::kLR] - c[lineardim::kLL], w6 / 2));
+  if (HasBreak(prefix)) lineardim::MoveTexts(d, DimenClass::kSlotPrefix, b[lineardim::kLL] - b[lineardim::kLR]);
 }
 
 }  // namespace
@@ -264,7 +262,7 @@ void HVPDim::PlaceTexts(DimenClass& d) {
   PlaceSuffix(d);
   PlaceDualStacked(d);
   PlacePrefix(d);
-  if (d.Style.ToleranceType > 1 && d.Style.TextPlacement == kMiddle)
+  if (d.Style.ToleranceType > 1 && d.Style.TextPlacement == kHVPDimTextsMiddle)
     for (int i = 0; i < DimenClass::kSlots; ++i)
       if (TextClass* item = d.GetItem(i)) item->Header.SetSubType(TextClass::kScreen);
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kPlaceHorizontal = 1, kPlaceBreakIn = 2, kPlaceOver = 3, kPlaceUnder = 4, kPlaceCentred = 5;
+constexpr int kPlaceHorizontal = 1, kPlaceBreakIn = 2, kLengthDimenPlaceOver = 3, kLengthDimenPlaceUnder = 4, kPlaceCentred = 5;
 constexpr std::int16_t kOtherSide = DimFlag::kOtherSide;
 constexpr double kCrossingTolerance = 0.0001;
 
@@ -35,7 +35,7 @@ double NearestParam(CurveClass* curve, const Pt3D& p, Pt3D* foot, Pt3D* tangent)
   return t;
 }
 
-std::string AlternateValue(const DimenClass& d) {
+std::string LengthDimenAlternateValue(const DimenClass& d) {
   const LengthUnit unit = IsMetricUnit(d.GetUnit(true)) ? kUnitInch : kUnitMillimetre;
   return FormatDimNumber(unit, false, d.GetMeasuredValue(), DimNumberKind::kLength, d.Style.DecimalPlaces,
                          d.Style.DimLeadingZeros != 0, d.Style.DimTrailingZeros != 0);
@@ -52,10 +52,10 @@ void TurnItemLike(DimenClass& d, int slot, int like) {
 
 Pt3D BoxCentre(const Pt3D b[5]) { return DimMid(b[0], b[2]); }
 
-void AppendDualSide(DimenClass& d) {
+void LengthDimenAppendDualSide(DimenClass& d) {
   if (d.Style.StandardCode != 6 && d.Style.ToleranceType != 12) return;
   if (!HasItem(d, DimenClass::kSlotValue)) return;
-  d.SetItem(DimenClass::kSlotValue, d.ItemText(DimenClass::kSlotValue) + " [" + AlternateValue(d) + "]");
+  d.SetItem(DimenClass::kSlotValue, d.ItemText(DimenClass::kSlotValue) + " [" + LengthDimenAlternateValue(d) + "]");
   d.GetItem(DimenClass::kSlotValue)->Regenerate();
 }
 
@@ -77,7 +77,7 @@ void PlaceFraction(DimenClass& d) {
   d.MoveItems(-1, DimFoot(anchor, k, left) - DimFoot(DimMid(n[0], n[3]), k, left));
 }
 
-void PlaceTolerances(DimenClass& d, const Pt3D& p2) {
+void LengthDimenPlaceTolerances(DimenClass& d, const Pt3D& p2) {
   const int type = d.Style.ToleranceType;
   Pt3D b[5];
   if ((type == 3 || type == 4 || type == 13) && HasItem(d, 0) && HasItem(d, 1) && HasItem(d, 2) &&
@@ -97,7 +97,7 @@ void PlaceTolerances(DimenClass& d, const Pt3D& p2) {
   if (d.TextBox(0x03, c)) d.MoveItems(-1, p2 - BoxCentre(c));
 }
 
-void PlaceSuffix(DimenClass& d) {
+void LengthDimenPlaceSuffix(DimenClass& d) {
   if (!HasItem(d, DimenClass::kSlotValue) || !HasItem(d, DimenClass::kSlotSuffix)) return;
   Pt3D b[5], c[5];
   if (!DimItemBox(d, DimenClass::kSlotValue, b) || !d.TextBox(0x03, c)) return;
@@ -113,7 +113,7 @@ void AddDualStacked(DimenClass& d, const Pt3D& p2) {
   if (d.Style.StandardCode != 7 && d.Style.ToleranceType != 11) return;
   if (!d.SetItem(DimenClass::kSlotAlternate, " ")) return;
   TurnItemLike(d, DimenClass::kSlotAlternate, DimenClass::kSlotValue);
-  d.SetItem(DimenClass::kSlotAlternate, "[" + AlternateValue(d) + "]");
+  d.SetItem(DimenClass::kSlotAlternate, "[" + LengthDimenAlternateValue(d) + "]");
   d.GetItem(DimenClass::kSlotAlternate)->Regenerate();
   Pt3D c[5];
   if (!d.TextBox(0x10, c)) return;
@@ -123,7 +123,7 @@ void AddDualStacked(DimenClass& d, const Pt3D& p2) {
   if (d.TextBox(0, c)) d.MoveItems(-1, p2 - BoxCentre(c));
 }
 
-void PlacePrefix(DimenClass& d) {
+void LengthDimenPlacePrefix(DimenClass& d) {
   if (!HasItem(d, DimenClass::kSlotValue) || !HasItem(d, DimenClass::kSlotPrefix)) return;
   Pt3D b[5], c[5];
   if (!DimItemBox(d, DimenClass::kSlotValue, b) || !d.TextBox(0x03, c)) return;
@@ -257,9 +257,9 @@ Pt3D LengthDimen::TextPosition(DimenClass& d, const Pt3D& p, const Pt3D& t, cons
     case kPlaceHorizontal:
     case kPlaceCentred: corner = p - (w / 2) * x - (h / 2) * y; break;
     case kPlaceBreakIn: corner = p - (w / 2) * t - (h / 2) * s, angle = along; break;
-    case kPlaceOver: corner = p - (w / 2) * t + (d.Style.TextOffset + fraction) * s, angle = along; break;
+    case kLengthDimenPlaceOver: corner = p - (w / 2) * t + (d.Style.TextOffset + fraction) * s, angle = along; break;
     // Below the line on its own side, away from it by the text offset.
-    case kPlaceUnder: corner = p - (w / 2) * t - (h + d.Style.TextOffset + fraction) * s, angle = along; break;
+    case kLengthDimenPlaceUnder: corner = p - (w / 2) * t - (h + d.Style.TextOffset + fraction) * s, angle = along; break;
     default: break;
   }
   SetDimTextAngle(d, angle);
@@ -281,7 +281,7 @@ int LengthDimen::Regenerate(DimenClass& d) {
     return 1;
   }
   d.BuildValueText();
-  AppendDualSide(d);
+  LengthDimenAppendDualSide(d);
   const double t0 = StartParam(d, curve), t1 = EndParam(d, curve);
   const Pt3D p0 = CurvePoint(curve, t0, nullptr), p1 = CurvePoint(curve, t1, nullptr);
   double t = 0.5 * (t0 + t1);
@@ -300,10 +300,10 @@ int LengthDimen::Regenerate(DimenClass& d) {
   const Pt3D points[3] = {p0, p1, p2};
   d.AssignPoints(points, 3);
   PlaceFraction(d);
-  PlaceTolerances(d, p2);
-  PlaceSuffix(d);
+  LengthDimenPlaceTolerances(d, p2);
+  LengthDimenPlaceSuffix(d);
   AddDualStacked(d, p2);
-  PlacePrefix(d);
+  LengthDimenPlacePrefix(d);
   BuildDisplayPoints(d);
   return 1;
 }
@@ -367,7 +367,7 @@ std::vector<LengthDimen::Segment> LengthDimen::BrokenLine(const DimenClass& d) {
     return p;
   };
   const int placement = d.Style.TextPlacement;
-  if (placement == kPlaceOver || placement == kPlaceUnder) {
+  if (placement == kLengthDimenPlaceOver || placement == kLengthDimenPlaceUnder) {
     for (int k = 0; 2 * k < m - 6; ++k) out.push_back({point(2 * k), point(2 * k + 1)});
     return out;
   }

@@ -9,18 +9,18 @@
 
 namespace {
 
-constexpr int kPlaceHorizontal = 1, kPlaceBreakIn = 2, kPlaceOver = 3, kPlaceUnder = 4;
+constexpr int kOrdinateDimPlaceHorizontal = 1, kOrdinateDimPlaceBreakIn = 2, kOrdinateDimPlaceOver = 3, kOrdinateDimPlaceUnder = 4;
 constexpr int kBoxNoPrefixSuffix = 0x03, kBoxValueOnly = 0x0F;
 
 Pt3D MeasuredAxis(const DimenClass& d) { return DimUnit(d.Header.SubType == OrdinateDim::kVertical ? d.Style.YAxis : d.Style.XAxis); }
 // The axis the leader runs along.
 Pt3D LeaderAxis(const DimenClass& d) { return DimUnit(d.Header.SubType == OrdinateDim::kHorizontal ? d.Style.YAxis : d.Style.XAxis); }
 
-bool HasItem(const DimenClass& d, int slot) { return d.GetItem(slot) != nullptr; }
+bool OrdinateDimHasItem(const DimenClass& d, int slot) { return d.GetItem(slot) != nullptr; }
 
 Pt3D LeaderDirection(const DimenClass& d) { return DimUnit(d.Pts[2] - d.Pts[1]); }
 
-void TurnItemLike(DimenClass& d, int slot, int like) {
+void OrdinateDimTurnItemLike(DimenClass& d, int slot, int like) {
   TextClass* item = d.GetItem(slot);
   const TextClass* model = d.GetItem(like);
   if (!item || !model) return;
@@ -29,8 +29,8 @@ void TurnItemLike(DimenClass& d, int slot, int like) {
   item->Regenerate();
 }
 
-void PlaceFraction(DimenClass& d) {
-  if (!d.IsStackedFraction() || !HasItem(d, DimenClass::kSlotNumerator) || !HasItem(d, DimenClass::kSlotDenominator)) return;
+void OrdinateDimPlaceFraction(DimenClass& d) {
+  if (!d.IsStackedFraction() || !OrdinateDimHasItem(d, DimenClass::kSlotNumerator) || !OrdinateDimHasItem(d, DimenClass::kSlotDenominator)) return;
   d.GetItem(DimenClass::kSlotNumerator)->SetSize(0.6666 * d.Style.FontHeight, true);
   d.GetItem(DimenClass::kSlotDenominator)->SetSize(0.6666 * d.Style.FontHeight, true);
   Pt3D b[5];
@@ -46,11 +46,11 @@ Pt3D TextAnchor(const DimenClass& d, double t) {
   if (!d.TextBox(kBoxNoPrefixSuffix, b)) return d.Pts[2];
   const Pt3D r = LeaderDirection(d);
   switch (d.Style.TextPlacement) {
-    case kPlaceHorizontal:
+    case kOrdinateDimPlaceHorizontal:
       if (d.Header.SubType == OrdinateDim::kHorizontal)
         return Pt3DDot(r, d.Style.YAxis) > 0 ? DimMid(b[0], b[3]) : DimMid(b[1], b[2]);
       return Pt3DDot(r, d.Style.XAxis) > 0 ? DimMid(b[0], b[1]) : DimMid(b[3], b[2]);
-    case kPlaceBreakIn: return t > 0 ? DimMid(b[0], b[1]) : DimMid(b[3], b[2]);
+    case kOrdinateDimPlaceBreakIn: return t > 0 ? DimMid(b[0], b[1]) : DimMid(b[3], b[2]);
     default: return Pt3D{0, 0, 0};
   }
 }
@@ -66,17 +66,17 @@ void PlaceTexts(DimenClass& d, double degrees, double t) {
   d.MoveItems(-1, d.Pts[2] - TextAnchor(d, t));
 }
 
-void PlaceTolerances(DimenClass& d) {
+void OrdinateDimPlaceTolerances(DimenClass& d) {
   const int type = d.Style.ToleranceType;
   if (type != 3 && type != 4 && type != 5 && type != 13) return;
   const double j = Pt3DDot(LeaderDirection(d), LeaderAxis(d));
   const double s = DimItemSize(d, DimenClass::kSlotValue);
   Pt3D c[5];
-  if (type != 5 && HasItem(d, 1) && HasItem(d, 2) && DimItemBox(d, DimenClass::kSlotValue, c)) {
+  if (type != 5 && OrdinateDimHasItem(d, 1) && OrdinateDimHasItem(d, 2) && DimItemBox(d, DimenClass::kSlotValue, c)) {
     const Pt3D up = DimUnit(c[1] - c[0]);
     PlaceDimItem(d, DimenClass::kSlotUpper, c[3] + (0.7 * s) * up);
     PlaceDimItem(d, DimenClass::kSlotLower, c[3] - (0.7 * s) * up);
-  } else if (type == 5 && HasItem(d, 1) && DimItemBox(d, DimenClass::kSlotValue, c)) {
+  } else if (type == 5 && OrdinateDimHasItem(d, 1) && DimItemBox(d, DimenClass::kSlotValue, c)) {
     const Pt3D u = c[1] - c[0], at = DimItemAnchor(d, DimenClass::kSlotValue);
     PlaceDimItem(d, DimenClass::kSlotUpper, at - u);
     PlaceDimItem(d, DimenClass::kSlotValue, at + u);
@@ -84,31 +84,31 @@ void PlaceTolerances(DimenClass& d) {
   Pt3D b[5];
   if (!d.TextBox(kBoxNoPrefixSuffix, b)) return;
   Pt3D anchor;
-  if (d.Style.TextPlacement == kPlaceHorizontal) anchor = j > 0 ? DimMid(b[0], b[3]) : DimMid(b[1], b[2]);
+  if (d.Style.TextPlacement == kOrdinateDimPlaceHorizontal) anchor = j > 0 ? DimMid(b[0], b[3]) : DimMid(b[1], b[2]);
   else anchor = j >= 0 ? DimMid(b[0], b[1]) : DimMid(b[3], b[2]);
   d.MoveItems(-1, d.Pts[2] - anchor);
 }
 
-void PlaceSuffix(DimenClass& d) {
-  if (!HasItem(d, DimenClass::kSlotSuffix)) return;
+void OrdinateDimPlaceSuffix(DimenClass& d) {
+  if (!OrdinateDimHasItem(d, DimenClass::kSlotSuffix)) return;
   Pt3D b[5], c[5];
   if (!d.TextBox(kBoxNoPrefixSuffix, b) || !DimItemBox(d, DimenClass::kSlotValue, c)) return;
   const Pt3D along = DimUnit(c[3] - c[0]);
-  TurnItemLike(d, DimenClass::kSlotSuffix, DimenClass::kSlotValue);
+  OrdinateDimTurnItemLike(d, DimenClass::kSlotSuffix, DimenClass::kSlotValue);
   PlaceDimItem(d, DimenClass::kSlotSuffix, DimFoot(c[3], b[3], b[2]) + 0.1 * along);
-  if (d.Style.TextPlacement == kPlaceHorizontal)
+  if (d.Style.TextPlacement == kOrdinateDimPlaceHorizontal)
     d.MoveItems(-1, (-0.5 * DimItemWidth(d, DimenClass::kSlotSuffix)) * along);
 }
 
-void PlacePrefix(DimenClass& d) {
-  if (!HasItem(d, DimenClass::kSlotPrefix)) return;
+void OrdinateDimPlacePrefix(DimenClass& d) {
+  if (!OrdinateDimHasItem(d, DimenClass::kSlotPrefix)) return;
   Pt3D c[5];
   if (!DimItemBox(d, DimenClass::kSlotValue, c)) return;
   const Pt3D along = DimUnit(c[3] - c[0]);
   const double w = DimItemWidth(d, DimenClass::kSlotPrefix);
-  TurnItemLike(d, DimenClass::kSlotPrefix, DimenClass::kSlotValue);
+  OrdinateDimTurnItemLike(d, DimenClass::kSlotPrefix, DimenClass::kSlotValue);
   PlaceDimItem(d, DimenClass::kSlotPrefix, c[0] - (1.1 * w) * along);
-  d.MoveItems(-1, (d.Style.TextPlacement == kPlaceHorizontal ? 0.5 * w : w) * along);
+  d.MoveItems(-1, (d.Style.TextPlacement == kOrdinateDimPlaceHorizontal ? 0.5 * w : w) * along);
 }
 
 void PlaceOverUnder(DimenClass& d, const Pt3D& direction) {
@@ -117,7 +117,7 @@ void PlaceOverUnder(DimenClass& d, const Pt3D& direction) {
   const Pt3D f = DimFoot(b[0], d.Pts[2], d.Pts[2] + direction);
   const Pt3D up = DimUnit(b[1] - b[0]);
   const double height = (b[1] - b[0]).Length();
-  Pt3D target = d.Style.TextPlacement == kPlaceOver ? f + d.Style.TextOffset * up
+  Pt3D target = d.Style.TextPlacement == kOrdinateDimPlaceOver ? f + d.Style.TextOffset * up
                                                    : f - (height + d.Style.TextOffset) * up;
   if (Pt3DDot(LeaderDirection(d), LeaderAxis(d)) < 0) target = target + (b[0] - b[3]);
   d.MoveItems(-1, target - b[0]);
@@ -155,9 +155,9 @@ void OrdinateDim::TextDirection(const DimenClass& d, Pt3D* direction, double* de
   Pt3D dir{1, 0, 0};
   double angle = 0;
   const int placement = d.Style.TextPlacement;
-  if (placement == kPlaceHorizontal) {
+  if (placement == kOrdinateDimPlaceHorizontal) {
     dir = d.Style.XAxis;
-  } else if (placement >= kPlaceBreakIn && placement <= kPlaceUnder) {
+  } else if (placement >= kOrdinateDimPlaceBreakIn && placement <= kOrdinateDimPlaceUnder) {
     if (d.Header.SubType == kHorizontal) dir = d.Style.YAxis, angle = 90;
     else if (d.Header.SubType == kVertical) dir = d.Style.XAxis;
   }
@@ -171,14 +171,14 @@ void OrdinateDim::Layout(DimenClass& d) {
   double angle = 0;
   TextDirection(d, &dir, &angle);
   const double t = Pt3DDot(d.Pts[2] - d.Pts[1], dir);
-  PlaceFraction(d);
+  OrdinateDimPlaceFraction(d);
   PlaceTexts(d, angle, t);
-  if (HasItem(d, kSlotValue)) {
-    PlaceTolerances(d);
-    PlaceSuffix(d);
-    PlacePrefix(d);
+  if (OrdinateDimHasItem(d, kSlotValue)) {
+    OrdinateDimPlaceTolerances(d);
+    OrdinateDimPlaceSuffix(d);
+    OrdinateDimPlacePrefix(d);
   }
-  if (d.Style.TextPlacement == kPlaceOver || d.Style.TextPlacement == kPlaceUnder) PlaceOverUnder(d, dir);
+  if (d.Style.TextPlacement == kOrdinateDimPlaceOver || d.Style.TextPlacement == kOrdinateDimPlaceUnder) PlaceOverUnder(d, dir);
 }
 
 int OrdinateDim::Regenerate(DimenClass& d) {
@@ -210,7 +210,7 @@ void OrdinateDim::BuildDisplayPoints(DimenClass& d) {
   points[1] = points[0] + (s * quarter) * a;
   points[2] = points[3] - (s * quarter) * a;
   Pt3D b[5];
-  if ((d.Style.TextPlacement == kPlaceOver || d.Style.TextPlacement == kPlaceUnder) && d.TextBox(0, b))
+  if ((d.Style.TextPlacement == kOrdinateDimPlaceOver || d.Style.TextPlacement == kOrdinateDimPlaceUnder) && d.TextBox(0, b))
     points[3] = DimFoot(t > 0 ? b[3] : b[0], p2, p2 + a);
   d.AssignDisplayPoints(points, kDispPolyline, kDisplayPoints);
 }

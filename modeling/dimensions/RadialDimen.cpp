@@ -20,11 +20,11 @@
 
 namespace {
 
-constexpr int kPlaceHorizontal = 1, kPlaceBreakIn = 2, kPlaceOver = 3, kPlaceUnder = 4;
+constexpr int kRadialDimenPlaceHorizontal = 1, kRadialDimenPlaceBreakIn = 2, kRadialDimenPlaceOver = 3, kRadialDimenPlaceUnder = 4;
 constexpr char kDiameterSign[] = "\xC3\x98";
-constexpr int kLineSubtypeViewEdge = 2;
+constexpr int kRadialDimenLineSubtypeViewEdge = 2;
 
-EntData* MeasuredCurve(const DimenClass& d) {
+EntData* RadialDimenMeasuredCurve(const DimenClass& d) {
   EntData* curve = nullptr;
   FindMeasuredCurves(&d, &curve, nullptr);
   return curve;
@@ -51,7 +51,7 @@ bool IsWholeCurve(EntData* curve) {
   return false;
 }
 
-bool HasItem(const DimenClass& d, int slot) { return d.GetItem(slot) != nullptr; }
+bool RadialDimenHasItem(const DimenClass& d, int slot) { return d.GetItem(slot) != nullptr; }
 
 double ItemAngle(const DimenClass& d, int slot) {
   const TextClass* item = d.GetItem(slot);
@@ -65,7 +65,7 @@ void TurnItem(DimenClass& d, int slot, double degrees) {
   item->Glyphs.clear();
 }
 
-std::string AlternateValue(const DimenClass& d) {
+std::string RadialDimenAlternateValue(const DimenClass& d) {
   const LengthUnit unit = IsMetricUnit(d.GetUnit(true)) ? kUnitInch : kUnitMillimetre;
   const std::string number = FormatDimNumber(unit, false, d.GetMeasuredValue(), DimNumberKind::kLength,
                                              d.Style.DecimalPlaces, d.Style.DimLeadingZeros != 0,
@@ -73,9 +73,9 @@ std::string AlternateValue(const DimenClass& d) {
   return (IsDiameter(d) ? std::string(kDiameterSign) : std::string("R")) + number;
 }
 
-bool Stacked(const DimenClass& d) {
-  return (d.IsStackedFraction() || d.Style.ToleranceType == 10) && HasItem(d, DimenClass::kSlotNumerator) &&
-         HasItem(d, DimenClass::kSlotDenominator);
+bool RadialDimenStacked(const DimenClass& d) {
+  return (d.IsStackedFraction() || d.Style.ToleranceType == 10) && RadialDimenHasItem(d, DimenClass::kSlotNumerator) &&
+         RadialDimenHasItem(d, DimenClass::kSlotDenominator);
 }
 
 }  // namespace
@@ -93,7 +93,7 @@ RadialDimen::~RadialDimen() = default;
 double RadialDimen::Measure(const DimenClass& d) {
   if (!d.HasPoints() || d.NumDefPts < 2) return 0;
   double r = (P(d, 1) - P(d, 0)).Length();
-  if (auto* ellipse = dynamic_cast<EllipseClass*>(MeasuredCurve(d))) {
+  if (auto* ellipse = dynamic_cast<EllipseClass*>(RadialDimenMeasuredCurve(d))) {
     const double a = ellipse->GetMajorRadius(), b = ellipse->GetMinorRadius();
     const double minor = std::min(a, b), major = std::max(a, b);
     r = std::abs(r - major) < std::abs(r - minor) ? major : minor;
@@ -122,7 +122,7 @@ bool RadialDimen::FitCurve(EntData* curve, Pt3D* centre, Pt3D* point, double* ra
     *radius = (*point - *centre).Length();
     return true;
   }
-  if (curve->Header.Kind == EntKind::kLine && curve->Header.SubType == kLineSubtypeViewEdge) {
+  if (curve->Header.Kind == EntKind::kLine && curve->Header.SubType == kRadialDimenLineSubtypeViewEdge) {
     Pt3D normal;
     double sweep = 0;
     return AuxViewSourceEdgeData(curve, centre, radius, &normal, &sweep) == kAuxViewCircularEdge;
@@ -137,7 +137,7 @@ void RadialDimen::CompletePoints(DimenClass& d) {
     d.AssignPoints(p, 3);
     return;
   }
-  EntData* curve = MeasuredCurve(d);
+  EntData* curve = RadialDimenMeasuredCurve(d);
   Pt3D centre, onCurve = P(d, 0);
   double radius = 0;
   if (!curve || !FitCurve(curve, &centre, &onCurve, &radius)) return;
@@ -148,7 +148,7 @@ void RadialDimen::CompletePoints(DimenClass& d) {
 void RadialDimen::KeepOnArc(DimenClass& d) {
   const int s = d.Header.SubType;
   if ((s != kRadialIn && s != kDiameterIn) || !d.HasPoints() || d.NumDefPts < 2) return;
-  EntData* curve = MeasuredCurve(d);
+  EntData* curve = RadialDimenMeasuredCurve(d);
   auto* arc = dynamic_cast<CurveClass*>(curve);
   if (!arc || !CurveClass::IsCurve(curve) || IsWholeCurve(curve)) return;
   Pt3D foot;
@@ -172,9 +172,9 @@ Pt3D RadialDimen::LeaderElbow(const DimenClass& d) {
 Pt3D RadialDimen::TextAnchor(const DimenClass& d, int purpose) {
   const Pt3D p0 = P(d, 0), p1 = P(d, 1), p2 = P(d, 2);
   switch (d.Style.TextPlacement) {
-    case kPlaceBreakIn: return DimFoot(p2, p0, p1);
-    case kPlaceOver:
-    case kPlaceUnder: {
+    case kRadialDimenPlaceBreakIn: return DimFoot(p2, p0, p1);
+    case kRadialDimenPlaceOver:
+    case kRadialDimenPlaceUnder: {
       if (purpose != 2) return DimFoot(p2, p0, p1);
       Pt3D box[5];
       if (!d.TextBox(0, box)) return DimFoot(p2, p0, p1);
@@ -191,7 +191,7 @@ int RadialDimen::Regenerate(DimenClass& d, bool full) {
     if (d.HasPoints() && d.NumDefPts >= 3) {
       const Pt3D normal = DimUnit(d.Style.ZAxis), origin = P(d, 0);
       for (int i = 0; i < d.NumDefPts; ++i) Pt3DProjectToPlane(&d.Pts[i], P(d, i), normal, origin);
-      if (EntData* curve = MeasuredCurve(d)) {
+      if (EntData* curve = RadialDimenMeasuredCurve(d)) {
         // A curve that cannot be fitted leaves the points as they are.
         Pt3D trialCentre, trialPoint = P(d, 1);
         double trialRadius = 0;
@@ -220,7 +220,7 @@ int RadialDimen::Regenerate(DimenClass& d, bool full) {
 }
 
 void RadialDimen::BuildText(DimenClass& d) {
-  if (!d.HasPoints() || d.NumDefPts < 3 || !HasItem(d, DimenClass::kSlotValue)) return;
+  if (!d.HasPoints() || d.NumDefPts < 3 || !RadialDimenHasItem(d, DimenClass::kSlotValue)) return;
   const Pt3D p0 = P(d, 0), p1 = P(d, 1), p2 = P(d, 2);
   const Pt3D X = d.Style.XAxis, Y = d.Style.YAxis, N = d.Style.ZAxis;
   const int placement = d.Style.TextPlacement;
@@ -233,13 +233,13 @@ void RadialDimen::BuildText(DimenClass& d) {
   // Dual side: the alternate value in brackets after the value.
   if (d.Style.StandardCode == 6 || type == 12) {
     TextClass* value = d.GetItem(DimenClass::kSlotValue);
-    value->SetText(value->GetText() + " [" + AlternateValue(d) + "]");
+    value->SetText(value->GetText() + " [" + RadialDimenAlternateValue(d) + "]");
     value->Regenerate();
   }
 
   const Pt3D a1 = TextAnchor(d, 1);
   switch (placement) {
-    case kPlaceHorizontal: {
+    case kRadialDimenPlaceHorizontal: {
       SetDimTextAngle(d, 0);
       DimItemBox(d, DimenClass::kSlotValue, B);
       const Pt3D q = DimUnit(p2 - elbow);
@@ -248,15 +248,15 @@ void RadialDimen::BuildText(DimenClass& d) {
       moveAll(target - DimMid(B[0], B[1]));
       break;
     }
-    case kPlaceBreakIn:
-    case kPlaceOver:
-    case kPlaceUnder: {
+    case kRadialDimenPlaceBreakIn:
+    case kRadialDimenPlaceOver:
+    case kRadialDimenPlaceUnder: {
       Pt3D u = DimUnit(p1 - p0);
       const double g = Pt3DDot(u, X);
       if (g < 0 || (std::abs(g) < 0.0001 && Pt3DDot(u, Y) < 0)) u = -1.0 * u;
       SetDimTextAngle(d, Pt3DAngleDegrees(X, Pt3D{0, 0, 0}, u, N));
       if (boxOf(0, C)) moveAll(g >= 0 ? a1 - DimMid(C[0], C[1]) : a1 - DimMid(C[2], C[3]));
-      if (placement != kPlaceBreakIn && boxOf(0, C)) moveAll(placement == kPlaceOver ? C[1] - C[0] : C[0] - C[1]);
+      if (placement != kRadialDimenPlaceBreakIn && boxOf(0, C)) moveAll(placement == kRadialDimenPlaceOver ? C[1] - C[0] : C[0] - C[1]);
       break;
     }
     default: break;
@@ -266,11 +266,11 @@ void RadialDimen::BuildText(DimenClass& d) {
   const bool left = Pt3DDot(DimUnit(a1 - p1), X) < 0;
   auto blockToAnchor = [&] {
     if (boxOf(0x01 | 0x02, C)) moveAll(left ? a1 - DimMid(C[2], C[3]) : a1 - DimMid(C[0], C[1]));
-    if (placement == kPlaceUnder && boxOf(0, C)) moveAll(C[0] - C[1]);
+    if (placement == kRadialDimenPlaceUnder && boxOf(0, C)) moveAll(C[0] - C[1]);
   };
   bool placedTolerance = false;
-  if ((type == 3 || type == 4 || type == 13) && HasItem(d, DimenClass::kSlotUpper) &&
-      HasItem(d, DimenClass::kSlotLower)) {
+  if ((type == 3 || type == 4 || type == 13) && RadialDimenHasItem(d, DimenClass::kSlotUpper) &&
+      RadialDimenHasItem(d, DimenClass::kSlotLower)) {
     double ascent = 0, descent = 0;
     const double size = DimItemSize(d, DimenClass::kSlotUpper);
     d.GetItem(DimenClass::kSlotUpper)->SplitAscentDescent(&ascent, &descent, true);
@@ -282,7 +282,7 @@ void RadialDimen::BuildText(DimenClass& d) {
     PlaceDimItem(d, DimenClass::kSlotLower, m - (1.1 * ascent) * u);
     blockToAnchor();
     placedTolerance = true;
-  } else if (type == 5 && HasItem(d, DimenClass::kSlotUpper)) {
+  } else if (type == 5 && RadialDimenHasItem(d, DimenClass::kSlotUpper)) {
     DimItemBox(d, DimenClass::kSlotValue, B);
     const Pt3D v = B[1] - B[0], anchor = DimItemAnchor(d, DimenClass::kSlotValue);
     TurnItem(d, DimenClass::kSlotUpper, ItemAngle(d, DimenClass::kSlotValue));
@@ -291,10 +291,10 @@ void RadialDimen::BuildText(DimenClass& d) {
     blockToAnchor();
     placedTolerance = true;
   }
-  if (placedTolerance && placement == kPlaceOver && boxOf(0, C)) moveAll(C[1] - C[0]);
+  if (placedTolerance && placement == kRadialDimenPlaceOver && boxOf(0, C)) moveAll(C[1] - C[0]);
 
   // Stacked fraction after the whole number.
-  if (Stacked(d)) {
+  if (RadialDimenStacked(d)) {
     d.GetItem(DimenClass::kSlotNumerator)->SetSize(0.6666 * d.Style.FontHeight, true);
     d.GetItem(DimenClass::kSlotDenominator)->SetSize(0.6666 * d.Style.FontHeight, true);
     if (boxOf(0x01 | 0x02 | 0x04 | 0x08, C)) {
@@ -307,8 +307,8 @@ void RadialDimen::BuildText(DimenClass& d) {
     }
   }
 
-  const Pt3D along = placement == kPlaceHorizontal ? DimUnit(p2 - elbow) : DimUnit(p1 - p0);
-  if (HasItem(d, DimenClass::kSlotSuffix)) {
+  const Pt3D along = placement == kRadialDimenPlaceHorizontal ? DimUnit(p2 - elbow) : DimUnit(p1 - p0);
+  if (RadialDimenHasItem(d, DimenClass::kSlotSuffix)) {
     const double w5 = DimItemWidth(d, DimenClass::kSlotSuffix), s5 = DimItemSize(d, DimenClass::kSlotSuffix);
     DimItemBox(d, DimenClass::kSlotValue, B);
     if (boxOf(0x01 | 0x02, C)) {
@@ -321,7 +321,7 @@ void RadialDimen::BuildText(DimenClass& d) {
         moveAll(w5 * DimUnit(C[0] - C[3]));
     }
   }
-  if (HasItem(d, DimenClass::kSlotPrefix)) {
+  if (RadialDimenHasItem(d, DimenClass::kSlotPrefix)) {
     const double w6 = DimItemWidth(d, DimenClass::kSlotPrefix);
     DimItemBox(d, DimenClass::kSlotValue, B);
     const double h0 = (B[1] - B[0]).Length();
@@ -332,7 +332,7 @@ void RadialDimen::BuildText(DimenClass& d) {
         at = DimMid(C[0], C[1]) + (0.5 * h0) * DimUnit(B[0] - B[1]);
       } else {
         Pt3D corner = C[0];
-        if (Stacked(d) && d.ItemText(DimenClass::kSlotValue).empty()) corner = corner - (0.1 * h0) * right;
+        if (RadialDimenStacked(d) && d.ItemText(DimenClass::kSlotValue).empty()) corner = corner - (0.1 * h0) * right;
         at = DimFoot(corner, B[0], B[3]);
       }
       TurnItem(d, DimenClass::kSlotPrefix, ItemAngle(d, DimenClass::kSlotValue));
@@ -346,7 +346,7 @@ void RadialDimen::BuildText(DimenClass& d) {
     TextClass* alternate = d.SetItem(DimenClass::kSlotAlternate, " ");
     if (alternate) {
       TurnItem(d, DimenClass::kSlotAlternate, ItemAngle(d, DimenClass::kSlotValue));
-      alternate->SetText(alternate->GetText() + "[" + AlternateValue(d) + "]");
+      alternate->SetText(alternate->GetText() + "[" + RadialDimenAlternateValue(d) + "]");
       alternate->Regenerate();
       if (boxOf(0x10, C)) {
         const double s7 = DimItemSize(d, DimenClass::kSlotAlternate), w7 = DimItemWidth(d, DimenClass::kSlotAlternate);

@@ -14,7 +14,7 @@ HatchPatternDef gDefaultHatchPattern;
 
 namespace {
 
-constexpr FolderID kSettingsFolder = 2;
+constexpr FolderID kHatchLibrarySettingsFolder = 2;
 constexpr FileID kHatchFile = 11;
 constexpr const char* kDefaultPattern = "ISOIron";
 
@@ -58,7 +58,7 @@ void ItemList::Clear() {
 }
 
 std::string HatchLib_FileName() {
-  static const std::string path = FILE_GetFilePath(kSettingsFolder, kHatchFile);
+  static const std::string path = FILE_GetFilePath(kHatchLibrarySettingsFolder, kHatchFile);
   return path;
 }
 

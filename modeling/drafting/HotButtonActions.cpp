@@ -23,7 +23,7 @@ constexpr std::uint32_t kPlacedTitle = 920;
 constexpr short kStandardViewItems[] = {3, 4, 5, 9};
 constexpr short kLayerShowAlone = 1;
 
-HotButtonClass::Hooks gHooks;
+HotButtonClass::Hooks gHotButtonActionsHooks;
 bool gViewsNoted = false;
 
 void NoteViewsUnavailable() {
@@ -33,11 +33,11 @@ void NoteViewsUnavailable() {
 }
 
 void RunViewMenuItem(short item) {
-  if (!gHooks.runViewMenuItem || !gHooks.runViewMenuItem(item)) NoteViewsUnavailable();
+  if (!gHotButtonActionsHooks.runViewMenuItem || !gHotButtonActionsHooks.runViewMenuItem(item)) NoteViewsUnavailable();
 }
 
 void RunFitAll() {
-  if (!gHooks.fitAll || !gHooks.fitAll()) NoteViewsUnavailable();
+  if (!gHotButtonActionsHooks.fitAll || !gHotButtonActionsHooks.fitAll()) NoteViewsUnavailable();
 }
 
 void RunNamedLayer(const char* name) {
@@ -61,15 +61,15 @@ void RecordInGroup(EntData* e, std::uint32_t title, int action) {
 }  // namespace
 
 void HotButtonClass::SetHooks(const Hooks& hooks) {
-  gHooks = hooks;
+  gHotButtonActionsHooks = hooks;
   gViewsNoted = false;
 }
 
-const HotButtonClass::Hooks& HotButtonClass::GetHooks() { return gHooks; }
+const HotButtonClass::Hooks& HotButtonClass::GetHooks() { return gHotButtonActionsHooks; }
 
 HotButtonClass::Box HotButtonClass::ScreenBox(int x, int y) const {
   int w = Own.Width;
-  if (w <= 0 && gHooks.measureLabel) w = gHooks.measureLabel(Own.Label);
+  if (w <= 0 && gHotButtonActionsHooks.measureLabel) w = gHotButtonActionsHooks.measureLabel(Own.Label);
   if (w <= 0) w = kPixelsPerCharacter * static_cast<int>(std::strlen(Own.Label));
   const int h = w / 2 + 10;
   return Box{x - h, y - kHalfHeight, x + h, y + kHalfHeight};

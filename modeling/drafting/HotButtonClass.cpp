@@ -30,12 +30,12 @@ void ReadText(ModelStream* stream, short mode, char (&text)[HotButtonClass::kTex
   text[HotButtonClass::kTextSize - 1] = '\0';
 }
 
-void ReplaySnapshot(EntData* entity, void* data, int length) {
+void HotButtonClassReplaySnapshot(EntData* entity, void* data, int length) {
   if (data && length == static_cast<int>(sizeof(HotButtonClass::OwnFields)))
     HotButtonClass::RestoreSnapshot(entity, *static_cast<const HotButtonClass::OwnFields*>(data));
 }
 
-bool CaptureSnapshot(EntData* entity, void** data, int* length) {
+bool HotButtonClassCaptureSnapshot(EntData* entity, void** data, int* length) {
   auto* button = dynamic_cast<HotButtonClass*>(entity);
   if (!button || !data || !length) return false;
   auto* block = static_cast<HotButtonClass::OwnFields*>(MemAlloc(sizeof(HotButtonClass::OwnFields), kMemTagGeneral));
@@ -108,7 +108,7 @@ void HotButtonClass::UndoAction(int command, long data) {
   switch (command) {
     case 6:
       undo->RecordPoints(this);
-      undo->RecordCustom(this, &Own, static_cast<int>(sizeof Own), ReplaySnapshot, nullptr, CaptureSnapshot);
+      undo->RecordCustom(this, &Own, static_cast<int>(sizeof Own), HotButtonClassReplaySnapshot, nullptr, HotButtonClassCaptureSnapshot);
       undo->RecordChange(this);
       break;
     case 1: undo->RecordPoints(this); break;

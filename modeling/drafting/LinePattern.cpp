@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/AsciiCase.h"
 #include "base/CLocaleNumbers.h"
 #include "base/FileTables.h"
 #include "base/LanguageText.h"
@@ -48,8 +49,6 @@ void CopyCut(char* out, const std::string& text, std::size_t chars) {
   std::memcpy(out, text.data(), n);
   out[n] = '\0';
 }
-
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 void Reset() {
   gTable.clear();

@@ -61,7 +61,7 @@ bool InTriangle(double x, double y, const Pt3D& a, const Pt3D& b, const Pt3D& c)
   return !(negative && positive);
 }
 
-bool CaptureSnapshot(EntData* entity, void** data, int* length) {
+bool PictGeometryCaptureSnapshot(EntData* entity, void** data, int* length) {
   auto* picture = dynamic_cast<PictClass*>(entity);
   if (!picture || !data || !length) return false;
   auto* block = static_cast<Snapshot*>(MemAlloc(static_cast<int>(sizeof(Snapshot)), kMemTagGeneral));
@@ -72,7 +72,7 @@ bool CaptureSnapshot(EntData* entity, void** data, int* length) {
   return true;
 }
 
-void ReplaySnapshot(EntData* entity, void* data, int length) { PictClass::RestoreSnapshot(entity, data, length); }
+void PictGeometryReplaySnapshot(EntData* entity, void* data, int length) { PictClass::RestoreSnapshot(entity, data, length); }
 
 }  // namespace
 
@@ -150,8 +150,8 @@ void PictClass::UndoAction(int command, long data) {
   if (!undo || command != kUndoSnapshot) return;
   void* block = nullptr;
   int length = 0;
-  if (CaptureSnapshot(this, &block, &length)) {
-    undo->RecordCustom(this, block, length, ReplaySnapshot, nullptr, CaptureSnapshot);
+  if (PictGeometryCaptureSnapshot(this, &block, &length)) {
+    undo->RecordCustom(this, block, length, PictGeometryReplaySnapshot, nullptr, PictGeometryCaptureSnapshot);
     MemFree(block);
   }
   undo->RecordPoints(this);

@@ -23,12 +23,12 @@ void SetPolygonFillDefault(std::uint8_t pattern) {
 
 namespace {
 
-void ReplaySnapshot(EntData* entity, void* data, int length) {
+void PolyClassReplaySnapshot(EntData* entity, void* data, int length) {
   if (data && length == static_cast<int>(sizeof(PolyClass::OwnFields)))
     PolyClass::RestoreSnapshot(entity, *static_cast<const PolyClass::OwnFields*>(data));
 }
 
-bool CaptureSnapshot(EntData* entity, void** data, int* length) {
+bool PolyClassCaptureSnapshot(EntData* entity, void** data, int* length) {
   auto* polygon = dynamic_cast<PolyClass*>(entity);
   if (!polygon || !data || !length) return false;
   auto* block = static_cast<PolyClass::OwnFields*>(MemAlloc(sizeof(PolyClass::OwnFields), kMemTagGeneral));
@@ -152,7 +152,7 @@ void PolyClass::UndoAction(int command, long data) {
   if (!undo) return;
   switch (command) {
     case 6:
-      undo->RecordCustom(this, &Own, static_cast<int>(sizeof Own), ReplaySnapshot, nullptr, CaptureSnapshot);
+      undo->RecordCustom(this, &Own, static_cast<int>(sizeof Own), PolyClassReplaySnapshot, nullptr, PolyClassCaptureSnapshot);
       undo->RecordChange(this);
       break;
     case 1:

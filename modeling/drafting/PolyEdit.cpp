@@ -12,7 +12,7 @@
 namespace {
 
 constexpr double kSameSide = 0.99;
-constexpr double kFar = 1e12;
+constexpr double kPolyEditFar = 1e12;
 
 Pt3D ScaledTo(const Pt3D& v, double length) {
   const double l = v.Length();
@@ -167,7 +167,7 @@ std::vector<Pt3D> PolyClass::GetPlanarPoints(const Pt3D* normal) {
 int PolyClass::ClosestOutlinePoint(const Pt3D& point, Pt3D* foot, Pt3D* direction, double* t) {
   if (!DispPts || NumDispPts <= 0) BuildDisplayPoints(2, 0, 0);
   Pt3D bestFoot{0, 0, 0}, bestDirection{1, 0, 0};
-  double bestT = 0.0, best = kFar;
+  double bestT = 0.0, best = kPolyEditFar;
   for (int i = 0; DispPts && i + 1 < NumDispPts; ++i) {
     const Pt3D a(&DispPts[i]), b(&DispPts[i + 1]);
     Pt3D f;

@@ -20,7 +20,7 @@ namespace {
 constexpr int kArcPoints = 8;
 constexpr int kCirclePoints = 25;
 
-Pt3D ScaledTo(const Pt3D& v, double length) {
+Pt3D PolyLegacyScaledTo(const Pt3D& v, double length) {
   const double l = v.Length();
   if (l <= 0.0) return Pt3D{0, 0, 0};
   return (length / l) * v;
@@ -56,9 +56,9 @@ bool PolyClass::LegacyRectCorners(Pt3D corners[5]) const {
     c0 = p0;
     c2 = Pts[1];
   } else if (NumDefPts == 2 && Own.ShapeValue == 1.0) {
-    u = ScaledTo(Pts[1] - p0, Own.Width / 2);
+    u = PolyLegacyScaledTo(Pts[1] - p0, Own.Width / 2);
     const Pt3D n = Pt3DCross(Own.XAxis, Own.YAxis);
-    v = ScaledTo(Pt3DCross(u, n), Own.Height / 2);
+    v = PolyLegacyScaledTo(Pt3DCross(u, n), Own.Height / 2);
     c0 = p0 - u + v;
     c2 = p0 + u - v;
   } else if (NumDefPts == 3) {
@@ -67,7 +67,7 @@ bool PolyClass::LegacyRectCorners(Pt3D corners[5]) const {
     c0 = p0 - a + b;
     c2 = p0 + a - b;
   } else {
-    const Pt3D a = ScaledTo(u, Own.Width / 2), b = ScaledTo(v, Own.Height / 2);
+    const Pt3D a = PolyLegacyScaledTo(u, Own.Width / 2), b = PolyLegacyScaledTo(v, Own.Height / 2);
     c0 = p0 - a + b;
     c2 = p0 + a - b;
   }

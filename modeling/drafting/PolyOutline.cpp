@@ -19,7 +19,7 @@ int WholeCount(double value) {
   return static_cast<int>(t);
 }
 
-Pt3D ScaledTo(const Pt3D& v, double length) {
+Pt3D PolyOutlineScaledTo(const Pt3D& v, double length) {
   const double l = v.Length();
   if (l <= 0.0) return Pt3D{0, 0, 0};
   return (length / l) * v;
@@ -56,8 +56,8 @@ int PolyClass::ComputeOutline(std::vector<Pt3D>* out) {
       const bool centred = subtype == kSubtypeCentreRect || subtype == kSubtypeCentreRect3;
       const Pt3D c = Pts[0];
       const double f = centred ? 0.5 : 1.0;
-      const Pt3D a = ScaledTo(Own.XAxis, Own.Width * f);
-      const Pt3D b = ScaledTo(Own.YAxis, Own.Height * f);
+      const Pt3D a = PolyOutlineScaledTo(Own.XAxis, Own.Width * f);
+      const Pt3D b = PolyOutlineScaledTo(Own.YAxis, Own.Height * f);
       if (centred)
         *out = {c - a - b, c - a + b, c + a + b, c + a - b, c - a - b};
       else
@@ -108,12 +108,12 @@ bool PolyClass::TriangleOutline(std::vector<Pt3D>* out) const {
   Pt3D v[3];
   if (Header.SubType == kSubtypeInscribed) {
     v[0] = p;
-    v[1] = c + ScaledTo(Pt3DRotatedAbout(p, c, axis, 120) - c, d);
+    v[1] = c + PolyOutlineScaledTo(Pt3DRotatedAbout(p, c, axis, 120) - c, d);
     v[2] = Pt3DRotatedAbout(v[1], c, axis, 120);
   } else {
-    v[0] = c + ScaledTo(Pt3DRotatedAbout(p, c, axis, 60) - c, 2 * d);
-    v[1] = c - ScaledTo(p - c, 2 * d);
-    v[2] = c + ScaledTo(Pt3DRotatedAbout(p, c, axis, -60) - c, 2 * d);
+    v[0] = c + PolyOutlineScaledTo(Pt3DRotatedAbout(p, c, axis, 60) - c, 2 * d);
+    v[1] = c - PolyOutlineScaledTo(p - c, 2 * d);
+    v[2] = c + PolyOutlineScaledTo(Pt3DRotatedAbout(p, c, axis, -60) - c, 2 * d);
   }
   *out = {v[0], v[1], v[2], v[0]};
   return true;

@@ -13,7 +13,7 @@ namespace {
 
 void ReportNotAvailable(const std::string& what) { Log::Warning(what + ": the renderer is not available."); }
 
-std::uint8_t ColorByte(double value) {
+std::uint8_t RenderImageColorByte(double value) {
   if (!(value > 0.0)) return 0;
   if (value >= 1.0) return 255;
   return static_cast<std::uint8_t>(std::lround(value * 255.0));
@@ -178,7 +178,7 @@ short RenderImage::SetPixel(int x, int y, std::uint8_t r, std::uint8_t g, std::u
 }
 
 short RenderImage::SetPixelColor(int x, int y, const double color[3]) {
-  return SetPixel(x, y, ColorByte(color[0]), ColorByte(color[1]), ColorByte(color[2]));
+  return SetPixel(x, y, RenderImageColorByte(color[0]), RenderImageColorByte(color[1]), RenderImageColorByte(color[2]));
 }
 
 short RenderImage::SetPixelRGB(int x, int y, std::int16_t r, std::int16_t g, std::int16_t b) {

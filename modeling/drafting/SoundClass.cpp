@@ -30,7 +30,7 @@ SoundClass::OwnFields* SnapshotOf(void* block) {
   return saved;
 }
 
-bool CaptureSnapshot(EntData* entity, void** data, int* length) {
+bool SoundClassCaptureSnapshot(EntData* entity, void** data, int* length) {
   auto* sound = dynamic_cast<SoundClass*>(entity);
   if (!sound || !data || !length) return false;
   auto* saved = new (std::nothrow) SoundClass::OwnFields(sound->Own);
@@ -46,7 +46,7 @@ bool CaptureSnapshot(EntData* entity, void** data, int* length) {
   return true;
 }
 
-void ReplaySnapshot(EntData* entity, void* data, int length) {
+void SoundClassReplaySnapshot(EntData* entity, void* data, int length) {
   if (!data || length != static_cast<int>(sizeof(SoundClass::OwnFields*))) return;
   if (const SoundClass::OwnFields* saved = SnapshotOf(data)) SoundClass::RestoreSnapshot(entity, *saved);
 }
@@ -170,9 +170,9 @@ void SoundClass::UndoAction(int command, long data) {
   if (!undo || command != 6) return;
   void* block = nullptr;
   int length = 0;
-  if (CaptureSnapshot(this, &block, &length)) {
+  if (SoundClassCaptureSnapshot(this, &block, &length)) {
     // The recorder copies the block; the snapshot it points to passes to the record.
-    if (!undo->RecordCustom(this, block, length, ReplaySnapshot, ReleaseSnapshot, CaptureSnapshot))
+    if (!undo->RecordCustom(this, block, length, SoundClassReplaySnapshot, ReleaseSnapshot, SoundClassCaptureSnapshot))
       delete SnapshotOf(block);
     MemFree(block);
   }

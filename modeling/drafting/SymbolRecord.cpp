@@ -12,13 +12,13 @@
 
 namespace {
 
-void WritePoint(ModelStream* stream, short mode, const Pt3D& p) {
+void SymbolRecordWritePoint(ModelStream* stream, short mode, const Pt3D& p) {
   ModelWriteDouble(stream, mode, p.x);
   ModelWriteDouble(stream, mode, p.y);
   ModelWriteDouble(stream, mode, p.z);
 }
 
-Pt3D ReadPoint(ModelStream* stream, short mode) {
+Pt3D SymbolRecordReadPoint(ModelStream* stream, short mode) {
   Pt3D p;
   p.x = ModelReadDouble(stream, mode);
   p.y = ModelReadDouble(stream, mode);
@@ -26,15 +26,15 @@ Pt3D ReadPoint(ModelStream* stream, short mode) {
   return p;
 }
 
-void ReplaySnapshot(EntData* entity, void* data, int length) {
+void SymbolRecordReplaySnapshot(EntData* entity, void* data, int length) {
   if (data && length == static_cast<int>(sizeof(SymbolData)))
     SymbolClass::RestoreSnapshot(entity, *static_cast<const SymbolData*>(data));
 }
 
-void ReleaseSnapshot(void* data) { MemFree(data); }
+void SymbolRecordReleaseSnapshot(void* data) { MemFree(data); }
 
 // Each record owns its own copy of the block.
-bool CaptureSnapshot(EntData* entity, void** data, int* length) {
+bool SymbolRecordCaptureSnapshot(EntData* entity, void** data, int* length) {
   auto* symbol = dynamic_cast<SymbolClass*>(entity);
   if (!symbol || !data || !length) return false;
   auto* block = static_cast<SymbolData*>(MemAlloc(sizeof(SymbolData), kMemTagGeneral));
@@ -50,10 +50,10 @@ bool CaptureSnapshot(EntData* entity, void** data, int* length) {
 short SymbolClass::SaveData(ModelStream* stream, short mode, short) {
   const long field = ModelWriteLengthBegin(stream, mode);
   ModelWriteShort(stream, mode, kRecordVersion);
-  WritePoint(stream, mode, Data.ScaleVector);
-  WritePoint(stream, mode, Data.Rotation);
-  WritePoint(stream, mode, Data.XAxis);
-  WritePoint(stream, mode, Data.YAxis);
+  SymbolRecordWritePoint(stream, mode, Data.ScaleVector);
+  SymbolRecordWritePoint(stream, mode, Data.Rotation);
+  SymbolRecordWritePoint(stream, mode, Data.XAxis);
+  SymbolRecordWritePoint(stream, mode, Data.YAxis);
   Data.Xform.Write(stream, mode);
   Data.InverseXform.Write(stream, mode);
   char name[kNameSize] = {};
@@ -78,10 +78,10 @@ short SymbolClass::LoadData(ModelStream* stream, short mode) {
   const std::int16_t version = ModelReadShort(stream, mode);
   if (version != kRecordVersion) return skip("unknown record version");
   SymbolData read;
-  read.ScaleVector = ReadPoint(stream, mode);
-  read.Rotation = ReadPoint(stream, mode);
-  read.XAxis = ReadPoint(stream, mode);
-  read.YAxis = ReadPoint(stream, mode);
+  read.ScaleVector = SymbolRecordReadPoint(stream, mode);
+  read.Rotation = SymbolRecordReadPoint(stream, mode);
+  read.XAxis = SymbolRecordReadPoint(stream, mode);
+  read.YAxis = SymbolRecordReadPoint(stream, mode);
   read.Xform.Read(stream, mode);
   read.InverseXform.Read(stream, mode);
   char name[kNameSize] = {};
@@ -119,6 +119,6 @@ void SymbolClass::UndoAction(int command, long data) {
   }
   UndoRecorder* undo = gUndoRecorder;
   if (!undo) return;
-  undo->RecordCustom(this, &Data, static_cast<int>(sizeof Data), ReplaySnapshot, ReleaseSnapshot, CaptureSnapshot);
+  undo->RecordCustom(this, &Data, static_cast<int>(sizeof Data), SymbolRecordReplaySnapshot, SymbolRecordReleaseSnapshot, SymbolRecordCaptureSnapshot);
   RecordCommonUndo(this, 1, 0);
 }

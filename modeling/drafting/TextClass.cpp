@@ -18,13 +18,13 @@
 
 namespace {
 
-TextClass::Hooks gHooks;
+TextClass::Hooks gTextClassHooks;
 
 const bool kRegistered =
     RegisterEntityClass(EntKind::kText, []() -> EntData* { return new (std::nothrow) TextClass; });
 
 // Snapshot block: the fixed fields, then the bytes of LongText.
-struct SnapshotHead {
+struct TextClassSnapshotHead {
   std::array<char, TextClass::kTextSize> Text;
   TextStyle Style;
   Pt3D Normal, XAxis, YAxis;
@@ -33,14 +33,14 @@ struct SnapshotHead {
   std::uint32_t LongTextSize;
 };
 
-bool CaptureSnapshot(EntData* entity, void** data, int* length) {
+bool TextClassCaptureSnapshot(EntData* entity, void** data, int* length) {
   auto* text = dynamic_cast<TextClass*>(entity);
   if (!text || !data || !length) return false;
   const TextClass::OwnFields& own = text->Own;
-  const std::size_t size = sizeof(SnapshotHead) + own.LongText.size();
+  const std::size_t size = sizeof(TextClassSnapshotHead) + own.LongText.size();
   auto* block = static_cast<char*>(MemAlloc(static_cast<long>(size), kMemTagGeneral));
   if (!block) return false;
-  const SnapshotHead head{own.Text,          own.Style,         own.Normal,
+  const TextClassSnapshotHead head{own.Text,          own.Style,         own.Normal,
                           own.XAxis,         own.YAxis,         own.ViewSubtype,
                           own.Justification, static_cast<std::uint32_t>(own.LongText.size())};
   std::memcpy(block, &head, sizeof head);
@@ -50,9 +50,9 @@ bool CaptureSnapshot(EntData* entity, void** data, int* length) {
   return true;
 }
 
-void ReplaySnapshot(EntData* entity, void* data, int length) {
-  if (!data || length < static_cast<int>(sizeof(SnapshotHead))) return;
-  SnapshotHead head;
+void TextClassReplaySnapshot(EntData* entity, void* data, int length) {
+  if (!data || length < static_cast<int>(sizeof(TextClassSnapshotHead))) return;
+  TextClassSnapshotHead head;
   std::memcpy(&head, data, sizeof head);
   if (head.LongTextSize != static_cast<std::size_t>(length) - sizeof head) return;
   TextClass::OwnFields fields;
@@ -70,8 +70,8 @@ void ReplaySnapshot(EntData* entity, void* data, int length) {
 
 }  // namespace
 
-void TextClass::SetHooks(const Hooks& hooks) { gHooks = hooks; }
-const TextClass::Hooks& TextClass::GetHooks() { return gHooks; }
+void TextClass::SetHooks(const Hooks& hooks) { gTextClassHooks = hooks; }
+const TextClass::Hooks& TextClass::GetHooks() { return gTextClassHooks; }
 
 TextClass::TextClass() {
   Header.SetKind(EntKind::kText);
@@ -169,8 +169,8 @@ void TextClass::UndoAction(int command, long data) {
     case 6: {
       void* block = nullptr;
       int length = 0;
-      if (CaptureSnapshot(this, &block, &length)) {
-        undo->RecordCustom(this, block, length, ReplaySnapshot, nullptr, CaptureSnapshot);
+      if (TextClassCaptureSnapshot(this, &block, &length)) {
+        undo->RecordCustom(this, block, length, TextClassReplaySnapshot, nullptr, TextClassCaptureSnapshot);
         MemFree(block);
       }
       undo->RecordPoints(this);

@@ -8,14 +8,14 @@
 
 namespace {
 
-constexpr double kSamePoint = 1e-6;
+constexpr double kTextContourWalkSamePoint = 1e-6;
 
 bool Same(const Pt3D& a, const Pt3D& b) {
-  return std::fabs(a.x - b.x) <= kSamePoint && std::fabs(a.y - b.y) <= kSamePoint &&
-         std::fabs(a.z - b.z) <= kSamePoint;
+  return std::fabs(a.x - b.x) <= kTextContourWalkSamePoint && std::fabs(a.y - b.y) <= kTextContourWalkSamePoint &&
+         std::fabs(a.z - b.z) <= kTextContourWalkSamePoint;
 }
 
-Pt3D Mid(const Pt3D& a, const Pt3D& b) { return 0.5 * (a + b); }
+Pt3D TextContourWalkMid(const Pt3D& a, const Pt3D& b) { return 0.5 * (a + b); }
 
 void Quadratic(const Pt3D& s, const Pt3D& c, const Pt3D& e, int samples, std::vector<Pt3D>* out) {
   const int n = std::max(samples, 2);
@@ -49,18 +49,18 @@ void WalkContourSegments(const GlyphContour& contour, bool open,
       piece = quadratic(pt(i), pt(i + 1), pt(i + 2));
       i += 2;
     } else if (on(i)) {
-      piece = quadratic(pt(i), pt(i + 1), Mid(pt(i + 1), pt(i + 2)));
+      piece = quadratic(pt(i), pt(i + 1), TextContourWalkMid(pt(i + 1), pt(i + 2)));
       i += 1;
     } else if (!on(i + 1) && on(i + 2)) {
-      piece = quadratic(Mid(pt(i), pt(i + 1)), pt(i + 1), pt(i + 2));
+      piece = quadratic(TextContourWalkMid(pt(i), pt(i + 1)), pt(i + 1), pt(i + 2));
       i += 2;
     } else if (!on(i + 1)) {
-      piece = quadratic(Mid(pt(i), pt(i + 1)), pt(i + 1), Mid(pt(i + 1), pt(i + 2)));
+      piece = quadratic(TextContourWalkMid(pt(i), pt(i + 1)), pt(i + 1), TextContourWalkMid(pt(i + 1), pt(i + 2)));
       i += 1;
     } else {
       const int previous = i == 0 ? n - 1 : i - 1;
       const Pt3D before = contour.Points[static_cast<std::size_t>(previous)];
-      const Pt3D s = contour.OnCurve[static_cast<std::size_t>(previous)] ? before : Mid(before, pt(i));
+      const Pt3D s = contour.OnCurve[static_cast<std::size_t>(previous)] ? before : TextContourWalkMid(before, pt(i));
       piece = quadratic(s, pt(i), pt(i + 1));
       i += 1;
     }

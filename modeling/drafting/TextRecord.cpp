@@ -19,7 +19,7 @@ namespace {
 constexpr int kTextBytes = 255;
 constexpr short kOldest = 1, kNewest = 3;
 
-void WritePoint(ModelStream* stream, short mode, const Pt3D& p) {
+void TextRecordWritePoint(ModelStream* stream, short mode, const Pt3D& p) {
   ModelWriteDouble(stream, mode, p.x);
   ModelWriteDouble(stream, mode, p.y);
   ModelWriteDouble(stream, mode, p.z);
@@ -37,7 +37,7 @@ bool ReadRaw(ModelStream* stream, short mode, void* data, int n) {
   return (ModelStreamIsText(mode) ? ModelReadBlock(stream, mode, data, n) : ModelReadBytes(stream, mode, data, n)) == n;
 }
 
-Pt3D ReadPoint(ModelStream* stream, short mode) {
+Pt3D TextRecordReadPoint(ModelStream* stream, short mode) {
   Pt3D p;
   p.x = ModelReadDouble(stream, mode);
   p.y = ModelReadDouble(stream, mode);
@@ -70,9 +70,9 @@ short TextClass::SaveData(ModelStream* stream, short mode, short fileVersion) {
   ModelWriteChar(stream, mode, static_cast<std::int8_t>(Own.Style.styleBits));
   ModelWriteFloat(stream, mode, Own.Style.height);
   ModelWriteFloat(stream, mode, Own.Style.angle);
-  WritePoint(stream, mode, Own.Normal);
-  WritePoint(stream, mode, Own.XAxis);
-  WritePoint(stream, mode, Own.YAxis);
+  TextRecordWritePoint(stream, mode, Own.Normal);
+  TextRecordWritePoint(stream, mode, Own.XAxis);
+  TextRecordWritePoint(stream, mode, Own.YAxis);
   if (version == 3) {
     ModelWriteChar(stream, mode, static_cast<std::int8_t>(Own.Justification));
     std::u16string units = Utf8ToUtf16(FullText());
@@ -117,9 +117,9 @@ short TextClass::LoadData(ModelStream* stream, short mode) {
   read.Style.styleBits = static_cast<std::uint8_t>(ModelReadChar(stream, mode));
   read.Style.SetHeight(ModelReadFloat(stream, mode), 1.0f);
   read.Style.SetAngle(ModelReadFloat(stream, mode));
-  read.Normal = ReadPoint(stream, mode);
-  read.XAxis = ReadPoint(stream, mode);
-  read.YAxis = ReadPoint(stream, mode);
+  read.Normal = TextRecordReadPoint(stream, mode);
+  read.XAxis = TextRecordReadPoint(stream, mode);
+  read.YAxis = TextRecordReadPoint(stream, mode);
   if (version >= 2) {
     read.Justification = static_cast<std::uint8_t>(ModelReadChar(stream, mode));
     const long n = ModelReadShort(stream, mode);

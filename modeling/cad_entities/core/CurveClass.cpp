@@ -34,15 +34,15 @@ constexpr double kParallelPlanes = 0.999999;
 constexpr int kTrimMarks = 10;
 constexpr double kTrimMarkShare = 0.04;
 
-std::map<int, CurveHooks>& Table() {
+std::map<int, CurveHooks>& CurveClassTable() {
   static std::map<int, CurveHooks> table;
   return table;
 }
 
 const CurveHooks* HooksOf(const EntData* entity) {
-  if (!entity || Table().empty()) return nullptr;
-  const auto found = Table().find(entity->Header.Kind);
-  return found == Table().end() ? nullptr : &found->second;
+  if (!entity || CurveClassTable().empty()) return nullptr;
+  const auto found = CurveClassTable().find(entity->Header.Kind);
+  return found == CurveClassTable().end() ? nullptr : &found->second;
 }
 
 void DrawStroke(const Pt3D& a, const Pt3D& b) {
@@ -563,7 +563,7 @@ bool CurveClass::IsSampledDisplay() const { return Header.TestBits(EntBits::kPro
 
 // ---- questions of any entity
 
-void CurveClass::Install(int kind, const CurveHooks& hooks) { Table()[kind] = hooks; }
+void CurveClass::Install(int kind, const CurveHooks& hooks) { CurveClassTable()[kind] = hooks; }
 
 bool CurveClass::IsCurve(const EntData* entity) {
   return EntIsA<CurveClass>(entity) || HooksOf(entity) != nullptr;

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kBuildListStep = 25;
 constexpr std::uint32_t kTextAddingEntities = 822;
-constexpr std::uint8_t kSymbolDefinition = 1;
+constexpr std::uint8_t kEntApiListSymbolDefinition = 1;
 constexpr std::uint8_t LINK_SYMBOL_INSTANCE = 29;
 constexpr std::uint8_t LINK_SYMBOL_MEMBER = 23;
 
@@ -96,7 +96,7 @@ EntApiStatus MarkUnusedSymbolDefs(zolList* list) {
   if (!list) return kRefused;
   for (int i = 0; i < list->Count(); ++i) {
     auto* e = static_cast<EntData*>(list->Get(i));
-    if (!e || e->Header.Kind != EntKind::kSymbol || e->Header.SubType != kSymbolDefinition || e->Header.Deleted)
+    if (!e || e->Header.Kind != EntKind::kSymbol || e->Header.SubType != kEntApiListSymbolDefinition || e->Header.Deleted)
       continue;
     int instances = 0, members = 0;
     LINK_ForEachCLink(e->Links, LINK_SYMBOL_INSTANCE, CountOne, &instances);

@@ -9,14 +9,12 @@ namespace {
 EntDrawFn gDrawHook = nullptr;
 EntityDrawing gDrawing;
 
-using ent_detail::LayerAnswers;
-
 template <class T>
 void Reach(std::vector<T>& v, std::size_t slot, T unknown) {
   if (slot >= v.size()) v.resize(slot + 1, unknown);
 }
 
-LayerAnswers& gAnswers = ent_detail::gLayerAnswers;
+ent_detail::LayerAnswers& gAnswers = ent_detail::gLayerAnswers;
 
 }  // namespace
 
@@ -33,7 +31,7 @@ EntLayerPass::~EntLayerPass() { --gAnswers.depth; }
 bool ent_detail::AskLayerShown(short layerId) {
   if (!gEntLayers) return true;
   if (!gAnswers.Held()) return gEntLayers->IsLayerShown(layerId);
-  const std::size_t slot = LayerAnswers::Slot(layerId);
+  const std::size_t slot = ent_detail::LayerAnswers::Slot(layerId);
   Reach<std::int8_t>(gAnswers.shown, slot, -1);
   std::int8_t& answer = gAnswers.shown[slot];
   if (answer < 0) answer = gEntLayers->IsLayerShown(layerId) ? 1 : 0;
@@ -43,7 +41,7 @@ bool ent_detail::AskLayerShown(short layerId) {
 bool ent_detail::AskLayerColor(short layerId, RGBColor* color) {
   if (!gEntLayers) return false;
   if (!gAnswers.Held()) return gEntLayers->LayerColor(layerId, color);
-  const std::size_t slot = LayerAnswers::Slot(layerId);
+  const std::size_t slot = ent_detail::LayerAnswers::Slot(layerId);
   Reach<std::int8_t>(gAnswers.coloured, slot, -1);
   Reach<RGBColor>(gAnswers.colours, slot, RGBColor{});
   std::int8_t& answer = gAnswers.coloured[slot];

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kNameSize = 256;
 
-LayerId LayerOf(const EntData* entity) { return static_cast<LayerId>(entity->GetLayer()); }
+LayerId LayerLoadEntitiesLayerOf(const EntData* entity) { return static_cast<LayerId>(entity->GetLayer()); }
 
 void PutOnLayer(EntData* entity, LayerId id) { entity->SetLayer(static_cast<short>(id), nullptr); }
 
@@ -89,7 +89,7 @@ void LayerClass::SettleLoadedEntities(EntData* firstEntity, LayerId parent, cons
     RemapSolidLayerIds(entity, mapper);
     std::uint16_t mapped = 0;
     const EntHeader& h = entity->Header;
-    if (mapper.Translate(LayerOf(entity), &mapped)) {
+    if (mapper.Translate(LayerLoadEntitiesLayerOf(entity), &mapped)) {
       PutOnLayer(entity, mapped);
     } else if (h.Member || h.Deleted) {
       PutOnLayer(entity, parent != kRootLayer ? parent : currentLayer);
@@ -97,7 +97,7 @@ void LayerClass::SettleLoadedEntities(EntData* firstEntity, LayerId parent, cons
       // Takes the layer of the view it belongs to once every layer is known.
       dimensionsLeft = true;
     } else {
-      PutOnLayer(entity, lost.LayerFor(LayerOf(entity)));
+      PutOnLayer(entity, lost.LayerFor(LayerLoadEntitiesLayerOf(entity)));
     }
   }
   if (!dimensionsLeft) return;
@@ -105,7 +105,7 @@ void LayerClass::SettleLoadedEntities(EntData* firstEntity, LayerId parent, cons
     EntData* entity = e->GetEnt();
     EntData* view = nullptr;
     if (entity && LINK_GetCLink(entity->Links, LINK_AUXVIEW_DIMENSION, 1, &view) && view &&
-        LayerExists(LayerOf(view)))
-      PutOnLayer(entity, LayerOf(view));
+        LayerExists(LayerLoadEntitiesLayerOf(view)))
+      PutOnLayer(entity, LayerLoadEntitiesLayerOf(view));
   }
 }

@@ -16,7 +16,7 @@ LayerClass* gLayers = nullptr;
 namespace {
 
 constexpr int kNameBufferSize = 256;
-constexpr LayerId kConstructionLayer = 1;
+constexpr LayerId kLayerTableConstructionLayer = 1;
 constexpr LayerId kDimensionLayer = 2;
 
 Pen ApplicationPen() { return globals ? globals->DefaultPen : Pen{}; }
@@ -177,7 +177,7 @@ const char* LayerClass::UniqueLayerNameFor(const char* prefix, bool deep, LayerI
 
 const char* LayerClass::NameOf(const LayerItem* item) const {
   if (item->HasName()) return item->name.c_str();
-  if (item->id == kConstructionLayer) return "Construction";
+  if (item->id == kLayerTableConstructionLayer) return "Construction";
   if (item->id == kDimensionLayer) return "Dimension";
   if (item->id == kRootLayer) return "";
   return FormatLayerName(nullptr, static_cast<std::uint16_t>(item->id - 2));

@@ -10,33 +10,33 @@
 
 namespace {
 
-struct CodeName {
+struct LightNamesCodeName {
   std::int16_t code;
   const char* name;
 };
 
-constexpr CodeName kAttenuationNames[] = {
+constexpr LightNamesCodeName kAttenuationNames[] = {
     {1, "None"}, {2, "Clamped Linear"}, {3, "Clamped Quadratic"}, {4, "Unclamped Linear"}, {5, "Unclamped Quadratic"},
 };
-constexpr CodeName kLightKindNames[] = {
+constexpr LightNamesCodeName kLightKindNames[] = {
     {0, "Distant"}, {1, "Point"}, {2, "Spot"}, {4, "Ambient"}, {5, "Line"}, {6, "Area"},
 };
-constexpr CodeName kShadowSoftnessNames[] = {{1, "Hard"}, {2, "Medium"}, {3, "Soft"}, {4, "Blurry"}};
+constexpr LightNamesCodeName kShadowSoftnessNames[] = {{1, "Hard"}, {2, "Medium"}, {3, "Soft"}, {4, "Blurry"}};
 
-int FindCodeIndex(const CodeName* table, int count, std::int16_t code) {
+int FindCodeIndex(const LightNamesCodeName* table, int count, std::int16_t code) {
   for (int i = 0; table && i < count; ++i)
     if (table[i].code == code) return i;
   return -1;
 }
 
-int FindNameIndex(const CodeName* table, int count, const char* name) {
+int FindNameIndex(const LightNamesCodeName* table, int count, const char* name) {
   if (!table || !name) return -1;
   for (int i = 0; i < count; ++i)
     if (StrCompareNoCase(table[i].name, name) == 0) return i;
   return -1;
 }
 
-const char* LookupCodeName(const CodeName* table, int count, std::int16_t code, char* buffer, int size) {
+const char* LookupCodeName(const LightNamesCodeName* table, int count, std::int16_t code, char* buffer, int size) {
   const int at = FindCodeIndex(table, count, code);
   if (at < 0) return nullptr;
   const char* name = table[at].name;
@@ -48,7 +48,7 @@ const char* LookupCodeName(const CodeName* table, int count, std::int16_t code, 
 }
 
 template <std::size_t N>
-std::int16_t CodeFromName(const CodeName (&table)[N], const char* name, short* found, std::int16_t missing) {
+std::int16_t CodeFromName(const LightNamesCodeName (&table)[N], const char* name, short* found, std::int16_t missing) {
   const int at = FindNameIndex(table, static_cast<int>(N), name);
   if (found) *found = at >= 0 ? 1 : 0;
   return at >= 0 ? table[at].code : missing;

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr short kProjectThroughView = 0x10;
+constexpr short kLightPickProjectThroughView = 0x10;
 constexpr double kOpenBox = 1e12;
 
 bool Overlaps(const Pt3D& min, const Pt3D& max, const double rect[4]) {
@@ -21,7 +21,7 @@ bool Overlaps(const Pt3D& min, const Pt3D& max, const double rect[4]) {
 // Flag bit 4 measures the points projected through the current view.
 void Bounds(std::vector<Pt3D> points, short flags, Pt3D* min, Pt3D* max) {
   if (points.empty()) return;
-  if ((flags & kProjectThroughView) && gCurView)
+  if ((flags & kLightPickProjectThroughView) && gCurView)
     ViewClass::Project(gCurView, static_cast<int>(points.size()), points.data(), 0);
   Pt3DListBounds(points.data(), static_cast<int>(points.size()), 0, 0, min, max);
 }
@@ -57,14 +57,14 @@ short LightClass::Pick(const SelectRequest* request, const double rect[4], PickR
     hit = !(q.x - s > rect[2] || q.x + s < rect[0] || q.y - s > rect[3] || q.y + s < rect[1]);
   } else if (Kind() == LightKind::kLine) {
     Pt3D min{kOpenBox, kOpenBox, kOpenBox}, max{-kOpenBox, -kOpenBox, -kOpenBox};
-    GetExtents(kProjectThroughView, &min, &max);
+    GetExtents(kLightPickProjectThroughView, &min, &max);
     hit = min.x <= max.x && Overlaps(min, max, rect);
   } else if (Kind() == LightKind::kArea && Faces) {
     Pt3D min{kOpenBox, kOpenBox, kOpenBox}, max{-kOpenBox, -kOpenBox, -kOpenBox};
     std::vector<Pt3D> vertices;
     for (const FaceRecord& face : Faces->Faces())
       for (const DPt3D& v : face.vertices) vertices.emplace_back(&v);
-    Bounds(std::move(vertices), kProjectThroughView, &min, &max);
+    Bounds(std::move(vertices), kLightPickProjectThroughView, &min, &max);
     hit = min.x <= max.x && Overlaps(min, max, rect);
   }
   if (!hit) return 0;

@@ -25,8 +25,8 @@ static_assert(sizeof(Xform3D) == 224, "copy links carry the memory image of a tr
 
 namespace {
 
-constexpr std::int16_t kXformBlock = 224;
-constexpr std::int16_t kShortXformBlock = 220;
+constexpr std::int16_t kLinkSectionXformBlock = 224;
+constexpr std::int16_t kLinkSectionShortXformBlock = 220;
 constexpr std::int32_t kUnresolved = -1;
 constexpr std::uint32_t kTextUnresolvedLinks = 923;
 constexpr std::uint32_t kTextOneSidedLinks = 5992;
@@ -120,7 +120,7 @@ EntListElement* FirstLoaded(EntData* last) {
 }
 
 bool IsXformBlock(std::int16_t length, std::int16_t version) {
-  return (length == kXformBlock || length == kShortXformBlock) && version >= 2;
+  return (length == kLinkSectionXformBlock || length == kLinkSectionShortXformBlock) && version >= 2;
 }
 
 template <typename T>
@@ -153,10 +153,10 @@ void ReadData(ModelStream* stream, short mode, LinkRecord* r, std::int16_t maste
     return;
   }
   for (int i = 0; i < r->dataLength; ++i) r->data[i] = static_cast<std::uint8_t>(ModelReadChar(stream, mode));
-  if (master == 0 && r->dataLength == kXformBlock) ConvertRawXform(r->data);
+  if (master == 0 && r->dataLength == kLinkSectionXformBlock) ConvertRawXform(r->data);
 }
 
-bool Matches(const EntData* x, std::int32_t id) { return x && x->Header.EntityId == id; }
+bool LinkSectionMatches(const EntData* x, std::int32_t id) { return x && x->Header.EntityId == id; }
 
 void Found(EntData* x, std::uint8_t direction, EntListElement* element) {
   if (direction == LinkDirection::kToChild)
@@ -171,8 +171,8 @@ EntData* Resolve(const LinkRecord* r, EntListElement* firstLoaded, EntListElemen
   const std::int32_t id = r->otherId;
   if (id == kUnresolved) return nullptr;
   for (EntData* x : {gCache.parent, gCache.child, gCache.auxView})
-    if (Matches(x, id)) return x;
-  if (gCache.last && gCache.last->Next() && Matches(gCache.last->Next()->GetEnt(), id)) {
+    if (LinkSectionMatches(x, id)) return x;
+  if (gCache.last && gCache.last->Next() && LinkSectionMatches(gCache.last->Next()->GetEnt(), id)) {
     EntListElement* e = gCache.last->Next();
     Found(e->GetEnt(), r->direction, e);
     return e->GetEnt();

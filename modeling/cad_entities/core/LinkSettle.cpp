@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr std::uint8_t kPlainSolid = 16;
-constexpr std::uint8_t kPlainKernelSurface = 225;
+constexpr std::uint8_t kLinkSettlePlainSolid = 16;
+constexpr std::uint8_t kLinkSettlePlainKernelSurface = 225;
 constexpr std::uint8_t kTransformMarker = 248;
 
 bool HasParent(const EntData* entity) {
@@ -37,14 +37,14 @@ void LINK_SettleHistory(EntData* start, bool recordUndo) {
       // block, which comes after the links, and one whose stored body could
       // not be restored keeps it for the next save: neither is bodiless.
       const std::string* unread = GetUnreadBody(x);
-      if (h.SubType == kPlainSolid && !GetAcisEntity(x) && !HasAcisBodyPlaceholder(x) && (!unread || unread->empty())) {
+      if (h.SubType == kLinkSettlePlainSolid && !GetAcisEntity(x) && !HasAcisBodyPlaceholder(x) && (!unread || unread->empty())) {
         x->Header.Deleted = 2;
         LINK_VisitLinks(x, false, false);
       } else if (!SolidIsPrimitive(x) && h.SubType != kTransformMarker && !HasParent(x)) {
-        Reduce(x, kPlainSolid, recordUndo);
+        Reduce(x, kLinkSettlePlainSolid, recordUndo);
       }
     } else if (h.Kind == EntKind::kKernelSurface && !HasParent(x)) {
-      Reduce(x, kPlainKernelSurface, recordUndo);
+      Reduce(x, kLinkSettlePlainKernelSurface, recordUndo);
     }
   }
 }

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr std::uint8_t kConstructionLine = 3;
+constexpr std::uint8_t kListExtentsConstructionLine = 3;
 constexpr std::uint8_t kClipSurface = 10;
 constexpr int kMaxExcludedLayers = 30;
 constexpr std::uint32_t kTextExcludedLayerMark = 4789;
@@ -157,7 +157,7 @@ void GetEntityListExtents(short mode, double* minX, double* minY, double* minZ, 
     if (!x) continue;
     const EntHeader& h = x->Header;
     if (skipClipSurfaces && h.Kind == EntKind::kSurface && h.SubType == kClipSurface) continue;
-    if (h.Kind == EntKind::kLine && h.SubType == kConstructionLine && mode != 5) continue;
+    if (h.Kind == EntKind::kLine && h.SubType == kListExtentsConstructionLine && mode != 5) continue;
     if (h.Owner) continue;
     // A rebuilt solid drops its box until it is measured again: a box
     // without it would cut it off the view's depth range.

@@ -13,7 +13,7 @@
 
 namespace {
 
-void RestoreBlock(EntData* entity, void* data, int length) {
+void MaterialClassRestoreBlock(EntData* entity, void* data, int length) {
   if (!data || length != static_cast<int>(sizeof(MaterialClass::Block))) return;
   MaterialClass::Block block;
   std::memcpy(&block, data, sizeof block);
@@ -96,7 +96,7 @@ void MaterialClass::UndoAction(int command, long data) {
   UndoRecorder* undo = gUndoRecorder;
   if (!undo || command != 6) return;
   // The recorder copies the block; the entity's own stays as it is.
-  undo->RecordCustom(this, &Own, static_cast<int>(sizeof Own), RestoreBlock, ReleaseBlock, CaptureBlock);
+  undo->RecordCustom(this, &Own, static_cast<int>(sizeof Own), MaterialClassRestoreBlock, ReleaseBlock, CaptureBlock);
   undo->RecordPoints(this);
 }
 

@@ -12,11 +12,11 @@
 
 namespace {
 
-bool Same(const Pt3D& a, const Pt3D& b, double tolerance) {
+bool MeshBuildSame(const Pt3D& a, const Pt3D& b, double tolerance) {
   return std::fabs(a.x - b.x) < tolerance && std::fabs(a.y - b.y) < tolerance && std::fabs(a.z - b.z) < tolerance;
 }
 
-bool Same(const DPt3D& a, const DPt3D& b, double tolerance) {
+bool MeshBuildSame(const DPt3D& a, const DPt3D& b, double tolerance) {
   return std::fabs(static_cast<double>(a.x) - b.x) < tolerance &&
          std::fabs(static_cast<double>(a.y) - b.y) < tolerance &&
          std::fabs(static_cast<double>(a.z) - b.z) < tolerance;
@@ -37,13 +37,13 @@ void RemoveDegenerateCorner(MeshFace& face, const Pt3D* points) {
   const Pt3D& c2 = points[face.vertex[2]];
   const Pt3D& c3 = points[face.vertex[3]];
   constexpr double kTolerance = 1e-6;
-  if (Same(c0, c3, kTolerance))
+  if (MeshBuildSame(c0, c3, kTolerance))
     DropCorner(face, 3);
-  else if (Same(c0, c1, kTolerance))
+  else if (MeshBuildSame(c0, c1, kTolerance))
     DropCorner(face, 1);
-  else if (Same(c1, c2, kTolerance))
+  else if (MeshBuildSame(c1, c2, kTolerance))
     DropCorner(face, 2);
-  else if (Same(c2, c3, kTolerance))
+  else if (MeshBuildSame(c2, c3, kTolerance))
     DropCorner(face, 3);
 }
 
@@ -174,7 +174,7 @@ void MeshClass::RegenerateFromCurves() {
     } else {
       from = to = points[i];
     }
-    if (Same(from, to, 1e-6)) {
+    if (MeshBuildSame(from, to, 1e-6)) {
       if (i + 1 < total) {
         from = points[i];
         to = points[i + 1];
@@ -220,7 +220,7 @@ void MeshClass::SmoothNormals(double thresholdDegrees) {
       const int corners = face.vertex[3] == -1 ? 3 : 4;
       int corner = -1;
       for (int i = 0; i < corners && corner < 0; ++i)
-        if (Same(Data.Vertices[static_cast<std::size_t>(face.vertex[i])], position, 0.0001)) corner = i;
+        if (MeshBuildSame(Data.Vertices[static_cast<std::size_t>(face.vertex[i])], position, 0.0001)) corner = i;
       if (corner < 0) continue;
       Pt3D q;
       q.FromFloat(Data.Normals[static_cast<std::size_t>(face.normal[corner])]);

@@ -18,15 +18,15 @@
 
 namespace {
 
-const bool kRegistered = RegisterEntityClass(EntKind::kMesh, []() -> EntData* { return new (std::nothrow) MeshClass; });
+const bool kMeshClassRegistered = RegisterEntityClass(EntKind::kMesh, []() -> EntData* { return new (std::nothrow) MeshClass; });
 
-DPt3D ToFloat(const Pt3D& p) {
+DPt3D MeshClassToFloat(const Pt3D& p) {
   DPt3D out;
   out.FromDouble(p);
   return out;
 }
 
-Pt3D UnitNormal(const Pt3D& a, const Pt3D& b, const Pt3D& c) {
+Pt3D MeshClassUnitNormal(const Pt3D& a, const Pt3D& b, const Pt3D& c) {
   Pt3D n;
   Pt3DPlaneNormal(&n, a, b, c);
   return n;
@@ -82,7 +82,7 @@ MeshClass::MeshClass(const Pt3D* points, int count, const Pt3D& normal) : MeshCl
 }
 
 MeshClass::MeshClass(const Pt3D* points, int count) : MeshClass() {
-  if (points && (count == 3 || count == 4)) InitFace(points, count, UnitNormal(points[0], points[1], points[2]), false);
+  if (points && (count == 3 || count == 4)) InitFace(points, count, MeshClassUnitNormal(points[0], points[1], points[2]), false);
 }
 
 MeshClass::~MeshClass() { ReleaseDisplayCaches(); }
@@ -113,7 +113,7 @@ void MeshClass::SetVertices(const Pt3D* points, int n) {
   if (n <= 0 || !Resize(Data.Vertices, n, "MeshClass::SetVertices")) return;
   Data.NumVertices = n;
   if (points)
-    for (int i = 0; i < n; ++i) Data.Vertices[static_cast<std::size_t>(i)] = ToFloat(points[i]);
+    for (int i = 0; i < n; ++i) Data.Vertices[static_cast<std::size_t>(i)] = MeshClassToFloat(points[i]);
 }
 
 void MeshClass::SetNormals(const Pt3D* vectors, int n) {
@@ -121,7 +121,7 @@ void MeshClass::SetNormals(const Pt3D* vectors, int n) {
   if (n <= 0 || !Resize(Data.Normals, n, "MeshClass::SetNormals")) return;
   Data.NumNormals = n;
   if (vectors)
-    for (int i = 0; i < n; ++i) Data.Normals[static_cast<std::size_t>(i)] = ToFloat(vectors[i]);
+    for (int i = 0; i < n; ++i) Data.Normals[static_cast<std::size_t>(i)] = MeshClassToFloat(vectors[i]);
 }
 
 void MeshClass::SetFaces(const MeshFace* faces, int n) {
@@ -162,8 +162,8 @@ bool MeshClass::AddTriangle(const Pt3D points[3]) {
     return false;
   const std::int32_t b = Data.NumVertices;
   const std::int32_t m = Data.NumNormals;
-  for (int i = 0; i < 3; ++i) Data.Vertices.push_back(ToFloat(points[i]));
-  const DPt3D normal = ToFloat(UnitNormal(points[0], points[1], points[2]));
+  for (int i = 0; i < 3; ++i) Data.Vertices.push_back(MeshClassToFloat(points[i]));
+  const DPt3D normal = MeshClassToFloat(MeshClassUnitNormal(points[0], points[1], points[2]));
   for (int i = 0; i < 3; ++i) Data.Normals.push_back(normal);
   Data.NumVertices += 3;
   Data.NumNormals += 3;
@@ -222,7 +222,7 @@ void MeshClass::CheckOrientation() {
     n.FromFloat(Data.Normals[static_cast<std::size_t>(face.normal[i])]);
     sum = sum + n;
   }
-  const Pt3D winding = UnitNormal(corners[0], corners[1], corners[2]);
+  const Pt3D winding = MeshClassUnitNormal(corners[0], corners[1], corners[2]);
   if (Pt3DDot(winding, sum.Normalized()) >= 0) return;
   for (int f = 0; f < Data.NumFaces; ++f) {
     MeshFace& g = Data.Faces[static_cast<std::size_t>(f)];
@@ -256,9 +256,9 @@ void MeshClass::Transform(XformRequest request) {
         if (std::find(face.vertex, face.vertex + (quad ? 4 : 3), v) == face.vertex + (quad ? 4 : 3)) continue;
         Pt3D c[4];
         for (int i = 0; i < (quad ? 4 : 3); ++i) c[i].FromFloat(Data.Vertices[static_cast<std::size_t>(face.vertex[i])]);
-        const DPt3D n = ToFloat(UnitNormal(c[0], c[1], c[2]));
+        const DPt3D n = MeshClassToFloat(MeshClassUnitNormal(c[0], c[1], c[2]));
         for (int i = 0; i < 3; ++i) Data.Normals[static_cast<std::size_t>(face.normal[i])] = n;
-        if (quad) Data.Normals[static_cast<std::size_t>(face.normal[3])] = ToFloat(UnitNormal(c[1], c[2], c[3]));
+        if (quad) Data.Normals[static_cast<std::size_t>(face.normal[3])] = MeshClassToFloat(MeshClassUnitNormal(c[1], c[2], c[3]));
       }
     }
   } else {
@@ -331,7 +331,7 @@ bool MeshClass::Regenerate() {
     case MeshSubtype::kExplicit:
       if (Pts)
         for (int i = 0; i < NumDefPts && i < Data.NumVertices; ++i)
-          Data.Vertices[static_cast<std::size_t>(i)] = ToFloat(Pts[i]);
+          Data.Vertices[static_cast<std::size_t>(i)] = MeshClassToFloat(Pts[i]);
       break;
     case MeshSubtype::kExtrusion: {
       EntData* profile = nullptr;

@@ -7,25 +7,25 @@
 
 namespace {
 
-bool Finite(const Pt3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+bool PenOutlinesFinite(const Pt3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 // The frame of a head: u from the shaft to the tip, s across it.
 struct HeadFrame {
   Pt3D tip, u, s, back;
 };
 
-Pt3D Unit(const Pt3D& v) {
+Pt3D PenOutlinesUnit(const Pt3D& v) {
   const double len = std::sqrt(Pt3DDot(v, v));
   return len > 1e-14 ? (1 / len) * v : Pt3D{0, 0, 0};
 }
 
-bool Usable(const Pt3D* tip, const Pt3D* from) { return tip && from && Finite(*tip) && Finite(*from); }
+bool Usable(const Pt3D* tip, const Pt3D* from) { return tip && from && PenOutlinesFinite(*tip) && PenOutlinesFinite(*from); }
 
 HeadFrame FrameOf(const Pt3D& tip, const Pt3D& from, const Pt3D* normal, double length) {
   HeadFrame f;
   f.tip = tip;
-  f.u = Unit(tip - from);
-  f.s = normal ? Unit(Pt3DCross(*normal, f.u)) : Pt3D{0, 0, 0};
+  f.u = PenOutlinesUnit(tip - from);
+  f.s = normal ? PenOutlinesUnit(Pt3DCross(*normal, f.u)) : Pt3D{0, 0, 0};
   f.back = tip - length * f.u;
   return f;
 }

@@ -22,7 +22,7 @@ namespace {
 
 constexpr FolderID kConfigFolder = 2;
 constexpr FileID kPenStylesFile = 14;
-constexpr const char* kSection = "Styles";
+constexpr const char* kPenStylesSection = "Styles";
 constexpr float kTolerance = 1e-4f;
 constexpr std::uint32_t kTextTableFull = 9823;
 // Weights beyond these are typing errors: an inch of line, or 100 pixels.
@@ -51,7 +51,7 @@ float BuiltInWeight(const BuiltIn& b, short unit) {
   return IsMetricUnit(unit) ? -static_cast<float>(UnitToInches(b.millimetres, 4)) : -b.inches;
 }
 
-bool Near(float a, float b) { return std::fabs(a - b) < kTolerance; }
+bool PenStylesNear(float a, float b) { return std::fabs(a - b) < kTolerance; }
 
 std::string Key(const char* stem, int i) { return stem + std::to_string(i); }
 
@@ -65,7 +65,7 @@ float CheckedWeight(float w, int i) {
 
 std::uint8_t CheckedByte(const IniFile& file, const char* stem, int i) {
   bool parsed = true;
-  const std::uint32_t v = file.GetUINT32(kSection, Key(stem, i).c_str(), 0u, &parsed);
+  const std::uint32_t v = file.GetUINT32(kPenStylesSection, Key(stem, i).c_str(), 0u, &parsed);
   if (parsed && v <= 255) return static_cast<std::uint8_t>(v);
   Log::Warning("Pen style " + std::to_string(i) + ": " + stem + " is not a number from 0 to 255; 0 is used");
   return 0;
@@ -130,7 +130,7 @@ int PenStyles::FindByName(const char* text) const {
 int PenStyles::FindMatching(RGBColor color, float weight, std::uint8_t pattern, float scale) const {
   for (int i = 1; i <= GetCount(); ++i) {
     const PenStyle* s = GetStyle(i);
-    if (s->color == color && Near(s->weight, weight) && s->pattern == pattern && Near(s->scale, scale)) return i;
+    if (s->color == color && PenStylesNear(s->weight, weight) && s->pattern == pattern && PenStylesNear(s->scale, scale)) return i;
   }
   return 0;
 }
@@ -204,7 +204,7 @@ void PenStyles::UpdatePredefinedWeights(short unit) {
 void PenStyles::TellTableFull() { Log::Warning(LanguageText(kTextTableFull)); }
 
 void PenStyles::LoadUserStyles(IniFile& file) {
-  int count = file.GetUINT32(kSection, "numberofuserstyles", 0u);
+  int count = file.GetUINT32(kPenStylesSection, "numberofuserstyles", 0u);
   const int room = kMaxStyles - GetCount();
   if (count > room) {
     Log::Warning("PenStyles.ini lists " + std::to_string(count) + " user styles; only " + std::to_string(room) +
@@ -212,38 +212,38 @@ void PenStyles::LoadUserStyles(IniFile& file) {
     count = room;
   }
   for (int i = 1; i <= count; ++i) {
-    PenStyle s(file.GetString(kSection, Key("name", i).c_str()));
-    if (!file.GetRGB(kSection, Key("color", i).c_str(), &s.color.r, &s.color.g, &s.color.b) &&
-        !file.GetString(kSection, Key("color", i).c_str()).empty())
+    PenStyle s(file.GetString(kPenStylesSection, Key("name", i).c_str()));
+    if (!file.GetRGB(kPenStylesSection, Key("color", i).c_str(), &s.color.r, &s.color.g, &s.color.b) &&
+        !file.GetString(kPenStylesSection, Key("color", i).c_str()).empty())
       Log::Warning("Pen style " + std::to_string(i) + ": the colour cannot be read; black is used");
-    s.weight = CheckedWeight(file.GetDFLOAT(kSection, Key("weight", i).c_str(), 0.0f), i);
-    s.scale = file.GetDFLOAT(kSection, Key("scale", i).c_str(), 0.0f);
+    s.weight = CheckedWeight(file.GetDFLOAT(kPenStylesSection, Key("weight", i).c_str(), 0.0f), i);
+    s.scale = file.GetDFLOAT(kPenStylesSection, Key("scale", i).c_str(), 0.0f);
     if (!std::isfinite(s.scale) || s.scale < 0) s.scale = 1.0f;
     s.pattern = CheckedByte(file, "pattern", i);
     s.arrowStart = CheckedByte(file, "arrowStart", i);
     s.arrowEnd = CheckedByte(file, "arrowEnd", i);
-    s.arrowLength = file.GetDFLOAT(kSection, Key("arrowLength", i).c_str(), 0.0f);
-    s.arrowWidth = file.GetDFLOAT(kSection, Key("arrowWidth", i).c_str(), 0.0f);
+    s.arrowLength = file.GetDFLOAT(kPenStylesSection, Key("arrowLength", i).c_str(), 0.0f);
+    s.arrowWidth = file.GetDFLOAT(kPenStylesSection, Key("arrowWidth", i).c_str(), 0.0f);
     s.defined = 0;
     styles_.push_back(std::move(s));
   }
 }
 
 void PenStyles::SaveUserStyles(IniFile& file) const {
-  file.DeleteSection(kSection);
+  file.DeleteSection(kPenStylesSection);
   const int users = GetUserStyleCount();
-  file.SetUINT32(kSection, "numberofuserstyles", static_cast<std::uint32_t>(users));
+  file.SetUINT32(kPenStylesSection, "numberofuserstyles", static_cast<std::uint32_t>(users));
   for (int i = 1; i <= users; ++i) {
     const PenStyle& s = *GetStyle(GetCount() - users + i);
-    file.SetString(kSection, Key("name", i).c_str(), s.name.c_str());
-    file.SetRGB(kSection, Key("color", i).c_str(), s.color.r, s.color.g, s.color.b);
-    file.SetDFLOAT(kSection, Key("weight", i).c_str(), s.weight);
-    file.SetDFLOAT(kSection, Key("scale", i).c_str(), s.scale);
-    file.SetUINT32(kSection, Key("pattern", i).c_str(), static_cast<std::uint32_t>(s.pattern));
-    file.SetUINT32(kSection, Key("arrowStart", i).c_str(), static_cast<std::uint32_t>(s.arrowStart));
-    file.SetUINT32(kSection, Key("arrowEnd", i).c_str(), static_cast<std::uint32_t>(s.arrowEnd));
-    file.SetDFLOAT(kSection, Key("arrowLength", i).c_str(), s.arrowLength);
-    file.SetDFLOAT(kSection, Key("arrowWidth", i).c_str(), s.arrowWidth);
+    file.SetString(kPenStylesSection, Key("name", i).c_str(), s.name.c_str());
+    file.SetRGB(kPenStylesSection, Key("color", i).c_str(), s.color.r, s.color.g, s.color.b);
+    file.SetDFLOAT(kPenStylesSection, Key("weight", i).c_str(), s.weight);
+    file.SetDFLOAT(kPenStylesSection, Key("scale", i).c_str(), s.scale);
+    file.SetUINT32(kPenStylesSection, Key("pattern", i).c_str(), static_cast<std::uint32_t>(s.pattern));
+    file.SetUINT32(kPenStylesSection, Key("arrowStart", i).c_str(), static_cast<std::uint32_t>(s.arrowStart));
+    file.SetUINT32(kPenStylesSection, Key("arrowEnd", i).c_str(), static_cast<std::uint32_t>(s.arrowEnd));
+    file.SetDFLOAT(kPenStylesSection, Key("arrowLength", i).c_str(), s.arrowLength);
+    file.SetDFLOAT(kPenStylesSection, Key("arrowWidth", i).c_str(), s.arrowWidth);
   }
 }
 

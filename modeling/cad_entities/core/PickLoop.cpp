@@ -25,7 +25,7 @@ constexpr short kPromptShown = 2;
 constexpr std::uint8_t kPrimaryPressed = 1;
 constexpr int kCurveKinds[] = {8, 9, 10, 11, 12, 13, 16, 17};
 
-PickLoopHooks gHooks;
+PickLoopHooks gPickLoopHooks;
 // The prompt the loop started with, without the count text.
 std::string gBasePrompt;
 std::int16_t gShiftHeld = 0;
@@ -40,20 +40,20 @@ std::string WithCountText(const std::string& prompt) {
 }
 
 void ShowPrompt(short type, const std::string& text) {
-  if (gHooks.showPrompt) gHooks.showPrompt(type, text);
+  if (gPickLoopHooks.showPrompt) gPickLoopHooks.showPrompt(type, text);
 }
 
 void SetPickCursor(const SelectRequest& request) {
-  if (!request.PickCursor || !gHooks.toolCursor) return;
+  if (!request.PickCursor || !gPickLoopHooks.toolCursor) return;
   const bool filtered = std::memchr(request.KindFilter, 0, SelectRequest::kKinds) != nullptr;
-  gHooks.toolCursor(kCursorSelect, filtered ? kCursorFilteredPick : kCursorPick);
+  gPickLoopHooks.toolCursor(kCursorSelect, filtered ? kCursorFilteredPick : kCursorPick);
 }
 
 void RestoreCursor(const SelectRequest& request) {
-  if (request.PickCursor && gHooks.toolCursor) gHooks.toolCursor(kCursorRestore, 0);
+  if (request.PickCursor && gPickLoopHooks.toolCursor) gPickLoopHooks.toolCursor(kCursorRestore, 0);
 }
 
-std::uint8_t Interrupt() { return gHooks.interrupt ? *gHooks.interrupt : 0; }
+std::uint8_t Interrupt() { return gPickLoopHooks.interrupt ? *gPickLoopHooks.interrupt : 0; }
 
 void RefreshExtentsIfViewChanged() {
   if (globals && globals->ViewChanged) RefreshScreenExtents(1);
@@ -84,7 +84,7 @@ struct SavedSelection {
 // Whether the pass decides to read another event.
 bool GoOn(const SelectRequest& request, const SelectSet& set, std::int32_t start, short lastButton) {
   if (gShiftHeld) {
-    if (gHooks.interrupt && *gHooks.interrupt == kSelectionReplacedInterrupt) *gHooks.interrupt = 0;
+    if (gPickLoopHooks.interrupt && *gPickLoopHooks.interrupt == kSelectionReplacedInterrupt) *gPickLoopHooks.interrupt = 0;
     return true;
   }
   const int shiftStamp = globals ? globals->ShiftDownTime : 0;
@@ -96,8 +96,8 @@ bool GoOn(const SelectRequest& request, const SelectSet& set, std::int32_t start
 
 }  // namespace
 
-PickLoopHooks GetPickLoopHooks() { return gHooks; }
-void SetPickLoopHooks(const PickLoopHooks& hooks) { gHooks = hooks; }
+PickLoopHooks GetPickLoopHooks() { return gPickLoopHooks; }
+void SetPickLoopHooks(const PickLoopHooks& hooks) { gPickLoopHooks = hooks; }
 std::int16_t PickLoopShiftHeld() { return gShiftHeld; }
 
 void SetPickFilter(std::uint8_t* kindFilter, std::int16_t kind, std::int16_t operation) {
@@ -130,7 +130,7 @@ short SelectShiftHook(short) {
 
 std::uint8_t SelectSet::SelectEntities(const SelectRequest& request, std::int16_t, std::uint8_t immediate) {
   if (Busy) return 0;
-  if (!gHooks.nextEvent || !gHooks.dragRect) {
+  if (!gPickLoopHooks.nextEvent || !gPickLoopHooks.dragRect) {
     Log::Warning("Entities cannot be picked here: no pick input is connected");
     return 0;
   }
@@ -140,11 +140,11 @@ std::uint8_t SelectSet::SelectEntities(const SelectRequest& request, std::int16_
   std::int32_t start = count_;
   SavedSelection before;
   before.Take(*this);
-  const bool assistWasOn = gHooks.assistOn && gHooks.assistOn();
-  const std::uint8_t assistMark = gHooks.assistMark ? gHooks.assistMark() : 0;
+  const bool assistWasOn = gPickLoopHooks.assistOn && gPickLoopHooks.assistOn();
+  const std::uint8_t assistMark = gPickLoopHooks.assistMark ? gPickLoopHooks.assistMark() : 0;
   const std::int16_t wasActive = SelectActive;
-  if (gHooks.setAssistOn) gHooks.setAssistOn(request.AssistOn != 0);
-  if (request.ClearAssistMark && gHooks.setAssistMark) gHooks.setAssistMark(0);
+  if (gPickLoopHooks.setAssistOn) gPickLoopHooks.setAssistOn(request.AssistOn != 0);
+  if (request.ClearAssistMark && gPickLoopHooks.setAssistMark) gPickLoopHooks.setAssistMark(0);
 
   ChooserShown = 0;
   SelectActive = 1;
@@ -152,7 +152,7 @@ std::uint8_t SelectSet::SelectEntities(const SelectRequest& request, std::int16_
   if (globals) globals->ToolCursorMode = 0;
   gShiftHeld = 0;
   SetPickCursor(request);
-  gBasePrompt = gHooks.prompt ? gHooks.prompt() : std::string();
+  gBasePrompt = gPickLoopHooks.prompt ? gPickLoopHooks.prompt() : std::string();
   AppContext::KeyHook previousShiftHook = nullptr;
   const bool countPrompt = request.MaxCount > 1 && request.CountPrompt;
   if (countPrompt) {
@@ -169,10 +169,10 @@ std::uint8_t SelectSet::SelectEntities(const SelectRequest& request, std::int16_
     bool firstPass = true;
     for (;;) {
       short x = 0, y = 0, button = 0, w = -1;
-      gHooks.nextEvent(&x, &y, &button, immediate ? 2 : 0, &w);
+      gPickLoopHooks.nextEvent(&x, &y, &button, immediate ? 2 : 0, &w);
       if (button == kPrimaryPressed && Interrupt() == 0) {
         short x1 = x, y1 = y, x2 = x, y2 = y, single = 0;
-        if (gHooks.dragRect(&x1, &y1, &x2, &y2, &single) && Interrupt() == 0) {
+        if (gPickLoopHooks.dragRect(&x1, &y1, &x2, &y2, &single) && Interrupt() == 0) {
           RefreshExtentsIfViewChanged();
           if (firstPass && request.SelectValue == 1) {
             DeselectAll(1);
@@ -190,7 +190,7 @@ std::uint8_t SelectSet::SelectEntities(const SelectRequest& request, std::int16_
       }
       if (!GoOn(request, *this, start, button) || Interrupt() != 0) break;
     }
-    if (gHooks.interrupt && *gHooks.interrupt == kSelectionReplacedInterrupt) *gHooks.interrupt = 0;
+    if (gPickLoopHooks.interrupt && *gPickLoopHooks.interrupt == kSelectionReplacedInterrupt) *gPickLoopHooks.interrupt = 0;
     if (request.DeselectAtEnd) {
       DeselectAll(1);
       start = 0;
@@ -199,11 +199,11 @@ std::uint8_t SelectSet::SelectEntities(const SelectRequest& request, std::int16_
   }
 
   if (countPrompt && globals) globals->SetShiftKeyHook(previousShiftHook);
-  if (gHooks.setAssistOn) gHooks.setAssistOn(assistWasOn);
-  if (gHooks.setAssistMark) gHooks.setAssistMark(assistMark);
+  if (gPickLoopHooks.setAssistOn) gPickLoopHooks.setAssistOn(assistWasOn);
+  if (gPickLoopHooks.setAssistMark) gPickLoopHooks.setAssistMark(assistMark);
   // An interrupted loop that left nothing gives back what was there before.
   if (Interrupt() != 0 && count_ == 0 && start > 0) before.GiveBack(*this);
-  if (gHooks.restorePen) gHooks.restorePen();
+  if (gPickLoopHooks.restorePen) gPickLoopHooks.restorePen();
   SelectActive = wasActive;
   RestoreCursor(request);
   RedrawBracket(2);
@@ -233,7 +233,7 @@ std::uint8_t SelectSet::SelectByWindow(const SelectRequest& request, short x1, s
     PointPick(x1, y1, rect, request, selectValue, chooserFlag, title ? title : "");
   else
     WindowPick(rect, request);
-  if (gHooks.restorePen) gHooks.restorePen();
+  if (gPickLoopHooks.restorePen) gPickLoopHooks.restorePen();
   SelectActive = wasActive;
   RestoreCursor(request);
   if (notify) RedrawBracket(2);
@@ -242,22 +242,22 @@ std::uint8_t SelectSet::SelectByWindow(const SelectRequest& request, short x1, s
 }
 
 std::uint8_t SelectSet::SelectByDrag(const SelectRequest& request, short rect[4], const std::int16_t* cancel) {
-  if (Busy || !gHooks.nextEvent || !gHooks.dragRect) return 0;
+  if (Busy || !gPickLoopHooks.nextEvent || !gPickLoopHooks.dragRect) return 0;
   short x = 0, y = 0, button = 0, window = -1;
   auto cancelled = [cancel] { return cancel && *cancel != 0; };
   while (Interrupt() == 0 && !cancelled()) {
-    gHooks.nextEvent(&x, &y, &button, 0, &window);
+    gPickLoopHooks.nextEvent(&x, &y, &button, 0, &window);
     if (button == 1 && window != -1 && !cancelled()) break;
   }
   if (Interrupt() != 0 || cancelled()) return 0;
   short x2 = x, y2 = y, single = 0;
-  if (!gHooks.dragRect(&x, &y, &x2, &y2, &single) || Interrupt() != 0) return 0;
+  if (!gPickLoopHooks.dragRect(&x, &y, &x2, &y2, &single) || Interrupt() != 0) return 0;
   if (rect) {
     rect[0] = x, rect[1] = y, rect[2] = x2, rect[3] = y2;
   }
   DeselectAll(1);
   SelectByWindow(request, x, y, x2, y2, single, 1, 0, "");
-  if (gHooks.waitButtonsUp) gHooks.waitButtonsUp();
+  if (gPickLoopHooks.waitButtonsUp) gPickLoopHooks.waitButtonsUp();
   return count_ > 0 && Interrupt() == 0 ? 1 : 0;
 }
 

@@ -24,7 +24,7 @@ bool Ends(EntData* curve, Pt3D* start, Pt3D* end) {
   return CurveClass::Evaluate(curve, 0, 1, start, &tangent) && CurveClass::Evaluate(curve, 1, 1, end, &tangent);
 }
 
-bool Near(const Pt3D& a, const Pt3D& b) {
+bool SelectCurvesNear(const Pt3D& a, const Pt3D& b) {
   const Pt3D d = a - b;
   return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) <= kTouchTolerance;
 }
@@ -62,7 +62,7 @@ void AddTouchingCurve(SelectSet& set, EntData* c) {
 bool CurvesTouch(EntData* a, EntData* b) {
   Pt3D a0, a1, b0, b1;
   if (!Ends(a, &a0, &a1) || !Ends(b, &b0, &b1)) return false;
-  return Near(a0, b0) || Near(a0, b1) || Near(a1, b0) || Near(a1, b1);
+  return SelectCurvesNear(a0, b0) || SelectCurvesNear(a0, b1) || SelectCurvesNear(a1, b0) || SelectCurvesNear(a1, b1);
 }
 
 std::int16_t SelectConnectedCurves() {

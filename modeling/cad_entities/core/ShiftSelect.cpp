@@ -12,14 +12,14 @@
 namespace {
 
 constexpr int kAddModeText = 891;
-constexpr short kStatusTemporary = 4;
-constexpr short kStatusRestore = 5;
-constexpr short kCursorSelect = 1;
-constexpr short kCursorRestore = 2;
+constexpr short kShiftSelectStatusTemporary = 4;
+constexpr short kShiftSelectStatusRestore = 5;
+constexpr short kShiftSelectCursorSelect = 1;
+constexpr short kShiftSelectCursorRestore = 2;
 constexpr short kPickCursor = 0;
 constexpr short kFilteredPickCursor = 11;
 constexpr short kWaitForEvent = 0;
-constexpr std::uint8_t kPrimaryPressed = 1;
+constexpr std::uint8_t kShiftSelectPrimaryPressed = 1;
 
 // The Shift press each hook acted on last; -2 before the first.
 int ShiftSelectStamp = -2;
@@ -30,7 +30,7 @@ int NearestCurvesStamp = -2;
 
 int ShiftStamp() { return globals ? globals->ShiftDownTime : 0; }
 
-std::uint8_t Interrupt(const PickLoopHooks& hooks) { return hooks.interrupt ? *hooks.interrupt : 0; }
+std::uint8_t ShiftSelectInterrupt(const PickLoopHooks& hooks) { return hooks.interrupt ? *hooks.interrupt : 0; }
 
 void StatusText(short type, int textId) {
   if (const SelectionDrawHooks draw = GetSelectionDrawHooks(); draw.statusMessage) draw.statusMessage(type, textId);
@@ -50,12 +50,12 @@ short LoopShiftHook(int* stamp, std::int16_t* done) {
     *done = 0;
     return 2;
   }
-  StatusText(kStatusRestore, 0);
+  StatusText(kShiftSelectStatusRestore, 0);
   *done = 1;
   return 0;
 }
 
-void RefreshExtentsIfViewChanged() {
+void ShiftSelectRefreshExtentsIfViewChanged() {
   if (globals && globals->ViewChanged) RefreshScreenExtents(1);
 }
 
@@ -64,13 +64,13 @@ void RefreshExtentsIfViewChanged() {
 short ShiftSelectHook(short) {
   const int now = ShiftStamp();
   if (now == -1 || now == 0) {
-    StatusText(kStatusRestore, 0);
+    StatusText(kShiftSelectStatusRestore, 0);
     return 0;
   }
   if (now == ShiftSelectStamp || !gSelect || gSelect->Busy) return 0;
   ShiftSelectStamp = now;
   if (const SelectionDrawHooks draw = GetSelectionDrawHooks(); draw.clearFeedback) draw.clearFeedback();
-  StatusText(kStatusTemporary, kAddModeText);
+  StatusText(kShiftSelectStatusTemporary, kAddModeText);
   gSelect->ShiftSelectLoop();
   return 2;
 }
@@ -88,24 +88,24 @@ void SelectSet::ShiftSelectLoop() {
   if (globals) globals->ToolCursorMode = 0;
   if (gCurrentRequest.PickCursor && hooks.toolCursor) {
     const bool filtered = std::memchr(gCurrentRequest.KindFilter, 0, SelectRequest::kKinds) != nullptr;
-    hooks.toolCursor(kCursorSelect, filtered ? kFilteredPickCursor : kPickCursor);
+    hooks.toolCursor(kShiftSelectCursorSelect, filtered ? kFilteredPickCursor : kPickCursor);
   }
   ShiftLoopDone = 0;
   ShiftLoopStamp = -2;
   SetShiftHook(ShiftSelectLoopHook);
-  while (Interrupt(hooks) == 0 && ShiftLoopDone == 0) {
+  while (ShiftSelectInterrupt(hooks) == 0 && ShiftLoopDone == 0) {
     short x = 0, y = 0, button = 0, window = -1;
     hooks.nextEvent(&x, &y, &button, kWaitForEvent, &window);
-    if (Interrupt(hooks) != 0 || ShiftLoopDone != 0 || button != kPrimaryPressed) continue;
+    if (ShiftSelectInterrupt(hooks) != 0 || ShiftLoopDone != 0 || button != kShiftSelectPrimaryPressed) continue;
     short x2 = x, y2 = y, single = 0;
-    if (!hooks.dragRect(&x, &y, &x2, &y2, &single) || Interrupt(hooks) != 0 || window == -1) continue;
-    RefreshExtentsIfViewChanged();
+    if (!hooks.dragRect(&x, &y, &x2, &y2, &single) || ShiftSelectInterrupt(hooks) != 0 || window == -1) continue;
+    ShiftSelectRefreshExtentsIfViewChanged();
     // The picks add: the request in force decides what they take.
     const SelectRequest request = gCurrentRequest;
     SelectByWindow(request, x, y, x2, y2, single, 1, 0, "");
     if (hooks.waitButtonsUp) hooks.waitButtonsUp();
   }
-  if (hooks.toolCursor) hooks.toolCursor(kCursorRestore, 0);
+  if (hooks.toolCursor) hooks.toolCursor(kShiftSelectCursorRestore, 0);
   SetShiftHook(ShiftSelectHook);
 }
 
@@ -121,16 +121,16 @@ std::uint8_t SelectSet::PickNearestCurves(const SelectRequest& request, std::int
   for (;;) {
     short x = 0, y = 0, button = 0, window = -1;
     hooks.nextEvent(&x, &y, &button, kWaitForEvent, &window);
-    const bool click = button == kPrimaryPressed;
-    if (Interrupt(hooks) == 0 && click && NearestCurvesDone == 0) {
-      RefreshExtentsIfViewChanged();
+    const bool click = button == kShiftSelectPrimaryPressed;
+    if (ShiftSelectInterrupt(hooks) == 0 && click && NearestCurvesDone == 0) {
+      ShiftSelectRefreshExtentsIfViewChanged();
       CollectCurvesByDistance(x, y, request);
     }
-    if (click || Interrupt(hooks) != 0 || NearestCurvesDone != 0) break;
+    if (click || ShiftSelectInterrupt(hooks) != 0 || NearestCurvesDone != 0) break;
   }
   SetShiftHook(nullptr);
   if (hooks.waitButtonsUp) hooks.waitButtonsUp();
   if (hooks.interrupt && *hooks.interrupt == kSelectionReplacedInterrupt) *hooks.interrupt = 0;
   if (hooks.restorePen) hooks.restorePen();
-  return count_ > 0 && Interrupt(hooks) == 0 && NearestCurvesDone == 0 ? 1 : 0;
+  return count_ > 0 && ShiftSelectInterrupt(hooks) == 0 && NearestCurvesDone == 0 ? 1 : 0;
 }

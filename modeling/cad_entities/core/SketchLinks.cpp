@@ -15,8 +15,8 @@ namespace {
 constexpr std::uint8_t kSketchConstructionPen = 4;
 
 bool Live(const EntData* e) { return e && e->Header.Deleted == 0; }
-bool IsCurve(const EntData* e) { return e && GeometryClass(e) == 1; }
-bool IsCurveOrPoint(const EntData* e) { return IsCurve(e) || (e && e->Header.Kind == EntKind::kPoint); }
+bool SketchLinksIsCurve(const EntData* e) { return e && GeometryClass(e) == 1; }
+bool IsCurveOrPoint(const EntData* e) { return SketchLinksIsCurve(e) || (e && e->Header.Kind == EntKind::kPoint); }
 
 // A dimension's n-th measured geometry: by LINK_DIMENSION, else LINK_DIM_TEXT.
 EntData* MeasuredSource(EntData* dimension, int n) {
@@ -94,8 +94,8 @@ EntData* FindDrivenSolid(EntData* entity) {
   if (e->Header.Kind == EntKind::kConstraint) {
     EntData* first = LinkSource(e, LINK_CONSTRAINTS, 1);
     EntData* second = LinkSource(e, LINK_CONSTRAINTS, 2);
-    if (IsCurve(first)) e = first;
-    if (IsCurve(second)) e = second;
+    if (SketchLinksIsCurve(first)) e = first;
+    if (SketchLinksIsCurve(second)) e = second;
   }
   if (e->Header.Kind == EntKind::kSurface && e->Header.SubType == kSurfaceSubtypeSketchPlane)
     if (EntData* sketch = SketchDependant(e, LINK_SKETCH)) return sketch;

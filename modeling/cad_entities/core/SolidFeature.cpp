@@ -2,21 +2,21 @@
 
 namespace {
 
-enum class Slot { None, Double, Int, Short };
+enum class SolidFeatureSlot { None, Double, Int, Short };
 
 struct Field {
-  Slot slot;
+  SolidFeatureSlot slot;
   int index;  // which double, int or short of the record
 };
 
 // Code n is entry n - 1.
 constexpr Field kFields[SolidFeature::kLastCode] = {
-    {Slot::Double, 0}, {Slot::Double, 1}, {Slot::Double, 0}, {Slot::Double, 1}, {Slot::Int, 1}, {Slot::Int, 2},
-    {Slot::Int, 3},    {Slot::Int, 4},    {Slot::Int, 0},    {Slot::Short, 0},  {Slot::Short, 0}, {Slot::Int, 3},
-    {Slot::Double, 2}, {Slot::Double, 3}, {Slot::Double, 4}, {Slot::Short, 1}};
+    {SolidFeatureSlot::Double, 0}, {SolidFeatureSlot::Double, 1}, {SolidFeatureSlot::Double, 0}, {SolidFeatureSlot::Double, 1}, {SolidFeatureSlot::Int, 1}, {SolidFeatureSlot::Int, 2},
+    {SolidFeatureSlot::Int, 3},    {SolidFeatureSlot::Int, 4},    {SolidFeatureSlot::Int, 0},    {SolidFeatureSlot::Short, 0},  {SolidFeatureSlot::Short, 0}, {SolidFeatureSlot::Int, 3},
+    {SolidFeatureSlot::Double, 2}, {SolidFeatureSlot::Double, 3}, {SolidFeatureSlot::Double, 4}, {SolidFeatureSlot::Short, 1}};
 
 Field FieldOf(int code) {
-  if (code < SolidFeature::kFirstCode || code > SolidFeature::kLastCode) return {Slot::None, 0};
+  if (code < SolidFeature::kFirstCode || code > SolidFeature::kLastCode) return {SolidFeatureSlot::None, 0};
   return kFields[code - 1];
 }
 
@@ -37,16 +37,16 @@ std::int16_t* ShortAt(SolidFeature& f, int i) { return i == 0 ? &f.short1 : &f.s
 void SolidFeature::SetParam(int code, std::int32_t intValue, double doubleValue) {
   const Field field = FieldOf(code);
   switch (field.slot) {
-    case Slot::Double:
+    case SolidFeatureSlot::Double:
       *DoubleAt(*this, field.index) = doubleValue;
       break;
-    case Slot::Int:
+    case SolidFeatureSlot::Int:
       *IntAt(*this, field.index) = intValue;
       break;
-    case Slot::Short:
+    case SolidFeatureSlot::Short:
       *ShortAt(*this, field.index) = static_cast<std::int16_t>(static_cast<std::uint16_t>(intValue & 0xFFFF));
       break;
-    case Slot::None:
+    case SolidFeatureSlot::None:
       break;
   }
 }
@@ -55,16 +55,16 @@ void SolidFeature::GetParam(int code, std::int32_t* intValue, double* doubleValu
   auto& self = const_cast<SolidFeature&>(*this);
   const Field field = FieldOf(code);
   switch (field.slot) {
-    case Slot::Double:
+    case SolidFeatureSlot::Double:
       if (doubleValue) *doubleValue = *DoubleAt(self, field.index);
       break;
-    case Slot::Int:
+    case SolidFeatureSlot::Int:
       if (intValue) *intValue = *IntAt(self, field.index);
       break;
-    case Slot::Short:
+    case SolidFeatureSlot::Short:
       if (intValue) *intValue = *ShortAt(self, field.index);
       break;
-    case Slot::None:
+    case SolidFeatureSlot::None:
       break;
   }
 }

@@ -16,7 +16,7 @@ constexpr double kFirstNear = 0.001;
 constexpr double kLeastDepth = 1.0;
 constexpr double kFlatDepth = 10.0;
 
-void Widen(const Pt3D& p) {
+void ViewClipRangeWiden(const Pt3D& p) {
   const double c[3] = {p.x, p.y, p.z};
   for (int i = 0; i < 3; ++i) {
     if (!std::isfinite(c[i])) continue;
@@ -34,10 +34,10 @@ void WidenByAxesAt(const Pt3D& origin) {
   ViewClass::ModelToScreen3D(view, origin, &sx, &sy);
   if (sx < 0 || sy < 0 || sx > view->screenRight || sy > view->screenBottom) return;
   const double length = GetWorldAxisLength();
-  Widen(origin);
-  Widen(origin + Pt3D{0, 0, length});
-  Widen(origin + Pt3D{0, length, 0});
-  Widen(origin + Pt3D{length, 0, 0});
+  ViewClipRangeWiden(origin);
+  ViewClipRangeWiden(origin + Pt3D{0, 0, length});
+  ViewClipRangeWiden(origin + Pt3D{0, length, 0});
+  ViewClipRangeWiden(origin + Pt3D{length, 0, 0});
 }
 
 bool EyeClipOff() { return gRenderOptions && !gRenderOptions->EyeClip; }
@@ -54,8 +54,8 @@ short RefreshModelBox() {
 
 void AddGridToModelBox() {
   if (!globals || !gGridPrefs || !gGridPrefs->IsGridOn()) return;
-  Widen(gGridPrefs->GridExtents[0]);
-  Widen(gGridPrefs->GridExtents[1]);
+  ViewClipRangeWiden(gGridPrefs->GridExtents[0]);
+  ViewClipRangeWiden(gGridPrefs->GridExtents[1]);
 }
 
 void AddOriginAxesToModelBox() {

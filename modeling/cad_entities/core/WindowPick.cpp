@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr double kFarAway = 1e7;
+constexpr double kWindowPickFarAway = 1e7;
 constexpr std::uint8_t kPointEditBit = 0x01;
 constexpr short kRepaint = 5;
 constexpr short kDrawPlain = 0;
@@ -109,10 +109,10 @@ void KeepNearest(SelectSet& set) {
   if (!gCurView) return;
   const Pt3D eye = gCurView->eye;
   int best = 0;
-  double bestDistance = kFarAway;
+  double bestDistance = kWindowPickFarAway;
   for (int i = 0; i < set.CandidateCount; ++i) {
     const double d = Pt3DDistance(set.Candidates[i].HitPoints[0], eye);
-    if (d < kFarAway && d < bestDistance) {
+    if (d < kWindowPickFarAway && d < bestDistance) {
       bestDistance = d;
       best = i;
     }

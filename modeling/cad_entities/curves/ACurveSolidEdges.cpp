@@ -23,7 +23,7 @@ EntData* LinkedBody(const ACurveClass& curve) {
   return LINK_GetPLink(curve.Links, LINK_EDGE_SURF, 1, &source) ? source : nullptr;
 }
 
-std::string Describe(const ACurveClass& curve) {
+std::string ACurveSolidEdgesDescribe(const ACurveClass& curve) {
   return "kernel curve " + std::to_string(curve.Header.EntityId) + " of edge " + std::to_string(curve.PId);
 }
 
@@ -62,7 +62,7 @@ bool ACurveClass::RemakeSolidEdge() {
     // Cut off from its body: a curve not kept linked turns free, and so
     // does one whose remaking failed before; both keep the edge they hold.
     if ((S4 != 1 || (DisplayMethod & 1)) && TurnFree(*this)) return RemakeEdge();
-    if (!(DisplayMethod & 1)) Log::Warning(Describe(*this) + ": the body it was taken from is gone");
+    if (!(DisplayMethod & 1)) Log::Warning(ACurveSolidEdgesDescribe(*this) + ": the body it was taken from is gone");
     return false;
   }
   RestoreEdgeId();
@@ -70,7 +70,7 @@ bool ACurveClass::RemakeSolidEdge() {
   kern::BodyPtr copy;
   if (edge.IsNull() || !kern::EdgeCopy(edge, copy).ok() || !copy || kern::Edges(*copy).empty() ||
       !kern::SetId(kern::Edges(*copy).front(), PId).ok()) {
-    if (!(DisplayMethod & 1)) Log::Warning(Describe(*this) + ": the body has no such edge");
+    if (!(DisplayMethod & 1)) Log::Warning(ACurveSolidEdgesDescribe(*this) + ": the body has no such edge");
     return false;
   }
   edgeId = PId;

@@ -20,7 +20,7 @@ constexpr double kSweptTolerance = 0.01;
 
 ACurveSourceServices gServices;
 
-std::string Describe(const ACurveClass& curve) {
+std::string ACurveSourcesDescribe(const ACurveClass& curve) {
   return "kernel curve " + std::to_string(curve.Header.EntityId) + " (subtype " +
          std::to_string(curve.Header.SubType) + ")";
 }
@@ -55,7 +55,7 @@ bool ACurveClass::RemakeFromSweptSources() {
           ? gServices.sweptCrossing(first, Pt3D{R1, R2, R3}, second, Pt3D{R4, R5, R6}, kSweptTolerance)
           : SweptCrossingBySlice(first, Pt3D{R1, R2, R3}, second, Pt3D{R4, R5, R6}, kSweptTolerance);
   if (!crossing) {
-    if (!(DisplayMethod & 1)) Log::Warning(Describe(*this) + ": the swept sources no longer meet");
+    if (!(DisplayMethod & 1)) Log::Warning(ACurveSourcesDescribe(*this) + ": the swept sources no longer meet");
     return false;
   }
   BindEdge(crossing);

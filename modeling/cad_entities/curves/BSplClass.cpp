@@ -44,7 +44,7 @@ EntData* WithSlopes(const Pt3D* points, int count, const Pt3D& start, const Pt3D
   return made->Regenerate() ? made.release() : nullptr;
 }
 
-const bool kRegistered = [] {
+const bool kBSplClassRegistered = [] {
   InstallCurveKernelServices();
   EntApiBSplineBuilders builders;
   builders.withSlopes = WithSlopes;
@@ -52,14 +52,14 @@ const bool kRegistered = [] {
   return RegisterEntityClass(EntKind::kBSpline, []() -> EntData* { return new (std::nothrow) BSplClass; });
 }();
 
-constexpr double kSamePoint = 1e-6;
+constexpr double kBSplClassSamePoint = 1e-6;
 
-bool SamePoint(const Pt3D& a, const Pt3D& b) {
-  return std::fabs(a.x - b.x) < kSamePoint && std::fabs(a.y - b.y) < kSamePoint && std::fabs(a.z - b.z) < kSamePoint;
+bool BSplClassSamePoint(const Pt3D& a, const Pt3D& b) {
+  return std::fabs(a.x - b.x) < kBSplClassSamePoint && std::fabs(a.y - b.y) < kBSplClassSamePoint && std::fabs(a.z - b.z) < kBSplClassSamePoint;
 }
 
 
-std::string Describe(const EntData& curve) { return "B-spline " + std::to_string(curve.Header.EntityId); }
+std::string BSplClassDescribe(const EntData& curve) { return "B-spline " + std::to_string(curve.Header.EntityId); }
 
 }  // namespace
 
@@ -108,7 +108,7 @@ namespace {
 std::vector<Pt3D> DistinctRun(const Pt3D* points, int count) {
   std::vector<Pt3D> through;
   for (int i = 0; i < count; ++i)
-    if (through.empty() || !SamePoint(through.back(), points[i])) through.push_back(points[i]);
+    if (through.empty() || !BSplClassSamePoint(through.back(), points[i])) through.push_back(points[i]);
   return through;
 }
 
@@ -199,7 +199,7 @@ bool BSplClass::BuildNurbData(NurbData* out) const {
         if (problem.empty()) break;
         // The stored form does not fit the points: the curve falls back to
         // the uniform cubic, and the stored data is kept.
-        if (!(DisplayMethod & 1)) Log::Warning(Describe(*this) + ": stored knots not used, " + problem);
+        if (!(DisplayMethod & 1)) Log::Warning(BSplClassDescribe(*this) + ": stored knots not used, " + problem);
       }
       if (n < 2) return false;
       out->degree = static_cast<std::int16_t>(std::min(3, n - 1));
@@ -237,7 +237,7 @@ bool BSplClass::RemakeEdge() {
     build(this, 0, edge, unused);
   }
   if (!edge) {
-    if (!(DisplayMethod & 1)) Log::Warning(Describe(*this) + ": the kernel made no curve" + (why.empty() ? "" : ": " + why));
+    if (!(DisplayMethod & 1)) Log::Warning(BSplClassDescribe(*this) + ": the kernel made no curve" + (why.empty() ? "" : ": " + why));
     return false;
   }
   DeleteAcisEntity(kernelEntity);
@@ -535,7 +535,7 @@ void BSplClass::AddThroughPoint(const Pt3D& point) {
   ClosestPoint(0, point, &foot, nullptr, &t);
   const int through = n - 2;
   for (int i = 0; i < through; ++i)
-    if (SamePoint(Pts[i], point)) {
+    if (BSplClassSamePoint(Pts[i], point)) {
       Regenerate();
       return;
     }
@@ -592,7 +592,7 @@ void BSplClass::AddPointWithSlope(const Pt3D& point) {
   const int half = n / 2;
   if (!Pts || half < 2) return;
   for (int i = 0; i < half; ++i)
-    if (SamePoint(Pts[i], point)) {
+    if (BSplClassSamePoint(Pts[i], point)) {
       Regenerate();
       return;
     }
@@ -633,7 +633,7 @@ void BSplClass::RemoveThroughPoint(const Pt3D& point) {
   if (!Pts || n < 5) return;
   const int through = n - 2;
   for (int i = 0; i < through; ++i) {
-    if (!SamePoint(Pts[i], point)) continue;
+    if (!BSplClassSamePoint(Pts[i], point)) continue;
     if (i == 0) SetStatus(0, 0);
     if (i == through - 1) SetStatus(1, 0);
     std::vector<Pt3D> all(Pts, Pts + n);
@@ -647,10 +647,10 @@ void BSplClass::RemoveThroughPoint(const Pt3D& point) {
 
 void BSplClass::RemoveControlPoint(const Pt3D& point) {
   const int n = NumDefPts;
-  if (!Pts || n < 4 || (n < 5 && SamePoint(Pts[1], Pts[2]))) return;
+  if (!Pts || n < 4 || (n < 5 && BSplClassSamePoint(Pts[1], Pts[2]))) return;
   std::vector<Pt3D> kept;
   for (int i = 0; i < n; ++i)
-    if (!SamePoint(Pts[i], point)) kept.push_back(Pts[i]);
+    if (!BSplClassSamePoint(Pts[i], point)) kept.push_back(Pts[i]);
   if (static_cast<int>(kept.size()) == n) return;
   if (kept.size() < 2) return;  // nothing left that makes a curve: unchanged
   if (kept.size() == 2) kept = {kept[0], kept[0], kept[1], kept[1]};
@@ -665,7 +665,7 @@ void BSplClass::RemovePointWithSlope(const Pt3D& point) {
   const int half = n / 2;
   if (!Pts || n < 6) return;
   for (int i = 0; i < half; ++i) {
-    if (!SamePoint(Pts[i], point) && !SamePoint(Pts[half + i], point)) continue;
+    if (!BSplClassSamePoint(Pts[i], point) && !BSplClassSamePoint(Pts[half + i], point)) continue;
     std::vector<Pt3D> through(Pts, Pts + half), slopes(Pts + half, Pts + 2 * half);
     through.erase(through.begin() + i);
     slopes.erase(slopes.begin() + i);

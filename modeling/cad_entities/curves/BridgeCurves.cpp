@@ -17,7 +17,7 @@ constexpr double kSame = 1e-6;
 
 kern::Pt ToKern(const Pt3D& p) { return {p.x, p.y, p.z}; }
 
-bool SamePoint(const Pt3D& a, const Pt3D& b) {
+bool BridgeCurvesSamePoint(const Pt3D& a, const Pt3D& b) {
   return std::fabs(a.x - b.x) <= kSame && std::fabs(a.y - b.y) <= kSame && std::fabs(a.z - b.z) <= kSame;
 }
 
@@ -81,7 +81,7 @@ bool BridgeEndValues(EntData* curve, short end, Pt3D* point, Pt3D* outward, Pt3D
 BSplClass* MakeBridgeCurve(EntData* a, short endA, EntData* b, short endB) {
   Pt3D pa, da, pb, db;
   if (!BridgeEndValues(a, endA, &pa, &da, nullptr) || !BridgeEndValues(b, endB, &pb, &db, nullptr)) return nullptr;
-  if (SamePoint(pa, pb) || !(da.Length() > 0) || !(db.Length() > 0)) return nullptr;
+  if (BridgeCurvesSamePoint(pa, pb) || !(da.Length() > 0) || !(db.Length() > 0)) return nullptr;
   const Pt3D points[4] = {pa, pa + da, pb + db, pb};
   std::unique_ptr<BSplClass> bridge(BSplClass::ConstructFromPoints(points, 4, BSplSubType::kControlPoints));
   if (!bridge || !bridge->Regenerate()) return nullptr;

@@ -32,7 +32,7 @@ namespace {
 constexpr double kFullTolerance = 3.6e-5;
 constexpr double kSameCoordinate = 1e-6;
 
-const bool kRegistered = [] {
+const bool kCircleClassRegistered = [] {
   InstallCurveKernelServices();
   return RegisterEntityClass(EntKind::kCircle, []() -> EntData* { return new (std::nothrow) CircleClass; });
 }();
@@ -47,7 +47,7 @@ Pt3D ScaledTo(const Pt3D& v, double length) {
   return out;
 }
 
-bool Finite(const Pt3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+bool CircleClassFinite(const Pt3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 }  // namespace
 
@@ -451,7 +451,7 @@ bool CircleClass::DeriveGeometry() {
       break;
   }
   // What the curve needs to exist: a radius, a plane and a sweep.
-  return d.Radius > 1e-9 && std::isfinite(d.Radius) && Finite(d.Center) && d.Normal.Length() > 1e-9 &&
+  return d.Radius > 1e-9 && std::isfinite(d.Radius) && CircleClassFinite(d.Center) && d.Normal.Length() > 1e-9 &&
          d.XAxis.Length() > 1e-9 && std::fabs(d.Angle) >= 1e-6 && std::isfinite(d.Angle);
 }
 

@@ -20,13 +20,13 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-Pt3D ScaledTo(const Pt3D& v, double length) {
+Pt3D CircleCurveOpsScaledTo(const Pt3D& v, double length) {
   Pt3D out;
   Pt3DScaleTo(&out, v, length);
   return out;
 }
 
-bool SameWithin(const Pt3D& a, const Pt3D& b, double tol) {
+bool CircleCurveOpsSameWithin(const Pt3D& a, const Pt3D& b, double tol) {
   return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol && std::fabs(a.z - b.z) <= tol;
 }
 
@@ -70,11 +70,11 @@ short CircleArcParamOfPoint(CircleClass* circle, const Pt3D* q, double* outParam
   if (s == 1 || s == 2 || s == 3 || s == 7 || std::fabs(d.Angle) > 359.9999) return 1;
   Pt3D start, end;
   CircleEndPoints(circle, &start, &end);
-  if (SameWithin(*q, start, 1e-6)) {
+  if (CircleCurveOpsSameWithin(*q, start, 1e-6)) {
     if (outParam) *outParam = 0;
     return 1;
   }
-  if (SameWithin(*q, end, 1e-6)) {
+  if (CircleCurveOpsSameWithin(*q, end, 1e-6)) {
     if (outParam) *outParam = 1;
     return 1;
   }
@@ -98,7 +98,7 @@ short CircleClass::ClosestPoint(short mode, Pt3D point, Pt3D* outPoint, Pt3D* ou
     if (ioParam) *ioParam = 0;
     return std::fabs(Data.Angle) < 1e-6 ? 0 : 1;
   }
-  const Pt3D foot = c + ScaledTo(v, Data.Radius);
+  const Pt3D foot = c + CircleCurveOpsScaledTo(v, Data.Radius);
   if (outPoint) *outPoint = foot;
   if (outTangent) *outTangent = Pt3DCross(n, v).Normalized();
   if (std::fabs(Data.Angle) < 1e-6) return 0;
@@ -166,10 +166,10 @@ void CircleClass::SetRadiusConcentric(CircleClass* circle, double r) {
   Pt3D* p = circle->Pts;
   const int n = circle->NumDefPts;
   const Pt3D c = circle->Data.Center;
-  auto radial = [&](const Pt3D& q) { return c + ScaledTo(q - c, r); };
+  auto radial = [&](const Pt3D& q) { return c + CircleCurveOpsScaledTo(q - c, r); };
   if (p) switch (circle->Header.SubType) {
       case 2:
-        if (n > 1) p[1] = p[0] + ScaledTo(p[1] - p[0], r);
+        if (n > 1) p[1] = p[0] + CircleCurveOpsScaledTo(p[1] - p[0], r);
         break;
       case 3: case 4: case 8:
         for (int i = 0; i < 3 && i < n; ++i) p[i] = radial(p[i]);
@@ -180,13 +180,13 @@ void CircleClass::SetRadiusConcentric(CircleClass* circle, double r) {
       case 6:
         if (n > 2) {
           const Pt3D p0 = p[0];
-          p[1] = c + ScaledTo(p[1] - p0, r);
-          p[2] = c + ScaledTo(p[2] - p0, r);
+          p[1] = c + CircleCurveOpsScaledTo(p[1] - p0, r);
+          p[2] = c + CircleCurveOpsScaledTo(p[2] - p0, r);
         }
         break;
       case 7:
         if (n > 1) {
-          const Pt3D u = ScaledTo(p[1] - p[0], r);
+          const Pt3D u = CircleCurveOpsScaledTo(p[1] - p[0], r);
           p[0] = c - u;
           p[1] = c + u;
         }
@@ -233,7 +233,7 @@ EntData* CircleClass::MakeOffset(short mode, int, int, double distance, const Pt
 short CircleClass::ExtendToPoint(const Pt3D* point, short end) {
   if (!point || !Pts) return 1;
   const Pt3D c = Data.Center;
-  const Pt3D q = c + ScaledTo(*point - c, Data.Radius);
+  const Pt3D q = c + CircleCurveOpsScaledTo(*point - c, Data.Radius);
   const int n = NumDefPts;
   const double handle = n > 1 ? Pt3DDistance(Pts[1], Pts[0]) : 0;
   const auto s = Header.SubType;
@@ -244,7 +244,7 @@ short CircleClass::ExtendToPoint(const Pt3D* point, short end) {
     if (s == 4 || s == 8 || s == 9 || s == 10) Pts[2] = q;
     if (s == 6) Pts[2] = *point;
   }
-  if (s == 10 && n > 1) Pts[1] = Pts[0] + ScaledTo(Pt3DCross(Data.Normal, Pts[0] - c), handle);
+  if (s == 10 && n > 1) Pts[1] = Pts[0] + CircleCurveOpsScaledTo(Pt3DCross(Data.Normal, Pts[0] - c), handle);
   Regenerate();
   return 1;
 }
@@ -274,7 +274,7 @@ void CircleClass::ReverseDirection(short mode) {
     const double d = Pt3DDistance(Pts[1], Pts[0]);
     Pts[2] = Pts[0];
     Pts[0] = endPoint;
-    Pts[1] = Pts[0] - ScaledTo(endTangent, d);
+    Pts[1] = Pts[0] - CircleCurveOpsScaledTo(endTangent, d);
     Data.Normal = -1.0 * Data.Normal;
   }
   Regenerate();
@@ -326,7 +326,7 @@ EntData* CircleClass::ProjectToPlane(const Pt3D* planePoint, const Pt3D* planeNo
     };
     const Pt3D arcEnd = PointAtAngle(startAngle + Data.Angle);
     double low = std::min(reach(start), reach(arcEnd)), high = std::max(reach(start), reach(arcEnd));
-    for (const Pt3D& p : {Data.Center + ScaledTo(v, Data.Radius), Data.Center - ScaledTo(v, Data.Radius)}) {
+    for (const Pt3D& p : {Data.Center + CircleCurveOpsScaledTo(v, Data.Radius), Data.Center - CircleCurveOpsScaledTo(v, Data.Radius)}) {
       if (!onArc(p)) continue;
       low = std::min(low, reach(p));
       high = std::max(high, reach(p));
@@ -422,5 +422,5 @@ void CircleClass::SplitAtPoints(const Pt3D* points, short count, zolList* out) {
     MakeArcPiece(this, from, points[i], out);
     from = points[i];
   }
-  if (!SameWithin(points[count - 1], e, 1e-6)) MakeArcPiece(this, from, e, out);
+  if (!CircleCurveOpsSameWithin(points[count - 1], e, 1e-6)) MakeArcPiece(this, from, e, out);
 }

@@ -31,7 +31,7 @@ constexpr double kDegenerateDirection = 0.0001;
 constexpr double kLinesMeet = 0.0001;
 constexpr int kDashes = 12;
 
-const bool kRegistered = [] {
+const bool kConicClassRegistered = [] {
   InstallCurveKernelServices();
   return RegisterEntityClass(EntKind::kConic, []() -> EntData* { return new (std::nothrow) ConicClass; });
 }();

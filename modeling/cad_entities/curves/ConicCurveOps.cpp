@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double kLinesMeet = 0.0001;
+constexpr double kConicCurveOpsLinesMeet = 0.0001;
 constexpr double kParallelPlanes = 0.999999;
 constexpr double kNearStart = 0.00001;
 constexpr double kNearEnd = 0.9999;
@@ -24,7 +24,7 @@ bool Apex(const Pt3D& p, const Pt3D& d, const Pt3D& q, const Pt3D& e, Pt3D* out)
   if (!(den > 1e-12 * a * c) || a <= 0 || c <= 0) return false;
   const double s = (b * ew - c * dw) / den, u = (a * ew - b * dw) / den;
   const Pt3D onFirst = p + s * d, onSecond = q + u * e;
-  if (!(Pt3DDistance(onFirst, onSecond) <= kLinesMeet)) return false;
+  if (!(Pt3DDistance(onFirst, onSecond) <= kConicCurveOpsLinesMeet)) return false;
   *out = 0.5 * (onFirst + onSecond);
   return true;
 }

@@ -13,10 +13,10 @@
 #include "kernel/EdgeMakers.h"
 #include "kernel/Isolines.h"
 #include "kernel/Topology.h"
+#include "math/MathUtil.h"
 
 namespace {
 
-constexpr double kDegToRad = 0.017453292519943295;
 constexpr double kFullTurn = 6.283185307179586;
 constexpr double kSmallestRadius = 1e-6;
 constexpr double kShortestSide = 0.001;
@@ -27,7 +27,7 @@ constexpr double kQuarterRho = 0.414;
 constexpr double kArcLengthTolerance = 0.001;
 constexpr double kJoinGap = 1e-6;
 
-kern::Pt ToKern(const Pt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
+kern::Pt ConicEdgeBuildersToKern(const Pt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
 Pt3D Mid(const Pt3D& a, const Pt3D& b) { return 0.5 * (a + b); }
 
 kern::Ref FirstEdge(const kern::BodyPtr& body) {
@@ -41,7 +41,7 @@ kern::Ref FirstEdge(const kern::BodyPtr& body) {
 kern::BodyPtr ConicQuarter(const Pt3D& start, const Pt3D& end, const Pt3D& apex) {
   kern::BodyPtr edge, unused, made;
   const kern::Outcome outcome =
-      kern::ConicEdge(ToKern(start), ToKern(apex - start), ToKern(end), ToKern(apex - end), kQuarterRho, made);
+      kern::ConicEdge(ConicEdgeBuildersToKern(start), ConicEdgeBuildersToKern(apex - start), ConicEdgeBuildersToKern(end), ConicEdgeBuildersToKern(apex - end), kQuarterRho, made);
   FinishCurveEdge(outcome, std::move(made), 0, edge, unused);
   return edge;
 }
@@ -74,7 +74,7 @@ kern::BodyPtr TrimEllipse(EllipseClass* ellipse, const kern::Ref& joined) {
   for (int end = 0; end < 2; ++end) {
     Pt3D p;
     kern::Pt foot, tangent;
-    if (!ellipse->Evaluate(0, end, &p, nullptr) || !kern::EdgeClosestPoint(edge, ToKern(p), foot, tangent, f[end]).ok())
+    if (!ellipse->Evaluate(0, end, &p, nullptr) || !kern::EdgeClosestPoint(edge, ConicEdgeBuildersToKern(p), foot, tangent, f[end]).ok())
       return nullptr;
     f[end] = std::fmin(1.0, std::fmax(0.0, f[end]));
   }
@@ -98,12 +98,12 @@ short MakeAcisCircleEdge(EntData* entity, short makeWire, kern::BodyPtr& edge, k
   const auto* circle = dynamic_cast<const CircleClass*>(entity);
   const bool full = circle ? circle->GetCircleData().Angle == 360.0 : shape.Sweep >= 360.0;
   if (full) {
-    outcome = kern::EllipseEdge(ToKern(shape.Center), ToKern(n), ToKern(major), 1.0, 0.0, kFullTurn, made);
+    outcome = kern::EllipseEdge(ConicEdgeBuildersToKern(shape.Center), ConicEdgeBuildersToKern(n), ConicEdgeBuildersToKern(major), 1.0, 0.0, kFullTurn, made);
   } else {
     if (entity->Header.SubType == CircleSubType::kThreePointArcB && entity->HasPoints() && entity->NumDefPts >= 3 &&
-        kern::ArcThroughPoints(ToKern(entity->Pts[0]), ToKern(entity->Pts[1]), ToKern(entity->Pts[2]), made).ok())
+        kern::ArcThroughPoints(ConicEdgeBuildersToKern(entity->Pts[0]), ConicEdgeBuildersToKern(entity->Pts[1]), ConicEdgeBuildersToKern(entity->Pts[2]), made).ok())
       return FinishCurveEdge({}, std::move(made), makeWire, edge, wire);
-    outcome = kern::EllipseEdge(ToKern(shape.Center), ToKern(n), ToKern(major), 1.0, 0.0, shape.Sweep * kDegToRad, made);
+    outcome = kern::EllipseEdge(ConicEdgeBuildersToKern(shape.Center), ConicEdgeBuildersToKern(n), ConicEdgeBuildersToKern(major), 1.0, 0.0, shape.Sweep * kDegToRad, made);
   }
   return FinishCurveEdge(outcome, std::move(made), makeWire, edge, wire);
 }
@@ -123,7 +123,7 @@ short MakeAcisConicEdge(EntData* entity, short makeWire, kern::BodyPtr& edge, ke
   if (rho <= 0) rho = 0.001;
   else if (rho >= 0.99999999) rho = 0.999;
   kern::BodyPtr made;
-  const kern::Outcome outcome = kern::ConicEdge(ToKern(p0), ToKern(t0), ToKern(p1), ToKern(t1), rho, made);
+  const kern::Outcome outcome = kern::ConicEdge(ConicEdgeBuildersToKern(p0), ConicEdgeBuildersToKern(t0), ConicEdgeBuildersToKern(p1), ConicEdgeBuildersToKern(t1), rho, made);
   return FinishCurveEdge(outcome, std::move(made), makeWire, edge, wire);
 }
 
@@ -185,6 +185,6 @@ short MakeAcisEllipseEdge(EntData* entity, short makeWire, kern::BodyPtr& edge, 
   }
   kern::BodyPtr made;
   const kern::Outcome outcome =
-      kern::EllipseEdge(ToKern(centre), ToKern(normal), ToKern(axis), minor / major, a0, a1, made);
+      kern::EllipseEdge(ConicEdgeBuildersToKern(centre), ConicEdgeBuildersToKern(normal), ConicEdgeBuildersToKern(axis), minor / major, a0, a1, made);
   return FinishCurveEdge(outcome, std::move(made), makeWire, edge, wire);
 }

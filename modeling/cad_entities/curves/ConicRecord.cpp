@@ -8,14 +8,14 @@
 
 namespace {
 
-constexpr short kRecordVersion = 1;
+constexpr short kConicRecordRecordVersion = 1;
 
 }  // namespace
 
 short ConicClass::SaveData(ModelStream* stream, short mode, short) {
   if (!stream) return 0;
   const long field = ModelWriteLengthBegin(stream, mode);
-  ModelWriteShort(stream, mode, kRecordVersion);
+  ModelWriteShort(stream, mode, kConicRecordRecordVersion);
   ModelWriteSectionBegin(stream, mode, "Conic");
   ModelWriteSectionBegin(stream, mode, "Rho");
   ModelWriteDouble(stream, mode, Data.Rho);
@@ -34,7 +34,7 @@ short ConicClass::LoadData(ModelStream* stream, short mode) {
   if (!ReadCurveRecordStart(stream, mode, &end)) return kEntLoadFailed;
   const short version = ModelReadShort(stream, mode);
   // A record of another version is passed over by its length.
-  if (version != kRecordVersion) return std::fseek(stream, end, SEEK_SET) == 0 ? kEntSkip : kEntLoadFailed;
+  if (version != kConicRecordRecordVersion) return std::fseek(stream, end, SEEK_SET) == 0 ? kEntSkip : kEntLoadFailed;
   ConicData read = Data;
   ModelReadSectionBegin(stream, mode);
   ModelReadSectionBegin(stream, mode);

@@ -46,20 +46,20 @@ bool Cut(EntData* curve, const SpinePlane& plane, Pt3D* out) {
 }
 
 // The point of the curve at v.
-bool PointAt(EntData* curve, double v, Pt3D* point) {
+bool ConicSectionsPointAt(EntData* curve, double v, Pt3D* point) {
   Pt3D tangent;
   return CurveClass::Evaluate(curve, v, 2, point, &tangent);
 }
 
 bool RhoAt(EntData* law, double v, double* rho) {
   Pt3D p;
-  if (!PointAt(law, v, &p)) return false;
+  if (!ConicSectionsPointAt(law, v, &p)) return false;
   *rho = p.z / kRhoLawScale;
   return true;
 }
 
 // The line through p along d meets the line through q along e.
-bool LinesMeet(const Pt3D& p, const Pt3D& d, const Pt3D& q, const Pt3D& e, Pt3D* out) {
+bool ConicSectionsLinesMeet(const Pt3D& p, const Pt3D& d, const Pt3D& q, const Pt3D& e, Pt3D* out) {
   const Pt3D ends[4] = {p, p + d, q, q + e};
   double params[2] = {0, 0};
   if (!Pt3DSegmentIntersect(ends, out, params, 0, 1)) return false;
@@ -92,7 +92,7 @@ EntData* BlendSection(double v, SectionContext* context, const BlendInputs& at) 
   if (!SurfaceClosestPointNormal(in[at.surface1], a, &a, &n1) ||
       !SurfaceClosestPointNormal(in[at.surface2], b, &b, &n2))
     return nullptr;
-  if (!LinesMeet(a, Pt3DCross(n1, plane.normal), b, Pt3DCross(n2, plane.normal), &c)) return nullptr;
+  if (!ConicSectionsLinesMeet(a, Pt3DCross(n1, plane.normal), b, Pt3DCross(n2, plane.normal), &c)) return nullptr;
   if (!(Pt3DDistance(a, b) > context->tolerance)) return nullptr;
   return ApexConic(a, b, c, rho);
 }
@@ -160,7 +160,7 @@ EntData* FrameConicSection(double v, SectionContext* context) {
   Pt3DAxesFromDirection(plane.normal, &x, &y);
   if (!Cut(in[0], plane, &a) || !Cut(in[1], plane, &b)) return nullptr;
   if (Pt3DDistance(a, b) < context->tolerance) return nullptr;
-  if (!LinesMeet(a, x, b, y, &c)) return nullptr;
+  if (!ConicSectionsLinesMeet(a, x, b, y, &c)) return nullptr;
   return ApexConic(a, b, c, rho);
 }
 
@@ -184,13 +184,13 @@ EntData* CurveBlendSection(double v, SectionContext* context) {
 EntData* HoldLineSection(double v, SectionContext* context) {
   const auto& in = context->inputs;
   Pt3D p, f1, s1, n1, f2, s2, n2, offset, across, c;
-  if (!PointAt(in[0], v, &p) || !OnFace(in[1], context->value2, p, &f1, &s1, &n1))
+  if (!ConicSectionsPointAt(in[0], v, &p) || !OnFace(in[1], context->value2, p, &f1, &s1, &n1))
     return nullptr;
   Pt3DScaleTo(&offset, n1, context->value1);
   const Pt3D m = f1 + offset;
   if (!OnFace(in[2], context->value3, m, &f2, &s2, &n2)) return nullptr;
   Pt3DPlaneNormal(&across, s1, m, s2);
-  if (!LinesMeet(s1, Pt3DCross(across, m - s1), s2, Pt3DCross(across, m - s2), &c)) return nullptr;
+  if (!ConicSectionsLinesMeet(s1, Pt3DCross(across, m - s1), s2, Pt3DCross(across, m - s2), &c)) return nullptr;
   return ApexConic(s1, s2, c, kHoldLineRho);
 }
 

@@ -19,9 +19,9 @@ namespace {
 
 constexpr double kCentreTolerance = 0.001;
 constexpr double kOnCurveTolerance = 0.0001;
-constexpr int kCurveClass = 1;
+constexpr int kConstraintPlacementCurveClass = 1;
 
-bool IsKind(const EntData* e, int kind) { return e && e->Header.Kind == kind; }
+bool ConstraintPlacementIsKind(const EntData* e, int kind) { return e && e->Header.Kind == kind; }
 int ClassOf(const EntData* e) { return e ? GeometryClass(e) : 0; }
 
 // The parameter of the point of the geometry nearest to the point (0 for
@@ -82,7 +82,7 @@ Pt3D WorkPlaneAxis(bool x) {
 }
 
 EntData* ResolveGeometry(EntData* entity, std::int32_t hit) {
-  if (IsKind(entity, EntKind::kSolid)) return FindSolidEdge(entity, hit);
+  if (ConstraintPlacementIsKind(entity, EntKind::kSolid)) return FindSolidEdge(entity, hit);
   return entity;
 }
 
@@ -101,8 +101,8 @@ int ContactParameters(DCMClass* c, EntData* a, EntData* b, const Pt3D* pa, const
   EntData* ga = ResolveGeometry(a, c->GeomIdA);
   EntData* gb = ResolveGeometry(b, c->GeomIdB);
   const int classA = ClassOf(ga), classB = ClassOf(gb);
-  const bool aQualifies = classA == kCurveClass || classA == EntKind::kPoint || classA == EntKind::kSurface;
-  const bool bQualifies = classB == kCurveClass || classB == EntKind::kSurface || classA == EntKind::kPoint;
+  const bool aQualifies = classA == kConstraintPlacementCurveClass || classA == EntKind::kPoint || classA == EntKind::kSurface;
+  const bool bQualifies = classB == kConstraintPlacementCurveClass || classB == EntKind::kSurface || classA == EntKind::kPoint;
   if (!ga || !aQualifies || !bQualifies) return 0;
   c->ParamA = c->ParamB = 0;
   double ta = 0, tb = 0;
@@ -118,8 +118,8 @@ int ContactParameters(DCMClass* c, EntData* a, EntData* b, const Pt3D* pa, const
   }
   c->KeyPointA = EndKeyPoint(c->ParamA);
   c->KeyPointB = EndKeyPoint(c->ParamB);
-  if (IsKind(ga, EntKind::kCircle) && IsKind(gb, EntKind::kLine) && NearCentre(ga, pb)) c->KeyPointA = kKeyPointCentre;
-  if (IsKind(ga, EntKind::kLine) && IsKind(gb, EntKind::kCircle) && NearCentre(gb, pa)) c->KeyPointB = kKeyPointCentre;
+  if (ConstraintPlacementIsKind(ga, EntKind::kCircle) && ConstraintPlacementIsKind(gb, EntKind::kLine) && NearCentre(ga, pb)) c->KeyPointA = kKeyPointCentre;
+  if (ConstraintPlacementIsKind(ga, EntKind::kLine) && ConstraintPlacementIsKind(gb, EntKind::kCircle) && NearCentre(gb, pa)) c->KeyPointB = kKeyPointCentre;
   return 1;
 }
 
@@ -150,7 +150,7 @@ DCMClass* CreateTangent(EntData* a, EntData* b, std::int32_t hitA, std::int32_t 
 }
 
 DCMClass* CreatePerpendicular(EntData* a, EntData* b, std::int32_t hitA, std::int32_t hitB) {
-  const bool lines = IsKind(a, EntKind::kLine) && IsKind(b, EntKind::kLine);
+  const bool lines = ConstraintPlacementIsKind(a, EntKind::kLine) && ConstraintPlacementIsKind(b, EntKind::kLine);
   auto* c = new DCMClass(lines ? ConstraintCode::kPerpendicularLines : ConstraintCode::kPerpendicular);
   c->GeomIdA = hitA;
   c->GeomIdB = hitB;
@@ -182,7 +182,7 @@ int CreateCoincident(EntData* a, EntData* b, const Pt3D& pa, const Pt3D& pb, con
                      std::int32_t hitA, std::int32_t hitB) {
   auto usable = [](const EntData* e) {
     const int k = ClassOf(e);
-    return k == kCurveClass || k == EntKind::kPoint || k == EntKind::kSolid || k == EntKind::kSurface;
+    return k == kConstraintPlacementCurveClass || k == EntKind::kPoint || k == EntKind::kSolid || k == EntKind::kSurface;
   };
   if (!usable(a) || !usable(b)) return 0;
   EntData* ga = ResolveGeometry(a, hitA);

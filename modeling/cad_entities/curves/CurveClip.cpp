@@ -40,7 +40,7 @@ Pt3D InView(Pt3D p) {
 
 double ViewDistance(const Pt3D& a, const Pt3D& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-Pt3D PointAt(CurveClass* curve, double t) {
+Pt3D CurveClipPointAt(CurveClass* curve, double t) {
   Pt3D p, tangent;
   curve->Evaluate(1, t, &p, &tangent);
   return p;
@@ -132,7 +132,7 @@ bool ReplaceByKeptPieces(zolList* out, CurveClass* curve, const std::vector<Pt3D
     CopyEntityData(curve, piece);
     auto* c = dynamic_cast<CurveClass*>(piece);
     if (c) c->edgeId = curve->edgeId;
-    if (c && keep(PointAt(c, 0.5)))
+    if (c && keep(CurveClipPointAt(c, 0.5)))
       out->Add(piece);
     else
       delete piece;
@@ -161,7 +161,7 @@ short ClassifyCurveInCircle(EntData* curve, const CircleClass& circle) {
   curve->GetExtents(gCurView ? 4 : 0, &min, &max);
   std::array<Pt3D, kSamples> samples;
   for (int k = 0; k < kSamples; ++k) {
-    samples[static_cast<std::size_t>(k)] = InView(PointAt(c, static_cast<double>(k) / (kSamples - 1)));
+    samples[static_cast<std::size_t>(k)] = InView(CurveClipPointAt(c, static_cast<double>(k) / (kSamples - 1)));
     // Defining points need not bound every curve (a circle's do not): the
     // samples widen the box.
     min.x = std::min(min.x, samples[static_cast<std::size_t>(k)].x);

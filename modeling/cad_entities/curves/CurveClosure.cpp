@@ -15,16 +15,16 @@
 
 namespace {
 
-constexpr double kSameCoordinate = 1e-6;
+constexpr double kCurveClosureSameCoordinate = 1e-6;
 constexpr double kSortAllTolerance = 0.001;
 
 OpenEndMarkerDrawer gMarkerDrawer = nullptr;
 
 bool IsCurve(const EntData* e) { return e && e->HasCurveBlock() == 1; }
 
-EntData* At(zolList* list, int i) { return static_cast<EntData*>(list->Get(i)); }
+EntData* CurveClosureAt(zolList* list, int i) { return static_cast<EntData*>(list->Get(i)); }
 
-bool SameWithin(const Pt3D& a, const Pt3D& b, double tolerance) {
+bool CurveClosureSameWithin(const Pt3D& a, const Pt3D& b, double tolerance) {
   return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance && std::abs(a.z - b.z) <= tolerance;
 }
 
@@ -38,7 +38,7 @@ std::vector<KnownEnds> EndsOf(zolList* list) {
   std::vector<KnownEnds> known;
   known.reserve(static_cast<std::size_t>(list->Count()));
   for (int i = 0; i < list->Count(); ++i) {
-    EntData* e = At(list, i);
+    EntData* e = CurveClosureAt(list, i);
     Pt3D s, t;
     if (IsCurve(e) && CurveEnds(e, &s, &t)) known.push_back(KnownEnds{e, s, t});
   }
@@ -81,7 +81,7 @@ struct OpenEnds {
 short Check(zolList* list, zolList* out, const OpenEnds& ends, bool keepOthers) {
   if (!list || list->Count() == 0) return 1;
   if (list->Count() == 1) {
-    EntData* e = At(list, 0);
+    EntData* e = CurveClosureAt(list, 0);
     if (!IsCurve(e)) return 1;
     Pt3D s, t;
     if (!CurveEnds(e, &s, &t) || !(Pt3DDistance(s, t) < CurveChain::kSingleClosed)) {
@@ -96,13 +96,13 @@ short Check(zolList* list, zolList* out, const OpenEnds& ends, bool keepOthers) 
   short closed = 1;
   const std::vector<KnownEnds> known = EndsOf(list);
   for (int i = 0; i < list->Count(); ++i) {
-    EntData* e = At(list, i);
+    EntData* e = CurveClosureAt(list, i);
     if (!e) continue;
     if (IsCurve(e)) {
       Pt3D s, t;
       bool metStart = false, metEnd = false;
       if (CurveEnds(e, &s, &t)) {
-        const bool self = SameWithin(s, t, kSameCoordinate);
+        const bool self = CurveClosureSameWithin(s, t, kCurveClosureSameCoordinate);
         metStart = self || MeetsOther(s, known, e);
         metEnd = self || MeetsOther(t, known, e);
         if (!metStart) ends.Report(s);
@@ -233,7 +233,7 @@ short CollectOpenEnds(zolList* list, zolList* markers) {
 short EndMeetsOther(const Pt3D& point, zolList* list, EntData* self) {
   if (!list) return 0;
   for (int i = 0; i < list->Count(); ++i) {
-    EntData* e = At(list, i);
+    EntData* e = CurveClosureAt(list, i);
     if (e == self || !IsCurve(e)) continue;
     Pt3D s, t;
     if (!CurveEnds(e, &s, &t)) continue;
@@ -251,14 +251,14 @@ short SplitClosedLoops(zolList* list, std::vector<zolList>* chains, short* count
   auto pending = [&] {
     zolList work;
     for (int i = 0; i < list->Count(); ++i) {
-      EntData* e = At(list, i);
+      EntData* e = CurveClosureAt(list, i);
       if (IsCurve(e) && e->ChainMark == 0 && std::find(setAside.begin(), setAside.end(), e) == setAside.end())
         work.Add(e);
     }
     return work;
   };
   for (int i = 0; i < list->Count(); ++i)
-    if (IsCurve(At(list, i))) At(list, i)->ChainMark = 0;
+    if (IsCurve(CurveClosureAt(list, i))) CurveClosureAt(list, i)->ChainMark = 0;
   zolList work = pending();
   // Every pass places or sets aside at least one curve.
   const int passes = work.Count();
@@ -277,15 +277,15 @@ short SplitClosedLoops(zolList* list, std::vector<zolList>* chains, short* count
     zolList closedPart;
     const bool placed =
         met.Count() > 0 && CheckClosed(&met, &closedPart, 0) && closedPart.Count() == met.Count();
-    for (int i = 0; i < ordered.Count(); ++i) At(&ordered, i)->ChainMark = 0;
+    for (int i = 0; i < ordered.Count(); ++i) CurveClosureAt(&ordered, i)->ChainMark = 0;
     if (placed) {
       for (int i = 0; i < met.Count(); ++i) {
         chain.Add(met.Get(i));
-        At(&met, i)->ChainMark = 1;
+        CurveClosureAt(&met, i)->ChainMark = 1;
       }
       ++*count;
     } else {
-      for (int i = 0; i < ordered.Count(); ++i) setAside.push_back(At(&ordered, i));
+      for (int i = 0; i < ordered.Count(); ++i) setAside.push_back(CurveClosureAt(&ordered, i));
     }
     work = pending();
   }
@@ -296,12 +296,12 @@ short SplitClosedLoops(zolList* list, std::vector<zolList>* chains, short* count
 int SnapEnds(zolList* ordered) {
   if (!ordered || ordered->Count() == 0) return 0;
   for (int i = 0; i < ordered->Count(); ++i)
-    if (!IsCurve(At(ordered, i))) return 0;
+    if (!IsCurve(CurveClosureAt(ordered, i))) return 0;
   const int n = ordered->Count();
   int moved = 0;
-  EntData* previous = At(ordered, n - 1);
+  EntData* previous = CurveClosureAt(ordered, n - 1);
   for (int i = 0; i < n; ++i) {
-    EntData* current = At(ordered, i);
+    EntData* current = CurveClosureAt(ordered, i);
     if (current == previous) continue;
     Pt3D a0, a1, b0, b1;
     if (CurveEnds(previous, &a0, &a1) && CurveEnds(current, &b0, &b1)) {

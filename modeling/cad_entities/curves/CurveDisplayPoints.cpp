@@ -40,7 +40,7 @@ void CopyOut(const kern::Pt* from, int count, Pt3D* to) {
   for (int i = 0; i < count; ++i) to[i] = Pt3D{from[i].x, from[i].y, from[i].z};
 }
 
-Pt3D ToPt3D(const kern::Pt& p) { return Pt3D{p.x, p.y, p.z}; }
+Pt3D CurveDisplayPointsToPt3D(const kern::Pt& p) { return Pt3D{p.x, p.y, p.z}; }
 
 // The height of the middle of three points over the chord of the outer two.
 double ChordHeight(const kern::Ref& edge, int count) {
@@ -48,7 +48,7 @@ double ChordHeight(const kern::Ref& edge, int count) {
   kern::Pt p[3], d, k;
   for (int i = 0; i < 3; ++i)
     if (!kern::EdgeDerivatives(edge, i * step, p[i], d, k).ok()) return 0;
-  const Pt3D a = ToPt3D(p[0]), m = ToPt3D(p[1]), b = ToPt3D(p[2]);
+  const Pt3D a = CurveDisplayPointsToPt3D(p[0]), m = CurveDisplayPointsToPt3D(p[1]), b = CurveDisplayPointsToPt3D(p[2]);
   const Pt3D chord = b - a;
   const double span = Pt3DDot(chord, chord);
   if (!(span > 0)) return Pt3DDistance(a, m);

@@ -16,7 +16,7 @@
 
 namespace {
 
-kern::Pt ToKern(const Pt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
+kern::Pt CurveEdgeBuildersToKern(const Pt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
 
 // Line ends closer than this on every axis make no edge.
 constexpr double kSameEnd = 1e-6;
@@ -47,7 +47,7 @@ short SegmentWires(const EntData* line, kern::BodyPtr& wire) {
 }
 
 // The members of the group, in the order that chains their ends.
-std::vector<EntData*> ChainedMembers(GroupClass* group) {
+std::vector<EntData*> CurveEdgeBuildersChainedMembers(GroupClass* group) {
   const std::vector<EntData*> members = group->Members();
   zolList in, out;
   for (EntData* m : members) in.Add(m);
@@ -125,7 +125,7 @@ short MakeCurveEdge(EntData* entity, short makeWire, kern::BodyPtr& edge, kern::
 }
 
 short MakeAcisPointWire(const Pt3D& point) {
-  const kern::Outcome accepted = kern::PointVertexCheck(ToKern(point));
+  const kern::Outcome accepted = kern::PointVertexCheck(CurveEdgeBuildersToKern(point));
   if (accepted.ok()) return 1;
   AcisReportOutcome(accepted, nullptr, nullptr);
   return 0;
@@ -143,19 +143,19 @@ short MakeAcisLineEdge(EntData* entity, short makeWire, kern::BodyPtr& edge, ker
   const Pt3D& b = entity->Pts[1];
   if (std::fabs(a.x - b.x) < kSameEnd && std::fabs(a.y - b.y) < kSameEnd && std::fabs(a.z - b.z) < kSameEnd) return 0;
   kern::BodyPtr made;
-  const kern::Outcome outcome = kern::LineEdge(ToKern(a), ToKern(b), made);
+  const kern::Outcome outcome = kern::LineEdge(CurveEdgeBuildersToKern(a), CurveEdgeBuildersToKern(b), made);
   return FinishCurveEdge(outcome, std::move(made), makeWire, edge, wire);
 }
 
 short MakeAcisPolylineWire(const Pt3D* points, int count, short close, kern::BodyPtr& wire) {
   if (!points || count < 1) return 0;
-  std::vector<kern::Pt> kept{ToKern(points[0])};
+  std::vector<kern::Pt> kept{CurveEdgeBuildersToKern(points[0])};
   const auto apart = [](const kern::Pt& a, const Pt3D& b) {
     return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z) > kSamePolylinePoint;
   };
   for (int i = 1; i < count; ++i)
-    if (apart(kept.back(), points[i])) kept.push_back(ToKern(points[i]));
-  if (close && kept.size() > 1 && apart(kept.back(), points[0])) kept.push_back(ToKern(points[0]));
+    if (apart(kept.back(), points[i])) kept.push_back(CurveEdgeBuildersToKern(points[i]));
+  if (close && kept.size() > 1 && apart(kept.back(), points[0])) kept.push_back(CurveEdgeBuildersToKern(points[0]));
   kern::BodyPtr made;
   const kern::Outcome outcome = kern::PolylineWire(kept, made);
   if (!outcome.ok() || !made) {
@@ -170,7 +170,7 @@ short MakeAcisGroupEdge(EntData* entity, short makeWire, kern::BodyPtr& edge, ke
   auto* group = dynamic_cast<GroupClass*>(entity);
   if (!group) return 0;
   std::vector<kern::BodyPtr> edges;
-  for (EntData* member : ChainedMembers(group)) {
+  for (EntData* member : CurveEdgeBuildersChainedMembers(group)) {
     kern::BodyPtr memberEdge, unused;
     if (member != entity && MakeCurveEdge(member, 0, memberEdge, unused) && memberEdge)
       edges.push_back(std::move(memberEdge));

@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kSame = 1e-9;
+constexpr double kCurveEdgeFormsPi = 3.14159265358979323846;
+constexpr double kCurveEdgeFormsSame = 1e-9;
 
-kern::Pt ToKern(const Pt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
+kern::Pt CurveEdgeFormsToKern(const Pt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
 
 std::vector<Pt3D> PointsOf(const Pt3D* pts, int count) {
   std::vector<Pt3D> out;
@@ -32,10 +32,10 @@ kern::BodyPtr PolylineEdge(const std::vector<Pt3D>& points) {
   for (const Pt3D& p : points) {
     if (!form.poles.empty()) {
       const kern::Pt& last = form.poles.back();
-      if (std::fabs(last.x - p.x) < kSame && std::fabs(last.y - p.y) < kSame && std::fabs(last.z - p.z) < kSame)
+      if (std::fabs(last.x - p.x) < kCurveEdgeFormsSame && std::fabs(last.y - p.y) < kCurveEdgeFormsSame && std::fabs(last.z - p.z) < kCurveEdgeFormsSame)
         continue;
     }
-    form.poles.push_back(ToKern(p));
+    form.poles.push_back(CurveEdgeFormsToKern(p));
   }
   if (form.poles.size() < 2) return nullptr;
   for (std::size_t i = 0; i < form.poles.size(); ++i) form.knots.push_back(static_cast<double>(i));
@@ -53,9 +53,9 @@ kern::BodyPtr CircleShapeEdge(const CircleShape& shape) {
   if (n.Length() < 1e-12 || x.Length() < 1e-12) return nullptr;
   x = shape.Radius * x.Normalized();
   const bool full = shape.Sweep >= 360.0 - 3.6e-5;
-  const double end = full ? 0.0 : shape.Sweep * kPi / 180.0;
+  const double end = full ? 0.0 : shape.Sweep * kCurveEdgeFormsPi / 180.0;
   kern::BodyPtr edge;
-  if (!kern::EllipseEdge(ToKern(shape.Center), ToKern(n), ToKern(x), 1.0, 0.0, end, edge).ok()) return nullptr;
+  if (!kern::EllipseEdge(CurveEdgeFormsToKern(shape.Center), CurveEdgeFormsToKern(n), CurveEdgeFormsToKern(x), 1.0, 0.0, end, edge).ok()) return nullptr;
   return edge;
 }
 

@@ -12,15 +12,13 @@
 #include "cad_entities/curves/BSplClass.h"
 #include "cad_entities/curves/CircleClass.h"
 
-using namespace curvejoin;
-
 namespace {
 
 // The curve evaluations here need only the points.
-Pt3D unusedTangent;
+Pt3D curveEndJoinsUnusedTangent;
 
 bool EndPoint(EntData* curve, double t, short mode, Pt3D* out) {
-  return CurveClass::Evaluate(curve, t, mode, out, &unusedTangent);
+  return CurveClass::Evaluate(curve, t, mode, out, &curveEndJoinsUnusedTangent);
 }
 
 bool InRange(const EntData* curve, int i) { return curve->Pts && i >= 0 && i < curve->NumDefPts; }
@@ -30,14 +28,14 @@ bool InRange(const EntData* curve, int i) { return curve->Pts && i >= 0 && i < c
 std::int16_t MoveLineEnd(EntData* curve, Pt3D p, std::int16_t end) {
   if (!curve || !curve->Pts || curve->NumDefPts < 2) return 0;
   curve->UndoAction(1, 0);
-  curve->Pts[end == kStart ? 0 : curve->NumDefPts - 1] = p;
+  curve->Pts[end == curvejoin::kStart ? 0 : curve->NumDefPts - 1] = p;
   return 1;
 }
 
 std::int16_t MoveConicEnd(EntData* curve, Pt3D p, std::int16_t end) {
   if (!curve || !curve->Pts || curve->NumDefPts < 2) return 0;
   curve->UndoAction(1, 0);
-  curve->Pts[end == kStart ? 0 : 1] = p;
+  curve->Pts[end == curvejoin::kStart ? 0 : 1] = p;
   return 1;
 }
 
@@ -45,7 +43,7 @@ std::int16_t MoveCircleEnd(EntData* curve, Pt3D p, std::int16_t end) {
   auto* circle = dynamic_cast<CircleClass*>(curve);
   if (!circle) return 0;
   circle->UndoAction(6, 0);
-  if (end == kStart)
+  if (end == curvejoin::kStart)
     circle->SetStartPoint(&p);
   else
     circle->SetEndPoint(&p);
@@ -66,17 +64,17 @@ std::int16_t MoveBSplineEnd(EntData* curve, Pt3D p, std::int16_t end) {
   };
   switch (curve->Header.SubType) {
     case BSplSubType::kControlPoints:
-      pts[end == kStart ? 0 : n - 1] = p;
+      pts[end == curvejoin::kStart ? 0 : n - 1] = p;
       break;
     case BSplSubType::kThroughWithSlopes:
-      if (end == kStart)
+      if (end == curvejoin::kStart)
         moveWithHandle(0, n / 2);
       else
         moveWithHandle(n / 2 - 1, n - 1);
       break;
     case BSplSubType::kThrough:
       if (n >= 4) {
-        if (end == kStart)
+        if (end == curvejoin::kStart)
           moveWithHandle(0, n - 2);
         else
           moveWithHandle(n - 3, n - 1);
@@ -89,10 +87,10 @@ std::int16_t MoveBSplineEnd(EntData* curve, Pt3D p, std::int16_t end) {
 }
 
 std::int16_t MoveCurveEnd(EntData* curve, Pt3D p, std::int16_t end, std::int16_t beep) {
-  if (!curve || (end != kStart && end != kEnd)) return 0;
+  if (!curve || (end != curvejoin::kStart && end != curvejoin::kEnd)) return 0;
   Pt3D current;
-  if (!EndPoint(curve, end == kStart ? 0.0 : 1.0, 1, &current)) return 0;
-  if ((p - current).Length() <= kEndsMeet) return 0;
+  if (!EndPoint(curve, end == curvejoin::kStart ? 0.0 : 1.0, 1, &current)) return 0;
+  if ((p - current).Length() <= curvejoin::kEndsMeet) return 0;
   curve->Draw(0);
   std::int16_t moved = 0;
   switch (curve->Header.Kind) {
@@ -124,7 +122,7 @@ std::int16_t MoveCurveEnd(EntData* curve, Pt3D p, std::int16_t end, std::int16_t
 std::int16_t FindEndPairWithin(const Pt3D& a0, const Pt3D& a1, const Pt3D& b0, const Pt3D& b1, double tolerance) {
   const double d[4] = {(a0 - b0).Length(), (a0 - b1).Length(), (a1 - b0).Length(), (a1 - b1).Length()};
   for (std::int16_t i = 0; i < 4; ++i)
-    if (d[i] > kEndsMeet && d[i] < tolerance) return static_cast<std::int16_t>(i + 1);
+    if (d[i] > curvejoin::kEndsMeet && d[i] < tolerance) return static_cast<std::int16_t>(i + 1);
   return 0;
 }
 
@@ -133,15 +131,15 @@ std::int16_t FindJoinableEnds(EntData* a, EntData* b, double tolerance) {
   Pt3D a0, a1, b0, b1;
   if (!EndPoint(a, 0, 1, &a0) || !EndPoint(a, 1, 1, &a1) || !EndPoint(b, 0, 1, &b0) || !EndPoint(b, 1, 1, &b1))
     return 0;
-  if ((a1 - a0).Length() <= kEndsMeet || (b1 - b0).Length() <= kEndsMeet) return 0;
+  if ((a1 - a0).Length() <= curvejoin::kEndsMeet || (b1 - b0).Length() <= curvejoin::kEndsMeet) return 0;
   return FindEndPairWithin(a0, a1, b0, b1, tolerance);
 }
 
 std::int16_t JoinEndPair(EntData* a, EntData* b, std::int16_t code, std::int16_t beep) {
-  if (!a || !b || code < kStartStart || code > kEndEnd || !a->HasPoints() || !b->HasPoints()) return 0;
+  if (!a || !b || code < curvejoin::kStartStart || code > curvejoin::kEndEnd || !a->HasPoints() || !b->HasPoints()) return 0;
   Pt3D target;
-  if (!EndPoint(a, code <= kStartEnd ? 0.0 : 1.0, 2, &target)) return 0;
-  const std::int16_t end = (code == kStartStart || code == kEndStart) ? kStart : kEnd;
+  if (!EndPoint(a, code <= curvejoin::kStartEnd ? 0.0 : 1.0, 2, &target)) return 0;
+  const std::int16_t end = (code == curvejoin::kStartStart || code == curvejoin::kEndStart) ? curvejoin::kStart : curvejoin::kEnd;
   return MoveCurveEnd(b, target, end, beep);
 }
 

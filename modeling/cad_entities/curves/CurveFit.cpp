@@ -43,7 +43,7 @@ constexpr double kNearbyMargin = 1e-9;
 
 bool gNearbySearch = true;
 
-void Busy() { ReportProgress(kProgressBusy, nullptr, 0, 0, 0); }
+void CurveFitBusy() { ReportProgress(kProgressBusy, nullptr, 0, 0, 0); }
 
 bool Evaluate(EntData* curve, double t, Pt3D* point, Pt3D* tangent) {
   auto* c = dynamic_cast<CurveClass*>(curve);
@@ -114,7 +114,7 @@ bool FitHoldsAt(CurveFitRecord* record, double t, const Pt3D& point) {
 }
 
 short Seed(CurveFitRecord* record, PointFunction fn) {
-  Busy();
+  CurveFitBusy();
   CurveFitParams* params = record->fitParams;
   if (BSplClass* seed = record->curve) {
     Pt3D p, d;
@@ -245,7 +245,7 @@ short AddFitPoint(double t, const Pt3D* point, const Pt3D* tangent, CurveFitReco
 }
 
 short Probe(double t, double delta, CurveFitRecord* record, PointFunction fn) {
-  Busy();
+  CurveFitBusy();
   if (t < 0 || t > 1 || !record || !fn || !record->curve || record->Count() > record->capacity - 3) return 0;
   Pt3D p, d;
   if (!fn(t, record->fitParams, &p, &d)) return 0;
@@ -388,7 +388,7 @@ short OffsetPointFn(double t, CurveFitParams* params, Pt3D* outPoint, Pt3D* outT
 
 // entityA the surface, entityB the curve; value1 the distance, value2 the
 // angle in radians, mode the side.
-short SurfaceOffsetPointFn(double t, CurveFitParams* params, Pt3D* outPoint, Pt3D* outTangent) {
+short CurveFitSurfaceOffsetPointFn(double t, CurveFitParams* params, Pt3D* outPoint, Pt3D* outTangent) {
   Pt3D p, d, foot, du, dv;
   if (!params || !Evaluate(params->entityB, t, &p, &d)) return 0;
   if (!ProjectPointToSurfaceEntity(params->entityA, p, &foot, &du, &dv)) return 0;
@@ -478,7 +478,7 @@ short OffsetCurveOnSurface(EntData* surface, EntData* curve, double distance, do
   params.tolerance = kOffsetTolerance;
   params.setEndSlopes = 1;
   BSplClass* fitted = nullptr;
-  if (!Fit(params, SurfaceOffsetPointFn, &fitted)) return 0;
+  if (!Fit(params, CurveFitSurfaceOffsetPointFn, &fitted)) return 0;
   *out = fitted;
   return 1;
 }

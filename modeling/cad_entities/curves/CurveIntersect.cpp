@@ -17,7 +17,7 @@ namespace {
 // How close two kernel edges must come to meet.
 constexpr double kMeetTolerance = 1e-6;
 // Meetings closer than this are one.
-constexpr double kSamePoint = 1e-6;
+constexpr double kCurveIntersectSamePoint = 1e-6;
 constexpr double kOnCurve = 0.00001;
 constexpr int kClosestSamples = 300;
 
@@ -29,7 +29,7 @@ bool IsPointEntity(const EntData* e) { return e && e->Header.Kind == EntKind::kP
 
 void Add(const Pt3D& p, Pt3D* out, int room, int* count) {
   for (int i = 0; i < *count; ++i)
-    if (Pt3DDistance(out[i], p) < kSamePoint) return;
+    if (Pt3DDistance(out[i], p) < kCurveIntersectSamePoint) return;
   if (*count < room) out[(*count)++] = p;
 }
 
@@ -124,7 +124,7 @@ bool FootOn(EntData* curve, const Pt3D& p, Pt3D* foot, double* t) {
   return SnapCurveClosestPoint(curve, p, foot, &tangent);
 }
 
-bool EndsOf(EntData* curve, Pt3D* start, Pt3D* end) {
+bool CurveIntersectEndsOf(EntData* curve, Pt3D* start, Pt3D* end) {
   if (curve && curve->Header.Kind == 2) {
     if (!curve->Pts || curve->GetNumDefPoints() < 2) return false;
     *start = curve->Pts[0];
@@ -297,7 +297,7 @@ short FindCurveContact(EntData* a, EntData* b, const Pt3D* near, double* outPara
 
 short CurveTouchPoint(EntData* a, EntData* b, const Pt3D* near, double tolerance, double* outParam, Pt3D* outPoint) {
   Pt3D endsA[2], endsB[2];
-  if (!a || !b || a == b || !EndsOf(a, &endsA[0], &endsA[1]) || !EndsOf(b, &endsB[0], &endsB[1])) return 0;
+  if (!a || !b || a == b || !CurveIntersectEndsOf(a, &endsA[0], &endsA[1]) || !CurveIntersectEndsOf(b, &endsB[0], &endsB[1])) return 0;
   auto answer = [&](double t, const Pt3D& p) {
     if (outParam) *outParam = t;
     if (outPoint) *outPoint = p;
@@ -328,7 +328,7 @@ short CurveTouchPoint(EntData* a, EntData* b, const Pt3D* near, double tolerance
 
 short FindTouchingEnds(EntData* a, EntData* b, const Pt3D* near, double* outParam, Pt3D* outPoint, double tolerance) {
   Pt3D a0, a1, b0, b1;
-  if (!a || !b || !EndsOf(a, &a0, &a1) || !EndsOf(b, &b0, &b1)) return 0;
+  if (!a || !b || !CurveIntersectEndsOf(a, &a0, &a1) || !CurveIntersectEndsOf(b, &b0, &b1)) return 0;
   struct Pair {
     const Pt3D* endA;
     const Pt3D* endB;
@@ -355,7 +355,7 @@ short FindTouchingEnds(EntData* a, EntData* b, const Pt3D* near, double* outPara
 short FindEndOnCurve(EntData* a, EntData* b, double* outParam, Pt3D* outPoint, double tolerance) {
   if (!a || !b || a->HasCurveBlock() != 1 || b->HasCurveBlock() != 1) return 0;
   Pt3D a0, a1, b0, b1;
-  if (!EndsOf(a, &a0, &a1) || !EndsOf(b, &b0, &b1)) return 0;
+  if (!CurveIntersectEndsOf(a, &a0, &a1) || !CurveIntersectEndsOf(b, &b0, &b1)) return 0;
   auto answer = [&](double t, const Pt3D& p) {
     if (outParam) *outParam = t;
     if (outPoint) *outPoint = p;

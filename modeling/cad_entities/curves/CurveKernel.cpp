@@ -43,10 +43,10 @@ namespace {
 
 constexpr std::uint8_t kRestoredCurveLevel = 2;
 // What the curve's own offset passes as its tolerance.
-constexpr double kOffsetTolerance = 0.1;
+constexpr double kCurveKernelOffsetTolerance = 0.1;
 
-kern::Pt ToKern(const Pt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
-Pt3D ToPt3D(const kern::Pt& p) { return Pt3D{p.x, p.y, p.z}; }
+kern::Pt CurveKernelToKern(const Pt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
+Pt3D CurveKernelToPt3D(const kern::Pt& p) { return Pt3D{p.x, p.y, p.z}; }
 
 // The curve's edge, made on demand: an edge already bound is used as it is.
 bool EdgeOf(EntData* curve, kern::Ref* edge) {
@@ -54,13 +54,13 @@ bool EdgeOf(EntData* curve, kern::Ref* edge) {
   return edge->kind == kern::RefKind::Edge;
 }
 
-bool Evaluate(EntData* curve, double t, Pt3D* point, Pt3D* derivative, Pt3D* curvature) {
+bool CurveKernelEvaluate(EntData* curve, double t, Pt3D* point, Pt3D* derivative, Pt3D* curvature) {
   kern::Ref edge;
   kern::Pt p, d, k;
   if (!EdgeOf(curve, &edge) || !kern::EdgeDerivatives(edge, t, p, d, k).ok()) return false;
-  if (point) *point = ToPt3D(p);
-  if (derivative) *derivative = ToPt3D(d);
-  if (curvature) *curvature = ToPt3D(k);
+  if (point) *point = CurveKernelToPt3D(p);
+  if (derivative) *derivative = CurveKernelToPt3D(d);
+  if (curvature) *curvature = CurveKernelToPt3D(k);
   return true;
 }
 
@@ -68,9 +68,9 @@ bool Closest(EntData* curve, const Pt3D& point, Pt3D* foot, Pt3D* tangent, doubl
   kern::Ref edge;
   kern::Pt f, d;
   double at = 0;
-  if (!EdgeOf(curve, &edge) || !kern::EdgeClosestPoint(edge, ToKern(point), f, d, at).ok()) return false;
-  *foot = ToPt3D(f);
-  *tangent = ToPt3D(d);
+  if (!EdgeOf(curve, &edge) || !kern::EdgeClosestPoint(edge, CurveKernelToKern(point), f, d, at).ok()) return false;
+  *foot = CurveKernelToPt3D(f);
+  *tangent = CurveKernelToPt3D(d);
   *t = at;
   return true;
 }
@@ -156,7 +156,7 @@ void Release(EntData* curve) {
 
 void InstallCurveKernelServices() {
   CurveKernelHooks& hooks = CurveKernelHooksTable();
-  hooks.evaluate = Evaluate;
+  hooks.evaluate = CurveKernelEvaluate;
   hooks.closestPoint = Closest;
   hooks.length = Length;
   hooks.paramAtLength = ParamAtLength;
@@ -167,7 +167,7 @@ void InstallCurveKernelServices() {
   };
   hooks.offset = [](EntData* curve, const Pt3D& normal, double distance) -> EntData* {
     EntData* made = nullptr;
-    return OffsetCurveEntity(curve, normal, distance, kOffsetTolerance, &made) ? made : nullptr;
+    return OffsetCurveEntity(curve, normal, distance, kCurveKernelOffsetTolerance, &made) ? made : nullptr;
   };
   hooks.split = Split;
   hooks.tangentPoints = TangentPoints;

@@ -43,7 +43,7 @@ constexpr int kDefaultCrossingRoom = 10;
 constexpr double kRawParameterMarker = -10.0;
 // A full ellipse: its range starts at 0 and runs a whole turn.
 constexpr double kNearZeroStart = 0.0001;
-constexpr double kFullTurn = 6.28;
+constexpr double kCurveKernelServicesFullTurn = 6.28;
 constexpr int kCircleOrEllipse = 2;
 // A split point whose foot lies this close to an end (as a fraction) cuts
 // nothing off.
@@ -56,8 +56,8 @@ constexpr short kOffsetDisplayLevel = 2;
 // Bounds a control description may not pass.
 constexpr int kMostControlPoints = 1 << 20;
 
-kern::Pt ToKern(const Pt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
-Pt3D ToPt3D(const kern::Pt& p) { return Pt3D{p.x, p.y, p.z}; }
+kern::Pt CurveKernelServicesToKern(const Pt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
+Pt3D CurveKernelServicesToPt3D(const kern::Pt& p) { return Pt3D{p.x, p.y, p.z}; }
 
 // The one edge a curve answers from, alive as long as this holder.
 class SingleEdge {
@@ -79,11 +79,11 @@ class SingleEdge {
 bool FootOnEdge(const kern::Ref& edge, const Pt3D& point, Pt3D* foot, Pt3D* derivative, double* t, double* s,
                 double* e, bool* ellipse) {
   kern::Pt f, unit, p, d, dd;
-  if (!kern::EdgeClosestPoint(edge, ToKern(point), f, unit, *t).ok() || !kern::EdgeWorkingRange(edge, *s, *e).ok() ||
+  if (!kern::EdgeClosestPoint(edge, CurveKernelServicesToKern(point), f, unit, *t).ok() || !kern::EdgeWorkingRange(edge, *s, *e).ok() ||
       !kern::EdgeWorkingDerivatives(edge, *t, p, d, dd).ok() || !std::isfinite(*t))
     return false;
-  *foot = ToPt3D(f);
-  *derivative = ToPt3D(d);
+  *foot = CurveKernelServicesToPt3D(f);
+  *derivative = CurveKernelServicesToPt3D(d);
   *ellipse = kern::EdgeCurveKind(edge) == kCircleOrEllipse;
   return true;
 }
@@ -111,7 +111,7 @@ short CurveEntityClosestPoint(EntData* curve, Pt3D point, Pt3D* foot, Pt3D* deri
     answer = u;
   } else if (s <= u && (u <= e || !hasDisplayPoints)) {
     answer = t == 0 ? 0 : t == 1 ? 1 : (u - s) / (e - s);
-  } else if (ellipse && std::fabs(s) < kNearZeroStart && std::fabs(e) > kFullTurn) {
+  } else if (ellipse && std::fabs(s) < kNearZeroStart && std::fabs(e) > kCurveKernelServicesFullTurn) {
     u += e;
     answer = (u - s) / (e - s);
   } else if (hasDisplayPoints) {
@@ -144,8 +144,8 @@ short CurvePointAtDistance(EntData* curve, double /*tolerance*/, double distance
                      (distance >= whole || kern::EdgeFractionAtLength(edge.Edge(), distance, t).ok()) &&
                      std::isfinite(t) && kern::EdgeWorkingDerivatives(edge.Edge(), t, p, d, dd).ok();
   if (param) *param = found ? t : 0;
-  if (point) *point = found ? ToPt3D(p) : Pt3D{};
-  if (derivative) *derivative = found ? ToPt3D(d) : Pt3D{};
+  if (point) *point = found ? CurveKernelServicesToPt3D(p) : Pt3D{};
+  if (derivative) *derivative = found ? CurveKernelServicesToPt3D(d) : Pt3D{};
   return found ? 1 : 0;
 }
 
@@ -189,7 +189,7 @@ void IntersectCurveEntities(EntData* a, EntData* b, int /*reserved*/, Pt3D* poin
   for (const kern::Pt& p : found) {
     if (*count >= room) break;
     if (std::fabs(p.x) >= kFarAway || std::fabs(p.y) >= kFarAway || std::fabs(p.z) >= kFarAway) continue;
-    points[(*count)++] = ToPt3D(p);
+    points[(*count)++] = CurveKernelServicesToPt3D(p);
   }
 }
 
@@ -201,14 +201,14 @@ short PlaneCurveCrossings(EntData* curve, Pt3D planePoint, Pt3D planeNormal, Pt3
   if (!wire) return 0;
   for (const kern::Ref& edge : kern::Edges(*wire)) {
     std::vector<kern::Pt> found;
-    const kern::Outcome sliced = kern::EdgePlaneHits(edge, ToKern(planePoint), ToKern(planeNormal), found);
+    const kern::Outcome sliced = kern::EdgePlaneHits(edge, CurveKernelServicesToKern(planePoint), CurveKernelServicesToKern(planeNormal), found);
     if (!sliced.ok()) {
       AcisReportOutcome(sliced, curve, nullptr);
       *count = 0;
       return 0;
     }
     for (const kern::Pt& p : found) {
-      const Pt3D at = ToPt3D(p);
+      const Pt3D at = CurveKernelServicesToPt3D(p);
       // Where two edges of the wire meet on the plane: one crossing.
       if (*count > 0 && Pt3DDistance(points[*count - 1], at) < kMeeting) continue;
       if (*count >= room - 1) return 1;
@@ -235,7 +235,7 @@ short SplitCurveAtPoint(EntData* curve, const Pt3D* point, zolList* out) {
   kern::Pt foot, tangent;
   double t = 0;
   std::vector<kern::BodyPtr> pieces(1);
-  kern::Outcome cut = kern::EdgeClosestPoint(first, ToKern(*point), foot, tangent, t);
+  kern::Outcome cut = kern::EdgeClosestPoint(first, CurveKernelServicesToKern(*point), foot, tangent, t);
   if (cut.ok() && !std::isfinite(t)) return 0;
   if (cut.ok() && t > kSplitEnd && t < 1 - kSplitEnd) {
     pieces.resize(2);
@@ -300,7 +300,7 @@ bool ControlForm(int degree, short rational, int controlPointCount, int knotCoun
   const bool sized = controlPointCount > 0 && controlPointCount <= kMostControlPoints && knotCount > 0 &&
                      knotCount <= kMostControlPoints + 64 && knots && controlPoints && (!form.rational || weights);
   if (!sized) return false;
-  for (int i = 0; i < controlPointCount; ++i) form.poles.push_back(ToKern(controlPoints[i]));
+  for (int i = 0; i < controlPointCount; ++i) form.poles.push_back(CurveKernelServicesToKern(controlPoints[i]));
   form.weights = form.rational ? std::vector<double>(weights, weights + controlPointCount)
                                : std::vector<double>(static_cast<std::size_t>(controlPointCount), 1.0);
   form.knots.assign(knots, knots + knotCount);
@@ -341,7 +341,7 @@ EntData* NewControlPointCurve(int degree, short rational, int controlPointCount,
   NurbData record;
   record.degree = static_cast<std::int16_t>(kept.degree);
   record.rational = kept.rational ? 1 : 0;
-  for (const kern::Pt& p : kept.poles) record.controlPoints.push_back(ToPt3D(p));
+  for (const kern::Pt& p : kept.poles) record.controlPoints.push_back(CurveKernelServicesToPt3D(p));
   record.weights = std::move(kept.weights);
   record.knots = std::move(kept.knots);
   record.paramStart = record.knots.front();

@@ -16,12 +16,12 @@ namespace {
 constexpr double kParallel = 0.9999500004166653;
 constexpr double kDegenerate = 0.0001;
 constexpr double kOffPlane = 0.0005;
-constexpr double kOnCurve = 0.00001;
+constexpr double kCurveListChecksOnCurve = 0.00001;
 // How close an edge must lie along another to overlap it.
 constexpr double kOverlapTolerance = 1e-6;
 
 bool IsListedCurve(const EntData* e) { return e && e->HasCurveBlock() == 1; }
-bool IsPolygon(const EntData* e) { return e && e->Header.Kind == EntKind::kPolygon; }
+bool CurveListChecksIsPolygon(const EntData* e) { return e && e->Header.Kind == EntKind::kPolygon; }
 
 // A polygon's outline as it is drawn (its display points, made when missing).
 std::vector<Pt3D> PolygonOutline(EntData* polygon) {
@@ -32,9 +32,9 @@ std::vector<Pt3D> PolygonOutline(EntData* polygon) {
   return out;
 }
 
-EntData* At(zolList* list, int i) { return static_cast<EntData*>(list->Get(i)); }
+EntData* CurveListChecksAt(zolList* list, int i) { return static_cast<EntData*>(list->Get(i)); }
 
-bool PointAt(EntData* e, double t, Pt3D* p) {
+bool CurveListChecksPointAt(EntData* e, double t, Pt3D* p) {
   auto* c = dynamic_cast<CurveClass*>(e);
   return c && c->Evaluate(0, t, p, nullptr);
 }
@@ -105,9 +105,9 @@ short FindOverlap(zolList* list, short highlight) {
   if (!list) return 0;
   for (int i = 0; i < list->Count(); ++i)
     for (int j = 0; j < list->Count(); ++j) {
-      if (i == j || !IsListedCurve(At(list, i)) || !IsListedCurve(At(list, j))) continue;
-      if (CurvesOverlap(At(list, i), At(list, j))) {
-        if (highlight) HighlightCurve(At(list, j));
+      if (i == j || !IsListedCurve(CurveListChecksAt(list, i)) || !IsListedCurve(CurveListChecksAt(list, j))) continue;
+      if (CurvesOverlap(CurveListChecksAt(list, i), CurveListChecksAt(list, j))) {
+        if (highlight) HighlightCurve(CurveListChecksAt(list, j));
         return 1;
       }
     }
@@ -119,8 +119,8 @@ short IsCoplanar(zolList* list, short highlight) {
   Pt3D planePoint;
   std::vector<Pt3D> samples;
   for (int i = 0; i < list->Count(); ++i) {
-    EntData* e = At(list, i);
-    if (IsPolygon(e)) {
+    EntData* e = CurveListChecksAt(list, i);
+    if (CurveListChecksIsPolygon(e)) {
       const std::vector<Pt3D> outline = PolygonOutline(e);
       if (!outline.empty()) planePoint = outline.front();
       samples.insert(samples.end(), outline.begin(), outline.end());
@@ -128,14 +128,14 @@ short IsCoplanar(zolList* list, short highlight) {
     }
     if (!IsListedCurve(e)) continue;
     Pt3D mid;
-    if (PointAt(e, 0.5, &mid)) planePoint = mid;
+    if (CurveListChecksPointAt(e, 0.5, &mid)) planePoint = mid;
     if (!CurveClass::IsPlanarKind(e)) {
       if (highlight) HighlightCurve(e);
       return 0;
     }
     for (int k = 0; k <= 9; ++k) {
       Pt3D p;
-      if (PointAt(e, k / 9.0, &p)) samples.push_back(p);
+      if (CurveListChecksPointAt(e, k / 9.0, &p)) samples.push_back(p);
     }
   }
   Pt3D normal;
@@ -145,7 +145,7 @@ short IsCoplanar(zolList* list, short highlight) {
     // curves off it are the offenders.
     bool found = false;
     for (int i = 0; i < list->Count() && !found; ++i) {
-      auto* c = dynamic_cast<CurveClass*>(At(list, i));
+      auto* c = dynamic_cast<CurveClass*>(CurveListChecksAt(list, i));
       Pt3D p;
       if (c && IsListedCurve(c) && c->GetPlane(&p, &normal) != 0) found = true;
     }
@@ -153,14 +153,14 @@ short IsCoplanar(zolList* list, short highlight) {
   }
   const auto offPlane = [&](const Pt3D& p) { return std::fabs(Pt3DDot(p - planePoint, normal)) > kOffPlane; };
   for (int i = 0; i < list->Count(); ++i) {
-    EntData* e = At(list, i);
+    EntData* e = CurveListChecksAt(list, i);
     bool off = false;
-    if (IsPolygon(e)) {
+    if (CurveListChecksIsPolygon(e)) {
       for (const Pt3D& p : PolygonOutline(e)) off = off || offPlane(p);
     } else if (IsListedCurve(e)) {
       for (int k = 0; k <= 9 && !off; ++k) {
         Pt3D p;
-        off = PointAt(e, k / 9.0, &p) && offPlane(p);
+        off = CurveListChecksPointAt(e, k / 9.0, &p) && offPlane(p);
       }
     }
     if (off) {
@@ -212,9 +212,9 @@ short SameCurveGeometry(EntData* a, EntData* b) {
   if (BoxesApart(a, b)) return 0;
   for (double t : {0.0, 0.25, 0.5, 0.75}) {
     Pt3D p, foot;
-    if (!PointAt(b, t, &p)) return 0;
+    if (!CurveListChecksPointAt(b, t, &p)) return 0;
     ca->ClosestPoint(0, p, &foot, nullptr, nullptr);
-    if (Pt3DDistance(p, foot) > kOnCurve) return 0;
+    if (Pt3DDistance(p, foot) > kCurveListChecksOnCurve) return 0;
   }
   return 1;
 }
@@ -222,7 +222,7 @@ short SameCurveGeometry(EntData* a, EntData* b) {
 short AnyCurveMatches(zolList* list, EntData* curve) {
   if (!list) return 0;
   for (int i = 0; i < list->Count(); ++i)
-    if (SameCurveGeometry(At(list, i), curve)) return 1;
+    if (SameCurveGeometry(CurveListChecksAt(list, i), curve)) return 1;
   return 0;
 }
 
@@ -236,12 +236,12 @@ EntData* FindMatchingCurve(EntData* curve, zolList* list) {
   };
   if (c->edgeId == 0) {
     for (int i = 0; i < list->Count(); ++i) {
-      EntData* e = At(list, i);
+      EntData* e = CurveListChecksAt(list, i);
       if (free(e) && edgeIdOf(e) == 0 && SameCurveGeometry(e, curve)) return e;
     }
   }
   for (int i = 0; i < list->Count(); ++i) {
-    EntData* e = At(list, i);
+    EntData* e = CurveListChecksAt(list, i);
     if (free(e) && edgeIdOf(e) == c->edgeId) return e;
   }
   return nullptr;

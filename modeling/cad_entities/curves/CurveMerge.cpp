@@ -18,14 +18,14 @@
 namespace {
 
 // The curve evaluations here need only the points.
-Pt3D unusedTangent;
+Pt3D curveMergeUnusedTangent;
 
 constexpr double kEndsMeet = 0.0001;
 
-bool IsLine(const EntData* e) { return e && e->Header.Kind == EntKind::kLine && e->Pts && e->NumDefPts >= 2; }
+bool CurveMergeIsLine(const EntData* e) { return e && e->Header.Kind == EntKind::kLine && e->Pts && e->NumDefPts >= 2; }
 
 bool Ends(EntData* curve, Pt3D* start, Pt3D* end) {
-  return CurveClass::Evaluate(curve, 0.0, 1, start, &unusedTangent) && CurveClass::Evaluate(curve, 1.0, 1, end, &unusedTangent);
+  return CurveClass::Evaluate(curve, 0.0, 1, start, &curveMergeUnusedTangent) && CurveClass::Evaluate(curve, 1.0, 1, end, &curveMergeUnusedTangent);
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ std::int16_t JoinCurvesIntoCurve(EntData* a, EntData* b, double tolerance, EntDa
 
 std::int16_t MergeCollinearLines(EntData* a, EntData* b, EntData** out) {
   if (out) *out = nullptr;
-  if (!out || !IsLine(a) || !IsLine(b) || a->NumDefPts != 2 || b->NumDefPts != 2) return 0;
+  if (!out || !CurveMergeIsLine(a) || !CurveMergeIsLine(b) || a->NumDefPts != 2 || b->NumDefPts != 2) return 0;
   const Pt3D a0 = a->Pts[0], a1 = a->Pts[1], b0 = b->Pts[0], b1 = b->Pts[1];
   if (!Pt3DCollinear(a0, a1, b0) || !Pt3DCollinear(a0, a1, b1)) return 0;
   struct Pair {
@@ -67,7 +67,7 @@ std::int16_t MergeCollinearLines(EntData* a, EntData* b, EntData** out) {
 
 std::int16_t MergePolylines(EntData* a, EntData* b, EntData** out, int capacity) {
   if (out) *out = nullptr;
-  if (!out || !IsLine(a) || !IsLine(b)) return 0;
+  if (!out || !CurveMergeIsLine(a) || !CurveMergeIsLine(b)) return 0;
   const int na = a->NumDefPts;
   const int nb = b->NumDefPts;
   if (capacity < 0) capacity = kPointBufferSize;
@@ -108,13 +108,13 @@ std::int16_t MergePolylines(EntData* a, EntData* b, EntData** out, int capacity)
 std::int16_t MergeTwoCurves(EntData* a, EntData* b, double tolerance, EntData** out) {
   if (out) *out = nullptr;
   if (!a || !b || !out || a == b) return 0;
-  if (IsLine(a) && IsLine(b) && (MergeCollinearLines(a, b, out) || MergePolylines(a, b, out))) return 1;
+  if (CurveMergeIsLine(a) && CurveMergeIsLine(b) && (MergeCollinearLines(a, b, out) || MergePolylines(a, b, out))) return 1;
   return JoinCurvesIntoCurve(a, b, tolerance, out, 1);
 }
 
 std::int16_t MergeTwoCurvesStrict(EntData* a, EntData* b, double tolerance, EntData** out) {
   if (out) *out = nullptr;
   if (!a || !b || !out || a == b) return 0;
-  if (IsLine(a) && IsLine(b)) return MergeCollinearLines(a, b, out) ? 1 : MergePolylines(a, b, out);
+  if (CurveMergeIsLine(a) && CurveMergeIsLine(b)) return MergeCollinearLines(a, b, out) ? 1 : MergePolylines(a, b, out);
   return JoinCurvesIntoCurve(a, b, tolerance, out, 1);
 }

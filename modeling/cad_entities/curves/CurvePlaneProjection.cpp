@@ -14,16 +14,16 @@
 namespace {
 
 // The projected pieces of one curve meet exactly.
-constexpr double kJoinGap = 1e-6;
+constexpr double kCurvePlaneProjectionJoinGap = 1e-6;
 constexpr double kJoinKnots = 1e-9;
 
-kern::Pt ToKern(const Pt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
+kern::Pt CurvePlaneProjectionToKern(const Pt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
 
 // The projection of the wire's edges, joined into one edge.
 kern::Outcome ProjectWire(kern::Body& wire, const Pt3D& point, const Pt3D& normal, kern::BodyPtr& out) {
   for (const kern::Ref& edge : kern::Edges(wire)) {
     kern::BodyPtr piece;
-    if (kern::Outcome done = kern::ProjectEdgeOnPlane(edge, ToKern(point), ToKern(normal), piece); !done.ok())
+    if (kern::Outcome done = kern::ProjectEdgeOnPlane(edge, CurvePlaneProjectionToKern(point), CurvePlaneProjectionToKern(normal), piece); !done.ok())
       return done;
     if (!out) {
       out = std::move(piece);
@@ -31,7 +31,7 @@ kern::Outcome ProjectWire(kern::Body& wire, const Pt3D& point, const Pt3D& norma
     }
     kern::BodyPtr joined;
     if (kern::Outcome done =
-            kern::JoinEdgeCurves(kern::FirstEdge(*out), kern::FirstEdge(*piece), kJoinGap, kJoinKnots, joined);
+            kern::JoinEdgeCurves(kern::FirstEdge(*out), kern::FirstEdge(*piece), kCurvePlaneProjectionJoinGap, kJoinKnots, joined);
         !done.ok())
       return done;
     out = std::move(joined);

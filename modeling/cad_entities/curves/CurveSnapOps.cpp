@@ -10,46 +10,46 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kCurveSnapOpsPi = 3.14159265358979323846;
 constexpr double kTiny = 1e-9;
 
-struct Segment {
+struct CurveSnapOpsSegment {
   Pt3D a, b;
 };
 
-bool IsLine(const EntData* e) { return e && e->Header.Kind == EntKind::kLine && e->HasPoints(); }
+bool CurveSnapOpsIsLine(const EntData* e) { return e && e->Header.Kind == EntKind::kLine && e->HasPoints(); }
 
 // The drawn segments of a line: consecutive points, or pairs for a set of
 // separate segments (subtype 2).
-std::vector<Segment> LineSegments(const EntData* e) {
-  std::vector<Segment> out;
-  if (!IsLine(e)) return out;
+std::vector<CurveSnapOpsSegment> LineSegments(const EntData* e) {
+  std::vector<CurveSnapOpsSegment> out;
+  if (!CurveSnapOpsIsLine(e)) return out;
   const int n = e->GetNumDefPoints();
   const int step = e->Header.SubType == 2 ? 2 : 1;
   for (int i = 0; i + 1 < n; i += step) {
-    Segment s{e->Pts[i], e->Pts[i + 1]};
+    CurveSnapOpsSegment s{e->Pts[i], e->Pts[i + 1]};
     if (Pt3DDistance(s.a, s.b) > kTiny) out.push_back(s);
   }
   return out;
 }
 
-Pt3D Unit(const Pt3D& v) {
+Pt3D CurveSnapOpsUnit(const Pt3D& v) {
   const double l = v.Length();
   return l > kTiny ? (1.0 / l) * v : Pt3D{};
 }
 
 // Counter-clockwise angle in [0, 360) of p about the shape's centre.
-double AngleOf(const CircleShape& s, const Pt3D& p) {
+double CurveSnapOpsAngleOf(const CircleShape& s, const Pt3D& p) {
   const Pt3D yAxis = Pt3DCross(s.Normal, s.XAxis);
   const Pt3D d = p - s.Center;
-  double a = std::atan2(Pt3DDot(d, yAxis), Pt3DDot(d, s.XAxis)) * 180.0 / kPi;
+  double a = std::atan2(Pt3DDot(d, yAxis), Pt3DDot(d, s.XAxis)) * 180.0 / kCurveSnapOpsPi;
   if (a < 0) a += 360.0;
   return a;
 }
 
 bool OnArc(const CircleShape& s, const Pt3D& p) {
   if (s.Sweep >= 360.0) return true;
-  const double a = AngleOf(s, p);
+  const double a = CurveSnapOpsAngleOf(s, p);
   return a <= s.Sweep + 1e-7 || a >= 360.0 - 1e-7;
 }
 
@@ -61,9 +61,9 @@ bool CircleThroughThree(const Pt3D& p0, const Pt3D& p1, const Pt3D& p2, CircleSh
   // Circumcentre: p0 + (|u|² (v × n) + |v|² (n × u)) / (2 |n|²).
   const Pt3D c = p0 + (1.0 / (2.0 * nn)) * (Pt3DDot(u, u) * Pt3DCross(v, n) + Pt3DDot(v, v) * Pt3DCross(n, u));
   out->Center = c;
-  out->Normal = Unit(n);
+  out->Normal = CurveSnapOpsUnit(n);
   out->Radius = Pt3DDistance(c, p0);
-  out->XAxis = Unit(p0 - c);
+  out->XAxis = CurveSnapOpsUnit(p0 - c);
   out->Sweep = 360;
   return out->Radius > kTiny;
 }
@@ -84,14 +84,14 @@ double Scale(const Pt3D& a, const Pt3D& b) {
   return 1.0 + std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(a.z), std::fabs(b.x), std::fabs(b.y), std::fabs(b.z)});
 }
 
-void Add(const Pt3D& p, Pt3D* out, int room, int* count) {
+void CurveSnapOpsAdd(const Pt3D& p, Pt3D* out, int room, int* count) {
   for (int i = 0; i < *count; ++i)
     if (Pt3DDistance(out[i], p) < 1e-9) return;
   if (*count < room) out[(*count)++] = p;
 }
 
 // Line p + s·d against segment (a, b): infinite says s is unbounded.
-void LineSegment(const Pt3D& p, const Pt3D& d, bool infinite, const Segment& seg, Pt3D* out, int room, int* count) {
+void LineSegment(const Pt3D& p, const Pt3D& d, bool infinite, const CurveSnapOpsSegment& seg, Pt3D* out, int room, int* count) {
   double s = 0, t = 0;
   const Pt3D e = seg.b - seg.a;
   if (!LineLineParams(p, d, seg.a, e, &s, &t)) return;
@@ -99,7 +99,7 @@ void LineSegment(const Pt3D& p, const Pt3D& d, bool infinite, const Segment& seg
   if (t < -eps || t > 1 + eps || (!infinite && (s < -eps || s > 1 + eps))) return;
   const Pt3D x = p + s * d, y = seg.a + t * e;
   if (Pt3DDistance(x, y) > 1e-7 * Scale(x, y)) return;
-  Add(x, out, room, count);
+  CurveSnapOpsAdd(x, out, room, count);
 }
 
 // Line p + s·d against a circle.
@@ -125,7 +125,7 @@ void LineCircle(const Pt3D& p, const Pt3D& d, bool infinite, const CircleShape& 
   for (double s : params) {
     if (!infinite && (s < -1e-9 || s > 1 + 1e-9)) continue;
     const Pt3D q = p + s * d;
-    if (OnArc(c, q)) Add(q, out, room, count);
+    if (OnArc(c, q)) CurveSnapOpsAdd(q, out, room, count);
   }
 }
 
@@ -140,7 +140,7 @@ void CircleCircle(const CircleShape& a, const CircleShape& b, Pt3D* out, int roo
   const Pt3D v = Pt3DCross(a.Normal, u);
   const Pt3D m = a.Center + along * u;
   for (const Pt3D& q : {m + h * v, m - h * v})
-    if (OnArc(a, q) && OnArc(b, q)) Add(q, out, room, count);
+    if (OnArc(a, q) && OnArc(b, q)) CurveSnapOpsAdd(q, out, room, count);
 }
 
 }  // namespace
@@ -155,8 +155,8 @@ bool GetCircleShape(const EntData* e, CircleShape* out) {
     circle->KeyPointBySubtype(&start);
     s.Center = d.Center;
     s.Radius = d.Radius;
-    s.Normal = d.Angle < 0 ? -1.0 * Unit(d.Normal) : Unit(d.Normal);
-    s.XAxis = Unit(start - d.Center);
+    s.Normal = d.Angle < 0 ? -1.0 * CurveSnapOpsUnit(d.Normal) : CurveSnapOpsUnit(d.Normal);
+    s.XAxis = CurveSnapOpsUnit(start - d.Center);
     s.Sweep = std::min(std::fabs(d.Angle), 360.0);
     if (IsFullSweep(d.Angle)) s.Sweep = 360;
     if (!(s.Radius > kTiny) || !std::isfinite(s.Radius) || s.XAxis.Length() <= kTiny || s.Normal.Length() <= kTiny)
@@ -189,8 +189,8 @@ bool GetCircleShape(const EntData* e, CircleShape* out) {
       start.z = 0;
       end.z = 0;
       if (start.Length() <= kTiny || end.Length() <= kTiny) return false;
-      s.XAxis = Unit(start);
-      s.Sweep = AngleOf(s, s.Center + end);
+      s.XAxis = CurveSnapOpsUnit(start);
+      s.Sweep = CurveSnapOpsAngleOf(s, s.Center + end);
       if (s.Sweep <= 1e-9) s.Sweep = 360;
       break;
     }
@@ -203,7 +203,7 @@ bool GetCircleShape(const EntData* e, CircleShape* out) {
 }
 
 Pt3D CirclePointAt(const CircleShape& s, double degrees) {
-  const double a = degrees * kPi / 180.0;
+  const double a = degrees * kCurveSnapOpsPi / 180.0;
   const Pt3D yAxis = Pt3DCross(s.Normal, s.XAxis);
   return s.Center + (s.Radius * std::cos(a)) * s.XAxis + (s.Radius * std::sin(a)) * yAxis;
 }
@@ -228,8 +228,8 @@ int CircleQuadrantPoints(const EntData* circle, Pt3D out[4]) {
   // circles in the XY plane.
   CircleShape axes = s;
   const Pt3D x{1, 0, 0};
-  axes.XAxis = Pt3DCross(s.Normal, x).Length() > 1e-9 ? Unit(x - Pt3DDot(x, s.Normal) * s.Normal)
-                                                        : Unit(Pt3DCross(Pt3D{0, 1, 0}, s.Normal));
+  axes.XAxis = Pt3DCross(s.Normal, x).Length() > 1e-9 ? CurveSnapOpsUnit(x - Pt3DDot(x, s.Normal) * s.Normal)
+                                                        : CurveSnapOpsUnit(Pt3DCross(Pt3D{0, 1, 0}, s.Normal));
   int count = 0;
   for (int q = 0; q < 4; ++q) {
     const Pt3D p = CirclePointAt(axes, 90.0 * q);
@@ -240,9 +240,9 @@ int CircleQuadrantPoints(const EntData* circle, Pt3D out[4]) {
 
 double SnapCurveLength(const EntData* curve) {
   CircleShape s;
-  if (GetCircleShape(curve, &s)) return s.Radius * s.Sweep * kPi / 180.0;
+  if (GetCircleShape(curve, &s)) return s.Radius * s.Sweep * kCurveSnapOpsPi / 180.0;
   double length = 0;
-  for (const Segment& seg : LineSegments(curve)) length += Pt3DDistance(seg.a, seg.b);
+  for (const CurveSnapOpsSegment& seg : LineSegments(curve)) length += Pt3DDistance(seg.a, seg.b);
   return length;
 }
 
@@ -250,13 +250,13 @@ bool SnapCurvePointAtDistance(const EntData* curve, double distance, Pt3D* out) 
   if (!out || !(distance >= 0)) return false;
   CircleShape s;
   if (GetCircleShape(curve, &s)) {
-    const double degrees = distance / s.Radius * 180.0 / kPi;
+    const double degrees = distance / s.Radius * 180.0 / kCurveSnapOpsPi;
     if (degrees > s.Sweep + 1e-9) return false;
     *out = CirclePointAt(s, degrees);
     return true;
   }
   double walked = 0;
-  for (const Segment& seg : LineSegments(curve)) {
+  for (const CurveSnapOpsSegment& seg : LineSegments(curve)) {
     const double l = Pt3DDistance(seg.a, seg.b);
     if (distance <= walked + l) {
       Pt3DLerp((distance - walked) / l, seg.a, seg.b, out);
@@ -273,19 +273,19 @@ bool SnapCurveClosestPoint(const EntData* curve, const Pt3D& p, Pt3D* foot, Pt3D
   if (GetCircleShape(curve, &s)) {
     Pt3D d = p - s.Center;
     d = d - Pt3DDot(d, s.Normal) * s.Normal;
-    double a = d.Length() > kTiny ? AngleOf(s, s.Center + d) : 0.0;
+    double a = d.Length() > kTiny ? CurveSnapOpsAngleOf(s, s.Center + d) : 0.0;
     if (!OnArc(s, CirclePointAt(s, a))) {
       // Off the arc: the nearer of its ends.
       const Pt3D e0 = CirclePointAt(s, 0), e1 = CirclePointAt(s, s.Sweep);
       a = Pt3DDistance(p, e0) <= Pt3DDistance(p, e1) ? 0.0 : s.Sweep;
     }
     bestFoot = CirclePointAt(s, a);
-    bestTangent = Unit(Pt3DCross(s.Normal, bestFoot - s.Center));
+    bestTangent = CurveSnapOpsUnit(Pt3DCross(s.Normal, bestFoot - s.Center));
   } else {
-    const std::vector<Segment> segments = LineSegments(curve);
+    const std::vector<CurveSnapOpsSegment> segments = LineSegments(curve);
     if (segments.empty()) return false;
     double best = -1;
-    for (const Segment& seg : segments) {
+    for (const CurveSnapOpsSegment& seg : segments) {
       const Pt3D e = seg.b - seg.a;
       const double t = std::clamp(Pt3DDot(p - seg.a, e) / Pt3DDot(e, e), 0.0, 1.0);
       const Pt3D q = seg.a + t * e;
@@ -293,7 +293,7 @@ bool SnapCurveClosestPoint(const EntData* curve, const Pt3D& p, Pt3D* foot, Pt3D
       if (best < 0 || d < best) {
         best = d;
         bestFoot = q;
-        bestTangent = Unit(e);
+        bestTangent = CurveSnapOpsUnit(e);
       }
     }
   }
@@ -308,12 +308,12 @@ bool SnapCurveNormal(const EntData* curve, Pt3D* normal) {
     if (normal) *normal = s.Normal;
     return true;
   }
-  if (!IsLine(curve)) return false;
+  if (!CurveSnapOpsIsLine(curve)) return false;
   const int n = curve->GetNumDefPoints();
   for (int i = 2; i < n; ++i) {
     const Pt3D c = Pt3DCross(curve->Pts[1] - curve->Pts[0], curve->Pts[i] - curve->Pts[0]);
     if (c.Length() > 1e-9) {
-      if (normal) *normal = Unit(c);
+      if (normal) *normal = CurveSnapOpsUnit(c);
       return true;
     }
   }
@@ -328,12 +328,12 @@ int SnapCurveTangentPoints(const EntData* curve, const Pt3D& p, Pt3D* out, int r
   const double l = d.Length();
   if (l <= s.Radius + 1e-12) return 0;
   // The touching points lie at acos(r / l) either side of the direction to p.
-  const double half = std::acos(s.Radius / l) * 180.0 / kPi;
-  const double toward = AngleOf(s, s.Center + d);
+  const double half = std::acos(s.Radius / l) * 180.0 / kCurveSnapOpsPi;
+  const double toward = CurveSnapOpsAngleOf(s, s.Center + d);
   int count = 0;
   for (double a : {toward + half, toward - half}) {
     const Pt3D q = CirclePointAt(s, std::fmod(a + 720.0, 360.0));
-    if (OnArc(s, q)) Add(q, out, room, &count);
+    if (OnArc(s, q)) CurveSnapOpsAdd(q, out, room, &count);
   }
   return count;
 }
@@ -342,7 +342,7 @@ int IntersectLinesAndCircles(const EntData* a, const EntData* b, short extend, P
   if (!a || !b || !out || room <= 0 || a == b) return 0;
   CircleShape ca, cb;
   const bool circleA = GetCircleShape(a, &ca), circleB = GetCircleShape(b, &cb);
-  if (!(circleA || IsLine(a)) || !(circleB || IsLine(b))) return -1;
+  if (!(circleA || CurveSnapOpsIsLine(a)) || !(circleB || CurveSnapOpsIsLine(b))) return -1;
   int count = 0;
   auto* classA = dynamic_cast<CircleClass*>(const_cast<EntData*>(a));
   auto* classB = dynamic_cast<CircleClass*>(const_cast<EntData*>(b));
@@ -352,7 +352,7 @@ int IntersectLinesAndCircles(const EntData* a, const EntData* b, short extend, P
     if (Pt3DCross(ca.Normal, cb.Normal).Length() > 1e-9) return -1;
     if (classA && classB) {
       if (CircleCircleIntersect(classA, classB, &found, two) < 0) return -1;
-      for (int i = 0; i < found; ++i) Add(two[i], out, room, &count);
+      for (int i = 0; i < found; ++i) CurveSnapOpsAdd(two[i], out, room, &count);
     } else {
       CircleCircle(ca, cb, out, room, &count);
     }
@@ -367,28 +367,28 @@ int IntersectLinesAndCircles(const EntData* a, const EntData* b, short extend, P
     CircleShape shape = circleA ? ca : cb;
     // With extend the line runs on without end and the arc is its whole circle.
     if (extend) shape.Sweep = 360;
-    for (const Segment& seg : LineSegments(circleA ? b : a)) {
+    for (const CurveSnapOpsSegment& seg : LineSegments(circleA ? b : a)) {
       if (circle) {
         const Pt3D ends[2] = {seg.a, seg.b};
         CircleLineIntersect(circle, ends, extend ? 1 : 0, &found, two);
-        for (int i = 0; i < found; ++i) Add(two[i], out, room, &count);
+        for (int i = 0; i < found; ++i) CurveSnapOpsAdd(two[i], out, room, &count);
       } else {
         LineCircle(seg.a, seg.b - seg.a, extend != 0, shape, out, room, &count);
       }
     }
   } else {
-    const std::vector<Segment> sa = LineSegments(a), sb = LineSegments(b);
-    for (const Segment& x : sa)
-      for (const Segment& y : sb) LineSegment(x.a, x.b - x.a, false, y, out, room, &count);
+    const std::vector<CurveSnapOpsSegment> sa = LineSegments(a), sb = LineSegments(b);
+    for (const CurveSnapOpsSegment& x : sa)
+      for (const CurveSnapOpsSegment& y : sb) LineSegment(x.a, x.b - x.a, false, y, out, room, &count);
     if (count == 0 && extend && a->GetNumDefPoints() == 2 && b->GetNumDefPoints() == 2 && sa.size() == 1 &&
         sb.size() == 1) {
       // Two single segments meet where their endless lines do.
-      const Segment& x = sa.front();
-      const Segment& y = sb.front();
+      const CurveSnapOpsSegment& x = sa.front();
+      const CurveSnapOpsSegment& y = sb.front();
       double s = 0, t = 0;
       if (LineLineParams(x.a, x.b - x.a, y.a, y.b - y.a, &s, &t)) {
         const Pt3D p = x.a + s * (x.b - x.a), q = y.a + t * (y.b - y.a);
-        if (Pt3DDistance(p, q) <= 1e-7 * Scale(p, q)) Add(p, out, room, &count);
+        if (Pt3DDistance(p, q) <= 1e-7 * Scale(p, q)) CurveSnapOpsAdd(p, out, room, &count);
       }
     }
   }
@@ -402,7 +402,7 @@ int IntersectLineWithCurve(const Pt3D& p, const Pt3D& d, const EntData* curve, P
   if (GetCircleShape(curve, &c)) {
     LineCircle(p, d, true, c, out, room, &count);
   } else {
-    for (const Segment& seg : LineSegments(curve)) LineSegment(p, d, true, seg, out, room, &count);
+    for (const CurveSnapOpsSegment& seg : LineSegments(curve)) LineSegment(p, d, true, seg, out, room, &count);
   }
   return count;
 }

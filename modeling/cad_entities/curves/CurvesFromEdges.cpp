@@ -28,7 +28,7 @@ namespace {
 constexpr std::uint8_t kCurveDisplayLevel = 2;
 constexpr double kArbitraryAxisLimit = 1.0 / 64;
 
-Pt3D Unit(const Pt3D& v) {
+Pt3D CurvesFromEdgesUnit(const Pt3D& v) {
   const double length = v.Length();
   return length > 0 ? Pt3D(v.x / length, v.y / length, v.z / length) : v;
 }
@@ -82,12 +82,12 @@ int ProblemCoedgesToCurves(EntData* entity, zolList* out) {
 }
 
 void ArbitraryAxes(const double normal[3], Pt3D* xAxis, Pt3D* yAxis) {
-  const Pt3D n = Unit(Pt3D(normal[0], normal[1], normal[2]));
+  const Pt3D n = CurvesFromEdgesUnit(Pt3D(normal[0], normal[1], normal[2]));
   const Pt3D x = std::abs(n.x) >= kArbitraryAxisLimit || std::abs(n.y) >= kArbitraryAxisLimit
-                     ? Unit(Pt3D(-n.y, n.x, 0))
-                     : Unit(Pt3D(n.z, 0, -n.x));
+                     ? CurvesFromEdgesUnit(Pt3D(-n.y, n.x, 0))
+                     : CurvesFromEdgesUnit(Pt3D(n.z, 0, -n.x));
   if (xAxis) *xAxis = x;
-  if (yAxis) *yAxis = Unit(Pt3DCross(n, x));
+  if (yAxis) *yAxis = CurvesFromEdgesUnit(Pt3DCross(n, x));
 }
 
 short MakeEllipseCurve(EntData** out, Pt3D centre, const double normal[3], Pt3D majorAxis, double ratio,

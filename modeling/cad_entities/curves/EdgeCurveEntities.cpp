@@ -32,10 +32,10 @@ constexpr double kLengthAgreement = 0.001;
 constexpr std::uint8_t kNoLevel = 255;
 constexpr std::uint8_t kDefaultLevel = 2;
 
-Pt3D ToPt3D(const kern::Pt& p) { return Pt3D{p.x, p.y, p.z}; }
+Pt3D EdgeCurveEntitiesToPt3D(const kern::Pt& p) { return Pt3D{p.x, p.y, p.z}; }
 
 Pt3D Placed(const kern::Xform* x, const kern::Pt& p, bool vector) {
-  if (!x) return ToPt3D(p);
+  if (!x) return EdgeCurveEntitiesToPt3D(p);
   const double v[3] = {p.x, p.y, p.z};
   double r[3];
   for (int i = 0; i < 3; ++i) r[i] = x->m[i][0] * v[0] + x->m[i][1] * v[1] + x->m[i][2] * v[2];
@@ -58,7 +58,7 @@ double EccentricDegrees(const Pt3D& p, const Pt3D& centre, const Pt3D& major, co
 std::uint8_t LevelOf(std::uint8_t level) { return level == kNoLevel ? kDefaultLevel : level; }
 
 // The edge's points at its start and its end.
-bool Ends(const kern::Ref& edge, const kern::Xform* x, Pt3D& start, Pt3D& end) {
+bool EdgeCurveEntitiesEnds(const kern::Ref& edge, const kern::Xform* x, Pt3D& start, Pt3D& end) {
   kern::Pt p0, p1, d1, d2;
   if (!kern::EdgeWorkingDerivatives(edge, 0, p0, d1, d2).ok() || !kern::EdgeWorkingDerivatives(edge, 1, p1, d1, d2).ok())
     return false;
@@ -69,7 +69,7 @@ bool Ends(const kern::Ref& edge, const kern::Xform* x, Pt3D& start, Pt3D& end) {
 
 short LineOfEdge(const kern::Ref& edge, const kern::Xform* x, EntData** out) {
   Pt3D points[2];
-  if (!Ends(edge, x, points[0], points[1])) return 0;
+  if (!EdgeCurveEntitiesEnds(edge, x, points[0], points[1])) return 0;
   std::unique_ptr<LineClass> line(LineClass::ConstructEmpty());
   if (!line) return 0;
   line->AssignPoints(points, 2);
@@ -97,7 +97,7 @@ short ConicOfEdge(const kern::Ref& edge, const kern::Xform* x, std::uint8_t leve
   kern::EllipseForm form;
   Pt3D start, end;
   bool reversed = false;
-  if (!kern::EdgeEllipse(edge, form).ok() || !Ends(edge, x, start, end) ||
+  if (!kern::EdgeEllipse(edge, form).ok() || !EdgeCurveEntitiesEnds(edge, x, start, end) ||
       !kern::EdgeRunsAgainstCurve(edge, reversed).ok())
     return 0;
   const Pt3D centre = Placed(x, form.centre, false);
@@ -141,7 +141,7 @@ short BSplineOfEdge(const kern::Ref& edge, std::uint8_t level, EntData** out) {
   if (!kern::NurbsOfEdge(edge, form).ok() || form.rational) return 0;
   std::vector<Pt3D> poles;
   poles.reserve(form.poles.size());
-  for (const kern::Pt& p : form.poles) poles.push_back(ToPt3D(p));
+  for (const kern::Pt& p : form.poles) poles.push_back(EdgeCurveEntitiesToPt3D(p));
   std::unique_ptr<BSplClass> spline(
       BSplClass::ConstructFromControlData(static_cast<short>(form.degree), poles, nullptr, form.knots));
   if (!spline) return 0;
@@ -162,7 +162,7 @@ short KernelCurveOfEdge(const kern::Ref& edge, std::uint8_t level, EntData** out
   return 1;
 }
 
-short SplineOfEdge(const kern::Ref& edge, short mode, std::uint8_t level, EntData** out) {
+short EdgeCurveEntitiesSplineOfEdge(const kern::Ref& edge, short mode, std::uint8_t level, EntData** out) {
   switch (mode) {
     case EdgeCurveMode::kBSplineOrKernelCurve:
       if (BSplineOfEdge(edge, level, out)) return 1;
@@ -184,7 +184,7 @@ short EdgeToCurveEntity(const kern::Ref& edge, const kern::Xform* transform, sho
   switch (kern::EdgeCurveKind(edge)) {
     case kStraight: done = LineOfEdge(edge, transform, &made); break;
     case kConic: done = ConicOfEdge(edge, transform, displayLevel, &made); break;
-    case kSpline: done = SplineOfEdge(edge, mode, displayLevel, &made); break;
+    case kSpline: done = EdgeCurveEntitiesSplineOfEdge(edge, mode, displayLevel, &made); break;
     default: break;
   }
   if (!done || !made) {

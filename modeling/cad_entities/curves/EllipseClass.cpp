@@ -28,9 +28,9 @@
 
 namespace {
 
-constexpr double kDegToRad = std::numbers::pi / 180.0;
+constexpr double kEllipseClassDegToRad = std::numbers::pi / 180.0;
 constexpr double kZeroRadius = 1e-8;
-constexpr double kSmallestRadius = 1e-6;
+constexpr double kEllipseClassSmallestRadius = 1e-6;
 constexpr double kSmallestSweep = 1e-6;
 
 EntData* FromCorners(std::int16_t arc, const Pt3D& first, const Pt3D& second, double start, double end,
@@ -56,7 +56,7 @@ EntData* FromAxis(const Pt3D& centre, const Pt3D& axisEnd, double ratio, double 
   return ellipse && ellipse->HasShape() ? ellipse.release() : nullptr;
 }
 
-const bool kRegistered = [] {
+const bool kEllipseClassRegistered = [] {
   InstallCurveKernelServices();
   EntApiEllipseBuilders builders;
   builders.fromCorners = FromCorners;
@@ -65,13 +65,13 @@ const bool kRegistered = [] {
   return RegisterEntityClass(EntKind::kEllipse, []() -> EntData* { return new (std::nothrow) EllipseClass; });
 }();
 
-Pt3D ScaledTo(const Pt3D& v, double length) {
+Pt3D EllipseClassScaledTo(const Pt3D& v, double length) {
   Pt3D out;
   Pt3DScaleTo(&out, v, length);
   return out;
 }
 
-bool Finite(const Pt3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+bool EllipseClassFinite(const Pt3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 
 // How much the matrix stretches a direction (row vectors times the matrix).
@@ -168,7 +168,7 @@ short EllipseClass::GetGeometry(Pt3D* centre, Pt3D* normal, Pt3D* xAxis, double*
 }
 
 Pt3D* EllipseClass::GetMajorAxisEnd(Pt3D* out) const {
-  if (out) *out = Data.Center + ScaledTo(Data.XAxis, Data.MajorRadius);
+  if (out) *out = Data.Center + EllipseClassScaledTo(Data.XAxis, Data.MajorRadius);
   return out;
 }
 
@@ -186,7 +186,7 @@ void EllipseClass::SetData(const void* block) {
 }
 
 Pt3D EllipseClass::PointAtAngle(double degrees) const {
-  const double p = degrees * kDegToRad;
+  const double p = degrees * kEllipseClassDegToRad;
   return Data.Center + (Data.MajorRadius * std::cos(p)) * Data.XAxis + (Data.MinorRadius * std::sin(p)) * Data.YAxis;
 }
 
@@ -194,7 +194,7 @@ double EllipseClass::ParametricAngleOf(const Pt3D& point) const {
   const Pt3D d = point - Data.Center;
   const double a = Data.MajorRadius, b = Data.MinorRadius;
   const double x = Pt3DDot(d, Data.XAxis) / (a != 0 ? a : 1), y = Pt3DDot(d, Data.YAxis) / (b != 0 ? b : 1);
-  double p = std::atan2(y, x) / kDegToRad;
+  double p = std::atan2(y, x) / kEllipseClassDegToRad;
   if (p < 0) p += 360;
   return p >= 360 ? 0 : p;
 }
@@ -212,25 +212,25 @@ void EllipseClass::SetMajorRadius(double a) {
     case EllipseSubType::kDiagonal:
       if (n < 2) break;
       Pt3DFootOnLine(Pts[1], Pts[0], Pts[0] + y, &foot);
-      Pts[1] = foot + ScaledTo(Pts[1] - foot, 2 * a);
+      Pts[1] = foot + EllipseClassScaledTo(Pts[1] - foot, 2 * a);
       Data.Center = 0.5 * (Pts[0] + Pts[1]);
       break;
     case EllipseSubType::kCentreSideCorner:
       if (n < 3) break;
       Pts[0] = c;
-      Pts[1] = c + ScaledTo(x, a / std::numbers::sqrt2) - ScaledTo(y, b / std::numbers::sqrt2);
-      Pts[2] = c + ScaledTo(x, std::numbers::sqrt2 * a);
+      Pts[1] = c + EllipseClassScaledTo(x, a / std::numbers::sqrt2) - EllipseClassScaledTo(y, b / std::numbers::sqrt2);
+      Pts[2] = c + EllipseClassScaledTo(x, std::numbers::sqrt2 * a);
       break;
     case EllipseSubType::kThreeCorners:
       if (n < 3) break;
-      Pts[0] = c + ScaledTo(y, std::numbers::sqrt2 * b);
-      Pts[1] = c - ScaledTo(x, std::numbers::sqrt2 * a);
-      Pts[2] = c - ScaledTo(y, std::numbers::sqrt2 * b);
+      Pts[0] = c + EllipseClassScaledTo(y, std::numbers::sqrt2 * b);
+      Pts[1] = c - EllipseClassScaledTo(x, std::numbers::sqrt2 * a);
+      Pts[2] = c - EllipseClassScaledTo(y, std::numbers::sqrt2 * b);
       break;
     case EllipseSubType::kCentreCorner:
       if (n < 2) break;
       Pt3DFootOnLine(Pts[1], c, c + x, &foot);
-      Pts[1] = c + ScaledTo(foot - c, a) + (Pts[1] - foot);
+      Pts[1] = c + EllipseClassScaledTo(foot - c, a) + (Pts[1] - foot);
       break;
     default:
       break;
@@ -247,7 +247,7 @@ void EllipseClass::SetMinorRadius(double b) {
     case EllipseSubType::kDiagonal:
       if (n < 2) break;
       Pt3DFootOnLine(Pts[1], Pts[0], Pts[0] + x, &foot);
-      Pts[1] = foot + ScaledTo(Pts[1] - foot, 2 * b);
+      Pts[1] = foot + EllipseClassScaledTo(Pts[1] - foot, 2 * b);
       Data.Center = 0.5 * (Pts[0] + Pts[1]);
       break;
     case EllipseSubType::kCentreSideCorner:
@@ -258,7 +258,7 @@ void EllipseClass::SetMinorRadius(double b) {
     case EllipseSubType::kCentreCorner:
       if (n < 2) break;
       Pt3DFootOnLine(Pts[1], c, c + x, &foot);
-      Pts[1] = foot + ScaledTo(Pts[1] - foot, b);
+      Pts[1] = foot + EllipseClassScaledTo(Pts[1] - foot, b);
       break;
     default:
       break;
@@ -297,9 +297,9 @@ void EllipseClass::GetQuadrantPoints(Pt3D* out, short* count) {
   if (!out || !count) return;
   *count = 0;
   const Pt3D c = Data.Center;
-  const Pt3D v[5] = {c + ScaledTo(Data.XAxis, Data.MajorRadius), c + ScaledTo(Data.YAxis, Data.MinorRadius),
-                     c - ScaledTo(Data.XAxis, Data.MajorRadius), c - ScaledTo(Data.YAxis, Data.MinorRadius),
-                     c + ScaledTo(Data.XAxis, Data.MajorRadius)};
+  const Pt3D v[5] = {c + EllipseClassScaledTo(Data.XAxis, Data.MajorRadius), c + EllipseClassScaledTo(Data.YAxis, Data.MinorRadius),
+                     c - EllipseClassScaledTo(Data.XAxis, Data.MajorRadius), c - EllipseClassScaledTo(Data.YAxis, Data.MinorRadius),
+                     c + EllipseClassScaledTo(Data.XAxis, Data.MajorRadius)};
   auto onCurve = [&](const Pt3D& p) {
     Pt3D foot = p;
     ClosestPoint(0, p, &foot, nullptr, nullptr);
@@ -339,9 +339,9 @@ bool EllipseClass::Regenerate() {
   if (sound) {
     const Pt3D x = d.XAxis.Normalized();
     const Pt3D n = Pt3DCross(x, d.YAxis).Normalized();
-    sound = x.Length() > 0.5 && n.Length() > 0.5 && Finite(d.Center) && std::isfinite(d.MajorRadius) &&
-            std::isfinite(d.MinorRadius) && std::fabs(d.MajorRadius) >= kSmallestRadius &&
-            std::fabs(d.MinorRadius) >= kSmallestRadius && std::isfinite(d.StartAngle) &&
+    sound = x.Length() > 0.5 && n.Length() > 0.5 && EllipseClassFinite(d.Center) && std::isfinite(d.MajorRadius) &&
+            std::isfinite(d.MinorRadius) && std::fabs(d.MajorRadius) >= kEllipseClassSmallestRadius &&
+            std::fabs(d.MinorRadius) >= kEllipseClassSmallestRadius && std::isfinite(d.StartAngle) &&
             std::isfinite(d.EndAngle) && std::fabs(d.EndAngle - d.StartAngle) >= kSmallestSweep;
     if (sound) {
       d.XAxis = x;
@@ -368,11 +368,11 @@ short EllipseClass::Evaluate(short, double t, Pt3D* outPoint, Pt3D* outTangent) 
   if (!std::isfinite(t)) return 0;
   const double s = IsWhole() ? 0 : Data.StartAngle;
   const double sweep = IsWhole() ? 360 : Data.EndAngle - Data.StartAngle;
-  const double p = (s + t * sweep) * kDegToRad;
+  const double p = (s + t * sweep) * kEllipseClassDegToRad;
   const double a = Data.MajorRadius, b = Data.MinorRadius;
   const double c = std::cos(p), sn = std::sin(p);
   if (outPoint) *outPoint = Data.Center + (a * c) * Data.XAxis + (b * sn) * Data.YAxis;
-  if (outTangent) *outTangent = (sweep * kDegToRad) * ((-a * sn) * Data.XAxis + (b * c) * Data.YAxis);
+  if (outTangent) *outTangent = (sweep * kEllipseClassDegToRad) * ((-a * sn) * Data.XAxis + (b * c) * Data.YAxis);
   return 1;
 }
 

@@ -13,12 +13,12 @@
 
 namespace {
 
-constexpr double kSameCoordinate = 1e-6;
+constexpr double kEllipseCurveOpsSameCoordinate = 1e-6;
 constexpr double kShortestPiece = 0.0001;
-constexpr double kParallelPlanes = 0.999999;
+constexpr double kEllipseCurveOpsParallelPlanes = 0.999999;
 constexpr double kUnclampMarker = -10.0;
 
-bool SameWithin(const Pt3D& a, const Pt3D& b, double tol) {
+bool EllipseCurveOpsSameWithin(const Pt3D& a, const Pt3D& b, double tol) {
   return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol && std::fabs(a.z - b.z) <= tol;
 }
 
@@ -50,10 +50,10 @@ short EllipseClass::ClosestPoint(short mode, Pt3D point, Pt3D* outPoint, Pt3D* o
     Pt3D s, e, ts, te;
     Evaluate(0, 0, &s, &ts);
     Evaluate(0, 1, &e, &te);
-    if (SameWithin(foot, s, kSameCoordinate)) {
+    if (EllipseCurveOpsSameWithin(foot, s, kEllipseCurveOpsSameCoordinate)) {
       t = 0;
       tangent = ts.Normalized();
-    } else if (SameWithin(foot, e, kSameCoordinate)) {
+    } else if (EllipseCurveOpsSameWithin(foot, e, kEllipseCurveOpsSameCoordinate)) {
       t = 1;
       tangent = te.Normalized();
     } else if (along <= sweep) {
@@ -198,7 +198,7 @@ EntData* EllipseClass::ProjectToPlane(const Pt3D* planePoint, const Pt3D* planeN
     Pt3DProjectToPlane(&out, p, target, *planePoint);
     return out;
   };
-  if (std::fabs(Pt3DDot(normal, target)) > kParallelPlanes) {
+  if (std::fabs(Pt3DDot(normal, target)) > kEllipseCurveOpsParallelPlanes) {
     std::unique_ptr<EntData> copy(Copy(Xform3D{}));
     auto* flat = dynamic_cast<EllipseClass*>(copy.get());
     if (!flat) return nullptr;

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double kDegenerate = 1e-6;
+constexpr double kEllipseFitDegenerate = 1e-6;
 
 double FootDistance(const Pt3D& p, const Pt3D& linePoint, const Pt3D& direction, const Pt3D& from) {
   Pt3D foot;
@@ -67,7 +67,7 @@ char EllipseClass::UpdateFromPoints(char reset) {
 char EllipseClass::FitParallelogram(const Pt3D& o, const Pt3D& ob, const Pt3D& oc) {
   EllipseData& d = Data;
   // An ellipse whose X axis carried the shorter radius keeps it there.
-  const bool swapped = std::fabs(d.MajorRadius) > kDegenerate && std::fabs(d.MinorRadius) > kDegenerate &&
+  const bool swapped = std::fabs(d.MajorRadius) > kEllipseFitDegenerate && std::fabs(d.MinorRadius) > kEllipseFitDegenerate &&
                        d.MajorRadius < d.MinorRadius;
   const Pt3D e1 = (oc - o).Normalized();
   const Pt3D normal = Pt3DCross(e1, (ob - o).Normalized()).Normalized();
@@ -75,22 +75,22 @@ char EllipseClass::FitParallelogram(const Pt3D& o, const Pt3D& ob, const Pt3D& o
   const double bx = Pt3DDot(ob - o, e1), by = Pt3DDot(ob - o, e2);
   const double cx = Pt3DDot(oc - o, e1), cy = Pt3DDot(oc - o, e2);
   const double det = cx * by - bx * cy;
-  if (!(std::fabs(det) >= kDegenerate)) {
+  if (!(std::fabs(det) >= kEllipseFitDegenerate)) {
     AssertFailed("cx * by - bx * cy = 0", __FILE__, __LINE__);
     return 0;
   }
   // Raw coefficients; the conic's own are these over det^2.
   const double rawA = by * by + cy * cy, rawB = -(bx * by + cx * cy), rawC = bx * bx + cx * cx;
-  if (!(std::fabs(rawB * rawB - rawA * rawC) >= kDegenerate)) {
+  if (!(std::fabs(rawB * rawB - rawA * rawC) >= kEllipseFitDegenerate)) {
     AssertFailed("0 = a_znamenatel = (B * B - A * C) * (sqrt((A - C) * (A - C) + 4 * B * B) - (A + C))", __FILE__,
                  __LINE__);
     return 0;
   }
   // The direction in which the quadratic form is smallest: the longer axis.
   double turn = 0;
-  if (std::fabs(rawA - rawC) < kDegenerate)
+  if (std::fabs(rawA - rawC) < kEllipseFitDegenerate)
     turn = rawB <= 0 ? 0.7853981633974483 : -0.7853981633974483;
-  else if (std::fabs(rawB) < kDegenerate)
+  else if (std::fabs(rawB) < kEllipseFitDegenerate)
     turn = rawA < rawC ? 0 : 1.5707963267948966;
   else
     turn = 0.5 * std::atan(2 * rawB / (rawA - rawC)) + (rawA > rawC ? 1.5707963267948966 : 0);

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr short kRecordVersion = 2;
+constexpr short kEllipseRecordRecordVersion = 2;
 // Files older than this take the version-1 record.
 constexpr short kVersionTwoFrom = 10;
 
@@ -18,7 +18,7 @@ constexpr short kVersionTwoFrom = 10;
 short EllipseClass::SaveData(ModelStream* stream, short mode, short fileVersion) {
   if (!stream) return 0;
   const long field = ModelWriteLengthBegin(stream, mode);
-  ModelWriteShort(stream, mode, fileVersion >= kVersionTwoFrom ? kRecordVersion : 1);
+  ModelWriteShort(stream, mode, fileVersion >= kVersionTwoFrom ? kEllipseRecordRecordVersion : 1);
   ModelWriteSectionBegin(stream, mode, "Ellipse");
   ModelWriteSectionBegin(stream, mode, "Major/Minor Radius");
   ModelWriteDouble(stream, mode, Data.MajorRadius);
@@ -44,7 +44,7 @@ short EllipseClass::LoadData(ModelStream* stream, short mode) {
   const short version = ModelReadShort(stream, mode);
   // A record of another version is passed over by its length; the ellipse
   // keeps what it has.
-  if (version < 1 || version > kRecordVersion)
+  if (version < 1 || version > kEllipseRecordRecordVersion)
     return std::fseek(stream, end, SEEK_SET) == 0 ? kEntSkip : kEntLoadFailed;
   EllipseData read = Data;
   ModelReadSectionBegin(stream, mode);

@@ -21,7 +21,7 @@ constexpr double kSideStep = 0.1;
 constexpr double kFacetSearchStart = 1000.0;
 constexpr double kFacetSearchDone = 1e-05;
 
-Pt3D ToPt3D(const DPt3D& p) { return {p.x, p.y, p.z}; }
+Pt3D FillCrossCurvesToPt3D(const DPt3D& p) { return {p.x, p.y, p.z}; }
 
 // The foot of the point on the nearest facet of the surface's display
 // facets (made when missing) whose inside holds it; a four-cornered facet
@@ -39,7 +39,7 @@ bool ClosestFacetPoint(ASurfClass* surface, const Pt3D& point, Pt3D* out) {
     const int vertexCount = static_cast<int>(face.vertices.size());
     const auto corner = [&](int index, Pt3D* at) {
       if (index < 0 || index >= vertexCount) return false;
-      *at = ToPt3D(face.vertices[static_cast<std::size_t>(index)]);
+      *at = FillCrossCurvesToPt3D(face.vertices[static_cast<std::size_t>(index)]);
       return true;
     };
     for (const FacetRecord& facet : face.facets) {

@@ -54,7 +54,7 @@ short RebuildFourSidedFaces(EntData* entity, std::vector<kern::BodyPtr>& out) {
 
 namespace {
 
-constexpr int kConeSurface = 2, kSphereSurface = 3, kTorusSurface = 4;
+constexpr int kFourSidedFacesConeSurface = 2, kSphereSurface = 3, kFourSidedFacesTorusSurface = 4;
 
 // The face re-covered, or the face itself when it is passed or fails.
 kern::Ref Recovered(const kern::Ref& face, kern::BodyPtr& holder) {
@@ -70,9 +70,9 @@ kern::Ref Recovered(const kern::Ref& face, kern::BodyPtr& holder) {
 
 kern::Ref FaceSplineForTrim(const kern::Ref& face, kern::BodyPtr& holder) {
   switch (kern::FaceSurfaceKind(face)) {
-    case kConeSurface: return Recovered(face, holder);
+    case kFourSidedFacesConeSurface: return Recovered(face, holder);
     case kSphereSurface:
-    case kTorusSurface: {
+    case kFourSidedFacesTorusSurface: {
       kern::BodyPtr piece, converted;
       if (!kern::PieceBody(face, piece).ok() || !piece || !kern::ConvertToSpline(*piece, converted).ok() || !converted)
         return face;

@@ -18,7 +18,7 @@ namespace {
 
 constexpr double kChainTolerance = 0.001;
 
-EntData* At(zolList* list, int i) { return static_cast<EntData*>(list->Get(i)); }
+EntData* FourSidedFillAt(zolList* list, int i) { return static_cast<EntData*>(list->Get(i)); }
 
 // Copies of the boundary curves the inputs give: a curve input itself, a
 // kernel surface input its edge curve of the id in the input's RealParams
@@ -28,7 +28,7 @@ bool GatherFillBoundary(ASurfClass* fill, zolList* inputs, std::vector<std::uniq
   Xform3D identity;
   identity.SetIdentity();
   for (int i = 0; i < inputs->Count(); ++i) {
-    EntData* input = At(inputs, i);
+    EntData* input = FourSidedFillAt(inputs, i);
     if (!input) continue;
     EntData* curve = nullptr;
     if (CurveClass::IsCurve(input)) {
@@ -84,14 +84,14 @@ void ThreadCrossCurves(zolList* u, zolList* v, const std::vector<double>& vFract
   const int s = u->Count();
   if (s < 2) return;
   for (int i = 1; i + 1 < v->Count() && i < static_cast<int>(vFractions.size()); ++i) {
-    auto* cross = dynamic_cast<BSplClass*>(At(v, i));
+    auto* cross = dynamic_cast<BSplClass*>(FourSidedFillAt(v, i));
     if (!cross || cross->Header.SubType != BSplSubType::kThroughWithSlopes || cross->NumDefPts != 4) continue;
     const Pt3D start = cross->Pts[0], end = cross->Pts[1];
     const Pt3D startHandle = cross->Pts[2], endHandle = cross->Pts[3];
     std::vector<Pt3D> q{start};
     for (int j = 1; j + 1 < s; ++j) {
       Pt3D point, tangent;
-      if (!PointAtLengthFraction(At(u, j), vFractions[static_cast<std::size_t>(i)], &point, &tangent)) break;
+      if (!PointAtLengthFraction(FourSidedFillAt(u, j), vFractions[static_cast<std::size_t>(i)], &point, &tangent)) break;
       q.push_back(point);
     }
     q.push_back(end);
@@ -133,7 +133,7 @@ short MakeFillNet(ASurfClass* fill, zolList* inputs, FillNet* out, std::uint32_t
     return 0;
   }
   CurveChain::Orient(&chain, kChainTolerance);
-  EntData* c[4] = {At(&chain, 0), At(&chain, 1), At(&chain, 2), At(&chain, 3)};
+  EntData* c[4] = {FourSidedFillAt(&chain, 0), FourSidedFillAt(&chain, 1), FourSidedFillAt(&chain, 2), FourSidedFillAt(&chain, 3)};
   // The chain must close: the last curve ends where the first starts.
   Pt3D firstStart, firstEnd, lastStart, lastEnd;
   if (!CurveEnds(c[0], &firstStart, &firstEnd) || !CurveEnds(c[3], &lastStart, &lastEnd) ||

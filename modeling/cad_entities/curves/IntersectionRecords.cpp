@@ -24,14 +24,14 @@
 
 namespace {
 
-struct Inputs {
+struct IntersectionRecordsInputs {
   EntData* first = nullptr;
   EntData* second = nullptr;
   bool none = false;
 };
 
-Inputs InputsOf(ASurfClass* record, std::uint8_t kind) {
-  Inputs in;
+IntersectionRecordsInputs InputsOf(ASurfClass* record, std::uint8_t kind) {
+  IntersectionRecordsInputs in;
   const bool first = LINK_GetPLink(record->Links, kind, 1, &in.first);
   const bool second = LINK_GetPLink(record->Links, kind, 2, &in.second);
   in.none = !first && !second;
@@ -54,7 +54,7 @@ void FreeAll(zolList& made) {
 }  // namespace
 
 bool RebuildSurfSurfRecord(ASurfClass* record) {
-  const Inputs in = InputsOf(record, LINK_ISECT_SURFSURF);
+  const IntersectionRecordsInputs in = InputsOf(record, LINK_ISECT_SURFSURF);
   if (in.none) return record->EntData::Regenerate();
   if (!in.first || !in.second) return false;
   zolList made;
@@ -82,7 +82,7 @@ bool SectionMeshByPlane(const Pt3D& planePoint, const Pt3D& planeNormal, EntData
 }
 
 bool RebuildPlaneCutRecord(ASurfClass* record) {
-  const Inputs in = InputsOf(record, LINK_ISECT_PLNSURF);
+  const IntersectionRecordsInputs in = InputsOf(record, LINK_ISECT_PLNSURF);
   if (in.none) return record->EntData::Regenerate();
   Pt3D origin, normal;
   if (!in.second || !PlaneSurfaceFrame(in.first, &origin, &normal)) return false;
@@ -115,7 +115,7 @@ bool CurveBodyCrossings(EntData* curve, EntData* body, std::vector<Pt3D>& out) {
 }
 
 bool RebuildCurveSurfRecord(ASurfClass* record) {
-  const Inputs in = InputsOf(record, LINK_ISECT_CRVSURF);
+  const IntersectionRecordsInputs in = InputsOf(record, LINK_ISECT_CRVSURF);
   if (in.none) return record->EntData::Regenerate();
   if (!in.first || !in.second) return false;
   // Either order names the curve and the body.

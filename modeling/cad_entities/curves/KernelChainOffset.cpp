@@ -19,11 +19,11 @@ namespace {
 constexpr int kPlaneSamples = 8;
 
 // Offset pieces of one curve meet exactly; their joints need no knots.
-constexpr double kJoinGap = 1e-6;
-constexpr double kJoinKnots = 1e-9;
+constexpr double kKernelChainOffsetJoinGap = 1e-6;
+constexpr double kKernelChainOffsetJoinKnots = 1e-9;
 
-Pt3D ToPt3D(const kern::Pt& p) { return Pt3D{p.x, p.y, p.z}; }
-kern::Pt ToKern(const Pt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
+Pt3D KernelChainOffsetToPt3D(const kern::Pt& p) { return Pt3D{p.x, p.y, p.z}; }
+kern::Pt KernelChainOffsetToKern(const Pt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
 
 // Points along every curve of the chain, for the plane they span.
 bool SamplePoints(const std::vector<EntData*>& chain, std::vector<Pt3D>* points) {
@@ -42,9 +42,9 @@ bool SamplePoints(const std::vector<EntData*>& chain, std::vector<Pt3D>* points)
 kern::Outcome OffsetWire(kern::Body& wire, const Pt3D& normal, double distance, kern::WireGap gap,
                          std::vector<kern::WireOffsetPiece>& pieces) {
   const std::vector<kern::Ref> edges = kern::Edges(wire);
-  if (edges.size() != 1) return kern::OffsetPlanarWire(wire, ToKern(normal), distance, gap, pieces);
+  if (edges.size() != 1) return kern::OffsetPlanarWire(wire, KernelChainOffsetToKern(normal), distance, gap, pieces);
   pieces.resize(1);
-  return kern::OffsetEdgeInPlane(edges.front(), ToKern(normal), distance, pieces.front());
+  return kern::OffsetEdgeInPlane(edges.front(), KernelChainOffsetToKern(normal), distance, pieces.front());
 }
 
 // The curve entity that stands for a spline edge (the edge is copied): a
@@ -58,8 +58,8 @@ EntData* CurveOfEdge(kern::Body& edge, std::uint8_t level) {
 
 // The entity of an offset piece: a line or an arc when the piece is
 // straight or round, else the curve of its edge; at the display level.
-EntData* EntityOf(kern::WireOffsetPiece& piece, const Pt3D& normal, std::uint8_t level) {
-  const Pt3D start = ToPt3D(piece.start), middle = ToPt3D(piece.middle), end = ToPt3D(piece.end);
+EntData* KernelChainOffsetEntityOf(kern::WireOffsetPiece& piece, const Pt3D& normal, std::uint8_t level) {
+  const Pt3D start = KernelChainOffsetToPt3D(piece.start), middle = KernelChainOffsetToPt3D(piece.middle), end = KernelChainOffsetToPt3D(piece.end);
   EntData* made = nullptr;
   switch (piece.shape) {
     case kern::PieceShape::Line: made = LineClass::ConstructFromTwoPoints(start, end); break;
@@ -113,7 +113,7 @@ kern::Outcome OffsetCurveWires(const std::vector<EntData*>& curves, const Pt3D& 
     std::vector<kern::WireOffsetPiece> pieces;
     if (kern::Outcome offset = OffsetWire(*wire, normal, distance, gap, pieces); !offset.ok()) return offset;
     for (kern::WireOffsetPiece& piece : pieces) {
-      EntData* entity = EntityOf(piece, normal, displayLevel);
+      EntData* entity = KernelChainOffsetEntityOf(piece, normal, displayLevel);
       if (!entity) return kern::Fail(kern::err::NotDone, "An offset piece gives no curve.");
       made.emplace_back(entity);
     }
@@ -134,14 +134,14 @@ short OffsetCurveEntity(EntData* curve, Pt3D normal, double distance, double /*t
   std::vector<kern::WireOffsetPiece> pieces;
   if (!OffsetWire(*wire, unit, -distance, kern::WireGap::Extend, pieces).ok() || pieces.empty()) return 0;
   if (pieces.size() == 1) {
-    *out = EntityOf(pieces.front(), unit, curve->Header.DisplayLevel);
+    *out = KernelChainOffsetEntityOf(pieces.front(), unit, curve->Header.DisplayLevel);
     return *out ? 1 : 0;
   }
   kern::BodyPtr joined = std::move(pieces.front().edge);
   for (std::size_t i = 1; i < pieces.size(); ++i) {
     kern::BodyPtr next;
     if (!joined || !pieces[i].edge ||
-        !kern::JoinEdgeCurves(kern::FirstEdge(*joined), kern::FirstEdge(*pieces[i].edge), kJoinGap, kJoinKnots, next)
+        !kern::JoinEdgeCurves(kern::FirstEdge(*joined), kern::FirstEdge(*pieces[i].edge), kKernelChainOffsetJoinGap, kKernelChainOffsetJoinKnots, next)
              .ok())
       return 0;
     joined = std::move(next);

@@ -21,11 +21,11 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kKernelCurveEdgeBuildersPi = 3.14159265358979323846;
 constexpr double kShortestAxis = 1e-6;
-constexpr double kSmallestRadius = 1e-6;
+constexpr double kKernelCurveEdgeBuildersSmallestRadius = 1e-6;
 
-kern::Pt ToKern(const Pt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
+kern::Pt KernelCurveEdgeBuildersToKern(const Pt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
 
 // The edge copied; nothing reported.
 kern::BodyPtr CopyOf(const kern::Ref& edge) {
@@ -51,8 +51,8 @@ short CubicThroughPoints(ACurveClass* curve, short makeWire, kern::BodyPtr& edge
   const Pt3D startDir = p[n - 2] - p[0], endDir = p[n - 1] - p[n - 3];
   if ((curve->S1 && startDir.Length() < 1e-14) || (curve->S2 && endDir.Length() < 1e-14)) return 0;
   std::vector<kern::Pt> through;
-  for (int i = 0; i < n - 2; ++i) through.push_back(ToKern(p[i]));
-  const kern::Pt start = ToKern(startDir), end = ToKern(endDir);
+  for (int i = 0; i < n - 2; ++i) through.push_back(KernelCurveEdgeBuildersToKern(p[i]));
+  const kern::Pt start = KernelCurveEdgeBuildersToKern(startDir), end = KernelCurveEdgeBuildersToKern(endDir);
   kern::BodyPtr made;
   const kern::Outcome outcome =
       kern::InterpolatedEdge(through, curve->S1 ? &start : nullptr, curve->S2 ? &end : nullptr, made);
@@ -95,15 +95,15 @@ short MakeAcisHelixEdge(EntData* entity, short makeWire, kern::BodyPtr& edge, ke
   {
     const QuietKernelWork quiet(false);
     if (height > 0 && taper == 0) {
-      if (!(diameter / 2 >= kSmallestRadius)) return 0;
-      outcome = kern::HelixEdge(ToKern(base), ToKern(axisEnd), ToKern(start), diameter / 2, pitch, right, made);
+      if (!(diameter / 2 >= kKernelCurveEdgeBuildersSmallestRadius)) return 0;
+      outcome = kern::HelixEdge(KernelCurveEdgeBuildersToKern(base), KernelCurveEdgeBuildersToKern(axisEnd), KernelCurveEdgeBuildersToKern(start), diameter / 2, pitch, right, made);
     } else if (height == 0) {
       if (2 * pitch >= diameter || start.Length() < 1e-14) return 0;
-      outcome = kern::SpiralEdge(ToKern(base), ToKern(axisDir), ToKern(pitch * start.Normalized()), pitch,
-                                 (diameter / 2 / pitch - 1) * 2 * kPi, right, made);
+      outcome = kern::SpiralEdge(KernelCurveEdgeBuildersToKern(base), KernelCurveEdgeBuildersToKern(axisDir), KernelCurveEdgeBuildersToKern(pitch * start.Normalized()), pitch,
+                                 (diameter / 2 / pitch - 1) * 2 * kKernelCurveEdgeBuildersPi, right, made);
     } else {
-      outcome = kern::SpringEdge(ToKern(base), ToKern(axis), ToKern(base + start), taper * kPi / 180, right,
-                                 height / pitch * 2 * kPi, made);
+      outcome = kern::SpringEdge(KernelCurveEdgeBuildersToKern(base), KernelCurveEdgeBuildersToKern(axis), KernelCurveEdgeBuildersToKern(base + start), taper * kKernelCurveEdgeBuildersPi / 180, right,
+                                 height / pitch * 2 * kKernelCurveEdgeBuildersPi, made);
     }
   }
   if (!outcome.ok() || !made || (globals && globals->KernelInterrupt == kErrorInterrupted)) return 0;

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double kEndsMeet = 0.0001;
+constexpr double kKernelCurveJoinEndsMeet = 0.0001;
 constexpr double kExtraKnots = 0.001;
 
 void Refuse(const std::string& why) { Log::Trace("JoinCurveEntities: " + why); }
@@ -24,7 +24,7 @@ void Refuse(const std::string& why) { Log::Trace("JoinCurveEntities: " + why); }
 
 short JoinSplineEdges(const kern::Ref& first, const kern::Ref& second, kern::BodyPtr& out) {
   kern::BodyPtr joined;
-  const kern::Outcome made = kern::JoinEdgeCurves(first, second, kEndsMeet, kExtraKnots, joined);
+  const kern::Outcome made = kern::JoinEdgeCurves(first, second, kKernelCurveJoinEndsMeet, kExtraKnots, joined);
   if (!made.ok() || !joined) return 0;
   out = std::move(joined);
   return 1;

@@ -11,7 +11,7 @@
 
 namespace {
 
-using CurveList = std::vector<std::unique_ptr<EntData>>;
+using LightHostCurveList = std::vector<std::unique_ptr<EntData>>;
 
 bool EnsureHostFacets(EntData* host) {
   if (auto* solid = dynamic_cast<SolidClass*>(host)) return solid->EnsureFacets();
@@ -33,15 +33,15 @@ bool HostFrameAxes(EntData* host, Pt3D* x, Pt3D* y) {
   return false;
 }
 
-const CurveList* HostOutline(EntData* host, int which) {
+const LightHostCurveList* HostOutline(EntData* host, int which) {
   if (auto* solid = dynamic_cast<SolidClass*>(host)) {
-    const CurveList* lists[3] = {&solid->data.isoCurves, &solid->data.edgeCurves, &solid->data.silhouetteCurves};
+    const LightHostCurveList* lists[3] = {&solid->data.isoCurves, &solid->data.edgeCurves, &solid->data.silhouetteCurves};
     return lists[which];
   }
   if (auto* surface = dynamic_cast<ASurfClass*>(host)) {
     // The surface's outline is built with its display points.
     surface->BuildDisplayPoints(1, 0, 0);
-    const CurveList* lists[3] = {&surface->IsoCurves, &surface->EdgeCurves, &surface->SilhouetteCurves};
+    const LightHostCurveList* lists[3] = {&surface->IsoCurves, &surface->EdgeCurves, &surface->SilhouetteCurves};
     return lists[which];
   }
   return nullptr;
@@ -49,7 +49,7 @@ const CurveList* HostOutline(EntData* host, int which) {
 
 bool CopyOutline(EntData* host, int which, std::vector<std::vector<Pt3D>>* curves) {
   if (which < 0 || which > 2 || !curves) return false;
-  const CurveList* list = HostOutline(host, which);
+  const LightHostCurveList* list = HostOutline(host, which);
   if (!list || list->empty()) return false;
   for (const std::unique_ptr<EntData>& curve : *list) {
     if (!curve) continue;

@@ -24,10 +24,10 @@
 namespace {
 
 constexpr double kEnd = 0.0001;
-constexpr double kSamePoint = 1e-6;
+constexpr double kLineClassSamePoint = 1e-6;
 constexpr double kPerpendicular = 0.999999999;
 
-const bool kRegistered = [] {
+const bool kLineClassRegistered = [] {
   InstallCurveKernelServices();
   return RegisterEntityClass(EntKind::kLine, []() -> EntData* { return LineClass::ConstructEmpty(); });
 }();
@@ -416,7 +416,7 @@ void LineClass::RemoveDuplicatePoints() {
   for (int i = 1; i < NumDefPts; ++i) {
     const Pt3D& a = kept.back();
     const Pt3D& b = Pts[i];
-    if (std::fabs(a.x - b.x) <= kSamePoint && std::fabs(a.y - b.y) <= kSamePoint && std::fabs(a.z - b.z) <= kSamePoint)
+    if (std::fabs(a.x - b.x) <= kLineClassSamePoint && std::fabs(a.y - b.y) <= kLineClassSamePoint && std::fabs(a.z - b.z) <= kLineClassSamePoint)
       continue;
     kept.push_back(b);
   }

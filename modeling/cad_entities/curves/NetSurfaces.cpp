@@ -19,7 +19,7 @@
 
 namespace {
 
-EntData* At(zolList* list, int i) { return static_cast<EntData*>(list->Get(i)); }
+EntData* NetSurfacesAt(zolList* list, int i) { return static_cast<EntData*>(list->Get(i)); }
 
 // Kernel surfaces and solids name an edge of their body.
 bool NamesEdge(EntData* entry) {
@@ -29,7 +29,7 @@ bool NamesEdge(EntData* entry) {
 
 bool NamesEdges(zolList* list) {
   for (int i = 0; i < list->Count(); ++i)
-    if (NamesEdge(At(list, i))) return true;
+    if (NamesEdge(NetSurfacesAt(list, i))) return true;
   return false;
 }
 
@@ -41,8 +41,8 @@ bool FamilyEdges(zolList* list, double firstId, double otherId, std::vector<kern
                  std::vector<kern::NetCurve>& out) {
   for (int i = 0; i < list->Count(); ++i) {
     kern::BodyPtr held;
-    if (!NamesEdge(At(list, i))) {
-      held = MakeEntityWireBody(At(list, i));
+    if (!NamesEdge(NetSurfacesAt(list, i))) {
+      held = MakeEntityWireBody(NetSurfacesAt(list, i));
       if (!held) return false;
       out.push_back({held.get(), {}});
     } else {
@@ -59,7 +59,7 @@ bool FamilyEdges(zolList* list, double firstId, double otherId, std::vector<kern
 // The wires of the family's curves; curves without one are left out.
 void FamilyWires(zolList* list, std::vector<kern::BodyPtr>& keep, std::vector<kern::NetCurve>& out) {
   for (int i = 0; i < list->Count(); ++i) {
-    kern::BodyPtr wire = MakeEntityWireBody(At(list, i));
+    kern::BodyPtr wire = MakeEntityWireBody(NetSurfacesAt(list, i));
     if (!wire) continue;
     out.push_back({wire.get(), {}});
     keep.push_back(std::move(wire));
@@ -83,7 +83,7 @@ void Report(const kern::Outcome& outcome, ASurfClass* surface, bool report) {
 }  // namespace
 
 kern::Ref NetSectionEdge(zolList* curves, int index, int edgeId, int faceId, kern::BodyPtr& keep) {
-  EntData* entry = curves ? At(curves, index) : nullptr;
+  EntData* entry = curves ? NetSurfacesAt(curves, index) : nullptr;
   if (!entry) return {};
   if (NamesEdge(entry)) {
     kern::Body* body = GetAcisEntity(entry);

@@ -35,9 +35,9 @@ constexpr int kMaxIsolines = 8;
 constexpr short kCrossCurves = 3;
 constexpr short kCheckNeedsApproximation1 = 7, kCheckNeedsApproximation2 = 8;
 
-EntData* At(zolList* list, int i) { return static_cast<EntData*>(list->Get(i)); }
+EntData* NetworkRebuildAt(zolList* list, int i) { return static_cast<EntData*>(list->Get(i)); }
 
-bool PointAt(EntData* curve, double t, short mode, Pt3D* point, Pt3D* tangent = nullptr) {
+bool NetworkRebuildPointAt(EntData* curve, double t, short mode, Pt3D* point, Pt3D* tangent = nullptr) {
   Pt3D unused;
   return curve && CurveClass::Evaluate(curve, t, mode, point, tangent ? tangent : &unused);
 }
@@ -79,7 +79,7 @@ EntData* NetworkFamilies::Keep(EntData* curve) {
 short CurveClearOfCurve(EntData* reference, EntData* curve) {
   for (const double t : {0.0, 1.0}) {
     Pt3D end;
-    if (!PointAt(curve, t, 1, &end)) return 0;
+    if (!NetworkRebuildPointAt(curve, t, 1, &end)) return 0;
     const double distance = DistanceToCurve(reference, end);
     if (distance >= 0 && distance < kClearOfCurve) return 0;
   }
@@ -88,11 +88,11 @@ short CurveClearOfCurve(EntData* reference, EntData* curve) {
 
 short IsStraightCurve(EntData* curve) {
   Pt3D start, end;
-  if (!PointAt(curve, 0, 1, &start) || !PointAt(curve, 1, 1, &end) || !(Pt3DDistance(start, end) > kShortCurve))
+  if (!NetworkRebuildPointAt(curve, 0, 1, &start) || !NetworkRebuildPointAt(curve, 1, 1, &end) || !(Pt3DDistance(start, end) > kShortCurve))
     return 0;
   for (int i = 1; i <= 9; ++i) {
     Pt3D p;
-    if (!PointAt(curve, i / 10.0, 1, &p) || !Pt3DCollinear(start, p, end)) return 0;
+    if (!NetworkRebuildPointAt(curve, i / 10.0, 1, &p) || !Pt3DCollinear(start, p, end)) return 0;
   }
   return 1;
 }
@@ -138,13 +138,13 @@ short MaxIsoCurveDeviation(EntData* source, EntData* surface, double* deviation)
     zolList isolines;
     if (!FaceIsoCurves(surface, -1, 1, i / 4.0, &isolines)) continue;
     NetworkFamilies made;
-    for (int k = 0; k < isolines.Count(); ++k) made.Keep(At(&isolines, k));
+    for (int k = 0; k < isolines.Count(); ++k) made.Keep(NetworkRebuildAt(&isolines, k));
     if (isolines.Count() == 0) return 0;
     for (int j = 1; j <= 9; ++j) {
       Pt3D p, foot;
       double u = 0, v = 0;
       int face = -1;  // any face
-      if (!PointAt(At(&isolines, 0), j / 10.0, 1, &p) || !ClosestPointOnEntityFaces(source, p, &foot, &u, &v, &face))
+      if (!NetworkRebuildPointAt(NetworkRebuildAt(&isolines, 0), j / 10.0, 1, &p) || !ClosestPointOnEntityFaces(source, p, &foot, &u, &v, &face))
         continue;
       *deviation = std::max(*deviation, Pt3DDistance(p, foot));
     }
@@ -155,14 +155,14 @@ short MaxIsoCurveDeviation(EntData* source, EntData* surface, double* deviation)
 short SliceCrossCurves(EntData* source, short count, zolList* rails, zolList* ends, NetworkFamilies& keep,
                        zolList* out) {
   if (!rails || !ends || !out || rails->Count() != 2 || ends->Count() < 2) return 0;
-  EntData* r0 = At(rails, 0);
-  EntData* r1 = At(rails, 1);
+  EntData* r0 = NetworkRebuildAt(rails, 0);
+  EntData* r1 = NetworkRebuildAt(rails, 1);
   std::vector<EntData*> kept;
   for (int i = 0; i < count; ++i) {
     const double t = (i + 1.0) / (count + 1.0);
     Pt3D p, tangent, q, q2;
-    if (!PointAt(r0, t, 2, &p, &tangent) || !PointAt(r1, t, 1, &q)) continue;
-    if (PointAt(r1, 1 - t, 1, &q2) && Pt3DDistance(q2, p) < Pt3DDistance(q, p)) q = q2;
+    if (!NetworkRebuildPointAt(r0, t, 2, &p, &tangent) || !NetworkRebuildPointAt(r1, t, 1, &q)) continue;
+    if (NetworkRebuildPointAt(r1, 1 - t, 1, &q2) && Pt3DDistance(q2, p) < Pt3DDistance(q, p)) q = q2;
     const Pt3D d = (q - p).Normalized();
     const Pt3D normal = Pt3DCross(d, Pt3DCross(d, tangent.Normalized()));
     if (normal.Length() < 1e-12) continue;
@@ -171,31 +171,31 @@ short SliceCrossCurves(EntData* source, short count, zolList* rails, zolList* en
     if (!CurvePointQuery(r1, &p, &normal, crossings, &found) || found != 1) continue;
     zolList slice;
     if (SliceEntityByPlane(source, p, normal, 0.001, &slice) != 1) {
-      for (int k = 0; k < slice.Count(); ++k) keep.Keep(At(&slice, k));
+      for (int k = 0; k < slice.Count(); ++k) keep.Keep(NetworkRebuildAt(&slice, k));
       continue;
     }
-    kept.push_back(keep.Keep(At(&slice, 0)));
+    kept.push_back(keep.Keep(NetworkRebuildAt(&slice, 0)));
   }
-  out->Add(At(ends, 0));
+  out->Add(NetworkRebuildAt(ends, 0));
   for (EntData* curve : kept) out->Add(curve);
-  out->Add(At(ends, 1));
+  out->Add(NetworkRebuildAt(ends, 1));
   return 1;
 }
 
 void OrientCurveFamily(zolList* reference, zolList* family) {
   if (!reference || !family || reference->Count() == 0) return;
-  EntData* r = At(reference, 0);
+  EntData* r = NetworkRebuildAt(reference, 0);
   for (int i = 0; i < family->Count(); ++i) {
-    EntData* c = At(family, i);
+    EntData* c = NetworkRebuildAt(family, i);
     Pt3D start, end;
-    if (!PointAt(c, 0, 1, &start) || !PointAt(c, 1, 1, &end)) continue;
+    if (!NetworkRebuildPointAt(c, 0, 1, &start) || !NetworkRebuildPointAt(c, 1, 1, &end)) continue;
     if (DistanceToCurve(r, end) < DistanceToCurve(r, start)) c->ReverseDirection();
   }
   if (family->Count() == 0) return;
-  EntData* first = At(family, 0);
-  EntData* last = At(family, family->Count() - 1);
+  EntData* first = NetworkRebuildAt(family, 0);
+  EntData* last = NetworkRebuildAt(family, family->Count() - 1);
   Pt3D rs, fs, ls;
-  if (!PointAt(r, 0, 1, &rs) || !PointAt(first, 0, 1, &fs) || !PointAt(last, 0, 1, &ls)) return;
+  if (!NetworkRebuildPointAt(r, 0, 1, &rs) || !NetworkRebuildPointAt(first, 0, 1, &fs) || !NetworkRebuildPointAt(last, 0, 1, &ls)) return;
   if (Pt3DDistance(rs, ls) < Pt3DDistance(rs, fs)) {
     family->Set(0, last);
     family->Set(family->Count() - 1, first);
@@ -242,22 +242,22 @@ short NetFromIsolines(ASurfClass* source, ASurfClass* surface, NetworkFamilies& 
     for (int i = 0; i < count; ++i) {
       zolList isolines;
       if (!FaceIsoCurves(source, -1, direction, static_cast<double>(i) / (count - 1), &isolines)) continue;
-      for (int k = 0; k < isolines.Count(); ++k) families.Keep(At(&isolines, k));
-      if (isolines.Count() == 1) into.Add(At(&isolines, 0));
+      for (int k = 0; k < isolines.Count(); ++k) families.Keep(NetworkRebuildAt(&isolines, k));
+      if (isolines.Count() == 1) into.Add(NetworkRebuildAt(&isolines, 0));
     }
   }
   if ((u.Count() != count || v.Count() != count) && families.a.Count() == 2 && families.b.Count() == 2) {
     zolList lines;
     if (EntityIsolinesToCurves(source, count, count, &lines) && lines.Count() >= 2 * count) {
-      for (int k = 0; k < lines.Count(); ++k) families.Keep(At(&lines, k));
+      for (int k = 0; k < lines.Count(); ++k) families.Keep(NetworkRebuildAt(&lines, k));
       u.Clear();
       v.Clear();
-      u.Add(At(&families.a, 0));
-      for (int k = 0; k < count; ++k) u.Add(At(&lines, k));
-      u.Add(At(&families.a, 1));
-      v.Add(At(&families.b, 1));
-      for (int k = count; k < 2 * count; ++k) v.Add(At(&lines, k));
-      v.Add(At(&families.b, 0));
+      u.Add(NetworkRebuildAt(&families.a, 0));
+      for (int k = 0; k < count; ++k) u.Add(NetworkRebuildAt(&lines, k));
+      u.Add(NetworkRebuildAt(&families.a, 1));
+      v.Add(NetworkRebuildAt(&families.b, 1));
+      for (int k = count; k < 2 * count; ++k) v.Add(NetworkRebuildAt(&lines, k));
+      v.Add(NetworkRebuildAt(&families.b, 0));
     }
   }
   if (u.Count() < 2 || v.Count() < 2) return 0;
@@ -286,8 +286,8 @@ short RebuildFromIsolines(ASurfClass* source, NetworkFamilies& families, ASurfCl
 short SkinOppositeCurves(NetworkFamilies& families, ASurfClass* surface) {
   if (!surface || families.a.Count() != 3) return 0;
   zolList pair;
-  pair.Add(At(&families.a, 0));
-  pair.Add(At(&families.a, 2));
+  pair.Add(NetworkRebuildAt(&families.a, 0));
+  pair.Add(NetworkRebuildAt(&families.a, 2));
   surface->RealParams[0] = 1.0;
   surface->RealParams[3] = 0.0;
   surface->Options[1] = 0;

@@ -8,14 +8,14 @@
 
 namespace {
 
-constexpr std::int16_t kRecordVersion = 1;
+constexpr std::int16_t kNurbDataRecordVersion = 1;
 // The smallest number of bytes a stored double takes in either form.
-constexpr long kMinDoubleBytes = 2;
+constexpr long kNurbDataMinDoubleBytes = 2;
 
 }  // namespace
 
 short NurbData::Write(ModelStream* stream, short kind) const {
-  ModelWriteShort(stream, kind, kRecordVersion);
+  ModelWriteShort(stream, kind, kNurbDataRecordVersion);
   ModelWriteSectionBegin(stream, kind, "NurbDataClass");
   for (std::int16_t v : {reserved0, reserved1, degree, rational, NumControlPoints()}) ModelWriteShort(stream, kind, v);
   ModelWriteShort(stream, kind, NumKnots());
@@ -32,7 +32,7 @@ short NurbData::Write(ModelStream* stream, short kind) const {
 
 short NurbData::Read(ModelStream* stream, short kind) {
   Clear();
-  if (ModelReadShort(stream, kind) != kRecordVersion) return kEntSkip;
+  if (ModelReadShort(stream, kind) != kNurbDataRecordVersion) return kEntSkip;
   ModelReadSectionBegin(stream, kind);
   reserved0 = ModelReadShort(stream, kind);
   reserved1 = ModelReadShort(stream, kind);
@@ -43,7 +43,7 @@ short NurbData::Read(ModelStream* stream, short kind) {
   paramStart = ModelReadDouble(stream, kind);
   paramEnd = ModelReadDouble(stream, kind);
   const long values = 4L * (points > 0 ? points : 0) + (knotCount > 0 ? knotCount : 0);
-  if (points < 0 || knotCount < 0 || values * kMinDoubleBytes > ModelBytesLeft(stream)) {
+  if (points < 0 || knotCount < 0 || values * kNurbDataMinDoubleBytes > ModelBytesLeft(stream)) {
     Clear();
     return kEntLoadFailed;
   }

@@ -10,24 +10,24 @@
 namespace {
 
 constexpr double kJoinTolerance = 1e-4;
-constexpr double kParallel = 1e-9;
+constexpr double kOffsetLineChainParallel = 1e-9;
 
-struct Segment {
+struct OffsetLineChainSegment {
   Pt3D a, b;
   Pt3D left;  // unit, to the left of a -> b about the normal
 };
 
-bool Near(const Pt3D& p, const Pt3D& q) { return (p - q).Length() <= kJoinTolerance; }
+bool OffsetLineChainNear(const Pt3D& p, const Pt3D& q) { return (p - q).Length() <= kJoinTolerance; }
 
 // Where the offset lines of two segments that meet at a corner cross; the
 // end of the first when they run parallel.
-Pt3D CornerPoint(const Segment& s, const Segment& t, const Pt3D& normal, double d) {
+Pt3D CornerPoint(const OffsetLineChainSegment& s, const OffsetLineChainSegment& t, const Pt3D& normal, double d) {
   const Pt3D p = s.b + d * s.left;
   const Pt3D q = t.a + d * t.left;
   const Pt3D u = (s.b - s.a).Normalized();
   const Pt3D v = (t.b - t.a).Normalized();
   const double denom = Pt3DDot(Pt3DCross(u, v), normal);
-  if (std::fabs(denom) < kParallel) return p;
+  if (std::fabs(denom) < kOffsetLineChainParallel) return p;
   // p + x u = q + y v, solved in the plane.
   const double x = Pt3DDot(Pt3DCross(q - p, v), normal) / denom;
   return p + x * u;
@@ -65,12 +65,12 @@ bool OffsetPolylineChain(const std::vector<std::vector<Pt3D>>& pieces, const Pt3
   const Pt3D n = normal.Normalized();
   if (n.Length() < 0.5) return false;
   // Each piece's segments, and the index of its first segment.
-  std::vector<Segment> segments;
+  std::vector<OffsetLineChainSegment> segments;
   std::vector<std::size_t> firstSegment;
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     const std::vector<Pt3D>& piece = pieces[i];
     if (piece.size() < 2) return false;
-    if (i > 0 && !Near(pieces[i - 1].back(), piece.front())) return false;
+    if (i > 0 && !OffsetLineChainNear(pieces[i - 1].back(), piece.front())) return false;
     firstSegment.push_back(segments.size());
     for (std::size_t k = 0; k + 1 < piece.size(); ++k) {
       const Pt3D along = piece[k + 1] - piece[k];
@@ -81,11 +81,11 @@ bool OffsetPolylineChain(const std::vector<std::vector<Pt3D>>& pieces, const Pt3
   }
   firstSegment.push_back(segments.size());
   const std::size_t count = segments.size();
-  const bool closed = count > 2 && Near(pieces.back().back(), pieces.front().front());
+  const bool closed = count > 2 && OffsetLineChainNear(pieces.back().back(), pieces.front().front());
   // A corner doubling back leaves no side to offset to.
   for (std::size_t i = 0; i + 1 < count || (closed && i < count); ++i) {
-    const Segment& s = segments[i];
-    const Segment& t = segments[(i + 1) % count];
+    const OffsetLineChainSegment& s = segments[i];
+    const OffsetLineChainSegment& t = segments[(i + 1) % count];
     if (Pt3DDot((s.b - s.a).Normalized(), (t.b - t.a).Normalized()) < -1 + 1e-9) return false;
   }
 
@@ -104,10 +104,10 @@ bool OffsetPolylineChain(const std::vector<std::vector<Pt3D>>& pieces, const Pt3
     const bool last = i + 1 == count;
     if (last && !closed) break;
     const std::size_t j = last ? 0 : i + 1;
-    const Segment& s = segments[i];
-    const Segment& t = segments[j];
+    const OffsetLineChainSegment& s = segments[i];
+    const OffsetLineChainSegment& t = segments[j];
     const double turn = Pt3DDot(Pt3DCross(s.b - s.a, t.b - t.a), n);
-    const bool apart = turn * distance < 0 && std::fabs(turn) > kParallel;
+    const bool apart = turn * distance < 0 && std::fabs(turn) > kOffsetLineChainParallel;
     if (gapMode == kChainGapRound && apart && pieceEndsAt(i)) {
       arcAfter[i] = true;
       continue;
@@ -127,8 +127,8 @@ bool OffsetPolylineChain(const std::vector<std::vector<Pt3D>>& pieces, const Pt3
     made.push_back(std::move(piece));
     const std::size_t lastSegment = firstSegment[p + 1] - 1;
     if (arcAfter[lastSegment]) {
-      const Segment& s = segments[lastSegment];
-      const Segment& t = segments[(lastSegment + 1) % count];
+      const OffsetLineChainSegment& s = segments[lastSegment];
+      const OffsetLineChainSegment& t = segments[(lastSegment + 1) % count];
       const Pt3D middle = s.b + distance * (s.left + t.left).Normalized();
       made.push_back({true, {ends[lastSegment], middle, starts[(lastSegment + 1) % count]}});
     }

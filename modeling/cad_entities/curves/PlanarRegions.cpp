@@ -23,9 +23,9 @@
 
 namespace {
 
-EntData* At(zolList* list, int i) { return static_cast<EntData*>(list->Get(i)); }
+EntData* PlanarRegionsAt(zolList* list, int i) { return static_cast<EntData*>(list->Get(i)); }
 
-void Busy() { ReportProgress(kProgressBusyCursor, nullptr, 0, 0, 0); }
+void PlanarRegionsBusy() { ReportProgress(kProgressBusyCursor, nullptr, 0, 0, 0); }
 
 // A work copy of a surface's body in an unlisted entity.
 std::unique_ptr<ASurfClass> WorkCopy(EntData* surface) {
@@ -112,10 +112,10 @@ int CoverCurveLoops(std::vector<zolList>& chains, int count, zolList* out) {
   if (!out) return 0;
   int made = 0;
   for (int c = 0; c < count && c < static_cast<int>(chains.size()); ++c) {
-    Busy();
+    PlanarRegionsBusy();
     zolList& chain = chains[static_cast<std::size_t>(c)];
     if (chain.Count() == 0) continue;
-    EntData* first = At(&chain, 0);
+    EntData* first = PlanarRegionsAt(&chain, 0);
     const short kind = first->HasCurveBlock();
     if (kind == EntKind::kKernelSurface) {
       out->Add(first);
@@ -139,7 +139,7 @@ short MergeRegionFaces(zolList* surfaces, ASurfClass* region) {
   if (!surfaces || !region || surfaces->Count() == 0) return 0;
   std::vector<std::unique_ptr<ASurfClass>> work;
   for (int i = 0; i < surfaces->Count(); ++i) {
-    std::unique_ptr<ASurfClass> copy = WorkCopy(At(surfaces, i));
+    std::unique_ptr<ASurfClass> copy = WorkCopy(PlanarRegionsAt(surfaces, i));
     if (!copy) return 0;
     work.push_back(std::move(copy));
   }
@@ -154,7 +154,7 @@ short MergeRegionFaces(zolList* surfaces, ASurfClass* region) {
   auto sweep = [&](auto test, short operation) {
     for (std::size_t i = 0; i < n; ++i) {
       for (std::size_t j = 0; j < n && present[i]; ++j) {
-        Busy();
+        PlanarRegionsBusy();
         if (j == i || !present[j] || !test(j, i)) continue;
         if (!AcisBooleanEntities(work[i].get(), work[j].get(), operation, work[i].get())) return false;
         present[j] = false;
@@ -185,7 +185,7 @@ short MergeRegionFaces(zolList* surfaces, ASurfClass* region) {
   work[last]->Body = nullptr;
   if (!ReplaceAcisEntity(region, result, 0)) return 0;
   Pt3D normal;
-  if (auto* first = dynamic_cast<ASurfClass*>(At(surfaces, 0)))
+  if (auto* first = dynamic_cast<ASurfClass*>(PlanarRegionsAt(surfaces, 0)))
     normal = first->XAxis;
   else if (!MiddleNormal(region, &normal))
     normal = region->XAxis;
@@ -229,7 +229,7 @@ short Order(zolList* curves, ASurfClass* region, int* outValue, short loose) {
   short n = 0;
   SplitClosedLoops(source, &chains, &n, loose);
   for (int i = 0; i < source->Count(); ++i) {
-    EntData* e = At(source, i);
+    EntData* e = PlanarRegionsAt(source, i);
     const short kind = e ? e->HasCurveBlock() : 0;
     if (kind != EntKind::kPolygon && kind != EntKind::kKernelSurface) continue;
     if (static_cast<int>(chains.size()) <= n) chains.resize(static_cast<std::size_t>(n) + 1);
@@ -248,7 +248,7 @@ short Order(zolList* curves, ASurfClass* region, int* outValue, short loose) {
   }
   // The covers made here go; surfaces of the source list stay.
   for (int i = 0; i < covers.Count(); ++i)
-    if (!source->Find(covers.Get(i))) delete At(&covers, i);
+    if (!source->Find(covers.Get(i))) delete PlanarRegionsAt(&covers, i);
   return built;
 }
 
@@ -278,7 +278,7 @@ short RegionFromCurvesOnFace(EntData* surface, zolList* curves, zolList* fitted,
   const bool planar = IsPlanarSurfaceEntity(surface) != 0;
   if (fitted->Count() == 0) {
     for (int i = 0; i < curves->Count(); ++i) {
-      EntData* curve = At(curves, i);
+      EntData* curve = PlanarRegionsAt(curves, i);
       if (!curve || curve->HasCurveBlock() != 1) continue;
       CurveClass* made = nullptr;
       const short straight = planar && curve->Header.Kind == EntKind::kLine ? 1 : 0;
@@ -289,7 +289,7 @@ short RegionFromCurvesOnFace(EntData* surface, zolList* curves, zolList* fitted,
   const Xform3D identity;
   for (zolList* list : {curves, fitted})
     for (int i = 0; i < list->Count(); ++i) {
-      EntData* curve = At(list, i);
+      EntData* curve = PlanarRegionsAt(list, i);
       if (!curve || curve->HasCurveBlock() != 1 || !gEntList) continue;
       if (EntData* copy = curve->Copy(identity)) {
         if (!gEntList->Append(copy)) delete copy;

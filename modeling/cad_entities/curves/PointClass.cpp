@@ -61,7 +61,7 @@ void HidePointsOffFaces(PointClass* owner, EntData* surface) {
   }
 }
 
-const bool kRegistered =
+const bool kPointClassRegistered =
     RegisterEntityClass(EntKind::kPoint, []() -> EntData* { return new (std::nothrow) PointClass; });
 
 }  // namespace

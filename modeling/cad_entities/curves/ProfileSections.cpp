@@ -12,9 +12,9 @@
 namespace {
 
 constexpr double kCoincident = 1e-5;
-constexpr int kEndTries = 200;
+constexpr int kProfileSectionsEndTries = 200;
 
-EntData* At(zolList* list, int i) { return static_cast<EntData*>(list->Get(i)); }
+EntData* ProfileSectionsAt(zolList* list, int i) { return static_cast<EntData*>(list->Get(i)); }
 
 double DistanceToSurface(EntData* surface, const Pt3D& point) {
   Pt3D foot;
@@ -25,7 +25,7 @@ double DistanceToSurface(EntData* surface, const Pt3D& point) {
 }  // namespace
 
 bool ProfilesCloseALoop(zolList* profiles) {
-  return profiles && profiles->Count() > 2 && At(profiles, 0) == At(profiles, profiles->Count() - 1);
+  return profiles && profiles->Count() > 2 && ProfileSectionsAt(profiles, 0) == ProfileSectionsAt(profiles, profiles->Count() - 1);
 }
 
 std::unique_ptr<EntData> SECT_SectionAcrossProfiles(double t, zolList* profiles) {
@@ -33,7 +33,7 @@ std::unique_ptr<EntData> SECT_SectionAcrossProfiles(double t, zolList* profiles)
   std::vector<Pt3D> points;
   for (int i = 0; i < profiles->Count(); ++i) {
     Pt3D p, tangent;
-    if (!CurveClass::Evaluate(At(profiles, i), t, 1, &p, &tangent)) return nullptr;
+    if (!CurveClass::Evaluate(ProfileSectionsAt(profiles, i), t, 1, &p, &tangent)) return nullptr;
     points.push_back(p);
   }
   for (std::size_t i = 1; i < points.size(); ++i)
@@ -65,7 +65,7 @@ short SECT_MakeSurface(ProfileSectionBuild& build) {
   // A closed family runs round to its first curve by itself: the repeated
   // profile is left out.
   const int count = build.profiles->Count() - (ProfilesCloseALoop(build.profiles) ? 1 : 0);
-  for (int i = 0; i < count; ++i) profiles.Add(At(build.profiles, i));
+  for (int i = 0; i < count; ++i) profiles.Add(ProfileSectionsAt(build.profiles, i));
   ++build.rebuilds;
   return NetSurfaceFromCurves(&profiles, &sections, build.surface, true) == 1 ? 1 : 0;
 }
@@ -96,7 +96,7 @@ short SECT_Refine(double t, double h, ProfileSectionBuild& build) {
 std::unique_ptr<EntData> SECT_FirstValidSection(double t0, zolList* profiles, double* at) {
   const double step = (t0 == 0 ? 1 : -1) * kProfileSectionTolerance / 10;
   double t = t0;
-  for (int i = 0; i < kEndTries; ++i, t += step)
+  for (int i = 0; i < kProfileSectionsEndTries; ++i, t += step)
     if (std::unique_ptr<EntData> section = SECT_SectionAcrossProfiles(t, profiles)) {
       if (at) *at = t;
       return section;

@@ -26,7 +26,7 @@ namespace {
 
 constexpr double kNoDirection = 1e-7;
 
-kern::BodyPtr CopyOf(EntData* entity) {
+kern::BodyPtr ProjectedCurvesCopyOf(EntData* entity) {
   kern::BodyPtr copy;
   CopyAcisBody(entity, copy);
   return copy;
@@ -34,7 +34,7 @@ kern::BodyPtr CopyOf(EntData* entity) {
 
 // The tool's own body, or a wire made for it.
 kern::BodyPtr ToolBody(EntData* tool) {
-  if (kern::BodyPtr copy = CopyOf(tool)) return copy;
+  if (kern::BodyPtr copy = ProjectedCurvesCopyOf(tool)) return copy;
   return MakeEntityWireBody(tool);
 }
 
@@ -105,7 +105,7 @@ kern::Outcome ByMethod(kern::Body& target, kern::Body& tool, const kern::Pt& swe
 }  // namespace
 
 kern::BodyPtr ImprintToolOnTarget(EntData* target, EntData* tool, const Pt3D& direction, int faceId, int method) {
-  kern::BodyPtr spare = CopyOf(target);
+  kern::BodyPtr spare = ProjectedCurvesCopyOf(target);
   if (!spare) return nullptr;
   kern::BodyPtr toolBody = ToolBody(tool);
   const double length = std::sqrt(direction.x * direction.x + direction.y * direction.y + direction.z * direction.z);
@@ -145,7 +145,7 @@ short ClosestPointSpline(EntData* curve, EntData* target, EntData** out) {
 short ProjectCurveToSurfaceEntity(ASurfClass* surface, EntData* curve, EntData* target, const double direction[3],
                                   zolList* out) {
   if (!surface || !curve || !target || !direction || !out) return 0;
-  kern::BodyPtr body = CopyOf(target);
+  kern::BodyPtr body = ProjectedCurvesCopyOf(target);
   if (!body || !MakeEntityWireBody(curve)) return 0;
   const Pt3D along{direction[0], direction[1], direction[2]};
   const int method = static_cast<int>(surface->RealParams[0]);

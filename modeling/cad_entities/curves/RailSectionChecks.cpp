@@ -16,23 +16,23 @@ namespace {
 constexpr std::uint32_t kPointSectionText = 4028, kRailIsSectionText = 4029, kRailNotCurveText = 4030;
 constexpr std::uint32_t kTitle = 1515;
 
-short Refuse(std::uint32_t text) {
+short RailSectionChecksRefuse(std::uint32_t text) {
   ShowMessageBox(1, LanguageText(text).c_str(), LanguageText(kTitle).c_str());
   return 0;
 }
 
-EntData* At(const zolList* list, int i) { return static_cast<EntData*>(list->Get(i)); }
+EntData* RailSectionChecksAt(const zolList* list, int i) { return static_cast<EntData*>(list->Get(i)); }
 
 short CheckNoPointEntities(const zolList* list) {
   for (int i = 0; i < list->Count(); ++i)
-    if (EntData* e = At(list, i); e && e->Header.IsType(EntKind::kPoint)) return Refuse(kPointSectionText);
+    if (EntData* e = RailSectionChecksAt(list, i); e && e->Header.IsType(EntKind::kPoint)) return RailSectionChecksRefuse(kPointSectionText);
   return 1;
 }
 
 short CheckListsDisjoint(const zolList* sections, const zolList* rails) {
   for (int r = 0; r < rails->Count(); ++r)
     for (int s = 0; s < sections->Count(); ++s)
-      if (At(rails, r) == At(sections, s)) return Refuse(kRailIsSectionText);
+      if (RailSectionChecksAt(rails, r) == RailSectionChecksAt(sections, s)) return RailSectionChecksRefuse(kRailIsSectionText);
   return 1;
 }
 
@@ -70,7 +70,7 @@ short PointTouchesGroup(const Pt3D& point, EntData* group, double tolerance) {
   GroupClass::ForEachMember(group, &members, true);
   short touches = 0;
   for (int i = 0; i < members.Count(); ++i)
-    if (PointTouchesEntity(point, At(&members, i), tolerance)) touches = 1;
+    if (PointTouchesEntity(point, RailSectionChecksAt(&members, i), tolerance)) touches = 1;
   return touches;
 }
 
@@ -108,11 +108,11 @@ short CheckRailsTouchSections(zolList* sections, zolList* rails, short check) {
   if (check == 0) return 1;
   if (!sections || !rails) return 0;
   if (!CheckNoPointEntities(sections) || !CheckListsDisjoint(sections, rails)) return 0;
-  EntData* first = At(sections, 0);
-  EntData* last = At(sections, sections->Count() - 1);
+  EntData* first = RailSectionChecksAt(sections, 0);
+  EntData* last = RailSectionChecksAt(sections, sections->Count() - 1);
   for (int r = 0; r < rails->Count(); ++r) {
-    EntData* rail = At(rails, r);
-    if (!rail || rail->Header.IsType(EntKind::kPoint) || !CurveClass::IsCurve(rail)) return Refuse(kRailNotCurveText);
+    EntData* rail = RailSectionChecksAt(rails, r);
+    if (!rail || rail->Header.IsType(EntKind::kPoint) || !CurveClass::IsCurve(rail)) return RailSectionChecksRefuse(kRailNotCurveText);
     Pt3D start, end, tangent;
     if (!CurveClass::Evaluate(rail, 0, 2, &start, &tangent) || !CurveClass::Evaluate(rail, 1, 2, &end, &tangent) ||
         !RailEndsTouchSections(start, end, first, last, ToleranceOf(rail, kRailTouchTolerance)))

@@ -27,10 +27,10 @@ constexpr int kFewStations = 20;
 constexpr double kAtStart = 0.0001, kAtEnd = 0.999;
 constexpr double kMeet = 0.001;
 constexpr double kLeastStartDistance = 1e-7;
-constexpr double kParallel = 1e-6;
+constexpr double kRailStationsParallel = 1e-6;
 constexpr double kTangentStep = 0.01;
-constexpr double kClosedGap = 0.001;
-constexpr int kPlaneSamples = 9;
+constexpr double kRailStationsClosedGap = 0.001;
+constexpr int kRailStationsPlaneSamples = 9;
 constexpr std::int16_t kClosedSkin = 2;
 
 // How the sections touch the rails' ends.
@@ -54,7 +54,7 @@ struct Rail {
   }
   bool Closed() const {
     RailPoint a, b;
-    return At(0, &a) && At(1, &b) && Pt3DDistance(a.point, b.point) < kClosedGap;
+    return At(0, &a) && At(1, &b) && Pt3DDistance(a.point, b.point) < kRailStationsClosedGap;
   }
 };
 
@@ -89,9 +89,9 @@ bool RailStartFrame(EntData* rail, const std::vector<EntData*>& sections, RailPo
 bool SectionsNormal(const std::vector<EntData*>& sections, Pt3D* normal) {
   std::vector<Pt3D> points;
   for (EntData* section : sections)
-    for (int i = 0; i < kPlaneSamples; ++i) {
+    for (int i = 0; i < kRailStationsPlaneSamples; ++i) {
       Pt3D p, tangent;
-      if (CurveClass::Evaluate(section, static_cast<double>(i) / (kPlaneSamples - 1), 2, &p, &tangent))
+      if (CurveClass::Evaluate(section, static_cast<double>(i) / (kRailStationsPlaneSamples - 1), 2, &p, &tangent))
         points.push_back(p);
     }
   return CurvePlaneNormal(points.data(), static_cast<int>(points.size()), normal);
@@ -112,7 +112,7 @@ RailContact ClassifyRailContact(const RailPoint& first, const RailPoint& second,
 bool Frame(const Pt3D& direction, const Pt3D& d, Pt3D axes[3]) {
   const Pt3D unit = d.Normalized();
   axes[0] = direction - Pt3DDot(direction, unit) * unit;
-  if (axes[0].Length() < kParallel) return false;
+  if (axes[0].Length() < kRailStationsParallel) return false;
   axes[0] = axes[0].Normalized();
   axes[1] = Pt3DCross(unit, axes[0]).Normalized();
   axes[2] = unit;
@@ -202,7 +202,7 @@ bool PlaceSectionsAtStation(const StartFrame& start, double t, const std::vector
     members.Add(out->copies.back().get());
   } else {
     Pt3D tangent = a.tangent;
-    if (Pt3DCross(tangent, (b.point - a.point).Normalized()).Length() < kParallel) {
+    if (Pt3DCross(tangent, (b.point - a.point).Normalized()).Length() < kRailStationsParallel) {
       RailPoint aside;
       if (!start.rail1.At(t > 0.5 ? t - kTangentStep : t + kTangentStep, &aside)) return false;
       tangent = aside.tangent;

@@ -16,9 +16,9 @@ constexpr int kSeedTries = 200;
 
 bool Aborted() { return globals && globals->ErrorCode == kErrorInterrupted; }
 
-void Busy() { ReportProgress(kProgressBusyCursor, nullptr, 0, 0, 0); }
+void SectionSamplingBusy() { ReportProgress(kProgressBusyCursor, nullptr, 0, 0, 0); }
 
-bool Ends(EntData* section, Pt3D* start, Pt3D* end) {
+bool SectionSamplingEnds(EntData* section, Pt3D* start, Pt3D* end) {
   Pt3D tangent;
   return CurveClass::Evaluate(section, 0, 2, start, &tangent) && CurveClass::Evaluate(section, 1, 2, end, &tangent);
 }
@@ -86,19 +86,19 @@ bool TryAddSection(double v, EntData* section, SectionSet* set) {
   // The stored sections are not changed while they are stored: their ends
   // are the ones kept.
   Pt3D start, end;
-  if (!Ends(section, &start, &end) || !set->Insert(v, section, start, end)) return false;
+  if (!SectionSamplingEnds(section, &start, &end) || !set->Insert(v, section, start, end)) return false;
   FitRails(set->starts.data(), set->ends.data(), set->count, set);
   return true;
 }
 
 bool RefineSections(double v, double dv, SectionSet* set) {
   if (Aborted()) return false;
-  Busy();
+  SectionSamplingBusy();
   if (!(v >= 0 && v <= 1) || !set->generator || !set->startRail || !set->endRail) return false;
   EntData* section = set->generator(v, set->context);
   if (!section) return false;
   Pt3D p0, p1;
-  const bool evaluated = !Aborted() && Ends(section, &p0, &p1) && !Aborted();
+  const bool evaluated = !Aborted() && SectionSamplingEnds(section, &p0, &p1) && !Aborted();
   if (!evaluated) {
     delete section;
     return false;
@@ -118,14 +118,14 @@ bool RefineSections(double v, double dv, SectionSet* set) {
 bool SampleSections(SectionSet* set) {
   if (!set) return false;
   set->count = 0;
-  Busy();
+  SectionSamplingBusy();
   constexpr double kSeeds[3] = {0, 0.5, 1.0};
   EntData* seeds[3] = {};
   int fetched = 0;
   while (fetched < 3 && (seeds[fetched] = FetchSection(kSeeds[fetched], set))) ++fetched;
   Pt3D starts[3 + 2] = {}, ends[3 + 2] = {};
   bool ready = fetched == 3;
-  for (int i = 0; ready && i < 3; ++i) ready = Ends(seeds[i], &starts[i], &ends[i]);
+  for (int i = 0; ready && i < 3; ++i) ready = SectionSamplingEnds(seeds[i], &starts[i], &ends[i]);
   if (!ready || Aborted() || !FitRails(starts, ends, 3, set)) {
     DeleteAll(seeds, fetched);
     return false;

@@ -48,7 +48,7 @@ constexpr std::uint32_t kTextConvertUndo = 5138;
 constexpr std::uint8_t kSupportLinkFlag = 1;
 constexpr std::uint8_t kMemberLinkFlag = 2;
 constexpr std::uint8_t kFeatureProfileLink = 124;
-constexpr short kUndoCreate = 3;
+constexpr short kSketchCreateUndoCreate = 3;
 constexpr short kUndoChange = 2;
 constexpr std::uint8_t kDeletedByConversion = 2;
 constexpr int kNameSize = 256;
@@ -255,8 +255,8 @@ EntData* CreateSketch(Pt3D normal, Pt3D xDir, const Pt3D& origin, bool reuse) {
     state.CurrentSketch = sketch;
     if (UndoManager* undo = gUndo) {
       undo->BeginGroup(LanguageText(kTextNewSketchUndo).c_str(), 1);
-      sketch->UndoAction(kUndoCreate, 0);
-      if (plane) plane->UndoAction(kUndoCreate, 0);
+      sketch->UndoAction(kSketchCreateUndoCreate, 0);
+      if (plane) plane->UndoAction(kSketchCreateUndoCreate, 0);
       undo->CloseGroup();
     }
   } else {
@@ -397,8 +397,8 @@ short ConvertProfileToSketch(EntData* entity) {
     PutOnLayer(s, static_cast<std::int16_t>(layers.member));
   }
   if (undo) {
-    sketch->UndoAction(kUndoCreate, 0);
-    if (plane) plane->UndoAction(kUndoCreate, 0);
+    sketch->UndoAction(kSketchCreateUndoCreate, 0);
+    if (plane) plane->UndoAction(kSketchCreateUndoCreate, 0);
     profile->UndoAction(kUndoChange, 0);
   }
   profile->Header.SetDeleted(kDeletedByConversion);

@@ -21,14 +21,14 @@ namespace {
 
 constexpr double kSamplesPerWidth = 40;
 constexpr double kFairPerWidth = 0.008;
-constexpr double kSame = 1e-6;
+constexpr double kSketchCurvesSame = 1e-6;
 // Half the length of the line along which a stroke point is laid on a face.
 constexpr double kReach = 500;
 // Where a point's line meets the entity, at most this many times.
-constexpr int kMostHits = 10;
+constexpr int kSketchCurvesMostHits = 10;
 
 bool Same(const Pt3D& a, const Pt3D& b) {
-  return std::fabs(a.x - b.x) <= kSame && std::fabs(a.y - b.y) <= kSame && std::fabs(a.z - b.z) <= kSame;
+  return std::fabs(a.x - b.x) <= kSketchCurvesSame && std::fabs(a.y - b.y) <= kSketchCurvesSame && std::fabs(a.z - b.z) <= kSketchCurvesSame;
 }
 
 // A closed through-point spline leaves and reaches its seam along one
@@ -125,8 +125,8 @@ SketchProjection ProjectSketchOntoSurface(EntData* entity, std::span<const Pt3D>
   for (const Pt3D& p : stroke) {
     std::unique_ptr<LineClass> ray(LineClass::ConstructFromTwoPoints(p - kReach * d, p + kReach * d));
     if (!ray) return SketchProjection::kMissed;
-    Pt3D hits[kMostHits];
-    const int count = IntersectCurveWithBody(ray.get(), entity, hits, kMostHits);
+    Pt3D hits[kSketchCurvesMostHits];
+    const int count = IntersectCurveWithBody(ray.get(), entity, hits, kSketchCurvesMostHits);
     if (count <= 0) return SketchProjection::kMissed;
     const Pt3D* nearest = std::min_element(hits, hits + count, [&eye](const Pt3D& a, const Pt3D& b) {
       return Pt3DDistance(a, eye) < Pt3DDistance(b, eye);

@@ -39,7 +39,7 @@ SolidClass* AsSketch(EntData* entity) {
   return solid && solid->Header.SubType == kSolidSubtypeSketchSolid ? solid : nullptr;
 }
 
-Pt3D Unit(Pt3D v) {
+Pt3D SketchFrameFollowUnit(Pt3D v) {
   v.Normalize();
   return v;
 }
@@ -100,9 +100,9 @@ SurfClass* AsSurface(EntData* e) { return dynamic_cast<SurfClass*>(e); }
 // A frame from a surface's stored normal and first point, its axes from its
 // second and third points when it has them.
 SketchAxes SurfaceFrame(SurfClass* s) {
-  SketchAxes f{s->Pts[0], Unit(s->Normal), {}};
+  SketchAxes f{s->Pts[0], SketchFrameFollowUnit(s->Normal), {}};
   if (s->NumDefPts > 2) {
-    f.xDir = Unit(s->Pts[1] - s->Pts[0]);
+    f.xDir = SketchFrameFollowUnit(s->Pts[1] - s->Pts[0]);
   } else {
     Pt3D y;
     Pt3DAxesFromDirection(f.normal, &f.xDir, &y);
@@ -128,8 +128,8 @@ bool SketchFrameOf(EntData* sketch, SketchAxes* out) {
 }
 
 Xform3D FrameToFrame(const SketchAxes& a, const SketchAxes& b) {
-  const Pt3D from[3] = {Unit(a.xDir), Unit(AxisY(a)), Unit(a.normal)};
-  const Pt3D to[3] = {Unit(b.xDir), Unit(AxisY(b)), Unit(b.normal)};
+  const Pt3D from[3] = {SketchFrameFollowUnit(a.xDir), SketchFrameFollowUnit(AxisY(a)), SketchFrameFollowUnit(a.normal)};
+  const Pt3D to[3] = {SketchFrameFollowUnit(b.xDir), SketchFrameFollowUnit(AxisY(b)), SketchFrameFollowUnit(b.normal)};
   Xform3D xform;
   Xform3DAlignFrames(a.origin, from, b.origin, to, &xform);
   return xform;
@@ -201,7 +201,7 @@ void SketchPlaneMoved(EntData* planeEntity, const Xform3D& /*xform*/) {
       const Pt3D origin = hit + lift;
       plane->Pts[0] = origin;
       for (int i = 1; i < 3; ++i) Pt3DProjectToPlane(&plane->Pts[i], plane->Pts[i], normal, origin);
-      plane->Normal = Unit(normal);
+      plane->Normal = SketchFrameFollowUnit(normal);
       sketch->Pts[0] = origin;
       frame.supportFaceU = u;
       frame.supportFaceV = v;
@@ -241,12 +241,12 @@ short UpdateSketchFromSupport(EntData* entity, short axesFlag) {
       Pt3D lift;
       Pt3DScaleTo(&lift, normal, frame.offset);
       placed.origin = point + lift;
-      placed.normal = Unit(normal);
+      placed.normal = SketchFrameFollowUnit(normal);
       fromSupport = true;
     }
   } else if (SurfClass* s = AsSurface(g); s && s != plane && s->HasPoints()) {
     // The sketch keeps its place over the plane it stands on, at its offset.
-    placed.normal = Unit(s->Normal);
+    placed.normal = SketchFrameFollowUnit(s->Normal);
     SketchAxes old;
     SketchFrameOf(sketch, &old);
     Pt3D foot, lift;
@@ -261,7 +261,7 @@ short UpdateSketchFromSupport(EntData* entity, short axesFlag) {
     SketchFrameOf(sketch, &old);
     const Pt3D kept = old.xDir - Pt3DDot(old.xDir, placed.normal) * placed.normal;
     if (kept.Length() > kOnPlane) {
-      placed.xDir = Unit(kept);
+      placed.xDir = SketchFrameFollowUnit(kept);
     } else {
       Pt3D y;
       Pt3DAxesFromDirection(placed.normal, &placed.xDir, &y);
@@ -279,7 +279,7 @@ short TransformSketch(EntData* entity, const EntityList& contents, const Pt3D& n
   SolidClass* sketch = AsSketch(entity);
   SketchAxes old;
   if (!SketchFrameOf(sketch, &old)) return 1;
-  const SketchAxes target{newOrigin, Unit(newNormal), Unit(newX)};
+  const SketchAxes target{newOrigin, SketchFrameFollowUnit(newNormal), SketchFrameFollowUnit(newX)};
   const Xform3D xform = FrameToFrame(old, target);
   MoveContents(sketch, contents, xform);
   sketch->Header.SetOutOfDate(0);
@@ -293,12 +293,12 @@ short MoveSketchPlane(EntData* entity, const Pt3D& newNormal, const Pt3D& newX, 
   SketchAxes old;
   SurfClass* plane = AsSurface(planeEntity);
   if (!SketchFrameOf(entity, &old) || !plane || !plane->HasPoints()) return 1;
-  const Pt3D normal = Unit(newNormal);
+  const Pt3D normal = SketchFrameFollowUnit(newNormal);
   bool there = (old.origin - newOrigin).Length() <= kOnPlane;
   for (int i = 0; there && i < plane->NumDefPts; ++i)
     there = std::fabs(Pt3DPlaneDistance(plane->Pts[i], normal, newOrigin)) <= kOnPlane;
   if (there) return 1;
-  const Xform3D xform = FrameToFrame(old, SketchAxes{newOrigin, normal, Unit(newX)});
+  const Xform3D xform = FrameToFrame(old, SketchAxes{newOrigin, normal, SketchFrameFollowUnit(newX)});
   Xform3D::TransformPoints(plane->NumDefPts, plane->Pts, xform);
   Xform3D::TransformDirections(1, &plane->Normal, xform);
   return 1;
@@ -386,8 +386,8 @@ void CarrySketchesWithSupport(EntData* support, const Xform3D& xform) {
     Xform3D::TransformPoint(&moved.origin, old.origin, xform);
     Pt3D axes[2] = {old.normal, old.xDir};
     Xform3D::TransformDirections(2, axes, xform);
-    moved.normal = Unit(axes[0]);
-    moved.xDir = Unit(axes[1]);
+    moved.normal = SketchFrameFollowUnit(axes[0]);
+    moved.xDir = SketchFrameFollowUnit(axes[1]);
     if (plane && plane->HasPoints()) {
       // Moved even when it lies in its own plane still: a turn about the
       // normal turns its axes.

@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr double kCentreTolerance = 0.001;
+constexpr double kSketchGeometryCentreTolerance = 0.001;
 constexpr double kCurveTolerance = 0.001;
-constexpr double kPointTolerance = 0.0005;
+constexpr double kSketchGeometryPointTolerance = 0.0005;
 constexpr double kProfileTolerance = 0.0001;
 constexpr std::uint32_t kConstructionLayerText = kSketchConstructionLayerText;
 constexpr int kNoSketchBeep = 7;
@@ -40,7 +40,7 @@ bool CentreNear(EntData* entity, const Pt3D& point) {
   } else {
     return false;
   }
-  return Pt3DDistance(centre, point) <= kCentreTolerance;
+  return Pt3DDistance(centre, point) <= kSketchGeometryCentreTolerance;
 }
 
 bool NearParam(double t, double at) { return std::fabs(t - at) <= 1e-9; }
@@ -68,7 +68,7 @@ std::int32_t KeyPointCode(EntData* entity, const Pt3D& point) {
     }
   }
   for (int i = 0; entity->Pts && i < entity->NumDefPts; ++i)
-    if (Pt3DDistance(entity->Pts[i], point) <= kPointTolerance) return i;
+    if (Pt3DDistance(entity->Pts[i], point) <= kSketchGeometryPointTolerance) return i;
   return kKeyPointElsewhere;
 }
 

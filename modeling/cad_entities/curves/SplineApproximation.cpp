@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kProgressBusy = 3;
+constexpr int kSplineApproximationProgressBusy = 3;
 constexpr double kClosedEnds = 0.00001;
 
 bool Has(const SplineFitRecord& record, double t) {
@@ -90,13 +90,13 @@ void Refine(SplineFitRecord* record, PointFunction fn) {
 
 short Build(SplineFitRecord* record, PointFunction fn) {
   if (!record || !fn) return 0;
-  ReportProgress(kProgressBusy, nullptr, 0, 0, 0);
+  ReportProgress(kSplineApproximationProgressBusy, nullptr, 0, 0, 0);
   CurveFitParams* params = record->fitParams;
   Pt3D p0, t0, p1, t1;
   const short start = fn(0, params, &p0, &t0);
   const short end = fn(1, params, &p1, &t1);
   if (!start || !end) {
-    EndProgress(kProgressBusy);
+    EndProgress(kSplineApproximationProgressBusy);
     return 0;
   }
   if (record->Count() == 0) {
@@ -111,7 +111,7 @@ short Build(SplineFitRecord* record, PointFunction fn) {
   }
   auto* spline = new (std::nothrow) SplineClass;
   if (!spline) {
-    EndProgress(kProgressBusy);
+    EndProgress(kSplineApproximationProgressBusy);
     return 0;
   }
   spline->Header.SetSubType(SplineClass::kUsual);
@@ -119,7 +119,7 @@ short Build(SplineFitRecord* record, PointFunction fn) {
   Rebuild(record);
   Refine(record, fn);
   spline->Regenerate();
-  EndProgress(kProgressBusy);
+  EndProgress(kSplineApproximationProgressBusy);
   return 1;
 }
 

@@ -24,7 +24,7 @@
 
 namespace {
 
-const bool kRegistered = [] {
+const bool kSplineClassRegistered = [] {
   InstallCurveKernelServices();
   // Points put back by undo leave every slope to be derived anew.
   SetUndoPointsRestoredHook([](EntData* entity) {
@@ -36,14 +36,14 @@ const bool kRegistered = [] {
   return RegisterEntityClass(EntKind::kSpline, []() -> EntData* { return new (std::nothrow) SplineClass; });
 }();
 
-constexpr double kSamePoint = 1e-6;
+constexpr double kSplineClassSamePoint = 1e-6;
 constexpr double kNoNormal = 0.0001;
-constexpr double kParallel = 0.999999;
+constexpr double kSplineClassParallel = 0.999999;
 constexpr std::uint8_t kMovesWithSlopes = 5;
 
 Pt3D Lerp(const Pt3D& a, const Pt3D& b, double u) { return a + u * (b - a); }
 
-Pt3D Unit(const Pt3D& v) {
+Pt3D SplineClassUnit(const Pt3D& v) {
   const double l = v.Length();
   return l > 0 ? (1.0 / l) * v : Pt3D{};
 }
@@ -53,7 +53,7 @@ Pt3D Unit(const Pt3D& v) {
 Pt3D CircleTangentAt(int which, const Pt3D& a, const Pt3D& b, const Pt3D& c) {
   const Pt3D cross = Pt3DCross(c - b, a - b);
   if (cross.Length() < 1e-12) return b - a;
-  const Pt3D n = Unit(cross);
+  const Pt3D n = SplineClassUnit(cross);
   // Centre of the circle through the three points.
   const Pt3D u = a - c, v = b - c;
   const Pt3D uxv = Pt3DCross(u, v);
@@ -65,7 +65,7 @@ Pt3D CircleTangentAt(int which, const Pt3D& a, const Pt3D& b, const Pt3D& c) {
 
 // The clamped foot of the point on the curve: an end nearer than every
 // perpendicular foot is the foot.
-double FootParam(CurveClass& curve, const Pt3D& point, Pt3D* foot) {
+double SplineClassFootParam(CurveClass& curve, const Pt3D& point, Pt3D* foot) {
   double t = 0;
   curve.ClosestPoint(0, point, foot, nullptr, &t);
   for (double end : {0.0, 1.0}) {
@@ -78,8 +78,8 @@ double FootParam(CurveClass& curve, const Pt3D& point, Pt3D* foot) {
   return t;
 }
 
-bool Same(const Pt3D& a, const Pt3D& b) {
-  return std::fabs(a.x - b.x) <= kSamePoint && std::fabs(a.y - b.y) <= kSamePoint && std::fabs(a.z - b.z) <= kSamePoint;
+bool SplineClassSame(const Pt3D& a, const Pt3D& b) {
+  return std::fabs(a.x - b.x) <= kSplineClassSamePoint && std::fabs(a.y - b.y) <= kSplineClassSamePoint && std::fabs(a.z - b.z) <= kSplineClassSamePoint;
 }
 
 }  // namespace
@@ -124,7 +124,7 @@ void SplineClass::SetFromVectors(int count, const Pt3D* points, const Pt3D* vect
       if (i > 0) length = std::min(length, Pt3DDistance(points[i - 1], points[i]));
     }
     length *= 25.0 / 64.0;
-    Pts[count + i] = points[i] + length * Unit(vectors[i]);
+    Pts[count + i] = points[i] + length * SplineClassUnit(vectors[i]);
     slopes[static_cast<std::size_t>(i)] = SplineSlope{SplineSlope::kSet, length};
   }
 }
@@ -154,7 +154,7 @@ void SplineClass::ComputeSlopes(short mode, const SplineSlope* records) {
     if (record.slopeKind != SplineSlope::kAutomatic) continue;
     if (i > 0) record.inLength = Pt3DDistance(Pts[i], Pts[i - 1]) / 4;
     const double out = i + 1 < n ? Pt3DDistance(Pts[i], Pts[i + 1]) / 4 : Pt3DDistance(Pts[i], Pts[i - 1]) / 4;
-    Pts[n + i] = Pts[i] + out * Unit(direction[static_cast<std::size_t>(i)]);
+    Pts[n + i] = Pts[i] + out * SplineClassUnit(direction[static_cast<std::size_t>(i)]);
   }
 }
 
@@ -170,7 +170,7 @@ short SplineClass::GetDefPoint(Pt3D* out, int i) const {
 }
 
 Pt3D SplineClass::SlopeVector(const Pt3D& point, const Pt3D& slopePoint, double length) {
-  return point - length * Unit(slopePoint - point);
+  return point - length * SplineClassUnit(slopePoint - point);
 }
 
 short SplineClass::GetPlaneNormal(Pt3D* out) const {
@@ -376,7 +376,7 @@ void SplineClass::BreakAtPoint(int, double t, const Pt3D*) {
 short SplineClass::ExtendToPoint(const Pt3D* point, short end) {
   if (!point) return 0;
   Pt3D foot;
-  const double t = FootParam(*this, *point, &foot);
+  const double t = SplineClassFootParam(*this, *point, &foot);
   Piece first, second;
   if (!SplitAt(t, &first, &second)) return 0;
   const Piece& kept = end == 2 ? first : second;
@@ -390,7 +390,7 @@ short SplineClass::ExtendToPoint(const Pt3D* point, short end) {
 short SplineClass::InsertPoint(const Pt3D* point) {
   if (!point) return 0;
   Pt3D foot;
-  const double t = FootParam(*this, *point, &foot);
+  const double t = SplineClassFootParam(*this, *point, &foot);
   Piece first, second;
   if (!SplitAt(t, &first, &second)) return 0;
   // The two parts share the new point: the first keeps its incoming handle,
@@ -415,7 +415,7 @@ short SplineClass::RemovePoint(const Pt3D* point) {
   const int n = ThroughCount();
   if (!point || !Pts || n <= 2 || static_cast<int>(slopes.size()) < n) return 0;
   for (int i = 0; i < n; ++i) {
-    if (!Same(Pts[i], *point)) continue;
+    if (!SplineClassSame(Pts[i], *point)) continue;
     std::vector<Pt3D> through(Pts, Pts + n), slopePoints(Pts + n, Pts + 2 * n);
     through.erase(through.begin() + i);
     slopePoints.erase(slopePoints.begin() + i);
@@ -431,14 +431,14 @@ short SplineClass::RemovePoint(const Pt3D* point) {
 EntData* SplineClass::ProjectToPlane(const Pt3D* planePoint, const Pt3D* planeNormal, short mode) {
   if (!planePoint || !planeNormal || !Pts || NumDefPts < 4) return nullptr;
   const int n = ThroughCount();
-  const Pt3D normal = Unit(Pt3DCross(Pts[n] - Pts[0], Pts[1] - Pts[0]));
+  const Pt3D normal = SplineClassUnit(Pt3DCross(Pts[n] - Pts[0], Pts[1] - Pts[0]));
   bool planar = normal.Length() > kNoNormal;
   for (int i = 0; planar && i < NumDefPts; ++i) planar = std::fabs(Pt3DDot(Pts[i] - Pts[0], normal)) < 1e-6;
-  if (planar && std::fabs(Pt3DDot(normal, Unit(*planeNormal))) > kParallel) {
+  if (planar && std::fabs(Pt3DDot(normal, SplineClassUnit(*planeNormal))) > kSplineClassParallel) {
     auto* projected = new (std::nothrow) SplineClass;
     if (!projected) return nullptr;
     std::vector<Pt3D> all(Pts, Pts + NumDefPts);
-    const Pt3D unit = Unit(*planeNormal);
+    const Pt3D unit = SplineClassUnit(*planeNormal);
     for (Pt3D& p : all) p = p - Pt3DDot(p - *planePoint, unit) * unit;
     projected->Header.SetSubType(Header.SubType);
     projected->AssignPoints(all.data(), static_cast<int>(all.size()));

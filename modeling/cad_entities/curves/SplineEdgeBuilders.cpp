@@ -15,7 +15,7 @@ namespace {
 
 using Span = std::array<Pt3D, 4>;
 
-kern::Pt ToKern(const Pt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
+kern::Pt SplineEdgeBuildersToKern(const Pt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
 
 // A span whose four points coincide makes no curve.
 bool Degenerate(const Span& span) {
@@ -33,12 +33,12 @@ short BezierChainEdge(const std::vector<Span>& spans, short makeWire, kern::Body
     if (Degenerate(span)) continue;
     const double k = form.poles.empty() ? 0.0 : form.knots.back();
     if (form.poles.empty()) {
-      form.poles.push_back(ToKern(span[0]));
+      form.poles.push_back(SplineEdgeBuildersToKern(span[0]));
       form.knots.assign(4, 0.0);
     } else {
       form.knots.resize(form.knots.size() - 1);
     }
-    for (int i = 1; i < 4; ++i) form.poles.push_back(ToKern(span[static_cast<std::size_t>(i)]));
+    for (int i = 1; i < 4; ++i) form.poles.push_back(SplineEdgeBuildersToKern(span[static_cast<std::size_t>(i)]));
     form.knots.insert(form.knots.end(), 3, k + 1);
     form.knots.push_back(k + 1);
   }
@@ -94,13 +94,13 @@ short MakeAcisCubicEdge(EntData* entity, short makeWire, kern::BodyPtr& edge, ke
   if (n - 2 < 2) return 0;
   const Pt3D* p = spline->Pts;
   std::vector<kern::Pt> through;
-  for (int i = 0; i < n - 2; ++i) through.push_back(ToKern(p[i]));
+  for (int i = 0; i < n - 2; ++i) through.push_back(SplineEdgeBuildersToKern(p[i]));
   const auto flag = [&](std::size_t i) { return i < spline->slopeStatus.size() && spline->slopeStatus[i] != 0; };
   const Pt3D startDir = p[n - 2] - p[0], endDir = p[n - 1] - p[n - 3];
   if ((flag(0) && startDir.Length() < 1e-14) || (flag(1) && endDir.Length() < 1e-14)) return 0;
   for (int i = 1; i < n - 2; ++i)
     if (Pt3DDistance(p[i - 1], p[i]) <= 1e-9) return 0;
-  const kern::Pt start = ToKern(startDir), end = ToKern(endDir);
+  const kern::Pt start = SplineEdgeBuildersToKern(startDir), end = SplineEdgeBuildersToKern(endDir);
   kern::BodyPtr made;
   const kern::Outcome outcome =
       kern::InterpolatedEdge(through, flag(0) ? &start : nullptr, flag(1) ? &end : nullptr, made);

@@ -12,15 +12,15 @@
 namespace {
 
 constexpr int kNever = 10000;
-constexpr double kSameCoordinate = 1e-6;
+constexpr double kSplineEditsSameCoordinate = 1e-6;
 
-bool Same(const Pt3D& a, const Pt3D& b) {
-  return std::fabs(a.x - b.x) <= kSameCoordinate && std::fabs(a.y - b.y) <= kSameCoordinate &&
-         std::fabs(a.z - b.z) <= kSameCoordinate;
+bool SplineEditsSame(const Pt3D& a, const Pt3D& b) {
+  return std::fabs(a.x - b.x) <= kSplineEditsSameCoordinate && std::fabs(a.y - b.y) <= kSplineEditsSameCoordinate &&
+         std::fabs(a.z - b.z) <= kSplineEditsSameCoordinate;
 }
 
 bool PointsChanged(EntData* curve, int countBefore, const Pt3D* first) {
-  return curve->NumDefPts != countBefore || (curve->Pts && first && !Same(curve->Pts[0], *first));
+  return curve->NumDefPts != countBefore || (curve->Pts && first && !SplineEditsSame(curve->Pts[0], *first));
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ int LeastPointsForRemoval(EntData* curve) {
     case BSplSubType::kThrough: return 5;
     case BSplSubType::kControlPoints:
       // Three clicked points are kept as four, the second one doubled.
-      return bspline->Pts && bspline->NumDefPts >= 3 && Same(bspline->Pts[1], bspline->Pts[2]) ? 5 : 4;
+      return bspline->Pts && bspline->NumDefPts >= 3 && SplineEditsSame(bspline->Pts[1], bspline->Pts[2]) ? 5 : 4;
     case BSplSubType::kThroughWithSlopes: return 6;
     default: return kNever;
   }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double kFarAway = 100000;
+constexpr double kSplineSlopesFarAway = 100000;
 
 BSplClass* WithForm(EntData* curve, std::uint8_t subType, int leastPoints) {
   auto* spline = dynamic_cast<BSplClass*>(curve);
@@ -37,7 +37,7 @@ double HandleLength(const Pt3D* anchors, int n, int i) {
   return shortest < 0 ? 0 : shortest / 2;
 }
 
-Pt3D Unit(const Pt3D& v) { return v.Length() > 0 ? v.Normalized() : Pt3D{}; }
+Pt3D SplineSlopesUnit(const Pt3D& v) { return v.Length() > 0 ? v.Normalized() : Pt3D{}; }
 
 // The tangent at anchor i of the cubic spline through it and its
 // neighbours, parametrised by chord length, with unit slopes fixed at the
@@ -50,11 +50,11 @@ Pt3D SplineTangentAt(const Pt3D* anchors, int n, int i, const Pt3D* prevSlope, c
     const Pt3D& c = anchors[i + 1];
     const double h0 = Pt3DDistance(a, b);
     const double h1 = Pt3DDistance(b, c);
-    if (h0 <= 0 || h1 <= 0) return Unit(c - a);
-    const Pt3D d0 = prevSlope ? *prevSlope : Unit(b - a);
-    const Pt3D d2 = nextSlope ? *nextSlope : Unit(c - b);
+    if (h0 <= 0 || h1 <= 0) return SplineSlopesUnit(c - a);
+    const Pt3D d0 = prevSlope ? *prevSlope : SplineSlopesUnit(b - a);
+    const Pt3D d2 = nextSlope ? *nextSlope : SplineSlopesUnit(c - b);
     const Pt3D rhs = 3.0 * ((h0 / h1) * (c - b) + (h1 / h0) * (b - a));
-    return Unit((1.0 / (2 * (h0 + h1))) * (rhs - h1 * d0 - h0 * d2));
+    return SplineSlopesUnit((1.0 / (2 * (h0 + h1))) * (rhs - h1 * d0 - h0 * d2));
   }
   // At an end: the natural end of the cubic to the one neighbour.
   const bool first = i == 0;
@@ -64,14 +64,14 @@ Pt3D SplineTangentAt(const Pt3D* anchors, int n, int i, const Pt3D* prevSlope, c
   if (h <= 0) return {};
   const Pt3D chord = first ? (1.0 / h) * (q - p) : (1.0 / h) * (p - q);
   const Pt3D* fixed = first ? nextSlope : prevSlope;
-  const Pt3D other = fixed ? *fixed : Unit(chord);
-  return Unit(0.5 * (3.0 * chord - other));
+  const Pt3D other = fixed ? *fixed : SplineSlopesUnit(chord);
+  return SplineSlopesUnit(0.5 * (3.0 * chord - other));
 }
 
 void RecomputeHandle(BSplClass* curve, int i) {
   const int n = curve->NumDefPts / 2;
   Pt3D* anchors = curve->Pts;
-  const auto slopeAt = [&](int j) { return Unit(anchors[n + j] - anchors[j]); };
+  const auto slopeAt = [&](int j) { return SplineSlopesUnit(anchors[n + j] - anchors[j]); };
   const Pt3D prev = i > 0 ? slopeAt(i - 1) : Pt3D{};
   const Pt3D next = i + 1 < n ? slopeAt(i + 1) : Pt3D{};
   const Pt3D tangent = SplineTangentAt(anchors, n, i, i > 0 ? &prev : nullptr, i + 1 < n ? &next : nullptr);
@@ -86,7 +86,7 @@ bool NearestBezierAnchor(EntData* curve, const Pt3D& point, int* index, Pt3D* an
   BSplClass* spline = Bezier(curve);
   if (!spline) return false;
   const int n = spline->NumDefPts / 2;
-  double nearest = kFarAway;
+  double nearest = kSplineSlopesFarAway;
   int found = -1;
   for (int i = 0; i < n; ++i) {
     const double d = Pt3DDistance(point, spline->Pts[i]);
@@ -196,7 +196,7 @@ bool NormaliseBezierHandles(EntData* curve, const PickRecord& record) {
     if (h < 0) continue;
     const int anchor = h >= n ? h - n : h;
     if (anchor >= n) continue;
-    const Pt3D direction = Unit(spline->Pts[n + anchor] - spline->Pts[anchor]);
+    const Pt3D direction = SplineSlopesUnit(spline->Pts[n + anchor] - spline->Pts[anchor]);
     if (direction.Length() == 0) continue;
     spline->Pts[n + anchor] = spline->Pts[anchor] + HandleLength(spline->Pts, n, anchor) * direction;
     any = true;
@@ -212,7 +212,7 @@ Pt3D CurveDirectionAt(const Pt3D& v, const Pt3D& p, EntData* curve) {
   c->ClosestPoint(0, p, &foot, &tangent, &t);
   Pt3D derivative;
   if (!c->Evaluate(0, t, &foot, &derivative)) derivative = tangent;
-  const Pt3D d = Unit(derivative);
+  const Pt3D d = SplineSlopesUnit(derivative);
   return Pt3DDot(d, v) < 0 ? -1.0 * d : d;
 }
 
@@ -234,7 +234,7 @@ bool SlopeFromDirection(EntData* curve, const Pt3D& pick, const std::function<bo
   const bool atEnd = t >= 0.5;
   Pt3D direction;
   c->Evaluate(0, atEnd ? 1.0 : 0.0, &foot, &direction);
-  direction = Unit(direction);
+  direction = SplineSlopesUnit(direction);
   if (BSplClass* spline = Through(curve)) {
     const int k = spline->NumDefPts - 2;
     const Pt3D& from = spline->Pts[atEnd ? k - 1 : 0];
@@ -307,7 +307,7 @@ bool CurrentSlopeAngle(EntData* curve, const PickRecord& record, const Pt3D& xAx
   BSplClass* spline = NamedSlope(curve, record, &end, &slopeAt, &which);
   if (!spline || !degrees) return false;
   const Pt3D v = spline->Pts[slopeAt] - spline->Pts[end];
-  const Pt3D x = Unit(xAxis), y = Unit(Pt3DCross(normal, xAxis));
+  const Pt3D x = SplineSlopesUnit(xAxis), y = SplineSlopesUnit(Pt3DCross(normal, xAxis));
   *degrees = std::atan2(Pt3DDot(v, y), Pt3DDot(v, x)) * 180 / std::acos(-1.0);
   return true;
 }
@@ -321,7 +321,7 @@ bool SetSlopeAngle(EntData* curve, const PickRecord& record, double degrees, con
     if (spline->slopeStatus.size() < 2) spline->slopeStatus.resize(2, 0);
     spline->slopeStatus[static_cast<std::size_t>(which)] = 1;
   }
-  const Pt3D x = Unit(xAxis), y = Unit(Pt3DCross(normal, xAxis));
+  const Pt3D x = SplineSlopesUnit(xAxis), y = SplineSlopesUnit(Pt3DCross(normal, xAxis));
   const double a = degrees * std::acos(-1.0) / 180;
   const double length = Pt3DDistance(spline->Pts[end], spline->Pts[slopeAt]);
   spline->Pts[slopeAt] = spline->Pts[end] + length * (std::cos(a) * x + std::sin(a) * y);

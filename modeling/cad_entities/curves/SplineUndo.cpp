@@ -16,9 +16,9 @@ namespace {
 constexpr std::size_t kRecordSize = 1 + sizeof(double);
 constexpr std::size_t kHeadSize = 2 * sizeof(std::int32_t);
 
-void Replay(EntData* entity, void* data, int length) { SplineClass::RestoreSlopes(entity, data, length); }
+void SplineUndoReplay(EntData* entity, void* data, int length) { SplineClass::RestoreSlopes(entity, data, length); }
 
-bool Capture(EntData* entity, void** data, int* length) {
+bool SplineUndoCapture(EntData* entity, void** data, int* length) {
   auto* spline = dynamic_cast<SplineClass*>(entity);
   if (!spline || !data || !length) return false;
   const std::vector<std::uint8_t> snapshot = spline->SnapshotSlopes();
@@ -94,6 +94,6 @@ void SplineClass::UndoAction(int command, long data) {
   }
   if (UndoRecorder* undo = gUndoRecorder) {
     const std::vector<std::uint8_t> snapshot = SnapshotSlopes();
-    undo->RecordCustom(this, snapshot.data(), static_cast<int>(snapshot.size()), Replay, nullptr, Capture);
+    undo->RecordCustom(this, snapshot.data(), static_cast<int>(snapshot.size()), SplineUndoReplay, nullptr, SplineUndoCapture);
   }
 }

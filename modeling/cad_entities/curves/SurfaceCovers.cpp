@@ -19,11 +19,11 @@ namespace {
 constexpr double kAreaAccuracy = 0.001;
 constexpr double kLeastArea = 1e-12;
 
-EntData* At(zolList* list, int i) { return static_cast<EntData*>(list->Get(i)); }
+EntData* SurfaceCoversAt(zolList* list, int i) { return static_cast<EntData*>(list->Get(i)); }
 
 void SelectCurves(zolList* curves) {
   if (!gSelect) return;
-  for (int i = 0; i < curves->Count(); ++i) gSelect->Select(At(curves, i), 0, 1, 0);
+  for (int i = 0; i < curves->Count(); ++i) gSelect->Select(SurfaceCoversAt(curves, i), 0, 1, 0);
 }
 
 CoverAttempt KernelCover(zolList* curves, bool rotated) {
@@ -46,7 +46,7 @@ kern::BodyPtr UniteCurveWires(zolList* curves, bool rotated) {
   std::vector<kern::BodyPtr> wires;
   for (int i = 0; i < count; ++i) {
     const int at = rotated ? (i + 1) % count : i;
-    if (kern::BodyPtr wire = MakeEntityWireBody(At(curves, at))) wires.push_back(std::move(wire));
+    if (kern::BodyPtr wire = MakeEntityWireBody(SurfaceCoversAt(curves, at))) wires.push_back(std::move(wire));
   }
   if (wires.empty()) return nullptr;
   if (wires.size() == 1) return std::move(wires.front());

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kCapacity = 250;
 constexpr double kOnSurfaceTolerance = 0.0025;
-constexpr double kOffsetTolerance = 0.005;
+constexpr double kSurfaceCurveFitsOffsetTolerance = 0.005;
 constexpr double kAcrossTolerance = 0.001;
 constexpr double kStripGap = 0.01;
 constexpr double kStripTurn = 1.0;
@@ -38,7 +38,7 @@ BSplClass* Probe(CurveFitParams& params, PointFunction fn) {
   return record.curve;
 }
 
-bool PointOf(EntData* curve, double t, Pt3D* point, Pt3D* tangent) {
+bool SurfaceCurveFitsPointOf(EntData* curve, double t, Pt3D* point, Pt3D* tangent) {
   Pt3D p, d;
   if (!CurveClass::Evaluate(curve, t, 0, &p, &d)) return false;
   if (point) *point = p;
@@ -55,7 +55,7 @@ CurveFitParams Block(EntData* surface, EntData* curve, double tolerance) {
   return params;
 }
 
-Pt3D Unit(const Pt3D& v) {
+Pt3D SurfaceCurveFitsUnit(const Pt3D& v) {
   Pt3D out;
   Pt3DScaleTo(&out, v, 1.0);
   return out;
@@ -70,7 +70,7 @@ bool FaceFractions(EntData* entity, int faceId, double u, double v, double* fu, 
   return true;
 }
 
-void DeleteAll(zolList& list) {
+void SurfaceCurveFitsDeleteAll(zolList& list) {
   for (int i = 0; i < list.Count(); ++i) delete static_cast<EntData*>(list.Get(i));
   list.Clear();
 }
@@ -88,7 +88,7 @@ int BoundaryCode(double uFraction, double vFraction) {
 
 EntData* SurfaceUVLine(EntData* surface, EntData* uvCurve) {
   Pt3D q0, q1, s0, s1;
-  if (!PointOf(uvCurve, 0, &q0, nullptr) || !PointOf(uvCurve, 1, &q1, nullptr)) return nullptr;
+  if (!SurfaceCurveFitsPointOf(uvCurve, 0, &q0, nullptr) || !SurfaceCurveFitsPointOf(uvCurve, 1, &q1, nullptr)) return nullptr;
   if (!EvaluateSurfaceEntity(surface, q0.x, q0.y, &s0, nullptr, 1) ||
       !EvaluateSurfaceEntity(surface, q1.x, q1.y, &s1, nullptr, 1))
     return nullptr;
@@ -102,7 +102,7 @@ EntData* SurfaceUVLine(EntData* surface, EntData* uvCurve) {
 short SurfaceUVPointFn(double t, CurveFitParams* params, Pt3D* outPoint, Pt3D* outNormal) {
   if (!params || !params->entityA || !params->entityB) return 0;
   Pt3D q, s, n;
-  if (!PointOf(params->entityB, t, &q, nullptr) || !EvaluateSurfaceEntity(params->entityA, q.x, q.y, &s, &n, 1))
+  if (!SurfaceCurveFitsPointOf(params->entityB, t, &q, nullptr) || !EvaluateSurfaceEntity(params->entityA, q.x, q.y, &s, &n, 1))
     return 0;
   if (outPoint) *outPoint = s;
   if (outNormal) *outNormal = n;
@@ -127,12 +127,12 @@ short FitCurveOnSurface(EntData* surface, EntData* uvCurve, short straight, Curv
 short SurfaceOffsetPointFn(double t, CurveFitParams* params, Pt3D* outPoint, Pt3D*) {
   if (!params || !params->entityA || !params->entityB) return 0;
   Pt3D p, tangent, foot, du, dv;
-  if (!PointOf(params->entityB, t, &p, &tangent) ||
+  if (!SurfaceCurveFitsPointOf(params->entityB, t, &p, &tangent) ||
       !ProjectPointToSurfaceEntity(params->entityA, p, &foot, &du, &dv))
     return 0;
   Pt3D across = Pt3DCross(Pt3DCross(du, dv), tangent);
   if (params->mode != 0) {
-    const Pt3D u = Unit(du), v = Unit(dv), d = Unit(tangent);
+    const Pt3D u = SurfaceCurveFitsUnit(du), v = SurfaceCurveFitsUnit(dv), d = SurfaceCurveFitsUnit(tangent);
     across = std::abs(Pt3DDot(u, d)) < std::abs(Pt3DDot(v, d)) ? u : v;
   }
   Pt3D step;
@@ -163,7 +163,7 @@ short SurfaceOffsetPointFn(double t, CurveFitParams* params, Pt3D* outPoint, Pt3
 short FitSurfaceOffset(EntData* surface, EntData* curve, double angle, double distance, short isoMode,
                        BSplClass** out) {
   if (!surface || !curve || !out) return 0;
-  CurveFitParams params = Block(surface, curve, kOffsetTolerance);
+  CurveFitParams params = Block(surface, curve, kSurfaceCurveFitsOffsetTolerance);
   params.mode = isoMode;
   params.value1 = angle;
   params.value2 = distance;
@@ -176,7 +176,7 @@ short FitSurfaceOffset(EntData* surface, EntData* curve, double angle, double di
 
 short FitSurfaceOffsetPair(EntData* surface, EntData* curve, BSplClass* out[2]) {
   if (!surface || !curve || !out) return 0;
-  CurveFitParams params = Block(surface, curve, kOffsetTolerance);
+  CurveFitParams params = Block(surface, curve, kSurfaceCurveFitsOffsetTolerance);
   params.mode = 0;
   params.value1 = kStripTurn;
   params.value2 = kStripGap;
@@ -198,7 +198,7 @@ short DistanceAcrossFacePointFn(double t, CurveFitParams* params, Pt3D* outPoint
   Pt3D p, tangent, foot;
   double u = 0, v = 0;
   int faceId = -1;  // all faces
-  if (!PointOf(params->entityB, t, &p, &tangent) ||
+  if (!SurfaceCurveFitsPointOf(params->entityB, t, &p, &tangent) ||
       !ClosestPointOnEntityFaces(params->entityA, p, &foot, &u, &v, &faceId))
     return 0;
   zolList isos;
@@ -207,13 +207,13 @@ short DistanceAcrossFacePointFn(double t, CurveFitParams* params, Pt3D* outPoint
     const double along = code < 0 ? CurveClass::GetLength(iso) - d : d;
     Pt3D point, isoTangent;
     const bool found = CurveClass::PointAtDistance(iso, along, &point, &isoTangent);
-    DeleteAll(isos);
+    SurfaceCurveFitsDeleteAll(isos);
     if (!found) return 0;
     if (outPoint) *outPoint = point;
     return 1;
   }
   zolList sections;
-  SliceEntityByPlane(params->entityA, p, Unit(tangent), kOnSection, &sections);
+  SliceEntityByPlane(params->entityA, p, SurfaceCurveFitsUnit(tangent), kOnSection, &sections);
   short answer = 0;
   for (int i = 0; i < sections.Count() && !answer; ++i) {
     auto* section = dynamic_cast<CurveClass*>(static_cast<EntData*>(sections.Get(i)));
@@ -229,7 +229,7 @@ short DistanceAcrossFacePointFn(double t, CurveFitParams* params, Pt3D* outPoint
     if (outTangent) *outTangent = pointTangent;
     answer = 1;
   }
-  DeleteAll(sections);
+  SurfaceCurveFitsDeleteAll(sections);
   return answer;
 }
 
@@ -239,7 +239,7 @@ short SurfaceDistanceFit(EntData* entity, EntData* edgeCurve, double distance, B
   Pt3D middle, foot;
   double u = 0, v = 0, fu = 0.5, fv = 0.5;
   int faceId = -1;  // all faces
-  if (PointOf(edgeCurve, 0.5, &middle, nullptr) &&
+  if (SurfaceCurveFitsPointOf(edgeCurve, 0.5, &middle, nullptr) &&
       ClosestPointOnEntityFaces(entity, middle, &foot, &u, &v, &faceId) &&
       FaceFractions(entity, faceId, u, v, &fu, &fv))
     code = BoundaryCode(fu, fv);
@@ -257,7 +257,7 @@ short FacesProjectionPointFn(double t, CurveFitParams* params, Pt3D* outPoint, P
   Pt3D p, foot;
   double u = 0, v = 0;
   int faceId = -1;  // all faces
-  if (!PointOf(params->entityB, t, &p, nullptr) ||
+  if (!SurfaceCurveFitsPointOf(params->entityB, t, &p, nullptr) ||
       !ClosestPointOnEntityFaces(params->entityA, p, &foot, &u, &v, &faceId))
     return 0;
   if (outPoint) *outPoint = foot;

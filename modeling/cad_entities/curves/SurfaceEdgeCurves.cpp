@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::uint8_t kEdgeCurveSubtype = 1;
+constexpr std::uint8_t kSurfaceEdgeCurvesEdgeCurveSubtype = 1;
 
 }  // namespace
 
@@ -26,7 +26,7 @@ std::unique_ptr<EntData> CurveOfKernelEdge(const kern::Ref& edge, std::int32_t i
   if (edges.empty() || (id > 0 && !kern::SetId(edges.front(), id).ok())) return nullptr;
   auto curve = std::unique_ptr<ACurveClass>(new (std::nothrow) ACurveClass);
   if (!curve) return nullptr;
-  curve->Header.SetSubType(kEdgeCurveSubtype);
+  curve->Header.SetSubType(kSurfaceEdgeCurvesEdgeCurveSubtype);
   curve->Header.Member = 1;
   curve->Header.DisplayLevel = level;
   curve->edgeId = id;

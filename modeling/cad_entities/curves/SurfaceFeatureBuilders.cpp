@@ -25,13 +25,13 @@
 
 namespace {
 
-EntData* At(zolList& list, int i) { return i < list.Count() ? static_cast<EntData*>(list.Get(i)) : nullptr; }
+EntData* SurfaceFeatureBuildersAt(zolList& list, int i) { return i < list.Count() ? static_cast<EntData*>(list.Get(i)) : nullptr; }
 
 int Whole(double value) {
   return std::isfinite(value) && std::fabs(value) < std::numeric_limits<int>::max() ? static_cast<int>(value) : 0;
 }
 
-bool IsSolid(const EntData* e) { return e && e->Header.Kind == EntKind::kSolid; }
+bool SurfaceFeatureBuildersIsSolid(const EntData* e) { return e && e->Header.Kind == EntKind::kSolid; }
 
 int FrameKind(EntData* entity, int faceId) {
   Pt3D point, direction;
@@ -46,11 +46,11 @@ bool FaceMiddle(EntData* entity, int faceId, Pt3D* point) {
 
 bool BuildOffset(ASurfClass* surface) {
   zolList parents = LiveParents(surface, LINK_SURFACE_OFFSET);
-  EntData* parent = At(parents, 0);
+  EntData* parent = SurfaceFeatureBuildersAt(parents, 0);
   if (!parent) return BuildWithFallback(ASURF_OFFSET, surface);
-  if (IsSolid(parent)) TrackOffsetFace(surface, parent);
+  if (SurfaceFeatureBuildersIsSolid(parent)) TrackOffsetFace(surface, parent);
   if (OffsetSurfaceFaces(parent, surface) != 1) return false;
-  if (IsSolid(parent)) {
+  if (SurfaceFeatureBuildersIsSolid(parent)) {
     RecordOffsetFace(surface, parent);
     CopyOffsetFaceColor(surface, parent);
   }
@@ -62,16 +62,16 @@ bool BuildBlend(ASurfClass* surface) {
   zolList parents = LiveParents(surface, LINK_BLEND_SURF);
   if (parents.Count() == 0 || surface->IntParams[1] == 0) return BuildWithFallback(ASURF_BLEND, surface);
   if (parents.Count() != 2) return false;
-  return BlendTwoEntities(At(parents, 0), At(parents, 1), surface) == 1;
+  return BlendTwoEntities(SurfaceFeatureBuildersAt(parents, 0), SurfaceFeatureBuildersAt(parents, 1), surface) == 1;
 }
 
 bool BuildDraft(ASurfClass* surface) {
   zolList parents = LiveParents(surface, LINK_TANGENT_SURF);
-  EntData* main = At(parents, 0);
+  EntData* main = SurfaceFeatureBuildersAt(parents, 0);
   if (!main) return false;
   auto& r = surface->RealParams;
   if (r[4] < 1 && surface->Options[0] != 0) r[4] = surface->Options[0];
-  return DraftSurfaceFromCurve(main, At(parents, 1), Whole(r[4]), r[0], r[2], r[3], surface) == 1;
+  return DraftSurfaceFromCurve(main, SurfaceFeatureBuildersAt(parents, 1), Whole(r[4]), r[0], r[2], r[3], surface) == 1;
 }
 
 bool BuildTangentCover(ASurfClass* surface) {
@@ -150,7 +150,7 @@ short BlendTwoEntities(EntData* first, EntData* second, ASurfClass* surface) {
   for (int i = 0; i < 2; ++i) {
     if (edges[i].IsNull()) return 0;
     surface->RealParams[2 + i] = GetTopologyId(edges[i]);
-    if (!IsSolid(inputs[i])) continue;
+    if (!SurfaceFeatureBuildersIsSolid(inputs[i])) continue;
     const std::vector<kern::Ref> faces = kern::EdgeFaces(edges[i]);
     if (faces.empty()) return 0;
     surface->RealParams[4 + i] = GetTopologyId(faces.front());

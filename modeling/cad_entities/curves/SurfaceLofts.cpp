@@ -19,16 +19,16 @@ namespace {
 
 constexpr int kMostPointLoftEdges = 10;
 
-EntData* At(zolList* list, int i) { return static_cast<EntData*>(list->Get(i)); }
+EntData* SurfaceLoftsAt(zolList* list, int i) { return static_cast<EntData*>(list->Get(i)); }
 
-int Whole(double value) { return static_cast<int>(std::trunc(value)); }
+int SurfaceLoftsWhole(double value) { return static_cast<int>(std::trunc(value)); }
 
 // The edge id stored for the input at that place of a point loft.
 int PointLoftEdgeId(const ASurfClass* s, int input) {
   switch (input) {
     case 0: return s->IntParams[1];
     case 1: return s->IntParams[0];
-    case 2: case 3: case 4: case 5: return Whole(s->RealParams[static_cast<std::size_t>(input)]);
+    case 2: case 3: case 4: case 5: return SurfaceLoftsWhole(s->RealParams[static_cast<std::size_t>(input)]);
     default: return s->Options[static_cast<std::size_t>(input - 6)];
   }
 }
@@ -38,7 +38,7 @@ void ReportText(std::uint32_t id, ASurfClass* surface) {
   AcisReportOutcome(kern::Fail(kern::err::BadArgument), surface, text.c_str());
 }
 
-short Loft(const std::vector<kern::LoftSection>& sections, ASurfClass* surface) {
+short SurfaceLoftsLoft(const std::vector<kern::LoftSection>& sections, ASurfClass* surface) {
   kern::BodyPtr sheet;
   const kern::Outcome lofted = kern::LoftSections(sections, sheet);
   if (!lofted.ok()) {
@@ -70,7 +70,7 @@ short LoftEdgesToPoint(ASurfClass* surface, zolList* inputs) {
   ring.weight = surface->RealParams[0];
   for (int i = 0; i < inputs->Count(); ++i) {
     kern::BodyPtr copy;
-    if (!CopyAcisBody(At(inputs, i), copy) || !copy) return 0;
+    if (!CopyAcisBody(SurfaceLoftsAt(inputs, i), copy) || !copy) return 0;
     const kern::Ref edge = FindEdgeById(copy.get(), PointLoftEdgeId(surface, i), false);
     if (edge.IsNull()) continue;
     ring.edges.push_back(edge);
@@ -84,7 +84,7 @@ short LoftEdgesToPoint(ASurfClass* surface, zolList* inputs) {
   point.weight = surface->RealParams[1];
   point.law = "vec(cos(t),sin(t),0)";
   point.lawHigh = 2 * std::numbers::pi;
-  return Loft({ring, point}, surface);
+  return SurfaceLoftsLoft({ring, point}, surface);
 }
 
 short LoftCurveSections(zolList* inputs, ASurfClass* surface) {
@@ -93,7 +93,7 @@ short LoftCurveSections(zolList* inputs, ASurfClass* surface) {
   std::vector<kern::Ref> edges;
   for (int i = 0; i < inputs->Count(); ++i) {
     kern::BodyPtr held;
-    const kern::Ref edge = NetSectionEdge(inputs, i, Whole(surface->RealParams[i == 0 ? 2 : 3]), 0, held);
+    const kern::Ref edge = NetSectionEdge(inputs, i, SurfaceLoftsWhole(surface->RealParams[i == 0 ? 2 : 3]), 0, held);
     if (edge.IsNull()) continue;
     edges.push_back(edge);
     keep.push_back(std::move(held));
@@ -108,7 +108,7 @@ short LoftCurveSections(zolList* inputs, ASurfClass* surface) {
     sections.push_back(EndSettings(surface, i, count));
     sections.back().edges = {edges[static_cast<std::size_t>(i)]};
   }
-  return Loft(sections, surface);
+  return SurfaceLoftsLoft(sections, surface);
 }
 
 short LoftBetweenTwoEdges(EntData* first, EntData* second, ASurfClass* surface) {
@@ -119,16 +119,16 @@ short LoftBetweenTwoEdges(EntData* first, EntData* second, ASurfClass* surface) 
   std::vector<kern::LoftSection> sections;
   std::vector<kern::BodyPtr> keep(2);
   for (int i = 0; i < 2; ++i) {
-    EntData* input = At(&inputs, i);
+    EntData* input = SurfaceLoftsAt(&inputs, i);
     const kern::Ref edge =
-        NetSectionEdge(&inputs, i, Whole(surface->RealParams[i == 0 ? 2 : 3]), 0, keep[static_cast<std::size_t>(i)]);
+        NetSectionEdge(&inputs, i, SurfaceLoftsWhole(surface->RealParams[i == 0 ? 2 : 3]), 0, keep[static_cast<std::size_t>(i)]);
     if (edge.IsNull()) return 0;
     sections.push_back(EndSettings(surface, i, 2));
     sections.back().edges = {edge};
     if (input->Header.Kind == EntKind::kSolid) {
-      sections.back().face = FindFaceById(GetAcisEntity(input), Whole(surface->RealParams[i == 0 ? 4 : 5]), false);
+      sections.back().face = FindFaceById(GetAcisEntity(input), SurfaceLoftsWhole(surface->RealParams[i == 0 ? 4 : 5]), false);
       if (sections.back().face.IsNull()) return 0;
     }
   }
-  return Loft(sections, surface);
+  return SurfaceLoftsLoft(sections, surface);
 }

@@ -29,7 +29,7 @@ constexpr double kOnFaceTolerance = 0.0001;
 // The least radius of the disk that stands for a plane without a body.
 constexpr double kLeastDiskRadius = 20.0;
 
-bool BoxesMeet(const kern::Box& a, const kern::Box& b, double gap) {
+bool SurfaceSectionsBoxesMeet(const kern::Box& a, const kern::Box& b, double gap) {
   return !a.empty && !b.empty && a.low.x <= b.high.x + gap && b.low.x <= a.high.x + gap &&
          a.low.y <= b.high.y + gap && b.low.y <= a.high.y + gap && a.low.z <= b.high.z + gap &&
          b.low.z <= a.high.z + gap;
@@ -174,7 +174,7 @@ void CopySliceFaceIds(const std::vector<kern::BodyPtr>& graph, kern::Body& slice
     kern::Box box;
     if (edge.IsNull() || !kern::ItemBox(edge, false, box).ok()) continue;
     for (const Candidate& c : faces) {
-      if (!BoxesMeet(box, c.box, kOnFaceTolerance) || !EdgeLiesOnFace(edge, c.face)) continue;
+      if (!SurfaceSectionsBoxesMeet(box, c.box, kOnFaceTolerance) || !EdgeLiesOnFace(edge, c.face)) continue;
       if (auto* curve = dynamic_cast<CurveClass*>(static_cast<EntData*>(curves->Get(firstCurve + static_cast<int>(i))))) {
         curve->edgeId = GetTopologyId(c.face);
         curve->firstFaceId = curve->edgeId;

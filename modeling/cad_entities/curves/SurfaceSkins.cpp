@@ -31,14 +31,14 @@ constexpr int kStoredGroups = 6;
 // A grouped skin takes at most this many curves, sections and groups alike.
 constexpr int kMostGroupedCurves = 200;
 
-EntData* At(zolList* list, int i) { return static_cast<EntData*>(list->Get(i)); }
+EntData* SurfaceSkinsAt(zolList* list, int i) { return static_cast<EntData*>(list->Get(i)); }
 
 bool Flag(double value) { return std::trunc(value) != 0; }
 
 // The wires of the list's curves; false at the first curve without one.
 bool Wires(zolList* curves, int first, int count, std::vector<kern::BodyPtr>& out) {
   for (int i = first; i < first + count; ++i) {
-    kern::BodyPtr wire = MakeEntityWireBody(At(curves, i));
+    kern::BodyPtr wire = MakeEntityWireBody(SurfaceSkinsAt(curves, i));
     if (!wire) return false;
     out.push_back(std::move(wire));
   }
@@ -59,7 +59,7 @@ bool AllClosed(const std::vector<kern::BodyPtr>& bodies) {
   return true;
 }
 
-void Report(const kern::Outcome& outcome, ASurfClass* surface, bool report) {
+void SurfaceSkinsReport(const kern::Outcome& outcome, ASurfClass* surface, bool report) {
   if (report) AcisReportOutcome(outcome, surface, nullptr);
 }
 
@@ -72,7 +72,7 @@ void ReportUnavailable(ASurfClass* surface, bool report, std::uint32_t textId) {
 // Sheets are bound two-sided; a solid skin keeps one-sided faces.
 short Bind(const kern::Outcome& outcome, kern::BodyPtr& sheet, ASurfClass* surface, bool report) {
   if (!outcome.ok()) {
-    Report(outcome, surface, report);
+    SurfaceSkinsReport(outcome, surface, report);
     return 0;
   }
   if (!kern::Lumps(*sheet).empty()) return ReplaceAcisEntity(surface, sheet.release(), 0) ? 1 : 0;
@@ -115,7 +115,7 @@ short SkinSectionsStraightOrSmooth(zolList* curves, ASurfClass* surface, bool ru
   std::vector<kern::BodyPtr> wires;
   if (!Wires(curves, 0, curves->Count(), wires)) return 0;
   if (wires.size() < 2) {
-    Report(kern::Fail(kern::err::Failed), surface, true);
+    SurfaceSkinsReport(kern::Fail(kern::err::Failed), surface, true);
     return 0;
   }
   const SkinSettings settings = ReadSkinSettings(*surface);
@@ -167,11 +167,11 @@ short SkinSurfaceWires(zolList* sections, zolList* guides, ASurfClass* surface, 
   std::vector<kern::BodyPtr> guideBodies;
   for (int i = 0; guides && i < guides->Count(); ++i) {
     kern::BodyPtr guide;
-    if (!MakeAcisCurveBody(At(guides, i), guide)) return 0;
+    if (!MakeAcisCurveBody(SurfaceSkinsAt(guides, i), guide)) return 0;
     guideBodies.push_back(std::move(guide));
   }
   if (wires.size() < 2) {
-    Report(kern::Fail(kern::err::Failed), surface, report);
+    SurfaceSkinsReport(kern::Fail(kern::err::Failed), surface, report);
     return 0;
   }
   const SkinSettings settings = ReadSkinSettings(*surface);
@@ -224,7 +224,7 @@ short SkinWireGroups(zolList* curves, ASurfClass* surface) {
   if (sections < 1 || sections > kMostGroupedCurves || sections > curves->Count()) return 0;
   if (curves->Count() > kMostGroupedCurves) return 0;
   if (groups > kStoredGroups) {
-    Report(kern::Fail(kern::err::BadArgument), surface, true);
+    SurfaceSkinsReport(kern::Fail(kern::err::BadArgument), surface, true);
     return 0;
   }
   int grouped = 0;
@@ -237,7 +237,7 @@ short SkinWireGroups(zolList* curves, ASurfClass* surface) {
   std::vector<kern::BodyPtr> wires;
   if (!Wires(curves, 0, curves->Count(), wires)) return 0;
   if (groups <= 1) {
-    Report(kern::Fail(kern::err::Failed), surface, true);
+    SurfaceSkinsReport(kern::Fail(kern::err::Failed), surface, true);
     return 0;
   }
   kern::BodyPtr sheet;

@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180.0;
+constexpr double kSweptSurfaceBuildersDegree = std::numbers::pi / 180.0;
 constexpr std::uint32_t kAxisCrossesProfile = 39;
 constexpr std::uint32_t kAxisCrossesProfileTitle = 40;
 // The axis is tried a little beyond its defining points.
@@ -43,7 +43,7 @@ constexpr int kAxisMeetingRoom = 10;
 constexpr double kEndParameter = 1e-6;
 
 kern::Pt ToPt(const Pt3D& p) { return {p.x, p.y, p.z}; }
-Pt3D ToPt3D(const kern::Pt& p) { return {p.x, p.y, p.z}; }
+Pt3D SweptSurfaceBuildersToPt3D(const kern::Pt& p) { return {p.x, p.y, p.z}; }
 
 Pt3D Scaled(const Pt3D& v, double length) {
   const double norm = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
@@ -51,7 +51,7 @@ Pt3D Scaled(const Pt3D& v, double length) {
   return {v.x * length / norm, v.y * length / norm, v.z * length / norm};
 }
 
-std::string Text(std::uint32_t id) {
+std::string SweptSurfaceBuildersText(std::uint32_t id) {
   const LocalString text(id);
   return text.c_str() ? text.c_str() : "";
 }
@@ -67,7 +67,7 @@ short ReportFailure(const kern::Outcome& outcome, ASurfClass* surface) {
 // The surface's inputs of the link kind that are not deleted, in link
 // order; a surface with no link of that kind takes its LINK_PROFILE
 // parents, as the construction surfaces built from plain input lists do.
-std::vector<EntData*> Inputs(ASurfClass* surface, std::uint8_t kind) {
+std::vector<EntData*> SweptSurfaceBuildersInputs(ASurfClass* surface, std::uint8_t kind) {
   std::vector<EntData*> inputs;
   for (const std::uint8_t tried : {kind, LINK_PROFILE}) {
     bool linked = false;
@@ -81,8 +81,8 @@ std::vector<EntData*> Inputs(ASurfClass* surface, std::uint8_t kind) {
   return inputs;
 }
 
-EntData* Parent(ASurfClass* surface, std::uint8_t kind, std::size_t n) {
-  const std::vector<EntData*> inputs = Inputs(surface, kind);
+EntData* SweptSurfaceBuildersParent(ASurfClass* surface, std::uint8_t kind, std::size_t n) {
+  const std::vector<EntData*> inputs = SweptSurfaceBuildersInputs(surface, kind);
   return n < inputs.size() ? inputs[n] : nullptr;
 }
 
@@ -200,7 +200,7 @@ EntData* MakeTubeProfileCircle(EntData* path, double parameter, double radius) {
 
 short TubeAlongLinkedPath(ASurfClass* surface) {
   if (!surface) return 0;
-  EntData* path = Parent(surface, LINK_TUBE_SURF, 0);
+  EntData* path = SweptSurfaceBuildersParent(surface, LINK_TUBE_SURF, 0);
   if (!path) return 0;
   const std::unique_ptr<EntData> circle(MakeTubeProfileCircle(path, 0.0, surface->RealParams[0]));
   if (!circle) return 0;
@@ -225,8 +225,8 @@ std::vector<kern::BodyPtr> PlaceProfileAtPathStart(std::int16_t mode, EntData* p
 kern::Outcome SweepWithSurfaceOptions(const kern::Body& profile, const kern::Body& path, ASurfClass* surface,
                                       EntData* sweepTo, bool solid) {
   kern::SweepOptions options;
-  options.twistRadians = surface->RealParams[0] * kDegree;
-  options.draftRadians = surface->RealParams[1] * kDegree;
+  options.twistRadians = surface->RealParams[0] * kSweptSurfaceBuildersDegree;
+  options.draftRadians = surface->RealParams[1] * kSweptSurfaceBuildersDegree;
   options.rigid = surface->Options[0] == 2;
   options.solid = solid;
   kern::BodyPtr target;
@@ -264,12 +264,12 @@ short SweepProfileAlongPath(EntData* profile, EntData* path, ASurfClass* surface
   if (!pathWire) return 0;
   kern::Pt start, tangent;
   if (!kern::PathStart(*pathWire, start, tangent).ok()) return 0;
-  std::vector<kern::BodyPtr> copies = PlaceProfileAtPathStart(surface->Options[0], profile, ToPt3D(start),
-                                                              ToPt3D(tangent), *pathWire, passThrough, origin);
+  std::vector<kern::BodyPtr> copies = PlaceProfileAtPathStart(surface->Options[0], profile, SweptSurfaceBuildersToPt3D(start),
+                                                              SweptSurfaceBuildersToPt3D(tangent), *pathWire, passThrough, origin);
   if (copies.empty()) return 0;
   const kern::Body& profileWire = *copies.front();
   if (surface->Options[0] != 0 || surface->Options[1] != 0) {
-    EntData* sweepTo = surface->Options[1] == 2 ? Parent(surface, LINK_SWEEP_SURF, 2) : nullptr;
+    EntData* sweepTo = surface->Options[1] == 2 ? SweptSurfaceBuildersParent(surface, LINK_SWEEP_SURF, 2) : nullptr;
     const kern::Outcome swept = SweepWithSurfaceOptions(profileWire, *pathWire, surface, sweepTo, false);
     return swept.ok() ? 1 : ReportFailure(swept, surface);
   }
@@ -306,7 +306,7 @@ short AxisClearOfProfile(EntData* profile, Pt3D axis0, Pt3D axis1) {
     double parameter = 0;
     curve->ClosestPoint(0, meetings[i], &foot, &direction, &parameter);
     if (parameter > kEndParameter && parameter < 1.0 - kEndParameter) {
-      ShowMessageBox(1, Text(kAxisCrossesProfile).c_str(), Text(kAxisCrossesProfileTitle).c_str());
+      ShowMessageBox(1, SweptSurfaceBuildersText(kAxisCrossesProfile).c_str(), SweptSurfaceBuildersText(kAxisCrossesProfileTitle).c_str());
       return 0;
     }
   }
@@ -324,7 +324,7 @@ short RevolveProfile(EntData* profile, ASurfClass* surface) {
   if (!AxisClearOfProfile(profile, axis0, axis1)) return 0;
   kern::BodyPtr sheet;
   if (kern::Outcome turned =
-          kern::RevolveWireSheet(*wire, ToPt(axis0), ToPt(direction), surface->RealParams[0] * kDegree, sheet);
+          kern::RevolveWireSheet(*wire, ToPt(axis0), ToPt(direction), surface->RealParams[0] * kSweptSurfaceBuildersDegree, sheet);
       !turned.ok())
     return ReportFailure(turned, surface);
   return BindSheet(surface, std::move(sheet));
@@ -332,19 +332,19 @@ short RevolveProfile(EntData* profile, ASurfClass* surface) {
 
 namespace {
 
-bool BuildRevolution(ASurfClass* surface) { return RevolveProfile(Parent(surface, LINK_SOR_SURF, 0), surface) == 1; }
-bool BuildTube(ASurfClass* surface) { return TubeAlongCurve(Parent(surface, LINK_TUBE_SURF, 0), surface) == 1; }
+bool BuildRevolution(ASurfClass* surface) { return RevolveProfile(SweptSurfaceBuildersParent(surface, LINK_SOR_SURF, 0), surface) == 1; }
+bool BuildTube(ASurfClass* surface) { return TubeAlongCurve(SweptSurfaceBuildersParent(surface, LINK_TUBE_SURF, 0), surface) == 1; }
 bool BuildLinkedTube(ASurfClass* surface) { return TubeAlongLinkedPath(surface) == 1; }
 bool BuildChainSweep(ASurfClass* surface) {
-  EntData* profile = Parent(surface, LINK_SWEEP_SURF, 0);
-  EntData* path = Parent(surface, LINK_SWEEP_SURF, 1);
+  EntData* profile = SweptSurfaceBuildersParent(surface, LINK_SWEEP_SURF, 0);
+  EntData* path = SweptSurfaceBuildersParent(surface, LINK_SWEEP_SURF, 1);
   if (!profile || !path) return false;
   if (surface->NumDefPts == 2) FollowPathLimits(path, surface);
   Pt3D origin;
   const bool marked = OriginMarkerPoint(surface, &origin);
   return SweepProfileAlongPath(profile, path, surface, 0, marked ? &origin : nullptr) == 1;
 }
-bool BuildRigidSweep(ASurfClass* surface) { return ExtrudeCurves(Inputs(surface, LINK_SWEEP_SURF), surface) == 1; }
+bool BuildRigidSweep(ASurfClass* surface) { return ExtrudeCurves(SweptSurfaceBuildersInputs(surface, LINK_SWEEP_SURF), surface) == 1; }
 
 }  // namespace
 

@@ -42,7 +42,7 @@ NurbData Straight(const Pt3D& from, const Pt3D& to) {
   return record;
 }
 
-void Reverse(std::vector<NurbData>& loop) {
+void TrimLoopsReverse(std::vector<NurbData>& loop) {
   std::vector<NurbData> reversed(loop.rbegin(), loop.rend());
   for (NurbData& c : reversed) c.Reverse();
   loop = std::move(reversed);
@@ -108,7 +108,7 @@ short FaceToTrimmedNurbData(const kern::Ref& given, NurbSurfData& record, std::v
       for (const kern::NurbsCurve& c : pcurves[n]) loop.push_back(RecordOf(c, map));
       if (!CloseTrimLoop(loop)) return 0;
       const bool outer = n + 1 == pcurves.size();
-      if ((TrimLoopTurning(loop) > 0) != outer) Reverse(loop);
+      if ((TrimLoopTurning(loop) > 0) != outer) TrimLoopsReverse(loop);
       TrimLoop curves;
       for (const NurbData& c : loop) {
         std::unique_ptr<EntData> curve(ACurveClass::ConstructFromData(c));

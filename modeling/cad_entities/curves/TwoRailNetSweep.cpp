@@ -14,14 +14,14 @@
 
 namespace {
 
-constexpr double kClosedGap = 0.001;
+constexpr double kTwoRailNetSweepClosedGap = 0.001;
 constexpr int kOpenSectionCount = 10;
 constexpr int kMidPointRoom = 100;
 
 bool ProfileIsClosed(EntData* profile) {
   Pt3D start, end, tangent;
   return CurveClass::Evaluate(profile, 0, 2, &start, &tangent) && CurveClass::Evaluate(profile, 1, 2, &end, &tangent) &&
-         Pt3DDistance(start, end) < kClosedGap;
+         Pt3DDistance(start, end) < kTwoRailNetSweepClosedGap;
 }
 
 // The family, built when it holds at least two sections.
@@ -33,7 +33,7 @@ struct SectionFamily {
   ~SectionFamily() { FreeSectionSet(&set); }
 };
 
-bool SampleFamily(ASurfClass* surface, bool closed, SectionFamily* family) {
+bool TwoRailNetSweepSampleFamily(ASurfClass* surface, bool closed, SectionFamily* family) {
   family->set.fixedMode = closed ? 0 : 1;
   family->set.fixedCount = closed ? 0 : kOpenSectionCount;
   if (!BuildSectionSet(surface, &family->set) || family->set.count < 2) return false;
@@ -81,7 +81,7 @@ bool BuildTwoRailNetSweep(ASurfClass* surface) {
   if (inputs[2]->Header.Kind == EntKind::kLine) return SkinSurfaceWires(&rails, nullptr, surface, true) != 0;
   const bool closed = ProfileIsClosed(inputs[2]);
   SectionFamily family;
-  if (!SampleFamily(surface, closed, &family)) return false;
+  if (!TwoRailNetSweepSampleFamily(surface, closed, &family)) return false;
   if (!closed) return NetThroughMidPoints(inputs[0], inputs[1], surface, &family);
   if (!family.hasPoint && SkinSurfaceWires(&family.sections, &rails, surface, false)) return true;
   return SkinSurfaceWires(&family.sections, nullptr, surface, true) != 0;

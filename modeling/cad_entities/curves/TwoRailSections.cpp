@@ -20,19 +20,19 @@
 
 namespace {
 
-constexpr double kTouch = 0.001;
-constexpr double kAtEnd = 0.0001;
+constexpr double kTwoRailSectionsTouch = 0.001;
+constexpr double kTwoRailSectionsAtEnd = 0.0001;
 constexpr double kFarEnd = 0.999;
-constexpr double kMeet = 1e-6;
+constexpr double kTwoRailSectionsMeet = 1e-6;
 constexpr double kMissRail = 0.01;
 
-struct Foot {
+struct TwoRailSectionsFoot {
   Pt3D point;
   double param = 0;
   double distance = 0;
 };
 
-bool FootOn(EntData* curve, const Pt3D& p, Foot* foot) {
+bool TwoRailSectionsFootOn(EntData* curve, const Pt3D& p, TwoRailSectionsFoot* foot) {
   auto* own = dynamic_cast<CurveClass*>(curve);
   if (!own) return false;
   foot->param = 0;
@@ -57,13 +57,13 @@ Pt3D ProfileNormal(EntData* profile) {
   return normal;
 }
 
-Xform3D Move(const Pt3D& by) { return Xform3D().Translate(by.x, by.y, by.z); }
+Xform3D TwoRailSectionsMove(const Pt3D& by) { return Xform3D().Translate(by.x, by.y, by.z); }
 
 Xform3D Then(const Xform3D& first, const Xform3D& second) { return Xform3D::Multiply(first, second); }
 
 // The turn about the centre that takes direction a onto direction b.
 Xform3D TurnAbout(const Pt3D& centre, const Pt3D& a, const Pt3D& b) {
-  return Then(Then(Move(-1.0 * centre), Xform3D::FromAxes(a.Normalized(), b.Normalized())), Move(centre));
+  return Then(Then(TwoRailSectionsMove(-1.0 * centre), Xform3D::FromAxes(a.Normalized(), b.Normalized())), TwoRailSectionsMove(centre));
 }
 
 Pt3D Mapped(const Pt3D& p, const Xform3D& xf) {
@@ -72,13 +72,13 @@ Pt3D Mapped(const Pt3D& p, const Xform3D& xf) {
   return out;
 }
 
-Pt3D At(EntData* curve, double t) {
+Pt3D TwoRailSectionsAt(EntData* curve, double t) {
   Pt3D p, tangent;
   CurveClass::Evaluate(curve, t, 2, &p, &tangent);
   return p;
 }
 
-EntData* PointAt(const Pt3D& p) { return PointClass::ConstructAt(p); }
+EntData* TwoRailSectionsPointAt(const Pt3D& p) { return PointClass::ConstructAt(p); }
 
 // The plane normal of a section spanning a to b: the chord in the plane,
 // the rail tangent made perpendicular to the chord as its normal.
@@ -108,8 +108,8 @@ EntData* DiameterCircle(const Pt3D& a, const Pt3D& b, const Pt3D& normal) {
 // (rail 2's point at v when there is none).
 bool SpanPoints(double v, SectionContext* context, Pt3D* a, Pt3D* ta, Pt3D* b) {
   if (!EvaluateRail(context->inputs[0], false, v, a, ta)) return false;
-  Foot foot;
-  if (FootOn(context->inputs[1], *a, &foot)) {
+  TwoRailSectionsFoot foot;
+  if (TwoRailSectionsFootOn(context->inputs[1], *a, &foot)) {
     *b = foot.point;
     return true;
   }
@@ -118,7 +118,7 @@ bool SpanPoints(double v, SectionContext* context, Pt3D* a, Pt3D* ta, Pt3D* b) {
 }
 
 // The profile copied through the transform, or null.
-EntData* Placed(EntData* profile, const Xform3D& xf) { return profile->Copy(xf); }
+EntData* TwoRailSectionsPlaced(EntData* profile, const Xform3D& xf) { return profile->Copy(xf); }
 
 }  // namespace
 
@@ -140,15 +140,15 @@ RailReversal CheckTwoRailProfile(EntData* rail1, EntData* rail2, EntData* profil
   if (!AcisEntityDistance(profile, rail1, nullptr, nullptr, &d1) ||
       !AcisEntityDistance(profile, rail2, nullptr, nullptr, &d2))
     return out;
-  if (!(d1 <= kTouch && d2 <= kTouch)) return out;
-  const Pt3D p0 = At(profile, 0), p1 = At(profile, 1);
-  Foot r1p0, r2p0, r1p1, r2p1;
-  if (!FootOn(rail1, p0, &r1p0) || !FootOn(rail2, p0, &r2p0) || !FootOn(rail1, p1, &r1p1) ||
-      !FootOn(rail2, p1, &r2p1))
+  if (!(d1 <= kTwoRailSectionsTouch && d2 <= kTwoRailSectionsTouch)) return out;
+  const Pt3D p0 = TwoRailSectionsAt(profile, 0), p1 = TwoRailSectionsAt(profile, 1);
+  TwoRailSectionsFoot r1p0, r2p0, r1p1, r2p1;
+  if (!TwoRailSectionsFootOn(rail1, p0, &r1p0) || !TwoRailSectionsFootOn(rail2, p0, &r2p0) || !TwoRailSectionsFootOn(rail1, p1, &r1p1) ||
+      !TwoRailSectionsFootOn(rail2, p1, &r2p1))
     return out;
-  const auto farEnd = [](const Foot& f) { return f.distance < kAtEnd && f.param > kFarEnd; };
+  const auto farEnd = [](const TwoRailSectionsFoot& f) { return f.distance < kTwoRailSectionsAtEnd && f.param > kFarEnd; };
   // Each flag tells of its own rail, whichever rail the profile starts on.
-  const bool startsOnRail1 = r1p0.distance < kTouch;
+  const bool startsOnRail1 = r1p0.distance < kTwoRailSectionsTouch;
   out.rail1 = farEnd(startsOnRail1 ? r1p0 : r1p1) ? 1.0 : 0.0;
   out.rail2 = farEnd(startsOnRail1 ? r2p1 : r2p0) ? 1.0 : 0.0;
   out.ok = true;
@@ -164,21 +164,21 @@ EntData* TwoRailSection(double v, SectionContext* context) {
   Pt3D n = ProfileNormal(profile);
   Pt3D a0, t0, b0, tb, a, ta, b;
   if (!EvaluateRail(rail1, false, 0, &a0, &t0) || !EvaluateRail(rail2, false, 0, &b0, &tb)) return nullptr;
-  if (Pt3DDistance(a0, b0) < kMeet) return PointAt(a0);
+  if (Pt3DDistance(a0, b0) < kTwoRailSectionsMeet) return TwoRailSectionsPointAt(a0);
   if (!EvaluateRail(rail1, false, v, &a, &ta) || !EvaluateRail(rail2, false, v, &b, &tb)) return nullptr;
   t0 = t0.Normalized();
   ta = ta.Normalized();
   n = n.Normalized();
   if (Pt3DDot(n, t0) < 0) n = -1.0 * n;
   const double scale = Pt3DDistance(a, b) / Pt3DDistance(a0, b0);
-  const Xform3D placed = Then(Then(Then(Move(-1.0 * a0), Xform3D().ScaleUniform(scale)), Xform3D::FromAxes(n, ta)),
-                              Move(a));
-  Foot onProfile;
-  if (!FootOn(profile, b0, &onProfile)) return nullptr;
-  const Pt3D p = Mapped(At(profile, onProfile.param), placed);
-  EntData* section = Placed(profile, Then(placed, TurnAbout(a, p - a, b - a)));
+  const Xform3D placed = Then(Then(Then(TwoRailSectionsMove(-1.0 * a0), Xform3D().ScaleUniform(scale)), Xform3D::FromAxes(n, ta)),
+                              TwoRailSectionsMove(a));
+  TwoRailSectionsFoot onProfile;
+  if (!TwoRailSectionsFootOn(profile, b0, &onProfile)) return nullptr;
+  const Pt3D p = Mapped(TwoRailSectionsAt(profile, onProfile.param), placed);
+  EntData* section = TwoRailSectionsPlaced(profile, Then(placed, TurnAbout(a, p - a, b - a)));
   if (!section) return nullptr;
-  if (Pt3DDistance(At(section, 1), b) <= kMissRail || Pt3DDistance(At(section, 0), b) <= kMissRail) return section;
+  if (Pt3DDistance(TwoRailSectionsAt(section, 1), b) <= kMissRail || Pt3DDistance(TwoRailSectionsAt(section, 0), b) <= kMissRail) return section;
   delete section;
   return nullptr;
 }
@@ -196,10 +196,10 @@ EntData* TwoRailArcLengthSection(double v, SectionContext* context) {
   if (!EvaluateRail(rail1, true, pa, &a, &ta) || !EvaluateRail(rail2, true, pb, &b, &tb) ||
       !EvaluateRail(rail1, true, a0Param, &a0, &t0) || !EvaluateRail(rail2, true, b0Param, &b0, &tb))
     return nullptr;
-  Foot s0, s1;
-  if (!FootOn(profile, a0, &s0) || !FootOn(profile, b0, &s1)) return nullptr;
-  if (Pt3DDistance(a, b) < kMeet) return PointAt(a);
-  if (Pt3DDistance(s0.point, s1.point) < kMeet) return nullptr;
+  TwoRailSectionsFoot s0, s1;
+  if (!TwoRailSectionsFootOn(profile, a0, &s0) || !TwoRailSectionsFootOn(profile, b0, &s1)) return nullptr;
+  if (Pt3DDistance(a, b) < kTwoRailSectionsMeet) return TwoRailSectionsPointAt(a);
+  if (Pt3DDistance(s0.point, s1.point) < kTwoRailSectionsMeet) return nullptr;
   ta = ta.Normalized();
   n = n.Normalized();
   if (Pt3DDot(n, t0) < 0) n = -1.0 * n;
@@ -207,12 +207,12 @@ EntData* TwoRailArcLengthSection(double v, SectionContext* context) {
   const Pt3D y = Pt3DCross(Pt3DCross(d, ta), d).Normalized();
   const double scale = Pt3DDistance(a, b) / Pt3DDistance(s0.point, s1.point);
   const Xform3D placed =
-      Then(Then(Then(Move(-1.0 * s0.point), Xform3D().ScaleUniform(scale)), Xform3D::FromAxes(n, y)), Move(a));
-  const Pt3D p = Mapped(At(profile, s1.param), placed);
-  EntData* section = Placed(profile, Then(placed, TurnAbout(a, p - a, b - a)));
+      Then(Then(Then(TwoRailSectionsMove(-1.0 * s0.point), Xform3D().ScaleUniform(scale)), Xform3D::FromAxes(n, y)), TwoRailSectionsMove(a));
+  const Pt3D p = Mapped(TwoRailSectionsAt(profile, s1.param), placed);
+  EntData* section = TwoRailSectionsPlaced(profile, Then(placed, TurnAbout(a, p - a, b - a)));
   if (!section) return nullptr;
   double miss = 0;
-  if (AcisEntityDistance(rail2, section, nullptr, nullptr, &miss) && miss > kTouch) {
+  if (AcisEntityDistance(rail2, section, nullptr, nullptr, &miss) && miss > kTwoRailSectionsTouch) {
     delete section;
     return nullptr;
   }
@@ -222,7 +222,7 @@ EntData* TwoRailArcLengthSection(double v, SectionContext* context) {
 EntData* TwoRailCircleSection(double v, SectionContext* context) {
   Pt3D a, ta, b;
   if (!SpanPoints(v, context, &a, &ta, &b)) return nullptr;
-  if (Pt3DDistance(a, b) < kMeet) return PointAt(a);
+  if (Pt3DDistance(a, b) < kTwoRailSectionsMeet) return TwoRailSectionsPointAt(a);
   return DiameterCircle(a, b, SpanNormal(a, b, ta));
 }
 
@@ -230,7 +230,7 @@ EntData* TwoRailEllipseSection(double v, SectionContext* context) {
   auto* profile = FullEllipse(context->inputs[2]);
   Pt3D a, ta, b;
   if (!profile || profile->GetMajorRadius() <= 0 || !SpanPoints(v, context, &a, &ta, &b)) return nullptr;
-  if (Pt3DDistance(a, b) < kMeet) return PointAt(a);
+  if (Pt3DDistance(a, b) < kTwoRailSectionsMeet) return TwoRailSectionsPointAt(a);
   Pt3D major, centre;
   Pt3DScaleTo(&major, b - a, Pt3DDistance(a, b) / 2);
   Pt3DLerp(0.5, a, b, &centre);
@@ -245,7 +245,7 @@ EntData* TwoRailArcLengthCircleSection(double v, SectionContext* context) {
   Pt3D a, ta, b, tb;
   if (!EvaluateRail(context->inputs[0], true, v, &a, &ta) || !EvaluateRail(context->inputs[1], true, v, &b, &tb))
     return nullptr;
-  if (Pt3DDistance(a, b) < kMeet) return PointAt(a);
+  if (Pt3DDistance(a, b) < kTwoRailSectionsMeet) return TwoRailSectionsPointAt(a);
   return DiameterCircle(a, b, SpanNormal(a, b, ta.Normalized()));
 }
 

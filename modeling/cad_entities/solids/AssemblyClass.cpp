@@ -19,8 +19,6 @@
 
 namespace {
 
-using namespace assembly_modes;
-
 constexpr double kFacing = -0.99999;
 constexpr double kParallel = 0.99999;
 constexpr short kPlanar = 1, kAxial = 2, kSpherical = 3;
@@ -123,15 +121,15 @@ short AssemblyClass::Position() { return Position(this); }
 short AssemblyClass::Position(SolidClass* assembly) {
   if (!assembly) return 0;
   const std::int16_t mode = assembly->data.S1;
-  if (mode < kMate || mode > kInsert) return 1;
+  if (mode < assembly_modes::kMate || mode > assembly_modes::kInsert) return 1;
   SolidClass work;
   short placed = 0;
   switch (mode) {
-    case kMate: placed = PositionMate(assembly, &work); break;
-    case kAlignFaces: placed = PositionAlignFaces(assembly, &work); break;
-    case kAlignAxes: placed = PositionAlignAxes(assembly, &work); break;
-    case kAlignCenters: placed = PositionAlignCenters(assembly, &work); break;
-    case kConnect: placed = PositionConnect(assembly, &work); break;
+    case assembly_modes::kMate: placed = PositionMate(assembly, &work); break;
+    case assembly_modes::kAlignFaces: placed = PositionAlignFaces(assembly, &work); break;
+    case assembly_modes::kAlignAxes: placed = PositionAlignAxes(assembly, &work); break;
+    case assembly_modes::kAlignCenters: placed = PositionAlignCenters(assembly, &work); break;
+    case assembly_modes::kConnect: placed = PositionConnect(assembly, &work); break;
     default: placed = PositionInsert(assembly, &work); break;
   }
   // The assembly keeps its old body unless the whole placement succeeded.

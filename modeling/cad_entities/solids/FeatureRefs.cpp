@@ -17,7 +17,7 @@ namespace {
 constexpr std::uint8_t LINK_SHELL_SOURCE = 79;
 constexpr std::uint8_t LINK_SECOND_FACE_SOURCE = 92;
 constexpr double kFixedParameter = 1000.0;
-constexpr double kSamePoint = 0.001;
+constexpr double kFeatureRefsSamePoint = 0.001;
 constexpr double kSameDirection = 1e-6;
 
 enum class Family { None, Edges, SecondEdges, SingleFace, ShellFaces, RecordFaces, FaceByPoint };
@@ -89,7 +89,7 @@ bool FitsFrame(EntData* source, int faceId, const FeatureRef& r) {
   if (!Near(frame.direction, r.P3, kSameDirection)) return false;
   // Apart from the plane on either side counts: a face on the other side of
   // the reference plane is a different face.
-  return std::fabs(Pt3DDot(frame.point - r.P2, r.P3)) < kSamePoint;
+  return std::fabs(Pt3DDot(frame.point - r.P2, r.P3)) < kFeatureRefsSamePoint;
 }
 
 }  // namespace
@@ -159,7 +159,7 @@ int MatchFaceRef(EntData* source, const FeatureRef& r, const std::vector<Feature
   int nearestFace = 0;
   Pt3D nearest;
   if (ClosestPointOnEntityFacesByRecord(source, r.P0, &nearestFace, &nearest, nullptr, nullptr) &&
-      Pt3DDistance(nearest, r.P0) <= kSamePoint && DescribeEntityFace(source, nearestFace, nullptr, nullptr) == r.Type)
+      Pt3DDistance(nearest, r.P0) <= kFeatureRefsSamePoint && DescribeEntityFace(source, nearestFace, nullptr, nullptr) == r.Type)
     return nearestFace;
   std::vector<int> ids;
   GetEntityFaceIds(source, ids);
@@ -168,7 +168,7 @@ int MatchFaceRef(EntData* source, const FeatureRef& r, const std::vector<Feature
   for (int id : ids) {
     Pt3D point;
     if (EvaluateEntityFace(source, id, kFixedParameter, kFixedParameter, &point, nullptr) &&
-        Pt3DDistance(point, r.P0) <= kSamePoint && DescribeEntityFace(source, id, nullptr, nullptr) == r.Type)
+        Pt3DDistance(point, r.P0) <= kFeatureRefsSamePoint && DescribeEntityFace(source, id, nullptr, nullptr) == r.Type)
       return id;
   }
   // 4. The faces that fit the stored frame.

@@ -22,13 +22,13 @@ constexpr double kRayRadius = 1e-5;
 constexpr int kRayHits = 40;
 constexpr double kNoDistance = 1e-6;
 constexpr double kBeyondBody = 30;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
+constexpr double kHolePiecesRadiansPerDegree = 0.017453292519943295;
 constexpr std::uint8_t kPlainHole = 212;
-constexpr std::uint8_t kCounterbored = 213;
+constexpr std::uint8_t kHolePiecesCounterbored = 213;
 
 enum End : std::int16_t { kBlind = 0, kThroughAll = 1, kUpToNext = 2, kUpToFace = 3 };
 
-kern::Pt Add(const kern::Pt& a, const kern::Pt& b, double s) { return {a.x + b.x * s, a.y + b.y * s, a.z + b.z * s}; }
+kern::Pt HolePiecesAdd(const kern::Pt& a, const kern::Pt& b, double s) { return {a.x + b.x * s, a.y + b.y * s, a.z + b.z * s}; }
 kern::Pt Neg(const kern::Pt& a) { return {-a.x, -a.y, -a.z}; }
 
 kern::BodyPtr Cone(const kern::Pt& from, const kern::Pt& to, double r0, double r1) {
@@ -40,13 +40,13 @@ kern::BodyPtr Cone(const kern::Pt& from, const kern::Pt& to, double r0, double r
 // A blind piece from the start along d; the inner piece may narrow.
 kern::BodyPtr Blind(const kern::Pt& start, const kern::Pt& d, double radius, double depth, double taperDegrees) {
   if (!(depth > 0) || !(radius > 0)) return nullptr;
-  if (std::fabs(taperDegrees) <= kFlatTaper) return Cone(start, Add(start, d, depth), radius, radius);
-  const double t = std::tan(taperDegrees * kRadiansPerDegree);
+  if (std::fabs(taperDegrees) <= kFlatTaper) return Cone(start, HolePiecesAdd(start, d, depth), radius, radius);
+  const double t = std::tan(taperDegrees * kHolePiecesRadiansPerDegree);
   const double apex = radius / t;
-  if (depth + 1e-7 >= apex) return Cone(start, Add(start, d, apex), radius, kConeTip);
+  if (depth + 1e-7 >= apex) return Cone(start, HolePiecesAdd(start, d, apex), radius, kConeTip);
   double end = radius - t * depth;
   if (end < 1e-7) end = radius;
-  return Cone(start, Add(start, d, depth), radius, end);
+  return Cone(start, HolePiecesAdd(start, d, depth), radius, end);
 }
 
 // The piece swept from the start along d until it meets the stop face.
@@ -106,7 +106,7 @@ bool HoleFrame(const SolidClass* hole, const kern::Ref& face, double u, double v
   out.axis = axis;
   out.start = foot;
   out.fromFace = hole->data.S6 != 1;
-  if (!out.fromFace) out.start = Add(point, axis, -hole->data.params[7]);
+  if (!out.fromFace) out.start = HolePiecesAdd(point, axis, -hole->data.params[7]);
   return true;
 }
 
@@ -155,12 +155,12 @@ kern::Outcome BuildCounterPiece(const SolidClass* hole, const HolePlacement& at,
   const SolidData& d0 = hole->data;
   const double r1 = d0.params[0], r2 = d0.params[3];
   double h = d0.params[4];
-  if (hole->Header.SubType != kCounterbored) {
+  if (hole->Header.SubType != kHolePiecesCounterbored) {
     const double angle = d0.params[4];
     if (!(angle > 0 && angle < 90)) return kern::Fail(kern::err::BadArgument);
-    h = (r2 - r1) * std::tan(angle * kRadiansPerDegree);
+    h = (r2 - r1) * std::tan(angle * kHolePiecesRadiansPerDegree);
   }
   if (!(h > 0) || !(r2 > 0)) return kern::Fail(kern::err::BadArgument);
-  const double top = hole->Header.SubType == kCounterbored ? r2 : r1;
-  return kern::CylinderCone(at.start, Add(at.start, at.axis, -h), r2, 1, top, nullptr, out);
+  const double top = hole->Header.SubType == kHolePiecesCounterbored ? r2 : r1;
+  return kern::CylinderCone(at.start, HolePiecesAdd(at.start, at.axis, -h), r2, 1, top, nullptr, out);
 }

@@ -14,9 +14,6 @@
 #include "math/Pt3DGeometry.h"
 #include "math/XformBuilders.h"
 
-using namespace primitive_geometry;
-using namespace primitive_subtypes;
-
 namespace {
 
 kern::Pt K(const Pt3D& p) { return {p.x, p.y, p.z}; }
@@ -31,7 +28,7 @@ short Report(SolidClass* solid, const kern::Outcome& outcome) {
 // The map from the body's own axes to the solid's frame at the centre: x
 // along xDir, z along xDir x yDir.
 bool FrameMap(const SolidClass* solid, const Pt3D& centre, kern::Xform& map) {
-  Pt3D x = solid->data.xDir, z = Normal(solid);
+  Pt3D x = solid->data.xDir, z = primitive_geometry::Normal(solid);
   if (!Finite(centre) || !Finite(x) || !Finite(z) || !x.Normalize() || !z.Normalize()) return false;
   const Pt3D y = Pt3DCross(z, x);
   const Pt3D axes[3] = {x, y, z};
@@ -124,7 +121,7 @@ short AcisMakeTorus(SolidClass* solid) {
 
 short AcisMakeEllipsoid(SolidClass* solid) {
   const auto& p = solid->data.params;
-  const Pt3D centre = EllipsoidCenter(solid);
+  const Pt3D centre = primitive_geometry::EllipsoidCenter(solid);
   kern::BodyPtr body;
   return PlaceAndBind(solid, kern::Ellipsoid(p[0], p[1], p[2], body), body, centre);
 }
@@ -143,12 +140,12 @@ double Extent(const Pt3D& p, const Pt3D& q, const Pt3D& a) {
 
 // Unsigned distance of p from the base plane through p0.
 double HeightOf(const SolidClass* s, const Pt3D& p) {
-  Pt3D n = Normal(s);
+  Pt3D n = primitive_geometry::Normal(s);
   n.Normalize();
-  return std::abs(Pt3DDot(p - Point(s, 0), n));
+  return std::abs(Pt3DDot(p - primitive_geometry::Point(s, 0), n));
 }
 
-Pt3D Unit(Pt3D v) {
+Pt3D PrimitiveBodiesUnit(Pt3D v) {
   v.Normalize();
   return v;
 }
@@ -159,12 +156,12 @@ void AxesFromDirection(SolidClass* s, const Pt3D& d) {
   if (x.Length() < 0.001) x = Pt3DCross(s->data.xDir, d);
   x.Normalize();
   s->data.xDir = x;
-  s->data.yDir = Unit(Pt3DCross(d, x));
+  s->data.yDir = PrimitiveBodiesUnit(Pt3DCross(d, x));
 }
 
 void DeriveBlock122(SolidClass* s) {
   auto& p = s->data.params;
-  const Pt3D p0 = Point(s, 0), p1 = Point(s, 1), p2 = Point(s, 2);
+  const Pt3D p0 = primitive_geometry::Point(s, 0), p1 = primitive_geometry::Point(s, 1), p2 = primitive_geometry::Point(s, 2);
   double l = Extent(p1, p0, s->data.xDir);
   if (l < 0.0001) l = 1.0;
   double w = Extent(p1, p0, s->data.yDir);
@@ -174,30 +171,30 @@ void DeriveBlock122(SolidClass* s) {
   p[0] = l;
   p[1] = w;
   p[2] = h;
-  const Pt3D n = Normal(s);
+  const Pt3D n = primitive_geometry::Normal(s);
   Pt3D onPlane;
-  Pt3DProjectToPlane(&onPlane, p2, Unit(n), p0);
-  if (Pt3D* q2 = s->RefPts(2)) *q2 = p1 + ScaleTo(p2 - onPlane, h);
+  Pt3DProjectToPlane(&onPlane, p2, PrimitiveBodiesUnit(n), p0);
+  if (Pt3D* q2 = s->RefPts(2)) *q2 = p1 + primitive_geometry::ScaleTo(p2 - onPlane, h);
 }
 
 void DeriveRectangle(SolidClass* s, int radiusIndex, int ratioIndex, int heightIndex, double minRadius) {
   auto& p = s->data.params;
-  const Pt3D p0 = Point(s, 0), m = Mid(p0, Point(s, 1));
+  const Pt3D p0 = primitive_geometry::Point(s, 0), m = primitive_geometry::Mid(p0, primitive_geometry::Point(s, 1));
   p[radiusIndex] = Extent(m, p0, s->data.xDir);
   p[ratioIndex] = p[radiusIndex] < 1e-6 ? 1.0 : Extent(m, p0, s->data.yDir) / p[radiusIndex];
-  p[heightIndex] = HeightOf(s, Point(s, 2));
+  p[heightIndex] = HeightOf(s, primitive_geometry::Point(s, 2));
   if (p[heightIndex] < minRadius) p[heightIndex] = p[radiusIndex];
 }
 
 void DeriveTorus152(SolidClass* s) {
   auto& p = s->data.params;
-  const Pt3D p0 = Point(s, 0), m = Mid(p0, Point(s, 1));
+  const Pt3D p0 = primitive_geometry::Point(s, 0), m = primitive_geometry::Mid(p0, primitive_geometry::Point(s, 1));
   const double ex = Extent(m, p0, s->data.xDir), ey = Extent(m, p0, s->data.yDir);
   const double d = ex < ey ? ex : ey;
-  double h = HeightOf(s, Point(s, 2));
+  double h = HeightOf(s, primitive_geometry::Point(s, 2));
   if (h < 0.001) {
     h = d / 2;
-    if (Pt3D* q2 = s->RefPts(2)) *q2 = Point(s, 1) + ScaleTo(Normal(s), h);
+    if (Pt3D* q2 = s->RefPts(2)) *q2 = primitive_geometry::Point(s, 1) + primitive_geometry::ScaleTo(primitive_geometry::Normal(s), h);
   }
   double minor = h / 2;
   if (d / 2 < minor) minor = d / 4;
@@ -206,21 +203,21 @@ void DeriveTorus152(SolidClass* s) {
 }
 
 void DeriveTorus151(SolidClass* s) {
-  const Pt3D p0 = Point(s, 0), p1 = Point(s, 1);
+  const Pt3D p0 = primitive_geometry::Point(s, 0), p1 = primitive_geometry::Point(s, 1);
   s->data.params[0] = Pt3DDistance(p0, p1);
-  const Pt3D a = Unit(p1 - p0);
+  const Pt3D a = PrimitiveBodiesUnit(p1 - p0);
   const bool alongZ = std::abs(a.x) < 0.0001 && std::abs(a.y) < 0.0001 && std::abs(std::abs(a.z) - 1) < 0.0001;
   const Pt3D r = alongZ ? Pt3D{0, 1, 0} : Pt3D{0, 0, 1};
   s->data.xDir = a;
-  s->data.yDir = Unit(Pt3DCross(r, a));
+  s->data.yDir = PrimitiveBodiesUnit(Pt3DCross(r, a));
 }
 
 void DeriveEllipsoid165(SolidClass* s) {
   auto& p = s->data.params;
-  const Pt3D p0 = Point(s, 0), p1 = Point(s, 1);
+  const Pt3D p0 = primitive_geometry::Point(s, 0), p1 = primitive_geometry::Point(s, 1);
   p[0] = Extent(p1, p0, s->data.xDir) / 2;
-  p[1] = LineDistance(p1, p0, s->data.xDir) / 2;
-  const double up = Extent(Point(s, 2), p1, Unit(Normal(s)));
+  p[1] = primitive_geometry::LineDistance(p1, p0, s->data.xDir) / 2;
+  const double up = Extent(primitive_geometry::Point(s, 2), p1, PrimitiveBodiesUnit(primitive_geometry::Normal(s)));
   if (up > 1e-6) p[2] = up / 2;
 }
 
@@ -228,55 +225,55 @@ void DeriveEllipsoid165(SolidClass* s) {
 void Derive(SolidClass* s) {
   auto& p = s->data.params;
   const int subtype = s->Header.SubType;
-  const Pt3D p0 = Point(s, 0), p1 = Point(s, 1);
+  const Pt3D p0 = primitive_geometry::Point(s, 0), p1 = primitive_geometry::Point(s, 1);
   switch (subtype) {
-    case kSphere + 1:
+    case primitive_subtypes::kSphere + 1:
       p[0] = Pt3DDistance(p0, p1);
       break;
-    case kSphere + 2: {
+    case primitive_subtypes::kSphere + 2: {
       const double ex = Extent(p1, p0, s->data.xDir), ey = Extent(p1, p0, s->data.yDir);
       p[0] = ex < ey ? ex : ey;
       break;
     }
-    case kBlock + 1:
+    case primitive_subtypes::kBlock + 1:
       p[2] = Pt3DDistance(p0, p1);
       Pt3DAxesFromDirection(p1 - p0, &s->data.xDir, &s->data.yDir);
       break;
-    case kBlock + 2:
+    case primitive_subtypes::kBlock + 2:
       DeriveBlock122(s);
       break;
-    case kPyramid + 1:
-    case kPrism + 1:
+    case primitive_subtypes::kPyramid + 1:
+    case primitive_subtypes::kPrism + 1:
       p[0] = Pt3DDistance(p0, p1);
       AxesFromDirection(s, p1 - p0);
       break;
-    case kPyramid + 2:
-    case kPrism + 2:
+    case primitive_subtypes::kPyramid + 2:
+    case primitive_subtypes::kPrism + 2:
       DeriveRectangle(s, 1, 2, 0, 0.001);
       break;
-    case kCylinder + 1:
-    case kCone + 1:
+    case primitive_subtypes::kCylinder + 1:
+    case primitive_subtypes::kCone + 1:
       p[3] = Pt3DDistance(p0, p1);
       AxesFromDirection(s, p1 - p0);
       break;
-    case kCylinder + 2:
-    case kCone + 2:
+    case primitive_subtypes::kCylinder + 2:
+    case primitive_subtypes::kCone + 2:
       DeriveRectangle(s, 0, 1, 3, 0.001);
-      if (subtype == kCylinder + 2) p[2] = p[0];
+      if (subtype == primitive_subtypes::kCylinder + 2) p[2] = p[0];
       break;
-    case kTorus + 1:
+    case primitive_subtypes::kTorus + 1:
       DeriveTorus151(s);
       break;
-    case kTorus + 2:
+    case primitive_subtypes::kTorus + 2:
       DeriveTorus152(s);
       break;
-    case kEllipsoid + 1:
+    case primitive_subtypes::kEllipsoid + 1:
       p[0] = Pt3DDistance(p0, p1);
       if (p[1] < 1e-6) p[1] = p[0];
       if (p[2] < 1e-6) p[2] = p[0];
       EllipsoidClass::UpdateAxes(s);
       break;
-    case kEllipsoid + 2:
+    case primitive_subtypes::kEllipsoid + 2:
       DeriveEllipsoid165(s);
       break;
     default:
@@ -292,7 +289,7 @@ namespace {
 bool HasItsPoints(const SolidClass* solid) {
   const int family = PrimitiveFamily(solid->Header.SubType);
   const int mode = PrimitiveMode(solid->Header.SubType);
-  const int needed = family == kSlab ? 3 : family == kSphere && mode == 2 ? 2 : mode + 1;
+  const int needed = family == primitive_subtypes::kSlab ? 3 : family == primitive_subtypes::kSphere && mode == 2 ? 2 : mode + 1;
   return solid->Pts && solid->NumDefPts >= needed;
 }
 
@@ -314,14 +311,14 @@ short RebuildPrimitiveSolid(SolidClass* solid) {
   }
   Derive(solid);
   switch (family) {
-    case kSphere: return AcisMakeSphere(solid);
-    case kSlab: return AcisMakeSlab(solid);
-    case kBlock: return AcisMakeBlock(solid);
-    case kPyramid: return AcisMakePyramid(solid);
-    case kPrism: return AcisMakePrism(solid);
-    case kCylinder:
-    case kCone: return AcisMakeCylinderCone(solid);
-    case kTorus: return AcisMakeTorus(solid);
+    case primitive_subtypes::kSphere: return AcisMakeSphere(solid);
+    case primitive_subtypes::kSlab: return AcisMakeSlab(solid);
+    case primitive_subtypes::kBlock: return AcisMakeBlock(solid);
+    case primitive_subtypes::kPyramid: return AcisMakePyramid(solid);
+    case primitive_subtypes::kPrism: return AcisMakePrism(solid);
+    case primitive_subtypes::kCylinder:
+    case primitive_subtypes::kCone: return AcisMakeCylinderCone(solid);
+    case primitive_subtypes::kTorus: return AcisMakeTorus(solid);
     default: return AcisMakeEllipsoid(solid);
   }
 }

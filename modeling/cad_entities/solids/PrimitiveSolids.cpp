@@ -7,8 +7,6 @@
 #include "math/PlaneQueries.h"
 #include "math/Pt3DGeometry.h"
 
-using namespace primitive_subtypes;
-
 namespace primitive_geometry {
 
 Pt3D Normal(const SolidClass* solid) { return Pt3DCross(solid->data.xDir, solid->data.yDir); }
@@ -40,12 +38,10 @@ Pt3D Point(const SolidClass* solid, int i) {
 
 }  // namespace primitive_geometry
 
-using namespace primitive_geometry;
-
 int PrimitiveFamily(int s) {
-  if (s >= 100 && s <= 102) return kSphere;
-  if (s == kSlab) return kSlab;
-  for (int first : {kBlock, kPyramid, kPrism, kCylinder, kTorus, kCone, kEllipsoid})
+  if (s >= 100 && s <= 102) return primitive_subtypes::kSphere;
+  if (s == primitive_subtypes::kSlab) return primitive_subtypes::kSlab;
+  for (int first : {primitive_subtypes::kBlock, primitive_subtypes::kPyramid, primitive_subtypes::kPrism, primitive_subtypes::kCylinder, primitive_subtypes::kTorus, primitive_subtypes::kCone, primitive_subtypes::kEllipsoid})
     if (s >= first && s <= first + 2) return first;
   return -1;
 }
@@ -60,7 +56,7 @@ namespace {
 // The third point of the mode-2 constructors: p1 raised by h along the
 // frame's normal (nothing when the frame has no normal).
 Pt3D HeightPoint(const Pt3D& p1, double h, const Pt3D* xdir, const Pt3D* ydir) {
-  return p1 + ScaleTo(Pt3DCross(*xdir, *ydir), h);
+  return p1 + primitive_geometry::ScaleTo(Pt3DCross(*xdir, *ydir), h);
 }
 
 void SetFrame(SolidClass* s, const Pt3D* xdir, const Pt3D* ydir) {
@@ -86,13 +82,13 @@ int CountByMode(std::uint8_t subtype, int family) { return subtype == family ? 1
 // Sphere.
 
 SphereClass::SphereClass() {
-  Setup(this, kSphere, {{0, 0, 0}});
+  Setup(this, primitive_subtypes::kSphere, {{0, 0, 0}});
   data.params[0] = 0.5;
   Rebuild();
 }
 
 SphereClass::SphereClass(std::uint8_t subtype) {
-  if (subtype == kSphere) {
+  if (subtype == primitive_subtypes::kSphere) {
     Setup(this, subtype, {{0, 0, 0}});
     data.params[0] = 0.5;
   } else {
@@ -102,18 +98,18 @@ SphereClass::SphereClass(std::uint8_t subtype) {
 }
 
 SphereClass::SphereClass(Pt3D centre, double radius) {
-  Setup(this, kSphere, {centre});
+  Setup(this, primitive_subtypes::kSphere, {centre});
   data.params[0] = radius;
   Rebuild();
 }
 
 SphereClass::SphereClass(Pt3D centre, Pt3D toSurface) {
-  Setup(this, kSphere + 1, {centre, centre + toSurface});
+  Setup(this, primitive_subtypes::kSphere + 1, {centre, centre + toSurface});
   Rebuild();
 }
 
 SphereClass::SphereClass(Pt3D cornerA, Pt3D cornerB, OnRectangle) {
-  Setup(this, kSphere + 2, {cornerA, cornerB});
+  Setup(this, primitive_subtypes::kSphere + 2, {cornerA, cornerB});
   Rebuild();
 }
 
@@ -121,20 +117,20 @@ bool SphereClass::GetCenterAndRadius(const SolidClass* solid, Pt3D* centre, doub
   Pt3D c;
   double r = 0;
   switch (solid->Header.SubType) {
-    case kSphere:
-      c = Point(solid, 0);
+    case primitive_subtypes::kSphere:
+      c = primitive_geometry::Point(solid, 0);
       r = solid->data.params[0];
       break;
-    case kSphere + 1:
-      c = Point(solid, 0);
-      r = Pt3DDistance(Point(solid, 0), Point(solid, 1));
+    case primitive_subtypes::kSphere + 1:
+      c = primitive_geometry::Point(solid, 0);
+      r = Pt3DDistance(primitive_geometry::Point(solid, 0), primitive_geometry::Point(solid, 1));
       break;
-    case kSphere + 2: {
-      const Pt3D m = Mid(Point(solid, 0), Point(solid, 1));
-      const double d1 = LineDistance(m, Point(solid, 0), solid->data.xDir);
-      const double d2 = LineDistance(m, Point(solid, 0), solid->data.yDir);
+    case primitive_subtypes::kSphere + 2: {
+      const Pt3D m = primitive_geometry::Mid(primitive_geometry::Point(solid, 0), primitive_geometry::Point(solid, 1));
+      const double d1 = primitive_geometry::LineDistance(m, primitive_geometry::Point(solid, 0), solid->data.xDir);
+      const double d2 = primitive_geometry::LineDistance(m, primitive_geometry::Point(solid, 0), solid->data.yDir);
       r = d1 >= d2 ? d2 : d1;
-      c = m + ScaleTo(Normal(solid), r);
+      c = m + primitive_geometry::ScaleTo(primitive_geometry::Normal(solid), r);
       break;
     }
     default:
@@ -159,10 +155,10 @@ double SphereClass::GetRadius() const {
 
 // Slab.
 
-SlabClass::SlabClass() { Header.SetSubType(kSlab); }
+SlabClass::SlabClass() { Header.SetSubType(primitive_subtypes::kSlab); }
 
 SlabClass::SlabClass(int count, const Pt3D* outline, double thickness, double angle) {
-  Header.SetSubType(kSlab);
+  Header.SetSubType(primitive_subtypes::kSlab);
   Pt3D normal;
   if (count < 3 || !outline || !Pt3DPolygonNormal(outline, count, &normal)) return;
   std::vector<Pt3D> points(outline, outline + count);
@@ -179,14 +175,14 @@ SlabClass::SlabClass(int count, const Pt3D* outline, double thickness, double an
 
 BlockClass::BlockClass(std::uint8_t subtype) {
   const Pt3D all[] = {{0, 0, 0}, {0.5, 0, 0}, {0, 0, 0.5}};
-  const int count = CountByMode(subtype, kBlock);
+  const int count = CountByMode(subtype, primitive_subtypes::kBlock);
   Setup(this, subtype, {all, all + count});
   data.params[0] = data.params[1] = data.params[2] = 0.5;
   Rebuild();
 }
 
 BlockClass::BlockClass(const Pt3D* p0, double length, double width, double height) {
-  Setup(this, kBlock, {*p0});
+  Setup(this, primitive_subtypes::kBlock, {*p0});
   data.params[0] = length;
   data.params[1] = width;
   data.params[2] = height;
@@ -194,7 +190,7 @@ BlockClass::BlockClass(const Pt3D* p0, double length, double width, double heigh
 }
 
 BlockClass::BlockClass(const Pt3D* p0, const Pt3D* p1, double length, double width) {
-  Setup(this, kBlock + 1, {*p0, *p1});
+  Setup(this, primitive_subtypes::kBlock + 1, {*p0, *p1});
   data.params[0] = length;
   data.params[1] = width;
   data.params[2] = Pt3DDistance(*p0, *p1);
@@ -202,7 +198,7 @@ BlockClass::BlockClass(const Pt3D* p0, const Pt3D* p1, double length, double wid
 }
 
 BlockClass::BlockClass(const Pt3D* p0, const Pt3D* p1, double height, const Pt3D* xdir, const Pt3D* ydir) {
-  Setup(this, kBlock + 2, {*p0, *p1, HeightPoint(*p1, height, xdir, ydir)});
+  Setup(this, primitive_subtypes::kBlock + 2, {*p0, *p1, HeightPoint(*p1, height, xdir, ydir)});
   SetFrame(this, xdir, ydir);
   data.params[2] = height;
   Rebuild();
@@ -211,14 +207,14 @@ BlockClass::BlockClass(const Pt3D* p0, const Pt3D* p1, double height, const Pt3D
 // Pyramid.
 
 PyramidClass::PyramidClass() {
-  Setup(this, kPyramid, {{0, 0, 0}});
+  Setup(this, primitive_subtypes::kPyramid, {{0, 0, 0}});
   data.S1 = 6;
   data.params[0] = data.params[1] = data.params[2] = 1;
   Rebuild();
 }
 
 PyramidClass::PyramidClass(std::uint8_t subtype) {
-  Setup(this, subtype, DefaultPoints(CountByMode(subtype, kPyramid)));
+  Setup(this, subtype, DefaultPoints(CountByMode(subtype, primitive_subtypes::kPyramid)));
   data.S1 = 6;
   data.params[0] = data.params[1] = data.params[2] = 1;
   data.params[3] = 0;
@@ -226,7 +222,7 @@ PyramidClass::PyramidClass(std::uint8_t subtype) {
 }
 
 PyramidClass::PyramidClass(Pt3D centre, double radius, double height, std::int16_t sides) {
-  Setup(this, kPyramid, {centre});
+  Setup(this, primitive_subtypes::kPyramid, {centre});
   data.S1 = sides;
   data.params[0] = height;
   data.params[1] = radius;
@@ -236,7 +232,7 @@ PyramidClass::PyramidClass(Pt3D centre, double radius, double height, std::int16
 }
 
 PyramidClass::PyramidClass(const Pt3D* p0, const Pt3D* p1, double radius, std::int16_t sides) {
-  Setup(this, kPyramid + 1, {*p0, *p1});
+  Setup(this, primitive_subtypes::kPyramid + 1, {*p0, *p1});
   data.S1 = sides;
   data.params[0] = Pt3DDistance(*p0, *p1);
   data.params[1] = radius;
@@ -247,7 +243,7 @@ PyramidClass::PyramidClass(const Pt3D* p0, const Pt3D* p1, double radius, std::i
 
 PyramidClass::PyramidClass(const Pt3D* p0, const Pt3D* p1, double height, const Pt3D* xdir, const Pt3D* ydir,
                            std::int16_t sides) {
-  Setup(this, kPyramid + 2, {*p0, *p1, HeightPoint(*p1, height, xdir, ydir)});
+  Setup(this, primitive_subtypes::kPyramid + 2, {*p0, *p1, HeightPoint(*p1, height, xdir, ydir)});
   SetFrame(this, xdir, ydir);
   data.S1 = sides;
   data.params[0] = height;
@@ -263,21 +259,21 @@ double PrismRatio(double r, double r2) { return r2 == 0 ? 1.0 : r / r2; }
 }  // namespace
 
 PrismClass::PrismClass() {
-  Setup(this, kPrism, {{0, 0, 0}});
+  Setup(this, primitive_subtypes::kPrism, {{0, 0, 0}});
   data.S1 = 6;
   data.params[0] = data.params[1] = data.params[2] = 1;
   Rebuild();
 }
 
 PrismClass::PrismClass(std::uint8_t subtype) {
-  Setup(this, subtype, DefaultPoints(CountByMode(subtype, kPrism)));
+  Setup(this, subtype, DefaultPoints(CountByMode(subtype, primitive_subtypes::kPrism)));
   data.S1 = 6;
   data.params[0] = data.params[1] = data.params[2] = 1;
   Rebuild();
 }
 
 PrismClass::PrismClass(Pt3D centre, double radius, double radius2, double height, std::int16_t sides) {
-  Setup(this, kPrism, {centre});
+  Setup(this, primitive_subtypes::kPrism, {centre});
   data.S1 = sides;
   data.params[0] = height;
   data.params[1] = radius;
@@ -286,7 +282,7 @@ PrismClass::PrismClass(Pt3D centre, double radius, double radius2, double height
 }
 
 PrismClass::PrismClass(const Pt3D* p0, const Pt3D* p1, double radius, double radius2, std::int16_t sides) {
-  Setup(this, kPrism + 1, {*p0, *p1});
+  Setup(this, primitive_subtypes::kPrism + 1, {*p0, *p1});
   data.S1 = sides;
   data.params[0] = Pt3DDistance(*p0, *p1);
   data.params[1] = radius;
@@ -296,7 +292,7 @@ PrismClass::PrismClass(const Pt3D* p0, const Pt3D* p1, double radius, double rad
 
 PrismClass::PrismClass(const Pt3D* p0, const Pt3D* p1, double height, const Pt3D* xdir, const Pt3D* ydir,
                        std::int16_t sides) {
-  Setup(this, kPrism + 2, {*p0, *p1, HeightPoint(*p1, height, xdir, ydir)});
+  Setup(this, primitive_subtypes::kPrism + 2, {*p0, *p1, HeightPoint(*p1, height, xdir, ydir)});
   SetFrame(this, xdir, ydir);
   data.S1 = sides;
   data.params[0] = height;
@@ -311,17 +307,17 @@ namespace {
 
 Pt3D BaseCenter(const SolidClass* s, int family) {
   const int mode = s->Header.SubType - family;
-  if (mode == 0 || mode == 1) return Point(s, 0);
-  if (mode == 2) return Mid(Point(s, 0), Point(s, 1));
+  if (mode == 0 || mode == 1) return primitive_geometry::Point(s, 0);
+  if (mode == 2) return primitive_geometry::Mid(primitive_geometry::Point(s, 0), primitive_geometry::Point(s, 1));
   return {};
 }
 
 Pt3D TopCenter(const SolidClass* s, int family) {
   const int mode = s->Header.SubType - family;
-  const Pt3D up = WithLength(Normal(s), s->data.params[3]);
-  if (mode == 0) return Point(s, 0) + up;
-  if (mode == 1) return Point(s, 1);
-  if (mode == 2) return Mid(Point(s, 0), Point(s, 1)) + up;
+  const Pt3D up = primitive_geometry::WithLength(primitive_geometry::Normal(s), s->data.params[3]);
+  if (mode == 0) return primitive_geometry::Point(s, 0) + up;
+  if (mode == 1) return primitive_geometry::Point(s, 1);
+  if (mode == 2) return primitive_geometry::Mid(primitive_geometry::Point(s, 0), primitive_geometry::Point(s, 1)) + up;
   return {};
 }
 
@@ -335,13 +331,13 @@ void SetRound(SolidClass* s, double r, double ratio, double top, double h) {
 }  // namespace
 
 CylinderClass::CylinderClass() {
-  Setup(this, kCylinder, {{0, 0, 0}});
+  Setup(this, primitive_subtypes::kCylinder, {{0, 0, 0}});
   SetRound(this, 1, 1, 1, 1);
   Rebuild();
 }
 
 CylinderClass::CylinderClass(std::uint8_t subtype) {
-  Setup(this, subtype, DefaultPoints(CountByMode(subtype, kCylinder)));
+  Setup(this, subtype, DefaultPoints(CountByMode(subtype, primitive_subtypes::kCylinder)));
   data.xDir = {1, 0, 0};
   data.yDir = {0, 1, 0};
   SetRound(this, 0.5, 1, 0.5, 0.5);
@@ -349,36 +345,36 @@ CylinderClass::CylinderClass(std::uint8_t subtype) {
 }
 
 CylinderClass::CylinderClass(Pt3D centre, double radius, double topRadius, double height) {
-  Setup(this, kCylinder, {centre});
+  Setup(this, primitive_subtypes::kCylinder, {centre});
   SetRound(this, radius, 1, topRadius, height);
   Rebuild();
 }
 
 CylinderClass::CylinderClass(const Pt3D* p0, const Pt3D* p1, double radius, double topRadius) {
-  Setup(this, kCylinder + 1, {*p0, *p1});
+  Setup(this, primitive_subtypes::kCylinder + 1, {*p0, *p1});
   SetRound(this, radius, 1, topRadius, Pt3DDistance(*p0, *p1));
   Rebuild();
 }
 
 CylinderClass::CylinderClass(const Pt3D* p0, const Pt3D* p1, double height, const Pt3D* xdir, const Pt3D* ydir) {
-  Setup(this, kCylinder + 2, {*p0, *p1, HeightPoint(*p1, height, xdir, ydir)});
+  Setup(this, primitive_subtypes::kCylinder + 2, {*p0, *p1, HeightPoint(*p1, height, xdir, ydir)});
   SetFrame(this, xdir, ydir);
   data.params[1] = 1;
   data.params[3] = height;
   Rebuild();
 }
 
-Pt3D CylinderClass::GetBaseCenter() const { return BaseCenter(this, kCylinder); }
-Pt3D CylinderClass::GetTopCenter() const { return TopCenter(this, kCylinder); }
+Pt3D CylinderClass::GetBaseCenter() const { return BaseCenter(this, primitive_subtypes::kCylinder); }
+Pt3D CylinderClass::GetTopCenter() const { return TopCenter(this, primitive_subtypes::kCylinder); }
 
 ConeClass::ConeClass() {
-  Setup(this, kCone, {{0, 0, 0}});
+  Setup(this, primitive_subtypes::kCone, {{0, 0, 0}});
   SetRound(this, 1, 1, 1, 1);
   Rebuild();
 }
 
 ConeClass::ConeClass(std::uint8_t subtype) {
-  Setup(this, subtype, DefaultPoints(CountByMode(subtype, kCone)));
+  Setup(this, subtype, DefaultPoints(CountByMode(subtype, primitive_subtypes::kCone)));
   data.xDir = {1, 0, 0};
   data.yDir = {0, 1, 0};
   SetRound(this, 0.5, 1, 0, 0.5);
@@ -386,13 +382,13 @@ ConeClass::ConeClass(std::uint8_t subtype) {
 }
 
 ConeClass::ConeClass(Pt3D centre, double radius, double height) {
-  Setup(this, kCone, {centre});
+  Setup(this, primitive_subtypes::kCone, {centre});
   SetRound(this, radius, 1, 0, height);
   Rebuild();
 }
 
 ConeClass::ConeClass(const Pt3D* p0, const Pt3D* apex, double radius) {
-  Setup(this, kCone + 1, {*p0, *apex});
+  Setup(this, primitive_subtypes::kCone + 1, {*p0, *apex});
   data.params[0] = radius;
   data.params[1] = 1;
   data.params[2] = 0;
@@ -400,20 +396,20 @@ ConeClass::ConeClass(const Pt3D* p0, const Pt3D* apex, double radius) {
 }
 
 ConeClass::ConeClass(const Pt3D* p0, const Pt3D* p1, double height, const Pt3D* xdir, const Pt3D* ydir) {
-  Setup(this, kCone + 2, {*p0, *p1, HeightPoint(*p1, height, xdir, ydir)});
+  Setup(this, primitive_subtypes::kCone + 2, {*p0, *p1, HeightPoint(*p1, height, xdir, ydir)});
   SetFrame(this, xdir, ydir);
   data.params[1] = 1;
   data.params[3] = height;
   Rebuild();
 }
 
-Pt3D ConeClass::GetBaseCenter() const { return BaseCenter(this, kCone); }
-Pt3D ConeClass::GetTopCenter() const { return TopCenter(this, kCone); }
+Pt3D ConeClass::GetBaseCenter() const { return BaseCenter(this, primitive_subtypes::kCone); }
+Pt3D ConeClass::GetTopCenter() const { return TopCenter(this, primitive_subtypes::kCone); }
 
 // Torus.
 
 TorusClass::TorusClass() {
-  Setup(this, kTorus, {{0, 0, 0}});
+  Setup(this, primitive_subtypes::kTorus, {{0, 0, 0}});
   data.params[0] = 0.5;
   data.params[1] = 0.125;
   Rebuild();
@@ -421,9 +417,9 @@ TorusClass::TorusClass() {
 
 TorusClass::TorusClass(std::uint8_t subtype) {
   std::vector<Pt3D> points;
-  if (subtype == kTorus) points = {{0, 0, 0}};
-  else if (subtype == kTorus + 1) points = {{0, 0, 0}, {0.5, 0, 0}};
-  else if (subtype == kTorus + 2) points = {{0, 0, 0}, {1, 1, 0}, {1, 1, 0.5}};
+  if (subtype == primitive_subtypes::kTorus) points = {{0, 0, 0}};
+  else if (subtype == primitive_subtypes::kTorus + 1) points = {{0, 0, 0}, {0.5, 0, 0}};
+  else if (subtype == primitive_subtypes::kTorus + 2) points = {{0, 0, 0}, {1, 1, 0}, {1, 1, 0.5}};
   Setup(this, subtype, points);
   data.params[0] = 0.5;
   data.params[1] = 0.125;
@@ -431,38 +427,38 @@ TorusClass::TorusClass(std::uint8_t subtype) {
 }
 
 TorusClass::TorusClass(Pt3D centre, double major, double minor) {
-  Setup(this, kTorus, {centre});
+  Setup(this, primitive_subtypes::kTorus, {centre});
   data.params[0] = major;
   data.params[1] = minor;
   Rebuild();
 }
 
 TorusClass::TorusClass(Pt3D centre, Pt3D toMajorCircle) {
-  Setup(this, kTorus + 1, {centre, centre + toMajorCircle});
+  Setup(this, primitive_subtypes::kTorus + 1, {centre, centre + toMajorCircle});
   data.params[0] = Pt3DDistance(centre, centre + toMajorCircle);
   data.params[1] = 0.25 * data.params[0];
   Rebuild();
 }
 
 TorusClass::TorusClass(const Pt3D* p0, const Pt3D* p1, double height, const Pt3D* xdir, const Pt3D* ydir) {
-  Setup(this, kTorus + 2, {*p0, *p1, HeightPoint(*p1, height, xdir, ydir)});
+  Setup(this, primitive_subtypes::kTorus + 2, {*p0, *p1, HeightPoint(*p1, height, xdir, ydir)});
   SetFrame(this, xdir, ydir);
   data.params[0] = 4 * height;
   data.params[1] = height;
   Rebuild();
 }
 
-Pt3D TorusClass::GetNormal() const { return Normal(this).Normalized(); }
+Pt3D TorusClass::GetNormal() const { return primitive_geometry::Normal(this).Normalized(); }
 
 Pt3D TorusClass::GetCenter() const {
   switch (Header.SubType) {
-    case kTorus:
-    case kTorus + 1:
-      return Point(this, 0);
-    case kTorus + 2: {
-      const Pt3D n = Normal(this);
-      const double h = Pt3DDot(Point(this, 2) - Point(this, 0), n);
-      return Mid(Point(this, 0), Point(this, 1)) + WithLength(n, h / 2);
+    case primitive_subtypes::kTorus:
+    case primitive_subtypes::kTorus + 1:
+      return primitive_geometry::Point(this, 0);
+    case primitive_subtypes::kTorus + 2: {
+      const Pt3D n = primitive_geometry::Normal(this);
+      const double h = Pt3DDot(primitive_geometry::Point(this, 2) - primitive_geometry::Point(this, 0), n);
+      return primitive_geometry::Mid(primitive_geometry::Point(this, 0), primitive_geometry::Point(this, 1)) + primitive_geometry::WithLength(n, h / 2);
     }
     default:
       return {};
@@ -470,7 +466,7 @@ Pt3D TorusClass::GetCenter() const {
 }
 
 bool TorusClass::GetCenterAndRadii(Pt3D* centre, double* major, double* minor) const {
-  if (Header.SubType < kTorus || Header.SubType > kTorus + 2) return false;
+  if (Header.SubType < primitive_subtypes::kTorus || Header.SubType > primitive_subtypes::kTorus + 2) return false;
   if (centre) *centre = GetCenter();
   if (major) *major = GetMajorRadius();
   if (minor) *minor = GetMinorRadius();
@@ -480,15 +476,15 @@ bool TorusClass::GetCenterAndRadii(Pt3D* centre, double* major, double* minor) c
 // Ellipsoid.
 
 EllipsoidClass::EllipsoidClass() {
-  Setup(this, kEllipsoid, {{0, 0, 0}});
+  Setup(this, primitive_subtypes::kEllipsoid, {{0, 0, 0}});
   data.params[0] = data.params[1] = data.params[2] = 1;
   Rebuild();
 }
 
 EllipsoidClass::EllipsoidClass(std::uint8_t subtype) {
   std::vector<Pt3D> points;
-  if (subtype == kEllipsoid + 1) points = {{0, 0, 0}, {0, 0, 1}};
-  else if (subtype == kEllipsoid + 2) points = {{0, 0, 0}, {1, 1, 0}, {1, 1, 1}};
+  if (subtype == primitive_subtypes::kEllipsoid + 1) points = {{0, 0, 0}, {0, 0, 1}};
+  else if (subtype == primitive_subtypes::kEllipsoid + 2) points = {{0, 0, 0}, {1, 1, 0}, {1, 1, 1}};
   else points = {{0, 0, 0}};
   Setup(this, subtype, points);
   data.params[0] = data.params[1] = data.params[2] = 1;
@@ -496,7 +492,7 @@ EllipsoidClass::EllipsoidClass(std::uint8_t subtype) {
 }
 
 EllipsoidClass::EllipsoidClass(Pt3D centre, double a, double b, double c) {
-  Setup(this, kEllipsoid, {centre});
+  Setup(this, primitive_subtypes::kEllipsoid, {centre});
   // NaN is not greater than 0 either.
   data.params[0] = a > 0 ? a : 1;
   data.params[1] = b > 0 ? b : 1;
@@ -505,7 +501,7 @@ EllipsoidClass::EllipsoidClass(Pt3D centre, double a, double b, double c) {
 }
 
 EllipsoidClass::EllipsoidClass(Pt3D axis, Pt3D centre, double b, double c) {
-  Setup(this, kEllipsoid + 1, {centre, centre + axis});
+  Setup(this, primitive_subtypes::kEllipsoid + 1, {centre, centre + axis});
   data.params[0] = axis.Length();
   data.params[1] = b;
   data.params[2] = c;
@@ -514,7 +510,7 @@ EllipsoidClass::EllipsoidClass(Pt3D axis, Pt3D centre, double b, double c) {
 }
 
 EllipsoidClass::EllipsoidClass(Pt3D p0, Pt3D p1, Pt3D p2, const Pt3D* axes) {
-  Setup(this, kEllipsoid + 2, {p0, p1, p2});
+  Setup(this, primitive_subtypes::kEllipsoid + 2, {p0, p1, p2});
   data.params[0] = data.params[1] = data.params[2] = 1;
   SetAxes(axes);
   Rebuild();
@@ -522,16 +518,16 @@ EllipsoidClass::EllipsoidClass(Pt3D p0, Pt3D p1, Pt3D p2, const Pt3D* axes) {
 
 Pt3D primitive_geometry::EllipsoidCenter(const SolidClass* s) {
   if (!s->Pts || s->NumDefPts <= 0) return {};
-  if (s->Header.SubType == kEllipsoid + 2)
-    return Mid(Point(s, 0), Point(s, 1) + WithLength(Normal(s), 2 * s->data.params[2]));
-  return Point(s, 0);
+  if (s->Header.SubType == primitive_subtypes::kEllipsoid + 2)
+    return primitive_geometry::Mid(primitive_geometry::Point(s, 0), primitive_geometry::Point(s, 1) + primitive_geometry::WithLength(primitive_geometry::Normal(s), 2 * s->data.params[2]));
+  return primitive_geometry::Point(s, 0);
 }
 
-Pt3D EllipsoidClass::GetCenter() const { return EllipsoidCenter(this); }
+Pt3D EllipsoidClass::GetCenter() const { return primitive_geometry::EllipsoidCenter(this); }
 
 bool EllipsoidClass::ComputeAxes(const SolidClass* solid, Pt3D* x, Pt3D* y, Pt3D* z) {
   if (!solid || !solid->Pts || solid->NumDefPts < 2) return false;
-  Pt3D ax = Point(solid, 1) - Point(solid, 0);
+  Pt3D ax = primitive_geometry::Point(solid, 1) - primitive_geometry::Point(solid, 0);
   ax.Normalize();
   const Pt3D planeNormal = gWorkPlane ? gWorkPlane->GetNormal() : Pt3D{0, 0, 1};
   const Pt3D planeY = gWorkPlane ? gWorkPlane->GetYAxis() : Pt3D{0, 1, 0};

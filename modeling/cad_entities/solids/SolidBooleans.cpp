@@ -84,7 +84,7 @@ bool RemovedSomething(double before, const kern::Body& after) {
   return left < 0 || before - left > kRemovedShare * before;
 }
 
-void Report(const kern::Outcome& outcome, EntData* entity) {
+void SolidBooleansReport(const kern::Outcome& outcome, EntData* entity) {
   if (!AcisInterrupted(outcome)) AcisReportOutcome(AcisAsFailure(outcome), entity, nullptr);
 }
 
@@ -131,7 +131,7 @@ short AcisUniteBodies(EntData* blank, const std::vector<EntData*>& tools, SolidC
       if (AcisInterrupted(united)) return 0;
     }
     if (!united.ok()) {
-      Report(united, target);
+      SolidBooleansReport(united, target);
       return 0;
     }
   }
@@ -182,7 +182,7 @@ short AcisSubtractBodies(EntData* blank, const std::vector<EntData*>& tools, Sol
   if (copyFailed || AcisInterrupted(outcome)) return 0;
   outcome = AcisSubtractAttempt(blank, tools, target, kSubtractRetryScale, &copyFailed);
   if (outcome.ok()) return 1;
-  if (!copyFailed) Report(outcome, blank);
+  if (!copyFailed) SolidBooleansReport(outcome, blank);
   return 0;
 }
 
@@ -196,7 +196,7 @@ short AcisIntersectBodies(EntData* a, EntData* b, SolidClass* target, std::int16
   if (!outcome.ok()) {
     if (AcisInterrupted(outcome)) return 0;
     if (!report) return -1;
-    Report(outcome, target);
+    SolidBooleansReport(outcome, target);
     return 0;
   }
   ReplaceAcisEntity(target, blank.release(), 0);
@@ -287,7 +287,7 @@ int AcisSplitBodies(EntData* a, EntData* b, std::int16_t filter, std::vector<ker
   if (outcome.ok()) outcome = kern::Intersect(*a2, *b2);
   if (outcome.ok()) outcome = kern::Subtract(*a3, *b3);
   if (!outcome.ok()) {
-    Report(outcome, nullptr);
+    SolidBooleansReport(outcome, nullptr);
     return 0;
   }
   AddSeparatedLumps(a1.get(), out);

@@ -44,7 +44,7 @@ std::string NameOf(EntData* e) {
   return name ? name : "";
 }
 
-void Report(const std::string& message) { ShowMessageBox(1, message.c_str(), Text(kTextErrorTitle).c_str()); }
+void SolidChainReport(const std::string& message) { ShowMessageBox(1, message.c_str(), Text(kTextErrorTitle).c_str()); }
 
 // "%s:%s (%s Layer=%s)"
 std::string ChainMessage(std::uint32_t textId, EntData* feature, EntData* companion, EntData* last) {
@@ -122,14 +122,14 @@ bool RebuildFeatureChain(EntData* solid, short showProgress) {
     if (!e->Header.OutOfDate && (e->Header.SubType == kHiddenInput || HasBody(e))) continue;
     SolidClass* s = AsSolid(e);
     if (s && s->data.featureRefs.Present && !s->RestoreFeatureRefs()) {
-      Report(ChainMessage(kTextReferencesLost, e, companion, last));
+      SolidChainReport(ChainMessage(kTextReferencesLost, e, companion, last));
       ok = false;
       break;
     }
     const bool visible = e->IsVisible();
     if (visible) e->Draw(0);
     if (!Rebuild(e)) {
-      Report(ChainMessage(kTextChainFailed, e, companion, last));
+      SolidChainReport(ChainMessage(kTextChainFailed, e, companion, last));
       for (EntData* x : list) {
         if (!x->Header.OutOfDate) continue;
         x->Header.OutOfDate = 0;
@@ -153,11 +153,11 @@ bool RebuildEach(const std::vector<EntData*>& solids, bool tolerant) {
     if (!s) continue;
     if (tolerant && s->data.featureRefs.Mode == kModeFailed) continue;
     if (s->data.featureRefs.Present && !s->RestoreFeatureRefs()) {
-      Report(Text(kTextReferencesLost) + ":" + NameOf(s));
+      SolidChainReport(Text(kTextReferencesLost) + ":" + NameOf(s));
       return false;
     }
     if (!s->RegenerateFeature()) {
-      Report(Text(tolerant ? kTextTolerantFailed : kTextRegenerateFailed) + ":" + NameOf(s));
+      SolidChainReport(Text(tolerant ? kTextTolerantFailed : kTextRegenerateFailed) + ":" + NameOf(s));
       return false;
     }
     s->Header.OutOfDate = 0;

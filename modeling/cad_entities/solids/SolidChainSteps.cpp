@@ -26,12 +26,12 @@ ChainStepDisplay gDisplay;
 void Redraw() { (gDisplay.redraw ? gDisplay.redraw : RedrawCurrentList)(); }
 bool Wait() { return (gDisplay.waitForInput ? gDisplay.waitForInput : GoOn)(); }
 
-std::string Text(std::uint32_t id) {
+std::string SolidChainStepsText(std::uint32_t id) {
   const LocalString text(id);
   return text.c_str() ? text.c_str() : "";
 }
 
-std::string NameOf(EntData* e) {
+std::string SolidChainStepsNameOf(EntData* e) {
   char buffer[256] = {};
   const char* name = e->GetName(buffer, sizeof buffer);
   return name ? name : "";
@@ -85,8 +85,8 @@ EntData* ShowChainStep(EntData* solid, short ask, bool* goOn) {
     step->Header.Member = 0;
     Redraw();
     if (ask) {
-      const std::string message = Text(kTextStep) + " " + NameOf(step);
-      ShowMessageBox(1, message.c_str(), Text(kTextStepTitle).c_str());
+      const std::string message = SolidChainStepsText(kTextStep) + " " + SolidChainStepsNameOf(step);
+      ShowMessageBox(1, message.c_str(), SolidChainStepsText(kTextStepTitle).c_str());
       more = Wait();
     }
     top->Header.Member = topMember;

@@ -17,17 +17,17 @@
 
 namespace {
 
-constexpr int kFaceId1Code = 7;
-constexpr int kFaceId2Code = 8;
-constexpr double kSamePoint = 1e-6;
+constexpr int kSolidCornerChamferFaceId1Code = 7;
+constexpr int kSolidCornerChamferFaceId2Code = 8;
+constexpr double kSolidCornerChamferSamePoint = 1e-6;
 constexpr int kBisections = 60;
-constexpr double kVolumeAccuracy = 1e-6;
+constexpr double kSolidCornerChamferVolumeAccuracy = 1e-6;
 constexpr double kSideChange = 0.5;  // of the piece's volume
 
-kern::Outcome Unavailable(std::uint32_t text) { return AcisFailure(LanguageText(text).c_str()); }
+kern::Outcome SolidCornerChamferUnavailable(std::uint32_t text) { return AcisFailure(LanguageText(text).c_str()); }
 
 bool Same(const kern::Pt& a, const kern::Pt& b) {
-  return std::fabs(a.x - b.x) < kSamePoint && std::fabs(a.y - b.y) < kSamePoint && std::fabs(a.z - b.z) < kSamePoint;
+  return std::fabs(a.x - b.x) < kSolidCornerChamferSamePoint && std::fabs(a.y - b.y) < kSolidCornerChamferSamePoint && std::fabs(a.z - b.z) < kSolidCornerChamferSamePoint;
 }
 
 // The records' edges in list order; false when one is gone.
@@ -37,8 +37,8 @@ bool RecordEdges(SolidClass* feature, kern::Body* body, std::vector<kern::Ref>& 
   for (const SolidFeature& record : *records) {
     std::int32_t id = -1, f1 = -1, f2 = -1;
     record.GetParam(SolidFeature::kFeatureIdCode, &id, nullptr);
-    record.GetParam(kFaceId1Code, &f1, nullptr);
-    record.GetParam(kFaceId2Code, &f2, nullptr);
+    record.GetParam(kSolidCornerChamferFaceId1Code, &f1, nullptr);
+    record.GetParam(kSolidCornerChamferFaceId2Code, &f2, nullptr);
     const kern::Ref edge = FindRecordEdge(body, id, f1, f2);
     if (edge.IsNull()) return false;
     if (std::find(edges.begin(), edges.end(), edge) == edges.end()) edges.push_back(edge);
@@ -77,7 +77,7 @@ bool PointAlongEdgeFromCorner(const kern::Ref& edge, const kern::Pt& corner, dou
 kern::Outcome RebuildCornerChamfer(SolidClass* feature, kern::BodyPtr& body) {
   if (!feature || !body) return AcisFailure();
   std::vector<kern::Ref> edges;
-  if (!RecordEdges(feature, body.get(), edges)) return Unavailable(kCornerEdgeGoneText);
+  if (!RecordEdges(feature, body.get(), edges)) return SolidCornerChamferUnavailable(kCornerEdgeGoneText);
   // The corner: the last vertex where two of the edges meet.
   kern::Ref corner;
   for (const kern::Ref& vertex : kern::Vertices(*body)) {
@@ -87,15 +87,15 @@ kern::Outcome RebuildCornerChamfer(SolidClass* feature, kern::BodyPtr& body) {
     if (touching > 1) corner = vertex;
   }
   kern::Pt c;
-  if (corner.IsNull() || !kern::VertexPosition(corner, c).ok()) return Unavailable(kCornerNoCornerText);
-  if (edges.size() < 3) return Unavailable(kCornerTooFewText);
+  if (corner.IsNull() || !kern::VertexPosition(corner, c).ok()) return SolidCornerChamferUnavailable(kCornerNoCornerText);
+  if (edges.size() < 3) return SolidCornerChamferUnavailable(kCornerTooFewText);
   const double distance = std::fabs(feature->data.params[0]);
   std::vector<kern::Pt> points;
   for (const kern::Ref& edge : edges) {
     kern::Pt p;
     bool atCorner = false;
     if (!PointAlongEdgeFromCorner(edge, c, distance, p, atCorner))
-      return Unavailable(atCorner ? kCornerTooLongText : kCornerEdgeOffText);
+      return SolidCornerChamferUnavailable(atCorner ? kCornerTooLongText : kCornerEdgeOffText);
     points.push_back(p);
   }
   kern::BodyPtr piece;
@@ -108,7 +108,7 @@ kern::Outcome RebuildCornerChamfer(SolidClass* feature, kern::BodyPtr& body) {
   const double n = static_cast<double>(points.size());
   mid = kern::Pt{(c.x + mid.x / n) / 2, (c.y + mid.y / n) / 2, (c.z + mid.z / n) / 2};
   kern::PointRelation where = kern::PointRelation::Outside;
-  if (!(outcome = kern::Classify(*body, mid, kSamePoint, where)).ok()) return outcome;
+  if (!(outcome = kern::Classify(*body, mid, kSolidCornerChamferSamePoint, where)).ok()) return outcome;
   bool convex = where == kern::PointRelation::Inside;
 
   return ApplyCornerCut(convex, *piece, body);
@@ -117,7 +117,7 @@ kern::Outcome RebuildCornerChamfer(SolidClass* feature, kern::BodyPtr& body) {
 kern::Outcome ApplyCornerCut(bool convex, const kern::Body& piece, kern::BodyPtr& body) {
   if (!body) return AcisFailure();
   double before = 0, pieceVolume = 0;
-  if (!kern::Volume(*body, kVolumeAccuracy, before).ok() || !kern::Volume(piece, kVolumeAccuracy, pieceVolume).ok())
+  if (!kern::Volume(*body, kSolidCornerChamferVolumeAccuracy, before).ok() || !kern::Volume(piece, kSolidCornerChamferVolumeAccuracy, pieceVolume).ok())
     return AcisFailure();
   kern::Outcome outcome;
   for (int attempt = 0; attempt < 2; ++attempt, convex = !convex) {
@@ -128,7 +128,7 @@ kern::Outcome ApplyCornerCut(bool convex, const kern::Body& piece, kern::BodyPtr
     // The cut takes material away or the fill adds it; a result whose volume
     // did not change took the wrong side.
     double after = before;
-    if (outcome.ok() && kern::Volume(*work, kVolumeAccuracy, after).ok() &&
+    if (outcome.ok() && kern::Volume(*work, kSolidCornerChamferVolumeAccuracy, after).ok() &&
         std::fabs(after - before) > kSideChange * pieceVolume) {
       body = std::move(work);
       return outcome;

@@ -23,12 +23,12 @@ namespace {
 
 constexpr std::uint8_t kFaceEdges = 221;
 constexpr std::uint8_t kVertexFillet = 222;
-constexpr int kFaceId1Code = 7;
-constexpr int kFaceId2Code = 8;
+constexpr int kSolidEdgeFilletsFaceId1Code = 7;
+constexpr int kSolidEdgeFilletsFaceId2Code = 8;
 
-kern::Outcome Unavailable(std::uint32_t text) { return AcisFailure(LanguageText(text).c_str()); }
+kern::Outcome SolidEdgeFilletsUnavailable(std::uint32_t text) { return AcisFailure(LanguageText(text).c_str()); }
 
-void AddOnce(std::vector<kern::Ref>& list, const kern::Ref& edge) {
+void SolidEdgeFilletsAddOnce(std::vector<kern::Ref>& list, const kern::Ref& edge) {
   if (std::find(list.begin(), list.end(), edge) == list.end()) list.push_back(edge);
 }
 
@@ -81,7 +81,7 @@ short RebuildFaceEdgesFillet(SolidClass* feature) {
   if (face.IsNull()) return 0;
   std::vector<kern::Ref> edges;
   for (const kern::Ref& edge : kern::FaceEdges(face))
-    if (!IsTangentEdge(body.get(), edge) && kern::EdgeFaces(edge).size() > 1) AddOnce(edges, edge);
+    if (!IsTangentEdge(body.get(), edge) && kern::EdgeFaces(edge).size() > 1) SolidEdgeFilletsAddOnce(edges, edge);
   if (edges.empty()) return 0;
   return Finish(feature, body, RoundAll(body, edges, feature->data.params[0]));
 }
@@ -95,18 +95,18 @@ short RebuildVertexFillet(SolidClass* feature) {
     for (const SolidFeature& record : *records) {
       std::int32_t id = -1, f1 = -1, f2 = -1;
       record.GetParam(SolidFeature::kFeatureIdCode, &id, nullptr);
-      record.GetParam(kFaceId1Code, &f1, nullptr);
-      record.GetParam(kFaceId2Code, &f2, nullptr);
+      record.GetParam(kSolidEdgeFilletsFaceId1Code, &f1, nullptr);
+      record.GetParam(kSolidEdgeFilletsFaceId2Code, &f2, nullptr);
       const kern::Ref edge = FindRecordEdge(body.get(), id, f1, f2);
-      if (edge.IsNull()) return Finish(feature, body, Unavailable(kVertexFilletEdgeGoneText));
-      AddOnce(edges, edge);
+      if (edge.IsNull()) return Finish(feature, body, SolidEdgeFilletsUnavailable(kVertexFilletEdgeGoneText));
+      SolidEdgeFilletsAddOnce(edges, edge);
     }
   }
-  if (edges.empty()) return Finish(feature, body, Unavailable(kFilletNoEdgesText));
+  if (edges.empty()) return Finish(feature, body, SolidEdgeFilletsUnavailable(kFilletNoEdgesText));
   const double value1 = feature->data.params[1];
   const double bulge = value1 > 0 && value1 <= 1 ? value1 : 1.0;
   const std::vector<kern::Ref> corners = SharedVertices(*body, edges);
-  if (corners.empty()) return Finish(feature, body, Unavailable(kVertexFilletNoCornerText));
+  if (corners.empty()) return Finish(feature, body, SolidEdgeFilletsUnavailable(kVertexFilletNoCornerText));
   std::vector<kern::Pt> places;
   for (const kern::Ref& corner : corners) {
     kern::Pt place;

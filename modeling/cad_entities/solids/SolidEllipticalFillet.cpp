@@ -16,9 +16,9 @@ namespace {
 
 constexpr int kFirstCode = 1;
 constexpr int kSecondCode = 2;
-constexpr int kFaceId1Code = 7;
-constexpr int kFaceId2Code = 8;
-constexpr int kReversedCode = 16;
+constexpr int kSolidEllipticalFilletFaceId1Code = 7;
+constexpr int kSolidEllipticalFilletFaceId2Code = 8;
+constexpr int kSolidEllipticalFilletReversedCode = 16;
 constexpr double kInvertSet = 0.0001;
 
 }  // namespace
@@ -33,11 +33,11 @@ kern::Outcome EllipticalFillet(SolidClass* feature, kern::BodyPtr& body) {
       std::int32_t id = -1, f1 = -1, f2 = -1, reversed = 0;
       double a = 0, b = 0;
       record.GetParam(SolidFeature::kFeatureIdCode, &id, nullptr);
-      record.GetParam(kFaceId1Code, &f1, nullptr);
-      record.GetParam(kFaceId2Code, &f2, nullptr);
+      record.GetParam(kSolidEllipticalFilletFaceId1Code, &f1, nullptr);
+      record.GetParam(kSolidEllipticalFilletFaceId2Code, &f2, nullptr);
       record.GetParam(kFirstCode, nullptr, &a);
       record.GetParam(kSecondCode, nullptr, &b);
-      record.GetParam(kReversedCode, &reversed, nullptr);
+      record.GetParam(kSolidEllipticalFilletReversedCode, &reversed, nullptr);
       const kern::Ref edge = FindRecordEdge(body.get(), id, f1, f2);
       if (edge.IsNull()) return AcisFailure(LanguageText(kFilletNoEdgesText).c_str());
       lastDistance = std::fabs(a);  // the gathered distance: code 1 as the record holds it

@@ -23,13 +23,13 @@
 
 namespace {
 
-constexpr double kDegree = 0.017453292519943295;
+constexpr double kSolidExtrudedFeaturesDegree = 0.017453292519943295;
 constexpr double kInsideOutVolume = 1e-14;
 constexpr std::int16_t kNormal = 1;
 constexpr std::int16_t kNormalNegated = 2;
 constexpr std::int16_t kNormalThenStored = 3;
 
-kern::Pt K(const Pt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
+kern::Pt SolidExtrudedFeaturesK(const Pt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
 
 short Fail(const kern::Outcome& outcome, EntData* feature) {
   if (!AcisInterrupted(outcome)) AcisReportOutcome(AcisAsFailure(outcome), feature, nullptr);
@@ -123,8 +123,8 @@ bool Start(EntData* base, EntData* profile, SolidClass* feature, ExtrudeStart& s
   if (!CopyAcisBody(base, s.blank)) return false;
   if (!ExtrusionDirection(feature, profile, s.direction)) return false;
   const double depth = feature->data.params[0];
-  s.vector = K(depth * s.direction);
-  s.draft = feature->data.params[1] * kDegree;
+  s.vector = SolidExtrudedFeaturesK(depth * s.direction);
+  s.draft = feature->data.params[1] * kSolidExtrudedFeaturesDegree;
   return true;
 }
 
@@ -194,7 +194,7 @@ short AcisExtrudedBoss(EntData* base, EntData* profile, SolidClass* feature) {
     if (!face || kern::Edges(*face).empty()) return 0;
     const kern::Ref target = FindFaceById(s.blank.get(), upTo, false);
     if (target.IsNull()) return 0;
-    outcome = kern::ExtrudeFaceUpTo(kern::Faces(*face).front(), K(s.direction), s.draft, target, extruded);
+    outcome = kern::ExtrudeFaceUpTo(kern::Faces(*face).front(), SolidExtrudedFeaturesK(s.direction), s.draft, target, extruded);
   } else {
     bool haveFace = false;
     outcome = ExtrudeByDepth(profile, feature, s, extruded, haveFace, fellBack);

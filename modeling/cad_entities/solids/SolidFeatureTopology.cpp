@@ -60,7 +60,7 @@ void AppendNew(const std::vector<int>& own, const std::vector<int>& parent, std:
 }
 
 template <typename Collect>
-void Record(EntData* e, std::vector<std::int32_t> SolidData::*ids, Collect collect) {
+void SolidFeatureTopologyRecord(EntData* e, std::vector<std::int32_t> SolidData::*ids, Collect collect) {
   auto* solid = dynamic_cast<SolidClass*>(e);
   if (!solid) return;
   std::vector<std::int32_t>& out = solid->data.*ids;
@@ -72,9 +72,9 @@ void Record(EntData* e, std::vector<std::int32_t> SolidData::*ids, Collect colle
 
 }  // namespace
 
-void RecordFeatureEdges(EntData* solid) { Record(solid, &SolidData::idsA, EdgeIdsOf); }
+void RecordFeatureEdges(EntData* solid) { SolidFeatureTopologyRecord(solid, &SolidData::idsA, EdgeIdsOf); }
 
-void RecordFeatureFaces(EntData* solid) { Record(solid, &SolidData::idsB, FaceIdsOf); }
+void RecordFeatureFaces(EntData* solid) { SolidFeatureTopologyRecord(solid, &SolidData::idsB, FaceIdsOf); }
 
 short CollectNewFaceIds(EntData* solid, std::vector<std::int32_t>& out) {
   if (!solid) return 1;

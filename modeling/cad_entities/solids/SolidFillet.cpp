@@ -26,48 +26,48 @@ namespace {
 
 constexpr int kRadiusCode = 1;
 constexpr int kEndRadiusCode = 2;
-constexpr int kFaceId1Code = 7;
-constexpr int kFaceId2Code = 8;
-constexpr int kChainCode = 11;
+constexpr int kSolidFilletFaceId1Code = 7;
+constexpr int kSolidFilletFaceId2Code = 8;
+constexpr int kSolidFilletChainCode = 11;
 constexpr std::int16_t kTwoEndForm = 4;
 constexpr std::int16_t kHelpEdgeForm = 20;
 constexpr std::int16_t kHoldLineForm = 21;
 constexpr std::int16_t kByRecordForm = 22;
 constexpr double kScaledAttempt = 0.1;
 constexpr double kRightAngleCosine = 0.00001;
-constexpr const char* kRemoteInts = "bl_remote_ints";
+constexpr const char* kSolidFilletRemoteInts = "bl_remote_ints";
 
-struct Record {
+struct SolidFilletRecord {
   std::int32_t edgeId = -1, face1 = -1, face2 = -1;
   double radius = 0, endRadius = 0;
   bool chain = false;
 };
 
-Record Read(const SolidFeature& feature) {
-  Record r;
+SolidFilletRecord SolidFilletRead(const SolidFeature& feature) {
+  SolidFilletRecord r;
   std::int32_t chain = 0;
   feature.GetParam(SolidFeature::kFeatureIdCode, &r.edgeId, nullptr);
-  feature.GetParam(kFaceId1Code, &r.face1, nullptr);
-  feature.GetParam(kFaceId2Code, &r.face2, nullptr);
+  feature.GetParam(kSolidFilletFaceId1Code, &r.face1, nullptr);
+  feature.GetParam(kSolidFilletFaceId2Code, &r.face2, nullptr);
   feature.GetParam(kRadiusCode, nullptr, &r.radius);
   feature.GetParam(kEndRadiusCode, nullptr, &r.endRadius);
-  feature.GetParam(kChainCode, &chain, nullptr);
+  feature.GetParam(kSolidFilletChainCode, &chain, nullptr);
   r.chain = chain != 0;
   return r;
 }
 
-std::vector<Record> Records(SolidClass* feature) {
-  std::vector<Record> out;
+std::vector<SolidFilletRecord> Records(SolidClass* feature) {
+  std::vector<SolidFilletRecord> out;
   if (const std::vector<SolidFeature>* list = feature->FeatureRecords())
-    for (const SolidFeature& f : *list) out.push_back(Read(f));
+    for (const SolidFeature& f : *list) out.push_back(SolidFilletRead(f));
   return out;
 }
 
-void AddOnce(std::vector<kern::Ref>& list, const kern::Ref& edge) {
+void SolidFilletAddOnce(std::vector<kern::Ref>& list, const kern::Ref& edge) {
   if (std::find(list.begin(), list.end(), edge) == list.end()) list.push_back(edge);
 }
 
-kern::Outcome Unavailable(std::uint32_t text) { return AcisFailure(LanguageText(text).c_str()); }
+kern::Outcome SolidFilletUnavailable(std::uint32_t text) { return AcisFailure(LanguageText(text).c_str()); }
 
 // The tolerances of a relaxed run, put back when it ends.
 class RelaxedTolerances {
@@ -88,16 +88,16 @@ class RelaxedTolerances {
 };
 
 // "bl_remote_ints" switched on for one kernel call when asked.
-class RemoteIntersections {
+class SolidFilletRemoteIntersections {
  public:
-  explicit RemoteIntersections(bool on) : on_(on) {
-    if (on_) kern::SetOption(kRemoteInts, 1);
+  explicit SolidFilletRemoteIntersections(bool on) : on_(on) {
+    if (on_) kern::SetOption(kSolidFilletRemoteInts, 1);
   }
-  ~RemoteIntersections() {
-    if (on_) kern::SetOption(kRemoteInts, 0);
+  ~SolidFilletRemoteIntersections() {
+    if (on_) kern::SetOption(kSolidFilletRemoteInts, 0);
   }
-  RemoteIntersections(const RemoteIntersections&) = delete;
-  RemoteIntersections& operator=(const RemoteIntersections&) = delete;
+  SolidFilletRemoteIntersections(const SolidFilletRemoteIntersections&) = delete;
+  SolidFilletRemoteIntersections& operator=(const SolidFilletRemoteIntersections&) = delete;
 
  private:
   bool on_;
@@ -117,7 +117,7 @@ std::vector<kern::FilletEdge> WithRadius(const std::vector<kern::Ref>& edges, do
 }
 
 // The fresh copy of the parent's body an attempt starts from.
-bool FreshCopy(EntData* parent, kern::BodyPtr& body) {
+bool SolidFilletFreshCopy(EntData* parent, kern::BodyPtr& body) {
   kern::BodyPtr copy;
   if (!CopyAcisBody(parent, copy)) return false;
   body = std::move(copy);
@@ -148,18 +148,18 @@ kern::Ref FindRecordEdge(kern::Body* body, std::int32_t edgeId, std::int32_t fac
 }
 
 void GatherFilletEdges(SolidClass* feature, kern::Body* body, std::vector<kern::Ref>& edges, double& radius) {
-  for (const Record& r : Records(feature)) {
+  for (const SolidFilletRecord& r : Records(feature)) {
     radius = r.radius;
     const kern::Ref edge = FindRecordEdge(body, r.edgeId, r.face1, r.face2);
     if (edge.IsNull()) continue;
     if (!r.chain) {
-      AddOnce(edges, edge);
+      SolidFilletAddOnce(edges, edge);
       continue;
     }
     std::vector<kern::Ref> chain;
     if (!kern::SmoothChain(edge, chain).ok()) continue;
-    if (chain.empty()) AddOnce(edges, edge);
-    for (const kern::Ref& item : chain) AddOnce(edges, item);
+    if (chain.empty()) SolidFilletAddOnce(edges, edge);
+    for (const kern::Ref& item : chain) SolidFilletAddOnce(edges, item);
   }
 }
 
@@ -167,7 +167,7 @@ short RecordRadiiDiffer(SolidClass* feature, int& count) {
   count = 0;
   bool first = true;
   double radius = 0;
-  for (const Record& r : Records(feature)) {
+  for (const SolidFilletRecord& r : Records(feature)) {
     ++count;
     if (first) {
       radius = r.radius;
@@ -199,7 +199,7 @@ short IsRightAngleEdge(kern::Body* body, const std::vector<kern::Ref>& edges) {
 kern::Outcome SetConstFilletsByRecord(SolidClass* feature, kern::BodyPtr& body, int attempt, bool* cornersFailed) {
   std::vector<kern::FilletEdge> specs;
   std::vector<kern::Ref> blended;  // every edge given a radius, chains included
-  for (const Record& r : Records(feature)) {
+  for (const SolidFilletRecord& r : Records(feature)) {
     const kern::Ref edge = FindRecordEdge(body.get(), r.edgeId, r.face1, r.face2);
     // An edge an earlier record's chain already rounds keeps that radius.
     if (edge.IsNull() || std::find(blended.begin(), blended.end(), edge) != blended.end()) continue;
@@ -211,7 +211,7 @@ kern::Outcome SetConstFilletsByRecord(SolidClass* feature, kern::BodyPtr& body, 
       specs.push_back({item, r.radius, r.radius});
     }
   }
-  if (specs.empty()) return Unavailable(kFilletNoEdgesText);
+  if (specs.empty()) return SolidFilletUnavailable(kFilletNoEdgesText);
   // Corners where rounded edges meet take the kernel's own corner, unless
   // the first attempt sets them back along their edges.
   return BlendSettingBack(
@@ -222,26 +222,26 @@ kern::Outcome SetConstFilletsByRecord(SolidClass* feature, kern::BodyPtr& body, 
 kern::Outcome TwoEndRadiusChainBlend(SolidClass* feature, kern::BodyPtr& body) {
   std::vector<kern::Ref> list;
   double start = 0, end = 0;
-  for (const Record& r : Records(feature)) {
+  for (const SolidFilletRecord& r : Records(feature)) {
     start = r.radius;
     end = r.endRadius;
     const kern::Ref edge = FindRecordEdge(body.get(), r.edgeId, r.face1, r.face2);
     if (edge.IsNull()) continue;
     std::vector<kern::Ref> chain;
     if (kern::SmoothChain(edge, chain).ok() && !chain.empty()) {
-      for (const kern::Ref& item : chain) AddOnce(list, item);
+      for (const kern::Ref& item : chain) SolidFilletAddOnce(list, item);
     } else {
-      AddOnce(list, edge);
+      SolidFilletAddOnce(list, edge);
     }
   }
   if (feature->data.S1 != kTwoEndForm) end = start;
-  if (list.empty()) return Unavailable(kFilletNoEdgesText);
+  if (list.empty()) return SolidFilletUnavailable(kFilletNoEdgesText);
   // The radius runs along one spine: the edges must be one smooth chain.
   std::vector<kern::Ref> spine;
-  if (!kern::SmoothChain(list.front(), spine).ok()) return Unavailable(kFilletChainText);
+  if (!kern::SmoothChain(list.front(), spine).ok()) return SolidFilletUnavailable(kFilletChainText);
   for (const kern::Ref& edge : list)
-    if (std::find(spine.begin(), spine.end(), edge) == spine.end()) return Unavailable(kFilletChainText);
-  if (!(start > 0) || !(end > 0)) return Unavailable(kFilletRadiusText);
+    if (std::find(spine.begin(), spine.end(), edge) == spine.end()) return SolidFilletUnavailable(kFilletChainText);
+  if (!(start > 0) || !(end > 0)) return SolidFilletUnavailable(kFilletRadiusText);
   return FilletAll(body, {{spine.front(), start, end}});
 }
 
@@ -257,7 +257,7 @@ short RightAngleWidthFillet(SolidClass* feature, kern::BodyPtr& body, kern::Outc
   for (const kern::Ref& edge : edges) {
     double angle = 0;
     if (!EdgeNormalAngle(edge, 0.5, angle)) {
-      outcome = Unavailable(kFixedWidthFlatText);
+      outcome = SolidFilletUnavailable(kFixedWidthFlatText);
       return 0;
     }
     const double r = RadiusForChord(width, angle);
@@ -271,11 +271,11 @@ kern::Outcome HelpEdgeFillet(SolidClass* feature, kern::BodyPtr& body) {
   std::vector<kern::Ref> edges;
   double radius = 0;
   GatherFilletEdges(feature, body.get(), edges, radius);
-  if (edges.empty()) return Unavailable(kFilletNoEdgesText);
+  if (edges.empty()) return SolidFilletUnavailable(kFilletNoEdgesText);
   // The help edge only picks one of several roundings where the radius
   // allows more; the kernel's rounding has one per edge, so the chain is
   // rounded with the last record's radius, in one attempt.
-  RemoteIntersections remote(feature->data.S3 != 0);
+  SolidFilletRemoteIntersections remote(feature->data.S3 != 0);
   return FilletAll(body, WithRadius(edges, std::fabs(radius)));
 }
 
@@ -283,10 +283,10 @@ kern::Outcome ConstantRadiusFillet(SolidClass* feature, EntData* parent, kern::B
   std::vector<kern::Ref> edges;
   double radius = 0;
   GatherFilletEdges(feature, body.get(), edges, radius);
-  if (edges.empty()) return Unavailable(kFilletNoEdgesText);
+  if (edges.empty()) return SolidFilletUnavailable(kFilletNoEdgesText);
   kern::Outcome outcome;
   {
-    RemoteIntersections remote(feature->data.S3 != 0);
+    SolidFilletRemoteIntersections remote(feature->data.S3 != 0);
     outcome = FilletAll(body, WithRadius(edges, radius));
   }
   if (outcome.ok() || AcisInterrupted(outcome)) return outcome;
@@ -294,7 +294,7 @@ kern::Outcome ConstantRadiusFillet(SolidClass* feature, EntData* parent, kern::B
   // At a tenth of the size, on a fresh copy.
   bool retry = true;
   kern::BodyPtr scaled;
-  if (!FreshCopy(parent, scaled)) {
+  if (!SolidFilletFreshCopy(parent, scaled)) {
     retry = false;
   } else {
     ScaleBodyGeometry(scaled.get(), kScaledAttempt);
@@ -303,8 +303,8 @@ kern::Outcome ConstantRadiusFillet(SolidClass* feature, EntData* parent, kern::B
     GatherFilletEdges(feature, scaled.get(), scaledEdges, scaledRadius);
     kern::Outcome attempt;
     {
-      RemoteIntersections remote(true);
-      attempt = scaledEdges.empty() ? Unavailable(kFilletNoEdgesText)
+      SolidFilletRemoteIntersections remote(true);
+      attempt = scaledEdges.empty() ? SolidFilletUnavailable(kFilletNoEdgesText)
                                     : FilletAll(scaled, WithRadius(scaledEdges, scaledRadius * kScaledAttempt));
     }
     if (AcisInterrupted(attempt)) return attempt;
@@ -317,7 +317,7 @@ kern::Outcome ConstantRadiusFillet(SolidClass* feature, EntData* parent, kern::B
 
   if (retry) {
     kern::BodyPtr chain;
-    if (FreshCopy(parent, chain)) {
+    if (SolidFilletFreshCopy(parent, chain)) {
       const kern::Outcome attempt = TwoEndRadiusChainBlend(feature, chain);
       if (AcisInterrupted(attempt)) return attempt;
       if (attempt.ok()) {
@@ -337,13 +337,13 @@ short RebuildFilletFeature(SolidClass* feature) {
   EntData* parent = nullptr;
   if (!LINK_GetPLink(feature->Links, LINK_SOLID_FILLET, 1, &parent) || !parent) return 0;
   kern::BodyPtr work;
-  if (!FreshCopy(parent, work)) return 0;
+  if (!SolidFilletFreshCopy(parent, work)) return 0;
 
   const SolidData& d = feature->data;
   kern::Outcome outcome;
   // Runs one attempt once more on a fresh copy with the relaxed tolerances.
   auto relaxedRun = [&](auto&& attempt) {
-    if (!FreshCopy(parent, work)) return;
+    if (!SolidFilletFreshCopy(parent, work)) return;
     {
       RelaxedTolerances relaxed;
       outcome = attempt();
@@ -369,7 +369,7 @@ short RebuildFilletFeature(SolidClass* feature) {
     bool cornersFailed = false;
     outcome = SetConstFilletsByRecord(feature, work, 0, &cornersFailed);
     if (!outcome.ok() && !AcisInterrupted(outcome) && !cornersFailed) {
-      if (FreshCopy(parent, work)) outcome = TwoEndRadiusChainBlend(feature, work);
+      if (SolidFilletFreshCopy(parent, work)) outcome = TwoEndRadiusChainBlend(feature, work);
       if (!outcome.ok() && !AcisInterrupted(outcome))
         relaxedRun([&] { return SetConstFilletsByRecord(feature, work, 1); });
     }

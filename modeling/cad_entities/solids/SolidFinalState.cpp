@@ -44,7 +44,7 @@ bool IsLinkedCopy(EntData* e) {
   return LINK_GetPLink(e->Links, LINK_COPY, 1, &source) && source;
 }
 
-void Move(SolidClass* solid, const Xform3D& xform) {
+void SolidFinalStateMove(SolidClass* solid, const Xform3D& xform) {
   if (solid->data.body) TransformAcisEntity(solid->data.body, xform);
 }
 
@@ -79,11 +79,11 @@ void ShowFinalState(EntData* entity) {
       passThrough = group && (passThrough || IsLinkedCopy(chain[i - 1]));
       if (group && !passThrough) {
         Xform3D xform;
-        if (gGroupXform && gGroupXform(e, &xform)) Move(solid, xform);
+        if (gGroupXform && gGroupXform(e, &xform)) SolidFinalStateMove(solid, xform);
       }
       if (IsLinkedCopy(e)) {
         Xform3D xform;
-        if (GetCopyXform(e, &xform)) Move(solid, xform);
+        if (GetCopyXform(e, &xform)) SolidFinalStateMove(solid, xform);
       }
     }
   }

@@ -23,13 +23,13 @@
 namespace {
 
 constexpr int kWidthCode = 1;
-constexpr int kFaceId1Code = 7;
-constexpr int kFaceId2Code = 8;
+constexpr int kSolidFixedWidthFaceId1Code = 7;
+constexpr int kSolidFixedWidthFaceId2Code = 8;
 constexpr int kSamples = 11;           // along each edge, ends included
 constexpr double kSameSize = 1e-9;     // relative
 constexpr double kFlatAngle = 1e-6;    // faces whose normals differ less meet flat
 
-kern::Outcome Unavailable(std::uint32_t text) { return AcisFailure(LanguageText(text).c_str()); }
+kern::Outcome SolidFixedWidthUnavailable(std::uint32_t text) { return AcisFailure(LanguageText(text).c_str()); }
 
 struct Edge {
   kern::Ref edge;
@@ -85,8 +85,8 @@ kern::Outcome BlendRecordsOnce(const std::vector<WidthRecord>& records, const ke
   for (size_t i = 0; i < records.size(); ++i) {
     const WidthRecord& r = records[i];
     const kern::Ref edge = FindRecordEdge(work.get(), r.id, r.face1, r.face2);
-    if (edge.IsNull()) return Unavailable(kFilletNoEdgesText);
-    if (!SizesAlong(edge, r.width, bevel, sizes)) return Unavailable(kFixedWidthFlatText);
+    if (edge.IsNull()) return SolidFixedWidthUnavailable(kFilletNoEdgesText);
+    if (!SizesAlong(edge, r.width, bevel, sizes)) return SolidFixedWidthUnavailable(kFixedWidthFlatText);
     if (AllSame(sizes)) {
       if (bevel)
         bevels.push_back({edge, sizes.front(), sizes.front()});
@@ -114,7 +114,7 @@ kern::Outcome BlendRecordsOnce(const std::vector<WidthRecord>& records, const ke
   for (size_t i : turningBevels) {
     const WidthRecord& r = records[i];
     const kern::Ref edge = FindRecordEdge(work.get(), r.id, r.face1, r.face2);
-    if (edge.IsNull()) return Unavailable(kFilletNoEdgesText);
+    if (edge.IsNull()) return SolidFixedWidthUnavailable(kFilletNoEdgesText);
     std::vector<kern::Ref> chain;
     if (!kern::SmoothChain(edge, chain).ok() || chain.empty()) chain = {edge};
     kern::Outcome outcome = kern::ConstantChordBevel(*work, chain, r.width, result);
@@ -124,12 +124,12 @@ kern::Outcome BlendRecordsOnce(const std::vector<WidthRecord>& records, const ke
   for (size_t i : turning) {
     const WidthRecord& r = records[i];
     const kern::Ref edge = FindRecordEdge(work.get(), r.id, r.face1, r.face2);
-    if (edge.IsNull()) return Unavailable(kFilletNoEdgesText);
+    if (edge.IsNull()) return SolidFixedWidthUnavailable(kFilletNoEdgesText);
     std::vector<kern::Ref> chain;
     if (!kern::SmoothChain(edge, chain).ok() || chain.empty()) chain = {edge};
     std::vector<kern::RadiusPoint> points;
     for (const kern::Ref& item : chain) {
-      if (!SizesAlong(item, r.width, false, sizes)) return Unavailable(kFixedWidthFlatText);
+      if (!SizesAlong(item, r.width, false, sizes)) return SolidFixedWidthUnavailable(kFixedWidthFlatText);
       for (int k = 0; k < kSamples; ++k) points.push_back({item, static_cast<double>(k) / (kSamples - 1), sizes[k]});
     }
     std::vector<kern::RadiusAt> law;
@@ -186,14 +186,14 @@ kern::Outcome FixedWidthBlend(SolidClass* feature, kern::BodyPtr& body, bool bev
       WidthRecord r;
       double width = 0;
       record.GetParam(SolidFeature::kFeatureIdCode, &r.id, nullptr);
-      record.GetParam(kFaceId1Code, &r.face1, nullptr);
-      record.GetParam(kFaceId2Code, &r.face2, nullptr);
+      record.GetParam(kSolidFixedWidthFaceId1Code, &r.face1, nullptr);
+      record.GetParam(kSolidFixedWidthFaceId2Code, &r.face2, nullptr);
       record.GetParam(kWidthCode, nullptr, &width);
       r.width = std::fabs(width);
       records.push_back(r);
     }
   }
-  if (records.empty()) return Unavailable(kFilletNoEdgesText);
+  if (records.empty()) return SolidFixedWidthUnavailable(kFilletNoEdgesText);
 
   // Edges meeting at a vertex make one network: blended together, each
   // corner set back by the width and patched; where that cannot be made,
@@ -203,7 +203,7 @@ kern::Outcome FixedWidthBlend(SolidClass* feature, kern::BodyPtr& body, bool bev
   std::vector<double> sizes;
   for (const WidthRecord& r : records) {
     const kern::Ref edge = FindRecordEdge(body.get(), r.id, r.face1, r.face2);
-    if (edge.IsNull()) return Unavailable(kFilletNoEdgesText);
+    if (edge.IsNull()) return SolidFixedWidthUnavailable(kFilletNoEdgesText);
     edges.push_back(edge);
     // A rounding's contacts lie as far from the edge as the bevel's of the
     // same chord.

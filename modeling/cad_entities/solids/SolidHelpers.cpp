@@ -18,20 +18,20 @@
 namespace {
 
 constexpr std::uint8_t LINK_FEATURE_LOCATION = 124;
-constexpr double kSamePoint = 1e-6;
+constexpr double kSolidHelpersSamePoint = 1e-6;
 
 Pt3D ToPoint(const DPt3D& p) { return Pt3D(p.x, p.y, p.z); }
 
-bool Same(const Pt3D& a, const Pt3D& b) {
-  return std::fabs(a.x - b.x) <= kSamePoint && std::fabs(a.y - b.y) <= kSamePoint &&
-         std::fabs(a.z - b.z) <= kSamePoint;
+bool SolidHelpersSame(const Pt3D& a, const Pt3D& b) {
+  return std::fabs(a.x - b.x) <= kSolidHelpersSamePoint && std::fabs(a.y - b.y) <= kSolidHelpersSamePoint &&
+         std::fabs(a.z - b.z) <= kSolidHelpersSamePoint;
 }
 
 bool IsHoleAt(EntData* e, const Pt3D& at) {
   const int subtype = e->Header.SubType;
   if (e->Header.Kind != EntKind::kSolid || subtype < kSolidSubtypeHoleFirst || subtype > kSolidSubtypeHoleLast)
     return false;
-  return e->HasPoints() && e->NumDefPts > 0 && Same(*e->AccessPts(0), at);
+  return e->HasPoints() && e->NumDefPts > 0 && SolidHelpersSame(*e->AccessPts(0), at);
 }
 
 // The hole placed at the point: the solid itself, or one of the solids it is

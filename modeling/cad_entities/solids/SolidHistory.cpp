@@ -11,7 +11,7 @@
 
 namespace {
 
-bool IsSolid(const EntData* e) { return e && e->Header.Kind == EntKind::kSolid; }
+bool SolidHistoryIsSolid(const EntData* e) { return e && e->Header.Kind == EntKind::kSolid; }
 
 using Seen = std::unordered_set<const EntData*>;
 
@@ -43,7 +43,7 @@ class CycleGuard {
 EntData* PreviousSolid(EntData* e) {
   EntData* previous = nullptr;
   for (int n = 1; LINK_GetFlaggedPLink(e, n, &previous); ++n)
-    if (IsSolid(previous)) return previous;
+    if (SolidHistoryIsSolid(previous)) return previous;
   return nullptr;
 }
 
@@ -57,7 +57,7 @@ EntData* FirstLiveDependant(EntData* entity) {
 
 // The solid class of an entity of the solid kind.
 const SolidClass* SolidOf(const EntData* e) {
-  return IsSolid(e) && EntIsA<SolidClass>(e) ? static_cast<const SolidClass*>(e) : nullptr;
+  return SolidHistoryIsSolid(e) && EntIsA<SolidClass>(e) ? static_cast<const SolidClass*>(e) : nullptr;
 }
 
 bool HoldsId(const SolidClass* solid, int id, short idType) {
@@ -75,7 +75,7 @@ int FirstFeatureId(const SolidClass* solid) {
 }  // namespace
 
 EntData* FindRootSolid(EntData* entity) {
-  if (!IsSolid(entity)) return entity;
+  if (!SolidHistoryIsSolid(entity)) return entity;
   CycleGuard guard(entity);
   EntData* root = entity;
   for (EntData* previous = PreviousSolid(root); previous && guard.Step(previous); previous = PreviousSolid(root))
@@ -84,7 +84,7 @@ EntData* FindRootSolid(EntData* entity) {
 }
 
 EntData* FindTopSolid(EntData* entity, short includeDeleted, short includeOwned) {
-  if (!IsSolid(entity)) return entity;
+  if (!SolidHistoryIsSolid(entity)) return entity;
   CycleGuard guard(entity);
   EntData* top = entity;
   EntData* next = nullptr;
@@ -93,7 +93,7 @@ EntData* FindTopSolid(EntData* entity, short includeDeleted, short includeOwned)
     const bool skipDeleted = next->Header.Deleted && !includeDeleted;
     const bool skipOwned = next->Header.Member && !(includeOwned && first);
     first = false;
-    if (!skipDeleted && !skipOwned && IsSolid(next)) top = next;
+    if (!skipDeleted && !skipOwned && SolidHistoryIsSolid(next)) top = next;
   }
   return top;
 }
@@ -192,7 +192,7 @@ short FindFeatureParent(EntData* feature, EntData** out) {
 }
 
 bool IsIntermediateSolid(EntData* solid) {
-  if (!IsSolid(solid) || FindTopSolid(solid, 0, 0) == solid) return false;
+  if (!SolidHistoryIsSolid(solid) || FindTopSolid(solid, 0, 0) == solid) return false;
   return SolidClass::IsPrimitive(solid) || LINK_CountMatching(solid, LinkDirection::kToParent, LINK_ALL) > 0;
 }
 
@@ -201,7 +201,7 @@ EntData* GetFeatureSource(EntData* entity, short* throughCopy) {
   EntData* root = FindRootSolid(entity);
   if (!root || !entity) return nullptr;
   EntData* found = nullptr;
-  if (!IsSolid(root) || root->Header.SubType != kSolidSubtypeLinkedCopy)
+  if (!SolidHistoryIsSolid(root) || root->Header.SubType != kSolidSubtypeLinkedCopy)
     return LINK_GetPLink(entity->Links, LINK_ALL, 1, &found) ? found : nullptr;
   if (!LINK_GetPLink(root->Links, LINK_SOLID_HISTORY, 1, &found) || !found) {
     EntData* original = nullptr;

@@ -21,14 +21,14 @@ constexpr double kTiny = 1e-12;
 
 GuideCrossingsFn gCrossings = nullptr;
 
-kern::Outcome Unavailable(std::uint32_t text) { return AcisFailure(LanguageText(text).c_str()); }
+kern::Outcome SolidHoldLineUnavailable(std::uint32_t text) { return AcisFailure(LanguageText(text).c_str()); }
 
-kern::Pt Sub(const kern::Pt& a, const kern::Pt& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-kern::Pt Add(const kern::Pt& a, const kern::Pt& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+kern::Pt SolidHoldLineSub(const kern::Pt& a, const kern::Pt& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+kern::Pt SolidHoldLineAdd(const kern::Pt& a, const kern::Pt& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 kern::Pt Scale(const kern::Pt& a, double s) { return {a.x * s, a.y * s, a.z * s}; }
-double Dot(const kern::Pt& a, const kern::Pt& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-double Length(const kern::Pt& a) { return std::sqrt(Dot(a, a)); }
-bool Unit(kern::Pt& a) {
+double SolidHoldLineDot(const kern::Pt& a, const kern::Pt& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double Length(const kern::Pt& a) { return std::sqrt(SolidHoldLineDot(a, a)); }
+bool SolidHoldLineUnit(kern::Pt& a) {
   const double l = Length(a);
   if (!(l > kTiny)) return false;
   a = Scale(a, 1 / l);
@@ -39,7 +39,7 @@ bool Unit(kern::Pt& a) {
 bool FootAndNormal(const kern::Ref& face, const kern::Pt& point, kern::Pt& foot, kern::Pt& normal) {
   double u = 0, v = 0;
   return kern::ClosestPointOnFace(face, point, foot, u, v).ok() && kern::FaceNormalAt(face, u, v, normal).ok() &&
-         Unit(normal);
+         SolidHoldLineUnit(normal);
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ bool HoldLineSample(const kern::Ref& edge, EntData* guide, double fraction, int&
                     double& radius) {
   if (!gCrossings || !guide) return false;
   kern::Pt p, tangent, curvature;
-  if (!kern::EdgeDerivatives(edge, fraction, p, tangent, curvature).ok() || !Unit(tangent)) return false;
+  if (!kern::EdgeDerivatives(edge, fraction, p, tangent, curvature).ok() || !SolidHoldLineUnit(tangent)) return false;
   std::vector<Pt3D> crossings;
   if (!gCrossings(guide, Pt3D{p.x, p.y, p.z}, Pt3D{tangent.x, tangent.y, tangent.z}, crossings) ||
       crossings.empty())
@@ -60,7 +60,7 @@ bool HoldLineSample(const kern::Ref& edge, EntData* guide, double fraction, int&
   double best = std::numeric_limits<double>::max();
   for (const Pt3D& c : crossings) {
     const kern::Pt k{c.x, c.y, c.z};
-    if (Length(Sub(k, p)) < best) best = Length(Sub(k, p)), q = k;
+    if (Length(SolidHoldLineSub(k, p)) < best) best = Length(SolidHoldLineSub(k, p)), q = k;
   }
   const std::vector<kern::Ref> faces = kern::EdgeFaces(edge);
   if (faces.size() != 2) return false;
@@ -69,8 +69,8 @@ bool HoldLineSample(const kern::Ref& edge, EntData* guide, double fraction, int&
     double nearest = std::numeric_limits<double>::max();
     for (int i = 0; i < 2; ++i) {
       kern::Pt foot, normal;
-      if (FootAndNormal(faces[i], q, foot, normal) && Length(Sub(foot, q)) < nearest)
-        nearest = Length(Sub(foot, q)), holdIndex = i;
+      if (FootAndNormal(faces[i], q, foot, normal) && Length(SolidHoldLineSub(foot, q)) < nearest)
+        nearest = Length(SolidHoldLineSub(foot, q)), holdIndex = i;
     }
     if (holdIndex < 0) return false;
     holdFace = GetTopologyId(faces[holdIndex]);
@@ -87,18 +87,18 @@ bool HoldLineSample(const kern::Ref& edge, EntData* guide, double fraction, int&
   // into the material at a convex edge, out of it at a concave one.
   kern::Pt otherFoot, otherNormal;
   if (!FootAndNormal(other, f, otherFoot, otherNormal)) return false;
-  const bool convex = Dot(otherNormal, Sub(f, p)) < 0;
+  const bool convex = SolidHoldLineDot(otherNormal, SolidHoldLineSub(f, p)) < 0;
   const kern::Pt inward = convex ? Scale(n, -1) : n;
   // g(r): how far the centre at r is from the other face, less r.
   auto miss = [&](double r, bool& ok) {
     kern::Pt foot, normal;
-    const kern::Pt centre = Add(f, Scale(inward, r));
+    const kern::Pt centre = SolidHoldLineAdd(f, Scale(inward, r));
     ok = FootAndNormal(other, centre, foot, normal);
-    return ok ? Length(Sub(centre, foot)) - r : 0.0;
+    return ok ? Length(SolidHoldLineSub(centre, foot)) - r : 0.0;
   };
   // The start: the radius that would fit were the other face flat.
-  const double depth = std::fabs(Dot(Sub(f, otherFoot), otherNormal));
-  const double c = std::fabs(Dot(n, otherNormal));
+  const double depth = std::fabs(SolidHoldLineDot(SolidHoldLineSub(f, otherFoot), otherNormal));
+  const double c = std::fabs(SolidHoldLineDot(n, otherNormal));
   double r0 = c < 1 - 1e-9 ? depth / (1 - c) : depth;
   if (!(r0 > 0)) return false;
   bool ok = false;
@@ -134,16 +134,16 @@ bool HoldLinePoints(const kern::Ref& edge, EntData* guide, int samples, std::vec
 
 kern::Outcome HoldLineFillet(SolidClass* feature, EntData* guide, kern::BodyPtr& body) {
   if (!feature || !body) return AcisFailure();
-  if (!guide) return Unavailable(kHoldLineNoGuideText);
-  if (!gCrossings) return Unavailable(kHoldLineQueryText);
+  if (!guide) return SolidHoldLineUnavailable(kHoldLineNoGuideText);
+  if (!gCrossings) return SolidHoldLineUnavailable(kHoldLineQueryText);
   std::vector<kern::Ref> edges;
   double unused = 0;
   GatherFilletEdges(feature, body.get(), edges, unused);
-  if (edges.empty()) return Unavailable(kFilletNoEdgesText);
+  if (edges.empty()) return SolidHoldLineUnavailable(kFilletNoEdgesText);
   const kern::Ref edge = edges.front();
   std::vector<kern::RadiusPoint> points;
   if (!HoldLinePoints(edge, guide, kHoldLineSamples, points)) return kern::Fail(kern::err::Interrupted);
-  if (points.size() < 2) return Unavailable(kHoldLineSamplesText);
+  if (points.size() < 2) return SolidHoldLineUnavailable(kHoldLineSamplesText);
   std::vector<kern::RadiusAt> law;
   kern::Outcome outcome = kern::RadiusLawOnChain(*body, points, law);
   if (!outcome.ok()) return outcome;

@@ -35,18 +35,18 @@ constexpr int kTangentSamples = 64;
 
 kern::Outcome Failure(std::uint32_t text) { return AcisFailure(LanguageText(text).c_str()); }
 
-EntData* Source(EntData* solid, std::uint8_t kind, int n) {
+EntData* SolidLipsSource(EntData* solid, std::uint8_t kind, int n) {
   EntData* source = nullptr;
   return LINK_GetPLink(solid->Links, kind, n, &source) ? source : nullptr;
 }
 
-double Dot(const kern::Pt& a, const kern::Pt& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double SolidLipsDot(const kern::Pt& a, const kern::Pt& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 double Distance(const kern::Pt& a, const kern::Pt& b) {
   const kern::Pt d{a.x - b.x, a.y - b.y, a.z - b.z};
-  return std::sqrt(Dot(d, d));
+  return std::sqrt(SolidLipsDot(d, d));
 }
-kern::Pt Unit(const kern::Pt& a) {
-  const double l = std::sqrt(Dot(a, a));
+kern::Pt SolidLipsUnit(const kern::Pt& a) {
+  const double l = std::sqrt(SolidLipsDot(a, a));
   return l > 0 ? kern::Pt{a.x / l, a.y / l, a.z / l} : kern::Pt{};
 }
 
@@ -66,7 +66,7 @@ std::vector<std::int32_t> RecordIds(SolidClass* lip) {
   return ids;
 }
 
-void AddOnce(std::vector<kern::Ref>& edges, const kern::Ref& edge) {
+void SolidLipsAddOnce(std::vector<kern::Ref>& edges, const kern::Ref& edge) {
   if (std::find(edges.begin(), edges.end(), edge) == edges.end()) edges.push_back(edge);
 }
 
@@ -115,16 +115,16 @@ kern::Outcome CollectLipPath(SolidClass* lip, kern::Body& parent, kern::BodyPtr&
   if (lip->data.S3 != 0) {
     const kern::Ref face = FindFaceById(&parent, ids.front(), true);
     if (face.IsNull()) return Failure(kLipEdgeText);
-    for (const kern::Ref& edge : kern::FaceEdges(face)) AddOnce(edges, edge);
+    for (const kern::Ref& edge : kern::FaceEdges(face)) SolidLipsAddOnce(edges, edge);
   } else {
     for (std::int32_t id : ids) {
       const kern::Ref edge = FindEdgeById(&parent, id, true);
       if (edge.IsNull()) return Failure(kLipEdgeText);
       std::vector<kern::Ref> chain;
       if (lip->data.S2 != 0 && kern::SmoothChain(edge, chain).ok())
-        for (const kern::Ref& e : chain) AddOnce(edges, e);
+        for (const kern::Ref& e : chain) SolidLipsAddOnce(edges, e);
       else
-        AddOnce(edges, edge);
+        SolidLipsAddOnce(edges, edge);
     }
   }
   std::vector<kern::BodyPtr> owned;
@@ -154,26 +154,26 @@ kern::Outcome CollectLipPath(SolidClass* lip, kern::Body& parent, kern::BodyPtr&
 
 kern::Xform LipSectionPlacement(const kern::Pt& normal, const kern::Pt& reference, const kern::Pt& from,
                                 const kern::Pt& to, const kern::Pt& tangent) {
-  kern::Pt a = Unit(normal);
-  if (Dot(a, reference) < 0) a = {-a.x, -a.y, -a.z};
+  kern::Pt a = SolidLipsUnit(normal);
+  if (SolidLipsDot(a, reference) < 0) a = {-a.x, -a.y, -a.z};
   // A flat section sweeps the same whichever way its normal points: the
   // shorter turn of the two takes it across the path, so a section drawn
   // where the path starts stays where it was drawn.
-  if (Dot(a, Unit(tangent)) < 0) a = {-a.x, -a.y, -a.z};
+  if (SolidLipsDot(a, SolidLipsUnit(tangent)) < 0) a = {-a.x, -a.y, -a.z};
   return LipSlidePlacement(a, from, to, tangent);
 }
 
 kern::Xform LipSlidePlacement(const kern::Pt& along, const kern::Pt& from, const kern::Pt& to,
                               const kern::Pt& tangent) {
-  const kern::Pt a = Unit(along);
-  const kern::Pt b = Unit(tangent);
+  const kern::Pt a = SolidLipsUnit(along);
+  const kern::Pt b = SolidLipsUnit(tangent);
   kern::Xform map;
-  const double c = Dot(a, b);
+  const double c = SolidLipsDot(a, b);
   kern::Pt v{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
   if (c < -1 + 1e-12) {
     // Opposite ways: half a turn about an axis across them.
     const kern::Pt other = std::abs(a.x) < 0.9 ? kern::Pt{1, 0, 0} : kern::Pt{0, 1, 0};
-    const kern::Pt axis = Unit({a.y * other.z - a.z * other.y, a.z * other.x - a.x * other.z,
+    const kern::Pt axis = SolidLipsUnit({a.y * other.z - a.z * other.y, a.z * other.x - a.x * other.z,
                                 a.x * other.y - a.y * other.x});
     const double u[3] = {axis.x, axis.y, axis.z};
     for (int i = 0; i < 3; ++i)
@@ -242,7 +242,7 @@ short BuildLipFeature(EntData* parent, SolidClass* lip, const std::vector<EntDat
   if (!parent || !lip) return 0;
   AcisClearInterrupt();
   Pt3D origin = reference;
-  if (EntData* marker = Source(lip, LINK_ORIGIN_MARKER, 1); marker && marker->HasPoints()) {
+  if (EntData* marker = SolidLipsSource(lip, LINK_ORIGIN_MARKER, 1); marker && marker->HasPoints()) {
     marker->GetPts(&origin, 0);
     lip->AssignPoints(&origin, 1);
   }
@@ -292,11 +292,11 @@ short BuildLipFeature(EntData* parent, SolidClass* lip, const std::vector<EntDat
 
 short RebuildLipFeature(SolidClass* lip) {
   if (!lip) return 0;
-  EntData* parent = Source(lip, LINK_SOLID_LIP, 1);
+  EntData* parent = SolidLipsSource(lip, LINK_SOLID_LIP, 1);
   if (!parent) return 0;
   std::vector<EntData*> curves;
   for (int n = 2;; ++n) {
-    EntData* curve = Source(lip, LINK_SOLID_LIP, n);
+    EntData* curve = SolidLipsSource(lip, LINK_SOLID_LIP, n);
     if (!curve) break;
     curves.push_back(curve);
   }

@@ -22,13 +22,13 @@
 
 namespace {
 
-constexpr double kDegree = 0.017453292519943295;
+constexpr double kSolidLocalFacesDegree = 0.017453292519943295;
 // Per-face records keep the taper angle or offset distance under this code.
 constexpr int kFaceValueCode = 3;
 
-kern::Pt K(const Pt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
+kern::Pt SolidLocalFacesK(const Pt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
 
-kern::Outcome Failure(std::uint32_t text) { return AcisFailure(LanguageText(text).c_str()); }
+kern::Outcome SolidLocalFacesFailure(std::uint32_t text) { return AcisFailure(LanguageText(text).c_str()); }
 
 // The faces of the body the feature's records name, each once, and the value
 // of the last record read. Records whose face is gone are skipped.
@@ -53,7 +53,7 @@ ChosenFaces GatherFaces(SolidClass* solid, kern::Body* body) {
 }
 
 // Binds the result, or reports the failure naming the feature; 1 / 0.
-short Finish(SolidClass* solid, const kern::Outcome& outcome, kern::BodyPtr& result) {
+short SolidLocalFacesFinish(SolidClass* solid, const kern::Outcome& outcome, kern::BodyPtr& result) {
   if (!outcome.ok() || !result) {
     if (!AcisInterrupted(outcome)) AcisReportOutcome(AcisAsFailure(outcome), solid, nullptr);
     return 0;
@@ -98,17 +98,17 @@ short MoveFeatureElement(EntData* base, SolidClass* solid, std::int16_t what) {
   AcisClearInterrupt();
   kern::BodyPtr copy;
   kern::BodyPtr none;
-  if (!CopyAcisBody(base, copy)) return Finish(solid, AcisFailure(), none);
+  if (!CopyAcisBody(base, copy)) return SolidLocalFacesFinish(solid, AcisFailure(), none);
   const int id = solid->FeatureFaceId();
   const kern::Ref element = what == kMoveEdge ? FindEdgeById(copy.get(), id, false) : FindVertexById(copy.get(), id);
-  if (element.IsNull() || !HasDefiningPoints(solid, 2)) return Finish(solid, Failure(kMoveElementText), none);
+  if (element.IsNull() || !HasDefiningPoints(solid, 2)) return SolidLocalFacesFinish(solid, SolidLocalFacesFailure(kMoveElementText), none);
   std::vector<kern::BodyPtr> sheets;
   const kern::Outcome outcome = kern::MovedElementFaces(*copy, element, MoveVector(solid), sheets);
-  if (!outcome.ok()) return Finish(solid, outcome, none);
+  if (!outcome.ok()) return SolidLocalFacesFinish(solid, outcome, none);
   const short stitched = StitchBodies(sheets, solid);
   if (stitched == 1) return 1;
   if (stitched == kStitchInterrupted) return 0;
-  return Finish(solid, Failure(kMoveStitchText), none);
+  return SolidLocalFacesFinish(solid, SolidLocalFacesFailure(kMoveStitchText), none);
 }
 
 // The face to replace and the face giving the surface, found in fresh copies;
@@ -130,7 +130,7 @@ kern::Outcome ReplaceFaceAttempt(EntData* base, EntData* tool, SolidClass* solid
   const kern::Ref target = FindFaceById(toolBody, solid->TargetFaceId(), false);
   kern::Outcome refused;
   if (face.IsNull() || target.IsNull()) {
-    refused = Failure(kReplaceFaceGoneText);
+    refused = SolidLocalFacesFailure(kReplaceFaceGoneText);
     refused.error = kReplaceFaceRefused;
     return refused;
   }
@@ -147,14 +147,14 @@ short TaperFeature(EntData* base, SolidClass* solid) {
   kern::BodyPtr copy;
   if (!CopyAcisBody(base, copy)) return 0;
   const ChosenFaces chosen = GatherFaces(solid, copy.get());
-  kern::Outcome outcome = Failure(kLocalFacesGoneText);
+  kern::Outcome outcome = SolidLocalFacesFailure(kLocalFacesGoneText);
   kern::BodyPtr result;
   if (!chosen.faces.empty() && HasDefiningPoints(solid, 1)) {
     const Pt3D point = DefiningPoint(solid, 0);
     const Pt3D& pull = solid->PullDirection();
-    outcome = kern::Taper(*copy, chosen.faces, K(pull), K(point), K(pull), chosen.value * kDegree, result);
+    outcome = kern::Taper(*copy, chosen.faces, SolidLocalFacesK(pull), SolidLocalFacesK(point), SolidLocalFacesK(pull), chosen.value * kSolidLocalFacesDegree, result);
   }
-  if (!Finish(solid, outcome, result)) return 0;
+  if (!SolidLocalFacesFinish(solid, outcome, result)) return 0;
   // Faces and edges the taper made anew take the ids the base has now.
   TransferEntityIds(GetAcisEntity(base), GetAcisEntity(solid), 3);
   return 1;
@@ -169,15 +169,15 @@ short OffsetFacesFeature(EntData* base, SolidClass* solid) {
   kern::Outcome outcome;
   kern::BodyPtr result;
   if (chosen.faces.empty()) {
-    outcome = Failure(kLocalFacesGoneText);
+    outcome = SolidLocalFacesFailure(kLocalFacesGoneText);
   } else if (chosen.value == 0) {
-    outcome = Failure(kOffsetZeroText);
+    outcome = SolidLocalFacesFailure(kOffsetZeroText);
   } else {
     std::vector<kern::FaceOffset> offsets;
     for (const kern::Ref& face : chosen.faces) offsets.push_back({face, chosen.value});
     outcome = kern::OffsetFaces(*copy, offsets, result);
   }
-  return Finish(solid, outcome, result);
+  return SolidLocalFacesFinish(solid, outcome, result);
 }
 
 short RemoveFacesFeature(EntData* base, SolidClass* solid) {
@@ -189,8 +189,8 @@ short RemoveFacesFeature(EntData* base, SolidClass* solid) {
   if (chosen.faces.empty()) return 0;
   kern::BodyPtr result;
   kern::Outcome outcome = kern::RemoveFaces(*copy, chosen.faces, result);
-  if (!outcome.ok() && outcome.text == kern::kRemovalLeavesOpen) outcome = Failure(kRemoveLeavesOpenText);
-  return Finish(solid, outcome, result);
+  if (!outcome.ok() && outcome.text == kern::kRemovalLeavesOpen) outcome = SolidLocalFacesFailure(kRemoveLeavesOpenText);
+  return SolidLocalFacesFinish(solid, outcome, result);
 }
 
 short MoveFeature(EntData* base, SolidClass* solid) {
@@ -202,12 +202,12 @@ short MoveFeature(EntData* base, SolidClass* solid) {
   kern::BodyPtr copy;
   if (!CopyAcisBody(base, copy)) return 0;
   const ChosenFaces chosen = GatherFaces(solid, copy.get());
-  kern::Outcome outcome = Failure(kLocalFacesGoneText);
+  kern::Outcome outcome = SolidLocalFacesFailure(kLocalFacesGoneText);
   kern::BodyPtr result;
   if (!chosen.faces.empty() && HasDefiningPoints(solid, 2)) {
     outcome = kern::MoveFaces(*copy, chosen.faces, MoveVector(solid), result);
   }
-  return Finish(solid, outcome, result);
+  return SolidLocalFacesFinish(solid, outcome, result);
 }
 
 short ReplaceFaceFeature(EntData*, SolidClass* solid) {
@@ -232,7 +232,7 @@ short ReplaceFaceFeature(EntData*, SolidClass* solid) {
     }
   }
   if (outcome.error == kReplaceFaceRefused) outcome.error = kern::err::Failed;
-  return Finish(solid, outcome, result);
+  return SolidLocalFacesFinish(solid, outcome, result);
 }
 
 short RebuildTaperFeature(SolidClass* solid) { return TaperFeature(LinkSource(solid, LINK_SOLID_TAPER, 1), solid); }

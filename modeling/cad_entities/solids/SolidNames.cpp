@@ -32,7 +32,7 @@ constexpr NameRange kNames[] = {
     {241, 241, 1303}, {242, 242, 3838}, {243, 243, 3840}, {244, 244, 3839}, {245, 245, 4396}, {246, 246, 4742},
 };
 
-std::string Text(std::uint32_t id) {
+std::string SolidNamesText(std::uint32_t id) {
   const LocalString text(id);
   return text.c_str() ? text.c_str() : "";
 }
@@ -40,7 +40,7 @@ std::string Text(std::uint32_t id) {
 // The text chosen by an option; empty when the option has none.
 std::string ByOption(std::int16_t option, const std::int16_t* options, const std::uint32_t* texts, int count) {
   for (int i = 0; i < count; ++i)
-    if (options[i] == option) return Text(texts[i]);
+    if (options[i] == option) return SolidNamesText(texts[i]);
   return {};
 }
 
@@ -55,12 +55,12 @@ bool Named(std::uint8_t subtype, std::int16_t s1, std::string* out) {
     case 210:
     case 222:
     case 235:
-      *out = Text(s1 == 4 ? kBlendText : 3806);
+      *out = SolidNamesText(s1 == 4 ? kBlendText : 3806);
       return true;
     case 236: {
       static constexpr std::int16_t variants[] = {1, 2, 3};
       static constexpr std::uint32_t texts[] = {3807, 3808, 3809};
-      *out = Text(kBlendText) + ByOption(s1, variants, texts, 3);
+      *out = SolidNamesText(kBlendText) + ByOption(s1, variants, texts, 3);
       return true;
     }
     case 228:
@@ -69,7 +69,7 @@ bool Named(std::uint8_t subtype, std::int16_t s1, std::string* out) {
     case 247: {
       static constexpr std::int16_t kinds[] = {0, 1, 2, 3, 4};
       static constexpr std::uint32_t texts[] = {1005, 1007, 1009, 1011, 4445};
-      *out = Text(kCopyText) + "_" + ByOption(s1, kinds, texts, 5);
+      *out = SolidNamesText(kCopyText) + "_" + ByOption(s1, kinds, texts, 5);
       return true;
     }
     default:
@@ -77,7 +77,7 @@ bool Named(std::uint8_t subtype, std::int16_t s1, std::string* out) {
   }
   for (const NameRange& r : kNames)
     if (subtype >= r.first && subtype <= r.last) {
-      *out = Text(r.text);
+      *out = SolidNamesText(r.text);
       return true;
     }
   return false;
@@ -90,7 +90,7 @@ const char* SolidClass::GetDefaultName(char* buffer, int size, short withId) con
   std::string name;
   if (!Named(Header.SubType, data.S1, &name)) {
     char generic[96];
-    std::snprintf(generic, sizeof generic, "%s %hd", Text(kGenericText).c_str(), static_cast<short>(Header.SubType));
+    std::snprintf(generic, sizeof generic, "%s %hd", SolidNamesText(kGenericText).c_str(), static_cast<short>(Header.SubType));
     name = generic;
   }
   if (withId) {

@@ -137,7 +137,7 @@ short RunOperation(SolidClass* solid) {
   return operation && operation->build ? operation->build(solid) : kNotMine;
 }
 
-bool HasBody(SolidClass* solid) { return GetAcisEntity(solid) != nullptr; }
+bool SolidOperationsHasBody(SolidClass* solid) { return GetAcisEntity(solid) != nullptr; }
 
 // The derived solids that are no kernel operation of the table.
 short RunDerived(SolidClass* solid) {
@@ -150,7 +150,7 @@ short RunDerived(SolidClass* solid) {
   }
 }
 
-EntData* Source(EntData* solid, std::uint8_t kind, int n) {
+EntData* SolidOperationsSource(EntData* solid, std::uint8_t kind, int n) {
   EntData* source = nullptr;
   return LINK_GetPLink(solid->Links, kind, n, &source) ? source : nullptr;
 }
@@ -163,7 +163,7 @@ bool IsBodyEntity(const EntData* e) {
 void ExpandGroupMembers(EntData* group, std::vector<EntData*>& out, std::unordered_set<EntData*>& seen) {
   if (!seen.insert(group).second) return;
   for (int n = 1;; ++n) {
-    EntData* member = Source(group, LINK_GROUP, n);
+    EntData* member = SolidOperationsSource(group, LINK_GROUP, n);
     if (!member) break;
     if (member->Header.IsType(EntKind::kGroup))
       ExpandGroupMembers(member, out, seen);
@@ -176,7 +176,7 @@ void ExpandGroupMembers(EntData* group, std::vector<EntData*>& out, std::unorder
 std::vector<EntData*> GatherTools(SolidClass* solid, std::uint8_t kind) {
   std::vector<EntData*> tools;
   for (int n = 2;; ++n) {
-    EntData* source = Source(solid, kind, n);
+    EntData* source = SolidOperationsSource(solid, kind, n);
     if (!source) break;
     if (source->Header.IsType(EntKind::kGroup)) {
       std::unordered_set<EntData*> seen;
@@ -249,13 +249,13 @@ short RebuildModifiedOperation(SolidClass* solid) {
   // the frame, which keeps its body and says why.
   if (const SolidOperation* operation = FindSolidOperation(subtype); operation && !operation->build)
     return kNotMine;
-  if (!IsModifiedGroupSubtype(subtype)) return HasBody(solid) ? 1 : 0;
+  if (!IsModifiedGroupSubtype(subtype)) return SolidOperationsHasBody(solid) ? 1 : 0;
   const short result = RunDerived(solid);
   // Built means a body is bound, whatever the operation said; the hidden
   // split source hands its bodies to the pieces, and a sketch has a body
   // only while its profile closes.
   if (subtype == kSolidSubtypeSplitSource || subtype == kSolidSubtypeSketchSolid) return result;
-  return result > 0 && !HasBody(solid) ? 0 : result;
+  return result > 0 && !SolidOperationsHasBody(solid) ? 0 : result;
 }
 
 void InstallSolidOperations(SolidRebuildGroups& table) {
@@ -265,7 +265,7 @@ void InstallSolidOperations(SolidRebuildGroups& table) {
 }
 
 short RebuildUnion(SolidClass* solid) {
-  EntData* base = Source(solid, LINK_SOLID_UNION, 1);
+  EntData* base = SolidOperationsSource(solid, LINK_SOLID_UNION, 1);
   std::vector<EntData*> tools = GatherTools(solid, LINK_SOLID_UNION);
   if (!base || tools.empty()) return 0;
   if (base->Header.IsType(EntKind::kGroup)) {
@@ -280,22 +280,22 @@ short RebuildUnion(SolidClass* solid) {
 }
 
 short RebuildSubtraction(SolidClass* solid) {
-  EntData* base = Source(solid, LINK_SOLID_SUBTRACT, 1);
+  EntData* base = SolidOperationsSource(solid, LINK_SOLID_SUBTRACT, 1);
   const std::vector<EntData*> tools = GatherTools(solid, LINK_SOLID_SUBTRACT);
   if (!base || tools.empty()) return 0;
   return AcisSubtractBodies(base, tools, solid);
 }
 
 short RebuildIntersection(SolidClass* solid) {
-  EntData* base = Source(solid, LINK_SOLID_INTERSECT, 1);
-  EntData* tool = Source(solid, LINK_SOLID_INTERSECT, 2);
+  EntData* base = SolidOperationsSource(solid, LINK_SOLID_INTERSECT, 1);
+  EntData* tool = SolidOperationsSource(solid, LINK_SOLID_INTERSECT, 2);
   if (!base || !tool) return 0;
   return AcisIntersectBodies(base, tool, solid, 1) == 1 ? 1 : 0;
 }
 
 short RebuildShellCore(SolidClass* solid) {
-  EntData* outer = Source(solid, LINK_SOLID_SHELL_CORE, 1);
-  EntData* inner = Source(solid, LINK_SOLID_SHELL_CORE, 2);
+  EntData* outer = SolidOperationsSource(solid, LINK_SOLID_SHELL_CORE, 1);
+  EntData* inner = SolidOperationsSource(solid, LINK_SOLID_SHELL_CORE, 2);
   if (!outer || !inner) return 0;
   std::vector<kern::BodyPtr> candidates;
   if (AcisSplitBodies(outer, inner, 1, candidates) <= 0 || candidates.empty()) return 0;

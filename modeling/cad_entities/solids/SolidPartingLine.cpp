@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr double kDegree = 0.017453292519943295;
+constexpr double kSolidPartingLineDegree = 0.017453292519943295;
 constexpr int kWarningBox = 3;
 
 bool IsCurveKind(const EntData* e) {
@@ -63,7 +63,7 @@ struct Taper {
 
 Taper TaperOf(SolidClass* solid) {
   const Pt3D& d = solid->data.xDir;
-  return {{d.x, d.y, d.z}, solid->data.params[0] * kDegree, solid->data.params[1] * kDegree};
+  return {{d.x, d.y, d.z}, solid->data.params[0] * kSolidPartingLineDegree, solid->data.params[1] * kSolidPartingLineDegree};
 }
 
 short ByTool(EntData* base, EntData* tool, SolidClass* solid) {

@@ -26,32 +26,32 @@
 
 namespace {
 
-constexpr std::int16_t kRenumber = 1;
+constexpr std::int16_t kSolidPatternsRenumber = 1;
 constexpr double kSameNormal = 1e-6;
 constexpr double kFullTurn = 359.99;
 constexpr int kErrorStyle = 1;
 
-kern::Outcome Failure(std::uint32_t text) { return AcisFailure(LanguageText(text).c_str()); }
+kern::Outcome SolidPatternsFailure(std::uint32_t text) { return AcisFailure(LanguageText(text).c_str()); }
 
 // One report for the failure, none when the user stopped the work.
-short Fail(const kern::Outcome& outcome, EntData* solid) {
+short SolidPatternsFail(const kern::Outcome& outcome, EntData* solid) {
   if (!AcisInterrupted(outcome)) AcisReportOutcome(AcisAsFailure(outcome), solid, nullptr);
   return 0;
 }
 
-EntData* LinkedParent(EntData* entity, std::uint8_t kind, int n) {
+EntData* SolidPatternsLinkedParent(EntData* entity, std::uint8_t kind, int n) {
   EntData* out = nullptr;
   return entity && LINK_GetPLink(entity->Links, kind, n, &out) ? out : nullptr;
 }
 
-double Length(const Pt3D& v) { return std::sqrt(Pt3DDot(v, v)); }
+double SolidPatternsLength(const Pt3D& v) { return std::sqrt(Pt3DDot(v, v)); }
 
-Pt3D ScaledTo(const Pt3D& v, double length) {
-  const double n = Length(v);
+Pt3D SolidPatternsScaledTo(const Pt3D& v, double length) {
+  const double n = SolidPatternsLength(v);
   return n == 0 ? Pt3D{} : (length / n) * v;
 }
 
-Xform3D Translation(const Pt3D& v) {
+Xform3D SolidPatternsTranslation(const Pt3D& v) {
   Xform3D t;
   t.m[3][0] = v.x;
   t.m[3][1] = v.y;
@@ -60,9 +60,9 @@ Xform3D Translation(const Pt3D& v) {
   return t;
 }
 
-Xform3D Rotation(const Pt3D& pivot, const Pt3D& axis, double degrees) {
+Xform3D SolidPatternsRotation(const Pt3D& pivot, const Pt3D& axis, double degrees) {
   Xform3D r;
-  if (Length(axis) == 0 || degrees == 0) return r;
+  if (SolidPatternsLength(axis) == 0 || degrees == 0) return r;
   Xform3DRotation(pivot, axis, degrees, &r);
   return r;
 }
@@ -109,16 +109,16 @@ bool FollowedFaceNormal(SolidClass* array, EntData* source, Pt3D& normal) {
   Pt3D point;
   if (!EvaluateEntityFace(source, id, array->data.params[3], array->data.params[4], &point, &normal)) return false;
   normal = normal.Normalized();
-  return Length(normal) > 0;
+  return SolidPatternsLength(normal) > 0;
 }
 
 bool CountsValid(long long a, long long b, SolidClass* array) {
   if (a < 1 || b < 1) {
-    Fail(Failure(kPatternCountText), array);
+    SolidPatternsFail(SolidPatternsFailure(kPatternCountText), array);
     return false;
   }
   if (a * b > kMaxPatternPlaces) {
-    Fail(Failure(kPatternTooManyText), array);
+    SolidPatternsFail(SolidPatternsFailure(kPatternTooManyText), array);
     return false;
   }
   return true;
@@ -150,13 +150,13 @@ bool TwoAxisPlaces(SolidClass* array, std::vector<Xform3D>& places) {
   const Pt3D& c = d.point3;
   const Pt3D& dPoint = d.point4;
   const Pt3D first = Pt3DCross(dPoint - c, q - c);
-  if (Length(first) < 1e-12 * std::max(1.0, Length(dPoint - c) * Length(q - c))) {
+  if (SolidPatternsLength(first) < 1e-12 * std::max(1.0, SolidPatternsLength(dPoint - c) * SolidPatternsLength(q - c))) {
     RunMessageBoxDlg(LanguageText(kCollinearPointsText).c_str(), "Error", kErrorStyle);
     return false;
   }
   for (int l = 0; l < d.S1; ++l) {
-    const Xform3D m1 = Rotation(c, first, l * d.params[0]);
-    for (int k = 0; k < d.S2; ++k) places.push_back(Xform3D::Multiply(m1, Rotation(c, dPoint, k * d.params[1])));
+    const Xform3D m1 = SolidPatternsRotation(c, first, l * d.params[0]);
+    for (int k = 0; k < d.S2; ++k) places.push_back(Xform3D::Multiply(m1, SolidPatternsRotation(c, dPoint, k * d.params[1])));
   }
   return true;
 }
@@ -175,7 +175,7 @@ void RectangularPlaces(SolidClass* array, EntData* source, std::vector<Xform3D>&
     d2 = MapDirection(turn, d2);
   }
   for (int k = 0; k < d.S2; ++k)
-    for (int c = 0; c < d.S1; ++c) places.push_back(Translation(ScaledTo(d1, c * d.params[0]) + ScaledTo(d2, k * d.params[1])));
+    for (int c = 0; c < d.S1; ++c) places.push_back(SolidPatternsTranslation(SolidPatternsScaledTo(d1, c * d.params[0]) + SolidPatternsScaledTo(d2, k * d.params[1])));
 }
 
 void PolarPlaces(SolidClass* array, EntData* source, std::vector<Xform3D>& places) {
@@ -222,7 +222,7 @@ kern::Outcome CombineAtPlace(kern::Body& base, const kern::Body* added, const ke
     kern::BodyPtr copy;
     kern::Outcome outcome = kern::Copy(*delta, copy);
     if (!outcome.ok()) return outcome;
-    AssignEntityIds(copy.get(), kRenumber);
+    AssignEntityIds(copy.get(), kSolidPatternsRenumber);
     if (instance) {
       if (!MoveBodyToInstance(*copy, instance)) return AcisFailure();
     } else if (map) {
@@ -254,7 +254,7 @@ short RunPlacedPattern(EntData* source, SolidClass* array, const std::vector<Xfo
     kern::Outcome outcome = CombineAtPlace(*base, delta.Added(), delta.Removed(), &map, nullptr);
     if (!outcome.ok()) {
       if (AcisInterrupted(outcome)) return 0;
-      return Fail(Failure(kPatternPlaceText), array);
+      return SolidPatternsFail(SolidPatternsFailure(kPatternPlaceText), array);
     }
   }
   RepairEntityIds(base.get());
@@ -295,7 +295,7 @@ short RemoveFeatureFacesInBody(const kern::Body& body, SolidClass* array, kern::
       for (const kern::Ref& f : faces) known = known || f == face;
       if (!known) faces.push_back(face);
     }
-    if (faces.empty()) outcome = Failure(kPatternNoFacesText);
+    if (faces.empty()) outcome = SolidPatternsFailure(kPatternNoFacesText);
   }
   if (outcome.ok()) outcome = kern::RemoveFaces(*copy, faces, reduced);
   if (outcome.ok() && reduced) return 1;
@@ -316,7 +316,7 @@ short FeatureDeltaBodies(SolidClass* array, EntData* source, kern::BodyPtr& redu
   kern::Body* body = GetAcisEntity(source);
   if (!array || !body) return 0;
   kern::Outcome outcome;
-  if (!RemoveFeatureFacesInBody(*body, array, reduced, &outcome)) return Fail(outcome, array);
+  if (!RemoveFeatureFacesInBody(*body, array, reduced, &outcome)) return SolidPatternsFail(outcome, array);
   // A: the source less the reduced body; S: the reduced body less the source.
   kern::BodyPtr tool;
   outcome = kern::Copy(*body, added);
@@ -330,7 +330,7 @@ short FeatureDeltaBodies(SolidClass* array, EntData* source, kern::BodyPtr& redu
   added.reset();
   removed.reset();
   if (AcisInterrupted(outcome)) return 0;
-  return Fail(Failure(kPatternDeltaText), array);
+  return SolidPatternsFail(SolidPatternsFailure(kPatternDeltaText), array);
 }
 
 RingCount PolarRingCount(int ring, double totalAngle) {
@@ -350,11 +350,11 @@ void PatternInstanceTransform(const PatternPlaceInput& in, int i, int j, Xform3D
   const double angle = j * step + in.startAngle;
   if (in.rotate) {
     Pt3D v;
-    if (i >= 1) v = in.fill ? ScaledTo(in.ringDirection, i * in.spacing) : ScaledTo(in.rowDirection, i * in.spacing);
+    if (i >= 1) v = in.fill ? SolidPatternsScaledTo(in.ringDirection, i * in.spacing) : SolidPatternsScaledTo(in.rowDirection, i * in.spacing);
     if (in.fill) v = v + (in.centre - in.reference);
-    const Xform3D rc = Rotation(in.centre, in.axis, angle);
+    const Xform3D rc = SolidPatternsRotation(in.centre, in.axis, angle);
     if (i != 0 || in.fill)
-      xf = Xform3D::Multiply(xf, Xform3D::Multiply(Translation(v), rc));
+      xf = Xform3D::Multiply(xf, Xform3D::Multiply(SolidPatternsTranslation(v), rc));
     else if (angle != 0)
       xf = Xform3D::Multiply(xf, rc);
     return;
@@ -364,11 +364,11 @@ void PatternInstanceTransform(const PatternPlaceInput& in, int i, int j, Xform3D
   // Rings run outwards from the pivot through the reference point; with the
   // two at one place (always so when filling) along the ring direction.
   Pt3D outwards = in.reference - pivot;
-  if (Length(outwards) < 0.0001) outwards = in.ringDirection;
-  const Xform3D x = Xform3D::Multiply(Translation(ScaledTo(outwards, i * in.spacing)), Rotation(pivot, in.axis, angle));
+  if (SolidPatternsLength(outwards) < 0.0001) outwards = in.ringDirection;
+  const Xform3D x = Xform3D::Multiply(SolidPatternsTranslation(SolidPatternsScaledTo(outwards, i * in.spacing)), SolidPatternsRotation(pivot, in.axis, angle));
   Pt3D move = MapPoint(x, in.reference) - in.reference;
   if (in.fill) move = move + (in.centre - in.reference);
-  xf = Xform3D::Multiply(xf, Translation(move));
+  xf = Xform3D::Multiply(xf, SolidPatternsTranslation(move));
 }
 
 short PatternPlaces(SolidClass* array, EntData* source, std::vector<Xform3D>& places) {
@@ -443,12 +443,12 @@ short AcisInstancePattern(EntData* source, SolidClass* array) {
   AcisClearInterrupt();
   std::vector<EntData*> instances;
   for (int n = 1;; ++n) {
-    EntData* instance = LinkedParent(array, LINK_SOLID_FEATURE_INSTANCE, n);
+    EntData* instance = SolidPatternsLinkedParent(array, LINK_SOLID_FEATURE_INSTANCE, n);
     if (!instance) break;
     instances.push_back(instance);
   }
-  if (instances.empty()) return Fail(Failure(kPatternCountText), array);
-  if (static_cast<long long>(instances.size()) > kMaxPatternPlaces) return Fail(Failure(kPatternTooManyText), array);
+  if (instances.empty()) return SolidPatternsFail(SolidPatternsFailure(kPatternCountText), array);
+  if (static_cast<long long>(instances.size()) > kMaxPatternPlaces) return SolidPatternsFail(SolidPatternsFailure(kPatternTooManyText), array);
   PatternDelta delta;
   if (!FeatureDeltaBodies(array, source, delta.reduced, delta.added, delta.removed)) return 0;
   kern::BodyPtr base = std::move(delta.reduced);
@@ -457,7 +457,7 @@ short AcisInstancePattern(EntData* source, SolidClass* array) {
     auto* instance = dynamic_cast<SolidClass*>(instances[static_cast<std::size_t>(count - p)]);
     if (!instance || instance->data.rebuildState != 0) continue;
     if (AcisInterruptHook()) return 0;
-    if (!GetAcisEntity(instance)) return Fail(Failure(kPatternInstanceBodyText), array);
+    if (!GetAcisEntity(instance)) return SolidPatternsFail(SolidPatternsFailure(kPatternInstanceBodyText), array);
     instance->Header.SetSubType(PatternSubtype::kInstanceMember);
     instance->SetName(InstanceName(p, count).c_str());
     std::set<int> before, after;
@@ -465,7 +465,7 @@ short AcisInstancePattern(EntData* source, SolidClass* array) {
     kern::Outcome outcome = CombineAtPlace(*base, delta.Added(), delta.Removed(), nullptr, instance);
     if (!outcome.ok()) {
       if (AcisInterrupted(outcome)) return 0;
-      return Fail(Failure(kPatternPlaceText), array);
+      return SolidPatternsFail(SolidPatternsFailure(kPatternPlaceText), array);
     }
     RepairEntityIds(base.get());
     CollectEdgeIds(after, base.get());
@@ -479,7 +479,7 @@ short AcisInstancePattern(EntData* source, SolidClass* array) {
 
 short RebuildFeaturePattern(SolidClass* array) {
   if (!array) return 0;
-  EntData* source = LinkedParent(array, LINK_SOLID_FEATURE_ARRAY, 1);
+  EntData* source = SolidPatternsLinkedParent(array, LINK_SOLID_FEATURE_ARRAY, 1);
   if (!source) return 0;
   switch (array->Header.SubType) {
     case PatternSubtype::kInstance:

@@ -21,7 +21,7 @@ namespace {
 constexpr double kPathTolerance = 0.0001;
 constexpr std::uint8_t kPathHolderSubtype = 5;
 
-EntData* Source(EntData* entity, std::uint8_t kind, int n) {
+EntData* SolidPipeSource(EntData* entity, std::uint8_t kind, int n) {
   EntData* source = nullptr;
   return LINK_GetPLink(entity->Links, kind, n, &source) ? source : nullptr;
 }
@@ -71,12 +71,12 @@ short RebuildPipe(SolidClass* solid) {
   if (!solid) return 0;
   zolList path;
   for (int n = 1;; ++n) {
-    EntData* entity = Source(solid, LINK_SOLID_PIPE, n);
+    EntData* entity = SolidPipeSource(solid, LINK_SOLID_PIPE, n);
     if (!entity) break;
     if (entity->Header.IsType(EntKind::kLight) && entity->Header.SubType == kPathHolderSubtype) {
       // A path holder stands for the curve it follows; without one there is
       // nothing to rebuild and the pipe is what its body is.
-      EntData* curve = Source(entity, LINK_PATH_HOLDER_CURVE, 1);
+      EntData* curve = SolidPipeSource(entity, LINK_PATH_HOLDER_CURVE, 1);
       if (!curve && !LINK_GetCLink(entity->Links, LINK_PATH_HOLDER_CURVE, 1, &curve)) curve = nullptr;
       if (!curve) return GetAcisEntity(solid) ? 1 : 0;
       entity->Header.OutOfDate = 1;

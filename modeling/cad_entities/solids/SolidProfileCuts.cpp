@@ -21,27 +21,27 @@
 
 namespace {
 
-constexpr double kDegree = 0.017453292519943295;
+constexpr double kSolidProfileCutsDegree = 0.017453292519943295;
 constexpr std::uint32_t kEndFaceGoneText = 8181;
 
-EntData* Linked(EntData* entity, std::uint8_t kind, int n) {
+EntData* SolidProfileCutsLinked(EntData* entity, std::uint8_t kind, int n) {
   EntData* other = nullptr;
   return LINK_GetPLink(entity->Links, kind, n, &other) ? other : nullptr;
 }
 
-bool IsBodyEntity(const EntData* e) {
+bool SolidProfileCutsIsBodyEntity(const EntData* e) {
   return e->Header.IsType(EntKind::kSolid) || e->Header.IsType(EntKind::kKernelSurface);
 }
 
-void Report(const kern::Outcome& outcome, EntData* solid) {
+void SolidProfileCutsReport(const kern::Outcome& outcome, EntData* solid) {
   if (!AcisInterrupted(outcome)) AcisReportOutcome(AcisAsFailure(outcome), solid, nullptr);
 }
 
 // The profile as a body whose first face is swept: a copy of a surface's or
 // solid's own body, else the curves' wire covered.
-kern::BodyPtr ProfileFace(EntData* profile, const Pt3D& direction) {
+kern::BodyPtr SolidProfileCutsProfileFace(EntData* profile, const Pt3D& direction) {
   kern::BodyPtr body;
-  if (IsBodyEntity(profile)) {
+  if (SolidProfileCutsIsBodyEntity(profile)) {
     if (!CopyAcisBody(profile, body) || !body || kern::Faces(*body).empty()) return nullptr;
   } else {
     Pt3D normal = direction;
@@ -61,7 +61,7 @@ struct Inputs {
   double distance = 0;
 };
 
-bool Gather(SolidClass* solid, EntData* target, EntData* profile, Inputs& in) {
+bool SolidProfileCutsGather(SolidClass* solid, EntData* target, EntData* profile, Inputs& in) {
   if (!solid || !target || !profile) return false;
   const SolidData& d = solid->data;
   const Pt3D direction{d.params[4], d.params[5], d.params[6]};
@@ -69,18 +69,18 @@ bool Gather(SolidClass* solid, EntData* target, EntData* profile, Inputs& in) {
   in.unit = direction.Normalized();
   in.distance = d.params[0];
   if (!CopyAcisBody(target, in.target) || !in.target) return false;
-  in.profile = ProfileFace(profile, in.unit);
+  in.profile = SolidProfileCutsProfileFace(profile, in.unit);
   return in.profile != nullptr;
 }
 
 kern::Outcome SweepByDistance(const Inputs& in, double draftDegrees, kern::BodyPtr& tool) {
   const Pt3D v = in.distance * in.unit;
-  return kern::ExtrudeFace(kern::Faces(*in.profile).front(), {v.x, v.y, v.z}, draftDegrees * kDegree, tool);
+  return kern::ExtrudeFace(kern::Faces(*in.profile).front(), {v.x, v.y, v.z}, draftDegrees * kSolidProfileCutsDegree, tool);
 }
 
-short Finish(SolidClass* solid, kern::Outcome made, kern::BodyPtr result) {
+short SolidProfileCutsFinish(SolidClass* solid, kern::Outcome made, kern::BodyPtr result) {
   if (!made.ok() || !result) {
-    Report(made.ok() ? kern::Fail(kern::err::EmptyBody) : made, solid);
+    SolidProfileCutsReport(made.ok() ? kern::Fail(kern::err::EmptyBody) : made, solid);
     return 0;
   }
   ReplaceAcisEntity(solid, result.release(), 0);
@@ -94,16 +94,16 @@ short AcisCutProfile(SolidClass* solid, EntData* target, EntData* profile) {
   const double draft = solid->data.params[1];
   if (draft > 89.9999 && draft < 90.0001) return 0;
   Inputs in;
-  if (!Gather(solid, target, profile, in)) return 0;
+  if (!SolidProfileCutsGather(solid, target, profile, in)) return 0;
   kern::BodyPtr tool;
   kern::Outcome made = SweepByDistance(in, draft, tool);
   if (made.ok()) made = kern::Subtract(*tool, *in.target);
-  return Finish(solid, made, std::move(in.target));
+  return SolidProfileCutsFinish(solid, made, std::move(in.target));
 }
 
 short AcisAddProfile(SolidClass* solid, EntData* target, EntData* profile) {
   Inputs in;
-  if (!Gather(solid, target, profile, in)) return 0;
+  if (!SolidProfileCutsGather(solid, target, profile, in)) return 0;
   kern::BodyPtr tool;
   kern::Outcome made;
   const std::int32_t endFace = solid->data.auxIndex;
@@ -116,7 +116,7 @@ short AcisAddProfile(SolidClass* solid, EntData* target, EntData* profile) {
     made = SweepByDistance(in, solid->data.params[1], tool);
   }
   if (made.ok()) made = kern::Unite(*tool, *in.target);
-  return Finish(solid, made, std::move(in.target));
+  return SolidProfileCutsFinish(solid, made, std::move(in.target));
 }
 
 short RebuildProfileCut(SolidClass* solid) {
@@ -124,7 +124,7 @@ short RebuildProfileCut(SolidClass* solid) {
   const std::uint8_t subtype = solid->Header.SubType;
   if (subtype != kCutoutSubtype && subtype != kAddOnSubtype) return 0;
   const std::uint8_t kind = subtype == kCutoutSubtype ? LINK_SOLID_CUTOUT : LINK_SOLID_ADDON;
-  EntData* target = Linked(solid, kind, 1);
-  EntData* profile = Linked(solid, kind, 2);
+  EntData* target = SolidProfileCutsLinked(solid, kind, 1);
+  EntData* profile = SolidProfileCutsLinked(solid, kind, 2);
   return subtype == kCutoutSubtype ? AcisCutProfile(solid, target, profile) : AcisAddProfile(solid, target, profile);
 }

@@ -30,30 +30,30 @@
 
 namespace {
 
-constexpr short kNotMine = -1;
-constexpr double kDegree = 0.017453292519943295;
+constexpr short kSolidProfileFeaturesNotMine = -1;
+constexpr double kSolidProfileFeaturesDegree = 0.017453292519943295;
 constexpr double kAlongNormal = 0.999999;
 constexpr std::uint8_t kRevolve = 1;
 constexpr std::uint8_t kSweep = 3;
 constexpr std::uint8_t kExtrude = 4;
 constexpr std::uint8_t kTwoRailSweep = 245;
 
-kern::Pt K(const Pt3D& p) { return {p.x, p.y, p.z}; }
+kern::Pt SolidProfileFeaturesK(const Pt3D& p) { return {p.x, p.y, p.z}; }
 Pt3D P(const kern::Pt& p) { return {p.x, p.y, p.z}; }
 
-EntData* Linked(EntData* entity, std::uint8_t kind, int n) {
+EntData* SolidProfileFeaturesLinked(EntData* entity, std::uint8_t kind, int n) {
   EntData* other = nullptr;
   return LINK_GetPLink(entity->Links, kind, n, &other) ? other : nullptr;
 }
 
 // A profile with a body of its own: a solid or kernel surface. A sketch
 // solid holds no body: its curves are its profile.
-bool IsBodyEntity(const EntData* e) {
+bool SolidProfileFeaturesIsBodyEntity(const EntData* e) {
   return (e->Header.IsType(EntKind::kSolid) && e->Header.SubType != kSolidSubtypeSketchSolid) ||
          e->Header.IsType(EntKind::kKernelSurface);
 }
 
-void Report(const kern::Outcome& outcome, EntData* solid) {
+void SolidProfileFeaturesReport(const kern::Outcome& outcome, EntData* solid) {
   if (!AcisInterrupted(outcome)) AcisReportOutcome(AcisAsFailure(outcome), solid, nullptr);
 }
 
@@ -71,7 +71,7 @@ short Give(SolidClass* solid, kern::BodyPtr body) {
 }
 
 // Binds a body the kernel made the right way out already.
-short Bind(SolidClass* solid, kern::BodyPtr body) {
+short SolidProfileFeaturesBind(SolidClass* solid, kern::BodyPtr body) {
   ReplaceAcisEntity(solid, body.release(), 0);
   return 1;
 }
@@ -94,8 +94,8 @@ kern::Ref OwnFace(EntData* entity) {
 
 // The profile's face: its own body's when it has faces, else that of its
 // covered wire, made into `made`.
-kern::Ref ProfileFace(EntData* profile, const Pt3D& facing, kern::BodyPtr& made) {
-  if (IsBodyEntity(profile)) return OwnFace(profile);
+kern::Ref SolidProfileFeaturesProfileFace(EntData* profile, const Pt3D& facing, kern::BodyPtr& made) {
+  if (SolidProfileFeaturesIsBodyEntity(profile)) return OwnFace(profile);
   kern::BodyPtr wire = MakeEntityWireBody(profile);
   made = wire ? CoverProfileWire(wire.get(), facing) : nullptr;
   return made ? kern::Faces(*made).front() : kern::Ref{};
@@ -112,13 +112,13 @@ kern::BodyPtr TargetBody(EntData* target) {
 kern::BodyPtr ProfileSheet(EntData* profile, const Pt3D& facing) {
   if (!profile) return nullptr;
   if (kern::BodyPtr own = TargetBody(profile); own && !kern::Faces(*own).empty()) return own;
-  if (IsBodyEntity(profile)) return nullptr;
+  if (SolidProfileFeaturesIsBodyEntity(profile)) return nullptr;
   kern::BodyPtr wire = MakeEntityWireBody(profile);
   return wire ? CoverProfileWire(wire.get(), facing) : nullptr;
 }
 
 // The profile swept by the distance along its face's normal.
-kern::Outcome SweepByDistance(kern::Body& profile, double distance, double draft, kern::BodyPtr& out) {
+kern::Outcome SolidProfileFeaturesSweepByDistance(kern::Body& profile, double distance, double draft, kern::BodyPtr& out) {
   const std::vector<kern::Ref> faces = kern::Faces(profile);
   if (faces.empty()) return kern::Fail(kern::err::BadArgument, "The profile has no face.");
   kern::Pt normal;
@@ -154,7 +154,7 @@ kern::Outcome SweepToBody(kern::Body& profile, const Pt3D& direction, const kern
 short ExtrudeFeature(EntData* profile, EntData* upTo, SolidClass* solid) {
   if (!profile || !solid) return 0;
   if (solid->data.S1 == 1) return ExtrudeProfile(solid, nullptr);
-  if (IsBodyEntity(profile)) return ExtrudeBodyFace(solid, profile, upTo);
+  if (SolidProfileFeaturesIsBodyEntity(profile)) return ExtrudeBodyFace(solid, profile, upTo);
   return ExtrudeCurveProfile(solid, profile);
 }
 
@@ -164,16 +164,16 @@ short ExtrudeCurveProfile(SolidClass* solid, EntData* curve) {
   if (!ProfilePlaneNormal(curve, &normal)) return 0;
   if (solid->data.S2 == 2) normal = normal.Negated();
   kern::BodyPtr made;
-  const kern::Ref face = ProfileFace(curve, normal, made);
+  const kern::Ref face = SolidProfileFeaturesProfileFace(curve, normal, made);
   if (face.IsNull()) return 0;
   const Pt3D vector = normal.WithLength(solid->data.params[0]);
   kern::BodyPtr body;
-  const kern::Outcome swept = kern::ExtrudeFace(face, K(vector), solid->data.params[1] * kDegree, body);
+  const kern::Outcome swept = kern::ExtrudeFace(face, SolidProfileFeaturesK(vector), solid->data.params[1] * kSolidProfileFeaturesDegree, body);
   if (!swept.ok()) {
-    Report(swept, solid);
+    SolidProfileFeaturesReport(swept, solid);
     return 0;
   }
-  return Bind(solid, std::move(body));
+  return SolidProfileFeaturesBind(solid, std::move(body));
 }
 
 short ExtrudeBodyFace(SolidClass* solid, EntData* profile, EntData* upTo) {
@@ -198,24 +198,24 @@ short ExtrudeBodyFace(SolidClass* solid, EntData* profile, EntData* upTo) {
     const kern::Ref upToFace =
         target ? FindFaceById(target.get(), static_cast<int>(d.params[2]), false) : kern::Ref{};
     swept = upToFace.IsNull() ? kern::Fail(kern::err::BadArgument, "The face to extrude up to is gone.")
-                              : kern::ExtrudeFaceUpTo(face, K(direction), upToFace, body);
+                              : kern::ExtrudeFaceUpTo(face, SolidProfileFeaturesK(direction), upToFace, body);
   } else {
-    swept = kern::ExtrudeFace(face, K(direction), d.params[1] * kDegree, body);
+    swept = kern::ExtrudeFace(face, SolidProfileFeaturesK(direction), d.params[1] * kSolidProfileFeaturesDegree, body);
   }
   if (swept.ok() && grows) {
     swept = kern::Unite(*body, *copy);
     body = std::move(copy);
   }
   if (!swept.ok()) {
-    Report(swept, solid);
+    SolidProfileFeaturesReport(swept, solid);
     return 0;
   }
-  return d.params[2] > 0 || grows ? Give(solid, std::move(body)) : Bind(solid, std::move(body));
+  return d.params[2] > 0 || grows ? Give(solid, std::move(body)) : SolidProfileFeaturesBind(solid, std::move(body));
 }
 
 short ExtrudeProfile(SolidClass* solid, EntData* sheet) {
   if (!solid) return 0;
-  EntData* linked = Linked(solid, LINK_SOLID_EXTRUDE_VEC, 1);
+  EntData* linked = SolidProfileFeaturesLinked(solid, LINK_SOLID_EXTRUDE_VEC, 1);
   const SolidData& d = solid->data;
   const Pt3D facing{d.params[4], d.params[5], d.params[6]};
   kern::BodyPtr profile = sheet ? TargetBody(sheet) : ProfileSheet(linked, facing);
@@ -223,7 +223,7 @@ short ExtrudeProfile(SolidClass* solid, EntData* sheet) {
   kern::RemoveIds(*profile);
   const bool symmetric = d.S2 == 4;
   double distance = symmetric ? d.params[0] / 2 : d.params[0];
-  const double draft = d.params[1] * kDegree;
+  const double draft = d.params[1] * kSolidProfileFeaturesDegree;
   const Pt3D direction{d.params[4], d.params[5], d.params[6]};
   bool alongVector = true;
   const std::vector<kern::Ref> faces = kern::Faces(*profile);
@@ -236,7 +236,7 @@ short ExtrudeProfile(SolidClass* solid, EntData* sheet) {
   kern::BodyPtr body;
   kern::Outcome swept;
   if (d.S2 == 3) {
-    kern::BodyPtr target = TargetBody(Linked(solid, LINK_SOLID_EXTRUDE_VEC, 2));
+    kern::BodyPtr target = TargetBody(SolidProfileFeaturesLinked(solid, LINK_SOLID_EXTRUDE_VEC, 2));
     if (!target) {
       ReportText(kSweepNoTargetBodyText, solid);
       return 0;
@@ -244,20 +244,20 @@ short ExtrudeProfile(SolidClass* solid, EntData* sheet) {
     swept = SweepToBody(*profile, direction, *target, body);
   } else if (alongVector && d.S2 == 2) {
     swept = faces.empty() ? kern::Fail(kern::err::BadArgument, "The profile has no face.")
-                          : kern::ExtrudeFace(faces.front(), K(std::abs(distance) * direction.Normalized()), draft,
+                          : kern::ExtrudeFace(faces.front(), SolidProfileFeaturesK(std::abs(distance) * direction.Normalized()), draft,
                                               body);
   } else {
-    swept = SweepByDistance(*profile, distance, draft, body);
+    swept = SolidProfileFeaturesSweepByDistance(*profile, distance, draft, body);
   }
   if (!swept.ok()) {
-    Report(swept, solid);
+    SolidProfileFeaturesReport(swept, solid);
     return 0;
   }
   if (symmetric) {
     // The other half from the linked profile; without both halves the solid
     // keeps what it had.
     kern::BodyPtr second = ProfileSheet(linked, facing), other;
-    kern::Outcome half = second ? SweepByDistance(*second, -distance, draft, other)
+    kern::Outcome half = second ? SolidProfileFeaturesSweepByDistance(*second, -distance, draft, other)
                                 : kern::Fail(kern::err::BadArgument);
     if (half.ok()) half = kern::Unite(*other, *body);
     if (!half.ok()) {
@@ -277,29 +277,29 @@ short AcisRevolveProfile(EntData* profile, const Pt3D& axisDirection, const Pt3D
   if (std::abs(draft - 180 * turns - 90) < 0.0001) return 0;
   // Only a curve profile is covered facing its plane's normal.
   Pt3D normal;
-  if (!IsBodyEntity(profile)) ProfilePlaneNormal(profile, &normal);
+  if (!SolidProfileFeaturesIsBodyEntity(profile)) ProfilePlaneNormal(profile, &normal);
   kern::BodyPtr made;
-  const kern::Ref face = ProfileFace(profile, normal, made);
+  const kern::Ref face = SolidProfileFeaturesProfileFace(profile, normal, made);
   if (face.IsNull()) {
-    Report(kern::Fail(kern::err::BadArgument, "The profile gives no face to revolve."), solid);
+    SolidProfileFeaturesReport(kern::Fail(kern::err::BadArgument, "The profile gives no face to revolve."), solid);
     return 0;
   }
   kern::BodyPtr body;
-  const kern::Outcome swept = kern::RevolveFace(face, K(axisPoint), K(axisDirection), d.params[0] * kDegree,
-                                                d.params[1] * kDegree, body);
+  const kern::Outcome swept = kern::RevolveFace(face, SolidProfileFeaturesK(axisPoint), SolidProfileFeaturesK(axisDirection), d.params[0] * kSolidProfileFeaturesDegree,
+                                                d.params[1] * kSolidProfileFeaturesDegree, body);
   if (!swept.ok()) {
-    Report(swept, solid);
+    SolidProfileFeaturesReport(swept, solid);
     return 0;
   }
-  return Bind(solid, std::move(body));
+  return SolidProfileFeaturesBind(solid, std::move(body));
 }
 
 kern::Outcome AcisSweepWithLaws(const kern::Body& profile, const kern::Body& path, SolidClass* solid,
                                 EntData* target, bool makeSolid) {
   const SolidData& d = solid->data;
   kern::SweepOptions options;
-  options.twistRadians = d.params[0] * kDegree;
-  options.draftRadians = d.params[1] * kDegree;
+  options.twistRadians = d.params[0] * kSolidProfileFeaturesDegree;
+  options.draftRadians = d.params[1] * kSolidProfileFeaturesDegree;
   options.rigid = d.S1 == 2;
   options.solid = makeSolid;
   kern::BodyPtr targetBody;
@@ -313,8 +313,8 @@ kern::Outcome AcisSweepWithLaws(const kern::Body& profile, const kern::Body& pat
     solid->GetPts(&from, 0);
     solid->GetPts(&to, 1);
     options.portion = true;
-    options.from = K(from);
-    options.to = K(to);
+    options.from = SolidProfileFeaturesK(from);
+    options.to = SolidProfileFeaturesK(to);
   }
   kern::BodyPtr body;
   const kern::Outcome swept = kern::SweepAlongPath(profile, path, options, body);
@@ -343,7 +343,7 @@ short AcisSweepAlongPath(EntData* profile, const std::vector<EntData*>& path, So
 
   kern::BodyPtr profileBody;
   const bool sketch = profile->Header.IsType(EntKind::kSolid) && profile->Header.SubType == kSolidSubtypeSketchSolid;
-  if (IsBodyEntity(profile)) {
+  if (SolidProfileFeaturesIsBodyEntity(profile)) {
     profileBody = OwnFaceBody(profile);
   } else {
     profileBody = MakeEntityWireBody(profile);
@@ -353,7 +353,7 @@ short AcisSweepAlongPath(EntData* profile, const std::vector<EntData*>& path, So
   if (mode != 1 && mode != 2 && !sketch) {
     Pt3D normal;
     const bool planar = ProfilePlaneNormal(profile, &normal) ||
-                        (IsBodyEntity(profile) && [&] {
+                        (SolidProfileFeaturesIsBodyEntity(profile) && [&] {
                           kern::Pt n;
                           const bool ok = kern::PlanarFaceNormal(kern::Faces(*profileBody).front(), n).ok();
                           normal = P(n);
@@ -369,7 +369,7 @@ short AcisSweepAlongPath(EntData* profile, const std::vector<EntData*>& path, So
   }
   const kern::Outcome swept = AcisSweepWithLaws(*profileBody, *pathBody, solid, target, true);
   if (!swept.ok()) {
-    Report(swept, solid);
+    SolidProfileFeaturesReport(swept, solid);
     return 0;
   }
   return 1;
@@ -380,10 +380,10 @@ namespace {
 bool IsText(const EntData* e) { return e->Header.IsType(EntKind::kText) != 0; }
 
 short RebuildRevolve(SolidClass* solid) {
-  EntData* profile = Linked(solid, LINK_SOLID_LATHE_AXIS, 1);
+  EntData* profile = SolidProfileFeaturesLinked(solid, LINK_SOLID_LATHE_AXIS, 1);
   if (!profile) return 0;
   Pt3D point, direction;
-  EntData* axis = Linked(solid, LINK_SOLID_LATHE_AXIS, 2);
+  EntData* axis = SolidProfileFeaturesLinked(solid, LINK_SOLID_LATHE_AXIS, 2);
   kern::BodyPtr axisWire = axis ? MakeEntityWireBody(axis) : nullptr;
   if (axisWire) {
     if (!PathStartFrame(axisWire.get(), &point, &direction)) return 0;
@@ -410,14 +410,14 @@ void GatherPath(EntData* entity, std::vector<EntData*>& path, EntData*& guide) {
   const EntHeader& h = entity->Header;
   if (h.IsType(EntKind::kGroup)) {
     for (int n = 1;; ++n) {
-      EntData* member = Linked(entity, LINK_GROUP, n);
+      EntData* member = SolidProfileFeaturesLinked(entity, LINK_GROUP, n);
       if (!member) break;
       path.push_back(member);
     }
   } else if (h.IsType(EntKind::kSolid) && h.SubType == kSolidSubtypeSketchSolid) {
     const std::vector<EntData*> sketch = CollectSketchCurves(static_cast<SolidClass*>(entity));
     path.insert(path.end(), sketch.begin(), sketch.end());
-  } else if (IsBodyEntity(entity)) {
+  } else if (SolidProfileFeaturesIsBodyEntity(entity)) {
     guide = entity;
   } else {
     path.push_back(entity);
@@ -433,12 +433,12 @@ std::vector<Pt3D> DefiningPoints(SolidClass* solid) {
 short SweepWithEnds(SolidClass* solid, EntData* profile, const std::vector<EntData*>& path, EntData* target);
 
 short RebuildSweep(SolidClass* solid) {
-  EntData* profile = Linked(solid, LINK_SOLID_SWEEP_PATH, 1);
+  EntData* profile = SolidProfileFeaturesLinked(solid, LINK_SOLID_SWEEP_PATH, 1);
   if (!profile) return 0;
   std::vector<EntData*> path;
   EntData* target = nullptr;
   for (int n = 2;; ++n) {
-    EntData* entity = Linked(solid, LINK_SOLID_SWEEP_PATH, n);
+    EntData* entity = SolidProfileFeaturesLinked(solid, LINK_SOLID_SWEEP_PATH, n);
     if (!entity) break;
     GatherPath(entity, path, target);
   }
@@ -454,7 +454,7 @@ short SweepWithEnds(SolidClass* solid, EntData* profile, const std::vector<EntDa
   // The portion's ends follow their path curves.
   if (solid->data.S2 == 3 && solid->GetNumDefPoints() == 2 && !PlaceSweepRangePoints(solid, SweepPathCurves(solid)))
     return 0;
-  EntData* marker = Linked(solid, LINK_ORIGIN_MARKER, 1);
+  EntData* marker = SolidProfileFeaturesLinked(solid, LINK_ORIGIN_MARKER, 1);
   Pt3D reference;
   if (marker && marker->GetNumDefPoints() > 0) marker->GetPts(&reference, 0);
   const Pt3D* origin = marker ? &reference : nullptr;
@@ -466,8 +466,8 @@ short SweepWithEnds(SolidClass* solid, EntData* profile, const std::vector<EntDa
 }
 
 short RebuildExtrude(SolidClass* solid) {
-  EntData* profile = Linked(solid, LINK_SOLID_EXTRUDE_VEC, 1);
-  EntData* second = Linked(solid, LINK_SOLID_EXTRUDE_VEC, 2);
+  EntData* profile = SolidProfileFeaturesLinked(solid, LINK_SOLID_EXTRUDE_VEC, 1);
+  EntData* second = SolidProfileFeaturesLinked(solid, LINK_SOLID_EXTRUDE_VEC, 2);
   if (profile && IsText(profile))
     return BuildFromTextProfile(solid, profile, [&](EntData* face) {
       return solid->data.S1 == 1 ? ExtrudeProfile(solid, face) : ExtrudeBodyFace(solid, face, second);
@@ -481,7 +481,7 @@ short RebuildExtrude(SolidClass* solid) {
 short RebuildThinSolid(SolidClass* solid) {
   std::vector<EntData*> curves;
   for (int n = 1;; ++n) {
-    EntData* curve = Linked(solid, LINK_SOLID_THIN, n);
+    EntData* curve = SolidProfileFeaturesLinked(solid, LINK_SOLID_THIN, n);
     if (!curve) break;
     curves.push_back(curve);
   }
@@ -494,7 +494,7 @@ short RebuildThinSolid(SolidClass* solid) {
   } else if (first->Header.IsType(EntKind::kKernelSurface)) {
     curves.clear();
     for (int n = 1;; ++n) {
-      EntData* curve = Linked(first, LINK_SKETCH, n);
+      EntData* curve = SolidProfileFeaturesLinked(first, LINK_SKETCH, n);
       if (!curve) break;
       curves.push_back(curve);
     }
@@ -509,13 +509,13 @@ short RebuildThinSolid(SolidClass* solid) {
 }  // namespace
 
 short RebuildProfileOperation(SolidClass* solid) {
-  if (!solid) return kNotMine;
+  if (!solid) return kSolidProfileFeaturesNotMine;
   switch (solid->Header.SubType) {
     case kRevolve: return RebuildRevolve(solid);
     case kSweep: return RebuildSweep(solid);
     case kExtrude: return RebuildExtrude(solid);
     case kThinWallSubtype: return RebuildThinSolid(solid);
     case kTwoRailSweep: return RebuildTwoRailSweep(solid);
-    default: return kNotMine;
+    default: return kSolidProfileFeaturesNotMine;
   }
 }

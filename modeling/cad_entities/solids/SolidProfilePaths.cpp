@@ -24,12 +24,12 @@ struct PathPiece {
   Pt3D start, end;
 };
 
-Pt3D P(const kern::Pt& p) { return {p.x, p.y, p.z}; }
+Pt3D SolidProfilePathsP(const kern::Pt& p) { return {p.x, p.y, p.z}; }
 
-bool Near(const Pt3D& a, const Pt3D& b) { return (a - b).Length() <= kPathEndTolerance; }
+bool SolidProfilePathsNear(const Pt3D& a, const Pt3D& b) { return (a - b).Length() <= kPathEndTolerance; }
 
 bool Touch(const PathPiece& a, const PathPiece& b) {
-  return Near(a.start, b.start) || Near(a.start, b.end) || Near(a.end, b.start) || Near(a.end, b.end);
+  return SolidProfilePathsNear(a.start, b.start) || SolidProfilePathsNear(a.start, b.end) || SolidProfilePathsNear(a.end, b.start) || SolidProfilePathsNear(a.end, b.end);
 }
 
 // The point at the parameter of a wire made of one or more edges, each edge
@@ -43,7 +43,7 @@ bool WirePointAt(kern::Body& wire, double t, Pt3D& out) {
   if (index >= edges.size()) index = edges.size() - 1;
   kern::Pt p;
   if (!kern::EdgePointAt(edges[index], scaled - static_cast<double>(index), p).ok()) return false;
-  out = P(p);
+  out = SolidProfilePathsP(p);
   return true;
 }
 

@@ -17,14 +17,14 @@
 namespace {
 
 constexpr std::uint8_t kStateFlag = 4;
-constexpr short kNotMine = -1;
+constexpr short kSolidRebuildNotMine = -1;
 
-bool HasBody(const SolidClass* s) { return s->data.body != nullptr; }
+bool SolidRebuildHasBody(const SolidClass* s) { return s->data.body != nullptr; }
 
 // The input of a suppressed solid: the first source reached through a state
 // link, or the solid a hidden split source splits.
 short RebuildSuppressed(SolidClass* solid) {
-  if (solid->data.rebuildState != SolidData::kRebuildSuppressed) return kNotMine;
+  if (solid->data.rebuildState != SolidData::kRebuildSuppressed) return kSolidRebuildNotMine;
   EntData* input = nullptr;
   for (LinkRecord* r = solid->Links; r && !input; r = r->next)
     if (r->direction == LinkDirection::kToParent && r->flag == kStateFlag && r->other && !r->other->Header.Deleted)
@@ -37,13 +37,13 @@ short RebuildSuppressed(SolidClass* solid) {
 }
 
 short RebuildContainer(SolidClass* solid) {
-  if (solid->Header.SubType != kSolidSubtypeFeatureContainer) return kNotMine;
+  if (solid->Header.SubType != kSolidSubtypeFeatureContainer) return kSolidRebuildNotMine;
   return RebuildFeatureContainer(solid);
 }
 
 // A subtype whose group is not part of the program keeps the body it has.
 short KeepBody(SolidClass* solid) {
-  if (HasBody(solid)) return 1;
+  if (SolidRebuildHasBody(solid)) return 1;
   Log::Warning("A solid of subtype " + std::to_string(solid->Header.SubType) +
                " cannot be built: its construction is not available");
   return 0;
@@ -56,7 +56,7 @@ short RunGroups(SolidClass* solid) {
   for (SolidRebuildGroupFn group : order) {
     if (!group) continue;
     const short result = group(solid);
-    if (result != kNotMine) return result;
+    if (result != kSolidRebuildNotMine) return result;
   }
   return KeepBody(solid);
 }
@@ -117,7 +117,7 @@ short SolidClass::Rebuild() {
   const std::uint8_t owned = Header.Member;
   Header.Member = 1;
   globals->RegenerationDone = 1;
-  const bool hadNoBody = !HasBody(this);
+  const bool hadNoBody = !SolidRebuildHasBody(this);
   const std::uint8_t shownBefore = data.displayState;
   data.displayState = SolidData::kDisplayRebuilding;
   if (!LINK_UpdateParents(this)) {
@@ -139,7 +139,7 @@ short SolidClass::Rebuild() {
   // Only now, with its owned mark back, does the solid count as the top of
   // its history: while it was set the container would have taken the state
   // before it. A failed solid that keeps its old body shows that body.
-  if (result > 0 || HasBody(this)) UpdateContainer(this);
+  if (result > 0 || SolidRebuildHasBody(this)) UpdateContainer(this);
   globals->RegenerationDone = 1;
   return result > 0 ? result : 0;
 }
@@ -149,10 +149,10 @@ short SolidClass::EnsureBuilt() {
   const std::uint8_t subtype = Header.SubType;
   if (subtype == kSolidSubtypeSplitSource || subtype == kSolidSubtypeSketchSolid) return 1;
   if (data.displayState != SolidData::kDisplayStale) return 1;
-  if (!HasBody(this)) {
+  if (!SolidRebuildHasBody(this)) {
     const short result = Rebuild();
     if (result <= 0) return 0;
-    if (!HasBody(this)) return result;
+    if (!SolidRebuildHasBody(this)) return result;
   }
   BuildDisplayPoints(1, 0, 0);
   ComputeExtents(17);

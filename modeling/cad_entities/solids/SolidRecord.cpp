@@ -137,7 +137,7 @@ void ReadFeature(SolidFeature& f, ModelStream* stream, short kind, short version
 }
 
 // An id stored as a double: whole numbers in the 32-bit range only.
-std::int32_t IdFromDouble(double value, const char* name) {
+std::int32_t SolidRecordIdFromDouble(double value, const char* name) {
   if (std::isfinite(value) && value >= std::numeric_limits<std::int32_t>::min() &&
       value <= std::numeric_limits<std::int32_t>::max())
     return static_cast<std::int32_t>(value);
@@ -371,8 +371,8 @@ short SolidClass::LoadData(ModelStream* stream, short mode) {
     for (int i = 7; i < 10; ++i) read.params[static_cast<std::size_t>(i)] = ModelReadDouble(stream, mode);
   if (v >= 17) {
     const double id1 = ModelReadDouble(stream, mode), id2 = ModelReadDouble(stream, mode);
-    read.auxId1 = IdFromDouble(id1, "first auxiliary id");
-    read.auxId2 = IdFromDouble(id2, "second auxiliary id");
+    read.auxId1 = SolidRecordIdFromDouble(id1, "first auxiliary id");
+    read.auxId2 = SolidRecordIdFromDouble(id2, "second auxiliary id");
   }
   for (int i = 0; i < 7; ++i) read.params[static_cast<std::size_t>(i)] = ModelReadDouble(stream, mode);
   read.flipFlag = static_cast<std::uint8_t>(ModelReadChar(stream, mode));

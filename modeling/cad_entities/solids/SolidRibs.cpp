@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr double kChainTolerance = 0.0001;
+constexpr double kSolidRibsChainTolerance = 0.0001;
 constexpr double kInPlane = 1e-5;
 constexpr double kTiltAlong = 1.0 / 10000;
 constexpr double kTiltAcross = 100;
@@ -34,21 +34,21 @@ constexpr double kRefusedDraftLow = 89.9;
 constexpr double kRefusedDraftHigh = 90.1;
 constexpr int kErrorBoxStyle = 1;
 
-kern::Outcome Failure(std::uint32_t text) { return AcisFailure(LanguageText(text).c_str()); }
+kern::Outcome SolidRibsFailure(std::uint32_t text) { return AcisFailure(LanguageText(text).c_str()); }
 
-void Report(const kern::Outcome& outcome) { AcisReportOutcome(AcisAsFailure(outcome), nullptr, nullptr); }
+void SolidRibsReport(const kern::Outcome& outcome) { AcisReportOutcome(AcisAsFailure(outcome), nullptr, nullptr); }
 
-EntData* Source(EntData* solid, std::uint8_t kind, int n) {
+EntData* SolidRibsSource(EntData* solid, std::uint8_t kind, int n) {
   EntData* source = nullptr;
   return LINK_GetPLink(solid->Links, kind, n, &source) ? source : nullptr;
 }
 
-kern::Pt Sub(const kern::Pt& a, const kern::Pt& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+kern::Pt SolidRibsSub(const kern::Pt& a, const kern::Pt& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 kern::Pt Cross(const kern::Pt& a, const kern::Pt& b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-double Dot(const kern::Pt& a, const kern::Pt& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-double Length(const kern::Pt& a) { return std::sqrt(Dot(a, a)); }
+double SolidRibsDot(const kern::Pt& a, const kern::Pt& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double SolidRibsLength(const kern::Pt& a) { return std::sqrt(SolidRibsDot(a, a)); }
 kern::Pt Scaled(const kern::Pt& a, double s) { return {a.x * s, a.y * s, a.z * s}; }
 kern::Pt Sum(const kern::Pt& a, const kern::Pt& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 
@@ -63,22 +63,22 @@ bool WirePlaneNormal(kern::Body& wire, kern::Pt& normal) {
     }
   if (points.size() < 3) return false;
   double size = 0;
-  for (const kern::Pt& p : points) size = std::max(size, Length(Sub(p, points[0])));
+  for (const kern::Pt& p : points) size = std::max(size, SolidRibsLength(SolidRibsSub(p, points[0])));
   if (!(size > 0)) return false;
   kern::Pt best;
   double bestLength = 0;
   for (std::size_t i = 1; i < points.size(); ++i)
     for (std::size_t j = i + 1; j < points.size(); ++j) {
-      const kern::Pt n = Cross(Sub(points[i], points[0]), Sub(points[j], points[0]));
-      if (Length(n) > bestLength) {
-        bestLength = Length(n);
+      const kern::Pt n = Cross(SolidRibsSub(points[i], points[0]), SolidRibsSub(points[j], points[0]));
+      if (SolidRibsLength(n) > bestLength) {
+        bestLength = SolidRibsLength(n);
         best = n;
       }
     }
   if (bestLength <= 1e-9 * size * size) return false;
   normal = Scaled(best, 1 / bestLength);
   for (const kern::Pt& p : points)
-    if (std::abs(Dot(Sub(p, points[0]), normal)) > 1e-7 * size) return false;
+    if (std::abs(SolidRibsDot(SolidRibsSub(p, points[0]), normal)) > 1e-7 * size) return false;
   return true;
 }
 
@@ -86,11 +86,11 @@ bool WirePlaneNormal(kern::Body& wire, kern::Pt& normal) {
 // plane: the vector leans out of it a little and across it a little more.
 kern::Pt SweepVectorFor(kern::Body& wire, const kern::Pt& v) {
   kern::Pt n;
-  const double length = Length(v);
-  if (!WirePlaneNormal(wire, n) || std::abs(Dot(n, v)) >= kInPlane * length) return v;
+  const double length = SolidRibsLength(v);
+  if (!WirePlaneNormal(wire, n) || std::abs(SolidRibsDot(n, v)) >= kInPlane * length) return v;
   const double l = length * kTiltAlong;
   kern::Pt u = Cross(n, v);
-  const double ul = Length(u);
+  const double ul = SolidRibsLength(u);
   if (ul > 0) u = Scaled(u, 1 / ul);
   return Sum(Sum(v, Scaled(n, l)), Scaled(u, kTiltAcross * l));
 }
@@ -99,7 +99,7 @@ kern::Pt SweepVectorFor(kern::Body& wire, const kern::Pt& v) {
 // piece a wire of its own.
 kern::Outcome ProfileWires(const std::vector<const kern::Body*>& pieces, std::vector<kern::BodyPtr>& wires) {
   kern::BodyPtr chain;
-  if (pieces.size() > 1 && kern::ChainPath(pieces, kChainTolerance, chain).ok()) {
+  if (pieces.size() > 1 && kern::ChainPath(pieces, kSolidRibsChainTolerance, chain).ok()) {
     wires.push_back(std::move(chain));
     return {};
   }
@@ -124,13 +124,13 @@ kern::Outcome RibSlab(const SolidData& d, kern::Body& sheet, kern::BodyPtr& slab
       if (kern::Outcome o = kern::ThickenSheet(sheet, t1, false, slab); !o.ok()) return o;
       if (kern::Outcome o = kern::ThickenSheet(sheet, -t2, false, second); !o.ok()) return o;
       // Half a rib is no rib: a union that fails fails the whole rib.
-      if (!kern::Unite(*second, *slab).ok()) return Failure(kRibSidesText);
+      if (!kern::Unite(*second, *slab).ok()) return SolidRibsFailure(kRibSidesText);
       return {};
     }
     case kRibSymmetric:
       return kern::ThickenSheet(sheet, d.params[0], true, slab);
     default:
-      return Failure(kRibKindText);
+      return SolidRibsFailure(kRibKindText);
   }
 }
 
@@ -180,7 +180,7 @@ kern::Outcome RibPiece(const kern::Body& outside, const std::vector<const kern::
   std::vector<kern::BodyPtr> lumps;
   if (kern::Outcome o = kern::SeparateLumps(outside, lumps); !o.ok()) return o;
   const std::vector<std::size_t> touched = LumpsTouching(lumps, pieces);
-  if (touched.empty()) return Failure(kRibMissText);
+  if (touched.empty()) return SolidRibsFailure(kRibMissText);
   return UniteLumps(lumps, touched, piece) ? kern::Outcome{} : AcisFailure();
 }
 
@@ -204,7 +204,7 @@ kern::Outcome RibProfileSheets(const std::vector<const kern::Body*>& pieces, con
     }
     sheets.push_back(std::move(sheet));
   }
-  if (sheets.empty()) return Failure(kRibNoSheetText);
+  if (sheets.empty()) return SolidRibsFailure(kRibNoSheetText);
   return {};
 }
 
@@ -237,7 +237,7 @@ short BuildRibFeature(EntData* parent, SolidClass* rib, const std::vector<EntDat
   for (EntData* curve : curves) {
     kern::BodyPtr piece = curve ? MakeEntityWireBody(curve) : nullptr;
     if (!piece) {
-      Report(Failure(kRibCurveText));
+      SolidRibsReport(SolidRibsFailure(kRibCurveText));
       return 0;
     }
     owned.push_back(std::move(piece));
@@ -254,9 +254,9 @@ short BuildRibFeature(EntData* parent, SolidClass* rib, const std::vector<EntDat
   const kern::Pt vector{kRibSweepFactor * direction.x, kRibSweepFactor * direction.y,
                         kRibSweepFactor * direction.z};
   std::vector<kern::BodyPtr> sheets;
-  kern::Outcome outcome = pieces.empty() ? Failure(kRibNoSheetText)
+  kern::Outcome outcome = pieces.empty() ? SolidRibsFailure(kRibNoSheetText)
                                          : RibProfileSheets(pieces, vector, draft, sheets);
-  if (outcome.ok() && sheets.empty()) outcome = Failure(kRibNoSheetText);
+  if (outcome.ok() && sheets.empty()) outcome = SolidRibsFailure(kRibNoSheetText);
   for (std::size_t i = 0; outcome.ok() && i < sheets.size(); ++i) {
     kern::BodyPtr slab, cutter, piece;
     outcome = RibSlab(d, *sheets[i], slab);
@@ -266,7 +266,7 @@ short BuildRibFeature(EntData* parent, SolidClass* rib, const std::vector<EntDat
     if (outcome.ok()) outcome = kern::Unite(*piece, *result);
   }
   if (!outcome.ok()) {
-    Report(outcome);
+    SolidRibsReport(outcome);
     return 0;
   }
   ReplaceAcisEntity(rib, result.release(), 0);
@@ -275,11 +275,11 @@ short BuildRibFeature(EntData* parent, SolidClass* rib, const std::vector<EntDat
 
 short RebuildRibFeature(SolidClass* rib) {
   if (!rib) return 0;
-  EntData* parent = Source(rib, LINK_SOLID_RIB, 1);
+  EntData* parent = SolidRibsSource(rib, LINK_SOLID_RIB, 1);
   if (!parent) return 0;
   std::vector<EntData*> curves;
   for (int n = 2;; ++n) {
-    EntData* curve = Source(rib, LINK_SOLID_RIB, n);
+    EntData* curve = SolidRibsSource(rib, LINK_SOLID_RIB, n);
     if (!curve) break;
     curves.push_back(curve);
   }
@@ -288,14 +288,14 @@ short RebuildRibFeature(SolidClass* rib) {
     EntData* sketch = curves.back();
     curves.clear();
     for (int n = 1;; ++n) {
-      EntData* curve = Source(sketch, LINK_SKETCH, n);
+      EntData* curve = SolidRibsSource(sketch, LINK_SKETCH, n);
       if (!curve) break;
       curves.push_back(curve);
     }
   }
   const double draft = RibDraftAngle(rib);
   if (draft > kRefusedDraftLow && draft < kRefusedDraftHigh) {
-    Report(Failure(kRibDraftText));
+    SolidRibsReport(SolidRibsFailure(kRibDraftText));
     return 0;
   }
   return BuildRibFeature(parent, rib, curves, rib->data.xDir);

@@ -28,17 +28,17 @@
 
 namespace {
 
-constexpr double kScaledAttempt = 0.1;
+constexpr double kSolidShellsScaledAttempt = 0.1;
 constexpr int kLastAttempt = 2;
 constexpr double kSameThickness = 1e-9;
-constexpr std::int16_t kOtherSide = 2;
-constexpr std::int16_t kBothSides = 3;
+constexpr std::int16_t kSolidShellsOtherSide = 2;
+constexpr std::int16_t kSolidShellsBothSides = 3;
 constexpr std::int16_t kThinOneSide = 2;
 constexpr std::int16_t kThinOneSideReversed = 3;
 constexpr const char* kRepairOption = "lop_repair_self_int";
 constexpr const char* kInvertOption = "lop_check_invert";
 
-kern::Outcome Unavailable(std::uint32_t text) { return AcisFailure(LanguageText(text).c_str()); }
+kern::Outcome SolidShellsUnavailable(std::uint32_t text) { return AcisFailure(LanguageText(text).c_str()); }
 
 double OptionValue(const char* name) {
   double value = 0;
@@ -84,7 +84,7 @@ std::vector<ShellFace> ShellFaces(SolidClass* solid) {
   return out;
 }
 
-EntData* Source(EntData* solid, std::uint8_t kind, int n) {
+EntData* SolidShellsSource(EntData* solid, std::uint8_t kind, int n) {
   EntData* source = nullptr;
   return LINK_GetPLink(solid->Links, kind, n, &source) ? source : nullptr;
 }
@@ -107,11 +107,11 @@ kern::BodyPtr Checked(kern::BodyPtr body) {
 
 // Told also after the user's interrupt: the feature is left without its
 // new body, which the user must know.
-void Report(const kern::Outcome& outcome, SolidClass* solid) {
+void SolidShellsReport(const kern::Outcome& outcome, SolidClass* solid) {
   AcisReportOutcome(AcisAsFailure(outcome), solid, nullptr);
 }
 
-short Bind(SolidClass* solid, kern::BodyPtr body) {
+short SolidShellsBind(SolidClass* solid, kern::BodyPtr body) {
   ReplaceAcisEntity(solid, body.release(), 0);
   return 1;
 }
@@ -124,9 +124,9 @@ kern::Outcome Thicken(kern::Body& sheet, double t, bool both, kern::BodyPtr& out
 // (a positive thickness) or taken out of it.
 kern::Outcome ThickenSolidFace(EntData* linked, std::int32_t faceId, double t, bool both, kern::BodyPtr& body) {
   kern::BodyPtr second;
-  if (!CopyAcisBody(linked, second)) return Unavailable(kShellNoBodyText);
+  if (!CopyAcisBody(linked, second)) return SolidShellsUnavailable(kShellNoBodyText);
   const kern::Ref face = FindFaceById(second.get(), faceId, false);
-  if (face.IsNull()) return Unavailable(kThickenNoFaceText);
+  if (face.IsNull()) return SolidShellsUnavailable(kThickenNoFaceText);
   kern::BodyPtr sheet;
   if (kern::Outcome o = kern::PieceBody(face, sheet); !o.ok()) return o;
   kern::BodyPtr thick;
@@ -156,7 +156,7 @@ kern::Outcome RunShellLadder(const ShellTry& attempt, kern::BodyPtr& result) {
         result = std::move(sound);
         return outcome;
       }
-      outcome = Unavailable(kShellCheckText);
+      outcome = SolidShellsUnavailable(kShellCheckText);
     }
     if (AcisInterrupted(outcome)) break;
     if (!first) first = outcome;
@@ -174,8 +174,8 @@ bool ShellHasMixedThickness(SolidClass* solid) {
 
 kern::Outcome ShellAttempt(EntData* base, SolidClass* solid, int attempt, kern::BodyPtr& out) {
   kern::BodyPtr copy;
-  if (!base || !solid || !CopyAcisBody(base, copy)) return Unavailable(kShellNoBodyText);
-  const double s = attempt == kLastAttempt ? kScaledAttempt : 1.0;
+  if (!base || !solid || !CopyAcisBody(base, copy)) return SolidShellsUnavailable(kShellNoBodyText);
+  const double s = attempt == kLastAttempt ? kSolidShellsScaledAttempt : 1.0;
   if (s != 1.0) ScaleBodyGeometry(copy.get(), s);
   double t = -solid->data.params[0] * s;
   std::vector<kern::Ref> open;
@@ -197,7 +197,7 @@ kern::Outcome ShellAttempt(EntData* base, SolidClass* solid, int attempt, kern::
 
 kern::Outcome ShellSpecific(EntData* base, SolidClass* solid, kern::BodyPtr& out) {
   kern::BodyPtr copy;
-  if (!base || !solid || !CopyAcisBody(base, copy)) return Unavailable(kShellNoBodyText);
+  if (!base || !solid || !CopyAcisBody(base, copy)) return SolidShellsUnavailable(kShellNoBodyText);
   std::vector<kern::Ref> open;
   std::vector<kern::ShellFaceOffset> own;
   for (const ShellFace& record : ShellFaces(solid)) {
@@ -221,16 +221,16 @@ short ShellFeature(EntData* base, SolidClass* solid) {
     outcome = ShellSpecific(base, solid, made);
     if (outcome.ok()) {
       result = Checked(std::move(made));
-      if (!result) outcome = Unavailable(kShellCheckText);
+      if (!result) outcome = SolidShellsUnavailable(kShellCheckText);
     }
   } else {
     outcome = RunShellLadder([&](int n, kern::BodyPtr& out) { return ShellAttempt(base, solid, n, out); }, result);
   }
   if (!outcome.ok() || !result) {
-    Report(outcome, solid);
+    SolidShellsReport(outcome, solid);
     return 0;
   }
-  return Bind(solid, std::move(result));
+  return SolidShellsBind(solid, std::move(result));
 }
 
 short ThickenFeature(EntData* linked, SolidClass* solid) {
@@ -239,11 +239,11 @@ short ThickenFeature(EntData* linked, SolidClass* solid) {
   kern::BodyPtr first;
   if (!CopyAcisBody(linked, first)) return 0;
   const SolidData& d = solid->data;
-  const bool both = d.S1 == kBothSides;
+  const bool both = d.S1 == kSolidShellsBothSides;
   // A surface used turned over is thickened towards its other side.
-  const bool flip = (d.S1 == kOtherSide) != SheetReversed(linked);
+  const bool flip = (d.S1 == kSolidShellsOtherSide) != SheetReversed(linked);
   const double t = flip && !both ? -d.params[0] : d.params[0];
-  kern::Outcome outcome = Unavailable(kThickenSourceKindText);
+  kern::Outcome outcome = SolidShellsUnavailable(kThickenSourceKindText);
   kern::BodyPtr result;
   if (linked->Header.IsType(EntKind::kKernelSurface)) {
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -260,17 +260,17 @@ short ThickenFeature(EntData* linked, SolidClass* solid) {
       outcome = kern::OffsetBody(*first, t, result);
     }
   } else if (linked->Header.IsType(EntKind::kText)) {
-    outcome = Unavailable(kThickenTextSourceText);
+    outcome = SolidShellsUnavailable(kThickenTextSourceText);
   }
   if (outcome.ok()) {
     result = Checked(std::move(result));
-    if (!result) outcome = Unavailable(kShellCheckText);
+    if (!result) outcome = SolidShellsUnavailable(kShellCheckText);
   }
   if (!outcome.ok()) {
-    Report(outcome, solid);
+    SolidShellsReport(outcome, solid);
     return 0;
   }
-  return Bind(solid, std::move(result));
+  return SolidShellsBind(solid, std::move(result));
 }
 
 short ThinWallFeature(const std::vector<EntData*>& curves, SolidClass* solid) {
@@ -285,7 +285,7 @@ short ThinWallFeature(const std::vector<EntData*>& curves, SolidClass* solid) {
   const SolidData& d = solid->data;
   kern::BodyPtr wire, sheet, result;
   kern::Outcome outcome = kern::JoinWires(parts, wire);
-  if (!outcome.ok()) outcome = Unavailable(kThinWallWireText);
+  if (!outcome.ok()) outcome = SolidShellsUnavailable(kThinWallWireText);
   if (outcome.ok()) {
     kern::Pt v{d.params[4], d.params[5], d.params[6]};
     double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
@@ -303,25 +303,25 @@ short ThinWallFeature(const std::vector<EntData*>& curves, SolidClass* solid) {
   }
   if (outcome.ok()) {
     result = Checked(std::move(result));
-    if (!result) outcome = Unavailable(kShellCheckText);
+    if (!result) outcome = SolidShellsUnavailable(kShellCheckText);
   }
   if (!outcome.ok()) {
-    Report(outcome, solid);
+    SolidShellsReport(outcome, solid);
     return 0;
   }
-  return Bind(solid, std::move(result));
+  return SolidShellsBind(solid, std::move(result));
 }
 
 short RebuildShellFeature(SolidClass* solid) {
   if (!solid) return 0;
-  EntData* base = Source(solid, LINK_SOLID_SHELL, 1);
+  EntData* base = SolidShellsSource(solid, LINK_SOLID_SHELL, 1);
   if (!base) return 0;
   return ShellFeature(base, solid);
 }
 
 short RebuildThickenFeature(SolidClass* solid) {
   if (!solid) return 0;
-  EntData* linked = Source(solid, LINK_SOLID_THICKEN, 1);
+  EntData* linked = SolidShellsSource(solid, LINK_SOLID_THICKEN, 1);
   if (linked && linked->Header.IsType(EntKind::kText)) return RebuildThickenText(linked, solid);
   return linked ? ThickenFeature(linked, solid) : 0;
 }
@@ -330,7 +330,7 @@ short RebuildThinWallFeature(SolidClass* solid) {
   if (!solid) return 0;
   std::vector<EntData*> curves;
   for (int n = 1;; ++n) {
-    EntData* curve = Source(solid, LINK_SOLID_THIN, n);
+    EntData* curve = SolidShellsSource(solid, LINK_SOLID_THIN, n);
     if (!curve) break;
     curves.push_back(curve);
   }
@@ -344,7 +344,7 @@ short RebuildThinWallFeature(SolidClass* solid) {
     if (kind != 0) {
       std::vector<EntData*> sketch;
       for (int n = 1;; ++n) {
-        EntData* curve = Source(first->Header.IsType(EntKind::kSolid) ? first : solid, kind, n);
+        EntData* curve = SolidShellsSource(first->Header.IsType(EntKind::kSolid) ? first : solid, kind, n);
         if (!curve) break;
         sketch.push_back(curve);
       }

@@ -16,7 +16,7 @@ constexpr double kDraftInForce = 180;
 constexpr double kSmallMagnitude = 0.0001;
 constexpr double kReportAbove = 0.1;
 
-std::vector<EntData*> Linked(EntData* solid, std::uint8_t kind) {
+std::vector<EntData*> SolidSkinsLinked(EntData* solid, std::uint8_t kind) {
   std::vector<EntData*> out;
   for (int n = 1;; ++n) {
     EntData* source = nullptr;
@@ -62,9 +62,9 @@ short Loft(EntData* first, EntData* second, SolidClass* solid) {
 
 short RebuildSkin(SolidClass* solid) {
   if (!solid) return 0;
-  const std::vector<EntData*> sections = Linked(solid, LINK_SOLID_SECTION);
+  const std::vector<EntData*> sections = SolidSkinsLinked(solid, LINK_SOLID_SECTION);
   if (sections.size() >= 2 && IsLoftSource(sections[0])) return Loft(sections[0], sections[1], solid);
-  const std::vector<EntData*> guides = Linked(solid, LINK_SOLID_GUIDECURVE);
+  const std::vector<EntData*> guides = SolidSkinsLinked(solid, LINK_SOLID_GUIDECURVE);
   if (AcisSkinProfiles(sections, guides, RequestOf(*solid), solid) == 1) return 1;
   if (solid->data.params[1] != 0) return 0;
   solid->data.params[1] = 1;
@@ -73,7 +73,7 @@ short RebuildSkin(SolidClass* solid) {
 
 short RebuildFaceLoft(SolidClass* solid) {
   if (!solid) return 0;
-  const std::vector<EntData*> sources = Linked(solid, LINK_SOLID_LOFT);
+  const std::vector<EntData*> sources = SolidSkinsLinked(solid, LINK_SOLID_LOFT);
   if (sources.size() < 2) return 0;
   return Loft(sources[0], sources[1], solid);
 }

@@ -38,7 +38,7 @@ constexpr int kGroupKind = 22;
 PlaneEntityQuery gPlaneQuery = nullptr;
 
 
-kern::Outcome Failure(std::uint32_t text) { return AcisFailure(LanguageText(text).c_str()); }
+kern::Outcome SolidSplitFeaturesFailure(std::uint32_t text) { return AcisFailure(LanguageText(text).c_str()); }
 
 double Diagonal(const kern::Box& box) {
   if (box.empty) return 0;
@@ -152,7 +152,7 @@ short AcisTrimByTool(EntData* base, EntData* tool, SolidClass* feature) {
     if (tool->Header.SubType != kPlaneSurfaceSubtype) return 0;
     sheet = PlaneToolSheet(tool, blank.get());
     if (!sheet && !gPlaneQuery) {
-      AcisReportOutcome(Failure(kTrimPlaneText), feature, nullptr);
+      AcisReportOutcome(SolidSplitFeaturesFailure(kTrimPlaneText), feature, nullptr);
       return 0;
     }
   } else if (tool->Header.IsType(EntKind::kSolid)) {
@@ -167,8 +167,8 @@ short AcisTrimByTool(EntData* base, EntData* tool, SolidClass* feature) {
   MakeOneSided(*sheet);
   kern::Outcome outcome = kern::TrimBySheet(*blank, *sheet);
   if (!outcome.ok()) {
-    if (outcome.error == kern::err::NotDone) outcome = Failure(kTrimNothingLeftText);
-    if (outcome.error == kern::err::NothingCut) outcome = Failure(kTrimNothingCutText);
+    if (outcome.error == kern::err::NotDone) outcome = SolidSplitFeaturesFailure(kTrimNothingLeftText);
+    if (outcome.error == kern::err::NothingCut) outcome = SolidSplitFeaturesFailure(kTrimNothingCutText);
     if (!AcisInterrupted(outcome)) AcisReportOutcome(AcisAsFailure(outcome), feature, nullptr);
     return 0;
   }

@@ -22,9 +22,9 @@
 
 namespace {
 
-constexpr int kSurfaceEntityKind = 2;
-constexpr std::uint8_t kPlaneSurfaceSubtype = 10;
-constexpr std::uint8_t kInputFlag = 1;
+constexpr int kSolidSplitSourceSurfaceEntityKind = 2;
+constexpr std::uint8_t kSolidSplitSourcePlaneSurfaceSubtype = 10;
+constexpr std::uint8_t kSolidSplitSourceInputFlag = 1;
 constexpr double kSameEnd = 1e-6;
 
 // What tells the pieces of two splits apart: the number of faces and the
@@ -45,12 +45,12 @@ ShapeKey KeyOf(kern::Body* body) {
   return key;
 }
 
-bool Near(const kern::Pt& a, const kern::Pt& b) {
+bool SolidSplitSourceNear(const kern::Pt& a, const kern::Pt& b) {
   return std::fabs(a.x - b.x) <= kSameEnd && std::fabs(a.y - b.y) <= kSameEnd && std::fabs(a.z - b.z) <= kSameEnd;
 }
 
 bool SameShape(const ShapeKey& a, const ShapeKey& b) {
-  return a.valid && b.valid && a.faces == b.faces && Near(a.start, b.start) && Near(a.end, b.end);
+  return a.valid && b.valid && a.faces == b.faces && SolidSplitSourceNear(a.start, b.start) && SolidSplitSourceNear(a.end, b.end);
 }
 
 // The piece takes the body and is brought up to date like a rebuilt solid.
@@ -73,7 +73,7 @@ SolidClass* NewPiece(SolidClass* source, EntData* split) {
   CopyEntityData(split, piece);
   if (globals) piece->SetColor(globals->GetPenColor());
   if (gEntList) gEntList->Append(piece);
-  LINK_AddLink(source, piece, LINK_SOLID_SPLIT, 0, kInputFlag);
+  LINK_AddLink(source, piece, LINK_SOLID_SPLIT, 0, kSolidSplitSourceInputFlag);
   return piece;
 }
 
@@ -82,7 +82,7 @@ SolidClass* NewPiece(SolidClass* source, EntData* split) {
 short SplitBodiesBy(EntData* target, EntData* tool, std::int16_t filter, bool mustCut,
                     std::vector<kern::BodyPtr>& bodies) {
   if (!target || !tool) return 0;
-  if (tool->Header.IsType(kSurfaceEntityKind) && tool->Header.SubType == kPlaneSurfaceSubtype) {
+  if (tool->Header.IsType(kSolidSplitSourceSurfaceEntityKind) && tool->Header.SubType == kSolidSplitSourcePlaneSurfaceSubtype) {
     Pt3D point, normal;
     PlaneEntityQuery query = GetPlaneEntityQuery();
     if (!query || !query(tool, &point, &normal)) {

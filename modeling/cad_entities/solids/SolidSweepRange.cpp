@@ -12,19 +12,19 @@
 
 namespace {
 
-EntData* Source(EntData* entity, std::uint8_t kind, int n) {
+EntData* SolidSweepRangeSource(EntData* entity, std::uint8_t kind, int n) {
   EntData* source = nullptr;
   return LINK_GetPLink(entity->Links, kind, n, &source) ? source : nullptr;
 }
 
-void Gather(EntData* entity, std::vector<EntData*>& out, std::unordered_set<EntData*>& seen) {
+void SolidSweepRangeGather(EntData* entity, std::vector<EntData*>& out, std::unordered_set<EntData*>& seen) {
   if (!entity || entity->Header.Deleted || !seen.insert(entity).second) return;
   const EntHeader& h = entity->Header;
   if (h.IsType(EntKind::kGroup)) {
     for (int n = 1;; ++n) {
-      EntData* member = Source(entity, LINK_GROUP, n);
+      EntData* member = SolidSweepRangeSource(entity, LINK_GROUP, n);
       if (!member) break;
-      Gather(member, out, seen);
+      SolidSweepRangeGather(member, out, seen);
     }
   } else if ((h.IsType(EntKind::kSolid) && h.SubType == kSolidSubtypeSketchSolid) ||
              (!h.IsType(EntKind::kSolid) && !h.IsType(EntKind::kKernelSurface))) {
@@ -45,9 +45,9 @@ std::vector<EntData*> SweepPathCurves(SolidClass* solid) {
   if (!solid) return path;
   std::unordered_set<EntData*> seen;
   for (int n = 2;; ++n) {
-    EntData* entity = Source(solid, LINK_SOLID_SWEEP_PATH, n);
+    EntData* entity = SolidSweepRangeSource(solid, LINK_SOLID_SWEEP_PATH, n);
     if (!entity) break;
-    Gather(entity, path, seen);
+    SolidSweepRangeGather(entity, path, seen);
   }
   return path;
 }

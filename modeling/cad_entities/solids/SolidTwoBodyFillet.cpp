@@ -25,9 +25,9 @@
 namespace {
 
 
-kern::Outcome Unavailable(std::uint32_t text) { return AcisFailure(LanguageText(text).c_str()); }
+kern::Outcome SolidTwoBodyFilletUnavailable(std::uint32_t text) { return AcisFailure(LanguageText(text).c_str()); }
 
-bool IsSolid(EntData* entity) { return entity && entity->Header.IsType(EntKind::kSolid); }
+bool SolidTwoBodyFilletIsSolid(EntData* entity) { return entity && entity->Header.IsType(EntKind::kSolid); }
 bool IsSheet(EntData* entity) { return entity && entity->Header.IsType(EntKind::kKernelSurface); }
 
 constexpr std::int16_t kEdgeAndFace = 1;
@@ -55,8 +55,8 @@ bool TwoFaceFilletParentsFit(const SolidClass* feature) {
   LINK_GetPLink(feature->Links, LINK_SOLID_FILLET, 2, &second);
   const std::int16_t method = feature->data.S1;
   if (method != kEdgeAndFace && method != kTwoFaces && method != kTwoEdges) return false;
-  if (IsSolid(first) && (!second || IsSolid(second))) return true;
-  return method == kTwoFaces && second && (IsSolid(first) || IsSheet(first)) && (IsSolid(second) || IsSheet(second));
+  if (SolidTwoBodyFilletIsSolid(first) && (!second || SolidTwoBodyFilletIsSolid(second))) return true;
+  return method == kTwoFaces && second && (SolidTwoBodyFilletIsSolid(first) || IsSheet(first)) && (SolidTwoBodyFilletIsSolid(second) || IsSheet(second));
 }
 
 kern::Outcome TwoFaceFillet(SolidClass* feature, kern::BodyPtr& body) {
@@ -65,8 +65,8 @@ kern::Outcome TwoFaceFillet(SolidClass* feature, kern::BodyPtr& body) {
   if (!feature || !LINK_GetPLink(feature->Links, LINK_SOLID_FILLET, 1, &first) || !first) return AcisFailure();
   LINK_GetPLink(feature->Links, LINK_SOLID_FILLET, 2, &second);
   if (!TwoFaceFilletParentsFit(feature)) {
-    const bool sheets = (IsSolid(first) || IsSheet(first)) && (!second || IsSolid(second) || IsSheet(second));
-    return Unavailable(sheets ? kTwoParentSurfaceEdgeText : kTwoParentKindText);
+    const bool sheets = (SolidTwoBodyFilletIsSolid(first) || IsSheet(first)) && (!second || SolidTwoBodyFilletIsSolid(second) || IsSheet(second));
+    return SolidTwoBodyFilletUnavailable(sheets ? kTwoParentSurfaceEdgeText : kTwoParentKindText);
   }
   if (second && (IsSheet(first) || IsSheet(second))) return SurfaceSolidFillet(feature, first, second, body);
 
@@ -77,7 +77,7 @@ kern::Outcome TwoFaceFillet(SolidClass* feature, kern::BodyPtr& body) {
     if (!CopyAcisBody(second, other)) return AcisFailure();
     const kern::Outcome outcome = kern::Unite(*other, *joined);
     if (AcisInterrupted(outcome)) return outcome;
-    if (!outcome.ok()) return Unavailable(kTwoParentJoinText);
+    if (!outcome.ok()) return SolidTwoBodyFilletUnavailable(kTwoParentJoinText);
   }
 
   // A picked edge stands for its faces: the fillet runs between the face of
@@ -87,9 +87,9 @@ kern::Outcome TwoFaceFillet(SolidClass* feature, kern::BodyPtr& body) {
   const bool firstIsEdge = method == kEdgeAndFace || method == kTwoEdges;
   const bool secondIsEdge = method == kTwoEdges;
   if (!PickedFaces(joined.get(), feature->data.auxIndex, firstIsEdge, firsts))
-    return Unavailable(firstIsEdge ? kTwoParentEdgeGoneText : kTwoParentFaceGoneText);
+    return SolidTwoBodyFilletUnavailable(firstIsEdge ? kTwoParentEdgeGoneText : kTwoParentFaceGoneText);
   if (!PickedFaces(joined.get(), feature->data.auxValue, secondIsEdge, seconds))
-    return Unavailable(secondIsEdge ? kTwoParentEdgeGoneText : kTwoParentFaceGoneText);
+    return SolidTwoBodyFilletUnavailable(secondIsEdge ? kTwoParentEdgeGoneText : kTwoParentFaceGoneText);
   const kern::Ref pickedEdge = firstIsEdge ? FindEdgeById(joined.get(), feature->data.auxIndex, true) : kern::Ref{};
   std::vector<kern::FilletEdge> specs;
   const double radius = std::fabs(feature->data.params[0]);
@@ -101,7 +101,7 @@ kern::Outcome TwoFaceFillet(SolidClass* feature, kern::BodyPtr& body) {
         if (std::find(around.begin(), around.end(), edge) != around.end()) specs.push_back({edge, radius, radius});
     }
   }
-  if (specs.empty()) return Unavailable(kTwoParentFacesApartText);
+  if (specs.empty()) return SolidTwoBodyFilletUnavailable(kTwoParentFacesApartText);
   const auto picked =
       std::find_if(specs.begin(), specs.end(), [&](const kern::FilletEdge& s) { return s.edge == pickedEdge; });
   if (picked != specs.end()) specs = {*picked};
@@ -132,7 +132,7 @@ kern::Outcome SurfaceSolidFillet(SolidClass* feature, EntData* first, EntData* s
     if (!CopyAcisBody(parents[k], copies[k])) return AcisFailure();
     if (SheetReversed(parents[k]) && !kern::Reverse(*copies[k]).ok()) return AcisFailure();
     faces[k] = FindFaceById(copies[k].get(), ids[k], true);
-    if (faces[k].IsNull()) return Unavailable(kTwoParentFaceGoneText);
+    if (faces[k].IsNull()) return SolidTwoBodyFilletUnavailable(kTwoParentFaceGoneText);
   }
   kern::Pt help;
   const bool helped = feature->HasPoints() && feature->GetNumDefPoints() > 0;
@@ -151,7 +151,7 @@ kern::Outcome SurfaceSolidFillet(SolidClass* feature, EntData* first, EntData* s
   }
   // A sheet standing on a solid's face as a fin: the corner between them is
   // filled up to the round and the fin cut back to it.
-  const int solidAt = IsSolid(first) ? 0 : 1;
+  const int solidAt = SolidTwoBodyFilletIsSolid(first) ? 0 : 1;
   kern::BodyPtr finned;
   const kern::Outcome fin =
       kern::BlendSolidWithSheet(faces[solidAt], faces[1 - solidAt], radius, helped ? &help : nullptr, finned);
@@ -163,11 +163,11 @@ kern::Outcome SurfaceSolidFillet(SolidClass* feature, EntData* first, EntData* s
   kern::Outcome outcome = kern::BlendSheet(faces[0], faces[1], radius, helped ? &help : nullptr, strip);
   if (!outcome.ok()) return outcome;
   // The solid receives the sheet and the strip; a sheet on its own receives the strip.
-  const int receiving = IsSolid(second) && !IsSolid(first) ? 1 : 0;
+  const int receiving = SolidTwoBodyFilletIsSolid(second) && !SolidTwoBodyFilletIsSolid(first) ? 1 : 0;
   kern::Body& joined = *copies[receiving];
   outcome = kern::Unite(*copies[1 - receiving], joined);
   if (AcisInterrupted(outcome)) return outcome;
-  if (!outcome.ok() && !kern::Combine(*copies[1 - receiving], joined).ok()) return Unavailable(kTwoParentJoinText);
+  if (!outcome.ok() && !kern::Combine(*copies[1 - receiving], joined).ok()) return SolidTwoBodyFilletUnavailable(kTwoParentJoinText);
   outcome = kern::Combine(*strip, joined);
   if (outcome.ok()) body = std::move(copies[receiving]);
   return outcome;

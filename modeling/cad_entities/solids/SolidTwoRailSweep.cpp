@@ -17,27 +17,27 @@
 namespace {
 
 // Section curve ends closer than this meet.
-constexpr double kChainTolerance = 0.0001;
+constexpr double kSolidTwoRailSweepChainTolerance = 0.0001;
 
-EntData* Source(EntData* entity, std::uint8_t kind, int n) {
+EntData* SolidTwoRailSweepSource(EntData* entity, std::uint8_t kind, int n) {
   EntData* source = nullptr;
   return LINK_GetPLink(entity->Links, kind, n, &source) ? source : nullptr;
 }
 
-void Gather(EntData* entity, std::vector<EntData*>& out, std::unordered_set<EntData*>& seen) {
+void SolidTwoRailSweepGather(EntData* entity, std::vector<EntData*>& out, std::unordered_set<EntData*>& seen) {
   if (!entity || entity->Header.Deleted || !seen.insert(entity).second) return;
   if (!entity->Header.IsType(EntKind::kGroup)) {
     out.push_back(entity);
     return;
   }
   for (int n = 1;; ++n) {
-    EntData* member = Source(entity, LINK_GROUP, n);
+    EntData* member = SolidTwoRailSweepSource(entity, LINK_GROUP, n);
     if (!member) break;
-    Gather(member, out, seen);
+    SolidTwoRailSweepGather(member, out, seen);
   }
 }
 
-void Report(const kern::Outcome& outcome, SolidClass* solid) {
+void SolidTwoRailSweepReport(const kern::Outcome& outcome, SolidClass* solid) {
   if (!AcisInterrupted(outcome)) AcisReportOutcome(AcisAsFailure(outcome), solid, nullptr);
 }
 
@@ -51,7 +51,7 @@ short BuildTwoRailSweep(SolidClass* solid, EntData* rail1, EntData* rail2, const
   if (!first || !second) return 0;
   std::vector<EntData*> curves;
   std::unordered_set<EntData*> seen;
-  for (EntData* entity : sections) Gather(entity, curves, seen);
+  for (EntData* entity : sections) SolidTwoRailSweepGather(entity, curves, seen);
   std::vector<kern::BodyPtr> bodies;
   std::vector<const kern::Body*> pieces;
   for (EntData* curve : curves) {
@@ -62,12 +62,12 @@ short BuildTwoRailSweep(SolidClass* solid, EntData* rail1, EntData* rail2, const
   }
   if (pieces.empty()) return 0;
   kern::BodyPtr section, body;
-  kern::Outcome made = kern::ChainPath(pieces, kChainTolerance, section);
+  kern::Outcome made = kern::ChainPath(pieces, kSolidTwoRailSweepChainTolerance, section);
   if (made.ok())
     made = kern::SweepAlongTwoRails(*section, *first, *second,
                                     option == 1 ? kern::RailPairing::ByPlane : kern::RailPairing::ByLength, body);
   if (!made.ok()) {
-    Report(made, solid);
+    SolidTwoRailSweepReport(made, solid);
     return 0;
   }
   ReplaceAcisEntity(solid, body.release(), 0);
@@ -76,11 +76,11 @@ short BuildTwoRailSweep(SolidClass* solid, EntData* rail1, EntData* rail2, const
 
 short RebuildTwoRailSweep(SolidClass* solid) {
   if (!solid) return 0;
-  EntData* rail1 = Source(solid, LINK_SOLID_2RAIL_SWEEP, 1);
-  EntData* rail2 = Source(solid, LINK_SOLID_2RAIL_SWEEP, 2);
+  EntData* rail1 = SolidTwoRailSweepSource(solid, LINK_SOLID_2RAIL_SWEEP, 1);
+  EntData* rail2 = SolidTwoRailSweepSource(solid, LINK_SOLID_2RAIL_SWEEP, 2);
   std::vector<EntData*> sections;
   for (int n = 3;; ++n) {
-    EntData* entity = Source(solid, LINK_SOLID_2RAIL_SWEEP, n);
+    EntData* entity = SolidTwoRailSweepSource(solid, LINK_SOLID_2RAIL_SWEEP, n);
     if (!entity) break;
     sections.push_back(entity);
   }

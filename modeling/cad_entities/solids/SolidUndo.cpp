@@ -31,7 +31,7 @@ SolidData* SnapshotOf(void* block) {
   return snap;
 }
 
-void Restore(EntData* entity, void* block, int /*length*/) {
+void SolidUndoRestore(EntData* entity, void* block, int /*length*/) {
   auto* solid = dynamic_cast<SolidClass*>(entity);
   SolidData* snap = SnapshotOf(block);
   if (!solid || !snap) return;
@@ -51,7 +51,7 @@ void Release(void* block) {
   MemFree(block);
 }
 
-bool Capture(EntData* entity, void** block, int* length) {
+bool SolidUndoCapture(EntData* entity, void** block, int* length) {
   auto* solid = dynamic_cast<SolidClass*>(entity);
   SolidData* snap = solid ? Snapshot(*solid) : nullptr;
   if (!snap) return false;
@@ -82,7 +82,7 @@ void SolidClass::UndoAction(int command, long arg) {
       SolidData* snap = Snapshot(*this);
       if (!snap) return;
       // The recorder copies the block: the address passes to the action.
-      if (!undo->RecordCustom(this, &snap, static_cast<int>(sizeof snap), Restore, Release, Capture)) delete snap;
+      if (!undo->RecordCustom(this, &snap, static_cast<int>(sizeof snap), SolidUndoRestore, Release, SolidUndoCapture)) delete snap;
       if (Header.SubType == kLinkedCopy) undo->RecordPoints(this);
       undo->RecordPoints(this);
       break;

@@ -30,26 +30,26 @@ namespace {
 
 constexpr std::int16_t kRadiusPoints = 3;
 constexpr std::int16_t kRadiusLaw = 6;
-constexpr std::int16_t kTwoFaces = 2;
+constexpr std::int16_t kSolidVariableFilletTwoFaces = 2;
 // Samples of a radius law curve, and the least x span it must cover.
 constexpr int kLawSamples = 32;
 constexpr double kLawSpanLeast = 1e-9;
 
-kern::Outcome Unavailable(std::uint32_t text) { return AcisFailure(LanguageText(text).c_str()); }
+kern::Outcome SolidVariableFilletUnavailable(std::uint32_t text) { return AcisFailure(LanguageText(text).c_str()); }
 
 // The tolerances of the relaxed retry, put back when it ends.
-class RelaxedTolerances {
+class SolidVariableFilletRelaxedTolerances {
  public:
-  RelaxedTolerances() : abs_(kern::ResAbs()), fit_(kern::ResFit()) {
+  SolidVariableFilletRelaxedTolerances() : abs_(kern::ResAbs()), fit_(kern::ResFit()) {
     kern::SetResAbs(kFilletRelaxedResAbs);
     kern::SetResFit(kFilletRelaxedResFit);
   }
-  ~RelaxedTolerances() {
+  ~SolidVariableFilletRelaxedTolerances() {
     kern::SetResAbs(abs_);
     kern::SetResFit(fit_);
   }
-  RelaxedTolerances(const RelaxedTolerances&) = delete;
-  RelaxedTolerances& operator=(const RelaxedTolerances&) = delete;
+  SolidVariableFilletRelaxedTolerances(const SolidVariableFilletRelaxedTolerances&) = delete;
+  SolidVariableFilletRelaxedTolerances& operator=(const SolidVariableFilletRelaxedTolerances&) = delete;
 
  private:
   double abs_, fit_;
@@ -62,7 +62,7 @@ constexpr int kGuideProbes = 9;
 constexpr int kGuideSamples = 33;
 constexpr double kGuideReach = 1e-5;
 
-double Distance(const kern::Pt& a, const kern::Pt& b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
+double SolidVariableFilletDistance(const kern::Pt& a, const kern::Pt& b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
 
 // Whether the curve lies on the faces beside the chain's edges (a guide
 // drawn on one of them) rather than being a graph of the radius.
@@ -71,7 +71,7 @@ bool OnChainFaces(const std::vector<kern::Ref>& chain, EntData* curve) {
   std::vector<kern::Ref> faces;
   for (const kern::Ref& edge : chain) {
     kern::Pt a, b;
-    if (kern::EdgePointAt(edge, 0, a).ok() && kern::EdgePointAt(edge, 1, b).ok()) length += Distance(a, b);
+    if (kern::EdgePointAt(edge, 0, a).ok() && kern::EdgePointAt(edge, 1, b).ok()) length += SolidVariableFilletDistance(a, b);
     for (const kern::Ref& face : kern::EdgeFaces(edge)) faces.push_back(face);
   }
   const double reach = kGuideReach * std::max(1.0, length);
@@ -83,7 +83,7 @@ bool OnChainFaces(const std::vector<kern::Ref>& chain, EntData* curve) {
       kern::Pt foot;
       double u = 0, v = 0;
       on = on || (kern::ClosestPointOnFace(face, kern::Pt{p.x, p.y, p.z}, foot, u, v).ok() &&
-                  Distance(foot, kern::Pt{p.x, p.y, p.z}) <= reach);
+                  SolidVariableFilletDistance(foot, kern::Pt{p.x, p.y, p.z}) <= reach);
     }
     if (!on) return false;
   }
@@ -98,7 +98,7 @@ kern::Outcome GuideLaw(kern::Body& body, const std::vector<kern::Ref>& chain, En
   std::vector<kern::RadiusPoint> points;
   for (const kern::Ref& edge : chain)
     if (!HoldLinePoints(edge, guide, kGuideSamples, points)) return kern::Fail(kern::err::Interrupted);
-  if (points.size() < 2) return Unavailable(kGuideCurveText);
+  if (points.size() < 2) return SolidVariableFilletUnavailable(kGuideCurveText);
   return kern::RadiusLawOnChain(body, points, law);
 }
 
@@ -119,10 +119,10 @@ kern::Outcome PointRadiusBlend(SolidClass* feature, kern::BodyPtr& body, double 
     double radius = 0, fraction = 0;
     if (!feature->GetFeatureParams3(k + 1, &edgeId, &radius, &fraction)) continue;
     const kern::Ref edge = FindEdgeById(work.get(), edgeId, false);
-    if (edge.IsNull()) return Unavailable(kRadiusPointEdgeGoneText);
+    if (edge.IsNull()) return SolidVariableFilletUnavailable(kRadiusPointEdgeGoneText);
     points.push_back({edge, fraction, radius * scale});
   }
-  if (points.empty()) return Unavailable(kRadiusPointsNoneText);
+  if (points.empty()) return SolidVariableFilletUnavailable(kRadiusPointsNoneText);
 
   std::vector<kern::RadiusAt> law;
   kern::Outcome outcome = kern::RadiusLawOnChain(*work, points, law);
@@ -140,13 +140,13 @@ kern::Outcome LawCurveFillet(SolidClass* feature, kern::BodyPtr& body) {
   EntData* lawCurve = nullptr;
   if (!feature || !LINK_GetPLink(feature->Links, LINK_SOLID_FILLET, 1, &parent) || !parent) return AcisFailure();
   if (!LINK_GetPLink(feature->Links, LINK_SOLID_FILLET, 2, &lawCurve) || !lawCurve || !CurveClass::IsCurve(lawCurve))
-    return Unavailable(kRadiusLawCurveText);
+    return SolidVariableFilletUnavailable(kRadiusLawCurveText);
   // A curve drawn on a face beside the chain guides the round there.
   {
     kern::BodyPtr work;
     if (!CopyAcisBody(parent, work)) return AcisFailure();
     const kern::Ref edge = FindEdgeById(work.get(), feature->data.auxIndex, false);
-    if (edge.IsNull()) return Unavailable(kRadiusPointEdgeGoneText);
+    if (edge.IsNull()) return SolidVariableFilletUnavailable(kRadiusPointEdgeGoneText);
     std::vector<kern::Ref> chain;
     if (!kern::SmoothChain(edge, chain).ok() || chain.empty()) chain = {edge};
     if (OnChainFaces(chain, lawCurve)) {
@@ -161,23 +161,23 @@ kern::Outcome LawCurveFillet(SolidClass* feature, kern::BodyPtr& body) {
   }
   Pt3D start, end, tangent;
   if (!CurveClass::Evaluate(lawCurve, 0, 2, &start, &tangent) || !CurveClass::Evaluate(lawCurve, 1, 2, &end, &tangent))
-    return Unavailable(kRadiusLawCurveText);
+    return SolidVariableFilletUnavailable(kRadiusLawCurveText);
   const double span = end.x - start.x;
-  if (!(std::fabs(span) > kLawSpanLeast)) return Unavailable(kRadiusLawCurveText);
+  if (!(std::fabs(span) > kLawSpanLeast)) return SolidVariableFilletUnavailable(kRadiusLawCurveText);
   std::vector<kern::RadiusAt> law;
   for (int k = 0; k <= kLawSamples; ++k) {
     Pt3D p;
     if (!CurveClass::Evaluate(lawCurve, static_cast<double>(k) / kLawSamples, 2, &p, &tangent))
-      return Unavailable(kRadiusLawCurveText);
+      return SolidVariableFilletUnavailable(kRadiusLawCurveText);
     const double u = k == kLawSamples ? 1.0 : (p.x - start.x) / span;
     if (!(p.y > 0) || !std::isfinite(u) || (!law.empty() && !(u > law.back().u)) || u < 0 || u > 1)
-      return Unavailable(kRadiusLawCurveText);
+      return SolidVariableFilletUnavailable(kRadiusLawCurveText);
     law.push_back({u, p.y});
   }
   kern::BodyPtr work;
   if (!CopyAcisBody(parent, work)) return AcisFailure();
   const kern::Ref edge = FindEdgeById(work.get(), feature->data.auxIndex, false);
-  if (edge.IsNull()) return Unavailable(kRadiusPointEdgeGoneText);
+  if (edge.IsNull()) return SolidVariableFilletUnavailable(kRadiusPointEdgeGoneText);
   kern::BodyPtr result;
   const kern::Outcome outcome = kern::VariableFillet(*work, edge, law, result);
   if (outcome.ok()) body = std::move(result);
@@ -195,12 +195,12 @@ kern::Outcome PointDistanceChamfer(SolidClass* feature, kern::BodyPtr& body) {
     double distance = 0, fraction = 0;
     if (!feature->GetFeatureParams3(k + 1, &edgeId, &distance, &fraction)) continue;
     const kern::Ref found = FindEdgeById(body.get(), edgeId, false);
-    if (found.IsNull()) return Unavailable(kRadiusPointEdgeGoneText);
-    if (!edge.IsNull() && !(found == edge)) return Unavailable(kChamferPointsEdgeText);
+    if (found.IsNull()) return SolidVariableFilletUnavailable(kRadiusPointEdgeGoneText);
+    if (!edge.IsNull() && !(found == edge)) return SolidVariableFilletUnavailable(kChamferPointsEdgeText);
     edge = found;
     distances.push_back({fraction, std::fabs(distance)});
   }
-  if (distances.empty()) return Unavailable(kRadiusPointsNoneText);
+  if (distances.empty()) return SolidVariableFilletUnavailable(kRadiusPointsNoneText);
   kern::BodyPtr result;
   kern::Outcome outcome = kern::VariableBevel(*body, edge, distances, result);
   if (outcome.ok()) body = std::move(result);
@@ -218,7 +218,7 @@ short RebuildTwoBodyFillet(SolidClass* feature) {
       if (!outcome.ok() && !AcisInterrupted(outcome)) {
         kern::Outcome retry;
         {
-          RelaxedTolerances relaxed;
+          SolidVariableFilletRelaxedTolerances relaxed;
           retry = PointRadiusBlend(feature, work, kRadiusPointRetryScale);
         }
         if (retry.ok() || AcisInterrupted(retry)) outcome = retry;
@@ -229,12 +229,12 @@ short RebuildTwoBodyFillet(SolidClass* feature) {
       outcome = LawCurveFillet(feature, work);
       break;
     case 1:
-    case kTwoFaces:
+    case kSolidVariableFilletTwoFaces:
     case 10:
       outcome = TwoFaceFillet(feature, work);
       break;
     default:
-      outcome = Unavailable(kFilletMethodText);
+      outcome = SolidVariableFilletUnavailable(kFilletMethodText);
       break;
   }
   if (AcisInterrupted(outcome)) return 0;

@@ -4,14 +4,14 @@
 
 namespace {
 
-constexpr std::uint8_t kShowControlNet = 0x01;
+constexpr std::uint8_t kASurfPickShowControlNet = 0x01;
 
 }  // namespace
 
 short ASurfClass::Pick(const SelectRequest* request, const double rect[4], PickRecord* record) {
   if (!request || !rect || !record) return 0;
   // A shown control net is picked by its points before the body.
-  if (request->PickPoints && Header.SubType == ASURF_BODY && (Header.DisplayFlags & kShowControlNet)) {
+  if (request->PickPoints && Header.SubType == ASURF_BODY && (Header.DisplayFlags & kASurfPickShowControlNet)) {
     EnsureNurbData();
     if (PickEntPoints(this, request, rect, record)) return 1;
   }

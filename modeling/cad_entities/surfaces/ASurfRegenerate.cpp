@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::uint8_t kBuildFailed = 3;
+constexpr std::uint8_t kASurfRegenerateBuildFailed = 3;
 constexpr std::uint8_t kRebuilding = 2;
 
 // The construction types that are made again by a builder of their own;
@@ -70,7 +70,7 @@ bool ASurfClass::HasBuilder() const {
 bool ASurfClass::EnsureBodyRebuilt() {
   if (!AwaitsRebuild || (globals && !globals->RegenerateEnabled)) return Body != nullptr;
   AwaitsRebuild = false;
-  if (!Body && FailState != kBuildFailed) Regenerate();
+  if (!Body && FailState != kASurfRegenerateBuildFailed) Regenerate();
   return Body != nullptr;
 }
 
@@ -89,7 +89,7 @@ bool ASurfClass::Regenerate() {
   Header.Member = owned;
   if (!built) {
     Header.OutOfDate = 0;
-    FailState = kBuildFailed;
+    FailState = kASurfRegenerateBuildFailed;
     return false;
   }
   FailState = 0;

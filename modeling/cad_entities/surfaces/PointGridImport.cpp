@@ -64,19 +64,19 @@ std::uint32_t TextOf(GridRead status) {
   return kDoneText;
 }
 
-std::string Text(std::uint32_t id) {
+std::string PointGridImportText(std::uint32_t id) {
   LocalString text(id);
   return text.c_str() ? text.c_str() : "";
 }
 
 // The status line and a box say why the grid was not imported; 0.
 short Refuse(const FileSpec& file, std::uint32_t why) {
-  std::string text = Text(kImportFailedText);
+  std::string text = PointGridImportText(kImportFailedText);
   if (const std::size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, file.Name());
-  text += "\n" + Text(why);
-  Log::Warning(file.Folder() + file.Name() + ": " + Text(why));
+  text += "\n" + PointGridImportText(why);
+  Log::Warning(file.Folder() + file.Name() + ": " + PointGridImportText(why));
   KernelStatusNotice(why);
-  RunMessageBoxDlg(text.c_str(), Text(kProgramCaptionText).c_str(), kOneButtonStyle);
+  RunMessageBoxDlg(text.c_str(), PointGridImportText(kProgramCaptionText).c_str(), kOneButtonStyle);
   return 0;
 }
 

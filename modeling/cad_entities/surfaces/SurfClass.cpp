@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kUndoPoints = 1;
 constexpr int kUndoClassData = 6;
-constexpr int kUndoFirstOutside = 16;
+constexpr int kSurfClassUndoFirstOutside = 16;
 constexpr double kFitFactor = -1.0;
 constexpr double kEmptyModelFactor = 30.0;
 constexpr double kNoModel = 1e9;
@@ -37,14 +37,14 @@ constexpr double kSizeFactors[SurfClass::kMaxSizeMode + 1] = {1.0, kFitFactor, 1
 
 bool HasLength(const Pt3D& v) { return v.Length() > 0; }
 
-void Replay(EntData* entity, void* data, int length) {
+void SurfClassReplay(EntData* entity, void* data, int length) {
   if (length != static_cast<int>(sizeof(SurfClassSnapshot))) return;
   SurfClassSnapshot snapshot;
   std::memcpy(&snapshot, data, sizeof snapshot);
   SurfClass::RestoreSnapshot(entity, &snapshot);
 }
 
-bool Capture(EntData* entity, void** data, int* length) {
+bool SurfClassCapture(EntData* entity, void** data, int* length) {
   const auto* surface = dynamic_cast<SurfClass*>(entity);
   if (!surface || !data || !length) return false;
   void* block = MemAlloc(static_cast<int>(sizeof(SurfClassSnapshot)), kMemTagGeneral);
@@ -277,7 +277,7 @@ short SurfClass::RestoreSnapshot(EntData* entity, const SurfClassSnapshot* s) {
 }
 
 void SurfClass::UndoAction(int command, long data) {
-  if (command <= 0 || command >= kUndoFirstOutside) {
+  if (command <= 0 || command >= kSurfClassUndoFirstOutside) {
     AssertFailed("UNDO_MIN_ACTION_TYPE < cmd && cmd < UNDO_MAX_ACTION_TYPE", "surf", __LINE__);
     return;
   }
@@ -287,7 +287,7 @@ void SurfClass::UndoAction(int command, long data) {
   }
   if (UndoRecorder* undo = gUndoRecorder) {
     const SurfClassSnapshot snapshot = TakeSnapshot();
-    undo->RecordCustom(this, &snapshot, static_cast<int>(sizeof snapshot), Replay, nullptr, Capture);
+    undo->RecordCustom(this, &snapshot, static_cast<int>(sizeof snapshot), SurfClassReplay, nullptr, SurfClassCapture);
   }
   RecordCommonUndo(this, kUndoPoints, data);
 }

@@ -19,7 +19,7 @@ constexpr short kAnglesFrom = 4;
 constexpr short kSelectedOnlyFrom = 5;
 constexpr int kSpareWords = 4;
 
-void WritePoint(ModelStream* stream, short mode, const Pt3D& p) {
+void SurfRecordWritePoint(ModelStream* stream, short mode, const Pt3D& p) {
   ModelWriteDouble(stream, mode, p.x);
   ModelWriteDouble(stream, mode, p.y);
   ModelWriteDouble(stream, mode, p.z);
@@ -27,7 +27,7 @@ void WritePoint(ModelStream* stream, short mode, const Pt3D& p) {
 
 // A point read back, or the value it had when the file gives one that is
 // not finite.
-void ReadPoint(ModelStream* stream, short mode, Pt3D* p) {
+void SurfRecordReadPoint(ModelStream* stream, short mode, Pt3D* p) {
   Pt3D read;
   read.x = ModelReadDouble(stream, mode);
   read.y = ModelReadDouble(stream, mode);
@@ -47,7 +47,7 @@ short SurfClass::SaveData(ModelStream* stream, short mode, short fileVersion) {
   const short version = fileVersion < kFirstVersionFile ? kOldFileRecord : kRecordVersion;
   const long field = ModelWriteLengthBegin(stream, mode);
   ModelWriteShort(stream, mode, version);
-  WritePoint(stream, mode, Normal);
+  SurfRecordWritePoint(stream, mode, Normal);
   for (int i = 0; i < kSpareWords; ++i) ModelWriteShort(stream, mode, 0);
   ModelWriteDouble(stream, mode, Param1);
   ModelWriteDouble(stream, mode, Param2);
@@ -61,7 +61,7 @@ short SurfClass::SaveData(ModelStream* stream, short mode, short fileVersion) {
     CapColor.Write(stream, mode);
     ModelWriteDouble(stream, mode, AngleU);
     ModelWriteDouble(stream, mode, AngleV);
-    for (const Pt3D* p : {&AxisU, &AxisV, &BaseZ, &BaseX, &BaseY}) WritePoint(stream, mode, *p);
+    for (const Pt3D* p : {&AxisU, &AxisV, &BaseZ, &BaseX, &BaseY}) SurfRecordWritePoint(stream, mode, *p);
     ModelWriteBool(stream, mode, SelectedOnly != 0);
   }
   ModelWriteLengthEnd(stream, mode, field);
@@ -76,7 +76,7 @@ short SurfClass::LoadData(ModelStream* stream, short mode) {
   // A record of a version this reader does not know is passed over.
   if (version < kOldFileRecord || version > kRecordVersion)
     return std::fseek(stream, end, SEEK_SET) == 0 ? kEntSkip : kEntLoadFailed;
-  ReadPoint(stream, mode, &Normal);
+  SurfRecordReadPoint(stream, mode, &Normal);
   for (int i = 0; i < kSpareWords; ++i) ModelReadShort(stream, mode);
   ReadDouble(stream, mode, &Param1);
   ReadDouble(stream, mode, &Param2);
@@ -94,7 +94,7 @@ short SurfClass::LoadData(ModelStream* stream, short mode) {
   if (version >= kAnglesFrom) {
     ReadDouble(stream, mode, &AngleU);
     ReadDouble(stream, mode, &AngleV);
-    for (Pt3D* p : {&AxisU, &AxisV, &BaseZ, &BaseX, &BaseY}) ReadPoint(stream, mode, p);
+    for (Pt3D* p : {&AxisU, &AxisV, &BaseZ, &BaseX, &BaseY}) SurfRecordReadPoint(stream, mode, p);
   }
   if (version >= kSelectedOnlyFrom) SelectedOnly = ModelReadBool(stream, mode) ? 1 : 0;
   if (ModelReadPastEnd(stream, mode) || std::ftell(stream) > end) return kEntLoadFailed;

@@ -25,9 +25,9 @@
 
 namespace {
 
-constexpr std::uint32_t kSizeLabel = 3266, kMarkUndoText = 452, kSizeUndoText = 3265;
-constexpr int kPrompt = 451;
-constexpr double kLeastSize = 1e-6;
+constexpr std::uint32_t kCenterMarkCommandSizeLabel = 3266, kMarkUndoText = 452, kSizeUndoText = 3265;
+constexpr int kCenterMarkCommandPrompt = 451;
+constexpr double kCenterMarkCommandLeastSize = 1e-6;
 
 // The last mark this run made and its id: the pointer alone may outlive an
 // undone mark.
@@ -43,7 +43,7 @@ void Group(EntData* entity, std::uint32_t textId, int command) {
 }  // namespace
 
 void CenterMarkBar_SetFields() {
-  const std::string label = LanguageText(kSizeLabel);
+  const std::string label = LanguageText(kCenterMarkCommandSizeLabel);
   const char* entries[2] = {label.c_str(), nullptr};
   const double values[1] = {gDefaultCenterMarkSize};
   const std::uint8_t kinds[1] = {DataEntryKind::kLength};
@@ -57,7 +57,7 @@ void CenterMarkBar_OnEdit(const DataEntryTexts& texts, const std::uint8_t* kinds
   double size = 0;
   if (!ReadBarNumber(texts[0], &size)) return;
   size = std::fabs(size);
-  if (size < kLeastSize) return;
+  if (size < kCenterMarkCommandLeastSize) return;
   gDefaultCenterMarkSize = size;
   if (flag == 0) {
     auto* mark = dynamic_cast<DimenClass*>(DataEntryBar_GetEntity(1));
@@ -103,7 +103,7 @@ void CenterMarkCommand() {
     SetPickFilter(request.KindFilter, EntKind::kCircle, kFilterClearAll);
     SetPickFilter(request.KindFilter, EntKind::kCircle, kFilterOnly);
     SetPickFilter(request.KindFilter, EntKind::kLine, kFilterAllow);
-    ShowStatusText(1, kPrompt);
+    ShowStatusText(1, kCenterMarkCommandPrompt);
     if (gSelect->SelectEntities(request, 1, 0) && ToolChanged == 0) {
       std::vector<EntData*> picked;
       for (const PickRecord& r : gSelect->SelList()) picked.push_back(r.Entity);

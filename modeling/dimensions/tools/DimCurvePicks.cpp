@@ -23,7 +23,7 @@ namespace {
 constexpr short kPickAperture = 8;  // pixels
 constexpr short kOnCurveSnap = -SnapKind::kOnCurve;
 
-bool Interrupted() { return ToolChanged != 0 || QuitRequested != 0; }
+bool DimCurvePicksInterrupted() { return ToolChanged != 0 || QuitRequested != 0; }
 
 bool IsLiveCurve(EntData* entity) {
   return entity && !entity->Header.Deleted && dynamic_cast<CurveClass*>(entity) && entity->IsVisible();
@@ -40,7 +40,7 @@ bool TakeOnePoint(InputEvent::Callback callback, Pt3D* out) {
   event.Init(1, 1);
   event.callback = callback;
   event.GetPlanarInputEvent(kInputUntilMinimum);
-  const bool got = !Interrupted() && event.count >= 1;
+  const bool got = !DimCurvePicksInterrupted() && event.count >= 1;
   if (got) *out = event.GetPt(0);
   event.Destroy();
   return got;
@@ -99,7 +99,7 @@ EntData* PickCircleForDim(Pt3D* point, short screen[2]) {
   if (gSCData) gSCData->SetOnlyFlag(kOnCurveSnap, 0);
   EntData* curve = nullptr;
   Pt3D picked;
-  while (!curve && !Interrupted()) {
+  while (!curve && !DimCurvePicksInterrupted()) {
     if (!TakeOnePoint(PickCircle_OnEvent, &picked)) break;
     curve = CurveUnderDimPick(picked, IsDimensionableCircle);
   }

@@ -14,7 +14,7 @@ short gDimTextKind = kLinearText;
 
 namespace {
 
-constexpr std::uint32_t kTextLabel = 439, kUpperLabel = 440, kLowerLabel = 441;
+constexpr std::uint32_t kDimTextBarTextLabel = 439, kUpperLabel = 440, kLowerLabel = 441;
 constexpr int kBarFields = 3;
 
 // The pointer alone would outlive an undone or deleted dimension (and may
@@ -68,7 +68,7 @@ void SetLastToolDim(DimenClass* dimension) {
 
 void DimTextBar_SetFields(short kind) {
   gDimTextKind = kind;
-  const std::string labels[kBarFields] = {LanguageText(kTextLabel), LanguageText(kUpperLabel),
+  const std::string labels[kBarFields] = {LanguageText(kDimTextBarTextLabel), LanguageText(kUpperLabel),
                                           LanguageText(kLowerLabel)};
   const std::string& text = TemplateOf(kind);
   const char* entries[kBarFields * 2] = {labels[0].c_str(), labels[1].c_str(), labels[2].c_str(), text.c_str(),

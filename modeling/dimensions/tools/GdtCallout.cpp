@@ -28,25 +28,25 @@ std::uint8_t gGdtCalloutOption = 0;
 namespace {
 
 constexpr int kOptions = 3;
-constexpr std::size_t kLongestTypedText = 250;
+constexpr std::size_t kGdtCalloutLongestTypedText = 250;
 constexpr struct {
   short icon;
   std::uint32_t tip;
 } kOptionButtons[kOptions] = {{5045, 3733}, {5046, 3734}, {5047, 3735}};
 constexpr int kFeaturePrompt = 3731, kTargetPrompt = 3732, kFramePrompt = 3263;
 constexpr std::uint32_t kNewSymbolUndo = 450, kEditUndo = 3262, kNewFrameUndo = 3264;
-constexpr std::uint32_t kTextLabel = 439, kUpperLabel = 440, kLowerLabel = 441;
+constexpr std::uint32_t kGdtCalloutTextLabel = 439, kGdtCalloutUpperLabel = 440, kGdtCalloutLowerLabel = 441;
 constexpr std::uint8_t kDatumFeature = 85, kDatumTarget = 90;
 constexpr std::int16_t kFeatureArrow = 9, kTargetArrow = 11;
 
-bool Interrupted() { return ToolChanged != 0 || QuitRequested != 0; }
+bool GdtCalloutInterrupted() { return ToolChanged != 0 || QuitRequested != 0; }
 
 bool TakeTwoPoints(int prompt, Pt3D out[2]) {
   ShowStatusText(1, prompt);
   InputEvent event;
   event.Init(2, 2);
   event.GetPlanarInputEvent(kInputUntilMinimum);
-  const bool got = !Interrupted() && event.count >= 2;
+  const bool got = !GdtCalloutInterrupted() && event.count >= 2;
   if (got) {
     out[0] = event.GetPt(0);
     out[1] = event.GetPt(1);
@@ -57,7 +57,7 @@ bool TakeTwoPoints(int prompt, Pt3D out[2]) {
 
 std::string FieldText(const DataEntryTexts& texts, int field) {
   std::string text(texts[field], strnlen(texts[field], kDataEntryTextSize));
-  text.resize(Utf8CutLength(text, kLongestTypedText));
+  text.resize(Utf8CutLength(text, kGdtCalloutLongestTypedText));
   return text;
 }
 
@@ -131,13 +131,13 @@ void RunOption(int option) {
 }  // namespace
 
 void DatumFeatureBar_SetFields() {
-  const std::uint32_t labels[1] = {kTextLabel};
+  const std::uint32_t labels[1] = {kGdtCalloutTextLabel};
   const std::string values[1] = {gDimDefaultTexts.BalloonFirst};
   SetBarTexts(1, labels, values);
 }
 
 void DatumTargetBar_SetFields() {
-  const std::uint32_t labels[2] = {kUpperLabel, kLowerLabel};
+  const std::uint32_t labels[2] = {kGdtCalloutUpperLabel, kGdtCalloutLowerLabel};
   const std::string values[2] = {gDimDefaultTexts.DatumTargetFirst, gDimDefaultTexts.DatumTargetSecond};
   SetBarTexts(2, labels, values);
 }
@@ -162,7 +162,7 @@ void DatumFeatureCommand() {
   if (gSelect) gSelect->DeselectAll(1);
   DatumFeatureBar_SetFields();
   DataEntryBar_SetHandler(DatumFeatureBar_OnEdit, 0);
-  while (!Interrupted()) {
+  while (!GdtCalloutInterrupted()) {
     Pt3D points[2];
     if (!TakeTwoPoints(kFeaturePrompt, points)) break;
     DimenClass* symbol = NewDatumSymbol(kDatumFeature, points);
@@ -184,7 +184,7 @@ void DatumTargetCommand() {
   if (gSelect) gSelect->DeselectAll(1);
   DatumTargetBar_SetFields();
   DataEntryBar_SetHandler(DatumTargetBar_OnEdit, 0);
-  while (!Interrupted()) {
+  while (!GdtCalloutInterrupted()) {
     Pt3D points[2];
     if (!TakeTwoPoints(kTargetPrompt, points)) break;
     DimenClass* symbol = NewDatumSymbol(kDatumTarget, points);
@@ -214,7 +214,7 @@ GDTDim* PlaceFeatureControlFrame(zolGDTDlgC& dialog, const Pt3D points[2]) {
 void FeatureControlFrameCommand() {
   if (gSelect) gSelect->DeselectAll(1);
   DataEntryBar_SetHandler(nullptr, 0);
-  while (!Interrupted()) {
+  while (!GdtCalloutInterrupted()) {
     Pt3D points[2];
     if (!TakeTwoPoints(kFramePrompt, points)) break;
     zolGDTDlgC dialog(nullptr, 0, kDlgModal | kDlgToolWindow);

@@ -23,12 +23,12 @@
 
 namespace {
 
-constexpr int kPrompt = 4663;
-constexpr std::uint32_t kUndoText = 463;
+constexpr int kLengthDimCommandPrompt = 4663;
+constexpr std::uint32_t kLengthDimCommandUndoText = 463;
 constexpr std::uint8_t kLengthSubtype = 105;
 constexpr double kOnCurve = 0.001;
 
-void Discard(DimenClass* d) {
+void LengthDimCommandDiscard(DimenClass* d) {
   d->Relink(false, false);
   LINK_RemoveLinks(d, false, false);
   delete d;
@@ -62,10 +62,10 @@ DimenClass* CreateLengthDim(EntData* curve, const Pt3D points[2]) {
     std::swap(d->AttachCode1, d->AttachCode2);
   }
   if (!d->Regenerate() || !AppendNewDimension(d)) {
-    Discard(d);
+    LengthDimCommandDiscard(d);
     return nullptr;
   }
-  const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(kUndoText).c_str(), 1);
+  const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(kLengthDimCommandUndoText).c_str(), 1);
   d->UndoAction(3, 0);
   if (grouped) gUndo->CloseGroup();
   d->Draw(1);
@@ -83,7 +83,7 @@ void LengthDimCommand() {
     InputEvent event;
     event.Init(2, 2);
     event.callback = LengthPoints_OnEvent;
-    ShowStatusText(1, kPrompt);
+    ShowStatusText(1, kLengthDimCommandPrompt);
     event.GetPlanarInputEvent(kInputUntilMinimum);
     const bool got = ToolChanged == 0 && QuitRequested == 0 && event.count >= 2;
     if (got) {

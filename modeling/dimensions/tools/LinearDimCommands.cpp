@@ -39,7 +39,7 @@ constexpr LinearPrompt kBaselineNext{{470, 471, 472}, {40, 42, 44}};
 constexpr DimOptionButton kHorizontalOptions[] = {{1200, 3290}, {1125, 3292}, {1126, 3294}};
 constexpr DimOptionButton kVerticalOptions[] = {{1201, 3298}, {1130, 3300}, {1131, 3302}};
 
-bool Interrupted() { return ToolChanged != 0 || QuitRequested != 0; }
+bool LinearDimCommandsInterrupted() { return ToolChanged != 0 || QuitRequested != 0; }
 
 void ShowPrompt(const LinearPrompt& prompt, std::uint8_t subtype) {
   if (subtype < kHorizontal || subtype > kOblique) return;
@@ -55,7 +55,7 @@ bool TakePoints(std::uint8_t subtype, Pt3D* out, int n) {
   event.callback = LinearPoints_OnEvent;
   event.callbackData = subtype;
   event.GetPlanarInputEvent(kInputUntilMinimum);
-  const bool got = !Interrupted() && event.count >= n;
+  const bool got = !LinearDimCommandsInterrupted() && event.count >= n;
   if (got)
     for (int i = 0; i < n; ++i) out[i] = event.GetPt(i);
   event.Destroy();
@@ -96,7 +96,7 @@ void HorizontalDimCommand() {
 void VerticalDimCommand() { RunDimOptions(kVerticalOptions, 3, &gVerticalDimOption, RunLinearOption, kVertical); }
 
 void ObliqueDimCommand() {
-  while (!Interrupted()) {
+  while (!LinearDimCommandsInterrupted()) {
     Pt3D points[2];
     if (GetLinearDimPoints(kOblique, points)) CreateLinearDim(kOblique, true, points, 2, 0);
   }
@@ -140,7 +140,7 @@ void ChainLinearDims(std::uint8_t subtype) {
   Pt3D points[3];
   if (!GetChainPoints(subtype, points, 2)) return;
   DimenClass* previous = CreateLinearDim(subtype, true, points, 2, 0);
-  while (!Interrupted() && previous) {
+  while (!LinearDimCommandsInterrupted() && previous) {
     Pt3D next;
     if (!GetChainPoints(subtype, &next, 1)) break;
     points[0] = DefPoint(previous, 1);
@@ -157,7 +157,7 @@ void BaselineLinearDims(std::uint8_t subtype) {
   DimenClass* first = CreateLinearDim(subtype, true, points, 2, 0);
   DimenClass* previous = first;
   if (gSCData) gSCData->SetRecentPoints(&points[1], 1);
-  while (!Interrupted() && previous) {
+  while (!LinearDimCommandsInterrupted() && previous) {
     Pt3D next;
     if (!GetBaselinePoints(subtype, &next, 1)) break;
     points[0] = DefPoint(first, 0);

@@ -30,7 +30,7 @@ std::uint8_t gOrdinateOption = 0;
 namespace {
 
 constexpr std::uint8_t kHorizontalRun = 77, kVerticalRun = 78;
-constexpr std::uint32_t kBarLabel = 439, kCreateUndoText = 3260, kEditUndoText = 3261;
+constexpr std::uint32_t kBarLabel = 439, kOrdinateCommandsCreateUndoText = 3260, kOrdinateCommandsEditUndoText = 3261;
 constexpr DimOptionButton kOrdinateOptions[] = {{1127, 3296}, {1132, 3304}};
 
 struct OrdinatePrompts {
@@ -48,15 +48,15 @@ std::int32_t gOrdinateBaseId = 0;
 // button reports the same point more than once.
 std::int32_t gHandledPoints = 0;
 
-bool Interrupted() { return ToolChanged != 0 || QuitRequested != 0; }
+bool OrdinateCommandsInterrupted() { return ToolChanged != 0 || QuitRequested != 0; }
 
 void SetBase(OrdinateDim* base) {
   gOrdinateBase = base;
   gOrdinateBaseId = base ? base->Header.EntityId : 0;
 }
 
-void RecordCreation(EntData* entity) {
-  const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(kCreateUndoText).c_str(), 1);
+void OrdinateCommandsRecordCreation(EntData* entity) {
+  const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(kOrdinateCommandsCreateUndoText).c_str(), 1);
   entity->UndoAction(3, 0);
   if (grouped) gUndo->CloseGroup();
 }
@@ -76,7 +76,7 @@ DimenClass* CreateOrdinate(Pt3D* points, std::uint8_t subtype, bool alongY) {
     delete d;
     return nullptr;
   }
-  RecordCreation(d);
+  OrdinateCommandsRecordCreation(d);
   d->Draw(1);
   DataEntryBar_Update(d);
   return d;
@@ -160,9 +160,9 @@ void OrdinateRun(std::uint8_t direction) {
   ShowStatusText(1, prompts.start);
   event.showMarkers = 0;
   event.GetPlanarInputEvent(kInputUntilMinimum);
-  if (!Interrupted()) {
+  if (!OrdinateCommandsInterrupted()) {
     DataEntryBar_Update(OrdinateBase());
-    while (!Interrupted()) {
+    while (!OrdinateCommandsInterrupted()) {
           event.count = 0;
       gHandledPoints = 0;
       event.GetPlanarInputEvent(kInputUntilMinimum);
@@ -194,7 +194,7 @@ void OrdinateBar_OnEdit(const DataEntryTexts& texts, const std::uint8_t* kinds, 
   if (flag != 0) return;
   auto* dimension = dynamic_cast<DimenClass*>(DataEntryBar_GetEntity(1));
   if (!dimension) return;
-  const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(kEditUndoText).c_str(), 1);
+  const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(kOrdinateCommandsEditUndoText).c_str(), 1);
   dimension->UndoAction(6, 0);
   if (grouped) gUndo->CloseGroup();
   dimension->Draw(4);

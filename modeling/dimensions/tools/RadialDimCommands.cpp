@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr short kPickCursor = 31;
+constexpr short kRadialDimCommandsPickCursor = 31;
 
 struct RadialTool {
   short textKind;
@@ -62,7 +62,7 @@ void RunRadialTool(const RadialTool& tool) {
   DataEntryBar_SetHandler(DimTextBar_OnEdit, 0);
   if (!tool.helper) SetLastToolDim(nullptr);
   while (ToolChanged == 0 && QuitRequested == 0) {
-    SetCursorIndex(kPickCursor);
+    SetCursorIndex(kRadialDimCommandsPickCursor);
     ShowStatusText(1, tool.prompt);
     Pt3D point;
     short screen[2] = {0, 0};

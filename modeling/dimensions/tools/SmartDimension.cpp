@@ -38,20 +38,20 @@
 
 namespace {
 
-constexpr int kFirstPrompt = 5769, kSecondPrompt = 4664, kCircleDragPrompt = 5102, kLinearDragPrompt = 4994;
-constexpr std::uint32_t kUndoText = 463;
-constexpr std::uint8_t kAligned = 76, kHorizontal = 77, kVertical = 78, kOblique = 79;
+constexpr int kSmartDimensionFirstPrompt = 5769, kSmartDimensionSecondPrompt = 4664, kCircleDragPrompt = 5102, kLinearDragPrompt = 4994;
+constexpr std::uint32_t kSmartDimensionUndoText = 463;
+constexpr std::uint8_t kAligned = 76, kSmartDimensionHorizontal = 77, kSmartDimensionVertical = 78, kSmartDimensionOblique = 79;
 constexpr std::uint8_t kRadius = 92, kDiameter = 95;
 constexpr std::uint8_t kAngularLink = 11;
 constexpr double kFullSweep = 359;
-constexpr double kSamePoint = 1e-4;
+constexpr double kSmartDimensionSamePoint = 1e-4;
 constexpr double kSameCursor = 1e-6;
 constexpr double kClosedCurve = 0.001;
 constexpr double kParallel = 0.999999;
 constexpr double kBand = 50;
 constexpr short kEndCursor = 38;
 
-bool Interrupted() { return ToolChanged != 0 || QuitRequested != 0; }
+bool SmartDimensionInterrupted() { return ToolChanged != 0 || QuitRequested != 0; }
 
 bool IsSpecialSnap(short kind) {
   return kind == SnapKind::kEnd || kind == SnapKind::kCentre || kind == SnapKind::kPoint;
@@ -65,7 +65,7 @@ bool ShiftHeld() {
 bool IsKind(const EntData* e, int kind) { return e && e->Header.Kind == kind; }
 
 void WaitForRelease() {
-  while (!Interrupted() && PollMouse() != kButtonNone) {
+  while (!SmartDimensionInterrupted() && PollMouse() != kButtonNone) {
     short button = kButtonNone;
     GetToolEvent(nullptr, nullptr, nullptr, &button, kToolEventOne, nullptr);
     if (button == kButtonNone) break;
@@ -77,7 +77,7 @@ double DrawingScale() {
   return s > 0 ? s : 1;
 }
 
-Pt3D SnappedPoint(const Pt3D& fallback) { return gSCData ? gSCData->GetPoint() : fallback; }
+Pt3D SmartDimensionSnappedPoint(const Pt3D& fallback) { return gSCData ? gSCData->GetPoint() : fallback; }
 
 // The cursor point seen along the view, on the dimension's plane.
 Pt3D OntoDimensionPlane(const DimenClass* dimension, const Pt3D& p) {
@@ -92,7 +92,7 @@ Pt3D OntoDimensionPlane(const DimenClass* dimension, const Pt3D& p) {
 // the points they are told of.
 void MoveTextPoint(DimenClass* dimension, const Pt3D& move) {
   const std::uint8_t subtype = dimension->Header.SubType;
-  const bool linear = subtype >= kAligned && subtype <= kOblique;
+  const bool linear = subtype >= kAligned && subtype <= kSmartDimensionOblique;
   const std::int32_t textPoint = 2;
   if (!linear) dimension->SetPointRefs(1, &textPoint, 0);
   XformRequest request;
@@ -127,20 +127,20 @@ bool SameCursor(const Pt3D& a, const Pt3D& b) {
 // cannot tell whether the cursor moved.
 template <class Step>
 bool PlacingDrag(DimenClass* dimension, bool everyPixel, Step step) {
-  Pt3D cursor = SnappedPoint(dimension->Pts[dimension->GetNumDefPoints() > 2 ? 2 : 0]);
+  Pt3D cursor = SmartDimensionSnappedPoint(dimension->Pts[dimension->GetNumDefPoints() > 2 ? 2 : 0]);
   Pt3D reference = cursor;
   short lastX = -1, lastY = -1;
   bool placed = false;
-  while (!placed && !Interrupted()) {
+  while (!placed && !SmartDimensionInterrupted()) {
     short x = 0, y = 0, button = kButtonNone, window = -1;
     std::uint8_t key = 126;
     GetToolEvent(&x, &y, &key, &button, kToolEventOne, &window);
-    if (Interrupted()) break;
+    if (SmartDimensionInterrupted()) break;
     placed = button == kButtonPrimary;
     if (globals && globals->CurDrawWindow >= 0 && window >= 0 && window != globals->CurDrawWindow) continue;
     if (everyPixel && !placed && x == lastX && y == lastY) continue;
     lastX = x, lastY = y;
-    const Pt3D p = SnappedPoint(cursor);
+    const Pt3D p = SmartDimensionSnappedPoint(cursor);
     if (SameCursor(p, cursor)) continue;
     cursor = p;
     dimension->Draw(0);
@@ -194,7 +194,7 @@ EntData* FindSolidEdgeCurveAt(EntData* solid, const Pt3D& point) {
     if (!curve) continue;
     Pt3D closest;
     double t = 0;
-    if (curve->ClosestPoint(0, point, &closest, nullptr, &t) && Pt3DDistance(closest, point) <= kSamePoint)
+    if (curve->ClosestPoint(0, point, &closest, nullptr, &t) && Pt3DDistance(closest, point) <= kSmartDimensionSamePoint)
       return curve;
   }
   return nullptr;
@@ -208,7 +208,7 @@ void ResolveSmartPick(EntData** entity, EntData** curve, Pt3D* point) {
   for (EntListElement* e = gEntList ? gEntList->Head() : nullptr; e; e = e->Next()) {
     EntData* p = e->GetEnt();
     if (IsKind(p, EntKind::kPoint) && !p->Header.Deleted && p->Header.Shown && p->Pts &&
-        Pt3DDistance(p->Pts[0], *point) <= kSamePoint)
+        Pt3DDistance(p->Pts[0], *point) <= kSmartDimensionSamePoint)
       *entity = *curve = p;
   }
   if (*curve && IsKind(*entity, EntKind::kSolid) && gSCData && IsKind(gSCData->HitCurve2, EntKind::kPoint))
@@ -230,12 +230,12 @@ std::uint8_t LinearSubtypeAtCursor(const Pt3D& p0, const Pt3D& p1, const Pt3D& c
   Pt3D box[4] = {p0, {}, p1, {}};
   Pt3DFootOnLine(p1, p0, p0 + x, &box[1]);
   Pt3DFootOnLine(p0, p1, p1 + x, &box[3]);
-  if (InPolygon(cursor, box, n)) return kOblique;
+  if (InPolygon(cursor, box, n)) return kSmartDimensionOblique;
   const Pt3D across[4] = {p0 + kBand * y, p1 + kBand * y, p1 - kBand * y, p0 - kBand * y};
-  if (InPolygon(cursor, across, n)) return kHorizontal;
+  if (InPolygon(cursor, across, n)) return kSmartDimensionHorizontal;
   const Pt3D beside[4] = {p0 - kBand * x, p1 - kBand * x, p1 + kBand * x, p0 + kBand * x};
-  if (InPolygon(cursor, beside, n)) return kVertical;
-  return kOblique;
+  if (InPolygon(cursor, beside, n)) return kSmartDimensionVertical;
+  return kSmartDimensionOblique;
 }
 
 short SetPlacementPoint(Pt3D points[6], const Pt3D& placement) {
@@ -354,12 +354,12 @@ void SmartDimensionTool() {
   SetPickFilter(request.KindFilter, EntKind::kSurface, kFilterAllow);
   SelectSet::SetCurrentRequest(request);
   if (gSCData) gSCData->PushFlags();
-  while (!Interrupted()) {
+  while (!SmartDimensionInterrupted()) {
     bool special1 = false, special2 = false;
     gDimPicks = DimPickState{};
     InputEvent event;
     event.Init(1, 2);
-    ShowStatusText(1, kFirstPrompt);
+    ShowStatusText(1, kSmartDimensionFirstPrompt);
     if (gSCData) {
       gSCData->SetOnlyFlag(SnapKind::kOnCurve, 0);
       for (short kind : {SnapKind::kEnd, SnapKind::kCentre, SnapKind::kPoint, SnapKind::kMid})
@@ -368,19 +368,19 @@ void SmartDimensionTool() {
     event.GetInputEvent(kInputUntilMinimum);
     // An input that ended without a point (a finish request) starts the
     // next pass; only an interruption ends the tool.
-    if (Interrupted() || event.count < 1) {
+    if (SmartDimensionInterrupted() || event.count < 1) {
       event.Destroy();
-      if (Interrupted()) break;
+      if (SmartDimensionInterrupted()) break;
       continue;
     }
     ResolveSmartPick(&gDimPicks.Entity[0], &gDimPicks.Curve[0], &gDimPicks.Point[0]);
     special1 = gSCData && IsSpecialSnap(gSCData->GetSnapKind());
     if (ShiftHeld() || special1) {
-      ShowStatusText(1, kSecondPrompt);
+      ShowStatusText(1, kSmartDimensionSecondPrompt);
       event.GetInputEvent(kInputOnePoint);
-      if (Interrupted() || event.count < 2) {
+      if (SmartDimensionInterrupted() || event.count < 2) {
         event.Destroy();
-        if (Interrupted()) break;
+        if (SmartDimensionInterrupted()) break;
         continue;
       }
       ResolveSmartPick(&gDimPicks.Entity[1], &gDimPicks.Curve[1], &gDimPicks.Point[1]);
@@ -405,7 +405,7 @@ void SmartDimensionTool() {
     }
     SetLastToolDim(made);
     if (made && gUndo) {
-      const bool grouped = gUndo->BeginGroup(LanguageText(kUndoText).c_str(), 1);
+      const bool grouped = gUndo->BeginGroup(LanguageText(kSmartDimensionUndoText).c_str(), 1);
       made->UndoAction(3, 0);
       if (grouped) gUndo->CloseGroup();
     }

@@ -38,7 +38,7 @@ DimenClass* CalloutOf(AuxViewClass* view) {
   return dynamic_cast<DimenClass*>(callout);
 }
 
-void RedrawSheet() {
+void AuxViewLabelsRedrawSheet() {
   if (gWinView) gWinView->DoCommand(ViewClass::kRedrawCommand);
 }
 
@@ -51,7 +51,7 @@ void RelabelLastView(int labelItems) {
     for (int i = 0; i < labelItems; ++i) callout->SetItem(i, gAuxViewLabel);
     callout->Regenerate();
   }
-  RedrawSheet();
+  AuxViewLabelsRedrawSheet();
 }
 
 void LabelBar(std::uint32_t labelText, bool withFactor) {

@@ -22,7 +22,7 @@ void Deactivate(AuxViewClass* view) {
   SwitchViewContext(2);
 }
 
-bool Listed(const AuxViewClass* view) {
+bool AuxViewPickListed(const AuxViewClass* view) {
   if (!view || !gEntList) return false;
   for (EntListElement* e = gEntList->Head(); e; e = e->Next())
     if (e->GetEnt() == view) return true;
@@ -98,7 +98,7 @@ AuxViewClass* PickDrawingView(int promptTextId, short mode) {
     }
     AuxViewClass* active = ActiveView();
     if (!active) continue;
-    if (Listed(active) && AuxViewFitsPickMode(*active, mode) && CheckActiveAuxView(active)) {
+    if (AuxViewPickListed(active) && AuxViewFitsPickMode(*active, mode) && CheckActiveAuxView(active)) {
       ShowStatusText(5, 0);
       return active;
     }

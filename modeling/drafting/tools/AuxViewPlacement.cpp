@@ -17,14 +17,14 @@ namespace {
 constexpr int kPlacePrompt = 3417;
 
 // The model direction of a camera-plane axis.
-Pt3D CameraAxis(const ViewClass& camera, const Pt3D& unit) {
+Pt3D AuxViewPlacementCameraAxis(const ViewClass& camera, const Pt3D& unit) {
   Pt3D o, p;
   ViewClass::TransformPoint(&camera, 0, 0, 0, &o.x, &o.y, &o.z);
   ViewClass::TransformPoint(&camera, unit.x, unit.y, unit.z, &p.x, &p.y, &p.z);
   return p - o;
 }
 
-Pt3D Unit(const Pt3D& v) {
+Pt3D AuxViewPlacementUnit(const Pt3D& v) {
   const double l = v.Length();
   return l > 1e-14 ? Pt3D(v.x / l, v.y / l, v.z / l) : v;
 }
@@ -33,7 +33,7 @@ Pt3D Unit(const Pt3D& v) {
 Pt3D ProjectedDirection(const ViewClass& camera, const Pt3D& direction) {
   Pt3D p[2] = {{0, 0, 0}, direction};
   ViewClass::Project(&camera, 2, p, 0);
-  return Unit(Pt3D(p[1].x - p[0].x, p[1].y - p[0].y, 0));
+  return AuxViewPlacementUnit(Pt3D(p[1].x - p[0].x, p[1].y - p[0].y, 0));
 }
 
 // The cursor of the next event in the drawing window (events of other
@@ -169,9 +169,9 @@ void PlaceAuxView(AuxViewClass* view, const Pt3D& axis) {
 Pt3D AuxViewPlacementAxis(AuxViewClass* parent, const Pt3D& p2, const Pt3D& p3) {
   if (!parent || !parent->data.Camera) return Pt3D(0, 0, 0);
   const ViewClass& camera = *parent->data.Camera;
-  const Pt3D d = Unit(p3 - p2);
-  const Pt3D c = ProjectedDirection(camera, Unit(Pt3DCross(d, camera.ViewDirection())));
-  const Pt3D x = Unit(CameraAxis(camera, {1, 0, 0})), y = Unit(CameraAxis(camera, {0, 1, 0}));
+  const Pt3D d = AuxViewPlacementUnit(p3 - p2);
+  const Pt3D c = ProjectedDirection(camera, AuxViewPlacementUnit(Pt3DCross(d, camera.ViewDirection())));
+  const Pt3D x = AuxViewPlacementUnit(AuxViewPlacementCameraAxis(camera, {1, 0, 0})), y = AuxViewPlacementUnit(AuxViewPlacementCameraAxis(camera, {0, 1, 0}));
   Pt3D axis = c;
   if (std::fabs(Pt3DDot(d, x)) > 0.9999) axis = Pt3D(1, 0, 0);
   if (std::fabs(Pt3DDot(d, y)) > 0.9999) axis = Pt3D(0, 1, 0);
@@ -183,7 +183,7 @@ Pt3D SectionPlacementAxis(AuxViewClass* parent, std::uint8_t kind, const Pt3D& p
   if (kind == 1) return Pt3D(1, 0, 0);
   if (!parent || !parent->data.Camera) return Pt3D(0, 0, 0);
   const ViewClass& camera = *parent->data.Camera;
-  Pt3D c = ProjectedDirection(camera, Unit(Pt3DCross(p3 - p2, camera.ViewDirection())));
+  Pt3D c = ProjectedDirection(camera, AuxViewPlacementUnit(Pt3DCross(p3 - p2, camera.ViewDirection())));
   const auto near = [](const Pt3D& a, const Pt3D& b) {
     return std::fabs(a.x - b.x) <= 1e-6 && std::fabs(a.y - b.y) <= 1e-6 && std::fabs(a.z - b.z) <= 1e-6;
   };

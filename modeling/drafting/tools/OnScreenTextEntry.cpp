@@ -29,7 +29,7 @@ constexpr std::size_t kMostTyped = kScreenTextSize - 1;
 constexpr std::uint8_t kBackspace = 8, kEnter = 13, kEsc = 27;
 constexpr std::uint8_t kStopKeys[] = {3, kEnter, 7, 5};
 
-bool Interrupted() { return ToolChanged != 0 || QuitRequested != 0; }
+bool OnScreenTextEntryInterrupted() { return ToolChanged != 0 || QuitRequested != 0; }
 
 bool IsStopKey(std::uint8_t key, std::uint8_t stopKeys) {
   if (key == kEsc) return true;
@@ -42,7 +42,7 @@ bool IsTypedCharacter(std::uint8_t key) {
 }
 
 // The text a typed key adds: a character beyond ASCII comes whole.
-std::string TypedText(std::uint8_t key) {
+std::string OnScreenTypedText(std::uint8_t key) {
   if (key == kKeyWideCharacter) return EventWideCharacter;
   return key < 0x80 ? std::string(1, static_cast<char>(key)) : std::string();
 }
@@ -80,7 +80,7 @@ class Entry {
     std::uint8_t key = 0;
     bool done = false;
     ShowCaret(true);
-    while (!done && !Interrupted()) {
+    while (!done && !OnScreenTextEntryInterrupted()) {
       const bool paintPending = HasPendingPaint(window_);
       short ex = 0, ey = 0, buttons = 0, window = -1;
       key = kNoKey;
@@ -106,7 +106,7 @@ class Entry {
       }
       if (key == kNoKey) {
         Follow(false);
-      } else if (buttons == 0 && !Interrupted() && key != kKeyTab) {
+      } else if (buttons == 0 && !OnScreenTextEntryInterrupted() && key != kKeyTab) {
         Type(key);
       }
       if (buttons != 0) WaitButtonsUp();
@@ -197,7 +197,7 @@ class Entry {
       DrawText(Background());
       DropLastCharacter(text_);
     } else {
-      const std::string typed = key == kEndedElsewhere || !IsTypedCharacter(key) ? std::string() : TypedText(key);
+      const std::string typed = key == kEndedElsewhere || !IsTypedCharacter(key) ? std::string() : OnScreenTypedText(key);
       if (typed.empty() || text_.size() + typed.size() > kMostTyped) return;
       ShowCaret(false);
       text_ += typed;

@@ -16,8 +16,6 @@
 #include "ui/commands/ToolCursor.h"
 #include "windows/system/ShellGlobals.h"
 
-using namespace polytools;
-
 InputEvent* gPointPolygonInput = nullptr;
 
 namespace {
@@ -49,28 +47,28 @@ void RunPass() {
   event.callback = PointPolygonTrack;
   event.normal = gWorkPlane ? gWorkPlane->GetNormal() : Pt3D{0, 0, 1};
   gPointPolygonInput = &event;
-  gPreview = nullptr;
+  polytools::gPreview = nullptr;
   event.GetPlanarInputEvent(kInputUntilFinish);
   ClearInputFinish();
   gPointPolygonInput = nullptr;
-  ReadOutputChoice(kOutputField);
-  PolyClass* preview = gPreview;
-  gPreview = nullptr;
+  polytools::ReadOutputChoice(kOutputField);
+  PolyClass* preview = polytools::gPreview;
+  polytools::gPreview = nullptr;
   if (ToolChanged == 0 && event.count > 2) {
     std::vector<Pt3D> points = Placed(&event);
-    if (Differs(points.back(), points.front())) points.push_back(points.front());
-    if (!preview) preview = NewPolygon(PolyClass::kSubtypePoints, false);
+    if (polytools::Differs(points.back(), points.front())) points.push_back(points.front());
+    if (!preview) preview = polytools::NewPolygon(PolyClass::kSubtypePoints, false);
     if (preview) {
       if (preview->HasPoints()) preview->Draw(-2);
       if (globals) preview->SetColor(globals->GetPenColor());
       preview->AssignPoints(points.data(), static_cast<int>(points.size()));
       preview->Regenerate();
     }
-    gPreview = preview;
-    FinishPreview(true, true);
+    polytools::gPreview = preview;
+    polytools::FinishPreview(true, true);
   } else {
-    gPreview = preview;
-    FinishPreview(false);
+    polytools::gPreview = preview;
+    polytools::FinishPreview(false);
   }
   // A field change starts the next polygon; it does not end the tool.
   StatusLine::PollFieldChange();
@@ -82,18 +80,18 @@ void RunPass() {
 void PointPolygonTool() {
   if (StatusLine* line = GetStatusLine()) {
     line->Init();
-    ShowOutputChoice(kOutputField, kOutputTipPoints);
+    polytools::ShowOutputChoice(kOutputField, polytools::kOutputTipPoints);
     line->ClearSelection();
     line->Draw();
   } else {
-    ShowOutputChoice(kOutputField, kOutputTipPoints);
+    polytools::ShowOutputChoice(kOutputField, polytools::kOutputTipPoints);
   }
   gPolygonLineList.clear();
   gCurrentPolygon = nullptr;
   PointPolygonBarFields(nullptr);
-  StartDrawingTool(PointPolygonBarHandler);
+  polytools::StartDrawingTool(PointPolygonBarHandler);
   while (ToolChanged == 0) RunPass();
-  EndDrawingTool();
+  polytools::EndDrawingTool();
   if (StatusLine* line = GetStatusLine()) line->Clear();
   gCurrentPolygon = nullptr;
   gPointPolygonInput = nullptr;
@@ -102,7 +100,7 @@ void PointPolygonTool() {
 void PointPolygonTrack(InputEvent* event, Pt3D point, short code) {
   if (!event) return;
   if (code == kPreviewRedraw) {
-    if (gPreview && gPreview->HasPoints()) gPreview->Draw(2);
+    if (polytools::gPreview && polytools::gPreview->HasPoints()) polytools::gPreview->Draw(2);
     return;
   }
   if (code == kPreviewMovedHeld) {
@@ -116,31 +114,31 @@ void PointPolygonTrack(InputEvent* event, Pt3D point, short code) {
     PointPolygonBarFields(&first);
     return;
   }
-  if (!gPreview) {
-    gPreview = NewPolygon(PolyClass::kSubtypePoints, false);
-    if (!gPreview) return;
+  if (!polytools::gPreview) {
+    polytools::gPreview = polytools::NewPolygon(PolyClass::kSubtypePoints, false);
+    if (!polytools::gPreview) return;
     event->toolObject = 1;
   }
   const Pt3D last = event->GetPt(count - 1);
-  if (Differs(point, last) && count < kMaxPoints) {
+  if (polytools::Differs(point, last) && count < kMaxPoints) {
     event->SetPt(count, point);
     std::vector<Pt3D> points = Placed(event);
     points.push_back(point);
-    ShowPreview(gPreview, points);
+    polytools::ShowPreview(polytools::gPreview, points);
     PointPolygonBarFields(&last);
   }
-  if (code == kPreviewMovedHeld && count > 2 && !Differs(last, event->GetPt(0))) {
+  if (code == kPreviewMovedHeld && count > 2 && !polytools::Differs(last, event->GetPt(0))) {
     // The first point clicked again closes the polygon.
     FinishInput();
     BeepTimes(1);
   }
-  gCurrentPolygon = gPreview;
+  gCurrentPolygon = polytools::gPreview;
 }
 
 void PointPolygonBarFields(const Pt3D* point) {
-  const std::string x = Text(kX), y = Text(kY), z = Text(kZ);
+  const std::string x = polytools::Text(polytools::kX), y = polytools::Text(polytools::kY), z = polytools::Text(polytools::kZ);
   const char* labels[3] = {x.c_str(), y.c_str(), z.c_str()};
-  const Pt3D p = point ? *point : PlaneOrigin();
+  const Pt3D p = point ? *point : polytools::PlaneOrigin();
   const double values[3] = {p.x, p.y, p.z};
   const std::uint8_t kinds[3] = {DataEntryKind::kPointX, DataEntryKind::kPointY, DataEntryKind::kPointZ};
   DataEntryBar_SetFields(3, labels, values, kinds);
@@ -151,7 +149,7 @@ void PointPolygonBarHandler(const DataEntryTexts& texts, const std::uint8_t*, st
   if (pending) return;
   double v[3];
   for (int i = 0; i < 3; ++i)
-    if (!ReadNumber(texts[i], &v[i])) {
+    if (!polytools::ReadNumber(texts[i], &v[i])) {
       BeepTimes(1);
       return;
     }
@@ -162,7 +160,7 @@ void PointPolygonBarHandler(const DataEntryTexts& texts, const std::uint8_t*, st
     input->SetPt(input->count - 1, p);
     ShowAssistantPoints(input);
     PolyClass* polygon = gCurrentPolygon;
-    if (polygon && polygon == gPreview && polygon->NumDefPts > 1) {
+    if (polygon && polygon == polytools::gPreview && polygon->NumDefPts > 1) {
       polygon->Draw(-2);
       const std::vector<Pt3D> points = Placed(input);
       polygon->AssignPoints(points.data(), static_cast<int>(points.size()));

@@ -16,11 +16,9 @@
 #include "undo/UndoManager.h"
 #include "windows/system/ShellGlobals.h"
 
-using namespace polytools;
-
 namespace {
 
-constexpr std::uint32_t kPickPrompt = 656;
+constexpr std::uint32_t kPolygonFromCurvesToolPickPrompt = 656;
 constexpr std::uint32_t kUndoGroup = 657;
 
 }  // namespace
@@ -40,7 +38,7 @@ PolyClass* MakePolygonFromCurves(const std::vector<EntData*>& curves) {
     return nullptr;
   }
   polygon->Draw(1);
-  const bool grouped = gUndo && gUndo->BeginGroup(Text(kUndoGroup).c_str(), 1);
+  const bool grouped = gUndo && gUndo->BeginGroup(polytools::Text(kUndoGroup).c_str(), 1);
   if (!gEntList->Append(polygon)) {
     if (grouped) gUndo->CloseGroup();
     LINK_RemoveLinks(polygon, false, false);
@@ -65,7 +63,7 @@ void PolygonFromCurvesTool() {
   SelectRequest request = gSelect->Mask;
   SetPickFilter(request.KindFilter, kFilterCurves, kFilterOnly);
   while (ToolChanged == 0) {
-    ShowStatusText(1, kPickPrompt);
+    ShowStatusText(1, kPolygonFromCurvesToolPickPrompt);
     if (!gSelect->SelectEntities(request, 0, 0)) continue;
     if (ToolChanged) {
       gSelect->DeselectAll(1);

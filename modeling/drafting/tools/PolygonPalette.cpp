@@ -23,8 +23,6 @@
 #include "undo/UndoManager.h"
 #include "windows/system/ShellGlobals.h"
 
-using namespace polytools;
-
 PolygonToolDefaultsRecord PolygonToolDefaults;
 PopUpClass* gPolygonPalette = nullptr;
 PolyClass* gCurrentPolygon = nullptr;
@@ -33,17 +31,17 @@ std::vector<EntData*> gPolygonLineList;
 namespace {
 
 constexpr short kPaletteItem = 5;  // the main palette's item, also the palette's number
-constexpr std::uint32_t kPaletteTitle = 676;
+constexpr std::uint32_t kPolygonPalettePaletteTitle = 676;
 constexpr int kNoSuchItem = 687;
 
-constexpr ToolPaletteItem kItems[] = {
+constexpr ToolPaletteItem kPolygonPaletteItems[] = {
     {9000, 677, 678, "Rectangle"},       {9001, 679, 680, "Inscribed"},    {9002, 681, 682, "Circumscibed"},
     {910, 5764, 5763, "Star"},           {9003, 683, 684, "Arbitrary Points"}, {9004, 685, 686, "From Curves"},
 };
 
 int gToolCtrlStamp = -2;
 
-bool Registered(PopUpClass* palette) {
+bool PolygonPaletteRegistered(PopUpClass* palette) {
   PopUpClass* found = nullptr;
   return palette && PopUpClass::Find(kPaletteItem, &found) && found == palette;
 }
@@ -75,14 +73,14 @@ void MakeOutlineLines(PolyClass* polygon, bool select) {
 }  // namespace
 
 void BuildPolygonPalette() {
-  if (!Registered(gPolygonPalette)) {
+  if (!PolygonPaletteRegistered(gPolygonPalette)) {
     gPolygonPalette = PopUpClass::Create(kHorizontalPalette, POPUP_SKINNED, 3, 1, 100, 100);
     if (gPolygonPalette) {
       gPolygonPalette->SetButtonSize(1, 30, 24);
       gPolygonPalette->AttachToMenu(kMainPaletteGroup, kPaletteItem, kPaletteItem);
-      for (const ToolPaletteItem& item : kItems)
-        gPolygonPalette->AddTool(item.icon, Text(item.title).c_str(), Text(item.tip).c_str(), item.name);
-      gPolygonPalette->Title = Text(kPaletteTitle);
+      for (const ToolPaletteItem& item : kPolygonPaletteItems)
+        gPolygonPalette->AddTool(item.icon, polytools::Text(item.title).c_str(), polytools::Text(item.tip).c_str(), item.name);
+      gPolygonPalette->Title = polytools::Text(kPolygonPalettePaletteTitle);
       gPolygonPalette->EnglishTitle = "Polygon:";
       gPolygonPalette->Layout(0);
     }
@@ -100,7 +98,7 @@ void BuildPolygonPalette() {
 }
 
 void RunPolygonTool() {
-  const short item = Registered(gPolygonPalette) ? gPolygonPalette->Selection : static_cast<short>(kRectangleItem);
+  const short item = PolygonPaletteRegistered(gPolygonPalette) ? gPolygonPalette->Selection : static_cast<short>(kRectangleItem);
   if (gSelect) gSelect->DeselectAll(1);
   switch (item) {
     case kRectangleItem: RectangleTool(); break;
@@ -118,7 +116,7 @@ void RunPolygonTool() {
 
 int CommitPolygon(PolyClass* polygon) {
   if (!polygon || polygon->GetNumDefPoints() == 0 || !gEntList) return 0;
-  const bool grouped = gUndo && gUndo->BeginGroup(Text(kCommitGroup).c_str(), 1);
+  const bool grouped = gUndo && gUndo->BeginGroup(polytools::Text(polytools::kCommitGroup).c_str(), 1);
   polygon->Regenerate();
   if (!gEntList->Append(polygon)) {
     if (grouped) gUndo->CloseGroup();
@@ -126,7 +124,7 @@ int CommitPolygon(PolyClass* polygon) {
   }
   AttachToActiveView(polygon);
   if (gSelect) gSelect->DeselectAll(1);
-  if (LinesOutput()) {
+  if (polytools::LinesOutput()) {
     ExplodePolygonToLines(polygon);
     // The polygon stays listed, deleted, to drive its lines.
     polygon->Header.SetDeleted(2);
@@ -148,13 +146,13 @@ void ExplodePolygonToLines(PolyClass* polygon) {
 }
 
 void UnselectPolygonLines() {
-  if (!LinesOutput() || !gSelect) return;
+  if (!polytools::LinesOutput() || !gSelect) return;
   for (EntData* line : gPolygonLineList)
     if (gEntList && gEntList->Find(line)) gSelect->Unselect(line, 0, 1, 0);
 }
 
 void RebuildPolygonLines(PolyClass* polygon) {
-  if (!LinesOutput() || !polygon) return;
+  if (!polytools::LinesOutput() || !polygon) return;
   for (EntData* line : gPolygonLineList) {
     if (!gEntList || !gEntList->Find(line)) continue;
     line->UndoAction(5, 1);
@@ -167,7 +165,7 @@ void RebuildPolygonLines(PolyClass* polygon) {
 }
 
 PolyClass* PlacePolygonCopyAt(const Pt3D& point) {
-  PolyClass* source = Listed(gCurrentPolygon) ? gCurrentPolygon : nullptr;
+  PolyClass* source = polytools::Listed(gCurrentPolygon) ? gCurrentPolygon : nullptr;
   if (!source || !source->HasPoints()) return nullptr;
   Xform3D shift;
   const Pt3D d = point - source->Pts[0];
@@ -181,10 +179,10 @@ PolyClass* PlacePolygonCopyAt(const Pt3D& point) {
     return nullptr;
   }
   copy->Draw(1);
-  if (LinesOutput()) {
+  if (polytools::LinesOutput()) {
     DataEntryBar_ShowEntity(0);
   } else {
-    const std::string x = Text(kX), y = Text(kY), z = Text(kZ);
+    const std::string x = polytools::Text(polytools::kX), y = polytools::Text(polytools::kY), z = polytools::Text(polytools::kZ);
     const char* labels[3] = {x.c_str(), y.c_str(), z.c_str()};
     const double values[3] = {copy->Pts[0].x, copy->Pts[0].y, copy->Pts[0].z};
     const std::uint8_t kinds[3] = {DataEntryKind::kPointX, DataEntryKind::kPointY, DataEntryKind::kPointZ};
@@ -206,8 +204,8 @@ short PolygonCtrlKeyHook(short) {
   } else if (stamp != gToolCtrlStamp && !DataEntryBar_HasKeyboard()) {
     gToolCtrlStamp = stamp;
     globals->SetControlKeyHook(nullptr);
-    if (Listed(gCurrentPolygon)) {
-      ShowStatusText(4, kCopyHint);
+    if (polytools::Listed(gCurrentPolygon)) {
+      ShowStatusText(4, polytools::kCopyHint);
       PolygonCopyPlacement();
     }
     globals->SetControlKeyHook(PolygonCtrlKeyHook);

@@ -20,12 +20,10 @@
 #include "undo/UndoManager.h"
 #include "windows/system/ShellGlobals.h"
 
-using namespace polytools;
-
 namespace {
 
 constexpr short kDrawCursor = 24, kPreviewCursor = 25;
-constexpr std::uint8_t kOutputField = 4;
+constexpr std::uint8_t kRectangleToolOutputField = 4;
 constexpr std::uint8_t kDefaultMode = 1;
 
 struct ModeRow {
@@ -40,10 +38,10 @@ void ShowRectangleFields(const Pt3D& corner, double width, double height);
 void RunInput(short points, void (*track)(InputEvent*, Pt3D, short), short variant) {
   gCurrentPolygon = nullptr;
   RectangleBarFields(nullptr);
-  StartDrawingTool(RectangleBarHandler);
+  polytools::StartDrawingTool(RectangleBarHandler);
   const std::uint32_t prompt = kModes[variant - 1].firstPrompt;
-  while (ToolChanged == 0) RunDrawingInput(points, track, variant, kDrawCursor, prompt);
-  EndDrawingTool();
+  while (ToolChanged == 0) polytools::RunDrawingInput(points, track, variant, kDrawCursor, prompt);
+  polytools::EndDrawingTool();
 }
 
 }  // namespace
@@ -64,10 +62,10 @@ void RectangleStatusFields(std::uint8_t mode) {
   line->Init();
   line->PressedField = mode;
   for (std::uint8_t i = 0; i < 4; ++i) {
-    const std::string tip = Text(kModes[i].tip);
+    const std::string tip = polytools::Text(kModes[i].tip);
     line->SetField(kStatusIconButton, i, 1, kModes[i].icon, 0, "", tip.c_str());
   }
-  ShowOutputChoice(kOutputField, kOutputTip);
+  polytools::ShowOutputChoice(kRectangleToolOutputField, polytools::kOutputTip);
   line->ClearSelection();
   line->Draw();
 }
@@ -86,14 +84,14 @@ void RectangleTool() {
     // A click in the status line restarts the input, it does not end the tool.
     if (ToolChanged == kStatusFieldChanged) ToolChanged = 0;
     if (StatusLine* line = GetStatusLine()) {
-      if (line->PressedField == kOutputField)
-        ReadOutputChoice(kOutputField);
+      if (line->PressedField == kRectangleToolOutputField)
+        polytools::ReadOutputChoice(kRectangleToolOutputField);
       else if (line->PressedField <= 3)
         LastPolygonSelect = line->PressedField;
     }
   }
   if (StatusLine* line = GetStatusLine()) line->Clear();
-  SetCursorIndex(kIdleCursor);
+  SetCursorIndex(polytools::kIdleCursor);
 }
 
 void RectangleCentreInput() { RunInput(2, RectangleTwoPointTrack, 1); }
@@ -103,64 +101,64 @@ void RectangleCorner3Input() { RunInput(3, RectangleThreePointTrack, 4); }
 
 void RectangleTwoPointTrack(InputEvent* event, Pt3D point, short code) {
   if (!event || event->count < 1) return;
-  gInputBegun = true;
+  polytools::gInputBegun = true;
   if (code == kPreviewRedraw) {
-    if (gPreview && gPreview->HasPoints()) gPreview->Draw(2);
+    if (polytools::gPreview && polytools::gPreview->HasPoints()) polytools::gPreview->Draw(2);
     return;
   }
   if (code == kPreviewMovedHeld) {
     UnselectPolygonLines();
-    ShowStatusText(1, gVariant == 2 ? 663 : 664);
+    ShowStatusText(1, polytools::gVariant == 2 ? 663 : 664);
     // The bar starts at the first corner: typed sizes finish from there.
     if (event->count == 1) RectangleBarFieldsAt(event->GetPt(0));
   }
-  if (!gPreview) {
-    gPreview = NewPolygon(gVariant == 2 ? PolyClass::kSubtypeCornerRect : PolyClass::kSubtypeCentreRect, true);
-    if (!gPreview) return;
+  if (!polytools::gPreview) {
+    polytools::gPreview = polytools::NewPolygon(polytools::gVariant == 2 ? PolyClass::kSubtypeCornerRect : PolyClass::kSubtypeCentreRect, true);
+    if (!polytools::gPreview) return;
     event->toolObject = 1;
     SetCursorIndex(kPreviewCursor);
   }
   const Pt3D first = event->GetPt(0);
-  if (!Differs(point, first)) return;
-  ShowPreview(gPreview, {first, point});
-  if (!DataEntryBar_IsEditing()) RectangleBarFields(gPreview);
+  if (!polytools::Differs(point, first)) return;
+  polytools::ShowPreview(polytools::gPreview, {first, point});
+  if (!DataEntryBar_IsEditing()) RectangleBarFields(polytools::gPreview);
 }
 
 void RectangleThreePointTrack(InputEvent* event, Pt3D point, short code) {
   if (!event || event->count < 1) return;
-  gInputBegun = true;
+  polytools::gInputBegun = true;
   if (code == kPreviewRedraw) {
-    if (gPreview && gPreview->HasPoints()) gPreview->Draw(2);
+    if (polytools::gPreview && polytools::gPreview->HasPoints()) polytools::gPreview->Draw(2);
     return;
   }
   if (code == kPreviewMovedHeld) {
     if (event->count == 1) {
-      ShowStatusText(1, gVariant == 3 ? 667 : 668);
+      ShowStatusText(1, polytools::gVariant == 3 ? 667 : 668);
       RectangleBarFieldsAt(event->GetPt(0));
     }
-    if (event->count == 2) ShowStatusText(1, gVariant == 3 ? 669 : 670);
+    if (event->count == 2) ShowStatusText(1, polytools::gVariant == 3 ? 669 : 670);
     UnselectPolygonLines();
   }
   if (event->count < 2) {
     SetCursorIndex(kPreviewCursor);
     return;
   }
-  if (!gPreview) {
-    gPreview =
-        NewPolygon(gVariant == 3 ? PolyClass::kSubtypeCentreRect3 : PolyClass::kSubtypeCornerRect3, true);
-    if (!gPreview) return;
+  if (!polytools::gPreview) {
+    polytools::gPreview =
+        polytools::NewPolygon(polytools::gVariant == 3 ? PolyClass::kSubtypeCentreRect3 : PolyClass::kSubtypeCornerRect3, true);
+    if (!polytools::gPreview) return;
     event->toolObject = 1;
     SetCursorIndex(kPreviewCursor);
   }
   const Pt3D first = event->GetPt(0), second = event->GetPt(1);
-  if (!Differs(point, first) || !Differs(second, first)) return;
-  ShowPreview(gPreview, {first, second, point});
-  if (!DataEntryBar_IsEditing()) RectangleBarFields(gPreview);
+  if (!polytools::Differs(point, first) || !polytools::Differs(second, first)) return;
+  polytools::ShowPreview(polytools::gPreview, {first, second, point});
+  if (!DataEntryBar_IsEditing()) RectangleBarFields(polytools::gPreview);
 }
 
 void RectangleBarFields(PolyClass* polygon) {
   const bool shown = polygon && polygon->HasPoints();
-  ShowRectangleFields(shown ? polygon->Pts[0] : PlaneOrigin(), shown ? polygon->Own.Width : PolygonToolDefaults.RectWidth,
+  ShowRectangleFields(shown ? polygon->Pts[0] : polytools::PlaneOrigin(), shown ? polygon->Own.Width : PolygonToolDefaults.RectWidth,
                       shown ? polygon->Own.Height : PolygonToolDefaults.RectHeight);
 }
 
@@ -171,7 +169,7 @@ void RectangleBarFieldsAt(const Pt3D& corner) {
 namespace {
 
 void ShowRectangleFields(const Pt3D& p, double width, double height) {
-  const std::string labels[5] = {Text(kX), Text(kY), Text(kZ), Text(kWidthLabel), Text(kHeightLabel)};
+  const std::string labels[5] = {polytools::Text(polytools::kX), polytools::Text(polytools::kY), polytools::Text(polytools::kZ), polytools::Text(polytools::kWidthLabel), polytools::Text(polytools::kHeightLabel)};
   const char* texts[5] = {labels[0].c_str(), labels[1].c_str(), labels[2].c_str(), labels[3].c_str(),
                           labels[4].c_str()};
   const std::uint8_t kinds[5] = {DataEntryKind::kPointX, DataEntryKind::kPointY, DataEntryKind::kPointZ,
@@ -190,10 +188,10 @@ PolyClass* RectangleFromValues(const Pt3D& corner, double width, double height) 
   }
   auto* polygon = new (std::nothrow) PolyClass;
   if (!polygon) return nullptr;
-  const Pt3D x = PlaneXAxis(), y = PlaneYAxis();
+  const Pt3D x = polytools::PlaneXAxis(), y = polytools::PlaneYAxis();
   polygon->SetAxes(&x, &y);
   polygon->Header.SubType = PolyClass::kSubtypeCornerRect;
-  const Pt3D points[2] = {corner, corner + ScaledTo(x, width) + ScaledTo(y, height)};
+  const Pt3D points[2] = {corner, corner + polytools::ScaledTo(x, width) + polytools::ScaledTo(y, height)};
   polygon->AssignPoints(points, 2);
   if (globals) polygon->SetColor(globals->GetPenColor());
   if (!CommitPolygon(polygon)) {
@@ -206,9 +204,9 @@ PolyClass* RectangleFromValues(const Pt3D& corner, double width, double height) 
 void RectangleBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t pending) {
   if (pending) return;
   double v[5];
-  PolyClass* polygon = EditedPolygon(PolyClass::kSubtypeCentreRect, PolyClass::kSubtypeCornerRect3);
+  PolyClass* polygon = polytools::EditedPolygon(PolyClass::kSubtypeCentreRect, PolyClass::kSubtypeCornerRect3);
   for (int i = 0; i < 5; ++i)
-    if (!ReadNumber(texts[i], &v[i])) {
+    if (!polytools::ReadNumber(texts[i], &v[i])) {
       // A text that is no number changes nothing.
       BeepTimes(1);
       RectangleBarFields(polygon);
@@ -217,17 +215,17 @@ void RectangleBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std::
   const Pt3D p{v[0], v[1], v[2]};
   const double w = v[3], h = v[4];
   // With a corner placed the values finish the rectangle being drawn.
-  if (!polygon || gInputBegun) {
+  if (!polygon || polytools::gInputBegun) {
     PolyClass* made = RectangleFromValues(p, w, h);
     RectangleBarFields(made);
-    if (made) EndBegunInputForTypedValues();
+    if (made) polytools::EndBegunInputForTypedValues();
     return;
   }
   if (w == 0.0 || h == 0.0) {
     RectangleBarFields(polygon);
     return;
   }
-  const bool grouped = gUndo && gUndo->BeginGroup(Text(kRectangleEditGroup).c_str(), 1);
+  const bool grouped = gUndo && gUndo->BeginGroup(polytools::Text(polytools::kRectangleEditGroup).c_str(), 1);
   polygon->UndoAction(6, 0);
   if (gSelect) gSelect->DeselectAll(1);
   if (!polygon->Header.Deleted) polygon->Draw(4);
@@ -238,18 +236,18 @@ void RectangleBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std::
     Pt3D* pts = polygon->Pts;
     if (subtype == PolyClass::kSubtypeCentreRect) {
       pts[0] = p;
-      pts[1] = p + ScaledTo(x, w / 2) + ScaledTo(y, h / 2);
+      pts[1] = p + polytools::ScaledTo(x, w / 2) + polytools::ScaledTo(y, h / 2);
     } else if (subtype == PolyClass::kSubtypeCornerRect) {
       pts[0] = p;
-      pts[1] = p + ScaledTo(x, w) + ScaledTo(y, h);
+      pts[1] = p + polytools::ScaledTo(x, w) + polytools::ScaledTo(y, h);
     } else if (subtype == PolyClass::kSubtypeCentreRect3 && polygon->NumDefPts >= 3) {
       pts[0] = p;
-      pts[1] = p + ScaledTo(x, w / 2);
-      pts[2] = pts[1] + ScaledTo(y, h / 2);
+      pts[1] = p + polytools::ScaledTo(x, w / 2);
+      pts[2] = pts[1] + polytools::ScaledTo(y, h / 2);
     } else if (subtype == PolyClass::kSubtypeCornerRect3 && polygon->NumDefPts >= 3) {
       pts[0] = p;
-      pts[1] = p + ScaledTo(x, w);
-      pts[2] = pts[1] + ScaledTo(y, h);
+      pts[1] = p + polytools::ScaledTo(x, w);
+      pts[2] = pts[1] + polytools::ScaledTo(y, h);
     }
   }
   polygon->Own.Width = w;

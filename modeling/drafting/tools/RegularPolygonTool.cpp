@@ -15,11 +15,9 @@
 #include "undo/UndoManager.h"
 #include "windows/system/ShellGlobals.h"
 
-using namespace polytools;
-
 namespace {
 
-constexpr std::uint8_t kOutputField = 1;
+constexpr std::uint8_t kRegularPolygonToolOutputField = 1;
 constexpr std::uint32_t kTipDiameter = 5754, kInnerDiameter = 5755, kPointsLabel = 5760;
 
 struct ToolRow {
@@ -44,25 +42,25 @@ void RunTool(std::uint8_t subtype) {
   const ToolRow& row = RowOf(subtype);
   if (StatusLine* line = GetStatusLine()) {
     line->Init();
-    ShowOutputChoice(kOutputField, kOutputTip);
+    polytools::ShowOutputChoice(kRegularPolygonToolOutputField, polytools::kOutputTip);
     line->ClearSelection();
     line->Draw();
   } else {
-    ShowOutputChoice(kOutputField, kOutputTip);
+    polytools::ShowOutputChoice(kRegularPolygonToolOutputField, polytools::kOutputTip);
   }
   gPolygonLineList.clear();
   gCurrentPolygon = nullptr;
   PolygonToolDefaults.LastRegularKind = subtype;
   row.fields(nullptr);
-  StartDrawingTool(row.handler);
+  polytools::StartDrawingTool(row.handler);
   while (ToolChanged == 0) {
-    RunDrawingInput(row.points, RegularPolygonTrack, row.variant, row.cursor, row.firstPrompt);
-    ReadOutputChoice(kOutputField);
+    polytools::RunDrawingInput(row.points, RegularPolygonTrack, row.variant, row.cursor, row.firstPrompt);
+    polytools::ReadOutputChoice(kRegularPolygonToolOutputField);
     // A new output choice starts the input again.
     StatusLine::PollFieldChange();
   }
-  EndDrawingTool();
-  SetCursorIndex(kIdleCursor);
+  polytools::EndDrawingTool();
+  SetCursorIndex(polytools::kIdleCursor);
   if (StatusLine* line = GetStatusLine()) line->Clear();
 }
 
@@ -70,7 +68,7 @@ void FieldsOf(int count, const std::uint32_t* labelIds, const double* values, co
   std::string labels[6];
   const char* texts[6] = {};
   for (int i = 0; i < count; ++i) {
-    labels[i] = Text(labelIds[i]);
+    labels[i] = polytools::Text(labelIds[i]);
     texts[i] = labels[i].c_str();
   }
   DataEntryBar_SetFields(count, texts, values, kinds);
@@ -79,14 +77,14 @@ void FieldsOf(int count, const std::uint32_t* labelIds, const double* values, co
 
 // The shape of a new polygon's typed values: the first point and its
 // distance along the plane's X axis.
-Pt3D AlongPlane(const Pt3D& p, double length) { return p + ScaledTo(PlaneXAxis(), length); }
+Pt3D AlongPlane(const Pt3D& p, double length) { return p + polytools::ScaledTo(polytools::PlaneXAxis(), length); }
 
 // The way from the centre the polygon being drawn points (towards the
 // pointer), when one is begun and has a size.
 bool BegunDirection(Pt3D* direction) {
-  if (!gInputBegun || !gPreview || !gPreview->Pts || gPreview->NumDefPts < 2) return false;
-  *direction = gPreview->Pts[1] - gPreview->Pts[0];
-  return direction->Length() > kSame;
+  if (!polytools::gInputBegun || !polytools::gPreview || !polytools::gPreview->Pts || polytools::gPreview->NumDefPts < 2) return false;
+  *direction = polytools::gPreview->Pts[1] - polytools::gPreview->Pts[0];
+  return direction->Length() > polytools::kSame;
 }
 
 }  // namespace
@@ -96,56 +94,56 @@ void StarTool(std::uint8_t subtype) { RunTool(subtype); }
 
 void RegularPolygonTrack(InputEvent* event, Pt3D point, short code) {
   if (!event || event->count < 1) return;
-  gInputBegun = true;
+  polytools::gInputBegun = true;
   if (code == kPreviewRedraw) {
-    if (gPreview && gPreview->HasPoints()) gPreview->Draw(2);
+    if (polytools::gPreview && polytools::gPreview->HasPoints()) polytools::gPreview->Draw(2);
     return;
   }
-  const bool star = gVariant == 3;
+  const bool star = polytools::gVariant == 3;
   const ToolRow& row = RowOf(star ? PolyClass::kSubtypeStar
-                                  : (gVariant == 1 ? PolyClass::kSubtypeInscribed : PolyClass::kSubtypeCircumscribed));
+                                  : (polytools::gVariant == 1 ? PolyClass::kSubtypeInscribed : PolyClass::kSubtypeCircumscribed));
   if (code != kPreviewMoved && event->count == 1) {
     SetCursorIndex(row.nextCursor);
     ShowStatusText(1, static_cast<int>(row.nextPrompt));
     UnselectPolygonLines();
   }
   if (code != kPreviewMoved && event->count == 2) ShowStatusText(1, 5758);
-  if (!gPreview) {
+  if (!polytools::gPreview) {
     const std::uint8_t subtype = star ? PolyClass::kSubtypeStar
-                                      : (gVariant == 1 ? PolyClass::kSubtypeInscribed : PolyClass::kSubtypeCircumscribed);
-    gPreview = NewPolygon(subtype, true);
-    if (!gPreview) return;
-    gPreview->Own.ShapeValue = PolygonToolDefaults.SideCount;
+                                      : (polytools::gVariant == 1 ? PolyClass::kSubtypeInscribed : PolyClass::kSubtypeCircumscribed);
+    polytools::gPreview = polytools::NewPolygon(subtype, true);
+    if (!polytools::gPreview) return;
+    polytools::gPreview->Own.ShapeValue = PolygonToolDefaults.SideCount;
     event->toolObject = 1;
   }
   const Pt3D first = event->GetPt(0);
-  if (!Differs(point, first)) return;
+  if (!polytools::Differs(point, first)) return;
   if (star) {
     if (event->count == 1) {
       // Before the tip is placed the preview is a regular star whose inner
       // vertices lie halfway out.
-      gPreview->Own.FreeInnerPoint = 0;
-      ShowPreview(gPreview, {first, point, first + 0.5 * (point - first)});
+      polytools::gPreview->Own.FreeInnerPoint = 0;
+      polytools::ShowPreview(polytools::gPreview, {first, point, first + 0.5 * (point - first)});
     } else {
       // Shift held alone while the inner vertex is placed keeps it where it is.
       const bool free = globals && globals->ShiftDownTime > 0;
-      gPreview->Own.FreeInnerPoint = free ? 1 : 0;
+      polytools::gPreview->Own.FreeInnerPoint = free ? 1 : 0;
       SetCursorIndex(free ? 129 : 128);
-      ShowPreview(gPreview, {first, event->GetPt(1), point});
+      polytools::ShowPreview(polytools::gPreview, {first, event->GetPt(1), point});
     }
-    if (!DataEntryBar_IsEditing()) StarBarFields(gPreview);
+    if (!DataEntryBar_IsEditing()) StarBarFields(polytools::gPreview);
   } else {
-    ShowPreview(gPreview, {first, point});
-    if (!DataEntryBar_IsEditing()) RegularPolygonBarFields(gPreview);
+    polytools::ShowPreview(polytools::gPreview, {first, point});
+    if (!DataEntryBar_IsEditing()) RegularPolygonBarFields(polytools::gPreview);
   }
 }
 
 void RegularPolygonBarFields(PolyClass* polygon) {
-  const std::uint32_t labels[5] = {kX, kY, kZ, kDiameter, kSidesLabel};
+  const std::uint32_t labels[5] = {polytools::kX, polytools::kY, polytools::kZ, polytools::kDiameter, polytools::kSidesLabel};
   const std::uint8_t kinds[5] = {DataEntryKind::kPointX, DataEntryKind::kPointY, DataEntryKind::kPointZ,
                                  DataEntryKind::kLength, DataEntryKind::kInteger};
   const bool shown = polygon && polygon->Pts && polygon->NumDefPts >= 2;
-  const Pt3D p = shown ? polygon->Pts[0] : PlaneOrigin();
+  const Pt3D p = shown ? polygon->Pts[0] : polytools::PlaneOrigin();
   const double values[5] = {p.x, p.y, p.z,
                             shown ? 2 * (polygon->Pts[1] - polygon->Pts[0]).Length()
                                   : 2 * PolygonToolDefaults.RegularRadius,
@@ -154,11 +152,11 @@ void RegularPolygonBarFields(PolyClass* polygon) {
 }
 
 void StarBarFields(PolyClass* polygon) {
-  const std::uint32_t labels[6] = {kX, kY, kZ, kTipDiameter, kInnerDiameter, kPointsLabel};
+  const std::uint32_t labels[6] = {polytools::kX, polytools::kY, polytools::kZ, kTipDiameter, kInnerDiameter, kPointsLabel};
   const std::uint8_t kinds[6] = {DataEntryKind::kPointX, DataEntryKind::kPointY, DataEntryKind::kPointZ,
                                  DataEntryKind::kLength, DataEntryKind::kLength, DataEntryKind::kInteger};
   const bool shown = polygon && polygon->Pts && polygon->NumDefPts >= 3;
-  const Pt3D p = shown ? polygon->Pts[0] : PlaneOrigin();
+  const Pt3D p = shown ? polygon->Pts[0] : polytools::PlaneOrigin();
   const double values[6] = {
       p.x,
       p.y,
@@ -173,12 +171,12 @@ void RegularPolygonBarHandler(const DataEntryTexts& texts, const std::uint8_t*, 
                               std::int16_t pending) {
   double v[4];
   int n = 0;
-  bool read = ReadCount(texts[4], &n);
-  for (int i = 0; i < 4; ++i) read = ReadNumber(texts[i], &v[i]) && read;
+  bool read = polytools::ReadCount(texts[4], &n);
+  for (int i = 0; i < 4; ++i) read = polytools::ReadNumber(texts[i], &v[i]) && read;
   if (!read) {
     // A text that is no number changes nothing.
     BeepTimes(1);
-    RegularPolygonBarFields(EditedPolygon(PolyClass::kSubtypeInscribed, PolyClass::kSubtypeCircumscribed));
+    RegularPolygonBarFields(polytools::EditedPolygon(PolyClass::kSubtypeInscribed, PolyClass::kSubtypeCircumscribed));
     return;
   }
   if (n < PolyClass::kMinSides || n > PolyClass::kMaxSides) {
@@ -195,14 +193,14 @@ void RegularPolygonBarHandler(const DataEntryTexts& texts, const std::uint8_t*, 
   Pt3D begun;
   const bool finishes = BegunDirection(&begun);
   PolyClass* polygon =
-      finishes ? nullptr : EditedPolygon(PolyClass::kSubtypeInscribed, PolyClass::kSubtypeCircumscribed);
+      finishes ? nullptr : polytools::EditedPolygon(PolyClass::kSubtypeInscribed, PolyClass::kSubtypeCircumscribed);
   if (polygon && polygon->Pts && polygon->NumDefPts >= 2) {
     const Pt3D direction = polygon->Pts[1] - polygon->Pts[0];
-    const bool grouped = gUndo && gUndo->BeginGroup(Text(kRegularEditGroup).c_str(), 1);
+    const bool grouped = gUndo && gUndo->BeginGroup(polytools::Text(polytools::kRegularEditGroup).c_str(), 1);
     polygon->UndoAction(6, 0);
     if (!polygon->Header.Deleted) polygon->Draw(4);
     polygon->Pts[0] = p;
-    polygon->Pts[1] = p + ScaledTo(direction, d / 2);
+    polygon->Pts[1] = p + polytools::ScaledTo(direction, d / 2);
     polygon->Own.ShapeValue = n;
     polygon->Regenerate();
     if (!polygon->Header.Deleted) polygon->Draw(1);
@@ -213,19 +211,19 @@ void RegularPolygonBarHandler(const DataEntryTexts& texts, const std::uint8_t*, 
   } else {
     polygon = new (std::nothrow) PolyClass;
     if (!polygon) return;
-    const Pt3D x = PlaneXAxis(), y = PlaneYAxis();
+    const Pt3D x = polytools::PlaneXAxis(), y = polytools::PlaneYAxis();
     polygon->SetAxes(&x, &y);
-    if (!LinesOutput()) polygon->SetFillPattern(0);
+    if (!polytools::LinesOutput()) polygon->SetFillPattern(0);
     polygon->Header.SubType = PolygonToolDefaults.LastRegularKind;
     polygon->Own.ShapeValue = PolygonToolDefaults.SideCount;
-    const Pt3D points[2] = {p, finishes ? p + ScaledTo(begun, d / 2) : AlongPlane(p, d / 2)};
+    const Pt3D points[2] = {p, finishes ? p + polytools::ScaledTo(begun, d / 2) : AlongPlane(p, d / 2)};
     polygon->AssignPoints(points, 2);
     if (globals) polygon->SetColor(globals->GetPenColor());
     if (!CommitPolygon(polygon)) {
       delete polygon;
       polygon = nullptr;
     }
-    if (polygon && finishes) EndBegunInputForTypedValues();
+    if (polygon && finishes) polytools::EndBegunInputForTypedValues();
   }
   RegularPolygonBarFields(polygon);
 }
@@ -233,11 +231,11 @@ void RegularPolygonBarHandler(const DataEntryTexts& texts, const std::uint8_t*, 
 void StarBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t pending) {
   double v[5];
   int n = 0;
-  bool read = ReadCount(texts[5], &n);
-  for (int i = 0; i < 5; ++i) read = ReadNumber(texts[i], &v[i]) && read;
+  bool read = polytools::ReadCount(texts[5], &n);
+  for (int i = 0; i < 5; ++i) read = polytools::ReadNumber(texts[i], &v[i]) && read;
   if (!read) {
     BeepTimes(1);
-    StarBarFields(EditedPolygon(PolyClass::kSubtypeStar, PolyClass::kSubtypeStar));
+    StarBarFields(polytools::EditedPolygon(PolyClass::kSubtypeStar, PolyClass::kSubtypeStar));
     return;
   }
   if (n < PolyClass::kMinStarPoints || n > PolyClass::kMaxStarPoints) {
@@ -254,15 +252,15 @@ void StarBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std::uint8
   // With a centre placed the values finish the star being drawn.
   Pt3D begun;
   const bool finishes = BegunDirection(&begun);
-  PolyClass* polygon = finishes ? nullptr : EditedPolygon(PolyClass::kSubtypeStar, PolyClass::kSubtypeStar);
+  PolyClass* polygon = finishes ? nullptr : polytools::EditedPolygon(PolyClass::kSubtypeStar, PolyClass::kSubtypeStar);
   if (polygon && polygon->Pts && polygon->NumDefPts >= 3) {
     const Pt3D tip = polygon->Pts[1] - polygon->Pts[0], inner = polygon->Pts[2] - polygon->Pts[0];
-    const bool grouped = gUndo && gUndo->BeginGroup(Text(kRegularEditGroup).c_str(), 1);
+    const bool grouped = gUndo && gUndo->BeginGroup(polytools::Text(polytools::kRegularEditGroup).c_str(), 1);
     polygon->UndoAction(6, 0);
     if (!polygon->Header.Deleted) polygon->Draw(4);
     polygon->Pts[0] = p;
-    polygon->Pts[1] = p + ScaledTo(tip, d1 / 2);
-    polygon->Pts[2] = p + ScaledTo(inner, d2 / 2);
+    polygon->Pts[1] = p + polytools::ScaledTo(tip, d1 / 2);
+    polygon->Pts[2] = p + polytools::ScaledTo(inner, d2 / 2);
     polygon->Own.ShapeValue = n;
     polygon->Regenerate();
     if (!polygon->Header.Deleted) polygon->Draw(1);
@@ -272,20 +270,20 @@ void StarBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std::uint8
   } else {
     polygon = new (std::nothrow) PolyClass;
     if (!polygon) return;
-    const Pt3D x = PlaneXAxis(), y = PlaneYAxis();
+    const Pt3D x = polytools::PlaneXAxis(), y = polytools::PlaneYAxis();
     polygon->SetAxes(&x, &y);
-    if (!LinesOutput()) polygon->SetFillPattern(0);
+    if (!polytools::LinesOutput()) polygon->SetFillPattern(0);
     polygon->Header.SubType = PolyClass::kSubtypeStar;
     polygon->Own.ShapeValue = PolygonToolDefaults.SideCount;
-    const Pt3D points[3] = {p, finishes ? p + ScaledTo(begun, d1 / 2) : AlongPlane(p, d1 / 2),
-                            finishes ? p + ScaledTo(begun, d2 / 2) : AlongPlane(p, d2 / 2)};
+    const Pt3D points[3] = {p, finishes ? p + polytools::ScaledTo(begun, d1 / 2) : AlongPlane(p, d1 / 2),
+                            finishes ? p + polytools::ScaledTo(begun, d2 / 2) : AlongPlane(p, d2 / 2)};
     polygon->AssignPoints(points, 3);
     if (globals) polygon->SetColor(globals->GetPenColor());
     if (!CommitPolygon(polygon)) {
       delete polygon;
       polygon = nullptr;
     }
-    if (polygon && finishes) EndBegunInputForTypedValues();
+    if (polygon && finishes) polytools::EndBegunInputForTypedValues();
   }
   StarBarFields(polygon);
 }

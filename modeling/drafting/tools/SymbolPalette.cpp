@@ -13,20 +13,20 @@
 namespace {
 
 constexpr short kPaletteGroup = 140;
-constexpr short kWindowSlot = 7;  // the Window menu's "Symbols" item
-constexpr std::uint32_t kPaletteTitle = 700;
+constexpr short kSymbolPaletteWindowSlot = 7;  // the Window menu's "Symbols" item
+constexpr std::uint32_t kSymbolPalettePaletteTitle = 700;
 constexpr short kGapUnderMainPalette = 15;
 constexpr short kNewItem = 20, kEditItem = 21, kDeleteItem = 22;
 constexpr short kOnePointItem = 0, kTwoPointItem = 1;
 
-constexpr ToolPaletteItem kItems[] = {
+constexpr ToolPaletteItem kSymbolPaletteItems[] = {
     {158, 701, 702, "Symbol 1 Pt"},
     {159, 703, 704, "Symbol 2 Pt"},
 };
 
 PopUpClass* gPalette = nullptr;
 
-bool Registered(PopUpClass* palette) {
+bool SymbolPaletteRegistered(PopUpClass* palette) {
   PopUpClass* found = nullptr;
   return palette && PopUpClass::Find(kPaletteGroup, &found) && found == palette;
 }
@@ -43,10 +43,10 @@ short MainPaletteHeight(const PopUpClass& main) {
 
 }  // namespace
 
-PopUpClass* SymbolPalette() { return Registered(gPalette) ? gPalette : nullptr; }
+PopUpClass* SymbolPalette() { return SymbolPaletteRegistered(gPalette) ? gPalette : nullptr; }
 
 short CreateSymbolPalette() {
-  if (!Registered(gPalette)) {
+  if (!SymbolPaletteRegistered(gPalette)) {
     gPalette = PopUpClass::Create(3, 6, 3, 1, 100, 100);
     if (!gPalette) return 0;
     gPalette->SetButtonSize(0, 30, 24);
@@ -56,13 +56,13 @@ short CreateSymbolPalette() {
       gPalette->PosY = static_cast<short>(main->PosY + MainPaletteHeight(*main) + kGapUnderMainPalette);
     }
     gPalette->SetMenuId(kPaletteGroup);
-    for (const ToolPaletteItem& item : kItems)
+    for (const ToolPaletteItem& item : kSymbolPaletteItems)
       gPalette->AddTool(item.icon, LanguageText(item.title).c_str(), LanguageText(item.tip).c_str(), item.name);
     gPalette->Layout(0);
-    gPalette->Title = LanguageText(kPaletteTitle);
+    gPalette->Title = LanguageText(kSymbolPalettePaletteTitle);
     gPalette->EnglishTitle = "Symbols:";
   }
-  if (globals && gPalette->WindowId) globals->PaletteWindow[kWindowSlot - 1] = gPalette->WindowId;
+  if (globals && gPalette->WindowId) globals->PaletteWindow[kSymbolPaletteWindowSlot - 1] = gPalette->WindowId;
   return gPalette->WindowId;
 }
 

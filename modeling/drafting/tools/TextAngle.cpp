@@ -22,7 +22,7 @@ constexpr std::uint32_t kAngleLabel = 623, kAngleUndo = 709;
 constexpr int kStartPrompt = 3113, kTypingPrompt = 3114;
 constexpr long kPlacedTextUndo = 0;
 
-bool Interrupted() { return ToolChanged != 0 || QuitRequested != 0; }
+bool TextAngleInterrupted() { return ToolChanged != 0 || QuitRequested != 0; }
 
 void ShowAngleField() {
   const std::string label = LanguageText(kAngleLabel);
@@ -81,14 +81,14 @@ void TextAngleBar_OnEdit(const DataEntryTexts& texts, const std::uint8_t*, std::
 void AtAngleTextCommand() {
   ShowAngleField();
   DataEntryBar_SetHandler(TextAngleBar_OnEdit, 1);
-  while (!Interrupted()) {
+  while (!TextAngleInterrupted()) {
     ShowStatusText(1, kStartPrompt);
     Pt3D start;
     if (!ReadTextStart(&start)) break;
     short x = 0, y = 0;
     ScreenPosition(start, &x, &y);
     const TypedText typed = TypeTextAt(x, y, kTypingPrompt);
-    if (Interrupted() || typed.text.empty()) continue;
+    if (TextAngleInterrupted() || typed.text.empty()) continue;
     TextClass* text = NewEntryText(typed.height, true);
     if (!text) continue;
     TurnTowardViewer(text);

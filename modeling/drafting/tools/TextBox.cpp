@@ -22,13 +22,13 @@
 namespace {
 
 constexpr const char* kBoxPrompt = "Text Box: Press and drag opposite corners of text bounding box";
-constexpr int kTypingPrompt = 706;
+constexpr int kTextBoxTypingPrompt = 706;
 constexpr std::uint8_t kTextCursor = 10;
 constexpr long kBoxTextUndo = 18;
 constexpr std::uint32_t kEditTextUndo = 6622;
 constexpr std::size_t kBoxTextSize = TextClass::kLongTextMax;
 
-bool Interrupted() { return ToolChanged != 0 || QuitRequested != 0; }
+bool TextBoxInterrupted() { return ToolChanged != 0 || QuitRequested != 0; }
 
 struct ScreenBox {
   short left = 0, top = 0, right = 0, bottom = 0;
@@ -41,7 +41,7 @@ void FrameBox(const ScreenBox& box, RGBColor color, int below) {
   FillRectStyle(5, box.left - 1, box.top - 1, box.right + 1, box.bottom + 1 + below, 0);
 }
 
-RGBColor Background() { return gColorPrefs ? *gColorPrefs->GetBackgroundColor() : RGBColor{255, 255, 255}; }
+RGBColor TextBoxBackground() { return gColorPrefs ? *gColorPrefs->GetBackgroundColor() : RGBColor{255, 255, 255}; }
 RGBColor Foreground() { return globals ? globals->GetPenColor() : RGBColor{0, 0, 0}; }
 
 // The edit box over the rectangle; true when it ended with a text to keep.
@@ -70,11 +70,11 @@ Pt3D ModelPoint(short x, short y) {
 
 void TextBoxCommand() {
   if (globals) globals->SetShiftKeyHook(nullptr);
-  while (!Interrupted()) {
+  while (!TextBoxInterrupted()) {
     ShowStatusMessage(1, 0, kBoxPrompt);
     ScreenBox box;
     short single = 0;
-    if (!GetRubberBandRect(&box.left, &box.top, &box.right, &box.bottom, 0, &single) || Interrupted()) break;
+    if (!GetRubberBandRect(&box.left, &box.top, &box.right, &box.bottom, 0, &single) || TextBoxInterrupted()) break;
     if (single || !globals) continue;
     FrameBox(box, Foreground(), 0);
     std::string typed;
@@ -82,7 +82,7 @@ void TextBoxCommand() {
     double height = 0;
     {
       const ScaledEntryHeight scaled;
-      ShowStatusText(1, kTypingPrompt);
+      ShowStatusText(1, kTextBoxTypingPrompt);
       // The box is edited in a device font, and texts stay in it.
       if (globals->GetDefaultTextFont() == TextClass::kStrokeFontId)
         globals->DefaultTextStyle.fontId = GetDefaultFontIndex();
@@ -92,9 +92,9 @@ void TextBoxCommand() {
       SetToolCursorMode(2, 0, globals->CurDrawWindow);
       height = scaled.Scaled();
     }
-    FrameBox(box, Background(), 1);
+    FrameBox(box, TextBoxBackground(), 1);
     SetPenColor(Foreground());
-    if (!edited || Interrupted() || typed.empty()) continue;
+    if (!edited || TextBoxInterrupted() || typed.empty()) continue;
     TextClass* text = NewEntryText(height, true);
     if (!text) continue;
     text->Header.SetSubType(TextClass::kBox);
@@ -131,7 +131,7 @@ short EditBoxTextInPlace(TextClass* text) {
   }
   {
     const DrawingWindowDevice device;
-    SetPenColor(Background());
+    SetPenColor(TextBoxBackground());
     FillRectStyle(1, box.left - 1, box.top - 1, box.right + 1, box.bottom + 1, 0);
   }
   while (PollMouse() != 0 && QuitRequested == 0) {

@@ -16,13 +16,13 @@
 
 namespace {
 
-constexpr int kStartPrompt = 705, kTypingPrompt = 706;
+constexpr int kTextCommandsStartPrompt = 705, kTextCommandsTypingPrompt = 706;
 constexpr int kPickCurvePrompt = 708, kPlacementPrompt = 4454, kCurveTypingPrompt = 3115;
 constexpr int kAngleStartPrompt = 3113, kAngleTypingPrompt = 3114;
-constexpr long kScreenTextUndo = 18, kPlacedTextUndo = 0;
+constexpr long kScreenTextUndo = 18, kTextCommandsPlacedTextUndo = 0;
 constexpr std::uint8_t kEnterKey = 13, kNextLineKey = 7;
 
-bool Interrupted() { return ToolChanged != 0 || QuitRequested != 0; }
+bool TextCommandsInterrupted() { return ToolChanged != 0 || QuitRequested != 0; }
 
 bool CurveStart(EntData* curve, Pt3D* start) {
   if (auto* own = dynamic_cast<CurveClass*>(curve)) return own->Evaluate(1, 0, start, nullptr) != 0;
@@ -37,8 +37,8 @@ void HorizontalTextCommand() {
   bool havePoint = false;
   short x = 0, y = 0;
   std::uint8_t lastKey = 0;
-  while (!Interrupted()) {
-    ShowStatusText(1, kStartPrompt);
+  while (!TextCommandsInterrupted()) {
+    ShowStatusText(1, kTextCommandsStartPrompt);
     if (havePoint && (lastKey == kEnterKey || lastKey == kNextLineKey)) {
       // The next line starts one line lower at the same x.
       y = static_cast<short>(y + (globals ? globals->DefaultTextStyle.pixelSize : 0));
@@ -47,10 +47,10 @@ void HorizontalTextCommand() {
       havePoint = ReadTextStart(&start);
       if (havePoint) ScreenPosition(start, &x, &y);
     }
-    if (Interrupted()) break;
-    const TypedText typed = TypeTextAt(x, y, kTypingPrompt);
+    if (TextCommandsInterrupted()) break;
+    const TypedText typed = TypeTextAt(x, y, kTextCommandsTypingPrompt);
     lastKey = typed.key;
-    if ((typed.key == kEndedElsewhere || !Interrupted()) && typed.key != 0 && !typed.text.empty() && havePoint) {
+    if ((typed.key == kEndedElsewhere || !TextCommandsInterrupted()) && typed.key != 0 && !typed.text.empty() && havePoint) {
       TextClass* text = NewEntryText(typed.height, true);
       if (!text) continue;
       text->Header.SetSubType(text->IsStrokeFont() ? TextClass::kFixed : TextClass::kScreen);
@@ -69,9 +69,9 @@ void AlongCurveTextCommand() {
   request.RequiredCount = 1;
   request.MaxCount = 1;
   SetPickFilter(request.KindFilter, kFilterCurves, kFilterOnly);
-  while (!Interrupted()) {
+  while (!TextCommandsInterrupted()) {
     ShowStatusText(1, kPickCurvePrompt);
-    const bool picked = gSelect->SelectEntities(request, 0, 0) && !Interrupted() && gSelect->Count() > 0;
+    const bool picked = gSelect->SelectEntities(request, 0, 0) && !TextCommandsInterrupted() && gSelect->Count() > 0;
     if (picked) {
       EntData* curve = gSelect->SelList()[0].Entity;
       ShowStatusText(1, kPlacementPrompt);
@@ -79,16 +79,16 @@ void AlongCurveTextCommand() {
       event.Init(2, 2);
       event.GetInputEvent(kInputUntilMinimum);
       Pt3D start;
-      if (!Interrupted() && event.count >= 2 && CurveStart(curve, &start)) {
+      if (!TextCommandsInterrupted() && event.count >= 2 && CurveStart(curve, &start)) {
         const std::array<Pt3D, 3> points = {start, event.GetPt(0), event.GetPt(1)};
         short x = 0, y = 0;
         ScreenPosition(start, &x, &y);
         const TypedText typed = TypeTextAt(x, y, kCurveTypingPrompt);
-        if (!Interrupted() && typed.key != 0 && !typed.text.empty()) {
+        if (!TextCommandsInterrupted() && typed.key != 0 && !typed.text.empty()) {
           TextClass* text = NewEntryText(typed.height, false);
           if (text) {
             text->Header.SetSubType(TextClass::kAlongCurve);
-            FinishNewText(text, points, typed.text, kPlacedTextUndo, curve);
+            FinishNewText(text, points, typed.text, kTextCommandsPlacedTextUndo, curve);
           }
         }
       }

@@ -19,23 +19,23 @@
 
 namespace {
 
-constexpr short kPaletteGroup = 7;  // also the main palette's item it hangs on
-constexpr std::uint32_t kPaletteTitle = 715;
+constexpr short kTextPalettePaletteGroup = 7;  // also the main palette's item it hangs on
+constexpr std::uint32_t kTextPalettePaletteTitle = 715;
 constexpr short kAnyPictureType = 12;  // the file dialog's picture files
 
-constexpr ToolPaletteItem kItems[] = {
+constexpr ToolPaletteItem kTextPaletteItems[] = {
     {300, 716, 717, "Horizontal"},
     {301, 718, 719, "Along Curve"},
     {302, 720, 721, "At Angle"},
     {323, 5213, 5214, ""},
 };
 
-PopUpClass* gPalette = nullptr;
+PopUpClass* gTextPalettePalette = nullptr;
 
 // Palettes are destroyed together at shutdown, so the pointer alone may be stale.
-bool Registered(PopUpClass* palette) {
+bool TextPaletteRegistered(PopUpClass* palette) {
   PopUpClass* found = nullptr;
-  return palette && PopUpClass::Find(kPaletteGroup, &found) && found == palette;
+  return palette && PopUpClass::Find(kTextPalettePaletteGroup, &found) && found == palette;
 }
 
 // The picture tool asks for an image file and places it, shown as its
@@ -63,21 +63,21 @@ void RunTextTool(short item) {
 
 }  // namespace
 
-PopUpClass* TextToolPalette() { return Registered(gPalette) ? gPalette : nullptr; }
+PopUpClass* TextToolPalette() { return TextPaletteRegistered(gTextPalettePalette) ? gTextPalettePalette : nullptr; }
 
 void RegisterTextToolPopup() {
   LoadPlotterFont();
   RefreshTextMenusForUnit();
-  if (!Registered(gPalette)) {
-    gPalette = PopUpClass::Create(kHorizontalPalette, POPUP_SKINNED, 3, 1, 100, 100);
-    if (gPalette) {
-      gPalette->SetButtonSize(1, 30, 24);
-      gPalette->AttachToMenu(kMainPaletteGroup, kPaletteGroup, kPaletteGroup);
-      for (const ToolPaletteItem& item : kItems)
-        gPalette->AddTool(item.icon, LanguageText(item.title).c_str(), LanguageText(item.tip).c_str(), item.name);
-      gPalette->Layout(0);
-      gPalette->Title = LanguageText(kPaletteTitle);
-      gPalette->EnglishTitle = "Text:";
+  if (!TextPaletteRegistered(gTextPalettePalette)) {
+    gTextPalettePalette = PopUpClass::Create(kHorizontalPalette, POPUP_SKINNED, 3, 1, 100, 100);
+    if (gTextPalettePalette) {
+      gTextPalettePalette->SetButtonSize(1, 30, 24);
+      gTextPalettePalette->AttachToMenu(kMainPaletteGroup, kTextPalettePaletteGroup, kTextPalettePaletteGroup);
+      for (const ToolPaletteItem& item : kTextPaletteItems)
+        gTextPalettePalette->AddTool(item.icon, LanguageText(item.title).c_str(), LanguageText(item.tip).c_str(), item.name);
+      gTextPalettePalette->Layout(0);
+      gTextPalettePalette->Title = LanguageText(kTextPalettePaletteTitle);
+      gTextPalettePalette->EnglishTitle = "Text:";
     }
   }
   if (globals) globals->LoadDefaultTextStyle();

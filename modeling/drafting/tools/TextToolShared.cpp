@@ -33,9 +33,9 @@ double SheetScale() {
   return scale > 0 ? scale : 1.0;
 }
 
-constexpr std::uint8_t kTextCursor = 10;
+constexpr std::uint8_t kTextToolSharedTextCursor = 10;
 
-bool Interrupted() { return ToolChanged != 0 || QuitRequested != 0; }
+bool TextToolSharedInterrupted() { return ToolChanged != 0 || QuitRequested != 0; }
 
 }  // namespace
 
@@ -115,7 +115,7 @@ bool ReadTextStart(Pt3D* point) {
   InputEvent event;
   event.Init(1, 1);
   event.GetInputEvent(kInputUntilMinimum);
-  const bool got = !Interrupted() && event.count >= 1;
+  const bool got = !TextToolSharedInterrupted() && event.count >= 1;
   if (got) *point = event.GetPt(0);
   event.Destroy();
   return got;
@@ -127,7 +127,7 @@ TypedText TypeTextAt(short x, short y, int prompt) {
   ShowStatusText(1, prompt);
   SelectDefaultTextFont();
   const short window = globals ? globals->CurDrawWindow : -1;
-  SetToolCursorMode(1, kTextCursor, window);
+  SetToolCursorMode(1, kTextToolSharedTextCursor, window);
   std::array<char, kScreenTextSize> buffer{};
   typed.key = OnScreenTextEntry(x, y, kDefaultFontErased, buffer.data(), 1);
   SetToolCursorMode(2, 0, window);

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kLabelPixels = 10;
+constexpr int kAuxViewFlattenLabelPixels = 10;
 constexpr int kLabelGap = 4;
 
 bool IsFlattenedCurve(int kind) {
@@ -182,7 +182,7 @@ TextClass* AddSheetText(const char* content, short font, int x, int y, double sh
   const CurrentViewScope scope(sheet);
   double ax = 0, ay = 0, az = 0;
   if (sheet) sheet->ScreenToModelD(x, y, &ax, &ay, &az);
-  const double height = PixelsToModelHeight(kLabelPixels);
+  const double height = PixelsToModelHeight(kAuxViewFlattenLabelPixels);
   auto* text = new (std::nothrow) TextClass(Pt3D(ax + shift, ay, az), nullptr);
   if (!text) return nullptr;
   text->Own.XAxis = Pt3D(1, 0, 0);
@@ -209,7 +209,7 @@ void MakeViewLabelText(const AuxViewClass& view, zolList* out) {
   const short font = GetDefaultFontIndex();
   const auto measure = TextClass::GetHooks().measureText;
   // Without a measure of the font the texts start at the frame's middle.
-  const auto width = [&](const char* text) { return measure ? measure(font, kLabelPixels, 0, text) : 0; };
+  const auto width = [&](const char* text) { return measure ? measure(font, kAuxViewFlattenLabelPixels, 0, text) : 0; };
   const ViewClass& c = *view.data.Camera;
   const int middle = (c.screenLeft + c.screenRight) / 2;
   const int y = c.screenBottom - kLabelGap;

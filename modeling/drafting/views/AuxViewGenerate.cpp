@@ -1,5 +1,6 @@
 // Content generation by kind of view: base views show their model sources,
 // auxiliary views their parent's sources seen across a fold line.
+#include "cad_entities/core/SheetViews.h"
 #include "drafting/views/AuxViewGenerate.h"
 
 #include <cmath>
@@ -15,7 +16,6 @@
 #include "display/view/View.h"
 #include "drafting/views/AuxViewClass.h"
 #include "drafting/views/AuxViewSection.h"
-#include "drafting/views/CurrentViewScope.h"
 #include "hlm/d3ehl.h"
 #include "math/Pt3DGeometry.h"
 #include "math/XformBuilders.h"
@@ -28,7 +28,7 @@ constexpr double kAuxiliaryEyeDistance = 300.0;
 
 bool IsExactHiddenLineMode(int mode) { return mode == 7 || mode == 10 || mode == 11; }
 
-void DeleteAll(zolList& list) {
+void AuxViewGenerateDeleteAll(zolList& list) {
   for (int i = 0; i < list.Count(); ++i) delete static_cast<EntData*>(list.Get(i));
   list.Clear();
 }
@@ -67,10 +67,10 @@ void FlattenResults(const AuxViewClass& view, zolList& results) {
   zolList flat;
   const Pt3D normal = view.data.Camera->ViewDirection();
   if (!ProjectCurvesToPlane(&results, &flat, Pt3D(0, 0, 0), normal, 0)) {
-    DeleteAll(flat);
+    AuxViewGenerateDeleteAll(flat);
     return;
   }
-  DeleteAll(results);
+  AuxViewGenerateDeleteAll(results);
   for (int i = 0; i < flat.Count(); ++i) results.Add(flat.Get(i));
 }
 
@@ -91,8 +91,8 @@ void OwnContent(const AuxViewClass& view, zolList& content) {
 
 // A failed run keeps the content the view had; the view stays out of date.
 short KeepOldContent(AuxViewClass& view, zolList& results, zolList& projected) {
-  DeleteAll(results);
-  DeleteAll(projected);
+  AuxViewGenerateDeleteAll(results);
+  AuxViewGenerateDeleteAll(projected);
   view.Header.SetOutOfDate(1);
   Log::Warning("The drawing view keeps its content: its hidden lines could not be computed");
   return 0;
@@ -124,7 +124,7 @@ short GenerateBaseViewContent(AuxViewClass& view) {
   const short mode = view.data.Mode;
   if (AuxMode::IsPicture(mode)) {
     // Shaded content stands alone: the projected curves are not kept.
-    DeleteAll(out);
+    AuxViewGenerateDeleteAll(out);
     MakeShadedCopies(view, &solids);
     return 1;
   }

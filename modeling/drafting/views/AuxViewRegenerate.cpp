@@ -12,11 +12,11 @@
 
 namespace {
 
-bool Printing() { return globals && globals->Printing; }
+bool AuxViewRegeneratePrinting() { return globals && globals->Printing; }
 
 bool RendersPicture(short mode, short renderPicture) {
   if (renderPicture && mode >= 17 && mode <= 19) return true;
-  return Printing() && mode >= 2 && mode <= 6;
+  return AuxViewRegeneratePrinting() && mode >= 2 && mode <= 6;
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ short AuxViewClass::RebuildPass(short renderPicture) {
     if (active) active->SetActive(1);
     FitFrameToContent();
   }
-  if (!Printing()) data.ImageValid = 0;
+  if (!AuxViewRegeneratePrinting()) data.ImageValid = 0;
   if (RendersPicture(data.Mode, renderPicture)) RenderImage();
   return built;
 }

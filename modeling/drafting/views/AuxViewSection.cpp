@@ -6,15 +6,15 @@
 #include "base/Log.h"
 #include "base/zolList.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/SheetViews.h"
 #include "cad_entities/curves/CurveConversions.h"
 #include "display/view/View.h"
 #include "drafting/views/AuxViewClass.h"
-#include "drafting/views/CurrentViewScope.h"
 #include "preferences/ColorPrefs.h"
 
 namespace {
 
-void DeleteAll(zolList& list) {
+void AuxViewSectionDeleteAll(zolList& list) {
   for (int i = 0; i < list.Count(); ++i) delete static_cast<EntData*>(list.Get(i));
   list.Clear();
 }
@@ -36,7 +36,7 @@ short NoCutLine(AuxViewClass& view) {
 }
 
 short HiddenLinesFailed(AuxViewClass& view, zolList& content) {
-  DeleteAll(content);
+  AuxViewSectionDeleteAll(content);
   view.Header.SetOutOfDate(1);
   Log::Warning("The section view keeps its content: the hidden lines of its solids could not be computed");
   return 0;
@@ -86,7 +86,7 @@ void FoldIntoFirstPlane(AuxViewClass& view, const AuxViewClass& parent, int k, c
   }
   zolList projected;
   ProjectCurvesToPlane(&made, &projected, first.planePoint, first.planeNormal, 0);
-  DeleteAll(made);
+  AuxViewSectionDeleteAll(made);
   for (int i = 0; i < projected.Count(); ++i) {
     auto* e = static_cast<EntData*>(projected.Get(i));
     e->Header.SetBits(EntBits::kDrawingViewMark);
@@ -133,7 +133,7 @@ short GenerateAlignedSectionContent(AuxViewClass& view) {
   for (int k = 0; k + 3 < view.NumDefPts; ++k) {
     SectionFrame frame;
     if (!ComputeSectionFrame(*parent, view, k, &frame) || !SetCamera(view, frame)) {
-      DeleteAll(gathered);
+      AuxViewSectionDeleteAll(gathered);
       return NoCutLine(view);
     }
     zolList made;
@@ -141,7 +141,7 @@ short GenerateAlignedSectionContent(AuxViewClass& view) {
     SliceSourcesByPlane(*parent, view, frame.planePoint, frame.planeNormal, &made, &profiles);
     if (!view.data.NoSectionSolids &&
         BuildSectionSolids(*parent, view, frame.planePoint, frame.planeNormal, &made) == 0) {
-      DeleteAll(gathered);
+      AuxViewSectionDeleteAll(gathered);
       return HiddenLinesFailed(view, made);
     }
     SetCamera(view, first);

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double kEyeDistance = 500.0;
+constexpr double kAuxViewSectionFrameEyeDistance = 500.0;
 constexpr double kInclinedEyeDistance = 300.0;
 constexpr double kSamePoint = 1e-6;
 
@@ -91,14 +91,14 @@ bool ComputeSectionFrame(const AuxViewClass& parent, AuxViewClass& view, int k, 
   Pt3D n = Unit(across);
   Pt3D eye, up;
   if (orientation == 0) {
-    eye = kEyeDistance * X;
+    eye = kAuxViewSectionFrameEyeDistance * X;
     up = Y;
     if (flip) {
       n = -1.0 * n;
       eye = -1.0 * eye;
     }
   } else if (orientation == 1) {
-    eye = kEyeDistance * Y;
+    eye = kAuxViewSectionFrameEyeDistance * Y;
     up = -1.0 * Z;
     n = -1.0 * n;
     if (flip) {

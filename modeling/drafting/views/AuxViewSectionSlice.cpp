@@ -25,19 +25,19 @@
 namespace {
 
 constexpr double kSliceTolerance = 0.0001;
-constexpr std::uint8_t kFeatureSolidSubtype = 53;
+constexpr std::uint8_t kAuxViewSectionSliceFeatureSolidSubtype = 53;
 constexpr std::uint8_t kHalfSolidSubtype = 204;
 
-bool IsExactHiddenLineMode(int mode) { return mode == 7 || mode == 10 || mode == 11; }
+bool AuxViewSectionSliceIsExactHiddenLineMode(int mode) { return mode == 7 || mode == 10 || mode == 11; }
 
-void DeleteAll(zolList& list) {
+void AuxViewSectionSliceDeleteAll(zolList& list) {
   for (int i = 0; i < list.Count(); ++i) delete static_cast<EntData*>(list.Get(i));
   list.Clear();
 }
 
 // The colour a piece of the source shows: a feature's is its top solid's.
 RGBColor SourceColour(EntData* source) {
-  if (source->Header.SubType == kFeatureSolidSubtype) {
+  if (source->Header.SubType == kAuxViewSectionSliceFeatureSolidSubtype) {
     EntData* history = nullptr;
     if (LINK_GetPLink(source->Links, LINK_SOLID_HISTORY, 1, &history) && history)
       if (EntData* top = FindTopSolid(history, 0, 0)) return top->Header.Pen.GetColor();
@@ -114,7 +114,7 @@ short BuildSectionSolids(const AuxViewClass& parent, AuxViewClass& view, const P
     if (source->Header.Kind == EntKind::kSolid) CutSolid(source, planePoint, planeNormal, &solids);
   }
   // The view owns its half-solids: the ones of the last generation go.
-  DeleteAll(view.Content);
+  AuxViewSectionSliceDeleteAll(view.Content);
   if (solids.Count() == 0) return 1;
   const short mode = view.data.Mode;
   if (AuxMode::IsPicture(mode)) {
@@ -125,13 +125,13 @@ short BuildSectionSolids(const AuxViewClass& parent, AuxViewClass& view, const P
   short computed = 1;
   if (mode == AuxMode::kKernelHiddenLines)
     computed = AcisHiddenLineView(view.data.Camera, mode, 0.0, 0, &solids, &results, 0);
-  else if (IsExactHiddenLineMode(mode))
+  else if (AuxViewSectionSliceIsExactHiddenLineMode(mode))
     computed = HLM_ComputeDrawingView(view.data.Camera, 1, 0.0, 0, &solids, &results, view.data.LineStyles.data(),
                                       static_cast<int>(view.data.Simplify));
-  DeleteAll(solids);
+  AuxViewSectionSliceDeleteAll(solids);
   // 0: failed or stopped; -1: nothing to see.
   if (computed != 1) {
-    DeleteAll(results);
+    AuxViewSectionSliceDeleteAll(results);
     return computed == 0 ? 0 : 1;
   }
   for (int i = 0; i < results.Count(); ++i) {

@@ -19,7 +19,7 @@ constexpr int kMostCuts = 8;
 constexpr double kAlongAxis = 0.99999;
 constexpr double kSameDirection = 0.9999;
 constexpr double kLeastContent = 1e-9;
-constexpr short kFullExtents = 17;
+constexpr short kAuxViewSheetFitFullExtents = 17;
 
 double Area(const SheetBox& b) { return b.HasSize() ? (b.right - b.left) * (b.top - b.bottom) : 0.0; }
 
@@ -143,7 +143,7 @@ void PlacePrincipalViews(const std::vector<Principal>& views, const std::array<A
     }
     view.FitCameraToFrame();
     if (view.data.Pass2Mode == 17 || view.data.Pass2Mode == 19) view.Regenerate();
-    view.ComputeExtents(kFullExtents);
+    view.ComputeExtents(kAuxViewSheetFitFullExtents);
   }
 }
 
@@ -211,6 +211,6 @@ void FitSheetViews(const std::vector<AuxViewClass*>& views, const SheetBox& area
   for (AuxViewClass* view : others) {
     view->ScaleToFit(margin);
     view->CentreOnContent(0);
-    view->ComputeExtents(kFullExtents);
+    view->ComputeExtents(kAuxViewSheetFitFullExtents);
   }
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::uint8_t kFeatureSolidSubtype = 53;
+constexpr std::uint8_t kAuxViewSourceFeatureSolidSubtype = 53;
 constexpr short kEdgeIds = 2;
 
 EntData* FirstParent(const EntData* entity, std::uint8_t kind) {
@@ -39,7 +39,7 @@ EntData* AuxViewSourceSolid(EntData* entity) {
   for (int i = 0; i < sources.Count(); ++i) {
     auto* solid = static_cast<EntData*>(sources.Get(i));
     if (solid->Header.Kind != EntKind::kSolid) continue;
-    if (solid->Header.SubType == kFeatureSolidSubtype)
+    if (solid->Header.SubType == kAuxViewSourceFeatureSolidSubtype)
       if (EntData* history = FirstParent(solid, LINK_SOLID_HISTORY))
         if (EntData* top = FindTopSolid(history, 0, 0)) solid = top;
     EntData* feature = nullptr;

@@ -23,7 +23,7 @@ constexpr std::uint32_t kTextDeleteTitle = 5114;
 constexpr std::uint32_t kTextDeleteQuestion1 = 5115;
 constexpr std::uint32_t kTextDeleteQuestion2 = 5116;
 constexpr int kQuestionKind = 2;
-constexpr int kNameSize = 128;
+constexpr int kCPMenuNameSize = 128;
 constexpr short kPlaneSubmenus[3] = {kMakePlaneCurrentMenuId, kEditPlaneMenuId, kDeletePlaneMenuId};
 
 std::int16_t PlaneItemCallback(std::intptr_t submenu, std::intptr_t item) {
@@ -31,7 +31,7 @@ std::int16_t PlaneItemCallback(std::intptr_t submenu, std::intptr_t item) {
 }
 
 void AddPlaneItems(zolMenu* const submenus[3], CPClass* plane, int n) {
-  char name[kNameSize + 1] = {};
+  char name[kCPMenuNameSize + 1] = {};
   plane->GetName(name, sizeof name);
   for (int i = 0; i < 3; ++i)
     submenus[i]->AddItem(
@@ -91,12 +91,12 @@ void CheckIfCurrentPlane(const CPClass* plane, int item) {
 }
 
 std::int16_t OnPlaneSubmenu(int submenu, int item) {
-  char text[kNameSize + 1] = {};
+  char text[kCPMenuNameSize + 1] = {};
   if (gMenuBar) gMenuBar->GetItemText(submenu, item, text, sizeof text);
   CPClass* plane = FindStoredPlane(text, PlaneSubType::kAny, 0, false);
   if (!plane) return 1;
   if (submenu == kEditPlaneMenuId) {
-    if (!RunPlaneDialog(text, kNameSize, &plane->DefXAxis, &plane->DefYAxis, &plane->DefNormal, &plane->DefOrigin,
+    if (!RunPlaneDialog(text, kCPMenuNameSize, &plane->DefXAxis, &plane->DefYAxis, &plane->DefNormal, &plane->DefOrigin,
                         plane->Header.SubType == PlaneSubType::kCustom, true))
       return 1;
     plane->SetName(text);

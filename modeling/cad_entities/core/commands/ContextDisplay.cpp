@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::uint32_t kTextTitle = 2111;
+constexpr std::uint32_t kContextDisplayTextTitle = 2111;
 constexpr std::uint32_t kTextGroupLevel = 899;
 constexpr std::uint32_t kTextGroupHide = 515;
 constexpr std::uint32_t kTextGroupHideOthers = 517;
@@ -45,7 +45,7 @@ short DisplayLevelOfItem(int item) {
 }
 
 zolMenu* MakeDisplayLevelMenu(const ContextTargets& targets) {
-  auto* menu = new zolMenu(LanguageText(kTextTitle).c_str(), ContextMenuId::kDisplayLevel * 256);
+  auto* menu = new zolMenu(LanguageText(kContextDisplayTextTitle).c_str(), ContextMenuId::kDisplayLevel * 256);
   for (std::size_t i = 0; i < kLevels.size(); ++i)
     menu->AddItem(new zolMenuItem(LanguageText(kLevels[i].text).c_str(),
                                   ContextMenuId::kDisplayLevel * 256 + static_cast<int>(i) + 1, 0, 0, nullptr, 0, 0));

@@ -9,7 +9,7 @@
 
 namespace {
 
-EdgeOwnerHooks gHooks;
+EdgeOwnerHooks gContextEntityHelpersHooks;
 
 bool IsSolidLike(const EntData* e) {
   const int kind = e->Header.Kind;
@@ -41,11 +41,11 @@ bool HoldsSolid(EntData* group, std::unordered_set<const EntData*>* seen) {
   return walk.holds;
 }
 
-std::int32_t EdgeId(const EntData* e) { return gHooks.edgeId && e ? gHooks.edgeId(e) : 0; }
+std::int32_t EdgeId(const EntData* e) { return gContextEntityHelpersHooks.edgeId && e ? gContextEntityHelpersHooks.edgeId(e) : 0; }
 
 }  // namespace
 
-void SetEdgeOwnerHooks(const EdgeOwnerHooks& hooks) { gHooks = hooks; }
+void SetEdgeOwnerHooks(const EdgeOwnerHooks& hooks) { gContextEntityHelpersHooks = hooks; }
 
 bool GroupHoldsSolid(EntData* entity) {
   std::unordered_set<const EntData*> seen;
@@ -75,12 +75,12 @@ bool EdgeCurveMatches(EntData* curve, const std::vector<EntData*>& attached) {
 }
 
 EntData* FindEdgeOwner(EntData* curve) {
-  if (!curve || !CurveClass::IsCurve(curve) || EdgeId(curve) == 0 || !gEntList || !gHooks.attached) return nullptr;
+  if (!curve || !CurveClass::IsCurve(curve) || EdgeId(curve) == 0 || !gEntList || !gContextEntityHelpersHooks.attached) return nullptr;
   for (EntListElement* el = gEntList->Head(); el; el = el->Next()) {
     EntData* body = el->GetEnt();
     if (!body || !body->IsVisible()) continue;
     if (body->Header.Kind != EntKind::kSolid && body->Header.Kind != EntKind::kKernelSurface) continue;
-    if (EdgeCurveMatches(curve, gHooks.attached(body))) return body;
+    if (EdgeCurveMatches(curve, gContextEntityHelpersHooks.attached(body))) return body;
   }
   return nullptr;
 }

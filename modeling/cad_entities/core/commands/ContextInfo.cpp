@@ -27,7 +27,7 @@ constexpr std::uint32_t kTextRadius = 2119;
 constexpr std::uint32_t kTextArcLength = 2120;
 constexpr std::uint32_t kTextConicValue = 254;
 constexpr std::uint32_t kTextEntities = 2334;
-constexpr int kNameSize = 256;
+constexpr int kContextInfoNameSize = 256;
 
 std::array<CurveInfoFn, 64> gSources{};
 
@@ -118,14 +118,14 @@ void AppendKindLines(EntData* e, std::vector<std::string>* out) {
 
 // The kind's own wording, and its kind name.
 std::string TypeText(const EntData* e) {
-  char text[kNameSize] = "";
-  const char* t = e->GetDefaultName(text, kNameSize, 0);
+  char text[kContextInfoNameSize] = "";
+  const char* t = e->GetDefaultName(text, kContextInfoNameSize, 0);
   return t ? t : "";
 }
 
 std::string KindName(const EntData* e) {
-  char text[kNameSize] = "";
-  const char* t = EntTypeName(e->Header.Kind, e->Header.SubType, text, kNameSize, 0);
+  char text[kContextInfoNameSize] = "";
+  const char* t = EntTypeName(e->Header.Kind, e->Header.SubType, text, kContextInfoNameSize, 0);
   return t ? t : "";
 }
 
@@ -141,8 +141,8 @@ void SetCurveInfoSource(int kind, CurveInfoFn source) {
 
 std::string EntDisplayName(EntData* entity) {
   if (!entity) return "?????";
-  char text[kNameSize] = "";
-  const char* name = entity->GetName(text, kNameSize);
+  char text[kContextInfoNameSize] = "";
+  const char* name = entity->GetName(text, kContextInfoNameSize);
   if (!name || !*name) return "?????";
   return CutText(name, kInfoLineLimit);
 }

@@ -17,13 +17,13 @@
 
 namespace {
 
-constexpr std::uint32_t kTextTitle = 2112;
+constexpr std::uint32_t kContextLayerMenuTextTitle = 2112;
 // Text 1878 names the Pen menu's fill-pattern entry; the layer chooser has
 // a text of its own.
 constexpr std::uint32_t kTextChangeLayer = 6671;
-constexpr std::uint32_t kTextGroup = 2121;
+constexpr std::uint32_t kContextLayerMenuTextGroup = 2121;
 constexpr std::uint32_t kTextDialogTitle = 6671;
-constexpr short kLayerChangeEntities = 8;
+constexpr short kContextLayerMenuLayerChangeEntities = 8;
 
 }  // namespace
 
@@ -51,7 +51,7 @@ void FillLayerMenuItems(zolMenu* menu, int depth, int& count, std::uint16_t root
 zolMenu* MakeLayerMenu(const ContextTargets& targets) {
   zolDELayerMgrCtlPgC* page = DesignExplorerOpen(0);
   if (!page) return nullptr;
-  auto* menu = new zolMenu(LanguageText(kTextTitle).c_str(), ContextMenuId::kLayer * 256);
+  auto* menu = new zolMenu(LanguageText(kContextLayerMenuTextTitle).c_str(), ContextMenuId::kLayer * 256);
   bool allSame = !targets.empty();
   for (const EntData* e : targets) allSame = allSame && e->GetLayer() == targets.front()->GetLayer();
   const int shared = allSame ? static_cast<std::uint16_t>(targets.front()->GetLayer()) : -1;
@@ -72,7 +72,7 @@ zolMenu* AddLayerMenu(const ContextTargets& targets, PopupMenuBuilder& builder) 
 int MoveTargetsToLayer(const ContextTargets& targets, std::uint16_t layer) {
   if (!gLayers || !gLayers->LayerExists(layer) || targets.empty()) return 0;
   const bool hidden = !gLayers->IsLayerShown(layer);
-  const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(kTextGroup).c_str(), 1);
+  const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(kContextLayerMenuTextGroup).c_str(), 1);
   RedrawBracket(1);
   for (EntData* e : targets) {
     if (grouped) gUndo->RecordChange(e);
@@ -86,7 +86,7 @@ int MoveTargetsToLayer(const ContextTargets& targets, std::uint16_t layer) {
     e->SetLayer(static_cast<short>(layer), nullptr);
   }
   if (grouped) gUndo->CloseGroup();
-  NotifyLayerChange(kLayerChangeEntities, false);
+  NotifyLayerChange(kContextLayerMenuLayerChangeEntities, false);
   RedrawBracket(2);
   SelectMaskDlgCommand(2);
   return static_cast<int>(targets.size());

@@ -32,7 +32,7 @@ constexpr std::uint32_t kTextChooseTitle = 5709;
 // A pick gathers at most this many candidates.
 constexpr std::size_t kMaxCandidates = 10;
 
-ContextMenuHooks gHooks;
+ContextMenuHooks gContextMenuHooks;
 // Set while a context pick runs: a second one does not run.
 bool gPicking = false;
 
@@ -61,8 +61,8 @@ bool ContextPick(const SelectRequest& request, const ContextPickBox& box, const 
   if (!candidates.empty()) {
     int chosen = 0;
     if (candidates.size() > 1 || list) {
-      if (gHooks.choosePick)
-        chosen = gHooks.choosePick(title, candidates, list);
+      if (gContextMenuHooks.choosePick)
+        chosen = gContextMenuHooks.choosePick(title, candidates, list);
       else if (list)
         chosen = -1;  // without a choice the earlier selection stands
     }
@@ -75,8 +75,8 @@ bool ContextPick(const SelectRequest& request, const ContextPickBox& box, const 
   return true;
 }
 
-void EmptyViewMenu(short x, short y) {
-  if (gHooks.emptyViewMenu) gHooks.emptyViewMenu(x, y);
+void OpenEmptyViewMenu(short x, short y) {
+  if (gContextMenuHooks.emptyViewMenu) gContextMenuHooks.emptyViewMenu(x, y);
 }
 
 }  // namespace
@@ -92,10 +92,10 @@ zolMenu* AddContextMenuHead(const ContextTargets& targets, PopupMenuBuilder& bui
   builder.AddItem(ContextItem::kHideOthers, LanguageText(kTextHideOthers).c_str());
   builder.AddSeparator();
   AddDisplayLevelMenu(targets, builder);
-  if (gHooks.addPenStyleMenu) gHooks.addPenStyleMenu(targets, builder);
+  if (gContextMenuHooks.addPenStyleMenu) gContextMenuHooks.addPenStyleMenu(targets, builder);
   AddColorMenu(targets, builder);
-  if (gHooks.addWeightMenu) gHooks.addWeightMenu(targets, builder);
-  if (gHooks.addLinePatternMenu) gHooks.addLinePatternMenu(targets, builder);
+  if (gContextMenuHooks.addWeightMenu) gContextMenuHooks.addWeightMenu(targets, builder);
+  if (gContextMenuHooks.addLinePatternMenu) gContextMenuHooks.addLinePatternMenu(targets, builder);
   return AddLayerMenu(targets, builder);
 }
 
@@ -109,14 +109,14 @@ bool OnContextSubMenu(const ContextTargets& targets, int menuId, int item, zolMe
     case ContextMenuId::kEditPenStyle:
     case ContextMenuId::kPenWeight:
     case ContextMenuId::kLinePattern:
-      if (gHooks.onPenMenu) gHooks.onPenMenu(menuId, item);
+      if (gContextMenuHooks.onPenMenu) gContextMenuHooks.onPenMenu(menuId, item);
       return true;
     default: return false;
   }
 }
 
-void SetContextMenuHooks(const ContextMenuHooks& hooks) { gHooks = hooks; }
-const ContextMenuHooks& GetContextMenuHooks() { return gHooks; }
+void SetContextMenuHooks(const ContextMenuHooks& hooks) { gContextMenuHooks = hooks; }
+const ContextMenuHooks& GetContextMenuHooks() { return gContextMenuHooks; }
 
 ContextPickBox ComputeContextPickBox(short x, short y, short side) {
   ContextPickBox box;
@@ -163,15 +163,15 @@ void BuildContextMenu(short x, short y) {
   if (ran && !targets.empty())
     BuildSelectionMenu(targets, nullptr, 0, sx, sy);
   else
-    EmptyViewMenu(sx, sy);
+    OpenEmptyViewMenu(sx, sy);
   while (ToolkitTrackMouse() != 0) {
   }
 }
 
 void BuildSelectionMenu(const ContextTargets& targets, EntData* entity, short flags, short x, short y) {
   if (targets.empty()) return;
-  if (targets.size() == 1 && gHooks.entityMenu) {
-    gHooks.entityMenu(targets.front(), entity, flags, x, y);
+  if (targets.size() == 1 && gContextMenuHooks.entityMenu) {
+    gContextMenuHooks.entityMenu(targets.front(), entity, flags, x, y);
     return;
   }
   PopupMenuBuilder builder;

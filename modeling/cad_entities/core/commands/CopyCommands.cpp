@@ -27,7 +27,7 @@ bool IsLinkedSolid(const EntData* e) { return IsSolid(e) && e->Header.SubType ==
 
 Xform3D Identity() { return Xform3D().SetIdentity(); }
 
-bool BeginGroup(std::uint32_t text) { return gUndo && gUndo->BeginGroup(LanguageText(text).c_str(), 1); }
+bool CopyCommandsBeginGroup(std::uint32_t text) { return gUndo && gUndo->BeginGroup(LanguageText(text).c_str(), 1); }
 void CloseGroup(bool grouped) {
   if (grouped) gUndo->CloseGroup();
 }
@@ -101,7 +101,7 @@ void DuplicateInPlace(EntData* entity) {
   if (gSelect) gSelect->Unselect(entity, 0, 1, 0);
   EntData* copy = entity->Copy(Identity());
   if (!copy) return;
-  const bool grouped = BeginGroup(kTextDuplicate);
+  const bool grouped = CopyCommandsBeginGroup(kTextDuplicate);
   if (!AddNew(copy, grouped)) {
     CloseGroup(grouped);
     return;
@@ -125,7 +125,7 @@ void CopyWithHistory(EntData* entity) {
   std::vector<EntData*> made;
   EntData* top = nullptr;
   if (!CopyFeatureTree(entity, &made, &top) || !top) return;
-  const bool grouped = BeginGroup(kTextCopyWithHistory);
+  const bool grouped = CopyCommandsBeginGroup(kTextCopyWithHistory);
   for (EntData* e : made) {
     if (grouped) gUndo->RecordCreate(e, 0);
     gEntList->Append(e);
@@ -147,7 +147,7 @@ void MakeLinked(EntData* entity) {
   EntData* copy = nullptr;
   if (MakeLinkedCopyOf(&copy, entity, Identity()) && copy) {
     if (gSelect) gSelect->DeselectAll(1);
-    const bool grouped = BeginGroup(kTextLinkedCopy);
+    const bool grouped = CopyCommandsBeginGroup(kTextLinkedCopy);
     if (AddNew(copy, grouped)) {
       CarryAttributes(entity, copy);
       CloseGroup(grouped);
@@ -174,7 +174,7 @@ void MakeLinkedCopyIndependent(EntData* entity) {
   std::vector<EntData*> made;
   EntData* top = nullptr;
   if (!CopyFeatureTree(entity, &made, &top) || !top) return;
-  const bool grouped = BeginGroup(kTextIndependent);
+  const bool grouped = CopyCommandsBeginGroup(kTextIndependent);
   for (EntData* e : made) {
     if (grouped) gUndo->RecordCreate(e, 0);
     gEntList->Append(e);

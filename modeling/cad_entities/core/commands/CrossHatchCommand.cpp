@@ -6,13 +6,13 @@
 #include "base/MenuState.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/core/commands/PenCommands.h"
+#include "cad_entities/core/commands/PenMenuMarks.h"
 #include "dialogs/zolCrossHatchDlgC.h"
 #include "drafting/HatchCommands.h"
 #include "drafting/HatchLibrary.h"
 
 namespace {
 
-constexpr short kPenMenuId = 134;
 constexpr short kHatchNowItem = 13;
 constexpr short kOpenDialog = 0;
 constexpr short kHatchNow = 1;

@@ -41,7 +41,7 @@ constexpr std::uint32_t kTextSelectTitle = 6730;
 constexpr std::uint32_t kTextShowTitle = 6731;
 constexpr std::uint32_t kTextHideTitle = 6732;
 constexpr std::uint32_t kTextGroupShow = 517;
-constexpr std::uint32_t kTextGroupHide = 515;
+constexpr std::uint32_t kEmptyViewMenuTextGroupHide = 515;
 // The last, "Decals", reaches the render decals, which lie on their faces
 // where a click often finds the face first.
 constexpr std::array<std::uint32_t, 7> kTextFamilies{4730, 4731, 4732, 4733, 4734, 4735, 3526};
@@ -70,7 +70,7 @@ constexpr int kFamilyText = 5;
 constexpr std::array<int, 7> kFamilies{0, 1, EntKind::kKernelSurface, EntKind::kSolid, kFamilyDimension,
                                        EntKind::kConstraint, EntKind::kRenderDecal};
 
-EmptyViewHooks gHooks;
+EmptyViewHooks gEmptyViewMenuHooks;
 
 void RedrawView() {
   if (gWinView) gWinView->DoCommand(1);
@@ -88,7 +88,7 @@ void AddMenuItem(zolMenu* menu, int menuId, int item, const std::string& text) {
   menu->AddItem(new zolMenuItem(text.c_str(), menuId * 256 + item, 0, 0, nullptr, 0, 0));
 }
 
-void Attach(PopupMenuBuilder& builder, zolMenu* menu) {
+void EmptyViewMenuAttach(PopupMenuBuilder& builder, zolMenu* menu) {
   // A sub-menu the native menu refused still belongs to the pop-up.
   if (!builder.AddSubMenu(menu) && !menu->GetParent()) delete menu;
 }
@@ -97,7 +97,7 @@ void AddFamilyMenu(PopupMenuBuilder& builder, std::uint32_t title, int menuId) {
   zolMenu* menu = NewSubMenu(title, menuId);
   for (std::size_t i = 0; i < kTextFamilies.size(); ++i)
     AddMenuItem(menu, menuId, static_cast<int>(i) + 1, LanguageText(kTextFamilies[i]));
-  Attach(builder, menu);
+  EmptyViewMenuAttach(builder, menu);
 }
 
 // Enables (enable set) or checks the item at the position.
@@ -114,7 +114,7 @@ void Unavailable(const char* what) { Log::Warning(std::string(what) + " is not a
 
 }  // namespace
 
-void SetEmptyViewHooks(const EmptyViewHooks& hooks) { gHooks = hooks; }
+void SetEmptyViewHooks(const EmptyViewHooks& hooks) { gEmptyViewMenuHooks = hooks; }
 
 bool FamilyItemMatches(int item, const EntData* entity, bool select) {
   if (item < 1 || item > static_cast<int>(kFamilies.size()) || !entity) return false;
@@ -127,8 +127,8 @@ bool FamilyItemMatches(int item, const EntData* entity, bool select) {
 
 std::int16_t EmptyViewMenu(short x, short y) {
   if (globals && globals->ActiveAuxView) {
-    if (gHooks.auxViewMenu)
-      gHooks.auxViewMenu(globals->ActiveAuxView, static_cast<short>(-x), y);
+    if (gEmptyViewMenuHooks.auxViewMenu)
+      gEmptyViewMenuHooks.auxViewMenu(globals->ActiveAuxView, static_cast<short>(-x), y);
     else
       AuxViewContextMenu(globals->ActiveAuxView, static_cast<short>(-x), y);
     return 1;
@@ -144,7 +144,7 @@ void AddViewsMenu(PopupMenuBuilder& builder) {
     AddMenuItem(menu, kViews, static_cast<int>(i) + 2, LanguageText(kStandardViews[i].text));
   int item = kFirstStoredViewItem;
   for (const std::string& name : StoredViewNames()) AddMenuItem(menu, kViews, item++, name);
-  Attach(builder, menu);
+  EmptyViewMenuAttach(builder, menu);
 }
 
 void OnViewsMenu(int item) {
@@ -152,8 +152,8 @@ void OnViewsMenu(int item) {
     RunViewCommand(kNormalToCommand);
   } else if (item >= 2 && item < 2 + static_cast<int>(kStandardViews.size())) {
     const int view = kStandardViews[static_cast<std::size_t>(item - 2)].view;
-    if (gHooks.standardView)
-      gHooks.standardView(view);
+    if (gEmptyViewMenuHooks.standardView)
+      gEmptyViewMenuHooks.standardView(view);
     else
       Unavailable(("Standard view " + std::to_string(view)).c_str());
   } else if (item >= kFirstStoredViewItem) {
@@ -194,7 +194,7 @@ void AddWorkPlaneMenu(PopupMenuBuilder& builder, std::vector<CPClass*>* storedPl
         SetItemState(menu, menu->GetItemCount(), false, true);
     }
   }
-  Attach(builder, menu);
+  EmptyViewMenuAttach(builder, menu);
 }
 
 void OnWorkPlaneMenu(int item, const std::vector<CPClass*>& storedPlanes) {
@@ -234,7 +234,7 @@ int ShowFamily(int item) {
 
 int HideFamily(int item) {
   if (!gEntList) return 0;
-  const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(kTextGroupHide).c_str(), 1);
+  const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(kEmptyViewMenuTextGroupHide).c_str(), 1);
   UndoActionRecord* hides = nullptr;
   int hidden = 0;
   EntListLookahead ahead(gEntList->Head());
@@ -310,8 +310,8 @@ std::int16_t BuildEmptyViewMenu(short x, short y) {
         } else if (chosen >= kItemFirstZoom && chosen < kItemFirstZoom + static_cast<int>(kZoomCommands.size())) {
           RunViewCommand(kZoomCommands[static_cast<std::size_t>(chosen - kItemFirstZoom)]);
         } else if (chosen >= kItemFirstViewTool && chosen < kItemFirstViewTool + 3) {
-          if (gHooks.dynamicTool)
-            gHooks.dynamicTool(chosen - kItemFirstViewTool + 1, 2);
+          if (gEmptyViewMenuHooks.dynamicTool)
+            gEmptyViewMenuHooks.dynamicTool(chosen - kItemFirstViewTool + 1, 2);
           else
             Unavailable("The interactive view tool");
         } else if (chosen == kItemClearSelection) {

@@ -37,9 +37,9 @@
 
 namespace {
 
-constexpr std::uint32_t kTextEditObject = 1731;
+constexpr std::uint32_t kEntityMenuTextEditObject = 1731;
 constexpr std::uint32_t kTextChangeType = 4613;
-constexpr std::uint32_t kTextSymbol = 5770;
+constexpr std::uint32_t kEntityMenuTextSymbol = 5770;
 constexpr std::uint32_t kTextRenameCaption = 1617;
 // The longest name the rename prompt takes.
 constexpr int kNameChars = 1023;
@@ -47,8 +47,8 @@ constexpr std::uint32_t kTextGroupRename = 6733;
 constexpr std::uint32_t kTextTextItems[] = {3546, 3547, 1922};
 constexpr std::uint32_t kTextCopySolid = 5273;
 constexpr std::uint32_t kTextCopySurface = 5274;
-constexpr std::uint32_t kTextLinkedCopy = 4615;
-constexpr std::uint32_t kTextCopyWithHistory = 4616;
+constexpr std::uint32_t kEntityMenuTextLinkedCopy = 4615;
+constexpr std::uint32_t kEntityMenuTextCopyWithHistory = 4616;
 constexpr std::uint32_t kTextSelectSource = 4614;
 constexpr std::uint32_t kTextMakeIndependent = 2945;
 constexpr std::uint32_t kTextTransparency = 4726;
@@ -68,7 +68,7 @@ struct KindItems {
   EntData* material = nullptr;
 };
 
-bool IsSolidLike(const EntData* e) {
+bool EntityMenuIsSolidLike(const EntData* e) {
   const int kind = e->Header.Kind;
   return kind == EntKind::kSolid || kind == EntKind::kMesh || kind == EntKind::kKernelSurface;
 }
@@ -134,8 +134,8 @@ KindItems AddKindBlock(EntData* entity, std::int32_t faceId, PopupMenuBuilder& b
     AddSeparator(builder, item);
     k.copy = AddNext(builder, item, kTextCopySolid);
     if (!RootIsLinkedCopy(entity)) {
-      k.linkedCopy = AddNext(builder, item, kTextLinkedCopy);
-      k.copyWithHistory = AddNext(builder, item, kTextCopyWithHistory);
+      k.linkedCopy = AddNext(builder, item, kEntityMenuTextLinkedCopy);
+      k.copyWithHistory = AddNext(builder, item, kEntityMenuTextCopyWithHistory);
     } else {
       k.selectSource = AddNext(builder, item, kTextSelectSource);
       k.makeIndependent = AddNext(builder, item, kTextMakeIndependent);
@@ -144,8 +144,8 @@ KindItems AddKindBlock(EntData* entity, std::int32_t faceId, PopupMenuBuilder& b
   } else if (kind == EntKind::kKernelSurface) {
     AddSeparator(builder, item);
     k.copy = AddNext(builder, item, kTextCopySurface);
-    k.linkedCopy = AddNext(builder, item, kTextLinkedCopy);
-    k.copyWithHistory = AddNext(builder, item, kTextCopyWithHistory);
+    k.linkedCopy = AddNext(builder, item, kEntityMenuTextLinkedCopy);
+    k.copyWithHistory = AddNext(builder, item, kEntityMenuTextCopyWithHistory);
     FindSketchOf(entity, faceId, &k.sketchSolid);
   } else if (const int family = EntityKindFamily(entity); family == 1 || family == EntKind::kDimension) {
     FindSketchOf(entity, 0, &k.sketchSolid);
@@ -222,7 +222,7 @@ bool CaptureName(EntData* entity, void** data, int* length) {
 }
 
 // The walk of a group's members; a group reached again is not walked twice.
-struct Walk {
+struct EntityMenuWalk {
   std::uint8_t value;
   std::unordered_set<const EntData*>* seen;
 };
@@ -233,9 +233,9 @@ short PropagateInto(EntData* member, std::uint8_t value, std::unordered_set<cons
   if (!member) return 1;
   if (member->Header.Kind == EntKind::kGroup) {
     if (!seen->insert(member).second) return 1;
-    Walk walk{value, seen};
+    EntityMenuWalk walk{value, seen};
     LINK_ForEachPLink(member, LINK_GROUP, VisitMember, &walk);
-  } else if (IsSolidLike(member)) {
+  } else if (EntityMenuIsSolidLike(member)) {
     if (gUndo) gUndo->RecordFlag(member, UndoFlag::kTransparency);
     member->ExtraFlag = value;
   }
@@ -243,7 +243,7 @@ short PropagateInto(EntData* member, std::uint8_t value, std::unordered_set<cons
 }
 
 short VisitMember(EntData* member, void* data) {
-  auto* walk = static_cast<Walk*>(data);
+  auto* walk = static_cast<EntityMenuWalk*>(data);
   return PropagateInto(member, walk->value, walk->seen);
 }
 
@@ -256,7 +256,7 @@ void RenameFromMenu(EntData* entity) {
 }  // namespace
 
 bool OffersTransparency(EntData* entity) {
-  return entity && (IsSolidLike(entity) || GroupHoldsSolid(entity));
+  return entity && (EntityMenuIsSolidLike(entity) || GroupHoldsSolid(entity));
 }
 
 short PropagateTransparency(EntData* member, std::uint8_t& value) {
@@ -272,7 +272,7 @@ void ToggleTransparency(EntData* entity) {
   entity->ExtraFlag = value;
   if (entity->Header.Kind == EntKind::kGroup) {
     std::unordered_set<const EntData*> seen{entity};
-    Walk walk{value, &seen};
+    EntityMenuWalk walk{value, &seen};
     LINK_ForEachPLink(entity, LINK_GROUP, VisitMember, &walk);
   }
   if (grouped) gUndo->CloseGroup();
@@ -307,9 +307,9 @@ std::int16_t BuildEntityMenu(EntData* entity, EntData* subEntity, short /*flags*
   builder.Begin(ContextMenuId::kTop);
   zolMenu* layerMenu = AddContextMenuHead(targets, builder);
   const bool layerMenuOwned = layerMenu && layerMenu->GetParent() == builder.GetMenu();
-  builder.AddItem(EntityMenuItem::kEditObject, LanguageText(kTextEditObject).c_str());
+  builder.AddItem(EntityMenuItem::kEditObject, LanguageText(kEntityMenuTextEditObject).c_str());
   builder.AddItem(EntityMenuItem::kChangeType, LanguageText(kTextChangeType).c_str());
-  builder.AddItem(EntityMenuItem::kSymbol, LanguageText(kTextSymbol).c_str());
+  builder.AddItem(EntityMenuItem::kSymbol, LanguageText(kEntityMenuTextSymbol).c_str());
   builder.AddSeparator();
   int item = EntityMenuItem::kName;
   AddEntityInfoItems(subEntity ? subEntity : entity, item, builder);

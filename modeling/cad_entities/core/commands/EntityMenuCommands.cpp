@@ -19,7 +19,7 @@ namespace {
 
 constexpr std::uint32_t kTextGroupDriving = 4927;
 constexpr std::uint32_t kTextGroupClip = 4928;
-constexpr int kTextNotAvailable = 6746;
+constexpr int kEntityMenuCommandsTextNotAvailable = 6746;
 
 struct ClipState {
   std::uint8_t clipOn = 0;
@@ -97,7 +97,7 @@ bool ChangeInGroup(EntData* entity, std::uint32_t groupText, Change change) {
 }
 
 void NotAvailable(const char* what) {
-  ShowStatusText(1, kTextNotAvailable);
+  ShowStatusText(1, kEntityMenuCommandsTextNotAvailable);
   Log::Warning(std::string(what) + " is not available yet.");
 }
 

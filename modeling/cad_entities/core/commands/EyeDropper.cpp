@@ -25,7 +25,7 @@ constexpr int kTextTargetPrompt = 3098;
 constexpr int kTextSourcePrompt = 3099;
 constexpr std::uint32_t kTextAllOff = 3100;
 constexpr std::uint32_t kTextAllOff2 = 3101;
-constexpr std::uint32_t kTextGroup = 3102;
+constexpr std::uint32_t kEyeDropperTextGroup = 3102;
 constexpr std::size_t kMaxTargets = 1000;
 
 std::array<short, 4> gFlags{1, 1, 1, 1};
@@ -128,7 +128,7 @@ void ApplyEyeDropper(EntData* source, EntData* target) {
 void ApplyEyeDropperToPick(EntData* source, const std::vector<EntData*>& targets) {
   if (!source || targets.empty()) return;
   UndoManager* undo = gUndo;
-  const bool grouped = undo && undo->BeginGroup(LanguageText(kTextGroup).c_str(), 1);
+  const bool grouped = undo && undo->BeginGroup(LanguageText(kEyeDropperTextGroup).c_str(), 1);
   for (EntData* target : targets) {
     if (grouped && target != source) undo->RecordChange(target);
     ApplyEyeDropper(source, target);

@@ -15,16 +15,16 @@
 
 namespace {
 
-constexpr int kTextNothingSelected = 696;
+constexpr int kGroupCommandsTextNothingSelected = 696;
 constexpr std::uint32_t kTextGroupUndo = 914;
 constexpr std::uint32_t kTextUngroupUndo = 915;
 constexpr std::uint32_t kTextLockUndo = 916;
 constexpr std::uint32_t kTextUnlockUndo = 917;
 constexpr int kTextUnlockPrompt = 918;
-constexpr std::uint32_t kTextDependantsQuestion = 3111;
+constexpr std::uint32_t kGroupCommandsTextDependantsQuestion = 3111;
 constexpr std::uint32_t kTextUngroupTitle = 3112;
 constexpr std::uint32_t kTextLayersQuestion = 3116;
-constexpr int kAskYesNo = 2;
+constexpr int kGroupCommandsAskYesNo = 2;
 constexpr short kFullExtents = 17;
 
 enum class LayerAnswer { kSame, kYes, kNo };
@@ -55,12 +55,12 @@ std::vector<EntData*> VisibleSelected() {
 
 bool NothingSelected() {
   if (CountSelected(1) != 0) return false;
-  ShowStatusText(1, kTextNothingSelected);
+  ShowStatusText(1, kGroupCommandsTextNothingSelected);
   return true;
 }
 
 bool Ask(std::uint32_t question) {
-  return ShowMessageBox(kAskYesNo, LanguageText(question).c_str(), LanguageText(kTextUngroupTitle).c_str());
+  return ShowMessageBox(kGroupCommandsAskYesNo, LanguageText(question).c_str(), LanguageText(kTextUngroupTitle).c_str());
 }
 
 bool HasBodyDependant(EntData* group) {
@@ -159,7 +159,7 @@ short UngroupSelection() {
     if (auto* group = dynamic_cast<GroupClass*>(e)) groups.push_back(group);
   bool started = false, movedLayers = false, undoOpen = false;
   for (GroupClass* group : groups) {
-    if (HasBodyDependant(group) && !Ask(kTextDependantsQuestion)) continue;
+    if (HasBodyDependant(group) && !Ask(kGroupCommandsTextDependantsQuestion)) continue;
     if (!started) {
       RedrawBracket(1);
       if (UndoManager* undo = gUndo) undoOpen = undo->BeginGroup(LanguageText(kTextUngroupUndo).c_str(), 1);

@@ -43,7 +43,7 @@ constexpr short kTemporaryStatus = 4;
 // the drawing views face the window; stored views are switched by subtype.
 constexpr short kBySubtype = 1, kBySubtypeQuietly = 3, kSheetView = 3, kZoomAll = 25;
 
-SheetHooks gHooks;
+SheetHooks gModelToSheetHooks;
 
 void CopyText(char (&to)[255], const char* from) {
   std::strncpy(to, from ? from : "", sizeof to - 1);
@@ -70,13 +70,13 @@ void VisibleOnSheet(EntData* e) {
 }  // namespace
 
 bool OpenSheetLayout(const char* layout) {
-  if (gHooks.openLayout) return gHooks.openLayout(layout);
+  if (gModelToSheetHooks.openLayout) return gModelToSheetHooks.openLayout(layout);
   return FILE_ReadLayoutEntities(layout) == 1;
 }
 
-void SetSheetHooks(SheetHooks hooks) { gHooks = std::move(hooks); }
+void SetSheetHooks(SheetHooks hooks) { gModelToSheetHooks = std::move(hooks); }
 
-const SheetHooks& GetSheetHooks() { return gHooks; }
+const SheetHooks& GetSheetHooks() { return gModelToSheetHooks; }
 
 void InitSheetSetup(SheetSetup* setup) {
   if (!setup) return;
@@ -111,11 +111,11 @@ double SheetUnitLength() {
 }
 
 void ReplaceLayoutText(EntData* lastOld, const char* key, const char* value) {
-  if (!key || !gHooks.getText || !gHooks.setText) return;
+  if (!key || !gModelToSheetHooks.getText || !gModelToSheetHooks.setText) return;
   ForEachNew(lastOld, [&](EntData* e) {
     std::string text;
-    if (e->Header.Kind != EntKind::kText || !gHooks.getText(e, &text) || text != key) return;
-    gHooks.setText(e, value ? value : "");
+    if (e->Header.Kind != EntKind::kText || !gModelToSheetHooks.getText(e, &text) || text != key) return;
+    gModelToSheetHooks.setText(e, value ? value : "");
     e->Regenerate();
   });
 }
@@ -213,13 +213,13 @@ std::int16_t SetupSheetViews(EntData* lastOld, SheetSetup* setup, std::int16_t* 
     const std::string progress = LanguageText(kViewText) + " " + name;
     ShowProgress(1, progress.c_str(), total ? *total : 0, 1, static_cast<std::int32_t>(i + 2));
     LinkSelectionToView(view);
-    if (!gHooks.buildView) {
+    if (!gModelToSheetHooks.buildView) {
       Log::Warning("Drawing views cannot be built yet: the sheet is taken back.");
       return 0;
     }
-    if (!gHooks.buildView(view, *setup, lengthFactor)) return 0;
+    if (!gModelToSheetHooks.buildView(view, *setup, lengthFactor)) return 0;
   }
-  if (setup->ZoomExtents && gHooks.fitViews) gHooks.fitViews(views, area, keepOut);
+  if (setup->ZoomExtents && gModelToSheetHooks.fitViews) gModelToSheetHooks.fitViews(views, area, keepOut);
   return 1;
 }
 
@@ -299,7 +299,7 @@ void ModelToSheet() {
     ShowStatusMessage(kTemporaryStatus, 0, LanguageText(kNothingSelectedText).c_str());
     return;
   }
-  const bool chosen = gHooks.wizard ? gHooks.wizard(setup) : RunDrawingWizard(setup);
+  const bool chosen = gModelToSheetHooks.wizard ? gModelToSheetHooks.wizard(setup) : RunDrawingWizard(setup);
   if (!chosen || !gLayers || !gUndo) return;
 
   std::string previousPreset;

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::uint32_t kTextGroup = 899;
+constexpr std::uint32_t kObjectResolutionTextGroup = 899;
 constexpr std::uint32_t kCurveBit = 0x8000;
 constexpr std::uint8_t kFine = 100;
 
@@ -104,7 +104,7 @@ int ObjectResolutionCommand() {
   }
   if (!counted || !RunObjectResDlg(dialog) || !dialog.AnyChanged()) return 0;
   UndoManager* undo = gUndo;
-  const bool grouped = undo && undo->BeginGroup(LanguageText(kTextGroup).c_str(), 1);
+  const bool grouped = undo && undo->BeginGroup(LanguageText(kObjectResolutionTextGroup).c_str(), 1);
   int changed = 0;
   for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
     EntData* x = e->GetEnt();

@@ -47,12 +47,12 @@ void MarkWeight(float w, bool mixed) {
     found = found || on;
     MenuCheckItem(kPenWeightMenuId, item, on);
   }
-  MenuCheckItem(kPenWeightMenuId, 15, !found);
+  MenuCheckItem(kPenWeightMenuId, short{15}, !found);
 }
 
 void MarkPattern(std::uint8_t pattern, bool mixed) {
   for (short item = 1; item <= 11; ++item) MenuCheckItem(kLinePatternMenuId, item, !mixed && pattern == item - 1);
-  MenuCheckItem(kLinePatternMenuId, 13, !mixed && pattern >= 11);
+  MenuCheckItem(kLinePatternMenuId, short{13}, !mixed && pattern >= 11);
 }
 
 void MarkStyles(const Pen& pen, bool mixed) {
@@ -101,8 +101,8 @@ void UpdatePenMenus(const Pen* pen, const RGBColor* fillColor, const std::uint8_
   const std::uint8_t pattern = fillPattern ? *fillPattern : gDefaultFillPattern;
   if (pen) {
     if (parts & PenPart::kArrowShown) {
-      MenuCheckItem(kPenMenuId, 6, !(mixed & PenMixed::kStartShown) && pen->GetFlag2());
-      MenuCheckItem(kPenMenuId, 7, !(mixed & PenMixed::kEndShown) && pen->GetFlag3());
+      MenuCheckItem(kPenMenuId, short{6}, !(mixed & PenMixed::kStartShown) && pen->GetFlag2());
+      MenuCheckItem(kPenMenuId, short{7}, !(mixed & PenMixed::kEndShown) && pen->GetFlag3());
     }
     if (parts & PenPart::kColor) MarkColor(kPenColorMenuId, pen->GetColor(), mixed & PenMixed::kColor);
     if (parts & PenPart::kWeight) MarkWeight(pen->GetWeight(), mixed & PenMixed::kWeight);

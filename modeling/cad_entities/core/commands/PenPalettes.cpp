@@ -36,7 +36,7 @@ constexpr GridSize kGrids[] = {{16, 4, 19}, {64, 8, 14}, {144, 12, 12}, {256, 16
 // Stops the highlight from running again through the redraws it starts.
 bool gHighlighting = false;
 
-void DrawToPalette(const PopUpClass* p) { Window::SetDrawPort(p->WindowId, 0); }
+void PenPalettesDrawToPalette(const PopUpClass* p) { Window::SetDrawPort(p->WindowId, 0); }
 
 void DrawToDocument() {
   if (globals) Window::SetDrawPort(globals->CurDrawWindow, 0);
@@ -162,7 +162,7 @@ void CreateColorPopUps() {
 
 void ColorPopUpPaint(PopUpClass* p) {
   if (!p) return;
-  DrawToPalette(p);
+  PenPalettesDrawToPalette(p);
   const plat::Point o = Origin(p);
   FillRectStyle(7, o.x, o.y, o.x + p->GetPixelWidth(), o.y + p->GetHeight(), 0);
   for (short i = 0; i < p->GetNumItems(); ++i) {
@@ -221,7 +221,7 @@ short ColorPopUpHighlight(PopUpClass* p, short on) {
     return 0;
   }
   gHighlighting = true;
-  DrawToPalette(p);
+  PenPalettesDrawToPalette(p);
   if (on && ColorInfoStripClick(p) == -1) {
     // A rename with no cell selected: nothing is framed or applied.
   } else if (!on) {
@@ -272,7 +272,7 @@ void CreateFillPatternPopUp() {
 
 void FillPatternPopUpPaint(PopUpClass* p) {
   if (!p) return;
-  DrawToPalette(p);
+  PenPalettesDrawToPalette(p);
   SetPenStyle(0, 1, 1);
   const plat::Point o = Origin(p);
   FillRectStyle(1, o.x, o.y, o.x + p->NumCols * p->ButtonWidth + p->Margin[0] + p->Margin[2],
@@ -293,7 +293,7 @@ void FillPatternPopUpPaint(PopUpClass* p) {
 
 void FillPatternPopUpHighlight(PopUpClass* p, short on) {
   if (!p) return;
-  DrawToPalette(p);
+  PenPalettesDrawToPalette(p);
   FrameCell(p, p->Selection, on ? kRed : kWhite, 1);
   if (on && !p->InPopOut) FillPatternPopUpApply(p);
 }

@@ -14,11 +14,11 @@
 
 namespace {
 
-constexpr int kTextNothingSelected = 696;
+constexpr int kRemoveLinksTextNothingSelected = 696;
 constexpr std::uint32_t kTextQuestion = 928;
 constexpr std::uint32_t kTextQuestion2 = 929;
-constexpr std::uint32_t kTextTitle = 930;
-constexpr int kAskYesNo = 2;
+constexpr std::uint32_t kRemoveLinksTextTitle = 930;
+constexpr int kRemoveLinksAskYesNo = 2;
 
 void RemoveKindBetween(EntData* a, EntData* b, std::uint8_t kind) {
   for (EntData* holder : {a, b}) {
@@ -43,11 +43,11 @@ void RemoveLinksOf(EntData* entity) {
 void RemoveLinksCommand() {
   if (!gEntList) return;
   if (CountSelected(0) == 0) {
-    ShowStatusText(1, kTextNothingSelected);
+    ShowStatusText(1, kRemoveLinksTextNothingSelected);
     return;
   }
   const std::string question = LanguageText(kTextQuestion) + "\n" + LanguageText(kTextQuestion2);
-  if (!FILE_Ask(kAskYesNo, question.c_str(), LanguageText(kTextTitle).c_str())) return;
+  if (!FILE_Ask(kRemoveLinksAskYesNo, question.c_str(), LanguageText(kRemoveLinksTextTitle).c_str())) return;
   RedrawBracket(1);
   for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
     EntData* x = e->GetEnt();

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kTextNothingSelected = 696;
+constexpr int kReverseSelectionTextNothingSelected = 696;
 constexpr std::uint32_t kTextReverseGroup = 900;
 constexpr std::uint32_t kTextLightTitle = 3986;
 constexpr std::uint32_t kTextLightQuestion[] = {5695, 5696, 5697, 5698};
@@ -111,7 +111,7 @@ void ReverseSelectedEntities() {
 
 short ReverseSelection() {
   if (CountSelected(0) == 0) {
-    ShowStatusText(1, kTextNothingSelected);
+    ShowStatusText(1, kReverseSelectionTextNothingSelected);
     return 0;
   }
   UndoManager* undo = gUndo;

@@ -16,7 +16,7 @@ PopUpClass* gSelectPalette = nullptr;
 namespace {
 
 constexpr short kSelectGroup = 0;
-constexpr std::uint32_t kTitleText = 913;
+constexpr std::uint32_t kSelectPaletteTitleText = 913;
 
 struct SelectTool {
   short icon;
@@ -46,7 +46,7 @@ void BuildSelectPalette() {
   if (!gSelectPalette) return;
   gSelectPalette->SetButtonSize(1, 30, 24);
   gSelectPalette->AttachToMenu(kMainPaletteGroup, 0, kSelectGroup);
-  const LocalString title(kTitleText);
+  const LocalString title(kSelectPaletteTitleText);
   gSelectPalette->Title = title.c_str() ? title.c_str() : "";
   gSelectPalette->EnglishTitle = "Select:";
   for (const SelectTool& tool : kTools) {

@@ -21,7 +21,7 @@ namespace {
 
 constexpr short kShowHideGroup = 114;
 constexpr short kShowHideWindowSlot = 13;
-constexpr std::uint32_t kTitleText = 527;
+constexpr std::uint32_t kShowHidePaletteTitleText = 527;
 constexpr std::uint32_t kWindowTitleText = 538;
 constexpr std::uint32_t kNoHiddenText = 4551;
 constexpr std::uint32_t kNoHiddenTitle = 4552;
@@ -102,7 +102,7 @@ void BuildShowHidePalette() {
   for (const ShowHideItem& item : kItems)
     gShowHidePalette->AddString(LanguageText(item.caption).c_str(), 0, LanguageText(item.description).c_str(),
                                 LanguageText(item.toolTip).c_str(), item.key);
-  gShowHidePalette->Title = LanguageText(kTitleText);
+  gShowHidePalette->Title = LanguageText(kShowHidePaletteTitleText);
   gShowHidePalette->EnglishTitle = "Show:";
   if (!gShowHidePalette->Layout(0)) return;
   if (globals) globals->PaletteWindow[kShowHideWindowSlot - 1] = gShowHidePalette->WindowId;

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr std::uint32_t kTextGroup = 4980;
+constexpr std::uint32_t kSimplifySelectionTextGroup = 4980;
 constexpr std::uint32_t kTextLookedAt = 4981;
 constexpr std::uint32_t kTextCurvesLookedAt = 4982;
 constexpr std::uint32_t kTextSimplified = 4983;
@@ -26,7 +26,7 @@ constexpr std::uint32_t kTextCurvesSimplified = 4984;
 constexpr std::uint32_t kTextFaces = 4985;
 constexpr std::uint32_t kTextFreeForm = 4986;
 constexpr std::uint32_t kTextConverted = 4987;
-constexpr std::uint32_t kTextTitle = 4743;
+constexpr std::uint32_t kSimplifySelectionTextTitle = 4743;
 constexpr int kInformKind = 1;
 // How far a simpler curve may stray from the one it replaces.
 constexpr double kCurveTolerance = 0.001;
@@ -125,7 +125,7 @@ SimplifyReport SimplifySelection() {
   SimplifyReport report;
   if (!gEntList) return report;
   UndoManager* undo = gUndo;
-  const bool grouped = undo && undo->BeginGroup(LanguageText(kTextGroup).c_str(), 1);
+  const bool grouped = undo && undo->BeginGroup(LanguageText(kSimplifySelectionTextGroup).c_str(), 1);
   // The copies appended while walking are never walked themselves.
   EntListElement* const last = gEntList->Tail();
   for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
@@ -143,6 +143,6 @@ SimplifyReport SimplifySelection() {
   if (grouped) undo->CloseGroup();
   if (gSelect) gSelect->DropUnselected();
   const std::string text = SimplifyReportText(report);
-  if (!text.empty()) ShowMessageBox(kInformKind, text.c_str(), LanguageText(kTextTitle).c_str());
+  if (!text.empty()) ShowMessageBox(kInformKind, text.c_str(), LanguageText(kSimplifySelectionTextTitle).c_str());
   return report;
 }

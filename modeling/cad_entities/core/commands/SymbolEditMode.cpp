@@ -68,9 +68,9 @@ Window* EditWindowRecord() {
   return rec && rec->kind == kDrawingWindow ? rec : nullptr;
 }
 
-void TakeOverUndo() { State().undo.TakeOver(EditWindowRecord()); }
+void SymbolEditModeTakeOverUndo() { State().undo.TakeOver(EditWindowRecord()); }
 
-void GiveBackUndo() {
+void SymbolEditModeGiveBackUndo() {
   Window* rec = EditWindowRecord();
   State().undo.GiveBack(rec, true);
   if (rec) Window::Activate(rec, 0);
@@ -100,7 +100,7 @@ void BeginMode(SymbolClass* definition, bool newDefinition) {
   s.edited = definition;
   s.window = globals ? globals->CurDrawWindow : short{-1};
   SetSymbolEditEnder(EndSymbolEdit);
-  TakeOverUndo();
+  SymbolEditModeTakeOverUndo();
   if (newDefinition) {
     definition->SetLayer(GetSymbolConLayer(), nullptr);
     definition->Header.Member = 0;
@@ -210,7 +210,7 @@ void EndSymbolEdit() {
   GatherSymbolMembers();
   SetSymbolMembersEditable(0);
   ToolChanged = 1;
-  GiveBackUndo();
+  SymbolEditModeGiveBackUndo();
   if (globals) {
     globals->SymbolEditMode = 0;
     globals->LayerSwitchLocked = 0;

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::uint32_t kTextPasteGroup = 902;
+constexpr std::uint32_t kSymbolFromTargetsTextPasteGroup = 902;
 
 SymbolClass* gUnderConstruction = nullptr;
 
@@ -52,7 +52,7 @@ std::vector<EntData*> CopyInPlace(const std::vector<const EntData*>& sources) {
   if (sources.empty()) return copies;
   const Xform3D identity = Xform3D().SetIdentity();
   const short layer = static_cast<short>(gLayers->CurrentLayerId());
-  const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(kTextPasteGroup).c_str(), 1);
+  const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(kSymbolFromTargetsTextPasteGroup).c_str(), 1);
   for (const EntData* x : sources) {
     EntData* copy = x->Copy(identity);
     if (!copy) continue;

@@ -23,10 +23,10 @@
 
 namespace {
 
-constexpr std::uint32_t kSheetGroupText = 3740, kUndoText = 9523;
-constexpr short kBySubtype = 1, kSheetView = 3, kZoomAll = 25;
+constexpr std::uint32_t kSheetGroupText = 3740, kTitleBlockUndoText = 9523;
+constexpr short kTitleBlockBySubtype = 1, kTitleBlockSheetView = 3, kTitleBlockZoomAll = 25;
 
-std::function<bool(TitleBlockChoice&)> gChooser;
+std::function<bool(TitleBlockChoice&)> gTitleBlockChooser;
 
 // The number of a sheet's layer group ("Sheet 3" gives 3), 0 for a layer
 // that names no sheet.
@@ -76,7 +76,7 @@ void DropDrawingViews(EntData* lastOld) {
 
 }  // namespace
 
-void SetTitleBlockChooser(std::function<bool(TitleBlockChoice&)> chooser) { gChooser = std::move(chooser); }
+void SetTitleBlockChooser(std::function<bool(TitleBlockChoice&)> chooser) { gTitleBlockChooser = std::move(chooser); }
 
 std::int16_t BringTitleBlock(const char* layout, bool newSheet) {
   if (!gEntList || !gLayers || !gUndo || !layout || !*layout) return 0;
@@ -90,7 +90,7 @@ std::int16_t BringTitleBlock(const char* layout, bool newSheet) {
   // its own, on which the model is not drawn.
   std::string previousPreset, preset;
   if (sheet == kNoLayer) preset = BeginSheetPreset(&previousPreset);
-  gUndo->BeginGroup(LanguageText(kUndoText).c_str(), 1);
+  gUndo->BeginGroup(LanguageText(kTitleBlockUndoText).c_str(), 1);
   gUndo->RecordView();
   gUndo->RecordLayerVisibility();
   bool ok = true;
@@ -125,14 +125,14 @@ std::int16_t BringTitleBlock(const char* layout, bool newSheet) {
     return 0;
   }
   NotifyLayerChange(8, false);
-  SwitchView(kBySubtype, kSheetView, "");
-  if (gWinView) gWinView->DoCommand(kZoomAll);
+  SwitchView(kTitleBlockBySubtype, kTitleBlockSheetView, "");
+  if (gWinView) gWinView->DoCommand(kTitleBlockZoomAll);
   return 1;
 }
 
 void TitleBlockCommand() {
   if (!gEntList || !gLayers || !gUndo) return;
   TitleBlockChoice choice;
-  const bool chosen = gChooser ? gChooser(choice) : RunTitleBlockDialog(choice);
+  const bool chosen = gTitleBlockChooser ? gTitleBlockChooser(choice) : RunTitleBlockDialog(choice);
   if (chosen) BringTitleBlock(choice.layout.c_str(), choice.newSheet != 0);
 }

@@ -45,13 +45,13 @@ constexpr short kCurveClass = 1;
 constexpr std::uint8_t kShowsComb = 0x02;
 constexpr std::uint8_t kShowsArrows = 0x04;
 constexpr short kPickWhole = 3;
-constexpr short kPickEdges = 5;
-constexpr short kPickFaces = 6;
+constexpr short kVerifyPickEdges = 5;
+constexpr short kVerifyPickFaces = 6;
 // A report in a series of boxes offers Cancel as well, which ends the series.
 // The box's style for one OK button; its answer 0 (the close box) stops.
 constexpr int kOkStyle = 1;
 
-void Prompt(std::uint32_t id, std::uint8_t flags) { ShowStatusMessage(1, flags, LanguageText(id).c_str()); }
+void VerifyCommandsPrompt(std::uint32_t id, std::uint8_t flags) { ShowStatusMessage(1, flags, LanguageText(id).c_str()); }
 
 bool SelListHolds(std::initializer_list<short> classes) {
   if (!gSelect) return false;
@@ -127,17 +127,17 @@ void VerifyMenuCommand(std::int16_t item) {
 void VerifyUpdateMenu() {
   const std::vector<EntData*> picked = VerifyVisibleSelection();
   const std::uint8_t flags = picked.empty() ? 0 : picked.front()->Header.DisplayFlags;
-  MenuCheckItem(kVerifyMenuId, 13, (flags & kShowsComb) != 0);
-  MenuCheckItem(kVerifyMenuId, 12, (flags & kShowsArrows) != 0);
+  MenuCheckItem(kVerifyMenuId, short{13}, (flags & kShowsComb) != 0);
+  MenuCheckItem(kVerifyMenuId, short{12}, (flags & kShowsArrows) != 0);
   const std::int32_t count = gSelect ? gSelect->Count() : 0;
-  MenuEnableItem(kVerifyMenuId, 1, VerifyHasPoint());
-  MenuEnableItem(kVerifyMenuId, 4, count > 1);
-  MenuEnableItem(kVerifyMenuId, 17, count > 0);
-  MenuEnableItem(kVerifyMenuId, 19, true);
+  MenuEnableItem(kVerifyMenuId, short{1}, VerifyHasPoint());
+  MenuEnableItem(kVerifyMenuId, short{4}, count > 1);
+  MenuEnableItem(kVerifyMenuId, short{17}, count > 0);
+  MenuEnableItem(kVerifyMenuId, short{19}, true);
   const bool analysable = SelListHolds({EntKind::kSurface, EntKind::kKernelSurface, EntKind::kSolid, EntKind::kMesh});
-  MenuEnableItem(kSurfaceAnalysisMenuId, 4, analysable);
-  MenuEnableItem(kSurfaceAnalysisMenuId, 5, analysable);
-  MenuEnableItem(kVerifyMenuId, 8, SelListHolds({EntKind::kSolid}));
+  MenuEnableItem(kSurfaceAnalysisMenuId, short{4}, analysable);
+  MenuEnableItem(kSurfaceAnalysisMenuId, short{5}, analysable);
+  MenuEnableItem(kVerifyMenuId, short{8}, SelListHolds({EntKind::kSolid}));
 }
 
 namespace {
@@ -204,7 +204,7 @@ bool VerifyMovePoint(const PickRecord& r, const Pt3D& point) {
 
 void VerifyXYZ() {
   if (!gSelect || gSelect->Count() == 0) {
-    Prompt(VerifyText::kNothingSelected, 2);
+    VerifyCommandsPrompt(VerifyText::kNothingSelected, 2);
     return;
   }
   // A copy: moving a point redraws and may touch the selection.
@@ -252,7 +252,7 @@ bool MinDistancePoints(EntData* a, EntData* b, Pt3D* p1, Pt3D* p2) {
 
 void VerifyMinDistance() {
   if (CountSelected(1) < 2 || !gSelect || gSelect->Count() < 2) {
-    Prompt(VerifyText::kNeedTwo, 2);
+    VerifyCommandsPrompt(VerifyText::kNeedTwo, 2);
     return;
   }
   const auto records = gSelect->SelList();
@@ -270,7 +270,7 @@ void VerifyMinDistance() {
   ShowDistanceDeltas(&deltas);
 }
 
-double CurveLength(EntData* curve) { return CurveClass::GetLength(curve); }
+double VerifyCurveLength(EntData* curve) { return CurveClass::GetLength(curve); }
 
 double SolidEdgeLength(EntData* entity) {
   const int kind = entity ? entity->HasCurveBlock() : 0;
@@ -279,11 +279,11 @@ double SolidEdgeLength(EntData* entity) {
   if (!gSelect || !body) return -1;
   for (const PickRecord& r : gSelect->SelList()) {
     if (r.Entity != entity) continue;
-    if (r.Kind == kPickEdges) {
+    if (r.Kind == kVerifyPickEdges) {
       const kern::Ref edge = FindEdgeById(body, r.Hits[0], false);
       return EdgeLength(edge);
     }
-    if (r.Kind == kPickWhole || r.Kind == kPickFaces) return GetAcisEntityPerimeter(body);
+    if (r.Kind == kPickWhole || r.Kind == kVerifyPickFaces) return GetAcisEntityPerimeter(body);
   }
   return -1;
 }
@@ -291,7 +291,7 @@ double SolidEdgeLength(EntData* entity) {
 void VerifyLength() {
   const std::vector<EntData*> picked = VerifyVisibleSelection();
   if (picked.empty()) {
-    Prompt(VerifyText::kNothingSelected, 2);
+    VerifyCommandsPrompt(VerifyText::kNothingSelected, 2);
     return;
   }
   for (EntData* e : picked) {
@@ -299,7 +299,7 @@ void VerifyLength() {
     const short c = e->HasCurveBlock();
     double length = -1;
     if (c == kCurveClass)
-      length = CurveLength(e);
+      length = VerifyCurveLength(e);
     else if (c == EntKind::kSolid || c == EntKind::kKernelSurface)
       length = SolidEdgeLength(e);
     if (length == -1) continue;
@@ -313,7 +313,7 @@ void VerifyLength() {
 void VerifyDirection() {
   const std::vector<EntData*> picked = VerifyVisibleSelection();
   if (picked.empty()) {
-    Prompt(VerifyText::kNothingSelected, 2);
+    VerifyCommandsPrompt(VerifyText::kNothingSelected, 2);
     return;
   }
   const bool turnOn = (picked.front()->Header.DisplayFlags & kShowsArrows) == 0;
@@ -336,7 +336,7 @@ void VerifyDirection() {
 void VerifyCurvature() {
   const std::vector<EntData*> picked = VerifyVisibleSelection();
   if (picked.empty()) {
-    Prompt(VerifyText::kNothingSelected, 2);
+    VerifyCommandsPrompt(VerifyText::kNothingSelected, 2);
     return;
   }
   if (gUndo) gUndo->BeginGroup(LanguageText(VerifyText::kCurvatureGroup).c_str(), 1);
@@ -359,7 +359,7 @@ void VerifyCurvature() {
 void VerifyAngle() { RunVerify3PtAngleDlg(); }
 
 void VerifyDistance() {
-  Prompt(VerifyText::kDistancePrompt, 0);
+  VerifyCommandsPrompt(VerifyText::kDistancePrompt, 0);
   RunDistanceDeltasDlg();
 }
 

@@ -43,15 +43,15 @@
 
 namespace {
 
-constexpr short kCurveClass = 1;
+constexpr short kVerifyReportsCurveClass = 1;
 // A report in a series of boxes offers Cancel as well, which ends the series.
 // The box's style for one OK button; its answer 0 (the close box) stops.
-constexpr int kOkStyle = 1;
+constexpr int kVerifyReportsOkStyle = 1;
 constexpr int kCurveSamples = 100;
 constexpr int kPolygonPoints = 100;
 constexpr std::uint8_t kIntersectionSubtype = 202;
 
-std::string KindName(EntData* e) {
+std::string VerifyReportsKindName(EntData* e) {
   char buffer[256] = {};
   EntTypeName(e->Header.Kind, e->Header.SubType, buffer, sizeof buffer, e->Header.EntityId);
   return buffer;
@@ -76,7 +76,7 @@ bool ShowArea(const std::string& name, double squareInches) {
 }
 
 bool ShowReport(const std::string& text, std::uint32_t title) {
-  return RunMessageBoxDlg(text.c_str(), LanguageText(title).c_str(), kOkStyle) != 0;
+  return RunMessageBoxDlg(text.c_str(), LanguageText(title).c_str(), kVerifyReportsOkStyle) != 0;
 }
 
 // The body's box; empty when the entity has no body or no box.
@@ -192,13 +192,13 @@ std::unique_ptr<ASurfClass> BuildLoopSurface(const std::vector<EntData*>& curves
 short AreaOfCurveLoop() {
   std::vector<EntData*> curves;
   for (const PickRecord& r : gSelect->SelList())
-    if (r.Entity && r.Entity->HasCurveBlock() == kCurveClass) curves.push_back(r.Entity);
+    if (r.Entity && r.Entity->HasCurveBlock() == kVerifyReportsCurveClass) curves.push_back(r.Entity);
   if (curves.empty()) return 0;
   const std::unique_ptr<ASurfClass> surface = BuildLoopSurface(curves);
   if (!surface) return 0;
   const double area = EntityArea(surface.get());
   if (area == 0) return 0;
-  ShowArea(KindName(surface.get()), area);
+  ShowArea(VerifyReportsKindName(surface.get()), area);
   return 1;
 }
 
@@ -216,9 +216,9 @@ void VerifyArea() {
     if (!e) continue;
     const short c = e->HasCurveBlock();
     double area = 0;
-    if ((c == kCurveClass && CurveIsClosed(e)) || c == EntKind::kSolid || c == EntKind::kKernelSurface)
+    if ((c == kVerifyReportsCurveClass && CurveIsClosed(e)) || c == EntKind::kSolid || c == EntKind::kKernelSurface)
       area = EntityArea(e);
-    if (area != 0 && !ShowArea(KindName(e), area)) return;
+    if (area != 0 && !ShowArea(VerifyReportsKindName(e), area)) return;
   }
 }
 
@@ -259,7 +259,7 @@ void VerifyProperties() {
     return;
   }
   std::vector<EntData*> curves, others, solids;
-  for (EntData* e : picked) (e->HasCurveBlock() == kCurveClass ? curves : others).push_back(e);
+  for (EntData* e : picked) (e->HasCurveBlock() == kVerifyReportsCurveClass ? curves : others).push_back(e);
   std::unique_ptr<ASurfClass> loop;
   if (!curves.empty()) loop = BuildLoopSurface(curves);
   if (loop) others.push_back(loop.get());

@@ -20,7 +20,7 @@ PopUpClass* gXformPalette = nullptr;
 namespace {
 
 constexpr short kXformGroup = 12;
-constexpr std::uint32_t kTitleText = 1004;
+constexpr std::uint32_t kXformPaletteTitleText = 1004;
 constexpr std::uint32_t kEntitiesHelpText = 4069;
 constexpr std::uint32_t kFeaturesHelpText = 5539;
 constexpr int kNotAvailableText = 874;
@@ -41,7 +41,7 @@ struct XformPaletteItem {
 constexpr std::uint32_t kLiteralText = 0;
 constexpr const char* kAlignText = "Align";
 
-constexpr std::array<XformPaletteItem, XformItem::kCount> kItems = {{
+constexpr std::array<XformPaletteItem, XformItem::kCount> kXformPaletteItems = {{
     {1451, 1005, 1006, "Translate", true},
     {1501, 1007, 1008, "Rotate", false},
     {222, 1009, 1010, "Scale", true},
@@ -61,7 +61,7 @@ int gCopyKeyStamp = -1;
 
 bool ValidItem(short item) { return item >= 0 && item < XformItem::kCount; }
 
-PopUpClass* Registered() {
+PopUpClass* XformPaletteRegistered() {
   PopUpClass* p = nullptr;
   return PopUpClass::Find(kXformGroup, &p) && p == gXformPalette ? p : nullptr;
 }
@@ -103,12 +103,12 @@ void SetXformTool(short item, XformTool tool) {
 XformTool GetXformTool(short item) { return ValidItem(item) ? gTools[static_cast<std::size_t>(item)] : nullptr; }
 
 void BuildXformPalette() {
-  if (Registered()) return;
+  if (XformPaletteRegistered()) return;
   gXformPalette = PopUpClass::Create(kHorizontalPalette, POPUP_SKINNED, 3, 1, 100, 100);
   if (!gXformPalette) return;
   gXformPalette->SetButtonSize(1, 30, 24);
   gXformPalette->AttachToMenu(kMainPaletteGroup, kXformGroup, kXformGroup);
-  for (const XformPaletteItem& item : kItems) {
+  for (const XformPaletteItem& item : kXformPaletteItems) {
     if (item.statusText == kLiteralText) {
       gXformPalette->AddTool(item.icon, kAlignText, kAlignText, item.name);
       continue;
@@ -118,7 +118,7 @@ void BuildXformPalette() {
     gXformPalette->AddTool(item.icon, status.c_str(), tip.c_str(), item.name);
   }
   gXformPalette->Layout(0);
-  const LocalString title(kTitleText);
+  const LocalString title(kXformPaletteTitleText);
   gXformPalette->Title = title.c_str() ? title.c_str() : "";
   gXformPalette->EnglishTitle = "XForm:";
 }
@@ -137,11 +137,11 @@ void ShowCopyTypeChoice() {
 }
 
 void XformPaletteDispatch() {
-  PopUpClass* palette = Registered();
+  PopUpClass* palette = XformPaletteRegistered();
   const short item = palette ? palette->Selection : -1;
   gXformItem = item;
   if (CountSelected(1) != 0 && gSelect) gCopyType = gSelect->FeatureFacesMode ? 1 : 0;
-  if (ValidItem(item) && kItems[static_cast<std::size_t>(item)].copyTypeChoice) ShowCopyTypeChoice();
+  if (ValidItem(item) && kXformPaletteItems[static_cast<std::size_t>(item)].copyTypeChoice) ShowCopyTypeChoice();
   if (const XformTool tool = GetXformTool(item))
     tool();
   else

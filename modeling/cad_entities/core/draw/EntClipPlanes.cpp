@@ -10,15 +10,15 @@
 
 namespace {
 
-constexpr int kClipPlaneSlots = 6;
+constexpr int kEntClipPlanesClipPlaneSlots = 6;
 constexpr std::uint8_t kClipSurface = 10;
 
-bool gSavedEnabled[kClipPlaneSlots] = {};
+bool gSavedEnabled[kEntClipPlanesClipPlaneSlots] = {};
 ClipSurfacePlaneFn gClipSurfaceQuery = nullptr;
 ClipSurfaceSetup gClipSurfaceSetup;
 
 // Clip planes exist only inside an OpenGL drawing pass.
-int PlaneCount() { return std::min(GL_MaxClipPlanes(), kClipPlaneSlots); }
+int PlaneCount() { return std::min(GL_MaxClipPlanes(), kEntClipPlanesClipPlaneSlots); }
 
 }  // namespace
 

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kA1 = 0, kB1 = 1, kA2 = 2, kB2 = 3, kE1 = 4, kE2 = 5;
 
-void Segment(const Pt3D& a, const Pt3D& b, const Pen* pen) {
+void HVPDimDrawSegment(const Pt3D& a, const Pt3D& b, const Pen* pen) {
   if (Pt3DCoincide(a, b)) return;
   Pt3D points[2] = {a, b};
   DrawUtil::DrawPolyline(2, points, pen, DrawUtil::kModelPoints);
@@ -36,19 +36,19 @@ void HVPDim::DrawGeometry(DimenClass& d, short mode) {
   pen.SetFlag3(false);
   const auto& p = d.DimLinePts;
   ArrowHead(d, p[kA1], p[kB1], m);
-  Segment(p[kA1], p[kB1], &pen);
+  HVPDimDrawSegment(p[kA1], p[kB1], &pen);
   ArrowHead(d, p[kB2], p[kA2], m);
-  Segment(p[kA2], p[kB2], &pen);
-  Segment(p[kA1], p[kE1], &pen);
-  Segment(p[kA2], p[kE2], &pen);
-  if (d.Style.WitnessStart) Segment(d.WitnessPts[0], d.WitnessPts[1], &pen);
-  if (d.Style.WitnessEnd) Segment(d.WitnessPts[2], d.WitnessPts[3], &pen);
+  HVPDimDrawSegment(p[kA2], p[kB2], &pen);
+  HVPDimDrawSegment(p[kA1], p[kE1], &pen);
+  HVPDimDrawSegment(p[kA2], p[kE2], &pen);
+  if (d.Style.WitnessStart) HVPDimDrawSegment(d.WitnessPts[0], d.WitnessPts[1], &pen);
+  if (d.Style.WitnessEnd) HVPDimDrawSegment(d.WitnessPts[2], d.WitnessPts[3], &pen);
   if (d.Style.ToleranceType != 7 && d.Style.ToleranceType != 8) return;
   Pt3D box[5];
   if (!d.TextBox(0x20, box)) return;
   if (d.Style.ToleranceType == 7) {
     DrawUtil::DrawPolyline(5, box, &pen, DrawUtil::kModelPoints);
   } else {
-    Segment(box[3], box[0], &pen);
+    HVPDimDrawSegment(box[3], box[0], &pen);
   }
 }

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kClipPlaneSlots = 6;
+constexpr int kPlaneDrawClipPlaneSlots = 6;
 constexpr short kHighlight = 10;
 constexpr double kHeadLength = 0.3;
 constexpr double kHeadWidth = 0.15;
@@ -57,20 +57,20 @@ class ClipPlanesOff {
  public:
   ClipPlanesOff() {
     if (!DrawUtil::Output::InGL()) return;
-    for (int i = 0; i < kClipPlaneSlots; ++i) {
+    for (int i = 0; i < kPlaneDrawClipPlaneSlots; ++i) {
       on_[i] = GL_IsClipPlaneEnabled(i);
       if (on_[i]) GL_DisableClipPlane(i);
     }
   }
   ~ClipPlanesOff() {
-    for (int i = 0; i < kClipPlaneSlots; ++i)
+    for (int i = 0; i < kPlaneDrawClipPlaneSlots; ++i)
       if (on_[i]) GL_EnableClipPlane(i);
   }
   ClipPlanesOff(const ClipPlanesOff&) = delete;
   ClipPlanesOff& operator=(const ClipPlanesOff&) = delete;
 
  private:
-  bool on_[kClipPlaneSlots] = {};
+  bool on_[kPlaneDrawClipPlaneSlots] = {};
 };
 
 void DrawSymbol(SurfClass& plane) {
@@ -186,7 +186,7 @@ int ClipPlaneOf(const EntData* surface) {
   const SurfClass* plane = AsClipPlaneSurface(surface);
   if (!plane || !plane->ClipOn) return -1;
   const int index = plane->ClipPlaneIndex;
-  return index >= 0 && index < kClipPlaneSlots ? index : -1;
+  return index >= 0 && index < kPlaneDrawClipPlaneSlots ? index : -1;
 }
 
 bool PlaneClips(const EntData* surface, Pt3D* direction) {

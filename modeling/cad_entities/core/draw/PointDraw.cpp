@@ -22,14 +22,10 @@ constexpr std::uint32_t kNextLayerLabel = 327;
 constexpr std::uint32_t kPrevLayerLabel = 328;
 constexpr int kPlus = 10, kCross = 11, kCircle = 12, kSquare = 13;
 
-using DrawUtil::Output::InGL;
-using DrawUtil::Output::MarkDrawn;
-using DrawUtil::Output::Printing;
-
 }  // namespace
 
 void DrawLayerStepButton(int x, int y, int subType, short mode) {
-  if (Printing()) return;
+  if (DrawUtil::Output::Printing()) return;
   const int left = x - 30, top = y - 10, right = x + 30, bottom = y + 10;
   SelectFont(0, 10, 0);
   if (mode == 0) {
@@ -52,7 +48,7 @@ void DrawPointGeometry(EntData* point, short mode) {
   const Pt3D p = e.Pts[0];
   const int style = e.Header.Pen.GetValue2();
   const int subType = e.Header.SubType;
-  if (InGL() && !Printing()) {
+  if (DrawUtil::Output::InGL() && !DrawUtil::Output::Printing()) {
     if (subType != 0 && subType != kGLPlain) return;
     EntData::SetDrawPen(point, mode, nullptr);
     GL_DrawBitmapMarker(static_cast<short>(style), p);
@@ -60,12 +56,12 @@ void DrawPointGeometry(EntData* point, short mode) {
   }
   if (!gCurView) return;
   int h = style == kPlus || style == kCross ? 2 : 3;
-  if (Printing()) h = static_cast<int>(h * globals->PrintScale);
+  if (DrawUtil::Output::Printing()) h = static_cast<int>(h * globals->PrintScale);
   short sx = 0, sy = 0;
   ViewClass::ModelToScreen(gCurView, p, &sx, &sy);
   const ViewClass& v = *gCurView;
   if (!(sx - h > v.screenLeft && sx + h < v.screenRight && sy - h > v.screenTop && sy + h < v.screenBottom)) return;
-  MarkDrawn();
+  DrawUtil::Output::MarkDrawn();
   EntData::SetDrawPen(point, mode, nullptr);
   if (subType == kNextLayerButton || subType == kPrevLayerButton) {
     DrawLayerStepButton(sx, sy, subType, mode);

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr short kShadedFacetsMode = 33;
+constexpr short kSolidDrawPassesShadedFacetsMode = 33;
 constexpr short kWireThroughGL = 16;
 
 }  // namespace
@@ -13,7 +13,7 @@ std::vector<SolidDrawStep> PlanSolidDrawing(const SolidDrawState& s) {
   std::vector<SolidDrawStep> steps;
   if (IsHiddenLineMode(s.displayMode)) return steps;
   const bool seeThrough = s.transparent && s.transparencyOption;
-  const bool shade = s.mode == kShadedFacetsMode || s.shadedPass;
+  const bool shade = s.mode == kSolidDrawPassesShadedFacetsMode || s.shadedPass;
   if (shade && !seeThrough) steps.push_back(SolidDrawStep::kShadedFacets);
   if (s.facetOutlines) steps.push_back(SolidDrawStep::kFacetOutlines);
   if (seeThrough) steps.push_back(SolidDrawStep::kBlendingOff);
@@ -21,7 +21,7 @@ std::vector<SolidDrawStep> PlanSolidDrawing(const SolidDrawState& s) {
   if (seeThrough) steps.push_back(SolidDrawStep::kBlendingOn);
   // See-through faces go over the curves, which they must not hide.
   if (shade && seeThrough) steps.push_back(SolidDrawStep::kShadedFacets);
-  if (s.analysisAsked && s.analysisOption && s.mode != kShadedFacetsMode && s.displayMode != kWireThroughGL)
+  if (s.analysisAsked && s.analysisOption && s.mode != kSolidDrawPassesShadedFacetsMode && s.displayMode != kWireThroughGL)
     steps.push_back(SolidDrawStep::kAnalysis);
   if (s.showNormals) steps.push_back(SolidDrawStep::kNormals);
   if (s.showPoints) steps.push_back(SolidDrawStep::kPointMarkers);

@@ -22,7 +22,7 @@ namespace {
 constexpr std::int16_t kRefEdge = 5;
 constexpr std::int16_t kRefFace = 6;
 constexpr short kHighlightMode = 10;
-constexpr std::uint8_t kWireThroughGL = 16;
+constexpr std::uint8_t kSurfaceDrawingWireThroughGL = 16;
 constexpr std::uint8_t kShowCombs = 0x02;
 
 std::int16_t FirstRefKind(const EntData& e) { return e.NumPointRefs > 0 && e.PointRefs ? e.PointRefs[0].kind : 0; }
@@ -66,7 +66,7 @@ void DrawSurfaceCurves(ASurfClass& s, short mode, std::uint8_t display) {
 
 RGBColor SurfaceCurveColour(const ASurfClass& surface, std::uint8_t displayMode) {
   RGBColor colour = surface.Header.Pen.Color;
-  if (displayMode != kWireThroughGL && gDisplayPrefs) {
+  if (displayMode != kSurfaceDrawingWireThroughGL && gDisplayPrefs) {
     RGBColor edge;
     if (gDisplayPrefs->GetEdgeColor(EntKind::kKernelSurface, colour, displayMode, &edge)) colour = edge;
   }

@@ -21,11 +21,11 @@ constexpr float kBoldStrokeWeight = 2.0f;
 constexpr double kFacing = 0.99999;
 constexpr double kLineSpacing = 1.1;
 constexpr int kScreenSamples = 5, kPrintSamples = 20;
-constexpr short kSolidPattern = 1;
+constexpr short kTextDrawSolidPattern = 1;
 constexpr RGBColor kWhite{255, 255, 255};
 constexpr short kViewSubtypeSheet = 20;
 
-bool Printing() { return globals && globals->Printing; }
+bool TextDrawPrinting() { return globals && globals->Printing; }
 bool PostScript() { return globals && globals->PostScriptOutput; }
 
 bool HasBreak(const std::string& text) {
@@ -52,10 +52,10 @@ bool UsesDeviceFont(TextClass& text) {
   return text.HasOutlines() && FacesScreen(text);
 }
 
-void DrawOutlines(TextClass& text, short mode) {
+void TextDrawDrawOutlines(TextClass& text, short mode) {
   if (!text.HasOutlines()) text.BuildDisplayPoints(0, 0, 0);
   const bool filled = !text.IsStrokeFont() && FontTable::IsTrueType(text.GetFontIndex()) != 0;
-  const int samples = Printing() ? kPrintSamples : kScreenSamples;
+  const int samples = TextDrawPrinting() ? kPrintSamples : kScreenSamples;
   std::vector<short> xs, ys;
   std::vector<Pt3D> points;
   for (const TextGlyph& glyph : text.Glyphs) {
@@ -69,7 +69,7 @@ void DrawOutlines(TextClass& text, short mode) {
         // A hole shows the window's background through its letter.
         const bool hole = contour.IsHole && (mode == 1 || mode == 10);
         if (hole) SetPenColor(gColorPrefs ? *gColorPrefs->GetBackgroundColor() : kWhite);
-        FillPolygonPattern(kSolidPattern, static_cast<int>(points.size()), xs.data(), ys.data(),
+        FillPolygonPattern(kTextDrawSolidPattern, static_cast<int>(points.size()), xs.data(), ys.data(),
                            static_cast<short>(std::abs(mode)));
         if (hole) EntData::SetDrawPen(&text, mode, nullptr);
       }
@@ -95,7 +95,7 @@ void DrawInDeviceFont(TextClass& text) {
     if (PostScript()) PS_Text(text.Header.Pen.Color, x, y, whole.c_str());
     return;
   }
-  const double scale = Printing() && globals->PrintScale > 0 ? globals->PrintScale : 1.0;
+  const double scale = TextDrawPrinting() && globals->PrintScale > 0 ? globals->PrintScale : 1.0;
   int lineY = y;
   for (const std::string& line : SplitTextLines(whole)) {
     DrawTextAt(x, lineY, line.c_str());
@@ -152,7 +152,7 @@ void DrawTextGeometry(TextClass* text, short mode) {
   else if (UsesDeviceFont(t))
     DrawInDeviceFont(t);
   else
-    DrawOutlines(t, mode);
+    TextDrawDrawOutlines(t, mode);
   if (globals) globals->DrewOnScreen = 1;
   DrawEntityMarks(text, mode);
 }

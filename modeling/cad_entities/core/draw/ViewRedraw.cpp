@@ -47,9 +47,9 @@
 
 namespace {
 
-constexpr int kAnnotationKind = 6;
+constexpr int kViewRedrawAnnotationKind = 6;
 constexpr std::uint8_t kAnnotationPoint1 = 50, kAnnotationPoint2 = 51;
-constexpr std::uint8_t kClipSurface = 10;
+constexpr std::uint8_t kViewRedrawClipSurface = 10;
 constexpr int kPlaneSlots = 6;
 constexpr double kHiddenLineTolerance = 0.1;
 
@@ -540,7 +540,7 @@ short DrawEntityPass(short selectedPass, short unselectedPass, short* drawingVie
         else if (draw)
           e->DrawGeometry(1);
         break;
-      case kAnnotationKind:
+      case kViewRedrawAnnotationKind:
       case EntKind::kSymbol:
       case EntKind::kHotButton:
       case EntKind::kSound:
@@ -664,7 +664,7 @@ bool GroupMemberDeferred(const EntData* e) { return e->Header.Kind != EntKind::k
 bool DeferredToAnnotations(const EntData* e) {
   switch (e->Header.Kind) {
     case EntKind::kText: return !IsFontTextInScene(e);
-    case kAnnotationKind:
+    case kViewRedrawAnnotationKind:
     case EntKind::kSymbol:
     case EntKind::kHotButton:
     case EntKind::kSound: return true;
@@ -724,7 +724,7 @@ void ForgetClipPlaneIndices() {
   const ClipSurfaceSetup& setup = GetClipSurfaceSetup();
   if (!setup.storeIndex || !gEntList) return;
   for (EntData* e : ListedSurfaces())
-    if (e->Header.SubType == kClipSurface) setup.storeIndex(e, -1);
+    if (e->Header.SubType == kViewRedrawClipSurface) setup.storeIndex(e, -1);
 }
 
 short SetupClipPlanes() {
@@ -738,7 +738,7 @@ short SetupClipPlanes() {
   short count = 0;
   for (EntData* e : ListedSurfaces()) {
     if (count >= kPlaneSlots) break;
-    if (e->Header.Kind != EntKind::kSurface || e->Header.SubType != kClipSurface || !e->IsVisible()) continue;
+    if (e->Header.Kind != EntKind::kSurface || e->Header.SubType != kViewRedrawClipSurface || !e->IsVisible()) continue;
     if (gCurView && !gCurView->auxiliary && e->Header.TestBits(EntBits::kDrawingViewMark, 0)) continue;
     Pt3D direction;
     if (!setup.clips(e, &direction) || !e->HasPoints()) continue;
@@ -760,7 +760,7 @@ void CollectAnnotations(EntityPassList* list, short mode) {
     EntData* e = element->GetEnt();
     if (!e) continue;
     const int kind = e->Header.Kind;
-    const bool wanted = mode == 1   ? kind == kAnnotationKind || kind == EntKind::kDimension || kind == EntKind::kText
+    const bool wanted = mode == 1   ? kind == kViewRedrawAnnotationKind || kind == EntKind::kDimension || kind == EntKind::kText
                         : mode == 2 ? kind == EntKind::kHatch || kind == EntKind::kText
                                     : false;
     if (wanted) list->push_back(e);

@@ -10,11 +10,9 @@
 #include "undo/UndoManager.h"
 #include "windows/system/ShellGlobals.h"
 
-using namespace curveedit;
-
 int BreakCurveInGroup(EntData* curve, const Pt3D& location) {
   if (!curve || curve->Header.Deleted) return 0;
-  const LocalString title(kSplitUndo);
+  const LocalString title(curveedit::kSplitUndo);
   const bool grouped = gUndo && gUndo->BeginGroup(title.c_str() ? title.c_str() : "", 1);
   const int pieces = BreakCurveAtLocation(curve, location);
   if (grouped) gUndo->CloseGroup();
@@ -26,11 +24,11 @@ void BreakLocationTool() {
   const SelectRequest request = CurveEditRequest();
   gSelect->DeselectAll(1);
   while (ToolChanged == 0) {
-    ShowStatusText(1, kBreakPickPrompt);
+    ShowStatusText(1, curveedit::kBreakPickPrompt);
     const bool picked = gSelect->SelectEntities(request, 0, 0) && ToolChanged == 0 && gSelect->Count() > 0;
     if (picked) {
       EntData* curve = gSelect->SelList()[0].Entity;
-      ShowStatusText(1, kBreakLocationPrompt);
+      ShowStatusText(1, curveedit::kBreakLocationPrompt);
       InputEvent event;
       event.Init(1, 1);
       event.GetInputEvent(kInputUntilMinimum);

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::uint32_t kUndoTitle = 147;
+constexpr std::uint32_t kCircleCopiesUndoTitle = 147;
 constexpr int kCopyHint = 5719;
 
 int gLastToolCtrlStamp = -2;
@@ -40,7 +40,7 @@ CircleClass* PlaceCircleCopyAt(const Pt3D& point) {
   copy->Draw(1);
   ShowCircleBarForEntity(copy);
   if (UndoManager* undo = gUndo) {
-    const LocalString title(kUndoTitle);
+    const LocalString title(kCircleCopiesUndoTitle);
     undo->BeginGroup(title.c_str() ? title.c_str() : "", 1);
     copy->UndoAction(3, 0);
     undo->CloseGroup();

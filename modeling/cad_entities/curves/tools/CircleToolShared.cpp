@@ -29,7 +29,7 @@ double gCircleDiameter = 1.0;
 
 namespace {
 
-constexpr std::uint32_t kUndoTitle = 147;
+constexpr std::uint32_t kCircleToolSharedUndoTitle = 147;
 constexpr std::uint32_t kCircleTitle = 197;
 constexpr std::uint32_t kArcTitle = 206;
 
@@ -87,7 +87,7 @@ CircleClass* FindCircle(std::int32_t id) { return dynamic_cast<CircleClass*>(Fin
 // One undo group of one action on the entity (3 its creation, 6 its data).
 void RecordAsStep(EntData* entity, int action) {
   if (UndoManager* undo = gUndo) {
-    const LocalString title(kUndoTitle);
+    const LocalString title(kCircleToolSharedUndoTitle);
     undo->BeginGroup(title.c_str() ? title.c_str() : "", 1);
     entity->UndoAction(action, 0);
     undo->CloseGroup();
@@ -240,7 +240,7 @@ CircleClass* CircleBarEntity() { return FindCircle(gBarCircleId); }
 namespace {
 
 // A text that is not a number leaves the value as it was.
-bool ReadNumber(const char* text, double* value) { return ReadDataEntryNumber(text, value); }
+bool CircleToolSharedReadNumber(const char* text, double* value) { return ReadDataEntryNumber(text, value); }
 
 void RecordCreation(EntData* entity) { RecordAsStep(entity, 3); }
 
@@ -248,7 +248,7 @@ void RecordCreation(EntData* entity) { RecordAsStep(entity, 3); }
 // its data block and points.
 void RecordChange(CircleClass* circle) { RecordAsStep(circle, 6); }
 
-bool Append(CircleClass* circle) {
+bool CircleToolSharedAppend(CircleClass* circle) {
   if (!circle) return false;
   if (!gEntList || !gEntList->Append(circle)) {
     delete circle;
@@ -270,8 +270,8 @@ short OnCircleCenterBarValues(char texts[][255], const short*, short count, shor
   if (!texts || count < 4) return 0;
   Pt3D q;
   double d = 0;
-  if (!ReadNumber(texts[0], &q.x) || !ReadNumber(texts[1], &q.y) || !ReadNumber(texts[2], &q.z) ||
-      !ReadNumber(texts[3], &d))
+  if (!CircleToolSharedReadNumber(texts[0], &q.x) || !CircleToolSharedReadNumber(texts[1], &q.y) || !CircleToolSharedReadNumber(texts[2], &q.z) ||
+      !CircleToolSharedReadNumber(texts[3], &d))
     return 0;
   if (std::fabs(d) < 1e-6) return 0;
   gCircleRadius = d / 2;
@@ -294,7 +294,7 @@ short OnCircleCenterBarValues(char texts[][255], const short*, short count, shor
     return 1;
   }
   CircleClass* made = CircleClass::ConstructCenterRadius(q, r, WorkPlaneNormal());
-  if (!made || !Append(made)) return 0;
+  if (!made || !CircleToolSharedAppend(made)) return 0;
   gCircleDiameter = 2 * r;
   return 1;
 }
@@ -302,8 +302,8 @@ short OnCircleCenterBarValues(char texts[][255], const short*, short count, shor
 short OnCircleOppositeBarValues(char texts[][255], const short*, short count, short flag) {
   if (!texts || count < 6 || flag) return 0;
   Pt3D p, v;
-  if (!ReadNumber(texts[0], &p.x) || !ReadNumber(texts[1], &p.y) || !ReadNumber(texts[2], &p.z) ||
-      !ReadNumber(texts[3], &v.x) || !ReadNumber(texts[4], &v.y) || !ReadNumber(texts[5], &v.z))
+  if (!CircleToolSharedReadNumber(texts[0], &p.x) || !CircleToolSharedReadNumber(texts[1], &p.y) || !CircleToolSharedReadNumber(texts[2], &p.z) ||
+      !CircleToolSharedReadNumber(texts[3], &v.x) || !CircleToolSharedReadNumber(texts[4], &v.y) || !CircleToolSharedReadNumber(texts[5], &v.z))
     return 0;
   if (v.Length() < 1e-6) return 0;
   const Pt3D points[2] = {p, p + v};
@@ -325,15 +325,15 @@ short OnCircleOppositeBarValues(char texts[][255], const short*, short count, sh
     delete circle;
     return 0;
   }
-  return Append(circle) ? 1 : 0;
+  return CircleToolSharedAppend(circle) ? 1 : 0;
 }
 
 short OnArcCenterBarValues(char texts[][255], const short*, short count, short flag) {
   if (!texts || count < 6 || flag) return 0;
   Pt3D q;
   double r = 0, s = 0, a = 360;
-  if (!ReadNumber(texts[0], &q.x) || !ReadNumber(texts[1], &q.y) || !ReadNumber(texts[2], &q.z) ||
-      !ReadNumber(texts[3], &r) || !ReadNumber(texts[4], &s) || !ReadNumber(texts[5], &a))
+  if (!CircleToolSharedReadNumber(texts[0], &q.x) || !CircleToolSharedReadNumber(texts[1], &q.y) || !CircleToolSharedReadNumber(texts[2], &q.z) ||
+      !CircleToolSharedReadNumber(texts[3], &r) || !CircleToolSharedReadNumber(texts[4], &s) || !CircleToolSharedReadNumber(texts[5], &a))
     return 0;
   if (!(std::fabs(r) >= 1e-6)) return 0;
   if (CircleClass* bound = CircleBarEntity()) {
@@ -367,13 +367,13 @@ short OnArcCenterBarValues(char texts[][255], const short*, short count, short f
     delete arc;
     return 0;
   }
-  return Append(arc) ? 1 : 0;
+  return CircleToolSharedAppend(arc) ? 1 : 0;
 }
 
 namespace {
 
 bool ReadPoint(char texts[][255], int first, Pt3D* p) {
-  return ReadNumber(texts[first], &p->x) && ReadNumber(texts[first + 1], &p->y) && ReadNumber(texts[first + 2], &p->z);
+  return CircleToolSharedReadNumber(texts[first], &p->x) && CircleToolSharedReadNumber(texts[first + 1], &p->y) && CircleToolSharedReadNumber(texts[first + 2], &p->z);
 }
 
 // A circle through the three points exists: they are apart and not on one line.
@@ -416,14 +416,14 @@ short OnCircle3PointBarValues(char texts[][255], const short*, short count, shor
     delete circle;
     return 0;
   }
-  return Append(circle) ? 1 : 0;
+  return CircleToolSharedAppend(circle) ? 1 : 0;
 }
 
 short OnArcTangentBarValues(char texts[][255], const short*, short count, short flag) {
   if (!texts || count < 7 || flag) return 0;
   Pt3D s, v;
   double a = 0;
-  if (!ReadPoint(texts, 0, &s) || !ReadNumber(texts[3], &a) || !ReadPoint(texts, 4, &v)) return 0;
+  if (!ReadPoint(texts, 0, &s) || !CircleToolSharedReadNumber(texts[3], &a) || !ReadPoint(texts, 4, &v)) return 0;
   const Pt3D end = s + v;
   CircleClass* bound = CircleBarEntity();
   Pt3D normal = WorkPlaneNormal(), axis = gWorkPlane ? gWorkPlane->GetXAxis() : Pt3D{1, 0, 0};
@@ -453,5 +453,5 @@ short OnArcTangentBarValues(char texts[][255], const short*, short count, short 
     delete arc;
     return 0;
   }
-  return Append(arc) ? 1 : 0;
+  return CircleToolSharedAppend(arc) ? 1 : 0;
 }

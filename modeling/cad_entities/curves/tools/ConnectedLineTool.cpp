@@ -27,14 +27,14 @@ double gArcRadius = 1.0;
 
 namespace {
 
-constexpr int kFirstPrompt = 312;
+constexpr int kConnectedLineToolFirstPrompt = 312;
 constexpr int kChainPrompt = 313;
 constexpr int kArcHint = 310;
 constexpr std::uint32_t kArcSizeUndoTitle = 8907;
 constexpr std::uint32_t kDiameterLabel = 137;
 constexpr short kLineCursor = 38;
 constexpr short kArcCursor = 50;
-constexpr double kSame = 1e-6;
+constexpr double kConnectedLineToolSame = 1e-6;
 constexpr double kOnTangent = 1e-5;
 constexpr double kSmallestSize = 1e-6;
 
@@ -45,8 +45,8 @@ bool gBandShown = false;
 std::int32_t gSeen = 0;
 int gCommitted = 0;
 
-bool Differ(const Pt3D& a, const Pt3D& b) {
-  return std::fabs(a.x - b.x) >= kSame || std::fabs(a.y - b.y) >= kSame || std::fabs(a.z - b.z) >= kSame;
+bool ConnectedLineToolDiffer(const Pt3D& a, const Pt3D& b) {
+  return std::fabs(a.x - b.x) >= kConnectedLineToolSame || std::fabs(a.y - b.y) >= kConnectedLineToolSame || std::fabs(a.z - b.z) >= kConnectedLineToolSame;
 }
 
 bool ArcMode() { return gArcMode != 0 && gArcMode != -2; }
@@ -81,7 +81,7 @@ void FirstCallback(InputEvent* event, Pt3D point, short reason) { LineRubberBand
 // when both are the same point. 1 when it was.
 short FirstSegment(InputEvent* first) {
   DataEntryBar_SetMode(DataEntryBar_GetEntity(1) ? 6 : 0);
-  ShowStatusText(1, kFirstPrompt);
+  ShowStatusText(1, kConnectedLineToolFirstPrompt);
   first->Init(2, 2);
   first->showMarkers = 0;
   first->callback = FirstCallback;
@@ -165,7 +165,7 @@ short ConnectedSegmentTrack(InputEvent* event, const Pt3D& point, short reason) 
   if (reason == kPreviewRedraw) gBandShown = false;
   Pt3D start;
   if (!ChainEnd(last, &start)) return 0;
-  if (!Differ(point, start)) {
+  if (!ConnectedLineToolDiffer(point, start)) {
     HideBand();
     return 1;
   }

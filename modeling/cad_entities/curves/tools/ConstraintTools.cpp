@@ -110,7 +110,7 @@ bool PickOne(std::uint32_t prompt, SelectRequest request, Picked* out) {
   return true;
 }
 
-bool ReadPoint(std::uint32_t prompt, Pt3D* point) {
+bool ConstraintToolsReadPoint(std::uint32_t prompt, Pt3D* point) {
   ShowStatusText(1, static_cast<int>(prompt));
   if (gPointRunner) return gPointRunner(point) && ToolChanged == 0;
   short button = 0;
@@ -414,7 +414,7 @@ void CoincidentTool() {
     Deselect();
     Picked b;
     Pt3D pa, pb;
-    if (first.empty() || !ReadPoint(4870, &pa) || !PickOne(4871, request, &b) || !ReadPoint(4872, &pb)) continue;
+    if (first.empty() || !ConstraintToolsReadPoint(4870, &pa) || !PickOne(4871, request, &b) || !ConstraintToolsReadPoint(4872, &pb)) continue;
     const Picked& a = first.front();
     if (a.entity == b.entity) continue;
     ToolUndo undo(4873);

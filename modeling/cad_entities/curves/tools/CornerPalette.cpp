@@ -16,14 +16,14 @@ namespace {
 
 constexpr std::uint32_t kPaletteTitle = 633;
 
-struct PaletteItem {
+struct CornerPalettePaletteItem {
   short icon;
   std::uint32_t text;
   std::uint32_t toolTip;
   const char* name;
 };
 
-constexpr PaletteItem kCornerItems[] = {
+constexpr CornerPalettePaletteItem kCornerItems[] = {
     {1300, 634, 635, "Fillet 2"},
     {1301, 636, 637, "Fillet 3"},
     {1302, 638, 639, "Chamfer"},
@@ -36,7 +36,7 @@ std::string Text(std::uint32_t id) {
 }
 
 // Palettes are destroyed together at shutdown, so the pointer alone may be stale.
-bool Registered(PopUpClass* palette) {
+bool CornerPaletteRegistered(PopUpClass* palette) {
   PopUpClass* found = nullptr;
   return palette && PopUpClass::Find(kCornerPaletteMenu, &found) && found == palette;
 }
@@ -54,12 +54,12 @@ void SetCornerDefaults() {
 }
 
 void CreateCornerPalette() {
-  if (!Registered(gCornerPalette)) {
+  if (!CornerPaletteRegistered(gCornerPalette)) {
     gCornerPalette = PopUpClass::Create(kHorizontalPalette, POPUP_SKINNED, 3, 1, 100, 100);
     if (gCornerPalette) {
       gCornerPalette->SetButtonSize(1, 30, 24);
       gCornerPalette->AttachToMenu(kMainPaletteGroup, kCornerPaletteMenu, kCornerPaletteMenu);
-      for (const PaletteItem& item : kCornerItems)
+      for (const CornerPalettePaletteItem& item : kCornerItems)
         gCornerPalette->AddTool(item.icon, Text(item.text).c_str(), Text(item.toolTip).c_str(), item.name);
       gCornerPalette->Title = Text(kPaletteTitle);
       gCornerPalette->EnglishTitle = "Corner:";
@@ -71,7 +71,7 @@ void CreateCornerPalette() {
 
 void RunCornerPalette() {
   if (gSelect) gSelect->DeselectAll(1);
-  PopUpClass* palette = Registered(gCornerPalette) ? gCornerPalette : nullptr;
+  PopUpClass* palette = CornerPaletteRegistered(gCornerPalette) ? gCornerPalette : nullptr;
   switch (palette ? palette->Selection : -1) {
     case 0: Fillet2Tool(); break;
     case 1: Fillet3Tool(); break;

@@ -49,8 +49,8 @@ PopUpClass* gStagePalette = nullptr;
 
 // What the stage has on the screen, to draw it again after a repaint.
 std::vector<Pt3D> gMarkers;
-bool gBandShown = false;
-Pt3D gBand[2];
+bool gCornerPickStageBandShown = false;
+Pt3D gCornerPickStageBand[2];
 // The band between the first two picks while the third curve is picked.
 bool gFixedBandShown = false;
 Pt3D gFixedBand[2];
@@ -83,22 +83,22 @@ void InvertBand(Pt3D from, Pt3D to) {
 // A repaint dropped the inverted figures: they are drawn afresh.
 short RedrawFeedbackHook(short) {
   for (const Pt3D& p : gMarkers) InvertMarker(p);
-  if (gBandShown) InvertBand(gBand[0], gBand[1]);
+  if (gCornerPickStageBandShown) InvertBand(gCornerPickStageBand[0], gCornerPickStageBand[1]);
   if (gFixedBandShown) InvertBand(gFixedBand[0], gFixedBand[1]);
   return 0;
 }
 
 void ShowBand(Pt3D from, Pt3D to) {
-  if (gBandShown) DrawCornerRubberBand(gBand[0], gBand[1]);
+  if (gCornerPickStageBandShown) DrawCornerRubberBand(gCornerPickStageBand[0], gCornerPickStageBand[1]);
   DrawCornerRubberBand(from, to);
 }
 
-void HideBand() {
-  if (gBandShown) DrawCornerRubberBand(gBand[0], gBand[1]);
+void CornerPickStageHideBand() {
+  if (gCornerPickStageBandShown) DrawCornerRubberBand(gCornerPickStageBand[0], gCornerPickStageBand[1]);
 }
 
 void ClearFeedback() {
-  HideBand();
+  CornerPickStageHideBand();
   while (!gMarkers.empty()) DrawCornerPickMarker(gMarkers.back());
 }
 
@@ -204,12 +204,12 @@ void DrawCornerPickMarker(Pt3D point) {
 }
 
 void DrawCornerRubberBand(Pt3D from, Pt3D to) {
-  if (gBandShown && SamePoint(gBand[0], from) && SamePoint(gBand[1], to))
-    gBandShown = false;
+  if (gCornerPickStageBandShown && SamePoint(gCornerPickStageBand[0], from) && SamePoint(gCornerPickStageBand[1], to))
+    gCornerPickStageBandShown = false;
   else {
-    gBand[0] = from;
-    gBand[1] = to;
-    gBandShown = true;
+    gCornerPickStageBand[0] = from;
+    gCornerPickStageBand[1] = to;
+    gCornerPickStageBandShown = true;
   }
   InvertBand(from, to);
 }
@@ -333,7 +333,7 @@ short PickCornerCurves(short kind, CurveClass* curves[2], Pt3D* reference, Pt3D 
   }
   if (!Interrupted() && !gCornerWindowPicked) {
     DrawCornerPickMarker(p2);
-    HideBand();
+    CornerPickStageHideBand();
   }
   if (gCornerWindowPicked && ToolChanged == 2) ToolChanged = 0;
   ClearFeedback();

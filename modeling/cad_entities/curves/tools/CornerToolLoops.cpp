@@ -25,7 +25,7 @@ std::uint8_t gFillet3Keep = 0;
 namespace {
 
 constexpr int kFillet2 = 1, kChamfer = 2, kChamferAngle = 3;
-constexpr int kNoPress = -2;
+constexpr int kCornerToolLoopsNoPress = -2;
 constexpr short kPromptKept = 1, kPromptTemporary = 4, kPromptClear = 5;
 constexpr short kEndCursor = 38;
 
@@ -40,8 +40,8 @@ constexpr ToolRow kFillet2Row{0, 92, 615, 613, 614, 2081};
 constexpr ToolRow kChamferRow{1, 95, 620, 2083, 619, 2082};
 constexpr ToolRow kChamferAngleRow{1, 95, 625, 2085, 624, 2084};
 
-int gCtrlStamp = kNoPress;
-int gFillet3Stamp = kNoPress;
+int gCtrlStamp = kCornerToolLoopsNoPress;
+int gFillet3Stamp = kCornerToolLoopsNoPress;
 
 short TwoCurveCtrlHook(const ToolRow& row) {
   if (!globals) return 0;
@@ -68,12 +68,12 @@ void TwoCurveTool(int tool, const ToolRow& row, AppContext::KeyHook ctrlHook, Da
   SetCtrlHook(ctrlHook);
   gCornerTrimMode = CornerTrimMode::kTrim;
   gCornerCurve1 = gCornerCurve2 = nullptr;
-  gCtrlStamp = kNoPress;
+  gCtrlStamp = kCornerToolLoopsNoPress;
   EntData* made = nullptr;
   while (ToolChanged == 0) {
     gCornerCurve1 = gCornerCurve2 = nullptr;
     SetCursorIndex(row.cursor);
-    if (tool == kFillet2) gCtrlStamp = kNoPress;
+    if (tool == kFillet2) gCtrlStamp = kCornerToolLoopsNoPress;
     ShowStatusText(kPromptKept, gCornerTrimMode == CornerTrimMode::kTrim ? row.firstTrim : row.firstKeep);
     if (made) DataEntryBar_Update(made);
     made = nullptr;
@@ -87,7 +87,7 @@ void TwoCurveTool(int tool, const ToolRow& row, AppContext::KeyHook ctrlHook, Da
   SetCursorIndex(kEndCursor);
 }
 
-std::string Text(int id) {
+std::string CornerToolLoopsText(int id) {
   const LocalString text(static_cast<std::uint32_t>(id));
   return text.c_str() ? text.c_str() : "";
 }
@@ -122,7 +122,7 @@ void ChamferAngleTool() {
 void Fillet3Tool() {
   gFillet3Keep = 0;
   ShowStatusText(kPromptKept, 628);
-  gFillet3Stamp = kNoPress;
+  gFillet3Stamp = kCornerToolLoopsNoPress;
   SetCtrlHook(Fillet3CtrlHook);
   while (ToolChanged == 0) {
     SetCursorIndex(100);
@@ -138,7 +138,7 @@ void Fillet3Tool() {
       }
       if (arc && gEntList) {
         UndoManager* undo = gUndo;
-        if (undo) undo->BeginGroup(Text(629).c_str(), 1);
+        if (undo) undo->BeginGroup(CornerToolLoopsText(629).c_str(), 1);
         Pt3D tangents[3];
         for (int i = 0; i < 3; ++i) arc->GetPts(&tangents[i], i);
         if (!gFillet3Keep) TrimToThreeCurveFillet(tangents, curves);
@@ -172,7 +172,7 @@ void CornerTrimTool(PopUpClass* trimPalette) {
     Pt3D reference, picks[2];
     if (!PickCornerCurves(2, curves, &reference, picks, 630, 630, trimPalette)) continue;
     UndoManager* undo = gUndo;
-    if (undo) undo->BeginGroup(Text(632).c_str(), 1);
+    if (undo) undo->BeginGroup(CornerToolLoopsText(632).c_str(), 1);
     curves[0]->UndoAction(1, 0);
     curves[1]->UndoAction(1, 0);
     BuildFillet2(curves[0], curves[1], 0, reference, picks, CornerTrimMode::kSharp);

@@ -21,7 +21,7 @@ double gChamferAngle = 45;
 
 namespace {
 
-constexpr int kFillet2 = 1, kChamfer = 2, kChamferAngle = 3;
+constexpr int kCornerValuesFillet2 = 1, kCornerValuesChamfer = 2, kCornerValuesChamferAngle = 3;
 constexpr int kRadiusLabel = 612, kDistanceLabel = 618, kAngleLabel = 623;
 
 struct GroupNames {
@@ -30,8 +30,8 @@ struct GroupNames {
 };
 GroupNames NamesOf(int tool) {
   switch (tool) {
-    case kFillet2: return {616, 611};
-    case kChamfer: return {621, 617};
+    case kCornerValuesFillet2: return {616, 611};
+    case kCornerValuesChamfer: return {621, 617};
     default: return {626, 622};
   }
 }
@@ -50,26 +50,26 @@ bool LastCornerOnTop() {
          undo->TopUndoCmd()->Number() == gLastCornerGroup.number;
 }
 
-std::string Text(int id) {
+std::string CornerValuesText(int id) {
   const LocalString text(static_cast<std::uint32_t>(id));
   return text.c_str() ? text.c_str() : "";
 }
 
 void ShowFields(int tool) {
-  if (tool == kFillet2) {
-    const std::string label = Text(kRadiusLabel);
+  if (tool == kCornerValuesFillet2) {
+    const std::string label = CornerValuesText(kRadiusLabel);
     const char* labels[1] = {label.c_str()};
     const double values[1] = {gCornerRadius};
     const std::uint8_t kinds[1] = {DataEntryKind::kLength};
     DataEntryBar_SetFields(1, labels, values, kinds);
-  } else if (tool == kChamfer) {
-    const std::string label = Text(kDistanceLabel);
+  } else if (tool == kCornerValuesChamfer) {
+    const std::string label = CornerValuesText(kDistanceLabel);
     const char* labels[1] = {label.c_str()};
     const double values[1] = {gChamferDistance};
     const std::uint8_t kinds[1] = {DataEntryKind::kLength};
     DataEntryBar_SetFields(1, labels, values, kinds);
   } else {
-    const std::string distance = Text(kDistanceLabel), angle = Text(kAngleLabel);
+    const std::string distance = CornerValuesText(kDistanceLabel), angle = CornerValuesText(kAngleLabel);
     const char* labels[2] = {distance.c_str(), angle.c_str()};
     const double values[2] = {gChamferDistance, gChamferAngle};
     const std::uint8_t kinds[2] = {DataEntryKind::kLength, DataEntryKind::kAngle};
@@ -98,18 +98,18 @@ EntData* MakeCorner(int tool, CurveClass* first, CurveClass* second, Pt3D refere
   if (!first || !second || !picks) return nullptr;
   UndoManager* undo = gUndo;
   const GroupNames names = NamesOf(tool);
-  if (undo) undo->BeginGroup(Text(reEdit ? names.reEdit : names.tool).c_str(), 1);
+  if (undo) undo->BeginGroup(CornerValuesText(reEdit ? names.reEdit : names.tool).c_str(), 1);
   // Lengthening to the corner changes the curves even where they stay.
   first->UndoAction(1, 0);
   second->UndoAction(1, 0);
   EntData* made = nullptr;
-  if (tool == kFillet2)
+  if (tool == kCornerValuesFillet2)
     made = BuildFillet2(first, second, gCornerRadius, reference, picks, gCornerTrimMode);
   else
-    made = BuildChamfer(first, second, gChamferDistance, tool == kChamferAngle ? gChamferAngle : 0, reference, picks,
+    made = BuildChamfer(first, second, gChamferDistance, tool == kCornerValuesChamferAngle ? gChamferAngle : 0, reference, picks,
                         gCornerTrimMode);
   if (made) {
-    if (tool != kFillet2) {
+    if (tool != kCornerValuesFillet2) {
       RemoveCurveConstraints(first, 1);
       RemoveCurveConstraints(second, 1);
     }
@@ -133,7 +133,7 @@ EntData* MakeCorner(int tool, CurveClass* first, CurveClass* second, Pt3D refere
     }
   }
   const bool kept = undo && undo->CloseGroup();
-  const double value = tool == kFillet2 ? gCornerRadius : gChamferDistance;
+  const double value = tool == kCornerValuesFillet2 ? gCornerRadius : gChamferDistance;
   if (kept && !made && value != 0) {
     undo->DiscardTopGroup();
     undo->UpdateUndoMenu(false);
@@ -150,8 +150,8 @@ void Fillet2RadiusChanged(const DataEntryTexts& texts, const std::uint8_t*, std:
   }
   gCornerRadius = radius;
   if (storeOnly) return;
-  RedoLastCorner(kFillet2);
-  ShowFields(kFillet2);
+  RedoLastCorner(kCornerValuesFillet2);
+  ShowFields(kCornerValuesFillet2);
 }
 
 void ChamferDistanceChanged(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t storeOnly) {
@@ -162,8 +162,8 @@ void ChamferDistanceChanged(const DataEntryTexts& texts, const std::uint8_t*, st
   }
   gChamferDistance = distance;
   if (storeOnly) return;
-  RedoLastCorner(kChamfer);
-  ShowFields(kChamfer);
+  RedoLastCorner(kCornerValuesChamfer);
+  ShowFields(kCornerValuesChamfer);
 }
 
 void ChamferAngleValuesChanged(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t,
@@ -176,6 +176,6 @@ void ChamferAngleValuesChanged(const DataEntryTexts& texts, const std::uint8_t*,
   gChamferDistance = distance;
   gChamferAngle = angle;
   if (storeOnly) return;
-  RedoLastCorner(kChamferAngle);
-  ShowFields(kChamferAngle);
+  RedoLastCorner(kCornerValuesChamferAngle);
+  ShowFields(kCornerValuesChamferAngle);
 }

@@ -26,8 +26,8 @@
 
 namespace {
 
-constexpr int kPickPrompt = 3244;
-constexpr std::uint32_t kUndoTitle = 3245;
+constexpr int kCurveExplodeToolPickPrompt = 3244;
+constexpr std::uint32_t kCurveExplodeToolUndoTitle = 3245;
 
 const SolidData* DataOf(EntData* entity) {
   auto* solid = dynamic_cast<SolidClass*>(entity);
@@ -107,7 +107,7 @@ EntData* MakeLinkedSolidEdgeCurve(EntData* solid, std::int32_t edgeId, EntData**
 std::vector<EntData*> ExplodePickedRecords(const std::vector<PickRecord>& records) {
   std::vector<EntData*> made;
   if (!gEntList) return made;
-  const LocalString title(kUndoTitle);
+  const LocalString title(kCurveExplodeToolUndoTitle);
   const bool grouped = gUndo && gUndo->BeginGroup(title.c_str() ? title.c_str() : "", 1);
   for (const PickRecord& record : records) {
     EntData* source = record.Entity;
@@ -156,7 +156,7 @@ void ExplodeCurveTool() {
     request.AllowMembers = 1;
     const std::int16_t savedMode = gSelect->GetSubItemMode();
     gSelect->SetSubItemMode(2);
-    ShowStatusText(1, kPickPrompt);
+    ShowStatusText(1, kCurveExplodeToolPickPrompt);
     const bool picked = gSelect->SelectEntities(request, 0, 0) != 0;
     gSelect->SetSubItemMode(savedMode);
     if (!picked || ToolChanged) continue;

@@ -25,7 +25,7 @@ constexpr std::uint32_t kRemoveTitle = 382;
 constexpr std::uint32_t kTooFewText = 3254;
 constexpr std::uint32_t kTooFewTitle = 3255;
 
-std::string Text(std::uint32_t id) {
+std::string CurvePointToolsText(std::uint32_t id) {
   const LocalString text(id);
   return text.c_str() ? text.c_str() : "";
 }
@@ -39,7 +39,7 @@ void AllowFreeFormCurves(SelectRequest& request) {
 // The defining points before the edit, in one undo group.
 bool EditInGroup(EntData* curve, std::uint32_t title, short (*edit)(EntData*, const Pt3D&), const Pt3D& point) {
   curve->Draw(0);
-  const bool grouped = gUndo && gUndo->BeginGroup(Text(title).c_str(), 1);
+  const bool grouped = gUndo && gUndo->BeginGroup(CurvePointToolsText(title).c_str(), 1);
   curve->UndoAction(1, 0);
   const bool changed = edit(curve, point) != 0;
   if (grouped) gUndo->CloseGroup();
@@ -90,7 +90,7 @@ void RemovePointTool() {
       const PickRecord& record = gSelect->SelList().front();
       EntData* curve = record.Entity;
       if (curve->NumDefPts < LeastPointsForRemoval(curve))
-        ShowMessageBox(1, Text(kTooFewText).c_str(), Text(kTooFewTitle).c_str());
+        ShowMessageBox(1, CurvePointToolsText(kTooFewText).c_str(), CurvePointToolsText(kTooFewTitle).c_str());
       else
         RemovePointFromCurve(curve, record.HitPoints[0]);
     }

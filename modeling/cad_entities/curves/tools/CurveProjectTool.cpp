@@ -34,11 +34,11 @@ std::int16_t gProjectKeepOriginal = 0;
 
 namespace {
 
-constexpr int kPickPrompt = 230;
+constexpr int kCurveProjectToolPickPrompt = 230;
 constexpr int kPlanePointPrompt = 231;
 constexpr int kPlaneEntityPrompt = 3246;
 constexpr int kKeepHint = 229;
-constexpr std::uint32_t kUndoTitle = 232;
+constexpr std::uint32_t kCurveProjectToolUndoTitle = 232;
 constexpr std::uint32_t kChoiceText = 47;
 constexpr std::uint32_t kChoiceHelp = 233;
 constexpr std::uint8_t kPlaneChoices = 26;
@@ -46,7 +46,7 @@ constexpr int kSurfaceChoice = 5;
 
 int gProjectCtrlStamp = -2;
 
-std::string Text(std::uint32_t id) {
+std::string CurveProjectToolText(std::uint32_t id) {
   const LocalString text(id);
   return text.c_str() ? text.c_str() : "";
 }
@@ -55,7 +55,7 @@ bool IsCurveOrPoint(const EntData* e) {
   return e && !e->Header.Deleted && (e->HasCurveBlock() == 1 || e->Header.Kind == EntKind::kPoint);
 }
 
-void RecordCreation(EntData* e, long data) {
+void CurveProjectToolRecordCreation(EntData* e, long data) {
   if (e->HasCurveBlock() == 1) {
     e->UndoAction(3, data);
   } else if (gUndo) {
@@ -111,8 +111,8 @@ bool PlaneOfEntity(EntData* plane, Pt3D* point, Pt3D* normal) {
 void ShowChoiceField() {
   StatusLine* line = GetStatusLine();
   if (!line) return;
-  const std::string shown = Text(kChoiceText);
-  const std::string help = Text(kChoiceHelp);
+  const std::string shown = CurveProjectToolText(kChoiceText);
+  const std::string help = CurveProjectToolText(kChoiceHelp);
   line->Init();
   line->SetField(kStatusChoiceBox, 0, 1, projectOption, kPlaneChoices, shown.c_str(), help.c_str());
   line->ClearSelection();
@@ -170,7 +170,7 @@ bool PlaceProjection(EntData* entity, EntData* projection, bool first, bool keep
     return false;
   }
   projection->Draw(1);
-  RecordCreation(projection, 19);
+  CurveProjectToolRecordCreation(projection, 19);
   if (!keep && first) {
     if (gUndo) gUndo->RecordReplace(entity, projection);
     LINK_ReplaceEntity(entity, projection);
@@ -241,7 +241,7 @@ int ProjectPolygonEntity(PolyClass* polygon, Pt3D planePoint, Pt3D planeNormal, 
 
 int ProjectEntities(const std::vector<EntData*>& list, Pt3D planePoint, Pt3D planeNormal, EntData* planeEntity) {
   if (list.empty()) return 0;
-  const std::string title = Text(kUndoTitle);
+  const std::string title = CurveProjectToolText(kCurveProjectToolUndoTitle);
   const bool grouped = gUndo && gUndo->BeginGroup(title.c_str(), 1);
   int made = 0;
   for (EntData* e : list) {
@@ -274,7 +274,7 @@ short GetProjectionInputs(std::vector<EntData*>* outList, Pt3D* outPlanePoint, P
   request.UseSelection = 1;
   const std::int16_t savedMode = gSelect->GetSubItemMode();
   gSelect->SetSubItemMode(2);
-  ShowStatusText(1, kPickPrompt);
+  ShowStatusText(1, kCurveProjectToolPickPrompt);
   const bool picked = gSelect->SelectEntities(request, 0, 0) != 0;
   gSelect->SetSubItemMode(savedMode);
   if (!picked || ToolChanged) return 0;

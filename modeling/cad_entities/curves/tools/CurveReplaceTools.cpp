@@ -34,7 +34,7 @@ constexpr std::uint32_t kFairTitle = 4580;
 constexpr std::uint32_t kToleranceLabel = 740;
 constexpr std::uint32_t kConvertText = 4579;
 
-std::string Text(std::uint32_t id) {
+std::string CurveReplaceToolsText(std::uint32_t id) {
   const LocalString text(id);
   return text.c_str() ? text.c_str() : "";
 }
@@ -62,7 +62,7 @@ SelectRequest CurvePick() {
 }
 
 void SetFairToleranceField(double tolerance) {
-  const std::string label = Text(kToleranceLabel);
+  const std::string label = CurveReplaceToolsText(kToleranceLabel);
   const char* labels[1] = {label.c_str()};
   const std::uint8_t kind = DataEntryKind::kLength;
   DataEntryBar_SetFields(1, labels, &tolerance, &kind);
@@ -73,7 +73,7 @@ void SetFairToleranceField(double tolerance) {
 short ElevateCurve(EntData* curve) {
   ACurveClass* made = nullptr;
   const short result = ElevateCurveDegree(curve, &made);
-  if (result == -1) ShowMessageBox(1, Text(kDegreeText).c_str(), Text(kElevateTitle).c_str());
+  if (result == -1) ShowMessageBox(1, CurveReplaceToolsText(kDegreeText).c_str(), CurveReplaceToolsText(kElevateTitle).c_str());
   if (result != 1) return result;
   if (!ReplaceCurve(curve, made)) {
     delete made;
@@ -90,7 +90,7 @@ EntData* FairCurveEntity(EntData* curve, double tolerance, bool convert) {
     target = ControlPointCurveOf(curve);
     if (!target) return nullptr;
   }
-  const bool grouped = gUndo && gUndo->BeginGroup(Text(kCurveChangeGroup).c_str(), 1);
+  const bool grouped = gUndo && gUndo->BeginGroup(CurveReplaceToolsText(kCurveChangeGroup).c_str(), 1);
   curve->Draw(0);
   curve->UndoAction(6, 0);
   FairControlPoints(target, tolerance);
@@ -122,7 +122,7 @@ void ElevateCurveTool() {
       EntData* curve = gSelect->SelList().front().Entity;
       gSelect->DeselectAll(1);
       // A refused or failed raise records nothing; its empty group goes.
-      const bool grouped = gUndo && gUndo->BeginGroup(Text(kCurveChangeGroup).c_str(), 1);
+      const bool grouped = gUndo && gUndo->BeginGroup(CurveReplaceToolsText(kCurveChangeGroup).c_str(), 1);
       ElevateCurve(curve);
       if (grouped) gUndo->CloseGroup();
     }
@@ -143,7 +143,7 @@ void FairSplineTool() {
       EntData* curve = gSelect->SelList().front().Entity;
       gSelect->DeselectAll(1);
       const bool convert =
-          !IsControlPointCurve(curve) && ShowMessageBox(2, Text(kConvertText).c_str(), Text(kFairTitle).c_str());
+          !IsControlPointCurve(curve) && ShowMessageBox(2, CurveReplaceToolsText(kConvertText).c_str(), CurveReplaceToolsText(kFairTitle).c_str());
       FairCurveEntity(curve, gFairTolerance, convert);
     }
     gSelect->DeselectAll(1);

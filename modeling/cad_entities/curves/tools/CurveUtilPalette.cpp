@@ -19,16 +19,16 @@ double gExtrudeLength = 1.0;
 namespace {
 
 constexpr short kPaletteItem = 11;
-constexpr std::uint32_t kPaletteTitle = 245;
+constexpr std::uint32_t kCurveUtilPalettePaletteTitle = 245;
 
-struct PaletteItem {
+struct CurveUtilPalettePaletteItem {
   short icon;
   std::uint32_t statusText;
   std::uint32_t toolTipText;
   const char* name;
 };
 
-constexpr PaletteItem kItems[] = {
+constexpr CurveUtilPalettePaletteItem kItems[] = {
     {1800, 246, 247, "Offset Curve"},  {212, 248, 249, "Extrude Curve"}, {213, 250, 251, "Revolve Curve"},
     {1608, 252, 253, "Project Curve"}, {215, 2126, 2125, "Explode curve"},
 };
@@ -47,7 +47,7 @@ std::array<CurveUtilToolFn, kCurveUtilItems>& Tools() {
   return tools;
 }
 
-bool Registered() {
+bool CurveUtilPaletteRegistered() {
   PopUpClass* found = nullptr;
   return gCurveUtilPalette && PopUpClass::Find(kPaletteItem, &found) && found == gCurveUtilPalette;
 }
@@ -72,19 +72,19 @@ void SetCurveUtilUnitDefaults(LengthUnit unit) {
 }
 
 void RegisterCurveUtilPopup() {
-  if (!Registered()) {
+  if (!CurveUtilPaletteRegistered()) {
     gCurveUtilPalette = PopUpClass::Create(kHorizontalPalette, POPUP_SKINNED, 3, 1, 100, 100);
     if (gCurveUtilPalette) {
       gCurveUtilPalette->SetButtonSize(1, 30, 24);
       gCurveUtilPalette->AttachToMenu(kMainPaletteGroup, kPaletteItem, kPaletteItem);
       // Without the main palette it stands alone under its own group.
       if (gCurveUtilPalette->ParentId == -1) gCurveUtilPalette->SetMenuId(kPaletteItem);
-      for (const PaletteItem& item : kItems) {
+      for (const CurveUtilPalettePaletteItem& item : kItems) {
         const LocalString status(item.statusText);
         const LocalString tip(item.toolTipText);
         gCurveUtilPalette->AddTool(item.icon, status.c_str(), tip.c_str(), item.name);
       }
-      const LocalString title(kPaletteTitle);
+      const LocalString title(kCurveUtilPalettePaletteTitle);
       gCurveUtilPalette->Title = title.c_str() ? title.c_str() : "";
       gCurveUtilPalette->EnglishTitle = "CrvUtls:";
       gCurveUtilPalette->Layout(0);
@@ -94,7 +94,7 @@ void RegisterCurveUtilPopup() {
 }
 
 void CurveUtilToolCommand() {
-  const short item = Registered() ? gCurveUtilPalette->Selection : -1;
+  const short item = CurveUtilPaletteRegistered() ? gCurveUtilPalette->Selection : -1;
   // Offset and explode start from nothing picked; the others take what is
   // selected as their first pick.
   if ((item == static_cast<short>(CurveUtilItem::kOffset) || item == static_cast<short>(CurveUtilItem::kExplode)) &&

@@ -16,8 +16,6 @@
 #include "undo/UndoManager.h"
 #include "windows/system/ShellGlobals.h"
 
-using namespace curveedit;
-
 std::int16_t DivideCount = 4;
 
 void OnDivideCountEntered(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t) {
@@ -31,7 +29,7 @@ void OnDivideCountEntered(const DataEntryTexts& texts, const std::uint8_t*, std:
 }
 
 int DivideCurvesInGroup(const std::vector<EntData*>& curves) {
-  const LocalString title(kSplitUndo);
+  const LocalString title(curveedit::kSplitUndo);
   const bool grouped = gUndo && gUndo->BeginGroup(title.c_str() ? title.c_str() : "", 1);
   int made = 0;
   for (EntData* curve : curves) {
@@ -46,7 +44,7 @@ int DivideCurvesInGroup(const std::vector<EntData*>& curves) {
 
 void DivideCurveTool() {
   if (!gSelect) return;
-  const LocalString label(kDivideCountLabel);
+  const LocalString label(curveedit::kDivideCountLabel);
   const char* labels[1] = {label.c_str() ? label.c_str() : ""};
   const double values[1] = {static_cast<double>(DivideCount)};
   const std::uint8_t kinds[1] = {DataEntryKind::kInteger};
@@ -54,7 +52,7 @@ void DivideCurveTool() {
   DataEntryBar_SetHandler(OnDivideCountEntered, 1);
   const SelectRequest request = CurveEditRequest();
   while (ToolChanged == 0) {
-    ShowStatusText(1, kDividePrompt);
+    ShowStatusText(1, curveedit::kDividePrompt);
     if (!gSelect->SelectEntities(request, 0, 0) || ToolChanged) continue;
     std::vector<EntData*> picked;
     CollectSelection(1, &picked);

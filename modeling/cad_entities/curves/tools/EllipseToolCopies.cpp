@@ -18,7 +18,7 @@ constexpr std::uint32_t kCopyTitle = 260;
 constexpr int kEllipseCopyHint = 5259;
 constexpr int kConicCopyHint = 261;
 
-int gLastToolCtrlStamp = -2;
+int gEllipseToolCopiesLastToolCtrlStamp = -2;
 
 }  // namespace
 
@@ -56,8 +56,8 @@ short OnEllipseToolCtrlKey(short) {
   const int stamp = globals->CtrlDownTime;
   if (stamp == -1) {
     ShowStatusMessage(5, 0, "");
-  } else if (stamp != gLastToolCtrlStamp && !DataEntryBar_HasKeyboard()) {
-    gLastToolCtrlStamp = stamp;
+  } else if (stamp != gEllipseToolCopiesLastToolCtrlStamp && !DataEntryBar_HasKeyboard()) {
+    gEllipseToolCopiesLastToolCtrlStamp = stamp;
     globals->SetControlKeyHook(nullptr);
     if (LastToolEntity()) {
       ShowStatusText(4, gLastEllipseTool > 3 ? kConicCopyHint : kEllipseCopyHint);

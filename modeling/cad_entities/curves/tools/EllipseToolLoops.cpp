@@ -30,20 +30,20 @@ std::int16_t gLastEllipseTool = 1;
 
 namespace {
 
-constexpr short kIdleCursor = 38;
-constexpr short kPaletteItem = 4;
-constexpr std::uint32_t kPaletteTitle = 287;
-constexpr double kSame = 1e-6;
+constexpr short kEllipseToolLoopsIdleCursor = 38;
+constexpr short kEllipseToolLoopsPaletteItem = 4;
+constexpr std::uint32_t kEllipseToolLoopsPaletteTitle = 287;
+constexpr double kEllipseToolLoopsSame = 1e-6;
 constexpr double kOffAxis = 0.0001;
 
-struct PaletteItem {
+struct EllipseToolLoopsPaletteItem {
   short icon;
   std::uint32_t statusText;
   std::uint32_t toolTipText;
   const char* name;
 };
 
-constexpr PaletteItem kItems[] = {
+constexpr EllipseToolLoopsPaletteItem kEllipseToolLoopsItems[] = {
     {8000, 288, 289, "Center"},     {8001, 290, 291, "Diag"},        {8002, 292, 293, "3-Pts"},
     {8003, 294, 295, "Major"},      {603, 300, 301, "Conic-2:Pts"},  {604, 298, 299, "Conic-3:Pts"},
     {605, 296, 297, "Conic-4:Pts"},
@@ -71,14 +71,14 @@ constexpr ToolSpec kSpecs[] = {
 };
 
 // The input under way and its preview, which the input owns until it ends.
-struct RunningInput {
+struct EllipseToolLoopsRunningInput {
   const ToolSpec* spec = nullptr;
   CurveClass* preview = nullptr;
 };
-RunningInput gRunning;
+EllipseToolLoopsRunningInput gEllipseToolLoopsRunning;
 
-bool Same(const Pt3D& a, const Pt3D& b) {
-  return std::fabs(a.x - b.x) < kSame && std::fabs(a.y - b.y) < kSame && std::fabs(a.z - b.z) < kSame;
+bool EllipseToolLoopsSame(const Pt3D& a, const Pt3D& b) {
+  return std::fabs(a.x - b.x) < kEllipseToolLoopsSame && std::fabs(a.y - b.y) < kEllipseToolLoopsSame && std::fabs(a.z - b.z) < kEllipseToolLoopsSame;
 }
 
 double OffLine(const Pt3D& p, const Pt3D& through, const Pt3D& direction) {
@@ -100,20 +100,20 @@ bool DefiningPoints(const ToolSpec& spec, CurveClass* entity, std::vector<Pt3D> 
     ellipse->GetYAxis(&y);
     const Pt3D& p0 = placed[0];
     const Pt3D& c = placed[1];
-    return !Same(c, p0) && OffLine(c, p0, x) >= kOffAxis && OffLine(c, p0, y) >= kOffAxis;
+    return !EllipseToolLoopsSame(c, p0) && OffLine(c, p0, x) >= kOffAxis && OffLine(c, p0, y) >= kOffAxis;
   }
   if (!spec.conic)
-    return n == 3 && !Same(placed[2], placed[1]) && !Same(placed[2], placed[0]) && !Same(placed[0], placed[1]) &&
+    return n == 3 && !EllipseToolLoopsSame(placed[2], placed[1]) && !EllipseToolLoopsSame(placed[2], placed[0]) && !EllipseToolLoopsSame(placed[0], placed[1]) &&
            !Pt3DCollinear(placed[0], placed[1], placed[2]);
   switch (spec.subType) {
     case ConicSubType::kTwoPoints:
-      return !Same(placed[1], placed[0]) &&
+      return !EllipseToolLoopsSame(placed[1], placed[0]) &&
              Conic2PtsValid(dynamic_cast<ConicClass*>(entity), placed[0], placed[1]);
     case ConicSubType::kThreePoints:
-      return n == 3 && !Same(placed[0], placed[1]) && !Same(placed[1], placed[2]) &&
+      return n == 3 && !EllipseToolLoopsSame(placed[0], placed[1]) && !EllipseToolLoopsSame(placed[1], placed[2]) &&
              !Pt3DCollinear(placed[0], placed[1], placed[2]);
     default:
-      return n == 4 && !Same(placed[0], placed[1]) && !Same(placed[1], placed[3]) &&
+      return n == 4 && !EllipseToolLoopsSame(placed[0], placed[1]) && !EllipseToolLoopsSame(placed[1], placed[3]) &&
              !Pt3DCollinear(placed[0], placed[1], placed[2]);
   }
 }
@@ -163,9 +163,9 @@ void ShowBar(const ToolSpec& spec, CurveClass* entity) {
     ShowEllipseBar(dynamic_cast<EllipseClass*>(entity));
 }
 
-void PreviewCallback(InputEvent* event, Pt3D live, short phase) {
-  if (!event || !gRunning.spec) return;
-  const ToolSpec& spec = *gRunning.spec;
+void EllipseToolLoopsPreviewCallback(InputEvent* event, Pt3D live, short phase) {
+  if (!event || !gEllipseToolLoopsRunning.spec) return;
+  const ToolSpec& spec = *gEllipseToolLoopsRunning.spec;
   const int fixed = static_cast<int>(event->count);
   if (fixed < 1) return;
   if (phase == kPreviewMovedHeld && fixed < 4 && spec.prompts[fixed]) ShowStatusText(1, spec.prompts[fixed]);
@@ -176,13 +176,13 @@ void PreviewCallback(InputEvent* event, Pt3D live, short phase) {
     if (spec.firstPointCursor) SetCursorIndex(spec.firstPointCursor);
     return;
   }
-  if (!gRunning.preview) {
-    gRunning.preview = MakePreview(spec);
-    if (!gRunning.preview) return;
+  if (!gEllipseToolLoopsRunning.preview) {
+    gEllipseToolLoopsRunning.preview = MakePreview(spec);
+    if (!gEllipseToolLoopsRunning.preview) return;
     event->toolObject = 1;
     if (spec.previewCursor) SetCursorIndex(spec.previewCursor);
   }
-  CurveClass* preview = gRunning.preview;
+  CurveClass* preview = gEllipseToolLoopsRunning.preview;
   const std::vector<Pt3D> placed = Placed(event, fixed, &live);
   if (!DefiningPoints(spec, preview, placed)) {
     if (phase == kPreviewRedraw && preview->HasPoints()) preview->Draw(2);
@@ -194,18 +194,18 @@ void PreviewCallback(InputEvent* event, Pt3D live, short phase) {
   ShowBar(spec, preview);
 }
 
-short RunOnce(EllipseTool tool) {
+short EllipseToolLoopsRunOnce(EllipseTool tool) {
   const ToolSpec& spec = kSpecs[static_cast<int>(tool)];
   if (spec.waitCursor) SetCursorIndex(spec.waitCursor);
   ShowStatusText(1, spec.prompts[0]);
   InputEvent event;
   event.Init(spec.points, spec.points);
-  event.callback = PreviewCallback;
+  event.callback = EllipseToolLoopsPreviewCallback;
   event.normal = gWorkPlane ? gWorkPlane->GetNormal() : Pt3D{0, 0, 1};
-  gRunning = {&spec, nullptr};
+  gEllipseToolLoopsRunning = {&spec, nullptr};
   event.GetPlanarInputEvent(kInputUntilMinimum);
-  CurveClass* preview = gRunning.preview;
-  gRunning = {};
+  CurveClass* preview = gEllipseToolLoopsRunning.preview;
+  gEllipseToolLoopsRunning = {};
   short done = 0;
   if (ToolChanged || event.count < spec.points) {
     // Nothing is committed: the preview goes.
@@ -240,9 +240,9 @@ short RunOnce(EllipseTool tool) {
 
 // Whether the palette is still the one registered for its group: palettes
 // are destroyed together at shutdown, so the pointer alone may be stale.
-bool Registered(PopUpClass* palette) {
+bool EllipseToolLoopsRegistered(PopUpClass* palette) {
   PopUpClass* found = nullptr;
-  return palette && PopUpClass::Find(kPaletteItem, &found) && found == palette;
+  return palette && PopUpClass::Find(kEllipseToolLoopsPaletteItem, &found) && found == palette;
 }
 
 }  // namespace
@@ -260,7 +260,7 @@ short Conic2PtsValid(ConicClass* conic, Pt3D start, Pt3D end) {
   return Pt3DDistance(f1, start) >= kOffAxis && Pt3DDistance(f2, end) >= kOffAxis ? 1 : 0;
 }
 
-short EllipseToolOnce(EllipseTool tool) { return RunOnce(tool); }
+short EllipseToolOnce(EllipseTool tool) { return EllipseToolLoopsRunOnce(tool); }
 
 void RunEllipseTool(EllipseTool tool) {
   const ToolSpec& spec = kSpecs[static_cast<int>(tool)];
@@ -268,24 +268,24 @@ void RunEllipseTool(EllipseTool tool) {
   DataEntryBar_SetHandler(spec.conic ? OnConicBarValue : OnEllipseBarValues, 1);
   ForgetLastToolEntity();
   if (globals) globals->SetControlKeyHook(OnEllipseToolCtrlKey);
-  while (ToolChanged == 0) RunOnce(tool);
+  while (ToolChanged == 0) EllipseToolLoopsRunOnce(tool);
   if (globals) globals->SetControlKeyHook(nullptr);
   DataEntryBar_SetHandler(nullptr, 1);
-  if (!spec.conic) SetCursorIndex(kIdleCursor);
+  if (!spec.conic) SetCursorIndex(kEllipseToolLoopsIdleCursor);
 }
 
 void RegisterEllipseToolPopup() {
-  if (!Registered(gEllipsePalette)) {
+  if (!EllipseToolLoopsRegistered(gEllipsePalette)) {
     gEllipsePalette = PopUpClass::Create(kHorizontalPalette, POPUP_SKINNED, 3, 1, 100, 100);
     if (gEllipsePalette) {
       gEllipsePalette->SetButtonSize(1, 30, 24);
-      gEllipsePalette->AttachToMenu(kMainPaletteGroup, kPaletteItem, kPaletteItem);
-      for (const PaletteItem& item : kItems) {
+      gEllipsePalette->AttachToMenu(kMainPaletteGroup, kEllipseToolLoopsPaletteItem, kEllipseToolLoopsPaletteItem);
+      for (const EllipseToolLoopsPaletteItem& item : kEllipseToolLoopsItems) {
         const LocalString status(item.statusText);
         const LocalString tip(item.toolTipText);
         gEllipsePalette->AddTool(item.icon, status.c_str(), tip.c_str(), item.name);
       }
-      const LocalString title(kPaletteTitle);
+      const LocalString title(kEllipseToolLoopsPaletteTitle);
       gEllipsePalette->Title = title.c_str() ? title.c_str() : "";
       gEllipsePalette->EnglishTitle = "Ellipse:";
       gEllipsePalette->Layout(0);
@@ -303,7 +303,7 @@ void RegisterEllipseToolPopup() {
 
 void EllipseToolCommand() {
   if (gSelect) gSelect->DeselectAll(1);
-  PopUpClass* palette = Registered(gEllipsePalette) ? gEllipsePalette : nullptr;
+  PopUpClass* palette = EllipseToolLoopsRegistered(gEllipsePalette) ? gEllipsePalette : nullptr;
   while (ToolChanged == 0) {
     const short item = palette ? palette->Selection : -1;
     if (item >= 0 && item <= static_cast<short>(EllipseTool::kConic4)) {

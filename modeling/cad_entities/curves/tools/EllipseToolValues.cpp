@@ -45,7 +45,7 @@ EntData* FindEntity(std::int32_t id) {
 }
 
 // One undo group of one action on the entity (3 its creation, 6 its data).
-void RecordAsStep(EntData* entity, int action, std::uint32_t title) {
+void EllipseToolValuesRecordAsStep(EntData* entity, int action, std::uint32_t title) {
   if (UndoManager* undo = gUndo) {
     const LocalString text(title);
     undo->BeginGroup(text.c_str() ? text.c_str() : "", 1);
@@ -60,7 +60,7 @@ void Bind(EntData* entity) {
 }
 
 // A text that is not a number leaves the value as it was.
-bool ReadNumber(const char* text, double* value) { return ReadDataEntryNumber(text, value); }
+bool EllipseToolValuesReadNumber(const char* text, double* value) { return ReadDataEntryNumber(text, value); }
 
 std::string Label(std::uint32_t id) {
   const LocalString text(id);
@@ -81,7 +81,7 @@ short FinishToolEntity(EntData* entity) {
   }
   entity->Draw(1);
   Bind(entity);
-  RecordAsStep(entity, 3, entity->Header.Kind == EntKind::kConic ? kNewConicTitle : kNewEllipseTitle);
+  EllipseToolValuesRecordAsStep(entity, 3, entity->Header.Kind == EntKind::kConic ? kNewConicTitle : kNewEllipseTitle);
   gLastEntityId = entity->Header.EntityId;
   return 1;
 }
@@ -132,16 +132,16 @@ void ShowConicBar(ConicClass* conic) {
 void OnEllipseBarValues(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
   // A coordinate that does not read is 0; a radius or angle keeps its value.
   Pt3D q;
-  if (!ReadNumber(texts[0], &q.x)) q.x = 0;
-  if (!ReadNumber(texts[1], &q.y)) q.y = 0;
-  if (!ReadNumber(texts[2], &q.z)) q.z = 0;
-  ReadNumber(texts[3], &gEllipseMajor);
-  ReadNumber(texts[4], &gEllipseBarAngle1);
-  ReadNumber(texts[5], &gEllipseMinor);
-  ReadNumber(texts[6], &gEllipseBarAngle2);
+  if (!EllipseToolValuesReadNumber(texts[0], &q.x)) q.x = 0;
+  if (!EllipseToolValuesReadNumber(texts[1], &q.y)) q.y = 0;
+  if (!EllipseToolValuesReadNumber(texts[2], &q.z)) q.z = 0;
+  EllipseToolValuesReadNumber(texts[3], &gEllipseMajor);
+  EllipseToolValuesReadNumber(texts[4], &gEllipseBarAngle1);
+  EllipseToolValuesReadNumber(texts[5], &gEllipseMinor);
+  EllipseToolValuesReadNumber(texts[6], &gEllipseBarAngle2);
   if (flag) return;
   if (auto* bound = dynamic_cast<EllipseClass*>(EllipseBarEntity()); bound && bound->Pts && bound->NumDefPts > 0) {
-    RecordAsStep(bound, 6, kNewEllipseTitle);
+    EllipseToolValuesRecordAsStep(bound, 6, kNewEllipseTitle);
     bound->Draw(0);
     const Pt3D d = q - bound->Pts[0];
     bound->Pts[0] = q;
@@ -166,18 +166,18 @@ void OnEllipseBarValues(const DataEntryTexts& texts, const std::uint8_t*, std::u
   if (ellipse->NumDefPts != 2 || !ellipse->Regenerate() || !gEntList || !gEntList->Append(ellipse.get())) return;
   EllipseClass* made = ellipse.release();
   made->Draw(1);
-  RecordAsStep(made, 3, kNewEllipseTitle);
+  EllipseToolValuesRecordAsStep(made, 3, kNewEllipseTitle);
   ShowEllipseBar(made);
 }
 
 void OnConicBarValue(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
-  ReadNumber(texts[0], &gConicRho);
+  EllipseToolValuesReadNumber(texts[0], &gConicRho);
   if (!(gConicRho >= kLeastRho)) gConicRho = kLeastRho;
   if (gConicRho > kMostRho) gConicRho = kMostRho;
   if (flag) return;
   auto* bound = dynamic_cast<ConicClass*>(EllipseBarEntity());
   if (!bound) return;
-  RecordAsStep(bound, 6, kRhoTitle);
+  EllipseToolValuesRecordAsStep(bound, 6, kRhoTitle);
   bound->Draw(0);
   bound->SetRho(gConicRho);
   if (bound->Header.SubType == ConicSubType::kFourPoints && bound->Pts && bound->NumDefPts >= 4)

@@ -34,13 +34,13 @@ namespace {
 constexpr std::uint32_t kExtrudeTitle = 234;
 constexpr std::uint32_t kRedoneTitle = 235;
 constexpr std::uint32_t kLengthLabel = 236;
-constexpr int kPickPrompt = 237;
+constexpr int kExtrudeCurveToolPickPrompt = 237;
 constexpr int kPointsPrompt = 238;
 constexpr std::uint32_t kVectorLabels[] = {150, 151, 152};
 constexpr short kPointsCursor = 87;
 constexpr double kSameEnd = 1e-6;
 constexpr double kNoVector = 1e-14;
-constexpr int kLengthField = 3;
+constexpr int kExtrudeCurveToolLengthField = 3;
 
 std::vector<std::int32_t> gExtrudeIds;
 // The curves picked while the vector's points are awaited: a vector typed
@@ -51,7 +51,7 @@ constexpr std::uint8_t kExtrudedByValues = 69;
 std::array<Pt3D, 2> gExtrudePoints{};
 std::int32_t gExtrudeStep = 0;
 
-void ShowFields() {
+void ExtrudeCurveToolShowFields() {
   const std::string texts[] = {curveutils::Text(kVectorLabels[0]), curveutils::Text(kVectorLabels[1]),
                                curveutils::Text(kVectorLabels[2]), curveutils::Text(kLengthLabel)};
   const char* labels[] = {texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), texts[3].c_str()};
@@ -59,14 +59,14 @@ void ShowFields() {
   const std::uint8_t kinds[] = {DataEntryKind::kDirectionX, DataEntryKind::kDirectionY, DataEntryKind::kDirectionZ,
                                 DataEntryKind::kLength};
   DataEntryBar_SetFields(4, labels, values, kinds);
-  DataEntryBar_SetMode(kLengthField);
+  DataEntryBar_SetMode(kExtrudeCurveToolLengthField);
 }
 
-bool SamePoint(const Pt3D& a, const Pt3D& b) {
+bool ExtrudeCurveToolSamePoint(const Pt3D& a, const Pt3D& b) {
   return std::fabs(a.x - b.x) <= kSameEnd && std::fabs(a.y - b.y) <= kSameEnd && std::fabs(a.z - b.z) <= kSameEnd;
 }
 
-bool Append(EntData* made) {
+bool ExtrudeCurveToolAppend(EntData* made) {
   if (!gEntList || !gEntList->Append(made)) {
     delete made;
     return false;
@@ -117,7 +117,7 @@ std::vector<Pt3D> SideLineStarts(EntData* curve) {
   return starts;
 }
 
-bool ReadNumber(const char* text, double* value) {
+bool ExtrudeCurveToolReadNumber(const char* text, double* value) {
   *value = 0;
   return CScan(text, "%lf", value) == 1 && std::isfinite(*value);
 }
@@ -139,7 +139,7 @@ std::int32_t ExtrudeCurveCopies(const std::vector<EntData*>& curves, const Pt3D 
     // The copy is free even when its curve belongs to a group or symbol.
     copy->Header.Member = 0;
     copy->Header.Owner = 0;
-    if (!Append(copy)) continue;
+    if (!ExtrudeCurveToolAppend(copy)) continue;
     if (first) DataEntryBar_Update(copy);
     else if (gSelect) gSelect->Select(copy, 0, 1, 0);
     first = false;
@@ -148,10 +148,10 @@ std::int32_t ExtrudeCurveCopies(const std::vector<EntData*>& curves, const Pt3D 
   for (std::size_t i = 0; i < ends.size(); ++i) {
     bool seen = false;
     for (std::size_t k = 0; k < i && !seen; ++k)
-      seen = SamePoint(ends[k].first, ends[i].first) && SamePoint(ends[k].second, ends[i].second);
-    if (seen || SamePoint(ends[i].first, ends[i].second)) continue;
+      seen = ExtrudeCurveToolSamePoint(ends[k].first, ends[i].first) && ExtrudeCurveToolSamePoint(ends[k].second, ends[i].second);
+    if (seen || ExtrudeCurveToolSamePoint(ends[i].first, ends[i].second)) continue;
     LineClass* side = LineClass::ConstructFromTwoPoints(ends[i].first, ends[i].second);
-    if (side && Append(side) && gSelect) gSelect->Select(side, 0, 1, 0);
+    if (side && ExtrudeCurveToolAppend(side) && gSelect) gSelect->Select(side, 0, 1, 0);
   }
   SetCursorIndex(curveutils::kIdleCursor);
   return curveutils::EndStep(step);
@@ -161,7 +161,7 @@ std::vector<EntData*> LastExtrudedCurves() { return curveutils::EntitiesOf(gExtr
 
 short ExtrudeCurveOnce() {
   if (!gSelect) return 0;
-  ShowStatusText(1, kPickPrompt);
+  ShowStatusText(1, kExtrudeCurveToolPickPrompt);
   SelectRequest request = gSelect->Mask;
   SetPickFilter(request.KindFilter, kFilterCurves, kFilterOnly);
   SetPickFilter(request.KindFilter, EntKind::kPoint, kFilterRefuse);
@@ -194,13 +194,13 @@ short ExtrudeCurveOnce() {
   gExtrudeLength = v.Length();
   gExtrudeVector = gExtrudeLength < kNoVector ? Pt3D{0, 0, 1} : v;
   if (gExtrudeLength < kNoVector) gExtrudeLength = 0;
-  ShowFields();
+  ExtrudeCurveToolShowFields();
   return gExtrudeStep ? 1 : 0;
 }
 
 void ExtrudeCurveTool() {
   gExtrudeLength = gExtrudeVector.Length();
-  ShowFields();
+  ExtrudeCurveToolShowFields();
   DataEntryBar_SetHandler(OnExtrudeBarValues, 1);
   gExtrudeIds.clear();
   while (ToolChanged == 0) ExtrudeCurveOnce();
@@ -212,36 +212,36 @@ void ExtrudeCurveTool() {
 void OnExtrudeBarValues(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t changed, std::int16_t flag) {
   Pt3D v;
   double length = 0;
-  if (!ReadNumber(texts[0], &v.x) || !ReadNumber(texts[1], &v.y) || !ReadNumber(texts[2], &v.z) ||
-      !ReadNumber(texts[3], &length)) {
+  if (!ExtrudeCurveToolReadNumber(texts[0], &v.x) || !ExtrudeCurveToolReadNumber(texts[1], &v.y) || !ExtrudeCurveToolReadNumber(texts[2], &v.z) ||
+      !ExtrudeCurveToolReadNumber(texts[3], &length)) {
     BeepTimes(1);
-    ShowFields();
+    ExtrudeCurveToolShowFields();
     return;
   }
-  if (changed != kLengthField) length = v.Length();
+  if (changed != kExtrudeCurveToolLengthField) length = v.Length();
   gExtrudeVector = v;
   gExtrudeLength = length;
   if (flag) return;
-  if (v.Length() < kNoVector || (changed == kLengthField && length == 0)) {
+  if (v.Length() < kNoVector || (changed == kExtrudeCurveToolLengthField && length == 0)) {
     BeepTimes(1);
     return;
   }
   // Curves picked and their vector not yet clicked: the values typed
   // extrude them from where they are.
   if (const std::vector<EntData*> pending = curveutils::EntitiesOf(gPendingIds); !pending.empty()) {
-    if (changed == kLengthField) gExtrudeVector = v.WithLength(length);
+    if (changed == kExtrudeCurveToolLengthField) gExtrudeVector = v.WithLength(length);
     gExtrudePoints = {Pt3D{0, 0, 0}, gExtrudeVector};
     gExtrudeIds = gPendingIds;
     gPendingIds.clear();
     if (gSelect) gSelect->DeselectAll(1);
     gExtrudeStep = ExtrudeCurveCopies(pending, gExtrudePoints.data(), kExtrudeTitle);
     ToolChanged = kExtrudedByValues;
-    ShowFields();
+    ExtrudeCurveToolShowFields();
     return;
   }
   const std::vector<EntData*> curves = LastExtrudedCurves();
   if (DataEntryBar_GetEntity(1) && !curves.empty() && curveutils::UndoOwnStep(gExtrudeStep)) {
-    if (changed == kLengthField) gExtrudeVector = v.WithLength(length);
+    if (changed == kExtrudeCurveToolLengthField) gExtrudeVector = v.WithLength(length);
     gExtrudePoints[1] = gExtrudePoints[0] + gExtrudeVector;
     if (gSelect) gSelect->DeselectAll(1);
     gExtrudeStep = ExtrudeCurveCopies(curves, gExtrudePoints.data(), kRedoneTitle);
@@ -250,5 +250,5 @@ void OnExtrudeBarValues(const DataEntryTexts& texts, const std::uint8_t*, std::u
     // values wait for the next extrusion.
     gExtrudeIds.clear();
   }
-  ShowFields();
+  ExtrudeCurveToolShowFields();
 }

@@ -40,7 +40,7 @@ constexpr double kLeastAxis = 1e-6;
 
 int gHelixCtrlStamp = -2;
 
-std::string Text(std::uint32_t id) {
+std::string HelixToolText(std::uint32_t id) {
   const LocalString text(id);
   return text.c_str() ? text.c_str() : "";
 }
@@ -48,7 +48,7 @@ std::string Text(std::uint32_t id) {
 void SetHelixFields() {
   std::string labels[4];
   const char* labelTexts[4];
-  for (int i = 0; i < 4; ++i) labels[i] = Text(kLabels[i]), labelTexts[i] = labels[i].c_str();
+  for (int i = 0; i < 4; ++i) labels[i] = HelixToolText(kLabels[i]), labelTexts[i] = labels[i].c_str();
   const double values[4] = {gHelixPitch, gHelixDiameter, gHelixHeight, gHelixTaper};
   const std::uint8_t kinds[4] = {DataEntryKind::kLength, DataEntryKind::kLength, DataEntryKind::kLength,
                                  DataEntryKind::kAngle};
@@ -71,7 +71,7 @@ short OnHelixCtrlKey(short) {
 
 void RecordStep(EntData* entity, int action, std::uint32_t title) {
   if (!gUndo) return;
-  gUndo->BeginGroup(Text(title).c_str(), 1);
+  gUndo->BeginGroup(HelixToolText(title).c_str(), 1);
   entity->UndoAction(static_cast<short>(action), 0);
   gUndo->CloseGroup();
 }
@@ -139,7 +139,7 @@ void OnHelixValuesTyped(const DataEntryTexts& texts, const std::uint8_t*, std::u
   edited->DisplayMethod &= static_cast<std::uint8_t>(~1u);
   if (!edited->Regenerate() || !gEntList->Append(edited)) return;
   copy.release();
-  const bool grouped = gUndo && gUndo->BeginGroup(Text(kChangeHelixTitle).c_str(), 1);
+  const bool grouped = gUndo && gUndo->BeginGroup(HelixToolText(kChangeHelixTitle).c_str(), 1);
   helix->Draw(4);
   helix->UndoAction(5, 1);
   helix->Header.Deleted = 1;
@@ -168,7 +168,7 @@ void HelixTool() {
     const Pt3D p0 = event.GetPt(0), p1 = event.GetPt(1);
     event.Destroy();
     if (!(Pt3DDistance(p0, p1) >= kLeastAxis)) {
-      ShowMessageBox(1, Text(kSamePointsText).c_str(), Text(kSamePointsTitle).c_str());
+      ShowMessageBox(1, HelixToolText(kSamePointsText).c_str(), HelixToolText(kSamePointsTitle).c_str());
       continue;
     }
     ACurveClass* helix = MakeHelix(p0, p1);

@@ -24,8 +24,6 @@
 #include "undo/UndoManager.h"
 #include "windows/system/ShellGlobals.h"
 
-using namespace curveedit;
-
 std::int16_t gJoinMode = 0;
 
 namespace {
@@ -38,7 +36,7 @@ int gJoinCtrlStamp = -2;
 class JoinGroup {
  public:
   JoinGroup() {
-    const LocalString title(kJoinUndo);
+    const LocalString title(curveedit::kJoinUndo);
     open_ = gUndo && gUndo->BeginGroup(title.c_str() ? title.c_str() : "", 1);
   }
   ~JoinGroup() {
@@ -59,7 +57,7 @@ double NearestParam(EntData* curve, const Pt3D& at) {
   return t;
 }
 
-void ShowJoined() { ShowStatusText(1, kJoinTitle); }
+void ShowJoined() { ShowStatusText(1, curveedit::kJoinTitle); }
 
 Pt3D FirstHitPoint(const PickRecord& record) { return record.HitPoints[0]; }
 
@@ -84,7 +82,7 @@ short JoinCtrlKeyHook(short state) {
   }
   if (stamp != gJoinCtrlStamp) {
     gJoinCtrlStamp = stamp;
-    ShowStatusText(4, kMergePrompt);
+    ShowStatusText(4, curveedit::kMergePrompt);
     gJoinMode = 1;
   }
   return 0;
@@ -98,7 +96,7 @@ std::int16_t JoinPickedEnds(EntData* a, const Pt3D& pickA, EntData* b, const Pt3
     std::swap(pa, pb);
   }
   if (!b->HasPoints()) {
-    const LocalString text(kNoDefiningPoints), title(kJoinTitle);
+    const LocalString text(curveedit::kNoDefiningPoints), title(curveedit::kJoinTitle);
     ShowMessageBox(1, text.c_str() ? text.c_str() : "", title.c_str() ? title.c_str() : "");
     return 0;
   }
@@ -148,7 +146,7 @@ EntData* MergePickedCurves(EntData* a, EntData* b, double tolerance) {
 
 void JoinCurveTool() {
   if (!gSelect) return;
-  const LocalString label(kToleranceLabel);
+  const LocalString label(curveedit::kToleranceLabel);
   const char* labels[1] = {label.c_str() ? label.c_str() : ""};
   const double values[1] = {JoinTolerance};
   const std::uint8_t kinds[1] = {DataEntryKind::kLength};
@@ -162,7 +160,7 @@ void JoinCurveTool() {
   gJoinMode = 0;
   gJoinCtrlStamp = -2;
   while (ToolChanged == 0) {
-    ShowStatusText(1, kJoinPrompt);
+    ShowStatusText(1, curveedit::kJoinPrompt);
     if (!gSelect->SelectEntities(request, 0, 0) || ToolChanged) continue;
     const auto records = gSelect->SelList();
     if (records.size() < 2) continue;
@@ -175,7 +173,7 @@ void JoinCurveTool() {
         std::vector<EntData*> curves;
         CollectSelection(0, &curves);
         gSelect->DeselectAll(1);
-        JoinNearbyEnds(curves, kNearbyEnds);
+        JoinNearbyEnds(curves, curveedit::kNearbyEnds);
       } else {
         gSelect->DeselectAll(1);
         JoinPickedEnds(first, firstPick, second, secondPick, 1);

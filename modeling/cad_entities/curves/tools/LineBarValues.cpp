@@ -32,7 +32,7 @@ bool ReadValue(const char* text, double* value) {
 
 bool IsLine(const EntData* entity) { return entity && entity->Header.Kind == EntKind::kLine; }
 
-void RecordStep(EntData* entity, std::uint32_t titleId, int action) {
+void LineBarValuesRecordStep(EntData* entity, std::uint32_t titleId, int action) {
   if (UndoManager* undo = gUndo) {
     const LocalString title(titleId);
     undo->BeginGroup(title.c_str() ? title.c_str() : "", 1);
@@ -138,7 +138,7 @@ void LineBar_OnValue(const DataEntryTexts& texts, const std::uint8_t*, std::uint
   if (line) {
     DataEntryBar_ShowEntity(0);
     line->Draw(4);
-    RecordStep(line, kChangeUndoTitle, 6);
+    LineBarValuesRecordStep(line, kChangeUndoTitle, 6);
     if (midpoint) {
       const Pt3D points[3] = {s, t, 0.5 * (s + t)};
       line->AssignPoints(points, 3);
@@ -158,7 +158,7 @@ void LineBar_OnValue(const DataEntryTexts& texts, const std::uint8_t*, std::uint
       return;
     }
     line->Regenerate();
-    RecordStep(line, kTypedUndoTitle, 3);
+    LineBarValuesRecordStep(line, kTypedUndoTitle, 3);
   }
   line->Draw(1);
   LineBar_FillFromLine(line);

@@ -25,26 +25,26 @@ constexpr int kConnectedEndPrompt = 310;
 constexpr int kMidPointEndPrompt = 5727;
 constexpr std::uint32_t kLineUndoTitle = 307;
 constexpr std::uint32_t kCurveUndoTitle = 308;
-constexpr double kSame = 1e-6;
+constexpr double kLineToolLoopSame = 1e-6;
 
 // The band of the running input; the input owns it until the tool commits
 // or drops it.
-LineClass* gBand = nullptr;
+LineClass* gLineToolLoopBand = nullptr;
 
-bool Differ(const Pt3D& a, const Pt3D& b) {
-  return std::fabs(a.x - b.x) >= kSame || std::fabs(a.y - b.y) >= kSame || std::fabs(a.z - b.z) >= kSame;
+bool LineToolLoopDiffer(const Pt3D& a, const Pt3D& b) {
+  return std::fabs(a.x - b.x) >= kLineToolLoopSame || std::fabs(a.y - b.y) >= kLineToolLoopSame || std::fabs(a.z - b.z) >= kLineToolLoopSame;
 }
 
 void BandCallback(InputEvent* event, Pt3D point, short reason) { LineRubberBand(event, point, reason); }
 
 // A band that is not committed leaves the screen and the bar.
-void DropBand(LineClass* band) {
+void LineToolLoopDropBand(LineClass* band) {
   if (!band) return;
   if (band->HasPoints()) band->Draw(-2);
   delete band;
 }
 
-short RunOnce(std::int32_t toolValue, int prompt) {
+short LineToolLoopRunOnce(std::int32_t toolValue, int prompt) {
   DataEntryBar_SetMode(DataEntryBar_GetEntity(1) ? 6 : 0);
   if (globals) globals->SetControlKeyHook(LineCtrlKeyHook);
   ShowStatusText(1, prompt);
@@ -53,39 +53,39 @@ short RunOnce(std::int32_t toolValue, int prompt) {
   event.showMarkers = 0;
   event.callback = BandCallback;
   event.callbackData = toolValue;
-  gBand = nullptr;
+  gLineToolLoopBand = nullptr;
   event.GetInputEvent(kInputUntilMinimum);
-  LineClass* band = gBand;
-  gBand = nullptr;
+  LineClass* band = gLineToolLoopBand;
+  gLineToolLoopBand = nullptr;
   short committed = 0;
   if (ToolChanged == kLineFromValuesInterrupt) {
     ToolChanged = 0;
-    DropBand(band);
+    LineToolLoopDropBand(band);
     event.Destroy();
     return 1;
   }
   if (ToolChanged == 0 && band) {
     if (globals) band->SetColor(globals->GetPenColor());
-    if (band->GetNumDefPoints() > 1 && Differ(band->Pts[0], band->Pts[1])) {
+    if (band->GetNumDefPoints() > 1 && LineToolLoopDiffer(band->Pts[0], band->Pts[1])) {
       // The band's inverted picture goes; the line is drawn as itself.
       band->Draw(-2);
       committed = CommitLine(band, &event);
     } else {
-      DropBand(band);
+      LineToolLoopDropBand(band);
     }
   } else if (band) {
-    DropBand(band);
+    LineToolLoopDropBand(band);
     DataEntryBar_ShowEntity(0);
   }
   event.Destroy();
   return committed;
 }
 
-void Loop(std::int32_t toolValue, int prompt) {
+void LineToolLoopLoop(std::int32_t toolValue, int prompt) {
   LineBar_Setup();
   gLastLine.Clear();
   gLineInput = nullptr;
-  while (ToolChanged == 0) RunOnce(toolValue, prompt);
+  while (ToolChanged == 0) LineToolLoopRunOnce(toolValue, prompt);
   if (globals) globals->SetControlKeyHook(nullptr);
   DataEntryBar_SetHandler(nullptr, 1);
   gLineInput = nullptr;
@@ -94,14 +94,14 @@ void Loop(std::int32_t toolValue, int prompt) {
 
 }  // namespace
 
-LineClass* LineBand() { return gBand; }
+LineClass* LineBand() { return gLineToolLoopBand; }
 
-LineClass* TakeLineBand() { return std::exchange(gBand, nullptr); }
+LineClass* TakeLineBand() { return std::exchange(gLineToolLoopBand, nullptr); }
 
-void SingleLineTool() { Loop(kSingleLineTool, kSinglePrompt); }
-void MidPointLineTool() { Loop(kMidPointLineTool, kMidPointPrompt); }
-short SingleLineToolOnce() { return RunOnce(kSingleLineTool, kSinglePrompt); }
-short MidPointLineToolOnce() { return RunOnce(kMidPointLineTool, kMidPointPrompt); }
+void SingleLineTool() { LineToolLoopLoop(kSingleLineTool, kSinglePrompt); }
+void MidPointLineTool() { LineToolLoopLoop(kMidPointLineTool, kMidPointPrompt); }
+short SingleLineToolOnce() { return LineToolLoopRunOnce(kSingleLineTool, kSinglePrompt); }
+short MidPointLineToolOnce() { return LineToolLoopRunOnce(kMidPointLineTool, kMidPointPrompt); }
 
 short LineRubberBand(InputEvent* event, const Pt3D& point, short reason) {
   if (!event) return 0;
@@ -117,15 +117,15 @@ short LineRubberBand(InputEvent* event, const Pt3D& point, short reason) {
     Pt3D first = event->GetPt(0);
     if (gSCData) gSCData->SetReferencePoint(&first, 1);
   }
-  if (event->count < 1) return gBand ? 1 : 0;
+  if (event->count < 1) return gLineToolLoopBand ? 1 : 0;
   Pt3D p0 = event->GetPt(0), p1 = point;
   bool created = false;
-  if (!gBand) {
-    gBand = LineClass::ConstructEmpty();
-    if (!gBand) return 0;
+  if (!gLineToolLoopBand) {
+    gLineToolLoopBand = LineClass::ConstructEmpty();
+    if (!gLineToolLoopBand) return 0;
     const Pt3D ends[2] = {p0, p1};
-    gBand->AssignPoints(ends, 2);
-    gBand->SetColor(0, 0, 0);
+    gLineToolLoopBand->AssignPoints(ends, 2);
+    gLineToolLoopBand->SetColor(0, 0, 0);
     event->toolObject = 1;
     DataEntryBar_ShowEntity(0);
     StartLineContacts(event);
@@ -133,7 +133,7 @@ short LineRubberBand(InputEvent* event, const Pt3D& point, short reason) {
   }
   // Once the band exists, Ctrl starts nothing until the next line.
   if (globals) globals->SetControlKeyHook(nullptr);
-  if (Pt3DDistance(p0, p1) > kSame) {
+  if (Pt3DDistance(p0, p1) > kLineToolLoopSame) {
     Pt3D ends[2];
     if (LineSnapConstrain(event, reason, p1, ends)) {
       p0 = ends[0];
@@ -143,17 +143,17 @@ short LineRubberBand(InputEvent* event, const Pt3D& point, short reason) {
   // A length or angle the user typed holds while the pointer moves on.
   p1 = LineBandEndHeld(p0, p1, event->callbackData == kMidPointLineTool ? 2 : 1);
   if (reason == kPreviewDragEnded) SetContactSnapFlags(1);
-  if (!created && reason != kPreviewRedraw && gBand->HasPoints()) gBand->Draw(-2);
+  if (!created && reason != kPreviewRedraw && gLineToolLoopBand->HasPoints()) gLineToolLoopBand->Draw(-2);
   if (event->callbackData == kMidPointLineTool) {
-    gBand->Header.SetSubType(LineSubType::kMidpoint);
+    gLineToolLoopBand->Header.SetSubType(LineSubType::kMidpoint);
     const Pt3D points[3] = {2 * p0 - p1, p1, p0};
-    gBand->AssignPoints(points, 3);
+    gLineToolLoopBand->AssignPoints(points, 3);
   } else {
     const Pt3D points[2] = {p0, p1};
-    gBand->AssignPoints(points, 2);
+    gLineToolLoopBand->AssignPoints(points, 2);
   }
-  gBand->Draw(2);
-  LineBar_FillFromLine(gBand);
+  gLineToolLoopBand->Draw(2);
+  LineBar_FillFromLine(gLineToolLoopBand);
   return 1;
 }
 

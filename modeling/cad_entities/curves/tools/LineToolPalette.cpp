@@ -30,16 +30,16 @@ int gRepeatPress = -2;
 
 namespace {
 
-constexpr std::uint32_t kPaletteTitle = 318;
+constexpr std::uint32_t kLineToolPalettePaletteTitle = 318;
 
-struct PaletteItem {
+struct LineToolPalettePaletteItem {
   short icon;
   std::uint32_t text;
   std::uint32_t toolTip;
   const char* name;
 };
 
-constexpr PaletteItem kLineItems[] = {
+constexpr LineToolPalettePaletteItem kLineItems[] = {
     {400, 319, 320, "Single Line"},
     {127, 5724, 5725, "MidPoint Lines"},
     {401, 321, 322, "Connected Line"},
@@ -56,14 +56,14 @@ constexpr std::uint8_t kFieldKinds[kLineFieldCount] = {
 
 short gFirstDispatch = 1;
 
-std::string Text(std::uint32_t id) {
+std::string LineToolPaletteText(std::uint32_t id) {
   const LocalString text(id);
   return text.c_str() ? text.c_str() : "";
 }
 
 // Whether the palette is still the one registered for its group: palettes
 // are destroyed together at shutdown, so the pointer alone may be stale.
-bool Registered(PopUpClass* palette) {
+bool LineToolPaletteRegistered(PopUpClass* palette) {
   PopUpClass* found = nullptr;
   return palette && PopUpClass::Find(1, &found) && found == palette;
 }
@@ -89,14 +89,14 @@ EntData* LastLineRef::Get() const {
 void LastLineRef::Set(const EntData* entity) { id = entity ? entity->Header.EntityId : 0; }
 
 void RegisterLineToolPopup() {
-  if (!Registered(gLinePalette)) {
+  if (!LineToolPaletteRegistered(gLinePalette)) {
     gLinePalette = PopUpClass::Create(kHorizontalPalette, POPUP_SKINNED, 3, 1, 100, 100);
     if (gLinePalette) {
       gLinePalette->SetButtonSize(1, 30, 24);
       gLinePalette->AttachToMenu(kMainPaletteGroup, 1, 1);
-      for (const PaletteItem& item : kLineItems)
-        gLinePalette->AddTool(item.icon, Text(item.text).c_str(), Text(item.toolTip).c_str(), item.name);
-      gLinePalette->Title = Text(kPaletteTitle);
+      for (const LineToolPalettePaletteItem& item : kLineItems)
+        gLinePalette->AddTool(item.icon, LineToolPaletteText(item.text).c_str(), LineToolPaletteText(item.toolTip).c_str(), item.name);
+      gLinePalette->Title = LineToolPaletteText(kLineToolPalettePaletteTitle);
       gLinePalette->EnglishTitle = "Line";
       gLinePalette->Layout(0);
     }
@@ -113,7 +113,7 @@ void LineToolDispatch() {
     if (unit == kUnitMillimetre || unit == kUnitCentimetre) gParallelDistance = DefaultLength();
   }
   if (gSelect) gSelect->DeselectAll(1);
-  PopUpClass* palette = Registered(gLinePalette) ? gLinePalette : nullptr;
+  PopUpClass* palette = LineToolPaletteRegistered(gLinePalette) ? gLinePalette : nullptr;
   while (ToolChanged == 0) {
     switch (palette ? palette->Selection : -1) {
       case 0: SingleLineTool(); break;
@@ -143,7 +143,7 @@ void LineBar_ShowValues() {
   std::string labels[kLineFieldCount];
   const char* pointers[kLineFieldCount];
   for (int i = 0; i < kLineFieldCount; ++i) {
-    labels[i] = Text(kFieldLabels[i]);
+    labels[i] = LineToolPaletteText(kFieldLabels[i]);
     pointers[i] = labels[i].c_str();
   }
   DataEntryBar_SetFields(kLineFieldCount, pointers, gLineValues.data(), kFieldKinds);

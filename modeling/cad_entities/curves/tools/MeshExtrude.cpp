@@ -25,11 +25,11 @@
 
 namespace {
 
-constexpr int kPickPrompt = 1385;
+constexpr int kMeshExtrudePickPrompt = 1385;
 constexpr int kVectorPrompt = 1386;
-constexpr std::uint32_t kExtrudeTitle = 1387;
+constexpr std::uint32_t kMeshExtrudeExtrudeTitle = 1387;
 constexpr std::uint32_t kBarChangeTitle = 1383;
-constexpr std::uint32_t kVectorLabels[] = {150, 151, 152};
+constexpr std::uint32_t kMeshExtrudeVectorLabels[] = {150, 151, 152};
 constexpr std::uint32_t kCountLabel = 1384;
 constexpr short kVectorCursor = 87;
 constexpr double kShortestVector = 0.0001;
@@ -38,9 +38,9 @@ constexpr double kShortestVector = 0.0001;
 // passes. Emptied when the tool ends, so that the bar changes no mesh then.
 std::vector<std::int32_t> gLastExtrudedIds;
 
-void ShowFields(const Pt3D& vector, int count) {
-  const std::string texts[] = {meshtools::Text(kVectorLabels[0]), meshtools::Text(kVectorLabels[1]),
-                               meshtools::Text(kVectorLabels[2]), meshtools::Text(kCountLabel)};
+void MeshExtrudeShowFields(const Pt3D& vector, int count) {
+  const std::string texts[] = {meshtools::Text(kMeshExtrudeVectorLabels[0]), meshtools::Text(kMeshExtrudeVectorLabels[1]),
+                               meshtools::Text(kMeshExtrudeVectorLabels[2]), meshtools::Text(kCountLabel)};
   const char* labels[] = {texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), texts[3].c_str()};
   const double values[] = {vector.x, vector.y, vector.z, static_cast<double>(count)};
   const std::uint8_t kinds[] = {DataEntryKind::kDirectionX, DataEntryKind::kDirectionY, DataEntryKind::kDirectionZ,
@@ -70,7 +70,7 @@ int Extrude(EntData* profile, const Pt3D& vector) {
   return 1;
 }
 
-bool ReadNumber(const char* text, double* value) { return CScan(text, "%lf", value) == 1 && std::isfinite(*value); }
+bool MeshExtrudeReadNumber(const char* text, double* value) { return CScan(text, "%lf", value) == 1 && std::isfinite(*value); }
 
 }  // namespace
 
@@ -83,7 +83,7 @@ std::vector<MeshClass*> LastExtrudedMeshes() {
 
 short MeshExtrudeOnce() {
   if (!gSelect) return 0;
-  ShowStatusText(1, kPickPrompt);
+  ShowStatusText(1, kMeshExtrudePickPrompt);
   SelectRequest request = gSelect->Mask;
   request.SelectValue = 1;
   SetPickFilter(request.KindFilter, kFilterCurves, kFilterOnly);
@@ -103,7 +103,7 @@ short MeshExtrudeOnce() {
     if (!ToolChanged && count == 2) {
       vector = points[1] - points[0];
       haveVector = vector.Length() > kShortestVector;
-      ShowFields(vector, gMeshSampleCount);
+      MeshExtrudeShowFields(vector, gMeshSampleCount);
     }
     SetCursorIndex(meshtools::kIdleCursor);
   }
@@ -112,7 +112,7 @@ short MeshExtrudeOnce() {
   short made = 0;
   const std::vector<EntData*> profiles = meshtools::PickedEntities();
   if (haveVector && !profiles.empty()) {
-    const LocalString title(kExtrudeTitle);
+    const LocalString title(kMeshExtrudeExtrudeTitle);
     if (gUndo) gUndo->BeginGroup(title.c_str() ? title.c_str() : "", 1);
     for (EntData* profile : profiles) {
       const int result = Extrude(profile, vector);
@@ -130,7 +130,7 @@ short MeshExtrudeOnce() {
 }
 
 void MeshExtrudeTool() {
-  ShowFields(gMeshExtrudeVector, gMeshSampleCount);
+  MeshExtrudeShowFields(gMeshExtrudeVector, gMeshSampleCount);
   DataEntryBar_SetHandler(OnMeshExtrudeBarValues, 1);
   gLastExtrudedIds.clear();
   SetCursorIndex(meshtools::kIdleCursor);
@@ -143,15 +143,15 @@ void MeshExtrudeTool() {
 void OnMeshExtrudeBarValues(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
   Pt3D vector = gMeshExtrudeVector;
   double typedCount = 0;
-  const bool vectorRead = ReadNumber(texts[0], &vector.x) && ReadNumber(texts[1], &vector.y) &&
-                          ReadNumber(texts[2], &vector.z);
+  const bool vectorRead = MeshExtrudeReadNumber(texts[0], &vector.x) && MeshExtrudeReadNumber(texts[1], &vector.y) &&
+                          MeshExtrudeReadNumber(texts[2], &vector.z);
   const bool countRead = CScan(texts[3], "%lf", &typedCount) == 1;
   const int count = countRead ? MeshSampleCountFrom(typedCount) : 0;
   if (!vectorRead || (!count && (!countRead || !std::isfinite(typedCount) || std::fabs(typedCount) >= 2))) {
     // A vector that is not a number, or a count beyond what a mesh takes,
     // changes nothing.
     BeepTimes(1);
-    ShowFields(gMeshExtrudeVector, gMeshSampleCount);
+    MeshExtrudeShowFields(gMeshExtrudeVector, gMeshSampleCount);
     return;
   }
   gMeshExtrudeVector = vector;
@@ -173,5 +173,5 @@ void OnMeshExtrudeBarValues(const DataEntryTexts& texts, const std::uint8_t*, st
     gLastExtrudedIds.clear();
     if (gSelect) gSelect->DeselectAll(1);
   }
-  ShowFields(gMeshExtrudeVector, gMeshSampleCount);
+  MeshExtrudeShowFields(gMeshExtrudeVector, gMeshSampleCount);
 }

@@ -23,15 +23,15 @@
 
 namespace {
 
-constexpr int kPickPrompt = 1390;
+constexpr int kMeshFromCurvesPickPrompt = 1390;
 constexpr std::uint32_t kSpacingHelp = 1389;
-constexpr std::uint32_t kCountLabel = 1384;
+constexpr std::uint32_t kMeshFromCurvesCountLabel = 1384;
 constexpr std::uint32_t kCurvesMeshTitle = 1391;
 constexpr std::uint32_t kCountChangeTitle = 1388;
 constexpr std::uint8_t kSpacingChoices = 19;
 
 void ShowCountField() {
-  const std::string label = meshtools::Text(kCountLabel);
+  const std::string label = meshtools::Text(kMeshFromCurvesCountLabel);
   const char* labels[] = {label.c_str()};
   const double values[] = {static_cast<double>(gMeshSampleCount)};
   const std::uint8_t kinds[] = {DataEntryKind::kInteger};
@@ -71,7 +71,7 @@ void LinkCurvesToMesh(MeshClass* mesh, const std::vector<EntData*>& curves) {
 
 short MeshFromCurvesOnce() {
   if (!gSelect) return 0;
-  ShowStatusText(1, kPickPrompt);
+  ShowStatusText(1, kMeshFromCurvesPickPrompt);
   SelectRequest request = gSelect->Mask;
   request.RequiredCount = 2;
   SetPickFilter(request.KindFilter, kFilterCurves, kFilterOnly);

@@ -37,7 +37,7 @@ constexpr MeshItem kMeshItems[] = {
     {7063, 1406, 1407, "Extrude"},
 };
 
-bool Registered() {
+bool MeshToolPaletteRegistered() {
   PopUpClass* found = nullptr;
   return gMeshPalette && PopUpClass::Find(kMeshGroup, &found) && found == gMeshPalette;
 }
@@ -52,7 +52,7 @@ int MeshSampleCountFrom(double typed) {
 }
 
 void RegisterMeshToolPopup() {
-  if (Registered()) return;
+  if (MeshToolPaletteRegistered()) return;
   PopUpClass* palette = PopUpClass::Create(kVerticalPalette, POPUP_SKINNED, 0, 1, 100, 100);
   if (!palette) return;
   palette->SetButtonSize(0, 30, 24);
@@ -82,7 +82,7 @@ void MeshToolCommand() {
     if (unit == kUnitCentimetre) gMeshExtrudeVector.x = UnitToInches(10 * 0.1, kUnitCentimetre);
   }
   if (gSelect) gSelect->DeselectAll(1);
-  const short item = Registered() ? gMeshPalette->Selection : (globals ? globals->CommandItem : -1);
+  const short item = MeshToolPaletteRegistered() ? gMeshPalette->Selection : (globals ? globals->CommandItem : -1);
   switch (item) {
     case 0: MeshFromNodesTool(3); break;
     case 1: MeshFromNodesTool(4); break;

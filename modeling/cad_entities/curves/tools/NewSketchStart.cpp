@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr int kPickPrompt = 4879;
+constexpr int kNewSketchStartPickPrompt = 4879;
 constexpr int kPickPromptShort = 4880;
-constexpr std::uint32_t kNotCoplanarText = 5014;
+constexpr std::uint32_t kNewSketchStartNotCoplanarText = 5014;
 constexpr std::uint32_t kNotCoplanarTitle = 4582;
 constexpr std::uint32_t kOffsetLabel = 222;
 constexpr std::uint8_t kFacesPick = 0x4;
@@ -43,7 +43,7 @@ EntData* SketchFromSelection(const EntityList& list) {
   bool notCoplanar = false;
   EntData* sketch = SketchOnCurves(list, &notCoplanar);
   if (notCoplanar)
-    ShowMessageBox(1, curveutils::Text(kNotCoplanarText).c_str(), curveutils::Text(kNotCoplanarTitle).c_str());
+    ShowMessageBox(1, curveutils::Text(kNewSketchStartNotCoplanarText).c_str(), curveutils::Text(kNotCoplanarTitle).c_str());
   return sketch;
 }
 
@@ -80,7 +80,7 @@ EntData* SketchByPick(short flag) {
   SetPickFilter(request.KindFilter, kFilterCurves, kFilterOnly);
   for (int kind : {EntKind::kSolid, EntKind::kKernelSurface, EntKind::kSurface})
     SetPickFilter(request.KindFilter, static_cast<std::int16_t>(kind), kFilterAllow);
-  ShowStatusText(1, flag ? kPickPrompt : kPickPromptShort);
+  ShowStatusText(1, flag ? kNewSketchStartPickPrompt : kPickPromptShort);
   const bool picked = gSelect->SelectEntities(request, 0, 0) != 0 && !gSelect->SelList().empty();
   EntData* sketch = nullptr;
   if (!Stopped()) {

@@ -47,7 +47,7 @@ namespace {
 
 constexpr int kPickByDistance = 220;
 constexpr int kPickThroughPoint = 221;
-constexpr std::uint32_t kDistanceLabel = 222;
+constexpr std::uint32_t kOffsetCurveToolDistanceLabel = 222;
 constexpr std::uint32_t kOffsetTitle = 223;
 constexpr int kSidePrompt = 224;
 constexpr int kThroughPrompt = 225;
@@ -77,7 +77,7 @@ std::int32_t gOffsetCtrlStamp = -1;
 std::vector<EntData*> gMade;
 
 void ShowDistanceBar() {
-  const std::string label = curveutils::Text(kDistanceLabel);
+  const std::string label = curveutils::Text(kOffsetCurveToolDistanceLabel);
   const char* labels[] = {label.c_str()};
   const double values[] = {gCurveOffsetDistance};
   const std::uint8_t kinds[] = {DataEntryKind::kLength};
@@ -255,7 +255,7 @@ void RunMode(short byDistance) {
 short OffsetSurfaceEdges() {
   if (!curveutils::PickedKind(EntKind::kKernelSurface)) return 0;
   const std::string question = curveutils::Text(kSurfaceQuestion);
-  const std::string title = curveutils::Text(kDistanceLabel);
+  const std::string title = curveutils::Text(kOffsetCurveToolDistanceLabel);
   if (!ShowMessageBox(2, question.c_str(), title.c_str())) return 0;
   std::vector<EntData*> made;
   for (const PickRecord& record : gSelect->SelList()) {

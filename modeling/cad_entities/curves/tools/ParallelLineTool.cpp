@@ -30,28 +30,28 @@ namespace {
 
 constexpr int kNotALine = 314;
 constexpr int kPrompt = 315;
-constexpr std::uint32_t kDistanceLabel = 222;
-constexpr std::uint32_t kDragUndoTitle = 302;
+constexpr std::uint32_t kParallelLineToolDistanceLabel = 222;
+constexpr std::uint32_t kParallelLineToolDragUndoTitle = 302;
 constexpr std::uint32_t kMoveUndoTitle = 305;
-constexpr std::uint32_t kTypedUndoTitle = 306;
+constexpr std::uint32_t kParallelLineToolTypedUndoTitle = 306;
 constexpr short kParallelCursor = 66;
-constexpr short kLineCursor = 38;
-constexpr double kSame = 1e-6;
+constexpr short kParallelLineToolLineCursor = 38;
+constexpr double kParallelLineToolSame = 1e-6;
 constexpr double kFlatNormal = 1e-4;
 
-bool Differ(const Pt3D& a, const Pt3D& b) {
-  return std::fabs(a.x - b.x) >= kSame || std::fabs(a.y - b.y) >= kSame || std::fabs(a.z - b.z) >= kSame;
+bool ParallelLineToolDiffer(const Pt3D& a, const Pt3D& b) {
+  return std::fabs(a.x - b.x) >= kParallelLineToolSame || std::fabs(a.y - b.y) >= kParallelLineToolSame || std::fabs(a.z - b.z) >= kParallelLineToolSame;
 }
 
 Pt3D PlaneNormal() { return gWorkPlane ? gWorkPlane->GetNormal() : Pt3D{0, 0, 1}; }
 
-bool IsLine(const EntData* e) {
+bool ParallelLineToolIsLine(const EntData* e) {
   return e && !e->Header.Deleted && e->Header.Kind == EntKind::kLine && e->Pts && e->NumDefPts >= 2;
 }
 
 bool IsConstruction(const EntData* e) { return e->Header.SubType == LineSubType::kConstruction; }
 
-void Group(std::uint32_t title, EntData* entity, int action) {
+void ParallelLineToolGroup(std::uint32_t title, EntData* entity, int action) {
   UndoManager* undo = gUndo;
   if (!undo) return;
   const LocalString text(title);
@@ -78,13 +78,13 @@ Pt3D NextPoint(short* button) {
   return SCData::CursorPoint(x, y, false);
 }
 
-void WaitForRelease() {
+void ParallelLineToolWaitForRelease() {
   while (ToolChanged == 0 && PollMouse() != 0) {
   }
 }
 
 void ShowDistance(double distance) {
-  const LocalString label(kDistanceLabel);
+  const LocalString label(kParallelLineToolDistanceLabel);
   const char* labels[1] = {label.c_str() ? label.c_str() : ""};
   const double values[1] = {distance};
   const std::uint8_t kinds[1] = {DataEntryKind::kLength};
@@ -152,7 +152,7 @@ void AddTypedParallel(EntData* source, double distance) {
     return;
   }
   made->Draw(1);
-  Group(kTypedUndoTitle, made, 3);
+  ParallelLineToolGroup(kParallelLineToolTypedUndoTitle, made, 3);
 }
 
 }  // namespace
@@ -161,7 +161,7 @@ EntData* PickLineForParallel(const Pt3D& point) {
   EntData* hit = CurveUnderPoint(point);
   if (!hit && gSCData) hit = gSCData->GetHitEntity();
   if (!hit || hit->Header.Deleted) return nullptr;
-  if (!IsLine(hit)) {
+  if (!ParallelLineToolIsLine(hit)) {
     ShowStatusText(4, kNotALine);
     return nullptr;
   }
@@ -174,7 +174,7 @@ EntData* DragParallel(EntData* line, const Pt3D& press, double* distance) {
   short button = 1;
   while (button != 0 && ToolChanged == 0) {
     Pt3D q = NextPoint(&button);
-    if (button == 0 || ToolChanged != 0 || !Differ(q, last)) continue;
+    if (button == 0 || ToolChanged != 0 || !ParallelLineToolDiffer(q, last)) continue;
     Pt3D normal = PlaneNormal();
     if (gSCData && gSCData->GetSnapKind() == 0 && gCurView) {
       // Free cursor points are taken along the line of sight onto the
@@ -215,7 +215,7 @@ short ParallelLineToolOnce() {
   if (ToolChanged != 0) return 0;
   EntData* line = PickLineForParallel(press);
   if (!line) {
-    WaitForRelease();
+    ParallelLineToolWaitForRelease();
     return 0;
   }
   double distance = FieldDistance();
@@ -239,8 +239,8 @@ short ParallelLineToolOnce() {
     return 0;
   }
   band->Draw(1);
-  Group(kDragUndoTitle, band, 3);
-  WaitForRelease();
+  ParallelLineToolGroup(kParallelLineToolDragUndoTitle, band, 3);
+  ParallelLineToolWaitForRelease();
   DataEntryBar_Update(band);
   return 1;
 }
@@ -257,9 +257,9 @@ void ParallelBar_OnValue(const DataEntryTexts& texts, const std::uint8_t*, std::
   if (number && !quiet) {
     EntData* source = gParallelSource.Get();
     EntData* bound = DataEntryBar_GetEntity(0);
-    if (source && IsLine(source) && IsLine(bound) && bound != source)
+    if (source && ParallelLineToolIsLine(source) && ParallelLineToolIsLine(bound) && bound != source)
       MoveParallel(bound, source, gParallelDistance);
-    else if (source && IsLine(source))
+    else if (source && ParallelLineToolIsLine(source))
       AddTypedParallel(source, gParallelDistance);
   }
   ShowDistance(gParallelDistance);
@@ -274,7 +274,7 @@ void ParallelLineTool() {
   if (gSCData) gSCData->SetOn(0, 1);
   while (ToolChanged == 0) ParallelLineToolOnce();
   if (gSCData) gSCData->SetOn(0, wasOn);
-  SetCursorIndex(kLineCursor);
+  SetCursorIndex(kParallelLineToolLineCursor);
   if (globals) globals->SetControlKeyHook(nullptr);
   DataEntryBar_SetHandler(nullptr, 1);
 }

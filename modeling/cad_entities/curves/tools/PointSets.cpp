@@ -35,10 +35,10 @@ constexpr int kOnSurfacePrompt = 342;
 constexpr std::uint32_t kAlongCurveTitle = 336;
 constexpr std::uint32_t kAlongCurveRedoTitle = 338;
 constexpr std::uint32_t kSurfacePointsTitle = 343;
-constexpr std::uint32_t kCountLabel = 337;
+constexpr std::uint32_t kPointSetsCountLabel = 337;
 constexpr std::uint32_t kGridLabels[2] = {340, 341};
 
-std::string Text(std::uint32_t id) {
+std::string PointSetsText(std::uint32_t id) {
   const LocalString text(id);
   return text.c_str() ? text.c_str() : "";
 }
@@ -51,8 +51,8 @@ EntData* FindLive(std::int32_t id) {
   return nullptr;
 }
 
-void ShowCountField() {
-  const std::string label = Text(kCountLabel);
+void PointSetsShowCountField() {
+  const std::string label = PointSetsText(kPointSetsCountLabel);
   const char* labels[] = {label.c_str()};
   const double values[] = {static_cast<double>(gAlongCurveCount)};
   const std::uint8_t kinds[] = {DataEntryKind::kInteger};
@@ -60,7 +60,7 @@ void ShowCountField() {
 }
 
 void ShowGridFields() {
-  const std::string u = Text(kGridLabels[0]), v = Text(kGridLabels[1]);
+  const std::string u = PointSetsText(kGridLabels[0]), v = PointSetsText(kGridLabels[1]);
   const char* labels[] = {u.c_str(), v.c_str()};
   const double values[] = {std::trunc(gSurfaceGridU), std::trunc(gSurfaceGridV)};
   const std::uint8_t kinds[] = {DataEntryKind::kInteger, DataEntryKind::kInteger};
@@ -126,7 +126,7 @@ short CreatePointsAlongCurves(const std::vector<std::int32_t>& curveIds, int n, 
       curves.push_back(curve);
   if (curves.empty()) return 0;
   RedrawBracket(1);
-  const std::string name = Text(title ? title : kAlongCurveTitle);
+  const std::string name = PointSetsText(title ? title : kAlongCurveTitle);
   const bool grouped = gUndo && gUndo->BeginGroup(name.c_str(), 1);
   const std::int32_t step = grouped && gUndo->TopUndoCmd() ? gUndo->TopUndoCmd()->Number() : 0;
   short made = 0;
@@ -175,11 +175,11 @@ void AlongCurveCountHandler(const DataEntryTexts& texts, const std::uint8_t*, st
   const int count = AlongCurveCountFrom(typed, &clamped);
   if (count == 0 || clamped) BeepTimes(1);
   if (count == 0) {
-    ShowCountField();
+    PointSetsShowCountField();
     return;
   }
   gAlongCurveCount = static_cast<std::int16_t>(count);
-  ShowCountField();
+  PointSetsShowCountField();
   if (flag) return;
   // The previous sets are taken back only while their own step is the
   // latest; after any other step they stay, and the curves are forgotten.
@@ -201,7 +201,7 @@ void PointsAlongCurveTool() {
   SetPickFilter(request.KindFilter, EntKind::kPoint, kFilterRefuse);
   if (globals) globals->SetControlKeyHook(PointStyleCtrlHook);
   gAlongCurveCount = static_cast<std::int16_t>(AlongCurveCountFrom(gAlongCurveCount, nullptr));
-  ShowCountField();
+  PointSetsShowCountField();
   DataEntryBar_SetHandler(AlongCurveCountHandler, 1);
   gAlongCurveList.clear();
   gAlongCurveStep = 0;
@@ -271,7 +271,7 @@ void PointsOnSurfaceTool() {
   while (ToolChanged == 0) {
     ShowStatusText(1, kOnSurfacePrompt);
     if (!gSelect->SelectEntities(request, 0, 0) || ToolChanged) continue;
-    const std::string name = Text(kSurfacePointsTitle);
+    const std::string name = PointSetsText(kSurfacePointsTitle);
     const bool grouped = gUndo && gUndo->BeginGroup(name.c_str(), 1);
     for (EntData* e : PickedEntities())
       if (e->Header.Kind == EntKind::kKernelSurface)

@@ -24,14 +24,14 @@ bool gReplaceLastPoint = false;
 namespace {
 
 constexpr int kBSplinePrompt = 373;
-constexpr int kVectorPrompt = 374;
+constexpr int kPointSplineToolsVectorPrompt = 374;
 constexpr int kBezierFirstPrompt = 376;
 constexpr int kBezierNextPrompt = 375;
 constexpr std::uint32_t kCreateUndoTitle = 371;
 constexpr std::uint32_t kPointsUndoTitle = 372;
-constexpr std::uint32_t kFieldLabels[3] = {134, 135, 136};
-constexpr std::uint8_t kFieldKinds[3] = {DataEntryKind::kPointX, DataEntryKind::kPointY, DataEntryKind::kPointZ};
-constexpr double kSame = 1e-6;
+constexpr std::uint32_t kPointSplineToolsFieldLabels[3] = {134, 135, 136};
+constexpr std::uint8_t kPointSplineToolsFieldKinds[3] = {DataEntryKind::kPointX, DataEntryKind::kPointY, DataEntryKind::kPointZ};
+constexpr double kPointSplineToolsSame = 1e-6;
 constexpr double kTypedRepeat = 0.0001;
 
 struct SplinePass {
@@ -54,28 +54,28 @@ void TakeInverting(BSplClass* curve) {
   gPass.inverting = false;
 }
 
-std::string Text(std::uint32_t id) {
+std::string PointSplineToolsText(std::uint32_t id) {
   const LocalString text(id);
   return text.c_str() ? text.c_str() : "";
 }
 
-bool Same(const Pt3D& a, const Pt3D& b) {
-  return std::fabs(a.x - b.x) <= kSame && std::fabs(a.y - b.y) <= kSame && std::fabs(a.z - b.z) <= kSame;
+bool PointSplineToolsSame(const Pt3D& a, const Pt3D& b) {
+  return std::fabs(a.x - b.x) <= kPointSplineToolsSame && std::fabs(a.y - b.y) <= kPointSplineToolsSame && std::fabs(a.z - b.z) <= kPointSplineToolsSame;
 }
 
 void ShowPointFields(const Pt3D& p) {
   std::string labels[3];
   const char* pointers[3];
   for (int i = 0; i < 3; ++i) {
-    labels[i] = Text(kFieldLabels[i]);
+    labels[i] = PointSplineToolsText(kPointSplineToolsFieldLabels[i]);
     pointers[i] = labels[i].c_str();
   }
   const double values[3] = {p.x, p.y, p.z};
-  DataEntryBar_SetFields(3, pointers, values, kFieldKinds);
+  DataEntryBar_SetFields(3, pointers, values, kPointSplineToolsFieldKinds);
 }
 
 // The points the tool's curve is defined by.
-std::vector<Pt3D> DefiningPoints(short tool, const std::vector<Pt3D>& points) {
+std::vector<Pt3D> PointSplineToolsDefiningPoints(short tool, const std::vector<Pt3D>& points) {
   if (tool == kVectorSplineTool && points.size() == 3) return {points[0], points[1], points[1], points[2]};
   if (tool == kBezierSplineTool) return BezierFromAnchors(points);
   return points;
@@ -111,10 +111,10 @@ void Reshape(short tool, BSplClass* curve, const std::vector<Pt3D>& points) {
   curve->Regenerate();
 }
 
-void Group(std::uint32_t title, EntData* entity, int action) {
+void PointSplineToolsGroup(std::uint32_t title, EntData* entity, int action) {
   UndoManager* undo = gUndo;
   if (!undo) return;
-  undo->BeginGroup(Text(title).c_str(), 1);
+  undo->BeginGroup(PointSplineToolsText(title).c_str(), 1);
   entity->UndoAction(action, 0);
   undo->CloseGroup();
 }
@@ -125,7 +125,7 @@ void Group(std::uint32_t title, EntData* entity, int action) {
 void Rebuild(short code) {
   const short tool = gPass.tool;
   if (gPass.points.size() < FirstCount(tool)) return;
-  const std::vector<Pt3D> defining = DefiningPoints(tool, gPass.points);
+  const std::vector<Pt3D> defining = PointSplineToolsDefiningPoints(tool, gPass.points);
   if (defining.empty()) return;
   BSplClass* curve = gPointSplineCurve;
   if (!curve) {
@@ -135,13 +135,13 @@ void Rebuild(short code) {
       return;
     }
     gPointSplineCurve = curve;
-    Group(kCreateUndoTitle, curve, 3);
+    PointSplineToolsGroup(kCreateUndoTitle, curve, 3);
   } else {
     TakeInverting(curve);
     UndoManager* undo = gUndo;
     if (code == 2) undo = nullptr;
     if (undo) {
-      undo->BeginGroup(Text(kPointsUndoTitle).c_str(), 1);
+      undo->BeginGroup(PointSplineToolsText(kPointsUndoTitle).c_str(), 1);
       curve->UndoAction(1, 0);
     }
     Reshape(tool, curve, defining);
@@ -190,7 +190,7 @@ short EndSplineInput(short) { return FinishInput(); }
 // the curve, 200 points are held or the tool changes.
 void RunPass(short tool) {
   BeginSplinePass(tool);
-  ShowStatusText(1, tool == kBSplineTool ? kBSplinePrompt : tool == kVectorSplineTool ? kVectorPrompt : kBezierFirstPrompt);
+  ShowStatusText(1, tool == kBSplineTool ? kBSplinePrompt : tool == kVectorSplineTool ? kPointSplineToolsVectorPrompt : kBezierFirstPrompt);
   if (tool == kBSplineTool) RedrawBracket(1);
   InputEvent input;
   input.Init(tool == kBezierSplineTool ? 4 : 2, kMaxSplinePoints);
@@ -210,7 +210,7 @@ void RunPass(short tool) {
   if (tool == kBSplineTool) RedrawBracket(2);
 }
 
-void Loop(short tool) {
+void PointSplineToolsLoop(short tool) {
   DataEntryBar_SetMode(0);
   ShowPointFields({0, 0, 0});
   DataEntryBar_SetHandler(OnSplinePointTyped, 1);
@@ -223,9 +223,9 @@ void Loop(short tool) {
 
 }  // namespace
 
-void BSplineTool() { Loop(kBSplineTool); }
-void VectorSplineTool() { Loop(kVectorSplineTool); }
-void BezierSplineTool() { Loop(kBezierSplineTool); }
+void BSplineTool() { PointSplineToolsLoop(kBSplineTool); }
+void VectorSplineTool() { PointSplineToolsLoop(kVectorSplineTool); }
+void BezierSplineTool() { PointSplineToolsLoop(kBezierSplineTool); }
 
 void BeginSplinePass(short tool) {
   gPass = SplinePass{};
@@ -240,14 +240,14 @@ void SplinePointClicked(const Pt3D& point, short code) {
   std::vector<Pt3D>& points = gPass.points;
   if (code == 2) {
     if (gPass.tool != kBSplineTool || points.size() < 2) return;
-    if (Same(point, points[points.size() - 2]) || Same(point, points.back())) return;
+    if (PointSplineToolsSame(point, points[points.size() - 2]) || PointSplineToolsSame(point, points.back())) return;
     points.back() = point;
     Rebuild(2);
     return;
   }
   if (code != 1) return;
   if (points.size() >= static_cast<std::size_t>(kMaxSplinePoints)) return;
-  if (points.size() >= 1 && Same(point, points.back())) return;
+  if (points.size() >= 1 && PointSplineToolsSame(point, points.back())) return;
   points.push_back(point);
   if (gPass.tool == kBezierSplineTool) ShowStatusText(1, kBezierNextPrompt);
   if (gPass.tool == kBSplineTool) {
@@ -270,7 +270,7 @@ short SplinePointTyped(const Pt3D& point) {
   InputEvent* input = gPointSplineInput;
   if (replace) {
     // Enter on the fields as the click left them changes nothing.
-    if (Same(points.back(), point)) return 1;
+    if (PointSplineToolsSame(points.back(), point)) return 1;
     points.back() = point;
     if (input && input->count > 0) input->SetPt(input->count - 1, point);
   } else {
@@ -300,9 +300,9 @@ void EndSplinePass() {
   TakeInverting(curve);
   const std::vector<Pt3D>& points = gPass.points;
   const int n = curve->NumDefPts;
-  if (gPass.tool == kBSplineTool && points.size() >= 3 && Same(points.front(), points.back()) && curve->Pts && n >= 4) {
+  if (gPass.tool == kBSplineTool && points.size() >= 3 && PointSplineToolsSame(points.front(), points.back()) && curve->Pts && n >= 4) {
     if (UndoManager* undo = gUndo) {
-      undo->BeginGroup(Text(kPointsUndoTitle).c_str(), 1);
+      undo->BeginGroup(PointSplineToolsText(kPointsUndoTitle).c_str(), 1);
       curve->UndoAction(1, 0);
       undo->CloseGroup();
     }

@@ -31,7 +31,7 @@ constexpr std::uint32_t kPointPlacedTitle = 332;
 constexpr std::uint32_t kButtonPlacedTitle = 334;
 constexpr std::uint32_t kPointMovedTitle = 329;
 constexpr std::uint32_t kPointTypedTitle = 330;
-constexpr std::uint32_t kPaletteTitle = 344;
+constexpr std::uint32_t kPointToolGroupPaletteTitle = 344;
 constexpr std::uint32_t kCoordinateLabels[3] = {134, 135, 136};
 
 struct Item {
@@ -39,7 +39,7 @@ struct Item {
   std::uint32_t statusText, toolTipText;
   const char* name;
 };
-constexpr Item kItems[] = {
+constexpr Item kPointToolGroupItems[] = {
     {147, 345, 346, "XYZ"},
     {148, 347, 348, "Along Curve"},
     {149, 349, 350, "On Surface"},
@@ -54,16 +54,16 @@ constexpr Choice kChoices[] = {{257, 353}, {148, 354}, {149, 355}};
 
 int gLastStyleCtrlStamp = -2;
 
-std::string Text(std::uint32_t id) {
+std::string PointToolGroupText(std::uint32_t id) {
   const LocalString text(id);
   return text.c_str() ? text.c_str() : "";
 }
 
-Pt3D WorkPlaneOrigin() { return gWorkPlane ? gWorkPlane->GetOrigin() : Pt3D{0, 0, 0}; }
+Pt3D PointToolGroupWorkPlaneOrigin() { return gWorkPlane ? gWorkPlane->GetOrigin() : Pt3D{0, 0, 0}; }
 
 void RecordOne(EntData* e, std::uint32_t title, int action) {
   if (!gUndo || !e) return;
-  const std::string name = Text(title);
+  const std::string name = PointToolGroupText(title);
   if (!gUndo->BeginGroup(name.c_str(), 1)) return;
   e->UndoAction(action, 0);
   gUndo->CloseGroup();
@@ -118,7 +118,7 @@ short PointStyleCtrlHook(short state) {
 }
 
 void ShowPointCoordinates(const Pt3D& point) {
-  const std::string x = Text(kCoordinateLabels[0]), y = Text(kCoordinateLabels[1]), z = Text(kCoordinateLabels[2]);
+  const std::string x = PointToolGroupText(kCoordinateLabels[0]), y = PointToolGroupText(kCoordinateLabels[1]), z = PointToolGroupText(kCoordinateLabels[2]);
   const char* labels[] = {x.c_str(), y.c_str(), z.c_str()};
   const double values[] = {point.x, point.y, point.z};
   const std::uint8_t kinds[] = {DataEntryKind::kPointX, DataEntryKind::kPointY, DataEntryKind::kPointZ};
@@ -197,7 +197,7 @@ PointClass* PlacePointOnce(std::uint8_t subType) {
 }
 
 void PlacePointsTool() {
-  ShowPointCoordinates(WorkPlaneOrigin());
+  ShowPointCoordinates(PointToolGroupWorkPlaneOrigin());
   DataEntryBar_SetHandler(PointEntryHandler, 1);
   if (globals) globals->SetControlKeyHook(PointStyleCtrlHook);
   while (ToolChanged == 0) PlacePointOnce(PointSubType::kPlain);
@@ -206,7 +206,7 @@ void PlacePointsTool() {
 }
 
 void HotButtonPointTool() {
-  ShowPointCoordinates(WorkPlaneOrigin());
+  ShowPointCoordinates(PointToolGroupWorkPlaneOrigin());
   DataEntryBar_SetHandler(HotButtonEntryHandler, 1);
   while (ToolChanged == 0) PlacePointOnce(PointSubType::kHotButton);
   DataEntryBar_SetHandler(nullptr, 1);
@@ -217,12 +217,12 @@ void RegisterPointToolPopup() {
   PopUpClass* palette = PopUpClass::Create(kVerticalPalette, 0, 3, 1, 100, 100);
   if (!palette) return;
   palette->SetButtonSize(1, 30, 24);
-  for (const Item& item : kItems) {
-    const std::string status = Text(item.statusText), tip = Text(item.toolTipText);
+  for (const Item& item : kPointToolGroupItems) {
+    const std::string status = PointToolGroupText(item.statusText), tip = PointToolGroupText(item.toolTipText);
     palette->AddTool(item.icon, status.c_str(), tip.c_str(), item.name);
   }
   palette->Layout(0);
-  palette->Title = Text(kPaletteTitle);
+  palette->Title = PointToolGroupText(kPointToolGroupPaletteTitle);
   palette->EnglishTitle = "Point:";
   gPointToolPopup = palette;
 }
@@ -233,7 +233,7 @@ void PointToolGroup() {
     line->Init();
     line->PressedField = LastPointSelect;
     for (std::uint8_t i = 0; i < 3; ++i) {
-      const std::string text = Text(kChoices[i].text);
+      const std::string text = PointToolGroupText(kChoices[i].text);
       line->SetField(kStatusIconButton, i, 1, kChoices[i].bitmap, 0, "", text.c_str());
     }
     line->ClearSelection();

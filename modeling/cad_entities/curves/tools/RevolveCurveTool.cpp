@@ -29,24 +29,24 @@ double gRevolveAngle = 180.0;
 
 namespace {
 
-constexpr std::uint32_t kAngleLabel = 154;
-constexpr std::uint32_t kCountLabel = 239;
-constexpr int kPickPrompt = 240;
-constexpr int kAxisPrompt = 242;
+constexpr std::uint32_t kRevolveCurveToolAngleLabel = 154;
+constexpr std::uint32_t kRevolveCurveToolCountLabel = 239;
+constexpr int kRevolveCurveToolPickPrompt = 240;
+constexpr int kRevolveCurveToolAxisPrompt = 242;
 constexpr std::uint32_t kRevolveTitle = 243;
 constexpr double kShortestAxis = 1e-5;
 // An end this near the axis sweeps no arc.
 constexpr double kOnAxis = 1e-9;
 
-void ShowFields() {
-  const std::string texts[] = {curveutils::Text(kCountLabel), curveutils::Text(kAngleLabel)};
+void RevolveCurveToolShowFields() {
+  const std::string texts[] = {curveutils::Text(kRevolveCurveToolCountLabel), curveutils::Text(kRevolveCurveToolAngleLabel)};
   const char* labels[] = {texts[0].c_str(), texts[1].c_str()};
   const double values[] = {static_cast<double>(gRevolveCount), gRevolveAngle};
   const std::uint8_t kinds[] = {DataEntryKind::kInteger, DataEntryKind::kAngle};
   DataEntryBar_SetFields(2, labels, values, kinds);
 }
 
-bool Append(EntData* made) {
+bool RevolveCurveToolAppend(EntData* made) {
   if (!gEntList || !gEntList->Append(made)) {
     delete made;
     return false;
@@ -80,7 +80,7 @@ int RevolveCurve(EntData* curve, const Pt3D axis[2], double angle, int steps) {
       if (!copy) break;
       copy->Header.Member = 0;
       copy->Header.Owner = 0;
-      if (!Append(copy)) break;
+      if (!RevolveCurveToolAppend(copy)) break;
       current = copy;
       ++made;
     }
@@ -106,14 +106,14 @@ int RevolveCurve(EntData* curve, const Pt3D axis[2], double angle, int steps) {
       delete arc;
       continue;
     }
-    if (Append(arc)) ++made;
+    if (RevolveCurveToolAppend(arc)) ++made;
   }
   return made;
 }
 
 short RevolveCurveOnce() {
   if (!gSelect) return 0;
-  ShowStatusText(1, kPickPrompt);
+  ShowStatusText(1, kRevolveCurveToolPickPrompt);
   SelectRequest request = gSelect->Mask;
   SetPickFilter(request.KindFilter, kFilterCurves, kFilterOnly);
   SetPickFilter(request.KindFilter, EntKind::kPoint, kFilterRefuse);
@@ -123,7 +123,7 @@ short RevolveCurveOnce() {
     gSelect->DeselectAll(1);
     return 0;
   }
-  ShowStatusText(1, kAxisPrompt);
+  ShowStatusText(1, kRevolveCurveToolAxisPrompt);
   std::array<Pt3D, 2> axis{};
   int count = 2;
   short button = 0;
@@ -142,7 +142,7 @@ short RevolveCurveOnce() {
 }
 
 void RevolveCurveTool() {
-  ShowFields();
+  RevolveCurveToolShowFields();
   DataEntryBar_SetHandler(OnRevolveBarValues, 1);
   while (ToolChanged == 0) RevolveCurveOnce();
   DataEntryBar_SetHandler(nullptr, 1);
@@ -154,7 +154,7 @@ void OnRevolveBarValues(const DataEntryTexts& texts, const std::uint8_t*, std::u
   const std::int16_t whole = read ? RevolveCountFrom(count) : 0;
   if (!whole || !std::isfinite(angle) || angle == 0) {
     BeepTimes(1);
-    ShowFields();
+    RevolveCurveToolShowFields();
     return;
   }
   gRevolveCount = whole;

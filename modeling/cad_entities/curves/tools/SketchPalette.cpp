@@ -18,7 +18,7 @@
 namespace {
 
 constexpr std::uint32_t kOutsideSketchText = 5008, kOutsideSketchTitle = 5009;
-constexpr std::uint32_t kPaletteTitle = 6535;
+constexpr std::uint32_t kSketchPalettePaletteTitle = 6535;
 constexpr std::int32_t kSkinStyle = 0;
 constexpr short kButtonWidth = 30, kButtonHeight = 24;
 // Palette operations: hide, show where it stands.
@@ -27,10 +27,10 @@ constexpr short kSketchModeItem = 0, kAnimateItem = 1, kCoincidentItem = 5, kCur
 constexpr short kPaletteX = 40, kPaletteY = 72;
 constexpr short kGapBesideMainPalette = 8;
 
-using Item = ToolPaletteItem;
+using SketchPaletteItem = ToolPaletteItem;
 
 // The tool tip is also the status text.
-constexpr Item kItems[kSketchPaletteItems] = {
+constexpr SketchPaletteItem kSketchPaletteEntries[kSketchPaletteItems] = {
     {309, 5143, 5143, "Sketch Mode"},   {162, 5144, 5144, "Animate"},  {324, 5145, 5145, "Auto"},
     {269, 5146, 5146, "Horizontal"},    {305, 5147, 5147, "Vertical"}, {273, 5148, 5148, "Coincident"},
     {270, 5149, 5149, "Tangent"},       {271, 5150, 5150, "Parallel"}, {272, 5151, 5151, "Perpendicular"},
@@ -43,7 +43,7 @@ constexpr void (*kTools[kSketchPaletteItems])() = {
     ConcentricTool, SymmetricTool, EqualTool,      ColinearTool,   OffsetTool,
 };
 
-SketchPaletteHooks gHooks;
+SketchPaletteHooks gSketchPaletteHooks;
 
 void SketchModeUnavailable() {
   TellNotAvailable("Sketch mode", kOutsideSketchText, kOutsideSketchTitle);
@@ -51,12 +51,12 @@ void SketchModeUnavailable() {
 }
 
 void AddItems(PopUpClass* palette, bool full) {
-  const std::span<const Item> items(kItems, full ? kSketchPaletteItems : kSketchPaletteItemsOutside);
-  for (const Item& item : items)
+  const std::span<const SketchPaletteItem> items(kSketchPaletteEntries, full ? kSketchPaletteItems : kSketchPaletteItemsOutside);
+  for (const SketchPaletteItem& item : items)
     palette->AddTool(item.icon, LanguageText(item.title).c_str(), LanguageText(item.tip).c_str(), item.name);
 }
 
-PopUpClass* BuildPalette(bool full) {
+PopUpClass* SketchPaletteBuildPalette(bool full) {
   // Beside the main palette, at its top.
   short x = kPaletteX, y = kPaletteY;
   if (PopUpClass* main = nullptr; PopUpClass::Find(kMainPaletteGroup, &main)) {
@@ -72,7 +72,7 @@ PopUpClass* BuildPalette(bool full) {
     delete palette;
     return nullptr;
   }
-  palette->Title = LanguageText(kPaletteTitle);
+  palette->Title = LanguageText(kSketchPalettePaletteTitle);
   palette->EnglishTitle = "Sketch:";
   return palette;
 }
@@ -83,7 +83,7 @@ void RecordSlot(const PopUpClass* palette) {
 
 }  // namespace
 
-void SetSketchPaletteHooks(const SketchPaletteHooks& hooks) { gHooks = hooks; }
+void SetSketchPaletteHooks(const SketchPaletteHooks& hooks) { gSketchPaletteHooks = hooks; }
 
 PopUpClass* SketchPalette() { return CurrentSketchState().SketchPalette; }
 
@@ -105,7 +105,7 @@ void FillSketchPalette(bool full) {
 void BuildSketchPalette() {
   SketchState& state = CurrentSketchState();
   if (state.SketchPalette) return;
-  state.SketchPalette = BuildPalette(false);
+  state.SketchPalette = SketchPaletteBuildPalette(false);
   if (!state.SketchPalette) return;
   RecordSlot(state.SketchPalette);
   if (globals) globals->SetPaletteShown(kSketchWindowSlot, 0);
@@ -115,7 +115,7 @@ void BuildSketchPalette() {
 void ShowSketchPalette(bool full) {
   SketchState& state = CurrentSketchState();
   if (!state.SketchPalette) {
-    state.SketchPalette = BuildPalette(full);
+    state.SketchPalette = SketchPaletteBuildPalette(full);
     if (!state.SketchPalette) return;
     RecordSlot(state.SketchPalette);
   } else {
@@ -128,11 +128,11 @@ void ShowSketchPalette(bool full) {
 void RunSketchTool(short item) {
   if (item == kSketchModeItem) {
     InitOffsetDefault();
-    gHooks.sketchModeTool ? gHooks.sketchModeTool() : SketchModeUnavailable();
+    gSketchPaletteHooks.sketchModeTool ? gSketchPaletteHooks.sketchModeTool() : SketchModeUnavailable();
   } else if (item > kSketchModeItem && item < kSketchPaletteItems) {
     kTools[item]();
   } else if (item == kCurveUtilityItem) {
-    if (gHooks.curveUtility) gHooks.curveUtility();
+    if (gSketchPaletteHooks.curveUtility) gSketchPaletteHooks.curveUtility();
   } else {
     WaitForToolChange();
   }

@@ -44,7 +44,7 @@ constexpr int kStillPixels = 4;
 
 int gSketchCtrlStamp = -1;
 
-bool Stopped() { return ToolChanged != 0 || QuitRequested != 0; }
+bool SketchToolStopped() { return ToolChanged != 0 || QuitRequested != 0; }
 short CurrentWindow() { return globals ? globals->CurDrawWindow : -1; }
 
 bool InsideView(short x, short y) {
@@ -80,7 +80,7 @@ EntData* PickSurface() {
   SetPickFilter(request.KindFilter, EntKind::kKernelSurface, kFilterAllow);
   ShowStatusText(1, kSurfacePrompt);
   const bool picked = gSelect->SelectEntities(request, 0, 0) != 0;
-  if (!picked || Stopped() || gSelect->SelList().empty()) return nullptr;
+  if (!picked || SketchToolStopped() || gSelect->SelList().empty()) return nullptr;
   return gSelect->SelList().front().Entity;
 }
 
@@ -92,24 +92,24 @@ SketchStroke ReadStroke() {
   // does not. Polling for the release instead would swallow a press already
   // waiting in the queue.
   short x = 0, y = 0, button = 0, window = -1;
-  while (!Stopped()) {
+  while (!SketchToolStopped()) {
     GetToolEvent(&x, &y, nullptr, &button, kToolEventUntilButton, &window);
     if (button == kButtonPrimary && LastEventPress == kButtonPrimary && window != -1 && window == CurrentWindow() &&
         InsideView(x, y))
       break;
   }
-  if (Stopped()) return stroke;
+  if (SketchToolStopped()) return stroke;
   stroke.Start(x, y, StrokePoint(x, y));
   DrawUtil::DrawDot(&stroke.Points().back(), 2);
-  while (!Stopped() && !stroke.Full()) {
+  while (!SketchToolStopped() && !stroke.Full()) {
     GetToolEvent(&x, &y, nullptr, &button, kToolEventOne, &window);
-    if (Stopped() || button == kButtonNone || window == -1 || window != CurrentWindow() || !InsideView(x, y)) break;
+    if (SketchToolStopped() || button == kButtonNone || window == -1 || window != CurrentWindow() || !InsideView(x, y)) break;
     if (stroke.Offer(x, y, StrokePoint(x, y))) DrawUtil::DrawDot(&stroke.Points().back(), 2);
   }
   for (const Pt3D& p : stroke.Points()) DrawUtil::DrawDot(&p, 2);
   // A stroke cut short by leaving the window or by a full buffer still
   // waits for its release, so that it does not start the next one.
-  while (!Stopped() && PollMouse() != 0) {
+  while (!SketchToolStopped() && PollMouse() != 0) {
   }
   return stroke;
 }
@@ -180,7 +180,7 @@ void CaptureSketch(bool onSurface) {
   }
   ShowStatusText(1, kStrokePrompt);
   const SketchStroke stroke = ReadStroke();
-  if (Stopped() || stroke.Points().empty()) return;
+  if (SketchToolStopped() || stroke.Points().empty()) return;
   if (surface && gSelect) gSelect->DeselectAll(1);
   CommitSketch(stroke.Points(), gSketchClose != 0, surface);
 }

@@ -32,7 +32,7 @@ constexpr int kDirectionPickPrompt = 361;
 constexpr std::uint32_t kAnglePrompt = 363;
 constexpr std::uint32_t kSetSlopeTitle = 370;
 
-std::string Text(std::uint32_t id) {
+std::string SlopeToolText(std::uint32_t id) {
   const LocalString text(id);
   return text.c_str() ? text.c_str() : "";
 }
@@ -40,7 +40,7 @@ std::string Text(std::uint32_t id) {
 int MethodOf(double value) { return std::isfinite(value) ? static_cast<int>(std::trunc(value)) : 0; }
 
 void ShowMethodField() {
-  const std::string label = Text(kMethodLabel);
+  const std::string label = SlopeToolText(kMethodLabel);
   const char* labels[1] = {label.c_str()};
   const std::uint8_t kind = DataEntryKind::kInteger;
   DataEntryBar_SetFields(1, labels, &SlopeMethod, &kind);
@@ -80,7 +80,7 @@ bool AskSlopeAngle(EntData* curve, const PickRecord& record) {
   const Pt3D n = gWorkPlane ? gWorkPlane->GetNormal() : Pt3D{0, 0, 1};
   double degrees = 0;
   if (!CurrentSlopeAngle(curve, record, x, n, &degrees)) return false;
-  if (!WaitButtonUp(Text(kAnglePrompt).c_str(), &degrees)) return false;
+  if (!WaitButtonUp(SlopeToolText(kAnglePrompt).c_str(), &degrees)) return false;
   return SetSlopeAngle(curve, record, degrees, x, n);
 }
 
@@ -88,7 +88,7 @@ bool AskSlopeAngle(EntData* curve, const PickRecord& record) {
 
 void ApplySlopeMethod(int method, EntData* curve, std::span<const PickRecord> records) {
   if (!curve || records.empty()) return;
-  const bool grouped = gUndo && gUndo->BeginGroup(Text(kSetSlopeTitle).c_str(), 1);
+  const bool grouped = gUndo && gUndo->BeginGroup(SlopeToolText(kSetSlopeTitle).c_str(), 1);
   // A B-spline's undo keeps whether each slope is fixed or free with its
   // points.
   curve->UndoAction(6, 0);

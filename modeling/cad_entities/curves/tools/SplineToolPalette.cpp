@@ -18,7 +18,7 @@ PopUpClass* gSplinePalette = nullptr;
 namespace {
 
 constexpr short kSplinePaletteItem = 6;
-constexpr std::uint32_t kPaletteTitle = 386;
+constexpr std::uint32_t kSplineToolPalettePaletteTitle = 386;
 
 constexpr struct {
   short icon;
@@ -31,7 +31,7 @@ constexpr struct {
     {293, 4580, 4585, "Fair Spline"},
 };
 
-bool Registered(PopUpClass* palette) {
+bool SplineToolPaletteRegistered(PopUpClass* palette) {
   PopUpClass* found = nullptr;
   return palette && PopUpClass::Find(kSplinePaletteItem, &found) && found == palette;
 }
@@ -39,7 +39,7 @@ bool Registered(PopUpClass* palette) {
 }  // namespace
 
 void RegisterSplineToolPopup() {
-  if (!Registered(gSplinePalette)) {
+  if (!SplineToolPaletteRegistered(gSplinePalette)) {
     gSplinePalette = PopUpClass::Create(kHorizontalPalette, POPUP_SKINNED, 3, 1, 100, 100);
     if (gSplinePalette) {
       gSplinePalette->SetButtonSize(1, 30, 24);
@@ -50,7 +50,7 @@ void RegisterSplineToolPopup() {
         gSplinePalette->AddTool(item.icon, status.c_str(), tip.c_str(), item.name);
       }
       gSplinePalette->Layout(0);
-      const LocalString title(kPaletteTitle);
+      const LocalString title(kSplineToolPalettePaletteTitle);
       gSplinePalette->Title = title.c_str() ? title.c_str() : "";
       gSplinePalette->EnglishTitle = "Spline:";
     }
@@ -60,7 +60,7 @@ void RegisterSplineToolPopup() {
 
 void SplineToolDispatch() {
   if (gSelect) gSelect->DeselectAll(1);
-  PopUpClass* palette = Registered(gSplinePalette) ? gSplinePalette : nullptr;
+  PopUpClass* palette = SplineToolPaletteRegistered(gSplinePalette) ? gSplinePalette : nullptr;
   while (ToolChanged == 0) {
     switch (palette ? palette->Selection : -1) {
       case 0: BSplineTool(); break;

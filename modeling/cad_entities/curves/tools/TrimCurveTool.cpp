@@ -49,7 +49,7 @@ constexpr std::uint32_t kTrimUndoTitle = 404;
 int gTrimGroup = 0;
 int gLastCtrlStamp = -1;
 
-std::string Text(std::uint32_t id) {
+std::string TrimCurveToolText(std::uint32_t id) {
   const LocalString text(id);
   return text.c_str() ? text.c_str() : "";
 }
@@ -104,7 +104,7 @@ EntData* TargetAt(Pt3D* point) {
 bool HasCuttingEdges() { return CountSelected(0) != 0; }
 
 void TellNoCuttingEdges() {
-  ShowMessageBox(1, Text(kNoCuttingEdges).c_str(), Text(kNoCuttingEdgesTitle).c_str());
+  ShowMessageBox(1, TrimCurveToolText(kNoCuttingEdges).c_str(), TrimCurveToolText(kNoCuttingEdgesTitle).c_str());
 }
 
 }  // namespace
@@ -112,7 +112,7 @@ void TellNoCuttingEdges() {
 void BeginTrimUndoGroup(std::uint32_t title) {
   if (gTrimGroup == 1) return;
   gTrimGroup = 1;
-  if (UndoManager* undo = gUndo) undo->BeginGroup(Text(title ? title : kTrimUndoTitle).c_str(), 1);
+  if (UndoManager* undo = gUndo) undo->BeginGroup(TrimCurveToolText(title ? title : kTrimUndoTitle).c_str(), 1);
 }
 
 void EndTrimUndoGroup() {
@@ -139,13 +139,13 @@ short CheckTrimLinks(EntData* entity, short ask, std::int16_t mode) {
   if (!Live(child) && !Live(parent)) return 1;
   if (!ask) return 0;
   if (mode == kTrimSegment) {
-    if (!ShowMessageBox(2, Text(kDropLinksQuestion).c_str(), Text(kLinkTitle).c_str())) return 0;
+    if (!ShowMessageBox(2, TrimCurveToolText(kDropLinksQuestion).c_str(), TrimCurveToolText(kLinkTitle).c_str())) return 0;
     // The dropped links come back with the click's undo.
     BeginTrimUndoGroup();
     entity->Relink(true, false);
     return 1;
   }
-  return ShowMessageBox(2, Text(kHandOverLinksQuestion).c_str(), Text(kLinkTitle).c_str()) ? 1 : 0;
+  return ShowMessageBox(2, TrimCurveToolText(kHandOverLinksQuestion).c_str(), TrimCurveToolText(kLinkTitle).c_str()) ? 1 : 0;
 }
 
 short TrimClickAt(const Pt3D& at) {

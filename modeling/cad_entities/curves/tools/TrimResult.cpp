@@ -31,13 +31,13 @@ constexpr double kClosedGap = 0.0001;
 
 using Pieces = std::vector<std::unique_ptr<EntData>>;
 
-std::string Text(std::uint32_t id) {
+std::string TrimResultText(std::uint32_t id) {
   const LocalString text(id);
   return text.c_str() ? text.c_str() : "";
 }
 
-bool Ask(std::uint32_t text, std::uint32_t title) { return ShowMessageBox(2, Text(text).c_str(), Text(title).c_str()); }
-void Tell(std::uint32_t text, std::uint32_t title) { ShowMessageBox(1, Text(text).c_str(), Text(title).c_str()); }
+bool Ask(std::uint32_t text, std::uint32_t title) { return ShowMessageBox(2, TrimResultText(text).c_str(), TrimResultText(title).c_str()); }
+void Tell(std::uint32_t text, std::uint32_t title) { ShowMessageBox(1, TrimResultText(text).c_str(), TrimResultText(title).c_str()); }
 
 // Marks the entity deleted, through its undo record when there is a recorder.
 void RecordDeleted(EntData* entity) {
@@ -96,7 +96,7 @@ void HandOverTrimLinks(EntData* curve, EntData* piece) {
 // Appends the kept pieces (the first takes the curve's links), records them
 // as created and draws them; the rest are freed. The curve was recorded
 // deleted in the open group.
-void Commit(EntData* curve, Pieces* pieces, const std::vector<bool>& keep) {
+void TrimResultCommit(EntData* curve, Pieces* pieces, const std::vector<bool>& keep) {
   bool linked = false;
   for (std::size_t i = 0; i < pieces->size(); ++i) {
     if (!keep[i]) continue;
@@ -120,7 +120,7 @@ short Keep(EntData* curve, Pieces* pieces, const std::vector<bool>& keep) {
   curve->Draw(0);
   BeginTrimUndoGroup();
   RecordDeleted(curve);
-  Commit(curve, pieces, keep);
+  TrimResultCommit(curve, pieces, keep);
   EndTrimUndoGroup();
   return 1;
 }

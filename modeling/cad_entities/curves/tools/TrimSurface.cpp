@@ -24,21 +24,21 @@
 
 namespace {
 
-constexpr std::uint32_t kTrimTitle = 402;
-constexpr std::uint32_t kNoPieceAtClick = 7432;
+constexpr std::uint32_t kTrimSurfaceTrimTitle = 402;
+constexpr std::uint32_t kTrimSurfaceNoPieceAtClick = 7432;
 constexpr std::uint32_t kDeleteWholeSurface = 9661;
 constexpr std::uint32_t kSurfaceUndoTitle = 407;
-constexpr std::uint32_t kNoPieces = 405;
-constexpr std::uint32_t kDeleteTitle = 9664;
+constexpr std::uint32_t kTrimSurfaceNoPieces = 405;
+constexpr std::uint32_t kTrimSurfaceDeleteTitle = 9664;
 
 using Surfaces = std::vector<std::unique_ptr<ASurfClass>>;
 
-std::string Text(std::uint32_t id) {
+std::string TrimSurfaceText(std::uint32_t id) {
   const LocalString text(id);
   return text.c_str() ? text.c_str() : "";
 }
 
-Pt3D ViewDirection() { return gCurView ? gCurView->ViewDirection() : Pt3D{0, 0, -1}; }
+Pt3D TrimSurfaceViewDirection() { return gCurView ? gCurView->ViewDirection() : Pt3D{0, 0, -1}; }
 
 // Half the assistant's hit radius as a model length in the current view.
 double HalfHitRadius() {
@@ -50,7 +50,7 @@ double HalfHitRadius() {
 // Whether the line of sight through the point meets the body, in front of
 // the point or behind it.
 bool SeenAt(kern::Body* body, const Pt3D& point, double radius) {
-  const Pt3D along = ViewDirection();
+  const Pt3D along = TrimSurfaceViewDirection();
   return RayTestBody(body, point, along, radius, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) ||
          RayTestBody(body, point, -1 * along, radius, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
@@ -102,11 +102,11 @@ short TrimSurfaceByCurves(EntData* surface, const Pt3D& pick, std::int16_t mode)
   std::vector<std::unique_ptr<CurveEdgeForms>> forms;
   const std::vector<const kern::Body*> cutters = CutterBodies(surface, &forms);
   std::vector<kern::BodyPtr> faces;
-  SheetFromFaces(surface, cutters, ViewDirection(), faces);
+  SheetFromFaces(surface, cutters, TrimSurfaceViewDirection(), faces);
   Surfaces pieces;
   MakeSurfacesFromAcisEntities(surface, faces, pieces);
   if (pieces.empty()) {
-    ShowMessageBox(1, Text(kNoPieces).c_str(), Text(kTrimTitle).c_str());
+    ShowMessageBox(1, TrimSurfaceText(kTrimSurfaceNoPieces).c_str(), TrimSurfaceText(kTrimSurfaceTrimTitle).c_str());
     return 0;
   }
   std::vector<EntData*> listed;
@@ -115,14 +115,14 @@ short TrimSurfaceByCurves(EntData* surface, const Pt3D& pick, std::int16_t mode)
   bool anyHit = false;
   for (const bool h : hit) anyHit = anyHit || h;
   if (!anyHit) {
-    ShowMessageBox(1, Text(kNoPieceAtClick).c_str(), Text(kTrimTitle).c_str());
+    ShowMessageBox(1, TrimSurfaceText(kTrimSurfaceNoPieceAtClick).c_str(), TrimSurfaceText(kTrimSurfaceTrimTitle).c_str());
     return 0;
   }
   std::vector<bool> keep(pieces.size(), true);
   if (pieces.size() == 1) {
     // The cutters do not divide it: only Simple removes it, and asks first.
     if (mode != kTrimSimple) return 0;
-    if (!ShowMessageBox(2, Text(kDeleteWholeSurface).c_str(), Text(kDeleteTitle).c_str())) return 0;
+    if (!ShowMessageBox(2, TrimSurfaceText(kDeleteWholeSurface).c_str(), TrimSurfaceText(kTrimSurfaceDeleteTitle).c_str())) return 0;
     keep[0] = false;
   } else if (mode == kTrimSimple) {
     for (std::size_t i = 0; i < pieces.size(); ++i) keep[i] = !hit[i];

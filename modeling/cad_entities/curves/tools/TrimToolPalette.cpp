@@ -18,29 +18,29 @@ double JoinTolerance = 0.001;
 namespace {
 
 constexpr short kTrimPaletteItem = 10;
-constexpr std::uint32_t kPaletteTitle = 424;
+constexpr std::uint32_t kTrimToolPalettePaletteTitle = 424;
 
-struct PaletteItem {
+struct TrimToolPalettePaletteItem {
   short icon;
   std::uint32_t text;
   std::uint32_t toolTip;
   const char* name;
 };
 
-constexpr PaletteItem kTrimItems[] = {
+constexpr TrimToolPalettePaletteItem kTrimItems[] = {
     {207, 425, 426, "Simple Trim"},     {208, 427, 428, "Relimit Trim"},
     {209, 429, 430, "Segment"},         {210, 431, 432, "Divide"},
     {211, 433, 434, "Corner Trim"},     {1601, 435, 436, "Break Location"},
     {142, 437, 438, "Join Curve"},
 };
 
-std::string Text(std::uint32_t id) {
+std::string TrimToolPaletteText(std::uint32_t id) {
   const LocalString text(id);
   return text.c_str() ? text.c_str() : "";
 }
 
 // Palettes are destroyed together at shutdown, so the pointer alone may be stale.
-bool Registered(PopUpClass* palette) {
+bool TrimToolPaletteRegistered(PopUpClass* palette) {
   PopUpClass* found = nullptr;
   return palette && PopUpClass::Find(kTrimPaletteItem, &found) && found == palette;
 }
@@ -48,14 +48,14 @@ bool Registered(PopUpClass* palette) {
 }  // namespace
 
 void RegisterTrimToolPopup() {
-  if (!Registered(gTrimPalette)) {
+  if (!TrimToolPaletteRegistered(gTrimPalette)) {
     gTrimPalette = PopUpClass::Create(kHorizontalPalette, POPUP_SKINNED, 3, 1, 100, 100);
     if (gTrimPalette) {
       gTrimPalette->SetButtonSize(1, 30, 24);
       gTrimPalette->AttachToMenu(kMainPaletteGroup, kTrimPaletteItem, kTrimPaletteItem);
-      for (const PaletteItem& item : kTrimItems)
-        gTrimPalette->AddTool(item.icon, Text(item.text).c_str(), Text(item.toolTip).c_str(), item.name);
-      gTrimPalette->Title = Text(kPaletteTitle);
+      for (const TrimToolPalettePaletteItem& item : kTrimItems)
+        gTrimPalette->AddTool(item.icon, TrimToolPaletteText(item.text).c_str(), TrimToolPaletteText(item.toolTip).c_str(), item.name);
+      gTrimPalette->Title = TrimToolPaletteText(kTrimToolPalettePaletteTitle);
       gTrimPalette->EnglishTitle = "Trim";
       gTrimPalette->Layout(0);
     }
@@ -74,7 +74,7 @@ void SetJoinToleranceDefault() {
 }
 
 void TrimToolDispatch() {
-  PopUpClass* palette = Registered(gTrimPalette) ? gTrimPalette : nullptr;
+  PopUpClass* palette = TrimToolPaletteRegistered(gTrimPalette) ? gTrimPalette : nullptr;
   while (ToolChanged == 0) {
     const short item = palette ? palette->Selection : -1;
     if (item >= 0 && item <= 2) TrimMode = item;

@@ -21,8 +21,6 @@
 
 namespace {
 
-using namespace assembly_texts;
-
 constexpr std::uint8_t kMovingLinkFlag = 4;
 constexpr std::uint8_t kFixedLinkFlag = 1;
 constexpr std::uint8_t kDeletedByTool = 2;
@@ -89,13 +87,13 @@ bool SphereCentredAt(EntData* part, int faceId, const Pt3D& point) {
 
 short CheckDistinctParts(EntData* a, EntData* b) {
   if (a != b) return 0;
-  Message(kSamePart, kAssemblyCaption);
+  Message(assembly_texts::kSamePart, assembly_texts::kAssemblyCaption);
   return 1;
 }
 
 short CheckMateFace(EntData* part, int faceId) {
   if (FaceKind(part, faceId) == kAssemblyPlanar) return 1;
-  Message(kNotPlanar, kMateCaption);
+  Message(assembly_texts::kNotPlanar, assembly_texts::kMateCaption);
   return 0;
 }
 
@@ -103,17 +101,17 @@ short CheckAlignFace(EntData* part, int faceId, short expected, short mode) {
   const short kind = FaceKind(part, faceId);
   if (mode == 1) {
     if (kind == kAssemblyPlanar || kind == kAssemblyAxial || kind == kAssemblySpherical) return kind;
-    Message(kFaceKindRefused, kAlignCaption);
+    Message(assembly_texts::kFaceKindRefused, assembly_texts::kAlignCaption);
     return 0;
   }
   if (kind != 0 && kind == expected) return kind;
-  Message(kFaceKindDiffers, kAlignCaption);
+  Message(assembly_texts::kFaceKindDiffers, assembly_texts::kAlignCaption);
   return 0;
 }
 
 short CheckFaceOnPart(EntData* part, EntData* picked) {
   if (part == picked) return 0;
-  Message(kStopNotOnPart, kAssemblyCaption);
+  Message(assembly_texts::kStopNotOnPart, assembly_texts::kAssemblyCaption);
   return 1;
 }
 
@@ -157,7 +155,7 @@ short ConnectAssemblyParts(AssemblyClass* assembly, EntData* moving, const Pt3D&
   const bool onB = FindCurveReference(fixed, fixedPoint, &idB, &b1, &b2) ||
                    FindSphereReference(fixed, fixedPoint, fixedPickId, &idB, &b1, &b2);
   if (!onA || !onB) {
-    Message(kNoConnection, kConnectionCaption);
+    Message(assembly_texts::kNoConnection, assembly_texts::kConnectionCaption);
     return 0;
   }
   assembly->SetFirstReference(idA, a1, a2);
@@ -175,7 +173,7 @@ AssemblyClass* CreateConnectionAssembly(EntData* moving, const Pt3D& movingPoint
     delete assembly;
     return nullptr;
   }
-  return Finish(assembly, moving, LanguageText(kConnectionUndo), false);
+  return Finish(assembly, moving, LanguageText(assembly_texts::kConnectionUndo), false);
 }
 
 AssemblyClass* CreateMateAssembly(EntData* moving, EntData* fixed, const AssemblyPick& a, const AssemblyPick& b,
@@ -187,7 +185,7 @@ AssemblyClass* CreateMateAssembly(EntData* moving, EntData* fixed, const Assembl
   assembly->SetSecondReference(b.id, b.u, b.v);
   assembly->SetOffset(offset);
   LinkParts(assembly, moving, fixed);
-  return Finish(assembly, moving, LanguageText(kMateUndo), true);
+  return Finish(assembly, moving, LanguageText(assembly_texts::kMateUndo), true);
 }
 
 AssemblyClass* CreateAlignAssembly(EntData* moving, EntData* fixed, const AssemblyPick& a, const AssemblyPick& b,
@@ -200,7 +198,7 @@ AssemblyClass* CreateAlignAssembly(EntData* moving, EntData* fixed, const Assemb
   assembly->SetSecondReference(b.id, b.u, b.v);
   assembly->SetOffset(0.0);
   LinkParts(assembly, moving, fixed);
-  return Finish(assembly, moving, LanguageText(kAlignUndo), true);
+  return Finish(assembly, moving, LanguageText(assembly_texts::kAlignUndo), true);
 }
 
 AssemblyClass* CreateInsertAssembly(EntData* moving, EntData* fixed, int faceA, int faceB, const AssemblyPick& p,

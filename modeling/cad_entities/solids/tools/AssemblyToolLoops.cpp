@@ -24,13 +24,11 @@
 
 namespace {
 
-using namespace assembly_texts;
-
 // The "Window" menu's "Assembly" item shows and hides "Assembly:".
 constexpr short kAssemblyWindowSlot = 9;
 constexpr std::uint32_t kFaceSubPicks = 0x4;
 constexpr short kDirectModeStatus = 5;
-constexpr std::int16_t kUndoWithoutRedo = 1;
+constexpr std::int16_t kAssemblyToolLoopsUndoWithoutRedo = 1;
 
 struct Item {
   short icon;
@@ -141,7 +139,7 @@ void RegisterAssemblyToolPopup() {
       const std::string name = LanguageText(item.name), tip = LanguageText(item.tip);
       palette->AddTool(item.icon, name.c_str(), tip.c_str(), item.english);
     }
-    palette->Title = LanguageText(kPaletteTitle);
+    palette->Title = LanguageText(assembly_texts::kPaletteTitle);
     palette->EnglishTitle = "Assembly:";
     // A palette that found no place in the table would be reached by nothing.
     if (!palette->Layout(0)) {
@@ -199,19 +197,19 @@ void InsertTool() {
 short ConnectionPass() {
   AssemblyPick moving, fixed;
   Pt3D movingPoint, fixedPoint;
-  if (!Pick(kConnectMovingPrompt, false, &moving)) return -1;
-  if (!Point(kConnectMovingPoint, &movingPoint)) return -1;
-  if (!Pick(kConnectFixedPrompt, false, &fixed)) return -1;
+  if (!Pick(assembly_texts::kConnectMovingPrompt, false, &moving)) return -1;
+  if (!Point(assembly_texts::kConnectMovingPoint, &movingPoint)) return -1;
+  if (!Pick(assembly_texts::kConnectFixedPrompt, false, &fixed)) return -1;
   if (CheckDistinctParts(moving.part, fixed.part)) return 0;
-  if (!Point(kConnectFixedPoint, &fixedPoint)) return -1;
+  if (!Point(assembly_texts::kConnectFixedPoint, &fixedPoint)) return -1;
   return CreateConnectionAssembly(moving.part, movingPoint, fixed.part, fixedPoint, moving.id, fixed.id) ? 1 : 0;
 }
 
 short MatePass() {
   AssemblyPick a, b;
-  if (!Pick(kMateMovingPrompt, true, &a)) return -1;
+  if (!Pick(assembly_texts::kMateMovingPrompt, true, &a)) return -1;
   if (!CheckMateFace(a.part, a.id)) return 0;
-  if (!Pick(kMateFixedPrompt, true, &b)) return -1;
+  if (!Pick(assembly_texts::kMateFixedPrompt, true, &b)) return -1;
   if (!CheckMateFace(b.part, b.id) || CheckDistinctParts(a.part, b.part)) return 0;
   const double offset = AssemblyTools().distance;
   if (AssemblyTools().directMode == 1) return DirectMate(a.part, b.part, a.id, a.u, a.v, b.id, b.u, b.v, offset);
@@ -220,10 +218,10 @@ short MatePass() {
 
 short AlignPass() {
   AssemblyPick a, b;
-  if (!Pick(kAlignMovingPrompt, true, &a)) return -1;
+  if (!Pick(assembly_texts::kAlignMovingPrompt, true, &a)) return -1;
   const short kind = CheckAlignFace(a.part, a.id, 0, 1);
   if (!kind) return 0;
-  if (!Pick(kAlignFixedPrompt, true, &b)) return -1;
+  if (!Pick(assembly_texts::kAlignFixedPrompt, true, &b)) return -1;
   if (!CheckAlignFace(b.part, b.id, kind, 2) || CheckDistinctParts(a.part, b.part)) return 0;
   if (AssemblyTools().directMode == 1) return DirectAlign(a.part, b.part, a.id, a.u, a.v, b.id, b.u, b.v, 0.0);
   return CreateAlignAssembly(a.part, b.part, a, b, kind) ? 1 : 0;
@@ -243,16 +241,16 @@ bool PickChecked(int prompt, AssemblyPick* out, const std::function<bool(const A
 
 short InsertPass() {
   AssemblyPick a, b, p, q;
-  if (!PickChecked(kInsertFacePrompt, &a, [](const AssemblyPick& x) { return CheckAlignFace(x.part, x.id, 0, 1) != 0; }))
+  if (!PickChecked(assembly_texts::kInsertFacePrompt, &a, [](const AssemblyPick& x) { return CheckAlignFace(x.part, x.id, 0, 1) != 0; }))
     return -1;
-  if (!PickChecked(kInsertAxisPrompt, &b, [&a](const AssemblyPick& x) {
+  if (!PickChecked(assembly_texts::kInsertAxisPrompt, &b, [&a](const AssemblyPick& x) {
         return CheckAlignFace(x.part, x.id, kAssemblyAxial, 2) && !CheckDistinctParts(a.part, x.part);
       }))
     return -1;
-  if (!PickChecked(kInsertMovingStopPrompt, &p,
+  if (!PickChecked(assembly_texts::kInsertMovingStopPrompt, &p,
                    [&a](const AssemblyPick& x) { return CheckMateFace(x.part, x.id) && !CheckFaceOnPart(a.part, x.part); }))
     return -1;
-  if (!PickChecked(kInsertFixedStopPrompt, &q,
+  if (!PickChecked(assembly_texts::kInsertFixedStopPrompt, &q,
                    [&b](const AssemblyPick& x) { return CheckMateFace(x.part, x.id) && !CheckFaceOnPart(b.part, x.part); }))
     return -1;
   return CreateInsertAssembly(a.part, b.part, a.id, b.id, p, q, AssemblyTools().distance) ? 1 : 0;
@@ -260,7 +258,7 @@ short InsertPass() {
 
 void ShowAssemblyDistanceField() {
   if (!DataEntryBarExists()) return;
-  const std::string label = LanguageText(kOffsetLabel);
+  const std::string label = LanguageText(assembly_texts::kOffsetLabel);
   const char* labels[] = {label.c_str()};
   const double values[] = {AssemblyTools().distance};
   const std::uint8_t kinds[] = {DataEntryKind::kLength};
@@ -277,7 +275,7 @@ void OnAssemblyDistanceChanged(const DataEntryTexts& texts, const std::uint8_t*,
   if (assembly && assembly->Header.SubType == primitive_subtypes::kAssembly) {
     const double before = assembly->data.params[0];
     std::int32_t group = -1;
-    if (gUndo && gUndo->BeginGroup(LanguageText(kOffsetUndo).c_str(), 1)) {
+    if (gUndo && gUndo->BeginGroup(LanguageText(assembly_texts::kOffsetUndo).c_str(), 1)) {
       group = gUndo->TopUndoCmd() ? gUndo->TopUndoCmd()->Number() : -1;
       assembly->Draw(4);
       assembly->UndoAction(UNDO_MISC_DATA, 0);
@@ -291,7 +289,7 @@ void OnAssemblyDistanceChanged(const DataEntryTexts& texts, const std::uint8_t*,
       // The edit is taken back: by its own group when it is on top, else
       // directly.
       if (group != -1 && gUndo->TopUndoCmd() && gUndo->TopUndoCmd()->Number() == group)
-        gUndo->PerformUndo(kUndoWithoutRedo);
+        gUndo->PerformUndo(kAssemblyToolLoopsUndoWithoutRedo);
       assembly->data.params[0] = before;
       assembly->Header.OutOfDate = 1;
       assembly->Rebuild();

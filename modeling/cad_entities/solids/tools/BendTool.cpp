@@ -31,7 +31,7 @@
 namespace {
 
 constexpr std::uint8_t kStateLink = 4;
-constexpr std::uint8_t kDeletedByTool = 2;
+constexpr std::uint8_t kBendToolDeletedByTool = 2;
 constexpr double kOnFace = 0.0001;
 constexpr double kOnLine = 0.0001;
 constexpr double kStartFraction = 0.01;
@@ -42,7 +42,7 @@ double Length(const Pt3D& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.
 double Dot(const Pt3D& a, const Pt3D& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // The unit vector, or zero for one without length.
-Pt3D Unit(const Pt3D& v) {
+Pt3D BendToolUnit(const Pt3D& v) {
   const double length = Length(v);
   return length > 0 ? Pt3D(v.x / length, v.y / length, v.z / length) : Pt3D(0, 0, 0);
 }
@@ -66,7 +66,7 @@ SolidClass* BoundBend() {
 
 void Discard(EntData* e) {
   LINK_RemoveLinks(e, false, false);
-  e->Header.SetDeleted(kDeletedByTool);
+  e->Header.SetDeleted(kBendToolDeletedByTool);
   delete e;
 }
 
@@ -187,8 +187,8 @@ SolidClass* CreateBend(EntData* target, const Pt3D& l0, const Pt3D& l1, const Pt
   auto* bend = new SolidClass;
   bend->Header.SubType = WarpSubtype::kBend;
   bend->AssignPoints(&l0, 1);
-  bend->data.xDir = Unit(Minus(l1, l0));
-  bend->data.yDir = Unit(normal);
+  bend->data.xDir = BendToolUnit(Minus(l1, l0));
+  bend->data.yDir = BendToolUnit(normal);
   bend->data.params[0] = BendToolValues().radius;
   bend->data.params[1] = BendToolValues().angle;
   bend->data.S1 = option;

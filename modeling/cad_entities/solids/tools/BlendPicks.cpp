@@ -40,7 +40,7 @@ constexpr int kMessageBoxOk = 1;
 
 SolidClass* gLastFeature = nullptr;
 
-void Message(std::uint32_t text) {
+void BlendPicksMessage(std::uint32_t text) {
   ShowMessageBox(kMessageBoxOk, LanguageText(text).c_str(), LanguageText(kBlendTitleText).c_str());
 }
 
@@ -60,7 +60,7 @@ void AddEdgeRecord(SolidClass* feature, EntData* target, int edgeId) {
 
 // Creates the feature; a feature that did not rebuild is already unlinked
 // and marked deleted by the creation and is left to the entity list.
-short Finish(SolidClass* feature, EntData* target, EntData* second, std::uint8_t subtype, bool secondJoins = false) {
+short BlendPicksFinish(SolidClass* feature, EntData* target, EntData* second, std::uint8_t subtype, bool secondJoins = false) {
   if (!CreateFeatureSolid(feature, target, second, subtype, LINK_SOLID_FILLET, secondJoins)) return 0;
   gLastFeature = feature;
   if (DataEntryBarExists()) DataEntryBar_Update(feature);
@@ -80,7 +80,7 @@ short ClassifyBlendPicks(std::span<const PickRecord> picks, short& code) {
     oneEntity = oneEntity && r.Entity == picks[0].Entity;
   }
   if (allEdges && !oneEntity) {
-    Message(kBlendOneSolidText);
+    BlendPicksMessage(kBlendOneSolidText);
     return 0;
   }
   if (allEdges) {
@@ -98,7 +98,7 @@ short ClassifyBlendPicks(std::span<const PickRecord> picks, short& code) {
   else if (picks.size() == 1 && picks[0].HitCount == FaceCount(picks[0].Entity))
     code = kBlendPickAllFaces;
   if (code != 0) return 1;
-  Message(kBlendNoCodeText);
+  BlendPicksMessage(kBlendNoCodeText);
   return 0;
 }
 
@@ -137,7 +137,7 @@ short CreateEdgeBlend(std::span<const PickRecord> picks, short allEdges, std::in
       const int edge = r.FirstHit();
       if (!CanBlendEdge(target, edge)) {
         delete feature;
-        Message(kBlendEdgeRefusedText);
+        BlendPicksMessage(kBlendEdgeRefusedText);
         return 0;
       }
       AddEdgeRecord(feature, target, edge);
@@ -165,7 +165,7 @@ short CreateEdgeBlend(std::span<const PickRecord> picks, short allEdges, std::in
       return 0;
     }
   }
-  return Finish(feature, target, guide, kBlendedEdges);
+  return BlendPicksFinish(feature, target, guide, kBlendedEdges);
 }
 
 namespace {
@@ -184,7 +184,7 @@ short TwoPickBlend(std::span<const PickRecord> picks, const Pt3D& point, std::in
   d.S1 = kind;
   d.S3 = SolidTools().remoteInts;
   // A second solid is joined into the fillet's body.
-  return Finish(feature, first, second, kTwoFaceBlend, true);
+  return BlendPicksFinish(feature, first, second, kTwoFaceBlend, true);
 }
 
 }  // namespace
@@ -205,5 +205,5 @@ short CreateFaceEdgesBlend(std::span<const PickRecord> picks) {
   d.params[0] = SolidTools().chainDist;
   d.auxIndex = picks[0].FirstHit();
   d.S3 = SolidTools().remoteInts;
-  return Finish(feature, picks[0].Entity, nullptr, kFaceEdgesBlend);
+  return BlendPicksFinish(feature, picks[0].Entity, nullptr, kFaceEdgesBlend);
 }

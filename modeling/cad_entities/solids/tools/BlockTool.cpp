@@ -34,14 +34,14 @@ constexpr double kLeastSize = 1e-6;
 constexpr int kHeightField = 5;
 constexpr std::uint32_t kSizeMessage = 4652, kBlockTitle = 2388, kNotNumberMessage = 7074;
 constexpr std::uint32_t kCreateUndo = 1067, kDragPrompt = 1068;
-constexpr std::uint32_t kLengthLabel = 303, kWidthLabel = 647, kHeightLabel = 648;
+constexpr std::uint32_t kLengthLabel = 303, kBlockWidthLabel = 647, kBlockHeightLabel = 648;
 
-const PrimitiveModeSetup kModes[3] = {
-    {3353, 1, 6, 3, {134, 135, 136, kLengthLabel, kWidthLabel, kHeightLabel}, {5, 6, 7, 11, 11, 11},
+const PrimitiveModeSetup kBlockToolModes[3] = {
+    {3353, 1, 6, 3, {134, 135, 136, kLengthLabel, kBlockWidthLabel, kBlockHeightLabel}, {5, 6, 7, 11, 11, 11},
      BlockTool_OnValues0, 1061, 1062},
-    {3354, 2, 8, 6, {134, 135, 136, 150, 151, 152, kLengthLabel, kWidthLabel}, {5, 6, 7, 8, 9, 10, 11, 11},
+    {3354, 2, 8, 6, {134, 135, 136, 150, 151, 152, kLengthLabel, kBlockWidthLabel}, {5, 6, 7, 8, 9, 10, 11, 11},
      BlockTool_OnValues1, 1063, 1064},
-    {3355, 0, 6, 3, {134, 135, 136, kLengthLabel, kWidthLabel, kHeightLabel}, {5, 6, 7, 11, 11, 11},
+    {3355, 0, 6, 3, {134, 135, 136, kLengthLabel, kBlockWidthLabel, kBlockHeightLabel}, {5, 6, 7, 11, 11, 11},
      BlockTool_OnValues2, 1065, 1066},
 };
 
@@ -56,7 +56,7 @@ PrimitiveFields& FieldsFor(const PrimitiveModeSetup& setup) {
   return gFields;
 }
 
-void Message(std::uint32_t text) { PrimitiveMessage(text, kBlockTitle); }
+void BlockToolMessage(std::uint32_t text) { PrimitiveMessage(text, kBlockTitle); }
 
 // Reads the first count field texts over the values; a text that is no
 // finite number keeps the value before and is reported once.
@@ -64,7 +64,7 @@ bool ReadFields(const DataEntryTexts& texts, int count, std::array<double, kData
   bool refused = false;
   for (int i = 0; i < count && i < kDataEntryFields; ++i)
     if (!ParseBarNumber(texts[i], kDataEntryTextSize, &values[static_cast<std::size_t>(i)])) refused = true;
-  if (refused) Message(kNotNumberMessage);
+  if (refused) BlockToolMessage(kNotNumberMessage);
   return refused;
 }
 
@@ -78,7 +78,7 @@ bool CheckSizes(std::array<double, kDataEntryFields>& values, int firstField, in
       small = true;
     }
   }
-  if (small) Message(kSizeMessage);
+  if (small) BlockToolMessage(kSizeMessage);
   return small;
 }
 
@@ -184,7 +184,7 @@ void Commit(std::uint8_t mode, SolidClass* block) {
 bool ReadInput(std::uint8_t mode, Pt3D p[3], Pt3D frame[3]) {
   if (mode < 2) {
     // Input that ended without its points ends the tool.
-    if (ReadPrimitivePoints(kModes[mode].points, p) < kModes[mode].points && !PrimitiveToolStopped())
+    if (ReadPrimitivePoints(kBlockToolModes[mode].points, p) < kBlockToolModes[mode].points && !PrimitiveToolStopped())
       ToolChanged = 1;
     return !PrimitiveToolStopped();
   }
@@ -206,7 +206,7 @@ void BlockTool() {
 
 void BlockTool_Run(std::uint8_t mode) {
   if (mode > 2) return;
-  const PrimitiveModeSetup& setup = kModes[mode];
+  const PrimitiveModeSetup& setup = kBlockToolModes[mode];
   gFields = PrimitiveModeFields(setup);
   gFields.SetPoint(0, WorkPlaneOrigin());
   if (mode == 1) {
@@ -227,7 +227,7 @@ void BlockTool_Run(std::uint8_t mode) {
 }
 
 void BlockTool_OnValues0(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
-  const PrimitiveModeSetup& setup = kModes[0];
+  const PrimitiveModeSetup& setup = kBlockToolModes[0];
   FieldsFor(setup);
   const bool refused = ReadFields(texts, setup.count, gFields.values);
   const bool small = CheckSizes(gFields.values, 3, 3);
@@ -247,12 +247,12 @@ void BlockTool_OnValues0(const DataEntryTexts& texts, const std::uint8_t*, std::
 }
 
 void BlockTool_OnValues1(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
-  const PrimitiveModeSetup& setup = kModes[1];
+  const PrimitiveModeSetup& setup = kBlockToolModes[1];
   std::array<double, kDataEntryFields> values = FieldsFor(setup).values;
   const bool refused = ReadFields(texts, setup.count, values);
   const Pt3D axis{values[3], values[4], values[5]};
   if (std::fabs(axis.x) < kLeastSize && std::fabs(axis.y) < kLeastSize && std::fabs(axis.z) < kLeastSize) {
-    Message(kSizeMessage);
+    BlockToolMessage(kSizeMessage);
     return;
   }
   gFields.values = values;
@@ -277,7 +277,7 @@ void BlockTool_OnValues1(const DataEntryTexts& texts, const std::uint8_t*, std::
 }
 
 void BlockTool_OnValues2(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
-  const PrimitiveModeSetup& setup = kModes[2];
+  const PrimitiveModeSetup& setup = kBlockToolModes[2];
   FieldsFor(setup);
   const bool refused = ReadFields(texts, setup.count, gFields.values);
   const bool small = CheckSizes(gFields.values, 3, 3);
@@ -327,7 +327,7 @@ void BlockTool_FillSizeFields(SolidClass* solid) {
   if (!solid) return;
   gFields = PrimitiveFields{};
   gFields.count = 3;
-  const std::uint32_t labels[3] = {kLengthLabel, kWidthLabel, kHeightLabel};
+  const std::uint32_t labels[3] = {kLengthLabel, kBlockWidthLabel, kBlockHeightLabel};
   for (int i = 0; i < 3; ++i) {
     gFields.labels[static_cast<std::size_t>(i)] = LanguageText(labels[i]);
     gFields.kinds[static_cast<std::size_t>(i)] = DataEntryKind::kLength;

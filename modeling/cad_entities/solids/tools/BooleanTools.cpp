@@ -74,7 +74,7 @@ void ToToolRequest(SelectRequest& request) {
   request.CountPrompt = 1;
 }
 
-bool Pick(const SelectRequest& request, std::uint32_t prompt) {
+bool BooleanToolsPick(const SelectRequest& request, std::uint32_t prompt) {
   ShowStatusText(1, static_cast<int>(prompt));
   gSelect->SelectEntities(request, 0, 0);
   return ToolChanged == 0 && gSelect->Count() > 0;
@@ -132,10 +132,10 @@ bool BeginGroup(std::uint32_t name, std::int16_t type) {
 
 void UnionPass() {
   SelectRequest request = FirstRequest();
-  if (!Pick(request, kUnionTargetPrompt)) return;
+  if (!BooleanToolsPick(request, kUnionTargetPrompt)) return;
   EntData* target = gSelect->SelList()[0].Entity;
   ToToolRequest(request);
-  if (!Pick(request, kUnionToolsPrompt)) return;
+  if (!BooleanToolsPick(request, kUnionToolsPrompt)) return;
   const std::vector<EntData*> picked = Picked();
   if (picked.size() < 2 || picked[0] != target || picked[1] == target) return;
   UnitePicked(picked);
@@ -234,11 +234,11 @@ void GroupResults(EntData* oldGroup, const std::vector<EntData*>& results) {
 bool SubtractPass() {
   gSubtractKeepTools = 0;
   SelectRequest request = FirstRequest();
-  if (!Pick(request, kSubtractTargetPrompt)) return false;
+  if (!BooleanToolsPick(request, kSubtractTargetPrompt)) return false;
   EntData* target = gSelect->SelList()[0].Entity;
   ToToolRequest(request);
   if (globals) globals->SetControlKeyHook(SubtractKeepToolsHook);
-  const bool picked = Pick(request, kSubtractToolsPrompt);
+  const bool picked = BooleanToolsPick(request, kSubtractToolsPrompt);
   if (globals) globals->SetControlKeyHook(nullptr);
   const std::vector<EntData*> inputs = Picked();
   if (picked && inputs.size() >= 2 && inputs[0] == target) SubtractPicked(inputs);
@@ -280,7 +280,7 @@ bool IntersectPass() {
   SetPickFilter(request.KindFilter, EntKind::kSolid, kFilterOnly);
   request.RequiredCount = 2;
   request.CountPrompt = 0;
-  if (!Pick(request, kIntersectPrompt)) return true;
+  if (!BooleanToolsPick(request, kIntersectPrompt)) return true;
   if (gSelect->Count() > 2) {
     const std::string text = LanguageText(kIntersectTwoOnlyText);
     const std::string caption = LanguageText(kIntersectTitle);

@@ -74,7 +74,7 @@ Pt3D CursorModelPoint(short x, short y) {
 
 // The point moved along the line of sight onto the plane; straight onto it
 // when the plane is seen edge-on.
-Pt3D OntoPlane(const Pt3D& p, const Pt3D& origin, const Pt3D& normal) {
+Pt3D BoxDragOntoPlane(const Pt3D& p, const Pt3D& origin, const Pt3D& normal) {
   const Pt3D v = ViewDirection();
   const double across = Pt3DDot(v, normal);
   const double off = Pt3DDot(origin - p, normal);
@@ -285,7 +285,7 @@ short BoxDragBase(int prompt, Pt3D* first, Pt3D* second, Pt3D box[8], double hei
   *first = CursorModelPoint(x, y);
   // Without a work plane the cursor lies on the view's plane: bring it down
   // onto the plane the work plane would be.
-  if (!gWorkPlane && !(gSCData && gSCData->IsOn(0))) *first = OntoPlane(*first, Pt3D{}, Pt3D{0, 0, 1});
+  if (!gWorkPlane && !(gSCData && gSCData->IsOn(0))) *first = BoxDragOntoPlane(*first, Pt3D{}, Pt3D{0, 0, 1});
   if (!gSCData || !gSCData->GetSnapFrame(frame)) {
     frame[0] = gWorkPlane ? gWorkPlane->GetXAxis() : Pt3D{1, 0, 0};
     frame[1] = gWorkPlane ? gWorkPlane->GetYAxis() : Pt3D{0, 1, 0};
@@ -299,7 +299,7 @@ short BoxDragBase(int prompt, Pt3D* first, Pt3D* second, Pt3D box[8], double hei
     const bool inWindow = NextEvent(&x, &y, &button);
     if (Stopped()) break;
     if (!inWindow) continue;
-    const Pt3D cursor = OntoPlane(CursorModelPoint(x, y), *first, frame[2]);
+    const Pt3D cursor = BoxDragOntoPlane(CursorModelPoint(x, y), *first, frame[2]);
     if (!Moved(cursor, last)) continue;
     last = cursor;
     *second = cursor;

@@ -37,33 +37,33 @@
 
 namespace {
 
-constexpr std::uint8_t kConstantCategory = 0;
-constexpr std::uint8_t kVariableCategory = 1;
-constexpr int kConstantTools = 4;
-constexpr int kVariableTools = 5;
-constexpr int kCategoryShift = 256;
-constexpr std::uint8_t kToolNumberField = 2;
+constexpr std::uint8_t kChamferToolConstantCategory = 0;
+constexpr std::uint8_t kChamferToolVariableCategory = 1;
+constexpr int kChamferToolConstantTools = 4;
+constexpr int kChamferToolVariableTools = 5;
+constexpr int kChamferToolCategoryShift = 256;
+constexpr std::uint8_t kChamferToolToolNumberField = 2;
 constexpr std::uint8_t kConstantChamferList = 53;
 constexpr std::uint8_t kVariableChamferList = 54;
 constexpr double kSmallestValue = 1e-6;
-constexpr std::uint32_t kEdgesAndFaces = 0x2 | 0x4;
+constexpr std::uint32_t kChamferToolEdgesAndFaces = 0x2 | 0x4;
 constexpr std::uint32_t kVertices = 0x1;
-constexpr std::int16_t kMostPicks = 1000;
+constexpr std::int16_t kChamferToolMostPicks = 1000;
 constexpr std::uint8_t kDistanceAngle = 175;
 constexpr std::uint8_t kVariable = 176;
-constexpr std::uint8_t kChamfer = 211;
+constexpr std::uint8_t kChamferToolChamfer = 211;
 constexpr std::int16_t kTwoDistances = 20;
 constexpr std::int16_t kCorner = 21;
 constexpr std::int16_t kConstantWidth = 51;
 constexpr std::int16_t kVariableTwoDistances = 30;
 constexpr std::int16_t kVariableDistanceAngle = 40;
 constexpr std::int16_t kStartEndForm = 4;
-constexpr std::int16_t kUndoWithoutRedo = 1;
+constexpr std::int16_t kChamferToolUndoWithoutRedo = 1;
 constexpr int kFaceId1Code = 7;
 constexpr int kFaceId2Code = 8;
 constexpr int kChainCode = 11;
 
-SolidClass* gLastFeature = nullptr;
+SolidClass* gChamferToolLastFeature = nullptr;
 // The picks of a chamfer the tool's values could not make stay selected: the
 // distance the user types next, with Enter, makes the chamfer on them; a
 // new pick takes their place.
@@ -71,8 +71,8 @@ bool gRefusedPicksWait = false;
 
 void RecomputeChamferType() {
   ChamferLoopState& s = ChamferLoop();
-  const std::int16_t tool = s.lastChamferSelect == kConstantCategory ? s.constChamferType : s.varChamferType;
-  s.chamferType = static_cast<std::uint16_t>(s.lastChamferSelect * kCategoryShift + tool);
+  const std::int16_t tool = s.lastChamferSelect == kChamferToolConstantCategory ? s.constChamferType : s.varChamferType;
+  s.chamferType = static_cast<std::uint16_t>(s.lastChamferSelect * kChamferToolCategoryShift + tool);
 }
 
 struct Kind {
@@ -84,8 +84,8 @@ struct Kind {
 // The subtype, mode and undo group each tool gives its feature.
 bool KindOf(std::int16_t code, Kind& kind) {
   switch (code) {
-    case kEqualChamferTool: kind = {kChamfer, 0, kChamferUndoText}; return true;
-    case kTwoDistanceChamferTool: kind = {kChamfer, kTwoDistances, kChamferUndoText}; return true;
+    case kEqualChamferTool: kind = {kChamferToolChamfer, 0, kChamferUndoText}; return true;
+    case kTwoDistanceChamferTool: kind = {kChamferToolChamfer, kTwoDistances, kChamferUndoText}; return true;
     case kDistanceAngleChamferTool: kind = {kDistanceAngle, 0, kAngleChamferUndoText}; return true;
     case kStartEndChamferTool: kind = {kVariable, 0, kFeatureUndoText}; return true;
     case kVariableTwoDistanceChamferTool: kind = {kVariable, kVariableTwoDistances, kChamferUndoText}; return true;
@@ -220,7 +220,7 @@ void PointsChamferTool() {
     DataEntryBar_SetHandler(PointRadiusBarHandler, 1);
   }
   if (globals) globals->SetControlKeyHook(AdvancedBlendOptionsHook);
-  PointBlendPasses(kPointsChamferPrompt, kPointsChamferPlacePrompt, kChamfer);
+  PointBlendPasses(kPointsChamferPrompt, kPointsChamferPlacePrompt, kChamferToolChamfer);
   BlendPointRadii().clear();
   if (DataEntryBarExists()) DataEntryBar_SetHandler(nullptr, 1);
   if (globals) globals->SetControlKeyHook(nullptr);
@@ -262,8 +262,8 @@ void RunChamferTool(std::int16_t code) {
 short ChamferPass(std::int16_t code) {
   if (!gSelect) return -1;
   SelectRequest request = gSelect->Mask;
-  request.PickFlags = code == kCornerChamferTool ? kVertices : kEdgesAndFaces;
-  request.MaxCount = kMostPicks;
+  request.PickFlags = code == kCornerChamferTool ? kVertices : kChamferToolEdgesAndFaces;
+  request.MaxCount = kChamferToolMostPicks;
   request.AllowRepick = 1;
   for (std::uint8_t& kind : request.KindFilter) kind = 0;
   request.KindFilter[EntKind::kSolid] = 1;
@@ -293,30 +293,30 @@ ChamferValues& ChamferToolValues() {
   return values;
 }
 
-SolidClass* LastChamferFeature() { return gLastFeature; }
+SolidClass* LastChamferFeature() { return gChamferToolLastFeature; }
 
 void ApplyChamferStatusChoice(std::uint8_t field, double number) {
   ChamferLoopState& s = ChamferLoop();
-  if (field == kConstantCategory || field == kVariableCategory) {
+  if (field == kChamferToolConstantCategory || field == kChamferToolVariableCategory) {
     s.lastChamferSelect = field;
   } else {
     if (!(number >= 1.0)) number = 1.0;  // below 1, and no number at all, is the first tool
-    if (s.lastChamferSelect == kConstantCategory)
-      s.constChamferType = static_cast<std::int16_t>(std::min(number, double{kConstantTools}) - 1);
-    else if (s.lastChamferSelect == kVariableCategory)
-      s.varChamferType = static_cast<std::int16_t>(std::min(number, double{kVariableTools}) - 1);
+    if (s.lastChamferSelect == kChamferToolConstantCategory)
+      s.constChamferType = static_cast<std::int16_t>(std::min(number, double{kChamferToolConstantTools}) - 1);
+    else if (s.lastChamferSelect == kChamferToolVariableCategory)
+      s.varChamferType = static_cast<std::int16_t>(std::min(number, double{kChamferToolVariableTools}) - 1);
   }
   // Remembered numbers from elsewhere are held to the category's tools too.
-  s.constChamferType = std::clamp<std::int16_t>(s.constChamferType, 0, kConstantTools - 1);
-  s.varChamferType = std::clamp<std::int16_t>(s.varChamferType, 0, kVariableTools - 1);
+  s.constChamferType = std::clamp<std::int16_t>(s.constChamferType, 0, kChamferToolConstantTools - 1);
+  s.varChamferType = std::clamp<std::int16_t>(s.varChamferType, 0, kChamferToolVariableTools - 1);
   RecomputeChamferType();
 }
 
 void SetupChamferStatusLine() {
   ChamferLoopState& s = ChamferLoop();
-  if (s.lastChamferSelect > kVariableCategory) s.lastChamferSelect = kConstantCategory;
-  s.constChamferType = std::clamp<std::int16_t>(s.constChamferType, 0, kConstantTools - 1);
-  s.varChamferType = std::clamp<std::int16_t>(s.varChamferType, 0, kVariableTools - 1);
+  if (s.lastChamferSelect > kChamferToolVariableCategory) s.lastChamferSelect = kChamferToolConstantCategory;
+  s.constChamferType = std::clamp<std::int16_t>(s.constChamferType, 0, kChamferToolConstantTools - 1);
+  s.varChamferType = std::clamp<std::int16_t>(s.varChamferType, 0, kChamferToolVariableTools - 1);
   RecomputeChamferType();
   if (!gStatusLine) return;
   StatusLine& line = *gStatusLine;
@@ -326,9 +326,9 @@ void SetupChamferStatusLine() {
   line.SetField(kStatusIconButton, 0, 1, kConstantChamfersPicture, 0, "", constant.c_str());
   line.SetField(kStatusIconButton, 1, 1, kVariableChamfersPicture, 0, "", variable.c_str());
   // The tool of the category, by its number in the category's list.
-  const bool firstCategory = s.lastChamferSelect == kConstantCategory;
+  const bool firstCategory = s.lastChamferSelect == kChamferToolConstantCategory;
   const std::string number = LanguageText(firstCategory ? kConstantChamferNumberText : kVariableChamferNumberText);
-  line.SetField(kStatusChoiceBox, kToolNumberField, 1, (firstCategory ? s.constChamferType : s.varChamferType) + 1,
+  line.SetField(kStatusChoiceBox, kChamferToolToolNumberField, 1, (firstCategory ? s.constChamferType : s.varChamferType) + 1,
                 firstCategory ? kConstantChamferList : kVariableChamferList, "", number.c_str());
   line.PressedField = s.lastChamferSelect;
   line.ClearSelection();
@@ -347,7 +347,7 @@ void ChamferTool() {
     if (gStatusLine) {
       const std::uint8_t field = gStatusLine->PressedField;
       double number = 0;
-      if (field >= kToolNumberField) gStatusLine->GetField(field, &number, nullptr);
+      if (field >= kChamferToolToolNumberField) gStatusLine->GetField(field, &number, nullptr);
       ApplyChamferStatusChoice(field, number);
     }
     SetupChamferStatusLine();
@@ -360,7 +360,7 @@ std::int16_t ChamferToolCodeOf(const SolidClass* feature) {
   if (!feature) return -1;
   const std::int16_t mode = feature->data.S2;
   switch (feature->Header.SubType) {
-    case kChamfer:
+    case kChamferToolChamfer:
       if (mode == 0) return kEqualChamferTool;
       if (mode == kTwoDistances) return kTwoDistanceChamferTool;
       if (mode == kCorner) return kCornerChamferTool;
@@ -382,7 +382,7 @@ short BuildChamferFromPicks(std::span<const PickRecord> picks, std::int16_t code
   if (code == kCornerChamferTool || code == kWidthChamferTool) {
     SolidClass* built = code == kCornerChamferTool ? CreateCornerChamfer(picks) : CreateWidthChamfer(picks);
     if (!built) return 0;
-    gLastFeature = built;
+    gChamferToolLastFeature = built;
     if (DataEntryBarExists()) DataEntryBar_Update(built);
     return 1;
   }
@@ -414,7 +414,7 @@ short BuildChamferFromPicks(std::span<const PickRecord> picks, std::int16_t code
     WriteRecord(feature, code, id, face1, face2, SolidTools().smoothChain);
   }
   if (!CreateFeatureSolid(feature, target, nullptr, kind.subtype, LINK_SOLID_FILLET, false, kind.undoText)) return 0;
-  gLastFeature = feature;
+  gChamferToolLastFeature = feature;
   if (DataEntryBarExists()) DataEntryBar_Update(feature);
   return 1;
 }
@@ -560,7 +560,7 @@ short ApplyChamferValues(SolidClass* feature, const char* undoName) {
   short built = feature->Rebuild() > 0 && feature->data.body ? 1 : 0;
   if (!built) {
     if (ownGroup != -1 && gUndo && gUndo->TopUndoCmd() && gUndo->TopUndoCmd()->Number() == ownGroup)
-      gUndo->PerformUndo(kUndoWithoutRedo);
+      gUndo->PerformUndo(kChamferToolUndoWithoutRedo);
     else
       RestoreValues(feature, before, length);
     feature->Header.OutOfDate = 1;

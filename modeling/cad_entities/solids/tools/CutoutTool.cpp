@@ -41,29 +41,29 @@ constexpr std::uint8_t kProtrudeChoices = 21;
 constexpr std::uint8_t kByDistance = 1, kUpToFace = 2;
 constexpr short kPointsCursor = 87, kIdleCursor = 38;
 constexpr int kLengthField = 3;
-constexpr std::uint8_t kStateLink = 4, kInputLink = 1;
+constexpr std::uint8_t kCutoutToolStateLink = 4, kInputLink = 1;
 constexpr std::int16_t kNoFacePrompt = 3;
 constexpr std::int16_t kProfileFeatureS1 = 4;
 
-bool Stopped() { return ToolChanged != 0 || QuitRequested != 0; }
+bool CutoutToolStopped() { return ToolChanged != 0 || QuitRequested != 0; }
 
-void Prompt(std::uint32_t text) {
+void CutoutToolPrompt(std::uint32_t text) {
   const std::string shown = LanguageText(text);
   ShowStatusMessage(1, 0, shown.c_str());
 }
 
-void DeselectAll() {
+void CutoutToolDeselectAll() {
   if (gSelect) gSelect->DeselectAll(1);
 }
 
 // One solid picked as the target; null when none was.
-SolidClass* PickTarget(std::uint32_t prompt, SolidClass* last) {
+SolidClass* CutoutToolPickTarget(std::uint32_t prompt, SolidClass* last) {
   if (!gSelect) return nullptr;
   SelectRequest request = gSelect->Mask;
   SetPickFilter(request.KindFilter, EntKind::kSolid, kFilterOnly);
   request.RequiredCount = 1;
   request.MaxCount = 1;
-  Prompt(prompt);
+  CutoutToolPrompt(prompt);
   if (last && !last->Header.Deleted) DataEntryBar_Update(last);
   if (!gSelect->SelectEntities(request, 1, 0) || gSelect->Count() == 0) return nullptr;
   auto* target = dynamic_cast<SolidClass*>(gSelect->SelList().front().Entity);
@@ -76,11 +76,11 @@ SolidClass* PickTarget(std::uint32_t prompt, SolidClass* last) {
 // The second of two points less the first; false when input ended first.
 bool ReadDirection(std::uint32_t prompt, Pt3D* direction) {
   SetCursorIndex(kPointsCursor);
-  Prompt(prompt);
+  CutoutToolPrompt(prompt);
   InputEvent event;
   event.Init(2, 2);
   event.GetInputEvent(kInputUntilMinimum);
-  const bool read = !Stopped() && event.count >= 2;
+  const bool read = !CutoutToolStopped() && event.count >= 2;
   if (read) *direction = event.GetPt(1) - event.GetPt(0);
   event.Destroy();
   SetCursorIndex(kIdleCursor);
@@ -101,7 +101,7 @@ SolidClass* MakeFeature(EntData* target, const Pt3D& direction, EntData* profile
   const bool cutout = subtype == kCutoutSubtype;
   const std::uint8_t kind = cutout ? LINK_SOLID_CUTOUT : LINK_SOLID_ADDON;
   feature->Header.SetSubType(subtype);
-  LINK_AddLink(target, feature, kind, 0, kStateLink);
+  LINK_AddLink(target, feature, kind, 0, kCutoutToolStateLink);
   LINK_AddLink(profile, feature, kind, 0, kInputLink);
   target->Draw(0);
   SolidData& d = feature->data;
@@ -138,12 +138,12 @@ SolidClass* MakeFeature(EntData* target, const Pt3D& direction, EntData* profile
 }
 
 void CutoutOnce(SolidClass*& last) {
-  SolidClass* target = PickTarget(kCutTargetPrompt, last);
+  SolidClass* target = CutoutToolPickTarget(kCutTargetPrompt, last);
   if (!target) {
-    DeselectAll();
+    CutoutToolDeselectAll();
     return;
   }
-  Prompt(kCutProfilePrompt);
+  CutoutToolPrompt(kCutProfilePrompt);
   EntData* profile = nullptr;
   std::int32_t faceId = 0;
   SelectRequest request;
@@ -152,14 +152,14 @@ void CutoutOnce(SolidClass*& last) {
     LinkProfileSources(profile, &sources);
     Pt3D direction;
     const bool read = ReadDirection(kCutPointsPrompt, &direction);
-    if (!read || Stopped() || !(direction.Length() > 0))
+    if (!read || CutoutToolStopped() || !(direction.Length() > 0))
       DiscardProfile(profile);
     else
       last = CutoutTool_Create(target, direction, profile);
   } else {
     DiscardProfile(profile);
   }
-  DeselectAll();
+  CutoutToolDeselectAll();
 }
 
 std::uint8_t ProtrudeTypeOfLine() {
@@ -178,7 +178,7 @@ void CutoutTool() {
   SolidClass* last = nullptr;
   do {
     CutoutOnce(last);
-  } while (!Stopped());
+  } while (!CutoutToolStopped());
   DataEntryBar_SetHandler(nullptr, 1);
 }
 
@@ -208,10 +208,10 @@ short AddOnTool_Pick(EntData** target, EntData** profile, Pt3D* direction, std::
   *direction = {0, 0, 1};
   *endFace = 0;
   short result = 0;
-  SolidClass* solid = PickTarget(kAddTargetPrompt, nullptr);
+  SolidClass* solid = CutoutToolPickTarget(kAddTargetPrompt, nullptr);
   if (solid) {
     *target = solid;
-    Prompt(kAddProfilePrompt);
+    CutoutToolPrompt(kAddProfilePrompt);
     std::int32_t faceId = 0;
     SelectRequest request;
     if (PickProfile(&request, profile, &faceId, 1, 1)) {
@@ -219,12 +219,12 @@ short AddOnTool_Pick(EntData** target, EntData** profile, Pt3D* direction, std::
       LinkProfileSources(*profile, &sources);
       gProtrudeType = ProtrudeTypeOfLine();
       if (gProtrudeType == kUpToFace) {
-        Prompt(kEndFacePrompt);
+        CutoutToolPrompt(kEndFacePrompt);
         *endFace = PickFaceOfSolid(solid, kNoFacePrompt);
       }
       Pt3D d;
-      const bool read = !Stopped() && ReadDirection(*endFace ? kAddToFacePointsPrompt : kAddPointsPrompt, &d);
-      if (!read || Stopped() || !(d.Length() > 0)) {
+      const bool read = !CutoutToolStopped() && ReadDirection(*endFace ? kAddToFacePointsPrompt : kAddPointsPrompt, &d);
+      if (!read || CutoutToolStopped() || !(d.Length() > 0)) {
         DiscardProfile(*profile);
         *profile = nullptr;
       } else {
@@ -236,8 +236,8 @@ short AddOnTool_Pick(EntData** target, EntData** profile, Pt3D* direction, std::
       *profile = nullptr;
     }
   }
-  DeselectAll();
-  return Stopped() ? 0 : result;
+  CutoutToolDeselectAll();
+  return CutoutToolStopped() ? 0 : result;
 }
 
 void AddOnTool() {
@@ -255,7 +255,7 @@ void AddOnTool() {
       last = AddOnTool_Create(target, direction, profile, endFace);
     gProtrudeType = ProtrudeTypeOfLine();
     StatusLine::PollFieldChange();
-  } while (!Stopped());
+  } while (!CutoutToolStopped());
   if (StatusLine* line = GetStatusLine()) line->Clear();
   DataEntryBar_SetHandler(nullptr, 1);
 }

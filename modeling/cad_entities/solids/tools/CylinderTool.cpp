@@ -19,24 +19,24 @@ std::int16_t gCylinderFirstRun = 1;
 
 namespace {
 
-constexpr std::uint8_t kDefaultMode = 1;
-constexpr double kLeastSize = 1e-6;
+constexpr std::uint8_t kCylinderToolDefaultMode = 1;
+constexpr double kCylinderToolLeastSize = 1e-6;
 // The field of the box drag's height in mode 2.
-constexpr int kHeightField = 5;
-constexpr std::uint32_t kTitle = 2388;
-constexpr std::uint32_t kCreateUndo = 1092, kDragPrompt = 3359;
-constexpr std::uint32_t kNoWidthMessage = 3356, kNoDepthMessage = 3357, kNoHeightMessage = 3358;
-constexpr std::uint32_t kDiameterLabel = 137, kHeightLabel = 648;
+constexpr int kCylinderToolHeightField = 5;
+constexpr std::uint32_t kCylinderToolTitle = 2388;
+constexpr std::uint32_t kCylinderToolCreateUndo = 1092, kCylinderToolDragPrompt = 3359;
+constexpr std::uint32_t kCylinderToolNoWidthMessage = 3356, kCylinderToolNoDepthMessage = 3357, kCylinderToolNoHeightMessage = 3358;
+constexpr std::uint32_t kCylinderToolDiameterLabel = 137, kCylinderToolHeightLabel = 648;
 
-const PrimitiveModeSetup kModes[3] = {
-    {1093, 1, 5, 4, {134, 135, 136, kDiameterLabel, kHeightLabel}, {5, 6, 7, 11, 11}, CylinderTool_OnValues0, 1086,
+const PrimitiveModeSetup kCylinderToolModes[3] = {
+    {1093, 1, 5, 4, {134, 135, 136, kCylinderToolDiameterLabel, kCylinderToolHeightLabel}, {5, 6, 7, 11, 11}, CylinderTool_OnValues0, 1086,
      1087},
-    {1094, 2, 7, 6, {134, 135, 136, 150, 151, 152, kDiameterLabel}, {5, 6, 7, 8, 9, 10, 11}, CylinderTool_OnValues1,
+    {1094, 2, 7, 6, {134, 135, 136, 150, 151, 152, kCylinderToolDiameterLabel}, {5, 6, 7, 8, 9, 10, 11}, CylinderTool_OnValues1,
      1088, 1089},
-    {1095, 0, 6, 5, {134, 135, 136, 150, 151, kHeightLabel}, {5, 6, 7, 8, 9, 10}, CylinderTool_OnValues2, 1090, 1091},
+    {1095, 0, 6, 5, {134, 135, 136, 150, 151, kCylinderToolHeightLabel}, {5, 6, 7, 8, 9, 10}, CylinderTool_OnValues2, 1090, 1091},
 };
 
-PrimitiveFields gFields;
+PrimitiveFields gCylinderToolFields;
 // The points of the pass being read in the base-and-top mode, and whether
 // its base was clicked: values typed and Enter then finish that cylinder.
 Pt3D* gTrackedPoints = nullptr;
@@ -48,7 +48,7 @@ constexpr std::uint8_t kFinishedByValues = 67;
 // base plane falls back to it.
 double gShownHeight = 1.0;
 
-void Message(std::uint32_t text) { PrimitiveMessage(text, kTitle); }
+void CylinderToolMessage(std::uint32_t text) { PrimitiveMessage(text, kCylinderToolTitle); }
 
 SolidClass* MakeCylinder(std::uint8_t subtype) { return new (std::nothrow) CylinderClass(subtype); }
 
@@ -59,18 +59,18 @@ SolidClass* CylinderToChange(const PrimitiveModeSetup& setup, std::uint8_t mode)
   return PrimitiveToChange(setup, subtype, MakeCylinder, mode != 1 ? kWorkPlaneAxes : kOwnAxes);
 }
 
-void ApplyFirstRunDefaults() {
+void CylinderToolApplyFirstRunDefaults() {
   if (const double size = PrimitiveFirstRunSize(gCylinderFirstRun); size > 0)
     gCylinderSizes.radius = gCylinderSizes.radius2 = gCylinderSizes.height = size;
 }
 
-void SetupModeButtons() {
+void CylinderToolSetupModeButtons() {
   static constexpr short kPictures[3] = {7280, 7281, 7282};
   static constexpr std::uint32_t kTips[3] = {1096, 1097, 1098};
   SetupPrimitiveModeButtons(LastCylinderSelect, kPictures, kTips);
 }
 
-SolidClass* Construct(std::uint8_t mode, Pt3D p[3], const Pt3D frame[3]) {
+SolidClass* CylinderToolConstruct(std::uint8_t mode, Pt3D p[3], const Pt3D frame[3]) {
   const CylinderToolSizes& s = gCylinderSizes;
   CylinderClass* cylinder = nullptr;
   if (mode == 0) {
@@ -91,7 +91,7 @@ SolidClass* Construct(std::uint8_t mode, Pt3D p[3], const Pt3D frame[3]) {
 
 // Appends a cylinder that has a body, shows it in the bar and records it;
 // one without a body is dropped and the bar keeps what it held.
-void Commit(std::uint8_t mode, SolidClass* cylinder) {
+void CylinderToolCommit(std::uint8_t mode, SolidClass* cylinder) {
   if (!AppendPrimitive(cylinder)) {
     delete cylinder;
     return;
@@ -99,7 +99,7 @@ void Commit(std::uint8_t mode, SolidClass* cylinder) {
   ShowPrimitive(cylinder);
   const Pt3D p0 = primitive_geometry::Point(cylinder, 0);
   const Pt3D d = primitive_geometry::Point(cylinder, 1) - p0;
-  auto& v = gFields.values;
+  auto& v = gCylinderToolFields.values;
   v[0] = p0.x, v[1] = p0.y, v[2] = p0.z;
   if (mode == 0) {
     v[3] = 2 * gCylinderSizes.radius, v[4] = gCylinderSizes.height;
@@ -110,9 +110,9 @@ void Commit(std::uint8_t mode, SolidClass* cylinder) {
     v[3] = d.x, v[4] = d.y, v[5] = gCylinderSizes.height;
     gShownHeight = gCylinderSizes.height;
   }
-  ShowPrimitiveFields(gFields);
+  ShowPrimitiveFields(gCylinderToolFields);
   DataEntryBar_Update(cylinder);
-  RecordPrimitiveUndo(cylinder, kCreateUndo, 3);
+  RecordPrimitiveUndo(cylinder, kCylinderToolCreateUndo, 3);
 }
 
 // The base clicked in the base-and-top mode shows in the bar, with the top
@@ -121,19 +121,19 @@ void Commit(std::uint8_t mode, SolidClass* cylinder) {
 void ShowClickedBase(int total) {
   if (total != 1 || !gTrackedPoints) return;
   gBasePending = true;
-  gFields.SetPoint(0, gTrackedPoints[0]);
-  gFields.SetPoint(3, gCylinderSizes.height * WorkPlaneAxis(2));
-  ShowPrimitiveFields(gFields);
+  gCylinderToolFields.SetPoint(0, gTrackedPoints[0]);
+  gCylinderToolFields.SetPoint(3, gCylinderSizes.height * WorkPlaneAxis(2));
+  ShowPrimitiveFields(gCylinderToolFields);
 }
 
 enum class Input { kStop, kFinishedByValues, kRead };
 
 // Reads the pass's input.
-Input ReadInput(std::uint8_t mode, Pt3D p[3], Pt3D frame[3]) {
+Input CylinderToolReadInput(std::uint8_t mode, Pt3D p[3], Pt3D frame[3]) {
   if (mode == 1) {
     gTrackedPoints = p;
     gBasePending = false;
-    int count = kModes[1].points;
+    int count = kCylinderToolModes[1].points;
     short button = 0;
     ToolTracking(&count, std::span<Pt3D>(p, 3), 1, &button, 0, ShowClickedBase);
     gTrackedPoints = nullptr;
@@ -143,70 +143,70 @@ Input ReadInput(std::uint8_t mode, Pt3D p[3], Pt3D frame[3]) {
       return Input::kFinishedByValues;
     }
     if (PrimitiveToolStopped()) return Input::kStop;
-    if (count < kModes[1].points) ToolChanged = 1;
+    if (count < kCylinderToolModes[1].points) ToolChanged = 1;
     return PrimitiveToolStopped() ? Input::kStop : Input::kRead;
   }
   if (mode < 2) {
     // Input that ended without its points ends the tool.
-    if (ReadPrimitivePoints(kModes[mode].points, p) < kModes[mode].points && !PrimitiveToolStopped())
+    if (ReadPrimitivePoints(kCylinderToolModes[mode].points, p) < kCylinderToolModes[mode].points && !PrimitiveToolStopped())
       ToolChanged = 1;
     return PrimitiveToolStopped() ? Input::kStop : Input::kRead;
   }
   double height = gCylinderSizes.height;
-  if (!BoxDragInput(static_cast<int>(kDragPrompt), p, &height, frame, kHeightField)) return Input::kStop;
-  gCylinderSizes.height = height < kLeastSize ? gShownHeight : height;
+  if (!BoxDragInput(static_cast<int>(kCylinderToolDragPrompt), p, &height, frame, kCylinderToolHeightField)) return Input::kStop;
+  gCylinderSizes.height = height < kCylinderToolLeastSize ? gShownHeight : height;
   return PrimitiveToolStopped() ? Input::kStop : Input::kRead;
 }
 
 // Sends back the parsed values after a refusal, with the failing field made
 // current.
 void Refuse(const PrimitiveFields& typed, std::uint32_t message, int field) {
-  gFields = typed;
-  ShowPrimitiveFields(gFields);
+  gCylinderToolFields = typed;
+  ShowPrimitiveFields(gCylinderToolFields);
   DataEntryBar_SetMode(field);
-  Message(message);
+  CylinderToolMessage(message);
 }
 
 }  // namespace
 
 void CylinderTool() {
-  ApplyFirstRunDefaults();
-  if (LastCylinderSelect > 2) LastCylinderSelect = kDefaultMode;
-  SetupModeButtons();
-  RunPrimitiveModes(LastCylinderSelect, kDefaultMode, CylinderTool_Run);
+  CylinderToolApplyFirstRunDefaults();
+  if (LastCylinderSelect > 2) LastCylinderSelect = kCylinderToolDefaultMode;
+  CylinderToolSetupModeButtons();
+  RunPrimitiveModes(LastCylinderSelect, kCylinderToolDefaultMode, CylinderTool_Run);
 }
 
 void CylinderTool_Run(std::uint8_t mode) {
   if (mode > 2) return;
-  const PrimitiveModeSetup& setup = kModes[mode];
+  const PrimitiveModeSetup& setup = kCylinderToolModes[mode];
   const CylinderToolSizes& s = gCylinderSizes;
-  gFields = PrimitiveModeFields(setup);
-  gFields.SetPoint(0, WorkPlaneOrigin());
-  auto& v = gFields.values;
+  gCylinderToolFields = PrimitiveModeFields(setup);
+  gCylinderToolFields.SetPoint(0, WorkPlaneOrigin());
+  auto& v = gCylinderToolFields.values;
   if (mode == 0) v[3] = 2 * s.radius, v[4] = s.height;
   if (mode == 1) v[5] = s.height, v[6] = 2 * s.radius;
   if (mode == 2) v[5] = s.height;
   gShownHeight = s.height;
-  StartPrimitiveBar(setup, gFields);
+  StartPrimitiveBar(setup, gCylinderToolFields);
   while (true) {
     ShowStatusText(1, static_cast<int>(setup.prompt));
     Pt3D points[3]{};
     Pt3D frame[3]{};
-    const Input input = ReadInput(mode, points, frame);
+    const Input input = CylinderToolReadInput(mode, points, frame);
     if (input == Input::kStop) break;
-    if (input == Input::kRead) Commit(mode, Construct(mode, points, frame));
+    if (input == Input::kRead) CylinderToolCommit(mode, CylinderToolConstruct(mode, points, frame));
   }
   DataEntryBar_SetHandler(nullptr, 1);
 }
 
 void CylinderTool_OnValues0(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
-  const PrimitiveModeSetup& setup = kModes[0];
+  const PrimitiveModeSetup& setup = kCylinderToolModes[0];
   PrimitiveFields typed;
-  if (!ReadPrimitiveFields(setup, texts, gFields, typed)) return;
+  if (!ReadPrimitiveFields(setup, texts, gCylinderToolFields, typed)) return;
   const auto& v = typed.values;
-  if (std::fabs(v[3]) < kLeastSize || std::fabs(v[4]) < kLeastSize) return;
+  if (std::fabs(v[3]) < kCylinderToolLeastSize || std::fabs(v[4]) < kCylinderToolLeastSize) return;
   gCylinderSizes = {v[3] / 2, v[3] / 2, v[4], 1.0};
-  gFields = typed;
+  gCylinderToolFields = typed;
   if (flag != 0) return;
   if (SolidClass* cylinder = CylinderToChange(setup, 0)) {
     const Pt3D p0{v[0], v[1], v[2]};
@@ -216,24 +216,24 @@ void CylinderTool_OnValues0(const DataEntryTexts& texts, const std::uint8_t*, st
     params[3] = gCylinderSizes.height;
     RebuildPrimitive(cylinder);
   }
-  ShowPrimitiveFields(gFields);
+  ShowPrimitiveFields(gCylinderToolFields);
 }
 
 void CylinderTool_OnValues1(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
-  const PrimitiveModeSetup& setup = kModes[1];
+  const PrimitiveModeSetup& setup = kCylinderToolModes[1];
   PrimitiveFields typed;
-  if (!ReadPrimitiveFields(setup, texts, gFields, typed)) return;
+  if (!ReadPrimitiveFields(setup, texts, gCylinderToolFields, typed)) return;
   const auto& v = typed.values;
   const Pt3D p[2] = {{v[0], v[1], v[2]}, Pt3D{v[0], v[1], v[2]} + Pt3D{v[3], v[4], v[5]}};
   const double height = (p[1] - p[0]).Length();
-  if (std::fabs(v[6]) < kLeastSize || height < kLeastSize) return;
+  if (std::fabs(v[6]) < kCylinderToolLeastSize || height < kCylinderToolLeastSize) return;
   gCylinderSizes = {v[6] / 2, v[6] / 2, height, 1.0};
-  gFields = typed;
+  gCylinderToolFields = typed;
   if (flag != 0) return;
   // A base clicked: the values finish the cylinder begun on it, a new one.
   if (gBasePending) {
     gBasePending = false;
-    Commit(1, new (std::nothrow) CylinderClass(&p[0], &p[1], gCylinderSizes.radius, gCylinderSizes.radius));
+    CylinderToolCommit(1, new (std::nothrow) CylinderClass(&p[0], &p[1], gCylinderSizes.radius, gCylinderSizes.radius));
     ToolChanged = kFinishedByValues;
     return;
   }
@@ -244,13 +244,13 @@ void CylinderTool_OnValues1(const DataEntryTexts& texts, const std::uint8_t*, st
     params[3] = gCylinderSizes.height;
     RebuildPrimitive(cylinder);
   }
-  ShowPrimitiveFields(gFields);
+  ShowPrimitiveFields(gCylinderToolFields);
 }
 
 void CylinderTool_OnValues2(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
-  const PrimitiveModeSetup& setup = kModes[2];
+  const PrimitiveModeSetup& setup = kCylinderToolModes[2];
   PrimitiveFields typed;
-  if (!ReadPrimitiveFields(setup, texts, gFields, typed)) return;
+  if (!ReadPrimitiveFields(setup, texts, gCylinderToolFields, typed)) return;
   const auto& v = typed.values;
   const Pt3D x = WorkPlaneAxis(0), y = WorkPlaneAxis(1), n = WorkPlaneAxis(2);
   const Pt3D origin = WorkPlaneOrigin();
@@ -261,11 +261,11 @@ void CylinderTool_OnValues2(const DataEntryTexts& texts, const std::uint8_t*, st
   const Pt3D fX = p0 + Pt3DDot(m - p0, x) * x;
   const Pt3D fY = p0 + Pt3DDot(m - p0, y) * y;
   const double rX = (m - fY).Length(), rY = (m - fX).Length(), h = (q - p1).Length();
-  if (rX < kLeastSize) return Refuse(typed, kNoWidthMessage, 3);
-  if (rY < kLeastSize) return Refuse(typed, kNoDepthMessage, 4);
-  if (h < kLeastSize) return Refuse(typed, kNoHeightMessage, 5);
+  if (rX < kCylinderToolLeastSize) return Refuse(typed, kCylinderToolNoWidthMessage, 3);
+  if (rY < kCylinderToolLeastSize) return Refuse(typed, kCylinderToolNoDepthMessage, 4);
+  if (h < kCylinderToolLeastSize) return Refuse(typed, kCylinderToolNoHeightMessage, 5);
   gCylinderSizes = {rX, rY, h, rY / rX};
-  gFields = typed;
+  gCylinderToolFields = typed;
   if (flag != 0) return;
   if (SolidClass* cylinder = CylinderToChange(setup, 2)) {
     const Pt3D points[3] = {p0, p1, q};
@@ -273,5 +273,5 @@ void CylinderTool_OnValues2(const DataEntryTexts& texts, const std::uint8_t*, st
     CylinderSetParams(cylinder, RoundParams{h, rX, rY / rX, rX});
     RebuildPrimitive(cylinder);
   }
-  ShowPrimitiveFields(gFields);
+  ShowPrimitiveFields(gCylinderToolFields);
 }

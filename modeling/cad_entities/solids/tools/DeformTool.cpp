@@ -31,10 +31,10 @@
 namespace {
 
 constexpr std::uint8_t kBaseLink = 4;
-constexpr std::uint8_t kInputLink = 1;
-constexpr std::uint8_t kDroppedByTool = 2;
+constexpr std::uint8_t kDeformToolInputLink = 1;
+constexpr std::uint8_t kDeformToolDroppedByTool = 2;
 constexpr std::int16_t kMostGuides = 100;
-constexpr std::int16_t kUndoWithoutRedo = 1;
+constexpr std::int16_t kDeformToolUndoWithoutRedo = 1;
 constexpr double kMiddle = 0.5;
 constexpr short kPushMode = 1, kCurvesMode = 2;
 
@@ -78,8 +78,8 @@ void ReportUnavailable(EntData* feature) {
   AcisReportOutcome(kern::Fail(kern::err::Failed), feature, LanguageText(kDeformUnavailableText).c_str());
 }
 
-void Drop(EntData* entity) {
-  if (entity) entity->Header.SetDeleted(kDroppedByTool);
+void DeformToolDrop(EntData* entity) {
+  if (entity) entity->Header.SetDeleted(kDeformToolDroppedByTool);
 }
 
 bool ReeditDeformedSurface(ASurfClass& sheet) {
@@ -90,7 +90,7 @@ bool ReeditDeformedSurface(ASurfClass& sheet) {
   sheet.Draw(4);
   sheet.Header.OutOfDate = 1;
   if (sheet.Regenerate() && sheet.Body) return true;
-  if (grouped) DoUndoCommand(kUndoWithoutRedo);
+  if (grouped) DoUndoCommand(kDeformToolUndoWithoutRedo);
   return false;
 }
 
@@ -245,15 +245,15 @@ EntData* MakeDeformFeature(short mode, EntData* base, const std::vector<EntData*
     if (handle) {
       if (gEntList) gEntList->Append(handle);
       base->Draw(0);
-      LINK_AddLink(handle, feature, LINK_SOLID_DEFORM, 0, kInputLink);
+      LINK_AddLink(handle, feature, LINK_SOLID_DEFORM, 0, kDeformToolInputLink);
     }
   } else if (mode == kCurvesMode) {
-    for (EntData* curve : curves) LINK_AddLink(curve, feature, LINK_SOLID_DEFORM, 0, kInputLink);
+    for (EntData* curve : curves) LINK_AddLink(curve, feature, LINK_SOLID_DEFORM, 0, kDeformToolInputLink);
   }
   if (!Rebuilt(feature)) {
     LINK_RemoveLinks(feature, false, false);
-    Drop(feature);
-    Drop(handle);
+    DeformToolDrop(feature);
+    DeformToolDrop(handle);
     base->Draw(1);
     ReportUnavailable(feature);
     return nullptr;

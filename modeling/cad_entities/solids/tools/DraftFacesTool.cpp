@@ -27,9 +27,9 @@
 
 namespace {
 
-constexpr std::uint8_t kEdgeHit = 5;
-constexpr std::uint8_t kFaceHit = 6;
-constexpr std::uint8_t kBaseLink = 4;
+constexpr std::uint8_t kDraftFacesToolEdgeHit = 5;
+constexpr std::uint8_t kDraftFacesToolFaceHit = 6;
+constexpr std::uint8_t kDraftFacesToolBaseLink = 4;
 constexpr std::uint8_t kFilledArrow = 2;
 constexpr double kArrowShare = 0.1;
 constexpr double kShortest = 1e-12;
@@ -42,14 +42,14 @@ void WaitForButtonsUp() {
 // The direction and start the record's edge or face gives; false keeps both.
 bool DirectionOf(const PickRecord& record, Pt3D& direction, Pt3D& point) {
   Pt3D d, p;
-  if (record.Kind == kEdgeHit) {
+  if (record.Kind == kDraftFacesToolEdgeHit) {
     short type = 0;
     Pt3D end, endTangent;
     double length = 0;
     int edges = 0;
     if (!GetEdgeShape(record.Entity, record.FirstHit(), &type, &p, &end, &d, &endTangent, &length, &edges))
       return false;
-  } else if (record.Kind == kFaceHit) {
+  } else if (record.Kind == kDraftFacesToolFaceHit) {
     double u = record.HitParams[0], v = record.HitParams[1];
     // A pick on the display facets keeps the model point it hit, not the
     // face's parameters there: they are found from the point.
@@ -149,7 +149,7 @@ short DraftFacesPass(PullArrow& arrow) {
   }
   const Pt3D neutral = event.GetPt(0);
   feature->AssignPoints(&neutral, 1);
-  LINK_AddLink(base, feature, LINK_SOLID_TAPER, 0, kBaseLink);
+  LINK_AddLink(base, feature, LINK_SOLID_TAPER, 0, kDraftFacesToolBaseLink);
   feature->Header.SubType = kDraftSubtype;
   feature->PullDirection() = pull;
   feature->FeatureValue() = gDraftAngle;

@@ -16,8 +16,8 @@ namespace {
 
 constexpr double kTouching = 0.0001;
 constexpr double kFarAway = 1e12;
-constexpr std::uint8_t kEdgeHit = 5;
-constexpr std::uint8_t kFaceHit = 6;
+constexpr std::uint8_t kEdgeOrientationEdgeHit = 5;
+constexpr std::uint8_t kEdgeOrientationFaceHit = 6;
 
 bool Touch(const Pt3D& a, const Pt3D& b) { return Pt3DDistance(a, b) < kTouching; }
 
@@ -197,9 +197,9 @@ void CollectPickedEdgeIds(std::span<const PickRecord> picks, EntData* solid, std
   if (!solid) return;
   for (const PickRecord& record : picks) {
     if (record.Entity != solid) continue;
-    if (record.Kind == kEdgeHit) {
+    if (record.Kind == kEdgeOrientationEdgeHit) {
       ids.insert(record.FirstHit());
-    } else if (record.Kind == kFaceHit && !edgesOnly) {
+    } else if (record.Kind == kEdgeOrientationFaceHit && !edgesOnly) {
       kern::Body* body = GetAcisEntity(solid);
       const kern::Ref face = body ? FindFaceById(body, record.FirstHit(), false) : kern::Ref{};
       if (face.IsNull()) continue;

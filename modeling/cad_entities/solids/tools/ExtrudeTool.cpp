@@ -34,20 +34,20 @@
 
 namespace {
 
-constexpr std::int16_t kDefaultMode = 2;
+constexpr std::int16_t kExtrudeToolDefaultMode = 2;
 constexpr std::uint8_t kModeChoices = 56;
 constexpr std::uint32_t kModeHelp = 1044;
 constexpr std::uint32_t kModePrompts[5] = {5217, 1035, 5218, 5219, 0};
 constexpr std::uint32_t kPointsPrompt = 1036, kUpToPrompt = 4747;
-constexpr std::uint32_t kCreateUndo = 1031, kModifyUndo = 1034;
+constexpr std::uint32_t kExtrudeToolCreateUndo = 1031, kModifyUndo = 1034;
 constexpr std::uint32_t kDraftFaceText = 2046, kDraftTitle = 1038, kBadDirectionText = 4125, kBadDirectionTitle = 1;
-constexpr short kPointsCursor = 87, kIdleCursor = 38;
-constexpr int kLengthField = 3, kDraftField = 4;
+constexpr short kExtrudeToolPointsCursor = 87, kExtrudeToolIdleCursor = 38;
+constexpr int kExtrudeToolLengthField = 3, kDraftField = 4;
 constexpr double kLeastDirection = 0.0001;
 // The draft-face frame query answers 0 or 1 for a face that takes a draft.
 constexpr short kFrameOfDraftFace = 1;
 
-bool Stopped() { return ToolChanged != 0 || QuitRequested != 0; }
+bool ExtrudeToolStopped() { return ToolChanged != 0 || QuitRequested != 0; }
 
 // The profile surfaces record nothing of their own: their creation goes
 // into the solid's undo group here, so that one undo takes both away.
@@ -55,15 +55,15 @@ void RecordCreated(EntData* profile) {
   if (gUndoRecorder) gUndoRecorder->RecordCreate(profile, 0);
 }
 
-void Message(std::uint32_t text, std::uint32_t title) {
+void ExtrudeToolMessage(std::uint32_t text, std::uint32_t title) {
   ShowMessageBox(1, LanguageText(text).c_str(), LanguageText(title).c_str());
 }
 
-void DeselectAll() {
+void ExtrudeToolDeselectAll() {
   if (gSelect) gSelect->DeselectAll(1);
 }
 
-void Prompt(std::uint32_t text) {
+void ExtrudeToolPrompt(std::uint32_t text) {
   const std::string shown = LanguageText(text);
   ShowStatusMessage(1, 0, shown.c_str());
 }
@@ -81,16 +81,16 @@ void AttachHandler(std::int16_t mode) {
 
 // Two points from the user; false when input ended without both.
 bool ReadTwoPoints(Pt3D* direction) {
-  SetCursorIndex(kPointsCursor);
-  Prompt(kPointsPrompt);
+  SetCursorIndex(kExtrudeToolPointsCursor);
+  ExtrudeToolPrompt(kPointsPrompt);
   std::array<Pt3D, 2> points{};
   int count = 2;
   short button = 0;
   ToolTracking(&count, points, 1, &button, 0, nullptr);
-  SetCursorIndex(kIdleCursor);
+  SetCursorIndex(kExtrudeToolIdleCursor);
   if (count < 2) {
     // Input that ended without its points ends the tool.
-    if (!Stopped()) ToolChanged = 1;
+    if (!ExtrudeToolStopped()) ToolChanged = 1;
     return false;
   }
   *direction = points[1] - points[0];
@@ -103,7 +103,7 @@ EntData* PickUpToBody() {
   SelectRequest request = gSelect->Mask;
   SetPickFilter(request.KindFilter, EntKind::kSolid, kFilterOnly);
   SetPickFilter(request.KindFilter, EntKind::kKernelSurface, kFilterAllow);
-  Prompt(kUpToPrompt);
+  ExtrudeToolPrompt(kUpToPrompt);
   if (!gSelect->SelectEntities(request, 1, 0) || gSelect->Count() == 0) return nullptr;
   return gSelect->SelList().front().Entity;
 }
@@ -174,11 +174,11 @@ void ExtrudeOnce(std::int16_t mode, SolidClass*& last) {
       ReadTwoPoints(&direction);
       gHeldProfile = nullptr;
     }
-    if (mode == 3 && !Stopped()) upTo = PickUpToBody();
+    if (mode == 3 && !ExtrudeToolStopped()) upTo = PickUpToBody();
     if (gHeldProfileTaken) {
       // Typed values extruded it; the interrupt below binds their solid.
       gHeldProfileTaken = false;
-    } else if (Stopped()) {
+    } else if (ExtrudeToolStopped()) {
       DiscardProfile(profile);
     } else if (!ExtrudeTool_CheckDirection(profile, direction, mode)) {
       DiscardProfile(profile);
@@ -205,7 +205,7 @@ void ExtrudeOnce(std::int16_t mode, SolidClass*& last) {
   }
   // The picked curves are used up: taken again by the next pick they would
   // be extruded once more without the user's doing.
-  if (failed || profile) DeselectAll();
+  if (failed || profile) ExtrudeToolDeselectAll();
   if (ToolChanged == kSolidFromValuesInterrupt) {
     last = gEntList ? dynamic_cast<SolidClass*>(gEntList->LastEntity()) : nullptr;
     ToolChanged = 0;
@@ -225,11 +225,11 @@ bool PlanarSurfaceNormal(EntData* profile, Pt3D* normal) {
 
 void ExtrudeTool() {
   ShowExtrudeFields(gExtrudeVector, gExtrudeDraft);
-  DataEntryBar_SetMode(kLengthField);
+  DataEntryBar_SetMode(kExtrudeToolLengthField);
   DataEntryBar_SetHandler(ExtrudeTool_OnValues, 1);
   // A remembered mode outside the list (an edited INI value) takes the
   // key's default, or no pass would wait for input.
-  if (LastExtrudeSelect < 1 || LastExtrudeSelect > 5) LastExtrudeSelect = kDefaultMode;
+  if (LastExtrudeSelect < 1 || LastExtrudeSelect > 5) LastExtrudeSelect = kExtrudeToolDefaultMode;
   StatusLine* line = GetStatusLine();
   if (line) {
     line->Init();
@@ -238,13 +238,13 @@ void ExtrudeTool() {
     line->ClearSelection();
     line->Draw();
   }
-  while (!Stopped()) {
+  while (!ExtrudeToolStopped()) {
     if (line) {
       line->Draw();
       double value = LastExtrudeSelect;
       line->GetField(0, &value, nullptr);
       const double whole = std::isfinite(value) ? std::trunc(value) : 0;
-      LastExtrudeSelect = whole >= 1 && whole <= 5 ? static_cast<std::uint8_t>(whole) : kDefaultMode;
+      LastExtrudeSelect = whole >= 1 && whole <= 5 ? static_cast<std::uint8_t>(whole) : kExtrudeToolDefaultMode;
     }
     if (LastExtrudeSelect <= 4) {
       ExtrudeTool_Run(LastExtrudeSelect);
@@ -262,12 +262,12 @@ void ExtrudeTool() {
 void ExtrudeTool_Run(std::int16_t mode) {
   if (mode < 1 || mode > 4) return;
   ShowExtrudeFields(gExtrudeVector, gExtrudeDraft);
-  DataEntryBar_SetMode(kLengthField);
+  DataEntryBar_SetMode(kExtrudeToolLengthField);
   AttachHandler(mode);
   gExtrudeToolActive = 1;
   SolidClass* last = nullptr;
-  while (!Stopped()) {
-    Prompt(kModePrompts[mode - 1]);
+  while (!ExtrudeToolStopped()) {
+    ExtrudeToolPrompt(kModePrompts[mode - 1]);
     if (last && !last->Header.Deleted) DataEntryBar_Update(last);
     ExtrudeOnce(mode, last);
   }
@@ -283,7 +283,7 @@ short ExtrudeTool_CheckDraftFace(EntData* entity, std::int32_t faceId) {
   int faces = 0;
   const short frame = GetFaceReferenceFrame(entity, faceId, &point, &direction, &size1, &size2, &faces);
   if (frame == 0 || frame == kFrameOfDraftFace) return 1;
-  Message(kDraftFaceText, kDraftTitle);
+  ExtrudeToolMessage(kDraftFaceText, kDraftTitle);
   return 0;
 }
 
@@ -294,7 +294,7 @@ short ExtrudeTool_CheckDirection(EntData* profile, const Pt3D& direction, std::i
   if (!refused && (PlanarSurfaceNormal(profile, &normal) || ProfilePlaneNormal(profile, &normal)))
     refused = std::fabs(Pt3DDot(direction.Normalized(), normal)) < kLeastDirection;
   if (!refused) return 1;
-  Message(kBadDirectionText, kBadDirectionTitle);
+  ExtrudeToolMessage(kBadDirectionText, kBadDirectionTitle);
   return 0;
 }
 
@@ -310,7 +310,7 @@ short ExtrudeTool_Commit(SolidClass* solid, EntData* profile, EntData* bound, co
     DiscardProfile(profile);
     return 0;
   }
-  if (gUndo) gUndo->BeginGroup(LanguageText(kCreateUndo).c_str(), 1);
+  if (gUndo) gUndo->BeginGroup(LanguageText(kExtrudeToolCreateUndo).c_str(), 1);
   solid->UndoAction(3, 0);
   if (profile->Header.IsType(EntKind::kSolid))
     profile->Draw(0);
@@ -337,15 +337,15 @@ void ExtrudeTool_ApplyValues(const DataEntryTexts& texts, const std::uint8_t*, s
     gExtrudeDraft = 0;
     ShowExtrudeFields(t.v, 0);
     gExtrudeLength = t.length;
-    Message(kBadDirectionText, kDraftTitle);
+    ExtrudeToolMessage(kBadDirectionText, kDraftTitle);
     return;
   }
-  if ((t.v.x == 0 && t.v.y == 0 && t.v.z == 0) || (changed == kLengthField && t.length == 0)) {
+  if ((t.v.x == 0 && t.v.y == 0 && t.v.z == 0) || (changed == kExtrudeToolLengthField && t.length == 0)) {
     BeepTimes(1);
     return;
   }
   if (pending) return;
-  const bool typedLength = changed == kLengthField || changed == kDraftField;
+  const bool typedLength = changed == kExtrudeToolLengthField || changed == kDraftField;
   const double length = typedLength ? t.length : t.v.Length();
   SolidClass* target = ExtrusionTarget();
   if (!target) {
@@ -411,7 +411,7 @@ void ExtrudeTool_CreateFromValues(double draft) {
   } else {
     LinkProfileSources(profile, &sources);
   }
-  if (gUndo) gUndo->BeginGroup(LanguageText(kCreateUndo).c_str(), 1);
+  if (gUndo) gUndo->BeginGroup(LanguageText(kExtrudeToolCreateUndo).c_str(), 1);
   solid->UndoAction(3, 0);
   if (!profile->Header.IsType(EntKind::kText) && !profile->Header.IsType(EntKind::kSolid)) RecordCreated(profile);
   solid->Draw(1);

@@ -24,7 +24,7 @@ constexpr std::uint32_t kMagnitudeLabel = 1503;
 constexpr std::uint32_t kPickPrompt = 2061;
 constexpr std::uint32_t kCreateUndoText = 2062;
 constexpr std::uint32_t kChangeUndoText = 1430;
-constexpr std::uint8_t kStateLink = 4, kInputLink = 1;
+constexpr std::uint8_t kFaceLoftToolStateLink = 4, kFaceLoftToolInputLink = 1;
 constexpr int kCreateAction = 3, kFlagAction = 5, kChangeAction = 6;
 constexpr std::uint32_t kFaces = 0x4;
 
@@ -78,8 +78,8 @@ SolidClass* MakeFaceLoft(std::span<const PickRecord> picks) {
   EntData* second = picks[1].Entity;
   loft->Header.SubType = kFaceLoftSubtype;
   loft->data.params[0] = loft->data.params[1] = FaceLoftMagnitude();
-  LINK_AddLink(first, loft, LINK_SOLID_LOFT, 0, kStateLink);
-  LINK_AddLink(second, loft, LINK_SOLID_LOFT, 0, kInputLink);
+  LINK_AddLink(first, loft, LINK_SOLID_LOFT, 0, kFaceLoftToolStateLink);
+  LINK_AddLink(second, loft, LINK_SOLID_LOFT, 0, kFaceLoftToolInputLink);
   loft->data.auxIndex = picks[0].FirstHit();
   loft->data.auxValue = picks[1].FirstHit();
   if (!gEntList->Append(loft)) {

@@ -31,8 +31,8 @@ std::uint8_t gMoveDeltaPending = 0;
 namespace {
 
 constexpr std::int16_t kMostFaces = 1000;
-constexpr std::uint8_t kDroppedByTool = 2;
-constexpr std::int16_t kUndoWithoutRedo = 1;
+constexpr std::uint8_t kFaceOptsFrameDroppedByTool = 2;
+constexpr std::int16_t kFaceOptsFrameUndoWithoutRedo = 1;
 
 template <typename T>
 T InRange(T& value, T low, T high, T byDefault) {
@@ -137,7 +137,7 @@ bool CommitLocalFeature(EntData* base, LocalFaceFeature* feature, std::uint32_t 
   if (gEntList) gEntList->Append(feature);
   if (!feature->Rebuild() || !feature->data.body) {
     LINK_RemoveLinks(feature, false, false);
-    feature->Header.SetDeleted(kDroppedByTool);
+    feature->Header.SetDeleted(kFaceOptsFrameDroppedByTool);
     return false;
   }
   RecordLocalFeature(base, feature, undoText);
@@ -177,7 +177,7 @@ bool ReeditLocalFeature(std::uint8_t subtype, std::uint32_t undoText, const std:
   }
   // Only the group this edit kept is taken back.
   if (ownGroup != -1 && TopGroupNumber() == ownGroup)
-    DoUndoCommand(kUndoWithoutRedo);
+    DoUndoCommand(kFaceOptsFrameUndoWithoutRedo);
   else
     before.RestoreTo(*feature);
   feature->Header.OutOfDate = 1;

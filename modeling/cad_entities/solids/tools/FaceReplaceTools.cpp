@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::uint8_t kBaseLink = 4;
+constexpr std::uint8_t kFaceReplaceToolsBaseLink = 4;
 constexpr std::uint8_t kTargetHistoryLink = 1;
 constexpr short kMatchMode = 1;
 constexpr short kReplaceMode = 2;
@@ -61,20 +61,20 @@ bool PickFacePair(std::uint32_t prompt, short mode, FacePair& pair) {
 SolidClass* NewPairFeature(const FacePair& pair, std::uint8_t subtype) {
   auto* feature = new (std::nothrow) SolidClass;
   if (!feature) return nullptr;
-  LINK_AddLink(pair.base, feature, LINK_SOLID_REPLACE_FACE, 0, kBaseLink);
+  LINK_AddLink(pair.base, feature, LINK_SOLID_REPLACE_FACE, 0, kFaceReplaceToolsBaseLink);
   feature->Header.SubType = subtype;
   feature->FeatureFaceId() = pair.face;
   feature->TargetFaceId() = pair.targetFace;
   return feature;
 }
 
-void RunPasses(short (*pass)()) {
+void FaceReplaceToolsRunPasses(short (*pass)()) {
   if (!FaceOptsPicksReady()) return;
   while (ToolChanged == 0)
     if (pass() == kNoFeature && pass != RemoveFacesPass) return;
 }
 
-short Commit(EntData* base, SolidClass* feature, std::uint32_t undoText) {
+short FaceReplaceToolsCommit(EntData* base, SolidClass* feature, std::uint32_t undoText) {
   if (!CommitLocalFeature(base, feature, undoText)) return 0;
   feature->Draw(1);
   return 1;
@@ -102,11 +102,11 @@ short RemoveFacesPass() {
   if (!base) return -1;
   auto* feature = new (std::nothrow) SolidClass;
   if (!feature) return kNoFeature;
-  LINK_AddLink(base, feature, LINK_SOLID_REMOVE_FACE, 0, kBaseLink);
+  LINK_AddLink(base, feature, LINK_SOLID_REMOVE_FACE, 0, kFaceReplaceToolsBaseLink);
   feature->Header.SubType = kRemoveSubtype;
   feature->FeatureFaceId() = gSelect->SelList()[0].FirstHit();
   for (const std::int32_t face : FacesToRemove(base)) feature->SetTaperParams(face, -1, 0);
-  return Commit(base, feature, kRemoveUndoText);
+  return FaceReplaceToolsCommit(base, feature, kRemoveUndoText);
 }
 
 short ReplaceFacePass() {
@@ -114,8 +114,8 @@ short ReplaceFacePass() {
   if (!gSelect || !PickFacePair(kReplaceFacePrompt, kReplaceMode, pair)) return -1;
   SolidClass* feature = NewPairFeature(pair, kReplaceSubtype);
   if (!feature) return kNoFeature;
-  LINK_AddLink(pair.target, feature, LINK_SOLID_REPLACE_FACE, 0, kBaseLink);
-  return Commit(pair.base, feature, kReplaceUndoText);
+  LINK_AddLink(pair.target, feature, LINK_SOLID_REPLACE_FACE, 0, kFaceReplaceToolsBaseLink);
+  return FaceReplaceToolsCommit(pair.base, feature, kReplaceUndoText);
 }
 
 short MatchFacePass() {
@@ -128,9 +128,9 @@ short MatchFacePass() {
     LINK_AddLink(source ? source : pair.target, feature, LINK_SOLID_REPLACE_FACE, 0, kTargetHistoryLink);
   }
   feature->FeatureOption() = 1;
-  return Commit(pair.base, feature, kMatchUndoText);
+  return FaceReplaceToolsCommit(pair.base, feature, kMatchUndoText);
 }
 
-void RemoveFacesTool() { RunPasses(RemoveFacesPass); }
-void ReplaceFaceTool() { RunPasses(ReplaceFacePass); }
-void MatchFaceTool() { RunPasses(MatchFacePass); }
+void RemoveFacesTool() { FaceReplaceToolsRunPasses(RemoveFacesPass); }
+void ReplaceFaceTool() { FaceReplaceToolsRunPasses(ReplaceFacePass); }
+void MatchFaceTool() { FaceReplaceToolsRunPasses(MatchFacePass); }

@@ -24,9 +24,9 @@ namespace {
 constexpr std::uint8_t kBoss = 215;
 constexpr std::uint8_t kCounterbored = 213;
 constexpr std::uint8_t kCountersunk = 214;
-constexpr std::uint8_t kStateLink = 4;
-constexpr std::uint8_t kDeletedByTool = 2;
-constexpr std::int16_t kUndoWithoutRedo = 1;
+constexpr std::uint8_t kHolePassStateLink = 4;
+constexpr std::uint8_t kHolePassDeletedByTool = 2;
+constexpr std::int16_t kHolePassUndoWithoutRedo = 1;
 
 // The values an added placement changes, with the feature's points.
 struct Snapshot {
@@ -103,7 +103,7 @@ void RestoreMarkerLink(EntData* marker, void* data, int length) {
   link.feature->Rebuild();
 }
 
-bool Rebuilt(SolidClass* f) {
+bool HolePassRebuilt(SolidClass* f) {
   f->Header.OutOfDate = 1;
   return f->Rebuild() && f->data.body && f->data.rebuildState != SolidData::kRebuildFailed;
 }
@@ -116,7 +116,7 @@ void Assign(SolidClass* f, const std::vector<Pt3D>& points) {
 void DropMarker(EntData* marker, SolidClass* feature, bool made) {
   if (!marker) return;
   LINK_Unlink(marker, feature);
-  if (made) marker->Header.SetDeleted(kDeletedByTool);
+  if (made) marker->Header.SetDeleted(kHolePassDeletedByTool);
 }
 
 std::uint8_t ParentLink(std::uint8_t subtype) { return subtype == kBoss ? LINK_SOLID_BOSS : LINK_SOLID_HOLE; }
@@ -165,7 +165,7 @@ SolidClass* BuildFeaturePass(const FeaturePass& pass) {
     if (isNew) {
       feature = pass.subtype == kBoss ? new SolidClass : new HoleClass(pass.subtype, pass.innerEnd, pass.outerEnd);
       feature->Header.SubType = pass.subtype;
-      LINK_AddLink(pass.solid, feature, ParentLink(pass.subtype), 0, kStateLink);
+      LINK_AddLink(pass.solid, feature, ParentLink(pass.subtype), 0, kHolePassStateLink);
       CopySolidEntityData(pass.solid, feature);
       FillFeatureValues(feature, pass);
       if (gEntList) gEntList->Append(feature);
@@ -174,7 +174,7 @@ SolidClass* BuildFeaturePass(const FeaturePass& pass) {
     Assign(feature, placed);
     EntData* marker = nullptr;
     const bool made = AttachPlacementPoint(feature, &marker, static_cast<int>(placed.size()) - 1) != 0;
-    if (Rebuilt(feature)) {
+    if (HolePassRebuilt(feature)) {
       if (!grouped && gUndo) grouped = gUndo->BeginGroup(LanguageText(undoName).c_str(), 0);
       if (grouped && made) gUndo->RecordCreate(marker, 0);
       continue;
@@ -183,11 +183,11 @@ SolidClass* BuildFeaturePass(const FeaturePass& pass) {
     placed.pop_back();
     if (isNew) {
       LINK_RemoveLinks(feature, false, false);
-      feature->Header.SetDeleted(kDeletedByTool);
+      feature->Header.SetDeleted(kHolePassDeletedByTool);
       feature = nullptr;
     } else {
       Assign(feature, placed);
-      Rebuilt(feature);
+      HolePassRebuilt(feature);
     }
   }
   if (!feature) return nullptr;
@@ -219,10 +219,10 @@ std::int16_t AddPlacementToLastHole(const Pt3D& point) {
   Assign(feature, points);
   EntData* marker = nullptr;
   const bool made = AttachPlacementPoint(feature, &marker, static_cast<int>(points.size()) - 1) != 0;
-  if (!Rebuilt(feature)) {
+  if (!HolePassRebuilt(feature)) {
     DropMarker(marker, feature, made);
     Restore(feature, before.data(), static_cast<int>(before.size()));
-    Rebuilt(feature);
+    HolePassRebuilt(feature);
     return 0;
   }
   const std::uint32_t undoName = family.bossMode ? kAddBossPlacementUndo : kAddHolePlacementUndo;
@@ -268,13 +268,13 @@ std::int16_t ApplyFeatureEdit(SolidClass* feature, const FeaturePass& values, st
   }
   FillFeatureValues(feature, values);
   if (marker) marker->SetPts(0, *newPlace);
-  if (Rebuilt(feature)) return 1;
+  if (HolePassRebuilt(feature)) return 1;
   if (ownGroup != -1 && gUndo->TopUndoCmd() && gUndo->TopUndoCmd()->Number() == ownGroup) {
-    gUndo->PerformUndo(kUndoWithoutRedo);
+    gUndo->PerformUndo(kHolePassUndoWithoutRedo);
   } else {
     if (marker) marker->SetPts(0, oldPlace);
     Restore(feature, before.data(), static_cast<int>(before.size()));
   }
-  Rebuilt(feature);
+  HolePassRebuilt(feature);
   return 0;
 }

@@ -44,12 +44,12 @@ constexpr std::uint8_t kOuterEndField = 4;
 constexpr std::uint8_t kDirectionField = 5;
 constexpr std::uint8_t kPlacementField = 6;
 constexpr std::int16_t kUpToNext = 2;
-constexpr std::int16_t kUpToFace = 3;
-constexpr std::uint32_t kFacePicks = 0x4;
-constexpr std::uint32_t kBodyPicks = 0x20;
+constexpr std::int16_t kHoleToolUpToFace = 3;
+constexpr std::uint32_t kHoleToolFacePicks = 0x4;
+constexpr std::uint32_t kHoleToolBodyPicks = 0x20;
 constexpr std::int16_t kMostPlacements = 1000;
 constexpr std::uint8_t kInnerEndList = 20, kInnerEndListAtPoints = 76, kOuterEndList = 73;
-constexpr std::uint8_t kDirectionList = 25, kDirectionListAtPoints = 75, kPlacementList = 74;
+constexpr std::uint8_t kHoleToolDirectionList = 25, kDirectionListAtPoints = 75, kPlacementList = 74;
 constexpr std::uint8_t kCtrlCursor = 38;
 
 using BarFn = void (*)(SolidClass*);
@@ -87,7 +87,7 @@ std::int16_t StoredChoice(double shown, std::int16_t fallback) {
 }
 
 // A typed length or angle: its size; false for text that is no number.
-bool ReadSize(const char* text, double& value) {
+bool HoleToolReadSize(const char* text, double& value) {
   double read = 0;
   if (!ReadToolValue(text, read)) return false;
   value = std::fabs(read);
@@ -113,11 +113,11 @@ SolidClass* EditedHole() {
 // then the two counter fields; the offset last.
 void ReadCommon(const DataEntryTexts& texts, int first) {
   HoleSettings& v = HoleValues();
-  ReadSize(texts[first], v.depth);
-  ReadSize(texts[first + 1], v.outerDepth);
+  HoleToolReadSize(texts[first], v.depth);
+  HoleToolReadSize(texts[first + 1], v.outerDepth);
   double diameter = 0;
-  if (ReadSize(texts[first + 2], diameter)) v.radius = diameter / 2;
-  ReadSize(texts[first + 3], v.taper);
+  if (HoleToolReadSize(texts[first + 2], diameter)) v.radius = diameter / 2;
+  HoleToolReadSize(texts[first + 3], v.taper);
 }
 
 void ReadOffset(const DataEntryTexts& texts, int field) {
@@ -129,7 +129,7 @@ SolidClass* PickSolid(const HolePrompts& prompts, std::int32_t& faceId) {
   if (!gSelect) return nullptr;
   SelectRequest request = gSelect->Mask;
   const bool byPoints = gHoleDirType == kDirectionByPoints;
-  request.PickFlags = byPoints ? kBodyPicks : kFacePicks;
+  request.PickFlags = byPoints ? kHoleToolBodyPicks : kHoleToolFacePicks;
   request.MaxCount = 1;
   for (std::uint8_t& kind : request.KindFilter) kind = 0;
   request.KindFilter[EntKind::kSolid] = 1;
@@ -188,12 +188,12 @@ std::int16_t HolePassOnce(const HoleMember& member, SolidClass*& hole) {
   if (pass.points.empty() || ToolChanged) return -1;
   std::int16_t inner = StoredChoice(FieldValue(kInnerEndField), gHoleThruType);
   // The shorter list of point placements has no up-to-next entry.
-  if (pass.placementMode == 1 && inner == kUpToNext) inner = kUpToFace;
+  if (pass.placementMode == 1 && inner == kUpToNext) inner = kHoleToolUpToFace;
   const std::int16_t outer = StoredChoice(FieldValue(kOuterEndField), gHoleOptType);
   pass.innerEnd = inner >= 0 && inner <= 3 ? inner : 0;
   pass.outerEnd = outer >= 0 && outer <= 3 ? outer : 0;
-  if (pass.innerEnd == kUpToFace) pass.innerTarget = PickFaceOfSolid(solid, 1);
-  if (pass.outerEnd == kUpToFace && !ToolChanged) pass.outerTarget = PickFaceOfSolid(solid, 2);
+  if (pass.innerEnd == kHoleToolUpToFace) pass.innerTarget = PickFaceOfSolid(solid, 1);
+  if (pass.outerEnd == kHoleToolUpToFace && !ToolChanged) pass.outerTarget = PickFaceOfSolid(solid, 2);
   if (ToolChanged) return -1;
   SolidClass* made = BuildFeaturePass(pass);
   if (!made) return 0;
@@ -251,14 +251,14 @@ void SetupHoleStatusLine() {
   HoleFamilyState& family = HoleFamily();
   std::uint8_t innerList = kInnerEndList;
   if (gHoleLocType == 1) {
-    if (gHoleThruType == kUpToFace) gHoleThruType = kUpToNext;
+    if (gHoleThruType == kHoleToolUpToFace) gHoleThruType = kUpToNext;
     innerList = kInnerEndListAtPoints;
   } else if (family.locationChanged && gHoleThruType == kUpToNext) {
-    gHoleThruType = kUpToFace;
+    gHoleThruType = kHoleToolUpToFace;
   }
   family.locationChanged = false;
   double shownDirection = gHoleDirType + 1;
-  std::uint8_t directionList = kDirectionList;
+  std::uint8_t directionList = kHoleToolDirectionList;
   if (gHoleLocType == 1) {
     shownDirection = 1;
     directionList = kDirectionListAtPoints;
@@ -405,9 +405,9 @@ void PlainHoleValueHandler(const DataEntryTexts& texts, const std::uint8_t*, std
 void OnCounterboreValuesChanged(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
   ReadCommon(texts, 0);
   HoleSettings& v = HoleValues();
-  ReadSize(texts[4], v.counterboreDepth);
+  HoleToolReadSize(texts[4], v.counterboreDepth);
   double diameter = 0;
-  if (ReadSize(texts[5], diameter)) v.counterboreRadius = diameter / 2;
+  if (HoleToolReadSize(texts[5], diameter)) v.counterboreRadius = diameter / 2;
   ReadOffset(texts, 6);
   if (!flag) ApplyHoleEdit(EditedHole(), kEditCounterboreUndo);
 }
@@ -416,8 +416,8 @@ void OnCountersinkValuesChanged(const DataEntryTexts& texts, const std::uint8_t*
   ReadCommon(texts, 0);
   HoleSettings& v = HoleValues();
   double diameter = 0;
-  if (ReadSize(texts[4], diameter)) v.countersinkRadius = diameter / 2;
-  ReadSize(texts[5], v.countersinkAngle);
+  if (HoleToolReadSize(texts[4], diameter)) v.countersinkRadius = diameter / 2;
+  HoleToolReadSize(texts[5], v.countersinkAngle);
   ReadOffset(texts, 6);
   if (!flag) ApplyHoleEdit(EditedHole(), kEditCountersinkUndo);
 }

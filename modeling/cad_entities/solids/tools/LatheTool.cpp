@@ -29,19 +29,19 @@ namespace {
 constexpr std::uint8_t kLatheSubtype = 1;
 constexpr std::uint32_t kAngleLabel = 1040, kDraftLabel = 1030;
 constexpr std::uint32_t kProfilePrompt = 1041, kAxisPrompt = 1042;
-constexpr std::uint32_t kCreateUndo = 1043, kModifyUndo = 1039;
+constexpr std::uint32_t kLatheToolCreateUndo = 1043, kLatheToolModifyUndo = 1039;
 constexpr std::uint32_t kFullTurnDraftText = 1037, kFullTurnDraftTitle = 1038;
 constexpr std::uint8_t kAngleKind = 4;
 constexpr double kLeastAngle = 0.0001;
 
-bool Stopped() { return ToolChanged != 0 || QuitRequested != 0; }
+bool LatheToolStopped() { return ToolChanged != 0 || QuitRequested != 0; }
 
-void Prompt(std::uint32_t text) {
+void LatheToolPrompt(std::uint32_t text) {
   const std::string shown = LanguageText(text);
   ShowStatusMessage(1, 0, shown.c_str());
 }
 
-void DeselectAll() {
+void LatheToolDeselectAll() {
   if (gSelect) gSelect->DeselectAll(1);
 }
 
@@ -58,7 +58,7 @@ EntData* PickAxis() {
   if (!gSelect) return nullptr;
   SelectRequest request = gSelect->Mask;
   SetPickFilter(request.KindFilter, EntKind::kLine, kFilterOnly);
-  Prompt(kAxisPrompt);
+  LatheToolPrompt(kAxisPrompt);
   if (!gSelect->SelectEntities(request, 1, 0) || gSelect->Count() == 0) return nullptr;
   EntData* axis = gSelect->SelList().front().Entity;
   return axis && axis->Header.IsType(EntKind::kLine) ? axis : nullptr;
@@ -87,7 +87,7 @@ SolidClass* CreateLathe(EntData* profile, EntData* axis, std::int32_t faceId) {
     if (!listed) delete solid;
     return nullptr;
   }
-  if (gUndo) gUndo->BeginGroup(LanguageText(kCreateUndo).c_str(), 1);
+  if (gUndo) gUndo->BeginGroup(LanguageText(kLatheToolCreateUndo).c_str(), 1);
   // Texts and sketch solids were there before; a made profile goes with
   // the lathe's undo.
   if (!profile->Header.IsType(EntKind::kText) && !profile->Header.IsType(EntKind::kSolid) && gUndoRecorder)
@@ -102,29 +102,29 @@ SolidClass* CreateLathe(EntData* profile, EntData* axis, std::int32_t faceId) {
 }
 
 void LatheOnce(SolidClass*& last) {
-  Prompt(kProfilePrompt);
+  LatheToolPrompt(kProfilePrompt);
   EntData* profile = nullptr;
   std::int32_t faceId = 0;
   SelectRequest request;
   if (!PickProfile(&request, &profile, &faceId, 1, 1)) {
     DiscardProfile(profile);
-    DeselectAll();
+    LatheToolDeselectAll();
     return;
   }
   std::vector<EntData*> sources;
   LinkProfileSources(profile, &sources);
   // Left selected, the profile's lines could be taken for the axis.
-  DeselectAll();
+  LatheToolDeselectAll();
   EntData* axis = PickAxis();
-  if (!axis || Stopped() || !LatheTool_CheckAngles()) {
+  if (!axis || LatheToolStopped() || !LatheTool_CheckAngles()) {
     // No lathe uses the profile made for it.
     DiscardProfile(profile);
-    DeselectAll();
+    LatheToolDeselectAll();
     return;
   }
   if (std::fabs(gLatheAngle) < kLeastAngle) gLatheAngle = 1.0;
   last = CreateLathe(profile, axis, faceId);
-  DeselectAll();
+  LatheToolDeselectAll();
 }
 
 }  // namespace
@@ -133,7 +133,7 @@ void LatheTool() {
   ShowAngles(nullptr);
   DataEntryBar_SetHandler(LatheTool_OnValues, 1);
   SolidClass* last = nullptr;
-  while (!Stopped()) {
+  while (!LatheToolStopped()) {
     if (last && !last->Header.Deleted) DataEntryBar_Update(last);
     LatheOnce(last);
   }
@@ -162,7 +162,7 @@ void LatheTool_OnValues(const DataEntryTexts& texts, const std::uint8_t* kinds, 
     return;
   }
   solid->Draw(4);
-  if (gUndo) gUndo->BeginGroup(LanguageText(kModifyUndo).c_str(), 1);
+  if (gUndo) gUndo->BeginGroup(LanguageText(kLatheToolModifyUndo).c_str(), 1);
   solid->UndoAction(6, 0);
   if (gUndo) gUndo->CloseGroup();
   solid->data.params[0] = gLatheAngle;

@@ -35,17 +35,17 @@
 
 namespace {
 
-constexpr std::uint8_t kStateLink = 4;
-constexpr std::uint8_t kInputLink = 1;
+constexpr std::uint8_t kLipToolStateLink = 4;
+constexpr std::uint8_t kLipToolInputLink = 1;
 constexpr std::int16_t kFilterSolids = 4;
-constexpr std::uint32_t kEdgesAndFaces = 0x2 | 0x4;
-constexpr std::uint8_t kFaceHit = 6;
+constexpr std::uint32_t kLipToolEdgesAndFaces = 0x2 | 0x4;
+constexpr std::uint8_t kLipToolFaceHit = 6;
 constexpr std::uint8_t kMarkerPenValue = 12;
 constexpr short kArrowCursor = 38;
 constexpr int kMostCurves = 1000;
 constexpr double kNoneNear = 100000.0;
 
-void SetupStatusLine() {
+void LipToolSetupStatusLine() {
   if (!gStatusLine) return;
   StatusLine& line = *gStatusLine;
   line.Init();
@@ -104,18 +104,18 @@ SolidClass* LipTool_Create(std::int16_t mode, EntData* target, const std::vector
   lip->Header.SubType = kLipSubtype;
   lip->data.S1 = mode;
   lip->data.S2 = 0;
-  lip->data.S3 = picks.front().Kind == kFaceHit ? 1 : 0;
+  lip->data.S3 = picks.front().Kind == kLipToolFaceHit ? 1 : 0;
   lip->AssignPoints(&point, 1);
   PointClass* marker = PointClass::ConstructAt(point);
   if (marker) {
     marker->Header.Pen.SetValue2(kMarkerPenValue);
-    LINK_AddLink(marker, lip, LINK_ORIGIN_MARKER, 0, kInputLink);
+    LINK_AddLink(marker, lip, LINK_ORIGIN_MARKER, 0, kLipToolInputLink);
   }
   const std::vector<std::int32_t> ids = PickIds(picks);
   for (std::int32_t id : ids) lip->SetBlendParams(id, -1, -1, 0.0, 0);
   lip->data.xDir = LipTool_Direction(target, curves, ids);
-  LINK_AddLink(target, lip, LINK_SOLID_LIP, 0, kStateLink);
-  for (EntData* curve : curves) LINK_AddLink(curve, lip, LINK_SOLID_LIP, 0, kInputLink);
+  LINK_AddLink(target, lip, LINK_SOLID_LIP, 0, kLipToolStateLink);
+  for (EntData* curve : curves) LINK_AddLink(curve, lip, LINK_SOLID_LIP, 0, kLipToolInputLink);
   if (!lip->Regenerate() || !lip->data.body) {
     LINK_RemoveLinks(lip, false, false);
     if (marker) LINK_RemoveLinks(marker, false, false);
@@ -162,7 +162,7 @@ void LipTool_Run(std::int16_t mode) {
     const Pt3D point = event.GetPt(0);
     event.Destroy();
     gSelect->DeselectAll(1);
-    request.PickFlags = kEdgesAndFaces;
+    request.PickFlags = kLipToolEdgesAndFaces;
     SetPickFilter(request.KindFilter, kFilterSolids, kFilterOnly);
     request.MaxCount = kMostCurves;
     ShowStatusText(1, static_cast<int>(mode == 0 ? kGrooveEdgesPrompt : kLipEdgesPrompt));
@@ -177,7 +177,7 @@ void LipTool_Run(std::int16_t mode) {
 }
 
 void LipTool() {
-  SetupStatusLine();
+  LipToolSetupStatusLine();
   const PickLoopHooks hooks = GetPickLoopHooks();
   for (;;) {
     if (!gSelect || !hooks.nextEvent || !hooks.dragRect)
@@ -190,7 +190,7 @@ void LipTool() {
       const std::uint8_t field = gStatusLine->PressedField;
       if (field <= 1) LastLipSelect = field;
     }
-    SetupStatusLine();
+    LipToolSetupStatusLine();
   }
   if (gStatusLine) gStatusLine->Clear();
 }

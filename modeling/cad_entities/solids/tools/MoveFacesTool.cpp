@@ -23,10 +23,10 @@
 
 namespace {
 
-constexpr std::uint8_t kBaseLink = 4;
+constexpr std::uint8_t kMoveFacesToolBaseLink = 4;
 constexpr std::uint8_t kToolEnds = 1;
 
-void SetupStatusLine() {
+void MoveFacesToolSetupStatusLine() {
   if (!gStatusLine) return;
   StatusLine& line = *gStatusLine;
   line.Init();
@@ -114,7 +114,7 @@ short MoveFacesPass() {
   auto* feature = new (std::nothrow) TaperSolidClass;
   if (!feature) return 0;
   feature->AssignPoints(ends, 2);
-  LINK_AddLink(base, feature, LINK_SOLID_MOVE_FACE, 0, kBaseLink);
+  LINK_AddLink(base, feature, LINK_SOLID_MOVE_FACE, 0, kMoveFacesToolBaseLink);
   feature->Header.SubType = kMoveSubtype;
   feature->FeatureFaceId() = firstHit;
   feature->MoveSubItemKind() = row.kind;
@@ -130,7 +130,7 @@ void MoveFacesTool() {
                       {kMoveDeltaLabels[1], 0, DataEntryKind::kDirectionY},
                       {kMoveDeltaLabels[2], 0, DataEntryKind::kDirectionZ}},
                      MoveDeltaEntered);
-  SetupStatusLine();
+  MoveFacesToolSetupStatusLine();
   if (FaceOptsPicksReady()) {
     while (ToolChanged == 0) {
       MoveFacesPass();

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::uint8_t kBaseLink = 4;
+constexpr std::uint8_t kOffsetFacesToolBaseLink = 4;
 
 }  // namespace
 
@@ -27,7 +27,7 @@ short OffsetFacesPass() {
   const std::int32_t firstFace = gSelect->SelList()[0].FirstHit();
   auto* feature = new (std::nothrow) TaperSolidClass;
   if (!feature) return 0;
-  LINK_AddLink(base, feature, LINK_SOLID_OFFSET_FACE, 0, kBaseLink);
+  LINK_AddLink(base, feature, LINK_SOLID_OFFSET_FACE, 0, kOffsetFacesToolBaseLink);
   feature->Header.SubType = kOffsetSubtype;
   feature->FeatureValue() = gOffsetDistance;
   feature->FeatureFaceId() = firstFace;

@@ -16,10 +16,10 @@
 
 namespace {
 
-constexpr std::uint8_t kInputLink = 4;
-constexpr std::int16_t kMostCurves = 1000;
+constexpr std::uint8_t kPartingLineDraftToolInputLink = 4;
+constexpr std::int16_t kPartingLineDraftToolMostCurves = 1000;
 
-void SetupBar() {
+void PartingLineDraftToolSetupBar() {
   if (!DataEntryBarExists()) return;
   const std::string first = LanguageText(kPartingAngle1Label);
   const std::string second = LanguageText(kPartingAngle2Label);
@@ -34,7 +34,7 @@ SelectRequest CurvesRequest() {
   SelectRequest request = gSelect ? gSelect->Mask : SelectRequest{};
   SetPickFilter(request.KindFilter, kFilterCurves, kFilterOnly);
   request.RequiredCount = 1;
-  request.MaxCount = kMostCurves;
+  request.MaxCount = kPartingLineDraftToolMostCurves;
   return request;
 }
 
@@ -63,8 +63,8 @@ short PartingLinePass() {
   }
   feature->PullDirection() = direction;
   feature->AssignPoints(&point, 1);
-  LINK_AddLink(base, feature, LINK_SOLID_PARTINGLINE, 0, kInputLink);
-  for (EntData* entity : parting) LINK_AddLink(entity, feature, LINK_SOLID_PARTINGLINE, 0, kInputLink);
+  LINK_AddLink(base, feature, LINK_SOLID_PARTINGLINE, 0, kPartingLineDraftToolInputLink);
+  for (EntData* entity : parting) LINK_AddLink(entity, feature, LINK_SOLID_PARTINGLINE, 0, kPartingLineDraftToolInputLink);
   feature->Header.SubType = kPartingLineSubtype;
   feature->FeatureValue() = gDraftAngle;
   feature->FeatureValue2() = gPartingAngle2;
@@ -78,7 +78,7 @@ short PartingLinePass() {
 }
 
 void PartingLineDraftTool() {
-  SetupBar();
+  PartingLineDraftToolSetupBar();
   RunFaceOptsPasses(PartingLinePass);
   if (DataEntryBarExists()) DataEntryBar_SetHandler(nullptr, 1);
 }

@@ -27,14 +27,14 @@
 
 namespace {
 
-constexpr std::uint32_t kPrompt = 1016, kCreateUndo = 1017, kModifyUndo = 1013;
+constexpr std::uint32_t kPrompt = 1016, kPipeToolCreateUndo = 1017, kPipeToolModifyUndo = 1013;
 constexpr std::uint32_t kOuterLabel = 1014, kInnerLabel = 1015;
 constexpr std::uint32_t kInnerTooWideText = 5019, kInnerTooWideTitle = 5020;
 constexpr double kChainTolerance = 0.0001;
 
 bool gFirstRun = true;
 
-bool Stopped() { return ToolChanged != 0 || QuitRequested != 0; }
+bool PipeToolStopped() { return ToolChanged != 0 || QuitRequested != 0; }
 
 void ShowDiameters(const double values[2], const std::uint8_t* kinds) {
   static constexpr std::uint8_t kLengthKinds[2] = {11, 11};
@@ -107,7 +107,7 @@ int PipeTool_MakePipes(const std::vector<EntData*>& picked) {
     if (curves.Count() == before) break;
     SolidClass* pipe = MakePipe(chain);
     if (!pipe) continue;
-    if (made == 0 && gUndo) gUndo->BeginGroup(LanguageText(kCreateUndo).c_str(), 1);
+    if (made == 0 && gUndo) gUndo->BeginGroup(LanguageText(kPipeToolCreateUndo).c_str(), 1);
     ++made;
     pipe->UndoAction(3, 0);
     pipe->Draw(1);
@@ -130,7 +130,7 @@ void PipeTool() {
   ShowRemembered();
   DataEntryBar_SetHandler(PipeTool_OnValues, 1);
   gLastPipe = nullptr;
-  while (!Stopped() && gSelect) {
+  while (!PipeToolStopped() && gSelect) {
     const std::string prompt = LanguageText(kPrompt);
     ShowStatusMessage(1, 0, prompt.c_str());
     if (gLastPipe && !gLastPipe->Header.Deleted) DataEntryBar_Update(gLastPipe);
@@ -138,7 +138,7 @@ void PipeTool() {
     SetPickFilter(request.KindFilter, kFilterCurves, kFilterOnly);
     SetPickFilter(request.KindFilter, EntKind::kGroup, kFilterAllow);
     request.UseSelection = SelectionHoldsProfileKind() == 1 ? 1 : 0;
-    if (!gSelect->SelectEntities(request, 1, 0) || gSelect->Count() == 0 || Stopped()) continue;
+    if (!gSelect->SelectEntities(request, 1, 0) || gSelect->Count() == 0 || PipeToolStopped()) continue;
     std::vector<EntData*> picked;
     for (const PickRecord& record : gSelect->SelList())
       if (record.Entity) picked.push_back(record.Entity);
@@ -168,7 +168,7 @@ void PipeTool_OnValues(const DataEntryTexts& texts, const std::uint8_t* kinds, s
   SolidClass* pipe = BoundPipe();
   if (!pipe) return;
   pipe->Draw(4);
-  if (gUndo) gUndo->BeginGroup(LanguageText(kModifyUndo).c_str(), 1);
+  if (gUndo) gUndo->BeginGroup(LanguageText(kPipeToolModifyUndo).c_str(), 1);
   pipe->UndoAction(6, 0);
   if (gUndo) gUndo->CloseGroup();
   pipe->data.params[0] = gPipeRadius;

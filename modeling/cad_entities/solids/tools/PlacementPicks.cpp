@@ -24,9 +24,9 @@
 namespace {
 
 constexpr short kDirectionSnap = 5;
-constexpr double kRayRadius = 0.001;
+constexpr double kPlacementPicksRayRadius = 0.001;
 constexpr double kSamePoint = 0.0001;
-constexpr std::uint32_t kFacePicks = 0x4;
+constexpr std::uint32_t kPlacementPicksFacePicks = 0x4;
 constexpr std::uint8_t kPlacementLinkFlag = 2;
 constexpr short kRayFirstHit = 1;
 constexpr short kRayOnFace = 3;
@@ -38,7 +38,7 @@ std::int16_t Ray(EntData* solid, std::int32_t faceId, const Pt3D& from, const Pt
   int face = faceId;
   Pt3D normal;
   const short mode = faceId == -1 ? kRayFirstHit : kRayOnFace;
-  return RayTestAcisEntity(solid, mode, d.x, d.y, d.z, from, kRayRadius, point, &normal, u, v, &face) ? 1 : 0;
+  return RayTestAcisEntity(solid, mode, d.x, d.y, d.z, from, kPlacementPicksRayRadius, point, &normal, u, v, &face) ? 1 : 0;
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ std::int32_t PickFaceOfSolid(SolidClass* solid, std::int16_t promptKind) {
   std::int32_t result = 0;
   if (gSelect && solid) {
     SelectRequest request = gSelect->Mask;
-    request.PickFlags = kFacePicks;
+    request.PickFlags = kPlacementPicksFacePicks;
     request.MaxCount = 1;
     for (std::uint8_t& kind : request.KindFilter) kind = 0;
     request.KindFilter[EntKind::kSolid] = 1;
@@ -166,7 +166,7 @@ std::int16_t RelocateOntoSolid(EntData* solid, std::int32_t* faceId, std::int16_
     Pt3D nearest;
     double nu = 0, nv = 0;
     int found = face;
-    if (ClosestPointOnEntityFaces(solid, q, &nearest, &nu, &nv, &found) && Distance(nearest, q) >= kRayRadius &&
+    if (ClosestPointOnEntityFaces(solid, q, &nearest, &nu, &nv, &found) && Distance(nearest, q) >= kPlacementPicksRayRadius &&
         ShowMessageBox(2, LanguageText(kOntoSolidText).c_str(), LanguageText(kOntoSolidTitle).c_str())) {
       if (code == 0) {
         if (point) *point = nearest;

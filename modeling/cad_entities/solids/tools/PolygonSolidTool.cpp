@@ -25,15 +25,15 @@
 
 namespace {
 
-constexpr double kLeastSize = 1e-6;
-constexpr std::uint32_t kTitle = 2388, kNotNumberMessage = 7074;
-constexpr std::uint32_t kNoWidthMessage = 3356, kNoDepthMessage = 3357, kNoHeightMessage = 3358;
+constexpr double kPolygonSolidToolLeastSize = 1e-6;
+constexpr std::uint32_t kPolygonSolidToolTitle = 2388, kPolygonSolidToolNotNumberMessage = 7074;
+constexpr std::uint32_t kPolygonSolidToolNoWidthMessage = 3356, kPolygonSolidToolNoDepthMessage = 3357, kPolygonSolidToolNoHeightMessage = 3358;
 constexpr std::uint32_t kTooFewSidesMessage = 3361, kTooManySidesMessage = 7621;
 constexpr std::uint32_t kX = 134, kY = 135, kZ = 136, kDX = 150, kDY = 151, kDZ = 152;
 constexpr std::uint32_t kDiameter = 137, kHeight = 648, kSides = 1110;
 constexpr int kSidesField[3] = {5, 7, 6};
 // The field of the box drag's height in mode 2.
-constexpr int kHeightField = 5;
+constexpr int kPolygonSolidToolHeightField = 5;
 
 struct ModeFieldSet {
   int count;
@@ -55,7 +55,7 @@ struct Fields {
 };
 // The fields last shown, per tool (prism and pyramid may both be bound to
 // the bar over a session, never at once).
-Fields gFields;
+Fields gPolygonSolidToolFields;
 
 void ShowFields(const Fields& f) {
   const char* labels[kDataEntryFields] = {};
@@ -74,19 +74,19 @@ Fields ModeFields(std::uint8_t mode) {
   return f;
 }
 
-void Message(std::uint32_t text) { ShowMessageBox(1, LanguageText(text).c_str(), LanguageText(kTitle).c_str()); }
+void PolygonSolidToolMessage(std::uint32_t text) { ShowMessageBox(1, LanguageText(text).c_str(), LanguageText(kPolygonSolidToolTitle).c_str()); }
 
 // The typed values, each starting at 0. A text that is no finite number
 // refuses the whole input: the fields go back as they were and the user is
 // told.
-bool ReadFields(std::uint8_t mode, const DataEntryTexts& texts, Fields& out) {
+bool PolygonSolidToolReadFields(std::uint8_t mode, const DataEntryTexts& texts, Fields& out) {
   out = ModeFields(mode);
   for (int i = 0; i < out.count; ++i) {
     if (texts[i][0] == '\0') continue;
     if (!ParseBarNumber(texts[i], kDataEntryTextSize, &out.values[static_cast<std::size_t>(i)])) {
-      if (gFields.count != out.count) gFields = ModeFields(mode);
-      ShowFields(gFields);
-      Message(kNotNumberMessage);
+      if (gPolygonSolidToolFields.count != out.count) gPolygonSolidToolFields = ModeFields(mode);
+      ShowFields(gPolygonSolidToolFields);
+      PolygonSolidToolMessage(kPolygonSolidToolNotNumberMessage);
       return false;
     }
   }
@@ -102,7 +102,7 @@ void RecordGroup(EntData* entity, std::uint32_t name, int action) {
   gUndo->CloseGroup();
 }
 
-Pt3D Point(const SolidClass* solid, int i) {
+Pt3D PolygonSolidToolPoint(const SolidClass* solid, int i) {
   Pt3D p;
   if (solid && solid->GetNumDefPoints() > i) solid->GetPts(&p, i);
   return p;
@@ -137,7 +137,7 @@ SolidClass* SolidToChange(const PolygonToolKind& kind, std::uint8_t mode) {
   return solid;
 }
 
-void Show(SolidClass* solid) {
+void PolygonSolidToolShow(SolidClass* solid) {
   solid->EnsureExtents();
   solid->Draw(1);
 }
@@ -151,16 +151,16 @@ void Apply(const PolygonToolKind& kind, SolidClass* solid, const Pt3D* points, i
   params[0] = s.height, params[1] = s.radius, params[2] = 1.0;
   if (kind.pyramid) params[3] = 0.0;
   if (solid->Regenerate())
-    Show(solid);
+    PolygonSolidToolShow(solid);
   else
     DoUndoCommand(1);
 }
 
-void Refuse(const Fields& typed, std::uint32_t message, int field) {
-  gFields = typed;
+void PolygonSolidToolRefuse(const Fields& typed, std::uint32_t message, int field) {
+  gPolygonSolidToolFields = typed;
   DataEntryBar_SetMode(field);
-  ShowFields(gFields);
-  Message(message);
+  ShowFields(gPolygonSolidToolFields);
+  PolygonSolidToolMessage(message);
 }
 
 // The frame a dragged base was measured in before the drag turned it for a
@@ -171,7 +171,7 @@ Pt3D ReferenceNormal() {
   return WorkPlaneAxis(2);
 }
 
-SolidClass* Construct(const PolygonToolKind& kind, std::uint8_t mode, const Pt3D p[3], const Pt3D frame[3]) {
+SolidClass* PolygonSolidToolConstruct(const PolygonToolKind& kind, std::uint8_t mode, const Pt3D p[3], const Pt3D frame[3]) {
   const PolygonToolSizes& s = *kind.sizes;
   SolidClass* solid = nullptr;
   if (mode == 0) {
@@ -201,60 +201,60 @@ SolidClass* Construct(const PolygonToolKind& kind, std::uint8_t mode, const Pt3D
 
 // Appends a solid that has a body, shows it in the bar and records it; one
 // without a body is dropped and the bar keeps what it held.
-void Commit(const PolygonToolKind& kind, std::uint8_t mode, SolidClass* solid) {
+void PolygonSolidToolCommit(const PolygonToolKind& kind, std::uint8_t mode, SolidClass* solid) {
   if (!solid || !solid->data.body || !gEntList || !gEntList->Append(solid)) {
     delete solid;
     return;
   }
-  Show(solid);
+  PolygonSolidToolShow(solid);
   PolygonToolSizes& s = *kind.sizes;
-  const Pt3D p0 = Point(solid, 0);
-  auto& v = gFields.values;
+  const Pt3D p0 = PolygonSolidToolPoint(solid, 0);
+  auto& v = gPolygonSolidToolFields.values;
   v[0] = p0.x, v[1] = p0.y, v[2] = p0.z;
   if (mode == 0) {
     v[3] = 2 * s.radius, v[4] = s.height, v[5] = s.sides;
   } else if (mode == 1) {
-    const Pt3D d = Point(solid, 1) - p0;
+    const Pt3D d = PolygonSolidToolPoint(solid, 1) - p0;
     v[3] = d.x, v[4] = d.y, v[5] = d.z, v[6] = 2 * s.radius, v[7] = s.sides;
   } else {
-    const Pt3D d = Point(solid, 2) - p0;
+    const Pt3D d = PolygonSolidToolPoint(solid, 2) - p0;
     s.height = Pt3DDot(d, WorkPlaneAxis(2));
     v[3] = d.x, v[4] = d.y, v[5] = d.z, v[6] = s.sides;
   }
-  ShowFields(gFields);
+  ShowFields(gPolygonSolidToolFields);
   DataEntryBar_Update(solid);
   RecordGroup(solid, kind.pickUndo[mode], 3);
 }
 
-enum class Input { Build, Again, Stop };
+enum class PolygonSolidToolInput { Build, Again, Stop };
 
-Input ReadPoints(const PolygonToolKind& kind, std::uint8_t mode, Pt3D p[3]) {
+PolygonSolidToolInput ReadPoints(const PolygonToolKind& kind, std::uint8_t mode, Pt3D p[3]) {
   const int needed = mode + 1;
   int count = needed;
   short button = 0;
   ToolTracking(&count, std::span<Pt3D>(p, 3), 1, &button, 0, nullptr);
-  if (PrimitiveToolStopped()) return Input::Stop;
+  if (PrimitiveToolStopped()) return PolygonSolidToolInput::Stop;
   if (count == 0 && kind.noPointEnds) {
     ToolChanged = 1;
-    return Input::Stop;
+    return PolygonSolidToolInput::Stop;
   }
   // Too few points build nothing; the same number is asked for again.
-  return count == needed ? Input::Build : Input::Again;
+  return count == needed ? PolygonSolidToolInput::Build : PolygonSolidToolInput::Again;
 }
 
-Input ReadDrag(const PolygonToolKind& kind, Pt3D p[3], Pt3D frame[3]) {
+PolygonSolidToolInput ReadDrag(const PolygonToolKind& kind, Pt3D p[3], Pt3D frame[3]) {
   PolygonToolSizes& s = *kind.sizes;
   const double before = s.height;
   double height = s.height;
   if (kind.modePrompt2) ShowStatusText(1, static_cast<int>(kind.modePrompt2));
-  const bool dragged = BoxDragInput(static_cast<int>(kind.prompts[2]), p, &height, frame, kHeightField) != 0;
-  if (PrimitiveToolStopped()) return Input::Stop;
+  const bool dragged = BoxDragInput(static_cast<int>(kind.prompts[2]), p, &height, frame, kPolygonSolidToolHeightField) != 0;
+  if (PrimitiveToolStopped()) return PolygonSolidToolInput::Stop;
   // A drag given up without the tool changing (a press in the data-entry
   // bar) keeps the pass, and with it the solid bound to the bar.
-  if (!dragged) return Input::Again;
+  if (!dragged) return PolygonSolidToolInput::Again;
   const bool below = Pt3DDot(frame[2], ReferenceNormal()) < 0;
   const double signedHeight = below ? -height : height;
-  const bool keep = kind.heightMayBeNegative ? std::fabs(signedHeight) >= kLeastSize : signedHeight >= kLeastSize;
+  const bool keep = kind.heightMayBeNegative ? std::fabs(signedHeight) >= kPolygonSolidToolLeastSize : signedHeight >= kPolygonSolidToolLeastSize;
   if (keep) {
     s.height = height;
   } else {
@@ -265,7 +265,7 @@ Input ReadDrag(const PolygonToolKind& kind, Pt3D p[3], Pt3D frame[3]) {
       frame[2] = -1.0 * frame[2];
     }
   }
-  return Input::Build;
+  return PolygonSolidToolInput::Build;
 }
 
 }  // namespace
@@ -292,9 +292,9 @@ void PolygonTool(const PolygonToolKind& kind) {
 void PolygonTool_Run(const PolygonToolKind& kind, std::uint8_t mode) {
   if (mode > 2) return;
   const PolygonToolSizes& s = *kind.sizes;
-  gFields = ModeFields(mode);
+  gPolygonSolidToolFields = ModeFields(mode);
   const Pt3D origin = WorkPlaneOrigin();
-  auto& v = gFields.values;
+  auto& v = gPolygonSolidToolFields.values;
   v[0] = origin.x, v[1] = origin.y, v[2] = origin.z;
   if (mode == 0) v[3] = 2 * s.radius, v[4] = s.height;
   if (mode == 1) v[6] = 2 * s.radius;
@@ -305,15 +305,15 @@ void PolygonTool_Run(const PolygonToolKind& kind, std::uint8_t mode) {
   }
   v[static_cast<std::size_t>(kSidesField[mode])] = s.sides;
   DataEntryBar_SetMode(kind.currentField[mode]);
-  ShowFields(gFields);
+  ShowFields(gPolygonSolidToolFields);
   DataEntryBar_SetHandler(kind.handlers[mode], 1);
   while (true) {
     if (mode < 2) ShowStatusText(1, static_cast<int>(kind.prompts[mode]));
     Pt3D points[3]{};
     Pt3D frame[3]{};
-    const Input input = mode < 2 ? ReadPoints(kind, mode, points) : ReadDrag(kind, points, frame);
-    if (input == Input::Stop) break;
-    if (input == Input::Build) Commit(kind, mode, Construct(kind, mode, points, frame));
+    const PolygonSolidToolInput input = mode < 2 ? ReadPoints(kind, mode, points) : ReadDrag(kind, points, frame);
+    if (input == PolygonSolidToolInput::Stop) break;
+    if (input == PolygonSolidToolInput::Build) PolygonSolidToolCommit(kind, mode, PolygonSolidToolConstruct(kind, mode, points, frame));
   }
   DataEntryBar_SetHandler(nullptr, 1);
 }
@@ -322,7 +322,7 @@ void PolygonTool_OnValues(const PolygonToolKind& kind, std::uint8_t mode, const 
                           std::int16_t flag) {
   if (mode > 2) return;
   Fields typed;
-  if (!ReadFields(mode, texts, typed)) return;
+  if (!PolygonSolidToolReadFields(mode, texts, typed)) return;
   const auto& v = typed.values;
   PolygonToolSizes next = *kind.sizes;
   Pt3D points[3];
@@ -330,35 +330,35 @@ void PolygonTool_OnValues(const PolygonToolKind& kind, std::uint8_t mode, const 
   const Pt3D p0{v[0], v[1], v[2]};
   points[0] = p0;
   if (mode == 0) {
-    if (std::fabs(v[3]) < kLeastSize || std::fabs(v[4]) < kLeastSize || !SidesInRange(v[5])) return;
+    if (std::fabs(v[3]) < kPolygonSolidToolLeastSize || std::fabs(v[4]) < kPolygonSolidToolLeastSize || !SidesInRange(v[5])) return;
     next = {v[3] / 2, v[3] / 2, v[4], static_cast<std::int16_t>(v[5])};
   } else if (mode == 1) {
     points[1] = p0 + Pt3D{v[3], v[4], v[5]};
     const double height = (points[1] - p0).Length();
-    if (std::fabs(v[6]) < kLeastSize || !SidesInRange(v[7]) || height < kLeastSize) return;
+    if (std::fabs(v[6]) < kPolygonSolidToolLeastSize || !SidesInRange(v[7]) || height < kPolygonSolidToolLeastSize) return;
     next = {v[6] / 2, v[6] / 2, height, static_cast<std::int16_t>(v[7])};
   } else {
     const Pt3D d{v[3], v[4], v[5]};
     const double u = Pt3DDot(d, WorkPlaneAxis(0)), vv = Pt3DDot(d, WorkPlaneAxis(1)), w = Pt3DDot(d, WorkPlaneAxis(2));
     points[2] = p0 + d;
     points[1] = points[2] - w * WorkPlaneAxis(2);
-    if (std::fabs(u) < kLeastSize) return Refuse(typed, kNoWidthMessage, 3);
-    if (std::fabs(vv) < kLeastSize) return Refuse(typed, kNoDepthMessage, 4);
-    if (std::fabs(w) < kLeastSize) return Refuse(typed, kNoHeightMessage, 5);
-    if (v[6] < kLeastPolygonSides) return Refuse(typed, kTooFewSidesMessage, 6);
-    if (v[6] > kMostPolygonSides) return Refuse(typed, kTooManySidesMessage, 6);
+    if (std::fabs(u) < kPolygonSolidToolLeastSize) return PolygonSolidToolRefuse(typed, kPolygonSolidToolNoWidthMessage, 3);
+    if (std::fabs(vv) < kPolygonSolidToolLeastSize) return PolygonSolidToolRefuse(typed, kPolygonSolidToolNoDepthMessage, 4);
+    if (std::fabs(w) < kPolygonSolidToolLeastSize) return PolygonSolidToolRefuse(typed, kPolygonSolidToolNoHeightMessage, 5);
+    if (v[6] < kLeastPolygonSides) return PolygonSolidToolRefuse(typed, kTooFewSidesMessage, 6);
+    if (v[6] > kMostPolygonSides) return PolygonSolidToolRefuse(typed, kTooManySidesMessage, 6);
     // A base typed from high to low coordinates keeps positive radii.
     next = {std::fabs(u) / 2, std::fabs(vv) / 2, w, static_cast<std::int16_t>(v[6])};
   }
   *kind.sizes = next;
-  gFields = typed;
+  gPolygonSolidToolFields = typed;
   if (flag != 0) return;
   if (SolidClass* solid = SolidToChange(kind, mode)) Apply(kind, solid, points, count);
   if (mode == 0 && kind.pyramid) {
-    gFields.values[3] = 2 * next.radius, gFields.values[4] = next.height, gFields.values[5] = next.sides;
+    gPolygonSolidToolFields.values[3] = 2 * next.radius, gPolygonSolidToolFields.values[4] = next.height, gPolygonSolidToolFields.values[5] = next.sides;
   }
   if (mode == 1) {
-    gFields.values[6] = 2 * next.radius, gFields.values[7] = next.sides;
+    gPolygonSolidToolFields.values[6] = 2 * next.radius, gPolygonSolidToolFields.values[7] = next.sides;
   }
-  ShowFields(gFields);
+  ShowFields(gPolygonSolidToolFields);
 }

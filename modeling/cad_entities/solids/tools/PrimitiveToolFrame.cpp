@@ -16,7 +16,7 @@
 #include "windows/system/ShellGlobals.h"
 
 namespace {
-constexpr std::uint32_t kNotNumberMessage = 7074, kPrimitiveTitle = 2388;
+constexpr std::uint32_t kPrimitiveToolFrameNotNumberMessage = 7074, kPrimitiveTitle = 2388;
 }
 
 bool PrimitiveToolStopped() { return ToolChanged != 0 || QuitRequested != 0; }
@@ -85,7 +85,7 @@ bool ReadPrimitiveFields(const PrimitiveModeSetup& setup, const DataEntryTexts& 
     if (!ParseBarNumber(texts[i], kDataEntryTextSize, &out.values[static_cast<std::size_t>(i)])) {
       if (shown.count != setup.count || shown.kinds != out.kinds) shown = PrimitiveModeFields(setup);
       ShowPrimitiveFields(shown);
-      PrimitiveMessage(kNotNumberMessage, kPrimitiveTitle);
+      PrimitiveMessage(kPrimitiveToolFrameNotNumberMessage, kPrimitiveTitle);
       return false;
     }
   }

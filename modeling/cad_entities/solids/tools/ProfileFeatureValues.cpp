@@ -19,7 +19,7 @@ namespace {
 
 constexpr std::uint32_t kCutModifyUndo = 1032, kAddModifyUndo = 1033;
 constexpr std::uint32_t kBadDraftText = 4125, kBadDraftTitle = 1038;
-constexpr int kLengthField = 3, kDraftField = 4;
+constexpr int kProfileFeatureValuesLengthField = 3, kProfileFeatureValuesDraftField = 4;
 constexpr std::int16_t kDirectionFromProfile1 = 1, kDirectionFromProfile4 = 4;
 
 double& DraftOf(ProfileFeatureAngle angleOf) {
@@ -27,7 +27,7 @@ double& DraftOf(ProfileFeatureAngle angleOf) {
 }
 
 // 90 degrees, or 90 plus a multiple of 180.
-bool DraftAcrossProfile(double draft) {
+bool ProfileFeatureValuesDraftAcrossProfile(double draft) {
   const double a = std::fabs(draft);
   const double k = std::floor(a / 180.0);
   return std::fabs(a - 180.0 * k - 90.0) < 0.0001;
@@ -66,19 +66,19 @@ void ProfileFeature_ApplyValues(const DataEntryTexts& texts, const std::uint8_t*
   gExtrudeVector = v;
   gExtrudeLength = length;
   draft = angle;
-  if (DraftAcrossProfile(angle)) {
+  if (ProfileFeatureValuesDraftAcrossProfile(angle)) {
     draft = 0;
     ShowExtrudeFields(v, 0);
     gExtrudeLength = length;
     ShowMessageBox(1, LanguageText(kBadDraftText).c_str(), LanguageText(kBadDraftTitle).c_str());
     return;
   }
-  if ((v.x == 0 && v.y == 0 && v.z == 0) || (changed == kLengthField && length == 0)) {
+  if ((v.x == 0 && v.y == 0 && v.z == 0) || (changed == kProfileFeatureValuesLengthField && length == 0)) {
     BeepTimes(1);
     return;
   }
   if (pending) return;
-  const bool typedLength = changed == kLengthField || changed == kDraftField;
+  const bool typedLength = changed == kProfileFeatureValuesLengthField || changed == kProfileFeatureValuesDraftField;
   const double distance = typedLength ? length : v.Length();
   SolidClass* solid = EditedSolid();
   if (!solid) {
@@ -138,7 +138,7 @@ bool BindProfileSolidToBar(SolidClass* solid) {
       DataEntryBar_SetHandler(CutoutTool_OnValues, 1);
       break;
   }
-  DataEntryBar_SetMode(kLengthField);
+  DataEntryBar_SetMode(kProfileFeatureValuesLengthField);
   gExtrudeSolid = solid;
   return true;
 }

@@ -33,11 +33,11 @@ constexpr std::uint32_t kOpenEndsExplained[] = {5284, 5285, 5286};
 constexpr std::uint32_t kOverlapText = 1018, kOverlapTitle = 1019;
 constexpr std::uint32_t kOpenEndsUndo = 3367;
 // The solid sub-items a profile pick reports: faces.
-constexpr std::uint32_t kPickFaces = 0x4;
+constexpr std::uint32_t kProfilePickFaces = 0x4;
 
 TextFontQuery gTextFontQuery = nullptr;
 
-void DeselectAll() {
+void ProfilePickDeselectAll() {
   if (gSelect) gSelect->DeselectAll(1);
 }
 
@@ -101,7 +101,7 @@ short RegionFromCurves(zolList* curves, EntData** profile, std::int32_t* faceId,
   region->Options[0] = kRegionProfileBuildMode;
   int value = 0;
   if (!CurveChain::Order(curves, region, &value, 0) || !gEntList || !gEntList->Append(region)) {
-    if (preselected) DeselectAll();
+    if (preselected) ProfilePickDeselectAll();
     delete region;
     return 0;
   }
@@ -126,7 +126,7 @@ short PickProfile(SelectRequest* request, EntData** profile, std::int32_t* faceI
   for (const int kind : {static_cast<int>(kFilterCurves), EntKind::kSolid, EntKind::kKernelSurface, EntKind::kGroup})
     SetPickFilter(request->KindFilter, static_cast<std::int16_t>(kind), kFilterAllow);
   if (allowText) SetPickFilter(request->KindFilter, EntKind::kText, kFilterAllow);
-  request->PickFlags = kPickFaces;
+  request->PickFlags = kProfilePickFaces;
   request->UseSelection = SelectionHoldsProfileKind() == 1 ? 1 : 0;
   request->LinkedFeatures = 1;
   if (!gSelect->SelectEntities(*request, 1, 0)) return 0;
@@ -144,7 +144,7 @@ short MakeProfileFromSelection(EntData** profile, std::int32_t* faceId, short pr
     zolList single;
     single.Add(only);
     if (!only->Header.Deleted && only->HasCurveBlock() == 1 && CurveChain::CheckClosed(&single, nullptr, 0) == 0) {
-      DeselectAll();
+      ProfilePickDeselectAll();
       return 0;
     }
   }
@@ -154,7 +154,7 @@ short MakeProfileFromSelection(EntData** profile, std::int32_t* faceId, short pr
     if (entity->Header.IsType(EntKind::kText)) {
       *profile = entity;
       const short fontKnown = CheckTextFont(entity);
-      if (!fontKnown) DeselectAll();
+      if (!fontKnown) ProfilePickDeselectAll();
       return fontKnown;
     }
     if (IsBodyEntity(entity)) return FromBodyEntity(entity, record, profile, faceId);
@@ -169,19 +169,19 @@ short MakeProfileFromSelection(EntData** profile, std::int32_t* faceId, short pr
   if (curves.Count() == 0) return ReportOverlappingCurves(&curves);
   if (CurveChain::Connect(&curves, nullptr) == 0) {
     if (preselected)
-      DeselectAll();
+      ProfilePickDeselectAll();
     else
       ReportOpenProfile(&curves);
     return 0;
   }
   if (CheckProfilePlanar(&curves, 0) == 0) {
     if (!askIfNotPlanar) {
-      DeselectAll();
+      ProfilePickDeselectAll();
       return 0;
     }
     const std::string question = LanguageText(kNotPlanarText) + "\n" + LanguageText(kNotPlanarQuestion);
     if (!ShowMessageBox(2, question.c_str(), LanguageText(kNotPlanarTitle).c_str())) {
-      DeselectAll();
+      ProfilePickDeselectAll();
       return 0;
     }
   }
@@ -221,12 +221,12 @@ short ReportOpenProfile(zolList* curves) {
   const std::string title = LanguageText(kOpenProfileTitle);
   if (!ShowMessageBox(2, LanguageText(kShowOpenEndsText).c_str(), title.c_str())) return 1;
   ShowMessageBox(1, explained.c_str(), title.c_str());
-  DeselectAll();
+  ProfilePickDeselectAll();
   if (!curves) return 0;
   zolList markers;
   CurveChain::Connect(curves, &markers);
   if (markers.Count() == 0) return 0;
-  DeselectAll();
+  ProfilePickDeselectAll();
   if (gUndo) gUndo->BeginGroup(LanguageText(kOpenEndsUndo).c_str(), 1);
   for (int i = 0; i < markers.Count(); ++i) {
     EntData* marker = At(&markers, i);

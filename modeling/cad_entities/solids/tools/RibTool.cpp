@@ -31,12 +31,12 @@
 
 namespace {
 
-constexpr std::uint8_t kStateLink = 4;
-constexpr std::uint8_t kInputLink = 1;
-constexpr std::int16_t kFilterSolids = 4;
+constexpr std::uint8_t kRibToolStateLink = 4;
+constexpr std::uint8_t kRibToolInputLink = 1;
+constexpr std::int16_t kRibToolFilterSolids = 4;
 constexpr short kDirectionCursor = 87;
-constexpr short kArrowCursor = 38;
-constexpr int kMostCurves = 1000;
+constexpr short kRibToolArrowCursor = 38;
+constexpr int kRibToolMostCurves = 1000;
 constexpr const char* kCreateUndoName = "Undo Rib";
 
 double gRibDraft = 0;
@@ -51,7 +51,7 @@ std::int16_t ExtendOption() {
   return LastExtendSelect;
 }
 
-void SetupStatusLine() {
+void RibToolSetupStatusLine() {
   if (!gStatusLine) return;
   StatusLine& line = *gStatusLine;
   line.Init();
@@ -63,7 +63,7 @@ void SetupStatusLine() {
   line.Draw();
 }
 
-void ShowFields(const char* const* labels, const double* values, const std::uint8_t* kinds, int count,
+void RibToolShowFields(const char* const* labels, const double* values, const std::uint8_t* kinds, int count,
                 DataEntryBarHandler handler) {
   if (!DataEntryBarExists()) return;
   DataEntryBar_SetFields(count, labels, values, kinds);
@@ -102,7 +102,7 @@ void ApplyToBoundRib(bool twoSided, double t1, double second, double angle) {
   }
 }
 
-bool ReadFields(const DataEntryTexts& texts, int count, double* values) {
+bool RibToolReadFields(const DataEntryTexts& texts, int count, double* values) {
   for (int i = 0; i < count; ++i)
     if (!ReadToolValue(texts[i], values[i]) || !std::isfinite(values[i])) return false;
   return true;
@@ -141,11 +141,11 @@ bool RibToolPass(bool madeSided) {
   else
     RibTool_SetFields(gRibThickness, gRibDraft);
   ShowStatusText(1, static_cast<int>(madeSided ? kRibFlipPrompt : kRibTargetPrompt));
-  gSelect->SelectEntities(Request(kFilterSolids, 1), 0, 0);
+  gSelect->SelectEntities(Request(kRibToolFilterSolids, 1), 0, 0);
   if (ToolChanged || gSelect->Count() == 0) return false;
   EntData* target = gSelect->SelList()[0].Entity;
   ShowStatusText(1, static_cast<int>(kRibCurvesPrompt));
-  gSelect->SelectEntities(Request(kFilterCurves, kMostCurves), 0, 0);
+  gSelect->SelectEntities(Request(kFilterCurves, kRibToolMostCurves), 0, 0);
   bool sided = false;
   if (!ToolChanged && gSelect->Count() > 0) {
     std::vector<EntData*> curves;
@@ -163,7 +163,7 @@ bool RibToolPass(bool madeSided) {
     }
     event.Destroy();
   }
-  SetCursorIndex(kArrowCursor);
+  SetCursorIndex(kRibToolArrowCursor);
   return sided;
 }
 
@@ -186,8 +186,8 @@ SolidClass* RibTool_Create(EntData* target, const std::vector<EntData*>& curves,
   } else {
     rib->data.params[1] = gRibDraft;
   }
-  LINK_AddLink(target, rib, LINK_SOLID_RIB, 0, kStateLink);
-  for (EntData* curve : curves) LINK_AddLink(curve, rib, LINK_SOLID_RIB, 0, kInputLink);
+  LINK_AddLink(target, rib, LINK_SOLID_RIB, 0, kRibToolStateLink);
+  for (EntData* curve : curves) LINK_AddLink(curve, rib, LINK_SOLID_RIB, 0, kRibToolInputLink);
   if (!rib->Regenerate() || !rib->data.body || !gEntList) {
     LINK_RemoveLinks(rib, false, false);
     delete rib;
@@ -212,7 +212,7 @@ void RibTool_SetFields(double thickness, double angle) {
   const char* labels[] = {l0.c_str(), l1.c_str()};
   const double values[] = {thickness, angle};
   const std::uint8_t kinds[] = {DataEntryKind::kLength, DataEntryKind::kAngle};
-  ShowFields(labels, values, kinds, 2, RibTool_OnValues);
+  RibToolShowFields(labels, values, kinds, 2, RibTool_OnValues);
 }
 
 void RibTool_SetTwoSidedFields(double thickness1, double thickness2, double angle) {
@@ -224,12 +224,12 @@ void RibTool_SetTwoSidedFields(double thickness1, double thickness2, double angl
   const char* labels[] = {l0.c_str(), l1.c_str(), l2.c_str()};
   const double values[] = {thickness1, thickness2, angle};
   const std::uint8_t kinds[] = {DataEntryKind::kLength, DataEntryKind::kLength, DataEntryKind::kAngle};
-  ShowFields(labels, values, kinds, 3, RibTool_OnTwoSidedValues);
+  RibToolShowFields(labels, values, kinds, 3, RibTool_OnTwoSidedValues);
 }
 
 void RibTool_OnValues(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t pending) {
   double v[2] = {0, 0};
-  if (!ReadFields(texts, 2, v)) return;
+  if (!RibToolReadFields(texts, 2, v)) return;
   if (v[0] == 0) {
     Beep(1);
     return;
@@ -242,7 +242,7 @@ void RibTool_OnValues(const DataEntryTexts& texts, const std::uint8_t*, std::uin
 void RibTool_OnTwoSidedValues(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t,
                               std::int16_t pending) {
   double v[3] = {0, 0, 0};
-  if (!ReadFields(texts, 3, v)) return;
+  if (!RibToolReadFields(texts, 3, v)) return;
   if (v[0] == 0) {
     Beep(1);
     return;
@@ -294,7 +294,7 @@ short RibTool_FlipSide(short state) {
 }
 
 void RibTool() {
-  SetupStatusLine();
+  RibToolSetupStatusLine();
   if (globals) globals->SetControlKeyHook(nullptr);
   if (gSelect) gSelect->DeselectAll(1);
   const PickLoopHooks hooks = GetPickLoopHooks();

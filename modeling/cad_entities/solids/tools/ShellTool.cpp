@@ -29,11 +29,11 @@
 namespace {
 
 constexpr double kSmallestThickness = 1e-6;
-constexpr std::uint32_t kFaces = 0x4;
-constexpr std::int16_t kMostFaces = 1000;
-constexpr std::uint8_t kStateLink = 4;
-constexpr std::uint8_t kInputLink = 1;
-constexpr std::uint8_t kDeletedByTool = 2;
+constexpr std::uint32_t kShellToolFaces = 0x4;
+constexpr std::int16_t kShellToolMostFaces = 1000;
+constexpr std::uint8_t kShellToolStateLink = 4;
+constexpr std::uint8_t kShellToolInputLink = 1;
+constexpr std::uint8_t kShellToolDeletedByTool = 2;
 constexpr int kMessageStyle = 1;
 
 // The shell made last in this run of the tool, which the bar edits.
@@ -48,12 +48,12 @@ SelectRequest SolidsOnly(std::uint32_t pickFlags, std::int16_t most) {
   return request;
 }
 
-void Drop(SolidClass* solid) {
+void ShellToolDrop(SolidClass* solid) {
   LINK_RemoveLinks(solid, false, false);
-  solid->Header.SetDeleted(kDeletedByTool);
+  solid->Header.SetDeleted(kShellToolDeletedByTool);
 }
 
-void SetupStatusLine() {
+void ShellToolSetupStatusLine() {
   if (!gStatusLine) return;
   StatusLine& line = *gStatusLine;
   line.Init();
@@ -63,7 +63,7 @@ void SetupStatusLine() {
   line.Draw();
 }
 
-void SetupBar() {
+void ShellToolSetupBar() {
   if (!DataEntryBarExists()) return;
   const std::string label = LanguageText(kShellThicknessLabel);
   const char* labels[] = {label.c_str()};
@@ -84,11 +84,11 @@ short CreateShellCore(SolidClass* solid, SolidClass* shell) {
   if (!solid || !shell) return 0;
   auto* core = new SolidClass;
   core->Header.SubType = kShellCoreSubtype;
-  LINK_AddLink(solid, core, LINK_SOLID_SHELL_CORE, 0, kInputLink);
-  LINK_AddLink(shell, core, LINK_SOLID_SHELL_CORE, 0, kInputLink);
+  LINK_AddLink(solid, core, LINK_SOLID_SHELL_CORE, 0, kShellToolInputLink);
+  LINK_AddLink(shell, core, LINK_SOLID_SHELL_CORE, 0, kShellToolInputLink);
   if (gEntList) gEntList->Append(core);
   if (!core->Rebuild() || !core->data.body) {
-    Drop(core);
+    ShellToolDrop(core);
     return 0;
   }
   CopySolidEntityData(solid, core);
@@ -107,7 +107,7 @@ SolidClass* CreateShellFromPicks(SolidClass* solid, std::span<const PickRecord> 
     return nullptr;
   }
   auto* shell = new ShellSolidClass;
-  LINK_AddLink(solid, shell, LINK_SOLID_SHELL, 0, kStateLink);
+  LINK_AddLink(solid, shell, LINK_SOLID_SHELL, 0, kShellToolStateLink);
   shell->Header.SubType = kShellSubtype;
   shell->data.params[0] = ShellThickness();
   // Every hit of every record is a face to open.
@@ -117,7 +117,7 @@ SolidClass* CreateShellFromPicks(SolidClass* solid, std::span<const PickRecord> 
   if (gEntList) gEntList->Append(shell);
   CopySolidEntityData(solid, shell);
   if (!shell->Rebuild() || !shell->data.body) {
-    Drop(shell);
+    ShellToolDrop(shell);
     solid->Draw(1);
     return nullptr;
   }
@@ -176,7 +176,7 @@ short ShellToolPass() {
   auto* solid = dynamic_cast<SolidClass*>(gSelect->SelList()[0].Entity);
   if (!solid) return -1;
   gSelect->DeselectAll(0);
-  request = SolidsOnly(kFaces, kMostFaces);
+  request = SolidsOnly(kShellToolFaces, kShellToolMostFaces);
   ShowStatusText(1, static_cast<int>(kShellPickFacesPrompt));
   gSelect->SelectEntities(request, 0, 0);
   if (ToolChanged || gSelect->Count() == 0) return -1;
@@ -189,8 +189,8 @@ short ShellToolPass() {
 
 void ShellTool() {
   gLastShell = nullptr;
-  SetupStatusLine();
-  SetupBar();
+  ShellToolSetupStatusLine();
+  ShellToolSetupBar();
   const PickLoopHooks hooks = GetPickLoopHooks();
   if (!hooks.nextEvent || !hooks.dragRect) {
     WaitForToolChange();

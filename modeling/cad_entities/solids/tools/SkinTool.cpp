@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr std::uint32_t kCreateUndoText = 1176;
+constexpr std::uint32_t kSkinToolCreateUndoText = 1176;
 constexpr std::uint32_t kTitleText = 1260;
 constexpr std::uint32_t kProfilesPrompt = 1261;
 constexpr std::uint32_t kProfilesModeText = 1516, kGuidesModeText = 1517;
@@ -36,8 +36,8 @@ constexpr double kProfilesModePicture = 5042, kGuidesModePicture = 5043;
 constexpr std::uint8_t kProfilesMode = 0, kGuidesMode = 1;
 constexpr double kClosedGap = 0.0001;
 constexpr double kDraftOffset = 360;
-constexpr std::uint8_t kInputLink = 1;
-constexpr int kCreateAction = 3;
+constexpr std::uint8_t kSkinToolInputLink = 1;
+constexpr int kSkinToolCreateAction = 3;
 constexpr std::int16_t kClosedSkin = 2;
 // Polygons, groups and the curve kinds.
 constexpr int kProfileKinds[] = {EntKind::kPolygon, EntKind::kGroup,   EntKind::kLine,        EntKind::kCircle,
@@ -102,7 +102,7 @@ void DropGroups(const std::vector<GroupClass*>& groups) {
   }
 }
 
-void SetupStatusLine() { ShowSkinModeButtons(kProfilesModePicture, kGuidesModePicture, gLastSkinSelect); }
+void SkinToolSetupStatusLine() { ShowSkinModeButtons(kProfilesModePicture, kGuidesModePicture, gLastSkinSelect); }
 
 SelectRequest ProfileRequest(std::int16_t required) {
   SelectRequest request = gSelect ? gSelect->Mask : SelectRequest{};
@@ -112,7 +112,7 @@ SelectRequest ProfileRequest(std::int16_t required) {
   return request;
 }
 
-std::vector<EntData*> Picked() {
+std::vector<EntData*> SkinToolPicked() {
   std::vector<EntData*> out;
   if (!gSelect) return out;
   for (const PickRecord& record : gSelect->SelList())
@@ -129,7 +129,7 @@ short AskSkinGuides(std::uint8_t mode, std::vector<EntData*>& guides) {
   ShowStatusText(1, static_cast<int>(kGuidesPrompt));
   gSelect->SelectEntities(ProfileRequest(1), 0, 0);
   if (ToolChanged) return 0;
-  guides = Picked();
+  guides = SkinToolPicked();
   return guides.empty() ? 0 : 1;
 }
 
@@ -237,9 +237,9 @@ SolidClass* MakeSkinSolid(const std::vector<EntData*>& sections, const std::vect
   }
   solid->data.params[6] = o.normalToProfiles;
   solid->data.S2 = o.closed && profileCount > 2 ? kClosedSkin : 0;
-  for (EntData* section : sections) LINK_AddLink(section, solid, LINK_SOLID_SECTION, 0, kInputLink);
+  for (EntData* section : sections) LINK_AddLink(section, solid, LINK_SOLID_SECTION, 0, kSkinToolInputLink);
   for (EntData* guide : guides) {
-    LINK_AddLink(guide, solid, LINK_SOLID_GUIDECURVE, 0, kInputLink);
+    LINK_AddLink(guide, solid, LINK_SOLID_GUIDECURVE, 0, kSkinToolInputLink);
     solid->data.S1 = 1;
   }
   if (!solid->Regenerate() || !solid->data.body || !gEntList || !gEntList->Append(solid)) {
@@ -249,9 +249,9 @@ SolidClass* MakeSkinSolid(const std::vector<EntData*>& sections, const std::vect
     return nullptr;
   }
   if (gUndo) {
-    gUndo->BeginGroup(LanguageText(kCreateUndoText).c_str(), 1);
-    for (GroupClass* group : groups) group->UndoAction(kCreateAction, 0);
-    solid->UndoAction(kCreateAction, 0);
+    gUndo->BeginGroup(LanguageText(kSkinToolCreateUndoText).c_str(), 1);
+    for (GroupClass* group : groups) group->UndoAction(kSkinToolCreateAction, 0);
+    solid->UndoAction(kSkinToolCreateAction, 0);
     gUndo->CloseGroup();
   }
   for (GroupClass* group : groups) group->rebuildInProgress = 0;
@@ -267,7 +267,7 @@ SolidClass* SkinSolidPick(std::uint8_t mode) {
   ShowStatusText(1, static_cast<int>(kProfilesPrompt));
   gSelect->SelectEntities(ProfileRequest(2), 0, 0);
   SolidClass* solid = nullptr;
-  if (!ToolChanged && CollectSkinProfiles(Picked(), profiles) && AskSkinGuides(mode, guides)) {
+  if (!ToolChanged && CollectSkinProfiles(SkinToolPicked(), profiles) && AskSkinGuides(mode, guides)) {
     BuildSkinSections(profiles, sections, groups);
     if (!sections.empty())
       solid = MakeSkinSolid(sections, guides, groups, profiles.size());
@@ -289,7 +289,7 @@ void SkinSolidToolPass(std::uint8_t mode) {
 }
 
 void SkinSolidTool() {
-  SetupStatusLine();
+  SkinToolSetupStatusLine();
   for (;;) {
     if (gLastSkinSelect == kProfilesMode || gLastSkinSelect == kGuidesMode) SkinSolidToolPass(gLastSkinSelect);
     else WaitForToolChange();
@@ -300,7 +300,7 @@ void SkinSolidTool() {
       const std::uint8_t field = gStatusLine->PressedField;
       if (field == kProfilesMode || field == kGuidesMode) gLastSkinSelect = field;
     }
-    SetupStatusLine();
+    SkinToolSetupStatusLine();
   }
   if (gStatusLine) gStatusLine->Clear();
 }

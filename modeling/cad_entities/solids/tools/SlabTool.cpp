@@ -23,19 +23,19 @@ std::int16_t gSlabFirstRun = 1;
 
 namespace {
 
-constexpr std::uint32_t kThicknessLabel = 1139, kAngleLabel = 1030, kPrompt = 1140;
-constexpr std::uint32_t kChangeUndo = 1137, kCreateUndo = 1138;
-constexpr std::uint32_t kTitle = 2388, kNotNumberMessage = 7074;
+constexpr std::uint32_t kThicknessLabel = 1139, kSlabToolAngleLabel = 1030, kSlabToolPrompt = 1140;
+constexpr std::uint32_t kChangeUndo = 1137, kSlabToolCreateUndo = 1138;
+constexpr std::uint32_t kSlabToolTitle = 2388, kSlabToolNotNumberMessage = 7074;
 
-void ShowFields(double thickness, double angle) {
-  const std::string labels[2] = {LanguageText(kThicknessLabel), LanguageText(kAngleLabel)};
+void SlabToolShowFields(double thickness, double angle) {
+  const std::string labels[2] = {LanguageText(kThicknessLabel), LanguageText(kSlabToolAngleLabel)};
   const char* names[2] = {labels[0].c_str(), labels[1].c_str()};
   const double values[2] = {thickness, angle};
   const std::uint8_t kinds[2] = {DataEntryKind::kLength, DataEntryKind::kAngle};
   DataEntryBar_SetFields(2, names, values, kinds);
 }
 
-void RecordGroup(EntData* entity, std::uint32_t name, int action) {
+void SlabToolRecordGroup(EntData* entity, std::uint32_t name, int action) {
   if (!gUndo) return;
   gUndo->BeginGroup(LanguageText(name).c_str(), 1);
   entity->UndoAction(action, 0);
@@ -69,19 +69,19 @@ bool MakeSlabFromOutline(const Pt3D* points, int count) {
   }
   slab->EnsureExtents();
   slab->Draw(1);
-  RecordGroup(slab, kCreateUndo, 3);
+  SlabToolRecordGroup(slab, kSlabToolCreateUndo, 3);
   DataEntryBar_Update(slab);
   return true;
 }
 
 void SlabTool() {
   ApplyFirstRunDefault();
-  ShowFields(gSlabValues.thickness, gSlabValues.angle);
+  SlabToolShowFields(gSlabValues.thickness, gSlabValues.angle);
   DataEntryBar_SetHandler(SlabTool_OnValues, 1);
   const AppContext::WindowInputHookFn previous = globals ? globals->GetEventHook() : nullptr;
   if (globals) globals->SetEventHook(EndOutline);
   while (!PrimitiveToolStopped()) {
-    ShowStatusText(1, static_cast<int>(kPrompt));
+    ShowStatusText(1, static_cast<int>(kSlabToolPrompt));
     InputEvent input;
     input.Init(3, kMostSlabPoints);
     input.GetPlanarInputEvent(kInputUntilFinish);
@@ -99,8 +99,8 @@ void SlabTool_OnValues(const DataEntryTexts& texts, const std::uint8_t*, std::ui
   for (int i = 0; i < 2; ++i) {
     if (texts[i][0] == '\0') continue;
     if (!ParseBarNumber(texts[i], kDataEntryTextSize, &values[i])) {
-      ShowFields(gSlabValues.thickness, gSlabValues.angle);
-      ShowMessageBox(1, LanguageText(kNotNumberMessage).c_str(), LanguageText(kTitle).c_str());
+      SlabToolShowFields(gSlabValues.thickness, gSlabValues.angle);
+      ShowMessageBox(1, LanguageText(kSlabToolNotNumberMessage).c_str(), LanguageText(kSlabToolTitle).c_str());
       return;
     }
   }
@@ -109,7 +109,7 @@ void SlabTool_OnValues(const DataEntryTexts& texts, const std::uint8_t*, std::ui
   auto* slab = dynamic_cast<SolidClass*>(DataEntryBar_GetEntity(1));
   if (!slab || slab->Header.SubType != primitive_subtypes::kSlab) return;
   slab->Draw(4);
-  RecordGroup(slab, kChangeUndo, 6);
+  SlabToolRecordGroup(slab, kChangeUndo, 6);
   slab->data.params[0] = values[0];
   slab->data.params[1] = values[1];
   // A change the slab cannot be rebuilt from is taken back at once.
@@ -119,5 +119,5 @@ void SlabTool_OnValues(const DataEntryTexts& texts, const std::uint8_t*, std::ui
   } else {
     DoUndoCommand(1);
   }
-  ShowFields(slab->data.params[0], slab->data.params[1]);
+  SlabToolShowFields(slab->data.params[0], slab->data.params[1]);
 }

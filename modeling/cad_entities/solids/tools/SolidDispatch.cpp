@@ -118,7 +118,7 @@ short SelectedItem(short group) {
   return palette ? palette->Selection : -1;
 }
 
-void DeselectAll() {
+void SolidDispatchDeselectAll() {
   if (gSelect) gSelect->DeselectAll(1);
 }
 
@@ -177,29 +177,29 @@ void SolidFamilyDispatch() {
 }
 
 void SolidPrimitivesDispatch() {
-  DeselectAll();
+  SolidDispatchDeselectAll();
   RunItem(SolidFamily::Primitives, SelectedItem(kSolidPrimitivesGroup));
 }
 
 void SolidProfilesDispatch() {
   const short item = SelectedItem(kSolidProfilesGroup);
   // Lathe, Extrude, Sweep and Sweep 2 Rail may take what is selected.
-  if (item < 0 || item > 3) DeselectAll();
+  if (item < 0 || item > 3) SolidDispatchDeselectAll();
   RunItem(SolidFamily::Profiles, item);
 }
 
 void SolidFeaturesDispatch() {
   gEditedFeature = nullptr;
-  DeselectAll();
+  SolidDispatchDeselectAll();
   RunItem(SolidFamily::Features, SelectedItem(kSolidFeaturesGroup));
 }
 
 void SolidUtilsDispatch() {
-  DeselectAll();
+  SolidDispatchDeselectAll();
   RunItem(SolidFamily::Utilities, SelectedItem(kSolidUtilitiesGroup));
 }
 
 void FaceOptsDispatch() {
-  DeselectAll();
+  SolidDispatchDeselectAll();
   RunItem(SolidFamily::LocalOps, SelectedItem(kSolidLocalGroup));
 }

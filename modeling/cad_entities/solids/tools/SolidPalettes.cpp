@@ -17,36 +17,36 @@ constexpr short kGapUnderSurfaces = 15;
 constexpr std::int32_t kSkinStyle = 1;
 constexpr short kButtonWidth = 30, kButtonHeight = 24;
 
-using Item = ToolPaletteItem;
+using SolidPalettesItem = ToolPaletteItem;
 
-constexpr Item kFamilies[] = {
+constexpr SolidPalettesItem kFamilies[] = {
     {1050, 1336, 1337, "Primitives"}, {1087, 1338, 1339, "Profiles"},  {1082, 1340, 1341, "Features"},
     {1090, 1342, 1343, "Utils"},      {5500, 4656, 4657, "Face Opts"},
 };
-constexpr Item kPrimitives[] = {
+constexpr SolidPalettesItem kPrimitives[] = {
     {1050, 1276, 1277, "Sphere"}, {1051, 1278, 1279, "Slab"},    {1052, 1280, 1281, "Block"},
     {1053, 1282, 1283, "Cylinder"}, {1054, 1284, 1285, "Cone"},  {1055, 1286, 1287, "Torus"},
     {1056, 1288, 1289, "Prism"},  {1057, 1290, 1291, "Pyramid"}, {3001, 2089, 2090, "Ellipsoid"},
 };
-constexpr Item kProfiles[] = {
+constexpr SolidPalettesItem kProfiles[] = {
     {1058, 1293, 1294, "Lathe"},  {1059, 1295, 1296, "Extrude"}, {1060, 1297, 1298, "Sweep"},
     {316, 4396, 4687, "Sweep 2 Rail"}, {1087, 1316, 1317, "Cutout"}, {1088, 1318, 1319, "Add"},
     {1061, 1301, 1302, "Skinned Solid"}, {1093, 1299, 1300, "Pipe"},
 };
-constexpr Item kFeatures[] = {
+constexpr SolidPalettesItem kFeatures[] = {
     {1083, 1308, 1309, "Blend"}, {1084, 1310, 1311, "Chamfer"}, {1085, 1312, 1313, "Hole"},
     {1086, 1314, 1315, "Boss"},  {1091, 1327, 1328, "Shell"},   {285, 4043, 4044, "Bend"},
     {331, 3822, 5736, "Twist"},
 };
 // Texts 4451 and 1325 belong to other tools; Trim and Stitch keep 9181 and 9182.
-constexpr Item kUtilities[] = {
+constexpr SolidPalettesItem kUtilities[] = {
     {1080, 1147, 1155, "Solid Union"}, {1079, 1150, 1156, "Solid Boolean Subtract"},
     {1082, 1153, 1157, "Solid Intersect"}, {292, 4450, 9181, "Trim solid"},
     {1089, 1323, 1324, "Split"}, {1094, 9182, 1326, "Stitch"},
     {164, 1333, 1334, "Thicken"}, {3000, 2059, 2060, "Loft"},
     {283, 4039, 4040, "Rib"}, {284, 4041, 4042, "Lip"},
 };
-constexpr Item kLocalOps[] = {
+constexpr SolidPalettesItem kLocalOps[] = {
     {5500, 2464, 4408, "Draft"},   {5501, 3841, 4414, "Match"},  {5502, 3836, 4409, "Move"},
     {5503, 3837, 4410, "Offset"},  {5504, 3835, 4411, "Remove"}, {5505, 4412, 4413, "Replace"},
     {1092, 1330, 4416, "PartingLine"}, {176, 3095, 3096, "Deform"}, {329, 3823, 5737, "Stretch"},

@@ -26,9 +26,9 @@
 namespace {
 
 constexpr std::uint8_t kTargetLink = 4;
-constexpr std::uint8_t kInputLink = 1;
+constexpr std::uint8_t kSolidSplitToolInputLink = 1;
 constexpr std::uint8_t kHiddenFeature = 1;
-constexpr std::uint8_t kDroppedByTool = 2;
+constexpr std::uint8_t kSolidSplitToolDroppedByTool = 2;
 constexpr std::int16_t kKeepCellsOfTarget = 1;
 constexpr int kSurfaceKind = 2;
 
@@ -40,7 +40,7 @@ void AddPiece(EntData* target, SolidClass* feature, SolidClass* piece, kern::Bod
   if (gEntList) gEntList->Append(piece);
   piece->Header.SubType = kSplitPieceSubtype;
   ReplaceAcisEntity(piece, body.release(), 0);
-  LINK_AddLink(feature, piece, LINK_SOLID_SPLIT, 0, kInputLink);
+  LINK_AddLink(feature, piece, LINK_SOLID_SPLIT, 0, kSolidSplitToolInputLink);
   CopyEntityData(target, piece);
   piece->UndoAction(3, 0);
   piece->SyncAttachedLists(1);
@@ -84,7 +84,7 @@ bool SplitPass() {
         // A container made only for this split goes again when it fails.
         if (container && !SplitSolidBy(target, nullptr, nullptr, container) && !existed) {
           LINK_RemoveLinks(container, false, false);
-          container->Header.SetDeleted(kDroppedByTool);
+          container->Header.SetDeleted(kSolidSplitToolDroppedByTool);
         }
       }
     }
@@ -124,7 +124,7 @@ short SplitSolidBy(EntData* target, EntData* kernelSurface, EntData* surface, En
   target->UndoAction(5, UndoFlag::kMakeMember);
   feature->data.S1 = 1;
   LINK_AddLink(target, feature, LINK_SOLID_SPLIT, 0, kTargetLink);
-  LINK_AddLink(splitter, feature, LINK_SOLID_SPLIT, 0, kInputLink);
+  LINK_AddLink(splitter, feature, LINK_SOLID_SPLIT, 0, kSolidSplitToolInputLink);
   for (std::size_t i = 0; i < bodies.size(); ++i)
     AddPiece(target, feature, pieces[i].release(), std::move(bodies[i]));
   return 1;

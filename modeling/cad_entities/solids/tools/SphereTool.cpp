@@ -14,20 +14,17 @@ std::int16_t gSphereFirstRun = 1;
 
 namespace {
 
-using primitive_geometry::Point;
-using primitive_subtypes::kSphere;
+constexpr std::uint8_t kSphereToolDefaultMode = 0;
+constexpr double kSphereToolLeastSize = 1e-6;
+constexpr std::uint32_t kSphereToolCreateUndo = 1350, kSphereToolSizeMessage = 5299, kSizeTitle = 752;
 
-constexpr std::uint8_t kDefaultMode = 0;
-constexpr double kLeastSize = 1e-6;
-constexpr std::uint32_t kCreateUndo = 1350, kSizeMessage = 5299, kSizeTitle = 752;
-
-const PrimitiveModeSetup kModes[3] = {
+const PrimitiveModeSetup kSphereToolModes[3] = {
     {1351, 1, 4, 3, {134, 135, 136, 137}, {5, 6, 7, 11}, SphereTool_OnValues0, 1344, 1345},
     {1352, 2, 6, 0, {134, 135, 136, 150, 151, 152}, {5, 6, 7, 8, 9, 10}, SphereTool_OnValues1, 1346, 1347},
     {1353, 2, 6, 0, {134, 135, 136, 150, 151, 152}, {5, 6, 7, 8, 9, 10}, SphereTool_OnValues2, 1348, 1349},
 };
 
-PrimitiveFields gFields;
+PrimitiveFields gSphereToolFields;
 
 void RedrawView() {
   if (gWinView) gWinView->DoCommand(1);
@@ -37,11 +34,11 @@ void RedrawView() {
 // fail with a kernel message before the typed corners replace its own; it
 // starts on a square instead.
 SolidClass* MakeSphere(std::uint8_t subtype) {
-  if (subtype == kSphere + 2) return new (std::nothrow) SphereClass({0, 0, 0}, {1, 1, 0}, SphereClass::OnRectangle{});
+  if (subtype == primitive_subtypes::kSphere + 2) return new (std::nothrow) SphereClass({0, 0, 0}, {1, 1, 0}, SphereClass::OnRectangle{});
   return new (std::nothrow) SphereClass(subtype);
 }
 
-SolidClass* Construct(std::uint8_t mode, const Pt3D p[3]) {
+SolidClass* SphereToolConstruct(std::uint8_t mode, const Pt3D p[3]) {
   if (mode == 0) return new (std::nothrow) SphereClass(p[0], gSphereDiameter / 2);
   if (mode == 1) return new (std::nothrow) SphereClass(p[0], p[1] - p[0]);
   return new (std::nothrow) SphereClass(p[0], p[1], SphereClass::OnRectangle{});
@@ -49,62 +46,62 @@ SolidClass* Construct(std::uint8_t mode, const Pt3D p[3]) {
 
 // Appends a sphere that has a body, shows it in the bar and records it; one
 // without a body is dropped and the bar keeps what it held.
-void Commit(std::uint8_t mode, SolidClass* sphere) {
+void SphereToolCommit(std::uint8_t mode, SolidClass* sphere) {
   if (!AppendPrimitive(sphere)) {
     delete sphere;
     return;
   }
   ShowPrimitive(sphere);
-  gFields.SetPoint(0, Point(sphere, 0));
+  gSphereToolFields.SetPoint(0, primitive_geometry::Point(sphere, 0));
   if (mode == 0)
-    gFields.values[3] = gSphereDiameter;
+    gSphereToolFields.values[3] = gSphereDiameter;
   else
-    gFields.SetPoint(3, Point(sphere, 1) - Point(sphere, 0));
-  ShowPrimitiveFields(gFields);
+    gSphereToolFields.SetPoint(3, primitive_geometry::Point(sphere, 1) - primitive_geometry::Point(sphere, 0));
+  ShowPrimitiveFields(gSphereToolFields);
   DataEntryBar_Update(sphere);
-  RecordPrimitiveUndo(sphere, kCreateUndo, 3);
+  RecordPrimitiveUndo(sphere, kSphereToolCreateUndo, 3);
 }
 
 // Modes 1 and 2: the typed centre or corner and vector make the sphere's
 // two points.
 void OnVector(std::uint8_t mode, const DataEntryTexts& texts, std::int16_t flag) {
   if (flag != 0) return;
-  const PrimitiveModeSetup& setup = kModes[mode];
+  const PrimitiveModeSetup& setup = kSphereToolModes[mode];
   PrimitiveFields typed;
-  if (!ReadPrimitiveFields(setup, texts, gFields, typed)) return;
+  if (!ReadPrimitiveFields(setup, texts, gSphereToolFields, typed)) return;
   const Pt3D p0 = typed.PointAt(0), v = typed.PointAt(3);
-  if (std::fabs(v.x) < kLeastSize && std::fabs(v.y) < kLeastSize && std::fabs(v.z) < kLeastSize) return;
-  gFields = typed;
+  if (std::fabs(v.x) < kSphereToolLeastSize && std::fabs(v.y) < kSphereToolLeastSize && std::fabs(v.z) < kSphereToolLeastSize) return;
+  gSphereToolFields = typed;
   const SolidClass* bound = dynamic_cast<SolidClass*>(DataEntryBar_GetEntity(1));
-  if (SolidClass* sphere = PrimitiveToChange(setup, static_cast<std::uint8_t>(kSphere + mode), MakeSphere, kOwnAxes)) {
+  if (SolidClass* sphere = PrimitiveToChange(setup, static_cast<std::uint8_t>(primitive_subtypes::kSphere + mode), MakeSphere, kOwnAxes)) {
     const Pt3D points[2] = {p0, p0 + v};
     sphere->AssignPoints(points, 2);
     // A new sphere whose creation was taken back is gone; a bound one holds
     // its points from before.
-    if (RebuildPrimitive(sphere) || sphere == bound) gFields.SetPoint(3, Point(sphere, 1) - Point(sphere, 0));
+    if (RebuildPrimitive(sphere) || sphere == bound) gSphereToolFields.SetPoint(3, primitive_geometry::Point(sphere, 1) - primitive_geometry::Point(sphere, 0));
   }
   RedrawView();
-  ShowPrimitiveFields(gFields);
+  ShowPrimitiveFields(gSphereToolFields);
 }
 
 }  // namespace
 
 void SphereTool() {
   if (const double size = PrimitiveFirstRunSize(gSphereFirstRun); size > 0) gSphereDiameter = size;
-  if (LastSphereSelect > 2) LastSphereSelect = kDefaultMode;
+  if (LastSphereSelect > 2) LastSphereSelect = kSphereToolDefaultMode;
   static constexpr short kPictures[3] = {5000, 5001, 5002};
   static constexpr std::uint32_t kTips[3] = {1354, 1355, 1356};
   SetupPrimitiveModeButtons(LastSphereSelect, kPictures, kTips);
-  RunPrimitiveModes(LastSphereSelect, kDefaultMode, SphereTool_Run);
+  RunPrimitiveModes(LastSphereSelect, kSphereToolDefaultMode, SphereTool_Run);
 }
 
 void SphereTool_Run(std::uint8_t mode) {
   if (mode > 2) return;
-  const PrimitiveModeSetup& setup = kModes[mode];
-  gFields = PrimitiveModeFields(setup);
-  gFields.SetPoint(0, WorkPlaneOrigin());
-  if (mode == 0) gFields.values[3] = gSphereDiameter;
-  StartPrimitiveBar(setup, gFields);
+  const PrimitiveModeSetup& setup = kSphereToolModes[mode];
+  gSphereToolFields = PrimitiveModeFields(setup);
+  gSphereToolFields.SetPoint(0, WorkPlaneOrigin());
+  if (mode == 0) gSphereToolFields.values[3] = gSphereDiameter;
+  StartPrimitiveBar(setup, gSphereToolFields);
   while (!PrimitiveToolStopped()) {
     ShowStatusText(1, static_cast<int>(setup.prompt));
     RedrawView();
@@ -112,27 +109,27 @@ void SphereTool_Run(std::uint8_t mode) {
     // An answer short of its points builds nothing and ends the pass; the
     // next pass asks again.
     if (ReadPrimitivePoints(setup.points, points) < setup.points) break;
-    Commit(mode, Construct(mode, points));
+    SphereToolCommit(mode, SphereToolConstruct(mode, points));
   }
   DataEntryBar_SetHandler(nullptr, 1);
 }
 
 void SphereTool_OnValues0(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
-  const PrimitiveModeSetup& setup = kModes[0];
+  const PrimitiveModeSetup& setup = kSphereToolModes[0];
   PrimitiveFields typed;
-  if (!ReadPrimitiveFields(setup, texts, gFields, typed)) return;
+  if (!ReadPrimitiveFields(setup, texts, gSphereToolFields, typed)) return;
   double& diameter = typed.values[3];
   diameter = std::fabs(diameter);
-  gFields = typed;
-  if (diameter < kLeastSize) {
-    gFields.values[3] = 1.0;
-    ShowPrimitiveFields(gFields);
-    PrimitiveMessage(kSizeMessage, kSizeTitle);
+  gSphereToolFields = typed;
+  if (diameter < kSphereToolLeastSize) {
+    gSphereToolFields.values[3] = 1.0;
+    ShowPrimitiveFields(gSphereToolFields);
+    PrimitiveMessage(kSphereToolSizeMessage, kSizeTitle);
     return;
   }
   gSphereDiameter = diameter;
   if (flag == 0) {
-    if (SolidClass* sphere = PrimitiveToChange(setup, kSphere, MakeSphere, kOwnAxes)) {
+    if (SolidClass* sphere = PrimitiveToChange(setup, primitive_subtypes::kSphere, MakeSphere, kOwnAxes)) {
       const Pt3D p0 = typed.PointAt(0);
       sphere->AssignPoints(&p0, 1);
       sphere->data.params[0] = gSphereDiameter / 2;
@@ -140,7 +137,7 @@ void SphereTool_OnValues0(const DataEntryTexts& texts, const std::uint8_t*, std:
     }
     RedrawView();
   }
-  ShowPrimitiveFields(gFields);
+  ShowPrimitiveFields(gSphereToolFields);
 }
 
 void SphereTool_OnValues1(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {

@@ -35,10 +35,10 @@ namespace {
 constexpr double kDefaultLength = 0.1;
 constexpr std::uint8_t kSolidLink = 4;
 constexpr std::uint8_t kOtherLink = 1;
-constexpr std::uint8_t kDroppedByTool = 2;
-constexpr std::uint8_t kHiddenFeature = 1;
-constexpr int kNotice = 1;
-constexpr int kYesNo = 2;
+constexpr std::uint8_t kStitchToolDroppedByTool = 2;
+constexpr std::uint8_t kStitchToolHiddenFeature = 1;
+constexpr int kStitchToolNotice = 1;
+constexpr int kStitchToolYesNo = 2;
 constexpr short kDrawn = 1, kUnhighlighted = 4;
 constexpr RGBColor kFreeEdgeColour{255, 0, 0};
 
@@ -57,12 +57,12 @@ std::vector<EntData*> SelectedInputs() {
   return out;
 }
 
-void Drop(SolidClass* result) {
+void StitchToolDrop(SolidClass* result) {
   LINK_RemoveLinks(result, false, false);
-  result->Header.SetDeleted(kDroppedByTool);
+  result->Header.SetDeleted(kStitchToolDroppedByTool);
 }
 
-bool BeginGroup(std::uint32_t name) { return gUndo && gUndo->BeginGroup(LanguageText(name).c_str(), 1); }
+bool StitchToolBeginGroup(std::uint32_t name) { return gUndo && gUndo->BeginGroup(LanguageText(name).c_str(), 1); }
 
 bool Ask(int kind, std::uint32_t text) {
   return ShowMessageBox(kind, LanguageText(text).c_str(), LanguageText(kStitchTitle).c_str());
@@ -82,7 +82,7 @@ void FillStitchFields(SolidClass* result) {
 
 void KeepClosed(SolidClass* result, const std::vector<EntData*>& inputs) {
   result->Header.Member = 0;
-  const bool grouped = BeginGroup(kStitchUndoText);
+  const bool grouped = StitchToolBeginGroup(kStitchUndoText);
   result->UndoAction(3, 0);
   for (EntData* input : inputs) input->UndoAction(5, UndoFlag::kMakeMember);
   if (grouped) gUndo->CloseGroup();
@@ -108,14 +108,14 @@ void ResetStitchOptions() {
 
 bool ShowOpenStitchEdges(SolidClass* result) {
   if (!result) return true;
-  const bool wanted = Ask(kYesNo, kStitchOpenQuestion);
+  const bool wanted = Ask(kStitchToolYesNo, kStitchOpenQuestion);
   if (wanted) {
-    Ask(kNotice, kStitchOpenEdgesText);
+    Ask(kStitchToolNotice, kStitchOpenEdgesText);
     if (gSelect) gSelect->DeselectAll(1);
     zolList curves;
     FreeEdgesToCurves(result, &curves);
     if (curves.Count() > 0) {
-      const bool grouped = BeginGroup(kOpenEdgesUndoText);
+      const bool grouped = StitchToolBeginGroup(kOpenEdgesUndoText);
       for (int i = 0; i < curves.Count(); ++i) {
         auto* curve = static_cast<EntData*>(curves.Get(i));
         if (!curve) continue;
@@ -130,7 +130,7 @@ bool ShowOpenStitchEdges(SolidClass* result) {
   }
   // Answered either way the open result goes: kept hidden it would stay
   // linked to its inputs with nothing to take it back.
-  Drop(result);
+  StitchToolDrop(result);
   return !wanted;
 }
 
@@ -148,7 +148,7 @@ bool StitchSelection() {
   if (gEntList) gEntList->Append(result);
   result->data.S2 = 1;
   result->data.S3 = 0;
-  result->Header.Member = kHiddenFeature;
+  result->Header.Member = kStitchToolHiddenFeature;
   if (result->Rebuild() > 0 && result->data.body) {
     if (result->data.S3 != 0) {
       KeepClosed(result, inputs);
@@ -156,8 +156,8 @@ bool StitchSelection() {
     }
     return ShowOpenStitchEdges(result);
   }
-  Ask(kNotice, kStitchFailedText);
-  Drop(result);
+  Ask(kStitchToolNotice, kStitchFailedText);
+  StitchToolDrop(result);
   return false;
 }
 

@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr std::uint8_t kInputLink = 4;
-constexpr std::uint8_t kDroppedByTool = 2;
+constexpr std::uint8_t kStretchToolInputLink = 4;
+constexpr std::uint8_t kStretchToolDroppedByTool = 2;
 // Beyond any choice; the range check then gives the default.
 constexpr double kNoChoice = 100;
 
@@ -44,10 +44,10 @@ bool BuildStretch(EntData* base, const Pt3D (&points)[2]) {
   feature->FeatureValue2() = gStretchDistance;
   feature->FeatureValue3() = LastStretchSelected;
   feature->Header.SubType = kStretchSubtype;
-  LINK_AddLink(base, feature, LINK_SOLID_STRETCH, 0, kInputLink);
+  LINK_AddLink(base, feature, LINK_SOLID_STRETCH, 0, kStretchToolInputLink);
   if (!feature->Rebuild() || !feature->data.body) {
     LINK_RemoveLinks(feature, false, false);
-    feature->Header.SetDeleted(kDroppedByTool);
+    feature->Header.SetDeleted(kStretchToolDroppedByTool);
     delete feature;
     return false;
   }

@@ -36,37 +36,37 @@ namespace {
 
 constexpr std::uint8_t kStyleChoices = 60, kExtentChoices = 63;
 constexpr std::uint32_t kOptionHelp = 1044;
-constexpr std::uint32_t kProfilePrompt = 1024, kPointPrompt = 1025, kPathPrompt = 1026;
+constexpr std::uint32_t kSweepToolProfilePrompt = 1024, kPointPrompt = 1025, kPathPrompt = 1026;
 constexpr std::uint32_t kStopPrompt = 4746, kRangePrompt = 4917;
 constexpr std::uint32_t kNoProfileText = 1027, kNoProfileTitle = 1028;
-constexpr std::uint32_t kCreateUndo = 1029, kModifyUndo = 1022;
-constexpr std::uint32_t kTwistLabel = 1023, kDraftLabel = 1030;
+constexpr std::uint32_t kSweepToolCreateUndo = 1029, kSweepToolModifyUndo = 1022;
+constexpr std::uint32_t kTwistLabel = 1023, kSweepToolDraftLabel = 1030;
 constexpr std::int16_t kPointStyle = 0;
 constexpr std::int16_t kUpToBody = 2, kBetweenPoints = 3, kRigidOption = 3;
-constexpr std::uint8_t kMarkerPenValue = 12;
-constexpr double kChainTolerance = 0.0001;
+constexpr std::uint8_t kSweepToolMarkerPenValue = 12;
+constexpr double kSweepToolChainTolerance = 0.0001;
 
-bool Stopped() { return ToolChanged != 0 || QuitRequested != 0; }
+bool SweepToolStopped() { return ToolChanged != 0 || QuitRequested != 0; }
 
-void Prompt(std::uint32_t text) {
+void SweepToolPrompt(std::uint32_t text) {
   const std::string shown = LanguageText(text);
   ShowStatusMessage(1, 0, shown.c_str());
 }
 
-void DeselectAll() {
+void SweepToolDeselectAll() {
   if (gSelect) gSelect->DeselectAll(1);
 }
 
-void ShowAngles(double twist, double draft) {
+void SweepToolShowAngles(double twist, double draft) {
   static constexpr std::uint8_t kKinds[2] = {4, 4};
-  const std::string texts[2] = {LanguageText(kTwistLabel), LanguageText(kDraftLabel)};
+  const std::string texts[2] = {LanguageText(kTwistLabel), LanguageText(kSweepToolDraftLabel)};
   const char* labels[2] = {texts[0].c_str(), texts[1].c_str()};
   const double values[2] = {twist, draft};
   DataEntryBar_SetFields(2, labels, values, kKinds);
 }
 
 // Points read from the user; false when input ended without all of them.
-bool ReadPoints(Pt3D* out, int wanted) {
+bool SweepToolReadPoints(Pt3D* out, int wanted) {
   std::array<Pt3D, 2> points{};
   int count = wanted;
   short button = 0;
@@ -129,7 +129,7 @@ void OrderPath(std::vector<EntData*>& path, const std::vector<EntData*>& profile
     if (!CurveClass::IsCurve(e)) return;
     picked.Add(e);
   }
-  CurveChain::Sort(&picked, &chain, kChainTolerance, 1);
+  CurveChain::Sort(&picked, &chain, kSweepToolChainTolerance, 1);
   if (chain.Count() != static_cast<int>(path.size())) return;
   std::vector<EntData*> ordered;
   for (int i = 0; i < chain.Count(); ++i) ordered.push_back(static_cast<EntData*>(chain.Get(i)));
@@ -175,7 +175,7 @@ SolidClass* MakeSweep(PassInput& in, std::int16_t style, std::int16_t extent) {
   EntData* stop = extent == kUpToBody ? PickSweepStop() : nullptr;
   if (stop) LINK_AddLink(stop, solid, LINK_SOLID_SWEEP_PATH, 0, 1);
   EntData* marker = nullptr;
-  if (!Stopped() && style == kPointStyle) marker = AddSweepOriginMarker(solid, in.origin);
+  if (!SweepToolStopped() && style == kPointStyle) marker = AddSweepOriginMarker(solid, in.origin);
   solid->data.params[0] = gSweepTwist;
   solid->data.params[1] = gSweepDraft;
   solid->data.S1 = style;
@@ -183,11 +183,11 @@ SolidClass* MakeSweep(PassInput& in, std::int16_t style, std::int16_t extent) {
   // rebuild would otherwise look for the body and fail.
   solid->data.S2 = extent == kUpToBody && !stop ? 1 : extent;
   const bool listed = gEntList && gEntList->Append(solid);
-  if (!listed || Stopped() || !solid->Regenerate()) {
+  if (!listed || SweepToolStopped() || !solid->Regenerate()) {
     Abandon(solid, listed, marker, in.profile);
     return nullptr;
   }
-  if (gUndo) gUndo->BeginGroup(LanguageText(kCreateUndo).c_str(), 1);
+  if (gUndo) gUndo->BeginGroup(LanguageText(kSweepToolCreateUndo).c_str(), 1);
   // The marker and the profile surfaces record nothing of their own.
   if (marker && gUndoRecorder) gUndoRecorder->RecordCreate(marker, 0);
   if (!in.profile->Header.IsType(EntKind::kText) && !in.profile->Header.IsType(EntKind::kSolid) && gUndoRecorder)
@@ -197,7 +197,7 @@ SolidClass* MakeSweep(PassInput& in, std::int16_t style, std::int16_t extent) {
   solid->Draw(1);
   gSweepTwist = solid->data.params[0];
   gSweepDraft = solid->data.params[1];
-  ShowAngles(gSweepTwist, gSweepDraft);
+  SweepToolShowAngles(gSweepTwist, gSweepDraft);
   return solid;
 }
 
@@ -205,19 +205,19 @@ SolidClass* MakeSweep(PassInput& in, std::int16_t style, std::int16_t extent) {
 void SweepOnce(std::int16_t style, std::int16_t extent, SolidClass*& last) {
   PassInput in;
   SelectRequest request;
-  Prompt(kProfilePrompt);
+  SweepToolPrompt(kSweepToolProfilePrompt);
   if (PickProfile(&request, &in.profile, &in.faceId, 1, 0)) {
     std::vector<EntData*> sources;
     LinkProfileSources(in.profile, &sources);
     if (!in.profile) {
-      if (!Stopped()) ShowMessageBox(1, LanguageText(kNoProfileText).c_str(), LanguageText(kNoProfileTitle).c_str());
+      if (!SweepToolStopped()) ShowMessageBox(1, LanguageText(kNoProfileText).c_str(), LanguageText(kNoProfileTitle).c_str());
     } else {
       if (style == kPointStyle) {
-        Prompt(kPointPrompt);
-        ReadPoints(&in.origin, 1);
+        SweepToolPrompt(kPointPrompt);
+        SweepToolReadPoints(&in.origin, 1);
       }
-      if (!Stopped() && gSelect) {
-        Prompt(kPathPrompt);
+      if (!SweepToolStopped() && gSelect) {
+        SweepToolPrompt(kPathPrompt);
         SelectRequest pathRequest = gSelect->Mask;
         SetPickFilter(pathRequest.KindFilter, kFilterCurves, kFilterOnly);
         {
@@ -229,11 +229,11 @@ void SweepOnce(std::int16_t style, std::int16_t extent, SolidClass*& last) {
           if (record.Entity) in.path.push_back(record.Entity);
         OrderPath(in.path, sources);
       }
-      if (!Stopped() && extent == kBetweenPoints) {
-        Prompt(kRangePrompt);
-        ReadPoints(in.range, 2);
+      if (!SweepToolStopped() && extent == kBetweenPoints) {
+        SweepToolPrompt(kRangePrompt);
+        SweepToolReadPoints(in.range, 2);
       }
-      if (Stopped() || in.path.empty()) {
+      if (SweepToolStopped() || in.path.empty()) {
         // A profile made for a sweep that is not made goes with it.
         DiscardProfile(in.profile);
       } else {
@@ -241,7 +241,7 @@ void SweepOnce(std::int16_t style, std::int16_t extent, SolidClass*& last) {
       }
     }
   }
-  DeselectAll();
+  SweepToolDeselectAll();
 }
 
 SolidClass* SweepTarget() {
@@ -269,7 +269,7 @@ EntData* PickSweepStop() {
   SelectRequest request = gSelect->Mask;
   SetPickFilter(request.KindFilter, EntKind::kSolid, kFilterOnly);
   SetPickFilter(request.KindFilter, EntKind::kKernelSurface, kFilterAllow);
-  Prompt(kStopPrompt);
+  SweepToolPrompt(kStopPrompt);
   if (!gSelect->SelectEntities(request, 1, 0) || gSelect->Count() == 0) return nullptr;
   return gSelect->SelList().front().Entity;
 }
@@ -284,7 +284,7 @@ EntData* AddSweepOriginMarker(EntData* target, const Pt3D& point) {
   }
   marker->Regenerate();
   marker->Header.Member = 1;
-  marker->Header.Pen.SetValue2(kMarkerPenValue);
+  marker->Header.Pen.SetValue2(kSweepToolMarkerPenValue);
   LINK_AddLink(marker, target, LINK_ORIGIN_MARKER, 0, 1);
   return marker;
 }
@@ -302,7 +302,7 @@ void RunSweepChoices(std::uint8_t& style, std::uint8_t& extent,
     line->ClearSelection();
     line->Draw();
   }
-  while (!Stopped()) {
+  while (!SweepToolStopped()) {
     if (line) {
       line->Draw();
       style = FieldOption(line, 0, style);
@@ -325,10 +325,10 @@ void SweepTool() { RunSweepChoices(LastStyleSelect, LastTermSelect, SweepTool_Ru
 void SweepTool_Run(std::int16_t styleOption, std::int16_t extent) {
   if (extent < 1 || extent > 3) return;
   const std::int16_t style = SweepStoredStyle(styleOption);
-  ShowAngles(gSweepTwist, gSweepDraft);
+  SweepToolShowAngles(gSweepTwist, gSweepDraft);
   DataEntryBar_SetHandler(SweepTool_OnValues, 1);
   SolidClass* last = nullptr;
-  while (!Stopped()) {
+  while (!SweepToolStopped()) {
     if (last && !last->Header.Deleted) DataEntryBar_Update(last);
     SweepOnce(style, extent, last);
   }
@@ -345,7 +345,7 @@ void SweepTool_OnValues(const DataEntryTexts& texts, const std::uint8_t* kinds, 
   SolidClass* target = SweepTarget();
   if (!target) return;
   target->Draw(4);
-  if (gUndo) gUndo->BeginGroup(LanguageText(kModifyUndo).c_str(), 1);
+  if (gUndo) gUndo->BeginGroup(LanguageText(kSweepToolModifyUndo).c_str(), 1);
   target->UndoAction(6, 0);
   if (gUndo) gUndo->CloseGroup();
   target->data.params[0] = gSweepTwist;
@@ -356,7 +356,7 @@ void SweepTool_OnValues(const DataEntryTexts& texts, const std::uint8_t* kinds, 
   }
   target->Draw(1);
   static constexpr std::uint8_t kAngleKinds[2] = {4, 4};
-  const std::string labels[2] = {LanguageText(kTwistLabel), LanguageText(kDraftLabel)};
+  const std::string labels[2] = {LanguageText(kTwistLabel), LanguageText(kSweepToolDraftLabel)};
   const char* shown[2] = {labels[0].c_str(), labels[1].c_str()};
   DataEntryBar_SetFields(2, shown, values, kinds ? kinds : kAngleKinds);
 }

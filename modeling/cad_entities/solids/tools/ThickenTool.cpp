@@ -28,11 +28,11 @@
 
 namespace {
 
-constexpr std::uint8_t kStateLink = 4;
-constexpr std::uint8_t kInputLink = 1;
-constexpr std::uint8_t kDeletedByTool = 2;
+constexpr std::uint8_t kThickenToolStateLink = 4;
+constexpr std::uint8_t kThickenToolInputLink = 1;
+constexpr std::uint8_t kThickenToolDeletedByTool = 2;
 constexpr int kFailureStyle = 3;
-constexpr std::uint32_t kFaces = 0x4;
+constexpr std::uint32_t kThickenToolFaces = 0x4;
 
 bool IsSolid(const EntData* e) { return e->Header.IsType(EntKind::kSolid); }
 
@@ -64,10 +64,10 @@ SolidClass* CreateThickenFromPick(const PickRecord& record) {
     thick->data.auxIndex = everyFace || record.HitCount <= 0 ? -1 : record.FirstHit();
   }
   if (gEntList) gEntList->Append(thick);
-  LINK_AddLink(source, thick, LINK_SOLID_THICKEN, 0, fromSolid ? kStateLink : kInputLink);
+  LINK_AddLink(source, thick, LINK_SOLID_THICKEN, 0, fromSolid ? kThickenToolStateLink : kThickenToolInputLink);
   if (!thick->Rebuild() || !thick->data.body) {
     LINK_RemoveLinks(thick, false, false);
-    thick->Header.SetDeleted(kDeletedByTool);
+    thick->Header.SetDeleted(kThickenToolDeletedByTool);
     const std::string text = LanguageText(kThickenFailedText);
     const std::string title = LanguageText(kThickenFailedTitle);
     ShowMessageBox(kFailureStyle, text.c_str(), title.c_str());
@@ -150,7 +150,7 @@ short ThickenToolPass() {
   if (!gSelect) return -1;
   ShowStatusText(1, static_cast<int>(kThickenPrompt));
   SelectRequest request = gSelect->Mask;
-  request.PickFlags = kFaces;
+  request.PickFlags = kThickenToolFaces;
   for (std::uint8_t& kind : request.KindFilter) kind = 0;
   request.KindFilter[EntKind::kKernelSurface] = 1;
   request.KindFilter[EntKind::kSolid] = 1;

@@ -29,16 +29,16 @@ std::int16_t gThinFirstRun = 1;
 
 namespace {
 
-constexpr std::uint32_t kPickPrompt = 1058, kPointsPrompt = 1059;
-constexpr std::uint32_t kCreateUndo = 1060, kModifyUndo = 1057, kSideUndo = 4606;
-constexpr short kPointsCursor = 87, kIdleCursor = 38;
-constexpr int kLengthField = 3, kThicknessField = 4;
+constexpr std::uint32_t kThinSolidToolPickPrompt = 1058, kThinSolidToolPointsPrompt = 1059;
+constexpr std::uint32_t kThinSolidToolCreateUndo = 1060, kThinSolidToolModifyUndo = 1057, kSideUndo = 4606;
+constexpr short kThinSolidToolPointsCursor = 87, kThinSolidToolIdleCursor = 38;
+constexpr int kThinSolidToolLengthField = 3, kThicknessField = 4;
 // The side a new wall takes.
 constexpr std::int16_t kFirstSide = 2;
 
-bool Stopped() { return ToolChanged != 0 || QuitRequested != 0; }
+bool ThinSolidToolStopped() { return ToolChanged != 0 || QuitRequested != 0; }
 
-void Prompt(std::uint32_t text) {
+void ThinSolidToolPrompt(std::uint32_t text) {
   const std::string shown = LanguageText(text);
   ShowStatusMessage(1, 0, shown.c_str());
 }
@@ -66,7 +66,7 @@ void LinkSources(SolidClass* solid, bool sketchSurface) {
 
 // Lists and builds the solid; false (unlinked, marked deleted) when it
 // cannot be built.
-bool Commit(SolidClass* solid) {
+bool ThinSolidToolCommit(SolidClass* solid) {
   const bool listed = gEntList && gEntList->Append(solid);
   if (listed && solid->Regenerate()) return true;
   LINK_RemoveLinks(solid, false, false);
@@ -80,7 +80,7 @@ SolidClass* BoundWall() {
   return solid && !solid->Header.Deleted && solid->Header.SubType == kThinWallSubtype ? solid : nullptr;
 }
 
-void ApplyFirstRunDefault() {
+void ThinSolidToolApplyFirstRunDefault() {
   if (!gThinFirstRun) return;
   gThinFirstRun = 0;
   const LengthUnit unit = GetDocumentUnit();
@@ -102,21 +102,21 @@ void WallOnce(SolidClass*& last) {
   PickCurves(&request);
   if (!gSelect->SelectEntities(request, 1, 0)) return;
   DataEntryBar_Clear();
-  SetCursorIndex(kPointsCursor);
-  Prompt(kPointsPrompt);
+  SetCursorIndex(kThinSolidToolPointsCursor);
+  ThinSolidToolPrompt(kThinSolidToolPointsPrompt);
   std::array<Pt3D, 2> points{};
   int count = 2;
   short button = 0;
   ToolTracking(&count, points, 1, &button, 0, nullptr);
-  SetCursorIndex(kIdleCursor);
-  if (!Stopped() && count == 2) {
+  SetCursorIndex(kThinSolidToolIdleCursor);
+  if (!ThinSolidToolStopped() && count == 2) {
     const Pt3D v = points[1] - points[0];
     SolidClass* solid = nullptr;
     if (v.Length() > 0) NewThinSolid(&solid, v, gThinThickness, kFirstSide);
     if (solid) {
       LinkSources(solid, true);
-      if (Commit(solid)) {
-        Record(solid, kCreateUndo, 3);
+      if (ThinSolidToolCommit(solid)) {
+        Record(solid, kThinSolidToolCreateUndo, 3);
         solid->Draw(1);
         ShowThinFields(v, gThinThickness);
         last = solid;
@@ -160,15 +160,15 @@ void NewThinSolid(SolidClass** solid, const Pt3D& vector, double thickness, std:
 }
 
 void ThinSolidTool() {
-  ApplyFirstRunDefault();
+  ThinSolidToolApplyFirstRunDefault();
   AppContext* context = globals;
   if (context) context->SetControlKeyHook(ThinSolidTool_OnCtrl);
   ShowThinFields(gExtrudeVector, gThinThickness);
   DataEntryBar_SetHandler(ThinSolidTool_OnValues, 1);
   gExtrudeToolActive = 1;
   SolidClass* last = nullptr;
-  while (!Stopped() && gSelect) {
-    Prompt(kPickPrompt);
+  while (!ThinSolidToolStopped() && gSelect) {
+    ThinSolidToolPrompt(kThinSolidToolPickPrompt);
     if (last && !last->Header.Deleted) DataEntryBar_Update(last);
     WallOnce(last);
     if (ToolChanged == kSolidFromValuesInterrupt) {
@@ -194,25 +194,25 @@ void ThinSolidTool_OnValues(const DataEntryTexts& texts, const std::uint8_t*, st
   gExtrudeVector = v;
   gExtrudeLength = length;
   gThinThickness = thickness;
-  if ((v.x == 0 && v.y == 0 && v.z == 0) || (changed == kLengthField && length == 0)) {
+  if ((v.x == 0 && v.y == 0 && v.z == 0) || (changed == kThinSolidToolLengthField && length == 0)) {
     BeepTimes(1);
     return;
   }
   if (pending) return;
-  if (changed == kLengthField)
+  if (changed == kThinSolidToolLengthField)
     v = (length / v.Length()) * v;
   else
     gExtrudeLength = v.Length();
   SolidClass* target = BoundWall();
   if (!target) {
     if (gExtrudeToolActive == 1) {
-      gExtrudeLength = changed == kLengthField || changed == kThicknessField ? length : v.Length();
+      gExtrudeLength = changed == kThinSolidToolLengthField || changed == kThicknessField ? length : v.Length();
       ThinSolidTool_CreateFromValues();
     }
     return;
   }
   target->Draw(4);
-  Record(target, kModifyUndo, 6);
+  Record(target, kThinSolidToolModifyUndo, 6);
   SolidData& d = target->data;
   d.params[0] = gExtrudeLength;
   d.params[1] = gThinThickness;
@@ -233,8 +233,8 @@ void ThinSolidTool_CreateFromValues() {
   NewThinSolid(&solid, d, gThinThickness, kFirstSide);
   if (!solid) return;
   LinkSources(solid, false);
-  if (!Commit(solid)) return;
-  Record(solid, kCreateUndo, 3);
+  if (!ThinSolidToolCommit(solid)) return;
+  Record(solid, kThinSolidToolCreateUndo, 3);
   solid->Draw(1);
   ShowThinFields(gExtrudeVector, gThinThickness);
   DataEntryBar_Update(solid);

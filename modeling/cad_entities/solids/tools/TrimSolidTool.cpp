@@ -34,45 +34,45 @@ Pt3D gTrimDirection{0, 0, 1};
 
 namespace {
 
-constexpr std::uint8_t kTargetLink = 4;
+constexpr std::uint8_t kTrimSolidToolTargetLink = 4;
 constexpr std::uint8_t kCutterLink = 1;
-constexpr std::uint8_t kDroppedByTool = 2;
-constexpr std::uint8_t kReplaceSelection = 1;
-constexpr std::uint8_t kAddToSelection = 2;
+constexpr std::uint8_t kTrimSolidToolDroppedByTool = 2;
+constexpr std::uint8_t kTrimSolidToolReplaceSelection = 1;
+constexpr std::uint8_t kTrimSolidToolAddToSelection = 2;
 constexpr std::uint8_t kDirectionShown = 0x04;
 constexpr std::uint8_t kSweepField = 0;
-constexpr int kSurfaceKind = 2;
-constexpr int kNotice = 1;
-constexpr short kErase = 0, kDrawn = 1, kUnhighlighted = 4;
+constexpr int kTrimSolidToolSurfaceKind = 2;
+constexpr int kTrimSolidToolNotice = 1;
+constexpr short kErase = 0, kTrimSolidToolDrawn = 1, kTrimSolidToolUnhighlighted = 4;
 
-bool IsGroup(const EntData* e) { return e && e->Header.IsType(EntKind::kGroup); }
+bool TrimSolidToolIsGroup(const EntData* e) { return e && e->Header.IsType(EntKind::kGroup); }
 bool IsKernelSurface(const EntData* e) { return e && e->Header.IsType(EntKind::kKernelSurface); }
 bool IsCutter(const EntData* e) {
-  return e && (CurveClass::IsCurve(e) || IsGroup(e) || IsKernelSurface(e) || e->Header.IsType(kSurfaceKind));
+  return e && (CurveClass::IsCurve(e) || TrimSolidToolIsGroup(e) || IsKernelSurface(e) || e->Header.IsType(kTrimSolidToolSurfaceKind));
 }
 
 // The curves that carry a group's or curve's arrows.
 std::vector<CurveClass*> ArrowCurves(EntData* cutter) {
   std::vector<CurveClass*> out;
-  const std::vector<EntData*> curves = IsGroup(cutter) ? GroupClass::GetChainedMembers(cutter)
+  const std::vector<EntData*> curves = TrimSolidToolIsGroup(cutter) ? GroupClass::GetChainedMembers(cutter)
                                                        : std::vector<EntData*>{cutter};
   for (EntData* e : curves)
     if (auto* curve = dynamic_cast<CurveClass*>(e)) out.push_back(curve);
   return out;
 }
 
-void RedrawView() {
+void TrimSolidToolRedrawView() {
   if (gCurView) gCurView->RedrawInMode(CurrentDisplayMode(), 1, 1, nullptr);
 }
 
-bool BeginGroup(std::uint32_t name) { return gUndo && gUndo->BeginGroup(LanguageText(name).c_str(), 1); }
+bool TrimSolidToolBeginGroup(std::uint32_t name) { return gUndo && gUndo->BeginGroup(LanguageText(name).c_str(), 1); }
 
-void Drop(SolidClass* result) {
+void TrimSolidToolDrop(SolidClass* result) {
   LINK_RemoveLinks(result, false, false);
-  result->Header.SetDeleted(kDroppedByTool);
+  result->Header.SetDeleted(kTrimSolidToolDroppedByTool);
 }
 
-bool Pick(SelectRequest& request, std::uint32_t prompt, std::uint8_t immediate) {
+bool TrimSolidToolPick(SelectRequest& request, std::uint32_t prompt, std::uint8_t immediate) {
   ShowStatusText(1, static_cast<int>(prompt));
   gSelect->SelectEntities(request, 0, immediate);
   return ToolChanged == 0;
@@ -121,7 +121,7 @@ void ShowTrimArrows(EntData* cutter, const Pt3D& direction) {
   } else {
     for (CurveClass* curve : ArrowCurves(cutter)) curve->SetDirectionArrow(1, &unit);
   }
-  cutter->Draw(kDrawn);
+  cutter->Draw(kTrimSolidToolDrawn);
 }
 
 void RemoveTrimArrows(EntData* cutter, bool shownBefore) {
@@ -135,7 +135,7 @@ void RemoveTrimArrows(EntData* cutter, bool shownBefore) {
   } else {
     for (CurveClass* curve : ArrowCurves(cutter)) curve->SetDirectionArrow(0, nullptr);
   }
-  cutter->Draw(kDrawn);
+  cutter->Draw(kTrimSolidToolDrawn);
 }
 
 SolidClass* TrimSolidBy(EntData* target, EntData* cutter, const Pt3D& direction, std::int16_t flip,
@@ -151,19 +151,19 @@ SolidClass* TrimSolidBy(EntData* target, EntData* cutter, const Pt3D& direction,
   d.params[4] = pickPoint.z;
   if (gEntList) gEntList->Append(result);
   result->Header.SubType = kTrimSubtype;
-  LINK_AddLink(target, result, LINK_SOLID_SHAVE, 0, kTargetLink);
+  LINK_AddLink(target, result, LINK_SOLID_SHAVE, 0, kTrimSolidToolTargetLink);
   LINK_AddLink(cutter, result, LINK_SOLID_SHAVE, 0, kCutterLink);
   CopyEntityData(target, result);
   if (result->Rebuild() <= 0 || !d.body) {
-    Drop(result);
+    TrimSolidToolDrop(result);
     return nullptr;
   }
-  const bool grouped = BeginGroup(kTrimUndoText);
+  const bool grouped = TrimSolidToolBeginGroup(kTrimUndoText);
   CopyEntityAttributes(target, result);
   target->Draw(kErase);
   target->UndoAction(5, UndoFlag::kMakeMember);
   result->UndoAction(3, 0);
-  result->Draw(kDrawn);
+  result->Draw(kTrimSolidToolDrawn);
   DataEntryBar_Update(result);
   if (grouped) gUndo->CloseGroup();
   return result;
@@ -171,13 +171,13 @@ SolidClass* TrimSolidBy(EntData* target, EntData* cutter, const Pt3D& direction,
 
 bool FlipTrimResult(SolidClass* result) {
   if (!result || !result->Header.IsSubType(kTrimSubtype)) return false;
-  result->Draw(kUnhighlighted);
-  const bool grouped = BeginGroup(kTrimFlipUndoText);
+  result->Draw(kTrimSolidToolUnhighlighted);
+  const bool grouped = TrimSolidToolBeginGroup(kTrimFlipUndoText);
   result->UndoAction(6, 0);
   result->data.S1 = result->data.S1 ? 0 : 1;
   if (grouped) gUndo->CloseGroup();
   if (result->Rebuild() > 0) {
-    result->Draw(kDrawn);
+    result->Draw(kTrimSolidToolDrawn);
     DataEntryBar_Update(result);
     return true;
   }
@@ -192,7 +192,7 @@ short TrimFlipHook(short state) {
   if (IsCutter(entity)) {
     gTrimFlip = gTrimFlip ? 0 : 1;
     ShowTrimArrows(entity, gTrimDirection);
-    RedrawView();
+    TrimSolidToolRedrawView();
   } else if (auto* solid = dynamic_cast<SolidClass*>(entity)) {
     // A solid cutter the bar holds keeps the piece at the pick: it has no
     // side to turn over.
@@ -209,20 +209,20 @@ bool TrimSolidPass() {
   const bool directed = GetTrimSweepDirection(&direction, gTrimSweepOption);
   if (ToolChanged != 0) return false;
   if (!directed) {
-    ShowMessageBox(kNotice, LanguageText(kTrimNoDirectionText).c_str(), LanguageText(kTrimTitle).c_str());
+    ShowMessageBox(kTrimSolidToolNotice, LanguageText(kTrimNoDirectionText).c_str(), LanguageText(kTrimTitle).c_str());
     return true;
   }
   gTrimDirection = direction;
 
   SelectRequest request = gSelect->Mask;
-  SetPickFilter(request.KindFilter, kSurfaceKind, kFilterOnly);
+  SetPickFilter(request.KindFilter, kTrimSolidToolSurfaceKind, kFilterOnly);
   for (const int kind : {int{kFilterCurves}, EntKind::kSolid, EntKind::kKernelSurface, EntKind::kGroup})
     SetPickFilter(request.KindFilter, static_cast<std::int16_t>(kind), kFilterAllow);
   request.RequiredCount = 1;
   request.MaxCount = 1;
-  request.SelectValue = kReplaceSelection;
+  request.SelectValue = kTrimSolidToolReplaceSelection;
   request.CountPrompt = 0;
-  if (!Pick(request, barEntity ? kTrimCutterAgainPrompt : kTrimCutterPrompt, 0) || gSelect->Count() == 0) return true;
+  if (!TrimSolidToolPick(request, barEntity ? kTrimCutterAgainPrompt : kTrimCutterPrompt, 0) || gSelect->Count() == 0) return true;
   EntData* cutter = gSelect->SelList()[0].Entity;
   if (!cutter) return true;
   DataEntryBar_Update(cutter);
@@ -233,9 +233,9 @@ bool TrimSolidPass() {
   SetPickFilter(second.KindFilter, EntKind::kSolid, kFilterOnly);
   second.RequiredCount = 1;
   second.MaxCount = 1;
-  second.SelectValue = kAddToSelection;
+  second.SelectValue = kTrimSolidToolAddToSelection;
   second.CountPrompt = 0;
-  if (Pick(second, kTrimTargetPrompt, 1) && gSelect->Count() >= 2) {
+  if (TrimSolidToolPick(second, kTrimTargetPrompt, 1) && gSelect->Count() >= 2) {
     const PickRecord& picked = gSelect->SelList()[1];
     EntData* target = picked.Entity;
     const Pt3D at = picked.HitPoints[0];

@@ -27,11 +27,11 @@
 
 namespace {
 
-constexpr std::uint8_t kStateLink = 4;
-constexpr std::uint8_t kDeletedByTool = 2;
+constexpr std::uint8_t kTwistToolStateLink = 4;
+constexpr std::uint8_t kTwistToolDeletedByTool = 2;
 constexpr double kMostContinuityNumber = 32767;
 
-void SetupStatusLine() {
+void TwistToolSetupStatusLine() {
   if (!gStatusLine) return;
   StatusLine& line = *gStatusLine;
   line.Init();
@@ -41,7 +41,7 @@ void SetupStatusLine() {
   line.Draw();
 }
 
-void SetupBar() {
+void TwistToolSetupBar() {
   if (!DataEntryBarExists()) return;
   const std::string start = LanguageText(kTwistStartLabel), end = LanguageText(kTwistEndLabel);
   const char* labels[] = {start.c_str(), end.c_str()};
@@ -76,10 +76,10 @@ SolidClass* CreateTwist(SolidClass* solid, const Pt3D& axisStart, const Pt3D& ax
   twist->data.params[0] = TwistToolAngles().start;
   twist->data.params[1] = TwistToolAngles().end;
   twist->data.params[2] = LastTwistSelected;
-  LINK_AddLink(solid, twist, LINK_SOLID_TWIST, 0, kStateLink);
+  LINK_AddLink(solid, twist, LINK_SOLID_TWIST, 0, kTwistToolStateLink);
   if (!twist->Rebuild() || !twist->data.body) {
     LINK_RemoveLinks(twist, false, false);
-    twist->Header.SetDeleted(kDeletedByTool);
+    twist->Header.SetDeleted(kTwistToolDeletedByTool);
     delete twist;
     return nullptr;
   }
@@ -125,8 +125,8 @@ short TwistToolPass() {
 }
 
 void TwistTool() {
-  SetupStatusLine();
-  SetupBar();
+  TwistToolSetupStatusLine();
+  TwistToolSetupBar();
   const PickLoopHooks hooks = GetPickLoopHooks();
   if (!hooks.nextEvent || !hooks.dragRect) {
     WaitForToolChange();

@@ -35,12 +35,12 @@ constexpr int kSecondValueCode = 2;
 constexpr double kEllipticalSection = 0.5;
 constexpr double kSmallest = 1e-6;
 constexpr double kFlipSet = 0.0001;
-constexpr std::uint32_t kEdgesAndFaces = 0x2 | 0x4;
-constexpr std::uint32_t kVertices = 0x1;
-constexpr std::int16_t kMostPicks = 1000;
+constexpr std::uint32_t kTwoDistanceBlendToolEdgesAndFaces = 0x2 | 0x4;
+constexpr std::uint32_t kTwoDistanceBlendToolVertices = 0x1;
+constexpr std::int16_t kTwoDistanceBlendToolMostPicks = 1000;
 
 // The value of a typed field, non-negative; false for text that is no number.
-bool ReadNonNegative(const char* text, double& value) {
+bool TwoDistanceBlendToolReadNonNegative(const char* text, double& value) {
   double read = 0;
   if (!ReadToolValue(text, read)) return false;
   value = std::fabs(read);
@@ -60,7 +60,7 @@ bool PickInput() {
 short Pass(std::uint32_t pickFlags, std::uint32_t prompt, short (*build)(std::span<const PickRecord>)) {
   SelectRequest request = gSelect->Mask;
   request.PickFlags = pickFlags;
-  request.MaxCount = kMostPicks;
+  request.MaxCount = kTwoDistanceBlendToolMostPicks;
   for (std::uint8_t& kind : request.KindFilter) kind = 0;
   request.KindFilter[EntKind::kSolid] = 1;
   ShowStatusText(1, static_cast<int>(prompt));
@@ -71,7 +71,7 @@ short Pass(std::uint32_t pickFlags, std::uint32_t prompt, short (*build)(std::sp
   return 0;
 }
 
-short Finish(SolidClass* feature, EntData* target, std::uint8_t subtype) {
+short TwoDistanceBlendToolFinish(SolidClass* feature, EntData* target, std::uint8_t subtype) {
   if (!CreateFeatureSolid(feature, target, nullptr, subtype, LINK_SOLID_FILLET)) return 0;
   if (DataEntryBarExists()) DataEntryBar_Update(feature);
   return 1;
@@ -117,7 +117,7 @@ short CreateTwoDistanceBlend(std::span<const PickRecord> picks) {
     std::vector<int> chain;
     CollectSmoothChainIds(target, 1, picks[0].FirstHit(), &chain);
   }
-  return Finish(feature, target, kFilletSubtype);
+  return TwoDistanceBlendToolFinish(feature, target, kFilletSubtype);
 }
 
 short CreateCornerBlend(std::span<const PickRecord> picks) {
@@ -131,7 +131,7 @@ short CreateCornerBlend(std::span<const PickRecord> picks) {
   }
   feature->data.params[0] = SolidTools().chainDist;
   feature->data.S3 = SolidTools().remoteInts;
-  return Finish(feature, target, kCornerSubtype);
+  return TwoDistanceBlendToolFinish(feature, target, kCornerSubtype);
 }
 
 short FlipBlendSides(SolidClass* feature) {
@@ -171,7 +171,7 @@ void SetCornerBlendBarFields() {
 
 void TwoDistanceBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
   double first = 0, second = 0;
-  if (!ReadNonNegative(texts[0], first) || !ReadNonNegative(texts[1], second)) return;
+  if (!TwoDistanceBlendToolReadNonNegative(texts[0], first) || !TwoDistanceBlendToolReadNonNegative(texts[1], second)) return;
   if (first < kSmallest || second < kSmallest) return;
   SolidTools().chainDist = first;
   SolidTools().chainDist2 = second;
@@ -192,7 +192,7 @@ void TwoDistanceBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std
 
 void CornerBlendBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
   double radius = 0;
-  if (!ReadNonNegative(texts[0], radius) || radius < kSmallest) return;
+  if (!TwoDistanceBlendToolReadNonNegative(texts[0], radius) || radius < kSmallest) return;
   SolidTools().chainDist = radius;
   if (flag) return;
   if (SolidClass* feature = BoundFeature()) ApplyBlendEdit(feature, LanguageText(kBlendEditText).c_str());
@@ -208,7 +208,7 @@ void TwoDistanceBlendTool() {
     while (ToolChanged == 0) {
       const bool bound = BoundFeature() != nullptr;
       if (bound && globals) globals->SetControlKeyHook(FlipBlendSidesHook);
-      Pass(kEdgesAndFaces, bound ? kTwoDistanceFlipPrompt : kTwoDistancePrompt, CreateTwoDistanceBlend);
+      Pass(kTwoDistanceBlendToolEdgesAndFaces, bound ? kTwoDistanceFlipPrompt : kTwoDistancePrompt, CreateTwoDistanceBlend);
     }
   }
   if (DataEntryBarExists()) DataEntryBar_SetHandler(nullptr, 0);
@@ -224,7 +224,7 @@ void CornerBlendTool() {
   if (!PickInput()) {
     WaitForToolChange();
   } else {
-    while (ToolChanged == 0) Pass(kVertices, kCornerBlendPrompt, CreateCornerBlend);
+    while (ToolChanged == 0) Pass(kTwoDistanceBlendToolVertices, kCornerBlendPrompt, CreateCornerBlend);
   }
   if (DataEntryBarExists()) DataEntryBar_SetHandler(nullptr, 0);
   if (gSelect) gSelect->DeselectAll(1);

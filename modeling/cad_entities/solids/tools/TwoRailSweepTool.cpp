@@ -27,13 +27,13 @@ std::int16_t gTwoRailStage = 0;
 namespace {
 
 constexpr std::uint32_t kPrompts[2][3] = {{4683, 4684, 4685}, {4691, 4692, 4693}};
-constexpr std::uint32_t kCreateUndo = 1444;
+constexpr std::uint32_t kTwoRailSweepToolCreateUndo = 1444;
 // Solid and surface picks report the picked edge.
-constexpr std::uint32_t kPickEdges = 0x2;
+constexpr std::uint32_t kTwoRailPickEdges = 0x2;
 
 int gLastCtrlStamp = -1;
 
-bool Stopped() { return ToolChanged != 0 || QuitRequested != 0; }
+bool TwoRailSweepToolStopped() { return ToolChanged != 0 || QuitRequested != 0; }
 
 void ShowPrompt() {
   const int stage = gTwoRailStage == 1 || gTwoRailStage == 2 ? gTwoRailStage : 0;
@@ -63,7 +63,7 @@ void Forget(std::vector<EntData*>& made) {
 // The first pick of the selection as a rail; null when nothing was picked.
 EntData* PickRail(SelectRequest& request, std::vector<EntData*>& made) {
   ShowPrompt();
-  if (!gSelect->SelectEntities(request, 1, 0) || gSelect->Count() == 0 || Stopped()) return nullptr;
+  if (!gSelect->SelectEntities(request, 1, 0) || gSelect->Count() == 0 || TwoRailSweepToolStopped()) return nullptr;
   return PickedCurve(gSelect->SelList().front(), made);
 }
 
@@ -84,11 +84,11 @@ short PickTwoRailInputs(SelectRequest* request, zolList* section, EntData** rail
   SetPickFilter(request->KindFilter, EntKind::kGroup, kFilterAllow);
   SetPickFilter(request->KindFilter, EntKind::kPoint, kFilterRefuse);
   SetPickFilter(request->KindFilter, EntKind::kKernelSurface, kFilterAllow);
-  request->PickFlags = kPickEdges;
+  request->PickFlags = kTwoRailPickEdges;
   request->UseSelection = SelectionHoldsProfileKind() == 1 ? 1 : 0;
   gTwoRailStage = 0;
   ShowPrompt();
-  if (!gSelect->SelectEntities(*request, 1, 0) || gSelect->Count() == 0 || Stopped()) return 0;
+  if (!gSelect->SelectEntities(*request, 1, 0) || gSelect->Count() == 0 || TwoRailSweepToolStopped()) return 0;
   gSelect->ExpandToCurves(EntKind::kGroup);
   for (const PickRecord& record : gSelect->SelList())
     if (EntData* curve = PickedCurve(record, curves)) section->Add(curve);
@@ -139,7 +139,7 @@ short TwoRailSweepTool_Make(zolList* section, EntData* rail1, EntData* rail2, st
     return 0;
   }
   if (gSelect) gSelect->Select(solid, 0, 1, 0);
-  if (gUndo) gUndo->BeginGroup(LanguageText(kCreateUndo).c_str(), 1);
+  if (gUndo) gUndo->BeginGroup(LanguageText(kTwoRailSweepToolCreateUndo).c_str(), 1);
   solid->UndoAction(3, 0);
   for (EntData* curve : made) {
     if (!gEntList->Append(curve)) {
@@ -171,7 +171,7 @@ short TwoRailSweepTool_OnCtrl(short state) {
 void TwoRailSweepTool() {
   if (globals) globals->SetControlKeyHook(TwoRailSweepTool_OnCtrl);
   gTwoRailMode = 0;
-  while (!Stopped()) {
+  while (!TwoRailSweepToolStopped()) {
     zolList section;
     EntData* rail1 = nullptr;
     EntData* rail2 = nullptr;

@@ -42,7 +42,7 @@
 
 namespace {
 
-constexpr std::uint8_t kFilletSubtype = 235;
+constexpr std::uint8_t kVariableBlendToolsFilletSubtype = 235;
 constexpr std::uint8_t kChamferSubtype = 211;
 constexpr std::int16_t kTwoEndForm = 4;
 constexpr std::int16_t kHoldLineForm = 21;
@@ -50,29 +50,29 @@ constexpr std::int16_t kRadiusPointsMethod = 3;
 constexpr std::int16_t kChamferByPoints = 22;
 constexpr std::int16_t kCurveGuidedMethod = 6;
 constexpr std::uint8_t kVariableFilletSubtype = 236;
-constexpr int kSecondValueCode = 2;
-constexpr double kSmallest = 1e-6;
-constexpr double kClosedGap = 1e-9;
+constexpr int kVariableBlendToolsSecondValueCode = 2;
+constexpr double kVariableBlendToolsSmallest = 1e-6;
+constexpr double kVariableBlendToolsClosedGap = 1e-9;
 constexpr std::uint32_t kEdges = 0x2;
-constexpr std::int16_t kMostPicks = 1000;
+constexpr std::int16_t kVariableBlendToolsMostPicks = 1000;
 constexpr short kMostPoints = 100;
 constexpr int kWarningBeep = 7;
-constexpr int kMessageBoxOk = 1;
+constexpr int kVariableBlendToolsMessageBoxOk = 1;
 constexpr int kDigitPixels = 8;
 constexpr int kNumberRise = 10;
 
 kern::Pt ToKern(const Pt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
 
-double Distance(const kern::Pt& a, const kern::Pt& b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
+double VariableBlendToolsDistance(const kern::Pt& a, const kern::Pt& b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
 
-bool ReadNonNegative(const char* text, double& value) {
+bool VariableBlendToolsReadNonNegative(const char* text, double& value) {
   double read = 0;
   if (!ReadToolValue(text, read)) return false;
   value = std::fabs(read);
   return true;
 }
 
-bool PickInput() {
+bool VariableBlendToolsPickInput() {
   const PickLoopHooks hooks = GetPickLoopHooks();
   return gSelect && hooks.nextEvent && hooks.dragRect;
 }
@@ -80,17 +80,17 @@ bool PickInput() {
 bool ClosedEdge(const kern::Ref& edge) {
   kern::Pt start, end;
   return kern::EdgePointAt(edge, 0, start).ok() && kern::EdgePointAt(edge, 1, end).ok() &&
-         Distance(start, end) < kClosedGap;
+         VariableBlendToolsDistance(start, end) < kVariableBlendToolsClosedGap;
 }
 
-double Length(const kern::Pt& v) { return std::hypot(v.x, v.y, v.z); }
+double VariableBlendToolsLength(const kern::Pt& v) { return std::hypot(v.x, v.y, v.z); }
 
 // The edge's curvature at t (wrapped round a closed edge, held to the ends
 // of an open one); -1 where it cannot be measured.
 double CurvatureAt(const kern::Ref& edge, bool closed, double t) {
   t = closed ? t - std::floor(t) : std::clamp(t, 0.0, 1.0);
   kern::Pt point, derivative, curvature;
-  return kern::EdgeDerivatives(edge, t, point, derivative, curvature).ok() ? Length(curvature) : -1;
+  return kern::EdgeDerivatives(edge, t, point, derivative, curvature).ok() ? VariableBlendToolsLength(curvature) : -1;
 }
 
 // The tightest place of a bend of the edge (a strict maximum of its
@@ -101,9 +101,9 @@ double CurvatureAt(const kern::Ref& edge, bool closed, double t) {
 double TightestBendNear(const kern::Ref& edge, double fraction, double reach) {
   const bool closed = ClosedEdge(edge);
   kern::Pt point, derivative, curvature;
-  if (!kern::EdgeDerivatives(edge, fraction, point, derivative, curvature).ok() || !(Length(derivative) > 0))
+  if (!kern::EdgeDerivatives(edge, fraction, point, derivative, curvature).ok() || !(VariableBlendToolsLength(derivative) > 0))
     return fraction;
-  const double span = reach / Length(derivative);
+  const double span = reach / VariableBlendToolsLength(derivative);
   constexpr int kSteps = 16;
   std::vector<double> bends;
   for (int i = 0; i <= kSteps; ++i) bends.push_back(CurvatureAt(edge, closed, fraction - span + 2 * span * i / kSteps));
@@ -163,7 +163,7 @@ bool NearestOnEdge(const kern::Ref& edge, const kern::Pt& point, double& fractio
     if (!kern::EdgePointAt(edge, t, foot).ok()) return false;
   }
   fraction = t;
-  distance = Distance(foot, point);
+  distance = VariableBlendToolsDistance(foot, point);
   return true;
 }
 
@@ -210,7 +210,7 @@ short CreateStartEndBlend(std::span<const PickRecord> picks) {
     double first = 0, second = 0;
     const short swapped = StartEndValues(target, pick.HitPoints[0], id, first, second);
     SetBlendEdge(feature, id, face1, face2, first, swapped);
-    feature->SetFeatureParam(kSecondValueCode, id, 0, second);
+    feature->SetFeatureParam(kVariableBlendToolsSecondValueCode, id, 0, second);
     ++written;
   }
   if (written == 0) {
@@ -222,7 +222,7 @@ short CreateStartEndBlend(std::span<const PickRecord> picks) {
   d.params[1] = SolidTools().chainDist2;
   d.S1 = kTwoEndForm;
   d.S3 = SolidTools().remoteInts;
-  if (!CreateFeatureSolid(feature, target, nullptr, kFilletSubtype, LINK_SOLID_FILLET)) return 0;
+  if (!CreateFeatureSolid(feature, target, nullptr, kVariableBlendToolsFilletSubtype, LINK_SOLID_FILLET)) return 0;
   if (DataEntryBarExists()) DataEntryBar_Update(feature);
   return 1;
 }
@@ -310,7 +310,7 @@ void BlendPointAdded(InputEvent* event, Pt3D, short) {
       for (int i = index; i + 1 < event->count; ++i) event->SetPt(i, event->GetPt(i + 1));
       --event->count;
       Beep(kWarningBeep);
-      ShowMessageBox(kMessageBoxOk, LanguageText(kPointOffChainText).c_str(), LanguageText(kBlendTitleText).c_str());
+      ShowMessageBox(kVariableBlendToolsMessageBoxOk, LanguageText(kPointOffChainText).c_str(), LanguageText(kBlendTitleText).c_str());
       continue;
     }
     std::vector<double>& radii = BlendPointRadii();
@@ -323,13 +323,13 @@ void BlendPointAdded(InputEvent* event, Pt3D, short) {
 
 void StartEndBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
   double first = 0, second = 0;
-  if (!ReadNonNegative(texts[0], first) || !ReadNonNegative(texts[1], second)) return;
-  if (first < kSmallest || second < kSmallest) return;
+  if (!VariableBlendToolsReadNonNegative(texts[0], first) || !VariableBlendToolsReadNonNegative(texts[1], second)) return;
+  if (first < kVariableBlendToolsSmallest || second < kVariableBlendToolsSmallest) return;
   SolidTools().chainDist = first;
   SolidTools().chainDist2 = second;
   if (flag) return;
   auto* feature = dynamic_cast<SolidClass*>(DataEntryBarExists() ? DataEntryBar_GetEntity(1) : nullptr);
-  if (!feature || feature->Header.SubType != kFilletSubtype || feature->data.S1 != kTwoEndForm) return;
+  if (!feature || feature->Header.SubType != kVariableBlendToolsFilletSubtype || feature->data.S1 != kTwoEndForm) return;
   ApplyFeatureChange(feature, LanguageText(kStartEndEditText).c_str(), [first, second](SolidClass& s) {
     s.data.params[0] = first;
     s.data.params[1] = second;
@@ -338,7 +338,7 @@ void StartEndBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std::u
         std::int32_t swapped = 0;
         record.GetParam(11, &swapped, nullptr);
         record.SetParam(1, 0, swapped ? second : first);
-        record.SetParam(kSecondValueCode, 0, swapped ? first : second);
+        record.SetParam(kVariableBlendToolsSecondValueCode, 0, swapped ? first : second);
       }
     }
   });
@@ -346,7 +346,7 @@ void StartEndBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std::u
 
 void PointRadiusBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t) {
   double radius = 0;
-  if (ReadNonNegative(texts[0], radius) && radius >= kSmallest) SolidTools().chainDist = radius;
+  if (VariableBlendToolsReadNonNegative(texts[0], radius) && radius >= kVariableBlendToolsSmallest) SolidTools().chainDist = radius;
 }
 
 namespace {
@@ -382,7 +382,7 @@ void StartEndBlendTool() {
   const double values[] = {SolidTools().chainDist, SolidTools().chainDist2};
   SetBarFields(2, labels, values);
   if (DataEntryBarExists()) DataEntryBar_SetHandler(StartEndBarHandler, 0);
-  if (!PickInput()) {
+  if (!VariableBlendToolsPickInput()) {
     WaitForToolChange();
   } else {
     while (ToolChanged == 0) {
@@ -395,12 +395,12 @@ void StartEndBlendTool() {
 }
 
 void PointBlendPasses(std::uint32_t edgesPrompt, std::uint32_t pointsPrompt, std::uint8_t subtype) {
-  if (!PickInput()) {
+  if (!VariableBlendToolsPickInput()) {
     WaitForToolChange();
     return;
   }
   while (ToolChanged == 0) {
-    if (!EdgePass(edgesPrompt, kMostPicks)) continue;
+    if (!EdgePass(edgesPrompt, kVariableBlendToolsMostPicks)) continue;
     gChainPicks = gSelect->SelList();
     BlendPointRadii().clear();
     // The chain the points go on, shown in the selection colour.
@@ -441,7 +441,7 @@ void PointRadiusBlendTool() {
 
 void VarEdgeBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
   double width = 0;
-  if (!ReadNonNegative(texts[0], width) || width < kSmallest) return;
+  if (!VariableBlendToolsReadNonNegative(texts[0], width) || width < kVariableBlendToolsSmallest) return;
   SolidTools().chainDist = width;
   if (flag) return;
   if (auto* feature = dynamic_cast<SolidClass*>(DataEntryBarExists() ? DataEntryBar_GetEntity(1) : nullptr))
@@ -468,11 +468,11 @@ void VarEdgeBlendTool() {
   SetVarEdgeBarFields();
   if (DataEntryBarExists()) DataEntryBar_SetHandler(VarEdgeBarHandler, 0);
   if (globals) globals->SetControlKeyHook(BlendOptionsHook);
-  if (!PickInput()) {
+  if (!VariableBlendToolsPickInput()) {
     WaitForToolChange();
   } else {
     while (ToolChanged == 0) {
-      if (!EdgePass(kVarEdgePrompt, kMostPicks)) continue;
+      if (!EdgePass(kVarEdgePrompt, kVariableBlendToolsMostPicks)) continue;
       if (!CreateEdgeBlend(gSelect->SelList(), 0, kVariableWidthForm)) gSelect->DeselectAll(1);
     }
   }
@@ -504,7 +504,7 @@ short CreatePathBlend(std::span<const PickRecord> picks, EntData* curve) {
   d.S3 = SolidTools().remoteInts;
   d.S4 = kHoldLineForm;
   d.auxIndex = picks[0].FirstHit();
-  if (!CreateFeatureSolid(feature, target, curve, kFilletSubtype, LINK_SOLID_FILLET)) return 0;
+  if (!CreateFeatureSolid(feature, target, curve, kVariableBlendToolsFilletSubtype, LINK_SOLID_FILLET)) return 0;
   if (DataEntryBarExists()) DataEntryBar_Update(feature);
   return 1;
 }
@@ -512,11 +512,11 @@ short CreatePathBlend(std::span<const PickRecord> picks, EntData* curve) {
 void PathBlendTool() {
   if (globals) globals->SetControlKeyHook(BlendOptionsHook);
   if (DataEntryBarExists()) DataEntryBar_SetHandler(nullptr, 0);
-  if (!PickInput()) {
+  if (!VariableBlendToolsPickInput()) {
     WaitForToolChange();
   } else {
     while (ToolChanged == 0) {
-      if (!EdgePass(kPathEdgesPrompt, kMostPicks)) continue;
+      if (!EdgePass(kPathEdgesPrompt, kVariableBlendToolsMostPicks)) continue;
       std::vector<PickRecord> edges(static_cast<std::size_t>(gSelect->Count()));
       for (std::size_t i = 0; i < edges.size(); ++i) PickRecord::Copy(gSelect->SelList()[i], &edges[i]);
       EntData* curve = PickGuideCurve(kBlendPathPrompt);
@@ -548,7 +548,7 @@ void CurveBlendTool() {
   // No value of its own: the bar shows no fields while it runs.
   SetBarFields(0, nullptr, nullptr);
   if (DataEntryBarExists()) DataEntryBar_SetHandler(nullptr, 0);
-  if (!PickInput()) {
+  if (!VariableBlendToolsPickInput()) {
     WaitForToolChange();
   } else {
     while (ToolChanged == 0) {

@@ -15,8 +15,8 @@ std::int16_t gDraftAlternative = 0;
 
 namespace {
 
-constexpr std::uint32_t kAngleLabel = 623, kLengthLabel = 618, kPrompt = 1498, kReferencePrompt = 2076;
-constexpr std::uint32_t kAlternativeText = 1497, kUndoText = 1456, kEditUndoText = 1455;
+constexpr std::uint32_t kAngleLabel = 623, kLengthLabel = 618, kDraftSurfaceToolPrompt = 1498, kReferencePrompt = 2076;
+constexpr std::uint32_t kAlternativeText = 1497, kDraftSurfaceToolUndoText = 1456, kDraftSurfaceToolEditUndoText = 1455;
 constexpr double kDraftTolerance = 0.005;
 
 CtrlFlag gDraftCtrl{&gDraftAlternative, -1, kAlternativeText};
@@ -35,7 +35,7 @@ struct DraftInputs {
 // face picked next, which becomes the main input.
 bool PickDraftInputs(DraftInputs& in) {
   const SelectRequest request = FeatureRequest({EntKind::kKernelSurface, 1}, {}, kPickEdgeFlags, 1);
-  if (!PickSurfaceInputs(request, kPrompt)) return false;
+  if (!PickSurfaceInputs(request, kDraftSurfaceToolPrompt)) return false;
   const std::vector<PickRecord> records = SelectedRecords();
   if (records.empty() || !records.front().Entity) return false;
   const PickRecord& first = records.front();
@@ -70,7 +70,7 @@ void DraftPass() {
       s.RealParams[5] = in.faceId;
     });
     if (made) {
-      KeepFeatureSurface(made, kUndoText);
+      KeepFeatureSurface(made, kDraftSurfaceToolUndoText);
       if (DataEntryBarExists()) DataEntryBar_Update(made);
     }
   }
@@ -86,7 +86,7 @@ void DraftValueHandler(const DataEntryTexts& texts, const std::uint8_t*, std::ui
   if (!ReadSurfaceFields(texts, 2, v)) return;
   gDraftSurfaceAngle = v[0];
   gDraftDistance = v[1];
-  EditBoundSurface(code, kEditUndoText, [&](ASurfClass& s) {
+  EditBoundSurface(code, kDraftSurfaceToolEditUndoText, [&](ASurfClass& s) {
     s.RealParams[0] = gDraftDistance;
     s.RealParams[2] = gDraftSurfaceAngle;
   });

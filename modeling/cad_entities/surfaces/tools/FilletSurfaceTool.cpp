@@ -15,11 +15,11 @@ std::int16_t gFilletTrim = 0;
 
 namespace {
 
-constexpr std::uint32_t kLabel = 67, kPrompt = 4008, kTrimText = 1461, kUndoText = 1439, kEditUndoText = 1431;
+constexpr std::uint32_t kFilletSurfaceToolLabel = 67, kFilletSurfaceToolPrompt = 4008, kTrimText = 1461, kFilletSurfaceToolUndoText = 1439, kFilletSurfaceToolEditUndoText = 1431;
 
 CtrlFlag gFilletCtrl{&gFilletTrim, -1, kTrimText};
 
-void ShowRadius() { ShowFeatureFields({{kLabel, gFilletRadius, kLengthField}}); }
+void ShowRadius() { ShowFeatureFields({{kFilletSurfaceToolLabel, gFilletRadius, kLengthField}}); }
 
 ASurfClass* BuildFillet(const PickRecord& a, const PickRecord& b) {
   const std::vector<EntData*> first{a.Entity}, second{b.Entity};
@@ -51,7 +51,7 @@ void FilletRadiusHandler(const DataEntryTexts& texts, const std::uint8_t*, std::
   double radius = 0;
   if (!ReadSurfaceFields(texts, 1, &radius)) return;
   gFilletRadius = radius;
-  EditBoundSurface(code, kEditUndoText, [&](ASurfClass& s) { s.RealParams[0] = s.RealParams[1] = radius; });
+  EditBoundSurface(code, kFilletSurfaceToolEditUndoText, [&](ASurfClass& s) { s.RealParams[0] = s.RealParams[1] = radius; });
 }
 
 void FilletSurfaceTool() {
@@ -64,11 +64,11 @@ void FilletSurfaceTool() {
   RunSurfacePasses([&] {
     if (last && DataEntryBarExists()) DataEntryBar_Update(last);
     const std::vector<PickRecord> records =
-        PickSurfaceInputs(request, kPrompt) ? SelectedRecords() : std::vector<PickRecord>{};
+        PickSurfaceInputs(request, kFilletSurfaceToolPrompt) ? SelectedRecords() : std::vector<PickRecord>{};
     if (records.size() > 1 && records[0].Entity && records[1].Entity) {
       if (ASurfClass* made = BuildFillet(records[0], records[1])) {
         const bool trim = made->Options[0] != 0;
-        KeepFeatureSurface(made, kUndoText, [&] {
+        KeepFeatureSurface(made, kFilletSurfaceToolUndoText, [&] {
           if (trim) HideInputs(records[0].Entity, records[1].Entity);
         });
         last = made;

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr std::uint32_t kEdgePrompt = 1500, kTargetPrompt = 2093, kUndoText = 2515, kTrimmedText = 3385,
+constexpr std::uint32_t kEdgePrompt = 1500, kTargetPrompt = 2093, kMatchSurfaceToolUndoText = 2515, kTrimmedText = 3385,
                         kTrimmedTitle = 3386, kWayText = 364, kWayLabel = 3390;
 constexpr std::uint8_t kWayList = 39;
 
@@ -51,7 +51,7 @@ ASurfClass* MatchSurfaceToTarget(EntData* target, EntData* surface, int edgeId, 
   }
   owned.release();
   surface->Draw(4);
-  if (gUndo) gUndo->BeginGroup(LanguageText(kUndoText).c_str(), 0);
+  if (gUndo) gUndo->BeginGroup(LanguageText(kMatchSurfaceToolUndoText).c_str(), 0);
   CopyEntityData(surface, matched);
   if (gUndo)
     gUndo->RecordFlag(surface, UndoFlag::kHide);

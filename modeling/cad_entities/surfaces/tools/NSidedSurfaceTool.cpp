@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr std::uint32_t kUndoText = 1440, kPrompt = 1462;
+constexpr std::uint32_t kNSidedSurfaceToolUndoText = 1440, kNSidedSurfaceToolPrompt = 1462;
 constexpr std::uint32_t kOverlapText = 1504, kOverlapTitle = 1505;
 constexpr std::uint32_t kNotBuiltText = 1508, kNotBuiltTitle = 1509;
 constexpr double kChainGap = 0.0001;
@@ -27,12 +27,12 @@ void NSidedPass(const SelectRequest& request) {
   PassEdgeCurves edges;
   std::vector<EntData*> ordered;
   ASurfClass* made = nullptr;
-  if (PickSurfaceInputs(request, kPrompt) && CollectBoundaryCurves(ordered, edges)) {
+  if (PickSurfaceInputs(request, kNSidedSurfaceToolPrompt) && CollectBoundaryCurves(ordered, edges)) {
     if (static_cast<int>(ordered.size()) != gSelect->Count()) UseSelectionOrderIfCurves(ordered);
     const std::initializer_list<SurfaceInputs> inputs{{ordered, LINK_COONS_SURF}};
     made = BuildCurveSurface(ASURF_NSIDED, inputs, nullptr);
     if (made)
-      CommitCurveSurface(made, kUndoText, inputs, edges);
+      CommitCurveSurface(made, kNSidedSurfaceToolUndoText, inputs, edges);
     else
       ShowMessageBox(1, LanguageText(kNotBuiltText).c_str(), LanguageText(kNotBuiltTitle).c_str());
   }

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::uint32_t kUndoText = 1441, kFirstPrompt = 1463, kSecondPrompt = 1464;
+constexpr std::uint32_t kNetSurfaceToolUndoText = 1441, kFirstPrompt = 1463, kSecondPrompt = 1464;
 constexpr std::uint32_t kInBothText = 1510, kInBothTitle = 1511;
 
 bool PickFamily(const SelectRequest& request, std::uint32_t prompt, std::vector<EntData*>& family,
@@ -34,7 +34,7 @@ void NetPass(const SelectRequest& request) {
       s.Options[1] = static_cast<std::int16_t>(second.size());
       for (int i = 0; i < 4; ++i) s.RealParams[static_cast<std::size_t>(i)] = 0;
     });
-    CommitCurveSurface(made, kUndoText, inputs, edges);
+    CommitCurveSurface(made, kNetSurfaceToolUndoText, inputs, edges);
   }
   EndSurfacePass(made);
 }

@@ -21,11 +21,11 @@ std::vector<OffsetResult> gLastOffsetResults;
 
 namespace {
 
-constexpr std::uint32_t kLabel = 222, kPrompt = 1473, kUndoText = 1445, kEditUndoText = 1433;
+constexpr std::uint32_t kOffsetSurfaceToolLabel = 222, kOffsetSurfaceToolPrompt = 1473, kOffsetSurfaceToolUndoText = 1445, kOffsetSurfaceToolEditUndoText = 1433;
 constexpr std::int16_t kMostPicks = 2000;
 constexpr double kShortestNormal = 1e-14;
 
-void ShowDistance(double distance) { ShowFeatureFields({{kLabel, distance, kLengthField}}); }
+void ShowDistance(double distance) { ShowFeatureFields({{kOffsetSurfaceToolLabel, distance, kLengthField}}); }
 
 // The plane's normal scaled to the length; a normal of next to no length
 // is taken as it is.
@@ -111,7 +111,7 @@ void BuildOffsets() {
         delete result;
         continue;
       }
-      if (!opened && gUndo) gUndo->BeginGroup(LanguageText(kUndoText).c_str(), 1);
+      if (!opened && gUndo) gUndo->BeginGroup(LanguageText(kOffsetSurfaceToolUndoText).c_str(), 1);
       opened = true;
       gEntList->Append(result);
       result->UndoAction(UNDO_REMOVE, 0);
@@ -130,7 +130,7 @@ void OffsetDistanceHandler(const DataEntryTexts& texts, const std::uint8_t*, std
   if (!ReadSurfaceFields(texts, 1, &distance)) return;
   gSurfaceOffsetDistance = distance;
   if (code != 0 || !DataEntryBarExists() || !DataEntryBar_GetEntity(1) || gLastOffsetResults.empty() || !gUndo) return;
-  gUndo->BeginGroup(LanguageText(kEditUndoText).c_str(), 1);
+  gUndo->BeginGroup(LanguageText(kOffsetSurfaceToolEditUndoText).c_str(), 1);
   const UndoCommand* step = gUndo->TopUndoCmd();
   bool built = true;
   for (OffsetResult& result : gLastOffsetResults) built = MoveResult(result, distance) && built;
@@ -148,7 +148,7 @@ void OffsetSurfaceTool() {
   request.MaxCount = kMostPicks;
   gLastOffsetResults.clear();
   RunSurfacePasses([&] {
-    if (!PickSurfaceInputs(request, kPrompt)) return;
+    if (!PickSurfaceInputs(request, kOffsetSurfaceToolPrompt)) return;
     ShowDistance(gSurfaceOffsetDistance);
     BuildOffsets();
   });

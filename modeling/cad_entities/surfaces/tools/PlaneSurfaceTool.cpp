@@ -26,8 +26,8 @@ Pt3D gPrincipalPlaneNormal{1, 0, 0};
 
 namespace {
 
-constexpr std::uint8_t kWayList = 14;
-constexpr std::uint32_t kWayLabel = 1522, kTitle = 1522;
+constexpr std::uint8_t kPlaneSurfaceToolWayList = 14;
+constexpr std::uint32_t kPlaneSurfaceToolWayLabel = 1522, kTitle = 1522;
 constexpr std::uint32_t kCreateUndo = 5716, kMoveUndo = 1435, kTypedCreateUndo = 1436;
 constexpr std::uint32_t kCurvePrompt = 1477, kPointPrompt = 1478, kNormalPrompt = 1479, kThreePointPrompt = 1480;
 constexpr std::uint32_t kCountPrompt = 1521;
@@ -210,7 +210,7 @@ void PlaneSurfaceTool() {
   StatusLine* line = GetStatusLine();
   if (line) {
     line->Init();
-    line->SetField(kStatusChoiceBox, 0, 1, gPlaneOption, kWayList, LanguageText(kWayLabel).c_str(), "");
+    line->SetField(kStatusChoiceBox, 0, 1, gPlaneOption, kPlaneSurfaceToolWayList, LanguageText(kPlaneSurfaceToolWayLabel).c_str(), "");
     line->ClearSelection();
     line->Draw();
   }

@@ -29,7 +29,7 @@ double gPolySurfaceOption = 1.0;
 
 namespace {
 
-constexpr std::uint32_t kUndoText = 1416, kMakerLabel = 1427;
+constexpr std::uint32_t kPolySurfaceToolUndoText = 1416, kMakerLabel = 1427;
 constexpr double kCircularRho = 0.707, kHalfRho = 0.5;
 constexpr double kAlongX = 0.9999;
 constexpr std::uint8_t kParentLink = 1;
@@ -179,7 +179,7 @@ ASurfClass* Build(const Maker& maker, const Picked& p) {
   ASurfClass* made = surface.release();
   gEntList->Append(made);
   made->Draw(1);
-  if (gUndo) gUndo->BeginGroup(LanguageText(kUndoText).c_str(), 1);
+  if (gUndo) gUndo->BeginGroup(LanguageText(kPolySurfaceToolUndoText).c_str(), 1);
   made->UndoAction(UNDO_REMOVE, 0);
   if (rho) rho->UndoAction(UNDO_REMOVE, 0);
   if (gUndo) gUndo->CloseGroup();

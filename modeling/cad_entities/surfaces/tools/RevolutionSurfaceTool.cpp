@@ -21,9 +21,9 @@ double gRevolutionAngle = 360.0;
 
 namespace {
 
-constexpr std::uint32_t kUndoText = 1437, kAngleUndoText = 1429;
+constexpr std::uint32_t kRevolutionSurfaceToolUndoText = 1437, kAngleUndoText = 1429;
 constexpr std::uint32_t kProfilePrompt = 1457, kAxisPointsPrompt = 1458, kAxisCurvePrompt = 1459;
-constexpr std::uint32_t kAngleLabel = 623;
+constexpr std::uint32_t kRevolutionSurfaceToolAngleLabel = 623;
 constexpr std::uint8_t kAngleKind = 4;
 constexpr double kPointsPicture = 146, kCurvePicture = 145;
 constexpr std::uint32_t kPointsHelp = 1501, kCurveHelp = 1502;
@@ -36,7 +36,7 @@ void ShowModes() {
 }
 
 void ShowAngleField() {
-  const std::string label = LanguageText(kAngleLabel);
+  const std::string label = LanguageText(kRevolutionSurfaceToolAngleLabel);
   const char* labels[] = {label.c_str()};
   DataEntryBar_SetFields(1, labels, &gRevolutionAngle, &kAngleKind);
   DataEntryBar_SetHandler(RevolutionAngleHandler, 1);
@@ -69,7 +69,7 @@ void CurvePass(const SelectRequest& request) {
     ASurfClass* made = BuildCurveSurface(ASURF_RAIL_REVOLUTION, links,
                                          [](ASurfClass& s) { s.RealParams[0] = gRevolutionAngle; });
     if (made) {
-      CommitCurveSurface(made, kUndoText, links, edges);
+      CommitCurveSurface(made, kRevolutionSurfaceToolUndoText, links, edges);
       gLastCreatedSurfaces.assign(1, made);
     }
   }
@@ -89,7 +89,7 @@ void BuildRevolutionsAboutPoints(const Pt3D& axis0, const Pt3D& axis1) {
   PassEdgeCurves edges;
   const std::vector<EntData*> profiles = SelectedInputs(edges);
   const Pt3D axis[2] = {axis0, axis1};
-  if (gUndo) gUndo->BeginGroup(LanguageText(kUndoText).c_str(), 1);
+  if (gUndo) gUndo->BeginGroup(LanguageText(kRevolutionSurfaceToolUndoText).c_str(), 1);
   for (EntData* profile : profiles) {
     const std::vector<EntData*> one{profile};
     const std::initializer_list<SurfaceInputs> links{{one, LINK_SOR_SURF}};

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::uint32_t kUndoText = 4709, kPrompt = 4710;
+constexpr std::uint32_t kRuledSurfaceToolUndoText = 4709, kRuledSurfaceToolPrompt = 4710;
 constexpr std::uint32_t kTooManyText = 1512, kStackedClosedText = 1513, kSectionsTitle = 1515;
 constexpr double kClosedGap = 1e-5, kParallel = 0.99999, kInPlane = 1e-5;
 // The kernel's grades of a fault that spoils a section.
@@ -73,14 +73,14 @@ void RuledPass(const SelectRequest& request) {
   PassEdgeCurves edges;
   std::vector<EntData*> sections;
   ASurfClass* made = nullptr;
-  if (PickSurfaceInputs(request, kPrompt) && CollectSectionCurves(sections, edges)) {
+  if (PickSurfaceInputs(request, kRuledSurfaceToolPrompt) && CollectSectionCurves(sections, edges)) {
     const std::initializer_list<SurfaceInputs> inputs{{sections, LINK_RULED_SURF}};
     made = BuildCurveSurface(ASURF_RULED, inputs, [](ASurfClass& s) {
       s.RealParams[0] = s.RealParams[1] = s.RealParams[2] = s.RealParams[3] = 1.0;
       s.Options[1] = 0;
       s.IntParams[1] = 1;
     });
-    CommitCurveSurface(made, kUndoText, inputs, edges);
+    CommitCurveSurface(made, kRuledSurfaceToolUndoText, inputs, edges);
   }
   EndSurfacePass(made);
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::uint32_t kPickPrompt = 4805, kPointsPrompt = 4806, kUndoText = 4807;
+constexpr std::uint32_t kPickPrompt = 4805, kPointsPrompt = 4806, kSilhouetteCurveToolUndoText = 4807;
 
 SelectRequest Request() {
   SelectRequest request = gSelect ? gSelect->Mask : SelectRequest{};
@@ -46,7 +46,7 @@ int MakeSelectedSilhouettes(const Pt3D& eye, const Pt3D& target) {
   }
   // Opening a group drops the redo steps: a pass that makes nothing opens none.
   if (made.empty()) return 0;
-  if (gUndo) gUndo->BeginGroup(LanguageText(kUndoText).c_str(), 1);
+  if (gUndo) gUndo->BeginGroup(LanguageText(kSilhouetteCurveToolUndoText).c_str(), 1);
   for (EntData* curve : made) {
     curve->Draw(1);
     gEntList->Append(curve);

@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr std::uint32_t kUndoText = 1442, kSectionsPrompt = 1466, kGuidesPrompt = 1465;
-constexpr std::uint32_t kEndLinesText = 4031, kSectionsTitle = 1515;
+constexpr std::uint32_t kSkinSurfaceToolUndoText = 1442, kSectionsPrompt = 1466, kGuidesPrompt = 1465;
+constexpr std::uint32_t kEndLinesText = 4031, kSkinSurfaceToolSectionsTitle = 1515;
 constexpr double kSectionsPicture = 5039, kGuidesPicture = 5040;
 constexpr std::uint8_t kSectionsMode = 0, kGuidesMode = 1;
 constexpr double kDraftOffset = 360;
@@ -56,14 +56,14 @@ void SkinPass(std::uint8_t mode) {
       WriteSkinOptions(s, mode, sections.size());
       s.Options[0] = guides.empty() ? 0 : 1;
     });
-    CommitCurveSurface(made, kUndoText, inputs, edges);
+    CommitCurveSurface(made, kSkinSurfaceToolUndoText, inputs, edges);
   }
   EndSurfacePass(made);
 }
 
-bool IsMode(std::uint8_t mode) { return mode == kSectionsMode || mode == kGuidesMode; }
+bool SkinSurfaceToolIsMode(std::uint8_t mode) { return mode == kSectionsMode || mode == kGuidesMode; }
 
-void ShowModes() { ShowSkinModeButtons(kSectionsPicture, kGuidesPicture, LastSkinSelect); }
+void SkinSurfaceToolShowModes() { ShowSkinModeButtons(kSectionsPicture, kGuidesPicture, LastSkinSelect); }
 
 }  // namespace
 
@@ -95,7 +95,7 @@ bool CheckSkinEndLines(const std::vector<EntData*>& sections) {
   if (!SurfaceSkinOptions().anglesOn || sections.empty()) return true;
   if (!sections.front()->Header.IsType(EntKind::kLine) || !sections.back()->Header.IsType(EntKind::kLine))
     return true;
-  ShowMessageBox(1, LanguageText(kEndLinesText).c_str(), LanguageText(kSectionsTitle).c_str());
+  ShowMessageBox(1, LanguageText(kEndLinesText).c_str(), LanguageText(kSkinSurfaceToolSectionsTitle).c_str());
   return false;
 }
 
@@ -105,14 +105,14 @@ void SkinSurfaceRun(std::uint8_t mode) {
 }
 
 void SkinSurfaceTool() {
-  if (!IsMode(LastSkinSelect)) LastSkinSelect = kSectionsMode;
-  ShowModes();
+  if (!SkinSurfaceToolIsMode(LastSkinSelect)) LastSkinSelect = kSectionsMode;
+  SkinSurfaceToolShowModes();
   for (;;) {
     SkinSurfaceRun(LastSkinSelect);
     // A click on a mode button ends only the run of the mode.
     if (AbortRequested() != kStatusFieldChanged) break;
-    if (gStatusLine && IsMode(gStatusLine->PressedField)) LastSkinSelect = gStatusLine->PressedField;
-    ShowModes();
+    if (gStatusLine && SkinSurfaceToolIsMode(gStatusLine->PressedField)) LastSkinSelect = gStatusLine->PressedField;
+    SkinSurfaceToolShowModes();
   }
   if (gStatusLine) gStatusLine->Clear();
 }

@@ -34,15 +34,15 @@ constexpr std::array<ModeTexts, 3> kModes{{
     {5058, 1525, 1487, 1490, 4443, ASURF_INTERSECT},
 }};
 
-bool IsMode(int mode) { return mode >= 0 && mode < static_cast<int>(kModes.size()); }
+bool Surface2DBooleanToolIsMode(int mode) { return mode >= 0 && mode < static_cast<int>(kModes.size()); }
 
 // The pressed button of the status line, else the remembered mode.
 short CurrentMode() {
   const int pressed = gStatusLine ? gStatusLine->PressedField : LastBooleanSelect;
-  return static_cast<short>(IsMode(pressed) ? pressed : SurfaceBooleanMode::kSubtract);
+  return static_cast<short>(Surface2DBooleanToolIsMode(pressed) ? pressed : SurfaceBooleanMode::kSubtract);
 }
 
-void ShowModes(short mode) {
+void Surface2DBooleanToolShowModes(short mode) {
   ShowSurfaceModeButtons({{kModes[0].picture, kModes[0].label},
                           {kModes[1].picture, kModes[1].label},
                           {kModes[2].picture, kModes[2].label}},
@@ -68,7 +68,7 @@ void Hide(EntData* entity) {
 }  // namespace
 
 ASurfClass* MakeSurfaceBoolean(EntData* first, EntData* second, short mode) {
-  if (!first || !second || first == second || !IsMode(mode) || !gEntList) return nullptr;
+  if (!first || !second || first == second || !Surface2DBooleanToolIsMode(mode) || !gEntList) return nullptr;
   auto result = std::make_unique<ASurfClass>();
   result->Header.SetSubType(kModes[static_cast<std::size_t>(mode)].type);
   LINK_AddLink(first, result.get(), LINK_SURFACE_BOOLEAN, 0, LinkFlag::kDependency);
@@ -87,8 +87,8 @@ ASurfClass* MakeSurfaceBoolean(EntData* first, EntData* second, short mode) {
 }
 
 void Surface2DBooleanTool() {
-  short mode = static_cast<short>(IsMode(LastBooleanSelect) ? LastBooleanSelect : SurfaceBooleanMode::kSubtract);
-  ShowModes(mode);
+  short mode = static_cast<short>(Surface2DBooleanToolIsMode(LastBooleanSelect) ? LastBooleanSelect : SurfaceBooleanMode::kSubtract);
+  Surface2DBooleanToolShowModes(mode);
   const SelectRequest request = FeatureRequest({EntKind::kKernelSurface, EntKind::kSolid}, {}, kPickWholeBodies, 1);
   const auto pass = [&] {
     mode = CurrentMode();

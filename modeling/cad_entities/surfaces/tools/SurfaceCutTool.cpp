@@ -34,7 +34,7 @@ int gCutToSectionLayers = 0;
 
 namespace {
 
-constexpr std::uint32_t kUndoText = 1452;
+constexpr std::uint32_t kSurfaceCutToolUndoText = 1452;
 constexpr std::uint32_t kPlanesPrompt = 1491, kTargetsPrompt = 1492;
 constexpr std::uint32_t kAlongXName = 1526, kAlongYName = 1527, kAlongZName = 1528, kTiltedName = 1529;
 constexpr std::uint32_t kLayersOnHint = 1530, kLayersOnTargetsHint = 1531;
@@ -121,7 +121,7 @@ std::string SectionLayerName(EntData* plane) {
   return name.substr(0, 255);
 }
 
-bool Picked(std::uint8_t mark, std::uint32_t prompt, void (*filter)(SelectRequest&)) {
+bool SurfaceCutToolPicked(std::uint8_t mark, std::uint32_t prompt, void (*filter)(SelectRequest&)) {
   SelectRequest request = gSelect ? gSelect->Mask : SelectRequest{};
   request.SelectValue = mark;
   filter(request);
@@ -143,10 +143,10 @@ void CutTargets(SelectRequest& r) {
 
 void CutPass() {
   gSecondPick = 0;
-  if (!Picked(kPlaneMark, kPlanesPrompt, PlanesOnly)) return;
+  if (!SurfaceCutToolPicked(kPlaneMark, kPlanesPrompt, PlanesOnly)) return;
   gSecondPick = 1;
-  if (!Picked(kTargetMark, kTargetsPrompt, CutTargets)) return;
-  if (gUndo) gUndo->BeginGroup(LanguageText(kUndoText).c_str(), 1);
+  if (!SurfaceCutToolPicked(kTargetMark, kTargetsPrompt, CutTargets)) return;
+  if (gUndo) gUndo->BeginGroup(LanguageText(kSurfaceCutToolUndoText).c_str(), 1);
   const LayerId noted = gLayers ? gLayers->CurrentLayerId() : kNoLayer;
   const bool toLayers = gCutToSectionLayers != 0 && gLayers;
   if (toLayers && gUndo) gUndo->RecordLayerVisibility();

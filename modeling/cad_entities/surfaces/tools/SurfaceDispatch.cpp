@@ -104,13 +104,13 @@ void DeselectAll() {
   if (gSelect) gSelect->DeselectAll(1);
 }
 
-bool Stopped() { return ToolChanged != 0 || QuitRequested != 0; }
+bool SurfaceDispatchStopped() { return ToolChanged != 0 || QuitRequested != 0; }
 
 // An item of the palette whose tool the program has not: said in the
 // status line until another tool is chosen.
 void WaitNotAvailable() {
   ShowStatusText(1, kNotAvailableText);
-  while (!Stopped()) GetToolEvent(nullptr, nullptr, nullptr, nullptr, kToolEventOne, nullptr);
+  while (!SurfaceDispatchStopped()) GetToolEvent(nullptr, nullptr, nullptr, nullptr, kToolEventOne, nullptr);
 }
 
 // The tool of the item, or a wait for the next tool choice; either way the
@@ -127,7 +127,7 @@ void RunItem(SurfaceFamily family, short item) {
   }
   tool();
   // A tool that gave up at once waits too, or the loop would spin.
-  if (!Stopped()) WaitForToolChange();
+  if (!SurfaceDispatchStopped()) WaitForToolChange();
 }
 
 // A press on a palette hung on "Surfaces:" makes its item of "Surfaces:"
@@ -146,7 +146,7 @@ void KeepChoiceOnPalette(const PopUpClass& palette) {
 // leaves the palette.
 void RunPaletteLoop(SurfaceFamily family, short group) {
   DeselectAll();
-  while (!Stopped()) {
+  while (!SurfaceDispatchStopped()) {
     PopUpClass* palette = SurfacePalette(group);
     RunItem(family, palette ? palette->Selection : -1);
     if (!palette) break;
@@ -174,7 +174,7 @@ PopUpClass* SurfacePalette(short group) {
 }
 
 void SurfaceGroupDispatch() {
-  while (!Stopped()) {
+  while (!SurfaceDispatchStopped()) {
     PopUpClass* surfaces = SurfacePalette(kSurfacesGroup);
     switch (surfaces ? surfaces->Selection : -1) {
       case 0: DispatchSurfPrimTool(); break;

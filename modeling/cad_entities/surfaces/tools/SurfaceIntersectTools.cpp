@@ -35,7 +35,7 @@ std::vector<EntData*> Marked(std::uint8_t mark) {
   return out;
 }
 
-SelectRequest Request(std::uint8_t mark) {
+SelectRequest SurfaceIntersectToolsRequest(std::uint8_t mark) {
   SelectRequest request = gSelect ? gSelect->Mask : SelectRequest{};
   request.SelectValue = mark;
   request.SubtypeFilter = 0;
@@ -43,7 +43,7 @@ SelectRequest Request(std::uint8_t mark) {
 }
 
 void SurfSurfPass() {
-  SelectRequest request = Request(1);
+  SelectRequest request = SurfaceIntersectToolsRequest(1);
   request.RequiredCount = 2;
   request.CountPrompt = 0;
   SetPickFilter(request.KindFilter, EntKind::kSolid, kFilterOnly);
@@ -57,10 +57,10 @@ void SurfSurfPass() {
 }
 
 void CurveSurfPass() {
-  SelectRequest curves = Request(kCurveMark);
+  SelectRequest curves = SurfaceIntersectToolsRequest(kCurveMark);
   SetPickFilter(curves.KindFilter, kFilterCurves, kFilterOnly);
   if (!PickSurfaceInputs(curves, kCurvesPrompt)) return;
-  SelectRequest bodies = Request(kBodyMark);
+  SelectRequest bodies = SurfaceIntersectToolsRequest(kBodyMark);
   SetPickFilter(bodies.KindFilter, EntKind::kSolid, kFilterOnly);
   SetPickFilter(bodies.KindFilter, EntKind::kKernelSurface, kFilterAllow);
   if (!PickSurfaceInputs(bodies, kBodiesPrompt)) return;

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr std::uint32_t kPrompt = 1496, kUndoText = 1454, kFailedText = 1532, kFailedTitle = 1533,
+constexpr std::uint32_t kSurfaceJoinToolPrompt = 1496, kSurfaceJoinToolUndoText = 1454, kFailedText = 1532, kFailedTitle = 1533,
                         kClosedText = 1534, kClosedTitle = 1535;
 
 constexpr std::int16_t kWithoutThirdSwitch = 2;
@@ -74,7 +74,7 @@ ASurfClass* JoinSurfacesInto(const std::vector<EntData*>& inputs, const JoinSett
   joined->Reversed = 0;
   joined->Header.SetSubType(ASURF_JOIN);
   joined->Draw(1);
-  if (gUndo) gUndo->BeginGroup(LanguageText(kUndoText).c_str(), 1);
+  if (gUndo) gUndo->BeginGroup(LanguageText(kSurfaceJoinToolUndoText).c_str(), 1);
   for (EntData* input : inputs) {
     LINK_AddLink(input, joined, LINK_SURFACE_JOIN, 0, LinkFlag::kDependency);
     input->Draw(4);
@@ -95,7 +95,7 @@ void SurfaceJoinTool() {
   if (globals) globals->SetControlKeyHook(SurfaceJoinTool_CtrlHook);
   RunSurfacePasses([&] {
     const std::vector<PickRecord> picked =
-        PickSurfaceInputs(request, kPrompt) ? SelectedRecords() : std::vector<PickRecord>{};
+        PickSurfaceInputs(request, kSurfaceJoinToolPrompt) ? SelectedRecords() : std::vector<PickRecord>{};
     if (picked.size() > 1 && picked[0].Entity && picked[1].Entity && picked[0].Entity != picked[1].Entity) {
       bool closed = false;
       if (!JoinSurfacesInto({picked[0].Entity, picked[1].Entity}, gJoinSettings, &closed))

@@ -147,15 +147,15 @@ void FaceOutwards(ASurfClass* surface, const Pt3D& inside) {
 }
 
 // One build's undo step, its entities and its way back.
-class Build {
+class SurfacePrimitiveBuildsBuild {
  public:
-  Build(const Names& names, const Pt3D& inside)
+  SurfacePrimitiveBuildsBuild(const Names& names, const Pt3D& inside)
       : names_(names), inside_(inside), step_(curveutils::BeginStep(names.undo)) {}
-  ~Build() {
+  ~SurfacePrimitiveBuildsBuild() {
     if (step_) curveutils::EndStep(step_);
   }
-  Build(const Build&) = delete;
-  Build& operator=(const Build&) = delete;
+  SurfacePrimitiveBuildsBuild(const SurfacePrimitiveBuildsBuild&) = delete;
+  SurfacePrimitiveBuildsBuild& operator=(const SurfacePrimitiveBuildsBuild&) = delete;
 
   // Appends and records an entity the build made.
   EntData* Add(Owned entity) {
@@ -238,7 +238,7 @@ class Build {
 
 // The caps and sides of a solid with two end loops of matching edges.
 SurfPrimOutcome CoverEnds(const Names& names, const Pt3D& inside, std::vector<Edge> bottom, std::vector<Edge> top) {
-  Build build(names, inside);
+  SurfacePrimitiveBuildsBuild build(names, inside);
   std::vector<EntData*> low, high;
   if (!build.AddCurves(bottom, low) || !build.AddCurves(top, high)) return build.Fail(SurfPrimRefusal::kNotBuilt);
   std::vector<ASurfClass*> surfaces;
@@ -310,7 +310,7 @@ SurfPrimOutcome BuildSurfSphere(const Pt3D& centre, const Pt3D& onSphere) {
   const Pt3D a = centre + r * u, b = centre - r * u;
   Pt3D normal = Pt3DCross(u, d);
   normal = (1.0 / normal.Length()) * normal;
-  Build build(kSphereNames, centre);
+  SurfacePrimitiveBuildsBuild build(kSphereNames, centre);
   EntData* arc = build.Add(Owned(CircleClass::ConstructFromCenterPoint(8, onSphere, centre, a, b, normal)));
   if (!arc) return build.Fail(SurfPrimRefusal::kNotBuilt);
   auto surface = std::unique_ptr<ASurfClass>(new (std::nothrow) ASurfClass);
@@ -350,7 +350,7 @@ SurfPrimOutcome BuildSurfPyramid(const Pt3D& base, const Pt3D& apex, double radi
     if (!up || !Near(up->end, apex, scale)) return {{}, SurfPrimRefusal::kNoSolid};
     lateral.push_back(std::move(*up));
   }
-  Build build(kPyramidNames, base + 0.25 * (apex - base));
+  SurfacePrimitiveBuildsBuild build(kPyramidNames, base + 0.25 * (apex - base));
   std::vector<EntData*> rim, ribs;
   if (!build.AddCurves(loop, rim) || !build.AddCurves(lateral, ribs)) return build.Fail(SurfPrimRefusal::kNotBuilt);
   std::vector<ASurfClass*> surfaces;

@@ -21,7 +21,7 @@ std::int16_t gSurfCylinderFirstRun = 1, gSurfBlockFirstRun = 1, gSurfPyramidFirs
 
 namespace {
 
-constexpr double kLeastSize = 1e-6;
+constexpr double kSurfacePrimitiveToolsLeastSize = 1e-6;
 
 const PrimitiveModeSetup kCylinder{
     1094, 2, 7, 6, {134, 135, 136, 150, 151, 152, 137}, {5, 6, 7, 8, 9, 10, 11}, SurfCylinderTool_OnEntry, 0, 0};
@@ -230,7 +230,7 @@ void SurfCylinderTool_OnEntry(const DataEntryTexts& texts, const std::uint8_t* k
   if (!ReadTyped(kCylinder, texts, kinds, typed)) return;
   const auto& v = typed.values;
   const Pt3D base = typed.PointAt(0), top = base + typed.PointAt(3);
-  if (std::fabs(v[6]) < kLeastSize || Pt3DDistance(base, top) < kLeastSize) return;
+  if (std::fabs(v[6]) < kSurfacePrimitiveToolsLeastSize || Pt3DDistance(base, top) < kSurfacePrimitiveToolsLeastSize) return;
   gSurfPrimRadius = std::fabs(v[6]) / 2;
   gSurfPrimHeight = Pt3DDistance(base, top);
   if (code != 0) return;
@@ -242,7 +242,7 @@ void SurfBlockTool_OnEntry(const DataEntryTexts& texts, const std::uint8_t* kind
   if (!ReadTyped(kBlock, texts, kinds, typed)) return;
   const auto& v = typed.values;
   const Pt3D bottom = typed.PointAt(0), top = bottom + typed.PointAt(3);
-  if (std::fabs(v[6]) < kLeastSize || std::fabs(v[7]) < kLeastSize || Pt3DDistance(bottom, top) < kLeastSize)
+  if (std::fabs(v[6]) < kSurfacePrimitiveToolsLeastSize || std::fabs(v[7]) < kSurfacePrimitiveToolsLeastSize || Pt3DDistance(bottom, top) < kSurfacePrimitiveToolsLeastSize)
     return;
   gSurfBlockLength = std::fabs(v[6]), gSurfBlockWidth = std::fabs(v[7]);
   gSurfPrimHeight = Pt3DDistance(bottom, top);
@@ -257,7 +257,7 @@ void SurfSphereTool_OnEntry(const DataEntryTexts& texts, const std::uint8_t* kin
   PrimitiveFields typed;
   if (!ReadTyped(kSphere, texts, kinds, typed)) return;
   const Pt3D centre = typed.PointAt(0), radius = typed.PointAt(3);
-  if (radius.Length() < kLeastSize) return;
+  if (radius.Length() < kSurfacePrimitiveToolsLeastSize) return;
   Replace(gSphere, typed, kSphereTitle, [&] { return BuildSurfSphere(centre, centre + radius); });
 }
 
@@ -266,12 +266,12 @@ void SurfPyramidTool_OnEntry(const DataEntryTexts& texts, const std::uint8_t* ki
   PrimitiveFields typed;
   if (!ReadTyped(kPyramid, texts, kinds, typed)) return;
   auto& v = typed.values;
-  if (std::fabs(v[6]) < kLeastSize || v[7] < kLeastPyramidSides) return;
+  if (std::fabs(v[6]) < kSurfacePrimitiveToolsLeastSize || v[7] < kLeastPyramidSides) return;
   v[7] = std::trunc(std::min(v[7], static_cast<double>(kMostPyramidSides)));
   gSurfPyramidSides = static_cast<std::int16_t>(v[7]);
   gSurfPrimRadius = std::fabs(v[6]) / 2;
   const Pt3D base = typed.PointAt(0), apex = base + typed.PointAt(3);
-  if (Pt3DDistance(base, apex) < kLeastSize) return;
+  if (Pt3DDistance(base, apex) < kSurfacePrimitiveToolsLeastSize) return;
   gSurfPrimHeight = Pt3DDistance(base, apex);
   if (code != 0) return;
   Replace(gPyramid, typed, kPyramidTitle,

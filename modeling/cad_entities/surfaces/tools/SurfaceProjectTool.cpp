@@ -36,10 +36,10 @@
 
 namespace {
 
-constexpr std::uint32_t kUndoText = 1449, kCurvePrompt = 1481, kTargetPrompt = 1482, kPointsPrompt = 1483,
-                        kWayLabel = 1044, kImprintLabel = 5893;
-constexpr std::uint8_t kWayList = 64;
-constexpr std::uint8_t kInputLink = 1;
+constexpr std::uint32_t kSurfaceProjectToolUndoText = 1449, kSurfaceProjectToolCurvePrompt = 1481, kSurfaceProjectToolTargetPrompt = 1482, kSurfaceProjectToolPointsPrompt = 1483,
+                        kSurfaceProjectToolWayLabel = 1044, kImprintLabel = 5893;
+constexpr std::uint8_t kSurfaceProjectToolWayList = 64;
+constexpr std::uint8_t kSurfaceProjectToolInputLink = 1;
 constexpr std::uint8_t kImprintTargetLink = 4;
 constexpr int kFaceItem = 6;
 constexpr int kLeastWay = 1, kMostWay = 3;
@@ -83,7 +83,7 @@ void ShowFields() {
   if (!gStatusLine) return;
   StatusLine& line = *gStatusLine;
   line.Init();
-  line.SetField(kStatusChoiceBox, 0, 1, LastProjectImprintSelect, kWayList, LanguageText(kWayLabel).c_str(), "");
+  line.SetField(kStatusChoiceBox, 0, 1, LastProjectImprintSelect, kSurfaceProjectToolWayList, LanguageText(kSurfaceProjectToolWayLabel).c_str(), "");
   const std::string imprint = LanguageText(kImprintLabel);
   line.SetField(kStatusCheckBox, 1, 1, gImprintOpt, 0, imprint.c_str(), imprint.c_str());
   line.ClearSelection();
@@ -112,7 +112,7 @@ ASurfClass* NewProjectRecord() {
 
 short ProjectCurvesOntoTarget(const ProjectionInput& input, std::vector<EntData*>& curves) {
   if (!input.target || !gEntList) return 0;
-  if (gUndo) gUndo->BeginGroup(LanguageText(kUndoText).c_str(), 1);
+  if (gUndo) gUndo->BeginGroup(LanguageText(kSurfaceProjectToolUndoText).c_str(), 1);
   const Pt3D points[2] = {input.from, input.to};
   const double direction[3] = {input.to.x - input.from.x, input.to.y - input.from.y, input.to.z - input.from.z};
   for (std::size_t i = 0; i < curves.size(); ++i) {
@@ -128,8 +128,8 @@ short ProjectCurvesOntoTarget(const ProjectionInput& input, std::vector<EntData*
     record->AssignPoints(points, 2);
     record->IntParams[1] = input.faceId;
     record->RealParams[0] = input.way;
-    LINK_AddLink(entry, record, LINK_ISECT_CRVSURFPROJ, 0, kInputLink);
-    LINK_AddLink(input.target, record, LINK_ISECT_CRVSURFPROJ, 0, kInputLink);
+    LINK_AddLink(entry, record, LINK_ISECT_CRVSURFPROJ, 0, kSurfaceProjectToolInputLink);
+    LINK_AddLink(input.target, record, LINK_ISECT_CRVSURFPROJ, 0, kSurfaceProjectToolInputLink);
     if (!CurveClass::IsCurve(entry)) continue;
     zolList made;
     const bool projected = ProjectCurveToSurfaceEntity(record, entry, input.target, direction, &made) != 0;
@@ -161,7 +161,7 @@ void WrapCurvesAsProfile(std::vector<EntData*>& curves) {
     delete profile;
     return;
   }
-  for (EntData* curve : curves) LINK_AddLink(curve, profile, LINK_PROFILE, 0, kInputLink);
+  for (EntData* curve : curves) LINK_AddLink(curve, profile, LINK_PROFILE, 0, kSurfaceProjectToolInputLink);
   curves = {profile};
 }
 
@@ -187,8 +187,8 @@ short ImprintCurvesOnTarget(const ProjectionInput& input, std::vector<EntData*>&
   WrapCurvesAsProfile(curves);
   EntData* result = made.get();
   const bool solid = target->Header.IsType(EntKind::kSolid);
-  LINK_AddLink(target, result, LINK_BODY_IMPRINT, 0, solid ? kImprintTargetLink : kInputLink);
-  for (EntData* entry : curves) LINK_AddLink(entry, result, LINK_BODY_IMPRINT, 0, kInputLink);
+  LINK_AddLink(target, result, LINK_BODY_IMPRINT, 0, solid ? kImprintTargetLink : kSurfaceProjectToolInputLink);
+  for (EntData* entry : curves) LINK_AddLink(entry, result, LINK_BODY_IMPRINT, 0, kSurfaceProjectToolInputLink);
   if (solid)
     CopyEntityAttributes(target, result);
   else
@@ -208,7 +208,7 @@ short ImprintCurvesOnTarget(const ProjectionInput& input, std::vector<EntData*>&
     target->Draw(1);
     return 0;
   }
-  if (gUndo) gUndo->BeginGroup(LanguageText(kUndoText).c_str(), 1);
+  if (gUndo) gUndo->BeginGroup(LanguageText(kSurfaceProjectToolUndoText).c_str(), 1);
   target->Draw(4);
   if (gUndo)
     gUndo->RecordFlag(target, UndoFlag::kHide);
@@ -228,7 +228,7 @@ void SurfaceProjectTool() {
   const auto pass = [&] {
     ReadFields();
     const int way = ClampedWay(LastProjectImprintSelect);
-    if (!PickSurfaceInputs(curveRequest, kCurvePrompt)) {
+    if (!PickSurfaceInputs(curveRequest, kSurfaceProjectToolCurvePrompt)) {
       DeselectAllEntities();
       return;
     }
@@ -240,7 +240,7 @@ void SurfaceProjectTool() {
     targetRequest.SelectValue = 2;
     EntData* target = nullptr;
     int faceId = 0;
-    if (PickSurfaceInputs(targetRequest, kTargetPrompt)) {
+    if (PickSurfaceInputs(targetRequest, kSurfaceProjectToolTargetPrompt)) {
       for (const PickRecord& r : SelectedRecords())
         if (r.Entity && r.Entity->Header.Selected == 2 && !target) {
           target = r.Entity;
@@ -248,7 +248,7 @@ void SurfaceProjectTool() {
         }
     }
     Pt3D points[2];
-    if (target && !curves.empty() && ReadSurfacePoints(kPointsPrompt, points)) {
+    if (target && !curves.empty() && ReadSurfacePoints(kSurfaceProjectToolPointsPrompt, points)) {
       ShowStatusText(1, 0);
       const ProjectionInput input{target, way, faceId, points[0], points[1]};
       if (gImprintOpt)

@@ -31,7 +31,7 @@
 namespace {
 
 constexpr std::uint32_t kRebuildPrompt = 4010, kRebuildUndo = 4011, kUntrimPrompt = 2509, kUntrimUndo = 2512,
-                        kElevatePrompt = 2511, kElevateUndo = 2510, kTrimmedText = 3388, kTrimmedTitle = 3389,
+                        kElevatePrompt = 2511, kElevateUndo = 2510, kSurfaceReplaceToolsTrimmedText = 3388, kSurfaceReplaceToolsTrimmedTitle = 3389,
                         kDegreeText = 2187, kDegreeTitle = 2186, kKnotPrompt = 2513, kKnotPointPrompt = 2514,
                         kKnotUndo = 3387, kKnotWayLabel = 4956, kIntervalsLabel = 4808;
 constexpr std::uint8_t kKnotWayList = 61;
@@ -43,7 +43,7 @@ constexpr std::int16_t kUniform = 1;
 constexpr std::int16_t kAtPoint = 2;
 }  // namespace KnotWay
 
-void Tell(std::uint32_t text, std::uint32_t title) {
+void SurfaceReplaceToolsTell(std::uint32_t text, std::uint32_t title) {
   ShowMessageBox(1, LanguageText(text).c_str(), LanguageText(title).c_str());
 }
 
@@ -193,7 +193,7 @@ void UntrimSurfaceTool() {
 void ElevateSurfaceTool() {
   RunSinglePicks(kElevatePrompt, true, [](EntData* surface) {
     if (IsTrimmed(surface)) {
-      Tell(kTrimmedText, kTrimmedTitle);
+      SurfaceReplaceToolsTell(kSurfaceReplaceToolsTrimmedText, kSurfaceReplaceToolsTrimmedTitle);
       return;
     }
     short status = 0;
@@ -201,7 +201,7 @@ void ElevateSurfaceTool() {
       const UndoGroup group(kElevateUndo);
       status = ElevateSurfaceDegree(surface);
     }
-    if (status == -1) Tell(kDegreeText, kDegreeTitle);
+    if (status == -1) SurfaceReplaceToolsTell(kDegreeText, kDegreeTitle);
   });
   DataEntryBar_SetHandler(nullptr, 1);
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::uint32_t kPrompt = 1428, kOutOfBoundsText = 6511;
+constexpr std::uint32_t kSurfaceSizePromptPrompt = 1428, kOutOfBoundsText = 6511;
 constexpr double kSmallestSize = 1e-6, kLargestSize = 100.0;
 
 }  // namespace
@@ -16,7 +16,7 @@ constexpr double kSmallestSize = 1e-6, kLargestSize = 100.0;
 short AskDefaultSurfaceSize(short) {
   if (!globals || globals->CtrlDownTime != -1) return 0;
   double size = gSurfDefaultSize;
-  if (!WaitButtonUp(LanguageText(kPrompt).c_str(), &size)) return 1;
+  if (!WaitButtonUp(LanguageText(kSurfaceSizePromptPrompt).c_str(), &size)) return 1;
   if (size >= kSmallestSize && size <= kLargestSize)
     gSurfDefaultSize = size;
   else

@@ -27,7 +27,7 @@
 namespace {
 
 constexpr std::uint32_t kPickEdges = 0x2;
-constexpr std::uint8_t kInputLink = 1;
+constexpr std::uint8_t kSurfaceToolFrameInputLink = 1;
 
 constexpr short kPointsCursor = 87;
 
@@ -103,7 +103,7 @@ ASurfClass* BuildCurveSurface(std::uint8_t type, std::initializer_list<SurfaceIn
   surface->Header.SetSubType(type);
   if (fill) fill(*surface);
   for (const SurfaceInputs& group : inputs)
-    for (EntData* input : group.entities) LINK_AddLink(input, surface, group.linkKind, 0, kInputLink);
+    for (EntData* input : group.entities) LINK_AddLink(input, surface, group.linkKind, 0, kSurfaceToolFrameInputLink);
   if (surface->Regenerate()) return surface;
   LINK_RemoveLinks(surface, false, false);
   delete surface;

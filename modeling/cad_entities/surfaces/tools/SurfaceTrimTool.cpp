@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr std::uint32_t kUndoText = 1447, kSurfacePrompt = 1475, kCutterPrompt = 1476;
+constexpr std::uint32_t kSurfaceTrimToolUndoText = 1447, kSurfacePrompt = 1475, kCutterPrompt = 1476;
 constexpr std::uint8_t kCutterMark = 2;
 
 ASurfClass* NewTrimRecord() {
@@ -54,7 +54,7 @@ ASurfClass* TrimSurfaceByCutters(EntData* surface, const std::vector<EntData*>& 
   if (!record) return nullptr;
   LINK_AddLink(surface, record, LINK_TRIM_SURF, 0, LinkFlag::kDependency);
   for (EntData* cutter : used) LINK_AddLink(cutter, record, LINK_TRIM_SURF, 0, LinkFlag::kDependency);
-  if (gUndo) gUndo->BeginGroup(LanguageText(kUndoText).c_str(), 1);
+  if (gUndo) gUndo->BeginGroup(LanguageText(kSurfaceTrimToolUndoText).c_str(), 1);
   surface->Draw(4);
   if (gUndo) {
     gUndo->RecordFlag(surface, UndoFlag::kHide);

@@ -19,12 +19,12 @@
 
 namespace {
 
-constexpr std::uint32_t kUndoText = 1443, kEditUndoText = 1432;
-constexpr std::uint32_t kProfilePrompt = 1467, kVectorPrompt = 1468;
+constexpr std::uint32_t kSwept1SurfaceToolUndoText = 1443, kSwept1SurfaceToolEditUndoText = 1432;
+constexpr std::uint32_t kSwept1SurfaceToolProfilePrompt = 1467, kVectorPrompt = 1468;
 constexpr std::uint32_t kLabels[4] = {150, 151, 152, 236};
 constexpr std::uint8_t kKinds[4] = {8, 9, 10, 11};
-constexpr int kLengthField = 3;
-constexpr double kChainGap = 0.0001;
+constexpr int kSweptLengthField = 3;
+constexpr double kSwept1SurfaceToolChainGap = 0.0001;
 
 // Circles made in these ways run the other way round their plane's normal.
 bool IsReversingCircle(const EntData* e) {
@@ -42,7 +42,7 @@ std::vector<EntData*> Profiles(PassEdgeCurves& edges) {
   if (!allCurves || profiles.size() < 2) return profiles;
   zolList in, out;
   for (EntData* e : profiles) in.Add(e);
-  if (!CurveChain::Sort(&in, &out, kChainGap, 0)) return profiles;
+  if (!CurveChain::Sort(&in, &out, kSwept1SurfaceToolChainGap, 0)) return profiles;
   profiles.clear();
   for (int i = 0; i < out.Count(); ++i) profiles.push_back(static_cast<EntData*>(out.Get(i)));
   return profiles;
@@ -51,7 +51,7 @@ std::vector<EntData*> Profiles(PassEdgeCurves& edges) {
 void Swept1Pass(SelectRequest request) {
   request.UseSelection = HasSelectedCurves() ? 1 : 0;
   Pt3D points[2]{};
-  if (PickSurfaceInputs(request, kProfilePrompt) && ReadSurfacePoints(kVectorPrompt, points) && gSelect &&
+  if (PickSurfaceInputs(request, kSwept1SurfaceToolProfilePrompt) && ReadSurfacePoints(kVectorPrompt, points) && gSelect &&
       gSelect->Count() > 0) {
     gLastCreatedSurfaces.clear();
     gSelect->ExpandToCurves(EntKind::kGroup);
@@ -76,7 +76,7 @@ void SetSwept1BarFields(const Pt3D& vector) {
   }
   const double values[4] = {vector.x, vector.y, vector.z, gSwept1Length};
   DataEntryBar_SetFields(4, labels, values, kKinds);
-  DataEntryBar_SetMode(kLengthField);
+  DataEntryBar_SetMode(kSweptLengthField);
 }
 
 void BuildSwept1Surface(const Pt3D& start, const Pt3D& end) {
@@ -92,7 +92,7 @@ void BuildSwept1Surface(const Pt3D& start, const Pt3D& end) {
     s.Reversed = reversed ? 1 : 0;
   });
   if (!made) return;
-  CommitCurveSurface(made, kUndoText, links, edges);
+  CommitCurveSurface(made, kSwept1SurfaceToolUndoText, links, edges);
   gLastCreatedSurfaces.push_back(made);
   SetSwept1BarFields(made->XAxis);
 }
@@ -101,13 +101,13 @@ void Swept1ValueHandler(const DataEntryTexts& texts, const std::uint8_t*, std::u
   double v[4];
   if (!ReadSurfaceFields(texts, 4, v)) return;
   const Pt3D vector{v[0], v[1], v[2]};
-  const bool lengthTyped = edited == kLengthField;
+  const bool lengthTyped = edited == kSweptLengthField;
   const double length = lengthTyped ? v[3] : vector.Length();
   gSwept1Vector = vector;
   gSwept1Length = length;
   if (code != 0 || vector.Length() == 0 || (lengthTyped && length == 0) || gLastCreatedSurfaces.empty()) return;
   const Pt3D unit = (1.0 / vector.Length()) * vector;
-  ReapplyToLastCreated(kEditUndoText, [&](ASurfClass& s) {
+  ReapplyToLastCreated(kSwept1SurfaceToolEditUndoText, [&](ASurfClass& s) {
     s.RealParams[0] = length;
     s.XAxis = unit;
   });

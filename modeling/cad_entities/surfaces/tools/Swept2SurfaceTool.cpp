@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr std::uint32_t kUndoText = 1444;
-constexpr std::uint32_t kProfilePrompt = 1469, kPathPrompt = 1470, kOriginPrompt = 1471;
+constexpr std::uint32_t kSwept2SurfaceToolUndoText = 1444;
+constexpr std::uint32_t kSwept2SurfaceToolProfilePrompt = 1469, kPathPrompt = 1470, kOriginPrompt = 1471;
 constexpr std::uint32_t kLimitPointsPrompt = 4814, kLimitBodyPrompt = 4813;
 constexpr std::int16_t kOriginStyle = 0;
 constexpr std::int16_t kUpToBody = 2, kBetweenPoints = 3;
@@ -56,7 +56,7 @@ struct PassInput {
 
 // The profile, then the path: two different curves.
 bool PickProfileAndPath(const SelectRequest& request, PassEdgeCurves& edges, PassInput* in) {
-  in->profile = PickSurfaceInput(request, kProfilePrompt, edges);
+  in->profile = PickSurfaceInput(request, kSwept2SurfaceToolProfilePrompt, edges);
   if (!in->profile) return false;
   if (gSelect) gSelect->DeselectAll(1);
   in->path = PickSurfaceInput(request, kPathPrompt, edges);
@@ -86,7 +86,7 @@ void BuildSwept2Surface(const PassInput& in, std::int16_t code, std::int16_t ter
     DropMarker(marker);
     return;
   }
-  if (gUndo) gUndo->BeginGroup(LanguageText(kUndoText).c_str(), 1);
+  if (gUndo) gUndo->BeginGroup(LanguageText(kSwept2SurfaceToolUndoText).c_str(), 1);
   AddCurveSurface(made, links, edges);
   if (marker) marker->UndoAction(UNDO_REMOVE, 0);
   if (gUndo) gUndo->CloseGroup();

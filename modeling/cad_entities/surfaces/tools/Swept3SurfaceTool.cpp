@@ -15,7 +15,7 @@ std::int16_t gSwept3Step = 0;
 
 namespace {
 
-constexpr std::uint32_t kUndoText = 1444;
+constexpr std::uint32_t kSwept3SurfaceToolUndoText = 1444;
 constexpr std::uint32_t kPrompts[3] = {3382, 3383, 3384};
 constexpr std::uint32_t kAlternativePrompts[3] = {4688, 4689, 4690};
 // The sections are copies of the profiles placed at stations along the rails.
@@ -50,7 +50,7 @@ void Swept3Pass(const SelectRequest& request) {
     s.Options[1] = gSwept3Alternative;
   });
   if (!made) return;
-  CommitCurveSurface(made, kUndoText, links, edges);
+  CommitCurveSurface(made, kSwept3SurfaceToolUndoText, links, edges);
   if (gSelect) gSelect->Select(made, 1, 1, 1);
 }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::uint32_t kPrompt = 4386, kUndoText = 1440, kNotBuiltText = 1508, kNotBuiltTitle = 1509;
+constexpr std::uint32_t kTangentCoverToolPrompt = 4386, kTangentCoverToolUndoText = 1440, kTangentCoverToolNotBuiltText = 1508, kTangentCoverToolNotBuiltTitle = 1509;
 constexpr double kCoverCurves = 10.0;
 
 // The cover over the selection's entries in order, the edge ids of the
@@ -46,11 +46,11 @@ void TangentCoverTool() {
   const SelectRequest request = SurfaceToolRequest({EntKind::kKernelSurface}, {EntKind::kPoint}, 1);
   RunSurfacePasses([&] {
     ASurfClass* made = nullptr;
-    if (PickSurfaceInputs(request, kPrompt) && BuildTangentCover(&made)) {
+    if (PickSurfaceInputs(request, kTangentCoverToolPrompt) && BuildTangentCover(&made)) {
       if (made)
-        KeepFeatureSurface(made, kUndoText);
+        KeepFeatureSurface(made, kTangentCoverToolUndoText);
       else
-        ShowMessageBox(1, LanguageText(kNotBuiltText).c_str(), LanguageText(kNotBuiltTitle).c_str());
+        ShowMessageBox(1, LanguageText(kTangentCoverToolNotBuiltText).c_str(), LanguageText(kTangentCoverToolNotBuiltTitle).c_str());
     }
     DeselectAllEntities();
     if (made && DataEntryBarExists()) DataEntryBar_Update(made);

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr std::uint32_t kUndoText = 1446, kEditUndoText = 1434;
-constexpr std::uint32_t kPathPrompt = 1474;
+constexpr std::uint32_t kTubeSurfaceToolUndoText = 1446, kTubeSurfaceToolEditUndoText = 1434;
+constexpr std::uint32_t kTubeSurfaceToolPathPrompt = 1474;
 constexpr std::uint32_t kDiameterLabel = 378;
 constexpr std::uint8_t kDiameterKind = DataEntryKind::kLength;
 
@@ -35,14 +35,14 @@ bool IsTube(const EntData* e) {
 void TubePass(const SelectRequest& request) {
   PassEdgeCurves edges;
   ASurfClass* made = nullptr;
-  if (PickSurfaceInputs(request, kPathPrompt)) {
+  if (PickSurfaceInputs(request, kTubeSurfaceToolPathPrompt)) {
     const std::vector<EntData*> inputs = SelectedInputs(edges);
     if (!inputs.empty()) {
       const std::vector<EntData*> path{inputs.front()};
       const std::initializer_list<SurfaceInputs> links{{path, LINK_TUBE_SURF}};
       made = BuildCurveSurface(TubeTypeFor(path.front()), links,
                                [](ASurfClass& s) { s.RealParams[0] = gTubeRadius; });
-      CommitCurveSurface(made, kUndoText, links, edges);
+      CommitCurveSurface(made, kTubeSurfaceToolUndoText, links, edges);
     }
   }
   EndSurfacePass(made);
@@ -64,7 +64,7 @@ void TubeDiameterHandler(const DataEntryTexts& texts, const std::uint8_t*, std::
   auto* tube = static_cast<ASurfClass*>(bound);
   const double built = tube->RealParams[0];
   const double radius = gTubeRadius;
-  if (ReapplyToSurfaces({tube}, kEditUndoText, [radius](ASurfClass& s) { s.RealParams[0] = radius; })) return;
+  if (ReapplyToSurfaces({tube}, kTubeSurfaceToolEditUndoText, [radius](ASurfClass& s) { s.RealParams[0] = radius; })) return;
   // Nothing was recorded to take the change back with.
   if (tube->RealParams[0] != radius) return;
   tube->RealParams[0] = built;
