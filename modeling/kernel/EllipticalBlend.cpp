@@ -924,10 +924,11 @@ Outcome SidePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, co
 // distance across one face passes the centre of a bend of the edge: the
 // creased union of the sections measured on the faces at each place. past
 // tells whether the edge is such a one; others are left to the lofted
-// sections.
+// sections. With creasedAsked, such an edge is only said to be (past, no
+// region), not made.
 Outcome SpacePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, const TopoDS_Edge& edge,
                             const EllipticalEdge& spec, const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
-                            BodyPtr& region, bool& convex, bool& past) {
+                            BodyPtr& region, bool& convex, bool& past, bool creasedAsked) {
   past = false;
   BRepLib_FindSurface plane(edge, Precision::Confusion(), Standard_True);
   if (plane.Found() && !Handle(Geom_Plane)::DownCast(plane.Surface()).IsNull()) return {};
@@ -984,6 +985,7 @@ Outcome SpacePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, c
   if (!SpacePassesBend(blend)) return {};
   past = true;
   convex = true;
+  if (creasedAsked) return {};
   TopoDS_Shape swept;
   if (Outcome made = SpacePastBend(blend, swept); !made.ok()) return Fail(made.error, made.text, spec.edge);
   region = MakeBody(swept);
@@ -1121,7 +1123,7 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
         creased = true;
         return made;
       }
-      const Outcome space = SpacePastBendRegion(left, right, edge, spec, edgeFaces, region, convex, past);
+      const Outcome space = SpacePastBendRegion(left, right, edge, spec, edgeFaces, region, convex, past, creasedAsked);
       if (past) {
         creased = true;
         return space;

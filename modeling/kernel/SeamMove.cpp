@@ -11,7 +11,13 @@
 #include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
 #include <Geom2d_Curve.hxx>
+#include <Geom2dConvert.hxx>
+#include <Geom2d_BSplineCurve.hxx>
 #include <Geom2d_Line.hxx>
+#include <Geom2d_TrimmedCurve.hxx>
+#include <GeomConvert.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_TrimmedCurve.hxx>
 #include <Geom_Surface.hxx>
 #include <ShapeFix_Edge.hxx>
 #include <TopExp.hxx>
@@ -22,6 +28,11 @@
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Vertex.hxx>
 #include <TopoDS_Wire.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TColgp_Array1OfPnt.hxx>
+#include <TColgp_Array1OfPnt2d.hxx>
+#include <gp_Vec2d.hxx>
 
 #include <cmath>
 #include <optional>
@@ -64,11 +75,20 @@ bool AlongV(const TopoDS_Edge& seam, const TopoDS_Face& face) {
 }
 
 // Measured finely: the plain measure of a spline or an extrusion's faces
-// strays by more than a change of their seams could.
-double FineVolumeOf(const TopoDS_Shape& shape) {
+// strays by more than a change of their seams could; a space curve's band
+// strays further still at that measure, and is measured again more finely.
+double FineVolumeOf(const TopoDS_Shape& shape, double precision = 1e-9) {
   GProp_GProps props;
-  BRepGProp::VolumeProperties(shape, props, 1e-9);
+  BRepGProp::VolumeProperties(shape, props, precision);
   return props.Mass();
+}
+
+bool SameVolume(const TopoDS_Shape& before, const TopoDS_Shape& after) {
+  for (const double precision : {1e-9, 1e-12}) {
+    const double was = FineVolumeOf(before, precision);
+    if (std::fabs(FineVolumeOf(after, precision) - was) <= 1e-8 * std::max(1.0, std::fabs(was))) return true;
+  }
+  return false;
 }
 
 // The band's seam and its bounds across (closed edges or points), in the
@@ -145,6 +165,226 @@ TopoDS_Face BandFace(const Handle(Geom_Surface)& surface, double u, double perio
   return face;
 }
 
+// Whether the bound runs round the band at one place across (its curve
+// on the band along u at one v).
+bool AtOneV(const TopoDS_Edge& bound, const TopoDS_Face& face) {
+  if (BRep_Tool::Degenerated(bound)) return true;
+  double first = 0, last = 0;
+  const Handle(Geom2d_Curve) curve = BRep_Tool::CurveOnSurface(bound, face, first, last);
+  if (curve.IsNull()) return false;
+  const double v = curve->Value(first).Y();
+  for (int k = 1; k <= 8; ++k)
+    if (std::fabs(curve->Value(first + (last - first) * k / 8).Y() - v) > 1e-9 * std::max(1.0, std::fabs(v)))
+      return false;
+  return true;
+}
+
+// The spline from t round to t + (l - f): its piece from t to l, and on
+// from there its piece from f to t carried by carry (where the ends meet
+// once carried) and its parameters moved on by l - f. Parameters and
+// shape are kept, but for the join, which takes the first piece's end.
+template <class Spline, class Poles, class Carry>
+Handle(Spline) RoundFrom(const Handle(Spline)& curve, double f, double l, double t, const Carry& carry) {
+  const double eps = 1e-12 * std::max(1.0, l - f);
+  Handle(Spline) after = Handle(Spline)::DownCast(curve->Copy());
+  if (t > l - eps) {
+    after->Translate(carry);
+    TColStd_Array1OfReal knots(1, after->NbKnots());
+    after->Knots(knots);
+    for (double& k : knots) k += l - f;
+    after->SetKnots(knots);
+    return after;
+  }
+  after->Segment(t, l);
+  if (t < f + eps) return after;
+  Handle(Spline) before = Handle(Spline)::DownCast(curve->Copy());
+  before->Segment(f, t);
+  before->Translate(carry);
+  const int p = after->Degree();
+  if (before->Degree() != p) return {};
+  const int na = after->NbPoles(), nb = before->NbPoles(), ka = after->NbKnots(), kb = before->NbKnots();
+  Poles poles(1, na + nb - 1);
+  TColStd_Array1OfReal weights(1, na + nb - 1), knots(1, ka + kb - 1);
+  TColStd_Array1OfInteger mults(1, ka + kb - 1);
+  const double scale = after->Weight(na) / before->Weight(1);
+  for (int i = 1; i <= na; ++i) poles(i) = after->Pole(i), weights(i) = after->Weight(i);
+  for (int i = 2; i <= nb; ++i) poles(na + i - 1) = before->Pole(i), weights(na + i - 1) = before->Weight(i) * scale;
+  for (int i = 1; i <= ka; ++i) knots(i) = after->Knot(i), mults(i) = after->Multiplicity(i);
+  mults(ka) = p;
+  for (int i = 2; i <= kb; ++i)
+    knots(ka + i - 1) = before->Knot(i) + (l - f), mults(ka + i - 1) = before->Multiplicity(i);
+  if (after->IsRational() || before->IsRational()) return new Spline(poles, weights, knots, mults, p);
+  return new Spline(poles, knots, mults, p);
+}
+
+// The curve (on [f, l], its ends meeting once carried) from t round to
+// t + (l - f), with the same parameters: as it is where it runs on past l
+// by itself (periodic, a line), else as a spline; null where it cannot be
+// had with its parameters kept.
+template <class Curve, class Spline, class Trimmed, class Poles, class Carry>
+Handle(Curve) RoundCurve(const Handle(Curve)& curve, double f, double l, double t, const Carry& carry,
+                         Handle(Spline) (*toSpline)(const Handle(Curve)&)) {
+  Handle(Curve) basis = curve;
+  while (!Handle(Trimmed)::DownCast(basis).IsNull()) basis = Handle(Trimmed)::DownCast(basis)->BasisCurve();
+  const double eps = 1e-9 * std::max(1.0, l - f);
+  if (basis->IsPeriodic() && std::fabs(basis->Period() - (l - f)) < eps && carry.Magnitude() < eps) return basis;
+  Handle(Spline) spline = Handle(Spline)::DownCast(basis);
+  if (spline.IsNull()) {
+    spline = toSpline(new Trimmed(basis, f, l));
+    if (spline.IsNull()) return {};
+    for (const double s : {f, (f + l) / 2, l})
+      if (spline->Value(s).Distance(basis->Value(s)) > 1e-9 * std::max(1.0, l - f)) return {};
+  }
+  return RoundFrom<Spline, Poles, Carry>(spline, f, l, t, carry);
+}
+
+Handle(Geom2d_BSplineCurve) Spline2d(const Handle(Geom2d_Curve)& c) { return Geom2dConvert::CurveToBSplineCurve(c); }
+Handle(Geom_BSplineCurve) Spline3d(const Handle(Geom_Curve)& c) { return GeomConvert::CurveToBSplineCurve(c); }
+
+// The edge's curve on the face from t round to t + (l - f), carried round
+// the face's periods where it ends a period on.
+Handle(Geom2d_Curve) RoundOnFace(const TopoDS_Edge& edge, const TopoDS_Face& face, double t) {
+  double f = 0, l = 0;
+  const Handle(Geom2d_Curve) curve = BRep_Tool::CurveOnSurface(edge, face, f, l);
+  if (curve.IsNull()) return {};
+  const Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+  gp_Vec2d carry(curve->Value(f), curve->Value(l));
+  const auto round = [](double d, bool periodic, double period) {
+    return periodic ? std::round(d / period) * period : 0.0;
+  };
+  const gp_Vec2d rounded(round(carry.X(), surface->IsUPeriodic(), surface->IsUPeriodic() ? surface->UPeriod() : 1),
+                         round(carry.Y(), surface->IsVPeriodic(), surface->IsVPeriodic() ? surface->VPeriod() : 1));
+  if ((carry - rounded).Magnitude() > 1e-7) return {};
+  if (rounded.Magnitude() > 0 && !Handle(Geom2d_Line)::DownCast(curve).IsNull()) return curve;
+  return RoundCurve<Geom2d_Curve, Geom2d_BSplineCurve, Geom2d_TrimmedCurve, TColgp_Array1OfPnt2d, gp_Vec2d>(
+      curve, f, l, t, rounded, &Spline2d);
+}
+
+// The closed edge started again at its point at t: the same curve from t
+// round to t, with the same parameters.
+TopoDS_Edge Restarted(const TopoDS_Edge& old, double t) {
+  double f = 0, l = 0;
+  const Handle(Geom_Curve) held = BRep_Tool::Curve(old, f, l);
+  if (held.IsNull()) return {};
+  const double tolerance = BRep_Tool::Tolerance(old);
+  if (held->Value(f).Distance(held->Value(l)) > tolerance) return {};
+  const Handle(Geom_Curve) curve =
+      RoundCurve<Geom_Curve, Geom_BSplineCurve, Geom_TrimmedCurve, TColgp_Array1OfPnt, gp_Vec>(held, f, l, t, gp_Vec(),
+                                                                                               &Spline3d);
+  if (curve.IsNull()) return {};
+  BRep_Builder builder;
+  TopoDS_Edge edge;
+  builder.MakeEdge(edge, curve, tolerance);
+  TopoDS_Vertex corner;
+  builder.MakeVertex(corner, curve->Value(t), tolerance);
+  builder.Add(edge, corner.Oriented(TopAbs_FORWARD));
+  builder.Add(edge, corner.Oriented(TopAbs_REVERSED));
+  builder.Range(edge, t, t + (l - f));
+  return edge;
+}
+
+// The band made again with its seam at u where a bound does not run at one
+// v across it (a closed space curve on the band): each bound started again
+// where it crosses u (the edge at its parameter), its curves on the band
+// and on the face beyond the same curves from there round (on the band
+// moved a period along u to start at u), the seam the surface's line along
+// v at u between them. The old bounds' images are put in reshape.
+bool Rebound(const Band& band, const Handle(Geom_Surface)& surface, const TopoDS_Edge& edge, double parameter,
+             double u, double period, const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
+             TopoDS_Face& remade, BRepTools_ReShape& reshape, BRepTools_History& history,
+             std::vector<TopoDS_Edge>& newBounds) {
+  const double tolerance = Precision::Confusion();
+  BRep_Builder builder;
+  builder.MakeFace(remade, surface, tolerance);
+  struct Bound {
+    TopoDS_Edge old, image;
+    TopoDS_Vertex corner;
+    double v = 0;
+    bool upward = false;
+  };
+  std::vector<Bound> bounds;
+  for (const TopoDS_Edge& old : band.bounds) {
+    if (BRep_Tool::Degenerated(old)) return false;
+    double first = 0, last = 0;
+    const Handle(Geom2d_Curve) onBand = BRep_Tool::CurveOnSurface(old, band.face, first, last);
+    if (onBand.IsNull()) return false;
+    const double x0 = onBand->Value(first).X(), x1 = onBand->Value(last).X();
+    if (std::fabs(std::fabs(x1 - x0) - period) > 1e-7 * period) return false;
+    const bool rising = x1 > x0;
+    // How far round from its start the bound crosses u.
+    const auto run = [&](double s) { return rising ? onBand->Value(s).X() - x0 : x0 - onBand->Value(s).X(); };
+    double at = parameter;
+    if (!old.IsSame(edge)) {
+      const double wanted = std::fmod(std::fmod(rising ? u - x0 : x0 - u, period) + period, period);
+      double lo = first, hi = last;
+      for (int k = 0; k < 60; ++k) {
+        const double half = (lo + hi) / 2;
+        (run(half) < wanted ? lo : hi) = half;
+      }
+      at = (lo + hi) / 2;
+    }
+    Bound bound{old, Restarted(old, at), {}, 0, rising == (old.Orientation() == TopAbs_FORWARD)};
+    if (bound.image.IsNull()) return false;
+    // On the band the curve starts at u or, running back along u, a
+    // period beyond it.
+    const Handle(Geom2d_Curve) round = RoundOnFace(old, band.face, at);
+    if (round.IsNull()) return false;
+    const gp_Pnt2d start = round->Value(at);
+    const double target = rising ? u : u + period;
+    const double shift = std::round((target - start.X()) / period) * period;
+    if (std::fabs(start.X() + shift - target) > 1e-6 * std::max(1.0, period)) return false;
+    const Handle(Geom2d_Curve) moved = Handle(Geom2d_Curve)::DownCast(round->Copy());
+    moved->Translate(gp_Vec2d(shift, 0));
+    builder.UpdateEdge(bound.image, moved, remade, BRep_Tool::Tolerance(old));
+    // And on the faces beyond.
+    const TopTools_ListOfShape* holders = edgeFaces.Seek(old);
+    if (holders == nullptr) return false;
+    for (const TopoDS_Shape& held : *holders) {
+      const TopoDS_Face beyond = TopoDS::Face(held);
+      if (beyond.IsSame(band.face)) continue;
+      if (BRep_Tool::IsClosed(old, beyond)) return false;
+      const Handle(Geom2d_Curve) there = RoundOnFace(old, beyond, at);
+      if (there.IsNull()) return false;
+      builder.UpdateEdge(bound.image, there, beyond, BRep_Tool::Tolerance(old));
+    }
+    bound.v = start.Y();
+    bound.corner = TopExp::FirstVertex(bound.image);
+    bounds.push_back(bound);
+  }
+  if (bounds.size() != 2 || bounds[0].upward == bounds[1].upward) return false;
+  // The bound run towards +u in the band's boundary lies below.
+  const Bound& lower = bounds[0].upward ? bounds[0] : bounds[1];
+  const Bound& upper = bounds[0].upward ? bounds[1] : bounds[0];
+  if (!(lower.v < upper.v)) return false;
+  TopoDS_Edge seam;
+  builder.MakeEdge(seam, surface->UIso(u), tolerance);
+  builder.UpdateEdge(seam, new Geom2d_Line(gp_Pnt2d(u + period, 0), gp_Dir2d(0, 1)),
+                     new Geom2d_Line(gp_Pnt2d(u, 0), gp_Dir2d(0, 1)), remade, tolerance);
+  builder.Add(seam, lower.corner.Oriented(TopAbs_FORWARD));
+  builder.Add(seam, upper.corner.Oriented(TopAbs_REVERSED));
+  builder.Range(seam, lower.v, upper.v);
+  for (const Bound* b : {&lower, &upper}) {
+    const double gap = BRep_Tool::Pnt(b->corner).Distance(surface->Value(u, b->v));
+    builder.UpdateVertex(b->corner, std::max(BRep_Tool::Tolerance(b->corner), 2 * gap + tolerance));
+  }
+  TopoDS_Wire wire;
+  builder.MakeWire(wire);
+  builder.Add(wire, lower.image.Oriented(lower.old.Orientation()));
+  builder.Add(wire, seam);
+  builder.Add(wire, upper.image.Oriented(upper.old.Orientation()));
+  builder.Add(wire, seam.Reversed());
+  builder.Add(remade, wire);
+  for (const Bound& b : bounds) {
+    reshape.Replace(b.old.Oriented(TopAbs_FORWARD), b.image);
+    history.AddModified(b.old, b.image);
+    TopoDS_Vertex a, c;
+    TopExp::Vertices(b.old, a, c);
+    history.AddModified(a, b.corner);
+    newBounds.push_back(b.image);
+  }
+  return true;
+}
+
 }  // namespace
 
 double LoosestBend(const TopoDS_Edge& edge) {
@@ -206,31 +446,37 @@ bool MoveSeam(BodyData& body, const TopoDS_Edge& edge, double parameter) {
     if (onBand.IsNull()) return no;
     double u = onBand->Value(parameter).X();
     u = u0 + std::fmod(std::fmod(u - u0, period) + period, period);
-    const TopoDS_Face remade = BandFace(surface, u, period, v0, v1);
-    // Each old bound's image: the new face's bound at the same place across.
+    TopoDS_Face remade;
     BRepTools_ReShape reshape;
     BRepTools_History history;
     std::vector<TopoDS_Edge> newBounds;
-    for (const TopoDS_Edge& old : band.bounds) {
-      const std::optional<double> at = Across(old, band.face);
-      if (!at) return no;
-      TopoDS_Edge image;
-      for (TopExp_Explorer it(remade, TopAbs_EDGE); it.More(); it.Next()) {
-        const TopoDS_Edge e = TopoDS::Edge(it.Current());
-        if (BRep_Tool::IsClosed(e, remade) && !BRep_Tool::Degenerated(e)) continue;
-        const std::optional<double> there = Across(e, remade);
-        if (there && std::fabs(*there - *at) < 1e-9 * std::max(1.0, std::fabs(v1 - v0))) image = e;
+    if (!AtOneV(band.bounds[0], band.face) || !AtOneV(band.bounds[1], band.face)) {
+      if (!Rebound(band, surface, edge, parameter, u, period, edgeFaces, remade, reshape, history, newBounds))
+        return no;
+    } else {
+      remade = BandFace(surface, u, period, v0, v1);
+      // Each old bound's image: the new face's bound at the same place across.
+      for (const TopoDS_Edge& old : band.bounds) {
+        const std::optional<double> at = Across(old, band.face);
+        if (!at) return no;
+        TopoDS_Edge image;
+        for (TopExp_Explorer it(remade, TopAbs_EDGE); it.More(); it.Next()) {
+          const TopoDS_Edge e = TopoDS::Edge(it.Current());
+          if (BRep_Tool::IsClosed(e, remade) && !BRep_Tool::Degenerated(e)) continue;
+          const std::optional<double> there = Across(e, remade);
+          if (there && std::fabs(*there - *at) < 1e-9 * std::max(1.0, std::fabs(v1 - v0))) image = e;
+        }
+        if (image.IsNull() || BRep_Tool::Degenerated(image) != BRep_Tool::Degenerated(old)) return no;
+        if (BRep_Tool::Degenerated(old)) continue;
+        // Both run round the band the way its boundary does.
+        reshape.Replace(old, image);
+        history.AddModified(old, image);
+        TopoDS_Vertex a, b, c, d;
+        TopExp::Vertices(old, a, b);
+        TopExp::Vertices(image, c, d);
+        history.AddModified(a, c);
+        newBounds.push_back(image);
       }
-      if (image.IsNull() || BRep_Tool::Degenerated(image) != BRep_Tool::Degenerated(old)) return no;
-      if (BRep_Tool::Degenerated(old)) continue;
-      // Both run round the band the way its boundary does.
-      reshape.Replace(old, image);
-      history.AddModified(old, image);
-      TopoDS_Vertex a, b, c, d;
-      TopExp::Vertices(old, a, b);
-      TopExp::Vertices(image, c, d);
-      history.AddModified(a, c);
-      newBounds.push_back(image);
     }
     reshape.Replace(band.face, remade);
     history.AddModified(original, remade);
@@ -251,10 +497,7 @@ bool MoveSeam(BodyData& body, const TopoDS_Edge& edge, double parameter) {
     }
     BRepLib::SameParameter(shape, Precision::Confusion(), Standard_True);
     BRepLib::UpdateTolerances(shape);
-    const double before = FineVolumeOf(body.shape);
-    if (!BRepCheck_Analyzer(shape).IsValid() || !EveryShellClosed(shape) ||
-        std::fabs(FineVolumeOf(shape) - before) > 1e-8 * std::max(1.0, std::fabs(before)))
-      return no;
+    if (!BRepCheck_Analyzer(shape).IsValid() || !EveryShellClosed(shape) || !SameVolume(body.shape, shape)) return no;
     // The faces rebuilt round the new edges keep their surfaces.
     TopTools_IndexedMapOfShape kept;
     TopExp::MapShapes(shape, TopAbs_FACE, kept);

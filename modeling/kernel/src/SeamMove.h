@@ -16,10 +16,11 @@ double BendAtVertex(const TopoDS_Edge& edge);
 
 // Moves the seam of the face beside the closed edge that is closed round
 // (a band on a surface periodic along the edge, between the edge and a
-// closed edge or a point across) to the edge's point at the parameter: the
-// band is made again on its surface between the same bounds across, its
-// closed edges start at the new seam, and the faces beyond them take the
-// new edges; the attributes are carried. The shape stays the same point
+// closed edge or a point across, either a curve running round the band
+// that need not keep to one place across) to the edge's point at the
+// parameter: the band is made again on its surface between the same bounds
+// across, its closed edges start at the new seam, and the faces beyond them
+// take the new edges; the attributes are carried. The shape stays the same point
 // set: false, the body untouched, for any other face, where another edge
 // meets the old seam's ends, or where the moved body does not check clean,
 // closed and of the same volume.

@@ -197,19 +197,31 @@ double RemovedApart(double top, double side) {
 
 // Past the centre of the rim's tightest bends (1.25 at the ends of the major
 // axis) across the roof: the creased union, one sound solid, taking what
-// the sections worked out apart take.
-TEST(SpacePastBend, CreasesTheSectionsPastTheBendsOfASaddledRim) {
+// the sections worked out apart take, whether the rim's seam lies at an end
+// of the minor axis or at an end of the major one, inside a crease (as an
+// ellipse drawn in the program has it: the wall is first made again with
+// its seam where the rim bends least).
+class SpacePastBendSeam : public ::testing::TestWithParam<double> {
+ protected:
+  static double Apart() {
+    static const double apart = RemovedApart(1.5, 0.5);
+    return apart;
+  }
+};
+
+TEST_P(SpacePastBendSeam, CreasesTheSectionsPastTheBendsOfASaddledRim) {
   ASSERT_TRUE(kern::Start().ok());
-  kern::BodyPtr body = Saddled(std::numbers::pi / 2, 0);
+  kern::BodyPtr body = Saddled(GetParam(), 0);
   kerntest::NumberItems(*body, 1, 101);
   const double before = FineVolume(*body);
   kern::BodyPtr out;
   const kern::Outcome made = kern::EllipticalBlend(*body, {{RimOf(*body), 1.5, 0.5}}, out);
   ASSERT_TRUE(made.ok()) << made.text;
   kerntest::ExpectSoundSolid(*out);
-  const double apart = RemovedApart(1.5, 0.5);
-  EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
+  EXPECT_NEAR(before - FineVolume(*out), Apart(), 1e-6 * Apart());
 }
+
+INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendSeam, ::testing::Values(std::numbers::pi / 2, 0.0));
 
 // Under a roof off the rim's mirror plane the sections either side of a
 // crease leave the faces differently and cannot meet: refused, the body
