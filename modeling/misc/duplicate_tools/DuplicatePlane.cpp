@@ -13,14 +13,14 @@
 namespace {
 
 constexpr std::uint32_t kAxisPointsPrompt = 1458;
-constexpr short kStatusKept = 1;
+constexpr short kPlaneStatusKept = 1;
 constexpr short kAxisCursor = 87, kArrowCursor = kDefaultToolCursor;
 
 WorkPlanePickFn gPlanePick = nullptr;
 AxisPointsFn gAxisPoints = nullptr;
 
 bool ReadAxisPoints(Pt3D* first, Pt3D* second) {
-  ShowStatusText(kStatusKept, static_cast<int>(kAxisPointsPrompt));
+  ShowStatusText(kPlaneStatusKept, static_cast<int>(kAxisPointsPrompt));
   SetCursorIndex(kAxisCursor);
   InputEvent input;
   input.Init(2, 2);

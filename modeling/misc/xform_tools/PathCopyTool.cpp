@@ -35,7 +35,7 @@ void ShowCountBar() {
   DataEntryBar_SetFieldType(0, DataEntryKind::kInteger);
 }
 
-Xform3D Shift(const Pt3D& d) {
+Xform3D PathShift(const Pt3D& d) {
   Xform3D t;
   t.SetIdentity();
   t.Translate(d.x, d.y, d.z);
@@ -91,7 +91,7 @@ int CopyAlongPath(const std::vector<EntData*>& sources, int count, EntData* curv
     if (!CurveClass::PointAtDistance(curve, std::min(i * step, length), &at, &tangent)) continue;
     if (tangent.Normalize() == 0 || !(tangent.Length() > 0)) continue;
     const Xform3D turn = Xform3D::FromAxes(dir, tangent);
-    Xform3D x = Xform3D::Multiply(Xform3D::Multiply(Shift(-1.0 * base), turn), Shift(at));
+    Xform3D x = Xform3D::Multiply(Xform3D::Multiply(PathShift(-1.0 * base), turn), PathShift(at));
     x.SetType(XformType::kFromAxes);
     if (!XformEntities(&list, x, 1, 0, &made)) return 0;
     ++copies;

@@ -27,13 +27,13 @@ std::int16_t ScaleBasePointSet = 0;
 namespace {
 
 constexpr std::uint8_t kScaleModeList = 18;
-constexpr int kThreePointMode = 1;
+constexpr int kScaleThreePointMode = 1;
 constexpr int kFactorMode = 2;
 
 int Mode() { return std::isfinite(gScaleMode) ? static_cast<int>(gScaleMode) : 0; }
 
 void ShowScaleBar() {
-  if (Mode() == kThreePointMode) {
+  if (Mode() == kScaleThreePointMode) {
     const std::string f = Text(text::kScaleFactor);
     const char* labels[1] = {f.c_str()};
     DataEntryBar_SetFields(1, labels, &gScaleFactor, nullptr);
@@ -60,7 +60,7 @@ void ReadScaleMode() {
   if (!line) return;
   double value = gScaleMode;
   line->GetField(0, &value, nullptr);
-  if (value == kThreePointMode || value == kFactorMode) gScaleMode = value;
+  if (value == kScaleThreePointMode || value == kFactorMode) gScaleMode = value;
 }
 
 std::int16_t RunScale(const Pt3D& base, double sx, double sy, double sz) {
@@ -91,7 +91,7 @@ void ScaleByThreePoints() {
   SetCursorIndex(cursor::kScaleBase);
   event.GetInputEvent(kInputUntilMinimum);
   ReadScaleMode();
-  const bool got = !Interrupted() && event.count >= 3 && gScaleMode == kThreePointMode;
+  const bool got = !Interrupted() && event.count >= 3 && gScaleMode == kScaleThreePointMode;
   const Pt3D b = got ? event.GetPt(0) : Pt3D{}, r = got ? event.GetPt(1) : Pt3D{}, t = got ? event.GetPt(2) : Pt3D{};
   event.Destroy();
   if (got) ScaleThreePointStep(b, r, t);
@@ -134,7 +134,7 @@ std::int16_t ScaleAboutPointStep(const Pt3D& point) {
 }
 
 void ScaleBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
-  if (Mode() == kThreePointMode) {
+  if (Mode() == kScaleThreePointMode) {
     const double f = BarNumber(texts[0]);
     if (!(f > 0)) return;
     gScaleFactor = gScaleX = gScaleY = gScaleZ = f;
@@ -151,7 +151,7 @@ void ScaleBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std::uint
   if (flag != 0) return;
   if (ReplaceLastXformStep(ScaleXformAbout(gXformRefPoint, gScaleX, gScaleY, gScaleZ), 0, text::kScaleGroup)) return;
   // A factor typed once the base point is down scales about it at once.
-  if (ScaleBasePointSet == 1 && Mode() == kThreePointMode) RunScale(gXformRefPoint, gScaleFactor, gScaleFactor, gScaleFactor);
+  if (ScaleBasePointSet == 1 && Mode() == kScaleThreePointMode) RunScale(gXformRefPoint, gScaleFactor, gScaleFactor, gScaleFactor);
 }
 
 void ScaleTool() {
@@ -159,7 +159,7 @@ void ScaleTool() {
     EndXformTool();
     return;
   }
-  if (Mode() != kThreePointMode && Mode() != kFactorMode) gScaleMode = kThreePointMode;
+  if (Mode() != kScaleThreePointMode && Mode() != kFactorMode) gScaleMode = kScaleThreePointMode;
   ShowScaleBar();
   DataEntryBar_SetHandler(ScaleBarHandler, 1);
   CopyFlag = 0;
@@ -168,7 +168,7 @@ void ScaleTool() {
     InstallStepHooks();
     ShowScaleStatusField();
     ReadScaleMode();
-    if (Mode() == kThreePointMode)
+    if (Mode() == kScaleThreePointMode)
       ScaleByThreePoints();
     else
       ScaleAboutPoint();
