@@ -59,7 +59,7 @@ std::string Number(double value) {
 }
 
 // The curve's length from parameter 0 to 1.
-double CurveLength(EntData* curve) { return CurveClass::GetLength(curve); }
+double ContextInfoCurveLength(EntData* curve) { return CurveClass::GetLength(curve); }
 
 double PolylineLength(const EntData* line) {
   double sum = 0;
@@ -84,18 +84,18 @@ void AppendKindLines(EntData* e, std::vector<std::string>* out) {
       if (!known) break;
       if (facts.sweep == 360.0) {
         out->push_back(Line(kTextDiameter, Length(2 * facts.radius)));
-        out->push_back(Line(kTextCircumference, Length(CurveLength(e))));
+        out->push_back(Line(kTextCircumference, Length(ContextInfoCurveLength(e))));
       } else {
         out->push_back(Line(kTextRadius, Length(facts.radius)));
         out->push_back(Line(kTextStartAngle, Angle(facts.startAngle)));
         out->push_back(Line(kTextEndAngle, Angle(facts.endAngle)));
-        out->push_back(Line(kTextArcLength, Length(CurveLength(e))));
+        out->push_back(Line(kTextArcLength, Length(ContextInfoCurveLength(e))));
       }
       break;
     case EntKind::kConic:
       if (!known) break;
       out->push_back(Line(kTextConicValue, Number(facts.conicValue)));
-      out->push_back(Line(kTextLength, Length(CurveLength(e))));
+      out->push_back(Line(kTextLength, Length(ContextInfoCurveLength(e))));
       break;
     case EntKind::kEllipse:
       if (!known) break;
@@ -104,14 +104,14 @@ void AppendKindLines(EntData* e, std::vector<std::string>* out) {
       if (facts.startAngle != 0.0 || facts.endAngle != 360.0) {
         out->push_back(Line(kTextStartAngle, Angle(facts.startAngle)));
         out->push_back(Line(kTextEndAngle, Angle(facts.endAngle)));
-        out->push_back(Line(kTextLength, Length(CurveLength(e))));
+        out->push_back(Line(kTextLength, Length(ContextInfoCurveLength(e))));
       } else {
-        out->push_back(Line(kTextCircumference, Length(CurveLength(e))));
+        out->push_back(Line(kTextCircumference, Length(ContextInfoCurveLength(e))));
       }
       break;
     case EntKind::kSpline:
     case EntKind::kKernelCurve:
-    case EntKind::kBSpline: out->push_back(Line(kTextLength, Length(CurveLength(e)))); break;
+    case EntKind::kBSpline: out->push_back(Line(kTextLength, Length(ContextInfoCurveLength(e)))); break;
     default: break;
   }
 }

@@ -270,7 +270,7 @@ void VerifyMinDistance() {
   ShowDistanceDeltas(&deltas);
 }
 
-double VerifyCurveLength(EntData* curve) { return CurveClass::GetLength(curve); }
+double CurveLength(EntData* curve) { return CurveClass::GetLength(curve); }
 
 double SolidEdgeLength(EntData* entity) {
   const int kind = entity ? entity->HasCurveBlock() : 0;
@@ -299,7 +299,7 @@ void VerifyLength() {
     const short c = e->HasCurveBlock();
     double length = -1;
     if (c == kCurveClass)
-      length = VerifyCurveLength(e);
+      length = CurveLength(e);
     else if (c == EntKind::kSolid || c == EntKind::kKernelSurface)
       length = SolidEdgeLength(e);
     if (length == -1) continue;
