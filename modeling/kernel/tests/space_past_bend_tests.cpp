@@ -213,9 +213,10 @@ TEST(SpacePastBend, CreasesTheSectionsPastTheBendsOfASaddledRim) {
 
 // Short of the bends, on the prism as an ellipse is drawn (seamed at the
 // end of its major axis, the rim's tightest bend): the lofted region meets
-// the faces so nearly along its arc that the booleans kept the material it
-// takes as a solid of its own, or left an edge unshared. One sound solid,
-// taking what the sections worked out apart take (to within the loft).
+// the faces so nearly along its arc that the booleans may keep the material
+// it takes as a solid of its own, or leave an edge unshared. One sound
+// solid, taking what the sections worked out apart take (to within the
+// loft).
 TEST(SaddledRimBlend, TakesTheSectionsOnARimSeamedAtItsTightestBend) {
   ASSERT_TRUE(kern::Start().ok());
   kern::BodyPtr body = Saddled(0, 0);
