@@ -98,7 +98,17 @@ constexpr double kBevelRunOn = 0.25;
 // at the crease on the face: at finer ones the booleans drop a sliver there.
 constexpr double kCreasedResolution = 3e-4;
 
+// The coarser resolution a blend whose relaxed regions gave no body that
+// passes the checks is tried at once more.
+constexpr double kRetryResolution = kCreasedResolution;
+
 bool PositiveNumber(double v) { return v > 0 && std::isfinite(v); }
+
+int SolidCount(const TopoDS_Shape& shape) {
+  int count = 0;
+  for (TopExp_Explorer it(shape, TopAbs_SOLID); it.More(); it.Next()) ++count;
+  return count;
+}
 
 // Lofted regions follow the faces only as closely as their sections: a
 // distance past a bend of the edge folds them, and the booleans then make
@@ -1526,39 +1536,64 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
     return again;
   }
   if (deferred) return Blend(body, edges, out, false);
-  bool filled = false;
-  for (std::size_t k = 0; k < regions.size(); ++k) {
-    auto& [region, convex] = regions[k];
-    // A fill swept along a curved edge meets the faces beside it
-    // tangentially: united whole, the booleans may take all of it for
-    // inside the body (or lose the body), while cut by the body they find
-    // what lies outside, which only touches the body.
-    const bool outsideFirst = !convex && !regionEdges[k].IsNull() && resolutions[k] > ResAbs();
-    const ResAbsScope relaxed(resolutions[k]);
-    std::vector<BodyPtr> pieces;
-    pieces.push_back(std::move(region));
-    if (outsideFirst && !CornerFill(pieces, seamsMoved ? *work : body, regionEdges[k]).ok())
-      return Fail(err::NotDone, "The blend's fill could not be made.");
-    for (const BodyPtr& piece : pieces) {
-      outcome = convex ? Subtract(*piece, *work) : outsideFirst ? JoinFill(*piece, *work, openCreased[k]) : Unite(*piece, *work);
-      if (!outcome.ok()) return outcome;
+  // The regions taken from (or joined to) a copy of the body, each relaxed
+  // one at no finer a resolution than floor; the regions are kept for
+  // another try.
+  const auto apply = [&](double floor, BodyPtr& made) -> Outcome {
+    if (Outcome copied = Copy(body, made); !copied.ok()) return copied;
+    bool filled = false;
+    for (std::size_t k = 0; k < regions.size(); ++k) {
+      const auto& [region, convex] = regions[k];
+      // A fill swept along a curved edge meets the faces beside it
+      // tangentially: united whole, the booleans may take all of it for
+      // inside the body (or lose the body), while cut by the body they find
+      // what lies outside, which only touches the body.
+      const bool outsideFirst = !convex && !regionEdges[k].IsNull() && resolutions[k] > ResAbs();
+      const ResAbsScope relaxed(resolutions[k] > ResAbs() ? std::max(resolutions[k], floor) : resolutions[k]);
+      std::vector<BodyPtr> pieces(1);
+      if (Outcome copied = Copy(*region, pieces.front()); !copied.ok()) return copied;
+      if (outsideFirst && !CornerFill(pieces, body, regionEdges[k]).ok())
+        return Fail(err::NotDone, "The blend's fill could not be made.");
+      for (const BodyPtr& piece : pieces) {
+        const Outcome joined = convex ? Subtract(*piece, *made)
+                                      : outsideFirst ? JoinFill(*piece, *made, openCreased[k]) : Unite(*piece, *made);
+        if (!joined.ok()) return joined;
+      }
+      filled = filled || !convex;
     }
-    filled = filled || !convex;
-  }
-  // A filled corner leaves the faces beside it cut where the fill's flat
-  // sides met them; they become whole again.
-  if (filled || anyLofted) {
-    FaceTypeCounts before, after;
-    SimplifyBody(*work, ResAbs(), before, after);
-  }
-  if (!(outcome = Changed(source.shape, Data(*work).shape)).ok()) return outcome;
-  const auto checked = [&]() {
-    // A boolean that lost a sliver (at a crease, along a lofted face, or
-    // where a fill meets a face tangentially) leaves an edge unshared.
-    if ((anyCreased || EveryShellClosed(source.shape)) && !IsClosed(*work)) return Fail(err::NotDone, kFailsCheck);
-    return Sound(*work) ? Outcome{} : Fail(err::NotDone, anyLofted ? kBlendFacesCross : kFailsCheck);
+    // A filled corner leaves the faces beside it cut where the fill's flat
+    // sides met them; they become whole again.
+    if (filled || anyLofted) {
+      FaceTypeCounts before, after;
+      SimplifyBody(*made, ResAbs(), before, after);
+    }
+    if (Outcome changed = Changed(source.shape, Data(*made).shape); !changed.ok()) return changed;
+    const auto checked = [&]() {
+      // A boolean that lost a sliver (at a crease, along a lofted face, or
+      // where a fill meets a face tangentially) leaves an edge unshared;
+      // one that took the material between the blend and the edge for the
+      // body's keeps it as a solid of its own.
+      if ((anyCreased || EveryShellClosed(source.shape)) && !IsClosed(*made)) return Fail(err::NotDone, kFailsCheck);
+      if (SolidCount(Data(*made).shape) > SolidCount(source.shape)) return Fail(err::NotDone, kFailsCheck);
+      return Sound(*made) ? Outcome{} : Fail(err::NotDone, anyLofted ? kBlendFacesCross : kFailsCheck);
+    };
+    return Guard(checked);
   };
-  if (!(outcome = Guard(checked)).ok()) return outcome;
+  outcome = apply(0, work);
+  // Regions that follow the faces only to within the booleans' relaxed
+  // resolution meet them so nearly along their arcs that the booleans may
+  // miss the contact there: they are taken once more at a coarser
+  // resolution, and kept if that passes the checks.
+  const bool finer = std::any_of(resolutions.begin(), resolutions.end(), [](double resolution) {
+    return resolution > ResAbs() && resolution < kRetryResolution;
+  });
+  if (!outcome.ok() && finer && outcome.error != err::Interrupted) {
+    BodyPtr again;
+    const Outcome retried = apply(kRetryResolution, again);
+    if (retried.ok()) work = std::move(again);
+    if (retried.ok() || retried.error == err::Interrupted) outcome = retried;
+  }
+  if (!outcome.ok()) return outcome;
   out = std::move(work);
   return {};
 }

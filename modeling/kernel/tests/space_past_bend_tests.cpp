@@ -223,6 +223,25 @@ TEST_P(SpacePastBendSeam, CreasesTheSectionsPastTheBendsOfASaddledRim) {
 
 INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendSeam, ::testing::Values(std::numbers::pi / 2, 0.0));
 
+// Short of the bends, on the prism as an ellipse is drawn (seamed at the
+// end of its major axis, the rim's tightest bend): the lofted region meets
+// the faces so nearly along its arc that the booleans may keep the material
+// it takes as a solid of its own, or leave an edge unshared. One sound
+// solid, taking what the sections worked out apart take (to within the
+// loft).
+TEST(SaddledRimBlend, TakesTheSectionsOnARimSeamedAtItsTightestBend) {
+  ASSERT_TRUE(kern::Start().ok());
+  kern::BodyPtr body = Saddled(0, 0);
+  kerntest::NumberItems(*body, 1, 101);
+  const double before = FineVolume(*body);
+  kern::BodyPtr out;
+  const kern::Outcome made = kern::EllipticalBlend(*body, {{RimOf(*body), 0.5, 1.2}}, out);
+  ASSERT_TRUE(made.ok()) << made.text;
+  kerntest::ExpectSoundSolid(*out);
+  const double apart = RemovedApart(0.5, 1.2);
+  EXPECT_NEAR(before - FineVolume(*out), apart, 1e-4 * apart);
+}
+
 // Under a roof off the rim's mirror plane the sections either side of a
 // crease leave the faces differently and cannot meet: refused, the body
 // left as it was.
