@@ -19,6 +19,7 @@ int ModifierStampNow() {
 }
 
 void StepModifierState(AppContext& c, ModifierKeysDown keys, int now, const std::function<void()>& wake) {
+  if (keys.ctrl || Active(c.CtrlDownTime)) c.CtrlWithOtherKey = keys.withCtrl;
   if (keys.ctrl) {
     if (Active(c.ShiftDownTime)) {
       c.CtrlShiftDownTime = now;
@@ -94,7 +95,7 @@ void PollModifierKeys() {
   if (!globals || globals->CurDrawWindow == -1) return;
   const ModifierKeysDown keys{(plat::AsyncKeyState(plat::VK_CONTROL) & 0x8000) != 0,
                               (plat::AsyncKeyState(plat::VK_SHIFT) & 0x8000) != 0,
-                              (plat::AsyncKeyState(plat::VK_MENU) & 0x8000) != 0};
+                              (plat::AsyncKeyState(plat::VK_MENU) & 0x8000) != 0, plat::PressedWithCtrl()};
   StepModifierState(*globals, keys, ModifierStampNow(), [] {
     if (const plat::Wnd frame = FrameWindow()) plat::PostMessage(frame, plat::WM_USER, 0, 0);
   });

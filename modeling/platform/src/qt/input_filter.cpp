@@ -192,11 +192,23 @@ void TraceFocus(const QObject* obj, QEvent::Type type) {
   TraceInput(std::string(type == QEvent::FocusIn ? "focus to " : "focus leaves ") + Described(obj));
 }
 
+// A press given to any widget: Ctrl's own starts a Ctrl press, another key's
+// or a button's while Ctrl is held makes it part of a shortcut or Ctrl+click.
+void NotePress(Qt::KeyboardModifiers mods, bool ctrlKey, bool autoRepeat, int key) {
+  if (ctrlKey) {
+    if (!autoRepeat) NoteCtrlPress();
+    return;
+  }
+  const bool modifier = key == Qt::Key_Shift || key == Qt::Key_Alt || key == Qt::Key_AltGr || key == Qt::Key_Meta;
+  if (!modifier && key != Qt::Key_unknown && (KeyDown(VK_CONTROL) || (mods & Qt::ControlModifier))) NotePressWithCtrl();
+}
+
 // Which keys are held, from every key the program is given, whichever
 // widget it goes to: a key released over a menu or a toolkit dialog is up
 // for the program's windows too.
 void NoteKey(const QKeyEvent* e) {
   const int vk = VirtualKeyFromQt(e->key(), e->modifiers());
+  if (e->type() == QEvent::KeyPress) NotePress(e->modifiers(), vk == VK_CONTROL, e->isAutoRepeat(), e->key());
   if (vk != 0 && !(e->type() == QEvent::KeyRelease && e->isAutoRepeat())) SetKeyDown(vk, e->type() == QEvent::KeyPress);
 }
 
@@ -267,6 +279,8 @@ class InputFilter : public QObject {
         return false;
     }
     if (Redelivering()) return false;
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+      NotePress(static_cast<QMouseEvent*>(event)->modifiers(), false, false, 0);
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
       NoteKey(static_cast<QKeyEvent*>(event));
       return FilterKey(obj, static_cast<QKeyEvent*>(event));

@@ -40,6 +40,7 @@ KeptInput* gDispatched = nullptr;
 int gRedelivering = 0;
 
 std::array<bool, 256> gKeysDown{};
+bool gPressedWithCtrl = false;
 // The keys as the key messages taken from the queue so far left them.
 std::array<bool, 256> gKeysAtMessages{};
 
@@ -213,6 +214,15 @@ void ForgetKeysDown() {
   gKeysDown.fill(false);
   gKeysAtMessages.fill(false);
 }
+
+void NoteCtrlPress() { gPressedWithCtrl = false; }
+void NotePressWithCtrl() { gPressedWithCtrl = true; }
+
+}  // namespace detail
+
+bool PressedWithCtrl() { return detail::gPressedWithCtrl; }
+
+namespace detail {
 
 void NoteCursor(Point screen) {
   gLastCursor = (static_cast<std::int64_t>(screen.x) << 32) | static_cast<std::uint32_t>(screen.y);

@@ -35,6 +35,10 @@ void Redeliver(QObject* receiver, QEvent* event);
 void SetKeyDown(int vk, bool down);
 bool KeyDown(int vk);
 void ForgetKeysDown();
+// A press the program was given: Ctrl's own (not repeated) starts a new
+// Ctrl press; any other key's or button's while Ctrl is held joins it.
+void NoteCtrlPress();
+void NotePressWithCtrl();
 void NoteCursor(Point screen);
 void KillTimersOf(Wnd);
 void WakePump();
