@@ -41,6 +41,7 @@ int gRedelivering = 0;
 
 std::array<bool, 256> gKeysDown{};
 bool gPressedWithCtrl = false;
+int gEventModifiersTold = -1;
 // The keys as the key messages taken from the queue so far left them.
 std::array<bool, 256> gKeysAtMessages{};
 
@@ -216,6 +217,12 @@ void ForgetKeysDown() {
 }
 
 void NoteCtrlPress() { gPressedWithCtrl = false; }
+void SetEventModifiersTold(int told) { gEventModifiersTold = told; }
+bool EventModifiersTold() {
+  if (gEventModifiersTold >= 0) return gEventModifiersTold != 0;
+  const QString platform = QGuiApplication::platformName();
+  return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
+}
 void NotePressWithCtrl() { gPressedWithCtrl = true; }
 
 }  // namespace detail

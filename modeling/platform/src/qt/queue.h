@@ -39,6 +39,11 @@ void ForgetKeysDown();
 // Ctrl press; any other key's or button's while Ctrl is held joins it.
 void NoteCtrlPress();
 void NotePressWithCtrl();
+// Whether the window system sends its own modifier state with every key and
+// button event (true for a real display; tests set it): 1 or 0 forced, -1
+// by the platform plug-in.
+void SetEventModifiersTold(int told);
+bool EventModifiersTold();
 void NoteCursor(Point screen);
 void KillTimersOf(Wnd);
 void WakePump();
