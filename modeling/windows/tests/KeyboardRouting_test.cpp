@@ -349,6 +349,12 @@ TEST_F(KeyboardRoutingTest, OnlyCtrlPressedAndLetGoAloneIsATap) {
     Release(wnd, VK_CONTROL);
     EXPECT_EQ(taps, c.taps);
   }
+  // A quick tap: pressed and let go before the pump came round, both taken
+  // in together.
+  taps = 0;
+  test::Key(wnd, VK_CONTROL, "");
+  Release(wnd, VK_CONTROL);
+  EXPECT_EQ(taps, 1) << "a quick tap";
   globals->SetControlKeyHook(saved);
 }
 
