@@ -1,5 +1,6 @@
 #include "dialogs/EntEditBlendEdgePage.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "display/WindowDevice.h"
 #include "display/view/View.h"
 #include "math/MathUtil.h"
+#include "plat/control.h"
 #include "preferences/DrawingPrefs.h"
 #include "ui/DialogParts.h"
 #include "ui/DialogWindows.h"
@@ -37,6 +39,11 @@ constexpr std::int32_t kEdgeByEdge = 0x400000, kHasExtra = 0x800000, kFaceBlend 
 constexpr std::uint32_t kTextPlaceholder = 67, kTextExtra = 2455, kTextNoSolid = 2129, kTextEdge = 2488,
                         kTextFace = 3108, kTextNoEdge = 2489, kTextEdgePrefix = 2487;
 constexpr int kRowShift = 25;
+// The value rows as built: the first label's left, width and top, the gap
+// to its field, the field's width, the gap between two pairs of a row and
+// the right edge they stay within.
+constexpr int kFirstLabelLeft = 4, kFirstLabelWidth = 42, kFirstRowTop = 16, kLabelGap = 3, kFieldWidth = 45,
+              kPairGap = 6, kBoxInnerRight = 190, kLabelMargin = 4;
 constexpr std::int16_t kDrawArea = 5;
 constexpr int kEdgeSamples = 33;
 constexpr int kMarkerRadius = 4;
@@ -262,6 +269,7 @@ void zolSolBlendMultiEdgeEditPage::Activate(std::int16_t show, std::int16_t focu
   if (!listRect.IsValid()) {
     list->GetRect(listRect, 1);
     box->GetRect(boxRect, 1);
+    fields[0]->GetRect(firstFieldRect, 1);
   }
   SolidClass* solid = Blend();
   const std::int32_t kind = solid ? solid->GetFeatureKind() : 0;
@@ -280,14 +288,41 @@ void zolSolBlendMultiEdgeEditPage::Activate(std::int16_t show, std::int16_t focu
   zolRect b = boxRect;
   if (!hasExtra) b.bottom = static_cast<std::int16_t>(b.bottom + kRowShift);
   box->SetRect(b, 0, 0);
+  const int rows = LayOutValueRows();
   zolRect l = listRect;
-  if (shown[2] || shown[3]) l.top = static_cast<std::int16_t>(l.top + kRowShift);
+  l.top = static_cast<std::int16_t>(l.top + (rows - 1) * kRowShift);
   if (!hasExtra) l.bottom = static_cast<std::int16_t>(l.bottom + kRowShift);
   list->SetRect(l, 0, 0);
   if (extraLabel) extraLabel->SetShown(hasExtra ? 1 : 0);
   if (extra) extra->SetShown(hasExtra ? 1 : 0);
   // Shown again: the current edge is drawn once more.
   HighlightEdge(current);
+}
+
+int zolSolBlendMultiEdgeEditPage::LayOutValueRows() {
+  int count = 0, labelWidth = kFirstLabelWidth;
+  for (int i = 0; i < 4; ++i) {
+    if (!shown[i] || !labels[i]) continue;
+    count = i + 1;
+    char caption[128] = {};
+    labels[i]->GetText(caption, sizeof caption);
+    labelWidth = std::max(labelWidth, plat::GetControlTextWidth(labels[i]->GetSysObj(), caption) + kLabelMargin);
+  }
+  // As built: the first label 4 in from the box, its field 3 after it.
+  const int left = firstFieldRect.left - kFirstLabelWidth - kLabelGap - kFirstLabelLeft;
+  const int top = firstFieldRect.top - kFirstRowTop;
+  const int pair = labelWidth + kLabelGap + kFieldWidth;
+  const bool twoARow = kFirstLabelLeft + 2 * pair + kPairGap <= kBoxInnerRight;
+  int rows = 1;
+  for (int i = 0; i < 4; ++i) {
+    const int row = twoARow ? i / 2 : i;
+    const int x = left + kFirstLabelLeft + (twoARow ? (i % 2) * (pair + kPairGap) : 0);
+    const int y = top + kFirstRowTop + row * kRowShift;
+    if (labels[i]) labels[i]->SetRect(DialogRect(x, y + 3, x + labelWidth, y + 19), 0, 0);
+    fields[i]->SetRect(DialogRect(x + labelWidth + kLabelGap, y, x + pair, y + 23), 0, 0);
+    if (i < count) rows = std::max(rows, row + 1);
+  }
+  return rows;
 }
 
 void zolSolBlendMultiEdgeEditPage::SelectEdge() {

@@ -91,12 +91,18 @@ class zolSolBlendMultiEdgeEditPage : public zolSolidEditPage {
   // Draws what is drawn once more, which takes it away.
   void EraseHighlight();
   static void DrawInverted(const Drawn& d);
+  // Lays the shown value rows out with a label column as wide as the widest
+  // caption: two label and field pairs a row where they fit, else one; the
+  // number of rows used.
+  int LayOutValueRows();
 
   std::vector<BlendEdgeItem> items;
   int current = -1;
   std::int16_t shown[4] = {};
   zolRect listRect;
   zolRect boxRect;
+  // Where the first field stood as built: the value rows are laid out from it.
+  zolRect firstFieldRect;
   Drawn drawn;
   int redrawKey = 0;
   zolControl* labels[4] = {};

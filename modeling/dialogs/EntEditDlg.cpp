@@ -1,4 +1,5 @@
 #include "dialogs/EntEditDlg.h"
+#include "dialogs/EntEditLabelFit.h"
 
 #include <cstdio>
 #include <cstring>
@@ -122,7 +123,10 @@ void zolEntEditDlgC::BuildPages() {
   }
   // The pages lay their controls out from the tab control's top; the
   // dialog moves them clear of the tabs.
-  for (zolEntEditCtlPage* page : pageOrder) page->ShiftControls(kPageShift);
+  for (zolEntEditCtlPage* page : pageOrder) {
+    page->ShiftControls(kPageShift);
+    FitLabelsToTheirTexts(*page);
+  }
 }
 
 bool zolEntEditDlgC::AddPage(std::unique_ptr<zolEntEditCtlPage> page) {

@@ -460,8 +460,16 @@ void DataEntryBar_Commit(std::int16_t flag) {
   if (failed) return;
   const DataEntryBarHandler handler = gBar->Handler;
   const std::array<std::uint8_t, kDataEntryFields> kinds = gBar->Kinds;
-  // Enter hands the typed values over: the fields then show what they made.
-  if (flag == 0) gBar->Held.fill(false);
+  // Enter hands the typed values over: the fields then show what they made,
+  // the values entered until the tool shows others; an Esc has nothing of
+  // them to take back.
+  if (flag == 0) {
+    gBar->Held.fill(false);
+    for (int i = 0; i < gBar->Count; ++i) {
+      const auto field = static_cast<std::size_t>(i);
+      gBar->Texts[field] = gBar->ToolTexts[field] = DataEntryBarWindows_EditText(*gBar, i);
+    }
+  }
   handler(texts, kinds.data(), gBar->Changed, flag);
   if (!gBar) return;
   gBar->EditFocus.fill(0);

@@ -92,6 +92,10 @@ class AppContext {
   short CallShiftKeyHook(short state) const { return ShiftKeyHook ? ShiftKeyHook(state) : 0; }
   short CallControlKeyHook(short state) const { return CtrlKeyHook ? CtrlKeyHook(state) : 0; }
   short CallControlShiftKeyHook(short state) const { return CtrlShiftKeyHook ? CtrlShiftKeyHook(state) : 0; }
+  // Whether the Ctrl hook's call reports a tap: Ctrl pressed and released
+  // alone, no other key or button pressed while it was held (a shortcut's
+  // Ctrl, as in Ctrl+N, is none).
+  bool CtrlTapped(short state) const { return state == 0 && CtrlDownTime == -1 && !CtrlWithOtherKey; }
   short CallMenuCommandHook(short menuId, int item, short phase) const {
     return MenuCommandHook ? MenuCommandHook(menuId, item, phase) : 0;
   }
@@ -144,6 +148,8 @@ class AppContext {
   int CtrlDownTime = 0;
   int ShiftDownTime = 0;
   int CtrlShiftDownTime = 0;
+  // Another key or a button was pressed while Ctrl was held.
+  bool CtrlWithOtherKey = false;
   int EscapePressed = 0;
   int LastKey = 0;
   int EnterPressed = 0;

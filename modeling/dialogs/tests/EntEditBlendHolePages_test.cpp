@@ -27,7 +27,9 @@
 #include "dialogs/EntEditShellPage.h"
 #include "dialogs/EntEditSlabPage.h"
 #include "display/view/ColorPalette.h"
+#include "base/tests/staged_strings.h"
 #include "plat/message_box.h"
+#include "plat/test.h"
 #include "plat/window.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/tests/toolkit_fixture.h"
@@ -771,6 +773,9 @@ TEST_F(ShellPageTest, SelectedFacesAreMarkedOnTheSolidAndUnmarkedOnReset) {
 // what the page shows per kind and what a value typed for the first edge,
 // left by choosing the second, writes.
 TEST_F(EntEditBlendHolePagesTest, EdgeBlendValuesPerKind) {
+  // The captions as the user reads them: each stands whole beside its field.
+  StagedStrings strings;
+  ASSERT_TRUE(strings.Loaded());
   struct Case {
     const char* what;
     std::function<SolidClass*()> make;
@@ -856,6 +861,19 @@ TEST_F(EntEditBlendHolePagesTest, EdgeBlendValuesPerKind) {
     for (int i = 0; i < 4; ++i)
       EXPECT_EQ(plat::IsWindowVisible(Field(d, 34, EdgeBlend::kValue1 + 2 * i)->GetSysObj()), k.shownFields[i]) << i;
     auto* list = dynamic_cast<zolListControl*>(Field(d, 34, EdgeBlend::kList));
+    EXPECT_EQ(plat::test::CutTexts(d.GetSysObj()), std::vector<std::string>{});
+    zolRect box, listBox;
+    Field(d, 34, EdgeBlend::kBox)->GetRect(box, 1);
+    list->GetRect(listBox, 1);
+    for (int i = 0; i < 4; ++i) {
+      if (!k.shownFields[i]) continue;
+      zolRect label, field;
+      Field(d, 34, EdgeBlend::kLabel1 + 2 * i)->GetRect(label, 1);
+      Field(d, 34, EdgeBlend::kValue1 + 2 * i)->GetRect(field, 1);
+      EXPECT_LT(label.right, field.left) << i;
+      EXPECT_LE(field.right, box.right) << i;
+      EXPECT_LT(field.bottom, listBox.top) << i << ": the list stands under the values";
+    }
     char line[160] = {};
     list->GetItemText(0, line, sizeof line);
     if (!k.firstLine.empty()) {

@@ -12,6 +12,7 @@
 #include "base/FoundationPrefs.h"
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
+#include "base/tests/staged_strings.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/SelectSet.h"
@@ -23,6 +24,7 @@
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/EntEditPageTable.h"
 #include "display/view/ColorPalette.h"
+#include "plat/control.h"
 #include "plat/message_box.h"
 #include "plat/shell.h"
 #include "ui/DialogLayoutFiles.h"
@@ -509,6 +511,32 @@ TEST_F(EntEditDlgTest, TheWeightListShowsWidthsInTheDocumentUnitAndPixels) {
   Open();
   EXPECT_EQ(Shown(d, Page::kWeight), -1);
   PublishFoundationPrefs({});
+}
+
+}  // namespace
+
+namespace {
+
+// Every label of every page shows its whole text in the program's font:
+// its box is at least as wide as the text.
+TEST_F(EntEditDlgTest, EveryLabelOfEveryPageHoldsItsText) {
+  StagedStrings strings;
+  ASSERT_TRUE(strings.Loaded());
+  zolEntEditDlgC& d = Open();
+  std::vector<std::string> cut;
+  for (zolEntEditCtlPage* page : d.Pages())
+    for (zolControl* c : page->Controls()) {
+      if (c->GetType() != kTypeText) continue;
+      char text[256] = {};
+      c->GetText(text, sizeof text);
+      zolRect r;
+      c->GetRect(r, 1);
+      const int wanted = plat::GetControlTextWidth(c->GetSysObj(), text);
+      if (text[0] && wanted > r.right - r.left)
+        cut.push_back("page " + std::to_string(page->GetId()) + ": \"" + text + "\" " +
+                      std::to_string(wanted) + " > " + std::to_string(r.right - r.left));
+    }
+  EXPECT_TRUE(cut.empty()) << ::testing::PrintToString(cut);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ std::string Prompt(short pointCount, bool editing) {
 }  // namespace
 
 short PlaceSymbolCtrlHook(short code) {
-  if (code != 0 || !globals || globals->CtrlDownTime != -1) return 1;
+  if (!globals || !globals->CtrlTapped(code)) return 1;
   globals->SetControlKeyHook(nullptr);
   ShowStatusMessage(kNoticeStatus, 0, LanguageText(kManagerPrompt).c_str());
   if (!globals->SymbolEditMode && !SilentMessages()) RunSymbolManagerDlg();

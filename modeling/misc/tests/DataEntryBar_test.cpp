@@ -203,6 +203,38 @@ TEST_F(Bar, ATypedValueStaysUntilEnterOrAnotherField) {
   EXPECT_EQ(DataEntryBar_FieldText(1), "7.0") << "a tool's new start takes its values from the start";
 }
 
+// Values entered with Enter are the fields' own until the tool shows others:
+// an Esc then finds nothing to take back (it ends the tool), and one taking
+// back a value typed afterwards brings back the value entered.
+TEST_F(Bar, EnteredValuesStayTheFieldsOwnForEsc) {
+  const char* labels[] = {"First", "Second"};
+  const std::uint8_t kinds[] = {DataEntryKind::kLength, DataEntryKind::kLength};
+  struct Case {
+    const char* what;
+    const char* typedAfter;  // in field 0 after Enter, or none
+    bool dropped;
+    const char* first;  // field 0 after the Esc
+  } const cases[] = {
+      {"nothing typed after Enter", nullptr, false, "0.3"},
+      {"a value typed after Enter", "0.4", true, "0.3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DataEntryBar_SetHandler(nullptr, 0);
+    const double values[] = {0.5, 0.5};
+    DataEntryBar_SetFields(2, labels, values, kinds);
+    DataEntryBar_SetHandler(Record, 0);
+    DataEntryBar_SetFieldText(0, "0.3");
+    DataEntryBar_SetFieldText(1, "0.6");
+    DataEntryBar_Commit(0);
+    if (c.typedAfter) DataEntryBar_SetFieldText(0, c.typedAfter);
+    EXPECT_EQ(DataEntryBar_TypeKey(27), c.dropped) << "Esc";
+    EXPECT_FALSE(DataEntryBar_TypeKey(27)) << "a second Esc finds nothing";
+    EXPECT_EQ(DataEntryBar_FieldText(0), c.first);
+    EXPECT_EQ(DataEntryBar_FieldText(1), "0.6") << "the value entered stays";
+  }
+}
+
 TEST_F(Bar, AFailedFieldNamesTheRestItCouldNotRead) {
   OneField(DataEntryKind::kNumber, 1, "10 mm");
   DataEntryBar_Commit(0);

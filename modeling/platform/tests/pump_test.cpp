@@ -1,3 +1,4 @@
+#include <functional>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -191,6 +192,35 @@ TEST_F(PumpTest, AKeyLetGoOverAMenuIsUpForThePrograms) {
             0u);
   EXPECT_EQ(AsyncKeyState(VK_MENU) & 0x8000, 0);
   Drain();
+}
+
+// Ctrl let go while a box was being shown (the window system gave the
+// release to no window of the program) is up at the next key or button
+// event, which comes with the modifiers really held; a Ctrl still held stays
+// down.
+TEST_F(PumpTest, ACtrlLetGoUnseenIsUpAtTheNextEvent) {
+  test::ModifiersComeWithEvents(1);
+  struct Case {
+    const char* what;
+    std::function<void()> next;
+    bool ctrlStillHeld;
+  } const cases[] = {
+      {"a key, Ctrl up", [this] { test::KeyWithModifiers(wnd, 'A', true, false); }, false},
+      {"a key, Ctrl held", [this] { test::KeyWithModifiers(wnd, 'A', true, true); }, true},
+      {"a click, Ctrl up", [this] { test::Mouse(wnd, WM_LBUTTONDOWN, {5, 5}, MK_LBUTTON); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::KeyWithModifiers(wnd, VK_CONTROL, true, true);
+    EXPECT_NE(AsyncKeyState(VK_CONTROL) & 0x8000, 0);
+    c.next();
+    EXPECT_EQ((AsyncKeyState(VK_CONTROL) & 0x8000) != 0, c.ctrlStillHeld);
+    test::KeyWithModifiers(wnd, 'A', false, c.ctrlStillHeld);
+    test::KeyWithModifiers(wnd, VK_CONTROL, false, false);
+    test::Mouse(wnd, WM_LBUTTONUP, {5, 5});
+    Drain();
+  }
+  test::ModifiersComeWithEvents(-1);
 }
 
 TEST_F(PumpTest, SentMessageRunsAtOnceAndPostedKeepTheirOrder) {

@@ -19,6 +19,7 @@ int ModifierStampNow() {
 }
 
 void StepModifierState(AppContext& c, ModifierKeysDown keys, int now, const std::function<void()>& wake) {
+  if (keys.ctrl || Active(c.CtrlDownTime)) c.CtrlWithOtherKey = keys.withCtrl;
   if (keys.ctrl) {
     if (Active(c.ShiftDownTime)) {
       c.CtrlShiftDownTime = now;
@@ -90,11 +91,19 @@ void StepModifierState(AppContext& c, ModifierKeysDown keys, int now, const std:
   }
 }
 
+namespace {
+
+// Down now, or as the key messages taken so far left it: a press let go
+// again before the pump came round (a quick tap, both messages taken in
+// together) is still seen down once, at its own message.
+bool Held(int vk) { return ((plat::AsyncKeyState(vk) | plat::KeyState(vk)) & 0x8000) != 0; }
+
+}  // namespace
+
 void PollModifierKeys() {
   if (!globals || globals->CurDrawWindow == -1) return;
-  const ModifierKeysDown keys{(plat::AsyncKeyState(plat::VK_CONTROL) & 0x8000) != 0,
-                              (plat::AsyncKeyState(plat::VK_SHIFT) & 0x8000) != 0,
-                              (plat::AsyncKeyState(plat::VK_MENU) & 0x8000) != 0};
+  const ModifierKeysDown keys{Held(plat::VK_CONTROL), Held(plat::VK_SHIFT), Held(plat::VK_MENU),
+                              plat::PressedWithCtrl()};
   StepModifierState(*globals, keys, ModifierStampNow(), [] {
     if (const plat::Wnd frame = FrameWindow()) plat::PostMessage(frame, plat::WM_USER, 0, 0);
   });

@@ -14,6 +14,8 @@ extern int ControlComboLatch;
 
 struct ModifierKeysDown {
   bool ctrl = false, shift = false, alt = false;
+  // Another key or a button was pressed while Ctrl was held, since its press.
+  bool withCtrl = false;
 };
 
 // One step of the state machine; wake ends a blocking wait of the pump. now is

@@ -313,4 +313,49 @@ TEST_F(KeyboardRoutingTest, CtrlLetGoWhileAShortcutRunsIsNoCtrlAlone) {
   globals->SetControlKeyHook(saved);
 }
 
+// A tool's Ctrl tap (the Blend tool's side flip) is Ctrl pressed and let go
+// with nothing between: a shortcut's Ctrl (Ctrl+N, whose command runs, or a
+// key bound to nothing), a Ctrl+click or a repeat of Ctrl held changes that.
+TEST_F(KeyboardRoutingTest, OnlyCtrlPressedAndLetGoAloneIsATap) {
+  static int taps = 0;
+  AppContext::KeyHook const saved = globals->GetControlKeyHook();
+  globals->SetControlKeyHook([](short state) -> short {
+    taps += globals->CtrlTapped(state);
+    return 0;
+  });
+  struct Case {
+    const char* what;
+    std::function<void()> whileHeld;
+    int taps;
+  } const cases[] = {
+      {"Ctrl alone", [] {}, 1},
+      {"Ctrl held, repeating", [this] { test::Key(wnd, VK_CONTROL, "", true); Drain(); }, 1},
+      {"Ctrl+N", [this] { Type(wnd, 'N', ""); }, 0},
+      {"Ctrl+7, bound to nothing", [this] { Type(wnd, '7', ""); }, 0},
+      {"Ctrl+click",
+       [this] {
+         test::Mouse(wnd, WM_LBUTTONDOWN, {30, 30}, MK_LBUTTON | MK_CONTROL);
+         test::Mouse(wnd, WM_LBUTTONUP, {30, 30}, MK_CONTROL);
+         Drain();
+       },
+       0},
+      {"Ctrl alone after them", [] {}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    taps = 0;
+    Press(wnd, VK_CONTROL);
+    c.whileHeld();
+    Release(wnd, VK_CONTROL);
+    EXPECT_EQ(taps, c.taps);
+  }
+  // A quick tap: pressed and let go before the pump came round, both taken
+  // in together.
+  taps = 0;
+  test::Key(wnd, VK_CONTROL, "");
+  Release(wnd, VK_CONTROL);
+  EXPECT_EQ(taps, 1) << "a quick tap";
+  globals->SetControlKeyHook(saved);
+}
+
 }  // namespace

@@ -71,6 +71,33 @@ TEST_F(ModifierKeysTest, ShiftAddedToCtrlLatchesTheCtrlHooksAnswer) {
   EXPECT_EQ(std::count(gHooks.begin(), gHooks.end(), "ctrl0"), 2) << "no Ctrl-alone release was reported";
 }
 
+// Ctrl let go is a tap only when no other key or button was pressed while
+// it was held; the hook hears the release either way (a held mode ends).
+TEST_F(ModifierKeysTest, AReleasedCtrlIsATapOnlyWhenPressedAlone) {
+  struct Case {
+    const char* what;
+    bool withCtrlAtPress, withCtrlAtRelease, tapped;
+  } const cases[] = {
+      {"Ctrl alone", false, false, true},
+      {"Ctrl+N", false, true, false},
+      {"Ctrl+N taken in with Ctrl's own press", true, true, false},
+      {"a stale shortcut before this press", true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gHooks.clear();
+    StepModifierState(ctx, {true, false, false, c.withCtrlAtPress}, 100, [] {});
+    EXPECT_FALSE(ctx.CtrlTapped(0)) << "no tap while held";
+    StepModifierState(ctx, {false, false, false, c.withCtrlAtRelease}, 110, [] {});
+    EXPECT_EQ(ctx.CtrlDownTime, -1);
+    EXPECT_EQ(ctx.CtrlTapped(0), c.tapped);
+    EXPECT_FALSE(ctx.CtrlTapped(1)) << "Shift added is no tap";
+    EXPECT_EQ(gHooks, (std::vector<std::string>{"ctrl0", "ctrl0"}));
+    StepModifierState(ctx, {}, 120, [] {});
+    EXPECT_FALSE(ctx.CtrlTapped(0)) << "cleared";
+  }
+}
+
 TEST_F(ModifierKeysTest, ShiftAloneAndAlt) {
   Run({{false, true, 0, 100, 0, 0}, {false, false, 0, -1, 0, 1}, {false, false, 0, 0, 0, 0}});
   int wakes = 0;

@@ -89,7 +89,7 @@ void FinishTangentSolutions() {
 }
 
 short OnCircleTangentCtrlKey(short state) {
-  if (state != 0 || !globals || globals->CtrlDownTime != -1 || gTangent.count == 0) return 1;
+  if (!globals || !globals->CtrlTapped(state) || gTangent.count == 0) return 1;
   if (gTangent.shown > 0) {
     CircleClass* current = gTangent.solutions[gTangent.shown - 1];
     if (current && gEntList) {

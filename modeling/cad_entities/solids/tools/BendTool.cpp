@@ -254,7 +254,7 @@ short FlipBend(SolidClass* bend) {
 }
 
 short BendCtrlKeyHook(short state) {
-  if (state != 0 || !globals || globals->CtrlDownTime != -1) return 1;
+  if (!globals || !globals->CtrlTapped(state)) return 1;
   if (SolidClass* bend = BoundBend()) FlipBend(bend);
   return 1;
 }

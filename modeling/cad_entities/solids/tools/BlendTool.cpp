@@ -248,10 +248,10 @@ void ConstBlendBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std:
 
 short RunBlendOptions(short state, int mode) {
   // The dialog runs modally; a Ctrl press while it is open must not open
-  // another. It opens when a Ctrl pressed alone is let go (the press time
-  // -1), not on the press that may begin Ctrl+A in the bar's field.
+  // another. It opens on a tap of Ctrl, not on the press that may begin
+  // Ctrl+A in the bar's field, nor when a shortcut's Ctrl is let go.
   static bool open = false;
-  if (state != 0 || open || !globals || globals->CtrlDownTime != -1) return 1;
+  if (open || !globals || !globals->CtrlTapped(state)) return 1;
   open = true;
   SolidToolState& tools = SolidTools();
   AdvBlendOptions options{tools.smoothChain, tools.blendCurve, tools.remoteInts};

@@ -287,7 +287,7 @@ short FlipRibSide(SolidClass* rib) {
 }
 
 short RibTool_FlipSide(short state) {
-  if (state != 0 || !globals || globals->CtrlDownTime != -1) return 0;
+  if (!globals || !globals->CtrlTapped(state)) return 0;
   auto* rib = dynamic_cast<SolidClass*>(DataEntryBarExists() ? DataEntryBar_GetEntity(1) : nullptr);
   if (!rib || !rib->Header.Selected) return 0;
   return FlipRibSide(rib);

@@ -159,10 +159,9 @@ void ShowSkinModeButtons(double profilesPicture, double guidesPicture, std::uint
 
 short RunSkinOptionsHook(short state, int mode, short (*self)(short), SkinToolOptions& record) {
   // The hook is out while the dialog runs, so that no second one opens. The
-  // dialog opens when a Ctrl pressed alone is let go (the press time -1),
-  // not on the press.
+  // dialog opens on a tap of Ctrl, not on the press.
   if (globals) globals->SetControlKeyHook(nullptr);
-  if (state == 0 && globals && globals->CtrlDownTime == -1) {
+  if (globals && globals->CtrlTapped(state)) {
     SkinToolOptions edited = record;
     if (EditSkinOptions(edited, mode)) record = edited;
   }

@@ -174,7 +174,7 @@ void StitchPass(bool* deselect) {
 }
 
 short StitchOptionsHook(short state) {
-  if (gStitchDialogOpen || state != 0 || !globals || globals->CtrlDownTime != -1) return 1;
+  if (gStitchDialogOpen || !globals || !globals->CtrlTapped(state)) return 1;
   gStitchDialogOpen = true;
   StitchOptions options;
   options.SetTolerance(gStitchTolerance);

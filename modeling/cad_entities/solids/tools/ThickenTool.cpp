@@ -140,7 +140,7 @@ short CycleThickenSide(SolidClass* thick) {
 }
 
 short ThickenTool_OnCtrl(short state) {
-  if (state != 0 || !globals || globals->CtrlDownTime != -1) return 1;
+  if (!globals || !globals->CtrlTapped(state)) return 1;
   auto* thick = dynamic_cast<SolidClass*>(DataEntryBarExists() ? DataEntryBar_GetEntity(1) : nullptr);
   CycleThickenSide(thick);
   return 1;

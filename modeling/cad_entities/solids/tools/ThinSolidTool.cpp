@@ -243,7 +243,7 @@ void ThinSolidTool_CreateFromValues() {
 
 short ThinSolidTool_OnCtrl(short state) {
   // Only the release of a lone Ctrl press moves the side on.
-  if (state != 0 || !globals || globals->CtrlDownTime != -1) return 1;
+  if (!globals || !globals->CtrlTapped(state)) return 1;
   // Only walls have sides: another bound solid keeps its options.
   SolidClass* solid = BoundWall();
   if (!solid) return 1;

@@ -186,7 +186,7 @@ bool FlipTrimResult(SolidClass* result) {
 }
 
 short TrimFlipHook(short state) {
-  if (state != 0 || !globals || globals->CtrlDownTime != -1) return 1;
+  if (!globals || !globals->CtrlTapped(state)) return 1;
   EntData* entity = DataEntryBar_GetEntity(1);
   if (!entity || !entity->Header.Selected) return 1;
   if (IsCutter(entity)) {

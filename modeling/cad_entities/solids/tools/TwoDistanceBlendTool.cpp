@@ -142,7 +142,7 @@ short FlipBlendSides(SolidClass* feature) {
 }
 
 short FlipBlendSidesHook(short state) {
-  if (state != 0) return 0;
+  if (!globals || !globals->CtrlTapped(state)) return 0;
   SolidClass* feature = BoundFeature();
   if (!feature || !gSelect || !gSelect->Contains(feature)) return 0;
   if (!FlipBlendSides(feature)) return 0;

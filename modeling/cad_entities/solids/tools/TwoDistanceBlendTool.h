@@ -33,7 +33,7 @@ short CreateCornerBlend(std::span<const PickRecord> picks);
 // group; a failed rebuild undoes it. 1 when it rebuilt.
 short FlipBlendSides(SolidClass* feature);
 // The Ctrl-key hook while a feature is bound: flips the bound, selected
-// feature when Ctrl was released after being pressed alone (state 0).
+// feature on a tap of Ctrl (pressed and let go with no other key between).
 short FlipBlendSidesHook(short state);
 
 void SetTwoDistanceBarFields();

@@ -37,7 +37,7 @@ void Tell(std::uint32_t text, std::uint32_t title) {
 JoinSettings gJoinSettings;
 
 short SurfaceJoinTool_CtrlHook(short state) {
-  if (gOptionsOpen || state != 0 || !globals || globals->CtrlDownTime != -1) return 1;
+  if (gOptionsOpen || !globals || !globals->CtrlTapped(state)) return 1;
   gOptionsOpen = true;
   StitchOptions options;
   options.SetTolerance(gJoinSettings.tolerance);

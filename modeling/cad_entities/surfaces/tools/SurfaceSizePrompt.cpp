@@ -13,8 +13,8 @@ constexpr double kSmallestSize = 1e-6, kLargestSize = 100.0;
 
 }  // namespace
 
-short AskDefaultSurfaceSize(short) {
-  if (!globals || globals->CtrlDownTime != -1) return 0;
+short AskDefaultSurfaceSize(short state) {
+  if (!globals || !globals->CtrlTapped(state)) return 0;
   double size = gSurfDefaultSize;
   if (!WaitButtonUp(LanguageText(kSurfaceSizePromptPrompt).c_str(), &size)) return 1;
   if (size >= kSmallestSize && size <= kLargestSize)

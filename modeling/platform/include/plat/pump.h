@@ -38,6 +38,10 @@ std::uint16_t AsyncKeyState(int vk);
 // (0x8000 while down): what was held when the message being handled now was
 // typed, whatever has been let go since.
 std::uint16_t KeyState(int vk);
+// Whether another key (not Shift or Alt) or a mouse button was pressed while
+// Ctrl was held, since Ctrl was last pressed: its release then ends a
+// shortcut or a Ctrl+click, not a tap of Ctrl alone.
+bool PressedWithCtrl();
 Point CursorPos();
 bool SetCursorPos(Point screen);
 std::uint32_t DoubleClickTime();

@@ -33,6 +33,11 @@ bool RunUntil(const std::function<bool()>& pred, int timeoutMs);
 // road through interception into the queue.
 void Key(Wnd, int vk, const std::string& text, bool autoRepeat = false);
 void KeyUp(Wnd, int vk);
+// Whether key and button events come with the modifiers really held, as a
+// display's do (the offscreen plug-in's do not); -1: as the plug-in says.
+void ModifiersComeWithEvents(int told);
+// A key event with the modifiers given, as a display sends it.
+void KeyWithModifiers(Wnd, int vk, bool press, bool ctrl);
 // The key typed with Ctrl held while the frame's menu bar, or the frame
 // itself, holds the keyboard, as Escape out of a menu opened from the bar
 // leaves it.

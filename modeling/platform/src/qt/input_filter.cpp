@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "app.h"
 #include "capture_target.h"
@@ -192,11 +193,37 @@ void TraceFocus(const QObject* obj, QEvent::Type type) {
   TraceInput(std::string(type == QEvent::FocusIn ? "focus to " : "focus leaves ") + Described(obj));
 }
 
+// A press given to any widget: Ctrl's own starts a Ctrl press, another key's
+// or a button's while Ctrl is held makes it part of a shortcut or Ctrl+click.
+void NotePress(Qt::KeyboardModifiers mods, bool ctrlKey, bool autoRepeat, int key) {
+  if (ctrlKey) {
+    if (!autoRepeat) NoteCtrlPress();
+    return;
+  }
+  const bool modifier = key == Qt::Key_Shift || key == Qt::Key_Alt || key == Qt::Key_AltGr || key == Qt::Key_Meta;
+  if (!modifier && key != Qt::Key_unknown && (KeyDown(VK_CONTROL) || (mods & Qt::ControlModifier))) NotePressWithCtrl();
+}
+
+// Shift, Ctrl or Alt let go where the program never heard of it (a box took
+// the keyboard while the window system was still showing it): the next key
+// or button event, which comes with the modifiers really held, says it is up.
+void ForgetModifiersLetGoUnseen(Qt::KeyboardModifiers mods, int vk) {
+  if (!EventModifiersTold()) return;
+  for (const auto& [key, mod] : {std::pair{VK_SHIFT, Qt::ShiftModifier}, std::pair{VK_CONTROL, Qt::ControlModifier},
+                                 std::pair{VK_MENU, Qt::AltModifier}})
+    if (key != vk && KeyDown(key) && !(mods & mod)) {
+      SetKeyDown(key, false);
+      if (InputTrace()) TraceInput("key " + std::to_string(key) + " was let go unseen: it is up");
+    }
+}
+
 // Which keys are held, from every key the program is given, whichever
 // widget it goes to: a key released over a menu or a toolkit dialog is up
 // for the program's windows too.
 void NoteKey(const QKeyEvent* e) {
   const int vk = VirtualKeyFromQt(e->key(), e->modifiers());
+  ForgetModifiersLetGoUnseen(e->modifiers(), vk);
+  if (e->type() == QEvent::KeyPress) NotePress(e->modifiers(), vk == VK_CONTROL, e->isAutoRepeat(), e->key());
   if (vk != 0 && !(e->type() == QEvent::KeyRelease && e->isAutoRepeat())) SetKeyDown(vk, e->type() == QEvent::KeyPress);
 }
 
@@ -267,6 +294,10 @@ class InputFilter : public QObject {
         return false;
     }
     if (Redelivering()) return false;
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+      ForgetModifiersLetGoUnseen(static_cast<QMouseEvent*>(event)->modifiers(), 0);
+      NotePress(static_cast<QMouseEvent*>(event)->modifiers(), false, false, 0);
+    }
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
       NoteKey(static_cast<QKeyEvent*>(event));
       return FilterKey(obj, static_cast<QKeyEvent*>(event));

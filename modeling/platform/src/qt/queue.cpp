@@ -40,6 +40,8 @@ KeptInput* gDispatched = nullptr;
 int gRedelivering = 0;
 
 std::array<bool, 256> gKeysDown{};
+bool gPressedWithCtrl = false;
+int gEventModifiersTold = -1;
 // The keys as the key messages taken from the queue so far left them.
 std::array<bool, 256> gKeysAtMessages{};
 
@@ -213,6 +215,21 @@ void ForgetKeysDown() {
   gKeysDown.fill(false);
   gKeysAtMessages.fill(false);
 }
+
+void NoteCtrlPress() { gPressedWithCtrl = false; }
+void SetEventModifiersTold(int told) { gEventModifiersTold = told; }
+bool EventModifiersTold() {
+  if (gEventModifiersTold >= 0) return gEventModifiersTold != 0;
+  const QString platform = QGuiApplication::platformName();
+  return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
+}
+void NotePressWithCtrl() { gPressedWithCtrl = true; }
+
+}  // namespace detail
+
+bool PressedWithCtrl() { return detail::gPressedWithCtrl; }
+
+namespace detail {
 
 void NoteCursor(Point screen) {
   gLastCursor = (static_cast<std::int64_t>(screen.x) << 32) | static_cast<std::uint32_t>(screen.y);

@@ -35,6 +35,15 @@ void Redeliver(QObject* receiver, QEvent* event);
 void SetKeyDown(int vk, bool down);
 bool KeyDown(int vk);
 void ForgetKeysDown();
+// A press the program was given: Ctrl's own (not repeated) starts a new
+// Ctrl press; any other key's or button's while Ctrl is held joins it.
+void NoteCtrlPress();
+void NotePressWithCtrl();
+// Whether the window system sends its own modifier state with every key and
+// button event (true for a real display; tests set it): 1 or 0 forced, -1
+// by the platform plug-in.
+void SetEventModifiersTold(int told);
+bool EventModifiersTold();
 void NoteCursor(Point screen);
 void KillTimersOf(Wnd);
 void WakePump();

@@ -25,6 +25,7 @@
 #include "plat/pump.h"
 #include "plat/test.h"
 #include "plat/win32_values.h"
+#include "queue.h"
 #include "window_table.h"
 
 namespace plat::test {
@@ -103,6 +104,16 @@ void KeyUp(Wnd wnd, int vk) {
     QKeyEvent none(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier);
     QApplication::sendEvent(w, &none);
   }
+}
+
+void ModifiersComeWithEvents(int told) { detail::SetEventModifiersTold(told); }
+
+void KeyWithModifiers(Wnd wnd, int vk, bool press, bool ctrl) {
+  QWidget* w = ClientOf(wnd);
+  if (!w) return;
+  QKeyEvent e(press ? QEvent::KeyPress : QEvent::KeyRelease, detail::QtKeyFromVirtualKey(vk),
+              ctrl ? Qt::ControlModifier : Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
 }
 
 void CtrlKeyOnFrame(Wnd frame, int vk, bool onMenuBar) {

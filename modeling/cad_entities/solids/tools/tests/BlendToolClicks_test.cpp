@@ -17,6 +17,10 @@
 #include "cad_entities/solids/SolidOperations.h"
 #include "cad_entities/solids/SolidRebuildGroups.h"
 #include "cad_entities/solids/tools/BlendTool.h"
+#include "cad_entities/solids/tools/TwoDistanceBlendTool.h"
+#include "cad_entities/solids/tools/tests/solid_tool_picks.h"
+#include "cad_entities/core/AppContext.h"
+#include "misc/DataEntryBar.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
 #include "ui/commands/StatusLine.h"
@@ -141,6 +145,51 @@ TEST_F(BlendClickTest, TheStatusLineOffersTheToolsOfTheCategory) {
   }
   BlendLoop().Reset();
   StatusLine_Destroy();
+}
+
+}  // namespace
+
+namespace {
+
+// The made blend, bound to the bar and selected, flips its sides on a tap of
+// Ctrl alone: never on the press, nor when Ctrl let go was a shortcut's
+// (Ctrl+N), with Shift added, or while the blend is not selected.
+TEST_F(BlendClickTest, CtrlFlipsTheBoundBlendOnATapAlone) {
+  const bool ownsBar = !DataEntryBarExists();
+  if (ownsBar) CreateDataEntryBar();
+  SolidTools().chainDist2 = 2;
+  const std::vector<PickRecord> picks{zoltest::Pick(block, 5, zoltest::EdgeIdAt(block, {10, 10, -5}))};
+  ASSERT_EQ(CreateTwoDistanceBlend(picks), 1);
+  ASSERT_EQ(Blends().size(), 1u);
+  SolidClass* blend = Blends()[0];
+  ASSERT_EQ(DataEntryBar_GetEntity(1), blend);
+  struct Row {
+    const char* what;
+    short state;
+    int ctrl;
+    bool withOther, selected;
+    double side;  // afterwards
+  } const rows[] = {
+      {"pressed", 0, 4711, false, true, 0},
+      {"let go after Ctrl+N", 0, -1, true, true, 0},
+      {"Shift added", 1, -1, false, true, 0},
+      {"not selected", 0, -1, false, false, 0},
+      {"tapped", 0, -1, false, true, 1},
+      {"tapped again", 0, -1, false, true, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    set_.DeselectAll(0);
+    if (row.selected) set_.Select(blend, 0, 1, 0);
+    globals->CtrlDownTime = row.ctrl;
+    globals->CtrlWithOtherKey = row.withOther;
+    FlipBlendSidesHook(row.state);
+    EXPECT_EQ(blend->data.params[6], row.side);
+  }
+  globals->CtrlDownTime = 0;
+  globals->CtrlWithOtherKey = false;
+  EXPECT_TRUE(boxes.empty());
+  if (ownsBar) DestroyDataEntryBar();
 }
 
 }  // namespace

@@ -291,17 +291,20 @@ TEST_F(ChamferToolTest, CtrlOpensTheBlendOptionsOnceAndOkKeepsThem) {
     bool ok;
     int mode;       // the dialog's mode, -1 when it must not open
     bool curveSet;  // the guiding-curve switch taken
+    bool withOther = false;  // another key was pressed while Ctrl was held
   } const rows[] = {
       {AdvancedBlendOptionsHook, 0, kReleased, true, kBlendOptionsOfChamfers, false},
       {BlendOptionsHook, 0, kReleased, true, kBlendOptionsOfBlends, true},
       {AdvancedBlendOptionsHook, 0, kReleased, false, kBlendOptionsOfChamfers, false},
       {AdvancedBlendOptionsHook, 1, kReleased, true, -1, false},
       {BlendOptionsHook, 0, kPressed, true, -1, false},
+      {BlendOptionsHook, 0, kReleased, true, -1, false, true},  // a shortcut's Ctrl (Ctrl+N)
   };
   ASSERT_NE(globals, nullptr);
   const int savedCtrl = globals->CtrlDownTime;
   for (const Row& row : rows) {
     globals->CtrlDownTime = row.ctrl;
+    globals->CtrlWithOtherKey = row.withOther;
     SolidTools().smoothChain = 1, SolidTools().remoteInts = 0, SolidTools().blendCurve = 0;
     std::vector<int> modes;
     SetAdvBlendOptionsAnswerer([&](AdvBlendOptions& options, int mode) {
@@ -319,6 +322,7 @@ TEST_F(ChamferToolTest, CtrlOpensTheBlendOptionsOnceAndOkKeepsThem) {
     EXPECT_EQ(SolidTools().blendCurve, row.curveSet ? 1 : 0);
   }
   globals->CtrlDownTime = savedCtrl;
+  globals->CtrlWithOtherKey = false;
   SolidTools().smoothChain = 0, SolidTools().remoteInts = 0, SolidTools().blendCurve = 0;
 }
 
