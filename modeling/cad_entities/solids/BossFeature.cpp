@@ -20,13 +20,13 @@
 #include "kernel/Primitives.h"
 #include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
+#include "math/MathUtil.h"
 
 namespace {
 
 constexpr double kRightAngle = std::numbers::pi / 2 - 1e-6;
 constexpr double kFootSink = 0.01;
 constexpr double kSamePoint = 1e-6;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr int kPlaneSurface = 1;
 
 kern::Pt Add(const kern::Pt& a, const kern::Pt& b, double s) { return {a.x + b.x * s, a.y + b.y * s, a.z + b.z * s}; }
@@ -97,7 +97,7 @@ short AddBossFeature(EntData* parent, SolidClass* boss, const std::vector<EntDat
   kern::Body* parentBody = parent ? GetAcisEntity(parent) : nullptr;
   if (!parentBody || !boss) return 0;
   const SolidData& d = boss->data;
-  const double draft = d.params[3] * kRadiansPerDegree;
+  const double draft = d.params[3] * kDegToRad;
   if (std::fabs(draft) > kRightAngle || !(d.params[0] > 0) || !(d.params[1] > 0)) return 0;
   kern::BodyPtr current = CopyBody(*parentBody);
   if (!current) return 0;

@@ -2,11 +2,11 @@
 
 #include "base/LengthUnits.h"
 #include "cad_entities/solids/SolidSubtypes.h"
+#include "math/MathUtil.h"
 
 namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kHoleClassRadiansPerDegree = 0.017453292519943295;
 
 bool IsHoleForm(int subtype) { return subtype >= kSolidSubtypeHoleFirst && subtype <= kSolidSubtypeHoleLast; }
 bool IsOption(std::int16_t value) { return value >= 0 && value <= 3; }
@@ -14,7 +14,7 @@ bool IsOption(std::int16_t value) { return value >= 0 && value <= 3; }
 double ToInches(double value, bool inUnits) { return inUnits ? UnitToInches(value, GetDocumentUnit()) : value; }
 double FromInches(double value, bool inUnits) { return inUnits ? InchesToUnit(value, GetDocumentUnit()) : value; }
 double ToDegrees(double value, bool inRadians) { return inRadians ? value * kDegreesPerRadian : value; }
-double FromDegrees(double value, bool inRadians) { return inRadians ? value * kHoleClassRadiansPerDegree : value; }
+double FromDegrees(double value, bool inRadians) { return inRadians ? value * kDegToRad : value; }
 
 }  // namespace
 

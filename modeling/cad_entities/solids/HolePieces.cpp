@@ -11,6 +11,7 @@
 #include "kernel/Primitives.h"
 #include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
+#include "math/MathUtil.h"
 
 namespace {
 
@@ -22,7 +23,6 @@ constexpr double kRayRadius = 1e-5;
 constexpr int kRayHits = 40;
 constexpr double kNoDistance = 1e-6;
 constexpr double kBeyondBody = 30;
-constexpr double kHolePiecesRadiansPerDegree = 0.017453292519943295;
 constexpr std::uint8_t kPlainHole = 212;
 constexpr std::uint8_t kHolePiecesCounterbored = 213;
 
@@ -41,7 +41,7 @@ kern::BodyPtr Cone(const kern::Pt& from, const kern::Pt& to, double r0, double r
 kern::BodyPtr Blind(const kern::Pt& start, const kern::Pt& d, double radius, double depth, double taperDegrees) {
   if (!(depth > 0) || !(radius > 0)) return nullptr;
   if (std::fabs(taperDegrees) <= kFlatTaper) return Cone(start, HolePiecesAdd(start, d, depth), radius, radius);
-  const double t = std::tan(taperDegrees * kHolePiecesRadiansPerDegree);
+  const double t = std::tan(taperDegrees * kDegToRad);
   const double apex = radius / t;
   if (depth + 1e-7 >= apex) return Cone(start, HolePiecesAdd(start, d, apex), radius, kConeTip);
   double end = radius - t * depth;
@@ -158,7 +158,7 @@ kern::Outcome BuildCounterPiece(const SolidClass* hole, const HolePlacement& at,
   if (hole->Header.SubType != kHolePiecesCounterbored) {
     const double angle = d0.params[4];
     if (!(angle > 0 && angle < 90)) return kern::Fail(kern::err::BadArgument);
-    h = (r2 - r1) * std::tan(angle * kHolePiecesRadiansPerDegree);
+    h = (r2 - r1) * std::tan(angle * kDegToRad);
   }
   if (!(h > 0) || !(r2 > 0)) return kern::Fail(kern::err::BadArgument);
   const double top = hole->Header.SubType == kHolePiecesCounterbored ? r2 : r1;

@@ -9,6 +9,7 @@
 #include "acis/TopologyIds.h"
 #include "base/LanguageText.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/solids/BlendFaceCodes.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidCornerChamfer.h"
 #include "cad_entities/solids/SolidFillet.h"
@@ -22,12 +23,11 @@
 #include "kernel/ShapeDescriptors.h"
 #include "kernel/Topology.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
+#include "math/MathUtil.h"
 
 namespace {
 
 constexpr int kValue1Code = 1;
-constexpr int kFaceId1Code = 7;
-constexpr int kFaceId2Code = 8;
 constexpr int kChainCode = 11;
 constexpr int kReversedCode = 16;
 constexpr std::uint8_t kDistanceAngle = 175;
@@ -41,7 +41,6 @@ constexpr std::int16_t kVariableDistanceAngle = 40;
 constexpr std::int16_t kConstantWidth = 51;
 constexpr double kEqualEnds = 0.0001;
 constexpr double kTinyAngle = 1e-14;
-constexpr double kDegree = 0.017453292519943295;
 constexpr const char* kRemoteInts = "bl_remote_ints";
 
 struct Record {
@@ -178,7 +177,7 @@ bool FreshCopy(EntData* parent, kern::BodyPtr& body) {
 }  // namespace
 
 double LegFromAngle(double length, double angle) {
-  const double x = angle * kDegree;
+  const double x = angle * kDegToRad;
   return length * (std::fabs(x) < kTinyAngle ? 0.0 : std::tan(x));
 }
 

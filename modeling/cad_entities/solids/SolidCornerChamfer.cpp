@@ -6,6 +6,7 @@
 
 #include "acis/AcisOperation.h"
 #include "base/LanguageText.h"
+#include "cad_entities/solids/BlendFaceCodes.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFillet.h"
 #include "kernel/Booleans.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr int kSolidCornerChamferFaceId1Code = 7;
-constexpr int kSolidCornerChamferFaceId2Code = 8;
 constexpr double kSolidCornerChamferSamePoint = 1e-6;
 constexpr int kBisections = 60;
 constexpr double kSolidCornerChamferVolumeAccuracy = 1e-6;
@@ -37,8 +36,8 @@ bool RecordEdges(SolidClass* feature, kern::Body* body, std::vector<kern::Ref>& 
   for (const SolidFeature& record : *records) {
     std::int32_t id = -1, f1 = -1, f2 = -1;
     record.GetParam(SolidFeature::kFeatureIdCode, &id, nullptr);
-    record.GetParam(kSolidCornerChamferFaceId1Code, &f1, nullptr);
-    record.GetParam(kSolidCornerChamferFaceId2Code, &f2, nullptr);
+    record.GetParam(kFaceId1Code, &f1, nullptr);
+    record.GetParam(kFaceId2Code, &f2, nullptr);
     const kern::Ref edge = FindRecordEdge(body, id, f1, f2);
     if (edge.IsNull()) return false;
     if (std::find(edges.begin(), edges.end(), edge) == edges.end()) edges.push_back(edge);

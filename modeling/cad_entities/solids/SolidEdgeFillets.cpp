@@ -11,6 +11,7 @@
 #include "acis/TopologyIds.h"
 #include "base/LanguageText.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/solids/BlendFaceCodes.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFillet.h"
 #include "kernel/Blends.h"
@@ -23,8 +24,6 @@ namespace {
 
 constexpr std::uint8_t kFaceEdges = 221;
 constexpr std::uint8_t kVertexFillet = 222;
-constexpr int kSolidEdgeFilletsFaceId1Code = 7;
-constexpr int kSolidEdgeFilletsFaceId2Code = 8;
 
 kern::Outcome SolidEdgeFilletsUnavailable(std::uint32_t text) { return AcisFailure(LanguageText(text).c_str()); }
 
@@ -95,8 +94,8 @@ short RebuildVertexFillet(SolidClass* feature) {
     for (const SolidFeature& record : *records) {
       std::int32_t id = -1, f1 = -1, f2 = -1;
       record.GetParam(SolidFeature::kFeatureIdCode, &id, nullptr);
-      record.GetParam(kSolidEdgeFilletsFaceId1Code, &f1, nullptr);
-      record.GetParam(kSolidEdgeFilletsFaceId2Code, &f2, nullptr);
+      record.GetParam(kFaceId1Code, &f1, nullptr);
+      record.GetParam(kFaceId2Code, &f2, nullptr);
       const kern::Ref edge = FindRecordEdge(body.get(), id, f1, f2);
       if (edge.IsNull()) return Finish(feature, body, SolidEdgeFilletsUnavailable(kVertexFilletEdgeGoneText));
       SolidEdgeFilletsAddOnce(edges, edge);

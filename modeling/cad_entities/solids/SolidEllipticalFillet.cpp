@@ -7,6 +7,7 @@
 
 #include "acis/AcisOperation.h"
 #include "base/LanguageText.h"
+#include "cad_entities/solids/BlendFaceCodes.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFillet.h"
 #include "cad_entities/solids/SolidSetbacks.h"
@@ -16,8 +17,6 @@ namespace {
 
 constexpr int kFirstCode = 1;
 constexpr int kSecondCode = 2;
-constexpr int kSolidEllipticalFilletFaceId1Code = 7;
-constexpr int kSolidEllipticalFilletFaceId2Code = 8;
 constexpr int kSolidEllipticalFilletReversedCode = 16;
 constexpr double kInvertSet = 0.0001;
 
@@ -33,8 +32,8 @@ kern::Outcome EllipticalFillet(SolidClass* feature, kern::BodyPtr& body) {
       std::int32_t id = -1, f1 = -1, f2 = -1, reversed = 0;
       double a = 0, b = 0;
       record.GetParam(SolidFeature::kFeatureIdCode, &id, nullptr);
-      record.GetParam(kSolidEllipticalFilletFaceId1Code, &f1, nullptr);
-      record.GetParam(kSolidEllipticalFilletFaceId2Code, &f2, nullptr);
+      record.GetParam(kFaceId1Code, &f1, nullptr);
+      record.GetParam(kFaceId2Code, &f2, nullptr);
       record.GetParam(kFirstCode, nullptr, &a);
       record.GetParam(kSecondCode, nullptr, &b);
       record.GetParam(kSolidEllipticalFilletReversedCode, &reversed, nullptr);

@@ -20,10 +20,10 @@
 #include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
 #include "kernel/Transform.h"
+#include "math/MathUtil.h"
 
 namespace {
 
-constexpr double kSolidExtrudedFeaturesDegree = 0.017453292519943295;
 constexpr double kInsideOutVolume = 1e-14;
 constexpr std::int16_t kNormal = 1;
 constexpr std::int16_t kNormalNegated = 2;
@@ -124,7 +124,7 @@ bool Start(EntData* base, EntData* profile, SolidClass* feature, ExtrudeStart& s
   if (!ExtrusionDirection(feature, profile, s.direction)) return false;
   const double depth = feature->data.params[0];
   s.vector = SolidExtrudedFeaturesK(depth * s.direction);
-  s.draft = feature->data.params[1] * kSolidExtrudedFeaturesDegree;
+  s.draft = feature->data.params[1] * kDegToRad;
   return true;
 }
 

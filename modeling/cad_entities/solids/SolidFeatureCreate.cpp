@@ -15,6 +15,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/UndoRecorder.h"
+#include "cad_entities/solids/BlendFaceCodes.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFeatureRebuild.h"
 #include "undo/UndoManager.h"
@@ -77,8 +78,6 @@ bool IsBlendOrChamfer(std::uint8_t subtype) { return subtype == 235 || subtype =
 
 // Codes of a blend record (the edge id is the record's key).
 constexpr int kValueCode = 1;
-constexpr int kSolidFeatureCreateFaceId1Code = 7;
-constexpr int kSolidFeatureCreateFaceId2Code = 8;
 constexpr int kSmoothCode = 11;
 
 }  // namespace
@@ -170,8 +169,8 @@ short ApplyBlendEdit(SolidClass* solid, const char* undoName) {
 void SetBlendEdge(SolidClass* feature, int edgeId, int faceId1, int faceId2, double value, std::int16_t smooth) {
   if (!feature) return;
   feature->SetFeatureParam(SolidFeature::kFeatureIdCode, edgeId, edgeId, 0.0);
-  feature->SetFeatureParam(kSolidFeatureCreateFaceId1Code, edgeId, faceId1, 0.0);
-  feature->SetFeatureParam(kSolidFeatureCreateFaceId2Code, edgeId, faceId2, 0.0);
+  feature->SetFeatureParam(kFaceId1Code, edgeId, faceId1, 0.0);
+  feature->SetFeatureParam(kFaceId2Code, edgeId, faceId2, 0.0);
   feature->SetFeatureParam(kValueCode, edgeId, 0, value);
   feature->SetFeatureParam(kSmoothCode, edgeId, smooth, 0.0);
 }

@@ -11,6 +11,7 @@
 #include "acis/TopologyIds.h"
 #include "base/LanguageText.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/solids/BlendFaceCodes.h"
 #include "cad_entities/solids/SolidBooleans.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidEllipticalFillet.h"
@@ -26,8 +27,6 @@ namespace {
 
 constexpr int kRadiusCode = 1;
 constexpr int kEndRadiusCode = 2;
-constexpr int kSolidFilletFaceId1Code = 7;
-constexpr int kSolidFilletFaceId2Code = 8;
 constexpr int kSolidFilletChainCode = 11;
 constexpr std::int16_t kTwoEndForm = 4;
 constexpr std::int16_t kHelpEdgeForm = 20;
@@ -47,8 +46,8 @@ SolidFilletRecord SolidFilletRead(const SolidFeature& feature) {
   SolidFilletRecord r;
   std::int32_t chain = 0;
   feature.GetParam(SolidFeature::kFeatureIdCode, &r.edgeId, nullptr);
-  feature.GetParam(kSolidFilletFaceId1Code, &r.face1, nullptr);
-  feature.GetParam(kSolidFilletFaceId2Code, &r.face2, nullptr);
+  feature.GetParam(kFaceId1Code, &r.face1, nullptr);
+  feature.GetParam(kFaceId2Code, &r.face2, nullptr);
   feature.GetParam(kRadiusCode, nullptr, &r.radius);
   feature.GetParam(kEndRadiusCode, nullptr, &r.endRadius);
   feature.GetParam(kSolidFilletChainCode, &chain, nullptr);

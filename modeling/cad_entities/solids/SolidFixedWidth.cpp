@@ -7,6 +7,7 @@
 
 #include "acis/AcisOperation.h"
 #include "base/LanguageText.h"
+#include "cad_entities/solids/BlendFaceCodes.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFillet.h"
 #include "cad_entities/solids/SolidSetbacks.h"
@@ -23,8 +24,6 @@
 namespace {
 
 constexpr int kWidthCode = 1;
-constexpr int kSolidFixedWidthFaceId1Code = 7;
-constexpr int kSolidFixedWidthFaceId2Code = 8;
 constexpr int kSamples = 11;           // along each edge, ends included
 constexpr double kSameSize = 1e-9;     // relative
 constexpr double kFlatAngle = 1e-6;    // faces whose normals differ less meet flat
@@ -186,8 +185,8 @@ kern::Outcome FixedWidthBlend(SolidClass* feature, kern::BodyPtr& body, bool bev
       WidthRecord r;
       double width = 0;
       record.GetParam(SolidFeature::kFeatureIdCode, &r.id, nullptr);
-      record.GetParam(kSolidFixedWidthFaceId1Code, &r.face1, nullptr);
-      record.GetParam(kSolidFixedWidthFaceId2Code, &r.face2, nullptr);
+      record.GetParam(kFaceId1Code, &r.face1, nullptr);
+      record.GetParam(kFaceId2Code, &r.face2, nullptr);
       record.GetParam(kWidthCode, nullptr, &width);
       r.width = std::fabs(width);
       records.push_back(r);

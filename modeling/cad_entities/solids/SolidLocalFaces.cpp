@@ -19,10 +19,10 @@
 #include "kernel/Kernel.h"
 #include "kernel/LocalFaces.h"
 #include "kernel/Topology.h"
+#include "math/MathUtil.h"
 
 namespace {
 
-constexpr double kSolidLocalFacesDegree = 0.017453292519943295;
 // Per-face records keep the taper angle or offset distance under this code.
 constexpr int kFaceValueCode = 3;
 
@@ -152,7 +152,7 @@ short TaperFeature(EntData* base, SolidClass* solid) {
   if (!chosen.faces.empty() && HasDefiningPoints(solid, 1)) {
     const Pt3D point = DefiningPoint(solid, 0);
     const Pt3D& pull = solid->PullDirection();
-    outcome = kern::Taper(*copy, chosen.faces, SolidLocalFacesK(pull), SolidLocalFacesK(point), SolidLocalFacesK(pull), chosen.value * kSolidLocalFacesDegree, result);
+    outcome = kern::Taper(*copy, chosen.faces, SolidLocalFacesK(pull), SolidLocalFacesK(point), SolidLocalFacesK(pull), chosen.value * kDegToRad, result);
   }
   if (!SolidLocalFacesFinish(solid, outcome, result)) return 0;
   // Faces and edges the taper made anew take the ids the base has now.

@@ -15,10 +15,10 @@
 #include "kernel/Imprint.h"
 #include "kernel/Picks.h"
 #include "kernel/Topology.h"
+#include "math/MathUtil.h"
 
 namespace {
 
-constexpr double kSolidPartingLineDegree = 0.017453292519943295;
 constexpr int kWarningBox = 3;
 
 bool IsCurveKind(const EntData* e) {
@@ -63,7 +63,7 @@ struct Taper {
 
 Taper TaperOf(SolidClass* solid) {
   const Pt3D& d = solid->data.xDir;
-  return {{d.x, d.y, d.z}, solid->data.params[0] * kSolidPartingLineDegree, solid->data.params[1] * kSolidPartingLineDegree};
+  return {{d.x, d.y, d.z}, solid->data.params[0] * kDegToRad, solid->data.params[1] * kDegToRad};
 }
 
 short ByTool(EntData* base, EntData* tool, SolidClass* solid) {

@@ -18,10 +18,10 @@
 #include "kernel/Booleans.h"
 #include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
+#include "math/MathUtil.h"
 
 namespace {
 
-constexpr double kSolidProfileCutsDegree = 0.017453292519943295;
 constexpr std::uint32_t kEndFaceGoneText = 8181;
 
 EntData* SolidProfileCutsLinked(EntData* entity, std::uint8_t kind, int n) {
@@ -75,7 +75,7 @@ bool SolidProfileCutsGather(SolidClass* solid, EntData* target, EntData* profile
 
 kern::Outcome SweepByDistance(const Inputs& in, double draftDegrees, kern::BodyPtr& tool) {
   const Pt3D v = in.distance * in.unit;
-  return kern::ExtrudeFace(kern::Faces(*in.profile).front(), {v.x, v.y, v.z}, draftDegrees * kSolidProfileCutsDegree, tool);
+  return kern::ExtrudeFace(kern::Faces(*in.profile).front(), {v.x, v.y, v.z}, draftDegrees * kDegToRad, tool);
 }
 
 short SolidProfileCutsFinish(SolidClass* solid, kern::Outcome made, kern::BodyPtr result) {

@@ -27,11 +27,11 @@
 #include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
 #include "kernel/Transform.h"
+#include "math/MathUtil.h"
 
 namespace {
 
 constexpr short kSolidProfileFeaturesNotMine = -1;
-constexpr double kSolidProfileFeaturesDegree = 0.017453292519943295;
 constexpr double kAlongNormal = 0.999999;
 constexpr std::uint8_t kRevolve = 1;
 constexpr std::uint8_t kSweep = 3;
@@ -168,7 +168,7 @@ short ExtrudeCurveProfile(SolidClass* solid, EntData* curve) {
   if (face.IsNull()) return 0;
   const Pt3D vector = normal.WithLength(solid->data.params[0]);
   kern::BodyPtr body;
-  const kern::Outcome swept = kern::ExtrudeFace(face, SolidProfileFeaturesK(vector), solid->data.params[1] * kSolidProfileFeaturesDegree, body);
+  const kern::Outcome swept = kern::ExtrudeFace(face, SolidProfileFeaturesK(vector), solid->data.params[1] * kDegToRad, body);
   if (!swept.ok()) {
     SolidProfileFeaturesReport(swept, solid);
     return 0;
@@ -200,7 +200,7 @@ short ExtrudeBodyFace(SolidClass* solid, EntData* profile, EntData* upTo) {
     swept = upToFace.IsNull() ? kern::Fail(kern::err::BadArgument, "The face to extrude up to is gone.")
                               : kern::ExtrudeFaceUpTo(face, SolidProfileFeaturesK(direction), upToFace, body);
   } else {
-    swept = kern::ExtrudeFace(face, SolidProfileFeaturesK(direction), d.params[1] * kSolidProfileFeaturesDegree, body);
+    swept = kern::ExtrudeFace(face, SolidProfileFeaturesK(direction), d.params[1] * kDegToRad, body);
   }
   if (swept.ok() && grows) {
     swept = kern::Unite(*body, *copy);
@@ -223,7 +223,7 @@ short ExtrudeProfile(SolidClass* solid, EntData* sheet) {
   kern::RemoveIds(*profile);
   const bool symmetric = d.S2 == 4;
   double distance = symmetric ? d.params[0] / 2 : d.params[0];
-  const double draft = d.params[1] * kSolidProfileFeaturesDegree;
+  const double draft = d.params[1] * kDegToRad;
   const Pt3D direction{d.params[4], d.params[5], d.params[6]};
   bool alongVector = true;
   const std::vector<kern::Ref> faces = kern::Faces(*profile);
@@ -285,8 +285,8 @@ short AcisRevolveProfile(EntData* profile, const Pt3D& axisDirection, const Pt3D
     return 0;
   }
   kern::BodyPtr body;
-  const kern::Outcome swept = kern::RevolveFace(face, SolidProfileFeaturesK(axisPoint), SolidProfileFeaturesK(axisDirection), d.params[0] * kSolidProfileFeaturesDegree,
-                                                d.params[1] * kSolidProfileFeaturesDegree, body);
+  const kern::Outcome swept = kern::RevolveFace(face, SolidProfileFeaturesK(axisPoint), SolidProfileFeaturesK(axisDirection), d.params[0] * kDegToRad,
+                                                d.params[1] * kDegToRad, body);
   if (!swept.ok()) {
     SolidProfileFeaturesReport(swept, solid);
     return 0;
@@ -298,8 +298,8 @@ kern::Outcome AcisSweepWithLaws(const kern::Body& profile, const kern::Body& pat
                                 EntData* target, bool makeSolid) {
   const SolidData& d = solid->data;
   kern::SweepOptions options;
-  options.twistRadians = d.params[0] * kSolidProfileFeaturesDegree;
-  options.draftRadians = d.params[1] * kSolidProfileFeaturesDegree;
+  options.twistRadians = d.params[0] * kDegToRad;
+  options.draftRadians = d.params[1] * kDegToRad;
   options.rigid = d.S1 == 2;
   options.solid = makeSolid;
   kern::BodyPtr targetBody;

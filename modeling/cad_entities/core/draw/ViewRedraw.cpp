@@ -106,7 +106,7 @@ bool ExplorerMarked(const EntData* e) {
 // owned, hidden or on a hidden layer.
 bool TakenByScene(const EntData* e) { return IsListedForRedraw(e) || (ExplorerMarked(e) && !e->Header.Member); }
 
-void DrawEntity(EntData* e) {
+void ViewRedrawEntity(EntData* e) {
   if (ExplorerMarked(e))
     DrawSelectedFeatureSolid(e);
   else
@@ -148,7 +148,7 @@ void DrawGeneral(EntData* e, bool draw, short transparentPass) {
   gTransparentPass = transparentPass != 0;
   if (!UseTransparency()) {
     if (draw) {
-      DrawEntity(e);
+      ViewRedrawEntity(e);
       NoteDrawn(e);
     }
     gTransparentPass = false;
@@ -167,7 +167,7 @@ void DrawGeneral(EntData* e, bool draw, short transparentPass) {
   }
   const bool matches = transparentPass ? *flag != 0 : *flag == 0;
   if (draw && matches) {
-    DrawEntity(e);
+    ViewRedrawEntity(e);
     NoteDrawn(e);
   }
   if (selectionAlpha) {
@@ -584,7 +584,7 @@ short DrawEntityPass(short selectedPass, short unselectedPass, short* drawingVie
       default:
         if ((mode == 7 || mode == 8) && IsBodyKind(kind)) {
           if (draw) {
-            DrawEntity(e);
+            ViewRedrawEntity(e);
             gSceneCovers = true;
           }
           break;

@@ -18,6 +18,7 @@
 #include "cad_entities/core/EntPick.h"
 #include "cad_entities/core/PickLoop.h"
 #include "cad_entities/core/SelectSet.h"
+#include "cad_entities/solids/BlendFaceCodes.h"
 #include "cad_entities/solids/PrimitiveSolids.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFeatureCreate.h"
@@ -59,8 +60,6 @@ constexpr std::int16_t kVariableTwoDistances = 30;
 constexpr std::int16_t kVariableDistanceAngle = 40;
 constexpr std::int16_t kStartEndForm = 4;
 constexpr std::int16_t kChamferToolUndoWithoutRedo = 1;
-constexpr int kFaceId1Code = 7;
-constexpr int kFaceId2Code = 8;
 constexpr int kChainCode = 11;
 
 SolidClass* gChamferToolLastFeature = nullptr;
