@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr const char* kSelectMaskDlgSelectMaskDlgSettingsName = "SelectMaskDlg";
+constexpr const char* kSelectMaskSettingsName = "SelectMaskDlg";
 constexpr const char* kUsedOnlyKey = "ShowUsedOnly";
 constexpr const char* kAutoRefreshKey = "AutoRefresh";
 constexpr short kSelectMaskDlgWindowMenuId = 138, kSelectMaskDlgSelectMaskItem = 17;
@@ -74,13 +74,12 @@ int Count(const zolListControl* list) {
 zolSelectMaskDlgC::zolSelectMaskDlgC()
     : zolDialog(kIdDialog, LanguageText(kSelectMaskDlgTitleText).c_str(),
                 DialogRect(60, 60, 60 + kClientWidth, 60 + kClientHeight),
-                kDlgSystemMenu | kDlgToolWindow | DialogOwnerFlag(), nullptr, kSelectMaskDlgSelectMaskDlgSettingsName) {
+                kDlgSystemMenu | kDlgToolWindow | DialogOwnerFlag(), nullptr, kSelectMaskSettingsName) {
   if (!sysObj) return;
   {
     const IniFile settings(DialogSettingsFilePath());
-    const auto [div1, div2] =
-        Dividers(settings.GetINT32(kSelectMaskDlgSelectMaskDlgSettingsName, "Div1", kDefaultDiv1),
-                 settings.GetINT32(kSelectMaskDlgSelectMaskDlgSettingsName, "Div2", kDefaultDiv2));
+    const auto [div1, div2] = Dividers(settings.GetINT32(kSelectMaskSettingsName, "Div1", kDefaultDiv1),
+                                       settings.GetINT32(kSelectMaskSettingsName, "Div2", kDefaultDiv2));
     div1_ = div1;
     div2_ = div2;
   }
@@ -131,8 +130,8 @@ bool zolSelectMaskDlgC::Shown() const { return IsOpened() && IsShown(); }
 
 void zolSelectMaskDlgC::Open() {
   const IniFile settings(DialogSettingsFilePath());
-  showUsedOnly_ = settings.GetBool(kSelectMaskDlgSelectMaskDlgSettingsName, kUsedOnlyKey, false);
-  autoRefresh_ = settings.GetBool(kSelectMaskDlgSelectMaskDlgSettingsName, kAutoRefreshKey, true);
+  showUsedOnly_ = settings.GetBool(kSelectMaskSettingsName, kUsedOnlyKey, false);
+  autoRefresh_ = settings.GetBool(kSelectMaskSettingsName, kAutoRefreshKey, true);
   usedOnly_->SetChecked(showUsedOnly_ ? 1 : 0);
   Refresh(selectmask::kKindsFlag | selectmask::kLayersFlag | selectmask::kColorsFlag | selectmask::kForceFlag);
 }
@@ -290,7 +289,7 @@ void zolSelectMaskDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
       if (reason != CHK_CLICKED) return;
       showUsedOnly_ = usedOnly_->IsChecked() == 1;
       IniFile settings(DialogSettingsFilePath());
-      settings.SetBool(kSelectMaskDlgSelectMaskDlgSettingsName, kUsedOnlyKey, showUsedOnly_);
+      settings.SetBool(kSelectMaskSettingsName, kUsedOnlyKey, showUsedOnly_);
       Refresh(selectmask::kKindsFlag | selectmask::kLayersFlag | selectmask::kColorsFlag);
       break;
     }
