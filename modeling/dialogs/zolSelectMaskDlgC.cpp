@@ -63,7 +63,7 @@ bool ItemSelected(const zolListControl* list, int index) {
   return list->IsItemSelected(index, &on) && on;
 }
 
-int Count(const zolListControl* list) {
+int SelectMaskDlgCount(const zolListControl* list) {
   std::int32_t n = 0;
   if (list) list->GetCount(&n);
   return n;
@@ -159,7 +159,7 @@ void zolSelectMaskDlgC::FillKindList() {
     for (const selectmask::KindRow& row : rows.kinds) {
       if (!row.shown) continue;
       list.AddItem(row.text.c_str());
-      if (row.selected) list.SetItemSelected(Count(&list) - 1, 1);
+      if (row.selected) list.SetItemSelected(SelectMaskDlgCount(&list) - 1, 1);
     }
   });
 }
@@ -185,7 +185,7 @@ void zolSelectMaskDlgC::FillLayerList() {
       std::string text = name ? name : "";
       text.resize(Utf8CutLength(text, kLayerNameBytes));
       list.AddItem(text.c_str(), static_cast<std::int32_t>(id));
-      if (gLayers->IsLayerSelectable(id)) list.SetItemSelected(Count(&list) - 1, 1);
+      if (gLayers->IsLayerSelectable(id)) list.SetItemSelected(SelectMaskDlgCount(&list) - 1, 1);
     }
   });
 }
@@ -205,20 +205,20 @@ void zolSelectMaskDlgC::FillColorList() {
     for (int i = 0; i < selectmask::kColorRows; ++i) {
       if (!rows.colors[static_cast<std::size_t>(i)].shown) continue;
       list.AddItem(selectmask::ColorRowText(i).c_str());
-      if (!mask || mask->ColorFilter[i]) list.SetItemSelected(Count(&list) - 1, 1);
+      if (!mask || mask->ColorFilter[i]) list.SetItemSelected(SelectMaskDlgCount(&list) - 1, 1);
     }
   });
 }
 
 void zolSelectMaskDlgC::ApplyColorList() {
   std::vector<bool> selected;
-  const int n = Count(colors_);
+  const int n = SelectMaskDlgCount(colors_);
   for (int i = 0; i < n; ++i) selected.push_back(ItemSelected(colors_, i));
   selectmask::ApplyColorRows(selected);
 }
 
 void zolSelectMaskDlgC::SelectEveryRow(zolListControl* list) {
-  const int n = Count(list);
+  const int n = SelectMaskDlgCount(list);
   for (int i = 0; i < n; ++i) list->SetItemSelected(i, 1);
 }
 
