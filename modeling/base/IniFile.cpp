@@ -457,3 +457,5 @@ void IniFile::SetVersion(const char* pSection, const char* pEntry, uint32_t majo
   SetString(pSection, pEntry,
             Joined({std::to_string(major), std::to_string(minor), std::to_string(incr)}, '.').c_str());
 }
+
+#undef INI_ARG_OK
