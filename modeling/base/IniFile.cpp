@@ -22,7 +22,7 @@ namespace {
 
 constexpr const char* kEvalFailed = "Expression evaluation failed.";
 
-bool Evaluate(const std::string& text, double& value) {
+bool IniFileEvaluate(const std::string& text, double& value) {
   const char* end = nullptr;
   return EvalValueText(text.c_str(), &end, &value, 0) != 0;
 }
@@ -229,7 +229,7 @@ bool IniFile::GetInteger(const char* operation, const char* pSection, const char
   const std::string* text = FindText(pSection, pEntry);
   if (!text || text->empty()) return false;
   double number = 0;
-  if (Evaluate(*text, number)) {
+  if (IniFileEvaluate(*text, number)) {
     value = TruncateToInt64(number);
   } else {
     // Plain integers in other bases (0x1F) are no expressions.
@@ -314,7 +314,7 @@ double IniFile::GetDFLOAT(const char* pSection, const char* pEntry, double def, 
   const std::string* text = FindText(pSection, pEntry);
   if (!text || text->empty()) return def;
   double value = 0;
-  if (!Evaluate(*text, value)) {
+  if (!IniFileEvaluate(*text, value)) {
     scope.Warning(kEvalFailed);
     return def;
   }
@@ -345,7 +345,7 @@ bool IniFile::GetNumbers(const char* pSection, const char* pEntry, double* value
     for (const std::string& part : parts)
       if (part.empty()) return false;
   for (int i = 0; i < count; ++i) {
-    if (!Evaluate(parts[static_cast<std::size_t>(i)], values[i])) {
+    if (!IniFileEvaluate(parts[static_cast<std::size_t>(i)], values[i])) {
       Log::Warning(kEvalFailed);
       return false;
     }
@@ -457,3 +457,5 @@ void IniFile::SetVersion(const char* pSection, const char* pEntry, uint32_t majo
   SetString(pSection, pEntry,
             Joined({std::to_string(major), std::to_string(minor), std::to_string(incr)}, '.').c_str());
 }
+
+#undef INI_ARG_OK

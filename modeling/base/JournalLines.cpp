@@ -51,7 +51,7 @@ Number ReadNumber(std::string_view& text, std::int32_t* value) {
   return Number::Fits;
 }
 
-void SkipBlanks(std::string_view& text) {
+void JournalLinesSkipBlanks(std::string_view& text) {
   while (!text.empty() && IsSpaceOrTab(text.front())) text.remove_prefix(1);
 }
 
@@ -100,11 +100,11 @@ bool ParseJournalLong(std::string_view text, std::int32_t* value) {
 
 bool ParseJournalLongs(std::string_view text, std::int32_t* values, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
-    SkipBlanks(text);
+    JournalLinesSkipBlanks(text);
     if (ReadNumber(text, &values[i]) != Number::Fits) return false;
     if (!text.empty() && !IsSpaceOrTab(text.front())) return false;
   }
-  SkipBlanks(text);
+  JournalLinesSkipBlanks(text);
   return text.empty();
 }
 
@@ -120,7 +120,7 @@ JournalLine ParseJournalLine(std::string_view line) {
   std::int32_t v[8] = {};
   std::size_t read = 0;
   for (; read < 8; ++read) {
-    SkipBlanks(rest);
+    JournalLinesSkipBlanks(rest);
     std::string_view before = rest;
     const Number n = ReadNumber(rest, &v[read]);
     if (n == Number::TooBig) {

@@ -33,7 +33,7 @@ void UseDecimalComma(char* text) {
   va_end(args);
 }
 
-void SkipBlanks(const std::string& text, std::size_t& pos) {
+void SkipNumberBlanks(const std::string& text, std::size_t& pos) {
   while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos]))) ++pos;
 }
 
@@ -152,7 +152,7 @@ int16_t ParseAngleDMS(const char* input, double* angle, double* degrees, double*
       }
     };
     while (groupOk && pos < text.size() && slot <= 2 && !ended) {
-      SkipBlanks(text, pos);
+      SkipNumberBlanks(text, pos);
       char* end = nullptr;
       double number = static_cast<double>(CStrToL(text.c_str() + pos, &end, 10));
       if (*end == '.' || *end == ',') {
@@ -164,7 +164,7 @@ int16_t ParseAngleDMS(const char* input, double* angle, double* degrees, double*
         sign = -1;
         number = -number;
       }
-      SkipBlanks(text, pos);
+      SkipNumberBlanks(text, pos);
       if (pos < text.size() && !std::isdigit(static_cast<unsigned char>(text[pos]))) {
         const unsigned char c = static_cast<unsigned char>(text[pos]);
         if (c == 'd' || c == 'o' || c == 0xB0 || (c == 0xC2 && pos + 1 < text.size() && text[pos + 1] == '\xB0')) {
@@ -188,7 +188,7 @@ int16_t ParseAngleDMS(const char* input, double* angle, double* degrees, double*
       }
       if (slot <= 2) parts[slot] = number;
       ++slot;
-      SkipBlanks(text, pos);
+      SkipNumberBlanks(text, pos);
       if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) ended = true;
       if (ended || pos >= text.size() || (groupOk && slot > 2)) {
         closeGroup();

@@ -43,7 +43,7 @@ constexpr short kCurveClass = 1;
 constexpr std::uint8_t kPolylineSubtype = 8;
 constexpr std::uint8_t kTextPolygonSubtype = 5;
 
-void RecordCreated(EntData* made, int flags) {
+void ConvertEntitiesRecordCreated(EntData* made, int flags) {
   if (gUndoRecorder) gUndoRecorder->RecordCreate(made, flags);
 }
 
@@ -79,7 +79,7 @@ bool AddOwnEntity(const EntData* source, EntData* made, bool select, int createF
     return false;
   }
   made->Draw(1);
-  RecordCreated(made, createFlags);
+  ConvertEntitiesRecordCreated(made, createFlags);
   return true;
 }
 
@@ -166,7 +166,7 @@ EntData* CurveToPolyline(EntData* entity) {
     return nullptr;
   }
   line->Draw(1);
-  RecordCreated(line, 0);
+  ConvertEntitiesRecordCreated(line, 0);
   return line;
 }
 
@@ -199,7 +199,7 @@ EntData* CurveToSplineEntity(EntData* curve, short mode) {
 
 void ReplaceConvertedSource(EntData* source, EntData* made) {
   RecordDeleted(source);
-  RecordCreated(made, kCreateReplacement);
+  ConvertEntitiesRecordCreated(made, kCreateReplacement);
   if (gUndo) gUndo->RecordReplace(source, made);
   LINK_ReplaceEntity(source, made);
   source->Draw(0);
@@ -223,7 +223,7 @@ std::int16_t ConvertEntityToSpline(EntData* entity, std::int16_t deleteFlag, sho
   }
   if (deleteFlag) ReplaceConvertedSource(entity, made);
   made->Draw(1);
-  if (!deleteFlag) RecordCreated(made, 0);
+  if (!deleteFlag) ConvertEntitiesRecordCreated(made, 0);
   return 1;
 }
 
@@ -285,7 +285,7 @@ std::int16_t ExplodeDimensionItems(EntData* dimension) {
       continue;
     }
     item->Draw(1);
-    RecordCreated(item, kCreateDimensionPart);
+    ConvertEntitiesRecordCreated(item, kCreateDimensionPart);
   }
   return 1;
 }
@@ -353,7 +353,7 @@ std::int16_t TextToPolylines(EntData* entity, short mode, zolList* list) {
         return;
       }
       line->Draw(1);
-      RecordCreated(line, 0);
+      ConvertEntitiesRecordCreated(line, 0);
     };
     if (stroke) {
       for (std::size_t i = 0; i + 1 < points.size(); i += 2) addLine(&points[i], 2);
@@ -395,7 +395,7 @@ std::int16_t ExplodeSymbolInstance(EntData* entity) {
       continue;
     }
     copy->Header.Drawn = 1;
-    RecordCreated(copy, 0);
+    ConvertEntitiesRecordCreated(copy, 0);
   }
   return 1;
 }

@@ -30,7 +30,7 @@ constexpr std::uint32_t kTooManyPositions = 6921, kExplorerCaption = 1104, kSymb
 constexpr std::uint8_t kHolePointLink = 124, kHolePointFlag = 2, kSymbolLink = 23;
 constexpr std::uint8_t kNetSubtype = 251, kSkinSubtype = 13;
 
-void Record(EntData* e) {
+void DEFeatTreeInputsRecord(EntData* e) {
   if (!e || !gUndoRecorder) return;
   gUndoRecorder->RecordChange(e);
   gUndoRecorder->RecordLinks(e);
@@ -195,18 +195,18 @@ void FeatureTreeReplaceInputWith(EntData* entity, EntData* parent, const std::ve
     for (const LinkRecord* r = entity->Links; r; r = r->next)
       if (r->direction == 1 && r->other && !r->other->Header.Deleted) targets.push_back(r->other);
   FeatureTreeGroup group(kInputsGroup);
-  Record(entity);
+  DEFeatTreeInputsRecord(entity);
   int count = 0;
   for (EntData* target : targets) {
     const LinkRecord* link = RecordNaming(target, entity, 2);
     if (!link) continue;
     const std::uint8_t kind = link->kind, flag = link->flag;
     const std::int16_t id = link->linkId;
-    Record(target);
+    DEFeatTreeInputsRecord(target);
     bool replaced = false;
     for (EntData* x : picked) {
       if (x == entity || Names(x, target)) continue;
-      Record(x);
+      DEFeatTreeInputsRecord(x);
       if (!replaced) {
         LINK_ReplaceSource(entity, x, target);
         replaced = true;
@@ -235,11 +235,11 @@ void FeatureTreeAddInputsWith(EntData* surface, const std::vector<EntData*>& pic
   const std::uint8_t kind = first->kind, flag = first->flag;
   const std::int16_t id = first->linkId;
   FeatureTreeGroup group(kAddInputsGroup);
-  Record(surface);
+  DEFeatTreeInputsRecord(surface);
   int count = 0;
   for (EntData* x : picked) {
     if (x == surface || Names(surface, x)) continue;
-    Record(x);
+    DEFeatTreeInputsRecord(x);
     LINK_AddLink(x, surface, kind, id, flag);
     ++count;
   }
@@ -269,9 +269,9 @@ void FeatureTreeInsertCurveWith(EntData* curve, EntData* picked) {
     if ((at == 1 || at == u + 1) && ask(kNetFirstQuestion)) mode = at == 1 ? 1 : 2;
     FeatureTreeGroup group(kInputsGroup);
     net->UndoAction(6, 0);
-    Record(net);
-    Record(curve);
-    Record(picked);
+    DEFeatTreeInputsRecord(net);
+    DEFeatTreeInputsRecord(curve);
+    DEFeatTreeInputsRecord(picked);
     if (!InsertSourceRecord(net, LINK_SURFACE_NET, curve, picked, mode)) {
       group.TakeBack();
       return;
@@ -293,9 +293,9 @@ void FeatureTreeInsertCurveWith(EntData* curve, EntData* picked) {
       ask(kSkinFirstQuestion))
     mode = 1;
   FeatureTreeGroup group(kInputsGroup);
-  Record(skin);
-  Record(curve);
-  Record(picked);
+  DEFeatTreeInputsRecord(skin);
+  DEFeatTreeInputsRecord(curve);
+  DEFeatTreeInputsRecord(picked);
   if (!InsertSourceRecord(skin, LINK_SURFACE_SKIN, curve, picked, mode)) {
     group.TakeBack();
     return;
@@ -313,14 +313,14 @@ void FeatureTreeRemoveInput(EntData* curve, EntData* parent) {
     if (surface->Header.SubType == kSkinSubtype) {
       // A skin keeps at least two sections.
       if (static_cast<int>(Sources(surface, LINK_SURFACE_SKIN).size()) < 3) return;
-      Record(surface);
-      Record(curve);
+      DEFeatTreeInputsRecord(surface);
+      DEFeatTreeInputsRecord(curve);
       Unlink(surface, curve);
       changed = surface;
     } else if (ASurfClass* net = AsSurface(surface); net && surface->Header.SubType == kNetSubtype) {
       surface->UndoAction(6, 0);
-      Record(surface);
-      Record(curve);
+      DEFeatTreeInputsRecord(surface);
+      DEFeatTreeInputsRecord(curve);
       const int at = SourcePosition(surface, curve);
       std::int16_t& u = net->Options[0];
       std::int16_t& v = net->Options[1];
@@ -334,8 +334,8 @@ void FeatureTreeRemoveInput(EntData* curve, EntData* parent) {
         changed = surface;
       }
     } else if (parent) {
-      Record(curve);
-      Record(parent);
+      DEFeatTreeInputsRecord(curve);
+      DEFeatTreeInputsRecord(parent);
       LINK_Unlink(parent, curve);
       changed = parent;
     }
@@ -360,15 +360,15 @@ void FeatureTreeReplaceInputsWith(EntData* surface, const std::vector<EntData*>&
   if (!first || picked.empty()) return;
   const std::uint8_t kind = first->kind, flag = first->flag;
   FeatureTreeGroup group(kInputsGroup);
-  Record(surface);
+  DEFeatTreeInputsRecord(surface);
   for (EntData* source : Sources(surface, LINK_ALL)) {
-    Record(source);
+    DEFeatTreeInputsRecord(source);
     LINK_Unlink(surface, source);
   }
   std::int16_t id = 1;
   for (EntData* x : picked) {
     if (x == surface) continue;
-    Record(x);
+    DEFeatTreeInputsRecord(x);
     LINK_AddLink(x, surface, kind, id++, flag);
   }
   group.Close();
@@ -395,9 +395,9 @@ void FeatureTreeAddHolePointsWith(EntData* hole, const std::vector<EntData*>& pi
     return;
   }
   FeatureTreeGroup group(kAddHoleGroup);
-  Record(hole);
+  DEFeatTreeInputsRecord(hole);
   for (EntData* x : adding) {
-    Record(x);
+    DEFeatTreeInputsRecord(x);
     LINK_AddLink(x, hole, kHolePointLink, 0, kHolePointFlag);
   }
   TakeHolePositions(hole);
@@ -412,8 +412,8 @@ void FeatureTreeDetachHolePoint(EntData* point) {
     AssertFailed("Cannot find Hole", "modeling/dialogs/DEFeatTreeCtlPg", __LINE__);
   } else {
     FeatureTreeGroup group(kDetachHoleGroup);
-    Record(point);
-    Record(hole);
+    DEFeatTreeInputsRecord(point);
+    DEFeatTreeInputsRecord(hole);
     Unlink(point, hole);
     group.Close();
     LINK_MarkOutOfDate(1, hole);
@@ -431,9 +431,9 @@ void FeatureTreeMoveHolePointTo(EntData* point, EntData* picked) {
   EntData* hole = point ? FirstDependant(point, kHolePointLink) : nullptr;
   if (!hole || !picked || picked == point || picked->Header.Kind != EntKind::kPoint) return;
   FeatureTreeGroup group(kDEFeatTreeInputsMoveHoleGroup);
-  Record(point);
-  Record(hole);
-  Record(picked);
+  DEFeatTreeInputsRecord(point);
+  DEFeatTreeInputsRecord(hole);
+  DEFeatTreeInputsRecord(picked);
   Unlink(point, hole);
   LINK_AddLink(picked, hole, kHolePointLink, 0, kHolePointFlag);
   TakeHolePositions(hole);

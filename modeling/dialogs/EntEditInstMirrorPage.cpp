@@ -5,11 +5,9 @@ namespace {
 
 constexpr std::uint32_t kTextPointX = 2230, kEntEditInstMirrorPageTextY = 135, kEntEditInstMirrorPageTextZ = 136,
                         kTextNormalX = 2231, kTextDY = 151, kTextDZ = 152;
-using EntEditInstMirrorPagePage = zolInstMirrorEditPage;
-constexpr std::int32_t kPoint[3] = {EntEditInstMirrorPagePage::kPointX, EntEditInstMirrorPagePage::kPointY,
-                                    EntEditInstMirrorPagePage::kPointZ};
-constexpr std::int32_t kNormal[3] = {EntEditInstMirrorPagePage::kNormalX, EntEditInstMirrorPagePage::kNormalY,
-                                     EntEditInstMirrorPagePage::kNormalZ};
+using MirrorPage = zolInstMirrorEditPage;
+constexpr std::int32_t kPoint[3] = {MirrorPage::kPointX, MirrorPage::kPointY, MirrorPage::kPointZ};
+constexpr std::int32_t kNormal[3] = {MirrorPage::kNormalX, MirrorPage::kNormalY, MirrorPage::kNormalZ};
 
 }  // namespace
 

@@ -8,11 +8,9 @@ namespace {
 constexpr std::uint32_t kEntEditInstRotatePageTextAngle = 623, kTextPivotX = 2230, kEntEditInstRotatePageTextY = 135,
                         kEntEditInstRotatePageTextZ = 136, kTextAxisX = 2232, kEntEditInstRotatePageTextDY = 151,
                         kEntEditInstRotatePageTextDZ = 152;
-using EntEditInstRotatePagePage = zolInstRotateEditPage;
-constexpr std::int32_t kPivot[3] = {EntEditInstRotatePagePage::kPivotX, EntEditInstRotatePagePage::kPivotY,
-                                    EntEditInstRotatePagePage::kPivotZ};
-constexpr std::int32_t kAxis[3] = {EntEditInstRotatePagePage::kAxisX, EntEditInstRotatePagePage::kAxisY,
-                                   EntEditInstRotatePagePage::kAxisZ};
+using RotatePage = zolInstRotateEditPage;
+constexpr std::int32_t kPivot[3] = {RotatePage::kPivotX, RotatePage::kPivotY, RotatePage::kPivotZ};
+constexpr std::int32_t kAxis[3] = {RotatePage::kAxisX, RotatePage::kAxisY, RotatePage::kAxisZ};
 
 }  // namespace
 

@@ -23,7 +23,7 @@ Vec Cross(const Vec& a, const Vec& b) {
 }
 
 // Signed distances of the shapes, each about a unit across, z up.
-double Box(const Vec& p, const Vec& half) {
+double EnvMapPreviewBox(const Vec& p, const Vec& half) {
   const Vec q = {std::fabs(p[0]) - half[0], std::fabs(p[1]) - half[1], std::fabs(p[2]) - half[2]};
   const Vec outside = {std::max(q[0], 0.0), std::max(q[1], 0.0), std::max(q[2], 0.0)};
   return std::sqrt(Dot(outside, outside)) + std::min(std::max({q[0], q[1], q[2]}), 0.0);
@@ -45,9 +45,9 @@ double Cone(const Vec& p, double radius, double half) {
 double ShapeDistance(EnvMapPreviewShape shape, const Vec& p) {
   switch (shape) {
     case EnvMapPreviewShape::kCone: return Cone(p, 0.75, 0.75);
-    case EnvMapPreviewShape::kCube: return Box(p, {0.55, 0.55, 0.55});
+    case EnvMapPreviewShape::kCube: return EnvMapPreviewBox(p, {0.55, 0.55, 0.55});
     case EnvMapPreviewShape::kCylinder: return Cylinder(p, 0.65, 0.7);
-    case EnvMapPreviewShape::kFlat: return Box(p, {0.9, 0.9, 0.04});
+    case EnvMapPreviewShape::kFlat: return EnvMapPreviewBox(p, {0.9, 0.9, 0.04});
     case EnvMapPreviewShape::kTorus: return std::hypot(std::hypot(p[0], p[1]) - 0.62, p[2]) - 0.28;
     case EnvMapPreviewShape::kSphere:
     default: return std::sqrt(Dot(p, p)) - 0.85;

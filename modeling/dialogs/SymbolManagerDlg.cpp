@@ -30,7 +30,7 @@ zolListControl* List(zolDialog& dialog) {
   return dynamic_cast<zolListControl*>(dialog.FindControlById(zolSymManagerDlgC::kList));
 }
 
-std::string Typed(zolDialog& dialog) {
+std::string SymbolManagerDlgTyped(zolDialog& dialog) {
   char text[kTypedMax + 1] = {};
   dialog.GetControlText(zolSymManagerDlgC::kNameEdit, text, static_cast<int>(sizeof text));
   return text;
@@ -100,13 +100,13 @@ void zolSymManagerDlgC::PaintPreview() {
 void zolSymManagerDlgC::OnNameEdited() {
   zolListControl* list = List(*this);
   std::int32_t count = 0;
-  if (list && list->GetCount(&count) && count > 0 && !Typed(*this).empty()) EnableControl(kRename, 1);
+  if (list && list->GetCount(&count) && count > 0 && !SymbolManagerDlgTyped(*this).empty()) EnableControl(kRename, 1);
 }
 
 void zolSymManagerDlgC::Rename() {
   current_ = nullptr;
   if (SymbolClass::GetDefinitionAt(&current_) && current_) {
-    std::string name = Typed(*this);
+    std::string name = SymbolManagerDlgTyped(*this);
     name.resize(Utf8CutLength(name, SymbolClass::kNameSize - 1));
     const bool grouped = gUndo && gUndo->BeginGroup(UndoGroupName(LanguageText(kRenameUndoText)).c_str(), 1);
     current_->UndoAction(6, 0);

@@ -29,7 +29,7 @@ AdvSkinOptionsAnswerer gAdvSkinOptsDlgAnswerer;
 
 bool AdvSkinOptsDlgHasFrame() { return FrameWindow() && plat::IsWindow(FrameWindow()); }
 
-std::string AngleText(double value) {
+std::string AdvSkinOptsDlgAngleText(double value) {
   char text[64] = {};
   FormatNumber(value, text, static_cast<std::int16_t>(sizeof text), true, kFieldPlaces);
   return text;
@@ -122,8 +122,8 @@ void zolAdvSkinOptsDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
     SetBox(kArcLengthBox, options_.arcLength);
     SetBox(kNoTwistBox, options_.noTwist);
     SetBox(kDraftBox, options_.draftAngles);
-    SetControlText(kStartAngle, AngleText(options_.startAngle).c_str());
-    SetControlText(kEndAngle, AngleText(options_.endAngle).c_str());
+    SetControlText(kStartAngle, AdvSkinOptsDlgAngleText(options_.startAngle).c_str());
+    SetControlText(kEndAngle, AdvSkinOptsDlgAngleText(options_.endAngle).c_str());
     EnableAngles();
     // The boxes' states are still those of the options, so greying them
     // keeps the options as they are.

@@ -65,7 +65,7 @@ int EntryOf(std::int16_t type) {
 
 // An integer (a part number) is typed like a float; a part name typed
 // names the part.
-bool Typed(std::int16_t type) {
+bool AttBomDlgTyped(std::int16_t type) {
   return type == AttrType::kFloat || type == AttrType::kInteger || type == AttrType::kString ||
          type == AttrType::kName;
 }
@@ -211,7 +211,7 @@ void zolAttBomDlgC::ShowAttributes(AttributeClass* shown) {
     } else if (item.Type != AttrType::kIndex) {
       field->SetNumber(shown->GetValue(i, true), 0, 0);
     }
-    EnableControl(kFirstValue + i, Typed(item.Type) ? 1 : 0);
+    EnableControl(kFirstValue + i, AttBomDlgTyped(item.Type) ? 1 : 0);
   }
 }
 

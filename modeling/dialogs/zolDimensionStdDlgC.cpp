@@ -56,7 +56,7 @@ constexpr ZeroBox kZeros[] = {{Dlg::kDimLeading, &DimStyle::DimLeadingZeros},
                               {Dlg::kTolLeading, &DimStyle::TolLeadingZeros},
                               {Dlg::kTolTrailing, &DimStyle::TolTrailingZeros}};
 
-zolCheckBtnControl* Box(zolDialog& d, std::int32_t id) {
+zolCheckBtnControl* DimensionStdDlgBox(zolDialog& d, std::int32_t id) {
   return dynamic_cast<zolCheckBtnControl*>(d.FindControlById(id));
 }
 
@@ -164,9 +164,10 @@ void zolDimensionStdDlgC::FillList(int code) {
 void zolDimensionStdDlgC::ShowEntry(DimStdEntry& entry) {
   DimStyle& s = entry.Style;
   for (const LengthField& l : kLengths) SetControlNumber(l.id, InchesToUnit(s.*l.field, kDocumentUnit), 0);
-  if (zolCheckBtnControl* b = Box(*this, kProportional)) b->SetChecked((s.DimFlags & DimFlag::kProportional) ? 1 : 0);
+  if (zolCheckBtnControl* b = DimensionStdDlgBox(*this, kProportional))
+    b->SetChecked((s.DimFlags & DimFlag::kProportional) ? 1 : 0);
   for (const ZeroBox& z : kZeros)
-    if (zolCheckBtnControl* b = Box(*this, z.id)) b->SetChecked(s.*z.field ? 1 : 0);
+    if (zolCheckBtnControl* b = DimensionStdDlgBox(*this, z.id)) b->SetChecked(s.*z.field ? 1 : 0);
   if (IsZeroRatio(s.TolTextSizePct)) s.TolTextSizePct = 1.0;
   SetControlNumber(kTolSize, s.TolTextSizePct * 100, 1);
   if (zolControl* r = FindControlById(kLine)) r->SetRadioCheck(s.LeaderPresent ? 1 : 0);
@@ -203,14 +204,14 @@ void zolDimensionStdDlgC::StoreControls(DimStyle& s) {
   double percent = 0;
   if (ReadNumber(kTolSize, &percent)) s.TolTextSizePct = percent / 100;
   if (IsZeroRatio(s.TolTextSizePct) || s.TolTextSizePct < 0) s.TolTextSizePct = 1.0;
-  if (zolCheckBtnControl* b = Box(*this, kProportional)) {
+  if (zolCheckBtnControl* b = DimensionStdDlgBox(*this, kProportional)) {
     if (b->IsChecked())
       s.DimFlags = static_cast<std::int16_t>(s.DimFlags | DimFlag::kProportional);
     else
       s.DimFlags = static_cast<std::int16_t>(s.DimFlags & ~DimFlag::kProportional);
   }
   for (const ZeroBox& z : kZeros)
-    if (zolCheckBtnControl* b = Box(*this, z.id)) s.*z.field = b->IsChecked() ? 1 : 0;
+    if (zolCheckBtnControl* b = DimensionStdDlgBox(*this, z.id)) s.*z.field = b->IsChecked() ? 1 : 0;
   if (zolControl* r = FindControlById(kLine)) s.LeaderPresent = r->GetRadioCheck() ? 1 : 0;
 }
 

@@ -47,14 +47,14 @@ constexpr int kRedrawView = 1000;
 // Above this the overlap is set back to it: millimetres or inches.
 constexpr double kOverlapMostMetric = 20.0, kOverlapMostInches = 0.75;
 
-using DrawSizeDlgDlg = zolDrawSizeDlgC;
-constexpr std::int32_t kSheetControls[] = {
-    DrawSizeDlgDlg::kSize,        DrawSizeDlgDlg::kWidthLabel, DrawSizeDlgDlg::kWidth,     DrawSizeDlgDlg::kWidthUnit,
-    DrawSizeDlgDlg::kHeightLabel, DrawSizeDlgDlg::kHeight,     DrawSizeDlgDlg::kHeightUnit};
+using DrawSizeDlg = zolDrawSizeDlgC;
+constexpr std::int32_t kSheetControls[] = {DrawSizeDlg::kSize,      DrawSizeDlg::kWidthLabel,  DrawSizeDlg::kWidth,
+                                           DrawSizeDlg::kWidthUnit, DrawSizeDlg::kHeightLabel, DrawSizeDlg::kHeight,
+                                           DrawSizeDlg::kHeightUnit};
 constexpr std::int32_t kTilingControls[] = {
-    DrawSizeDlgDlg::kTilingHeading, DrawSizeDlgDlg::kDownLabel,   DrawSizeDlgDlg::kDown,
-    DrawSizeDlgDlg::kAcrossLabel,   DrawSizeDlgDlg::kAcross,      DrawSizeDlgDlg::kOverlapLabel,
-    DrawSizeDlgDlg::kOverlap,       DrawSizeDlgDlg::kOverlapUnit, kRule};
+    DrawSizeDlg::kTilingHeading, DrawSizeDlg::kDownLabel,   DrawSizeDlg::kDown,
+    DrawSizeDlg::kAcrossLabel,   DrawSizeDlg::kAcross,      DrawSizeDlg::kOverlapLabel,
+    DrawSizeDlg::kOverlap,       DrawSizeDlg::kOverlapUnit, kRule};
 
 bool Finite(double v) { return std::isfinite(v); }
 

@@ -35,7 +35,7 @@ constexpr float kCountdownTenths = 0.5F;  // 3 ticks
 // Set while a page is being shown: its own setting up is no change.
 bool gPageActivation = false;
 
-zolListControl* List(const zolDialog& dialog, std::int32_t id) {
+zolListControl* EnvMapDlgList(const zolDialog& dialog, std::int32_t id) {
   return dynamic_cast<zolListControl*>(dialog.FindControlById(id));
 }
 
@@ -107,13 +107,13 @@ zolEnvMapDlg::zolEnvMapDlg(const EnvMapSettings& settings, zolUserObj* parent, s
   colors_ = std::make_unique<zolColorCtrlEMPage>(this);
   stripes_ = std::make_unique<zolThicknessCtrlEMPage>(this);
   current_ = image_.get();
-  if (zolListControl* kinds = List(*this, kKinds)) {
+  if (zolListControl* kinds = EnvMapDlgList(*this, kKinds)) {
     for (std::uint32_t text : kKindTexts) kinds->AddItem(LanguageText(text).c_str());
     // A stored kind outside the three selects none: no page, no commit.
     if (settings_.ShaderType >= 0 && settings_.ShaderType <= 2) kinds->SetSelection(settings_.ShaderType);
   }
   FillVariants();
-  const std::string variant = SelectedEntryText(List(*this, kVariants));
+  const std::string variant = SelectedEntryText(EnvMapDlgList(*this, kVariants));
   ShowPage(variant.empty() ? nullptr : variant.c_str());
 }
 
@@ -128,10 +128,10 @@ zolEnvMapDlg::~zolEnvMapDlg() {
 void zolEnvMapDlg::SetHelpText(const char* text) { SetControlText(kHelpLine, text ? text : ""); }
 
 void zolEnvMapDlg::FillVariants() {
-  zolListControl* variants = List(*this, kVariants);
+  zolListControl* variants = EnvMapDlgList(*this, kVariants);
   if (!variants) return;
   variants->Clear();
-  const std::string kind = SelectedEntryText(List(*this, kKinds));
+  const std::string kind = SelectedEntryText(EnvMapDlgList(*this, kKinds));
   if (kind.empty()) {
     DisableControl(kVariantGroup);
     DisableControl(kVariants);
@@ -176,7 +176,7 @@ void zolEnvMapDlg::ShowPage(const char* variant) {
       current_->Activate(1, 1);
       gPageActivation = false;
     }
-  } else if (zolListControl* variants = List(*this, kVariants)) {
+  } else if (zolListControl* variants = EnvMapDlgList(*this, kVariants)) {
     variants->Clear();
     variants->AddItem(LanguageText(kNoVariantText).c_str());
     SetControlText(kPageGroup, LanguageText(kPageGroupText).c_str());
@@ -190,8 +190,8 @@ void zolEnvMapDlg::ShowPage(const char* variant) {
 }
 
 void zolEnvMapDlg::ReadVariant() {
-  const std::string kind = SelectedEntryText(List(*this, kKinds));
-  const std::string variant = SelectedEntryText(List(*this, kVariants));
+  const std::string kind = SelectedEntryText(EnvMapDlgList(*this, kKinds));
+  const std::string variant = SelectedEntryText(EnvMapDlgList(*this, kVariants));
   ShowPage(!kind.empty() && !variant.empty() ? variant.c_str() : nullptr);
 }
 
@@ -273,7 +273,7 @@ void zolEnvMapDlg::DoDialog(std::int32_t controlId, zolEvent* event) {
     event->handled = 1;
   } else if (controlId == kKinds && reason == LIST_SELCHANGE) {
     std::int32_t at = -1;
-    if (zolListControl* kinds = List(*this, kKinds); kinds && kinds->GetSelection(&at, nullptr, 0))
+    if (zolListControl* kinds = EnvMapDlgList(*this, kKinds); kinds && kinds->GetSelection(&at, nullptr, 0))
       settings_.ShaderType = at;
     FillVariants();
     ReadVariant();

@@ -42,7 +42,7 @@ std::unique_ptr<zolEquationDlgC>& EquationDlgDialog() {
 
 bool IsEmpty(const zolRect& r) { return r.right < r.left || r.bottom < r.top; }
 
-zolDropDownControl* List(const zolDialog* dialog, std::int32_t id) {
+zolDropDownControl* EquationDlgList(const zolDialog* dialog, std::int32_t id) {
   return dynamic_cast<zolDropDownControl*>(dialog->FindControlById(id));
 }
 
@@ -95,7 +95,7 @@ zolEquationDlgC::~zolEquationDlgC() {
 }
 
 void zolEquationDlgC::FillFilterList() {
-  zolDropDownControl* list = List(this, kFilterList);
+  zolDropDownControl* list = EquationDlgList(this, kFilterList);
   if (!list) return;
   list->Clear();
   for (int i = 0; i < kFilters; ++i) list->AddItem(LanguageText(kTextFirstFilter + i).c_str());
@@ -103,7 +103,7 @@ void zolEquationDlgC::FillFilterList() {
 }
 
 void zolEquationDlgC::FillSolidList() {
-  zolDropDownControl* list = List(this, kSolidList);
+  zolDropDownControl* list = EquationDlgList(this, kSolidList);
   if (!list) return;
   list->Clear();
   list->AddItem(LanguageText(kTextAllSolids).c_str());
@@ -113,7 +113,7 @@ void zolEquationDlgC::FillSolidList() {
 }
 
 int zolEquationDlgC::Filter() const {
-  const int index = Selected(List(this, kFilterList));
+  const int index = Selected(EquationDlgList(this, kFilterList));
   return index >= 0 && index < kFilters ? index : -1;
 }
 
@@ -124,14 +124,14 @@ void zolEquationDlgC::Refresh(bool full) {
   for (std::size_t i = 0; i < solids.size(); ++i)
     if (solids[i] == current) position = static_cast<int>(i) + 1;
   FillSolidList();
-  if (zolDropDownControl* list = List(this, kSolidList)) list->SetSelection(position);
+  if (zolDropDownControl* list = EquationDlgList(this, kSolidList)) list->SetSelection(position);
   ReadOwner(!full);
 }
 
 void zolEquationDlgC::ReadOwner(bool clear) {
   owner_ = nullptr;
   if (clear && grid_) grid_->HighlightRow(-1);
-  const int index = Selected(List(this, kSolidList));
+  const int index = Selected(EquationDlgList(this, kSolidList));
   if (index > 0) {
     const std::vector<EntData*> solids = ListParametricSolids();
     if (static_cast<std::size_t>(index) <= solids.size()) owner_ = solids[static_cast<std::size_t>(index) - 1];

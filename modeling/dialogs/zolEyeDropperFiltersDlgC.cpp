@@ -19,7 +19,7 @@ constexpr std::uint32_t kEyeDropperFiltersDlgModeless = kDlgSystemMenu | kDlgToo
 constexpr const char* kEyeDropperFiltersDlgSettingsName = "Eye Dropper Filter";
 
 // The switch index a check box edits, or -1.
-int SwitchOf(std::int32_t id) {
+int EyeDropperFiltersDlgSwitchOf(std::int32_t id) {
   switch (id) {
     case zolEyeDropperFiltersDlgC::kPenBox: return 0;
     case zolEyeDropperFiltersDlgC::kColorBox: return 1;
@@ -89,7 +89,7 @@ void zolEyeDropperFiltersDlgC::DoDialog(std::int32_t controlId, zolEvent* event)
   if (event->reason == DLG_OPENED && controlId == kIdDialog) {
     for (const std::int32_t id : {kPenBox, kColorBox, kMaterialBox, kLayerBox})
       if (auto* box = dynamic_cast<zolCheckBtnControl*>(FindControlById(id)))
-        box->SetChecked((*switches_)[static_cast<std::size_t>(SwitchOf(id))] ? 1 : 0);
+        box->SetChecked((*switches_)[static_cast<std::size_t>(EyeDropperFiltersDlgSwitchOf(id))] ? 1 : 0);
     return;
   }
   if (event->reason == DLG_CLOSED && controlId == kIdDialog) {
@@ -97,7 +97,7 @@ void zolEyeDropperFiltersDlgC::DoDialog(std::int32_t controlId, zolEvent* event)
     return;
   }
   if (event->reason == CHK_CLICKED) {
-    const int index = SwitchOf(controlId);
+    const int index = EyeDropperFiltersDlgSwitchOf(controlId);
     auto* box = dynamic_cast<zolCheckBtnControl*>(FindControlById(controlId));
     if (index >= 0 && box) (*switches_)[static_cast<std::size_t>(index)] = box->IsChecked() ? 1 : 0;
   }

@@ -31,19 +31,18 @@ constexpr std::uint32_t kUnitBasisFlags = 0x4000001, kDatumFlags = 0xc000001;
 constexpr std::uint8_t kPaintStyle = 0x81;
 constexpr int kButtonCursor = 123;
 constexpr int kSmallestCellSize = 8, kDatumTextSize = 13;
-using GDTFeatureControlCtlPagePage = zolGDTFeatureControlCtlPage;
-constexpr std::int32_t kRowColumns[] = {
-    GDTFeatureControlCtlPagePage::kShape,     GDTFeatureControlCtlPagePage::kTolerance,
-    GDTFeatureControlCtlPagePage::kUnitBasis, GDTFeatureControlCtlPagePage::kMaterial,
-    GDTFeatureControlCtlPagePage::kOther,     GDTFeatureControlCtlPagePage::kProjected,
-    GDTFeatureControlCtlPagePage::kHeight,    GDTFeatureControlCtlPagePage::kDatums};
+using FeatureControlPage = zolGDTFeatureControlCtlPage;
+constexpr std::int32_t kRowColumns[] = {FeatureControlPage::kShape,     FeatureControlPage::kTolerance,
+                                        FeatureControlPage::kUnitBasis, FeatureControlPage::kMaterial,
+                                        FeatureControlPage::kOther,     FeatureControlPage::kProjected,
+                                        FeatureControlPage::kHeight,    FeatureControlPage::kDatums};
 constexpr struct {
   std::int32_t radio;
   std::int16_t type;
-} kFrameRadios[] = {{GDTFeatureControlCtlPagePage::kNoFrame, -1},
-                    {GDTFeatureControlCtlPagePage::kSingle, 1},
-                    {GDTFeatureControlCtlPagePage::kTwoRows, 2},
-                    {GDTFeatureControlCtlPagePage::kComposite, 3}};
+} kFrameRadios[] = {{FeatureControlPage::kNoFrame, -1},
+                    {FeatureControlPage::kSingle, 1},
+                    {FeatureControlPage::kTwoRows, 2},
+                    {FeatureControlPage::kComposite, 3}};
 constexpr int kLabelTop = 62;
 constexpr int kGDTFeatureControlCtlPageRowTop[2] = {78, 106};
 // The row columns left to right: the row-0 control, its caption's id and
@@ -54,15 +53,15 @@ struct Column {
   int left, right;
 };
 constexpr Column kColumns[] = {
-    {GDTFeatureControlCtlPagePage::kCharacteristic, GDTFeatureControlCtlPagePage::kFirstColumnLabel, 6183, 4, 46},
-    {GDTFeatureControlCtlPagePage::kShape, GDTFeatureControlCtlPagePage::kFirstColumnLabel + 1, 6188, 50, 84},
-    {GDTFeatureControlCtlPagePage::kTolerance, GDTFeatureControlCtlPagePage::kFirstColumnLabel + 2, 6189, 88, 132},
-    {GDTFeatureControlCtlPagePage::kUnitBasis, GDTFeatureControlCtlPagePage::kFirstColumnLabel + 3, 6190, 136, 190},
-    {GDTFeatureControlCtlPagePage::kMaterial, GDTFeatureControlCtlPagePage::kFirstColumnLabel + 4, 6191, 194, 238},
-    {GDTFeatureControlCtlPagePage::kOther, GDTFeatureControlCtlPagePage::kFirstColumnLabel + 5, 6187, 242, 286},
-    {GDTFeatureControlCtlPagePage::kProjected, GDTFeatureControlCtlPagePage::kFirstColumnLabel + 6, 6192, 290, 338},
-    {GDTFeatureControlCtlPagePage::kHeight, GDTFeatureControlCtlPagePage::kFirstColumnLabel + 7, 6193, 342, 384},
-    {GDTFeatureControlCtlPagePage::kDatums, GDTFeatureControlCtlPagePage::kFirstColumnLabel + 8, 6194, 388, 434}};
+    {FeatureControlPage::kCharacteristic, FeatureControlPage::kFirstColumnLabel, 6183, 4, 46},
+    {FeatureControlPage::kShape, FeatureControlPage::kFirstColumnLabel + 1, 6188, 50, 84},
+    {FeatureControlPage::kTolerance, FeatureControlPage::kFirstColumnLabel + 2, 6189, 88, 132},
+    {FeatureControlPage::kUnitBasis, FeatureControlPage::kFirstColumnLabel + 3, 6190, 136, 190},
+    {FeatureControlPage::kMaterial, FeatureControlPage::kFirstColumnLabel + 4, 6191, 194, 238},
+    {FeatureControlPage::kOther, FeatureControlPage::kFirstColumnLabel + 5, 6187, 242, 286},
+    {FeatureControlPage::kProjected, FeatureControlPage::kFirstColumnLabel + 6, 6192, 290, 338},
+    {FeatureControlPage::kHeight, FeatureControlPage::kFirstColumnLabel + 7, 6193, 342, 384},
+    {FeatureControlPage::kDatums, FeatureControlPage::kFirstColumnLabel + 8, 6194, 388, 434}};
 constexpr int kGDTFeatureControlCtlPageRowHeight = 22;
 
 zolRect RowRect(int left, int right, int row, int extra = 0) {
@@ -137,9 +136,9 @@ void zolFrameBtnControl::HandleEvent(zolDialog* dialog, zolEvent* event) {
   if (!event) return;
   if (event->reason == BTN_CLICKED) {
     if (dialog) {
-      if (zolControl* none = dialog->FindControlById(GDTFeatureControlCtlPagePage::kNoFrame)) none->SetRadioCheck(0);
-      for (std::int32_t id : {GDTFeatureControlCtlPagePage::kSingle, GDTFeatureControlCtlPagePage::kTwoRows,
-                              GDTFeatureControlCtlPagePage::kComposite})
+      if (zolControl* none = dialog->FindControlById(FeatureControlPage::kNoFrame)) none->SetRadioCheck(0);
+      for (std::int32_t id :
+           {FeatureControlPage::kSingle, FeatureControlPage::kTwoRows, FeatureControlPage::kComposite})
         if (zolControl* r = dialog->FindControlById(id)) r->SetRadioCheck(id == radio ? 1 : 0);
     }
     return;  // the page then sets the frame type
@@ -158,12 +157,12 @@ void zolFrameBtnControl::Paint(const zolRect& area) const {
     SetPen(0, 1, plat::Rgb(0, 0, 0));
     const int h = r.bottom - r.top;
     int top = r.top, bottom = r.bottom;
-    if (radio == GDTFeatureControlCtlPagePage::kSingle) {
+    if (radio == FeatureControlPage::kSingle) {
       top += h / 4;
       bottom -= h / 4;
     }
     const int cell = (bottom - top) * 3 / 4;
-    const int rowCell = radio == GDTFeatureControlCtlPagePage::kTwoRows ? (bottom - top) / 2 * 3 / 4 : cell;
+    const int rowCell = radio == FeatureControlPage::kTwoRows ? (bottom - top) / 2 * 3 / 4 : cell;
     // The outline open to the right, closed by a torn edge.
     DrawLine(r.right, top, r.left, top);
     DrawLine(r.left, top, r.left, bottom);
@@ -181,13 +180,13 @@ void zolFrameBtnControl::Paint(const zolRect& area) const {
       if (diameter) DrawTextAt(left + width / 4, BaselineFor(c), diameter);
     };
     const int mid = (top + bottom) / 2;
-    if (radio == GDTFeatureControlCtlPagePage::kTwoRows) {
+    if (radio == FeatureControlPage::kTwoRows) {
       DrawLine(r.left, mid, r.right, mid);
       symbol(r.left, top, mid, rowCell);
       symbol(r.left, mid, bottom, rowCell);
     } else {
       symbol(r.left, top, bottom, cell);
-      if (radio == GDTFeatureControlCtlPagePage::kComposite) DrawLine(r.left + cell, mid, r.right, mid);
+      if (radio == FeatureControlPage::kComposite) DrawLine(r.left + cell, mid, r.right, mid);
     }
   }
 }

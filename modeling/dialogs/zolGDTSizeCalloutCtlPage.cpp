@@ -16,17 +16,17 @@ namespace {
 
 constexpr std::uint32_t kGDTSizeCalloutCtlPageTabText = 3702, kNoCalloutText = 3749, kStyleText = 3703,
                         kReferenceText = 3704;
-using GDTSizeCalloutCtlPagePage = zolGDTSizeCalloutCtlPage;
-constexpr std::int32_t kValueIds[3] = {GDTSizeCalloutCtlPagePage::kNominal, GDTSizeCalloutCtlPagePage::kFirstValue,
-                                       GDTSizeCalloutCtlPagePage::kSecondValue};
+using SizeCalloutPage = zolGDTSizeCalloutCtlPage;
+constexpr std::int32_t kValueIds[3] = {SizeCalloutPage::kNominal, SizeCalloutPage::kFirstValue,
+                                       SizeCalloutPage::kSecondValue};
 constexpr struct {
   std::int32_t radio;
   std::int16_t style;
-} kStyles[] = {{GDTSizeCalloutCtlPagePage::kSizeOnly, 1},
-               {GDTSizeCalloutCtlPagePage::kDeviations, 13},
-               {GDTSizeCalloutCtlPagePage::kSymmetric, 2},
-               {GDTSizeCalloutCtlPagePage::kStacked, 5},
-               {GDTSizeCalloutCtlPagePage::kOneLine, 6}};
+} kStyles[] = {{SizeCalloutPage::kSizeOnly, 1},
+               {SizeCalloutPage::kDeviations, 13},
+               {SizeCalloutPage::kSymmetric, 2},
+               {SizeCalloutPage::kStacked, 5},
+               {SizeCalloutPage::kOneLine, 6}};
 
 // Which value fields a style needs: the nominal except for the limits, the
 // first except for the size alone, the second for deviations and limits.

@@ -41,7 +41,7 @@ constexpr LevelRadio kLevels[] = {{zolObjectResDlgC::kLevel4, 4, 3007},
 
 // The dialog's value: undecided when the offers differ; a level never fed
 // shows 2.
-int Shown(const ObjectResValues::Value& v, int unfed) {
+int ObjectResDlgShown(const ObjectResValues::Value& v, int unfed) {
   if (!v.offered) return unfed;
   return v.common ? v.value : kUndecided;
 }
@@ -117,13 +117,13 @@ void zolObjectResDlgC::ShowCount(std::int32_t field, int value) {
 void zolObjectResDlgC::Open() {
   if (!values_) return;
   opening_ = *values_;
-  level_ = Shown(values_->level, 2);
+  level_ = ObjectResDlgShown(values_->level, 2);
   SetLevelRadios();
   auto box = [this](std::int32_t id) { return dynamic_cast<zolCheckBtnControl*>(FindControlById(id)); };
   if (!values_->curveBit.offered) {
     HideControl(kCurveOption);
   } else if (zolCheckBtnControl* b = box(kCurveOption)) {
-    b->SetChecked(static_cast<std::int16_t>(Shown(values_->curveBit, 0)));
+    b->SetChecked(static_cast<std::int16_t>(ObjectResDlgShown(values_->curveBit, 0)));
   }
   if (!Bodies()) {
     for (const std::int32_t id : {kIsolineGroup, kULabel, kVLabel, kUField, kVField, kEqualUV, kSilhouettes, kFine})
@@ -132,12 +132,14 @@ void zolObjectResDlgC::Open() {
     const IniFile file(DialogSettingsFilePath(), false);
     equalUV_ = file.GetBool(GetIniSectionName(), kForceUVKey, false);
     if (zolCheckBtnControl* b = box(kEqualUV)) b->SetChecked(equalUV_ ? 1 : 0);
-    u_ = Shown(values_->uCount, 0);
-    v_ = Shown(values_->vCount, 0);
+    u_ = ObjectResDlgShown(values_->uCount, 0);
+    v_ = ObjectResDlgShown(values_->vCount, 0);
     ShowCount(kUField, u_);
     ShowCount(kVField, v_);
-    if (zolCheckBtnControl* b = box(kSilhouettes)) b->SetChecked(static_cast<std::int16_t>(Shown(values_->resolutionMode, 0)));
-    if (zolCheckBtnControl* b = box(kFine)) b->SetChecked(static_cast<std::int16_t>(Shown(values_->fineFaceting, 0)));
+    if (zolCheckBtnControl* b = box(kSilhouettes))
+      b->SetChecked(static_cast<std::int16_t>(ObjectResDlgShown(values_->resolutionMode, 0)));
+    if (zolCheckBtnControl* b = box(kFine))
+      b->SetChecked(static_cast<std::int16_t>(ObjectResDlgShown(values_->fineFaceting, 0)));
   }
 }
 
@@ -176,7 +178,7 @@ void zolObjectResDlgC::Accept() {
   }
   // A value differs from what the dialog opened with: the user set it.
   const auto take = [](ObjectResValues::Value& v, const ObjectResValues::Value& was, int now, int unfed) {
-    if (now == kUndecided || now == Shown(was, unfed)) return;
+    if (now == kUndecided || now == ObjectResDlgShown(was, unfed)) return;
     v.Set(now);
   };
   take(values_->level, opening_.level, level_, 2);

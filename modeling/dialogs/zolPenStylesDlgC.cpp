@@ -23,7 +23,7 @@ constexpr std::int32_t kNameGroup = 110, kColorGroup = 111, kWeightGroup = 112, 
 
 PenStylesAnswerer gPenStylesDlgAnswerer;
 
-zolDropDownControl* List(zolDialog* dialog, std::int32_t id) {
+zolDropDownControl* PenStylesDlgList(zolDialog* dialog, std::int32_t id) {
   return dynamic_cast<zolDropDownControl*>(dialog->FindControlById(id));
 }
 
@@ -33,8 +33,8 @@ void FillTexts(zolDropDownControl* list, const std::vector<std::string>& texts, 
   if (selected >= 0) list->SetSelection(selected);
 }
 
-int Selected(zolDialog* dialog, std::int32_t id) {
-  zolDropDownControl* list = List(dialog, id);
+int PenStylesDlgSelected(zolDialog* dialog, std::int32_t id) {
+  zolDropDownControl* list = PenStylesDlgList(dialog, id);
   std::int32_t index = PenStyleForm::kNoRow;
   if (!list || !list->GetSelection(&index, nullptr, 0)) return PenStyleForm::kNoRow;
   return index;
@@ -67,13 +67,13 @@ zolPenStylesDlgC::zolPenStylesDlgC(int styleNumber)
 
   std::vector<std::string> texts;
   for (const PenStyleForm::ColorRow& row : form_.colors) texts.push_back(row.name);
-  FillTexts(List(this, kColor), texts, form_.colorRow);
+  FillTexts(PenStylesDlgList(this, kColor), texts, form_.colorRow);
   texts.clear();
   for (const PenStyleForm::WeightRow& row : form_.weights) texts.push_back(row.name);
-  FillTexts(List(this, kWeight), texts, form_.weightRow);
+  FillTexts(PenStylesDlgList(this, kWeight), texts, form_.weightRow);
   texts.clear();
   for (int i = 0; i < PenStyleForm::kPatterns; ++i) texts.push_back(LanguageText(kFirstPatternText + i));
-  FillTexts(List(this, kPattern), texts, form_.patternRow);
+  FillTexts(PenStylesDlgList(this, kPattern), texts, form_.patternRow);
   SetControlNumber(kScale, form_.scale, 0);
 }
 
@@ -83,9 +83,9 @@ bool zolPenStylesDlgC::ApplyFields() {
   char text[256] = {};
   GetControlText(kName, text, sizeof text);
   form_.name = text;
-  form_.colorRow = Selected(this, kColor);
-  form_.weightRow = Selected(this, kWeight);
-  form_.patternRow = Selected(this, kPattern);
+  form_.colorRow = PenStylesDlgSelected(this, kColor);
+  form_.weightRow = PenStylesDlgSelected(this, kWeight);
+  form_.patternRow = PenStylesDlgSelected(this, kPattern);
   char number[64] = {};
   GetControlText(kScale, number, sizeof number);
   double scale = 0;

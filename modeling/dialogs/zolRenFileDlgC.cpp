@@ -72,7 +72,7 @@ bool UsesPoints(std::int16_t type) { return type == kPanoramic || type == kObjec
 bool IsToolMovie(std::int16_t type) { return IsFrameMovie(type) || type == kStatic; }
 
 // The rows of the grown area by the types that show them.
-bool Shown(std::int32_t id, std::int16_t type) {
+bool RenFileDlgShown(std::int32_t id, std::int16_t type) {
   const TypeLayout* layout = LayoutOf(type);
   if (!layout) return false;
   if (id >= 107 && id <= 110) return true;
@@ -382,7 +382,7 @@ void zolRenFileDlgC::_UpdateForType(bool force) {
     // image type shows none of the movie rows, which would lie outside its
     // area.
     if (layout && id >= 111 && id <= 114) continue;
-    const bool shown = layout && Shown(id, type);
+    const bool shown = layout && RenFileDlgShown(id, type);
     ShowControl(id, shown ? 1 : 0);
   }
   if (initialSize[0] > 0 && initialSize[1] > 0) {

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr const char* kRenderLibraryDlgRenderLibraryDlgSection = "Render Library";
+constexpr const char* kLibraryWindowSection = "Render Library";
 constexpr std::uint32_t kRenderLibraryDlgTitleText = 2680, kAllText = 2688, kRenderLibraryDlgSystemText = 2689,
                         kRenderLibraryDlgUserText = 2690;
 constexpr std::int32_t kEmptyThumbnail = 4503;
@@ -71,13 +71,13 @@ const RenderLibraryHooks& GetRenderLibraryHooks() { return gRenderLibraryDlgHook
 
 zolRenderLibraryDlgC::zolRenderLibraryDlgC()
     : zolDialog(kIdDialog, LanguageText(kRenderLibraryDlgTitleText).c_str(), RenderLibraryDlgRect(0, 0, 439, 110),
-                kStyle | DialogOwnerFlag(), nullptr, kRenderLibraryDlgRenderLibraryDlgSection),
+                kStyle | DialogOwnerFlag(), nullptr, kLibraryWindowSection),
       posts_(RenderSpecFolder::kPosts, kPostEffectsLibrary, kPostEffectsTargets, 1) {
   zolRenderSpecDB* libraries[kTypeCount] = {&backgrounds_, &decals_, &foregrounds_, &materials_, &envMaps_};
   for (int i = 0; i < kTypeCount; ++i) types_[i].library = libraries[i];
   grid_ = RenderLibraryDlgRect(0, 0, 100, 100);
   const IniFile settings(DialogSettingsFilePath());
-  layout_ = renderlib::LayoutFromSetting(settings.GetString(kRenderLibraryDlgRenderLibraryDlgSection, "Layout"));
+  layout_ = renderlib::LayoutFromSetting(settings.GetString(kLibraryWindowSection, "Layout"));
   SetMenuItem(kRenderLibraryDlgWindowMenu, kLibraryItem);
   if (sysObj) LoadLayout(0x10000000, 0);
 }
@@ -85,8 +85,7 @@ zolRenderLibraryDlgC::zolRenderLibraryDlgC()
 zolRenderLibraryDlgC::~zolRenderLibraryDlgC() {
   {
     IniFile settings(DialogSettingsFilePath());
-    settings.SetString(kRenderLibraryDlgRenderLibraryDlgSection, "Layout",
-                       layout_ == renderlib::kHorizontal ? "Horizontal" : "Vertical");
+    settings.SetString(kLibraryWindowSection, "Layout", layout_ == renderlib::kHorizontal ? "Horizontal" : "Vertical");
   }
   if (sysObj) SaveLayout();
   for (auto& [spec, bitmap] : bitmaps_) plat::DeleteBitmap(static_cast<plat::Bitmap>(bitmap));
@@ -131,14 +130,13 @@ void zolRenderLibraryDlgC::CreateControls() {
   new zolSliderControl(this, kVerticalBar, 3, RenderLibraryDlgRect(0, 0, 16, 100));
   new zolSliderControl(this, kHorizontalBar, 1, RenderLibraryDlgRect(0, 0, 100, 16));
   const IniFile settings(DialogSettingsFilePath());
-  std::string current =
-      settings.GetString(kRenderLibraryDlgRenderLibraryDlgSection, "CurType", types_[0].library->GetName());
+  std::string current = settings.GetString(kLibraryWindowSection, "CurType", types_[0].library->GetName());
   if (current.size() > 32) current.resize(32);
   int chosen = 0;
   for (int i = 0; i < kTypeCount; ++i) {
     const char* name = types_[i].library->GetName();
     typeList_->AddItem(name);
-    std::string category = settings.GetString(kRenderLibraryDlgRenderLibraryDlgSection, name, "");
+    std::string category = settings.GetString(kLibraryWindowSection, name, "");
     if (category.size() > 63) category.resize(63);
     types_[i].category = category;
     if (AsciiEqualNoCase(name, current)) chosen = i;
@@ -479,8 +477,7 @@ void zolRenderLibraryDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
         SelectType(false);
         if (currentType_ >= 0) {
           IniFile settings(DialogSettingsFilePath());
-          settings.SetString(kRenderLibraryDlgRenderLibraryDlgSection, "CurType",
-                             types_[currentType_].library->GetName());
+          settings.SetString(kLibraryWindowSection, "CurType", types_[currentType_].library->GetName());
         }
         event->handled = 1;
       }
@@ -490,7 +487,7 @@ void zolRenderLibraryDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
         SelectCategory(false);
         if (currentType_ >= 0) {
           IniFile settings(DialogSettingsFilePath());
-          settings.SetString(kRenderLibraryDlgRenderLibraryDlgSection, types_[currentType_].library->GetName(),
+          settings.SetString(kLibraryWindowSection, types_[currentType_].library->GetName(),
                              types_[currentType_].category.c_str());
         }
         event->handled = 1;

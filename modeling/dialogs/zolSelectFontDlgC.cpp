@@ -40,14 +40,14 @@ std::vector<std::string> TableFontNames() {
   return names;
 }
 
-std::int32_t Selected(zolDialog& dialog, std::int32_t id) {
+std::int32_t SelectFontDlgSelected(zolDialog& dialog, std::int32_t id) {
   auto* list = dynamic_cast<zolDropDownControl*>(dialog.FindControlById(id));
   std::int32_t index = -1;
   if (!list || !list->GetSelection(&index, nullptr, 0)) return -1;
   return index;
 }
 
-void Select(zolDialog& dialog, std::int32_t id, std::int32_t position) {
+void SelectFontDlgSelect(zolDialog& dialog, std::int32_t id, std::int32_t position) {
   if (auto* list = dynamic_cast<zolDropDownControl*>(dialog.FindControlById(id))) list->SetSelection(position);
 }
 
@@ -160,12 +160,12 @@ void zolFontPaletteDlgC::RefillFonts() {
 
 void zolFontPaletteDlgC::SetFontItem(std::int32_t item) {
   fontPos_ = item - 1;
-  Select(*this, kFontList, fontPos_);
+  SelectFontDlgSelect(*this, kFontList, fontPos_);
 }
 
 void zolFontPaletteDlgC::SetSizeItem(std::int32_t item) {
   sizePos_ = item - 1;
-  Select(*this, kSizeList, sizePos_);
+  SelectFontDlgSelect(*this, kSizeList, sizePos_);
 }
 
 void zolFontPaletteDlgC::SetStyleBits(std::int32_t bits) {
@@ -175,7 +175,7 @@ void zolFontPaletteDlgC::SetStyleBits(std::int32_t bits) {
 }
 
 void zolFontPaletteDlgC::ListChanged(std::int32_t list) {
-  const std::int32_t position = Selected(*this, list);
+  const std::int32_t position = SelectFontDlgSelected(*this, list);
   if (position < 0) return;
   std::int32_t& current = list == kFontList ? fontPos_ : sizePos_;
   if (position == current) return;

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr const char* kSelectMaskDlgSelectMaskDlgSettingsName = "SelectMaskDlg";
+constexpr const char* kSelectMaskSettingsName = "SelectMaskDlg";
 constexpr const char* kUsedOnlyKey = "ShowUsedOnly";
 constexpr const char* kAutoRefreshKey = "AutoRefresh";
 constexpr short kSelectMaskDlgWindowMenuId = 138, kSelectMaskDlgSelectMaskItem = 17;
@@ -63,7 +63,7 @@ bool ItemSelected(const zolListControl* list, int index) {
   return list->IsItemSelected(index, &on) && on;
 }
 
-int Count(const zolListControl* list) {
+int SelectMaskDlgCount(const zolListControl* list) {
   std::int32_t n = 0;
   if (list) list->GetCount(&n);
   return n;
@@ -74,13 +74,12 @@ int Count(const zolListControl* list) {
 zolSelectMaskDlgC::zolSelectMaskDlgC()
     : zolDialog(kIdDialog, LanguageText(kSelectMaskDlgTitleText).c_str(),
                 DialogRect(60, 60, 60 + kClientWidth, 60 + kClientHeight),
-                kDlgSystemMenu | kDlgToolWindow | DialogOwnerFlag(), nullptr, kSelectMaskDlgSelectMaskDlgSettingsName) {
+                kDlgSystemMenu | kDlgToolWindow | DialogOwnerFlag(), nullptr, kSelectMaskSettingsName) {
   if (!sysObj) return;
   {
     const IniFile settings(DialogSettingsFilePath());
-    const auto [div1, div2] =
-        Dividers(settings.GetINT32(kSelectMaskDlgSelectMaskDlgSettingsName, "Div1", kDefaultDiv1),
-                 settings.GetINT32(kSelectMaskDlgSelectMaskDlgSettingsName, "Div2", kDefaultDiv2));
+    const auto [div1, div2] = Dividers(settings.GetINT32(kSelectMaskSettingsName, "Div1", kDefaultDiv1),
+                                       settings.GetINT32(kSelectMaskSettingsName, "Div2", kDefaultDiv2));
     div1_ = div1;
     div2_ = div2;
   }
@@ -131,8 +130,8 @@ bool zolSelectMaskDlgC::Shown() const { return IsOpened() && IsShown(); }
 
 void zolSelectMaskDlgC::Open() {
   const IniFile settings(DialogSettingsFilePath());
-  showUsedOnly_ = settings.GetBool(kSelectMaskDlgSelectMaskDlgSettingsName, kUsedOnlyKey, false);
-  autoRefresh_ = settings.GetBool(kSelectMaskDlgSelectMaskDlgSettingsName, kAutoRefreshKey, true);
+  showUsedOnly_ = settings.GetBool(kSelectMaskSettingsName, kUsedOnlyKey, false);
+  autoRefresh_ = settings.GetBool(kSelectMaskSettingsName, kAutoRefreshKey, true);
   usedOnly_->SetChecked(showUsedOnly_ ? 1 : 0);
   Refresh(selectmask::kKindsFlag | selectmask::kLayersFlag | selectmask::kColorsFlag | selectmask::kForceFlag);
 }
@@ -160,7 +159,7 @@ void zolSelectMaskDlgC::FillKindList() {
     for (const selectmask::KindRow& row : rows.kinds) {
       if (!row.shown) continue;
       list.AddItem(row.text.c_str());
-      if (row.selected) list.SetItemSelected(Count(&list) - 1, 1);
+      if (row.selected) list.SetItemSelected(SelectMaskDlgCount(&list) - 1, 1);
     }
   });
 }
@@ -186,7 +185,7 @@ void zolSelectMaskDlgC::FillLayerList() {
       std::string text = name ? name : "";
       text.resize(Utf8CutLength(text, kLayerNameBytes));
       list.AddItem(text.c_str(), static_cast<std::int32_t>(id));
-      if (gLayers->IsLayerSelectable(id)) list.SetItemSelected(Count(&list) - 1, 1);
+      if (gLayers->IsLayerSelectable(id)) list.SetItemSelected(SelectMaskDlgCount(&list) - 1, 1);
     }
   });
 }
@@ -206,20 +205,20 @@ void zolSelectMaskDlgC::FillColorList() {
     for (int i = 0; i < selectmask::kColorRows; ++i) {
       if (!rows.colors[static_cast<std::size_t>(i)].shown) continue;
       list.AddItem(selectmask::ColorRowText(i).c_str());
-      if (!mask || mask->ColorFilter[i]) list.SetItemSelected(Count(&list) - 1, 1);
+      if (!mask || mask->ColorFilter[i]) list.SetItemSelected(SelectMaskDlgCount(&list) - 1, 1);
     }
   });
 }
 
 void zolSelectMaskDlgC::ApplyColorList() {
   std::vector<bool> selected;
-  const int n = Count(colors_);
+  const int n = SelectMaskDlgCount(colors_);
   for (int i = 0; i < n; ++i) selected.push_back(ItemSelected(colors_, i));
   selectmask::ApplyColorRows(selected);
 }
 
 void zolSelectMaskDlgC::SelectEveryRow(zolListControl* list) {
-  const int n = Count(list);
+  const int n = SelectMaskDlgCount(list);
   for (int i = 0; i < n; ++i) list->SetItemSelected(i, 1);
 }
 
@@ -290,7 +289,7 @@ void zolSelectMaskDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
       if (reason != CHK_CLICKED) return;
       showUsedOnly_ = usedOnly_->IsChecked() == 1;
       IniFile settings(DialogSettingsFilePath());
-      settings.SetBool(kSelectMaskDlgSelectMaskDlgSettingsName, kUsedOnlyKey, showUsedOnly_);
+      settings.SetBool(kSelectMaskSettingsName, kUsedOnlyKey, showUsedOnly_);
       Refresh(selectmask::kKindsFlag | selectmask::kLayersFlag | selectmask::kColorsFlag);
       break;
     }

@@ -109,7 +109,7 @@ short ArrowTypeOfBlock(const std::string& name) {
 }
 
 // Angular dimensions keep these decimal places of the style's.
-std::int16_t AngularPlaces(std::int16_t places) {
+std::int16_t Part2dDimensionsAngularPlaces(std::int16_t places) {
   switch (places) {
     case 0: return 0;
     case 1: return 3;
@@ -306,7 +306,7 @@ void ConvertDimension(Part2dReadState& state, const OdDbEntity& record) {
   if (!d) return;
   d->AssignPoints(points.data(), static_cast<int>(points.size()));
   ApplyDimensionStyle(*d, style, record);
-  if ((type & 7) == 2) d->Style.DecimalPlaces = AngularPlaces(d->Style.DecimalPlaces);
+  if ((type & 7) == 2) d->Style.DecimalPlaces = Part2dDimensionsAngularPlaces(d->Style.DecimalPlaces);
   if (override.empty() || override == "<>") d->SetText(text);
   else {
     // The radius and diameter signs stay in front of the user's text.

@@ -92,22 +92,22 @@ class SummaryLog {
 // The two lines and bars of the import's progress, each line over its bar.
 class ImportProgress {
  public:
-  ImportProgress() : scope_(kProgressDialog) { Show(); }
+  ImportProgress() : scope_(kProgressDialog) { RhinoImportShow(); }
   void First(const std::string& line, double bar) {
     first_ = line;
     firstBar_ = bar;
-    Show();
+    RhinoImportShow();
   }
   void Second(const std::string& line, double bar) {
     second_ = line;
     secondBar_ = bar;
-    Show();
+    RhinoImportShow();
   }
   const std::string& FirstLine() const { return first_; }
   const std::string& SecondLine() const { return second_; }
 
  private:
-  void Show() {
+  void RhinoImportShow() {
     const auto clamped = [](double bar) { return bar < 0 ? 0.0 : bar > 1 ? 1.0 : bar; };
     ReportProgressLines(first_.c_str(), clamped(firstBar_), second_.c_str(), clamped(secondBar_));
   }

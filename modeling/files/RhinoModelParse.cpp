@@ -121,7 +121,7 @@ class RhinoModelParseLines {
   std::vector<std::string_view> words_;
 };
 
-bool Fail(std::string& problem, const std::string& what) {
+bool RhinoModelParseFail(std::string& problem, const std::string& what) {
   problem = what;
   return false;
 }
@@ -134,7 +134,8 @@ bool ReadTableCount(const RhinoModelParseLines& in, std::uintmax_t fileBytes, co
   int count = 0;
   if (!in.Int(1, count)) return true;  // passed over, as before
   if (count < 0 || static_cast<std::uintmax_t>(count) > fileBytes / kLeastRecordBytes)
-    return Fail(problem, "The 3DM reader counts " + std::to_string(count) + " " + what + ", more than the file can hold.");
+    return RhinoModelParseFail(
+        problem, "The 3DM reader counts " + std::to_string(count) + " " + what + ", more than the file can hold.");
   out = count;
   return true;
 }
@@ -163,19 +164,19 @@ bool ReadCurve(RhinoModelParseLines& in, int depth, RhinoCurve& out, std::string
     int rational = 0, cvCount = 0, knotCount = 0;
     if (!in.Int(1, out.order) || !in.Int(2, rational) || !in.Int(3, cvCount) || !in.Int(4, knotCount) ||
         cvCount < 0 || knotCount < 0)
-      return Fail(problem, "A NURBS curve's header is damaged.");
+      return RhinoModelParseFail(problem, "A NURBS curve's header is damaged.");
     out.kind = RhinoCurve::Kind::Nurbs;
     out.rational = rational != 0;
     if (!in.Next() || !in.Is("knots") || !in.Reals(1, out.knots) ||
         out.knots.size() != static_cast<std::size_t>(knotCount))
-      return Fail(problem, "A NURBS curve's knots are damaged.");
+      return RhinoModelParseFail(problem, "A NURBS curve's knots are damaged.");
     if (!in.Next() || !ReadControlPoints(in, static_cast<std::size_t>(cvCount), out.controlPoints))
-      return Fail(problem, "A NURBS curve's control points are damaged.");
+      return RhinoModelParseFail(problem, "A NURBS curve's control points are damaged.");
     return true;
   }
   if (in.Is("linecurve")) {
     std::vector<double> v;
-    if (!in.Reals(1, v) || v.size() != 6) return Fail(problem, "A line is damaged.");
+    if (!in.Reals(1, v) || v.size() != 6) return RhinoModelParseFail(problem, "A line is damaged.");
     out.kind = RhinoCurve::Kind::Line;
     out.start = {v[0], v[1], v[2]};
     out.end = {v[3], v[4], v[5]};
@@ -183,10 +184,11 @@ bool ReadCurve(RhinoModelParseLines& in, int depth, RhinoCurve& out, std::string
   }
   if (in.Is("polycurve")) {
     int count = 0;
-    if (!in.Int(1, count) || count < 0 || depth >= kMaxNesting) return Fail(problem, "A polycurve is damaged.");
+    if (!in.Int(1, count) || count < 0 || depth >= kMaxNesting)
+      return RhinoModelParseFail(problem, "A polycurve is damaged.");
     out.kind = RhinoCurve::Kind::PolyCurve;
     for (int i = 0; i < count; ++i) {
-      if (!in.Next()) return Fail(problem, "A polycurve breaks off.");
+      if (!in.Next()) return RhinoModelParseFail(problem, "A polycurve breaks off.");
       RhinoCurve segment;
       if (!ReadCurve(in, depth + 1, segment, problem)) return false;
       out.segments.push_back(std::move(segment));
@@ -204,28 +206,28 @@ bool ReadCurve(RhinoModelParseLines& in, int depth, RhinoCurve& out, std::string
     else out.kind = RhinoCurve::Kind::Other;
     return true;
   }
-  return Fail(problem, "A curve was expected.");
+  return RhinoModelParseFail(problem, "A curve was expected.");
 }
 
 bool ReadSurface(RhinoModelParseLines& in, RhinoNurbsSurface& out, std::string& problem) {
   out = RhinoNurbsSurface{};
   if (in.Is("surface")) return true;  // "surface none": no NURBS form
-  if (!in.Is("nurbssurface")) return Fail(problem, "A surface was expected.");
+  if (!in.Is("nurbssurface")) return RhinoModelParseFail(problem, "A surface was expected.");
   int ku = 0, kv = 0;
   if (!in.Flag(1, out.rational) || !in.Int(2, out.countU) || !in.Int(3, out.countV) || !in.Int(4, out.orderU) ||
       !in.Int(5, out.orderV) || !in.Flag(6, out.closedU) || !in.Flag(7, out.closedV) || !in.Flag(8, out.periodicU) ||
       !in.Flag(9, out.periodicV) || !in.Int(10, ku) || !in.Int(11, kv) || out.countU < 0 || out.countV < 0 ||
       ku < 0 || kv < 0)
-    return Fail(problem, "A NURBS surface's header is damaged.");
+    return RhinoModelParseFail(problem, "A NURBS surface's header is damaged.");
   if (!in.Next() || !in.Is("knotsu") || !in.Reals(1, out.knotsU) || out.knotsU.size() != static_cast<std::size_t>(ku))
-    return Fail(problem, "A NURBS surface's knots are damaged.");
+    return RhinoModelParseFail(problem, "A NURBS surface's knots are damaged.");
   if (!in.Next() || !in.Is("knotsv") || !in.Reals(1, out.knotsV) || out.knotsV.size() != static_cast<std::size_t>(kv))
-    return Fail(problem, "A NURBS surface's knots are damaged.");
+    return RhinoModelParseFail(problem, "A NURBS surface's knots are damaged.");
   // The count is checked against the line before the product is formed.
   const std::size_t nu = static_cast<std::size_t>(out.countU), nv = static_cast<std::size_t>(out.countV);
   if (!in.Next() || (nv != 0 && nu > in.Count() / nv) ||
       !ReadControlPoints(in, nu * nv, out.controlPoints))
-    return Fail(problem, "A NURBS surface's control points are damaged.");
+    return RhinoModelParseFail(problem, "A NURBS surface's control points are damaged.");
   out.present = true;
   return true;
 }
@@ -233,26 +235,26 @@ bool ReadSurface(RhinoModelParseLines& in, RhinoNurbsSurface& out, std::string& 
 // The "uv" line after a trim and its curve: "uv none", or the trim's type,
 // iso flag, part of the curve and vertices, then a NURBS curve.
 bool ReadTrimCurve(RhinoModelParseLines& in, RhinoTrim& trim, std::string& problem) {
-  if (!in.Next() || !in.Is("uv")) return Fail(problem, "A brep trim has no parameter curve line.");
+  if (!in.Next() || !in.Is("uv")) return RhinoModelParseFail(problem, "A brep trim has no parameter curve line.");
   if (in.Count() == 2 && in.Word(1) == "none") return true;
   if (in.Count() != 7 || !in.Int(1, trim.type) || !in.Int(2, trim.iso) || !in.Real(3, trim.first) ||
       !in.Real(4, trim.last) || !in.Int(5, trim.startVertex) || !in.Int(6, trim.endVertex) || trim.type < 0 ||
       trim.type > kHighestTrimType || trim.iso < 0 || trim.iso > kHighestIso || !std::isfinite(trim.first) ||
       !std::isfinite(trim.last) || !(trim.first < trim.last) || trim.startVertex < 0 || trim.endVertex < 0 ||
       trim.startVertex >= kMostVertices || trim.endVertex >= kMostVertices)
-    return Fail(problem, "A trim's parameter curve is damaged.");
+    return RhinoModelParseFail(problem, "A trim's parameter curve is damaged.");
   if (!in.Next() || !in.Is("nurbscurve") || !ReadCurve(in, 0, trim.uv, problem))
-    return problem.empty() ? Fail(problem, "A trim's parameter curve is damaged.") : false;
+    return problem.empty() ? RhinoModelParseFail(problem, "A trim's parameter curve is damaged.") : false;
   const RhinoCurve& c = trim.uv;
   const std::size_t cvs = c.controlPoints.size();
   if (c.order < 2 || c.order > kHighestOrder || cvs < static_cast<std::size_t>(c.order) ||
       c.knots.size() != cvs + static_cast<std::size_t>(c.order) - 2)
-    return Fail(problem, "A trim's parameter curve is damaged.");
+    return RhinoModelParseFail(problem, "A trim's parameter curve is damaged.");
   for (double k : c.knots)
-    if (!std::isfinite(k)) return Fail(problem, "A trim's parameter curve is damaged.");
+    if (!std::isfinite(k)) return RhinoModelParseFail(problem, "A trim's parameter curve is damaged.");
   for (const RhinoControlPoint& p : c.controlPoints)
     if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[3]) || !(p[3] > 0))
-      return Fail(problem, "A trim's parameter curve is damaged.");
+      return RhinoModelParseFail(problem, "A trim's parameter curve is damaged.");
   trim.hasUv = true;
   return true;
 }
@@ -261,32 +263,35 @@ bool ReadBrep(RhinoModelParseLines& in, int version, RhinoBrep& out, std::string
   int surfaces = 0, edges = 0, faces = 0;
   if (!in.Is("brep") || !in.Flag(1, out.solid) || !in.Flag(2, out.manifold) || !in.Flag(3, out.singleSurface) ||
       !in.Int(4, surfaces) || !in.Int(5, edges) || !in.Int(6, faces) || surfaces < 0 || edges < 0 || faces < 0)
-    return Fail(problem, "A brep's header is damaged.");
+    return RhinoModelParseFail(problem, "A brep's header is damaged.");
   for (int i = 0; i < surfaces; ++i) {
     RhinoNurbsSurface s;
-    if (!in.Next() || !ReadSurface(in, s, problem)) return problem.empty() ? Fail(problem, "A brep breaks off.") : false;
+    if (!in.Next() || !ReadSurface(in, s, problem))
+      return problem.empty() ? RhinoModelParseFail(problem, "A brep breaks off.") : false;
     out.surfaces.push_back(std::move(s));
   }
   for (int i = 0; i < edges; ++i) {
     RhinoCurve c;
-    if (!in.Next() || !ReadCurve(in, 0, c, problem)) return problem.empty() ? Fail(problem, "A brep breaks off.") : false;
+    if (!in.Next() || !ReadCurve(in, 0, c, problem))
+      return problem.empty() ? RhinoModelParseFail(problem, "A brep breaks off.") : false;
     out.edges.push_back(std::move(c));
   }
   for (int i = 0; i < faces; ++i) {
     RhinoBrepFace face;
     int loops = 0;
     if (!in.Next() || !in.Is("face") || !in.Flag(1, face.reversed) || !in.Int(2, loops) || loops < 0)
-      return Fail(problem, "A brep face is damaged.");
-    if (!in.Next() || !ReadSurface(in, face.surface, problem)) return problem.empty() ? Fail(problem, "A brep breaks off.") : false;
+      return RhinoModelParseFail(problem, "A brep face is damaged.");
+    if (!in.Next() || !ReadSurface(in, face.surface, problem))
+      return problem.empty() ? RhinoModelParseFail(problem, "A brep breaks off.") : false;
     for (int l = 0; l < loops; ++l) {
       RhinoLoop loop;
       int trims = 0;
       if (!in.Next() || !in.Is("loop") || !in.Int(1, loop.type) || !in.Int(2, trims) || trims < 0)
-        return Fail(problem, "A brep loop is damaged.");
+        return RhinoModelParseFail(problem, "A brep loop is damaged.");
       for (int t = 0; t < trims; ++t) {
         RhinoTrim trim;
         if (!in.Next() || !in.Is("trim") || !in.Int(1, trim.edge) || !in.Flag(2, trim.reversed))
-          return Fail(problem, "A brep trim is damaged.");
+          return RhinoModelParseFail(problem, "A brep trim is damaged.");
         if (version >= 2 && !ReadTrimCurve(in, trim, problem)) return false;
         loop.trims.push_back(std::move(trim));
       }
@@ -301,17 +306,17 @@ bool ReadMesh(RhinoModelParseLines& in, RhinoMesh& out, std::string& problem) {
   int nv = 0, nf = 0, nn = 0;
   if (!in.Is("mesh") || !in.Int(1, nv) || !in.Int(2, nf) || !in.Int(3, nn) || !in.Flag(4, out.faceNormals) || nv < 0 ||
       nf < 0 || nn < 0)
-    return Fail(problem, "A mesh's header is damaged.");
+    return RhinoModelParseFail(problem, "A mesh's header is damaged.");
   std::vector<double> values;
   if (!in.Next() || !in.Is("v") || !in.Reals(1, values) || values.size() != static_cast<std::size_t>(nv) * 3)
-    return Fail(problem, "A mesh's vertices are damaged.");
+    return RhinoModelParseFail(problem, "A mesh's vertices are damaged.");
   for (std::size_t i = 0; i < values.size(); i += 3) out.vertices.push_back({values[i], values[i + 1], values[i + 2]});
   if (!in.Next() || !in.Is("n") || !in.Reals(1, values) || values.size() != static_cast<std::size_t>(nn) * 3)
-    return Fail(problem, "A mesh's normals are damaged.");
+    return RhinoModelParseFail(problem, "A mesh's normals are damaged.");
   for (std::size_t i = 0; i < values.size(); i += 3) out.normals.push_back({values[i], values[i + 1], values[i + 2]});
   std::vector<int> indices;
   if (!in.Next() || !in.Is("f") || !in.Ints(1, indices) || indices.size() != static_cast<std::size_t>(nf) * 4)
-    return Fail(problem, "A mesh's faces are damaged.");
+    return RhinoModelParseFail(problem, "A mesh's faces are damaged.");
   for (std::size_t i = 0; i < indices.size(); i += 4)
     out.faces.push_back({indices[i], indices[i + 1], indices[i + 2], indices[i + 3]});
   return true;
@@ -319,30 +324,33 @@ bool ReadMesh(RhinoModelParseLines& in, RhinoMesh& out, std::string& problem) {
 
 // The geometry lines of an object up to its "end".
 bool ReadRhinoObject(RhinoModelParseLines& in, int version, RhinoObject& object, std::string& problem) {
-  if (!in.Next() || !in.Is("kind")) return Fail(problem, "An object has no kind.");
+  if (!in.Next() || !in.Is("kind")) return RhinoModelParseFail(problem, "An object has no kind.");
   const std::string_view kind = in.Word(1);
   object.subKind = in.Text(2);
   if (kind == "curve") {
     object.kind = RhinoObject::Kind::Curve;
-    if (!in.Next() || !ReadCurve(in, 0, object.curve, problem)) return problem.empty() ? Fail(problem, "An object breaks off.") : false;
+    if (!in.Next() || !ReadCurve(in, 0, object.curve, problem))
+      return problem.empty() ? RhinoModelParseFail(problem, "An object breaks off.") : false;
   } else if (kind == "surface") {
     object.kind = RhinoObject::Kind::Surface;
     if (object.subKind == "nurbs" && (!in.Next() || !ReadSurface(in, object.surface, problem)))
-      return problem.empty() ? Fail(problem, "An object breaks off.") : false;
+      return problem.empty() ? RhinoModelParseFail(problem, "An object breaks off.") : false;
   } else if (kind == "brep") {
     object.kind = RhinoObject::Kind::Brep;
-    if (!in.Next() || !ReadBrep(in, version, object.brep, problem)) return problem.empty() ? Fail(problem, "An object breaks off.") : false;
+    if (!in.Next() || !ReadBrep(in, version, object.brep, problem))
+      return problem.empty() ? RhinoModelParseFail(problem, "An object breaks off.") : false;
   } else if (kind == "mesh") {
     object.kind = RhinoObject::Kind::Mesh;
-    if (!in.Next() || !ReadMesh(in, object.mesh, problem)) return problem.empty() ? Fail(problem, "An object breaks off.") : false;
+    if (!in.Next() || !ReadMesh(in, object.mesh, problem))
+      return problem.empty() ? RhinoModelParseFail(problem, "An object breaks off.") : false;
   } else if (kind == "annotation") {
     object.kind = RhinoObject::Kind::Annotation;
     if (object.subKind == "text") {
       std::vector<double> v;
-      if (!in.Next() || !in.Is("text") || in.Count() != 7) return Fail(problem, "A text is damaged.");
+      if (!in.Next() || !in.Is("text") || in.Count() != 7) return RhinoModelParseFail(problem, "A text is damaged.");
       for (std::size_t i = 1; i <= 4; ++i) {
         double value = 0;
-        if (!in.Real(i, value)) return Fail(problem, "A text is damaged.");
+        if (!in.Real(i, value)) return RhinoModelParseFail(problem, "A text is damaged.");
         v.push_back(value);
       }
       object.text.origin = {v[0], v[1], v[2]};
@@ -353,12 +361,13 @@ bool ReadRhinoObject(RhinoModelParseLines& in, int version, RhinoObject& object,
   } else if (kind == "point") {
     object.kind = RhinoObject::Kind::Point;
     std::vector<double> v;
-    if (!in.Next() || !in.Is("point") || !in.Reals(1, v) || v.size() != 3) return Fail(problem, "A point is damaged.");
+    if (!in.Next() || !in.Is("point") || !in.Reals(1, v) || v.size() != 3)
+      return RhinoModelParseFail(problem, "A point is damaged.");
     object.point = {v[0], v[1], v[2]};
   } else {
     object.kind = RhinoObject::Kind::Other;
   }
-  if (!in.Next() || !in.Is("end")) return Fail(problem, "An object does not end where it should.");
+  if (!in.Next() || !in.Is("end")) return RhinoModelParseFail(problem, "An object does not end where it should.");
   return true;
 }
 
@@ -368,13 +377,15 @@ bool ParseRhinoDump(std::string_view text, std::uintmax_t fileBytes, RhinoModel&
   problem.clear();
   RhinoModelParseLines in(text);
   int version = 0;
-  if (!in.Next() || !in.Is("zol3dm") || !in.Int(1, version)) return Fail(problem, "This is not a 3DM reader's file.");
-  if (version < 1 || version > kDumpVersion) return Fail(problem, "The 3DM reader's file is of another version.");
+  if (!in.Next() || !in.Is("zol3dm") || !in.Int(1, version))
+    return RhinoModelParseFail(problem, "This is not a 3DM reader's file.");
+  if (version < 1 || version > kDumpVersion)
+    return RhinoModelParseFail(problem, "The 3DM reader's file is of another version.");
   while (in.Next()) {
     if (in.Count() == 1 && in.Word(0).empty()) continue;
     if (in.Is("failed")) {
       model.failure = in.Text(1);
-      return Fail(problem, model.failure.empty() ? "The model could not be read." : model.failure);
+      return RhinoModelParseFail(problem, model.failure.empty() ? "The model could not be read." : model.failure);
     }
     if (in.Is("version")) {
       in.Int(1, model.version);
@@ -397,7 +408,7 @@ bool ParseRhinoDump(std::string_view text, std::uintmax_t fileBytes, RhinoModel&
     } else if (in.Is("layer")) {
       RhinoLayer layer;
       if (!in.Flag(2, layer.visible) || !in.Flag(3, layer.changeable) || !ReadColour(in, 4, layer.color))
-        return Fail(problem, "A layer is damaged.");
+        return RhinoModelParseFail(problem, "A layer is damaged.");
       layer.name = in.Text(7);
       model.layers.push_back(std::move(layer));
     } else if (in.Is("lights")) {
@@ -409,7 +420,7 @@ bool ParseRhinoDump(std::string_view text, std::uintmax_t fileBytes, RhinoModel&
       RhinoAttributes& a = object.attributes;
       if (!in.Int(2, a.layerIndex) || !in.Int(3, a.colorSource) || !ReadColour(in, 4, a.color) || !in.Int(7, a.mode) ||
           !in.Flag(8, a.visible))
-        return Fail(problem, "An object's attributes are damaged.");
+        return RhinoModelParseFail(problem, "An object's attributes are damaged.");
       a.name = in.Text(9);
       if (!ReadRhinoObject(in, version, object, problem)) return false;
       model.objects.push_back(std::move(object));
@@ -422,5 +433,5 @@ bool ParseRhinoDump(std::string_view text, std::uintmax_t fileBytes, RhinoModel&
     // Counts of tables ("materials", "layers", "groups", "objects") and
     // records of later versions are passed over.
   }
-  return Fail(problem, "The 3DM reader's file breaks off.");
+  return RhinoModelParseFail(problem, "The 3DM reader's file breaks off.");
 }

@@ -51,12 +51,12 @@ std::string_view StlFileTrimmed(std::string_view s) {
 
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
-std::uint32_t LittleU32(const unsigned char* p) {
+std::uint32_t StlFileLittleU32(const unsigned char* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
 float FloatAt(const unsigned char* p, bool swapped) {
-  std::uint32_t bits = LittleU32(p);
+  std::uint32_t bits = StlFileLittleU32(p);
   if (swapped) bits = Reversed(bits);
   return std::bit_cast<float>(bits);
 }
@@ -74,7 +74,7 @@ void ReadBinary(ByteSource& in, std::uint64_t size, float factor, const StlProgr
     out.status = StlReadStatus::BadSize;
     return;
   }
-  const std::uint32_t count = LittleU32(header + 80);
+  const std::uint32_t count = StlFileLittleU32(header + 80);
   if (count != n) {
     if (Reversed(count) == n)
       out.swapped = true;

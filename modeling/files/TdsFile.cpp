@@ -200,7 +200,7 @@ bool MeshPart(std::uint16_t id) {
 
 // One triangle mesh; false when it is damaged: nothing of it is kept, and
 // lost is at least the number of its faces.
-bool ReadMesh(const Bytes& b, const Chunk& mesh, TdsModel& out, std::size_t& lost) {
+bool TdsFileReadMesh(const Bytes& b, const Chunk& mesh, TdsModel& out, std::size_t& lost) {
   // A face takes 8 bytes: a mesh holds at most as many as its chunk's bytes give.
   lost = std::max<std::size_t>(1, (mesh.end - mesh.data) / 8);
   if (!WalksToEnd(b, mesh.data, mesh.end)) return false;
@@ -355,7 +355,7 @@ TdsReadStatus ReadTds(std::string_view bytes, TdsModel& out) {
     }
     const std::size_t vertexStart = out.vertices.size();
     std::size_t lost = 0;
-    if (!ReadMesh(b, mesh, out, lost)) {
+    if (!TdsFileReadMesh(b, mesh, out, lost)) {
       out.losses.Add("faces", "a mesh's lists do not fit it or name corners it does not have", static_cast<int>(lost));
       ++out.damagedObjects;
       continue;

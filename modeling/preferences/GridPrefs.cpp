@@ -29,12 +29,12 @@ std::uint16_t ReadCount(const IniFile& user, const IniFile& factory, const char*
   return user.GetUINT32(zolGridPrefsGroup::kSection, key, fallback);
 }
 
-std::int16_t ReadSwitch(const IniFile& user, const IniFile& factory, const char* key) {
+std::int16_t GridPrefsReadSwitch(const IniFile& user, const IniFile& factory, const char* key) {
   const bool fallback = factory.GetBool(zolGridPrefsGroup::kSection, key, false);
   return user.GetBool(zolGridPrefsGroup::kSection, key, fallback) ? 1 : 0;
 }
 
-bool ReadColor(const IniFile& ini, RGBColor* color) {
+bool GridPrefsReadColor(const IniFile& ini, RGBColor* color) {
   std::uint8_t r = 0, g = 0, b = 0;
   if (!ini.GetRGB(zolGridPrefsGroup::kSection, "GridColor", &r, &g, &b)) return false;
   *color = RGBColor{r, g, b};
@@ -64,11 +64,11 @@ void zolGridPrefsGroup::LoadLate(const std::string& iniPath, const std::string& 
   if (!Drawable(SnapDY)) SnapDY = GridDY / builtIn.divisions;
   SizeX = ReadCount(user, factory, "SizeX", builtIn.size);
   SizeY = ReadCount(user, factory, "SizeY", builtIn.size);
-  DisplayAsDots = ReadSwitch(user, factory, "DisplayAsDots");
+  DisplayAsDots = GridPrefsReadSwitch(user, factory, "DisplayAsDots");
   GridCount = ReadCount(user, factory, "GridCount", 40);
-  GridOnAtStart = ReadSwitch(user, factory, "GridOnAtStart");
+  GridOnAtStart = GridPrefsReadSwitch(user, factory, "GridOnAtStart");
   SetGridOn(GridOnAtStart);
-  if (!ReadColor(user, &GridColor)) ReadColor(factory, &GridColor);
+  if (!GridPrefsReadColor(user, &GridColor)) GridPrefsReadColor(factory, &GridColor);
 
   written_ = Stored{GridDX, GridDY, SnapDX, SnapDY, SizeX, SizeY, DisplayAsDots, GridCount, GridOnAtStart, GridColor};
 }

@@ -15,7 +15,7 @@ constexpr std::int16_t kMinPickBox = 1, kMaxPickBox = 100;
 
 float (*gSelectionAlpha)() = nullptr;
 
-std::string GroupTitle() {
+std::string SelectPrefsGroupTitle() {
   const std::string text = LanguageText(3505);
   return text.empty() ? kSelectPrefsSection : text;
 }
@@ -41,7 +41,7 @@ std::int16_t ReadSize(const IniFile& ini, const char* key, std::int16_t fallback
   return static_cast<std::int16_t>(value);
 }
 
-double ReadPercent(const IniFile& ini, double fallback) {
+double SelectPrefsReadPercent(const IniFile& ini, double fallback) {
   const double value = ini.GetDFLOAT(kSelectPrefsSection, "SelectTransparency", fallback);
   if (!std::isfinite(value)) return fallback;
   return std::clamp(value, 0.0, 100.0);
@@ -60,7 +60,7 @@ void SetSelectionAlphaHook(float (*alpha)()) { gSelectionAlpha = alpha; }
 
 float CurrentSelectionAlpha() { return gSelectionAlpha ? gSelectionAlpha() : 128.0f; }
 
-zolSelectPrefsGroup::zolSelectPrefsGroup() : zolPrefsGroup(1, kGroupId, GroupTitle().c_str(), kVendorName) {}
+zolSelectPrefsGroup::zolSelectPrefsGroup() : zolPrefsGroup(1, kGroupId, SelectPrefsGroupTitle().c_str(), kVendorName) {}
 
 void zolSelectPrefsGroup::Load() {
   SetSectionOverride(kSelectPrefsSection);
@@ -85,7 +85,7 @@ void zolSelectPrefsGroup::Load(const std::string& iniPath, const std::string& fa
                          kMinPickBox, kMaxPickBox);
   SelectSize = ReadSize(user, "SelectSize", ReadSize(factory, "SelectSize", 1, 0, 100), 0, 100);
   const double builtIn = std::clamp(CurrentSelectionAlpha() / 255.0 * 100.0, 0.0, 100.0);
-  SelectTransparency = ReadPercent(user, ReadPercent(factory, builtIn));
+  SelectTransparency = SelectPrefsReadPercent(user, SelectPrefsReadPercent(factory, builtIn));
   written_ = Stored{SelectColor, NameTracking, AmbPopup, EntireExtents, PickBoxSize, SelectSize, SelectTransparency};
   ApplySelectionTransparency(SelectTransparency);
 }

@@ -80,7 +80,7 @@ LiValue Bits(std::uint32_t bits) {
   return v;
 }
 
-LiValue Text(const char* text) {
+LiValue RenderSessionText(const char* text) {
   LiValue v;
   v.type = LI_TYPE_STRING;
   v.s = text;
@@ -140,8 +140,8 @@ void SetImagePath() {
     values.push_back(CutText(ini.GetString("ImagePaths", entry.c_str(), ""), kIniValueMax));
   State().imagePath = RND2_JoinImagePaths(values);
   if (State().imagePath.empty()) return;
-  SetControl(kControlImagePath, Text(State().imagePath.c_str()));
-  SetControl(kControlTexturePath, Text(State().imagePath.c_str()));
+  SetControl(kControlImagePath, RenderSessionText(State().imagePath.c_str()));
+  SetControl(kControlTexturePath, RenderSessionText(State().imagePath.c_str()));
 }
 
 void OpenDiagnosticsFile() {
@@ -153,10 +153,10 @@ void OpenDiagnosticsFile() {
 }
 
 void SetImageTexts() {
-  SetControl(kControlImageText, Text(RenderSessionLanguageText(2901)));
+  SetControl(kControlImageText, RenderSessionText(RenderSessionLanguageText(2901)));
   const std::string credit = CutText(RenderSessionLanguageText(6902), kImageTextMax);
-  SetControl(kControlImageCredit, Text(credit.c_str()));
-  SetControl(kControlImageNote, Text(RenderSessionLanguageText(3777)));
+  SetControl(kControlImageCredit, RenderSessionText(credit.c_str()));
+  SetControl(kControlImageNote, RenderSessionText(RenderSessionLanguageText(3777)));
 }
 
 void SetJpegQuality() {

@@ -15,7 +15,7 @@ long long FloorDiv(long long a, long long b) { return a / b - ((a % b != 0) && (
 
 // Days from 1 March of year 0 shifted to 1 January of year 0 (the civil
 // calendar counted from March so that the leap day ends a year).
-long long DaysFromCivil(long long y, long long m, long long d) {
+long long SunLightSettingsDaysFromCivil(long long y, long long m, long long d) {
   y -= m <= 2;
   const long long era = FloorDiv(y, 400);
   const long long yoe = y - era * 400;
@@ -54,7 +54,7 @@ long long SunCalendarSeconds(std::int32_t year, std::int32_t month, std::int32_t
   const long long months = static_cast<long long>(month) - 1;
   const long long y = year + FloorDiv(months, 12);
   const long long m = months - FloorDiv(months, 12) * 12 + 1;
-  const long long days = DaysFromCivil(y, m, 1) + (static_cast<long long>(day) - 1);
+  const long long days = SunLightSettingsDaysFromCivil(y, m, 1) + (static_cast<long long>(day) - 1);
   return days * kDaySeconds + static_cast<long long>(hour) * 3600 + static_cast<long long>(minute) * 60 + second;
 }
 

@@ -33,7 +33,8 @@ constexpr EditDefaults kEditDefaults[kEditSettingCount] = {
 };
 
 template <std::size_t N>
-void ReadText(const IniFile& ini, const char* section, const char* key, char (&field)[N], bool dropLeadingBlanks) {
+void RenderMaterialEditReadText(const IniFile& ini, const char* section, const char* key, char (&field)[N],
+                                bool dropLeadingBlanks) {
   char text[64] = {};
   ini.GetString(section, key, "", text, sizeof text);
   const char* start = text;
@@ -70,13 +71,13 @@ std::int16_t zolRenderMaterial::ReadEditSetting(IniFile& file, const char* secti
   if (!section) return 0;
   if (!file.GetBool(section, "Enable", true)) return 0;
   s.Enable = 1;
-  ReadText(file, section, "ArgName", s.ArgName, true);
-  ReadText(file, section, "Label", s.Label, false);
+  RenderMaterialEditReadText(file, section, "ArgName", s.ArgName, true);
+  RenderMaterialEditReadText(file, section, "Label", s.Label, false);
   if (s.ArgName[0] == '\0') return 0;
   char className[64] = {};
-  ReadText(file, section, "ArgShClass", className, true);
+  RenderMaterialEditReadText(file, section, "ArgShClass", className, true);
   if (className[0] == '\0') return 1;
-  ReadText(file, section, "ArgShType", s.ArgShType, false);
+  RenderMaterialEditReadText(file, section, "ArgShType", s.ArgShType, false);
   s.ArgShClass = zolShaderInfo::ClassIdFromName(className);
   if (!IsValidShaderClass(s.ArgShClass)) s = MaterialEditSetting{};
   return 1;

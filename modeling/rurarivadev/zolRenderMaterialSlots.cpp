@@ -16,7 +16,7 @@ constexpr char kRenderMaterialSlotsSource[] = "modeling/rurarivadev/zolrendermat
 // The slot's new wrapper replaces the old one, which goes to the place or
 // is destroyed.
 template <typename Wrapper>
-void Replace(std::unique_ptr<Wrapper>& slot, Wrapper* shader, Wrapper** previous) {
+void RenderMaterialSlotsReplace(std::unique_ptr<Wrapper>& slot, Wrapper* shader, Wrapper** previous) {
   if (slot.get() == shader) {
     if (previous) *previous = nullptr;
     return;
@@ -73,19 +73,19 @@ std::int16_t zolRenderMaterial::_SetShader(int classCode, zolShaderInfo* shader)
 
 std::int16_t zolRenderMaterial::SetShaderRefl(zolShaderRefl* shader, zolShaderRefl** previous) {
   if (!_SetShader(kShaderClassRefl, shader)) return 0;
-  Replace(_ShaderRefl, shader, previous);
+  RenderMaterialSlotsReplace(_ShaderRefl, shader, previous);
   return 1;
 }
 
 std::int16_t zolRenderMaterial::SetShaderTrans(zolShaderTrans* shader, zolShaderTrans** previous) {
   if (!_SetShader(kShaderClassTrans, shader)) return 0;
-  Replace(_ShaderTrans, shader, previous);
+  RenderMaterialSlotsReplace(_ShaderTrans, shader, previous);
   return 1;
 }
 
 std::int16_t zolRenderMaterial::SetShaderDispl(zolShaderDispl* shader, zolShaderDispl** previous) {
   if (!_SetShader(kShaderClassDispl, shader)) return 0;
-  Replace(_ShaderDispl, shader, previous);
+  RenderMaterialSlotsReplace(_ShaderDispl, shader, previous);
   return 1;
 }
 
@@ -93,14 +93,14 @@ std::int16_t zolRenderMaterial::SetShaderColor(zolShaderColor* shader, zolShader
                                                std::int16_t applyEntityColor) {
   if (!_SetShader(kShaderClassColor, shader)) return 0;
   if (applyEntityColor && GetUseEntityColor()) shader->LoadDefaults();
-  Replace(_ShaderColor, shader, previous);
+  RenderMaterialSlotsReplace(_ShaderColor, shader, previous);
   return 1;
 }
 
 // Never installed into the kit material: the render driver hands it to
 // each primitive.
 std::int16_t zolRenderMaterial::SetShaderTxSpace(zolShaderTxSpace* shader, zolShaderTxSpace** previous) {
-  Replace(_ShaderTxSpace, shader, previous);
+  RenderMaterialSlotsReplace(_ShaderTxSpace, shader, previous);
   return 1;
 }
 

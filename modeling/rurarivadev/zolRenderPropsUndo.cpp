@@ -28,7 +28,7 @@ zolRenderProps* Held(void* data, int length) {
   return snapshot;
 }
 
-void Release(void* data) {
+void RenderPropsUndoRelease(void* data) {
   delete Held(data, kSnapshotSize);
   MemFree(data);
 }
@@ -78,6 +78,7 @@ void RecordRenderPropsSnapshot(zolRenderProps* record, bool modelRecord) {
   if (!snapshot) return;
   // The recorder copies the pointer; its release frees the snapshot the
   // action still holds, restored or not.
-  if (!undo->RecordCustom(record, &snapshot, kSnapshotSize, modelRecord ? RestoreModel : Restore, Release, Capture))
+  if (!undo->RecordCustom(record, &snapshot, kSnapshotSize, modelRecord ? RestoreModel : Restore,
+                          RenderPropsUndoRelease, Capture))
     delete snapshot;
 }

@@ -88,8 +88,8 @@ void SetLineWidth(LiPrimitive primitive, std::int32_t width) {
   LiPrimitiveSetProperty(primitive, LI_PROPERTY_LINE_WIDTH, &value);
 }
 
-void SetSwitches(LiPrimitive primitive, std::int16_t cast, std::int16_t receive, std::int16_t twoSided,
-                 std::int16_t backdrop) {
+void RenderWorldEntitiesSetSwitches(LiPrimitive primitive, std::int16_t cast, std::int16_t receive,
+                                    std::int16_t twoSided, std::int16_t backdrop) {
   LiPrimitiveSetShadowCast(primitive, cast ? 1 : 0);
   LiPrimitiveSetShadowReceive(primitive, receive ? 1 : 0);
   LiPrimitiveSetSidedness(primitive, twoSided ? 1 : 0);
@@ -249,7 +249,7 @@ std::int16_t zolRenderWorld::AddCurve(EntData* entity, zolRenderMaterial* materi
   LiPrimitive line = LiPrimitiveCreatePolyLine(static_cast<std::int32_t>(points.size() / 3), 1, &data);
   if (!line) return 0;
   SetLineWidth(line, LineWidth(entity, RENU_GetModelRenderFlags(0)));
-  SetSwitches(line, cast, receive, twoSided, backdrop);
+  RenderWorldEntitiesSetSwitches(line, cast, receive, twoSided, backdrop);
   if (_AddPrimitive(line, material, 0)) return 1;
   LiPrimitiveDestroy(line);
   return 0;
@@ -278,7 +278,7 @@ std::int16_t zolRenderWorld::AddPicturePlane(EntData* picture, zolRenderMaterial
                                 LiMakeVertexData(LI_DATA_TEXTURE, kTexture)};
   LiPrimitive polygon = LiPrimitiveCreatePolygon(4, 2, data);
   if (!polygon) return 0;
-  SetSwitches(polygon, cast, receive, twoSided, backdrop);
+  RenderWorldEntitiesSetSwitches(polygon, cast, receive, twoSided, backdrop);
   if (material) {
     if (!material->SetShaderColor(wrapped.get())) {
       LiPrimitiveDestroy(polygon);
@@ -392,7 +392,7 @@ std::int16_t zolRenderWorld::_AddEntity(EntData* entity, zolProgressDlgC* progre
       if (result) {
         KeepEntityPrimitive(kept);
         if (lineLike) SetLineWidth(kept, LineWidth(item, flags));
-        SetSwitches(kept, s.shadowCast, s.shadowReceive, s.doubleSided, s.backdrop);
+        RenderWorldEntitiesSetSwitches(kept, s.shadowCast, s.shadowReceive, s.doubleSided, s.backdrop);
       }
       continue;
     }

@@ -50,7 +50,7 @@ const char* const kModeSections[10] = {
     "RENMODE_IIR_RAYTRACE_SH",
 };
 
-std::int16_t Switch(const IniFile& ini, const char* section, const char* key, std::int16_t def) {
+std::int16_t RenderWorldSettingsSwitch(const IniFile& ini, const char* section, const char* key, std::int16_t def) {
   return ini.GetBool(section, key, def != 0) ? 1 : 0;
 }
 
@@ -77,26 +77,26 @@ void ReadAmbient(const IniFile& ini, const char* section) {
 
 // The fields both the presets and the render modes hold.
 void ReadSharedFields(const IniFile& ini, const char* section, RenderSettingsRecord& r, const char* contribution) {
-  r.transparency = Switch(ini, section, "transparency", 1);
-  r.reflections = Switch(ini, section, "reflections", 1);
-  r.antiAliasing = Switch(ini, section, "anti_aliasing", 0);
+  r.transparency = RenderWorldSettingsSwitch(ini, section, "transparency", 1);
+  r.reflections = RenderWorldSettingsSwitch(ini, section, "reflections", 1);
+  r.antiAliasing = RenderWorldSettingsSwitch(ini, section, "anti_aliasing", 0);
   r.maxRayBounces = ini.GetINT32(section, "max_ray_bounces", std::int32_t{6});
   r.rayContribution = ini.GetDFLOAT(section, contribution, 5.0);
-  r.antiAliasEdges = Switch(ini, section, "anti_alias_edges", 0);
+  r.antiAliasEdges = RenderWorldSettingsSwitch(ini, section, "anti_alias_edges", 0);
   r.textureQuality = ini.GetINT32(section, "texture_quality", std::int32_t{0});
-  r.antiAliasReflections = Switch(ini, section, "anti_alias_reflections", 0);
-  r.antiAliasShadows = Switch(ini, section, "anti_alias_shadows", 0);
-  r.overrideGlobalBounces = Switch(ini, section, "override_global_bounces", 0);
+  r.antiAliasReflections = RenderWorldSettingsSwitch(ini, section, "anti_alias_reflections", 0);
+  r.antiAliasShadows = RenderWorldSettingsSwitch(ini, section, "anti_alias_shadows", 0);
+  r.overrideGlobalBounces = RenderWorldSettingsSwitch(ini, section, "override_global_bounces", 0);
   r.maxReflections = ini.GetINT32(section, "max_reflections", std::int32_t{3});
   r.maxRefractions = ini.GetINT32(section, "max_refractions", std::int32_t{3});
   r.oversamplingLevel = ini.GetINT32(section, "oversampling_level", std::int32_t{1});
 }
 
-void SetArg(LiShader style, const char* name, const LiValue& value, std::int16_t& ok) {
+void RenderWorldSettingsSetArg(LiShader style, const char* name, const LiValue& value, std::int16_t& ok) {
   if (LiShaderSetArg(style, name, &value) != LI_OK) ok = 0;
 }
 
-LiValue Whole(std::int32_t n) {
+LiValue RenderWorldSettingsWhole(std::int32_t n) {
   LiValue v;
   v.type = LI_TYPE_UINT32;
   v.u32 = static_cast<std::uint32_t>(n < 0 ? 0 : n);
@@ -155,17 +155,18 @@ void zolRenderWorld::LoadSettings() {
   RenderSettingsRecord& r = Settings;
   r.maxGlobalReflections = presets.GetUINT32(s, KeyOf(presets, s, "global_max_reflections", "MaxRefl"),
                                              std::uint16_t{16});
-  FeatureFollow = Switch(presets, s, "feature_follow", 0);
+  FeatureFollow = RenderWorldSettingsSwitch(presets, s, "feature_follow", 0);
   r.sampleCutoff = presets.GetDFLOAT(s, KeyOf(presets, s, "sample_cutoff", "SampleCutoff"), 0.1);
-  r.transparentShadows = Switch(presets, s, KeyOf(presets, s, "transparent_shadows", "TranspShadows"), 0);
+  r.transparentShadows =
+      RenderWorldSettingsSwitch(presets, s, KeyOf(presets, s, "transparent_shadows", "TranspShadows"), 0);
   // The settings dialog stores the negation, as "use_clip".
-  r.autoClip = HasKey(presets, s, "use_clip") ? (Switch(presets, s, "use_clip", 0) ? 0 : 1)
-                                              : Switch(presets, kPhotoReal, "AutoClip", 1);
+  r.autoClip = HasKey(presets, s, "use_clip") ? (RenderWorldSettingsSwitch(presets, s, "use_clip", 0) ? 0 : 1)
+                                              : RenderWorldSettingsSwitch(presets, kPhotoReal, "AutoClip", 1);
   r.clipNear = presets.GetDFLOAT(s, KeyOf(presets, s, "clip_near", "ClipNear"), 1.0);
   r.clipFar = presets.GetDFLOAT(s, KeyOf(presets, s, "clip_far", "ClipFar"), 100.0);
-  r.shadows = Switch(presets, s, "allow_shadows", 0);
+  r.shadows = RenderWorldSettingsSwitch(presets, s, "allow_shadows", 0);
   ReadSharedFields(presets, s, r, "max_ray_contribution");
-  r.useAmbientLight = Switch(presets, s, "use_ambient_light", 1);
+  r.useAmbientLight = RenderWorldSettingsSwitch(presets, s, "use_ambient_light", 1);
   ReadAmbient(presets, s);
 }
 
@@ -188,7 +189,7 @@ void zolRenderWorld::LoadRenderMode(RenderSettingsRecord& record, std::int32_t m
   const IniFile ini(RenderFixFilePath(), false);
   const char* s = kModeSections[mode - 1];
   ReadSharedFields(ini, s, record, "min_ray_contribution");
-  record.shadows = Switch(ini, s, "allow_shadows", 0);
+  record.shadows = RenderWorldSettingsSwitch(ini, s, "allow_shadows", 0);
 }
 
 void zolRenderWorld::LoadPhotorealisticPreset(const char* name) {
@@ -197,57 +198,59 @@ void zolRenderWorld::LoadPhotorealisticPreset(const char* name) {
   const char* s = photoPreset_.c_str();
   RenderSettingsRecord& r = Settings;
   r.maxGlobalReflections = ini.GetUINT32(s, KeyOf(ini, s, "global_max_reflections", "MaxRefl"), std::uint16_t{16});
-  FeatureFollow = Switch(ini, s, "feature_follow", 0);
+  FeatureFollow = RenderWorldSettingsSwitch(ini, s, "feature_follow", 0);
   r.sampleCutoff = ini.GetDFLOAT(s, KeyOf(ini, s, "sample_cutoff", "SampleCutoff"), 0.1);
-  r.transparentShadows = Switch(ini, s, KeyOf(ini, s, "transparent_shadows", "TranspShadows"), 0);
-  r.autoClip = HasKey(ini, s, "use_clip") ? (Switch(ini, s, "use_clip", 0) ? 0 : 1) : Switch(ini, s, "AutoClip", 1);
+  r.transparentShadows = RenderWorldSettingsSwitch(ini, s, KeyOf(ini, s, "transparent_shadows", "TranspShadows"), 0);
+  r.autoClip = HasKey(ini, s, "use_clip") ? (RenderWorldSettingsSwitch(ini, s, "use_clip", 0) ? 0 : 1)
+                                          : RenderWorldSettingsSwitch(ini, s, "AutoClip", 1);
   r.clipNear = ini.GetDFLOAT(s, KeyOf(ini, s, "clip_near", "ClipNear"), 1.0);
   r.clipFar = ini.GetDFLOAT(s, KeyOf(ini, s, "clip_far", "ClipFar"), 100.0);
-  UseMaterials = Switch(ini, s, "use_materials_for_rendering", 1);
-  r.shadows = Switch(ini, s, "allow_shadows", 0);
+  UseMaterials = RenderWorldSettingsSwitch(ini, s, "use_materials_for_rendering", 1);
+  r.shadows = RenderWorldSettingsSwitch(ini, s, "allow_shadows", 0);
   ReadSharedFields(ini, s, r, "max_ray_contribution");
-  const std::int16_t sun = Switch(ini, s, "use_sunlight", 0);
-  const std::int16_t wireframe = Switch(ini, s, "render_wireframe", 0);
-  const std::int16_t envMap = Switch(ini, s, "use_envmap", 0);
+  const std::int16_t sun = RenderWorldSettingsSwitch(ini, s, "use_sunlight", 0);
+  const std::int16_t wireframe = RenderWorldSettingsSwitch(ini, s, "render_wireframe", 0);
+  const std::int16_t envMap = RenderWorldSettingsSwitch(ini, s, "use_envmap", 0);
   if (SunLightSettings* settings = RENU_GetModelSunLight(1)) settings->is_on = sun;
   if (WireframeGeometrySettings* flags = RENU_GetModelRenderFlags(1)) flags->_is_on = wireframe;
   if (RenderParams* params = RENU_GetModelRenderParams(1)) params->is_on = envMap;
-  r.useAmbientLight = Switch(ini, s, "use_ambient_light", 0);
+  r.useAmbientLight = RenderWorldSettingsSwitch(ini, s, "use_ambient_light", 0);
   ReadAmbient(ini, s);
 }
 
 std::int16_t zolRenderWorld::ApplyRaytraceArgs(const RenderSettingsRecord& record, LiShader style) const {
   if (!style) return 0;
   std::int16_t ok = 1;
-  SetArg(style, "transparency", LiMakeSwitch(record.transparency != 0), ok);
-  SetArg(style, "reflections", LiMakeSwitch(record.reflections != 0), ok);
-  SetArg(style, "max ray bounces", Whole(record.maxRayBounces), ok);
-  SetArg(style, "min ray contribution", LiMakeFloat(static_cast<float>(record.rayContribution)), ok);
-  SetArg(style, "override global bounces", LiMakeSwitch(record.overrideGlobalBounces != 0), ok);
+  RenderWorldSettingsSetArg(style, "transparency", LiMakeSwitch(record.transparency != 0), ok);
+  RenderWorldSettingsSetArg(style, "reflections", LiMakeSwitch(record.reflections != 0), ok);
+  RenderWorldSettingsSetArg(style, "max ray bounces", RenderWorldSettingsWhole(record.maxRayBounces), ok);
+  RenderWorldSettingsSetArg(style, "min ray contribution", LiMakeFloat(static_cast<float>(record.rayContribution)), ok);
+  RenderWorldSettingsSetArg(style, "override global bounces", LiMakeSwitch(record.overrideGlobalBounces != 0), ok);
   if (record.overrideGlobalBounces) {
-    SetArg(style, "max reflections", Whole(record.maxReflections), ok);
-    SetArg(style, "max refractions", Whole(record.maxRefractions), ok);
+    RenderWorldSettingsSetArg(style, "max reflections", RenderWorldSettingsWhole(record.maxReflections), ok);
+    RenderWorldSettingsSetArg(style, "max refractions", RenderWorldSettingsWhole(record.maxRefractions), ok);
   }
-  SetArg(style, "anti aliasing", LiMakeSwitch(record.antiAliasing != 0), ok);
-  SetArg(style, "anti alias edges", LiMakeSwitch(record.antiAliasEdges != 0), ok);
-  SetArg(style, "anti alias reflections", LiMakeSwitch(record.antiAliasReflections != 0), ok);
-  SetArg(style, "anti alias shadows", LiMakeSwitch(record.antiAliasShadows != 0), ok);
-  SetArg(style, "texture quality", LiMakeChoice(static_cast<std::uint32_t>(record.textureQuality)), ok);
-  SetArg(style, "oversampling level", Whole(record.oversamplingLevel), ok);
+  RenderWorldSettingsSetArg(style, "anti aliasing", LiMakeSwitch(record.antiAliasing != 0), ok);
+  RenderWorldSettingsSetArg(style, "anti alias edges", LiMakeSwitch(record.antiAliasEdges != 0), ok);
+  RenderWorldSettingsSetArg(style, "anti alias reflections", LiMakeSwitch(record.antiAliasReflections != 0), ok);
+  RenderWorldSettingsSetArg(style, "anti alias shadows", LiMakeSwitch(record.antiAliasShadows != 0), ok);
+  RenderWorldSettingsSetArg(style, "texture quality", LiMakeChoice(static_cast<std::uint32_t>(record.textureQuality)),
+                            ok);
+  RenderWorldSettingsSetArg(style, "oversampling level", RenderWorldSettingsWhole(record.oversamplingLevel), ok);
   return ok;
 }
 
 std::int16_t zolRenderWorld::ApplySmoothing(LiShader style, std::int32_t mode) const {
   if (!style) return 0;
   std::int16_t ok = 1;
-  SetArg(style, "use smoothing", LiMakeSwitch(true), ok);
+  RenderWorldSettingsSetArg(style, "use smoothing", LiMakeSwitch(true), ok);
   if (mode == RenderMode::kShadedSmooth) {
-    SetArg(style, "smoothing effect", LiMakeChoice(1), ok);
+    RenderWorldSettingsSetArg(style, "smoothing effect", LiMakeChoice(1), ok);
   } else if (mode == RenderMode::kShadedFlat) {
-    SetArg(style, "smoothing effect", LiMakeChoice(0), ok);
+    RenderWorldSettingsSetArg(style, "smoothing effect", LiMakeChoice(0), ok);
   } else if (mode == RenderMode::kShadedNoSmoothing) {
-    SetArg(style, "use smoothing", LiMakeSwitch(false), ok);
-    SetArg(style, "smoothing effect", LiMakeSwitch(false), ok);
+    RenderWorldSettingsSetArg(style, "use smoothing", LiMakeSwitch(false), ok);
+    RenderWorldSettingsSetArg(style, "smoothing effect", LiMakeSwitch(false), ok);
   }
   return ok;
 }

@@ -19,7 +19,7 @@ const char* const kClassNames[13] = {nullptr,        "Color",      "Reflectance"
                                      nullptr,        nullptr,      nullptr};
 constexpr char kRenderStyleName[] = "RenderStyle";
 
-void CopyText(char* buffer, int size, const char* text) {
+void ShaderCopyText(char* buffer, int size, const char* text) {
   if (!buffer || size <= 0) return;
   std::snprintf(buffer, static_cast<std::size_t>(size), "%s", text ? text : "");
 }
@@ -98,7 +98,7 @@ void zolShaderInfo::AttachShader(LiShader shader, std::int16_t destroyOld) {
   shader_ = shader;
 }
 
-void zolShaderInfo::SetLabel(const char* text) { CopyText(label_, kShaderLabelSize, text); }
+void zolShaderInfo::SetLabel(const char* text) { ShaderCopyText(label_, kShaderLabelSize, text); }
 
 const char* zolShaderInfo::GetLabel(char* buffer, int size) const {
   static char shared[kShaderLabelSize];
@@ -106,7 +106,7 @@ const char* zolShaderInfo::GetLabel(char* buffer, int size) const {
     buffer = shared;
     size = kShaderLabelSize;
   }
-  CopyText(buffer, size, label_);
+  ShaderCopyText(buffer, size, label_);
   return buffer;
 }
 
@@ -116,7 +116,7 @@ const char* zolShaderInfo::ClassName(int classId, char* buffer, int size) {
                                                         : nullptr;
   if (!name) return nullptr;
   if (buffer && size > 0) {
-    CopyText(buffer, size, name);
+    ShaderCopyText(buffer, size, name);
     return buffer;
   }
   return name;
@@ -134,7 +134,7 @@ int zolShaderInfo::ShaderClassId(LiShader shader, char* buffer, int size) {
   std::int32_t code = 0;
   const char* prototype = nullptr;
   if (LiShaderEnquire(shader, &code, &prototype, nullptr, nullptr) != LI_OK) return 0;
-  CopyText(buffer, size, prototype);
+  ShaderCopyText(buffer, size, prototype);
   return code == kShaderClassRenderStyle ? code : (code & 0xFFFF);
 }
 
@@ -182,7 +182,7 @@ std::int16_t zolShaderInfo::NextType(int classId, char* buffer, int size, int* c
   } while (at < count && IsShaderExcluded(classId, names[at]));
   if (at < count) {
     *cursor = at;
-    CopyText(buffer, size, names[at]);
+    ShaderCopyText(buffer, size, names[at]);
     return 1;
   }
   *cursor = -1;
@@ -226,7 +226,7 @@ std::int16_t zolShaderInfo::NextArg(char* buffer, int size, int* cursor) {
   } while (at < count && IsAttributeExcluded(classId, prototype, names[at]));
   if (at < count) {
     *c = at;
-    CopyText(buffer, size, names[at]);
+    ShaderCopyText(buffer, size, names[at]);
     return 1;
   }
   *c = -1;

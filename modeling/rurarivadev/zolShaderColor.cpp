@@ -16,7 +16,7 @@ constexpr char kShaderColorSource[] = "modeling/rurarivadev/zolshadercolor";
 
 double Clamp01(double v) { return v < 0 ? 0.0 : v > 1 ? 1.0 : (std::isnan(v) ? 0.0 : v); }
 
-void CopyName(char (&to)[kShaderColorArgSize], const char* from) {
+void ShaderColorCopyName(char (&to)[kShaderColorArgSize], const char* from) {
   std::snprintf(to, sizeof to, "%s", from ? from : "");
 }
 
@@ -30,10 +30,10 @@ std::int16_t zolShaderColor::SetUseEntityColor(std::int16_t on) {
 
 void zolShaderColor::SetColorArg(int which, const char* name, double multiplier) {
   if (which == 2) {
-    CopyName(arg2_, name);
+    ShaderColorCopyName(arg2_, name);
     mult2_ = multiplier;
   } else {
-    CopyName(arg1_, name);
+    ShaderColorCopyName(arg1_, name);
     mult1_ = multiplier;
   }
 }

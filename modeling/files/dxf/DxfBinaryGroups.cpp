@@ -68,7 +68,7 @@ void AppendNumber(std::string& out, T value) {
   out.append(buffer, result.ptr);
 }
 
-void AppendHex(std::string& out, std::string_view bytes) {
+void DxfBinaryGroupsAppendHex(std::string& out, std::string_view bytes) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   for (const char c : bytes) {
     const auto b = static_cast<unsigned char>(c);
@@ -136,7 +136,7 @@ void DxfSplitBinaryPairs(std::string_view data, std::string& values, std::vector
         break;
       }
       const std::size_t length = static_cast<unsigned char>(data[at]);
-      AppendHex(values, data.substr(at + 1, length));
+      DxfBinaryGroupsAppendHex(values, data.substr(at + 1, length));
       at += 1 + length;
     } else {
       const std::size_t width = WidthOf(form);

@@ -90,6 +90,8 @@ ODDB_DEFINE_MEMBERS(OdDbLinetypeTableRecord, OdDbSymbolTableRecord)
 ODDB_DEFINE_MEMBERS(OdDbLayerTableRecord, OdDbSymbolTableRecord)
 ODDB_DEFINE_MEMBERS(OdDbBlockTableRecord, OdDbSymbolTableRecord)
 
+#undef ODDB_DEFINE_MEMBERS
+
 // --- Colours -------------------------------------------------------------------
 
 std::uint32_t AciToRgb(int index) {

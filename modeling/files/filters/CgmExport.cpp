@@ -49,7 +49,7 @@ class CgmWriter {
   void Write(EntData* e);
 
  private:
-  cdPoint Map(const Pt3D& model) const {
+  cdPoint CgmExportMap(const Pt3D& model) const {
     Pt3D p = model;
     ViewClass::Project(view_, 1, &p, 0);
     return {Truncate(p.x * sx_ + ox_), Truncate(p.y * sy_ + oy_), 1};
@@ -75,20 +75,20 @@ class CgmWriter {
     const double d = Pt3DDot(normal.Normalized(), view_->ViewDirection());
     return std::fabs(d - 1) < kFaceOnTolerance || (eitherSide && std::fabs(d + 1) < kFaceOnTolerance);
   }
-  void Line(const cdPoint& a, const cdPoint& b, bool& ok) {
+  void CgmExportLine(const cdPoint& a, const cdPoint& b, bool& ok) {
     if (!ok) return;
     ok = cdLine(image_, a.x, a.y, b.x, b.y) != 0;
     if (!ok) Diagnose("cdLine");
   }
-  std::vector<cdPoint> DisplayPoints(EntData* e) {
+  std::vector<cdPoint> CgmExportDisplayPoints(EntData* e) {
     if (!e->DispPts || e->NumDispPts <= 0) e->BuildDisplayPoints(1, 0, 0);
     std::vector<cdPoint> points;
     for (int i = 0; e->DispPts && i < e->NumDispPts; ++i)
-      points.push_back(Map(Pt3D(e->DispPts[i].x, e->DispPts[i].y, e->DispPts[i].z)));
+      points.push_back(CgmExportMap(Pt3D(e->DispPts[i].x, e->DispPts[i].y, e->DispPts[i].z)));
     return points;
   }
   void PolyLine(EntData* e) {
-    const std::vector<cdPoint> points = DisplayPoints(e);
+    const std::vector<cdPoint> points = CgmExportDisplayPoints(e);
     if (points.size() < 2 || !LineColour(e)) return;
     if (!cdPolyLine(image_, points.data(), static_cast<int>(points.size()))) Diagnose("cdPolyLine");
   }
@@ -132,10 +132,10 @@ void CgmWriter::WriteLine(EntData* e) {
   switch (e->Header.SubType) {
     case 1:
     case 8:
-      for (int i = 0; i + 1 < n; ++i) Line(Map(p[i]), Map(p[i + 1]), ok);
+      for (int i = 0; i + 1 < n; ++i) CgmExportLine(CgmExportMap(p[i]), CgmExportMap(p[i + 1]), ok);
       break;
     case 2:
-      for (int i = 0; i + 1 < n; i += 2) Line(Map(p[i]), Map(p[i + 1]), ok);
+      for (int i = 0; i + 1 < n; i += 2) CgmExportLine(CgmExportMap(p[i]), CgmExportMap(p[i + 1]), ok);
       break;
     default: break;
   }
@@ -153,12 +153,12 @@ void CgmWriter::WriteCircle(CircleClass* c) {
   if (full) {
     const int colour = ColourIndex(c->GetColor());
     if (!EdgeColour(colour)) return;
-    const cdPoint centre = Map(d.Center);
+    const cdPoint centre = CgmExportMap(d.Center);
     if (!cdCircle(image_, centre.x, centre.y, Truncate(d.Radius * sx_))) Diagnose("cdCircle");
     return;
   }
   // The arc through its ends and the display point half way along it.
-  const std::vector<cdPoint> points = DisplayPoints(c);
+  const std::vector<cdPoint> points = CgmExportDisplayPoints(c);
   if (points.size() < 3 || !LineColour(c)) return;
   const cdPoint& a = points.front();
   const cdPoint& m = points[points.size() / 2];
@@ -174,9 +174,9 @@ void CgmWriter::WriteEllipse(EllipseClass* c) {
     return;
   }
   if (!EdgeColour(ColourIndex(c->GetColor()))) return;
-  const cdPoint centre = Map(d.Center);
-  const cdPoint major = Map(d.Center + d.MajorRadius * d.XAxis);
-  const cdPoint minor = Map(d.Center + d.MinorRadius * d.YAxis);
+  const cdPoint centre = CgmExportMap(d.Center);
+  const cdPoint major = CgmExportMap(d.Center + d.MajorRadius * d.XAxis);
+  const cdPoint minor = CgmExportMap(d.Center + d.MinorRadius * d.YAxis);
   if (!cdEllipse(image_, centre.x, centre.y, major.x, major.y, minor.x, minor.y)) Diagnose("cdEllipse");
 }
 
@@ -185,9 +185,9 @@ void CgmWriter::WritePolygon(PolyClass* p) {
   if (sub < 1 || sub > 13) return;
   std::vector<cdPoint> points;
   if (sub <= 5) {
-    for (int i = 0; i < p->GetNumDefPoints(); ++i) points.push_back(Map(*p->AccessPts(i)));
+    for (int i = 0; i < p->GetNumDefPoints(); ++i) points.push_back(CgmExportMap(*p->AccessPts(i)));
   } else {
-    points = DisplayPoints(p);
+    points = CgmExportDisplayPoints(p);
   }
   const bool filled = p->FillPattern() != 0;
   const bool outlined = p->Own.OutlineShown != 0;
@@ -206,10 +206,10 @@ void CgmWriter::WritePolygon(PolyClass* p) {
 }
 
 void CgmWriter::WriteHatch(EntData* e) {
-  const std::vector<cdPoint> points = DisplayPoints(e);
+  const std::vector<cdPoint> points = CgmExportDisplayPoints(e);
   if (points.size() < 2 || !LineColour(e)) return;
   bool ok = true;
-  for (std::size_t i = 0; i + 1 < points.size() && ok; i += 2) Line(points[i], points[i + 1], ok);
+  for (std::size_t i = 0; i + 1 < points.size() && ok; i += 2) CgmExportLine(points[i], points[i + 1], ok);
 }
 
 void CgmWriter::WriteText(TextClass* t) {
@@ -236,7 +236,7 @@ void CgmWriter::WriteText(TextClass* t) {
   int h = Truncate(t->GetSize(true) * sx_);
   h = font > 8 ? static_cast<int>(h * 0.6) : static_cast<int>(h * 0.75);
   if (!cdSetTextHeight(image_, h)) Diagnose("cdSetTextHeight");
-  const cdPoint at = Map(*t->AccessPts(0));
+  const cdPoint at = CgmExportMap(*t->AccessPts(0));
   if (!cdText(image_, at.x, at.y, t->FullText().c_str())) Diagnose("cdText");
 }
 

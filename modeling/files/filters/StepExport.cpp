@@ -35,7 +35,7 @@ struct StepExportList {
   std::vector<kern::BodyPtr> made;  // body copies, edges and points of the export
 };
 
-void AddMade(EntData* colourFrom, kern::BodyPtr body, StepExportList& list) {
+void StepExportAddMade(EntData* colourFrom, kern::BodyPtr body, StepExportList& list) {
   if (!body) return;
   CopyEntityColorToBody(colourFrom, body.get());
   list.bodies.push_back(body.get());
@@ -54,14 +54,14 @@ void AddStepCurve(EntData* curve, StepExportList& list) {
 void AddStepBodyCopy(EntData* entity, StepExportList& list) {
   const kern::Body* body = GetAcisEntity(entity);
   kern::BodyPtr copy;
-  if (body && kern::Copy(*body, copy).ok()) AddMade(entity, std::move(copy), list);
+  if (body && kern::Copy(*body, copy).ok()) StepExportAddMade(entity, std::move(copy), list);
 }
 
 void AddStepPolygon(EntData* polygon, StepExportList& list) {
-  for (kern::BodyPtr& edge : PolygonSegmentEdges(polygon)) AddMade(polygon, std::move(edge), list);
+  for (kern::BodyPtr& edge : PolygonSegmentEdges(polygon)) StepExportAddMade(polygon, std::move(edge), list);
 }
 
-void AddStepPoint(EntData* point, StepExportList& list) { AddMade(point, PlainPointBody(point), list); }
+void AddStepPoint(EntData* point, StepExportList& list) { StepExportAddMade(point, PlainPointBody(point), list); }
 
 void AddStepEntity(EntData* entity, StepExportList& list);
 

@@ -77,7 +77,7 @@ bool Body(SplineRecord& record, OldFormatStream& stream, bool nested) {
   return true;
 }
 
-bool MakeLine(const Pt3D& a, const Pt3D& b, const GObjectHeader& header) {
+bool OldSplineRecordMakeLine(const Pt3D& a, const Pt3D& b, const GObjectHeader& header) {
   if (!IsUsablePoint(a) || !IsUsablePoint(b)) return false;
   LineClass* line = LineClass::ConstructFromTwoPoints(a, b);
   return line && ApplyGraphicAttributes(line, header);
@@ -156,7 +156,7 @@ bool SplineRecord::ToEntity(SplineRecord& record, bool* kernelRefused) {
     if (rational && std::isfinite(record.w[i]) && std::fabs(record.w[i]) > 1e-6)
       points[i] = (1.0 / record.w[i]) * points[i];
   }
-  if (record.order == 2 && points.size() == 2) return MakeLine(points[0], points[1], record.header);
+  if (record.order == 2 && points.size() == 2) return OldSplineRecordMakeLine(points[0], points[1], record.header);
   if (!rational) {
     if (points.size() < 3) return false;
     return MakeThroughPoints(points.size() == 3 ? 1 : 3, points, record.header);

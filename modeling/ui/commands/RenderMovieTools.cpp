@@ -129,7 +129,7 @@ bool AskMovieSettings(std::int16_t kind, MovieOutputSettings* settings) {
   return true;
 }
 
-std::int16_t Render(const MovieCameraLists& lists) {
+std::int16_t RenderMovieToolsRender(const MovieCameraLists& lists) {
   return RND2_RenderMovie(&lists.eye, &lists.reference, &lists.up);
 }
 
@@ -164,7 +164,7 @@ std::int16_t RND2_MovieOfPicks(std::int16_t kind, const MoviePicks& picks) {
     case kMovieOutputFixedCamera: made = RND2_CamerasFixed(settings.eye, settings.target, settings.frames, &lists); break;
     default: break;
   }
-  return made ? Render(lists) : 0;
+  return made ? RenderMovieToolsRender(lists) : 0;
 }
 
 std::int16_t RND2_MovieAlongPath() {

@@ -28,7 +28,7 @@ int PointCount(const EntData* e) { return e->HasPoints() ? std::max(0, e->GetNum
 bool IsCurveKind(int kind) { return (kind >= EntKind::kLine && kind <= EntKind::kEllipse) || kind == 16 || kind == 17; }
 
 // Appends points [from, from + count) of e's defining points, cut to room.
-void AddRange(SnapCacheRecord* c, short kind, const EntData* e, int from, int count, int room) {
+void SnapCandidatesAddRange(SnapCacheRecord* c, short kind, const EntData* e, int from, int count, int room) {
   const int n = PointCount(e);
   from = std::clamp(from, 0, n);
   count = std::clamp(count, 0, std::min(n - from, room));
@@ -135,7 +135,7 @@ void SCData::AddCandidate(EntData* e) {
         }
         AddPercentPoints(e, c, buffer);
       }
-      AddRange(c, SnapKind::kEnd, e, 0, sub == 6 ? 1 : n, kCandidateBuffer);
+      SnapCandidatesAddRange(c, SnapKind::kEnd, e, 0, sub == 6 ? 1 : n, kCandidateBuffer);
       return;
     }
     case EntKind::kCircle: {
@@ -152,9 +152,9 @@ void SCData::AddCandidate(EntData* e) {
       const int q = CircleQuadrantPoints(e, quads);
       AddList(c, SnapKind::kQuadrant, std::vector<Pt3D>(quads, quads + q));
       AddPercentPoints(e, c, buffer);
-      if (sub == 2 || sub == 8 || sub == 10) AddRange(c, SnapKind::kPoint, e, 1, 1, kCandidateBuffer);
-      if (sub == 3) AddRange(c, SnapKind::kPoint, e, 0, 3, kCandidateBuffer);
-      if (sub == 7) AddRange(c, SnapKind::kPoint, e, 0, 2, kCandidateBuffer);
+      if (sub == 2 || sub == 8 || sub == 10) SnapCandidatesAddRange(c, SnapKind::kPoint, e, 1, 1, kCandidateBuffer);
+      if (sub == 3) SnapCandidatesAddRange(c, SnapKind::kPoint, e, 0, 3, kCandidateBuffer);
+      if (sub == 7) SnapCandidatesAddRange(c, SnapKind::kPoint, e, 0, 2, kCandidateBuffer);
       return;
     }
     case EntKind::kConic: {
@@ -162,7 +162,7 @@ void SCData::AddCandidate(EntData* e) {
       if (!c) return;
       Pt3D a, b;
       if (shown)
-        AddRange(c, SnapKind::kEnd, e, 0, n, kCandidateBuffer);
+        SnapCandidatesAddRange(c, SnapKind::kEnd, e, 0, n, kCandidateBuffer);
       else if (CurveEnds(e, &a, &b))
         AddPoints(c, SnapKind::kEnd, {a, b});
       AddPercentPoints(e, c, buffer);
@@ -172,7 +172,7 @@ void SCData::AddCandidate(EntData* e) {
       SnapCacheRecord* c = fresh();
       if (!c || n <= 0) return;
       AddPoints(c, SnapKind::kEnd, {e->Pts[0], e->Pts[n - 1]});
-      AddRange(c, SnapKind::kPoint, e, 1, n - 2, kCandidateBuffer);
+      SnapCandidatesAddRange(c, SnapKind::kPoint, e, 1, n - 2, kCandidateBuffer);
       AddPercentPoints(e, c, buffer);
       return;
     }
@@ -181,9 +181,9 @@ void SCData::AddCandidate(EntData* e) {
       if (!c) return;
       Pt3D a, b;
       if (sub == 2 && n > 0)
-        AddRange(c, SnapKind::kPoint, e, 0, shown ? n : n - 2, kCandidateBuffer);
+        SnapCandidatesAddRange(c, SnapKind::kPoint, e, 0, shown ? n : n - 2, kCandidateBuffer);
       else if (sub == 20 && shown)
-        AddRange(c, SnapKind::kPoint, e, 0, n, kCandidateBuffer);
+        SnapCandidatesAddRange(c, SnapKind::kPoint, e, 0, n, kCandidateBuffer);
       else if (CurveEnds(e, &a, &b))
         AddPoints(c, SnapKind::kEnd, {a, b});
       AddPercentPoints(e, c, buffer);
@@ -195,14 +195,14 @@ void SCData::AddCandidate(EntData* e) {
       if (!c || n < 4) return;
       if (sub == 1) {
         AddPoints(c, SnapKind::kEnd, {e->Pts[0], e->Pts[n - 3]});
-        AddRange(c, SnapKind::kPoint, e, 1, n - 4, kCandidateBuffer);
+        SnapCandidatesAddRange(c, SnapKind::kPoint, e, 1, n - 4, kCandidateBuffer);
         if (shown) AddPoints(c, SnapKind::kPoint, {e->Pts[n - 1], e->Pts[n - 2]});
       } else if (sub == 3) {
         AddPoints(c, SnapKind::kEnd, {e->Pts[0], e->Pts[n - 1]});
-        if (shown) AddRange(c, SnapKind::kPoint, e, 1, n - 2, kCandidateBuffer);
+        if (shown) SnapCandidatesAddRange(c, SnapKind::kPoint, e, 1, n - 2, kCandidateBuffer);
       } else {
-        AddRange(c, SnapKind::kEnd, e, 0, n / 2, kCandidateBuffer);
-        if (shown) AddRange(c, SnapKind::kPoint, e, n / 2, n / 2, kCandidateBuffer);
+        SnapCandidatesAddRange(c, SnapKind::kEnd, e, 0, n / 2, kCandidateBuffer);
+        if (shown) SnapCandidatesAddRange(c, SnapKind::kPoint, e, n / 2, n / 2, kCandidateBuffer);
       }
       AddPercentPoints(e, c, buffer);
       return;
@@ -220,39 +220,40 @@ void SCData::AddCandidate(EntData* e) {
       }
       AddList(c, SnapKind::kMid, buffer);
       AddList(c, SnapKind::kEnd, display);
-      if (sub != 5) AddRange(c, SnapKind::kEnd, e, 0, n, kCandidateBuffer);
+      if (sub != 5) SnapCandidatesAddRange(c, SnapKind::kEnd, e, 0, n, kCandidateBuffer);
       return;
     }
     case EntKind::kPoint:
     case EntKind::kPicture:
     case EntKind::kHotButton:
     case EntKind::kAuxView: {
-      if (SnapCacheRecord* c = fresh()) AddRange(c, SnapKind::kPoint, e, 0, n, kCandidateBuffer);
+      if (SnapCacheRecord* c = fresh()) SnapCandidatesAddRange(c, SnapKind::kPoint, e, 0, n, kCandidateBuffer);
       return;
     }
     case EntKind::kSurface: {
-      if (SnapCacheRecord* c = fresh()) AddRange(c, SnapKind::kPoint, e, 0, sub == 73 ? 1 : n, kCandidateBuffer);
+      if (SnapCacheRecord* c = fresh())
+        SnapCandidatesAddRange(c, SnapKind::kPoint, e, 0, sub == 73 ? 1 : n, kCandidateBuffer);
       return;
     }
     case EntKind::kSolid: {
       SnapCacheRecord* c = fresh();
-      if (c && SolidClass::IsPrimitive(e)) AddRange(c, SnapKind::kPoint, e, 0, n, kCandidateBuffer);
+      if (c && SolidClass::IsPrimitive(e)) SnapCandidatesAddRange(c, SnapKind::kPoint, e, 0, n, kCandidateBuffer);
       return;
     }
     case EntKind::kKernelSurface: {
       SnapCacheRecord* c = fresh();
-      if (c && shown && n > 0) AddRange(c, SnapKind::kPoint, e, 0, n, kCandidateBuffer - 1);
+      if (c && shown && n > 0) SnapCandidatesAddRange(c, SnapKind::kPoint, e, 0, n, kCandidateBuffer - 1);
       return;
     }
     case EntKind::kSymbol: {
       SnapCacheRecord* c = fresh();
-      if (c && shown) AddRange(c, SnapKind::kPoint, e, 0, n, kCandidateBuffer);
+      if (c && shown) SnapCandidatesAddRange(c, SnapKind::kPoint, e, 0, n, kCandidateBuffer);
       return;
     }
     case EntKind::kGroup: {
       LINK_ForEachPLink(e, kGroupMemberLink, CandidateForMember, this);
       SnapCacheRecord* c = fresh();
-      if (c && shown) AddRange(c, SnapKind::kPoint, e, 0, n, kCandidateBuffer);
+      if (c && shown) SnapCandidatesAddRange(c, SnapKind::kPoint, e, 0, n, kCandidateBuffer);
       return;
     }
     case EntKind::kLight: {
@@ -260,10 +261,10 @@ void SCData::AddCandidate(EntData* e) {
       SnapCacheRecord* c = fresh();
       if (!c) return;
       if (sub == 5) {
-        AddRange(c, SnapKind::kPoint, e, 0, n, kCandidateBuffer);
+        SnapCandidatesAddRange(c, SnapKind::kPoint, e, 0, n, kCandidateBuffer);
       } else if (sub != 6) {
-        AddRange(c, SnapKind::kPoint, e, 0, 1, kCandidateBuffer);
-        if (shown) AddRange(c, SnapKind::kCentre, e, 1, 1, kCandidateBuffer);
+        SnapCandidatesAddRange(c, SnapKind::kPoint, e, 0, 1, kCandidateBuffer);
+        if (shown) SnapCandidatesAddRange(c, SnapKind::kCentre, e, 1, 1, kCandidateBuffer);
       }
       return;
     }
@@ -277,21 +278,21 @@ void SCData::AddCandidate(EntData* e) {
         for (int i = 9; i <= 12 && i < d; ++i) buffer.push_back(Pt3D(&e->DispPts[i]));
         AddList(c, SnapKind::kEnd, buffer);
       } else {
-        AddRange(c, SnapKind::kPoint, e, 0, n, kCandidateBuffer);
+        SnapCandidatesAddRange(c, SnapKind::kPoint, e, 0, n, kCandidateBuffer);
       }
       return;
     }
     case EntKind::kRenderDecal: {
       if (n <= 0) return;
       if (SnapCacheRecord* c = fresh()) {
-        AddRange(c, SnapKind::kPoint, e, 0, 1, kCandidateBuffer);
-        if (shown) AddRange(c, SnapKind::kCentre, e, 1, 1, kCandidateBuffer);
+        SnapCandidatesAddRange(c, SnapKind::kPoint, e, 0, 1, kCandidateBuffer);
+        if (shown) SnapCandidatesAddRange(c, SnapKind::kCentre, e, 1, 1, kCandidateBuffer);
       }
       return;
     }
     case EntKind::kHatch: {
       SnapCacheRecord* c = fresh();
-      if (c && n >= 2) AddRange(c, SnapKind::kPoint, e, 0, n, kCandidateBuffer);
+      if (c && n >= 2) SnapCandidatesAddRange(c, SnapKind::kPoint, e, 0, n, kCandidateBuffer);
       return;
     }
     default:

@@ -50,7 +50,7 @@ bool OwnerChainShown(const EntData* e) {
   return true;
 }
 
-void ToScreen(const Pt3D& p, short* sx, short* sy) {
+void SnapTrackingToScreen(const Pt3D& p, short* sx, short* sy) {
   *sx = *sy = 0;
   if (gCurView) gCurView->ModelToScreenPt(p.x, p.y, p.z, sx, sy);
 }
@@ -100,7 +100,7 @@ void SCData::ForgetCursor() { gLastTrackX = gLastTrackY = -1; }
 
 int SCData::SquaredPixels(short x, short y, const Pt3D& p, bool* inside) const {
   short sx = 0, sy = 0;
-  ToScreen(p, &sx, &sy);
+  SnapTrackingToScreen(p, &sx, &sy);
   const int dx = std::abs(sx - x), dy = std::abs(sy - y);
   if (inside) *inside = dx < HitRadius && dy < HitRadius;
   return dx * dx + dy * dy;
@@ -172,7 +172,7 @@ void SCData::TrackCursor(short* x, short* y, short eventKind, char key) {
   if (UserFlags[SnapKind::kGrid]) SnapToGridPoint(found, *x, *y, run);
   Snap.FaceFound = ActiveFlags[SnapKind::kOnFace] ? SearchFaces(*x, *y) : 0;
   if (DropToPlane) ProjectSnapToWorkPlane();
-  ToScreen(Snap.Point, &Snap.ScreenX, &Snap.ScreenY);
+  SnapTrackingToScreen(Snap.Point, &Snap.ScreenX, &Snap.ScreenY);
   UpdateFeedback(0);
   UpdateFeedback(1);
   if (Snap.FaceFound) Snap.Kind = SnapKind::kOnFace;

@@ -17,7 +17,7 @@ std::vector<SpeechPhrase>& Table() {
 }
 
 // At most `chars` characters of a UTF-8 text, never ending inside one.
-std::string Cut(const std::string& text, std::size_t chars) {
+std::string SpeechPhrasesCut(const std::string& text, std::size_t chars) {
   std::size_t bytes = 0, n = 0;
   while (bytes < text.size() && n < chars) {
     ++bytes;
@@ -76,7 +76,7 @@ bool LoadSpeechPhrases(const std::string& path, int* count) {
   std::string line;
   int dropped = 0;
   while (ReadWholeLine(file, &line)) {
-    line = Cut(line, kSpeechLineChars);
+    line = SpeechPhrasesCut(line, kSpeechLineChars);
     if (line.find("//") != std::string::npos) continue;
     if (static_cast<int>(table.size()) >= kSpeechPhraseLimit) {
       ++dropped;
@@ -84,8 +84,8 @@ bool LoadSpeechPhrases(const std::string& path, int* count) {
     }
     const std::vector<std::string> fields = Split(line, ":");
     SpeechPhrase entry;
-    if (!fields.empty()) entry.phrase = Cut(fields[0], kSpeechFieldChars);
-    if (fields.size() > 1) entry.command = Cut(fields[1], kSpeechFieldChars);
+    if (!fields.empty()) entry.phrase = SpeechPhrasesCut(fields[0], kSpeechFieldChars);
+    if (fields.size() > 1) entry.command = SpeechPhrasesCut(fields[1], kSpeechFieldChars);
     table.push_back(std::move(entry));
   }
   std::fclose(file);
@@ -98,7 +98,7 @@ bool LoadSpeechPhrases(const std::string& path, int* count) {
 
 short FindSpokenCommand(const char* recognised) {
   if (!recognised || !gKeySet) return -1;
-  std::string text = Cut(recognised, kSpeechFieldChars);
+  std::string text = SpeechPhrasesCut(recognised, kSpeechFieldChars);
   for (const SpeechPhrase& p : Table())
     if (!p.phrase.empty() && text.find(p.phrase) != std::string::npos && p.command.size() > 1) {
       text = p.command;

@@ -75,7 +75,7 @@ void RedrawCheck() {
 
 // Follows the held button; step gets the motion since the last event.
 template <typename Step>
-void FollowDrag(short x, short y, Step step) {
+void ViewNavigationFollowDrag(short x, short y, Step step) {
   short lastX = x, lastY = y;
   for (;;) {
     short ex = lastX, ey = lastY, buttons = 0, window = -1;
@@ -175,17 +175,17 @@ bool ToolViewNavigation(std::uint8_t* key, short* button, short x, short y, shor
 
 void ViewPanDrag(short x, short y) {
   RememberView();
-  FollowDrag(x, y, [](int dx, int dy) { PanBy(dx, dy); });
+  ViewNavigationFollowDrag(x, y, [](int dx, int dy) { PanBy(dx, dy); });
 }
 
 void ViewZoomDrag(short x, short y) {
   RememberView();
-  FollowDrag(x, y, [](int, int dy) { ZoomBy(dy); });
+  ViewNavigationFollowDrag(x, y, [](int, int dy) { ZoomBy(dy); });
 }
 
 void ViewRotateDrag(short x, short y) {
   RememberView();
-  FollowDrag(x, y, [](int dx, int dy) {
+  ViewNavigationFollowDrag(x, y, [](int dx, int dy) {
     RotateView(2, dx * kDegreesPerPixel);
     RotateView(1, dy * kDegreesPerPixel);
   });
