@@ -70,6 +70,7 @@
 #include "kernel/src/BlendFillPastBend.h"
 #include "kernel/src/BlendMessages.h"
 #include "kernel/src/BlendPastBend.h"
+#include "kernel/src/BlendVolume.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
 #include "kernel/src/QuarterEllipse.h"
@@ -137,6 +138,19 @@ Outcome Changed(const TopoDS_Shape& before, const TopoDS_Shape& after) {
   if (VolumeOf(after) <= 1e-9 * std::max(1.0, VolumeOf(before)))
     return Fail(err::NotDone, "The blend takes the whole body: the distances reach across all of it.");
   return {};
+}
+
+// A blend whose regions are all taken (or all joined) moves the body's
+// volume that way as a whole, by more than the measure's error (a
+// boolean that missed the contact along a region tangent to the faces may
+// take nothing and leave a sound body); one of both kinds may do either.
+Outcome AllMoveVolume(const TopoDS_Shape& before, const TopoDS_Shape& after,
+                      const std::vector<std::pair<BodyPtr, bool>>& regions, const std::vector<EllipticalEdge>& edges) {
+  const auto taken = [](const std::pair<BodyPtr, bool>& region) { return region.second; };
+  const bool allTaken = std::all_of(regions.begin(), regions.end(), taken);
+  if (!allTaken && std::any_of(regions.begin(), regions.end(), taken)) return {};
+  const Ref culprit = edges.size() == 1 ? edges.front().edge : Ref{};
+  return Guard([&] { return MovesVolume(before, after, allTaken, true, culprit); });
 }
 
 // The solids of the shape made one where they share faces whole (the
@@ -1541,6 +1555,7 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
   // another try.
   const auto apply = [&](double floor, BodyPtr& made) -> Outcome {
     if (Outcome copied = Copy(body, made); !copied.ok()) return copied;
+    const TopoDS_Shape unblended = Data(*made).shape;
     bool filled = false;
     for (std::size_t k = 0; k < regions.size(); ++k) {
       const auto& [region, convex] = regions[k];
@@ -1554,11 +1569,19 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
       if (Outcome copied = Copy(*region, pieces.front()); !copied.ok()) return copied;
       if (outsideFirst && !CornerFill(pieces, body, regionEdges[k]).ok())
         return Fail(err::NotDone, "The blend's fill could not be made.");
+      const TopoDS_Shape before = Data(*made).shape;
       for (const BodyPtr& piece : pieces) {
         const Outcome joined = convex ? Subtract(*piece, *made)
                                       : outsideFirst ? JoinFill(*piece, *made, openCreased[k]) : Unite(*piece, *made);
         if (!joined.ok()) return joined;
       }
+      // A boolean that missed the region's contact with the faces takes (or
+      // adds) nothing, or the wrong side of it, and the body is otherwise sound.
+      const int edgeIndex = regionEdges[k].IsNull() ? 0 : source.Map(TopAbs_EDGE).FindIndex(regionEdges[k]);
+      const Ref culprit = edgeIndex == 0 ? Ref{} : MakeRef(const_cast<Body&>(body), TopAbs_EDGE, edgeIndex);
+      if (Outcome moved = Guard([&] { return MovesVolume(before, Data(*made).shape, convex, false, culprit); });
+          !moved.ok())
+        return moved;
       filled = filled || !convex;
     }
     // A filled corner leaves the faces beside it cut where the fill's flat
@@ -1568,6 +1591,7 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
       SimplifyBody(*made, ResAbs(), before, after);
     }
     if (Outcome changed = Changed(source.shape, Data(*made).shape); !changed.ok()) return changed;
+    if (Outcome moved = AllMoveVolume(unblended, Data(*made).shape, regions, edges); !moved.ok()) return moved;
     const auto checked = [&]() {
       // A boolean that lost a sliver (at a crease, along a lofted face, or
       // where a fill meets a face tangentially) leaves an edge unshared;
@@ -1793,6 +1817,7 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
   const BodyData& source = Data(body);
   BodyPtr work;
   if (Outcome copied = Copy(body, work); !copied.ok()) return copied;
+  const TopoDS_Shape unbevelled = Data(*work).shape;
   bool filled = false, lofted = false;
   for (BevelRegion& made : regions) {
     Outcome outcome;
@@ -1804,8 +1829,11 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
       pieces.push_back(MakeBody(it.Current()));
     if (pieces.size() < 2) pieces.clear(), pieces.push_back(std::move(made.region));
     if (!made.convex) outcome = CornerFill(pieces, body, TopoDS::Edge(Resolve(made.edge)));
+    const TopoDS_Shape before = Data(*work).shape;
     for (const BodyPtr& piece : pieces)
       if (outcome.ok()) outcome = made.convex ? Subtract(*piece, *work) : Unite(*piece, *work);
+    if (outcome.ok())
+      outcome = Guard([&] { return MovesVolume(before, Data(*work).shape, made.convex, false, made.edge); });
     if (!outcome.ok()) return outcome;
     filled = filled || !made.convex;
     lofted = lofted || made.lofted;
@@ -1816,7 +1844,16 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
   }
   if (Outcome changed = Changed(source.shape, Data(*work).shape); !changed.ok()) return changed;
   const Ref culprit = regions.size() == 1 ? regions.front().edge : Ref{};
+  const bool allConvex = std::all_of(regions.begin(), regions.end(), [](const BevelRegion& r) { return r.convex; });
+  const bool allConcave = std::none_of(regions.begin(), regions.end(), [](const BevelRegion& r) { return r.convex; });
+  if (allConvex || allConcave)
+    if (Outcome moved = Guard([&] { return MovesVolume(unbevelled, Data(*work).shape, allConvex, true, culprit); });
+        !moved.ok())
+      return moved;
   const auto checked = [&]() {
+    // One that took the material between the bevel and the edge for the
+    // body's keeps it as a solid of its own.
+    if (SolidCount(Data(*work).shape) > SolidCount(source.shape)) return Fail(err::NotDone, kFailsCheck, culprit);
     return Sound(*work) && EveryShellClosed(Data(*work).shape) ? Outcome{}
                                                      : Fail(err::NotDone, lofted ? kBlendFacesCross : kFailsCheck, culprit);
   };

@@ -1,0 +1,110 @@
+#include "kernel/src/BlendVolume.h"
+
+#include <BRepBndLib.hxx>
+#include <BRepGProp_Domain.hxx>
+#include <BRepGProp_Face.hxx>
+#include <BRepGProp_Vinert.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Face.hxx>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace kern::detail {
+
+namespace {
+
+// Of each face's term: the plain measure of a spline face strays by far
+// more than a blend along a small edge takes.
+constexpr double kAccuracy = 1e-10;
+
+// The faces of one shape that the other lacks, or holds the other way round.
+std::vector<TopoDS_Face> FacesNotIn(const TopoDS_Shape& shape, const TopoDS_Shape& other) {
+  TopTools_IndexedMapOfShape others;
+  std::vector<TopoDS_Face> otherSenses;
+  for (TopExp_Explorer it(other, TopAbs_FACE); it.More(); it.Next())
+    if (others.Add(it.Current()) > static_cast<int>(otherSenses.size()))
+      otherSenses.push_back(TopoDS::Face(it.Current()));
+  std::vector<TopoDS_Face> faces;
+  for (TopExp_Explorer it(shape, TopAbs_FACE); it.More(); it.Next()) {
+    const TopoDS_Face& face = TopoDS::Face(it.Current());
+    const int index = others.FindIndex(face);
+    if (index == 0 || otherSenses[static_cast<std::size_t>(index - 1)].Orientation() != face.Orientation())
+      faces.push_back(face);
+  }
+  return faces;
+}
+
+// The volume of the cone from the point to the face, signed by the face's
+// sense (the faces of a closed shell sum to its volume), integrated to the
+// relative accuracy as the volume measure integrates each face; and the
+// error the integration reached.
+double ConeVolume(const TopoDS_Face& face, const gp_Pnt& apex, double& error) {
+  error = 0;
+  if (face.Orientation() != TopAbs_FORWARD && face.Orientation() != TopAbs_REVERSED) return 0;
+  BRepGProp_Face surface(Standard_True);
+  BRepGProp_Vinert cone;
+  cone.SetLocation(apex);
+  surface.Load(face);
+  double reached = 0;
+  if (BRep_Tool::NaturalRestriction(face)) {
+    reached = cone.Perform(surface, kAccuracy);
+  } else {
+    BRepGProp_Domain domain(face);
+    reached = cone.Perform(surface, domain, kAccuracy);
+  }
+  error = std::fabs(reached * cone.Mass());
+  return cone.Mass();
+}
+
+}  // namespace
+
+VolumeChange ChangeOfVolume(const TopoDS_Shape& before, const TopoDS_Shape& after) {
+  const std::vector<TopoDS_Face> gone = FacesNotIn(before, after);
+  const std::vector<TopoDS_Face> come = FacesNotIn(after, before);
+  VolumeChange change;
+  if (gone.empty() && come.empty()) return change;
+  // Measured about the middle of the faces changed, where the terms are
+  // least, and once more from a corner of their box.
+  Bnd_Box box;
+  for (const TopoDS_Face& face : gone) BRepBndLib::Add(face, box);
+  for (const TopoDS_Face& face : come) BRepBndLib::Add(face, box);
+  double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
+  box.Get(x0, y0, z0, x1, y1, z1);
+  const gp_Pnt middle((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2), corner(x0, y0, z0);
+  double fromCorner = 0, reached = 0, unused = 0;
+  for (const auto& [faces, sign] : {std::pair{&come, 1.0}, std::pair{&gone, -1.0}})
+    for (const TopoDS_Face& face : *faces) {
+      double error = 0;
+      const double v = ConeVolume(face, middle, error);
+      change.change += sign * v;
+      change.scale += std::fabs(v);
+      reached += error;
+      fromCorner += sign * ConeVolume(face, corner, unused);
+    }
+  change.error = std::max(reached, std::fabs(change.change - fromCorner));
+  return change;
+}
+
+Outcome MovesVolume(const TopoDS_Shape& before, const TopoDS_Shape& after, bool takes, bool strict, const Ref& edge) {
+  const VolumeChange measured = ChangeOfVolume(before, after);
+  // Past twice the measure's error, and its rounding.
+  const double least = 2 * measured.error + 1e-10 * measured.scale;
+  const double gained = takes ? -measured.change : measured.change;
+  if (gained > least || (!strict && gained >= -least)) return {};
+  if (gained < -least)
+    return Fail(err::NotDone,
+                takes ? "The blend adds material at a convex edge." : "The blend takes material at a concave edge.", edge);
+  return Fail(err::NotDone,
+              takes ? "The blend takes no material off the convex edge." : "The blend adds no material at the concave edge.",
+              edge);
+}
+
+}  // namespace kern::detail

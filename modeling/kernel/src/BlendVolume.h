@@ -1,0 +1,32 @@
+#pragma once
+// Whether a blend's boolean moved the body's volume the way its region
+// must: a region taken off a convex edge takes material, one joined at a
+// concave edge adds it.
+#include <TopoDS_Shape.hxx>
+
+#include "kernel/Outcome.h"
+
+namespace kern::detail {
+
+// The change of volume from before to after, integrated over the faces the
+// step changed alone (the faces both share cancel), and the measure's own
+// error on them: how far the same change measured from a second point
+// differs (the faces changed on both sides close on one another, so that
+// exactly it would not).
+struct VolumeChange {
+  double change = 0;
+  double error = 0;
+  // The size of the terms summed, for the measure's rounding.
+  double scale = 0;
+};
+VolumeChange ChangeOfVolume(const TopoDS_Shape& before, const TopoDS_Shape& after);
+
+// Fails with NotDone, naming the edge, where a region taken (takes) raised
+// the volume, or one joined lowered it, by more than the measure's error;
+// with strict also where it did not move it the right way by more than
+// that. (Regions that overlap may find their material taken before them:
+// strict is for a whole blend of one kind.)
+Outcome MovesVolume(const TopoDS_Shape& before, const TopoDS_Shape& after, bool takes, bool strict,
+                    const Ref& edge = {});
+
+}  // namespace kern::detail
