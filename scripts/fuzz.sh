@@ -63,7 +63,7 @@ targets=(
 
 if [ "$step" != run ]; then
   source "$root/scripts/build-room.sh"
-  zol_need_room "$build" 2
+  zol_need_room "$build" 3
   # -O1, as libFuzzer suggests; the debug information is the build's line
   # tables (ZOL_DEBUG_INFO), all a sanitizer's report needs.
   # Neither the benchmarks nor the tests are built here: configured without
