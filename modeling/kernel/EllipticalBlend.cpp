@@ -1579,7 +1579,9 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
       // adds) nothing, or the wrong side of it, and the body is otherwise sound.
       const int edgeIndex = regionEdges[k].IsNull() ? 0 : source.Map(TopAbs_EDGE).FindIndex(regionEdges[k]);
       const Ref culprit = edgeIndex == 0 ? Ref{} : MakeRef(const_cast<Body&>(body), TopAbs_EDGE, edgeIndex);
-      if (Outcome moved = Guard([&] { return MovesVolume(before, Data(*made).shape, convex, false, culprit); });
+      // (A copy: the fuzz build's compiler cannot capture a structured binding.)
+      const bool takes = convex;
+      if (Outcome moved = Guard([&] { return MovesVolume(before, Data(*made).shape, takes, false, culprit); });
           !moved.ok())
         return moved;
       filled = filled || !convex;
