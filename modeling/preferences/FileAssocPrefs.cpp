@@ -10,13 +10,12 @@
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
 #include "base/ShellFolders.h"
+#include "preferences/PrefsVendor.h"
 
 namespace {
 
 constexpr const char* kSection = "Associations";
-constexpr std::uint16_t kVendorId = 1;
 constexpr std::uint32_t kTitleText = 5328;
-constexpr const char* kVendorName = "Mervale Solutions, Inc.";
 constexpr FolderID kProgramFolder = 5;
 constexpr const char* kExtReg = "ext.reg";
 constexpr const char* kRegFile = "prodassoc.reg";
