@@ -213,7 +213,8 @@ void zolSolDuplicateEditPage::EditArrays() {
       gUndo->UpdateUndoMenu(false);
     } else if (!regenerated) {
       if (dialog)
-        dialog->MessageBox(kInformationBox, LanguageText(kTextFailed).c_str(), LanguageText(kTextFailedCaption).c_str());
+        dialog->MessageBox(kDialogBoxInformation, LanguageText(kTextFailed).c_str(),
+                           LanguageText(kTextFailedCaption).c_str());
       DoUndoCommand(1);
       gUndo->UpdateUndoMenu(false);
     }
