@@ -60,8 +60,6 @@
 #include "windows/system/SymbolEditEnd.h"
 #include "windows/system/Window.h"
 
-constexpr int kAskYesNo = 2;
-
 namespace {
 
 constexpr std::uint32_t kTextRecentFileMissing = 866, kTextRemoveRecentFile = 867, kTextFileNotFound = 812;
@@ -79,18 +77,17 @@ void OpenRecentFile(short item) {
     return;
   }
   const std::string question = LanguageText(kTextRecentFileMissing) + "\n\n" + LanguageText(kTextRemoveRecentFile);
-  if (FILE_Ask(kAskYesNo, question.c_str(), LanguageText(kTextFileNotFound).c_str())) {
+  if (FILE_Ask(kMessageBoxQuestion, question.c_str(), LanguageText(kTextFileNotFound).c_str())) {
     prefs->filePrefs.RemoveRecentFile(index);
   }
 }
 
 constexpr std::uint32_t kTextResolveLinksTitle = 868;
 constexpr std::uint32_t kTextResolveLinksFailed = 869;
-constexpr int kInformKind = 1;
 
 void ResolveLinks() {
   if (!RegenerateOutOfDate(true) && !RegenerationCancelled())
-    FILE_Ask(kInformKind, LanguageText(kTextResolveLinksFailed).c_str(),
+    FILE_Ask(kMessageBoxInformation, LanguageText(kTextResolveLinksFailed).c_str(),
              LanguageText(kTextResolveLinksTitle).c_str());
   ClampAllDefiningPoints(0);
 }
@@ -110,7 +107,8 @@ constexpr std::uint32_t kTextOutOfDateCaption = 3241;
 bool ConfirmSaveWithOutOfDate() {
   if (!CountOutOfDate(nullptr)) return true;
   if (CurrentGeneralPrefs().AutoRegen && (RegenerateOutOfDate(false), !CountOutOfDate(nullptr))) return true;
-  return FILE_Ask(kAskYesNo, LanguageText(kTextOutOfDateQuestion).c_str(), LanguageText(kTextOutOfDateCaption).c_str());
+  return FILE_Ask(kMessageBoxQuestion, LanguageText(kTextOutOfDateQuestion).c_str(),
+                  LanguageText(kTextOutOfDateCaption).c_str());
 }
 
 void LoadStartupTemplate() {
@@ -160,7 +158,8 @@ void DoFileMenu(short item) {
     case kSendToCamItem:
       if (!HandOffToSprutCam(std::string(), true)) {
         Log::Error("The model was not handed to the CAM program");
-        ShowMessageBox(1, LanguageText(kCamHandOffFailedText).c_str(), LanguageText(kErrorCaptionText).c_str());
+        ShowMessageBox(kMessageBoxInformation, LanguageText(kCamHandOffFailedText).c_str(),
+                       LanguageText(kErrorCaptionText).c_str());
       }
       return;
     case 12: FILE_InsertPartScript(); return;

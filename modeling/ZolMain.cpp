@@ -153,7 +153,7 @@ bool OpenApplicationLog() {
   if (!appender->IsOpen()) {
     const std::string text = "Can't open file 'AppLog.log'. System error: " + std::string(std::strerror(errno));
     delete appender;
-    Alert(1, text.c_str(), "LogManager.");
+    Alert(kAlertWarning, text.c_str(), "LogManager.");
     return false;
   }
   Log::Manager::Instance()->AddAppender(new Log::Sink(appender, new Log::LineFormatter));
@@ -462,7 +462,7 @@ int StartProgram() {
   }
   std::string message;
   if (!FILE_CheckUserDataFolder(message)) {
-    Alert(1, message.c_str(), "Permissions error!");
+    Alert(kAlertWarning, message.c_str(), "Permissions error!");
     return 1;
   }
   StartupComplete = 0;
@@ -472,7 +472,7 @@ int StartProgram() {
   gBuildNumber = 863;
   ClearWindowTable();
   if (!LoadStringTable()) {
-    Alert(1, "Unable to load 'strings' file.", "Installation problem!");
+    Alert(kAlertWarning, "Unable to load 'strings' file.", "Installation problem!");
     return 1;
   }
   const std::string product = std::string("Product: ") + kProductName + " (" + kVersionText + ")";
@@ -486,7 +486,7 @@ int StartProgram() {
   InstallPageHeightScaler();
   BuildMenuBars(DoMenuCommand, MenuCommandBuilt);
   if (!CreateFrameWindow()) {
-    Alert(1, "The main window could not be created.", "Installation problem!");
+    Alert(kAlertWarning, "The main window could not be created.", "Installation problem!");
     DestroyMenuBars();
     FreeStringTable();
     return 1;

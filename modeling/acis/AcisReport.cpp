@@ -16,7 +16,6 @@ namespace {
 constexpr size_t kReportTextSize = 255;
 constexpr std::uint32_t kCaptionText = 1;
 constexpr std::uint32_t kFeatureText = 5000;
-constexpr int kMessageKind = 3;
 
 bool gReporting = true;
 bool gReportShown = false;
@@ -121,7 +120,7 @@ void AcisReportOutcome(const kern::Outcome& outcome, EntData* entity, const char
     return;
   }
   ReportScope scope(entity);
-  ShowMessageBox(kMessageKind, message.c_str(), ReportText(kCaptionText).c_str());
+  ShowMessageBox(kMessageBoxError, message.c_str(), ReportText(kCaptionText).c_str());
 }
 
 AcisReportGathering::AcisReportGathering() { ++gGathering; }
@@ -132,7 +131,7 @@ AcisReportGathering::~AcisReportGathering() {
   gGathered.clear();
   if (!gReporting || gReportShown) return;
   ReportScope scope(nullptr);
-  ShowMessageBox(kMessageKind, text.c_str(), ReportText(kCaptionText).c_str());
+  ShowMessageBox(kMessageBoxError, text.c_str(), ReportText(kCaptionText).c_str());
 }
 
 void AcisNameFailingFeature(EntData* solid, const kern::Outcome& outcome, std::string& text) {

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr std::uint32_t kTextSettingsTooLarge = 5997;
-constexpr int kMessageKindInfo = 1;
 
 // Editors that save "UTF-8 with signature" put these bytes before the text.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -42,7 +41,7 @@ void ReportTooLarge(const Log::Scope& scope, const std::string& path) {
   static std::set<std::string> told;
   const LocalString text(kTextSettingsTooLarge);
   if (text.c_str() && told.insert(path).second)
-    ShowMessageBox(kMessageKindInfo, (std::string(text.c_str()) + "\n" + path).c_str(), nullptr);
+    ShowMessageBox(kMessageBoxInformation, (std::string(text.c_str()) + "\n" + path).c_str(), nullptr);
   throw Ini::ini_error(message);
 }
 

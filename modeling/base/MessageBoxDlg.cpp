@@ -53,7 +53,9 @@ int RunMessageBoxDlg(const char* text, const char* title, int style) {
   return 0;
 }
 
-int MessageBoxStyleOfKind(int kind) { return kind == 2 ? kYesNoStyle : kind == 4 ? kOkCancelStyle : kOkStyle; }
+int MessageBoxStyleOfKind(int kind) {
+  return kind == kMessageBoxQuestion ? kYesNoStyle : kind == kMessageBoxOkCancel ? kOkCancelStyle : kOkStyle;
+}
 
 bool ShowMessageBox(int kind, const char* text, const char* title) {
   if (gSilent) return false;

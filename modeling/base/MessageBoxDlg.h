@@ -7,11 +7,24 @@
 // for OK or Yes, 0 for Cancel, No or the close box; 0 without a box for a
 // null text or while the application runs silently.
 int RunMessageBoxDlg(const char* text, const char* title, int style);
-// Kind 2 asks Yes or No; every other kind shows the text with one OK button.
+
+// The kinds of box ShowMessageBox shows (and the file roads ask through their
+// hook). A question asks Yes or No and an OK-or-Cancel box OK or Cancel; the
+// other kinds show their text with one OK button and differ only in what they
+// tell. Any other number is taken as a box with one OK button.
+enum MessageBoxKind : int {
+  kMessageBoxPlain = 0,  // no kind of its own
+  kMessageBoxInformation = 1,
+  kMessageBoxQuestion = 2,
+  kMessageBoxError = 3,  // a failure or a warning
+  kMessageBoxOkCancel = 4,
+};
+
 // Answers whether the reply was positive. Nothing is shown, and the answer is
 // no, while the application runs silently.
 bool ShowMessageBox(int kind, const char* text, const char* title);
-// The style ShowMessageBox gives a kind: 2 -> 0x104, 4 -> 0x201, else 0x301.
+// The style ShowMessageBox gives a kind: a question 0x104, OK-or-Cancel 0x201,
+// any other 0x301.
 int MessageBoxStyleOfKind(int kind);
 
 // The box with a "do not show again" check box. A message the user silenced

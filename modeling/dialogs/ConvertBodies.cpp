@@ -45,7 +45,6 @@ std::uint8_t gConvertMeshSettingsForAll = 0;
 namespace {
 
 constexpr std::uint32_t kOneLumpText = 2943, kTitleText = 2938;
-constexpr int kOkKind = 1;
 constexpr std::uint8_t kTorusSubtypes[] = {150, 151, 152};
 constexpr double kPlanarQuad = 1e-14;
 
@@ -305,7 +304,7 @@ std::int16_t ConvertEntityToSolids(EntData* entity) {
   std::vector<kern::BodyPtr> lumps;
   if (CopyAcisBody(entity, copy) && copy) kern::SeparateLumps(*copy, lumps);
   if (lumps.size() < 2) {
-    ShowMessageBox(kOkKind, LanguageText(kOneLumpText).c_str(), LanguageText(kTitleText).c_str());
+    ShowMessageBox(kMessageBoxInformation, LanguageText(kOneLumpText).c_str(), LanguageText(kTitleText).c_str());
     return 0;
   }
   for (kern::BodyPtr& lump : lumps) {

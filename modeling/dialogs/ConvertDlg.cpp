@@ -32,7 +32,6 @@ constexpr const char* kConvertDlgSettingsName = "Change Type";
 constexpr const char* kSelectionKey = "CurSelection";
 constexpr std::size_t kStoredText = 63;
 constexpr short kPromptType = 1;
-constexpr int kYesNoKind = 2;
 constexpr std::uint32_t kFirstTabStop = 0x30000000, kConvertDlgPlacement = 0x10000000;
 
 ConvertDlgAnswerer gConvertDlgAnswerer;
@@ -217,10 +216,10 @@ void zolConvertDlgC::ConvertToMeshes(const std::vector<EntData*>& list, std::int
     const bool done = ConvertEntityToMesh(e, deleteFlag) != 0;
     if (done && !asked && list.size() > 1) {
       asked = true;
-      gConvertMeshSettingsForAll =
-          ShowMessageBox(kYesNoKind, LanguageText(kMeshQuestionText).c_str(), LanguageText(kQuestionTitle).c_str())
-              ? 1
-              : 0;
+      gConvertMeshSettingsForAll = ShowMessageBox(kMessageBoxQuestion, LanguageText(kMeshQuestionText).c_str(),
+                                                  LanguageText(kQuestionTitle).c_str())
+                                       ? 1
+                                       : 0;
     }
     return done;
   });

@@ -38,7 +38,6 @@ constexpr int kCreateReplacement = 0x13;
 constexpr int kCreateDimensionPart = 0x12;
 constexpr std::uint8_t kAnyLink = 255;
 constexpr std::uint32_t kLinkedText1 = 2940, kLinkedText2 = 2941, kLinkedText3 = 2942, kConvertEntitiesTitleText = 2938;
-constexpr int kConvertEntitiesYesNoKind = 2;
 constexpr short kCurveClass = 1;
 constexpr std::uint8_t kPolylineSubtype = 8;
 constexpr std::uint8_t kTextPolygonSubtype = 5;
@@ -407,7 +406,7 @@ bool ConfirmLinkedSources(const std::vector<EntData*>& list, std::int16_t delete
     char text[1024] = {};
     std::snprintf(text, sizeof text, "%s%c%s%c%c%s", LanguageText(kLinkedText1).c_str(), '\n',
                   LanguageText(kLinkedText2).c_str(), '\n', '\n', LanguageText(kLinkedText3).c_str());
-    const bool yes = ShowMessageBox(kConvertEntitiesYesNoKind, text, LanguageText(kConvertEntitiesTitleText).c_str());
+    const bool yes = ShowMessageBox(kMessageBoxQuestion, text, LanguageText(kConvertEntitiesTitleText).c_str());
     if (globals && globals->CurDrawWindow != -1) Window::SetDrawPort(globals->CurDrawWindow, 0);
     return yes;
   }

@@ -57,7 +57,7 @@ void Record(EntData* e, int action, long argument) {
 void Tell(std::uint32_t text, std::uint32_t caption, const std::string& extra = std::string(), const char* join = "") {
   std::string message = LanguageText(text);
   if (!extra.empty()) message += join + extra;
-  ShowMessageBox(1, message.c_str(), LanguageText(caption).c_str());
+  ShowMessageBox(kMessageBoxInformation, message.c_str(), LanguageText(caption).c_str());
 }
 
 std::string NameOf(EntData* e) {

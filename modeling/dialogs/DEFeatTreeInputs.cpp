@@ -258,7 +258,7 @@ void FeatureTreeInsertCurve(EntData* curve) {
 void FeatureTreeInsertCurveWith(EntData* curve, EntData* picked) {
   if (!curve || !picked || picked == curve) return;
   const auto ask = [](std::uint32_t text) {
-    return ShowMessageBox(2, LanguageText(text).c_str(), LanguageText(kQuestionCaption).c_str());
+    return ShowMessageBox(kMessageBoxQuestion, LanguageText(text).c_str(), LanguageText(kQuestionCaption).c_str());
   };
   EntData* net = FirstDependant(curve, LINK_SURFACE_NET);
   ASurfClass* netSurface = AsSurface(net);
@@ -391,7 +391,8 @@ void FeatureTreeAddHolePointsWith(EntData* hole, const std::vector<EntData*>& pi
       adding.push_back(x);
   if (adding.empty()) return;
   if (placed.size() + adding.size() > static_cast<std::size_t>(kMostHolePositions)) {
-    ShowMessageBox(1, LanguageText(kTooManyPositions).c_str(), LanguageText(kExplorerCaption).c_str());
+    ShowMessageBox(kMessageBoxInformation, LanguageText(kTooManyPositions).c_str(),
+                   LanguageText(kExplorerCaption).c_str());
     return;
   }
   FeatureTreeGroup group(kAddHoleGroup);

@@ -109,7 +109,8 @@ std::int16_t zolDELayerTreeItem::Rename(const char* text) {
     return 1;
   }
   if (zolDialog* dialog = GetDialog())
-    dialog->MessageBox(1, LanguageText(kNameTakenText).c_str(), LanguageText(kNameTakenCaption).c_str());
+    dialog->MessageBox(kDialogBoxInformation, LanguageText(kNameTakenText).c_str(),
+                       LanguageText(kNameTakenCaption).c_str());
   else
     BeepTimes(1);
   return 0;

@@ -88,7 +88,7 @@ bool PlayMovieFile(const std::string& name, const std::string& folder) {
   // The desktop names no player for it: the user is told, as for help.
   if (!opened) {
     const std::string text = LanguageText(kTextNoMoviePlayer) + " " + path;
-    ShowMessageBox(1, text.c_str(), LanguageText(kTextPlayMovieCaption).c_str());
+    ShowMessageBox(kMessageBoxInformation, text.c_str(), LanguageText(kTextPlayMovieCaption).c_str());
   }
   return opened;
 }

@@ -170,10 +170,10 @@ void zolDraftAsstSettingsDlgC::Apply() {
   const bool read = GetControlValue(kPercent, &percent) && std::isfinite(percent);
   const std::string range = LanguageText(kTextPercentRange);
   if (!read || percent < 0) {
-    MessageBox(1, (range + "\r" + LanguageText(kTextSetTo0)).c_str(), "");
+    MessageBox(kDialogBoxInformation, (range + "\r" + LanguageText(kTextSetTo0)).c_str(), "");
     percent = 0;
   } else if (percent > 100) {
-    MessageBox(1, (range + "\r" + LanguageText(kTextSetTo100)).c_str(), "");
+    MessageBox(kDialogBoxInformation, (range + "\r" + LanguageText(kTextSetTo100)).c_str(), "");
     percent = 100;
   }
   state.PointFraction = percent / 100;

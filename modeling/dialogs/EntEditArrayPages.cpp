@@ -93,7 +93,7 @@ bool zolSolLinearArrayEditPage::ReadCount(const zolFloatControl* field, std::int
   if (!Changed(field, &typed)) return false;
   const double count = std::trunc(typed);
   if (count < 1 || count > kMostCount) {
-    ShowMessageBox(kInformationBox, LanguageText(kTextBadCount).c_str(), LanguageText(kTextTitle).c_str());
+    ShowMessageBox(kMessageBoxInformation, LanguageText(kTextBadCount).c_str(), LanguageText(kTextTitle).c_str());
     return false;
   }
   *out = static_cast<std::int16_t>(count);
@@ -213,7 +213,8 @@ void zolSolDuplicateEditPage::EditArrays() {
       gUndo->UpdateUndoMenu(false);
     } else if (!regenerated) {
       if (dialog)
-        dialog->MessageBox(kInformationBox, LanguageText(kTextFailed).c_str(), LanguageText(kTextFailedCaption).c_str());
+        dialog->MessageBox(kDialogBoxInformation, LanguageText(kTextFailed).c_str(),
+                           LanguageText(kTextFailedCaption).c_str());
       DoUndoCommand(1);
       gUndo->UpdateUndoMenu(false);
     }

@@ -91,7 +91,7 @@ void zolSolCutoutEditPage::ApplyChanges() {
   dir = {axes[0], axes[1], axes[2]};
   if (replaced && dir.Length() < kShortestDirection) {
     // A direction without length has no normalised form: the old one stays.
-    ShowMessageBox(kInformationBox, LanguageText(kTextNoDirection).c_str(), LanguageText(kTextTitle).c_str());
+    ShowMessageBox(kMessageBoxInformation, LanguageText(kTextNoDirection).c_str(), LanguageText(kTextTitle).c_str());
     replaced = false;
   }
   if (!changed[0] && !changed[1] && !replaced) return;

@@ -129,7 +129,7 @@ void zolSolDeformEditPage::HandleControlEvent(std::int32_t controlId, zolEvent* 
 }
 
 void zolSolDeformEditPage::Refuse(std::uint32_t text) const {
-  ShowMessageBox(kInformationBox, LanguageText(text).c_str(), LanguageText(kTextTitle).c_str());
+  ShowMessageBox(kMessageBoxInformation, LanguageText(text).c_str(), LanguageText(kTextTitle).c_str());
 }
 
 void zolSolDeformEditPage::ApplyChanges() {

@@ -134,7 +134,7 @@ void zolDimGDTEditPage::EditRecord() {
   std::unique_ptr<GDTFrameDialog> tolerance = CreateGDTFrameDialog(record, 0, kGDTDialogFromEditPage);
   if (!tolerance) {
     if (editDialog)
-      editDialog->MessageBox(kInformationBox, LanguageText(kTextNotAvailable).c_str(),
+      editDialog->MessageBox(kDialogBoxInformation, LanguageText(kTextNotAvailable).c_str(),
                              LanguageText(kTextCaption).c_str());
     return;
   }

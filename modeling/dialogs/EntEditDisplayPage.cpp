@@ -473,7 +473,7 @@ void zolDisplayEditPage::EditAction(std::int32_t button) {
   else if (gEnvMapEditor)
     gEnvMapEditor();
   else
-    ShowMessageBox(1, LanguageText(kTextNotAvailable).c_str(), LanguageText(kTextTitle).c_str());
+    ShowMessageBox(kMessageBoxInformation, LanguageText(kTextNotAvailable).c_str(), LanguageText(kTextTitle).c_str());
   enableOthers(1);
 }
 

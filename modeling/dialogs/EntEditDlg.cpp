@@ -244,7 +244,7 @@ void zolEntEditDlgC::Apply() {
   const bool kept = grouped && gUndo->CloseGroup();
   if (globals) globals->FeatureTreeRebuildEnabled = 1;
   if (!regenerated && kept) {
-    MessageBox(kInformationBox, LanguageText(kTextRegenerateFailed).c_str(),
+    MessageBox(kDialogBoxInformation, LanguageText(kTextRegenerateFailed).c_str(),
                LanguageText(kEntEditDlgTextCaption).c_str());
     DoUndoCommand(1);
     gUndo->UpdateUndoMenu(false);
@@ -259,7 +259,7 @@ void zolEntEditDlgC::Apply() {
       text.replace(at, 2, name);
     else
       text += ": " + name;
-    MessageBox(kInformationBox, text.c_str(), LanguageText(kEntEditDlgTextCaption).c_str());
+    MessageBox(kDialogBoxInformation, text.c_str(), LanguageText(kEntEditDlgTextCaption).c_str());
   }
   RebuildFeatureTree(0);
   RefreshEntEditDlg(0);

@@ -160,7 +160,8 @@ void zolSolExtrudeEditPage::ApplyChanges() {
   if (depthChanged) newDepth = UnitToInches(newDepth, kDocumentUnit);
   const bool angleChanged = angle->GetDoubleValue(&newAngle) && std::isfinite(newAngle);
   if (angleChanged && AngleRefused(newAngle)) {
-    ShowMessageBox(kInformationBox, LanguageText(kTextBadAngle).c_str(), LanguageText(kTextBadAngleTitle).c_str());
+    ShowMessageBox(kMessageBoxInformation, LanguageText(kTextBadAngle).c_str(),
+                   LanguageText(kTextBadAngleTitle).c_str());
     return;
   }
   Pt3D typed;

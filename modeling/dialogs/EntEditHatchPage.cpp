@@ -68,7 +68,8 @@ void zolHatchEditPage::ApplyChanges() {
   // As the Hatch dialog does: a scale too small to draw is refused with a
   // word, and nothing of the page is applied.
   if (scaleTyped && newScale < CrossHatchChooser::kSmallestScale) {
-    ShowMessageBox(kInformationBox, LanguageText(CrossHatchChooser::MessageText(CrossHatchChooser::ApplyResult::kScaleTooSmall)).c_str(),
+    ShowMessageBox(kMessageBoxInformation,
+                   LanguageText(CrossHatchChooser::MessageText(CrossHatchChooser::ApplyResult::kScaleTooSmall)).c_str(),
                    LanguageText(kTextValuesTitle).c_str());
     scale->SetFocus(1);
     return;

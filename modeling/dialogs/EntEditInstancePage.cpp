@@ -144,5 +144,5 @@ bool zolInstEditPage::UnitDirection(Pt3D* direction) {
 }
 
 void zolInstEditPage::Refusal(std::uint32_t text) {
-  ShowMessageBox(kInformationBox, LanguageText(text).c_str(), LanguageText(kTextTitle).c_str());
+  ShowMessageBox(kMessageBoxInformation, LanguageText(text).c_str(), LanguageText(kTextTitle).c_str());
 }

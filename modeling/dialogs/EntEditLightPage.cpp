@@ -518,7 +518,8 @@ void zolLightEditPage::ApplyChanges() {
     if (written) LINK_MarkOutOfDate(1, light);
   }
   if (refused)
-    ShowMessageBox(1, LanguageText(kTextNoDirection).c_str(), LanguageText(kTextNoDirectionTitle).c_str());
+    ShowMessageBox(kMessageBoxInformation, LanguageText(kTextNoDirection).c_str(),
+                   LanguageText(kTextNoDirectionTitle).c_str());
 }
 
 bool zolLightEditPage::MoveLight(LightClass* light, const Pt3D& at, const std::int16_t* keepAt, const Pt3D& aimAt,

@@ -25,7 +25,6 @@ constexpr std::uint32_t kTextBox = 5837, kTextOn = 5838, kTextOff = 5839, kEntEd
                         kTextNoneSelected = 2178, kTextTakeOver = 5835, kTextTakeOverMore = 5836,
                         kEntEditMaterialFacePageTextCaption = 25;
 constexpr std::int16_t kEntEditMaterialFacePageDrawArea = 5;
-constexpr int kEntEditMaterialFacePageYesNoKind = 2;
 
 EntData* RecordOwner(const EntData* record) {
   EntData* owner = nullptr;
@@ -195,8 +194,7 @@ void zolMaterialFaceEditPage::ApplyChanges() {
   }
   const auto ask = [] {
     const std::string text = LanguageText(kTextTakeOver) + "\n" + LanguageText(kTextTakeOverMore);
-    return ShowMessageBox(kEntEditMaterialFacePageYesNoKind, text.c_str(),
-                          LanguageText(kEntEditMaterialFacePageTextCaption).c_str());
+    return ShowMessageBox(kMessageBoxQuestion, text.c_str(), LanguageText(kEntEditMaterialFacePageTextCaption).c_str());
   };
   facematerial::WriteEntries(faces, &material->FaceIds(), others, ask);
 }

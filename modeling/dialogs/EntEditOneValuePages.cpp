@@ -102,7 +102,7 @@ void zolAuxViewEditPage::ApplyChanges() {
   if (!std::isfinite(value)) return;
   if (MathIsZero(value)) {
     if (dialog)
-      dialog->MessageBox(kInformationBox, LanguageText(kTextZeroScale).c_str(),
+      dialog->MessageBox(kDialogBoxInformation, LanguageText(kTextZeroScale).c_str(),
                          LanguageText(kTextZeroScaleTitle).c_str());
     return;
   }

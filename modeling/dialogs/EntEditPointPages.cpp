@@ -241,7 +241,7 @@ void zolLineEditPage::ApplyChanges() {
         ignored += Filled(group == 0 ? kTextStartAxis : kTextEndAxis, LanguageText(axes[i]));
       }
     if (zolDialog* owner = GetDialog())
-      owner->MessageBox(kInformationBox, Filled(kTextCoordinatesIgnored, ignored).c_str(),
+      owner->MessageBox(kDialogBoxInformation, Filled(kTextCoordinatesIgnored, ignored).c_str(),
                         LanguageText(kEntEditPointPagesTextCaption).c_str());
   }
 }

@@ -287,7 +287,8 @@ void zolSolSlabEditPage::ApplyChanges() {
     angleChanged = angleChanged && std::isfinite(newAngle);
   }
   if (angleChanged && AngleRefused(newAngle)) {
-    ShowMessageBox(kInformationBox, LanguageText(kTextTooSmall).c_str(), LanguageText(kTextBadAngleTitle).c_str());
+    ShowMessageBox(kMessageBoxInformation, LanguageText(kTextTooSmall).c_str(),
+                   LanguageText(kTextBadAngleTitle).c_str());
     angleChanged = false;
   }
   bool verticesMoved = false;

@@ -111,7 +111,7 @@ bool zolSolidEditPage::ReadCount(zolUserObj* field, const SolidCountSlot& slot, 
 }
 
 void zolSolidEditPage::RefuseSize() const {
-  ShowMessageBox(kInformationBox, LanguageText(kTextTooSmall).c_str(), LanguageText(kTextTitle).c_str());
+  ShowMessageBox(kMessageBoxInformation, LanguageText(kTextTooSmall).c_str(), LanguageText(kTextTitle).c_str());
 }
 
 void zolSolidEditPage::WriteEachSolid(const std::function<bool(SolidClass*)>& write) const {

@@ -58,7 +58,7 @@ bool TypedFieldValue(const zolFloatControl* field, double* out) {
 }
 
 void ShowSurfaceRefusal(std::uint32_t text) {
-  ShowMessageBox(kInformationBox, LanguageText(text).c_str(), LanguageText(kSurfaceRefusalTitle).c_str());
+  ShowMessageBox(kMessageBoxInformation, LanguageText(text).c_str(), LanguageText(kSurfaceRefusalTitle).c_str());
 }
 
 void SurfaceBoxState::Fold(bool first, std::int16_t value) {

@@ -57,7 +57,7 @@ void zolSymbolEditPage::ApplyChanges() {
   const bool angleTyped = dimpage::TypedValue(Float(kAngle), &angle);
   if (scaleTyped && !(std::fabs(scale) >= kLeastScale)) {
     // A vanishing scale would collapse the symbol beyond recovery.
-    ShowMessageBox(kInformationBox, LanguageText(kTextScaleTooSmall).c_str(), LanguageText(kTextTitle).c_str());
+    ShowMessageBox(kMessageBoxInformation, LanguageText(kTextScaleTooSmall).c_str(), LanguageText(kTextTitle).c_str());
     scaleTyped = false;
   }
   if (!scaleTyped && !angleTyped) return;

@@ -335,7 +335,7 @@ void zolPDFOptionsDlgC::PressedPageButton(std::int32_t id) {
   std::int32_t count = 0;
   pages_->GetCount(&count);
   if (count <= 1) {
-    ShowMessageBox(1, LanguageText(kLastPageText).c_str(), LanguageText(kLastPageTitle).c_str());
+    ShowMessageBox(kMessageBoxInformation, LanguageText(kLastPageText).c_str(), LanguageText(kLastPageTitle).c_str());
     return;
   }
   _DelPage();

@@ -115,7 +115,8 @@ bool PenStyleForm::Apply() {
     return true;
   }
   if (!gPenStyles->AddUserStyle(name, color, weight, pattern, single)) {
-    ShowMessageBox(1, LanguageText(kTextTableFull).c_str(), LanguageText(kPenStyleFormTextCaption).c_str());
+    ShowMessageBox(kMessageBoxInformation, LanguageText(kTextTableFull).c_str(),
+                   LanguageText(kPenStyleFormTextCaption).c_str());
     return false;
   }
   return true;

@@ -63,10 +63,11 @@ std::int16_t zolAddEnvMapToLibDlgC::CheckName() {
   if (!held && onDisk == EnvMapEntryOnDisk::kNone) return 1;
   if (held) add_ = 0;
   if ((held && held->IsSysDefined()) || onDisk == EnvMapEntryOnDisk::kSystemEntry) {
-    ShowMessageBox(1, LanguageText(kSystemText).c_str(), LanguageText(kSystemCaption).c_str());
+    ShowMessageBox(kMessageBoxInformation, LanguageText(kSystemText).c_str(), LanguageText(kSystemCaption).c_str());
     return 0;
   }
-  if (!ShowMessageBox(2, LanguageText(kReplaceText).c_str(), LanguageText(kAddEnvMapToLibDlgReplaceCaption).c_str()))
+  if (!ShowMessageBox(kMessageBoxQuestion, LanguageText(kReplaceText).c_str(),
+                      LanguageText(kAddEnvMapToLibDlgReplaceCaption).c_str()))
     return 0;
   replaced_ = held;
   return 1;

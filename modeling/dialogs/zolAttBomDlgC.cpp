@@ -243,7 +243,8 @@ void zolAttBomDlgC::AssignToSelection() {
   const AssignResult result = AssignAttributeSet(*source, selection);
   if (result != AssignResult::kAssigned) {
     const std::uint32_t text = result == AssignResult::kTableSelected ? kTextTableSelected : kTextNoPartSelected;
-    zolDialog::MessageBox(kInformation, LanguageText(text).c_str(), LanguageText(kAttBomDlgTextCaption).c_str());
+    zolDialog::MessageBox(kDialogBoxInformation, LanguageText(text).c_str(),
+                          LanguageText(kAttBomDlgTextCaption).c_str());
     return;
   }
   // The first selected part's set, with the values computed for it.

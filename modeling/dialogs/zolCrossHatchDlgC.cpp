@@ -120,7 +120,7 @@ void zolCrossHatchDlgC::RefreshFromSelection() {
 void zolCrossHatchDlgC::Message(std::uint32_t text, std::uint32_t caption) {
   message_ = LanguageText(text);
   Log::Info(message_);
-  if (sysObj) zolDialog::MessageBox(kInformation, message_.c_str(), LanguageText(caption).c_str());
+  if (sysObj) zolDialog::MessageBox(kDialogBoxInformation, message_.c_str(), LanguageText(caption).c_str());
 }
 
 void zolCrossHatchDlgC::Apply() {

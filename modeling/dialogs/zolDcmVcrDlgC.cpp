@@ -151,13 +151,13 @@ void zolDcmVcrDlgC::StartPlayback() {
                                                                                  : nullptr;
   TextItem = dimension ? dimension->GetItem(DimenClass::kSlotValue) : nullptr;
   if (!TextItem) {
-    MessageBox(1, LanguageText(kNoTextText).c_str(), LanguageText(kMessageTitle).c_str());
+    MessageBox(kDialogBoxInformation, LanguageText(kNoTextText).c_str(), LanguageText(kMessageTitle).c_str());
     return;
   }
   Solid = FindDrivenSolid(Dimension);
   if (!Solid) {
     TextItem = nullptr;
-    MessageBox(1, LanguageText(kNoSolidText).c_str(), LanguageText(kMessageTitle).c_str());
+    MessageBox(kDialogBoxInformation, LanguageText(kNoSolidText).c_str(), LanguageText(kMessageTitle).c_str());
     return;
   }
   SavedText = TextItem->GetText();

@@ -31,7 +31,6 @@ constexpr std::uint32_t kDimensionStdDlgCaptionText = 2822, kListText = 2823, kT
                         kValueZerosText = 4481, kTolZerosText = 4482, kTolSizeText = 4483, kOutsideText = 5904,
                         kClosedText = 2221;
 constexpr const char* kDimensionStdDlgSettingsName = "Standards Settings";
-constexpr int kQuestionBox = 4;
 constexpr std::int16_t kAnswerYes = 93;
 constexpr int kNameBuffer = static_cast<int>(DimStyle::kNameMost) + 1;
 constexpr std::int32_t kFirstText = 130;
@@ -227,8 +226,8 @@ void zolDimensionStdDlgC::Delete() {
   if (!standards || !list || code == -1) return;
   std::int32_t position = -1, data = -1;
   list->GetSelectedData(&data, &position);
-  if (MessageBox(kQuestionBox, LanguageText(kSureText).c_str(), LanguageText(kDimensionStdDlgDeleteCaption).c_str()) !=
-      kAnswerYes)
+  if (MessageBox(kDialogBoxQuestion, LanguageText(kSureText).c_str(),
+                 LanguageText(kDimensionStdDlgDeleteCaption).c_str()) != kAnswerYes)
     return;
   if (!standards->DeleteByCode(code)) return;
   FillList(-1);
@@ -242,7 +241,8 @@ void zolDimensionStdDlgC::Update() {
   DimStdDefs* standards = DimStdDefs::Current();
   const int code = SelectedCode();
   if (!standards || code == -1) return;
-  if (MessageBox(kQuestionBox, LanguageText(kSureText).c_str(), LanguageText(kUpdateCaption).c_str()) != kAnswerYes)
+  if (MessageBox(kDialogBoxQuestion, LanguageText(kSureText).c_str(), LanguageText(kUpdateCaption).c_str()) !=
+      kAnswerYes)
     return;
   int index = -1;
   const DimStdEntry* found = standards->FindByCode(code, &index);
@@ -278,18 +278,19 @@ void zolDimensionStdDlgC::SaveAs() {
   if (!RunInputTextDlg(LanguageText(kNamePrompt).c_str(), &typed, kNameBuffer - 1)) return;
   const std::string name = StandardNameFromTyped(typed);
   if (name.empty()) {
-    MessageBox(kInformationBox, LanguageText(kDimensionStdDlgNoNameText).c_str(), LanguageText(kNoNameCaption).c_str());
+    MessageBox(kDialogBoxInformation, LanguageText(kDimensionStdDlgNoNameText).c_str(),
+               LanguageText(kNoNameCaption).c_str());
     return;
   }
   if (!standards) return;
   int index = -1;
   if (const DimStdEntry* existing = standards->FindByName(name.c_str(), &index)) {
     if (!existing->Editable) {
-      MessageBox(kInformationBox, LanguageText(kDimensionStdDlgSystemText).c_str(),
+      MessageBox(kDialogBoxInformation, LanguageText(kDimensionStdDlgSystemText).c_str(),
                  LanguageText(kDimensionStdDlgSystemCaption).c_str());
       return;
     }
-    if (MessageBox(kQuestionBox, LanguageText(kDimensionStdDlgReplaceText).c_str(),
+    if (MessageBox(kDialogBoxQuestion, LanguageText(kDimensionStdDlgReplaceText).c_str(),
                    LanguageText(kDimensionStdDlgReplaceCaption).c_str()) != kAnswerYes)
       return;
     StoreControls(scratch.Style);

@@ -144,7 +144,7 @@ void zolDraftAsstPrefsPage::FactorySettings() {
 }
 
 void zolDraftAsstPrefsPage::Tell(const std::string& text) const {
-  ShowMessageBox(1, text.c_str(), LanguageText(kDraftAsstPrefsPageTitleText).c_str());
+  ShowMessageBox(kMessageBoxInformation, text.c_str(), LanguageText(kDraftAsstPrefsPageTitleText).c_str());
 }
 
 void zolDraftAsstPrefsPage::ReadHitRadius() {

@@ -81,7 +81,8 @@ void zolEyeDropperFiltersDlgC::MessageBox(const std::string& first, const std::s
   message_ = first + "\n" + second;
   Log::Info(message_);
   if (sysObj && !gEyeDropperFiltersDlgAnswerer)
-    zolDialog::MessageBox(kInformation, message_.c_str(), LanguageText(kEyeDropperFiltersDlgTitleText).c_str());
+    zolDialog::MessageBox(kDialogBoxInformation, message_.c_str(),
+                          LanguageText(kEyeDropperFiltersDlgTitleText).c_str());
 }
 
 void zolEyeDropperFiltersDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {

@@ -64,7 +64,7 @@ void zolFileAssocPrefsPage::OnRegisterPressed() {
   if (result.ok || !GetDialog()) return;
   std::string text;
   for (const std::string& line : result.failures) text += (text.empty() ? "" : "\n") + line;
-  GetDialog()->MessageBox(0, text.c_str(), LanguageText(kFileAssocPrefsPageTitleText).c_str());
+  GetDialog()->MessageBox(kDialogBoxWarning, text.c_str(), LanguageText(kFileAssocPrefsPageTitleText).c_str());
 }
 
 void zolFileAssocPrefsPage::HandleEvent(std::int32_t controlId, zolEvent* event) {

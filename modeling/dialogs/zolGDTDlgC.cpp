@@ -98,7 +98,7 @@ void zolGDTDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
         char face[GDTSymbol::kFontNameMost + 1] = {};
         GDT_GetFontName(face, sizeof face);
         const std::string text = LanguageText(kNoFontText) + " (" + face + ")";
-        MessageBox(kInformationBox, text.c_str(), LanguageText(kGDTDlgCaptionText).c_str());
+        MessageBox(kDialogBoxInformation, text.c_str(), LanguageText(kGDTDlgCaptionText).c_str());
       }
     }
     if (zolCheckBtnControl* b = GDTDlgBox(*this, kLeader)) b->SetChecked(working.LeaderShown ? 1 : 0);

@@ -187,7 +187,8 @@ void SetInterferenceAnswerer(InterferenceAnswerer answerer) { gInterferenceDlgDl
 
 std::int16_t ShowInterferenceResults(const std::vector<std::string>& lines) {
   if (lines.empty()) {
-    ShowMessageBox(1, LanguageText(kInterferenceDlgDlgNoneText).c_str(), LanguageText(kNoneTitleText).c_str());
+    ShowMessageBox(kMessageBoxInformation, LanguageText(kInterferenceDlgDlgNoneText).c_str(),
+                   LanguageText(kNoneTitleText).c_str());
     return 0;
   }
   if (gInterferenceDlgDlgAnswerer) return gInterferenceDlgDlgAnswerer(lines);

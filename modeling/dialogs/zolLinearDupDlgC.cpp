@@ -245,7 +245,8 @@ bool zolLinearDupDlgC::OnOK() {
   DeltaCol = col;
   DeltaRow = row;
   if (!LinearOffsetInPlane(col, x, y, n)) {
-    ShowMessageBox(kInformation, LanguageText(kLeavesPlaneText).c_str(), LanguageText(kLeavesPlaneTitle).c_str());
+    ShowMessageBox(kMessageBoxInformation, LanguageText(kLeavesPlaneText).c_str(),
+                   LanguageText(kLeavesPlaneTitle).c_str());
     return false;
   }
   IniFile file(DialogSettingsFilePath());

@@ -207,7 +207,7 @@ void zolLwEnvMapSettingsDlgC::_DropOversizedImages() {
   if (dropped.empty()) return;
   std::string text = LanguageText(kOversizedText) + "\n" + LanguageText(kOversizedListText) + "\n";
   for (const std::string& name : dropped) text += name + "\n";
-  ShowMessageBox(1, text.c_str(), LanguageText(kOversizedCaption).c_str());
+  ShowMessageBox(kMessageBoxInformation, text.c_str(), LanguageText(kOversizedCaption).c_str());
 }
 
 void zolLwEnvMapSettingsDlgC::Accept() {

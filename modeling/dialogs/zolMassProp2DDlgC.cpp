@@ -105,7 +105,7 @@ std::int16_t zolMassProp2DDlgC::Checked(std::int32_t id) {
 
 void zolMassProp2DDlgC::OnOpen() {
   if (!record_ || !entity_) {
-    MessageBox(1, LanguageText(MassPropText::kNothingPlanar).c_str(),
+    MessageBox(kDialogBoxInformation, LanguageText(MassPropText::kNothingPlanar).c_str(),
                LanguageText(MassPropText::kPlanarCaption).c_str());
     EndDialog(0);
     return;
@@ -167,7 +167,7 @@ void zolMassProp2DDlgC::Accept(bool point, bool axisLines, const std::string& re
   if (!written) {
     if (opened) std::remove(reportPath.c_str());
     Log::Warning("The planar properties report could not be written: " + reportPath);
-    MessageBox(1, LanguageText(MassPropText::kReportFailed).c_str(),
+    MessageBox(kDialogBoxInformation, LanguageText(MassPropText::kReportFailed).c_str(),
                LanguageText(MassPropText::kPlanarCaption).c_str());
   }
 }

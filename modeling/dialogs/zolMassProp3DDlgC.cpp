@@ -182,7 +182,8 @@ void zolMassProp3DDlgC::FillUnitList() {
 
 void zolMassProp3DDlgC::OnOpen() {
   if (items_.empty()) {
-    MessageBox(1, LanguageText(MassPropText::kNoSolids).c_str(), LanguageText(MassPropText::kCaption).c_str());
+    MessageBox(kDialogBoxInformation, LanguageText(MassPropText::kNoSolids).c_str(),
+               LanguageText(MassPropText::kCaption).c_str());
     EndDialog(0);
     return;
   }
@@ -325,19 +326,19 @@ void zolMassProp3DDlgC::ApplyMaterial(bool full) {
 
 void zolMassProp3DDlgC::AddMaterial(const std::string& category, const std::string& name, double shownDensity) {
   if (CheckMaterialName(category, MaterialRecord::kCategoryBytes) != MaterialNameFault::kNone) {
-    MessageBox(1, LanguageText(MassPropText::kBadCategoryName).c_str(),
+    MessageBox(kDialogBoxInformation, LanguageText(MassPropText::kBadCategoryName).c_str(),
                LanguageText(MassPropText::kAddCaption).c_str());
     return;
   }
   if (CheckMaterialName(name, MaterialRecord::kNameBytes) != MaterialNameFault::kNone) {
-    MessageBox(1, LanguageText(MassPropText::kBadMaterialName).c_str(),
+    MessageBox(kDialogBoxInformation, LanguageText(MassPropText::kBadMaterialName).c_str(),
                LanguageText(MassPropText::kAddCaption).c_str());
     return;
   }
   const double density = DensityFromUnit(shownDensity / MassUnitFactor(unit_, grams_ != 0), unit_);
   MaterialFileResult result = AddMaterialToFile(materialPath_, installedPath_, category, name, density, false);
   if (result.outcome == MaterialFileOutcome::kExists) {
-    if (MessageBox(4, LanguageText(MassPropText::kReplaceQuestion).c_str(),
+    if (MessageBox(kDialogBoxQuestion, LanguageText(MassPropText::kReplaceQuestion).c_str(),
                    LanguageText(MassPropText::kReplaceCaption).c_str()) != kYes)
       return;
     result = AddMaterialToFile(materialPath_, installedPath_, category, name, density, true);
@@ -382,7 +383,8 @@ void zolMassProp3DDlgC::DeleteMaterial(const std::string& label) {
   const MaterialRecord* record = materials_.FindByName(label);
   if (!record || IsSystemMaterial(installedPath_, record->GetCategory(), record->GetName())) return;
   const std::string question = LanguageText(MassPropText::kDeleteQuestion) + " " + label + "?";
-  if (MessageBox(4, question.c_str(), LanguageText(MassPropText::kDeleteQuestion).c_str()) != kYes) return;
+  if (MessageBox(kDialogBoxQuestion, question.c_str(), LanguageText(MassPropText::kDeleteQuestion).c_str()) != kYes)
+    return;
   DeleteMaterialFromFile(materialPath_, *record);
   materials_.Remove(record);
   FillMaterialList();
@@ -441,7 +443,8 @@ void zolMassProp3DDlgC::Accept(bool points, bool axisLines, const std::string& r
   for (const auto& item : items_) all.push_back(item.get());
   if (!WriteMassPropReport(reportPath, all, unit_, grams_ != 0, &materials_)) {
     Log::Warning("The mass properties report could not be written: " + reportPath);
-    MessageBox(1, LanguageText(MassPropText::kReportFailed).c_str(), LanguageText(MassPropText::kCaption).c_str());
+    MessageBox(kDialogBoxInformation, LanguageText(MassPropText::kReportFailed).c_str(),
+               LanguageText(MassPropText::kCaption).c_str());
   }
 }
 

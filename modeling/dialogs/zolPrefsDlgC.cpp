@@ -49,8 +49,8 @@ constexpr std::uint32_t kPrefsDlgTitleText = 2589, kListBoxText = 2590, kPageBox
 constexpr const char* kPrefsDlgDialogName = "Preferences";
 
 bool AskBeforeFactoryReset() {
-  constexpr int kYesNo = 2;
-  return ShowMessageBox(kYesNo, LanguageText(kFactoryQuestionText).c_str(), LanguageText(kPrefsDlgTitleText).c_str());
+  return ShowMessageBox(kMessageBoxQuestion, LanguageText(kFactoryQuestionText).c_str(),
+                        LanguageText(kPrefsDlgTitleText).c_str());
 }
 
 bool (*gFactoryQuestion)() = AskBeforeFactoryReset;

@@ -36,7 +36,6 @@ namespace {
 
 using D = zolRenSettingsDlgC;
 
-constexpr int kMessageWarning = 4;
 constexpr std::uint32_t kRenSettingsDlgTitleText = 2883, kRenSettingsDlgOkText = 128, kEditText = 2867;
 constexpr const char* kRenSettingsDlgSettingsName = "PhRealRenderSet";
 constexpr short kRenderMenu = 139, kSunItem = 14, kEnvMapItem = 15, kWireframeItem = 16;
@@ -146,7 +145,8 @@ void zolRenSettingsDlgC::LoadFactoryDefaults() {
 // A damaged preset is told once for each time the user chooses it.
 void zolRenSettingsDlgC::LoadPreset(const std::string& name) {
   const std::string damage = PresetDamageText(name, LoadRenderSettingsPreset(values_, name));
-  if (!damage.empty()) ShowMessageBox(kMessageWarning, damage.c_str(), LanguageText(kRenSettingsDlgTitleText).c_str());
+  if (!damage.empty())
+    ShowMessageBox(kMessageBoxOkCancel, damage.c_str(), LanguageText(kRenSettingsDlgTitleText).c_str());
 }
 void zolRenSettingsDlgC::SavePreset(const std::string& name) { SaveRenderSettingsPreset(values_, name); }
 

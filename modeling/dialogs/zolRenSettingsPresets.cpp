@@ -30,7 +30,6 @@ bool AskPresetName(const std::string& proposed, std::string* typed) {
   return true;
 }
 
-constexpr int kPresetWarning = 4;
 constexpr std::uint32_t kPresetFileTitle = 2883;
 
 }  // namespace
@@ -42,7 +41,7 @@ void zolRenSettingsDlgC::FillPresetList() {
   // A damaged preset file is told when its list is made, once per opening.
   if (const std::string damage = PresetFileDamageText(); !damage.empty() && !presetFileTold_) {
     presetFileTold_ = true;
-    ShowMessageBox(kPresetWarning, damage.c_str(), LanguageText(kPresetFileTitle).c_str());
+    ShowMessageBox(kMessageBoxOkCancel, damage.c_str(), LanguageText(kPresetFileTitle).c_str());
   }
 }
 

@@ -44,7 +44,7 @@ bool LocateTexture(const char* extension, std::string& chosen) {
 
 bool ConfirmOverwrite(const char* path) {
   const std::string text = LanguageText(kOverwriteText) + "\n" + path;
-  return ShowMessageBox(2, text.c_str(), "");
+  return ShowMessageBox(kMessageBoxQuestion, text.c_str(), "");
 }
 
 void ReportCopy(const char* title, const char* text) { RunMessageBoxDlg(text, title, 1); }

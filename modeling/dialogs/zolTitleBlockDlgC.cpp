@@ -18,7 +18,6 @@ namespace {
 constexpr std::uint32_t kTitleBlockDlgCaptionText = 9521, kNewSheetText = 9522, kNoLayoutsText = 9524,
                         kTitleBlockDlgOkText = 128;
 constexpr FolderID kTitleBlockDlgLayoutsFolder = 1;
-constexpr int kInform = 1;
 
 }  // namespace
 
@@ -74,7 +73,7 @@ bool RunTitleBlockDialog(TitleBlockChoice& choice) {
   if (dialog.LayoutCount() == 0) {
     const std::string caption = LanguageText(kTitleBlockDlgCaptionText), text = LanguageText(kNoLayoutsText);
     Log::Warning(caption + ": " + text);
-    ShowMessageBox(kInform, text.c_str(), caption.c_str());
+    ShowMessageBox(kMessageBoxInformation, text.c_str(), caption.c_str());
     return false;
   }
   if (!dialog.GetSysObj()) {

@@ -282,18 +282,20 @@ bool zolViewPropsDlgC::Apply() {
   GetControlText(kName, text, sizeof text);
   const std::string name = text;
   if (name.empty()) {
-    MessageBox(1, LanguageText(kViewPropsDlgEmptyNameText).c_str(), LanguageText(kErrorCaption).c_str());
+    MessageBox(kDialogBoxInformation, LanguageText(kViewPropsDlgEmptyNameText).c_str(),
+               LanguageText(kErrorCaption).c_str());
     return false;
   }
   if (!NameIsFree(name)) {
-    MessageBox(1, LanguageText(kViewPropsDlgNameTakenText).c_str(), LanguageText(kErrorCaption).c_str());
+    MessageBox(kDialogBoxInformation, LanguageText(kViewPropsDlgNameTakenText).c_str(),
+               LanguageText(kErrorCaption).c_str());
     return false;
   }
   // An eye at the target or behind it gives no perspective to show.
   double distance = eyeDistance_;
   const bool typedDistance = TypedValue(kDistance, shownDistanceText_, &distance);
   if (typedDistance && !(distance > 0)) {
-    MessageBox(1, LanguageText(kNoDistanceText).c_str(), LanguageText(kErrorCaption).c_str());
+    MessageBox(kDialogBoxInformation, LanguageText(kNoDistanceText).c_str(), LanguageText(kErrorCaption).c_str());
     return false;
   }
   if (auto* box = dynamic_cast<zolCheckBtnControl*>(FindControlById(kPerspective)))
@@ -302,7 +304,7 @@ bool zolViewPropsDlgC::Apply() {
   eyeDistance_ = distance;
   StoreFields();
   if (!ApplyToView(name)) {
-    MessageBox(1, LanguageText(kNoCameraText).c_str(), LanguageText(kErrorCaption).c_str());
+    MessageBox(kDialogBoxInformation, LanguageText(kNoCameraText).c_str(), LanguageText(kErrorCaption).c_str());
     return false;
   }
   // A drawing view being edited shows the model views it is made from.

@@ -137,7 +137,8 @@ void zolWorkPlnDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   if (controlId == kIdOk) {
     event->handled = 1;
     if (!TakeFields()) {
-      ShowMessageBox(kInformation, LanguageText(kNoPlaneText).c_str(), LanguageText(kWorkPlnDlgErrorTitle).c_str());
+      ShowMessageBox(kMessageBoxInformation, LanguageText(kNoPlaneText).c_str(),
+                     LanguageText(kWorkPlnDlgErrorTitle).c_str());
       return;
     }
     EndDialog(1);

@@ -197,7 +197,8 @@ bool DeleteStoredViewNamed(const char* name) {
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (names[i] != name) continue;
     if (shown && shown->name == name) {
-      ShowMessageBox(1, LanguageText(kTextDeleteShownView).c_str(), LanguageText(kTextDeleteShownViewTitle).c_str());
+      ShowMessageBox(kMessageBoxInformation, LanguageText(kTextDeleteShownView).c_str(),
+                     LanguageText(kTextDeleteShownViewTitle).c_str());
       continue;
     }
     RemoveStoredView(i);

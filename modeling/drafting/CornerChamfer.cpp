@@ -115,7 +115,7 @@ EntData* BuildChamfer(CurveClass* first, CurveClass* second, double distance, do
       firstBefore.Restore();
       secondBefore.Restore();
       const LocalString text(kSetbackTooLongText), title(kChamferTitle);
-      ShowMessageBox(1, text.c_str() ? text.c_str() : "", title.c_str() ? title.c_str() : "");
+      ShowMessageBox(kMessageBoxInformation, text.c_str() ? text.c_str() : "", title.c_str() ? title.c_str() : "");
       return nullptr;
     }
   }

@@ -32,7 +32,7 @@ constexpr int kNoArcTitle = 609;
 
 void ShowCornerMessage(int textId, int titleId) {
   const LocalString text(textId), title(titleId);
-  ShowMessageBox(1, text.c_str() ? text.c_str() : "", title.c_str() ? title.c_str() : "");
+  ShowMessageBox(kMessageBoxInformation, text.c_str() ? text.c_str() : "", title.c_str() ? title.c_str() : "");
 }
 
 Pt3D Nearest(const Pt3D* points, int count, Pt3D to) {

@@ -26,7 +26,6 @@ constexpr std::uint32_t kTextHatchTitle = 2948;
 constexpr std::uint32_t kTextOverlap = 2949;
 constexpr std::uint32_t kTextNotPlanarOne = 5369;
 constexpr std::uint32_t kTextOpenLoops = 9851;
-constexpr int kMessageInfo = 1;
 constexpr int kUndoCreate = 3;
 constexpr int kUndoPattern = 6;
 constexpr short kStatusStyle = 1;
@@ -54,7 +53,7 @@ void AddBoundaryOf(EntData* e, std::vector<EntData*>* out) {
 }
 
 void Message(std::uint32_t text) {
-  ShowMessageBox(kMessageInfo, LanguageText(text).c_str(), LanguageText(kTextHatchTitle).c_str());
+  ShowMessageBox(kMessageBoxInformation, LanguageText(text).c_str(), LanguageText(kTextHatchTitle).c_str());
 }
 
 // The checks a new hatch's boundary must pass; false after saying why.

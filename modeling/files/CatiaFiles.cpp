@@ -6,13 +6,12 @@
 
 namespace {
 
-constexpr int kMessageKindInfo = 1;
 
 }  // namespace
 
 std::int16_t ReportCatiaUnavailable() {
   const std::string text = FormatUnavailableText(kCatiaFormatName);
   Log::Warning(text);
-  ShowMessageBox(kMessageKindInfo, text.c_str(), nullptr);
+  ShowMessageBox(kMessageBoxInformation, text.c_str(), nullptr);
   return 0;
 }

@@ -20,7 +20,6 @@
 namespace {
 
 constexpr std::int16_t kSelectionOnly = 3;
-constexpr int kFileSaveHelpersMessageKindInfo = 1;
 constexpr int kTextRawTrianglesCaption = 4127;
 constexpr int kTextRawBodies = 4128;
 constexpr int kTextRawFacets = 4129;
@@ -110,7 +109,7 @@ short FILE_ExportRawTriangles(FileSpec spec, std::int16_t which) {
   char text[256];
   std::snprintf(text, sizeof text, "%s = %4ld\n%s = %4ld", LanguageText(kTextRawBodies).c_str(),
                 static_cast<long>(bodies), LanguageText(kTextRawFacets).c_str(), static_cast<long>(facets));
-  ShowMessageBox(kFileSaveHelpersMessageKindInfo, text, LanguageText(kTextRawTrianglesCaption).c_str());
+  ShowMessageBox(kMessageBoxInformation, text, LanguageText(kTextRawTrianglesCaption).c_str());
   return 1;
 }
 

@@ -32,7 +32,6 @@
 namespace {
 
 constexpr std::int16_t kEndMarker = -1;
-constexpr int kNativeModelReaderMessageKindInfo = 1;
 constexpr std::uint32_t kTextNoMarker = 5112;
 constexpr std::uint32_t kTextNewerFile = 3768;
 constexpr std::uint32_t kTextLoadFailed = 5883;
@@ -52,7 +51,7 @@ constexpr std::uint32_t kTextKernelBlockDamaged = 6400;
 void ShowReadError(const FileSpec& spec, const std::string& caption) {
   const std::string text = LanguageText(kTextLoadFailed) + "\n" + spec.Name();
   Log::Error(caption + ": " + text);
-  ShowMessageBox(kNativeModelReaderMessageKindInfo, text.c_str(), caption.c_str());
+  ShowMessageBox(kMessageBoxInformation, text.c_str(), caption.c_str());
 }
 
 bool IsNewerThanProgram(double fileVersion) { return fileVersion > kProgramFileVersion + kVersionTolerance; }
@@ -200,7 +199,7 @@ void ReportUnrestoredBodies(const UnrestoredReport& report) {
   const std::string text = LanguageText(kTextBodiesLost) + ": " + std::to_string(report.count) + "\n" +
                            report.names + "\n" + LanguageText(report.allKept ? kTextBodiesKept : kTextBodiesNotKept);
   NoteLeftOutReport(text);
-  ShowMessageBox(kNativeModelReaderMessageKindInfo, text.c_str(), LanguageText(kTextBodiesCaption).c_str());
+  ShowMessageBox(kMessageBoxInformation, text.c_str(), LanguageText(kTextBodiesCaption).c_str());
 }
 
 // A load that failed has removed what it read: the user is told which file,
@@ -213,7 +212,7 @@ void ShowLoadFailed(const FileSpec& spec) {
   if (const long count = ModelGetHeaderCount() / kHeaderCountPerRecord; count > 0)
     text += "\n" + LanguageTextWith(kTextEntitiesLeftOut, std::to_string(count));
   Log::Warning(text);
-  ShowMessageBox(kNativeModelReaderMessageKindInfo, text.c_str(), LanguageText(kTextLoadUndoneCaption).c_str());
+  ShowMessageBox(kMessageBoxInformation, text.c_str(), LanguageText(kTextLoadUndoneCaption).c_str());
 }
 
 struct RedrawSuspension {

@@ -24,7 +24,6 @@ namespace {
 
 constexpr std::int16_t kNativeModelWriterEndMarker = -1;
 constexpr std::uint8_t kFirstUserViewSubtype = 5;
-constexpr int kNativeModelWriterMessageKindInfo = 1;
 constexpr std::uint32_t kTextRecordsLeftOut = 5994;
 constexpr std::uint32_t kTextLeftOutCaption = 5980;
 
@@ -89,7 +88,7 @@ void ReportLeftOut(long count) {
   if (count == 0) return;
   const std::string text = LanguageText(kTextRecordsLeftOut) + ": " + std::to_string(count);
   Log::Warning(text);
-  ShowMessageBox(kNativeModelWriterMessageKindInfo, text.c_str(), LanguageText(kTextLeftOutCaption).c_str());
+  ShowMessageBox(kMessageBoxInformation, text.c_str(), LanguageText(kTextLeftOutCaption).c_str());
 }
 
 short WriteBody(ModelStream* stream, short kind, bool selectedOnly) {

@@ -70,7 +70,9 @@ class ReadProgress {
   bool open_ = true;
 };
 
-void ShowError(const std::string& text) { ShowMessageBox(1, text.c_str(), LanguageText(kErrorTitleText).c_str()); }
+void ShowError(const std::string& text) {
+  ShowMessageBox(kMessageBoxInformation, text.c_str(), LanguageText(kErrorTitleText).c_str());
+}
 
 // Steps 6 to 11 read tables the program has no use for: the progress still
 // walks them, as the user expects every step to show.
@@ -149,7 +151,8 @@ std::int16_t ReadDrawing(Part2dReadState& state, ReadProgress& progress, int not
     progress.Close();
     EntApi::DeleteList(state.importList);
     state.importList = nullptr;
-    if (ShowMessageBox(2, (LanguageText(kRetryText) + "\n" + e.what()).c_str(), kBanner)) ShowError(e.what());
+    if (ShowMessageBox(kMessageBoxQuestion, (LanguageText(kRetryText) + "\n" + e.what()).c_str(), kBanner))
+      ShowError(e.what());
     if (prune) PruneNewEmptyLayers(0, emptyBefore);
     gLast = state.statistics;
     return 0;
@@ -166,7 +169,8 @@ std::int16_t ReadDrawing(Part2dReadState& state, ReadProgress& progress, int not
   // A drawing cut short brought what came before the cut.
   if (state.database && !state.database->endsEarly().empty())
     report += (report.empty() ? "" : "\n") + LanguageTextWith(kEndsEarlyText, state.database->endsEarly());
-  if (!report.empty()) ShowMessageBox(1, report.c_str(), LanguageText(kStatisticsTitleText).c_str());
+  if (!report.empty())
+    ShowMessageBox(kMessageBoxInformation, report.c_str(), LanguageText(kStatisticsTitleText).c_str());
   return result;
 }
 

@@ -6,7 +6,6 @@
 #include "base/WholeFileWrite.h"
 
 namespace {
-constexpr int kReplacedFileMessageKindInfo = 1;
 constexpr std::uint32_t kReplacedFileNotCreatedText = 6882;
 
 std::string TargetPath(const FileSpec& file) {
@@ -33,5 +32,5 @@ void ReportFileNotCreated(const FileSpec& file, const std::string& reason, std::
   if (at != std::string::npos) text.replace(at, 2, file.Name());
   if (!reason.empty()) text += "\n" + reason;
   Log::Warning(text);
-  ShowMessageBox(kReplacedFileMessageKindInfo, text.c_str(), titleText ? LanguageText(titleText).c_str() : nullptr);
+  ShowMessageBox(kMessageBoxInformation, text.c_str(), titleText ? LanguageText(titleText).c_str() : nullptr);
 }

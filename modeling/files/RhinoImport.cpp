@@ -43,7 +43,6 @@ enum : std::uint32_t {
 constexpr const char* kSummaryName = "3dmInputResults.txt";
 constexpr std::size_t kReportLineMax = 63;
 constexpr std::size_t kReportMax = 1023;
-constexpr int kRhinoImportMessageKindInfo = 1;
 
 RhinoTally& Tally() {
   static RhinoTally tally;
@@ -329,7 +328,7 @@ int PlaceRhinoModel(const FileSpec& file, const ImportRhinoOptions& options) {
   Losses() = c.losses;
   Losses().Add("objects", "the reader program gave nothing of their records", ObjectsUnread());
   const std::string report = UnconvertedObjectsText(c.tally);
-  if (!report.empty()) ShowMessageBox(kRhinoImportMessageKindInfo, report.c_str(), LanguageText(kReportTitle).c_str());
+  if (!report.empty()) ShowMessageBox(kMessageBoxInformation, report.c_str(), LanguageText(kReportTitle).c_str());
   return c.appended;
 }
 

@@ -26,7 +26,6 @@
 namespace {
 
 constexpr std::uint32_t kTextBarTitle = 948, kTextNotAValue = 949, kTextBadAngle = 5169;
-constexpr int kMessageKindOk = 1;
 constexpr std::int16_t kAngleFlags = 6;
 constexpr double kUnchangedTolerance = 1e-8;
 constexpr double kLargestInteger = 2147483647.0;
@@ -79,7 +78,7 @@ double KeepUnchanged(int field, double typed) {
 
 void ShowNotAValue(const std::string& typed, const std::string& rest) {
   const std::string message = LanguageText(kTextNotAValue) + "\n" + typed + "\nat\n" + rest;
-  ShowMessageBox(kMessageKindOk, message.c_str(), LanguageText(kTextBarTitle).c_str());
+  ShowMessageBox(kMessageBoxInformation, message.c_str(), LanguageText(kTextBarTitle).c_str());
 }
 
 // The field's number (lengths in inches), with its message when it is none.
@@ -89,7 +88,7 @@ bool ReadNumber(int field, double* value) {
   double read = 0;
   if (kind == DataEntryKind::kAngle) {
     if (!ParseAngleDMS(typed.c_str(), &read, nullptr, nullptr, nullptr) || !std::isfinite(read)) {
-      ShowMessageBox(kMessageKindOk, LanguageText(kTextBadAngle).c_str(), LanguageText(kTextBarTitle).c_str());
+      ShowMessageBox(kMessageBoxInformation, LanguageText(kTextBadAngle).c_str(), LanguageText(kTextBarTitle).c_str());
       return false;
     }
     *value = KeepUnchanged(field, read);

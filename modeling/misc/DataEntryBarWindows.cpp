@@ -411,7 +411,8 @@ bool DataEntryBar_OnClick(std::int16_t x, std::int16_t y) {
   if (!bar || !(y > bar->Top && y < bar->Top + bar->Height)) return false;
   if (x >= 1 && x <= 21) {
     if (!RegenerateOutOfDate(true))
-      ShowMessageBox(1, LanguageText(kTextRegenerateFailed).c_str(), LanguageText(kTextRegenerateTitle).c_str());
+      ShowMessageBox(kMessageBoxInformation, LanguageText(kTextRegenerateFailed).c_str(),
+                     LanguageText(kTextRegenerateTitle).c_str());
     DataEntryBar_Layout(true);
     return true;
   }

@@ -47,7 +47,6 @@ constexpr int kTextAddMode = 891;
 constexpr std::uint32_t kTextUsedByOthers = 885;
 constexpr std::uint32_t kTextUsedByOthers2 = 886;
 constexpr std::uint32_t kTextUsedByOthersTitle = 4479;
-constexpr int kInformKind = 1;
 constexpr short kHoverNearReference = 20;
 constexpr std::uint32_t kTextLargeMove = 5389;
 constexpr std::uint32_t kTextLargeMoveTitle = 25;
@@ -221,7 +220,7 @@ bool WarnIfUsedByOthers(EntData* entity, bool warn) {
     if (!child || child->Header.Deleted) continue;
     if (warn) {
       const std::string text = LanguageText(kTextUsedByOthers) + " " + LanguageText(kTextUsedByOthers2);
-      ShowMessageBox(kInformKind, text.c_str(), LanguageText(kTextUsedByOthersTitle).c_str());
+      ShowMessageBox(kMessageBoxInformation, text.c_str(), LanguageText(kTextUsedByOthersTitle).c_str());
     }
     return true;
   }

@@ -181,7 +181,7 @@ std::int16_t RENU_SetModelEnvMapSpec(zolRenderSpec* envMap, std::int16_t undo) {
   }
   if (!RENU_SetModelRenderParams(settings.release(), undo)) return 0;
   const std::string title = LanguageText(kEnvironmentTitleText), question = LanguageText(kEnvironmentAsBackgroundText);
-  if (!ShowMessageBox(2, question.c_str(), title.c_str())) return 1;
+  if (!ShowMessageBox(kMessageBoxQuestion, question.c_str(), title.c_str())) return 1;
   RENU_SetModelRenderValue(0);
   auto* background = new (std::nothrow) BackgroundShaderInfo("environment");
   if (!background || !background->GetShader()) {

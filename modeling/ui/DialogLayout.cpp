@@ -287,8 +287,8 @@ std::int16_t zolDialog::DumpTexts() {
   const std::string path = DialogTextFilePath(this, "_Dump");
   if (path.empty()) return 0;
   std::error_code error;
-  if (std::filesystem::exists(path, error) &&
-      MessageBox(4, LanguageText(kTextReplaceDump).c_str(), LanguageText(kTextDumpCaption).c_str()) != kIdYes)
+  if (std::filesystem::exists(path, error) && MessageBox(kDialogBoxQuestion, LanguageText(kTextReplaceDump).c_str(),
+                                                         LanguageText(kTextDumpCaption).c_str()) != kIdYes)
     return 0;
   const CCtrlTypeMap kinds;
   const CCtrlIdMap roles;

@@ -212,14 +212,14 @@ int DialogWindowCount() {
 std::int16_t DialogMessageBox(SysWindow window, int kind, const char* text, const char* caption) {
   if (!IsDialogWindow(window) || !text) return 0;
   std::uint32_t flags = plat::MB_ICONWARNING | plat::MB_OK;
-  if (kind == 1) flags = plat::MB_ICONINFORMATION | plat::MB_OK;
-  if (kind == 2) flags = plat::MB_ICONWARNING | plat::MB_OKCANCEL;
-  if (kind == 4) flags = plat::MB_ICONQUESTION | plat::MB_YESNO;
+  if (kind == kDialogBoxInformation) flags = plat::MB_ICONINFORMATION | plat::MB_OK;
+  if (kind == kDialogBoxOkCancel) flags = plat::MB_ICONWARNING | plat::MB_OKCANCEL;
+  if (kind == kDialogBoxQuestion) flags = plat::MB_ICONQUESTION | plat::MB_YESNO;
   const int answer = plat::MessageBox(window, text, caption ? caption : "", flags);
   switch (kind) {
-    case 1: return 98;
-    case 2: return answer == plat::IDOK ? 98 : 99;
-    case 4: return answer == plat::IDYES ? 93 : 92;
+    case kDialogBoxInformation: return kIdOk;
+    case kDialogBoxOkCancel: return answer == plat::IDOK ? kIdOk : kIdCancel;
+    case kDialogBoxQuestion: return answer == plat::IDYES ? kIdYes : kIdNo;
     default: return static_cast<std::int16_t>(answer);
   }
 }

@@ -15,6 +15,16 @@ class zolIter;
 // Standard ids
 constexpr std::int32_t kIdOk = 98, kIdCancel = 99, kIdApply = 97, kIdAbort = 96, kIdRetry = 95, kIdIgnore = 94,
                        kIdYes = 93, kIdNo = 92, kIdClose = 91, kIdHelp = 90, kIdDontCare = -1, kIdDialog = 100;
+// The kinds of the box a dialog shows over itself (zolDialog::MessageBox),
+// numbered apart from ShowMessageBox's: information answers kIdOk, an
+// OK-or-Cancel warning kIdOk or kIdCancel, a question kIdYes or kIdNo; any
+// other kind is a warning with one OK button and answers the button itself.
+enum DialogBoxKind : int {
+  kDialogBoxWarning = 0,
+  kDialogBoxInformation = 1,
+  kDialogBoxOkCancel = 2,
+  kDialogBoxQuestion = 4,
+};
 // Dialog creation flags
 constexpr std::uint32_t kDlgModal = 0x1, kDlgNoOwner = 0x2, kDlgThinBorder = 0x4, kDlgResizable = 0x8,
                         kDlgClickOutside = 0x10, kDlgToolWindow = 0x4000000, kDlgSystemMenu = 0x8000000,

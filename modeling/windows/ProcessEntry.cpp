@@ -47,7 +47,7 @@ plat::HandOverResult RetryWhileStarting(Attempt attempt) {
 
 int FirstInstance(const char*) {
   if (!RegisterMainWindowClasses()) {
-    Alert(1, "The program's window classes could not be registered.", "Installation problem!");
+    Alert(kAlertWarning, "The program's window classes could not be registered.", "Installation problem!");
     return 1;
   }
   // The toolkit ends the process when the display goes; the documents'
@@ -94,10 +94,13 @@ int HandOverToRunningInstance() {
   gCmdLineFiles.clear();
   switch (result) {
     case plat::HandOverResult::Delivered: return 0;
-    case plat::HandOverResult::NoServer: Alert(1, "Could not connect to Server.", "Info"); return 1;
-    case plat::HandOverResult::Failed: Alert(1, "The running instance did not accept every file.", "Info"); return 1;
+    case plat::HandOverResult::NoServer: Alert(kAlertWarning, "Could not connect to Server.", "Info"); return 1;
+    case plat::HandOverResult::Failed:
+      Alert(kAlertWarning, "The running instance did not accept every file.", "Info");
+      return 1;
     case plat::HandOverResult::Refused:
-      Alert(1, "The channel to the running instance belongs to another user: no file was handed over.", "Info");
+      Alert(kAlertWarning, "The channel to the running instance belongs to another user: no file was handed over.",
+            "Info");
       return 1;
   }
   return 1;
@@ -120,7 +123,7 @@ int WinMain(int argc, char** argv, ApplicationMainFn applicationMain) {
 
   if (!HasDisplay()) {
     if (!batch) {
-      Alert(1,
+      Alert(kAlertWarning,
             "No display is available. Run the program on a desktop, or under a virtual display: "
             "xvfb-run -a duzevuru",
             "Duzevuru V8");

@@ -70,12 +70,13 @@ void AddRecentFile(const FileSpec& spec) {
   prefs->filePrefs.AddRecentFile(spec);
 }
 
-// The questions of the file roads are system message boxes; kind 2 asks Yes
-// or No, 4 OK or Cancel, any other informs.
+// The questions of the file roads are system message boxes; a question asks
+// Yes or No, an OK-or-Cancel box OK or Cancel, any other kind informs.
 bool Ask(int kind, const char* text, const char* caption) {
   if (SilentMessages()) return false;
-  const std::uint32_t buttons = kind == 2 ? plat::MB_YESNO : kind == 4 ? plat::MB_OKCANCEL : plat::MB_OK;
-  const std::uint32_t icon = kind == 2 || kind == 4 ? plat::MB_ICONQUESTION : plat::MB_ICONINFORMATION;
+  const bool question = kind == kMessageBoxQuestion, okCancel = kind == kMessageBoxOkCancel;
+  const std::uint32_t buttons = question ? plat::MB_YESNO : okCancel ? plat::MB_OKCANCEL : plat::MB_OK;
+  const std::uint32_t icon = question || okCancel ? plat::MB_ICONQUESTION : plat::MB_ICONINFORMATION;
   const int answer = plat::MessageBox(0, text ? text : "", caption ? caption : "", buttons | icon);
   return answer == plat::IDYES || answer == plat::IDOK;
 }

@@ -150,7 +150,7 @@ std::string PartName(std::string name) {
 
 short RefusePart(std::uint32_t text, const std::string& detail) {
   Log::Warning("Part script: " + LanguageText(text) + (detail.empty() ? "" : " (" + detail + ")"));
-  ShowMessageBox(kInform, LanguageText(text).c_str(), LanguageText(kTextInsertPart).c_str());
+  ShowMessageBox(kMessageBoxInformation, LanguageText(text).c_str(), LanguageText(kTextInsertPart).c_str());
   PartScript_Reset();
   return 0;
 }

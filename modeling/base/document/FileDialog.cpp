@@ -51,7 +51,7 @@ bool& SaveRunning() {
 bool RunChooser(const FileDialog::Chooser& chooser, bool open, short type, FileSpec& spec) {
   if (!chooser(open, type, spec) || spec.Name().empty()) return false;
   if (open && !spec.Exists()) {
-    ShowMessageBox(kMessageKindInfo, LanguageText(kTextFileMissing).c_str(),
+    ShowMessageBox(kMessageBoxInformation, LanguageText(kTextFileMissing).c_str(),
                    LanguageText(kTextFileMissingCaption).c_str());
     return false;
   }
@@ -125,7 +125,7 @@ bool FileDialog::Run(bool isOpen, FileSpec& spec, const std::string& filterText,
         chosenSpec.Untitled = spec.Untitled;
       }
       if (isOpen && !chosenSpec.Exists()) {
-        ShowMessageBox(kMessageKindInfo, LanguageText(kTextFileMissing).c_str(),
+        ShowMessageBox(kMessageBoxInformation, LanguageText(kTextFileMissing).c_str(),
                        LanguageText(kTextFileMissingCaption).c_str());
         return false;
       }

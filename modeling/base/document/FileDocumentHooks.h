@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/FileSpec.h"
+#include "base/MessageBoxDlg.h"
 
 struct ModelHeaderBlocks;
 
@@ -52,7 +53,8 @@ struct FileDocumentHooks {
   // Makes the running tool give up its input after the document changed
   // under it.
   void (*interruptTool)() = nullptr;
-  // Asks the user (kind 2 Yes/No, 4 OK/Cancel); the message box when unset.
+  // Asks the user (a MessageBoxKind: a question Yes or No, an OK-or-Cancel
+  // box OK or Cancel); the message box when unset.
   bool (*ask)(int kind, const char* text, const char* caption) = nullptr;
   // Asks whether to save the changes of the document of that file before it
   // closes: kSaveAnswerYes, kSaveAnswerNo or kSaveAnswerCancel. Unset, the

@@ -31,7 +31,7 @@ constexpr std::uint32_t kTextUndoImport = 770;
 
 void Refuse(const std::string& text, const std::string& caption) {
   Log::Warning(caption + ": " + text);
-  ShowMessageBox(kInform, text.c_str(), caption.c_str());
+  ShowMessageBox(kMessageBoxInformation, text.c_str(), caption.c_str());
 }
 
 }  // namespace

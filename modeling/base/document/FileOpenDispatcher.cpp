@@ -29,20 +29,19 @@ constexpr short kFileOpenDispatcherNativeText = 2;
 constexpr short kSplineText = 15;
 constexpr short kSurfaceGrid = 44;
 constexpr short kFileOpenDispatcherModeImport = 102;
-constexpr int kMessageKindQuestion = 2;
 constexpr double kFrameTolerance = 1e-6;
 
 // Missing and read-only native files; false when the open must not go on.
 bool CheckNativeFile(FileSpec& file, short mode) {
   bool readOnly = false;
   if (!file.Exists(&readOnly)) {
-    ShowMessageBox(kMessageKindInfo, LanguageText(812).c_str(), LanguageText(813).c_str());
+    ShowMessageBox(kMessageBoxInformation, LanguageText(812).c_str(), LanguageText(813).c_str());
     return false;
   }
   file.OpenedReadOnly = 0;
   if (readOnly && mode != kFileOpenDispatcherModeImport) {
     const std::string question = LanguageText(814) + "!!" + LanguageText(815);
-    if (!FILE_Ask(kMessageKindQuestion, question.c_str(), LanguageText(803).c_str())) return false;
+    if (!FILE_Ask(kMessageBoxQuestion, question.c_str(), LanguageText(803).c_str())) return false;
     file.OpenedReadOnly = 1;
   }
   return true;
@@ -101,7 +100,7 @@ short OpenPicture(const FileSpec& file) {
     return 0;
   }
   if (!file.Exists()) {
-    ShowMessageBox(kMessageKindInfo, LanguageText(812).c_str(), LanguageText(813).c_str());
+    ShowMessageBox(kMessageBoxInformation, LanguageText(812).c_str(), LanguageText(813).c_str());
     return 0;
   }
   if (!gEntList && !PrepareDocument()) return 0;
@@ -183,7 +182,7 @@ short FILE_OpenFile(FileSpec& file, short type, short mode) {
   const bool native = type == kNativeBinary || type == kNativeOldExtension;
   if (native && !CheckNativeFile(file, mode)) return 0;
   if (type == kFileOpenDispatcherNativeText && !file.Exists()) {
-    ShowMessageBox(kMessageKindInfo, LanguageText(812).c_str(), LanguageText(813).c_str());
+    ShowMessageBox(kMessageBoxInformation, LanguageText(812).c_str(), LanguageText(813).c_str());
     return 0;
   }
 

@@ -54,7 +54,7 @@ void ReportNativeFailure(const FileSpec& file, short type, short mode, bool link
   if (!reason.empty()) message += "\n" + reason;
   if (globals) globals->ErrorCode = kErrorNone;
   Log::Warning(message);
-  ShowMessageBox(kMessageKindInfo, message.c_str(), LanguageText(kTextSaveCaption).c_str());
+  ShowMessageBox(kMessageBoxInformation, message.c_str(), LanguageText(kTextSaveCaption).c_str());
   Beep();
 }
 
@@ -127,7 +127,7 @@ const char* FILE_TakeErrorText(short show) {
   text = LanguageText(id);
   if (show) {
     Log::Error(text);
-    ShowMessageBox(kMessageKindInfo, text.c_str(), nullptr);
+    ShowMessageBox(kMessageBoxInformation, text.c_str(), nullptr);
   }
   return text.c_str();
 }

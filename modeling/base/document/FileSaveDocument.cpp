@@ -24,7 +24,6 @@
 namespace {
 
 constexpr short kFileSaveDocumentNativeText = 2;
-constexpr int kAskYesNo = 2;
 constexpr std::uint32_t kTextUntitled = 605;
 
 struct Message {
@@ -32,12 +31,12 @@ struct Message {
   std::uint32_t first, second, caption;
   bool bang;
 };
-constexpr Message kOtherReadOnlyStop{kAskYesNo, 802, 804, 803, false};
-constexpr Message kOtherReadOnlyOverwrite{kAskYesNo, 802, 805, 803, false};
-constexpr Message kFileGone{kAskYesNo, 806, 807, 25, true};
-constexpr Message kFileUnlocked{kAskYesNo, 808, 807, 25, true};
-constexpr Message kCannotUnlock{kInform, 810, 811, 809, true};
-constexpr Message kOpenedReadOnly{kInform, 4112, 0, 803, false};
+constexpr Message kOtherReadOnlyStop{kMessageBoxQuestion, 802, 804, 803, false};
+constexpr Message kOtherReadOnlyOverwrite{kMessageBoxQuestion, 802, 805, 803, false};
+constexpr Message kFileGone{kMessageBoxQuestion, 806, 807, 25, true};
+constexpr Message kFileUnlocked{kMessageBoxQuestion, 808, 807, 25, true};
+constexpr Message kCannotUnlock{kMessageBoxInformation, 810, 811, 809, true};
+constexpr Message kOpenedReadOnly{kMessageBoxInformation, 4112, 0, 803, false};
 
 // Two beeps, then the question; a silenced box counts as No.
 bool Ask(const Message& m) {

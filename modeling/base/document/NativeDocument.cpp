@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int kAskOkCancel = 4;
 constexpr std::uint32_t kTextRevertQuestion = 3482;
 constexpr std::uint32_t kTextLeftOutCaption = 5980;
 constexpr std::uint32_t kTextLeftOutLead = 5981;
@@ -43,7 +42,7 @@ void ReportDrops() {
   }
   Log::Warning(text);
   NoteLeftOutReport(text);
-  ShowMessageBox(kInform, text.c_str(), LanguageText(kTextLeftOutCaption).c_str());
+  ShowMessageBox(kMessageBoxInformation, text.c_str(), LanguageText(kTextLeftOutCaption).c_str());
 }
 
 void ApplyOpened(const FileSpec& spec, const ModelHeaderBlocks& blocks, bool takeRecord) {
@@ -94,7 +93,7 @@ short FILE_RevertDocument(FileSpec spec) {
   AutoSaveSuspension suspension;
   const FileDocumentHooks& hooks = FILE_DocumentHooks();
   LocalString question(kTextRevertQuestion);
-  if (!FILE_Ask(kAskOkCancel, question.c_str() ? question.c_str() : "", nullptr)) return 0;
+  if (!FILE_Ask(kMessageBoxOkCancel, question.c_str() ? question.c_str() : "", nullptr)) return 0;
   if (!gEntList) return 0;
 
   // The file is opened and its header read before anything of the document

@@ -43,7 +43,8 @@ class MessageBoxEntries : public FolderFixture {
 TEST_F(MessageBoxEntries, KindsAskForTheirStylesAndSilenceAnswersNo) {
   const struct {
     int kind, style;
-  } cases[] = {{1, 0x301}, {2, 0x104}, {3, 0x301}, {4, 0x201}, {7, 0x301}};
+  } cases[] = {{kMessageBoxPlain, 0x301}, {kMessageBoxInformation, 0x301}, {kMessageBoxQuestion, 0x104},
+               {kMessageBoxError, 0x301}, {kMessageBoxOkCancel, 0x201},    {7, 0x301}};
   for (const auto& c : cases) {
     styles_.clear();
     EXPECT_TRUE(ShowMessageBox(c.kind, "text", "title")) << c.kind;
@@ -51,7 +52,7 @@ TEST_F(MessageBoxEntries, KindsAskForTheirStylesAndSilenceAnswersNo) {
     EXPECT_EQ(styles_[0], c.style) << c.kind;
   }
   styles_.clear();
-  EXPECT_FALSE(ShowMessageBox(2, nullptr, "title"));
+  EXPECT_FALSE(ShowMessageBox(kMessageBoxQuestion, nullptr, "title"));
   EXPECT_EQ(RunMessageBoxDlg(nullptr, "title", 1), 0);
   EXPECT_EQ(RunMessageBoxDlgOnce(nullptr, "title", 4, "Key"), 0);
   EXPECT_TRUE(styles_.empty()) << "a null text shows no box";
@@ -63,7 +64,7 @@ TEST_F(MessageBoxEntries, KindsAskForTheirStylesAndSilenceAnswersNo) {
   SetMessageBoxDlgShower([&](const char*, const char*, int) { return ++shown; });
   SetMessageBoxDlgOnceShower([&](const char*, const char*, int, bool*) { return ++shown; });
   SetSilentMessages(true);
-  EXPECT_FALSE(ShowMessageBox(2, "text", "title"));
+  EXPECT_FALSE(ShowMessageBox(kMessageBoxQuestion, "text", "title"));
   EXPECT_EQ(RunMessageBoxDlg("text", "title", 4), 0);
   EXPECT_EQ(RunMessageBoxDlgOnce("text", "title", 4, "Key"), 0);
   EXPECT_EQ(shown, 0);

@@ -58,7 +58,7 @@ double DistanceToCurve(EntData* curve, const Pt3D& point) {
 void ShowDeviation(std::uint32_t label, const char* separator, double deviation, std::uint32_t title) {
   const LocalString labelText(label), titleText(title);
   const std::string line = CFormatText("%s%s %f", labelText.c_str() ? labelText.c_str() : "", separator, deviation);
-  ShowMessageBox(1, line.c_str(), titleText.c_str());
+  ShowMessageBox(kMessageBoxInformation, line.c_str(), titleText.c_str());
 }
 
 // A usable replacement: an approximation (when wanted and it comes), else
@@ -325,7 +325,7 @@ std::unique_ptr<ASurfClass> NetworkSurfaceFromEdges(ASurfClass* source, double* 
   }
   if (!out) {
     const LocalString text(kNetworkNothingBuiltText), title(kNetworkTitle);
-    ShowMessageBox(1, text.c_str(), title.c_str());
+    ShowMessageBox(kMessageBoxInformation, text.c_str(), title.c_str());
   }
   return out;
 }

@@ -17,7 +17,7 @@ constexpr std::uint32_t kPointSectionText = 4028, kRailIsSectionText = 4029, kRa
 constexpr std::uint32_t kTitle = 1515;
 
 short RailSectionChecksRefuse(std::uint32_t text) {
-  ShowMessageBox(1, LanguageText(text).c_str(), LanguageText(kTitle).c_str());
+  ShowMessageBox(kMessageBoxInformation, LanguageText(text).c_str(), LanguageText(kTitle).c_str());
   return 0;
 }
 

@@ -306,7 +306,8 @@ short AxisClearOfProfile(EntData* profile, Pt3D axis0, Pt3D axis1) {
     double parameter = 0;
     curve->ClosestPoint(0, meetings[i], &foot, &direction, &parameter);
     if (parameter > kEndParameter && parameter < 1.0 - kEndParameter) {
-      ShowMessageBox(1, SweptSurfaceBuildersText(kAxisCrossesProfile).c_str(), SweptSurfaceBuildersText(kAxisCrossesProfileTitle).c_str());
+      ShowMessageBox(kMessageBoxInformation, SweptSurfaceBuildersText(kAxisCrossesProfile).c_str(),
+                     SweptSurfaceBuildersText(kAxisCrossesProfileTitle).c_str());
       return 0;
     }
   }

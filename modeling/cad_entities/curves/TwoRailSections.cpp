@@ -256,7 +256,7 @@ bool BuildTwoRailSections(ASurfClass* surface, SectionSet* set) {
   if (!reversal.ok) {
     const LocalString text(kProfileOffRailsText), title(kTwoRailSweepTitle);
     // A text missing from the language file is shown empty.
-    ShowMessageBox(1, text.c_str() ? text.c_str() : "", title.c_str());
+    ShowMessageBox(kMessageBoxInformation, text.c_str() ? text.c_str() : "", title.c_str());
     return false;
   }
   context.value1 = reversal.rail1;

@@ -44,7 +44,9 @@ std::string NameOf(EntData* e) {
   return name ? name : "";
 }
 
-void SolidChainReport(const std::string& message) { ShowMessageBox(1, message.c_str(), Text(kTextErrorTitle).c_str()); }
+void SolidChainReport(const std::string& message) {
+  ShowMessageBox(kMessageBoxInformation, message.c_str(), Text(kTextErrorTitle).c_str());
+}
 
 // "%s:%s (%s Layer=%s)"
 std::string ChainMessage(std::uint32_t textId, EntData* feature, EntData* companion, EntData* last) {

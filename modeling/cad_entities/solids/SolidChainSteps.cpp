@@ -86,7 +86,7 @@ EntData* ShowChainStep(EntData* solid, short ask, bool* goOn) {
     Redraw();
     if (ask) {
       const std::string message = SolidChainStepsText(kTextStep) + " " + SolidChainStepsNameOf(step);
-      ShowMessageBox(1, message.c_str(), SolidChainStepsText(kTextStepTitle).c_str());
+      ShowMessageBox(kMessageBoxInformation, message.c_str(), SolidChainStepsText(kTextStepTitle).c_str());
       more = Wait();
     }
     top->Header.Member = topMember;

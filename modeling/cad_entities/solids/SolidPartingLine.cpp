@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int kWarningBox = 3;
-
 bool IsCurveKind(const EntData* e) {
   const int kind = e->Header.Kind;
   return (kind >= EntKind::kLine && kind <= EntKind::kEllipse) || kind == EntKind::kKernelCurve ||
@@ -108,7 +106,7 @@ short ByCurves(EntData* base, const std::vector<EntData*>& curves, SolidClass* s
   const Taper taper = TaperOf(solid);
   const std::vector<kern::EdgeTaperFace> sides = SidesOfLine(line, taper.direction, taper.first, taper.second);
   if (sides.empty()) {
-    ShowMessageBox(kWarningBox, LanguageText(kPartingCurvesOffText).c_str(),
+    ShowMessageBox(kMessageBoxError, LanguageText(kPartingCurvesOffText).c_str(),
                    LanguageText(kPartingCurvesOffTitle).c_str());
     return 0;
   }
@@ -128,7 +126,7 @@ short PartingLineFeature(EntData* base, const std::vector<EntData*>& curves, Ent
   AcisClearInterrupt();
   if (tool) return ByTool(base, tool, solid);
   if (curves.empty()) {
-    ShowMessageBox(kWarningBox, LanguageText(kPartingCurvesOffText).c_str(),
+    ShowMessageBox(kMessageBoxError, LanguageText(kPartingCurvesOffText).c_str(),
                    LanguageText(kPartingCurvesOffTitle).c_str());
     return 0;
   }

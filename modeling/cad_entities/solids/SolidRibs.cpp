@@ -32,7 +32,6 @@ constexpr double kTiltAlong = 1.0 / 10000;
 constexpr double kTiltAcross = 100;
 constexpr double kRefusedDraftLow = 89.9;
 constexpr double kRefusedDraftHigh = 90.1;
-constexpr int kErrorBoxStyle = 1;
 
 kern::Outcome SolidRibsFailure(std::uint32_t text) { return AcisFailure(LanguageText(text).c_str()); }
 
@@ -246,7 +245,7 @@ short BuildRibFeature(EntData* parent, SolidClass* rib, const std::vector<EntDat
   if (!CopyAcisBody(parent, result)) return 0;
   if (d.S3 == 1 && !owned.empty() && ExtendRibCurves(curves, *result, owned) > 0) {
     const std::string text = LanguageText(kRibNotExtendedText);
-    ShowMessageBox(kErrorBoxStyle, text.c_str(), "Error");
+    ShowMessageBox(kMessageBoxInformation, text.c_str(), "Error");
   }
   std::vector<const kern::Body*> pieces;
   for (const kern::BodyPtr& piece : owned) pieces.push_back(piece.get());

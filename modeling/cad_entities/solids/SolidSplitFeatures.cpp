@@ -30,7 +30,6 @@ constexpr double kLeastSweepHalf = 50.0;
 constexpr double kFarAway = 100000000.0;
 constexpr std::size_t kMostStitchInputs = 25;
 constexpr short kCurveClass = 1;
-constexpr int kMessageKindStop = 3;
 constexpr std::uint8_t kPlaneSurfaceSubtype = 10;
 constexpr int kSurfaceEntityKind = 2;
 constexpr int kGroupKind = 22;
@@ -222,7 +221,7 @@ short HealEntityBody(const std::vector<EntData*>& inputs, SolidClass* target, st
     healed = 1;
   }
   if (healed == kHealedDamaged) {
-    ShowMessageBox(kMessageKindStop, LanguageText(kHealCheckFailedText).c_str(),
+    ShowMessageBox(kMessageBoxError, LanguageText(kHealCheckFailedText).c_str(),
                    LanguageText(kHealCheckFailedTitle).c_str());
     return 0;
   }

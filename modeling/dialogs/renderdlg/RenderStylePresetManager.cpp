@@ -25,7 +25,6 @@
 namespace {
 
 constexpr std::uint32_t kNameCaption = 5744, kReplaceText = 5745, kReplaceCaption = 5746;
-constexpr int kMessageQuestion = 4;
 
 std::string Cut(const std::string& name) { return name.substr(0, kPresetNameMax); }
 
@@ -73,7 +72,7 @@ std::optional<std::string> RenderStylePresetManager::AskName(const std::string& 
 
 bool RenderStylePresetManager::ConfirmReplace() {
   if (questions_.confirmReplace) return questions_.confirmReplace();
-  return dialog_.MessageBox(kMessageQuestion, LanguageText(kReplaceText).c_str(),
+  return dialog_.MessageBox(kDialogBoxQuestion, LanguageText(kReplaceText).c_str(),
                             LanguageText(kReplaceCaption).c_str()) == kIdYes;
 }
 

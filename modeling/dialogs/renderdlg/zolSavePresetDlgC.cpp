@@ -19,7 +19,6 @@ namespace {
 constexpr std::uint32_t kNameText = 5701, kOkText = 128, kCancelText = 129, kSavePresetDlgReplaceText = 5745,
                         kSavePresetDlgReplaceCaption = 5746, kDefaultPresetText = 5739;
 constexpr const char* kSettingsName = "PresetDlg";
-constexpr int kSavePresetDlgMessageQuestion = 4;
 
 }  // namespace
 
@@ -61,7 +60,7 @@ void zolSavePresetDlgC::SetProposedName(const std::string& name) {
 }
 
 bool zolSavePresetDlgC::AskReplace() {
-  return MessageBox(kSavePresetDlgMessageQuestion, LanguageText(kSavePresetDlgReplaceText).c_str(),
+  return MessageBox(kDialogBoxQuestion, LanguageText(kSavePresetDlgReplaceText).c_str(),
                     LanguageText(kSavePresetDlgReplaceCaption).c_str()) == kIdYes;
 }
 

@@ -86,7 +86,8 @@ void AngularDimCommand() {
       if (IsLine(picked[0]) && IsLine(picked[1]))
         CreateAngularDim(picked[0], picked[1], points);
       else
-        ShowMessageBox(1, LanguageText(kNotTwoLinesText).c_str(), LanguageText(kNotTwoLinesTitle).c_str());
+        ShowMessageBox(kMessageBoxInformation, LanguageText(kNotTwoLinesText).c_str(),
+                       LanguageText(kNotTwoLinesTitle).c_str());
     }
     SetCursorIndex(kDefaultToolCursor);
   }

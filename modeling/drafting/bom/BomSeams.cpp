@@ -59,6 +59,6 @@ void ReportBomProblem(const std::string& text) {
     return;
   }
   Log::Warning(text);
-  ShowMessageBox(1, text.c_str(), LanguageText(kBillOfMaterialsText).c_str());
+  ShowMessageBox(kMessageBoxInformation, text.c_str(), LanguageText(kBillOfMaterialsText).c_str());
 }
 

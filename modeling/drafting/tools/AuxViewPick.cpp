@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int kWrongViewText = 4566, kWrongViewCaption = 4567;
-constexpr int kMessageInformation = 1;
 
 void Deactivate(AuxViewClass* view) {
   view->SetActive(0);
@@ -102,7 +101,8 @@ AuxViewClass* PickDrawingView(int promptTextId, short mode) {
       ShowStatusText(5, 0);
       return active;
     }
-    ShowMessageBox(kMessageInformation, LanguageText(kWrongViewText).c_str(), LanguageText(kWrongViewCaption).c_str());
+    ShowMessageBox(kMessageBoxInformation, LanguageText(kWrongViewText).c_str(),
+                   LanguageText(kWrongViewCaption).c_str());
   }
   ShowStatusText(5, 0);
   return nullptr;

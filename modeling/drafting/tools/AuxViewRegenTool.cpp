@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kNothingToDoText = 4553, kRegenCaption = 4554, kRegenPrompt = 4555, kStaleQuestionText = 4556;
 constexpr int kPickPrompt = 4575;
-constexpr int kAuxViewRegenToolMessageInformation = 1, kMessageQuestion = 2;
 
 bool IsStale(const AuxViewClass& view) {
   return !view.Header.Deleted && (view.data.RegenState > 1.0 || view.Header.OutOfDate);
@@ -52,10 +51,10 @@ std::string StaleViewsQuestion(int count) { return std::to_string(count) + " " +
 void RegenAuxViewsTool() {
   const int n = CountStaleAuxViews();
   if (n == 0) {
-    ShowMessageBox(kAuxViewRegenToolMessageInformation, LanguageText(kNothingToDoText).c_str(), LanguageText(kRegenCaption).c_str());
+    ShowMessageBox(kMessageBoxInformation, LanguageText(kNothingToDoText).c_str(), LanguageText(kRegenCaption).c_str());
     return;
   }
-  if (!ShowMessageBox(kMessageQuestion, StaleViewsQuestion(n).c_str(), LanguageText(kRegenCaption).c_str())) return;
+  if (!ShowMessageBox(kMessageBoxQuestion, StaleViewsQuestion(n).c_str(), LanguageText(kRegenCaption).c_str())) return;
   ShowStatusText(1, kRegenPrompt);
   ForEachView([](AuxViewClass* view) {
     if (!IsStale(*view)) return;

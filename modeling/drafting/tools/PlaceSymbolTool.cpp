@@ -25,7 +25,6 @@ constexpr std::uint32_t kCtrlHint = 691;
 constexpr std::uint32_t kSelfHoldingText = 692, kSymbolsTitle = 693;
 constexpr std::uint32_t kPlaceUndoName = 694;
 constexpr std::uint32_t kNothingToPlaceText = 695;
-constexpr int kMessageKindInfo = 1;
 constexpr short kPromptStatus = 1, kNoticeStatus = 4, kClearStatus = 5;
 constexpr int kPointRoom = 10;
 
@@ -73,11 +72,12 @@ void PlaceSymbolTool(short pointCount) {
   // Any definition that holds the edited one, however deeply, would hold
   // itself once placed in it.
   if (editing && definition && SymbolClass::DefinitionContains(definition, EditedSymbolDefinition())) {
-    ShowMessageBox(kMessageKindInfo, LanguageText(kSelfHoldingText).c_str(), LanguageText(kSymbolsTitle).c_str());
+    ShowMessageBox(kMessageBoxInformation, LanguageText(kSelfHoldingText).c_str(), LanguageText(kSymbolsTitle).c_str());
     return;
   }
   if (!definition) {
-    ShowMessageBox(kMessageKindInfo, LanguageText(kNothingToPlaceText).c_str(), LanguageText(kSymbolsTitle).c_str());
+    ShowMessageBox(kMessageBoxInformation, LanguageText(kNothingToPlaceText).c_str(),
+                   LanguageText(kSymbolsTitle).c_str());
     return;
   }
   if (!gEntList) return;

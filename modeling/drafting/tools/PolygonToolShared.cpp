@@ -127,7 +127,7 @@ void FinishPreview(bool commit, bool erased) {
     if (gCurrentPolygon == preview) gCurrentPolygon = nullptr;
     delete preview;
     const std::string text = Text(kCommitFailed), title = Text(kCommitFailedTitle);
-    ShowMessageBox(1, text.c_str(), title.c_str());
+    ShowMessageBox(kMessageBoxInformation, text.c_str(), title.c_str());
   }
 }
 

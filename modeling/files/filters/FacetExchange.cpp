@@ -17,7 +17,6 @@
 #include "files/ReplacedFile.h"
 #include "files/StlFile.h"
 #include "files/filters/FilterImport.h"
-#include "files/filters/FilterMessageKinds.h"
 #include "preferences/ColorPrefs.h"
 
 namespace {

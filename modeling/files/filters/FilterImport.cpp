@@ -5,18 +5,17 @@
 #include <iterator>
 
 #include "base/LanguageText.h"
-#include "base/LeftOutReports.h"
 #include "base/LanguageTextWith.h"
+#include "base/LeftOutReports.h"
 #include "base/Log.h"
 #include "base/MessageBoxDlg.h"
-#include "base/msglog.h"
 #include "base/document/DocumentLoad.h"
 #include "base/document/FileDocumentHooks.h"
+#include "base/msglog.h"
 #include "cad_entities/core/EntList.h"
 #include "display/view/ModelWindowData.h"
 #include "display/view/StoredViews.h"
 #include "display/view/ViewData.h"
-#include "files/filters/FilterMessageKinds.h"
 #include "kernel/ExchangeLog.h"
 #include "undo/UndoManager.h"
 
@@ -114,13 +113,13 @@ void ReportFilterFailure(const FileSpec& file, const std::string& reason, bool i
     LOGGER_ShowWithLog(text, logPath, logQuestion, LanguageText(kProgramCaptionText));
     return;
   }
-  ShowMessageBox(kMessageKindInfo, text.c_str(), LanguageText(kProgramCaptionText).c_str());
+  ShowMessageBox(kMessageBoxInformation, text.c_str(), LanguageText(kProgramCaptionText).c_str());
 }
 
 void ReportEmptyExport(const FileSpec& file, const char* format) {
   const std::string text = LanguageTextWith(kExportHoldsNothingText, file.Name());
   Log::Warning(text + " (" + format + ")");
-  ShowMessageBox(kMessageKindInfo, text.c_str(), LanguageText(kProgramCaptionText).c_str());
+  ShowMessageBox(kMessageBoxInformation, text.c_str(), LanguageText(kProgramCaptionText).c_str());
 }
 
 void ReportPartialExport(const FileSpec& file, const ExportLosses& losses) {
@@ -147,7 +146,7 @@ void ReportPartialExport(const FileSpec& file, const ExportLosses& losses) {
             LanguageText(kVolumeEdgesText) + ": " + std::to_string(losses.volumeEdges);
   if (losses.layerClipped > 0) text += "\n" + LanguageTextWith(kLayerClippedText, std::to_string(losses.layerClipped));
   Log::Warning(text);
-  ShowMessageBox(kMessageKindInfo, text.c_str(), LanguageText(kProgramCaptionText).c_str());
+  ShowMessageBox(kMessageBoxInformation, text.c_str(), LanguageText(kProgramCaptionText).c_str());
 }
 
 void ReportPartialImport(const FileSpec& file, int leftOut) {
@@ -156,7 +155,7 @@ void ReportPartialImport(const FileSpec& file, int leftOut) {
                            LanguageTextWith(kEntitiesLeftOutText, std::to_string(leftOut));
   Log::Warning(text);
   NoteLeftOutReport(text);
-  ShowMessageBox(kMessageKindInfo, text.c_str(), LanguageText(kProgramCaptionText).c_str());
+  ShowMessageBox(kMessageBoxInformation, text.c_str(), LanguageText(kProgramCaptionText).c_str());
 }
 
 void ReportPartialImport(const FileSpec& file, const ImportLosses& losses, const std::string& logPath,
@@ -194,7 +193,7 @@ void ReportPartialImport(const FileSpec& file, const ImportLosses& losses, const
     LOGGER_ShowWithLog(text, logPath, logQuestion, LanguageText(kProgramCaptionText));
     return;
   }
-  ShowMessageBox(kMessageKindInfo, text.c_str(), LanguageText(kProgramCaptionText).c_str());
+  ShowMessageBox(kMessageBoxInformation, text.c_str(), LanguageText(kProgramCaptionText).c_str());
 }
 
 int LeftOutByReaderLog(const std::string& logPath) {

@@ -23,6 +23,9 @@ struct FilterControlSpec {
   double value = 0;
 };
 
+// The frame around a filter's list of file versions.
+constexpr int kVersionBox = -1;
+
 // Event codes that the dialog passes with a control's key.
 constexpr int kFilterCommitKey = 98;       // the dialog's commit, with kFilterEventCommit
 constexpr int kFilterEventCommit = 1280;  // also a push button was pressed

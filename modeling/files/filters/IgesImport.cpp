@@ -44,8 +44,6 @@ constexpr std::uint32_t kPointsLine = 6867;
 constexpr std::uint32_t kMadeLine = 6868;
 constexpr std::uint32_t kOthersText = 6869;
 constexpr std::int32_t kBarLength = 1000;
-constexpr int kMessageInfo = 3;
-constexpr int kMessageWarning = 4;
 
 IgesResultsShower gResultsShower = nullptr;
 
@@ -185,7 +183,7 @@ int HealAndConvert(std::vector<kern::BodyPtr*>& healable, double resolution, con
     healed.clear();
     // The one solid the healing was to make is what the file lost.
     const std::string text = NotClosedText();
-    ShowMessageBox(kMessageWarning, text.c_str(), LanguageText(kNotClosedTitle).c_str());
+    ShowMessageBox(kMessageBoxOkCancel, text.c_str(), LanguageText(kNotClosedTitle).c_str());
     return ConvertOneByOne(healable, kConvertingHealedText, progress, statistics);
   }
   int made = 0;
@@ -227,7 +225,7 @@ int PlaceIgesItems(std::vector<kern::BodyPtr>& items, bool heal, double resoluti
   }
   if (!healable.empty()) made += HealAndConvert(healable, resolution, progress, statistics);
   if (statistics.others > 0)
-    ShowMessageBox(kMessageInfo, FilledWithNumber(kOthersText, statistics.others).c_str(),
+    ShowMessageBox(kMessageBoxError, FilledWithNumber(kOthersText, statistics.others).c_str(),
                    LanguageText(kKindsTitle).c_str());
   return made;
 }
@@ -266,7 +264,7 @@ void SetIgesResultsShower(IgesResultsShower shower) { gResultsShower = shower; }
 void ShowIgesImportResults() {
   const IgesStatistics& statistics = IgesTranslationStatistics();
   if (gResultsShower && gResultsShower(statistics)) return;
-  ShowMessageBox(kMessageInfo, IgesResultsText(statistics).c_str(),
+  ShowMessageBox(kMessageBoxError, IgesResultsText(statistics).c_str(),
                  LanguageText(statistics.readFlag ? kReadResultsTitle : kWriteResultsTitle).c_str());
 }
 

@@ -288,7 +288,8 @@ std::int16_t RunDocument(const std::string& path, zolPDFFilterC& filter, const s
   ReportProgress(kProgressDialog, exporting.c_str(), 10, 1, 8);
   if (!document.EndDocument()) {
     const std::string why = PdfWriteFailure();
-    ShowMessageBox(1, ("The PDF file could not be written: " + path + (why.empty() ? "" : "\n" + why)).c_str(),
+    ShowMessageBox(kMessageBoxInformation,
+                   ("The PDF file could not be written: " + path + (why.empty() ? "" : "\n" + why)).c_str(),
                    "Error creating PDF file");
     return 0;
   }
@@ -435,7 +436,7 @@ std::int16_t PdfExportRun(FileSpec& file, zolPDFFilterC& filter) {
   if (!pages.empty() && sizes.size() < pages.size()) sizes.resize(pages.size(), DefaultSettings());
 
   if (const std::string fault = PageSettingsFault(sizes, factor); !fault.empty()) {
-    ShowMessageBox(1, fault.c_str(), "Error creating PDF file");
+    ShowMessageBox(kMessageBoxInformation, fault.c_str(), "Error creating PDF file");
     return 0;
   }
   if (!PdfCheckAutofitLimits(sizes, pages, factor)) return 0;

@@ -17,7 +17,6 @@
 #include "cad_entities/surfaces/FacetAccess.h"
 #include "files/ReplacedFile.h"
 #include "files/StlFile.h"
-#include "files/filters/FilterMessageKinds.h"
 
 namespace {
 
@@ -104,7 +103,7 @@ std::int16_t RunStlExport(const FileSpec& file, std::int16_t scope, const char* 
     if (IsBody(e)) body = e;
   });
   if (exported.empty()) {
-    ShowMessageBox(kMessageKindInfo, LanguageText(scope == 3 ? kNothingSelectedText : kNothingText).c_str(),
+    ShowMessageBox(kMessageBoxInformation, LanguageText(scope == 3 ? kNothingSelectedText : kNothingText).c_str(),
                    LanguageText(kTitleText).c_str());
     return 0;
   }

@@ -1,5 +1,3 @@
-#include "files/ReplacedFile.h"
-#include "files/filters/FilterMessageKinds.h"
 #include "files/filters/TextExchange.h"
 
 #include <cstdio>
@@ -13,6 +11,7 @@
 #include "base/StatusMessage.h"
 #include "cad_entities/core/EntList.h"
 #include "drafting/TextClass.h"
+#include "files/ReplacedFile.h"
 #include "files/TextTable.h"
 #include "files/filters/FilterImport.h"
 
@@ -80,7 +79,7 @@ std::int16_t ImportText(FileSpec& file) {
     refusal = TextTableRefusal(bytes);
   if (!refusal.empty()) {
     const std::string text = LanguageTextWith(kRefusedText, refusal);
-    ShowMessageBox(kMessageKindInfo, text.c_str(), LanguageText(kRefusedTitle).c_str());
+    ShowMessageBox(kMessageBoxInformation, text.c_str(), LanguageText(kRefusedTitle).c_str());
     return 0;
   }
   FilterImportSteps steps;

@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <ctime>
+#include <filesystem>
 #include <vector>
 
 #include "base/DataFolders.h"
@@ -16,7 +16,6 @@
 #include "display/view/View.h"
 #include "drafting/PictClass.h"
 #include "drafting/views/AuxViewClass.h"
-#include "files/filters/FilterMessageKinds.h"
 #include "files/filters/PdfWriter.h"
 
 const char* const ZolPdfDocument::kTwiceText =
@@ -104,7 +103,7 @@ ZolPdfDocument::~ZolPdfDocument() {
 bool ZolPdfDocument::BeginDocument(const std::string& path) {
   if (state_ != State::Closed) throw kTwiceText;
   if (PdfBeginFile(path.c_str()) != 1) {
-    ShowMessageBox(kMessageKindInfo, "Cannot open file for writing", "Error creating PDF file");
+    ShowMessageBox(kMessageBoxInformation, "Cannot open file for writing", "Error creating PDF file");
     return false;
   }
   images_.clear();
@@ -124,7 +123,7 @@ bool ZolPdfDocument::AttachFile(const std::string& path, const std::string& desc
   if (!readable ||
       PdfEmbedFile(path.c_str(), description.c_str(), shown.c_str(), date.c_str(), size.c_str()) != 0) {
     const std::string text = "Can't load file: '" + path + "'";
-    ShowMessageBox(kMessageKindInfo, text.c_str(), "Can't load file");
+    ShowMessageBox(kMessageBoxInformation, text.c_str(), "Can't load file");
     return false;
   }
   return true;

@@ -23,8 +23,6 @@
 namespace {
 
 constexpr int kImportBox = -1, kUnitsBox = -2, kExportBox = -3;
-constexpr int kMessageKindNotice = 1;
-constexpr int kMessageKindQuestion = 2;
 constexpr std::uint32_t kDwgOfferDxfText = 3204, kDwgExportTitle = 3205, kDwgNothingWrittenText = 9817;
 constexpr const char* kImportLogName = "Import.txt";
 constexpr std::uint32_t kLogQuestionText = 5766, kLogTitleText = 5783;
@@ -134,8 +132,8 @@ std::int16_t zolAutocadFilterC::Export(FileSpec& given) {
   // says so when the offer is declined.
   if (IsDwg()) {
     const std::string title = LanguageText(kDwgExportTitle);
-    if (!ShowMessageBox(kMessageKindQuestion, LanguageText(kDwgOfferDxfText).c_str(), title.c_str())) {
-      ShowMessageBox(kMessageKindNotice, LanguageText(kDwgNothingWrittenText).c_str(), title.c_str());
+    if (!ShowMessageBox(kMessageBoxQuestion, LanguageText(kDwgOfferDxfText).c_str(), title.c_str())) {
+      ShowMessageBox(kMessageBoxInformation, LanguageText(kDwgNothingWrittenText).c_str(), title.c_str());
       return 0;
     }
     const char* dxf = FILE_GetFileTypeExtension(kFileTypeDxf, nullptr, 0);

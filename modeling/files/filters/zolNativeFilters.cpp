@@ -9,7 +9,6 @@
 #include "base/LanguageText.h"
 #include "files/FileSaveHelpers.h"
 #include "files/filters/DraftingFile.h"
-#include "files/filters/FilterMessageKinds.h"
 #include "files/filters/FilterPage.h"
 
 namespace {

@@ -19,10 +19,9 @@
 #include "base/Log.h"
 #include "base/ShellFolders.h"
 #include "cad_entities/core/EntList.h"
-#include "files/FileSaveHelpers.h"
 #include "files/ExchangeReaders.h"
+#include "files/FileSaveHelpers.h"
 #include "files/filters/FilterImport.h"
-#include "files/filters/FilterMessageKinds.h"
 #include "files/filters/FilterPage.h"
 
 namespace fs = std::filesystem;

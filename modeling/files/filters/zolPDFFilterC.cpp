@@ -11,7 +11,6 @@
 #include "base/msglog.h"
 #include "cad_entities/core/LayerClass.h"
 #include "display/view/ModelWindowData.h"
-#include "files/filters/FilterMessageKinds.h"
 #include "files/filters/FilterPage.h"
 
 namespace {
@@ -121,7 +120,7 @@ void zolPDFFilterC::RunSetupDialog() {
   if (!dialog) {
     const std::string text = LanguageText(kDialogMissingText);
     Log::Warning(text);
-    ShowMessageBox(kMessageKindInfo, text.c_str(), LanguageText(kSetupTitleText).c_str());
+    ShowMessageBox(kMessageBoxInformation, text.c_str(), LanguageText(kSetupTitleText).c_str());
     return;
   }
   WindowPdfOptions& stored = CurrentPdfOptions();

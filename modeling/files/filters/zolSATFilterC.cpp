@@ -14,7 +14,6 @@
 #include "cad_entities/core/EntList.h"
 #include "files/ReplacedFile.h"
 #include "files/filters/FilterImport.h"
-#include "files/filters/FilterMessageKinds.h"
 #include "files/filters/FilterPage.h"
 
 namespace {
@@ -45,7 +44,7 @@ void ReportShortfall(const FileSpec& file, const kern::BrepShortfall& s) {
   line(kEdgesNotWrittenText, s.edgesLeftOut);
   if (!s.reason.empty()) text += "\n" + s.reason;
   Log::Warning(text);
-  ShowMessageBox(kMessageKindInfo, text.c_str(), LanguageText(1).c_str());
+  ShowMessageBox(kMessageBoxInformation, text.c_str(), LanguageText(1).c_str());
 }
 
 }  // namespace

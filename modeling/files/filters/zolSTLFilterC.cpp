@@ -5,20 +5,19 @@
 #include <memory>
 #include <vector>
 
+#include "base/IniFile.h"
+#include "base/LanguageText.h"
 #include "base/MessageBoxDlg.h"
 #include "base/ProgressReport.h"
 #include "base/StatusMessage.h"
 #include "cad_entities/core/EntApi.h"
-#include "base/IniFile.h"
-#include "base/LanguageText.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/MeshClass.h"
 #include "files/FileSaveHelpers.h"
+#include "files/StlFile.h"
 #include "files/filters/FilterImport.h"
-#include "files/filters/FilterMessageKinds.h"
 #include "files/filters/FilterOptions.h"
 #include "files/filters/FilterPage.h"
-#include "files/StlFile.h"
 #include "files/filters/StlExport.h"
 
 namespace {
@@ -231,7 +230,8 @@ std::int16_t ImportStl(FileSpec file, const zolSTLFilterC* filter, ImportTarget 
         result.losses.endsEarly = "before its last \"endsolid\" line";
         break;
       case StlReadStatus::CountMismatch:
-        ShowMessageBox(kMessageKindInfo, LanguageText(kCountText).c_str(), LanguageText(kImportTitleText).c_str());
+        ShowMessageBox(kMessageBoxInformation, LanguageText(kCountText).c_str(),
+                       LanguageText(kImportTitleText).c_str());
         break;
       case StlReadStatus::Read: break;
     }

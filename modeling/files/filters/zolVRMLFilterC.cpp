@@ -18,7 +18,6 @@
 #include "files/FileSaveHelpers.h"
 #include "files/ReplacedFile.h"
 #include "files/StlFile.h"
-#include "files/filters/FilterMessageKinds.h"
 #include "files/filters/FilterPage.h"
 #include "files/filters/VrmlWriter.h"
 #include "preferences/ColorPrefs.h"
@@ -138,7 +137,7 @@ std::int16_t ExportVrml(FileSpec file, std::int16_t exportSet, const zolVRMLFilt
     }
   }
   if (written.empty() && exportSet == 3) {
-    ShowMessageBox(kMessageKindInfo, LanguageText(kVRMLFilterNothingSelectedText).c_str(),
+    ShowMessageBox(kMessageBoxInformation, LanguageText(kVRMLFilterNothingSelectedText).c_str(),
                    LanguageText(kVRMLFilterTitleText).c_str());
     return 0;
   }

@@ -56,7 +56,7 @@ std::int64_t FileSize(std::FILE* file) {
 }
 
 void TellTooNew() {
-  ShowMessageBox(1, LanguageText(kTextTooNew).c_str(), LanguageText(kTextTooNewTitle).c_str());
+  ShowMessageBox(kMessageBoxInformation, LanguageText(kTextTooNew).c_str(), LanguageText(kTextTooNewTitle).c_str());
 }
 
 // The sections in the order they are read: 1, 5, 2, 3, 4, 6.
@@ -88,7 +88,7 @@ bool CheckHeader(std::FILE* file, Header& header, std::int64_t& size) {
 bool SectionsInFile(const Header& header, std::int64_t size) {
   for (const int id : kReadOrder)
     if (header[static_cast<std::size_t>(id + 2)] > size) {
-      ShowMessageBox(1, kTruncated, kImportTitle);
+      ShowMessageBox(kMessageBoxInformation, kTruncated, kImportTitle);
       return false;
     }
   return true;

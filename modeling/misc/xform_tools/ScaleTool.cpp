@@ -127,7 +127,7 @@ std::int16_t ScaleAboutPointStep(const Pt3D& point) {
   if (gScaleX == gScaleY && gScaleY == gScaleZ) {
     const std::string question = Text(text::kScaleUniform) + "\n" + Text(text::kScaleUniformAsk);
     // A notice: the scale goes on whatever the answer.
-    ShowMessageBox(4, question.c_str(), Text(text::kScaleUniformTitle).c_str());
+    ShowMessageBox(kMessageBoxOkCancel, question.c_str(), Text(text::kScaleUniformTitle).c_str());
   }
   gXformRefPoint = point;
   return RunScale(point, gScaleX, gScaleY, gScaleZ);

@@ -27,7 +27,9 @@ std::string Text(std::uint32_t id) {
 
 void Prompt(std::uint32_t id) { ShowStatusMessage(1, 0, Text(id).c_str()); }
 
-void Tell(std::uint32_t text, std::uint32_t title) { ShowMessageBox(1, Text(text).c_str(), Text(title).c_str()); }
+void Tell(std::uint32_t text, std::uint32_t title) {
+  ShowMessageBox(kMessageBoxInformation, Text(text).c_str(), Text(title).c_str());
+}
 
 bool StartXformTool(std::uint32_t selectPrompt) {
   CopyFlag = 0;

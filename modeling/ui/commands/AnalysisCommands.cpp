@@ -94,7 +94,7 @@ void Tell(const std::string& text, std::uint32_t caption) {
   if (gHooks.tell)
     gHooks.tell(text);
   else
-    ShowMessageBox(1, text.c_str(), LanguageText(caption).c_str());
+    ShowMessageBox(kMessageBoxInformation, text.c_str(), LanguageText(caption).c_str());
 }
 
 // Whether the plot will show on a body: on one of the given bodies, or

@@ -254,10 +254,10 @@ bool MayTake(const char* what, const char* holder, short ask, short take) {
     const std::string question = LanguageText(4168);
     std::snprintf(text.data(), text.size(), "'%s' %s '%s'%c %s", what, bound.c_str(), holder, 10,
                   question.c_str());
-    return ShowMessageBox(2, text.data(), title.c_str());
+    return ShowMessageBox(kMessageBoxQuestion, text.data(), title.c_str());
   }
   std::snprintf(text.data(), text.size(), "%s '%s'", bound.c_str(), holder);
-  ShowMessageBox(1, text.data(), title.c_str());
+  ShowMessageBox(kMessageBoxInformation, text.data(), title.c_str());
   return false;
 }
 

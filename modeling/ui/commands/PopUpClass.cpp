@@ -198,7 +198,7 @@ short PopUpClass::Layout(short initialSelection) {
       return 1;
     }
   }
-  ShowMessageBox(1, "Popup Array FULL!", "Internal Error");
+  ShowMessageBox(kMessageBoxInformation, "Popup Array FULL!", "Internal Error");
   // An unregistered palette keeps no window: nothing could find it to hide it.
   Window::Remove(Window::Get(WindowId));
   WindowId = 0;

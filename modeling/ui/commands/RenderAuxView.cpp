@@ -67,7 +67,7 @@ std::string MaterialPath(std::int16_t style) {
 
 void ReportInvalidPicture() {
   AssertFailed("Picture is invalid", __FILE__, __LINE__);
-  ShowMessageBox(1, "RND2_RenderAuxViewToImage: Picture is invalid", "");
+  ShowMessageBox(kMessageBoxInformation, "RND2_RenderAuxViewToImage: Picture is invalid", "");
 }
 
 std::int16_t RenderThroughKit(zolRenderWorld& world, RenderImage& image) {
@@ -226,7 +226,7 @@ std::int16_t RND2_RenderAuxViewToImage(AuxViewClass* view) {
     RenderImage image(static_cast<int>(width), static_cast<int>(height));
     if (!image.IsValid()) {
       const LocalString text(kTooLargeText);
-      ShowMessageBox(1, text.c_str() ? text.c_str() : "", "");
+      ShowMessageBox(kMessageBoxInformation, text.c_str() ? text.c_str() : "", "");
       std::string message = "A drawing view's picture cannot be made at ";
       message.append(std::to_string(width)).append(" x ").append(std::to_string(height)).append(" pixels");
       Log::Warning(message);

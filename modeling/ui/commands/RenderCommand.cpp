@@ -248,7 +248,7 @@ bool BuildScene(zolRenderWorld& world, zolProgressDlgC* dialog, Pt3D* low, Pt3D*
 
 // Says that the drawing has nothing the render shows.
 void SayNothingRenders() {
-  ShowMessageBox(1, RenderText(kNothingRendersText).c_str(), RenderText(kRenderTitleText).c_str());
+  ShowMessageBox(kMessageBoxInformation, RenderText(kNothingRendersText).c_str(), RenderText(kRenderTitleText).c_str());
 }
 
 // The model's background, foreground and environment into the world.

@@ -108,7 +108,8 @@ bool AskMovieSettings(std::int16_t kind, MovieOutputSettings* settings) {
   WaitForButtonsUp();
   zolRenderWorld* world = REN2_pRenderWorld;
   if (!world) {
-    ShowMessageBox(1, RenderMovieToolsText(kNoSettingsText).c_str(), RenderMovieToolsText(kNoMovieTitle).c_str());
+    ShowMessageBox(kMessageBoxInformation, RenderMovieToolsText(kNoSettingsText).c_str(),
+                   RenderMovieToolsText(kNoMovieTitle).c_str());
     return false;
   }
   settings->kind = kind;
@@ -222,7 +223,8 @@ std::int16_t RND2_MovieCommand(short item) {
       default: break;
     }
   } else {
-    ShowMessageBox(1, RenderMovieToolsText(kNoMovieText).c_str(), RenderMovieToolsText(kNoMovieTitle).c_str());
+    ShowMessageBox(kMessageBoxInformation, RenderMovieToolsText(kNoMovieText).c_str(),
+                   RenderMovieToolsText(kNoMovieTitle).c_str());
   }
   ToolChanged = 1;
   return result;

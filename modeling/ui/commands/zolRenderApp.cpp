@@ -368,7 +368,8 @@ std::int16_t zolRenderApp::CalFunc(zolRenderWorld* world, std::int16_t code, con
       if (end != WaitEnd::kAnswered) {
         result = 0;
         if (end == WaitEnd::kTimedOut)
-          ShowMessageBox(1, RenderAppText(kNoAnswerText).c_str(), RenderAppText(kCaptionText).c_str());
+          ShowMessageBox(kMessageBoxInformation, RenderAppText(kNoAnswerText).c_str(),
+                         RenderAppText(kCaptionText).c_str());
         Log::Warning(end == WaitEnd::kTimedOut ? "The companion render program did not answer in time"
                                                : "The wait for the companion render program was ended with Esc");
       } else {

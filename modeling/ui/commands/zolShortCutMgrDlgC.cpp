@@ -40,7 +40,6 @@ constexpr const char* kDefaultSetName = "Shortcuts";
 // "Ctrl+Shift+F15" and the like.
 constexpr int kKeyFieldChars = kKeyTextBytes - 1;
 constexpr int kSetNameBytes = 129;
-constexpr int kAskYesNo = 2;
 constexpr int kInformation = 1;
 // The program's key code of Delete, as the dialogs' key handling gives it.
 constexpr std::uint8_t kDeleteKeyCode = 8;
@@ -87,7 +86,7 @@ void Inform(std::uint32_t textId) {
 }
 
 bool Ask(std::uint32_t textId) {
-  return ShowMessageBox(kAskYesNo, LanguageText(textId).c_str(), LanguageText(kKeySetsCaption).c_str());
+  return ShowMessageBox(kMessageBoxQuestion, LanguageText(textId).c_str(), LanguageText(kKeySetsCaption).c_str());
 }
 
 // Saves the set under its own name; a set the file cannot keep says so.

@@ -61,7 +61,7 @@ bool RefuseOverlongPath(const char*& cursor) {
   if (word.size() < kCommandLineTokenSize && full.size() < kCommandLineTokenSize &&
       nameLength < plat::kRecordNameSize)
     return false;
-  Alert(1, ("This path is too long to be opened: " + word).c_str(), "Info");
+  Alert(kAlertWarning, ("This path is too long to be opened: " + word).c_str(), "Info");
   cursor = after;
   return true;
 }

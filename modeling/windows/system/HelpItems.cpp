@@ -102,7 +102,7 @@ bool HelpItem_Web(IniFile& ini, const char* section) {
 // silence: the box says why and names the file.
 void TellHelpNotShown(std::uint32_t reason, const std::string& path) {
   const std::string text = LocalText(reason) + " " + path;
-  ShowMessageBox(1, text.c_str(), LocalText(kTextHelpCaption).c_str());
+  ShowMessageBox(kMessageBoxInformation, text.c_str(), LocalText(kTextHelpCaption).c_str());
 }
 
 bool HelpItem_File(IniFile& ini, const char* section) {

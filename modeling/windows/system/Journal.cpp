@@ -115,7 +115,8 @@ void EnableJournalItems(bool idle) {
 }
 
 void ShowComplete() {
-  ShowMessageBox(1, LanguageText(kJournalCompleteText).c_str(), LanguageText(kJournalTitleText).c_str());
+  ShowMessageBox(kMessageBoxInformation, LanguageText(kJournalCompleteText).c_str(),
+                 LanguageText(kJournalTitleText).c_str());
 }
 
 void CloseAllPlayed() {
@@ -503,7 +504,8 @@ void JournalStartPlayback() {
 
 short JournalPlayFile(const std::string& name, const std::string& folder) {
   if (gServices.drawingHasEntities && gServices.drawingHasEntities()) {
-    if (!ShowMessageBox(2, LanguageText(kJournalDeleteDrawingText).c_str(), LanguageText(kJournalTitleText).c_str()))
+    if (!ShowMessageBox(kMessageBoxQuestion, LanguageText(kJournalDeleteDrawingText).c_str(),
+                        LanguageText(kJournalTitleText).c_str()))
       return 0;
     if (gServices.clearDrawing) gServices.clearDrawing();
   }

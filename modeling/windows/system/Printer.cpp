@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kMessageKindInfo = 1;
-
 Printer::DeviceHook& CurrentDeviceHook() {
   static Printer::DeviceHook hook;
   return hook;
@@ -53,7 +51,7 @@ float WindowDpi(short window) {
 
 void ShowPrintWindowProblem(const std::string& text, const char* caption = kPrintWindowCaption) {
   Log::Warning(std::string(caption) + " " + text);
-  ShowMessageBox(kMessageKindInfo, text.c_str(), caption);
+  ShowMessageBox(kMessageBoxInformation, text.c_str(), caption);
 }
 
 }  // namespace
@@ -73,7 +71,7 @@ Printer* Printer::Begin(const char* documentName) {
   if (!job) {
     const std::string reason = plat::LastPrintError();
     Log::Warning("Printing is not available: \"" + name + "\" could not start: " + reason);
-    ShowMessageBox(kMessageKindInfo, reason.c_str(), "Printing Error");
+    ShowMessageBox(kMessageBoxInformation, reason.c_str(), "Printing Error");
     return nullptr;
   }
   auto* printer = new Printer;

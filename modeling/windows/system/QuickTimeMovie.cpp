@@ -209,7 +209,7 @@ void QT_ReportError(int code, const char* label) {
       text = line;
     }
   Log::Warning("Movie: " + text);
-  ShowMessageBox(1, text.c_str(), LanguageText(kMovieTitleText).c_str());
+  ShowMessageBox(kMessageBoxInformation, text.c_str(), LanguageText(kMovieTitleText).c_str());
 }
 
 int QTUtils_AddUserDataTextToMovie(const std::string& text, std::uint32_t type) {

@@ -38,7 +38,7 @@ bool OpenWithBrowser(const char* target) {
 bool OpenFolderWindow(const char* path) {
   if (path && *path && plat::OpenWithDesktop(path)) return true;
   const std::string text = LocalText(kTextCannotOpenFolder) + " " + (path ? path : "");
-  ShowMessageBox(1, text.c_str(), LocalText(kTextFolderCaption).c_str());
+  ShowMessageBox(kMessageBoxInformation, text.c_str(), LocalText(kTextFolderCaption).c_str());
   Log::Error(std::string("Cannot open folder ") + (path ? path : "") + " (" + __FILE__ + ":" + std::to_string(__LINE__) + ")");
   return false;
 }

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kYesNoKind = 2;
 constexpr std::uint32_t kEndSymbolEditText = 6062;
 constexpr std::uint32_t kSymbolEditTitle = 1821;
 
@@ -24,7 +23,7 @@ bool ConfirmEndSymbolEdit() {
   // The title text is also a menu item's: its mnemonic marker is dropped.
   std::string title = LanguageText(kSymbolEditTitle);
   std::erase(title, '&');
-  if (!ShowMessageBox(kYesNoKind, LanguageText(kEndSymbolEditText).c_str(), title.c_str())) return false;
+  if (!ShowMessageBox(kMessageBoxQuestion, LanguageText(kEndSymbolEditText).c_str(), title.c_str())) return false;
   if (gEnder) gEnder();
   globals->SymbolEditMode = 0;
   return true;

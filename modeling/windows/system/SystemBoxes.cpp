@@ -34,16 +34,16 @@ bool Alert(int kind, const char* text, const char* caption) {
   std::string title = caption ? caption : "";
   std::uint32_t flags = plat::MB_OK | plat::MB_ICONEXCLAMATION;
   switch (kind) {
-    case 1:
-    case 3: break;
-    case 2: flags = plat::MB_YESNO | plat::MB_ICONQUESTION; break;
-    case 4: flags = plat::MB_OK | plat::MB_ICONINFORMATION; break;
+    case kAlertWarning:
+    case kAlertError: break;
+    case kAlertQuestion: flags = plat::MB_YESNO | plat::MB_ICONQUESTION; break;
+    case kAlertInformation: flags = plat::MB_OK | plat::MB_ICONINFORMATION; break;
     default: title = "Unknown Alert Option"; break;
   }
   // Runs without a user still see start-up failures.
   std::fprintf(stderr, "%s: %s\n", title.c_str(), body.c_str());
   if (!plat::ApplicationExists()) return false;
-  return Box(body, title, flags) == plat::IDYES && kind == 2;
+  return Box(body, title, flags) == plat::IDYES && kind == kAlertQuestion;
 }
 
 int ShowOutOfMemoryBox() {

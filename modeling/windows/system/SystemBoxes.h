@@ -7,8 +7,16 @@
 #include <cstdint>
 #include <string>
 
-// Kinds 1 and 3 warn, 2 asks Yes/No, 4 informs; others warn with the caption
-// "Unknown Alert Option". True only for kind 2 answered Yes.
+// The kinds of Alert, numbered apart from ShowMessageBox's: a warning and an
+// error show the exclamation sign, a question asks Yes or No, information
+// shows its sign; any other kind warns with the caption "Unknown Alert
+// Option". True only for a question answered Yes.
+enum AlertKind : int {
+  kAlertWarning = 1,
+  kAlertQuestion = 2,
+  kAlertError = 3,
+  kAlertInformation = 4,
+};
 bool Alert(int kind, const char* text, const char* caption);
 int ShowOutOfMemoryBox();
 // 1 Yes, 2 No, 4 Cancel.

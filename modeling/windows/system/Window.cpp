@@ -42,7 +42,6 @@ short gWindowCount = 0;
 
 constexpr std::uint32_t kUntitledText = 605;
 constexpr std::uint32_t kReadOnlyText = 604;
-constexpr int kTableFullMessageKind = 0;
 constexpr short kNewItem = 1, kOpenItem = 2;
 // A title holds the file name and the view name with their markers; longer
 // texts are cut to this many bytes.
@@ -211,7 +210,7 @@ void Window::RefreshMenus() { MenuRefreshForDocument(); }
 
 bool Window::New(short l, short t, short r, short b, short kindOfWindow, short, short* outId, PopUpClass* palette) {
   if (gWindowCount >= kMaxWindowRecords) {
-    ShowMessageBox(kTableFullMessageKind, "gWindows[] Array FULL!", "Internal Error");
+    ShowMessageBox(kMessageBoxPlain, "gWindows[] Array FULL!", "Internal Error");
     EnableWindowMaking();
     return false;
   }

@@ -267,7 +267,7 @@ TEST_F(ModalBoxesTest, EveryModalRoadShowsItsBoxOwnedActiveInFrontAndFreeOfTheMo
     std::function<void()> open;
   } const roads[] = {
       {"message box", [] { RunMessageBoxDlg("A text.", "Road one", 1); }},
-      {"yes/no question", [] { ShowMessageBox(2, "A question?", "Road two"); }},
+      {"yes/no question", [] { ShowMessageBox(kMessageBoxQuestion, "A question?", "Road two"); }},
       {"box with a do-not-show tick", [] { RunMessageBoxDlgOnce("A text.", "Road three", 1, "ModalRoadTest"); }},
       {"text line prompt",
        [] {

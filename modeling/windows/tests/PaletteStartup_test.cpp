@@ -154,7 +154,7 @@ TEST_F(PaletteStartupTest, DialogsAndPalettesAreKeptAboveTheMainWindow) {
   plat::SetMessageBoxAnswerer({});
   plat::Wnd boxAbove = 0;
   plat::test::PressMessageBoxButtonLater(plat::IDOK, 50, &boxAbove);
-  ShowMessageBox(1, "text", "Out-of-Date Entities");
+  ShowMessageBox(kMessageBoxInformation, "text", "Out-of-Date Entities");
   EXPECT_EQ(boxAbove, FrameWindow()) << "message box";
   DesignExplorerCommand(0, 0);
 }

@@ -51,7 +51,7 @@ class DocumentTest : public FolderFixture {
     FileDocumentHooks hooks;
     hooks.ask = [](int kind, const char* text, const char*) {
       Current()->asked.push_back(text);
-      if (kind != 2 && kind != 4) return true;
+      if (kind != kMessageBoxQuestion && kind != kMessageBoxOkCancel) return true;
       if (Current()->answers.empty()) return false;
       const bool answer = Current()->answers.front();
       Current()->answers.pop_front();

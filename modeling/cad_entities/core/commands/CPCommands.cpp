@@ -36,7 +36,6 @@ constexpr std::uint32_t kTextDegenerate = 859;
 constexpr std::uint32_t kTextDegenerateTitle = 860;
 constexpr std::uint32_t kTextPickForView = 5313;
 constexpr std::uint32_t kTextNameUsedTitle = 5117;
-constexpr int kMessageKind = 1;
 constexpr int kNameSize = 128;
 
 PlaneToolInput* gPlaneInput = nullptr;
@@ -71,7 +70,8 @@ void CheckMenuItem(int item, bool on) {
 std::uint8_t MakeCustomCurrent(const Pt3D& x, const Pt3D& y, const Pt3D& origin) {
   Pt3D n = Pt3DCross(x, y);
   if (n.Normalize() == 0 || n.Length() < kDegenerate) {
-    ShowMessageBox(kMessageKind, LanguageText(kTextDegenerate).c_str(), LanguageText(kTextDegenerateTitle).c_str());
+    ShowMessageBox(kMessageBoxInformation, LanguageText(kTextDegenerate).c_str(),
+                   LanguageText(kTextDegenerateTitle).c_str());
     return 0;
   }
   CPClass* custom = GetCustomPlane(true);
@@ -92,7 +92,7 @@ void StoreUnderName() {
     if (FindNamedPlane(name, false)) {
       char message[kNameSize + 64];
       std::snprintf(message, sizeof message, "The name \"%s\" already exists!\nTry Again!", name);
-      ShowMessageBox(kMessageKind, message, LanguageText(kTextNameUsedTitle).c_str());
+      ShowMessageBox(kMessageBoxInformation, message, LanguageText(kTextNameUsedTitle).c_str());
       continue;
     }
     if (CPClass* plane = FindNamedPlane(name, true)) {

@@ -22,7 +22,6 @@ namespace {
 constexpr std::uint32_t kTextDeleteTitle = 5114;
 constexpr std::uint32_t kTextDeleteQuestion1 = 5115;
 constexpr std::uint32_t kTextDeleteQuestion2 = 5116;
-constexpr int kQuestionKind = 2;
 constexpr int kCPMenuNameSize = 128;
 constexpr short kPlaneSubmenus[3] = {kMakePlaneCurrentMenuId, kEditPlaneMenuId, kDeletePlaneMenuId};
 
@@ -103,7 +102,7 @@ std::int16_t OnPlaneSubmenu(int submenu, int item) {
   } else if (submenu == kDeletePlaneMenuId) {
     const std::string question =
         LanguageText(kTextDeleteQuestion1) + "\n" + LanguageText(kTextDeleteQuestion2) + " \"" + text + " \"";
-    if (!ShowMessageBox(kQuestionKind, question.c_str(), LanguageText(kTextDeleteTitle).c_str())) return 1;
+    if (!ShowMessageBox(kMessageBoxQuestion, question.c_str(), LanguageText(kTextDeleteTitle).c_str())) return 1;
     if (gEntList) gEntList->RemoveEnt(plane);
     delete plane;
     plane = PlaneAfterDeletion();

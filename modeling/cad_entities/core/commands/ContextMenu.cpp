@@ -84,7 +84,8 @@ void OpenEmptyViewMenu(short x, short y) {
 void RunContextSymbolCommand() {
   if (globals && globals->SymbolEditMode) return;
   if (!MakeSymbolFromTargets())
-    ShowMessageBox(1, LanguageText(kTextSymbolFailed).c_str(), LanguageText(kTextSymbolTitle).c_str());
+    ShowMessageBox(kMessageBoxInformation, LanguageText(kTextSymbolFailed).c_str(),
+                   LanguageText(kTextSymbolTitle).c_str());
 }
 
 zolMenu* AddContextMenuHead(const ContextTargets& targets, PopupMenuBuilder& builder) {

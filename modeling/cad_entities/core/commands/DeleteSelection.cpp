@@ -31,7 +31,6 @@ namespace {
 constexpr std::uint32_t kTextDeleteGroup = 901;
 constexpr std::uint32_t kTextDependantsQuestion = 904;
 constexpr std::uint32_t kTextDependantsTitle = 905;
-constexpr int kAskYesNo = 2;
 constexpr std::uint8_t kInputSubtype = 204;
 constexpr std::uint8_t kHistoryOnlySubtype = 53;
 constexpr std::uint8_t kSheetSurfaceSubtype = 36;
@@ -234,8 +233,9 @@ bool TakeIntoGroup(EntData* entity, void* undo) { return TakeLinksForUndo(*stati
 
 // False when the user declined to delete entities others depend on.
 bool Agreed(Outcome outcome) {
-  return outcome != Outcome::kQuestion || ShowMessageBox(kAskYesNo, LanguageText(kTextDependantsQuestion).c_str(),
-                                                         LanguageText(kTextDependantsTitle).c_str());
+  return outcome != Outcome::kQuestion ||
+         ShowMessageBox(kMessageBoxQuestion, LanguageText(kTextDependantsQuestion).c_str(),
+                        LanguageText(kTextDependantsTitle).c_str());
 }
 
 // 1 to go on (detached when the answer asked for it), 0 when declined;

@@ -24,7 +24,6 @@ constexpr int kTextUnlockPrompt = 918;
 constexpr std::uint32_t kGroupCommandsTextDependantsQuestion = 3111;
 constexpr std::uint32_t kTextUngroupTitle = 3112;
 constexpr std::uint32_t kTextLayersQuestion = 3116;
-constexpr int kGroupCommandsAskYesNo = 2;
 constexpr short kFullExtents = 17;
 
 enum class LayerAnswer { kSame, kYes, kNo };
@@ -60,7 +59,7 @@ bool NothingSelected() {
 }
 
 bool Ask(std::uint32_t question) {
-  return ShowMessageBox(kGroupCommandsAskYesNo, LanguageText(question).c_str(), LanguageText(kTextUngroupTitle).c_str());
+  return ShowMessageBox(kMessageBoxQuestion, LanguageText(question).c_str(), LanguageText(kTextUngroupTitle).c_str());
 }
 
 bool HasBodyDependant(EntData* group) {

@@ -322,7 +322,7 @@ void ModelToSheet() {
     if (gWinView) gWinView->DoCommand(kZoomAll);
     return;
   }
-  ShowMessageBox(1, LanguageText(kFailedText).c_str(), LanguageText(kTitleText).c_str());
+  ShowMessageBox(kMessageBoxInformation, LanguageText(kFailedText).c_str(), LanguageText(kTitleText).c_str());
   DoUndoCommand(1);
   // The preset was made before the undo group: it goes too.
   TakeBackSheetPreset(previousPreset, preset);

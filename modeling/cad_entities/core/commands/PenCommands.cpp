@@ -393,7 +393,8 @@ void LinePatternCommand(short item) {
 
 short WarnLayerColor(const EntData* entity) {
   if (!entity || !gLayers || !gLayers->IsLayerColorSet(static_cast<LayerId>(entity->GetLayer()))) return 0;
-  ShowMessageBox(1, LanguageText(kTextLayerColor).c_str(), LanguageText(kTextLayerColorTitle).c_str());
+  ShowMessageBox(kMessageBoxInformation, LanguageText(kTextLayerColor).c_str(),
+                 LanguageText(kTextLayerColorTitle).c_str());
   return 1;
 }
 

@@ -17,7 +17,6 @@ constexpr std::uint32_t kTextPolygonsGroup = 657;
 constexpr std::uint32_t kTextOutlineTooLong = 6643;
 constexpr std::uint32_t kTextOutlineTitle = 6644;
 constexpr int kUndoCreate = 3;
-constexpr int kMessageInfo = 1;
 
 // Makes one polygon along the curves; true when it was made. The undo group
 // is opened before the first polygon goes into the list.
@@ -29,7 +28,7 @@ bool MakePolygon(const std::vector<EntData*>& curves, bool* grouped) {
   if (result != ChainResult::kMade) {
     delete polygon;
     if (result == ChainResult::kTooManyPoints)
-      ShowMessageBox(kMessageInfo, LanguageText(kTextOutlineTooLong).c_str(),
+      ShowMessageBox(kMessageBoxInformation, LanguageText(kTextOutlineTooLong).c_str(),
                      LanguageText(kTextOutlineTitle).c_str());
     return false;
   }

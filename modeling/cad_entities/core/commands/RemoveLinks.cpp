@@ -18,7 +18,6 @@ constexpr int kRemoveLinksTextNothingSelected = 696;
 constexpr std::uint32_t kTextQuestion = 928;
 constexpr std::uint32_t kTextQuestion2 = 929;
 constexpr std::uint32_t kRemoveLinksTextTitle = 930;
-constexpr int kRemoveLinksAskYesNo = 2;
 
 void RemoveKindBetween(EntData* a, EntData* b, std::uint8_t kind) {
   for (EntData* holder : {a, b}) {
@@ -47,7 +46,7 @@ void RemoveLinksCommand() {
     return;
   }
   const std::string question = LanguageText(kTextQuestion) + "\n" + LanguageText(kTextQuestion2);
-  if (!FILE_Ask(kRemoveLinksAskYesNo, question.c_str(), LanguageText(kRemoveLinksTextTitle).c_str())) return;
+  if (!FILE_Ask(kMessageBoxQuestion, question.c_str(), LanguageText(kRemoveLinksTextTitle).c_str())) return;
   RedrawBracket(1);
   for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
     EntData* x = e->GetEnt();

@@ -146,7 +146,7 @@ void ShowCommand() {
   do {
     DeselectAll();
     if (!again && !hidden.Begin()) {
-      ShowMessageBox(1, LanguageText(kNoHiddenText).c_str(), LanguageText(kNoHiddenTitle).c_str());
+      ShowMessageBox(kMessageBoxInformation, LanguageText(kNoHiddenText).c_str(), LanguageText(kNoHiddenTitle).c_str());
       return;
     }
     again = false;

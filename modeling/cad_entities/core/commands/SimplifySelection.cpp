@@ -27,7 +27,6 @@ constexpr std::uint32_t kTextFaces = 4985;
 constexpr std::uint32_t kTextFreeForm = 4986;
 constexpr std::uint32_t kTextConverted = 4987;
 constexpr std::uint32_t kSimplifySelectionTextTitle = 4743;
-constexpr int kInformKind = 1;
 // How far a simpler curve may stray from the one it replaces.
 constexpr double kCurveTolerance = 0.001;
 // A curve no longer than this has collapsed to a point.
@@ -143,6 +142,7 @@ SimplifyReport SimplifySelection() {
   if (grouped) undo->CloseGroup();
   if (gSelect) gSelect->DropUnselected();
   const std::string text = SimplifyReportText(report);
-  if (!text.empty()) ShowMessageBox(kInformKind, text.c_str(), LanguageText(kSimplifySelectionTextTitle).c_str());
+  if (!text.empty())
+    ShowMessageBox(kMessageBoxInformation, text.c_str(), LanguageText(kSimplifySelectionTextTitle).c_str());
   return report;
 }

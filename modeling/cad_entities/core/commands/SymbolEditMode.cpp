@@ -39,7 +39,6 @@
 
 namespace {
 
-constexpr int kYesNoKind = 2;
 constexpr std::uint32_t kDeleteQuestion = 698;
 constexpr std::uint32_t kDeleteTitle = 699;
 constexpr short kFirstGreyedItem = 1, kLastGreyedItem = 4;
@@ -228,7 +227,7 @@ bool DeleteSymbolCommand() {
   SymbolClass* definition = nullptr;
   if (!SymbolClass::GetDefinitionAt(&definition) || !definition) return false;
   if (SymbolClass::CountInstances(definition) > 0 &&
-      !ShowMessageBox(kYesNoKind, LanguageText(kDeleteQuestion).c_str(), LanguageText(kDeleteTitle).c_str()))
+      !ShowMessageBox(kMessageBoxQuestion, LanguageText(kDeleteQuestion).c_str(), LanguageText(kDeleteTitle).c_str()))
     return false;
   const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(kDeleteTitle).c_str(), 1);
   std::vector<EntData*> doomed = definition->Members();

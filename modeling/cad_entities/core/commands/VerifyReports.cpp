@@ -185,7 +185,8 @@ std::unique_ptr<ASurfClass> BuildLoopSurface(const std::vector<EntData*>& curves
   zolList list;
   for (EntData* c : curves) list.Add(c);
   if (CurveChain::Order(&list, surface.get(), nullptr, 0) == 1) return surface;
-  ShowMessageBox(1, LanguageText(VerifyText::kNoBoundary).c_str(), LanguageText(VerifyText::kNoBoundaryTitle).c_str());
+  ShowMessageBox(kMessageBoxInformation, LanguageText(VerifyText::kNoBoundary).c_str(),
+                 LanguageText(VerifyText::kNoBoundaryTitle).c_str());
   return nullptr;
 }
 

@@ -39,7 +39,7 @@ bool PS_WriteFile(const FileSpec& record) {
   if (!written) {
     const std::string text = LanguageText(kWriteFailedText) + "\n" + failure;
     Log::Warning("The EPS file could not be written: " + path + " (" + failure + ")");
-    ShowMessageBox(1, text.c_str(), LanguageText(kExportTitleText).c_str());
+    ShowMessageBox(kMessageBoxInformation, text.c_str(), LanguageText(kExportTitleText).c_str());
   }
   return written;
 }

@@ -30,7 +30,7 @@ struct Tracked {
 void ShowLightMessage(std::uint32_t text, std::uint32_t title) {
   const std::string body = LanguageText(text);
   const std::string caption = LanguageText(title);
-  ShowMessageBox(1, body.c_str(), caption.c_str());
+  ShowMessageBox(kMessageBoxInformation, body.c_str(), caption.c_str());
 }
 
 bool OpenLightUndo(std::uint32_t text) {

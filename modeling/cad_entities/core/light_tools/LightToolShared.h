@@ -15,7 +15,7 @@ constexpr std::uint32_t kAlreadyLit = 5714, kAlreadyLitTitle = 5715;
 constexpr std::uint32_t kNoDirection = 3322, kNoDirectionTitle = 2388;
 }  // namespace LightText
 
-// A message box of kind 1 with language texts.
+// An information box (kMessageBoxInformation) with language texts.
 void ShowLightMessage(std::uint32_t text, std::uint32_t title);
 // Opens the tool's undo group (its name the language text); false while the
 // document has no undo manager. CloseLightUndo closes it.

@@ -126,7 +126,7 @@ short CircleTangentToolPair() {
     ShowSolution(0);
   } else {
     const LocalString text(188), title(189);
-    ShowMessageBox(1, text.c_str() ? text.c_str() : "", title.c_str() ? title.c_str() : "");
+    ShowMessageBox(kMessageBoxInformation, text.c_str() ? text.c_str() : "", title.c_str() ? title.c_str() : "");
   }
   if (globals) globals->SetControlKeyHook(OnCircleTangentCtrlKey);
   ShowStatusText(1, 5300);
@@ -160,7 +160,7 @@ short OnCircleTangentBarValue(char texts[][255], const short*, short count, shor
     delete made;
     bound->Draw(1);
     const LocalString text(148), title(149);
-    ShowMessageBox(1, text.c_str() ? text.c_str() : "", title.c_str() ? title.c_str() : "");
+    ShowMessageBox(kMessageBoxInformation, text.c_str() ? text.c_str() : "", title.c_str() ? title.c_str() : "");
     return 0;
   }
   made->Draw(1);

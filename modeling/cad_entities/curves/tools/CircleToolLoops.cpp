@@ -229,7 +229,7 @@ short RunOnce(const CircleToolSpec& spec) {
     if (!done) {
       const LocalString text(static_cast<std::uint32_t>(spec.errorText));
       const LocalString title(static_cast<std::uint32_t>(spec.errorTitle));
-      ShowMessageBox(1, text.c_str() ? text.c_str() : "", title.c_str() ? title.c_str() : "");
+      ShowMessageBox(kMessageBoxInformation, text.c_str() ? text.c_str() : "", title.c_str() ? title.c_str() : "");
     }
   }
   event.Destroy();

@@ -323,7 +323,8 @@ void SymmetricTool() {
     SetPickFilter(request.KindFilter, EntKind::kSolid, kFilterAllow);
     if (!PickOne(4844, request, &b)) continue;
     if (!SameShape(a.entity, b.entity)) {
-      ShowMessageBox(1, LanguageText(kSymmetricMismatchText).c_str(), LanguageText(kSymmetricMismatchTitle).c_str());
+      ShowMessageBox(kMessageBoxInformation, LanguageText(kSymmetricMismatchText).c_str(),
+                     LanguageText(kSymmetricMismatchTitle).c_str());
       continue;
     }
     ShowAsCentreLine(axis.entity);

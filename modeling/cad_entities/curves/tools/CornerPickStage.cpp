@@ -133,7 +133,8 @@ bool SamePoint(Pt3D a, Pt3D b) {
 
 void ShowCheckMessage(int textId, int titleId) {
   const LocalString text(textId), title(titleId);
-  ShowMessageBox(1, text.c_str() ? text.c_str() : "", titleId && title.c_str() ? title.c_str() : "");
+  ShowMessageBox(kMessageBoxInformation, text.c_str() ? text.c_str() : "",
+                 titleId && title.c_str() ? title.c_str() : "");
 }
 
 Pt3D PickFirstCornerCurve() {

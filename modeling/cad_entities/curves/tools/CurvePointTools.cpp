@@ -90,7 +90,8 @@ void RemovePointTool() {
       const PickRecord& record = gSelect->SelList().front();
       EntData* curve = record.Entity;
       if (curve->NumDefPts < LeastPointsForRemoval(curve))
-        ShowMessageBox(1, CurvePointToolsText(kTooFewText).c_str(), CurvePointToolsText(kTooFewTitle).c_str());
+        ShowMessageBox(kMessageBoxInformation, CurvePointToolsText(kTooFewText).c_str(),
+                       CurvePointToolsText(kTooFewTitle).c_str());
       else
         RemovePointFromCurve(curve, record.HitPoints[0]);
     }

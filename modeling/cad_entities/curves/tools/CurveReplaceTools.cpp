@@ -73,7 +73,9 @@ void SetFairToleranceField(double tolerance) {
 short ElevateCurve(EntData* curve) {
   ACurveClass* made = nullptr;
   const short result = ElevateCurveDegree(curve, &made);
-  if (result == -1) ShowMessageBox(1, CurveReplaceToolsText(kDegreeText).c_str(), CurveReplaceToolsText(kElevateTitle).c_str());
+  if (result == -1)
+    ShowMessageBox(kMessageBoxInformation, CurveReplaceToolsText(kDegreeText).c_str(),
+                   CurveReplaceToolsText(kElevateTitle).c_str());
   if (result != 1) return result;
   if (!ReplaceCurve(curve, made)) {
     delete made;
@@ -142,8 +144,9 @@ void FairSplineTool() {
     if (picked && !ToolChanged && !gSelect->SelList().empty()) {
       EntData* curve = gSelect->SelList().front().Entity;
       gSelect->DeselectAll(1);
-      const bool convert =
-          !IsControlPointCurve(curve) && ShowMessageBox(2, CurveReplaceToolsText(kConvertText).c_str(), CurveReplaceToolsText(kFairTitle).c_str());
+      const bool convert = !IsControlPointCurve(curve) &&
+                           ShowMessageBox(kMessageBoxQuestion, CurveReplaceToolsText(kConvertText).c_str(),
+                                          CurveReplaceToolsText(kFairTitle).c_str());
       FairCurveEntity(curve, gFairTolerance, convert);
     }
     gSelect->DeselectAll(1);

@@ -231,7 +231,7 @@ short EllipseToolLoopsRunOnce(EllipseTool tool) {
     if (!done) {
       const LocalString text(static_cast<std::uint32_t>(spec.errorText));
       const LocalString title(static_cast<std::uint32_t>(spec.errorTitle));
-      ShowMessageBox(1, text.c_str() ? text.c_str() : "", title.c_str() ? title.c_str() : "");
+      ShowMessageBox(kMessageBoxInformation, text.c_str() ? text.c_str() : "", title.c_str() ? title.c_str() : "");
     }
   }
   event.Destroy();

@@ -168,7 +168,8 @@ void HelixTool() {
     const Pt3D p0 = event.GetPt(0), p1 = event.GetPt(1);
     event.Destroy();
     if (!(Pt3DDistance(p0, p1) >= kLeastAxis)) {
-      ShowMessageBox(1, HelixToolText(kSamePointsText).c_str(), HelixToolText(kSamePointsTitle).c_str());
+      ShowMessageBox(kMessageBoxInformation, HelixToolText(kSamePointsText).c_str(),
+                     HelixToolText(kSamePointsTitle).c_str());
       continue;
     }
     ACurveClass* helix = MakeHelix(p0, p1);

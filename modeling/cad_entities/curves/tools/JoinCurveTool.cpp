@@ -97,7 +97,7 @@ std::int16_t JoinPickedEnds(EntData* a, const Pt3D& pickA, EntData* b, const Pt3
   }
   if (!b->HasPoints()) {
     const LocalString text(curveedit::kNoDefiningPoints), title(curveedit::kJoinTitle);
-    ShowMessageBox(1, text.c_str() ? text.c_str() : "", title.c_str() ? title.c_str() : "");
+    ShowMessageBox(kMessageBoxInformation, text.c_str() ? text.c_str() : "", title.c_str() ? title.c_str() : "");
     return 0;
   }
   const double ta = NearestParam(a, pa);

@@ -43,7 +43,8 @@ EntData* SketchFromSelection(const EntityList& list) {
   bool notCoplanar = false;
   EntData* sketch = SketchOnCurves(list, &notCoplanar);
   if (notCoplanar)
-    ShowMessageBox(1, curveutils::Text(kNewSketchStartNotCoplanarText).c_str(), curveutils::Text(kNotCoplanarTitle).c_str());
+    ShowMessageBox(kMessageBoxInformation, curveutils::Text(kNewSketchStartNotCoplanarText).c_str(),
+                   curveutils::Text(kNotCoplanarTitle).c_str());
   return sketch;
 }
 

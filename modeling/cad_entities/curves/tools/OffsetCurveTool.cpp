@@ -256,7 +256,7 @@ short OffsetSurfaceEdges() {
   if (!curveutils::PickedKind(EntKind::kKernelSurface)) return 0;
   const std::string question = curveutils::Text(kSurfaceQuestion);
   const std::string title = curveutils::Text(kOffsetCurveToolDistanceLabel);
-  if (!ShowMessageBox(2, question.c_str(), title.c_str())) return 0;
+  if (!ShowMessageBox(kMessageBoxQuestion, question.c_str(), title.c_str())) return 0;
   std::vector<EntData*> made;
   for (const PickRecord& record : gSelect->SelList()) {
     if (!record.Entity || !record.Entity->Header.IsType(EntKind::kKernelSurface) || record.HitCount <= 0) continue;

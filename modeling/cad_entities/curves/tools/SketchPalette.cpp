@@ -150,7 +150,8 @@ void SketchPaletteLoop() {
     const short again = palette->SelectionFlag;
     if (item != kSketchModeItem && item != kCoincidentItem && gSelect) gSelect->DeselectAll(1);
     if (item != kSketchModeItem && item != kAnimateItem && !SketchToolsAllowed()) {
-      ShowMessageBox(1, LanguageText(kOutsideSketchText).c_str(), LanguageText(kOutsideSketchTitle).c_str());
+      ShowMessageBox(kMessageBoxInformation, LanguageText(kOutsideSketchText).c_str(),
+                     LanguageText(kOutsideSketchTitle).c_str());
       palette->Select(kSketchModeItem, again);
       item = kSketchModeItem;
     }

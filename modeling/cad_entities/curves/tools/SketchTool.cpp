@@ -152,7 +152,7 @@ bool CommitSketch(const std::vector<Pt3D>& stroke, bool close, EntData* surface)
     if (made == SketchProjection::kMissed || made == SketchProjection::kCrossesFaces) {
       const std::string text =
           curveutils::Text(made == SketchProjection::kMissed ? kMissedText : kCrossesFacesText);
-      ShowMessageBox(1, text.c_str(), curveutils::Text(kMessageTitle).c_str());
+      ShowMessageBox(kMessageBoxInformation, text.c_str(), curveutils::Text(kMessageTitle).c_str());
     }
   } else {
     const double width = gCurView ? gCurView->ModelWindowWidth() : 0;

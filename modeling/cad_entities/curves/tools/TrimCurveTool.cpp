@@ -104,7 +104,8 @@ EntData* TargetAt(Pt3D* point) {
 bool HasCuttingEdges() { return CountSelected(0) != 0; }
 
 void TellNoCuttingEdges() {
-  ShowMessageBox(1, TrimCurveToolText(kNoCuttingEdges).c_str(), TrimCurveToolText(kNoCuttingEdgesTitle).c_str());
+  ShowMessageBox(kMessageBoxInformation, TrimCurveToolText(kNoCuttingEdges).c_str(),
+                 TrimCurveToolText(kNoCuttingEdgesTitle).c_str());
 }
 
 }  // namespace
@@ -139,13 +140,18 @@ short CheckTrimLinks(EntData* entity, short ask, std::int16_t mode) {
   if (!Live(child) && !Live(parent)) return 1;
   if (!ask) return 0;
   if (mode == kTrimSegment) {
-    if (!ShowMessageBox(2, TrimCurveToolText(kDropLinksQuestion).c_str(), TrimCurveToolText(kLinkTitle).c_str())) return 0;
+    if (!ShowMessageBox(kMessageBoxQuestion, TrimCurveToolText(kDropLinksQuestion).c_str(),
+                        TrimCurveToolText(kLinkTitle).c_str()))
+      return 0;
     // The dropped links come back with the click's undo.
     BeginTrimUndoGroup();
     entity->Relink(true, false);
     return 1;
   }
-  return ShowMessageBox(2, TrimCurveToolText(kHandOverLinksQuestion).c_str(), TrimCurveToolText(kLinkTitle).c_str()) ? 1 : 0;
+  return ShowMessageBox(kMessageBoxQuestion, TrimCurveToolText(kHandOverLinksQuestion).c_str(),
+                        TrimCurveToolText(kLinkTitle).c_str())
+             ? 1
+             : 0;
 }
 
 short TrimClickAt(const Pt3D& at) {

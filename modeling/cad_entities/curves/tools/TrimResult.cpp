@@ -36,8 +36,12 @@ std::string TrimResultText(std::uint32_t id) {
   return text.c_str() ? text.c_str() : "";
 }
 
-bool Ask(std::uint32_t text, std::uint32_t title) { return ShowMessageBox(2, TrimResultText(text).c_str(), TrimResultText(title).c_str()); }
-void Tell(std::uint32_t text, std::uint32_t title) { ShowMessageBox(1, TrimResultText(text).c_str(), TrimResultText(title).c_str()); }
+bool Ask(std::uint32_t text, std::uint32_t title) {
+  return ShowMessageBox(kMessageBoxQuestion, TrimResultText(text).c_str(), TrimResultText(title).c_str());
+}
+void Tell(std::uint32_t text, std::uint32_t title) {
+  ShowMessageBox(kMessageBoxInformation, TrimResultText(text).c_str(), TrimResultText(title).c_str());
+}
 
 // Marks the entity deleted, through its undo record when there is a recorder.
 void RecordDeleted(EntData* entity) {

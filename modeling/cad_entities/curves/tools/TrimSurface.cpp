@@ -106,7 +106,8 @@ short TrimSurfaceByCurves(EntData* surface, const Pt3D& pick, std::int16_t mode)
   Surfaces pieces;
   MakeSurfacesFromAcisEntities(surface, faces, pieces);
   if (pieces.empty()) {
-    ShowMessageBox(1, TrimSurfaceText(kTrimSurfaceNoPieces).c_str(), TrimSurfaceText(kTrimSurfaceTrimTitle).c_str());
+    ShowMessageBox(kMessageBoxInformation, TrimSurfaceText(kTrimSurfaceNoPieces).c_str(),
+                   TrimSurfaceText(kTrimSurfaceTrimTitle).c_str());
     return 0;
   }
   std::vector<EntData*> listed;
@@ -115,14 +116,17 @@ short TrimSurfaceByCurves(EntData* surface, const Pt3D& pick, std::int16_t mode)
   bool anyHit = false;
   for (const bool h : hit) anyHit = anyHit || h;
   if (!anyHit) {
-    ShowMessageBox(1, TrimSurfaceText(kTrimSurfaceNoPieceAtClick).c_str(), TrimSurfaceText(kTrimSurfaceTrimTitle).c_str());
+    ShowMessageBox(kMessageBoxInformation, TrimSurfaceText(kTrimSurfaceNoPieceAtClick).c_str(),
+                   TrimSurfaceText(kTrimSurfaceTrimTitle).c_str());
     return 0;
   }
   std::vector<bool> keep(pieces.size(), true);
   if (pieces.size() == 1) {
     // The cutters do not divide it: only Simple removes it, and asks first.
     if (mode != kTrimSimple) return 0;
-    if (!ShowMessageBox(2, TrimSurfaceText(kDeleteWholeSurface).c_str(), TrimSurfaceText(kTrimSurfaceDeleteTitle).c_str())) return 0;
+    if (!ShowMessageBox(kMessageBoxQuestion, TrimSurfaceText(kDeleteWholeSurface).c_str(),
+                        TrimSurfaceText(kTrimSurfaceDeleteTitle).c_str()))
+      return 0;
     keep[0] = false;
   } else if (mode == kTrimSimple) {
     for (std::size_t i = 0; i < pieces.size(); ++i) keep[i] = !hit[i];

@@ -26,11 +26,10 @@ constexpr std::uint8_t kFixedLinkFlag = 1;
 constexpr std::uint8_t kDeletedByTool = 2;
 constexpr double kCurveTolerance = 0.0001;
 constexpr double kSphereTolerance = 1e-05;
-constexpr short kMessageKind = 1;
 constexpr std::int16_t kRedoable = 1;
 
 void Message(int text, int caption) {
-  ShowMessageBox(kMessageKind, LanguageText(static_cast<std::uint32_t>(text)).c_str(),
+  ShowMessageBox(kMessageBoxInformation, LanguageText(static_cast<std::uint32_t>(text)).c_str(),
                  LanguageText(static_cast<std::uint32_t>(caption)).c_str());
 }
 

@@ -36,12 +36,11 @@ constexpr std::int16_t kConstantForm = 22;
 constexpr std::int16_t kGuidedForm = 20;
 constexpr std::int16_t kTwoFaces = 2;
 constexpr std::int16_t kEdgeAndFace = 1;
-constexpr int kMessageBoxOk = 1;
 
 SolidClass* gLastFeature = nullptr;
 
 void BlendPicksMessage(std::uint32_t text) {
-  ShowMessageBox(kMessageBoxOk, LanguageText(text).c_str(), LanguageText(kBlendTitleText).c_str());
+  ShowMessageBox(kMessageBoxInformation, LanguageText(text).c_str(), LanguageText(kBlendTitleText).c_str());
 }
 
 bool IsSurfaceEntity(const EntData* e) { return e && e->Header.IsType(EntKind::kSurface); }

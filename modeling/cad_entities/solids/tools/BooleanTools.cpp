@@ -36,8 +36,6 @@ constexpr std::int16_t kMostTools = 1000;
 constexpr std::uint8_t kReplaceSelection = 1;
 constexpr std::uint8_t kAddToSelection = 2;
 constexpr std::uint8_t kGroupMemberMark = 2;
-constexpr int kYesNo = 2;
-constexpr int kNotice = 1;
 constexpr short kKeepToolsStyle = 4;
 
 bool IsGroup(const EntData* e) { return e && e->Header.IsType(EntKind::kGroup); }
@@ -89,7 +87,7 @@ bool Related(EntData* target, const std::vector<EntData*>& picked) {
 bool Confirmed(std::uint32_t title) {
   const std::string text = LanguageText(kBooleanKeepQuestion);
   const std::string caption = LanguageText(title);
-  return ShowMessageBox(kYesNo, text.c_str(), caption.c_str());
+  return ShowMessageBox(kMessageBoxQuestion, text.c_str(), caption.c_str());
 }
 
 // The result's rebuild ran the boolean; a result whose inputs do not meet
@@ -284,7 +282,7 @@ bool IntersectPass() {
   if (gSelect->Count() > 2) {
     const std::string text = LanguageText(kIntersectTwoOnlyText);
     const std::string caption = LanguageText(kIntersectTitle);
-    ShowMessageBox(kNotice, text.c_str(), caption.c_str());
+    ShowMessageBox(kMessageBoxInformation, text.c_str(), caption.c_str());
     return false;
   }
   const std::vector<EntData*> picked = Picked();

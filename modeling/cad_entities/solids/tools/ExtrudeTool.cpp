@@ -56,7 +56,7 @@ void RecordCreated(EntData* profile) {
 }
 
 void ExtrudeToolMessage(std::uint32_t text, std::uint32_t title) {
-  ShowMessageBox(1, LanguageText(text).c_str(), LanguageText(title).c_str());
+  ShowMessageBox(kMessageBoxInformation, LanguageText(text).c_str(), LanguageText(title).c_str());
 }
 
 void ExtrudeToolDeselectAll() {

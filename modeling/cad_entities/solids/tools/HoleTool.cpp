@@ -395,7 +395,7 @@ void PlainHoleValueHandler(const DataEntryTexts& texts, const std::uint8_t*, std
     double* parts[] = {&typed.x, &typed.y, &typed.z};
     for (int i = 0; i < 3; ++i) ReadToolValue(texts[i], *parts[i]);
     if (!PlaceOnFeatureFace(hole, typed, place)) {
-      ShowMessageBox(1, LanguageText(kOffFaceText).c_str(), LanguageText(kOffFaceTitle).c_str());
+      ShowMessageBox(kMessageBoxInformation, LanguageText(kOffFaceText).c_str(), LanguageText(kOffFaceTitle).c_str());
       return;
     }
   }

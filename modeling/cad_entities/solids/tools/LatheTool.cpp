@@ -142,7 +142,8 @@ void LatheTool() {
 
 short LatheTool_CheckAngles() {
   if (gLatheAngle == 360.0 && gLatheDraft != 0.0) {
-    ShowMessageBox(1, LanguageText(kFullTurnDraftText).c_str(), LanguageText(kFullTurnDraftTitle).c_str());
+    ShowMessageBox(kMessageBoxInformation, LanguageText(kFullTurnDraftText).c_str(),
+                   LanguageText(kFullTurnDraftTitle).c_str());
     return 0;
   }
   return 1;

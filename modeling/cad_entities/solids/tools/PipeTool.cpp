@@ -158,7 +158,7 @@ void PipeTool_OnValues(const DataEntryTexts& texts, const std::uint8_t* kinds, s
   if (!(inner < outer)) {
     // A bore as wide as the pipe leaves no wall: refused, for the bound
     // pipe and for the next pick alike.
-    ShowMessageBox(3, LanguageText(kInnerTooWideText).c_str(), LanguageText(kInnerTooWideTitle).c_str());
+    ShowMessageBox(kMessageBoxError, LanguageText(kInnerTooWideText).c_str(), LanguageText(kInnerTooWideTitle).c_str());
     ShowRemembered();
     return;
   }

@@ -86,7 +86,8 @@ std::int32_t PickFaceOfSolid(SolidClass* solid, std::int16_t promptKind) {
         result = pick.Hits.empty() ? 0 : pick.Hits[0];
         break;
       }
-      ShowMessageBox(1, LanguageText(kOtherSolidText).c_str(), LanguageText(kOtherSolidTitle).c_str());
+      ShowMessageBox(kMessageBoxInformation, LanguageText(kOtherSolidText).c_str(),
+                     LanguageText(kOtherSolidTitle).c_str());
       gSelect->DeselectAll(1);
     }
   }
@@ -166,8 +167,10 @@ std::int16_t RelocateOntoSolid(EntData* solid, std::int32_t* faceId, std::int16_
     Pt3D nearest;
     double nu = 0, nv = 0;
     int found = face;
-    if (ClosestPointOnEntityFaces(solid, q, &nearest, &nu, &nv, &found) && Distance(nearest, q) >= kPlacementPicksRayRadius &&
-        ShowMessageBox(2, LanguageText(kOntoSolidText).c_str(), LanguageText(kOntoSolidTitle).c_str())) {
+    if (ClosestPointOnEntityFaces(solid, q, &nearest, &nu, &nv, &found) &&
+        Distance(nearest, q) >= kPlacementPicksRayRadius &&
+        ShowMessageBox(kMessageBoxQuestion, LanguageText(kOntoSolidText).c_str(),
+                       LanguageText(kOntoSolidTitle).c_str())) {
       if (code == 0) {
         if (point) *point = nearest;
         if (u) *u = nu;

@@ -74,7 +74,9 @@ Fields ModeFields(std::uint8_t mode) {
   return f;
 }
 
-void PolygonSolidToolMessage(std::uint32_t text) { ShowMessageBox(1, LanguageText(text).c_str(), LanguageText(kPolygonSolidToolTitle).c_str()); }
+void PolygonSolidToolMessage(std::uint32_t text) {
+  ShowMessageBox(kMessageBoxInformation, LanguageText(text).c_str(), LanguageText(kPolygonSolidToolTitle).c_str());
+}
 
 // The typed values, each starting at 0. A text that is no finite number
 // refuses the whole input: the fields go back as they were and the user is

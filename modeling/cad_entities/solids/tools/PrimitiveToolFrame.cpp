@@ -169,5 +169,5 @@ Pt3D OntoWorkPlane(const Pt3D& p) {
 }
 
 void PrimitiveMessage(std::uint32_t text, std::uint32_t title) {
-  ShowMessageBox(1, LanguageText(text).c_str(), LanguageText(title).c_str());
+  ShowMessageBox(kMessageBoxInformation, LanguageText(text).c_str(), LanguageText(title).c_str());
 }

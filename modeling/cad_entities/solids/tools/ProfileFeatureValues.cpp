@@ -70,7 +70,7 @@ void ProfileFeature_ApplyValues(const DataEntryTexts& texts, const std::uint8_t*
     draft = 0;
     ShowExtrudeFields(v, 0);
     gExtrudeLength = length;
-    ShowMessageBox(1, LanguageText(kBadDraftText).c_str(), LanguageText(kBadDraftTitle).c_str());
+    ShowMessageBox(kMessageBoxInformation, LanguageText(kBadDraftText).c_str(), LanguageText(kBadDraftTitle).c_str());
     return;
   }
   if ((v.x == 0 && v.y == 0 && v.z == 0) || (changed == kProfileFeatureValuesLengthField && length == 0)) {

@@ -180,7 +180,7 @@ short MakeProfileFromSelection(EntData** profile, std::int32_t* faceId, short pr
       return 0;
     }
     const std::string question = LanguageText(kNotPlanarText) + "\n" + LanguageText(kNotPlanarQuestion);
-    if (!ShowMessageBox(2, question.c_str(), LanguageText(kNotPlanarTitle).c_str())) {
+    if (!ShowMessageBox(kMessageBoxQuestion, question.c_str(), LanguageText(kNotPlanarTitle).c_str())) {
       ProfilePickDeselectAll();
       return 0;
     }
@@ -219,8 +219,8 @@ short ReportOpenProfile(zolList* curves) {
     explained += LanguageText(id);
   }
   const std::string title = LanguageText(kOpenProfileTitle);
-  if (!ShowMessageBox(2, LanguageText(kShowOpenEndsText).c_str(), title.c_str())) return 1;
-  ShowMessageBox(1, explained.c_str(), title.c_str());
+  if (!ShowMessageBox(kMessageBoxQuestion, LanguageText(kShowOpenEndsText).c_str(), title.c_str())) return 1;
+  ShowMessageBox(kMessageBoxInformation, explained.c_str(), title.c_str());
   ProfilePickDeselectAll();
   if (!curves) return 0;
   zolList markers;
@@ -248,20 +248,22 @@ short ReportOpenProfile(zolList* curves) {
 
 short ReportOverlappingCurves(zolList* curves) {
   if (curves && curves->Count() > 1 && CurveList::FindOverlap(curves, 1) != 0)
-    ShowMessageBox(1, LanguageText(kOverlapText).c_str(), LanguageText(kOverlapTitle).c_str());
+    ShowMessageBox(kMessageBoxInformation, LanguageText(kOverlapText).c_str(), LanguageText(kOverlapTitle).c_str());
   return 0;
 }
 
 short CheckProfilePlanar(zolList* curves, short tell) {
   if (curves && CurveList::IsCoplanar(curves, 1) != 0) return 1;
-  if (tell) ShowMessageBox(1, LanguageText(kNotPlanarText).c_str(), LanguageText(kNotPlanarTitle).c_str());
+  if (tell)
+    ShowMessageBox(kMessageBoxInformation, LanguageText(kNotPlanarText).c_str(), LanguageText(kNotPlanarTitle).c_str());
   return 0;
 }
 
 short CheckTextFont(EntData* text) {
   const short font = text && gTextFontQuery ? gTextFontQuery(text) : -1;
   if (font >= 0 && FontTable::HasId(font)) return 1;
-  ShowMessageBox(1, LanguageText(kUnknownFontText).c_str(), LanguageText(kUnknownFontTitle).c_str());
+  ShowMessageBox(kMessageBoxInformation, LanguageText(kUnknownFontText).c_str(),
+                 LanguageText(kUnknownFontTitle).c_str());
   return 0;
 }
 

@@ -34,7 +34,6 @@ constexpr std::int16_t kShellToolMostFaces = 1000;
 constexpr std::uint8_t kShellToolStateLink = 4;
 constexpr std::uint8_t kShellToolInputLink = 1;
 constexpr std::uint8_t kShellToolDeletedByTool = 2;
-constexpr int kMessageStyle = 1;
 
 // The shell made last in this run of the tool, which the bar edits.
 SolidClass* gLastShell = nullptr;
@@ -102,7 +101,7 @@ SolidClass* CreateShellFromPicks(SolidClass* solid, std::span<const PickRecord> 
     if (record.Entity == solid) continue;
     const std::string text = LanguageText(kShellOtherSolidText);
     const std::string caption = LanguageText(kShellCaptionText);
-    ShowMessageBox(kMessageStyle, text.c_str(), caption.c_str());
+    ShowMessageBox(kMessageBoxInformation, text.c_str(), caption.c_str());
     if (gSelect) gSelect->DeselectAll(1);
     return nullptr;
   }

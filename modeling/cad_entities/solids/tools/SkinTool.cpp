@@ -175,7 +175,7 @@ short SkinOptionsHook1(short state) { return RunSkinOptionsHook(state, kGuidesMo
 short CollectSkinProfiles(const std::vector<EntData*>& picked, std::vector<EntData*>& profiles) {
   if (picked.size() < 2) return 0;
   if (picked.size() > static_cast<std::size_t>(kMostSkinProfiles)) {
-    ShowMessageBox(1, LanguageText(kTooManyText).c_str(), LanguageText(kTitleText).c_str());
+    ShowMessageBox(kMessageBoxInformation, LanguageText(kTooManyText).c_str(), LanguageText(kTitleText).c_str());
     return 0;
   }
   profiles.insert(profiles.end(), picked.begin(), picked.end());

@@ -100,7 +100,8 @@ void SlabTool_OnValues(const DataEntryTexts& texts, const std::uint8_t*, std::ui
     if (texts[i][0] == '\0') continue;
     if (!ParseBarNumber(texts[i], kDataEntryTextSize, &values[i])) {
       SlabToolShowFields(gSlabValues.thickness, gSlabValues.angle);
-      ShowMessageBox(1, LanguageText(kSlabToolNotNumberMessage).c_str(), LanguageText(kSlabToolTitle).c_str());
+      ShowMessageBox(kMessageBoxInformation, LanguageText(kSlabToolNotNumberMessage).c_str(),
+                     LanguageText(kSlabToolTitle).c_str());
       return;
     }
   }

@@ -37,8 +37,6 @@ constexpr std::uint8_t kSolidLink = 4;
 constexpr std::uint8_t kOtherLink = 1;
 constexpr std::uint8_t kStitchToolDroppedByTool = 2;
 constexpr std::uint8_t kStitchToolHiddenFeature = 1;
-constexpr int kStitchToolNotice = 1;
-constexpr int kStitchToolYesNo = 2;
 constexpr short kDrawn = 1, kUnhighlighted = 4;
 constexpr RGBColor kFreeEdgeColour{255, 0, 0};
 
@@ -108,9 +106,9 @@ void ResetStitchOptions() {
 
 bool ShowOpenStitchEdges(SolidClass* result) {
   if (!result) return true;
-  const bool wanted = Ask(kStitchToolYesNo, kStitchOpenQuestion);
+  const bool wanted = Ask(kMessageBoxQuestion, kStitchOpenQuestion);
   if (wanted) {
-    Ask(kStitchToolNotice, kStitchOpenEdgesText);
+    Ask(kMessageBoxInformation, kStitchOpenEdgesText);
     if (gSelect) gSelect->DeselectAll(1);
     zolList curves;
     FreeEdgesToCurves(result, &curves);
@@ -156,7 +154,7 @@ bool StitchSelection() {
     }
     return ShowOpenStitchEdges(result);
   }
-  Ask(kStitchToolNotice, kStitchFailedText);
+  Ask(kMessageBoxInformation, kStitchFailedText);
   StitchToolDrop(result);
   return false;
 }

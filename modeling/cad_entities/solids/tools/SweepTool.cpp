@@ -210,7 +210,9 @@ void SweepOnce(std::int16_t style, std::int16_t extent, SolidClass*& last) {
     std::vector<EntData*> sources;
     LinkProfileSources(in.profile, &sources);
     if (!in.profile) {
-      if (!SweepToolStopped()) ShowMessageBox(1, LanguageText(kNoProfileText).c_str(), LanguageText(kNoProfileTitle).c_str());
+      if (!SweepToolStopped())
+        ShowMessageBox(kMessageBoxInformation, LanguageText(kNoProfileText).c_str(),
+                       LanguageText(kNoProfileTitle).c_str());
     } else {
       if (style == kPointStyle) {
         SweepToolPrompt(kPointPrompt);

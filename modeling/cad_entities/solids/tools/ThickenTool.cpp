@@ -31,7 +31,6 @@ namespace {
 constexpr std::uint8_t kThickenToolStateLink = 4;
 constexpr std::uint8_t kThickenToolInputLink = 1;
 constexpr std::uint8_t kThickenToolDeletedByTool = 2;
-constexpr int kFailureStyle = 3;
 constexpr std::uint32_t kThickenToolFaces = 0x4;
 
 bool IsSolid(const EntData* e) { return e->Header.IsType(EntKind::kSolid); }
@@ -70,7 +69,7 @@ SolidClass* CreateThickenFromPick(const PickRecord& record) {
     thick->Header.SetDeleted(kThickenToolDeletedByTool);
     const std::string text = LanguageText(kThickenFailedText);
     const std::string title = LanguageText(kThickenFailedTitle);
-    ShowMessageBox(kFailureStyle, text.c_str(), title.c_str());
+    ShowMessageBox(kMessageBoxError, text.c_str(), title.c_str());
     return nullptr;
   }
   const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(kThickenUndoText).c_str(), fromSolid ? 0 : 1);

@@ -42,7 +42,6 @@ constexpr std::uint8_t kTrimSolidToolAddToSelection = 2;
 constexpr std::uint8_t kDirectionShown = 0x04;
 constexpr std::uint8_t kSweepField = 0;
 constexpr int kTrimSolidToolSurfaceKind = 2;
-constexpr int kTrimSolidToolNotice = 1;
 constexpr short kErase = 0, kTrimSolidToolDrawn = 1, kTrimSolidToolUnhighlighted = 4;
 
 bool TrimSolidToolIsGroup(const EntData* e) { return e && e->Header.IsType(EntKind::kGroup); }
@@ -209,7 +208,8 @@ bool TrimSolidPass() {
   const bool directed = GetTrimSweepDirection(&direction, gTrimSweepOption);
   if (ToolChanged != 0) return false;
   if (!directed) {
-    ShowMessageBox(kTrimSolidToolNotice, LanguageText(kTrimNoDirectionText).c_str(), LanguageText(kTrimTitle).c_str());
+    ShowMessageBox(kMessageBoxInformation, LanguageText(kTrimNoDirectionText).c_str(),
+                   LanguageText(kTrimTitle).c_str());
     return true;
   }
   gTrimDirection = direction;

@@ -57,7 +57,6 @@ constexpr std::uint32_t kEdges = 0x2;
 constexpr std::int16_t kVariableBlendToolsMostPicks = 1000;
 constexpr short kMostPoints = 100;
 constexpr int kWarningBeep = 7;
-constexpr int kVariableBlendToolsMessageBoxOk = 1;
 constexpr int kDigitPixels = 8;
 constexpr int kNumberRise = 10;
 
@@ -310,7 +309,8 @@ void BlendPointAdded(InputEvent* event, Pt3D, short) {
       for (int i = index; i + 1 < event->count; ++i) event->SetPt(i, event->GetPt(i + 1));
       --event->count;
       Beep(kWarningBeep);
-      ShowMessageBox(kVariableBlendToolsMessageBoxOk, LanguageText(kPointOffChainText).c_str(), LanguageText(kBlendTitleText).c_str());
+      ShowMessageBox(kMessageBoxInformation, LanguageText(kPointOffChainText).c_str(),
+                     LanguageText(kBlendTitleText).c_str());
       continue;
     }
     std::vector<double>& radii = BlendPointRadii();

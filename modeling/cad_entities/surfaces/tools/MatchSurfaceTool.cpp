@@ -74,7 +74,7 @@ void MatchSurfaceEdge(short mode) {
       const std::vector<PickRecord> picked = SelectedRecords();
       EntData* surface = picked.empty() ? nullptr : picked.front().Entity;
       if (surface && IsSurfaceTrimmed(surface, nullptr)) {
-        ShowMessageBox(1, LanguageText(kTrimmedText).c_str(), LanguageText(kTrimmedTitle).c_str());
+        ShowMessageBox(kMessageBoxInformation, LanguageText(kTrimmedText).c_str(), LanguageText(kTrimmedTitle).c_str());
       } else if (surface) {
         const int edgeId = picked.front().FirstHit();
         if (PickSurfaceInputs(targetRequest, kTargetPrompt)) {

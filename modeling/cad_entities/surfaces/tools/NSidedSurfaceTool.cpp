@@ -34,7 +34,7 @@ void NSidedPass(const SelectRequest& request) {
     if (made)
       CommitCurveSurface(made, kNSidedSurfaceToolUndoText, inputs, edges);
     else
-      ShowMessageBox(1, LanguageText(kNotBuiltText).c_str(), LanguageText(kNotBuiltTitle).c_str());
+      ShowMessageBox(kMessageBoxInformation, LanguageText(kNotBuiltText).c_str(), LanguageText(kNotBuiltTitle).c_str());
   }
   EndSurfacePass(made);
 }
@@ -49,7 +49,7 @@ bool CollectBoundaryCurves(std::vector<EntData*>& ordered, PassEdgeCurves& edges
   for (EntData* input : SelectedInputs(edges))
     if (CurveClass::IsCurve(input) || input->Header.IsType(EntKind::kPolygon)) boundary.Add(input);
   if (boundary.Count() > 1 && CurveList::FindOverlap(&boundary, 1)) {
-    ShowMessageBox(1, LanguageText(kOverlapText).c_str(), LanguageText(kOverlapTitle).c_str());
+    ShowMessageBox(kMessageBoxInformation, LanguageText(kOverlapText).c_str(), LanguageText(kOverlapTitle).c_str());
     edges.DestroyAll();
     return false;
   }

@@ -50,7 +50,7 @@ bool PickNetCurves(const SelectRequest& request, std::vector<EntData*>& first, s
     return std::find(second.begin(), second.end(), e) != second.end();
   });
   if (shared) {
-    ShowMessageBox(1, LanguageText(kInBothText).c_str(), LanguageText(kInBothTitle).c_str());
+    ShowMessageBox(kMessageBoxInformation, LanguageText(kInBothText).c_str(), LanguageText(kInBothTitle).c_str());
     return false;
   }
   gSelect->DeselectAll(1);

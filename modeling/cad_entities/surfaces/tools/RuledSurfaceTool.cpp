@@ -93,7 +93,7 @@ bool CollectSectionCurves(std::vector<EntData*>& sections, PassEdgeCurves& edges
   sections = SelectedInputs(edges);
   const std::string fault = SectionFault(sections, picked);
   if (fault.empty()) return true;
-  ShowMessageBox(1, fault.c_str(), LanguageText(kSectionsTitle).c_str());
+  ShowMessageBox(kMessageBoxInformation, fault.c_str(), LanguageText(kSectionsTitle).c_str());
   sections.clear();
   return false;
 }

@@ -95,7 +95,8 @@ bool CheckSkinEndLines(const std::vector<EntData*>& sections) {
   if (!SurfaceSkinOptions().anglesOn || sections.empty()) return true;
   if (!sections.front()->Header.IsType(EntKind::kLine) || !sections.back()->Header.IsType(EntKind::kLine))
     return true;
-  ShowMessageBox(1, LanguageText(kEndLinesText).c_str(), LanguageText(kSkinSurfaceToolSectionsTitle).c_str());
+  ShowMessageBox(kMessageBoxInformation, LanguageText(kEndLinesText).c_str(),
+                 LanguageText(kSkinSurfaceToolSectionsTitle).c_str());
   return false;
 }
 

@@ -29,7 +29,7 @@ constexpr std::int16_t kWithoutThirdSwitch = 2;
 bool gOptionsOpen = false;
 
 void Tell(std::uint32_t text, std::uint32_t title) {
-  ShowMessageBox(1, LanguageText(text).c_str(), LanguageText(title).c_str());
+  ShowMessageBox(kMessageBoxInformation, LanguageText(text).c_str(), LanguageText(title).c_str());
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ constexpr std::int16_t kAtPoint = 2;
 }  // namespace KnotWay
 
 void SurfaceReplaceToolsTell(std::uint32_t text, std::uint32_t title) {
-  ShowMessageBox(1, LanguageText(text).c_str(), LanguageText(title).c_str());
+  ShowMessageBox(kMessageBoxInformation, LanguageText(text).c_str(), LanguageText(title).c_str());
 }
 
 class UndoGroup {

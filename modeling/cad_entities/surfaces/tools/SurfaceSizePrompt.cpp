@@ -20,6 +20,6 @@ short AskDefaultSurfaceSize(short state) {
   if (size >= kSmallestSize && size <= kLargestSize)
     gSurfDefaultSize = size;
   else
-    ShowMessageBox(1, LanguageText(kOutOfBoundsText).c_str(), "");
+    ShowMessageBox(kMessageBoxInformation, LanguageText(kOutOfBoundsText).c_str(), "");
   return 1;
 }

@@ -50,7 +50,8 @@ void TangentCoverTool() {
       if (made)
         KeepFeatureSurface(made, kTangentCoverToolUndoText);
       else
-        ShowMessageBox(1, LanguageText(kTangentCoverToolNotBuiltText).c_str(), LanguageText(kTangentCoverToolNotBuiltTitle).c_str());
+        ShowMessageBox(kMessageBoxInformation, LanguageText(kTangentCoverToolNotBuiltText).c_str(),
+                       LanguageText(kTangentCoverToolNotBuiltTitle).c_str());
     }
     DeselectAllEntities();
     if (made && DataEntryBarExists()) DataEntryBar_Update(made);

@@ -44,8 +44,10 @@ TEST_F(SeenBoxes, AlertKinds) {
     const char* caption;
     bool result;
   } cases[] = {
-      {1, MB_OK, MB_ICONEXCLAMATION, "Cap", false},  {2, MB_YESNO, MB_ICONQUESTION, "Cap", true},
-      {3, MB_OK, MB_ICONEXCLAMATION, "Cap", false},  {4, MB_OK, MB_ICONINFORMATION, "Cap", false},
+      {kAlertWarning, MB_OK, MB_ICONEXCLAMATION, "Cap", false},
+      {kAlertQuestion, MB_YESNO, MB_ICONQUESTION, "Cap", true},
+      {kAlertError, MB_OK, MB_ICONEXCLAMATION, "Cap", false},
+      {kAlertInformation, MB_OK, MB_ICONINFORMATION, "Cap", false},
       {7, MB_OK, MB_ICONEXCLAMATION, "Unknown Alert Option", false},
   };
   for (const auto& c : cases) {

@@ -29,7 +29,7 @@ TEST_F(RemoveLinksTest, ConfirmedRemovalCutsTheSelectionsLinksAndEmptiesTheHisto
   answer = false;
   RemoveLinksCommand();
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].kind, 2) << "a Yes/No question";
+  EXPECT_EQ(asked[0].kind, kMessageBoxQuestion) << "a Yes/No question";
   EXPECT_EQ(LINK_CountLinks(ch.b), 3) << "a negative answer changes nothing";
   EXPECT_FALSE(undo_.IsUndoEmpty());
 
