@@ -133,18 +133,25 @@ function(zol_library name)
       set(Z_SOURCES ${reached})
     endif()
   endif()
-  if(ZOL_LIBRARY_BATCHES)
-    add_library(${name} STATIC)
-    cmake_language(EVAL CODE
-      "cmake_language(DEFER CALL zol_source_batches [[${name}]] ${ZOL_LIBRARY_UNITY_BATCH} ${ZOL_LIBRARY_BATCH_BYTES} [[${Z_SOURCES}]])")
-  else()
-    add_library(${name} STATIC ${Z_SOURCES})
-  endif()
+  add_library(${name} STATIC)
+  zol_library_sources(${name} ${Z_SOURCES})
   target_include_directories(${name} PUBLIC ${ZOL_SOURCE_ROOT})
   target_link_libraries(${name} PUBLIC ${Z_DEPS} PRIVATE ${Z_PRIVATE_DEPS})
   zol_warnings(${name})
   zol_precompiled(${name} ${Z_PRECOMPILE})
   zol_record_layer(${name} ${Z_DEPS} ${Z_PRIVATE_DEPS})
+endfunction()
+
+# zol_library_sources(<target> <source> ...): gives a library target its
+# sources, compiled in batches as zol_library's are (ZOL_LIBRARY_BATCHES), for
+# a library that zol_library cannot make (an object or module library).
+function(zol_library_sources target)
+  if(ZOL_LIBRARY_BATCHES)
+    cmake_language(EVAL CODE
+      "cmake_language(DEFER CALL zol_source_batches [[${target}]] ${ZOL_LIBRARY_UNITY_BATCH} ${ZOL_LIBRARY_BATCH_BYTES} [[${ARGN}]])")
+  else()
+    target_sources(${target} PRIVATE ${ARGN})
+  endif()
 endfunction()
 
 # The layering check (scripts/check-layers.py) reads what each library links,

@@ -69,11 +69,15 @@ if [ "$step" != run ]; then
   # Neither the benchmarks nor the tests are built here: configured without
   # the benchmarks. The library files no target links are left out
   # (cmake/fuzz-unreached.txt) unless ZOL_FUZZ_EVERY_SOURCE=ON.
+  # The libraries' batches are twice the GCC build's: with the sanitizers,
+  # every inline function a file uses is instrumented again in each object
+  # that uses it, which fewer objects do fewer times.
   every=${ZOL_FUZZ_EVERY_SOURCE:-OFF}
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" -DZOL_FUZZ=ON -DZOL_BENCHMARKS=OFF \
-    -DZOL_FUZZ_EVERY_SOURCE="$every" -DZOL_LIBRARY_BATCHES="${ZOL_LIBRARY_BATCHES:-ON}" >/dev/null
+    -DZOL_FUZZ_EVERY_SOURCE="$every" -DZOL_LIBRARY_BATCHES="${ZOL_LIBRARY_BATCHES:-ON}" \
+    -DZOL_LIBRARY_UNITY_BATCH=16 -DZOL_LIBRARY_BATCH_BYTES=128000 >/dev/null
   log=$build/fuzz-build.log
   if ! cmake --build "$build" -j "$jobs" --target zol_fuzz 2>&1 | tee "$log"; then
     # A file left out that a target now needs: built again from every file,
