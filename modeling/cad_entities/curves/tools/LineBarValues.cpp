@@ -61,8 +61,10 @@ void NewEnds(std::uint8_t field, const std::array<double, kLineFieldCount>& v, c
         *s = *middle - (v[kLength] / 2) * u;
         *t = *middle + (v[kLength] / 2) * u;
       } else {
+        // A line with no direction yet (the pointer has not moved since the
+        // first click) runs the way the bar's angle shows.
         *s = s0;
-        *t = present > 1e-14 ? s0 + (v[kLength] / present) * along : s0;
+        *t = present > 1e-14 ? s0 + (v[kLength] / present) * along : s0 + v[kLength] * LineAngleDirection(v[kAngle]);
       }
       break;
     }

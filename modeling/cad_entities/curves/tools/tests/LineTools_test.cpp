@@ -324,6 +324,27 @@ TEST_F(LineToolTest, TypedFieldsMakeLinesInTheDocumentUnit) {
   }
 }
 
+// A length typed with no delta (the pointer still on the first click) runs
+// the way the angle field shows.
+TEST_F(LineToolTest, ALengthTypedBeforeTheLineHasADirectionRunsAtTheBarsAngle) {
+  struct Case {
+    const char* angle;
+    Pt3D end;
+  } const cases[] = {{"0", {2, 0, 0}}, {"90", {0, 2, 0}}, {"30", {std::sqrt(3.0), 1, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.angle);
+    Reset();
+    LineBar_Setup();
+    for (int field : {kStartX, kStartY, kStartZ, kDeltaX, kDeltaY, kDeltaZ}) DataEntryBar_SetFieldText(field, "0");
+    DataEntryBar_SetFieldText(kAngle, c.angle);
+    Type(kLength, "2");
+    const std::vector<LineClass*> made = Lines();
+    ASSERT_EQ(made.size(), 1u);
+    LineToolsExpectPoint(made[0]->Pts[0], {0, 0, 0});
+    LineToolsExpectPoint(made[0]->Pts[1], c.end);
+  }
+}
+
 // Three lines end to end, each typed as its start and delta and entered
 // once; undo takes them away one by one and redo brings them back.
 TEST_F(LineToolTest, LinesTypedEndToEndUndoAndRedoOneByOne) {
