@@ -594,6 +594,10 @@ void RunSelectionLoop(int prompt, void (*click)(short x, short y)) {
   // A tool change in the middle of a move still closes its group.
   FinishMove({});
   if (globals && globals->GetControlKeyHook() == FollowCtrlKey) globals->SetControlKeyHook(savedCtrl);
+  // A mode told while a key was held belongs to this loop: ended with the key
+  // still down (Ctrl+F4 closing the last window), it must not stay on show.
+  if (gLastCtrl || gLastShift) ShowStatusText(1, 0);
+  gLastShift = gLastCtrl = false;
   SetDoubleClickHook(savedDoubleClick);
   if (globals) globals->SetEventHook(savedEventHook);
   SetCursorIndex(kDefaultToolCursor);

@@ -383,6 +383,31 @@ TEST_F(SelectionToolTest, LettingGoOfCtrlOrShiftBringsThePromptBack) {
   EXPECT_EQ(shown, expected);
 }
 
+// The loop ended with Ctrl still down (Ctrl+F4 closes the window): the mode
+// it told goes with it.
+TEST_F(SelectionToolTest, AModeToldWhileAKeyIsHeldEndsWithTheLoop) {
+  const std::string path = zoltest::MakeTempFolder("strings") + "/modes.lng";
+  ASSERT_TRUE(zoltest::WriteFile(path, zoltest::LanguageFileBytes(892, {{890, "Copy mode"}, {892, "Click to select"}})));
+  IString table;
+  ASSERT_TRUE(table.LoadFile(path));
+  IString* const previous = gStringTable;
+  gStringTable = &table;
+  std::string during;
+  std::vector<std::function<void()>> steps{
+      [this] { test::Key(wnd, VK_CONTROL, ""); }, [this] { Post(WM_MOUSEMOVE, 201, 100); },
+      [&during] { during = LastStatusMessage(); }, [this] {
+        ToolChanged = 1;
+        Post(WM_MOUSEMOVE, 202, 100);
+      }};
+  PlaySteps(std::move(steps));
+  SelectionTool();
+  StopSteps();
+  ToolChanged = 0;
+  gStringTable = previous;
+  EXPECT_EQ(during, "Copy mode");
+  EXPECT_EQ(std::string(LastStatusMessage()), "");
+}
+
 TEST_F(SelectionToolTest, AnInterruptedDragLeavesNoOpenGroupAndMarksTheDocument) {
   select.Select(a, 0, 1, 0);
   Window* record = Window::Get(id);
