@@ -13,12 +13,15 @@
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
 #include <Geom_BezierCurve.hxx>
 #include <TColgp_Array1OfPnt.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -60,12 +63,18 @@ TopoDS_Shape BowTiePrism() {
   return BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(outline, Standard_True).Face(), gp_Vec(0, 0, 1)).Shape();
 }
 
-// A block with every edge rounded: its faces meet tangentially all round.
-TopoDS_Shape RoundedBlock() {
+// A block with its four upright edges rounded, its faces as B-splines (the
+// library intersects planes and cylinders in closed form) or as they are:
+// the rounds meet the sides tangentially.
+TopoDS_Shape RoundedBlock(bool freeForm) {
   const TopoDS_Shape block = BRepPrimAPI_MakeBox(4, 3, 2).Shape();
   BRepFilletAPI_MakeFillet rounds(block);
-  for (TopExp_Explorer it(block, TopAbs_EDGE); it.More(); it.Next()) rounds.Add(0.5, TopoDS::Edge(it.Current()));
-  return rounds.Shape();
+  for (TopExp_Explorer it(block, TopAbs_EDGE); it.More(); it.Next()) {
+    const TopoDS_Edge& edge = TopoDS::Edge(it.Current());
+    gp_Pnt a = BRep_Tool::Pnt(TopExp::FirstVertex(edge)), b = BRep_Tool::Pnt(TopExp::LastVertex(edge));
+    if (std::fabs(a.Z() - b.Z()) > 1) rounds.Add(0.5, edge);
+  }
+  return freeForm ? BRepBuilderAPI_NurbsConvert(rounds.Shape()).Shape() : rounds.Shape();
 }
 
 // Two blocks that overlap, as one compound.
@@ -83,7 +92,7 @@ TEST(SelfInterference, TangentNeighboursAreToldApartUnlessTheyCrossAndFacesApart
     const char* name;
     std::function<TopoDS_Shape()> make;
     bool crosses;
-    int apartPairs;  // of tangent neighbours shown apart; -1: some
+    size_t apartPairs;  // of tangent neighbours shown apart
   } const rows[] = {
       // Rises from the edge and turns back over the square, through it
       // near x = 0.45.
@@ -97,15 +106,14 @@ TEST(SelfInterference, TangentNeighboursAreToldApartUnlessTheyCrossAndFacesApart
        [] { return SquareAndSweep({{2, 0, 0}, {2, 0, 1}}); }, false, 1},
       {"faces_apart_crossing", BowTiePrism, true, 0},
       {"solids_overlapping", OverlappingBlocks, true, 0},
-      {"rounded_block", RoundedBlock, false, -1},
+      {"rounded_block_of_free_form_faces", [] { return RoundedBlock(true); }, false, 8},
+      {"rounded_block_of_planes_and_cylinders", [] { return RoundedBlock(false); }, false, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const TopoDS_Shape shape = row.make();
     ASSERT_FALSE(shape.IsNull());
-    const size_t apart = kern::detail::ApartTangentNeighbours(shape).size();
-    if (row.apartPairs < 0) EXPECT_GT(apart, 0u);
-    else EXPECT_EQ(apart, static_cast<size_t>(row.apartPairs));
+    EXPECT_EQ(kern::detail::ApartTangentNeighbours(shape).size(), row.apartPairs);
     EXPECT_EQ(kern::detail::SelfInterferes(shape), row.crosses);
   }
 }
