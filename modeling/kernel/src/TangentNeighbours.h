@@ -12,8 +12,10 @@ namespace kern::detail {
 // two), meet tangentially along every one of them (the faces on either
 // side, as in a closed shell), and at points spread over both faces come
 // no nearer each other than those edges allow. A pair it cannot show so
-// is left out: the intersection of two such faces (the edges they share)
-// is what the library's face/face intersection finds at great cost.
+// is left out, as is a pair of planes, cylinders, cones, spheres or tori
+// (which the library intersects in closed form): where one of two such
+// faces is free-form, their intersection (the edges they share) is what
+// the library's face/face intersection finds at great cost.
 std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> ApartTangentNeighbours(const TopoDS_Shape& shape);
 
 }  // namespace kern::detail
