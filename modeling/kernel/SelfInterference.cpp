@@ -1,8 +1,16 @@
 #include "kernel/src/SelfInterference.h"
 
-#include <BOPAlgo_ArgumentAnalyzer.hxx>
+#include "kernel/src/TangentNeighbours.h"
+
 #include <BOPAlgo_CheckerSI.hxx>
 #include <BOPDS_DS.hxx>
+#include <BOPDS_IteratorSI.hxx>
+#include <BOPDS_MapOfPair.hxx>
+#include <BOPDS_Tools.hxx>
+#include <BOPTools_AlgoTools3D.hxx>
+#include <Standard_ErrorHandler.hxx>
+#include <Standard_Failure.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
@@ -15,7 +23,10 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 
+#include <algorithm>
+#include <functional>
 #include <map>
+#include <set>
 #include <utility>
 
 namespace kern::detail {
@@ -41,22 +52,93 @@ double Distance(const gp_Pnt& point, const TopoDS_Shape& shape) {
   return distance.IsDone() ? distance.Value() : 0.0;
 }
 
+// The library's check of a shape against itself, which leaves out the
+// face/face intersection of the pairs of faces `skip` names (those shown
+// apart otherwise): all else (edges and vertices against faces, the
+// faces' own crossings, solids) it checks as ever.
+class CheckerSkipping : public BOPAlgo_CheckerSI {
+ public:
+  using Skip = std::function<bool(const TopoDS_Shape&, const TopoDS_Shape&)>;
+  explicit CheckerSkipping(Skip skip) : skip_(std::move(skip)) {}
+
+ protected:
+  void Init(const Message_ProgressRange& range) override {
+    BOPAlgo_CheckerSI::Init(range);
+    delete myIterator;
+    auto* pairs = new Pairs(myAllocator, skip_);
+    pairs->SetDS(myDS);
+    pairs->Prepare(myContext, myUseOBB, myFuzzyValue);
+    pairs->UpdateByLevelOfCheck(myLevelOfCheck);
+    myIterator = pairs;
+  }
+
+ private:
+  // The pairs of sub-shapes whose boxes meet, less the faces skipped.
+  class Pairs : public BOPDS_IteratorSI {
+   public:
+    Pairs(const Handle(NCollection_BaseAllocator)& allocator, const Skip& skip)
+        : BOPDS_IteratorSI(allocator), skip_(skip) {}
+
+   protected:
+    void Intersect(const Handle(IntTools_Context)& context, const Standard_Boolean obb,
+                   const Standard_Real fuzzy) override {
+      BOPDS_IteratorSI::Intersect(context, obb, fuzzy);
+      BOPDS_VectorOfPair& faces = myLists(BOPDS_Tools::TypeToInteger(TopAbs_FACE, TopAbs_FACE));
+      BOPDS_VectorOfPair kept;
+      for (BOPDS_VectorOfPair::Iterator it(faces); it.More(); it.Next()) {
+        int a = 0, b = 0;
+        it.Value().Indices(a, b);
+        if (!skip_(myDS->Shape(a), myDS->Shape(b))) kept.Append(it.Value());
+      }
+      faces = kept;
+    }
+
+   private:
+    const Skip& skip_;
+  };
+
+  Skip skip_;
+};
+
 }  // namespace
 
 bool SelfInterferes(const TopoDS_Shape& shape) {
-  BOPAlgo_ArgumentAnalyzer analyzer;
-  analyzer.SetShape1(shape);
-  analyzer.ArgumentTypeMode() = Standard_False;
-  analyzer.SelfInterMode() = Standard_True;
-  analyzer.SmallEdgeMode() = Standard_False;
-  analyzer.RebuildFaceMode() = Standard_False;
-  analyzer.TangentMode() = Standard_False;
-  analyzer.MergeVertexMode() = Standard_False;
-  analyzer.MergeEdgeMode() = Standard_False;
-  analyzer.ContinuityMode() = Standard_False;
-  analyzer.CurveOnSurfaceMode() = Standard_False;
-  analyzer.Perform();
-  return analyzer.HasFaulty();
+  if (shape.IsNull() || BOPTools_AlgoTools3D::IsEmptyShape(shape)) return false;
+  // The pairs shown apart, if they can be: else the library meets them all.
+  TopTools_IndexedMapOfShape faces;
+  std::set<std::pair<int, int>> apart;
+  try {
+    OCC_CATCH_SIGNALS
+    for (const auto& [a, b] : ApartTangentNeighbours(shape)) {
+      const int i = faces.Add(a), j = faces.Add(b);
+      apart.emplace(std::min(i, j), std::max(i, j));
+    }
+  } catch (const Standard_Failure&) {
+    apart.clear();
+  }
+  try {
+    OCC_CATCH_SIGNALS
+    CheckerSkipping checker([&](const TopoDS_Shape& a, const TopoDS_Shape& b) {
+      const int i = faces.FindIndex(a), j = faces.FindIndex(b);
+      return i != 0 && j != 0 && apart.count({std::min(i, j), std::max(i, j)}) != 0;
+    });
+    TopTools_ListOfShape arguments;
+    arguments.Append(shape);
+    checker.SetArguments(arguments);
+    checker.SetNonDestructive(Standard_True);
+    checker.SetRunParallel(Standard_False);
+    checker.Perform();
+    if (checker.HasErrors()) return true;
+    const BOPDS_DS& ds = *checker.PDS();
+    for (BOPDS_MapOfPair::Iterator it(ds.Interferences()); it.More(); it.Next()) {
+      int a = 0, b = 0;
+      it.Value().Indices(a, b);
+      if (!ds.IsNewShape(a) && !ds.IsNewShape(b)) return true;
+    }
+    return false;
+  } catch (const Standard_Failure&) {
+    return true;
+  }
 }
 
 bool FacesCrossInside(const TopoDS_Shape& shape, double margin) {

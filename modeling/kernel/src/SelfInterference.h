@@ -5,13 +5,16 @@
 namespace kern::detail {
 
 // True when two of the shape's faces (of one solid or of two) meet other
-// than along the edges and vertices they share. Dear: as dear as a boolean.
+// than along the edges and vertices they share. Dear: as dear as a boolean,
+// less where neighbouring faces meet tangentially along their edges (see
+// ApartTangentNeighbours).
 bool SelfInterferes(const TopoDS_Shape& shape);
 
 // True when two of the shape's faces cross farther than `margin` from the
 // edges of both, or an edge or a corner runs through a face that far inside
 // it: faces sewn within a gap along an edge they share may stray across
-// each other beside it, which SelfInterferes counts too. As dear.
+// each other beside it, which SelfInterferes counts too. As dear as a
+// boolean.
 bool FacesCrossInside(const TopoDS_Shape& shape, double margin);
 
 }  // namespace kern::detail

@@ -1,0 +1,121 @@
+// The check that a shape's faces meet only along the edges and vertices
+// they share: faces that meet tangentially along their edge are told apart
+// without the library's intersection of the two, and still a pair that
+// crosses away from that edge is caught, as are faces apart that cross.
+#include <gtest/gtest.h>
+
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_NurbsConvert.hxx>
+#include <BRepBuilderAPI_Sewing.hxx>
+#include <BRepFilletAPI_MakeFillet.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom_BezierCurve.hxx>
+#include <TColgp_Array1OfPnt.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "kernel/src/SelfInterference.h"
+#include "kernel/src/TangentNeighbours.h"
+
+namespace {
+
+// The unit square at z = 0 and, sewn to it along its edge at x = 1, the
+// sweep along y of a curve in the xz plane leaving that edge along +x (so
+// tangent to the square) through `poles`, as a B-spline face (the
+// library's check fails on the sweep of a Bezier curve itself).
+TopoDS_Shape SquareAndSweep(const std::vector<gp_Pnt>& poles) {
+  TColgp_Array1OfPnt points(1, static_cast<int>(poles.size()) + 1);
+  points(1) = gp_Pnt(1, 0, 0);
+  for (size_t k = 0; k < poles.size(); ++k) points(static_cast<int>(k) + 2) = poles[k];
+  const Handle(Geom_BezierCurve) profile = new Geom_BezierCurve(points);
+  const TopoDS_Shape sweep = BRepBuilderAPI_NurbsConvert(
+                                 BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeEdge(profile).Edge(), gp_Vec(0, 1, 0)).Shape())
+                                 .Shape();
+  const TopoDS_Face square =
+      BRepBuilderAPI_MakeFace(BRepBuilderAPI_MakePolygon(gp_Pnt(0, 0, 0), gp_Pnt(1, 0, 0), gp_Pnt(1, 1, 0),
+                                                         gp_Pnt(0, 1, 0), Standard_True)
+                                  .Wire())
+          .Face();
+  BRepBuilderAPI_Sewing sewing(1e-7);
+  sewing.Add(square);
+  sewing.Add(sweep);
+  sewing.Perform();
+  return sewing.SewedShape();
+}
+
+// A prism on a four-sided outline whose second and fourth sides cross:
+// those sides' faces, which share no edge, cross each other.
+TopoDS_Shape BowTiePrism() {
+  const TopoDS_Wire outline =
+      BRepBuilderAPI_MakePolygon(gp_Pnt(0, 0, 0), gp_Pnt(2, 0, 0), gp_Pnt(0, 1, 0), gp_Pnt(2, 1, 0), Standard_True)
+          .Wire();
+  return BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(outline, Standard_True).Face(), gp_Vec(0, 0, 1)).Shape();
+}
+
+// A block with its four upright edges rounded, its faces as B-splines (the
+// library intersects planes and cylinders in closed form) or as they are:
+// the rounds meet the sides tangentially.
+TopoDS_Shape RoundedBlock(bool freeForm) {
+  const TopoDS_Shape block = BRepPrimAPI_MakeBox(4, 3, 2).Shape();
+  BRepFilletAPI_MakeFillet rounds(block);
+  for (TopExp_Explorer it(block, TopAbs_EDGE); it.More(); it.Next()) {
+    const TopoDS_Edge& edge = TopoDS::Edge(it.Current());
+    gp_Pnt a = BRep_Tool::Pnt(TopExp::FirstVertex(edge)), b = BRep_Tool::Pnt(TopExp::LastVertex(edge));
+    if (std::fabs(a.Z() - b.Z()) > 1) rounds.Add(0.5, edge);
+  }
+  return freeForm ? BRepBuilderAPI_NurbsConvert(rounds.Shape()).Shape() : rounds.Shape();
+}
+
+// Two blocks that overlap, as one compound.
+TopoDS_Shape OverlappingBlocks() {
+  BRep_Builder builder;
+  TopoDS_Compound both;
+  builder.MakeCompound(both);
+  builder.Add(both, BRepPrimAPI_MakeBox(2, 2, 2).Shape());
+  builder.Add(both, BRepPrimAPI_MakeBox(gp_Pnt(1, 1, 1), 2, 2, 2).Shape());
+  return both;
+}
+
+TEST(SelfInterference, TangentNeighboursAreToldApartUnlessTheyCrossAndFacesApartThatCrossAreCaught) {
+  struct Row {
+    const char* name;
+    std::function<TopoDS_Shape()> make;
+    bool crosses;
+    size_t apartPairs;  // of tangent neighbours shown apart
+  } const rows[] = {
+      // Rises from the edge and turns back over the square, through it
+      // near x = 0.45.
+      {"tangent_neighbours_crossing_away_from_their_edge",
+       [] { return SquareAndSweep({{2, 0, 0}, {2, 0, 1.5}, {0.3, 0, 1}, {0.5, 0, -0.3}}); }, true, 0},
+      // Turns back over the square and touches down on it, tangent there.
+      {"tangent_neighbours_touching_away_from_their_edge",
+       [] { return SquareAndSweep({{2, 0, 0}, {2, 0, 1}, {0.5, 0, 1}, {0.2, 0, 0}, {0.5, 0, 0}}); }, true, 0},
+      // Rises from the edge and runs away from the square.
+      {"tangent_neighbours_meeting_only_along_their_edge",
+       [] { return SquareAndSweep({{2, 0, 0}, {2, 0, 1}}); }, false, 1},
+      {"faces_apart_crossing", BowTiePrism, true, 0},
+      {"solids_overlapping", OverlappingBlocks, true, 0},
+      {"rounded_block_of_free_form_faces", [] { return RoundedBlock(true); }, false, 8},
+      {"rounded_block_of_planes_and_cylinders", [] { return RoundedBlock(false); }, false, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const TopoDS_Shape shape = row.make();
+    ASSERT_FALSE(shape.IsNull());
+    EXPECT_EQ(kern::detail::ApartTangentNeighbours(shape).size(), row.apartPairs);
+    EXPECT_EQ(kern::detail::SelfInterferes(shape), row.crosses);
+  }
+}
+
+}  // namespace
