@@ -23,6 +23,12 @@ namespace {
 
 // Samples along the edge at which its bend and crease are measured.
 constexpr int kCreaseSamples = 360;
+// How finely a cut asked for alone is resolved (of its reach): far finer
+// than the sections are sewn (a millionth). A cut whose other foot is asked
+// for is resolved to the last double: that foot, found just past the cut,
+// pairs the sections across a crease and moves far faster than the cut near
+// the crease's middle.
+constexpr double kCutResolved = 1e-9;
 
 class Edge {
  public:
@@ -75,7 +81,12 @@ class Edge {
   // to most): the edge stays the nearest, or with depths, no other
   // section through a point reaches deeper there; and the parameter of the
   // other foot where it stops.
-  double Nearest(double t, double most, double& partner) const {
+  double Nearest(double t, double most, double& partner) const { return Nearest(t, most, &partner); }
+  // The cut alone, without its other foot.
+  double CutAt(double t, double most) const { return Nearest(t, most, nullptr); }
+
+ private:
+  double Nearest(double t, double most, double* partner) const {
     const CreasePlace place = At(t);
     const auto other = [&](double u, double& at) {
       const gp_Pnt q = place.at.Translated(gp_Vec(place.normal) * u);
@@ -95,15 +106,17 @@ class Edge {
     double at = 0;
     if (!other(most, at)) return most;
     double in = 0, out = most;
-    for (int k = 0; k < 60; ++k) {
+    const double resolved = partner ? 0 : kCutResolved * most;
+    for (int k = 0; k < 60 && out - in > resolved; ++k) {
       const double half = (in + out) / 2;
       if (half == in || half == out) break;  // no double lies between them
       (other(half, at) ? out : in) = half;
     }
-    other(out, partner);
+    if (partner) other(out, *partner);
     return in;
   }
 
+ public:
   // Whether the section through the foot s, gap away, takes over the point
   // u along the normal of a section reaching own deep there: a section
   // reaches along its normal no farther than where it does not crease.
@@ -211,10 +224,8 @@ double FarthestCut(const CreaseSweep& sweep, double most, SampleCuts* measured) 
 
 bool SomeCutPasses(const CreaseSweep& sweep, double most, double past) {
   const Edge edge(sweep);
-  for (int k = 0; k < kCreaseSamples; ++k) {
-    double partner = 0;
-    if (edge.Nearest(edge.First() + edge.Period() * k / kCreaseSamples, most, partner) > past) return true;
-  }
+  for (int k = 0; k < kCreaseSamples; ++k)
+    if (edge.CutAt(edge.First() + edge.Period() * k / kCreaseSamples, most) > past) return true;
   return false;
 }
 
@@ -253,10 +264,7 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
   // where the sections are whole.
   if (!closed && (start != 0 || nearest.back() < limit.back())) return Fail(err::NotDone, sweep.creasedEnd);
   const double step = period / kCreaseSamples;
-  const auto cutAt = [&](double t) {
-    double partner = 0;
-    return edge.Nearest(t, edge.Free(t), partner);
-  };
+  const auto cutAt = [&](double t) { return edge.CutAt(t, edge.Free(t)); };
   // Where the cut first or last reaches the free cut, between two samples.
   const auto edgeOfCrease = [&](double in, double outside) {
     for (int k = 0; k < 50; ++k) {
@@ -349,8 +357,7 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
     splits.back() = creaseTo;
     // Both halves' places and cuts, paired, from the middle out; where each
     // half's pieces end.
-    double partner = middle;
-    const double middleCut = edge.Nearest(middle, edge.Free(middle), partner);
+    const double middleCut = cutAt(middle);
     std::vector<double> after{middle}, before{middle}, afterCuts{middleCut}, beforeCuts{middleCut};
     std::vector<std::size_t> ends;
     for (std::size_t p = 0; p + 1 < splits.size(); ++p) {
