@@ -125,9 +125,10 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
   if (!(farthest > d * (1 + 1e-3)))
     return Fail(err::NotDone, "The bevel would take the whole face inside its edge.");
   if (farthest < most) sweep.free = (d + farthest) / 2;
-  // Smaller triangles reach as much less far past their corners, so that
-  // they meet no triangle far across the body there.
-  if (least < d) sweep.extent = [&law, free = sweep.free, d](double t) { return free * DistanceOnLaw(law, t) / d; };
+  // Every triangle reaches as far past its corner as the largest, so that
+  // it meets no triangle far across the body there, and two that meet
+  // where their reaches end meet at one depth.
+  if (least < d) sweep.extent = [&law, past = sweep.free - d](double t) { return DistanceOnLaw(law, t) + past; };
   if (least < d) {
     // Round a closed edge the triangles of its start and end would step.
     const BRepAdaptor_Curve curve(bevel.edge);

@@ -319,7 +319,20 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
       edge.Nearest(half, edge.Free(half), partner);
       (near(partner, half) > half ? lo : hi) = half;
     }
-    const double middle = (lo + hi) / 2;
+    double middle = (lo + hi) / 2;
+    // Where the sections change their shape abruptly at their shallowest,
+    // within a sample of the middle found (rising faster away on one side
+    // than on the other), the crease's middle lies at that break: only there
+    // do sections nearby on either side meet at one depth.
+    if (sweep.depth)
+      for (const double b : sweep.breaks)
+        for (const double shift : {-period, 0.0, period}) {
+          const double at = b + shift, h = step / 4;
+          if (std::fabs(at - middle) < step && at > creaseFrom && at < creaseTo &&
+              sweep.depth(edge.Wrap(at - h), 0) > sweep.depth(edge.Wrap(at), 0) &&
+              sweep.depth(edge.Wrap(at + h), 0) > sweep.depth(edge.Wrap(at), 0))
+            middle = at;
+        }
     // Every sample of the crease is taken over from across its middle.
     for (int i = j; i < e; ++i) {
       const double t = origin + step * i, mate = near(partners[(start + i) % kCreaseSamples], middle);
