@@ -142,17 +142,18 @@ TEST(BevelLawPastBend, MeetsAtTheBendsWhereTheDistanceRisesUnevenly) {
   ASSERT_TRUE(kern::Start().ok());
   struct Row {
     const char* name;
+    bool pocket;
     std::vector<kern::BevelAt> law;
   };
   const Row rows[] = {
-      {"1.4 at its bends, 1.6 a twelfth of the turn one way, 1.5 the other way",
+      {"pocket's floor, 1.4 at its bends, 1.6 a twelfth of the turn one way, 1.5 the other way", true,
        {{0, 1.6}, {1.0 / 6, 1.6}, {0.25, 1.4}, {1.0 / 3, 1.5}, {2.0 / 3, 1.5}, {0.75, 1.4}, {5.0 / 6, 1.6}, {1, 1.6}}},
-      {"1.4 at its bends, 1.6 and 1.55 at the ends of the minor axis",
+      {"rim, 1.4 at its bends, 1.6 and 1.55 at the ends of the minor axis", false,
        {{0, 1.55}, {0.25, 1.4}, {0.5, 1.6}, {0.75, 1.4}, {1, 1.55}}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    ExpectLawBevel(false, 5, 2.5, row.law, false);
+    ExpectLawBevel(row.pocket, 5, 2.5, row.law, false);
   }
 }
 
