@@ -2,8 +2,6 @@
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
-#include <BRep_Tool.hxx>
-#include <Precision.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 
@@ -24,8 +22,8 @@ const char* const kFolding =
     "A bevel cannot change its distance where it passes the tightest of a bend of its edge tighter than the distance "
     "(its triangles would fold over their neighbours rather than meet across the bend): give it one distance there.";
 const char* const kSeam =
-    "A bevel that passes a bend of its closed edge tighter than its distance must end with the distance it starts "
-    "with.";
+    "A bevel that passes a bend of its closed edge tighter than its distance can step at the edge's seam only where "
+    "its triangles do not meet across the bend: end it with the distance it starts with.";
 const char* const kBevelOpenAtBend =
     "A bevel that passes a bend of its edge tighter than its distance cannot end where its triangles meet across the "
     "bend: end the edge clear of the bend.";
@@ -125,16 +123,13 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
   if (!(farthest > d * (1 + 1e-3)))
     return Fail(err::NotDone, "The bevel would take the whole face inside its edge.");
   if (farthest < most) sweep.free = (d + farthest) / 2;
-  // Smaller triangles reach as much less far past their corners, so that
-  // they meet no triangle far across the body there.
-  if (least < d) sweep.extent = [&law, free = sweep.free, d](double t) { return free * DistanceOnLaw(law, t) / d; };
+  // Every triangle reaches as far past its corner as the largest, so that
+  // it meets no triangle far across the body there, and two that meet
+  // where their reaches end meet at one depth.
+  if (least < d) sweep.extent = [&law, past = sweep.free - d](double t) { return DistanceOnLaw(law, t) + past; };
   if (least < d) {
-    // Round a closed edge the triangles of its start and end would step.
-    const BRepAdaptor_Curve curve(bevel.edge);
-    const bool closed = BRep_Tool::IsClosed(bevel.edge) ||
-                        curve.Value(curve.FirstParameter()).Distance(curve.Value(curve.LastParameter())) <
-                            Precision::Confusion();
-    if (closed && std::fabs(law.front().second - law.back().second) > 1e-12 * d) return Fail(err::NotDone, kSeam);
+    // Round a closed edge the triangles of its start and end may step.
+    if (std::fabs(law.front().second - law.back().second) > 1e-12 * d) sweep.stepsAtSeam = kSeam;
     for (const auto& point : law) sweep.breaks.push_back(point.first);
   }
   const CreaseSection triangle = [&](const CreasePlace& place, double cut, std::optional<TopoDS_Edge>* cutEdge) {

@@ -1,6 +1,7 @@
 #include "kernel/src/CreasedSweep.h"
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepOffsetAPI_ThruSections.hxx>
 #include <BRep_Tool.hxx>
@@ -260,6 +261,9 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
   for (int k = 0; k < kCreaseSamples && start < 0; ++k)
     if (nearest[k] >= limit[k]) start = k;
   if (start < 0) return Fail(err::NotDone, kBlendFacesCross);
+  // A step at a closed edge's seam is closed where the sections are whole.
+  const bool steps = closed && sweep.stepsAtSeam;
+  if (steps && start != 0) return Fail(err::NotDone, sweep.stepsAtSeam);
   // An open edge's stretches run from its start to its end, which must lie
   // where the sections are whole.
   if (!closed && (start != 0 || nearest.back() < limit.back())) return Fail(err::NotDone, sweep.creasedEnd);
@@ -283,6 +287,12 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
   const auto Unpaired = [&]() { return sweep.depth && sweep.unpaired ? sweep.unpaired : kBlendFacesCross; };
   std::vector<TopoDS_Face> sides;
   const double origin = first + step * start;
+  // The section at the edge's end, its own where it steps at the seam.
+  const auto closing = [&]() {
+    CreasePlace place = edge.At(first + period);
+    place.t = first + period;
+    return section(place, sweep.extent ? sweep.extent(place.t) : sweep.free, nullptr);
+  };
   double from = origin;
   int k = 0;
   for (;;) {
@@ -301,7 +311,8 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
       std::vector<TopoDS_Wire> sections;
       for (int i = 0; i <= sweep.sections; ++i) {
         const double t = pieces[p] + (pieces[p + 1] - pieces[p]) * i / sweep.sections;
-        sections.push_back(section(edge.At(t), edge.Free(t), nullptr));
+        const bool last = steps && j >= kCreaseSamples && p + 2 == pieces.size() && i == sweep.sections;
+        sections.push_back(last ? closing() : section(edge.At(t), edge.Free(t), nullptr));
       }
       if (Outcome made = LoftSides(sections, std::nullopt, sweep.failed, sides); !made.ok()) return made;
     }
@@ -313,6 +324,18 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
           if (!end.IsDone()) return Fail(err::NotDone, sweep.failed);
           sides.push_back(end.Face());
         }
+      // A step at the seam: the faces between the start's section and the
+      // end's (each one's part outside the other).
+      if (steps) {
+        BRepBuilderAPI_MakeFace begins(section(edge.At(origin), edge.Free(origin), nullptr), Standard_True),
+            ends(closing(), Standard_True);
+        if (!begins.IsDone() || !ends.IsDone()) return Fail(err::NotDone, sweep.failed);
+        for (const bool outsideEnd : {false, true}) {
+          BRepAlgoAPI_Cut part(outsideEnd ? begins.Face() : ends.Face(), outsideEnd ? ends.Face() : begins.Face());
+          if (!part.IsDone() || part.HasErrors()) return Fail(err::NotDone, sweep.failed);
+          for (TopExp_Explorer it(part.Shape(), TopAbs_FACE); it.More(); it.Next()) sides.push_back(TopoDS::Face(it.Current()));
+        }
+      }
       break;
     }
     int e = j;
@@ -327,7 +350,20 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
       edge.Nearest(half, edge.Free(half), partner);
       (near(partner, half) > half ? lo : hi) = half;
     }
-    const double middle = (lo + hi) / 2;
+    double middle = (lo + hi) / 2;
+    // Where the sections change their shape abruptly at their shallowest,
+    // within a sample of the middle found (rising faster away on one side
+    // than on the other), the crease's middle lies at that break: only there
+    // do sections nearby on either side meet at one depth.
+    if (sweep.depth)
+      for (const double b : sweep.breaks)
+        for (const double shift : {-period, 0.0, period}) {
+          const double at = b + shift, h = step / 4;
+          if (std::fabs(at - middle) < step && at > creaseFrom && at < creaseTo &&
+              sweep.depth(edge.Wrap(at - h), 0) > sweep.depth(edge.Wrap(at), 0) &&
+              sweep.depth(edge.Wrap(at + h), 0) > sweep.depth(edge.Wrap(at), 0))
+            middle = at;
+        }
     // Every sample of the crease is taken over from across its middle.
     for (int i = j; i < e; ++i) {
       const double t = origin + step * i, mate = near(partners[(start + i) % kCreaseSamples], middle);

@@ -53,6 +53,11 @@ struct CreaseSweep {
   // over by a section on its own side of the crease (by its neighbours,
   // where the sections change along the edge faster than it bends).
   const char* unpaired = nullptr;
+  // When set, round a closed edge the sections at its end differ from those
+  // at its start (they step at its seam): the last is the section at the
+  // end's parameter, and the faces between the two close the step; the
+  // failure where the seam lies where the sections crease.
+  const char* stepsAtSeam = nullptr;
   // Parameters where the sections' shape changes abruptly: the stretches
   // are lofted in pieces there (across a crease, where either half has one).
   std::vector<double> breaks;

@@ -135,6 +135,28 @@ TEST(BevelLawPastBend, TakesTheUnionOfTrianglesChangingThroughTheBend) {
   }
 }
 
+// Where the distance rises from the bends faster on one side than on the
+// other (and to another distance), the triangles still meet across each
+// bend, their crease's middle at the bend itself.
+TEST(BevelLawPastBend, MeetsAtTheBendsWhereTheDistanceRisesUnevenly) {
+  ASSERT_TRUE(kern::Start().ok());
+  struct Row {
+    const char* name;
+    bool pocket;
+    std::vector<kern::BevelAt> law;
+  };
+  const Row rows[] = {
+      {"pocket's floor, 1.4 at its bends, 1.6 a twelfth of the turn one way, 1.5 the other way", true,
+       {{0, 1.6}, {1.0 / 6, 1.6}, {0.25, 1.4}, {1.0 / 3, 1.5}, {2.0 / 3, 1.5}, {0.75, 1.4}, {5.0 / 6, 1.6}, {1, 1.6}}},
+      {"rim, 1.4 at its bends, 1.6 and 1.55 at the ends of the minor axis", false,
+       {{0, 1.55}, {0.25, 1.4}, {0.5, 1.6}, {0.75, 1.4}, {1, 1.55}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ExpectLawBevel(row.pocket, 5, 2.5, row.law, false);
+  }
+}
+
 // Round a closed edge the distances run on through its seam, from the last
 // point to the first: points placed clear of the seam (which a user does
 // not see) take no step there.
@@ -184,7 +206,6 @@ TEST(BevelLawPastBend, RefusesDistancesFoldingOverTheirNeighbours) {
       "(its triangles would fold over their neighbours rather than meet across the bend): give it one distance there.";
   const std::vector<kern::BevelAt> laws[] = {
       Dips(1.5, 1.2),
-      {{0, 1.6}, {1.0 / 6, 1.6}, {0.25, 1.4}, {1.0 / 3, 1.5}, {2.0 / 3, 1.5}, {0.75, 1.4}, {5.0 / 6, 1.6}, {1, 1.6}},
       {{0, 1.3}, {0.5, 1.6}, {1, 1.3}},
   };
   for (const auto& law : laws) {

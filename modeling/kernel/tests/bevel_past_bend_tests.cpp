@@ -25,6 +25,7 @@
 #include "kernel/Topology.h"
 #include "cone_rim_bands.h"
 #include "ellipse_bands.h"
+#include "sound_solid.h"
 
 namespace {
 
@@ -295,11 +296,27 @@ TEST(BevelPastBend, TakesTheCreasedUnionOfItsTriangles) {
   }
 }
 
+// A distance stepping at a closed edge's seam where the triangles there are
+// whole: the step's face between the two triangles closes the union.
+TEST(BevelPastBend, StepsAtTheSeamOfAClosedEdgeWhereItsTrianglesAreWhole) {
+  ASSERT_TRUE(kern::Start().ok());
+  const std::vector<kern::BevelAt> law{{0, 1}, {0.07, 3}, {0.93, 3}, {1, 1.5}};
+  kern::BodyPtr body = LongShaft();
+  const kern::Ref rim = LoopAt(*body, 10);
+  const double before = BevelPastBendVolumeOf(*body);
+  kern::BodyPtr out;
+  const kern::Outcome outcome = kern::VariableBevel(*body, rim, law, out);
+  ASSERT_TRUE(outcome.ok()) << outcome.text;
+  kerntest::ExpectSoundSolid(*out);
+  const double taken = RimTaken(rim, law, 5, 10);
+  EXPECT_NEAR(BevelPastBendVolumeOf(*out) - before, -taken, 1e-6 * taken);
+}
+
 // Past the radius of less than half a turn, or with a distance that
 // changes round a whole circle, what the triangles leave meets along the
 // axis only: no body. A distance that changes at the tightest of a bend
 // (where the triangles fold over their neighbours), or steps at a closed
-// edge's seam, and a bevel of an open edge that ends in a bend it passes,
+// edge's seam where the triangles meet across a bend, and a bevel of an open edge that ends in a bend it passes,
 // are not made.
 TEST(BevelPastBend, RefusesPinchedOrChangingDistances) {
   ASSERT_TRUE(kern::Start().ok());
@@ -316,8 +333,8 @@ TEST(BevelPastBend, RefusesPinchedOrChangingDistances) {
       "A bevel cannot change its distance where it passes the tightest of a bend of its edge tighter than the distance "
       "(its triangles would fold over their neighbours rather than meet across the bend): give it one distance there.";
   const char* const stepping =
-      "A bevel that passes a bend of its closed edge tighter than its distance must end with the distance it starts "
-      "with.";
+      "A bevel that passes a bend of its closed edge tighter than its distance can step at the edge's seam only where "
+      "its triangles do not meet across the bend: end it with the distance it starts with.";
   const auto rim = [](kern::Body& body) { return LoopAt(body, 10); };
   const Refused rows[] = {
       {"cylinder's rim from 4 to 6", [] { return Shaft(5, 1, 5); }, rim, {{0, 4}, {1, 6}}, pinched},
@@ -344,7 +361,8 @@ TEST(BevelPastBend, RefusesPinchedOrChangingDistances) {
        {{0.5, 1}}, pinched},
       {"elliptic rim from 1 to 1.5", [] { return Shaft(5, 0.5, 5); }, rim, {{0, 1}, {1, 1.5}}, stepping},
       {"half an elliptic rim from 1 to 2", HalfShaft, HalfRim, {{0, 1}, {1, 2}}, folding},
-      {"long ellipse's rim, stepping at its seam", LongShaft, rim, {{0, 1}, {0.07, 3}, {0.93, 3}, {1, 1.5}}, stepping},
+      {"exact ellipse's rim, stepping at its seam in a bend", [] { return ExactShaft(2.5, 5); },
+       [](kern::Body& body) { return LoopAt(body, 5); }, {{0, 1}, {0.1, 1}, {0.9, 1}, {1, 0.9}}, stepping},
       {"rim of the ellipse's other half, ending in its bends",
        [] {
          kern::BodyPtr shaft = Shaft(5, 0.5, 5), half;
