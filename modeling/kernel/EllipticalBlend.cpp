@@ -310,6 +310,23 @@ bool WithinFlatFace(const TopoDS_Face& face, const gp_Pnt& point) {
   return classifier.State() != TopAbs_OUT;
 }
 
+// Whether the contacts of the straight edge's section at the distances lie
+// on the flat faces beside it, all along but near its ends, where they may
+// leave them for a face leaning across the end (a blend made there before).
+// A contact off its face has no face to meet: the section would cut through
+// the faces beyond it.
+bool ContactsOnFlatFaces(const TopoDS_Face& left, const TopoDS_Face& right, const gp_Pnt& start, const gp_Pnt& end,
+                         const gp_Dir& intoLeft, const gp_Dir& intoRight, double toLeft, double toRight) {
+  const gp_Vec run(start, end);
+  for (int k = 1; k < 10; ++k) {
+    const gp_Pnt corner = start.Translated(run * (0.1 * k));
+    if (!WithinFlatFace(left, corner.Translated(gp_Vec(intoLeft) * toLeft)) ||
+        !WithinFlatFace(right, corner.Translated(gp_Vec(intoRight) * toRight)))
+      return false;
+  }
+  return true;
+}
+
 // The direction across the edge at the point, in the face's tangent plane,
 // into the face, and the face's outward normal there.
 // The parameters of a periodic surface, which a projection gives in the
@@ -1172,6 +1189,8 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
   if (intoLeft.IsParallel(intoRight, 1e-9))
     return Fail(err::NotDone, "The faces at the edge meet flat.", spec.edge);
   convex = gp_Vec(normalLeft).Dot(gp_Vec(intoRight)) < 0;
+  if (!ContactsOnFlatFaces(left, right, start, end, intoLeft, intoRight, spec.left, spec.right))
+    return Fail(err::NotDone, "A blend distance reaches past the face beside the edge.", spec.edge);
   TopoDS_Face section;
   if (Outcome made = Section(start, start.Translated(gp_Vec(intoLeft) * spec.left),
                              start.Translated(gp_Vec(intoRight) * spec.right), spec.edge, section);

@@ -89,6 +89,43 @@ INSTANTIATE_TEST_SUITE_P(Edges, EllipticalBlends,
                                          Row{"concave", true, {5, 5, 5}, 1, 3, kQuarter * 3 * 10}),
                          [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
 
+// Between flat faces a distance wider than the face beside the edge has no
+// place to meet it: the blend would cut through the faces beyond (a 5 / 5
+// blend along a 4 block's edge kept a strip of it). Refused, the body left
+// as it was; a distance up to the face's width is made.
+TEST(EllipticalBlend, DistancesPastAFlatFaceBesideTheEdgeAreRefused) {
+  struct PastRow {
+    const char* name;
+    bool notched;
+    kern::Pt edge;
+    double left, right;
+    bool made;
+  } const rows[] = {{"both_past", false, {2, 0, 4}, 5, 5, false},   {"left_past", false, {2, 0, 4}, 5, 2, false},
+                    {"right_past", false, {2, 0, 4}, 2, 4.5, false}, {"within", false, {2, 0, 4}, 3.5, 3.9, true},
+                    {"concave_past", true, {2, 2, 2}, 1, 2.5, false},  {"concave_within", true, {2, 2, 2}, 1.9, 1, true}};
+  for (const PastRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    kern::BodyPtr body;
+    ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{4, 4, 4}, body).ok());
+    if (row.notched) {
+      kern::BodyPtr notch;
+      ASSERT_TRUE(kern::Block(kern::Pt{2, 2, 0}, kern::Pt{4, 4, 4}, notch).ok());
+      ASSERT_TRUE(kern::Subtract(*notch, *body).ok());
+    }
+    const double before = VolumeOf(*body);
+    kern::BodyPtr out;
+    const kern::Outcome outcome = kern::EllipticalBlend(*body, {{EdgeAt(*body, row.edge), row.left, row.right}}, out);
+    EXPECT_DOUBLE_EQ(VolumeOf(*body), before);
+    if (!row.made) {
+      EXPECT_EQ(outcome.error, kern::err::NotDone);
+      EXPECT_EQ(outcome.text, "A blend distance reaches past the face beside the edge.");
+      continue;
+    }
+    ASSERT_TRUE(outcome.ok()) << outcome.text;
+    EXPECT_NEAR(std::fabs(VolumeOf(*out) - before), kQuarter * row.left * row.right * 4, 1e-4);
+  }
+}
+
 TEST(EllipticalBlend, EachSideTakesItsOwnDistance) {
   kern::BodyPtr body;
   ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{10, 10, 10}, body).ok());
