@@ -1413,6 +1413,18 @@ Outcome SweptBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFa
   return {};
 }
 
+// Whether a face beside the closed edge is a band round it whose
+// parameters start elsewhere than its surface's: the lofted sections find
+// their contacts by projections onto the surface, which give parameters
+// from its start, and are only measured right once the band starts there.
+bool BandStartsOffItsSurface(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, const TopoDS_Edge& edge) {
+  const TopTools_ListOfShape* faces = edgeFaces.Seek(edge);
+  if (faces == nullptr) return false;
+  for (const TopoDS_Shape& face : *faces)
+    if (SeamOffSurfaceStart(TopoDS::Face(face), edge)) return true;
+  return false;
+}
+
 // The closed edge of the shape (a copy) on the same points as the loop.
 TopoDS_Edge SameLoop(const TopoDS_Shape& shape, const TopoDS_Edge& loop) {
   const BRepAdaptor_Curve curve(loop);
@@ -1486,6 +1498,11 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
   // (below), is blended again on the body so moved: its region is not made
   // before then. Where no seam moves after all, the blend is made as it is.
   bool deferred = false;
+  // Closed edges whose lofted sections are measured again once the band
+  // beside them starts where its surface does (below), and what was said of
+  // the first of them that could not be made as it was.
+  std::vector<TopoDS_Edge> startLoops;
+  Outcome refused;
   Outcome outcome = Guard([&]() -> Outcome {
     TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
     TopExp::MapShapesAndUniqueAncestors(source.shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
@@ -1495,9 +1512,15 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
       const TopoDS_Edge e = TopoDS::Edge(Resolve(spec.edge));
       const double reach = std::max(spec.left, spec.right);
       const bool seamMayMove = seamsMayMove && BRep_Tool::IsClosed(e) && BendAtVertex(e) < reach;
-      if (Outcome made = CornerRegion(edgeFaces, spec, region, convex, relaxed, lofted, creased, seamMayMove);
-          !made.ok())
-        return made;
+      const Outcome made = CornerRegion(edgeFaces, spec, region, convex, relaxed, lofted, creased, seamMayMove);
+      const bool restarts = seamsMayMove && lofted && made.error != err::Interrupted && BRep_Tool::IsClosed(e) &&
+                            BandStartsOffItsSurface(edgeFaces, e);
+      if (restarts) startLoops.push_back(e);
+      if (!made.ok()) {
+        if (!restarts) return made;
+        if (refused.ok()) refused = made;
+        continue;
+      }
       anyCreased = anyCreased || creased;
       if (creased && BRep_Tool::IsClosed(e)) creasedLoops.emplace_back(e, reach);
       if (seamMayMove && creased && !region) {
@@ -1543,6 +1566,10 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
             const TopoDS_Edge copied = SameLoop(Data(*work).shape, loop);
             if (!copied.IsNull() && MoveSeam(Data(*work), copied, LoosestBend(copied))) seamsMoved = true;
           }
+          for (const TopoDS_Edge& loop : startLoops) {
+            const TopoDS_Edge copied = SameLoop(Data(*work).shape, loop);
+            if (!copied.IsNull() && MoveSeamToSurfaceStart(Data(*work), copied)) seamsMoved = true;
+          }
           return {};
         })).ok())
     return outcome;
@@ -1568,6 +1595,7 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
     }
     return again;
   }
+  if (!refused.ok()) return refused;
   if (deferred) return Blend(body, edges, out, false);
   // The regions taken from (or joined to) a copy of the body, each relaxed
   // one at no finer a resolution than floor; the regions are kept for
@@ -1592,6 +1620,10 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
       for (const BodyPtr& piece : pieces) {
         const Outcome joined = convex ? Subtract(*piece, *made)
                                       : outsideFirst ? JoinFill(*piece, *made, openCreased[k]) : Unite(*piece, *made);
+        // The booleans' own alert names say nothing to the user.
+        if (!joined.ok() && joined.error != err::Interrupted && joined.text.rfind("BOPAlgo_", 0) == 0)
+          return Fail(joined.error, convex ? "The blend's region could not be cut from the body."
+                                           : "The blend's fill could not be joined to the body.");
         if (!joined.ok()) return joined;
       }
       // A boolean that missed the region's contact with the faces takes (or
