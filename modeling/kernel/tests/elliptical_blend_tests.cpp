@@ -53,9 +53,21 @@ kern::Ref TopRim(kern::Body& body) {
   return {};
 }
 
+// The cube [0, size]^3; notched, without [size / 2, size]^2 x [0, size]: a
+// concave upright edge at (size / 2, size / 2).
+kern::BodyPtr Cube(double size, bool notched) {
+  kern::BodyPtr body, notch;
+  EXPECT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{size, size, size}, body).ok());
+  if (notched && body) {
+    EXPECT_TRUE(kern::Block(kern::Pt{size / 2, size / 2, 0}, kern::Pt{size, size, size}, notch).ok());
+    EXPECT_TRUE(kern::Subtract(*notch, *body).ok());
+  }
+  return body;
+}
+
 struct Row {
   const char* name;
-  bool notched;  // the block without [5, 10] x [5, 10] x [0, 10]: a concave vertical edge at (5, 5)
+  bool notched;  // a concave upright edge at (5, 5)
   kern::Pt edge;
   double left, right;
   double change;  // of the volume
@@ -65,13 +77,8 @@ class EllipticalBlends : public testing::TestWithParam<Row> {};
 
 TEST_P(EllipticalBlends, TakeOrFillTheCornerRegion) {
   const Row& row = GetParam();
-  kern::BodyPtr body;
-  ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{10, 10, 10}, body).ok());
-  if (row.notched) {
-    kern::BodyPtr notch;
-    ASSERT_TRUE(kern::Block(kern::Pt{5, 5, 0}, kern::Pt{10, 10, 10}, notch).ok());
-    ASSERT_TRUE(kern::Subtract(*notch, *body).ok());
-  }
+  kern::BodyPtr body = Cube(10, row.notched);
+  ASSERT_TRUE(body);
   kerntest::NumberItems(*body, 1, 101);
   const double before = VolumeOf(*body);
   kern::BodyPtr out;
@@ -105,13 +112,8 @@ TEST(EllipticalBlend, DistancesPastAFlatFaceBesideTheEdgeAreRefused) {
                     {"concave_past", true, {2, 2, 2}, 1, 2.5, false},  {"concave_within", true, {2, 2, 2}, 1.9, 1, true}};
   for (const PastRow& row : rows) {
     SCOPED_TRACE(row.name);
-    kern::BodyPtr body;
-    ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{4, 4, 4}, body).ok());
-    if (row.notched) {
-      kern::BodyPtr notch;
-      ASSERT_TRUE(kern::Block(kern::Pt{2, 2, 0}, kern::Pt{4, 4, 4}, notch).ok());
-      ASSERT_TRUE(kern::Subtract(*notch, *body).ok());
-    }
+    kern::BodyPtr body = Cube(4, row.notched);
+    ASSERT_TRUE(body);
     const double before = VolumeOf(*body);
     kern::BodyPtr out;
     const kern::Outcome outcome = kern::EllipticalBlend(*body, {{EdgeAt(*body, row.edge), row.left, row.right}}, out);
