@@ -310,6 +310,23 @@ bool WithinFlatFace(const TopoDS_Face& face, const gp_Pnt& point) {
   return classifier.State() != TopAbs_OUT;
 }
 
+// Whether the contacts of the straight edge's section at the distances lie
+// on the flat faces beside it, all along but near its ends, where they may
+// leave them for a face leaning across the end (a blend made there before).
+// A contact off its face has no face to meet: the section would cut through
+// the faces beyond it.
+bool ContactsOnFlatFaces(const TopoDS_Face& left, const TopoDS_Face& right, const gp_Pnt& start, const gp_Pnt& end,
+                         const gp_Dir& intoLeft, const gp_Dir& intoRight, double toLeft, double toRight) {
+  const gp_Vec run(start, end);
+  for (int k = 1; k < 10; ++k) {
+    const gp_Pnt corner = start.Translated(run * (0.1 * k));
+    if (!WithinFlatFace(left, corner.Translated(gp_Vec(intoLeft) * toLeft)) ||
+        !WithinFlatFace(right, corner.Translated(gp_Vec(intoRight) * toRight)))
+      return false;
+  }
+  return true;
+}
+
 // The direction across the edge at the point, in the face's tangent plane,
 // into the face, and the face's outward normal there.
 // The parameters of a periodic surface, which a projection gives in the
@@ -1172,6 +1189,8 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
   if (intoLeft.IsParallel(intoRight, 1e-9))
     return Fail(err::NotDone, "The faces at the edge meet flat.", spec.edge);
   convex = gp_Vec(normalLeft).Dot(gp_Vec(intoRight)) < 0;
+  if (!ContactsOnFlatFaces(left, right, start, end, intoLeft, intoRight, spec.left, spec.right))
+    return Fail(err::NotDone, "A blend distance reaches past the face beside the edge.", spec.edge);
   TopoDS_Face section;
   if (Outcome made = Section(start, start.Translated(gp_Vec(intoLeft) * spec.left),
                              start.Translated(gp_Vec(intoRight) * spec.right), spec.edge, section);
@@ -1394,6 +1413,18 @@ Outcome SweptBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFa
   return {};
 }
 
+// Whether a face beside the closed edge is a band round it whose
+// parameters start elsewhere than its surface's: the lofted sections find
+// their contacts by projections onto the surface, which give parameters
+// from its start, and are only measured right once the band starts there.
+bool BandStartsOffItsSurface(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, const TopoDS_Edge& edge) {
+  const TopTools_ListOfShape* faces = edgeFaces.Seek(edge);
+  if (faces == nullptr) return false;
+  for (const TopoDS_Shape& face : *faces)
+    if (SeamOffSurfaceStart(TopoDS::Face(face), edge)) return true;
+  return false;
+}
+
 // The closed edge of the shape (a copy) on the same points as the loop.
 TopoDS_Edge SameLoop(const TopoDS_Shape& shape, const TopoDS_Edge& loop) {
   const BRepAdaptor_Curve curve(loop);
@@ -1467,6 +1498,11 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
   // (below), is blended again on the body so moved: its region is not made
   // before then. Where no seam moves after all, the blend is made as it is.
   bool deferred = false;
+  // Closed edges whose lofted sections are measured again once the band
+  // beside them starts where its surface does (below), and what was said of
+  // the first of them that could not be made as it was.
+  std::vector<TopoDS_Edge> startLoops;
+  Outcome refused;
   Outcome outcome = Guard([&]() -> Outcome {
     TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
     TopExp::MapShapesAndUniqueAncestors(source.shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
@@ -1476,9 +1512,15 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
       const TopoDS_Edge e = TopoDS::Edge(Resolve(spec.edge));
       const double reach = std::max(spec.left, spec.right);
       const bool seamMayMove = seamsMayMove && BRep_Tool::IsClosed(e) && BendAtVertex(e) < reach;
-      if (Outcome made = CornerRegion(edgeFaces, spec, region, convex, relaxed, lofted, creased, seamMayMove);
-          !made.ok())
-        return made;
+      const Outcome made = CornerRegion(edgeFaces, spec, region, convex, relaxed, lofted, creased, seamMayMove);
+      const bool restarts = seamsMayMove && lofted && made.error != err::Interrupted && BRep_Tool::IsClosed(e) &&
+                            BandStartsOffItsSurface(edgeFaces, e);
+      if (restarts) startLoops.push_back(e);
+      if (!made.ok()) {
+        if (!restarts) return made;
+        if (refused.ok()) refused = made;
+        continue;
+      }
       anyCreased = anyCreased || creased;
       if (creased && BRep_Tool::IsClosed(e)) creasedLoops.emplace_back(e, reach);
       if (seamMayMove && creased && !region) {
@@ -1524,6 +1566,10 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
             const TopoDS_Edge copied = SameLoop(Data(*work).shape, loop);
             if (!copied.IsNull() && MoveSeam(Data(*work), copied, LoosestBend(copied))) seamsMoved = true;
           }
+          for (const TopoDS_Edge& loop : startLoops) {
+            const TopoDS_Edge copied = SameLoop(Data(*work).shape, loop);
+            if (!copied.IsNull() && MoveSeamToSurfaceStart(Data(*work), copied)) seamsMoved = true;
+          }
           return {};
         })).ok())
     return outcome;
@@ -1549,6 +1595,7 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
     }
     return again;
   }
+  if (!refused.ok()) return refused;
   if (deferred) return Blend(body, edges, out, false);
   // The regions taken from (or joined to) a copy of the body, each relaxed
   // one at no finer a resolution than floor; the regions are kept for
@@ -1573,6 +1620,10 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
       for (const BodyPtr& piece : pieces) {
         const Outcome joined = convex ? Subtract(*piece, *made)
                                       : outsideFirst ? JoinFill(*piece, *made, openCreased[k]) : Unite(*piece, *made);
+        // The booleans' own alert names say nothing to the user.
+        if (!joined.ok() && joined.error != err::Interrupted && joined.text.rfind("BOPAlgo_", 0) == 0)
+          return Fail(joined.error, convex ? "The blend's region could not be cut from the body."
+                                           : "The blend's fill could not be joined to the body.");
         if (!joined.ok()) return joined;
       }
       // A boolean that missed the region's contact with the faces takes (or

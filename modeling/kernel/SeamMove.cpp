@@ -36,6 +36,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "kernel/src/Carry.h"
@@ -405,7 +406,12 @@ double BendAtVertex(const TopoDS_Edge& edge) {
   return bend > 0 ? 1 / bend : HUGE_VAL;
 }
 
-bool MoveSeam(BodyData& body, const TopoDS_Edge& edge, double parameter) {
+namespace {
+
+// MoveSeam's work; with start, the band is made from there round (a place
+// of the new seam, a whole number of periods away from where the edge's
+// curve on the band puts it).
+bool MoveSeamFrom(BodyData& body, const TopoDS_Edge& edge, double parameter, std::optional<double> start) {
   const Outcome moved = Guard([&]() -> Outcome {
     const Outcome no = Fail(err::NotDone);
     if (!BRep_Tool::IsClosed(edge)) return no;
@@ -446,6 +452,11 @@ bool MoveSeam(BodyData& body, const TopoDS_Edge& edge, double parameter) {
     if (onBand.IsNull()) return no;
     double u = onBand->Value(parameter).X();
     u = u0 + std::fmod(std::fmod(u - u0, period) + period, period);
+    if (start) {
+      const double turns = (u - *start) / period;
+      if (std::fabs(turns - std::round(turns)) > 1e-9) return no;
+      u = *start;
+    }
     TopoDS_Face remade;
     BRepTools_ReShape reshape;
     BRepTools_History history;
@@ -519,6 +530,58 @@ bool MoveSeam(BodyData& body, const TopoDS_Edge& edge, double parameter) {
     return {};
   });
   return moved.ok();
+}
+
+// The parameter of the closed edge where the band beside it (a face closed
+// round along it) would start at its surface's own start round the period,
+// and that start; nothing where the face is no such band or already starts
+// there.
+std::optional<std::pair<double, double>> SurfaceStartOn(const TopoDS_Face& face, const TopoDS_Edge& edge) {
+  Band band;
+  if (!BandOf(face, band)) return {};
+  const Handle(Geom_Surface) surface = BRep_Tool::Surface(band.face);
+  if (surface.IsNull() || !surface->IsUPeriodic()) return {};
+  const double period = surface->UPeriod();
+  double s0 = 0, s1 = 0, v0 = 0, v1 = 0;
+  surface->Bounds(s0, s1, v0, v1);
+  double u0 = 0, u1 = 0;
+  BRepTools::UVBounds(band.face, u0, u1, v0, v1);
+  const double turns = (u0 - s0) / period;
+  if (std::fabs(turns - std::round(turns)) < 1e-9) return {};
+  double first = 0, last = 0;
+  const Handle(Geom2d_Curve) onBand = BRep_Tool::CurveOnSurface(edge, band.face, first, last);
+  if (onBand.IsNull()) return {};
+  // Round the band the edge's curve runs from x0 one period on or back: the
+  // surface's start lies once between.
+  const double x0 = onBand->Value(first).X(), x1 = onBand->Value(last).X();
+  if (std::fabs(std::fabs(x1 - x0) - period) > 1e-7 * period) return {};
+  const bool rising = x1 > x0;
+  const double wanted = std::fmod(std::fmod(rising ? s0 - x0 : x0 - s0, period) + period, period);
+  const auto run = [&](double t) { return rising ? onBand->Value(t).X() - x0 : x0 - onBand->Value(t).X(); };
+  double lo = first, hi = last;
+  for (int k = 0; k < 60; ++k) {
+    const double half = (lo + hi) / 2;
+    (run(half) < wanted ? lo : hi) = half;
+  }
+  return std::pair{(lo + hi) / 2, s0};
+}
+
+}  // namespace
+
+bool MoveSeam(BodyData& body, const TopoDS_Edge& edge, double parameter) {
+  return MoveSeamFrom(body, edge, parameter, std::nullopt);
+}
+
+bool SeamOffSurfaceStart(const TopoDS_Face& face, const TopoDS_Edge& edge) {
+  return SurfaceStartOn(face, edge).has_value();
+}
+
+bool MoveSeamToSurfaceStart(BodyData& body, const TopoDS_Edge& edge) {
+  std::optional<std::pair<double, double>> start;
+  for (TopExp_Explorer it(body.shape, TopAbs_FACE); it.More() && !start; it.Next())
+    for (TopExp_Explorer e(it.Current(), TopAbs_EDGE); e.More() && !start; e.Next())
+      if (e.Current().IsSame(edge)) start = SurfaceStartOn(TopoDS::Face(it.Current()), edge);
+  return start && MoveSeamFrom(body, edge, start->first, start->second);
 }
 
 }  // namespace kern::detail

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "base/LanguageText.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/SolidFeature.h"
 #include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/solids/BlendFaceCodes.h"
 #include "cad_entities/solids/SolidClass.h"
@@ -27,29 +29,58 @@ constexpr std::uint8_t kInputLink = 1;
 constexpr std::uint8_t kDeletedByTool = 2;
 constexpr std::int16_t kUndoWithoutRedo = 1;
 
-// The values an edit changes, saved for undo and for a direct restore.
-struct EditedValues {
+// The values an edit changes, saved for undo and for a direct restore: the
+// feature's own and its records' (an edit of the distances writes both).
+struct EditedHeader {
   std::array<double, 10> params{};
   std::int16_t S1 = 0, S2 = 0, S3 = 0, S4 = 0;
+  std::uint32_t records = 0;
 };
 
-EditedValues Capture(const SolidClass* solid) {
-  return {solid->data.params, solid->data.S1, solid->data.S2, solid->data.S3, solid->data.S4};
+struct EditedValues {
+  EditedHeader header;
+  std::vector<SolidFeature> records;
+};
+
+EditedValues Capture(SolidClass* solid) {
+  EditedValues v{{solid->data.params, solid->data.S1, solid->data.S2, solid->data.S3, solid->data.S4, 0}, {}};
+  if (const std::vector<SolidFeature>* records = solid->FeatureRecords()) v.records = *records;
+  v.header.records = static_cast<std::uint32_t>(v.records.size());
+  return v;
 }
 
 void Restore(SolidClass* solid, const EditedValues& v) {
-  solid->data.params = v.params;
-  solid->data.S1 = v.S1;
-  solid->data.S2 = v.S2;
-  solid->data.S3 = v.S3;
-  solid->data.S4 = v.S4;
+  solid->data.params = v.header.params;
+  solid->data.S1 = v.header.S1;
+  solid->data.S2 = v.header.S2;
+  solid->data.S3 = v.header.S3;
+  solid->data.S4 = v.header.S4;
+  if (std::vector<SolidFeature>* records = solid->FeatureRecords()) *records = v.records;
+}
+
+// The values as one block for the undo record: the header, then the records.
+std::vector<unsigned char> Packed(const EditedValues& v) {
+  std::vector<unsigned char> block(sizeof(EditedHeader) + v.records.size() * sizeof(SolidFeature));
+  std::memcpy(block.data(), &v.header, sizeof(EditedHeader));
+  if (!v.records.empty())
+    std::memcpy(block.data() + sizeof(EditedHeader), v.records.data(), v.records.size() * sizeof(SolidFeature));
+  return block;
+}
+
+bool Unpacked(const void* data, int length, EditedValues& v) {
+  if (!data || length < static_cast<int>(sizeof(EditedHeader))) return false;
+  std::memcpy(&v.header, data, sizeof(EditedHeader));
+  const std::size_t rest = static_cast<std::size_t>(length) - sizeof(EditedHeader);
+  if (rest != v.header.records * sizeof(SolidFeature)) return false;
+  v.records.resize(v.header.records);
+  if (rest > 0) std::memcpy(v.records.data(), static_cast<const unsigned char*>(data) + sizeof(EditedHeader), rest);
+  return true;
 }
 
 void RestoreRecorded(EntData* entity, void* data, int length) {
   auto* solid = dynamic_cast<SolidClass*>(entity);
-  if (!solid || !data || length != static_cast<int>(sizeof(EditedValues))) return;
   EditedValues values;
-  std::memcpy(&values, data, sizeof values);
+  if (!solid || !Unpacked(data, length, values)) return;
   Restore(solid, values);
   solid->Header.OutOfDate = 1;
 }
@@ -57,11 +88,12 @@ void RestoreRecorded(EntData* entity, void* data, int length) {
 bool CaptureRecorded(EntData* entity, void** data, int* length) {
   auto* solid = dynamic_cast<SolidClass*>(entity);
   if (!solid || !data || !length) return false;
-  auto* block = static_cast<EditedValues*>(std::malloc(sizeof(EditedValues)));
+  const std::vector<unsigned char> packed = Packed(Capture(solid));
+  void* block = std::malloc(packed.size());
   if (!block) return false;
-  *block = Capture(solid);
+  std::memcpy(block, packed.data(), packed.size());
   *data = block;
-  *length = sizeof(EditedValues);
+  *length = static_cast<int>(packed.size());
   return true;
 }
 
@@ -139,8 +171,9 @@ short ApplyFeatureChange(SolidClass* solid, const char* undoName, const std::fun
   std::int32_t ownGroup = -1;
   if (gUndo && gUndo->BeginGroup(undoName ? undoName : "", 1)) {
     ownGroup = gUndo->TopUndoCmd() ? gUndo->TopUndoCmd()->Number() : -1;
-    const bool recorded = gUndo->RecordCustom(solid, &before, sizeof before, RestoreRecorded, ReleaseRecorded,
-                                              CaptureRecorded);
+    const std::vector<unsigned char> packed = Packed(before);
+    const bool recorded = gUndo->RecordCustom(solid, packed.data(), static_cast<int>(packed.size()), RestoreRecorded,
+                                              ReleaseRecorded, CaptureRecorded);
     gUndo->CloseGroup();
     // A group that could not hold the values is no group to undo.
     if (!recorded || !gUndo->TopUndoCmd() || gUndo->TopUndoCmd()->Number() != ownGroup) ownGroup = -1;

@@ -1,6 +1,7 @@
 #pragma once
 // Moving the seam of a face closed round along a closed edge of it.
 #include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
 
 #include "kernel/src/BodyData.h"
 
@@ -25,5 +26,15 @@ double BendAtVertex(const TopoDS_Edge& edge);
 // meets the old seam's ends, or where the moved body does not check clean,
 // closed and of the same volume.
 bool MoveSeam(BodyData& body, const TopoDS_Edge& edge, double parameter);
+
+// Whether the face beside the closed edge is such a band whose parameters
+// round it start elsewhere than its surface's own start (a projection onto
+// the surface gives them from there).
+bool SeamOffSurfaceStart(const TopoDS_Face& face, const TopoDS_Edge& edge);
+
+// Moves the seam of such a band (as MoveSeam) to where its surface starts,
+// the band's parameters then running from there; false, the body
+// untouched, where there is no such band or the seam cannot move.
+bool MoveSeamToSurfaceStart(BodyData& body, const TopoDS_Edge& edge);
 
 }  // namespace kern::detail

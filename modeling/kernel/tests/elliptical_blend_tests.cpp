@@ -53,9 +53,21 @@ kern::Ref TopRim(kern::Body& body) {
   return {};
 }
 
+// The cube [0, size]^3; notched, without [size / 2, size]^2 x [0, size]: a
+// concave upright edge at (size / 2, size / 2).
+kern::BodyPtr Cube(double size, bool notched) {
+  kern::BodyPtr body, notch;
+  EXPECT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{size, size, size}, body).ok());
+  if (notched && body) {
+    EXPECT_TRUE(kern::Block(kern::Pt{size / 2, size / 2, 0}, kern::Pt{size, size, size}, notch).ok());
+    EXPECT_TRUE(kern::Subtract(*notch, *body).ok());
+  }
+  return body;
+}
+
 struct Row {
   const char* name;
-  bool notched;  // the block without [5, 10] x [5, 10] x [0, 10]: a concave vertical edge at (5, 5)
+  bool notched;  // a concave upright edge at (5, 5)
   kern::Pt edge;
   double left, right;
   double change;  // of the volume
@@ -65,13 +77,8 @@ class EllipticalBlends : public testing::TestWithParam<Row> {};
 
 TEST_P(EllipticalBlends, TakeOrFillTheCornerRegion) {
   const Row& row = GetParam();
-  kern::BodyPtr body;
-  ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{10, 10, 10}, body).ok());
-  if (row.notched) {
-    kern::BodyPtr notch;
-    ASSERT_TRUE(kern::Block(kern::Pt{5, 5, 0}, kern::Pt{10, 10, 10}, notch).ok());
-    ASSERT_TRUE(kern::Subtract(*notch, *body).ok());
-  }
+  kern::BodyPtr body = Cube(10, row.notched);
+  ASSERT_TRUE(body);
   kerntest::NumberItems(*body, 1, 101);
   const double before = VolumeOf(*body);
   kern::BodyPtr out;
@@ -88,6 +95,38 @@ INSTANTIATE_TEST_SUITE_P(Edges, EllipticalBlends,
                                          Row{"convex_round", false, {10, 10, 5}, 1, 1, -kQuarter * 10},
                                          Row{"concave", true, {5, 5, 5}, 1, 3, kQuarter * 3 * 10}),
                          [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
+
+// Between flat faces a distance wider than the face beside the edge has no
+// place to meet it: the blend would cut through the faces beyond (a 5 / 5
+// blend along a 4 block's edge kept a strip of it). Refused, the body left
+// as it was; a distance up to the face's width is made.
+TEST(EllipticalBlend, DistancesPastAFlatFaceBesideTheEdgeAreRefused) {
+  struct PastRow {
+    const char* name;
+    bool notched;
+    kern::Pt edge;
+    double left, right;
+    bool made;
+  } const rows[] = {{"both_past", false, {2, 0, 4}, 5, 5, false},   {"left_past", false, {2, 0, 4}, 5, 2, false},
+                    {"right_past", false, {2, 0, 4}, 2, 4.5, false}, {"within", false, {2, 0, 4}, 3.5, 3.9, true},
+                    {"concave_past", true, {2, 2, 2}, 1, 2.5, false},  {"concave_within", true, {2, 2, 2}, 1.9, 1, true}};
+  for (const PastRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    kern::BodyPtr body = Cube(4, row.notched);
+    ASSERT_TRUE(body);
+    const double before = VolumeOf(*body);
+    kern::BodyPtr out;
+    const kern::Outcome outcome = kern::EllipticalBlend(*body, {{EdgeAt(*body, row.edge), row.left, row.right}}, out);
+    EXPECT_DOUBLE_EQ(VolumeOf(*body), before);
+    if (!row.made) {
+      EXPECT_EQ(outcome.error, kern::err::NotDone);
+      EXPECT_EQ(outcome.text, "A blend distance reaches past the face beside the edge.");
+      continue;
+    }
+    ASSERT_TRUE(outcome.ok()) << outcome.text;
+    EXPECT_NEAR(std::fabs(VolumeOf(*out) - before), kQuarter * row.left * row.right * 4, 1e-4);
+  }
+}
 
 TEST(EllipticalBlend, EachSideTakesItsOwnDistance) {
   kern::BodyPtr body;

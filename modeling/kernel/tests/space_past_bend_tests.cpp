@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -241,6 +242,68 @@ TEST(SaddledRimBlend, TakesTheSectionsOnARimSeamedAtItsTightestBend) {
   const double apart = RemovedApart(0.5, 1.2);
   EXPECT_NEAR(before - FineVolume(*out), apart, 1e-4 * apart);
 }
+
+// Short of the bends, on the prism seamed elsewhere round the rim (as a
+// file's part may bring it): the lofted sections are measured once the
+// wall starts where its surface does, and the blend takes what it takes
+// on the prism seamed there, at the end of the major axis. Where the
+// booleans still cannot cut the region from the body, it is refused for
+// that, the body left as it was: never for a distance past the face, which
+// it is not.
+struct SeamRow {
+  const char* name;
+  double seam;
+  bool made;  // else made or refused
+};
+
+void PrintTo(const SeamRow& row, std::ostream* os) { *os << row.name; }
+
+class SaddledRimSeam : public ::testing::TestWithParam<SeamRow> {
+ protected:
+  static constexpr double kRoof = 0.5, kWall = 1.2;
+  // What the blend takes from the prism seamed at 0.
+  static double Reference() {
+    static const double taken = [] {
+      kern::BodyPtr body = Saddled(0, 0);
+      kerntest::NumberItems(*body, 1, 101);
+      kern::BodyPtr out;
+      const kern::Outcome made = kern::EllipticalBlend(*body, {{RimOf(*body), kRoof, kWall}}, out);
+      EXPECT_TRUE(made.ok()) << made.text;
+      return made.ok() ? FineVolume(*body) - FineVolume(*out) : -1;
+    }();
+    return taken;
+  }
+};
+
+TEST_P(SaddledRimSeam, TakesWhatTheRimSeamedAtItsStartTakes) {
+  ASSERT_TRUE(kern::Start().ok());
+  const SeamRow& row = GetParam();
+  const double reference = Reference();
+  ASSERT_GT(reference, 0);
+  kern::BodyPtr body = Saddled(row.seam, 0);
+  kerntest::NumberItems(*body, 1, 101);
+  const double before = FineVolume(*body);
+  kern::BodyPtr out;
+  const kern::Outcome made = kern::EllipticalBlend(*body, {{RimOf(*body), kRoof, kWall}}, out);
+  EXPECT_NEAR(FineVolume(*body), before, 1e-12 * before);
+  if (!made.ok() && !row.made) {
+    EXPECT_TRUE(made.error == kern::err::NotDone || made.error == kern::err::AlgorithmError) << made.error;
+    EXPECT_EQ(made.text.find("reaches past the face"), std::string::npos) << made.text;
+    EXPECT_EQ(made.text.find("BOPAlgo"), std::string::npos) << made.text;
+    return;
+  }
+  ASSERT_TRUE(made.ok()) << made.text;
+  kerntest::ExpectSoundSolid(*out);
+  EXPECT_NEAR(before - FineVolume(*out), reference, 1e-6 * reference);
+}
+
+INSTANTIATE_TEST_SUITE_P(SaddledRimBlend, SaddledRimSeam,
+                         ::testing::Values(SeamRow{"near_the_tightest_bend", 0.3, true},
+                                           SeamRow{"short_of_the_loosest_bend", 1.0, true},
+                                           SeamRow{"at_the_loosest_bend", std::numbers::pi / 2, false},
+                                           SeamRow{"past_the_loosest_bend", 2.0, false},
+                                           SeamRow{"towards_the_other_tightest_bend", 2.5, true}),
+                         [](const ::testing::TestParamInfo<SeamRow>& info) { return info.param.name; });
 
 // Under a roof off the rim's mirror plane the sections either side of a
 // crease leave the faces differently and cannot meet: refused, the body

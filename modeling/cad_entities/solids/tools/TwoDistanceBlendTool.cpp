@@ -176,9 +176,11 @@ void TwoDistanceBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std
   SolidTools().chainDist = first;
   SolidTools().chainDist2 = second;
   if (flag) return;
-  SolidClass* feature = BoundFeature();
-  if (!feature) return;
-  ApplyFeatureChange(feature, LanguageText(kBlendEditText).c_str(), [first, second](SolidClass& s) {
+  if (SolidClass* feature = BoundFeature()) SetTwoDistances(feature, first, second);
+}
+
+short SetTwoDistances(SolidClass* feature, double first, double second) {
+  return ApplyFeatureChange(feature, LanguageText(kBlendEditText).c_str(), [first, second](SolidClass& s) {
     s.data.params[0] = first;
     s.data.params[1] = second;
     if (std::vector<SolidFeature>* records = s.FeatureRecords()) {

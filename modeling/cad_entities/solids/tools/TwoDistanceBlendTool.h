@@ -32,6 +32,10 @@ short CreateCornerBlend(std::span<const PickRecord> picks);
 // Swaps the sides of a two-distance blend (value 6 toggled) as one undo
 // group; a failed rebuild undoes it. 1 when it rebuilt.
 short FlipBlendSides(SolidClass* feature);
+// The two distances of the blend (the feature's and each record's) as one
+// undo step; where the body cannot take them, the feature is left as it was
+// and no step stays. 1 when it rebuilt.
+short SetTwoDistances(SolidClass* feature, double first, double second);
 // The Ctrl-key hook while a feature is bound: flips the bound, selected
 // feature on a tap of Ctrl (pressed and let go with no other key between).
 short FlipBlendSidesHook(short state);

@@ -1,6 +1,7 @@
 // The two-distance and corner blend tools on a block: the records a face
 // pick writes, the side flip as one undo step (undone when the rebuild
-// fails), the corner blend and the values typed into the bars.
+// fails), the distances typed for a bound blend (undone whole, refused ones
+// taken back), the corner blend and the values typed into the bars.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -136,6 +137,44 @@ TEST_F(TwoDistanceToolTest, TheSideFlipIsOneUndoStepAndAFailedOneIsTakenBack) {
   EXPECT_EQ(FlipBlendSides(feature), 0);
   EXPECT_EQ(feature->data.params[6], 0);
   EXPECT_EQ(undo_.CountUndoGroups(), now);
+}
+
+// Distances typed for the bound blend: taken as one undo step that undo
+// takes back whole (the records' distances with the feature's); distances the
+// block cannot take are refused once, the blend left as it was.
+TEST_F(TwoDistanceToolTest, NewDistancesAreOneUndoStepAndRefusedOnesAreTakenBackWhole) {
+  int boxes = 0;
+  SetMessageBoxDlgAnswerer([&boxes](const char*, const char*, int) {
+    ++boxes;
+    return 1;
+  });
+  const std::vector<PickRecord> picks{Pick(block, kTwoDistanceBlendToolEdgeHit, EdgeIdAt(block, {10, 10, 5}))};
+  ASSERT_EQ(CreateTwoDistanceBlend(picks), 1);
+  SolidClass* feature = Last(235);
+  ASSERT_NE(feature, nullptr);
+  const auto distances = [&] {
+    std::vector<double> out;
+    for (const SolidFeature& record : feature->data.features) out.insert(out.end(), {record.value1, record.value2});
+    return out;
+  };
+  const double made = Volume(feature);
+  EXPECT_NEAR(made, 1000 - kQuarter * 2 * 10, 1e-2);
+  const int groups = undo_.CountUndoGroups();
+  ASSERT_EQ(SetTwoDistances(feature, 3, 4), 1);
+  EXPECT_EQ(distances(), (std::vector<double>{3, 4}));
+  EXPECT_NEAR(Volume(feature), 1000 - kQuarter * 12 * 10, 1e-2);
+  EXPECT_EQ(undo_.CountUndoGroups(), groups + 1);
+  undo_.PerformUndo(0);
+  EXPECT_EQ(distances(), (std::vector<double>{1, 2}));
+  ASSERT_TRUE(feature->Rebuild());
+  EXPECT_NEAR(Volume(feature), made, 1e-6);
+
+  EXPECT_EQ(SetTwoDistances(feature, 15, 15), 0);
+  EXPECT_EQ(boxes, 1);
+  EXPECT_EQ(distances(), (std::vector<double>{1, 2}));
+  EXPECT_NEAR(Volume(feature), made, 1e-6);
+  EXPECT_EQ(undo_.CountUndoGroups(), groups);
+  SetMessageBoxDlgAnswerer({});
 }
 
 TEST_F(TwoDistanceToolTest, TheCornerBlendTakesTheEdgesAtTheNearestCorner) {
