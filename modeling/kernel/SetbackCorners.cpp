@@ -416,8 +416,21 @@ Outcome Corner::Around(const std::vector<LoopSide>& sides, const Handle(GeomPlat
     const LoopSide& after = sides[2 * k];
     const LoopSide& before = sides[(2 * k + sides.size() - 1) % sides.size()];
     const LoopSide* held = after.tangent ? &after : before.tangent ? &before : nullptr;
-    if (!held) continue;
-    gp_Vec normal = SurfaceNormalNear(held->outside, after.from);
+    gp_Vec normal(0, 0, 0);
+    if (held) {
+      normal = SurfaceNormalNear(held->outside, after.from);
+    } else if (smoothSpokes) {
+      // Between two sides the sectors only touch (chords at the hub): the
+      // plane of the sides' directions there, which both sectors' corners
+      // take, so that they meet across the spoke there.
+      constexpr double kStep = 1e-6;
+      const gp_Vec out(after.from, after.At(kStep)), back(after.from, before.At(1 - kStep));
+      normal = out.Crossed(back);
+      if (normal.Magnitude() < 1e-9 * out.Magnitude() * back.Magnitude()) continue;
+      normal.Normalize();
+    } else {
+      continue;
+    }
     const gp_Vec own = plateNormal(onPlate(k, 1));
     if (normal.Magnitude() == 0 || own.Magnitude() == 0) continue;
     if (normal.Dot(own) < 0) normal.Reverse();
@@ -427,7 +440,9 @@ Outcome Corner::Around(const std::vector<LoopSide>& sides, const Handle(GeomPlat
     const double h = 1e-6;
     const gp_Vec leaving = smoothSpokes ? plateAlong(onPlate(k, 1), corners[k] - centre)
                                         : gp_Vec((along(1) * 3 - along(1 - h) * 4 + along(1 - 2 * h)) / (2 * h));
-    ends[k].bend = normal * leaving.Dot(normal);
+    // Smoothed, the spoke's whole end tangent (the gap's share too) is
+    // brought into the plane.
+    ends[k].bend = normal * (smoothSpokes ? (leaving + ends[k].gap * (3 / kBent)).Dot(normal) : leaving.Dot(normal));
     ends[k].turn = normal - own;
   }
   const auto rawSpoke = [&](size_t k) {
@@ -887,8 +902,12 @@ Outcome Corner::Apply(BodyData& blended) {
   // held the other way where it would stand outside the blends.
   std::vector<Held> ways{Held::Middle};
   circular_ = std::all_of(edges_.begin(), edges_.end(), [](const CornerEdge& e) { return !e.blended || Circular(e.section); });
+  // Regions meeting at a hub, held at the rounds' middles alone, stood
+  // outside them in every case measured: those are held across first.
+  const bool atHub = std::any_of(chords_.begin(), chords_.end(), [](const Chord& chord) { return chord.toHub; });
   if (rounded_)
-    ways = circular_ ? std::vector<Held>{Held::Middle, Held::Across} : std::vector<Held>{Held::Across, Held::Middle};
+    ways = circular_ && !atHub ? std::vector<Held>{Held::Middle, Held::Across}
+                               : std::vector<Held>{Held::Across, Held::Middle};
   TopoDS_Solid solid;
   Outcome closed;
   for (const Held way : ways) {

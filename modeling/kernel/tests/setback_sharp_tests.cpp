@@ -163,6 +163,8 @@ TEST(SetbackSharpEdges, RoundedCornersCreaseOnFromEachOfSeveralSharpEdgesToAHub)
     double size, setback;
   } const rows[] = {
       {"three_sharp_edges_between_three_rounds", "BSBSBS", 0.4, 1.5},
+      // The hub off the axis, and a region of two rounds (four sectors).
+      {"three_sharp_edges_one_pair_of_rounds_between", "BSBSBSB", 0.4, 1.5},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
