@@ -630,7 +630,7 @@ Outcome Corner::Creased(const std::vector<LoopSide>& sides, int spans, std::vect
     // chords' ends on the loop to the planes of the sides beside them (held
     // along them alone, the plate leaves such a corner tilted by some 0.2
     // radians).
-    std::vector<std::pair<gp_Pnt, TopoDS_Face>> pinned;
+    std::vector<std::pair<gp_Pnt, TopoDS_Face>> pinned, held;
     if (plates_.size() <= index)
       for (const gp_Pnt& end : chordEnds)
         for (size_t k = 0; k < region.size(); ++k)
@@ -643,9 +643,16 @@ Outcome Corner::Creased(const std::vector<LoopSide>& sides, int spans, std::vect
         if (edges_[k].blended && std::any_of(region.begin(), region.end(), [&](const LoopSide& side) {
               return edges_[k].section.IsSame(side.tool);
             }))
-          for (const auto& point : HeldPoints(k)) pinned.push_back(point);
+          for (const auto& point : HeldPoints(k)) held.push_back(point);
     double error = 0;
-    const Handle(GeomPlate_Surface) plate = Plate(index, tangent, touching, free, pinned, error);
+    std::vector<std::pair<gp_Pnt, TopoDS_Face>> all(pinned);
+    all.insert(all.end(), held.begin(), held.end());
+    Handle(GeomPlate_Surface) plate = Plate(index, tangent, touching, free, all, error);
+    // Pinned at the chords' ends, where its sides' own constraints end too,
+    // a plate is not always found (an eight-sided apex's regions at a hub):
+    // then it is made without those pins, and the checks of the whole
+    // patch judge it.
+    if (plate.IsNull() && !pinned.empty()) plate = Plate(index, tangent, touching, free, held, error);
     if (plate.IsNull()) return Fail(err::NotDone, kUnfilled);
     g0Error = std::max(g0Error, error);
     if (region.size() != 4) {
