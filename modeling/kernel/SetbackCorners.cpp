@@ -16,9 +16,13 @@
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
+#include <GCPnts_AbscissaPoint.hxx>
 #include <GProp_GProps.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <GeomAPI_Interpolate.hxx>
 #include <Geom_BezierCurve.hxx>
+#include <TColStd_HArray1OfReal.hxx>
+#include <TColgp_HArray1OfPnt.hxx>
 #include <ShapeFix_Face.hxx>
 #include <ShapeFix_Shell.hxx>
 #include <TColgp_Array1OfPnt.hxx>
@@ -58,6 +62,9 @@ constexpr int kTangencySamples = 256;
 
 // Edges whose tangents differ less continue each other.
 constexpr double kSetbackSmooth = 1e-2;
+
+// Points a spoke is smoothed through (see Corner::Around).
+constexpr int kSpokeSamples = 64;
 
 const char* const kUnfilled = "The set-back corner's patch could not be filled.";
 const char* const kNotOff = "The set-back corner could not be cut off from the rest of the body.";
@@ -140,7 +147,7 @@ class Corner : public SetbackLoop {
                   double& tolerance);
   Outcome Around(const std::vector<LoopSide>& sides, const Handle(GeomPlate_Surface)& plate, double g0Error, int spans,
                  std::vector<std::vector<TopoDS_Edge>>& wires, std::vector<Handle(Geom_BSplineSurface)>& sectors,
-                 std::vector<TopoDS_Edge>& smooth, bool middleOfBoundary = false);
+                 std::vector<TopoDS_Edge>& smooth, bool middleOfBoundary = false, bool smoothSpokes = false);
   Outcome Creased(const std::vector<LoopSide>& sides, int spans, std::vector<std::vector<TopoDS_Edge>>& wires,
                   std::vector<Handle(Geom_BSplineSurface)>& sectors, std::vector<TopoDS_Edge>& smooth,
                   double& g0Error);
@@ -324,11 +331,12 @@ Outcome Corner::Patches(const std::vector<LoopSide>& sides, int spans, std::vect
 
 // Sectors over the plate of two sides of the loop each, between spokes
 // from the loop's corners (where every other side starts) to its middle,
-// which the sectors meet across tangentially.
+// which the sectors meet across tangentially (the spokes smoothed where
+// asked).
 Outcome Corner::Around(const std::vector<LoopSide>& sides, const Handle(GeomPlate_Surface)& plate, double g0Error,
                        int spans, std::vector<std::vector<TopoDS_Edge>>& wires,
                        std::vector<Handle(Geom_BSplineSurface)>& sectors, std::vector<TopoDS_Edge>& smooth,
-                       bool middleOfBoundary) {
+                       bool middleOfBoundary, bool smoothSpokes) {
   const auto tangentTo = [](const LoopSide& side) { return side.tangent ? side.outside : TopoDS_Face(); };
   const auto forward = [](const LoopSide& side) { return [&side](double f) { return side.At(f); }; };
   const size_t n = sides.size() / 2, first = sectors.size();
@@ -371,6 +379,13 @@ Outcome Corner::Around(const std::vector<LoopSide>& sides, const Handle(GeomPlat
     const gp_XY uv = centre + (corners[k] - centre) * f;
     return uv;
   };
+  // The plate's derivative along d (in its parameters) at uv.
+  const auto plateAlong = [&](const gp_XY& uv, const gp_XY& d) {
+    gp_Pnt p;
+    gp_Vec dU, dV;
+    plate->D1(uv.X(), uv.Y(), p, dU, dV);
+    return dU * d.X() + dV * d.Y();
+  };
   const auto plateNormal = [&](const gp_XY& uv) {
     gp_Pnt p;
     gp_Vec dU, dV;
@@ -401,25 +416,71 @@ Outcome Corner::Around(const std::vector<LoopSide>& sides, const Handle(GeomPlat
     const LoopSide& after = sides[2 * k];
     const LoopSide& before = sides[(2 * k + sides.size() - 1) % sides.size()];
     const LoopSide* held = after.tangent ? &after : before.tangent ? &before : nullptr;
-    if (!held) continue;
-    gp_Vec normal = SurfaceNormalNear(held->outside, after.from);
+    gp_Vec normal(0, 0, 0);
+    if (held) {
+      normal = SurfaceNormalNear(held->outside, after.from);
+    } else if (smoothSpokes) {
+      // Between two sides the sectors only touch (chords at the hub): the
+      // plane of the sides' directions there, which both sectors' corners
+      // take, so that they meet across the spoke there.
+      constexpr double kStep = 1e-6;
+      const gp_Vec out(after.from, after.At(kStep)), back(after.from, before.At(1 - kStep));
+      normal = out.Crossed(back);
+      if (normal.Magnitude() < 1e-9 * out.Magnitude() * back.Magnitude()) continue;
+      normal.Normalize();
+    } else {
+      continue;
+    }
     const gp_Vec own = plateNormal(onPlate(k, 1));
     if (normal.Magnitude() == 0 || own.Magnitude() == 0) continue;
     if (normal.Dot(own) < 0) normal.Reverse();
-    // As the sectors' fit takes it: one-sided, of the second order.
+    // As the sectors' fit takes it: one-sided, of the second order; or,
+    // the spoke smoothed, the plate's own derivative.
     const auto along = [&](double f) { const gp_XY uv = onPlate(k, f); return plate->Value(uv.X(), uv.Y()).XYZ(); };
     const double h = 1e-6;
-    const gp_Vec leaving((along(1) * 3 - along(1 - h) * 4 + along(1 - 2 * h)) / (2 * h));
-    ends[k].bend = normal * leaving.Dot(normal);
+    const gp_Vec leaving = smoothSpokes ? plateAlong(onPlate(k, 1), corners[k] - centre)
+                                        : gp_Vec((along(1) * 3 - along(1 - h) * 4 + along(1 - 2 * h)) / (2 * h));
+    // Smoothed, the spoke's whole end tangent (the gap's share too) is
+    // brought into the plane.
+    ends[k].bend = normal * (smoothSpokes ? (leaving + ends[k].gap * (3 / kBent)).Dot(normal) : leaving.Dot(normal));
     ends[k].turn = normal - own;
   }
-  const auto spoke = [&](size_t k) {
+  const auto rawSpoke = [&](size_t k) {
     return [&, k](double f) {
       const gp_XY uv = onPlate(k, f);
       const double s = 1 - f, keep = std::max(0.0, 1 - s / kBent);
       return plate->Value(uv.X(), uv.Y())
           .Translated(ends[k].bend * (s * keep * keep) + ends[k].gap * (keep * keep * keep));
     };
+  };
+  // Smoothed: the cubic spline through the spoke's points, leaving the
+  // middle along the plate and the loop as the bent spoke does. A plate
+  // whose values are rough on the scale of the sectors' differences (1e-6:
+  // seen up to 1e-9 off, on plates of regions meeting at a hub) tilts each
+  // sector's corner at the middle its own way, by some 4e-3 radians.
+  std::vector<Handle(Geom_BSplineCurve)> smoothed(n);
+  if (smoothSpokes)
+    for (size_t k = 0; k < n; ++k) {
+      const auto raw = rawSpoke(k);
+      const Handle(TColgp_HArray1OfPnt) points = new TColgp_HArray1OfPnt(1, kSpokeSamples + 1);
+      const Handle(TColStd_HArray1OfReal) at = new TColStd_HArray1OfReal(1, kSpokeSamples + 1);
+      for (int i = 0; i <= kSpokeSamples; ++i) {
+        const double f = static_cast<double>(i) / kSpokeSamples;
+        points->SetValue(i + 1, raw(f));
+        at->SetValue(i + 1, f);
+      }
+      GeomAPI_Interpolate spline(points, at, Standard_False, 1e-12);
+      const gp_XY d = corners[k] - centre;
+      spline.Load(plateAlong(centre, d), plateAlong(onPlate(k, 1), d) - ends[k].bend + ends[k].gap * (3 / kBent),
+                  Standard_False);
+      spline.Perform();
+      if (!spline.IsDone()) return Fail(err::NotDone, kUnfilled);
+      smoothed[k] = spline.Curve();
+    }
+  const auto spoke = [&](size_t k) -> std::function<gp_Pnt(double)> {
+    if (smoothed[k].IsNull()) return rawSpoke(k);
+    const Handle(Geom_BSplineCurve) curve = smoothed[k];
+    return [curve](double f) { return curve->Value(f); };
   };
   const auto spokeNormal = [&](size_t k) {
     return [&, k](double f) {
@@ -464,95 +525,114 @@ Outcome Corner::Around(const std::vector<LoopSide>& sides, const Handle(GeomPlat
   return {};
 }
 
-// Rounded, creased along a chord across the corner from an edge left sharp
-// between blends: each region of the loop beside the chord on a plate of
-// its own, which it only touches along the chord; the chord leaves a sharp
+// Rounded, creased along chords across the corner from edges left sharp
+// between blends: each region of the loop between chords on a plate of its
+// own, which it only touches along its chords; a chord leaves a sharp
 // edge's cut along the edge, towards the corner, and reaches the loop's
-// corner in the neighbours' tangent plane there, its control points in
-// the blended body (the crease, inside their hull, stays in the body where
-// it is convex).
+// corner in the neighbours' tangent plane there (or the hub square to the
+// axis, pointing at its cut), its control points in the blended body (the
+// crease, inside their hull, stays in the body where it is convex).
 Outcome Corner::Creased(const std::vector<LoopSide>& sides, int spans, std::vector<std::vector<TopoDS_Edge>>& wires,
                         std::vector<Handle(Geom_BSplineSurface)>& sectors, std::vector<TopoDS_Edge>& smooth,
                         double& g0Error) {
-  const gp_Pnt& from = chordEnds_[0];
-  const gp_Pnt& to = chordEnds_[1];
-  const double reach = from.Distance(to) / 3;
-  gp_Vec leaving[2];
-  for (int end = 0; end < 2; ++end) {
-    if (chordLeaving_[end]) {
-      leaving[end] = *chordLeaving_[end];
-      continue;
-    }
-    // Half way between the loop's sides leaving the corner, in the tangent
-    // plane of a side held there (towards the other end, the chord would
-    // leave along a contact running towards the vertex).
-    const gp_Pnt& at = chordEnds_[end];
-    gp_Vec normal(0, 0, 0), between(0, 0, 0);
-    for (const LoopSide& side : sides) {
-      const bool starts = side.from.Distance(at) < 1e-9, ends = side.to.Distance(at) < 1e-9;
-      if (!starts && !ends) continue;
-      const gp_Vec off(at, side.At(starts ? 1e-3 : 1 - 1e-3));
-      if (off.Magnitude() > 1e-12) between += off.Normalized();
-      if (side.tangent && !side.outside.IsNull() && normal.Magnitude() == 0) normal = SurfaceNormalNear(side.outside, at);
-    }
-    if (normal.Magnitude() == 0) return Fail(err::NotDone, kUnfilled);
-    // In the middle of a side (split there): across it.
-    if (between.Magnitude() < 0.5) {
-      for (const LoopSide& side : sides)
-        if (side.from.Distance(at) < 1e-9) {
-          between = normal.Crossed(gp_Vec(at, side.At(1e-3)));
-          break;
-        }
-    }
-    if (between.Magnitude() < 1e-12) return Fail(err::NotDone, kUnfilled);
-    if (between.Dot(gp_Vec(at, chordEnds_[1 - end])) < 0) between.Reverse();
-    leaving[end] = between - normal * between.Dot(normal);
-    if (leaving[end].Magnitude() < 1e-12) return Fail(err::NotDone, kUnfilled);
+  // The hub inside the blended body, brought back towards the cuts' mean
+  // where it would lie outside.
+  std::optional<gp_Pnt> hub;
+  TopoDS_Vertex hubVertex;
+  if (std::any_of(chords_.begin(), chords_.end(), [](const Chord& chord) { return chord.toHub; })) {
+    double lift = 1;
+    for (int k = 0; k < 12 && !Within(hubBase_.Translated(hubLift_ * lift), 1e-7); ++k) lift /= 2;
+    if (!Within(hubBase_.Translated(hubLift_ * lift), 1e-7)) return Fail(err::NotDone, kUnfilled);
+    hub = hubBase_.Translated(hubLift_ * lift);
+    hubVertex = BRepBuilderAPI_MakeVertex(*hub).Vertex();
   }
-  TColgp_Array1OfPnt poles(1, 4);
-  poles(1) = from;
-  poles(4) = to;
-  for (int end = 0; end < 2; ++end) {
-    double far = reach;
-    const gp_Vec d = leaving[end].Normalized();
-    for (int k = 0; k < 12 && !Within(chordEnds_[end].Translated(d * far), 1e-7); ++k) far /= 2;
-    poles(end == 0 ? 2 : 3) = chordEnds_[end].Translated(d * far);
+  std::vector<TopoDS_Edge> chordEdges;
+  for (const Chord& chord : chords_) {
+    const gp_Pnt ends[2] = {chord.ends[0], chord.toHub ? *hub : chord.ends[1]};
+    gp_Vec leaving[2];
+    for (int end = 0; end < 2; ++end) {
+      if (chord.leaving[end]) {
+        leaving[end] = *chord.leaving[end];
+        continue;
+      }
+      // Half way between the loop's sides leaving the corner, in the tangent
+      // plane of a side held there (towards the other end, the chord would
+      // leave along a contact running towards the vertex).
+      const gp_Pnt& at = ends[end];
+      gp_Vec normal(0, 0, 0), between(0, 0, 0);
+      for (const LoopSide& side : sides) {
+        const bool starts = side.from.Distance(at) < 1e-9, finishes = side.to.Distance(at) < 1e-9;
+        if (!starts && !finishes) continue;
+        const gp_Vec off(at, side.At(starts ? 1e-3 : 1 - 1e-3));
+        if (off.Magnitude() > 1e-12) between += off.Normalized();
+        if (side.tangent && !side.outside.IsNull() && normal.Magnitude() == 0) normal = SurfaceNormalNear(side.outside, at);
+      }
+      if (normal.Magnitude() == 0) return Fail(err::NotDone, kUnfilled);
+      // In the middle of a side (split there): across it.
+      if (between.Magnitude() < 0.5) {
+        for (const LoopSide& side : sides)
+          if (side.from.Distance(at) < 1e-9) {
+            between = normal.Crossed(gp_Vec(at, side.At(1e-3)));
+            break;
+          }
+      }
+      if (between.Magnitude() < 1e-12) return Fail(err::NotDone, kUnfilled);
+      if (between.Dot(gp_Vec(at, ends[1 - end])) < 0) between.Reverse();
+      leaving[end] = between - normal * between.Dot(normal);
+      if (leaving[end].Magnitude() < 1e-12) return Fail(err::NotDone, kUnfilled);
+    }
+    const double reach = ends[0].Distance(ends[1]) / 3;
+    TColgp_Array1OfPnt poles(1, 4);
+    poles(1) = ends[0];
+    poles(4) = ends[1];
+    for (int end = 0; end < 2; ++end) {
+      double far = reach;
+      const gp_Vec d = leaving[end].Normalized();
+      for (int k = 0; k < 12 && !Within(ends[end].Translated(d * far), 1e-7); ++k) far /= 2;
+      poles(end == 0 ? 2 : 3) = ends[end].Translated(d * far);
+    }
+    const Handle(Geom_BezierCurve) bezier = new Geom_BezierCurve(poles);
+    BRepBuilderAPI_MakeEdge chordMade(bezier, LoopVertex(sides, ends[0]),
+                                      chord.toHub ? hubVertex : LoopVertex(sides, ends[1]));
+    if (!chordMade.IsDone()) return Fail(err::NotDone, kUnfilled);
+    chordEdges.push_back(chordMade.Edge());
   }
-  const Handle(Geom_BezierCurve) bezier = new Geom_BezierCurve(poles);
-  BRepBuilderAPI_MakeEdge chordMade(bezier, LoopVertex(sides, from), LoopVertex(sides, to));
-  if (!chordMade.IsDone()) return Fail(err::NotDone, kUnfilled);
-  const TopoDS_Edge chord = chordMade.Edge();
   const auto forward = [](const LoopSide& side) { return [&side](double f) { return side.At(f); }; };
   const auto backward = [](const LoopSide& side) { return [&side](double f) { return side.At(1 - f); }; };
   const auto tangentTo = [](const LoopSide& side) { return side.tangent ? side.outside : TopoDS_Face(); };
   for (size_t index = 0; index < regions_.size(); ++index) {
-    // The region's sides and the chord closing it, which it only touches.
+    // The region's sides and the chords closing it, which it only touches.
     std::vector<LoopSide> region;
-    const std::vector<size_t>& of = regions_[index];
-    for (size_t j = 0; j < of.size(); ++j) {
-      if (of[j] != kChord) {
-        region.push_back(sides[of[j]]);
+    std::vector<TopoDS_Edge> free;
+    std::vector<gp_Pnt> chordEnds;
+    for (const RegionPart& part : regions_[index]) {
+      if (!part.chord) {
+        region.push_back(sides[part.index]);
         continue;
       }
-      const gp_Pnt& start = sides[of[(j + of.size() - 1) % of.size()]].to;
-      const gp_Pnt& end = sides[of[(j + 1) % of.size()]].from;
-      region.push_back({chord, {chord}, start, end, {}, false});
+      const Chord& chord = chords_[part.index];
+      const gp_Pnt ends[2] = {chord.ends[0], chord.toHub ? *hub : chord.ends[1]};
+      const TopoDS_Edge& edge = chordEdges[part.index];
+      region.push_back({edge, {edge}, ends[part.reversed ? 1 : 0], ends[part.reversed ? 0 : 1], {}, false});
+      free.push_back(edge);
+      chordEnds.insert(chordEnds.end(), {ends[0], ends[1]});
     }
     std::vector<std::pair<TopoDS_Edge, TopoDS_Face>> tangent;
     std::vector<TopoDS_Edge> touching;
     for (const LoopSide& side : region) {
-      if (side.outside.IsNull()) continue;  // the chord
+      if (side.outside.IsNull()) continue;  // a chord
       for (const TopoDS_Edge& piece : side.pieces) {
         if (side.tangent) tangent.emplace_back(piece, side.outside);
         else touching.push_back(piece);
       }
     }
     // Held to the middles of the rounds whose cuts it holds, and at the
-    // chord's ends to the planes of the sides beside them (held along them
-    // alone, the plate leaves such a corner tilted by some 0.2 radians).
-    std::vector<std::pair<gp_Pnt, TopoDS_Face>> pinned;
+    // chords' ends on the loop to the planes of the sides beside them (held
+    // along them alone, the plate leaves such a corner tilted by some 0.2
+    // radians).
+    std::vector<std::pair<gp_Pnt, TopoDS_Face>> pinned, held;
     if (plates_.size() <= index)
-      for (const gp_Pnt& end : chordEnds_)
+      for (const gp_Pnt& end : chordEnds)
         for (size_t k = 0; k < region.size(); ++k)
           if (region[k].tangent && (region[k].from.Distance(end) < 1e-9 || region[k].to.Distance(end) < 1e-9)) {
             pinned.emplace_back(end, region[k].outside);
@@ -563,13 +643,28 @@ Outcome Corner::Creased(const std::vector<LoopSide>& sides, int spans, std::vect
         if (edges_[k].blended && std::any_of(region.begin(), region.end(), [&](const LoopSide& side) {
               return edges_[k].section.IsSame(side.tool);
             }))
-          for (const auto& point : HeldPoints(k)) pinned.push_back(point);
+          for (const auto& point : HeldPoints(k)) held.push_back(point);
     double error = 0;
-    const Handle(GeomPlate_Surface) plate = Plate(index, tangent, touching, {chord}, pinned, error);
+    std::vector<std::pair<gp_Pnt, TopoDS_Face>> all(pinned);
+    all.insert(all.end(), held.begin(), held.end());
+    Handle(GeomPlate_Surface) plate = Plate(index, tangent, touching, free, all, error);
+    // Pinned at the chords' ends, where its sides' own constraints end too,
+    // a plate is not always found (an eight-sided apex's regions at a hub):
+    // then it is made without those pins, and the checks of the whole
+    // patch judge it.
+    if (plate.IsNull() && !pinned.empty()) plate = Plate(index, tangent, touching, free, held, error);
     if (plate.IsNull()) return Fail(err::NotDone, kUnfilled);
     g0Error = std::max(g0Error, error);
     if (region.size() != 4) {
-      if (Outcome around = Around(region, plate, error, spans, wires, sectors, smooth, true); !around.ok()) return around;
+      // A region whose corners include the hub is laid out round their
+      // mean: the middle of its boundary lies near the line from the hub
+      // to the far side, where a sector's corner there is nearly straight.
+      const bool atHub = hub && std::any_of(region.begin(), region.end(), [&](const LoopSide& side) {
+        return side.from.Distance(*hub) < 1e-9;
+      });
+      if (Outcome around = Around(region, plate, error, spans, wires, sectors, smooth, !atHub, atHub);
+          !around.ok())
+        return around;
       continue;
     }
     const SectorSide data[4] = {{forward(region[0]), tangentTo(region[0])},
@@ -814,8 +909,12 @@ Outcome Corner::Apply(BodyData& blended) {
   // held the other way where it would stand outside the blends.
   std::vector<Held> ways{Held::Middle};
   circular_ = std::all_of(edges_.begin(), edges_.end(), [](const CornerEdge& e) { return !e.blended || Circular(e.section); });
+  // Regions meeting at a hub, held at the rounds' middles alone, stood
+  // outside them in every case measured: those are held across first.
+  const bool atHub = std::any_of(chords_.begin(), chords_.end(), [](const Chord& chord) { return chord.toHub; });
   if (rounded_)
-    ways = circular_ ? std::vector<Held>{Held::Middle, Held::Across} : std::vector<Held>{Held::Across, Held::Middle};
+    ways = circular_ && !atHub ? std::vector<Held>{Held::Middle, Held::Across}
+                               : std::vector<Held>{Held::Across, Held::Middle};
   TopoDS_Solid solid;
   Outcome closed;
   for (const Held way : ways) {

@@ -38,6 +38,7 @@ namespace {
 constexpr double kOnSurface = 1e-6;
 
 const char* const kTooShort = "The setback is too short: the blends' own corner reaches past it.";
+const char* const kCreasesCross = "The set-back corner's creases from its sharp edges would cross.";
 
 double SurfaceDistance(const TopoDS_Face& face, const gp_Pnt& p) {
   GeomAPI_ProjectPointOnSurf foot(p, BRep_Tool::Surface(face));
@@ -278,10 +279,7 @@ Outcome SetbackLoop::Measure() {
   // edge left sharp the patch would crease on from it.
   while (!edges_.front().blended) std::rotate(edges_.begin(), edges_.begin() + 1, edges_.end());
   // Rounded, it creases on from each edge left sharp between two blended
-  // ones, along a chord across the corner: one chord takes two such edges.
-  if (rounded_ && CreaseStarts().size() > 2)
-    return Fail(err::NotDone,
-                "A rounded corner can be set back only where at most two edges left sharp lie between blended ones.");
+  // ones, along chords across the corner (CreaseRegions).
   return {};
 }
 
@@ -457,38 +455,90 @@ std::vector<size_t> SetbackLoop::CreaseStarts() const {
   return starts;
 }
 
-// The chord runs from the first crease start's cut to the second's, or,
-// alone, to the loop's corner farthest from it. Each region becomes one
-// sector where it has three sides besides the chord (one split in two
-// where it has two), else sectors of two sides each round a middle (a side
-// split where their count with the chord's is odd).
+// One edge's chord runs from its cut to the loop's point farthest from it,
+// two edges share one between their cuts, and three or more run each from
+// its cut to a hub where they meet. Each region becomes one sector where it
+// has four sides with its chords, else sectors of two sides each round a
+// middle (a side split where the count is odd).
 Outcome SetbackLoop::CreaseRegions(std::vector<LoopSide>& sides) {
   const std::vector<size_t> starts = CreaseStarts();
+  chords_.clear();
+  regions_.clear();
   const auto cornerAt = [&](const gp_Pnt& p) {
     for (size_t k = 0; k < sides.size(); ++k)
       if (sides[k].from.Distance(p) < 1e-9) return k;
     return sides.size();
   };
-  chordEnds_[0] = edges_[starts[0]].cut;
-  chordLeaving_[0] = -gp_Vec(edges_[starts[0]].across);
-  if (starts.size() == 2) {
-    chordEnds_[1] = edges_[starts[1]].cut;
-    chordLeaving_[1] = -gp_Vec(edges_[starts[1]].across);
-  } else {
-    // The loop's corner or side's middle farthest from the cut (a side's
-    // middle split there): towards a corner the chord would run along one
-    // of its sides.
-    double farthest = 0;
-    size_t split = sides.size();
-    for (size_t k = 0; k < sides.size(); ++k) {
-      if (sides[k].from.Distance(chordEnds_[0]) > farthest)
-        farthest = sides[k].from.Distance(chordEnds_[0]), chordEnds_[1] = sides[k].from, split = sides.size();
-      const gp_Pnt middle = sides[k].At(0.5);
-      if (middle.Distance(chordEnds_[0]) > farthest) farthest = middle.Distance(chordEnds_[0]), split = k;
+  if (starts.size() <= 2) {
+    Chord chord;
+    chord.ends[0] = edges_[starts[0]].cut;
+    chord.leaving[0] = -gp_Vec(edges_[starts[0]].across);
+    if (starts.size() == 2) {
+      chord.ends[1] = edges_[starts[1]].cut;
+      chord.leaving[1] = -gp_Vec(edges_[starts[1]].across);
+    } else {
+      // The loop's corner or side's middle farthest from the cut (a side's
+      // middle split there): towards a corner the chord would run along one
+      // of its sides.
+      double farthest = 0;
+      size_t split = sides.size();
+      for (size_t k = 0; k < sides.size(); ++k) {
+        if (sides[k].from.Distance(chord.ends[0]) > farthest)
+          farthest = sides[k].from.Distance(chord.ends[0]), chord.ends[1] = sides[k].from, split = sides.size();
+        const gp_Pnt middle = sides[k].At(0.5);
+        if (middle.Distance(chord.ends[0]) > farthest) farthest = middle.Distance(chord.ends[0]), split = k;
+      }
+      if (split < sides.size()) {
+        if (!SplitAtMiddle(sides, split)) return Fail(err::NotDone, kTooShort);
+        chord.ends[1] = sides[split].to;
+      }
     }
-    if (split < sides.size()) {
-      if (!SplitAtMiddle(sides, split)) return Fail(err::NotDone, kTooShort);
-      chordEnds_[1] = sides[split].to;
+    chords_.push_back(chord);
+  } else {
+    // The hub: above the cuts' mean along the mean of the edges' directions
+    // towards the vertex (the axis), as far as a chord between two cuts
+    // across the corner rises over their middle.
+    gp_XYZ mean(0, 0, 0), towards(0, 0, 0);
+    for (const size_t k : starts) mean += edges_[k].cut.XYZ(), towards -= gp_XYZ(edges_[k].across.XYZ());
+    mean /= static_cast<double>(starts.size());
+    towards /= static_cast<double>(starts.size());
+    if (towards.Modulus() < 1e-9) return Fail(err::NotDone, kCreasesCross);
+    const gp_Dir axis(towards);
+    double spread = 0;
+    for (const size_t k : starts) spread += edges_[k].cut.Distance(gp_Pnt(mean));
+    spread /= static_cast<double>(starts.size());
+    hubBase_ = gp_Pnt(mean);
+    // (3/4) of the reach (a third of the span, 2 x spread) along the mean.
+    hubLift_ = gp_Vec(towards) * (0.5 * spread);
+    // Each chord reaches the hub square to the axis, pointing at its cut;
+    // round the axis they must come in the loop's order, or they cross.
+    std::vector<gp_Vec> radial;
+    for (const size_t k : starts) {
+      gp_Vec out(hubBase_, edges_[k].cut);
+      out -= gp_Vec(axis) * out.Dot(gp_Vec(axis));
+      if (out.Magnitude() < 1e-9 * std::max(1.0, spread)) return Fail(err::NotDone, kCreasesCross);
+      radial.push_back(out.Normalized());
+    }
+    double turned = 0;
+    int sense = 0;
+    for (size_t j = 0; j < radial.size(); ++j) {
+      const gp_Vec& a = radial[j];
+      const gp_Vec& b = radial[(j + 1) % radial.size()];
+      const double angle = std::atan2(a.Crossed(b).Dot(gp_Vec(axis)), a.Dot(b));
+      const int here = angle > 0 ? 1 : -1;
+      if (std::fabs(angle) < 1e-6 || (sense != 0 && here != sense)) return Fail(err::NotDone, kCreasesCross);
+      sense = here;
+      turned += angle;
+    }
+    if (std::fabs(std::fabs(turned) - 2 * M_PI) > 1e-6) return Fail(err::NotDone, kCreasesCross);
+    for (size_t j = 0; j < starts.size(); ++j) {
+      Chord chord;
+      chord.ends[0] = edges_[starts[j]].cut;
+      chord.leaving[0] = -gp_Vec(edges_[starts[j]].across);
+      chord.ends[1] = hubBase_.Translated(hubLift_);
+      chord.leaving[1] = radial[j];
+      chord.toHub = true;
+      chords_.push_back(chord);
     }
   }
   // The sides that are blends' cuts stay whole.
@@ -498,44 +548,69 @@ Outcome SetbackLoop::CreaseRegions(std::vector<LoopSide>& sides) {
       return e.blended && across(side.from) && across(side.to) && across(side.At(0.5));
     });
   };
-  const auto ranges = [&]() {
-    const size_t a = cornerAt(chordEnds_[0]), b = cornerAt(chordEnds_[1]);
-    std::vector<std::vector<size_t>> both(2);
-    if (a == sides.size() || b == sides.size() || a == b) return both;
-    for (size_t k = a; k != b; k = (k + 1) % sides.size()) both[0].push_back(k);
-    for (size_t k = b; k != a; k = (k + 1) % sides.size()) both[1].push_back(k);
-    return both;
-  };
-  // Each region closed by the chord: one sector of four sides, else
-  // sectors of two sides each round its middle (where the count is odd, a
-  // conic split at its middle, so placed that its halves fall to two
-  // sectors).
-  std::optional<gp_Pnt> splitAt[2];
-  for (int region = 0; region < 2; ++region) {
-    const std::vector<size_t> range = ranges()[region];
-    if (range.size() < 3) return Fail(err::NotDone, kTooShort);
-    const size_t count = range.size() + 1;
-    if (count == 4 || count % 2 == 0) continue;
-    size_t longest = sides.size();
-    double length = 0;
-    for (const size_t k : range) {
-      if (isCut(sides[k])) continue;
-      const double here = GCPnts_AbscissaPoint::Length(BRepAdaptor_Curve(sides[k].tool));
-      if (here > length) length = here, longest = k;
+  // The regions, each from one chord's end on the loop round it to the
+  // next's, closed by the chords back (one chord: closing the loop's two
+  // halves, run back along it).
+  const auto regionsNow = [&](std::vector<std::vector<RegionPart>>& regions) {
+    regions.clear();
+    std::vector<size_t> at;
+    for (const Chord& chord : chords_) at.push_back(cornerAt(chord.ends[0]));
+    if (chords_.size() == 1) at.push_back(cornerAt(chords_[0].ends[1]));
+    for (const size_t a : at)
+      if (a == sides.size()) return false;
+    for (size_t j = 0; j < at.size(); ++j) {
+      const size_t a = at[j], b = at[(j + 1) % at.size()];
+      if (a == b) return false;
+      std::vector<RegionPart> region;
+      for (size_t k = a; k != b; k = (k + 1) % sides.size()) region.push_back({k, false, false});
+      if (chords_.size() == 1) {
+        region.push_back({0, true, j == 0});
+      } else {
+        region.push_back({(j + 1) % at.size(), true, false});
+        region.push_back({j, true, true});
+      }
+      regions.push_back(region);
     }
-    if (longest == sides.size() || !SplitAtMiddle(sides, longest)) return Fail(err::NotDone, kTooShort);
-    splitAt[region] = sides[longest].to;
+    return true;
+  };
+  // Where a region's count is odd, a conic split at its middle, so placed
+  // that its halves fall to two sectors.
+  std::vector<std::optional<gp_Pnt>> splitAt;
+  {
+    std::vector<std::vector<RegionPart>> regions;
+    if (!regionsNow(regions)) return Fail(err::NotDone, kTooShort);
+    splitAt.resize(regions.size());
+    for (size_t r = 0; r < regions.size(); ++r) {
+      if (!regionsNow(regions)) return Fail(err::NotDone, kTooShort);
+      const std::vector<RegionPart>& region = regions[r];
+      const size_t loopSides = static_cast<size_t>(
+          std::count_if(region.begin(), region.end(), [](const RegionPart& part) { return !part.chord; }));
+      if (loopSides < 3) return Fail(err::NotDone, kTooShort);
+      if (region.size() == 4 || region.size() % 2 == 0) continue;
+      size_t longest = sides.size();
+      double length = 0;
+      for (const RegionPart& part : region) {
+        if (part.chord || isCut(sides[part.index])) continue;
+        const double here = GCPnts_AbscissaPoint::Length(BRepAdaptor_Curve(sides[part.index].tool));
+        if (here > length) length = here, longest = part.index;
+      }
+      if (longest == sides.size() || !SplitAtMiddle(sides, longest)) return Fail(err::NotDone, kTooShort);
+      splitAt[r] = sides[longest].to;
+    }
   }
-  regions_ = ranges();
-  // The chord last; where a side split in two would then fall to one
-  // sector (sectors take the region's sides two by two), first.
-  for (int region = 0; region < 2; ++region) {
-    std::vector<size_t>& sidesOf = regions_[region];
-    sidesOf.push_back(kChord);
-    if (!splitAt[region] || sidesOf.size() == 4) continue;
-    for (size_t j = 0; j + 1 < sidesOf.size(); ++j)
-      if (sides[sidesOf[j]].to.Distance(*splitAt[region]) < 1e-9 && j % 2 == 0) {
-        std::rotate(sidesOf.rbegin(), sidesOf.rbegin() + 1, sidesOf.rend());
+  if (!regionsNow(regions_)) return Fail(err::NotDone, kTooShort);
+  // Sectors take the region's sides two by two: where a side split in two
+  // would fall to one sector, the region starts one part earlier.
+  const auto partEnd = [&](const RegionPart& part) {
+    if (!part.chord) return sides[part.index].to;
+    return chords_[part.index].ends[part.reversed ? 0 : 1];
+  };
+  for (size_t r = 0; r < regions_.size(); ++r) {
+    std::vector<RegionPart>& parts = regions_[r];
+    if (!splitAt[r] || parts.size() == 4) continue;
+    for (size_t j = 0; j + 1 < parts.size(); ++j)
+      if (partEnd(parts[j]).Distance(*splitAt[r]) < 1e-9 && j % 2 == 0) {
+        std::rotate(parts.rbegin(), parts.rbegin() + 1, parts.rend());
         break;
       }
   }

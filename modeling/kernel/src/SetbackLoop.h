@@ -2,6 +2,7 @@
 // The loop cut round a corner of blended edges set back along them: each
 // blend's cut across at the setback, and on each face between two edges a
 // conic from one blend's contact (or the sharp edge's cut) to the next's.
+#include <BRepAdaptor_Curve.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <TopTools_MapOfShape.hxx>
 #include <TopoDS_Edge.hxx>
@@ -111,18 +112,31 @@ class SetbackLoop {
   // Where the sharp edge is cut and where the patch's crease from there
   // meets the conic across its blended neighbours' shared face.
   gp_Pnt crease_, creaseEnd_;
-  // Rounded, where one or two edges left sharp lie between blended ones
-  // (of more than three edges): the patch creases along a chord from such
-  // an edge's cut to the point of the loop farthest from it (a corner, or
-  // the middle of a side, split there), or between two such cuts; the
-  // chord leaves a cut along its edge (towards the vertex). Each region
-  // holds the indices of the loop's sides on one side of the chord, in
-  // order round the loop, and kChord for the chord itself (from the end of
-  // the side before it to the start of the one after). Empty otherwise.
-  static constexpr size_t kChord = static_cast<size_t>(-1);
-  gp_Pnt chordEnds_[2];
-  std::optional<gp_Vec> chordLeaving_[2];
-  std::vector<std::vector<size_t>> regions_;
+  // Rounded, where edges left sharp lie between blended ones (of more than
+  // three edges): the patch creases along chords across the corner. One
+  // such edge's chord runs from its cut to the point of the loop farthest
+  // from it (a corner, or the middle of a side, split there); two share a
+  // chord between their cuts; three or more have a chord each, from its
+  // cut to a hub inside the corner where they all meet. A chord leaves a
+  // cut along its edge (towards the vertex). Each region is bounded by
+  // sides of the loop in order round it and the chords that close it.
+  struct Chord {
+    gp_Pnt ends[2];  // ends[0] on the loop (a cut); ends[1] on it too, or the hub
+    std::optional<gp_Vec> leaving[2];
+    bool toHub = false;
+  };
+  struct RegionPart {
+    size_t index = 0;  // the loop side's, or the chord's
+    bool chord = false;
+    bool reversed = false;  // a chord run from its ends[1] to its ends[0]
+  };
+  std::vector<Chord> chords_;
+  std::vector<std::vector<RegionPart>> regions_;
+  // Where the hub lies at most: the cuts' mean lifted towards the vertex as
+  // far as one chord between two cuts rises over their middle; it goes
+  // back towards the cuts' mean where that is outside the blended body.
+  gp_Pnt hubBase_;
+  gp_Vec hubLift_;
 };
 
 }  // namespace kern::detail

@@ -147,3 +147,64 @@ TEST(SetbackSharpEdges, RoundedCornersCreaseOnFromAnEdgeLeftSharpBetweenRounds) 
 }
 
 }  // namespace
+
+namespace {
+
+using namespace setbacktest;
+
+// Rounded corners where three or more edges left sharp lie between rounds:
+// the patch creases on from each such edge's cut along a chord of its own,
+// the chords meeting at a hub inside the corner; each region between two
+// chords is a patch of its own.
+TEST(SetbackSharpEdges, RoundedCornersCreaseOnFromEachOfSeveralSharpEdgesToAHub) {
+  struct Row {
+    const char* name;
+    const char* blended;  // round the apex: B rounded, S left sharp
+    double size, setback;
+  } const rows[] = {
+      {"three_sharp_edges_between_three_rounds", "BSBSBS", 0.4, 1.5},
+      // The hub off the axis, and a region of two rounds (four sectors).
+      {"three_sharp_edges_one_pair_of_rounds_between", "BSBSBSB", 0.4, 1.5},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const size_t n = std::string(row.blended).size();
+    kern::BodyPtr pyramid;
+    ASSERT_TRUE(kern::Pyramid(static_cast<int>(n), 6, 1, kHeight, 0, pyramid).ok());
+    kerntest::NumberItems(*pyramid, 1, 101);
+    const std::vector<kern::Ref> around = ApexEdges(*pyramid, kHeight);
+    ASSERT_EQ(around.size(), n);
+    std::vector<kern::Ref> edges;
+    std::vector<kern::FilletEdge> rounds;
+    std::vector<gp_Pnt> creaseStarts;
+    const gp_Pnt apex(0, 0, kHeight / 2);
+    for (size_t k = 0; k < n; ++k) {
+      if (row.blended[k] == 'B') {
+        edges.push_back(around[k]);
+        rounds.push_back({around[k], row.size, row.size});
+        continue;
+      }
+      kern::Pt a, b;
+      ASSERT_TRUE(kern::EdgePointAt(around[k], 0, a).ok() && kern::EdgePointAt(around[k], 1, b).ok());
+      const kern::Pt& foot = a.z < b.z ? a : b;
+      creaseStarts.push_back(apex.Translated(gp_Vec(apex, gp_Pnt(foot.x, foot.y, foot.z)).Normalized() * row.setback));
+    }
+    kern::BodyPtr blended, out;
+    ASSERT_TRUE(kern::Fillet(*pyramid, rounds, blended).ok());
+    std::vector<kern::KeptCorner> kept;
+    const kern::Outcome made = kern::SetBackCorners(*pyramid, *blended, edges, row.setback, true, out, &kept);
+    ASSERT_TRUE(made.ok()) << made.text;
+    if (!kept.empty()) {
+      ADD_FAILURE() << kept.front().why;
+      continue;
+    }
+    kerntest::ExpectSoundSolid(*out);
+    EXPECT_LT(WorstKink(*out, creaseStarts, NoFace), 1e-4);
+    const double v = VolumeOf(*out);
+    EXPECT_LT(v, VolumeOf(*blended) - 1e-4);
+    EXPECT_LT(WorstOutside(*out, *blended), 2e-3 * row.setback);
+    EXPECT_NEAR(VolumeApart(*out, apex), v, 1e-6 * v);
+  }
+}
+
+}  // namespace
