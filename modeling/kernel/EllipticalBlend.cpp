@@ -944,9 +944,10 @@ Outcome SidePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, co
   return {};
 }
 
-// The region of a closed convex edge that does not lie in a plane whose
-// distance across one face passes the centre of a bend of the edge: the
-// creased union of the sections measured on the faces at each place. past
+// The region of a convex edge (closed, or open) that does not lie in a
+// plane whose distance across one face passes the centre of a bend of the
+// edge: the creased union of the sections measured on the faces at each
+// place. past
 // tells whether the edge is such a one; others are left to the lofted
 // sections. With creasedAsked, such an edge is only said to be (past, no
 // region), not made.
@@ -958,7 +959,6 @@ Outcome SpacePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, c
   if (plane.Found() && !Handle(Geom_Plane)::DownCast(plane.Surface()).IsNull()) return {};
   BRepAdaptor_Curve curve(edge);
   const double first = curve.FirstParameter(), last = curve.LastParameter();
-  if (!(BRep_Tool::IsClosed(edge) || curve.Value(first).Distance(curve.Value(last)) < Precision::Confusion())) return {};
   double size = 0;
   for (int k = 1; k <= kFrameSamples; ++k)
     size = std::max(size, curve.Value(first).Distance(curve.Value(first + (last - first) * k / kFrameSamples)));

@@ -83,7 +83,8 @@ V3 RoofGrad(V3 p) { return {0, 2 * p.y, 2 * p.z}; }
 double Wall(V3 p) { return p.x * p.x / (kA * kA) + p.y * p.y / (kB * kB) - 1; }
 V3 WallGrad(V3 p) { return {2 * p.x / (kA * kA), 2 * p.y / (kB * kB), 0}; }
 
-double RemovedApart(double top, double side) {
+// Along the rim from the angle from to the angle to of the ellipse.
+double RemovedApart(double top, double side, double first = 0, double last = 2 * std::numbers::pi) {
   const auto removedAt = [&](double th, bool& kinked) {
     const double c = std::cos(th), s = std::sin(th);
     const double z = std::sqrt(kTop * kTop - kB * kB * s * s);
@@ -165,11 +166,11 @@ double RemovedApart(double top, double side) {
   };
   // Gauss over pieces of the turn; the quarter turns about each end of the
   // major axis are cut finer, where the sections start to cross y = 0.
-  constexpr int pieces = 90;
+  const int pieces = std::max(1, static_cast<int>(std::lround(90 * (last - first) / (2 * std::numbers::pi))));
   const double x[3] = {-std::sqrt(0.6), 0, std::sqrt(0.6)}, wts[3] = {5.0 / 9, 8.0 / 9, 5.0 / 9};
   double total = 0;
-  for (int k = 0; k < pieces; ++k) {
-    const double from = 2 * std::numbers::pi * k / pieces, to = 2 * std::numbers::pi * (k + 1) / pieces;
+  for (int piece = 0; piece < pieces; ++piece) {
+    const double from = first + (last - first) * piece / pieces, to = first + (last - first) * (piece + 1) / pieces;
     // A piece where the section starts crossing y = 0 is split there.
     std::vector<double> cuts{from, to};
     bool kinkFrom = false, kinkTo = false;
@@ -240,6 +241,58 @@ TEST(SaddledRimBlend, TakesTheSectionsOnARimSeamedAtItsTightestBend) {
   kerntest::ExpectSoundSolid(*out);
   const double apart = RemovedApart(0.5, 1.2);
   EXPECT_NEAR(before - FineVolume(*out), apart, 1e-4 * apart);
+}
+
+// The saddled prism less the block from low to high (cutting the wall's
+// seam at the end of the minor axis), and its rim under the roof, whose
+// middle lies over (x, y): one open edge.
+kern::BodyPtr CutSaddled(kern::Pt low, kern::Pt high) {
+  kern::BodyPtr body = Saddled(std::numbers::pi / 2, 0), cut;
+  EXPECT_TRUE(kern::Block(low, high, cut).ok());
+  EXPECT_TRUE(kern::Subtract(*cut, *body).ok());
+  return body;
+}
+
+kern::Ref OpenRimOf(kern::Body& body, double x, double y) {
+  for (const kern::Ref& edge : kern::Edges(body)) {
+    kern::Pt p;
+    if (kern::EdgePointAt(edge, 0.5, p).ok() && p.z > 1 && std::hypot(p.x - x, p.y - y) < 0.5 &&
+        kern::EdgeFaces(edge).size() == 2)
+      return edge;
+  }
+  ADD_FAILURE() << "no rim";
+  return {};
+}
+
+// Half the rim, cut across both ends of the minor axis, where the plane of
+// the cut is the plane across the rim: the creased union of the half's
+// sections, closed by its end sections flush with the cut, one sound solid
+// taking what the half's sections worked out apart take. Cut just past the
+// ends of the major axis, where the sections meet across the bends, it is
+// refused.
+TEST(SpacePastBend, CreasesTheSectionsPastTheBendOfAnOpenRim) {
+  ASSERT_TRUE(kern::Start().ok());
+  kern::BodyPtr body = CutSaddled({-20, -20, -1}, {0, 20, 20});
+  kerntest::NumberItems(*body, 1, 101);
+  const double before = FineVolume(*body);
+  kern::BodyPtr out;
+  const kern::Outcome made = kern::EllipticalBlend(*body, {{OpenRimOf(*body, kA, 0), 1.5, 0.5}}, out);
+  ASSERT_TRUE(made.ok()) << made.text;
+  kerntest::ExpectSoundSolid(*out);
+  const double apart = RemovedApart(1.5, 0.5, -std::numbers::pi / 2, std::numbers::pi / 2);
+  EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
+}
+
+TEST(SpacePastBend, RefusesAnOpenRimEndingWhereItsSectionsMeet) {
+  ASSERT_TRUE(kern::Start().ok());
+  kern::BodyPtr body = CutSaddled({-20, 0.2, -1}, {20, 20, 20});
+  kerntest::NumberItems(*body, 1, 101);
+  const double before = FineVolume(*body);
+  kern::BodyPtr out;
+  const kern::Outcome made = kern::EllipticalBlend(*body, {{OpenRimOf(*body, 0, -kB), 1.5, 0.5}}, out);
+  EXPECT_FALSE(made.ok());
+  EXPECT_NE(made.text.find("cannot end where its sections meet"), std::string::npos) << made.text;
+  EXPECT_NEAR(FineVolume(*body), before, 1e-9 * before);
 }
 
 // Under a roof off the rim's mirror plane the sections either side of a
