@@ -947,13 +947,13 @@ Outcome SidePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, co
 // The region of a convex edge (closed, or open) that does not lie in a
 // plane whose distance across one face passes the centre of a bend of the
 // edge: the creased union of the sections measured on the faces at each
-// place. past
-// tells whether the edge is such a one; others are left to the lofted
-// sections. With creasedAsked, such an edge is only said to be (past, no
-// region), not made.
+// place. past tells whether the edge is such a one; others are left to the
+// lofted sections. With creasedAsked, such an edge is only said to be
+// (past, no region), not made. With bevel, the sections are the bevel's
+// triangles.
 Outcome SpacePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, const TopoDS_Edge& edge,
                             const EllipticalEdge& spec, const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
-                            BodyPtr& region, bool& convex, bool& past, bool creasedAsked) {
+                            BodyPtr& region, bool& convex, bool& past, bool creasedAsked, bool bevel = false) {
   past = false;
   BRepLib_FindSurface plane(edge, Precision::Confusion(), Standard_True);
   if (plane.Found() && !Handle(Geom_Plane)::DownCast(plane.Surface()).IsNull()) return {};
@@ -991,21 +991,25 @@ Outcome SpacePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, c
     gp_Vec awayLeft(at.normalLeft), awayRight(at.normalRight);
     if (awayLeft.Dot(gp_Vec(at.intoRight)) > 0) awayLeft.Reverse();
     if (awayRight.Dot(gp_Vec(at.intoLeft)) > 0) awayRight.Reverse();
-    const gp_Vec tangentLeft = gp_Vec(at.along).Crossed(gp_Vec(at.normalLeft)).Normalized();
-    const gp_Vec tangentRight = gp_Vec(at.along).Crossed(gp_Vec(at.normalRight)).Normalized();
-    const gp_Vec cross = tangentLeft.Crossed(tangentRight);
-    if (cross.Magnitude() < 1e-6) return false;
-    const double a = gp_Vec(at.onLeft, at.onRight).Crossed(tangentRight).Dot(cross) / cross.SquareMagnitude();
-    const gp_Pnt pole = at.onLeft.Translated(tangentLeft * a);
-    if (gp_Vec(at.onLeft, pole).Dot(gp_Vec(at.onLeft, at.corner)) <= 0 ||
-        gp_Vec(at.onRight, pole).Dot(gp_Vec(at.onRight, at.corner)) <= 0)
-      return false;
+    // A bevel's triangle needs no pole.
+    gp_Pnt pole = at.corner;
+    if (!bevel) {
+      const gp_Vec tangentLeft = gp_Vec(at.along).Crossed(gp_Vec(at.normalLeft)).Normalized();
+      const gp_Vec tangentRight = gp_Vec(at.along).Crossed(gp_Vec(at.normalRight)).Normalized();
+      const gp_Vec cross = tangentLeft.Crossed(tangentRight);
+      if (cross.Magnitude() < 1e-6) return false;
+      const double a = gp_Vec(at.onLeft, at.onRight).Crossed(tangentRight).Dot(cross) / cross.SquareMagnitude();
+      pole = at.onLeft.Translated(tangentLeft * a);
+      if (gp_Vec(at.onLeft, pole).Dot(gp_Vec(at.onLeft, at.corner)) <= 0 ||
+          gp_Vec(at.onRight, pole).Dot(gp_Vec(at.onRight, at.corner)) <= 0)
+        return false;
+    }
     out.corner = at.corner, out.pole = pole, out.along = at.along;
     out.inner = leftInner ? at.onLeft : at.onRight, out.outer = leftInner ? at.onRight : at.onLeft;
     out.awayInner = gp_Dir(leftInner ? awayLeft : awayRight), out.awayOuter = gp_Dir(leftInner ? awayRight : awayLeft);
     return true;
   };
-  const SpaceBlend blend{edge, leftInner ? spec.left : spec.right, section};
+  const SpaceBlend blend{edge, leftInner ? spec.left : spec.right, section, bevel};
   if (!SpacePassesBend(blend)) return {};
   past = true;
   convex = true;
@@ -1739,6 +1743,12 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
           SidePastBendRegion(TopoDS::Face(edgeFaces(index).First()), TopoDS::Face(edgeFaces(index).Last()), curved, d,
                              d, true, edgeFaces, edge, region, convex, past);
       if (past) return made;
+      // Along an edge that does not lie flat, past the centre of a bend: the
+      // creased union of the triangles measured on the faces.
+      const Outcome space = SpacePastBendRegion(TopoDS::Face(edgeFaces(index).First()),
+                                                TopoDS::Face(edgeFaces(index).Last()), curved, EllipticalEdge{edge, d, d},
+                                                edgeFaces, region, convex, past, false, true);
+      if (past) return space;
     }
     lofted = true;
     return LoftedBevelRegion(edgeFaces, edge, law, region, convex);

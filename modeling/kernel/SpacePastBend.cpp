@@ -7,7 +7,9 @@
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <Geom_BezierCurve.hxx>
 #include <Precision.hxx>
+#include <TColgp_Array1OfPnt.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 
@@ -210,7 +212,7 @@ Cut CutLine(const Rim& rim, double t, double s, const gp_Pnt& at) {
 // corner to the line's top. The cut's edge comes first; where it meets
 // the ellipse, when asked.
 bool CutWire(const SpaceSection& s, Cut cut, double reach, TopoDS_Wire& out, std::optional<TopoDS_Edge>* cutEdge,
-             gp_Pnt* meets = nullptr, bool flat = false) {
+             gp_Pnt* meets = nullptr, bool flat = false, bool bevel = false) {
   const gp_Vec into(s.corner, s.inner);
   gp_Vec line(cut.line);
   // Flat, the wire lies in the plane across the edge (an open edge's end
@@ -228,7 +230,15 @@ bool CutWire(const SpaceSection& s, Cut cut, double reach, TopoDS_Wire& out, std
   gp_Vec across = gp_Vec(s.along).Crossed(line);
   if (across.Dot(into) < 0) across.Reverse();
   across.Normalize();
-  Handle(Geom_BezierCurve) arc = QuarterEllipse(s.inner, s.pole, s.outer);
+  // A bevel's triangle has the line between the contacts for its arc.
+  Handle(Geom_BezierCurve) arc;
+  if (bevel) {
+    TColgp_Array1OfPnt ends(1, 2);
+    ends(1) = s.inner, ends(2) = s.outer;
+    arc = new Geom_BezierCurve(ends);
+  } else {
+    arc = QuarterEllipse(s.inner, s.pole, s.outer);
+  }
   const auto share = [&](double w) { return gp_Vec(cut.at, arc->Value(w)).Dot(across); };
   const double tolerance = 1e-9 * std::max(1.0, into.Magnitude());
   if (share(0) > tolerance) {
@@ -320,13 +330,13 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
     SpaceSection section;
     if (!rim.Section(t, section)) return false;
     const double reach = 0.5 * std::max(section.corner.Distance(section.inner), section.corner.Distance(section.outer));
-    return CutWire(section, CutLine(rim, t, s, at), reach, w, cutEdge, meets);
+    return CutWire(section, CutLine(rim, t, s, at), reach, w, cutEdge, meets, false, blend.bevel);
   };
   const auto wholeWire = [&](double t, TopoDS_Wire& w, bool flat) {
     SpaceSection section;
     if (!rim.Section(t, section)) return false;
     const double reach = 0.5 * std::max(section.corner.Distance(section.inner), section.corner.Distance(section.outer));
-    return CutWire(section, CutLine(rim, t, t, section.inner), reach, w, nullptr, nullptr, flat);
+    return CutWire(section, CutLine(rim, t, t, section.inner), reach, w, nullptr, nullptr, flat, blend.bevel);
   };
   std::vector<TopoDS_Face> sides;
   const double origin = first + step * start;

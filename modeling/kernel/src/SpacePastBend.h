@@ -1,6 +1,6 @@
 #pragma once
-// An elliptical blend along a convex edge (closed, or open) that does not
-// lie in a plane (the rim of a prism under a curved top, a saddle) whose distance
+// An elliptical blend (or a bevel) along a convex edge (closed, or open)
+// that does not lie in a plane (the rim of a prism under a curved top, a saddle) whose distance
 // across one face passes the centre of a bend of the edge: the union of
 // its sections, each measured on the faces at its own place in the plane
 // across the edge there, cut where the edge stops being the nearest to its
@@ -34,6 +34,7 @@ struct SpaceBlend {
   TopoDS_Edge edge;
   double inner = 0;  // the distance across the face reaching towards the bend
   SpaceSectionAt section;
+  bool bevel = false;  // the sections are triangles, the contacts joined by a line
 };
 
 // Whether the distance across the inner face passes the centre of a bend

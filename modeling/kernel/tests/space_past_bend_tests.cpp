@@ -83,8 +83,10 @@ V3 RoofGrad(V3 p) { return {0, 2 * p.y, 2 * p.z}; }
 double Wall(V3 p) { return p.x * p.x / (kA * kA) + p.y * p.y / (kB * kB) - 1; }
 V3 WallGrad(V3 p) { return {2 * p.x / (kA * kA), 2 * p.y / (kB * kB), 0}; }
 
-// Along the rim from the angle from to the angle to of the ellipse.
-double RemovedApart(double top, double side, double first = 0, double last = 2 * std::numbers::pi) {
+// Along the rim from the angle first to the angle last of the ellipse; with
+// bevel, the sections are triangles (the contacts joined by a line).
+double RemovedApart(double top, double side, double first = 0, double last = 2 * std::numbers::pi,
+                    bool bevel = false) {
   const auto removedAt = [&](double th, bool& kinked) {
     const double c = std::cos(th), s = std::sin(th);
     const double z = std::sqrt(kTop * kTop - kB * kB * s * s);
@@ -135,7 +137,12 @@ double RemovedApart(double top, double side, double first = 0, double last = 2 *
     const double px = ix + a * tix, py = iy + a * tiy;
     const double w = std::sqrt(0.5);
     for (int i = 1; i < 4 * n; ++i) {
-      const double u = double(i) / (4 * n), b0 = (1 - u) * (1 - u), b1 = 2 * u * (1 - u) * w, b2 = u * u;
+      const double u = double(i) / (4 * n);
+      if (bevel) {
+        outline.push_back({ix + u * (ox - ix), iy + u * (oy - iy)});
+        continue;
+      }
+      const double b0 = (1 - u) * (1 - u), b1 = 2 * u * (1 - u) * w, b2 = u * u;
       outline.push_back({(b0 * ix + b1 * px + b2 * ox) / (b0 + b1 + b2), (b0 * iy + b1 * py + b2 * oy) / (b0 + b1 + b2)});
     }
     for (int i = n - 1; i >= 0; --i) outline.push_back(wallPoints[i]);
@@ -280,6 +287,21 @@ TEST(SpacePastBend, CreasesTheSectionsPastTheBendOfAnOpenRim) {
   ASSERT_TRUE(made.ok()) << made.text;
   kerntest::ExpectSoundSolid(*out);
   const double apart = RemovedApart(1.5, 0.5, -std::numbers::pi / 2, std::numbers::pi / 2);
+  EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
+}
+
+// A chamfer by points of one distance along that half rim: the creased
+// union of its triangles, as the sections worked out apart.
+TEST(SpacePastBend, CreasesTheTrianglesOfAChamferAlongAnOpenRim) {
+  ASSERT_TRUE(kern::Start().ok());
+  kern::BodyPtr body = CutSaddled({-20, -20, -1}, {0, 20, 20});
+  kerntest::NumberItems(*body, 1, 101);
+  const double before = FineVolume(*body);
+  kern::BodyPtr out;
+  const kern::Outcome made = kern::VariableBevel(*body, OpenRimOf(*body, kA, 0), {{0.3, 1.5}, {0.7, 1.5}}, out);
+  ASSERT_TRUE(made.ok()) << made.text;
+  kerntest::ExpectSoundSolid(*out);
+  const double apart = RemovedApart(1.5, 1.5, -std::numbers::pi / 2, std::numbers::pi / 2, true);
   EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
 }
 
