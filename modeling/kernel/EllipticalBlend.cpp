@@ -1886,7 +1886,67 @@ Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<Bevel
   return VariableBevels(body, {{edge, distances}}, out);
 }
 
+namespace {
+
+Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out, bool seamsMayMove);
+
+// Whether the law keeps one distance (on each side) all along.
+bool OneDistance(const std::vector<BevelAt>& law) {
+  for (const BevelAt& d : law)
+    if (d.distance != law.front().distance || d.right != law.front().right) return false;
+  return true;
+}
+
+// A closed edge of one distance all round whose seam lies where its bevel
+// creases (as files and drawn ellipses bring an ellipse's, at its tightest
+// bend) is refused as folding there: its seam moves to where the edge bends
+// least, and the bevels are made again on the body so moved. Where the
+// distance changes along the edge its places would move with the seam: such
+// edges keep theirs. False in moved where no seam moved.
+Outcome BevelsOnMovedSeams(const Body& body, const std::vector<BevelRun>& runs,
+                           const std::vector<std::vector<BevelAt>>& laws, BodyPtr& out, bool& moved) {
+  moved = false;
+  BodyPtr work;
+  if (Outcome copied = Copy(body, work); !copied.ok()) return copied;
+  std::vector<BevelRun> again(runs);
+  const Outcome outcome = Guard([&]() -> Outcome {
+    for (size_t i = 0; i < runs.size(); ++i) {
+      const TopoDS_Edge e = TopoDS::Edge(Resolve(runs[i].edge));
+      const double reach = std::max(laws[i].front().distance, laws[i].front().right);
+      if (!BRep_Tool::IsClosed(e) || !OneDistance(laws[i]) || !(BendAtVertex(e) < reach)) continue;
+      const TopoDS_Edge copied = SameLoop(Data(*work).shape, e);
+      if (!copied.IsNull() && MoveSeam(Data(*work), copied, LoosestBend(copied))) moved = true;
+    }
+    if (!moved) return {};
+    const TopTools_IndexedMapOfShape& now = Data(*work).Map(TopAbs_EDGE);
+    for (BevelRun& run : again) {
+      const int index = SameEdgeIndex(now, TopoDS::Edge(Resolve(run.edge)));
+      if (index == 0) return Fail(err::NotDone, "The bevel's edge could not be found again.", run.edge);
+      run.edge = MakeRef(*work, TopAbs_EDGE, index);
+    }
+    return {};
+  });
+  if (!outcome.ok() || !moved) return outcome;
+  Outcome made = Bevels(*work, again, out, false);
+  // What is said of an edge is said of the caller's.
+  if (made.culprit.owner == work.get()) {
+    const Ref culprit = made.culprit;
+    made.culprit = {};
+    for (size_t i = 0; i < again.size(); ++i)
+      if (again[i].edge == culprit) made.culprit = runs[i].edge;
+  }
+  return made;
+}
+
+}  // namespace
+
 Outcome VariableBevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out) {
+  return Bevels(body, runs, out, true);
+}
+
+namespace {
+
+Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out, bool seamsMayMove) {
   const BodyData& source = Data(body);
   if (source.shape.IsNull()) return Fail(err::EmptyBody);
   if (runs.empty()) return Fail(err::BadArgument, "There are no edges to bevel.");
@@ -1904,9 +1964,16 @@ Outcome VariableBevels(const Body& body, const std::vector<BevelRun>& runs, Body
         return made;
     return {};
   });
+  if (!outcome.ok() && seamsMayMove && outcome.text == kBlendSectionsFold) {
+    bool moved = false;
+    const Outcome again = BevelsOnMovedSeams(body, runs, laws, out, moved);
+    if (moved) return again;
+  }
   if (!outcome.ok()) return outcome;
   return ApplyBevelRegions(body, regions, out);
 }
+
+}  // namespace
 
 Outcome ConstantChordBevel(const Body& body, const std::vector<Ref>& edges, double width, BodyPtr& out) {
   const BodyData& source = Data(body);

@@ -305,6 +305,22 @@ TEST(SpacePastBend, CreasesTheTrianglesOfAChamferAlongAnOpenRim) {
   EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
 }
 
+// Round the whole rim, seamed at the end of its major axis as an ellipse
+// is drawn (inside a crease): the wall is first made again with its seam
+// where the rim bends least, and the chamfer is the creased union there.
+TEST(SpacePastBend, CreasesTheTrianglesOfAChamferRoundARimSeamedInACrease) {
+  ASSERT_TRUE(kern::Start().ok());
+  kern::BodyPtr body = Saddled(0, 0);
+  kerntest::NumberItems(*body, 1, 101);
+  const double before = FineVolume(*body);
+  kern::BodyPtr out;
+  const kern::Outcome made = kern::VariableBevel(*body, RimOf(*body), {{0.3, 1.5}, {0.7, 1.5}}, out);
+  ASSERT_TRUE(made.ok()) << made.text;
+  kerntest::ExpectSoundSolid(*out);
+  const double apart = RemovedApart(1.5, 1.5, 0, 2 * std::numbers::pi, true);
+  EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
+}
+
 TEST(SpacePastBend, RefusesAnOpenRimEndingWhereItsSectionsMeet) {
   ASSERT_TRUE(kern::Start().ok());
   kern::BodyPtr body = CutSaddled({-20, 0.2, -1}, {20, 20, 20});
