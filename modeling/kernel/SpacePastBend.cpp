@@ -30,6 +30,10 @@ namespace {
 
 const char* const kBlendFailed = "The blend's solid could not be made.";
 const char* const kUnmeasured = "The blend's sections past a bend of its edge could not be measured on its faces.";
+// As a flat bevel's open edge says it.
+const char* const kTrianglesEndInCrease =
+    "A bevel that passes a bend of its edge tighter than its distance cannot end where its triangles meet across the "
+    "bend: end the edge clear of the bend.";
 const char* const kApart =
     "The blend's sections past a bend of its edge do not meet where they crease: the faces beside the edge leave it "
     "differently on either side of the crease.";
@@ -307,7 +311,8 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
   for (int k = 0; k < kSpaceSamples && start < 0; ++k)
     if (whole(k)) start = k;
   if (start < 0) return Fail(err::NotDone, kBlendSectionsFold);
-  if (!closed && (start != 0 || !whole(count - 1))) return Fail(err::NotDone, kBlendOpenAtBend);
+  if (!closed && (start != 0 || !whole(count - 1)))
+    return Fail(err::NotDone, blend.bevel ? kTrianglesEndInCrease : kBlendOpenAtBend);
   // The sample i along the walk from start.
   const auto sample = [&](int i) { return closed ? (start + i) % kSpaceSamples : i; };
   const auto cutAt = [&](double t, double& partner) { return rim.Nearest(t, most, partner, true); };

@@ -330,6 +330,9 @@ TEST(SpacePastBend, RefusesAnOpenRimEndingWhereItsSectionsMeet) {
   const kern::Outcome made = kern::EllipticalBlend(*body, {{OpenRimOf(*body, 0, -kB), 1.5, 0.5}}, out);
   EXPECT_FALSE(made.ok());
   EXPECT_NE(made.text.find("cannot end where its sections meet"), std::string::npos) << made.text;
+  const kern::Outcome bevelled = kern::VariableBevel(*body, OpenRimOf(*body, 0, -kB), {{0.5, 1.5}}, out);
+  EXPECT_FALSE(bevelled.ok());
+  EXPECT_NE(bevelled.text.find("cannot end where its triangles meet"), std::string::npos) << bevelled.text;
   EXPECT_NEAR(FineVolume(*body), before, 1e-9 * before);
 }
 
