@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -376,14 +377,23 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
     }
     {
       std::vector<TopoDS_Wire> sections;
-      for (int i = 0; i <= kSpaceSections; ++i) {
-        const double t = from + (creaseFrom - from) * i / kSpaceSections;
+      // Towards an open edge's own end the sections lie closer: the loft
+      // has no span beyond the end to hold its first one to the sweep.
+      const bool startsOpen = !closed && !opening, endsOpen = !closed && j >= kSpaceSamples;
+      const int count = kSpaceSections;
+      for (int i = 0; i <= count; ++i) {
+        const double even = static_cast<double>(i) / count;
+        double u = even;
+        if (startsOpen && endsOpen) u = (1 - std::cos(std::numbers::pi * even)) / 2;
+        else if (startsOpen) u = 1 - std::cos(std::numbers::pi * even / 2);
+        else if (endsOpen) u = std::sin(std::numbers::pi * even / 2);
+        const double t = from + (creaseFrom - from) * u;
         // An open edge's own ends.
-        const bool end = !closed && ((i == 0 && !opening) || (i == kSpaceSections && j >= kSpaceSamples));
+        const bool end = !closed && ((i == 0 && !opening) || (i == count && j >= kSpaceSamples));
         TopoDS_Wire w;
         if (i == 0 && opening) {
           w = *opening;
-        } else if (i == kSpaceSections && closing) {
+        } else if (i == count && closing) {
           w = *closing;
         } else if (!wholeWire(t, w, end)) {
           return Fail(err::NotDone, kUnmeasured);

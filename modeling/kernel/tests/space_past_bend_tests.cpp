@@ -274,21 +274,27 @@ kern::Ref OpenRimOf(kern::Body& body, double x, double y) {
 // Half the rim, cut across both ends of the minor axis, where the plane of
 // the cut is the plane across the rim: the creased union of the half's
 // sections, closed by its end sections flush with the cut, one sound solid
-// taking what the half's sections worked out apart take. Cut just past the
-// ends of the major axis, where the sections meet across the bends, it is
-// refused.
-TEST(SpacePastBend, CreasesTheSectionsPastTheBendOfAnOpenRim) {
+// taking what the half's sections worked out apart take, 1.5 across the
+// roof and the row's distance down the wall (0.8: where the sections change
+// fastest towards the ends, the first spans of lofts spaced evenly took 1e-5
+// too little). Cut just past the ends of the major axis, where the sections
+// meet across the bends, it is refused.
+class SpacePastBendOpen : public ::testing::TestWithParam<double> {};
+
+TEST_P(SpacePastBendOpen, CreasesTheSectionsPastTheBendOfAnOpenRim) {
   ASSERT_TRUE(kern::Start().ok());
   kern::BodyPtr body = CutSaddled({-20, -20, -1}, {0, 20, 20});
   kerntest::NumberItems(*body, 1, 101);
   const double before = FineVolume(*body);
   kern::BodyPtr out;
-  const kern::Outcome made = kern::EllipticalBlend(*body, {{OpenRimOf(*body, kA, 0), 1.5, 0.5}}, out);
+  const kern::Outcome made = kern::EllipticalBlend(*body, {{OpenRimOf(*body, kA, 0), 1.5, GetParam()}}, out);
   ASSERT_TRUE(made.ok()) << made.text;
   kerntest::ExpectSoundSolid(*out);
-  const double apart = RemovedApart(1.5, 0.5, -std::numbers::pi / 2, std::numbers::pi / 2);
+  const double apart = RemovedApart(1.5, GetParam(), -std::numbers::pi / 2, std::numbers::pi / 2);
   EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
 }
+
+INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendOpen, ::testing::Values(0.5, 0.8));
 
 // A chamfer by points of one distance along that half rim: the creased
 // union of its triangles, as the sections worked out apart.
