@@ -961,21 +961,21 @@ Outcome SidePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, co
   return {};
 }
 
-// The region of a closed convex edge that does not lie in a plane whose
-// distance across one face passes the centre of a bend of the edge: the
-// creased union of the sections measured on the faces at each place. past
-// tells whether the edge is such a one; others are left to the lofted
-// sections. With creasedAsked, such an edge is only said to be (past, no
-// region), not made.
+// The region of a convex edge (closed, or open) that does not lie in a
+// plane whose distance across one face passes the centre of a bend of the
+// edge: the creased union of the sections measured on the faces at each
+// place. past tells whether the edge is such a one; others are left to the
+// lofted sections. With creasedAsked, such an edge is only said to be
+// (past, no region), not made. With bevel, the sections are the bevel's
+// triangles.
 Outcome SpacePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, const TopoDS_Edge& edge,
                             const EllipticalEdge& spec, const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
-                            BodyPtr& region, bool& convex, bool& past, bool creasedAsked) {
+                            BodyPtr& region, bool& convex, bool& past, bool creasedAsked, bool bevel = false) {
   past = false;
   BRepLib_FindSurface plane(edge, Precision::Confusion(), Standard_True);
   if (plane.Found() && !Handle(Geom_Plane)::DownCast(plane.Surface()).IsNull()) return {};
   BRepAdaptor_Curve curve(edge);
   const double first = curve.FirstParameter(), last = curve.LastParameter();
-  if (!(BRep_Tool::IsClosed(edge) || curve.Value(first).Distance(curve.Value(last)) < Precision::Confusion())) return {};
   double size = 0;
   for (int k = 1; k <= kFrameSamples; ++k)
     size = std::max(size, curve.Value(first).Distance(curve.Value(first + (last - first) * k / kFrameSamples)));
@@ -1008,21 +1008,25 @@ Outcome SpacePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, c
     gp_Vec awayLeft(at.normalLeft), awayRight(at.normalRight);
     if (awayLeft.Dot(gp_Vec(at.intoRight)) > 0) awayLeft.Reverse();
     if (awayRight.Dot(gp_Vec(at.intoLeft)) > 0) awayRight.Reverse();
-    const gp_Vec tangentLeft = gp_Vec(at.along).Crossed(gp_Vec(at.normalLeft)).Normalized();
-    const gp_Vec tangentRight = gp_Vec(at.along).Crossed(gp_Vec(at.normalRight)).Normalized();
-    const gp_Vec cross = tangentLeft.Crossed(tangentRight);
-    if (cross.Magnitude() < 1e-6) return false;
-    const double a = gp_Vec(at.onLeft, at.onRight).Crossed(tangentRight).Dot(cross) / cross.SquareMagnitude();
-    const gp_Pnt pole = at.onLeft.Translated(tangentLeft * a);
-    if (gp_Vec(at.onLeft, pole).Dot(gp_Vec(at.onLeft, at.corner)) <= 0 ||
-        gp_Vec(at.onRight, pole).Dot(gp_Vec(at.onRight, at.corner)) <= 0)
-      return false;
+    // A bevel's triangle needs no pole.
+    gp_Pnt pole = at.corner;
+    if (!bevel) {
+      const gp_Vec tangentLeft = gp_Vec(at.along).Crossed(gp_Vec(at.normalLeft)).Normalized();
+      const gp_Vec tangentRight = gp_Vec(at.along).Crossed(gp_Vec(at.normalRight)).Normalized();
+      const gp_Vec cross = tangentLeft.Crossed(tangentRight);
+      if (cross.Magnitude() < 1e-6) return false;
+      const double a = gp_Vec(at.onLeft, at.onRight).Crossed(tangentRight).Dot(cross) / cross.SquareMagnitude();
+      pole = at.onLeft.Translated(tangentLeft * a);
+      if (gp_Vec(at.onLeft, pole).Dot(gp_Vec(at.onLeft, at.corner)) <= 0 ||
+          gp_Vec(at.onRight, pole).Dot(gp_Vec(at.onRight, at.corner)) <= 0)
+        return false;
+    }
     out.corner = at.corner, out.pole = pole, out.along = at.along;
     out.inner = leftInner ? at.onLeft : at.onRight, out.outer = leftInner ? at.onRight : at.onLeft;
     out.awayInner = gp_Dir(leftInner ? awayLeft : awayRight), out.awayOuter = gp_Dir(leftInner ? awayRight : awayLeft);
     return true;
   };
-  const SpaceBlend blend{edge, leftInner ? spec.left : spec.right, section};
+  const SpaceBlend blend{edge, leftInner ? spec.left : spec.right, section, bevel};
   if (!SpacePassesBend(blend)) return {};
   past = true;
   convex = true;
@@ -1790,6 +1794,12 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
           SidePastBendRegion(TopoDS::Face(edgeFaces(index).First()), TopoDS::Face(edgeFaces(index).Last()), curved, d,
                              d, true, edgeFaces, edge, region, convex, past);
       if (past) return made;
+      // Along an edge that does not lie flat, past the centre of a bend: the
+      // creased union of the triangles measured on the faces.
+      const Outcome space = SpacePastBendRegion(TopoDS::Face(edgeFaces(index).First()),
+                                                TopoDS::Face(edgeFaces(index).Last()), curved, EllipticalEdge{edge, d, d},
+                                                edgeFaces, region, convex, past, false, true);
+      if (past) return space;
     }
     lofted = true;
     return LoftedBevelRegion(edgeFaces, edge, law, region, convex);
@@ -1927,7 +1937,67 @@ Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<Bevel
   return VariableBevels(body, {{edge, distances}}, out);
 }
 
+namespace {
+
+Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out, bool seamsMayMove);
+
+// Whether the law keeps one distance (on each side) all along.
+bool OneDistance(const std::vector<BevelAt>& law) {
+  for (const BevelAt& d : law)
+    if (d.distance != law.front().distance || d.right != law.front().right) return false;
+  return true;
+}
+
+// A closed edge of one distance all round whose seam lies where its bevel
+// creases (as files and drawn ellipses bring an ellipse's, at its tightest
+// bend) is refused as folding there: its seam moves to where the edge bends
+// least, and the bevels are made again on the body so moved. Where the
+// distance changes along the edge its places would move with the seam: such
+// edges keep theirs. False in moved where no seam moved.
+Outcome BevelsOnMovedSeams(const Body& body, const std::vector<BevelRun>& runs,
+                           const std::vector<std::vector<BevelAt>>& laws, BodyPtr& out, bool& moved) {
+  moved = false;
+  BodyPtr work;
+  if (Outcome copied = Copy(body, work); !copied.ok()) return copied;
+  std::vector<BevelRun> again(runs);
+  const Outcome outcome = Guard([&]() -> Outcome {
+    for (size_t i = 0; i < runs.size(); ++i) {
+      const TopoDS_Edge e = TopoDS::Edge(Resolve(runs[i].edge));
+      const double reach = std::max(laws[i].front().distance, laws[i].front().right);
+      if (!BRep_Tool::IsClosed(e) || !OneDistance(laws[i]) || !(BendAtVertex(e) < reach)) continue;
+      const TopoDS_Edge copied = SameLoop(Data(*work).shape, e);
+      if (!copied.IsNull() && MoveSeam(Data(*work), copied, LoosestBend(copied))) moved = true;
+    }
+    if (!moved) return {};
+    const TopTools_IndexedMapOfShape& now = Data(*work).Map(TopAbs_EDGE);
+    for (BevelRun& run : again) {
+      const int index = SameEdgeIndex(now, TopoDS::Edge(Resolve(run.edge)));
+      if (index == 0) return Fail(err::NotDone, "The bevel's edge could not be found again.", run.edge);
+      run.edge = MakeRef(*work, TopAbs_EDGE, index);
+    }
+    return {};
+  });
+  if (!outcome.ok() || !moved) return outcome;
+  Outcome made = Bevels(*work, again, out, false);
+  // What is said of an edge is said of the caller's.
+  if (made.culprit.owner == work.get()) {
+    const Ref culprit = made.culprit;
+    made.culprit = {};
+    for (size_t i = 0; i < again.size(); ++i)
+      if (again[i].edge == culprit) made.culprit = runs[i].edge;
+  }
+  return made;
+}
+
+}  // namespace
+
 Outcome VariableBevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out) {
+  return Bevels(body, runs, out, true);
+}
+
+namespace {
+
+Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out, bool seamsMayMove) {
   const BodyData& source = Data(body);
   if (source.shape.IsNull()) return Fail(err::EmptyBody);
   if (runs.empty()) return Fail(err::BadArgument, "There are no edges to bevel.");
@@ -1945,9 +2015,16 @@ Outcome VariableBevels(const Body& body, const std::vector<BevelRun>& runs, Body
         return made;
     return {};
   });
+  if (!outcome.ok() && seamsMayMove && outcome.text == kBlendSectionsFold) {
+    bool moved = false;
+    const Outcome again = BevelsOnMovedSeams(body, runs, laws, out, moved);
+    if (moved) return again;
+  }
   if (!outcome.ok()) return outcome;
   return ApplyBevelRegions(body, regions, out);
 }
+
+}  // namespace
 
 Outcome ConstantChordBevel(const Body& body, const std::vector<Ref>& edges, double width, BodyPtr& out) {
   const BodyData& source = Data(body);

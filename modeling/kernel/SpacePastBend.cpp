@@ -2,16 +2,20 @@
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <Geom_BezierCurve.hxx>
 #include <Precision.hxx>
+#include <TColgp_Array1OfPnt.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -27,6 +31,10 @@ namespace {
 
 const char* const kBlendFailed = "The blend's solid could not be made.";
 const char* const kUnmeasured = "The blend's sections past a bend of its edge could not be measured on its faces.";
+// As a flat bevel's open edge says it.
+const char* const kTrianglesEndInCrease =
+    "A bevel that passes a bend of its edge tighter than its distance cannot end where its triangles meet across the "
+    "bend: end the edge clear of the bend.";
 const char* const kApart =
     "The blend's sections past a bend of its edge do not meet where they crease: the faces beside the edge leave it "
     "differently on either side of the crease.";
@@ -55,18 +63,21 @@ class Rim {
       coarse_.push_back(curve3d_->Value(f_ + (l_ - f_) * i / kCoarse));
       if (i > 0) chord_ = std::max(chord_, coarse_[i].Distance(coarse_[i - 1]));
     }
-    for (int k = 0; k < kTable; ++k) {
+    // An open edge's table takes its end too.
+    for (int k = 0; k < (closed_ ? kTable : kTable + 1); ++k) {
       SpaceSection s;
       if (!section_(first_ + period_ * k / kTable, s)) return;
       into_.push_back(gp_Vec(s.corner, s.inner).Normalized());
     }
-    ok_ = closed_;
+    ok_ = true;
   }
 
   bool Ok() const { return ok_; }
+  bool Closed() const { return closed_; }
   double First() const { return first_; }
   double Period() const { return period_; }
   double Wrap(double t) const {
+    if (!closed_) return std::clamp(t, first_, first_ + period_);
     double s = std::fmod(t - first_, period_);
     if (s < 0) s += period_;
     return first_ + s;
@@ -96,7 +107,7 @@ class Rim {
     const double at = (Wrap(t) - first_) / period_ * kTable;
     const int k = std::min(static_cast<int>(at), kTable - 1);
     const double w = at - k;
-    gp_Vec v = into_[k] * (1 - w) + into_[(k + 1) % kTable] * w;
+    gp_Vec v = into_[k] * (1 - w) + into_[(k + 1) % into_.size()] * w;
     const gp_Vec along(Along(t));
     v -= along * v.Dot(along);
     return gp_Dir(v);
@@ -135,7 +146,7 @@ class Rim {
  private:
   double Gap(double s, double t) const {
     const double gap = std::fabs(Wrap(s) - Wrap(t));
-    return std::min(gap, period_ - gap);
+    return closed_ ? std::min(gap, period_ - gap) : gap;
   }
   // The projection can miss a foot on a spline of many spans: the nearest
   // of the coarse points away from t, refined about it.
@@ -157,6 +168,14 @@ class Rim {
     }
     const double s = (lo + hi) / 2;
     if (Gap(s, t) < 1e-9 * period_ || !(distance(s) < u * (1 - 1e-13))) return false;
+    // On an open edge the search may stop at an end, which is no foot: no
+    // section there reaches the point.
+    if (!closed_) {
+      gp_Pnt p;
+      gp_Vec d1;
+      curve3d_->D1(s, p, d1);
+      if (std::fabs(gp_Vec(p, q).Dot(d1)) > 1e-7 * d1.Magnitude() * std::max(1.0, p.Distance(q))) return false;
+    }
     foot = s;
     return true;
   }
@@ -198,14 +217,33 @@ Cut CutLine(const Rim& rim, double t, double s, const gp_Pnt& at) {
 // corner to the line's top. The cut's edge comes first; where it meets
 // the ellipse, when asked.
 bool CutWire(const SpaceSection& s, Cut cut, double reach, TopoDS_Wire& out, std::optional<TopoDS_Edge>* cutEdge,
-             gp_Pnt* meets = nullptr) {
+             gp_Pnt* meets = nullptr, bool flat = false, bool bevel = false) {
   const gp_Vec into(s.corner, s.inner);
   gp_Vec line(cut.line);
-  if (line.Dot(gp_Vec(s.awayInner)) < 0) line.Reverse();
+  // Flat, the wire lies in the plane across the edge (an open edge's end
+  // section closes its stretch as a face): the directions away from the
+  // material are taken in that plane.
+  gp_Vec awayInner(s.awayInner), awayOuter(s.awayOuter);
+  if (flat) {
+    const gp_Vec along(s.along);
+    awayInner -= along * awayInner.Dot(along);
+    awayOuter -= along * awayOuter.Dot(along);
+    if (awayInner.Magnitude() < 1e-9 || awayOuter.Magnitude() < 1e-9) return false;
+    awayInner.Normalize(), awayOuter.Normalize();
+  }
+  if (line.Dot(awayInner) < 0) line.Reverse();
   gp_Vec across = gp_Vec(s.along).Crossed(line);
   if (across.Dot(into) < 0) across.Reverse();
   across.Normalize();
-  Handle(Geom_BezierCurve) arc = QuarterEllipse(s.inner, s.pole, s.outer);
+  // A bevel's triangle has the line between the contacts for its arc.
+  Handle(Geom_BezierCurve) arc;
+  if (bevel) {
+    TColgp_Array1OfPnt ends(1, 2);
+    ends(1) = s.inner, ends(2) = s.outer;
+    arc = new Geom_BezierCurve(ends);
+  } else {
+    arc = QuarterEllipse(s.inner, s.pole, s.outer);
+  }
   const auto share = [&](double w) { return gp_Vec(cut.at, arc->Value(w)).Dot(across); };
   const double tolerance = 1e-9 * std::max(1.0, into.Magnitude());
   if (share(0) > tolerance) {
@@ -220,8 +258,8 @@ bool CutWire(const SpaceSection& s, Cut cut, double reach, TopoDS_Wire& out, std
   const gp_Pnt onCut = arc->StartPoint(), onOuter = arc->EndPoint();
   if (meets) *meets = onCut;
   const gp_Pnt top = cut.at.Translated(line * (gp_Vec(cut.at, onCut).Dot(line) + reach));
-  const gp_Pnt back = onOuter.Translated(gp_Vec(s.awayOuter) * reach);
-  const gp_Pnt behind = s.corner.Translated((gp_Vec(s.awayInner) + gp_Vec(s.awayOuter)) * reach);
+  const gp_Pnt back = onOuter.Translated(awayOuter * reach);
+  const gp_Pnt behind = s.corner.Translated((awayInner + awayOuter) * reach);
   const TopoDS_Vertex vTop = BRepBuilderAPI_MakeVertex(top), vCut = BRepBuilderAPI_MakeVertex(onCut),
                       vOuter = BRepBuilderAPI_MakeVertex(onOuter), vBack = BRepBuilderAPI_MakeVertex(back),
                       vBehind = BRepBuilderAPI_MakeVertex(behind);
@@ -262,13 +300,22 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
   const Rim rim(blend);
   if (!rim.Ok()) return Fail(err::NotDone, kUnmeasured);
   const double first = rim.First(), period = rim.Period(), most = blend.inner, step = period / kSpaceSamples;
-  std::vector<double> nearest(kSpaceSamples), partners(kSpaceSamples);
-  for (int k = 0; k < kSpaceSamples; ++k) nearest[k] = rim.Nearest(first + step * k, most, partners[k]);
+  // An open edge is sampled at both ends; its stretches run from its start
+  // to its end, which must lie where the sections are whole, and its end
+  // sections close them.
+  const bool closed = rim.Closed();
+  const int count = closed ? kSpaceSamples : kSpaceSamples + 1;
+  std::vector<double> nearest(count), partners(count);
+  for (int k = 0; k < count; ++k) nearest[k] = rim.Nearest(first + step * k, most, partners[k]);
   const auto whole = [&](int k) { return nearest[k] >= most; };
   int start = -1;
   for (int k = 0; k < kSpaceSamples && start < 0; ++k)
     if (whole(k)) start = k;
   if (start < 0) return Fail(err::NotDone, kBlendSectionsFold);
+  if (!closed && (start != 0 || !whole(count - 1)))
+    return Fail(err::NotDone, blend.bevel ? kTrianglesEndInCrease : kBlendOpenAtBend);
+  // The sample i along the walk from start.
+  const auto sample = [&](int i) { return closed ? (start + i) % kSpaceSamples : i; };
   const auto cutAt = [&](double t, double& partner) { return rim.Nearest(t, most, partner, true); };
   const auto edgeOfCrease = [&](double in, double outside) {
     for (int k = 0; k < 50; ++k) {
@@ -278,7 +325,9 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
     }
     return outside;
   };
-  const auto near = [&](double partner, double t) { return partner + std::round((t - partner) / period) * period; };
+  const auto near = [&](double partner, double t) {
+    return closed ? partner + std::round((t - partner) / period) * period : partner;
+  };
   // Where a crease's section stays whole, its cut runs through its inner
   // contact along the line its partner there shares (so that the stretch
   // beside it ends on the crease's end section).
@@ -287,13 +336,13 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
     SpaceSection section;
     if (!rim.Section(t, section)) return false;
     const double reach = 0.5 * std::max(section.corner.Distance(section.inner), section.corner.Distance(section.outer));
-    return CutWire(section, CutLine(rim, t, s, at), reach, w, cutEdge, meets);
+    return CutWire(section, CutLine(rim, t, s, at), reach, w, cutEdge, meets, false, blend.bevel);
   };
-  const auto wholeWire = [&](double t, TopoDS_Wire& w) {
+  const auto wholeWire = [&](double t, TopoDS_Wire& w, bool flat) {
     SpaceSection section;
     if (!rim.Section(t, section)) return false;
     const double reach = 0.5 * std::max(section.corner.Distance(section.inner), section.corner.Distance(section.outer));
-    return CutWire(section, CutLine(rim, t, t, section.inner), reach, w, nullptr);
+    return CutWire(section, CutLine(rim, t, t, section.inner), reach, w, nullptr, nullptr, flat, blend.bevel);
   };
   std::vector<TopoDS_Face> sides;
   const double origin = first + step * start;
@@ -304,7 +353,7 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
   int k = 0;
   for (;;) {
     int j = k;
-    while (j < kSpaceSamples && whole((start + j) % kSpaceSamples)) ++j;
+    while (j < kSpaceSamples && whole(sample(j))) ++j;
     const double creaseFrom = j < kSpaceSamples ? edgeOfCrease(origin + step * j, origin + step * (j - 1)) : origin + period;
     // The crease's end sections, whole, partners of each other: both cut
     // along the line their planes share through their inner contacts
@@ -314,8 +363,8 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
     int e = j;
     double creaseTo = creaseFrom;
     if (j < kSpaceSamples) {
-      while (e < kSpaceSamples && !whole((start + e) % kSpaceSamples)) ++e;
-      if (e >= kSpaceSamples) return Fail(err::NotDone, kBlendSectionsFold);
+      while (e < kSpaceSamples && !whole(sample(e))) ++e;
+      if (e >= kSpaceSamples && closed) return Fail(err::NotDone, kBlendSectionsFold);
       creaseTo = edgeOfCrease(origin + step * (e - 1), origin + step * e);
       SpaceSection a, b;
       TopoDS_Wire w;
@@ -328,20 +377,36 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
     }
     {
       std::vector<TopoDS_Wire> sections;
-      for (int i = 0; i <= kSpaceSections; ++i) {
-        const double t = from + (creaseFrom - from) * i / kSpaceSections;
+      // Towards an open edge's own end the sections lie closer: the loft
+      // has no span beyond the end to hold its first one to the sweep.
+      const bool startsOpen = !closed && !opening, endsOpen = !closed && j >= kSpaceSamples;
+      const int count = kSpaceSections;
+      for (int i = 0; i <= count; ++i) {
+        const double even = static_cast<double>(i) / count;
+        double u = even;
+        if (startsOpen && endsOpen) u = (1 - std::cos(std::numbers::pi * even)) / 2;
+        else if (startsOpen) u = 1 - std::cos(std::numbers::pi * even / 2);
+        else if (endsOpen) u = std::sin(std::numbers::pi * even / 2);
+        const double t = from + (creaseFrom - from) * u;
+        // An open edge's own ends.
+        const bool end = !closed && ((i == 0 && !opening) || (i == count && j >= kSpaceSamples));
         TopoDS_Wire w;
         if (i == 0 && opening) {
           w = *opening;
-        } else if (i == kSpaceSections && closing) {
+        } else if (i == count && closing) {
           w = *closing;
-        } else if (!wholeWire(t, w)) {
+        } else if (!wholeWire(t, w, end)) {
           return Fail(err::NotDone, kUnmeasured);
         }
         if (i == 0 && !firstOpening) firstOpening = w;
+        if (end) {
+          BRepBuilderAPI_MakeFace cap(w, Standard_True);
+          if (!cap.IsDone()) return Fail(err::NotDone, kBlendFailed);
+          sides.push_back(cap.Face());
+        }
         sections.push_back(w);
       }
-      if (j >= kSpaceSamples && firstOpening && opening) sections.back() = *firstOpening;
+      if (closed && j >= kSpaceSamples && firstOpening && opening) sections.back() = *firstOpening;
       if (Outcome made = LoftSides(sections, std::nullopt, kBlendFailed, sides); !made.ok()) return made;
     }
     if (j >= kSpaceSamples) break;
@@ -354,7 +419,7 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
     }
     const double middle = (lo + hi) / 2;
     for (int i = j; i < e; ++i) {
-      const double t = origin + step * i, mate = near(partners[(start + i) % kSpaceSamples], middle);
+      const double t = origin + step * i, mate = near(partners[sample(i)], middle);
       if ((t - middle) * (mate - middle) > 0 && std::fabs(t - middle) > step && std::fabs(mate - middle) > step)
         return Fail(err::NotDone, kBlendSectionsFold);
     }

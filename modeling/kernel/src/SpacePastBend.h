@@ -1,6 +1,6 @@
 #pragma once
-// An elliptical blend along a closed convex edge that does not lie in a
-// plane (the rim of a prism under a curved top, a saddle) whose distance
+// An elliptical blend (or a bevel) along a convex edge (closed, or open)
+// that does not lie in a plane (the rim of a prism under a curved top, a saddle) whose distance
 // across one face passes the centre of a bend of the edge: the union of
 // its sections, each measured on the faces at its own place in the plane
 // across the edge there, cut where the edge stops being the nearest to its
@@ -34,16 +34,18 @@ struct SpaceBlend {
   TopoDS_Edge edge;
   double inner = 0;  // the distance across the face reaching towards the bend
   SpaceSectionAt section;
+  bool bevel = false;  // the sections are triangles, the contacts joined by a line
 };
 
 // Whether the distance across the inner face passes the centre of a bend
 // of the edge somewhere (measured at samples along it).
 bool SpacePassesBend(const SpaceBlend& blend);
 
-// The region such a blend takes. Fails with NotDone, saying why, where the
-// edge is open, a section cannot be measured, a section is taken over by
-// its neighbours rather than across a crease, or partners across a crease
-// do not end on their shared line alike.
+// The region such a blend takes; an open edge's stretches are closed by
+// its end sections. Fails with NotDone, saying why, where an open edge's
+// end lies within a crease, a section cannot be measured, a section is
+// taken over by its neighbours rather than across a crease, or partners
+// across a crease do not end on their shared line alike.
 Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out);
 
 }  // namespace kern::detail

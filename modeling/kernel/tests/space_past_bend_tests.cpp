@@ -84,7 +84,10 @@ V3 RoofGrad(V3 p) { return {0, 2 * p.y, 2 * p.z}; }
 double Wall(V3 p) { return p.x * p.x / (kA * kA) + p.y * p.y / (kB * kB) - 1; }
 V3 WallGrad(V3 p) { return {2 * p.x / (kA * kA), 2 * p.y / (kB * kB), 0}; }
 
-double RemovedApart(double top, double side) {
+// Along the rim from the angle first to the angle last of the ellipse; with
+// bevel, the sections are triangles (the contacts joined by a line).
+double RemovedApart(double top, double side, double first = 0, double last = 2 * std::numbers::pi,
+                    bool bevel = false) {
   const auto removedAt = [&](double th, bool& kinked) {
     const double c = std::cos(th), s = std::sin(th);
     const double z = std::sqrt(kTop * kTop - kB * kB * s * s);
@@ -135,7 +138,12 @@ double RemovedApart(double top, double side) {
     const double px = ix + a * tix, py = iy + a * tiy;
     const double w = std::sqrt(0.5);
     for (int i = 1; i < 4 * n; ++i) {
-      const double u = double(i) / (4 * n), b0 = (1 - u) * (1 - u), b1 = 2 * u * (1 - u) * w, b2 = u * u;
+      const double u = double(i) / (4 * n);
+      if (bevel) {
+        outline.push_back({ix + u * (ox - ix), iy + u * (oy - iy)});
+        continue;
+      }
+      const double b0 = (1 - u) * (1 - u), b1 = 2 * u * (1 - u) * w, b2 = u * u;
       outline.push_back({(b0 * ix + b1 * px + b2 * ox) / (b0 + b1 + b2), (b0 * iy + b1 * py + b2 * oy) / (b0 + b1 + b2)});
     }
     for (int i = n - 1; i >= 0; --i) outline.push_back(wallPoints[i]);
@@ -166,11 +174,11 @@ double RemovedApart(double top, double side) {
   };
   // Gauss over pieces of the turn; the quarter turns about each end of the
   // major axis are cut finer, where the sections start to cross y = 0.
-  constexpr int pieces = 90;
+  const int pieces = std::max(1, static_cast<int>(std::lround(90 * (last - first) / (2 * std::numbers::pi))));
   const double x[3] = {-std::sqrt(0.6), 0, std::sqrt(0.6)}, wts[3] = {5.0 / 9, 8.0 / 9, 5.0 / 9};
   double total = 0;
-  for (int k = 0; k < pieces; ++k) {
-    const double from = 2 * std::numbers::pi * k / pieces, to = 2 * std::numbers::pi * (k + 1) / pieces;
+  for (int piece = 0; piece < pieces; ++piece) {
+    const double from = first + (last - first) * piece / pieces, to = first + (last - first) * (piece + 1) / pieces;
     // A piece where the section starts crossing y = 0 is split there.
     std::vector<double> cuts{from, to};
     bool kinkFrom = false, kinkTo = false;
@@ -304,6 +312,98 @@ INSTANTIATE_TEST_SUITE_P(SaddledRimBlend, SaddledRimSeam,
                                            SeamRow{"past_the_loosest_bend", 2.0, false},
                                            SeamRow{"towards_the_other_tightest_bend", 2.5, true}),
                          [](const ::testing::TestParamInfo<SeamRow>& info) { return info.param.name; });
+
+// The saddled prism less the block from low to high (cutting the wall's
+// seam at the end of the minor axis), and its rim under the roof, whose
+// middle lies over (x, y): one open edge.
+kern::BodyPtr CutSaddled(kern::Pt low, kern::Pt high) {
+  kern::BodyPtr body = Saddled(std::numbers::pi / 2, 0), cut;
+  EXPECT_TRUE(kern::Block(low, high, cut).ok());
+  EXPECT_TRUE(kern::Subtract(*cut, *body).ok());
+  return body;
+}
+
+kern::Ref OpenRimOf(kern::Body& body, double x, double y) {
+  for (const kern::Ref& edge : kern::Edges(body)) {
+    kern::Pt p;
+    if (kern::EdgePointAt(edge, 0.5, p).ok() && p.z > 1 && std::hypot(p.x - x, p.y - y) < 0.5 &&
+        kern::EdgeFaces(edge).size() == 2)
+      return edge;
+  }
+  ADD_FAILURE() << "no rim";
+  return {};
+}
+
+// Half the rim, cut across both ends of the minor axis, where the plane of
+// the cut is the plane across the rim: the creased union of the half's
+// sections, closed by its end sections flush with the cut, one sound solid
+// taking what the half's sections worked out apart take, 1.5 across the
+// roof and the row's distance down the wall (0.8: where the sections change
+// fastest towards the ends, the first spans of lofts spaced evenly took 1e-5
+// too little). Cut just past the ends of the major axis, where the sections
+// meet across the bends, it is refused.
+class SpacePastBendOpen : public ::testing::TestWithParam<double> {};
+
+TEST_P(SpacePastBendOpen, CreasesTheSectionsPastTheBendOfAnOpenRim) {
+  ASSERT_TRUE(kern::Start().ok());
+  kern::BodyPtr body = CutSaddled({-20, -20, -1}, {0, 20, 20});
+  kerntest::NumberItems(*body, 1, 101);
+  const double before = FineVolume(*body);
+  kern::BodyPtr out;
+  const kern::Outcome made = kern::EllipticalBlend(*body, {{OpenRimOf(*body, kA, 0), 1.5, GetParam()}}, out);
+  ASSERT_TRUE(made.ok()) << made.text;
+  kerntest::ExpectSoundSolid(*out);
+  const double apart = RemovedApart(1.5, GetParam(), -std::numbers::pi / 2, std::numbers::pi / 2);
+  EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
+}
+
+INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendOpen, ::testing::Values(0.5, 0.8));
+
+// A chamfer by points of one distance along that half rim: the creased
+// union of its triangles, as the sections worked out apart.
+TEST(SpacePastBend, CreasesTheTrianglesOfAChamferAlongAnOpenRim) {
+  ASSERT_TRUE(kern::Start().ok());
+  kern::BodyPtr body = CutSaddled({-20, -20, -1}, {0, 20, 20});
+  kerntest::NumberItems(*body, 1, 101);
+  const double before = FineVolume(*body);
+  kern::BodyPtr out;
+  const kern::Outcome made = kern::VariableBevel(*body, OpenRimOf(*body, kA, 0), {{0.3, 1.5}, {0.7, 1.5}}, out);
+  ASSERT_TRUE(made.ok()) << made.text;
+  kerntest::ExpectSoundSolid(*out);
+  const double apart = RemovedApart(1.5, 1.5, -std::numbers::pi / 2, std::numbers::pi / 2, true);
+  EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
+}
+
+// Round the whole rim, seamed at the end of its major axis as an ellipse
+// is drawn (inside a crease): the wall is first made again with its seam
+// where the rim bends least, and the chamfer is the creased union there.
+TEST(SpacePastBend, CreasesTheTrianglesOfAChamferRoundARimSeamedInACrease) {
+  ASSERT_TRUE(kern::Start().ok());
+  kern::BodyPtr body = Saddled(0, 0);
+  kerntest::NumberItems(*body, 1, 101);
+  const double before = FineVolume(*body);
+  kern::BodyPtr out;
+  const kern::Outcome made = kern::VariableBevel(*body, RimOf(*body), {{0.3, 1.5}, {0.7, 1.5}}, out);
+  ASSERT_TRUE(made.ok()) << made.text;
+  kerntest::ExpectSoundSolid(*out);
+  const double apart = RemovedApart(1.5, 1.5, 0, 2 * std::numbers::pi, true);
+  EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
+}
+
+TEST(SpacePastBend, RefusesAnOpenRimEndingWhereItsSectionsMeet) {
+  ASSERT_TRUE(kern::Start().ok());
+  kern::BodyPtr body = CutSaddled({-20, 0.2, -1}, {20, 20, 20});
+  kerntest::NumberItems(*body, 1, 101);
+  const double before = FineVolume(*body);
+  kern::BodyPtr out;
+  const kern::Outcome made = kern::EllipticalBlend(*body, {{OpenRimOf(*body, 0, -kB), 1.5, 0.5}}, out);
+  EXPECT_FALSE(made.ok());
+  EXPECT_NE(made.text.find("cannot end where its sections meet"), std::string::npos) << made.text;
+  const kern::Outcome bevelled = kern::VariableBevel(*body, OpenRimOf(*body, 0, -kB), {{0.5, 1.5}}, out);
+  EXPECT_FALSE(bevelled.ok());
+  EXPECT_NE(bevelled.text.find("cannot end where its triangles meet"), std::string::npos) << bevelled.text;
+  EXPECT_NEAR(FineVolume(*body), before, 1e-9 * before);
+}
 
 // Under a roof off the rim's mirror plane the sections either side of a
 // crease leave the faces differently and cannot meet: refused, the body
