@@ -1,5 +1,7 @@
 #include "kernel/src/TangentNeighbours.h"
 
+#include "kernel/src/FaceRefinement.h"
+
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepTools.hxx>
@@ -214,22 +216,6 @@ TopAbs_Orientation OrientationIn(const TopoDS_Shape& face, const TopoDS_Shape& e
   return TopAbs_INTERNAL;
 }
 
-// Whether the face lies on a plane, cylinder, cone, sphere or torus, two
-// of which the library intersects in closed form, sooner than the faces
-// could be sampled.
-bool Elementary(const TopoDS_Face& face) {
-  switch (BRepAdaptor_Surface(face, Standard_False).GetType()) {
-    case GeomAbs_Plane:
-    case GeomAbs_Cylinder:
-    case GeomAbs_Cone:
-    case GeomAbs_Sphere:
-    case GeomAbs_Torus:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool MeetOnlyAlong(const FaceSamples& a, const FaceSamples& b, const std::vector<TopoDS_Edge>& edges) {
   std::vector<SharedPoint> shared;
   const double gap = std::min(a.reach, b.reach) / kEdgeDensity;
@@ -275,7 +261,11 @@ std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> ApartTangentNeighbours(const 
   };
   std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> apart;
   for (const auto& [indices, edges] : pairs) {
-    if (Elementary(TopoDS::Face(faces(indices.first))) && Elementary(TopoDS::Face(faces(indices.second)))) continue;
+    // Two faces of planes, cylinders, cones, spheres or tori the library
+    // intersects in closed form, sooner than they could be sampled.
+    if (!IsFreeFormSurface(TopoDS::Face(faces(indices.first))) &&
+        !IsFreeFormSurface(TopoDS::Face(faces(indices.second))))
+      continue;
     const FaceSamples* a = samples(indices.first);
     const FaceSamples* b = samples(indices.second);
     if (a && b && MeetOnlyAlong(*a, *b, edges)) apart.emplace_back(a->face, b->face);

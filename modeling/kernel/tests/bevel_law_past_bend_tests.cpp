@@ -113,23 +113,25 @@ std::vector<kern::BevelAt> Dips(double atBends, double between) {
           {2.0 / 3, between}, {0.75, atBends}, {5.0 / 6, between}, {1, between}};
 }
 
+// A law along the rim or along a pocket's floor.
+struct LawRow {
+  const char* name;
+  bool pocket;
+  std::vector<kern::BevelAt> law;
+};
+
 // Where the triangles are shallowest at the bends and deepen away from
 // them, the deeper of each pair lies across the bend: the distance changes
 // all through the crease.
 TEST(BevelLawPastBend, TakesTheUnionOfTrianglesChangingThroughTheBend) {
   ASSERT_TRUE(kern::Start().ok());
-  struct Row {
-    const char* name;
-    bool pocket;
-    std::vector<kern::BevelAt> law;
-  };
-  const Row rows[] = {
+  const LawRow rows[] = {
       // The slices against the creased union of one distance.
       {"rim, one distance", false, {{0, 1.5}, {1, 1.5}}},
       {"rim, 1.4 at its bends and 1.6 a twelfth either side", false, Dips(1.4, 1.6)},
       {"pocket's floor, 1.4 at its bends and 1.6 a twelfth either side", true, Dips(1.4, 1.6)},
   };
-  for (const Row& row : rows) {
+  for (const LawRow& row : rows) {
     SCOPED_TRACE(row.name);
     ExpectLawBevel(row.pocket, 5, 2.5, row.law, false);
   }
@@ -140,18 +142,13 @@ TEST(BevelLawPastBend, TakesTheUnionOfTrianglesChangingThroughTheBend) {
 // bend, their crease's middle at the bend itself.
 TEST(BevelLawPastBend, MeetsAtTheBendsWhereTheDistanceRisesUnevenly) {
   ASSERT_TRUE(kern::Start().ok());
-  struct Row {
-    const char* name;
-    bool pocket;
-    std::vector<kern::BevelAt> law;
-  };
-  const Row rows[] = {
+  const LawRow rows[] = {
       {"pocket's floor, 1.4 at its bends, 1.6 a twelfth of the turn one way, 1.5 the other way", true,
        {{0, 1.6}, {1.0 / 6, 1.6}, {0.25, 1.4}, {1.0 / 3, 1.5}, {2.0 / 3, 1.5}, {0.75, 1.4}, {5.0 / 6, 1.6}, {1, 1.6}}},
       {"rim, 1.4 at its bends, 1.6 and 1.55 at the ends of the minor axis", false,
        {{0, 1.55}, {0.25, 1.4}, {0.5, 1.6}, {0.75, 1.4}, {1, 1.55}}},
   };
-  for (const Row& row : rows) {
+  for (const LawRow& row : rows) {
     SCOPED_TRACE(row.name);
     ExpectLawBevel(row.pocket, 5, 2.5, row.law, false);
   }

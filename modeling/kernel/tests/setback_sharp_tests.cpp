@@ -91,6 +91,45 @@ TEST(SetbackSharpEdges, CornersWithTwoEdgesLeftSharpAreSetBack) {
   }
 }
 
+// Rounds the apex edges the pattern marks B, leaves the others sharp and
+// sets the apex back: one sound solid, tangent across every joining edge but
+// the creases leaving the cuts of the sharp edges between rounds, inside the
+// blended body and under its volume, and of the volume worked out apart.
+void ExpectCreasedSetBack(const kern::Body& pyramid, const std::vector<kern::Ref>& around, const std::string& blended,
+                          double size, double setback) {
+  const size_t n = blended.size();
+  ASSERT_EQ(around.size(), n);
+  std::vector<kern::Ref> edges;
+  std::vector<kern::FilletEdge> rounds;
+  // Where each edge left sharp between two rounds is cut: the crease runs
+  // on from there.
+  std::vector<gp_Pnt> creaseStarts;
+  const gp_Pnt apex(0, 0, kHeight / 2);
+  for (size_t k = 0; k < n; ++k) {
+    if (blended[k] == 'B') {
+      edges.push_back(around[k]);
+      rounds.push_back({around[k], size, size});
+    } else if (blended[(k + n - 1) % n] == 'B' && blended[(k + 1) % n] == 'B') {
+      kern::Pt a, b;
+      ASSERT_TRUE(kern::EdgePointAt(around[k], 0, a).ok() && kern::EdgePointAt(around[k], 1, b).ok());
+      const kern::Pt& foot = a.z < b.z ? a : b;
+      creaseStarts.push_back(apex.Translated(gp_Vec(apex, gp_Pnt(foot.x, foot.y, foot.z)).Normalized() * setback));
+    }
+  }
+  kern::BodyPtr rounded, out;
+  ASSERT_TRUE(kern::Fillet(pyramid, rounds, rounded).ok());
+  std::vector<kern::KeptCorner> kept;
+  const kern::Outcome made = kern::SetBackCorners(pyramid, *rounded, edges, setback, true, out, &kept);
+  ASSERT_TRUE(made.ok()) << made.text;
+  ASSERT_TRUE(kept.empty()) << kept.front().why;
+  kerntest::ExpectSoundSolid(*out);
+  EXPECT_LT(WorstKink(*out, creaseStarts, NoFace), 1e-4);
+  const double v = VolumeOf(*out);
+  EXPECT_LT(v, VolumeOf(*rounded) - 1e-4);
+  EXPECT_LT(WorstOutside(*out, *rounded), 2e-3 * setback);
+  EXPECT_NEAR(VolumeApart(*out, apex), v, 1e-6 * v);
+}
+
 // Rounded corners of four edges where an edge left sharp lies between two
 // rounded ones: the patch creases on from that edge's cut across the
 // corner, to the point of the loop farthest from it (the middle of the
@@ -110,47 +149,9 @@ TEST(SetbackSharpEdges, RoundedCornersCreaseOnFromAnEdgeLeftSharpBetweenRounds) 
     kern::BodyPtr pyramid;
     std::vector<kern::Ref> around;
     ASSERT_NO_FATAL_FAILURE(ApexPyramid(pyramid, around));
-    std::vector<kern::Ref> edges;
-    std::vector<kern::FilletEdge> rounds;
-    // Where each edge left sharp between two rounds is cut: the crease runs
-    // on from there.
-    std::vector<gp_Pnt> creaseStarts;
-    const gp_Pnt apex(0, 0, kHeight / 2);
-    for (size_t k = 0; k < 4; ++k) {
-      if (row.blended[k] == 'B') {
-        edges.push_back(around[k]);
-        rounds.push_back({around[k], row.size, row.size});
-      } else if (row.blended[(k + 3) % 4] == 'B' && row.blended[(k + 1) % 4] == 'B') {
-        kern::Pt a, b;
-        ASSERT_TRUE(kern::EdgePointAt(around[k], 0, a).ok() && kern::EdgePointAt(around[k], 1, b).ok());
-        const kern::Pt& foot = a.z < b.z ? a : b;
-        const gp_Vec down(apex, gp_Pnt(foot.x, foot.y, foot.z));
-        creaseStarts.push_back(apex.Translated(down.Normalized() * row.setback));
-      }
-    }
-    kern::BodyPtr blended, out;
-    ASSERT_TRUE(kern::Fillet(*pyramid, rounds, blended).ok());
-    std::vector<kern::KeptCorner> kept;
-    const kern::Outcome made = kern::SetBackCorners(*pyramid, *blended, edges, row.setback, true, out, &kept);
-    ASSERT_TRUE(made.ok()) << made.text;
-    if (!kept.empty()) {
-      ADD_FAILURE() << kept.front().why;
-      continue;
-    }
-    kerntest::ExpectSoundSolid(*out);
-    EXPECT_LT(WorstKink(*out, creaseStarts, NoFace), 1e-4);
-    const double v = VolumeOf(*out);
-    EXPECT_LT(v, VolumeOf(*blended) - 1e-4);
-    EXPECT_LT(WorstOutside(*out, *blended), 2e-3 * row.setback);
-    EXPECT_NEAR(VolumeApart(*out, apex), v, 1e-6 * v);
+    ExpectCreasedSetBack(*pyramid, around, row.blended, row.size, row.setback);
   }
 }
-
-}  // namespace
-
-namespace {
-
-using namespace setbacktest;
 
 // Rounded corners where three or more edges left sharp lie between rounds:
 // the patch creases on from each such edge's cut along a chord of its own,
@@ -168,42 +169,11 @@ TEST(SetbackSharpEdges, RoundedCornersCreaseOnFromEachOfSeveralSharpEdgesToAHub)
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    const size_t n = std::string(row.blended).size();
+    const int n = static_cast<int>(std::string(row.blended).size());
     kern::BodyPtr pyramid;
-    ASSERT_TRUE(kern::Pyramid(static_cast<int>(n), 6, 1, kHeight, 0, pyramid).ok());
+    ASSERT_TRUE(kern::Pyramid(n, 6, 1, kHeight, 0, pyramid).ok());
     kerntest::NumberItems(*pyramid, 1, 101);
-    const std::vector<kern::Ref> around = ApexEdges(*pyramid, kHeight);
-    ASSERT_EQ(around.size(), n);
-    std::vector<kern::Ref> edges;
-    std::vector<kern::FilletEdge> rounds;
-    std::vector<gp_Pnt> creaseStarts;
-    const gp_Pnt apex(0, 0, kHeight / 2);
-    for (size_t k = 0; k < n; ++k) {
-      if (row.blended[k] == 'B') {
-        edges.push_back(around[k]);
-        rounds.push_back({around[k], row.size, row.size});
-        continue;
-      }
-      kern::Pt a, b;
-      ASSERT_TRUE(kern::EdgePointAt(around[k], 0, a).ok() && kern::EdgePointAt(around[k], 1, b).ok());
-      const kern::Pt& foot = a.z < b.z ? a : b;
-      creaseStarts.push_back(apex.Translated(gp_Vec(apex, gp_Pnt(foot.x, foot.y, foot.z)).Normalized() * row.setback));
-    }
-    kern::BodyPtr blended, out;
-    ASSERT_TRUE(kern::Fillet(*pyramid, rounds, blended).ok());
-    std::vector<kern::KeptCorner> kept;
-    const kern::Outcome made = kern::SetBackCorners(*pyramid, *blended, edges, row.setback, true, out, &kept);
-    ASSERT_TRUE(made.ok()) << made.text;
-    if (!kept.empty()) {
-      ADD_FAILURE() << kept.front().why;
-      continue;
-    }
-    kerntest::ExpectSoundSolid(*out);
-    EXPECT_LT(WorstKink(*out, creaseStarts, NoFace), 1e-4);
-    const double v = VolumeOf(*out);
-    EXPECT_LT(v, VolumeOf(*blended) - 1e-4);
-    EXPECT_LT(WorstOutside(*out, *blended), 2e-3 * row.setback);
-    EXPECT_NEAR(VolumeApart(*out, apex), v, 1e-6 * v);
+    ExpectCreasedSetBack(*pyramid, ApexEdges(*pyramid, kHeight), row.blended, row.size, row.setback);
   }
 }
 
