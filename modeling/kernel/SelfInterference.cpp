@@ -1,5 +1,6 @@
 #include "kernel/src/SelfInterference.h"
 
+#include "kernel/src/Guard.h"
 #include "kernel/src/TangentNeighbours.h"
 
 #include <BOPAlgo_CheckerSI.hxx>
@@ -8,8 +9,6 @@
 #include <BOPDS_MapOfPair.hxx>
 #include <BOPDS_Tools.hxx>
 #include <BOPTools_AlgoTools3D.hxx>
-#include <Standard_ErrorHandler.hxx>
-#include <Standard_Failure.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
@@ -107,17 +106,16 @@ bool SelfInterferes(const TopoDS_Shape& shape) {
   // The pairs shown apart, if they can be: else the library meets them all.
   TopTools_IndexedMapOfShape faces;
   std::set<std::pair<int, int>> apart;
-  try {
-    OCC_CATCH_SIGNALS
+  const Outcome shown = Guard([&]() -> Outcome {
     for (const auto& [a, b] : ApartTangentNeighbours(shape)) {
       const int i = faces.Add(a), j = faces.Add(b);
       apart.emplace(std::min(i, j), std::max(i, j));
     }
-  } catch (const Standard_Failure&) {
-    apart.clear();
-  }
-  try {
-    OCC_CATCH_SIGNALS
+    return {};
+  });
+  if (!shown.ok()) apart.clear();
+  bool crosses = true;
+  const Outcome checked = Guard([&]() -> Outcome {
     CheckerSkipping checker([&](const TopoDS_Shape& a, const TopoDS_Shape& b) {
       const int i = faces.FindIndex(a), j = faces.FindIndex(b);
       return i != 0 && j != 0 && apart.count({std::min(i, j), std::max(i, j)}) != 0;
@@ -128,17 +126,18 @@ bool SelfInterferes(const TopoDS_Shape& shape) {
     checker.SetNonDestructive(Standard_True);
     checker.SetRunParallel(Standard_False);
     checker.Perform();
-    if (checker.HasErrors()) return true;
+    if (checker.HasErrors()) return {};
     const BOPDS_DS& ds = *checker.PDS();
     for (BOPDS_MapOfPair::Iterator it(ds.Interferences()); it.More(); it.Next()) {
       int a = 0, b = 0;
       it.Value().Indices(a, b);
-      if (!ds.IsNewShape(a) && !ds.IsNewShape(b)) return true;
+      if (!ds.IsNewShape(a) && !ds.IsNewShape(b)) return {};
     }
-    return false;
-  } catch (const Standard_Failure&) {
-    return true;
-  }
+    crosses = false;
+    return {};
+  });
+  // A check that fails counts as crossing.
+  return !checked.ok() || crosses;
 }
 
 bool FacesCrossInside(const TopoDS_Shape& shape, double margin) {
