@@ -473,6 +473,8 @@ void PointBlendPasses(std::uint32_t edgesPrompt, std::uint32_t pointsPrompt, std
       SnapKindOff snap(kBlendPointSnapKind);
       event.GetInputEvent(kInputUntilFinish);
     }
+    // The finish belongs to these points, not to the next tool's input.
+    ClearInputFinish();
     if (gSCData) gSCData->Reset();
     std::vector<Pt3D> points;
     for (int i = 0; i < event.count; ++i) points.push_back(event.GetPt(i));

@@ -26,6 +26,7 @@
 #include "kernel/Topology.h"
 #include "misc/DataEntryBar.h"
 #include "misc/StatusArea.h"
+#include "ui/commands/InputEvent.h"
 #include "ui/commands/StatusLine.h"
 #include "ui/commands/tests/ToolInputFixture.h"
 #include "undo/UndoManager.h"
@@ -270,6 +271,7 @@ TEST_F(ChamferClickTest, EscAfterARefusedPointMakesTheChamferOfThePointTaken) {
   TakeInputThroughTheWholeRoad();
   SolidTools().chainDist = 1;
   EXPECT_EQ(PointsChamferClicks({{10, 3, 0}, {5, 5, 0}}), 1u);
+  EXPECT_EQ(InputFinishRequested(), 0) << "the finish was the chamfer's, not the next tool's";
   const std::vector<SolidClass*> made = Chamfers();
   ASSERT_EQ(made.size(), 1u) << "Esc made the chamfer";
   EXPECT_EQ(made[0]->data.features.size(), 1u);
