@@ -37,7 +37,7 @@ using Access = BlendKindRow::Access;
 
 constexpr std::int32_t kEdgeByEdge = 0x400000, kHasExtra = 0x800000, kFaceBlend = 0x200000;
 constexpr std::uint32_t kTextPlaceholder = 67, kTextExtra = 2455, kTextNoSolid = 2129, kTextEdge = 2488,
-                        kTextFace = 3108, kTextNoEdge = 2489, kTextEdgePrefix = 2487;
+                        kTextFace = 3108, kTextNoEdge = 2489, kTextEdgePrefix = 2487, kTextPoint = 9131;
 constexpr int kRowShift = 25;
 // The value rows as built: the first label's left, width and top, the gap
 // to its field, the field's width, the gap between two pairs of a row and
@@ -177,6 +177,23 @@ void ApplyBlendEdgeItem(SolidClass* solid, int index, const BlendEdgeItem& item,
     case Access::kParams3: solid->SetFeatureParams3(index + 1, n, v[0], v[1]); break;
     case Access::kParams4: solid->SetFeatureParams4(edge, v[0], v[1], v[2], v[3]); break;
   }
+}
+
+std::string BlendEdgeCaption(const SolidClass* solid, int index, int count, const BlendEdgeItem& item) {
+  const BlendKindRow* row = solid ? FindBlendKindRow(solid->GetFeatureKind()) : nullptr;
+  // A row of a blend by points is one of its points, on the edge its line
+  // names.
+  const bool point = row && UsesParameter(*row);
+  const std::uint32_t name = !solid                                    ? kTextNoSolid
+                             : point                                   ? kTextPoint
+                             : (solid->GetFeatureKind() & kFaceBlend) ? kTextFace
+                                                                       : kTextEdge;
+  char caption[160];
+  std::snprintf(caption, sizeof caption, "%s %ld / %ld", LanguageText(name).c_str(), static_cast<long>(index + 1),
+                static_cast<long>(count));
+  std::string text = caption;
+  if (point) text += " (" + TextOr(row->prefixText, row->prefixLiteral) + "_" + std::to_string(item.edgeId) + ")";
+  return text;
 }
 
 bool zolSolBlendMultiEdgeEditPage::IsEdgeBlend(const EntData* entity) {
@@ -346,11 +363,7 @@ void zolSolBlendMultiEdgeEditPage::SelectEdge() {
       current = line;
       HighlightEdge(current);
     }
-    const std::uint32_t name = !solid ? kTextNoSolid : (solid->GetFeatureKind() & kFaceBlend) ? kTextFace : kTextEdge;
-    char caption[160];
-    std::snprintf(caption, sizeof caption, "%s %ld / %ld", LanguageText(name).c_str(), static_cast<long>(line + 1),
-                  static_cast<long>(items.size()));
-    if (box) box->SetText(caption);
+    if (box) box->SetText(BlendEdgeCaption(solid, line, static_cast<int>(items.size()), items[static_cast<std::size_t>(line)]).c_str());
     return;
   }
   for (zolFloatControl* f : fields) {

@@ -44,6 +44,10 @@ const BlendKindRow* FindBlendKindRow(std::int32_t kind);
 // not found.
 bool LoadBlendEdgeItem(SolidClass* solid, int index, BlendEdgeItem* item);
 std::string FormatBlendEdgeItem(const SolidClass* solid, const BlendEdgeItem& item);
+// The caption of the values of the item at index of count: "Edge", or
+// "Face" for the kinds of faces, with its number of the count; a point of a
+// blend by points is named as a point, with the edge its line names.
+std::string BlendEdgeCaption(const SolidClass* solid, int index, int count, const BlendEdgeItem& item);
 // Writes the item's changed values into its record; done tells whether the
 // solid was recorded for undo already.
 void ApplyBlendEdgeItem(SolidClass* solid, int index, const BlendEdgeItem& item, bool* done);

@@ -296,6 +296,10 @@ void zolEntEditDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
         event->handled = 1;
         ClearEntEditMenuCheck();
       }
+      // However the dialog goes (its Close button, the menu, the title
+      // bar), its pages are hidden with it: what they drew over the drawing
+      // window goes too, and no repaint draws it again.
+      if (event->reason == DLG_CLOSED) RemoveAllTabs();
       return;
     case kTabControl:
       if (event->reason == TAB_CHANGING) {

@@ -785,6 +785,7 @@ TEST_F(EntEditBlendHolePagesTest, EdgeBlendValuesPerKind) {
     std::int32_t field;  // typed into for the first edge
     const char* typed;
     std::function<bool(SolidClass*)> stored;
+    std::string caption = {};  // of the second item, once chosen
   };
   auto blend = [this](std::uint8_t subtype, std::int16_t s1, std::int16_t s2) {
     SolidClass* s = Blend(subtype, s1, 0);
@@ -806,7 +807,8 @@ TEST_F(EntEditBlendHolePagesTest, EdgeBlendValuesPerKind) {
          std::int32_t f1 = 0;
          s->GetBlendParams(11, &f1, nullptr, &v, nullptr);
          return v == 0.4 && f1 == 1;
-       }},
+       },
+       "Edge 2 / 2"},
       {"a two-distance chamfer",
        [&] {
          SolidClass* s = blend(235, 0, 0);
@@ -847,7 +849,24 @@ TEST_F(EntEditBlendHolePagesTest, EdgeBlendValuesPerKind) {
          double a = 0, b = 0;
          s->GetFeatureParams3(1, &edge, &a, &b);
          return edge == 11 && a == 0.25 && b == 0.6;
-       }},
+       },
+       "Point 2 / 2 (Edge_12)"},
+      {"a chamfer by points: a point of the chamfer on its edge",
+       [&] {
+         SolidClass* s = blend(211, 0, 22);
+         s->SetFeatureParams3(1, 15, 1.5, 0.25);
+         s->SetFeatureParams3(2, 15, 1.5, 0.8);
+         return s;
+       },
+       0x600800, {true, true, false, false}, LanguageText(2487) + "_15  " + LanguageText(647) + "=1.5",
+       EdgeBlend::kValue1, "1.3",
+       [](SolidClass* s) {
+         std::int32_t edge = 0;
+         double a = 0, b = 0;
+         s->GetFeatureParams3(1, &edge, &a, &b);
+         return edge == 15 && a == 1.3 && b == 0.25;
+       },
+       "Point 2 / 2 (Edge_15)"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -894,6 +913,9 @@ TEST_F(EntEditBlendHolePagesTest, EdgeBlendValuesPerKind) {
     choose(0);
     Type(d, 34, k.field, k.typed);
     choose(1);
+    if (!k.caption.empty()) {
+      EXPECT_EQ(Text(d, 34, EdgeBlend::kBox), k.caption);
+    }
     char after[160] = {};
     list->GetItemText(0, after, sizeof after);
     EXPECT_NE(std::string(after), std::string(line)) << "the line of the edge left shows its typed value";

@@ -131,4 +131,42 @@ TEST_F(EntEditFeedbackTest, ASlabVertexMarkLeavesNoTrace) {
   EXPECT_EQ(Pixels(), erased) << "no trace after a repaint";
 }
 
+// The dialog closed with a vertex marked (its Close button, or the menu's
+// switch) takes the mark away with it, and a later repaint draws none.
+TEST_F(EntEditFeedbackTest, AClosedDialogLeavesNoMark) {
+  const Pt3D square[4] = {{10, 10, 0}, {20, 10, 0}, {20, 20, 0}, {10, 20, 0}};
+  auto* slab = new SlabClass(4, square, 1.0, 0);
+  list.Append(slab);
+  auto repaint = [&] {
+    plat::InvalidateRect(wnd, nullptr, true);
+    for (int i = 0; i < 20 && (plat::QueueStatus() & plat::QS_ALLEVENTS); ++i) Drain();
+  };
+  for (const bool button : {true, false}) {
+    SCOPED_TRACE(button ? "the Close button" : "the menu");
+    select.DeselectAll(0);
+    repaint();
+    const std::vector<std::uint32_t> before = Pixels();
+    select.Select(slab, 0, 1, 0);
+    ASSERT_EQ(EntEditDlgCommand(1), 1);
+    RefreshEntEditDlg(0);
+    zolEntEditDlgC* d = GetEntEditDlg();
+    zolSolSlabEditPage* page = nullptr;
+    for (zolEntEditCtlPage* p : d->Pages())
+      if (p->GetId() == zolSolSlabEditPage::kPageId) page = dynamic_cast<zolSolSlabEditPage*>(p);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->MarkedPlaces().size(), 1u);
+    if (button) {
+      zolEvent press(BTN_CLICKED, kGroupPushBtn, nullptr);
+      d->DispatchEvent(zolEntEditDlgC::kCloseButton, &press);
+    } else {
+      EXPECT_EQ(EntEditDlgCommand(-1), -1);
+    }
+    EXPECT_FALSE(IsEntEditDlgOpen());
+    EXPECT_TRUE(page->MarkedPlaces().empty());
+    select.DeselectAll(0);
+    repaint();
+    EXPECT_EQ(Pixels(), before) << "no mark stays on the drawing";
+  }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "acis/AcisDraw.h"
+#include "acis/AcisPicks.h"
 #include "acis/BlendEdgeQueries.h"
 #include "acis/EdgeFaceIds.h"
 #include "acis/TopologyIds.h"
@@ -29,8 +30,11 @@
 #include "kernel/Blends.h"
 #include "kernel/CurveEval.h"
 #include "display/Win2D.h"
+#include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
 #include "kernel/FaceQueries.h"
+#include "kernel/Picks.h"
+#include "preferences/DrawingPrefs.h"
 #include "preferences/PrefsMgr.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/InputEvent.h"
@@ -179,6 +183,55 @@ void DrawBlendPointMark(const Pt3D& point, double radius) {
                digits);
 }
 
+// The edges of the tangent chains of the picks' first hits (each edge alone
+// where its chain cannot be followed).
+std::vector<kern::Ref> ChainEdges(const PickRecord& pick) {
+  kern::Body* body = pick.Entity ? GetAcisEntity(pick.Entity) : nullptr;
+  const kern::Ref edge = body ? FindEdgeById(body, pick.FirstHit(), false) : kern::Ref{};
+  if (edge.IsNull()) return {};
+  std::vector<kern::Ref> chain;
+  if (!kern::SmoothChain(edge, chain).ok() || chain.empty()) chain = {edge};
+  return chain;
+}
+
+// The point of the chains' edges nearest the viewing ray through the point
+// where that ray passes within the pick aperture of one of them, as a click
+// picks an edge (the first seen along the ray). A click on an edge in a 3D
+// view is tracked onto a face beside it, and at an ordinary zoom that lies
+// farther off the edge than the chains' reach.
+bool ChainPointUnderClick(std::span<const PickRecord> picks, const Pt3D& point, Pt3D& onChain) {
+  if (!gCurView) return false;
+  Pt3D direction = gCurView->target - gCurView->eye;
+  const double length = direction.Length();
+  if (!(length > 1e-12)) return false;
+  direction = (1.0 / length) * direction;
+  short sx = 0, sy = 0;
+  gCurView->ModelToScreenPt(point.x, point.y, point.z, &sx, &sy);
+  double rect[4] = {};
+  PickRectAt(gCurView, sx, sy, CurrentSelectPrefs().PickBoxSize, rect);
+  const double radius = (rect[kPickRight] - rect[kPickLeft]) / 2;
+  if (!(radius > 0) || !std::isfinite(radius)) return false;
+  const double setback = kPickSetback * std::max(std::abs(gCurView->windowMax.x - gCurView->windowMin.x), 1.0);
+  const Pt3D start = point - setback * direction;
+  const bool seenOnly = DisplayModeShowsFaces(CurrentDisplayMode());
+  double nearest = std::numeric_limits<double>::max();
+  for (const PickRecord& pick : picks) {
+    const std::vector<kern::Ref> chain = ChainEdges(pick);
+    if (chain.empty()) continue;
+    kern::Body* body = GetAcisEntity(pick.Entity);
+    std::vector<kern::EdgeHit> hits;
+    if (!kern::EdgesAlongRay(*body, ToKern(start), ToKern(direction), radius, hits).ok()) continue;
+    for (const kern::EdgeHit& hit : hits) {
+      if (std::find(chain.begin(), chain.end(), hit.edge) == chain.end() || !(hit.param < nearest)) continue;
+      const Pt3D at{hit.onEdge.x, hit.onEdge.y, hit.onEdge.z};
+      if (seenOnly && FaceHidesPoint(body, at, start, direction)) continue;
+      nearest = hit.param;
+      onChain = at;
+    }
+  }
+  return nearest < std::numeric_limits<double>::max();
+}
+
 // The picks of the running radius-point tool, for its point callback.
 std::span<const PickRecord> gChainPicks;
 
@@ -231,13 +284,7 @@ bool NearestBlendChainPlace(std::span<const PickRecord> picks, const Pt3D& point
   kern::Ref nearest;
   place.distance = std::numeric_limits<double>::max();
   for (const PickRecord& pick : picks) {
-    kern::Body* body = pick.Entity ? GetAcisEntity(pick.Entity) : nullptr;
-    if (!body) continue;
-    const kern::Ref edge = FindEdgeById(body, pick.FirstHit(), false);
-    if (edge.IsNull()) continue;
-    std::vector<kern::Ref> chain;
-    if (!kern::SmoothChain(edge, chain).ok() || chain.empty()) chain = {edge};
-    for (const kern::Ref& item : chain) {
+    for (const kern::Ref& item : ChainEdges(pick)) {
       double fraction = 0, distance = 0;
       // Strictly nearer replaces: the first of equals stays.
       if (!NearestOnEdge(item, ToKern(point), fraction, distance) || !(distance < place.distance)) continue;
@@ -253,6 +300,14 @@ bool NearestBlendChainPlace(std::span<const PickRecord> picks, const Pt3D& point
 short PointNearBlendChain(std::span<const PickRecord> picks, const Pt3D& point) {
   BlendPointPlace place;
   return NearestBlendChainPlace(picks, point, place) && place.distance < kBlendPointReach ? 1 : 0;
+}
+
+short TakeBlendChainPoint(std::span<const PickRecord> picks, Pt3D& point) {
+  if (PointNearBlendChain(picks, point)) return 1;
+  Pt3D onChain;
+  if (!ChainPointUnderClick(picks, point, onChain)) return 0;
+  point = onChain;
+  return 1;
 }
 
 short CreateVariableRadiusBlend(std::span<const PickRecord> picks, const std::vector<Pt3D>& points,
@@ -303,8 +358,8 @@ void BlendPointAdded(InputEvent* event, Pt3D, short) {
   // callbackData counts the points already looked at.
   while (event->callbackData < event->count) {
     const int index = event->callbackData;
-    const Pt3D point = event->GetPt(index);
-    if (!PointNearBlendChain(gChainPicks, point)) {
+    Pt3D point = event->GetPt(index);
+    if (!TakeBlendChainPoint(gChainPicks, point)) {
       // Points after it move down one place.
       for (int i = index; i + 1 < event->count; ++i) event->SetPt(i, event->GetPt(i + 1));
       --event->count;
@@ -313,6 +368,7 @@ void BlendPointAdded(InputEvent* event, Pt3D, short) {
                      LanguageText(kBlendTitleText).c_str());
       continue;
     }
+    event->SetPt(index, point);
     std::vector<double>& radii = BlendPointRadii();
     radii.resize(static_cast<std::size_t>(index));
     radii.push_back(SolidTools().chainDist);
@@ -406,8 +462,10 @@ void PointBlendPasses(std::uint32_t edgesPrompt, std::uint32_t pointsPrompt, std
     // The chain the points go on, shown in the selection colour.
     std::vector<int> chain;
     CollectSmoothChainIds(gChainPicks[0].Entity, 1, gChainPicks[0].FirstHit(), &chain);
+    // No least count: Esc after the first point makes the blend of the
+    // points taken, as it does after more.
     InputEvent event;
-    event.Init(1, kMostPoints);
+    event.Init(0, kMostPoints);
     event.callback = BlendPointAdded;
     event.callbackData = 0;
     ShowStatusText(1, static_cast<int>(pointsPrompt));
@@ -415,6 +473,8 @@ void PointBlendPasses(std::uint32_t edgesPrompt, std::uint32_t pointsPrompt, std
       SnapKindOff snap(kBlendPointSnapKind);
       event.GetInputEvent(kInputUntilFinish);
     }
+    // The finish belongs to these points, not to the next tool's input.
+    ClearInputFinish();
     if (gSCData) gSCData->Reset();
     std::vector<Pt3D> points;
     for (int i = 0; i < event.count; ++i) points.push_back(event.GetPt(i));

@@ -52,6 +52,10 @@ struct BlendPointPlace {
 bool NearestBlendChainPlace(std::span<const PickRecord> picks, const Pt3D& point, BlendPointPlace& place);
 // 1 when the point lies within kBlendPointReach of the chains.
 short PointNearBlendChain(std::span<const PickRecord> picks, const Pt3D& point);
+// 1 when the point lies within kBlendPointReach of the chains, or when the
+// viewing ray through it passes within the pick aperture of one of their
+// edges (as a click picks an edge): the point is then moved onto that edge.
+short TakeBlendChainPoint(std::span<const PickRecord> picks, Pt3D& point);
 // The blend through the points with their radii (one per point; the list
 // has no fixed size) on the chains of the picks: subtype 236, or 211 for the
 // chamfer form. 1 built; 0 when a point finds no edge or nothing was built.
@@ -73,8 +77,9 @@ class SnapKindOff {
   bool held_ = false;
 };
 
-// The point callback of the radius-point tool: a new point off the chains is
-// taken back with a beep and a message; one on them takes the current radius.
+// The point callback of the radius-point tool: a new point the chains do not
+// take (TakeBlendChainPoint) is taken back with a beep and a message; one
+// they take goes onto them with the current radius.
 void BlendPointAdded(InputEvent* event, Pt3D point, short reason);
 // The picks whose chains the callback measures against (the running tool's
 // selection; empty between passes).

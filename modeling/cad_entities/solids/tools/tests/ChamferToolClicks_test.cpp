@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "kernel/Topology.h"
 #include "misc/DataEntryBar.h"
 #include "misc/StatusArea.h"
+#include "ui/commands/InputEvent.h"
 #include "ui/commands/StatusLine.h"
 #include "ui/commands/tests/ToolInputFixture.h"
 #include "undo/UndoManager.h"
@@ -69,6 +71,36 @@ class ChamferClickTest : public ToolInputTest {
     JournalPlayRecords({Record(plat::WM_MOUSEMOVE, px, py, 300000), Record(plat::WM_LBUTTONDOWN, px, py, 300010,
                                                                            plat::MK_LBUTTON),
                         Record(plat::WM_LBUTTONUP, px, py, 300060)});
+  }
+  // A mouse message at the model point (x, y) of the top, through the whole
+  // road.
+  void Mouse(std::uint32_t message, double x, double y, std::uintptr_t mk = 0) {
+    plat::test::Mouse(wnd, message, {static_cast<int>(std::lround(x * 10)), static_cast<int>(std::lround(300 - y * 10))},
+                      mk);
+  }
+  // The chamfer by points on the top edge along x = 10: the edge picked,
+  // then a click at each model point of the top, Esc, and Esc once more to
+  // end the tool. Answers the boxes shown while the points were placed.
+  std::size_t PointsChamferClicks(const std::vector<Pt3D>& clicks) {
+    std::vector<std::function<void()>> steps;
+    const auto click = [&](double x, double y) {
+      steps.push_back([=, this] { Mouse(plat::WM_MOUSEMOVE, x, y); });
+      steps.push_back([=, this] { Mouse(plat::WM_LBUTTONDOWN, x, y, plat::MK_LBUTTON); });
+      steps.push_back([=, this] { Mouse(plat::WM_LBUTTONUP, x, y); });
+    };
+    click(10, 5);
+    for (const Pt3D& p : clicks) click(p.x, p.y);
+    std::size_t placed = 0;
+    steps.push_back([&] { placed = boxes.size(); });
+    steps.push_back([this] { TypeKey(plat::VK_ESCAPE, "\x1b"); });
+    steps.push_back([this] { TypeKey(plat::VK_ESCAPE, "\x1b"); });
+    ChamferLoop().lastChamferSelect = 1;
+    ChamferLoop().varChamferType = static_cast<std::int16_t>(kPointsChamferTool % 256);
+    PlaySteps(std::move(steps));
+    ChamferTool();
+    StopSteps();
+    ToolChanged = 0;
+    return placed;
   }
   std::vector<SolidClass*> Chamfers() const {
     std::vector<SolidClass*> out;
@@ -201,6 +233,52 @@ TEST_F(ChamferClickTest, ARadiusTypedBeforeThePickIsTheBlendsRadius) {
   EXPECT_NEAR(volume, blockVolume - (1 - 3.14159265358979 / 4) * 0.09 * 10, 1e-6);
   DataEntryBar_SetHandler(nullptr, 1);
   DestroyDataEntryBar();
+}
+
+// Clicks beside the edge, within the pick aperture (4 pixels, 0.4 here) of
+// it, are taken at its nearest points, as a click picks the edge; one
+// farther off is refused. Esc then makes the chamfer through the two.
+TEST_F(ChamferClickTest, PointsClickedWithinThePickApertureOfTheEdgeLieOnIt) {
+  CreateStatusWindow();
+  StatusLine_Create();
+  TakeInputThroughTheWholeRoad();
+  SolidTools().chainDist = 1;
+  EXPECT_EQ(PointsChamferClicks({{9.9, 3, 0}, {9.7, 7, 0}, {9.3, 5, 0}}), 1u)
+      << "only the click 0.7 off the edge is refused";
+  const std::vector<SolidClass*> made = Chamfers();
+  ASSERT_EQ(made.size(), 1u);
+  ASSERT_EQ(made[0]->data.features.size(), 2u);
+  const double along[] = {0.3, 0.7};
+  for (int n = 1; n <= 2; ++n) {
+    std::int32_t edge = -1;
+    double distance = 0, fraction = 0;
+    ASSERT_EQ(made[0]->GetFeatureParams3(n, &edge, &distance, &fraction), 1);
+    EXPECT_EQ(distance, 1);
+    const double a = along[n - 1];
+    EXPECT_TRUE(std::fabs(fraction - a) < 1e-9 || std::fabs(fraction - (1 - a)) < 1e-9) << fraction;
+  }
+  double volume = -1;
+  ASSERT_TRUE(GetAcisBodyVolume(GetAcisEntity(made[0]), &volume));
+  EXPECT_NEAR(volume, 1000 - 0.5 * 10, 1e-6);
+  StatusLine_Destroy();
+}
+
+// Esc after a refused point makes the chamfer of the one point taken before
+// it, as it makes the chamfer of the points taken without a refusal.
+TEST_F(ChamferClickTest, EscAfterARefusedPointMakesTheChamferOfThePointTaken) {
+  CreateStatusWindow();
+  StatusLine_Create();
+  TakeInputThroughTheWholeRoad();
+  SolidTools().chainDist = 1;
+  EXPECT_EQ(PointsChamferClicks({{10, 3, 0}, {5, 5, 0}}), 1u);
+  EXPECT_EQ(InputFinishRequested(), 0) << "the finish was the chamfer's, not the next tool's";
+  const std::vector<SolidClass*> made = Chamfers();
+  ASSERT_EQ(made.size(), 1u) << "Esc made the chamfer";
+  EXPECT_EQ(made[0]->data.features.size(), 1u);
+  double volume = -1;
+  ASSERT_TRUE(GetAcisBodyVolume(GetAcisEntity(made[0]), &volume));
+  EXPECT_NEAR(volume, 1000 - 0.5 * 10, 1e-6);
+  StatusLine_Destroy();
 }
 
 TEST_F(ChamferClickTest, AToolChangeEndsTheLoopOfEveryToolWithTheHookRemoved) {
