@@ -137,6 +137,7 @@ class Rim {
     double in = 0, out = most;
     for (int k = 0; k < 60; ++k) {
       const double half = (in + out) / 2;
+      if (half == in || half == out) break;  // no double lies between them
       (other(half, foot) ? out : in) = half;
     }
     other(out, partner);
@@ -164,7 +165,11 @@ class Rim {
     const auto distance = [&](double s) { return q.Distance(curve3d_->Value(s)); };
     for (int k = 0; k < 80; ++k) {
       const double a = lo + (hi - lo) * 0.382, b = hi - (hi - lo) * 0.382;
-      (distance(a) < distance(b) ? hi : lo) = distance(a) < distance(b) ? b : a;
+      if (a == lo && b == hi) break;  // the stretch can shrink no more
+      if (distance(a) < distance(b))
+        hi = b;
+      else
+        lo = a;
     }
     const double s = (lo + hi) / 2;
     if (Gap(s, t) < 1e-9 * period_ || !(distance(s) < u * (1 - 1e-13))) return false;
@@ -320,6 +325,7 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
   const auto edgeOfCrease = [&](double in, double outside) {
     for (int k = 0; k < 50; ++k) {
       const double half = (in + outside) / 2;
+      if (half == in || half == outside) break;
       double partner = 0;
       (cutAt(half, partner) < most ? in : outside) = half;
     }
@@ -413,6 +419,7 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
     double lo = creaseFrom, hi = creaseTo;
     for (int i = 0; i < 60; ++i) {
       const double half = (lo + hi) / 2;
+      if (half == lo || half == hi) break;
       double partner = half;
       cutAt(half, partner);
       (near(partner, half) > half ? lo : hi) = half;
