@@ -120,17 +120,7 @@ class Rim {
   double Nearest(double t, double most, double& partner, bool exact = false) const {
     const gp_Pnt at = Point(t);
     const gp_Vec into(Into(t, exact));
-    const auto other = [&](double u, double& foot) {
-      const gp_Pnt q = at.Translated(into * u);
-      project_.Perform(q);
-      bool found = false;
-      for (int i = 1; i <= project_.NbPoints(); ++i) {
-        if (Gap(project_.Parameter(i), t) < 1e-9 * period_ || !(project_.Distance(i) < u * (1 - 1e-13))) continue;
-        foot = project_.Parameter(i);
-        found = true;
-      }
-      return found || Missed(q, t, u, foot);
-    };
+    const auto other = [&](double u, double& foot) { return TakenOver(at, into, t, u, foot); };
     double foot = t;
     partner = t;
     if (!other(most, foot)) return most;
@@ -143,8 +133,27 @@ class Rim {
     other(out, partner);
     return in;
   }
+  // Whether the section at t is cut short of most (Nearest's cut is less
+  // than most exactly when the edge stops being the nearest there).
+  bool CutShortOf(double t, double most, bool exact = false) const {
+    double foot = t;
+    return TakenOver(Point(t), gp_Vec(Into(t, exact)), t, most, foot);
+  }
 
  private:
+  // Whether the point u along into from at, on the section at t, lies
+  // nearer another part of the edge, and the foot there.
+  bool TakenOver(const gp_Pnt& at, const gp_Vec& into, double t, double u, double& foot) const {
+    const gp_Pnt q = at.Translated(into * u);
+    project_.Perform(q);
+    bool found = false;
+    for (int i = 1; i <= project_.NbPoints(); ++i) {
+      if (Gap(project_.Parameter(i), t) < 1e-9 * period_ || !(project_.Distance(i) < u * (1 - 1e-13))) continue;
+      foot = project_.Parameter(i);
+      found = true;
+    }
+    return found || Missed(q, t, u, foot);
+  }
   double Gap(double s, double t) const {
     const double gap = std::fabs(Wrap(s) - Wrap(t));
     return closed_ ? std::min(gap, period_ - gap) : gap;
@@ -326,8 +335,7 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
     for (int k = 0; k < 50; ++k) {
       const double half = (in + outside) / 2;
       if (half == in || half == outside) break;
-      double partner = 0;
-      (cutAt(half, partner) < most ? in : outside) = half;
+      (rim.CutShortOf(half, most, true) ? in : outside) = half;
     }
     return outside;
   };
