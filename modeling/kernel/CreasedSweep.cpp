@@ -85,25 +85,35 @@ class Edge {
   double Nearest(double t, double most, double& partner) const { return Nearest(t, most, &partner); }
   // The cut alone, without its other foot.
   double CutAt(double t, double most) const { return Nearest(t, most, nullptr); }
+  // Whether the section at t is cut short of most (its cut is less than
+  // most exactly when another section takes over its point there).
+  bool CutShortOf(double t, double most) const {
+    double at = 0;
+    return TakenOver(At(t), t, most, at);
+  }
 
  private:
+  // Whether another section takes over the point u along the normal of the
+  // section at place (at t as asked), and that section's foot.
+  bool TakenOver(const CreasePlace& place, double t, double u, double& at) const {
+    const gp_Pnt q = place.at.Translated(gp_Vec(place.normal) * u);
+    const double own = depth_ ? depth_(place.t, u) : 0;
+    GeomAPI_ProjectPointOnCurve& project = project_;
+    project.Perform(q);
+    bool found = false;
+    for (int i = 1; i <= project.NbPoints(); ++i) {
+      double gap = std::fabs(project.Parameter(i) - Wrap(t));
+      if (closed_) gap = std::min(gap, period_ - gap);
+      if (gap < 1e-9 * period_ || !Takes(project.Parameter(i), project.Distance(i), u, own)) continue;
+      at = project.Parameter(i);
+      found = true;
+    }
+    return found || Missed(q, t, u, own, at);
+  }
+
   double Nearest(double t, double most, double* partner) const {
     const CreasePlace place = At(t);
-    const auto other = [&](double u, double& at) {
-      const gp_Pnt q = place.at.Translated(gp_Vec(place.normal) * u);
-      const double own = depth_ ? depth_(place.t, u) : 0;
-      GeomAPI_ProjectPointOnCurve& project = project_;
-      project.Perform(q);
-      bool found = false;
-      for (int i = 1; i <= project.NbPoints(); ++i) {
-        double gap = std::fabs(project.Parameter(i) - Wrap(t));
-        if (closed_) gap = std::min(gap, period_ - gap);
-        if (gap < 1e-9 * period_ || !Takes(project.Parameter(i), project.Distance(i), u, own)) continue;
-        at = project.Parameter(i);
-        found = true;
-      }
-      return found || Missed(q, t, u, own, at);
-    };
+    const auto other = [&](double u, double& at) { return TakenOver(place, t, u, at); };
     double at = 0;
     if (!other(most, at)) return most;
     double in = 0, out = most;
@@ -274,7 +284,7 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
     for (int k = 0; k < 50; ++k) {
       const double half = (in + outside) / 2;
       if (half == in || half == outside) break;
-      (cutAt(half) < edge.Free(half) ? in : outside) = half;
+      (edge.CutShortOf(half, edge.Free(half)) ? in : outside) = half;
     }
     return outside;
   };

@@ -120,30 +120,40 @@ class Rim {
   double Nearest(double t, double most, double& partner, bool exact = false) const {
     const gp_Pnt at = Point(t);
     const gp_Vec into(Into(t, exact));
-    const auto other = [&](double u, double& foot) {
-      const gp_Pnt q = at.Translated(into * u);
-      project_.Perform(q);
-      bool found = false;
-      for (int i = 1; i <= project_.NbPoints(); ++i) {
-        if (Gap(project_.Parameter(i), t) < 1e-9 * period_ || !(project_.Distance(i) < u * (1 - 1e-13))) continue;
-        foot = project_.Parameter(i);
-        found = true;
-      }
-      return found || Missed(q, t, u, foot);
-    };
+    const auto other = [&](double u, double& foot) { return TakenOver(at, into, t, u, foot); };
     double foot = t;
     partner = t;
     if (!other(most, foot)) return most;
     double in = 0, out = most;
     for (int k = 0; k < 60; ++k) {
       const double half = (in + out) / 2;
+      if (half == in || half == out) break;  // no double lies between them
       (other(half, foot) ? out : in) = half;
     }
     other(out, partner);
     return in;
   }
+  // Whether the section at t is cut short of most (Nearest's cut is less
+  // than most exactly when the edge stops being the nearest there).
+  bool CutShortOf(double t, double most, bool exact = false) const {
+    double foot = t;
+    return TakenOver(Point(t), gp_Vec(Into(t, exact)), t, most, foot);
+  }
 
  private:
+  // Whether the point u along into from at, on the section at t, lies
+  // nearer another part of the edge, and the foot there.
+  bool TakenOver(const gp_Pnt& at, const gp_Vec& into, double t, double u, double& foot) const {
+    const gp_Pnt q = at.Translated(into * u);
+    project_.Perform(q);
+    bool found = false;
+    for (int i = 1; i <= project_.NbPoints(); ++i) {
+      if (Gap(project_.Parameter(i), t) < 1e-9 * period_ || !(project_.Distance(i) < u * (1 - 1e-13))) continue;
+      foot = project_.Parameter(i);
+      found = true;
+    }
+    return found || Missed(q, t, u, foot);
+  }
   double Gap(double s, double t) const {
     const double gap = std::fabs(Wrap(s) - Wrap(t));
     return closed_ ? std::min(gap, period_ - gap) : gap;
@@ -164,7 +174,11 @@ class Rim {
     const auto distance = [&](double s) { return q.Distance(curve3d_->Value(s)); };
     for (int k = 0; k < 80; ++k) {
       const double a = lo + (hi - lo) * 0.382, b = hi - (hi - lo) * 0.382;
-      (distance(a) < distance(b) ? hi : lo) = distance(a) < distance(b) ? b : a;
+      if (a == lo && b == hi) break;  // the stretch can shrink no more
+      if (distance(a) < distance(b))
+        hi = b;
+      else
+        lo = a;
     }
     const double s = (lo + hi) / 2;
     if (Gap(s, t) < 1e-9 * period_ || !(distance(s) < u * (1 - 1e-13))) return false;
@@ -320,8 +334,8 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
   const auto edgeOfCrease = [&](double in, double outside) {
     for (int k = 0; k < 50; ++k) {
       const double half = (in + outside) / 2;
-      double partner = 0;
-      (cutAt(half, partner) < most ? in : outside) = half;
+      if (half == in || half == outside) break;
+      (rim.CutShortOf(half, most, true) ? in : outside) = half;
     }
     return outside;
   };
@@ -413,6 +427,7 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
     double lo = creaseFrom, hi = creaseTo;
     for (int i = 0; i < 60; ++i) {
       const double half = (lo + hi) / 2;
+      if (half == lo || half == hi) break;
       double partner = half;
       cutAt(half, partner);
       (near(partner, half) > half ? lo : hi) = half;
