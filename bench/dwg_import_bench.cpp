@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "base/ChildProcess.h"
 #include "base/MessageBoxDlg.h"
@@ -67,11 +68,13 @@ void BM_DwgLibraryRead(benchmark::State& state) {
   if (!Installed(state)) return;
   const std::string path = kDrawings + kNames[state.range(0)] + ".dwg";
   Label(state, path);
-  // With the engine flags the reader runs with (modeling/files/DwgReader.cpp):
-  // baseline code only, all of it compiled at the start. They are the
-  // program's choice for this library: a user of it would choose them too.
-  const std::vector<std::string> args = {"node", "--liftoff-only", "--no-wasm-lazy-compilation",
-                                         ZOL_DATA_SOURCE_DIR "/../bench/dwg_read_alone_bench.mjs", kModules, path};
+  // With the engine flags the reader runs with here (DwgReaderEngineFlags).
+  // They are the program's choice for this library: a user of it would
+  // choose them too.
+  std::vector<std::string> args = {"node"};
+  for (const std::string& flag : DwgReaderEngineFlags()) args.push_back(flag);
+  for (const std::string& a : {std::string(ZOL_DATA_SOURCE_DIR "/../bench/dwg_read_alone_bench.mjs"), kModules, path})
+    args.push_back(a);
   ChildBounds quiet;
   quiet.outputPath = "/dev/null";
   for (auto _ : state) {

@@ -1,6 +1,6 @@
 // The DWG library's own read of a drawing in one Node.js process, as a user
 // of it reads one: the library made ready, the file read into its database.
-// Usage: node --liftoff-only --no-wasm-lazy-compilation dwg_read_alone_bench.mjs <node_modules> drawing.dwg
+// Usage: node <the reader's engine flags> dwg_read_alone_bench.mjs <node_modules> drawing.dwg
 import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';

@@ -2,6 +2,7 @@
 
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "acis/AcisOperation.h"
 #include "base/ChildProcess.h"
@@ -80,6 +82,20 @@ bool WholeFile(const std::string& path, std::uintmax_t largest, std::string& tex
   return read;
 }
 
+// The cores this process may run on.
+unsigned UsableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (::sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Compiling all of the library's code at the start pays where the engine's
+// threads have cores of their own beside the reader's two: there the read
+// ends sooner. On fewer cores they compete with the read, and compiling
+// each function on its first call ends as soon and costs a third less work.
+constexpr unsigned kEagerCompileCores = 6;
+
 bool NotRead(std::string& reason, const std::string& why) {
   reason = LanguageTextWith(kNotReadText, why);
   return false;
@@ -148,6 +164,14 @@ std::vector<std::string> DwgLibraryNotes(const DwgHeld& held) {
   return {LanguageTextWith(kReadBySecondText, std::to_string(held.libraryError)), LanguageText(kSecondLacksText)};
 }
 
+std::vector<std::string> DwgReaderEngineFlags() {
+  // Baseline code only: the engine's optimising compiler would spend
+  // seconds on the library's code, past the end of the read, for no gain.
+  std::vector<std::string> flags = {"--liftoff-only"};
+  if (UsableCores() >= kEagerCompileCores) flags.push_back("--no-wasm-lazy-compilation");
+  return flags;
+}
+
 void SetDwgReaderScript(const std::string& path) { ScriptOverride() = path; }
 
 std::string DwgReaderScript() {
@@ -204,13 +228,10 @@ bool ReadDwgDrawing(const std::string& path, DwgDrawing& drawing, std::string& r
   bounds.outputPath = out + "/log";
   const std::string heapLimit = "--max-old-space-size=" + std::to_string(limits.residentBytes / kMegabyte / 2);
   const auto start = std::chrono::steady_clock::now();
-  // Baseline code only: the engine's optimising compiler would spend
-  // seconds on the library's code, past the end of the read, for no gain.
-  // All of it compiled at the start, on the engine's threads: the read and
-  // the DXF writing call so much of it that compiling each function on its
-  // first call, on the thread that calls it, takes longer.
+  std::vector<std::string> arguments = DwgReaderEngineFlags();
+  for (const std::string& a : {heapLimit, script, path, out}) arguments.push_back(a);
   const ChildResult run = RunChildProcess(
-      node, {"--liftoff-only", "--no-wasm-lazy-compilation", heapLimit, script, path, out}, time,
+      node, arguments, time,
       [&] {
         TellProgress(out + "/progress", settings);
         if (settings.waiting)

@@ -62,6 +62,10 @@ bool ReadDwgDrawing(const std::string& path, DwgDrawing& drawing, std::string& r
 // "MC0.0").
 bool LooksLikeDwg(const std::string& path);
 
+// The engine flags the reader runs under here: baseline code only, and all
+// of it compiled at the start where there are cores enough to spare.
+std::vector<std::string> DwgReaderEngineFlags();
+
 // The reader script run: the one beside the program file, unless a path is
 // set here (empty goes back to that one).
 void SetDwgReaderScript(const std::string& path);

@@ -5,7 +5,14 @@ entities of each converted kind ezdxf reads: lines of
 whatever its vertices). Entities that draw nothing (lines and polylines of
 one point, within 1e-4, arcs and circles of no radius) are listed apart as "KIND!".
 Files ezdxf cannot read are listed with the kind "unreadable".
+
+With "--cache FILE" first, the table is kept in FILE under a key of this
+script, the ezdxf version and every file's path, size and time, and given
+from there while the key holds: both test passes of a run list the same
+files, and ezdxf's reading of them is the same under any locale.
 """
+import hashlib
+import io
 import os
 import sys
 
@@ -27,27 +34,67 @@ def degenerate(e):
     return False
 
 
-def main(folders):
+def drawings(folders):
     for folder in folders:
         for root, _, names in os.walk(folder):
             for name in sorted(names):
-                if not name.lower().endswith(".dxf"):
-                    continue
-                path = os.path.join(root, name)
-                try:
-                    doc = ezdxf.readfile(path)
-                except Exception:
-                    print("%s\tunreadable\t1" % path)
-                    continue
-                counts = {}
-                for e in doc.modelspace():
-                    kind = e.dxftype()
-                    if kind in KINDS:
-                        if degenerate(e):
-                            kind += "!"
-                        counts[kind] = counts.get(kind, 0) + 1
-                for kind, n in sorted(counts.items()):
-                    print("%s\t%s\t%d" % (path, kind, n))
+                if name.lower().endswith(".dxf"):
+                    yield os.path.join(root, name)
+
+
+def count(paths, out):
+    for path in paths:
+        try:
+            doc = ezdxf.readfile(path)
+        except Exception:
+            out.write("%s\tunreadable\t1\n" % path)
+            continue
+        counts = {}
+        for e in doc.modelspace():
+            kind = e.dxftype()
+            if kind in KINDS:
+                if degenerate(e):
+                    kind += "!"
+                counts[kind] = counts.get(kind, 0) + 1
+        for kind, n in sorted(counts.items()):
+            out.write("%s\t%s\t%d\n" % (path, kind, n))
+
+
+def key(paths):
+    digest = hashlib.sha256()
+    with open(__file__, "rb") as script:
+        digest.update(script.read())
+    digest.update(ezdxf.__version__.encode())
+    for path in paths:
+        st = os.stat(path)
+        digest.update(("\0%s\0%d\0%d" % (path, st.st_size, st.st_mtime_ns)).encode("utf-8", "surrogateescape"))
+    return "key " + digest.hexdigest() + "\n"
+
+
+def main(args):
+    cache = None
+    if len(args) >= 2 and args[0] == "--cache":
+        cache, args = args[1], args[2:]
+    paths = list(drawings(args))
+    if cache is None:
+        count(paths, sys.stdout)
+        return 0
+    want = key(paths)
+    try:
+        with open(cache, encoding="utf-8", errors="surrogateescape") as kept:
+            if kept.readline() == want:
+                sys.stdout.write(kept.read())
+                return 0
+    except OSError:
+        pass
+    table = io.StringIO()
+    count(paths, table)
+    sys.stdout.write(table.getvalue())
+    # Written whole beside it, then put in place.
+    made = "%s.%d" % (cache, os.getpid())
+    with open(made, "w", encoding="utf-8", errors="surrogateescape") as kept:
+        kept.write(want + table.getvalue())
+    os.replace(made, cache)
     return 0
 
 

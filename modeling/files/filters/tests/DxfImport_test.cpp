@@ -975,9 +975,14 @@ TEST_F(DxfImportTest, LibraryDrawingsConvertEveryCurveTheOracleLists) {
   if (!std::filesystem::exists(kLibraryDrawings[0]))
     GTEST_SKIP() << "the drawing library is not installed";
   const std::string table = dir + "counts.txt";
+  // ezdxf's table is kept in the build tree while its drawings, ezdxf and
+  // the script stay as they were: the locale pass uses the first pass's.
+  const std::string cache = ZOL_STAGE_DIR "/../oracle-cache";
+  std::filesystem::create_directories(cache);
   const std::string command = "/usr/bin/python3 " ZOL_DATA_SOURCE_DIR
-                              "/../modeling/files/dxf/tests/count_dxf_entities.py " +
-                              std::string(kLibraryDrawings[0]) + " " + kLibraryDrawings[1] + " > " + table;
+                              "/../modeling/files/dxf/tests/count_dxf_entities.py --cache " + cache +
+                              "/library-drawing-counts.txt " + std::string(kLibraryDrawings[0]) + " " +
+                              kLibraryDrawings[1] + " > " + table;
   if (std::system(command.c_str()) != 0) GTEST_SKIP() << "ezdxf cannot run here";
   std::map<std::string, std::map<std::string, int>> expected;
   {
