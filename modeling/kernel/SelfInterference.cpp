@@ -3,6 +3,7 @@
 #include "kernel/src/Guard.h"
 #include "kernel/src/TangentNeighbours.h"
 
+#include <BOPAlgo_Alerts.hxx>
 #include <BOPAlgo_CheckerSI.hxx>
 #include <BOPDS_DS.hxx>
 #include <BOPDS_IteratorSI.hxx>
@@ -99,6 +100,21 @@ class CheckerSkipping : public BOPAlgo_CheckerSI {
   Skip skip_;
 };
 
+// The library's check as far as the shape's vertices, edges and faces met
+// with one another, without each face's search for crossings of its own
+// (walking a fitted face against itself can take seconds): that search only
+// marks the face among the interfering pairs, which FacesCrossInside does
+// not read. A failure of the intersections is an error, as in the library's.
+class PartsAgainstParts : public BOPAlgo_CheckerSI {
+ public:
+  void Perform(const Message_ProgressRange& range = Message_ProgressRange()) override {
+    if (myArguments.Extent() != 1)
+      AddError(new BOPAlgo_AlertMultipleArguments);
+    else
+      BOPAlgo_PaveFiller::Perform(range);
+  }
+};
+
 }  // namespace
 
 bool SelfInterferes(const TopoDS_Shape& shape) {
@@ -141,7 +157,7 @@ bool SelfInterferes(const TopoDS_Shape& shape) {
 }
 
 bool FacesCrossInside(const TopoDS_Shape& shape, double margin) {
-  BOPAlgo_CheckerSI checker;
+  PartsAgainstParts checker;
   TopTools_ListOfShape arguments;
   arguments.Append(shape);
   checker.SetArguments(arguments);

@@ -15,6 +15,7 @@
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <Geom2d_Curve.hxx>
+#include <GeomAdaptor_Surface.hxx>
 #include <Precision.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -357,21 +358,43 @@ Fit FitSurface(Handle(Geom_BSplineSurface) surface, const PointMap& map, double 
     if (Interrupted()) return Fit::Interrupted;
     if (!MapPoles(surface, map, out)) return Fit::Outside;
     const std::vector<double> us = DistinctKnots(surface->UKnots()), vs = DistinctKnots(surface->VKnots());
+    const std::size_t nu = us.size() - 1, nv = vs.size() - 1;
+    // Evaluated through the spans' polynomial forms, each span's points one
+    // after another, so that each form is made once.
+    const GeomAdaptor_Surface original(surface), mapped(out);
+    auto missAt = [&](double u, double v) { return Miss(map, original.Value(u, v), mapped.Value(u, v)); };
+    // The largest miss at the fractions along each span's edges, each edge
+    // measured once for the two spans it bounds: across[a][b] on v = vs[b]
+    // from us[a] to us[a + 1], down[a][b] on u = us[a] from vs[b] to vs[b + 1].
+    std::vector<double> across(nu * (nv + 1), 0.0), down((nu + 1) * nv, 0.0), inside(nu * nv, 0.0);
+    const auto measureAcross = [&](std::size_t a, std::size_t b) {
+      double most = 0;
+      for (double f : kWarpParameters) most = std::max(most, missAt(us[a] + (us[a + 1] - us[a]) * f, vs[b]));
+      across[a * (nv + 1) + b] = most;
+    };
+    const auto measureDown = [&](std::size_t a, std::size_t b) {
+      double most = 0;
+      for (double f : kWarpParameters) most = std::max(most, missAt(us[a], vs[b] + (vs[b + 1] - vs[b]) * f));
+      down[a * nv + b] = most;
+    };
+    for (std::size_t a = 0; a < nu; ++a)
+      for (std::size_t b = 0; b < nv; ++b) {
+        measureAcross(a, b);
+        measureDown(a, b);
+        double& most = inside[a * nv + b];
+        for (double f : kWarpParameters)
+          for (double g : kWarpParameters)
+            most = std::max(most, missAt(us[a] + (us[a + 1] - us[a]) * f, vs[b] + (vs[b + 1] - vs[b]) * g));
+      }
+    for (std::size_t a = 0; a < nu; ++a) measureAcross(a, nv);
+    for (std::size_t b = 0; b < nv; ++b) measureDown(nu, b);
     std::vector<char> splitU(us.size(), 0), splitV(vs.size(), 0);
     bool any = false;
-    auto missAt = [&](double u, double v) { return Miss(map, surface->Value(u, v), out->Value(u, v)); };
-    for (std::size_t a = 0; a + 1 < us.size(); ++a)
-      for (std::size_t b = 0; b + 1 < vs.size(); ++b) {
-        const double u0 = us[a], u1 = us[a + 1], v0 = vs[b], v1 = vs[b + 1];
-        double alongU = 0, alongV = 0, inside = 0;
-        for (double f : kWarpParameters) {
-          const double u = u0 + (u1 - u0) * f, v = v0 + (v1 - v0) * f;
-          alongU = std::max({alongU, missAt(u, v0), missAt(u, v1)});
-          alongV = std::max({alongV, missAt(u0, v), missAt(u1, v)});
-          for (double g : kWarpParameters) inside = std::max(inside, missAt(u, v0 + (v1 - v0) * g));
-        }
-        const bool u = alongU > tolerance, v = alongV > tolerance;
-        const bool both = !u && !v && inside > tolerance;
+    for (std::size_t a = 0; a < nu; ++a)
+      for (std::size_t b = 0; b < nv; ++b) {
+        const bool u = std::max(across[a * (nv + 1) + b], across[a * (nv + 1) + b + 1]) > tolerance;
+        const bool v = std::max(down[a * nv + b], down[(a + 1) * nv + b]) > tolerance;
+        const bool both = !u && !v && inside[a * nv + b] > tolerance;
         if (u || both) splitU[a] = 1;
         if (v || both) splitV[b] = 1;
         any = any || u || v || both;

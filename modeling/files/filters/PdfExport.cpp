@@ -69,11 +69,20 @@ ShortSet PdfSnapshotShownLayers() {
   return set;
 }
 
+// Each notice of shown layers works out every shown entity's box again:
+// one for the layers that change, none when the page shows what is shown.
 void PdfShowPageLayers(const ShortSet& set) {
   if (!gLayers || set.empty()) return;
+  bool changed = false;
   for (LayerId id = gLayers->FirstLayer(kAllLayerKinds, true, kNoLayer); id != kNoLayer;
-       id = gLayers->NextLayer(id, kAllLayerKinds, true, kNoLayer))
-    gLayers->SetLayerShown(id, set.count(static_cast<std::int16_t>(id)) != 0);
+       id = gLayers->NextLayer(id, kAllLayerKinds, true, kNoLayer)) {
+    const bool shown = set.count(static_cast<std::int16_t>(id)) != 0;
+    if (gLayers->TestLayerState(id, LAYER_SHOWN) == shown) continue;
+    gLayers->SetLayerState(id, shown, LAYER_SHOWN);
+    changed = true;
+  }
+  if (changed) NotifyLayerChange(kLayerShownChanged, false);
+  GetLayerHost().LeaveDrawingViewEditing();
   gLayers->SetCurrentLayer(static_cast<LayerId>(*set.begin()));
 }
 
