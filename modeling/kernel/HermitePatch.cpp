@@ -96,8 +96,11 @@ bool Fit(const std::vector<double>& knots, int count, const std::function<gp_XYZ
     for (int i = 0; i < count; ++i) n[i] = Basis(knots, i, kDegree, u);
     gp_XYZ target = f(u) - first * n[0] - last * n[count - 1];
     if (ends) target -= second * n[1] + beforeLast * n[count - 2];
+    // Only the basis functions not zero here add to the sums.
     for (int a = 1; a <= unknowns; ++a) {
-      for (int b = 1; b <= unknowns; ++b) normal(a, b) += n[a + held - 1] * n[b + held - 1];
+      if (n[a + held - 1] == 0) continue;
+      for (int b = 1; b <= unknowns; ++b)
+        if (n[b + held - 1] != 0) normal(a, b) += n[a + held - 1] * n[b + held - 1];
       for (int c = 0; c < 3; ++c) rhs[c](a) += n[a + held - 1] * target.Coord(c + 1);
     }
   }
@@ -185,12 +188,18 @@ Handle(Geom_BSplineSurface) HermitePatch(const PatchSide sides[4], const std::fu
       for (int i = 1; i <= inner; ++i) pseudo(i, l) = x(i);
     }
   }
+  // The basis functions not zero at each sample (at most the degree's
+  // count and one), rising: the terms left out would each add nothing.
+  std::vector<std::vector<int>> live(samples);
+  for (int l = 0; l < samples; ++l)
+    for (int i = 0; i < count; ++i)
+      if (basis(l + 1, i + 1) != 0) live[l].push_back(i);
   std::vector<std::vector<gp_XYZ>> residual(samples, std::vector<gp_XYZ>(samples));
   for (int l = 0; l < samples; ++l)
     for (int m = 0; m < samples; ++m) {
       gp_XYZ held(0, 0, 0);
-      for (int i = 0; i < count; ++i)
-        for (int j = 0; j < count; ++j)
+      for (const int i : live[l])
+        for (const int j : live[m])
           if (i < 2 || i > e - 2 || j < 2 || j > e - 2) held += p[i][j] * (basis(l + 1, i + 1) * basis(m + 1, j + 1));
       residual[l][m] = inside(where[l], where[m]).XYZ() - held;
     }

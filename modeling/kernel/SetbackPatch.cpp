@@ -176,11 +176,14 @@ Handle(Geom_BSplineSurface) SectorOnPlate(const Handle(GeomPlate_Surface)& plate
     return [&, k, alongT](double f) {
       const double h = 1e-6, lo = std::max(0.0, f - h), hi = std::min(1.0, f + h);
       const gp_Vec tangent(sides[k].at(lo), sides[k].at(hi));
-      const gp_XY on = alongT ? map(k == 3 ? 0 : 1, f) : map(f, k == 0 ? 0 : 1);
-      gp_Pnt p;
-      gp_Vec dU, dV;
-      plate->D1(on.X(), on.Y(), p, dU, dV);
-      const gp_Vec normal = sides[k].normal ? sides[k].normal(f) : dU.Crossed(dV);
+      const auto plateNormal = [&] {
+        const gp_XY on = alongT ? map(k == 3 ? 0 : 1, f) : map(f, k == 0 ? 0 : 1);
+        gp_Pnt p;
+        gp_Vec dU, dV;
+        plate->D1(on.X(), on.Y(), p, dU, dV);
+        return dU.Crossed(dV);
+      };
+      const gp_Vec normal = sides[k].normal ? sides[k].normal(f) : plateNormal();
       if (normal.Magnitude() == 0 || tangent.Magnitude() == 0) return gp_Vec(0, 0, 0);
       return normal.Normalized().Crossed(tangent / (hi - lo));
     };
