@@ -94,7 +94,10 @@ VolumeChange ChangeOfVolume(const TopoDS_Shape& before, const TopoDS_Shape& afte
 }
 
 Outcome MovesVolume(const TopoDS_Shape& before, const TopoDS_Shape& after, bool takes, bool strict, const Ref& edge) {
-  const VolumeChange measured = ChangeOfVolume(before, after);
+  return MovesVolume(ChangeOfVolume(before, after), takes, strict, edge);
+}
+
+Outcome MovesVolume(const VolumeChange& measured, bool takes, bool strict, const Ref& edge) {
   // Past twice the measure's error, and its rounding.
   const double least = 2 * measured.error + 1e-10 * measured.scale;
   const double gained = takes ? -measured.change : measured.change;

@@ -126,16 +126,14 @@ bool Sound(const Body& body) { return BRepCheck_Analyzer(Data(body).shape).IsVal
 
 // A blend that met the body nowhere has taken or added no material (its
 // faces may have gone with a face it took whole, so they are not counted).
-bool Unchanged(const TopoDS_Shape& before, const TopoDS_Shape& after) {
-  const double was = VolumeOf(before);
-  return std::fabs(VolumeOf(after) - was) <= 1e-9 * std::max(1.0, std::fabs(was));
-}
+bool Unchanged(double was, double now) { return std::fabs(now - was) <= 1e-9 * std::max(1.0, std::fabs(was)); }
 
 // The outcome of a blend that left the body as it was, or took all of it
 // (a section turned round a circle can reach across the whole body).
 Outcome Changed(const TopoDS_Shape& before, const TopoDS_Shape& after) {
-  if (Unchanged(before, after)) return Fail(err::NotDone, "The blend left the body as it was.");
-  if (VolumeOf(after) <= 1e-9 * std::max(1.0, VolumeOf(before)))
+  const double was = VolumeOf(before), now = VolumeOf(after);
+  if (Unchanged(was, now)) return Fail(err::NotDone, "The blend left the body as it was.");
+  if (now <= 1e-9 * std::max(1.0, was))
     return Fail(err::NotDone, "The blend takes the whole body: the distances reach across all of it.");
   return {};
 }
@@ -144,13 +142,17 @@ Outcome Changed(const TopoDS_Shape& before, const TopoDS_Shape& after) {
 // volume that way as a whole, by more than the measure's error (a
 // boolean that missed the contact along a region tangent to the faces may
 // take nothing and leave a sound body); one of both kinds may do either.
+// With measured, the change from before to after is that one.
 Outcome AllMoveVolume(const TopoDS_Shape& before, const TopoDS_Shape& after,
-                      const std::vector<std::pair<BodyPtr, bool>>& regions, const std::vector<EllipticalEdge>& edges) {
+                      const std::vector<std::pair<BodyPtr, bool>>& regions, const std::vector<EllipticalEdge>& edges,
+                      const VolumeChange* measured) {
   const auto taken = [](const std::pair<BodyPtr, bool>& region) { return region.second; };
   const bool allTaken = std::all_of(regions.begin(), regions.end(), taken);
   if (!allTaken && std::any_of(regions.begin(), regions.end(), taken)) return {};
   const Ref culprit = edges.size() == 1 ? edges.front().edge : Ref{};
-  return Guard([&] { return MovesVolume(before, after, allTaken, true, culprit); });
+  return Guard([&] {
+    return measured ? MovesVolume(*measured, allTaken, true, culprit) : MovesVolume(before, after, allTaken, true, culprit);
+  });
 }
 
 // The solids of the shape made one where they share faces whole (the
@@ -1608,6 +1610,8 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
     if (Outcome copied = Copy(body, made); !copied.ok()) return copied;
     const TopoDS_Shape unblended = Data(*made).shape;
     bool filled = false;
+    // One region's step is the whole blend until the faces are simplified.
+    std::optional<VolumeChange> whole;
     for (std::size_t k = 0; k < regions.size(); ++k) {
       const auto& [region, convex] = regions[k];
       // A fill swept along a curved edge meets the faces beside it
@@ -1636,7 +1640,11 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
       const Ref culprit = edgeIndex == 0 ? Ref{} : MakeRef(const_cast<Body&>(body), TopAbs_EDGE, edgeIndex);
       // (A copy: the fuzz build's compiler cannot capture a structured binding.)
       const bool takes = convex;
-      if (Outcome moved = Guard([&] { return MovesVolume(before, Data(*made).shape, takes, false, culprit); });
+      if (Outcome moved = Guard([&] {
+            const VolumeChange step = ChangeOfVolume(before, Data(*made).shape);
+            if (regions.size() == 1) whole = step;
+            return MovesVolume(step, takes, false, culprit);
+          });
           !moved.ok())
         return moved;
       filled = filled || !convex;
@@ -1646,9 +1654,12 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
     if (filled || anyLofted) {
       FaceTypeCounts before, after;
       SimplifyBody(*made, ResAbs(), before, after);
+      whole.reset();
     }
     if (Outcome changed = Changed(source.shape, Data(*made).shape); !changed.ok()) return changed;
-    if (Outcome moved = AllMoveVolume(unblended, Data(*made).shape, regions, edges); !moved.ok()) return moved;
+    if (Outcome moved = AllMoveVolume(unblended, Data(*made).shape, regions, edges, whole ? &*whole : nullptr);
+        !moved.ok())
+      return moved;
     const auto checked = [&]() {
       // A boolean that lost a sliver (at a crease, along a lofted face, or
       // where a fill meets a face tangentially) leaves an edge unshared;
@@ -1882,6 +1893,8 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
   if (Outcome copied = Copy(body, work); !copied.ok()) return copied;
   const TopoDS_Shape unbevelled = Data(*work).shape;
   bool filled = false, lofted = false;
+  // One region's step is the whole bevel until the faces are simplified.
+  std::optional<VolumeChange> whole;
   for (BevelRegion& made : regions) {
     Outcome outcome;
     const ResAbsScope relaxed(made.swept ? kSweptResolution : ResAbs());
@@ -1896,7 +1909,11 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
     for (const BodyPtr& piece : pieces)
       if (outcome.ok()) outcome = made.convex ? Subtract(*piece, *work) : Unite(*piece, *work);
     if (outcome.ok())
-      outcome = Guard([&] { return MovesVolume(before, Data(*work).shape, made.convex, false, made.edge); });
+      outcome = Guard([&] {
+        const VolumeChange step = ChangeOfVolume(before, Data(*work).shape);
+        if (regions.size() == 1) whole = step;
+        return MovesVolume(step, made.convex, false, made.edge);
+      });
     if (!outcome.ok()) return outcome;
     filled = filled || !made.convex;
     lofted = lofted || made.lofted;
@@ -1904,13 +1921,17 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
   if (filled || lofted) {
     FaceTypeCounts before, after;
     SimplifyBody(*work, ResAbs(), before, after);
+    whole.reset();
   }
   if (Outcome changed = Changed(source.shape, Data(*work).shape); !changed.ok()) return changed;
   const Ref culprit = regions.size() == 1 ? regions.front().edge : Ref{};
   const bool allConvex = std::all_of(regions.begin(), regions.end(), [](const BevelRegion& r) { return r.convex; });
   const bool allConcave = std::none_of(regions.begin(), regions.end(), [](const BevelRegion& r) { return r.convex; });
   if (allConvex || allConcave)
-    if (Outcome moved = Guard([&] { return MovesVolume(unbevelled, Data(*work).shape, allConvex, true, culprit); });
+    if (Outcome moved = Guard([&] {
+          return whole ? MovesVolume(*whole, allConvex, true, culprit)
+                       : MovesVolume(unbevelled, Data(*work).shape, allConvex, true, culprit);
+        });
         !moved.ok())
       return moved;
   const auto checked = [&]() {

@@ -28,5 +28,7 @@ VolumeChange ChangeOfVolume(const TopoDS_Shape& before, const TopoDS_Shape& afte
 // strict is for a whole blend of one kind.)
 Outcome MovesVolume(const TopoDS_Shape& before, const TopoDS_Shape& after, bool takes, bool strict,
                     const Ref& edge = {});
+// The same on a change already measured.
+Outcome MovesVolume(const VolumeChange& measured, bool takes, bool strict, const Ref& edge = {});
 
 }  // namespace kern::detail
