@@ -24,6 +24,7 @@
 #include "kernel/src/CreasedSweep.h"
 #include "kernel/src/QuarterEllipse.h"
 #include "kernel/src/SkinSolid.h"
+#include "kernel/src/SpaceBevelLaw.h"
 
 namespace kern::detail {
 
@@ -69,10 +70,25 @@ class Rim {
       if (!section_(first_ + period_ * k / kTable, s)) return;
       into_.push_back(gp_Vec(s.corner, s.inner).Normalized());
     }
+    // A bevel whose distance changes compares its triangles' depths.
+    if (blend.distance) {
+      triangles_.emplace(blend, first_, period_, closed_, kTable);
+      if (!triangles_->Ok()) return;
+      farthest_ = blend.inner;
+    }
     ok_ = true;
   }
 
   bool Ok() const { return ok_; }
+  // How far a changing bevel's triangle at t reaches along the inner face:
+  // to its contact.
+  double Chord(double t, bool exact) const {
+    SpaceSection s;
+    if (!(exact && triangles_->At(Wrap(t), true, s)) && !triangles_->At(Wrap(t), false, s)) return 0;
+    return s.corner.Distance(s.inner);
+  }
+  // Half the longest leg of a changing bevel's triangles; 0 otherwise.
+  double Reach() const { return triangles_ ? triangles_->Reach() : 0; }
   bool Closed() const { return closed_; }
   double First() const { return first_; }
   double Period() const { return period_; }
@@ -117,19 +133,41 @@ class Rim {
   // How far along the direction into the inner face at t the edge stays
   // the nearest (up to most), and the parameter of the other foot where it
   // stops.
+  // A changing bevel's triangles are compared by depth, not distance.
   double Nearest(double t, double most, double& partner, bool exact = false) const {
     const gp_Pnt at = Point(t);
-    const gp_Vec into(Into(t, exact));
+    gp_Vec into = triangles_ ? gp_Vec() : gp_Vec(Into(t, exact));
+    SpaceSection own;
+    gp_Vec limit;
+    if (triangles_) {
+      if (!(exact && triangles_->At(Wrap(t), true, own)) && !triangles_->At(Wrap(t), false, own)) {
+        partner = t;
+        return most;
+      }
+      into = gp_Vec(own.corner, own.inner).Normalized();
+      gp_Dir towards;
+      limit = Bend(t, towards) > 0 ? gp_Vec(Along(t)).Crossed(gp_Vec(towards)) : gp_Vec(Along(t)).Crossed(into);
+    }
     const auto other = [&](double u, double& foot) {
       const gp_Pnt q = at.Translated(into * u);
+      const auto takes = [&](double s, double gap) {
+        if (!triangles_) return gap < u * (1 - 1e-13);
+        SpaceSection theirs;
+        if (!triangles_->At(Wrap(s), false, theirs) || !(gap < 1.5 * theirs.corner.Distance(theirs.inner))) return false;
+        const gp_Vec line = SharedLine(own, theirs, limit);
+        if (line.Magnitude() < 1e-12) return false;
+        const double mine = DepthOnLine(own, q, line);
+        return DepthOnLine(theirs, q, line) > mine + 1e-13 * std::max(1.0, std::fabs(mine));
+      };
       project_.Perform(q);
       bool found = false;
       for (int i = 1; i <= project_.NbPoints(); ++i) {
-        if (Gap(project_.Parameter(i), t) < 1e-9 * period_ || !(project_.Distance(i) < u * (1 - 1e-13))) continue;
+        if (Gap(project_.Parameter(i), t) < 1e-9 * period_ || !takes(project_.Parameter(i), project_.Distance(i)))
+          continue;
         foot = project_.Parameter(i);
         found = true;
       }
-      return found || Missed(q, t, u, foot);
+      return found || Missed(q, t, triangles_ ? 1.5 * farthest_ : u, takes, foot);
     };
     double foot = t;
     partner = t;
@@ -150,7 +188,8 @@ class Rim {
   }
   // The projection can miss a foot on a spline of many spans: the nearest
   // of the coarse points away from t, refined about it.
-  bool Missed(const gp_Pnt& q, double t, double u, double& foot) const {
+  bool Missed(const gp_Pnt& q, double t, double u, const std::function<bool(double, double)>& takes,
+              double& foot) const {
     const double span = (l_ - f_) / kCoarse;
     int best = -1;
     double nearest = 0;
@@ -167,7 +206,7 @@ class Rim {
       (distance(a) < distance(b) ? hi : lo) = distance(a) < distance(b) ? b : a;
     }
     const double s = (lo + hi) / 2;
-    if (Gap(s, t) < 1e-9 * period_ || !(distance(s) < u * (1 - 1e-13))) return false;
+    if (Gap(s, t) < 1e-9 * period_ || !takes(s, distance(s))) return false;
     // On an open edge the search may stop at an end, which is no foot: no
     // section there reaches the point.
     if (!closed_) {
@@ -189,6 +228,8 @@ class Rim {
   std::vector<gp_Vec> into_;
   std::vector<gp_Pnt> coarse_;
   double chord_ = 0;
+  std::optional<SpaceTriangles> triangles_;
+  double farthest_ = 0;
 };
 
 // A section's cut: the line in its plane through the point on it, the
@@ -305,9 +346,17 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
   // sections close them.
   const bool closed = rim.Closed();
   const int count = closed ? kSpaceSamples : kSpaceSamples + 1;
-  std::vector<double> nearest(count), partners(count);
-  for (int k = 0; k < count; ++k) nearest[k] = rim.Nearest(first + step * k, most, partners[k]);
-  const auto whole = [&](int k) { return nearest[k] >= most; };
+  // How far each section reaches along the inner face: its own distance
+  // where a bevel's changes.
+  const auto reachOf = [&](double t, bool exact = false) { return blend.distance ? rim.Chord(t, exact) : most; };
+  // Folding past the bend: for a changing bevel, because its distance changes there.
+  const char* const folds = blend.distance ? kSpaceBevelFolds : kBlendSectionsFold;
+  std::vector<double> nearest(count), partners(count), reaches(count);
+  for (int k = 0; k < count; ++k) {
+    reaches[k] = reachOf(first + step * k);
+    nearest[k] = rim.Nearest(first + step * k, reaches[k], partners[k]);
+  }
+  const auto whole = [&](int k) { return nearest[k] >= reaches[k]; };
   int start = -1;
   for (int k = 0; k < kSpaceSamples && start < 0; ++k)
     if (whole(k)) start = k;
@@ -316,17 +365,23 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
     return Fail(err::NotDone, blend.bevel ? kTrianglesEndInCrease : kBlendOpenAtBend);
   // The sample i along the walk from start.
   const auto sample = [&](int i) { return closed ? (start + i) % kSpaceSamples : i; };
-  const auto cutAt = [&](double t, double& partner) { return rim.Nearest(t, most, partner, true); };
+  const auto cutAt = [&](double t, double& partner) { return rim.Nearest(t, reachOf(t, true), partner, true); };
   const auto edgeOfCrease = [&](double in, double outside) {
     for (int k = 0; k < 50; ++k) {
       const double half = (in + outside) / 2;
       double partner = 0;
-      (cutAt(half, partner) < most ? in : outside) = half;
+      (cutAt(half, partner) < reachOf(half, true) ? in : outside) = half;
     }
     return outside;
   };
   const auto near = [&](double partner, double t) {
     return closed ? partner + std::round((t - partner) / period) * period : partner;
+  };
+  // How far a section's wire reaches away from the material: a changing
+  // bevel's all alike, so that partners' tops meet.
+  const auto reachAway = [&](const SpaceSection& section) {
+    return rim.Reach() > 0 ? rim.Reach()
+                           : 0.5 * std::max(section.corner.Distance(section.inner), section.corner.Distance(section.outer));
   };
   // Where a crease's section stays whole, its cut runs through its inner
   // contact along the line its partner there shares (so that the stretch
@@ -335,14 +390,13 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
                         gp_Pnt* meets) {
     SpaceSection section;
     if (!rim.Section(t, section)) return false;
-    const double reach = 0.5 * std::max(section.corner.Distance(section.inner), section.corner.Distance(section.outer));
-    return CutWire(section, CutLine(rim, t, s, at), reach, w, cutEdge, meets, false, blend.bevel);
+    return CutWire(section, CutLine(rim, t, s, at), reachAway(section), w, cutEdge, meets, false, blend.bevel);
   };
   const auto wholeWire = [&](double t, TopoDS_Wire& w, bool flat) {
     SpaceSection section;
     if (!rim.Section(t, section)) return false;
-    const double reach = 0.5 * std::max(section.corner.Distance(section.inner), section.corner.Distance(section.outer));
-    return CutWire(section, CutLine(rim, t, t, section.inner), reach, w, nullptr, nullptr, flat, blend.bevel);
+    return CutWire(section, CutLine(rim, t, t, section.inner), reachAway(section), w, nullptr, nullptr, flat,
+                   blend.bevel);
   };
   std::vector<TopoDS_Face> sides;
   const double origin = first + step * start;
@@ -364,12 +418,14 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
     double creaseTo = creaseFrom;
     if (j < kSpaceSamples) {
       while (e < kSpaceSamples && !whole(sample(e))) ++e;
-      if (e >= kSpaceSamples && closed) return Fail(err::NotDone, kBlendSectionsFold);
+      if (e >= kSpaceSamples && closed) return Fail(err::NotDone, folds);
       creaseTo = edgeOfCrease(origin + step * (e - 1), origin + step * e);
       SpaceSection a, b;
       TopoDS_Wire w;
       if (!rim.Section(creaseFrom, a) || !rim.Section(creaseTo, b)) return Fail(err::NotDone, kUnmeasured);
-      if (a.inner.Distance(b.inner) > 1e-6 * std::max(1.0, most)) return Fail(err::NotDone, kApart);
+      // A changing bevel's ends of a crease meet unless its triangles fold.
+      if (a.inner.Distance(b.inner) > 1e-6 * std::max(1.0, most))
+        return Fail(err::NotDone, blend.distance ? kSpaceBevelFolds : kApart);
       const gp_Pnt meet((a.inner.XYZ() + b.inner.XYZ()) / 2);
       if (!wire(creaseFrom, creaseTo, meet, nullptr, w, nullptr) || !wire(creaseTo, creaseFrom, meet, nullptr, farEnd, nullptr))
         return Fail(err::NotDone, kUnmeasured);
@@ -377,6 +433,7 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
     }
     {
       std::vector<TopoDS_Wire> sections;
+      std::vector<double> places;
       // Towards an open edge's own end the sections lie closer: the loft
       // has no span beyond the end to hold its first one to the sweep.
       const bool startsOpen = !closed && !opening, endsOpen = !closed && j >= kSpaceSamples;
@@ -405,9 +462,35 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
           sides.push_back(cap.Face());
         }
         sections.push_back(w);
+        places.push_back(t);
       }
       if (closed && j >= kSpaceSamples && firstOpening && opening) sections.back() = *firstOpening;
-      if (Outcome made = LoftSides(sections, std::nullopt, kBlendFailed, sides); !made.ok()) return made;
+      // Lofted in pieces at the breaks of a changing bevel's law within the
+      // stretch (its triangles change abruptly there), each break's own
+      // section in place of the nearest.
+      std::vector<std::size_t> ends;
+      for (const double b : blend.breaks)
+        for (const double shift : {-period, 0.0, period}) {
+          const double at = b + shift;
+          if (!(at > from + step / 8 && at < creaseFrom - step / 8)) continue;
+          std::size_t nearestAt = 1;
+          for (std::size_t i = 1; i + 1 < places.size(); ++i)
+            if (std::fabs(places[i] - at) < std::fabs(places[nearestAt] - at)) nearestAt = i;
+          TopoDS_Wire w;
+          if (!wholeWire(at, w, false)) return Fail(err::NotDone, kUnmeasured);
+          places[nearestAt] = at, sections[nearestAt] = w;
+          ends.push_back(nearestAt);
+        }
+      std::sort(ends.begin(), ends.end());
+      ends.push_back(sections.size() - 1);
+      std::size_t begin = 0;
+      for (const std::size_t end : ends) {
+        if (end <= begin) continue;
+        const std::vector<TopoDS_Wire> piece(sections.begin() + static_cast<std::ptrdiff_t>(begin),
+                                             sections.begin() + static_cast<std::ptrdiff_t>(end) + 1);
+        if (Outcome made = LoftSides(piece, std::nullopt, kBlendFailed, sides); !made.ok()) return made;
+        begin = end;
+      }
     }
     if (j >= kSpaceSamples) break;
     double lo = creaseFrom, hi = creaseTo;
@@ -417,11 +500,27 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
       cutAt(half, partner);
       (near(partner, half) > half ? lo : hi) = half;
     }
-    const double middle = (lo + hi) / 2;
+    const double middle =
+        MiddleAtBreak(blend, (lo + hi) / 2, step, creaseFrom, creaseTo, period, [&](double t) { return rim.Wrap(t); });
+    // A changing bevel's distance must not fall away from the crease's
+    // middle on either side: its triangles there would fold over their
+    // neighbours (as along a flat edge).
+    if (blend.distance) {
+      const auto d = [&](double t) { return blend.distance(rim.Wrap(t)); };
+      for (const double sense : {-1.0, 1.0}) {
+        std::vector<double> places{middle, sense > 0 ? creaseTo : creaseFrom};
+        for (const double b : blend.breaks)
+          for (const double shift : {-period, 0.0, period})
+            if ((b + shift - middle) * sense > 0 && (b + shift - places[1]) * sense < 0) places.push_back(b + shift);
+        std::sort(places.begin(), places.end(), [&](double x, double y) { return (x - y) * sense < 0; });
+        for (std::size_t i = 1; i < places.size(); ++i)
+          if (d(places[i]) < d(places[i - 1]) - 1e-12 * most) return Fail(err::NotDone, kSpaceBevelFolds);
+      }
+    }
     for (int i = j; i < e; ++i) {
       const double t = origin + step * i, mate = near(partners[sample(i)], middle);
       if ((t - middle) * (mate - middle) > 0 && std::fabs(t - middle) > step && std::fabs(mate - middle) > step)
-        return Fail(err::NotDone, kBlendSectionsFold);
+        return Fail(err::NotDone, folds);
     }
     // Both halves' sections, paired from the middle out: each pair cut
     // along the line their planes share, through the point where the edge
@@ -438,7 +537,7 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
         double other = t;
         const double cut = cutAt(t, other);
         const double mate = i == 0 ? middle : near(other, middle);
-        if (i > 0 && !(mate < middle && mate > creaseFrom)) return Fail(err::NotDone, kBlendSectionsFold);
+        if (i > 0 && !(mate < middle && mate > creaseFrom)) return Fail(err::NotDone, folds);
         const gp_Pnt at = rim.Point(t).Translated(gp_Vec(rim.Into(t, true)) * cut);
         gp_Pnt meetsA, meetsB;
         if (!wire(t, mate, at, i == 0 ? &afterCut : nullptr, a, &meetsA) ||
