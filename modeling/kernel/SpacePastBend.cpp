@@ -87,6 +87,55 @@ class Rim {
     if (!(exact && triangles_->At(Wrap(t), true, s)) && !triangles_->At(Wrap(t), false, s)) return 0;
     return s.corner.Distance(s.inner);
   }
+  // A changing bevel's pair across a crease: the cut along t's inner leg,
+  // and the partner (from mate, unwrapped) whose long side meets t's there
+  // on the line their planes share, its foot followed from mate by Newton's
+  // steps. False where they do not meet: close to the centre of the bend,
+  // where the distance rises away from the bend, a partner's foot can be
+  // born (at its own centre of curvature) already deeper than t there, and
+  // the union is walled there rather than creased.
+  bool Meeting(double t, double& mate, double& cut) const {
+    SpaceSection own;
+    if (!triangles_->At(Wrap(t), true, own)) return false;
+    const gp_Vec into = gp_Vec(own.corner, own.inner).Normalized();
+    gp_Dir towards;
+    const gp_Vec limit =
+        Bend(t, towards) > 0 ? gp_Vec(Along(t)).Crossed(gp_Vec(towards)) : gp_Vec(Along(t)).Crossed(into);
+    const auto deeper = [&](double u, double& s) {
+      const gp_Pnt q = own.corner.Translated(into * u);
+      for (int k = 0; k < 40; ++k) {
+        gp_Pnt p;
+        gp_Vec d1, d2;
+        curve_.D2(Wrap(s), p, d1, d2);
+        const gp_Vec r(q, p);
+        const double slope = d1.SquareMagnitude() + r.Dot(d2);
+        if (!(std::fabs(slope) > 1e-12 * d1.SquareMagnitude())) return std::nan("");
+        const double next = s - r.Dot(d1) / slope;
+        const bool settled = std::fabs(next - s) < 1e-15 * period_;
+        s = next;
+        if (settled) break;
+      }
+      SpaceSection theirs;
+      if (Gap(s, t) < 1e-9 * period_ || !triangles_->At(Wrap(s), false, theirs)) return std::nan("");
+      const gp_Vec line = SharedLine(own, theirs, limit);
+      return DepthOnLine(theirs, q, line) - DepthOnLine(own, q, line);
+    };
+    // Where the partner's foot is born already deeper (past the centre of
+    // its bend), the two do not meet: a fold, too small to matter below a
+    // ten-millionth of the distance.
+    double s1 = mate, g1 = deeper(cut, s1);
+    if (!std::isfinite(g1) || !(std::fabs(g1) <= 1e-7 * std::max(1.0, cut))) return false;
+    double s0 = mate, u0 = cut * (1 + 1e-6), g0 = deeper(u0, s0), u1 = cut;
+    for (int k = 0; k < 40 && std::isfinite(g0) && std::isfinite(g1) && std::fabs(g1) > 1e-15 * cut && g1 != g0; ++k) {
+      const double u2 = u1 - g1 * (u1 - u0) / (g1 - g0);
+      u0 = u1, g0 = g1;
+      u1 = u2, g1 = deeper(u1, s1);
+    }
+    // Refined where the secant settles; else the cut as found.
+    if (!std::isfinite(g1) || !(std::fabs(g1) <= 1e-12 * std::max(1.0, cut))) return true;
+    mate = s1, cut = u1;
+    return true;
+  }
   // Half the longest leg of a changing bevel's triangles; 0 otherwise.
   double Reach() const { return triangles_ ? triangles_->Reach() : 0; }
   bool Closed() const { return closed_; }
@@ -525,18 +574,42 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
     // Both halves' sections, paired from the middle out: each pair cut
     // along the line their planes share, through the point where the edge
     // stops being the nearest.
+    // A changing bevel's halves are lofted in pieces at its law's breaks
+    // on the second half and at its partners of those on the first, each
+    // in place of the nearest of the pairs.
+    std::vector<double> places;
+    for (int i = 0; i <= kSpaceSections; ++i) places.push_back(middle + (creaseTo - middle) * i / kSpaceSections);
+    std::vector<std::size_t> ends;
+    for (const double b : blend.breaks)
+      for (const double shift : {-period, 0.0, period}) {
+        double at = b + shift;
+        if (at > creaseFrom + step / 8 && at < middle - step / 8) {
+          double partner = at;
+          cutAt(at, partner);
+          at = near(partner, middle);
+        }
+        if (!(at > middle + step / 8 && at < creaseTo - step / 8)) continue;
+        std::size_t nearestAt = 1;
+        for (std::size_t i = 1; i + 1 < places.size(); ++i)
+          if (std::fabs(places[i] - at) < std::fabs(places[nearestAt] - at)) nearestAt = i;
+        places[nearestAt] = at;
+        ends.push_back(nearestAt);
+      }
+    std::sort(ends.begin(), ends.end());
+    ends.push_back(places.size() - 1);
     std::vector<TopoDS_Wire> after, before;
     std::optional<TopoDS_Edge> afterCut, beforeCut;
     for (int i = 0; i <= kSpaceSections; ++i) {
-      const double t = middle + (creaseTo - middle) * i / kSpaceSections;
+      const double t = places[static_cast<std::size_t>(i)];
       TopoDS_Wire a, b;
       if (i == kSpaceSections) {
         a = farEnd;
         b = *closing;
       } else {
         double other = t;
-        const double cut = cutAt(t, other);
-        const double mate = i == 0 ? middle : near(other, middle);
+        double cut = cutAt(t, other);
+        double mate = i == 0 ? middle : near(other, middle);
+        if (i > 0 && blend.distance && !rim.Meeting(t, mate, cut)) return Fail(err::NotDone, folds);
         if (i > 0 && !(mate < middle && mate > creaseFrom)) return Fail(err::NotDone, folds);
         const gp_Pnt at = rim.Point(t).Translated(gp_Vec(rim.Into(t, true)) * cut);
         gp_Pnt meetsA, meetsB;
@@ -549,8 +622,20 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
     }
     // The crease's far end starts the next free stretch.
     opening = after.back();
-    if (Outcome made = LoftSides(after, afterCut, kBlendFailed, sides); !made.ok()) return made;
-    if (Outcome made = LoftSides(before, beforeCut, kBlendFailed, sides); !made.ok()) return made;
+    std::size_t begin = 0;
+    for (const std::size_t end : ends) {
+      if (end <= begin) continue;
+      for (const std::vector<TopoDS_Wire>* half : {&after, &before}) {
+        const std::vector<TopoDS_Wire> piece(half->begin() + static_cast<std::ptrdiff_t>(begin),
+                                             half->begin() + static_cast<std::ptrdiff_t>(end) + 1);
+        // The face of the cut edges, on the crease, is left out.
+        std::optional<TopoDS_Edge> cut = begin == 0 ? (half == &after ? afterCut : beforeCut)
+                                                    : std::optional<TopoDS_Edge>(TopoDS::Edge(
+                                                          TopExp_Explorer(piece.front(), TopAbs_EDGE).Current()));
+        if (Outcome made = LoftSides(piece, cut, kBlendFailed, sides); !made.ok()) return made;
+      }
+      begin = end;
+    }
     from = creaseTo;
     k = e;
   }

@@ -443,10 +443,12 @@ std::vector<kern::BevelAt> LawAtAngles(const kern::Ref& rim, const std::vector<s
 }
 
 // A chamfer by points along that half rim whose distance dips to its least
-// at the bend and rises alike either side of it through the crease, to a
-// distance held beyond: each triangle at its own distance, the deeper of two
-// through a point taking it, creased where they meet (on the mirror plane,
-// the law being alike either side), as the sections worked out apart.
+// at the bend and rises alike either side of it, faster through the crease
+// than beyond it, to a distance held towards the ends: each triangle at its
+// own distance, the deeper of two through a point taking it, creased where
+// they meet (on the mirror plane, the law being alike either side), lofted
+// in pieces at the law's points within the crease and beyond it, as the
+// sections worked out apart.
 TEST(SpacePastBend, CreasesTheTrianglesOfAChamferDippingAtTheBendOfAnOpenRim) {
   ASSERT_TRUE(kern::Start().ok());
   kern::BodyPtr body = CutSaddled({-20, -20, -1}, {0, 20, 20});
@@ -454,7 +456,7 @@ TEST(SpacePastBend, CreasesTheTrianglesOfAChamferDippingAtTheBendOfAnOpenRim) {
   const kern::Ref rim = OpenRimOf(*body, kA, 0);
   const double before = FineVolume(*body);
   AngleLaw byAngle;
-  const std::vector<kern::BevelAt> law = LawAtAngles(rim, {{-0.52, 1.6}, {0, 1.4}, {0.52, 1.6}}, byAngle);
+  const std::vector<kern::BevelAt> law = LawAtAngles(rim, {{-1.1, 1.6}, {-0.35, 1.55}, {0, 1.4}, {0.35, 1.55}, {1.1, 1.6}}, byAngle);
   kern::BodyPtr out;
   const kern::Outcome made = kern::VariableBevel(*body, rim, law, out);
   ASSERT_TRUE(made.ok()) << made.text;
@@ -514,5 +516,7 @@ TEST(SpacePastBend, RefusesCreasesWhoseSidesDoNotMeet) {
   EXPECT_NE(made.text.find("do not meet where they crease"), std::string::npos) << made.text;
   EXPECT_NEAR(FineVolume(*body), before, 1e-9 * before);
 }
+
+
 
 }  // namespace
