@@ -969,10 +969,12 @@ Outcome SidePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, co
 // place. past tells whether the edge is such a one; others are left to the
 // lofted sections. With creasedAsked, such an edge is only said to be
 // (past, no region), not made. With bevel, the sections are the bevel's
-// triangles.
+// triangles; with a law (in the edge's parameter, rising), their distance
+// changes along it (spec's distances then the largest).
 Outcome SpacePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, const TopoDS_Edge& edge,
                             const EllipticalEdge& spec, const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
-                            BodyPtr& region, bool& convex, bool& past, bool creasedAsked, bool bevel = false) {
+                            BodyPtr& region, bool& convex, bool& past, bool creasedAsked, bool bevel = false,
+                            const std::vector<std::pair<double, double>>* law = nullptr) {
   past = false;
   BRepLib_FindSurface plane(edge, Precision::Confusion(), Standard_True);
   if (plane.Found() && !Handle(Geom_Plane)::DownCast(plane.Surface()).IsNull()) return {};
@@ -982,6 +984,8 @@ Outcome SpacePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, c
   for (int k = 1; k <= kFrameSamples; ++k)
     size = std::max(size, curve.Value(first).Distance(curve.Value(first + (last - first) * k / kFrameSamples)));
   const double step = kStep * std::max(size, Precision::Confusion());
+  const auto toLeft = [&](double t) { return law ? DistanceOnLaw(*law, t) : spec.left; };
+  const auto toRight = [&](double t) { return law ? DistanceOnLaw(*law, t) : spec.right; };
   // The face reaching towards the bends: its contacts lie towards the
   // edge's centres of curvature.
   double leftward = 0;
@@ -989,7 +993,7 @@ Outcome SpacePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, c
     const double t = first + (last - first) * (k + 0.5) / kFrameSamples;
     CrossSection at;
     bool isConvex = true;
-    if (!CrossSectionAt(left, right, curve, t, spec.left, spec.right, step, spec.edge, at, isConvex, &edgeFaces, true)
+    if (!CrossSectionAt(left, right, curve, t, toLeft(t), toRight(t), step, spec.edge, at, isConvex, &edgeFaces, true)
              .ok() ||
         !isConvex)
       return {};
@@ -1003,7 +1007,7 @@ Outcome SpacePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, c
   const SpaceSectionAt section = [&](double t, SpaceSection& out) {
     CrossSection at;
     bool isConvex = true;
-    if (!CrossSectionAt(left, right, curve, t, spec.left, spec.right, step, spec.edge, at, isConvex, &edgeFaces, true)
+    if (!CrossSectionAt(left, right, curve, t, toLeft(t), toRight(t), step, spec.edge, at, isConvex, &edgeFaces, true)
              .ok() ||
         !isConvex)
       return false;
@@ -1028,7 +1032,11 @@ Outcome SpacePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, c
     out.awayInner = gp_Dir(leftInner ? awayLeft : awayRight), out.awayOuter = gp_Dir(leftInner ? awayRight : awayLeft);
     return true;
   };
-  const SpaceBlend blend{edge, leftInner ? spec.left : spec.right, section, bevel};
+  SpaceBlend blend{edge, leftInner ? spec.left : spec.right, section, bevel};
+  if (law) {
+    blend.distance = [law](double t) { return DistanceOnLaw(*law, t); };
+    for (const auto& point : *law) blend.breaks.push_back(point.first);
+  }
   if (!SpacePassesBend(blend)) return {};
   past = true;
   convex = true;
@@ -1750,6 +1758,13 @@ Outcome NormalLaw(const Ref& edge, const std::vector<BevelAt>& distances, std::v
   return {};
 }
 
+// Whether the law gives more than one distance.
+bool Changes(const std::vector<BevelAt>& law) {
+  for (const BevelAt& d : law)
+    if (d.distance != law.front().distance) return true;
+  return false;
+}
+
 bool TwoSided(const std::vector<BevelAt>& law) {
   for (const BevelAt& d : law)
     if (d.right != d.distance) return true;
@@ -1810,6 +1825,24 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
       const Outcome space = SpacePastBendRegion(TopoDS::Face(edgeFaces(index).First()),
                                                 TopoDS::Face(edgeFaces(index).Last()), curved, EllipticalEdge{edge, d, d},
                                                 edgeFaces, region, convex, past, false, true);
+      if (past) return space;
+    }
+    if (type != GeomAbs_Circle && Changes(law)) {
+      // A distance changing along such an edge: the triangles each at their
+      // own distance, the deeper of two through a point taking it.
+      const TopoDS_Edge curved = TopoDS::Edge(Resolve(edge));
+      const int index = edgeFaces.FindIndex(curved);
+      if (index == 0 || edgeFaces(index).Extent() != 2)
+        return Fail(err::BadArgument, "The edge does not join two faces.", edge);
+      const BRepAdaptor_Curve curve(curved);
+      const std::vector<std::pair<double, double>> onEdge =
+          LawOnEdge(curved, curve.FirstParameter(), curve.LastParameter(), law);
+      double d = 0;
+      for (const BevelAt& point : law) d = std::max(d, point.distance);
+      bool past = false;
+      const Outcome space = SpacePastBendRegion(TopoDS::Face(edgeFaces(index).First()),
+                                                TopoDS::Face(edgeFaces(index).Last()), curved, EllipticalEdge{edge, d, d},
+                                                edgeFaces, region, convex, past, false, true, &onEdge);
       if (past) return space;
     }
     lofted = true;

@@ -24,6 +24,7 @@
 #include "kernel/src/CreasedSweep.h"
 #include "kernel/src/QuarterEllipse.h"
 #include "kernel/src/SkinSolid.h"
+#include "kernel/src/SpaceBevelLaw.h"
 
 namespace kern::detail {
 
@@ -69,10 +70,74 @@ class Rim {
       if (!section_(first_ + period_ * k / kTable, s)) return;
       into_.push_back(gp_Vec(s.corner, s.inner).Normalized());
     }
+    // A bevel whose distance changes compares its triangles' depths.
+    if (blend.distance) {
+      triangles_.emplace(blend, first_, period_, closed_, kTable);
+      if (!triangles_->Ok()) return;
+      farthest_ = blend.inner;
+    }
     ok_ = true;
   }
 
   bool Ok() const { return ok_; }
+  // How far a changing bevel's triangle at t reaches along the inner face:
+  // to its contact.
+  double Chord(double t, bool exact) const {
+    SpaceSection s;
+    if (!(exact && triangles_->At(Wrap(t), true, s)) && !triangles_->At(Wrap(t), false, s)) return 0;
+    return s.corner.Distance(s.inner);
+  }
+  // A changing bevel's pair across a crease: the cut along t's inner leg,
+  // and the partner (from mate, unwrapped) whose long side meets t's there
+  // on the line their planes share, its foot followed from mate by Newton's
+  // steps. False where they do not meet: close to the centre of the bend,
+  // where the distance rises away from the bend, a partner's foot can be
+  // born (at its own centre of curvature) already deeper than t there, and
+  // the union is walled there rather than creased.
+  bool Meeting(double t, double& mate, double& cut) const {
+    SpaceSection own;
+    if (!triangles_->At(Wrap(t), true, own)) return false;
+    const gp_Vec into = gp_Vec(own.corner, own.inner).Normalized();
+    gp_Dir towards;
+    const gp_Vec limit =
+        Bend(t, towards) > 0 ? gp_Vec(Along(t)).Crossed(gp_Vec(towards)) : gp_Vec(Along(t)).Crossed(into);
+    const auto deeper = [&](double u, double& s) {
+      const gp_Pnt q = own.corner.Translated(into * u);
+      for (int k = 0; k < 40; ++k) {
+        gp_Pnt p;
+        gp_Vec d1, d2;
+        curve_.D2(Wrap(s), p, d1, d2);
+        const gp_Vec r(q, p);
+        const double slope = d1.SquareMagnitude() + r.Dot(d2);
+        if (!(std::fabs(slope) > 1e-12 * d1.SquareMagnitude())) return std::nan("");
+        const double next = s - r.Dot(d1) / slope;
+        const bool settled = std::fabs(next - s) < 1e-15 * period_;
+        s = next;
+        if (settled) break;
+      }
+      SpaceSection theirs;
+      if (Gap(s, t) < 1e-9 * period_ || !triangles_->At(Wrap(s), false, theirs)) return std::nan("");
+      const gp_Vec line = SharedLine(own, theirs, limit);
+      return DepthOnLine(theirs, q, line) - DepthOnLine(own, q, line);
+    };
+    // Where the partner's foot is born already deeper (past the centre of
+    // its bend), the two do not meet: a fold, too small to matter below a
+    // ten-millionth of the distance.
+    double s1 = mate, g1 = deeper(cut, s1);
+    if (!std::isfinite(g1) || !(std::fabs(g1) <= 1e-7 * std::max(1.0, cut))) return false;
+    double s0 = mate, u0 = cut * (1 + 1e-6), g0 = deeper(u0, s0), u1 = cut;
+    for (int k = 0; k < 40 && std::isfinite(g0) && std::isfinite(g1) && std::fabs(g1) > 1e-15 * cut && g1 != g0; ++k) {
+      const double u2 = u1 - g1 * (u1 - u0) / (g1 - g0);
+      u0 = u1, g0 = g1;
+      u1 = u2, g1 = deeper(u1, s1);
+    }
+    // Refined where the secant settles; else the cut as found.
+    if (!std::isfinite(g1) || !(std::fabs(g1) <= 1e-12 * std::max(1.0, cut))) return true;
+    mate = s1, cut = u1;
+    return true;
+  }
+  // Half the longest leg of a changing bevel's triangles; 0 otherwise.
+  double Reach() const { return triangles_ ? triangles_->Reach() : 0; }
   bool Closed() const { return closed_; }
   double First() const { return first_; }
   double Period() const { return period_; }
@@ -117,12 +182,13 @@ class Rim {
   // How far along the direction into the inner face at t the edge stays
   // the nearest (up to most), and the parameter of the other foot where it
   // stops.
+  // A changing bevel's triangles are compared by depth, not distance.
   double Nearest(double t, double most, double& partner, bool exact = false) const {
-    const gp_Pnt at = Point(t);
-    const gp_Vec into(Into(t, exact));
-    const auto other = [&](double u, double& foot) { return TakenOver(at, into, t, u, foot); };
-    double foot = t;
+    Probe probe;
     partner = t;
+    if (!ProbeAt(t, exact, probe)) return most;
+    const auto other = [&](double u, double& foot) { return TakenOver(probe, t, u, foot); };
+    double foot = t;
     if (!other(most, foot)) return most;
     double in = 0, out = most;
     for (int k = 0; k < 60; ++k) {
@@ -136,23 +202,59 @@ class Rim {
   // Whether the section at t is cut short of most (Nearest's cut is less
   // than most exactly when the edge stops being the nearest there).
   bool CutShortOf(double t, double most, bool exact = false) const {
+    Probe probe;
     double foot = t;
-    return TakenOver(Point(t), gp_Vec(Into(t, exact)), t, most, foot);
+    return ProbeAt(t, exact, probe) && TakenOver(probe, t, most, foot);
   }
 
  private:
-  // Whether the point u along into from at, on the section at t, lies
-  // nearer another part of the edge, and the foot there.
-  bool TakenOver(const gp_Pnt& at, const gp_Vec& into, double t, double u, double& foot) const {
-    const gp_Pnt q = at.Translated(into * u);
+  // What a section's points are measured from: the point on the edge, the
+  // direction into the inner face and, for a changing bevel, the section's
+  // own triangle and the line it would share at the bend.
+  struct Probe {
+    gp_Pnt at;
+    gp_Vec into;
+    SpaceSection own;
+    gp_Vec limit;
+  };
+  // False where a changing bevel has no triangle at t.
+  bool ProbeAt(double t, bool exact, Probe& probe) const {
+    probe.at = Point(t);
+    if (!triangles_) {
+      probe.into = gp_Vec(Into(t, exact));
+      return true;
+    }
+    if (!(exact && triangles_->At(Wrap(t), true, probe.own)) && !triangles_->At(Wrap(t), false, probe.own))
+      return false;
+    probe.into = gp_Vec(probe.own.corner, probe.own.inner).Normalized();
+    gp_Dir towards;
+    probe.limit = Bend(t, towards) > 0 ? gp_Vec(Along(t)).Crossed(gp_Vec(towards))
+                                       : gp_Vec(Along(t)).Crossed(probe.into);
+    return true;
+  }
+  // Whether the point u into the section at t lies nearer another part of
+  // the edge (for a changing bevel, deeper in another triangle), and the
+  // foot there.
+  bool TakenOver(const Probe& probe, double t, double u, double& foot) const {
+    const gp_Pnt q = probe.at.Translated(probe.into * u);
+    const auto takes = [&](double s, double gap) {
+      if (!triangles_) return gap < u * (1 - 1e-13);
+      SpaceSection theirs;
+      if (!triangles_->At(Wrap(s), false, theirs) || !(gap < 1.5 * theirs.corner.Distance(theirs.inner))) return false;
+      const gp_Vec line = SharedLine(probe.own, theirs, probe.limit);
+      if (line.Magnitude() < 1e-12) return false;
+      const double mine = DepthOnLine(probe.own, q, line);
+      return DepthOnLine(theirs, q, line) > mine + 1e-13 * std::max(1.0, std::fabs(mine));
+    };
     project_.Perform(q);
     bool found = false;
     for (int i = 1; i <= project_.NbPoints(); ++i) {
-      if (Gap(project_.Parameter(i), t) < 1e-9 * period_ || !(project_.Distance(i) < u * (1 - 1e-13))) continue;
+      if (Gap(project_.Parameter(i), t) < 1e-9 * period_ || !takes(project_.Parameter(i), project_.Distance(i)))
+        continue;
       foot = project_.Parameter(i);
       found = true;
     }
-    return found || Missed(q, t, u, foot);
+    return found || Missed(q, t, triangles_ ? 1.5 * farthest_ : u, takes, foot);
   }
   double Gap(double s, double t) const {
     const double gap = std::fabs(Wrap(s) - Wrap(t));
@@ -160,7 +262,8 @@ class Rim {
   }
   // The projection can miss a foot on a spline of many spans: the nearest
   // of the coarse points away from t, refined about it.
-  bool Missed(const gp_Pnt& q, double t, double u, double& foot) const {
+  bool Missed(const gp_Pnt& q, double t, double u, const std::function<bool(double, double)>& takes,
+              double& foot) const {
     const double span = (l_ - f_) / kCoarse;
     int best = -1;
     double nearest = 0;
@@ -181,7 +284,7 @@ class Rim {
         lo = a;
     }
     const double s = (lo + hi) / 2;
-    if (Gap(s, t) < 1e-9 * period_ || !(distance(s) < u * (1 - 1e-13))) return false;
+    if (Gap(s, t) < 1e-9 * period_ || !takes(s, distance(s))) return false;
     // On an open edge the search may stop at an end, which is no foot: no
     // section there reaches the point.
     if (!closed_) {
@@ -203,6 +306,8 @@ class Rim {
   std::vector<gp_Vec> into_;
   std::vector<gp_Pnt> coarse_;
   double chord_ = 0;
+  std::optional<SpaceTriangles> triangles_;
+  double farthest_ = 0;
 };
 
 // A section's cut: the line in its plane through the point on it, the
@@ -319,9 +424,17 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
   // sections close them.
   const bool closed = rim.Closed();
   const int count = closed ? kSpaceSamples : kSpaceSamples + 1;
-  std::vector<double> nearest(count), partners(count);
-  for (int k = 0; k < count; ++k) nearest[k] = rim.Nearest(first + step * k, most, partners[k]);
-  const auto whole = [&](int k) { return nearest[k] >= most; };
+  // How far each section reaches along the inner face: its own distance
+  // where a bevel's changes.
+  const auto reachOf = [&](double t, bool exact = false) { return blend.distance ? rim.Chord(t, exact) : most; };
+  // Folding past the bend: for a changing bevel, because its distance changes there.
+  const char* const folds = blend.distance ? kSpaceBevelFolds : kBlendSectionsFold;
+  std::vector<double> nearest(count), partners(count), reaches(count);
+  for (int k = 0; k < count; ++k) {
+    reaches[k] = reachOf(first + step * k);
+    nearest[k] = rim.Nearest(first + step * k, reaches[k], partners[k]);
+  }
+  const auto whole = [&](int k) { return nearest[k] >= reaches[k]; };
   int start = -1;
   for (int k = 0; k < kSpaceSamples && start < 0; ++k)
     if (whole(k)) start = k;
@@ -330,17 +443,23 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
     return Fail(err::NotDone, blend.bevel ? kTrianglesEndInCrease : kBlendOpenAtBend);
   // The sample i along the walk from start.
   const auto sample = [&](int i) { return closed ? (start + i) % kSpaceSamples : i; };
-  const auto cutAt = [&](double t, double& partner) { return rim.Nearest(t, most, partner, true); };
+  const auto cutAt = [&](double t, double& partner) { return rim.Nearest(t, reachOf(t, true), partner, true); };
   const auto edgeOfCrease = [&](double in, double outside) {
     for (int k = 0; k < 50; ++k) {
       const double half = (in + outside) / 2;
       if (half == in || half == outside) break;
-      (rim.CutShortOf(half, most, true) ? in : outside) = half;
+      (rim.CutShortOf(half, reachOf(half, true), true) ? in : outside) = half;
     }
     return outside;
   };
   const auto near = [&](double partner, double t) {
     return closed ? partner + std::round((t - partner) / period) * period : partner;
+  };
+  // How far a section's wire reaches away from the material: a changing
+  // bevel's all alike, so that partners' tops meet.
+  const auto reachAway = [&](const SpaceSection& section) {
+    return rim.Reach() > 0 ? rim.Reach()
+                           : 0.5 * std::max(section.corner.Distance(section.inner), section.corner.Distance(section.outer));
   };
   // Where a crease's section stays whole, its cut runs through its inner
   // contact along the line its partner there shares (so that the stretch
@@ -349,14 +468,13 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
                         gp_Pnt* meets) {
     SpaceSection section;
     if (!rim.Section(t, section)) return false;
-    const double reach = 0.5 * std::max(section.corner.Distance(section.inner), section.corner.Distance(section.outer));
-    return CutWire(section, CutLine(rim, t, s, at), reach, w, cutEdge, meets, false, blend.bevel);
+    return CutWire(section, CutLine(rim, t, s, at), reachAway(section), w, cutEdge, meets, false, blend.bevel);
   };
   const auto wholeWire = [&](double t, TopoDS_Wire& w, bool flat) {
     SpaceSection section;
     if (!rim.Section(t, section)) return false;
-    const double reach = 0.5 * std::max(section.corner.Distance(section.inner), section.corner.Distance(section.outer));
-    return CutWire(section, CutLine(rim, t, t, section.inner), reach, w, nullptr, nullptr, flat, blend.bevel);
+    return CutWire(section, CutLine(rim, t, t, section.inner), reachAway(section), w, nullptr, nullptr, flat,
+                   blend.bevel);
   };
   std::vector<TopoDS_Face> sides;
   const double origin = first + step * start;
@@ -378,12 +496,14 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
     double creaseTo = creaseFrom;
     if (j < kSpaceSamples) {
       while (e < kSpaceSamples && !whole(sample(e))) ++e;
-      if (e >= kSpaceSamples && closed) return Fail(err::NotDone, kBlendSectionsFold);
+      if (e >= kSpaceSamples && closed) return Fail(err::NotDone, folds);
       creaseTo = edgeOfCrease(origin + step * (e - 1), origin + step * e);
       SpaceSection a, b;
       TopoDS_Wire w;
       if (!rim.Section(creaseFrom, a) || !rim.Section(creaseTo, b)) return Fail(err::NotDone, kUnmeasured);
-      if (a.inner.Distance(b.inner) > 1e-6 * std::max(1.0, most)) return Fail(err::NotDone, kApart);
+      // A changing bevel's ends of a crease meet unless its triangles fold.
+      if (a.inner.Distance(b.inner) > 1e-6 * std::max(1.0, most))
+        return Fail(err::NotDone, blend.distance ? kSpaceBevelFolds : kApart);
       const gp_Pnt meet((a.inner.XYZ() + b.inner.XYZ()) / 2);
       if (!wire(creaseFrom, creaseTo, meet, nullptr, w, nullptr) || !wire(creaseTo, creaseFrom, meet, nullptr, farEnd, nullptr))
         return Fail(err::NotDone, kUnmeasured);
@@ -391,6 +511,7 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
     }
     {
       std::vector<TopoDS_Wire> sections;
+      std::vector<double> places;
       // Towards an open edge's own end the sections lie closer: the loft
       // has no span beyond the end to hold its first one to the sweep.
       const bool startsOpen = !closed && !opening, endsOpen = !closed && j >= kSpaceSamples;
@@ -419,9 +540,35 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
           sides.push_back(cap.Face());
         }
         sections.push_back(w);
+        places.push_back(t);
       }
       if (closed && j >= kSpaceSamples && firstOpening && opening) sections.back() = *firstOpening;
-      if (Outcome made = LoftSides(sections, std::nullopt, kBlendFailed, sides); !made.ok()) return made;
+      // Lofted in pieces at the breaks of a changing bevel's law within the
+      // stretch (its triangles change abruptly there), each break's own
+      // section in place of the nearest.
+      std::vector<std::size_t> ends;
+      for (const double b : blend.breaks)
+        for (const double shift : {-period, 0.0, period}) {
+          const double at = b + shift;
+          if (!(at > from + step / 8 && at < creaseFrom - step / 8)) continue;
+          std::size_t nearestAt = 1;
+          for (std::size_t i = 1; i + 1 < places.size(); ++i)
+            if (std::fabs(places[i] - at) < std::fabs(places[nearestAt] - at)) nearestAt = i;
+          TopoDS_Wire w;
+          if (!wholeWire(at, w, false)) return Fail(err::NotDone, kUnmeasured);
+          places[nearestAt] = at, sections[nearestAt] = w;
+          ends.push_back(nearestAt);
+        }
+      std::sort(ends.begin(), ends.end());
+      ends.push_back(sections.size() - 1);
+      std::size_t begin = 0;
+      for (const std::size_t end : ends) {
+        if (end <= begin) continue;
+        const std::vector<TopoDS_Wire> piece(sections.begin() + static_cast<std::ptrdiff_t>(begin),
+                                             sections.begin() + static_cast<std::ptrdiff_t>(end) + 1);
+        if (Outcome made = LoftSides(piece, std::nullopt, kBlendFailed, sides); !made.ok()) return made;
+        begin = end;
+      }
     }
     if (j >= kSpaceSamples) break;
     double lo = creaseFrom, hi = creaseTo;
@@ -432,28 +579,68 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
       cutAt(half, partner);
       (near(partner, half) > half ? lo : hi) = half;
     }
-    const double middle = (lo + hi) / 2;
+    const double middle =
+        MiddleAtBreak(blend, (lo + hi) / 2, step, creaseFrom, creaseTo, period, [&](double t) { return rim.Wrap(t); });
+    // A changing bevel's distance must not fall away from the crease's
+    // middle on either side: its triangles there would fold over their
+    // neighbours (as along a flat edge).
+    if (blend.distance) {
+      const auto d = [&](double t) { return blend.distance(rim.Wrap(t)); };
+      for (const double sense : {-1.0, 1.0}) {
+        std::vector<double> places{middle, sense > 0 ? creaseTo : creaseFrom};
+        for (const double b : blend.breaks)
+          for (const double shift : {-period, 0.0, period})
+            if ((b + shift - middle) * sense > 0 && (b + shift - places[1]) * sense < 0) places.push_back(b + shift);
+        std::sort(places.begin(), places.end(), [&](double x, double y) { return (x - y) * sense < 0; });
+        for (std::size_t i = 1; i < places.size(); ++i)
+          if (d(places[i]) < d(places[i - 1]) - 1e-12 * most) return Fail(err::NotDone, kSpaceBevelFolds);
+      }
+    }
     for (int i = j; i < e; ++i) {
       const double t = origin + step * i, mate = near(partners[sample(i)], middle);
       if ((t - middle) * (mate - middle) > 0 && std::fabs(t - middle) > step && std::fabs(mate - middle) > step)
-        return Fail(err::NotDone, kBlendSectionsFold);
+        return Fail(err::NotDone, folds);
     }
     // Both halves' sections, paired from the middle out: each pair cut
     // along the line their planes share, through the point where the edge
     // stops being the nearest.
+    // A changing bevel's halves are lofted in pieces at its law's breaks
+    // on the second half and at its partners of those on the first, each
+    // in place of the nearest of the pairs.
+    std::vector<double> places;
+    for (int i = 0; i <= kSpaceSections; ++i) places.push_back(middle + (creaseTo - middle) * i / kSpaceSections);
+    std::vector<std::size_t> ends;
+    for (const double b : blend.breaks)
+      for (const double shift : {-period, 0.0, period}) {
+        double at = b + shift;
+        if (at > creaseFrom + step / 8 && at < middle - step / 8) {
+          double partner = at;
+          cutAt(at, partner);
+          at = near(partner, middle);
+        }
+        if (!(at > middle + step / 8 && at < creaseTo - step / 8)) continue;
+        std::size_t nearestAt = 1;
+        for (std::size_t i = 1; i + 1 < places.size(); ++i)
+          if (std::fabs(places[i] - at) < std::fabs(places[nearestAt] - at)) nearestAt = i;
+        places[nearestAt] = at;
+        ends.push_back(nearestAt);
+      }
+    std::sort(ends.begin(), ends.end());
+    ends.push_back(places.size() - 1);
     std::vector<TopoDS_Wire> after, before;
     std::optional<TopoDS_Edge> afterCut, beforeCut;
     for (int i = 0; i <= kSpaceSections; ++i) {
-      const double t = middle + (creaseTo - middle) * i / kSpaceSections;
+      const double t = places[static_cast<std::size_t>(i)];
       TopoDS_Wire a, b;
       if (i == kSpaceSections) {
         a = farEnd;
         b = *closing;
       } else {
         double other = t;
-        const double cut = cutAt(t, other);
-        const double mate = i == 0 ? middle : near(other, middle);
-        if (i > 0 && !(mate < middle && mate > creaseFrom)) return Fail(err::NotDone, kBlendSectionsFold);
+        double cut = cutAt(t, other);
+        double mate = i == 0 ? middle : near(other, middle);
+        if (i > 0 && blend.distance && !rim.Meeting(t, mate, cut)) return Fail(err::NotDone, folds);
+        if (i > 0 && !(mate < middle && mate > creaseFrom)) return Fail(err::NotDone, folds);
         const gp_Pnt at = rim.Point(t).Translated(gp_Vec(rim.Into(t, true)) * cut);
         gp_Pnt meetsA, meetsB;
         if (!wire(t, mate, at, i == 0 ? &afterCut : nullptr, a, &meetsA) ||
@@ -465,8 +652,20 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
     }
     // The crease's far end starts the next free stretch.
     opening = after.back();
-    if (Outcome made = LoftSides(after, afterCut, kBlendFailed, sides); !made.ok()) return made;
-    if (Outcome made = LoftSides(before, beforeCut, kBlendFailed, sides); !made.ok()) return made;
+    std::size_t begin = 0;
+    for (const std::size_t end : ends) {
+      if (end <= begin) continue;
+      for (const std::vector<TopoDS_Wire>* half : {&after, &before}) {
+        const std::vector<TopoDS_Wire> piece(half->begin() + static_cast<std::ptrdiff_t>(begin),
+                                             half->begin() + static_cast<std::ptrdiff_t>(end) + 1);
+        // The face of the cut edges, on the crease, is left out.
+        std::optional<TopoDS_Edge> cut = begin == 0 ? (half == &after ? afterCut : beforeCut)
+                                                    : std::optional<TopoDS_Edge>(TopoDS::Edge(
+                                                          TopExp_Explorer(piece.front(), TopAbs_EDGE).Current()));
+        if (Outcome made = LoftSides(piece, cut, kBlendFailed, sides); !made.ok()) return made;
+      }
+      begin = end;
+    }
     from = creaseTo;
     k = e;
   }

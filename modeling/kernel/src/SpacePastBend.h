@@ -13,6 +13,7 @@
 #include <gp_Pnt.hxx>
 
 #include <functional>
+#include <vector>
 
 #include "kernel/Outcome.h"
 
@@ -35,6 +36,12 @@ struct SpaceBlend {
   double inner = 0;  // the distance across the face reaching towards the bend
   SpaceSectionAt section;
   bool bevel = false;  // the sections are triangles, the contacts joined by a line
+  // When set, a bevel's distance at the edge's parameter, changing along it
+  // (inner is then the largest), and the parameters where it changes
+  // abruptly: each triangle reaches its own distance, and of two through a
+  // point the one deeper on the line their planes share takes it over.
+  std::function<double(double parameter)> distance;
+  std::vector<double> breaks;
 };
 
 // Whether the distance across the inner face passes the centre of a bend
@@ -45,7 +52,9 @@ bool SpacePassesBend(const SpaceBlend& blend);
 // its end sections. Fails with NotDone, saying why, where an open edge's
 // end lies within a crease, a section cannot be measured, a section is
 // taken over by its neighbours rather than across a crease, or partners
-// across a crease do not end on their shared line alike.
+// across a crease do not end on their shared line alike; a bevel whose
+// distance changes, where its triangles fold over their neighbours rather
+// than meet across the bend.
 Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out);
 
 }  // namespace kern::detail

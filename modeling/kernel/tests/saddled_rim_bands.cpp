@@ -1,5 +1,6 @@
 #include "saddled_rim_bands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -29,8 +30,9 @@ V3 WallGrad(V3 p) { return {2 * p.x / (kA * kA), 2 * p.y / (kB * kB), 0}; }
 
 }  // namespace
 
-double RemovedApart(double top, double side, double first, double last, bool bevel) {
+double RemovedApart(double top0, double side0, double first, double last, bool bevel, const AngleLaw& law) {
   const auto removedAt = [&](double th, bool& kinked) {
+    const double top = law.at ? law.at(th) : top0, side = law.at ? law.at(th) : side0;
     const double c = std::cos(th), s = std::sin(th);
     const double z = std::sqrt(kTop * kTop - kB * kB * s * s);
     const V3 p{kA * c, kB * s, z};
@@ -126,6 +128,8 @@ double RemovedApart(double top, double side, double first, double last, bool bev
     bool kinkFrom = false, kinkTo = false;
     removedAt(from, kinkFrom);
     removedAt(to, kinkTo);
+    for (const double kink : law.kinks)
+      if (kink > from && kink < to) cuts = {from, kink, to};
     if (kinkFrom != kinkTo) {
       double lo = from, hi = to;
       for (int i = 0; i < 50; ++i) {
@@ -134,7 +138,8 @@ double RemovedApart(double top, double side, double first, double last, bool bev
         removedAt(half, kink);
         (kink == kinkFrom ? lo : hi) = half;
       }
-      cuts = {from, (lo + hi) / 2, to};
+      cuts.push_back((lo + hi) / 2);
+      std::sort(cuts.begin(), cuts.end());
     }
     for (std::size_t c = 0; c + 1 < cuts.size(); ++c)
       for (int g = 0; g < 3; ++g) {

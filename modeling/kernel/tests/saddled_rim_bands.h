@@ -4,7 +4,9 @@
 // distance across the roof passes the centre of the rim's tightest bends,
 // worked out apart from the kernel. (Worked out in optimised code:
 // saddled_rim_bands.cpp.)
+#include <functional>
 #include <numbers>
+#include <vector>
 
 namespace kerntest {
 
@@ -21,8 +23,13 @@ inline constexpr double kSaddleMajor = 5, kSaddleMinor = 2.5, kSaddleRoof = 8;
 // that partners across a crease meet on that plane: each section keeps its
 // own side of it. Along the rim from the angle first to the angle last of
 // the ellipse; with bevel, the sections are triangles (the contacts joined
-// by a line).
+// by a line); with a law, both distances are its distance at the
+// ellipse's angle, and the pieces integrated are split at its kinks.
+struct AngleLaw {
+  std::function<double(double)> at;
+  std::vector<double> kinks;
+};
 double RemovedApart(double top, double side, double first = 0, double last = 2 * std::numbers::pi,
-                    bool bevel = false);
+                    bool bevel = false, const AngleLaw& law = {});
 
 }  // namespace kerntest

@@ -4,7 +4,9 @@
 // measured on the faces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <ostream>
 #include <string>
@@ -24,6 +26,7 @@
 
 namespace {
 
+using kerntest::AngleLaw;
 using kerntest::RemovedApart;
 constexpr double kA = kerntest::kSaddleMajor, kB = kerntest::kSaddleMinor;
 constexpr double kTop = kerntest::kSaddleRoof;
@@ -246,6 +249,90 @@ TEST(SpacePastBend, CreasesTheTrianglesOfAChamferRoundARimSeamedInACrease) {
   EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
 }
 
+// The angle of the ellipse at a fraction of the rim's parameter, and the
+// fraction at an angle.
+double AngleAt(const kern::Ref& rim, double fraction) {
+  kern::Pt p;
+  EXPECT_TRUE(kern::EdgePointAt(rim, fraction, p).ok());
+  return std::atan2(p.y / kB, p.x / kA);
+}
+
+double FractionAt(const kern::Ref& rim, double angle) {
+  const bool rising = AngleAt(rim, 1) > AngleAt(rim, 0);
+  double lo = 0, hi = 1;
+  for (int k = 0; k < 50; ++k) {
+    const double half = (lo + hi) / 2;
+    ((AngleAt(rim, half) < angle) == rising ? lo : hi) = half;
+  }
+  return (lo + hi) / 2;
+}
+
+// A chamfer's law by the ellipse's angles (rising), and the same law by the
+// angle, straight between its points in the rim's fraction.
+std::vector<kern::BevelAt> LawAtAngles(const kern::Ref& rim, const std::vector<std::pair<double, double>>& byAngle,
+                                       AngleLaw& apart) {
+  std::vector<kern::BevelAt> law;
+  for (const auto& [angle, d] : byAngle) law.push_back({FractionAt(rim, angle), d});
+  std::sort(law.begin(), law.end(), [](const kern::BevelAt& a, const kern::BevelAt& b) { return a.fraction < b.fraction; });
+  apart.kinks.clear();
+  for (const kern::BevelAt& point : law) apart.kinks.push_back(AngleAt(rim, point.fraction));
+  apart.at = [rim, law](double angle) {
+    const double f = FractionAt(rim, angle);
+    if (f <= law.front().fraction) return law.front().distance;
+    for (std::size_t i = 1; i < law.size(); ++i)
+      if (f <= law[i].fraction)
+        return law[i - 1].distance + (law[i].distance - law[i - 1].distance) * (f - law[i - 1].fraction) /
+                                         (law[i].fraction - law[i - 1].fraction);
+    return law.back().distance;
+  };
+  return law;
+}
+
+// A chamfer by points along that half rim whose distance dips to its least
+// at the bend and rises alike either side of it, faster through the crease
+// than beyond it, to a distance held towards the ends: each triangle at its
+// own distance, the deeper of two through a point taking it, creased where
+// they meet (on the mirror plane, the law being alike either side), lofted
+// in pieces at the law's points within the crease and beyond it, as the
+// sections worked out apart.
+TEST(SpacePastBend, CreasesTheTrianglesOfAChamferDippingAtTheBendOfAnOpenRim) {
+  ASSERT_TRUE(kern::Start().ok());
+  kern::BodyPtr body = CutSaddled({-20, -20, -1}, {0, 20, 20});
+  kerntest::NumberItems(*body, 1, 101);
+  const kern::Ref rim = OpenRimOf(*body, kA, 0);
+  const double before = FineVolume(*body);
+  AngleLaw byAngle;
+  const std::vector<kern::BevelAt> law = LawAtAngles(rim, {{-1.1, 1.6}, {-0.35, 1.55}, {0, 1.4}, {0.35, 1.55}, {1.1, 1.6}}, byAngle);
+  kern::BodyPtr out;
+  const kern::Outcome made = kern::VariableBevel(*body, rim, law, out);
+  ASSERT_TRUE(made.ok()) << made.text;
+  kerntest::ExpectSoundSolid(*out);
+  const double apart = RemovedApart(0, 0, -std::numbers::pi / 2, std::numbers::pi / 2, true, byAngle);
+  EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
+}
+
+// Where the distance falls away from the bend through the crease (a peak at
+// the bend) or changes through the tightest of the bend (a ramp), the
+// triangles there fold over their neighbours: refused for that, the body
+// left as it was.
+TEST(SpacePastBend, RefusesAChamferWhoseDistanceFallsOrRampsThroughTheBend) {
+  ASSERT_TRUE(kern::Start().ok());
+  kern::BodyPtr body = CutSaddled({-20, -20, -1}, {0, 20, 20});
+  kerntest::NumberItems(*body, 1, 101);
+  const kern::Ref rim = OpenRimOf(*body, kA, 0);
+  const double before = FineVolume(*body);
+  AngleLaw unused;
+  for (const std::vector<std::pair<double, double>>& byAngle :
+       {std::vector<std::pair<double, double>>{{-0.5, 1.35}, {0, 1.5}, {0.5, 1.35}}, {{-0.3, 1.4}, {0.3, 1.6}}}) {
+    kern::BodyPtr out;
+    const kern::Outcome made = kern::VariableBevel(*body, rim, LawAtAngles(rim, byAngle, unused), out);
+    EXPECT_FALSE(made.ok());
+    EXPECT_NE(made.text.find("cannot change its distance where it passes the tightest"), std::string::npos)
+        << made.text;
+  }
+  EXPECT_NEAR(FineVolume(*body), before, 1e-9 * before);
+}
+
 TEST(SpacePastBend, RefusesAnOpenRimEndingWhereItsSectionsMeet) {
   ASSERT_TRUE(kern::Start().ok());
   kern::BodyPtr body = CutSaddled({-20, 0.2, -1}, {20, 20, 20});
@@ -275,5 +362,7 @@ TEST(SpacePastBend, RefusesCreasesWhoseSidesDoNotMeet) {
   EXPECT_NE(made.text.find("do not meet where they crease"), std::string::npos) << made.text;
   EXPECT_NEAR(FineVolume(*body), before, 1e-9 * before);
 }
+
+
 
 }  // namespace
