@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <new>
 #include <string>
@@ -30,6 +31,7 @@
 #include "kernel/Blends.h"
 #include "kernel/CurveEval.h"
 #include "display/Win2D.h"
+#include "display/WindowDevice.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
 #include "kernel/FaceQueries.h"
@@ -173,14 +175,20 @@ bool NearestOnEdge(const kern::Ref& edge, const kern::Pt& point, double& fractio
 // The accepted point's marker and its radius in the document's unit, to the
 // left of and above the point.
 void DrawBlendPointMark(const Pt3D& point, double radius) {
+  // The point input holds no device of its own: without the window's, the
+  // mark would be drawn nowhere.
+  const WindowDevice device;
+  if (!device || !gCurView) return;
   DrawAcisPointMarker(point);
-  if (!gCurView) return;
   const PrefsMgr* prefs = PrefsMgr::Get();
   const int digits = std::clamp<int>(prefs ? prefs->unitPrefs.DisplayDecimalDigits : 3, 0, 12);
   short x = 0, y = 0;
   gCurView->ModelToScreenPt(point.x, point.y, point.z, &x, &y);
-  DrawNumberAt(x - kDigitPixels * (digits / 2), y - kNumberRise, InchesToUnit(radius, kDocumentUnit), digits + 2,
-               digits);
+  char text[64] = {};
+  std::snprintf(text, sizeof text, "%.*f", digits, InchesToUnit(radius, kDocumentUnit));
+  // Inverted as the marker is: a window that keeps inverted feedback over
+  // its rendered picture keeps the number too.
+  DrawXorText(x - kDigitPixels * (digits / 2), y - kNumberRise, text, false);
 }
 
 // The edges of the tangent chains of the picks' first hits (each edge alone
@@ -473,6 +481,11 @@ void PointBlendPasses(std::uint32_t edgesPrompt, std::uint32_t pointsPrompt, std
       SnapKindOff snap(kBlendPointSnapKind);
       event.GetInputEvent(kInputUntilFinish);
     }
+    // The points' marks go with the input, as its own dots do: drawn once
+    // more, they are taken away.
+    const std::vector<double>& radii = BlendPointRadii();
+    for (int i = 0; i < event.count && i < event.callbackData && i < static_cast<int>(radii.size()); ++i)
+      DrawBlendPointMark(event.GetPt(i), radii[static_cast<std::size_t>(i)]);
     // The finish belongs to these points, not to the next tool's input.
     ClearInputFinish();
     if (gSCData) gSCData->Reset();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,7 +26,9 @@
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
 #include "misc/DataEntryBar.h"
+#include "display/Win2D.h"
 #include "misc/StatusArea.h"
+#include "plat/window.h"
 #include "ui/commands/InputEvent.h"
 #include "ui/commands/StatusLine.h"
 #include "ui/commands/tests/ToolInputFixture.h"
@@ -81,7 +84,10 @@ class ChamferClickTest : public ToolInputTest {
   // The chamfer by points on the top edge along x = 10: the edge picked,
   // then a click at each model point of the top, Esc, and Esc once more to
   // end the tool. Answers the boxes shown while the points were placed.
-  std::size_t PointsChamferClicks(const std::vector<Pt3D>& clicks) {
+  // beforePoints and afterPoints run once the edge is picked and once the
+  // points are clicked.
+  std::size_t PointsChamferClicks(const std::vector<Pt3D>& clicks, std::function<void()> beforePoints = {},
+                                  std::function<void()> afterPoints = {}) {
     std::vector<std::function<void()>> steps;
     const auto click = [&](double x, double y) {
       steps.push_back([=, this] { Mouse(plat::WM_MOUSEMOVE, x, y); });
@@ -89,7 +95,9 @@ class ChamferClickTest : public ToolInputTest {
       steps.push_back([=, this] { Mouse(plat::WM_LBUTTONUP, x, y); });
     };
     click(10, 5);
+    if (beforePoints) steps.push_back(beforePoints);
     for (const Pt3D& p : clicks) click(p.x, p.y);
+    if (afterPoints) steps.push_back(afterPoints);
     std::size_t placed = 0;
     steps.push_back([&] { placed = boxes.size(); });
     steps.push_back([this] { TypeKey(plat::VK_ESCAPE, "\x1b"); });
@@ -278,6 +286,36 @@ TEST_F(ChamferClickTest, EscAfterARefusedPointMakesTheChamferOfThePointTaken) {
   double volume = -1;
   ASSERT_TRUE(GetAcisBodyVolume(GetAcisEntity(made[0]), &volume));
   EXPECT_NEAR(volume, 1000 - 0.5 * 10, 1e-6);
+  StatusLine_Destroy();
+}
+
+// An accepted point is marked on the drawing with its distance above it
+// (the point input holds no device: the mark must bring the window's).
+TEST_F(ChamferClickTest, AnAcceptedPointIsMarkedWithItsDistanceOnTheDrawing) {
+  CreateStatusWindow();
+  StatusLine_Create();
+  TakeInputThroughTheWholeRoad();
+  SolidTools().chainDist = 1;
+  // Above the point (client (100, 270)) and left of the edge, where its
+  // number starts.
+  const auto above = [this] {
+    const plat::ImageView s = plat::GetSurface(wnd);
+    std::vector<std::uint32_t> out;
+    for (int y = 250; y < 266 && y < s.height; ++y)
+      for (int x = 84; x < 99 && x < s.width; ++x) out.push_back(s.Pixel(x, y));
+    return out;
+  };
+  std::vector<std::uint32_t> before, after;
+  // As in the program's loop, no device is current while the points are
+  // given.
+  const plat::Dc held = SetCurrentDC(0);
+  EXPECT_EQ(PointsChamferClicks({{10, 3, 0}}, [&] { before = above(); }, [&] { after = above(); }), 0u);
+  SetCurrentDC(held);
+  ASSERT_FALSE(before.empty());
+  std::size_t changed = 0;
+  for (std::size_t i = 0; i < before.size() && i < after.size(); ++i) changed += before[i] != after[i] ? 1 : 0;
+  EXPECT_GT(changed, 6u) << "the distance is drawn above the point, from its left";
+  EXPECT_EQ(Chamfers().size(), 1u);
   StatusLine_Destroy();
 }
 
