@@ -140,9 +140,7 @@ std::string FormatBlendEdgeItem(const SolidClass* solid, const BlendEdgeItem& it
     if (row->angle[s])
       FormatAngleDMS(item.current[s], kAngleDms, value, sizeof value);
     else
-      // Every line in the same digits: trimmed zeros would give 0.50 beside
-      // 0.250.
-      FormatNumber(item.current[s], value, 32, false, 0);
+      FormatNumber(item.current[s], value, 32, true, 0);
     line += " " + TextOr(row->nameText[s], row->nameLiteral[s]) + "=" + value;
   }
   return line;

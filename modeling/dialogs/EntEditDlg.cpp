@@ -28,7 +28,6 @@
 #include "ui/zolEvent.h"
 #include "ui/zolTabPgMgrControl.h"
 #include "undo/UndoManager.h"
-#include "windows/system/ProgramWindows.h"
 #include "windows/system/ShellGlobals.h"
 #include "windows/system/Window.h"
 
@@ -43,11 +42,7 @@ constexpr std::int32_t kEntEditDlgDialogId = 100;
 constexpr std::int32_t kEditMenu = 138, kEditMenuItem = 18;
 // The dialog's size beyond its smallest layout.
 constexpr int kExtraWidth = 50, kExtraHeight = 50;
-// Without a saved place the dialog stands in the top right corner inside the
-// drawing window, clear of a model about the drawing's middle (centred, it
-// would hide the model it edits); without a drawing window, in the middle of
-// the frame.
-constexpr std::uint32_t kPlaceNearFrame = 0x10000000, kPlaceInDrawingTopRight = 0x20000030;
+constexpr std::uint32_t kPlaceNearFrame = 0x10000000;
 constexpr int kEntEditDlgNameSize = 64;
 // Every page's controls move down by this many pixels once built.
 constexpr int kPageShift = 7;
@@ -91,8 +86,7 @@ zolEntEditDlgC::zolEntEditDlgC()
                 DialogRect(0, 0, kExtraWidth + 231, kExtraHeight + 348), kDlgSystemMenu | DialogOwnerFlag(), nullptr,
                 kSection) {
   if (!GetSysObj()) return;
-  const bool drawing = globals && globals->CurDrawWindow != -1 && GetViewWindowHandle(globals->CurDrawWindow);
-  LoadLayout(drawing ? kPlaceInDrawingTopRight : kPlaceNearFrame, 0);
+  LoadLayout(kPlaceNearFrame, 0);
   tabs = new zolTabPgMgrControl(this, kTabControl, 0, DialogRect(4, 24, kExtraWidth + 227, kExtraHeight + 314));
   BuildPages();
   AddStaticText(this, kCountText, DialogRect(4, 4, 227, 17), "Entity count info goes here");

@@ -14,7 +14,6 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/LinkRecord.h"
 #include "cad_entities/core/SelectSet.h"
-#include "base/FoundationPrefs.h"
 #include "base/LanguageText.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/solids/HoleClass.h"
@@ -926,35 +925,6 @@ TEST_F(EntEditBlendHolePagesTest, EdgeBlendValuesPerKind) {
     select_.DeselectAll(0);
     RefreshEntEditDlg(0);
   }
-}
-
-// The lines of one blend show each value in the document's digits: a value
-// whose last digits are zeros keeps them, so the lines read alike.
-TEST_F(EntEditBlendHolePagesTest, EveryLineOfABlendShowsItsValuesInTheSameDigits) {
-  zolUnitPrefsGroup units;
-  units.DisplayDecimalDigits = 3;
-  FoundationPrefs prefs;
-  prefs.unit = &units;
-  const FoundationPrefs saved = PublishFoundationPrefs(prefs);
-  SolidClass* s = Blend(211, 0, 0);
-  s->data.S2 = 22;
-  ASSERT_EQ(s->GetFeatureKind(), 0x600800);
-  const std::string head = LanguageText(2487) + "_4  " + LanguageText(647) + "=";
-  const std::string at = " " + LanguageText(2493) + "=";
-  const struct {
-    double size, param;
-    std::string line;
-  } rows[] = {{0.5, 0.337, head + "0.500" + at + "0.337"},
-              {0.25, 0.113, head + "0.250" + at + "0.113"},
-              {2, 0.5, head + "2.000" + at + "0.500"}};
-  for (const auto& row : rows) {
-    BlendEdgeItem item;
-    item.edgeId = 4;
-    item.current[0] = row.size;
-    item.current[1] = row.param;
-    EXPECT_EQ(FormatBlendEdgeItem(s, item), row.line);
-  }
-  PublishFoundationPrefs(saved);
 }
 
 TEST_F(EntEditBlendHolePagesTest, TheExtraValueIsStoredAbsolute) {

@@ -17,11 +17,9 @@
 #include "plat/win32_values.h"
 #include "plat/window.h"
 #include "ui/DialogLayoutFiles.h"
-#include "ui/DialogWindows.h"
 #include "ui/zolEvent.h"
 #include "ui/zolListControl.h"
 #include "undo/UndoManager.h"
-#include "windows/system/ProgramWindows.h"
 #include "windows/tests/ShellFixture.h"
 
 namespace {
@@ -169,29 +167,6 @@ TEST_F(EntEditFeedbackTest, AClosedDialogLeavesNoMark) {
     repaint();
     EXPECT_EQ(Pixels(), before) << "no mark stays on the drawing";
   }
-}
-
-// Opened with no saved place, the dialog stands in the top right corner of
-// the drawing window: the middle of the drawing, where the model it edits
-// stands, stays in view.
-TEST_F(EntEditFeedbackTest, TheDialogOpensClearOfTheMiddleOfTheDrawing) {
-  SizeViewWindow(id, 700, 500);
-  Drain();
-  const Pt3D square[4] = {{10, 10, 0}, {20, 10, 0}, {20, 20, 0}, {10, 20, 0}};
-  auto* slab = new SlabClass(4, square, 1.0, 0);
-  list.Append(slab);
-  select.Select(slab, 0, 1, 0);
-  ASSERT_EQ(EntEditDlgCommand(1), 1);
-  zolRect drawing, dialog;
-  ASSERT_TRUE(WindowGetRect(wnd, &drawing, false));
-  ASSERT_TRUE(GetEntEditDlg()->GetRect(dialog, 0));
-  ASSERT_GT(drawing.Width(), 2 * dialog.Width());
-  const int x = (drawing.left + drawing.right) / 2, y = (drawing.top + drawing.bottom) / 2;
-  EXPECT_GT(dialog.left, x) << "the dialog covers the middle of the drawing";
-  EXPECT_LT(dialog.top, y);
-  // In the corner, within a window frame's width.
-  EXPECT_NEAR(dialog.right, drawing.right, 8);
-  EXPECT_NEAR(dialog.top, drawing.top, 8);
 }
 
 }  // namespace
