@@ -28,6 +28,10 @@ constexpr double kAngularDeflection = 0.35;
 // No chord height below this share of the curve's size: a damaged curve
 // far out or of an enormous extent would otherwise take millions of points.
 constexpr double kFinestRelativeChord = 1e-7;
+// No curve reaching farther than this is faceted: the library's faceter
+// took minutes and gigabytes on a damaged file's spline reaching 1e98,
+// whatever the chord height. Its owner samples such a curve evenly.
+constexpr double kFarthestSize = 1e12;
 
 template <class Work>
 Outcome WithCurve(const Ref& edge, Work&& work) {
@@ -52,6 +56,7 @@ Outcome FacetEdgeCurve(const Ref& edge, double tolerance, int room, Pt* points, 
     BndLib_Add3dCurve::Add(curve, 0.0, box);
     const double size = box.IsVoid() ? 0.0 : std::sqrt(box.SquareExtent());
     if (!std::isfinite(size)) return Fail(err::BadArgument, "The curve reaches no finite size.");
+    if (size > kFarthestSize) return Fail(err::BadArgument, "The curve reaches too far to be faceted.");
     const GCPnts_TangentialDeflection facets(curve, curve.FirstParameter(), curve.LastParameter(), kAngularDeflection,
                                              std::max(tolerance, size * kFinestRelativeChord), 2);
     const int n = facets.NbPoints();

@@ -90,3 +90,17 @@ TEST(KernelCurveFacets, TheChordHeightFollowsTheCurvesSize) {
     EXPECT_LE(count, c.most);
   }
 }
+
+// Farther out than any model the faceter is not asked: a damaged file's
+// spline reaching 1e98 took it minutes and gigabytes. Its owner samples it.
+TEST(KernelCurveFacets, ACurveReachingFartherThanAnyModelIsNotFaceted) {
+  kern::BodyPtr wire;
+  ASSERT_TRUE(kern::MakeCircleWire({0, 0, 0}, {0, 0, 1}, 1e13, wire).ok());
+  const std::vector<kern::Ref> edges = kern::Edges(*wire);
+  ASSERT_EQ(edges.size(), 1u);
+  int count = 0;
+  std::vector<kern::Pt> points(100);
+  const kern::Outcome faceted = kern::FacetEdgeCurve(edges.front(), 0.001, 100, points.data(), nullptr, count);
+  EXPECT_FALSE(faceted.ok());
+  EXPECT_EQ(count, 0);
+}
