@@ -123,7 +123,7 @@ bool SelfInterferes(const TopoDS_Shape& shape) {
   TopTools_IndexedMapOfShape faces;
   std::set<std::pair<int, int>> apart;
   const Outcome shown = Guard([&]() -> Outcome {
-    for (const auto& [a, b] : ApartTangentNeighbours(shape)) {
+    for (const auto& [a, b] : ApartNeighbours(shape)) {
       const int i = faces.Add(a), j = faces.Add(b);
       apart.emplace(std::min(i, j), std::max(i, j));
     }

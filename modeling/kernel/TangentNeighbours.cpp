@@ -42,6 +42,17 @@ constexpr double kTangent = 1e-2;
 constexpr double kBandTurn = 1.0;
 // The band's width, in the two faces' reaches (see FaceSamples).
 constexpr double kBandWidth = 1.5;
+// Narrowest angle between faces meeting at an angle (between their
+// half-planes across the edge) that is told apart here.
+constexpr double kOpen = 0.3;
+// The share of half that angle a face's normal may turn within the band.
+constexpr double kTurnShare = 0.8;
+// The band beside a crease, in the two faces' reaches over the least rate
+// at which the faces part there.
+constexpr double kCreaseBandWidth = 2.0;
+// The least share of its distance from a crease by which a face's point
+// must lie on its own side of it (the share of a plane's).
+constexpr double kCreaseRise = 0.5;
 
 struct Sample {
   gp_Pnt p;
@@ -216,20 +227,199 @@ TopAbs_Orientation OrientationIn(const TopoDS_Shape& face, const TopoDS_Shape& e
   return TopAbs_INTERNAL;
 }
 
+// A point of an edge two faces share at an angle: the faces' normals, the
+// direction `side` across the edge towards the first face's side (away
+// from the second's), how far either face's normal may turn near it, and
+// the sine of half the angle between the faces there.
+struct CreasePoint {
+  gp_Pnt p;
+  gp_Dir na, nb, side;
+  double turn = 0, halfSine = 0;
+};
+
+// A shared edge as points along it, and how far the edge may lie from
+// the chords between them (its tolerance, the chords' sag).
+struct Crease {
+  std::vector<CreasePoint> points;
+  double slack = 0;
+};
+
+// The face's point and normal at the edge's parameter `t` on it, and the
+// direction into the face across the edge (found by which side of the
+// edge's curve on the face lies in the face, tried a quarter step inside
+// the edge's ends).
+struct EdgeFrame {
+  gp_Pnt p;
+  gp_Dir n;
+  gp_Vec along, inward;
+};
+
+std::optional<EdgeFrame> FrameAt(const FaceSamples& f, const BRepAdaptor_Surface& surface,
+                                 const Handle(Geom2d_Curve)& onFace, double first, double last, double t,
+                                 double step) {
+  gp_Pnt2d uv;
+  gp_Vec2d d2;
+  onFace->D1(t, uv, d2);
+  EdgeFrame frame;
+  gp_Vec du, dv;
+  surface.D1(uv.X(), uv.Y(), frame.p, du, dv);
+  const gp_Vec normal = du.Crossed(dv);
+  if (normal.Magnitude() < 1e-12 || d2.Magnitude() < 1e-12) return std::nullopt;
+  frame.n = gp_Dir(normal);
+  if (f.face.Orientation() == TopAbs_REVERSED) frame.n.Reverse();
+  frame.along = du * d2.X() + dv * d2.Y();
+  // Sideways in the parameters, as far as a quarter step along the edge.
+  const double inside = std::clamp(t, first + step / 4, last - step / 4);
+  gp_Pnt2d at;
+  gp_Vec2d atD;
+  onFace->D1(inside, at, atD);
+  if (atD.Magnitude() < 1e-12) return std::nullopt;
+  const gp_Vec2d across = gp_Vec2d(-atD.Y(), atD.X()) * (step / 4);
+  const auto in = [&](double sign) {
+    return f.classifier->Perform(gp_Pnt2d(at.X() + sign * across.X(), at.Y() + sign * across.Y())) == TopAbs_IN;
+  };
+  const bool left = in(1), right = in(-1);
+  if (left == right) return std::nullopt;
+  const gp_Vec2d into = (left ? 1.0 : -1.0) * gp_Vec2d(-d2.Y(), d2.X());
+  frame.inward = du * into.X() + dv * into.Y();
+  if (frame.along.Magnitude() < 1e-12 || frame.inward.Magnitude() < 1e-12) return std::nullopt;
+  return frame;
+}
+
+// The edge as a crease between the faces: at every point they open no
+// narrower than kOpen (tangent there or not), else nothing.
+std::optional<Crease> CreaseAlong(const FaceSamples& a, const FaceSamples& b, const TopoDS_Edge& edge, double gap) {
+  double firstA = 0, lastA = 0, firstB = 0, lastB = 0;
+  const Handle(Geom2d_Curve) onA = BRep_Tool::CurveOnSurface(edge, a.face, firstA, lastA);
+  const Handle(Geom2d_Curve) onB = BRep_Tool::CurveOnSurface(edge, b.face, firstB, lastB);
+  if (onA.IsNull() || onB.IsNull()) return std::nullopt;
+  const BRepAdaptor_Surface surfaceA(a.face, Standard_False), surfaceB(b.face, Standard_False);
+  const int n = std::max(kEdgePoints, static_cast<int>(std::ceil(GCPnts_AbscissaPoint::Length(BRepAdaptor_Curve(edge)) / gap)));
+  Crease crease;
+  double sag = 0;
+  for (int k = 0; k <= n; ++k) {
+    const double ta = firstA + (lastA - firstA) * k / n, tb = firstB + (lastB - firstB) * k / n;
+    const auto fa = FrameAt(a, surfaceA, onA, firstA, lastA, ta, (lastA - firstA) / n);
+    const auto fb = FrameAt(b, surfaceB, onB, firstB, lastB, tb, (lastB - firstB) / n);
+    if (!fa || !fb) return std::nullopt;
+    const gp_Dir along(fa->along);
+    const gp_Vec inA = fa->inward - gp_Vec(along) * fa->inward.Dot(along);
+    const gp_Vec inB = fb->inward - gp_Vec(along) * fb->inward.Dot(along);
+    if (inA.Magnitude() < 1e-12 || inB.Magnitude() < 1e-12) return std::nullopt;
+    const gp_Dir da(inA), db(inB);
+    const double open = da.Angle(db);
+    if (open < kOpen) return std::nullopt;
+    CreasePoint point;
+    point.p = fa->p;
+    point.na = fa->n;
+    point.nb = fb->n;
+    point.side = gp_Dir(gp_Vec(da) - gp_Vec(db));
+    // Within half the opening, each face stays a graph over the plane
+    // through the edge that bisects the two.
+    point.turn = std::min(kBandTurn, kTurnShare * open / 2);
+    point.halfSine = std::sin(open / 2);
+    if (k > 0) {
+      const gp_Pnt mid = surfaceA.Value(onA->Value(ta - (lastA - firstA) / (2 * n)).X(),
+                                        onA->Value(ta - (lastA - firstA) / (2 * n)).Y());
+      const gp_XYZ chord = (crease.points.back().p.XYZ() + point.p.XYZ()) / 2;
+      sag = std::max(sag, mid.Distance(gp_Pnt(chord)));
+    }
+    crease.points.push_back(point);
+  }
+  crease.slack = 2 * sag + 2 * BRep_Tool::Tolerance(edge) + Precision::Confusion();
+  return crease;
+}
+
+// Whether every point of `a` lies apart from `b`, as its samples show:
+// those farther than the band from the creases by their distance from b;
+// those within it by lying on a's side of the creases (across each,
+// farther as the angle between the faces allows) with a's normal turning
+// little from its normal at the crease, so that near the creases a and b
+// lie over either side of the plane bisecting them there.
+bool ApartAcross(const FaceSamples& a, const FaceSamples& b, const std::vector<Crease>& creases, bool aFirst) {
+  double widest = 0, narrowest = 1;
+  struct Ref {
+    double x;
+    size_t crease, point;
+  };
+  std::vector<Ref> refs;
+  for (size_t i = 0; i < creases.size(); ++i)
+    for (size_t k = 0; k < creases[i].points.size(); ++k) {
+      const CreasePoint& c = creases[i].points[k];
+      refs.push_back({c.p.X(), i, k});
+      if (k > 0) widest = std::max(widest, c.p.Distance(creases[i].points[k - 1].p));
+      // Beside an edge where the faces open wider than a right angle, a
+      // point's nearest of the other face is on the edge.
+      narrowest = std::min(narrowest, c.halfSine >= std::sqrt(0.5) ? 1.0 : 2 * c.halfSine * std::sqrt(1 - c.halfSine * c.halfSine));
+    }
+  std::sort(refs.begin(), refs.end(), [](const Ref& x, const Ref& y) { return x.x < y.x; });
+  const double band = kCreaseBandWidth * (a.reach + Slack(b)) / narrowest;
+  const auto check = [&](const Sample& s) {
+    // The creases' chord nearest, within the band.
+    double nearest = band;
+    const CreasePoint* at = nullptr;
+    gp_Vec off;
+    double slack = 0;
+    bool end = false;
+    auto it = std::lower_bound(refs.begin(), refs.end(), s.p.X() - band - widest,
+                               [](const Ref& r, double x) { return r.x < x; });
+    for (; it != refs.end() && it->x <= s.p.X() + band + widest; ++it) {
+      const std::vector<CreasePoint>& points = creases[it->crease].points;
+      for (size_t k : {it->point, it->point + 1}) {
+        if (k == 0 || k >= points.size()) continue;
+        const gp_Pnt& p0 = points[k - 1].p;
+        const gp_Vec chord(p0, points[k].p);
+        const double length2 = chord.SquareMagnitude();
+        const double along = length2 > 0 ? gp_Vec(p0, s.p).Dot(chord) / length2 : 0.0;
+        const double lambda = std::clamp(along, 0.0, 1.0);
+        const gp_Pnt foot = p0.Translated(chord * lambda);
+        if (const double d = foot.Distance(s.p); d <= nearest) {
+          nearest = d;
+          at = lambda < 0.5 ? &points[k - 1] : &points[k];
+          off = gp_Vec(foot, s.p);
+          slack = creases[it->crease].slack;
+          end = (k == 1 && along < 0) || (k + 1 == points.size() && along > 1);
+        }
+      }
+    }
+    if (!at) return FartherThan(b, s.p, a.reach);
+    // Past a crease's end, the face may run on along its line (its corner
+    // there as wide as a straight angle), but not across it: there the
+    // other face's corner lies across the line.
+    const double across = off.Dot(gp_Vec(at->side)) * (aFirst ? 1 : -1);
+    if (across < (end ? 0.0 : kCreaseRise * nearest * at->halfSine) - slack) return false;
+    return !s.n || s.n->Angle(aFirst ? at->na : at->nb) <= at->turn;
+  };
+  return std::all_of(a.inside.begin(), a.inside.end(), check) && std::all_of(a.edges.begin(), a.edges.end(), check);
+}
+
 bool MeetOnlyAlong(const FaceSamples& a, const FaceSamples& b, const std::vector<TopoDS_Edge>& edges) {
   std::vector<SharedPoint> shared;
   const double gap = std::min(a.reach, b.reach) / kEdgeDensity;
+  bool tangent = true;
   for (const TopoDS_Edge& edge : edges) {
     const TopAbs_Orientation inA = OrientationIn(a.face, edge), inB = OrientationIn(b.face, edge);
     if (inA > TopAbs_REVERSED || inB > TopAbs_REVERSED || inA == inB) return false;
     std::vector<Sample> onA, onB;
     if (EdgeSamples(a.face, edge, gap, onA) < 0 || EdgeSamples(b.face, edge, gap, onB) < 0 || onA.size() != onB.size())
       return false;
-    for (size_t k = 0; k < onA.size(); ++k) {
+    for (size_t k = 0; k < onA.size() && tangent; ++k) {
       // The edge's curves on both faces run the same way.
-      if (!onA[k].n || !onB[k].n || onA[k].n->Angle(*onB[k].n) > kTangent) return false;
+      if (!onA[k].n || !onB[k].n) return false;
+      if (onA[k].n->Angle(*onB[k].n) > kTangent) tangent = false;
       shared.push_back({onA[k].p, *onA[k].n, *onB[k].n});
     }
+  }
+  if (!tangent) {
+    // Faces meeting at an angle along the edges they share (along some
+    // of them, or some of their length).
+    std::vector<Crease> creases;
+    for (const TopoDS_Edge& edge : edges) {
+      std::optional<Crease> crease = CreaseAlong(a, b, edge, gap);
+      if (!crease) return false;
+      creases.push_back(std::move(*crease));
+    }
+    return ApartAcross(a, b, creases, true) && ApartAcross(b, a, creases, false);
   }
   std::sort(shared.begin(), shared.end(), [](const SharedPoint& x, const SharedPoint& y) { return x.p.X() < y.p.X(); });
   return ApartFrom(a, b, shared, true) && ApartFrom(b, a, shared, false);
@@ -237,7 +427,7 @@ bool MeetOnlyAlong(const FaceSamples& a, const FaceSamples& b, const std::vector
 
 }  // namespace
 
-std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> ApartTangentNeighbours(const TopoDS_Shape& shape) {
+std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> ApartNeighbours(const TopoDS_Shape& shape) {
   TopTools_IndexedMapOfShape faces;
   TopExp::MapShapes(shape, TopAbs_FACE, faces);
   TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;

@@ -6,8 +6,8 @@ namespace kern::detail {
 
 // True when two of the shape's faces (of one solid or of two) meet other
 // than along the edges and vertices they share. Dear: as dear as a boolean,
-// less where neighbouring faces meet tangentially along their edges (see
-// ApartTangentNeighbours).
+// less where neighbouring faces meet only along their edges (see
+// ApartNeighbours).
 bool SelfInterferes(const TopoDS_Shape& shape);
 
 // True when two of the shape's faces cross farther than `margin` from the

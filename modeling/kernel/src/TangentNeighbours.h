@@ -1,6 +1,6 @@
 #pragma once
-// Neighbouring faces that meet tangentially along the edges they share and
-// nowhere else, shown by points spread over both.
+// Neighbouring faces that meet along the edges they share and nowhere
+// else, tangentially or at an angle, shown by points spread over both.
 #include <TopoDS_Shape.hxx>
 
 #include <utility>
@@ -9,13 +9,14 @@
 namespace kern::detail {
 
 // The pairs of the shape's faces that share edges (each bounding just the
-// two), meet tangentially along every one of them (the faces on either
-// side, as in a closed shell), and at points spread over both faces come
-// no nearer each other than those edges allow. A pair it cannot show so
+// two, the faces on either side, as in a closed shell), meet along them
+// tangentially or at an angle (not folded onto each other), and at points
+// spread over both faces come no nearer each other than those edges
+// allow. A pair it cannot show so
 // is left out, as is a pair of planes, cylinders, cones, spheres or tori
 // (which the library intersects in closed form): where one of two such
 // faces is free-form, their intersection (the edges they share) is what
 // the library's face/face intersection finds at great cost.
-std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> ApartTangentNeighbours(const TopoDS_Shape& shape);
+std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> ApartNeighbours(const TopoDS_Shape& shape);
 
 }  // namespace kern::detail

@@ -1,7 +1,8 @@
 // The check that a shape's faces meet only along the edges and vertices
-// they share: faces that meet tangentially along their edge are told apart
-// without the library's intersection of the two, and still a pair that
-// crosses away from that edge is caught, as are faces apart that cross.
+// they share: faces that meet along their edge, tangentially or at an
+// angle, are told apart without the library's intersection of the two,
+// and still a pair that crosses away from that edge or folds back beside
+// it is caught, as are faces apart that cross.
 #include <gtest/gtest.h>
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
@@ -87,12 +88,12 @@ TopoDS_Shape OverlappingBlocks() {
   return both;
 }
 
-TEST(SelfInterference, TangentNeighboursAreToldApartUnlessTheyCrossAndFacesApartThatCrossAreCaught) {
+TEST(SelfInterference, NeighboursAreToldApartUnlessTheyCrossAndFacesApartThatCrossAreCaught) {
   struct Row {
     const char* name;
     std::function<TopoDS_Shape()> make;
     bool crosses;
-    size_t apartPairs;  // of tangent neighbours shown apart
+    size_t apartPairs;  // of neighbours shown apart
   } const rows[] = {
       // Rises from the edge and turns back over the square, through it
       // near x = 0.45.
@@ -104,16 +105,29 @@ TEST(SelfInterference, TangentNeighboursAreToldApartUnlessTheyCrossAndFacesApart
       // Rises from the edge and runs away from the square.
       {"tangent_neighbours_meeting_only_along_their_edge",
        [] { return SquareAndSweep({{2, 0, 0}, {2, 0, 1}}); }, false, 1},
+      // Leaves the edge at 45 degrees, turns back over the square and
+      // runs through it near x = 0.45, far beyond the band by the edge.
+      {"angled_neighbours_crossing_beyond_the_band",
+       [] { return SquareAndSweep({{1.5, 0, 0.5}, {1.5, 0, 1.5}, {0.3, 0, 1}, {0.5, 0, -0.3}}); }, true, 0},
+      // Leaves the edge at 45 degrees and folds back at once, through the
+      // square a few hundredths from the edge (within the band beside it).
+      {"angled_neighbours_folding_back_by_their_edge",
+       [] { return SquareAndSweep({{1.02, 0, 0.02}, {0.95, 0, 0.02}, {0.95, 0, -0.01}}); }, true, 0},
+      // Leaves the edge at 45 degrees and bends on away from the square.
+      {"angled_neighbours_meeting_only_along_their_edge",
+       [] { return SquareAndSweep({{1.5, 0, 0.5}, {2, 0, 1.5}}); }, false, 1},
       {"faces_apart_crossing", BowTiePrism, true, 0},
       {"solids_overlapping", OverlappingBlocks, true, 0},
-      {"rounded_block_of_free_form_faces", [] { return RoundedBlock(true); }, false, 8},
+      // The rounds tangent to the sides (8 pairs), the top and the bottom
+      // at right angles to the sides and rounds (16).
+      {"rounded_block_of_free_form_faces", [] { return RoundedBlock(true); }, false, 24},
       {"rounded_block_of_planes_and_cylinders", [] { return RoundedBlock(false); }, false, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const TopoDS_Shape shape = row.make();
     ASSERT_FALSE(shape.IsNull());
-    EXPECT_EQ(kern::detail::ApartTangentNeighbours(shape).size(), row.apartPairs);
+    EXPECT_EQ(kern::detail::ApartNeighbours(shape).size(), row.apartPairs);
     EXPECT_EQ(kern::detail::SelfInterferes(shape), row.crosses);
   }
 }
