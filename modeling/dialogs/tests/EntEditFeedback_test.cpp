@@ -66,6 +66,21 @@ class EntEditFeedbackTest : public ShellTest {
       for (int x = 0; x < s.width; ++x) out.push_back(s.Pixel(x, y));
     return out;
   }
+  // Edit Object opened on the slab, selected: its page, or null.
+  zolSolSlabEditPage* OpenSlabPage(SlabClass* slab) {
+    select.Select(slab, 0, 1, 0);
+    if (EntEditDlgCommand(1) != 1) return nullptr;
+    RefreshEntEditDlg(0);
+    for (zolEntEditCtlPage* p : GetEntEditDlg()->Pages())
+      if (p->GetId() == zolSolSlabEditPage::kPageId) return dynamic_cast<zolSolSlabEditPage*>(p);
+    return nullptr;
+  }
+  // The open dialog's pages queue a few hundred messages ahead of the paint:
+  // the repaint waits until all of them are handled, as the program's loop.
+  void Repaint() {
+    plat::InvalidateRect(wnd, nullptr, true);
+    for (int i = 0; i < 20 && (plat::QueueStatus() & plat::QS_ALLEVENTS); ++i) Drain();
+  }
 
   ViewClass view;
   ViewClass* savedWinView = nullptr;
@@ -82,13 +97,7 @@ TEST_F(EntEditFeedbackTest, ASlabVertexMarkLeavesNoTrace) {
   Drain();
   const std::vector<std::uint32_t> before = Pixels();
 
-  select.Select(slab, 0, 1, 0);
-  ASSERT_EQ(EntEditDlgCommand(1), 1);
-  RefreshEntEditDlg(0);
-  zolEntEditDlgC* d = GetEntEditDlg();
-  zolSolSlabEditPage* page = nullptr;
-  for (zolEntEditCtlPage* p : d->Pages())
-    if (p->GetId() == zolSolSlabEditPage::kPageId) page = dynamic_cast<zolSolSlabEditPage*>(p);
+  zolSolSlabEditPage* page = OpenSlabPage(slab);
   ASSERT_NE(page, nullptr);
   ASSERT_EQ(page->CurrentVertex(), 0);
   ASSERT_EQ(page->MarkedPlaces().size(), 1u);
@@ -115,19 +124,13 @@ TEST_F(EntEditFeedbackTest, ASlabVertexMarkLeavesNoTrace) {
   // A repaint (here it also draws the selected slab) keeps the marks, or
   // the end of the redraw puts them back, so that taking them away later
   // still leaves the plain picture.
-  // The open dialog's pages queue a few hundred messages ahead of the paint:
-  // the repaint waits until all of them are handled, as the program's loop.
-  auto repaint = [&] {
-    plat::InvalidateRect(wnd, nullptr, true);
-    for (int i = 0; i < 20 && (plat::QueueStatus() & plat::QS_ALLEVENTS); ++i) Drain();
-  };
-  repaint();
+  Repaint();
   const std::vector<std::uint32_t> marked = Pixels();
   EXPECT_NE(marked, first) << "the repaint drew the slab as selected";
   page->Activate(0, 0);
   const std::vector<std::uint32_t> erased = Pixels();
   EXPECT_NE(marked, erased);
-  repaint();
+  Repaint();
   EXPECT_EQ(Pixels(), erased) << "no trace after a repaint";
 }
 
@@ -137,23 +140,14 @@ TEST_F(EntEditFeedbackTest, AClosedDialogLeavesNoMark) {
   const Pt3D square[4] = {{10, 10, 0}, {20, 10, 0}, {20, 20, 0}, {10, 20, 0}};
   auto* slab = new SlabClass(4, square, 1.0, 0);
   list.Append(slab);
-  auto repaint = [&] {
-    plat::InvalidateRect(wnd, nullptr, true);
-    for (int i = 0; i < 20 && (plat::QueueStatus() & plat::QS_ALLEVENTS); ++i) Drain();
-  };
   for (const bool button : {true, false}) {
     SCOPED_TRACE(button ? "the Close button" : "the menu");
     select.DeselectAll(0);
-    repaint();
+    Repaint();
     const std::vector<std::uint32_t> before = Pixels();
-    select.Select(slab, 0, 1, 0);
-    ASSERT_EQ(EntEditDlgCommand(1), 1);
-    RefreshEntEditDlg(0);
-    zolEntEditDlgC* d = GetEntEditDlg();
-    zolSolSlabEditPage* page = nullptr;
-    for (zolEntEditCtlPage* p : d->Pages())
-      if (p->GetId() == zolSolSlabEditPage::kPageId) page = dynamic_cast<zolSolSlabEditPage*>(p);
+    zolSolSlabEditPage* page = OpenSlabPage(slab);
     ASSERT_NE(page, nullptr);
+    zolEntEditDlgC* d = GetEntEditDlg();
     ASSERT_EQ(page->MarkedPlaces().size(), 1u);
     if (button) {
       zolEvent press(BTN_CLICKED, kGroupPushBtn, nullptr);
@@ -164,7 +158,7 @@ TEST_F(EntEditFeedbackTest, AClosedDialogLeavesNoMark) {
     EXPECT_FALSE(IsEntEditDlgOpen());
     EXPECT_TRUE(page->MarkedPlaces().empty());
     select.DeselectAll(0);
-    repaint();
+    Repaint();
     EXPECT_EQ(Pixels(), before) << "no mark stays on the drawing";
   }
 }
