@@ -1758,11 +1758,11 @@ Outcome NormalLaw(const Ref& edge, const std::vector<BevelAt>& distances, std::v
   return {};
 }
 
-// Whether the law gives more than one distance.
-bool Changes(const std::vector<BevelAt>& law) {
+// Whether the law keeps one distance (on each side) all along.
+bool OneDistance(const std::vector<BevelAt>& law) {
   for (const BevelAt& d : law)
-    if (d.distance != law.front().distance) return true;
-  return false;
+    if (d.distance != law.front().distance || d.right != law.front().right) return false;
+  return true;
 }
 
 bool TwoSided(const std::vector<BevelAt>& law) {
@@ -1809,41 +1809,36 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
       const Outcome turned = RevolvedBevelRegion(edgeFaces, edge, law.front().distance, region, convex);
       if (turned.ok() || turned.error != err::NotDone) return turned;
     }
-    if (type != GeomAbs_Circle && law.size() == 2 && law.front().distance == law.back().distance) {
+    const bool constant = law.size() == 2 && law.front().distance == law.back().distance;
+    if (type != GeomAbs_Circle && (constant || !OneDistance(law))) {
       const TopoDS_Edge curved = TopoDS::Edge(Resolve(edge));
       const int index = edgeFaces.FindIndex(curved);
       if (index == 0 || edgeFaces(index).Extent() != 2)
         return Fail(err::BadArgument, "The edge does not join two faces.", edge);
+      const TopoDS_Face& first = TopoDS::Face(edgeFaces(index).First());
+      const TopoDS_Face& last = TopoDS::Face(edgeFaces(index).Last());
       bool past = false;
-      const double d = law.front().distance;
-      const Outcome made =
-          SidePastBendRegion(TopoDS::Face(edgeFaces(index).First()), TopoDS::Face(edgeFaces(index).Last()), curved, d,
-                             d, true, edgeFaces, edge, region, convex, past);
-      if (past) return made;
-      // Along an edge that does not lie flat, past the centre of a bend: the
-      // creased union of the triangles measured on the faces.
-      const Outcome space = SpacePastBendRegion(TopoDS::Face(edgeFaces(index).First()),
-                                                TopoDS::Face(edgeFaces(index).Last()), curved, EllipticalEdge{edge, d, d},
-                                                edgeFaces, region, convex, past, false, true);
-      if (past) return space;
-    }
-    if (type != GeomAbs_Circle && Changes(law)) {
-      // A distance changing along such an edge: the triangles each at their
-      // own distance, the deeper of two through a point taking it.
-      const TopoDS_Edge curved = TopoDS::Edge(Resolve(edge));
-      const int index = edgeFaces.FindIndex(curved);
-      if (index == 0 || edgeFaces(index).Extent() != 2)
-        return Fail(err::BadArgument, "The edge does not join two faces.", edge);
-      const BRepAdaptor_Curve curve(curved);
-      const std::vector<std::pair<double, double>> onEdge =
-          LawOnEdge(curved, curve.FirstParameter(), curve.LastParameter(), law);
-      double d = 0;
-      for (const BevelAt& point : law) d = std::max(d, point.distance);
-      bool past = false;
-      const Outcome space = SpacePastBendRegion(TopoDS::Face(edgeFaces(index).First()),
-                                                TopoDS::Face(edgeFaces(index).Last()), curved, EllipticalEdge{edge, d, d},
-                                                edgeFaces, region, convex, past, false, true, &onEdge);
-      if (past) return space;
+      if (constant) {
+        const double d = law.front().distance;
+        const Outcome made = SidePastBendRegion(first, last, curved, d, d, true, edgeFaces, edge, region, convex, past);
+        if (past) return made;
+        // Along an edge that does not lie flat, past the centre of a bend:
+        // the creased union of the triangles measured on the faces.
+        const Outcome space = SpacePastBendRegion(first, last, curved, EllipticalEdge{edge, d, d}, edgeFaces, region,
+                                                  convex, past, false, true);
+        if (past) return space;
+      } else {
+        // A distance changing along such an edge: the triangles each at
+        // their own distance, the deeper of two through a point taking it.
+        const BRepAdaptor_Curve curve(curved);
+        const std::vector<std::pair<double, double>> onEdge =
+            LawOnEdge(curved, curve.FirstParameter(), curve.LastParameter(), law);
+        double d = 0;
+        for (const BevelAt& point : law) d = std::max(d, point.distance);
+        const Outcome space = SpacePastBendRegion(first, last, curved, EllipticalEdge{edge, d, d}, edgeFaces, region,
+                                                  convex, past, false, true, &onEdge);
+        if (past) return space;
+      }
     }
     lofted = true;
     return LoftedBevelRegion(edgeFaces, edge, law, region, convex);
@@ -1995,12 +1990,6 @@ namespace {
 
 Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out, bool seamsMayMove);
 
-// Whether the law keeps one distance (on each side) all along.
-bool OneDistance(const std::vector<BevelAt>& law) {
-  for (const BevelAt& d : law)
-    if (d.distance != law.front().distance || d.right != law.front().right) return false;
-  return true;
-}
 
 // A closed edge of one distance all round whose seam lies where its bevel
 // creases (as files and drawn ellipses bring an ellipse's, at its tightest

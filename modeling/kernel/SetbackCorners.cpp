@@ -39,8 +39,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <memory>
 #include <optional>
 
 #include "kernel/Kernel.h"
@@ -94,18 +92,6 @@ enum class Held { Middle, Across };
 constexpr double kHeldAt = 0.65;
 constexpr double kHeldBack = 0.5;
 const std::vector<double> kMiddle{0.5}, kAcross{0.2, 0.5, 0.8};
-
-// The side's point at the fraction along it (as LoopSide::At), or at that
-// fraction back from its end, its curve's adaptor made once for every call.
-std::function<gp_Pnt(double)> PointsAlong(const LoopSide& side, bool backward) {
-  const auto curve = std::make_shared<BRepAdaptor_Curve>(side.tool);
-  const double a = curve->FirstParameter(), b = curve->LastParameter();
-  const bool forward = curve->Value(a).Distance(side.from) <= curve->Value(b).Distance(side.from);
-  return [curve, a, b, forward, backward](double f) {
-    const double fraction = backward ? 1 - f : f;
-    return curve->Value(forward ? a + (b - a) * fraction : b - (b - a) * fraction);
-  };
-}
 
 // The unit normal of the face (its sense applied) at the point of its edge
 // at the fraction of the edge's range, through the edge's curve on it.
@@ -235,8 +221,8 @@ Outcome Corner::Patches(const std::vector<LoopSide>& sides, int spans, std::vect
       }
   };
   const auto tangentTo = [](const LoopSide& side) { return side.tangent ? side.outside : TopoDS_Face(); };
-  const auto forward = [](const LoopSide& side) { return PointsAlong(side, false); };
-  const auto backward = [](const LoopSide& side) { return PointsAlong(side, true); };
+  const auto forward = [](const LoopSide& side) { return side.PointsAlong(); };
+  const auto backward = [](const LoopSide& side) { return side.PointsAlong(true); };
   double g0Error = 0;
   if (!regions_.empty()) {
     if (Outcome made = Creased(sides, spans, wires, sectors, smooth, g0Error); !made.ok()) return made;
@@ -352,7 +338,7 @@ Outcome Corner::Around(const std::vector<LoopSide>& sides, const Handle(GeomPlat
                        std::vector<Handle(Geom_BSplineSurface)>& sectors, std::vector<TopoDS_Edge>& smooth,
                        bool middleOfBoundary, bool smoothSpokes) {
   const auto tangentTo = [](const LoopSide& side) { return side.tangent ? side.outside : TopoDS_Face(); };
-  const auto forward = [](const LoopSide& side) { return PointsAlong(side, false); };
+  const auto forward = [](const LoopSide& side) { return side.PointsAlong(); };
   const size_t n = sides.size() / 2, first = sectors.size();
   const double near = std::max(1e-5, 10 * g0Error);
   // The middle: the plate's point at the mean of the loop's corners in its
@@ -611,8 +597,8 @@ Outcome Corner::Creased(const std::vector<LoopSide>& sides, int spans, std::vect
     if (!chordMade.IsDone()) return Fail(err::NotDone, kUnfilled);
     chordEdges.push_back(chordMade.Edge());
   }
-  const auto forward = [](const LoopSide& side) { return PointsAlong(side, false); };
-  const auto backward = [](const LoopSide& side) { return PointsAlong(side, true); };
+  const auto forward = [](const LoopSide& side) { return side.PointsAlong(); };
+  const auto backward = [](const LoopSide& side) { return side.PointsAlong(true); };
   const auto tangentTo = [](const LoopSide& side) { return side.tangent ? side.outside : TopoDS_Face(); };
   for (size_t index = 0; index < regions_.size(); ++index) {
     // The region's sides and the chords closing it, which it only touches.

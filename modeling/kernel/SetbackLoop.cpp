@@ -28,9 +28,20 @@
 #include <gp_Pnt2d.hxx>
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 
 namespace kern::detail {
+
+std::function<gp_Pnt(double)> LoopSide::PointsAlong(bool backward) const {
+  const auto curve = std::make_shared<BRepAdaptor_Curve>(tool);
+  const double a = curve->FirstParameter(), b = curve->LastParameter();
+  const bool forward = curve->Value(a).Distance(from) <= curve->Value(b).Distance(from);
+  return [curve, a, b, forward, backward](double f) {
+    const double fraction = backward ? 1 - f : f;
+    return curve->Value(forward ? a + (b - a) * fraction : b - (b - a) * fraction);
+  };
+}
 
 namespace {
 

@@ -98,9 +98,7 @@ class Rim {
     SpaceSection own;
     if (!triangles_->At(Wrap(t), true, own)) return false;
     const gp_Vec into = gp_Vec(own.corner, own.inner).Normalized();
-    gp_Dir towards;
-    const gp_Vec limit =
-        Bend(t, towards) > 0 ? gp_Vec(Along(t)).Crossed(gp_Vec(towards)) : gp_Vec(Along(t)).Crossed(into);
+    const gp_Vec limit = SharedLimit(t, into);
     const auto deeper = [&](double u, double& s) {
       const gp_Pnt q = own.corner.Translated(into * u);
       for (int k = 0; k < 40; ++k) {
@@ -227,10 +225,14 @@ class Rim {
     if (!(exact && triangles_->At(Wrap(t), true, probe.own)) && !triangles_->At(Wrap(t), false, probe.own))
       return false;
     probe.into = gp_Vec(probe.own.corner, probe.own.inner).Normalized();
-    gp_Dir towards;
-    probe.limit = Bend(t, towards) > 0 ? gp_Vec(Along(t)).Crossed(gp_Vec(towards))
-                                       : gp_Vec(Along(t)).Crossed(probe.into);
+    probe.limit = SharedLimit(t, probe.into);
     return true;
+  }
+  // The line two triangles' planes share at t when they are one: the
+  // bend's binormal, or across into where the edge runs straight.
+  gp_Vec SharedLimit(double t, const gp_Vec& into) const {
+    gp_Dir towards;
+    return Bend(t, towards) > 0 ? gp_Vec(Along(t)).Crossed(gp_Vec(towards)) : gp_Vec(Along(t)).Crossed(into);
   }
   // Whether the point u into the section at t lies nearer another part of
   // the edge (for a changing bevel, deeper in another triangle), and the
@@ -309,6 +311,15 @@ class Rim {
   std::optional<SpaceTriangles> triangles_;
   double farthest_ = 0;
 };
+
+// Of the places between the first and the last, the one nearest at (the
+// first of equals).
+std::size_t NearestInside(const std::vector<double>& places, double at) {
+  std::size_t nearest = 1;
+  for (std::size_t i = 1; i + 1 < places.size(); ++i)
+    if (std::fabs(places[i] - at) < std::fabs(places[nearest] - at)) nearest = i;
+  return nearest;
+}
 
 // A section's cut: the line in its plane through the point on it, the
 // part of the section beyond the line (towards the inner contact) left out.
@@ -551,9 +562,7 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
         for (const double shift : {-period, 0.0, period}) {
           const double at = b + shift;
           if (!(at > from + step / 8 && at < creaseFrom - step / 8)) continue;
-          std::size_t nearestAt = 1;
-          for (std::size_t i = 1; i + 1 < places.size(); ++i)
-            if (std::fabs(places[i] - at) < std::fabs(places[nearestAt] - at)) nearestAt = i;
+          const std::size_t nearestAt = NearestInside(places, at);
           TopoDS_Wire w;
           if (!wholeWire(at, w, false)) return Fail(err::NotDone, kUnmeasured);
           places[nearestAt] = at, sections[nearestAt] = w;
@@ -619,9 +628,7 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
           at = near(partner, middle);
         }
         if (!(at > middle + step / 8 && at < creaseTo - step / 8)) continue;
-        std::size_t nearestAt = 1;
-        for (std::size_t i = 1; i + 1 < places.size(); ++i)
-          if (std::fabs(places[i] - at) < std::fabs(places[nearestAt] - at)) nearestAt = i;
+        const std::size_t nearestAt = NearestInside(places, at);
         places[nearestAt] = at;
         ends.push_back(nearestAt);
       }

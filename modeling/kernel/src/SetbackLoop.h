@@ -12,6 +12,7 @@
 #include <gp_Dir.hxx>
 #include <gp_Pnt.hxx>
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -49,12 +50,10 @@ struct LoopSide {
   TopoDS_Face outside;
   bool tangent = true;
 
-  gp_Pnt At(double fraction) const {
-    BRepAdaptor_Curve curve(tool);
-    const double a = curve.FirstParameter(), b = curve.LastParameter();
-    const bool forward = curve.Value(a).Distance(from) <= curve.Value(b).Distance(from);
-    return curve.Value(forward ? a + (b - a) * fraction : b - (b - a) * fraction);
-  }
+  // Its points by the fraction along it from `from` (with backward, from
+  // `to`), the curve read once for all the calls.
+  std::function<gp_Pnt(double)> PointsAlong(bool backward = false) const;
+  gp_Pnt At(double fraction) const { return PointsAlong()(fraction); }
 };
 
 // The tangent leaving the vertex along the edge.
