@@ -33,6 +33,11 @@ constexpr std::uintmax_t kMegabyte = 1 << 20;
 // backstop for a reader whose caller could not stop it.
 constexpr std::uint64_t kProcessorTimeFactor = 4;
 
+ReaderLimits& DefaultLimits() {
+  static ReaderLimits limits;
+  return limits;
+}
+
 std::string& ProgramPath() {
   static std::string path;
   return path;
@@ -105,6 +110,10 @@ void TellProgress(const std::string& path, const std::function<void(double)>& pr
 }
 
 }  // namespace
+
+const ReaderLimits& DefaultReaderLimits() { return DefaultLimits(); }
+
+void SetDefaultReaderLimits(const ReaderLimits& limits) { DefaultLimits() = limits; }
 
 std::chrono::milliseconds ReaderTimeLimit(std::uintmax_t fileBytes, const ReaderLimits& limits) {
   const auto share = limits.timePerMegabyte.count() * static_cast<double>(fileBytes) / kMegabyte;

@@ -20,18 +20,23 @@ struct ReaderLimits {
   std::chrono::milliseconds timePerMegabyte{30000};
 };
 
+// The limits a read is given when its caller names none: the ones above
+// unless set here (a harness that must never wait long on one file).
+const ReaderLimits& DefaultReaderLimits();
+void SetDefaultReaderLimits(const ReaderLimits& limits);
+
 // The time the reader may take on a file of that size.
 std::chrono::milliseconds ReaderTimeLimit(std::uintmax_t fileBytes, const ReaderLimits& limits);
 
 // Appends the bodies read from the file; on a failure nothing.
 kern::Outcome ReadInReaderProcess(kern::ExchangeFormat format, const std::string& path, bool repair,
-                                  std::vector<kern::BodyPtr>& out, const ReaderLimits& limits = {});
+                                  std::vector<kern::BodyPtr>& out, const ReaderLimits& limits = DefaultReaderLimits());
 // The same with every setting of the read; the settings' progress is told
 // here, in this process, the shares the reader reports as it goes, and
 // their resolution the one the reader found in the file.
 kern::Outcome ReadInReaderProcess(kern::ExchangeFormat format, const std::string& path,
                                   const kern::ExchangeReadSettings& settings, std::vector<kern::BodyPtr>& out,
-                                  const ReaderLimits& limits = {});
+                                  const ReaderLimits& limits = DefaultReaderLimits());
 
 // The reader program run: the one beside the program file, unless a path is
 // set here (empty goes back to that one).

@@ -49,6 +49,21 @@ class QuietProgress {
   std::uint8_t saved_;
 };
 
+// The first sample whose parameter lies above t, by halving: a curve may
+// hold thousands of samples, each insertion searching them.
+int FirstSampleAbove(double t, const double* params, int count) {
+  int low = 0;
+  int high = count;
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    if (params[middle] > t)
+      high = middle;
+    else
+      low = middle + 1;
+  }
+  return low;
+}
+
 }  // namespace
 
 double AdaptivePolylineTolerance(int level, double size) {
@@ -94,10 +109,10 @@ double CurveDisplaySize(const EntData* curve) {
 }
 
 std::int16_t FindSampleInterval(double t, const double* params, int count) {
-  if (!params) return 0;
-  for (int i = 0; i + 1 < count; ++i)
-    if (params[i] < t && t < params[i + 1]) return static_cast<std::int16_t>(i);
-  return 0;
+  if (!params || count < 2) return 0;
+  const int above = FirstSampleAbove(t, params, count);
+  if (above == 0 || above == count || !(params[above - 1] < t)) return 0;
+  return static_cast<std::int16_t>(above - 1);
 }
 
 std::int16_t InsertPolylineSample(double t, const Pt3D* point, Pt3D* points, double* params, int* count) {
@@ -109,18 +124,16 @@ std::int16_t InsertPolylineSample(double t, const Pt3D* point, Pt3D* points, dou
     *count = n + 1;
     return 1;
   }
-  for (int i = 0; i < n; ++i)
-    if (std::fabs(t - params[i]) < kSameParameter) return 0;
-  for (int i = 0; i + 1 < n; ++i) {
-    if (!(params[i] < t && t < params[i + 1])) continue;
-    std::move_backward(points + i + 1, points + n, points + n + 1);
-    std::move_backward(params + i + 1, params + n, params + n + 1);
-    points[i + 1] = *point;
-    params[i + 1] = t;
-    *count = n + 1;
-    return 1;
-  }
-  return 0;
+  const int above = FirstSampleAbove(t, params, n);
+  if (above == 0 || above == n || !(params[above - 1] < t)) return 0;
+  // In parameter order the nearest samples are the interval's ends.
+  if (t - params[above - 1] < kSameParameter || params[above] - t < kSameParameter) return 0;
+  std::move_backward(points + above, points + n, points + n + 1);
+  std::move_backward(params + above, params + n, params + n + 1);
+  points[above] = *point;
+  params[above] = t;
+  *count = n + 1;
+  return 1;
 }
 
 std::int16_t RefinePolylineAt(EntData* curve, double t, double delta, double tolerance, Pt3D* points,

@@ -38,12 +38,13 @@ double CurveChordTolerance(const EntData* curve, double size);
 bool FitAdaptivePolylineToView(EntData* curve);
 
 // Puts a sample in parameter order: 1 inserted; 0 refused (within 1e-5 of a
-// present parameter, outside the present range, or the arrays full).
+// present parameter, outside the present range, or the arrays full). The
+// parameters are kept ascending; the search below relies on it.
 std::int16_t InsertPolylineSample(double t, const Pt3D* point, Pt3D* points, double* params, int* count);
 // Probes the curve at t and, when it lies farther than the tolerance from
 // its interval's chord, inserts it and probes t - delta and t + delta with
 // half the step. 1 when a sample was added.
 std::int16_t RefinePolylineAt(EntData* curve, double t, double delta, double tolerance, Pt3D* points,
                               double* params, int* count);
-// The first i with params[i] < t < params[i + 1], else 0.
+// The i with params[i] < t < params[i + 1] in ascending parameters, else 0.
 std::int16_t FindSampleInterval(double t, const double* params, int count);

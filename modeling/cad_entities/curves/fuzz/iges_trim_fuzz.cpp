@@ -1,6 +1,7 @@
 // Fuzz target of the trimmed-surface IGES read-back: any bytes in the file
 // give a kernel surface or none, never a crash here, whatever the reader's
 // process makes of them; a surface comes back with a body.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +20,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   SetSilentMessages(true);
   if (KernelStart() != 1) std::abort();
   SetReaderProgramPath(ZOL_READER_PROGRAM);
+  // The reader's own time limit, not the fuzzer's, ends a read that the
+  // library cannot finish (run twice when the fuzzer looks for leaks).
+  ReaderLimits limits;
+  limits.fixedTime = std::chrono::seconds(2);
+  limits.timePerMegabyte = std::chrono::milliseconds(0);
+  SetDefaultReaderLimits(limits);
   return 0;
 }
 

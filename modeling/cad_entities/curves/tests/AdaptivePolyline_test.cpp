@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -116,6 +117,48 @@ TEST(AdaptivePolyline, SamplesAreInsertedInOrderOnceAndNeverPastTheArrays) {
   params[count - 1] = 2;
   EXPECT_EQ(InsertPolylineSample(1.5, &p, points.data(), params.data(), &count), 0) << "the arrays are full";
   EXPECT_EQ(params[kPolylineSampleCapacity], -7);
+}
+
+// Thousands of samples, as a curve that never meets its tolerance gives:
+// each insertion and interval agrees with a plain walk of the samples.
+TEST(AdaptivePolyline, AFullPolylineKeepsItsSamplesAsAWalkOfThemWould) {
+  std::vector<Pt3D> points(kPolylineSampleCapacity);
+  std::vector<double> params(kPolylineSampleCapacity);
+  std::vector<double> walked;
+  int count = 0;
+  const auto walkInterval = [&](double t) {
+    for (std::size_t i = 0; i + 1 < walked.size(); ++i)
+      if (walked[i] < t && t < walked[i + 1]) return static_cast<int>(i);
+    return -1;
+  };
+  std::uint64_t state = 12345;
+  const auto next = [&] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>(state >> 11) / 9007199254740992.0;
+  };
+  for (const double end : {0.0, 1.0}) {
+    const Pt3D p{end, 0, 0};
+    InsertPolylineSample(end, &p, points.data(), params.data(), &count);
+    walked.push_back(end);
+  }
+  for (int n = 0; n < 6000; ++n) {
+    // Every fourth draw lands a hair from a sample already there.
+    double t = next();
+    if (n % 4 == 3 && !walked.empty()) t = walked[static_cast<std::size_t>(next() * walked.size())] + 4e-6;
+    const int interval = walkInterval(t);
+    bool near = false;
+    for (const double w : walked) near = near || std::fabs(t - w) < 1e-5;
+    const bool expected = interval >= 0 && !near && walked.size() < static_cast<std::size_t>(kPolylineSampleCapacity);
+    EXPECT_EQ(FindSampleInterval(t, params.data(), count), std::max(interval, 0)) << t;
+    const Pt3D p{t, 0, 0};
+    ASSERT_EQ(InsertPolylineSample(t, &p, points.data(), params.data(), &count), expected ? 1 : 0) << t;
+    if (expected) walked.insert(walked.begin() + interval + 1, t);
+  }
+  ASSERT_EQ(count, kPolylineSampleCapacity);
+  for (int i = 0; i < count; ++i) {
+    EXPECT_EQ(params[i], walked[i]) << i;
+    EXPECT_EQ(points[i].x, walked[i]) << i;
+  }
 }
 
 TEST(AdaptivePolyline, TheBusyIndicatorsSwitchIsGivenBack) {
