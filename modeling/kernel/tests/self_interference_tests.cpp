@@ -67,7 +67,8 @@ TopoDS_Shape SquareAndCornerSweep(const std::vector<gp_Pnt>& poles) {
   points(1) = gp_Pnt(0, 0, 0);
   for (size_t k = 0; k < poles.size(); ++k) points(static_cast<int>(k) + 2) = poles[k];
   const Handle(Geom_BezierCurve) profile = new Geom_BezierCurve(points);
-  const TopoDS_Edge edge = BRepBuilderAPI_MakeEdge(profile, corner, BRepBuilderAPI_MakeVertex(poles.back())).Edge();
+  const TopoDS_Edge edge =
+      BRepBuilderAPI_MakeEdge(profile, corner, BRepBuilderAPI_MakeVertex(poles.back())).Edge();
   BRepBuilderAPI_MakePolygon outline;
   outline.Add(corner);
   for (const gp_Pnt& p : {gp_Pnt(1, 0, 0), gp_Pnt(1, 1, 0), gp_Pnt(0, 1, 0)}) outline.Add(p);
@@ -142,10 +143,13 @@ TEST(SelfInterference, NeighboursAreToldApartUnlessTheyCrossAndFacesApartThatCro
       {"angled_neighbours_meeting_only_along_their_edge",
        [] { return SquareAndSweep({{1.5, 0, 0.5}, {2, 0, 1.5}}); }, false, 1},
       // Leaves the corner up and away from the square, turns back over
-      // it and runs through it near (0.5, 0.5), beyond the ball about
-      // the corner.
+      // it and runs through it by its far corner, beyond the ball about
+      // the shared one.
       {"corner_neighbours_crossing_beyond_the_ball",
-       [] { return SquareAndCornerSweep({{-0.5, 0, 0.5}, {-0.5, 0, 1.5}, {1.2, 0, 1.2}, {0.5, 0, -0.5}}); }, true, 0},
+       [] {
+         return SquareAndCornerSweep({{-0.5, 0, 0.5}, {-1, 0, 1}, {-1, 0, 2.5}, {2, 0, 2.5}, {1.5, 0, -0.5}, {0.9, 0, -0.9}});
+       },
+       true, 0},
       // Leaves the corner up and away and folds back at once, through the
       // square a few hundredths from the corner (within the ball).
       {"corner_neighbours_folding_into_each_other_by_their_corner",
