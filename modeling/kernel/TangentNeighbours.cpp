@@ -459,8 +459,8 @@ std::optional<Wedge> WedgeAt(const FaceSamples& f, const TopoDS_Vertex& corner) 
     leaving.emplace_back(uv, atFirst ? d : -d);
   }
   if (leaving.size() != 2) return std::nullopt;
-  const auto& [uv, d1] = leaving[0];
-  const gp_Vec2d d2 = leaving[1].second;
+  const gp_Pnt2d uv = leaving[0].first;
+  const gp_Vec2d d1 = leaving[0].second, d2 = leaving[1].second;
   if (uv.Distance(leaving[1].first) > 1e-6 * (1 + std::abs(uv.X()) + std::abs(uv.Y()))) return std::nullopt;
   // The corner's angle in the parameters: a linear map of it, the wedge is
   // as convex.
