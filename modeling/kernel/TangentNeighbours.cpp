@@ -657,25 +657,26 @@ std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> ApartNeighbours(const TopoDS_
           cornerPairs[pair].push_back(TopoDS::Vertex(vertexFaces.FindKey(k)));
       }
   }
+  // The two faces' samples, unless both are planes, cylinders, cones,
+  // spheres or tori, which the library intersects in closed form sooner
+  // than they could be sampled.
+  using Both = std::pair<const FaceSamples*, const FaceSamples*>;
+  const auto bothSampled = [&](const std::pair<int, int>& indices) -> Both {
+    if (!IsFreeFormSurface(TopoDS::Face(faces(indices.first))) &&
+        !IsFreeFormSurface(TopoDS::Face(faces(indices.second))))
+      return {nullptr, nullptr};
+    const FaceSamples* a = samples(indices.first);
+    const FaceSamples* b = samples(indices.second);
+    if (!a || !b) return {nullptr, nullptr};
+    return {a, b};
+  };
   std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> apart;
-  for (const auto& [indices, vertices] : cornerPairs) {
-    if (!IsFreeFormSurface(TopoDS::Face(faces(indices.first))) &&
-        !IsFreeFormSurface(TopoDS::Face(faces(indices.second))))
-      continue;
-    const FaceSamples* a = samples(indices.first);
-    const FaceSamples* b = samples(indices.second);
-    if (a && b && MeetOnlyAt(*a, *b, vertices)) apart.emplace_back(a->face, b->face);
-  }
-  for (const auto& [indices, edges] : pairs) {
-    // Two faces of planes, cylinders, cones, spheres or tori the library
-    // intersects in closed form, sooner than they could be sampled.
-    if (!IsFreeFormSurface(TopoDS::Face(faces(indices.first))) &&
-        !IsFreeFormSurface(TopoDS::Face(faces(indices.second))))
-      continue;
-    const FaceSamples* a = samples(indices.first);
-    const FaceSamples* b = samples(indices.second);
-    if (a && b && MeetOnlyAlong(*a, *b, edges)) apart.emplace_back(a->face, b->face);
-  }
+  for (const auto& [indices, vertices] : cornerPairs)
+    if (const auto [a, b] = bothSampled(indices); a && MeetOnlyAt(*a, *b, vertices))
+      apart.emplace_back(a->face, b->face);
+  for (const auto& [indices, edges] : pairs)
+    if (const auto [a, b] = bothSampled(indices); a && MeetOnlyAlong(*a, *b, edges))
+      apart.emplace_back(a->face, b->face);
   return apart;
 }
 
