@@ -184,9 +184,11 @@ bool AnyWithin(const std::vector<gp_Pnt>& points, const gp_Pnt& p, double radius
 
 // Whether the face lies farther than `distance` from the point, as its
 // samples show: a plane face by the point's distance from its plane where
-// the point lies over it (else the face's nearest point is on its edges).
+// that is farther or the point lies over the face (else the face's
+// nearest point is on its edges).
 bool FartherThan(const FaceSamples& f, const gp_Pnt& p, double distance) {
   if (f.plane) {
+    if (f.plane->Distance(p) > distance) return true;
     double u = 0, v = 0;
     ElSLib::Parameters(*f.plane, p, u, v);
     if (f.classifier->Perform(gp_Pnt2d(u, v)) == TopAbs_IN) return f.plane->Distance(p) > distance;
