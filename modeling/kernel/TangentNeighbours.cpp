@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace kern::detail {
 
@@ -53,6 +54,9 @@ constexpr double kCreaseBandWidth = 2.0;
 // The least share of its distance from a crease by which a face's point
 // must lie on its own side of it (the share of a plane's).
 constexpr double kCreaseRise = 0.5;
+// Narrowest angle between the plane parting two faces that share only a
+// corner and either face's directions away from it there.
+constexpr double kCornerApart = 0.1;
 
 struct Sample {
   gp_Pnt p;
@@ -180,9 +184,11 @@ bool AnyWithin(const std::vector<gp_Pnt>& points, const gp_Pnt& p, double radius
 
 // Whether the face lies farther than `distance` from the point, as its
 // samples show: a plane face by the point's distance from its plane where
-// the point lies over it (else the face's nearest point is on its edges).
+// that is farther or the point lies over the face (else the face's
+// nearest point is on its edges).
 bool FartherThan(const FaceSamples& f, const gp_Pnt& p, double distance) {
   if (f.plane) {
+    if (f.plane->Distance(p) > distance) return true;
     double u = 0, v = 0;
     ElSLib::Parameters(*f.plane, p, u, v);
     if (f.classifier->Perform(gp_Pnt2d(u, v)) == TopAbs_IN) return f.plane->Distance(p) > distance;
@@ -425,6 +431,187 @@ bool MeetOnlyAlong(const FaceSamples& a, const FaceSamples& b, const std::vector
   return ApartFrom(a, b, shared, true) && ApartFrom(b, a, shared, false);
 }
 
+// Where a face leaves a corner: the directions of its two edges away
+// from it, spanning the face's tangent wedge there, and its normal. A
+// corner as wide as a straight angle (the face's edge running on through
+// it) is kept as the line of its edges and the direction into the face.
+struct Wedge {
+  gp_Pnt p;
+  gp_Dir n, first, second, inward;
+  bool straight = false;
+};
+
+std::optional<Wedge> WedgeAt(const FaceSamples& f, const TopoDS_Vertex& corner) {
+  std::vector<std::pair<gp_Pnt2d, gp_Vec2d>> leaving;
+  for (TopExp_Explorer it(f.face, TopAbs_EDGE); it.More(); it.Next()) {
+    const TopoDS_Edge& edge = TopoDS::Edge(it.Current());
+    TopoDS_Vertex v0, v1;
+    TopExp::Vertices(edge, v0, v1);
+    const bool atFirst = v0.IsSame(corner), atLast = v1.IsSame(corner);
+    if (!atFirst && !atLast) continue;
+    // A face closing on itself or shrinking to the corner.
+    if ((atFirst && atLast) || BRep_Tool::Degenerated(edge)) return std::nullopt;
+    double first = 0, last = 0;
+    const Handle(Geom2d_Curve) onFace = BRep_Tool::CurveOnSurface(edge, f.face, first, last);
+    if (onFace.IsNull()) return std::nullopt;
+    gp_Pnt2d uv;
+    gp_Vec2d d;
+    onFace->D1(atFirst ? first : last, uv, d);
+    if (d.Magnitude() < 1e-12) return std::nullopt;
+    leaving.emplace_back(uv, atFirst ? d : -d);
+  }
+  if (leaving.size() != 2) return std::nullopt;
+  const gp_Pnt2d uv = leaving[0].first;
+  const gp_Vec2d d1 = leaving[0].second, d2 = leaving[1].second;
+  if (uv.Distance(leaving[1].first) > 1e-6 * (1 + std::abs(uv.X()) + std::abs(uv.Y()))) return std::nullopt;
+  // The corner's angle in the parameters: a linear map of it, the wedge is
+  // as convex.
+  const double angle = std::abs(std::atan2(d1.Crossed(d2), d1.Dot(d2)));
+  if (angle < 0.02) return std::nullopt;
+  const bool straight = angle > M_PI - 0.05;
+  gp_Vec2d between = d1.Normalized() + d2.Normalized();
+  if (straight) between = gp_Vec2d(d2.Y() - d1.Y(), d1.X() - d2.X());
+  double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+  BRepTools::UVBounds(f.face, u0, u1, v0, v1);
+  between = between.Normalized() * (1e-3 * std::hypot(u1 - u0, v1 - v0));
+  const auto in = [&](double sign) {
+    return f.classifier->Perform(gp_Pnt2d(uv.X() + sign * between.X(), uv.Y() + sign * between.Y())) == TopAbs_IN;
+  };
+  // The face lies in the narrower of the two angles between its edges, or
+  // on one side of their line.
+  const bool plus = in(1), minus = in(-1);
+  if (plus == minus || (minus && !straight)) return std::nullopt;
+  if (minus) between.Reverse();
+  const BRepAdaptor_Surface surface(f.face, Standard_False);
+  Wedge wedge;
+  gp_Vec du, dv;
+  surface.D1(uv.X(), uv.Y(), wedge.p, du, dv);
+  const gp_Vec normal = du.Crossed(dv), t1 = du * d1.X() + dv * d1.Y(), t2 = du * d2.X() + dv * d2.Y();
+  if (normal.Magnitude() < 1e-12 || t1.Magnitude() < 1e-12 || t2.Magnitude() < 1e-12) return std::nullopt;
+  wedge.n = gp_Dir(normal);
+  if (f.face.Orientation() == TopAbs_REVERSED) wedge.n.Reverse();
+  wedge.first = gp_Dir(t1);
+  wedge.second = gp_Dir(t2);
+  wedge.straight = straight;
+  if (straight) {
+    const gp_Vec line = gp_Vec(wedge.first) - gp_Vec(wedge.second), into = du * between.X() + dv * between.Y();
+    if (line.Magnitude() < 1e-9) return std::nullopt;
+    const gp_Dir along(line);
+    const gp_Vec across = into - gp_Vec(along) * into.Dot(along);
+    if (across.Magnitude() < 1e-12) return std::nullopt;
+    wedge.first = along;
+    wedge.second = along.Reversed();
+    wedge.inward = gp_Dir(across);
+  }
+  return wedge;
+}
+
+// A corner two faces share and nothing else near it: the plane through it
+// parting their wedges there (`side` its normal, towards the first face),
+// the sines of the least angles between that plane and each wedge (none
+// for a wedge as wide as a straight angle, whose line the plane holds),
+// the faces' normals, and how far the corner may lie from its point.
+struct Corner {
+  gp_Pnt p;
+  gp_Dir side, na, nb;
+  double sineA = 0, sineB = 0, slack = 0;
+};
+
+// The plane parting the wedges widest: the centre of the least cap of
+// directions holding the first wedge's edges and the reverse of the
+// second's (set by two or three of them); where one wedge is straight,
+// the plane through its line widest from the other wedge.
+std::optional<Corner> CornerBetween(const Wedge& a, const Wedge& b, double tolerance) {
+  if (a.straight && b.straight) return std::nullopt;
+  const Wedge& straight = a.straight ? a : b;
+  const Wedge& other = a.straight ? b : a;
+  // Towards `other`, and the sines of its angles from the plane.
+  const gp_Vec g[] = {gp_Vec(other.first), gp_Vec(other.second)};
+  gp_Vec best;
+  double sine = -1;
+  const auto consider = [&](const gp_Vec& m) {
+    if (m.Magnitude() < 1e-9) return;
+    const gp_Vec unit = m.Normalized();
+    double s = std::min(unit.Dot(g[0]), unit.Dot(g[1]));
+    if (a.straight || b.straight) {
+      // The straight face on the plane's other side.
+      if (-unit.Dot(gp_Vec(straight.inward)) < std::sin(kCornerApart)) return;
+    } else {
+      s = std::min({s, -unit.Dot(gp_Vec(b.first)), -unit.Dot(gp_Vec(b.second))});
+    }
+    if (s > sine) sine = s, best = unit;
+  };
+  if (a.straight || b.straight) {
+    // Within the plane square to the straight wedge's line.
+    const gp_Vec line(straight.first);
+    const auto flat = [&](const gp_Vec& d) {
+      const gp_Vec q = d - line * d.Dot(line);
+      return q.Magnitude() < 1e-12 ? q : q.Normalized();
+    };
+    const gp_Vec q1 = flat(g[0]), q2 = flat(g[1]), w = -gp_Vec(straight.inward);
+    for (const gp_Vec& m : {q1 + q2, q1 + w, q2 + w}) consider(m);
+  } else {
+    const gp_Vec h[] = {g[0], g[1], -gp_Vec(b.first), -gp_Vec(b.second)};
+    for (int i = 0; i < 4; ++i)
+      for (int j = i + 1; j < 4; ++j) {
+        consider(h[i] + h[j]);
+        for (int k = j + 1; k < 4; ++k) {
+          const gp_Vec m = (h[j] - h[i]).Crossed(h[k] - h[i]);
+          consider(m);
+          consider(-m);
+        }
+      }
+  }
+  if (sine < std::sin(kCornerApart)) return std::nullopt;
+  Corner corner;
+  corner.p = a.p;
+  corner.side = gp_Dir(a.straight ? -best : best);
+  corner.na = a.n;
+  corner.nb = b.n;
+  corner.sineA = a.straight ? 0.0 : sine;
+  corner.sineB = b.straight ? 0.0 : sine;
+  corner.slack = 2 * tolerance + 2 * a.p.Distance(b.p) + Precision::Confusion();
+  return corner;
+}
+
+// Whether every point of `a` lies apart from `b`, as its samples show:
+// those farther than the ball about each corner by their distance from b;
+// those within it by lying on a's side of the plane parting the faces
+// there (farther as the plane's angle to the wedges allows), with a's
+// normal turning little from its normal at the corner.
+bool ApartAround(const FaceSamples& a, const FaceSamples& b, const std::vector<Corner>& corners, bool aFirst) {
+  double narrowest = 1;
+  for (const Corner& c : corners) {
+    // The wedges lie apart by at least the plane's angles to each.
+    const double apart = std::asin(std::min(1.0, c.sineA)) + std::asin(std::min(1.0, c.sineB));
+    narrowest = std::min(narrowest, apart >= M_PI / 2 ? 1.0 : std::sin(apart));
+  }
+  const double ball = kCreaseBandWidth * (a.reach + Slack(b)) / narrowest;
+  const auto check = [&](const Sample& s) {
+    const Corner* at = nullptr;
+    double nearest = ball;
+    for (const Corner& c : corners)
+      if (const double d = c.p.Distance(s.p); d <= nearest) nearest = d, at = &c;
+    if (!at) return FartherThan(b, s.p, a.reach);
+    const double across = gp_Vec(at->p, s.p).Dot(gp_Vec(at->side)) * (aFirst ? 1 : -1);
+    if (across < kCreaseRise * nearest * (aFirst ? at->sineA : at->sineB) - at->slack) return false;
+    return !s.n || s.n->Angle(aFirst ? at->na : at->nb) <= kBandTurn;
+  };
+  return std::all_of(a.inside.begin(), a.inside.end(), check) && std::all_of(a.edges.begin(), a.edges.end(), check);
+}
+
+bool MeetOnlyAt(const FaceSamples& a, const FaceSamples& b, const std::vector<TopoDS_Vertex>& shared) {
+  std::vector<Corner> corners;
+  for (const TopoDS_Vertex& vertex : shared) {
+    const std::optional<Wedge> wa = WedgeAt(a, vertex), wb = WedgeAt(b, vertex);
+    if (!wa || !wb) return false;
+    const std::optional<Corner> corner = CornerBetween(*wa, *wb, BRep_Tool::Tolerance(vertex));
+    if (!corner) return false;
+    corners.push_back(*corner);
+  }
+  return ApartAround(a, b, corners, true) && ApartAround(b, a, corners, false);
+}
+
 }  // namespace
 
 std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> ApartNeighbours(const TopoDS_Shape& shape) {
@@ -449,17 +636,49 @@ std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> ApartNeighbours(const TopoDS_
     if (made) it->second = Sampled(TopoDS::Face(faces(index)));
     return it->second.get();
   };
-  std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> apart;
-  for (const auto& [indices, edges] : pairs) {
-    // Two faces of planes, cylinders, cones, spheres or tori the library
-    // intersects in closed form, sooner than they could be sampled.
+  // The pairs that share corners and no edge (of any number of faces).
+  std::set<std::pair<int, int>> alongEdges;
+  for (int k = 1; k <= edgeFaces.Extent(); ++k) {
+    std::vector<int> along;
+    for (const TopoDS_Shape& face : edgeFaces(k)) along.push_back(faces.FindIndex(face));
+    for (size_t i = 0; i < along.size(); ++i)
+      for (size_t j = i + 1; j < along.size(); ++j)
+        alongEdges.emplace(std::min(along[i], along[j]), std::max(along[i], along[j]));
+  }
+  TopTools_IndexedDataMapOfShapeListOfShape vertexFaces;
+  TopExp::MapShapesAndUniqueAncestors(shape, TopAbs_VERTEX, TopAbs_FACE, vertexFaces);
+  std::map<std::pair<int, int>, std::vector<TopoDS_Vertex>> cornerPairs;
+  for (int k = 1; k <= vertexFaces.Extent(); ++k) {
+    std::vector<int> around;
+    for (const TopoDS_Shape& face : vertexFaces(k))
+      if (const int index = faces.FindIndex(face); index != 0) around.push_back(index);
+    for (size_t i = 0; i < around.size(); ++i)
+      for (size_t j = i + 1; j < around.size(); ++j) {
+        const std::pair<int, int> pair{std::min(around[i], around[j]), std::max(around[i], around[j])};
+        if (pair.first != pair.second && alongEdges.count(pair) == 0)
+          cornerPairs[pair].push_back(TopoDS::Vertex(vertexFaces.FindKey(k)));
+      }
+  }
+  // The two faces' samples, unless both are planes, cylinders, cones,
+  // spheres or tori, which the library intersects in closed form sooner
+  // than they could be sampled.
+  using Both = std::pair<const FaceSamples*, const FaceSamples*>;
+  const auto bothSampled = [&](const std::pair<int, int>& indices) -> Both {
     if (!IsFreeFormSurface(TopoDS::Face(faces(indices.first))) &&
         !IsFreeFormSurface(TopoDS::Face(faces(indices.second))))
-      continue;
+      return {nullptr, nullptr};
     const FaceSamples* a = samples(indices.first);
     const FaceSamples* b = samples(indices.second);
-    if (a && b && MeetOnlyAlong(*a, *b, edges)) apart.emplace_back(a->face, b->face);
-  }
+    if (!a || !b) return {nullptr, nullptr};
+    return {a, b};
+  };
+  std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> apart;
+  for (const auto& [indices, vertices] : cornerPairs)
+    if (const auto [a, b] = bothSampled(indices); a && MeetOnlyAt(*a, *b, vertices))
+      apart.emplace_back(a->face, b->face);
+  for (const auto& [indices, edges] : pairs)
+    if (const auto [a, b] = bothSampled(indices); a && MeetOnlyAlong(*a, *b, edges))
+      apart.emplace_back(a->face, b->face);
   return apart;
 }
 

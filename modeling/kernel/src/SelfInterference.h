@@ -6,8 +6,8 @@ namespace kern::detail {
 
 // True when two of the shape's faces (of one solid or of two) meet other
 // than along the edges and vertices they share. Dear: as dear as a boolean,
-// less where neighbouring faces meet only along their edges (see
-// ApartNeighbours).
+// less where neighbouring faces meet only along their edges or at their
+// corners (see ApartNeighbours).
 bool SelfInterferes(const TopoDS_Shape& shape);
 
 // True when two of the shape's faces cross farther than `margin` from the

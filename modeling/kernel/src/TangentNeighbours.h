@@ -1,6 +1,7 @@
 #pragma once
-// Neighbouring faces that meet along the edges they share and nowhere
-// else, tangentially or at an angle, shown by points spread over both.
+// Neighbouring faces that meet along the edges they share, tangentially
+// or at an angle, or only at the corners they share, and nowhere else,
+// shown by points spread over both.
 #include <TopoDS_Shape.hxx>
 
 #include <utility>
@@ -12,11 +13,13 @@ namespace kern::detail {
 // two, the faces on either side, as in a closed shell), meet along them
 // tangentially or at an angle (not folded onto each other), and at points
 // spread over both faces come no nearer each other than those edges
-// allow. A pair it cannot show so
-// is left out, as is a pair of planes, cylinders, cones, spheres or tori
-// (which the library intersects in closed form): where one of two such
-// faces is free-form, their intersection (the edges they share) is what
-// the library's face/face intersection finds at great cost.
+// allow; and the pairs that share only corners, where each leaves the
+// corner on its own side of a plane parting the two, and that come no
+// nearer each other elsewhere than the corners allow. A pair it cannot
+// show so is left out, as is a pair of planes, cylinders, cones, spheres
+// or tori (which the library intersects in closed form): where one of two
+// such faces is free-form, their intersection (the edges or corners they
+// share) is what the library's face/face intersection finds at great cost.
 std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> ApartNeighbours(const TopoDS_Shape& shape);
 
 }  // namespace kern::detail

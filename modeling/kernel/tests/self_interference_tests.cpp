@@ -1,13 +1,15 @@
 // The check that a shape's faces meet only along the edges and vertices
 // they share: faces that meet along their edge, tangentially or at an
-// angle, are told apart without the library's intersection of the two,
-// and still a pair that crosses away from that edge or folds back beside
-// it is caught, as are faces apart that cross.
+// angle, or only at a corner, are told apart without the library's
+// intersection of the two, and still a pair that crosses away from that
+// edge or corner or folds back beside it is caught, as are faces apart
+// that cross.
 #include <gtest/gtest.h>
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_NurbsConvert.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
@@ -21,6 +23,7 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Vertex.hxx>
 
 #include <cmath>
 #include <functional>
@@ -53,6 +56,29 @@ TopoDS_Shape SquareAndSweep(const std::vector<gp_Pnt>& poles) {
   sewing.Add(sweep);
   sewing.Perform();
   return sewing.SewedShape();
+}
+
+// The unit square at z = 0 and, meeting it only at its corner at the
+// origin, the sweep along (0, 1, 1) of a curve in the xz plane leaving
+// that corner through `poles`: one compound of B-spline faces.
+TopoDS_Shape SquareAndCornerSweep(const std::vector<gp_Pnt>& poles) {
+  const TopoDS_Vertex corner = BRepBuilderAPI_MakeVertex(gp_Pnt(0, 0, 0));
+  TColgp_Array1OfPnt points(1, static_cast<int>(poles.size()) + 1);
+  points(1) = gp_Pnt(0, 0, 0);
+  for (size_t k = 0; k < poles.size(); ++k) points(static_cast<int>(k) + 2) = poles[k];
+  const Handle(Geom_BezierCurve) profile = new Geom_BezierCurve(points);
+  const TopoDS_Edge edge =
+      BRepBuilderAPI_MakeEdge(profile, corner, BRepBuilderAPI_MakeVertex(poles.back())).Edge();
+  BRepBuilderAPI_MakePolygon outline;
+  outline.Add(corner);
+  for (const gp_Pnt& p : {gp_Pnt(1, 0, 0), gp_Pnt(1, 1, 0), gp_Pnt(0, 1, 0)}) outline.Add(p);
+  outline.Close();
+  BRep_Builder builder;
+  TopoDS_Compound both;
+  builder.MakeCompound(both);
+  builder.Add(both, BRepBuilderAPI_MakeFace(outline.Wire(), Standard_True).Face());
+  builder.Add(both, BRepPrimAPI_MakePrism(edge, gp_Vec(0, 1, 1)).Shape());
+  return BRepBuilderAPI_NurbsConvert(both).Shape();
 }
 
 // A prism on a four-sided outline whose second and fourth sides cross:
@@ -116,6 +142,21 @@ TEST(SelfInterference, NeighboursAreToldApartUnlessTheyCrossAndFacesApartThatCro
       // Leaves the edge at 45 degrees and bends on away from the square.
       {"angled_neighbours_meeting_only_along_their_edge",
        [] { return SquareAndSweep({{1.5, 0, 0.5}, {2, 0, 1.5}}); }, false, 1},
+      // Leaves the corner up and away from the square, turns back over
+      // it and runs through it by its far corner, beyond the ball about
+      // the shared one.
+      {"corner_neighbours_crossing_beyond_the_ball",
+       [] {
+         return SquareAndCornerSweep({{-0.5, 0, 0.5}, {-1, 0, 1}, {-1, 0, 2.5}, {2, 0, 2.5}, {1.5, 0, -0.5}, {0.9, 0, -0.9}});
+       },
+       true, 0},
+      // Leaves the corner up and away and folds back at once, through the
+      // square a few hundredths from the corner (within the ball).
+      {"corner_neighbours_folding_into_each_other_by_their_corner",
+       [] { return SquareAndCornerSweep({{-0.02, 0, 0.02}, {0.06, 0, 0.02}, {0.04, 0, -0.03}}); }, true, 0},
+      // Leaves the corner up and away and runs on away from the square.
+      {"corner_neighbours_meeting_only_at_their_corner",
+       [] { return SquareAndCornerSweep({{-0.5, 0, 0.5}, {-0.5, 0, 1.5}}); }, false, 1},
       {"faces_apart_crossing", BowTiePrism, true, 0},
       {"solids_overlapping", OverlappingBlocks, true, 0},
       // The rounds tangent to the sides (8 pairs), the top and the bottom
