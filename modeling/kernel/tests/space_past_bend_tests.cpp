@@ -20,6 +20,7 @@
 #include "kernel/Primitives.h"
 #include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
+#include "kernel/src/LoftSections.h"
 #include "kernel_fixture.h"
 #include "saddled_rim_bands.h"
 #include "sound_solid.h"
@@ -96,18 +97,24 @@ INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendSeam, ::testing::Values(std
 // the faces so nearly along its arc that the booleans may keep the material
 // it takes as a solid of its own, or leave an edge unshared. One sound
 // solid, taking what the sections worked out apart take (to within the
-// loft).
+// loft), at the sections a span the loft takes and at a count where merging
+// the faces after the cut bounded one of them wrongly (0.13 % taken
+// besides): such a merge is not kept.
 TEST(SaddledRimBlend, TakesTheSectionsOnARimSeamedAtItsTightestBend) {
   ASSERT_TRUE(kern::Start().ok());
   kern::BodyPtr body = Saddled(0, 0);
   kerntest::NumberItems(*body, 1, 101);
   const double before = FineVolume(*body);
-  kern::BodyPtr out;
-  const kern::Outcome made = kern::EllipticalBlend(*body, {{RimOf(*body), 0.5, 1.2}}, out);
-  ASSERT_TRUE(made.ok()) << made.text;
-  kerntest::ExpectSoundSolid(*out);
   const double apart = RemovedApart(0.5, 1.2);
-  EXPECT_NEAR(before - FineVolume(*out), apart, 1e-4 * apart);
+  for (const int sections : {33, 65}) {
+    SCOPED_TRACE(sections);
+    const kern::detail::LoftSectionsScope loft(sections);
+    kern::BodyPtr out;
+    const kern::Outcome made = kern::EllipticalBlend(*body, {{RimOf(*body), 0.5, 1.2}}, out);
+    ASSERT_TRUE(made.ok()) << made.text;
+    kerntest::ExpectSoundSolid(*out);
+    EXPECT_NEAR(before - FineVolume(*out), apart, 1e-4 * apart);
+  }
 }
 
 // Short of the bends, on the prism seamed elsewhere round the rim (as a
