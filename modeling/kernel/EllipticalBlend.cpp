@@ -73,6 +73,7 @@
 #include "kernel/src/BlendVolume.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/LoftSections.h"
 #include "kernel/src/QuarterEllipse.h"
 #include "kernel/src/Carry.h"
 #include "kernel/src/SelfInterference.h"
@@ -1048,8 +1049,8 @@ Outcome SpacePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, c
 }
 
 // Sections per span of the lofted region.
-constexpr int kLoftSections = 33;
 constexpr int kShapedLoftSections = 65;
+thread_local int loftSections = 33;
 
 // The distances (alike) at which the chord between the contacts of the
 // section is the width: the chord of the triangle grows with its legs as
@@ -1103,7 +1104,7 @@ Outcome LoftedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const To
     std::optional<CrossSection> previous;
     std::vector<double> places;
     // Triangles that change their shape along the edge take more sections.
-    const int sections = rightLaw.empty() && !(chord > 0) ? kLoftSections : kShapedLoftSections;
+    const int sections = rightLaw.empty() && !(chord > 0) ? loftSections : kShapedLoftSections;
     for (int k = 0; k <= sections; ++k) places.push_back(from + (to - from) * k / sections);
     for (const auto& point : law)
       if (point.first > from && point.first < to) places.push_back(point.first);
@@ -1477,6 +1478,31 @@ int SameEdgeIndex(const TopTools_IndexedMapOfShape& edges, const TopoDS_Edge& ed
 
 Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPtr& out, bool seamsMayMove);
 
+// The faces of one surface that the regions left cut made whole again,
+// where that leaves the body's volume as it was to within a millionth of
+// what the regions moved (moved), or the measure's rounding: merging the
+// faces along a lofted region may bound one of them wrongly (a tenth of a
+// percent of the blend taken besides, on a rim lofted at some section
+// counts). Then the faces stay as the regions cut them, unless those cross
+// one another (which the merge had hidden): that body fails the check.
+// Where a region filled the body, the merge joins the fill's pieces too
+// and may rightly move the volume: it is kept as it comes.
+Outcome MakeFacesWhole(BodyPtr& body, double moved, bool filled) {
+  FaceTypeCounts before, after;
+  BodyPtr cut;
+  if (!filled)
+    if (Outcome copied = Copy(*body, cut); !copied.ok()) return copied;
+  if (!SimplifyBody(*body, ResAbs(), before, after).ok() || filled) return {};
+  const Outcome kept = Guard([&] {
+    const VolumeChange merged = ChangeOfVolume(Data(*cut).shape, Data(*body).shape);
+    return std::fabs(merged.change) + merged.error <= std::max(1e-6 * moved, 1e-9 * merged.scale) ? Outcome{}
+                                                                                               : Fail(err::NotDone);
+  });
+  if (kept.ok()) return {};
+  body = std::move(cut);
+  return Guard([&] { return SelfInterferes(Data(*body).shape) ? Fail(err::NotDone, kFailsCheck) : Outcome{}; });
+}
+
 }  // namespace
 
 Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPtr& out) {
@@ -1620,6 +1646,7 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
     bool filled = false;
     // One region's step is the whole blend until the faces are simplified.
     std::optional<VolumeChange> whole;
+    double regionsMoved = 0;
     for (std::size_t k = 0; k < regions.size(); ++k) {
       const auto& [region, convex] = regions[k];
       // A fill swept along a curved edge meets the faces beside it
@@ -1651,6 +1678,7 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
       if (Outcome moved = Guard([&] {
             const VolumeChange step = ChangeOfVolume(before, Data(*made).shape);
             if (regions.size() == 1) whole = step;
+            regionsMoved += std::fabs(step.change);
             return MovesVolume(step, takes, false, culprit);
           });
           !moved.ok())
@@ -1660,8 +1688,7 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
     // A filled corner leaves the faces beside it cut where the fill's flat
     // sides met them; they become whole again.
     if (filled || anyLofted) {
-      FaceTypeCounts before, after;
-      SimplifyBody(*made, ResAbs(), before, after);
+      if (Outcome merged = MakeFacesWhole(made, regionsMoved, filled); !merged.ok()) return merged;
       whole.reset();
     }
     if (Outcome changed = Changed(source.shape, Data(*made).shape); !changed.ok()) return changed;
@@ -1923,6 +1950,7 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
   bool filled = false, lofted = false;
   // One region's step is the whole bevel until the faces are simplified.
   std::optional<VolumeChange> whole;
+  double regionsMoved = 0;
   for (BevelRegion& made : regions) {
     Outcome outcome;
     const ResAbsScope relaxed(made.swept ? kSweptResolution : ResAbs());
@@ -1940,6 +1968,7 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
       outcome = Guard([&] {
         const VolumeChange step = ChangeOfVolume(before, Data(*work).shape);
         if (regions.size() == 1) whole = step;
+        regionsMoved += std::fabs(step.change);
         return MovesVolume(step, made.convex, false, made.edge);
       });
     if (!outcome.ok()) return outcome;
@@ -1947,8 +1976,7 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
     lofted = lofted || made.lofted;
   }
   if (filled || lofted) {
-    FaceTypeCounts before, after;
-    SimplifyBody(*work, ResAbs(), before, after);
+    if (Outcome merged = MakeFacesWhole(work, regionsMoved, filled); !merged.ok()) return merged;
     whole.reset();
   }
   if (Outcome changed = Changed(source.shape, Data(*work).shape); !changed.ok()) return changed;
@@ -2088,5 +2116,13 @@ Outcome ConstantChordBevel(const Body& body, const std::vector<Ref>& edges, doub
   if (!outcome.ok()) return outcome;
   return ApplyBevelRegions(body, regions, out);
 }
+
+namespace detail {
+
+LoftSectionsScope::LoftSectionsScope(int sections) : saved_(loftSections) { loftSections = sections; }
+
+LoftSectionsScope::~LoftSectionsScope() { loftSections = saved_; }
+
+}  // namespace detail
 
 }  // namespace kern

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -30,7 +31,19 @@ V3 WallGrad(V3 p) { return {2 * p.x / (kA * kA), 2 * p.y / (kB * kB), 0}; }
 
 }  // namespace
 
-double RemovedApart(double top0, double side0, double first, double last, bool bevel, const AngleLaw& law) {
+double RemovedApart(double top0, double side0, double first, double last, bool bevel, const AngleLaw& law,
+                    const Parting& parting) {
+  // The rim's point and its unit tangent at an angle of the ellipse.
+  const auto rimAt = [](double th) {
+    const double c = std::cos(th), s = std::sin(th);
+    const double z = std::sqrt(kTop * kTop - kB * kB * s * s);
+    return std::pair<V3, V3>{{kA * c, kB * s, z}, Unit({-kA * s, kB * c, -kB * kB * s * c / z})};
+  };
+  const bool parted = !std::isnan(parting.angle);
+  struct {
+    V3 at, across;
+  } cut;
+  if (parted) std::tie(cut.at, cut.across) = rimAt(parting.angle);
   const auto removedAt = [&](double th, bool& kinked) {
     const double top = law.at ? law.at(th) : top0, side = law.at ? law.at(th) : side0;
     const double c = std::cos(th), s = std::sin(th);
@@ -91,9 +104,12 @@ double RemovedApart(double top0, double side0, double first, double last, bool b
       outline.push_back({(b0 * ix + b1 * px + b2 * ox) / (b0 + b1 + b2), (b0 * iy + b1 * py + b2 * oy) / (b0 + b1 + b2)});
     }
     for (int i = n - 1; i >= 0; --i) outline.push_back(wallPoints[i]);
-    // Kept on its own side of y = 0.
-    const double sign = s >= 0 ? 1 : -1;
-    const auto keep = [&](std::pair<double, double> q) { return sign * (p.y + q.first * e1.y + q.second * e2.y); };
+    // Kept on its own side of y = 0, or of the parting plane.
+    const double sign = parted ? (th >= parting.angle ? 1 : -1) : s >= 0 ? 1 : -1;
+    const auto keep = [&](std::pair<double, double> q) {
+      const V3 at = p + q.first * e1 + q.second * e2;
+      return sign * (parted ? Dot(at - cut.at, cut.across) : at.y);
+    };
     std::vector<std::pair<double, double>> kept;
     kinked = false;
     for (std::size_t i = 0; i < outline.size(); ++i) {
@@ -149,6 +165,29 @@ double RemovedApart(double top0, double side0, double first, double last, bool b
       }
   }
   return total;
+}
+
+double ChamferUnionApart(double first, double last, const AngleLaw& law) {
+  // The plane's angle is sought within a tenth of a radian of the bend; the
+  // triangles it parts lie within the window either side.
+  constexpr double kWindow = 0.5, kSought = 0.1;
+  const double outside =
+      RemovedApart(0, 0, first, -kWindow, true, law) + RemovedApart(0, 0, kWindow, last, true, law);
+  const auto within = [&](double angle) { return RemovedApart(0, 0, -kWindow, kWindow, true, law, {angle}); };
+  const double golden = (std::sqrt(5.0) - 1) / 2;
+  double lo = -kSought, hi = kSought;
+  double a = hi - golden * (hi - lo), b = lo + golden * (hi - lo);
+  double fa = within(a), fb = within(b);
+  for (int k = 0; k < 12; ++k) {
+    if (fa < fb) {
+      lo = a, a = b, fa = fb;
+      b = lo + golden * (hi - lo), fb = within(b);
+    } else {
+      hi = b, b = a, fb = fa;
+      a = hi - golden * (hi - lo), fa = within(a);
+    }
+  }
+  return outside + std::max(fa, fb);
 }
 
 }  // namespace kerntest

@@ -5,6 +5,7 @@
 // worked out apart from the kernel. (Worked out in optimised code:
 // saddled_rim_bands.cpp.)
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -29,7 +30,23 @@ struct AngleLaw {
   std::function<double(double)> at;
   std::vector<double> kinks;
 };
+// With an angle, the plane across the rim there in place of y = 0: each
+// section keeps its own side of it (the side of its angle).
+struct Parting {
+  double angle = std::numeric_limits<double>::quiet_NaN();
+};
 double RemovedApart(double top, double side, double first = 0, double last = 2 * std::numbers::pi,
-                    bool bevel = false, const AngleLaw& law = {});
+                    bool bevel = false, const AngleLaw& law = {}, const Parting& parting = {});
+
+// What a chamfer by a law takes along the rim from the angle first to the
+// angle last, worked out apart without the mirror, where the law may differ
+// either side of the bend at angle 0: short of the crease the triangles of
+// either side keep apart of any plane across the rim near the bend, and
+// past it any such plane but one through the crease leaves out a wedge
+// between the two sides' triangles; so the union takes the most that the
+// triangles kept on their sides of such a plane take (sought over the
+// plane's angle; a crease bowed out of every plane leaves wedges of the
+// second order in its bow).
+double ChamferUnionApart(double first, double last, const AngleLaw& law);
 
 }  // namespace kerntest

@@ -20,6 +20,7 @@
 #include "kernel/Primitives.h"
 #include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
+#include "kernel/src/LoftSections.h"
 #include "kernel_fixture.h"
 #include "saddled_rim_bands.h"
 #include "sound_solid.h"
@@ -96,18 +97,24 @@ INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendSeam, ::testing::Values(std
 // the faces so nearly along its arc that the booleans may keep the material
 // it takes as a solid of its own, or leave an edge unshared. One sound
 // solid, taking what the sections worked out apart take (to within the
-// loft).
+// loft), at the sections a span the loft takes and at a count where merging
+// the faces after the cut bounded one of them wrongly (0.13 % taken
+// besides): such a merge is not kept.
 TEST(SaddledRimBlend, TakesTheSectionsOnARimSeamedAtItsTightestBend) {
   ASSERT_TRUE(kern::Start().ok());
   kern::BodyPtr body = Saddled(0, 0);
   kerntest::NumberItems(*body, 1, 101);
   const double before = FineVolume(*body);
-  kern::BodyPtr out;
-  const kern::Outcome made = kern::EllipticalBlend(*body, {{RimOf(*body), 0.5, 1.2}}, out);
-  ASSERT_TRUE(made.ok()) << made.text;
-  kerntest::ExpectSoundSolid(*out);
   const double apart = RemovedApart(0.5, 1.2);
-  EXPECT_NEAR(before - FineVolume(*out), apart, 1e-4 * apart);
+  for (const int sections : {33, 65}) {
+    SCOPED_TRACE(sections);
+    const kern::detail::LoftSectionsScope loft(sections);
+    kern::BodyPtr out;
+    const kern::Outcome made = kern::EllipticalBlend(*body, {{RimOf(*body), 0.5, 1.2}}, out);
+    ASSERT_TRUE(made.ok()) << made.text;
+    kerntest::ExpectSoundSolid(*out);
+    EXPECT_NEAR(before - FineVolume(*out), apart, 1e-4 * apart);
+  }
 }
 
 // Short of the bends, on the prism seamed elsewhere round the rim (as a
@@ -289,26 +296,38 @@ std::vector<kern::BevelAt> LawAtAngles(const kern::Ref& rim, const std::vector<s
 }
 
 // A chamfer by points along that half rim whose distance dips to its least
-// at the bend and rises alike either side of it, faster through the crease
-// than beyond it, to a distance held towards the ends: each triangle at its
-// own distance, the deeper of two through a point taking it, creased where
-// they meet (on the mirror plane, the law being alike either side), lofted
-// in pieces at the law's points within the crease and beyond it, as the
-// sections worked out apart.
+// at the bend and rises either side of it to a distance held towards the
+// ends: each triangle at its own distance, the deeper of two through a
+// point taking it, creased where they meet, lofted in pieces at the law's
+// points within the crease and beyond it, as the union of the triangles
+// worked out apart. Alike either side (faster through the crease than
+// beyond it) the crease lies on the mirror plane; rising unevenly, off it.
 TEST(SpacePastBend, CreasesTheTrianglesOfAChamferDippingAtTheBendOfAnOpenRim) {
   ASSERT_TRUE(kern::Start().ok());
   kern::BodyPtr body = CutSaddled({-20, -20, -1}, {0, 20, 20});
   kerntest::NumberItems(*body, 1, 101);
   const kern::Ref rim = OpenRimOf(*body, kA, 0);
   const double before = FineVolume(*body);
-  AngleLaw byAngle;
-  const std::vector<kern::BevelAt> law = LawAtAngles(rim, {{-1.1, 1.6}, {-0.35, 1.55}, {0, 1.4}, {0.35, 1.55}, {1.1, 1.6}}, byAngle);
-  kern::BodyPtr out;
-  const kern::Outcome made = kern::VariableBevel(*body, rim, law, out);
-  ASSERT_TRUE(made.ok()) << made.text;
-  kerntest::ExpectSoundSolid(*out);
-  const double apart = RemovedApart(0, 0, -std::numbers::pi / 2, std::numbers::pi / 2, true, byAngle);
-  EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
+  struct Row {
+    const char* name;
+    std::vector<std::pair<double, double>> byAngle;
+    bool alike;  // either side of the bend: the mirror plane parts the sides
+  } const rows[] = {
+      {"alike either side", {{-1.1, 1.6}, {-0.35, 1.55}, {0, 1.4}, {0.35, 1.55}, {1.1, 1.6}}, true},
+      {"rising unevenly", {{-0.52, 1.6}, {0, 1.4}, {0.52, 1.55}}, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    AngleLaw byAngle;
+    const std::vector<kern::BevelAt> law = LawAtAngles(rim, row.byAngle, byAngle);
+    kern::BodyPtr out;
+    const kern::Outcome made = kern::VariableBevel(*body, rim, law, out);
+    ASSERT_TRUE(made.ok()) << made.text;
+    kerntest::ExpectSoundSolid(*out);
+    const double apart = row.alike ? RemovedApart(0, 0, -std::numbers::pi / 2, std::numbers::pi / 2, true, byAngle)
+                                   : kerntest::ChamferUnionApart(-std::numbers::pi / 2, std::numbers::pi / 2, byAngle);
+    EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
+  }
 }
 
 // Where the distance falls away from the bend through the crease (a peak at
