@@ -81,6 +81,7 @@
 #include "kernel/src/SewnShells.h"
 #include "kernel/src/ShapeBasics.h"
 #include "kernel/src/SidePastBend.h"
+#include "kernel/src/SkinSolid.h"
 #include "kernel/src/SpacePastBend.h"
 #include "kernel/src/RunsOnTangent.h"
 #include "kernel/src/TurnedSections.h"
@@ -601,9 +602,7 @@ std::optional<double> BackReach(const Bends& bends, double contactLeft, double c
 // The piece of a region made in parts, turned outside out where it came
 // inside out, joined to those made before.
 Outcome JoinPiece(TopoDS_Shape piece, const Ref& ref, TopoDS_Shape& solid) {
-  GProp_GProps props;
-  BRepGProp::VolumeProperties(piece, props);
-  if (props.Mass() < 0) piece.Reverse();
+  piece = Outward(piece);
   if (solid.IsNull()) {
     solid = piece;
     return {};

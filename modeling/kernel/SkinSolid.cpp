@@ -3,7 +3,6 @@
 #include <BRepBuilderAPI_Sewing.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
-#include <BRepLib.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
@@ -12,19 +11,24 @@
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
 
+#include <optional>
+
 #include "kernel/src/BodyData.h"
+#include "kernel/src/OutwardRays.h"
 
 namespace kern::detail {
 
 TopoDS_Shape Outward(const TopoDS_Shape& shape) {
   TopoDS_Shape result = shape;
-  for (TopExp_Explorer ex(result, TopAbs_SOLID); ex.More(); ex.Next()) {
-    TopoDS_Solid solid = TopoDS::Solid(ex.Current());
-    BRepLib::OrientClosedSolid(solid);
+  // Rays tell most solids' sign in a small share of the work of measuring
+  // the volume of their spline sides; the volume tells the rest.
+  std::optional<bool> inward = InsideOutByRays(result);
+  if (!inward) {
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(result, props);
+    inward = props.Mass() < 0;
   }
-  GProp_GProps props;
-  BRepGProp::VolumeProperties(result, props);
-  if (props.Mass() < 0) result.Reverse();
+  if (*inward) result.Reverse();
   return result;
 }
 
