@@ -73,6 +73,7 @@
 #include "kernel/src/BlendVolume.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/LawOnMovedSeam.h"
 #include "kernel/src/LoftSections.h"
 #include "kernel/src/QuarterEllipse.h"
 #include "kernel/src/Carry.h"
@@ -82,6 +83,7 @@
 #include "kernel/src/ShapeBasics.h"
 #include "kernel/src/SidePastBend.h"
 #include "kernel/src/SkinSolid.h"
+#include "kernel/src/SpaceBevelLaw.h"
 #include "kernel/src/SpacePastBend.h"
 #include "kernel/src/RunsOnTangent.h"
 #include "kernel/src/TurnedSections.h"
@@ -2018,12 +2020,13 @@ namespace {
 Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out, bool seamsMayMove);
 
 
-// A closed edge of one distance all round whose seam lies where its bevel
+// A closed edge whose seam lies where its bevel
 // creases (as files and drawn ellipses bring an ellipse's, at its tightest
 // bend) is refused as folding there: its seam moves to where the edge bends
 // least, and the bevels are made again on the body so moved. Where the
-// distance changes along the edge its places would move with the seam: such
-// edges keep theirs. False in moved where no seam moved.
+// distance changes along the edge its points are carried round with the
+// seam (the same distances at the same places). False in moved where no
+// seam moved.
 Outcome BevelsOnMovedSeams(const Body& body, const std::vector<BevelRun>& runs,
                            const std::vector<std::vector<BevelAt>>& laws, BodyPtr& out, bool& moved) {
   moved = false;
@@ -2034,16 +2037,22 @@ Outcome BevelsOnMovedSeams(const Body& body, const std::vector<BevelRun>& runs,
     for (size_t i = 0; i < runs.size(); ++i) {
       const TopoDS_Edge e = TopoDS::Edge(Resolve(runs[i].edge));
       const double reach = std::max(laws[i].front().distance, laws[i].front().right);
-      if (!BRep_Tool::IsClosed(e) || !OneDistance(laws[i]) || !(BendAtVertex(e) < reach)) continue;
+      if (!BRep_Tool::IsClosed(e) || !(BendAtVertex(e) < reach)) continue;
       const TopoDS_Edge copied = SameLoop(Data(*work).shape, e);
       if (!copied.IsNull() && MoveSeam(Data(*work), copied, LoosestBend(copied))) moved = true;
     }
     if (!moved) return {};
     const TopTools_IndexedMapOfShape& now = Data(*work).Map(TopAbs_EDGE);
-    for (BevelRun& run : again) {
-      const int index = SameEdgeIndex(now, TopoDS::Edge(Resolve(run.edge)));
+    for (size_t i = 0; i < again.size(); ++i) {
+      BevelRun& run = again[i];
+      const TopoDS_Edge e = TopoDS::Edge(Resolve(run.edge));
+      const int index = SameEdgeIndex(now, e);
       if (index == 0) return Fail(err::NotDone, "The bevel's edge could not be found again.", run.edge);
       run.edge = MakeRef(*work, TopAbs_EDGE, index);
+      if (!BRep_Tool::IsClosed(e) || OneDistance(laws[i])) continue;
+      const std::optional<std::vector<BevelAt>> carried = LawOnMovedSeam(e, TopoDS::Edge(now(index)), laws[i]);
+      if (!carried) return Fail(err::NotDone, kBlendSectionsFold, runs[i].edge);
+      run.distances = *carried;
     }
     return {};
   });
@@ -2085,7 +2094,7 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
         return made;
     return {};
   });
-  if (!outcome.ok() && seamsMayMove && outcome.text == kBlendSectionsFold) {
+  if (!outcome.ok() && seamsMayMove && (outcome.text == kBlendSectionsFold || outcome.text == kSpaceBevelFolds)) {
     bool moved = false;
     const Outcome again = BevelsOnMovedSeams(body, runs, laws, out, moved);
     if (moved) return again;

@@ -288,8 +288,10 @@ class Rim {
     const double s = (lo + hi) / 2;
     if (Gap(s, t) < 1e-9 * period_ || !takes(s, distance(s))) return false;
     // On an open edge the search may stop at an end, which is no foot: no
-    // section there reaches the point.
-    if (!closed_) {
+    // section there reaches the point. So may it at an end of its stretch
+    // beside t on a closed one, where a changing bevel's neighbouring
+    // triangle, a hair deeper, would take the point over.
+    if (!closed_ || triangles_) {
       gp_Pnt p;
       gp_Vec d1;
       curve3d_->D1(s, p, d1);

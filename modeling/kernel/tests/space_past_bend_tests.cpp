@@ -256,35 +256,45 @@ TEST(SpacePastBend, CreasesTheTrianglesOfAChamferRoundARimSeamedInACrease) {
   EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
 }
 
-// The angle of the ellipse at a fraction of the rim's parameter, and the
-// fraction at an angle.
-double AngleAt(const kern::Ref& rim, double fraction) {
+// The angle of the ellipse at a fraction of the rim's parameter (from low
+// one turn on), and the fraction at an angle.
+double AngleAt(const kern::Ref& rim, double fraction, double low = -std::numbers::pi) {
   kern::Pt p;
   EXPECT_TRUE(kern::EdgePointAt(rim, fraction, p).ok());
-  return std::atan2(p.y / kB, p.x / kA);
+  const double turn = 2 * std::numbers::pi;
+  return low + std::fmod(std::fmod(std::atan2(p.y / kB, p.x / kA) - low, turn) + turn, turn);
 }
 
-double FractionAt(const kern::Ref& rim, double angle) {
-  const bool rising = AngleAt(rim, 1) > AngleAt(rim, 0);
+double FractionAt(const kern::Ref& rim, double angle, double low = -std::numbers::pi) {
+  const bool rising = AngleAt(rim, 0.75, low) > AngleAt(rim, 0.25, low);
   double lo = 0, hi = 1;
   for (int k = 0; k < 50; ++k) {
     const double half = (lo + hi) / 2;
-    ((AngleAt(rim, half) < angle) == rising ? lo : hi) = half;
+    ((AngleAt(rim, half, low) < angle) == rising ? lo : hi) = half;
   }
   return (lo + hi) / 2;
 }
 
-// A chamfer's law by the ellipse's angles (rising), and the same law by the
-// angle, straight between its points in the rim's fraction.
+// A chamfer's law by the ellipse's angles (rising, from low), and the same
+// law by the angle, straight between its points in the rim's fraction
+// (round a closed rim, on through its seam from the last point to the
+// first: both its ends are given that distance).
 std::vector<kern::BevelAt> LawAtAngles(const kern::Ref& rim, const std::vector<std::pair<double, double>>& byAngle,
-                                       AngleLaw& apart) {
+                                       AngleLaw& apart, double low = -std::numbers::pi, bool closed = false) {
   std::vector<kern::BevelAt> law;
-  for (const auto& [angle, d] : byAngle) law.push_back({FractionAt(rim, angle), d});
+  for (const auto& [angle, d] : byAngle) law.push_back({FractionAt(rim, angle, low), d});
   std::sort(law.begin(), law.end(), [](const kern::BevelAt& a, const kern::BevelAt& b) { return a.fraction < b.fraction; });
+  if (closed) {
+    const kern::BevelAt a = law.back(), b = law.front();
+    const double w = (1 - a.fraction) / (1 - a.fraction + b.fraction);
+    const double seam = a.distance + (b.distance - a.distance) * w;
+    law.insert(law.begin(), {0.0, seam});
+    law.push_back({1.0, seam});
+  }
   apart.kinks.clear();
-  for (const kern::BevelAt& point : law) apart.kinks.push_back(AngleAt(rim, point.fraction));
-  apart.at = [rim, law](double angle) {
-    const double f = FractionAt(rim, angle);
+  for (const kern::BevelAt& point : law) apart.kinks.push_back(AngleAt(rim, point.fraction, low));
+  apart.at = [rim, law, low](double angle) {
+    const double f = FractionAt(rim, angle, low);
     if (f <= law.front().fraction) return law.front().distance;
     for (std::size_t i = 1; i < law.size(); ++i)
       if (f <= law[i].fraction)
@@ -328,6 +338,38 @@ TEST(SpacePastBend, CreasesTheTrianglesOfAChamferDippingAtTheBendOfAnOpenRim) {
                                    : kerntest::ChamferUnionApart(-std::numbers::pi / 2, std::numbers::pi / 2, byAngle);
     EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
   }
+}
+
+// Round the whole rim seamed inside the crease at the end of its major
+// axis, a chamfer by points dipping there to its least (and held through
+// the other end's crease), alike either side: the wall is first made again
+// with its seam where the rim bends least, the law's points carried to the
+// same places on the rim, and the chamfer is the creased union there, as
+// the sections worked out apart.
+TEST(SpacePastBend, CarriesAChamferLawRoundARimSeamedInACrease) {
+  ASSERT_TRUE(kern::Start().ok());
+  kern::BodyPtr body = Saddled(0, 0);
+  kerntest::NumberItems(*body, 1, 101);
+  const kern::Ref rim = RimOf(*body);
+  const double before = FineVolume(*body);
+  constexpr double kTurn = 2 * std::numbers::pi;
+  AngleLaw byAngle;
+  const std::vector<kern::BevelAt> law = LawAtAngles(
+      rim, {{0, 1.4}, {0.35, 1.55}, {1.1, 1.6}, {kTurn - 1.1, 1.6}, {kTurn - 0.35, 1.55}}, byAngle, 0, true);
+  kern::BodyPtr out;
+  const kern::Outcome made = kern::VariableBevel(*body, rim, law, out);
+  ASSERT_TRUE(made.ok()) << made.text;
+  kerntest::ExpectSoundSolid(*out);
+  const double apart = RemovedApart(0, 0, 0, kTurn, true, byAngle);
+  EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
+  // A peak there folds wherever the seam lies: refused for that, the body
+  // left as it was.
+  AngleLaw unused;
+  const kern::Outcome peak = kern::VariableBevel(
+      *body, rim, LawAtAngles(rim, {{0, 1.5}, {0.5, 1.35}, {kTurn - 0.5, 1.35}}, unused, 0, true), out);
+  EXPECT_FALSE(peak.ok());
+  EXPECT_NE(peak.text.find("cannot change its distance where it passes the tightest"), std::string::npos) << peak.text;
+  EXPECT_NEAR(FineVolume(*body), before, 1e-9 * before);
 }
 
 // Where the distance falls away from the bend through the crease (a peak at
