@@ -49,9 +49,10 @@ class QuietProgress {
   std::uint8_t saved_;
 };
 
-// The first sample whose parameter lies above t, by halving: a curve may
-// hold thousands of samples, each insertion searching them.
-int FirstSampleAbove(double t, const double* params, int count) {
+// The sample ending the interval t lies strictly inside, found by halving
+// (a curve may hold thousands of samples, each insertion searching them);
+// 0 where t lies in none.
+int IntervalEnd(double t, const double* params, int count) {
   int low = 0;
   int high = count;
   while (low < high) {
@@ -61,7 +62,7 @@ int FirstSampleAbove(double t, const double* params, int count) {
     else
       low = middle + 1;
   }
-  return low;
+  return low == 0 || low == count || !(params[low - 1] < t) ? 0 : low;
 }
 
 }  // namespace
@@ -110,9 +111,8 @@ double CurveDisplaySize(const EntData* curve) {
 
 std::int16_t FindSampleInterval(double t, const double* params, int count) {
   if (!params || count < 2) return 0;
-  const int above = FirstSampleAbove(t, params, count);
-  if (above == 0 || above == count || !(params[above - 1] < t)) return 0;
-  return static_cast<std::int16_t>(above - 1);
+  const int end = IntervalEnd(t, params, count);
+  return static_cast<std::int16_t>(end == 0 ? 0 : end - 1);
 }
 
 std::int16_t InsertPolylineSample(double t, const Pt3D* point, Pt3D* points, double* params, int* count) {
@@ -124,8 +124,8 @@ std::int16_t InsertPolylineSample(double t, const Pt3D* point, Pt3D* points, dou
     *count = n + 1;
     return 1;
   }
-  const int above = FirstSampleAbove(t, params, n);
-  if (above == 0 || above == n || !(params[above - 1] < t)) return 0;
+  const int above = IntervalEnd(t, params, n);
+  if (above == 0) return 0;
   // In parameter order the nearest samples are the interval's ends.
   if (t - params[above - 1] < kSameParameter || params[above] - t < kSameParameter) return 0;
   std::move_backward(points + above, points + n, points + n + 1);
