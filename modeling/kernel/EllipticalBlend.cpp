@@ -333,6 +333,15 @@ bool ContactsOnFlatFaces(const TopoDS_Face& left, const TopoDS_Face& right, cons
   return true;
 }
 
+// The projector onto the whole surface, as GeomAPI_ProjectPointOnSurf
+// (point, surface) sets it up, kept for many points: over a free-form
+// surface its grid of starting points is then built once.
+void ProjectOntoWhole(const Handle(Geom_Surface)& surface, GeomAPI_ProjectPointOnSurf& projector) {
+  double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+  surface->Bounds(u0, u1, v0, v1);
+  projector.Init(surface, u0, u1, v0, v1, Precision::Confusion());
+}
+
 // The direction across the edge at the point, in the face's tangent plane,
 // into the face, and the face's outward normal there.
 // The parameters of a periodic surface, which a projection gives in the
@@ -349,7 +358,9 @@ bool IntoCurvedFace(const TopoDS_Face& face, const gp_Pnt& at, const gp_Dir& alo
                     gp_Dir& normal) {
   Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
   if (surface.IsNull()) return false;
-  GeomAPI_ProjectPointOnSurf foot(at, surface);
+  GeomAPI_ProjectPointOnSurf foot;
+  ProjectOntoWhole(surface, foot);
+  foot.Perform(at);
   if (!foot.IsDone() || foot.NbPoints() == 0) return false;
   double u = 0, v = 0;
   foot.LowerDistanceParameters(u, v);
@@ -366,10 +377,10 @@ bool IntoCurvedFace(const TopoDS_Face& face, const gp_Pnt& at, const gp_Dir& alo
   // of a bounded surface falls back onto its edge, well off the probe.
   for (TopAbs_State wanted : {TopAbs_IN, TopAbs_ON})
     for (int sign : {1, -1}) {
-      GeomAPI_ProjectPointOnSurf probe(at.Translated(across * (sign * step)), surface);
-      if (!probe.IsDone() || probe.NbPoints() == 0 || probe.LowerDistance() > 0.1 * step) continue;
+      foot.Perform(at.Translated(across * (sign * step)));
+      if (!foot.IsDone() || foot.NbPoints() == 0 || foot.LowerDistance() > 0.1 * step) continue;
       double pu = 0, pv = 0;
-      probe.LowerDistanceParameters(pu, pv);
+      foot.LowerDistanceParameters(pu, pv);
       InFaceRange(face, *surface, pu, pv);
       BRepClass_FaceClassifier classifier(face, gp_Pnt2d(pu, pv), Precision::Confusion());
       if (classifier.State() == wanted) {
@@ -729,8 +740,10 @@ bool ContactOnFace(const TopoDS_Face& face, const gp_Pnt& corner, const gp_Dir& 
   const double tolerance = 1e-7 * std::max(1.0, distance);
   gp_Pnt target = corner.Translated(gp_Vec(into) * distance);
   double u = 0, v = 0;
+  GeomAPI_ProjectPointOnSurf foot;
+  ProjectOntoWhole(surface, foot);
   for (int k = 0; k < 60; ++k) {
-    GeomAPI_ProjectPointOnSurf foot(target, surface);
+    foot.Perform(target);
     if (!foot.IsDone() || foot.NbPoints() == 0) return false;
     foot.LowerDistanceParameters(u, v);
     const gp_Pnt onSurface = foot.NearestPoint();
