@@ -382,7 +382,7 @@ bool IntoCurvedFace(const TopoDS_Face& face, const gp_Pnt& at, const gp_Dir& alo
       double pu = 0, pv = 0;
       foot.LowerDistanceParameters(pu, pv);
       InFaceRange(face, *surface, pu, pv);
-      BRepClass_FaceClassifier classifier(face, gp_Pnt2d(pu, pv), Precision::Confusion());
+      BRepClass_FaceClassifier classifier(face, gp_Pnt2d(pu, pv), Precision::Confusion(), Standard_True);
       if (classifier.State() == wanted) {
         into = gp_Dir(across * sign);
         return true;
@@ -757,7 +757,7 @@ bool ContactOnFace(const TopoDS_Face& face, const gp_Pnt& corner, const gp_Dir& 
     if (k == 59) return false;
   }
   if (anyStart) InFaceRange(face, *surface, u, v);
-  BRepClass_FaceClassifier classifier(face, gp_Pnt2d(u, v), Precision::Confusion());
+  BRepClass_FaceClassifier classifier(face, gp_Pnt2d(u, v), Precision::Confusion(), Standard_True);
   if (classifier.State() == TopAbs_OUT) return false;
   gp_Pnt p;
   gp_Vec n;
