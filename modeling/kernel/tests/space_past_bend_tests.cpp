@@ -92,6 +92,39 @@ TEST_P(SpacePastBendSeam, CreasesTheSectionsPastTheBendsOfASaddledRim) {
 
 INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendSeam, ::testing::Values(std::numbers::pi / 2, 0.0));
 
+// Short of the bends (0.5 across the roof, 1.2 down the wall): the prism
+// seamed at the end of its major axis, its volume measured finely, and its
+// blend at the sections a span the loft takes by default, with what that
+// takes; made once for the tests that ask for them.
+constexpr double kShortRoof = 0.5, kShortWall = 1.2;
+constexpr int kDefaultSections = 33;
+
+struct SeamedAtBend {
+  kern::BodyPtr body, out;
+  double before = 0, taken = -1;
+  kern::Outcome made;
+};
+
+// What the blend of the prism at the sections takes, and the blended body.
+kern::Outcome BlendShortOfTheBends(SeamedAtBend& prism, int sections, kern::BodyPtr& out, double& taken) {
+  const kern::detail::LoftSectionsScope loft(sections);
+  const kern::Outcome made = kern::EllipticalBlend(*prism.body, {{RimOf(*prism.body), kShortRoof, kShortWall}}, out);
+  if (made.ok()) taken = prism.before - FineVolume(*out);
+  return made;
+}
+
+SeamedAtBend& SeamedAtBendBlended() {
+  static SeamedAtBend prism = [] {
+    SeamedAtBend made;
+    made.body = Saddled(0, 0);
+    kerntest::NumberItems(*made.body, 1, 101);
+    made.before = FineVolume(*made.body);
+    made.made = BlendShortOfTheBends(made, kDefaultSections, made.out, made.taken);
+    return made;
+  }();
+  return prism;
+}
+
 // Short of the bends, on the prism as an ellipse is drawn (seamed at the
 // end of its major axis, the rim's tightest bend): the lofted region meets
 // the faces so nearly along its arc that the booleans may keep the material
@@ -102,18 +135,17 @@ INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendSeam, ::testing::Values(std
 // besides): such a merge is not kept.
 TEST(SaddledRimBlend, TakesTheSectionsOnARimSeamedAtItsTightestBend) {
   ASSERT_TRUE(kern::Start().ok());
-  kern::BodyPtr body = Saddled(0, 0);
-  kerntest::NumberItems(*body, 1, 101);
-  const double before = FineVolume(*body);
-  const double apart = RemovedApart(0.5, 1.2);
-  for (const int sections : {33, 65}) {
+  SeamedAtBend& prism = SeamedAtBendBlended();
+  const double apart = RemovedApart(kShortRoof, kShortWall);
+  for (const int sections : {kDefaultSections, 65}) {
     SCOPED_TRACE(sections);
-    const kern::detail::LoftSectionsScope loft(sections);
-    kern::BodyPtr out;
-    const kern::Outcome made = kern::EllipticalBlend(*body, {{RimOf(*body), 0.5, 1.2}}, out);
+    kern::BodyPtr again;
+    double taken = -1;
+    const bool byDefault = sections == kDefaultSections;
+    const kern::Outcome made = byDefault ? prism.made : BlendShortOfTheBends(prism, sections, again, taken);
     ASSERT_TRUE(made.ok()) << made.text;
-    kerntest::ExpectSoundSolid(*out);
-    EXPECT_NEAR(before - FineVolume(*out), apart, 1e-4 * apart);
+    kerntest::ExpectSoundSolid(byDefault ? *prism.out : *again);
+    EXPECT_NEAR(byDefault ? prism.taken : taken, apart, 1e-4 * apart);
   }
 }
 
@@ -134,18 +166,12 @@ void PrintTo(const SeamRow& row, std::ostream* os) { *os << row.name; }
 
 class SaddledRimSeam : public ::testing::TestWithParam<SeamRow> {
  protected:
-  static constexpr double kRoof = 0.5, kWall = 1.2;
+  static constexpr double kRoof = kShortRoof, kWall = kShortWall;
   // What the blend takes from the prism seamed at 0.
   static double Reference() {
-    static const double taken = [] {
-      kern::BodyPtr body = Saddled(0, 0);
-      kerntest::NumberItems(*body, 1, 101);
-      kern::BodyPtr out;
-      const kern::Outcome made = kern::EllipticalBlend(*body, {{RimOf(*body), kRoof, kWall}}, out);
-      EXPECT_TRUE(made.ok()) << made.text;
-      return made.ok() ? FineVolume(*body) - FineVolume(*out) : -1;
-    }();
-    return taken;
+    const SeamedAtBend& prism = SeamedAtBendBlended();
+    EXPECT_TRUE(prism.made.ok()) << prism.made.text;
+    return prism.taken;
   }
 };
 
