@@ -1,7 +1,9 @@
 #include "kernel/src/BevelPastBend.h"
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 
@@ -30,6 +32,8 @@ const char* const kBevelOpenAtBend =
 
 // Samples along the edge at which its bend is measured.
 constexpr int kBevelSamples = 360;
+// The radius of the pit at a tongue's tip, of the bend's radius there.
+constexpr double kTonguePit = 0.002;
 
 // The edge's point, in-plane normal (binormal x tangent) and its curvature
 // towards that normal.
@@ -54,18 +58,36 @@ BevelPlace PlaceAt(const BRepAdaptor_Curve& curve, const gp_Dir& binormal, doubl
 // far side, and its long side run on past the other leg's end, so that it
 // crosses the other face there rather than standing on it (the cut misses
 // a solid whose edge only lies on the face, as a small one's does).
+// Its top lies top out along the other leg past the flat face.
 TopoDS_Wire Triangle(const CreasePlace& place, const gp_Dir& binormal, double otherNormal, double otherBinormal,
-                     double d, double reach, double cut, std::optional<TopoDS_Edge>* cutEdge) {
+                     double d, double reach, double top, double cut, std::optional<TopoDS_Edge>* cutEdge) {
   const gp_Vec l(place.normal), b(binormal);
   const gp_Vec r = l * otherNormal + b * otherBinormal;
-  const double a1 = cut + reach * otherNormal, a2 = (cut - d * otherNormal) / (1 - otherNormal);
+  const double a1 = cut + top * otherNormal, a2 = (cut - d * otherNormal) / (1 - otherNormal);
   const auto point = [&](double alpha, double beta) { return place.at.Translated(l * alpha + r * beta); };
-  BRepBuilderAPI_MakePolygon polygon(point(-reach, -reach), point(a1, -reach), point(a2, d - a2),
+  BRepBuilderAPI_MakePolygon polygon(point(-reach, -top), point(a1, -top), point(a2, d - a2),
                                      point(-reach / 2, d + reach / 2), Standard_True);
   if (cutEdge) {
     int k = 0;
     for (TopExp_Explorer it(polygon.Wire(), TopAbs_EDGE); it.More(); it.Next(), ++k)
       if (k == 1) *cutEdge = TopoDS::Edge(it.Current());
+  }
+  return polygon.Wire();
+}
+
+// The triangle's part past the centre of its bend from start along the
+// normal, below its top (as Triangle's): where its long side meets the top.
+TopoDS_Wire BackTriangle(const CreasePlace& place, const gp_Dir& binormal, double otherNormal, double otherBinormal,
+                         double d, double top, double start, std::optional<TopoDS_Edge>* startEdge) {
+  const gp_Vec l(place.normal), b(binormal);
+  const gp_Vec r = l * otherNormal + b * otherBinormal;
+  const auto point = [&](double alpha, double beta) { return place.at.Translated(l * alpha + r * beta); };
+  const double a = (start - d * otherNormal) / (1 - otherNormal);
+  BRepBuilderAPI_MakePolygon polygon(point(start + top * otherNormal, -top), point(a, d - a), point(d + top, -top),
+                                     Standard_True);
+  if (startEdge) {
+    TopExp_Explorer it(polygon.Wire(), TopAbs_EDGE);
+    *startEdge = TopoDS::Edge(it.Current());
   }
   return polygon.Wire();
 }
@@ -132,11 +154,55 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
     if (std::fabs(law.front().second - law.back().second) > 1e-12 * d) sweep.stepsAtSeam = kSeam;
     for (const auto& point : law) sweep.breaks.push_back(point.first);
   }
+  double top = reach;
   const CreaseSection triangle = [&](const CreasePlace& place, double cut, std::optional<TopoDS_Edge>* cutEdge) {
-    return Triangle(place, bevel.binormal, otherNormal, otherBinormal, DistanceOnLaw(law, place.t), reach, cut,
+    return Triangle(place, bevel.binormal, otherNormal, otherBinormal, DistanceOnLaw(law, place.t), reach, top, cut,
                     cutEdge);
   };
-  return CreasedSweepSolid(sweep, triangle, 1e-6 * std::max(1.0, d), out, &measured);
+  Outcome made = CreasedSweepSolid(sweep, triangle, 1e-6 * std::max(1.0, d), out, &measured);
+  if (made.ok() || made.text != kFolding) return made;
+  // Where the distance falls away from a bend tighter than it, the parts of
+  // the triangles past their centres reach deepest about the bend: the
+  // union is swept as a sheet of the triangles from the edge, a tongue of
+  // those parts, and walls between them. Above the body every triangle is
+  // cut short (what lies there takes nothing), so that they meet only where
+  // they take material.
+  const double margin = d / 20;
+  top = 2 * margin;
+  sweep.free = d + margin;
+  sweep.extent = [&law, margin](double t) { return DistanceOnLaw(law, t) + margin; };
+  sweep.back = [&](const CreasePlace& place, double start, std::optional<TopoDS_Edge>* startEdge) {
+    return BackTriangle(place, bevel.binormal, otherNormal, otherBinormal, DistanceOnLaw(law, place.t), top, start,
+                        startEdge);
+  };
+  // The point u along the normal at a place and depth into the body.
+  const auto below = [&](const CreasePlace& place, double u, double depth) {
+    return place.at.Translated(gp_Vec(place.normal) * u + gp_Vec(bevel.binormal) * (otherBinormal > 0 ? depth : -depth));
+  };
+  std::vector<double> tongues;
+  TopoDS_Shape swept;
+  if (made = CreasedSweepSolid(sweep, triangle, 1e-6 * std::max(1.0, d), swept, nullptr, &tongues); !made.ok())
+    return made;
+  // The walls of a tongue meet tangentially over the centre of the bend at
+  // its middle: a small pit there, down past the deepest the triangles
+  // reach about it, parts them. It takes no more than its radius cubed
+  // (about) that the triangles leave.
+  const double slope = std::fabs(otherBinormal) / (1 - otherNormal);
+  for (const double t : tongues) {
+    const CreasePlace place = CreasePlaceAt(sweep, t);
+    if (!(place.bend > 0)) return Fail(err::NotDone, kFolding);
+    const double radius = 1 / place.bend, pit = kTonguePit * radius;
+    const double floor = slope * (DistanceOnLaw(law, place.t) - radius + 2 * pit);
+    const gp_Pnt bottom = below(place, radius, floor), rim = below(place, radius, -margin * slope);
+    const gp_Vec up(bottom, rim);
+    if (up.Magnitude() < pit) return Fail(err::NotDone, kBevelFailed);
+    BRepPrimAPI_MakeCylinder cylinder(gp_Ax2(bottom, gp_Dir(up)), pit, up.Magnitude());
+    BRepAlgoAPI_Fuse joined(swept, cylinder.Shape());
+    if (!joined.IsDone() || joined.HasErrors()) return Fail(err::NotDone, kBevelFailed);
+    swept = joined.Shape();
+  }
+  out = swept;
+  return made;
 }
 
 bool RefusedPastBend(const Outcome& outcome) {

@@ -1,9 +1,10 @@
 // Bevels by points whose distance changes along an elliptic rim where the
 // triangles pass its bends tighter than themselves and meet across them:
 // the body less (or, along a pocket's floor, with) the union of the
-// triangles, against the union worked out apart by slices; where the union
-// is no two stretches of triangles meeting across each bend, refused with
-// the body left as it was.
+// triangles, against the union worked out apart (by slices, or where the
+// distance peaks at a bend by columns); where the union is neither two
+// stretches of triangles meeting across each bend nor, about a peak, a
+// tongue between walls, refused with the body left as it was.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -192,18 +193,23 @@ TEST(BevelLawPastBend, ShortOfTheTightBendsNothingFolds) {
   EXPECT_NEAR(BevelLawPastBendVolumeOf(*out) - before, -taken, 1e-5 * taken);
 }
 
-// Where a triangle's neighbour on its own side of the bend reaches deeper
-// past it than any across it (the distance falls away from the bend, or
-// changes at its tightest place), the union folds over itself there rather
-// than creasing: refused with the body left as it was.
+// Where the distance changes through the tightest of a bend, peaks at one
+// bend while the other's triangles only just pass their centres, or stays
+// level a little either side of a bend before falling away, the union is
+// neither two stretches of triangles meeting across each bend nor a tongue
+// between walls: refused with the body left as it was.
 TEST(BevelLawPastBend, RefusesDistancesFoldingOverTheirNeighbours) {
   ASSERT_TRUE(kern::Start().ok());
   const char* const folding =
       "A bevel cannot change its distance where it passes the tightest of a bend of its edge tighter than the distance "
       "(its triangles would fold over their neighbours rather than meet across the bend): give it one distance there.";
   const std::vector<kern::BevelAt> laws[] = {
-      Dips(1.5, 1.2),
+      // Rising through the tightest of one bend and falling through the other's.
       {{0, 1.3}, {0.5, 1.6}, {1, 1.3}},
+      // A peak at one bend, the distance at the other just short of its bend.
+      {{0, 1.2}, {1.0 / 6, 1.2}, {0.25, 1.5}, {1.0 / 3, 1.2}, {1, 1.2}},
+      // Level at the bends' distance a little either side of them, falling beyond.
+      {{0, 1.2}, {0.2, 1.2}, {0.235, 1.5}, {0.265, 1.5}, {0.3, 1.2}, {0.7, 1.2}, {0.735, 1.5}, {0.765, 1.5}, {0.8, 1.2}, {1, 1.2}},
   };
   for (const auto& law : laws) {
     SCOPED_TRACE(testing::Message() << "law with " << law.size() << " points");
@@ -237,3 +243,4 @@ TEST(BevelLawPastBend, RandomDipsMatchTheReferenceOrSayWhy) {
 }
 
 }  // namespace
+
