@@ -224,6 +224,40 @@ TEST(BevelLawPastBend, RefusesDistancesFoldingOverTheirNeighbours) {
   }
 }
 
+// Where the distance peaks at a bend, the triangles' parts past the centre
+// of the bend reach deepest about it, between walls over the curve of the
+// centres: the body less (along a pocket's floor, with) their union, within
+// 1e-6 of it. The union is worked out apart by columns: the integral over
+// the oval of the deepest any triangle reaches under each point (the
+// distance at a foot of the point's normals less how far the point lies
+// along it), by adaptive five-point Gauss-Legendre rules in elliptic polar
+// coordinates to 1e-8, the feet by 720 steps round the ellipse and halving.
+TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
+  ASSERT_TRUE(kern::Start().ok());
+  struct PeakRow {
+    const char* name;
+    bool pocket;
+    double a, b;
+    std::vector<kern::BevelAt> law;
+    double columns;
+  };
+  const PeakRow rows[] = {
+      {"rim, 1.5 at its bends and 1.2 a twelfth either side", false, 5, 2.5, Dips(1.5, 1.2), 16.2331278077},
+      {"pocket's floor, 1.5 at its bends and 1.2 a twelfth either side", true, 5, 2.5, Dips(1.5, 1.2), 16.2331278077},
+  };
+  for (const PeakRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    kern::BodyPtr part = Part(row.pocket, row.a, row.b);
+    const double before = BevelLawPastBendVolumeOf(*part);
+    kern::BodyPtr out;
+    const kern::Outcome outcome = kern::VariableBevel(*part, RimOf(*part), row.law, out);
+    ASSERT_TRUE(outcome.ok()) << outcome.text;
+    kerntest::ExpectSoundSolid(*out);
+    const double changed = BevelLawPastBendVolumeOf(*out) - before;
+    EXPECT_NEAR(row.pocket ? changed : -changed, row.columns, 1e-6 * row.columns);
+  }
+}
+
 // Random rims of ellipses, shallowest at their bends: each made is one
 // sound solid of the union worked out apart; a refusal says why.
 TEST(BevelLawPastBend, RandomDipsMatchTheReferenceOrSayWhy) {
