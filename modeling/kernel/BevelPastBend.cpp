@@ -14,6 +14,7 @@
 #include "kernel/src/BevelPastAxis.h"
 #include "kernel/src/BlendMessages.h"
 #include "kernel/src/CreasedSweep.h"
+#include "kernel/src/SelfInterference.h"
 
 namespace kern::detail {
 
@@ -201,6 +202,9 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
     if (!joined.IsDone() || joined.HasErrors()) return Fail(err::NotDone, kBevelFailed);
     swept = joined.Shape();
   }
+  // Where the distance falls away slowly the tongue runs long and its walls
+  // may meet the sheet from the edge elsewhere than where they are sewn.
+  if (SelfInterferes(swept)) return Fail(err::NotDone, kFolding);
   out = swept;
   return made;
 }

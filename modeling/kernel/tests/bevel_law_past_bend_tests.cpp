@@ -194,10 +194,11 @@ TEST(BevelLawPastBend, ShortOfTheTightBendsNothingFolds) {
 }
 
 // Where the distance changes through the tightest of a bend, peaks at one
-// bend while the other's triangles only just pass their centres, or stays
-// level a little either side of a bend before falling away, the union is
-// neither two stretches of triangles meeting across each bend nor a tongue
-// between walls: refused with the body left as it was.
+// bend while the other's triangles only just pass their centres, falls
+// away so slowly that the tongue's walls cross the triangles from the edge,
+// or stays level a little either side of a bend before falling away, the
+// union is neither two stretches of triangles meeting across each bend nor
+// a tongue between walls: refused with the body left as it was.
 TEST(BevelLawPastBend, RefusesDistancesFoldingOverTheirNeighbours) {
   ASSERT_TRUE(kern::Start().ok());
   const char* const folding =
@@ -208,6 +209,9 @@ TEST(BevelLawPastBend, RefusesDistancesFoldingOverTheirNeighbours) {
       {{0, 1.3}, {0.5, 1.6}, {1, 1.3}},
       // A peak at one bend, the distance at the other just short of its bend.
       {{0, 1.2}, {1.0 / 6, 1.2}, {0.25, 1.5}, {1.0 / 3, 1.2}, {1, 1.2}},
+      // A peak falling over a quarter of the turn: its tongue runs long, and its
+      // walls cross the sheet from the edge.
+      {{0, 1.2}, {0.25, 1.5}, {0.5, 1.2}, {0.75, 1.5}, {1, 1.2}},
       // Level at the bends' distance a little either side of them, falling beyond.
       {{0, 1.2}, {0.2, 1.2}, {0.235, 1.5}, {0.265, 1.5}, {0.3, 1.2}, {0.7, 1.2}, {0.735, 1.5}, {0.765, 1.5}, {0.8, 1.2}, {1, 1.2}},
   };
