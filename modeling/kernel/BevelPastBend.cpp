@@ -1,9 +1,13 @@
 #include "kernel/src/BevelPastBend.h"
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <Bnd_Box.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 
@@ -204,7 +208,19 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
   }
   // Where the distance falls away slowly the tongue runs long and its walls
   // may meet the sheet from the edge elsewhere than where they are sewn.
-  if (SelfInterferes(swept)) return Fail(err::NotDone, kFolding);
+  // Only what lies across the flat face from the triangles' tops counts
+  // (above it the tops meet as they may).
+  Bnd_Box bounds;
+  BRepBndLib::Add(swept, bounds);
+  const double across = std::sqrt(bounds.SquareExtent());
+  const CreasePlace start = CreasePlaceAt(sweep, BRepAdaptor_Curve(bevel.edge).FirstParameter());
+  const gp_Pnt corner = below(start, 0, 0);
+  const gp_Dir into(gp_Vec(corner, below(start, 0, 1)));
+  const gp_Ax2 frame(corner.Translated(gp_Vec(into).Crossed(gp_Vec(start.normal)) * -across - gp_Vec(start.normal) * across),
+                     into, start.normal);
+  BRepAlgoAPI_Common inside(swept, BRepPrimAPI_MakeBox(frame, 2 * across, 2 * across, across).Shape());
+  if (!inside.IsDone() || inside.HasErrors()) return Fail(err::NotDone, kBevelFailed);
+  if (SelfInterferes(inside.Shape())) return Fail(err::NotDone, kFolding);
   out = swept;
   return made;
 }
