@@ -1,10 +1,9 @@
 // Bevels by points whose distance changes along an elliptic rim where the
 // triangles pass its bends tighter than themselves and meet across them:
 // the body less (or, along a pocket's floor, with) the union of the
-// triangles, against the union worked out apart (by slices, or where the
-// distance peaks at a bend by columns); where the union is neither two
-// stretches of triangles meeting across each bend nor, about a peak, a
-// tongue between walls, refused with the body left as it was.
+// triangles, against the union worked out apart by columns or slices;
+// where the union is no two stretches of triangles meeting across each
+// bend, refused with the body left as it was.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,6 +22,7 @@
 #include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
 #include "law_bevel_bands.h"
+#include "law_bevel_columns.h"
 #include "sound_solid.h"
 
 namespace {
@@ -230,12 +230,8 @@ TEST(BevelLawPastBend, RefusesDistancesFoldingOverTheirNeighbours) {
 
 // Where the distance peaks at a bend, the triangles' parts past the centre
 // of the bend reach deepest about it, between walls over the curve of the
-// centres: the body less (along a pocket's floor, with) their union, within
-// 1e-6 of it. The union is worked out apart by columns: the integral over
-// the oval of the deepest any triangle reaches under each point (the
-// distance at a foot of the point's normals less how far the point lies
-// along it), by adaptive five-point Gauss-Legendre rules in elliptic polar
-// coordinates to 1e-8, the feet by 720 steps round the ellipse and halving.
+// centres: the body less (along a pocket's floor, with) their union, one
+// sound solid within 1e-6 of the union by columns.
 TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
   ASSERT_TRUE(kern::Start().ok());
   struct PeakRow {
@@ -243,22 +239,28 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
     bool pocket;
     double a, b;
     std::vector<kern::BevelAt> law;
-    double columns;
   };
   const PeakRow rows[] = {
-      {"rim, 1.5 at its bends and 1.2 a twelfth either side", false, 5, 2.5, Dips(1.5, 1.2), 16.2331278077},
-      {"pocket's floor, 1.5 at its bends and 1.2 a twelfth either side", true, 5, 2.5, Dips(1.5, 1.2), 16.2331278077},
+      {"rim, 1.5 at its bends and 1.2 a twelfth either side", false, 5, 2.5, Dips(1.5, 1.2)},
+      {"pocket's floor, 1.5 at its bends and 1.2 a twelfth either side", true, 5, 2.5, Dips(1.5, 1.2)},
+      {"rim, falling faster on one side of each bend",
+       false,
+       5,
+       2.5,
+       {{0, 1.2}, {1.0 / 6, 1.2}, {0.25, 1.5}, {0.3, 1.25}, {2.0 / 3, 1.2}, {0.75, 1.5}, {5.0 / 6, 1.2}, {1, 1.2}}},
   };
   for (const PeakRow& row : rows) {
     SCOPED_TRACE(row.name);
     kern::BodyPtr part = Part(row.pocket, row.a, row.b);
+    const kern::Ref rim = RimOf(*part);
     const double before = BevelLawPastBendVolumeOf(*part);
     kern::BodyPtr out;
-    const kern::Outcome outcome = kern::VariableBevel(*part, RimOf(*part), row.law, out);
+    const kern::Outcome outcome = kern::VariableBevel(*part, rim, row.law, out);
     ASSERT_TRUE(outcome.ok()) << outcome.text;
     kerntest::ExpectSoundSolid(*out);
+    const double taken = kerntest::LawBevelColumns(row.a, row.b, ByAngle(rim, row.law, row.a, row.b)).Taken(1e-9);
     const double changed = BevelLawPastBendVolumeOf(*out) - before;
-    EXPECT_NEAR(row.pocket ? changed : -changed, row.columns, 1e-6 * row.columns);
+    EXPECT_NEAR(row.pocket ? changed : -changed, taken, 1e-6 * taken);
   }
 }
 
