@@ -551,7 +551,10 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
               sweep.depth(edge.Wrap(at + h), 0) > sweep.depth(edge.Wrap(at), 0))
             middle = at;
         }
-    if (sweep.back) {
+    // A crease whose middle section passes the centre of its bend only
+    // above the body (where it takes nothing) holds no tongue.
+    const CreasePlace centre = edge.At(middle);
+    if (sweep.back && sweep.depth && centre.bend > 0 && sweep.depth(centre.t, 1 / centre.bend) > 0) {
       if (Outcome made = Tongue(middle, creaseFrom, creaseTo); !made.ok()) return made;
       if (tongues) tongues->push_back(edge.Wrap(middle));
       from = creaseTo;

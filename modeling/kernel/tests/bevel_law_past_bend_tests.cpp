@@ -193,10 +193,9 @@ TEST(BevelLawPastBend, ShortOfTheTightBendsNothingFolds) {
   EXPECT_NEAR(BevelLawPastBendVolumeOf(*out) - before, -taken, 1e-5 * taken);
 }
 
-// Where the distance changes through the tightest of a bend, peaks at one
-// bend while the other's triangles only just pass their centres, falls
-// away so slowly that the tongue's walls cross the triangles from the edge,
-// or stays level a little either side of a bend before falling away, the
+// Where the distance changes through the tightest of a bend, falls away so
+// slowly that the tongue's walls cross the triangles from the edge, or
+// stays level a little either side of a bend before falling away, the
 // union is neither two stretches of triangles meeting across each bend nor
 // a tongue between walls: refused with the body left as it was.
 TEST(BevelLawPastBend, RefusesDistancesFoldingOverTheirNeighbours) {
@@ -207,8 +206,6 @@ TEST(BevelLawPastBend, RefusesDistancesFoldingOverTheirNeighbours) {
   const std::vector<kern::BevelAt> laws[] = {
       // Rising through the tightest of one bend and falling through the other's.
       {{0, 1.3}, {0.5, 1.6}, {1, 1.3}},
-      // A peak at one bend, the distance at the other just short of its bend.
-      {{0, 1.2}, {1.0 / 6, 1.2}, {0.25, 1.5}, {1.0 / 3, 1.2}, {1, 1.2}},
       // A peak falling over a quarter of the turn: its tongue runs long, and its
       // walls cross the sheet from the edge.
       {{0, 1.2}, {0.25, 1.5}, {0.5, 1.2}, {0.75, 1.5}, {1, 1.2}},
@@ -243,6 +240,12 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
   const PeakRow rows[] = {
       {"rim, 1.5 at its bends and 1.2 a twelfth either side", false, 5, 2.5, Dips(1.5, 1.2)},
       {"pocket's floor, 1.5 at its bends and 1.2 a twelfth either side", true, 5, 2.5, Dips(1.5, 1.2)},
+      // The other bend's triangles pass their centres only above the body.
+      {"rim, a peak at one bend, 1.2 at the other",
+       false,
+       5,
+       2.5,
+       {{0, 1.2}, {1.0 / 6, 1.2}, {0.25, 1.5}, {1.0 / 3, 1.2}, {1, 1.2}}},
       {"rim, falling faster on one side of each bend",
        false,
        5,
