@@ -184,7 +184,7 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
   const auto below = [&](const CreasePlace& place, double u, double depth) {
     return place.at.Translated(gp_Vec(place.normal) * u + gp_Vec(bevel.binormal) * (otherBinormal > 0 ? depth : -depth));
   };
-  std::vector<double> tongues;
+  std::vector<CreaseTongue> tongues;
   TopoDS_Shape swept;
   if (made = CreasedSweepSolid(sweep, triangle, 1e-6 * std::max(1.0, d), swept, nullptr, &tongues); !made.ok())
     return made;
@@ -193,8 +193,8 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
   // reach about it, parts them. It takes no more than its radius cubed
   // (about) that the triangles leave.
   const double slope = std::fabs(otherBinormal) / (1 - otherNormal);
-  for (const double t : tongues) {
-    const CreasePlace place = CreasePlaceAt(sweep, t);
+  for (CreaseTongue& tongue : tongues) {
+    const CreasePlace place = CreasePlaceAt(sweep, tongue.middle);
     if (!(place.bend > 0)) return Fail(err::NotDone, kFolding);
     const double radius = 1 / place.bend, pit = kTonguePit * radius;
     const double floor = slope * (DistanceOnLaw(law, place.t) - radius + 2 * pit);
@@ -202,6 +202,7 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
     const gp_Vec up(bottom, rim);
     if (up.Magnitude() < pit) return Fail(err::NotDone, kBevelFailed);
     BRepPrimAPI_MakeCylinder cylinder(gp_Ax2(bottom, gp_Dir(up)), pit, up.Magnitude());
+    BRepBndLib::Add(cylinder.Shape(), tongue.bounds);
     BRepAlgoAPI_Fuse joined(swept, cylinder.Shape());
     if (!joined.IsDone() || joined.HasErrors()) return Fail(err::NotDone, kBevelFailed);
     swept = joined.Shape();
@@ -209,18 +210,36 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
   // Where the distance falls away slowly the tongue runs long and its walls
   // may meet the sheet from the edge elsewhere than where they are sewn.
   // Only what lies across the flat face from the triangles' tops counts
-  // (above it the tops meet as they may).
-  Bnd_Box bounds;
-  BRepBndLib::Add(swept, bounds);
-  const double across = std::sqrt(bounds.SquareExtent());
+  // (above it the tops meet as they may), and only about each tongue: a
+  // face of the tongue, its walls or its pit meets another only inside its
+  // own box, which the box taken there holds with a margin.
   const CreasePlace start = CreasePlaceAt(sweep, BRepAdaptor_Curve(bevel.edge).FirstParameter());
   const gp_Pnt corner = below(start, 0, 0);
   const gp_Dir into(gp_Vec(corner, below(start, 0, 1)));
-  const gp_Ax2 frame(corner.Translated(gp_Vec(into).Crossed(gp_Vec(start.normal)) * -across - gp_Vec(start.normal) * across),
-                     into, start.normal);
-  BRepAlgoAPI_Common inside(swept, BRepPrimAPI_MakeBox(frame, 2 * across, 2 * across, across).Shape());
-  if (!inside.IsDone() || inside.HasErrors()) return Fail(err::NotDone, kBevelFailed);
-  if (SelfInterferes(inside.Shape())) return Fail(err::NotDone, kFolding);
+  const gp_Vec x(start.normal), y = gp_Vec(into).Crossed(x), z(into);
+  for (const CreaseTongue& tongue : tongues) {
+    if (tongue.bounds.IsVoid()) return Fail(err::NotDone, kBevelFailed);
+    double xmin, ymin, zmin, xmax, ymax, zmax;
+    tongue.bounds.Get(xmin, ymin, zmin, xmax, ymax, zmax);
+    // The tongue's box in the frame of the flat face, the triangles' side
+    // from the face up.
+    double low[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, high[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    for (const double px : {xmin, xmax})
+      for (const double py : {ymin, ymax})
+        for (const double pz : {zmin, zmax}) {
+          const gp_Vec v(corner, gp_Pnt(px, py, pz));
+          const double along[3] = {v.Dot(x), v.Dot(y), v.Dot(z)};
+          for (int i = 0; i < 3; ++i) low[i] = std::min(low[i], along[i]), high[i] = std::max(high[i], along[i]);
+        }
+    for (int i = 0; i < 3; ++i) low[i] -= margin, high[i] += margin;
+    low[2] = std::max(low[2], 0.0);
+    if (!(high[2] > low[2])) continue;
+    const gp_Ax2 frame(corner.Translated(x * low[0] + y * low[1] + z * low[2]), into, start.normal);
+    BRepAlgoAPI_Common inside(swept,
+                              BRepPrimAPI_MakeBox(frame, high[0] - low[0], high[1] - low[1], high[2] - low[2]).Shape());
+    if (!inside.IsDone() || inside.HasErrors()) return Fail(err::NotDone, kBevelFailed);
+    if (SelfInterferes(inside.Shape())) return Fail(err::NotDone, kFolding);
+  }
   out = swept;
   return made;
 }

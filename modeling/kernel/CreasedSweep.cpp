@@ -1,6 +1,7 @@
 #include "kernel/src/CreasedSweep.h"
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepBndLib.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -291,7 +292,7 @@ double CreaseCut(const CreaseSweep& sweep, double t, double most, double& partne
 }
 
 Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section, double tolerance, TopoDS_Shape& out,
-                          const SampleCuts* measured, std::vector<double>* tongues) {
+                          const SampleCuts* measured, std::vector<CreaseTongue>* tongues) {
   const Edge edge(sweep);
   const bool closed = edge.Closed();
   if ((!closed && !sweep.creasedEnd) || !(sweep.free > 0)) return Fail(err::NotDone, kBlendFacesCross);
@@ -555,8 +556,13 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
     // above the body (where it takes nothing) holds no tongue.
     const CreasePlace centre = edge.At(middle);
     if (sweep.back && sweep.depth && centre.bend > 0 && sweep.depth(centre.t, 1 / centre.bend) > 0) {
-      if (Outcome made = Tongue(middle, creaseFrom, creaseTo); !made.ok()) return made;
-      if (tongues) tongues->push_back(edge.Wrap(middle));
+      const std::size_t own = sides.size();
+      if (Outcome built = Tongue(middle, creaseFrom, creaseTo); !built.ok()) return built;
+      if (tongues) {
+        CreaseTongue& tongue = tongues->emplace_back();
+        tongue.middle = edge.Wrap(middle);
+        for (std::size_t i = own; i < sides.size(); ++i) BRepBndLib::Add(sides[i], tongue.bounds);
+      }
       from = creaseTo;
       k = e;
       continue;

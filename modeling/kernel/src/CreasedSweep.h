@@ -6,6 +6,7 @@
 // section), and where two stretches of the edge meet at a crease their
 // sections are taken in pairs whose cuts coincide, so that the stretches'
 // lofted sides sew into one closed solid without the cuts.
+#include <Bnd_Box.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
@@ -114,11 +115,17 @@ double CreaseCut(const CreaseSweep& sweep, double t, double most, double& partne
 // the other way somewhere or past the centre of a bend beyond the cut, or
 // every section is creased. The cuts measured, when given, of a sweep
 // alike but for its free cut (and without depths), stand for the samples'
-// whose sections reach as far. With back parts, the places of the
-// tongues' middles are added to tongues when given: there the tongue's
-// walls meet, touching, over the centre of the bend.
+// whose sections reach as far. With back parts, the tongues are added to
+// tongues when given.
+struct CreaseTongue {
+  // Where the tongue's walls meet, touching, over the centre of the bend.
+  double middle = 0;
+  // Holds every face of the tongue, its walls and the sections' parts
+  // before them.
+  Bnd_Box bounds;
+};
 Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section, double tolerance, TopoDS_Shape& out,
-                          const SampleCuts* measured = nullptr, std::vector<double>* tongues = nullptr);
+                          const SampleCuts* measured = nullptr, std::vector<CreaseTongue>* tongues = nullptr);
 
 // The lateral faces of a loft through the sections, less the face of the
 // first section's cut edge when asked; a loft that fails says `failed`.
