@@ -211,8 +211,10 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
   // may meet the sheet from the edge elsewhere than where they are sewn.
   // Only what lies across the flat face from the triangles' tops counts
   // (above it the tops meet as they may), and only about each tongue: a
-  // face of the tongue, its walls or its pit meets another only inside its
-  // own box, which the box taken there holds with a margin.
+  // face of the tongue's parts past the centres, its walls, ends or pit
+  // meets another only inside its own box, which the box taken there holds
+  // with a margin (the sections' parts before the tongue meet the rest as
+  // an ordinary crease's sections do).
   const CreasePlace start = CreasePlaceAt(sweep, BRepAdaptor_Curve(bevel.edge).FirstParameter());
   const gp_Pnt corner = below(start, 0, 0);
   const gp_Dir into(gp_Vec(corner, below(start, 0, 1)));

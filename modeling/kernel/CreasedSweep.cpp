@@ -345,6 +345,8 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
   // a third stretch. Their union is then no pair of stretches meeting.
   const auto Unpaired = [&]() { return sweep.depth && sweep.unpaired ? sweep.unpaired : kBlendFacesCross; };
   std::vector<TopoDS_Face> sides;
+  // The box of the last tongue's parts past the centres, walls and ends.
+  Bnd_Box tongueBounds;
   // A tongue about a crease's middle: each half's sections are cut first
   // where the part of one across the middle past the centre of its bend is
   // born deeper (over that centre: a wall stands there between the two),
@@ -434,6 +436,7 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
         if (frontsFall) std::reverse(fronts.begin(), fronts.end()), std::reverse(cutEdges.begin(), cutEdges.end());
         if (backsFall) std::reverse(backs.begin(), backs.end()), std::reverse(startEdges.begin(), startEdges.end());
         if (Outcome made = LoftSides(fronts, cutEdges.front(), sweep.failed, sides); !made.ok()) return made;
+        const std::size_t past = sides.size();
         if (Outcome made = LoftSides(backs, startEdges.front(), sweep.failed, sides); !made.ok()) return made;
         if (walled) {
           BRepOffsetAPI_ThruSections wall(Standard_False, Standard_False, 1e-7);
@@ -467,6 +470,7 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
           if (!cap.IsDone()) return Fail(err::NotDone, sweep.failed);
           sides.push_back(cap.Face());
         }
+        for (std::size_t i = past; i < sides.size(); ++i) BRepBndLib::Add(sides[i], tongueBounds);
       }
     }
     return Outcome{};
@@ -556,13 +560,9 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
     // above the body (where it takes nothing) holds no tongue.
     const CreasePlace centre = edge.At(middle);
     if (sweep.back && sweep.depth && centre.bend > 0 && sweep.depth(centre.t, 1 / centre.bend) > 0) {
-      const std::size_t own = sides.size();
-      if (Outcome built = Tongue(middle, creaseFrom, creaseTo); !built.ok()) return built;
-      if (tongues) {
-        CreaseTongue& tongue = tongues->emplace_back();
-        tongue.middle = edge.Wrap(middle);
-        for (std::size_t i = own; i < sides.size(); ++i) BRepBndLib::Add(sides[i], tongue.bounds);
-      }
+      tongueBounds.SetVoid();
+      if (Outcome made = Tongue(middle, creaseFrom, creaseTo); !made.ok()) return made;
+      if (tongues) tongues->push_back({edge.Wrap(middle), tongueBounds});
       from = creaseTo;
       k = e;
       continue;

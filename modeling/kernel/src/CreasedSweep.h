@@ -120,8 +120,9 @@ double CreaseCut(const CreaseSweep& sweep, double t, double most, double& partne
 struct CreaseTongue {
   // Where the tongue's walls meet, touching, over the centre of the bend.
   double middle = 0;
-  // Holds every face of the tongue, its walls and the sections' parts
-  // before them.
+  // Holds every face of the tongue's parts past the centres, its walls and
+  // its ends (not the sections' parts before them, which meet as the
+  // sections of a crease without a tongue do).
   Bnd_Box bounds;
 };
 Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section, double tolerance, TopoDS_Shape& out,
