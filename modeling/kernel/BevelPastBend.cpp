@@ -1,7 +1,13 @@
 #include "kernel/src/BevelPastBend.h"
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepAlgoAPI_Common.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <Bnd_Box.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 
@@ -12,6 +18,7 @@
 #include "kernel/src/BevelPastAxis.h"
 #include "kernel/src/BlendMessages.h"
 #include "kernel/src/CreasedSweep.h"
+#include "kernel/src/SelfInterference.h"
 
 namespace kern::detail {
 
@@ -30,6 +37,8 @@ const char* const kBevelOpenAtBend =
 
 // Samples along the edge at which its bend is measured.
 constexpr int kBevelSamples = 360;
+// The radius of the pit at a tongue's tip, of the bend's radius there.
+constexpr double kTonguePit = 0.002;
 
 // The edge's point, in-plane normal (binormal x tangent) and its curvature
 // towards that normal.
@@ -54,18 +63,36 @@ BevelPlace PlaceAt(const BRepAdaptor_Curve& curve, const gp_Dir& binormal, doubl
 // far side, and its long side run on past the other leg's end, so that it
 // crosses the other face there rather than standing on it (the cut misses
 // a solid whose edge only lies on the face, as a small one's does).
+// Its top lies top out along the other leg past the flat face.
 TopoDS_Wire Triangle(const CreasePlace& place, const gp_Dir& binormal, double otherNormal, double otherBinormal,
-                     double d, double reach, double cut, std::optional<TopoDS_Edge>* cutEdge) {
+                     double d, double reach, double top, double cut, std::optional<TopoDS_Edge>* cutEdge) {
   const gp_Vec l(place.normal), b(binormal);
   const gp_Vec r = l * otherNormal + b * otherBinormal;
-  const double a1 = cut + reach * otherNormal, a2 = (cut - d * otherNormal) / (1 - otherNormal);
+  const double a1 = cut + top * otherNormal, a2 = (cut - d * otherNormal) / (1 - otherNormal);
   const auto point = [&](double alpha, double beta) { return place.at.Translated(l * alpha + r * beta); };
-  BRepBuilderAPI_MakePolygon polygon(point(-reach, -reach), point(a1, -reach), point(a2, d - a2),
+  BRepBuilderAPI_MakePolygon polygon(point(-reach, -top), point(a1, -top), point(a2, d - a2),
                                      point(-reach / 2, d + reach / 2), Standard_True);
   if (cutEdge) {
     int k = 0;
     for (TopExp_Explorer it(polygon.Wire(), TopAbs_EDGE); it.More(); it.Next(), ++k)
       if (k == 1) *cutEdge = TopoDS::Edge(it.Current());
+  }
+  return polygon.Wire();
+}
+
+// The triangle's part past the centre of its bend from start along the
+// normal, below its top (as Triangle's): where its long side meets the top.
+TopoDS_Wire BackTriangle(const CreasePlace& place, const gp_Dir& binormal, double otherNormal, double otherBinormal,
+                         double d, double top, double start, std::optional<TopoDS_Edge>* startEdge) {
+  const gp_Vec l(place.normal), b(binormal);
+  const gp_Vec r = l * otherNormal + b * otherBinormal;
+  const auto point = [&](double alpha, double beta) { return place.at.Translated(l * alpha + r * beta); };
+  const double a = (start - d * otherNormal) / (1 - otherNormal);
+  BRepBuilderAPI_MakePolygon polygon(point(start + top * otherNormal, -top), point(a, d - a), point(d + top, -top),
+                                     Standard_True);
+  if (startEdge) {
+    TopExp_Explorer it(polygon.Wire(), TopAbs_EDGE);
+    *startEdge = TopoDS::Edge(it.Current());
   }
   return polygon.Wire();
 }
@@ -132,11 +159,91 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
     if (std::fabs(law.front().second - law.back().second) > 1e-12 * d) sweep.stepsAtSeam = kSeam;
     for (const auto& point : law) sweep.breaks.push_back(point.first);
   }
+  double top = reach;
   const CreaseSection triangle = [&](const CreasePlace& place, double cut, std::optional<TopoDS_Edge>* cutEdge) {
-    return Triangle(place, bevel.binormal, otherNormal, otherBinormal, DistanceOnLaw(law, place.t), reach, cut,
+    return Triangle(place, bevel.binormal, otherNormal, otherBinormal, DistanceOnLaw(law, place.t), reach, top, cut,
                     cutEdge);
   };
-  return CreasedSweepSolid(sweep, triangle, 1e-6 * std::max(1.0, d), out, &measured);
+  Outcome made = CreasedSweepSolid(sweep, triangle, 1e-6 * std::max(1.0, d), out, &measured);
+  if (made.ok() || made.text != kFolding) return made;
+  // Where the distance falls away from a bend tighter than it, the parts of
+  // the triangles past their centres reach deepest about the bend: the
+  // union is swept as a sheet of the triangles from the edge, a tongue of
+  // those parts, and walls between them. Above the body every triangle is
+  // cut short (what lies there takes nothing), so that they meet only where
+  // they take material.
+  const double margin = d / 20;
+  top = 2 * margin;
+  sweep.free = d + margin;
+  sweep.extent = [&law, margin](double t) { return DistanceOnLaw(law, t) + margin; };
+  sweep.back = [&](const CreasePlace& place, double start, std::optional<TopoDS_Edge>* startEdge) {
+    return BackTriangle(place, bevel.binormal, otherNormal, otherBinormal, DistanceOnLaw(law, place.t), top, start,
+                        startEdge);
+  };
+  // The point u along the normal at a place and depth into the body.
+  const auto below = [&](const CreasePlace& place, double u, double depth) {
+    return place.at.Translated(gp_Vec(place.normal) * u + gp_Vec(bevel.binormal) * (otherBinormal > 0 ? depth : -depth));
+  };
+  std::vector<CreaseTongue> tongues;
+  TopoDS_Shape swept;
+  if (made = CreasedSweepSolid(sweep, triangle, 1e-6 * std::max(1.0, d), swept, nullptr, &tongues); !made.ok())
+    return made;
+  // The walls of a tongue meet tangentially over the centre of the bend at
+  // its middle: a small pit there, down past the deepest the triangles
+  // reach about it, parts them. It takes no more than its radius cubed
+  // (about) that the triangles leave.
+  const double slope = std::fabs(otherBinormal) / (1 - otherNormal);
+  for (CreaseTongue& tongue : tongues) {
+    const CreasePlace place = CreasePlaceAt(sweep, tongue.middle);
+    if (!(place.bend > 0)) return Fail(err::NotDone, kFolding);
+    const double radius = 1 / place.bend, pit = kTonguePit * radius;
+    const double floor = slope * (DistanceOnLaw(law, place.t) - radius + 2 * pit);
+    const gp_Pnt bottom = below(place, radius, floor), rim = below(place, radius, -margin * slope);
+    const gp_Vec up(bottom, rim);
+    if (up.Magnitude() < pit) return Fail(err::NotDone, kBevelFailed);
+    BRepPrimAPI_MakeCylinder cylinder(gp_Ax2(bottom, gp_Dir(up)), pit, up.Magnitude());
+    BRepBndLib::Add(cylinder.Shape(), tongue.bounds);
+    BRepAlgoAPI_Fuse joined(swept, cylinder.Shape());
+    if (!joined.IsDone() || joined.HasErrors()) return Fail(err::NotDone, kBevelFailed);
+    swept = joined.Shape();
+  }
+  // Where the distance falls away slowly the tongue runs long and its walls
+  // may meet the sheet from the edge elsewhere than where they are sewn.
+  // Only what lies across the flat face from the triangles' tops counts
+  // (above it the tops meet as they may), and only about each tongue: a
+  // face of the tongue's parts past the centres, its walls, ends or pit
+  // meets another only inside its own box, which the box taken there holds
+  // with a margin (the sections' parts before the tongue meet the rest as
+  // an ordinary crease's sections do).
+  const CreasePlace start = CreasePlaceAt(sweep, BRepAdaptor_Curve(bevel.edge).FirstParameter());
+  const gp_Pnt corner = below(start, 0, 0);
+  const gp_Dir into(gp_Vec(corner, below(start, 0, 1)));
+  const gp_Vec x(start.normal), y = gp_Vec(into).Crossed(x), z(into);
+  for (const CreaseTongue& tongue : tongues) {
+    if (tongue.bounds.IsVoid()) return Fail(err::NotDone, kBevelFailed);
+    double xmin, ymin, zmin, xmax, ymax, zmax;
+    tongue.bounds.Get(xmin, ymin, zmin, xmax, ymax, zmax);
+    // The tongue's box in the frame of the flat face, the triangles' side
+    // from the face up.
+    double low[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, high[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    for (const double px : {xmin, xmax})
+      for (const double py : {ymin, ymax})
+        for (const double pz : {zmin, zmax}) {
+          const gp_Vec v(corner, gp_Pnt(px, py, pz));
+          const double along[3] = {v.Dot(x), v.Dot(y), v.Dot(z)};
+          for (int i = 0; i < 3; ++i) low[i] = std::min(low[i], along[i]), high[i] = std::max(high[i], along[i]);
+        }
+    for (int i = 0; i < 3; ++i) low[i] -= margin, high[i] += margin;
+    low[2] = std::max(low[2], 0.0);
+    if (!(high[2] > low[2])) continue;
+    const gp_Ax2 frame(corner.Translated(x * low[0] + y * low[1] + z * low[2]), into, start.normal);
+    BRepAlgoAPI_Common inside(swept,
+                              BRepPrimAPI_MakeBox(frame, high[0] - low[0], high[1] - low[1], high[2] - low[2]).Shape());
+    if (!inside.IsDone() || inside.HasErrors()) return Fail(err::NotDone, kBevelFailed);
+    if (SelfInterferes(inside.Shape())) return Fail(err::NotDone, kFolding);
+  }
+  out = swept;
+  return made;
 }
 
 bool RefusedPastBend(const Outcome& outcome) {

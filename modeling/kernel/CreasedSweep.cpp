@@ -1,12 +1,18 @@
 #include "kernel/src/CreasedSweep.h"
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepBndLib.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepOffsetAPI_ThruSections.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <Precision.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 
@@ -83,6 +89,44 @@ class Edge {
   // section through a point reaches deeper there; and the parameter of the
   // other foot where it stops.
   double Nearest(double t, double most, double& partner) const { return Nearest(t, most, &partner); }
+  // The first place along the normal at t (up to most) where another
+  // section takes the point over, found by steps and then halving, and that
+  // section's foot there; the centre of the bend if nearer (t its foot),
+  // else most, where none does.
+  double FirstTaken(double t, double most, double& partner) const {
+    const CreasePlace place = At(t);
+    constexpr int kSteps = 64;
+    // Just short of the centre of the bend the stretch taken over before the
+    // section's own part past it is thinnest (near the tightest bend).
+    std::vector<double> places;
+    for (int k = 1; k <= kSteps; ++k) places.push_back(most * k / kSteps);
+    if (place.bend > 0)
+      for (double gap = 1e-1; gap > 1e-10; gap /= 10)
+        if ((1 - gap) / place.bend < most) places.push_back((1 - gap) / place.bend);
+    std::sort(places.begin(), places.end());
+    double in = 0, out = most, at = 0;
+    bool found = false;
+    for (std::size_t k = 0; k < places.size() && !found; ++k) {
+      const double u = places[k];
+      if (TakenOver(place, t, u, at))
+        out = u, found = true;
+      else
+        in = u;
+    }
+    if (!found || (place.bend > 0 && out >= 1 / place.bend)) {
+      // No section is lofted past the centre of its bend: its part there is
+      // the tongue's.
+      if (place.bend > 0 && 1 / place.bend < most) return partner = t, 1 / place.bend;
+      return most;
+    }
+    for (int k = 0; k < 60; ++k) {
+      const double half = (in + out) / 2;
+      if (half == in || half == out) break;
+      (TakenOver(place, t, half, at) ? out : in) = half;
+    }
+    TakenOver(place, t, out, partner);
+    return in;
+  }
   // The cut alone, without its other foot.
   double CutAt(double t, double most) const { return Nearest(t, most, nullptr); }
   // Whether the section at t is cut short of most (its cut is less than
@@ -248,7 +292,7 @@ double CreaseCut(const CreaseSweep& sweep, double t, double most, double& partne
 }
 
 Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section, double tolerance, TopoDS_Shape& out,
-                          const SampleCuts* measured) {
+                          const SampleCuts* measured, std::vector<CreaseTongue>* tongues) {
   const Edge edge(sweep);
   const bool closed = edge.Closed();
   if ((!closed && !sweep.creasedEnd) || !(sweep.free > 0)) return Fail(err::NotDone, kBlendFacesCross);
@@ -264,6 +308,8 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
     const std::size_t at = static_cast<std::size_t>(k);
     if (measured && !sweep.depth && at < measured->cuts.size() && measured->most == limit[k])
       nearest[k] = measured->cuts[at], partners[k] = measured->partners[at];
+    else if (sweep.back)
+      nearest[k] = edge.FirstTaken(t, limit[k], partners[k]);
     else
       nearest[k] = edge.Nearest(t, limit[k], partners[k]);
   }
@@ -284,7 +330,10 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
     for (int k = 0; k < 50; ++k) {
       const double half = (in + outside) / 2;
       if (half == in || half == outside) break;
-      (edge.CutShortOf(half, edge.Free(half)) ? in : outside) = half;
+      double partner = half;
+      const bool creased = sweep.back ? edge.FirstTaken(half, edge.Free(half), partner) < edge.Free(half)
+                                      : edge.CutShortOf(half, edge.Free(half));
+      (creased ? in : outside) = half;
     }
     return outside;
   };
@@ -296,6 +345,136 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
   // a third stretch. Their union is then no pair of stretches meeting.
   const auto Unpaired = [&]() { return sweep.depth && sweep.unpaired ? sweep.unpaired : kBlendFacesCross; };
   std::vector<TopoDS_Face> sides;
+  // The box of the last tongue's parts past the centres, walls and ends.
+  Bnd_Box tongueBounds;
+  // A tongue about a crease's middle: each half's sections are cut first
+  // where the part of one across the middle past the centre of its bend is
+  // born deeper (over that centre: a wall stands there between the two),
+  // then where they crease with such parts, up to the crease's end. The
+  // tongue's sections start where those cut them and end where their long
+  // sides meet their tops; its end faces close it where the crease ends.
+  const auto Tongue = [&](double middle, double creaseFrom, double creaseTo) -> Outcome {
+    const char* const folds = Unpaired();
+    for (const double b : sweep.breaks)
+      for (const double shift : {-period, 0.0, period}) {
+        const double at = b + shift;
+        if (at > creaseFrom + step / 8 && at < creaseTo - step / 8 && std::fabs(at - middle) > step / 8)
+          return Fail(err::NotDone, folds);
+      }
+    const auto vertexOf = [](const TopoDS_Edge& e, bool last) {
+      TopoDS_Vertex a, b;
+      TopExp::Vertices(e, a, b, Standard_True);
+      return BRep_Tool::Pnt(last ? b : a);
+    };
+    // Where the section at t is cut, by whose part (unwrapped near the
+    // middle), how far along that one's normal, and that one's bend there.
+    struct Cut {
+      double u = 0, mate = 0, from = 0, bend = 0;
+    };
+    const auto cutOf = [&](double t, bool end, double h) {
+      Cut c;
+      if (t == middle) {
+        c.u = 1 / edge.At(middle).bend, c.mate = middle;
+      } else {
+        const double asked = end ? t - h * 1e-7 * step : t;
+        double partner = asked;
+        c.u = edge.FirstTaken(asked, edge.Free(asked), partner);
+        if (end) c.u = edge.Free(t);
+        c.mate = near(partner, middle);
+      }
+      const CreasePlace place = edge.At(t), other = edge.At(c.mate);
+      const gp_Pnt p = place.at.Translated(gp_Vec(place.normal) * c.u);
+      c.from = gp_Vec(other.at, p).Dot(gp_Vec(other.normal));
+      c.bend = other.bend;
+      return c;
+    };
+    constexpr double kBorn = 1e-5;
+    for (const double end : {creaseTo, creaseFrom}) {
+      const double h = end > middle ? 1 : -1;
+      // Every section of the half is cut by a part past its centre across
+      // the middle.
+      for (int i = 1; i < 16; ++i) {
+        const Cut c = cutOf(middle + (end - middle) * i / 16, false, h);
+        if (!((c.mate - middle) * h < 0) || c.from * c.bend < 1 - kBorn) return Fail(err::NotDone, folds);
+      }
+      // Where the wall ends: past it the parts are not born where they cut.
+      double in = middle, out = end;
+      if (const Cut close = cutOf(middle + (end - middle) / 64, false, h); close.from * close.bend > 1 + kBorn)
+        return Fail(err::NotDone, folds);
+      for (int i = 0; i < 50; ++i) {
+        const double half = (in + out) / 2;
+        const Cut c = cutOf(half, false, h);
+        (c.from * c.bend > 1 + kBorn ? out : in) = half;
+      }
+      const double wallEnd = std::fabs(end - in) < step / 8 ? end : in;
+      const int n = sweep.sections;
+      for (const bool walled : {true, false}) {
+        const double a = walled ? middle : wallEnd, b = walled ? wallEnd : end;
+        if (b == a) continue;
+        const bool last = b == end;
+        std::vector<TopoDS_Wire> fronts, backs;
+        std::vector<TopoDS_Edge> cutEdges, startEdges;
+        std::vector<gp_Pnt> cutPoints, folded;
+        for (int i = 0; i <= n; ++i) {
+          const double t = i == n ? b : a + (b - a) * i / n;
+          const Cut c = cutOf(t, last && i == n, h);
+          std::optional<TopoDS_Edge> cutEdge, startEdge;
+          fronts.push_back(section(edge.At(t), c.u, &cutEdge));
+          backs.push_back(sweep.back(edge.At(c.mate), c.from, &startEdge));
+          if (!cutEdge || !startEdge) return Fail(err::NotDone, sweep.failed);
+          cutEdges.push_back(*cutEdge), startEdges.push_back(*startEdge);
+          cutPoints.push_back(vertexOf(*cutEdge, true)), folded.push_back(vertexOf(*startEdge, true));
+          if (walled && i > 0 && i < n) {
+            const gp_Vec down(vertexOf(*startEdge, false), folded.back()), wall(cutPoints.back(), folded.back());
+            if (!(wall.Dot(down) > tolerance) || wall.Crossed(down).Magnitude() > tolerance * down.Magnitude())
+              return Fail(err::NotDone, folds);
+          }
+        }
+        // Each piece's sections rising along the edge, the faces where they
+        // meet left out.
+        const bool frontsFall = h < 0, backsFall = h > 0;
+        if (frontsFall) std::reverse(fronts.begin(), fronts.end()), std::reverse(cutEdges.begin(), cutEdges.end());
+        if (backsFall) std::reverse(backs.begin(), backs.end()), std::reverse(startEdges.begin(), startEdges.end());
+        if (Outcome made = LoftSides(fronts, cutEdges.front(), sweep.failed, sides); !made.ok()) return made;
+        const std::size_t past = sides.size();
+        if (Outcome made = LoftSides(backs, startEdges.front(), sweep.failed, sides); !made.ok()) return made;
+        if (walled) {
+          BRepOffsetAPI_ThruSections wall(Standard_False, Standard_False, 1e-7);
+          wall.CheckCompatibility(Standard_False);
+          wall.AddVertex(BRepBuilderAPI_MakeVertex(folded.front()).Vertex());
+          for (int i = 1; i < n; ++i)
+            wall.AddWire(BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(cutPoints[i], folded[i]).Edge()).Wire());
+          if (last)
+            wall.AddWire(BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(cutPoints[n], folded[n]).Edge()).Wire());
+          else
+            wall.AddVertex(BRepBuilderAPI_MakeVertex(folded.back()).Vertex());
+          wall.Build();
+          if (!wall.IsDone()) return Fail(err::NotDone, sweep.failed);
+          for (TopExp_Explorer it(wall.Shape(), TopAbs_FACE); it.More(); it.Next())
+            sides.push_back(TopoDS::Face(it.Current()));
+        }
+        if (last) {
+          // The tongue's end, its edge at start split where the wall ends.
+          const TopoDS_Wire& closing = backsFall ? backs.front() : backs.back();
+          std::vector<gp_Pnt> corners;
+          for (TopExp_Explorer it(closing, TopAbs_EDGE); it.More(); it.Next())
+            corners.push_back(vertexOf(TopoDS::Edge(it.Current()), false));
+          if (corners.size() != 3) return Fail(err::NotDone, sweep.failed);
+          BRepBuilderAPI_MakePolygon outline;
+          outline.Add(corners[0]);
+          if (walled) outline.Add(cutPoints[n]);
+          outline.Add(corners[1]);
+          outline.Add(corners[2]);
+          outline.Close();
+          BRepBuilderAPI_MakeFace cap(outline.Wire(), Standard_True);
+          if (!cap.IsDone()) return Fail(err::NotDone, sweep.failed);
+          sides.push_back(cap.Face());
+        }
+        for (std::size_t i = past; i < sides.size(); ++i) BRepBndLib::Add(sides[i], tongueBounds);
+      }
+    }
+    return Outcome{};
+  };
   const double origin = first + step * start;
   // The section at the edge's end, its own where it steps at the seam.
   const auto closing = [&]() {
@@ -357,7 +536,10 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
       const double half = (lo + hi) / 2;
       if (half == lo || half == hi) break;
       double partner = half;
-      edge.Nearest(half, edge.Free(half), partner);
+      if (sweep.back)
+        edge.FirstTaken(half, edge.Free(half), partner);
+      else
+        edge.Nearest(half, edge.Free(half), partner);
       (near(partner, half) > half ? lo : hi) = half;
     }
     double middle = (lo + hi) / 2;
@@ -374,6 +556,17 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
               sweep.depth(edge.Wrap(at + h), 0) > sweep.depth(edge.Wrap(at), 0))
             middle = at;
         }
+    // A crease whose middle section passes the centre of its bend only
+    // above the body (where it takes nothing) holds no tongue.
+    const CreasePlace centre = edge.At(middle);
+    if (sweep.back && sweep.depth && centre.bend > 0 && sweep.depth(centre.t, 1 / centre.bend) > 0) {
+      tongueBounds.SetVoid();
+      if (Outcome made = Tongue(middle, creaseFrom, creaseTo); !made.ok()) return made;
+      if (tongues) tongues->push_back({edge.Wrap(middle), tongueBounds});
+      from = creaseTo;
+      k = e;
+      continue;
+    }
     // Every sample of the crease is taken over from across its middle.
     for (int i = j; i < e; ++i) {
       const double t = origin + step * i, mate = near(partners[(start + i) % kCreaseSamples], middle);

@@ -41,7 +41,13 @@ bool BevelFolds(const BendBevel& bevel, const std::vector<std::pair<double, doub
 // otherwise (where the distance changes through a crease, a triangle's
 // deeper neighbour across it need not be cut where it cuts the triangle, so
 // that the stretches do not pair up; past an end in a crease the triangles
-// across it would be cut where none beyond the end takes over).
+// across it would be cut where none beyond the end takes over). Where the
+// distance falls away either side of a bend it passes, the triangles' parts
+// past the centre of the bend reach deepest about it: the union is then a
+// sheet of the triangles from the edge, a tongue of those parts, and walls
+// between the two standing on the curve of the bend's centres, with a pit
+// a five-hundredth of the bend's radius wide where the walls meet at the
+// tightest place (over-reaching the union by about its radius cubed).
 Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double, double>>& law, TopoDS_Shape& out);
 
 // True for BevelPastBend's refusals of a distance that changes through a

@@ -6,6 +6,7 @@
 // section), and where two stretches of the edge meet at a crease their
 // sections are taken in pairs whose cuts coincide, so that the stretches'
 // lofted sides sew into one closed solid without the cuts.
+#include <Bnd_Box.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
@@ -34,6 +35,12 @@ struct CreasePlace {
 // across the normal through the edge's plane's normal), with the cut edge
 // when asked. Every section must have its edges in one order.
 using CreaseSection = std::function<TopoDS_Wire(const CreasePlace&, double cut, std::optional<TopoDS_Edge>* cutEdge)>;
+
+// The part of the section at a place past the centre of its bend, from
+// start along its normal (across it as a cut is) to where its long side
+// meets its top, with its edge at start (from its top to its long side)
+// when asked.
+using CreaseBack = std::function<TopoDS_Wire(const CreasePlace&, double start, std::optional<TopoDS_Edge>* startEdge)>;
 
 struct CreaseSweep {
   TopoDS_Edge edge;
@@ -68,6 +75,14 @@ struct CreaseSweep {
   // point (within its cut where not creased) deepest on that line takes it
   // over. Unset, the sections are alike and the nearest takes it.
   std::function<double(double t, double u)> depth;
+  // When set, with depths: a section keeps what lies before the first place
+  // along its normal where another takes over; where its part past the
+  // centre of its bend is then taken over by one across the crease's middle
+  // that was born deeper there (over that one's centre), the sections' own
+  // parts past their centres reach deepest about the middle: those parts are
+  // swept as a tongue, walled where the sections before them stop short of
+  // them, and met where they crease with them.
+  CreaseBack back;
 };
 
 // How far the edge stays the nearest along its normal at t (up to most),
@@ -100,9 +115,18 @@ double CreaseCut(const CreaseSweep& sweep, double t, double most, double& partne
 // the other way somewhere or past the centre of a bend beyond the cut, or
 // every section is creased. The cuts measured, when given, of a sweep
 // alike but for its free cut (and without depths), stand for the samples'
-// whose sections reach as far.
+// whose sections reach as far. With back parts, the tongues are added to
+// tongues when given.
+struct CreaseTongue {
+  // Where the tongue's walls meet, touching, over the centre of the bend.
+  double middle = 0;
+  // Holds every face of the tongue's parts past the centres, its walls and
+  // its ends (not the sections' parts before them, which meet as the
+  // sections of a crease without a tongue do).
+  Bnd_Box bounds;
+};
 Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section, double tolerance, TopoDS_Shape& out,
-                          const SampleCuts* measured = nullptr);
+                          const SampleCuts* measured = nullptr, std::vector<CreaseTongue>* tongues = nullptr);
 
 // The lateral faces of a loft through the sections, less the face of the
 // first section's cut edge when asked; a loft that fails says `failed`.

@@ -1,9 +1,9 @@
 // Bevels by points whose distance changes along an elliptic rim where the
 // triangles pass its bends tighter than themselves and meet across them:
 // the body less (or, along a pocket's floor, with) the union of the
-// triangles, against the union worked out apart by slices; where the union
-// is no two stretches of triangles meeting across each bend, refused with
-// the body left as it was.
+// triangles, against the union worked out apart by columns or slices;
+// where the union is no two stretches of triangles meeting across each
+// bend, refused with the body left as it was.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,6 +22,7 @@
 #include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
 #include "law_bevel_bands.h"
+#include "law_bevel_columns.h"
 #include "sound_solid.h"
 
 namespace {
@@ -192,18 +193,24 @@ TEST(BevelLawPastBend, ShortOfTheTightBendsNothingFolds) {
   EXPECT_NEAR(BevelLawPastBendVolumeOf(*out) - before, -taken, 1e-5 * taken);
 }
 
-// Where a triangle's neighbour on its own side of the bend reaches deeper
-// past it than any across it (the distance falls away from the bend, or
-// changes at its tightest place), the union folds over itself there rather
-// than creasing: refused with the body left as it was.
+// Where the distance changes through the tightest of a bend, falls away so
+// slowly that the tongue's walls cross the triangles from the edge, or
+// stays level a little either side of a bend before falling away, the
+// union is neither two stretches of triangles meeting across each bend nor
+// a tongue between walls: refused with the body left as it was.
 TEST(BevelLawPastBend, RefusesDistancesFoldingOverTheirNeighbours) {
   ASSERT_TRUE(kern::Start().ok());
   const char* const folding =
       "A bevel cannot change its distance where it passes the tightest of a bend of its edge tighter than the distance "
       "(its triangles would fold over their neighbours rather than meet across the bend): give it one distance there.";
   const std::vector<kern::BevelAt> laws[] = {
-      Dips(1.5, 1.2),
+      // Rising through the tightest of one bend and falling through the other's.
       {{0, 1.3}, {0.5, 1.6}, {1, 1.3}},
+      // A peak falling over a quarter of the turn: its tongue runs long, and its
+      // walls cross the sheet from the edge.
+      {{0, 1.2}, {0.25, 1.5}, {0.5, 1.2}, {0.75, 1.5}, {1, 1.2}},
+      // Level at the bends' distance a little either side of them, falling beyond.
+      {{0, 1.2}, {0.2, 1.2}, {0.235, 1.5}, {0.265, 1.5}, {0.3, 1.2}, {0.7, 1.2}, {0.735, 1.5}, {0.765, 1.5}, {0.8, 1.2}, {1, 1.2}},
   };
   for (const auto& law : laws) {
     SCOPED_TRACE(testing::Message() << "law with " << law.size() << " points");
@@ -215,6 +222,48 @@ TEST(BevelLawPastBend, RefusesDistancesFoldingOverTheirNeighbours) {
     EXPECT_EQ(outcome.text, folding);
     EXPECT_EQ(out, nullptr);
     EXPECT_EQ(BevelLawPastBendVolumeOf(*part), before);
+  }
+}
+
+// Where the distance peaks at a bend, the triangles' parts past the centre
+// of the bend reach deepest about it, between walls over the curve of the
+// centres: the body less (along a pocket's floor, with) their union, one
+// sound solid within 1e-6 of the union by columns.
+TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
+  ASSERT_TRUE(kern::Start().ok());
+  struct PeakRow {
+    const char* name;
+    bool pocket;
+    double a, b;
+    std::vector<kern::BevelAt> law;
+  };
+  const PeakRow rows[] = {
+      {"rim, 1.5 at its bends and 1.2 a twelfth either side", false, 5, 2.5, Dips(1.5, 1.2)},
+      {"pocket's floor, 1.5 at its bends and 1.2 a twelfth either side", true, 5, 2.5, Dips(1.5, 1.2)},
+      // The other bend's triangles pass their centres only above the body.
+      {"rim, a peak at one bend, 1.2 at the other",
+       false,
+       5,
+       2.5,
+       {{0, 1.2}, {1.0 / 6, 1.2}, {0.25, 1.5}, {1.0 / 3, 1.2}, {1, 1.2}}},
+      {"rim, falling faster on one side of each bend",
+       false,
+       5,
+       2.5,
+       {{0, 1.2}, {1.0 / 6, 1.2}, {0.25, 1.5}, {0.3, 1.25}, {2.0 / 3, 1.2}, {0.75, 1.5}, {5.0 / 6, 1.2}, {1, 1.2}}},
+  };
+  for (const PeakRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    kern::BodyPtr part = Part(row.pocket, row.a, row.b);
+    const kern::Ref rim = RimOf(*part);
+    const double before = BevelLawPastBendVolumeOf(*part);
+    kern::BodyPtr out;
+    const kern::Outcome outcome = kern::VariableBevel(*part, rim, row.law, out);
+    ASSERT_TRUE(outcome.ok()) << outcome.text;
+    kerntest::ExpectSoundSolid(*out);
+    const double taken = kerntest::LawBevelColumns(row.a, row.b, ByAngle(rim, row.law, row.a, row.b)).Taken(1e-9);
+    const double changed = BevelLawPastBendVolumeOf(*out) - before;
+    EXPECT_NEAR(row.pocket ? changed : -changed, taken, 1e-6 * taken);
   }
 }
 
@@ -237,3 +286,4 @@ TEST(BevelLawPastBend, RandomDipsMatchTheReferenceOrSayWhy) {
 }
 
 }  // namespace
+
