@@ -1,9 +1,9 @@
 // Bevels by points whose distance changes along an elliptic rim where the
 // triangles pass its bends tighter than themselves and meet across them:
 // the body less (or, along a pocket's floor, with) the union of the
-// triangles, against the union worked out apart by slices; where the union
-// is no two stretches of triangles meeting across each bend, refused with
-// the body left as it was.
+// triangles, against the union worked out apart by columns or slices;
+// where the union is no two stretches of triangles meeting across each
+// bend, refused with the body left as it was.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,6 +22,7 @@
 #include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
 #include "law_bevel_bands.h"
+#include "law_bevel_columns.h"
 #include "sound_solid.h"
 
 namespace {
@@ -83,8 +84,10 @@ std::vector<std::pair<double, double>> ByAngle(const kern::Ref& edge, const std:
 }
 
 // The part's rim bevelled by the law: made, one sound solid off the part's
-// volume by the union worked out apart within 1e-6 of it, the part as it
-// was; or, with mayRefuse, refused saying why. Returns whether made.
+// volume by the union worked out apart by columns within 1e-6 of it (the
+// slices are off where the distance dips steeply at a bend: 1.4e-4 for 1.3
+// at the bends and 1.8 a twelfth either side), the part as it was; or,
+// with mayRefuse, refused saying why. Returns whether made.
 bool ExpectLawBevel(bool pocket, double a, double b, const std::vector<kern::BevelAt>& law, bool mayRefuse) {
   kern::BodyPtr part = Part(pocket, a, b);
   const kern::Ref rim = RimOf(*part);
@@ -101,7 +104,7 @@ bool ExpectLawBevel(bool pocket, double a, double b, const std::vector<kern::Bev
   EXPECT_TRUE(outcome.ok()) << outcome.text;
   if (!outcome.ok()) return false;
   kerntest::ExpectSoundSolid(*out);
-  const double taken = kerntest::LawBevelBand(a, b, ByAngle(rim, law, a, b)).Taken();
+  const double taken = kerntest::LawBevelColumns(a, b, ByAngle(rim, law, a, b)).Taken(1e-9);
   EXPECT_NEAR(BevelLawPastBendVolumeOf(*out) - before, pocket ? taken : -taken, 1e-6 * taken);
   return true;
 }
@@ -129,6 +132,8 @@ TEST(BevelLawPastBend, TakesTheUnionOfTrianglesChangingThroughTheBend) {
       // The slices against the creased union of one distance.
       {"rim, one distance", false, {{0, 1.5}, {1, 1.5}}},
       {"rim, 1.4 at its bends and 1.6 a twelfth either side", false, Dips(1.4, 1.6)},
+      // Steep enough that the slices are 1.4e-4 off.
+      {"rim, 1.3 at its bends and 1.8 a twelfth either side", false, Dips(1.3, 1.8)},
       {"pocket's floor, 1.4 at its bends and 1.6 a twelfth either side", true, Dips(1.4, 1.6)},
   };
   for (const LawRow& row : rows) {
