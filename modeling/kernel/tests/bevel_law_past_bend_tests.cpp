@@ -197,22 +197,43 @@ TEST(BevelLawPastBend, ShortOfTheTightBendsNothingFolds) {
   EXPECT_NEAR(BevelLawPastBendVolumeOf(*out) - before, -taken, 1e-5 * taken);
 }
 
+// Where the distance changes through the tightest place of a bend, the
+// triangles on its deeper side reach their own centres of curvature, where
+// their neighbours take over (the union folds), and those across stop
+// where they meet those centres: a wall stands over the curve of centres
+// between them, down from the shallower to the deeper, from nothing at the
+// tightest place to nothing where the two meet at one depth and crease on.
+TEST(BevelLawPastBend, StandsAWallWhereTheDistanceChangesThroughTheTightestPlace) {
+  ASSERT_TRUE(kern::Start().ok());
+  const LawRow rows[] = {
+      {"rim, from 1.3 at the end of the minor axis to 1.6 at the other", false, {{0, 1.3}, {0.5, 1.6}, {1, 1.3}}},
+      {"rim, rising twice as fast from the bend at three quarters as it falls to it", false,
+       {{0, 1.6}, {0.2, 1.6}, {0.25, 1.4}, {0.4, 1.5}, {0.6, 1.5}, {0.75, 1.35}, {0.85, 1.55}, {1, 1.6}}},
+  };
+  for (const LawRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    ExpectLawBevel(row.pocket, 5, 2.5, row.law, false);
+  }
+}
+
 // Where a triangle's neighbour on its own side of the bend reaches deeper
-// past it than any across it (the distance falls away from the bend, or
-// changes at its tightest place), the union folds over itself there rather
+// past it than any across it (the distance falls away from the bend), or
+// the distance changes at the bend's tightest place along a pocket's floor
+// (no wall is stood in a fill), the union folds over itself there rather
 // than creasing: refused with the body left as it was.
 TEST(BevelLawPastBend, RefusesDistancesFoldingOverTheirNeighbours) {
   ASSERT_TRUE(kern::Start().ok());
   const char* const folding =
       "A bevel cannot change its distance where it passes the tightest of a bend of its edge tighter than the distance "
       "(its triangles would fold over their neighbours rather than meet across the bend): give it one distance there.";
-  const std::vector<kern::BevelAt> laws[] = {
-      Dips(1.5, 1.2),
-      {{0, 1.3}, {0.5, 1.6}, {1, 1.3}},
+  const LawRow rows[] = {
+      {"rim, peaking at the bends", false, Dips(1.5, 1.2)},
+      {"pocket's floor, from 1.4 to 1.6", true, {{0, 1.4}, {0.5, 1.6}, {1, 1.4}}},
   };
-  for (const auto& law : laws) {
-    SCOPED_TRACE(testing::Message() << "law with " << law.size() << " points");
-    kern::BodyPtr part = Part(false, 5, 2.5);
+  for (const LawRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::vector<kern::BevelAt>& law = row.law;
+    kern::BodyPtr part = Part(row.pocket, 5, 2.5);
     const double before = BevelLawPastBendVolumeOf(*part);
     kern::BodyPtr out;
     const kern::Outcome outcome = kern::VariableBevel(*part, RimOf(*part), law, out);
