@@ -216,6 +216,23 @@ TEST(BevelLawPastBend, StandsAWallWhereTheDistanceChangesThroughTheTightestPlace
   }
 }
 
+// Random rims of ellipses whose distance ramps through both bends: each
+// made is one sound solid of the union worked out apart; a refusal says why.
+TEST(BevelLawPastBend, RandomRampsMatchTheReferenceOrSayWhy) {
+  ASSERT_TRUE(kern::Start().ok());
+  std::mt19937 draws(2550269u);
+  const auto uniform = [&](double low, double high) { return low + (high - low) * (draws() / 4294967296.0); };
+  int made = 0;
+  constexpr int kCases = 20;
+  for (int n = 0; n < kCases; ++n) {
+    const double a = uniform(3, 5), b = a * uniform(0.45, 0.6), bend = b * b / a;
+    const double low = uniform(1.1 * bend, 0.5 * b), high = low * uniform(1.05, 1.2);
+    SCOPED_TRACE(testing::Message() << "rim " << n << ": " << a << " by " << b << ", from " << low << " to " << high);
+    made += ExpectLawBevel(false, a, b, {{0, low}, {0.5, high}, {1, low}}, true);
+  }
+  EXPECT_GE(made, kCases * 3 / 4);
+}
+
 // Where a triangle's neighbour on its own side of the bend reaches deeper
 // past it than any across it (the distance falls away from the bend), or
 // the distance changes at the bend's tightest place along a pocket's floor
