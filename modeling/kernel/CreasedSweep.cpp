@@ -1,13 +1,14 @@
 #include "kernel/src/CreasedSweep.h"
 
 #include <BRepAdaptor_Curve.hxx>
-#include <BRepBndLib.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepFill.hxx>
 #include <BRepOffsetAPI_ThruSections.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "kernel/src/BlendMessages.h"
@@ -129,6 +131,14 @@ class Edge {
   }
   // The cut alone, without its other foot.
   double CutAt(double t, double most) const { return Nearest(t, most, nullptr); }
+  // The feet of the normals through q (the edge's parameters).
+  std::vector<double> Feet(const gp_Pnt& q) const {
+    GeomAPI_ProjectPointOnCurve& project = project_;
+    project.Perform(q);
+    std::vector<double> feet;
+    for (int i = 1; i <= project.NbPoints(); ++i) feet.push_back(project.Parameter(i));
+    return feet;
+  }
   // Whether the section at t is cut short of most (its cut is less than
   // most exactly when another section takes over its point there).
   bool CutShortOf(double t, double most) const {
@@ -243,10 +253,164 @@ class Edge {
   double chord_ = 0;
 };
 
+// A wall over the curve of centres of a bend where the sections on one side
+// of its tightest place fold: the places and cuts of the pairs standing on
+// it (the folding side's section, cut at its own centre, and the section
+// across through that centre), from the tightest place to its end.
+struct Wall {
+  bool made = false;
+  double tight = 0, end = 0;
+  std::vector<std::pair<double, double>> places, cuts;
+};
+
+// Why a crease has no wall: no section of it folds (an ordinary crease).
+const char* const kNoWall = "no wall";
+const char* const kWallFails = "the wall cannot be made";
+
+// The wall of the crease between creaseFrom and creaseTo (its samples j to
+// e of those from origin), where some of its samples are taken over only by
+// their own neighbours; kNoWall where none is, another reason where the
+// union is no wall and crease.
+const char* FindWall(const Edge& edge, const CreaseSweep& sweep, const std::vector<double>& cuts,
+                     const std::vector<double>& partners, int start, int j, int e, double step, double creaseFrom,
+                     double creaseTo, Wall& wall) {
+  const double period = edge.Period(), origin = edge.First() + step * start;
+  const auto unwrap = [&](double p, double t) { return p + std::round((t - p) / period) * period; };
+  // The samples cut at their own centres by a neighbour: at most one (at
+  // the crease's middle) where the sections crease without folding.
+  std::vector<double> folding;
+  for (int i = j; i < e; ++i) {
+    const double t = origin + step * i, centre = 1 / edge.At(t).bend;
+    const std::size_t at = static_cast<std::size_t>((start + i) % kCreaseSamples);
+    if (std::fabs(unwrap(partners[at], t) - t) < step && std::fabs(cuts[at] - centre) < 1e-9 * centre)
+      folding.push_back(t);
+  }
+  if (folding.size() < 2) return kNoWall;
+  // The tightest place of the crease.
+  const int n = 8 * static_cast<int>(std::ceil((creaseTo - creaseFrom) / step));
+  double tight = creaseFrom, most = -1;
+  for (int k = 0; k <= n; ++k) {
+    const double t = creaseFrom + (creaseTo - creaseFrom) * k / n, bend = edge.At(t).bend;
+    if (bend > most) most = bend, tight = t;
+  }
+  double lo = tight - (creaseTo - creaseFrom) / n, hi = tight + (creaseTo - creaseFrom) / n;
+  for (int k = 0; k < 80; ++k) {
+    const double a = lo + (hi - lo) * 0.382, b = hi - (hi - lo) * 0.382;
+    if (a == lo && b == hi) break;
+    if (edge.At(a).bend > edge.At(b).bend)
+      hi = b;
+    else
+      lo = a;
+  }
+  tight = (lo + hi) / 2;
+  const double side = std::fabs(folding.front() - tight) > std::fabs(folding.back() - tight)
+                          ? (folding.front() > tight ? 1 : -1)
+                          : (folding.back() > tight ? 1 : -1);
+  for (const double t : folding)
+    if ((t - tight) * side < -step) return kWallFails;
+  // The pair on the wall at t: the section cut at its centre, and the
+  // deepest section across the tightest place through that centre.
+  const auto pair = [&](double t, double& mate, double& cut, double& mateCut) {
+    const CreasePlace place = edge.At(t);
+    cut = 1 / place.bend;
+    const gp_Pnt centre = place.at.Translated(gp_Vec(place.normal) * cut);
+    bool found = false;
+    double best = 0;
+    for (const double foot : edge.Feet(centre)) {
+      const double f = unwrap(foot, tight);
+      if ((f - tight) * side >= 0 || f < creaseFrom - step || f > creaseTo + step) continue;
+      const double gap = edge.At(f).at.Distance(centre), depth = sweep.depth(edge.Wrap(f), gap);
+      if (!found || depth > best) found = true, best = depth, mate = f, mateCut = gap;
+    }
+    return found && cut <= edge.Free(t);
+  };
+  // How much deeper the folding section reaches at its centre than the one
+  // across (below zero once they have met).
+  const auto height = [&](double t, bool& ok) {
+    double mate = 0, cut = 0, mateCut = 0;
+    ok = pair(t, mate, cut, mateCut);
+    return ok ? sweep.depth(edge.Wrap(t), cut) - sweep.depth(edge.Wrap(mate), mateCut) : 0.0;
+  };
+  double inside = tight, outside = tight;
+  bool ok = true;
+  for (double t = tight + side * step / 4; (t - creaseFrom) * (creaseTo - t) > 0; t += side * step / 4) {
+    if (!(height(t, ok) > 0)) {
+      if (!ok) return kWallFails;
+      outside = t;
+      break;
+    }
+    inside = t;
+  }
+  if (outside == tight || inside == tight) return kWallFails;
+  for (int k = 0; k < 60; ++k) {
+    const double half = (inside + outside) / 2;
+    if (half == inside || half == outside) break;
+    (height(half, ok) > 0 && ok ? inside : outside) = half;
+  }
+  const double end = inside;
+  for (const double t : folding)
+    if ((t - tight) * side > (end - tight) * side + step) return kWallFails;
+  for (const double b : sweep.breaks)
+    for (const double shift : {-period, 0.0, period})
+      if ((b + shift - tight) * side > step / 8 && (end - b - shift) * side > step / 8) return kWallFails;
+  Wall found{true, tight, end, {{tight, tight}}, {{1 / edge.At(tight).bend, 1 / edge.At(tight).bend}}};
+  for (int i = 1; i <= sweep.sections; ++i) {
+    const double t = tight + (end - tight) * i / sweep.sections;
+    double mate = 0, cut = 0, mateCut = 0;
+    if (!pair(t, mate, cut, mateCut) || !((found.places.back().second - mate) * side > 0)) return kWallFails;
+    // The section across is cut nowhere short of the wall.
+    if (std::fabs(edge.CutAt(mate, edge.Free(mate)) - mateCut) > 1e-6 * std::max(1.0, mateCut)) return kWallFails;
+    found.places.emplace_back(t, mate), found.cuts.emplace_back(cut, mateCut);
+  }
+  wall = std::move(found);
+  return nullptr;
+}
+
+// The wall's face: ruled between the lower edges of the two halves' faces
+// left out along it (their upper edges are one), from nothing at either
+// end.
+Outcome WallFace(const std::vector<TopoDS_Shape>& cuts, const char* failed, std::vector<TopoDS_Face>& sides) {
+  if (cuts.size() != 2 || cuts[0].IsNull() || cuts[1].IsNull()) return Fail(err::NotDone, failed);
+  std::vector<TopoDS_Edge> rails[2];
+  for (int h = 0; h < 2; ++h)
+    for (TopExp_Explorer it(cuts[h], TopAbs_EDGE); it.More(); it.Next()) {
+      const TopoDS_Edge rail = TopoDS::Edge(it.Current());
+      if (!BRep_Tool::Degenerated(rail)) rails[h].push_back(rail);
+    }
+  const auto middle = [](const TopoDS_Edge& rail) {
+    BRepAdaptor_Curve curve(rail);
+    return curve.Value((curve.FirstParameter() + curve.LastParameter()) / 2);
+  };
+  const auto ends = [](const TopoDS_Edge& rail) {
+    return std::pair{BRep_Tool::Pnt(TopExp::FirstVertex(rail)), BRep_Tool::Pnt(TopExp::LastVertex(rail))};
+  };
+  // Edges of the two halves with the same ends: the upper are one, the
+  // lower part along the wall.
+  std::optional<TopoDS_Edge> first, second;
+  double widest = 0;
+  for (const TopoDS_Edge& a : rails[0])
+    for (const TopoDS_Edge& b : rails[1]) {
+      const auto [p, q] = ends(a);
+      const auto [r, t] = ends(b);
+      const double apart = middle(a).Distance(middle(b));
+      if (std::min(p.Distance(r) + q.Distance(t), p.Distance(t) + q.Distance(r)) < 1e-6 && apart > widest)
+        first = a, second = b, widest = apart;
+    }
+  if (!first) return Fail(err::NotDone, failed);
+  // Both run the same way.
+  const auto [p, q] = ends(*first);
+  const auto [r, t] = ends(*second);
+  if (p.Distance(t) + q.Distance(r) < p.Distance(r) + q.Distance(t)) second = TopoDS::Edge(second->Reversed());
+  const TopoDS_Face face = BRepFill::Face(*first, *second);
+  if (face.IsNull()) return Fail(err::NotDone, failed);
+  sides.push_back(face);
+  return {};
+}
+
 }  // namespace
 
 Outcome LoftSides(const std::vector<TopoDS_Wire>& sections, const std::optional<TopoDS_Edge>& cut, const char* failed,
-                  std::vector<TopoDS_Face>& sides) {
+                  std::vector<TopoDS_Face>& sides, TopoDS_Shape* left) {
   BRepOffsetAPI_ThruSections loft(Standard_False, Standard_False, 1e-7);
   loft.CheckCompatibility(Standard_False);
   for (const TopoDS_Wire& w : sections) loft.AddWire(w);
@@ -254,6 +418,7 @@ Outcome LoftSides(const std::vector<TopoDS_Wire>& sections, const std::optional<
   if (!loft.IsDone() || loft.Shape().IsNull()) return Fail(err::NotDone, failed);
   TopoDS_Shape skip;
   if (cut) skip = loft.GeneratedFace(*cut);
+  if (left) *left = skip;
   for (TopExp_Explorer it(loft.Shape(), TopAbs_FACE); it.More(); it.Next())
     if (skip.IsNull() || !it.Current().IsSame(skip)) sides.push_back(TopoDS::Face(it.Current()));
   return {};
@@ -567,42 +732,70 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
       k = e;
       continue;
     }
-    // Every sample of the crease is taken over from across its middle.
+    // Where the sections change through the tightest place of the bend,
+    // those on one side of it may reach their own centres of curvature,
+    // taken over there only by their own neighbours (the union folds), while
+    // the other side's stop where they meet those centres, shallower: a wall
+    // stands over the curve of centres between them, from the tightest place
+    // to where both reach it at one depth; past that they crease.
+    Wall wall;
+    if (sweep.depth && sweep.walls && !sweep.back) {
+      const char* failed = FindWall(edge, sweep, nearest, partners, start, j, e, step, creaseFrom, creaseTo, wall);
+      if (failed && failed != kNoWall) return Fail(err::NotDone, Unpaired());
+      if (!failed) middle = wall.tight;
+    }
+    // Every sample of the crease is taken over from across its middle (but
+    // those whose centres the wall stands over).
     for (int i = j; i < e; ++i) {
       const double t = origin + step * i, mate = near(partners[(start + i) % kCreaseSamples], middle);
+      if (wall.made && (t - wall.tight) * (wall.end - t) >= 0) continue;
       if ((t - middle) * (mate - middle) > 0 && std::fabs(t - middle) > step && std::fabs(mate - middle) > step)
         return Fail(err::NotDone, Unpaired());
+    }
+    // Both halves' places and cuts, paired, from the middle out (along the
+    // wall first, where there is one); where each half's pieces end.
+    const double middleCut = wall.made ? wall.cuts.front().first : cutAt(middle);
+    std::vector<double> after{middle}, before{middle}, afterCuts{middleCut}, beforeCuts{middleCut};
+    std::vector<std::size_t> ends;
+    if (wall.made) {
+      const bool driven = wall.end > wall.tight;  // the folding side is the second half
+      for (std::size_t i = 1; i < wall.places.size(); ++i) {
+        const auto& [own, mate] = wall.places[i];
+        const auto& [ownCut, mateCut] = wall.cuts[i];
+        after.push_back(driven ? own : mate), afterCuts.push_back(driven ? ownCut : mateCut);
+        before.push_back(driven ? mate : own), beforeCuts.push_back(driven ? mateCut : ownCut);
+      }
+      ends.push_back(after.size() - 1);
     }
     // The second half's sections, and the first half's through their other
     // feet, so that both halves' cut edges meet on the crease: lofted in
     // pieces between the places, on either half, where the sections change
     // abruptly (and their partners on the other).
-    std::vector<double> splits{middle, creaseTo};
+    const double pairedFrom = after.back(), pairedBefore = before.back();
+    std::vector<double> splits{pairedFrom, creaseTo};
     for (const double b : sweep.breaks)
       for (const double shift : {-period, 0.0, period}) {
         const double at = b + shift;
-        if (at > middle + step / 8 && at < creaseTo - step / 8) {
+        if (at > pairedFrom + step / 8 && at < creaseTo - step / 8) {
           splits.push_back(at);
-        } else if (at > creaseFrom + step / 8 && at < middle - step / 8) {
+        } else if (at > creaseFrom + step / 8 && at < pairedBefore - step / 8) {
           double partner = 0;
           edge.Nearest(at, edge.Free(at), partner);
           const double image = near(partner, middle);
-          if (image > middle + step / 8 && image < creaseTo - step / 8) splits.push_back(image);
+          if (image > pairedFrom + step / 8 && image < creaseTo - step / 8) splits.push_back(image);
         }
       }
     std::sort(splits.begin(), splits.end());
     splits.erase(std::unique(splits.begin(), splits.end(), [&](double a, double b) { return b - a < step / 8; }),
                  splits.end());
     splits.back() = creaseTo;
-    // Both halves' places and cuts, paired, from the middle out; where each
-    // half's pieces end.
-    const double middleCut = cutAt(middle);
-    std::vector<double> after{middle}, before{middle}, afterCuts{middleCut}, beforeCuts{middleCut};
-    std::vector<std::size_t> ends;
+    // Past a wall's end the partners move fast along the first half: its
+    // pairs are drawn four times as densely.
+    const int pairs = wall.made ? 4 * sweep.sections : sweep.sections;
     for (std::size_t p = 0; p + 1 < splits.size(); ++p) {
-      for (int i = 1; i <= sweep.sections; ++i) {
-        const double t = splits[p] + (splits[p + 1] - splits[p]) * i / sweep.sections;
-        if (p + 2 == splits.size() && i == sweep.sections) {
+      for (int i = 1; i <= pairs; ++i) {
+        const double t = splits[p] + (splits[p + 1] - splits[p]) * i / pairs;
+        if (p + 2 == splits.size() && i == pairs) {
           after.push_back(creaseTo), before.push_back(creaseFrom);
           afterCuts.push_back(edge.Free(creaseTo)), beforeCuts.push_back(edge.Free(creaseFrom));
           break;
@@ -617,6 +810,7 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
       }
       ends.push_back(after.size() - 1);
     }
+    std::vector<TopoDS_Shape> wallCuts;
     for (const bool second : {false, true}) {
       const std::vector<double>& places = second ? after : before;
       const std::vector<double>& cuts = second ? afterCuts : beforeCuts;
@@ -630,10 +824,14 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
           const std::size_t at = second ? begin + i : end - i;
           sections.push_back(section(edge.At(places[at]), cuts[at], i == 0 ? &cutEdge : nullptr));
         }
-        if (Outcome made = LoftSides(sections, cutEdge, sweep.failed, sides); !made.ok()) return made;
+        TopoDS_Shape left;
+        if (Outcome made = LoftSides(sections, cutEdge, sweep.failed, sides, &left); !made.ok()) return made;
+        if (wall.made && begin == 0) wallCuts.push_back(left);
         begin = end;
       }
     }
+    if (wall.made)
+      if (Outcome made = WallFace(wallCuts, sweep.failed, sides); !made.ok()) return made;
     from = creaseTo;
     k = e;
   }

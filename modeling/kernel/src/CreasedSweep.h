@@ -75,6 +75,11 @@ struct CreaseSweep {
   // point (within its cut where not creased) deepest on that line takes it
   // over. Unset, the sections are alike and the nearest takes it.
   std::function<double(double t, double u)> depth;
+  // With depths, whether a crease whose sections on one side of its
+  // tightest place are taken over only past their own centres (by their
+  // neighbours: the union folds there) is made with a wall over the curve
+  // of centres, down from the sections across to the folding ones.
+  bool walls = false;
   // When set, with depths: a section keeps what lies before the first place
   // along its normal where another takes over; where its part past the
   // centre of its bend is then taken over by one across the crease's middle
@@ -129,8 +134,9 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
                           const SampleCuts* measured = nullptr, std::vector<CreaseTongue>* tongues = nullptr);
 
 // The lateral faces of a loft through the sections, less the face of the
-// first section's cut edge when asked; a loft that fails says `failed`.
+// first section's cut edge when asked (given back in left when asked); a
+// loft that fails says `failed`.
 Outcome LoftSides(const std::vector<TopoDS_Wire>& sections, const std::optional<TopoDS_Edge>& cut, const char* failed,
-                  std::vector<TopoDS_Face>& sides);
+                  std::vector<TopoDS_Face>& sides, TopoDS_Shape* left = nullptr);
 
 }  // namespace kern::detail

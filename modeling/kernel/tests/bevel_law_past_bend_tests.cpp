@@ -84,8 +84,10 @@ std::vector<std::pair<double, double>> ByAngle(const kern::Ref& edge, const std:
 }
 
 // The part's rim bevelled by the law: made, one sound solid off the part's
-// volume by the union worked out apart within 1e-6 of it, the part as it
-// was; or, with mayRefuse, refused saying why. Returns whether made.
+// volume by the union worked out apart by columns within 1e-6 of it (the
+// slices are off where the distance dips steeply at a bend: 1.4e-4 for 1.3
+// at the bends and 1.8 a twelfth either side), the part as it was; or,
+// with mayRefuse, refused saying why. Returns whether made.
 bool ExpectLawBevel(bool pocket, double a, double b, const std::vector<kern::BevelAt>& law, bool mayRefuse) {
   kern::BodyPtr part = Part(pocket, a, b);
   const kern::Ref rim = RimOf(*part);
@@ -102,7 +104,7 @@ bool ExpectLawBevel(bool pocket, double a, double b, const std::vector<kern::Bev
   EXPECT_TRUE(outcome.ok()) << outcome.text;
   if (!outcome.ok()) return false;
   kerntest::ExpectSoundSolid(*out);
-  const double taken = kerntest::LawBevelBand(a, b, ByAngle(rim, law, a, b)).Taken();
+  const double taken = kerntest::LawBevelColumns(a, b, ByAngle(rim, law, a, b)).Taken(1e-9);
   EXPECT_NEAR(BevelLawPastBendVolumeOf(*out) - before, pocket ? taken : -taken, 1e-6 * taken);
   return true;
 }
@@ -130,6 +132,8 @@ TEST(BevelLawPastBend, TakesTheUnionOfTrianglesChangingThroughTheBend) {
       // The slices against the creased union of one distance.
       {"rim, one distance", false, {{0, 1.5}, {1, 1.5}}},
       {"rim, 1.4 at its bends and 1.6 a twelfth either side", false, Dips(1.4, 1.6)},
+      // Steep enough that the slices are 1.4e-4 off.
+      {"rim, 1.3 at its bends and 1.8 a twelfth either side", false, Dips(1.3, 1.8)},
       {"pocket's floor, 1.4 at its bends and 1.6 a twelfth either side", true, Dips(1.4, 1.6)},
   };
   for (const LawRow& row : rows) {
@@ -193,28 +197,66 @@ TEST(BevelLawPastBend, ShortOfTheTightBendsNothingFolds) {
   EXPECT_NEAR(BevelLawPastBendVolumeOf(*out) - before, -taken, 1e-5 * taken);
 }
 
-// Where the distance changes through the tightest of a bend, falls away so
-// slowly that the tongue's walls cross the triangles from the edge, or
-// stays level a little either side of a bend before falling away, the
-// union is neither two stretches of triangles meeting across each bend nor
-// a tongue between walls: refused with the body left as it was.
+// Where the distance changes through the tightest place of a bend, the
+// triangles on its deeper side reach their own centres of curvature, where
+// their neighbours take over (the union folds), and those across stop
+// where they meet those centres: a wall stands over the curve of centres
+// between them, down from the shallower to the deeper, from nothing at the
+// tightest place to nothing where the two meet at one depth and crease on.
+TEST(BevelLawPastBend, StandsAWallWhereTheDistanceChangesThroughTheTightestPlace) {
+  ASSERT_TRUE(kern::Start().ok());
+  const LawRow rows[] = {
+      {"rim, from 1.3 at the end of the minor axis to 1.6 at the other", false, {{0, 1.3}, {0.5, 1.6}, {1, 1.3}}},
+      {"rim, rising twice as fast from the bend at three quarters as it falls to it", false,
+       {{0, 1.6}, {0.2, 1.6}, {0.25, 1.4}, {0.4, 1.5}, {0.6, 1.5}, {0.75, 1.35}, {0.85, 1.55}, {1, 1.6}}},
+  };
+  for (const LawRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    ExpectLawBevel(row.pocket, 5, 2.5, row.law, false);
+  }
+}
+
+// Random rims of ellipses whose distance ramps through both bends: each
+// made is one sound solid of the union worked out apart; a refusal says why.
+TEST(BevelLawPastBend, RandomRampsMatchTheReferenceOrSayWhy) {
+  ASSERT_TRUE(kern::Start().ok());
+  std::mt19937 draws(2550269u);
+  const auto uniform = [&](double low, double high) { return low + (high - low) * (draws() / 4294967296.0); };
+  int made = 0;
+  constexpr int kCases = 20;
+  for (int n = 0; n < kCases; ++n) {
+    const double a = uniform(3, 5), b = a * uniform(0.45, 0.6), bend = b * b / a;
+    const double low = uniform(1.1 * bend, 0.5 * b), high = low * uniform(1.05, 1.2);
+    SCOPED_TRACE(testing::Message() << "rim " << n << ": " << a << " by " << b << ", from " << low << " to " << high);
+    made += ExpectLawBevel(false, a, b, {{0, low}, {0.5, high}, {1, low}}, true);
+  }
+  EXPECT_GE(made, kCases * 3 / 4);
+}
+
+// Where the distance changes at the bend's tightest place along a pocket's
+// floor (no wall is stood in a fill), falls away so slowly that the
+// tongue's walls cross the triangles from the edge, or stays level a little
+// either side of a bend before falling away, the union is neither two
+// stretches of triangles meeting across each bend, nor one walled where the
+// distance changes through it, nor a tongue between walls: refused with the
+// body left as it was.
 TEST(BevelLawPastBend, RefusesDistancesFoldingOverTheirNeighbours) {
   ASSERT_TRUE(kern::Start().ok());
   const char* const folding =
       "A bevel cannot change its distance where it passes the tightest of a bend of its edge tighter than the distance "
       "(its triangles would fold over their neighbours rather than meet across the bend): give it one distance there.";
-  const std::vector<kern::BevelAt> laws[] = {
-      // Rising through the tightest of one bend and falling through the other's.
-      {{0, 1.3}, {0.5, 1.6}, {1, 1.3}},
-      // A peak falling over a quarter of the turn: its tongue runs long, and its
-      // walls cross the sheet from the edge.
-      {{0, 1.2}, {0.25, 1.5}, {0.5, 1.2}, {0.75, 1.5}, {1, 1.2}},
-      // Level at the bends' distance a little either side of them, falling beyond.
-      {{0, 1.2}, {0.2, 1.2}, {0.235, 1.5}, {0.265, 1.5}, {0.3, 1.2}, {0.7, 1.2}, {0.735, 1.5}, {0.765, 1.5}, {0.8, 1.2}, {1, 1.2}},
+  const LawRow rows[] = {
+      {"pocket's floor, from 1.4 to 1.6", true, {{0, 1.4}, {0.5, 1.6}, {1, 1.4}}},
+      {"rim, a peak falling over a quarter of the turn: its tongue runs long, its walls cross the sheet from the edge",
+       false, {{0, 1.2}, {0.25, 1.5}, {0.5, 1.2}, {0.75, 1.5}, {1, 1.2}}},
+      {"rim, level at the bends' distance a little either side of them, falling beyond", false,
+       {{0, 1.2}, {0.2, 1.2}, {0.235, 1.5}, {0.265, 1.5}, {0.3, 1.2}, {0.7, 1.2}, {0.735, 1.5}, {0.765, 1.5}, {0.8, 1.2},
+        {1, 1.2}}},
   };
-  for (const auto& law : laws) {
-    SCOPED_TRACE(testing::Message() << "law with " << law.size() << " points");
-    kern::BodyPtr part = Part(false, 5, 2.5);
+  for (const LawRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::vector<kern::BevelAt>& law = row.law;
+    kern::BodyPtr part = Part(row.pocket, 5, 2.5);
     const double before = BevelLawPastBendVolumeOf(*part);
     kern::BodyPtr out;
     const kern::Outcome outcome = kern::VariableBevel(*part, RimOf(*part), law, out);
