@@ -6,6 +6,7 @@
 #include <BRepOffsetAPI_ThruSections.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <GeomAdaptor_Curve.hxx>
 #include <Precision.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -48,6 +49,7 @@ class Edge {
     Handle(Geom_Curve) c = BRep_Tool::Curve(sweep.edge, location, f_, l_);
     curve3d_ = location.IsIdentity() ? c : Handle(Geom_Curve)::DownCast(c->Transformed(location.Transformation()));
     project_.Init(curve3d_, f_, l_);
+    spans_.Load(curve3d_, f_, l_);
     for (int i = 0; i <= kCoarse; ++i) {
       coarse_.push_back(curve3d_->Value(f_ + (l_ - f_) * i / kCoarse));
       if (i > 0) chord_ = std::max(chord_, coarse_[i].Distance(coarse_[i - 1]));
@@ -178,7 +180,7 @@ class Edge {
     const double near = q.Distance(coarse_[best]) - 2 * chord_;
     if (depth_ ? !(depth_(Wrap(f_ + span * best), std::max(0.0, near)) > own) : near > u) return false;
     double lo = std::max(f_, f_ + span * (best - 1)), hi = std::min(l_, f_ + span * (best + 1));
-    const auto distance = [&](double s) { return q.Distance(curve3d_->Value(s)); };
+    const auto distance = [&](double s) { return q.Distance(spans_.Value(s)); };
     for (int k = 0; k < 80; ++k) {
       const double a = lo + (hi - lo) * 0.382, b = hi - (hi - lo) * 0.382;
       if (a == lo && b == hi) break;  // the stretch can shrink no more
@@ -206,6 +208,9 @@ class Edge {
  private:
   BRepAdaptor_Curve curve_;
   Handle(Geom_Curve) curve3d_;
+  // The same curve evaluated span by span (its polynomial kept): the
+  // missed foot's search weighs many points within two spans.
+  GeomAdaptor_Curve spans_;
   double f_ = 0, l_ = 0;
   // Loaded once: the bisections project hundreds of points on one curve.
   mutable GeomAPI_ProjectPointOnCurve project_;
