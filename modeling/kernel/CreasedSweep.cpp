@@ -12,6 +12,7 @@
 #include <BRepOffsetAPI_ThruSections.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <GeomAdaptor_Curve.hxx>
 #include <Precision.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -56,6 +57,7 @@ class Edge {
     Handle(Geom_Curve) c = BRep_Tool::Curve(sweep.edge, location, f_, l_);
     curve3d_ = location.IsIdentity() ? c : Handle(Geom_Curve)::DownCast(c->Transformed(location.Transformation()));
     project_.Init(curve3d_, f_, l_);
+    spans_.Load(curve3d_, f_, l_);
     for (int i = 0; i <= kCoarse; ++i) {
       coarse_.push_back(curve3d_->Value(f_ + (l_ - f_) * i / kCoarse));
       if (i > 0) chord_ = std::max(chord_, coarse_[i].Distance(coarse_[i - 1]));
@@ -166,22 +168,44 @@ class Edge {
   }
 
   double Nearest(double t, double most, double* partner) const {
-    const CreasePlace place = At(t);
-    const auto other = [&](double u, double& at) { return TakenOver(place, t, u, at); };
-    double at = 0;
-    if (!other(most, at)) return most;
-    double in = 0, out = most;
+    Bisection cut = Start(t, most);
+    if (cut.whole) return most;
     const double resolved = partner ? 0 : kCutResolved * most;
-    for (int k = 0; k < 60 && out - in > resolved; ++k) {
-      const double half = (in + out) / 2;
-      if (half == in || half == out) break;  // no double lies between them
-      (other(half, at) ? out : in) = half;
+    while (Narrow(cut, resolved)) {
     }
-    if (partner) other(out, *partner);
-    return in;
+    if (partner) Partner(cut, *partner);
+    return cut.in;
   }
 
  public:
+  // A cut's bisection between what the section keeps (in) and what another
+  // takes over (out), one projection a step.
+  struct Bisection {
+    CreasePlace place;
+    double t = 0, in = 0, out = 0;
+    int steps = 0;
+    bool whole = false;  // not taken over at most: the cut is most
+  };
+  Bisection Start(double t, double most) const {
+    Bisection cut{At(t), t, 0, most};
+    double at = 0;
+    cut.whole = !TakenOver(cut.place, t, most, at);
+    return cut;
+  }
+  // One step, or false once the cut is resolved (to the last double when
+  // resolved is 0).
+  bool Narrow(Bisection& cut, double resolved) const {
+    if (cut.whole || cut.steps >= 60 || !(cut.out - cut.in > resolved)) return false;
+    const double half = (cut.in + cut.out) / 2;
+    if (half == cut.in || half == cut.out) return false;  // no double lies between them
+    ++cut.steps;
+    double at = 0;
+    (TakenOver(cut.place, cut.t, half, at) ? cut.out : cut.in) = half;
+    return true;
+  }
+  // The other foot of a cut bisected to the end, just past it.
+  void Partner(const Bisection& cut, double& at) const { TakenOver(cut.place, cut.t, cut.out, at); }
+
   // Whether the section through the foot s, gap away, takes over the point
   // u along the normal of a section reaching own deep there: a section
   // reaches along its normal no farther than where it does not crease.
@@ -210,7 +234,7 @@ class Edge {
     const double near = q.Distance(coarse_[best]) - 2 * chord_;
     if (depth_ ? !(depth_(Wrap(f_ + span * best), std::max(0.0, near)) > own) : near > u) return false;
     double lo = std::max(f_, f_ + span * (best - 1)), hi = std::min(l_, f_ + span * (best + 1));
-    const auto distance = [&](double s) { return q.Distance(curve3d_->Value(s)); };
+    const auto distance = [&](double s) { return q.Distance(spans_.Value(s)); };
     for (int k = 0; k < 80; ++k) {
       const double a = lo + (hi - lo) * 0.382, b = hi - (hi - lo) * 0.382;
       if (a == lo && b == hi) break;  // the stretch can shrink no more
@@ -238,6 +262,9 @@ class Edge {
  private:
   BRepAdaptor_Curve curve_;
   Handle(Geom_Curve) curve3d_;
+  // The same curve evaluated span by span (its polynomial kept): the
+  // missed foot's search weighs many points within two spans.
+  GeomAdaptor_Curve spans_;
   double f_ = 0, l_ = 0;
   // Loaded once: the bisections project hundreds of points on one curve.
   mutable GeomAPI_ProjectPointOnCurve project_;
@@ -432,13 +459,41 @@ double NearestCut(const CreaseSweep& sweep, double t, double most, double& partn
 double FarthestCut(const CreaseSweep& sweep, double most, SampleCuts* measured) {
   const Edge edge(sweep);
   if (measured) *measured = {most, {}, {}};
-  double farthest = 0;
+  std::vector<Edge::Bisection> cuts;
+  bool someWhole = false;
   for (int k = 0; k < kCreaseSamples; ++k) {
-    double partner = 0;
-    const double cut = edge.Nearest(edge.First() + edge.Period() * k / kCreaseSamples, most, partner);
-    farthest = std::max(farthest, cut);
-    if (measured) measured->cuts.push_back(cut), measured->partners.push_back(partner);
+    cuts.push_back(edge.Start(edge.First() + edge.Period() * k / kCreaseSamples, most));
+    someWhole = someWhole || cuts.back().whole;
   }
+  // The samples' cuts and partners stand for a sweep cut at most, without
+  // depths: only then are they kept, each bisected to the end.
+  if (measured && someWhole && !sweep.depth) {
+    for (Edge::Bisection& cut : cuts) {
+      double partner = 0;
+      if (!cut.whole) {
+        while (edge.Narrow(cut, 0)) {
+        }
+        edge.Partner(cut, partner);
+      }
+      measured->cuts.push_back(cut.whole ? most : cut.in), measured->partners.push_back(partner);
+    }
+    return most;
+  }
+  if (someWhole) return most;
+  // Otherwise the largest cut alone: the bisections run side by side, and
+  // one whose cut can no longer pass the largest kept so far stops.
+  std::vector<Edge::Bisection*> open, still;
+  for (Edge::Bisection& cut : cuts) open.push_back(&cut);
+  while (!open.empty()) {
+    double kept = 0;
+    for (const Edge::Bisection& cut : cuts) kept = std::max(kept, cut.in);
+    still.clear();
+    for (Edge::Bisection* cut : open)
+      if (cut->out > kept && edge.Narrow(*cut, 0)) still.push_back(cut);
+    open.swap(still);
+  }
+  double farthest = 0;
+  for (const Edge::Bisection& cut : cuts) farthest = std::max(farthest, cut.in);
   return farthest;
 }
 

@@ -16,7 +16,7 @@ SpaceTriangles::SpaceTriangles(const SpaceBlend& blend, double first, double per
     : blend_(blend), curve_(blend.edge), first_(first), period_(period), closed_(closed) {
   for (int k = 0; k <= places; ++k) {
     SpaceSection s;
-    if (!blend.section(first + period * k / places, s)) return;
+    if (!MeasuredSection(blend, first + period * k / places, s)) return;
     inner_.emplace_back(s.corner, s.inner);
     outer_.emplace_back(s.corner, s.outer);
     reach_ = std::max({reach_, 0.5 * inner_.back().Magnitude(), 0.5 * outer_.back().Magnitude()});
@@ -45,7 +45,7 @@ bool SpaceTriangles::At(double t, bool exact, SpaceSection& out) const {
       break;
     }
   }
-  if (exact || from < 0) return blend_.section(t, out);
+  if (exact || from < 0) return MeasuredSection(blend_, t, out);
   gp_Vec d1;
   curve_.D1(t, out.corner, d1);
   if (d1.Magnitude() < 1e-12) return false;

@@ -14,6 +14,7 @@
 #include <TopoDS.hxx>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -50,7 +51,7 @@ constexpr int kCoarse = 256;
 
 class Rim {
  public:
-  explicit Rim(const SpaceBlend& blend) : curve_(blend.edge), section_(blend.section) {
+  explicit Rim(const SpaceBlend& blend) : curve_(blend.edge), blend_(blend) {
     first_ = curve_.FirstParameter();
     period_ = curve_.LastParameter() - first_;
     closed_ = BRep_Tool::IsClosed(blend.edge) ||
@@ -67,7 +68,7 @@ class Rim {
     // An open edge's table takes its end too.
     for (int k = 0; k < (closed_ ? kTable : kTable + 1); ++k) {
       SpaceSection s;
-      if (!section_(first_ + period_ * k / kTable, s)) return;
+      if (!MeasuredSection(blend_, first_ + period_ * k / kTable, s)) return;
       into_.push_back(gp_Vec(s.corner, s.inner).Normalized());
     }
     // A bevel whose distance changes compares its triangles' depths.
@@ -166,7 +167,7 @@ class Rim {
   }
   // The direction into the inner face across the edge at t, from the table.
   gp_Dir Into(double t, bool exact = false) const {
-    if (SpaceSection s; exact && section_(Wrap(t), s)) return gp_Dir(gp_Vec(s.corner, s.inner));
+    if (SpaceSection s; exact && MeasuredSection(blend_, Wrap(t), s)) return gp_Dir(gp_Vec(s.corner, s.inner));
     const double at = (Wrap(t) - first_) / period_ * kTable;
     const int k = std::min(static_cast<int>(at), kTable - 1);
     const double w = at - k;
@@ -175,7 +176,7 @@ class Rim {
     v -= along * v.Dot(along);
     return gp_Dir(v);
   }
-  bool Section(double t, SpaceSection& s) const { return section_(Wrap(t), s); }
+  bool Section(double t, SpaceSection& s) const { return MeasuredSection(blend_, Wrap(t), s); }
 
   // How far along the direction into the inner face at t the edge stays
   // the nearest (up to most), and the parameter of the other foot where it
@@ -302,7 +303,7 @@ class Rim {
   }
 
   BRepAdaptor_Curve curve_;
-  SpaceSectionAt section_;
+  const SpaceBlend& blend_;
   Handle(Geom_Curve) curve3d_;
   double f_ = 0, l_ = 0, first_ = 0, period_ = 1;
   bool closed_ = false, ok_ = false;
@@ -409,6 +410,18 @@ bool CutWire(const SpaceSection& s, Cut cut, double reach, TopoDS_Wire& out, std
 
 }  // namespace
 
+bool MeasuredSection(const SpaceBlend& blend, double parameter, SpaceSection& out) {
+  // A place that cannot be measured is kept as such (no section).
+  const auto [known, fresh] = blend.measured->try_emplace(std::bit_cast<std::uint64_t>(parameter));
+  if (fresh) {
+    SpaceSection s;
+    if (blend.section(parameter, s)) known->second = s;
+  }
+  if (!known->second) return false;
+  out = *known->second;
+  return true;
+}
+
 bool SpacePassesBend(const SpaceBlend& blend) {
   BRepAdaptor_Curve curve(blend.edge);
   const double first = curve.FirstParameter(), last = curve.LastParameter();
@@ -421,7 +434,7 @@ bool SpacePassesBend(const SpaceBlend& blend) {
     if (speed2 < 1e-24) continue;
     const gp_Vec n = d2 - d1 * (d2.Dot(d1) / speed2);
     SpaceSection s;
-    if (n.Magnitude() < 1e-12 || !blend.section(t, s)) continue;
+    if (n.Magnitude() < 1e-12 || !MeasuredSection(blend, t, s)) continue;
     const double bend = n.Magnitude() / speed2;
     if (gp_Vec(s.corner, s.inner).Dot(n.Normalized()) * bend >= 1 - 1e-9) return true;
   }

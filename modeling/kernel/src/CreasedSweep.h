@@ -102,7 +102,8 @@ struct SampleCuts {
 };
 
 // How far, at most, the edge stays the nearest along its normals (up to
-// most); the cuts at the samples kept when asked.
+// most); the cuts at the samples kept when asked and a sweep could stand on
+// them (some section whole at most, no depths), else none.
 double FarthestCut(const CreaseSweep& sweep, double most, SampleCuts* measured = nullptr);
 // Whether somewhere the edge stays the nearest along its normal farther
 // than past (up to most): FarthestCut(sweep, most) > past, the walk along

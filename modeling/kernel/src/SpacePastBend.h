@@ -12,7 +12,11 @@
 #include <gp_Dir.hxx>
 #include <gp_Pnt.hxx>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "kernel/Outcome.h"
@@ -42,7 +46,15 @@ struct SpaceBlend {
   // point the one deeper on the line their planes share takes it over.
   std::function<double(double parameter)> distance;
   std::vector<double> breaks;
+  // The sections measured so far, by the bits of their parameter (the
+  // searches and the tables ask for many places again, and a place's
+  // section is the same each time it is measured).
+  std::shared_ptr<std::unordered_map<std::uint64_t, std::optional<SpaceSection>>> measured =
+      std::make_shared<std::unordered_map<std::uint64_t, std::optional<SpaceSection>>>();
 };
+
+// The blend's section at the edge's parameter, measured once per place.
+bool MeasuredSection(const SpaceBlend& blend, double parameter, SpaceSection& out);
 
 // Whether the distance across the inner face passes the centre of a bend
 // of the edge somewhere (measured at samples along it).

@@ -18,7 +18,13 @@ class Band {
  public:
   // The ellipse of semi-axes a > b, the distance straight between the law's
   // points in its angle (rising over one turn, ending as it starts).
-  Band(double a, double b, const std::vector<std::pair<double, double>>& law) : a_(a), b_(b), law_(law) {}
+  Band(double a, double b, const std::vector<std::pair<double, double>>& law) : a_(a), b_(b), law_(law) {
+    const double t0 = law_.front().first, step = 2 * std::numbers::pi / kSamples;
+    for (int k = 0; k < kSamples; ++k) {
+      bends_.push_back(Bend(t0 + step * k));
+      distances_.push_back(Distance(t0 + step * k));
+    }
+  }
 
   double Taken() const {
     std::vector<double> depths{0};
@@ -93,10 +99,9 @@ class Band {
   // ends z down turns back (a loop past a bend) crosses itself: each
   // loop's pair, found on a polyline and refined on the curve.
   std::vector<std::pair<double, double>> Crossings(double z) const {
-    constexpr int kSamples = 2880;
     const double t0 = law_.front().first, step = 2 * std::numbers::pi / kSamples;
     std::vector<int> back(kSamples);
-    for (int k = 0; k < kSamples; ++k) back[k] = Bend(t0 + step * k) * std::max(0.0, Distance(t0 + step * k) - z) > 1;
+    for (int k = 0; k < kSamples; ++k) back[k] = bends_[k] * std::max(0.0, distances_[k] - z) > 1;
     std::vector<std::pair<double, double>> crossings;
     for (int k = 0; k < kSamples; ++k) {
       if (!back[k] || back[(k + kSamples - 1) % kSamples]) continue;
@@ -182,6 +187,10 @@ class Band {
 
   double a_, b_;
   std::vector<std::pair<double, double>> law_;
+  // The bend and the distance at the samples the crossings are sought
+  // between, the same at every depth.
+  static constexpr int kSamples = 2880;
+  std::vector<double> bends_, distances_;
 };
 
 }  // namespace

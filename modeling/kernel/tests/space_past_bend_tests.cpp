@@ -226,6 +226,25 @@ kern::Ref OpenRimOf(kern::Body& body, double x, double y) {
   return {};
 }
 
+// The half rim's body below (the saddled prism less the block beside the
+// plane across both ends of the minor axis), numbered, and its fine
+// volume: made once for the blends and chamfers along it, which leave it
+// as it was.
+struct HalfSaddled {
+  kern::BodyPtr body;
+  double volume = 0;
+};
+
+HalfSaddled& Half() {
+  static HalfSaddled half = [] {
+    HalfSaddled made{CutSaddled({-20, -20, -1}, {0, 20, 20})};
+    kerntest::NumberItems(*made.body, 1, 101);
+    made.volume = FineVolume(*made.body);
+    return made;
+  }();
+  return half;
+}
+
 // Half the rim, cut across both ends of the minor axis, where the plane of
 // the cut is the plane across the rim: the creased union of the half's
 // sections, closed by its end sections flush with the cut, one sound solid
@@ -238,9 +257,8 @@ class SpacePastBendOpen : public ::testing::TestWithParam<double> {};
 
 TEST_P(SpacePastBendOpen, CreasesTheSectionsPastTheBendOfAnOpenRim) {
   ASSERT_TRUE(kern::Start().ok());
-  kern::BodyPtr body = CutSaddled({-20, -20, -1}, {0, 20, 20});
-  kerntest::NumberItems(*body, 1, 101);
-  const double before = FineVolume(*body);
+  kern::BodyPtr& body = Half().body;
+  const double before = Half().volume;
   kern::BodyPtr out;
   const kern::Outcome made = kern::EllipticalBlend(*body, {{OpenRimOf(*body, kA, 0), 1.5, GetParam()}}, out);
   ASSERT_TRUE(made.ok()) << made.text;
@@ -255,9 +273,8 @@ INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendOpen, ::testing::Values(0.5
 // union of its triangles, as the sections worked out apart.
 TEST(SpacePastBend, CreasesTheTrianglesOfAChamferAlongAnOpenRim) {
   ASSERT_TRUE(kern::Start().ok());
-  kern::BodyPtr body = CutSaddled({-20, -20, -1}, {0, 20, 20});
-  kerntest::NumberItems(*body, 1, 101);
-  const double before = FineVolume(*body);
+  kern::BodyPtr& body = Half().body;
+  const double before = Half().volume;
   kern::BodyPtr out;
   const kern::Outcome made = kern::VariableBevel(*body, OpenRimOf(*body, kA, 0), {{0.3, 1.5}, {0.7, 1.5}}, out);
   ASSERT_TRUE(made.ok()) << made.text;
@@ -340,10 +357,9 @@ std::vector<kern::BevelAt> LawAtAngles(const kern::Ref& rim, const std::vector<s
 // beyond it) the crease lies on the mirror plane; rising unevenly, off it.
 TEST(SpacePastBend, CreasesTheTrianglesOfAChamferDippingAtTheBendOfAnOpenRim) {
   ASSERT_TRUE(kern::Start().ok());
-  kern::BodyPtr body = CutSaddled({-20, -20, -1}, {0, 20, 20});
-  kerntest::NumberItems(*body, 1, 101);
+  kern::BodyPtr& body = Half().body;
   const kern::Ref rim = OpenRimOf(*body, kA, 0);
-  const double before = FineVolume(*body);
+  const double before = Half().volume;
   struct Row {
     const char* name;
     std::vector<std::pair<double, double>> byAngle;
@@ -404,10 +420,9 @@ TEST(SpacePastBend, CarriesAChamferLawRoundARimSeamedInACrease) {
 // left as it was.
 TEST(SpacePastBend, RefusesAChamferWhoseDistanceFallsOrRampsThroughTheBend) {
   ASSERT_TRUE(kern::Start().ok());
-  kern::BodyPtr body = CutSaddled({-20, -20, -1}, {0, 20, 20});
-  kerntest::NumberItems(*body, 1, 101);
+  kern::BodyPtr& body = Half().body;
   const kern::Ref rim = OpenRimOf(*body, kA, 0);
-  const double before = FineVolume(*body);
+  const double before = Half().volume;
   AngleLaw unused;
   for (const std::vector<std::pair<double, double>>& byAngle :
        {std::vector<std::pair<double, double>>{{-0.5, 1.35}, {0, 1.5}, {0.5, 1.35}}, {{-0.3, 1.4}, {0.3, 1.6}}}) {
