@@ -123,13 +123,11 @@ class Edge {
       if (place.bend > 0 && 1 / place.bend < most) return partner = t, 1 / place.bend;
       return most;
     }
-    for (int k = 0; k < 60; ++k) {
-      const double half = (in + out) / 2;
-      if (half == in || half == out) break;
-      (TakenOver(place, t, half, at) ? out : in) = half;
+    Bisection cut{place, t, in, out};
+    while (Narrow(cut, 0)) {
     }
-    TakenOver(place, t, out, partner);
-    return in;
+    Partner(cut, partner);
+    return cut.in;
   }
   // The cut alone, without its other foot.
   double CutAt(double t, double most) const { return Nearest(t, most, nullptr); }
