@@ -40,6 +40,35 @@ std::string GatheredText() {
   return text;
 }
 
+// The largest length at most `size` that does not split a UTF-8 sequence.
+std::size_t WholeCharacters(const std::string& text, std::size_t size) {
+  if (size >= text.size()) return text.size();
+  while (size > 0 && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80) --size;
+  return size;
+}
+
+// The report's text within its room. The kernel's reason gives way first, cut
+// after a whole word and marked, so that the brackets close and the entity's
+// name and feature, on their own line, stay whole.
+std::string FittedReport(const std::string& head, const std::string& reason, const std::string& tail) {
+  static const std::string kCut = "\xE2\x80\xA6";
+  std::string text = head;
+  if (!reason.empty()) {
+    const std::size_t bare = head.size() + 3 + tail.size();
+    std::string shown = reason;
+    if (bare + reason.size() > kReportTextSize && bare + kCut.size() < kReportTextSize) {
+      std::size_t room = WholeCharacters(reason, kReportTextSize - bare - kCut.size());
+      const std::size_t space = reason.rfind(' ', room);
+      if (space != std::string::npos && space > room / 2) room = space;
+      shown = reason.substr(0, room) + kCut;
+    }
+    text += " (" + shown + ")";
+  }
+  text += tail;
+  text.resize(WholeCharacters(text, kReportTextSize));
+  return text;
+}
+
 std::string ReportText(std::uint32_t id) {
   LocalString s(id);
   return s.c_str() ? s.c_str() : "";
@@ -100,17 +129,18 @@ void AcisReportOutcome(const kern::Outcome& outcome, EntData* entity, const char
   // Only failures are reported: a success handed in on a failure road is
   // told as the generic failure, never as "success".
   const int error = outcome.ok() ? kern::err::Failed : outcome.error;
-  std::string message = text ? text : kern::ErrorText(error);
-  if (text == nullptr && !outcome.text.empty() && outcome.text != message) message += " (" + outcome.text + ")";
+  const std::string head = text ? text : kern::ErrorText(error);
+  const std::string reason = text == nullptr && outcome.text != head ? outcome.text : std::string();
+  std::string tail;
   if (entity) {
     // The entity's name (and the failing feature) on a line of its own: the
     // kernel's reason ends in a full stop or a bracket, and a name run onto
     // it reads as one word.
-    message += "\n" + NameOf(entity);
+    tail = "\n" + NameOf(entity);
     if (entity->Header.IsType(EntKind::kSolid))
-      AcisNameFailingFeature(entity, outcome, message);
+      AcisNameFailingFeature(entity, outcome, tail);
   }
-  if (message.size() > kReportTextSize) message.resize(kReportTextSize);
+  const std::string message = FittedReport(head, reason, tail);
   if (gGathering > 0) {
     const auto same = std::find_if(gGathered.begin(), gGathered.end(), [&](const Gathered& g) { return g.text == message; });
     if (same != gGathered.end())

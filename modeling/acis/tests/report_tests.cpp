@@ -133,3 +133,34 @@ TEST_F(Report, FailuresWhileGatheringAreToldInOneBoxWhenTheOutermostEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// A kernel reason too long for the report's room gives way after a whole word
+// (or a whole character where it has no spaces), so that the bracket closes and
+// the solid's name and feature stay whole.
+TEST_F(Report, ALongReasonIsCutToFitAndTheNameStaysWhole) {
+  std::string words, accents;
+  for (int i = 0; i < 40; ++i) words += "na\xC3\xAFve ";
+  for (int i = 0; i < 200; ++i) accents += "\xC3\xA9";
+  for (const std::string& reason : {words, accents}) {
+    zoltest::LogCapture log(Log::Level::Warning);
+    AcisReportOutcome(kern::Fail(kern::err::AlgorithmError, reason, failure_.culprit), &solid_, nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    const std::string& line = log.Lines()[0];
+    const std::size_t open = line.find(" (na"), open2 = line.find(" (\xC3\xA9");
+    const std::size_t from = std::min(open, open2) + 2;
+    const std::size_t cut = line.find("\xE2\x80\xA6)\nShell1: ");
+    ASSERT_NE(cut, std::string::npos) << line;
+    const std::string kept = line.substr(from, cut - from);
+    EXPECT_EQ(reason.compare(0, kept.size(), kept), 0) << "the reason's start is kept as it is";
+    EXPECT_TRUE(reason[kept.size()] == ' ' || (static_cast<unsigned char>(reason[kept.size()]) & 0xC0) != 0x80)
+        << "cut at a word or a whole character: " << kept;
+    EXPECT_NE(line.find(" Boss", cut), std::string::npos) << line;
+    const std::size_t start = line.find(kern::ErrorText(kern::err::AlgorithmError));
+    ASSERT_NE(start, std::string::npos) << line;
+    EXPECT_LE(line.size() - start, 255u) << line;
+  }
+}
+
+}  // namespace
