@@ -209,6 +209,8 @@ TEST(BevelLawPastBend, StandsAWallWhereTheDistanceChangesThroughTheTightestPlace
       {"rim, from 1.3 at the end of the minor axis to 1.6 at the other", false, {{0, 1.3}, {0.5, 1.6}, {1, 1.3}}},
       {"rim, rising twice as fast from the bend at three quarters as it falls to it", false,
        {{0, 1.6}, {0.2, 1.6}, {0.25, 1.4}, {0.4, 1.5}, {0.6, 1.5}, {0.75, 1.35}, {0.85, 1.55}, {1, 1.6}}},
+      {"pocket's floor, from 1.4 at the end of the minor axis to 1.6 at the other", true,
+       {{0, 1.4}, {0.5, 1.6}, {1, 1.4}}},
   };
   for (const LawRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -233,20 +235,18 @@ TEST(BevelLawPastBend, RandomRampsMatchTheReferenceOrSayWhy) {
   EXPECT_GE(made, kCases * 3 / 4);
 }
 
-// Where the distance changes at the bend's tightest place along a pocket's
-// floor (no wall is stood in a fill), falls away so slowly that the
-// tongue's walls cross the triangles from the edge, or stays level a little
-// either side of a bend before falling away, the union is neither two
-// stretches of triangles meeting across each bend, nor one walled where the
-// distance changes through it, nor a tongue between walls: refused with the
-// body left as it was.
+// Where the distance falls away so slowly that the tongue's walls cross
+// the triangles from the edge, or stays level a little either side of a
+// bend before falling away, the union is neither two stretches of
+// triangles meeting across each bend, nor one walled where the distance
+// changes through it, nor a tongue between walls: refused with the body
+// left as it was.
 TEST(BevelLawPastBend, RefusesDistancesFoldingOverTheirNeighbours) {
   ASSERT_TRUE(kern::Start().ok());
   const char* const folding =
       "A bevel cannot change its distance where it passes the tightest of a bend of its edge tighter than the distance "
       "(its triangles would fold over their neighbours rather than meet across the bend): give it one distance there.";
   const LawRow rows[] = {
-      {"pocket's floor, from 1.4 to 1.6", true, {{0, 1.4}, {0.5, 1.6}, {1, 1.4}}},
       {"rim, a peak falling over a quarter of the turn: its tongue runs long, its walls cross the sheet from the edge",
        false, {{0, 1.2}, {0.25, 1.5}, {0.5, 1.2}, {0.75, 1.5}, {1, 1.2}}},
       {"rim, level at the bends' distance a little either side of them, falling beyond", false,
