@@ -38,7 +38,7 @@ bool AtEdge(const TopoDS_Shape& lump, const TopoDS_Edge& edge) {
 
 }  // namespace
 
-Outcome CornerFill(std::vector<BodyPtr>& pieces, const Body& body, const TopoDS_Edge& edge) {
+Outcome CornerFill(std::vector<BodyPtr>& pieces, const Body& body, const TopoDS_Edge& edge, bool* everyLump) {
   return Guard([&]() -> Outcome {
     const char* const failed = "The bevel's fill could not be made.";
     // Each lump outside the body, and the piece it came from.
@@ -70,6 +70,7 @@ Outcome CornerFill(std::vector<BodyPtr>& pieces, const Body& body, const TopoDS_
     for (std::size_t i = 0; i < lumps.size(); ++i)
       if (kept[i]) fills.push_back(MakeBody(lumps[i]));
     if (fills.empty()) return Fail(err::NotDone, failed);
+    if (everyLump) *everyLump = fills.size() == lumps.size();
     pieces = std::move(fills);
     return {};
   });

@@ -138,8 +138,7 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
   // An open edge's bevel ends at its end triangles, as an ordinary one does.
   sweep.creasedEnd = kBevelOpenAtBend;
   sweep.unpaired = kFolding;
-  // The fill of a concave edge is not made with walls.
-  sweep.walls = bevel.convex;
+  sweep.walls = true;
   // Where the distance changes, the triangle reaching deepest on the line
   // across the edge's plane takes a point over: the long side's depth there
   // falls by as much as the distance along the normal, from the distance.

@@ -1954,6 +1954,16 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
   return {};
 }
 
+// How far a fill's join may move the body's volume from the fill's own,
+// of the fill, as for the blends' fills.
+constexpr double kFillJoined = 1e-3;
+
+double FillVolume(const Body& fill) {
+  GProp_GProps props;
+  BRepGProp::VolumeProperties(Data(fill).shape, props, 1e-9);
+  return props.Mass();
+}
+
 // The regions taken from (or, at a concave edge, joined to) a copy of the
 // body, checked.
 Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, BodyPtr& out) {
@@ -1973,18 +1983,50 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
     std::vector<BodyPtr> pieces;
     for (TopExp_Explorer it(Data(*made.region).shape, TopAbs_SOLID); it.More(); it.Next())
       pieces.push_back(MakeBody(it.Current()));
+    // The lumps of a fill in one piece lie outside the body and apart from
+    // one another: joined first, they add their own volume (pieces turned
+    // about an axis may overlap, and a later fill may meet an earlier one).
+    const bool addsItsOwn = !made.convex && !filled && pieces.size() < 2;
     if (pieces.size() < 2) pieces.clear(), pieces.push_back(std::move(made.region));
-    if (!made.convex) outcome = CornerFill(pieces, body, TopoDS::Edge(Resolve(made.edge)));
-    const TopoDS_Shape before = Data(*work).shape;
+    // The region itself, for a fill whose every lump meets the edge.
+    BodyPtr region, saved;
+    bool everyLump = false;
+    if (addsItsOwn) outcome = Copy(*pieces.front(), region);
+    if (!made.convex && outcome.ok())
+      outcome = CornerFill(pieces, body, TopoDS::Edge(Resolve(made.edge)), addsItsOwn ? &everyLump : nullptr);
+    double fill = 0;
+    if (outcome.ok() && addsItsOwn)
+      outcome = Guard([&] {
+        for (const BodyPtr& piece : pieces) fill += FillVolume(*piece);
+        return Outcome{};
+      });
+    if (outcome.ok() && everyLump) outcome = Copy(*work, saved);
+    TopoDS_Shape before = Data(*work).shape;
     for (const BodyPtr& piece : pieces)
       if (outcome.ok()) outcome = made.convex ? Subtract(*piece, *work) : Unite(*piece, *work);
-    if (outcome.ok())
-      outcome = Guard([&] {
-        const VolumeChange step = ChangeOfVolume(before, Data(*work).shape);
-        if (regions.size() == 1) whole = step;
-        regionsMoved += std::fabs(step.change);
-        return MovesVolume(step, made.convex, false, made.edge);
-      });
+    VolumeChange step;
+    const auto measure = [&] {
+      step = ChangeOfVolume(before, Data(*work).shape);
+      return MovesVolume(step, made.convex, false, made.edge);
+    };
+    if (outcome.ok()) outcome = Guard(measure);
+    // A union that lost part of the fill where its faces lie on the body's
+    // leaves faces crossing one another, which the checker passes. Where
+    // every lump meets the edge, the region joined whole is the same solid,
+    // its faces crossing the body's rather than lying on them.
+    const auto joinedShort = [&] { return addsItsOwn && std::fabs(step.change - fill) > kFillJoined * fill; };
+    if (outcome.ok() && joinedShort() && saved) {
+      work = std::move(saved);
+      before = Data(*work).shape;
+      outcome = Unite(*region, *work);
+      if (outcome.ok()) outcome = Guard(measure);
+    }
+    if (outcome.ok() && joinedShort())
+      outcome = Fail(err::NotDone, "The bevel's fill could not be joined to the body.", made.edge);
+    if (outcome.ok()) {
+      if (regions.size() == 1) whole = step;
+      regionsMoved += std::fabs(step.change);
+    }
     if (!outcome.ok()) return outcome;
     filled = filled || !made.convex;
     lofted = lofted || made.lofted;

@@ -14,7 +14,10 @@ namespace kern::detail {
 // its sides lies on a face; where the body is thinner than that, what it
 // reaches out to beyond the body lies apart from the corner and is not
 // part of the fill. The pieces become the lumps of the fill that meet the
-// edge, or meet those that do. Fails with NotDone when none is left.
-Outcome CornerFill(std::vector<BodyPtr>& pieces, const Body& body, const TopoDS_Edge& edge);
+// edge, or meet those that do. Fails with NotDone when none is left. With
+// everyLump, says whether every lump was kept (the region then adds to the
+// body just what the lumps add).
+Outcome CornerFill(std::vector<BodyPtr>& pieces, const Body& body, const TopoDS_Edge& edge,
+                   bool* everyLump = nullptr);
 
 }  // namespace kern::detail

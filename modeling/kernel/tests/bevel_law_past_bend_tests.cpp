@@ -45,12 +45,13 @@ kern::BodyPtr BevelLawPastBendOval(double a, double b, double low, double high) 
   return body;
 }
 
-// The oval 4 high, or a 20 x 20 x 8 block with a pocket of the oval from
-// z = 4 up, and the closed edge blended: the rim at z = 4 either way.
-kern::BodyPtr Part(bool pocket, double a, double b) {
+// The oval 4 high, or a 20 x 20 block from z = bottom to 8 with a pocket of
+// the oval from z = 4 up, and the closed edge blended: the rim at z = 4
+// either way.
+kern::BodyPtr Part(bool pocket, double a, double b, double bottom = 0) {
   if (!pocket) return BevelLawPastBendOval(a, b, 0, 4);
   kern::BodyPtr block, hole = BevelLawPastBendOval(a, b, 4, 9);
-  EXPECT_TRUE(kern::Block({-10, -10, 0}, {10, 10, 8}, block).ok());
+  EXPECT_TRUE(kern::Block({-10, -10, bottom}, {10, 10, 8}, block).ok());
   EXPECT_TRUE(kern::Subtract(*hole, *block).ok());
   return block;
 }
@@ -209,6 +210,8 @@ TEST(BevelLawPastBend, StandsAWallWhereTheDistanceChangesThroughTheTightestPlace
       {"rim, from 1.3 at the end of the minor axis to 1.6 at the other", false, {{0, 1.3}, {0.5, 1.6}, {1, 1.3}}},
       {"rim, rising twice as fast from the bend at three quarters as it falls to it", false,
        {{0, 1.6}, {0.2, 1.6}, {0.25, 1.4}, {0.4, 1.5}, {0.6, 1.5}, {0.75, 1.35}, {0.85, 1.55}, {1, 1.6}}},
+      {"pocket's floor, from 1.4 at the end of the minor axis to 1.6 at the other", true,
+       {{0, 1.4}, {0.5, 1.6}, {1, 1.4}}},
   };
   for (const LawRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -233,20 +236,30 @@ TEST(BevelLawPastBend, RandomRampsMatchTheReferenceOrSayWhy) {
   EXPECT_GE(made, kCases * 3 / 4);
 }
 
-// Where the distance changes at the bend's tightest place along a pocket's
-// floor (no wall is stood in a fill), falls away so slowly that the
-// tongue's walls cross the triangles from the edge, or stays level a little
-// either side of a bend before falling away, the union is neither two
-// stretches of triangles meeting across each bend, nor one walled where the
-// distance changes through it, nor a tongue between walls: refused with the
-// body left as it was.
+// The part's rim bevelled by the law: refused saying text, the part as it
+// was.
+void ExpectLawRefused(kern::Body& part, const std::vector<kern::BevelAt>& law, const char* text) {
+  const double before = BevelLawPastBendVolumeOf(part);
+  kern::BodyPtr out;
+  const kern::Outcome outcome = kern::VariableBevel(part, RimOf(part), law, out);
+  EXPECT_EQ(outcome.error, kern::err::NotDone);
+  EXPECT_EQ(outcome.text, text);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(BevelLawPastBendVolumeOf(part), before);
+}
+
+// Where the distance falls away so slowly that the tongue's walls cross
+// the triangles from the edge, or stays level a little either side of a
+// bend before falling away, the union is neither two stretches of
+// triangles meeting across each bend, nor one walled where the distance
+// changes through it, nor a tongue between walls: refused with the body
+// left as it was.
 TEST(BevelLawPastBend, RefusesDistancesFoldingOverTheirNeighbours) {
   ASSERT_TRUE(kern::Start().ok());
   const char* const folding =
       "A bevel cannot change its distance where it passes the tightest of a bend of its edge tighter than the distance "
       "(its triangles would fold over their neighbours rather than meet across the bend): give it one distance there.";
   const LawRow rows[] = {
-      {"pocket's floor, from 1.4 to 1.6", true, {{0, 1.4}, {0.5, 1.6}, {1, 1.4}}},
       {"rim, a peak falling over a quarter of the turn: its tongue runs long, its walls cross the sheet from the edge",
        false, {{0, 1.2}, {0.25, 1.5}, {0.5, 1.2}, {0.75, 1.5}, {1, 1.2}}},
       {"rim, level at the bends' distance a little either side of them, falling beyond", false,
@@ -255,16 +268,19 @@ TEST(BevelLawPastBend, RefusesDistancesFoldingOverTheirNeighbours) {
   };
   for (const LawRow& row : rows) {
     SCOPED_TRACE(row.name);
-    const std::vector<kern::BevelAt>& law = row.law;
-    kern::BodyPtr part = Part(row.pocket, 5, 2.5);
-    const double before = BevelLawPastBendVolumeOf(*part);
-    kern::BodyPtr out;
-    const kern::Outcome outcome = kern::VariableBevel(*part, RimOf(*part), law, out);
-    EXPECT_EQ(outcome.error, kern::err::NotDone);
-    EXPECT_EQ(outcome.text, folding);
-    EXPECT_EQ(out, nullptr);
-    EXPECT_EQ(BevelLawPastBendVolumeOf(*part), before);
+    ExpectLawRefused(*Part(row.pocket, 5, 2.5), row.law, folding);
   }
+}
+
+// Along a pocket's floor a unit thick the triangles reach out through the
+// block's bottom, and what they take there is no part of the fill; where
+// the distance ramps through the bends the union of the fill's lumps with
+// the body falls short of them (leaving faces crossing, which the checker
+// passes), and the region cannot be joined whole: refused saying so.
+TEST(BevelLawPastBend, RefusesAFillWhoseJoinFallsShort) {
+  ASSERT_TRUE(kern::Start().ok());
+  ExpectLawRefused(*Part(true, 5, 2.5, 3), {{0, 1.4}, {0.5, 1.6}, {1, 1.4}},
+                   "The bevel's fill could not be joined to the body.");
 }
 
 // Where the distance peaks at a bend, the triangles' parts past the centre
