@@ -15,6 +15,8 @@ set(ZOL_TEST_COMPILE_OPTIONS -O0)
 # its bytes, and one slow batch holds up the end of a two-core build.
 set(ZOL_TEST_UNITY_BATCH 8)
 set(ZOL_TEST_BATCH_BYTES 96000)
+# Off: every test suite is a CTest test of its own (zol_tests SUITES_PER_TEST).
+option(ZOL_SUITES_GROUPED "Run a program's cheap suites a few to a CTest test where it asks" ON)
 # The libraries' files are compiled a few at a time as well: most of a small
 # file's time goes to loading the precompiled header and parsing the headers
 # it shares with its neighbours. Optimised code takes longer per byte, so a
@@ -162,14 +164,21 @@ function(zol_record_layer name)
   file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/layers/${name}.lib CONTENT "$<TARGET_FILE:${name}>")
 endfunction()
 
-# zol_tests(<label> [DIR tests] [NAME exe] [LIBS ...] [GL] [SEPARATE])
+# zol_tests(<label> [DIR tests] [NAME exe] [LIBS ...] [GL] [SEPARATE]
+#           [SUITES_PER_TEST n])
 # Builds every *.cpp of DIR into one GoogleTest executable and registers its
 # tests with CTest under the label. GL tests also get the label "gl" and need
 # a display (the test script runs them under Xvfb). The files are compiled a
 # few at a time (zol_source_batches); SEPARATE compiles each on its own, for a
-# folder whose test files still share names at file level.
+# folder whose test files still share names at file level. SUITES_PER_TEST
+# runs that many consecutive suites as one CTest test (cmake/ZolSuites.cmake),
+# for a program whose suites cost less than its start; ZOL_SUITES_GROUPED=OFF
+# registers every suite alone again.
 function(zol_tests label)
-  cmake_parse_arguments(Z "GL;SEPARATE" "DIR;NAME" "LIBS" ${ARGN})
+  cmake_parse_arguments(Z "GL;SEPARATE" "DIR;NAME;SUITES_PER_TEST" "LIBS" ${ARGN})
+  if(NOT Z_SUITES_PER_TEST OR NOT ZOL_SUITES_GROUPED)
+    set(Z_SUITES_PER_TEST 1)
+  endif()
   if(NOT Z_DIR)
     set(Z_DIR tests)
   endif()
@@ -201,26 +210,32 @@ function(zol_tests label)
   if(Z_GL)
     list(APPEND labels gl)
   endif()
-  zol_discover_suites(${Z_NAME} "${label}." "${labels}")
+  zol_discover_suites(${Z_NAME} "${label}." "${labels}" ${Z_SUITES_PER_TEST})
 endfunction()
 
-# zol_discover_suites(<target> <prefix> <labels>): registers each test suite
+# zol_discover_suites(<target> <prefix> <labels> [<suites per test>]): registers each test suite
 # of the GoogleTest program as one CTest test named <prefix><suite>, listed
 # when CTest starts (cmake/ZolSuites.cmake), so that a changed program needs
 # no new configure. Each test runs as the suite's tests run together; one
 # test alone runs as `<program> --gtest_filter=<suite>.<test>`.
 function(zol_discover_suites target prefix labels)
+  set(per_test 1)
+  if(ARGN)
+    set(per_test ${ARGN})
+  endif()
   set(base ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites)
   string(CONCAT content
     "if(EXISTS [==[$<TARGET_FILE:${target}>]==])\n"
     "  if(NOT EXISTS [==[${base}.cmake]==] OR\n"
     "     NOT [==[${base}.cmake]==] IS_NEWER_THAN [==[$<TARGET_FILE:${target}>]==] OR\n"
-    "     NOT [==[${base}.cmake]==] IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")\n"
+    "     NOT [==[${base}.cmake]==] IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\" OR\n"
+    "     NOT [==[${base}.cmake]==] IS_NEWER_THAN [==[${CMAKE_CURRENT_FUNCTION_LIST_DIR}/ZolSuites.cmake]==])\n"
     "    set(ZOL_EXE [==[$<TARGET_FILE:${target}>]==])\n"
     "    set(ZOL_PREFIX [==[${prefix}]==])\n"
     "    set(ZOL_LABELS [==[${labels}]==])\n"
     "    set(ZOL_WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])\n"
     "    set(ZOL_TESTS_FILE [==[${base}.cmake]==])\n"
+    "    set(ZOL_SUITES_PER_TEST ${per_test})\n"
     "    include([==[${CMAKE_CURRENT_FUNCTION_LIST_DIR}/ZolSuites.cmake]==])\n"
     "  endif()\n"
     "  include([==[${base}.cmake]==])\n"
