@@ -209,6 +209,9 @@ TEST(BevelLawPastBend, StandsAWallWhereTheDistanceChangesThroughTheTightestPlace
       {"rim, from 1.3 at the end of the minor axis to 1.6 at the other", false, {{0, 1.3}, {0.5, 1.6}, {1, 1.3}}},
       {"rim, rising twice as fast from the bend at three quarters as it falls to it", false,
        {{0, 1.6}, {0.2, 1.6}, {0.25, 1.4}, {0.4, 1.5}, {0.6, 1.5}, {0.75, 1.35}, {0.85, 1.55}, {1, 1.6}}},
+      // Each bend's crease on its own: walled where the distance falls
+      // through the bend at three quarters, ordinary at the dip at a quarter.
+      {"rim, a dip at one bend, a ramp through the other", false, {{0, 1.5}, {0.25, 1.3}, {0.5, 1.6}, {1, 1.5}}},
   };
   for (const LawRow& row : rows) {
     SCOPED_TRACE(row.name);
