@@ -273,7 +273,8 @@ TEST(BevelLawPastBend, RefusesDistancesFoldingOverTheirNeighbours) {
 // Where the distance peaks at a bend, the triangles' parts past the centre
 // of the bend reach deepest about it, between walls over the curve of the
 // centres: the body less (along a pocket's floor, with) their union, one
-// sound solid within 1e-6 of the union by columns.
+// sound solid within 1e-6 of the union by columns. A crease at the other
+// bend is made as its own distances ask (ordinary, walled or a tongue).
 TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
   ASSERT_TRUE(kern::Start().ok());
   struct PeakRow {
@@ -296,6 +297,19 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
        5,
        2.5,
        {{0, 1.2}, {1.0 / 6, 1.2}, {0.25, 1.5}, {0.3, 1.25}, {2.0 / 3, 1.2}, {0.75, 1.5}, {5.0 / 6, 1.2}, {1, 1.2}}},
+      // The other bend's crease on its own: an ordinary one at a dip, walled
+      // where the distance rises through it.
+      {"rim, a peak at one bend, a dip at the other",
+       false,
+       5,
+       2.5,
+       {{0, 1.2}, {1.0 / 6, 1.2}, {0.25, 1.5}, {1.0 / 3, 1.2}, {0.5, 1.2}, {2.0 / 3, 1.5}, {0.75, 1.3}, {5.0 / 6, 1.5},
+        {1, 1.2}}},
+      {"rim, a peak at one bend, a ramp through the other",
+       false,
+       5,
+       2.5,
+       {{0, 1.2}, {1.0 / 6, 1.2}, {0.25, 1.5}, {1.0 / 3, 1.2}, {0.55, 1.3}, {0.95, 1.6}, {1, 1.2}}},
   };
   for (const PeakRow& row : rows) {
     SCOPED_TRACE(row.name);
