@@ -868,9 +868,25 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
     // pairs are drawn four times as densely.
     const int pairs = wall.made ? 4 * sweep.sections : sweep.sections;
     for (std::size_t p = 0; p + 1 < splits.size(); ++p) {
-      for (int i = 1; i <= pairs; ++i) {
+      // Where the partners move faster than the sections they pair with
+      // (the distance rising faster away on the first half), the piece is
+      // drawn more densely, evenly, so that the first half's sections lie
+      // no farther apart than the second's did: else the halves' lofts part
+      // near the crease's middle.
+      int steps = pairs;
+      double previous = before.back(), most = 0;
+      for (int i = 1; i < pairs; ++i) {
         const double t = splits[p] + (splits[p + 1] - splits[p]) * i / pairs;
-        if (p + 2 == splits.size() && i == pairs) {
+        double other = 0;
+        edge.Nearest(t, edge.Free(t), other);
+        const double mate = near(other, middle);
+        most = std::max(most, std::fabs(previous - mate)), previous = mate;
+      }
+      const double spread = most * pairs / (splits[p + 1] - splits[p]);
+      if (spread > 1.25) steps = std::max(pairs, sweep.sections * std::min(4, static_cast<int>(std::ceil(spread))));
+      for (int i = 1; i <= steps; ++i) {
+        const double t = splits[p] + (splits[p + 1] - splits[p]) * i / steps;
+        if (p + 2 == splits.size() && i == steps) {
           after.push_back(creaseTo), before.push_back(creaseFrom);
           afterCuts.push_back(edge.Free(creaseTo)), beforeCuts.push_back(edge.Free(creaseFrom));
           break;

@@ -212,6 +212,9 @@ TEST(BevelLawPastBend, StandsAWallWhereTheDistanceChangesThroughTheTightestPlace
       // Each bend's crease on its own: walled where the distance falls
       // through the bend at three quarters, ordinary at the dip at a quarter.
       {"rim, a dip at one bend, a ramp through the other", false, {{0, 1.5}, {0.25, 1.3}, {0.5, 1.6}, {1, 1.5}}},
+      // The other way round the rim the dip's partners across its crease
+      // move faster than the sections they pair with.
+      {"rim, the same the other way round", false, {{0, 1.5}, {0.5, 1.6}, {0.75, 1.3}, {1, 1.5}}},
   };
   for (const LawRow& row : rows) {
     SCOPED_TRACE(row.name);
