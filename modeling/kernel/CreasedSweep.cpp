@@ -565,6 +565,24 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
   std::vector<TopoDS_Face> sides;
   // The box of the last tongue's parts past the centres, walls and ends.
   Bnd_Box tongueBounds;
+  // How far short of a section's centre a part is still born there.
+  constexpr double kBorn = 1e-5;
+  // Whether the sections a sixteenth to fifteen sixteenths of the way out
+  // from a crease's middle are each first taken over by one across the
+  // middle short of that one's centre: they meet as an ordinary crease's,
+  // no part past a centre reaching deeper.
+  const auto meetsShortOfCentres = [&](double middle, double creaseFrom, double creaseTo) {
+    for (const double end : {creaseTo, creaseFrom})
+      for (int i = 1; i < 16; ++i) {
+        const double t = middle + (end - middle) * i / 16;
+        double partner = t;
+        const double u = edge.FirstTaken(t, edge.Free(t), partner), mate = near(partner, middle);
+        const CreasePlace place = edge.At(t), other = edge.At(mate);
+        const double from = gp_Vec(other.at, place.at.Translated(gp_Vec(place.normal) * u)).Dot(gp_Vec(other.normal));
+        if (!((mate - middle) * (end - middle) < 0) || !(from * other.bend < 1 - kBorn)) return false;
+      }
+    return true;
+  };
   // A tongue about a crease's middle: each half's sections are cut first
   // where the part of one across the middle past the centre of its bend is
   // born deeper (over that centre: a wall stands there between the two),
@@ -606,7 +624,6 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
       c.bend = other.bend;
       return c;
     };
-    constexpr double kBorn = 1e-5;
     for (const double end : {creaseTo, creaseFrom}) {
       const double h = end > middle ? 1 : -1;
       // Every section of the half is cut by a part past its centre across
@@ -774,28 +791,33 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
               sweep.depth(edge.Wrap(at + h), 0) > sweep.depth(edge.Wrap(at), 0))
             middle = at;
         }
+    // Where the sections change through the tightest place of the bend,
+    // those on one side of it may reach their own centres of curvature,
+    // taken over there only by their own neighbours (the union folds), while
+    // the other side's stop where they meet those centres, shallower: a wall
+    // stands over the curve of centres between them, from the tightest place
+    // to where both reach it at one depth; past that they crease. Each
+    // bend's crease is taken on its own: with back parts (the distance peaks
+    // at some other bend) a crease that is no wall may be a tongue.
+    Wall wall;
+    if (sweep.depth && sweep.walls) {
+      const char* failed = FindWall(edge, sweep, nearest, partners, start, j, e, step, creaseFrom, creaseTo, wall);
+      if (failed && failed != kNoWall && !sweep.back) return Fail(err::NotDone, Unpaired());
+      if (!failed) middle = wall.tight;
+    }
     // A crease whose middle section passes the centre of its bend only
-    // above the body (where it takes nothing) holds no tongue.
+    // above the body (where it takes nothing), or whose sections meet those
+    // across short of their centres (the distance dips at the bend), holds
+    // no tongue.
     const CreasePlace centre = edge.At(middle);
-    if (sweep.back && sweep.depth && centre.bend > 0 && sweep.depth(centre.t, 1 / centre.bend) > 0) {
+    if (!wall.made && sweep.back && sweep.depth && centre.bend > 0 && sweep.depth(centre.t, 1 / centre.bend) > 0 &&
+        !meetsShortOfCentres(middle, creaseFrom, creaseTo)) {
       tongueBounds.SetVoid();
       if (Outcome made = Tongue(middle, creaseFrom, creaseTo); !made.ok()) return made;
       if (tongues) tongues->push_back({edge.Wrap(middle), tongueBounds});
       from = creaseTo;
       k = e;
       continue;
-    }
-    // Where the sections change through the tightest place of the bend,
-    // those on one side of it may reach their own centres of curvature,
-    // taken over there only by their own neighbours (the union folds), while
-    // the other side's stop where they meet those centres, shallower: a wall
-    // stands over the curve of centres between them, from the tightest place
-    // to where both reach it at one depth; past that they crease.
-    Wall wall;
-    if (sweep.depth && sweep.walls && !sweep.back) {
-      const char* failed = FindWall(edge, sweep, nearest, partners, start, j, e, step, creaseFrom, creaseTo, wall);
-      if (failed && failed != kNoWall) return Fail(err::NotDone, Unpaired());
-      if (!failed) middle = wall.tight;
     }
     // Every sample of the crease is taken over from across its middle (but
     // those whose centres the wall stands over).
@@ -846,9 +868,25 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
     // pairs are drawn four times as densely.
     const int pairs = wall.made ? 4 * sweep.sections : sweep.sections;
     for (std::size_t p = 0; p + 1 < splits.size(); ++p) {
-      for (int i = 1; i <= pairs; ++i) {
+      // Where the partners move faster than the sections they pair with
+      // (the distance rising faster away on the first half), the piece is
+      // drawn more densely, evenly, so that the first half's sections lie
+      // no farther apart than the second's did: else the halves' lofts part
+      // near the crease's middle.
+      int steps = pairs;
+      double previous = before.back(), most = 0;
+      for (int i = 1; i < pairs; ++i) {
         const double t = splits[p] + (splits[p + 1] - splits[p]) * i / pairs;
-        if (p + 2 == splits.size() && i == pairs) {
+        double other = 0;
+        edge.Nearest(t, edge.Free(t), other);
+        const double mate = near(other, middle);
+        most = std::max(most, std::fabs(previous - mate)), previous = mate;
+      }
+      const double spread = most * pairs / (splits[p + 1] - splits[p]);
+      if (spread > 1.25) steps = std::max(pairs, sweep.sections * std::min(4, static_cast<int>(std::ceil(spread))));
+      for (int i = 1; i <= steps; ++i) {
+        const double t = splits[p] + (splits[p + 1] - splits[p]) * i / steps;
+        if (p + 2 == splits.size() && i == steps) {
           after.push_back(creaseTo), before.push_back(creaseFrom);
           afterCuts.push_back(edge.Free(creaseTo)), beforeCuts.push_back(edge.Free(creaseFrom));
           break;

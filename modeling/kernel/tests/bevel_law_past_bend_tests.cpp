@@ -212,6 +212,12 @@ TEST(BevelLawPastBend, StandsAWallWhereTheDistanceChangesThroughTheTightestPlace
        {{0, 1.6}, {0.2, 1.6}, {0.25, 1.4}, {0.4, 1.5}, {0.6, 1.5}, {0.75, 1.35}, {0.85, 1.55}, {1, 1.6}}},
       {"pocket's floor, from 1.4 at the end of the minor axis to 1.6 at the other", true,
        {{0, 1.4}, {0.5, 1.6}, {1, 1.4}}},
+      // Each bend's crease on its own: walled where the distance falls
+      // through the bend at three quarters, ordinary at the dip at a quarter.
+      {"rim, a dip at one bend, a ramp through the other", false, {{0, 1.5}, {0.25, 1.3}, {0.5, 1.6}, {1, 1.5}}},
+      // The other way round the rim the dip's partners across its crease
+      // move faster than the sections they pair with.
+      {"rim, the same the other way round", false, {{0, 1.5}, {0.5, 1.6}, {0.75, 1.3}, {1, 1.5}}},
   };
   for (const LawRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -286,7 +292,8 @@ TEST(BevelLawPastBend, RefusesAFillWhoseJoinFallsShort) {
 // Where the distance peaks at a bend, the triangles' parts past the centre
 // of the bend reach deepest about it, between walls over the curve of the
 // centres: the body less (along a pocket's floor, with) their union, one
-// sound solid within 1e-6 of the union by columns.
+// sound solid within 1e-6 of the union by columns. A crease at the other
+// bend is made as its own distances ask (ordinary, walled or a tongue).
 TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
   ASSERT_TRUE(kern::Start().ok());
   struct PeakRow {
@@ -309,6 +316,19 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
        5,
        2.5,
        {{0, 1.2}, {1.0 / 6, 1.2}, {0.25, 1.5}, {0.3, 1.25}, {2.0 / 3, 1.2}, {0.75, 1.5}, {5.0 / 6, 1.2}, {1, 1.2}}},
+      // The other bend's crease on its own: an ordinary one at a dip, walled
+      // where the distance rises through it.
+      {"rim, a peak at one bend, a dip at the other",
+       false,
+       5,
+       2.5,
+       {{0, 1.2}, {1.0 / 6, 1.2}, {0.25, 1.5}, {1.0 / 3, 1.2}, {0.5, 1.2}, {2.0 / 3, 1.5}, {0.75, 1.3}, {5.0 / 6, 1.5},
+        {1, 1.2}}},
+      {"rim, a peak at one bend, a ramp through the other",
+       false,
+       5,
+       2.5,
+       {{0, 1.2}, {1.0 / 6, 1.2}, {0.25, 1.5}, {1.0 / 3, 1.2}, {0.55, 1.3}, {0.95, 1.6}, {1, 1.2}}},
   };
   for (const PeakRow& row : rows) {
     SCOPED_TRACE(row.name);
