@@ -573,11 +573,13 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
   // sides meet their tops; its end faces close it where the crease ends.
   const auto Tongue = [&](double middle, double creaseFrom, double creaseTo) -> Outcome {
     const char* const folds = Unpaired();
+    // The law's breaks inside the crease, unwrapped (the middle's own aside).
+    std::vector<double> inside;
     for (const double b : sweep.breaks)
       for (const double shift : {-period, 0.0, period}) {
         const double at = b + shift;
         if (at > creaseFrom + step / 8 && at < creaseTo - step / 8 && std::fabs(at - middle) > step / 8)
-          return Fail(err::NotDone, folds);
+          inside.push_back(at);
       }
     const auto vertexOf = [](const TopoDS_Edge& e, bool last) {
       TopoDS_Vertex a, b;
@@ -625,10 +627,44 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
         (c.from * c.bend > 1 + kBorn ? out : in) = half;
       }
       const double wallEnd = std::fabs(end - in) < step / 8 ? end : in;
-      const int n = sweep.sections;
-      for (const bool walled : {true, false}) {
-        const double a = walled ? middle : wallEnd, b = walled ? wallEnd : end;
+      // The half's pieces: lofted apart where its own sections change
+      // abruptly, and where the parts they are cut by do (their mates' breaks
+      // across the middle, whose images are found along the half).
+      std::vector<double> splits{middle, wallEnd, end};
+      const double mateAtEnd = cutOf(end, true, h).mate;
+      for (const double at : inside) {
+        if ((at - middle) * h > 0) {
+          if ((end - at) * h > step / 8) splits.push_back(at);
+          continue;
+        }
+        if (!((mateAtEnd - at) * h < 0)) continue;  // no section of the half is cut by that one
+        double lo = middle, hi = end;
+        for (int i = 0; i < 60; ++i) {
+          const double half = (lo + hi) / 2;
+          if (half == lo || half == hi) break;
+          ((cutOf(half, false, h).mate - at) * h > 0 ? lo : hi) = half;
+        }
+        const double image = (lo + hi) / 2;
+        if (std::fabs(cutOf(image, false, h).mate - at) > step / 8) return Fail(err::NotDone, folds);
+        if ((image - middle) * h > step / 8 && (end - image) * h > step / 8) splits.push_back(image);
+      }
+      std::sort(splits.begin(), splits.end(), [h](double x, double y) { return (x - y) * h < 0; });
+      const auto together = [&](double x, double y) { return std::fabs(y - x) < step / 8; };
+      splits.erase(std::unique(splits.begin(), splits.end(), together), splits.end());
+      // The wall's end and the crease's end kept as they are.
+      for (double& at : splits)
+        for (const double keep : {wallEnd, end})
+          if (std::fabs(at - keep) < step / 8) at = keep;
+      for (std::size_t piece = 0; piece + 1 < splits.size(); ++piece) {
+        const double a = splits[piece], b = splits[piece + 1];
         if (b == a) continue;
+        const bool walled = (wallEnd - a) * h > 0;
+        // The sections of the walled stretch, or of the stretch past it,
+        // shared among its pieces as along it whole: drawn more densely, a
+        // piece's lofted cut runs off the curve of centres where it leaves
+        // that curve's cusp at the middle.
+        const double whole = walled ? wallEnd - middle : end - wallEnd;
+        const int n = std::max(4, static_cast<int>(std::ceil(sweep.sections * (b - a) / whole - 1e-9)));
         const bool last = b == end;
         std::vector<TopoDS_Wire> fronts, backs;
         std::vector<TopoDS_Edge> cutEdges, startEdges;
@@ -642,7 +678,7 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
           if (!cutEdge || !startEdge) return Fail(err::NotDone, sweep.failed);
           cutEdges.push_back(*cutEdge), startEdges.push_back(*startEdge);
           cutPoints.push_back(vertexOf(*cutEdge, true)), folded.push_back(vertexOf(*startEdge, true));
-          if (walled && i > 0 && i < n) {
+          if (walled && (i > 0 || a != middle) && (i < n || b != wallEnd)) {
             const gp_Vec down(vertexOf(*startEdge, false), folded.back()), wall(cutPoints.back(), folded.back());
             if (!(wall.Dot(down) > tolerance) || wall.Crossed(down).Magnitude() > tolerance * down.Magnitude())
               return Fail(err::NotDone, folds);
@@ -659,10 +695,13 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
         if (walled) {
           BRepOffsetAPI_ThruSections wall(Standard_False, Standard_False, 1e-7);
           wall.CheckCompatibility(Standard_False);
-          wall.AddVertex(BRepBuilderAPI_MakeVertex(folded.front()).Vertex());
+          if (a == middle)
+            wall.AddVertex(BRepBuilderAPI_MakeVertex(folded.front()).Vertex());
+          else
+            wall.AddWire(BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(cutPoints[0], folded[0]).Edge()).Wire());
           for (int i = 1; i < n; ++i)
             wall.AddWire(BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(cutPoints[i], folded[i]).Edge()).Wire());
-          if (last)
+          if (b != wallEnd || last)
             wall.AddWire(BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(cutPoints[n], folded[n]).Edge()).Wire());
           else
             wall.AddVertex(BRepBuilderAPI_MakeVertex(folded.back()).Vertex());

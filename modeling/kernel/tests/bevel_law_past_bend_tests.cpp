@@ -293,6 +293,15 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
        5,
        2.5,
        {{0, 1.2}, {1.0 / 6, 1.2}, {0.25, 1.5}, {0.3, 1.25}, {2.0 / 3, 1.2}, {0.75, 1.5}, {5.0 / 6, 1.2}, {1, 1.2}}},
+      // Points a few degrees either side of each peak, inside its tongue's
+      // crease: each half's triangles change there, and so do the parts past
+      // the centres across the middle that cut them.
+      {"rim, falling faster within a few degrees of each bend than beyond",
+       false,
+       5,
+       2.5,
+       {{0, 1.2}, {1.0 / 6, 1.2}, {0.24, 1.46}, {0.25, 1.5}, {0.26, 1.46}, {1.0 / 3, 1.2}, {2.0 / 3, 1.2}, {0.74, 1.46},
+        {0.75, 1.5}, {0.76, 1.46}, {5.0 / 6, 1.2}, {1, 1.2}}},
   };
   for (const PeakRow& row : rows) {
     SCOPED_TRACE(row.name);
