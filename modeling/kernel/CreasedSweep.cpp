@@ -689,26 +689,34 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
         const bool frontsFall = h < 0, backsFall = h > 0;
         if (frontsFall) std::reverse(fronts.begin(), fronts.end()), std::reverse(cutEdges.begin(), cutEdges.end());
         if (backsFall) std::reverse(backs.begin(), backs.end()), std::reverse(startEdges.begin(), startEdges.end());
-        if (Outcome made = LoftSides(fronts, cutEdges.front(), sweep.failed, sides); !made.ok()) return made;
+        TopoDS_Shape frontCut, backStart;
+        if (Outcome made = LoftSides(fronts, cutEdges.front(), sweep.failed, sides, &frontCut); !made.ok()) return made;
         const std::size_t past = sides.size();
-        if (Outcome made = LoftSides(backs, startEdges.front(), sweep.failed, sides); !made.ok()) return made;
+        if (Outcome made = LoftSides(backs, startEdges.front(), sweep.failed, sides, &backStart); !made.ok())
+          return made;
         if (walled) {
-          BRepOffsetAPI_ThruSections wall(Standard_False, Standard_False, 1e-7);
-          wall.CheckCompatibility(Standard_False);
-          if (a == middle)
-            wall.AddVertex(BRepBuilderAPI_MakeVertex(folded.front()).Vertex());
-          else
-            wall.AddWire(BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(cutPoints[0], folded[0]).Edge()).Wire());
-          for (int i = 1; i < n; ++i)
-            wall.AddWire(BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(cutPoints[i], folded[i]).Edge()).Wire());
-          if (b != wallEnd || last)
-            wall.AddWire(BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(cutPoints[n], folded[n]).Edge()).Wire());
-          else
-            wall.AddVertex(BRepBuilderAPI_MakeVertex(folded.back()).Vertex());
-          wall.Build();
-          if (!wall.IsDone()) return Fail(err::NotDone, sweep.failed);
-          for (TopExp_Explorer it(wall.Shape(), TopAbs_FACE); it.More(); it.Next())
-            sides.push_back(TopoDS::Face(it.Current()));
+          // Ruled between the fronts' rail through their cut points and the
+          // backs' rail through their folded points, so that it shares both
+          // (lofted through its own segments, its rails leave the cusp of
+          // the curve of centres at the middle along curves apart from those).
+          const auto railOf = [&](const TopoDS_Shape& face, const gp_Pnt& p, const gp_Pnt& q) {
+            std::optional<TopoDS_Edge> found;
+            for (TopExp_Explorer it(face, TopAbs_EDGE); it.More() && !found; it.Next()) {
+              const TopoDS_Edge rail = TopoDS::Edge(it.Current());
+              const gp_Pnt u = vertexOf(rail, false), v = vertexOf(rail, true);
+              if (!BRep_Tool::Degenerated(rail) && std::min(u.Distance(p) + v.Distance(q), u.Distance(q) + v.Distance(p)) <
+                                                       10 * tolerance)
+                found = u.Distance(p) + v.Distance(q) <= u.Distance(q) + v.Distance(p) ? rail
+                                                                                         : TopoDS::Edge(rail.Reversed());
+            }
+            return found;
+          };
+          const std::optional<TopoDS_Edge> upper = railOf(frontCut, cutPoints.front(), cutPoints.back());
+          const std::optional<TopoDS_Edge> lower = railOf(backStart, folded.front(), folded.back());
+          if (!upper || !lower) return Fail(err::NotDone, sweep.failed);
+          const TopoDS_Face wall = BRepFill::Face(*upper, *lower);
+          if (wall.IsNull()) return Fail(err::NotDone, sweep.failed);
+          sides.push_back(wall);
         }
         if (last) {
           // The tongue's end, its edge at start split where the wall ends.
