@@ -563,6 +563,9 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
   // a third stretch. Their union is then no pair of stretches meeting.
   const auto Unpaired = [&]() { return sweep.depth && sweep.unpaired ? sweep.unpaired : kBlendFacesCross; };
   std::vector<TopoDS_Face> sides;
+  // The tongues' walls ruled on their neighbours' rails, by their places
+  // among the sides.
+  std::vector<std::pair<std::size_t, TopoDS_Face>> railedWalls;
   // The box of the last tongue's parts past the centres, walls and ends.
   Bnd_Box tongueBounds;
   // A tongue about a crease's middle: each half's sections are cut first
@@ -695,17 +698,36 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
         if (Outcome made = LoftSides(backs, startEdges.front(), sweep.failed, sides, &backStart); !made.ok())
           return made;
         if (walled) {
-          // Ruled between the fronts' rail through their cut points and the
-          // backs' rail through their folded points, so that it shares both
-          // (lofted through its own segments, its rails leave the cusp of
-          // the curve of centres at the middle along curves apart from those).
+          BRepOffsetAPI_ThruSections wall(Standard_False, Standard_False, 1e-7);
+          wall.CheckCompatibility(Standard_False);
+          if (a == middle)
+            wall.AddVertex(BRepBuilderAPI_MakeVertex(folded.front()).Vertex());
+          else
+            wall.AddWire(BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(cutPoints[0], folded[0]).Edge()).Wire());
+          for (int i = 1; i < n; ++i)
+            wall.AddWire(BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(cutPoints[i], folded[i]).Edge()).Wire());
+          if (b != wallEnd || last)
+            wall.AddWire(BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(cutPoints[n], folded[n]).Edge()).Wire());
+          else
+            wall.AddVertex(BRepBuilderAPI_MakeVertex(folded.back()).Vertex());
+          wall.Build();
+          if (!wall.IsDone()) return Fail(err::NotDone, sweep.failed);
+          const std::size_t first = sides.size();
+          for (TopExp_Explorer it(wall.Shape(), TopAbs_FACE); it.More(); it.Next())
+            sides.push_back(TopoDS::Face(it.Current()));
+          // Where the walls stay low about the middle, the rails of a wall
+          // lofted through its own segments may leave the cusp of the curve
+          // of centres along curves apart from the faces' beside it: ruled
+          // between the fronts' rail through their cut points and the backs'
+          // rail through their folded points it shares both, kept for a
+          // second sewing.
           const auto railOf = [&](const TopoDS_Shape& face, const gp_Pnt& p, const gp_Pnt& q) {
             std::optional<TopoDS_Edge> found;
             for (TopExp_Explorer it(face, TopAbs_EDGE); it.More() && !found; it.Next()) {
               const TopoDS_Edge rail = TopoDS::Edge(it.Current());
               const gp_Pnt u = vertexOf(rail, false), v = vertexOf(rail, true);
-              if (!BRep_Tool::Degenerated(rail) && std::min(u.Distance(p) + v.Distance(q), u.Distance(q) + v.Distance(p)) <
-                                                       10 * tolerance)
+              if (!BRep_Tool::Degenerated(rail) &&
+                  std::min(u.Distance(p) + v.Distance(q), u.Distance(q) + v.Distance(p)) < 10 * tolerance)
                 found = u.Distance(p) + v.Distance(q) <= u.Distance(q) + v.Distance(p) ? rail
                                                                                          : TopoDS::Edge(rail.Reversed());
             }
@@ -713,10 +735,9 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
           };
           const std::optional<TopoDS_Edge> upper = railOf(frontCut, cutPoints.front(), cutPoints.back());
           const std::optional<TopoDS_Edge> lower = railOf(backStart, folded.front(), folded.back());
-          if (!upper || !lower) return Fail(err::NotDone, sweep.failed);
-          const TopoDS_Face wall = BRepFill::Face(*upper, *lower);
-          if (wall.IsNull()) return Fail(err::NotDone, sweep.failed);
-          sides.push_back(wall);
+          if (sides.size() == first + 1 && upper && lower)
+            if (const TopoDS_Face ruled = BRepFill::Face(*upper, *lower); !ruled.IsNull())
+              railedWalls.emplace_back(first, ruled);
         }
         if (last) {
           // The tongue's end, its edge at start split where the wall ends.
@@ -936,7 +957,11 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
     k = e;
   }
   BodyPtr solid;
-  if (!SewSolid(sides, solid, tolerance).ok()) return Fail(err::NotDone, sweep.failed);
+  if (!SewSolid(sides, solid, tolerance).ok()) {
+    if (railedWalls.empty()) return Fail(err::NotDone, sweep.failed);
+    for (const auto& [at, ruled] : railedWalls) sides[at] = ruled;
+    if (!SewSolid(sides, solid, tolerance).ok()) return Fail(err::NotDone, sweep.failed);
+  }
   out = Data(*solid).shape;
   return {};
 }

@@ -303,14 +303,16 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
        {{0, 1.2}, {1.0 / 6, 1.2}, {0.24, 1.46}, {0.25, 1.5}, {0.26, 1.46}, {1.0 / 3, 1.2}, {2.0 / 3, 1.2}, {0.74, 1.46},
         {0.75, 1.5}, {0.76, 1.46}, {5.0 / 6, 1.2}, {1, 1.2}}},
       // Falling more slowly next to each peak than beyond, from points six
-      // degrees either side: the walls stay low about the middle, where
-      // their rails leave the cusp of the curve of centres.
+      // degrees either side (to seven places, as clicks on the rim gave
+      // them): the walls stay low about the middle, and lofted through their
+      // own segments their rails leave the cusp of the curve of centres apart
+      // from the faces' beside them.
       {"rim, falling more slowly within six degrees of each bend than beyond",
        false,
        5,
        2.5,
-       {{0, 1.2}, {1.0 / 6, 1.2}, {0.25 - 1.0 / 60, 1.45}, {0.25, 1.5}, {0.25 + 1.0 / 60, 1.45}, {1.0 / 3, 1.2},
-        {2.0 / 3, 1.2}, {0.75 - 1.0 / 60, 1.45}, {0.75, 1.5}, {0.75 + 1.0 / 60, 1.45}, {5.0 / 6, 1.2}, {1, 1.2}}},
+       {{0, 1.2}, {0.1666667, 1.2}, {0.2333333, 1.45}, {0.25, 1.5}, {0.2666667, 1.45}, {0.3333333, 1.2},
+        {0.6666667, 1.2}, {0.7333333, 1.45}, {0.75, 1.5}, {0.7666667, 1.45}, {0.8333333, 1.2}, {1, 1.2}}},
   };
   for (const PeakRow& row : rows) {
     SCOPED_TRACE(row.name);
