@@ -563,6 +563,9 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
   // a third stretch. Their union is then no pair of stretches meeting.
   const auto Unpaired = [&]() { return sweep.depth && sweep.unpaired ? sweep.unpaired : kBlendFacesCross; };
   std::vector<TopoDS_Face> sides;
+  // The tongues' walls ruled on their neighbours' rails, by their places
+  // among the sides.
+  std::vector<std::pair<std::size_t, TopoDS_Face>> railedWalls;
   // The box of the last tongue's parts past the centres, walls and ends.
   Bnd_Box tongueBounds;
   // How far short of a section's centre a part is still born there.
@@ -591,11 +594,13 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
   // sides meet their tops; its end faces close it where the crease ends.
   const auto Tongue = [&](double middle, double creaseFrom, double creaseTo) -> Outcome {
     const char* const folds = Unpaired();
+    // The law's breaks inside the crease, unwrapped (the middle's own aside).
+    std::vector<double> inside;
     for (const double b : sweep.breaks)
       for (const double shift : {-period, 0.0, period}) {
         const double at = b + shift;
         if (at > creaseFrom + step / 8 && at < creaseTo - step / 8 && std::fabs(at - middle) > step / 8)
-          return Fail(err::NotDone, folds);
+          inside.push_back(at);
       }
     const auto vertexOf = [](const TopoDS_Edge& e, bool last) {
       TopoDS_Vertex a, b;
@@ -642,10 +647,44 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
         (c.from * c.bend > 1 + kBorn ? out : in) = half;
       }
       const double wallEnd = std::fabs(end - in) < step / 8 ? end : in;
-      const int n = sweep.sections;
-      for (const bool walled : {true, false}) {
-        const double a = walled ? middle : wallEnd, b = walled ? wallEnd : end;
+      // The half's pieces: lofted apart where its own sections change
+      // abruptly, and where the parts they are cut by do (their mates' breaks
+      // across the middle, whose images are found along the half).
+      std::vector<double> splits{middle, wallEnd, end};
+      const double mateAtEnd = cutOf(end, true, h).mate;
+      for (const double at : inside) {
+        if ((at - middle) * h > 0) {
+          if ((end - at) * h > step / 8) splits.push_back(at);
+          continue;
+        }
+        if (!((mateAtEnd - at) * h < 0)) continue;  // no section of the half is cut by that one
+        double lo = middle, hi = end;
+        for (int i = 0; i < 60; ++i) {
+          const double half = (lo + hi) / 2;
+          if (half == lo || half == hi) break;
+          ((cutOf(half, false, h).mate - at) * h > 0 ? lo : hi) = half;
+        }
+        const double image = (lo + hi) / 2;
+        if (std::fabs(cutOf(image, false, h).mate - at) > step / 8) return Fail(err::NotDone, folds);
+        if ((image - middle) * h > step / 8 && (end - image) * h > step / 8) splits.push_back(image);
+      }
+      std::sort(splits.begin(), splits.end(), [h](double x, double y) { return (x - y) * h < 0; });
+      const auto together = [&](double x, double y) { return std::fabs(y - x) < step / 8; };
+      splits.erase(std::unique(splits.begin(), splits.end(), together), splits.end());
+      // The wall's end and the crease's end kept as they are.
+      for (double& at : splits)
+        for (const double keep : {wallEnd, end})
+          if (std::fabs(at - keep) < step / 8) at = keep;
+      for (std::size_t piece = 0; piece + 1 < splits.size(); ++piece) {
+        const double a = splits[piece], b = splits[piece + 1];
         if (b == a) continue;
+        const bool walled = (wallEnd - a) * h > 0;
+        // The sections of the walled stretch, or of the stretch past it,
+        // shared among its pieces as along it whole: drawn more densely, a
+        // piece's lofted cut runs off the curve of centres where it leaves
+        // that curve's cusp at the middle.
+        const double whole = walled ? wallEnd - middle : end - wallEnd;
+        const int n = std::max(4, static_cast<int>(std::ceil(sweep.sections * (b - a) / whole - 1e-9)));
         const bool last = b == end;
         std::vector<TopoDS_Wire> fronts, backs;
         std::vector<TopoDS_Edge> cutEdges, startEdges;
@@ -659,7 +698,7 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
           if (!cutEdge || !startEdge) return Fail(err::NotDone, sweep.failed);
           cutEdges.push_back(*cutEdge), startEdges.push_back(*startEdge);
           cutPoints.push_back(vertexOf(*cutEdge, true)), folded.push_back(vertexOf(*startEdge, true));
-          if (walled && i > 0 && i < n) {
+          if (walled && (i > 0 || a != middle) && (i < n || b != wallEnd)) {
             const gp_Vec down(vertexOf(*startEdge, false), folded.back()), wall(cutPoints.back(), folded.back());
             if (!(wall.Dot(down) > tolerance) || wall.Crossed(down).Magnitude() > tolerance * down.Magnitude())
               return Fail(err::NotDone, folds);
@@ -670,23 +709,52 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
         const bool frontsFall = h < 0, backsFall = h > 0;
         if (frontsFall) std::reverse(fronts.begin(), fronts.end()), std::reverse(cutEdges.begin(), cutEdges.end());
         if (backsFall) std::reverse(backs.begin(), backs.end()), std::reverse(startEdges.begin(), startEdges.end());
-        if (Outcome made = LoftSides(fronts, cutEdges.front(), sweep.failed, sides); !made.ok()) return made;
+        TopoDS_Shape frontCut, backStart;
+        if (Outcome made = LoftSides(fronts, cutEdges.front(), sweep.failed, sides, &frontCut); !made.ok()) return made;
         const std::size_t past = sides.size();
-        if (Outcome made = LoftSides(backs, startEdges.front(), sweep.failed, sides); !made.ok()) return made;
+        if (Outcome made = LoftSides(backs, startEdges.front(), sweep.failed, sides, &backStart); !made.ok())
+          return made;
         if (walled) {
           BRepOffsetAPI_ThruSections wall(Standard_False, Standard_False, 1e-7);
           wall.CheckCompatibility(Standard_False);
-          wall.AddVertex(BRepBuilderAPI_MakeVertex(folded.front()).Vertex());
+          if (a == middle)
+            wall.AddVertex(BRepBuilderAPI_MakeVertex(folded.front()).Vertex());
+          else
+            wall.AddWire(BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(cutPoints[0], folded[0]).Edge()).Wire());
           for (int i = 1; i < n; ++i)
             wall.AddWire(BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(cutPoints[i], folded[i]).Edge()).Wire());
-          if (last)
+          if (b != wallEnd || last)
             wall.AddWire(BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(cutPoints[n], folded[n]).Edge()).Wire());
           else
             wall.AddVertex(BRepBuilderAPI_MakeVertex(folded.back()).Vertex());
           wall.Build();
           if (!wall.IsDone()) return Fail(err::NotDone, sweep.failed);
+          const std::size_t first = sides.size();
           for (TopExp_Explorer it(wall.Shape(), TopAbs_FACE); it.More(); it.Next())
             sides.push_back(TopoDS::Face(it.Current()));
+          // Where the walls stay low about the middle, the rails of a wall
+          // lofted through its own segments may leave the cusp of the curve
+          // of centres along curves apart from the faces' beside it: ruled
+          // between the fronts' rail through their cut points and the backs'
+          // rail through their folded points it shares both, kept for a
+          // second sewing.
+          const auto railOf = [&](const TopoDS_Shape& face, const gp_Pnt& p, const gp_Pnt& q) {
+            std::optional<TopoDS_Edge> found;
+            for (TopExp_Explorer it(face, TopAbs_EDGE); it.More() && !found; it.Next()) {
+              const TopoDS_Edge rail = TopoDS::Edge(it.Current());
+              const gp_Pnt u = vertexOf(rail, false), v = vertexOf(rail, true);
+              if (!BRep_Tool::Degenerated(rail) &&
+                  std::min(u.Distance(p) + v.Distance(q), u.Distance(q) + v.Distance(p)) < 10 * tolerance)
+                found = u.Distance(p) + v.Distance(q) <= u.Distance(q) + v.Distance(p) ? rail
+                                                                                         : TopoDS::Edge(rail.Reversed());
+            }
+            return found;
+          };
+          const std::optional<TopoDS_Edge> upper = railOf(frontCut, cutPoints.front(), cutPoints.back());
+          const std::optional<TopoDS_Edge> lower = railOf(backStart, folded.front(), folded.back());
+          if (sides.size() == first + 1 && upper && lower)
+            if (const TopoDS_Face ruled = BRepFill::Face(*upper, *lower); !ruled.IsNull())
+              railedWalls.emplace_back(first, ruled);
         }
         if (last) {
           // The tongue's end, its edge at start split where the wall ends.
@@ -927,7 +995,11 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
     k = e;
   }
   BodyPtr solid;
-  if (!SewSolid(sides, solid, tolerance).ok()) return Fail(err::NotDone, sweep.failed);
+  if (!SewSolid(sides, solid, tolerance).ok()) {
+    if (railedWalls.empty()) return Fail(err::NotDone, sweep.failed);
+    for (const auto& [at, ruled] : railedWalls) sides[at] = ruled;
+    if (!SewSolid(sides, solid, tolerance).ok()) return Fail(err::NotDone, sweep.failed);
+  }
   out = Data(*solid).shape;
   return {};
 }

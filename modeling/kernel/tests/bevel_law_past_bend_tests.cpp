@@ -329,6 +329,26 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
        5,
        2.5,
        {{0, 1.2}, {1.0 / 6, 1.2}, {0.25, 1.5}, {1.0 / 3, 1.2}, {0.55, 1.3}, {0.95, 1.6}, {1, 1.2}}},
+      // Points a few degrees either side of each peak, inside its tongue's
+      // crease: each half's triangles change there, and so do the parts past
+      // the centres across the middle that cut them.
+      {"rim, falling faster within a few degrees of each bend than beyond",
+       false,
+       5,
+       2.5,
+       {{0, 1.2}, {1.0 / 6, 1.2}, {0.24, 1.46}, {0.25, 1.5}, {0.26, 1.46}, {1.0 / 3, 1.2}, {2.0 / 3, 1.2}, {0.74, 1.46},
+        {0.75, 1.5}, {0.76, 1.46}, {5.0 / 6, 1.2}, {1, 1.2}}},
+      // Falling more slowly next to each peak than beyond, from points six
+      // degrees either side (to seven places, as clicks on the rim gave
+      // them): the walls stay low about the middle, and lofted through their
+      // own segments their rails leave the cusp of the curve of centres apart
+      // from the faces' beside them.
+      {"rim, falling more slowly within six degrees of each bend than beyond",
+       false,
+       5,
+       2.5,
+       {{0, 1.2}, {0.1666667, 1.2}, {0.2333333, 1.45}, {0.25, 1.5}, {0.2666667, 1.45}, {0.3333333, 1.2},
+        {0.6666667, 1.2}, {0.7333333, 1.45}, {0.75, 1.5}, {0.7666667, 1.45}, {0.8333333, 1.2}, {1, 1.2}}},
   };
   for (const PeakRow& row : rows) {
     SCOPED_TRACE(row.name);
