@@ -64,15 +64,11 @@ double ConeVolume(const TopoDS_Face& face, const gp_Pnt& apex, double& error) {
   return cone.Mass();
 }
 
-}  // namespace
-
-VolumeChange ChangeOfVolume(const TopoDS_Shape& before, const TopoDS_Shape& after) {
-  const std::vector<TopoDS_Face> gone = FacesNotIn(before, after);
-  const std::vector<TopoDS_Face> come = FacesNotIn(after, before);
+// The change from the faces gone to those come, measured about the middle
+// of their box, where the terms are least, and once more from a corner of it.
+VolumeChange Measure(const std::vector<TopoDS_Face>& gone, const std::vector<TopoDS_Face>& come) {
   VolumeChange change;
   if (gone.empty() && come.empty()) return change;
-  // Measured about the middle of the faces changed, where the terms are
-  // least, and once more from a corner of their box.
   Bnd_Box box;
   for (const TopoDS_Face& face : gone) BRepBndLib::Add(face, box);
   for (const TopoDS_Face& face : come) BRepBndLib::Add(face, box);
@@ -93,6 +89,18 @@ VolumeChange ChangeOfVolume(const TopoDS_Shape& before, const TopoDS_Shape& afte
   return change;
 }
 
+}  // namespace
+
+VolumeChange ChangeOfVolume(const TopoDS_Shape& before, const TopoDS_Shape& after) {
+  return Measure(FacesNotIn(before, after), FacesNotIn(after, before));
+}
+
+VolumeChange VolumeHeld(const TopoDS_Shape& region) {
+  std::vector<TopoDS_Face> faces;
+  for (TopExp_Explorer it(region, TopAbs_FACE); it.More(); it.Next()) faces.push_back(TopoDS::Face(it.Current()));
+  return Measure({}, faces);
+}
+
 Outcome MovesVolume(const TopoDS_Shape& before, const TopoDS_Shape& after, bool takes, bool strict, const Ref& edge) {
   return MovesVolume(ChangeOfVolume(before, after), takes, strict, edge);
 }
@@ -107,6 +115,18 @@ Outcome MovesVolume(const VolumeChange& measured, bool takes, bool strict, const
                 takes ? "The blend adds material at a convex edge." : "The blend takes material at a concave edge.", edge);
   return Fail(err::NotDone,
               takes ? "The blend takes no material off the convex edge." : "The blend adds no material at the concave edge.",
+              edge);
+}
+
+Outcome WithinRegion(const VolumeChange& step, const VolumeChange& region, bool takes, const Ref& edge) {
+  // Past twice both measures' errors, and their rounding; a region bounded
+  // the wrong way round holds its volume all the same.
+  const double least = 2 * (step.error + region.error) + 1e-10 * (step.scale + region.scale);
+  const double gained = takes ? -step.change : step.change;
+  if (gained <= std::fabs(region.change) + least) return {};
+  return Fail(err::NotDone,
+              takes ? "The blend takes more material off the convex edge than its region holds."
+                    : "The blend adds more material at the concave edge than its region holds.",
               edge);
 }
 

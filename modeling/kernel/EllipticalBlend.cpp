@@ -1687,13 +1687,15 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
       // adds) nothing, or the wrong side of it, and the body is otherwise sound.
       const int edgeIndex = regionEdges[k].IsNull() ? 0 : source.Map(TopAbs_EDGE).FindIndex(regionEdges[k]);
       const Ref culprit = edgeIndex == 0 ? Ref{} : MakeRef(const_cast<Body&>(body), TopAbs_EDGE, edgeIndex);
-      // (A copy: the fuzz build's compiler cannot capture a structured binding.)
+      // (Copies: the fuzz build's compiler cannot capture a structured binding.)
       const bool takes = convex;
+      const TopoDS_Shape held = Data(*region).shape;
       if (Outcome moved = Guard([&] {
             const VolumeChange step = ChangeOfVolume(before, Data(*made).shape);
             if (regions.size() == 1) whole = step;
             regionsMoved += std::fabs(step.change);
-            return MovesVolume(step, takes, false, culprit);
+            const Outcome way = MovesVolume(step, takes, false, culprit);
+            return way.ok() ? WithinRegion(step, VolumeHeld(held), takes, culprit) : way;
           });
           !moved.ok())
         return moved;
@@ -1971,7 +1973,8 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
     // A region turned past its axis comes in pieces that touch along it:
     // each is taken on its own.
     std::vector<BodyPtr> pieces;
-    for (TopExp_Explorer it(Data(*made.region).shape, TopAbs_SOLID); it.More(); it.Next())
+    const TopoDS_Shape held = Data(*made.region).shape;
+    for (TopExp_Explorer it(held, TopAbs_SOLID); it.More(); it.Next())
       pieces.push_back(MakeBody(it.Current()));
     if (pieces.size() < 2) pieces.clear(), pieces.push_back(std::move(made.region));
     if (!made.convex) outcome = CornerFill(pieces, body, TopoDS::Edge(Resolve(made.edge)));
@@ -1983,7 +1986,8 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
         const VolumeChange step = ChangeOfVolume(before, Data(*work).shape);
         if (regions.size() == 1) whole = step;
         regionsMoved += std::fabs(step.change);
-        return MovesVolume(step, made.convex, false, made.edge);
+        const Outcome way = MovesVolume(step, made.convex, false, made.edge);
+        return way.ok() ? WithinRegion(step, VolumeHeld(held), made.convex, made.edge) : way;
       });
     if (!outcome.ok()) return outcome;
     filled = filled || !made.convex;
