@@ -24,6 +24,9 @@ namespace {
 // Of each face's term: the plain measure of a spline face strays by far
 // more than a blend along a small edge takes.
 constexpr double kAccuracy = 1e-10;
+// Of a region's, which bounds the change as a whole: its error widens the
+// bound by as much.
+constexpr double kRegionAccuracy = 1e-7;
 
 // The faces of one shape that the other lacks, or holds the other way round.
 std::vector<TopoDS_Face> FacesNotIn(const TopoDS_Shape& shape, const TopoDS_Shape& other) {
@@ -46,7 +49,7 @@ std::vector<TopoDS_Face> FacesNotIn(const TopoDS_Shape& shape, const TopoDS_Shap
 // sense (the faces of a closed shell sum to its volume), integrated to the
 // relative accuracy as the volume measure integrates each face; and the
 // error the integration reached.
-double ConeVolume(const TopoDS_Face& face, const gp_Pnt& apex, double& error) {
+double ConeVolume(const TopoDS_Face& face, const gp_Pnt& apex, double accuracy, double& error) {
   error = 0;
   if (face.Orientation() != TopAbs_FORWARD && face.Orientation() != TopAbs_REVERSED) return 0;
   BRepGProp_Face surface(Standard_True);
@@ -55,10 +58,10 @@ double ConeVolume(const TopoDS_Face& face, const gp_Pnt& apex, double& error) {
   surface.Load(face);
   double reached = 0;
   if (BRep_Tool::NaturalRestriction(face)) {
-    reached = cone.Perform(surface, kAccuracy);
+    reached = cone.Perform(surface, accuracy);
   } else {
     BRepGProp_Domain domain(face);
-    reached = cone.Perform(surface, domain, kAccuracy);
+    reached = cone.Perform(surface, domain, accuracy);
   }
   error = std::fabs(reached * cone.Mass());
   return cone.Mass();
@@ -66,7 +69,7 @@ double ConeVolume(const TopoDS_Face& face, const gp_Pnt& apex, double& error) {
 
 // The change from the faces gone to those come, measured about the middle
 // of their box, where the terms are least, and once more from a corner of it.
-VolumeChange Measure(const std::vector<TopoDS_Face>& gone, const std::vector<TopoDS_Face>& come) {
+VolumeChange Measure(const std::vector<TopoDS_Face>& gone, const std::vector<TopoDS_Face>& come, double accuracy) {
   VolumeChange change;
   if (gone.empty() && come.empty()) return change;
   Bnd_Box box;
@@ -79,11 +82,11 @@ VolumeChange Measure(const std::vector<TopoDS_Face>& gone, const std::vector<Top
   for (const auto& [faces, sign] : {std::pair{&come, 1.0}, std::pair{&gone, -1.0}})
     for (const TopoDS_Face& face : *faces) {
       double error = 0;
-      const double v = ConeVolume(face, middle, error);
+      const double v = ConeVolume(face, middle, accuracy, error);
       change.change += sign * v;
       change.scale += std::fabs(v);
       reached += error;
-      fromCorner += sign * ConeVolume(face, corner, unused);
+      fromCorner += sign * ConeVolume(face, corner, accuracy, unused);
     }
   change.error = std::max(reached, std::fabs(change.change - fromCorner));
   return change;
@@ -92,13 +95,13 @@ VolumeChange Measure(const std::vector<TopoDS_Face>& gone, const std::vector<Top
 }  // namespace
 
 VolumeChange ChangeOfVolume(const TopoDS_Shape& before, const TopoDS_Shape& after) {
-  return Measure(FacesNotIn(before, after), FacesNotIn(after, before));
+  return Measure(FacesNotIn(before, after), FacesNotIn(after, before), kAccuracy);
 }
 
 VolumeChange VolumeHeld(const TopoDS_Shape& region) {
   std::vector<TopoDS_Face> faces;
   for (TopExp_Explorer it(region, TopAbs_FACE); it.More(); it.Next()) faces.push_back(TopoDS::Face(it.Current()));
-  return Measure({}, faces);
+  return Measure({}, faces, kRegionAccuracy);
 }
 
 Outcome MovesVolume(const TopoDS_Shape& before, const TopoDS_Shape& after, bool takes, bool strict, const Ref& edge) {
