@@ -24,6 +24,9 @@ namespace {
 // Of each face's term: the plain measure of a spline face strays by far
 // more than a blend along a small edge takes.
 constexpr double kAccuracy = 1e-10;
+// Of a region's, which bounds the change as a whole: its error widens the
+// bound by as much.
+constexpr double kRegionAccuracy = 1e-7;
 
 // The faces of one shape that the other lacks, or holds the other way round.
 std::vector<TopoDS_Face> FacesNotIn(const TopoDS_Shape& shape, const TopoDS_Shape& other) {
@@ -46,7 +49,7 @@ std::vector<TopoDS_Face> FacesNotIn(const TopoDS_Shape& shape, const TopoDS_Shap
 // sense (the faces of a closed shell sum to its volume), integrated to the
 // relative accuracy as the volume measure integrates each face; and the
 // error the integration reached.
-double ConeVolume(const TopoDS_Face& face, const gp_Pnt& apex, double& error) {
+double ConeVolume(const TopoDS_Face& face, const gp_Pnt& apex, double accuracy, double& error) {
   error = 0;
   if (face.Orientation() != TopAbs_FORWARD && face.Orientation() != TopAbs_REVERSED) return 0;
   BRepGProp_Face surface(Standard_True);
@@ -55,24 +58,20 @@ double ConeVolume(const TopoDS_Face& face, const gp_Pnt& apex, double& error) {
   surface.Load(face);
   double reached = 0;
   if (BRep_Tool::NaturalRestriction(face)) {
-    reached = cone.Perform(surface, kAccuracy);
+    reached = cone.Perform(surface, accuracy);
   } else {
     BRepGProp_Domain domain(face);
-    reached = cone.Perform(surface, domain, kAccuracy);
+    reached = cone.Perform(surface, domain, accuracy);
   }
   error = std::fabs(reached * cone.Mass());
   return cone.Mass();
 }
 
-}  // namespace
-
-VolumeChange ChangeOfVolume(const TopoDS_Shape& before, const TopoDS_Shape& after) {
-  const std::vector<TopoDS_Face> gone = FacesNotIn(before, after);
-  const std::vector<TopoDS_Face> come = FacesNotIn(after, before);
+// The change from the faces gone to those come, measured about the middle
+// of their box, where the terms are least, and once more from a corner of it.
+VolumeChange Measure(const std::vector<TopoDS_Face>& gone, const std::vector<TopoDS_Face>& come, double accuracy) {
   VolumeChange change;
   if (gone.empty() && come.empty()) return change;
-  // Measured about the middle of the faces changed, where the terms are
-  // least, and once more from a corner of their box.
   Bnd_Box box;
   for (const TopoDS_Face& face : gone) BRepBndLib::Add(face, box);
   for (const TopoDS_Face& face : come) BRepBndLib::Add(face, box);
@@ -83,14 +82,26 @@ VolumeChange ChangeOfVolume(const TopoDS_Shape& before, const TopoDS_Shape& afte
   for (const auto& [faces, sign] : {std::pair{&come, 1.0}, std::pair{&gone, -1.0}})
     for (const TopoDS_Face& face : *faces) {
       double error = 0;
-      const double v = ConeVolume(face, middle, error);
+      const double v = ConeVolume(face, middle, accuracy, error);
       change.change += sign * v;
       change.scale += std::fabs(v);
       reached += error;
-      fromCorner += sign * ConeVolume(face, corner, unused);
+      fromCorner += sign * ConeVolume(face, corner, accuracy, unused);
     }
   change.error = std::max(reached, std::fabs(change.change - fromCorner));
   return change;
+}
+
+}  // namespace
+
+VolumeChange ChangeOfVolume(const TopoDS_Shape& before, const TopoDS_Shape& after) {
+  return Measure(FacesNotIn(before, after), FacesNotIn(after, before), kAccuracy);
+}
+
+VolumeChange VolumeHeld(const TopoDS_Shape& region) {
+  std::vector<TopoDS_Face> faces;
+  for (TopExp_Explorer it(region, TopAbs_FACE); it.More(); it.Next()) faces.push_back(TopoDS::Face(it.Current()));
+  return Measure({}, faces, kRegionAccuracy);
 }
 
 Outcome MovesVolume(const TopoDS_Shape& before, const TopoDS_Shape& after, bool takes, bool strict, const Ref& edge) {
@@ -107,6 +118,18 @@ Outcome MovesVolume(const VolumeChange& measured, bool takes, bool strict, const
                 takes ? "The blend adds material at a convex edge." : "The blend takes material at a concave edge.", edge);
   return Fail(err::NotDone,
               takes ? "The blend takes no material off the convex edge." : "The blend adds no material at the concave edge.",
+              edge);
+}
+
+Outcome WithinRegion(const VolumeChange& step, const VolumeChange& region, bool takes, const Ref& edge) {
+  // Past twice both measures' errors, and their rounding; a region bounded
+  // the wrong way round holds its volume all the same.
+  const double least = 2 * (step.error + region.error) + 1e-10 * (step.scale + region.scale);
+  const double gained = takes ? -step.change : step.change;
+  if (gained <= std::fabs(region.change) + least) return {};
+  return Fail(err::NotDone,
+              takes ? "The blend takes more material off the convex edge than its region holds."
+                    : "The blend adds more material at the concave edge than its region holds.",
               edge);
 }
 

@@ -1687,13 +1687,15 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
       // adds) nothing, or the wrong side of it, and the body is otherwise sound.
       const int edgeIndex = regionEdges[k].IsNull() ? 0 : source.Map(TopAbs_EDGE).FindIndex(regionEdges[k]);
       const Ref culprit = edgeIndex == 0 ? Ref{} : MakeRef(const_cast<Body&>(body), TopAbs_EDGE, edgeIndex);
-      // (A copy: the fuzz build's compiler cannot capture a structured binding.)
+      // (Copies: the fuzz build's compiler cannot capture a structured binding.)
       const bool takes = convex;
+      const TopoDS_Shape held = Data(*region).shape;
       if (Outcome moved = Guard([&] {
             const VolumeChange step = ChangeOfVolume(before, Data(*made).shape);
             if (regions.size() == 1) whole = step;
             regionsMoved += std::fabs(step.change);
-            return MovesVolume(step, takes, false, culprit);
+            const Outcome way = MovesVolume(step, takes, false, culprit);
+            return way.ok() ? WithinRegion(step, VolumeHeld(held), takes, culprit) : way;
           });
           !moved.ok())
         return moved;
@@ -1981,7 +1983,8 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
     // A region turned past its axis comes in pieces that touch along it:
     // each is taken on its own.
     std::vector<BodyPtr> pieces;
-    for (TopExp_Explorer it(Data(*made.region).shape, TopAbs_SOLID); it.More(); it.Next())
+    const TopoDS_Shape held = Data(*made.region).shape;
+    for (TopExp_Explorer it(held, TopAbs_SOLID); it.More(); it.Next())
       pieces.push_back(MakeBody(it.Current()));
     // The lumps of a fill in one piece lie outside the body and apart from
     // one another: joined first, they add their own volume (pieces turned
@@ -2005,9 +2008,13 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
     for (const BodyPtr& piece : pieces)
       if (outcome.ok()) outcome = made.convex ? Subtract(*piece, *work) : Unite(*piece, *work);
     VolumeChange step;
+    std::optional<VolumeChange> holds;
     const auto measure = [&] {
       step = ChangeOfVolume(before, Data(*work).shape);
-      return MovesVolume(step, made.convex, false, made.edge);
+      const Outcome way = MovesVolume(step, made.convex, false, made.edge);
+      if (!way.ok()) return way;
+      if (!holds) holds = VolumeHeld(held);
+      return WithinRegion(step, *holds, made.convex, made.edge);
     };
     if (outcome.ok()) outcome = Guard(measure);
     // A union that lost part of the fill where its faces lie on the body's

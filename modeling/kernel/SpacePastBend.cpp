@@ -100,7 +100,7 @@ class Rim {
     if (!triangles_->At(Wrap(t), true, own)) return false;
     const gp_Vec into = gp_Vec(own.corner, own.inner).Normalized();
     const gp_Vec limit = SharedLimit(t, into);
-    const auto deeper = [&](double u, double& s) {
+    const auto deeper = [&](double u, double& s, bool exact) {
       const gp_Pnt q = own.corner.Translated(into * u);
       for (int k = 0; k < 40; ++k) {
         gp_Pnt p;
@@ -115,20 +115,23 @@ class Rim {
         if (settled) break;
       }
       SpaceSection theirs;
-      if (Gap(s, t) < 1e-9 * period_ || !triangles_->At(Wrap(s), false, theirs)) return std::nan("");
+      if (Gap(s, t) < 1e-9 * period_ || !triangles_->At(Wrap(s), exact, theirs)) return std::nan("");
       const gp_Vec line = SharedLine(own, theirs, limit);
       return DepthOnLine(theirs, q, line) - DepthOnLine(own, q, line);
     };
     // Where the partner's foot is born already deeper (past the centre of
     // its bend), the two do not meet: a fold, too small to matter below a
-    // ten-millionth of the distance.
-    double s1 = mate, g1 = deeper(cut, s1);
+    // ten-millionth of the distance. Judged on the table, as the cut was
+    // found; refined on the partner's own triangle, as the sections are
+    // cut (near a tight bend the table strays by more than they may miss).
+    double s1 = mate, g1 = deeper(cut, s1, false);
     if (!std::isfinite(g1) || !(std::fabs(g1) <= 1e-7 * std::max(1.0, cut))) return false;
-    double s0 = mate, u0 = cut * (1 + 1e-6), g0 = deeper(u0, s0), u1 = cut;
+    s1 = mate, g1 = deeper(cut, s1, true);
+    double s0 = mate, u0 = cut * (1 + 1e-6), g0 = deeper(u0, s0, true), u1 = cut;
     for (int k = 0; k < 40 && std::isfinite(g0) && std::isfinite(g1) && std::fabs(g1) > 1e-15 * cut && g1 != g0; ++k) {
       const double u2 = u1 - g1 * (u1 - u0) / (g1 - g0);
       u0 = u1, g0 = g1;
-      u1 = u2, g1 = deeper(u1, s1);
+      u1 = u2, g1 = deeper(u1, s1, true);
     }
     // Refined where the secant settles; else the cut as found.
     if (!std::isfinite(g1) || !(std::fabs(g1) <= 1e-12 * std::max(1.0, cut))) return true;

@@ -1,7 +1,7 @@
 #pragma once
 // Whether a blend's boolean moved the body's volume the way its region
 // must: a region taken off a convex edge takes material, one joined at a
-// concave edge adds it.
+// concave edge adds it, and neither by more than the region holds.
 #include <TopoDS_Shape.hxx>
 
 #include "kernel/Outcome.h"
@@ -30,5 +30,14 @@ Outcome MovesVolume(const TopoDS_Shape& before, const TopoDS_Shape& after, bool 
                     const Ref& edge = {});
 // The same on a change already measured.
 Outcome MovesVolume(const VolumeChange& measured, bool takes, bool strict, const Ref& edge = {});
+
+// The volume a region holds (its faces measured as a change from nothing),
+// and the measure's error on it.
+VolumeChange VolumeHeld(const TopoDS_Shape& region);
+// Fails with NotDone, naming the edge, where a region taken (takes) lowered
+// the volume, or one joined raised it, by more than the region holds, past
+// both measures' errors: a boolean that went wrong may take most of the
+// body and leave it sound.
+Outcome WithinRegion(const VolumeChange& step, const VolumeChange& region, bool takes, const Ref& edge = {});
 
 }  // namespace kern::detail

@@ -1,7 +1,8 @@
 // The check every blend's region passes before the blend is made: a region
 // taken off a convex edge lowers the body's volume, one joined at a concave
-// edge raises it, each by more than the volume measure's own error. The
-// bodies here stand for what the booleans give back, right or wrong.
+// edge raises it, each by more than the volume measure's own error and by
+// no more than the region holds. The bodies here stand for what the
+// booleans give back, right or wrong.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -24,6 +25,9 @@ struct VolumeStep {
   bool subtract = true;
   // How the step moves the volume in truth: -1 takes, 0 leaves, 1 adds.
   int moves = 0;
+  // The region the blend meant to take (or join), where the boolean went
+  // wrong with another tool; none: the tool itself.
+  std::function<BodyPtr()> region = {};
 };
 
 BodyPtr StepBlock(kern::Pt a, kern::Pt b) {
@@ -63,6 +67,24 @@ TEST_P(BlendVolumeCheck, PassesOnlyAChangeOfTheRegionsKind) {
   }
 }
 
+TEST_P(BlendVolumeCheck, PassesNoChangeBeyondWhatItsRegionHolds) {
+  const VolumeStep& step = GetParam();
+  BodyPtr before = step.before(), after = step.before(), tool = step.tool();
+  const BodyPtr region = step.region ? step.region() : nullptr;
+  // (Measured first: the boolean takes its tool.)
+  const kern::detail::VolumeChange held = kern::detail::VolumeHeld(kern::detail::Data(region ? *region : *tool).shape);
+  const kern::Outcome made = step.subtract ? kern::Subtract(*tool, *after) : kern::Unite(*tool, *after);
+  ASSERT_TRUE(made.ok()) << made.text;
+  const kern::detail::VolumeChange change =
+      kern::detail::ChangeOfVolume(kern::detail::Data(*before).shape, kern::detail::Data(*after).shape);
+  const kern::Outcome bounded = kern::detail::WithinRegion(change, held, step.subtract);
+  EXPECT_EQ(bounded.ok(), region == nullptr) << bounded.text;
+  if (!bounded.ok()) {
+    EXPECT_EQ(bounded.text, step.subtract ? "The blend takes more material off the convex edge than its region holds."
+                                          : "The blend adds more material at the concave edge than its region holds.");
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Steps, BlendVolumeCheck,
     testing::Values(
@@ -79,7 +101,24 @@ INSTANTIATE_TEST_SUITE_P(
         // Touching a curved spline face tangentially along a line, as a
         // blend's region meets the faces beside its edge.
         VolumeStep{"BlockTouchingAnOvalTangentially", StepOval, [] { return StepBlock({5, -4, -3}, {7, 4, 3}); }, true, 0},
-        VolumeStep{"CapOffAnOval", StepOval, [] { return StepBlock({4.5, -4, -3}, {7, 4, 3}); }, true, -1}),
+        VolumeStep{"CapOffAnOval", StepOval, [] { return StepBlock({4.5, -4, -3}, {7, 4, 3}); }, true, -1},
+        // A region that lies in the body whole, its sides on the body's
+        // faces: the step takes (or adds) all it holds, no more.
+        VolumeStep{"RegionTakenWhole", [] { return StepBlock({0, 0, 0}, {10, 10, 10}); },
+             [] { return StepBlock({8, 8, 0}, {10, 10, 10}); }, true, -1},
+        VolumeStep{"CutTakingAHundredthMoreThanItsRegion", [] { return StepBlock({0, 0, 0}, {10, 10, 10}); },
+             [] { return StepBlock({7.98, 8, 0}, {10, 10, 10}); }, true, -1,
+             [] { return StepBlock({8, 8, 0}, {10, 10, 10}); }},
+        // A blend's small region, where the boolean took most of the body
+        // (or joined far more than a fill).
+        VolumeStep{"HalfAnOvalTakenForItsTip", StepOval, [] { return StepBlock({-6, -4, -3}, {6, 4, 0}); }, true, -1,
+             [] { return StepBlock({4.9, -1, -1}, {5.1, 1, 1}); }},
+        VolumeStep{"CutTakingMostOfTheBody", [] { return StepBlock({0, 0, 0}, {10, 10, 10}); },
+             [] { return StepBlock({-1, -1, 1}, {11, 11, 11}); }, true, -1,
+             [] { return StepBlock({9.9, 9.9, -1}, {11, 11, 11}); }},
+        VolumeStep{"JoinAddingMoreThanItsFill", [] { return StepBlock({0, 0, 0}, {10, 10, 10}); },
+             [] { return StepBlock({0, 0, 10}, {10, 10, 12}); }, false, 1,
+             [] { return StepBlock({2, 2, 10}, {4, 4, 11}); }}),
     [](const testing::TestParamInfo<VolumeStep>& info) { return std::string(info.param.name); });
 
 }  // namespace

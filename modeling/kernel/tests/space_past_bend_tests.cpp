@@ -414,6 +414,28 @@ TEST(SpacePastBend, CarriesAChamferLawRoundARimSeamedInACrease) {
   EXPECT_NEAR(FineVolume(*body), before, 1e-9 * before);
 }
 
+// The same law round the rim seamed at an end of its minor axis, where the
+// distance is held: the pairs at the bend meet as the sections are cut
+// there (the crease is found on a table of the triangles, which strays by
+// more near the tight bend).
+TEST(SpacePastBend, CarriesAChamferLawRoundARimSeamedWhereItIsHeld) {
+  ASSERT_TRUE(kern::Start().ok());
+  constexpr double kTurn = 2 * std::numbers::pi, kQuarter = std::numbers::pi / 2;
+  kern::BodyPtr body = Saddled(kQuarter, 0);
+  const kern::Ref rim = RimOf(*body);
+  const double before = FineVolume(*body);
+  AngleLaw byAngle;
+  const std::vector<kern::BevelAt> law = LawAtAngles(
+      rim, {{kTurn, 1.4}, {kTurn + 0.35, 1.55}, {kTurn + 1.1, 1.6}, {kTurn - 1.1, 1.6}, {kTurn - 0.35, 1.55}}, byAngle,
+      kQuarter, true);
+  kern::BodyPtr out;
+  const kern::Outcome made = kern::VariableBevel(*body, rim, law, out);
+  ASSERT_TRUE(made.ok()) << made.text;
+  kerntest::ExpectSoundSolid(*out);
+  const double apart = RemovedApart(0, 0, kQuarter, kQuarter + kTurn, true, byAngle);
+  EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
+}
+
 // Where the distance falls away from the bend through the crease (a peak at
 // the bend) or changes through the tightest of the bend (a ramp), the
 // triangles there fold over their neighbours: refused for that, the body
