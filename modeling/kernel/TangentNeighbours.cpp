@@ -342,6 +342,18 @@ std::optional<Crease> CreaseAlong(const FaceSamples& a, const FaceSamples& b, co
 // farther as the angle between the faces allows) with a's normal turning
 // little from its normal at the crease, so that near the creases a and b
 // lie over either side of the plane bisecting them there.
+// How far the point lies outside the box of the two points (0 inside it),
+// along the axis where it lies farthest out: no point between them is nearer.
+double BoxGap(const gp_Pnt& a, const gp_Pnt& b, const gp_Pnt& p) {
+  double gap = 0;
+  for (int axis = 1; axis <= 3; ++axis) {
+    const double x = p.Coord(axis), low = std::min(a.Coord(axis), b.Coord(axis));
+    const double high = std::max(a.Coord(axis), b.Coord(axis));
+    gap = std::max({gap, low - x, x - high});
+  }
+  return gap;
+}
+
 bool ApartAcross(const FaceSamples& a, const FaceSamples& b, const std::vector<Crease>& creases, bool aFirst) {
   double widest = 0, narrowest = 1;
   struct Ref {
@@ -367,6 +379,9 @@ bool ApartAcross(const FaceSamples& a, const FaceSamples& b, const std::vector<C
     gp_Vec off;
     double slack = 0;
     bool end = false;
+    // A chord whose box lies farther off than the nearest so far (by more
+    // than the foot's rounding) holds no nearer foot: skipped unmeasured.
+    const double rounding = 1e-9 * (1 + std::fabs(s.p.X()) + std::fabs(s.p.Y()) + std::fabs(s.p.Z()));
     auto it = std::lower_bound(refs.begin(), refs.end(), s.p.X() - band - widest,
                                [](const Ref& r, double x) { return r.x < x; });
     for (; it != refs.end() && it->x <= s.p.X() + band + widest; ++it) {
@@ -374,6 +389,7 @@ bool ApartAcross(const FaceSamples& a, const FaceSamples& b, const std::vector<C
       for (size_t k : {it->point, it->point + 1}) {
         if (k == 0 || k >= points.size()) continue;
         const gp_Pnt& p0 = points[k - 1].p;
+        if (BoxGap(p0, points[k].p, s.p) > nearest + rounding) continue;
         const gp_Vec chord(p0, points[k].p);
         const double length2 = chord.SquareMagnitude();
         const double along = length2 > 0 ? gp_Vec(p0, s.p).Dot(chord) / length2 : 0.0;
