@@ -336,12 +336,6 @@ std::optional<Crease> CreaseAlong(const FaceSamples& a, const FaceSamples& b, co
   return crease;
 }
 
-// Whether every point of `a` lies apart from `b`, as its samples show:
-// those farther than the band from the creases by their distance from b;
-// those within it by lying on a's side of the creases (across each,
-// farther as the angle between the faces allows) with a's normal turning
-// little from its normal at the crease, so that near the creases a and b
-// lie over either side of the plane bisecting them there.
 // How far the point lies outside the box of the two points (0 inside it),
 // along the axis where it lies farthest out: no point between them is nearer.
 double BoxGap(const gp_Pnt& a, const gp_Pnt& b, const gp_Pnt& p) {
@@ -354,6 +348,12 @@ double BoxGap(const gp_Pnt& a, const gp_Pnt& b, const gp_Pnt& p) {
   return gap;
 }
 
+// Whether every point of `a` lies apart from `b`, as its samples show:
+// those farther than the band from the creases by their distance from b;
+// those within it by lying on a's side of the creases (across each,
+// farther as the angle between the faces allows) with a's normal turning
+// little from its normal at the crease, so that near the creases a and b
+// lie over either side of the plane bisecting them there.
 bool ApartAcross(const FaceSamples& a, const FaceSamples& b, const std::vector<Crease>& creases, bool aFirst) {
   double widest = 0, narrowest = 1;
   struct Ref {
