@@ -336,8 +336,26 @@ std::optional<Crease> CreaseAlong(const FaceSamples& a, const FaceSamples& b, co
   return crease;
 }
 
-// How far the point lies outside the box of the two points (0 inside it),
-// along the axis where it lies farthest out: no point between them is nearer.
+// An axis-aligned box of points.
+struct PointBox {
+  gp_XYZ low{1e300, 1e300, 1e300}, high{-1e300, -1e300, -1e300};
+  void Add(const gp_Pnt& p) {
+    for (int axis = 1; axis <= 3; ++axis) {
+      low.SetCoord(axis, std::min(low.Coord(axis), p.Coord(axis)));
+      high.SetCoord(axis, std::max(high.Coord(axis), p.Coord(axis)));
+    }
+  }
+  // How far the point lies outside the box (0 inside it), along the axis
+  // where it lies farthest out: no point in the box is nearer.
+  double Gap(const gp_Pnt& p) const {
+    double gap = 0;
+    for (int axis = 1; axis <= 3; ++axis)
+      gap = std::max({gap, low.Coord(axis) - p.Coord(axis), p.Coord(axis) - high.Coord(axis)});
+    return gap;
+  }
+};
+
+// As PointBox::Gap, for the box of the two points.
 double BoxGap(const gp_Pnt& a, const gp_Pnt& b, const gp_Pnt& p) {
   double gap = 0;
   for (int axis = 1; axis <= 3; ++axis) {
@@ -347,6 +365,10 @@ double BoxGap(const gp_Pnt& a, const gp_Pnt& b, const gp_Pnt& p) {
   }
   return gap;
 }
+
+// Refs to crease points are taken this many at a time where all their
+// chords lie too far off.
+constexpr size_t kRefBlock = 16;
 
 // Whether every point of `a` lies apart from `b`, as its samples show:
 // those farther than the band from the creases by their distance from b;
@@ -371,6 +393,13 @@ bool ApartAcross(const FaceSamples& a, const FaceSamples& b, const std::vector<C
       narrowest = std::min(narrowest, c.halfSine >= std::sqrt(0.5) ? 1.0 : 2 * c.halfSine * std::sqrt(1 - c.halfSine * c.halfSine));
     }
   std::sort(refs.begin(), refs.end(), [](const Ref& x, const Ref& y) { return x.x < y.x; });
+  // The box of the chords each block of refs leads to.
+  std::vector<PointBox> blocks((refs.size() + kRefBlock - 1) / kRefBlock);
+  for (size_t i = 0; i < refs.size(); ++i) {
+    const std::vector<CreasePoint>& points = creases[refs[i].crease].points;
+    for (size_t k = refs[i].point > 0 ? refs[i].point - 1 : 0; k <= refs[i].point + 1 && k < points.size(); ++k)
+      blocks[i / kRefBlock].Add(points[k].p);
+  }
   const double band = kCreaseBandWidth * (a.reach + Slack(b)) / narrowest;
   const auto check = [&](const Sample& s) {
     // The creases' chord nearest, within the band.
@@ -382,9 +411,15 @@ bool ApartAcross(const FaceSamples& a, const FaceSamples& b, const std::vector<C
     // A chord whose box lies farther off than the nearest so far (by more
     // than the foot's rounding) holds no nearer foot: skipped unmeasured.
     const double rounding = 1e-9 * (1 + std::fabs(s.p.X()) + std::fabs(s.p.Y()) + std::fabs(s.p.Z()));
-    auto it = std::lower_bound(refs.begin(), refs.end(), s.p.X() - band - widest,
-                               [](const Ref& r, double x) { return r.x < x; });
-    for (; it != refs.end() && it->x <= s.p.X() + band + widest; ++it) {
+    const size_t from = std::lower_bound(refs.begin(), refs.end(), s.p.X() - band - widest,
+                                         [](const Ref& r, double x) { return r.x < x; }) -
+                        refs.begin();
+    for (size_t i = from; i < refs.size() && refs[i].x <= s.p.X() + band + widest; ++i) {
+      if (i % kRefBlock == 0 && blocks[i / kRefBlock].Gap(s.p) > nearest + rounding) {
+        i += kRefBlock - 1;
+        continue;
+      }
+      const Ref* it = &refs[i];
       const std::vector<CreasePoint>& points = creases[it->crease].points;
       for (size_t k : {it->point, it->point + 1}) {
         if (k == 0 || k >= points.size()) continue;
