@@ -58,6 +58,29 @@ constexpr double kCreaseRise = 0.5;
 // corner and either face's directions away from it there.
 constexpr double kCornerApart = 0.1;
 
+// An axis-aligned box of points.
+struct PointBox {
+  gp_XYZ low{1e300, 1e300, 1e300}, high{-1e300, -1e300, -1e300};
+  void Add(const gp_Pnt& p) {
+    for (int axis = 1; axis <= 3; ++axis) {
+      low.SetCoord(axis, std::min(low.Coord(axis), p.Coord(axis)));
+      high.SetCoord(axis, std::max(high.Coord(axis), p.Coord(axis)));
+    }
+  }
+  // How far the point lies outside the box (0 inside it), along the axis
+  // where it lies farthest out: no point in the box is nearer.
+  double Gap(const gp_Pnt& p) const {
+    double gap = 0;
+    for (int axis = 1; axis <= 3; ++axis)
+      gap = std::max({gap, low.Coord(axis) - p.Coord(axis), p.Coord(axis) - high.Coord(axis)});
+    return gap;
+  }
+};
+
+// Sorted points are passed over this many at a time where the box of all
+// they lead to lies too far off.
+constexpr size_t kBlock = 16;
+
 struct Sample {
   gp_Pnt p;
   std::optional<gp_Dir> n;
@@ -72,6 +95,7 @@ struct FaceSamples {
   std::vector<Sample> inside, edges;
   // The points measured to: the edges' on a plane, else all; by x.
   std::vector<gp_Pnt> measured;
+  std::vector<PointBox> measuredBlocks;  // the box of each kBlock of them
   double reach = 0, edgeReach = 0;
   std::optional<gp_Pln> plane;
   std::unique_ptr<BRepTopAdaptor_FClass2d> classifier;
@@ -170,15 +194,27 @@ std::unique_ptr<FaceSamples> Sampled(const TopoDS_Face& face) {
     if (samples)
       for (const Sample& sample : *samples) s->measured.push_back(sample.p);
   std::sort(s->measured.begin(), s->measured.end(), [](const gp_Pnt& x, const gp_Pnt& y) { return x.X() < y.X(); });
+  s->measuredBlocks.resize((s->measured.size() + kBlock - 1) / kBlock);
+  for (size_t i = 0; i < s->measured.size(); ++i) s->measuredBlocks[i / kBlock].Add(s->measured[i]);
   return s;
 }
 
-// Whether one of the points (sorted by x) lies within `radius` of `p`.
-bool AnyWithin(const std::vector<gp_Pnt>& points, const gp_Pnt& p, double radius) {
-  auto it = std::lower_bound(points.begin(), points.end(), p.X() - radius,
-                             [](const gp_Pnt& q, double x) { return q.X() < x; });
-  for (; it != points.end() && it->X() <= p.X() + radius; ++it)
-    if (it->SquareDistance(p) <= radius * radius) return true;
+// Whether one of the face's measured points lies within `radius` of `p`
+// (those of a block whose box lies farther off, by more than rounding,
+// not measured one by one).
+bool AnyWithin(const FaceSamples& f, const gp_Pnt& p, double radius) {
+  const std::vector<gp_Pnt>& points = f.measured;
+  const double rounding = 1e-9 * (1 + std::fabs(p.X()) + std::fabs(p.Y()) + std::fabs(p.Z()));
+  size_t i = std::lower_bound(points.begin(), points.end(), p.X() - radius,
+                              [](const gp_Pnt& q, double x) { return q.X() < x; }) -
+             points.begin();
+  for (; i < points.size() && points[i].X() <= p.X() + radius; ++i) {
+    if (i % kBlock == 0 && f.measuredBlocks[i / kBlock].Gap(p) > radius + rounding) {
+      i += kBlock - 1;
+      continue;
+    }
+    if (points[i].SquareDistance(p) <= radius * radius) return true;
+  }
   return false;
 }
 
@@ -192,9 +228,9 @@ bool FartherThan(const FaceSamples& f, const gp_Pnt& p, double distance) {
     double u = 0, v = 0;
     ElSLib::Parameters(*f.plane, p, u, v);
     if (f.classifier->Perform(gp_Pnt2d(u, v)) == TopAbs_IN) return f.plane->Distance(p) > distance;
-    return !AnyWithin(f.measured, p, distance + f.edgeReach);
+    return !AnyWithin(f, p, distance + f.edgeReach);
   }
-  return !AnyWithin(f.measured, p, distance + f.reach);
+  return !AnyWithin(f, p, distance + f.reach);
 }
 
 // How far a face's points may lie from the other face's samples nearest
@@ -336,25 +372,6 @@ std::optional<Crease> CreaseAlong(const FaceSamples& a, const FaceSamples& b, co
   return crease;
 }
 
-// An axis-aligned box of points.
-struct PointBox {
-  gp_XYZ low{1e300, 1e300, 1e300}, high{-1e300, -1e300, -1e300};
-  void Add(const gp_Pnt& p) {
-    for (int axis = 1; axis <= 3; ++axis) {
-      low.SetCoord(axis, std::min(low.Coord(axis), p.Coord(axis)));
-      high.SetCoord(axis, std::max(high.Coord(axis), p.Coord(axis)));
-    }
-  }
-  // How far the point lies outside the box (0 inside it), along the axis
-  // where it lies farthest out: no point in the box is nearer.
-  double Gap(const gp_Pnt& p) const {
-    double gap = 0;
-    for (int axis = 1; axis <= 3; ++axis)
-      gap = std::max({gap, low.Coord(axis) - p.Coord(axis), p.Coord(axis) - high.Coord(axis)});
-    return gap;
-  }
-};
-
 // As PointBox::Gap, for the box of the two points.
 double BoxGap(const gp_Pnt& a, const gp_Pnt& b, const gp_Pnt& p) {
   double gap = 0;
@@ -366,9 +383,6 @@ double BoxGap(const gp_Pnt& a, const gp_Pnt& b, const gp_Pnt& p) {
   return gap;
 }
 
-// Refs to crease points are taken this many at a time where all their
-// chords lie too far off.
-constexpr size_t kRefBlock = 16;
 
 // Whether every point of `a` lies apart from `b`, as its samples show:
 // those farther than the band from the creases by their distance from b;
@@ -394,11 +408,11 @@ bool ApartAcross(const FaceSamples& a, const FaceSamples& b, const std::vector<C
     }
   std::sort(refs.begin(), refs.end(), [](const Ref& x, const Ref& y) { return x.x < y.x; });
   // The box of the chords each block of refs leads to.
-  std::vector<PointBox> blocks((refs.size() + kRefBlock - 1) / kRefBlock);
+  std::vector<PointBox> blocks((refs.size() + kBlock - 1) / kBlock);
   for (size_t i = 0; i < refs.size(); ++i) {
     const std::vector<CreasePoint>& points = creases[refs[i].crease].points;
     for (size_t k = refs[i].point > 0 ? refs[i].point - 1 : 0; k <= refs[i].point + 1 && k < points.size(); ++k)
-      blocks[i / kRefBlock].Add(points[k].p);
+      blocks[i / kBlock].Add(points[k].p);
   }
   const double band = kCreaseBandWidth * (a.reach + Slack(b)) / narrowest;
   const auto check = [&](const Sample& s) {
@@ -415,8 +429,8 @@ bool ApartAcross(const FaceSamples& a, const FaceSamples& b, const std::vector<C
                                          [](const Ref& r, double x) { return r.x < x; }) -
                         refs.begin();
     for (size_t i = from; i < refs.size() && refs[i].x <= s.p.X() + band + widest; ++i) {
-      if (i % kRefBlock == 0 && blocks[i / kRefBlock].Gap(s.p) > nearest + rounding) {
-        i += kRefBlock - 1;
+      if (i % kBlock == 0 && blocks[i / kBlock].Gap(s.p) > nearest + rounding) {
+        i += kBlock - 1;
         continue;
       }
       const Ref* it = &refs[i];
