@@ -16,6 +16,7 @@
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Vertex.hxx>
 #include <gp_Pln.hxx>
 
 #include <algorithm>
@@ -58,6 +59,29 @@ constexpr double kCreaseRise = 0.5;
 // corner and either face's directions away from it there.
 constexpr double kCornerApart = 0.1;
 
+// An axis-aligned box of points.
+struct PointBox {
+  gp_XYZ low{1e300, 1e300, 1e300}, high{-1e300, -1e300, -1e300};
+  void Add(const gp_Pnt& p) {
+    for (int axis = 1; axis <= 3; ++axis) {
+      low.SetCoord(axis, std::min(low.Coord(axis), p.Coord(axis)));
+      high.SetCoord(axis, std::max(high.Coord(axis), p.Coord(axis)));
+    }
+  }
+  // How far the point lies outside the box (0 inside it), along the axis
+  // where it lies farthest out: no point in the box is nearer.
+  double Gap(const gp_Pnt& p) const {
+    double gap = 0;
+    for (int axis = 1; axis <= 3; ++axis)
+      gap = std::max({gap, low.Coord(axis) - p.Coord(axis), p.Coord(axis) - high.Coord(axis)});
+    return gap;
+  }
+};
+
+// Sorted points are passed over this many at a time where the box of all
+// they lead to lies too far off.
+constexpr size_t kBlock = 16;
+
 struct Sample {
   gp_Pnt p;
   std::optional<gp_Dir> n;
@@ -72,6 +96,7 @@ struct FaceSamples {
   std::vector<Sample> inside, edges;
   // The points measured to: the edges' on a plane, else all; by x.
   std::vector<gp_Pnt> measured;
+  std::vector<PointBox> measuredBlocks;  // the box of each kBlock of them
   double reach = 0, edgeReach = 0;
   std::optional<gp_Pln> plane;
   std::unique_ptr<BRepTopAdaptor_FClass2d> classifier;
@@ -170,15 +195,27 @@ std::unique_ptr<FaceSamples> Sampled(const TopoDS_Face& face) {
     if (samples)
       for (const Sample& sample : *samples) s->measured.push_back(sample.p);
   std::sort(s->measured.begin(), s->measured.end(), [](const gp_Pnt& x, const gp_Pnt& y) { return x.X() < y.X(); });
+  s->measuredBlocks.resize((s->measured.size() + kBlock - 1) / kBlock);
+  for (size_t i = 0; i < s->measured.size(); ++i) s->measuredBlocks[i / kBlock].Add(s->measured[i]);
   return s;
 }
 
-// Whether one of the points (sorted by x) lies within `radius` of `p`.
-bool AnyWithin(const std::vector<gp_Pnt>& points, const gp_Pnt& p, double radius) {
-  auto it = std::lower_bound(points.begin(), points.end(), p.X() - radius,
-                             [](const gp_Pnt& q, double x) { return q.X() < x; });
-  for (; it != points.end() && it->X() <= p.X() + radius; ++it)
-    if (it->SquareDistance(p) <= radius * radius) return true;
+// Whether one of the face's measured points lies within `radius` of `p`
+// (those of a block whose box lies farther off, by more than rounding,
+// not measured one by one).
+bool AnyWithin(const FaceSamples& f, const gp_Pnt& p, double radius) {
+  const std::vector<gp_Pnt>& points = f.measured;
+  const double rounding = 1e-9 * (1 + std::fabs(p.X()) + std::fabs(p.Y()) + std::fabs(p.Z()));
+  size_t i = std::lower_bound(points.begin(), points.end(), p.X() - radius,
+                              [](const gp_Pnt& q, double x) { return q.X() < x; }) -
+             points.begin();
+  for (; i < points.size() && points[i].X() <= p.X() + radius; ++i) {
+    if (i % kBlock == 0 && f.measuredBlocks[i / kBlock].Gap(p) > radius + rounding) {
+      i += kBlock - 1;
+      continue;
+    }
+    if (points[i].SquareDistance(p) <= radius * radius) return true;
+  }
   return false;
 }
 
@@ -192,9 +229,9 @@ bool FartherThan(const FaceSamples& f, const gp_Pnt& p, double distance) {
     double u = 0, v = 0;
     ElSLib::Parameters(*f.plane, p, u, v);
     if (f.classifier->Perform(gp_Pnt2d(u, v)) == TopAbs_IN) return f.plane->Distance(p) > distance;
-    return !AnyWithin(f.measured, p, distance + f.edgeReach);
+    return !AnyWithin(f, p, distance + f.edgeReach);
   }
-  return !AnyWithin(f.measured, p, distance + f.reach);
+  return !AnyWithin(f, p, distance + f.reach);
 }
 
 // How far a face's points may lie from the other face's samples nearest
@@ -336,6 +373,18 @@ std::optional<Crease> CreaseAlong(const FaceSamples& a, const FaceSamples& b, co
   return crease;
 }
 
+// As PointBox::Gap, for the box of the two points.
+double BoxGap(const gp_Pnt& a, const gp_Pnt& b, const gp_Pnt& p) {
+  double gap = 0;
+  for (int axis = 1; axis <= 3; ++axis) {
+    const double x = p.Coord(axis), low = std::min(a.Coord(axis), b.Coord(axis));
+    const double high = std::max(a.Coord(axis), b.Coord(axis));
+    gap = std::max({gap, low - x, x - high});
+  }
+  return gap;
+}
+
+
 // Whether every point of `a` lies apart from `b`, as its samples show:
 // those farther than the band from the creases by their distance from b;
 // those within it by lying on a's side of the creases (across each,
@@ -359,6 +408,13 @@ bool ApartAcross(const FaceSamples& a, const FaceSamples& b, const std::vector<C
       narrowest = std::min(narrowest, c.halfSine >= std::sqrt(0.5) ? 1.0 : 2 * c.halfSine * std::sqrt(1 - c.halfSine * c.halfSine));
     }
   std::sort(refs.begin(), refs.end(), [](const Ref& x, const Ref& y) { return x.x < y.x; });
+  // The box of the chords each block of refs leads to.
+  std::vector<PointBox> blocks((refs.size() + kBlock - 1) / kBlock);
+  for (size_t i = 0; i < refs.size(); ++i) {
+    const std::vector<CreasePoint>& points = creases[refs[i].crease].points;
+    for (size_t k = refs[i].point > 0 ? refs[i].point - 1 : 0; k <= refs[i].point + 1 && k < points.size(); ++k)
+      blocks[i / kBlock].Add(points[k].p);
+  }
   const double band = kCreaseBandWidth * (a.reach + Slack(b)) / narrowest;
   const auto check = [&](const Sample& s) {
     // The creases' chord nearest, within the band.
@@ -367,13 +423,23 @@ bool ApartAcross(const FaceSamples& a, const FaceSamples& b, const std::vector<C
     gp_Vec off;
     double slack = 0;
     bool end = false;
-    auto it = std::lower_bound(refs.begin(), refs.end(), s.p.X() - band - widest,
-                               [](const Ref& r, double x) { return r.x < x; });
-    for (; it != refs.end() && it->x <= s.p.X() + band + widest; ++it) {
+    // A chord whose box lies farther off than the nearest so far (by more
+    // than the foot's rounding) holds no nearer foot: skipped unmeasured.
+    const double rounding = 1e-9 * (1 + std::fabs(s.p.X()) + std::fabs(s.p.Y()) + std::fabs(s.p.Z()));
+    const size_t from = std::lower_bound(refs.begin(), refs.end(), s.p.X() - band - widest,
+                                         [](const Ref& r, double x) { return r.x < x; }) -
+                        refs.begin();
+    for (size_t i = from; i < refs.size() && refs[i].x <= s.p.X() + band + widest; ++i) {
+      if (i % kBlock == 0 && blocks[i / kBlock].Gap(s.p) > nearest + rounding) {
+        i += kBlock - 1;
+        continue;
+      }
+      const Ref* it = &refs[i];
       const std::vector<CreasePoint>& points = creases[it->crease].points;
       for (size_t k : {it->point, it->point + 1}) {
         if (k == 0 || k >= points.size()) continue;
         const gp_Pnt& p0 = points[k - 1].p;
+        if (BoxGap(p0, points[k].p, s.p) > nearest + rounding) continue;
         const gp_Vec chord(p0, points[k].p);
         const double length2 = chord.SquareMagnitude();
         const double along = length2 > 0 ? gp_Vec(p0, s.p).Dot(chord) / length2 : 0.0;
