@@ -26,8 +26,8 @@ namespace {
 
 const char* const kBevelFailed = "The bevel's solid could not be made.";
 const char* const kFolding =
-    "A bevel cannot change its distance where it passes the tightest of a bend of its edge tighter than the distance "
-    "(its triangles would fold over their neighbours rather than meet across the bend): give it one distance there.";
+    "A bevel cannot change its distance like this where it passes the tightest of a bend tighter than the distance "
+    "(its triangles would fold over their neighbours): give it one distance there.";
 const char* const kSeam =
     "A bevel that passes a bend of its closed edge tighter than its distance can step at the edge's seam only where "
     "its triangles do not meet across the bend: end it with the distance it starts with.";

@@ -9,8 +9,8 @@
 namespace kern::detail {
 
 const char* const kSpaceBevelFolds =
-    "A bevel cannot change its distance where it passes the tightest of a bend of its edge tighter than the distance "
-    "(its triangles would fold over their neighbours rather than meet across the bend): give it one distance there.";
+    "A bevel cannot change its distance like this where it passes the tightest of a bend tighter than the distance "
+    "(its triangles would fold over their neighbours): give it one distance there.";
 
 SpaceTriangles::SpaceTriangles(const SpaceBlend& blend, double first, double period, bool closed, int places)
     : blend_(blend), curve_(blend.edge), first_(first), period_(period), closed_(closed) {

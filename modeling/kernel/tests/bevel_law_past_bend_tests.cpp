@@ -263,8 +263,8 @@ void ExpectLawRefused(kern::Body& part, const std::vector<kern::BevelAt>& law, c
 TEST(BevelLawPastBend, RefusesDistancesFoldingOverTheirNeighbours) {
   ASSERT_TRUE(kern::Start().ok());
   const char* const folding =
-      "A bevel cannot change its distance where it passes the tightest of a bend of its edge tighter than the distance "
-      "(its triangles would fold over their neighbours rather than meet across the bend): give it one distance there.";
+      "A bevel cannot change its distance like this where it passes the tightest of a bend tighter than the distance "
+      "(its triangles would fold over their neighbours): give it one distance there.";
   const LawRow rows[] = {
       {"rim, a peak falling over a quarter of the turn: its tongue runs long, its walls cross the sheet from the edge",
        false, {{0, 1.2}, {0.25, 1.5}, {0.5, 1.2}, {0.75, 1.5}, {1, 1.2}}},

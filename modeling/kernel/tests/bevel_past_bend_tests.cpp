@@ -330,8 +330,8 @@ TEST(BevelPastBend, RefusesPinchedOrChangingDistances) {
   const char* const pinched =
       "The bevel would pinch the body along the axis of its edge: its distance passes the edge's radius.";
   const char* const folding =
-      "A bevel cannot change its distance where it passes the tightest of a bend of its edge tighter than the distance "
-      "(its triangles would fold over their neighbours rather than meet across the bend): give it one distance there.";
+      "A bevel cannot change its distance like this where it passes the tightest of a bend tighter than the distance "
+      "(its triangles would fold over their neighbours): give it one distance there.";
   const char* const stepping =
       "A bevel that passes a bend of its closed edge tighter than its distance can step at the edge's seam only where "
       "its triangles do not meet across the bend: end it with the distance it starts with.";

@@ -410,7 +410,7 @@ TEST(SpacePastBend, CarriesAChamferLawRoundARimSeamedInACrease) {
   const kern::Outcome peak = kern::VariableBevel(
       *body, rim, LawAtAngles(rim, {{0, 1.5}, {0.5, 1.35}, {kTurn - 0.5, 1.35}}, unused, 0, true), out);
   EXPECT_FALSE(peak.ok());
-  EXPECT_NE(peak.text.find("cannot change its distance where it passes the tightest"), std::string::npos) << peak.text;
+  EXPECT_NE(peak.text.find("cannot change its distance like this where it passes the tightest"), std::string::npos) << peak.text;
   EXPECT_NEAR(FineVolume(*body), before, 1e-9 * before);
 }
 
@@ -451,7 +451,7 @@ TEST(SpacePastBend, RefusesAChamferWhoseDistanceFallsOrRampsThroughTheBend) {
     kern::BodyPtr out;
     const kern::Outcome made = kern::VariableBevel(*body, rim, LawAtAngles(rim, byAngle, unused), out);
     EXPECT_FALSE(made.ok());
-    EXPECT_NE(made.text.find("cannot change its distance where it passes the tightest"), std::string::npos)
+    EXPECT_NE(made.text.find("cannot change its distance like this where it passes the tightest"), std::string::npos)
         << made.text;
   }
   EXPECT_NEAR(FineVolume(*body), before, 1e-9 * before);
