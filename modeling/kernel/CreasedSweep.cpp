@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -941,16 +942,20 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
       // drawn more densely, evenly, so that the first half's sections lie
       // no farther apart than the second's did: else the halves' lofts part
       // near the crease's middle.
-      int steps = pairs;
+      // The cuts and mates at the even steps, kept for the pairing when it
+      // keeps those steps.
+      std::vector<std::pair<double, double>> even;
       double previous = before.back(), most = 0;
       for (int i = 1; i < pairs; ++i) {
         const double t = splits[p] + (splits[p + 1] - splits[p]) * i / pairs;
         double other = 0;
-        edge.Nearest(t, edge.Free(t), other);
+        const double cut = edge.Nearest(t, edge.Free(t), other);
         const double mate = near(other, middle);
+        even.emplace_back(cut, mate);
         most = std::max(most, std::fabs(previous - mate)), previous = mate;
       }
       const double spread = most * pairs / (splits[p + 1] - splits[p]);
+      int steps = pairs;
       if (spread > 1.25) steps = std::max(pairs, sweep.sections * std::min(4, static_cast<int>(std::ceil(spread))));
       for (int i = 1; i <= steps; ++i) {
         const double t = splits[p] + (splits[p + 1] - splits[p]) * i / steps;
@@ -959,9 +964,14 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
           afterCuts.push_back(edge.Free(creaseTo)), beforeCuts.push_back(edge.Free(creaseFrom));
           break;
         }
-        double other = 0;
-        const double cut = edge.Nearest(t, edge.Free(t), other);
-        const double mate = near(other, middle);
+        double cut = 0, mate = 0;
+        if (steps == pairs && i < pairs) {
+          std::tie(cut, mate) = even[i - 1];
+        } else {
+          double other = 0;
+          cut = edge.Nearest(t, edge.Free(t), other);
+          mate = near(other, middle);
+        }
         if (!(mate < before.back() && mate > creaseFrom)) return Fail(err::NotDone, Unpaired());
         after.push_back(t), before.push_back(mate);
         // The partner's own cut, along its own normal.

@@ -62,6 +62,7 @@
 
 #include "kernel/Booleans.h"
 #include "kernel/Kernel.h"
+#include "kernel/MassProps.h"
 #include "kernel/Simplify.h"
 #include "kernel/Topology.h"
 #include "kernel/src/BevelFill.h"
@@ -202,6 +203,10 @@ bool MergeSharingSolids(TopoDS_Shape& shape) {
 // (a creased fill ending flush with the faces at an open edge's ends, where
 // a join of the right volume may leave faces overlapping) a join whose
 // faces cross is not taken either.
+// How far a fill's join may move the body's volume from the fill's own,
+// of the fill.
+constexpr double kFillJoined = 1e-3;
+
 Outcome JoinFill(Body& fill, Body& body, bool uncrossed = false) {
   // Measured finely: the plain measure strays by far more than a sliver.
   const auto volume = [](const Body& b) {
@@ -233,7 +238,7 @@ Outcome JoinFill(Body& fill, Body& body, bool uncrossed = false) {
       }
     }
     if (!united.ok() || !IsClosed(*blank) || !Sound(*blank) ||
-        solids(*blank) > bodySolids || std::fabs(volume(*blank) - total) > 1e-3 * fillVolume ||
+        solids(*blank) > bodySolids || std::fabs(volume(*blank) - total) > kFillJoined * fillVolume ||
         (uncrossed && SelfInterferes(Data(*blank).shape)))
       continue;
     Data(body).TakeFrom(Data(*blank));
@@ -1956,16 +1961,6 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
   return {};
 }
 
-// How far a fill's join may move the body's volume from the fill's own,
-// of the fill, as for the blends' fills.
-constexpr double kFillJoined = 1e-3;
-
-double FillVolume(const Body& fill) {
-  GProp_GProps props;
-  BRepGProp::VolumeProperties(Data(fill).shape, props, 1e-9);
-  return props.Mass();
-}
-
 // The regions taken from (or, at a concave edge, joined to) a copy of the
 // body, checked.
 Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, BodyPtr& out) {
@@ -1999,10 +1994,11 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
       outcome = CornerFill(pieces, body, TopoDS::Edge(Resolve(made.edge)), addsItsOwn ? &everyLump : nullptr);
     double fill = 0;
     if (outcome.ok() && addsItsOwn)
-      outcome = Guard([&] {
-        for (const BodyPtr& piece : pieces) fill += FillVolume(*piece);
-        return Outcome{};
-      });
+      for (const BodyPtr& piece : pieces) {
+        double lump = 0;
+        if (outcome = Volume(*piece, 1e-9, lump); !outcome.ok()) break;
+        fill += lump;
+      }
     if (outcome.ok() && everyLump) outcome = Copy(*work, saved);
     TopoDS_Shape before = Data(*work).shape;
     for (const BodyPtr& piece : pieces)

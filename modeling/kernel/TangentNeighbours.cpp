@@ -62,6 +62,13 @@ constexpr double kCornerApart = 0.1;
 // An axis-aligned box of points.
 struct PointBox {
   gp_XYZ low{1e300, 1e300, 1e300}, high{-1e300, -1e300, -1e300};
+  PointBox() = default;
+  PointBox(const gp_Pnt& a, const gp_Pnt& b) {
+    for (int axis = 1; axis <= 3; ++axis) {
+      low.SetCoord(axis, std::min(a.Coord(axis), b.Coord(axis)));
+      high.SetCoord(axis, std::max(a.Coord(axis), b.Coord(axis)));
+    }
+  }
   void Add(const gp_Pnt& p) {
     for (int axis = 1; axis <= 3; ++axis) {
       low.SetCoord(axis, std::min(low.Coord(axis), p.Coord(axis)));
@@ -77,6 +84,9 @@ struct PointBox {
     return gap;
   }
 };
+
+// How far a distance to p may be off by rounding alone.
+double Rounding(const gp_Pnt& p) { return 1e-9 * (1 + std::fabs(p.X()) + std::fabs(p.Y()) + std::fabs(p.Z())); }
 
 // Sorted points are passed over this many at a time where the box of all
 // they lead to lies too far off.
@@ -205,7 +215,7 @@ std::unique_ptr<FaceSamples> Sampled(const TopoDS_Face& face) {
 // not measured one by one).
 bool AnyWithin(const FaceSamples& f, const gp_Pnt& p, double radius) {
   const std::vector<gp_Pnt>& points = f.measured;
-  const double rounding = 1e-9 * (1 + std::fabs(p.X()) + std::fabs(p.Y()) + std::fabs(p.Z()));
+  const double rounding = Rounding(p);
   size_t i = std::lower_bound(points.begin(), points.end(), p.X() - radius,
                               [](const gp_Pnt& q, double x) { return q.X() < x; }) -
              points.begin();
@@ -373,18 +383,6 @@ std::optional<Crease> CreaseAlong(const FaceSamples& a, const FaceSamples& b, co
   return crease;
 }
 
-// As PointBox::Gap, for the box of the two points.
-double BoxGap(const gp_Pnt& a, const gp_Pnt& b, const gp_Pnt& p) {
-  double gap = 0;
-  for (int axis = 1; axis <= 3; ++axis) {
-    const double x = p.Coord(axis), low = std::min(a.Coord(axis), b.Coord(axis));
-    const double high = std::max(a.Coord(axis), b.Coord(axis));
-    gap = std::max({gap, low - x, x - high});
-  }
-  return gap;
-}
-
-
 // Whether every point of `a` lies apart from `b`, as its samples show:
 // those farther than the band from the creases by their distance from b;
 // those within it by lying on a's side of the creases (across each,
@@ -425,7 +423,7 @@ bool ApartAcross(const FaceSamples& a, const FaceSamples& b, const std::vector<C
     bool end = false;
     // A chord whose box lies farther off than the nearest so far (by more
     // than the foot's rounding) holds no nearer foot: skipped unmeasured.
-    const double rounding = 1e-9 * (1 + std::fabs(s.p.X()) + std::fabs(s.p.Y()) + std::fabs(s.p.Z()));
+    const double rounding = Rounding(s.p);
     const size_t from = std::lower_bound(refs.begin(), refs.end(), s.p.X() - band - widest,
                                          [](const Ref& r, double x) { return r.x < x; }) -
                         refs.begin();
@@ -439,7 +437,7 @@ bool ApartAcross(const FaceSamples& a, const FaceSamples& b, const std::vector<C
       for (size_t k : {it->point, it->point + 1}) {
         if (k == 0 || k >= points.size()) continue;
         const gp_Pnt& p0 = points[k - 1].p;
-        if (BoxGap(p0, points[k].p, s.p) > nearest + rounding) continue;
+        if (PointBox(p0, points[k].p).Gap(s.p) > nearest + rounding) continue;
         const gp_Vec chord(p0, points[k].p);
         const double length2 = chord.SquareMagnitude();
         const double along = length2 > 0 ? gp_Vec(p0, s.p).Dot(chord) / length2 : 0.0;
