@@ -38,7 +38,8 @@ bool AtEdge(const TopoDS_Shape& lump, const TopoDS_Edge& edge) {
 
 }  // namespace
 
-Outcome CornerFill(std::vector<BodyPtr>& pieces, const Body& body, const TopoDS_Edge& edge, bool* everyLump) {
+Outcome CornerFill(std::vector<BodyPtr>& pieces, const Body& body, const TopoDS_Edge& edge,
+                   std::vector<BodyPtr>* apart) {
   return Guard([&]() -> Outcome {
     const char* const failed = "The bevel's fill could not be made.";
     // Each lump outside the body, and the piece it came from.
@@ -66,11 +67,10 @@ Outcome CornerFill(std::vector<BodyPtr>& pieces, const Body& body, const TopoDS_
         if (touches) kept[i] = grown = true;
       }
     }
-    std::vector<BodyPtr> fills;
-    for (std::size_t i = 0; i < lumps.size(); ++i)
-      if (kept[i]) fills.push_back(MakeBody(lumps[i]));
+    std::vector<BodyPtr> fills, left;
+    for (std::size_t i = 0; i < lumps.size(); ++i) (kept[i] ? fills : left).push_back(MakeBody(lumps[i]));
     if (fills.empty()) return Fail(err::NotDone, failed);
-    if (everyLump) *everyLump = fills.size() == lumps.size();
+    if (apart) *apart = std::move(left);
     pieces = std::move(fills);
     return {};
   });

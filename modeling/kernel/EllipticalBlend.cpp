@@ -1986,12 +1986,13 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
     // about an axis may overlap, and a later fill may meet an earlier one).
     const bool addsItsOwn = !made.convex && !filled && pieces.size() < 2;
     if (pieces.size() < 2) pieces.clear(), pieces.push_back(std::move(made.region));
-    // The region itself, for a fill whose every lump meets the edge.
+    // The region itself, less the lumps it leaves apart from the edge where
+    // the body is thinner than it reaches.
     BodyPtr region, saved;
-    bool everyLump = false;
+    std::vector<BodyPtr> apart;
     if (addsItsOwn) outcome = Copy(*pieces.front(), region);
     if (!made.convex && outcome.ok())
-      outcome = CornerFill(pieces, body, TopoDS::Edge(Resolve(made.edge)), addsItsOwn ? &everyLump : nullptr);
+      outcome = CornerFill(pieces, body, TopoDS::Edge(Resolve(made.edge)), addsItsOwn ? &apart : nullptr);
     double fill = 0;
     if (outcome.ok() && addsItsOwn)
       for (const BodyPtr& piece : pieces) {
@@ -1999,7 +2000,7 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
         if (outcome = Volume(*piece, 1e-9, lump); !outcome.ok()) break;
         fill += lump;
       }
-    if (outcome.ok() && everyLump) outcome = Copy(*work, saved);
+    if (outcome.ok() && addsItsOwn) outcome = Copy(*work, saved);
     TopoDS_Shape before = Data(*work).shape;
     for (const BodyPtr& piece : pieces)
       if (outcome.ok()) outcome = made.convex ? Subtract(*piece, *work) : Unite(*piece, *work);
@@ -2014,14 +2015,19 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
     };
     if (outcome.ok()) outcome = Guard(measure);
     // A union that lost part of the fill where its faces lie on the body's
-    // leaves faces crossing one another, which the checker passes. Where
-    // every lump meets the edge, the region joined whole is the same solid,
-    // its faces crossing the body's rather than lying on them.
+    // leaves faces crossing one another, which the checker passes. The
+    // region joined whole is the same solid, its faces crossing the body's
+    // rather than lying on them, once the lumps apart are taken off it
+    // (outside the body, they would be joined too).
     const auto joinedShort = [&] { return addsItsOwn && std::fabs(step.change - fill) > kFillJoined * fill; };
     if (outcome.ok() && joinedShort() && saved) {
-      work = std::move(saved);
-      before = Data(*work).shape;
-      outcome = Unite(*region, *work);
+      for (const BodyPtr& lump : apart)
+        if (outcome.ok()) outcome = Subtract(*lump, *region);
+      if (outcome.ok()) {
+        work = std::move(saved);
+        before = Data(*work).shape;
+        outcome = Unite(*region, *work);
+      }
       if (outcome.ok()) outcome = Guard(measure);
     }
     if (outcome.ok() && joinedShort())

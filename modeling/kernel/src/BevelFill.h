@@ -15,9 +15,9 @@ namespace kern::detail {
 // reaches out to beyond the body lies apart from the corner and is not
 // part of the fill. The pieces become the lumps of the fill that meet the
 // edge, or meet those that do. Fails with NotDone when none is left. With
-// everyLump, says whether every lump was kept (the region then adds to the
-// body just what the lumps add).
+// apart, the lumps left out go there (where there are none, the region adds
+// to the body just what the lumps add; else the region less them does).
 Outcome CornerFill(std::vector<BodyPtr>& pieces, const Body& body, const TopoDS_Edge& edge,
-                   bool* everyLump = nullptr);
+                   std::vector<BodyPtr>* apart = nullptr);
 
 }  // namespace kern::detail

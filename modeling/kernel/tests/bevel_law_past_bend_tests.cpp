@@ -89,8 +89,9 @@ std::vector<std::pair<double, double>> ByAngle(const kern::Ref& edge, const std:
 // slices are off where the distance dips steeply at a bend: 1.4e-4 for 1.3
 // at the bends and 1.8 a twelfth either side), the part as it was; or,
 // with mayRefuse, refused saying why. Returns whether made.
-bool ExpectLawBevel(bool pocket, double a, double b, const std::vector<kern::BevelAt>& law, bool mayRefuse) {
-  kern::BodyPtr part = Part(pocket, a, b);
+bool ExpectLawBevel(bool pocket, double a, double b, const std::vector<kern::BevelAt>& law, bool mayRefuse,
+                    double bottom = 0) {
+  kern::BodyPtr part = Part(pocket, a, b, bottom);
   const kern::Ref rim = RimOf(*part);
   const double before = BevelLawPastBendVolumeOf(*part);
   kern::BodyPtr out;
@@ -117,11 +118,13 @@ std::vector<kern::BevelAt> Dips(double atBends, double between) {
           {2.0 / 3, between}, {0.75, atBends}, {5.0 / 6, between}, {1, between}};
 }
 
-// A law along the rim or along a pocket's floor.
+// A law along the rim or along a pocket's floor (in a block from bottom
+// up).
 struct LawRow {
   const char* name;
   bool pocket;
   std::vector<kern::BevelAt> law;
+  double bottom = 0;
 };
 
 // Where the triangles are shallowest at the bends and deepen away from
@@ -212,6 +215,10 @@ TEST(BevelLawPastBend, StandsAWallWhereTheDistanceChangesThroughTheTightestPlace
        {{0, 1.6}, {0.2, 1.6}, {0.25, 1.4}, {0.4, 1.5}, {0.6, 1.5}, {0.75, 1.35}, {0.85, 1.55}, {1, 1.6}}},
       {"pocket's floor, from 1.4 at the end of the minor axis to 1.6 at the other", true,
        {{0, 1.4}, {0.5, 1.6}, {1, 1.4}}},
+      // A unit thick, the floor lets the triangles reach out through the
+      // block's bottom: what lies there, apart from the edge, is no part of
+      // the fill, and the union of its lumps alone with the body falls short.
+      {"pocket's floor a unit thick, the same", true, {{0, 1.4}, {0.5, 1.6}, {1, 1.4}}, 3},
       // Each bend's crease on its own: walled where the distance falls
       // through the bend at three quarters, ordinary at the dip at a quarter.
       {"rim, a dip at one bend, a ramp through the other", false, {{0, 1.5}, {0.25, 1.3}, {0.5, 1.6}, {1, 1.5}}},
@@ -221,7 +228,7 @@ TEST(BevelLawPastBend, StandsAWallWhereTheDistanceChangesThroughTheTightestPlace
   };
   for (const LawRow& row : rows) {
     SCOPED_TRACE(row.name);
-    ExpectLawBevel(row.pocket, 5, 2.5, row.law, false);
+    ExpectLawBevel(row.pocket, 5, 2.5, row.law, false, row.bottom);
   }
 }
 
@@ -276,17 +283,6 @@ TEST(BevelLawPastBend, RefusesDistancesFoldingOverTheirNeighbours) {
     SCOPED_TRACE(row.name);
     ExpectLawRefused(*Part(row.pocket, 5, 2.5), row.law, folding);
   }
-}
-
-// Along a pocket's floor a unit thick the triangles reach out through the
-// block's bottom, and what they take there is no part of the fill; where
-// the distance ramps through the bends the union of the fill's lumps with
-// the body falls short of them (leaving faces crossing, which the checker
-// passes), and the region cannot be joined whole: refused saying so.
-TEST(BevelLawPastBend, RefusesAFillWhoseJoinFallsShort) {
-  ASSERT_TRUE(kern::Start().ok());
-  ExpectLawRefused(*Part(true, 5, 2.5, 3), {{0, 1.4}, {0.5, 1.6}, {1, 1.4}},
-                   "The bevel's fill could not be joined to the body.");
 }
 
 // Where the distance peaks at a bend, the triangles' parts past the centre
