@@ -7,6 +7,7 @@
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -28,6 +29,9 @@ const char* const kBevelFailed = "The bevel's solid could not be made.";
 const char* const kFolding =
     "A bevel cannot change its distance like this where it passes the tightest of a bend tighter than the distance "
     "(its triangles would fold over their neighbours): give it one distance there.";
+const char* const kPeakOff =
+    "A bevel that peaks where it passes a bend tighter than its distance must peak at the tightest of the bend (its "
+    "triangles would fold over their neighbours): move the peak there.";
 const char* const kSeam =
     "A bevel that passes a bend of its closed edge tighter than its distance can step at the edge's seam only where "
     "its triangles do not meet across the bend: end it with the distance it starts with.";
@@ -95,6 +99,53 @@ TopoDS_Wire BackTriangle(const CreasePlace& place, const gp_Dir& binormal, doubl
     *startEdge = TopoDS::Edge(it.Current());
   }
   return polygon.Wire();
+}
+
+// Whether the law peaks (a point deeper than its neighbours on both sides)
+// where its triangle passes the centre of a bend, off that bend's tightest
+// place, every triangle between the two passing its centre too. Between
+// the peak and the tightest place the triangles still deepen towards the
+// peak past their centres, so that their own neighbours take them over
+// there as well as the parts across the bend: the union is neither a
+// tongue about one middle nor a wall.
+bool PeaksOffTightest(const BendBevel& bevel, const std::vector<std::pair<double, double>>& law) {
+  const BRepAdaptor_Curve curve(bevel.edge);
+  const double first = curve.FirstParameter(), period = curve.LastParameter() - first;
+  const bool closed = BRep_Tool::IsClosed(bevel.edge);
+  const auto wrap = [&](double t) {
+    if (!closed) return std::clamp(t, first, first + period);
+    const double s = std::fmod(t - first, period);
+    return first + (s < 0 ? s + period : s);
+  };
+  const auto bend = [&](double t) { return std::fabs(PlaceAt(curve, bevel.binormal, wrap(t)).bend); };
+  const auto passes = [&](double t) { return bend(t) * DistanceOnLaw(law, wrap(t)) >= 1; };
+  const std::size_t n = law.size();
+  const double step = period / (2 * kBevelSamples);
+  for (std::size_t i = 0; i < n; ++i) {
+    const bool wraps = closed && n > 2;
+    if ((i == 0 || i + 1 == n) && !wraps) continue;
+    const double before = law[i > 0 ? i - 1 : n - 2].second, after = law[i + 1 < n ? i + 1 : 1].second;
+    const double t = law[i].first;
+    if (!(law[i].second > before && law[i].second > after) || !passes(t)) continue;
+    // Up the bend to its tightest place, within a step.
+    const double way = bend(t + step) > bend(t - step) ? 1 : -1;
+    double at = t;
+    bool inside = true;
+    for (int k = 0; k < 2 * kBevelSamples && inside && bend(at + way * step) > bend(at); ++k)
+      at += way * step, inside = passes(at);
+    if (!inside) continue;
+    double lo = at - step, hi = at + step;
+    for (int k = 0; k < 80; ++k) {
+      const double a = lo + (hi - lo) * 0.382, b = hi - (hi - lo) * 0.382;
+      if (a == lo && b == hi) break;
+      if (bend(a) > bend(b))
+        hi = b;
+      else
+        lo = a;
+    }
+    if (std::fabs((lo + hi) / 2 - t) > 1e-5 * period) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -188,7 +239,7 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
   std::vector<CreaseTongue> tongues;
   TopoDS_Shape swept;
   if (made = CreasedSweepSolid(sweep, triangle, 1e-6 * std::max(1.0, d), swept, nullptr, &tongues); !made.ok())
-    return made;
+    return made.text == kFolding && PeaksOffTightest(bevel, law) ? Fail(err::NotDone, kPeakOff) : made;
   // The walls of a tongue meet tangentially over the centre of the bend at
   // its middle: a small pit there, down past the deepest the triangles
   // reach about it, parts them. It takes no more than its radius cubed
@@ -248,7 +299,8 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
 }
 
 bool RefusedPastBend(const Outcome& outcome) {
-  return outcome.text == kFolding || outcome.text == kBevelOpenAtBend || outcome.text == kSeam;
+  return outcome.text == kFolding || outcome.text == kPeakOff || outcome.text == kBevelOpenAtBend ||
+         outcome.text == kSeam;
 }
 
 }  // namespace kern::detail

@@ -47,7 +47,9 @@ bool BevelFolds(const BendBevel& bevel, const std::vector<std::pair<double, doub
 // sheet of the triangles from the edge, a tongue of those parts, and walls
 // between the two standing on the curve of the bend's centres, with a pit
 // a five-hundredth of the bend's radius wide where the walls meet at the
-// tightest place (over-reaching the union by about its radius cubed).
+// tightest place (over-reaching the union by about its radius cubed). A
+// peak off the tightest place, short of it by triangles past their centres,
+// is refused saying to move it there.
 Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double, double>>& law, TopoDS_Shape& out);
 
 // True for BevelPastBend's refusals of a distance that changes through a

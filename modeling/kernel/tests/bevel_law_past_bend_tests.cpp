@@ -266,22 +266,39 @@ void ExpectLawRefused(kern::Body& part, const std::vector<kern::BevelAt>& law, c
 // bend before falling away, the union is neither two stretches of
 // triangles meeting across each bend, nor one walled where the distance
 // changes through it, nor a tongue between walls: refused with the body
-// left as it was.
+// left as it was. So is a peak off the tightest place of a bend, short of
+// it by triangles that pass their centres: between the two they fold over
+// their neighbours towards the peak as well as meeting the parts across
+// the bend, which the refusal says.
 TEST(BevelLawPastBend, RefusesDistancesFoldingOverTheirNeighbours) {
   ASSERT_TRUE(kern::Start().ok());
   const char* const folding =
       "A bevel cannot change its distance like this where it passes the tightest of a bend tighter than the distance "
       "(its triangles would fold over their neighbours): give it one distance there.";
-  const LawRow rows[] = {
+  const char* const peakOff =
+      "A bevel that peaks where it passes a bend tighter than its distance must peak at the tightest of the bend (its "
+      "triangles would fold over their neighbours): move the peak there.";
+  struct RefusedRow {
+    const char* name;
+    bool pocket;
+    std::vector<kern::BevelAt> law;
+    const char* text;
+  };
+  const RefusedRow rows[] = {
       {"rim, a peak falling over a quarter of the turn: its tongue runs long, its walls cross the sheet from the edge",
-       false, {{0, 1.2}, {0.25, 1.5}, {0.5, 1.2}, {0.75, 1.5}, {1, 1.2}}},
+       false, {{0, 1.2}, {0.25, 1.5}, {0.5, 1.2}, {0.75, 1.5}, {1, 1.2}}, folding},
       {"rim, level at the bends' distance a little either side of them, falling beyond", false,
        {{0, 1.2}, {0.2, 1.2}, {0.235, 1.5}, {0.265, 1.5}, {0.3, 1.2}, {0.7, 1.2}, {0.735, 1.5}, {0.765, 1.5}, {0.8, 1.2},
-        {1, 1.2}}},
+        {1, 1.2}},
+       folding},
+      {"rim, a peak a hundredth of the turn past a bend", false,
+       {{0, 1.2}, {1.0 / 6, 1.2}, {0.26, 1.5}, {1.0 / 3, 1.2}, {1, 1.2}}, peakOff},
+      {"rim, a peak a two-thousandth of the turn past a bend", false,
+       {{0, 1.2}, {1.0 / 6, 1.2}, {0.2505, 1.5}, {1.0 / 3, 1.2}, {1, 1.2}}, peakOff},
   };
-  for (const LawRow& row : rows) {
+  for (const RefusedRow& row : rows) {
     SCOPED_TRACE(row.name);
-    ExpectLawRefused(*Part(row.pocket, 5, 2.5), row.law, folding);
+    ExpectLawRefused(*Part(row.pocket, 5, 2.5), row.law, row.text);
   }
 }
 
