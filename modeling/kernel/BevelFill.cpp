@@ -2,15 +2,20 @@
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBndLib.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <Bnd_Box.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <utility>
 
+#include "kernel/Booleans.h"
 #include "kernel/Kernel.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
@@ -72,6 +77,31 @@ Outcome CornerFill(std::vector<BodyPtr>& pieces, const Body& body, const TopoDS_
     if (fills.empty()) return Fail(err::NotDone, failed);
     if (apart) *apart = std::move(left);
     pieces = std::move(fills);
+    return {};
+  });
+}
+
+Bnd_Box LumpsBox(const std::vector<BodyPtr>& lumps) {
+  Bnd_Box box;
+  for (const BodyPtr& lump : lumps) BRepBndLib::AddOptimal(Data(*lump).shape, box, Standard_False, Standard_False);
+  return box;
+}
+
+Outcome RegionLessApart(Body& region, const std::vector<BodyPtr>& apart, const Bnd_Box& fill) {
+  return Guard([&]() -> Outcome {
+    Bnd_Box lumps = LumpsBox(apart);
+    if (lumps.IsVoid()) return {};
+    const double gap = fill.IsVoid() ? HUGE_VAL : lumps.Distance(fill);
+    if (gap > 0) {
+      lumps.Enlarge(std::min(1e-2 * std::sqrt(lumps.SquareExtent()), gap / 4));
+      double xmin, ymin, zmin, xmax, ymax, zmax;
+      lumps.Get(xmin, ymin, zmin, xmax, ymax, zmax);
+      BRepPrimAPI_MakeBox box(gp_Pnt(xmin, ymin, zmin), gp_Pnt(xmax, ymax, zmax));
+      const BodyPtr tool = MakeBody(box.Shape());
+      return Subtract(*tool, region);
+    }
+    for (const BodyPtr& lump : apart)
+      if (Outcome cut = Subtract(*lump, region); !cut.ok()) return cut;
     return {};
   });
 }

@@ -2001,6 +2001,14 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
         fill += lump;
       }
     if (outcome.ok() && addsItsOwn) outcome = Copy(*work, saved);
+    // Where the fill leaves lumps apart, the box of its own (joined, its
+    // lumps are used up).
+    Bnd_Box fillBox;
+    if (outcome.ok() && !apart.empty())
+      outcome = Guard([&]() -> Outcome {
+        fillBox = LumpsBox(pieces);
+        return {};
+      });
     TopoDS_Shape before = Data(*work).shape;
     for (const BodyPtr& piece : pieces)
       if (outcome.ok()) outcome = made.convex ? Subtract(*piece, *work) : Unite(*piece, *work);
@@ -2021,8 +2029,7 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
     // (outside the body, they would be joined too).
     const auto joinedShort = [&] { return addsItsOwn && std::fabs(step.change - fill) > kFillJoined * fill; };
     if (outcome.ok() && joinedShort() && saved) {
-      for (const BodyPtr& lump : apart)
-        if (outcome.ok()) outcome = Subtract(*lump, *region);
+      outcome = RegionLessApart(*region, apart, fillBox);
       if (outcome.ok()) {
         work = std::move(saved);
         before = Data(*work).shape;

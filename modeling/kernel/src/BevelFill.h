@@ -1,5 +1,6 @@
 #pragma once
 // What a bevel's region adds at a concave edge.
+#include <Bnd_Box.hxx>
 #include <TopoDS_Edge.hxx>
 
 #include <vector>
@@ -19,5 +20,15 @@ namespace kern::detail {
 // to the body just what the lumps add; else the region less them does).
 Outcome CornerFill(std::vector<BodyPtr>& pieces, const Body& body, const TopoDS_Edge& edge,
                    std::vector<BodyPtr>* apart = nullptr);
+
+// The box that holds the lumps closely.
+Bnd_Box LumpsBox(const std::vector<BodyPtr>& lumps);
+
+// The region less the lumps apart from the fill (the fill's lumps in the
+// box fill, both as CornerFill leaves them): where a box about the lumps
+// apart, grown a little into the body, stays clear of the fill, the region
+// less that box (its planes cut the region cheaply, where the lumps' own
+// faces lie on the region's); else the region less the lumps themselves.
+Outcome RegionLessApart(Body& region, const std::vector<BodyPtr>& apart, const Bnd_Box& fill);
 
 }  // namespace kern::detail
