@@ -613,6 +613,62 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
     struct Cut {
       double u = 0, mate = 0, from = 0, bend = 0;
     };
+    // About the centre of a bend two normals of the edge nearly meet
+    // through a point (on the curve of centres they touch): the projection
+    // resolves such a double foot only to about the root of its precision,
+    // and the foot found may hold the point short of its centre, at much the
+    // same depth. The foot whose part past its centre is born there is found
+    // apart: where the point's offset along the tangent changes sign close
+    // by, halved to the last double; where it changes none, the point lies
+    // on the curve of centres within the projection's reach, at the foot
+    // where that offset is least.
+    const auto bornFoot = [&](const gp_Pnt& p, Cut& c) {
+      const auto along = [&](double s) {
+        const CreasePlace at = edge.At(s);
+        return gp_Vec(at.at, p).Dot(gp_Vec(sweep.binormal).Crossed(gp_Vec(at.normal)));
+      };
+      const double h = step / 256, sign = along(c.mate) > 0 ? 1 : -1;
+      Cut best = c;
+      const auto offer = [&](double s) {
+        const CreasePlace foot = edge.At(s);
+        const double from = gp_Vec(foot.at, p).Dot(gp_Vec(foot.normal));
+        if (from * foot.bend > best.from * best.bend) best.mate = s, best.from = from, best.bend = foot.bend;
+      };
+      bool crossed = false;
+      for (const double way : {-1.0, 1.0}) {
+        double lo = c.mate + way * h / 8;
+        const bool first = along(lo) > 0;
+        bool found = false;
+        for (int k = 1; k <= 64 && !found; ++k) {
+          const double hi = c.mate + way * h * k;
+          if ((along(hi) > 0) == first) {
+            lo = hi;
+            continue;
+          }
+          double a = lo, b = hi;
+          for (int i = 0; i < 60; ++i) {
+            const double half = (a + b) / 2;
+            if (half == a || half == b) break;
+            ((along(half) > 0) == first ? a : b) = half;
+          }
+          offer((a + b) / 2);
+          found = crossed = true;
+        }
+      }
+      if (!crossed) {
+        double lo = c.mate - 8 * h, hi = c.mate + 8 * h;
+        for (int k = 0; k < 80; ++k) {
+          const double a = lo + (hi - lo) * 0.382, b = hi - (hi - lo) * 0.382;
+          if (a == lo && b == hi) break;
+          if (sign * along(a) < sign * along(b))
+            hi = b;
+          else
+            lo = a;
+        }
+        offer((lo + hi) / 2);
+      }
+      c = best;
+    };
     const auto cutOf = [&](double t, bool end, double h) {
       Cut c;
       if (t == middle) {
@@ -628,6 +684,7 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
       const gp_Pnt p = place.at.Translated(gp_Vec(place.normal) * c.u);
       c.from = gp_Vec(other.at, p).Dot(gp_Vec(other.normal));
       c.bend = other.bend;
+      if (t != middle && c.from * c.bend < 1) bornFoot(p, c);
       return c;
     };
     for (const double end : {creaseTo, creaseFrom}) {
