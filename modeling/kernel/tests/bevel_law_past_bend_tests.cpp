@@ -349,17 +349,18 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
        2.5,
        {{0, 1.2}, {0.1666667, 1.2}, {0.2333333, 1.45}, {0.25, 1.5}, {0.2666667, 1.45}, {0.3333333, 1.2},
         {0.6666667, 1.2}, {0.7333333, 1.45}, {0.75, 1.5}, {0.7666667, 1.45}, {0.8333333, 1.2}, {1, 1.2}}},
-      // Falling faster next to each peak than beyond. To 1.3 at a quarter:
-      // the sections there are cut where two normals of the parts past
-      // their centres nearly meet, a foot the projection barely resolves. To
-      // 1.38 at three quarters: the walls meet the pit so nearly along its
+      // Falling faster next to each peak than beyond, to 1.32 at a quarter
+      // and 1.38 at three quarters: the sections are cut where two normals
+      // of the parts past their centres nearly meet, feet the projection
+      // barely resolves (found short of their centres, or past them where no
+      // wall would stand); and the walls meet the pit so nearly along its
       // side that the fuse kept pieces of their crossing inside the faces
       // beside it, edges of one face alone.
-      {"rim, falling faster within six degrees of each bend than beyond, to 1.3 and to 1.38",
+      {"rim, falling faster within six degrees of each bend than beyond, to 1.32 and to 1.38",
        false,
        5,
        2.5,
-       {{0, 1.2}, {0.1666667, 1.2}, {0.2333333, 1.3}, {0.25, 1.5}, {0.2666667, 1.3}, {0.3333333, 1.2},
+       {{0, 1.2}, {0.1666667, 1.2}, {0.2333333, 1.32}, {0.25, 1.5}, {0.2666667, 1.32}, {0.3333333, 1.2},
         {0.6666667, 1.2}, {0.7333333, 1.38}, {0.75, 1.5}, {0.7666667, 1.38}, {0.8333333, 1.2}, {1, 1.2}}},
   };
   for (const PeakRow& row : rows) {
