@@ -7,10 +7,13 @@
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepTools_ReShape.hxx>
+#include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -148,6 +151,36 @@ bool PeaksOffTightest(const BendBevel& bevel, const std::vector<std::pair<double
   return false;
 }
 
+// The shape with the edges left inside its faces taken out of them: where
+// the walls meet the pit's side nearly tangentially, the fuse may keep
+// pieces of their crossing inside the faces beside the pit, which leave
+// the solid's faces unjoined along them.
+TopoDS_Shape WithoutInnerEdges(const TopoDS_Shape& shape) {
+  BRepTools_ReShape reshape;
+  BRep_Builder builder;
+  bool changed = false;
+  for (TopExp_Explorer it(shape, TopAbs_FACE); it.More(); it.Next()) {
+    const TopoDS_Face face = TopoDS::Face(it.Current().Oriented(TopAbs_FORWARD));
+    bool inner = false;
+    for (TopoDS_Iterator wire(face); wire.More() && !inner; wire.Next())
+      for (TopoDS_Iterator edge(wire.Value()); edge.More() && !inner; edge.Next())
+        inner = edge.Value().Orientation() == TopAbs_INTERNAL;
+    if (!inner) continue;
+    TopoDS_Face rebuilt = TopoDS::Face(face.EmptyCopied());
+    for (TopoDS_Iterator wire(face); wire.More(); wire.Next()) {
+      TopoDS_Wire kept;
+      builder.MakeWire(kept);
+      bool any = false;
+      for (TopoDS_Iterator edge(wire.Value()); edge.More(); edge.Next())
+        if (edge.Value().Orientation() != TopAbs_INTERNAL) builder.Add(kept, edge.Value()), any = true;
+      if (any) builder.Add(rebuilt, kept.Oriented(wire.Value().Orientation()));
+    }
+    reshape.Replace(face, rebuilt);
+    changed = true;
+  }
+  return changed ? reshape.Apply(shape) : shape;
+}
+
 }  // namespace
 
 bool BevelFolds(const BendBevel& bevel, const std::vector<std::pair<double, double>>& law) {
@@ -257,7 +290,7 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
     BRepBndLib::Add(cylinder.Shape(), tongue.bounds);
     BRepAlgoAPI_Fuse joined(swept, cylinder.Shape());
     if (!joined.IsDone() || joined.HasErrors()) return Fail(err::NotDone, kBevelFailed);
-    swept = joined.Shape();
+    swept = WithoutInnerEdges(joined.Shape());
   }
   // Where the distance falls away slowly the tongue runs long and its walls
   // may meet the sheet from the edge elsewhere than where they are sewn.

@@ -613,6 +613,80 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
     struct Cut {
       double u = 0, mate = 0, from = 0, bend = 0;
     };
+    // About the centre of a bend two normals of the edge nearly meet
+    // through a point (on the curve of centres they touch): the projection
+    // resolves such a double foot only to about the root of its precision,
+    // and the foot it finds may hold the point short of its centre, or past
+    // it, where the part born at the point lies at much the same depth. The
+    // feet about the one found are found apart, where the point's offset
+    // along the tangent changes sign (halved to the last double), or where
+    // that offset is least if it changes none (the point lies on the curve
+    // of centres within the projection's reach): of those holding the point
+    // past their centres (but for kBorn), the one whose part is born
+    // nearest it; else the one found, made exact, where it is a foot; else
+    // the one nearest to holding the point past its centre.
+    const auto polishFoot = [&](const gp_Pnt& p, Cut& c) {
+      const auto along = [&](double s) {
+        const CreasePlace at = edge.At(s);
+        return gp_Vec(at.at, p).Dot(gp_Vec(sweep.binormal).Crossed(gp_Vec(at.normal)));
+      };
+      const auto root = [&](double a, double b) {
+        const bool first = along(a) > 0;
+        for (int i = 0; i < 60; ++i) {
+          const double half = (a + b) / 2;
+          if (half == a || half == b) break;
+          ((along(half) > 0) == first ? a : b) = half;
+        }
+        return (a + b) / 2;
+      };
+      const double h = step / 256;
+      std::vector<double> feet;
+      const bool simple = (along(c.mate - h / 8) > 0) != (along(c.mate + h / 8) > 0);
+      if (simple) feet.push_back(root(c.mate - h / 8, c.mate + h / 8));
+      for (const double way : {-1.0, 1.0}) {
+        double lo = c.mate + way * h / 8;
+        for (int k = 1; k <= 16; ++k) {
+          const double hi = c.mate + way * h * k;
+          if ((along(hi) > 0) != (along(lo) > 0)) {
+            feet.push_back(root(lo, hi));
+            break;
+          }
+          lo = hi;
+        }
+      }
+      if (!simple) {
+        const double sign = along(c.mate) > 0 ? 1 : -1;
+        double lo = c.mate - 8 * h, hi = c.mate + 8 * h;
+        for (int k = 0; k < 80; ++k) {
+          const double a = lo + (hi - lo) * 0.382, b = hi - (hi - lo) * 0.382;
+          if (a == lo && b == hi) break;
+          if (sign * along(a) < sign * along(b))
+            hi = b;
+          else
+            lo = a;
+        }
+        if (sign * along((lo + hi) / 2) >= 0) feet.push_back((lo + hi) / 2);
+      }
+      // Only feet on the found one's side of the middle: across it lies the
+      // section's own.
+      const double side = c.mate - middle;
+      std::vector<Cut> held;
+      int pick = -1, found = -1;
+      for (std::size_t i = 0; i < feet.size(); ++i) {
+        if ((feet[i] - middle) * side <= 0) continue;
+        if (simple && i == 0) found = static_cast<int>(held.size());
+        const CreasePlace foot = edge.At(feet[i]);
+        held.push_back({c.u, feet[i], gp_Vec(foot.at, p).Dot(gp_Vec(foot.normal)), foot.bend});
+      }
+      double least = HUGE_VAL, most = -HUGE_VAL;
+      for (std::size_t i = 0; i < held.size(); ++i)
+        if (const double reach = held[i].from * held[i].bend; reach >= 1 - kBorn && reach < least)
+          least = reach, pick = static_cast<int>(i);
+      if (pick < 0) pick = found;
+      for (std::size_t i = 0; i < held.size() && found < 0; ++i)
+        if (const double reach = held[i].from * held[i].bend; reach > most) most = reach, pick = static_cast<int>(i);
+      if (pick >= 0) c = held[static_cast<std::size_t>(pick)];
+    };
     const auto cutOf = [&](double t, bool end, double h) {
       Cut c;
       if (t == middle) {
@@ -628,6 +702,7 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
       const gp_Pnt p = place.at.Translated(gp_Vec(place.normal) * c.u);
       c.from = gp_Vec(other.at, p).Dot(gp_Vec(other.normal));
       c.bend = other.bend;
+      if (t != middle) polishFoot(p, c);
       return c;
     };
     for (const double end : {creaseTo, creaseFrom}) {

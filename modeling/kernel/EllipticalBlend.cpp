@@ -206,6 +206,10 @@ bool MergeSharingSolids(TopoDS_Shape& shape) {
 // How far a fill's join may move the body's volume from the fill's own,
 // of the fill.
 constexpr double kFillJoined = 1e-3;
+// How far a bevel's fill join may move the body's volume from the fill's
+// own, of the fill, before the region joined whole is tried too: well past
+// what the two volumes' measures stray (about 1e-9).
+constexpr double kFillMeasured = 1e-5;
 
 Outcome JoinFill(Body& fill, Body& body, bool uncrossed = false) {
   // Measured finely: the plain measure strays by far more than a sliver.
@@ -2027,15 +2031,27 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
     // region joined whole is the same solid, its faces crossing the body's
     // rather than lying on them, once the lumps apart are taken off it
     // (outside the body, they would be joined too).
-    const auto joinedShort = [&] { return addsItsOwn && std::fabs(step.change - fill) > kFillJoined * fill; };
-    if (outcome.ok() && joinedShort() && saved) {
-      outcome = RegionLessApart(*region, apart, fillBox);
-      if (outcome.ok()) {
-        work = std::move(saved);
-        before = Data(*work).shape;
-        outcome = Unite(*region, *work);
+    // A sliver lost short of kFillJoined (which the booleans' slivers
+    // elsewhere need) is as real: where the lumps' join strays from the
+    // fill's own volume by more than the measures do, the region is joined
+    // whole too, and the nearer kept.
+    const auto off = [&] { return std::fabs(step.change - fill); };
+    const auto joinedShort = [&] { return addsItsOwn && off() > kFillJoined * fill; };
+    if (outcome.ok() && addsItsOwn && off() > kFillMeasured * fill && saved) {
+      const bool wasShort = joinedShort();
+      BodyPtr lumps = std::move(work);
+      const VolumeChange lumpsStep = step;
+      work = std::move(saved);
+      before = Data(*work).shape;
+      Outcome joined = RegionLessApart(*region, apart, fillBox);
+      if (joined.ok()) joined = Unite(*region, *work);
+      if (joined.ok()) joined = Guard(measure);
+      if (wasShort) {
+        outcome = joined;
+      } else if (!joined.ok() || !(off() < std::fabs(lumpsStep.change - fill))) {
+        work = std::move(lumps);
+        step = lumpsStep;
       }
-      if (outcome.ok()) outcome = Guard(measure);
     }
     if (outcome.ok() && joinedShort())
       outcome = Fail(err::NotDone, "The bevel's fill could not be joined to the body.", made.edge);

@@ -362,6 +362,28 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
        2.5,
        {{0, 1.2}, {0.1666667, 1.2}, {0.2333333, 1.45}, {0.25, 1.5}, {0.2666667, 1.45}, {0.3333333, 1.2},
         {0.6666667, 1.2}, {0.7333333, 1.45}, {0.75, 1.5}, {0.7666667, 1.45}, {0.8333333, 1.2}, {1, 1.2}}},
+      // Falling faster next to each peak than beyond, to 1.32 at a quarter
+      // and 1.38 at three quarters: the sections are cut where two normals
+      // of the parts past their centres nearly meet, feet the projection
+      // barely resolves (found short of their centres, or past them where no
+      // wall would stand); and the walls meet the pit so nearly along its
+      // side that the fuse kept pieces of their crossing inside the faces
+      // beside it, edges of one face alone.
+      {"rim, falling faster within six degrees of each bend than beyond, to 1.32 and to 1.38",
+       false,
+       5,
+       2.5,
+       {{0, 1.2}, {0.1666667, 1.2}, {0.2333333, 1.32}, {0.25, 1.5}, {0.2666667, 1.32}, {0.3333333, 1.2},
+        {0.6666667, 1.2}, {0.7333333, 1.38}, {0.75, 1.5}, {0.7666667, 1.38}, {0.8333333, 1.2}, {1, 1.2}}},
+      // Along the pocket's floor, to 1.4: the fill's lumps joined to the
+      // body lost a sliver of 1.7e-4 of them, short of what the join is
+      // refused for; the region joined whole loses none.
+      {"pocket's floor, falling faster within six degrees of each bend than beyond, to 1.4",
+       true,
+       5,
+       2.5,
+       {{0, 1.2}, {0.1666667, 1.2}, {0.2333333, 1.4}, {0.25, 1.5}, {0.2666667, 1.4}, {0.3333333, 1.2},
+        {0.6666667, 1.2}, {0.7333333, 1.4}, {0.75, 1.5}, {0.7666667, 1.4}, {0.8333333, 1.2}, {1, 1.2}}},
   };
   for (const PeakRow& row : rows) {
     SCOPED_TRACE(row.name);
