@@ -2082,8 +2082,11 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
     // One that took the material between the bevel and the edge for the
     // body's keeps it as a solid of its own.
     if (SolidCount(Data(*work).shape) > SolidCount(source.shape)) return Fail(err::NotDone, kFailsCheck, culprit);
-    return Sound(*work) && EveryShellClosed(Data(*work).shape) ? Outcome{}
-                                                     : Fail(err::NotDone, lofted ? kBlendFacesCross : kFailsCheck, culprit);
+    // The shells' own closure passes edges a fuse left inside a face,
+    // which join it to no other: each edge must join two faces.
+    return Sound(*work) && EveryShellClosed(Data(*work).shape) && IsClosed(*work)
+               ? Outcome{}
+               : Fail(err::NotDone, lofted ? kBlendFacesCross : kFailsCheck, culprit);
   };
   if (Outcome sound = Guard(checked); !sound.ok()) return sound;
   out = std::move(work);
