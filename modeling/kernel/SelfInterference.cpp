@@ -10,6 +10,8 @@
 #include <BOPDS_MapOfPair.hxx>
 #include <BOPDS_Tools.hxx>
 #include <BOPTools_AlgoTools3D.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
@@ -54,18 +56,24 @@ double Distance(const gp_Pnt& point, const TopoDS_Shape& shape) {
 
 // The library's check of a shape against itself, which leaves out the
 // face/face intersection of the pairs of faces `skip` names (those shown
-// apart otherwise): all else (edges and vertices against faces, the
-// faces' own crossings, solids) it checks as ever.
+// apart otherwise), and the edge/face intersection of an edge of one such
+// face with the other: the edge lies on its face, which meets the other
+// only along the edges and at the corners the two share, so that the edge
+// can meet the other face only at a corner of both. All else (the other
+// edges and the vertices against faces, the faces' own crossings, solids)
+// it checks as ever.
 class CheckerSkipping : public BOPAlgo_CheckerSI {
  public:
   using Skip = std::function<bool(const TopoDS_Shape&, const TopoDS_Shape&)>;
-  explicit CheckerSkipping(Skip skip) : skip_(std::move(skip)) {}
+  // `faces` holds the faces on either side of each edge.
+  CheckerSkipping(Skip skip, const TopTools_IndexedDataMapOfShapeListOfShape& faces)
+      : skip_(std::move(skip)), faces_(faces) {}
 
  protected:
   void Init(const Message_ProgressRange& range) override {
     BOPAlgo_CheckerSI::Init(range);
     delete myIterator;
-    auto* pairs = new Pairs(myAllocator, skip_);
+    auto* pairs = new Pairs(myAllocator, skip_, faces_);
     pairs->SetDS(myDS);
     pairs->Prepare(myContext, myUseOBB, myFuzzyValue);
     pairs->UpdateByLevelOfCheck(myLevelOfCheck);
@@ -73,31 +81,50 @@ class CheckerSkipping : public BOPAlgo_CheckerSI {
   }
 
  private:
-  // The pairs of sub-shapes whose boxes meet, less the faces skipped.
+  // The pairs of sub-shapes whose boxes meet, less those skipped.
   class Pairs : public BOPDS_IteratorSI {
    public:
-    Pairs(const Handle(NCollection_BaseAllocator)& allocator, const Skip& skip)
-        : BOPDS_IteratorSI(allocator), skip_(skip) {}
+    Pairs(const Handle(NCollection_BaseAllocator)& allocator, const Skip& skip,
+          const TopTools_IndexedDataMapOfShapeListOfShape& faces)
+        : BOPDS_IteratorSI(allocator), skip_(skip), faces_(faces) {}
 
    protected:
     void Intersect(const Handle(IntTools_Context)& context, const Standard_Boolean obb,
                    const Standard_Real fuzzy) override {
       BOPDS_IteratorSI::Intersect(context, obb, fuzzy);
-      BOPDS_VectorOfPair& faces = myLists(BOPDS_Tools::TypeToInteger(TopAbs_FACE, TopAbs_FACE));
-      BOPDS_VectorOfPair kept;
-      for (BOPDS_VectorOfPair::Iterator it(faces); it.More(); it.Next()) {
-        int a = 0, b = 0;
-        it.Value().Indices(a, b);
-        if (!skip_(myDS->Shape(a), myDS->Shape(b))) kept.Append(it.Value());
-      }
-      faces = kept;
+      Keep(TopAbs_FACE, [&](const TopoDS_Shape& a, const TopoDS_Shape& b) { return !skip_(a, b); });
+      Keep(TopAbs_EDGE, [&](const TopoDS_Shape& a, const TopoDS_Shape& b) {
+        const bool edgeFirst = a.ShapeType() == TopAbs_EDGE;
+        const TopoDS_Shape& edge = edgeFirst ? a : b;
+        const TopoDS_Shape& face = edgeFirst ? b : a;
+        const TopTools_ListOfShape* sides = faces_.Seek(edge);
+        if (!sides) return true;
+        for (const TopoDS_Shape& side : *sides)
+          if (skip_(side, face)) return false;
+        return true;
+      });
     }
 
    private:
+    // Keeps the pairs of `type` and a face that `kept` keeps.
+    template <class Kept>
+    void Keep(TopAbs_ShapeEnum type, const Kept& kept) {
+      BOPDS_VectorOfPair& listed = myLists(BOPDS_Tools::TypeToInteger(type, TopAbs_FACE));
+      BOPDS_VectorOfPair left;
+      for (BOPDS_VectorOfPair::Iterator it(listed); it.More(); it.Next()) {
+        int a = 0, b = 0;
+        it.Value().Indices(a, b);
+        if (kept(myDS->Shape(a), myDS->Shape(b))) left.Append(it.Value());
+      }
+      listed = left;
+    }
+
     const Skip& skip_;
+    const TopTools_IndexedDataMapOfShapeListOfShape& faces_;
   };
 
   Skip skip_;
+  const TopTools_IndexedDataMapOfShapeListOfShape& faces_;
 };
 
 // The library's check as far as the shape's vertices, edges and faces met
@@ -132,10 +159,14 @@ bool SelfInterferes(const TopoDS_Shape& shape) {
   if (!shown.ok()) apart.clear();
   bool crosses = true;
   const Outcome checked = Guard([&]() -> Outcome {
-    CheckerSkipping checker([&](const TopoDS_Shape& a, const TopoDS_Shape& b) {
-      const int i = faces.FindIndex(a), j = faces.FindIndex(b);
-      return i != 0 && j != 0 && apart.count({std::min(i, j), std::max(i, j)}) != 0;
-    });
+    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
+    if (!apart.empty()) TopExp::MapShapesAndUniqueAncestors(shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+    CheckerSkipping checker(
+        [&](const TopoDS_Shape& a, const TopoDS_Shape& b) {
+          const int i = faces.FindIndex(a), j = faces.FindIndex(b);
+          return i != 0 && j != 0 && apart.count({std::min(i, j), std::max(i, j)}) != 0;
+        },
+        edgeFaces);
     TopTools_ListOfShape arguments;
     arguments.Append(shape);
     checker.SetArguments(arguments);
