@@ -1,19 +1,24 @@
 #include "kernel/src/SpacePastBend.h"
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepGProp.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <GProp_GProps.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <Geom_BezierCurve.hxx>
 #include <Precision.hxx>
 #include <TColgp_Array1OfPnt.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Iterator.hxx>
 
 #include <algorithm>
 #include <bit>
@@ -544,14 +549,48 @@ Outcome SweptApart(const Rim& rim, const SpaceBlend& blend, const std::vector<do
     }
     return true;
   };
-  // The sweeps are taken from the body one after the other, not fused:
-  // fusing them first, along the triangles' tops crossing outside the
-  // material, went wrong at some counts of sections where taking them did
-  // not. Their faces' spans cost the booleans more as they grow.
+  const auto volume = [](const TopoDS_Shape& shape) {
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(shape, props);
+    return props.Mass();
+  };
+  // Along an open edge the sweeps are taken from the body one after the
+  // other, not fused: fusing them first, along the triangles' tops crossing
+  // outside the material, went wrong at some counts of sections where
+  // taking them did not. Round a closed one (two sweeps crossing at both
+  // ends) taking them failed the check where fusing them did not; the fuse
+  // holds less than the sweeps together less half the smallest where it
+  // went wrong (as when it loses one). Their faces' spans cost the booleans
+  // more as they grow.
   for (const int sections : {32, 28, 36}) {
     TopoDS_Compound sweeps;
     if (!attempt(sections, sweeps)) continue;
-    out = sweeps;
+    if (!rim.Closed()) {
+      out = sweeps;
+      return {};
+    }
+    std::vector<TopoDS_Shape> solids;
+    double all = 0, smallest = HUGE_VAL;
+    for (TopoDS_Iterator it(sweeps); it.More(); it.Next()) {
+      solids.push_back(it.Value());
+      const double v = volume(it.Value());
+      all += v, smallest = std::min(smallest, v);
+    }
+    TopoDS_Shape fused = solids.front();
+    for (std::size_t i = 1; i < solids.size() && !fused.IsNull(); ++i) {
+      BRepAlgoAPI_Fuse joined;
+      TopTools_ListOfShape arguments, tools;
+      arguments.Append(fused), tools.Append(solids[i]);
+      joined.SetArguments(arguments), joined.SetTools(tools);
+      // The sweeps' end triangles at a tightest place lie on one another.
+      joined.SetFuzzyValue(tolerance);
+      joined.Build();
+      fused = joined.IsDone() && !joined.HasErrors() ? joined.Shape() : TopoDS_Shape();
+    }
+    if (fused.IsNull()) continue;
+    const double v = volume(fused);
+    if (!(v > all - smallest / 2 && v < all * (1 + 1e-9))) continue;
+    out = fused;
     return {};
   }
   return Fail(err::NotDone, kBlendFailed);
