@@ -1,24 +1,19 @@
 #include "kernel/src/SpacePastBend.h"
 
 #include <BRepAdaptor_Curve.hxx>
-#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
-#include <BRepGProp.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
-#include <GProp_GProps.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <Geom_BezierCurve.hxx>
 #include <Precision.hxx>
 #include <TColgp_Array1OfPnt.hxx>
 #include <TopExp_Explorer.hxx>
-#include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
-#include <TopoDS_Iterator.hxx>
 
 #include <algorithm>
 #include <bit>
@@ -448,17 +443,16 @@ double TightestBetween(const Rim& rim, double from, double to) {
 // Cut so, the triangles on either side of a bend's tightest place do not
 // fold over one another: each side is swept on its own, from one tightest
 // place to the next (or the edge's end), closed by its end triangles, and
-// the sweeps (the region's solids) cross where the union creases.
+// the sweeps (the region's solids) cross where the union creases. Along
+// an open edge only: round a closed one (two sweeps crossing at both
+// ends), neither taking the sweeps from the body one after the other nor
+// fusing them first passed the check for every law tried.
 Outcome SweptApart(const Rim& rim, const SpaceBlend& blend, const std::vector<double>& tight, TopoDS_Shape& out) {
   const double first = rim.First(), period = rim.Period(), tolerance = 1e-6 * std::max(1.0, blend.inner);
   std::vector<double> ends = tight;
   std::sort(ends.begin(), ends.end());
-  if (rim.Closed()) {
-    ends.push_back(ends.front() + period);
-  } else {
-    ends.insert(ends.begin(), first);
-    ends.push_back(first + period);
-  }
+  ends.insert(ends.begin(), first);
+  ends.push_back(first + period);
   // How far the triangle at t reaches past its polar line along the normal
   // (below zero where it stops short of it), and the centre it passes.
   const auto past = [&](double t, SpaceSection& section, gp_Pnt& centre) {
@@ -549,48 +543,14 @@ Outcome SweptApart(const Rim& rim, const SpaceBlend& blend, const std::vector<do
     }
     return true;
   };
-  const auto volume = [](const TopoDS_Shape& shape) {
-    GProp_GProps props;
-    BRepGProp::VolumeProperties(shape, props);
-    return props.Mass();
-  };
-  // Along an open edge the sweeps are taken from the body one after the
-  // other, not fused: fusing them first, along the triangles' tops crossing
-  // outside the material, went wrong at some counts of sections where
-  // taking them did not. Round a closed one (two sweeps crossing at both
-  // ends) taking them failed the check where fusing them did not; the fuse
-  // holds less than the sweeps together less half the smallest where it
-  // went wrong (as when it loses one). Their faces' spans cost the booleans
-  // more as they grow.
+  // The sweeps are taken from the body one after the other, not fused:
+  // fusing them first, along the triangles' tops crossing outside the
+  // material, went wrong at some counts of sections where taking them did
+  // not. Their faces' spans cost the booleans more as they grow.
   for (const int sections : {32, 28, 36}) {
     TopoDS_Compound sweeps;
     if (!attempt(sections, sweeps)) continue;
-    if (!rim.Closed()) {
-      out = sweeps;
-      return {};
-    }
-    std::vector<TopoDS_Shape> solids;
-    double all = 0, smallest = HUGE_VAL;
-    for (TopoDS_Iterator it(sweeps); it.More(); it.Next()) {
-      solids.push_back(it.Value());
-      const double v = volume(it.Value());
-      all += v, smallest = std::min(smallest, v);
-    }
-    TopoDS_Shape fused = solids.front();
-    for (std::size_t i = 1; i < solids.size() && !fused.IsNull(); ++i) {
-      BRepAlgoAPI_Fuse joined;
-      TopTools_ListOfShape arguments, tools;
-      arguments.Append(fused), tools.Append(solids[i]);
-      joined.SetArguments(arguments), joined.SetTools(tools);
-      // The sweeps' end triangles at a tightest place lie on one another.
-      joined.SetFuzzyValue(tolerance);
-      joined.Build();
-      fused = joined.IsDone() && !joined.HasErrors() ? joined.Shape() : TopoDS_Shape();
-    }
-    if (fused.IsNull()) continue;
-    const double v = volume(fused);
-    if (!(v > all - smallest / 2 && v < all * (1 + 1e-9))) continue;
-    out = fused;
+    out = sweeps;
     return {};
   }
   return Fail(err::NotDone, kBlendFailed);
@@ -657,31 +617,27 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
     return Fail(err::NotDone, blend.bevel ? kTrianglesEndInCrease : kBlendOpenAtBend);
   // The sample i along the walk from start.
   const auto sample = [&](int i) { return closed ? (start + i) % kSpaceSamples : i; };
-  // A changing bevel's bends: where its distance runs through the
-  // tightest place of one its triangles pass (changing one way all along
-  // the creases about it), the union is swept apart either side of each
-  // tightest place whose triangles crease.
-  if (blend.distance) {
+  // A changing bevel's bends along an open edge: where its distance runs
+  // through the tightest place of one its triangles pass (changing one way
+  // all along the creases about it), the union is swept apart either side
+  // of each tightest place whose triangles crease.
+  if (blend.distance && !closed) {
     const auto d = [&](double t) { return blend.distance(rim.Wrap(t)); };
     std::vector<double> bends(count);
     gp_Dir towards;
     for (int k = 0; k < count; ++k) bends[k] = rim.Bend(first + step * k, towards);
-    const auto at = [&](int k) {
-      return closed ? bends[(k % kSpaceSamples + kSpaceSamples) % kSpaceSamples] : bends[k];
-    };
     std::vector<double> tight;
     bool ramps = false, peaks = false;
-    for (int k = closed ? 0 : 1; k < (closed ? kSpaceSamples : count - 1); ++k) {
-      if (!(at(k) > at(k - 1) && at(k) >= at(k + 1))) continue;
+    for (int k = 1; k + 1 < count; ++k) {
+      if (!(bends[k] > bends[k - 1] && bends[k] >= bends[k + 1])) continue;
       // The bend's stretch between the places it bends least either side,
       // and the creases' samples within it.
       int lo = k, hi = k;
-      while (lo > k - kSpaceSamples / 2 && (closed || lo > 0) && at(lo - 1) < at(lo)) --lo;
-      while (hi < k + kSpaceSamples / 2 && (closed || hi < count - 1) && at(hi + 1) < at(hi)) ++hi;
+      while (lo > 0 && bends[lo - 1] < bends[lo]) --lo;
+      while (hi < count - 1 && bends[hi + 1] < bends[hi]) ++hi;
       int from = hi + 1, to = lo - 1;
       for (int i = lo; i <= hi; ++i)
-        if (!whole(closed ? (i % kSpaceSamples + kSpaceSamples) % kSpaceSamples : i))
-          from = std::min(from, i), to = std::max(to, i);
+        if (!whole(i)) from = std::min(from, i), to = std::max(to, i);
       if (from > to) continue;
       const double place = TightestBetween(rim, first + step * (k - 1), first + step * (k + 1));
       tight.push_back(place);
