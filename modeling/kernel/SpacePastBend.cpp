@@ -5,6 +5,7 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <Geom_BezierCurve.hxx>
@@ -12,6 +13,7 @@
 #include <TColgp_Array1OfPnt.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
 
 #include <algorithm>
 #include <bit>
@@ -411,6 +413,149 @@ bool CutWire(const SpaceSection& s, Cut cut, double reach, TopoDS_Wire& out, std
   return true;
 }
 
+// The tightest place of the edge between from and to (golden sections
+// about the tightest of samples there).
+double TightestBetween(const Rim& rim, double from, double to) {
+  constexpr int kTries = 64;
+  gp_Dir towards;
+  double tight = from, most = -1;
+  for (int k = 0; k <= kTries; ++k) {
+    const double t = from + (to - from) * k / kTries, bend = rim.Bend(t, towards);
+    if (bend > most) most = bend, tight = t;
+  }
+  double lo = std::max(from, tight - (to - from) / kTries), hi = std::min(to, tight + (to - from) / kTries);
+  for (int k = 0; k < 80; ++k) {
+    const double a = lo + (hi - lo) * 0.382, b = hi - (hi - lo) * 0.382;
+    if (a == lo && b == hi) break;
+    if (rim.Bend(a, towards) > rim.Bend(b, towards))
+      hi = b;
+    else
+      lo = a;
+  }
+  return (lo + hi) / 2;
+}
+
+// Where a changing bevel's distance runs through the tightest place of a
+// bend tighter than it, its triangles cut at their own polar lines (the
+// line through the centre of curvature along the binormal, where the
+// planes of neighbouring triangles meet) lose nothing of the union: what
+// lies past a triangle's polar line lies short of a deeper neighbour's.
+// Cut so, the triangles on either side of a bend's tightest place do not
+// fold over one another: each side is swept on its own, from one tightest
+// place to the next (or the edge's end), closed by its end triangles, and
+// the sweeps (the region's solids) cross where the union creases. Along
+// an open edge only: round a closed one (two sweeps crossing at both
+// ends), neither taking the sweeps from the body one after the other nor
+// fusing them first passed the check for every law tried.
+Outcome SweptApart(const Rim& rim, const SpaceBlend& blend, const std::vector<double>& tight, TopoDS_Shape& out) {
+  const double first = rim.First(), period = rim.Period(), tolerance = 1e-6 * std::max(1.0, blend.inner);
+  std::vector<double> ends = tight;
+  std::sort(ends.begin(), ends.end());
+  ends.insert(ends.begin(), first);
+  ends.push_back(first + period);
+  // How far the triangle at t reaches past its polar line along the normal
+  // (below zero where it stops short of it), and the centre it passes.
+  const auto past = [&](double t, SpaceSection& section, gp_Pnt& centre) {
+    if (!rim.Section(t, section)) return std::nan("");
+    gp_Dir towards;
+    const double bend = rim.Bend(t, towards);
+    if (!(bend > 0)) return -HUGE_VAL;
+    centre = section.corner.Translated(gp_Vec(towards) / bend);
+    return gp_Vec(centre, section.inner).Dot(gp_Vec(towards));
+  };
+  const auto beyond = [&](double t) {
+    SpaceSection section;
+    gp_Pnt centre;
+    return past(t, section, centre);
+  };
+  // Every wire lies in its plane across the edge, as the end ones that
+  // close the sweeps must (with the directions away from the material out
+  // of the planes, taking the second sweep from the body went wrong).
+  const auto wire = [&](double t, TopoDS_Wire& w) {
+    SpaceSection section;
+    gp_Pnt centre;
+    const double passes = past(t, section, centre);
+    if (std::isnan(passes)) return false;
+    return CutWire(section, CutLine(rim, t, t, passes > 0 ? centre : section.inner), rim.Reach(), w, nullptr, nullptr,
+                   true, true);
+  };
+  // Each sweep's pieces: between the law's breaks and the places where the
+  // triangles start to pass their polar lines (their cut appears there).
+  std::vector<std::vector<double>> pieces;
+  for (std::size_t i = 0; i + 1 < ends.size(); ++i) {
+    const double from = ends[i], to = ends[i + 1];
+    std::vector<double> splits{from, to};
+    for (const double b : blend.breaks)
+      for (const double shift : {-period, 0.0, period})
+        if (b + shift > from + 1e-9 * period && b + shift < to - 1e-9 * period) splits.push_back(b + shift);
+    constexpr int kProbes = 128;
+    for (int k = 0; k < kProbes; ++k) {
+      double lo = from + (to - from) * k / kProbes, hi = from + (to - from) * (k + 1) / kProbes;
+      const double a = beyond(lo), b = beyond(hi);
+      if (std::isnan(a) || std::isnan(b)) return Fail(err::NotDone, kUnmeasured);
+      if ((a > 0) == (b > 0)) continue;
+      for (int n = 0; n < 60; ++n) {
+        const double half = (lo + hi) / 2;
+        if (half == lo || half == hi) break;
+        ((beyond(half) > 0) == (a > 0) ? lo : hi) = half;
+      }
+      splits.push_back((lo + hi) / 2);
+    }
+    std::sort(splits.begin(), splits.end());
+    splits.erase(std::unique(splits.begin(), splits.end(), [&](double x, double y) { return y - x < 1e-9 * period; }),
+                 splits.end());
+    pieces.push_back(std::move(splits));
+  }
+  // The sweeps lofted through so many sections a piece, each closed by its
+  // end triangles; false where one cannot be made.
+  const auto attempt = [&](int sections, TopoDS_Compound& sweeps) {
+    BRep_Builder builder;
+    builder.MakeCompound(sweeps);
+    for (const std::vector<double>& splits : pieces) {
+      std::vector<TopoDS_Face> sides;
+      TopoDS_Wire shared;
+      for (std::size_t p = 0; p + 1 < splits.size(); ++p) {
+        std::vector<TopoDS_Wire> wires;
+        for (int n = 0; n <= sections; ++n) {
+          // Closer towards the piece's ends, where the loft has no span
+          // beyond to hold its end sections to the sweep.
+          const double u = (1 - std::cos(std::numbers::pi * n / sections)) / 2;
+          const double t = n == sections ? splits[p + 1] : splits[p] + (splits[p + 1] - splits[p]) * u;
+          TopoDS_Wire w;
+          if (n == 0 && p > 0) {
+            w = shared;
+          } else if (!wire(t, w)) {
+            return false;
+          }
+          if ((p == 0 && n == 0) || (p + 2 == splits.size() && n == sections)) {
+            BRepBuilderAPI_MakeFace cap(w, Standard_True);
+            if (!cap.IsDone()) return false;
+            sides.push_back(cap.Face());
+          }
+          wires.push_back(w);
+        }
+        shared = wires.back();
+        if (!LoftSides(wires, std::nullopt, kBlendFailed, sides).ok()) return false;
+      }
+      BodyPtr solid;
+      if (!SewSolid(sides, solid, tolerance).ok()) return false;
+      builder.Add(sweeps, Data(*solid).shape);
+    }
+    return true;
+  };
+  // The sweeps are taken from the body one after the other, not fused:
+  // fusing them first, along the triangles' tops crossing outside the
+  // material, went wrong at some counts of sections where taking them did
+  // not. Their faces' spans cost the booleans more as they grow.
+  for (const int sections : {32, 28, 36}) {
+    TopoDS_Compound sweeps;
+    if (!attempt(sections, sweeps)) continue;
+    out = sweeps;
+    return {};
+  }
+  return Fail(err::NotDone, kBlendFailed);
+}
+
 }  // namespace
 
 bool MeasuredSection(const SpaceBlend& blend, double parameter, SpaceSection& out) {
@@ -472,6 +617,49 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
     return Fail(err::NotDone, blend.bevel ? kTrianglesEndInCrease : kBlendOpenAtBend);
   // The sample i along the walk from start.
   const auto sample = [&](int i) { return closed ? (start + i) % kSpaceSamples : i; };
+  // A changing bevel's bends along an open edge: where its distance runs
+  // through the tightest place of one its triangles pass (changing one way
+  // all along the creases about it), the union is swept apart either side
+  // of each tightest place whose triangles crease.
+  if (blend.distance && !closed) {
+    const auto d = [&](double t) { return blend.distance(rim.Wrap(t)); };
+    std::vector<double> bends(count);
+    gp_Dir towards;
+    for (int k = 0; k < count; ++k) bends[k] = rim.Bend(first + step * k, towards);
+    std::vector<double> tight;
+    bool ramps = false, peaks = false;
+    for (int k = 1; k + 1 < count; ++k) {
+      if (!(bends[k] > bends[k - 1] && bends[k] >= bends[k + 1])) continue;
+      // The bend's stretch between the places it bends least either side,
+      // and the creases' samples within it.
+      int lo = k, hi = k;
+      while (lo > 0 && bends[lo - 1] < bends[lo]) --lo;
+      while (hi < count - 1 && bends[hi + 1] < bends[hi]) ++hi;
+      int from = hi + 1, to = lo - 1;
+      for (int i = lo; i <= hi; ++i)
+        if (!whole(i)) from = std::min(from, i), to = std::max(to, i);
+      if (from > to) continue;
+      const double place = TightestBetween(rim, first + step * (k - 1), first + step * (k + 1));
+      tight.push_back(place);
+      // The distance along the creases, at their ends and breaks.
+      std::vector<double> places{first + step * (from - 1), first + step * (to + 1)};
+      for (const double b : blend.breaks)
+        for (const double shift : {-period, 0.0, period})
+          if (b + shift > places[0] && b + shift < places[1]) places.push_back(b + shift);
+      std::sort(places.begin(), places.end());
+      bool rises = true, falls = true;
+      for (std::size_t n = 1; n < places.size(); ++n) {
+        const double change = d(places[n]) - d(places[n - 1]);
+        rises = rises && change > -1e-12 * most, falls = falls && change < 1e-12 * most;
+      }
+      const double before = d(place - step), after = d(place + step), here = d(place);
+      if ((before - here) * (here - after) > 0 && std::fabs(after - before) > 1e-12 * most && rises != falls)
+        ramps = true;
+      // Falling away from its tightest place both ways: a peak.
+      if (before < here - 1e-12 * most && after < here - 1e-12 * most) peaks = true;
+    }
+    if (ramps && !peaks) return SweptApart(rim, blend, tight, out);
+  }
   const auto cutAt = [&](double t, double& partner) { return rim.Nearest(t, reachOf(t, true), partner, true); };
   const auto edgeOfCrease = [&](double in, double outside) {
     for (int k = 0; k < 50; ++k) {

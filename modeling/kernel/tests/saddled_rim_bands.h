@@ -32,8 +32,11 @@ struct AngleLaw {
 };
 // With an angle, the plane across the rim there in place of y = 0: each
 // section keeps its own side of it (the side of its angle).
+// With whole, each section is kept whole (its area weighted by how the
+// planes spread, below zero past the bend's centre).
 struct Parting {
   double angle = std::numeric_limits<double>::quiet_NaN();
+  bool whole = false;
 };
 double RemovedApart(double top, double side, double first = 0, double last = 2 * std::numbers::pi,
                     bool bevel = false, const AngleLaw& law = {}, const Parting& parting = {});
@@ -48,5 +51,19 @@ double RemovedApart(double top, double side, double first = 0, double last = 2 *
 // plane's angle; a crease bowed out of every plane leaves wedges of the
 // second order in its bow).
 double ChamferUnionApart(double first, double last, const AngleLaw& law);
+
+// What a chamfer by a law takes along the rim from the angle first to the
+// angle last, worked out apart as the union of its caps (each the part of
+// the body in the plane across the rim on the corner's side of the chord
+// between its contacts), however they fold or cross near the bend at angle
+// 0: the caps whole, each weighted by how the planes spread (as RemovedApart
+// works them out; below zero past the bend's centre), and between the
+// angles -middle and middle (beyond which a cap meets none but its
+// neighbours) what lines parallel to y add to that: each line's points that
+// lie in the cap of a plane through them (the crossing moves along the
+// line as the plane turns, so that each run of planes holding it covers the
+// stretch between its lowest and highest crossings), less the crossings'
+// travel the weighted caps count, integrated over x and z.
+double ChamferCapsApart(double first, double last, const AngleLaw& law, double middle = 0.5);
 
 }  // namespace kerntest

@@ -436,25 +436,47 @@ TEST(SpacePastBend, CarriesAChamferLawRoundARimSeamedWhereItIsHeld) {
   EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
 }
 
-// Where the distance falls away from the bend through the crease (a peak at
-// the bend) or changes through the tightest of the bend (a ramp), the
-// triangles there fold over their neighbours: refused for that, the body
-// left as it was.
-TEST(SpacePastBend, RefusesAChamferWhoseDistanceFallsOrRampsThroughTheBend) {
+// Along that half rim, a chamfer by points whose distance runs through the
+// tightest place of the bend (rising or falling all along the crease): its
+// deeper side's triangles reach their own polar lines, those across stop at
+// the wall they stand on, and past its end the two crease. One sound solid,
+// taking what the union of the triangles worked out apart takes (each point
+// counted once, however the triangles cross or fold there). Where the
+// distance falls away from the bend on either side (a peak), the parts of
+// the triangles past their centres would make the tongue between leaning
+// walls: refused for that, the body left as it was.
+TEST(SpacePastBend, MakesAChamferWhoseDistanceRampsThroughTheBendOfAnOpenRim) {
   ASSERT_TRUE(kern::Start().ok());
   kern::BodyPtr& body = Half().body;
   const kern::Ref rim = OpenRimOf(*body, kA, 0);
   const double before = Half().volume;
-  AngleLaw unused;
-  for (const std::vector<std::pair<double, double>>& byAngle :
-       {std::vector<std::pair<double, double>>{{-0.5, 1.35}, {0, 1.5}, {0.5, 1.35}}, {{-0.3, 1.4}, {0.3, 1.6}}}) {
+  struct Row {
+    const char* name;
+    std::vector<std::pair<double, double>> byAngle;
+    bool made;
+  } const rows[] = {
+      {"rising through the bend", {{-0.3, 1.4}, {0.3, 1.6}}, true},
+      {"falling faster, kinked past the bend", {{-0.4, 1.62}, {0.1, 1.45}, {0.5, 1.4}}, true},
+      {"falling away either side", {{-0.5, 1.35}, {0, 1.5}, {0.5, 1.35}}, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    AngleLaw byAngle;
+    const std::vector<kern::BevelAt> law = LawAtAngles(rim, row.byAngle, byAngle);
     kern::BodyPtr out;
-    const kern::Outcome made = kern::VariableBevel(*body, rim, LawAtAngles(rim, byAngle, unused), out);
-    EXPECT_FALSE(made.ok());
-    EXPECT_NE(made.text.find("cannot change its distance like this where it passes the tightest"), std::string::npos)
-        << made.text;
+    const kern::Outcome made = kern::VariableBevel(*body, rim, law, out);
+    if (!row.made) {
+      EXPECT_FALSE(made.ok());
+      EXPECT_NE(made.text.find("cannot change its distance like this where it passes the tightest"), std::string::npos)
+          << made.text;
+      EXPECT_NEAR(FineVolume(*body), before, 1e-9 * before);
+      continue;
+    }
+    ASSERT_TRUE(made.ok()) << made.text;
+    kerntest::ExpectSoundSolid(*out);
+    const double apart = kerntest::ChamferCapsApart(-std::numbers::pi / 2, std::numbers::pi / 2, byAngle);
+    EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
   }
-  EXPECT_NEAR(FineVolume(*body), before, 1e-9 * before);
 }
 
 TEST(SpacePastBend, RefusesAnOpenRimEndingWhereItsSectionsMeet) {
