@@ -18,6 +18,7 @@
 #include "kernel/src/BevelPastAxis.h"
 #include "kernel/src/BlendMessages.h"
 #include "kernel/src/CreasedSweep.h"
+#include "kernel/src/LevelPastBend.h"
 #include "kernel/src/SelfInterference.h"
 
 namespace kern::detail {
@@ -187,8 +188,19 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
   };
   std::vector<CreaseTongue> tongues;
   TopoDS_Shape swept;
-  if (made = CreasedSweepSolid(sweep, triangle, 1e-6 * std::max(1.0, d), swept, nullptr, &tongues); !made.ok())
-    return made;
+  if (made = CreasedSweepSolid(sweep, triangle, 1e-6 * std::max(1.0, d), swept, nullptr, &tongues); !made.ok()) {
+    // Level about each bend before falling, the triangles about its middle
+    // meet as an ordinary crease and the tongue stands only past them: the
+    // two are made apart and fused. The tongue's tops lie below the
+    // triangles' so that no faces of the two coincide.
+    if (made.text != kFolding || !bevel.convex) return made;
+    const double backTop = 1.5 * margin;
+    const CreaseBack lowBack = [&](const CreasePlace& place, double start, std::optional<TopoDS_Edge>* startEdge) {
+      return BackTriangle(place, bevel.binormal, otherNormal, otherBinormal, DistanceOnLaw(law, place.t), backTop,
+                          start, startEdge);
+    };
+    return LevelPastBend(sweep, law, triangle, lowBack, 1e-6 * std::max(1.0, d), kFolding, kBevelFailed, out);
+  }
   // The walls of a tongue meet tangentially over the centre of the bend at
   // its middle: a small pit there, down past the deepest the triangles
   // reach about it, parts them. It takes no more than its radius cubed

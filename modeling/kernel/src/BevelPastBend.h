@@ -48,6 +48,10 @@ bool BevelFolds(const BendBevel& bevel, const std::vector<std::pair<double, doub
 // between the two standing on the curve of the bend's centres, with a pit
 // a five-hundredth of the bend's radius wide where the walls meet at the
 // tightest place (over-reaching the union by about its radius cubed).
+// Where, along a convex edge, the distance instead stays level about the
+// tightest place of every bend it passes before falling, the triangles
+// about the bend meet as an ordinary crease and the tongue stands only
+// past them: the two are made apart and fused (LevelPastBend.h).
 Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double, double>>& law, TopoDS_Shape& out);
 
 // True for BevelPastBend's refusals of a distance that changes through a

@@ -1,0 +1,34 @@
+#pragma once
+// The union of a bevel's triangles along a flat convex edge where the
+// distance stays level about the tightest place of every bend it passes
+// and falls beyond.
+#include <TopoDS_Shape.hxx>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "kernel/Outcome.h"
+#include "kernel/src/CreasedSweep.h"
+
+namespace kern::detail {
+
+// The triangles cut where the edge stops being the nearest to them (an
+// ordinary crease about each bend, made by the creased sweep without
+// depths), fused with the parts of the triangles past the centres of their
+// bends that stand out beyond it (the tongue past the level stretch, with
+// its walls over the curve of centres). sweep is the bevel's creased sweep
+// with depths; back gives the parts past the centres, their tops apart
+// from the triangles' (so that no faces of the two pieces coincide). The
+// tongue about each bend starts, on the bend's own normal, a thousandth
+// of the bend's radius past the place where that triangle first stands out
+// of the crease (short of it the two agree to the fourth order in the feet's
+// angle, which no fuse takes): under-reaching the union there by a notch
+// of about that size. Fails with NotDone, saying folding, where some bend's
+// distance is not level about its tightest place, and saying failed where
+// the pieces do not make one solid.
+Outcome LevelPastBend(const CreaseSweep& sweep, const std::vector<std::pair<double, double>>& law,
+                      const CreaseSection& triangle, const CreaseBack& back, double tolerance, const char* folding,
+                      const char* failed, TopoDS_Shape& out);
+
+}  // namespace kern::detail
