@@ -1,7 +1,9 @@
 #include "kernel/src/LevelPastBend.h"
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepBndLib.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepCheck_Analyzer.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
@@ -26,8 +28,8 @@ namespace {
 constexpr int kLevelSamples = 1440;
 // Sections lofted between places of change along the crease without
 // depths: at the creased sweep's 24 its lofts over-reach the union along a
-// level bend's crease by about 1.3e-6 of it, at 48 by 5e-8.
-constexpr int kCreaseSections = 48;
+// level bend's crease by about 1.3e-6 of it, at 32 by 5e-8.
+constexpr int kCreaseSections = 32;
 // How far past the place where a bend's own triangle first stands out of
 // the crease its tongue starts, of the bend's radius.
 constexpr double kTongueStart = 1e-3;
@@ -65,7 +67,7 @@ double Halve(double in, double out, const Test& test) {
 // tightest place to where the plane across the bend's normal at its start
 // there meets the curve of centres).
 Outcome Tongue(const CreaseSweep& sweep, const std::vector<std::pair<double, double>>& law, const CreaseBack& back,
-               double from, double to, double tolerance, const char* folding, const char* failed, TopoDS_Shape& out) {
+               double from, double to, double tolerance, const char* folding, TopoDS_Shape& out) {
   const double period = BRepAdaptor_Curve(sweep.edge).LastParameter() - BRepAdaptor_Curve(sweep.edge).FirstParameter();
   const double tight = Tightest(sweep, from, to);
   // The distance must keep one value about the tightest place.
@@ -106,7 +108,7 @@ Outcome Tongue(const CreaseSweep& sweep, const std::vector<std::pair<double, dou
     else
       high = std::min(high, at);
   }
-  if (!(low > from && high < to)) return Fail(err::NotDone, failed);
+  if (!(low > from && high < to)) return Fail(err::NotDone, folding);
   const double bump = start - centre;
   const auto section = [&](double t) {
     const CreasePlace p = CreasePlaceAt(sweep, t);
@@ -125,15 +127,15 @@ Outcome Tongue(const CreaseSweep& sweep, const std::vector<std::pair<double, dou
     std::vector<TopoDS_Wire> sections;
     for (int i = 0; i <= sweep.sections; ++i)
       sections.push_back(section(pieces[p] + (pieces[p + 1] - pieces[p]) * i / sweep.sections));
-    if (Outcome made = LoftSides(sections, std::nullopt, failed, sides); !made.ok()) return made;
+    if (!LoftSides(sections, std::nullopt, folding, sides).ok()) return Fail(err::NotDone, folding);
   }
   for (const double end : {from, to}) {
     BRepBuilderAPI_MakeFace face(section(end), Standard_True);
-    if (!face.IsDone()) return Fail(err::NotDone, failed);
+    if (!face.IsDone()) return Fail(err::NotDone, folding);
     sides.push_back(face.Face());
   }
   BodyPtr solid;
-  if (!SewSolid(sides, solid, tolerance).ok()) return Fail(err::NotDone, failed);
+  if (!SewSolid(sides, solid, tolerance).ok()) return Fail(err::NotDone, folding);
   out = Data(*solid).shape;
   return {};
 }
@@ -142,7 +144,7 @@ Outcome Tongue(const CreaseSweep& sweep, const std::vector<std::pair<double, dou
 
 Outcome LevelPastBend(const CreaseSweep& sweep, const std::vector<std::pair<double, double>>& law,
                       const CreaseSection& triangle, const CreaseBack& back, double tolerance, const char* folding,
-                      const char* failed, TopoDS_Shape& out) {
+                      TopoDS_Shape& out, std::vector<Bnd_Box>& bounds) {
   const BRepAdaptor_Curve curve(sweep.edge);
   const double first = curve.FirstParameter(), period = curve.LastParameter() - first;
   if (!sweep.extent || !sweep.depth || !back) return Fail(err::NotDone, folding);
@@ -162,8 +164,10 @@ Outcome LevelPastBend(const CreaseSweep& sweep, const std::vector<std::pair<doub
     while (passes(at(e))) ++e;
     const double from = Halve(at(k + 1), at(k), passes), to = Halve(at(e - 1), at(e), passes);
     TopoDS_Shape tongue;
-    if (Outcome made = Tongue(sweep, law, back, from, to, tolerance, folding, failed, tongue); !made.ok()) return made;
+    if (Outcome made = Tongue(sweep, law, back, from, to, tolerance, folding, tongue); !made.ok()) return made;
     tongues.push_back(tongue);
+    bounds.emplace_back();
+    BRepBndLib::AddOptimal(tongue, bounds.back(), Standard_False);
     k = e - 1;
   }
   if (tongues.empty()) return Fail(err::NotDone, folding);
@@ -175,7 +179,7 @@ Outcome LevelPastBend(const CreaseSweep& sweep, const std::vector<std::pair<doub
   nearest.unpaired = nullptr;
   nearest.sections = kCreaseSections;
   TopoDS_Shape crease;
-  if (Outcome made = CreasedSweepSolid(nearest, triangle, tolerance, crease); !made.ok()) return made;
+  if (!CreasedSweepSolid(nearest, triangle, tolerance, crease).ok()) return Fail(err::NotDone, folding);
   TopTools_ListOfShape arguments, tools;
   arguments.Append(crease);
   for (const TopoDS_Shape& tongue : tongues) tools.Append(tongue);
@@ -183,13 +187,17 @@ Outcome LevelPastBend(const CreaseSweep& sweep, const std::vector<std::pair<doub
   joined.SetArguments(arguments);
   joined.SetTools(tools);
   joined.Build();
-  if (!joined.IsDone() || joined.HasErrors()) return Fail(err::NotDone, failed);
+  if (!joined.IsDone() || joined.HasErrors()) return Fail(err::NotDone, folding);
   std::optional<TopoDS_Shape> solid;
   for (TopExp_Explorer it(joined.Shape(), TopAbs_SOLID); it.More(); it.Next()) {
-    if (solid) return Fail(err::NotDone, failed);
+    if (solid) return Fail(err::NotDone, folding);
     solid = it.Current();
   }
-  if (!solid) return Fail(err::NotDone, failed);
+  if (!solid) return Fail(err::NotDone, folding);
+  // Where the pieces meet badly (the level stretch wide enough that its
+  // tongue meets the crease elsewhere than past its ends), the fuse leaves
+  // faces that do not pass the check.
+  if (!BRepCheck_Analyzer(*solid).IsValid()) return Fail(err::NotDone, folding);
   out = *solid;
   return {};
 }

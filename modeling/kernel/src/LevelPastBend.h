@@ -2,6 +2,7 @@
 // The union of a bevel's triangles along a flat convex edge where the
 // distance stays level about the tightest place of every bend it passes
 // and falls beyond.
+#include <Bnd_Box.hxx>
 #include <TopoDS_Shape.hxx>
 
 #include <functional>
@@ -25,10 +26,14 @@ namespace kern::detail {
 // of the crease (short of it the two agree to the fourth order in the feet's
 // angle, which no fuse takes): under-reaching the union there by a notch
 // of about that size. Fails with NotDone, saying folding, where some bend's
-// distance is not level about its tightest place, and saying failed where
-// the pieces do not make one solid.
+// distance is not level about its tightest place, no tongue stands out of
+// the crease, or the pieces do not make one solid that passes the check
+// (on the tests' oval: 1.5 level over 0.02 of the turn either side of the
+// bends or more, 1.4 level or lower).
+// bounds: each tongue's box, in which any crossing of its faces with the
+// crease's lies.
 Outcome LevelPastBend(const CreaseSweep& sweep, const std::vector<std::pair<double, double>>& law,
                       const CreaseSection& triangle, const CreaseBack& back, double tolerance, const char* folding,
-                      const char* failed, TopoDS_Shape& out);
+                      TopoDS_Shape& out, std::vector<Bnd_Box>& bounds);
 
 }  // namespace kern::detail
