@@ -4,6 +4,8 @@
 #include <BRepBndLib.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <BRep_Tool.hxx>
+#include <Precision.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
@@ -147,7 +149,10 @@ Outcome LevelPastBend(const CreaseSweep& sweep, const std::vector<std::pair<doub
                       TopoDS_Shape& out, std::vector<Bnd_Box>& bounds) {
   const BRepAdaptor_Curve curve(sweep.edge);
   const double first = curve.FirstParameter(), period = curve.LastParameter() - first;
-  if (!sweep.extent || !sweep.depth || !back) return Fail(err::NotDone, folding);
+  // Made round a closed edge only: an open one's tongue would run off its ends.
+  const bool closed = BRep_Tool::IsClosed(sweep.edge) ||
+                      curve.Value(first).Distance(curve.Value(first + period)) < Precision::Confusion();
+  if (!closed || !sweep.extent || !sweep.depth || !back) return Fail(err::NotDone, folding);
   // The stretches whose triangles pass their centres within their cut.
   const auto passes = [&](double t) {
     const CreasePlace p = CreasePlaceAt(sweep, t);

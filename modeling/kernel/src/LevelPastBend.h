@@ -1,5 +1,5 @@
 #pragma once
-// The union of a bevel's triangles along a flat convex edge where the
+// The union of a bevel's triangles round a flat convex closed edge where the
 // distance stays level about the tightest place of every bend it passes
 // and falls beyond.
 #include <Bnd_Box.hxx>
