@@ -22,6 +22,7 @@
 #include "kernel/src/BevelPastAxis.h"
 #include "kernel/src/BlendMessages.h"
 #include "kernel/src/CreasedSweep.h"
+#include "kernel/src/LevelPastBend.h"
 #include "kernel/src/SelfInterference.h"
 
 namespace kern::detail {
@@ -271,14 +272,37 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
   };
   std::vector<CreaseTongue> tongues;
   TopoDS_Shape swept;
-  if (made = CreasedSweepSolid(sweep, triangle, 1e-6 * std::max(1.0, d), swept, nullptr, &tongues); !made.ok())
-    return made.text == kFolding && PeaksOffTightest(bevel, law) ? Fail(err::NotDone, kPeakOff) : made;
+  bool level = false;
+  if (made = CreasedSweepSolid(sweep, triangle, 1e-6 * std::max(1.0, d), swept, nullptr, &tongues); !made.ok()) {
+    if (made.text == kFolding && PeaksOffTightest(bevel, law)) return Fail(err::NotDone, kPeakOff);
+    // Level about each bend before falling, the triangles about its middle
+    // meet as an ordinary crease and the tongue stands only past them: the
+    // two are made apart and fused. The tongue's tops lie below the
+    // triangles' so that no faces of the two coincide.
+    if (made.text != kFolding || !bevel.convex) return made;
+    const double backTop = 1.5 * margin;
+    const CreaseBack lowBack = [&](const CreasePlace& place, double start, std::optional<TopoDS_Edge>* startEdge) {
+      return BackTriangle(place, bevel.binormal, otherNormal, otherBinormal, DistanceOnLaw(law, place.t), backTop,
+                          start, startEdge);
+    };
+    std::vector<Bnd_Box> bounds;
+    if (made = LevelPastBend(sweep, law, triangle, lowBack, 1e-6 * std::max(1.0, d), kFolding, swept, bounds);
+        !made.ok())
+      return made;
+    // Its tongues are checked for crossings below the flat face as a peak's
+    // are: falling slowly beyond the level stretch, or over a long stretch,
+    // the fuse leaves the tongue's faces crossing the crease's.
+    level = true;
+    tongues.clear();
+    for (const Bnd_Box& box : bounds) tongues.push_back({0, box});
+  }
   // The walls of a tongue meet tangentially over the centre of the bend at
   // its middle: a small pit there, down past the deepest the triangles
   // reach about it, parts them. It takes no more than its radius cubed
   // (about) that the triangles leave.
   const double slope = std::fabs(otherBinormal) / (1 - otherNormal);
   for (CreaseTongue& tongue : tongues) {
+    if (level) break;  // a level bend's tongue starts clear of the cusp
     const CreasePlace place = CreasePlaceAt(sweep, tongue.middle);
     if (!(place.bend > 0)) return Fail(err::NotDone, kFolding);
     const double radius = 1 / place.bend, pit = kTonguePit * radius;

@@ -262,8 +262,7 @@ void ExpectLawRefused(kern::Body& part, const std::vector<kern::BevelAt>& law, c
 }
 
 // Where the distance falls away so slowly that the tongue's walls cross
-// the triangles from the edge, or stays level a little either side of a
-// bend before falling away, the union is neither two stretches of
+// the triangles from the edge, the union is neither two stretches of
 // triangles meeting across each bend, nor one walled where the distance
 // changes through it, nor a tongue between walls: refused with the body
 // left as it was. So is a peak off the tightest place of a bend, short of
@@ -287,10 +286,6 @@ TEST(BevelLawPastBend, RefusesDistancesFoldingOverTheirNeighbours) {
   const RefusedRow rows[] = {
       {"rim, a peak falling over a quarter of the turn: its tongue runs long, its walls cross the sheet from the edge",
        false, {{0, 1.2}, {0.25, 1.5}, {0.5, 1.2}, {0.75, 1.5}, {1, 1.2}}, folding},
-      {"rim, level at the bends' distance a little either side of them, falling beyond", false,
-       {{0, 1.2}, {0.2, 1.2}, {0.235, 1.5}, {0.265, 1.5}, {0.3, 1.2}, {0.7, 1.2}, {0.735, 1.5}, {0.765, 1.5}, {0.8, 1.2},
-        {1, 1.2}},
-       folding},
       {"rim, a peak a hundredth of the turn past a bend", false,
        {{0, 1.2}, {1.0 / 6, 1.2}, {0.26, 1.5}, {1.0 / 3, 1.2}, {1, 1.2}}, peakOff},
       {"rim, a peak a two-thousandth of the turn past a bend", false,
@@ -306,7 +301,9 @@ TEST(BevelLawPastBend, RefusesDistancesFoldingOverTheirNeighbours) {
 // of the bend reach deepest about it, between walls over the curve of the
 // centres: the body less (along a pocket's floor, with) their union, one
 // sound solid within 1e-6 of the union by columns. A crease at the other
-// bend is made as its own distances ask (ordinary, walled or a tongue).
+// bend is made as its own distances ask (ordinary, walled or a tongue);
+// where the distance stays level about a bend before falling, the tongue
+// stands past an ordinary crease.
 TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
   ASSERT_TRUE(kern::Start().ok());
   struct PeakRow {
@@ -356,6 +353,16 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
       // them): the walls stay low about the middle, and lofted through their
       // own segments their rails leave the cusp of the curve of centres apart
       // from the faces' beside them.
+      // Level a little either side of each bend before falling: the
+      // triangles about the middle meet as an ordinary crease, those at the
+      // level stretch's ends pass the bend's axis, and only past them does
+      // the tongue stand.
+      {"rim, level at the bends' distance a little either side of them, falling beyond",
+       false,
+       5,
+       2.5,
+       {{0, 1.2}, {0.2, 1.2}, {0.235, 1.5}, {0.265, 1.5}, {0.3, 1.2}, {0.7, 1.2}, {0.735, 1.5}, {0.765, 1.5}, {0.8, 1.2},
+        {1, 1.2}}},
       {"rim, falling more slowly within six degrees of each bend than beyond",
        false,
        5,

@@ -1,0 +1,210 @@
+#include "kernel/src/LevelPastBend.h"
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRep_Tool.hxx>
+#include <Precision.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Wire.hxx>
+#include <gp_Vec.hxx>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "kernel/src/BevelPastAxis.h"
+#include "kernel/src/BodyData.h"
+#include "kernel/src/SkinSolid.h"
+
+namespace kern::detail {
+
+namespace {
+
+// Samples along the edge at which the stretches whose triangles pass their
+// centres are found.
+constexpr int kLevelSamples = 1440;
+// Sections lofted between places of change along the crease without
+// depths: at the creased sweep's 24 its lofts over-reach the union along a
+// level bend's crease by about 1.3e-6 of it, at 32 by 5e-8.
+constexpr int kCreaseSections = 32;
+// How far past the place where a bend's own triangle first stands out of
+// the crease its tongue starts, of the bend's radius.
+constexpr double kTongueStart = 1e-3;
+// Steps along the bend's own normal in which that place is sought.
+constexpr int kStandingSteps = 256;
+
+// The tightest place between from and to.
+double Tightest(const CreaseSweep& sweep, double from, double to) {
+  double lo = from, hi = to;
+  for (int i = 0; i < 80; ++i) {
+    const double a = lo + (hi - lo) * 0.382, b = hi - (hi - lo) * 0.382;
+    if (a == lo && b == hi) break;
+    if (CreasePlaceAt(sweep, a).bend > CreasePlaceAt(sweep, b).bend)
+      hi = b;
+    else
+      lo = a;
+  }
+  return (lo + hi) / 2;
+}
+
+// Where between in (true) and out (false) the test changes.
+template <class Test>
+double Halve(double in, double out, const Test& test) {
+  for (int i = 0; i < 60; ++i) {
+    const double half = (in + out) / 2;
+    if (half == in || half == out) break;
+    (test(half) ? in : out) = half;
+  }
+  return (in + out) / 2;
+}
+
+// The parts past the centres about the bend between from and to, in one
+// solid: each from its centre, or past it where the bend's own triangle
+// stands out of the crease only farther (a bump, smooth, from the bend's
+// tightest place to where the plane across the bend's normal at its start
+// there meets the curve of centres).
+Outcome Tongue(const CreaseSweep& sweep, const std::vector<std::pair<double, double>>& law, const CreaseBack& back,
+               double from, double to, double tolerance, const char* folding, TopoDS_Shape& out) {
+  const double period = BRepAdaptor_Curve(sweep.edge).LastParameter() - BRepAdaptor_Curve(sweep.edge).FirstParameter();
+  const double tight = Tightest(sweep, from, to);
+  // The distance must keep one value about the tightest place.
+  const double level = DistanceOnLaw(law, tight), h = 1e-3 * (to - from);
+  for (const double t : {tight - h, tight + h})
+    if (std::fabs(DistanceOnLaw(law, t) - level) > 1e-12 * level) return Fail(err::NotDone, folding);
+  const CreasePlace place = CreasePlaceAt(sweep, tight);
+  const double centre = 1 / place.bend, far = sweep.extent(place.t);
+  double in = centre, outside = far;
+  bool found = false;
+  for (int i = 1; i <= kStandingSteps && !found; ++i) {
+    const double u = centre + (far - centre) * i / kStandingSteps;
+    if (CreaseTakenAt(sweep, tight, u))
+      in = u;
+    else
+      outside = u, found = true;
+  }
+  if (!found) return Fail(err::NotDone, folding);
+  const double start = Halve(in, outside, [&](double u) { return CreaseTakenAt(sweep, tight, u); }) + kTongueStart * centre;
+  const gp_Pnt origin = place.at.Translated(gp_Vec(place.normal) * start);
+  const gp_Vec across(place.normal);
+  // Whether the plane across the bend's normal at the start lies past the
+  // centre of the place at t, along its normal.
+  const auto pastCentre = [&](double t) {
+    const CreasePlace p = CreasePlaceAt(sweep, t);
+    const double along = gp_Vec(p.normal).Dot(across);
+    return along > 0 && gp_Vec(p.at, origin).Dot(across) / along > 1 / p.bend;
+  };
+  double low = from, high = to;
+  constexpr int kScan = 400;
+  for (int i = 0; i < kScan; ++i) {
+    const double a = from + (to - from) * i / kScan, b = from + (to - from) * (i + 1) / kScan;
+    const bool pa = pastCentre(a);
+    if (pa == pastCentre(b)) continue;
+    const double at = pa ? Halve(a, b, pastCentre) : Halve(b, a, pastCentre);
+    if (at < tight)
+      low = std::max(low, at);
+    else
+      high = std::min(high, at);
+  }
+  if (!(low > from && high < to)) return Fail(err::NotDone, folding);
+  const double bump = start - centre;
+  const auto section = [&](double t) {
+    const CreasePlace p = CreasePlaceAt(sweep, t);
+    const double w = (t - tight) / ((t < tight ? low : high) - tight);
+    return back(p, 1 / p.bend + (w < 1 ? bump * (1 - w * w) * (1 - w * w) : 0.0), nullptr);
+  };
+  std::vector<double> pieces{from, low, high, to};
+  for (const double b : sweep.breaks)
+    for (const double shift : {-period, 0.0, period, 2 * period})
+      if (b + shift > from + 1e-9 * period && b + shift < to - 1e-9 * period) pieces.push_back(b + shift);
+  std::sort(pieces.begin(), pieces.end());
+  pieces.erase(std::unique(pieces.begin(), pieces.end(), [&](double a, double b) { return b - a < 1e-9 * period; }),
+               pieces.end());
+  std::vector<TopoDS_Face> sides;
+  for (std::size_t p = 0; p + 1 < pieces.size(); ++p) {
+    std::vector<TopoDS_Wire> sections;
+    for (int i = 0; i <= sweep.sections; ++i)
+      sections.push_back(section(pieces[p] + (pieces[p + 1] - pieces[p]) * i / sweep.sections));
+    if (!LoftSides(sections, std::nullopt, folding, sides).ok()) return Fail(err::NotDone, folding);
+  }
+  for (const double end : {from, to}) {
+    BRepBuilderAPI_MakeFace face(section(end), Standard_True);
+    if (!face.IsDone()) return Fail(err::NotDone, folding);
+    sides.push_back(face.Face());
+  }
+  BodyPtr solid;
+  if (!SewSolid(sides, solid, tolerance).ok()) return Fail(err::NotDone, folding);
+  out = Data(*solid).shape;
+  return {};
+}
+
+}  // namespace
+
+Outcome LevelPastBend(const CreaseSweep& sweep, const std::vector<std::pair<double, double>>& law,
+                      const CreaseSection& triangle, const CreaseBack& back, double tolerance, const char* folding,
+                      TopoDS_Shape& out, std::vector<Bnd_Box>& bounds) {
+  const BRepAdaptor_Curve curve(sweep.edge);
+  const double first = curve.FirstParameter(), period = curve.LastParameter() - first;
+  // Made round a closed edge only: an open one's tongue would run off its ends.
+  const bool closed = BRep_Tool::IsClosed(sweep.edge) ||
+                      curve.Value(first).Distance(curve.Value(first + period)) < Precision::Confusion();
+  if (!closed || !sweep.extent || !sweep.depth || !back) return Fail(err::NotDone, folding);
+  // The stretches whose triangles pass their centres within their cut.
+  const auto passes = [&](double t) {
+    const CreasePlace p = CreasePlaceAt(sweep, t);
+    return p.bend > 0 && 1 / p.bend < sweep.extent(p.t);
+  };
+  const auto at = [&](int k) { return first + period * k / kLevelSamples; };
+  int start = 0;
+  while (start < kLevelSamples && passes(at(start))) ++start;
+  if (start == kLevelSamples) return Fail(err::NotDone, folding);
+  std::vector<TopoDS_Shape> tongues;
+  for (int k = start; k < start + kLevelSamples; ++k) {
+    if (passes(at(k)) || !passes(at(k + 1))) continue;
+    int e = k + 1;
+    while (passes(at(e))) ++e;
+    const double from = Halve(at(k + 1), at(k), passes), to = Halve(at(e - 1), at(e), passes);
+    TopoDS_Shape tongue;
+    if (Outcome made = Tongue(sweep, law, back, from, to, tolerance, folding, tongue); !made.ok()) return made;
+    tongues.push_back(tongue);
+    bounds.emplace_back();
+    BRepBndLib::AddOptimal(tongue, bounds.back(), Standard_False);
+    k = e - 1;
+  }
+  if (tongues.empty()) return Fail(err::NotDone, folding);
+  // The triangles cut where the edge stops being the nearest to them.
+  CreaseSweep nearest = sweep;
+  nearest.depth = nullptr;
+  nearest.back = nullptr;
+  nearest.walls = false;
+  nearest.unpaired = nullptr;
+  nearest.sections = kCreaseSections;
+  TopoDS_Shape crease;
+  if (!CreasedSweepSolid(nearest, triangle, tolerance, crease).ok()) return Fail(err::NotDone, folding);
+  TopTools_ListOfShape arguments, tools;
+  arguments.Append(crease);
+  for (const TopoDS_Shape& tongue : tongues) tools.Append(tongue);
+  BRepAlgoAPI_Fuse joined;
+  joined.SetArguments(arguments);
+  joined.SetTools(tools);
+  joined.Build();
+  if (!joined.IsDone() || joined.HasErrors()) return Fail(err::NotDone, folding);
+  std::optional<TopoDS_Shape> solid;
+  for (TopExp_Explorer it(joined.Shape(), TopAbs_SOLID); it.More(); it.Next()) {
+    if (solid) return Fail(err::NotDone, folding);
+    solid = it.Current();
+  }
+  if (!solid) return Fail(err::NotDone, folding);
+  // Where the pieces meet badly (the level stretch wide enough that its
+  // tongue meets the crease elsewhere than past its ends), the fuse leaves
+  // faces that do not pass the check.
+  if (!BRepCheck_Analyzer(*solid).IsValid()) return Fail(err::NotDone, folding);
+  out = *solid;
+  return {};
+}
+
+}  // namespace kern::detail

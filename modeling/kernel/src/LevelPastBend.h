@@ -1,0 +1,39 @@
+#pragma once
+// The union of a bevel's triangles round a flat convex closed edge where the
+// distance stays level about the tightest place of every bend it passes
+// and falls beyond.
+#include <Bnd_Box.hxx>
+#include <TopoDS_Shape.hxx>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "kernel/Outcome.h"
+#include "kernel/src/CreasedSweep.h"
+
+namespace kern::detail {
+
+// The triangles cut where the edge stops being the nearest to them (an
+// ordinary crease about each bend, made by the creased sweep without
+// depths), fused with the parts of the triangles past the centres of their
+// bends that stand out beyond it (the tongue past the level stretch, with
+// its walls over the curve of centres). sweep is the bevel's creased sweep
+// with depths; back gives the parts past the centres, their tops apart
+// from the triangles' (so that no faces of the two pieces coincide). The
+// tongue about each bend starts, on the bend's own normal, a thousandth
+// of the bend's radius past the place where that triangle first stands out
+// of the crease (short of it the two agree to the fourth order in the feet's
+// angle, which no fuse takes): under-reaching the union there by a notch
+// of about that size. Fails with NotDone, saying folding, where some bend's
+// distance is not level about its tightest place, no tongue stands out of
+// the crease, or the pieces do not make one solid that passes the check
+// (on the tests' oval: 1.5 level over 0.02 of the turn either side of the
+// bends or more, 1.4 level or lower).
+// bounds: each tongue's box, in which any crossing of its faces with the
+// crease's lies.
+Outcome LevelPastBend(const CreaseSweep& sweep, const std::vector<std::pair<double, double>>& law,
+                      const CreaseSection& triangle, const CreaseBack& back, double tolerance, const char* folding,
+                      TopoDS_Shape& out, std::vector<Bnd_Box>& bounds);
+
+}  // namespace kern::detail
