@@ -458,6 +458,13 @@ void StartEndBlendTool() {
   if (gSelect) gSelect->DeselectAll(1);
 }
 
+namespace {
+
+// Enter ends the points as Esc and a double-click do.
+short EndBlendPoints(short) { return FinishInput(); }
+
+}  // namespace
+
 void PointBlendPasses(std::uint32_t edgesPrompt, std::uint32_t pointsPrompt, std::uint8_t subtype) {
   if (!VariableBlendToolsPickInput()) {
     WaitForToolChange();
@@ -479,7 +486,10 @@ void PointBlendPasses(std::uint32_t edgesPrompt, std::uint32_t pointsPrompt, std
     ShowStatusText(1, static_cast<int>(pointsPrompt));
     {
       SnapKindOff snap(kBlendPointSnapKind);
+      const AppContext::WindowInputHookFn previous = globals ? globals->GetEventHook() : nullptr;
+      if (globals) globals->SetEventHook(EndBlendPoints);
       event.GetInputEvent(kInputUntilFinish);
+      if (globals) globals->SetEventHook(previous);
     }
     // The points' marks go with the input, as its own dots do: drawn once
     // more, they are taken away.

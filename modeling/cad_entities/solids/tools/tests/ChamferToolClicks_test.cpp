@@ -82,12 +82,12 @@ class ChamferClickTest : public ToolInputTest {
                       mk);
   }
   // The chamfer by points on the top edge along x = 10: the edge picked,
-  // then a click at each model point of the top, Esc, and Esc once more to
-  // end the tool. Answers the boxes shown while the points were placed.
-  // beforePoints and afterPoints run once the edge is picked and once the
-  // points are clicked.
+  // then a click at each model point of the top, Esc (or Enter, with
+  // finishWithEnter), and Esc once more to end the tool. Answers the boxes
+  // shown while the points were placed. beforePoints and afterPoints run
+  // once the edge is picked and once the points are clicked.
   std::size_t PointsChamferClicks(const std::vector<Pt3D>& clicks, std::function<void()> beforePoints = {},
-                                  std::function<void()> afterPoints = {}) {
+                                  std::function<void()> afterPoints = {}, bool finishWithEnter = false) {
     std::vector<std::function<void()>> steps;
     const auto click = [&](double x, double y) {
       steps.push_back([=, this] { Mouse(plat::WM_MOUSEMOVE, x, y); });
@@ -100,7 +100,10 @@ class ChamferClickTest : public ToolInputTest {
     if (afterPoints) steps.push_back(afterPoints);
     std::size_t placed = 0;
     steps.push_back([&] { placed = boxes.size(); });
-    steps.push_back([this] { TypeKey(plat::VK_ESCAPE, "\x1b"); });
+    if (finishWithEnter)
+      steps.push_back([this] { TypeKey(plat::VK_RETURN, "\r"); });
+    else
+      steps.push_back([this] { TypeKey(plat::VK_ESCAPE, "\x1b"); });
     steps.push_back([this] { TypeKey(plat::VK_ESCAPE, "\x1b"); });
     ChamferLoop().lastChamferSelect = 1;
     ChamferLoop().varChamferType = static_cast<std::int16_t>(kPointsChamferTool % 256);
@@ -286,6 +289,20 @@ TEST_F(ChamferClickTest, EscAfterARefusedPointMakesTheChamferOfThePointTaken) {
   double volume = -1;
   ASSERT_TRUE(GetAcisBodyVolume(GetAcisEntity(made[0]), &volume));
   EXPECT_NEAR(volume, 1000 - 0.5 * 10, 1e-6);
+  StatusLine_Destroy();
+}
+
+// Enter after the points makes the chamfer through them, as Esc does.
+TEST_F(ChamferClickTest, EnterAfterThePointsMakesTheChamferThroughThem) {
+  CreateStatusWindow();
+  StatusLine_Create();
+  TakeInputThroughTheWholeRoad();
+  SolidTools().chainDist = 1;
+  EXPECT_EQ(PointsChamferClicks({{10, 3, 0}, {10, 7, 0}}, {}, {}, true), 0u);
+  EXPECT_EQ(InputFinishRequested(), 0) << "the finish was the chamfer's, not the next tool's";
+  const std::vector<SolidClass*> made = Chamfers();
+  ASSERT_EQ(made.size(), 1u) << "Enter made the chamfer";
+  EXPECT_EQ(made[0]->data.features.size(), 2u);
   StatusLine_Destroy();
 }
 
