@@ -1828,6 +1828,9 @@ struct BevelRegion {
   BodyPtr region;
   Ref edge;
   bool convex = true, swept = false, lofted = false;
+  // In solids that cross one another (each taken on its own): taking them
+  // one after the other can leave faces crossing, which the checker passes.
+  bool crossing = false;
 };
 
 Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, const Ref& edge,
@@ -1889,6 +1892,7 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
         for (const BevelAt& point : law) d = std::max(d, point.distance);
         const Outcome space = SpacePastBendRegion(first, last, curved, EllipticalEdge{edge, d, d}, edgeFaces, region,
                                                   convex, past, false, true, &onEdge);
+        made.crossing = past && space.ok() && region && SolidCount(Data(*region).shape) > 1;
         if (past) return space;
       }
     }
@@ -2084,9 +2088,10 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
     if (SolidCount(Data(*work).shape) > SolidCount(source.shape)) return Fail(err::NotDone, kFailsCheck, culprit);
     // The shells' own closure passes edges a fuse left inside a face,
     // which join it to no other: each edge must join two faces.
-    return Sound(*work) && EveryShellClosed(Data(*work).shape) && IsClosed(*work)
-               ? Outcome{}
-               : Fail(err::NotDone, lofted ? kBlendFacesCross : kFailsCheck, culprit);
+    if (!(Sound(*work) && EveryShellClosed(Data(*work).shape) && IsClosed(*work)))
+      return Fail(err::NotDone, lofted ? kBlendFacesCross : kFailsCheck, culprit);
+    const bool crossing = std::any_of(regions.begin(), regions.end(), [](const BevelRegion& r) { return r.crossing; });
+    return crossing && SelfInterferes(Data(*work).shape) ? Fail(err::NotDone, kFailsCheck, culprit) : Outcome{};
   };
   if (Outcome sound = Guard(checked); !sound.ok()) return sound;
   out = std::move(work);
