@@ -126,6 +126,11 @@ int SolidCount(const TopoDS_Shape& shape) {
 
 // Any other result the checker does not pass.
 const char* const kFailsCheck = "The blended body does not pass the check.";
+// A chamfer swept apart either side of the tightest places of its edge's
+// bends whose pieces could not be taken from the body soundly.
+const char* const kCrossingPiecesFail =
+    "The chamfer could not be cut cleanly where its distance changes through the tightest places of the edge's bends: "
+    "keep its distance level, or at its least, through each bend.";
 
 bool Sound(const Body& body) { return BRepCheck_Analyzer(Data(body).shape).IsValid(); }
 
@@ -1828,6 +1833,9 @@ struct BevelRegion {
   BodyPtr region;
   Ref edge;
   bool convex = true, swept = false, lofted = false;
+  // In solids that cross one another (each taken on its own): taking them
+  // one after the other can leave faces crossing, which the checker passes.
+  bool crossing = false;
 };
 
 Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, const Ref& edge,
@@ -1889,6 +1897,7 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
         for (const BevelAt& point : law) d = std::max(d, point.distance);
         const Outcome space = SpacePastBendRegion(first, last, curved, EllipticalEdge{edge, d, d}, edgeFaces, region,
                                                   convex, past, false, true, &onEdge);
+        made.crossing = past && space.ok() && region && SolidCount(Data(*region).shape) > 1;
         if (past) return space;
       }
     }
@@ -2059,12 +2068,14 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
       if (regions.size() == 1) whole = step;
       regionsMoved += std::fabs(step.change);
     }
-    if (!outcome.ok()) return outcome;
+    if (!outcome.ok()) return made.crossing ? Fail(err::NotDone, kCrossingPiecesFail, made.edge) : outcome;
     filled = filled || !made.convex;
     lofted = lofted || made.lofted;
   }
+  const bool crossing = std::any_of(regions.begin(), regions.end(), [](const BevelRegion& r) { return r.crossing; });
   if (filled || lofted) {
-    if (Outcome merged = MakeFacesWhole(work, regionsMoved, filled); !merged.ok()) return merged;
+    if (Outcome merged = MakeFacesWhole(work, regionsMoved, filled); !merged.ok())
+      return crossing ? Fail(err::NotDone, kCrossingPiecesFail, merged.culprit) : merged;
     whole.reset();
   }
   if (Outcome changed = Changed(source.shape, Data(*work).shape); !changed.ok()) return changed;
@@ -2081,12 +2092,14 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
   const auto checked = [&]() {
     // One that took the material between the bevel and the edge for the
     // body's keeps it as a solid of its own.
-    if (SolidCount(Data(*work).shape) > SolidCount(source.shape)) return Fail(err::NotDone, kFailsCheck, culprit);
+    if (SolidCount(Data(*work).shape) > SolidCount(source.shape))
+      return Fail(err::NotDone, crossing ? kCrossingPiecesFail : kFailsCheck, culprit);
     // The shells' own closure passes edges a fuse left inside a face,
     // which join it to no other: each edge must join two faces.
-    return Sound(*work) && EveryShellClosed(Data(*work).shape) && IsClosed(*work)
-               ? Outcome{}
-               : Fail(err::NotDone, lofted ? kBlendFacesCross : kFailsCheck, culprit);
+    if (!(Sound(*work) && EveryShellClosed(Data(*work).shape) && IsClosed(*work)))
+      return Fail(err::NotDone, crossing ? kCrossingPiecesFail : lofted ? kBlendFacesCross : kFailsCheck, culprit);
+    return crossing && SelfInterferes(Data(*work).shape) ? Fail(err::NotDone, kCrossingPiecesFail, culprit)
+                                                         : Outcome{};
   };
   if (Outcome sound = Guard(checked); !sound.ok()) return sound;
   out = std::move(work);

@@ -414,20 +414,21 @@ bool CutWire(const SpaceSection& s, Cut cut, double reach, TopoDS_Wire& out, std
 }
 
 // The tightest place of the edge between from and to (golden sections
-// about the tightest of samples there).
-double TightestBetween(const Rim& rim, double from, double to) {
+// about the tightest of samples there); with least, where it bends least.
+double TightestBetween(const Rim& rim, double from, double to, bool least = false) {
   constexpr int kTries = 64;
   gp_Dir towards;
-  double tight = from, most = -1;
+  const double sense = least ? -1 : 1;
+  double tight = from, most = -HUGE_VAL;
   for (int k = 0; k <= kTries; ++k) {
-    const double t = from + (to - from) * k / kTries, bend = rim.Bend(t, towards);
+    const double t = from + (to - from) * k / kTries, bend = sense * rim.Bend(t, towards);
     if (bend > most) most = bend, tight = t;
   }
   double lo = std::max(from, tight - (to - from) / kTries), hi = std::min(to, tight + (to - from) / kTries);
   for (int k = 0; k < 80; ++k) {
     const double a = lo + (hi - lo) * 0.382, b = hi - (hi - lo) * 0.382;
     if (a == lo && b == hi) break;
-    if (rim.Bend(a, towards) > rim.Bend(b, towards))
+    if (sense * rim.Bend(a, towards) > sense * rim.Bend(b, towards))
       hi = b;
     else
       lo = a;
@@ -443,16 +444,28 @@ double TightestBetween(const Rim& rim, double from, double to) {
 // Cut so, the triangles on either side of a bend's tightest place do not
 // fold over one another: each side is swept on its own, from one tightest
 // place to the next (or the edge's end), closed by its end triangles, and
-// the sweeps (the region's solids) cross where the union creases. Along
-// an open edge only: round a closed one (two sweeps crossing at both
-// ends), neither taking the sweeps from the body one after the other nor
-// fusing them first passed the check for every law tried.
+// the sweeps (the region's solids) cross where the union creases.
 Outcome SweptApart(const Rim& rim, const SpaceBlend& blend, const std::vector<double>& tight, TopoDS_Shape& out) {
   const double first = rim.First(), period = rim.Period(), tolerance = 1e-6 * std::max(1.0, blend.inner);
   std::vector<double> ends = tight;
   std::sort(ends.begin(), ends.end());
-  ends.insert(ends.begin(), first);
-  ends.push_back(first + period);
+  if (rim.Closed()) {
+    // Round a closed edge each sweep from one tightest place to the next
+    // is split where the edge bends least between them (no crease there),
+    // so that each piece crosses another at one end only; the last runs on
+    // through the seam.
+    const std::size_t count = ends.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      const double from = ends[i], to = i + 1 < count ? ends[i + 1] : ends[0] + period;
+      ends.push_back(TightestBetween(rim, from, to, true));
+    }
+    std::sort(ends.begin(), ends.end());
+    if (ends.back() > ends[0] + period - 1e-9 * period) return Fail(err::NotDone, kBlendFailed);
+    ends.push_back(ends[0] + period);
+  } else {
+    ends.insert(ends.begin(), first);
+    ends.push_back(first + period);
+  }
   // How far the triangle at t reaches past its polar line along the normal
   // (below zero where it stops short of it), and the centre it passes.
   const auto past = [&](double t, SpaceSection& section, gp_Pnt& centre) {
@@ -617,27 +630,29 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
     return Fail(err::NotDone, blend.bevel ? kTrianglesEndInCrease : kBlendOpenAtBend);
   // The sample i along the walk from start.
   const auto sample = [&](int i) { return closed ? (start + i) % kSpaceSamples : i; };
-  // A changing bevel's bends along an open edge: where its distance runs
-  // through the tightest place of one its triangles pass (changing one way
-  // all along the creases about it), the union is swept apart either side
-  // of each tightest place whose triangles crease.
-  if (blend.distance && !closed) {
+  // A changing bevel's bends: where its distance runs through the tightest
+  // place of one its triangles pass (changing one way all along the
+  // creases about it), the union is swept apart either side of each
+  // tightest place whose triangles crease. Round a closed edge the samples
+  // run on through its seam.
+  if (blend.distance) {
     const auto d = [&](double t) { return blend.distance(rim.Wrap(t)); };
+    const auto at = [&](int i) { return static_cast<std::size_t>(closed ? ((i % count) + count) % count : i); };
     std::vector<double> bends(count);
     gp_Dir towards;
     for (int k = 0; k < count; ++k) bends[k] = rim.Bend(first + step * k, towards);
     std::vector<double> tight;
     bool ramps = false, peaks = false;
-    for (int k = 1; k + 1 < count; ++k) {
-      if (!(bends[k] > bends[k - 1] && bends[k] >= bends[k + 1])) continue;
+    for (int k = closed ? 0 : 1; closed ? k < count : k + 1 < count; ++k) {
+      if (!(bends[at(k)] > bends[at(k - 1)] && bends[at(k)] >= bends[at(k + 1)])) continue;
       // The bend's stretch between the places it bends least either side,
       // and the creases' samples within it.
       int lo = k, hi = k;
-      while (lo > 0 && bends[lo - 1] < bends[lo]) --lo;
-      while (hi < count - 1 && bends[hi + 1] < bends[hi]) ++hi;
+      while ((closed ? lo > k - count / 2 : lo > 0) && bends[at(lo - 1)] < bends[at(lo)]) --lo;
+      while ((closed ? hi < k + count / 2 : hi < count - 1) && bends[at(hi + 1)] < bends[at(hi)]) ++hi;
       int from = hi + 1, to = lo - 1;
       for (int i = lo; i <= hi; ++i)
-        if (!whole(i)) from = std::min(from, i), to = std::max(to, i);
+        if (!whole(static_cast<int>(at(i)))) from = std::min(from, i), to = std::max(to, i);
       if (from > to) continue;
       const double place = TightestBetween(rim, first + step * (k - 1), first + step * (k + 1));
       tight.push_back(place);

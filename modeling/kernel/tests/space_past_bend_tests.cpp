@@ -441,28 +441,38 @@ TEST(SpacePastBend, CarriesAChamferLawRoundARimSeamedWhereItIsHeld) {
 // deeper side's triangles reach their own polar lines, those across stop at
 // the wall they stand on, and past its end the two crease. One sound solid,
 // taking what the union of the triangles worked out apart takes (each point
-// counted once, however the triangles cross or fold there). Where the
-// distance falls away from the bend on either side (a peak), the parts of
-// the triangles past their centres would make the tongue between leaning
-// walls: refused for that, the body left as it was.
-TEST(SpacePastBend, MakesAChamferWhoseDistanceRampsThroughTheBendOfAnOpenRim) {
+// counted once, however the triangles cross or fold there). Round the whole
+// rim, through both its bends, the same (the pieces split where the rim
+// bends least). Where the distance falls away from the bend on either side
+// (a peak), the parts of the triangles past their centres would make the
+// tongue between leaning walls: refused for that, the body left as it was.
+TEST(SpacePastBend, MakesAChamferWhoseDistanceRampsThroughTheBendsOfARim) {
   ASSERT_TRUE(kern::Start().ok());
-  kern::BodyPtr& body = Half().body;
-  const kern::Ref rim = OpenRimOf(*body, kA, 0);
-  const double before = Half().volume;
+  constexpr double kTurn = 2 * std::numbers::pi, kQuarter = std::numbers::pi / 2;
   struct Row {
     const char* name;
     std::vector<std::pair<double, double>> byAngle;
     bool made;
+    bool closed = false;  // round the whole rim seamed at an end of its minor axis (angles from there)
   } const rows[] = {
       {"rising through the bend", {{-0.3, 1.4}, {0.3, 1.6}}, true},
       {"falling faster, kinked past the bend", {{-0.4, 1.62}, {0.1, 1.45}, {0.5, 1.4}}, true},
       {"falling away either side", {{-0.5, 1.35}, {0, 1.5}, {0.5, 1.35}}, false},
+      {"round the rim, rising through one bend and falling through the other",
+       {{kQuarter + 0.2, 1.6}, {std::numbers::pi - 0.3, 1.6}, {std::numbers::pi + 0.3, 1.4}, {kTurn - 0.3, 1.4},
+        {kTurn + 0.3, 1.6}},
+       true,
+       true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
+    kern::BodyPtr closedBody = row.closed ? Saddled(kQuarter, 0) : nullptr;
+    kern::BodyPtr& body = row.closed ? closedBody : Half().body;
+    const kern::Ref rim = row.closed ? RimOf(*body) : OpenRimOf(*body, kA, 0);
+    const double before = row.closed ? FineVolume(*body) : Half().volume;
     AngleLaw byAngle;
-    const std::vector<kern::BevelAt> law = LawAtAngles(rim, row.byAngle, byAngle);
+    const std::vector<kern::BevelAt> law =
+        row.closed ? LawAtAngles(rim, row.byAngle, byAngle, kQuarter, true) : LawAtAngles(rim, row.byAngle, byAngle);
     kern::BodyPtr out;
     const kern::Outcome made = kern::VariableBevel(*body, rim, law, out);
     if (!row.made) {
@@ -474,7 +484,25 @@ TEST(SpacePastBend, MakesAChamferWhoseDistanceRampsThroughTheBendOfAnOpenRim) {
     }
     ASSERT_TRUE(made.ok()) << made.text;
     kerntest::ExpectSoundSolid(*out);
-    const double apart = kerntest::ChamferCapsApart(-std::numbers::pi / 2, std::numbers::pi / 2, byAngle);
+    double apart = 0;
+    if (!row.closed) {
+      apart = kerntest::ChamferCapsApart(-kQuarter, kQuarter, byAngle);
+    } else {
+      // Round the whole rim: the halves about its bends, which meet where
+      // it bends least (the triangles there whole, crossing none but their
+      // neighbours). The body is alike mirrored in x = 0, which takes the
+      // angle a to a half turn less a: the far half is the near one there.
+      for (const double mirror : {0.0, 1.0}) {
+        const auto wrap = [&](double a) {
+          const double angle = mirror > 0 ? std::numbers::pi - a : a;
+          return kQuarter + std::fmod(std::fmod(angle - kQuarter, kTurn) + kTurn, kTurn);
+        };
+        AngleLaw half{[&](double a) { return byAngle.at(wrap(a)); }, {}};
+        for (const double kink : byAngle.kinks)
+          half.kinks.push_back(std::remainder(mirror > 0 ? std::numbers::pi - kink : kink, kTurn));
+        apart += kerntest::ChamferCapsApart(-kQuarter, kQuarter, half);
+      }
+    }
     EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
   }
 }
