@@ -184,7 +184,12 @@ std::unique_ptr<FaceSamples> Sampled(const TopoDS_Face& face) {
       Sample sample;
       sample.n = NormalAt(surface, face, u, v, sample.p);
       grid[i * (nv + 1) + j] = sample.p;
-      if (s->classifier->Perform(gp_Pnt2d(u, v)) != TopAbs_OUT) s->inside.push_back(sample);
+      // A point on the box's sides lies on the face's edges or off the
+      // face, so the edges' own points stand for it (a point of a cell
+      // beside it still lies within reach of one); and classifying a point
+      // on an edge takes the classifier's slowest way.
+      const bool side = i == 0 || i == nu || j == 0 || j == nv;
+      if (!side && s->classifier->Perform(gp_Pnt2d(u, v)) != TopAbs_OUT) s->inside.push_back(sample);
     }
   double diagonal = 0;
   for (int i = 0; i < nu; ++i)
