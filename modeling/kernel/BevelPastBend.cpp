@@ -277,9 +277,10 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
     if (made.text == kFolding && PeaksOffTightest(bevel, law)) return Fail(err::NotDone, kPeakOff);
     // Level about each bend before falling, the triangles about its middle
     // meet as an ordinary crease and the tongue stands only past them: the
-    // two are made apart and fused. The tongue's tops lie below the
-    // triangles' so that no faces of the two coincide.
-    if (made.text != kFolding || !bevel.convex) return made;
+    // two are made apart and fused, along a convex edge or a pocket's floor
+    // alike (the fill there is the same union). The tongue's tops lie below
+    // the triangles' so that no faces of the two coincide.
+    if (made.text != kFolding) return made;
     const double backTop = 1.5 * margin;
     const CreaseBack lowBack = [&](const CreasePlace& place, double start, std::optional<TopoDS_Edge>* startEdge) {
       return BackTriangle(place, bevel.binormal, otherNormal, otherBinormal, DistanceOnLaw(law, place.t), backTop,

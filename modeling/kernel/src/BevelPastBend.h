@@ -49,11 +49,11 @@ bool BevelFolds(const BendBevel& bevel, const std::vector<std::pair<double, doub
 // a five-hundredth of the bend's radius wide where the walls meet at the
 // tightest place (over-reaching the union by about its radius cubed). A
 // peak off the tightest place, short of it by triangles past their centres,
-// is refused saying to move it there. Where, along a convex edge, the
-// distance instead stays level about the tightest place of every bend it
-// passes before falling, the triangles about the bend meet as an ordinary
-// crease and the tongue stands only past them: the two are made apart and
-// fused (LevelPastBend.h).
+// is refused saying to move it there. Where the distance instead stays
+// level about the tightest place of every bend it passes before falling
+// (along a convex edge or a pocket's floor), the triangles about the bend
+// meet as an ordinary crease and the tongue stands only past them: the two
+// are made apart and fused (LevelPastBend.h).
 Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double, double>>& law, TopoDS_Shape& out);
 
 // True for BevelPastBend's refusals of a distance that changes through a

@@ -1,7 +1,7 @@
 #pragma once
-// The union of a bevel's triangles round a flat convex closed edge where the
-// distance stays level about the tightest place of every bend it passes
-// and falls beyond.
+// The union of a bevel's triangles round a flat closed edge (convex, or a
+// pocket's floor, where the union is the fill) where the distance stays
+// level about the tightest place of every bend it passes and falls beyond.
 #include <Bnd_Box.hxx>
 #include <TopoDS_Shape.hxx>
 

@@ -363,6 +363,13 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
        2.5,
        {{0, 1.2}, {0.2, 1.2}, {0.235, 1.5}, {0.265, 1.5}, {0.3, 1.2}, {0.7, 1.2}, {0.735, 1.5}, {0.765, 1.5}, {0.8, 1.2},
         {1, 1.2}}},
+      // The same union along the pocket's floor, joined to the body as a fill.
+      {"pocket's floor, level at the bends' distance a little either side of them, falling beyond",
+       true,
+       5,
+       2.5,
+       {{0, 1.2}, {0.2, 1.2}, {0.235, 1.5}, {0.265, 1.5}, {0.3, 1.2}, {0.7, 1.2}, {0.735, 1.5}, {0.765, 1.5}, {0.8, 1.2},
+        {1, 1.2}}},
       {"rim, falling more slowly within six degrees of each bend than beyond",
        false,
        5,
@@ -424,6 +431,7 @@ TEST(BevelLawPastBend, RandomDipsMatchTheReferenceOrSayWhy) {
   }
   EXPECT_GE(made, kCases * 3 / 4);
 }
+
 
 }  // namespace
 
