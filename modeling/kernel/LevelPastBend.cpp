@@ -33,7 +33,8 @@ constexpr int kLevelSamples = 1440;
 // level bend's crease by about 1.3e-6 of it, at 32 by 5e-8.
 constexpr int kCreaseSections = 32;
 // How far past the place where a bend's own triangle first stands out of
-// the crease its tongue starts, of the bend's radius.
+// the crease its tongue starts, and the least any part past a centre starts
+// past its centre, of the radius there.
 constexpr double kTongueStart = 1e-3;
 // Steps along the bend's own normal in which that place is sought.
 constexpr int kStandingSteps = 256;
@@ -112,10 +113,16 @@ Outcome Tongue(const CreaseSweep& sweep, const std::vector<std::pair<double, dou
   }
   if (!(low > from && high < to)) return Fail(err::NotDone, folding);
   const double bump = start - centre;
+  // A part started at its very centre has its sloping side's start run
+  // along the side itself (the centre moves along the section's normal), a
+  // face folded flat onto its own edge: whether the crossing check finds it
+  // crossing itself there then depends on the part's size, not its shape.
+  // Started a little past the centre, the side leaves its start at an angle.
   const auto section = [&](double t) {
     const CreasePlace p = CreasePlaceAt(sweep, t);
     const double w = (t - tight) / ((t < tight ? low : high) - tight);
-    return back(p, 1 / p.bend + (w < 1 ? bump * (1 - w * w) * (1 - w * w) : 0.0), nullptr);
+    const double past = std::max(kTongueStart / p.bend, w < 1 ? bump * (1 - w * w) * (1 - w * w) : 0.0);
+    return back(p, 1 / p.bend + past, nullptr);
   };
   std::vector<double> pieces{from, low, high, to};
   for (const double b : sweep.breaks)

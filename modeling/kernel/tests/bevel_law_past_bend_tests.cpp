@@ -47,20 +47,21 @@ kern::BodyPtr BevelLawPastBendOval(double a, double b, double low, double high) 
 
 // The oval 4 high, or a 20 x 20 block from z = bottom to 8 with a pocket of
 // the oval from z = 4 up, and the closed edge blended: the rim at z = 4
-// either way.
-kern::BodyPtr Part(bool pocket, double a, double b, double bottom = 0) {
-  if (!pocket) return BevelLawPastBendOval(a, b, 0, 4);
+// either way. The oval alone may be drawn larger by scale (its rim at z =
+// 4 scale).
+kern::BodyPtr Part(bool pocket, double a, double b, double bottom = 0, double scale = 1) {
+  if (!pocket) return BevelLawPastBendOval(a * scale, b * scale, 0, 4 * scale);
   kern::BodyPtr block, hole = BevelLawPastBendOval(a, b, 4, 9);
   EXPECT_TRUE(kern::Block({-10, -10, bottom}, {10, 10, 8}, block).ok());
   EXPECT_TRUE(kern::Subtract(*hole, *block).ok());
   return block;
 }
 
-kern::Ref RimOf(kern::Body& body) {
+kern::Ref RimOf(kern::Body& body, double height = 4) {
   for (const kern::Ref& edge : kern::Edges(body)) {
     kern::Pt p, q;
-    if (kern::EdgePointAt(edge, 0, p).ok() && kern::EdgePointAt(edge, 0.5, q).ok() && std::fabs(p.z - 4) < 1e-9 &&
-        std::fabs(q.z - 4) < 1e-9)
+    if (kern::EdgePointAt(edge, 0, p).ok() && kern::EdgePointAt(edge, 0.5, q).ok() &&
+        std::fabs(p.z - height) < 1e-9 * height && std::fabs(q.z - height) < 1e-9 * height)
       return edge;
   }
   ADD_FAILURE() << "no rim";
@@ -311,6 +312,8 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
     bool pocket;
     double a, b;
     std::vector<kern::BevelAt> law;
+    // The part and the distances drawn this many times larger.
+    double scale = 1;
   };
   const PeakRow rows[] = {
       {"rim, 1.5 at its bends and 1.2 a twelfth either side", false, 5, 2.5, Dips(1.5, 1.2)},
@@ -357,12 +360,14 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
       // triangles about the middle meet as an ordinary crease, those at the
       // level stretch's ends pass the bend's axis, and only past them does
       // the tongue stand.
-      {"rim, level at the bends' distance a little either side of them, falling beyond",
+      // Drawn in inches and made in millimetres, as a part drawn so is.
+      {"rim, level at the bends' distance a little either side of them, falling beyond, drawn in inches",
        false,
        5,
        2.5,
        {{0, 1.2}, {0.2, 1.2}, {0.235, 1.5}, {0.265, 1.5}, {0.3, 1.2}, {0.7, 1.2}, {0.735, 1.5}, {0.765, 1.5}, {0.8, 1.2},
-        {1, 1.2}}},
+        {1, 1.2}},
+       25.4},
       // The same union along the pocket's floor, joined to the body as a fill.
       {"pocket's floor, level at the bends' distance a little either side of them, falling beyond",
        true,
@@ -401,14 +406,18 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
   };
   for (const PeakRow& row : rows) {
     SCOPED_TRACE(row.name);
-    kern::BodyPtr part = Part(row.pocket, row.a, row.b);
-    const kern::Ref rim = RimOf(*part);
+    const double k = row.scale;
+    kern::BodyPtr part = Part(row.pocket, row.a, row.b, 0, k);
+    const kern::Ref rim = RimOf(*part, 4 * k);
     const double before = BevelLawPastBendVolumeOf(*part);
+    std::vector<kern::BevelAt> law = row.law;
+    for (kern::BevelAt& point : law) point.distance *= k, point.right *= k;
     kern::BodyPtr out;
-    const kern::Outcome outcome = kern::VariableBevel(*part, rim, row.law, out);
+    const kern::Outcome outcome = kern::VariableBevel(*part, rim, law, out);
     ASSERT_TRUE(outcome.ok()) << outcome.text;
     kerntest::ExpectSoundSolid(*out);
-    const double taken = kerntest::LawBevelColumns(row.a, row.b, ByAngle(rim, row.law, row.a, row.b)).Taken(1e-9);
+    const double taken =
+        kerntest::LawBevelColumns(row.a, row.b, ByAngle(rim, row.law, row.a * k, row.b * k)).Taken(1e-9) * k * k * k;
     const double changed = BevelLawPastBendVolumeOf(*out) - before;
     EXPECT_NEAR(row.pocket ? changed : -changed, taken, 1e-6 * taken);
   }
