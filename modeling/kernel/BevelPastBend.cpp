@@ -23,6 +23,7 @@
 #include "kernel/src/BlendMessages.h"
 #include "kernel/src/CreasedSweep.h"
 #include "kernel/src/LevelPastBend.h"
+#include "kernel/src/Searches.h"
 #include "kernel/src/SelfInterference.h"
 
 namespace kern::detail {
@@ -138,16 +139,7 @@ bool PeaksOffTightest(const BendBevel& bevel, const std::vector<std::pair<double
     for (int k = 0; k < 2 * kBevelSamples && inside && bend(at + way * step) > bend(at); ++k)
       at += way * step, inside = passes(at);
     if (!inside) continue;
-    double lo = at - step, hi = at + step;
-    for (int k = 0; k < 80; ++k) {
-      const double a = lo + (hi - lo) * 0.382, b = hi - (hi - lo) * 0.382;
-      if (a == lo && b == hi) break;
-      if (bend(a) > bend(b))
-        hi = b;
-      else
-        lo = a;
-    }
-    if (std::fabs((lo + hi) / 2 - t) > 1e-5 * period) return true;
+    if (std::fabs(LargestBetween(at - step, at + step, bend) - t) > 1e-5 * period) return true;
   }
   return false;
 }

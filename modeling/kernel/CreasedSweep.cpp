@@ -26,6 +26,7 @@
 
 #include "kernel/src/BlendMessages.h"
 #include "kernel/src/BodyData.h"
+#include "kernel/src/Searches.h"
 #include "kernel/src/SkinSolid.h"
 
 namespace kern::detail {
@@ -234,15 +235,7 @@ class Edge {
     if (depth_ ? !(depth_(Wrap(f_ + span * best), std::max(0.0, near)) > own) : near > u) return false;
     double lo = std::max(f_, f_ + span * (best - 1)), hi = std::min(l_, f_ + span * (best + 1));
     const auto distance = [&](double s) { return q.Distance(spans_.Value(s)); };
-    for (int k = 0; k < 80; ++k) {
-      const double a = lo + (hi - lo) * 0.382, b = hi - (hi - lo) * 0.382;
-      if (a == lo && b == hi) break;  // the stretch can shrink no more
-      if (distance(a) < distance(b))
-        hi = b;
-      else
-        lo = a;
-    }
-    const double foot = (lo + hi) / 2;
+    const double foot = LargestBetween(lo, hi, [&](double s) { return -distance(s); });
     double gap = std::fabs(foot - here);
     if (closed_) gap = std::min(gap, period_ - gap);
     if (gap < 1e-9 * period_ || !Takes(foot, distance(foot), u, own)) return false;
@@ -320,15 +313,7 @@ const char* FindWall(const Edge& edge, const CreaseSweep& sweep, const std::vect
     if (bend > most) most = bend, tight = t;
   }
   double lo = tight - (creaseTo - creaseFrom) / n, hi = tight + (creaseTo - creaseFrom) / n;
-  for (int k = 0; k < 80; ++k) {
-    const double a = lo + (hi - lo) * 0.382, b = hi - (hi - lo) * 0.382;
-    if (a == lo && b == hi) break;
-    if (edge.At(a).bend > edge.At(b).bend)
-      hi = b;
-    else
-      lo = a;
-  }
-  tight = (lo + hi) / 2;
+  tight = LargestBetween(lo, hi, [&](double s) { return edge.At(s).bend; });
   const double side = std::fabs(folding.front() - tight) > std::fabs(folding.back() - tight)
                           ? (folding.front() > tight ? 1 : -1)
                           : (folding.back() > tight ? 1 : -1);
@@ -634,12 +619,7 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
       };
       const auto root = [&](double a, double b) {
         const bool first = along(a) > 0;
-        for (int i = 0; i < 60; ++i) {
-          const double half = (a + b) / 2;
-          if (half == a || half == b) break;
-          ((along(half) > 0) == first ? a : b) = half;
-        }
-        return (a + b) / 2;
+        return Halve(a, b, [&](double s) { return (along(s) > 0) == first; });
       };
       const double h = step / 256;
       std::vector<double> feet;
@@ -658,16 +638,9 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
       }
       if (!simple) {
         const double sign = along(c.mate) > 0 ? 1 : -1;
-        double lo = c.mate - 8 * h, hi = c.mate + 8 * h;
-        for (int k = 0; k < 80; ++k) {
-          const double a = lo + (hi - lo) * 0.382, b = hi - (hi - lo) * 0.382;
-          if (a == lo && b == hi) break;
-          if (sign * along(a) < sign * along(b))
-            hi = b;
-          else
-            lo = a;
-        }
-        if (sign * along((lo + hi) / 2) >= 0) feet.push_back((lo + hi) / 2);
+        const double foot =
+            LargestBetween(c.mate - 8 * h, c.mate + 8 * h, [&](double s) { return -(sign * along(s)); });
+        if (sign * along(foot) >= 0) feet.push_back(foot);
       }
       // Only feet on the found one's side of the middle: across it lies the
       // section's own.

@@ -200,14 +200,6 @@ bool MergeSharingSolids(TopoDS_Shape& shape) {
   return true;
 }
 
-// The fill outside the body joined to it (the fill is used up), the faces
-// on which they touch taken as touching in part, else as shared whole: the
-// booleans may lose a sliver or the whole body either way where the fill
-// meets a face tangentially, which the result's soundness and its volume
-// (the two bodies' together) tell. Each is tried on copies. With uncrossed
-// (a creased fill ending flush with the faces at an open edge's ends, where
-// a join of the right volume may leave faces overlapping) a join whose
-// faces cross is not taken either.
 // How far a fill's join may move the body's volume from the fill's own,
 // of the fill.
 constexpr double kFillJoined = 1e-3;
@@ -216,6 +208,14 @@ constexpr double kFillJoined = 1e-3;
 // what the two volumes' measures stray (about 1e-9).
 constexpr double kFillMeasured = 1e-5;
 
+// The fill outside the body joined to it (the fill is used up), the faces
+// on which they touch taken as touching in part, else as shared whole: the
+// booleans may lose a sliver or the whole body either way where the fill
+// meets a face tangentially, which the result's soundness and its volume
+// (the two bodies' together) tell. Each is tried on copies. With uncrossed
+// (a creased fill ending flush with the faces at an open edge's ends, where
+// a join of the right volume may leave faces overlapping) a join whose
+// faces cross is not taken either.
 Outcome JoinFill(Body& fill, Body& body, bool uncrossed = false) {
   // Measured finely: the plain measure strays by far more than a sliver.
   const auto volume = [](const Body& b) {

@@ -19,6 +19,7 @@
 
 #include "kernel/src/BevelPastAxis.h"
 #include "kernel/src/BodyData.h"
+#include "kernel/src/Searches.h"
 #include "kernel/src/SkinSolid.h"
 
 namespace kern::detail {
@@ -41,27 +42,7 @@ constexpr int kStandingSteps = 256;
 
 // The tightest place between from and to.
 double Tightest(const CreaseSweep& sweep, double from, double to) {
-  double lo = from, hi = to;
-  for (int i = 0; i < 80; ++i) {
-    const double a = lo + (hi - lo) * 0.382, b = hi - (hi - lo) * 0.382;
-    if (a == lo && b == hi) break;
-    if (CreasePlaceAt(sweep, a).bend > CreasePlaceAt(sweep, b).bend)
-      hi = b;
-    else
-      lo = a;
-  }
-  return (lo + hi) / 2;
-}
-
-// Where between in (true) and out (false) the test changes.
-template <class Test>
-double Halve(double in, double out, const Test& test) {
-  for (int i = 0; i < 60; ++i) {
-    const double half = (in + out) / 2;
-    if (half == in || half == out) break;
-    (test(half) ? in : out) = half;
-  }
-  return (in + out) / 2;
+  return LargestBetween(from, to, [&](double t) { return CreasePlaceAt(sweep, t).bend; });
 }
 
 // The parts past the centres about the bend between from and to, in one

@@ -26,6 +26,7 @@
 #include "kernel/src/BodyData.h"
 #include "kernel/src/CreasedSweep.h"
 #include "kernel/src/QuarterEllipse.h"
+#include "kernel/src/Searches.h"
 #include "kernel/src/SkinSolid.h"
 #include "kernel/src/SpaceBevelLaw.h"
 
@@ -283,15 +284,7 @@ class Rim {
     if (best < 0 || nearest - 2 * chord_ > u) return false;
     double lo = std::max(f_, f_ + span * (best - 1)), hi = std::min(l_, f_ + span * (best + 1));
     const auto distance = [&](double s) { return q.Distance(curve3d_->Value(s)); };
-    for (int k = 0; k < 80; ++k) {
-      const double a = lo + (hi - lo) * 0.382, b = hi - (hi - lo) * 0.382;
-      if (a == lo && b == hi) break;  // the stretch can shrink no more
-      if (distance(a) < distance(b))
-        hi = b;
-      else
-        lo = a;
-    }
-    const double s = (lo + hi) / 2;
+    const double s = LargestBetween(lo, hi, [&](double at) { return -distance(at); });
     if (Gap(s, t) < 1e-9 * period_ || !takes(s, distance(s))) return false;
     // On an open edge the search may stop at an end, which is no foot: no
     // section there reaches the point. So may it at an end of its stretch
@@ -424,16 +417,8 @@ double TightestBetween(const Rim& rim, double from, double to, bool least = fals
     const double t = from + (to - from) * k / kTries, bend = sense * rim.Bend(t, towards);
     if (bend > most) most = bend, tight = t;
   }
-  double lo = std::max(from, tight - (to - from) / kTries), hi = std::min(to, tight + (to - from) / kTries);
-  for (int k = 0; k < 80; ++k) {
-    const double a = lo + (hi - lo) * 0.382, b = hi - (hi - lo) * 0.382;
-    if (a == lo && b == hi) break;
-    if (sense * rim.Bend(a, towards) > sense * rim.Bend(b, towards))
-      hi = b;
-    else
-      lo = a;
-  }
-  return (lo + hi) / 2;
+  return LargestBetween(std::max(from, tight - (to - from) / kTries), std::min(to, tight + (to - from) / kTries),
+                        [&](double t) { return sense * rim.Bend(t, towards); });
 }
 
 // Where a changing bevel's distance runs through the tightest place of a
@@ -507,12 +492,7 @@ Outcome SweptApart(const Rim& rim, const SpaceBlend& blend, const std::vector<do
       const double a = beyond(lo), b = beyond(hi);
       if (std::isnan(a) || std::isnan(b)) return Fail(err::NotDone, kUnmeasured);
       if ((a > 0) == (b > 0)) continue;
-      for (int n = 0; n < 60; ++n) {
-        const double half = (lo + hi) / 2;
-        if (half == lo || half == hi) break;
-        ((beyond(half) > 0) == (a > 0) ? lo : hi) = half;
-      }
-      splits.push_back((lo + hi) / 2);
+      splits.push_back(Halve(lo, hi, [&](double t) { return (beyond(t) > 0) == (a > 0); }));
     }
     std::sort(splits.begin(), splits.end());
     splits.erase(std::unique(splits.begin(), splits.end(), [&](double x, double y) { return y - x < 1e-9 * period; }),
