@@ -40,6 +40,9 @@ int gTypingHolds = 0;
 // reach the drawing window after it (typed before the keyboard went over to
 // the field) go on with that value until Enter, Tab or another field.
 int gTypedField = -1;
+// A press in a drawing window came after the typing: the tool has gone on
+// with the values typed, and an Esc is the tool's again.
+bool gTypingPressedOn = false;
 
 bool IsRealKind(std::uint8_t kind) { return kind == DataEntryKind::kNumber || (kind >= 5 && kind <= 13); }
 bool IsLengthKind(std::uint8_t kind) { return kind >= 5 && kind <= 13; }
@@ -147,7 +150,7 @@ void AttachHandler(DataEntryBarHandler handler, std::int16_t liveMode) {
   gBar->Held.fill(false);
   gBar->Handler = handler;
   gBar->LiveMode = static_cast<std::uint8_t>(liveMode);
-  gEditing = false;
+  gEditing = gTypingPressedOn = false;
   if (handler) {
     gBar->Active = 1;
     gBar->FirstShown = 0;
@@ -218,6 +221,7 @@ void DataEntryBar_SetFieldText(int field, const char* text) {
     gBar->Changed = static_cast<std::uint8_t>(field);
     gBar->Held[static_cast<std::size_t>(field)] = true;
     gEditing = true;
+    gTypingPressedOn = false;
   }
 }
 
@@ -247,7 +251,12 @@ bool DataEntryBar_HasKeyboard() { return gBar && DataEntryBar_IsFieldWindow(plat
 
 bool DataEntryBar_IsFieldWindow(plat::Wnd wnd) { return gBar && wnd && DataEntryBarWindows_FieldOfEdit(*gBar, wnd) >= 0; }
 
+void DataEntryBar_NoteDrawingPress() {
+  gTypingPressedOn = gBar && std::find(gBar->Held.begin(), gBar->Held.end(), true) != gBar->Held.end();
+}
+
 bool DataEntryBar_DropTyping() {
+  gTypingPressedOn = false;
   if (!gBar) return false;
   const bool keyboard = DataEntryBar_HasKeyboard();
   bool typed = false;
@@ -499,7 +508,7 @@ bool StartsValue(char c) {
 bool DataEntryBar_TypeKey(char character) {
   if (!gBar || !gBar->Handler || gTypingHolds > 0) return false;
   constexpr char kEsc = 27;
-  if (character == kEsc) return DataEntryBar_DropTyping();
+  if (character == kEsc) return !gTypingPressedOn && DataEntryBar_DropTyping();
   const bool goesOn = gTypedField >= 0 && gTypedField < gBar->Count && gEditing &&
                       gBar->Held[static_cast<std::size_t>(gTypedField)];
   if (goesOn) {
@@ -575,7 +584,10 @@ void DataEntryBar_OnEditFocus(plat::Wnd edit) {
   // another one waits: the field typed into last decides.
   if (gBar->Handler && std::find(gBar->Held.begin(), gBar->Held.end(), true) == gBar->Held.end())
     gBar->Changed = static_cast<std::uint8_t>(field);
-  if (gBar->Handler) gEditing = true;
+  if (gBar->Handler) {
+    gEditing = true;
+    gTypingPressedOn = false;
+  }
   DataEntryBar_OnEditChange(edit);
 }
 
@@ -589,6 +601,7 @@ void DataEntryBar_OnEditChange(plat::Wnd edit) {
   if (DataEntryBarWindows_EditText(*gBar, field) == gBar->Texts[static_cast<std::size_t>(field)]) return;
   gBar->Changed = static_cast<std::uint8_t>(field);
   gEditing = true;
+  gTypingPressedOn = false;
   gBar->Held[static_cast<std::size_t>(field)] = true;
 }
 

@@ -168,6 +168,10 @@ bool DataEntryBar_HeldNumber(int field, double* value);
 bool DataEntryBar_HasKeyboard();
 // Whether the window is one of the bar's edit boxes.
 bool DataEntryBar_IsFieldWindow(plat::Wnd wnd);
+// A press in a drawing window: the tool goes on with the values typed so
+// far, and an Esc that reaches the drawing window after it ends the tool
+// instead of taking them back (an Esc in a field still does).
+void DataEntryBar_NoteDrawingPress();
 // Esc while a value is being typed: the fields typed into since Enter show
 // the tool's values again and the keyboard goes back to the current drawing
 // window. False when nothing was typed: the Esc is then the tool's.

@@ -123,6 +123,7 @@ void PressButton(plat::Wnd wnd, Window* rec, short button, bool drawing) {
   plat::Point& last = drawing ? lastDrawPoint : lastToolPoint;
   if (drawing) {
     plat::SetFocus(wnd);
+    DataEntryBar_NoteDrawingPress();
     // A drag that leaves the window still ends in it.
     plat::SetCapture(wnd);
   }

@@ -205,18 +205,25 @@ TEST_F(Bar, ATypedValueStaysUntilEnterOrAnotherField) {
 
 // Values entered with Enter are the fields' own until the tool shows others:
 // an Esc then finds nothing to take back (it ends the tool), and one taking
-// back a value typed afterwards brings back the value entered.
+// back a value typed afterwards brings back the value entered. A value typed
+// and then used by a press in the drawing window is the tool's: the Esc after
+// it ends the tool too, the value staying typed until the tool ends; typing
+// again makes the next Esc take it back.
 TEST_F(Bar, EnteredValuesStayTheFieldsOwnForEsc) {
   const char* labels[] = {"First", "Second"};
   const std::uint8_t kinds[] = {DataEntryKind::kLength, DataEntryKind::kLength};
   struct Case {
     const char* what;
     const char* typedAfter;  // in field 0 after Enter, or none
+    bool pressed;            // a press in the drawing window after the typing
+    const char* typedAgain;  // in field 0 after the press, or none
     bool dropped;
     const char* first;  // field 0 after the Esc
   } const cases[] = {
-      {"nothing typed after Enter", nullptr, false, "0.3"},
-      {"a value typed after Enter", "0.4", true, "0.3"},
+      {"nothing typed after Enter", nullptr, false, nullptr, false, "0.3"},
+      {"a value typed after Enter", "0.4", false, nullptr, true, "0.3"},
+      {"a value typed, then pressed on in the drawing", "0.4", true, nullptr, false, "0.4"},
+      {"a value typed again after the press", "0.4", true, "0.45", true, "0.3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -228,10 +235,13 @@ TEST_F(Bar, EnteredValuesStayTheFieldsOwnForEsc) {
     DataEntryBar_SetFieldText(1, "0.6");
     DataEntryBar_Commit(0);
     if (c.typedAfter) DataEntryBar_SetFieldText(0, c.typedAfter);
+    if (c.pressed) DataEntryBar_NoteDrawingPress();
+    if (c.typedAgain) DataEntryBar_SetFieldText(0, c.typedAgain);
     EXPECT_EQ(DataEntryBar_TypeKey(27), c.dropped) << "Esc";
     EXPECT_FALSE(DataEntryBar_TypeKey(27)) << "a second Esc finds nothing";
     EXPECT_EQ(DataEntryBar_FieldText(0), c.first);
     EXPECT_EQ(DataEntryBar_FieldText(1), "0.6") << "the value entered stays";
+    EXPECT_EQ(DataEntryBar_IsFieldHeld(0), c.pressed && !c.typedAgain) << "a value pressed on stays typed";
   }
 }
 
