@@ -15,6 +15,8 @@ struct SolidFeature {
   // The code that stores the record's key.
   static constexpr int kFeatureIdCode = 9;
 
+  bool operator==(const SolidFeature&) const = default;
+
   // Doubles 0.0, ints -1, shorts 0.
   void Init() { *this = SolidFeature{}; }
   // Double codes store the double, int codes the int, short codes the low 16

@@ -99,6 +99,23 @@ bool CaptureRecorded(EntData* entity, void** data, int* length) {
 
 void ReleaseRecorded(void* data) { std::free(data); }
 
+bool SameValues(const EditedValues& a, const EditedValues& b) {
+  const EditedHeader &x = a.header, &y = b.header;
+  return x.params == y.params && x.S1 == y.S1 && x.S2 == y.S2 && x.S3 == y.S3 && x.S4 == y.S4 &&
+         a.records == b.records;
+}
+
+// Whether the change leaves the values as they are (Enter on the values the
+// bar shows for a feature just made): such an edit is no step to undo.
+bool ChangesNothing(SolidClass& solid, const EditedValues& before, const std::function<void(SolidClass&)>& change) {
+  const auto outOfDate = solid.Header.OutOfDate;
+  change(solid);
+  const bool same = SameValues(Capture(&solid), before);
+  Restore(&solid, before);
+  solid.Header.OutOfDate = outOfDate;
+  return same;
+}
+
 // The undo group of a new feature names the feature; one without a name
 // takes the general text.
 std::string FeatureUndoName(const SolidClass& feature) {
@@ -168,6 +185,7 @@ bool ReadToolValue(std::string_view text, double& value) {
 short ApplyFeatureChange(SolidClass* solid, const char* undoName, const std::function<void(SolidClass&)>& change) {
   if (!solid) return 0;
   const EditedValues before = Capture(solid);
+  if (change && ChangesNothing(*solid, before, change)) return 1;
   std::int32_t ownGroup = -1;
   if (gUndo && gUndo->BeginGroup(undoName ? undoName : "", 1)) {
     ownGroup = gUndo->TopUndoCmd() ? gUndo->TopUndoCmd()->Number() : -1;
@@ -191,11 +209,12 @@ short ApplyFeatureChange(SolidClass* solid, const char* undoName, const std::fun
   return 0;
 }
 
-short ApplyBlendEdit(SolidClass* solid, const char* undoName) {
-  return ApplyFeatureChange(solid, undoName, [](SolidClass& s) {
+short ApplyBlendEdit(SolidClass* solid, const char* undoName, const std::function<void(SolidClass&)>& also) {
+  return ApplyFeatureChange(solid, undoName, [&also](SolidClass& s) {
     s.data.params[0] = SolidTools().chainDist;
     if (IsBlendOrChamfer(s.Header.SubType) && s.FeatureRecords())
       for (SolidFeature& record : *s.FeatureRecords()) record.SetParam(kValueCode, 0, SolidTools().chainDist);
+    if (also) also(s);
   });
 }
 

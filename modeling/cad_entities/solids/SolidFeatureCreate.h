@@ -46,8 +46,10 @@ bool ReadToolValue(std::string_view text, double& value);
 // Stores the first tool value as the solid's first value and rebuilds it, as
 // one undo group named by the text. When the rebuild fails the values come
 // back: the group just recorded is undone, or, when none could be recorded,
-// the values are put back directly. No other group is touched.
-short ApplyBlendEdit(SolidClass* solid, const char* undoName);
+// the values are put back directly. No other group is touched. Also makes
+// any further change of the solid's values in the same group. An edit that
+// leaves every value as it was is no group: it returns 1 at once.
+short ApplyBlendEdit(SolidClass* solid, const char* undoName, const std::function<void(SolidClass&)>& also = {});
 // The same for any change of the solid's values and options: the change is
 // made inside the undo group and rebuilt; a failed rebuild brings them back.
 short ApplyFeatureChange(SolidClass* solid, const char* undoName, const std::function<void(SolidClass&)>& change);

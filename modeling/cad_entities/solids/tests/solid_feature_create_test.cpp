@@ -134,6 +134,19 @@ TEST_F(BlendEditTest, AnEditRebuildsAndIsItsOwnGroup) {
   EXPECT_EQ(feature->data.params[0], 4);
 }
 
+// Enter on the values the bar shows for a blend just made changes nothing:
+// no group to undo. A change made with the edit is undone with it.
+TEST_F(BlendEditTest, AnEditLeavingEveryValueIsNoGroupAndWhatItAlsoChangesUndoesWithIt) {
+  SolidTools().chainDist = 4;
+  EXPECT_EQ(ApplyBlendEdit(feature, "Edit"), 1);
+  EXPECT_EQ(undo_.CountUndoGroups(), 2);
+  EXPECT_EQ(ApplyBlendEdit(feature, "Edit", [](SolidClass& s) { s.data.params[1] = 0.25; }), 1);
+  EXPECT_EQ(undo_.CountUndoGroups(), 3);
+  DoUndoCommand(0);
+  EXPECT_EQ(feature->data.params[1], 0) << "the setback comes back";
+  EXPECT_EQ(feature->data.params[0], 4);
+}
+
 TEST_F(BlendEditTest, AFailedEditUndoesOnlyItsOwnGroup) {
   SolidTools().chainDist = -1;
   EXPECT_EQ(ApplyBlendEdit(feature, "Edit"), 0);

@@ -237,13 +237,7 @@ void ConstBlendBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std:
   SolidClass* feature = gEditedFeature;
   if (!feature) feature = BoundBlend();
   if (!feature) return;
-  const double oldSetback = feature->data.params[1];
-  feature->data.params[1] = setback;
-  if (ApplyBlendEdit(feature, LanguageText(kBlendEditText).c_str())) return;
-  // The edit put back the old radius; the old setback comes back with it.
-  feature->data.params[1] = oldSetback;
-  feature->Header.OutOfDate = 1;
-  feature->Rebuild();
+  ApplyBlendEdit(feature, LanguageText(kBlendEditText).c_str(), [setback](SolidClass& s) { s.data.params[1] = setback; });
 }
 
 short RunBlendOptions(short state, int mode) {

@@ -533,10 +533,44 @@ void ChamferValueEntered(const DataEntryTexts& texts, const std::uint8_t*, std::
   HandleChamferValues(EditingToolCodeOf(gEditedFeature), texts, flag);
 }
 
+namespace {
+
+void WriteAll(SolidClass* feature, std::int16_t code) {
+  WriteValues(feature, code);
+  for (SolidFeature& record : feature->data.features) {
+    std::int32_t face1 = -1, face2 = -1, chain = 0;
+    record.GetParam(kFaceId1Code, &face1, nullptr);
+    record.GetParam(kFaceId2Code, &face2, nullptr);
+    record.GetParam(kChainCode, &chain, nullptr);
+    WriteRecord(feature, code, record.featureId, face1, face2, static_cast<std::int16_t>(chain));
+  }
+}
+
+// Whether the values would leave the feature as it is (Enter on the values
+// the bar shows for a chamfer just made): such an edit is no step to undo.
+bool ChangesNothing(SolidClass* feature, std::int16_t code) {
+  SolidData& data = feature->data;
+  const auto params = data.params;
+  const auto records = data.features;
+  const std::array<std::int16_t, 4> options{data.S1, data.S2, data.S3, data.S4};
+  const auto outOfDate = feature->Header.OutOfDate;
+  WriteAll(feature, code);
+  const bool same = data.params == params && data.features == records &&
+                    options == std::array<std::int16_t, 4>{data.S1, data.S2, data.S3, data.S4};
+  data.params = params;
+  data.features = records;
+  data.S1 = options[0], data.S2 = options[1], data.S3 = options[2], data.S4 = options[3];
+  feature->Header.OutOfDate = outOfDate;
+  return same;
+}
+
+}  // namespace
+
 short ApplyChamferValues(SolidClass* feature, const char* undoName) {
   if (!feature) return 0;
   const std::int16_t code = ChamferToolCodeOf(feature);
   if (code < 0) return 0;
+  if (ChangesNothing(feature, code)) return 1;
   int length = 0;
   void* before = SaveValues(feature, length);
   if (!before) return 0;
@@ -547,14 +581,7 @@ short ApplyChamferValues(SolidClass* feature, const char* undoName) {
     gUndo->CloseGroup();
     if (!recorded || !gUndo->TopUndoCmd() || gUndo->TopUndoCmd()->Number() != ownGroup) ownGroup = -1;
   }
-  WriteValues(feature, code);
-  for (SolidFeature& record : feature->data.features) {
-    std::int32_t face1 = -1, face2 = -1, chain = 0;
-    record.GetParam(kFaceId1Code, &face1, nullptr);
-    record.GetParam(kFaceId2Code, &face2, nullptr);
-    record.GetParam(kChainCode, &chain, nullptr);
-    WriteRecord(feature, code, record.featureId, face1, face2, static_cast<std::int16_t>(chain));
-  }
+  WriteAll(feature, code);
   feature->Header.OutOfDate = 1;
   short built = feature->Rebuild() > 0 && feature->data.body ? 1 : 0;
   if (!built) {

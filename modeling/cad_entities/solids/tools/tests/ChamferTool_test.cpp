@@ -192,7 +192,8 @@ TEST_F(ChamferToolTest, BarEditsOfABoundFeature) {
   } const cases[] = {
       {"2", 2, 980, 2},       // value 0 follows the records
       {"-1.5", 1.5, 988.75, 3},
-      {"0", 1.5, 988.75, 3},  // tiny: ignored
+      {"1.5", 1.5, 988.75, 3},  // what it holds already: no step to undo
+      {"0", 1.5, 988.75, 3},    // tiny: ignored
       {"abc", 1.5, 988.75, 3},
       {"40", 1.5, 988.75, 3},  // cannot be built: undone, no group left
   };
