@@ -168,7 +168,7 @@ bool DataEntryBar_HeldNumber(int field, double* value);
 bool DataEntryBar_HasKeyboard();
 // Whether the window is one of the bar's edit boxes.
 bool DataEntryBar_IsFieldWindow(plat::Wnd wnd);
-// A press in a drawing window: the tool goes on with the values typed so
+// A click in a drawing window: the tool goes on with the values typed so
 // far, and an Esc that reaches the drawing window after it ends the tool
 // instead of taking them back (an Esc in a field still does).
 void DataEntryBar_NoteDrawingPress();

@@ -123,7 +123,9 @@ void PressButton(plat::Wnd wnd, Window* rec, short button, bool drawing) {
   plat::Point& last = drawing ? lastDrawPoint : lastToolPoint;
   if (drawing) {
     plat::SetFocus(wnd);
-    DataEntryBar_NoteDrawingPress();
+    // A click gives the tool its point with the values typed; panning or
+    // the context menu does not.
+    if (button == 1) DataEntryBar_NoteDrawingPress();
     // A drag that leaves the window still ends in it.
     plat::SetCapture(wnd);
   }
