@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "cad_entities/core/AppContext.h"
@@ -63,6 +64,69 @@ int IntervalEnd(double t, const double* params, int count) {
       low = middle + 1;
   }
   return low == 0 || low == count || !(params[low - 1] < t) ? 0 : low;
+}
+
+struct Sample {
+  double t = 0;
+  Pt3D point;
+};
+
+// Whether the curve leaves the chord between the samples by more than the
+// tolerance at a quarter, the middle or three quarters of the interval; the
+// middle is kept for the split. An interval the curve cannot answer inside
+// is kept as it is.
+bool Strays(EntData* curve, const Sample& left, const Sample& right, double tolerance, Sample& middle) {
+  bool strays = false;
+  for (const double f : {0.5, 0.25, 0.75}) {
+    Sample probe{left.t + (right.t - left.t) * f, {}};
+    if (!PointAt(curve, probe.t, &probe.point)) return false;
+    if (f == 0.5) middle = probe;
+    Pt3D foot;
+    Pt3DFootOnLine(probe.point, left.point, right.point, &foot);
+    strays = strays || Pt3DDistance(probe.point, foot) > tolerance;
+  }
+  return strays;
+}
+
+// The probes above stop wherever one lands near its chord, so that a bend
+// between two of them (where the parameter runs fast through it) can stay
+// one long chord. Every interval is probed again and halved until none
+// strays, depth first so that the samples stay in order, each half probed
+// once: the work grows with the samples made, never past the arrays.
+void SplitStrayIntervals(EntData* curve, double tolerance, std::vector<Pt3D>& points, std::vector<double>& params,
+                         int& count) {
+  static std::vector<Pt3D> splitPoints(kPolylineSampleCapacity);
+  static std::vector<double> splitParams(kPolylineSampleCapacity);
+  std::vector<Sample> pending;
+  int made = 0;
+  auto keep = [&](const Sample& s) {
+    splitPoints[made] = s.point;
+    splitParams[made] = s.t;
+    ++made;
+  };
+  if (count < 2) return;
+  Sample left{params[0], points[0]};
+  keep(left);
+  for (int i = 1; i < count; ++i) {
+    pending.push_back({params[i], points[i]});
+    while (!pending.empty()) {
+      const Sample right = pending.back();
+      // The samples still to come: those waiting and the first ones after i.
+      const auto after = static_cast<std::size_t>(made) + pending.size() + static_cast<std::size_t>(count - 1 - i);
+      Sample middle;
+      if (after < static_cast<std::size_t>(kPolylineSampleCapacity) && right.t - left.t > 2 * kSameParameter &&
+          Strays(curve, left, right, tolerance, middle)) {
+        pending.push_back(middle);
+        continue;
+      }
+      keep(right);
+      left = right;
+      pending.pop_back();
+    }
+  }
+  std::copy_n(splitPoints.begin(), made, points.begin());
+  std::copy_n(splitParams.begin(), made, params.begin());
+  count = made;
 }
 
 }  // namespace
@@ -173,6 +237,7 @@ bool BuildAdaptivePolyline(EntData* curve, double size) {
   RefinePolylineAt(curve, 0.5, 0.25, tolerance, points.data(), params.data(), &count);
   for (int i = 1; i <= 19; ++i)
     RefinePolylineAt(curve, i / 20.0, 0.025, tolerance, points.data(), params.data(), &count);
+  SplitStrayIntervals(curve, tolerance, points, params, count);
   curve->AssignDisplayPoints(points.data(), 1, count);
   if (auto* owner = dynamic_cast<CurveClass*>(curve)) {
     owner->displayChordTolerance = tolerance;

@@ -5,7 +5,9 @@
 // between its neighbouring samples by more than a tolerance that follows the
 // entity's display level and the curve's size, and never exceeds a quarter
 // of a pixel of the current view, so that the curve looks smooth at every
-// zoom.
+// zoom. Last, every interval whose curve strays from its chord at a quarter,
+// the middle or three quarters is halved until none does (or the arrays are
+// full), so that a bend the parameter runs fast through keeps no long chord.
 #include <cstdint>
 
 #include "math/pt3d.h"

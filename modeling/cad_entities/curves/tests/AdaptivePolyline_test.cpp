@@ -1,8 +1,9 @@
 // The adaptive display polyline: straight curves keep their two ends, a
 // closed curve starts from four samples and every probe ends within the
-// tolerance of the polyline; tolerances follow level and size; samples are
-// never doubled nor written past the arrays; the busy indicator's switch is
-// given back as it was.
+// tolerance of the polyline, and so does every point of a kernel curve whose
+// parameter runs fast through its bends; tolerances follow level and size;
+// samples are never doubled nor written past the arrays; the busy
+// indicator's switch is given back as it was.
 #include "cad_entities/curves/AdaptivePolyline.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,11 @@
 
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/curves/CircleClass.h"
+#include "cad_entities/curves/SurfaceEdgeCurves.h"
 #include "cad_entities/curves/LineClass.h"
+#include "cad_entities/curves/tests/curve_fixtures.h"
+#include "kernel/NurbsCurve.h"
+#include "kernel/Topology.h"
 #include "math/Pt3DGeometry.h"
 
 namespace {
@@ -173,6 +178,41 @@ TEST(AdaptivePolyline, TheBusyIndicatorsSwitchIsGivenBack) {
     EXPECT_EQ(context.ProgressEnabled, before);
   }
   globals = saved;
+}
+
+// A closed cubic on poles every 20 degrees round an oval 5 by 2.5, but with
+// one pole only through each end's bend: the parameter runs fast where the
+// oval bends most (as on a rim the reader brings in from a file). The
+// polyline kept a long chord across one side of each bend, up to nine
+// tolerances off the curve.
+using AdaptivePolylineEdgeTest = curvetest::KernelContextTest;
+
+TEST_F(AdaptivePolylineEdgeTest, EveryPointOfACurveThatRunsFastThroughItsBendsIsWithinTheTolerance) {
+  kern::NurbsCurve oval;
+  oval.degree = 3;
+  for (int degrees = 0; degrees <= 360; degrees += 20) {
+    const int at = degrees == 80 || degrees == 260 ? degrees + 10 : degrees;
+    if (degrees == 100 || degrees == 280) continue;
+    const double a = at * M_PI / 180;
+    oval.poles.push_back({5 * std::sin(a), 2.5 * std::cos(a), 0});
+  }
+  const int spans = static_cast<int>(oval.poles.size()) - oval.degree;
+  oval.knots.assign(oval.degree, 0);
+  for (int i = 0; i <= spans; ++i) oval.knots.push_back(static_cast<double>(i) / spans);
+  oval.knots.insert(oval.knots.end(), oval.degree, 1);
+  kern::BodyPtr body;
+  ASSERT_TRUE(kern::EdgeFromNurbs(oval, body).ok());
+  const double size = 11.18;
+  for (const std::uint8_t level : {1, 2, 3, 4, 5}) {
+    const std::unique_ptr<EntData> curve = CurveOfKernelEdge(kern::Edges(*body).front(), 0, level);
+    ASSERT_TRUE(curve);
+    ASSERT_TRUE(BuildAdaptivePolyline(curve.get(), size));
+    const double tolerance = AdaptivePolylineTolerance(level, size);
+    double worst = 0;
+    for (int k = 0; k <= 1000; ++k)
+      worst = std::max(worst, DistanceToPolyline(*curve, curvetest::PointOn(curve.get(), k / 1000.0)));
+    EXPECT_LE(worst, tolerance) << "level " << int{level} << ", " << curve->NumDispPts << " points";
+  }
 }
 
 }  // namespace
