@@ -117,8 +117,9 @@ Outcome Tongue(const CreaseSweep& sweep, const std::vector<std::pair<double, dou
   const auto beyond = [&](double t) { return StandsOut(sweep, under, t) > 1 / CreasePlaceAt(sweep, t).bend; };
   if (!beyond(tight)) return Fail(err::NotDone, folding);
   // Out from the tightest place either way to where the parts stand out
-  // from their centres: the pieces are lofted apart there, where their
-  // starts turn.
+  // from their centres (or to the tongue's end, where the distance falls
+  // only a little): the pieces are lofted apart there, where their starts
+  // turn.
   double low = from, high = to;
   for (const double end : {from, to})
     for (int i = 1; i <= kOutwardSteps; ++i) {
@@ -127,7 +128,6 @@ Outcome Tongue(const CreaseSweep& sweep, const std::vector<std::pair<double, dou
       (end < tight ? low : high) = Halve(tight + (end - tight) * (i - 1) / kOutwardSteps, t, beyond);
       break;
     }
-  if (!(low > from && high < to)) return Fail(err::NotDone, folding);
   // A part started at its very centre has its sloping side's start run
   // along the side itself (the centre moves along the section's normal), a
   // face folded flat onto its own edge: whether the crossing check finds it
