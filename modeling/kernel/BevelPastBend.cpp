@@ -283,8 +283,8 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
         !made.ok())
       return made;
     // Its tongues are checked for crossings below the flat face as a peak's
-    // are: falling slowly beyond the level stretch, or over a long stretch,
-    // the fuse leaves the tongue's faces crossing the crease's.
+    // are: level over a very short stretch, the fuse leaves the tongue's
+    // faces crossing the crease's.
     level = true;
     tongues.clear();
     for (const Bnd_Box& box : bounds) tongues.push_back({0, box});

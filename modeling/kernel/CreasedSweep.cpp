@@ -490,8 +490,6 @@ bool SomeCutPasses(const CreaseSweep& sweep, double most, double past) {
 
 CreasePlace CreasePlaceAt(const CreaseSweep& sweep, double t) { return Edge(sweep).At(t); }
 
-bool CreaseTakenAt(const CreaseSweep& sweep, double t, double u) { return Edge(sweep).CutShortOf(t, u); }
-
 double CreaseCut(const CreaseSweep& sweep, double t, double most, double& partner) {
   partner = t;
   return Edge(sweep).Nearest(t, most, partner);

@@ -5,6 +5,9 @@
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRep_Tool.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <Geom_Curve.hxx>
+#include <TopLoc_Location.hxx>
 #include <Precision.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <TopExp_Explorer.hxx>
@@ -33,67 +36,98 @@ constexpr int kLevelSamples = 1440;
 // depths: at the creased sweep's 24 its lofts over-reach the union along a
 // level bend's crease by about 1.3e-6 of it, at 32 by 5e-8.
 constexpr int kCreaseSections = 32;
-// How far past the place where a bend's own triangle first stands out of
-// the crease its tongue starts, and the least any part past a centre starts
-// past its centre, of the radius there.
+// How far past the place where a part past the centre of its bend stands
+// out of the crease it starts, and the least any part starts past its
+// centre, of the radius there.
 constexpr double kTongueStart = 1e-3;
-// Steps along the bend's own normal in which that place is sought.
-constexpr int kStandingSteps = 256;
+// Steps along a part's normal in which the place where it stands out of the
+// crease is sought, and along the edge from the bend's tightest place in
+// which the place is sought where the parts stand out from their centres.
+constexpr int kStandingSteps = 64;
+constexpr int kOutwardSteps = 100;
 
 // The tightest place between from and to.
 double Tightest(const CreaseSweep& sweep, double from, double to) {
   return LargestBetween(from, to, [&](double t) { return CreasePlaceAt(sweep, t).bend; });
 }
 
+// Whether the crease reaches as deep as the section at a place does at u
+// along its normal: the nearest section there reaches that point (within
+// its cut) as deep.
+class UnderCrease {
+ public:
+  explicit UnderCrease(const CreaseSweep& sweep) : sweep_(sweep) {
+    double first = 0, last = 0;
+    TopLoc_Location location;
+    Handle(Geom_Curve) curve = BRep_Tool::Curve(sweep.edge, location, first, last);
+    if (curve.IsNull()) return;
+    if (!location.IsIdentity()) curve = Handle(Geom_Curve)::DownCast(curve->Transformed(location.Transformation()));
+    project_.Init(curve, first, last);
+    ready_ = true;
+  }
+  bool operator()(const CreasePlace& place, double u) {
+    if (!ready_) return false;
+    project_.Perform(place.at.Translated(gp_Vec(place.normal) * u));
+    if (project_.NbPoints() == 0) return false;
+    const double foot = project_.LowerDistanceParameter(), gap = project_.LowerDistance();
+    return gap < sweep_.extent(foot) && sweep_.depth(foot, gap) >= sweep_.depth(place.t, u);
+  }
+
+ private:
+  const CreaseSweep& sweep_;
+  GeomAPI_ProjectPointOnCurve project_;
+  bool ready_ = false;
+};
+
+// How far along the normal at t the section's part past the centre of its
+// bend stands out of the crease, on out to its cut: its centre where it
+// does from there.
+double StandsOut(const CreaseSweep& sweep, UnderCrease& under, double t) {
+  const CreasePlace place = CreasePlaceAt(sweep, t);
+  const double centre = 1 / place.bend, far = sweep.extent(place.t);
+  const auto covered = [&](double u) { return under(place, u); };
+  double out = far;
+  for (int i = 1; i <= kStandingSteps; ++i) {
+    const double u = far - (far - centre) * i / kStandingSteps;
+    if (covered(u)) return Halve(u, out, covered);
+    out = u;
+  }
+  return centre;
+}
+
 // The parts past the centres about the bend between from and to, in one
-// solid: each from its centre, or past it where the bend's own triangle
-// stands out of the crease only farther (a bump, smooth, from the bend's
-// tightest place to where the plane across the bend's normal at its start
-// there meets the curve of centres).
+// solid, each started a thousandth of its radius past where it stands out
+// of the crease (short of it the two agree closely about the bend's
+// tightest place, which no fuse takes), or past its centre where it stands
+// out from there.
 Outcome Tongue(const CreaseSweep& sweep, const std::vector<std::pair<double, double>>& law, const CreaseBack& back,
                double from, double to, double tolerance, const char* folding, TopoDS_Shape& out) {
   const double period = BRepAdaptor_Curve(sweep.edge).LastParameter() - BRepAdaptor_Curve(sweep.edge).FirstParameter();
   const double tight = Tightest(sweep, from, to);
-  // The distance must keep one value about the tightest place.
+  // The distance must keep one value about the tightest place, and fall
+  // before the triangles stop passing their centres: past them a level
+  // triangle's part beyond the bend's axis stands out of the crease short
+  // of its centre, in neither piece.
   const double level = DistanceOnLaw(law, tight), h = 1e-3 * (to - from);
   for (const double t : {tight - h, tight + h})
     if (std::fabs(DistanceOnLaw(law, t) - level) > 1e-12 * level) return Fail(err::NotDone, folding);
-  const CreasePlace place = CreasePlaceAt(sweep, tight);
-  const double centre = 1 / place.bend, far = sweep.extent(place.t);
-  double in = centre, outside = far;
-  bool found = false;
-  for (int i = 1; i <= kStandingSteps && !found; ++i) {
-    const double u = centre + (far - centre) * i / kStandingSteps;
-    if (CreaseTakenAt(sweep, tight, u))
-      in = u;
-    else
-      outside = u, found = true;
-  }
-  if (!found) return Fail(err::NotDone, folding);
-  const double start = Halve(in, outside, [&](double u) { return CreaseTakenAt(sweep, tight, u); }) + kTongueStart * centre;
-  const gp_Pnt origin = place.at.Translated(gp_Vec(place.normal) * start);
-  const gp_Vec across(place.normal);
-  // Whether the plane across the bend's normal at the start lies past the
-  // centre of the place at t, along its normal.
-  const auto pastCentre = [&](double t) {
-    const CreasePlace p = CreasePlaceAt(sweep, t);
-    const double along = gp_Vec(p.normal).Dot(across);
-    return along > 0 && gp_Vec(p.at, origin).Dot(across) / along > 1 / p.bend;
-  };
+  for (const double t : {from, to})
+    if (!(DistanceOnLaw(law, t) < level * (1 - 1e-12))) return Fail(err::NotDone, folding);
+  UnderCrease under(sweep);
+  const auto beyond = [&](double t) { return StandsOut(sweep, under, t) > 1 / CreasePlaceAt(sweep, t).bend; };
+  if (!beyond(tight)) return Fail(err::NotDone, folding);
+  // Out from the tightest place either way to where the parts stand out
+  // from their centres (or to the tongue's end, where the distance falls
+  // only a little): the pieces are lofted apart there, where their starts
+  // turn.
   double low = from, high = to;
-  constexpr int kScan = 400;
-  for (int i = 0; i < kScan; ++i) {
-    const double a = from + (to - from) * i / kScan, b = from + (to - from) * (i + 1) / kScan;
-    const bool pa = pastCentre(a);
-    if (pa == pastCentre(b)) continue;
-    const double at = pa ? Halve(a, b, pastCentre) : Halve(b, a, pastCentre);
-    if (at < tight)
-      low = std::max(low, at);
-    else
-      high = std::min(high, at);
-  }
-  if (!(low > from && high < to)) return Fail(err::NotDone, folding);
-  const double bump = start - centre;
+  for (const double end : {from, to})
+    for (int i = 1; i <= kOutwardSteps; ++i) {
+      const double t = tight + (end - tight) * i / kOutwardSteps;
+      if (beyond(t)) continue;
+      (end < tight ? low : high) = Halve(tight + (end - tight) * (i - 1) / kOutwardSteps, t, beyond);
+      break;
+    }
   // A part started at its very centre has its sloping side's start run
   // along the side itself (the centre moves along the section's normal), a
   // face folded flat onto its own edge: whether the crossing check finds it
@@ -101,9 +135,9 @@ Outcome Tongue(const CreaseSweep& sweep, const std::vector<std::pair<double, dou
   // Started a little past the centre, the side leaves its start at an angle.
   const auto section = [&](double t) {
     const CreasePlace p = CreasePlaceAt(sweep, t);
-    const double w = (t - tight) / ((t < tight ? low : high) - tight);
-    const double past = std::max(kTongueStart / p.bend, w < 1 ? bump * (1 - w * w) * (1 - w * w) : 0.0);
-    return back(p, 1 / p.bend + past, nullptr);
+    const double centre = 1 / p.bend;
+    const double stands = t > low && t < high ? std::max(StandsOut(sweep, under, t), centre) : centre;
+    return back(p, stands + kTongueStart * centre, nullptr);
   };
   std::vector<double> pieces{from, low, high, to};
   for (const double b : sweep.breaks)
@@ -187,9 +221,8 @@ Outcome LevelPastBend(const CreaseSweep& sweep, const std::vector<std::pair<doub
     solid = it.Current();
   }
   if (!solid) return Fail(err::NotDone, folding);
-  // Where the pieces meet badly (the level stretch wide enough that its
-  // tongue meets the crease elsewhere than past its ends), the fuse leaves
-  // faces that do not pass the check.
+  // Where the pieces meet badly the fuse leaves faces that do not pass the
+  // check.
   if (!BRepCheck_Analyzer(*solid).IsValid()) return Fail(err::NotDone, folding);
   out = *solid;
   return {};

@@ -115,8 +115,6 @@ bool SomeCutPasses(const CreaseSweep& sweep, double most, double past);
 // foot where it stops (t itself when it does not).
 CreasePlace CreasePlaceAt(const CreaseSweep& sweep, double t);
 double CreaseCut(const CreaseSweep& sweep, double t, double most, double& partner);
-// Whether another section takes over the point u along the normal at t.
-bool CreaseTakenAt(const CreaseSweep& sweep, double t, double u);
 
 // The solid swept; fails with NotDone when the edge is not closed (nor
 // creasedEnd set), or an open edge's end lies in a crease, or the edge bends

@@ -20,16 +20,19 @@ namespace kern::detail {
 // bends that stand out beyond it (the tongue past the level stretch, with
 // its walls over the curve of centres). sweep is the bevel's creased sweep
 // with depths; back gives the parts past the centres, their tops apart
-// from the triangles' (so that no faces of the two pieces coincide). The
-// tongue about each bend starts, on the bend's own normal, a thousandth
-// of the bend's radius past the place where that triangle first stands out
-// of the crease (short of it the two agree to the fourth order in the feet's
-// angle, which no fuse takes): under-reaching the union there by a notch
-// of about that size. Fails with NotDone, saying folding, where some bend's
-// distance is not level about its tightest place, no tongue stands out of
-// the crease, or the pieces do not make one solid that passes the check
-// (on the tests' oval: 1.5 level over 0.02 of the turn either side of the
-// bends or more, 1.4 level or lower).
+// from the triangles' (so that no faces of the two pieces coincide). Each
+// part starts a thousandth of its bend's radius past where it first stands
+// out of the crease (short of it the two agree to the fourth order in the
+// feet's angle about the bend's tightest place, which no fuse takes), or
+// past its centre where it stands out from there: under-reaching the union
+// by a notch of about that size. Fails with NotDone, saying folding, where
+// some bend's distance is not level about its tightest place or stays level
+// out to where the triangles stop passing their centres (a level triangle's
+// part past the bend's axis then stands out of the crease short of its
+// centre, in neither piece), no tongue stands out of the crease, or the
+// pieces do not make one solid that passes the check (on the tests' oval:
+// 1.5 level over 0.002 of the turn either side of the bends, or falling
+// only to 1.45).
 // bounds: each tongue's box, in which any crossing of its faces with the
 // crease's lies.
 Outcome LevelPastBend(const CreaseSweep& sweep, const std::vector<std::pair<double, double>>& law,

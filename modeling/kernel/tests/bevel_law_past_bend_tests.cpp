@@ -269,7 +269,8 @@ void ExpectLawRefused(kern::Body& part, const std::vector<kern::BevelAt>& law, c
 // left as it was. So is a peak off the tightest place of a bend, short of
 // it by triangles that pass their centres: between the two they fold over
 // their neighbours towards the peak as well as meeting the parts across
-// the bend, which the refusal says.
+// the bend, which the refusal says. So is a distance level about the bends
+// out to where the triangles stop passing their centres.
 TEST(BevelLawPastBend, RefusesDistancesFoldingOverTheirNeighbours) {
   ASSERT_TRUE(kern::Start().ok());
   const char* const folding =
@@ -287,6 +288,12 @@ TEST(BevelLawPastBend, RefusesDistancesFoldingOverTheirNeighbours) {
   const RefusedRow rows[] = {
       {"rim, a peak falling over a quarter of the turn: its tongue runs long, its walls cross the sheet from the edge",
        false, {{0, 1.2}, {0.25, 1.5}, {0.5, 1.2}, {0.75, 1.5}, {1, 1.2}}, folding},
+      // Level out to where the triangles stop passing their centres: those
+      // beyond the tongue's end, level, reach past the bend's axis deeper
+      // than the crease short of their centres, in neither piece.
+      {"rim, level at the bends' distance 0.045 of the turn either side of them, past the tongue's ends", false,
+       {{0, 1.2}, {0.2, 1.2}, {0.205, 1.5}, {0.295, 1.5}, {0.3, 1.2}, {0.7, 1.2}, {0.705, 1.5}, {0.795, 1.5}, {0.8, 1.2},
+        {1, 1.2}}, folding},
       {"rim, a peak a hundredth of the turn past a bend", false,
        {{0, 1.2}, {1.0 / 6, 1.2}, {0.26, 1.5}, {1.0 / 3, 1.2}, {1, 1.2}}, peakOff},
       {"rim, a peak a two-thousandth of the turn past a bend", false,
@@ -356,24 +363,26 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
       // them): the walls stay low about the middle, and lofted through their
       // own segments their rails leave the cusp of the curve of centres apart
       // from the faces' beside them.
-      // Level a little either side of each bend before falling: the
-      // triangles about the middle meet as an ordinary crease, those at the
-      // level stretch's ends pass the bend's axis, and only past them does
-      // the tongue stand.
+      // Level either side of each bend before falling: the triangles about
+      // the middle meet as an ordinary crease, those at the level stretch's
+      // ends pass the bend's axis, and only past them does the tongue stand,
+      // its parts standing out of the crease farther past their centres the
+      // longer the level stretch.
       // Drawn in inches and made in millimetres, as a part drawn so is.
-      {"rim, level at the bends' distance a little either side of them, falling beyond, drawn in inches",
+      {"rim, level at the bends' distance 0.03 of the turn either side of them, falling beyond, drawn in inches",
        false,
        5,
        2.5,
-       {{0, 1.2}, {0.2, 1.2}, {0.235, 1.5}, {0.265, 1.5}, {0.3, 1.2}, {0.7, 1.2}, {0.735, 1.5}, {0.765, 1.5}, {0.8, 1.2},
+       {{0, 1.2}, {0.2, 1.2}, {0.22, 1.5}, {0.28, 1.5}, {0.3, 1.2}, {0.7, 1.2}, {0.72, 1.5}, {0.78, 1.5}, {0.8, 1.2},
         {1, 1.2}},
        25.4},
-      // The same union along the pocket's floor, joined to the body as a fill.
-      {"pocket's floor, level at the bends' distance a little either side of them, falling beyond",
+      // The same union along the pocket's floor, joined to the body as a fill,
+      // level at a distance nearer the bends' radius.
+      {"pocket's floor, level at 1.4 a little either side of the bends, falling beyond",
        true,
        5,
        2.5,
-       {{0, 1.2}, {0.2, 1.2}, {0.235, 1.5}, {0.265, 1.5}, {0.3, 1.2}, {0.7, 1.2}, {0.735, 1.5}, {0.765, 1.5}, {0.8, 1.2},
+       {{0, 1.2}, {0.2, 1.2}, {0.235, 1.4}, {0.265, 1.4}, {0.3, 1.2}, {0.7, 1.2}, {0.735, 1.4}, {0.765, 1.4}, {0.8, 1.2},
         {1, 1.2}}},
       {"rim, falling more slowly within six degrees of each bend than beyond",
        false,
