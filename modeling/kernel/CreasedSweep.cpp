@@ -580,6 +580,9 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
   // then where they crease with such parts, up to the crease's end. The
   // tongue's sections start where those cut them and end where their long
   // sides meet their tops; its end faces close it where the crease ends.
+  // Where past the wall's end the parts cutting the sections turn back
+  // towards the middle (on both halves), the parts born on the wall end
+  // where the sections past its end cut them (TurnedBack below).
   const auto Tongue = [&](double middle, double creaseFrom, double creaseTo) -> Outcome {
     const char* const folds = Unpaired();
     // The law's breaks inside the crease, unwrapped (the middle's own aside).
