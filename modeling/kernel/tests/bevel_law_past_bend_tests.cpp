@@ -262,12 +262,11 @@ void ExpectLawRefused(kern::Body& part, const std::vector<kern::BevelAt>& law, c
   EXPECT_EQ(BevelLawPastBendVolumeOf(part), before);
 }
 
-// Where the distance falls away so slowly on one side of a bend only that
-// the parts past the centres born at that side's wall run under the
-// triangles from the edge, the union is neither two stretches of triangles
-// meeting across each bend, nor one walled where the distance changes
-// through it, nor a tongue between walls alike on both sides: refused with
-// the body left as it was. So is a peak off the tightest place of a bend, short of
+// Where past a wall's end the parts past the centres that cut the
+// triangles run on outwards and then turn back, the union is neither two
+// stretches of triangles meeting across each bend, nor one walled where the
+// distance changes through it, nor a tongue between walls whose parts run
+// one way past their ends: refused with the body left as it was. So is a peak off the tightest place of a bend, short of
 // it by triangles that pass their centres: between the two they fold over
 // their neighbours towards the peak as well as meeting the parts across
 // the bend, which the refusal says.
@@ -286,9 +285,9 @@ TEST(BevelLawPastBend, RefusesDistancesFoldingOverTheirNeighbours) {
     const char* text;
   };
   const RefusedRow rows[] = {
-      {"rim, a peak falling over a quarter of the turn after it and a twelfth before: one side's parts past their "
-       "centres turn back under the sheet from the edge, the other's do not",
-       false, {{0, 1.2}, {1.0 / 6, 1.2}, {0.25, 1.5}, {0.5, 1.2}, {1, 1.2}}, folding},
+      {"rim, a peak falling over a sixth of the turn before it and a quarter after: past the wall's end on the "
+       "first side the parts cutting the triangles run on outwards before they turn back",
+       false, {{0, 1.2}, {1.0 / 12, 1.2}, {0.25, 1.5}, {0.5, 1.2}, {7.0 / 12, 1.2}, {0.75, 1.5}, {1, 1.2}}, folding},
       {"rim, a peak a hundredth of the turn past a bend", false,
        {{0, 1.2}, {1.0 / 6, 1.2}, {0.26, 1.5}, {1.0 / 3, 1.2}, {1, 1.2}}, peakOff},
       {"rim, a peak a two-thousandth of the turn past a bend", false,
