@@ -106,6 +106,24 @@ TopoDS_Wire BackTriangle(const CreasePlace& place, const gp_Dir& binormal, doubl
   return polygon.Wire();
 }
 
+// The same part from start to end along the normal, below its top: cut
+// across the normal at end as at start.
+TopoDS_Wire BackQuad(const CreasePlace& place, const gp_Dir& binormal, double otherNormal, double otherBinormal,
+                     double d, double top, double start, double end, std::optional<TopoDS_Edge>* startEdge) {
+  const gp_Vec l(place.normal), b(binormal);
+  const gp_Vec r = l * otherNormal + b * otherBinormal;
+  const auto point = [&](double alpha, double beta) { return place.at.Translated(l * alpha + r * beta); };
+  const auto side = [&](double at) { return (at - d * otherNormal) / (1 - otherNormal); };
+  BRepBuilderAPI_MakePolygon polygon(point(start + top * otherNormal, -top), point(side(start), d - side(start)),
+                                     point(side(end), d - side(end)), point(end + top * otherNormal, -top),
+                                     Standard_True);
+  if (startEdge) {
+    TopExp_Explorer it(polygon.Wire(), TopAbs_EDGE);
+    *startEdge = TopoDS::Edge(it.Current());
+  }
+  return polygon.Wire();
+}
+
 // Whether the law peaks (a point deeper than its neighbours on both sides)
 // where its triangle passes the centre of a bend, off that bend's tightest
 // place, every triangle between the two passing its centre too. Between
@@ -257,6 +275,10 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
   sweep.back = [&](const CreasePlace& place, double start, std::optional<TopoDS_Edge>* startEdge) {
     return BackTriangle(place, bevel.binormal, otherNormal, otherBinormal, DistanceOnLaw(law, place.t), top, start,
                         startEdge);
+  };
+  sweep.backTo = [&](const CreasePlace& place, double start, double end, std::optional<TopoDS_Edge>* startEdge) {
+    return BackQuad(place, bevel.binormal, otherNormal, otherBinormal, DistanceOnLaw(law, place.t), top, start, end,
+                    startEdge);
   };
   // The point u along the normal at a place and depth into the body.
   const auto below = [&](const CreasePlace& place, double u, double depth) {

@@ -578,6 +578,9 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
   // then where they crease with such parts, up to the crease's end. The
   // tongue's sections start where those cut them and end where their long
   // sides meet their tops; its end faces close it where the crease ends.
+  // Where past the wall's end the parts cutting the sections turn back
+  // towards the middle (on both halves), the parts born on the wall end
+  // where the sections past its end cut them (TurnedBack below).
   const auto Tongue = [&](double middle, double creaseFrom, double creaseTo) -> Outcome {
     const char* const folds = Unpaired();
     // The law's breaks inside the crease, unwrapped (the middle's own aside).
@@ -678,7 +681,82 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
       if (t != middle) polishFoot(p, c);
       return c;
     };
-    for (const double end : {creaseTo, creaseFrom}) {
+    // Where the parts turn back: the sections on the wall from the place
+    // whose part the crease's end is cut by up to the wall's end, with the
+    // wall and the parts born on it up to where the sections past the
+    // wall's end cut them (nothing at the wall's end, where the wall and
+    // the parts end in a point), and those sections, their cuts' faces left
+    // out where they meet the parts' ends.
+    const auto TurnedBack = [&](const std::vector<double>& creasedAt, const std::vector<Cut>& creased,
+                                const std::vector<double>& walledAt, const std::vector<Cut>& walled,
+                                double h) -> Outcome {
+      const std::size_t m = creased.size() - 1;
+      std::vector<TopoDS_Wire> wallFronts, creaseFronts;
+      std::vector<TopoDS_Edge> wallCuts, creaseCuts;
+      std::vector<gp_Pnt> cutPoints, folded, tops, reaches, reachTops;
+      for (std::size_t i = 0; i <= m; ++i) {
+        std::optional<TopoDS_Edge> cutEdge, creaseEdge, startEdge;
+        wallFronts.push_back(section(edge.At(walledAt[i]), walled[i].u, &cutEdge));
+        creaseFronts.push_back(section(edge.At(creasedAt[i]), creased[i].u, &creaseEdge));
+        const CreasePlace mate = edge.At(walled[i].mate);
+        const TopoDS_Wire part = i == 0 ? sweep.back(mate, walled[i].from, &startEdge)
+                                        : sweep.backTo(mate, walled[i].from, creased[i].from, &startEdge);
+        if (!cutEdge || !creaseEdge || !startEdge) return Fail(err::NotDone, sweep.failed);
+        wallCuts.push_back(*cutEdge), creaseCuts.push_back(*creaseEdge);
+        cutPoints.push_back(vertexOf(*cutEdge, true));
+        tops.push_back(vertexOf(*startEdge, false)), folded.push_back(vertexOf(*startEdge, true));
+        if (i > 0) {
+          std::vector<gp_Pnt> corners;
+          for (TopExp_Explorer it(part, TopAbs_EDGE); it.More(); it.Next())
+            corners.push_back(vertexOf(TopoDS::Edge(it.Current()), false));
+          if (corners.size() != 4) return Fail(err::NotDone, sweep.failed);
+          reaches.push_back(corners[2]), reachTops.push_back(corners[3]);
+          const gp_Vec down(tops.back(), folded.back()), wall(cutPoints.back(), folded.back());
+          if (!(wall.Dot(down) > tolerance) || wall.Crossed(down).Magnitude() > tolerance * down.Magnitude())
+            return Fail(err::NotDone, folds);
+        }
+      }
+      // Both stretches of sections rising along the edge.
+      std::vector<TopoDS_Wire> rising = wallFronts;
+      std::vector<TopoDS_Edge> risingCuts = wallCuts;
+      if (h > 0) std::reverse(rising.begin(), rising.end()), std::reverse(risingCuts.begin(), risingCuts.end());
+      if (Outcome made = LoftSides(rising, risingCuts.front(), sweep.failed, sides); !made.ok()) return made;
+      rising = creaseFronts, risingCuts = creaseCuts;
+      if (h < 0) std::reverse(rising.begin(), rising.end()), std::reverse(risingCuts.begin(), risingCuts.end());
+      if (Outcome made = LoftSides(rising, risingCuts.front(), sweep.failed, sides); !made.ok()) return made;
+      // The wall, the parts' long sides and their tops, each from the
+      // place whose part the crease's end is cut by to a point at the
+      // wall's end.
+      const std::size_t past = sides.size();
+      const auto ruled = [&](const std::vector<gp_Pnt>& from, const std::vector<gp_Pnt>& to, std::size_t skip,
+                             const gp_Pnt& tip) -> Outcome {
+        BRepOffsetAPI_ThruSections loft(Standard_False, Standard_False, 1e-7);
+        loft.CheckCompatibility(Standard_False);
+        for (std::size_t i = m; i >= 1; --i)
+          loft.AddWire(
+              BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(from[i - skip], to[i - skip]).Edge()).Wire());
+        loft.AddVertex(BRepBuilderAPI_MakeVertex(tip).Vertex());
+        loft.Build();
+        if (!loft.IsDone()) return Fail(err::NotDone, sweep.failed);
+        for (TopExp_Explorer it(loft.Shape(), TopAbs_FACE); it.More(); it.Next())
+          sides.push_back(TopoDS::Face(it.Current()));
+        return {};
+      };
+      std::vector<gp_Pnt> depths(folded.begin() + 1, folded.end()), starts(tops.begin() + 1, tops.end());
+      if (Outcome made = ruled(cutPoints, folded, 0, folded.front()); !made.ok()) return made;
+      if (Outcome made = ruled(depths, reaches, 1, folded.front()); !made.ok()) return made;
+      if (Outcome made = ruled(starts, reachTops, 1, tops.front()); !made.ok()) return made;
+      for (std::size_t i = past; i < sides.size(); ++i) BRepBndLib::Add(sides[i], tongueBounds);
+      return {};
+    };
+    // Each half's wall end, and whether past it the parts that cut the
+    // sections turn back towards the middle: born on the wall, they then
+    // run under the sections past its end before their own ends.
+    const double ends[2] = {creaseTo, creaseFrom};
+    double wallEnds[2] = {creaseTo, creaseFrom};
+    bool turns[2] = {false, false};
+    for (int halfAt = 0; halfAt < 2; ++halfAt) {
+      const double end = ends[halfAt];
       const double h = end > middle ? 1 : -1;
       // Every section of the half is cut by a part past its centre across
       // the middle.
@@ -696,6 +774,22 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
         (c.from * c.bend > 1 + kBorn ? out : in) = half;
       }
       const double wallEnd = std::fabs(end - in) < step / 8 ? end : in;
+      wallEnds[halfAt] = wallEnd;
+      if (wallEnd == end || !sweep.backTo) continue;
+      double previous = cutOf(wallEnd, false, h).mate;
+      bool back = true;
+      for (int k = 1; k <= 4 && back; ++k) {
+        const double mate = cutOf(wallEnd + (end - wallEnd) * k / 4, k == 4, h).mate;
+        back = (mate - previous) * h > 0;
+        previous = mate;
+      }
+      turns[halfAt] = back;
+    }
+    const bool turning = turns[0] || turns[1];
+    if (turning && !(turns[0] && turns[1])) return Fail(err::NotDone, folds);
+    for (int halfAt = 0; halfAt < 2; ++halfAt) {
+      const double end = ends[halfAt], wallEnd = wallEnds[halfAt];
+      const double h = end > middle ? 1 : -1;
       // The half's pieces: lofted apart where its own sections change
       // abruptly, and where the parts they are cut by do (their mates' breaks
       // across the middle, whose images are found along the half).
@@ -724,6 +818,41 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
       for (double& at : splits)
         for (const double keep : {wallEnd, end})
           if (std::fabs(at - keep) < step / 8) at = keep;
+      // Where the parts turn back, the sections past the wall's end at
+      // even steps, the parts cutting them, and the sections on the wall cut
+      // where those parts are born (the foot on this half of each one's
+      // centre): the three stand on one another, the wall's from the place
+      // whose part the crease's end is cut by up to the wall's end.
+      std::vector<double> creasedAt, onWallAt;
+      std::vector<Cut> creased, onWall;
+      if (turning) {
+        if (splits.size() != 3) return Fail(err::NotDone, folds);
+        const int m = sweep.sections;
+        for (int i = 0; i <= m; ++i) {
+          creasedAt.push_back(i == m ? end : wallEnd + (end - wallEnd) * i / m);
+          creased.push_back(cutOf(creasedAt.back(), i == m, h));
+          if (i > 0 && !((creased[i].mate - creased[i - 1].mate) * h > 0)) return Fail(err::NotDone, folds);
+        }
+        onWallAt.push_back(wallEnd), onWall.push_back(creased.front());
+        for (int i = 1; i <= m; ++i) {
+          const CreasePlace mate = edge.At(creased[i].mate);
+          const gp_Pnt centre = mate.at.Translated(gp_Vec(mate.normal) / mate.bend);
+          bool found = false;
+          double foot = 0;
+          for (const double f : edge.Feet(centre)) {
+            const double g = near(f, middle);
+            if ((g - middle) * h > 0 && (wallEnd - g) * h > -step / 8 &&
+                (!found || std::fabs(g - onWallAt.back()) < std::fabs(foot - onWallAt.back())))
+              found = true, foot = g;
+          }
+          if (!found || !((foot - onWallAt.back()) * h < 0)) return Fail(err::NotDone, folds);
+          const CreasePlace place = edge.At(foot);
+          onWallAt.push_back(foot);
+          onWall.push_back({gp_Vec(place.at, centre).Dot(gp_Vec(place.normal)), creased[i].mate, 1 / mate.bend,
+                            mate.bend});
+        }
+        splits = {middle, onWallAt.back()};
+      }
       for (std::size_t piece = 0; piece + 1 < splits.size(); ++piece) {
         const double a = splits[piece], b = splits[piece + 1];
         if (b == a) continue;
@@ -731,8 +860,11 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
         // The sections of the walled stretch, or of the stretch past it,
         // shared among its pieces as along it whole: drawn more densely, a
         // piece's lofted cut runs off the curve of centres where it leaves
-        // that curve's cusp at the middle.
-        const double whole = walled ? wallEnd - middle : end - wallEnd;
+        // that curve's cusp at the middle. Where the parts turn back, the
+        // walled stretch short of the turn is drawn as densely as the turned
+        // one: drawn sparsely there, the fuse with the pit at the cusp kept
+        // the walls' pieces inside it.
+        const double whole = turning ? b - a : walled ? wallEnd - middle : end - wallEnd;
         const int n = std::max(4, static_cast<int>(std::ceil(sweep.sections * (b - a) / whole - 1e-9)));
         const bool last = b == end;
         std::vector<TopoDS_Wire> fronts, backs;
@@ -740,10 +872,15 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
         std::vector<gp_Pnt> cutPoints, folded;
         for (int i = 0; i <= n; ++i) {
           const double t = i == n ? b : a + (b - a) * i / n;
-          const Cut c = cutOf(t, last && i == n, h);
+          const bool onTurn = turning && i == n;
+          const Cut c = onTurn ? onWall.back() : cutOf(t, last && i == n, h);
           std::optional<TopoDS_Edge> cutEdge, startEdge;
           fronts.push_back(section(edge.At(t), c.u, &cutEdge));
-          backs.push_back(sweep.back(edge.At(c.mate), c.from, &startEdge));
+          if (turning)
+            backs.push_back(sweep.backTo(edge.At(c.mate), c.from, onTurn ? creased.back().from : edge.Free(c.mate),
+                                         &startEdge));
+          else
+            backs.push_back(sweep.back(edge.At(c.mate), c.from, &startEdge));
           if (!cutEdge || !startEdge) return Fail(err::NotDone, sweep.failed);
           cutEdges.push_back(*cutEdge), startEdges.push_back(*startEdge);
           cutPoints.push_back(vertexOf(*cutEdge, true)), folded.push_back(vertexOf(*startEdge, true));
@@ -824,6 +961,8 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
         }
         for (std::size_t i = past; i < sides.size(); ++i) BRepBndLib::Add(sides[i], tongueBounds);
       }
+      if (turning)
+        if (Outcome made = TurnedBack(creasedAt, creased, onWallAt, onWall, h); !made.ok()) return made;
     }
     return Outcome{};
   };

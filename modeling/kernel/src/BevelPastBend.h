@@ -47,7 +47,10 @@ bool BevelFolds(const BendBevel& bevel, const std::vector<std::pair<double, doub
 // sheet of the triangles from the edge, a tongue of those parts, and walls
 // between the two standing on the curve of the bend's centres, with a pit
 // a five-hundredth of the bend's radius wide where the walls meet at the
-// tightest place (over-reaching the union by about its radius cubed). A
+// tightest place (over-reaching the union by about its radius cubed);
+// where the distance falls so slowly that the parts born at a wall's end
+// run under the triangles from the edge before their tips, each part ends
+// where the triangles past the wall's end cut it. A
 // peak off the tightest place, short of it by triangles past their centres,
 // is refused saying to move it there. Where the distance instead stays
 // level about the tightest place of every bend it passes before falling

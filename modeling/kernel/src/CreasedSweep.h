@@ -42,6 +42,13 @@ using CreaseSection = std::function<TopoDS_Wire(const CreasePlace&, double cut, 
 // when asked.
 using CreaseBack = std::function<TopoDS_Wire(const CreasePlace&, double start, std::optional<TopoDS_Edge>* startEdge)>;
 
+// The same part from start to end along its normal (both across it as a
+// cut is), with its edge at start (from its top to its long side) when
+// asked: its edges run from start's top down, along its long side, up at
+// end and back along its top.
+using CreaseBackTo =
+    std::function<TopoDS_Wire(const CreasePlace&, double start, double end, std::optional<TopoDS_Edge>* startEdge)>;
+
 struct CreaseSweep {
   TopoDS_Edge edge;
   gp_Dir binormal;   // the normal of the edge's plane
@@ -88,6 +95,13 @@ struct CreaseSweep {
   // swept as a tongue, walled where the sections before them stop short of
   // them, and met where they crease with them.
   CreaseBack back;
+  // When set, with back: where the parts born at a wall's end run under
+  // the sections before their own ends (the sections past the wall's end
+  // are cut by parts whose mates turn back towards the middle), each part
+  // born on the wall ends where such a section cuts it, the others at their
+  // cut where not creased, and the sections past the wall's end stand alone
+  // against them.
+  CreaseBackTo backTo;
 };
 
 // How far the edge stays the nearest along its normal at t (up to most),

@@ -262,11 +262,11 @@ void ExpectLawRefused(kern::Body& part, const std::vector<kern::BevelAt>& law, c
   EXPECT_EQ(BevelLawPastBendVolumeOf(part), before);
 }
 
-// Where the distance falls away so slowly that the tongue's walls cross
-// the triangles from the edge, the union is neither two stretches of
-// triangles meeting across each bend, nor one walled where the distance
-// changes through it, nor a tongue between walls: refused with the body
-// left as it was. So is a peak off the tightest place of a bend, short of
+// Where past a wall's end the parts past the centres that cut the
+// triangles run on outwards and then turn back, the union is neither two
+// stretches of triangles meeting across each bend, nor one walled where the
+// distance changes through it, nor a tongue between walls whose parts run
+// one way past their ends: refused with the body left as it was. So is a peak off the tightest place of a bend, short of
 // it by triangles that pass their centres: between the two they fold over
 // their neighbours towards the peak as well as meeting the parts across
 // the bend, which the refusal says. So is a distance level about the bends
@@ -286,8 +286,9 @@ TEST(BevelLawPastBend, RefusesDistancesFoldingOverTheirNeighbours) {
     const char* text;
   };
   const RefusedRow rows[] = {
-      {"rim, a peak falling over a quarter of the turn: its tongue runs long, its walls cross the sheet from the edge",
-       false, {{0, 1.2}, {0.25, 1.5}, {0.5, 1.2}, {0.75, 1.5}, {1, 1.2}}, folding},
+      {"rim, a peak falling over a sixth of the turn before it and a quarter after: past the wall's end on the "
+       "first side the parts cutting the triangles run on outwards before they turn back",
+       false, {{0, 1.2}, {1.0 / 12, 1.2}, {0.25, 1.5}, {0.5, 1.2}, {7.0 / 12, 1.2}, {0.75, 1.5}, {1, 1.2}}, folding},
       // Level out to where the triangles stop passing their centres: those
       // beyond the tongue's end, level, reach past the bend's axis deeper
       // than the crease short of their centres, in neither piece.
@@ -412,6 +413,13 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
        2.5,
        {{0, 1.2}, {0.1666667, 1.2}, {0.2333333, 1.4}, {0.25, 1.5}, {0.2666667, 1.4}, {0.3333333, 1.2},
         {0.6666667, 1.2}, {0.7333333, 1.4}, {0.75, 1.5}, {0.7666667, 1.4}, {0.8333333, 1.2}, {1, 1.2}}},
+      // Falling over a quarter of the turn: past the walls' ends the parts
+      // cutting the triangles turn back towards the middle, parts born on
+      // the walls that run under the triangles from the edge before their
+      // tips (lofted along the triangles, the tongue took them twice over
+      // and folded).
+      {"rim, a peak falling over a quarter of the turn", false, 5, 2.5,
+       {{0, 1.2}, {0.25, 1.5}, {0.5, 1.2}, {0.75, 1.5}, {1, 1.2}}},
   };
   for (const PeakRow& row : rows) {
     SCOPED_TRACE(row.name);
