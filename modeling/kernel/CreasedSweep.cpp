@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -41,6 +42,12 @@ constexpr int kCreaseSamples = 360;
 // pairs the sections across a crease and moves far faster than the cut near
 // the crease's middle.
 constexpr double kCutResolved = 1e-9;
+// The most the edge's tangent turns between two sections lofted along a
+// stretch that does not crease (radians, 3 degrees). A long piece of one
+// straight run of the distances, lofted through its few sections, strays
+// from their sweep where the edge bends tightly: half a turn of a 5 by 2.5
+// oval through 24 sections took 1.9e-5 more than the triangles do.
+constexpr double kMostTurn = 3 * std::numbers::pi / 180;
 
 class Edge {
  public:
@@ -77,6 +84,17 @@ class Edge {
     double s = std::fmod(t - first_, period_);
     if (s < 0) s += period_;
     return first_ + s;
+  }
+  // How far the edge's normal turns from a to b.
+  double Turning(double a, double b) const {
+    constexpr int kSteps = 64;
+    double turned = 0;
+    gp_Dir previous = At(a).normal;
+    for (int i = 1; i <= kSteps; ++i) {
+      const gp_Dir next = At(a + (b - a) * i / kSteps).normal;
+      turned += previous.Angle(next), previous = next;
+    }
+    return turned;
   }
   CreasePlace At(double t) const {
     gp_Pnt p;
@@ -852,9 +870,11 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
     pieces.push_back(creaseFrom);
     for (std::size_t p = 0; p + 1 < pieces.size(); ++p) {
       std::vector<TopoDS_Wire> sections;
-      for (int i = 0; i <= sweep.sections; ++i) {
-        const double t = pieces[p] + (pieces[p + 1] - pieces[p]) * i / sweep.sections;
-        const bool last = steps && j >= kCreaseSamples && p + 2 == pieces.size() && i == sweep.sections;
+      const double turned = edge.Turning(pieces[p], pieces[p + 1]);
+      const int n = std::max(sweep.sections, static_cast<int>(std::ceil(turned / kMostTurn)));
+      for (int i = 0; i <= n; ++i) {
+        const double t = pieces[p] + (pieces[p + 1] - pieces[p]) * i / n;
+        const bool last = steps && j >= kCreaseSamples && p + 2 == pieces.size() && i == n;
         sections.push_back(last ? closing() : section(edge.At(t), edge.Free(t), nullptr));
       }
       if (Outcome made = LoftSides(sections, std::nullopt, sweep.failed, sides); !made.ok()) return made;

@@ -324,6 +324,15 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
        5,
        2.5,
        {{0, 1.2}, {1.0 / 6, 1.2}, {0.25, 1.5}, {1.0 / 3, 1.2}, {1, 1.2}}},
+      // A spike, 1.2 from six degrees either side of the peak on: one
+      // straight run of the distances lofted round nearly the whole rim,
+      // which through as few sections as a short run took 1.2e-6 too much
+      // where it leaves the tight bends.
+      {"rim, 1.5 only at one bend, 1.2 six degrees either side and beyond",
+       false,
+       5,
+       2.5,
+       {{0, 1.2}, {0.2333333, 1.2}, {0.25, 1.5}, {0.2666667, 1.2}, {1, 1.2}}},
       {"rim, falling faster on one side of each bend",
        false,
        5,
