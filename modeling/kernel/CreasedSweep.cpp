@@ -665,16 +665,46 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
       const double side = c.mate - middle;
       std::vector<Cut> held;
       int pick = -1, found = -1;
+      const auto hold = [&](double at) {
+        const CreasePlace foot = edge.At(at);
+        held.push_back({c.u, at, gp_Vec(foot.at, p).Dot(gp_Vec(foot.normal)), foot.bend});
+      };
       for (std::size_t i = 0; i < feet.size(); ++i) {
         if ((feet[i] - middle) * side <= 0) continue;
         if (simple && i == 0) found = static_cast<int>(held.size());
-        const CreasePlace foot = edge.At(feet[i]);
-        held.push_back({c.u, feet[i], gp_Vec(foot.at, p).Dot(gp_Vec(foot.normal)), foot.bend});
+        hold(feet[i]);
       }
       double least = HUGE_VAL, most = -HUGE_VAL;
-      for (std::size_t i = 0; i < held.size(); ++i)
-        if (const double reach = held[i].from * held[i].bend; reach >= 1 - kBorn && reach < least)
-          least = reach, pick = static_cast<int>(i);
+      const auto bornNearest = [&]() {
+        for (std::size_t i = 0; i < held.size(); ++i)
+          if (const double reach = held[i].from * held[i].bend; reach >= 1 - kBorn && reach < least)
+            least = reach, pick = static_cast<int>(i);
+      };
+      bornNearest();
+      // Where the feet close by hold the point only short of their centres,
+      // the projection may have found a foot farther off than the pair that
+      // touches on the curve of centres (with 1.25 six degrees either side
+      // of a peak of 1.5 on the tests' oval, 2.9e-3 off, 16 times as far as
+      // those looked at): the feet within a sample either side are found as
+      // above, a touching pair where the offset is least between its
+      // neighbours and nought to its precision.
+      if (pick < 0 && !held.empty()) {
+        double before = along(c.mate - 256 * h), here = along(c.mate - 255 * h);
+        for (int k = -254; k <= 256; ++k) {
+          const double previous = c.mate + h * (k - 2), at = c.mate + h * (k - 1), next = along(c.mate + h * k);
+          if ((at - middle) * side > 0) {
+            if ((here > 0) != (before > 0)) hold(root(previous, at));
+            if ((here > 0) == (before > 0) && (here > 0) == (next > 0) && std::fabs(here) < std::fabs(before) &&
+                std::fabs(here) < std::fabs(next)) {
+              const double sign = here > 0 ? 1 : -1;
+              const double foot = LargestBetween(previous, at + h, [&](double s) { return -(sign * along(s)); });
+              if (std::fabs(along(foot)) < 1e-9 * std::max(1.0, p.Distance(edge.At(foot).at))) hold(foot);
+            }
+          }
+          before = here, here = next;
+        }
+        bornNearest();
+      }
       if (pick < 0) pick = found;
       for (std::size_t i = 0; i < held.size() && found < 0; ++i)
         if (const double reach = held[i].from * held[i].bend; reach > most) most = reach, pick = static_cast<int>(i);

@@ -403,6 +403,16 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
        2.5,
        {{0, 1.2}, {0.1666667, 1.2}, {0.2333333, 1.32}, {0.25, 1.5}, {0.2666667, 1.32}, {0.3333333, 1.2},
         {0.6666667, 1.2}, {0.7333333, 1.38}, {0.75, 1.5}, {0.7666667, 1.38}, {0.8333333, 1.2}, {1, 1.2}}},
+      // To 1.25: the projection found one section's cut at a foot 2.9e-3 off
+      // the pair of feet that touch on the curve of centres, holding it short
+      // of that foot's centre, so that the tongue's rail there parted from
+      // the triangles' and did not sew.
+      {"rim, falling faster within six degrees of each bend than beyond, to 1.25",
+       false,
+       5,
+       2.5,
+       {{0, 1.2}, {0.1666667, 1.2}, {0.2333333, 1.25}, {0.25, 1.5}, {0.2666667, 1.25}, {0.3333333, 1.2},
+        {0.6666667, 1.2}, {0.7333333, 1.25}, {0.75, 1.5}, {0.7666667, 1.25}, {0.8333333, 1.2}, {1, 1.2}}},
       // Along the pocket's floor, to 1.4: the fill's lumps joined to the
       // body lost a sliver of 1.7e-4 of them, short of what the join is
       // refused for; the region joined whole loses none.
