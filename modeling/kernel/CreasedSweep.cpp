@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -41,6 +42,12 @@ constexpr int kCreaseSamples = 360;
 // pairs the sections across a crease and moves far faster than the cut near
 // the crease's middle.
 constexpr double kCutResolved = 1e-9;
+// The most the edge's tangent turns between two sections lofted along a
+// stretch that does not crease (radians, 3 degrees). A long piece of one
+// straight run of the distances, lofted through its few sections, strays
+// from their sweep where the edge bends tightly: half a turn of a 5 by 2.5
+// oval through 24 sections took 1.9e-5 more than the triangles do.
+constexpr double kMostTurn = 3 * std::numbers::pi / 180;
 
 class Edge {
  public:
@@ -77,6 +84,17 @@ class Edge {
     double s = std::fmod(t - first_, period_);
     if (s < 0) s += period_;
     return first_ + s;
+  }
+  // How far the edge's normal turns from a to b.
+  double Turning(double a, double b) const {
+    constexpr int kSteps = 64;
+    double turned = 0;
+    gp_Dir previous = At(a).normal;
+    for (int i = 1; i <= kSteps; ++i) {
+      const gp_Dir next = At(a + (b - a) * i / kSteps).normal;
+      turned += previous.Angle(next), previous = next;
+    }
+    return turned;
   }
   CreasePlace At(double t) const {
     gp_Pnt p;
@@ -648,16 +666,46 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
       const double side = c.mate - middle;
       std::vector<Cut> held;
       int pick = -1, found = -1;
+      const auto hold = [&](double at) {
+        const CreasePlace foot = edge.At(at);
+        held.push_back({c.u, at, gp_Vec(foot.at, p).Dot(gp_Vec(foot.normal)), foot.bend});
+      };
       for (std::size_t i = 0; i < feet.size(); ++i) {
         if ((feet[i] - middle) * side <= 0) continue;
         if (simple && i == 0) found = static_cast<int>(held.size());
-        const CreasePlace foot = edge.At(feet[i]);
-        held.push_back({c.u, feet[i], gp_Vec(foot.at, p).Dot(gp_Vec(foot.normal)), foot.bend});
+        hold(feet[i]);
       }
       double least = HUGE_VAL, most = -HUGE_VAL;
-      for (std::size_t i = 0; i < held.size(); ++i)
-        if (const double reach = held[i].from * held[i].bend; reach >= 1 - kBorn && reach < least)
-          least = reach, pick = static_cast<int>(i);
+      const auto bornNearest = [&]() {
+        for (std::size_t i = 0; i < held.size(); ++i)
+          if (const double reach = held[i].from * held[i].bend; reach >= 1 - kBorn && reach < least)
+            least = reach, pick = static_cast<int>(i);
+      };
+      bornNearest();
+      // Where the feet close by hold the point only short of their centres,
+      // the projection may have found a foot farther off than the pair that
+      // touches on the curve of centres (with 1.25 six degrees either side
+      // of a peak of 1.5 on the tests' oval, 2.9e-3 off, 16 times as far as
+      // those looked at): the feet within a sample either side are found as
+      // above, a touching pair where the offset is least between its
+      // neighbours and nought to its precision.
+      if (pick < 0 && !held.empty()) {
+        double before = along(c.mate - 256 * h), here = along(c.mate - 255 * h);
+        for (int k = -254; k <= 256; ++k) {
+          const double previous = c.mate + h * (k - 2), at = c.mate + h * (k - 1), next = along(c.mate + h * k);
+          if ((at - middle) * side > 0) {
+            if ((here > 0) != (before > 0)) hold(root(previous, at));
+            if ((here > 0) == (before > 0) && (here > 0) == (next > 0) && std::fabs(here) < std::fabs(before) &&
+                std::fabs(here) < std::fabs(next)) {
+              const double sign = here > 0 ? 1 : -1;
+              const double foot = LargestBetween(previous, at + h, [&](double s) { return -(sign * along(s)); });
+              if (std::fabs(along(foot)) < 1e-9 * std::max(1.0, p.Distance(edge.At(foot).at))) hold(foot);
+            }
+          }
+          before = here, here = next;
+        }
+        bornNearest();
+      }
       if (pick < 0) pick = found;
       for (std::size_t i = 0; i < held.size() && found < 0; ++i)
         if (const double reach = held[i].from * held[i].bend; reach > most) most = reach, pick = static_cast<int>(i);
@@ -989,9 +1037,11 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
     pieces.push_back(creaseFrom);
     for (std::size_t p = 0; p + 1 < pieces.size(); ++p) {
       std::vector<TopoDS_Wire> sections;
-      for (int i = 0; i <= sweep.sections; ++i) {
-        const double t = pieces[p] + (pieces[p + 1] - pieces[p]) * i / sweep.sections;
-        const bool last = steps && j >= kCreaseSamples && p + 2 == pieces.size() && i == sweep.sections;
+      const double turned = edge.Turning(pieces[p], pieces[p + 1]);
+      const int n = std::max(sweep.sections, static_cast<int>(std::ceil(turned / kMostTurn)));
+      for (int i = 0; i <= n; ++i) {
+        const double t = pieces[p] + (pieces[p + 1] - pieces[p]) * i / n;
+        const bool last = steps && j >= kCreaseSamples && p + 2 == pieces.size() && i == n;
         sections.push_back(last ? closing() : section(edge.At(t), edge.Free(t), nullptr));
       }
       if (Outcome made = LoftSides(sections, std::nullopt, sweep.failed, sides); !made.ok()) return made;

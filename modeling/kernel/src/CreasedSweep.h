@@ -58,7 +58,9 @@ struct CreaseSweep {
   // When set, the cut of the sections not creased at the parameter t, in
   // place of free.
   std::function<double(double t)> extent;
-  int sections = 24;  // lofted along each stretch between places of change
+  // Lofted along each stretch between places of change (at least: more
+  // where the edge turns far along a stretch that does not crease).
+  int sections = 24;
   const char* failed = "The blend's solid could not be made.";
   // When set, an open edge is taken too, its stretches closed at its ends
   // by their whole sections; the failure where an end's section is cut.

@@ -332,6 +332,15 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
        5,
        2.5,
        {{0, 1.2}, {1.0 / 6, 1.2}, {0.25, 1.5}, {1.0 / 3, 1.2}, {1, 1.2}}},
+      // A spike, 1.2 from six degrees either side of the peak on: one
+      // straight run of the distances lofted round nearly the whole rim,
+      // which through as few sections as a short run took 1.2e-6 too much
+      // where it leaves the tight bends.
+      {"rim, 1.5 only at one bend, 1.2 six degrees either side and beyond",
+       false,
+       5,
+       2.5,
+       {{0, 1.2}, {0.2333333, 1.2}, {0.25, 1.5}, {0.2666667, 1.2}, {1, 1.2}}},
       {"rim, falling faster on one side of each bend",
        false,
        5,
@@ -404,6 +413,16 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
        2.5,
        {{0, 1.2}, {0.1666667, 1.2}, {0.2333333, 1.32}, {0.25, 1.5}, {0.2666667, 1.32}, {0.3333333, 1.2},
         {0.6666667, 1.2}, {0.7333333, 1.38}, {0.75, 1.5}, {0.7666667, 1.38}, {0.8333333, 1.2}, {1, 1.2}}},
+      // To 1.25: the projection found one section's cut at a foot 2.9e-3 off
+      // the pair of feet that touch on the curve of centres, holding it short
+      // of that foot's centre, so that the tongue's rail there parted from
+      // the triangles' and did not sew.
+      {"rim, falling faster within six degrees of each bend than beyond, to 1.25",
+       false,
+       5,
+       2.5,
+       {{0, 1.2}, {0.1666667, 1.2}, {0.2333333, 1.25}, {0.25, 1.5}, {0.2666667, 1.25}, {0.3333333, 1.2},
+        {0.6666667, 1.2}, {0.7333333, 1.25}, {0.75, 1.5}, {0.7666667, 1.25}, {0.8333333, 1.2}, {1, 1.2}}},
       // Along the pocket's floor, to 1.4: the fill's lumps joined to the
       // body lost a sliver of 1.7e-4 of them, short of what the join is
       // refused for; the region joined whole loses none.
