@@ -2215,9 +2215,13 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
   // takes. (Along an open edge, whose pieces were taken one after the other
   // in every case tried, fusing them first only cost time.) The regions
   // are used up as they are taken: their shapes are kept to make them
-  // again.
-  std::vector<TopoDS_Shape> shapes;
-  for (const BevelRegion& made : regions) shapes.push_back(made.region ? Data(*made.region).shape : TopoDS_Shape());
+  // again (copied: the booleans may widen their tolerances).
+  if (std::none_of(regions.begin(), regions.end(), [](const BevelRegion& r) { return r.ring; }))
+    return ApplyBevelRegions(body, regions, out);
+  std::vector<BodyPtr> kept(regions.size());
+  for (size_t i = 0; i < regions.size(); ++i)
+    if (regions[i].region)
+      if (Outcome copied = Copy(*regions[i].region, kept[i]); !copied.ok()) return copied;
   bool fused = false;
   for (BevelRegion& made : regions)
     if (TopoDS_Shape one; made.ring && FusedPieces(Data(*made.region).shape, one)) {
@@ -2226,7 +2230,7 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
     }
   const Outcome applied = ApplyBevelRegions(body, regions, out);
   if (applied.ok() || !fused) return applied;
-  for (size_t i = 0; i < regions.size(); ++i) regions[i].region = shapes[i].IsNull() ? nullptr : MakeBody(shapes[i]);
+  for (size_t i = 0; i < regions.size(); ++i) regions[i].region = std::move(kept[i]);
   return ApplyBevelRegions(body, regions, out);
 }
 
