@@ -73,6 +73,7 @@
 #include "kernel/src/BlendPastBend.h"
 #include "kernel/src/BlendVolume.h"
 #include "kernel/src/BodyData.h"
+#include "kernel/src/FusedPieces.h"
 #include "kernel/src/Guard.h"
 #include "kernel/src/LawOnMovedSeam.h"
 #include "kernel/src/LoftSections.h"
@@ -1835,7 +1836,8 @@ struct BevelRegion {
   bool convex = true, swept = false, lofted = false;
   // In solids that cross one another (each taken on its own): taking them
   // one after the other can leave faces crossing, which the checker passes.
-  bool crossing = false;
+  // Round a closed edge they are first taken fused into one.
+  bool crossing = false, ring = false;
 };
 
 Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, const Ref& edge,
@@ -1898,6 +1900,9 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
         const Outcome space = SpacePastBendRegion(first, last, curved, EllipticalEdge{edge, d, d}, edgeFaces, region,
                                                   convex, past, false, true, &onEdge);
         made.crossing = past && space.ok() && region && SolidCount(Data(*region).shape) > 1;
+        TopoDS_Vertex start, end;
+        TopExp::Vertices(curved, start, end);
+        made.ring = made.crossing && start.IsSame(end);
         if (past) return space;
       }
     }
@@ -2203,6 +2208,29 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
     if (moved) return again;
   }
   if (!outcome.ok()) return outcome;
+  // A region round a closed edge in pieces that cross one another is first
+  // taken fused into one solid where that is sound, else (or where the
+  // body so cut is refused) its pieces one after the other: either way
+  // round, the booleans fail for some such regions that the other way
+  // takes. (Along an open edge, whose pieces were taken one after the other
+  // in every case tried, fusing them first only cost time.) The regions
+  // are used up as they are taken: their shapes are kept to make them
+  // again (copied: the booleans may widen their tolerances).
+  if (std::none_of(regions.begin(), regions.end(), [](const BevelRegion& r) { return r.ring; }))
+    return ApplyBevelRegions(body, regions, out);
+  std::vector<BodyPtr> kept(regions.size());
+  for (size_t i = 0; i < regions.size(); ++i)
+    if (regions[i].region)
+      if (Outcome copied = Copy(*regions[i].region, kept[i]); !copied.ok()) return copied;
+  bool fused = false;
+  for (BevelRegion& made : regions)
+    if (TopoDS_Shape one; made.ring && FusedPieces(Data(*made.region).shape, one)) {
+      made.region = MakeBody(one);
+      fused = true;
+    }
+  const Outcome applied = ApplyBevelRegions(body, regions, out);
+  if (applied.ok() || !fused) return applied;
+  for (size_t i = 0; i < regions.size(); ++i) regions[i].region = std::move(kept[i]);
   return ApplyBevelRegions(body, regions, out);
 }
 

@@ -453,7 +453,9 @@ TEST(SpacePastBend, MakesAChamferWhoseDistanceRampsThroughTheBendsOfARim) {
     const char* name;
     std::vector<std::pair<double, double>> byAngle;
     bool made;
-    bool closed = false;  // round the whole rim seamed at an end of its minor axis (angles from there)
+    // Round the whole rim seamed at an end of its minor axis (angles from
+    // there; one past the seam's own is taken at the seam).
+    bool closed = false;
   } const rows[] = {
       {"rising through the bend", {{-0.3, 1.4}, {0.3, 1.6}}, true},
       {"falling faster, kinked past the bend", {{-0.4, 1.62}, {0.1, 1.45}, {0.5, 1.4}}, true},
@@ -461,6 +463,12 @@ TEST(SpacePastBend, MakesAChamferWhoseDistanceRampsThroughTheBendsOfARim) {
       {"round the rim, rising through one bend and falling through the other",
        {{kQuarter + 0.2, 1.6}, {std::numbers::pi - 0.3, 1.6}, {std::numbers::pi + 0.3, 1.4}, {kTurn - 0.3, 1.4},
         {kTurn + 0.3, 1.6}},
+       true,
+       true},
+      // Its pieces, taken from the body one after the other, leave faces
+      // crossing: fused first into one solid, they do not.
+      {"round the rim, falling slowly through one bend and rising fast through the other",
+       {{kTurn - 0.3, 1.4}, {kTurn + 0.3, 1.6}, {kTurn + 1.5, 1.5}, {3 * std::numbers::pi, 1.5}},
        true,
        true},
   };
