@@ -1476,9 +1476,11 @@ Outcome SweptBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFa
 }
 
 // Whether a face beside the closed edge is a band round it whose
-// parameters start elsewhere than its surface's: the lofted sections find
-// their contacts by projections onto the surface, which give parameters
-// from its start, and are only measured right once the band starts there.
+// parameters start elsewhere than its surface's: projections onto the
+// surface give parameters from its start (the lofted sections move them
+// into the band's range), and the booleans may not cut a blend's lofted
+// region, which meets the faces tangentially along its contacts, until the
+// band starts there (a bevel's lines run on past its contacts instead).
 bool BandStartsOffItsSurface(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, const TopoDS_Edge& edge) {
   const TopTools_ListOfShape* faces = edgeFaces.Seek(edge);
   if (faces == nullptr) return false;
