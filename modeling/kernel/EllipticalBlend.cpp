@@ -837,12 +837,18 @@ Outcome CrossSectionAt(const TopoDS_Face& left, const TopoDS_Face& right, const 
   return {};
 }
 
+// Of a bevel's line between its contacts: how far (of its length) it runs
+// on past each where the lofted region along the contacts could not be cut
+// (see LoftedRegion).
+constexpr double kLoftedBevelRunOn = 0.05;
+
 // The closed wire of the section: the quarter ellipse meeting both faces
-// tangentially at the contacts (or, for a bevel, the line between them),
-// closed round the corner from outside the faces: the part past the
-// corner lies outside the material of a convex edge and inside that of a
-// concave one, and changes nothing, and no side lies on a face of the body.
-Outcome SectionWire(const CrossSection& at, bool bevel, const Ref& ref, TopoDS_Wire& wire) {
+// tangentially at the contacts (or, for a bevel, the line between them,
+// run on past them by runOn of its length), closed round the corner from
+// outside the faces: the part past the corner lies outside the material of
+// a convex edge and inside that of a concave one, and changes nothing, and
+// no side lies on a face of the body.
+Outcome SectionWire(const CrossSection& at, bool bevel, const Ref& ref, TopoDS_Wire& wire, double runOn = 0) {
   const char* const failed = "The blend's section could not be made.";
   // Away from the material beside each contact, along the face's normal.
   gp_Vec awayLeft(at.normalLeft), awayRight(at.normalRight);
@@ -850,8 +856,12 @@ Outcome SectionWire(const CrossSection& at, bool bevel, const Ref& ref, TopoDS_W
   if (awayRight.Dot(gp_Vec(at.intoLeft)) > 0) awayRight.Reverse();
   const double reach = 0.5 * std::max(at.corner.Distance(at.onLeft), at.corner.Distance(at.onRight));
   BRepBuilderAPI_MakeWire made;
+  gp_Pnt fromLeft = at.onLeft, toRight = at.onRight;
   if (bevel) {
-    made.Add(BRepBuilderAPI_MakeEdge(at.onLeft, at.onRight).Edge());
+    const gp_Vec chord(at.onLeft, at.onRight);
+    fromLeft.Translate(-chord * runOn);
+    toRight.Translate(chord * runOn);
+    made.Add(BRepBuilderAPI_MakeEdge(fromLeft, toRight).Edge());
   } else {
     // The middle pole is where the faces' tangents at the contacts meet in
     // the plane across the edge (the corner itself between flat faces).
@@ -868,10 +878,10 @@ Outcome SectionWire(const CrossSection& at, bool bevel, const Ref& ref, TopoDS_W
       return Fail(err::NotDone, "The faces curve too much for an elliptical blend of these distances.", ref);
         made.Add(BRepBuilderAPI_MakeEdge(QuarterEllipse(at.onLeft, pole, at.onRight)).Edge());
   }
-  BRepBuilderAPI_MakePolygon back(at.onRight, at.onRight.Translated(awayRight * reach),
+  BRepBuilderAPI_MakePolygon back(toRight, toRight.Translated(awayRight * reach),
                                   at.corner.Translated((awayLeft + awayRight) * reach),
-                                  at.onLeft.Translated(awayLeft * reach));
-  back.Add(at.onLeft);
+                                  fromLeft.Translated(awayLeft * reach));
+  back.Add(fromLeft);
   if (!back.IsDone()) return Fail(err::NotDone, failed, ref);
   made.Add(back.Wire());
   if (!made.IsDone()) return Fail(err::NotDone, failed, ref);
@@ -1089,7 +1099,7 @@ Outcome SettleChord(const TopoDS_Face& left, const TopoDS_Face& right, const BRe
                     const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces) {
   double d = width / std::sqrt(2.0);
   for (int k = 0; k < 40; ++k) {
-    if (Outcome measured = CrossSectionAt(left, right, curve, t, d, d, step, ref, at, convex, &edgeFaces);
+    if (Outcome measured = CrossSectionAt(left, right, curve, t, d, d, step, ref, at, convex, &edgeFaces, true);
         !measured.ok())
       return measured;
     if (k == 0) {
@@ -1106,6 +1116,8 @@ Outcome SettleChord(const TopoDS_Face& left, const TopoDS_Face& right, const BRe
   return Fail(err::NotDone, "The bevel's chord cannot be kept at its width across these faces.", ref);
 }
 
+bool BandStartsOffItsSurface(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, const TopoDS_Edge& edge);
+
 // The region of any edge: sections across it at points along it
 // (their distances from the law in the edge's parameter, both sides alike,
 // or the two given, or a right law of their own) lofted into a solid. With
@@ -1119,6 +1131,12 @@ Outcome LoftedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const To
   BRepAdaptor_Curve curve(edge);
   const double first = curve.FirstParameter(), last = curve.LastParameter();
   const bool closed = BRep_Tool::IsClosed(edge) || curve.Value(first).Distance(curve.Value(last)) < Precision::Confusion();
+  // Round a closed edge beside a band whose surface starts inside it (as a
+  // file's part may bring it), the booleans took nothing (or cut the body
+  // wrongly) along a bevel's contacts lying on the faces only to within the
+  // loft: its lines run on past them, so that its faces cross the body's
+  // there, the contacts then where the booleans cut them.
+  const double runOn = bevel && closed && BandStartsOffItsSurface(edgeFaces, edge) ? kLoftedBevelRunOn : 0;
   std::vector<std::pair<double, double>> spans{{first, last}};
   if (closed) spans = {{first, (first + last) / 2}, {(first + last) / 2, last}};
   double size = 0;
@@ -1147,7 +1165,8 @@ Outcome LoftedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const To
       CrossSection at;
       bool isConvex = true;
       if (Outcome measured = chord > 0 ? SettleChord(left, right, curve, t, chord, step, ref, at, isConvex, edgeFaces)
-                                       : CrossSectionAt(left, right, curve, t, l, r, step, ref, at, isConvex, &edgeFaces);
+                                       : CrossSectionAt(left, right, curve, t, l, r, step, ref, at, isConvex, &edgeFaces,
+                                                        true);
           !measured.ok())
         return measured;
       if (firstSection) convex = isConvex;
@@ -1161,7 +1180,7 @@ Outcome LoftedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const To
         return Fail(err::NotDone, kBlendSectionsFold, ref);
       previous = at;
       TopoDS_Wire wire;
-      if (Outcome made = SectionWire(at, bevel, ref, wire); !made.ok()) return made;
+      if (Outcome made = SectionWire(at, bevel, ref, wire, runOn); !made.ok()) return made;
       loft.AddWire(wire);
     }
     loft.Build();
@@ -1458,9 +1477,11 @@ Outcome SweptBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFa
 }
 
 // Whether a face beside the closed edge is a band round it whose
-// parameters start elsewhere than its surface's: the lofted sections find
-// their contacts by projections onto the surface, which give parameters
-// from its start, and are only measured right once the band starts there.
+// parameters start elsewhere than its surface's: projections onto the
+// surface give parameters from its start (the lofted sections move them
+// into the band's range), and the booleans may not cut a blend's lofted
+// region, which meets the faces tangentially along its contacts, until the
+// band starts there (a bevel's lines run on past its contacts instead).
 bool BandStartsOffItsSurface(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, const TopoDS_Edge& edge) {
   const TopTools_ListOfShape* faces = edgeFaces.Seek(edge);
   if (faces == nullptr) return false;

@@ -205,6 +205,26 @@ INSTANTIATE_TEST_SUITE_P(SaddledRimBlend, SaddledRimSeam,
                                            SeamRow{"towards_the_other_tightest_bend", 2.5, true}),
                          [](const ::testing::TestParamInfo<SeamRow>& info) { return info.param.name; });
 
+// A chamfer by points short of the bends round the whole rim of the prism
+// seamed at the end of its minor axis (as a file brings it), where the
+// wall's surface starts a quarter turn before the wall: its triangles,
+// measured on the wall past the seam, are lofted round, and the region is
+// cut from the body (its lines run on past the contacts where the region
+// along them was not), one sound solid taking what the triangles worked
+// out apart take.
+TEST(SaddledRimBlend, ChamfersShortOfTheBendsARimSeamedOffItsWallsStart) {
+  ASSERT_TRUE(kern::Start().ok());
+  kern::BodyPtr body = Saddled(std::numbers::pi / 2, 0);
+  const double before = FineVolume(*body);
+  kern::BodyPtr out;
+  const kern::Outcome made = kern::VariableBevel(*body, RimOf(*body), {{0, 0.5}, {1, 0.5}}, out);
+  ASSERT_TRUE(made.ok()) << made.text;
+  kerntest::ExpectSoundSolid(*out);
+  const double apart = RemovedApart(0.5, 0.5, 0, 2 * std::numbers::pi, true);
+  // Lofted, as on the prism seamed at the end of the major axis (1.3e-5 over).
+  EXPECT_NEAR(before - FineVolume(*out), apart, 1e-4 * apart);
+}
+
 // The saddled prism less the block from low to high (cutting the wall's
 // seam at the end of the minor axis), and its rim under the roof, whose
 // middle lies over (x, y): one open edge.
