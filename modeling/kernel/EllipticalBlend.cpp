@@ -510,6 +510,11 @@ Handle(Law_BSpFunc) ScaleLaw(const std::vector<std::pair<double, double>>& law, 
 
 // Samples along a curved edge at which its faces are measured.
 constexpr int kFrameSamples = 9;
+// How closely a section carried along an edge is fitted, of the edge's
+// size; the library's own fit and angle.
+constexpr double kSweepFit = 1e-6, kLibrarySweepFit = 1e-4, kLibrarySweepAngle = 1e-2;
+// Law points closer than this share of the edge's parameter cut one piece.
+constexpr double kLawCutApart = 1e-6;
 
 // Across a flat curved edge (one lying in a plane), the directions into its
 // faces in the frame that runs along it: the curve's normal in its plane
@@ -654,6 +659,20 @@ Outcome SweepAlongEdge(const TopoDS_Edge& edge, const gp_Dir& binormal, const To
   const bool closed = BRep_Tool::IsClosed(edge) || curve.Value(first).Distance(curve.Value(last)) < Precision::Confusion();
   std::vector<std::pair<double, double>> spans{{first, last}};
   if (closed) spans = {{first, (first + last) / 2}, {(first + last) / 2, last}};
+  // With a law, a piece between each two of its points: the fit of a scale
+  // that kinks inside a piece strayed by 2.6e-6 of the volume either way.
+  if (!law.empty()) {
+    std::vector<double> cuts{first, last};
+    if (closed) cuts.push_back((first + last) / 2);
+    for (const auto& [t, d] : law)
+      if (t > first + kLawCutApart * (last - first) && t < last - kLawCutApart * (last - first)) cuts.push_back(t);
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end(),
+                           [&](double a, double b) { return b - a < kLawCutApart * (last - first); }),
+               cuts.end());
+    spans.clear();
+    for (std::size_t i = 0; i + 1 < cuts.size(); ++i) spans.emplace_back(cuts[i], cuts[i + 1]);
+  }
   // The frame of the edge at a parameter: the section moves with it.
   const auto frameAt = [&](double t) {
     gp_Pnt p;
@@ -661,6 +680,15 @@ Outcome SweepAlongEdge(const TopoDS_Edge& edge, const gp_Dir& binormal, const To
     curve.D1(t, p, tangent);
     return gp_Ax3(p, gp_Dir(tangent), gp_Dir(gp_Vec(binormal).Crossed(tangent)));
   };
+  // The sweep's surfaces are fitted within a millionth of the edge's size,
+  // never coarser than the library's own 1e-4: fitted at 1e-4, a bevel by
+  // points round a 4.9 by 2.9 oval took 1.4e-6 of its volume too much, and
+  // one round a 6 by 2.5 oval was refused as taking more than its region
+  // holds.
+  double size = 0;
+  for (int k = 1; k <= kFrameSamples; ++k)
+    size = std::max(size, curve.Value(first).Distance(curve.Value(first + (last - first) * k / kFrameSamples)));
+  const double fit = std::clamp(kSweepFit * size, Precision::Confusion(), kLibrarySweepFit);
   out.Nullify();
   for (const auto& [from, to] : spans) {
     gp_Trsf move;
@@ -674,6 +702,7 @@ Outcome SweepAlongEdge(const TopoDS_Edge& edge, const gp_Dir& binormal, const To
     if (!location.IsIdentity()) piece.Location(location);
     BRepOffsetAPI_MakePipeShell pipe(BRepBuilderAPI_MakeWire(piece).Wire());
     pipe.SetMode(binormal);
+    pipe.SetTolerance(fit, fit, kLibrarySweepAngle);
     if (law.empty()) {
       pipe.Add(placed);
     } else {

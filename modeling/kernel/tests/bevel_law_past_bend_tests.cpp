@@ -187,19 +187,33 @@ TEST(BevelLawPastBend, AClosedEdgesDistanceRunsOnThroughItsSeam) {
 
 // A distance past the tightest bend only where the edge bends less than
 // the distance folds nothing: the triangles are carried along the edge as
-// where they reach no bend (the swept path, within about 1.5e-6 measured).
+// where they reach no bend (the swept path, within 1e-7 measured). The
+// sweep is fitted finely and in a piece between each two of the law's
+// points: fitted as the library does and whole between the halves, the
+// second row took 1.4e-6 too much and the third was refused as taking
+// more than its region holds.
 TEST(BevelLawPastBend, ShortOfTheTightBendsNothingFolds) {
   ASSERT_TRUE(kern::Start().ok());
-  kern::BodyPtr part = Part(false, 5, 2.5);
-  const kern::Ref rim = RimOf(*part);
-  const std::vector<kern::BevelAt> law{{0, 1.6}, {0.25, 1.1}, {0.5, 1.6}, {0.75, 1.1}, {1, 1.6}};
-  const double before = BevelLawPastBendVolumeOf(*part);
-  kern::BodyPtr out;
-  const kern::Outcome outcome = kern::VariableBevel(*part, rim, law, out);
-  ASSERT_TRUE(outcome.ok()) << outcome.text;
-  kerntest::ExpectSoundSolid(*out);
-  const double taken = kerntest::LawBevelBand(5, 2.5, ByAngle(rim, law, 5, 2.5)).Taken();
-  EXPECT_NEAR(BevelLawPastBendVolumeOf(*out) - before, -taken, 1e-5 * taken);
+  struct Row {
+    double a, b;
+    std::vector<kern::BevelAt> law;
+  } const rows[] = {
+      {5, 2.5, {{0, 1.6}, {0.25, 1.1}, {0.5, 1.6}, {0.75, 1.1}, {1, 1.6}}},
+      {4.8735709, 2.8966892, {{0, 1.28319}, {0.25, 1.64798}, {0.5, 1.28319}, {0.75, 1.64798}, {1, 1.28319}}},
+      {6, 2.5, {{0, 0.5}, {0.3, 0.9}, {0.6, 0.6}, {1, 0.5}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.a << " by " << row.b);
+    kern::BodyPtr part = Part(false, row.a, row.b);
+    const kern::Ref rim = RimOf(*part);
+    const double before = BevelLawPastBendVolumeOf(*part);
+    kern::BodyPtr out;
+    const kern::Outcome outcome = kern::VariableBevel(*part, rim, row.law, out);
+    ASSERT_TRUE(outcome.ok()) << outcome.text;
+    kerntest::ExpectSoundSolid(*out);
+    const double taken = kerntest::LawBevelBand(row.a, row.b, ByAngle(rim, row.law, row.a, row.b)).Taken();
+    EXPECT_NEAR(BevelLawPastBendVolumeOf(*out) - before, -taken, 1e-6 * taken);
+  }
 }
 
 // Where the distance changes through the tightest place of a bend, the
