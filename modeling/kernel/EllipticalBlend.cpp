@@ -516,6 +516,15 @@ constexpr double kSweepFit = 1e-6, kLibrarySweepFit = 1e-4, kLibrarySweepAngle =
 // Law points closer than this share of the edge's parameter cut one piece.
 constexpr double kLawCutApart = 1e-6;
 
+// How far the curve reaches from its start at the frame samples: the
+// edge's size, for its steps and fits.
+double ReachFromStart(const BRepAdaptor_Curve& curve, double first, double last) {
+  double size = 0;
+  for (int k = 1; k <= kFrameSamples; ++k)
+    size = std::max(size, curve.Value(first).Distance(curve.Value(first + (last - first) * k / kFrameSamples)));
+  return size;
+}
+
 // Across a flat curved edge (one lying in a plane), the directions into its
 // faces in the frame that runs along it: the curve's normal in its plane
 // (towards the left of the tangent seen from the plane's normal) and the
@@ -685,9 +694,7 @@ Outcome SweepAlongEdge(const TopoDS_Edge& edge, const gp_Dir& binormal, const To
   // points round a 4.9 by 2.9 oval took 1.4e-6 of its volume too much, and
   // one round a 6 by 2.5 oval was refused as taking more than its region
   // holds.
-  double size = 0;
-  for (int k = 1; k <= kFrameSamples; ++k)
-    size = std::max(size, curve.Value(first).Distance(curve.Value(first + (last - first) * k / kFrameSamples)));
+  const double size = ReachFromStart(curve, first, last);
   const double fit = std::clamp(kSweepFit * size, Precision::Confusion(), kLibrarySweepFit);
   out.Nullify();
   for (const auto& [from, to] : spans) {
@@ -978,9 +985,7 @@ Outcome SidePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, co
   if (flat.IsNull() || !(BRep_Tool::IsClosed(edge) || curve.Value(first).Distance(curve.Value(last)) < Precision::Confusion()))
     return {};
   const gp_Dir binormal = flat->Pln().Axis().Direction();
-  double size = 0;
-  for (int k = 1; k <= kFrameSamples; ++k)
-    size = std::max(size, curve.Value(first).Distance(curve.Value(first + (last - first) * k / kFrameSamples)));
+  const double size = ReachFromStart(curve, first, last);
   const double step = kStep * std::max(size, Precision::Confusion());
   const double tolerance = 1e-7 * std::max({1.0, toLeft, toRight});
   // Which face lies in the edge's plane all along, and on which side.
@@ -1049,9 +1054,7 @@ Outcome SpacePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, c
   if (plane.Found() && !Handle(Geom_Plane)::DownCast(plane.Surface()).IsNull()) return {};
   BRepAdaptor_Curve curve(edge);
   const double first = curve.FirstParameter(), last = curve.LastParameter();
-  double size = 0;
-  for (int k = 1; k <= kFrameSamples; ++k)
-    size = std::max(size, curve.Value(first).Distance(curve.Value(first + (last - first) * k / kFrameSamples)));
+  const double size = ReachFromStart(curve, first, last);
   const double step = kStep * std::max(size, Precision::Confusion());
   const auto toLeft = [&](double t) { return law ? DistanceOnLaw(*law, t) : spec.left; };
   const auto toRight = [&](double t) { return law ? DistanceOnLaw(*law, t) : spec.right; };
@@ -1168,9 +1171,7 @@ Outcome LoftedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const To
   const double runOn = bevel && closed && BandStartsOffItsSurface(edgeFaces, edge) ? kLoftedBevelRunOn : 0;
   std::vector<std::pair<double, double>> spans{{first, last}};
   if (closed) spans = {{first, (first + last) / 2}, {(first + last) / 2, last}};
-  double size = 0;
-  for (int k = 1; k <= kFrameSamples; ++k)
-    size = std::max(size, curve.Value(first).Distance(curve.Value(first + (last - first) * k / kFrameSamples)));
+  const double size = ReachFromStart(curve, first, last);
   const double step = kStep * std::max(size, Precision::Confusion());
   TopoDS_Shape solid;
   bool firstSection = true;

@@ -1,10 +1,7 @@
 #include "cad_entities/solids/tools/ChamferTool.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <map>
 #include <new>
 #include <set>
@@ -59,7 +56,6 @@ constexpr std::int16_t kConstantWidth = 51;
 constexpr std::int16_t kVariableTwoDistances = 30;
 constexpr std::int16_t kVariableDistanceAngle = 40;
 constexpr std::int16_t kStartEndForm = 4;
-constexpr std::int16_t kChamferToolUndoWithoutRedo = 1;
 constexpr int kChainCode = 11;
 
 SolidClass* gChamferToolLastFeature = nullptr;
@@ -139,50 +135,6 @@ void WriteRecord(SolidClass* feature, std::int16_t code, std::int32_t id, std::i
     default: break;
   }
 }
-
-// The values an edit changes, kept for its undo: the feature's options and
-// values and its records.
-struct SavedHead {
-  std::array<double, 10> params{};
-  std::int16_t S1 = 0, S2 = 0, S3 = 0, S4 = 0;
-  std::size_t records = 0;
-};
-
-void* SaveValues(const SolidClass* feature, int& length) {
-  const std::vector<SolidFeature>& list = feature->data.features;
-  length = static_cast<int>(sizeof(SavedHead) + list.size() * sizeof(SolidFeature));
-  auto* block = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(length)));
-  if (!block) return nullptr;
-  const SavedHead head{feature->data.params, feature->data.S1, feature->data.S2, feature->data.S3, feature->data.S4,
-                       list.size()};
-  std::memcpy(block, &head, sizeof head);
-  if (!list.empty()) std::memcpy(block + sizeof head, list.data(), list.size() * sizeof(SolidFeature));
-  return block;
-}
-
-void RestoreValues(EntData* entity, void* data, int length) {
-  auto* solid = dynamic_cast<SolidClass*>(entity);
-  if (!solid || !data || length < static_cast<int>(sizeof(SavedHead))) return;
-  SavedHead head;
-  std::memcpy(&head, data, sizeof head);
-  if (static_cast<std::size_t>(length) != sizeof head + head.records * sizeof(SolidFeature)) return;
-  solid->data.params = head.params;
-  solid->data.S1 = head.S1, solid->data.S2 = head.S2, solid->data.S3 = head.S3, solid->data.S4 = head.S4;
-  solid->data.features.resize(head.records);
-  if (head.records)
-    std::memcpy(solid->data.features.data(), static_cast<unsigned char*>(data) + sizeof head,
-                head.records * sizeof(SolidFeature));
-  solid->Header.OutOfDate = 1;
-}
-
-bool CaptureValues(EntData* entity, void** data, int* length) {
-  auto* solid = dynamic_cast<SolidClass*>(entity);
-  if (!solid || !data || !length) return false;
-  *data = SaveValues(solid, *length);
-  return *data != nullptr;
-}
-
-void ReleaseValues(void* data) { std::free(data); }
 
 // A typed field made non-negative; false for text that is no number.
 bool ReadField(const char* text, double& value) {
@@ -546,52 +498,11 @@ void WriteAll(SolidClass* feature, std::int16_t code) {
   }
 }
 
-// Whether the values would leave the feature as it is (Enter on the values
-// the bar shows for a chamfer just made): such an edit is no step to undo.
-bool ChangesNothing(SolidClass* feature, std::int16_t code) {
-  SolidData& data = feature->data;
-  const auto params = data.params;
-  const auto records = data.features;
-  const std::array<std::int16_t, 4> options{data.S1, data.S2, data.S3, data.S4};
-  const auto outOfDate = feature->Header.OutOfDate;
-  WriteAll(feature, code);
-  const bool same = data.params == params && data.features == records &&
-                    options == std::array<std::int16_t, 4>{data.S1, data.S2, data.S3, data.S4};
-  data.params = params;
-  data.features = records;
-  data.S1 = options[0], data.S2 = options[1], data.S3 = options[2], data.S4 = options[3];
-  feature->Header.OutOfDate = outOfDate;
-  return same;
-}
-
 }  // namespace
 
 short ApplyChamferValues(SolidClass* feature, const char* undoName) {
   if (!feature) return 0;
   const std::int16_t code = ChamferToolCodeOf(feature);
   if (code < 0) return 0;
-  if (ChangesNothing(feature, code)) return 1;
-  int length = 0;
-  void* before = SaveValues(feature, length);
-  if (!before) return 0;
-  std::int32_t ownGroup = -1;
-  if (gUndo && gUndo->BeginGroup(undoName ? undoName : "", 1)) {
-    ownGroup = gUndo->TopUndoCmd() ? gUndo->TopUndoCmd()->Number() : -1;
-    const bool recorded = gUndo->RecordCustom(feature, before, length, RestoreValues, ReleaseValues, CaptureValues);
-    gUndo->CloseGroup();
-    if (!recorded || !gUndo->TopUndoCmd() || gUndo->TopUndoCmd()->Number() != ownGroup) ownGroup = -1;
-  }
-  WriteAll(feature, code);
-  feature->Header.OutOfDate = 1;
-  short built = feature->Rebuild() > 0 && feature->data.body ? 1 : 0;
-  if (!built) {
-    if (ownGroup != -1 && gUndo && gUndo->TopUndoCmd() && gUndo->TopUndoCmd()->Number() == ownGroup)
-      gUndo->PerformUndo(kChamferToolUndoWithoutRedo);
-    else
-      RestoreValues(feature, before, length);
-    feature->Header.OutOfDate = 1;
-    feature->Rebuild();
-  }
-  std::free(before);
-  return built;
+  return ApplyFeatureChange(feature, undoName, [code](SolidClass& s) { WriteAll(&s, code); });
 }
