@@ -41,6 +41,7 @@
 #include "cad_entities/solids/tools/CutoutTool.h"
 #include "cad_entities/solids/tools/HoleTool.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
+#include "cad_entities/solids/tools/SolidFeatureEdit.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/nurbs/MatchSurfaces.h"
 #include "cad_entities/surfaces/tools/SurfacePalettes.h"
@@ -193,11 +194,8 @@ void CreateToolPalettes() {
   // Bill-of-materials tables follow their parts.
   InstallBomTables();
   SetEntryBarBinder(EntKind::kPoint, [](EntData* e) { BindPointToEntryBar(dynamic_cast<PointClass*>(e)); });
-  // A selected extrusion, cutout, add-on, hole or boss is edited in the bar.
-  SetEntryBarBinder(EntKind::kSolid, [](EntData* e) {
-    auto* solid = dynamic_cast<SolidClass*>(e);
-    if (!BindProfileSolidToBar(solid)) BindHoleFeatureToBar(solid);
-  });
+  // A selected solid's feature (of the face picked on it) is edited in the bar.
+  SetEntryBarBinder(EntKind::kSolid, [](EntData* e) { EditSolidFeature(dynamic_cast<SolidClass*>(e)); });
   SetPaletteAreaBuilder(PaletteArea::SplineTools, [](short flag) {
     if (flag) RegisterSplineToolPopup();
   });

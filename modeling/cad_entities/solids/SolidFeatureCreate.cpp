@@ -182,10 +182,21 @@ bool ReadToolValue(std::string_view text, double& value) {
   return true;
 }
 
+ShownAreaRefresh::ShownAreaRefresh(SolidClass* feature) : feature_(feature) { Invalidate(); }
+ShownAreaRefresh::~ShownAreaRefresh() { Invalidate(); }
+
+void ShownAreaRefresh::Invalidate() const {
+  if (!feature_) return;
+  EntData* shown = FindTopSolid(feature_, 0, 0);
+  if (!shown) shown = feature_;
+  if (shown->IsVisible()) shown->Draw(5);
+}
+
 short ApplyFeatureChange(SolidClass* solid, const char* undoName, const std::function<void(SolidClass&)>& change) {
   if (!solid) return 0;
   const EditedValues before = Capture(solid);
   if (change && ChangesNothing(*solid, before, change)) return 1;
+  const ShownAreaRefresh refresh(solid);
   std::int32_t ownGroup = -1;
   if (gUndo && gUndo->BeginGroup(undoName ? undoName : "", 1)) {
     ownGroup = gUndo->TopUndoCmd() ? gUndo->TopUndoCmd()->Number() : -1;

@@ -43,6 +43,21 @@ short CreateFeatureSolid(SolidClass* feature, EntData* target, EntData* secondTa
 // same under every locale.
 bool ReadToolValue(std::string_view text, double& value);
 
+// The history's shown state is drawn again where it stood before an edit of
+// a feature and where it stands after, however the edit ends: the feature
+// may be an earlier state, shown only through the top one.
+class ShownAreaRefresh {
+ public:
+  explicit ShownAreaRefresh(SolidClass* feature);
+  ~ShownAreaRefresh();
+  ShownAreaRefresh(const ShownAreaRefresh&) = delete;
+  ShownAreaRefresh& operator=(const ShownAreaRefresh&) = delete;
+
+ private:
+  void Invalidate() const;
+  SolidClass* feature_;
+};
+
 // Stores the first tool value as the solid's first value and rebuilds it, as
 // one undo group named by the text. When the rebuild fails the values come
 // back: the group just recorded is undone, or, when none could be recorded,

@@ -12,6 +12,7 @@
 #include "acis/AcisMeasures.h"
 #include "acis/AcisVertexQueries.h"
 #include "base/tests/staged_strings.h"
+#include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/solids/SolidClass.h"
@@ -145,6 +146,35 @@ TEST_F(BlendEditTest, AnEditLeavingEveryValueIsNoGroupAndWhatItAlsoChangesUndoes
   DoUndoCommand(0);
   EXPECT_EQ(feature->data.params[1], 0) << "the setback comes back";
   EXPECT_EQ(feature->data.params[0], 4);
+}
+
+// The window shows the history through its top state: an edit draws it again
+// where it stood and where it stands, made or failed; no change, no drawing.
+TEST_F(BlendEditTest, AnEditDrawsTheShownSolidAgainBeforeAndAfter) {
+  static std::vector<std::pair<EntData*, short>> drawn;
+  const EntityDrawing saved = GetEntityDrawing();
+  EntityDrawing drawing = saved;
+  drawing.draw = [](EntData* e, short mode) { drawn.emplace_back(e, mode); };
+  SetEntityDrawing(drawing);
+  ASSERT_TRUE(feature->IsVisible());
+  struct Case {
+    double distance;
+    short made;
+    std::size_t leastDrawings;  // a failed edit's undo draws as well
+  } const cases[] = {{6, 1, 2}, {6, 1, 0}, {-1, 0, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.distance);
+    drawn.clear();
+    SolidTools().chainDist = c.distance;
+    EXPECT_EQ(ApplyBlendEdit(feature, "Edit"), c.made);
+    EXPECT_GE(drawn.size(), c.leastDrawings);
+    EXPECT_EQ(drawn.empty(), c.leastDrawings == 0);
+    for (const auto& [entity, mode] : drawn) {
+      EXPECT_EQ(entity, feature);
+      EXPECT_EQ(mode, 5) << "the area is drawn again in the window's own pass";
+    }
+  }
+  SetEntityDrawing(saved);
 }
 
 TEST_F(BlendEditTest, AFailedEditUndoesOnlyItsOwnGroup) {

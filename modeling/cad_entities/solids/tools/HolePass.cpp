@@ -12,6 +12,7 @@
 #include "cad_entities/solids/FeaturePlacements.h"
 #include "cad_entities/solids/HoleClass.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidFeatureCreate.h"
 #include "cad_entities/solids/SolidFeatureRebuild.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "cad_entities/solids/tools/HoleTexts.h"
@@ -255,6 +256,7 @@ std::int16_t ApplyFeatureEdit(SolidClass* feature, const FeaturePass& values, st
     marker = placements.front();
   }
   const std::vector<unsigned char> before = Capture(feature);
+  const ShownAreaRefresh refresh(feature);
   Pt3D oldPlace;
   if (marker) marker->GetPts(&oldPlace, 0);
   std::int32_t ownGroup = -1;

@@ -50,17 +50,15 @@ SolidClass* PickedFeature(SolidClass* solid) {
 
 }  // namespace
 
-void EditSolidFeature(SolidClass* solid) {
-  if (!solid) return;
+bool EditSolidFeature(SolidClass* solid) {
+  if (!solid) return false;
   solid = PickedFeature(solid);
   const std::uint8_t subtype = solid->Header.SubType;
-  if (subtype == kExtrudeSubtype || subtype == kCutoutSubtype || subtype == kAddOnSubtype) {
-    BindProfileSolidToBar(solid);
-    return;
-  }
+  if (subtype == kExtrudeSubtype || subtype == kCutoutSubtype || subtype == kAddOnSubtype)
+    return BindProfileSolidToBar(solid);
   if (PrimitiveFamily(subtype) == primitive_subtypes::kBlock) {
     BlockTool_EditSelected(solid);
-    return;
+    return BlockTool_EditedBlock() == solid;
   }
   for (const FeatureBar& bar : kFeatureBars) {
     if (bar.subtype != subtype) continue;
@@ -68,6 +66,7 @@ void EditSolidFeature(SolidClass* solid) {
     bar.fill(solid);
     DataEntryBar_SetHandler(bar.handler, 1);
     DataEntryBar_SetMode(bar.currentField);
-    return;
+    return true;
   }
+  return BindHoleFeatureToBar(solid);
 }

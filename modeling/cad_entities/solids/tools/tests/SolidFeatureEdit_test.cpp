@@ -14,6 +14,7 @@
 #include "cad_entities/solids/SolidHistory.h"
 #include "cad_entities/solids/tools/BlendTool.h"
 #include "cad_entities/solids/tools/BlockTool.h"
+#include "cad_entities/solids/tools/BossTool.h"
 #include "cad_entities/solids/tools/ChamferTool.h"
 #include "cad_entities/solids/tools/CutoutTool.h"
 #include "cad_entities/solids/tools/ExtrudeTool.h"
@@ -109,7 +110,7 @@ TEST_F(SolidFeatureEditTest, EachFeatureKindGetsItsToolsBarHandlerAndField) {
       {212, PlainHoleValueHandler, 4, 7, kEdited},
       {213, OnCounterboreValuesChanged, 4, 6, kEdited},
       {214, OnCountersinkValuesChanged, 4, 6, kEdited},
-      {215, Untouched, 9, 0, kNone},  // a boss
+      {215, OnBossValuesChanged, 9, 4, kEdited},  // a boss
       {230, Untouched, 9, 0, kNone},  // a shell
   };
   for (const Case& c : cases) {
@@ -119,7 +120,7 @@ TEST_F(SolidFeatureEditTest, EachFeatureKindGetsItsToolsBarHandlerAndField) {
     solid->data.params[0] = 0.5;
     list_.Append(solid);
     MarkBar();
-    EditSolidFeature(solid);
+    EXPECT_EQ(EditSolidFeature(solid), c.target != kNone);
     EXPECT_EQ(Handler(), c.handler);
     EXPECT_EQ(Current(), c.current);
     EXPECT_EQ(GetDataEntryBar()->Count, c.fields);
