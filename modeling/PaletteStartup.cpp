@@ -194,8 +194,12 @@ void CreateToolPalettes() {
   // Bill-of-materials tables follow their parts.
   InstallBomTables();
   SetEntryBarBinder(EntKind::kPoint, [](EntData* e) { BindPointToEntryBar(dynamic_cast<PointClass*>(e)); });
-  // A selected solid's feature (of the face picked on it) is edited in the bar.
-  SetEntryBarBinder(EntKind::kSolid, [](EntData* e) { EditSolidFeature(dynamic_cast<SolidClass*>(e)); });
+  // A selected solid's feature (of the face picked on it) is edited in the
+  // bar; a boss by its own tool's bar.
+  SetEntryBarBinder(EntKind::kSolid, [](EntData* e) {
+    auto* solid = dynamic_cast<SolidClass*>(e);
+    if (!EditSolidFeature(solid)) BindHoleFeatureToBar(solid);
+  });
   SetPaletteAreaBuilder(PaletteArea::SplineTools, [](short flag) {
     if (flag) RegisterSplineToolPopup();
   });

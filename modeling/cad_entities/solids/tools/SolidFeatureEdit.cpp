@@ -68,5 +68,5 @@ bool EditSolidFeature(SolidClass* solid) {
     DataEntryBar_SetMode(bar.currentField);
     return true;
   }
-  return BindHoleFeatureToBar(solid);
+  return false;
 }

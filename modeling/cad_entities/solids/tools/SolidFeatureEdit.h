@@ -10,6 +10,6 @@ class SolidClass;
 // bound by their tools; a blend (235), chamfer (211) or hole (212 to 214)
 // becomes gEditedFeature, its tool's fields are shown with its values, its
 // tool's handler is attached and the bar's current field is set (0, or 4
-// for holes); a boss is bound by its tool. Any other solid, or none, leaves
-// the bar as it was and answers false.
+// for holes). Any other solid, or none, leaves the bar as it was and
+// answers false.
 bool EditSolidFeature(SolidClass* solid);

@@ -14,7 +14,6 @@
 #include "cad_entities/solids/SolidHistory.h"
 #include "cad_entities/solids/tools/BlendTool.h"
 #include "cad_entities/solids/tools/BlockTool.h"
-#include "cad_entities/solids/tools/BossTool.h"
 #include "cad_entities/solids/tools/ChamferTool.h"
 #include "cad_entities/solids/tools/CutoutTool.h"
 #include "cad_entities/solids/tools/ExtrudeTool.h"
@@ -110,7 +109,7 @@ TEST_F(SolidFeatureEditTest, EachFeatureKindGetsItsToolsBarHandlerAndField) {
       {212, PlainHoleValueHandler, 4, 7, kEdited},
       {213, OnCounterboreValuesChanged, 4, 6, kEdited},
       {214, OnCountersinkValuesChanged, 4, 6, kEdited},
-      {215, OnBossValuesChanged, 9, 4, kEdited},  // a boss
+      {215, Untouched, 9, 0, kNone},  // a boss
       {230, Untouched, 9, 0, kNone},  // a shell
   };
   for (const Case& c : cases) {
