@@ -384,13 +384,15 @@ const char* FindWall(const Edge& edge, const CreaseSweep& sweep, const std::vect
       if ((b + shift - tight) * side > step / 8 && (end - b - shift) * side > step / 8) return kWallFails;
   Wall found{true, tight, end, {{tight, tight}}, {{1 / edge.At(tight).bend, 1 / edge.At(tight).bend}}};
   // A tall wall (the distance falling fast through the bend) is drawn
-  // twice as densely as a stretch's sections: through as few, falling 0.3
-  // over a ninth of the turn past the tests' oval's bend, its loft took
-  // 1.4e-5 of the union too little.
+  // through as many pairs as the crease past its end: through as few as a
+  // stretch's sections, falling 0.3 over a ninth of the turn past the
+  // tests' oval's bend, its loft took 1.4e-5 of the union too little, and
+  // through twice as many, falling so over a sixth, 9e-7 of it at each
+  // bend.
   double tallest = 0;
   for (int i = 1; i <= sweep.sections; ++i)
     tallest = std::max(tallest, height(tight + (end - tight) * i / sweep.sections, ok));
-  const int pairs = tallest * edge.At(tight).bend > 1.0 / 16 ? 2 * sweep.sections : sweep.sections;
+  const int pairs = tallest * edge.At(tight).bend > 1.0 / 16 ? 4 * sweep.sections : sweep.sections;
   for (int i = 1; i <= pairs; ++i) {
     const double t = tight + (end - tight) * i / pairs;
     double mate = 0, cut = 0, mateCut = 0;

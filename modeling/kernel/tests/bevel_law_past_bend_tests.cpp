@@ -240,11 +240,11 @@ TEST(BevelLawPastBend, StandsAWallWhereTheDistanceChangesThroughTheTightestPlace
       // The other way round the rim the dip's partners across its crease
       // move faster than the sections they pair with.
       {"rim, the same the other way round", false, {{0, 1.5}, {0.5, 1.6}, {0.75, 1.3}, {1, 1.5}}},
-      // Falling fast through the bend, 0.3 over a ninth of the turn past
-      // it: its wall's pairs, drawn no more densely than a stretch's
-      // sections, took 1.4e-5 of the union too little.
-      {"rim, 1.5 level from 0.12 of the turn to 0.2, falling through the bend to 1.2 at a third", false,
-       {{0, 1.2}, {0.1, 1.2}, {0.12, 1.5}, {0.2, 1.5}, {1.0 / 3, 1.2}, {1, 1.2}}},
+      // Falling fast through each bend, 0.3 over a sixth of the turn: its
+      // walls' pairs, drawn as densely as a stretch's sections, took 2.1e-6
+      // of the union too much, and twice as densely 1.8e-6 too little.
+      {"rim, 1.5 a sixth of the turn either side of its start, falling through both bends to 1.2", false,
+       {{0, 1.2}, {1.0 / 6, 1.5}, {1.0 / 3, 1.2}, {2.0 / 3, 1.2}, {5.0 / 6, 1.5}, {1, 1.2}}},
   };
   for (const LawRow& row : rows) {
     SCOPED_TRACE(row.name);
