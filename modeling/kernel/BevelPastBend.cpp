@@ -125,12 +125,13 @@ TopoDS_Wire BackQuad(const CreasePlace& place, const gp_Dir& binormal, double ot
 }
 
 // Whether the law peaks (a point deeper than its neighbours on both sides)
-// where its triangle passes the centre of a bend, off that bend's tightest
-// place, every triangle between the two passing its centre too. Between
-// the peak and the tightest place the triangles still deepen towards the
-// peak past their centres, so that their own neighbours take them over
-// there as well as the parts across the bend: the union is neither a
-// tongue about one middle nor a wall.
+// on the flank of a bend, off its tightest place, falling from the peak
+// through that place, and the triangles pass the bend's centre from
+// somewhere between the two on to the tightest place (the peak's own may
+// fall short of its centre). Between the peak and the tightest place the
+// triangles still deepen towards the peak past their centres, so that
+// their own neighbours take them over there as well as the parts across
+// the bend: the union is neither a tongue about one middle nor a wall.
 bool PeaksOffTightest(const BendBevel& bevel, const std::vector<std::pair<double, double>>& law) {
   const BRepAdaptor_Curve curve(bevel.edge);
   const double first = curve.FirstParameter(), period = curve.LastParameter() - first;
@@ -149,14 +150,21 @@ bool PeaksOffTightest(const BendBevel& bevel, const std::vector<std::pair<double
     if ((i == 0 || i + 1 == n) && !wraps) continue;
     const double before = law[i > 0 ? i - 1 : n - 2].second, after = law[i + 1 < n ? i + 1 : 1].second;
     const double t = law[i].first;
-    if (!(law[i].second > before && law[i].second > after) || !passes(t)) continue;
-    // Up the bend to its tightest place, within a step.
+    if (!(law[i].second > before && law[i].second > after)) continue;
+    // Up the bend to its tightest place, within a step: once the triangles
+    // pass their centres they pass on to it, the distance falling all the
+    // way and on past it (not a dip there).
+    const auto distance = [&](double s) { return DistanceOnLaw(law, wrap(s)); };
     const double way = bend(t + step) > bend(t - step) ? 1 : -1;
     double at = t;
-    bool inside = true;
-    for (int k = 0; k < 2 * kBevelSamples && inside && bend(at + way * step) > bend(at); ++k)
-      at += way * step, inside = passes(at);
-    if (!inside) continue;
+    bool reached = passes(t), inside = true;
+    for (int k = 0; k < 2 * kBevelSamples && inside && bend(at + way * step) > bend(at); ++k) {
+      inside = distance(at + way * step) <= distance(at);
+      at += way * step;
+      const bool through = passes(at);
+      inside = inside && (through || !reached), reached = reached || through;
+    }
+    if (!inside || !reached || !(distance(at + way * step) < distance(at))) continue;
     if (std::fabs(LargestBetween(at - step, at + step, bend) - t) > 1e-5 * period) return true;
   }
   return false;
@@ -284,6 +292,9 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
   const auto below = [&](const CreasePlace& place, double u, double depth) {
     return place.at.Translated(gp_Vec(place.normal) * u + gp_Vec(bevel.binormal) * (otherBinormal > 0 ? depth : -depth));
   };
+  // A tongue refused for folding, its sweep made or not, says to move a
+  // peak off the tightest place there.
+  const auto folding = [&]() { return PeaksOffTightest(bevel, law) ? kPeakOff : kFolding; };
   std::vector<CreaseTongue> tongues;
   TopoDS_Shape swept;
   bool level = false;
@@ -319,7 +330,7 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
   for (CreaseTongue& tongue : tongues) {
     if (level) break;  // a level bend's tongue starts clear of the cusp
     const CreasePlace place = CreasePlaceAt(sweep, tongue.middle);
-    if (!(place.bend > 0)) return Fail(err::NotDone, kFolding);
+    if (!(place.bend > 0)) return Fail(err::NotDone, folding());
     const double radius = 1 / place.bend, pit = kTonguePit * radius;
     const double floor = slope * (DistanceOnLaw(law, place.t) - radius + 2 * pit);
     const gp_Pnt bottom = below(place, radius, floor), rim = below(place, radius, -margin * slope);
@@ -364,7 +375,7 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
     BRepAlgoAPI_Common inside(swept,
                               BRepPrimAPI_MakeBox(frame, high[0] - low[0], high[1] - low[1], high[2] - low[2]).Shape());
     if (!inside.IsDone() || inside.HasErrors()) return Fail(err::NotDone, kBevelFailed);
-    if (SelfInterferes(inside.Shape())) return Fail(err::NotDone, kFolding);
+    if (SelfInterferes(inside.Shape())) return Fail(err::NotDone, folding());
   }
   out = swept;
   return made;

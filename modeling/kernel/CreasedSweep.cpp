@@ -383,8 +383,18 @@ const char* FindWall(const Edge& edge, const CreaseSweep& sweep, const std::vect
     for (const double shift : {-period, 0.0, period})
       if ((b + shift - tight) * side > step / 8 && (end - b - shift) * side > step / 8) return kWallFails;
   Wall found{true, tight, end, {{tight, tight}}, {{1 / edge.At(tight).bend, 1 / edge.At(tight).bend}}};
-  for (int i = 1; i <= sweep.sections; ++i) {
-    const double t = tight + (end - tight) * i / sweep.sections;
+  // A tall wall (the distance falling fast through the bend) is drawn
+  // through as many pairs as the crease past its end: through as few as a
+  // stretch's sections, falling 0.3 over a ninth of the turn past the
+  // tests' oval's bend, its loft took 1.4e-5 of the union too little, and
+  // through twice as many, falling so over a sixth, 9e-7 of it at each
+  // bend.
+  double tallest = 0;
+  for (int i = 1; i <= sweep.sections; ++i)
+    tallest = std::max(tallest, height(tight + (end - tight) * i / sweep.sections, ok));
+  const int pairs = tallest * edge.At(tight).bend > 1.0 / 16 ? 4 * sweep.sections : sweep.sections;
+  for (int i = 1; i <= pairs; ++i) {
+    const double t = tight + (end - tight) * i / pairs;
     double mate = 0, cut = 0, mateCut = 0;
     if (!pair(t, mate, cut, mateCut) || !((found.places.back().second - mate) * side > 0)) return kWallFails;
     // The section across is cut nowhere short of the wall.

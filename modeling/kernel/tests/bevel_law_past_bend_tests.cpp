@@ -240,6 +240,11 @@ TEST(BevelLawPastBend, StandsAWallWhereTheDistanceChangesThroughTheTightestPlace
       // The other way round the rim the dip's partners across its crease
       // move faster than the sections they pair with.
       {"rim, the same the other way round", false, {{0, 1.5}, {0.5, 1.6}, {0.75, 1.3}, {1, 1.5}}},
+      // Falling fast through each bend, 0.3 over a sixth of the turn: its
+      // walls' pairs, drawn as densely as a stretch's sections, took 2.1e-6
+      // of the union too much, and twice as densely 1.8e-6 too little.
+      {"rim, 1.5 a sixth of the turn either side of its start, falling through both bends to 1.2", false,
+       {{0, 1.2}, {1.0 / 6, 1.5}, {1.0 / 3, 1.2}, {2.0 / 3, 1.2}, {5.0 / 6, 1.5}, {1, 1.2}}},
   };
   for (const LawRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -281,9 +286,9 @@ void ExpectLawRefused(kern::Body& part, const std::vector<kern::BevelAt>& law, c
 // stretches of triangles meeting across each bend, nor one walled where the
 // distance changes through it, nor a tongue between walls whose parts run
 // one way past their ends: refused with the body left as it was. So is a peak off the tightest place of a bend, short of
-// it by triangles that pass their centres: between the two they fold over
-// their neighbours towards the peak as well as meeting the parts across
-// the bend, which the refusal says. So is a distance level about the bends
+// it by triangles that pass their centres (the peak's own or not): between
+// the two they fold over their neighbours towards the peak as well as
+// meeting the parts across the bend, which the refusal says. So is a distance level about the bends
 // out to where the triangles stop passing their centres.
 TEST(BevelLawPastBend, RefusesDistancesFoldingOverTheirNeighbours) {
   ASSERT_TRUE(kern::Start().ok());
@@ -313,6 +318,18 @@ TEST(BevelLawPastBend, RefusesDistancesFoldingOverTheirNeighbours) {
        {{0, 1.2}, {1.0 / 6, 1.2}, {0.26, 1.5}, {1.0 / 3, 1.2}, {1, 1.2}}, peakOff},
       {"rim, a peak a two-thousandth of the turn past a bend", false,
        {{0, 1.2}, {1.0 / 6, 1.2}, {0.2505, 1.5}, {1.0 / 3, 1.2}, {1, 1.2}}, peakOff},
+      // Its tongue sweeps, and only the crossing check finds its faces
+      // crossing.
+      {"rim, a peak three ten-thousandths of the turn past a bend", false,
+       {{0, 1.2}, {1.0 / 6, 1.2}, {0.2503, 1.5}, {1.0 / 3, 1.2}, {1, 1.2}}, peakOff},
+      // The peak's own triangles stop short of their centres, those between
+      // it and the bend's tightest place pass theirs.
+      {"rim, a peak a twentieth of the turn short of a bend", false,
+       {{0, 1.2}, {1.0 / 6, 1.2}, {0.2, 1.5}, {1.0 / 3, 1.2}, {1, 1.2}}, peakOff},
+      // Shallowest at the tightest place, the peaks either side are not what
+      // moving there would mend.
+      {"rim, a dip at a bend between peaks three hundredths of the turn either side", false,
+       {{0, 1.2}, {0.15, 1.2}, {0.22, 1.5}, {0.25, 1.3}, {0.28, 1.5}, {0.35, 1.2}, {1, 1.2}}, folding},
   };
   for (const RefusedRow& row : rows) {
     SCOPED_TRACE(row.name);
