@@ -253,7 +253,14 @@ class Edge {
     if (depth_ ? !(depth_(Wrap(f_ + span * best), std::max(0.0, near)) > own) : near > u) return false;
     double lo = std::max(f_, f_ + span * (best - 1)), hi = std::min(l_, f_ + span * (best + 1));
     const auto distance = [&](double s) { return q.Distance(spans_.Value(s)); };
-    const double foot = LargestBetween(lo, hi, [&](double s) { return -distance(s); });
+    // The search stops anywhere in the flat of the distance (about 1e-8 of
+    // the parameter). Without depths the foot is the partner that pairs the
+    // sections across a crease: made exact, so that the pairs meet exactly.
+    // With depths the cut's bisection ends where the depths at the feet as
+    // found decide, within the same 1e-8.
+    double foot = LargestBetween(lo, hi, [&](double s) { return -distance(s); });
+    if (!depth_)
+      foot = FallingRootFrom(foot, lo, hi, [&](double s, double& g, double& slope) { OffsetAlong(q, s, g, slope); });
     double gap = std::fabs(foot - here);
     if (closed_) gap = std::min(gap, period_ - gap);
     if (gap < 1e-9 * period_ || !Takes(foot, distance(foot), u, own)) return false;
@@ -270,6 +277,16 @@ class Edge {
   }
 
  private:
+  // The offset of q from the curve at s along its tangent, and its slope
+  // (falling through nought at a nearest foot).
+  void OffsetAlong(const gp_Pnt& q, double s, double& offset, double& slope) const {
+    gp_Pnt p;
+    gp_Vec d1, d2;
+    spans_.D2(s, p, d1, d2);
+    const gp_Vec to(p, q);
+    offset = to.Dot(d1), slope = to.Dot(d2) - d1.SquareMagnitude();
+  }
+
   BRepAdaptor_Curve curve_;
   Handle(Geom_Curve) curve3d_;
   // The same curve evaluated span by span (its polynomial kept): the
@@ -669,7 +686,10 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
         const double sign = along(c.mate) > 0 ? 1 : -1;
         const double foot =
             LargestBetween(c.mate - 8 * h, c.mate + 8 * h, [&](double s) { return -(sign * along(s)); });
-        if (sign * along(foot) >= 0) feet.push_back(foot);
+        // On the curve of centres the least offset is nought but for its
+        // rounding, of either sign, wherever in its flat the search stops:
+        // a touching pair there, as where it is clear of nought.
+        if (!(sign * along(foot) < -1e-9 * std::max(1.0, p.Distance(edge.At(foot).at)))) feet.push_back(foot);
       }
       // Only feet on the found one's side of the middle: across it lies the
       // section's own.

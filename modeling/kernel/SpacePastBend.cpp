@@ -284,7 +284,15 @@ class Rim {
     if (best < 0 || nearest - 2 * chord_ > u) return false;
     double lo = std::max(f_, f_ + span * (best - 1)), hi = std::min(l_, f_ + span * (best + 1));
     const auto distance = [&](double s) { return q.Distance(curve3d_->Value(s)); };
-    const double s = LargestBetween(lo, hi, [&](double at) { return -distance(at); });
+    // The foot exact: where it decides a depth, not the search's rounding.
+    const double s = FallingRootFrom(LargestBetween(lo, hi, [&](double at) { return -distance(at); }), lo, hi,
+                                     [&](double at, double& g, double& slope) {
+                                       gp_Pnt p;
+                                       gp_Vec d1, d2;
+                                       curve3d_->D2(at, p, d1, d2);
+                                       const gp_Vec to(p, q);
+                                       g = to.Dot(d1), slope = to.Dot(d2) - d1.SquareMagnitude();
+                                     });
     if (Gap(s, t) < 1e-9 * period_ || !takes(s, distance(s))) return false;
     // On an open edge the search may stop at an end, which is no foot: no
     // section there reaches the point. So may it at an end of its stretch

@@ -21,6 +21,7 @@
 #include "kernel/Primitives.h"
 #include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
+#include "kernel/src/Searches.h"
 #include "law_bevel_bands.h"
 #include "law_bevel_columns.h"
 #include "sound_solid.h"
@@ -343,7 +344,11 @@ TEST(BevelLawPastBend, RefusesDistancesFoldingOverTheirNeighbours) {
 // sound solid within 1e-6 of the union by columns. A crease at the other
 // bend is made as its own distances ask (ordinary, walled or a tongue);
 // where the distance stays level about a bend before falling, the tongue
-// stands past an ordinary crease.
+// stands past an ordinary crease. Rows so marked are made again with the
+// golden sections weighing two new points a step, which stop elsewhere in
+// the flat of their measures (a cut's foot touching the curve of centres,
+// where the offset along the tangent is nought but for its rounding, of
+// either sign): made alike.
 TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
   ASSERT_TRUE(kern::Start().ok());
   struct PeakRow {
@@ -353,6 +358,7 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
     std::vector<kern::BevelAt> law;
     // The part and the distances drawn this many times larger.
     double scale = 1;
+    bool eitherSearch = false;
   };
   const PeakRow rows[] = {
       {"rim, 1.5 at its bends and 1.2 a twelfth either side", false, 5, 2.5, Dips(1.5, 1.2)},
@@ -398,7 +404,9 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
        5,
        2.5,
        {{0, 1.2}, {1.0 / 6, 1.2}, {0.24, 1.46}, {0.25, 1.5}, {0.26, 1.46}, {1.0 / 3, 1.2}, {2.0 / 3, 1.2}, {0.74, 1.46},
-        {0.75, 1.5}, {0.76, 1.46}, {5.0 / 6, 1.2}, {1, 1.2}}},
+        {0.75, 1.5}, {0.76, 1.46}, {5.0 / 6, 1.2}, {1, 1.2}},
+       1,
+       true},
       // Falling more slowly next to each peak than beyond, from points six
       // degrees either side (to seven places, as clicks on the rim gave
       // them): the walls stay low about the middle, and lofted through their
@@ -487,6 +495,13 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
         kerntest::LawBevelColumns(row.a, row.b, ByAngle(rim, row.law, row.a * k, row.b * k)).Taken(1e-9) * k * k * k;
     const double changed = BevelLawPastBendVolumeOf(*out) - before;
     EXPECT_NEAR(row.pocket ? changed : -changed, taken, 1e-6 * taken);
+    if (!row.eitherSearch) continue;
+    const kern::detail::TwoPointSectionsScope twoPoints;
+    kern::BodyPtr again;
+    const kern::Outcome also = kern::VariableBevel(*part, rim, law, again);
+    ASSERT_TRUE(also.ok()) << also.text;
+    const double changedAgain = BevelLawPastBendVolumeOf(*again) - before;
+    EXPECT_NEAR(row.pocket ? changedAgain : -changedAgain, taken, 1e-6 * taken);
   }
 }
 

@@ -21,6 +21,7 @@
 #include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
 #include "kernel/src/LoftSections.h"
+#include "kernel/src/Searches.h"
 #include "kernel_fixture.h"
 #include "saddled_rim_bands.h"
 #include "sound_solid.h"
@@ -375,6 +376,10 @@ std::vector<kern::BevelAt> LawAtAngles(const kern::Ref& rim, const std::vector<s
 // points within the crease and beyond it, as the union of the triangles
 // worked out apart. Alike either side (faster through the crease than
 // beyond it) the crease lies on the mirror plane; rising unevenly, off it.
+// Alike either side it is made again with the golden sections weighing two
+// new points a step, which stop elsewhere in the flat of the distance: the
+// feet found about the coarse points, whose depths decide which triangle
+// takes a point, are the same.
 TEST(SpacePastBend, CreasesTheTrianglesOfAChamferDippingAtTheBendOfAnOpenRim) {
   ASSERT_TRUE(kern::Start().ok());
   kern::BodyPtr& body = Half().body;
@@ -399,6 +404,12 @@ TEST(SpacePastBend, CreasesTheTrianglesOfAChamferDippingAtTheBendOfAnOpenRim) {
     const double apart = row.alike ? RemovedApart(0, 0, -std::numbers::pi / 2, std::numbers::pi / 2, true, byAngle)
                                    : kerntest::ChamferUnionApart(-std::numbers::pi / 2, std::numbers::pi / 2, byAngle);
     EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
+    if (!row.alike) continue;
+    const kern::detail::TwoPointSectionsScope twoPoints;
+    kern::BodyPtr again;
+    const kern::Outcome also = kern::VariableBevel(*body, rim, law, again);
+    ASSERT_TRUE(also.ok()) << also.text;
+    EXPECT_NEAR(before - FineVolume(*again), apart, 1e-6 * apart);
   }
 }
 
