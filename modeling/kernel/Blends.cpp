@@ -27,6 +27,7 @@
 #include "kernel/Kernel.h"
 #include "kernel/src/EdgeIdRecovery.h"
 #include "kernel/src/BodyData.h"
+#include "kernel/src/BlendReach.h"
 #include "kernel/src/Carry.h"
 #include "kernel/src/ForwardSolid.h"
 #include "kernel/src/Guard.h"
@@ -141,8 +142,18 @@ Outcome Fillet(const Body& body, const std::vector<FilletEdge>& edges, BodyPtr& 
     if (ResAbs() > DefaultResAbs)
       fillet.SetParams(kBlendAngular, std::max(kSpatial, ResAbs()), kParametric, std::max(kApproximation, ResAbs()),
                        kApproximation2d, std::max(kSag, ResFit()));
+    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
+    TopExp::MapShapesAndUniqueAncestors(input, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+    std::vector<BlendReach> reaches;
     for (const FilletEdge& spec : edges) {
       const TopoDS_Edge edge = TopoDS::Edge(Resolve(spec.edge));
+      // A radius running along the chain is measured at its smaller end:
+      // what that does not fit, the rounding cannot.
+      const int index = edgeFaces.FindIndex(edge);
+      if (index > 0 && edgeFaces(index).Extent() == 2)
+        reaches.push_back({spec.edge, edge, TopoDS::Face(edgeFaces(index).First()),
+                           TopoDS::Face(edgeFaces(index).Last()), std::min(spec.startRadius, spec.endRadius),
+                           std::min(spec.startRadius, spec.endRadius)});
       if (spec.startRadius == spec.endRadius)
         fillet.Add(spec.startRadius, edge);
       else
@@ -150,7 +161,12 @@ Outcome Fillet(const Body& body, const std::vector<FilletEdge>& edges, BodyPtr& 
     }
     fillet.Build(progress->Start());
     if (progress->Broken()) return Fail(err::Interrupted);
-    if (!fillet.IsDone() || fillet.Shape().IsNull()) {
+    const bool made = fillet.IsDone() && !fillet.Shape().IsNull();
+    // The library may hand back a body it has left unsound.
+    if (!made || !BRepCheck_Analyzer(fillet.Shape()).IsValid()) {
+      AddContourEdges(fillet, body, edgeFaces, reaches);
+      if (Outcome tooLarge = BlendReachFault(edgeFaces, reaches, true); !tooLarge.ok()) return tooLarge;
+      if (made) return Fail(err::AlgorithmError, "The rounding does not make a sound body.");
       Ref culprit;
       std::string text = "The edges could not be rounded.";
       if (fillet.NbFaultyContours() > 0) {
@@ -163,9 +179,6 @@ Outcome Fillet(const Body& body, const std::vector<FilletEdge>& edges, BodyPtr& 
       }
       return Fail(err::AlgorithmError, text, culprit);
     }
-    // The library may hand back a body it has left unsound.
-    if (!BRepCheck_Analyzer(fillet.Shape()).IsValid())
-      return Fail(err::AlgorithmError, "The rounding does not make a sound body.");
     BodyPtr result = MakeBody(fillet.Shape(), source.kind);
     BodyData& data = Data(*result);
     TopTools_ListOfShape arguments;
