@@ -121,6 +121,26 @@ void WalkEdges(const TopTools_IndexedDataMapOfShapeListOfShape& vertexEdges, Top
   }
 }
 
+// Why the rounding the library could not make is too large, if it is (see
+// BlendReachFault). A radius running along the chain is measured at its
+// smaller end: what that does not fit, the rounding cannot.
+Outcome RoundingReachFault(const Body& body, const TopoDS_Shape& input, const std::vector<FilletEdge>& edges,
+                           const BRepFilletAPI_MakeFillet& fillet) {
+  TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
+  TopExp::MapShapesAndUniqueAncestors(input, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+  std::vector<BlendReach> reaches;
+  for (const FilletEdge& spec : edges) {
+    const TopoDS_Edge edge = TopoDS::Edge(Resolve(spec.edge));
+    const int index = edgeFaces.FindIndex(edge);
+    const double least = std::min(spec.startRadius, spec.endRadius);
+    if (index > 0 && edgeFaces(index).Extent() == 2)
+      reaches.push_back({spec.edge, edge, TopoDS::Face(edgeFaces(index).First()),
+                         TopoDS::Face(edgeFaces(index).Last()), least, least});
+  }
+  AddContourEdges(fillet, body, edgeFaces, reaches);
+  return BlendReachFault(edgeFaces, reaches, true);
+}
+
 }  // namespace
 
 Outcome Fillet(const Body& body, const std::vector<FilletEdge>& edges, BodyPtr& out) {
@@ -142,18 +162,8 @@ Outcome Fillet(const Body& body, const std::vector<FilletEdge>& edges, BodyPtr& 
     if (ResAbs() > DefaultResAbs)
       fillet.SetParams(kBlendAngular, std::max(kSpatial, ResAbs()), kParametric, std::max(kApproximation, ResAbs()),
                        kApproximation2d, std::max(kSag, ResFit()));
-    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
-    TopExp::MapShapesAndUniqueAncestors(input, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
-    std::vector<BlendReach> reaches;
     for (const FilletEdge& spec : edges) {
       const TopoDS_Edge edge = TopoDS::Edge(Resolve(spec.edge));
-      // A radius running along the chain is measured at its smaller end:
-      // what that does not fit, the rounding cannot.
-      const int index = edgeFaces.FindIndex(edge);
-      if (index > 0 && edgeFaces(index).Extent() == 2)
-        reaches.push_back({spec.edge, edge, TopoDS::Face(edgeFaces(index).First()),
-                           TopoDS::Face(edgeFaces(index).Last()), std::min(spec.startRadius, spec.endRadius),
-                           std::min(spec.startRadius, spec.endRadius)});
       if (spec.startRadius == spec.endRadius)
         fillet.Add(spec.startRadius, edge);
       else
@@ -164,8 +174,7 @@ Outcome Fillet(const Body& body, const std::vector<FilletEdge>& edges, BodyPtr& 
     const bool made = fillet.IsDone() && !fillet.Shape().IsNull();
     // The library may hand back a body it has left unsound.
     if (!made || !BRepCheck_Analyzer(fillet.Shape()).IsValid()) {
-      AddContourEdges(fillet, body, edgeFaces, reaches);
-      if (Outcome tooLarge = BlendReachFault(edgeFaces, reaches, true); !tooLarge.ok()) return tooLarge;
+      if (Outcome tooLarge = RoundingReachFault(body, input, edges, fillet); !tooLarge.ok()) return tooLarge;
       if (made) return Fail(err::AlgorithmError, "The rounding does not make a sound body.");
       Ref culprit;
       std::string text = "The edges could not be rounded.";
