@@ -2,7 +2,10 @@
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRep_Tool.hxx>
+#include <OSD_Signal.hxx>
 #include <Precision.hxx>
+#include <Standard_Failure.hxx>
+#include <Standard_Type.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <gp_Vec.hxx>
@@ -115,13 +118,19 @@ Outcome BlendReachFault(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFac
                         const std::vector<BlendReach>& edges, bool rounding) {
   ReachRank worst = kFits;
   Ref culprit;
-  for (const BlendReach& blend : edges) {
-    const ReachRank rank = EdgeReach(edgeFaces, blend, rounding);
-    if (rank < worst) {
-      worst = rank;
-      culprit = blend.ref;
+  // A measure the library throws out of tells what was found before it, or
+  // leaves the library's own failure to be told.
+  try {
+    for (const BlendReach& blend : edges) {
+      const ReachRank rank = EdgeReach(edgeFaces, blend, rounding);
+      if (rank < worst) {
+        worst = rank;
+        culprit = blend.ref;
+      }
+      if (worst == kPastFace) break;
     }
-    if (worst == kPastFace) break;
+  } catch (const Standard_Failure& failure) {
+    if (failure.IsKind(STANDARD_TYPE(OSD_Signal))) throw;
   }
   if (worst == kFits) return {};
   return Fail(err::AlgorithmError, ReachText(worst, rounding), culprit);
