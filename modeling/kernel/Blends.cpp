@@ -27,6 +27,7 @@
 #include "kernel/Kernel.h"
 #include "kernel/src/EdgeIdRecovery.h"
 #include "kernel/src/BodyData.h"
+#include "kernel/src/BlendReach.h"
 #include "kernel/src/Carry.h"
 #include "kernel/src/ForwardSolid.h"
 #include "kernel/src/Guard.h"
@@ -120,6 +121,26 @@ void WalkEdges(const TopTools_IndexedDataMapOfShapeListOfShape& vertexEdges, Top
   }
 }
 
+// Why the rounding the library could not make is too large, if it is (see
+// BlendReachFault). A radius running along the chain is measured at its
+// smaller end: what that does not fit, the rounding cannot.
+Outcome RoundingReachFault(const Body& body, const TopoDS_Shape& input, const std::vector<FilletEdge>& edges,
+                           const BRepFilletAPI_MakeFillet& fillet) {
+  TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
+  TopExp::MapShapesAndUniqueAncestors(input, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+  std::vector<BlendReach> reaches;
+  for (const FilletEdge& spec : edges) {
+    const TopoDS_Edge edge = TopoDS::Edge(Resolve(spec.edge));
+    const int index = edgeFaces.FindIndex(edge);
+    const double least = std::min(spec.startRadius, spec.endRadius);
+    if (index > 0 && edgeFaces(index).Extent() == 2)
+      reaches.push_back({spec.edge, edge, TopoDS::Face(edgeFaces(index).First()),
+                         TopoDS::Face(edgeFaces(index).Last()), least, least});
+  }
+  AddContourEdges(fillet, body, edgeFaces, reaches);
+  return BlendReachFault(edgeFaces, reaches, true);
+}
+
 }  // namespace
 
 Outcome Fillet(const Body& body, const std::vector<FilletEdge>& edges, BodyPtr& out) {
@@ -150,7 +171,11 @@ Outcome Fillet(const Body& body, const std::vector<FilletEdge>& edges, BodyPtr& 
     }
     fillet.Build(progress->Start());
     if (progress->Broken()) return Fail(err::Interrupted);
-    if (!fillet.IsDone() || fillet.Shape().IsNull()) {
+    const bool made = fillet.IsDone() && !fillet.Shape().IsNull();
+    // The library may hand back a body it has left unsound.
+    if (!made || !BRepCheck_Analyzer(fillet.Shape()).IsValid()) {
+      if (Outcome tooLarge = RoundingReachFault(body, input, edges, fillet); !tooLarge.ok()) return tooLarge;
+      if (made) return Fail(err::AlgorithmError, "The rounding does not make a sound body.");
       Ref culprit;
       std::string text = "The edges could not be rounded.";
       if (fillet.NbFaultyContours() > 0) {
@@ -163,9 +188,6 @@ Outcome Fillet(const Body& body, const std::vector<FilletEdge>& edges, BodyPtr& 
       }
       return Fail(err::AlgorithmError, text, culprit);
     }
-    // The library may hand back a body it has left unsound.
-    if (!BRepCheck_Analyzer(fillet.Shape()).IsValid())
-      return Fail(err::AlgorithmError, "The rounding does not make a sound body.");
     BodyPtr result = MakeBody(fillet.Shape(), source.kind);
     BodyData& data = Data(*result);
     TopTools_ListOfShape arguments;

@@ -13,9 +13,11 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "kernel/src/EdgeIdRecovery.h"
 #include "kernel/src/BodyData.h"
+#include "kernel/src/BlendReach.h"
 #include "kernel/src/Carry.h"
 #include "kernel/src/ForwardSolid.h"
 #include "kernel/src/Guard.h"
@@ -67,10 +69,14 @@ Outcome Chamfer(const Body& body, const std::vector<ChamferEdge>& edges, BodyPtr
     TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
     TopExp::MapShapesAndUniqueAncestors(input, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
     BRepFilletAPI_MakeChamfer chamfer(input);
+    std::vector<BlendReach> reaches;
     for (const ChamferEdge& spec : edges) {
       const TopoDS_Edge edge = TopoDS::Edge(Resolve(spec.edge));
       TopoDS_Face left;
       if (!LeftFace(edgeFaces, edge, left)) return Fail(err::BadArgument, "The edge does not join two faces.", spec.edge);
+      const TopTools_ListOfShape& faces = edgeFaces.FindFromKey(edge);
+      const TopoDS_Face right = TopoDS::Face(faces.First().IsSame(left) ? faces.Last() : faces.First());
+      reaches.push_back({spec.edge, edge, left, right, spec.left, spec.right});
       if (spec.left == spec.right)
         chamfer.Add(spec.left, edge);
       else
@@ -78,10 +84,12 @@ Outcome Chamfer(const Body& body, const std::vector<ChamferEdge>& edges, BodyPtr
     }
     chamfer.Build(progress->Start());
     if (progress->Broken()) return Fail(err::Interrupted);
-    if (!chamfer.IsDone() || chamfer.Shape().IsNull())
-      return Fail(err::AlgorithmError, "The edges could not be bevelled.");
-    if (!BRepCheck_Analyzer(chamfer.Shape()).IsValid())
-      return Fail(err::AlgorithmError, "The bevel does not make a sound body.");
+    const bool made = chamfer.IsDone() && !chamfer.Shape().IsNull();
+    if (!made || !BRepCheck_Analyzer(chamfer.Shape()).IsValid()) {
+      AddContourEdges(chamfer, body, edgeFaces, reaches);
+      if (Outcome tooLarge = BlendReachFault(edgeFaces, reaches, false); !tooLarge.ok()) return tooLarge;
+      return Fail(err::AlgorithmError, made ? "The bevel does not make a sound body." : "The edges could not be bevelled.");
+    }
     BodyPtr result = MakeBody(chamfer.Shape(), source.kind);
     BodyData& data = Data(*result);
     TopTools_ListOfShape arguments;

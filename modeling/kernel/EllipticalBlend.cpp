@@ -79,6 +79,7 @@
 #include "kernel/src/LoftSections.h"
 #include "kernel/src/QuarterEllipse.h"
 #include "kernel/src/Carry.h"
+#include "kernel/src/EdgeContacts.h"
 #include "kernel/src/SelfInterference.h"
 #include "kernel/src/SeamMove.h"
 #include "kernel/src/SewnShells.h"
@@ -346,64 +347,6 @@ bool ContactsOnFlatFaces(const TopoDS_Face& left, const TopoDS_Face& right, cons
       return false;
   }
   return true;
-}
-
-// The projector onto the whole surface, as GeomAPI_ProjectPointOnSurf
-// (point, surface) sets it up, kept for many points: over a free-form
-// surface its grid of starting points is then built once.
-void ProjectOntoWhole(const Handle(Geom_Surface)& surface, GeomAPI_ProjectPointOnSurf& projector) {
-  double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
-  surface->Bounds(u0, u1, v0, v1);
-  projector.Init(surface, u0, u1, v0, v1, Precision::Confusion());
-}
-
-// The direction across the edge at the point, in the face's tangent plane,
-// into the face, and the face's outward normal there.
-// The parameters of a periodic surface, which a projection gives in the
-// surface's own period, moved by whole periods into the face's range (a
-// closed edge of a file's part may start anywhere round its curve).
-void InFaceRange(const TopoDS_Face& face, const Geom_Surface& surface, double& u, double& v) {
-  double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
-  BRepTools::UVBounds(face, u0, u1, v0, v1);
-  if (surface.IsUPeriodic()) u = ElCLib::InPeriod(u, u0, u0 + surface.UPeriod());
-  if (surface.IsVPeriodic()) v = ElCLib::InPeriod(v, v0, v0 + surface.VPeriod());
-}
-
-bool IntoCurvedFace(const TopoDS_Face& face, const gp_Pnt& at, const gp_Dir& along, double step, gp_Dir& into,
-                    gp_Dir& normal) {
-  Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
-  if (surface.IsNull()) return false;
-  GeomAPI_ProjectPointOnSurf foot;
-  ProjectOntoWhole(surface, foot);
-  foot.Perform(at);
-  if (!foot.IsDone() || foot.NbPoints() == 0) return false;
-  double u = 0, v = 0;
-  foot.LowerDistanceParameters(u, v);
-  gp_Pnt p;
-  gp_Vec n;
-  BRepGProp_Face(face).Normal(u, v, p, n);
-  if (n.Magnitude() < 1e-12) return false;
-  normal = gp_Dir(n);
-  gp_Vec across = n.Crossed(gp_Vec(along));
-  if (across.Magnitude() < 1e-12) return false;
-  across.Normalize();
-  // A probe on a seam of the face is on its boundary, not in it: such a
-  // side is taken when neither side is clearly in. A probe past the end
-  // of a bounded surface falls back onto its edge, well off the probe.
-  for (TopAbs_State wanted : {TopAbs_IN, TopAbs_ON})
-    for (int sign : {1, -1}) {
-      foot.Perform(at.Translated(across * (sign * step)));
-      if (!foot.IsDone() || foot.NbPoints() == 0 || foot.LowerDistance() > 0.1 * step) continue;
-      double pu = 0, pv = 0;
-      foot.LowerDistanceParameters(pu, pv);
-      InFaceRange(face, *surface, pu, pv);
-      BRepClass_FaceClassifier classifier(face, gp_Pnt2d(pu, pv), Precision::Confusion(), Standard_True);
-      if (classifier.State() == wanted) {
-        into = gp_Dir(across * sign);
-        return true;
-      }
-    }
-  return false;
 }
 
 // True when the point lies on the face's surface.
@@ -776,71 +719,6 @@ Outcome SweptRegion(const TopoDS_Face& left, const TopoDS_Face& right, const Top
   if (Outcome made = SweepAlongEdge(edge, frame.binormal, wire.Wire(), spec.edge, swept); !made.ok()) return made;
   region = MakeBody(swept);
   return {};
-}
-
-// The point of the face in the plane across the edge at the corner (normal
-// along) whose chord from the corner is distance long, found from the
-// direction into the face at the corner, with the face's outward normal
-// there. False where the face does not reach that far in that plane. With
-// anyStart the projection's parameters are moved into the face's range
-// first (a periodic face may start anywhere round its period).
-bool ContactOnFace(const TopoDS_Face& face, const gp_Pnt& corner, const gp_Dir& along, const gp_Dir& into,
-                   double distance, gp_Pnt& contact, gp_Dir& normal, bool anyStart = false) {
-  Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
-  if (surface.IsNull()) return false;
-  const double tolerance = 1e-7 * std::max(1.0, distance);
-  gp_Pnt target = corner.Translated(gp_Vec(into) * distance);
-  double u = 0, v = 0;
-  GeomAPI_ProjectPointOnSurf foot;
-  ProjectOntoWhole(surface, foot);
-  for (int k = 0; k < 60; ++k) {
-    foot.Perform(target);
-    if (!foot.IsDone() || foot.NbPoints() == 0) return false;
-    foot.LowerDistanceParameters(u, v);
-    const gp_Pnt onSurface = foot.NearestPoint();
-    gp_Vec inPlane(corner, onSurface);
-    inPlane -= gp_Vec(along) * inPlane.Dot(gp_Vec(along));
-    if (inPlane.Magnitude() < 1e-12) return false;
-    const gp_Pnt next = corner.Translated(inPlane.Normalized() * distance);
-    const bool settled = next.Distance(target) <= tolerance && foot.LowerDistance() <= tolerance;
-    target = next;
-    if (settled) break;
-    if (k == 59) return false;
-  }
-  if (anyStart) InFaceRange(face, *surface, u, v);
-  BRepClass_FaceClassifier classifier(face, gp_Pnt2d(u, v), Precision::Confusion(), Standard_True);
-  if (classifier.State() == TopAbs_OUT) return false;
-  gp_Pnt p;
-  gp_Vec n;
-  BRepGProp_Face(face).Normal(u, v, p, n);
-  if (n.Magnitude() < 1e-12) return false;
-  contact = target;
-  normal = gp_Dir(n);
-  return true;
-}
-
-// The contact as ContactOnFace finds it, and where the face ends before the
-// distance, on a face next to it (other than the edge's other face): the
-// blend then meets that face tangentially instead.
-bool ContactBeside(const TopoDS_Face& face, const TopoDS_Face& other,
-                   const TopTools_IndexedDataMapOfShapeListOfShape* edgeFaces, const gp_Pnt& corner,
-                   const gp_Dir& along, const gp_Dir& into, double distance, gp_Pnt& contact, gp_Dir& normal,
-                   bool anyStart = false) {
-  if (ContactOnFace(face, corner, along, into, distance, contact, normal, anyStart)) return true;
-  if (!edgeFaces) return false;
-  TopTools_IndexedMapOfShape tried;
-  tried.Add(face);
-  tried.Add(other);
-  for (TopExp_Explorer it(face, TopAbs_EDGE); it.More(); it.Next()) {
-    const int index = edgeFaces->FindIndex(it.Current());
-    if (index == 0) continue;
-    for (const TopoDS_Shape& next : edgeFaces->FindFromIndex(index)) {
-      if (tried.Contains(next)) continue;
-      tried.Add(next);
-      if (ContactOnFace(TopoDS::Face(next), corner, along, into, distance, contact, normal, anyStart)) return true;
-    }
-  }
-  return false;
 }
 
 // One section across an edge between faces that need not run straight

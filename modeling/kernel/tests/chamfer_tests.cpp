@@ -1,11 +1,15 @@
 // Bevelling a block's edges: the widths on the two sides of an edge, the ids
-// carried, and the bevels refused.
+// carried, and the bevels refused; and why a bevel or rounding too large for
+// the faces beside its edge is refused.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "kernel/Blends.h"
 #include "kernel/Chamfers.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/Interrupt.h"
@@ -13,6 +17,7 @@
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
 #include "kernel_fixture.h"
+#include "upright_rounds.h"
 
 namespace {
 
@@ -111,6 +116,86 @@ TEST(Chamfer, RefusesBadWidthsForeignEdgesAndInterrupts) {
   kern::SetInterruptCheck(nullptr);
   EXPECT_EQ(outcome.error, kern::err::Interrupted);
   EXPECT_EQ(result, nullptr);
+}
+
+// The oval: an upright prism 4 high on the ellipse of semi-axes 5 and 2.5,
+// whose top rim bends at 1.25 at the ends of the major axis; its top is 5
+// across at the least.
+kern::BodyPtr ChamferOval() {
+  kern::BodyPtr oval;
+  EXPECT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 4}, 5, 0.5, 5, nullptr, oval).ok());
+  return oval;
+}
+
+kern::Ref ChamferTopRim(kern::Body& body) {
+  for (const kern::Ref& edge : kern::Edges(body)) {
+    kern::Pt p;
+    if (kern::EdgePointAt(edge, 0.3, p).ok() && std::fabs(p.z - 4) < 1e-9) return edge;
+  }
+  ADD_FAILURE() << "no top rim";
+  return {};
+}
+
+// Where the library cannot make the bevel or rounding, the distance that
+// does not fit is told and its edge named: the asked edge, or the edge of
+// its tangent chain where it fails (the top rim of a block whose upright
+// edges are rounded at 2, asked on a straight edge, folds at a corner's
+// arc); what it makes stays made (the oval's rim just short of its bend,
+// the block's edge nearly across its faces).
+TEST(Chamfer, TooLargeForTheFacesBesideTheEdgeSaysWhyAndNamesTheEdge) {
+  const std::string pastFace = "A bevel distance reaches past the face beside the edge";
+  const std::string pastBend = "A bevel distance reaches past the centre of a bend of the edge";
+  const std::string roundPastFace = "The rounding radius reaches past the face beside the edge";
+  const std::string roundPastBend = "The rounding radius reaches past the centre of a bend of the edge";
+  enum Shape { kOval, kBlock, kRoundedBlock };
+  struct Row {
+    const char* name;
+    Shape shape;
+    bool rounding;
+    double left, right;
+    std::string text;  // empty: made
+  } const rows[] = {
+      {"oval's rim past its top and wall", kOval, false, 9, 9, pastFace},
+      {"oval's rim past its wall only", kOval, false, 4.5, 4.5, pastFace},
+      {"oval's rim past its top's half width", kOval, false, 2.6, 2.6, pastBend},
+      {"oval's rim just past its bend", kOval, false, 1.3, 1.3, pastBend},
+      {"oval's rim just short of its bend", kOval, false, 1.2, 1.2, ""},
+      {"oval's rim rounded past its wall", kOval, true, 4.5, 4.5, roundPastFace},
+      {"oval's rim rounded past its bend", kOval, true, 1.3, 1.3, roundPastBend},
+      {"block's edge past one face", kBlock, false, 1, 10.5, pastFace},
+      {"block's edge nearly across", kBlock, false, 9.5, 9.5, ""},
+      {"block's edge rounded past its faces", kBlock, true, 10.5, 10.5, roundPastFace},
+      {"rounded block's rim past a corner's bend", kRoundedBlock, false, 3, 3, pastBend},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    kern::BodyPtr body = row.shape == kOval    ? ChamferOval()
+                         : row.shape == kBlock ? ChamferNumberedBlock()
+                                               : zoltest::RoundedUprightBlock({0, 0, 0}, {10, 10, 10}, 2);
+    const kern::Ref edge = row.shape == kOval    ? ChamferTopRim(*body)
+                           : row.shape == kBlock ? ChamferEdgeAt(*body, kChamferVertical)
+                                                 : ChamferEdgeAt(*body, {5, 0, 10});
+    kern::BodyPtr result;
+    const kern::Outcome outcome = row.rounding ? kern::Fillet(*body, {{edge, row.left, row.right}}, result)
+                                               : kern::Chamfer(*body, {{edge, row.left, row.right}}, result);
+    if (row.text.empty()) {
+      EXPECT_TRUE(outcome.ok()) << outcome.text;
+      EXPECT_NE(result, nullptr);
+      continue;
+    }
+    EXPECT_EQ(outcome.error, kern::err::AlgorithmError);
+    EXPECT_EQ(outcome.text.substr(0, row.text.size()), row.text) << outcome.text;
+    EXPECT_EQ(result, nullptr);
+    if (row.shape != kRoundedBlock) {
+      EXPECT_TRUE(outcome.culprit == edge);
+      continue;
+    }
+    // The arc round the corner at x = 10, y = 0, 2 from its middle.
+    kern::Pt middle;
+    ASSERT_TRUE(kern::EdgePointAt(outcome.culprit, 0.5, middle).ok());
+    EXPECT_NEAR(ChamferDistance(middle, {8, 2, 10}), 2, 1e-6);
+    EXPECT_GT(middle.x, 9);
+  }
 }
 
 }  // namespace

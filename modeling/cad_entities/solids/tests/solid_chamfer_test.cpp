@@ -196,6 +196,7 @@ struct FailureRow {
   double a, b, c, d;
   int records;  // 0 none, 1 the vertical edge, 2 a record naming nothing, 3 the top face and one naming nothing
   std::uint32_t says;
+  const char* reason = nullptr;  // the kernel's, kept in the box
 };
 
 class ChamferFailures : public ChamferTest, public testing::WithParamInterface<FailureRow> {};
@@ -216,6 +217,9 @@ TEST_P(ChamferFailures, ReportOnceAndKeepTheOldBody) {
   if (row.says) {
     EXPECT_TRUE(log.Contains("#" + std::to_string(row.says)));
   }
+  if (row.reason) {
+    EXPECT_TRUE(log.Contains(row.reason)) << testing::PrintToString(log.Lines());
+  }
   EXPECT_EQ(GetAcisEntity(feature), old);
   EXPECT_NEAR(SolidChamferVolume(feature), 1, 1e-9);
 }
@@ -227,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureRow{"face_gone", 211, 0, 1, 0, 0, 0, 0, 2, kChamferFaceGoneText},
                     FailureRow{"face_gone_after_a_good_face", 211, 20, 1, 1, 1, 0, 0, 3, kChamferFaceGoneText},
                     FailureRow{"equal_face_gone_after_a_good_face", 211, 0, 1, 1, 0, 0, 0, 3, kChamferFaceGoneText},
-                    FailureRow{"too_wide", 211, 0, 0, 40, 0, 0, 0, 1, 0},
+                    FailureRow{"too_wide", 211, 0, 0, 40, 0, 0, 0, 1, 0,
+                               "(A bevel distance reaches past the face beside the edge"},
                     FailureRow{"variable_past_the_faces", 176, 0, 0, 1, 12, 0, 0, 1, 0},
                     FailureRow{"corner_of_one_edge", 211, 21, 0, 1, 0, 0, 0, 1, kCornerNoCornerText},
                     FailureRow{"by_points_without_points", 211, 22, 0, 1, 0, 0, 0, 1, kRadiusPointsNoneText},
