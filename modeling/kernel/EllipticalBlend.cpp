@@ -110,6 +110,12 @@ constexpr double kCreasedResolution = 3e-4;
 // The coarser resolution a blend whose relaxed regions gave no body that
 // passes the checks is tried at once more.
 constexpr double kRetryResolution = kCreasedResolution;
+// And the one a creased blend that gave none is tried at: with both
+// distances 1.5 round a saddled oval's rim (past its bends, 1.25) the
+// booleans at kCreasedResolution dropped slivers 0.005 long where the
+// crease meets the roof, leaving its edges unshared; at this one they
+// took the sections worked out apart to within 1e-6.
+constexpr double kCreasedRetryResolution = 1e-3;
 
 bool PositiveNumber(double v) { return v > 0 && std::isfinite(v); }
 
@@ -1885,6 +1891,12 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
   if (!outcome.ok() && finer && outcome.error != err::Interrupted) {
     BodyPtr again;
     const Outcome retried = apply(kRetryResolution, again);
+    if (retried.ok()) work = std::move(again);
+    if (retried.ok() || retried.error == err::Interrupted) outcome = retried;
+  }
+  if (!outcome.ok() && anyCreased && outcome.error != err::Interrupted) {
+    BodyPtr again;
+    const Outcome retried = apply(kCreasedRetryResolution, again);
     if (retried.ok()) work = std::move(again);
     if (retried.ok() || retried.error == err::Interrupted) outcome = retried;
   }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <numbers>
 #include <ostream>
 #include <string>
@@ -69,28 +70,47 @@ double FineVolume(kern::Body& body) {
 // the sections worked out apart take, whether the rim's seam lies at an end
 // of the minor axis or at an end of the major one, inside a crease (as an
 // ellipse drawn in the program has it: the wall is first made again with
-// its seam where the rim bends least).
-class SpacePastBendSeam : public ::testing::TestWithParam<double> {
+// its seam where the rim bends least); and with 1.5 down the wall too, on
+// the rim seamed at the minor axis, where the booleans at the creased
+// union's usual resolution dropped slivers where the crease meets the roof
+// (it is cut again at a coarser one).
+struct CreasedRow {
+  const char* name;
+  double seam, wall;
+};
+
+void PrintTo(const CreasedRow& row, std::ostream* os) { *os << row.name; }
+
+class SpacePastBendSeam : public ::testing::TestWithParam<CreasedRow> {
  protected:
-  static double Apart() {
-    static const double apart = RemovedApart(1.5, 0.5);
-    return apart;
+  // Worked out once for each distance down the wall.
+  static double Apart(double wall) {
+    static std::map<double, double> apart;
+    const auto [at, fresh] = apart.try_emplace(wall, 0.0);
+    if (fresh) at->second = RemovedApart(1.5, wall);
+    return at->second;
   }
 };
 
 TEST_P(SpacePastBendSeam, CreasesTheSectionsPastTheBendsOfASaddledRim) {
   ASSERT_TRUE(kern::Start().ok());
-  kern::BodyPtr body = Saddled(GetParam(), 0);
+  const CreasedRow& row = GetParam();
+  kern::BodyPtr body = Saddled(row.seam, 0);
   kerntest::NumberItems(*body, 1, 101);
   const double before = FineVolume(*body);
   kern::BodyPtr out;
-  const kern::Outcome made = kern::EllipticalBlend(*body, {{RimOf(*body), 1.5, 0.5}}, out);
+  const kern::Outcome made = kern::EllipticalBlend(*body, {{RimOf(*body), 1.5, row.wall}}, out);
   ASSERT_TRUE(made.ok()) << made.text;
   kerntest::ExpectSoundSolid(*out);
-  EXPECT_NEAR(before - FineVolume(*out), Apart(), 1e-6 * Apart());
+  const double apart = Apart(row.wall);
+  EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
 }
 
-INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendSeam, ::testing::Values(std::numbers::pi / 2, 0.0));
+INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendSeam,
+                         ::testing::Values(CreasedRow{"seamed_at_the_minor_axis", std::numbers::pi / 2, 0.5},
+                                           CreasedRow{"seamed_at_the_major_axis", 0.0, 0.5},
+                                           CreasedRow{"as_far_down_the_wall", std::numbers::pi / 2, 1.5}),
+                         [](const ::testing::TestParamInfo<CreasedRow>& info) { return info.param.name; });
 
 // Short of the bends (0.5 across the roof, 1.2 down the wall): the prism
 // seamed at the end of its major axis, its volume measured finely, and its
