@@ -57,6 +57,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -82,6 +83,7 @@
 #include "kernel/src/EdgeContacts.h"
 #include "kernel/src/SelfInterference.h"
 #include "kernel/src/SeamMove.h"
+#include "kernel/src/SectionHeld.h"
 #include "kernel/src/SewnShells.h"
 #include "kernel/src/ShapeBasics.h"
 #include "kernel/src/SidePastBend.h"
@@ -109,6 +111,12 @@ constexpr double kCreasedResolution = 3e-4;
 // The coarser resolution a blend whose relaxed regions gave no body that
 // passes the checks is tried at once more.
 constexpr double kRetryResolution = kCreasedResolution;
+// And the one a creased blend that gave none is tried at: with both
+// distances 1.5 round a saddled oval's rim (past its bends, 1.25) the
+// booleans at kCreasedResolution dropped slivers 0.005 long where the
+// crease meets the roof, leaving its edges unshared; at this one they
+// took the sections worked out apart to within 1e-6.
+constexpr double kCreasedRetryResolution = 1e-3;
 
 bool PositiveNumber(double v) { return v > 0 && std::isfinite(v); }
 
@@ -128,6 +136,9 @@ int SolidCount(const TopoDS_Shape& shape) {
 
 // Any other result the checker does not pass.
 const char* const kFailsCheck = "The blended body does not pass the check.";
+// A region the booleans could not cut from the body (or that they cut
+// wrongly, growing the body or taking nothing).
+const char* const kRegionNotCut = "The blend's region could not be cut from the body.";
 // A chamfer swept apart either side of the tightest places of its edge's
 // bends whose pieces could not be taken from the body soundly.
 const char* const kCrossingPiecesFail =
@@ -148,6 +159,19 @@ Outcome Changed(const TopoDS_Shape& before, const TopoDS_Shape& after) {
   if (now <= 1e-9 * std::max(1.0, was))
     return Fail(err::NotDone, "The blend takes the whole body: the distances reach across all of it.");
   return {};
+}
+
+// Whether the step of a region lofted round a closed edge and cut from the
+// body took what its sections hold, to within a thousandth: the sections'
+// own sum (see SectionHeld.h) came within 2e-5 of the material worked out
+// apart round a saddled oval's rim, while booleans that cut such a region
+// wrongly took 1.2% to 11% too little, leaving a body that passed every
+// other check.
+constexpr double kHeldBySections = 1e-3;
+
+bool TakesWhatSectionsHold(const VolumeChange& step, double held) {
+  const double taken = -step.change;
+  return std::fabs(taken - held) <= kHeldBySections * held + 2 * step.error;
 }
 
 // A blend whose regions are all taken (or all joined) moves the body's
@@ -756,6 +780,24 @@ Outcome CrossSectionAt(const TopoDS_Face& left, const TopoDS_Face& right, const 
 // (see LoftedRegion).
 constexpr double kLoftedBevelRunOn = 0.05;
 
+// The middle pole of the section's quarter ellipse: where the faces'
+// tangents at the contacts meet in the plane across the edge (the corner
+// itself between flat faces).
+Outcome ArcPole(const CrossSection& at, const Ref& ref, gp_Pnt& pole) {
+  const gp_Vec tangentLeft = gp_Vec(at.along).Crossed(gp_Vec(at.normalLeft)).Normalized();
+  const gp_Vec tangentRight = gp_Vec(at.along).Crossed(gp_Vec(at.normalRight)).Normalized();
+  const gp_Vec cross = tangentLeft.Crossed(tangentRight);
+  if (cross.Magnitude() < 1e-6) return Fail(err::NotDone, "The faces at the contacts of the blend run parallel.", ref);
+  const gp_Vec gap(at.onLeft, at.onRight);
+  const double a = gap.Crossed(tangentRight).Dot(cross) / cross.SquareMagnitude();
+  pole = at.onLeft.Translated(tangentLeft * a);
+  // The pole must lie ahead of both contacts, towards the edge.
+  if (gp_Vec(at.onLeft, pole).Dot(gp_Vec(at.onLeft, at.corner)) <= 0 ||
+      gp_Vec(at.onRight, pole).Dot(gp_Vec(at.onRight, at.corner)) <= 0)
+    return Fail(err::NotDone, "The faces curve too much for an elliptical blend of these distances.", ref);
+  return {};
+}
+
 // The closed wire of the section: the quarter ellipse meeting both faces
 // tangentially at the contacts (or, for a bevel, the line between them,
 // run on past them by runOn of its length), closed round the corner from
@@ -777,20 +819,9 @@ Outcome SectionWire(const CrossSection& at, bool bevel, const Ref& ref, TopoDS_W
     toRight.Translate(chord * runOn);
     made.Add(BRepBuilderAPI_MakeEdge(fromLeft, toRight).Edge());
   } else {
-    // The middle pole is where the faces' tangents at the contacts meet in
-    // the plane across the edge (the corner itself between flat faces).
-    const gp_Vec tangentLeft = gp_Vec(at.along).Crossed(gp_Vec(at.normalLeft)).Normalized();
-    const gp_Vec tangentRight = gp_Vec(at.along).Crossed(gp_Vec(at.normalRight)).Normalized();
-    const gp_Vec cross = tangentLeft.Crossed(tangentRight);
-    if (cross.Magnitude() < 1e-6) return Fail(err::NotDone, "The faces at the contacts of the blend run parallel.", ref);
-    const gp_Vec gap(at.onLeft, at.onRight);
-    const double a = gap.Crossed(tangentRight).Dot(cross) / cross.SquareMagnitude();
-    const gp_Pnt pole = at.onLeft.Translated(tangentLeft * a);
-    // The pole must lie ahead of both contacts, towards the edge.
-    if (gp_Vec(at.onLeft, pole).Dot(gp_Vec(at.onLeft, at.corner)) <= 0 ||
-        gp_Vec(at.onRight, pole).Dot(gp_Vec(at.onRight, at.corner)) <= 0)
-      return Fail(err::NotDone, "The faces curve too much for an elliptical blend of these distances.", ref);
-        made.Add(BRepBuilderAPI_MakeEdge(QuarterEllipse(at.onLeft, pole, at.onRight)).Edge());
+    gp_Pnt pole;
+    if (Outcome found = ArcPole(at, ref, pole); !found.ok()) return found;
+    made.Add(BRepBuilderAPI_MakeEdge(QuarterEllipse(at.onLeft, pole, at.onRight)).Edge());
   }
   BRepBuilderAPI_MakePolygon back(toRight, toRight.Translated(awayRight * reach),
                                   at.corner.Translated((awayLeft + awayRight) * reach),
@@ -997,6 +1028,10 @@ Outcome SpacePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, c
   return {};
 }
 
+// Of the edge's range: how far on from a closed edge's vertex a lofted
+// region's joints lie when it is lofted again (see Blend).
+constexpr double kJointsOffVertex = 0.25;
+
 // Sections per span of the lofted region.
 constexpr int kShapedLoftSections = 65;
 thread_local int loftSections = 33;
@@ -1028,19 +1063,46 @@ Outcome SettleChord(const TopoDS_Face& left, const TopoDS_Face& right, const BRe
 
 bool BandStartsOffItsSurface(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, const TopoDS_Edge& edge);
 
+// What the section at the edge's parameter holds of the material, per unit
+// of the parameter.
+double HeldAt(const BRepAdaptor_Curve& curve, double t, const CrossSection& at, bool bevel, const Ref& ref) {
+  HeldSection section{at.corner, at.onLeft, at.onRight, at.corner, at.along, at.intoLeft, at.intoRight,
+                      at.normalLeft, at.normalRight, bevel};
+  if (!bevel && !ArcPole(at, ref, section.pole).ok()) section.line = true;
+  gp_Pnt p;
+  gp_Vec d1, d2;
+  curve.D2(t, p, d1, d2);
+  const double speed = d1.Magnitude();
+  const gp_Vec tangent = d1 / speed;
+  const gp_Vec bend = (d2 - tangent * d2.Dot(tangent)) / (speed * speed);
+  return HeldAlongEdge(HeldBySection(section), bend, speed);
+}
+
 // The region of any edge: sections across it at points along it
 // (their distances from the law in the edge's parameter, both sides alike,
 // or the two given, or a right law of their own) lofted into a solid. With
 // a chord above 0, each section's distances (alike) make that chord. A
 // closed edge is lofted in two halves, each closed by its end sections,
-// and they are joined.
+// and they are joined; with jointsOn, the halves' joints lie that part of
+// the edge's range on from its vertex and half way round from there. With
+// held, what the sections hold of the material along a closed edge (see
+// SectionHeld.h).
+struct LoftJoints {
+  double on = 0;
+  double* held = nullptr;
+};
+
 Outcome LoftedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const TopoDS_Edge& edge, double toLeft,
                      double toRight, const std::vector<std::pair<double, double>>& law, bool bevel, const Ref& ref,
                      BodyPtr& region, bool& convex, const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
-                     const std::vector<std::pair<double, double>>& rightLaw = {}, double chord = 0) {
+                     const std::vector<std::pair<double, double>>& rightLaw = {}, double chord = 0,
+                     const LoftJoints& joints = {}) {
   BRepAdaptor_Curve curve(edge);
   const double first = curve.FirstParameter(), last = curve.LastParameter();
   const bool closed = BRep_Tool::IsClosed(edge) || curve.Value(first).Distance(curve.Value(last)) < Precision::Confusion();
+  const double range = last - first;
+  // A place past the edge's end is that far from its start.
+  const auto onEdge = [&](double t) { return t > last ? t - range : t; };
   // Round a closed edge beside a band whose surface starts inside it (as a
   // file's part may bring it), the booleans took nothing (or cut the body
   // wrongly) along a bevel's contacts lying on the faces only to within the
@@ -1048,7 +1110,11 @@ Outcome LoftedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const To
   // there, the contacts then where the booleans cut them.
   const double runOn = bevel && closed && BandStartsOffItsSurface(edgeFaces, edge) ? kLoftedBevelRunOn : 0;
   std::vector<std::pair<double, double>> spans{{first, last}};
-  if (closed) spans = {{first, (first + last) / 2}, {(first + last) / 2, last}};
+  const double on = closed ? joints.on * range : 0;
+  if (closed) spans = {{first + on, first + on + range / 2}, {first + on + range / 2, last + on}};
+  // What the sections hold per unit of the parameter, at their places
+  // round the edge.
+  std::vector<std::pair<double, double>> rates;
   const double size = ReachFromStart(curve, first, last);
   const double step = kStep * std::max(size, Precision::Confusion());
   TopoDS_Shape solid;
@@ -1061,13 +1127,16 @@ Outcome LoftedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const To
     // Triangles that change their shape along the edge take more sections.
     const int sections = rightLaw.empty() && !(chord > 0) ? loftSections : kShapedLoftSections;
     for (int k = 0; k <= sections; ++k) places.push_back(from + (to - from) * k / sections);
-    for (const auto& point : law)
-      if (point.first > from && point.first < to) places.push_back(point.first);
+    for (const auto& point : law) {
+      const double at = point.first < from ? point.first + range : point.first;
+      if (at > from && at < to) places.push_back(at);
+    }
     std::sort(places.begin(), places.end());
     const double apart = 1e-3 * (to - from) / sections;
     places.erase(std::unique(places.begin(), places.end(), [&](double a, double b) { return b - a < apart; }),
                  places.end());
-    for (const double t : places) {
+    for (const double place : places) {
+      const double t = onEdge(place);
       const double l = law.empty() ? toLeft : DistanceAt(law, t);
       const double r = law.empty() ? toRight : rightLaw.empty() ? l : DistanceAt(rightLaw, t);
       CrossSection at;
@@ -1090,11 +1159,14 @@ Outcome LoftedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const To
       TopoDS_Wire wire;
       if (Outcome made = SectionWire(at, bevel, ref, wire, runOn); !made.ok()) return made;
       loft.AddWire(wire);
+      if (joints.held && closed && (rates.empty() || place > rates.back().first))
+        rates.emplace_back(place, HeldAt(curve, t, at, bevel, ref));
     }
     loft.Build();
     if (!loft.IsDone() || loft.Shape().IsNull()) return Fail(err::NotDone, "The blend's solid could not be made.", ref);
     if (Outcome joined = JoinPiece(loft.Shape(), ref, solid); !joined.ok()) return joined;
   }
+  if (joints.held && closed) *joints.held = HeldRound(rates);
   region = MakeBody(solid);
   return {};
 }
@@ -1102,10 +1174,11 @@ Outcome LoftedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const To
 // The solid between the edge's corner and the elliptical arc, along the
 // whole edge; convex tells whether it lies in the material. With
 // creasedAsked, a region to be creased past the bends is only said to be
-// (creased, no region), not made.
+// (creased, no region), not made. A lofted region's joints are placed as
+// joints asks (see LoftedRegion).
 Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
                      const EllipticalEdge& spec, BodyPtr& region, bool& convex, bool& relaxed, bool& lofted,
-                     bool& creased, bool creasedAsked = false) {
+                     bool& creased, bool creasedAsked = false, const LoftJoints& joints = {}) {
   const TopoDS_Edge edge = TopoDS::Edge(Resolve(spec.edge));
   BRepAdaptor_Curve curve(edge);
   const int index = edgeFaces.FindIndex(edge);
@@ -1142,7 +1215,8 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
       }
     }
     lofted = true;
-    return LoftedRegion(left, right, edge, spec.left, spec.right, {}, false, spec.edge, region, convex, edgeFaces);
+    return LoftedRegion(left, right, edge, spec.left, spec.right, {}, false, spec.edge, region, convex, edgeFaces, {}, 0,
+                        joints);
   }
   const gp_Pnt start = curve.Value(curve.FirstParameter());
   const gp_Pnt end = curve.Value(curve.LastParameter());
@@ -1155,7 +1229,8 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
       !IntoFace(right, middle, along, kStep * length, intoRight, normalRight)) {
     // A face beside it is curved: the sections follow it.
     relaxed = lofted = true;
-    return LoftedRegion(left, right, edge, spec.left, spec.right, {}, false, spec.edge, region, convex, edgeFaces);
+    return LoftedRegion(left, right, edge, spec.left, spec.right, {}, false, spec.edge, region, convex, edgeFaces, {}, 0,
+                        joints);
   }
   if (intoLeft.IsParallel(intoRight, 1e-9))
     return Fail(err::NotDone, "The faces at the edge meet flat.", spec.edge);
@@ -1434,7 +1509,8 @@ int SameEdgeIndex(const TopTools_IndexedMapOfShape& edges, const TopoDS_Edge& ed
   return 0;
 }
 
-Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPtr& out, bool seamsMayMove);
+Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPtr& out, bool seamsMayMove,
+              double jointsOn = 0);
 
 // The faces of one surface that the regions left cut made whole again,
 // where that leaves the body's volume as it was to within a millionth of
@@ -1469,7 +1545,8 @@ Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edg
 
 namespace {
 
-Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPtr& out, bool seamsMayMove) {
+Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPtr& out, bool seamsMayMove,
+              double jointsOn) {
   const BodyData& source = Data(body);
   if (source.shape.IsNull()) return Fail(err::EmptyBody);
   if (edges.empty()) return Fail(err::BadArgument, "There are no edges to blend.");
@@ -1490,6 +1567,9 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
   // tangentially along their arcs: the booleans take them at a relaxed
   // tolerance.
   std::vector<double> resolutions;
+  // What the sections of each region lofted round a closed edge and cut
+  // from the body hold (NaN for any other region).
+  std::vector<double> helds;
   bool anyLofted = false, anyCreased = false;
   std::vector<std::pair<BodyPtr, bool>> later;
   // A closed edge whose region would be creased, and whose seam then moves
@@ -1510,7 +1590,9 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
       const TopoDS_Edge e = TopoDS::Edge(Resolve(spec.edge));
       const double reach = std::max(spec.left, spec.right);
       const bool seamMayMove = seamsMayMove && BRep_Tool::IsClosed(e) && BendAtVertex(e) < reach;
-      const Outcome made = CornerRegion(edgeFaces, spec, region, convex, relaxed, lofted, creased, seamMayMove);
+      double held = std::numeric_limits<double>::quiet_NaN();
+      const Outcome made =
+          CornerRegion(edgeFaces, spec, region, convex, relaxed, lofted, creased, seamMayMove, {jointsOn, &held});
       const bool restarts = seamsMayMove && lofted && made.error != err::Interrupted && BRep_Tool::IsClosed(e) &&
                             BandStartsOffItsSurface(edgeFaces, e);
       if (restarts) startLoops.push_back(e);
@@ -1536,6 +1618,7 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
         // A fill is cut by the body and joined to it without intersecting
         // the faces where they touch: the creased contacts need no more.
         resolutions.push_back(creased && convex ? kCreasedResolution : relaxed || creased ? kSweptResolution : ResAbs());
+        helds.push_back(lofted && convex ? held : std::numeric_limits<double>::quiet_NaN());
       }
       for (std::size_t k = 0; pieces.size() > 1 && k < pieces.size(); ++k) later.emplace_back(MakeBody(pieces[k]), convex);
       anyLofted = anyLofted || lofted;
@@ -1545,6 +1628,7 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
       regionEdges.emplace_back();
       openCreased.push_back(false);
       resolutions.push_back(ResAbs());
+      helds.push_back(std::numeric_limits<double>::quiet_NaN());
     }
     return {};
   });
@@ -1623,8 +1707,7 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
                                       : outsideFirst ? JoinFill(*piece, *made, openCreased[k]) : Unite(*piece, *made);
         // The booleans' own alert names say nothing to the user.
         if (!joined.ok() && joined.error != err::Interrupted && joined.text.rfind("BOPAlgo_", 0) == 0)
-          return Fail(joined.error, convex ? "The blend's region could not be cut from the body."
-                                           : "The blend's fill could not be joined to the body.");
+          return Fail(joined.error, convex ? kRegionNotCut : "The blend's fill could not be joined to the body.");
         if (!joined.ok()) return joined;
       }
       // A boolean that missed the region's contact with the faces takes (or
@@ -1634,12 +1717,19 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
       // (Copies: the fuzz build's compiler cannot capture a structured binding.)
       const bool takes = convex;
       const TopoDS_Shape held = Data(*region).shape;
+      const double bySections = helds[k];
       if (Outcome moved = Guard([&] {
             const VolumeChange step = ChangeOfVolume(before, Data(*made).shape);
             if (regions.size() == 1) whole = step;
             regionsMoved += std::fabs(step.change);
+            // A region cut from the body that grew it or took nothing was
+            // not cut: it holds the edge's corner, which is material.
             const Outcome way = MovesVolume(step, takes, false, culprit);
-            return way.ok() ? WithinRegion(step, VolumeHeld(held), takes, culprit) : way;
+            if (!way.ok()) return takes ? Fail(err::NotDone, kRegionNotCut, culprit) : way;
+            if (Outcome within = WithinRegion(step, VolumeHeld(held), takes, culprit); !within.ok()) return within;
+            return std::isnan(bySections) || TakesWhatSectionsHold(step, bySections)
+                       ? Outcome{}
+                       : Fail(err::NotDone, kRegionNotCut, culprit);
           });
           !moved.ok())
         return moved;
@@ -1654,7 +1744,9 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
     if (Outcome changed = Changed(source.shape, Data(*made).shape); !changed.ok()) return changed;
     if (Outcome moved = AllMoveVolume(unblended, Data(*made).shape, regions, edges, whole ? &*whole : nullptr);
         !moved.ok())
-      return moved;
+      return std::all_of(regions.begin(), regions.end(), [](const auto& region) { return region.second; })
+                 ? Fail(err::NotDone, kRegionNotCut, moved.culprit)
+                 : moved;
     const auto checked = [&]() {
       // A boolean that lost a sliver (at a crease, along a lofted face, or
       // where a fill meets a face tangentially) leaves an edge unshared;
@@ -1677,6 +1769,25 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
   if (!outcome.ok() && finer && outcome.error != err::Interrupted) {
     BodyPtr again;
     const Outcome retried = apply(kRetryResolution, again);
+    if (retried.ok()) work = std::move(again);
+    if (retried.ok() || retried.error == err::Interrupted) outcome = retried;
+  }
+  if (!outcome.ok() && anyCreased && outcome.error != err::Interrupted) {
+    BodyPtr again;
+    const Outcome retried = apply(kCreasedRetryResolution, again);
+    if (retried.ok()) work = std::move(again);
+    if (retried.ok() || retried.error == err::Interrupted) outcome = retried;
+  }
+  // The booleans may fail to cut a lofted region round a closed edge, which
+  // meets the faces tangentially along its contacts, where its joints lie
+  // on the edge's vertex, at the top of the band's seam (or cut it wrongly,
+  // taking other than its sections hold): it is lofted once more with its
+  // joints a quarter of the way round from there, and kept if that passes
+  // the checks.
+  const bool loftedRound = std::any_of(helds.begin(), helds.end(), [](double held) { return !std::isnan(held); });
+  if (!outcome.ok() && loftedRound && jointsOn == 0 && outcome.error != err::Interrupted) {
+    BodyPtr again;
+    const Outcome retried = Blend(body, edges, again, false, kJointsOffVertex);
     if (retried.ok()) work = std::move(again);
     if (retried.ok() || retried.error == err::Interrupted) outcome = retried;
   }

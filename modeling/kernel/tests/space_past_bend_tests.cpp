@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <numbers>
 #include <ostream>
 #include <string>
@@ -70,28 +71,47 @@ double FineVolume(kern::Body& body) {
 // the sections worked out apart take, whether the rim's seam lies at an end
 // of the minor axis or at an end of the major one, inside a crease (as an
 // ellipse drawn in the program has it: the wall is first made again with
-// its seam where the rim bends least).
-class SpacePastBendSeam : public ::testing::TestWithParam<double> {
+// its seam where the rim bends least); and with 1.5 down the wall too, on
+// the rim seamed at the minor axis, where the booleans at the creased
+// union's usual resolution dropped slivers where the crease meets the roof
+// (it is cut again at a coarser one).
+struct CreasedRow {
+  const char* name;
+  double seam, wall;
+};
+
+void PrintTo(const CreasedRow& row, std::ostream* os) { *os << row.name; }
+
+class SpacePastBendSeam : public ::testing::TestWithParam<CreasedRow> {
  protected:
-  static double Apart() {
-    static const double apart = RemovedApart(1.5, 0.5);
-    return apart;
+  // Worked out once for each distance down the wall.
+  static double Apart(double wall) {
+    static std::map<double, double> apart;
+    const auto [at, fresh] = apart.try_emplace(wall, 0.0);
+    if (fresh) at->second = RemovedApart(1.5, wall);
+    return at->second;
   }
 };
 
 TEST_P(SpacePastBendSeam, CreasesTheSectionsPastTheBendsOfASaddledRim) {
   ASSERT_TRUE(kern::Start().ok());
-  kern::BodyPtr body = Saddled(GetParam(), 0);
+  const CreasedRow& row = GetParam();
+  kern::BodyPtr body = Saddled(row.seam, 0);
   kerntest::NumberItems(*body, 1, 101);
   const double before = FineVolume(*body);
   kern::BodyPtr out;
-  const kern::Outcome made = kern::EllipticalBlend(*body, {{RimOf(*body), 1.5, 0.5}}, out);
+  const kern::Outcome made = kern::EllipticalBlend(*body, {{RimOf(*body), 1.5, row.wall}}, out);
   ASSERT_TRUE(made.ok()) << made.text;
   kerntest::ExpectSoundSolid(*out);
-  EXPECT_NEAR(before - FineVolume(*out), Apart(), 1e-6 * Apart());
+  const double apart = Apart(row.wall);
+  EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
 }
 
-INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendSeam, ::testing::Values(std::numbers::pi / 2, 0.0));
+INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendSeam,
+                         ::testing::Values(CreasedRow{"seamed_at_the_minor_axis", std::numbers::pi / 2, 0.5},
+                                           CreasedRow{"seamed_at_the_major_axis", 0.0, 0.5},
+                                           CreasedRow{"as_far_down_the_wall", std::numbers::pi / 2, 1.5}),
+                         [](const ::testing::TestParamInfo<CreasedRow>& info) { return info.param.name; });
 
 // Short of the bends (0.5 across the roof, 1.2 down the wall): the prism
 // seamed at the end of its major axis, its volume measured finely, and its
@@ -153,14 +173,16 @@ TEST(SaddledRimBlend, TakesTheSectionsOnARimSeamedAtItsTightestBend) {
 // Short of the bends, on the prism seamed elsewhere round the rim (as a
 // file's part may bring it): the lofted sections are measured once the
 // wall starts where its surface does, and the blend takes what it takes
-// on the prism seamed there, at the end of the major axis. Where the
-// booleans still cannot cut the region from the body, it is refused for
-// that, the body left as it was: never for a distance past the face, which
-// it is not.
+// on the prism seamed there, at the end of the major axis. Seamed at the
+// end of the minor axis (as the file's is) or past it, the booleans could
+// not cut the region lofted from the rim's vertex, its joint lying on the
+// wall's seam: it is lofted again with its joints a quarter of the way
+// round, and takes what the rim seamed at its start takes to within the
+// loft (4.8e-5 measured at the minor axis), the body left as it was.
 struct SeamRow {
   const char* name;
   double seam;
-  bool made;  // else made or refused
+  double within;  // of what the rim seamed at its start takes
 };
 
 void PrintTo(const SeamRow& row, std::ostream* os) { *os << row.name; }
@@ -187,23 +209,17 @@ TEST_P(SaddledRimSeam, TakesWhatTheRimSeamedAtItsStartTakes) {
   kern::BodyPtr out;
   const kern::Outcome made = kern::EllipticalBlend(*body, {{RimOf(*body), kRoof, kWall}}, out);
   EXPECT_NEAR(FineVolume(*body), before, 1e-12 * before);
-  if (!made.ok() && !row.made) {
-    EXPECT_TRUE(made.error == kern::err::NotDone || made.error == kern::err::AlgorithmError) << made.error;
-    EXPECT_EQ(made.text.find("reaches past the face"), std::string::npos) << made.text;
-    EXPECT_EQ(made.text.find("BOPAlgo"), std::string::npos) << made.text;
-    return;
-  }
   ASSERT_TRUE(made.ok()) << made.text;
   kerntest::ExpectSoundSolid(*out);
-  EXPECT_NEAR(before - FineVolume(*out), reference, 1e-6 * reference);
+  EXPECT_NEAR(before - FineVolume(*out), reference, row.within * reference);
 }
 
 INSTANTIATE_TEST_SUITE_P(SaddledRimBlend, SaddledRimSeam,
-                         ::testing::Values(SeamRow{"near_the_tightest_bend", 0.3, true},
-                                           SeamRow{"short_of_the_loosest_bend", 1.0, true},
-                                           SeamRow{"at_the_loosest_bend", std::numbers::pi / 2, false},
-                                           SeamRow{"past_the_loosest_bend", 2.0, false},
-                                           SeamRow{"towards_the_other_tightest_bend", 2.5, true}),
+                         ::testing::Values(SeamRow{"near_the_tightest_bend", 0.3, 1e-6},
+                                           SeamRow{"short_of_the_loosest_bend", 1.0, 1e-6},
+                                           SeamRow{"at_the_loosest_bend", std::numbers::pi / 2, 1e-4},
+                                           SeamRow{"past_the_loosest_bend", 2.0, 1e-4},
+                                           SeamRow{"towards_the_other_tightest_bend", 2.5, 1e-6}),
                          [](const ::testing::TestParamInfo<SeamRow>& info) { return info.param.name; });
 
 // A chamfer by points short of the bends round the whole rim of the prism

@@ -1,0 +1,46 @@
+#pragma once
+// What the sections of a lofted blend or bevel hold of the material along
+// their edge, worked out from the sections alone (not from the solid the
+// booleans cut), so that a cut that went wrong can be told from one that
+// took what the blend takes.
+#include <gp_Dir.hxx>
+#include <gp_Pnt.hxx>
+#include <gp_Vec.hxx>
+
+#include <utility>
+#include <vector>
+
+namespace kern::detail {
+
+// One section in its plane across the edge (normal along): the corner, the
+// contacts and the directions into the faces at the corner; the faces'
+// traces from the contacts to the corner are taken as the arcs tangent to
+// the faces at both ends (their normals at the contacts). Between the
+// contacts runs the quarter ellipse about the pole, or with line, the
+// bevel's line.
+struct HeldSection {
+  gp_Pnt corner, onLeft, onRight, pole;
+  gp_Dir along, intoLeft, intoRight, normalLeft, normalRight;
+  bool line = false;
+};
+
+// The area of the material the section cuts off the corner, and its first
+// moment about the corner (in the section's plane).
+struct HeldArea {
+  double area = 0;
+  gp_Vec moment;
+};
+HeldArea HeldBySection(const HeldSection& section);
+
+// The volume the sections hold per unit of the edge's parameter at a
+// section: its area, less what the planes across the edge crowd together
+// towards the centre of its bend (bend is the edge's curvature vector,
+// speed the length of its first derivative there).
+double HeldAlongEdge(const HeldArea& held, const gp_Vec& bend, double speed);
+
+// The sum of such rates (parameter, rate; rising) at places round a closed
+// edge, from one place to the same a whole turn on, by the trapezoids
+// between them (round a whole turn, as good as any rule of higher order).
+double HeldRound(const std::vector<std::pair<double, double>>& rates);
+
+}  // namespace kern::detail

@@ -1,0 +1,70 @@
+// What the sections of a lofted blend or bevel hold of the material, worked
+// out from the sections alone: round the rim of an upright cylinder (flat
+// traces both sides), the sections' areas and moments summed round the
+// rim must give the volume of the ring they sweep (the section's area
+// times the length of the circle its centroid runs round).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+#include "kernel/src/SectionHeld.h"
+
+namespace {
+
+struct HeldRow {
+  const char* name;
+  double top, wall;  // the distances across the top and down the wall
+  bool line;         // a bevel's line between the contacts, else the quarter ellipse
+  double area;       // of the section, and its centroid's reach in from the wall
+  double reach;
+};
+
+void PrintTo(const HeldRow& row, std::ostream* os) { *os << row.name; }
+
+constexpr double kQuarter = 1 - std::numbers::pi / 4;
+
+class SectionHeldRing : public ::testing::TestWithParam<HeldRow> {};
+
+TEST_P(SectionHeldRing, SumsToTheRingTheSectionsSweepRoundACylindersRim) {
+  const HeldRow& row = GetParam();
+  constexpr double kRadius = 5;
+  constexpr int kPlaces = 34;
+  std::vector<std::pair<double, double>> rates;
+  for (int k = 0; k <= kPlaces; ++k) {
+    const double angle = 2 * std::numbers::pi * k / kPlaces;
+    const gp_Vec out(std::cos(angle), std::sin(angle), 0);
+    kern::detail::HeldSection section;
+    section.corner = gp_Pnt(kRadius * out.X(), kRadius * out.Y(), 0);
+    section.along = gp_Dir(-out.Y(), out.X(), 0);
+    section.intoLeft = gp_Dir(-out);
+    section.intoRight = gp_Dir(0, 0, -1);
+    section.onLeft = section.corner.Translated(-out * row.top);
+    section.onRight = section.corner.Translated(gp_Vec(0, 0, -row.wall));
+    section.normalLeft = gp_Dir(0, 0, 1);
+    section.normalRight = gp_Dir(out);
+    section.pole = section.corner;
+    section.line = row.line;
+    const kern::detail::HeldArea held = kern::detail::HeldBySection(section);
+    if (k == 0) {
+      EXPECT_NEAR(held.area, row.area, 1e-5 * row.area);
+      EXPECT_NEAR(held.moment.Dot(-out) / held.area, row.reach, 1e-5 * row.reach);
+    }
+    // The edge at the angle: its speed is the radius, its bend the radius's inverse in.
+    rates.emplace_back(angle, kern::detail::HeldAlongEdge(held, -out / kRadius, kRadius));
+  }
+  const double ring = row.area * 2 * std::numbers::pi * (kRadius - row.reach);
+  EXPECT_NEAR(kern::detail::HeldRound(rates), ring, 1e-5 * ring);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SectionHeld, SectionHeldRing,
+    ::testing::Values(HeldRow{"quarter_ellipse", 0.5, 1.2, false, kQuarter * 0.6,
+                              0.5 * (5.0 / 6 - std::numbers::pi / 4) / kQuarter},
+                      HeldRow{"bevel_line", 0.5, 1.2, true, 0.3, 0.5 / 3}),
+    [](const ::testing::TestParamInfo<HeldRow>& info) { return info.param.name; });
+
+}  // namespace
