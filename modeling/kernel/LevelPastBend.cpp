@@ -10,10 +10,12 @@
 #include <TopLoc_Location.hxx>
 #include <Precision.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Wire.hxx>
+#include <gp_Trsf.hxx>
 #include <gp_Vec.hxx>
 
 #include <algorithm>
@@ -45,6 +47,12 @@ constexpr double kTongueStart = 1e-3;
 // which the place is sought where the parts stand out from their centres.
 constexpr int kStandingSteps = 64;
 constexpr int kOutwardSteps = 100;
+// The library's fuse parts faces to tolerances of a fixed size: pieces
+// whose largest distance is less are fused scaled up to it. At a fifth of
+// the tests' oval a tongue stands out of the crease by less than they
+// part, and the fused faces' wires came apart; 1.3 level at half its size
+// was fused badly at 1 too.
+constexpr double kFuseSize = 2;
 
 // The tightest place between from and to.
 double Tightest(const CreaseSweep& sweep, double from, double to) {
@@ -207,9 +215,16 @@ Outcome LevelPastBend(const CreaseSweep& sweep, const std::vector<std::pair<doub
   nearest.sections = kCreaseSections;
   TopoDS_Shape crease;
   if (!CreasedSweepSolid(nearest, triangle, tolerance, crease).ok()) return Fail(err::NotDone, folding);
+  double largest = 0;
+  for (const auto& point : law) largest = std::max(largest, point.second);
+  gp_Trsf up;
+  if (largest > 0 && largest < kFuseSize) up.SetScale(curve.Value(first), kFuseSize / largest);
+  const auto scaled = [](const TopoDS_Shape& shape, const gp_Trsf& by) {
+    return by.Form() == gp_Identity ? shape : BRepBuilderAPI_Transform(shape, by, Standard_True).Shape();
+  };
   TopTools_ListOfShape arguments, tools;
-  arguments.Append(crease);
-  for (const TopoDS_Shape& tongue : tongues) tools.Append(tongue);
+  arguments.Append(scaled(crease, up));
+  for (const TopoDS_Shape& tongue : tongues) tools.Append(scaled(tongue, up));
   BRepAlgoAPI_Fuse joined;
   joined.SetArguments(arguments);
   joined.SetTools(tools);
@@ -218,7 +233,7 @@ Outcome LevelPastBend(const CreaseSweep& sweep, const std::vector<std::pair<doub
   std::optional<TopoDS_Shape> solid;
   for (TopExp_Explorer it(joined.Shape(), TopAbs_SOLID); it.More(); it.Next()) {
     if (solid) return Fail(err::NotDone, folding);
-    solid = it.Current();
+    solid = scaled(it.Current(), up.Inverted());
   }
   if (!solid) return Fail(err::NotDone, folding);
   // Where the pieces meet badly the fuse leaves faces that do not pass the

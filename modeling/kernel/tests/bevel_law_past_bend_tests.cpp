@@ -417,6 +417,16 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
        {{0, 1.2}, {0.2, 1.2}, {0.22, 1.5}, {0.28, 1.5}, {0.3, 1.2}, {0.7, 1.2}, {0.72, 1.5}, {0.78, 1.5}, {0.8, 1.2},
         {1, 1.2}},
        25.4},
+      // At a tenth of the size the tongue stands out of the crease by less
+      // than the fuse parts faces, and the union's faces lie closer than the
+      // join's resolution, which took 6.6e-5 of it too much.
+      {"rim, level at the bends' distance a little either side of them, falling only to 1.4, a tenth of the size",
+       false,
+       5,
+       2.5,
+       {{0, 1.4}, {0.2, 1.4}, {0.235, 1.5}, {0.265, 1.5}, {0.3, 1.4}, {0.7, 1.4}, {0.735, 1.5}, {0.765, 1.5}, {0.8, 1.4},
+        {1, 1.4}},
+       0.1},
       // The same union along the pocket's floor, joined to the body as a fill,
       // level at a distance nearer the bends' radius.
       {"pocket's floor, level at 1.4 a little either side of the bends, falling beyond",
