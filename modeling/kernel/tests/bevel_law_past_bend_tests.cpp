@@ -417,6 +417,14 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
        {{0, 1.2}, {0.2, 1.2}, {0.22, 1.5}, {0.28, 1.5}, {0.3, 1.2}, {0.7, 1.2}, {0.72, 1.5}, {0.78, 1.5}, {0.8, 1.2},
         {1, 1.2}},
        25.4},
+      // Level over a very short stretch: at this size the library's crossing
+      // check found a long face of the crease over it crossing itself.
+      {"rim, level at the bends' distance 0.002 of the turn either side of them, falling beyond",
+       false,
+       5,
+       2.5,
+       {{0, 1.2}, {0.2, 1.2}, {0.248, 1.5}, {0.252, 1.5}, {0.3, 1.2}, {0.7, 1.2}, {0.748, 1.5}, {0.752, 1.5}, {0.8, 1.2},
+        {1, 1.2}}},
       // At a tenth of the size the tongue stands out of the crease by less
       // than the fuse parts faces, and the union's faces lie closer than the
       // join's resolution, which took 6.6e-5 of it too much.
