@@ -77,6 +77,7 @@
 #include "kernel/src/Guard.h"
 #include "kernel/src/LawOnMovedSeam.h"
 #include "kernel/src/LoftSections.h"
+#include "kernel/src/PointWires.h"
 #include "kernel/src/QuarterEllipse.h"
 #include "kernel/src/Carry.h"
 #include "kernel/src/SelfInterference.h"
@@ -2141,6 +2142,15 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
       return crossing ? Fail(err::NotDone, kCrossingPiecesFail, merged.culprit) : merged;
     whole.reset();
   }
+  // The join may leave a point where a face closes inside another as a
+  // wire of its own in that face (along a pocket's floor, at the tips of a
+  // tongue's walls), which bounds nothing.
+  if (Outcome dropped = Guard([&] {
+        DropPointWires(Data(*work));
+        return Outcome{};
+      });
+      !dropped.ok())
+    return dropped;
   if (Outcome changed = Changed(source.shape, Data(*work).shape); !changed.ok()) return changed;
   const Ref culprit = regions.size() == 1 ? regions.front().edge : Ref{};
   const bool allConvex = std::all_of(regions.begin(), regions.end(), [](const BevelRegion& r) { return r.convex; });

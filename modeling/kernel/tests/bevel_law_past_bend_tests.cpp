@@ -481,6 +481,15 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
        2.5,
        {{0, 1.2}, {0.1666667, 1.2}, {0.2333333, 1.4}, {0.25, 1.5}, {0.2666667, 1.4}, {0.3333333, 1.2},
         {0.6666667, 1.2}, {0.7333333, 1.4}, {0.75, 1.5}, {0.7666667, 1.4}, {0.8333333, 1.2}, {1, 1.2}}},
+      // To 1.38 along the floor: the join left the point where the walls of
+      // each tongue close inside a face of the body as a wire of its own in
+      // that face, one the checker takes for a wire that does not close.
+      {"pocket's floor, falling faster within six degrees of each bend than beyond, to 1.38",
+       true,
+       5,
+       2.5,
+       {{0, 1.2}, {0.1666667, 1.2}, {0.2333333, 1.38}, {0.25, 1.5}, {0.2666667, 1.38}, {0.3333333, 1.2},
+        {0.6666667, 1.2}, {0.7333333, 1.38}, {0.75, 1.5}, {0.7666667, 1.38}, {0.8333333, 1.2}, {1, 1.2}}},
       // Falling over a quarter of the turn: past the walls' ends the parts
       // cutting the triangles turn back towards the middle, parts born on
       // the walls that run under the triangles from the edge before their
