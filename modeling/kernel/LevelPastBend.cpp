@@ -88,19 +88,22 @@ class UnderCrease {
 };
 
 // How far along the normal at t the section's part past the centre of its
-// bend stands out of the crease, on out to its cut: its centre where it
-// does from there.
+// bend first stands out of the crease, from its centre out: its centre
+// where it does there. Where the distance falls only a little, the
+// triangles beside reach over the part's tip again, so it is sought from
+// the centre (sought from the cut, the part stood out only at its very tip,
+// and the tongue, started past it, turned inside out).
 double StandsOut(const CreaseSweep& sweep, UnderCrease& under, double t) {
   const CreasePlace place = CreasePlaceAt(sweep, t);
   const double centre = 1 / place.bend, far = sweep.extent(place.t);
   const auto covered = [&](double u) { return under(place, u); };
-  double out = far;
-  for (int i = 1; i <= kStandingSteps; ++i) {
-    const double u = far - (far - centre) * i / kStandingSteps;
-    if (covered(u)) return Halve(u, out, covered);
-    out = u;
+  double in = centre;
+  for (int i = 0; i <= kStandingSteps; ++i) {
+    const double u = centre + (far - centre) * i / kStandingSteps;
+    if (!covered(u)) return i == 0 ? centre : Halve(in, u, covered);
+    in = u;
   }
-  return centre;
+  return far;
 }
 
 // The parts past the centres about the bend between from and to, in one

@@ -31,8 +31,8 @@ namespace kern::detail {
 // part past the bend's axis then stands out of the crease short of its
 // centre, in neither piece), no tongue stands out of the crease, or the
 // pieces (fused scaled up to a distance of 2 where less) do not make one
-// solid that passes the check (on the tests' oval: 1.5 falling only to
-// 1.45).
+// solid that passes the check (on the tests' oval at a tenth of its size:
+// 1.5 level over 0.005 of the turn either side of the bends).
 // bounds: each tongue's box, in which any crossing of its faces with the
 // crease's lies.
 Outcome LevelPastBend(const CreaseSweep& sweep, const std::vector<std::pair<double, double>>& law,

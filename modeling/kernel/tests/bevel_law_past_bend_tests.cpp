@@ -435,6 +435,16 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
        {{0, 1.4}, {0.2, 1.4}, {0.235, 1.5}, {0.265, 1.5}, {0.3, 1.4}, {0.7, 1.4}, {0.735, 1.5}, {0.765, 1.5}, {0.8, 1.4},
         {1, 1.4}},
        0.1},
+      // Falling only to 1.45 the triangles beside reach over the tips of the
+      // parts past the centres again: sought from their tips, the parts stood
+      // out of the crease only there. A fifth of the size fused badly too.
+      {"rim, level at the bends' distance a little either side of them, falling only to 1.45, a fifth of the size",
+       false,
+       5,
+       2.5,
+       {{0, 1.45}, {0.2, 1.45}, {0.235, 1.5}, {0.265, 1.5}, {0.3, 1.45}, {0.7, 1.45}, {0.735, 1.5}, {0.765, 1.5},
+        {0.8, 1.45}, {1, 1.45}},
+       0.2},
       // The same union along the pocket's floor, joined to the body as a fill,
       // level at a distance nearer the bends' radius.
       {"pocket's floor, level at 1.4 a little either side of the bends, falling beyond",
