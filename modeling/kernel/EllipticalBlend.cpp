@@ -78,6 +78,7 @@
 #include "kernel/src/Guard.h"
 #include "kernel/src/LawOnMovedSeam.h"
 #include "kernel/src/LoftSections.h"
+#include "kernel/src/PointWires.h"
 #include "kernel/src/QuarterEllipse.h"
 #include "kernel/src/Carry.h"
 #include "kernel/src/EdgeContacts.h"
@@ -1419,7 +1420,7 @@ Outcome CircularBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edg
 // of unit legs across its faces carried along it, scaled by the distance
 // law (in the edge's parameter, straight between the given distances).
 Outcome SweptBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, const Ref& ref,
-                         const std::vector<BevelAt>& law, BodyPtr& region, bool& convex) {
+                         const std::vector<BevelAt>& law, BodyPtr& region, bool& convex, double& resolution) {
   const TopoDS_Edge edge = TopoDS::Edge(Resolve(ref));
   const int index = edgeFaces.FindIndex(edge);
   if (index == 0 || edgeFaces(index).Extent() != 2) return Fail(err::BadArgument, "The edge does not join two faces.", ref);
@@ -1451,6 +1452,11 @@ Outcome SweptBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFa
     TopoDS_Shape pieces;
     if (Outcome made = BevelPastBend(bend, unique, pieces); !made.ok()) return Fail(made.error, made.text, ref);
     region = MakeBody(pieces);
+    // The union past a bend holds faces closer than the swept resolution
+    // under a distance of 1, which would join them: it is taken of the
+    // distance there (at a tenth of the tests' oval a chamfer's union was
+    // taken 6.6e-5 of it too much).
+    resolution = std::max(ResAbs(), kSweptResolution * std::min(1.0, most));
     return {};
   }
   TopoDS_Shape swept;
@@ -1874,6 +1880,8 @@ struct BevelRegion {
   BodyPtr region;
   Ref edge;
   bool convex = true, swept = false, lofted = false;
+  // The booleans' resolution with a swept region.
+  double resolution = kSweptResolution;
   // In solids that cross one another (each taken on its own): taking them
   // one after the other can leave faces crossing, which the checker passes.
   // Round a closed edge they are first taken fused into one.
@@ -1902,7 +1910,7 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
     }
     swept = type != GeomAbs_Circle;
     const Outcome exact = type == GeomAbs_Circle ? CircularBevelRegion(edgeFaces, edge, law, region, convex)
-                                                 : SweptBevelRegion(edgeFaces, edge, law, region, convex);
+                                                 : SweptBevelRegion(edgeFaces, edge, law, region, convex, made.resolution);
     if (exact.ok() || exact.error != err::NotDone || RefusedPastAxis(exact) || RefusedPastBend(exact) ||
         exact.text == kBlendFacesCross || exact.text == kBlendSectionsFold)
       return exact;
@@ -2032,7 +2040,7 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
   double regionsMoved = 0;
   for (BevelRegion& made : regions) {
     Outcome outcome;
-    const ResAbsScope relaxed(made.swept ? kSweptResolution : ResAbs());
+    const ResAbsScope relaxed(made.swept ? made.resolution : ResAbs());
     // A region turned past its axis comes in pieces that touch along it:
     // each is taken on its own.
     std::vector<BodyPtr> pieces;
@@ -2123,6 +2131,15 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
       return crossing ? Fail(err::NotDone, kCrossingPiecesFail, merged.culprit) : merged;
     whole.reset();
   }
+  // The join may leave a point where a face closes inside another as a
+  // wire of its own in that face (along a pocket's floor, at the tips of a
+  // tongue's walls), which bounds nothing.
+  if (Outcome dropped = Guard([&] {
+        DropPointWires(Data(*work));
+        return Outcome{};
+      });
+      !dropped.ok())
+    return dropped;
   if (Outcome changed = Changed(source.shape, Data(*work).shape); !changed.ok()) return changed;
   const Ref culprit = regions.size() == 1 ? regions.front().edge : Ref{};
   const bool allConvex = std::all_of(regions.begin(), regions.end(), [](const BevelRegion& r) { return r.convex; });

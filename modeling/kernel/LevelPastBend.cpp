@@ -10,10 +10,12 @@
 #include <TopLoc_Location.hxx>
 #include <Precision.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Wire.hxx>
+#include <gp_Trsf.hxx>
 #include <gp_Vec.hxx>
 
 #include <algorithm>
@@ -45,6 +47,12 @@ constexpr double kTongueStart = 1e-3;
 // which the place is sought where the parts stand out from their centres.
 constexpr int kStandingSteps = 64;
 constexpr int kOutwardSteps = 100;
+// The library's fuse parts faces to tolerances of a fixed size: pieces
+// whose largest distance is less are fused scaled up to it. At a fifth of
+// the tests' oval a tongue stands out of the crease by less than they
+// part, and the fused faces' wires came apart; 1.3 level at half its size
+// was fused badly at 1 too.
+constexpr double kFuseSize = 2;
 
 // The tightest place between from and to.
 double Tightest(const CreaseSweep& sweep, double from, double to) {
@@ -80,19 +88,22 @@ class UnderCrease {
 };
 
 // How far along the normal at t the section's part past the centre of its
-// bend stands out of the crease, on out to its cut: its centre where it
-// does from there.
+// bend first stands out of the crease, from its centre out: its centre
+// where it does there. Where the distance falls only a little, the
+// triangles beside reach over the part's tip again, so it is sought from
+// the centre (sought from the cut, the part stood out only at its very tip,
+// and the tongue, started past it, turned inside out).
 double StandsOut(const CreaseSweep& sweep, UnderCrease& under, double t) {
   const CreasePlace place = CreasePlaceAt(sweep, t);
   const double centre = 1 / place.bend, far = sweep.extent(place.t);
   const auto covered = [&](double u) { return under(place, u); };
-  double out = far;
-  for (int i = 1; i <= kStandingSteps; ++i) {
-    const double u = far - (far - centre) * i / kStandingSteps;
-    if (covered(u)) return Halve(u, out, covered);
-    out = u;
+  double in = centre;
+  for (int i = 0; i <= kStandingSteps; ++i) {
+    const double u = centre + (far - centre) * i / kStandingSteps;
+    if (!covered(u)) return i == 0 ? centre : Halve(in, u, covered);
+    in = u;
   }
-  return centre;
+  return far;
 }
 
 // The parts past the centres about the bend between from and to, in one
@@ -207,9 +218,16 @@ Outcome LevelPastBend(const CreaseSweep& sweep, const std::vector<std::pair<doub
   nearest.sections = kCreaseSections;
   TopoDS_Shape crease;
   if (!CreasedSweepSolid(nearest, triangle, tolerance, crease).ok()) return Fail(err::NotDone, folding);
+  double largest = 0;
+  for (const auto& point : law) largest = std::max(largest, point.second);
+  gp_Trsf up;
+  if (largest > 0 && largest < kFuseSize) up.SetScale(curve.Value(first), kFuseSize / largest);
+  const auto scaled = [](const TopoDS_Shape& shape, const gp_Trsf& by) {
+    return by.Form() == gp_Identity ? shape : BRepBuilderAPI_Transform(shape, by, Standard_True).Shape();
+  };
   TopTools_ListOfShape arguments, tools;
-  arguments.Append(crease);
-  for (const TopoDS_Shape& tongue : tongues) tools.Append(tongue);
+  arguments.Append(scaled(crease, up));
+  for (const TopoDS_Shape& tongue : tongues) tools.Append(scaled(tongue, up));
   BRepAlgoAPI_Fuse joined;
   joined.SetArguments(arguments);
   joined.SetTools(tools);
@@ -218,7 +236,7 @@ Outcome LevelPastBend(const CreaseSweep& sweep, const std::vector<std::pair<doub
   std::optional<TopoDS_Shape> solid;
   for (TopExp_Explorer it(joined.Shape(), TopAbs_SOLID); it.More(); it.Next()) {
     if (solid) return Fail(err::NotDone, folding);
-    solid = it.Current();
+    solid = scaled(it.Current(), up.Inverted());
   }
   if (!solid) return Fail(err::NotDone, folding);
   // Where the pieces meet badly the fuse leaves faces that do not pass the

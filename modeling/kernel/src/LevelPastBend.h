@@ -30,9 +30,9 @@ namespace kern::detail {
 // out to where the triangles stop passing their centres (a level triangle's
 // part past the bend's axis then stands out of the crease short of its
 // centre, in neither piece), no tongue stands out of the crease, or the
-// pieces do not make one solid that passes the check (on the tests' oval:
-// 1.5 level over 0.002 of the turn either side of the bends, or falling
-// only to 1.45).
+// pieces (fused scaled up to a distance of 2 where less: fused at a fifth
+// of the tests' oval as they were, their faces' wires came apart) do not
+// make one solid that passes the check.
 // bounds: each tongue's box, in which any crossing of its faces with the
 // crease's lies.
 Outcome LevelPastBend(const CreaseSweep& sweep, const std::vector<std::pair<double, double>>& law,

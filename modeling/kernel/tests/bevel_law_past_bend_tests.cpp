@@ -425,6 +425,34 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
        {{0, 1.2}, {0.2, 1.2}, {0.22, 1.5}, {0.28, 1.5}, {0.3, 1.2}, {0.7, 1.2}, {0.72, 1.5}, {0.78, 1.5}, {0.8, 1.2},
         {1, 1.2}},
        25.4},
+      // Level over a very short stretch: at this size the library's crossing
+      // check found a long face of the crease over it crossing itself.
+      {"rim, level at the bends' distance 0.002 of the turn either side of them, falling beyond",
+       false,
+       5,
+       2.5,
+       {{0, 1.2}, {0.2, 1.2}, {0.248, 1.5}, {0.252, 1.5}, {0.3, 1.2}, {0.7, 1.2}, {0.748, 1.5}, {0.752, 1.5}, {0.8, 1.2},
+        {1, 1.2}}},
+      // At a tenth of the size the tongue stands out of the crease by less
+      // than the fuse parts faces, and the union's faces lie closer than the
+      // join's resolution, which took 6.6e-5 of it too much.
+      {"rim, level at the bends' distance a little either side of them, falling only to 1.4, a tenth of the size",
+       false,
+       5,
+       2.5,
+       {{0, 1.4}, {0.2, 1.4}, {0.235, 1.5}, {0.265, 1.5}, {0.3, 1.4}, {0.7, 1.4}, {0.735, 1.5}, {0.765, 1.5}, {0.8, 1.4},
+        {1, 1.4}},
+       0.1},
+      // Falling only to 1.45 the triangles beside reach over the tips of the
+      // parts past the centres again: sought from their tips, the parts stood
+      // out of the crease only there. A fifth of the size fused badly too.
+      {"rim, level at the bends' distance a little either side of them, falling only to 1.45, a fifth of the size",
+       false,
+       5,
+       2.5,
+       {{0, 1.45}, {0.2, 1.45}, {0.235, 1.5}, {0.265, 1.5}, {0.3, 1.45}, {0.7, 1.45}, {0.735, 1.5}, {0.765, 1.5},
+        {0.8, 1.45}, {1, 1.45}},
+       0.2},
       // The same union along the pocket's floor, joined to the body as a fill,
       // level at a distance nearer the bends' radius.
       {"pocket's floor, level at 1.4 a little either side of the bends, falling beyond",
@@ -471,6 +499,15 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
        2.5,
        {{0, 1.2}, {0.1666667, 1.2}, {0.2333333, 1.4}, {0.25, 1.5}, {0.2666667, 1.4}, {0.3333333, 1.2},
         {0.6666667, 1.2}, {0.7333333, 1.4}, {0.75, 1.5}, {0.7666667, 1.4}, {0.8333333, 1.2}, {1, 1.2}}},
+      // To 1.38 along the floor: the join left the point where the walls of
+      // each tongue close inside a face of the body as a wire of its own in
+      // that face, one the checker takes for a wire that does not close.
+      {"pocket's floor, falling faster within six degrees of each bend than beyond, to 1.38",
+       true,
+       5,
+       2.5,
+       {{0, 1.2}, {0.1666667, 1.2}, {0.2333333, 1.38}, {0.25, 1.5}, {0.2666667, 1.38}, {0.3333333, 1.2},
+        {0.6666667, 1.2}, {0.7333333, 1.38}, {0.75, 1.5}, {0.7666667, 1.38}, {0.8333333, 1.2}, {1, 1.2}}},
       // Falling over a quarter of the turn: past the walls' ends the parts
       // cutting the triangles turn back towards the middle, parts born on
       // the walls that run under the triangles from the edge before their
