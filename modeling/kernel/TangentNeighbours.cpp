@@ -478,8 +478,8 @@ bool ApartAcross(const FaceSamples& a, const FaceSamples& b, const std::vector<C
     }
     if (!at) return FartherThan(b, s.p, a.reach);
     if (ahead) {
-      // Ahead of a crease's end where one face runs on and the other turns
-      // away, each on its own side of the plane parting them there.
+      // Ahead of a crease's end, each face on its own side of the plane
+      // parting their parts ahead there.
       const double rise = kCreaseRise * nearest * (aFirst ? ahead->sineA : ahead->sineB);
       if (off.Dot(gp_Vec(ahead->side)) * (aFirst ? 1 : -1) < rise - std::max(slack, ahead->slack)) return false;
       return !s.n || s.n->Angle(aFirst ? at->na : at->nb) <= at->turn;
@@ -642,13 +642,14 @@ std::optional<Corner> CornerBetween(const Wedge& a, const Wedge& b, double toler
 // the face): between its other edge leaving the end and `into` where that
 // edge runs on ahead, else its whole corner between the crease and that
 // edge. Nothing where the face's corner there is wider than three right
-// angles or more than one edge leaves the end.
+// angles or more than one edge leaves the end (seams aside).
 std::optional<Wedge> AheadOf(const TopoDS_Face& face, const TopoDS_Edge& crease, const TopoDS_Vertex& vertex,
                              const gp_Pnt& p, const gp_Dir& n, const gp_Dir& ahead, const gp_Dir& into) {
   std::optional<gp_Dir> other;
   for (TopExp_Explorer it(face, TopAbs_EDGE); it.More(); it.Next()) {
     const TopoDS_Edge& edge = TopoDS::Edge(it.Current());
-    if (edge.IsSame(crease)) continue;
+    // A seam bounds the face's parameters only: the face runs on across it.
+    if (edge.IsSame(crease) || BRep_Tool::IsClosed(edge, face)) continue;
     TopoDS_Vertex v0, v1;
     TopExp::Vertices(edge, v0, v1);
     const bool atFirst = v0.IsSame(vertex), atLast = v1.IsSame(vertex);
