@@ -288,18 +288,31 @@ TopAbs_Orientation OrientationIn(const TopoDS_Shape& face, const TopoDS_Shape& e
 // A point of an edge two faces share at an angle: the faces' normals, the
 // direction `side` across the edge towards the first face's side (away
 // from the second's), how far either face's normal may turn near it, and
-// the sine of half the angle between the faces there.
+// the sine of half the angle between the faces there; the edge's
+// direction (as its parameter runs) and the directions square to it into
+// either face.
 struct CreasePoint {
   gp_Pnt p;
-  gp_Dir na, nb, side;
+  gp_Dir na, nb, side, along, intoA, intoB;
   double turn = 0, halfSine = 0;
 };
 
+// The plane through an end of a crease parting what lies ahead of the end
+// there (`side` its normal, towards the first face), the sines of its
+// least angles to either face's part ahead, and how far the end's corner
+// may lie from the crease's point.
+struct CreaseEnd {
+  gp_Dir side;
+  double sineA = 0, sineB = 0, slack = 0;
+};
+
 // A shared edge as points along it, and how far the edge may lie from
-// the chords between them (its tolerance, the chords' sag).
+// the chords between them (its tolerance, the chords' sag); the planes
+// parting the faces ahead of its first and last points, where found.
 struct Crease {
   std::vector<CreasePoint> points;
   double slack = 0;
+  std::optional<CreaseEnd> ends[2];
 };
 
 // The face's point and normal at the edge's parameter `t` on it, and the
@@ -372,6 +385,9 @@ std::optional<Crease> CreaseAlong(const FaceSamples& a, const FaceSamples& b, co
     point.na = fa->n;
     point.nb = fb->n;
     point.side = gp_Dir(gp_Vec(da) - gp_Vec(db));
+    point.along = along;
+    point.intoA = da;
+    point.intoB = db;
     // Within half the opening, each face stays a graph over the plane
     // through the edge that bisects the two.
     point.turn = std::min(kBandTurn, kTurnShare * open / 2);
@@ -426,6 +442,7 @@ bool ApartAcross(const FaceSamples& a, const FaceSamples& b, const std::vector<C
     gp_Vec off;
     double slack = 0;
     bool end = false;
+    const CreaseEnd* ahead = nullptr;
     // A chord whose box lies farther off than the nearest so far (by more
     // than the foot's rounding) holds no nearer foot: skipped unmeasured.
     const double rounding = Rounding(s.p);
@@ -454,10 +471,19 @@ bool ApartAcross(const FaceSamples& a, const FaceSamples& b, const std::vector<C
           off = gp_Vec(foot, s.p);
           slack = creases[it->crease].slack;
           end = (k == 1 && along < 0) || (k + 1 == points.size() && along > 1);
+          const std::optional<CreaseEnd>& parting = creases[it->crease].ends[along < 0 ? 0 : 1];
+          ahead = end && parting ? &*parting : nullptr;
         }
       }
     }
     if (!at) return FartherThan(b, s.p, a.reach);
+    if (ahead) {
+      // Ahead of a crease's end, each face on its own side of the plane
+      // parting their parts ahead there.
+      const double rise = kCreaseRise * nearest * (aFirst ? ahead->sineA : ahead->sineB);
+      if (off.Dot(gp_Vec(ahead->side)) * (aFirst ? 1 : -1) < rise - std::max(slack, ahead->slack)) return false;
+      return !s.n || s.n->Angle(aFirst ? at->na : at->nb) <= at->turn;
+    }
     // Past a crease's end, the face may run on along its line (its corner
     // there as wide as a straight angle), but not across it: there the
     // other face's corner lies across the line.
@@ -466,38 +492,6 @@ bool ApartAcross(const FaceSamples& a, const FaceSamples& b, const std::vector<C
     return !s.n || s.n->Angle(aFirst ? at->na : at->nb) <= at->turn;
   };
   return std::all_of(a.inside.begin(), a.inside.end(), check) && std::all_of(a.edges.begin(), a.edges.end(), check);
-}
-
-bool MeetOnlyAlong(const FaceSamples& a, const FaceSamples& b, const std::vector<TopoDS_Edge>& edges) {
-  std::vector<SharedPoint> shared;
-  const double gap = std::min(a.reach, b.reach) / kEdgeDensity;
-  bool tangent = true;
-  for (const TopoDS_Edge& edge : edges) {
-    const TopAbs_Orientation inA = OrientationIn(a.face, edge), inB = OrientationIn(b.face, edge);
-    if (inA > TopAbs_REVERSED || inB > TopAbs_REVERSED || inA == inB) return false;
-    std::vector<Sample> onA, onB;
-    if (EdgeSamples(a.face, edge, gap, onA) < 0 || EdgeSamples(b.face, edge, gap, onB) < 0 || onA.size() != onB.size())
-      return false;
-    for (size_t k = 0; k < onA.size() && tangent; ++k) {
-      // The edge's curves on both faces run the same way.
-      if (!onA[k].n || !onB[k].n) return false;
-      if (onA[k].n->Angle(*onB[k].n) > kTangent) tangent = false;
-      shared.push_back({onA[k].p, *onA[k].n, *onB[k].n});
-    }
-  }
-  if (!tangent) {
-    // Faces meeting at an angle along the edges they share (along some
-    // of them, or some of their length).
-    std::vector<Crease> creases;
-    for (const TopoDS_Edge& edge : edges) {
-      std::optional<Crease> crease = CreaseAlong(a, b, edge, gap);
-      if (!crease) return false;
-      creases.push_back(std::move(*crease));
-    }
-    return ApartAcross(a, b, creases, true) && ApartAcross(b, a, creases, false);
-  }
-  std::sort(shared.begin(), shared.end(), [](const SharedPoint& x, const SharedPoint& y) { return x.p.X() < y.p.X(); });
-  return ApartFrom(a, b, shared, true) && ApartFrom(b, a, shared, false);
 }
 
 // Where a face leaves a corner: the directions of its two edges away
@@ -641,6 +635,104 @@ std::optional<Corner> CornerBetween(const Wedge& a, const Wedge& b, double toler
   corner.sineB = b.straight ? 0.0 : sine;
   corner.slack = 2 * tolerance + 2 * a.p.Distance(b.p) + Precision::Confusion();
   return corner;
+}
+
+// Where a face lies ahead of a crease's end, in its tangent plane there
+// (`ahead` along the crease's line past the end, `into` square to it into
+// the face): between its other edge leaving the end and `into` where that
+// edge runs on ahead, else its whole corner between the crease and that
+// edge. Nothing where the face's corner there is wider than three right
+// angles or more than one edge leaves the end (seams aside).
+std::optional<Wedge> AheadOf(const TopoDS_Face& face, const TopoDS_Edge& crease, const TopoDS_Vertex& vertex,
+                             const gp_Pnt& p, const gp_Dir& n, const gp_Dir& ahead, const gp_Dir& into) {
+  std::optional<gp_Dir> other;
+  for (TopExp_Explorer it(face, TopAbs_EDGE); it.More(); it.Next()) {
+    const TopoDS_Edge& edge = TopoDS::Edge(it.Current());
+    // A seam bounds the face's parameters only: the face runs on across it.
+    if (edge.IsSame(crease) || BRep_Tool::IsClosed(edge, face)) continue;
+    TopoDS_Vertex v0, v1;
+    TopExp::Vertices(edge, v0, v1);
+    const bool atFirst = v0.IsSame(vertex), atLast = v1.IsSame(vertex);
+    if (!atFirst && !atLast) continue;
+    if ((atFirst && atLast) || BRep_Tool::Degenerated(edge) || other) return std::nullopt;
+    const BRepAdaptor_Curve curve(edge);
+    gp_Pnt q;
+    gp_Vec d;
+    curve.D1(atFirst ? curve.FirstParameter() : curve.LastParameter(), q, d);
+    if (d.Magnitude() < 1e-12) return std::nullopt;
+    other = gp_Dir(atFirst ? d : -d);
+  }
+  if (!other) return std::nullopt;
+  Wedge wedge;
+  wedge.p = p;
+  wedge.n = n;
+  if (other->Dot(ahead) > 0) {
+    wedge.first = *other;
+    wedge.second = into;
+  } else if (other->Dot(into) > 0) {
+    wedge.first = ahead.Reversed();
+    wedge.second = *other;
+  } else {
+    return std::nullopt;
+  }
+  return wedge;
+}
+
+// The plane through a crease's end parting the two faces' parts ahead of
+// it (see AheadOf), as for faces sharing only a corner, where the faces'
+// corners there leave room for one: a face curving on past the end leaves
+// the crease's line beside it, so that the line itself cannot part them.
+std::optional<CreaseEnd> EndBetween(const FaceSamples& a, const FaceSamples& b, const TopoDS_Edge& edge,
+                                    const CreasePoint& end, const gp_Dir& ahead) {
+  TopoDS_Vertex v0, v1;
+  TopExp::Vertices(edge, v0, v1);
+  if (v0.IsNull() || v1.IsNull() || v0.IsSame(v1)) return std::nullopt;
+  const TopoDS_Vertex& vertex = BRep_Tool::Pnt(v0).Distance(end.p) <= BRep_Tool::Pnt(v1).Distance(end.p) ? v0 : v1;
+  const std::optional<Wedge> wa = AheadOf(a.face, edge, vertex, end.p, end.na, ahead, end.intoA);
+  const std::optional<Wedge> wb = AheadOf(b.face, edge, vertex, end.p, end.nb, ahead, end.intoB);
+  if (!wa || !wb) return std::nullopt;
+  const std::optional<Corner> corner = CornerBetween(*wa, *wb, BRep_Tool::Tolerance(vertex));
+  if (!corner) return std::nullopt;
+  CreaseEnd parting;
+  parting.side = corner->side;
+  parting.sineA = corner->sineA;
+  parting.sineB = corner->sineB;
+  parting.slack = corner->slack;
+  return parting;
+}
+
+bool MeetOnlyAlong(const FaceSamples& a, const FaceSamples& b, const std::vector<TopoDS_Edge>& edges) {
+  std::vector<SharedPoint> shared;
+  const double gap = std::min(a.reach, b.reach) / kEdgeDensity;
+  bool tangent = true;
+  for (const TopoDS_Edge& edge : edges) {
+    const TopAbs_Orientation inA = OrientationIn(a.face, edge), inB = OrientationIn(b.face, edge);
+    if (inA > TopAbs_REVERSED || inB > TopAbs_REVERSED || inA == inB) return false;
+    std::vector<Sample> onA, onB;
+    if (EdgeSamples(a.face, edge, gap, onA) < 0 || EdgeSamples(b.face, edge, gap, onB) < 0 || onA.size() != onB.size())
+      return false;
+    for (size_t k = 0; k < onA.size() && tangent; ++k) {
+      // The edge's curves on both faces run the same way.
+      if (!onA[k].n || !onB[k].n) return false;
+      if (onA[k].n->Angle(*onB[k].n) > kTangent) tangent = false;
+      shared.push_back({onA[k].p, *onA[k].n, *onB[k].n});
+    }
+  }
+  if (!tangent) {
+    // Faces meeting at an angle along the edges they share (along some
+    // of them, or some of their length).
+    std::vector<Crease> creases;
+    for (const TopoDS_Edge& edge : edges) {
+      std::optional<Crease> crease = CreaseAlong(a, b, edge, gap);
+      if (!crease) return false;
+      crease->ends[0] = EndBetween(a, b, edge, crease->points.front(), crease->points.front().along.Reversed());
+      crease->ends[1] = EndBetween(a, b, edge, crease->points.back(), crease->points.back().along);
+      creases.push_back(std::move(*crease));
+    }
+    return ApartAcross(a, b, creases, true) && ApartAcross(b, a, creases, false);
+  }
+  std::sort(shared.begin(), shared.end(), [](const SharedPoint& x, const SharedPoint& y) { return x.p.X() < y.p.X(); });
+  return ApartFrom(a, b, shared, true) && ApartFrom(b, a, shared, false);
 }
 
 // Whether every point of `a` lies apart from `b`, as its samples show:

@@ -58,6 +58,30 @@ TopoDS_Shape SquareAndSweep(const std::vector<gp_Pnt>& poles) {
   return sewing.SewedShape();
 }
 
+// A flat face at z = 0 on `outline` and, sewn to it along the outline's
+// side from (1, 0, 0) to (1.5, 1, 0), the sweep along that side of a curve
+// in the xz plane leaving (1, 0, 0) through `poles`, as a B-spline face:
+// the flat face runs on past the shared edge's end at (1.5, 1, 0) where
+// the outline's next side leaves it, and the sweep's corner there opens
+// ahead of the end too.
+TopoDS_Shape OutlineAndSlantedSweep(const std::vector<gp_Pnt>& outline, const std::vector<gp_Pnt>& poles) {
+  TColgp_Array1OfPnt points(1, static_cast<int>(poles.size()) + 1);
+  points(1) = gp_Pnt(1, 0, 0);
+  for (size_t k = 0; k < poles.size(); ++k) points(static_cast<int>(k) + 2) = poles[k];
+  const Handle(Geom_BezierCurve) profile = new Geom_BezierCurve(points);
+  const TopoDS_Shape sweep = BRepBuilderAPI_NurbsConvert(
+                                 BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeEdge(profile).Edge(), gp_Vec(0.5, 1, 0)).Shape())
+                                 .Shape();
+  BRepBuilderAPI_MakePolygon polygon;
+  for (const gp_Pnt& p : outline) polygon.Add(p);
+  polygon.Close();
+  BRepBuilderAPI_Sewing sewing(1e-7);
+  sewing.Add(BRepBuilderAPI_MakeFace(polygon.Wire(), Standard_True).Face());
+  sewing.Add(sweep);
+  sewing.Perform();
+  return sewing.SewedShape();
+}
+
 // The unit square at z = 0 and, meeting it only at its corner at the
 // origin, the sweep along (0, 1, 1) of a curve in the xz plane leaving
 // that corner through `poles`: one compound of B-spline faces.
@@ -142,6 +166,22 @@ TEST(SelfInterference, NeighboursAreToldApartUnlessTheyCrossAndFacesApartThatCro
       // Leaves the edge at 45 degrees and bends on away from the square.
       {"angled_neighbours_meeting_only_along_their_edge",
        [] { return SquareAndSweep({{1.5, 0, 0.5}, {2, 0, 1.5}}); }, false, 1},
+      // The flat face's side past the shared edge's end bends towards the
+      // sweep's side of that edge's line, and the sweep rises away from it.
+      {"angled_neighbours_one_running_on_past_their_edge_bent_towards_the_other",
+       [] {
+         return OutlineAndSlantedSweep({{0, 0, 0}, {1, 0, 0}, {1.5, 1, 0}, {2.5, 1.3, 0}, {2.5, 2, 0}, {0, 2, 0}},
+                                       {{1.5, 0, 0.5}, {2, 0, 1.5}});
+       },
+       false, 1},
+      // As above with the flat face's side bending back under the sweep,
+      // which turns down through it just ahead of the shared edge's end.
+      {"angled_neighbours_crossing_just_ahead_of_their_edge_end",
+       [] {
+         return OutlineAndSlantedSweep({{0, 0, 0}, {1, 0, 0}, {1.5, 1, 0}, {2.5, 0.9, 0}, {2.5, 2, 0}, {0, 2, 0}},
+                                       {{1.01, 0, 0.01}, {1.03, 0, 0.01}, {1.12, 0, -0.002}});
+       },
+       true, 0},
       // Leaves the corner up and away from the square, turns back over
       // it and runs through it by its far corner, beyond the ball about
       // the shared one.
