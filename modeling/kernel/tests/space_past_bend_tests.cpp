@@ -289,8 +289,8 @@ HalfSaddled& Half() {
 // roof and the row's distance down the wall (0.8: where the sections change
 // fastest towards the ends, the first spans of lofts spaced evenly took 1e-5
 // too little; 1.5: the end sections, flush with the cut, lay in the body's
-// end face, their arcs touching its edges on the wall, and the booleans left
-// a sliver of that face at both their resolutions: they run on past the
+// end face, their arcs touching its edges on the wall, and the booleans cut
+// the region wrongly there at both their resolutions: they run on past the
 // cut). Cut just past the ends of the major axis, where the sections meet
 // across the bends, it is refused.
 class SpacePastBendOpen : public ::testing::TestWithParam<double> {};
