@@ -82,6 +82,7 @@
 #include "kernel/src/QuarterEllipse.h"
 #include "kernel/src/Carry.h"
 #include "kernel/src/EdgeContacts.h"
+#include "kernel/src/EndRunOn.h"
 #include "kernel/src/SelfInterference.h"
 #include "kernel/src/SeamMove.h"
 #include "kernel/src/SectionHeld.h"
@@ -947,6 +948,10 @@ Outcome SidePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, co
   return {};
 }
 
+// Of the larger distance: how far a creased region runs on past an open
+// edge's end where the body ends in the plane across it (see EndRunOn.h).
+constexpr double kEndRunOn = 0.05;
+
 // The region of a convex edge (closed, or open) that does not lie in a
 // plane whose distance across one face passes the centre of a bend of the
 // edge: the creased union of the sections measured on the faces at each
@@ -1023,6 +1028,8 @@ Outcome SpacePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, c
   past = true;
   convex = true;
   if (creasedAsked) return {};
+  blend.runOn = RunOnPastEnds(Data(*spec.edge.owner).shape, edge, left, right, edgeFaces,
+                              kEndRunOn * std::max(spec.left, spec.right));
   TopoDS_Shape swept;
   if (Outcome made = SpacePastBend(blend, swept); !made.ok()) return Fail(made.error, made.text, spec.edge);
   region = MakeBody(swept);

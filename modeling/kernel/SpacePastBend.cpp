@@ -5,6 +5,7 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
@@ -14,6 +15,7 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <gp_Trsf.hxx>
 
 #include <algorithm>
 #include <bit>
@@ -754,7 +756,19 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
           return Fail(err::NotDone, kUnmeasured);
         }
         if (i == 0 && !firstOpening) firstOpening = w;
-        if (end) {
+        const double runOn = !end ? 0 : i == 0 ? blend.runOn.start : blend.runOn.end;
+        if (runOn > 0) {
+          // Carried on past the end as it is, and closed there.
+          gp_Vec past(rim.Along(t));
+          if (i == 0) past.Reverse();
+          gp_Trsf shift;
+          shift.SetTranslation(past * runOn);
+          const TopoDS_Wire moved = TopoDS::Wire(BRepBuilderAPI_Transform(w, shift, Standard_True).Shape());
+          if (Outcome made = LoftSides({w, moved}, std::nullopt, kBlendFailed, sides); !made.ok()) return made;
+          BRepBuilderAPI_MakeFace cap(moved, Standard_True);
+          if (!cap.IsDone()) return Fail(err::NotDone, kBlendFailed);
+          sides.push_back(cap.Face());
+        } else if (end) {
           BRepBuilderAPI_MakeFace cap(w, Standard_True);
           if (!cap.IsDone()) return Fail(err::NotDone, kBlendFailed);
           sides.push_back(cap.Face());

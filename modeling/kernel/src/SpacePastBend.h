@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "kernel/Outcome.h"
+#include "kernel/src/EndRunOn.h"
 
 namespace kern::detail {
 
@@ -46,6 +47,9 @@ struct SpaceBlend {
   // point the one deeper on the line their planes share takes it over.
   std::function<double(double parameter)> distance;
   std::vector<double> breaks;
+  // How far an open edge's end sections are carried on past its ends
+  // (0: the stretches end flush there).
+  EndRunOn runOn;
   // The sections measured so far, by the bits of their parameter (the
   // searches and the tables ask for many places again, and a place's
   // section is the same each time it is measured).

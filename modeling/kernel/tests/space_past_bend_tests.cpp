@@ -288,8 +288,11 @@ HalfSaddled& Half() {
 // taking what the half's sections worked out apart take, 1.5 across the
 // roof and the row's distance down the wall (0.8: where the sections change
 // fastest towards the ends, the first spans of lofts spaced evenly took 1e-5
-// too little). Cut just past the ends of the major axis, where the sections
-// meet across the bends, it is refused.
+// too little; 1.5: the end sections, flush with the cut, lay in the body's
+// end face, their arcs touching its edges on the wall, and the booleans cut
+// the region wrongly there at both their resolutions: they run on past the
+// cut). Cut just past the ends of the major axis, where the sections meet
+// across the bends, it is refused.
 class SpacePastBendOpen : public ::testing::TestWithParam<double> {};
 
 TEST_P(SpacePastBendOpen, CreasesTheSectionsPastTheBendOfAnOpenRim) {
@@ -304,7 +307,7 @@ TEST_P(SpacePastBendOpen, CreasesTheSectionsPastTheBendOfAnOpenRim) {
   EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
 }
 
-INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendOpen, ::testing::Values(0.5, 0.8));
+INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendOpen, ::testing::Values(0.5, 0.8, 1.5));
 
 // A chamfer by points of one distance along that half rim: the creased
 // union of its triangles, as the sections worked out apart.
