@@ -57,6 +57,12 @@ constexpr double kTonguePit = 0.002;
 // crossing itself at its own size and at 2 times it, not at 4 or more; the
 // body so made passes every check and is on the union by columns.
 constexpr double kCheckedSize = 10;
+// How far the start of a part beyond a level bend's tongue leans back
+// towards the edge, of its height: the crease's face it crosses there
+// stands nearly upright, and started straight across the normal the two
+// met so nearly along each other that the fuse took the part for lying
+// inside the crease.
+constexpr double kBeyondLean = 0.25;
 
 // The edge's point, in-plane normal (binormal x tangent) and its curvature
 // towards that normal.
@@ -116,14 +122,17 @@ TopoDS_Wire BackTriangle(const CreasePlace& place, const gp_Dir& binormal, doubl
 }
 
 // The same part from start to end along the normal, below its top: cut
-// across the normal at end as at start.
+// across the normal at end as at start; at start leaning back towards the
+// edge by lean of its height, when given.
 TopoDS_Wire BackQuad(const CreasePlace& place, const gp_Dir& binormal, double otherNormal, double otherBinormal,
-                     double d, double top, double start, double end, std::optional<TopoDS_Edge>* startEdge) {
+                     double d, double top, double start, double end, std::optional<TopoDS_Edge>* startEdge,
+                     double lean = 0) {
   const gp_Vec l(place.normal), b(binormal);
   const gp_Vec r = l * otherNormal + b * otherBinormal;
   const auto point = [&](double alpha, double beta) { return place.at.Translated(l * alpha + r * beta); };
   const auto side = [&](double at) { return (at - d * otherNormal) / (1 - otherNormal); };
-  BRepBuilderAPI_MakePolygon polygon(point(start + top * otherNormal, -top), point(side(start), d - side(start)),
+  const double back = lean * (d - side(start) + top);
+  BRepBuilderAPI_MakePolygon polygon(point(start + top * otherNormal - back, -top), point(side(start), d - side(start)),
                                      point(side(end), d - side(end)), point(end + top * otherNormal, -top),
                                      Standard_True);
   if (startEdge) {
@@ -227,7 +236,9 @@ bool BevelFolds(const BendBevel& bevel, const std::vector<std::pair<double, doub
   return false;
 }
 
-Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double, double>>& law, TopoDS_Shape& out) {
+Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double, double>>& law, TopoDS_Shape& out,
+                      bool* fineJoin) {
+  if (fineJoin) *fineJoin = false;
   // The leg in the edge's plane runs towards the bend (sense +1 along the
   // normal, or -1); the other leg's share along it.
   const bool leftFlat = std::fabs(bevel.leftBinormal) < 1e-9, rightFlat = std::fabs(bevel.rightBinormal) < 1e-9;
@@ -320,8 +331,18 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
       return BackTriangle(place, bevel.binormal, otherNormal, otherBinormal, DistanceOnLaw(law, place.t), backTop,
                           start, startEdge);
     };
+    // The parts beyond a tongue still level at its end, their tops apart
+    // from both.
+    const double beyondTop = 1.25 * margin;
+    const CreaseBackTo beyondBack = [&](const CreasePlace& place, double start, double end,
+                                        std::optional<TopoDS_Edge>* startEdge) {
+      return BackQuad(place, bevel.binormal, otherNormal, otherBinormal, DistanceOnLaw(law, place.t), beyondTop, start,
+                      end, startEdge, kBeyondLean);
+    };
     std::vector<Bnd_Box> bounds;
-    if (made = LevelPastBend(sweep, law, triangle, lowBack, 1e-6 * std::max(1.0, d), kFolding, swept, bounds);
+    bool beyondMade = false;
+    if (made = LevelPastBend(sweep, law, triangle, lowBack, beyondBack, 1e-6 * std::max(1.0, d), kFolding, swept,
+                             bounds, beyondMade);
         !made.ok())
       return made;
     // Its tongues are checked for crossings below the flat face as a peak's
@@ -329,6 +350,7 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
     // fraction of the tests' size, the check finds the pieces' edges
     // meeting apart from one another.
     level = true;
+    if (fineJoin) *fineJoin = beyondMade;
     tongues.clear();
     for (const Bnd_Box& box : bounds) tongues.push_back({0, box});
   }

@@ -1457,13 +1457,17 @@ Outcome SweptBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFa
                        frame.rightNormal, frame.rightBinormal, frame.convex};
   if (BevelFolds(bend, unique)) {
     TopoDS_Shape pieces;
-    if (Outcome made = BevelPastBend(bend, unique, pieces); !made.ok()) return Fail(made.error, made.text, ref);
+    bool fine = false;
+    if (Outcome made = BevelPastBend(bend, unique, pieces, &fine); !made.ok()) return Fail(made.error, made.text, ref);
     region = MakeBody(pieces);
     // The union past a bend holds faces closer than the swept resolution
     // under a distance of 1, which would join them: it is taken of the
     // distance there (at a tenth of the tests' oval a chamfer's union was
-    // taken 6.6e-5 of it too much).
-    resolution = std::max(ResAbs(), kSweptResolution * std::min(1.0, most));
+    // taken 6.6e-5 of it too much); a level bend's parts beyond its tongue
+    // start a thousandth of their radius past the crease's face they cross,
+    // and joined at that resolution the rim's union level over 0.04 of the
+    // turn about its bends was taken 4.9e-6 of it short (2.7e-7 at a tenth).
+    resolution = std::max(ResAbs(), kSweptResolution * (fine ? 0.1 : 1) * std::min(1.0, most));
     return {};
   }
   TopoDS_Shape swept;

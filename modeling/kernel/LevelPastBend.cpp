@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "kernel/src/BevelPastAxis.h"
@@ -106,24 +107,64 @@ double StandsOut(const CreaseSweep& sweep, UnderCrease& under, double t) {
   return far;
 }
 
+// The crease's own sweep: cut where the edge stops being the nearest.
+CreaseSweep Nearest(const CreaseSweep& sweep) {
+  CreaseSweep nearest = sweep;
+  nearest.depth = nullptr;
+  nearest.back = nullptr;
+  nearest.walls = false;
+  nearest.unpaired = nullptr;
+  return nearest;
+}
+
+// The sections from the first of places to the last lofted apart at each
+// place between and at the sweep's breaks, closed by their end sections'
+// faces, in one solid.
+Outcome Lofted(const CreaseSweep& sweep, const std::function<TopoDS_Wire(double)>& section, std::vector<double> pieces,
+               double tolerance, const char* folding, TopoDS_Shape& out) {
+  const BRepAdaptor_Curve curve(sweep.edge);
+  const double period = curve.LastParameter() - curve.FirstParameter();
+  const double from = pieces.front(), to = pieces.back();
+  for (const double b : sweep.breaks)
+    for (const double shift : {-period, 0.0, period, 2 * period})
+      if (b + shift > from + 1e-9 * period && b + shift < to - 1e-9 * period) pieces.push_back(b + shift);
+  std::sort(pieces.begin(), pieces.end());
+  pieces.erase(std::unique(pieces.begin(), pieces.end(), [&](double a, double b) { return b - a < 1e-9 * period; }),
+               pieces.end());
+  std::vector<TopoDS_Face> sides;
+  for (std::size_t p = 0; p + 1 < pieces.size(); ++p) {
+    std::vector<TopoDS_Wire> sections;
+    for (int i = 0; i <= sweep.sections; ++i)
+      sections.push_back(section(pieces[p] + (pieces[p + 1] - pieces[p]) * i / sweep.sections));
+    if (!LoftSides(sections, std::nullopt, folding, sides).ok()) return Fail(err::NotDone, folding);
+  }
+  for (const double end : {from, to}) {
+    BRepBuilderAPI_MakeFace face(section(end), Standard_True);
+    if (!face.IsDone()) return Fail(err::NotDone, folding);
+    sides.push_back(face.Face());
+  }
+  BodyPtr solid;
+  if (!SewSolid(sides, solid, tolerance).ok()) return Fail(err::NotDone, folding);
+  out = Data(*solid).shape;
+  return {};
+}
+
 // The parts past the centres about the bend between from and to, in one
 // solid, each started a thousandth of its radius past where it stands out
 // of the crease (short of it the two agree closely about the bend's
 // tightest place, which no fuse takes), or past its centre where it stands
 // out from there.
 Outcome Tongue(const CreaseSweep& sweep, const std::vector<std::pair<double, double>>& law, const CreaseBack& back,
-               double from, double to, double tolerance, const char* folding, TopoDS_Shape& out) {
-  const double period = BRepAdaptor_Curve(sweep.edge).LastParameter() - BRepAdaptor_Curve(sweep.edge).FirstParameter();
+               double from, double to, double tolerance, const char* folding, TopoDS_Shape& out, bool levelAtEnd[2]) {
   const double tight = Tightest(sweep, from, to);
-  // The distance must keep one value about the tightest place, and fall
-  // before the triangles stop passing their centres: past them a level
-  // triangle's part beyond the bend's axis stands out of the crease short
-  // of its centre, in neither piece.
+  // The distance must keep one value about the tightest place; where it
+  // still keeps it at an end (where the triangles stop passing their
+  // centres), the parts beyond that end are swept apart.
   const double level = DistanceOnLaw(law, tight), h = 1e-3 * (to - from);
   for (const double t : {tight - h, tight + h})
     if (std::fabs(DistanceOnLaw(law, t) - level) > 1e-12 * level) return Fail(err::NotDone, folding);
-  for (const double t : {from, to})
-    if (!(DistanceOnLaw(law, t) < level * (1 - 1e-12))) return Fail(err::NotDone, folding);
+  for (int end = 0; end < 2; ++end)
+    levelAtEnd[end] = !(DistanceOnLaw(law, end == 0 ? from : to) < level * (1 - 1e-12));
   UnderCrease under(sweep);
   const auto beyond = [&](double t) { return StandsOut(sweep, under, t) > 1 / CreasePlaceAt(sweep, t).bend; };
   if (!beyond(tight)) return Fail(err::NotDone, folding);
@@ -150,36 +191,68 @@ Outcome Tongue(const CreaseSweep& sweep, const std::vector<std::pair<double, dou
     const double stands = t > low && t < high ? std::max(StandsOut(sweep, under, t), centre) : centre;
     return back(p, stands + kTongueStart * centre, nullptr);
   };
-  std::vector<double> pieces{from, low, high, to};
-  for (const double b : sweep.breaks)
-    for (const double shift : {-period, 0.0, period, 2 * period})
-      if (b + shift > from + 1e-9 * period && b + shift < to - 1e-9 * period) pieces.push_back(b + shift);
-  std::sort(pieces.begin(), pieces.end());
-  pieces.erase(std::unique(pieces.begin(), pieces.end(), [&](double a, double b) { return b - a < 1e-9 * period; }),
-               pieces.end());
-  std::vector<TopoDS_Face> sides;
-  for (std::size_t p = 0; p + 1 < pieces.size(); ++p) {
-    std::vector<TopoDS_Wire> sections;
-    for (int i = 0; i <= sweep.sections; ++i)
-      sections.push_back(section(pieces[p] + (pieces[p + 1] - pieces[p]) * i / sweep.sections));
-    if (!LoftSides(sections, std::nullopt, folding, sides).ok()) return Fail(err::NotDone, folding);
+  return Lofted(sweep, section, {from, low, high, to}, tolerance, folding, out);
+}
+
+// How far along the normal at t, sought from the crease's cut there out,
+// the section's part past the bend's axis first stands out of the crease,
+// or where it is cut where it stands out nowhere. Just past the cut the
+// nearest triangle is still the section's own (the crease's face across
+// the axis stands nearly upright there), so it is halved between samples
+// even where the first stands out.
+double StandsOutPastCut(const CreaseSweep& sweep, UnderCrease& under, double t) {
+  const CreasePlace place = CreasePlaceAt(sweep, t);
+  double partner = 0;
+  const double far = sweep.extent(place.t), cut = NearestCut(Nearest(sweep), t, far, partner);
+  const auto covered = [&](double u) { return under(place, u); };
+  double in = cut;
+  for (int i = 1; i <= kStandingSteps; ++i) {
+    const double u = cut + (far - cut) * i / kStandingSteps;
+    if (!covered(u)) return Halve(in, u, covered);
+    in = u;
   }
-  for (const double end : {from, to}) {
-    BRepBuilderAPI_MakeFace face(section(end), Standard_True);
-    if (!face.IsDone()) return Fail(err::NotDone, folding);
-    sides.push_back(face.Face());
-  }
-  BodyPtr solid;
-  if (!SewSolid(sides, solid, tolerance).ok()) return Fail(err::NotDone, folding);
-  out = Data(*solid).shape;
-  return {};
+  return far;
+}
+
+// The parts past the bend's axis of the triangles beyond a tongue's end
+// (from end on away from the tongue, dir -1 or +1) where the distance is
+// still level there: short of their centres, they stand out of the crease
+// from about its cut, the nearest triangles across the axis being those
+// farther from the bend, where the distance has fallen. Swept from where
+// each stands out (a thousandth of its radius past) to halfway between the
+// distance and its cut (clear of the crease's faces at the cut), out to
+// where the triangles stop reaching the axis below the flat face, with tops
+// of their own (so that no faces coincide with the tongue's or the
+// crease's); the tongue's end face and this piece's lie in one plane apart
+// from each other.
+Outcome Beyond(const CreaseSweep& sweep, const std::vector<std::pair<double, double>>& law, const CreaseBackTo& back,
+               double end, double dir, double step, double tolerance, const char* folding, TopoDS_Shape& out) {
+  const CreaseSweep nearest = Nearest(sweep);
+  const auto reaches = [&](double t) {
+    double partner = 0;
+    return NearestCut(nearest, t, sweep.extent(t), partner) < DistanceOnLaw(law, t);
+  };
+  double outer = end;
+  for (int i = 1; i <= kOutwardSteps && outer == end; ++i)
+    if (!reaches(end + dir * step * i)) outer = Halve(end + dir * step * (i - 1), end + dir * step * i, reaches);
+  if (outer == end) return Fail(err::NotDone, folding);
+  UnderCrease under(sweep);
+  const auto section = [&](double t) {
+    const CreasePlace p = CreasePlaceAt(sweep, t);
+    const double far = sweep.extent(p.t);
+    const double start = std::min(StandsOutPastCut(sweep, under, t), DistanceOnLaw(law, t)) + kTongueStart / p.bend;
+    return back(p, start, (DistanceOnLaw(law, t) + far) / 2, nullptr);
+  };
+  return Lofted(sweep, section, {std::min(end, outer), std::max(end, outer)}, tolerance, folding, out);
 }
 
 }  // namespace
 
 Outcome LevelPastBend(const CreaseSweep& sweep, const std::vector<std::pair<double, double>>& law,
-                      const CreaseSection& triangle, const CreaseBack& back, double tolerance, const char* folding,
-                      TopoDS_Shape& out, std::vector<Bnd_Box>& bounds) {
+                      const CreaseSection& triangle, const CreaseBack& back, const CreaseBackTo& beyond,
+                      double tolerance, const char* folding, TopoDS_Shape& out, std::vector<Bnd_Box>& bounds,
+                      bool& beyondMade) {
+  beyondMade = false;
   const BRepAdaptor_Curve curve(sweep.edge);
   const double first = curve.FirstParameter(), period = curve.LastParameter() - first;
   // Made round a closed edge only: an open one's tongue would run off its ends.
@@ -202,19 +275,29 @@ Outcome LevelPastBend(const CreaseSweep& sweep, const std::vector<std::pair<doub
     while (passes(at(e))) ++e;
     const double from = Halve(at(k + 1), at(k), passes), to = Halve(at(e - 1), at(e), passes);
     TopoDS_Shape tongue;
-    if (Outcome made = Tongue(sweep, law, back, from, to, tolerance, folding, tongue); !made.ok()) return made;
+    bool levelAtEnd[2] = {false, false};
+    if (Outcome made = Tongue(sweep, law, back, from, to, tolerance, folding, tongue, levelAtEnd); !made.ok())
+      return made;
     tongues.push_back(tongue);
     bounds.emplace_back();
     BRepBndLib::AddOptimal(tongue, bounds.back(), Standard_False);
+    for (int end = 0; end < 2; ++end) {
+      if (!levelAtEnd[end]) continue;
+      if (!beyond) return Fail(err::NotDone, folding);
+      TopoDS_Shape piece;
+      if (Outcome made = Beyond(sweep, law, beyond, end == 0 ? from : to, end == 0 ? -1 : 1, (to - from) / kOutwardSteps,
+                                tolerance, folding, piece);
+          !made.ok())
+        return made;
+      tongues.push_back(piece);
+      BRepBndLib::AddOptimal(piece, bounds.back(), Standard_False);
+      beyondMade = true;
+    }
     k = e - 1;
   }
   if (tongues.empty()) return Fail(err::NotDone, folding);
   // The triangles cut where the edge stops being the nearest to them.
-  CreaseSweep nearest = sweep;
-  nearest.depth = nullptr;
-  nearest.back = nullptr;
-  nearest.walls = false;
-  nearest.unpaired = nullptr;
+  CreaseSweep nearest = Nearest(sweep);
   nearest.sections = kCreaseSections;
   TopoDS_Shape crease;
   if (!CreasedSweepSolid(nearest, triangle, tolerance, crease).ok()) return Fail(err::NotDone, folding);

@@ -57,7 +57,10 @@ bool BevelFolds(const BendBevel& bevel, const std::vector<std::pair<double, doub
 // (along a convex edge or a pocket's floor), the triangles about the bend
 // meet as an ordinary crease and the tongue stands only past them: the two
 // are made apart and fused (LevelPastBend.h).
-Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double, double>>& law, TopoDS_Shape& out);
+// fineJoin, when given, says whether the union holds faces so close that it
+// is joined to the body at a tenth of the swept resolution.
+Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double, double>>& law, TopoDS_Shape& out,
+                      bool* fineJoin = nullptr);
 
 // True for BevelPastBend's refusals of a distance that changes through a
 // crease or steps at a closed edge's seam, or of an open edge ending in a

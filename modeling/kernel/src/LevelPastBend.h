@@ -25,18 +25,26 @@ namespace kern::detail {
 // out of the crease (short of it the two agree to the fourth order in the
 // feet's angle about the bend's tightest place, which no fuse takes), or
 // past its centre where it stands out from there: under-reaching the union
-// by a notch of about that size. Fails with NotDone, saying folding, where
-// some bend's distance is not level about its tightest place or stays level
-// out to where the triangles stop passing their centres (a level triangle's
-// part past the bend's axis then stands out of the crease short of its
-// centre, in neither piece), no tongue stands out of the crease, or the
-// pieces (fused scaled up to a distance of 2 where less: fused at a fifth
-// of the tests' oval as they were, their faces' wires came apart) do not
-// make one solid that passes the check.
-// bounds: each tongue's box, in which any crossing of its faces with the
-// crease's lies.
+// by a notch of about that size. Where the distance stays level out to
+// where the triangles stop passing their centres (a tongue's end), the
+// level triangles beyond it reach past the bend's axis deeper than the
+// crease, whose triangles across the axis there have fallen: beyond (a
+// quad of each such part, from its start out to between the distance and
+// its cut, leaning back at its start) gives those parts from a thousandth
+// of their radius past where they stand out, out to where the triangles
+// stop reaching the axis below the flat face, swept as a third piece;
+// beyondMade says so. Fails with NotDone, saying folding, where some bend's
+// distance is not level about its tightest place, no tongue stands out of
+// the crease, or the pieces (fused scaled up to a distance of 2 where less:
+// fused at a fifth of the tests' oval as they were, their faces' wires came
+// apart) do not make one solid that passes the check (level 0.0675 of the
+// turn either side of the tests' oval's bends and wider, falling over
+// 0.005 beyond: the fused solid's faces fail it).
+// bounds: each tongue's box (with its pieces beyond), in which any crossing
+// of its faces with the crease's lies.
 Outcome LevelPastBend(const CreaseSweep& sweep, const std::vector<std::pair<double, double>>& law,
-                      const CreaseSection& triangle, const CreaseBack& back, double tolerance, const char* folding,
-                      TopoDS_Shape& out, std::vector<Bnd_Box>& bounds);
+                      const CreaseSection& triangle, const CreaseBack& back, const CreaseBackTo& beyond,
+                      double tolerance, const char* folding, TopoDS_Shape& out, std::vector<Bnd_Box>& bounds,
+                      bool& beyondMade);
 
 }  // namespace kern::detail

@@ -289,8 +289,7 @@ void ExpectLawRefused(kern::Body& part, const std::vector<kern::BevelAt>& law, c
 // one way past their ends: refused with the body left as it was. So is a peak off the tightest place of a bend, short of
 // it by triangles that pass their centres (the peak's own or not): between
 // the two they fold over their neighbours towards the peak as well as
-// meeting the parts across the bend, which the refusal says. So is a distance level about the bends
-// out to where the triangles stop passing their centres.
+// meeting the parts across the bend, which the refusal says.
 TEST(BevelLawPastBend, RefusesDistancesFoldingOverTheirNeighbours) {
   ASSERT_TRUE(kern::Start().ok());
   const char* const folding =
@@ -309,12 +308,6 @@ TEST(BevelLawPastBend, RefusesDistancesFoldingOverTheirNeighbours) {
       {"rim, a peak falling over a sixth of the turn before it and a quarter after: past the wall's end on the "
        "first side the parts cutting the triangles run on outwards before they turn back",
        false, {{0, 1.2}, {1.0 / 12, 1.2}, {0.25, 1.5}, {0.5, 1.2}, {7.0 / 12, 1.2}, {0.75, 1.5}, {1, 1.2}}, folding},
-      // Level out to where the triangles stop passing their centres: those
-      // beyond the tongue's end, level, reach past the bend's axis deeper
-      // than the crease short of their centres, in neither piece.
-      {"rim, level at the bends' distance 0.045 of the turn either side of them, past the tongue's ends", false,
-       {{0, 1.2}, {0.2, 1.2}, {0.205, 1.5}, {0.295, 1.5}, {0.3, 1.2}, {0.7, 1.2}, {0.705, 1.5}, {0.795, 1.5}, {0.8, 1.2},
-        {1, 1.2}}, folding},
       {"rim, a peak a hundredth of the turn past a bend", false,
        {{0, 1.2}, {1.0 / 6, 1.2}, {0.26, 1.5}, {1.0 / 3, 1.2}, {1, 1.2}}, peakOff},
       {"rim, a peak a two-thousandth of the turn past a bend", false,
@@ -425,6 +418,14 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
        {{0, 1.2}, {0.2, 1.2}, {0.22, 1.5}, {0.28, 1.5}, {0.3, 1.2}, {0.7, 1.2}, {0.72, 1.5}, {0.78, 1.5}, {0.8, 1.2},
         {1, 1.2}},
        25.4},
+      // Level out past where the triangles stop passing their centres: those
+      // beyond the tongue's ends, level, reach past the bend's axis deeper
+      // than the crease, where the triangles across it have fallen (swept
+      // apart, and joined finely: at the swept resolution 4.1e-6 of the
+      // union was lost).
+      {"rim, level at the bends' distance 0.06 of the turn either side of them, past the tongue's ends", false, 5, 2.5,
+       {{0, 1.2}, {0.185, 1.2}, {0.19, 1.5}, {0.31, 1.5}, {0.315, 1.2}, {0.685, 1.2}, {0.69, 1.5}, {0.81, 1.5},
+        {0.815, 1.2}, {1, 1.2}}},
       // Level over a very short stretch: at this size the library's crossing
       // check found a long face of the crease over it crossing itself.
       {"rim, level at the bends' distance 0.002 of the turn either side of them, falling beyond",
