@@ -38,7 +38,6 @@
 #include "cad_entities/solids/SolidFeatureRebuild.h"
 #include "cad_entities/solids/SolidHoldLine.h"
 #include "cad_entities/solids/tools/AssemblyTools.h"
-#include "cad_entities/solids/tools/CutoutTool.h"
 #include "cad_entities/solids/tools/HoleTool.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "cad_entities/solids/tools/SolidFeatureEdit.h"
