@@ -1,6 +1,7 @@
 #include "acis/AcisDraw.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "acis/AcisBinding.h"
@@ -60,6 +61,69 @@ namespace {
 // drawn or appended.
 bool HasPointBuffer() { return globals && globals->PointBuffer && globals->PointBufferSize >= 2; }
 
+constexpr int kEllipseKind = 2;
+constexpr int kSplineKind = 11;
+constexpr int kMostHalvings = 6;
+constexpr double kPi = 3.14159265358979323846;
+
+double OffChord(const Pt3D& a, const Pt3D& b, const Pt3D& p) {
+  const Pt3D ab = b - a, ap = p - a;
+  const double along = ab.x * ab.x + ab.y * ab.y + ab.z * ab.z;
+  const double t = along > 0 ? std::clamp((ap.x * ab.x + ap.y * ab.y + ap.z * ab.z) / along, 0.0, 1.0) : 0.0;
+  const Pt3D off = ap - t * ab;
+  return std::sqrt(off.x * off.x + off.y * off.y + off.z * off.z);
+}
+
+struct Stretch {
+  double from, to;
+  Pt3D start, end;
+  int halvings;
+};
+
+// A spline's even steps run long where its parameter hurries through a bend.
+// Each step is probed at its quarters and halved where the curve strays from
+// its chord by more than an ellipse's chords at the same level stray from a
+// circle of the same length; the first `count` points of the buffer are the
+// even steps, and the refined polyline (never past the buffer) replaces them.
+int RefineStrayChords(const kern::Ref& edge, int circleChords, int count) {
+  Pt3D* buffer = globals->PointBuffer;
+  double length = 0;
+  for (int i = 1; i < count; ++i) length += Pt3DDistance(buffer[i - 1], buffer[i]);
+  const double tolerance = length * (1 - std::cos(kPi / std::max(circleChords, 2))) / (2 * kPi);
+  if (!(tolerance > 0)) return count;
+  const auto at = [&](double fraction, Pt3D& out) {
+    kern::Pt p;
+    if (!kern::EdgePointAt(edge, fraction, p).ok()) return false;
+    out = Pt3D(p.x, p.y, p.z);
+    return true;
+  };
+  const std::vector<Pt3D> even(buffer, buffer + count);
+  std::vector<Pt3D> out{even.front()};
+  const std::size_t room = static_cast<std::size_t>(globals->PointBufferSize);
+  std::vector<Stretch> pending;
+  for (int i = count - 1; i > 0; --i)
+    pending.push_back({static_cast<double>(i - 1) / (count - 1), static_cast<double>(i) / (count - 1), even[i - 1],
+                       even[i], 0});
+  while (!pending.empty()) {
+    const Stretch s = pending.back();
+    pending.pop_back();
+    Pt3D middle, quarter, threeQuarters;
+    const double half = (s.from + s.to) / 2;
+    const bool split = s.halvings < kMostHalvings && out.size() + pending.size() + 2 <= room &&
+                       at(half, middle) && at((s.from + half) / 2, quarter) && at((half + s.to) / 2, threeQuarters) &&
+                       (OffChord(s.start, s.end, middle) > tolerance || OffChord(s.start, s.end, quarter) > tolerance ||
+                        OffChord(s.start, s.end, threeQuarters) > tolerance);
+    if (!split) {
+      out.push_back(s.end);
+      continue;
+    }
+    pending.push_back({half, s.to, middle, s.end, s.halvings + 1});
+    pending.push_back({s.from, half, s.start, middle, s.halvings + 1});
+  }
+  std::copy(out.begin(), out.end(), buffer);
+  return static_cast<int>(out.size());
+}
+
 }  // namespace
 
 short DrawAcisEdge(const kern::Ref& edge, EntData* target, std::int16_t /*flag*/) {
@@ -75,6 +139,7 @@ short DrawAcisEdge(const kern::Ref& edge, EntData* target, std::int16_t /*flag*/
     if (!kern::EdgePointAt(edge, static_cast<double>(i) / (n - 1), p).ok()) return 0;
     buffer[i] = Pt3D(p.x, p.y, p.z);
   }
+  if (kind == kSplineKind) n = RefineStrayChords(edge, CurveSegmentCount(kEllipseKind, target), n);
   Emit(target, n, buffer);
   return 1;
 }

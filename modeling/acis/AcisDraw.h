@@ -29,7 +29,9 @@ void SetKernelDrawHooks(const KernelDrawHooks& hooks);
 int CurveSegmentCount(int curveKind, const EntData* entity);
 
 // Samples the edge along its own direction into the shared point buffer
-// (never more points than it holds) and draws or appends them. 1 when done;
+// (never more points than it holds) and draws or appends them; a spline's
+// even steps are halved where their chords stray from it by more than an
+// ellipse's of the same level would from a circle as long. 1 when done;
 // 0 without a buffer, for an edge without a curve, or a kind without samples.
 short DrawAcisEdge(const kern::Ref& edge, EntData* target, std::int16_t flag);
 // What a display target's points carry besides the edges: the silhouette

@@ -14,7 +14,9 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "display/view/View.h"
+#include "kernel/FaceQueries.h"
 #include "kernel/FacetBodies.h"
+#include "kernel/NurbsCurve.h"
 #include "kernel/Picks.h"
 #include "kernel/Topology.h"
 
@@ -149,6 +151,53 @@ TEST_F(Draw, EdgesGatheredIntoDisplayPointsWithoutDrawing) {
   solid.FreeData();
   EXPECT_EQ(solid.NumDispPts, 0);
   EXPECT_EQ(solid.DispPts, nullptr);
+}
+
+// A cubic round half an oval 5 by 2.5 with its poles every 5 degrees but
+// only one over the tight bend's 60: its parameter hurries there, and even
+// steps alone leave chords far off the curve at the bend.
+TEST_F(Draw, SplineChordsStayNearTheCurveWhereItsParameterHurries) {
+  kern::NurbsCurve curve;
+  curve.degree = 3;
+  for (int degrees = -90; degrees <= 90; degrees += 5) {
+    if (degrees != 0 && std::abs(degrees) < 30) continue;
+    const double a = degrees * 3.14159265358979323846 / 180;
+    curve.poles.push_back({5 * std::cos(a), 2.5 * std::sin(a), 0});
+  }
+  const int inner = static_cast<int>(curve.poles.size()) - curve.degree - 1;
+  curve.knots.assign(curve.degree + 1, 0.0);
+  for (int i = 1; i <= inner; ++i) curve.knots.push_back(i);
+  curve.knots.insert(curve.knots.end(), curve.degree + 1, inner + 1.0);
+  kern::BodyPtr body;
+  ASSERT_TRUE(kern::EdgeFromNurbs(curve, body).ok());
+  const kern::Ref edge = kern::Edges(*body)[0];
+  ASSERT_EQ(kern::EdgeCurveKind(edge), 11);
+  std::vector<Pt3D> on(1001);
+  double length = 0;
+  for (std::size_t i = 0; i < on.size(); ++i) {
+    kern::Pt p;
+    ASSERT_TRUE(kern::EdgePointAt(edge, static_cast<double>(i) / (on.size() - 1), p).ok());
+    on[i] = Pt3D(p.x, p.y, p.z);
+    if (i > 0) length += Pt3DDistance(on[i - 1], on[i]);
+  }
+  const double tolerance = length * (1 - std::cos(3.14159265358979323846 / 32)) / (2 * 3.14159265358979323846);
+  const auto lines = SampleAcisEdges(body.get(), nullptr);
+  ASSERT_EQ(lines.size(), 1u);
+  const std::vector<Pt3D>& drawn = lines[0];
+  EXPECT_GE(drawn.size(), 42u);
+  EXPECT_LE(drawn.size(), 126u);
+  double worst = 0;
+  for (const Pt3D& p : on) {
+    double nearest = 1e9;
+    for (std::size_t i = 1; i < drawn.size(); ++i) {
+      const Pt3D ab = drawn[i] - drawn[i - 1], ap = p - drawn[i - 1];
+      const double along = ab.x * ab.x + ab.y * ab.y + ab.z * ab.z;
+      const double t = std::clamp((ap.x * ab.x + ap.y * ab.y + ap.z * ab.z) / along, 0.0, 1.0);
+      nearest = std::min(nearest, Pt3DDistance(p, drawn[i - 1] + t * ab));
+    }
+    worst = std::max(worst, nearest);
+  }
+  EXPECT_LE(worst, tolerance) << drawn.size() << " points";
 }
 
 TEST_F(Draw, EdgeAsPolylineWire) {
