@@ -48,6 +48,16 @@ constexpr double kCutResolved = 1e-9;
 // from their sweep where the edge bends tightly: half a turn of a 5 by 2.5
 // oval through 24 sections took 1.9e-5 more than the triangles do.
 constexpr double kMostTurn = 3 * std::numbers::pi / 180;
+// How near the end of a stretch (of the period) a break of the law is
+// taken for the end itself; farther, it splits the stretch's lofts however
+// near the end it lies. Taken for the end within an eighth of a sample, a
+// break 0.12 of a sample short of a crease's end (level 1.5 over 0.07 of
+// the turn either side of the tests' oval's bends, falling to 1.2 over
+// 0.005 beyond) was lofted across: the crease's last loft cut the kink of
+// the distance short and took 6.8e-4 of the union too little. Within this,
+// lofting across a break strays from the triangles by no more than the
+// distance's slope times it, over a strip as narrow.
+constexpr double kBreakAtEnd = 1e-6;
 
 class Edge {
  public:
@@ -572,7 +582,7 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
   // An open edge's stretches run from its start to its end, which must lie
   // where the sections are whole.
   if (!closed && (start != 0 || nearest.back() < limit.back())) return Fail(err::NotDone, sweep.creasedEnd);
-  const double step = period / kCreaseSamples;
+  const double step = period / kCreaseSamples, atEnd = kBreakAtEnd * period;
   const auto cutAt = [&](double t) { return edge.CutAt(t, edge.Free(t)); };
   // Where the cut first or last reaches the free cut, between two samples.
   const auto edgeOfCrease = [&](double in, double outside) {
@@ -1062,7 +1072,7 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
     std::vector<double> pieces{from};
     for (const double b : sweep.breaks)
       for (const double shift : {-period, 0.0, period})
-        if (b + shift > from + step / 8 && b + shift < creaseFrom - step / 8) pieces.push_back(b + shift);
+        if (b + shift > from + atEnd && b + shift < creaseFrom - atEnd) pieces.push_back(b + shift);
     std::sort(pieces.begin(), pieces.end());
     pieces.push_back(creaseFrom);
     for (std::size_t p = 0; p + 1 < pieces.size(); ++p) {
@@ -1183,23 +1193,23 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
     // pieces between the places, on either half, where the sections change
     // abruptly (and their partners on the other).
     const double pairedFrom = after.back(), pairedBefore = before.back();
-    std::vector<double> splits{pairedFrom, creaseTo};
+    std::vector<double> splits{pairedFrom};
     for (const double b : sweep.breaks)
       for (const double shift : {-period, 0.0, period}) {
         const double at = b + shift;
-        if (at > pairedFrom + step / 8 && at < creaseTo - step / 8) {
+        if (at > pairedFrom + step / 8 && at < creaseTo - atEnd) {
           splits.push_back(at);
-        } else if (at > creaseFrom + step / 8 && at < pairedBefore - step / 8) {
+        } else if (at > creaseFrom + atEnd && at < pairedBefore - step / 8) {
           double partner = 0;
           edge.Nearest(at, edge.Free(at), partner);
           const double image = near(partner, middle);
-          if (image > pairedFrom + step / 8 && image < creaseTo - step / 8) splits.push_back(image);
+          if (image > pairedFrom + step / 8 && image < creaseTo - atEnd) splits.push_back(image);
         }
       }
     std::sort(splits.begin(), splits.end());
     splits.erase(std::unique(splits.begin(), splits.end(), [&](double a, double b) { return b - a < step / 8; }),
                  splits.end());
-    splits.back() = creaseTo;
+    splits.push_back(creaseTo);
     // Past a wall's end the partners move fast along the first half: its
     // pairs are drawn four times as densely.
     const int pairs = wall.made ? 4 * sweep.sections : sweep.sections;

@@ -185,11 +185,27 @@ Outcome Tongue(const CreaseSweep& sweep, const std::vector<std::pair<double, dou
   // face folded flat onto its own edge: whether the crossing check finds it
   // crossing itself there then depends on the part's size, not its shape.
   // Started a little past the centre, the side leaves its start at an angle.
+  const auto startAt = [&](const CreasePlace& p) {
+    const double centre = 1 / p.bend;
+    const double stands = p.t > low && p.t < high ? std::max(StandsOut(sweep, under, p.t), centre) : centre;
+    return stands + kTongueStart * centre;
+  };
+  // Where the level stretch runs on well past the tongue's ends, the
+  // triangles across the bend reach over every part short of the distance:
+  // each part then starts past it, wholly above the flat face, and takes
+  // nothing; no tongue is made (out stays empty). Fused all the same, such
+  // a tongue, thin about its ends (its start runs nearly along the normals
+  // there), was crossed there by the faces where the crease's triangles
+  // end, and the fuse left its top faces' wires open.
+  bool takes = false;
+  for (int i = 0; i <= 2 * kOutwardSteps && !takes; ++i) {
+    const CreasePlace p = CreasePlaceAt(sweep, from + (to - from) * i / (2 * kOutwardSteps));
+    takes = startAt(p) < DistanceOnLaw(law, p.t);
+  }
+  if (!takes) return {};
   const auto section = [&](double t) {
     const CreasePlace p = CreasePlaceAt(sweep, t);
-    const double centre = 1 / p.bend;
-    const double stands = t > low && t < high ? std::max(StandsOut(sweep, under, t), centre) : centre;
-    return back(p, stands + kTongueStart * centre, nullptr);
+    return back(p, startAt(p), nullptr);
   };
   return Lofted(sweep, section, {from, low, high, to}, tolerance, folding, out);
 }
@@ -278,9 +294,11 @@ Outcome LevelPastBend(const CreaseSweep& sweep, const std::vector<std::pair<doub
     bool levelAtEnd[2] = {false, false};
     if (Outcome made = Tongue(sweep, law, back, from, to, tolerance, folding, tongue, levelAtEnd); !made.ok())
       return made;
-    tongues.push_back(tongue);
     bounds.emplace_back();
-    BRepBndLib::AddOptimal(tongue, bounds.back(), Standard_False);
+    if (!tongue.IsNull()) {
+      tongues.push_back(tongue);
+      BRepBndLib::AddOptimal(tongue, bounds.back(), Standard_False);
+    }
     for (int end = 0; end < 2; ++end) {
       if (!levelAtEnd[end]) continue;
       if (!beyond) return Fail(err::NotDone, folding);
@@ -293,6 +311,7 @@ Outcome LevelPastBend(const CreaseSweep& sweep, const std::vector<std::pair<doub
       BRepBndLib::AddOptimal(piece, bounds.back(), Standard_False);
       beyondMade = true;
     }
+    if (bounds.back().IsVoid()) bounds.pop_back();
     k = e - 1;
   }
   if (tongues.empty()) return Fail(err::NotDone, folding);

@@ -33,13 +33,15 @@ namespace kern::detail {
 // its cut, leaning back at its start) gives those parts from a thousandth
 // of their radius past where they stand out, out to where the triangles
 // stop reaching the axis below the flat face, swept as a third piece;
-// beyondMade says so. Fails with NotDone, saying folding, where some bend's
-// distance is not level about its tightest place, no tongue stands out of
-// the crease, or the pieces (fused scaled up to a distance of 2 where less:
-// fused at a fifth of the tests' oval as they were, their faces' wires came
-// apart) do not make one solid that passes the check (level 0.0675 of the
-// turn either side of the tests' oval's bends and wider, falling over
-// 0.005 beyond: the fused solid's faces fail it).
+// beyondMade says so. A tongue whose parts all start past the distance
+// (wholly above the flat face: the level stretch runs on so far past the
+// tongue's ends that the triangles across the bend reach over the rest)
+// takes nothing and is left out. Fails with NotDone, saying folding, where
+// some bend's distance is not level about its tightest place, no tongue
+// stands out of the crease, no piece is left to fuse, or the pieces (fused
+// scaled up to a distance of 2 where less: fused at a fifth of the tests'
+// oval as they were, their faces' wires came apart) do not make one solid
+// that passes the check.
 // bounds: each tongue's box (with its pieces beyond), in which any crossing
 // of its faces with the crease's lies.
 Outcome LevelPastBend(const CreaseSweep& sweep, const std::vector<std::pair<double, double>>& law,

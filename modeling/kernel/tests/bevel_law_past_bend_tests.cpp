@@ -426,6 +426,16 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
       {"rim, level at the bends' distance 0.06 of the turn either side of them, past the tongue's ends", false, 5, 2.5,
        {{0, 1.2}, {0.185, 1.2}, {0.19, 1.5}, {0.31, 1.5}, {0.315, 1.2}, {0.685, 1.2}, {0.69, 1.5}, {0.81, 1.5},
         {0.815, 1.2}, {1, 1.2}}},
+      // Level so far past the tongue's ends that its parts all start past the
+      // distance, above the body: fused, the tongue (thin about its ends) was
+      // crossed there by the faces where the falling triangles end, and the
+      // solid failed the checker. The fall starts a ninth of a sample short of
+      // the crease's end: lofted across, the crease took 4e-5 of the union
+      // too little.
+      {"rim, level at the bends' distance 0.07 of the turn either side of them, the tongue above the body", false, 5,
+       2.5,
+       {{0, 1.2}, {0.175, 1.2}, {0.18, 1.5}, {0.32, 1.5}, {0.325, 1.2}, {0.675, 1.2}, {0.68, 1.5}, {0.82, 1.5},
+        {0.825, 1.2}, {1, 1.2}}},
       // Level over a very short stretch: at this size the library's crossing
       // check found a long face of the crease over it crossing itself.
       {"rim, level at the bends' distance 0.002 of the turn either side of them, falling beyond",
