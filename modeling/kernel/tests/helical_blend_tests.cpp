@@ -1,12 +1,14 @@
 // Blends along a helical edge: a half round twisted about its flat side's
 // middle (made here exactly, its profile carried by a pipe along the axis
 // whose guide is a helix), its rim edges helices of radius 2 rising 1 per
-// radian. The blend is one section swept by the screw: a turn more of the
-// body takes a turn of the swept section more, which is the section's
-// area weighted by the screw's speed across it, 2 pi / L * integral of
-// (L^2 - r u) over it (u its depth from the edge towards the axis, L the
-// helix's length per radian). Past the centre of the edge's bend the
-// blend is refused, the body left as it was.
+// radian. The blend is one section swept by the screw and run on past the
+// ends (square to the axis) until it clears the body: what it takes is
+// then screwed onto itself, its slices across the axis alike, so that half
+// a turn of the body loses half of what a turn of the swept section holds,
+// the section's area weighted by the screw's speed across it: 2 pi / L *
+// integral of (L^2 - r u) over it (u its depth from the edge towards the
+// axis, L the helix's length per radian). Past the centre of the edge's
+// bend the blend is refused, the body left as it was.
 #include <gtest/gtest.h>
 
 #include <BRepAdaptor_Curve.hxx>
@@ -147,27 +149,20 @@ struct HelicalCase {
   double d;
 };
 
-// The edge blended on the half round of half a turn and of one turn: the
-// second takes half a turn of the section more, the ends alike.
-TEST(KernelHelicalBlend, AHalfTurnMoreTakesHalfATurnOfTheSweptSection) {
+TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
   const HelicalCase cases[] = {
       {"chamfer by points, right-handed", true, false, 0.3},
       {"elliptical, left-handed", false, true, 0.5},
   };
   for (const HelicalCase& c : cases) {
-    double taken[2] = {};
-    for (int k = 0; k < 2; ++k) {
-      const double turns = 0.5 * (k + 1);
-      kern::BodyPtr body = TwistedHalfRound(turns, c.right), out;
-      const kern::Ref edge = HelicalEdge(*body);
-      const kern::Outcome made =
-          c.elliptical ? kern::EllipticalBlend(*body, {{edge, c.d, c.d}}, out)
-                       : kern::VariableBevel(*body, edge, {{0, c.d, 0}}, out);
-      ASSERT_TRUE(made.ok()) << c.name << ": " << made.text;
-      if (k == 1) kerntest::ExpectSoundSolid(*out);
-      taken[k] = HelicalVolumeOf(*body) - HelicalVolumeOf(*out);
-    }
-    EXPECT_NEAR(taken[1] - taken[0], HelicalTakenPerTurn(HelicalOutline(c.d, c.elliptical)) / 2, 1e-6 * taken[0]) << c.name;
+    kern::BodyPtr body = TwistedHalfRound(0.5, c.right), out;
+    const kern::Ref edge = HelicalEdge(*body);
+    const kern::Outcome made = c.elliptical ? kern::EllipticalBlend(*body, {{edge, c.d, c.d}}, out)
+                                            : kern::VariableBevel(*body, edge, {{0, c.d, 0}}, out);
+    ASSERT_TRUE(made.ok()) << c.name << ": " << made.text;
+    kerntest::ExpectSoundSolid(*out);
+    const double expected = HelicalTakenPerTurn(HelicalOutline(c.d, c.elliptical)) / 2;
+    EXPECT_NEAR(HelicalVolumeOf(*body) - HelicalVolumeOf(*out), expected, 1e-6 * expected) << c.name;
   }
 }
 
