@@ -922,9 +922,8 @@ Outcome HelicalCornerRegion(const TopoDS_Shape& shape, const TopTools_IndexedDat
     out.points.clear();
     for (TopExp_Explorer it(out.wire, TopAbs_EDGE); it.More(); it.Next()) {
       const BRepAdaptor_Curve side(TopoDS::Edge(it.Current()));
-      for (int k = 0; k < kHelicalSideSamples; ++k)
-        out.points.push_back(
-            side.Value(side.FirstParameter() + (side.LastParameter() - side.FirstParameter()) * k / kHelicalSideSamples));
+      const double from = side.FirstParameter(), to = side.LastParameter();
+      for (int k = 0; k < kHelicalSideSamples; ++k) out.points.push_back(side.Value(from + (to - from) * k / kHelicalSideSamples));
     }
     return {};
   };
