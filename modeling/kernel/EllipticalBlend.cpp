@@ -76,6 +76,7 @@
 #include "kernel/src/BodyData.h"
 #include "kernel/src/FusedPieces.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/HelicalSweep.h"
 #include "kernel/src/LawOnMovedSeam.h"
 #include "kernel/src/LoftSections.h"
 #include "kernel/src/PointWires.h"
@@ -880,6 +881,64 @@ Outcome RevolvedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const 
   return {};
 }
 
+// Points along each side of a section by which sections along a helical
+// edge are compared.
+constexpr int kHelicalSideSamples = 8;
+
+// The region of a convex edge lying on a helix, from the sections measured
+// on its faces (see HelicalRegion); applies tells whether the faces carry
+// the section along it by the helix's screw motion.
+Outcome HelicalCornerRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
+                            const TopoDS_Edge& edge, const Helix& helix, double toLeft, double toRight, bool bevel,
+                            const Ref& ref, BodyPtr& region, bool& convex, bool& applies) {
+  applies = false;
+  const int index = edgeFaces.FindIndex(edge);
+  if (index == 0 || edgeFaces(index).Extent() != 2) return {};
+  TopoDS_Face left = TopoDS::Face(edgeFaces(index).First()), right = TopoDS::Face(edgeFaces(index).Last());
+  for (TopExp_Explorer it(right, TopAbs_EDGE); it.More(); it.Next())
+    if (it.Current().IsSame(edge) && it.Current().Orientation() == edge.Orientation()) std::swap(left, right);
+  const BRepAdaptor_Curve curve(edge);
+  const double step = kStep * helix.radius;
+  std::optional<bool> sense;
+  bool mixed = false;
+  const HelicalSectionAt sectionAt = [&](double t, HelicalSection& out) -> Outcome {
+    CrossSection at;
+    bool isConvex = true;
+    if (Outcome measured =
+            CrossSectionAt(left, right, curve, t, toLeft, toRight, step, ref, at, isConvex, &edgeFaces, true);
+        !measured.ok())
+      return measured;
+    mixed = mixed || (sense && *sense != isConvex);
+    sense = isConvex;
+    // The section is swept as a flat face: it leaves its contacts square
+    // to the faces within its own plane.
+    for (gp_Dir* n : {&at.normalLeft, &at.normalRight}) {
+      const gp_Vec inPlane = gp_Vec(*n) - gp_Vec(at.along) * gp_Vec(*n).Dot(gp_Vec(at.along));
+      if (inPlane.Magnitude() < 1e-9) return Fail(err::NotDone, {}, ref);
+      *n = gp_Dir(inPlane);
+    }
+    if (Outcome made = SectionWire(at, bevel, ref, out.wire); !made.ok()) return made;
+    out.corner = at.corner;
+    out.points.clear();
+    for (TopExp_Explorer it(out.wire, TopAbs_EDGE); it.More(); it.Next()) {
+      const BRepAdaptor_Curve side(TopoDS::Edge(it.Current()));
+      const double from = side.FirstParameter(), to = side.LastParameter();
+      for (int k = 0; k < kHelicalSideSamples; ++k) out.points.push_back(side.Value(from + (to - from) * k / kHelicalSideSamples));
+    }
+    return {};
+  };
+  TopoDS_Shape swept;
+  const Outcome made = HelicalRegion(shape, edge, helix, sectionAt, swept, applies);
+  // A concave edge's fill would run on past an end outside the body: it is
+  // lofted as before.
+  if (mixed || !sense.value_or(false)) applies = false;
+  if (!applies) return {};
+  if (!made.ok()) return Fail(made.error, made.text, ref);
+  convex = true;
+  region = MakeBody(swept);
+  return {};
+}
+
 // The region of a closed flat edge, convex or concave all along, whose
 // distance across the face in its plane passes the tightest bend of the
 // edge, beside a face that does not run straight away from it: the creased
@@ -1196,6 +1255,17 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
   for (TopExp_Explorer it(right, TopAbs_EDGE); it.More(); it.Next())
     if (it.Current().IsSame(edge) && it.Current().Orientation() == edge.Orientation()) std::swap(left, right);
   if (curve.GetType() != GeomAbs_Line) {
+    // A helical edge between faces its screw motion carries along it takes
+    // its section swept by that motion.
+    if (Helix helix; HelixOf(edge, helix)) {
+      bool applies = false;
+      const Outcome made = HelicalCornerRegion(Data(*spec.edge.owner).shape, edgeFaces, edge, helix, spec.left,
+                                               spec.right, false, spec.edge, region, convex, applies);
+      if (applies) {
+        relaxed = true;
+        return made;
+      }
+    }
     // Faces that run straight away from the edge take the exact turned or
     // carried section; others take sections lofted along the edge.
     const Outcome exact = curve.GetType() == GeomAbs_Circle
@@ -1914,6 +1984,16 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
   const bool twoSided = TwoSided(law);
   if (type != GeomAbs_Line) {
     swept = true;
+    bool level = true;
+    for (const BevelAt& d : law)
+      level = level && d.distance == law.front().distance && d.right == law.front().right;
+    if (Helix helix; level && HelixOf(TopoDS::Edge(Resolve(edge)), helix)) {
+      bool applies = false;
+      const double d = law.front().distance, right = law.front().right > 0 ? law.front().right : d;
+      const Outcome made = HelicalCornerRegion(shape, edgeFaces, TopoDS::Edge(Resolve(edge)), helix, d, right, true,
+                                               edge, region, convex, applies);
+      if (applies) return made;
+    }
     if (twoSided) {
       // The triangle changes its shape along the edge: lofted.
       lofted = true;

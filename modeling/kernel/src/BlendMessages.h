@@ -7,6 +7,9 @@ inline constexpr const char* kBlendFacesCross =
     "The blend's faces cross themselves: the distances are too large for the bends of the edge.";
 inline constexpr const char* kBlendSectionsFold =
     "The blend's sections fold over one another: a distance reaches past the centre of a bend of the edge.";
+inline constexpr const char* kHelixSectionsFold =
+    "A blend along a helical edge cannot reach past the centre of the edge's bend: its sections would fold over one "
+    "another all along the edge.";
 inline constexpr const char* kBlendOpenAtBend =
     "A blend that passes a bend of its edge tighter than its distance cannot end where its sections meet across the "
     "bend: end the edge clear of the bend.";

@@ -1,0 +1,313 @@
+#include "kernel/src/HelicalSweep.h"
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
+#include <BRepGProp.hxx>
+#include <BRepLib.hxx>
+#include <BRepOffsetAPI_MakePipeShell.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Tool.hxx>
+#include <GCE2d_MakeSegment.hxx>
+#include <GProp_GProps.hxx>
+#include <Geom2d_TrimmedCurve.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <Precision.hxx>
+#include <TopoDS.hxx>
+#include <gp_Ax2.hxx>
+#include <gp_Ax3.hxx>
+#include <gp_Lin.hxx>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "kernel/src/BlendMessages.h"
+
+namespace kern::detail {
+
+namespace {
+
+// Points along the edge checked against the helix.
+constexpr int kHelixSamples = 24;
+// Passes settling the helix on them.
+constexpr int kFitPasses = 4;
+constexpr int kFitUnknowns = 5;  // the axis's lean (2) and place (2), the rise
+// Places along the edge whose sections are checked against the middle one.
+constexpr int kSectionChecks = 8;
+// Of the edge, how far from its ends they start: nearer, the plane across
+// the edge leans past the face across its end, and a contact may lie beyond
+// it (the run-on past the end, below, takes the sections there).
+constexpr double kChecksOffEnds = 0.15;
+// Of the screw's speed at the corner: the least it may cross the section's
+// plane anywhere in the section (at zero the sweep folds there).
+constexpr double kLeastCrossing = 0.01;
+// Steps (radians) at which a helix through the section is followed to see
+// whether it comes round to the section again.
+constexpr double kRoundStep = 0.02;
+// Steps of the run-on past an end (of a turn), and the most of them.
+constexpr int kRunOnSteps = 32;
+constexpr int kMostRunOnSteps = 16;
+
+const char* const kComesRound =
+    "The blend's sections along the helical edge reach round onto one another: the distances are too large for the "
+    "edge's turns.";
+const char* const kNoClearEnd =
+    "The blend along the helical edge cannot be run on clear of the body past its end: end the edge on a face across "
+    "it.";
+
+double Tolerance(double size) { return std::max(1e-7, 1e-6 * size); }
+
+// The screw's velocity at the point (per radian).
+gp_Vec Velocity(const Helix& helix, const gp_Pnt& p) {
+  const gp_Vec a(helix.axis.Direction());
+  return a.Crossed(gp_Vec(helix.axis.Location(), p)) + a * helix.rise;
+}
+
+// Where the helix through p, followed from it by up to span radians either
+// way, comes back to the plane through corner square to normal, near the
+// corner (within reach): true when it does.
+bool ComesRound(const Helix& helix, const gp_Pnt& p, const gp_Pnt& corner, const gp_Dir& normal, double span,
+                double reach) {
+  const auto across = [&](double angle) {
+    return gp_Vec(corner, p.Transformed(Screwed(helix, angle))).Dot(gp_Vec(normal));
+  };
+  const int steps = static_cast<int>(std::ceil(span / kRoundStep));
+  for (const double sense : {1.0, -1.0}) {
+    double was = across(sense * kRoundStep * 0.5);
+    for (int k = 1; k <= steps; ++k) {
+      const double from = sense * kRoundStep * (k - 0.5), to = sense * kRoundStep * (k + 0.5);
+      const double now = across(to);
+      if ((was > 0) != (now > 0)) {
+        double lo = from, hi = to;
+        for (int i = 0; i < 60; ++i) {
+          const double mid = (lo + hi) / 2;
+          if ((across(mid) > 0) == (was > 0)) lo = mid;
+          else hi = mid;
+        }
+        if (p.Transformed(Screwed(helix, lo)).Distance(corner) <= reach) return true;
+      }
+      was = now;
+    }
+  }
+  return false;
+}
+
+// Whether every point of the section screwed through the angle lies
+// outside the body.
+bool Clear(BRepClass3d_SolidClassifier& body, const Helix& helix, const HelicalSection& section, double angle) {
+  const gp_Trsf screw = Screwed(helix, angle);
+  for (const gp_Pnt& p : section.points)
+    for (const double f : {1.0, 0.5}) {
+      body.Perform(section.corner.Translated(gp_Vec(section.corner, p) * f).Transformed(screw), Precision::Confusion());
+      if (body.State() != TopAbs_OUT) return false;
+    }
+  return true;
+}
+
+// How far (radians) the sweep runs on past the end at the angle, going on
+// by sense: none where the body goes on past the end, else until the
+// section clears the body. False where it does not within the steps.
+bool RunOn(BRepClass3d_SolidClassifier& body, const Helix& helix, const HelicalSection& section, double end,
+           double sense, double& out) {
+  out = 0;
+  const double step = 2 * M_PI / kRunOnSteps;
+  body.Perform(section.corner.Transformed(Screwed(helix, end + sense * 1e-3 * step)), Precision::Confusion());
+  if (body.State() != TopAbs_OUT) return true;
+  for (int k = 1; k <= kMostRunOnSteps; ++k)
+    if (Clear(body, helix, section, end + sense * step * k)) {
+      out = step * k;
+      return true;
+    }
+  return false;
+}
+
+// The face swept by the screw motion through the angle from where it lies.
+bool ScrewSwept(const TopoDS_Wire& wire, const gp_Pnt& corner, const Helix& helix, double angle,
+                TopoDS_Shape& out) {
+  const gp_Dir a = helix.axis.Direction();
+  const gp_Pnt foot =
+      helix.axis.Location().Translated(gp_Vec(a) * gp_Vec(helix.axis.Location(), corner).Dot(gp_Vec(a)));
+  const gp_Vec climb = gp_Vec(a) * (helix.rise * angle);
+  const TopoDS_Edge spineEdge = BRepBuilderAPI_MakeEdge(foot, foot.Translated(climb));
+  const TopoDS_Wire spine = BRepBuilderAPI_MakeWire(spineEdge);
+  // The auxiliary helix turns the profile's frame with the screw: about
+  // the spine's direction it turns one way or the other as the rise is.
+  const double sense = helix.rise > 0 ? 1 : -1;
+  gp_Vec outward(foot, corner);
+  outward -= gp_Vec(a) * outward.Dot(gp_Vec(a));
+  if (outward.Magnitude() < Precision::Confusion()) return false;
+  const gp_Ax3 frame(foot, gp_Dir(climb), gp_Dir(outward));
+  const Handle(Geom2d_TrimmedCurve) line =
+      GCE2d_MakeSegment(gp_Pnt2d(0, 0), gp_Pnt2d(sense * angle, std::fabs(helix.rise) * angle));
+  BRepBuilderAPI_MakeEdge guideEdge(line, new Geom_CylindricalSurface(frame, helix.radius));
+  if (!guideEdge.IsDone()) return false;
+  TopoDS_Edge guide = guideEdge.Edge();
+  if (!BRepLib::BuildCurves3d(guide, 1e-9, GeomAbs_C2, 14, 400)) return false;
+  BRepOffsetAPI_MakePipeShell pipe(spine);
+  pipe.SetMode(BRepBuilderAPI_MakeWire(guide).Wire(), Standard_False);
+  pipe.SetTolerance(1e-8, 1e-8, 1e-6);
+  pipe.SetMaxDegree(11);
+  pipe.SetMaxSegments(200);
+  BRepBuilderAPI_MakeFace face(wire, Standard_True);
+  if (!face.IsDone()) return false;
+  pipe.Add(BRepTools::OuterWire(face.Face()), Standard_False, Standard_False);
+  pipe.Build();
+  if (!pipe.IsDone() || !pipe.MakeSolid()) return false;
+  out = pipe.Shape();
+  GProp_GProps props;
+  BRepGProp::VolumeProperties(out, props);
+  if (props.Mass() < 0) out.Reverse();
+  return BRepCheck_Analyzer(out).IsValid();
+}
+
+}  // namespace
+
+gp_Trsf Screwed(const Helix& helix, double angle) {
+  gp_Trsf turn, climb;
+  turn.SetRotation(helix.axis, angle);
+  climb.SetTranslation(gp_Vec(helix.axis.Direction()) * (helix.rise * angle));
+  return climb.Multiplied(turn);
+}
+
+double AngleBetween(const Helix& helix, const gp_Pnt& a, const gp_Pnt& b) {
+  return gp_Vec(a, b).Dot(gp_Vec(helix.axis.Direction())) / helix.rise;
+}
+
+bool HelixOf(const TopoDS_Edge& edge, Helix& out) {
+  if (edge.IsNull() || BRep_Tool::Degenerated(edge)) return false;
+  const BRepAdaptor_Curve curve(edge);
+  if (curve.GetType() == GeomAbs_Line || curve.GetType() == GeomAbs_Circle) return false;
+  const double first = curve.FirstParameter(), last = curve.LastParameter(), middle = (first + last) / 2;
+  gp_Pnt p;
+  gp_Vec d1, d2, d3;
+  curve.D3(middle, p, d1, d2, d3);
+  const gp_Vec binormal = d1.Crossed(d2);
+  const double speed = d1.Magnitude(), bent = binormal.Magnitude();
+  if (!(speed > 1e-12) || !(bent > 1e-12 * speed * speed * speed)) return false;
+  // A first guess from the curvature and torsion at the middle.
+  const double curvature = bent / (speed * speed * speed), torsion = binormal.Dot(d3) / (bent * bent);
+  const gp_Vec tangent = d1 / speed, b = binormal / bent, normal = b.Crossed(tangent);
+  const double both = curvature * curvature + torsion * torsion;
+  Helix helix;
+  helix.radius = curvature / both;
+  helix.rise = torsion / both;
+  if (!(std::fabs(helix.rise) > 1e-6 * helix.radius)) return false;
+  const gp_Dir a(tangent * torsion + b * curvature);
+  std::vector<gp_Pnt> points;
+  for (int k = 0; k <= kHelixSamples; ++k) points.push_back(curve.Value(first + (last - first) * k / kHelixSamples));
+  // Derivatives of a fitted curve are far less true than its points: the
+  // guess (axis, rise) is settled on the points by least squares, each
+  // point against the middle one screwed to its height.
+  const gp_Pnt centre = p.Translated(normal * helix.radius);
+  const gp_Dir e1 = gp_Ax2(centre, a).XDirection(), e2 = gp_Ax2(centre, a).YDirection();
+  const auto helixAt = [&](const double (&x)[kFitUnknowns]) {
+    Helix h;
+    h.axis = gp_Ax1(centre.Translated(gp_Vec(e1) * x[2] + gp_Vec(e2) * x[3]),
+                    gp_Dir(gp_Vec(a) + gp_Vec(e1) * x[0] + gp_Vec(e2) * x[1]));
+    h.rise = x[4];
+    return h;
+  };
+  const auto misses = [&](const Helix& h, std::vector<double>& out) {
+    out.clear();
+    for (const gp_Pnt& q : points) {
+      const gp_Vec off(p.Transformed(Screwed(h, AngleBetween(h, p, q))), q);
+      out.insert(out.end(), {off.X(), off.Y(), off.Z()});
+    }
+  };
+  double x[kFitUnknowns] = {0, 0, 0, 0, helix.rise};
+  std::vector<double> r0, r1;
+  for (int pass = 0; pass < kFitPasses; ++pass) {
+    misses(helixAt(x), r0);
+    std::vector<std::vector<double>> columns;
+    for (int j = 0; j < kFitUnknowns; ++j) {
+      const double step = 1e-7 * (j < 2 ? 1 : j < 4 ? helix.radius : std::fabs(helix.rise));
+      double moved[kFitUnknowns];
+      std::copy(std::begin(x), std::end(x), moved);
+      moved[j] += step;
+      misses(helixAt(moved), r1);
+      for (std::size_t i = 0; i < r1.size(); ++i) r1[i] = (r1[i] - r0[i]) / step;
+      columns.push_back(r1);
+    }
+    double m[kFitUnknowns][kFitUnknowns + 1] = {};
+    for (int i = 0; i < kFitUnknowns; ++i) {
+      for (int j = 0; j < kFitUnknowns; ++j)
+        for (std::size_t k = 0; k < r0.size(); ++k) m[i][j] += columns[i][k] * columns[j][k];
+      for (std::size_t k = 0; k < r0.size(); ++k) m[i][kFitUnknowns] -= columns[i][k] * r0[k];
+    }
+    for (int i = 0; i < kFitUnknowns; ++i) {
+      int pivot = i;
+      for (int r = i + 1; r < kFitUnknowns; ++r)
+        if (std::fabs(m[r][i]) > std::fabs(m[pivot][i])) pivot = r;
+      if (!(std::fabs(m[pivot][i]) > 1e-300)) return false;
+      std::swap(m[i], m[pivot]);
+      for (int r = 0; r < kFitUnknowns; ++r)
+        if (r != i) {
+          const double f = m[r][i] / m[i][i];
+          for (int j = i; j <= kFitUnknowns; ++j) m[r][j] -= f * m[i][j];
+        }
+    }
+    for (int i = 0; i < kFitUnknowns; ++i) x[i] += m[i][kFitUnknowns] / m[i][i];
+  }
+  helix = helixAt(x);
+  if (!(std::fabs(helix.rise) > 1e-6 * helix.radius)) return false;
+  helix.radius = gp_Lin(helix.axis).Distance(p);
+  const double tolerance = Tolerance(helix.radius);
+  for (const gp_Pnt& q : points)
+    if (q.Distance(p.Transformed(Screwed(helix, AngleBetween(helix, p, q)))) > tolerance) return false;
+  out = helix;
+  return true;
+}
+
+Outcome HelicalRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, const Helix& helix,
+                      const HelicalSectionAt& sectionAt, TopoDS_Shape& out, bool& applies) {
+  applies = false;
+  const BRepAdaptor_Curve curve(edge);
+  const double first = curve.FirstParameter(), last = curve.LastParameter();
+  HelicalSection middle;
+  if (!sectionAt((first + last) / 2, middle).ok() || middle.points.empty()) return {};
+  double reach = 0;
+  for (const gp_Pnt& p : middle.points) reach = std::max(reach, p.Distance(middle.corner));
+  const double tolerance = Tolerance(std::max(reach, helix.radius));
+  for (int k = 0; k < kSectionChecks; ++k) {
+    HelicalSection at;
+    const double place = kChecksOffEnds + (1 - 2 * kChecksOffEnds) * (k + 0.5) / kSectionChecks;
+    if (!sectionAt(first + (last - first) * place, at).ok() ||
+        at.points.size() != middle.points.size())
+      return {};
+    const gp_Trsf screw = Screwed(helix, AngleBetween(helix, middle.corner, at.corner));
+    if (at.corner.Distance(middle.corner.Transformed(screw)) > tolerance) return {};
+    for (std::size_t i = 0; i < at.points.size(); ++i)
+      if (at.points[i].Distance(middle.points[i].Transformed(screw)) > tolerance) return {};
+  }
+  applies = true;
+  // The section lies square to the edge: where the screw's velocity stops
+  // crossing its plane (the line through the helix's centre of curvature
+  // along its binormal), neighbouring sections fold over one another.
+  const gp_Vec speed = Velocity(helix, middle.corner);
+  const gp_Dir normal(speed);
+  for (const gp_Pnt& p : middle.points)
+    if (Velocity(helix, p).Dot(gp_Vec(normal)) < kLeastCrossing * speed.Magnitude())
+      return Fail(err::NotDone, kHelixSectionsFold);
+  const gp_Pnt start = curve.Value(first), end = curve.Value(last);
+  const double toStart = AngleBetween(helix, middle.corner, start), toEnd = AngleBetween(helix, middle.corner, end);
+  const double low = std::min(toStart, toEnd), high = std::max(toStart, toEnd);
+  double before = 0, after = 0;
+  BRepClass3d_SolidClassifier inBody(body);
+  if (!RunOn(inBody, helix, middle, low, -1, before) || !RunOn(inBody, helix, middle, high, 1, after))
+    return Fail(err::NotDone, kNoClearEnd);
+  const double span = high - low + before + after;
+  for (const gp_Pnt& p : middle.points)
+    if (ComesRound(helix, p, middle.corner, normal, span, reach)) return Fail(err::NotDone, kComesRound);
+  const gp_Trsf toLow = Screwed(helix, low - before);
+  const TopoDS_Wire wire = TopoDS::Wire(BRepBuilderAPI_Transform(middle.wire, toLow, Standard_True).Shape());
+  if (!ScrewSwept(wire, middle.corner.Transformed(toLow), helix, span, out))
+    return Fail(err::NotDone, "The blend's solid could not be made.");
+  return {};
+}
+
+}  // namespace kern::detail

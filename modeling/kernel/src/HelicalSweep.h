@@ -1,0 +1,64 @@
+#pragma once
+// A blend along a helical edge: the faces beside a helix that are carried
+// along it by its own screw motion (a twisted bar's, a screw's) give the
+// same section at every place, screwed, so that the blend's region is one
+// section swept by that motion.
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Shape.hxx>
+#include <TopoDS_Wire.hxx>
+#include <gp_Ax1.hxx>
+#include <gp_Pnt.hxx>
+#include <gp_Trsf.hxx>
+
+#include <functional>
+#include <vector>
+
+#include "kernel/Outcome.h"
+
+namespace kern::detail {
+
+// The screw motion of a helix: turning about the axis by an angle
+// (radians) while rising rise times that angle along it (rise signed: below
+// zero for a helix turning the other way about the axis).
+struct Helix {
+  gp_Ax1 axis;
+  double radius = 0;
+  double rise = 0;
+};
+
+// The helix the edge lies on: its points, sampled, lie on one helix within
+// a millionth of its radius (at least 1e-7). False for any other edge (a
+// line, a circle, a fitted curve that only comes close to a helix).
+bool HelixOf(const TopoDS_Edge& edge, Helix& out);
+
+// The screw motion through the angle.
+gp_Trsf Screwed(const Helix& helix, double angle);
+
+// The angle about the axis from a to b, both on the helix (or both screwed
+// by one motion from points on it): their height apart over the rise.
+double AngleBetween(const Helix& helix, const gp_Pnt& a, const gp_Pnt& b);
+
+// A section across the edge at one of its parameters: the closed flat wire
+// of the region it takes (or fills), and points along its sides (corners
+// and samples of its curved sides) by which sections are compared.
+struct HelicalSection {
+  TopoDS_Wire wire;
+  gp_Pnt corner;
+  std::vector<gp_Pnt> points;
+};
+using HelicalSectionAt = std::function<Outcome(double parameter, HelicalSection& out)>;
+
+// The region of a blend along the helical edge of the body: the section at
+// the middle, screwed back to the edge's lower end and swept by the screw
+// motion to its upper one, run on past an end the body lies behind until
+// the section clears the body. applies tells whether the faces carry the
+// section so (its places along the edge match the middle one screwed to
+// them); where they do not, nothing is made and the caller measures the
+// blend its own way. Fails with NotDone where the section reaches the
+// curve of the helix's centres of curvature (the sections would fold over
+// one another at every place) or where a helix through the section comes
+// round to it again within the sweep.
+Outcome HelicalRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, const Helix& helix,
+                      const HelicalSectionAt& sectionAt, TopoDS_Shape& out, bool& applies);
+
+}  // namespace kern::detail

@@ -1,0 +1,185 @@
+// Blends along a helical edge: a half round twisted about its flat side's
+// middle (made here exactly, its profile carried by a pipe along the axis
+// whose guide is a helix), its rim edges helices of radius 2 rising 1 per
+// radian. The blend is one section swept by the screw and run on past the
+// ends (square to the axis) until it clears the body: what it takes is
+// then screwed onto itself, its slices across the axis alike, so that half
+// a turn of the body loses half of what a turn of the swept section holds,
+// the section's area weighted by the screw's speed across it: 2 pi / L *
+// integral of (L^2 - r u) over it (u its depth from the edge towards the
+// axis, L the helix's length per radian). Past the centre of the edge's
+// bend the blend is refused, the body left as it was.
+#include <gtest/gtest.h>
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepGProp.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepLib.hxx>
+#include <BRepOffsetAPI_MakePipeShell.hxx>
+#include <GC_MakeArcOfCircle.hxx>
+#include <GProp_GProps.hxx>
+#include <Geom2d_Line.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <TopoDS.hxx>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kernel/EllipticalBlend.h"
+#include "kernel/MassProps.h"
+#include "kernel/Topology.h"
+#include "kernel/src/BlendMessages.h"
+#include "kernel/src/BodyData.h"
+#include "sound_solid.h"
+
+namespace {
+
+constexpr double kHelicalPi = std::numbers::pi;
+constexpr double kHelicalRadius = 2;
+constexpr double kHelicalRise = 1;  // per radian
+
+// The half round of radius 2 turned by `turns` about the z axis while it
+// rises, counter-clockwise (right) or clockwise seen from above.
+kern::BodyPtr TwistedHalfRound(double turns, bool right) {
+  const double r = kHelicalRadius, c = kHelicalRise, angle = 2 * kHelicalPi * turns;
+  BRepBuilderAPI_MakeWire profile;
+  profile.Add(BRepBuilderAPI_MakeEdge(gp_Pnt(-r, 0, 0), gp_Pnt(r, 0, 0)));
+  profile.Add(BRepBuilderAPI_MakeEdge(GC_MakeArcOfCircle(gp_Pnt(r, 0, 0), gp_Pnt(0, r, 0), gp_Pnt(-r, 0, 0)).Value()));
+  const TopoDS_Wire spine = BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(0, 0, c * angle)));
+  const Handle(Geom2d_Line) line = new Geom2d_Line(gp_Pnt2d(0, 0), gp_Dir2d(right ? 1 : -1, c));
+  TopoDS_Edge guide =
+      BRepBuilderAPI_MakeEdge(line, new Geom_CylindricalSurface(gp_Ax3(gp::XOY()), 1), 0, std::hypot(1, c) * angle);
+  EXPECT_TRUE(BRepLib::BuildCurves3d(guide, 1e-9, GeomAbs_C2, 14, 400));
+  BRepOffsetAPI_MakePipeShell pipe(spine);
+  pipe.SetMode(BRepBuilderAPI_MakeWire(guide).Wire(), Standard_False);
+  pipe.SetTolerance(1e-7, 1e-7, 1e-6);
+  pipe.SetMaxDegree(11);
+  pipe.SetMaxSegments(200);
+  pipe.Add(profile.Wire(), Standard_False, Standard_False);
+  pipe.Build();
+  EXPECT_TRUE(pipe.IsDone() && pipe.MakeSolid());
+  TopoDS_Shape solid = pipe.Shape();
+  GProp_GProps props;
+  BRepGProp::VolumeProperties(solid, props);
+  if (props.Mass() < 0) solid.Reverse();
+  return kern::detail::MakeBody(solid);
+}
+
+// One of the rim's helical edges.
+kern::Ref HelicalEdge(kern::Body& body) {
+  for (const kern::Ref& edge : kern::Edges(body)) {
+    const BRepAdaptor_Curve curve(TopoDS::Edge(kern::detail::Resolve(edge)));
+    if (std::fabs(curve.Value(curve.LastParameter()).Z() - curve.Value(curve.FirstParameter()).Z()) > 1) return edge;
+  }
+  ADD_FAILURE() << "no helical edge";
+  return {};
+}
+
+// In the plane across the edge (u towards the axis, v along the binormal,
+// the corner at the origin) the flat face runs straight along u and the
+// round is the ellipse u = r (1 - cos a), v = -(r L / c) sin a. The point of
+// the ellipse at the chord from the corner, and the parameter there.
+std::pair<double, double> HelicalOnRound(double a) {
+  const double r = kHelicalRadius, c = kHelicalRise, L = std::hypot(r, c);
+  return {r * (1 - std::cos(a)), -r * L / c * std::sin(a)};
+}
+double HelicalRoundAtChord(double chord) {
+  double lo = 0, hi = 1;
+  for (int i = 0; i < 200; ++i) {
+    const double mid = (lo + hi) / 2;
+    const auto [u, v] = HelicalOnRound(mid);
+    (std::hypot(u, v) < chord ? lo : hi) = mid;
+  }
+  return lo;
+}
+
+// What a turn of the section bounded by the outline takes (its
+// curved sides finely divided).
+double HelicalTakenPerTurn(const std::vector<std::pair<double, double>>& outline) {
+  const double r = kHelicalRadius, c = kHelicalRise, L = std::hypot(r, c);
+  double area = 0, moment = 0;
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const auto [u0, v0] = outline[i];
+    const auto [u1, v1] = outline[(i + 1) % outline.size()];
+    const double cross = u0 * v1 - u1 * v0;
+    area += cross / 2;
+    moment += (u0 + u1) * cross / 6;
+  }
+  return 2 * kHelicalPi / L * std::fabs(L * L * area - r * moment);
+}
+
+// The section of a chamfer by points or an elliptical blend of legs d: the
+// flat face's contact (d, 0), the round's at the chord d, the chord or the
+// quarter ellipse between them, and the round back to the corner.
+std::vector<std::pair<double, double>> HelicalOutline(double d, bool elliptical) {
+  constexpr int kPieces = 4000;
+  const double a = HelicalRoundAtChord(d);
+  const auto [u2, v2] = HelicalOnRound(a);
+  std::vector<std::pair<double, double>> outline{{0, 0}, {d, 0}};
+  if (elliptical) {
+    // The tangents at the contacts meet at the pole on the flat face's line.
+    const double r = kHelicalRadius, c = kHelicalRise, L = std::hypot(r, c);
+    const double tu = r * std::sin(a), tv = -r * L / c * std::cos(a);
+    const std::pair<double, double> pole{u2 - v2 / tv * tu, 0};
+    const std::pair<double, double> centre{d + u2 - pole.first, v2};
+    for (int k = 1; k < kPieces; ++k) {
+      const double t = kHelicalPi / 2 * k / kPieces;
+      outline.emplace_back(centre.first + (d - centre.first) * std::cos(t) + (u2 - centre.first) * std::sin(t),
+                           centre.second + (0 - centre.second) * std::cos(t) + (v2 - centre.second) * std::sin(t));
+    }
+  }
+  for (int k = kPieces; k > 0; --k) outline.push_back(HelicalOnRound(a * k / kPieces));
+  return outline;
+}
+
+double HelicalVolumeOf(const kern::Body& body) {
+  double v = -1;
+  EXPECT_TRUE(kern::Volume(body, 1e-10, v).ok());
+  return v;
+}
+
+struct HelicalCase {
+  std::string name;
+  bool right, elliptical;
+  double d;
+};
+
+TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
+  const HelicalCase cases[] = {
+      {"chamfer by points, right-handed", true, false, 0.3},
+      {"elliptical, left-handed", false, true, 0.5},
+  };
+  for (const HelicalCase& c : cases) {
+    kern::BodyPtr body = TwistedHalfRound(0.5, c.right), out;
+    const kern::Ref edge = HelicalEdge(*body);
+    const kern::Outcome made = c.elliptical ? kern::EllipticalBlend(*body, {{edge, c.d, c.d}}, out)
+                                            : kern::VariableBevel(*body, edge, {{0, c.d, 0}}, out);
+    ASSERT_TRUE(made.ok()) << c.name << ": " << made.text;
+    kerntest::ExpectSoundSolid(*out);
+    const double expected = HelicalTakenPerTurn(HelicalOutline(c.d, c.elliptical)) / 2;
+    EXPECT_NEAR(HelicalVolumeOf(*body) - HelicalVolumeOf(*out), expected, 1e-6 * expected) << c.name;
+  }
+}
+
+TEST(KernelHelicalBlend, PastTheCentreOfTheBendIsRefused) {
+  // The centre lies r + c^2 / r = 2.5 along the flat face (the left one).
+  kern::BodyPtr body = TwistedHalfRound(1, true);
+  const double before = HelicalVolumeOf(*body);
+  const kern::Ref edge = HelicalEdge(*body);
+  kern::BodyPtr bevelled, blended;
+  for (const kern::Outcome& made : {kern::VariableBevel(*body, edge, {{0, 3, 0.3}}, bevelled),
+                                    kern::EllipticalBlend(*body, {{edge, 3, 0.3}}, blended)}) {
+    EXPECT_FALSE(made.ok());
+    EXPECT_EQ(made.text, kern::kHelixSectionsFold);
+  }
+  EXPECT_EQ(bevelled, nullptr);
+  EXPECT_EQ(blended, nullptr);
+  EXPECT_DOUBLE_EQ(HelicalVolumeOf(*body), before);
+}
+
+}  // namespace
