@@ -210,9 +210,9 @@ TEST(SaddledRimBlend, TakesTheSectionsOnARimSeamedAtItsTightestBend) {
 // fill round the foot of the prism stood on the roof (seamed 2.5 round,
 // 0.8 across the roof, 0.4 up the wall), lofted likewise, adds what the
 // fill worked out apart adds (7.7e-5 under): the booleans at their relaxed
-// resolution joined it 0.35% short, a sound closed solid, which is refused
-// (more than a thousandth off what its sections hold) and joined again at
-// the coarser one.
+// resolution joined it 0.35% short, one closed solid that passed the check
+// (though its faces cross), which is refused (more than a thousandth off
+// what its sections hold) and joined again at the coarser one.
 struct SeamRow {
   const char* name;
   double seam;
