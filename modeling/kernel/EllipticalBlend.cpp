@@ -1724,8 +1724,22 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
         return Fail(err::NotDone, "The blend's fill could not be made.");
       const TopoDS_Shape before = Data(*made).shape;
       for (const BodyPtr& piece : pieces) {
-        const Outcome joined = convex ? Subtract(*piece, *made)
-                                      : outsideFirst ? JoinFill(*piece, *made, openCreased[k]) : Unite(*piece, *made);
+        Outcome joined = convex ? Subtract(*piece, *made)
+                                : outsideFirst ? JoinFill(*piece, *made, openCreased[k]) : Unite(*piece, *made);
+        // A fill lofted round a closed edge whose first piece cut by the body
+        // could not be joined to it (the piece kept a part inside the body,
+        // or stayed a solid of its own beside it: round a saddled pocket's
+        // floor seamed at the end of its minor axis) is joined whole, glued
+        // where its faces meet the body's; what that adds must be what its
+        // sections hold (below): a plain union of such a region added 5%
+        // too much.
+        if (!joined.ok() && outsideFirst && joined.text == kFillNotJoined && piece == pieces.front() &&
+            !std::isnan(helds[k])) {
+          BodyPtr whole;
+          if (Outcome copied = Copy(*region, whole); !copied.ok()) return copied;
+          joined = UniteTouching(*whole, *made, false);
+          if (joined.ok()) break;
+        }
         // The booleans' own alert names say nothing to the user.
         if (!joined.ok() && joined.error != err::Interrupted && joined.text.rfind("BOPAlgo_", 0) == 0)
           return Fail(joined.error, convex ? kRegionNotCut : kFillNotJoined);

@@ -179,23 +179,22 @@ TEST(EllipticalBlend, RefusesDistancesTheFacesCannotTakeAndBadDistances) {
 // down from the floor as the pocket's wall runs up, to the major radius
 // base 10 below). Short of the floor's bends (1 across, 1.5 up the wall)
 // the fill is lofted round the floor's edge: the booleans could not join
-// the fill lofted from the edge's vertex (its union was left open), and it
-// is lofted again with its joints a quarter turn round (1.8e-6 under the
-// fill worked out apart).
+// its part outside the body (its union was left open), and the region is
+// joined whole, glued where it meets the faces (3.9e-7 over the fill
+// worked out apart).
 TEST(EllipticalBlend, DistancesPastABendBesideAConeTakeTheCreasedUnion) {
   struct Past {
     const char* name;
     double base, top;  // major radii
     double flat, side;
     bool pocket = false;
-    double accuracy = 1e-6;
   };
   const Past rows[] = {
       {"narrowing cone, 1 across, 1 down", 5, 3, 1, 1},
       {"narrowing cone, 1.2 across, 2 down", 5, 3, 1.2, 2},
       {"widening cone, 1.5 across, 1 down", 3, 5, 1.5, 1},
       {"overhung pocket's floor, 1.5 across, 1 up", 3, 5, 1.5, 1, true},
-      {"overhung pocket's floor short of its bends, 1 across, 1.5 up", 3, 5, 1, 1.5, true, 1e-5},
+      {"overhung pocket's floor short of its bends, 1 across, 1.5 up", 3, 5, 1, 1.5, true},
   };
   for (const Past& row : rows) {
     SCOPED_TRACE(row.name);
@@ -225,8 +224,7 @@ TEST(EllipticalBlend, DistancesPastABendBesideAConeTakeTheCreasedUnion) {
                                              : kerntest::ConeRimBlend({row.base, row.top}, row.flat, row.side, false);
     double block = 0;
     ASSERT_TRUE(kern::Volume(*oval, 1e-12, block).ok());
-    EXPECT_NEAR(row.pocket ? after - block : kerntest::FrustumVolume({row.base, row.top}) - after, taken,
-                row.accuracy * taken);
+    EXPECT_NEAR(row.pocket ? after - block : kerntest::FrustumVolume({row.base, row.top}) - after, taken, 1e-6 * taken);
     EXPECT_EQ(VolumeOf(*oval), before);
     std::vector<kern::Problem> problems;
     ASSERT_TRUE(kern::Check(*out, problems).ok());

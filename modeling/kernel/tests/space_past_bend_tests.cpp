@@ -207,12 +207,13 @@ TEST(SaddledRimBlend, TakesTheSectionsOnARimSeamedAtItsTightestBend) {
 // wall's seam: it is lofted again with its joints a quarter of the way
 // round, and takes what the rim seamed at its start takes to within the
 // loft (4.8e-5 measured at the minor axis), the body left as it was. The
-// fill round the foot of the prism stood on the roof (seamed 2.5 round,
-// 0.8 across the roof, 0.4 up the wall), lofted likewise, adds what the
-// fill worked out apart adds (7.7e-5 under): the booleans at their relaxed
-// resolution joined it 0.35% short, one closed solid that passed the check
-// (though its faces cross), which is refused (more than a thousandth off
-// what its sections hold) and joined again at the coarser one.
+// fill round the foot of the prism stood on the roof (seamed 2 round, 1.2
+// across the roof, 0.5 up the wall), lofted likewise, adds what the fill
+// worked out apart adds (1.2e-4 under): the booleans joined the fill
+// lofted from the foot's vertex 0.22% short, one sound closed solid, at
+// their relaxed resolution and 0.19% short at the coarser one; each is
+// refused (more than a thousandth off what its sections hold) and the fill
+// is lofted again with its joints a quarter turn round.
 struct SeamRow {
   const char* name;
   double seam;
@@ -225,7 +226,7 @@ void PrintTo(const SeamRow& row, std::ostream* os) { *os << row.name; }
 class SaddledRimSeam : public ::testing::TestWithParam<SeamRow> {
  protected:
   static constexpr double kRoof = kShortRoof, kWall = kShortWall;
-  static constexpr double kFootRoof = 0.8, kFootWall = 0.4;
+  static constexpr double kFootRoof = 1.2, kFootWall = 0.5;
   // What the blend takes from the prism seamed at 0.
   static double Reference() {
     const SeamedAtBend& prism = SeamedAtBendBlended();
@@ -260,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(SaddledRimBlend, SaddledRimSeam,
                                            SeamRow{"at_the_loosest_bend", std::numbers::pi / 2, 1e-4},
                                            SeamRow{"past_the_loosest_bend", 2.0, 1e-4},
                                            SeamRow{"towards_the_other_tightest_bend", 2.5, 1e-6},
-                                           SeamRow{"boss_foot_filled_towards_the_other_tightest_bend", 2.5, 2e-4, true}),
+                                           SeamRow{"boss_foot_filled_past_the_loosest_bend", 2.0, 2e-4, true}),
                          [](const ::testing::TestParamInfo<SeamRow>& info) { return info.param.name; });
 
 // A chamfer by points short of the bends round the whole rim of the prism
