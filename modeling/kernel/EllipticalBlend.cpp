@@ -140,8 +140,10 @@ int SolidCount(const TopoDS_Shape& shape) {
 // Any other result the checker does not pass.
 const char* const kFailsCheck = "The blended body does not pass the check.";
 // A region the booleans could not cut from the body (or that they cut
-// wrongly, growing the body or taking nothing).
+// wrongly, growing the body or taking nothing); a fill they could not join
+// to it (or joined wrongly, adding other than its sections hold).
 const char* const kRegionNotCut = "The blend's region could not be cut from the body.";
+const char* const kFillNotJoined = "The blend's fill could not be joined to the body.";
 // A chamfer swept apart either side of the tightest places of its edge's
 // bends whose pieces could not be taken from the body soundly.
 const char* const kCrossingPiecesFail =
@@ -165,16 +167,18 @@ Outcome Changed(const TopoDS_Shape& before, const TopoDS_Shape& after) {
 }
 
 // Whether the step of a region lofted round a closed edge and cut from the
-// body took what its sections hold, to within a thousandth: the sections'
-// own sum (see SectionHeld.h) came within 2e-5 of the material worked out
-// apart round a saddled oval's rim, while booleans that cut such a region
-// wrongly took 1.2% to 11% too little, leaving a body that passed every
-// other check.
+// body (takes) or joined to it took or added what its sections hold, to
+// within a thousandth: the sections' own sum (see SectionHeld.h) came
+// within 2e-5 of the material worked out apart round a saddled oval's rim,
+// while booleans that cut such a region wrongly took 1.2% to 11% too
+// little, and fills round the foot of a boss on a roof joined wrongly
+// added 0.2% to 0.35% too little, leaving bodies that passed every other
+// check (sound fills came within 5e-4 of their sections).
 constexpr double kHeldBySections = 1e-3;
 
-bool TakesWhatSectionsHold(const VolumeChange& step, double held) {
-  const double taken = -step.change;
-  return std::fabs(taken - held) <= kHeldBySections * held + 2 * step.error;
+bool MovesWhatSectionsHold(const VolumeChange& step, double held, bool takes) {
+  const double moved = takes ? -step.change : step.change;
+  return std::fabs(moved - held) <= kHeldBySections * held + 2 * step.error;
 }
 
 // A blend whose regions are all taken (or all joined) moves the body's
@@ -283,7 +287,7 @@ Outcome JoinFill(Body& fill, Body& body, bool uncrossed = false) {
     Data(fill).SetShape(TopoDS_Shape());
     return {};
   }
-  return Fail(err::NotDone, "The blend's fill could not be joined to the body.");
+  return Fail(err::NotDone, kFillNotJoined);
 }
 
 // The face's outward normal and the direction across the edge into the face.
@@ -1654,8 +1658,8 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
   // tangentially along their arcs: the booleans take them at a relaxed
   // tolerance.
   std::vector<double> resolutions;
-  // What the sections of each region lofted round a closed edge and cut
-  // from the body hold (NaN for any other region).
+  // What the sections of each region lofted round a closed edge hold, of
+  // the material it takes or adds (NaN for any other region).
   std::vector<double> helds;
   bool anyLofted = false, anyCreased = false;
   std::vector<std::pair<BodyPtr, bool>> later;
@@ -1705,7 +1709,7 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
         // A fill is cut by the body and joined to it without intersecting
         // the faces where they touch: the creased contacts need no more.
         resolutions.push_back(creased && convex ? kCreasedResolution : relaxed || creased ? kSweptResolution : ResAbs());
-        helds.push_back(lofted && convex ? held : std::numeric_limits<double>::quiet_NaN());
+        helds.push_back(lofted ? held : std::numeric_limits<double>::quiet_NaN());
       }
       for (std::size_t k = 0; pieces.size() > 1 && k < pieces.size(); ++k) later.emplace_back(MakeBody(pieces[k]), convex);
       anyLofted = anyLofted || lofted;
@@ -1790,11 +1794,25 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
         return Fail(err::NotDone, "The blend's fill could not be made.");
       const TopoDS_Shape before = Data(*made).shape;
       for (const BodyPtr& piece : pieces) {
-        const Outcome joined = convex ? Subtract(*piece, *made)
-                                      : outsideFirst ? JoinFill(*piece, *made, openCreased[k]) : Unite(*piece, *made);
+        Outcome joined = convex ? Subtract(*piece, *made)
+                                : outsideFirst ? JoinFill(*piece, *made, openCreased[k]) : Unite(*piece, *made);
+        // A fill lofted round a closed edge whose first piece cut by the body
+        // could not be joined to it (the piece kept a part inside the body,
+        // or stayed a solid of its own beside it: round a saddled pocket's
+        // floor seamed at the end of its minor axis) is joined whole, glued
+        // where its faces meet the body's; what that adds must be what its
+        // sections hold (below): a plain union of such a region added 5%
+        // too much.
+        if (!joined.ok() && outsideFirst && joined.text == kFillNotJoined && piece == pieces.front() &&
+            !std::isnan(helds[k])) {
+          BodyPtr whole;
+          if (Outcome copied = Copy(*region, whole); !copied.ok()) return copied;
+          joined = UniteTouching(*whole, *made, false);
+          if (joined.ok()) break;
+        }
         // The booleans' own alert names say nothing to the user.
         if (!joined.ok() && joined.error != err::Interrupted && joined.text.rfind("BOPAlgo_", 0) == 0)
-          return Fail(joined.error, convex ? kRegionNotCut : "The blend's fill could not be joined to the body.");
+          return Fail(joined.error, convex ? kRegionNotCut : kFillNotJoined);
         if (!joined.ok()) return joined;
       }
       // A boolean that missed the region's contact with the faces takes (or
@@ -1814,9 +1832,9 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
             const Outcome way = MovesVolume(step, takes, false, culprit);
             if (!way.ok()) return takes ? Fail(err::NotDone, kRegionNotCut, culprit) : way;
             if (Outcome within = WithinRegion(step, VolumeHeld(held), takes, culprit); !within.ok()) return within;
-            return std::isnan(bySections) || TakesWhatSectionsHold(step, bySections)
+            return std::isnan(bySections) || MovesWhatSectionsHold(step, bySections, takes)
                        ? Outcome{}
-                       : Fail(err::NotDone, kRegionNotCut, culprit);
+                       : Fail(err::NotDone, takes ? kRegionNotCut : kFillNotJoined, culprit);
           });
           !moved.ok())
         return moved;
@@ -1865,12 +1883,12 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
     if (retried.ok()) work = std::move(again);
     if (retried.ok() || retried.error == err::Interrupted) outcome = retried;
   }
-  // The booleans may fail to cut a lofted region round a closed edge, which
-  // meets the faces tangentially along its contacts, where its joints lie
-  // on the edge's vertex, at the top of the band's seam (or cut it wrongly,
-  // taking other than its sections hold): it is lofted once more with its
-  // joints a quarter of the way round from there, and kept if that passes
-  // the checks.
+  // The booleans may fail to cut (or join) a lofted region round a closed
+  // edge, which meets the faces tangentially along its contacts, where its
+  // joints lie on the edge's vertex, at the top of the band's seam (or cut
+  // or join it wrongly, moving other than its sections hold): it is lofted
+  // once more with its joints a quarter of the way round from there, and
+  // kept if that passes the checks.
   const bool loftedRound = std::any_of(helds.begin(), helds.end(), [](double held) { return !std::isnan(held); });
   if (!outcome.ok() && loftedRound && jointsOn == 0 && outcome.error != err::Interrupted) {
     BodyPtr again;

@@ -151,17 +151,6 @@ TEST(EllipticalBlend, RefusesDistancesTheFacesCannotTakeAndBadDistances) {
   EXPECT_EQ(kern::EllipticalBlend(*pieces.behind[0], {{slanted, 1, 1}}, out).text, kinked);
   EXPECT_EQ(kern::VariableBevel(*pieces.behind[0], slanted, {{0.5, 1}}, out).text, kinked);
   EXPECT_EQ(out, nullptr);
-  // The floor of a pocket whose wall, an elliptic cone, overhangs it,
-  // filled short of the floor's bends (1 across it, 1.5 up the wall): the
-  // lofted fill cannot be joined to the body soundly (its union was left
-  // open), which is said, not passed.
-  kern::BodyPtr overhung, cone;
-  ASSERT_TRUE(kern::Block(kern::Pt{-10, -10, 0}, kern::Pt{10, 10, 10}, overhung).ok());
-  ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 5}, kern::Pt{0, 0, 11}, 5, 0.5, 3.8, nullptr, cone).ok());
-  ASSERT_TRUE(kern::Subtract(*cone, *overhung).ok());
-  const kern::Outcome open = kern::EllipticalBlend(*overhung, RimAt(*overhung, 5, {0, 0, 0}, 1, 1.5), out);
-  EXPECT_EQ(open.text, "The blend's fill could not be joined to the body.");
-  EXPECT_EQ(out, nullptr);
   // The floor of an elliptic pocket (semi-axes 5 and 2.5) filled farther
   // than its half width: the fill would cover the whole floor.
   OvalBody pocketed = MakeOval(Oval::Pocket, 5, 2.5, 5, 3, 0.5);
@@ -188,7 +177,11 @@ TEST(EllipticalBlend, RefusesDistancesTheFacesCannotTakeAndBadDistances) {
 // pocket cut by such a cone (its floor 5 by 2.5, its wall overhanging it)
 // is filled alike: the region is the rim's upside down (the cone reaching
 // down from the floor as the pocket's wall runs up, to the major radius
-// base 10 below).
+// base 10 below). Short of the floor's bends (1 across, 1.5 up the wall)
+// the fill is lofted round the floor's edge: the booleans could not join
+// its part outside the body (its union was left open), and the region is
+// joined whole, glued where it meets the faces (3.9e-7 over the fill
+// worked out apart).
 TEST(EllipticalBlend, DistancesPastABendBesideAConeTakeTheCreasedUnion) {
   struct Past {
     const char* name;
@@ -201,6 +194,7 @@ TEST(EllipticalBlend, DistancesPastABendBesideAConeTakeTheCreasedUnion) {
       {"narrowing cone, 1.2 across, 2 down", 5, 3, 1.2, 2},
       {"widening cone, 1.5 across, 1 down", 3, 5, 1.5, 1},
       {"overhung pocket's floor, 1.5 across, 1 up", 3, 5, 1.5, 1, true},
+      {"overhung pocket's floor short of its bends, 1 across, 1.5 up", 3, 5, 1, 1.5, true},
   };
   for (const Past& row : rows) {
     SCOPED_TRACE(row.name);

@@ -33,8 +33,12 @@ V3 WallGrad(V3 p) { return {2 * p.x / (kA * kA), 2 * p.y / (kB * kB), 0}; }
 
 }  // namespace
 
-double RemovedApart(double top0, double side0, double first, double last, bool bevel, const AngleLaw& law,
-                    const Parting& parting) {
+namespace {
+
+// The band along the rim, its sections' traces leaving the corner inwards
+// (else outwards) across the roof and down (else up) the wall.
+double BandApart(double top0, double side0, double first, double last, bool bevel, const AngleLaw& law,
+                 const Parting& parting, bool roofIn, bool wallDown) {
   // The rim's point and its unit tangent at an angle of the ellipse.
   const auto rimAt = [](double th) {
     const double c = std::cos(th), s = std::sin(th);
@@ -73,9 +77,9 @@ double RemovedApart(double top0, double side0, double first, double last, bool b
       return phi;
     };
     const double phiTop0 = std::atan2(Dot(Cross(RoofGrad(p), t), e2), Dot(Cross(RoofGrad(p), t), e1));
-    double phiTop = std::cos(phiTop0) > 0 ? phiTop0 : phiTop0 + std::numbers::pi;
+    double phiTop = (std::cos(phiTop0) > 0) == roofIn ? phiTop0 : phiTop0 + std::numbers::pi;
     const double phiWall0 = std::atan2(Dot(Cross(WallGrad(p), t), e2), Dot(Cross(WallGrad(p), t), e1));
-    double phiWall = std::sin(phiWall0) < 0 ? phiWall0 : phiWall0 + std::numbers::pi;
+    double phiWall = (std::sin(phiWall0) < 0) == wallDown ? phiWall0 : phiWall0 + std::numbers::pi;
     constexpr int n = 400;
     std::vector<std::pair<double, double>> outline{{0, 0}};
     const auto plane = [&](V3 q) { return std::pair<double, double>{Dot(q - p, e1), Dot(q - p, e2)}; };
@@ -171,6 +175,17 @@ double RemovedApart(double top0, double side0, double first, double last, bool b
       }
   }
   return total;
+}
+
+}  // namespace
+
+double RemovedApart(double top, double side, double first, double last, bool bevel, const AngleLaw& law,
+                    const Parting& parting) {
+  return BandApart(top, side, first, last, bevel, law, parting, true, true);
+}
+
+double FilledApart(double top, double side, bool pocket) {
+  return BandApart(top, side, 0, 2 * std::numbers::pi, false, {}, {}, pocket, false);
 }
 
 double ChamferUnionApart(double first, double last, const AngleLaw& law) {

@@ -41,6 +41,13 @@ struct Parting {
 double RemovedApart(double top, double side, double first = 0, double last = 2 * std::numbers::pi,
                     bool bevel = false, const AngleLaw& law = {}, const Parting& parting = {});
 
+// What an elliptical fill adds round the whole rim where the wall runs up
+// from the roof, worked out apart as RemovedApart works out a blend: with
+// pocket, the floor of a pocket the prism cuts down to the roof (its
+// sections reach in across the roof and up the wall), else the foot of a
+// boss the prism stands on the roof (out across the roof and up the wall).
+double FilledApart(double top, double side, bool pocket);
+
 // What a chamfer by a law takes along the rim from the angle first to the
 // angle last, worked out apart without the mirror, where the law may differ
 // either side of the bend at angle 0: short of the crease the triangles of

@@ -2,7 +2,10 @@
 // out from the sections alone: round the rim of an upright cylinder (flat
 // traces both sides), the sections' areas and moments summed round the
 // rim must give the volume of the ring they sweep (the section's area
-// times the length of the circle its centroid runs round).
+// times the length of the circle its centroid runs round). Fills alike:
+// round a pocket's floor (the section mirrored, running the other way
+// round) and round a boss's foot (the section outside the bend, whose
+// planes spread apart).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,13 +22,17 @@ struct HeldRow {
   const char* name;
   double top, wall;  // the distances across the top and down the wall
   bool line;         // a bevel's line between the contacts, else the quarter ellipse
-  double area;       // of the section, and its centroid's reach in from the wall
+  double area;       // of the section, and its centroid's reach in from the wall (below zero: out)
   double reach;
+  bool out = false;  // the trace across the top runs out from the rim (a boss's foot), else in
+  bool up = false;   // the wall's runs up from the rim (a fill), else down
 };
 
 void PrintTo(const HeldRow& row, std::ostream* os) { *os << row.name; }
 
 constexpr double kQuarter = 1 - std::numbers::pi / 4;
+// The quarter ellipse's section reaching 0.5 across the top: its centroid's reach from the wall.
+constexpr double kReach = 0.5 * (5.0 / 6 - std::numbers::pi / 4) / kQuarter;
 
 class SectionHeldRing : public ::testing::TestWithParam<HeldRow> {};
 
@@ -40,10 +47,11 @@ TEST_P(SectionHeldRing, SumsToTheRingTheSectionsSweepRoundACylindersRim) {
     kern::detail::HeldSection section;
     section.corner = gp_Pnt(kRadius * out.X(), kRadius * out.Y(), 0);
     section.along = gp_Dir(-out.Y(), out.X(), 0);
-    section.intoLeft = gp_Dir(-out);
-    section.intoRight = gp_Dir(0, 0, -1);
-    section.onLeft = section.corner.Translated(-out * row.top);
-    section.onRight = section.corner.Translated(gp_Vec(0, 0, -row.wall));
+    const gp_Vec across = row.out ? out : -out, wall(0, 0, row.up ? 1 : -1);
+    section.intoLeft = gp_Dir(across);
+    section.intoRight = gp_Dir(wall);
+    section.onLeft = section.corner.Translated(across * row.top);
+    section.onRight = section.corner.Translated(wall * row.wall);
     section.normalLeft = gp_Dir(0, 0, 1);
     section.normalRight = gp_Dir(out);
     section.pole = section.corner;
@@ -51,7 +59,7 @@ TEST_P(SectionHeldRing, SumsToTheRingTheSectionsSweepRoundACylindersRim) {
     const kern::detail::HeldArea held = kern::detail::HeldBySection(section);
     if (k == 0) {
       EXPECT_NEAR(held.area, row.area, 1e-5 * row.area);
-      EXPECT_NEAR(held.moment.Dot(-out) / held.area, row.reach, 1e-5 * row.reach);
+      EXPECT_NEAR(held.moment.Dot(-out) / held.area, row.reach, 1e-5 * std::fabs(row.reach));
     }
     // The edge at the angle: its speed is the radius, its bend the radius's inverse in.
     rates.emplace_back(angle, kern::detail::HeldAlongEdge(held, -out / kRadius, kRadius));
@@ -62,9 +70,10 @@ TEST_P(SectionHeldRing, SumsToTheRingTheSectionsSweepRoundACylindersRim) {
 
 INSTANTIATE_TEST_SUITE_P(
     SectionHeld, SectionHeldRing,
-    ::testing::Values(HeldRow{"quarter_ellipse", 0.5, 1.2, false, kQuarter * 0.6,
-                              0.5 * (5.0 / 6 - std::numbers::pi / 4) / kQuarter},
-                      HeldRow{"bevel_line", 0.5, 1.2, true, 0.3, 0.5 / 3}),
+    ::testing::Values(HeldRow{"quarter_ellipse", 0.5, 1.2, false, kQuarter * 0.6, kReach},
+                      HeldRow{"bevel_line", 0.5, 1.2, true, 0.3, 0.5 / 3},
+                      HeldRow{"pocket_floor_fill", 0.5, 1.2, false, kQuarter * 0.6, kReach, false, true},
+                      HeldRow{"boss_foot_fill", 0.5, 1.2, false, kQuarter * 0.6, -kReach, true, true}),
     [](const ::testing::TestParamInfo<HeldRow>& info) { return info.param.name; });
 
 }  // namespace

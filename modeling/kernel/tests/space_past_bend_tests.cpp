@@ -48,6 +48,34 @@ kern::BodyPtr Saddled(double start, double shift) {
   return roof;
 }
 
+// The prism (its seam at the angle start) stood on the roof's part in the
+// block [-10, 10] x [-10, 10] x [0, 10].
+kern::BodyPtr SaddledBoss(double start) {
+  kern::BodyPtr rim, disc, prism, roof, block;
+  EXPECT_TRUE(kern::EllipseEdge({0, 0, 0}, {0, 0, 1}, {kA, 0, 0}, kB / kA, start, start + 2 * std::numbers::pi, rim)
+                  .ok());
+  EXPECT_TRUE(kern::CoverWireFacing(*rim, {0, 0, -1}, disc).ok());
+  EXPECT_TRUE(kern::ExtrudeFace(kern::Faces(*disc).front(), {0, 0, 12}, 0, prism).ok());
+  const kern::Pt down{0, 0, -1};
+  EXPECT_TRUE(kern::CylinderCone({-10, 0, 0}, {10, 0, 0}, kTop, 1, kTop, &down, roof).ok());
+  EXPECT_TRUE(kern::Block({-10, -10, 0}, {10, 10, 10}, block).ok());
+  EXPECT_TRUE(kern::Intersect(*block, *roof).ok());
+  EXPECT_TRUE(kern::Unite(*prism, *roof).ok());
+  return roof;
+}
+
+// The boss's foot: the edge on both the wall and the roof.
+kern::Ref FootOf(kern::Body& body) {
+  for (const kern::Ref& edge : kern::Edges(body)) {
+    kern::Pt p;
+    if (kern::EdgePointAt(edge, 0.5, p).ok() && std::fabs(p.x * p.x / (kA * kA) + p.y * p.y / (kB * kB) - 1) < 1e-6 &&
+        std::fabs(std::hypot(p.y, p.z) - kTop) < 1e-6 && kern::EdgeFaces(edge).size() == 2)
+      return edge;
+  }
+  ADD_FAILURE() << "no foot";
+  return {};
+}
+
 // The rim under the roof.
 kern::Ref RimOf(kern::Body& body) {
   for (const kern::Ref& edge : kern::Edges(body)) {
@@ -178,11 +206,19 @@ TEST(SaddledRimBlend, TakesTheSectionsOnARimSeamedAtItsTightestBend) {
 // not cut the region lofted from the rim's vertex, its joint lying on the
 // wall's seam: it is lofted again with its joints a quarter of the way
 // round, and takes what the rim seamed at its start takes to within the
-// loft (4.8e-5 measured at the minor axis), the body left as it was.
+// loft (4.8e-5 measured at the minor axis), the body left as it was. The
+// fill round the foot of the prism stood on the roof (seamed 2 round, 1.2
+// across the roof, 0.5 up the wall), lofted likewise, adds what the fill
+// worked out apart adds (1.2e-4 under): the booleans joined the fill
+// lofted from the foot's vertex 0.22% short, one sound closed solid, at
+// their relaxed resolution and 0.19% short at the coarser one; each is
+// refused (more than a thousandth off what its sections hold) and the fill
+// is lofted again with its joints a quarter turn round.
 struct SeamRow {
   const char* name;
   double seam;
-  double within;  // of what the rim seamed at its start takes
+  double within;  // of what the rim seamed at its start takes (the foot: of the fill apart)
+  bool foot = false;
 };
 
 void PrintTo(const SeamRow& row, std::ostream* os) { *os << row.name; }
@@ -190,6 +226,7 @@ void PrintTo(const SeamRow& row, std::ostream* os) { *os << row.name; }
 class SaddledRimSeam : public ::testing::TestWithParam<SeamRow> {
  protected:
   static constexpr double kRoof = kShortRoof, kWall = kShortWall;
+  static constexpr double kFootRoof = 1.2, kFootWall = 0.5;
   // What the blend takes from the prism seamed at 0.
   static double Reference() {
     const SeamedAtBend& prism = SeamedAtBendBlended();
@@ -201,17 +238,21 @@ class SaddledRimSeam : public ::testing::TestWithParam<SeamRow> {
 TEST_P(SaddledRimSeam, TakesWhatTheRimSeamedAtItsStartTakes) {
   ASSERT_TRUE(kern::Start().ok());
   const SeamRow& row = GetParam();
-  const double reference = Reference();
+  const double reference = row.foot ? kerntest::FilledApart(kFootRoof, kFootWall, false) : Reference();
   ASSERT_GT(reference, 0);
-  kern::BodyPtr body = Saddled(row.seam, 0);
+  kern::BodyPtr body = row.foot ? SaddledBoss(row.seam) : Saddled(row.seam, 0);
   kerntest::NumberItems(*body, 1, 101);
   const double before = FineVolume(*body);
   kern::BodyPtr out;
-  const kern::Outcome made = kern::EllipticalBlend(*body, {{RimOf(*body), kRoof, kWall}}, out);
+  const kern::Outcome made =
+      kern::EllipticalBlend(*body, {row.foot ? kern::EllipticalEdge{FootOf(*body), kFootRoof, kFootWall}
+                                             : kern::EllipticalEdge{RimOf(*body), kRoof, kWall}},
+                            out);
   EXPECT_NEAR(FineVolume(*body), before, 1e-12 * before);
   ASSERT_TRUE(made.ok()) << made.text;
   kerntest::ExpectSoundSolid(*out);
-  EXPECT_NEAR(before - FineVolume(*out), reference, row.within * reference);
+  const double moved = FineVolume(*out) - before;
+  EXPECT_NEAR(row.foot ? moved : -moved, reference, row.within * reference);
 }
 
 INSTANTIATE_TEST_SUITE_P(SaddledRimBlend, SaddledRimSeam,
@@ -219,7 +260,8 @@ INSTANTIATE_TEST_SUITE_P(SaddledRimBlend, SaddledRimSeam,
                                            SeamRow{"short_of_the_loosest_bend", 1.0, 1e-6},
                                            SeamRow{"at_the_loosest_bend", std::numbers::pi / 2, 1e-4},
                                            SeamRow{"past_the_loosest_bend", 2.0, 1e-4},
-                                           SeamRow{"towards_the_other_tightest_bend", 2.5, 1e-6}),
+                                           SeamRow{"towards_the_other_tightest_bend", 2.5, 1e-6},
+                                           SeamRow{"boss_foot_filled_past_the_loosest_bend", 2.0, 2e-4, true}),
                          [](const ::testing::TestParamInfo<SeamRow>& info) { return info.param.name; });
 
 // A chamfer by points short of the bends round the whole rim of the prism
