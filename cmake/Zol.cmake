@@ -13,8 +13,8 @@ set(ZOL_TEST_COMPILE_OPTIONS -O0)
 # How many test files are compiled as one (see zol_tests), and how many bytes
 # of test source one batch holds at most: a batch's compile time grows with
 # its bytes, and one slow batch holds up the end of a two-core build.
-set(ZOL_TEST_UNITY_BATCH 8)
-set(ZOL_TEST_BATCH_BYTES 96000)
+set(ZOL_TEST_UNITY_BATCH 16 CACHE STRING "Test files compiled as one at most")
+set(ZOL_TEST_BATCH_BYTES 128000 CACHE STRING "Bytes of test source compiled as one at most")
 # Off: every test suite is a CTest test of its own (zol_tests SUITES_PER_TEST).
 option(ZOL_SUITES_GROUPED "Run a program's cheap suites a few to a CTest test where it asks" ON)
 # The libraries' files are compiled a few at a time as well: most of a small
@@ -26,8 +26,8 @@ option(ZOL_SUITES_GROUPED "Run a program's cheap suites a few to a CTest test wh
 # compiled alone (as scripts/fuzz-unreached.sh needs, to see which files a
 # target links).
 option(ZOL_LIBRARY_BATCHES "Compile each library's files a few at a time" ON)
-set(ZOL_LIBRARY_UNITY_BATCH 8 CACHE STRING "Library files compiled as one at most")
-set(ZOL_LIBRARY_BATCH_BYTES 64000 CACHE STRING "Bytes of library source compiled as one at most")
+set(ZOL_LIBRARY_UNITY_BATCH 16 CACHE STRING "Library files compiled as one at most")
+set(ZOL_LIBRARY_BATCH_BYTES 128000 CACHE STRING "Bytes of library source compiled as one at most")
 
 # Precompiled headers with GCC, and in the fuzz build: clang's options for
 # them carry the build folder's path where ccache cannot make it relative, so
