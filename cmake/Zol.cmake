@@ -13,8 +13,8 @@ set(ZOL_TEST_COMPILE_OPTIONS -O0)
 # How many test files are compiled as one (see zol_tests), and how many bytes
 # of test source one batch holds at most: a batch's compile time grows with
 # its bytes, and one slow batch holds up the end of a two-core build.
-set(ZOL_TEST_UNITY_BATCH 8)
-set(ZOL_TEST_BATCH_BYTES 96000)
+set(ZOL_TEST_UNITY_BATCH 16 CACHE STRING "Test files compiled as one at most")
+set(ZOL_TEST_BATCH_BYTES 128000 CACHE STRING "Bytes of test source compiled as one at most")
 # Off: every test suite is a CTest test of its own (zol_tests SUITES_PER_TEST).
 option(ZOL_SUITES_GROUPED "Run a program's cheap suites a few to a CTest test where it asks" ON)
 # The libraries' files are compiled a few at a time as well: most of a small
@@ -26,8 +26,17 @@ option(ZOL_SUITES_GROUPED "Run a program's cheap suites a few to a CTest test wh
 # compiled alone (as scripts/fuzz-unreached.sh needs, to see which files a
 # target links).
 option(ZOL_LIBRARY_BATCHES "Compile each library's files a few at a time" ON)
-set(ZOL_LIBRARY_UNITY_BATCH 8 CACHE STRING "Library files compiled as one at most")
-set(ZOL_LIBRARY_BATCH_BYTES 64000 CACHE STRING "Bytes of library source compiled as one at most")
+# A build folder configured while the figures were 8 files or 64 KB keeps
+# them in its cache: it takes the new ones once, so that it batches the files
+# as a fresh clone does (and shows the same clashes of names).
+if(EXISTS ${CMAKE_BINARY_DIR}/CMakeCache.txt AND NOT ZOL_LIBRARY_BATCH_FIGURES_16
+   AND "${ZOL_LIBRARY_UNITY_BATCH}/${ZOL_LIBRARY_BATCH_BYTES}" STREQUAL "8/64000")
+  unset(ZOL_LIBRARY_UNITY_BATCH CACHE)
+  unset(ZOL_LIBRARY_BATCH_BYTES CACHE)
+endif()
+set(ZOL_LIBRARY_BATCH_FIGURES_16 ON CACHE INTERNAL "The library batches' figures were raised to 16 files or 128 KB")
+set(ZOL_LIBRARY_UNITY_BATCH 16 CACHE STRING "Library files compiled as one at most")
+set(ZOL_LIBRARY_BATCH_BYTES 128000 CACHE STRING "Bytes of library source compiled as one at most")
 
 # Precompiled headers with GCC, and in the fuzz build: clang's options for
 # them carry the build folder's path where ccache cannot make it relative, so

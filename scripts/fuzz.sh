@@ -69,9 +69,10 @@ if [ "$step" != run ]; then
   # Neither the benchmarks nor the tests are built here: configured without
   # the benchmarks. The library files no target links are left out
   # (cmake/fuzz-unreached.txt) unless ZOL_FUZZ_EVERY_SOURCE=ON.
-  # The libraries' batches are twice the GCC build's: with the sanitizers,
-  # every inline function a file uses is instrumented again in each object
-  # that uses it, which fewer objects do fewer times.
+  # The libraries' batches stay at 16 files or 128 KB whatever the GCC
+  # build's: with the sanitizers, every inline function a file uses is
+  # instrumented again in each object that uses it, which fewer objects do
+  # fewer times, and larger ones would hold up the end of a two-core build.
   every=${ZOL_FUZZ_EVERY_SOURCE:-OFF}
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" \

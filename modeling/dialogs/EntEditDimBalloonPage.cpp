@@ -25,7 +25,7 @@ constexpr int kUndoHeader = 2;
 constexpr int kTypeNameSize = 33;
 // Rows hang from a running top coordinate: the label at top, the field 4
 // higher, the next row 26 lower.
-constexpr int kFirstRowTop = 6, kRowStep = 26, kFieldRaise = 4, kRowHeight = 13;
+constexpr int kBalloonFirstRowTop = 6, kRowStep = 26, kFieldRaise = 4, kRowHeight = 13;
 
 bool IsTwoLine(int subtype) { return BalloonDim::IsTwoLineSubtype(subtype); }
 
@@ -50,7 +50,7 @@ zolDimBalloonEditPage::zolDimBalloonEditPage(zolEntEditDlgC* owner, const char* 
                       {kLeaderLabel, kTextLeader, kLeader, 133, 21},
                       {kFirstLabel, kTextFirst, kFirst, 196, 21},
                       {kSecondLabel, kTextSecond, kSecond, 196, 21}};
-  int top = kFirstRowTop;
+  int top = kBalloonFirstRowTop;
   for (const Row& r : rows) {
     AddLabel(*this, r.label, DialogRect(4, top, 65, top + kRowHeight), r.caption);
     top -= kFieldRaise;

@@ -15,7 +15,7 @@
 
 namespace {
 
-using D = zolPerspectiveDistDlgC;
+using PerspectiveDlg = zolPerspectiveDistDlgC;
 // The slider's resolution: 180 steps over 0.001 to 1.
 constexpr double kOneStep = 0.999 / 180;
 
@@ -38,28 +38,28 @@ class PerspectiveDistDlgTest : public uitest::ToolkitTest {
     globals = nullptr;
     ToolkitTest::TearDown();
   }
-  static void Type(D& dialog, const char* text) {
-    dialog.SetControlText(D::kField, text);
+  static void Type(PerspectiveDlg& dialog, const char* text) {
+    dialog.SetControlText(PerspectiveDlg::kField, text);
     zolEvent change(EDIT_TEXTCHANGE, kGroupEdit, nullptr);
-    dialog.DoDialog(D::kField, &change);
+    dialog.DoDialog(PerspectiveDlg::kField, &change);
   }
-  static void Slide(D& dialog, double value) {
+  static void Slide(PerspectiveDlg& dialog, double value) {
     zolEventSlider drag(SLIDER_VALDRAG);
     drag.value = value;
-    dialog.DoDialog(D::kSlider, &drag);
+    dialog.DoDialog(PerspectiveDlg::kSlider, &drag);
   }
-  static void Press(D& dialog, std::int32_t id) {
+  static void Press(PerspectiveDlg& dialog, std::int32_t id) {
     zolEvent press(BTN_CLICKED, 0, nullptr);
     dialog.DoDialog(id, &press);
   }
-  static double SliderValue(D& dialog) {
+  static double SliderValue(PerspectiveDlg& dialog) {
     double value = -1;
-    static_cast<zolSliderControl*>(dialog.FindControlById(D::kSlider))->GetValue(&value);
+    static_cast<zolSliderControl*>(dialog.FindControlById(PerspectiveDlg::kSlider))->GetValue(&value);
     return value;
   }
-  static double Shown(D& dialog) {
+  static double Shown(PerspectiveDlg& dialog) {
     char text[64] = {};
-    dialog.GetControlText(D::kField, text, sizeof text);
+    dialog.GetControlText(PerspectiveDlg::kField, text, sizeof text);
     return CStrToD(text, nullptr);
   }
 
@@ -77,7 +77,7 @@ TEST_F(PerspectiveDistDlgTest, TypedValuesFollowOneRule) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     context_.PerspectiveDistance = 0.5;
-    D dialog(0, 1);
+    PerspectiveDlg dialog(0, 1);
     uitest::OpenShown(dialog);
     EXPECT_NEAR(Shown(dialog), 0.5, 1e-9);
     Type(dialog, c.text);
@@ -90,7 +90,7 @@ TEST_F(PerspectiveDistDlgTest, TypedValuesFollowOneRule) {
 
 // The left end is 0.001, a distance Apply and OK take like any other.
 TEST_F(PerspectiveDistDlgTest, TheSliderStoresAtOnceAndApplyAndOkKeepIt) {
-  D dialog(0, 1);
+  PerspectiveDlg dialog(0, 1);
   uitest::OpenShown(dialog);
   Slide(dialog, 0.001);
   EXPECT_DOUBLE_EQ(context_.PerspectiveDistance, 0.001);
@@ -107,7 +107,7 @@ TEST_F(PerspectiveDistDlgTest, TheSliderStoresAtOnceAndApplyAndOkKeepIt) {
 // back and shows it on the view in perspective.
 TEST_F(PerspectiveDistDlgTest, CancelTakesBackWhatWasWritten) {
   context_.Perspective = 1;
-  D dialog(0, 1);
+  PerspectiveDlg dialog(0, 1);
   uitest::OpenShown(dialog);
   Type(dialog, "0.3");
   Slide(dialog, 0.7);
@@ -125,14 +125,14 @@ TEST_F(PerspectiveDistDlgTest, OnlyAViewInPerspectiveIsTouchedAndApplyNeedsAView
     SCOPED_TRACE(on);
     context_.Perspective = on;
     view_.perspective = 0;
-    D dialog(0, 1);
+    PerspectiveDlg dialog(0, 1);
     uitest::OpenShown(dialog);
     Type(dialog, "0.4");
     EXPECT_DOUBLE_EQ(context_.PerspectiveDistance, 0.4);
     EXPECT_EQ(view_.perspective, on);
   }
   gCurView = nullptr;
-  D dialog(0, 1);
+  PerspectiveDlg dialog(0, 1);
   uitest::OpenShown(dialog);
   Type(dialog, "0.6");
   EXPECT_TRUE(uitest::ControlEnabled(dialog, kIdOk));

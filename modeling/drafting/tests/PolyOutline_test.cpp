@@ -20,7 +20,7 @@ namespace {
 
 constexpr double kTol = 1e-9;
 
-bool Near(const Pt3D& a, const Pt3D& b, double tol = kTol) { return (a - b).Length() < tol; }
+bool OutlineNear(const Pt3D& a, const Pt3D& b, double tol = kTol) { return (a - b).Length() < tol; }
 
 Pt3D Polar(double radius, double degrees) {
   const double a = degrees * M_PI / 180;
@@ -88,9 +88,9 @@ TEST(PolygonOutline, EachShapeGivesItsClosedOutline) {
     const std::vector<Pt3D> out = Outline(*c.polygon);
     ASSERT_EQ(out.size(), c.count);
     if (c.count > 0 && c.polygon->Header.SubType != 5) {
-      EXPECT_TRUE(Near(out.front(), out.back())) << "closed";
+      EXPECT_TRUE(OutlineNear(out.front(), out.back())) << "closed";
     }
-    for (const auto& [i, p] : c.at) EXPECT_TRUE(Near(out[i], p, 1e-9)) << i << ": " << out[i].x << " " << out[i].y;
+    for (const auto& [i, p] : c.at) EXPECT_TRUE(OutlineNear(out[i], p, 1e-9)) << i << ": " << out[i].x << " " << out[i].y;
   }
 }
 
@@ -100,11 +100,11 @@ TEST(PolygonOutline, EachShapeGivesItsClosedOutline) {
 TEST(PolygonOutline, TheStarsThirdPointIsTheLastInnerVertex) {
   auto placed = Polygon(13, {{0, 0, 0}, {0, 5, 0}, {2, 0, 0}}, 5);
   const std::vector<Pt3D> out = Outline(*placed);
-  EXPECT_TRUE(Near(placed->Pts[2], Polar(2, 54)));
-  EXPECT_TRUE(Near(placed->Pts[2], out[9]));
+  EXPECT_TRUE(OutlineNear(placed->Pts[2], Polar(2, 54)));
+  EXPECT_TRUE(OutlineNear(placed->Pts[2], out[9]));
   auto kept = Polygon(13, {{0, 0, 0}, {0, 5, 0}, {2, 0, 0}}, 5, 0, 0, 1);
   Outline(*kept);
-  EXPECT_TRUE(Near(kept->Pts[2], {2, 0, 0}));
+  EXPECT_TRUE(OutlineNear(kept->Pts[2], {2, 0, 0}));
 }
 
 TEST(PolygonOutline, TheOlderRectanglesTakeTheirCornersByRule) {
@@ -127,8 +127,8 @@ TEST(PolygonOutline, TheOlderRectanglesTakeTheirCornersByRule) {
     auto p = Polygon(1, c.points, c.shape, 4, 2);
     const std::vector<Pt3D> out = Outline(*p);
     ASSERT_EQ(out.size(), 5u);
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(Near(out[i], c.corners[i])) << i << ": " << out[i].x << " " << out[i].y;
-    EXPECT_TRUE(Near(out[4], out[0]));
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(OutlineNear(out[i], c.corners[i])) << i << ": " << out[i].x << " " << out[i].y;
+    EXPECT_TRUE(OutlineNear(out[4], out[0]));
   }
 }
 
@@ -141,10 +141,10 @@ TEST(PolygonOutline, RoundedCircleAndConicCornersFollowTheirRectangle) {
   ASSERT_EQ(out.size(), 33u);
   EXPECT_DOUBLE_EQ(rounded->Own.CornerValue, 1.5);
   const double r = 0.5;
-  EXPECT_TRUE(Near(out[0], {0, r, 0})) << "the first arc starts on the side towards the previous corner";
-  EXPECT_TRUE(Near(out[7], {r, 0, 0}));
+  EXPECT_TRUE(OutlineNear(out[0], {0, r, 0})) << "the first arc starts on the side towards the previous corner";
+  EXPECT_TRUE(OutlineNear(out[7], {r, 0, 0}));
   for (int i = 0; i < 8; ++i) EXPECT_NEAR((out[i] - Pt3D{r, r, 0}).Length(), r, 1e-9);
-  EXPECT_TRUE(Near(out[32], out[0]));
+  EXPECT_TRUE(OutlineNear(out[32], out[0]));
 
   auto circle = Polygon(3, {{0, 0, 0}, {4, 2, 0}}, 0);
   out = Outline(*circle);
@@ -158,8 +158,8 @@ TEST(PolygonOutline, RoundedCircleAndConicCornersFollowTheirRectangle) {
   ASSERT_GT(out.size(), 8u);
   EXPECT_EQ((out.size() - 1) % 4, 0u) << "four quarters of equal count and the closing point";
   const std::size_t w = (out.size() - 1) / 4;
-  EXPECT_TRUE(Near(out[0], {0, 1, 0}, 1e-6)) << "from the middle of the left side";
-  EXPECT_TRUE(Near(out[w - 1], {2, 2, 0}, 1e-6)) << "to the middle of the next side";
+  EXPECT_TRUE(OutlineNear(out[0], {0, 1, 0}, 1e-6)) << "from the middle of the left side";
+  EXPECT_TRUE(OutlineNear(out[w - 1], {2, 2, 0}, 1e-6)) << "to the middle of the next side";
   for (const Pt3D& p : out) {
     EXPECT_GE(p.x, -1e-9);
     EXPECT_LE(p.x, 4 + 1e-9);
@@ -197,8 +197,8 @@ TEST_F(PolygonListTest, ExplodingAnOlderShapeListsItsCurves) {
   // The first side runs from corner 0 (0, 0) towards corner 1 (4, 0), short
   // of each corner by the radius.
   ASSERT_EQ(out[0]->NumDefPts, 2);
-  EXPECT_TRUE(Near(out[0]->Pts[0], {1.5, 0, 0}));
-  EXPECT_TRUE(Near(out[0]->Pts[1], {2.5, 0, 0}));
+  EXPECT_TRUE(OutlineNear(out[0]->Pts[0], {1.5, 0, 0}));
+  EXPECT_TRUE(OutlineNear(out[0]->Pts[1], {2.5, 0, 0}));
 
   out.clear();
   rounded->Own.CornerValue = 0;
@@ -245,10 +245,10 @@ TEST_F(PolygonListTest, APolygonAlongCurvesFollowsItsLines) {
   ASSERT_TRUE(polygon->Regenerate());
   ASSERT_EQ(polygon->NumDefPts, 5) << "four corners and the closing point";
   // The second curve meets the chain's start: the chain turns round.
-  EXPECT_TRUE(Near(polygon->Pts[0], {0, 3, 0}));
-  EXPECT_TRUE(Near(polygon->Pts[1], {4, 3, 0}));
-  EXPECT_TRUE(Near(polygon->Pts[2], {4, 0, 0}));
-  EXPECT_TRUE(Near(polygon->Pts[4], polygon->Pts[0]));
+  EXPECT_TRUE(OutlineNear(polygon->Pts[0], {0, 3, 0}));
+  EXPECT_TRUE(OutlineNear(polygon->Pts[1], {4, 3, 0}));
+  EXPECT_TRUE(OutlineNear(polygon->Pts[2], {4, 0, 0}));
+  EXPECT_TRUE(OutlineNear(polygon->Pts[4], polygon->Pts[0]));
   EXPECT_EQ(polygon->NumDispPts, 5);
 
   // The top line moves up: the polygon follows.
@@ -258,7 +258,7 @@ TEST_F(PolygonListTest, APolygonAlongCurvesFollowsItsLines) {
   lines[3]->Pts[0] = {0, 5, 0};
   ASSERT_TRUE(polygon->Regenerate());
   bool raised = false;
-  for (int i = 0; i < polygon->NumDefPts; ++i) raised = raised || Near(polygon->Pts[i], {0, 5, 0});
+  for (int i = 0; i < polygon->NumDefPts; ++i) raised = raised || OutlineNear(polygon->Pts[i], {0, 5, 0});
   EXPECT_TRUE(raised);
 
   std::vector<EntData*> curves;
@@ -271,7 +271,7 @@ TEST_F(PolygonListTest, APolygonAlongCurvesFollowsItsLines) {
   ASSERT_NE(pc, nullptr);
   EXPECT_EQ(pc->Header.SubType, PolyClass::kSubtypePoints);
   ASSERT_EQ(pc->NumDispPts, polygon->NumDispPts);
-  for (int i = 0; i < pc->NumDispPts; ++i) EXPECT_TRUE(Near(Pt3D(&pc->DispPts[i]), Pt3D(&polygon->DispPts[i]), 1e-5));
+  for (int i = 0; i < pc->NumDispPts; ++i) EXPECT_TRUE(OutlineNear(Pt3D(&pc->DispPts[i]), Pt3D(&polygon->DispPts[i]), 1e-5));
 
   // Without curves that give points the polygon keeps its points.
   auto* lonely = new PolyClass;
@@ -303,10 +303,10 @@ TEST(PolygonEdit, RectanglesTakeTheirSizesAndFrameFromTheirPoints) {
     ASSERT_TRUE(p->Regenerate());
     EXPECT_NEAR(p->Own.Width, c.width, kTol);
     EXPECT_NEAR(p->Own.Height, c.height, kTol);
-    EXPECT_TRUE(Near(p->Own.XAxis, c.xAxis));
+    EXPECT_TRUE(OutlineNear(p->Own.XAxis, c.xAxis));
     // The outline passes through the corner the user gave.
     bool through = false;
-    for (int i = 0; i < p->NumDispPts; ++i) through = through || Near(Pt3D(&p->DispPts[i]), c.points.back(), 1e-5);
+    for (int i = 0; i < p->NumDispPts; ++i) through = through || OutlineNear(Pt3D(&p->DispPts[i]), c.points.back(), 1e-5);
     EXPECT_TRUE(through);
     // Setting the sizes back moves the points to agree.
     p->SetWidth(2 * c.width);
@@ -324,21 +324,21 @@ TEST(PolygonEdit, OneReferencedPointMovesAloneTwoMoveTheWhole) {
   const std::int32_t firstOnly[1] = {1};
   one->SetPointRefs(1, firstOnly, 1);
   one->Transform(XformRequest{kXformReferencedPoints, shift});
-  EXPECT_TRUE(Near(one->Pts[0], {0, 0, 0}));
-  EXPECT_TRUE(Near(one->Pts[1], {6, 0, 0}));
+  EXPECT_TRUE(OutlineNear(one->Pts[0], {0, 0, 0}));
+  EXPECT_TRUE(OutlineNear(one->Pts[1], {6, 0, 0}));
 
   auto two = Polygon(7, {{0, 0, 0}, {5, 0, 0}}, 6);
   const std::int32_t both[2] = {0, 1};
   two->SetPointRefs(2, both, 1);
   two->Transform(XformRequest{kXformReferencedPoints, shift});
-  EXPECT_TRUE(Near(two->Pts[0], {1, 0, 0}));
-  EXPECT_TRUE(Near(two->Pts[1], {6, 0, 0}));
+  EXPECT_TRUE(OutlineNear(two->Pts[0], {1, 0, 0}));
+  EXPECT_TRUE(OutlineNear(two->Pts[1], {6, 0, 0}));
 
   auto points = Polygon(5, {{0, 0, 0}, {5, 0, 0}, {5, 5, 0}});
   points->SetPointRefs(2, both, 1);
   points->Transform(XformRequest{kXformReferencedPoints, shift});
-  EXPECT_TRUE(Near(points->Pts[0], {1, 0, 0}));
-  EXPECT_TRUE(Near(points->Pts[2], {5, 5, 0})) << "only the referenced points of a point polygon move";
+  EXPECT_TRUE(OutlineNear(points->Pts[0], {1, 0, 0}));
+  EXPECT_TRUE(OutlineNear(points->Pts[2], {5, 5, 0})) << "only the referenced points of a point polygon move";
 
   // A turn takes the frame with it.
   Xform3D turn;
@@ -349,7 +349,7 @@ TEST(PolygonEdit, OneReferencedPointMovesAloneTwoMoveTheWhole) {
   auto rect = Polygon(10, {{0, 0, 0}, {3, 2, 0}});
   rect->Regenerate();
   rect->Transform(XformRequest{kXformAllPoints, turn});
-  EXPECT_TRUE(Near(rect->Own.XAxis, {0, 1, 0}));
+  EXPECT_TRUE(OutlineNear(rect->Own.XAxis, {0, 1, 0}));
   EXPECT_NEAR(rect->Own.Width, 3, kTol);
 }
 
@@ -359,13 +359,13 @@ TEST(PolygonEdit, NearestOutlinePointPlanarPointsAndLines) {
   Pt3D foot, direction;
   double t = -1;
   square->ClosestOutlinePoint({1, -2, 0}, &foot, &direction, &t);
-  EXPECT_TRUE(Near(foot, {1, 0, 0}));
-  EXPECT_TRUE(Near(direction, {4, 0, 0})) << "the segment's vector, not normalised";
+  EXPECT_TRUE(OutlineNear(foot, {1, 0, 0}));
+  EXPECT_TRUE(OutlineNear(direction, {4, 0, 0})) << "the segment's vector, not normalised";
   EXPECT_NEAR(t, 0.25, kTol);
   // Beyond every segment's ends: no foot.
   square->ClosestOutlinePoint({-3, -3, 0}, &foot, &direction, &t);
-  EXPECT_TRUE(Near(foot, {0, 0, 0}));
-  EXPECT_TRUE(Near(direction, {1, 0, 0}));
+  EXPECT_TRUE(OutlineNear(foot, {0, 0, 0}));
+  EXPECT_TRUE(OutlineNear(direction, {1, 0, 0}));
 
   auto bent = Polygon(5, {{0, 0, 0}, {4, 0, 1}, {4, 4, 0}, {0, 0, 0}});
   const Pt3D up{0, 0, 1};
@@ -376,7 +376,7 @@ TEST(PolygonEdit, NearestOutlinePointPlanarPointsAndLines) {
   std::vector<EntData*> lines;
   square->ToCurves(&lines);
   ASSERT_EQ(lines.size(), 4u) << "one line per outline segment";
-  EXPECT_TRUE(Near(lines[1]->Pts[0], {4, 0, 0}, 1e-6));
+  EXPECT_TRUE(OutlineNear(lines[1]->Pts[0], {4, 0, 0}, 1e-6));
   for (EntData* e : lines) delete e;
 }
 
@@ -386,7 +386,7 @@ TEST(PolygonEdit, ARelinkedPolygonKeepsItsOutlineAsPoints) {
   star->Relink(false, false);
   EXPECT_EQ(star->Header.SubType, PolyClass::kSubtypePoints);
   ASSERT_EQ(star->NumDefPts, 11);
-  EXPECT_TRUE(Near(star->Pts[0], {0, 5, 0}, 1e-5));
+  EXPECT_TRUE(OutlineNear(star->Pts[0], {0, 5, 0}, 1e-5));
   EXPECT_EQ(star->NumDispPts, 11);
 }
 

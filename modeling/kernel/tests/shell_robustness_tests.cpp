@@ -68,7 +68,7 @@ Fingerprint Print(kern::Body& body) { return {kern::Faces(body).size(), kern::Ed
 
 // A 4 x 3 x 1 block centred at the origin, its upright edges rounded by 0.25,
 // with a hole of diameter 1 through it when asked.
-kern::BodyPtr RoundedBlock(bool hole) {
+kern::BodyPtr RoundedShellBlock(bool hole) {
   kern::BodyPtr block, rounded;
   EXPECT_TRUE(kern::Block(4, 3, 1, block).ok());
   std::vector<kern::FilletEdge> rounds;
@@ -131,7 +131,7 @@ TEST_F(KernelRobustness, ARoundedBlockShellsOrNamesTheRoundItCannotOffset) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    kern::BodyPtr part = RoundedBlock(row.hole);
+    kern::BodyPtr part = RoundedShellBlock(row.hole);
     ASSERT_TRUE(part);
     const Fingerprint before = Print(*part);
     const kern::Ref top = kerntest::FaceNear(*part, {1, 1, 0.5});
@@ -316,7 +316,7 @@ TEST_F(KernelRobustness, RandomRimBlendsPastTheirBendsWorkOrSayWhy) {
     kern::BodyPtr body;
     double top = 0.5;
     if (round % 2 == 0) {
-      body = RoundedBlock(false);
+      body = RoundedShellBlock(false);
     } else {
       top = draws.Uniform(0.5, 1.5);
       const double ratio = draws.Pick(2) ? 1 : draws.Uniform(0.4, 0.9);
@@ -389,7 +389,7 @@ TEST_F(KernelRobustness, RandomBevelsPastTheirBendsWorkOrSayWhy) {
                            nullptr, body);
         break;
       case 2: kern::CylinderCone({0, 0, 0}, {0, 0, 2}, radius, ratio, radius, nullptr, body); break;
-      default: body = RoundedBlock(draws.Pick(2) == 0);
+      default: body = RoundedShellBlock(draws.Pick(2) == 0);
     }
     ASSERT_TRUE(body) << "round " << round;
     // Mostly the top rim of a shaft, with distances to twice its radius (an

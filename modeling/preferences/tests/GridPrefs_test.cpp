@@ -103,12 +103,12 @@ TEST_F(GridPrefs, OnlyChangedValuesAreWrittenAndRepairedFirst) {
   EXPECT_EQ(IniFile(user, false).GetString("Grid", "SizeX"), "3");
 }
 
-int gRedraws = 0;
-void CountRedraw() { ++gRedraws; }
+int gGridRedraws = 0;
+void CountRedraw() { ++gGridRedraws; }
 
 TEST_F(GridPrefs, ANewColourRedrawsTheViewAndLoadingClearsTheExtents) {
   SetGridRedrawHook(CountRedraw);
-  gRedraws = 0;
+  gGridRedraws = 0;
   const std::string user = File("user", "[Grid]\nGridColor=1,2,3\n");
   zolGridPrefsGroup group;
   group.GridExtents[0] = {1, 2, 3};
@@ -117,13 +117,13 @@ TEST_F(GridPrefs, ANewColourRedrawsTheViewAndLoadingClearsTheExtents) {
   EXPECT_TRUE(group.GridExtents[0].x == 0 && group.GridExtents[0].y == 0 && group.GridExtents[0].z == 0);
   EXPECT_TRUE(group.GridExtents[1].x == 0 && group.GridExtents[1].y == 0 && group.GridExtents[1].z == 0);
   group.Save(user, false);
-  EXPECT_EQ(gRedraws, 0) << "the colour read is not new";
+  EXPECT_EQ(gGridRedraws, 0) << "the colour read is not new";
   group.GridDX = 3.0;
   group.Save(user, false);
-  EXPECT_EQ(gRedraws, 0) << "only the colour redraws";
+  EXPECT_EQ(gGridRedraws, 0) << "only the colour redraws";
   group.GridColor = RGBColor{9, 9, 9};
   group.Save(user, false);
-  EXPECT_EQ(gRedraws, 1);
+  EXPECT_EQ(gGridRedraws, 1);
   SetGridRedrawHook(nullptr);
 }
 

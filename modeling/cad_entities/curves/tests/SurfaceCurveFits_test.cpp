@@ -27,7 +27,7 @@ namespace {
 
 using namespace curvetest;
 
-constexpr double kSurfaceCurveFitsRadius = 5, kHeight = 10;
+constexpr double kSurfaceCurveFitsRadius = 5, kSurfaceCurveFitsHeight = 10;
 
 double Radial(const Pt3D& p) { return std::hypot(p.x, p.y); }
 
@@ -47,7 +47,7 @@ class SurfaceCurveFitTest : public CurvePairTest {
     }
     // The side face of a cylinder about the z axis, alone in a sheet.
     kern::BodyPtr solid;
-    ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, kHeight}, kSurfaceCurveFitsRadius, 1, kSurfaceCurveFitsRadius, nullptr, solid).ok());
+    ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, kSurfaceCurveFitsHeight}, kSurfaceCurveFitsRadius, 1, kSurfaceCurveFitsRadius, nullptr, solid).ok());
     for (const kern::Ref& face : kern::Faces(*solid)) {
       kern::Pt p, n;
       if (!kern::FacePointAndNormal(face, 0.5, 0.5, p, n).ok() || std::abs(n.z) > 0.5) continue;
@@ -112,7 +112,7 @@ TEST_F(SurfaceCurveFitTest, AStraightCarryJoinsTheEndsSurfacePointsOnly) {
   ASSERT_EQ(line->GetNumDefPoints(), 2);
   EXPECT_NEAR(Radial(line->Pts[0]), kSurfaceCurveFitsRadius, 1e-9);
   EXPECT_NEAR(line->Pts[0].z, 0, 1e-9);
-  EXPECT_NEAR(line->Pts[1].z, kHeight, 1e-9);
+  EXPECT_NEAR(line->Pts[1].z, kSurfaceCurveFitsHeight, 1e-9);
 }
 
 TEST_F(SurfaceCurveFitTest, NothingIsMadeOnASurfaceThatCannotBeEvaluated) {

@@ -17,7 +17,7 @@ using zoltest::kWidth;
 
 namespace {
 
-constexpr std::uint32_t kBackground = 0xFFFFFFu;
+constexpr std::uint32_t kSymbolBackground = 0xFFFFFFu;
 
 // One model unit per pixel: model (0, 0) is the pixel (32, 24).
 class SymbolDrawGLTest : public EntityScenePassTest {
@@ -42,7 +42,7 @@ class SymbolDrawGLTest : public EntityScenePassTest {
   bool Inked(int x, int y) const {
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx)
-        if (Pixel(x + 32 + dx, 24 - y + dy) != kBackground) return true;
+        if (Pixel(x + 32 + dx, 24 - y + dy) != kSymbolBackground) return true;
     return false;
   }
 
