@@ -83,6 +83,7 @@
 #include "kernel/src/Carry.h"
 #include "kernel/src/EdgeContacts.h"
 #include "kernel/src/EndRunOn.h"
+#include "kernel/src/InnerEdges.h"
 #include "kernel/src/SelfInterference.h"
 #include "kernel/src/SeamMove.h"
 #include "kernel/src/SectionHeld.h"
@@ -1764,6 +1765,17 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
       return std::all_of(regions.begin(), regions.end(), [](const auto& region) { return region.second; })
                  ? Fail(err::NotDone, kRegionNotCut, moved.culprit)
                  : moved;
+    // At the last resolution a creased blend is cut at, the booleans may
+    // keep the piece of an end face's edge that the region's arc touches
+    // tangentially as an edge inside the face beside it (see InnerEdges.h),
+    // which leaves the body unclosed: such edges, bounding nothing, go.
+    if (anyCreased && floor == kCreasedRetryResolution)
+      if (Outcome dropped = Guard([&] {
+            DropLooseInnerEdges(Data(*made));
+            return Outcome{};
+          });
+          !dropped.ok())
+        return dropped;
     const auto checked = [&]() {
       // A boolean that lost a sliver (at a crease, along a lofted face, or
       // where a fill meets a face tangentially) leaves an edge unshared;

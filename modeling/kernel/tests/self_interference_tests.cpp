@@ -117,7 +117,7 @@ TopoDS_Shape BowTiePrism() {
 // A block with its four upright edges rounded, its faces as B-splines (the
 // library intersects planes and cylinders in closed form) or as they are:
 // the rounds meet the sides tangentially.
-TopoDS_Shape RoundedBlock(bool freeForm) {
+TopoDS_Shape RoundedBlockShape(bool freeForm) {
   const TopoDS_Shape block = BRepPrimAPI_MakeBox(4, 3, 2).Shape();
   BRepFilletAPI_MakeFillet rounds(block);
   for (TopExp_Explorer it(block, TopAbs_EDGE); it.More(); it.Next()) {
@@ -201,8 +201,8 @@ TEST(SelfInterference, NeighboursAreToldApartUnlessTheyCrossAndFacesApartThatCro
       {"solids_overlapping", OverlappingBlocks, true, 0},
       // The rounds tangent to the sides (8 pairs), the top and the bottom
       // at right angles to the sides and rounds (16).
-      {"rounded_block_of_free_form_faces", [] { return RoundedBlock(true); }, false, 24},
-      {"rounded_block_of_planes_and_cylinders", [] { return RoundedBlock(false); }, false, 0},
+      {"rounded_block_of_free_form_faces", [] { return RoundedBlockShape(true); }, false, 24},
+      {"rounded_block_of_planes_and_cylinders", [] { return RoundedBlockShape(false); }, false, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
