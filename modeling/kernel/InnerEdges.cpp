@@ -61,8 +61,8 @@ int DropLooseInnerEdges(BodyData& body) {
   // something the edges took part in after all.
   const VolumeChange change = ChangeOfVolume(input.shape, without);
   if (!(std::fabs(change.change) <= 2 * change.error + 1e-10 * change.scale)) return 0;
-  // Nor where faces of the body then cross: the edge may have been all
-  // that told the booleans' crossing of two faces there.
+  // Nor where faces of the body cross: a body so cut is not made sound by
+  // dropping an edge.
   if (SelfInterferes(without)) return 0;
   body.SetShape(without);
   CarryAttributes({&input}, reshape.History().get(), body);
