@@ -21,6 +21,7 @@
 #include "kernel/Primitives.h"
 #include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
+#include "kernel/src/BlendMessages.h"
 #include "kernel/src/LoftSections.h"
 #include "kernel/src/Searches.h"
 #include "kernel_fixture.h"
@@ -294,11 +295,14 @@ HalfSaddled& Half() {
 // cut); and 1.8 across the roof, where the booleans kept the piece of the
 // end face's edge on the wall that the arc touches inside a face (it is
 // dropped) and the spans of the lofts beside the crease took 1e-6 of the
-// blend too little (they are parted closer). Cut just
-// past the ends of the major axis, where the sections meet across the
-// bends, it is refused.
+// blend too little (they are parted closer). With 2.0 across the roof and
+// 2.0 down the wall the two sides' blend faces reach past each other where
+// both run tangent to the roof, near the mirror plane, and cross there: the
+// checker passed that body, and it is refused. Cut just past the ends of
+// the major axis, where the sections meet across the bends, it is refused.
 struct OpenRow {
   double roof, wall;
+  const char* refused = nullptr;  // the reason, where it is refused
 };
 
 void PrintTo(const OpenRow& row, std::ostream* os) { *os << row.roof << " / " << row.wall; }
@@ -312,6 +316,11 @@ TEST_P(SpacePastBendOpen, CreasesTheSectionsPastTheBendOfAnOpenRim) {
   const double before = Half().volume;
   kern::BodyPtr out;
   const kern::Outcome made = kern::EllipticalBlend(*body, {{OpenRimOf(*body, kA, 0), row.roof, row.wall}}, out);
+  if (row.refused) {
+    EXPECT_FALSE(made.ok());
+    EXPECT_EQ(made.text, row.refused);
+    return;
+  }
   ASSERT_TRUE(made.ok()) << made.text;
   kerntest::ExpectSoundSolid(*out);
   const double apart = RemovedApart(row.roof, row.wall, -std::numbers::pi / 2, std::numbers::pi / 2);
@@ -319,7 +328,8 @@ TEST_P(SpacePastBendOpen, CreasesTheSectionsPastTheBendOfAnOpenRim) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendOpen,
-                         ::testing::Values(OpenRow{1.5, 0.5}, OpenRow{1.5, 0.8}, OpenRow{1.5, 1.5}, OpenRow{1.8, 1.5}));
+                         ::testing::Values(OpenRow{1.5, 0.5}, OpenRow{1.5, 0.8}, OpenRow{1.5, 1.5}, OpenRow{1.8, 1.5},
+                                           OpenRow{2.0, 2.0, kern::kBlendFacesCross}));
 
 // A chamfer by points of one distance along that half rim: the creased
 // union of its triangles, as the sections worked out apart.
