@@ -298,8 +298,12 @@ HalfSaddled& Half() {
 // blend too little (they are parted closer). With 2.0 across the roof and
 // 2.0 down the wall the two sides' blend faces reach past each other where
 // both run tangent to the roof, near the mirror plane, and cross there: the
-// checker passed that body, and it is refused. Cut just past the ends of
-// the major axis, where the sections meet across the bends, it is refused.
+// checker passed that body, and it is refused. With 1.0 down the wall the
+// end section's arc runs tangent along the wall's line at the cut for its
+// last 0.01, and the corner where the wall's contact ends lies on it: the
+// boundary touches itself there, which is no crossing. Cut just past the
+// ends of the major axis, where the sections meet across the bends, it is
+// refused.
 struct OpenRow {
   double roof, wall;
   const char* refused = nullptr;  // the reason, where it is refused
@@ -329,7 +333,7 @@ TEST_P(SpacePastBendOpen, CreasesTheSectionsPastTheBendOfAnOpenRim) {
 
 INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendOpen,
                          ::testing::Values(OpenRow{1.5, 0.5}, OpenRow{1.5, 0.8}, OpenRow{1.5, 1.5}, OpenRow{1.8, 1.5},
-                                           OpenRow{2.0, 2.0, kern::kBlendFacesCross}));
+                                           OpenRow{2.0, 2.0, kern::kBlendFacesCross}, OpenRow{1.5, 1.0}));
 
 // A chamfer by points of one distance along that half rim: the creased
 // union of its triangles, as the sections worked out apart.
