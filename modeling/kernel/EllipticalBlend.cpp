@@ -84,6 +84,7 @@
 #include "kernel/src/Carry.h"
 #include "kernel/src/EdgeContacts.h"
 #include "kernel/src/EndRunOn.h"
+#include "kernel/src/InnerEdges.h"
 #include "kernel/src/SelfInterference.h"
 #include "kernel/src/SeamMove.h"
 #include "kernel/src/SectionHeld.h"
@@ -120,6 +121,13 @@ constexpr double kRetryResolution = kCreasedResolution;
 // crease meets the roof, leaving its edges unshared; at this one they
 // took the sections worked out apart to within 1e-6.
 constexpr double kCreasedRetryResolution = 1e-3;
+// How far from their edges the faces of a blend creased along an open edge
+// must cross to be refused: twice the coarsest resolution its region is
+// cut at, within which faces the booleans sew may stray across each other
+// beside their edges. (With 2.0 across a saddled oval's roof and 2.0 down
+// its wall, along the half rim, the two sides' blend faces crossed each
+// other 2e-3 inside their edges, where both run tangent to the roof.)
+constexpr double kOpenCreasedCrossing = 2 * kCreasedRetryResolution;
 
 bool PositiveNumber(double v) { return v > 0 && std::isfinite(v); }
 
@@ -1852,6 +1860,17 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
       return std::all_of(regions.begin(), regions.end(), [](const auto& region) { return region.second; })
                  ? Fail(err::NotDone, kRegionNotCut, moved.culprit)
                  : moved;
+    // At the last resolution a creased blend is cut at, the booleans may
+    // keep the piece of an end face's edge that the region's arc touches
+    // tangentially as an edge inside the face beside it (see InnerEdges.h),
+    // which leaves the body unclosed: such edges, bounding nothing, go.
+    if (anyCreased && floor == kCreasedRetryResolution)
+      if (Outcome dropped = Guard([&] {
+            DropLooseInnerEdges(Data(*made));
+            return Outcome{};
+          });
+          !dropped.ok())
+        return dropped;
     const auto checked = [&]() {
       // A boolean that lost a sliver (at a crease, along a lofted face, or
       // where a fill meets a face tangentially) leaves an edge unshared;
@@ -1859,7 +1878,17 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
       // body's keeps it as a solid of its own.
       if ((anyCreased || EveryShellClosed(source.shape)) && !IsClosed(*made)) return Fail(err::NotDone, kFailsCheck);
       if (SolidCount(Data(*made).shape) > SolidCount(source.shape)) return Fail(err::NotDone, kFailsCheck);
-      return Sound(*made) ? Outcome{} : Fail(err::NotDone, anyLofted ? kBlendFacesCross : kFailsCheck);
+      if (!Sound(*made)) return Fail(err::NotDone, anyLofted ? kBlendFacesCross : kFailsCheck);
+      // Along an open edge the creased region's sections from either side
+      // of the crease may reach past each other where both run tangent to a
+      // face: the checker passes the body whose faces then cross. Faces
+      // that only touch (an end section's arc running tangent along the
+      // edge it ends on) are kept.
+      const bool anyOpenCreased = std::find(openCreased.begin(), openCreased.end(), true) != openCreased.end();
+      if (anyOpenCreased && SelfInterferes(Data(*made).shape) &&
+          FacesCrossInside(Data(*made).shape, kOpenCreasedCrossing))
+        return Fail(err::NotDone, kBlendFacesCross);
+      return Outcome{};
     };
     return Guard(checked);
   };
@@ -1877,11 +1906,13 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
     if (retried.ok()) work = std::move(again);
     if (retried.ok() || retried.error == err::Interrupted) outcome = retried;
   }
+  // A body made there whose faces cross says more than the checks the
+  // finer cut failed.
   if (!outcome.ok() && anyCreased && outcome.error != err::Interrupted) {
     BodyPtr again;
     const Outcome retried = apply(kCreasedRetryResolution, again);
     if (retried.ok()) work = std::move(again);
-    if (retried.ok() || retried.error == err::Interrupted) outcome = retried;
+    if (retried.ok() || retried.error == err::Interrupted || retried.text == kBlendFacesCross) outcome = retried;
   }
   // The booleans may fail to cut (or join) a lofted region round a closed
   // edge, which meets the faces tangentially along its contacts, where its

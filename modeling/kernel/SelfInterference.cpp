@@ -9,6 +9,8 @@
 #include <BOPDS_IteratorSI.hxx>
 #include <BOPDS_MapOfPair.hxx>
 #include <BOPDS_Tools.hxx>
+#include <BOPDS_VectorOfInterfEE.hxx>
+#include <BOPDS_VectorOfInterfVE.hxx>
 #include <BOPTools_AlgoTools3D.hxx>
 #include <TopExp.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
@@ -142,6 +144,54 @@ class PartsAgainstParts : public BOPAlgo_CheckerSI {
   }
 };
 
+bool ShareAFace(const TopTools_ListOfShape* a, const TopTools_ListOfShape* b) {
+  if (!a || !b) return false;
+  for (const TopoDS_Shape& x : *a)
+    for (const TopoDS_Shape& y : *b)
+      if (x.IsSame(y)) return true;
+  return false;
+}
+
+bool ShareAVertex(const TopoDS_Shape& a, const TopoDS_Shape& b) {
+  TopTools_IndexedMapOfShape ends;
+  TopExp::MapShapes(a, TopAbs_VERTEX, ends);
+  for (TopExp_Explorer it(b, TopAbs_VERTEX); it.More(); it.Next())
+    if (ends.Contains(it.Current())) return true;
+  return false;
+}
+
+// The pairs the checker met in which one face's boundary only touches
+// itself: a corner of the face lying on another of its edges (where an arc
+// ends running tangent along a line, the corner on the line lies on the
+// arc within its tolerance), or two of its edges from one corner running
+// together. Neither is a face crossing another: where its faces cross too,
+// their own pairs say so, and a boundary crossing itself is met at a point.
+std::set<std::pair<int, int>> BoundaryTouches(BOPDS_DS& ds, const TopoDS_Shape& shape) {
+  TopTools_IndexedDataMapOfShapeListOfShape edgeFaces, vertexFaces;
+  TopExp::MapShapesAndUniqueAncestors(shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+  TopExp::MapShapesAndUniqueAncestors(shape, TopAbs_VERTEX, TopAbs_FACE, vertexFaces);
+  std::set<std::pair<int, int>> touches, crossing;
+  BOPDS_VectorOfInterfVE& vertexEdges = ds.InterfVE();
+  for (int i = 0; i < vertexEdges.Length(); ++i) {
+    int v = 0, e = 0;
+    vertexEdges(i).Indices(v, e);
+    if (ShareAFace(vertexFaces.Seek(ds.Shape(v)), edgeFaces.Seek(ds.Shape(e))))
+      touches.emplace(std::min(v, e), std::max(v, e));
+  }
+  BOPDS_VectorOfInterfEE& edges = ds.InterfEE();
+  for (int i = 0; i < edges.Length(); ++i) {
+    int a = 0, b = 0;
+    edges(i).Indices(a, b);
+    const std::pair<int, int> pair{std::min(a, b), std::max(a, b)};
+    const bool together = edges(i).CommonPart().Type() == TopAbs_EDGE &&
+                          ShareAFace(edgeFaces.Seek(ds.Shape(a)), edgeFaces.Seek(ds.Shape(b))) &&
+                          ShareAVertex(ds.Shape(a), ds.Shape(b));
+    (together ? touches : crossing).insert(pair);
+  }
+  for (const auto& pair : crossing) touches.erase(pair);
+  return touches;
+}
+
 }  // namespace
 
 bool SelfInterferes(const TopoDS_Shape& shape) {
@@ -174,11 +224,12 @@ bool SelfInterferes(const TopoDS_Shape& shape) {
     checker.SetRunParallel(Standard_False);
     checker.Perform();
     if (checker.HasErrors()) return {};
-    const BOPDS_DS& ds = *checker.PDS();
+    BOPDS_DS& ds = *checker.PDS();
+    const std::set<std::pair<int, int>> touches = BoundaryTouches(ds, shape);
     for (BOPDS_MapOfPair::Iterator it(ds.Interferences()); it.More(); it.Next()) {
       int a = 0, b = 0;
       it.Value().Indices(a, b);
-      if (!ds.IsNewShape(a) && !ds.IsNewShape(b)) return {};
+      if (!ds.IsNewShape(a) && !ds.IsNewShape(b) && !touches.count({std::min(a, b), std::max(a, b)})) return {};
     }
     crosses = false;
     return {};

@@ -54,6 +54,21 @@ constexpr int kSpaceSamples = 360;
 constexpr int kSpaceSections = 64;
 constexpr int kCoarse = 256;
 
+// A loft's span at one end (the first, or the last) parted by sections at
+// a half and three quarters of the way towards that end. (Parted finer, to
+// a sixteenth, the booleans cut the region wrongly.)
+void PartEndSpan(std::vector<double>& spread, bool atFirst) {
+  const std::size_t n = spread.size();
+  if (n < 2) return;
+  const double end = atFirst ? spread[0] : spread[n - 1], other = atFirst ? spread[1] : spread[n - 2];
+  const double half = end + (other - end) / 2, quarter = end + (other - end) / 4;
+  if (atFirst) {
+    spread.insert(spread.begin() + 1, {quarter, half});
+  } else {
+    spread.insert(spread.end() - 1, {half, quarter});
+  }
+}
+
 class Rim {
  public:
   explicit Rim(const SpaceBlend& blend) : curve_(blend.edge), blend_(blend) {
@@ -737,14 +752,28 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
       // Towards an open edge's own end the sections lie closer: the loft
       // has no span beyond the end to hold its first one to the sweep.
       const bool startsOpen = !closed && !opening, endsOpen = !closed && j >= kSpaceSamples;
-      const int count = kSpaceSections;
-      for (int i = 0; i <= count; ++i) {
-        const double even = static_cast<double>(i) / count;
+      std::vector<double> spread;
+      for (int i = 0; i <= kSpaceSections; ++i) {
+        const double even = static_cast<double>(i) / kSpaceSections;
         double u = even;
         if (startsOpen && endsOpen) u = (1 - std::cos(std::numbers::pi * even)) / 2;
         else if (startsOpen) u = 1 - std::cos(std::numbers::pi * even / 2);
         else if (endsOpen) u = std::sin(std::numbers::pi * even / 2);
-        const double t = from + (creaseFrom - from) * u;
+        spread.push_back(u);
+      }
+      // Nor beyond its end at a crease, where the sections lie farthest
+      // apart: along an open edge the arcs' spans there took 5e-7 of the
+      // blend too little each (the half of a saddled rim, 2.0 across the
+      // roof); they are parted closer towards the crease. (A chamfer's
+      // triangles keep their spans: a law's breaks take the nearest
+      // places, and parted so, a law rising unevenly took 3e-6 too much.)
+      if (!closed && !blend.bevel) {
+        if (closing) PartEndSpan(spread, false);
+        if (opening) PartEndSpan(spread, true);
+      }
+      const int count = static_cast<int>(spread.size()) - 1;
+      for (int i = 0; i <= count; ++i) {
+        const double t = from + (creaseFrom - from) * spread[static_cast<std::size_t>(i)];
         // An open edge's own ends.
         const bool end = !closed && ((i == 0 && !opening) || (i == count && j >= kSpaceSamples));
         TopoDS_Wire w;

@@ -5,7 +5,9 @@
 namespace kern::detail {
 
 // True when two of the shape's faces (of one solid or of two) meet other
-// than along the edges and vertices they share. Dear: as dear as a boolean,
+// than along the edges and vertices they share, or touch, or a face's
+// boundary crosses itself (a boundary that only touches itself, a corner
+// on another of its edges, is not counted). Dear: as dear as a boolean,
 // less where neighbouring faces meet only along their edges or at their
 // corners (see ApartNeighbours).
 bool SelfInterferes(const TopoDS_Shape& shape);

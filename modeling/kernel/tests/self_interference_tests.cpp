@@ -114,6 +114,20 @@ TopoDS_Shape BowTiePrism() {
   return BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(outline, Standard_True).Face(), gp_Vec(0, 0, 1)).Shape();
 }
 
+// The unit-high flat face 2 wide notched from the middle of its top down to
+// `tip`, the notch's corner given a tolerance of 1e-5.
+TopoDS_Shape NotchedFace(double tip) {
+  BRepBuilderAPI_MakePolygon outline;
+  for (const gp_Pnt& p : {gp_Pnt(0, 0, 0), gp_Pnt(2, 0, 0), gp_Pnt(2, 1, 0), gp_Pnt(1, tip, 0), gp_Pnt(0, 1, 0)})
+    outline.Add(p);
+  outline.Close();
+  const TopoDS_Face face = BRepBuilderAPI_MakeFace(outline.Wire(), Standard_True).Face();
+  for (TopExp_Explorer it(face, TopAbs_VERTEX); it.More(); it.Next())
+    if (BRep_Tool::Pnt(TopoDS::Vertex(it.Current())).Distance(gp_Pnt(1, tip, 0)) < 1e-9)
+      BRep_Builder().UpdateVertex(TopoDS::Vertex(it.Current()), 1e-5);
+  return face;
+}
+
 // A block with its four upright edges rounded, its faces as B-splines (the
 // library intersects planes and cylinders in closed form) or as they are:
 // the rounds meet the sides tangentially.
@@ -199,6 +213,12 @@ TEST(SelfInterference, NeighboursAreToldApartUnlessTheyCrossAndFacesApartThatCro
        [] { return SquareAndCornerSweep({{-0.5, 0, 0.5}, {-0.5, 0, 1.5}}); }, false, 1},
       {"faces_apart_crossing", BowTiePrism, true, 0},
       {"solids_overlapping", OverlappingBlocks, true, 0},
+      // Notched to within 1e-6 of its bottom edge: the notch's corner lies
+      // on that edge, the face's boundary touching itself, and no face
+      // crosses another.
+      {"face_whose_corner_lies_on_its_own_edge", [] { return NotchedFace(1e-6); }, false, 0},
+      // Notched on through its bottom edge: its boundary crosses itself.
+      {"face_whose_outline_crosses_itself", [] { return NotchedFace(-0.2); }, true, 0},
       // The rounds tangent to the sides (8 pairs), the top and the bottom
       // at right angles to the sides and rounds (16).
       {"rounded_block_of_free_form_faces", [] { return InterferenceRoundedBlock(true); }, false, 24},

@@ -21,6 +21,7 @@
 #include "kernel/Primitives.h"
 #include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
+#include "kernel/src/BlendMessages.h"
 #include "kernel/src/LoftSections.h"
 #include "kernel/src/Searches.h"
 #include "kernel_fixture.h"
@@ -333,23 +334,48 @@ HalfSaddled& Half() {
 // too little; 1.5: the end sections, flush with the cut, lay in the body's
 // end face, their arcs touching its edges on the wall, and the booleans cut
 // the region wrongly there at both their resolutions: they run on past the
-// cut). Cut just past the ends of the major axis, where the sections meet
-// across the bends, it is refused.
-class SpacePastBendOpen : public ::testing::TestWithParam<double> {};
+// cut); and 1.8 across the roof, where the booleans kept the piece of the
+// end face's edge on the wall that the arc touches inside a face (it is
+// dropped) and the spans of the lofts beside the crease took 1e-6 of the
+// blend too little (they are parted closer). With 2.0 across the roof and
+// 2.0 down the wall the two sides' blend faces reach past each other where
+// both run tangent to the roof, near the mirror plane, and cross there: the
+// checker passed that body, and it is refused. With 1.0 down the wall the
+// end section's arc runs tangent along the wall's line at the cut for its
+// last 0.01, and the corner where the wall's contact ends lies on it: the
+// boundary touches itself there, which is no crossing. Cut just past the
+// ends of the major axis, where the sections meet across the bends, it is
+// refused.
+struct OpenRow {
+  double roof, wall;
+  const char* refused = nullptr;  // the reason, where it is refused
+};
+
+void PrintTo(const OpenRow& row, std::ostream* os) { *os << row.roof << " / " << row.wall; }
+
+class SpacePastBendOpen : public ::testing::TestWithParam<OpenRow> {};
 
 TEST_P(SpacePastBendOpen, CreasesTheSectionsPastTheBendOfAnOpenRim) {
   ASSERT_TRUE(kern::Start().ok());
+  const OpenRow& row = GetParam();
   kern::BodyPtr& body = Half().body;
   const double before = Half().volume;
   kern::BodyPtr out;
-  const kern::Outcome made = kern::EllipticalBlend(*body, {{OpenRimOf(*body, kA, 0), 1.5, GetParam()}}, out);
+  const kern::Outcome made = kern::EllipticalBlend(*body, {{OpenRimOf(*body, kA, 0), row.roof, row.wall}}, out);
+  if (row.refused) {
+    EXPECT_FALSE(made.ok());
+    EXPECT_EQ(made.text, row.refused);
+    return;
+  }
   ASSERT_TRUE(made.ok()) << made.text;
   kerntest::ExpectSoundSolid(*out);
-  const double apart = RemovedApart(1.5, GetParam(), -std::numbers::pi / 2, std::numbers::pi / 2);
+  const double apart = RemovedApart(row.roof, row.wall, -std::numbers::pi / 2, std::numbers::pi / 2);
   EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
 }
 
-INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendOpen, ::testing::Values(0.5, 0.8, 1.5));
+INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendOpen,
+                         ::testing::Values(OpenRow{1.5, 0.5}, OpenRow{1.5, 0.8}, OpenRow{1.5, 1.5}, OpenRow{1.8, 1.5},
+                                           OpenRow{2.0, 2.0, kern::kBlendFacesCross}, OpenRow{1.5, 1.0}));
 
 // A chamfer by points of one distance along that half rim: the creased
 // union of its triangles, as the sections worked out apart.
