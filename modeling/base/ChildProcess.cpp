@@ -1,7 +1,9 @@
 #include "base/ChildProcess.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +19,30 @@ extern char** environ;
 namespace {
 
 constexpr auto kPollStep = std::chrono::milliseconds(20);
+
+// A descriptor that becomes readable when the child exits, so that the wait
+// between two looks ends at once; -1 where the system has none (the wait
+// then runs its whole step).
+class ExitNotice {
+ public:
+  explicit ExitNotice(pid_t pid) : fd_(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0))) {}
+  ~ExitNotice() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  ExitNotice(const ExitNotice&) = delete;
+  ExitNotice& operator=(const ExitNotice&) = delete;
+  void Wait(std::chrono::milliseconds step) const {
+    if (fd_ < 0) {
+      std::this_thread::sleep_for(step);
+      return;
+    }
+    pollfd exited{fd_, POLLIN, 0};
+    ::poll(&exited, 1, static_cast<int>(step.count()));
+  }
+
+ private:
+  int fd_;
+};
 
 void Stop(pid_t pid) {
   ::kill(pid, SIGKILL);
@@ -146,6 +172,7 @@ ChildResult RunChildProcess(const std::string& program, const std::vector<std::s
   const pid_t pid = StartChild(program.c_str(), argv.data(), bounds, result.error);
   if (pid < 0) return result;
   const auto deadline = std::chrono::steady_clock::now() + timeout;
+  const ExitNotice exitNotice(pid);
   for (;;) {
     int status = 0;
     const pid_t done = ::waitpid(pid, &status, WNOHANG);
@@ -177,6 +204,6 @@ ChildResult RunChildProcess(const std::string& program, const std::vector<std::s
       result.outcome = ChildOutcome::TimedOut;
       return result;
     }
-    std::this_thread::sleep_for(kPollStep);
+    exitNotice.Wait(kPollStep);
   }
 }

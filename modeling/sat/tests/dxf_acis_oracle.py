@@ -5,9 +5,10 @@ edges and vertices of its first body and, when every face is flat and bound
 by straight edges, its area and enclosed volume, from the loops ezdxf reads
 (holes too, which ezdxf's own mesh leaves out).
 
-Usage: dxf_acis_oracle.py <drawing.dxf>
+Usage: dxf_acis_oracle.py <drawing.dxf> ...
 Prints one line an entity: <type> <faces> <edges> <vertices> <volume or -> <area or ->
 and last "audit <errors>", the errors ezdxf's audit of the drawing finds.
+Given several drawings, each one's lines follow a line "file <path>".
 """
 import os
 import sys
@@ -78,4 +79,9 @@ def main(path):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    if len(sys.argv) == 2:
+        main(sys.argv[1])
+    else:
+        for path in sys.argv[1:]:
+            print("file", path)
+            main(path)

@@ -1,5 +1,8 @@
 #include "windows/system/TickTimer.h"
 
+#include <chrono>
+#include <thread>
+
 #include "plat/pump.h"
 
 namespace {
@@ -30,7 +33,5 @@ void StartTickTimer(TickFn callback) {
 bool TickTimerRunning() { return gTimerId != 0; }
 
 void DelayTicks(int n) {
-  const std::uint64_t start = plat::TickCount64();
-  while (plat::TickCount64() - start < static_cast<std::uint64_t>(n) * 10) {
-  }
+  if (n > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10 * n));
 }

@@ -603,8 +603,9 @@ TEST_F(DwgImportTest, AReaderThatFailsCostsOnlyItsProcess) {
     std::ofstream(script) << "import fs from 'node:fs';\nconst out = process.argv[3];\n" << c.script << "\n";
     SetDwgReaderScript(script);
     DwgReadSettings settings;
-    // Only the endless one is stopped by its time.
-    settings.limits.fixedTime = std::chrono::seconds(std::string(c.name) == "endless" ? 1 : 30);
+    // Only the endless one is stopped by its time, a quarter of a second
+    // that the box rounds up to a whole one.
+    settings.limits.fixedTime = std::chrono::milliseconds(std::string(c.name) == "endless" ? 250 : 30000);
     settings.limits.timePerMegabyte = std::chrono::milliseconds(0);
     settings.limits.residentBytes = std::uint64_t{256} << 20;
     settings.limits.textFixed = 1 << 20;

@@ -53,14 +53,23 @@ TEST_F(DxfAcisExportTest, SolidsAndSheetsGoOutAsTheirAcisData) {
   };
   const double blockVolume = 24, squareArea = 6;
   addBodies();
-  // The version list: 0 R12, 3 2000, 4 2004, 7 2010, 8 2013, 5 2018.
-  for (const int entry : {3, 4, 7, 8, 5}) {
-    SCOPED_TRACE(entry);
+  // The version list: 0 R12, 3 2000, 4 2004, 7 2010, 8 2013, 5 2018. Every
+  // version is written first, so that ezdxf reads them all in one run.
+  const std::vector<int> entries = {3, 4, 7, 8, 5};
+  std::vector<std::string> paths;
+  for (const int entry : entries) {
     const std::string name = "acis" + std::to_string(entry) + ".dxf";
-    ASSERT_EQ(Export(name, entry), 1);
-    int auditErrors = -1;
-    const std::vector<AcisMeasures> read = dxfacistest::EzdxfMeasures(dir + name, dir + "oracle.txt", &auditErrors);
-    EXPECT_EQ(auditErrors, 0);
+    ASSERT_EQ(Export(name, entry), 1) << entry;
+    paths.push_back(dir + name);
+  }
+  // R12 holds no ACIS data: the faces of the facets go instead.
+  ASSERT_EQ(Export("r12.dxf", 0), 1);
+  paths.push_back(dir + "r12.dxf");
+  const std::vector<dxfacistest::EzdxfReading> readings = dxfacistest::EzdxfReadings(paths, dir + "oracle.txt");
+  for (std::size_t file = 0; file < entries.size(); ++file) {
+    SCOPED_TRACE(entries[file]);
+    EXPECT_EQ(readings[file].auditErrors, 0);
+    const std::vector<AcisMeasures>& read = readings[file].measures;
     ASSERT_EQ(read.size(), 4u);
     EXPECT_EQ(read[0].type, "3DSOLID");
     EXPECT_EQ(read[0].faces, 6);
@@ -71,19 +80,15 @@ TEST_F(DxfAcisExportTest, SolidsAndSheetsGoOutAsTheirAcisData) {
     EXPECT_NEAR(read[2].area, squareArea, 1e-9 * squareArea);
     EXPECT_EQ(read[3].type, "BODY");
     // And back through the import: the same measures.
-    const std::vector<AcisMeasures> back = dxfacistest::ImportedMeasures(dir + name);
+    const std::vector<AcisMeasures> back = dxfacistest::ImportedMeasures(paths[file]);
     ASSERT_EQ(back.size(), 4u);
     EXPECT_NEAR(back[0].volume, blockVolume, 1e-9 * blockVolume);
     EXPECT_NEAR(back[1].volume, 3 * 3.14159265358979323846, 1e-9 * 10);
     EXPECT_NEAR(back[2].area, squareArea, 1e-9 * squareArea);
     EXPECT_EQ(back[3].faces, 1);
     EXPECT_NEAR(back[3].area, 6 * 3.14159265358979323846, 1e-9 * 20);
-    gEntList->DeleteAll();
-    addBodies();
   }
-  // R12 holds no ACIS data: the faces of the facets go instead.
-  ASSERT_EQ(Export("r12.dxf", 0), 1);
-  EXPECT_TRUE(dxfacistest::EzdxfMeasures(dir + "r12.dxf", dir + "oracle.txt").empty());
+  EXPECT_TRUE(readings.back().measures.empty());
   std::ifstream in(dir + "r12.dxf");
   std::stringstream text;
   text << in.rdbuf();

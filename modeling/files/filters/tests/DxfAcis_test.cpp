@@ -18,10 +18,13 @@ using DxfAcisTest = dxfacistest::EzdxfDocumentTest;
 // The solid's volume and each region's area as ezdxf's loops give them;
 // the same faces, edges and vertices.
 TEST_F(DxfAcisTest, TheTwinsSolidAndRegionsComeInAsEzdxfReadsThem) {
-  for (const char* name : {"example_2000.dxf", "example_2018.dxf"}) {
-    SCOPED_TRACE(name);
-    const std::string path = ZOL_DATA_SOURCE_DIR "/../modeling/files/tests/dwg/" + std::string(name);
-    std::vector<AcisMeasures> expected = dxfacistest::EzdxfMeasures(path, dir + "oracle.txt");
+  const std::vector<std::string> paths = {ZOL_DATA_SOURCE_DIR "/../modeling/files/tests/dwg/example_2000.dxf",
+                                          ZOL_DATA_SOURCE_DIR "/../modeling/files/tests/dwg/example_2018.dxf"};
+  const std::vector<dxfacistest::EzdxfReading> readings = dxfacistest::EzdxfReadings(paths, dir + "oracle.txt");
+  for (std::size_t file = 0; file < paths.size(); ++file) {
+    const std::string& path = paths[file];
+    SCOPED_TRACE(path.substr(path.rfind('/') + 1));
+    std::vector<AcisMeasures> expected = readings[file].measures;
     ASSERT_EQ(expected.size(), 3u);
     std::vector<AcisMeasures> got = dxfacistest::ImportedMeasures(path);
     ASSERT_EQ(got.size(), expected.size());
@@ -47,11 +50,15 @@ TEST_F(DxfAcisTest, TheTwinsSolidAndRegionsComeInAsEzdxfReadsThem) {
 // The cube of side 2 that ezdxf wrote in each version (SAT text to 2010,
 // SAB in the ACDSDATA section from 2013) comes in beside the drawing's line.
 TEST_F(DxfAcisTest, EzdxfsCubeComesInFromEveryVersion) {
-  for (const char* version : {"R2000", "R2004", "R2007", "R2010", "R2013", "R2018"}) {
-    SCOPED_TRACE(version);
-    const std::string path =
-        ZOL_DATA_SOURCE_DIR "/../modeling/sat/tests/fixtures/solid_" + std::string(version) + ".dxf";
-    const std::vector<AcisMeasures> expected = dxfacistest::EzdxfMeasures(path, dir + "oracle.txt");
+  const std::vector<std::string> versions = {"R2000", "R2004", "R2007", "R2010", "R2013", "R2018"};
+  std::vector<std::string> paths;
+  for (const std::string& version : versions)
+    paths.push_back(ZOL_DATA_SOURCE_DIR "/../modeling/sat/tests/fixtures/solid_" + version + ".dxf");
+  const std::vector<dxfacistest::EzdxfReading> readings = dxfacistest::EzdxfReadings(paths, dir + "oracle.txt");
+  for (std::size_t file = 0; file < paths.size(); ++file) {
+    SCOPED_TRACE(versions[file]);
+    const std::string& path = paths[file];
+    const std::vector<AcisMeasures>& expected = readings[file].measures;
     ASSERT_EQ(expected.size(), 1u);
     int lines = 0;
     const std::vector<AcisMeasures> got = dxfacistest::ImportedMeasures(path, &lines);

@@ -541,12 +541,15 @@ TEST_F(DxfImportTest, ABinaryDrawingImportsAsItsAsciiTwin) {
     }
     return out;
   };
-  for (const char* name : {"binary_r12.dxf", "binary_r2018.dxf"}) {
+  const std::vector<std::string> names = {"binary_r12.dxf", "binary_r2018.dxf"};
+  // ezdxf writes both twins in one run.
+  std::string command = "/usr/bin/python3 -c 'import ezdxf, sys; a = sys.argv[1:]; "
+                        "[ezdxf.readfile(a[i]).saveas(a[i + 1]) for i in range(0, len(a), 2)]'";
+  for (const std::string& name : names) command += " " + DxfFixture(name) + " " + dir + "twin_" + name;
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  for (const std::string& name : names) {
     SCOPED_TRACE(name);
-    const std::string twin = dir + "twin.dxf";
-    const std::string command = "/usr/bin/python3 -c 'import ezdxf, sys; ezdxf.readfile(sys.argv[1]).saveas(sys.argv[2])' " +
-                                DxfFixture(name) + " " + twin;
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string twin = dir + "twin_" + name;
     gEntList->DeleteAll();
     ASSERT_EQ(Import(DxfFixture(name)), 1);
     const std::vector<std::string> binary = snapshot();

@@ -37,33 +37,50 @@ inline double OracleNumber(const std::string& text) {
   return value;
 }
 
-// ezdxf's reading of the file's solids, regions and bodies, in file order;
-// the errors of its audit of the file when asked.
-inline std::vector<AcisMeasures> EzdxfMeasures(const std::string& path, const std::string& out,
-                                               int* auditErrors = nullptr) {
-  const std::string command = "/usr/bin/python3 " ZOL_DATA_SOURCE_DIR "/../modeling/sat/tests/dxf_acis_oracle.py " +
-                              path + " > " + out + " 2>&1";
-  const int status = std::system(command.c_str());
+// ezdxf's reading of a file: its solids, regions and bodies in file order,
+// and the errors of its audit of the file.
+struct EzdxfReading {
+  std::vector<AcisMeasures> measures;
+  int auditErrors = -1;
+};
+
+// ezdxf's readings of the files, in their order, from one run of the oracle
+// for all of them (Python and ezdxf start once).
+inline std::vector<EzdxfReading> EzdxfReadings(const std::vector<std::string>& paths, const std::string& out) {
+  std::string command = "/usr/bin/python3 " ZOL_DATA_SOURCE_DIR "/../modeling/sat/tests/dxf_acis_oracle.py";
+  for (const std::string& path : paths) command += " " + path;
+  const int status = std::system((command + " > " + out + " 2>&1").c_str());
   std::ifstream in(out);
   std::stringstream text;
   text << in.rdbuf();
   EXPECT_EQ(status, 0) << text.str();
-  std::vector<AcisMeasures> all;
+  std::vector<EzdxfReading> all(paths.size() == 1 ? 1 : 0);
   std::istringstream lines(text.str());
   for (std::string line; std::getline(lines, line);) {
+    if (paths.size() > 1 && line.rfind("file ", 0) == 0) {
+      EXPECT_LT(all.size(), paths.size()) << text.str();
+      if (all.size() < paths.size()) {
+        EXPECT_EQ(line.substr(5), paths[all.size()]);
+      }
+      all.emplace_back();
+      continue;
+    }
+    if (all.empty()) continue;
     std::istringstream words(line);
     AcisMeasures m;
     std::string volume, area;
     words >> m.type;
     if (m.type == "audit") {
-      if (auditErrors) words >> *auditErrors;
+      words >> all.back().auditErrors;
       continue;
     }
     words >> m.faces >> m.edges >> m.vertices >> volume >> area;
     m.volume = OracleNumber(volume);
     m.area = OracleNumber(area);
-    all.push_back(m);
+    all.back().measures.push_back(m);
   }
+  EXPECT_EQ(all.size(), paths.size()) << text.str();
+  all.resize(paths.size());
   return all;
 }
 

@@ -89,10 +89,11 @@ class ToolInputTest : public ShellTest {
   // own waiting serves: each step (a key into the window with the keyboard,
   // a press through the whole road) comes once the tool has taken in what
   // the one before did. The steps run out by themselves; StopSteps ends them
-  // early.
+  // early. Their timer runs a little slower than the shell's 16 ms tick, so
+  // that the program's timers tick between two steps, as between a user's.
   void PlaySteps(std::vector<std::function<void()>> steps) {
     PlayedSteps() = std::deque<std::function<void()>>(steps.begin(), steps.end());
-    plat::SetTimer(wnd, kStepTimer, 30, [] {
+    plat::SetTimer(wnd, kStepTimer, 20, [] {
       if (PlayedSteps().empty()) return;
       const std::function<void()> step = std::move(PlayedSteps().front());
       PlayedSteps().pop_front();
