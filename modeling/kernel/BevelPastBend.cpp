@@ -24,6 +24,7 @@
 #include "kernel/src/BevelPastAxis.h"
 #include "kernel/src/BlendMessages.h"
 #include "kernel/src/CreasedSweep.h"
+#include "kernel/src/InnerEdges.h"
 #include "kernel/src/LevelPastBend.h"
 #include "kernel/src/Searches.h"
 #include "kernel/src/SelfInterference.h"
@@ -194,7 +195,6 @@ bool PeaksOffTightest(const BendBevel& bevel, const std::vector<std::pair<double
 // the solid's faces unjoined along them.
 TopoDS_Shape WithoutInnerEdges(const TopoDS_Shape& shape) {
   BRepTools_ReShape reshape;
-  BRep_Builder builder;
   bool changed = false;
   for (TopExp_Explorer it(shape, TopAbs_FACE); it.More(); it.Next()) {
     const TopoDS_Face face = TopoDS::Face(it.Current().Oriented(TopAbs_FORWARD));
@@ -203,16 +203,9 @@ TopoDS_Shape WithoutInnerEdges(const TopoDS_Shape& shape) {
       for (TopoDS_Iterator edge(wire.Value()); edge.More() && !inner; edge.Next())
         inner = edge.Value().Orientation() == TopAbs_INTERNAL;
     if (!inner) continue;
-    TopoDS_Face rebuilt = TopoDS::Face(face.EmptyCopied());
-    for (TopoDS_Iterator wire(face); wire.More(); wire.Next()) {
-      TopoDS_Wire kept;
-      builder.MakeWire(kept);
-      bool any = false;
-      for (TopoDS_Iterator edge(wire.Value()); edge.More(); edge.Next())
-        if (edge.Value().Orientation() != TopAbs_INTERNAL) builder.Add(kept, edge.Value()), any = true;
-      if (any) builder.Add(rebuilt, kept.Oriented(wire.Value().Orientation()));
-    }
-    reshape.Replace(face, rebuilt);
+    reshape.Replace(face, FaceWithoutEdges(face, [](const TopoDS_Shape& edge) {
+                      return edge.Orientation() == TopAbs_INTERNAL;
+                    }));
     changed = true;
   }
   return changed ? reshape.Apply(shape) : shape;

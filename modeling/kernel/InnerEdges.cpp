@@ -17,6 +17,23 @@
 
 namespace kern::detail {
 
+TopoDS_Face FaceWithoutEdges(const TopoDS_Face& face, const std::function<bool(const TopoDS_Shape&)>& drop) {
+  BRep_Builder builder;
+  TopoDS_Face rebuilt = TopoDS::Face(face.EmptyCopied());
+  for (TopoDS_Iterator wire(face); wire.More(); wire.Next()) {
+    TopoDS_Wire kept;
+    builder.MakeWire(kept);
+    bool any = false;
+    for (TopoDS_Iterator edge(wire.Value()); edge.More(); edge.Next()) {
+      if (drop(edge.Value())) continue;
+      builder.Add(kept, edge.Value());
+      any = true;
+    }
+    if (any) builder.Add(rebuilt, kept.Oriented(wire.Value().Orientation()));
+  }
+  return rebuilt;
+}
+
 int DropLooseInnerEdges(BodyData& body) {
   // Each edge's uses by the faces, one for each time a face's wires hold it.
   TopTools_IndexedDataMapOfShapeListOfShape uses;
@@ -29,7 +46,6 @@ int DropLooseInnerEdges(BodyData& body) {
     return edge.Orientation() == TopAbs_INTERNAL && uses.FindFromKey(edge).Extent() == 1;
   };
   BRepTools_ReShape reshape;
-  BRep_Builder builder;
   int dropped = 0;
   TopTools_IndexedMapOfShape rebuiltFaces;
   for (TopExp_Explorer it(body.shape, TopAbs_FACE); it.More(); it.Next()) {
@@ -39,16 +55,7 @@ int DropLooseInnerEdges(BodyData& body) {
     for (TopoDS_Iterator wire(face); wire.More(); wire.Next())
       for (TopoDS_Iterator edge(wire.Value()); edge.More(); edge.Next()) inFace += loose(edge.Value()) ? 1 : 0;
     if (inFace == 0) continue;
-    TopoDS_Face rebuilt = TopoDS::Face(face.EmptyCopied());
-    for (TopoDS_Iterator wire(face); wire.More(); wire.Next()) {
-      TopoDS_Wire kept;
-      builder.MakeWire(kept);
-      bool any = false;
-      for (TopoDS_Iterator edge(wire.Value()); edge.More(); edge.Next())
-        if (!loose(edge.Value())) builder.Add(kept, edge.Value()), any = true;
-      if (any) builder.Add(rebuilt, kept.Oriented(wire.Value().Orientation()));
-    }
-    reshape.Replace(face, rebuilt);
+    reshape.Replace(face, FaceWithoutEdges(face, loose));
     rebuiltFaces.Add(face);
     dropped += inFace;
   }

@@ -4,9 +4,17 @@
 // booleans may keep the piece of that edge lying within their fuzzy value
 // of the region as an edge inside the face beside it: it bounds nothing,
 // but the face's edges no longer pair off, and the body reads as open.
+#include <TopoDS_Face.hxx>
+
+#include <functional>
+
 #include "kernel/src/BodyData.h"
 
 namespace kern::detail {
+
+// The face (taken forward) rebuilt without the edges `drop` names; a wire
+// left with no edges goes too.
+TopoDS_Face FaceWithoutEdges(const TopoDS_Face& face, const std::function<bool(const TopoDS_Shape&)>& drop);
 
 // Drops the edges that bound nothing from the body's faces: each held
 // INTERNAL, once, by one face and by no other face of the body (the face
