@@ -116,6 +116,7 @@ void AddContourEdges(const BRepFilletAPI_LocalOperation& blend, const Body& body
 
 Outcome BlendReachFault(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
                         const std::vector<BlendReach>& edges, bool rounding) {
+  const KeptProjectors projectors;
   ReachRank worst = kFits;
   Ref culprit;
   // A measure the library throws out of tells what was found before it, or

@@ -1655,6 +1655,7 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
     if (!PositiveNumber(spec.left) || !PositiveNumber(spec.right))
       return Fail(err::BadArgument, "A blend distance must be above zero.", spec.edge);
   }
+  const KeptProjectors projectors;
   std::vector<std::pair<BodyPtr, bool>> regions;
   std::vector<TopoDS_Edge> regionEdges;
   // Whether each region is creased along an open edge.
@@ -2390,6 +2391,7 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
     if (Outcome checked = CheckedEdge(body, runs[i].edge); !checked.ok()) return checked;
     if (Outcome normal = NormalLaw(runs[i].edge, runs[i].distances, laws[i]); !normal.ok()) return normal;
   }
+  const KeptProjectors projectors;
   std::vector<BevelRegion> regions(runs.size());
   const Outcome outcome = Guard([&]() -> Outcome {
     TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
@@ -2440,6 +2442,7 @@ Outcome ConstantChordBevel(const Body& body, const std::vector<Ref>& edges, doub
   for (const Ref& edge : edges)
     if (Outcome checked = CheckedEdge(body, edge); !checked.ok()) return checked;
   if (!PositiveNumber(width)) return Fail(err::BadArgument, "A bevel width must be above zero.");
+  const KeptProjectors projectors;
   std::vector<BevelRegion> regions(edges.size());
   const Outcome outcome = Guard([&]() -> Outcome {
     TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;

@@ -9,12 +9,60 @@
 #include <gp_Dir.hxx>
 #include <gp_Pnt.hxx>
 
+#include <memory>
+
 namespace kern::detail {
 
 // The projector onto the whole surface, as GeomAPI_ProjectPointOnSurf
 // (point, surface) sets it up, kept for many points: over a free-form
 // surface its grid of starting points is then built once.
 void ProjectOntoWhole(const Handle(Geom_Surface)& surface, GeomAPI_ProjectPointOnSurf& projector);
+
+// While one lives on this thread, the projectors onto the faces' whole
+// surfaces that the contacts below use are kept, one per face (its
+// location, whatever its orientation), for every contact searched until
+// the outermost is gone: a blend measures hundreds of sections on the same
+// few faces, and a free-form face's grid of starting points costs far more
+// than the points projected from it. A kept projector gives what a new one
+// would.
+class KeptProjectors {
+ public:
+  KeptProjectors();
+  ~KeptProjectors();
+  KeptProjectors(const KeptProjectors&) = delete;
+  KeptProjectors& operator=(const KeptProjectors&) = delete;
+
+ private:
+  bool outermost_;
+};
+
+// The foot of a point on a face's whole surface, as the projector onto
+// it (ProjectOntoWhole) finds it: that of the face kept while a
+// KeptProjectors lives, else one of its own. On a spline of very many
+// spans (a warp's fitted face), where every point projected from the grid
+// costs as much as thousands of the surface's points, a kept face's search
+// starts from the last foot found on it instead (the projector finding the
+// first, and any the local search misses).
+struct KeptProjector;
+class FaceFoot {
+ public:
+  FaceFoot(const TopoDS_Face& face, const Handle(Geom_Surface)& surface);
+  ~FaceFoot();
+  FaceFoot(const FaceFoot&) = delete;
+  FaceFoot& operator=(const FaceFoot&) = delete;
+  // False where none is found.
+  bool Find(const gp_Pnt& point);
+  double u = 0, v = 0, distance = 0;
+  gp_Pnt foot;
+
+ private:
+  std::unique_ptr<KeptProjector> own_;
+  KeptProjector* used_ = nullptr;
+};
+
+// How many projectors onto a face's surface have been set up on this
+// thread (kept or not): what the contacts' searches cost.
+long ProjectorsSetUp();
 
 // The parameters of a periodic surface, which a projection gives in the
 // surface's own period, moved by whole periods into the face's range (a

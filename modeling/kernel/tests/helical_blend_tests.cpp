@@ -35,6 +35,7 @@
 #include "kernel/Topology.h"
 #include "kernel/src/BlendMessages.h"
 #include "kernel/src/BodyData.h"
+#include "kernel/src/EdgeContacts.h"
 #include "sound_solid.h"
 
 namespace {
@@ -157,9 +158,13 @@ TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
   for (const HelicalCase& c : cases) {
     kern::BodyPtr body = TwistedHalfRound(0.5, c.right), out;
     const kern::Ref edge = HelicalEdge(*body);
+    const long setUp = kern::detail::ProjectorsSetUp();
     const kern::Outcome made = c.elliptical ? kern::EllipticalBlend(*body, {{edge, c.d, c.d}}, out)
                                             : kern::VariableBevel(*body, edge, {{0, c.d, 0}}, out);
     ASSERT_TRUE(made.ok()) << c.name << ": " << made.text;
+    // The sections' contacts are searched on the edge's two faces: one
+    // projector each for the whole blend (not one per contact).
+    EXPECT_LE(kern::detail::ProjectorsSetUp() - setUp, 2) << c.name;
     kerntest::ExpectSoundSolid(*out);
     const double expected = HelicalTakenPerTurn(HelicalOutline(c.d, c.elliptical)) / 2;
     EXPECT_NEAR(HelicalVolumeOf(*body) - HelicalVolumeOf(*out), expected, 1e-6 * expected) << c.name;
