@@ -1214,17 +1214,28 @@ Outcome LoftedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const To
     const double apart = 1e-3 * (to - from) / sections;
     places.erase(std::unique(places.begin(), places.end(), [&](double a, double b) { return b - a < apart; }),
                  places.end());
-    for (const double place : places) {
-      const double t = onEdge(place);
+    const auto measure = [&](double t, CrossSection& at, bool& isConvex) {
       const double l = law.empty() ? toLeft : DistanceAt(law, t);
       const double r = law.empty() ? toRight : rightLaw.empty() ? l : DistanceAt(rightLaw, t);
+      return chord > 0 ? SettleChord(left, right, curve, t, chord, step, ref, at, isConvex, edgeFaces)
+                       : CrossSectionAt(left, right, curve, t, l, r, step, ref, at, isConvex, &edgeFaces, true);
+    };
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      const double place = places[i];
+      const double t = onEdge(place);
       CrossSection at;
       bool isConvex = true;
-      if (Outcome measured = chord > 0 ? SettleChord(left, right, curve, t, chord, step, ref, at, isConvex, edgeFaces)
-                                       : CrossSectionAt(left, right, curve, t, l, r, step, ref, at, isConvex, &edgeFaces,
-                                                        true);
-          !measured.ok())
+      if (Outcome measured = measure(t, at, isConvex); !measured.ok()) {
+        // At an open edge's end the plane across it may lean over the face
+        // across that end: measured just inside, the sections are sound.
+        CrossSection inside;
+        bool insideConvex = true;
+        const bool atEnd = !closed && measured.error == err::NotDone && places.size() > 2 &&
+                           (i == 0 || i + 1 == places.size());
+        if (atEnd && measure(onEdge(places[i == 0 ? 1 : i - 1]), inside, insideConvex).ok())
+          return Fail(err::NotDone, kBlendEndLeans, ref);
         return measured;
+      }
       if (firstSection) convex = isConvex;
       else if (isConvex != convex)
         return Fail(err::NotDone, "The edge turns from convex to concave along its length.", ref);

@@ -10,6 +10,9 @@ inline constexpr const char* kBlendSectionsFold =
 inline constexpr const char* kHelixSectionsFold =
     "A blend along a helical edge cannot reach past the centre of the edge's bend: its sections would fold over one "
     "another all along the edge.";
+inline constexpr const char* kBlendEndLeans =
+    "The blend cannot be measured at the very end of its edge, though it can be further in: the face across that end "
+    "leans over the plane square to the edge. End the edge on a face square to it.";
 inline constexpr const char* kBlendOpenAtBend =
     "A blend that passes a bend of its edge tighter than its distance cannot end where its sections meet across the "
     "bend: end the edge clear of the bend.";

@@ -8,10 +8,13 @@
 // the section's area weighted by the screw's speed across it: 2 pi / L *
 // integral of (L^2 - r u) over it (u its depth from the edge towards the
 // axis, L the helix's length per radian). Past the centre of the edge's
-// bend the blend is refused, the body left as it was.
+// bend the blend is refused, the body left as it was. So is a blend of a
+// coil's edge whose end face leans over the plane across the edge.
 #include <gtest/gtest.h>
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepGProp.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
@@ -22,7 +25,9 @@
 #include <Geom2d_Line.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Face.hxx>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -31,8 +36,11 @@
 #include <vector>
 
 #include "kernel/EllipticalBlend.h"
+#include "kernel/Chamfers.h"
 #include "kernel/MassProps.h"
+#include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
+#include "kernel/Windings.h"
 #include "kernel/src/BlendMessages.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/EdgeContacts.h"
@@ -185,6 +193,45 @@ TEST(KernelHelicalBlend, PastTheCentreOfTheBendIsRefused) {
   EXPECT_EQ(bevelled, nullptr);
   EXPECT_EQ(blended, nullptr);
   EXPECT_DOUBLE_EQ(HelicalVolumeOf(*body), before);
+}
+
+// A 1 x 1 square swept along half a turn of a helix (radius 5, pitch 4) as
+// the sweep tool sweeps it: the square stands in the plane through the
+// axis, which leans 7.3 degrees off the plane across the path, and so do
+// the coil's end faces off the planes across its long edges. At an end the
+// plane across the edge leaves a face beside it before it reaches the
+// blend's distance; a little way in, the sections are sound. Refused saying
+// so, not that the distance reaches past the face (the faces are 1 across).
+TEST(KernelHelicalBlend, CoilEndsLeaningOverThePlaneAcrossTheEdgeAreRefusedSayingSo) {
+  kern::BodyPtr path, coil;
+  ASSERT_TRUE(kern::HelixEdge({0, 0, 0}, {0, 0, 2}, {1, 0, 0}, 5, 4, true, path).ok());
+  BRepBuilderAPI_MakePolygon square(gp_Pnt(4.5, 0, -0.5), gp_Pnt(5.5, 0, -0.5), gp_Pnt(5.5, 0, 0.5),
+                                    gp_Pnt(4.5, 0, 0.5), Standard_True);
+  const kern::BodyPtr profile = kern::detail::MakeBody(BRepBuilderAPI_MakeFace(square.Wire()).Face());
+  ASSERT_TRUE(kern::SweepAlongPath(*profile, *path, {}, coil).ok());
+  const double before = HelicalVolumeOf(*coil);
+  // The long edge from the square's corner.
+  const auto longEdgeFrom = [&](const gp_Pnt& corner) {
+    for (const kern::Ref& edge : kern::Edges(*coil)) {
+      const BRepAdaptor_Curve curve(TopoDS::Edge(kern::detail::Resolve(edge)));
+      const gp_Pnt a = curve.Value(curve.FirstParameter()), b = curve.Value(curve.LastParameter());
+      if (std::fabs(b.Z() - a.Z()) > 1.5 && std::min(a.Distance(corner), b.Distance(corner)) < 1e-6) return edge;
+    }
+    ADD_FAILURE() << "no long edge";
+    return kern::Ref{};
+  };
+  // The inner lower edge bevelled by points (its faces at the end could not
+  // be measured), the outer upper one blended (its distance was said to
+  // reach past the face).
+  kern::BodyPtr bevelled, blended;
+  for (const kern::Outcome& made : {kern::VariableBevel(*coil, longEdgeFrom({4.5, 0, -0.5}), {{0, 0.2, 0}}, bevelled),
+                                    kern::EllipticalBlend(*coil, {{longEdgeFrom({5.5, 0, 0.5}), 0.2, 0.2}}, blended)}) {
+    EXPECT_EQ(made.error, kern::err::NotDone);
+    EXPECT_EQ(made.text, kern::kBlendEndLeans);
+  }
+  EXPECT_EQ(bevelled, nullptr);
+  EXPECT_EQ(blended, nullptr);
+  EXPECT_DOUBLE_EQ(HelicalVolumeOf(*coil), before);
 }
 
 }  // namespace
