@@ -15,6 +15,7 @@
 #include "cad_entities/solids/tools/ExtrusionValues.h"
 #include "cad_entities/solids/tools/HoleTool.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
+#include "cad_entities/solids/tools/TwoDistanceBlendTool.h"
 #include "misc/DataEntryBar.h"
 
 namespace {
@@ -59,6 +60,13 @@ bool EditSolidFeature(SolidClass* solid) {
   if (PrimitiveFamily(subtype) == primitive_subtypes::kBlock) {
     BlockTool_EditSelected(solid);
     return BlockTool_EditedBlock() == solid;
+  }
+  if (IsTwoDistanceBlend(*solid)) {
+    gEditedFeature = solid;
+    ShowTwoDistanceBlendFields(solid);
+    DataEntryBar_SetHandler(TwoDistanceBarHandler, 1);
+    DataEntryBar_SetMode(0);
+    return true;
   }
   for (const FeatureBar& bar : kFeatureBars) {
     if (bar.subtype != subtype) continue;

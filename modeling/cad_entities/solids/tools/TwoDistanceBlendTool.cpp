@@ -21,6 +21,7 @@
 #include "cad_entities/solids/tools/BlendPicks.h"
 #include "cad_entities/solids/tools/BlendTool.h"
 #include "cad_entities/solids/tools/EdgeOrientation.h"
+#include "cad_entities/solids/tools/SolidToolState.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/StatusLine.h"
 #include "ui/commands/ToolInput.h"
@@ -38,6 +39,9 @@ constexpr double kFlipSet = 0.0001;
 constexpr std::uint32_t kTwoDistanceBlendToolEdgesAndFaces = 0x2 | 0x4;
 constexpr std::uint32_t kTwoDistanceBlendToolVertices = 0x1;
 constexpr std::int16_t kTwoDistanceBlendToolMostPicks = 1000;
+// The blend forms held to a line or helped by an edge.
+constexpr std::int16_t kHelpEdgeForm = 20;
+constexpr std::int16_t kHoldLineForm = 21;
 
 // The value of a typed field, non-negative; false for text that is no number.
 bool TwoDistanceBlendToolReadNonNegative(const char* text, double& value) {
@@ -69,6 +73,16 @@ short Pass(std::uint32_t pickFlags, std::uint32_t prompt, short (*build)(std::sp
   if (build(gSelect->SelList())) return 1;
   gSelect->DeselectAll(1);
   return 0;
+}
+
+void ShowTwoDistances(double first, double second) {
+  if (!DataEntryBarExists()) return;
+  const std::string firstLabel = LanguageText(kTwoDistanceFirstLabel);
+  const std::string secondLabel = LanguageText(kTwoDistanceSecondLabel);
+  const char* labels[] = {firstLabel.c_str(), secondLabel.c_str()};
+  const double values[] = {first, second};
+  const std::uint8_t kinds[] = {DataEntryKind::kLength, DataEntryKind::kLength};
+  DataEntryBar_SetFields(2, labels, values, kinds);
 }
 
 short TwoDistanceBlendToolFinish(SolidClass* feature, EntData* target, std::uint8_t subtype) {
@@ -150,14 +164,23 @@ short FlipBlendSidesHook(short state) {
   return 1;
 }
 
-void SetTwoDistanceBarFields() {
-  if (!DataEntryBarExists()) return;
-  const std::string first = LanguageText(kTwoDistanceFirstLabel);
-  const std::string second = LanguageText(kTwoDistanceSecondLabel);
-  const char* labels[] = {first.c_str(), second.c_str()};
-  const double values[] = {SolidTools().chainDist, SolidTools().chainDist2};
-  const std::uint8_t kinds[] = {DataEntryKind::kLength, DataEntryKind::kLength};
-  DataEntryBar_SetFields(2, labels, values, kinds);
+void SetTwoDistanceBarFields() { ShowTwoDistances(SolidTools().chainDist, SolidTools().chainDist2); }
+
+bool IsTwoDistanceBlend(const SolidClass& blend) {
+  // The rebuild's own order: the held and helped forms, then the fixed
+  // width, before the section's shape.
+  const SolidData& d = blend.data;
+  return blend.Header.SubType == kFilletSubtype && d.S4 != kHelpEdgeForm && d.S4 != kHoldLineForm && d.S2 == 0 &&
+         d.params[2] != 0 && d.params[2] != 1;
+}
+
+void ShowTwoDistanceBlendFields(SolidClass* blend) {
+  double second = blend->data.params[0];
+  if (const std::vector<SolidFeature>* records = blend->FeatureRecords(); records && !records->empty()) {
+    std::int32_t unused = 0;
+    records->front().GetParam(kSecondValueCode, &unused, &second);
+  }
+  ShowTwoDistances(blend->data.params[0], second);
 }
 
 void SetCornerBlendBarFields() {
@@ -176,7 +199,9 @@ void TwoDistanceBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std
   SolidTools().chainDist = first;
   SolidTools().chainDist2 = second;
   if (flag) return;
-  if (SolidClass* feature = BoundFeature()) SetTwoDistances(feature, first, second);
+  SolidClass* feature = gEditedFeature;
+  if (!feature) feature = BoundFeature();
+  if (feature) SetTwoDistances(feature, first, second);
 }
 
 short SetTwoDistances(SolidClass* feature, double first, double second) {

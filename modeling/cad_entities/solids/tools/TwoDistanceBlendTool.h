@@ -41,9 +41,15 @@ short SetTwoDistances(SolidClass* feature, double first, double second);
 short FlipBlendSidesHook(short state);
 
 void SetTwoDistanceBarFields();
+// Whether a blend feature is one of two distances (an elliptical section),
+// as the two-distance tool makes it; and the bar's two fields with its
+// distances.
+bool IsTwoDistanceBlend(const SolidClass& blend);
+void ShowTwoDistanceBlendFields(SolidClass* blend);
 void SetCornerBlendBarFields();
 // Typed values: made non-negative, ignored below 1e-6; stored; unless only
-// storing (flag set), the bound feature takes them as one undo step.
+// storing (flag set), the edited feature (gEditedFeature), else the bound
+// one, takes them as one undo step.
 void TwoDistanceBarHandler(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed,
                            std::int16_t flag);
 void CornerBlendBarHandler(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed,

@@ -22,6 +22,7 @@
 #include "cad_entities/solids/tools/HoleToolState.h"
 #include "cad_entities/solids/tools/SolidFeatureEdit.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
+#include "cad_entities/solids/tools/TwoDistanceBlendTool.h"
 #include "misc/DataEntryBar.h"
 #include "cad_entities/solids/tools/tests/FeatureDocumentFixture.h"
 #include "cad_entities/solids/tools/tests/solid_tool_picks.h"
@@ -98,6 +99,7 @@ TEST_F(SolidFeatureEditTest, EachFeatureKindGetsItsToolsBarHandlerAndField) {
     int current;
     int fields;
     Target target;
+    double section = 0;  // a blend's section shape: set, one of two distances
   } const cases[] = {
       {4, ExtrudeTool_OnValues, 3, 5, kExtrusion},
       {218, CutoutTool_OnValues, 3, 5, kExtrusion},
@@ -105,6 +107,7 @@ TEST_F(SolidFeatureEditTest, EachFeatureKindGetsItsToolsBarHandlerAndField) {
       {120, BlockTool_OnSelectedValues, 0, 3, kBlock},
       {122, BlockTool_OnSelectedValues, 0, 3, kBlock},
       {235, ConstBlendBarHandler, 0, 2, kEdited},
+      {235, TwoDistanceBarHandler, 0, 2, kEdited, 0.5},
       {211, ChamferValueEntered, 0, 2, kEdited},
       {212, PlainHoleValueHandler, 4, 7, kEdited},
       {213, OnCounterboreValuesChanged, 4, 6, kEdited},
@@ -117,6 +120,7 @@ TEST_F(SolidFeatureEditTest, EachFeatureKindGetsItsToolsBarHandlerAndField) {
     auto* solid = new SolidClass;
     solid->Header.SubType = c.subtype;
     solid->data.params[0] = 0.5;
+    solid->data.params[2] = c.section;
     list_.Append(solid);
     MarkBar();
     EXPECT_EQ(EditSolidFeature(solid), c.target != kNone);
