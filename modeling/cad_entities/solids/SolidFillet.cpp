@@ -330,6 +330,11 @@ kern::Outcome ConstantRadiusFillet(SolidClass* feature, EntData* parent, kern::B
   return outcome;
 }
 
+bool IsTwoDistanceFillet(const SolidClass& feature) {
+  const SolidData& d = feature.data;
+  return d.S4 != kHoldLineForm && d.S4 != kHelpEdgeForm && d.S2 == 0 && d.params[2] != 0 && d.params[2] != 1;
+}
+
 short RebuildFilletFeature(SolidClass* feature) {
   if (!feature) return 0;
   AcisClearInterrupt();
@@ -358,7 +363,7 @@ short RebuildFilletFeature(SolidClass* feature) {
     outcome = HelpEdgeFillet(feature, work);
   } else if (d.S2 != 0) {
     outcome = FixedWidthBlend(feature, work, false);
-  } else if (d.params[2] != 0 && d.params[2] != 1) {
+  } else if (IsTwoDistanceFillet(*feature)) {
     outcome = EllipticalFillet(feature, work);
   } else if (d.S1 == kTwoEndForm) {
     outcome = TwoEndRadiusChainBlend(feature, work);

@@ -25,6 +25,10 @@ inline constexpr double kFilletRelaxedResFit = 0.005;
 // message), after the user's interrupt (no message), or when every attempt
 // failed: one report naming the feature, which keeps its old body.
 short RebuildFilletFeature(SolidClass* feature);
+// Whether the rebuild makes the feature as a blend of two distances (an
+// elliptical section): not held to a line, helped by an edge or of a fixed
+// width, and its section's shape set.
+bool IsTwoDistanceFillet(const SolidClass& feature);
 
 // The first edge of the body between the faces with the two ids; null when
 // either face is gone or they do not meet.

@@ -18,6 +18,7 @@
 #include "cad_entities/solids/PrimitiveSolids.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFeatureCreate.h"
+#include "cad_entities/solids/SolidFillet.h"
 #include "cad_entities/solids/tools/BlendPicks.h"
 #include "cad_entities/solids/tools/BlendTool.h"
 #include "cad_entities/solids/tools/EdgeOrientation.h"
@@ -39,9 +40,6 @@ constexpr double kFlipSet = 0.0001;
 constexpr std::uint32_t kTwoDistanceBlendToolEdgesAndFaces = 0x2 | 0x4;
 constexpr std::uint32_t kTwoDistanceBlendToolVertices = 0x1;
 constexpr std::int16_t kTwoDistanceBlendToolMostPicks = 1000;
-// The blend forms held to a line or helped by an edge.
-constexpr std::int16_t kHelpEdgeForm = 20;
-constexpr std::int16_t kHoldLineForm = 21;
 
 // The value of a typed field, non-negative; false for text that is no number.
 bool TwoDistanceBlendToolReadNonNegative(const char* text, double& value) {
@@ -167,11 +165,7 @@ short FlipBlendSidesHook(short state) {
 void SetTwoDistanceBarFields() { ShowTwoDistances(SolidTools().chainDist, SolidTools().chainDist2); }
 
 bool IsTwoDistanceBlend(const SolidClass& blend) {
-  // The rebuild's own order: the held and helped forms, then the fixed
-  // width, before the section's shape.
-  const SolidData& d = blend.data;
-  return blend.Header.SubType == kFilletSubtype && d.S4 != kHelpEdgeForm && d.S4 != kHoldLineForm && d.S2 == 0 &&
-         d.params[2] != 0 && d.params[2] != 1;
+  return blend.Header.SubType == kFilletSubtype && IsTwoDistanceFillet(blend);
 }
 
 void ShowTwoDistanceBlendFields(SolidClass* blend) {
