@@ -21,6 +21,9 @@
 #include <gp_Ax2.hxx>
 #include <gp_Ax3.hxx>
 #include <gp_Lin.hxx>
+#include <math_Gauss.hxx>
+#include <math_Matrix.hxx>
+#include <math_Vector.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -233,25 +236,17 @@ bool HelixOf(const TopoDS_Edge& edge, Helix& out) {
       for (std::size_t i = 0; i < r1.size(); ++i) r1[i] = (r1[i] - r0[i]) / step;
       columns.push_back(r1);
     }
-    double m[kFitUnknowns][kFitUnknowns + 1] = {};
+    math_Matrix normalEquations(1, kFitUnknowns, 1, kFitUnknowns, 0.0);
+    math_Vector rhs(1, kFitUnknowns, 0.0), dx(1, kFitUnknowns, 0.0);
     for (int i = 0; i < kFitUnknowns; ++i) {
       for (int j = 0; j < kFitUnknowns; ++j)
-        for (std::size_t k = 0; k < r0.size(); ++k) m[i][j] += columns[i][k] * columns[j][k];
-      for (std::size_t k = 0; k < r0.size(); ++k) m[i][kFitUnknowns] -= columns[i][k] * r0[k];
+        for (std::size_t k = 0; k < r0.size(); ++k) normalEquations(i + 1, j + 1) += columns[i][k] * columns[j][k];
+      for (std::size_t k = 0; k < r0.size(); ++k) rhs(i + 1) -= columns[i][k] * r0[k];
     }
-    for (int i = 0; i < kFitUnknowns; ++i) {
-      int pivot = i;
-      for (int r = i + 1; r < kFitUnknowns; ++r)
-        if (std::fabs(m[r][i]) > std::fabs(m[pivot][i])) pivot = r;
-      if (!(std::fabs(m[pivot][i]) > 1e-300)) return false;
-      std::swap(m[i], m[pivot]);
-      for (int r = 0; r < kFitUnknowns; ++r)
-        if (r != i) {
-          const double f = m[r][i] / m[i][i];
-          for (int j = i; j <= kFitUnknowns; ++j) m[r][j] -= f * m[i][j];
-        }
-    }
-    for (int i = 0; i < kFitUnknowns; ++i) x[i] += m[i][kFitUnknowns] / m[i][i];
+    math_Gauss solver(normalEquations);
+    if (!solver.IsDone()) return false;
+    solver.Solve(rhs, dx);
+    for (int i = 0; i < kFitUnknowns; ++i) x[i] += dx(i + 1);
   }
   helix = helixAt(x);
   if (!(std::fabs(helix.rise) > 1e-6 * helix.radius)) return false;
