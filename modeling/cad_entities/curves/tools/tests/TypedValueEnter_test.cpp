@@ -35,6 +35,15 @@ std::vector<T*> Live() {
   return out;
 }
 
+// The one circle made, about the click at (10, 10).
+void ExpectOneCircleAboutTheClick(double radius) {
+  const auto made = Live<CircleClass>();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_NEAR(made[0]->GetRadius(), radius, 1e-9);
+  EXPECT_NEAR(made[0]->GetCircleData().Center.x, 10, 1e-9) << "about the centre clicked";
+  EXPECT_NEAR(made[0]->GetCircleData().Center.y, 10, 1e-9);
+}
+
 class TypedValueEnterTest : public ToolInputTest {
  protected:
   void SetUp() override {
@@ -139,31 +148,10 @@ TEST_F(TypedValueEnterTest, ATypedValueAndEnterFinishTheCurveBegun) {
          EXPECT_NEAR(b.x, 14, 1e-9) << "along the pointer's way";
          EXPECT_NEAR(b.y, 10, 1e-9);
        }},
-      {"centre-point circle: its diameter", CircleCenterTool, "3",
-       [] {
-         const auto made = Live<CircleClass>();
-         ASSERT_EQ(made.size(), 1u);
-         EXPECT_NEAR(made[0]->GetRadius(), 1.5, 1e-9);
-         EXPECT_NEAR(made[0]->GetCircleData().Center.x, 10, 1e-9);
-         EXPECT_NEAR(made[0]->GetCircleData().Center.y, 10, 1e-9);
-       }},
-      {"centre-point arc: its radius", ArcCenterTool, "2",
-       [] {
-         const auto made = Live<CircleClass>();
-         ASSERT_EQ(made.size(), 1u);
-         EXPECT_NEAR(made[0]->GetRadius(), 2, 1e-9);
-         EXPECT_NEAR(made[0]->GetCircleData().Center.x, 10, 1e-9) << "about the centre clicked";
-         EXPECT_NEAR(made[0]->GetCircleData().Center.y, 10, 1e-9);
-       }},
+      {"centre-point circle: its diameter", CircleCenterTool, "3", [] { ExpectOneCircleAboutTheClick(1.5); }},
+      {"centre-point arc: its radius", ArcCenterTool, "2", [] { ExpectOneCircleAboutTheClick(2); }},
       {"centre-point circle, the pointer still on the centre", CircleCenterTool, "3",
-       [] {
-         const auto made = Live<CircleClass>();
-         ASSERT_EQ(made.size(), 1u);
-         EXPECT_NEAR(made[0]->GetRadius(), 1.5, 1e-9);
-         EXPECT_NEAR(made[0]->GetCircleData().Center.x, 10, 1e-9) << "about the centre clicked";
-         EXPECT_NEAR(made[0]->GetCircleData().Center.y, 10, 1e-9);
-       },
-       true},
+       [] { ExpectOneCircleAboutTheClick(1.5); }, true},
       {"single line, the pointer still on its start", SingleLineTool, "4",
        [] {
          const auto made = Live<LineClass>();
