@@ -334,20 +334,15 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
     };
     std::vector<Bnd_Box> bounds;
     bool beyondMade = false;
+    // Its pieces' lofts are fitted as closely for their size as at a unit
+    // distance.
+    sweep.loft = kLoftTolerance * std::min(1.0, d);
     if (made = LevelPastBend(sweep, law, triangle, lowBack, beyondBack, 1e-6 * std::max(1.0, d), kFolding, swept,
                              bounds, beyondMade);
         !made.ok())
       return made;
     // Its tongues are checked for crossings below the flat face as a peak's
-    // are, scaled up where small. Level over a very short stretch at a
-    // fraction of the tests' size (0.002 of the turn either side at half of
-    // it, 0.005 at a tenth) the box itself is what the check finds: its side
-    // towards the edge cuts the crease's faces beside the middle, wedges
-    // fanning from the centre of curvature on the bend's axis to the law's
-    // first break, a margin from their tip where they are under a thousandth
-    // of the distance wide, and the cut, made at the union's own size,
-    // leaves each wedge's edge there within 1.2e-5 of the box's own (2e-5
-    // at a tenth).
+    // are, scaled up where small.
     level = true;
     if (fineJoin) *fineJoin = beyondMade;
     tongues.clear();

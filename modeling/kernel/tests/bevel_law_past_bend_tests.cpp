@@ -444,6 +444,16 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
        2.5,
        {{0, 1.2}, {0.2, 1.2}, {0.248, 1.5}, {0.252, 1.5}, {0.3, 1.2}, {0.7, 1.2}, {0.748, 1.5}, {0.752, 1.5}, {0.8, 1.2},
         {1, 1.2}}},
+      // At a fifth of the size the crease's lofts, fitted as loosely as at
+      // full size, ran its thin wedge from the centre of curvature back over
+      // its own tip: the body was made, its face there crossing itself.
+      {"rim, level at the bends' distance 0.002 of the turn either side of them, falling beyond, a fifth of the size",
+       false,
+       5,
+       2.5,
+       {{0, 1.2}, {0.2, 1.2}, {0.248, 1.5}, {0.252, 1.5}, {0.3, 1.2}, {0.7, 1.2}, {0.748, 1.5}, {0.752, 1.5}, {0.8, 1.2},
+        {1, 1.2}},
+       0.2},
       // At a tenth of the size the tongue stands out of the crease by less
       // than the fuse parts faces, and the union's faces lie closer than the
       // join's resolution, which took 6.6e-5 of it too much.
