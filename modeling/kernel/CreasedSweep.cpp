@@ -476,8 +476,8 @@ Outcome WallFace(const std::vector<TopoDS_Shape>& cuts, const char* failed, std:
 }  // namespace
 
 Outcome LoftSides(const std::vector<TopoDS_Wire>& sections, const std::optional<TopoDS_Edge>& cut, const char* failed,
-                  std::vector<TopoDS_Face>& sides, TopoDS_Shape* left) {
-  BRepOffsetAPI_ThruSections loft(Standard_False, Standard_False, 1e-7);
+                  std::vector<TopoDS_Face>& sides, TopoDS_Shape* left, double tolerance) {
+  BRepOffsetAPI_ThruSections loft(Standard_False, Standard_False, tolerance);
   loft.CheckCompatibility(Standard_False);
   for (const TopoDS_Wire& w : sections) loft.AddWire(w);
   loft.Build();
@@ -808,17 +808,17 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
       std::vector<TopoDS_Wire> rising = wallFronts;
       std::vector<TopoDS_Edge> risingCuts = wallCuts;
       if (h > 0) std::reverse(rising.begin(), rising.end()), std::reverse(risingCuts.begin(), risingCuts.end());
-      if (Outcome made = LoftSides(rising, risingCuts.front(), sweep.failed, sides); !made.ok()) return made;
+      if (Outcome made = LoftSides(rising, risingCuts.front(), sweep.failed, sides, nullptr, sweep.loft); !made.ok()) return made;
       rising = creaseFronts, risingCuts = creaseCuts;
       if (h < 0) std::reverse(rising.begin(), rising.end()), std::reverse(risingCuts.begin(), risingCuts.end());
-      if (Outcome made = LoftSides(rising, risingCuts.front(), sweep.failed, sides); !made.ok()) return made;
+      if (Outcome made = LoftSides(rising, risingCuts.front(), sweep.failed, sides, nullptr, sweep.loft); !made.ok()) return made;
       // The wall, the parts' long sides and their tops, each from the
       // place whose part the crease's end is cut by to a point at the
       // wall's end.
       const std::size_t past = sides.size();
       const auto ruled = [&](const std::vector<gp_Pnt>& from, const std::vector<gp_Pnt>& to, std::size_t skip,
                              const gp_Pnt& tip) -> Outcome {
-        BRepOffsetAPI_ThruSections loft(Standard_False, Standard_False, 1e-7);
+        BRepOffsetAPI_ThruSections loft(Standard_False, Standard_False, sweep.loft);
         loft.CheckCompatibility(Standard_False);
         for (std::size_t i = m; i >= 1; --i)
           loft.AddWire(
@@ -984,12 +984,12 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
         if (frontsFall) std::reverse(fronts.begin(), fronts.end()), std::reverse(cutEdges.begin(), cutEdges.end());
         if (backsFall) std::reverse(backs.begin(), backs.end()), std::reverse(startEdges.begin(), startEdges.end());
         TopoDS_Shape frontCut, backStart;
-        if (Outcome made = LoftSides(fronts, cutEdges.front(), sweep.failed, sides, &frontCut); !made.ok()) return made;
+        if (Outcome made = LoftSides(fronts, cutEdges.front(), sweep.failed, sides, &frontCut, sweep.loft); !made.ok()) return made;
         const std::size_t past = sides.size();
-        if (Outcome made = LoftSides(backs, startEdges.front(), sweep.failed, sides, &backStart); !made.ok())
+        if (Outcome made = LoftSides(backs, startEdges.front(), sweep.failed, sides, &backStart, sweep.loft); !made.ok())
           return made;
         if (walled) {
-          BRepOffsetAPI_ThruSections wall(Standard_False, Standard_False, 1e-7);
+          BRepOffsetAPI_ThruSections wall(Standard_False, Standard_False, sweep.loft);
           wall.CheckCompatibility(Standard_False);
           if (a == middle)
             wall.AddVertex(BRepBuilderAPI_MakeVertex(folded.front()).Vertex());
@@ -1084,7 +1084,7 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
         const bool last = steps && j >= kCreaseSamples && p + 2 == pieces.size() && i == n;
         sections.push_back(last ? closing() : section(edge.At(t), edge.Free(t), nullptr));
       }
-      if (Outcome made = LoftSides(sections, std::nullopt, sweep.failed, sides); !made.ok()) return made;
+      if (Outcome made = LoftSides(sections, std::nullopt, sweep.failed, sides, nullptr, sweep.loft); !made.ok()) return made;
     }
     if (j >= kCreaseSamples) {
       // The open edge's ends are closed by their whole sections.
@@ -1271,7 +1271,7 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
           sections.push_back(section(edge.At(places[at]), cuts[at], i == 0 ? &cutEdge : nullptr));
         }
         TopoDS_Shape left;
-        if (Outcome made = LoftSides(sections, cutEdge, sweep.failed, sides, &left); !made.ok()) return made;
+        if (Outcome made = LoftSides(sections, cutEdge, sweep.failed, sides, &left, sweep.loft); !made.ok()) return made;
         if (wall.made && begin == 0) wallCuts.push_back(left);
         begin = end;
       }
