@@ -808,10 +808,12 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
       std::vector<TopoDS_Wire> rising = wallFronts;
       std::vector<TopoDS_Edge> risingCuts = wallCuts;
       if (h > 0) std::reverse(rising.begin(), rising.end()), std::reverse(risingCuts.begin(), risingCuts.end());
-      if (Outcome made = LoftSides(rising, risingCuts.front(), sweep.failed, sides, nullptr, sweep.loft); !made.ok()) return made;
+      if (Outcome made = LoftSides(rising, risingCuts.front(), sweep.failed, sides, nullptr, sweep.loft); !made.ok())
+        return made;
       rising = creaseFronts, risingCuts = creaseCuts;
       if (h < 0) std::reverse(rising.begin(), rising.end()), std::reverse(risingCuts.begin(), risingCuts.end());
-      if (Outcome made = LoftSides(rising, risingCuts.front(), sweep.failed, sides, nullptr, sweep.loft); !made.ok()) return made;
+      if (Outcome made = LoftSides(rising, risingCuts.front(), sweep.failed, sides, nullptr, sweep.loft); !made.ok())
+        return made;
       // The wall, the parts' long sides and their tops, each from the
       // place whose part the crease's end is cut by to a point at the
       // wall's end.
@@ -984,9 +986,11 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
         if (frontsFall) std::reverse(fronts.begin(), fronts.end()), std::reverse(cutEdges.begin(), cutEdges.end());
         if (backsFall) std::reverse(backs.begin(), backs.end()), std::reverse(startEdges.begin(), startEdges.end());
         TopoDS_Shape frontCut, backStart;
-        if (Outcome made = LoftSides(fronts, cutEdges.front(), sweep.failed, sides, &frontCut, sweep.loft); !made.ok()) return made;
+        if (Outcome made = LoftSides(fronts, cutEdges.front(), sweep.failed, sides, &frontCut, sweep.loft); !made.ok())
+          return made;
         const std::size_t past = sides.size();
-        if (Outcome made = LoftSides(backs, startEdges.front(), sweep.failed, sides, &backStart, sweep.loft); !made.ok())
+        if (Outcome made = LoftSides(backs, startEdges.front(), sweep.failed, sides, &backStart, sweep.loft);
+            !made.ok())
           return made;
         if (walled) {
           BRepOffsetAPI_ThruSections wall(Standard_False, Standard_False, sweep.loft);
@@ -1084,7 +1088,8 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
         const bool last = steps && j >= kCreaseSamples && p + 2 == pieces.size() && i == n;
         sections.push_back(last ? closing() : section(edge.At(t), edge.Free(t), nullptr));
       }
-      if (Outcome made = LoftSides(sections, std::nullopt, sweep.failed, sides, nullptr, sweep.loft); !made.ok()) return made;
+      if (Outcome made = LoftSides(sections, std::nullopt, sweep.failed, sides, nullptr, sweep.loft); !made.ok())
+        return made;
     }
     if (j >= kCreaseSamples) {
       // The open edge's ends are closed by their whole sections.
@@ -1271,7 +1276,8 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
           sections.push_back(section(edge.At(places[at]), cuts[at], i == 0 ? &cutEdge : nullptr));
         }
         TopoDS_Shape left;
-        if (Outcome made = LoftSides(sections, cutEdge, sweep.failed, sides, &left, sweep.loft); !made.ok()) return made;
+        if (Outcome made = LoftSides(sections, cutEdge, sweep.failed, sides, &left, sweep.loft); !made.ok())
+          return made;
         if (wall.made && begin == 0) wallCuts.push_back(left);
         begin = end;
       }

@@ -144,7 +144,8 @@ Outcome Lofted(const CreaseSweep& sweep, const std::function<TopoDS_Wire(double)
     std::vector<TopoDS_Wire> sections;
     for (int i = 0; i <= sweep.sections; ++i)
       sections.push_back(section(pieces[p] + (pieces[p + 1] - pieces[p]) * i / sweep.sections));
-    if (!LoftSides(sections, std::nullopt, folding, sides, nullptr, sweep.loft).ok()) return Fail(err::NotDone, folding);
+    if (!LoftSides(sections, std::nullopt, folding, sides, nullptr, sweep.loft).ok())
+      return Fail(err::NotDone, folding);
   }
   for (const double end : {from, to}) {
     BRepBuilderAPI_MakeFace face(section(end), Standard_True);
