@@ -26,6 +26,7 @@
 #include "kernel/src/CreasedSweep.h"
 #include "kernel/src/InnerEdges.h"
 #include "kernel/src/LevelPastBend.h"
+#include "kernel/src/Progress.h"
 #include "kernel/src/Searches.h"
 #include "kernel/src/SelfInterference.h"
 
@@ -369,7 +370,9 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
     if (up.Magnitude() < pit) return Fail(err::NotDone, kBevelFailed);
     BRepPrimAPI_MakeCylinder cylinder(gp_Ax2(bottom, gp_Dir(up)), pit, up.Magnitude());
     BRepBndLib::Add(cylinder.Shape(), tongue.bounds);
-    BRepAlgoAPI_Fuse joined(swept, cylinder.Shape());
+    Handle(InterruptIndicator) progress = new InterruptIndicator(true);
+    BRepAlgoAPI_Fuse joined(swept, cylinder.Shape(), progress->Start());
+    if (progress->Broken()) return Fail(err::Interrupted);
     if (!joined.IsDone() || joined.HasErrors()) return Fail(err::NotDone, kBevelFailed);
     swept = WithoutInnerEdges(joined.Shape());
   }
@@ -405,8 +408,11 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
     low[2] = std::max(low[2], 0.0);
     if (!(high[2] > low[2])) continue;
     const gp_Ax2 frame(corner.Translated(x * low[0] + y * low[1] + z * low[2]), into, start.normal);
+    Handle(InterruptIndicator) progress = new InterruptIndicator(true);
     BRepAlgoAPI_Common inside(swept,
-                              BRepPrimAPI_MakeBox(frame, high[0] - low[0], high[1] - low[1], high[2] - low[2]).Shape());
+                              BRepPrimAPI_MakeBox(frame, high[0] - low[0], high[1] - low[1], high[2] - low[2]).Shape(),
+                              progress->Start());
+    if (progress->Broken()) return Fail(err::Interrupted);
     if (!inside.IsDone() || inside.HasErrors()) return Fail(err::NotDone, kBevelFailed);
     const TopoDS_Shape boxed =
         up.Form() == gp_Identity ? inside.Shape() : BRepBuilderAPI_Transform(inside.Shape(), up, Standard_True).Shape();
