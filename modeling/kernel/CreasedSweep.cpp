@@ -1288,9 +1288,9 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
     from = creaseTo;
     k = e;
   }
-  if (MeasuringStops()) return Fail(err::Interrupted);
   BodyPtr solid;
-  if (!SewSolid(sides, solid, tolerance).ok()) {
+  if (const Outcome sewn = SewSolid(sides, solid, tolerance); !sewn.ok()) {
+    if (sewn.error == err::Interrupted) return sewn;
     if (railedWalls.empty()) return Fail(err::NotDone, sweep.failed);
     for (const auto& [at, ruled] : railedWalls) sides[at] = ruled;
     if (!SewSolid(sides, solid, tolerance).ok()) return Fail(err::NotDone, sweep.failed);

@@ -263,9 +263,9 @@ TEST(KernelHelicalBlend, TheUsersInterruptStopsTheSectionsWhereAsked) {
     bool elliptical;
     int stopAt;
   } const rows[] = {
-      {"bevel by points, at the first search", false, 1},
-      {"bevel by points, midway", false, 300},
-      {"elliptical blend, midway", true, 300},
+      {"bevel by points, at its first ask", false, 1},
+      {"bevel by points, at its 300th ask", false, 300},
+      {"elliptical blend, at its 300th ask", true, 300},
   };
   for (const Row& row : rows) {
     gHelicalAsks = 0, gHelicalStopAt = row.stopAt;
