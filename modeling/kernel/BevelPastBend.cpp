@@ -28,6 +28,7 @@
 #include "kernel/src/CreasedSweep.h"
 #include "kernel/src/InnerEdges.h"
 #include "kernel/src/LevelPastBend.h"
+#include "kernel/src/Progress.h"
 #include "kernel/src/Searches.h"
 #include "kernel/src/SelfInterference.h"
 
@@ -341,8 +342,9 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
     BRepBndLib::Add(piece, bounds);
     const std::optional<TopoDS_Shape> box = underFace(bounds);
     if (!box) return 0.0;
-    BRepAlgoAPI_Common inside(piece, *box);
-    if (!inside.IsDone() || inside.HasErrors()) return HUGE_VAL;
+    Handle(InterruptIndicator) progress = new InterruptIndicator(true);
+    BRepAlgoAPI_Common inside(piece, *box, progress->Start());
+    if (progress->Broken() || !inside.IsDone() || inside.HasErrors()) return HUGE_VAL;
     GProp_GProps props;
     BRepGProp::VolumeProperties(inside.Shape(), props);
     return std::fabs(props.Mass());
@@ -403,7 +405,9 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
     if (up.Magnitude() < pit) return Fail(err::NotDone, kBevelFailed);
     BRepPrimAPI_MakeCylinder cylinder(gp_Ax2(bottom, gp_Dir(up)), pit, up.Magnitude());
     BRepBndLib::Add(cylinder.Shape(), tongue.bounds);
-    BRepAlgoAPI_Fuse joined(swept, cylinder.Shape());
+    Handle(InterruptIndicator) progress = new InterruptIndicator(true);
+    BRepAlgoAPI_Fuse joined(swept, cylinder.Shape(), progress->Start());
+    if (progress->Broken()) return Fail(err::Interrupted);
     if (!joined.IsDone() || joined.HasErrors()) return Fail(err::NotDone, kBevelFailed);
     swept = WithoutInnerEdges(joined.Shape());
   }
@@ -421,7 +425,9 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
     if (tongue.bounds.IsVoid()) return Fail(err::NotDone, kBevelFailed);
     const std::optional<TopoDS_Shape> box = underFace(tongue.bounds);
     if (!box) continue;
-    BRepAlgoAPI_Common inside(swept, *box);
+    Handle(InterruptIndicator) progress = new InterruptIndicator(true);
+    BRepAlgoAPI_Common inside(swept, *box, progress->Start());
+    if (progress->Broken()) return Fail(err::Interrupted);
     if (!inside.IsDone() || inside.HasErrors()) return Fail(err::NotDone, kBevelFailed);
     const TopoDS_Shape boxed =
         up.Form() == gp_Identity ? inside.Shape() : BRepBuilderAPI_Transform(inside.Shape(), up, Standard_True).Shape();

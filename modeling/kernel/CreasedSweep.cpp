@@ -27,6 +27,7 @@
 
 #include "kernel/src/BlendMessages.h"
 #include "kernel/src/BodyData.h"
+#include "kernel/src/HeldStop.h"
 #include "kernel/src/Searches.h"
 #include "kernel/src/SkinSolid.h"
 
@@ -128,6 +129,8 @@ class Edge {
   // section's foot there; the centre of the bend if nearer (t its foot),
   // else most, where none does.
   double FirstTaken(double t, double most, double& partner) const {
+    // Once the user asked to stop, no cut is measured (the sweep stops).
+    if (MeasuringStops()) return most;
     const CreasePlace place = At(t);
     constexpr int kSteps = 64;
     // Just short of the centre of the bend the stretch taken over before the
@@ -196,6 +199,7 @@ class Edge {
   }
 
   double Nearest(double t, double most, double* partner) const {
+    if (MeasuringStops()) return most;
     Bisection cut = Start(t, most);
     if (cut.whole) return most;
     const double resolved = partner ? 0 : kCutResolved * most;
@@ -572,6 +576,7 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
     else
       nearest[k] = edge.Nearest(t, limit[k], partners[k]);
   }
+  if (StopHeld()) return Fail(err::Interrupted);
   int start = -1;
   for (int k = 0; k < kCreaseSamples && start < 0; ++k)
     if (nearest[k] >= limit[k]) start = k;
@@ -637,6 +642,7 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
   // towards the middle (on both halves), the parts born on the wall end
   // where the sections past its end cut them (TurnedBack below).
   const auto Tongue = [&](double middle, double creaseFrom, double creaseTo) -> Outcome {
+    if (StopHeld()) return Fail(err::Interrupted);
     const char* const folds = Unpaired();
     // The law's breaks inside the crease, unwrapped (the middle's own aside).
     std::vector<double> inside;
@@ -1068,6 +1074,7 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
   double from = origin;
   int k = 0;
   for (;;) {
+    if (MeasuringStops()) return Fail(err::Interrupted);
     // The free stretch up to the next crease.
     int j = k;
     while (j < kCreaseSamples && nearest[(start + j) % kCreaseSamples] >= limit[(start + j) % kCreaseSamples]) ++j;
@@ -1288,7 +1295,8 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
     k = e;
   }
   BodyPtr solid;
-  if (!SewSolid(sides, solid, tolerance).ok()) {
+  if (const Outcome sewn = SewSolid(sides, solid, tolerance); !sewn.ok()) {
+    if (sewn.error == err::Interrupted) return sewn;
     if (railedWalls.empty()) return Fail(err::NotDone, sweep.failed);
     for (const auto& [at, ruled] : railedWalls) sides[at] = ruled;
     if (!SewSolid(sides, solid, tolerance).ok()) return Fail(err::NotDone, sweep.failed);

@@ -76,6 +76,7 @@
 #include "kernel/src/BodyData.h"
 #include "kernel/src/FusedPieces.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/HeldStop.h"
 #include "kernel/src/HelicalSweep.h"
 #include "kernel/src/LawOnMovedSeam.h"
 #include "kernel/src/LoftSections.h"
@@ -1650,7 +1651,8 @@ Outcome MakeFacesWhole(BodyPtr& body, double moved, bool filled) {
 }  // namespace
 
 Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPtr& out) {
-  return Blend(body, edges, out, true);
+  const HeldStop stop;
+  return stop.Over(Blend(body, edges, out, true), out);
 }
 
 namespace {
@@ -1666,6 +1668,7 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
     if (!PositiveNumber(spec.left) || !PositiveNumber(spec.right))
       return Fail(err::BadArgument, "A blend distance must be above zero.", spec.edge);
   }
+  const HeldStop stop;
   const KeptProjectors projectors;
   std::vector<std::pair<BodyPtr, bool>> regions;
   std::vector<TopoDS_Edge> regionEdges;
@@ -1702,8 +1705,8 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
       const double reach = std::max(spec.left, spec.right);
       const bool seamMayMove = seamsMayMove && BRep_Tool::IsClosed(e) && BendAtVertex(e) < reach;
       double held = std::numeric_limits<double>::quiet_NaN();
-      const Outcome made =
-          CornerRegion(edgeFaces, spec, region, convex, relaxed, lofted, creased, seamMayMove, {jointsOn, &held});
+      const Outcome made = stop.Over(
+          CornerRegion(edgeFaces, spec, region, convex, relaxed, lofted, creased, seamMayMove, {jointsOn, &held}));
       const bool restarts = seamsMayMove && lofted && made.error != err::Interrupted && BRep_Tool::IsClosed(e) &&
                             BandStartsOffItsSurface(edgeFaces, e);
       if (restarts) startLoops.push_back(e);
@@ -1904,7 +1907,7 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
     };
     return Guard(checked);
   };
-  outcome = apply(0, work);
+  outcome = stop.Over(apply(0, work));
   // Regions that follow the faces only to within the booleans' relaxed
   // resolution meet them so nearly along their arcs that the booleans may
   // miss the contact there: they are taken once more at a coarser
@@ -2388,7 +2391,8 @@ Outcome BevelsOnMovedSeams(const Body& body, const std::vector<BevelRun>& runs,
 }  // namespace
 
 Outcome VariableBevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out) {
-  return Bevels(body, runs, out, true);
+  const HeldStop stop;
+  return stop.Over(Bevels(body, runs, out, true), out);
 }
 
 namespace {
@@ -2402,16 +2406,17 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
     if (Outcome checked = CheckedEdge(body, runs[i].edge); !checked.ok()) return checked;
     if (Outcome normal = NormalLaw(runs[i].edge, runs[i].distances, laws[i]); !normal.ok()) return normal;
   }
+  const HeldStop stop;
   const KeptProjectors projectors;
   std::vector<BevelRegion> regions(runs.size());
-  const Outcome outcome = Guard([&]() -> Outcome {
+  const Outcome outcome = stop.Over(Guard([&]() -> Outcome {
     TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
     TopExp::MapShapesAndUniqueAncestors(source.shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
     for (size_t i = 0; i < runs.size(); ++i)
       if (Outcome made = MakeBevelRegion(source.shape, edgeFaces, runs[i].edge, laws[i], 0, regions[i]); !made.ok())
         return made;
     return {};
-  });
+  }));
   if (!outcome.ok() && seamsMayMove && (outcome.text == kBlendSectionsFold || outcome.text == kSpaceBevelFolds)) {
     bool moved = false;
     const Outcome again = BevelsOnMovedSeams(body, runs, laws, out, moved);
@@ -2439,7 +2444,7 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
       fused = true;
     }
   const Outcome applied = ApplyBevelRegions(body, regions, out);
-  if (applied.ok() || !fused) return applied;
+  if (applied.ok() || !fused || applied.error == err::Interrupted) return applied;
   for (size_t i = 0; i < regions.size(); ++i) regions[i].region = std::move(kept[i]);
   return ApplyBevelRegions(body, regions, out);
 }
@@ -2453,6 +2458,7 @@ Outcome ConstantChordBevel(const Body& body, const std::vector<Ref>& edges, doub
   for (const Ref& edge : edges)
     if (Outcome checked = CheckedEdge(body, edge); !checked.ok()) return checked;
   if (!PositiveNumber(width)) return Fail(err::BadArgument, "A bevel width must be above zero.");
+  const HeldStop stop;
   const KeptProjectors projectors;
   std::vector<BevelRegion> regions(edges.size());
   const Outcome outcome = Guard([&]() -> Outcome {
@@ -2463,8 +2469,8 @@ Outcome ConstantChordBevel(const Body& body, const std::vector<Ref>& edges, doub
         return made;
     return {};
   });
-  if (!outcome.ok()) return outcome;
-  return ApplyBevelRegions(body, regions, out);
+  if (!outcome.ok()) return stop.Over(outcome);
+  return stop.Over(ApplyBevelRegions(body, regions, out), out);
 }
 
 namespace detail {
