@@ -2467,8 +2467,9 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
     return {};
   };
   if (Outcome copied = again(kRingResolution); !copied.ok()) return copied;
-  if (const Outcome apart = ApplyBevelRegions(body, regions, out); apart.ok() || apart.error == err::Interrupted) {
-    if (!apart.ok()) return apart;
+  const Outcome apart = ApplyBevelRegions(body, regions, out);
+  if (apart.error == err::Interrupted) return apart;
+  if (apart.ok()) {
     BodyPtr check;
     if (Outcome copied = again(kRingCheckResolution); !copied.ok()) return copied;
     const Outcome checked = ApplyBevelRegions(body, regions, check, true);
