@@ -122,6 +122,17 @@ constexpr double kRetryResolution = kCreasedResolution;
 // crease meets the roof, leaving its edges unshared; at this one they
 // took the sections worked out apart to within 1e-6.
 constexpr double kCreasedRetryResolution = 1e-3;
+// The resolution the crossing pieces of a region round a closed edge are
+// first taken at (under a largest distance of 1, that part of it), and
+// the one they are taken at again to check what they took. At the swept
+// resolution a piece taken where it crosses its neighbour at a bend's
+// tightest place left a wire of the other's cut face open; at 1e-3 the
+// booleans dropped a wedge 1.8e-5 of the chamfer where the pieces meet at
+// a bend held level, the body passing every other check; from 5e-4 to
+// 7e-4 the laws tried round the saddled oval's rim took the same to 1e-8.
+constexpr double kRingResolution = 5e-4, kRingCheckResolution = 7e-4;
+// How nearly those two must agree on the volume taken, of it.
+constexpr double kRingAgreement = 1e-6;
 // How far from their edges the faces of a blend creased along an open edge
 // must cross to be refused: twice the coarsest resolution its region is
 // cut at, within which faces the booleans sew may stray across each other
@@ -2183,8 +2194,8 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
 }
 
 // The regions taken from (or, at a concave edge, joined to) a copy of the
-// body, checked.
-Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, BodyPtr& out) {
+// body, checked; with unchecked, the body as they leave it, to measure.
+Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, BodyPtr& out, bool unchecked = false) {
   const BodyData& source = Data(body);
   BodyPtr work;
   if (Outcome copied = Copy(body, work); !copied.ok()) return copied;
@@ -2279,6 +2290,10 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
     if (!outcome.ok()) return made.crossing ? Fail(err::NotDone, kCrossingPiecesFail, made.edge) : outcome;
     filled = filled || !made.convex;
     lofted = lofted || made.lofted;
+  }
+  if (unchecked) {
+    out = std::move(work);
+    return {};
   }
   const bool crossing = std::any_of(regions.begin(), regions.end(), [](const BevelRegion& r) { return r.crossing; });
   if (filled || lofted) {
@@ -2423,29 +2438,73 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
     if (moved) return again;
   }
   if (!outcome.ok()) return outcome;
-  // A region round a closed edge in pieces that cross one another is first
-  // taken fused into one solid where that is sound, else (or where the
-  // body so cut is refused) its pieces one after the other: either way
-  // round, the booleans fail for some such regions that the other way
-  // takes. (Along an open edge, whose pieces were taken one after the other
-  // in every case tried, fusing them first only cost time.) The regions
-  // are used up as they are taken: their shapes are kept to make them
-  // again (copied: the booleans may widen their tolerances).
+  // A region round a closed edge in pieces that cross one another is taken
+  // in up to three ways, the first that passes kept: its pieces one after
+  // the other at kRingResolution, kept where taking them again at
+  // kRingCheckResolution takes the same (measured finely enough to tell);
+  // fused into one solid, where that is sound; its pieces one after the
+  // other at the swept resolution. Each way the booleans fail for some such
+  // regions that another takes. (Along an open edge, whose pieces were
+  // taken one after the other in every case tried, fusing them first only
+  // cost time.) The regions are used up as they are taken: their shapes
+  // are kept to make them again (copied: the booleans may widen their
+  // tolerances).
   if (std::none_of(regions.begin(), regions.end(), [](const BevelRegion& r) { return r.ring; }))
     return ApplyBevelRegions(body, regions, out);
   std::vector<BodyPtr> kept(regions.size());
-  for (size_t i = 0; i < regions.size(); ++i)
+  std::vector<double> swept(regions.size());
+  for (size_t i = 0; i < regions.size(); ++i) {
+    swept[i] = regions[i].resolution;
     if (regions[i].region)
       if (Outcome copied = Copy(*regions[i].region, kept[i]); !copied.ok()) return copied;
+  }
+  // The regions made again, those round closed edges to be taken at the
+  // resolution given (their own where none is).
+  const auto again = [&](double resolution) -> Outcome {
+    for (size_t i = 0; i < regions.size(); ++i) {
+      if (kept[i])
+        if (Outcome copied = Copy(*kept[i], regions[i].region); !copied.ok()) return copied;
+      if (!regions[i].ring) continue;
+      double most = 0;
+      for (const BevelAt& point : laws[i]) most = std::max({most, point.distance, point.right});
+      regions[i].resolution = resolution > 0 ? std::max(ResAbs(), resolution * std::min(1.0, most)) : swept[i];
+    }
+    return {};
+  };
+  if (Outcome copied = again(kRingResolution); !copied.ok()) return copied;
+  const Outcome apart = ApplyBevelRegions(body, regions, out);
+  if (apart.error == err::Interrupted) return apart;
+  if (apart.ok()) {
+    BodyPtr check;
+    if (Outcome copied = again(kRingCheckResolution); !copied.ok()) return copied;
+    const Outcome checked = ApplyBevelRegions(body, regions, check, true);
+    if (checked.error == err::Interrupted) return checked;
+    if (checked.ok()) {
+      const Outcome agree = Guard([&]() -> Outcome {
+        const VolumeChange taken = ChangeOfVolume(Data(body).shape, Data(*out).shape),
+                           also = ChangeOfVolume(Data(body).shape, Data(*check).shape);
+        // Measured finely enough to tell.
+        const double within = kRingAgreement * std::fabs(taken.change);
+        return std::fabs(taken.change - also.change) <= within && taken.error + also.error <= within
+                   ? Outcome{}
+                   : Fail(err::NotDone);
+      });
+      if (agree.ok()) return agree;
+    }
+    out.reset();
+  }
+  if (Outcome copied = again(0); !copied.ok()) return copied;
   bool fused = false;
   for (BevelRegion& made : regions)
     if (TopoDS_Shape one; made.ring && FusedPieces(Data(*made.region).shape, one)) {
       made.region = MakeBody(one);
       fused = true;
     }
-  const Outcome applied = ApplyBevelRegions(body, regions, out);
-  if (applied.ok() || !fused || applied.error == err::Interrupted) return applied;
-  for (size_t i = 0; i < regions.size(); ++i) regions[i].region = std::move(kept[i]);
+  if (fused) {
+    const Outcome whole = ApplyBevelRegions(body, regions, out);
+    if (whole.ok() || whole.error == err::Interrupted) return whole;
+    if (Outcome copied = again(0); !copied.ok()) return copied;
+  }
   return ApplyBevelRegions(body, regions, out);
 }
 

@@ -589,6 +589,20 @@ TEST(SpacePastBend, MakesAChamferWhoseDistanceRampsThroughTheBendsOfARim) {
        {{kTurn - 0.3, 1.4}, {kTurn + 0.3, 1.6}, {kTurn + 1.5, 1.5}, {3 * std::numbers::pi, 1.5}},
        true,
        true},
+      // Its pieces taken at the swept regions' resolution leave a wire of
+      // a cut face open where two cross at the kinked bend, and fused they
+      // leave two solids.
+      {"round the rim, falling with a kink through one bend and rising through the other",
+       {{std::numbers::pi - 0.4, 1.62}, {std::numbers::pi - 0.1, 1.45}, {std::numbers::pi + 0.5, 1.4},
+        {kTurn - 0.4, 1.4}, {kTurn + 0.2, 1.62}},
+       true,
+       true},
+      // Its pieces taken at 1e-3 leave a sound body that lacks a wedge
+      // where they meet at the level bend (1.8e-5 of the chamfer).
+      {"round the rim, held level through one bend and rising through the other",
+       {{kTurn - 1.5, 1.5}, {kTurn - 0.6, 1.4}, {kTurn + 0.6, 1.6}, {kTurn + 1.5, 1.5}},
+       true,
+       true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
