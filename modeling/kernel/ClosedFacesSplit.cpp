@@ -11,11 +11,13 @@
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopLoc_Location.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
 #include <TopoDS_Iterator.hxx>
 
 #include <cmath>
-#include <utility>
 
 #include "kernel/src/Carry.h"
 #include "kernel/src/Guard.h"
@@ -32,8 +34,9 @@ bool SameSurface(const Handle(Geom_Surface)& a, const Handle(Geom_Surface)& b) {
   double a0 = 0, a1 = 0, a2 = 0, a3 = 0, b0 = 0, b1 = 0, b2 = 0, b3 = 0;
   a->Bounds(a0, a1, a2, a3);
   b->Bounds(b0, b1, b2, b3);
-  for (const auto& [x, y] : {std::pair{a0, b0}, {a1, b1}, {a2, b2}, {a3, b3}})
-    if (!std::isfinite(x) || std::fabs(x - y) > 1e-12 * (1 + std::fabs(x))) return false;
+  const double as[] = {a0, a1, a2, a3}, bs[] = {b0, b1, b2, b3};
+  for (int i = 0; i < 4; ++i)
+    if (!std::isfinite(as[i]) || std::fabs(as[i] - bs[i]) > 1e-12 * (1 + std::fabs(as[i]))) return false;
   for (const double s : {0.25, 0.75}) {
     const double u = a0 + (a1 - a0) * s, v = a2 + (a3 - a2) * (1 - s);
     if (a->Value(u, v).Distance(b->Value(u, v)) > 1e-12) return false;
