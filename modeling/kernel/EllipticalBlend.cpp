@@ -74,6 +74,7 @@
 #include "kernel/src/BlendPastBend.h"
 #include "kernel/src/BlendVolume.h"
 #include "kernel/src/BodyData.h"
+#include "kernel/src/ClosedFacesSplit.h"
 #include "kernel/src/FusedPieces.h"
 #include "kernel/src/Guard.h"
 #include "kernel/src/HeldStop.h"
@@ -1632,7 +1633,7 @@ int SameEdgeIndex(const TopTools_IndexedMapOfShape& edges, const TopoDS_Edge& ed
 }
 
 Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPtr& out, bool seamsMayMove,
-              double jointsOn = 0);
+              double jointsOn = 0, bool closedSplit = false);
 
 // The faces of one surface that the regions left cut made whole again,
 // where that leaves the body's volume as it was to within a millionth of
@@ -1669,7 +1670,7 @@ Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edg
 namespace {
 
 Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPtr& out, bool seamsMayMove,
-              double jointsOn) {
+              double jointsOn, bool closedSplit) {
   const BodyData& source = Data(body);
   if (source.shape.IsNull()) return Fail(err::EmptyBody);
   if (edges.empty()) return Fail(err::BadArgument, "There are no edges to blend.");
@@ -1803,12 +1804,22 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
     return again;
   }
   if (!refused.ok()) return refused;
-  if (deferred) return Blend(body, edges, out, false);
+  if (deferred) return Blend(body, edges, out, false, 0, closedSplit);
   // The regions taken from (or joined to) a copy of the body, each relaxed
   // one at no finer a resolution than floor; the regions are kept for
-  // another try.
+  // another try. Split, the fills are cut by the body with its closed faces
+  // split, and the regions taken from another such split (made afresh: a
+  // copy of a split body measured its volume 7e-6 short round the saddled
+  // boss, which the sections' check saw as a fill six times too large).
+  BodyPtr split;
+  if (closedSplit)
+    if (Outcome made = SplitClosedFaces(body, split); !made.ok()) return made;
+  const Body& cutter = closedSplit ? *split : body;
   const auto apply = [&](double floor, BodyPtr& made) -> Outcome {
-    if (Outcome copied = Copy(body, made); !copied.ok()) return copied;
+    SplitHalves halves;
+    if (Outcome copied = closedSplit ? SplitClosedFaces(body, made, &halves) : Copy(body, made); !copied.ok())
+      return copied;
+
     const TopoDS_Shape unblended = Data(*made).shape;
     bool filled = false;
     // One region's step is the whole blend until the faces are simplified.
@@ -1824,7 +1835,7 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
       const ResAbsScope relaxed(resolutions[k] > ResAbs() ? std::max(resolutions[k], floor) : resolutions[k]);
       std::vector<BodyPtr> pieces(1);
       if (Outcome copied = Copy(*region, pieces.front()); !copied.ok()) return copied;
-      if (outsideFirst && !CornerFill(pieces, body, regionEdges[k]).ok())
+      if (outsideFirst && !CornerFill(pieces, cutter, regionEdges[k]).ok())
         return Fail(err::NotDone, "The blend's fill could not be made.");
       const TopoDS_Shape before = Data(*made).shape;
       for (const BodyPtr& piece : pieces) {
@@ -1874,6 +1885,8 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
         return moved;
       filled = filled || !convex;
     }
+    if (closedSplit)
+      if (Outcome untrimmed = UntrimSplitFaces(Data(*made), halves); !untrimmed.ok()) return untrimmed;
     // A filled corner leaves the faces beside it cut where the fill's flat
     // sides met them; they become whole again.
     if (filled || anyLofted) {
@@ -1949,7 +1962,20 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
   const bool loftedRound = std::any_of(helds.begin(), helds.end(), [](double held) { return !std::isnan(held); });
   if (!outcome.ok() && loftedRound && jointsOn == 0 && outcome.error != err::Interrupted) {
     BodyPtr again;
-    const Outcome retried = Blend(body, edges, again, false, kJointsOffVertex);
+    const Outcome retried = Blend(body, edges, again, false, kJointsOffVertex, closedSplit);
+    if (retried.ok()) work = std::move(again);
+    if (retried.ok() || retried.error == err::Interrupted) outcome = retried;
+  }
+  // Where the booleans still cannot cut such a region (or fill) out of the
+  // body, or join it, they may once the faces closed round a seam are split
+  // in two, each half on its own surface, which they never walk across (round
+  // a saddled pocket's floor and a saddled boss's foot, seamed 0.3 and 1
+  // round, each cut failed, or left pieces 0.1% to 0.4% more than the fill,
+  // or its join lost the body): it is made once more so, the halves put
+  // whole again after, and kept if that passes the checks.
+  if (!outcome.ok() && loftedRound && jointsOn == 0 && !closedSplit && outcome.error != err::Interrupted) {
+    BodyPtr again;
+    const Outcome retried = Blend(body, edges, again, false, 0, true);
     if (retried.ok()) work = std::move(again);
     if (retried.ok() || retried.error == err::Interrupted) outcome = retried;
   }

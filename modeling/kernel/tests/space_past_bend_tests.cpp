@@ -65,7 +65,23 @@ kern::BodyPtr SaddledBoss(double start) {
   return roof;
 }
 
-// The boss's foot: the edge on both the wall and the roof.
+// The block [-10, 10] x [-10, 10] x [0, 10] less the prism (its seam at the
+// angle start) down to the roof: a pocket whose floor is the roof.
+kern::BodyPtr SaddledPocket(double start) {
+  kern::BodyPtr rim, disc, prism, roof, block;
+  EXPECT_TRUE(kern::EllipseEdge({0, 0, 0}, {0, 0, 1}, {kA, 0, 0}, kB / kA, start, start + 2 * std::numbers::pi, rim)
+                  .ok());
+  EXPECT_TRUE(kern::CoverWireFacing(*rim, {0, 0, -1}, disc).ok());
+  EXPECT_TRUE(kern::ExtrudeFace(kern::Faces(*disc).front(), {0, 0, 12}, 0, prism).ok());
+  const kern::Pt down{0, 0, -1};
+  EXPECT_TRUE(kern::CylinderCone({-10, 0, 0}, {10, 0, 0}, kTop, 1, kTop, &down, roof).ok());
+  EXPECT_TRUE(kern::Subtract(*roof, *prism).ok());
+  EXPECT_TRUE(kern::Block({-10, -10, 0}, {10, 10, 10}, block).ok());
+  EXPECT_TRUE(kern::Subtract(*prism, *block).ok());
+  return block;
+}
+
+// The boss's foot (the pocket's floor): the edge on both the wall and the roof.
 kern::Ref FootOf(kern::Body& body) {
   for (const kern::Ref& edge : kern::Edges(body)) {
     kern::Pt p;
@@ -214,12 +230,21 @@ TEST(SaddledRimBlend, TakesTheSectionsOnARimSeamedAtItsTightestBend) {
 // lofted from the foot's vertex 0.22% short, one sound closed solid, at
 // their relaxed resolution and 0.19% short at the coarser one; each is
 // refused (more than a thousandth off what its sections hold) and the fill
-// is lofted again with its joints a quarter turn round.
+// is lofted again with its joints a quarter turn round. Round the floor of
+// the pocket the prism cuts down to the roof, seamed 0.3 round, 0.4 across
+// the floor and 0.8 up the wall, the booleans could not cut the fill lofted
+// from the vertex out of the body, and left the one lofted a quarter turn
+// round with a sliver they could not join: it is made once the wall is split
+// in two (each half on its own surface) for the cut and the join, the wall
+// one face again after (4.0e-5 over apart measured).
 struct SeamRow {
   const char* name;
   double seam;
   double within;  // of what the rim seamed at its start takes (the foot: of the fill apart)
   bool foot = false;
+  bool pocket = false;  // the foot of the pocket's wall, not of the boss's
+  double across = 1.2, up = 0.5;
+  std::size_t faces = 8;  // the foot's: the body's faces whole again beside the fill's two halves
 };
 
 void PrintTo(const SeamRow& row, std::ostream* os) { *os << row.name; }
@@ -227,7 +252,6 @@ void PrintTo(const SeamRow& row, std::ostream* os) { *os << row.name; }
 class SaddledRimSeam : public ::testing::TestWithParam<SeamRow> {
  protected:
   static constexpr double kRoof = kShortRoof, kWall = kShortWall;
-  static constexpr double kFootRoof = 1.2, kFootWall = 0.5;
   // What the blend takes from the prism seamed at 0.
   static double Reference() {
     const SeamedAtBend& prism = SeamedAtBendBlended();
@@ -239,21 +263,26 @@ class SaddledRimSeam : public ::testing::TestWithParam<SeamRow> {
 TEST_P(SaddledRimSeam, TakesWhatTheRimSeamedAtItsStartTakes) {
   ASSERT_TRUE(kern::Start().ok());
   const SeamRow& row = GetParam();
-  const double reference = row.foot ? kerntest::FilledApart(kFootRoof, kFootWall, false) : Reference();
+  const double reference = row.foot ? kerntest::FilledApart(row.across, row.up, row.pocket) : Reference();
   ASSERT_GT(reference, 0);
-  kern::BodyPtr body = row.foot ? SaddledBoss(row.seam) : Saddled(row.seam, 0);
+  kern::BodyPtr body = !row.foot ? Saddled(row.seam, 0) : row.pocket ? SaddledPocket(row.seam) : SaddledBoss(row.seam);
   kerntest::NumberItems(*body, 1, 101);
   const double before = FineVolume(*body);
   kern::BodyPtr out;
-  const kern::Outcome made =
-      kern::EllipticalBlend(*body, {row.foot ? kern::EllipticalEdge{FootOf(*body), kFootRoof, kFootWall}
-                                             : kern::EllipticalEdge{RimOf(*body), kRoof, kWall}},
-                            out);
+  // The pocket's floor runs round the other way: the wall on its left.
+  const kern::EllipticalEdge blended = !row.foot   ? kern::EllipticalEdge{RimOf(*body), kRoof, kWall}
+                                       : row.pocket ? kern::EllipticalEdge{FootOf(*body), row.up, row.across}
+                                                    : kern::EllipticalEdge{FootOf(*body), row.across, row.up};
+  const kern::Outcome made = kern::EllipticalBlend(*body, {blended}, out);
   EXPECT_NEAR(FineVolume(*body), before, 1e-12 * before);
   ASSERT_TRUE(made.ok()) << made.text;
   kerntest::ExpectSoundSolid(*out);
   const double moved = FineVolume(*out) - before;
   EXPECT_NEAR(row.foot ? moved : -moved, reference, row.within * reference);
+  // Its wall one face again, not left split.
+  if (row.foot) {
+    EXPECT_EQ(kern::Faces(*out).size(), row.faces);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(SaddledRimBlend, SaddledRimSeam,
@@ -262,7 +291,9 @@ INSTANTIATE_TEST_SUITE_P(SaddledRimBlend, SaddledRimSeam,
                                            SeamRow{"at_the_loosest_bend", std::numbers::pi / 2, 1e-4},
                                            SeamRow{"past_the_loosest_bend", 2.0, 1e-4},
                                            SeamRow{"towards_the_other_tightest_bend", 2.5, 1e-6},
-                                           SeamRow{"boss_foot_filled_past_the_loosest_bend", 2.0, 2e-4, true}),
+                                           SeamRow{"boss_foot_filled_past_the_loosest_bend", 2.0, 2e-4, true},
+                                           SeamRow{"pocket_floor_filled_split_near_the_tightest_bend", 0.3, 2e-4, true,
+                                                   true, 0.4, 0.8, 10}),
                          [](const ::testing::TestParamInfo<SeamRow>& info) { return info.param.name; });
 
 // A chamfer by points short of the bends round the whole rim of the prism
