@@ -1819,7 +1819,6 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
     SplitHalves halves;
     if (Outcome copied = closedSplit ? SplitClosedFaces(body, made, &halves) : Copy(body, made); !copied.ok())
       return copied;
-
     const TopoDS_Shape unblended = Data(*made).shape;
     bool filled = false;
     // One region's step is the whole blend until the faces are simplified.
