@@ -44,6 +44,16 @@ void ExpectOneCircleAboutTheClick(double radius) {
   EXPECT_NEAR(made[0]->GetCircleData().Center.y, 10, 1e-9);
 }
 
+// The one line made, of the length, its middle at the click at (10, 10).
+void ExpectOneLineAboutTheClick(double length) {
+  const auto made = Live<LineClass>();
+  ASSERT_EQ(made.size(), 1u);
+  const Pt3D a = made[0]->Pts[0], b = made[0]->Pts[1];
+  EXPECT_NEAR(Pt3DDistance(a, b), length, 1e-9);
+  EXPECT_NEAR((a.x + b.x) / 2, 10, 1e-9) << "about the middle clicked";
+  EXPECT_NEAR((a.y + b.y) / 2, 10, 1e-9);
+}
+
 class TypedValueEnterTest : public ToolInputTest {
  protected:
   void SetUp() override {
@@ -161,6 +171,9 @@ TEST_F(TypedValueEnterTest, ATypedValueAndEnterFinishTheCurveBegun) {
          EXPECT_NEAR(Pt3DDistance(made[0]->Pts[0], made[0]->Pts[made[0]->NumDefPts - 1]), 4, 1e-9);
        },
        true},
+      {"mid-point line: its length", MidPointLineTool, "4", [] { ExpectOneLineAboutTheClick(4); }},
+      {"mid-point line, the pointer still on its middle: its length", MidPointLineTool, "4",
+       [] { ExpectOneLineAboutTheClick(4); }, true},
       // The click after the value begins an ellipse of its own: the one begun
       // at the centre ended with the value.
       {"centre ellipse, the pointer still on the centre: its major radius",
