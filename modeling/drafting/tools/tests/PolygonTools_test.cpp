@@ -189,6 +189,11 @@ TEST_F(PolygonToolTest, ATypedValueAndEnterFinishThePolygonBegun) {
          RectangleTool();
        }, false,
        [](const std::vector<PolyClass*>& made) { ExpectOneRectangleAboutTheClick(made); }},
+      {"three-point centre rectangle, the pointer still on the centre", [] {
+         LastPolygonSelect = 2;
+         RectangleTool();
+       }, false,
+       [](const std::vector<PolyClass*>& made) { ExpectOneRectangleAboutTheClick(made); }},
       {"inscribed polygon: its diameter", [] { RegularPolygonTool(PolyClass::kSubtypeInscribed); }, true,
        [](const std::vector<PolyClass*>& made) {
          ASSERT_EQ(made.size(), 1u) << "the typed diameter finishes the polygon begun";
