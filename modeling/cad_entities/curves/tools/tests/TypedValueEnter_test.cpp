@@ -54,6 +54,15 @@ void ExpectOneLineAboutTheClick(double length) {
   EXPECT_NEAR((a.y + b.y) / 2, 10, 1e-9);
 }
 
+// The one ellipse made, of the major radius, about the click at (10, 10).
+void ExpectOneEllipseAboutTheClick(double major) {
+  const auto made = Live<EllipseClass>();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_NEAR(made[0]->GetMajorRadius(), major, 1e-9);
+  EXPECT_NEAR(made[0]->Pts[0].x, 10, 1e-9) << "about the centre clicked";
+  EXPECT_NEAR(made[0]->Pts[0].y, 10, 1e-9);
+}
+
 class TypedValueEnterTest : public ToolInputTest {
  protected:
   void SetUp() override {
@@ -186,6 +195,12 @@ TEST_F(TypedValueEnterTest, ATypedValueAndEnterFinishTheCurveBegun) {
          EXPECT_NEAR(made[0]->Pts[0].y, 10, 1e-9);
        },
        true},
+      // After the centre the side's midpoint is asked for: a typed value is
+      // the major radius, as in the centre ellipse.
+      {"three-point ellipse: its major radius after the centre", [] { RunEllipseTool(EllipseTool::kThreePoints); },
+       "3", [] { ExpectOneEllipseAboutTheClick(3); }},
+      {"three-point ellipse, the pointer still on the centre: its major radius",
+       [] { RunEllipseTool(EllipseTool::kThreePoints); }, "3", [] { ExpectOneEllipseAboutTheClick(3); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
