@@ -214,9 +214,14 @@ void RectangleBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std::
     }
   const Pt3D p{v[0], v[1], v[2]};
   const double w = v[3], h = v[4];
-  // With a corner placed the values finish the rectangle being drawn.
+  // With a corner placed the values finish the rectangle being drawn; in
+  // the centre modes the point placed is its centre.
   if (!polygon || polytools::gInputBegun) {
-    PolyClass* made = RectangleFromValues(p, w, h);
+    const bool centred = polytools::gInputBegun && (polytools::gVariant == 1 || polytools::gVariant == 3);
+    const Pt3D half =
+        polytools::ScaledTo(polytools::PlaneXAxis(), w / 2) + polytools::ScaledTo(polytools::PlaneYAxis(), h / 2);
+    const Pt3D corner = centred ? p - half : p;
+    PolyClass* made = RectangleFromValues(corner, w, h);
     RectangleBarFields(made);
     if (made) polytools::EndBegunInputForTypedValues();
     return;

@@ -177,7 +177,8 @@ void EllipseToolLoopsPreviewCallback(InputEvent* event, Pt3D live, short phase) 
   // there; after the centre, a typed value is the major radius.
   if (phase == kPreviewMovedHeld && fixed == 1 && !spec.conic && !gEllipseToolLoopsRunning.preview) {
     ShowEllipseBarAt(event->GetPt(0), nullptr);
-    if (spec.subType == EllipseSubType::kCentreCorner) DataEntryBar_SetMode(kEllipseMajorField);
+    if (spec.subType == EllipseSubType::kCentreCorner || spec.subType == EllipseSubType::kCentreSideCorner)
+      DataEntryBar_SetMode(kEllipseMajorField);
   }
   // Enough points for a preview: the three-point ellipses and conics wait
   // for their second point, the four-point conic for its third.

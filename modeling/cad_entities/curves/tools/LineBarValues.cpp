@@ -57,7 +57,8 @@ void NewEnds(std::uint8_t field, const std::array<double, kLineFieldCount>& v, c
       const Pt3D along = t0 - s0;
       const double present = along.Length();
       if (middle) {
-        const Pt3D u = present > 1e-14 ? (1.0 / present) * along : Pt3D{};
+        // Without a direction yet the line runs the way the bar's angle shows.
+        const Pt3D u = present > 1e-14 ? (1.0 / present) * along : LineAngleDirection(v[kAngle]);
         *s = *middle - (v[kLength] / 2) * u;
         *t = *middle + (v[kLength] / 2) * u;
       } else {
@@ -128,12 +129,16 @@ void LineBar_OnValue(const DataEntryTexts& texts, const std::uint8_t*, std::uint
   auto* line = IsLine(target) ? dynamic_cast<LineClass*>(target) : nullptr;
   if (line && (!line->Pts || line->NumDefPts < 2)) line = nullptr;
 
+  // A mid-point line being drawn keeps its middle where it was clicked.
+  LineClass* band = line ? nullptr : LineBand();
+  if (band && (band->Header.SubType != LineSubType::kMidpoint || !band->Pts || band->NumDefPts < 3)) band = nullptr;
+  LineClass* shaped = line ? line : band;
   const Pt3D start{values[kStartX], values[kStartY], values[kStartZ]};
-  const Pt3D s0 = line ? line->Pts[0] : start;
-  const Pt3D t0 = line ? line->Pts[1] : start + Pt3D{values[kDeltaX], values[kDeltaY], values[kDeltaZ]};
-  const bool midpoint = line && line->Header.SubType == LineSubType::kMidpoint && line->NumDefPts >= 3;
+  const Pt3D s0 = shaped ? shaped->Pts[0] : start;
+  const Pt3D t0 = shaped ? shaped->Pts[1] : start + Pt3D{values[kDeltaX], values[kDeltaY], values[kDeltaZ]};
+  const bool midpoint = shaped && shaped->Header.SubType == LineSubType::kMidpoint && shaped->NumDefPts >= 3;
   Pt3D s, t;
-  NewEnds(field, values, s0, t0, midpoint ? &line->Pts[2] : nullptr, &s, &t);
+  NewEnds(field, values, s0, t0, midpoint ? &shaped->Pts[2] : nullptr, &s, &t);
   // A line of no length, or one that cannot be computed, is never made.
   if (!Finite(s) || !Finite(t) || Pt3DDistance(s, t) < kShortest) return;
 
@@ -152,8 +157,14 @@ void LineBar_OnValue(const DataEntryTexts& texts, const std::uint8_t*, std::uint
   } else {
     line = LineClass::ConstructEmpty();
     if (!line) return;
-    const Pt3D ends[2] = {s, t};
-    line->AssignPoints(ends, 2);
+    if (midpoint) {
+      line->Header.SetSubType(LineSubType::kMidpoint);
+      const Pt3D points[3] = {s, t, 0.5 * (s + t)};
+      line->AssignPoints(points, 3);
+    } else {
+      const Pt3D ends[2] = {s, t};
+      line->AssignPoints(ends, 2);
+    }
     if (globals) line->SetColor(globals->GetPenColor());
     if (!gEntList || !gEntList->Append(line)) {
       delete line;

@@ -181,7 +181,14 @@ void Commit(std::uint8_t mode, SolidClass* block) {
 }
 
 // Reads the pass's input; false when the tool changed meanwhile.
-bool ReadInput(std::uint8_t mode, Pt3D p[3], Pt3D frame[3]) {
+bool ReadInput(std::uint8_t mode, Pt3D p[3], Pt3D frame[3], bool* built) {
+  if (mode == 1) {
+    const PrimitiveBaseInput read = ReadPrimitiveBaseAndPoint(p, gFields, gBlockSizes[2] * WorkPlaneAxis(2));
+    // Input that ended without its points ends the tool.
+    if (read == PrimitiveBaseInput::kNone || read == PrimitiveBaseInput::kShort) ToolChanged = 1;
+    *built = read == PrimitiveBaseInput::kRead;
+    return !PrimitiveToolStopped();
+  }
   if (mode < 2) {
     // Input that ended without its points ends the tool.
     if (ReadPrimitivePoints(kBlockToolModes[mode].points, p) < kBlockToolModes[mode].points && !PrimitiveToolStopped())
@@ -219,7 +226,9 @@ void BlockTool_Run(std::uint8_t mode) {
     ShowStatusText(1, static_cast<int>(setup.prompt));
     Pt3D points[3]{};
     Pt3D frame[3]{};
-    if (!ReadInput(mode, points, frame)) break;
+    bool built = true;
+    if (!ReadInput(mode, points, frame, &built)) break;
+    if (!built) continue;
     if (mode >= 1) NormalisePoints(points);
     Commit(mode, Construct(mode, points, frame));
   }
@@ -265,13 +274,16 @@ void BlockTool_OnValues1(const DataEntryTexts& texts, const std::uint8_t*, std::
     if (refused || small) ShowPrimitiveFields(gFields);
     return;
   }
+  const PrimitiveBaseValues use = TakePrimitiveBaseForValues();
+  if (use == PrimitiveBaseValues::kUntyped) return;
+  const bool fromBase = use == PrimitiveBaseValues::kFinish;
   if (SolidClass* block = BlockToChange(setup, primitive_subtypes::kBlock + 1)) {
     Pt3D axes[2];
     Pt3DAxesFromDirection(axis, &axes[0], &axes[1]);
     block->SetAxes(axes);
     block->AssignPoints(p, 2);
     for (int i = 0; i < 3; ++i) block->data.params[static_cast<std::size_t>(i)] = gBlockSizes[i];
-    RebuildPrimitive(block);
+    BindPrimitiveMadeFromBase(fromBase, block, RebuildPrimitive(block));
   }
   ShowPrimitiveFields(gFields);
 }

@@ -81,6 +81,15 @@ void ConeToolCommit(std::uint8_t mode, SolidClass* cone) {
 // Reads one answer of the pass: 1 built from, 0 nothing to build, -1 the
 // tool is to stop.
 int ConeToolReadInput(std::uint8_t mode, Pt3D p[3], Pt3D frame[3], double shownHeight) {
+  if (mode == 1) {
+    switch (ReadPrimitiveBaseAndPoint(p, gConeToolFields, gConeSizes.height * WorkPlaneAxis(2))) {
+      case PrimitiveBaseInput::kRead: return 1;
+      case PrimitiveBaseInput::kShort:
+      case PrimitiveBaseInput::kFinishedByValues: return 0;
+      case PrimitiveBaseInput::kNone: ToolChanged = 1; return -1;
+      case PrimitiveBaseInput::kStop: return -1;
+    }
+  }
   if (mode < 2) {
     const int read = ReadPrimitivePoints(kConeToolModes[mode].points, p);
     if (PrimitiveToolStopped()) return -1;
@@ -167,10 +176,13 @@ void ConeTool_OnValues1(const DataEntryTexts& texts, const std::uint8_t*, std::u
   gConeSizes = {diameter / 2, diameter / 2, height, 1.0};
   gConeToolFields = typed;
   if (flag != 0) return;
+  const PrimitiveBaseValues use = TakePrimitiveBaseForValues();
+  if (use == PrimitiveBaseValues::kUntyped) return;
+  const bool fromBase = use == PrimitiveBaseValues::kFinish;
   if (SolidClass* cone = PrimitiveToChange(setup, primitive_subtypes::kCone + 1, MakeCone, kOwnAxes)) {
     cone->AssignPoints(p, 2);
     SetRound(cone, height);
-    RebuildPrimitive(cone);
+    BindPrimitiveMadeFromBase(fromBase, cone, RebuildPrimitive(cone));
   }
   ShowPrimitiveFields(gConeToolFields);
 }

@@ -47,12 +47,7 @@ const ModeFieldSet kFieldSets[3] = {
     {7, {kX, kY, kZ, kDX, kDY, kHeight, kSides}, {5, 6, 7, 8, 9, 10, 2}},
 };
 
-struct Fields {
-  int count = 0;
-  std::array<std::string, kDataEntryFields> labels;
-  std::array<double, kDataEntryFields> values{};
-  std::array<std::uint8_t, kDataEntryFields> kinds{};
-};
+using Fields = PrimitiveFields;
 // The fields last shown, per tool (prism and pyramid may both be bound to
 // the bar over a session, never at once).
 Fields gPolygonSolidToolFields;
@@ -144,18 +139,21 @@ void PolygonSolidToolShow(SolidClass* solid) {
   solid->Draw(1);
 }
 
-// A change the solid cannot be rebuilt from is taken back at once.
-void Apply(const PolygonToolKind& kind, SolidClass* solid, const Pt3D* points, int count) {
+// A change the solid cannot be rebuilt from is taken back at once; true
+// when it built.
+bool Apply(const PolygonToolKind& kind, SolidClass* solid, const Pt3D* points, int count) {
   const PolygonToolSizes& s = *kind.sizes;
   solid->AssignPoints(points, count);
   solid->data.S1 = s.sides;
   auto& params = solid->data.params;
   params[0] = s.height, params[1] = s.radius, params[2] = 1.0;
   if (kind.pyramid) params[3] = 0.0;
-  if (solid->Regenerate())
-    PolygonSolidToolShow(solid);
-  else
+  if (!solid->Regenerate()) {
     DoUndoCommand(1);
+    return false;
+  }
+  PolygonSolidToolShow(solid);
+  return true;
 }
 
 void PolygonSolidToolRefuse(const Fields& typed, std::uint32_t message, int field) {
@@ -231,6 +229,18 @@ void PolygonSolidToolCommit(const PolygonToolKind& kind, std::uint8_t mode, Soli
 enum class PolygonSolidToolInput { Build, Again, Stop };
 
 PolygonSolidToolInput ReadPoints(const PolygonToolKind& kind, std::uint8_t mode, Pt3D p[3]) {
+  if (mode == 1) {
+    switch (ReadPrimitiveBaseAndPoint(p, gPolygonSolidToolFields, kind.sizes->height * WorkPlaneAxis(2))) {
+      case PrimitiveBaseInput::kRead: return PolygonSolidToolInput::Build;
+      case PrimitiveBaseInput::kStop: return PolygonSolidToolInput::Stop;
+      case PrimitiveBaseInput::kNone:
+        if (!kind.noPointEnds) return PolygonSolidToolInput::Again;
+        ToolChanged = 1;
+        return PolygonSolidToolInput::Stop;
+      case PrimitiveBaseInput::kShort:
+      case PrimitiveBaseInput::kFinishedByValues: return PolygonSolidToolInput::Again;
+    }
+  }
   const int needed = mode + 1;
   int count = needed;
   short button = 0;
@@ -355,7 +365,11 @@ void PolygonTool_OnValues(const PolygonToolKind& kind, std::uint8_t mode, const 
   *kind.sizes = next;
   gPolygonSolidToolFields = typed;
   if (flag != 0) return;
-  if (SolidClass* solid = SolidToChange(kind, mode)) Apply(kind, solid, points, count);
+  const PrimitiveBaseValues use = mode == 1 ? TakePrimitiveBaseForValues() : PrimitiveBaseValues::kNoBase;
+  if (use == PrimitiveBaseValues::kUntyped) return;
+  const bool fromBase = use == PrimitiveBaseValues::kFinish;
+  if (SolidClass* solid = SolidToChange(kind, mode))
+    BindPrimitiveMadeFromBase(fromBase, solid, Apply(kind, solid, points, count));
   if (mode == 0 && kind.pyramid) {
     gPolygonSolidToolFields.values[3] = 2 * next.radius, gPolygonSolidToolFields.values[4] = next.height, gPolygonSolidToolFields.values[5] = next.sides;
   }

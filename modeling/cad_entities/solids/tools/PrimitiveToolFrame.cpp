@@ -17,7 +17,28 @@
 
 namespace {
 constexpr std::uint32_t kPrimitiveToolFrameNotNumberMessage = 7074, kPrimitiveTitle = 2388;
+// Raised by typed values that finished the solid begun: the pass's input
+// ends and the next pass begins, nothing else stops.
+constexpr std::uint8_t kPrimitiveFromValues = 68;
+
+// The bar's fields and the offered vector of the base-and-point pass being
+// read, and whether its base is clicked.
+struct PendingBase {
+  PrimitiveFields* fields = nullptr;
+  Pt3D offered;
+  Pt3D* points = nullptr;
+  bool clicked = false;
+};
+PendingBase gPendingBase;
+
+void ShowClickedBase(int total) {
+  if (total != 1 || !gPendingBase.fields) return;
+  gPendingBase.clicked = true;
+  gPendingBase.fields->SetPoint(0, gPendingBase.points[0]);
+  gPendingBase.fields->SetPoint(3, gPendingBase.offered);
+  ShowPrimitiveFields(*gPendingBase.fields);
 }
+}  // namespace
 
 bool PrimitiveToolStopped() { return ToolChanged != 0 || QuitRequested != 0; }
 
@@ -97,6 +118,33 @@ int ReadPrimitivePoints(int wanted, Pt3D points[3]) {
   short button = 0;
   ToolTracking(&count, std::span<Pt3D>(points, 3), 1, &button, 0, nullptr);
   return PrimitiveToolStopped() ? 0 : count;
+}
+
+PrimitiveBaseInput ReadPrimitiveBaseAndPoint(Pt3D points[3], PrimitiveFields& fields, const Pt3D& offered) {
+  gPendingBase = {&fields, offered, points, false};
+  int count = 2;
+  short button = 0;
+  ToolTracking(&count, std::span<Pt3D>(points, 3), 1, &button, 0, ShowClickedBase);
+  gPendingBase = {};
+  if (ToolChanged == kPrimitiveFromValues) {
+    ToolChanged = 0;
+    return PrimitiveBaseInput::kFinishedByValues;
+  }
+  if (PrimitiveToolStopped()) return PrimitiveBaseInput::kStop;
+  return count == 2 ? PrimitiveBaseInput::kRead : count == 1 ? PrimitiveBaseInput::kShort : PrimitiveBaseInput::kNone;
+}
+
+PrimitiveBaseValues TakePrimitiveBaseForValues() {
+  if (!gPendingBase.clicked) return PrimitiveBaseValues::kNoBase;
+  if (!DataEntryBar_IsEditing()) return PrimitiveBaseValues::kUntyped;
+  gPendingBase.clicked = false;
+  DataEntryBar_Update(nullptr);
+  ToolChanged = kPrimitiveFromValues;
+  return PrimitiveBaseValues::kFinish;
+}
+
+void BindPrimitiveMadeFromBase(bool fromBase, SolidClass* solid, bool built) {
+  if (fromBase && built) DataEntryBar_Update(solid);
 }
 
 void RecordPrimitiveUndo(EntData* entity, std::uint32_t name, int action) {

@@ -65,6 +65,24 @@ bool ReadPrimitiveFields(const PrimitiveModeSetup& setup, const DataEntryTexts& 
 // changed).
 int ReadPrimitivePoints(int wanted, Pt3D points[3]);
 
+// Reads the two points of a pass that takes a base (or centre) and then a
+// second point. Once the base is clicked the bar shows it, with the vector
+// to the second point set to offered: values typed and Enter then finish
+// the solid on that base in place of the second click (the mode's handler
+// calls TakePrimitiveBaseForValues). kNone: the input ended without a
+// point, kShort: before its second.
+enum class PrimitiveBaseInput { kStop, kFinishedByValues, kNone, kShort, kRead };
+PrimitiveBaseInput ReadPrimitiveBaseAndPoint(Pt3D points[3], PrimitiveFields& fields, const Pt3D& offered);
+// Called by a handler about to act on Enter. kFinish: values typed since a
+// base was clicked finish the solid on it, which is then a new one (the
+// bar's entity is let go), and the pass's input ends. kUntyped: Enter with
+// nothing typed after the base ends the input short, the handler does
+// nothing. BindPrimitiveMadeFromBase binds the solid so made to the bar
+// once it built.
+enum class PrimitiveBaseValues { kNoBase, kFinish, kUntyped };
+PrimitiveBaseValues TakePrimitiveBaseForValues();
+void BindPrimitiveMadeFromBase(bool fromBase, SolidClass* solid, bool built);
+
 // Records the entity in one undo group of the named kind (3 created, 6
 // changed).
 void RecordPrimitiveUndo(EntData* entity, std::uint32_t name, int action);

@@ -94,6 +94,15 @@ void TorusToolCommit(std::uint8_t mode, SolidClass* torus) {
 // Reads one answer of the pass: 1 built from, 0 nothing to build, -1 the
 // tool is to stop.
 int TorusToolReadInput(std::uint8_t mode, Pt3D p[3], double* height, Pt3D frame[3]) {
+  if (mode == 1) {
+    switch (ReadPrimitiveBaseAndPoint(p, gTorusToolFields, gTorusSizes.major * WorkPlaneAxis(0))) {
+      case PrimitiveBaseInput::kRead: return 1;
+      case PrimitiveBaseInput::kShort:
+      case PrimitiveBaseInput::kFinishedByValues: return 0;
+      case PrimitiveBaseInput::kNone: ToolChanged = 1; return -1;
+      case PrimitiveBaseInput::kStop: return -1;
+    }
+  }
   if (mode < 2) {
     const int read = ReadPrimitivePoints(kTorusToolModes[mode].points, p);
     if (PrimitiveToolStopped()) return -1;
@@ -203,6 +212,9 @@ void TorusTool_OnValues1(const DataEntryTexts& texts, const std::uint8_t*, std::
   gTorusSizes = radii;
   gTorusToolFields = typed;
   if (flag != 0) return;
+  const PrimitiveBaseValues use = TakePrimitiveBaseForValues();
+  if (use == PrimitiveBaseValues::kUntyped) return;
+  const bool fromBase = use == PrimitiveBaseValues::kFinish;
   const SolidClass* bound = dynamic_cast<SolidClass*>(DataEntryBar_GetEntity(1));
   if (SolidClass* torus = PrimitiveToChange(setup, primitive_subtypes::kTorus + 1, MakeTorus, kOwnAxes)) {
     const bool wasBound = torus == bound;
@@ -213,6 +225,7 @@ void TorusTool_OnValues1(const DataEntryTexts& texts, const std::uint8_t*, std::
     torus->AssignPoints(points, 2);
     const bool built = RebuildPrimitive(torus);
     RememberRadii(torus, built, wasBound);
+    BindPrimitiveMadeFromBase(fromBase, torus, built);
     if (built || wasBound) gTorusToolFields.SetPoint(3, primitive_geometry::Point(torus, 1) - primitive_geometry::Point(torus, 0));
   }
   gTorusToolFields.values[6] = 2 * gTorusSizes.major, gTorusToolFields.values[7] = 2 * gTorusSizes.minor;

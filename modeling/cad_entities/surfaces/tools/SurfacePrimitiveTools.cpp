@@ -64,13 +64,25 @@ void StartFields(ToolState& state, const PrimitiveModeSetup& setup) {
 }
 
 // Two clicks per object until the tool changes; input ended without a
-// point ends the tool.
-void RunClicks(ToolState& state, const PrimitiveModeSetup& setup, void (*clicked)(const Pt3D&, const Pt3D&)) {
+// point ends the tool. A tool whose bar takes a size after the base shows
+// the base clicked with the last height over it: a size typed then finishes
+// the object there.
+enum class BaseSize : bool { kNone, kTyped };
+void RunClicks(ToolState& state, const PrimitiveModeSetup& setup, void (*clicked)(const Pt3D&, const Pt3D&),
+               BaseSize size) {
   StartPrimitiveBar(setup, state.fields);
   while (!PrimitiveToolStopped()) {
     ShowStatusText(1, static_cast<int>(setup.prompt));
     Pt3D points[3]{};
-    const int count = ReadPrimitivePoints(2, points);
+    int count = 0;
+    if (size == BaseSize::kTyped) {
+      const PrimitiveBaseInput read =
+          ReadPrimitiveBaseAndPoint(points, state.fields, gSurfPrimHeight * WorkPlaneAxis(2));
+      if (read == PrimitiveBaseInput::kFinishedByValues) continue;
+      count = read == PrimitiveBaseInput::kRead ? 2 : read == PrimitiveBaseInput::kShort ? 1 : 0;
+    } else {
+      count = ReadPrimitivePoints(2, points);
+    }
     if (PrimitiveToolStopped()) break;
     if (count == 0) {
       ToolChanged = 1;
@@ -179,8 +191,10 @@ void PyramidClicked(const Pt3D& base, const Pt3D& apex) {
 
 // The typed values replace the last object by the one build makes; the
 // bar keeps the typed values either way.
+// Values typed after a base clicked make a new object on it instead.
 template <typename BuildFn>
 void Replace(ToolState& state, const PrimitiveFields& typed, std::uint32_t title, BuildFn build) {
+  if (TakePrimitiveBaseForValues() == PrimitiveBaseValues::kUntyped) return;
   TakeBackLast(state);
   const SurfPrimOutcome outcome = build();
   state.fields = typed;
@@ -200,7 +214,7 @@ void SurfCylinderTool() {
   StartFields(gCylinder, kCylinder);
   gCylinder.fields.values[5] = gSurfPrimHeight;
   gCylinder.fields.values[6] = 2 * gSurfPrimRadius;
-  RunClicks(gCylinder, kCylinder, CylinderClicked);
+  RunClicks(gCylinder, kCylinder, CylinderClicked, BaseSize::kTyped);
 }
 
 void SurfBlockTool() {
@@ -208,12 +222,12 @@ void SurfBlockTool() {
     gSurfBlockLength = gSurfBlockWidth = gSurfPrimHeight = size;
   StartFields(gBlock, kBlock);
   gBlock.fields.values[6] = gSurfBlockLength, gBlock.fields.values[7] = gSurfBlockWidth;
-  RunClicks(gBlock, kBlock, BlockClicked);
+  RunClicks(gBlock, kBlock, BlockClicked, BaseSize::kTyped);
 }
 
 void SurfSphereTool() {
   StartFields(gSphere, kSphere);
-  RunClicks(gSphere, kSphere, SphereClicked);
+  RunClicks(gSphere, kSphere, SphereClicked, BaseSize::kNone);
 }
 
 void SurfPyramidTool() {
@@ -221,7 +235,7 @@ void SurfPyramidTool() {
     gSurfPrimRadius = gSurfPrimHeight = size;
   StartFields(gPyramid, kPyramid);
   gPyramid.fields.values[6] = 2 * gSurfPrimRadius, gPyramid.fields.values[7] = gSurfPyramidSides;
-  RunClicks(gPyramid, kPyramid, PyramidClicked);
+  RunClicks(gPyramid, kPyramid, PyramidClicked, BaseSize::kTyped);
 }
 
 void SurfCylinderTool_OnEntry(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t,

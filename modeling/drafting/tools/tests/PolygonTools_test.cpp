@@ -110,6 +110,16 @@ class PolygonToolTest : public ToolInputTest {
     for (int i = 0; i < kDataEntryFields; ++i)
       std::snprintf(texts[i], kDataEntryTextSize, "%s", i < static_cast<int>(fields.size()) ? fields[i] : "");
   }
+  // The one rectangle made, of the typed width 2 and the offered height,
+  // about the centre clicked at (10, 10).
+  static void ExpectOneRectangleAboutTheClick(const std::vector<PolyClass*>& made) {
+    ASSERT_EQ(made.size(), 1u) << "the typed width finishes the rectangle begun";
+    const double h = PolygonToolDefaults.RectHeight;
+    EXPECT_NEAR(made[0]->Own.Width, 2, 1e-9);
+    EXPECT_NEAR(made[0]->Own.Height, h, 1e-9);
+    EXPECT_TRUE(Outlines(made[0], {9, 10 - h / 2, 0})) << "about the centre clicked";
+    EXPECT_TRUE(Outlines(made[0], {11, 10 + h / 2, 0}));
+  }
   static bool Outlines(PolyClass* p, const Pt3D& point) {
     for (int i = 0; i < p->NumDispPts; ++i)
       if (PolyNear(Pt3D(&p->DispPts[i]), point, 1e-5)) return true;
@@ -174,6 +184,16 @@ TEST_F(PolygonToolTest, ATypedValueAndEnterFinishThePolygonBegun) {
          EXPECT_TRUE(Outlines(made[0], {10, 10, 0})) << "from the corner clicked";
          EXPECT_TRUE(Outlines(made[0], {12, 10 + PolygonToolDefaults.RectHeight, 0}));
        }},
+      {"centre rectangle, the pointer still on the centre", [] {
+         LastPolygonSelect = 0;
+         RectangleTool();
+       }, false,
+       [](const std::vector<PolyClass*>& made) { ExpectOneRectangleAboutTheClick(made); }},
+      {"three-point centre rectangle, the pointer still on the centre", [] {
+         LastPolygonSelect = 2;
+         RectangleTool();
+       }, false,
+       [](const std::vector<PolyClass*>& made) { ExpectOneRectangleAboutTheClick(made); }},
       {"inscribed polygon: its diameter", [] { RegularPolygonTool(PolyClass::kSubtypeInscribed); }, true,
        [](const std::vector<PolyClass*>& made) {
          ASSERT_EQ(made.size(), 1u) << "the typed diameter finishes the polygon begun";

@@ -44,6 +44,25 @@ void ExpectOneCircleAboutTheClick(double radius) {
   EXPECT_NEAR(made[0]->GetCircleData().Center.y, 10, 1e-9);
 }
 
+// The one line made, of the length, its middle at the click at (10, 10).
+void ExpectOneLineAboutTheClick(double length) {
+  const auto made = Live<LineClass>();
+  ASSERT_EQ(made.size(), 1u);
+  const Pt3D a = made[0]->Pts[0], b = made[0]->Pts[1];
+  EXPECT_NEAR(Pt3DDistance(a, b), length, 1e-9);
+  EXPECT_NEAR((a.x + b.x) / 2, 10, 1e-9) << "about the middle clicked";
+  EXPECT_NEAR((a.y + b.y) / 2, 10, 1e-9);
+}
+
+// The one ellipse made, of the major radius, about the click at (10, 10).
+void ExpectOneEllipseAboutTheClick(double major) {
+  const auto made = Live<EllipseClass>();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_NEAR(made[0]->GetMajorRadius(), major, 1e-9);
+  EXPECT_NEAR(made[0]->Pts[0].x, 10, 1e-9) << "about the centre clicked";
+  EXPECT_NEAR(made[0]->Pts[0].y, 10, 1e-9);
+}
+
 class TypedValueEnterTest : public ToolInputTest {
  protected:
   void SetUp() override {
@@ -161,6 +180,9 @@ TEST_F(TypedValueEnterTest, ATypedValueAndEnterFinishTheCurveBegun) {
          EXPECT_NEAR(Pt3DDistance(made[0]->Pts[0], made[0]->Pts[made[0]->NumDefPts - 1]), 4, 1e-9);
        },
        true},
+      {"mid-point line: its length", MidPointLineTool, "4", [] { ExpectOneLineAboutTheClick(4); }},
+      {"mid-point line, the pointer still on its middle: its length", MidPointLineTool, "4",
+       [] { ExpectOneLineAboutTheClick(4); }, true},
       // The click after the value begins an ellipse of its own: the one begun
       // at the centre ended with the value.
       {"centre ellipse, the pointer still on the centre: its major radius",
@@ -173,6 +195,12 @@ TEST_F(TypedValueEnterTest, ATypedValueAndEnterFinishTheCurveBegun) {
          EXPECT_NEAR(made[0]->Pts[0].y, 10, 1e-9);
        },
        true},
+      // After the centre the side's midpoint is asked for: a typed value is
+      // the major radius, as in the centre ellipse.
+      {"three-point ellipse: its major radius after the centre", [] { RunEllipseTool(EllipseTool::kThreePoints); },
+       "3", [] { ExpectOneEllipseAboutTheClick(3); }},
+      {"three-point ellipse, the pointer still on the centre: its major radius",
+       [] { RunEllipseTool(EllipseTool::kThreePoints); }, "3", [] { ExpectOneEllipseAboutTheClick(3); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

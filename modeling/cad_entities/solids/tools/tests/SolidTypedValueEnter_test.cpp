@@ -45,6 +45,31 @@ class SolidTypedValueEnterTest : public SolidToolDocumentTest {
     Key(13);
   }
   void Key(std::uintptr_t key) { records_.push_back(Record(plat::WM_CHAR, 0, 0, time_ += 40, key)); }
+  // Typed with the pointer still where the last record left it.
+  void TypeStill(const char* typed) {
+    const int x = records_.back().x, y = records_.back().y;
+    const auto key = [&](std::uintptr_t k) { records_.push_back(Record(plat::WM_CHAR, x, y, time_ += 40, k)); };
+    for (const char* c = typed; *c; ++c) key(static_cast<unsigned char>(*c));
+    key(13);
+  }
+  // A base clicked at (15, 16), the value typed with the pointer still on it,
+  // then a click elsewhere: it finishes a second solid on the same base
+  // unless the value ended the first.
+  void BaseThenTypeStill(const char* typed) {
+    ClickAt(15, 16);
+    TypeStill(typed);
+    ClickAt(25, 20);
+  }
+  // The solid's first two defining points: on the base clicked, the second
+  // standing over it along the plane's normal.
+  static void ExpectStandingOnClickedBase(SolidClass* s) {
+    const Pt3D base = primitive_geometry::Point(s, 0), top = primitive_geometry::Point(s, 1);
+    EXPECT_NEAR(base.x, 15, 1e-9) << "at the base clicked, not the bar's start";
+    EXPECT_NEAR(base.y, 16, 1e-9);
+    EXPECT_NEAR(top.x, 15, 1e-9) << "standing up from the base";
+    EXPECT_NEAR(top.y, 16, 1e-9);
+    EXPECT_GT(top.z - base.z, 1e-3);
+  }
   // Straight down, 10 pixels per unit, client (0, 300) the model origin.
   void TopView() {
     view.eye = {0, 0, 10};
@@ -127,6 +152,36 @@ TEST_F(SolidTypedValueEnterTest, ATypedValueAndEnterFinishTheSolidBegun) {
          Pt3D low, high;
          made[0]->GetExtents(0, &low, &high);
          EXPECT_GT(high.z - low.z, 1e-3) << "standing up from the base";
+       }},
+      {"cone by base and top, the pointer still on the base: its diameter", [&] { BaseThenTypeStill("0.45"); },
+       [] { ConeTool_Run(1); },
+       [](const std::vector<SolidClass*>& made) {
+         ASSERT_EQ(made.size(), 1u) << "the typed diameter finishes the cone begun";
+         ExpectStandingOnClickedBase(made[0]);
+         EXPECT_NEAR(made[0]->data.params[0], 0.225, 1e-9);
+       }},
+      {"torus by centre and circle point, the pointer still on the centre: its diameters",
+       [&] { BaseThenTypeStill("4\t1"); }, [] { TorusTool_Run(1); },
+       [](const std::vector<SolidClass*>& made) {
+         ASSERT_EQ(made.size(), 1u) << "the typed diameters finish the torus begun";
+         const Pt3D centre = primitive_geometry::Point(made[0], 0);
+         EXPECT_NEAR(centre.x, 15, 1e-9) << "about the centre clicked";
+         EXPECT_NEAR(centre.y, 16, 1e-9);
+         EXPECT_NEAR(made[0]->data.params[0], 2, 1e-9);
+         EXPECT_NEAR(made[0]->data.params[1], 0.5, 1e-9);
+       }},
+      {"block by base and top, the pointer still on the base: its length", [&] { BaseThenTypeStill("2"); },
+       [] { BlockTool_Run(1); },
+       [](const std::vector<SolidClass*>& made) {
+         ASSERT_EQ(made.size(), 1u) << "the typed length finishes the block begun";
+         ExpectStandingOnClickedBase(made[0]);
+         EXPECT_NEAR(made[0]->data.params[0], 2, 1e-9);
+       }},
+      {"prism by base and top, the pointer still on the base: its diameter", [&] { BaseThenTypeStill("0.45"); },
+       PrismTool_Run1,
+       [](const std::vector<SolidClass*>& made) {
+         ASSERT_EQ(made.size(), 1u) << "the typed diameter finishes the prism begun";
+         ExpectStandingOnClickedBase(made[0]);
        }},
       {"hole: its place typed after the face is picked",
        [&] {

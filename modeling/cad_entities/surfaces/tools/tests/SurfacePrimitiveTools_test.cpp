@@ -1,7 +1,8 @@
 // The surface primitive tools on scripted input: two clicks make one closed
 // object of edge copies, caps, sides, linked copies and a group as one undo
-// step; typed values replace only the tool's own last object; degenerate
-// input and failed surfaces leave nothing behind.
+// step; a size typed after the base finishes the object on it; typed values
+// replace only the tool's own last object; degenerate input and failed
+// surfaces leave nothing behind.
 #include "cad_entities/surfaces/tools/SurfacePrimitiveTools.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,45 @@ TEST_F(SurfacePrimitiveToolsTest, TwoClicksMakeOneClosedObjectThatOneUndoTakesAw
     gUndo->PerformUndo(0);
     EXPECT_EQ(Count(), Counts{});
     EXPECT_TRUE(boxes.empty());
+  }
+}
+
+// A size typed with the pointer still on the base just clicked, and Enter,
+// finish the object there, as the second click would; the click after it
+// begins the next object, which Esc gives up.
+TEST_F(SurfacePrimitiveToolsTest, ASizeTypedWithThePointerStillOnTheBaseFinishesTheObjectThere) {
+  struct Case {
+    const char* what;
+    void (*tool)();
+    double area;  // of the object 1 high on the base at (10, 10)
+  } const cases[] = {
+      {"cylinder: its diameter", SurfCylinderTool, 2 * kPi * 1.5 * 1.5 + 3 * kPi},
+      {"block: its length", SurfBlockTool, 2 * 3 + 2 * (3 + 1)},
+      // A hexagon of radius 1.5 and its six sides up to the apex.
+      {"pyramid: its diameter", SurfPyramidTool,
+       3 * std::sqrt(3.0) * 2.25 / 2 + 6 * 0.5 * 1.5 * std::sqrt(1 + 27.0 / 16)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gEntList->DeleteAll();
+    gUndo->ClearAll();
+    DataEntryBar_Update(nullptr);
+    std::vector<JournalRecord> r;
+    ClickModel(r, 10, 10);
+    for (const std::uintptr_t key : {std::uintptr_t{'3'}, std::uintptr_t{13}})
+      r.push_back(Record(plat::WM_CHAR, 100, 200, time_ += 40, key));
+    ClickModel(r, 20, 10);
+    Esc(r);
+    Play(r, c.tool);
+    EXPECT_EQ(Count().groups, 1) << "one object, not a second one from the same base";
+    EXPECT_NEAR(SurfaceArea(), c.area, 1e-3 * c.area) << "of the size typed";
+    Pt3D low{1e9, 1e9, 1e9}, high{-1e9, -1e9, -1e9};
+    // The surfaces' bounds are added to those given.
+    ForEachLive([&](EntData* d) {
+      if (dynamic_cast<ASurfClass*>(d) && !IsCopy(d)) d->GetExtents(0, &low, &high);
+    });
+    EXPECT_NEAR((low.x + high.x) / 2, 10, 1e-3) << "on the base clicked, not the bar's start";
+    EXPECT_NEAR(high.z - low.z, 1, 1e-3) << "standing up from the base";
   }
 }
 
