@@ -12,7 +12,11 @@
 #include <BRepOffsetAPI_MakePipeShell.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
 #include <GCE2d_MakeSegment.hxx>
+#include <GeomAPI_PointsToBSpline.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <TColgp_Array1OfPnt.hxx>
 #include <GProp_GProps.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
 #include <Geom_CylindricalSurface.hxx>
@@ -29,7 +33,6 @@
 #include <cmath>
 #include <vector>
 
-#include "kernel/src/BlendMessages.h"
 
 namespace kern::detail {
 
@@ -56,6 +59,23 @@ constexpr double kRoundStep = 0.02;
 constexpr int kRunOnSteps = 32;
 constexpr int kMostRunOnSteps = 16;
 
+// Samples of the blend's side by which its image square to the axis is
+// followed into the body and fitted (every kSideEvery-th also checks that
+// the section clears the body past an end).
+constexpr int kSideSamples = 96;
+constexpr int kSideEvery = 8;
+// Points along each side closing the section square to the axis checked
+// to lie outside the body.
+constexpr int kBackChecks = 8;
+
+const char* const kSideOutside =
+    "The blend past the centre of the helical edge's bend would take nothing: its side runs outside the body all the "
+    "way between its contacts.";
+const char* const kSideLeaves =
+    "Past the centre of the helical edge's bend the blend's side would leave the body and come back into it, cutting "
+    "the body apart: make the distances smaller.";
+const char* const kBackInside =
+    "The blend's section past the centre of the helical edge's bend cannot be closed round the edge outside the body.";
 const char* const kComesRound =
     "The blend's sections along the helical edge reach round onto one another: the distances are too large for the "
     "edge's turns.";
@@ -166,6 +186,93 @@ bool ScrewSwept(const TopoDS_Wire& wire, const gp_Pnt& corner, const Helix& heli
   BRepGProp::VolumeProperties(out, props);
   if (props.Mass() < 0) out.Reverse();
   return BRepCheck_Analyzer(out).IsValid();
+}
+
+// The point screwed by the helix's motion to the height of the corner
+// (into the plane through it square to the axis).
+gp_Trsf ToHeightOf(const Helix& helix, const gp_Pnt& corner, const gp_Pnt& p) {
+  return Screwed(helix, AngleBetween(helix, p, corner));
+}
+
+// The face's normal at a point of it, screwed with it, within the plane
+// square to the axis, pointing out of the body.
+bool AwayFromBody(BRepClass3d_SolidClassifier& body, const Helix& helix, const gp_Trsf& screw, const gp_Pnt& at,
+                  const gp_Dir& normal, double size, gp_Vec& out) {
+  const gp_Vec a(helix.axis.Direction());
+  out = gp_Vec(normal.Transformed(screw));
+  out -= a * out.Dot(a);
+  if (out.Magnitude() < 1e-9) return false;
+  out.Normalize();
+  for (int turn = 0; turn < 2; ++turn, out.Reverse()) {
+    body.Perform(at.Translated(out * (1e-3 * size)), Precision::Confusion());
+    if (body.State() == TopAbs_OUT) return true;
+  }
+  return false;
+}
+
+// The section of what the blend takes in the plane through the corner
+// square to the axis, which the screw crosses everywhere (see
+// HelicalRegion): the blend's side screwed point by point into it, from
+// where it runs inside the body (past the centre of the bend the stretch
+// from the left contact lies outside it) to its right contact, closed
+// round the corner outside the body as the section across the edge is.
+Outcome SquareToAxis(BRepClass3d_SolidClassifier& body, const Helix& helix, const HelicalSection& across,
+                     HelicalSection& out) {
+  const char* const failed = "The blend's section could not be made.";
+  if (across.side.IsNull()) return Fail(err::NotDone, failed);
+  const BRepAdaptor_Curve side(across.side);
+  double from = side.FirstParameter(), to = side.LastParameter();
+  if (side.Value(from).Distance(across.onLeft) > side.Value(to).Distance(across.onLeft)) std::swap(from, to);
+  const gp_Pnt& corner = across.corner;
+  const auto image = [&](double s) {
+    const gp_Pnt p = side.Value(from + (to - from) * s);
+    return p.Transformed(ToHeightOf(helix, corner, p));
+  };
+  const auto inside = [&](const gp_Pnt& p) {
+    body.Perform(p, Precision::Confusion());
+    return body.State() == TopAbs_IN;
+  };
+  int enters = 1;
+  while (enters < kSideSamples && !inside(image(static_cast<double>(enters) / kSideSamples))) ++enters;
+  if (enters == kSideSamples) return Fail(err::NotDone, kSideOutside);
+  for (int k = enters + 1; k < kSideSamples; ++k)
+    if (!inside(image(static_cast<double>(k) / kSideSamples))) return Fail(err::NotDone, kSideLeaves);
+  // Where the side runs outside first, the section starts halfway along
+  // that stretch, clear of the face it crosses.
+  const double start = enters == 1 ? 0 : static_cast<double>((enters - 1) / 2 + (enters - 1) % 2) / kSideSamples;
+  TColgp_Array1OfPnt fitted(1, kSideSamples + 1);
+  for (int k = 0; k <= kSideSamples; ++k) fitted(k + 1) = image(start + (1 - start) * k / kSideSamples);
+  GeomAPI_PointsToBSpline fit(fitted, 3, 8, GeomAbs_C2, 1e-9);
+  if (!fit.IsDone()) return Fail(err::NotDone, failed);
+  const Handle(Geom_BSplineCurve) fitCurve = fit.Curve();
+  const gp_Pnt first = fitCurve->StartPoint(), last = fitCurve->EndPoint();
+  const double reach = 0.5 * std::max(corner.Distance(across.onLeft), corner.Distance(across.onRight));
+  gp_Vec awayLeft, awayRight;
+  const gp_Pnt onLeft = across.onLeft.Transformed(ToHeightOf(helix, corner, across.onLeft));
+  if (!AwayFromBody(body, helix, ToHeightOf(helix, corner, across.onLeft), onLeft, across.normalLeft, reach,
+                    awayLeft) ||
+      !AwayFromBody(body, helix, ToHeightOf(helix, corner, across.onRight), last, across.normalRight, reach,
+                    awayRight))
+    return Fail(err::NotDone, failed);
+  const gp_Pnt back[] = {last, last.Translated(awayRight * reach), corner.Translated((awayLeft + awayRight) * reach),
+                         first.Translated(awayLeft * reach), first};
+  for (std::size_t i = 0; i + 1 < std::size(back); ++i)
+    for (int k = i == 0 ? 1 : 0; k < kBackChecks; ++k) {
+      body.Perform(back[i].Translated(gp_Vec(back[i], back[i + 1]) * (static_cast<double>(k) / kBackChecks)),
+                   Precision::Confusion());
+      if (body.State() != TopAbs_OUT) return Fail(err::NotDone, kBackInside);
+    }
+  BRepBuilderAPI_MakeWire wire(BRepBuilderAPI_MakeEdge(fitCurve).Edge());
+  BRepBuilderAPI_MakePolygon polygon(back[0], back[1], back[2], back[3]);
+  polygon.Add(back[4]);
+  if (!polygon.IsDone()) return Fail(err::NotDone, failed);
+  wire.Add(polygon.Wire());
+  if (!wire.IsDone()) return Fail(err::NotDone, failed);
+  out = across;
+  out.wire = wire.Wire();
+  out.points.assign(std::begin(back), std::end(back));
+  for (int k = kSideEvery; k < kSideSamples; k += kSideEvery) out.points.push_back(fitted(k + 1));
+  return {};
 }
 
 }  // namespace
@@ -285,21 +392,27 @@ Outcome HelicalRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, const H
   // along its binormal), neighbouring sections fold over one another.
   const gp_Vec speed = Velocity(helix, middle.corner);
   const gp_Dir normal(speed);
+  bool folds = false;
   for (const gp_Pnt& p : middle.points)
-    if (Velocity(helix, p).Dot(gp_Vec(normal)) < kLeastCrossing * speed.Magnitude())
-      return Fail(err::NotDone, kHelixSectionsFold);
+    folds = folds || Velocity(helix, p).Dot(gp_Vec(normal)) < kLeastCrossing * speed.Magnitude();
+  BRepClass3d_SolidClassifier inBody(body);
+  // The plane square to the axis is crossed by the screw everywhere: the
+  // section there is swept without folding.
+  HelicalSection swept = middle;
+  if (folds)
+    if (Outcome made = SquareToAxis(inBody, helix, middle, swept); !made.ok()) return made;
   const gp_Pnt start = curve.Value(first), end = curve.Value(last);
   const double toStart = AngleBetween(helix, middle.corner, start), toEnd = AngleBetween(helix, middle.corner, end);
   const double low = std::min(toStart, toEnd), high = std::max(toStart, toEnd);
   double before = 0, after = 0;
-  BRepClass3d_SolidClassifier inBody(body);
-  if (!RunOn(inBody, helix, middle, low, -1, before) || !RunOn(inBody, helix, middle, high, 1, after))
+  if (!RunOn(inBody, helix, swept, low, -1, before) || !RunOn(inBody, helix, swept, high, 1, after))
     return Fail(err::NotDone, kNoClearEnd);
   const double span = high - low + before + after;
+  // A helix meets the plane square to the axis once only.
   for (const gp_Pnt& p : middle.points)
-    if (ComesRound(helix, p, middle.corner, normal, span, reach)) return Fail(err::NotDone, kComesRound);
+    if (!folds && ComesRound(helix, p, middle.corner, normal, span, reach)) return Fail(err::NotDone, kComesRound);
   const gp_Trsf toLow = Screwed(helix, low - before);
-  const TopoDS_Wire wire = TopoDS::Wire(BRepBuilderAPI_Transform(middle.wire, toLow, Standard_True).Shape());
+  const TopoDS_Wire wire = TopoDS::Wire(BRepBuilderAPI_Transform(swept.wire, toLow, Standard_True).Shape());
   if (!ScrewSwept(wire, middle.corner.Transformed(toLow), helix, span, out))
     return Fail(err::NotDone, "The blend's solid could not be made.");
   return {};
