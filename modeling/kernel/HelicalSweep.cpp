@@ -17,6 +17,7 @@
 #include <GeomAPI_PointsToBSpline.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <TColgp_Array1OfPnt.hxx>
+#include <gp_XY.hxx>
 #include <GProp_GProps.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
 #include <Geom_CylindricalSurface.hxx>
@@ -210,6 +211,26 @@ bool AwayFromBody(BRepClass3d_SolidClassifier& body, const Helix& helix, const g
   return false;
 }
 
+// Whether the closed polygon through the points (in a plane square to the
+// direction) crosses itself.
+bool CrossesItself(const std::vector<gp_Pnt>& loop, const gp_Dir& across) {
+  const gp_Ax2 plane(loop.front(), across);
+  std::vector<gp_XY> at;
+  for (const gp_Pnt& p : loop) {
+    const gp_Vec off(loop.front(), p);
+    at.emplace_back(off.Dot(gp_Vec(plane.XDirection())), off.Dot(gp_Vec(plane.YDirection())));
+  }
+  const std::size_t n = at.size();
+  const auto side = [](const gp_XY& a, const gp_XY& b, const gp_XY& p) { return (b - a).Crossed(p - a); };
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = i + 2; j < n; ++j) {
+      if (i == 0 && j == n - 1) continue;
+      const gp_XY &a = at[i], &b = at[(i + 1) % n], &c = at[j], &d = at[(j + 1) % n];
+      if (side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0) return true;
+    }
+  return false;
+}
+
 // The section of what the blend takes in the plane through the corner
 // square to the axis, which the screw crosses everywhere (see
 // HelicalRegion): the blend's side screwed point by point into it, from
@@ -262,6 +283,9 @@ Outcome SquareToAxis(BRepClass3d_SolidClassifier& body, const Helix& helix, cons
                    Precision::Confusion());
       if (body.State() != TopAbs_OUT) return Fail(err::NotDone, kBackInside);
     }
+  std::vector<gp_Pnt> loop(fitted.begin(), fitted.end());
+  loop.insert(loop.end(), std::begin(back) + 1, std::end(back) - 1);
+  if (CrossesItself(loop, helix.axis.Direction())) return Fail(err::NotDone, kComesRound);
   BRepBuilderAPI_MakeWire wire(BRepBuilderAPI_MakeEdge(fitCurve).Edge());
   BRepBuilderAPI_MakePolygon polygon(back[0], back[1], back[2], back[3]);
   polygon.Add(back[4]);
@@ -396,21 +420,30 @@ Outcome HelicalRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, const H
   for (const gp_Pnt& p : middle.points)
     folds = folds || Velocity(helix, p).Dot(gp_Vec(normal)) < kLeastCrossing * speed.Magnitude();
   BRepClass3d_SolidClassifier inBody(body);
-  // The plane square to the axis is crossed by the screw everywhere: the
-  // section there is swept without folding.
-  HelicalSection swept = middle;
-  if (folds)
-    if (Outcome made = SquareToAxis(inBody, helix, middle, swept); !made.ok()) return made;
   const gp_Pnt start = curve.Value(first), end = curve.Value(last);
   const double toStart = AngleBetween(helix, middle.corner, start), toEnd = AngleBetween(helix, middle.corner, end);
   const double low = std::min(toStart, toEnd), high = std::max(toStart, toEnd);
-  double before = 0, after = 0;
-  if (!RunOn(inBody, helix, swept, low, -1, before) || !RunOn(inBody, helix, swept, high, 1, after))
-    return Fail(err::NotDone, kNoClearEnd);
-  const double span = high - low + before + after;
-  // A helix meets the plane square to the axis once only.
-  for (const gp_Pnt& p : middle.points)
-    if (!folds && ComesRound(helix, p, middle.corner, normal, span, reach)) return Fail(err::NotDone, kComesRound);
+  double before = 0, after = 0, span = 0;
+  const auto runOn = [&](const HelicalSection& section) {
+    if (!RunOn(inBody, helix, section, low, -1, before) || !RunOn(inBody, helix, section, high, 1, after))
+      return false;
+    span = high - low + before + after;
+    return true;
+  };
+  // Where a helix through the section comes round to it within the sweep
+  // the sweep would cross itself; a helix meets the plane square to the
+  // axis once only.
+  bool square = folds;
+  if (!square) {
+    if (!runOn(middle)) return Fail(err::NotDone, kNoClearEnd);
+    for (const gp_Pnt& p : middle.points)
+      square = square || ComesRound(helix, p, middle.corner, normal, span, reach);
+  }
+  HelicalSection swept = middle;
+  if (square) {
+    if (Outcome made = SquareToAxis(inBody, helix, middle, swept); !made.ok()) return made;
+    if (!runOn(swept)) return Fail(err::NotDone, kNoClearEnd);
+  }
   const gp_Trsf toLow = Screwed(helix, low - before);
   const TopoDS_Wire wire = TopoDS::Wire(BRepBuilderAPI_Transform(swept.wire, toLow, Standard_True).Shape());
   if (!ScrewSwept(wire, middle.corner.Transformed(toLow), helix, span, out))

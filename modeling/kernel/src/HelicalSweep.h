@@ -62,12 +62,13 @@ using HelicalSectionAt = std::function<Outcome(double parameter, HelicalSection&
 // them); where they do not, nothing is made and the caller measures the
 // blend its own way. Where the section reaches the curve of the helix's
 // centres of curvature (sections across the edge would fold over one
-// another there) the section swept is the one square to the axis: the
-// blend's side screwed point by point into that plane from where it runs
-// inside the body, closed round the corner outside it. Fails with NotDone
-// where that side leaves the body again or the section cannot be closed
-// outside it, and where a helix through a section across the edge comes
-// round to it again within the sweep.
+// another there), or where a helix through it comes round to it again
+// within the sweep, the section swept is the one square to the axis, which
+// a helix meets once only: the blend's side screwed point by point into
+// that plane from where it runs inside the body, closed round the corner
+// outside it. Fails with NotDone where that side leaves the body again,
+// runs outside it all the way, or the section cannot be closed outside it
+// without crossing itself.
 Outcome HelicalRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, const Helix& helix,
                       const HelicalSectionAt& sectionAt, TopoDS_Shape& out, bool& applies);
 
