@@ -48,8 +48,11 @@ constexpr int kFitUnknowns = 5;  // the axis's lean (2) and place (2), the rise
 constexpr int kSectionChecks = 8;
 // Of the edge, how far from its ends they start: nearer, the plane across
 // the edge leans past the face across its end, and a contact may lie beyond
-// it (the run-on past the end, below, takes the sections there).
+// it (the run-on past the end, below, takes the sections there); and
+// further, where the middle section's contacts lie further above or below
+// its corner along the axis (of the edge's rise, besides that reach).
 constexpr double kChecksOffEnds = 0.15;
+constexpr double kChecksOffContacts = 0.05;
 // Of the screw's speed at the corner: the least it may cross the section's
 // plane anywhere in the section (at zero the sweep folds there).
 constexpr double kLeastCrossing = 0.01;
@@ -76,7 +79,8 @@ const char* const kSideLeaves =
     "Past the centre of the helical edge's bend the blend's side would leave the body and come back into it, cutting "
     "the body apart: make the distances smaller.";
 const char* const kBackInside =
-    "The blend's section past the centre of the helical edge's bend cannot be closed round the edge outside the body.";
+    "The blend's section along the helical edge cannot be closed round the edge outside the body: its contacts lie too "
+    "far round the faces.";
 const char* const kComesRound =
     "The blend's sections along the helical edge reach round onto one another: the distances are too large for the "
     "edge's turns.";
@@ -122,11 +126,13 @@ bool ComesRound(const Helix& helix, const gp_Pnt& p, const gp_Pnt& corner, const
 }
 
 // Whether every point of the section screwed through the angle lies
-// outside the body.
+// outside the body: its points, and points on their way to the corner (a
+// contact lies on a face and may be found just outside it while the
+// section beside it still reaches into the body).
 bool Clear(BRepClass3d_SolidClassifier& body, const Helix& helix, const HelicalSection& section, double angle) {
   const gp_Trsf screw = Screwed(helix, angle);
   for (const gp_Pnt& p : section.points)
-    for (const double f : {1.0, 0.5}) {
+    for (const double f : {1.0, 0.95, 0.5}) {
       body.Perform(section.corner.Translated(gp_Vec(section.corner, p) * f).Transformed(screw), Precision::Confusion());
       if (body.State() != TopAbs_OUT) return false;
     }
@@ -399,10 +405,32 @@ Outcome HelicalRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, const H
   double reach = 0;
   for (const gp_Pnt& p : middle.points) reach = std::max(reach, p.Distance(middle.corner));
   const double tolerance = Tolerance(std::max(reach, helix.radius));
+  const gp_Vec axis(helix.axis.Direction());
+  const auto height = [&](double t) { return gp_Vec(middle.corner, curve.Value(t)).Dot(axis); };
+  const double rises = height(last) - height(first);
+  double below = 0, above = 0;
+  for (const gp_Pnt& p : {middle.onLeft, middle.onRight}) {
+    below = std::max(below, -gp_Vec(middle.corner, p).Dot(axis));
+    above = std::max(above, gp_Vec(middle.corner, p).Dot(axis));
+  }
+  // Of the edge's rise, from its first end: the lowest and highest places
+  // checked (the edge rises or falls from its first end along the axis).
+  const double offLow = std::max(kChecksOffEnds, below / std::fabs(rises) + kChecksOffContacts);
+  const double offHigh = std::max(kChecksOffEnds, above / std::fabs(rises) + kChecksOffContacts);
+  const double from = rises > 0 ? offLow : offHigh, to = 1 - (rises > 0 ? offHigh : offLow);
+  if (!(from < to)) return {};
+  // The parameter at the fraction of the edge's rise.
+  const auto rising = [&](double fraction) {
+    double lo = first, hi = last;
+    for (int i = 0; i < 60; ++i) {
+      const double mid = (lo + hi) / 2;
+      ((height(mid) - height(first)) / rises < fraction ? lo : hi) = mid;
+    }
+    return (lo + hi) / 2;
+  };
   for (int k = 0; k < kSectionChecks; ++k) {
     HelicalSection at;
-    const double place = kChecksOffEnds + (1 - 2 * kChecksOffEnds) * (k + 0.5) / kSectionChecks;
-    if (!sectionAt(first + (last - first) * place, at).ok() ||
+    if (!sectionAt(rising(from + (to - from) * (k + 0.5) / kSectionChecks), at).ok() ||
         at.points.size() != middle.points.size())
       return {};
     const gp_Trsf screw = Screwed(helix, AngleBetween(helix, middle.corner, at.corner));
