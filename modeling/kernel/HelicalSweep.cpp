@@ -22,7 +22,10 @@
 #include <Geom2d_TrimmedCurve.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <Precision.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Vertex.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Ax3.hxx>
 #include <gp_Lin.hxx>
@@ -237,6 +240,29 @@ bool CrossesItself(const std::vector<gp_Pnt>& loop, const gp_Dir& across) {
   return false;
 }
 
+// The corners of the section's closing from its right contact round the
+// corner, up to the one behind the corner (see SectionWire).
+bool BehindRight(const HelicalSection& section, std::vector<gp_Pnt>& out) {
+  std::vector<std::pair<gp_Pnt, gp_Pnt>> sides;
+  for (TopExp_Explorer it(section.wire, TopAbs_EDGE); it.More(); it.Next()) {
+    if (it.Current().IsSame(section.side)) continue;
+    TopoDS_Vertex a, b;
+    TopExp::Vertices(TopoDS::Edge(it.Current()), a, b);
+    if (a.IsNull() || b.IsNull()) return false;
+    sides.emplace_back(BRep_Tool::Pnt(a), BRep_Tool::Pnt(b));
+  }
+  out.assign(1, section.onRight);
+  for (int corners = 0; corners < 2; ++corners) {
+    const auto next = std::find_if(sides.begin(), sides.end(), [&](const auto& s) {
+      return s.first.Distance(out.back()) < Precision::Confusion() || s.second.Distance(out.back()) < Precision::Confusion();
+    });
+    if (next == sides.end()) return false;
+    out.push_back(next->first.Distance(out.back()) < Precision::Confusion() ? next->second : next->first);
+    sides.erase(next);
+  }
+  return true;
+}
+
 // The section of what the blend takes in the plane through the corner
 // square to the axis, which the screw crosses everywhere (see
 // HelicalRegion): the blend's side screwed point by point into it, from
@@ -281,26 +307,46 @@ Outcome SquareToAxis(BRepClass3d_SolidClassifier& body, const Helix& helix, cons
       !AwayFromBody(body, helix, ToHeightOf(helix, corner, across.onRight), last, across.normalRight, reach,
                     awayRight))
     return Fail(err::NotDone, failed);
-  const gp_Pnt back[] = {last, last.Translated(awayRight * reach), corner.Translated((awayLeft + awayRight) * reach),
-                         first.Translated(awayLeft * reach), first};
-  for (std::size_t i = 0; i + 1 < std::size(back); ++i)
-    for (int k = i == 0 ? 1 : 0; k < kBackChecks; ++k) {
-      body.Perform(back[i].Translated(gp_Vec(back[i], back[i + 1]) * (static_cast<double>(k) / kBackChecks)),
-                   Precision::Confusion());
-      if (body.State() != TopAbs_OUT) return Fail(err::NotDone, kBackInside);
-    }
+  const auto outside = [&](const std::vector<gp_Pnt>& back) {
+    for (std::size_t i = 0; i + 1 < back.size(); ++i)
+      for (int k = i == 0 ? 1 : 0; k < kBackChecks; ++k) {
+        body.Perform(back[i].Translated(gp_Vec(back[i], back[i + 1]) * (static_cast<double>(k) / kBackChecks)),
+                     Precision::Confusion());
+        if (body.State() != TopAbs_OUT) return false;
+      }
+    return true;
+  };
+  // Closed straight along the contacts' normals and round the corner; where
+  // that cuts through the body (a contact far round a curved face), along
+  // the section's own closing behind its right contact, screwed point by
+  // point (outside the body as it is), and from there straight to the
+  // left contact's normal.
+  std::vector<gp_Pnt> back{last, last.Translated(awayRight * reach),
+                           corner.Translated((awayLeft + awayRight) * reach), first.Translated(awayLeft * reach), first};
+  if (!outside(back)) {
+    std::vector<gp_Pnt> behind;
+    if (!BehindRight(across, behind)) return Fail(err::NotDone, kBackInside);
+    back.assign(1, last);
+    for (std::size_t i = 0; i + 1 < behind.size(); ++i)
+      for (int k = 1; k <= kBackChecks; ++k) {
+        const gp_Pnt p = behind[i].Translated(gp_Vec(behind[i], behind[i + 1]) * (static_cast<double>(k) / kBackChecks));
+        back.push_back(p.Transformed(ToHeightOf(helix, corner, p)));
+      }
+    back.insert(back.end(), {first.Translated(awayLeft * reach), first});
+    if (!outside(back)) return Fail(err::NotDone, kBackInside);
+  }
   std::vector<gp_Pnt> loop(fitted.begin(), fitted.end());
-  loop.insert(loop.end(), std::begin(back) + 1, std::end(back) - 1);
+  loop.insert(loop.end(), back.begin() + 1, back.end() - 1);
   if (CrossesItself(loop, helix.axis.Direction())) return Fail(err::NotDone, kComesRound);
   BRepBuilderAPI_MakeWire wire(BRepBuilderAPI_MakeEdge(fitCurve).Edge());
-  BRepBuilderAPI_MakePolygon polygon(back[0], back[1], back[2], back[3]);
-  polygon.Add(back[4]);
+  BRepBuilderAPI_MakePolygon polygon;
+  for (const gp_Pnt& p : back) polygon.Add(p);
   if (!polygon.IsDone()) return Fail(err::NotDone, failed);
   wire.Add(polygon.Wire());
   if (!wire.IsDone()) return Fail(err::NotDone, failed);
   out = across;
   out.wire = wire.Wire();
-  out.points.assign(std::begin(back), std::end(back));
+  out.points.assign(back.begin(), back.end());
   for (int k = kSideEvery; k < kSideSamples; k += kSideEvery) out.points.push_back(fitted(k + 1));
   return {};
 }
