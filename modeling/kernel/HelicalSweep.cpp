@@ -3,6 +3,7 @@
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepCheck_Analyzer.hxx>
@@ -12,16 +13,14 @@
 #include <BRepOffsetAPI_MakePipeShell.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
-#include <BRepBuilderAPI_MakePolygon.hxx>
 #include <GCE2d_MakeSegment.hxx>
-#include <GeomAPI_PointsToBSpline.hxx>
-#include <Geom_BSplineCurve.hxx>
-#include <TColgp_Array1OfPnt.hxx>
-#include <gp_XY.hxx>
 #include <GProp_GProps.hxx>
+#include <GeomAPI_PointsToBSpline.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
+#include <Geom_BSplineCurve.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <Precision.hxx>
+#include <TColgp_Array1OfPnt.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -29,14 +28,15 @@
 #include <gp_Ax2.hxx>
 #include <gp_Ax3.hxx>
 #include <gp_Lin.hxx>
+#include <gp_XY.hxx>
 #include <math_Gauss.hxx>
 #include <math_Matrix.hxx>
 #include <math_Vector.hxx>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
-
 
 namespace kern::detail {
 
@@ -76,11 +76,11 @@ constexpr int kSideEvery = 8;
 constexpr int kBackChecks = 8;
 
 const char* const kSideOutside =
-    "The blend past the centre of the helical edge's bend would take nothing: its side runs outside the body all the "
-    "way between its contacts.";
+    "The blend along the helical edge would take nothing: its side runs outside the body all the way between its "
+    "contacts.";
 const char* const kSideLeaves =
-    "Past the centre of the helical edge's bend the blend's side would leave the body and come back into it, cutting "
-    "the body apart: make the distances smaller.";
+    "The blend's side along the helical edge would leave the body and come back into it, cutting the body apart: make "
+    "the distances smaller.";
 const char* const kBackInside =
     "The blend's section along the helical edge cannot be closed round the edge outside the body: its contacts lie too "
     "far round the faces.";
@@ -253,11 +253,12 @@ bool BehindRight(const HelicalSection& section, std::vector<gp_Pnt>& out) {
   }
   out.assign(1, section.onRight);
   for (int corners = 0; corners < 2; ++corners) {
+    const gp_Pnt at = out.back();
     const auto next = std::find_if(sides.begin(), sides.end(), [&](const auto& s) {
-      return s.first.Distance(out.back()) < Precision::Confusion() || s.second.Distance(out.back()) < Precision::Confusion();
+      return s.first.Distance(at) < Precision::Confusion() || s.second.Distance(at) < Precision::Confusion();
     });
     if (next == sides.end()) return false;
-    out.push_back(next->first.Distance(out.back()) < Precision::Confusion() ? next->second : next->first);
+    out.push_back(next->first.Distance(at) < Precision::Confusion() ? next->second : next->first);
     sides.erase(next);
   }
   return true;
@@ -321,15 +322,16 @@ Outcome SquareToAxis(BRepClass3d_SolidClassifier& body, const Helix& helix, cons
   // the section's own closing behind its right contact, screwed point by
   // point (outside the body as it is), and from there straight to the
   // left contact's normal.
-  std::vector<gp_Pnt> back{last, last.Translated(awayRight * reach),
-                           corner.Translated((awayLeft + awayRight) * reach), first.Translated(awayLeft * reach), first};
+  std::vector<gp_Pnt> back{last, last.Translated(awayRight * reach), corner.Translated((awayLeft + awayRight) * reach),
+                           first.Translated(awayLeft * reach), first};
   if (!outside(back)) {
     std::vector<gp_Pnt> behind;
     if (!BehindRight(across, behind)) return Fail(err::NotDone, kBackInside);
     back.assign(1, last);
     for (std::size_t i = 0; i + 1 < behind.size(); ++i)
       for (int k = 1; k <= kBackChecks; ++k) {
-        const gp_Pnt p = behind[i].Translated(gp_Vec(behind[i], behind[i + 1]) * (static_cast<double>(k) / kBackChecks));
+        const double f = static_cast<double>(k) / kBackChecks;
+        const gp_Pnt p = behind[i].Translated(gp_Vec(behind[i], behind[i + 1]) * f);
         back.push_back(p.Transformed(ToHeightOf(helix, corner, p)));
       }
     back.insert(back.end(), {first.Translated(awayLeft * reach), first});
