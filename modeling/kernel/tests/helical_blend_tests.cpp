@@ -185,16 +185,15 @@ struct HelicalCase {
 
 // Past the centre of the bend, r + c^2 / r = 2.5 along the flat face, the
 // blend's side leaves the body through the flat face just short of it. The
-// round's contact at 1 or 1.5 lies 0.89 or 1.34 beyond its corner along
+// round's contact at 1 or 1.4 lies 0.89 or 1.25 beyond its corner along
 // the axis, past the end face from places within 0.15 of the edge's rise
-// of its ends; at 1.5 it lies about a quarter of a turn round the axis from
-// the corner, so that the section is closed round the round outside the
-// body.
+// of its ends; at 1.4 it lies a quarter of a turn round the axis from the
+// corner, so that the section is closed round the round outside the body.
 TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
   const HelicalCase cases[] = {
       {"chamfer by points, right-handed", true, false, 0.3, 0.3},
       {"elliptical, left-handed", false, true, 0.5, 0.5},
-      {"chamfer by points past the centre, far round the round, right-handed", true, false, 3, 1.5},
+      {"chamfer by points past the centre, far round the round, right-handed", true, false, 3, 1.4},
       {"elliptical past the centre, left-handed", false, true, 3, 1},
   };
   for (const HelicalCase& c : cases) {
