@@ -72,8 +72,10 @@ constexpr int kMostRunOnSteps = 16;
 constexpr int kSideSamples = 96;
 constexpr int kSideEvery = 8;
 // Points along each side closing the section square to the axis checked
-// to lie outside the body.
+// to lie outside the body; pieces of each side of the section's closing
+// behind its right contact when that is screwed into the plane.
 constexpr int kBackChecks = 8;
+constexpr int kBackPieces = 2;
 
 const char* const kSideOutside =
     "The blend along the helical edge would take nothing: its side runs outside the body all the way between its "
@@ -329,8 +331,8 @@ Outcome SquareToAxis(BRepClass3d_SolidClassifier& body, const Helix& helix, cons
     if (!BehindRight(across, behind)) return Fail(err::NotDone, kBackInside);
     back.assign(1, last);
     for (std::size_t i = 0; i + 1 < behind.size(); ++i)
-      for (int k = 1; k <= kBackChecks; ++k) {
-        const double f = static_cast<double>(k) / kBackChecks;
+      for (int k = 1; k <= kBackPieces; ++k) {
+        const double f = static_cast<double>(k) / kBackPieces;
         const gp_Pnt p = behind[i].Translated(gp_Vec(behind[i], behind[i + 1]) * f);
         back.push_back(p.Transformed(ToHeightOf(helix, corner, p)));
       }
