@@ -131,17 +131,18 @@ bool ComesRound(const Helix& helix, const gp_Pnt& p, const gp_Pnt& corner, const
 }
 
 // Whether every point of the section screwed through the angle lies
-// outside the body: its points, and points on their way to the corner (a
-// contact lies on a face and may be found just outside it while the
-// section beside it still reaches into the body).
+// outside the body: its points and those halfway to the corner, and points
+// just inside its contacts (a contact lies on a face and may be found just
+// outside it while the section beside it still reaches into the body).
 bool Clear(BRepClass3d_SolidClassifier& body, const Helix& helix, const HelicalSection& section, double angle) {
   const gp_Trsf screw = Screwed(helix, angle);
+  const auto out = [&](const gp_Pnt& p, double f) {
+    body.Perform(section.corner.Translated(gp_Vec(section.corner, p) * f).Transformed(screw), Precision::Confusion());
+    return body.State() == TopAbs_OUT;
+  };
   for (const gp_Pnt& p : section.points)
-    for (const double f : {1.0, 0.95, 0.5}) {
-      body.Perform(section.corner.Translated(gp_Vec(section.corner, p) * f).Transformed(screw), Precision::Confusion());
-      if (body.State() != TopAbs_OUT) return false;
-    }
-  return true;
+    if (!out(p, 1) || !out(p, 0.5)) return false;
+  return out(section.onLeft, 0.95) && out(section.onRight, 0.95);
 }
 
 // How far (radians) the sweep runs on past the end at the angle, going on
@@ -350,6 +351,8 @@ Outcome SquareToAxis(BRepClass3d_SolidClassifier& body, const Helix& helix, cons
   if (!wire.IsDone()) return Fail(err::NotDone, failed);
   out = across;
   out.wire = wire.Wire();
+  out.onLeft = onLeft;
+  out.onRight = last;
   out.points.assign(back.begin(), back.end());
   for (int k = kSideEvery; k < kSideSamples; k += kSideEvery) out.points.push_back(fitted(k + 1));
   return {};
