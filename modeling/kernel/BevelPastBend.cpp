@@ -6,12 +6,14 @@
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
+#include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepTools_ReShape.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Iterator.hxx>
@@ -26,6 +28,7 @@
 #include "kernel/src/CreasedSweep.h"
 #include "kernel/src/InnerEdges.h"
 #include "kernel/src/LevelPastBend.h"
+#include "kernel/src/Progress.h"
 #include "kernel/src/Searches.h"
 #include "kernel/src/SelfInterference.h"
 
@@ -308,6 +311,44 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
   // A tongue refused for folding, its sweep made or not, says to move a
   // peak off the tightest place there.
   const auto folding = [&]() { return PeaksOffTightest(bevel, law) ? kPeakOff : kFolding; };
+  // The frame of the flat face at the edge's start, z into the body.
+  const CreasePlace start = CreasePlaceAt(sweep, BRepAdaptor_Curve(bevel.edge).FirstParameter());
+  const gp_Pnt corner = below(start, 0, 0);
+  const gp_Dir into(gp_Vec(corner, below(start, 0, 1)));
+  const gp_Vec x(start.normal), y = gp_Vec(into).Crossed(x), z(into);
+  // A box about the bounds with a margin, in the frame of the flat face,
+  // cut at the face: what lies across it from the triangles' tops (none
+  // where nothing does).
+  const auto underFace = [&](const Bnd_Box& bounds) -> std::optional<TopoDS_Shape> {
+    double xmin, ymin, zmin, xmax, ymax, zmax;
+    bounds.Get(xmin, ymin, zmin, xmax, ymax, zmax);
+    double low[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, high[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    for (const double px : {xmin, xmax})
+      for (const double py : {ymin, ymax})
+        for (const double pz : {zmin, zmax}) {
+          const gp_Vec v(corner, gp_Pnt(px, py, pz));
+          const double along[3] = {v.Dot(x), v.Dot(y), v.Dot(z)};
+          for (int i = 0; i < 3; ++i) low[i] = std::min(low[i], along[i]), high[i] = std::max(high[i], along[i]);
+        }
+    for (int i = 0; i < 3; ++i) low[i] -= margin, high[i] += margin;
+    low[2] = std::max(low[2], 0.0);
+    if (!(high[2] > low[2])) return std::nullopt;
+    const gp_Ax2 frame(corner.Translated(x * low[0] + y * low[1] + z * low[2]), into, start.normal);
+    return BRepPrimAPI_MakeBox(frame, high[0] - low[0], high[1] - low[1], high[2] - low[2]).Shape();
+  };
+  // The volume of a piece inside the body (all of it where not measured).
+  const auto taken = [&](const TopoDS_Shape& piece) {
+    Bnd_Box bounds;
+    BRepBndLib::Add(piece, bounds);
+    const std::optional<TopoDS_Shape> box = underFace(bounds);
+    if (!box) return 0.0;
+    Handle(InterruptIndicator) progress = new InterruptIndicator(true);
+    BRepAlgoAPI_Common inside(piece, *box, progress->Start());
+    if (progress->Broken() || !inside.IsDone() || inside.HasErrors()) return HUGE_VAL;
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(inside.Shape(), props);
+    return std::fabs(props.Mass());
+  };
   std::vector<CreaseTongue> tongues;
   TopoDS_Shape swept;
   bool level = false;
@@ -334,20 +375,15 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
     };
     std::vector<Bnd_Box> bounds;
     bool beyondMade = false;
-    if (made = LevelPastBend(sweep, law, triangle, lowBack, beyondBack, 1e-6 * std::max(1.0, d), kFolding, swept,
-                             bounds, beyondMade);
+    // Its pieces' lofts are fitted as closely for their size as at a unit
+    // distance.
+    sweep.loft = kLoftTolerance * std::min(1.0, d);
+    if (made = LevelPastBend(sweep, law, triangle, lowBack, beyondBack, taken, 1e-6 * std::max(1.0, d), kFolding,
+                             swept, bounds, beyondMade);
         !made.ok())
       return made;
     // Its tongues are checked for crossings below the flat face as a peak's
-    // are, scaled up where small. Level over a very short stretch at a
-    // fraction of the tests' size (0.002 of the turn either side at half of
-    // it, 0.005 at a tenth) the box itself is what the check finds: its side
-    // towards the edge cuts the crease's faces beside the middle, wedges
-    // fanning from the centre of curvature on the bend's axis to the law's
-    // first break, a margin from their tip where they are under a thousandth
-    // of the distance wide, and the cut, made at the union's own size,
-    // leaves each wedge's edge there within 1.2e-5 of the box's own (2e-5
-    // at a tenth).
+    // are, scaled up where small.
     level = true;
     if (fineJoin) *fineJoin = beyondMade;
     tongues.clear();
@@ -369,7 +405,9 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
     if (up.Magnitude() < pit) return Fail(err::NotDone, kBevelFailed);
     BRepPrimAPI_MakeCylinder cylinder(gp_Ax2(bottom, gp_Dir(up)), pit, up.Magnitude());
     BRepBndLib::Add(cylinder.Shape(), tongue.bounds);
-    BRepAlgoAPI_Fuse joined(swept, cylinder.Shape());
+    Handle(InterruptIndicator) progress = new InterruptIndicator(true);
+    BRepAlgoAPI_Fuse joined(swept, cylinder.Shape(), progress->Start());
+    if (progress->Broken()) return Fail(err::Interrupted);
     if (!joined.IsDone() || joined.HasErrors()) return Fail(err::NotDone, kBevelFailed);
     swept = WithoutInnerEdges(joined.Shape());
   }
@@ -381,32 +419,15 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
   // meets another only inside its own box, which the box taken there holds
   // with a margin (the sections' parts before the tongue meet the rest as
   // an ordinary crease's sections do).
-  const CreasePlace start = CreasePlaceAt(sweep, BRepAdaptor_Curve(bevel.edge).FirstParameter());
-  const gp_Pnt corner = below(start, 0, 0);
-  const gp_Dir into(gp_Vec(corner, below(start, 0, 1)));
-  const gp_Vec x(start.normal), y = gp_Vec(into).Crossed(x), z(into);
   gp_Trsf up;
   if (level && d < kCheckedSize) up.SetScale(corner, kCheckedSize / d);
   for (const CreaseTongue& tongue : tongues) {
     if (tongue.bounds.IsVoid()) return Fail(err::NotDone, kBevelFailed);
-    double xmin, ymin, zmin, xmax, ymax, zmax;
-    tongue.bounds.Get(xmin, ymin, zmin, xmax, ymax, zmax);
-    // The tongue's box in the frame of the flat face, the triangles' side
-    // from the face up.
-    double low[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, high[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-    for (const double px : {xmin, xmax})
-      for (const double py : {ymin, ymax})
-        for (const double pz : {zmin, zmax}) {
-          const gp_Vec v(corner, gp_Pnt(px, py, pz));
-          const double along[3] = {v.Dot(x), v.Dot(y), v.Dot(z)};
-          for (int i = 0; i < 3; ++i) low[i] = std::min(low[i], along[i]), high[i] = std::max(high[i], along[i]);
-        }
-    for (int i = 0; i < 3; ++i) low[i] -= margin, high[i] += margin;
-    low[2] = std::max(low[2], 0.0);
-    if (!(high[2] > low[2])) continue;
-    const gp_Ax2 frame(corner.Translated(x * low[0] + y * low[1] + z * low[2]), into, start.normal);
-    BRepAlgoAPI_Common inside(swept,
-                              BRepPrimAPI_MakeBox(frame, high[0] - low[0], high[1] - low[1], high[2] - low[2]).Shape());
+    const std::optional<TopoDS_Shape> box = underFace(tongue.bounds);
+    if (!box) continue;
+    Handle(InterruptIndicator) progress = new InterruptIndicator(true);
+    BRepAlgoAPI_Common inside(swept, *box, progress->Start());
+    if (progress->Broken()) return Fail(err::Interrupted);
     if (!inside.IsDone() || inside.HasErrors()) return Fail(err::NotDone, kBevelFailed);
     const TopoDS_Shape boxed =
         up.Form() == gp_Identity ? inside.Shape() : BRepBuilderAPI_Transform(inside.Shape(), up, Standard_True).Shape();

@@ -16,6 +16,7 @@
 
 #include "kernel/src/BodyData.h"
 #include "kernel/src/EdgeContacts.h"
+#include "kernel/src/HeldStop.h"
 
 namespace kern::detail {
 
@@ -116,6 +117,7 @@ void AddContourEdges(const BRepFilletAPI_LocalOperation& blend, const Body& body
 
 Outcome BlendReachFault(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
                         const std::vector<BlendReach>& edges, bool rounding) {
+  const HeldStop stop;
   const KeptProjectors projectors;
   ReachRank worst = kFits;
   Ref culprit;
@@ -133,8 +135,8 @@ Outcome BlendReachFault(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFac
   } catch (const Standard_Failure& failure) {
     if (failure.IsKind(STANDARD_TYPE(OSD_Signal))) throw;
   }
-  if (worst == kFits) return {};
-  return Fail(err::AlgorithmError, ReachText(worst, rounding), culprit);
+  if (worst == kFits) return stop.Over({});
+  return stop.Over(Fail(err::AlgorithmError, ReachText(worst, rounding), culprit));
 }
 
 }  // namespace kern::detail

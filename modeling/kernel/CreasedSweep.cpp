@@ -27,6 +27,7 @@
 
 #include "kernel/src/BlendMessages.h"
 #include "kernel/src/BodyData.h"
+#include "kernel/src/HeldStop.h"
 #include "kernel/src/Searches.h"
 #include "kernel/src/SkinSolid.h"
 
@@ -128,6 +129,8 @@ class Edge {
   // section's foot there; the centre of the bend if nearer (t its foot),
   // else most, where none does.
   double FirstTaken(double t, double most, double& partner) const {
+    // Once the user asked to stop, no cut is measured (the sweep stops).
+    if (MeasuringStops()) return most;
     const CreasePlace place = At(t);
     constexpr int kSteps = 64;
     // Just short of the centre of the bend the stretch taken over before the
@@ -196,6 +199,7 @@ class Edge {
   }
 
   double Nearest(double t, double most, double* partner) const {
+    if (MeasuringStops()) return most;
     Bisection cut = Start(t, most);
     if (cut.whole) return most;
     const double resolved = partner ? 0 : kCutResolved * most;
@@ -476,8 +480,8 @@ Outcome WallFace(const std::vector<TopoDS_Shape>& cuts, const char* failed, std:
 }  // namespace
 
 Outcome LoftSides(const std::vector<TopoDS_Wire>& sections, const std::optional<TopoDS_Edge>& cut, const char* failed,
-                  std::vector<TopoDS_Face>& sides, TopoDS_Shape* left) {
-  BRepOffsetAPI_ThruSections loft(Standard_False, Standard_False, 1e-7);
+                  std::vector<TopoDS_Face>& sides, TopoDS_Shape* left, double tolerance) {
+  BRepOffsetAPI_ThruSections loft(Standard_False, Standard_False, tolerance);
   loft.CheckCompatibility(Standard_False);
   for (const TopoDS_Wire& w : sections) loft.AddWire(w);
   loft.Build();
@@ -572,6 +576,7 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
     else
       nearest[k] = edge.Nearest(t, limit[k], partners[k]);
   }
+  if (StopHeld()) return Fail(err::Interrupted);
   int start = -1;
   for (int k = 0; k < kCreaseSamples && start < 0; ++k)
     if (nearest[k] >= limit[k]) start = k;
@@ -637,6 +642,7 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
   // towards the middle (on both halves), the parts born on the wall end
   // where the sections past its end cut them (TurnedBack below).
   const auto Tongue = [&](double middle, double creaseFrom, double creaseTo) -> Outcome {
+    if (StopHeld()) return Fail(err::Interrupted);
     const char* const folds = Unpaired();
     // The law's breaks inside the crease, unwrapped (the middle's own aside).
     std::vector<double> inside;
@@ -808,17 +814,19 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
       std::vector<TopoDS_Wire> rising = wallFronts;
       std::vector<TopoDS_Edge> risingCuts = wallCuts;
       if (h > 0) std::reverse(rising.begin(), rising.end()), std::reverse(risingCuts.begin(), risingCuts.end());
-      if (Outcome made = LoftSides(rising, risingCuts.front(), sweep.failed, sides); !made.ok()) return made;
+      if (Outcome made = LoftSides(rising, risingCuts.front(), sweep.failed, sides, nullptr, sweep.loft); !made.ok())
+        return made;
       rising = creaseFronts, risingCuts = creaseCuts;
       if (h < 0) std::reverse(rising.begin(), rising.end()), std::reverse(risingCuts.begin(), risingCuts.end());
-      if (Outcome made = LoftSides(rising, risingCuts.front(), sweep.failed, sides); !made.ok()) return made;
+      if (Outcome made = LoftSides(rising, risingCuts.front(), sweep.failed, sides, nullptr, sweep.loft); !made.ok())
+        return made;
       // The wall, the parts' long sides and their tops, each from the
       // place whose part the crease's end is cut by to a point at the
       // wall's end.
       const std::size_t past = sides.size();
       const auto ruled = [&](const std::vector<gp_Pnt>& from, const std::vector<gp_Pnt>& to, std::size_t skip,
                              const gp_Pnt& tip) -> Outcome {
-        BRepOffsetAPI_ThruSections loft(Standard_False, Standard_False, 1e-7);
+        BRepOffsetAPI_ThruSections loft(Standard_False, Standard_False, sweep.loft);
         loft.CheckCompatibility(Standard_False);
         for (std::size_t i = m; i >= 1; --i)
           loft.AddWire(
@@ -984,12 +992,14 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
         if (frontsFall) std::reverse(fronts.begin(), fronts.end()), std::reverse(cutEdges.begin(), cutEdges.end());
         if (backsFall) std::reverse(backs.begin(), backs.end()), std::reverse(startEdges.begin(), startEdges.end());
         TopoDS_Shape frontCut, backStart;
-        if (Outcome made = LoftSides(fronts, cutEdges.front(), sweep.failed, sides, &frontCut); !made.ok()) return made;
+        if (Outcome made = LoftSides(fronts, cutEdges.front(), sweep.failed, sides, &frontCut, sweep.loft); !made.ok())
+          return made;
         const std::size_t past = sides.size();
-        if (Outcome made = LoftSides(backs, startEdges.front(), sweep.failed, sides, &backStart); !made.ok())
+        if (Outcome made = LoftSides(backs, startEdges.front(), sweep.failed, sides, &backStart, sweep.loft);
+            !made.ok())
           return made;
         if (walled) {
-          BRepOffsetAPI_ThruSections wall(Standard_False, Standard_False, 1e-7);
+          BRepOffsetAPI_ThruSections wall(Standard_False, Standard_False, sweep.loft);
           wall.CheckCompatibility(Standard_False);
           if (a == middle)
             wall.AddVertex(BRepBuilderAPI_MakeVertex(folded.front()).Vertex());
@@ -1064,6 +1074,7 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
   double from = origin;
   int k = 0;
   for (;;) {
+    if (MeasuringStops()) return Fail(err::Interrupted);
     // The free stretch up to the next crease.
     int j = k;
     while (j < kCreaseSamples && nearest[(start + j) % kCreaseSamples] >= limit[(start + j) % kCreaseSamples]) ++j;
@@ -1084,7 +1095,8 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
         const bool last = steps && j >= kCreaseSamples && p + 2 == pieces.size() && i == n;
         sections.push_back(last ? closing() : section(edge.At(t), edge.Free(t), nullptr));
       }
-      if (Outcome made = LoftSides(sections, std::nullopt, sweep.failed, sides); !made.ok()) return made;
+      if (Outcome made = LoftSides(sections, std::nullopt, sweep.failed, sides, nullptr, sweep.loft); !made.ok())
+        return made;
     }
     if (j >= kCreaseSamples) {
       // The open edge's ends are closed by their whole sections.
@@ -1271,7 +1283,8 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
           sections.push_back(section(edge.At(places[at]), cuts[at], i == 0 ? &cutEdge : nullptr));
         }
         TopoDS_Shape left;
-        if (Outcome made = LoftSides(sections, cutEdge, sweep.failed, sides, &left); !made.ok()) return made;
+        if (Outcome made = LoftSides(sections, cutEdge, sweep.failed, sides, &left, sweep.loft); !made.ok())
+          return made;
         if (wall.made && begin == 0) wallCuts.push_back(left);
         begin = end;
       }
@@ -1282,7 +1295,8 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
     k = e;
   }
   BodyPtr solid;
-  if (!SewSolid(sides, solid, tolerance).ok()) {
+  if (const Outcome sewn = SewSolid(sides, solid, tolerance); !sewn.ok()) {
+    if (sewn.error == err::Interrupted) return sewn;
     if (railedWalls.empty()) return Fail(err::NotDone, sweep.failed);
     for (const auto& [at, ruled] : railedWalls) sides[at] = ruled;
     if (!SewSolid(sides, solid, tolerance).ok()) return Fail(err::NotDone, sweep.failed);

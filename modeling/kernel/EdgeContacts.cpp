@@ -23,6 +23,8 @@
 #include <cmath>
 #include <vector>
 
+#include "kernel/src/HeldStop.h"
+
 namespace kern::detail {
 
 void ProjectOntoWhole(const Handle(Geom_Surface)& surface, GeomAPI_ProjectPointOnSurf& projector) {
@@ -150,6 +152,7 @@ void InFaceRange(const TopoDS_Face& face, const Geom_Surface& surface, double& u
 
 bool IntoCurvedFace(const TopoDS_Face& face, const gp_Pnt& at, const gp_Dir& along, double step, gp_Dir& into,
                     gp_Dir& normal) {
+  if (MeasuringStops()) return false;
   Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
   if (surface.IsNull()) return false;
   FaceFoot foot(face, surface);
@@ -182,6 +185,7 @@ bool IntoCurvedFace(const TopoDS_Face& face, const gp_Pnt& at, const gp_Dir& alo
 
 bool ContactOnFace(const TopoDS_Face& face, const gp_Pnt& corner, const gp_Dir& along, const gp_Dir& into,
                    double distance, gp_Pnt& contact, gp_Dir& normal, bool anyStart) {
+  if (MeasuringStops()) return false;
   Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
   if (surface.IsNull()) return false;
   const double tolerance = 1e-7 * std::max(1.0, distance);

@@ -76,6 +76,7 @@
 #include "kernel/src/BodyData.h"
 #include "kernel/src/FusedPieces.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/HeldStop.h"
 #include "kernel/src/HelicalSweep.h"
 #include "kernel/src/LawOnMovedSeam.h"
 #include "kernel/src/LoftSections.h"
@@ -1662,7 +1663,8 @@ Outcome MakeFacesWhole(BodyPtr& body, double moved, bool filled) {
 }  // namespace
 
 Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPtr& out) {
-  return Blend(body, edges, out, true);
+  const HeldStop stop;
+  return stop.Over(Blend(body, edges, out, true), out);
 }
 
 namespace {
@@ -1678,6 +1680,7 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
     if (!PositiveNumber(spec.left) || !PositiveNumber(spec.right))
       return Fail(err::BadArgument, "A blend distance must be above zero.", spec.edge);
   }
+  const HeldStop stop;
   const KeptProjectors projectors;
   std::vector<std::pair<BodyPtr, bool>> regions;
   std::vector<TopoDS_Edge> regionEdges;
@@ -1714,8 +1717,8 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
       const double reach = std::max(spec.left, spec.right);
       const bool seamMayMove = seamsMayMove && BRep_Tool::IsClosed(e) && BendAtVertex(e) < reach;
       double held = std::numeric_limits<double>::quiet_NaN();
-      const Outcome made =
-          CornerRegion(edgeFaces, spec, region, convex, relaxed, lofted, creased, seamMayMove, {jointsOn, &held});
+      const Outcome made = stop.Over(
+          CornerRegion(edgeFaces, spec, region, convex, relaxed, lofted, creased, seamMayMove, {jointsOn, &held}));
       const bool restarts = seamsMayMove && lofted && made.error != err::Interrupted && BRep_Tool::IsClosed(e) &&
                             BandStartsOffItsSurface(edgeFaces, e);
       if (restarts) startLoops.push_back(e);
@@ -1916,7 +1919,7 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
     };
     return Guard(checked);
   };
-  outcome = apply(0, work);
+  outcome = stop.Over(apply(0, work));
   // Regions that follow the faces only to within the booleans' relaxed
   // resolution meet them so nearly along their arcs that the booleans may
   // miss the contact there: they are taken once more at a coarser
@@ -2400,7 +2403,8 @@ Outcome BevelsOnMovedSeams(const Body& body, const std::vector<BevelRun>& runs,
 }  // namespace
 
 Outcome VariableBevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out) {
-  return Bevels(body, runs, out, true);
+  const HeldStop stop;
+  return stop.Over(Bevels(body, runs, out, true), out);
 }
 
 namespace {
@@ -2414,16 +2418,17 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
     if (Outcome checked = CheckedEdge(body, runs[i].edge); !checked.ok()) return checked;
     if (Outcome normal = NormalLaw(runs[i].edge, runs[i].distances, laws[i]); !normal.ok()) return normal;
   }
+  const HeldStop stop;
   const KeptProjectors projectors;
   std::vector<BevelRegion> regions(runs.size());
-  const Outcome outcome = Guard([&]() -> Outcome {
+  const Outcome outcome = stop.Over(Guard([&]() -> Outcome {
     TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
     TopExp::MapShapesAndUniqueAncestors(source.shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
     for (size_t i = 0; i < runs.size(); ++i)
       if (Outcome made = MakeBevelRegion(source.shape, edgeFaces, runs[i].edge, laws[i], 0, regions[i]); !made.ok())
         return made;
     return {};
-  });
+  }));
   if (!outcome.ok() && seamsMayMove && (outcome.text == kBlendSectionsFold || outcome.text == kSpaceBevelFolds)) {
     bool moved = false;
     const Outcome again = BevelsOnMovedSeams(body, runs, laws, out, moved);
@@ -2451,7 +2456,7 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
       fused = true;
     }
   const Outcome applied = ApplyBevelRegions(body, regions, out);
-  if (applied.ok() || !fused) return applied;
+  if (applied.ok() || !fused || applied.error == err::Interrupted) return applied;
   for (size_t i = 0; i < regions.size(); ++i) regions[i].region = std::move(kept[i]);
   return ApplyBevelRegions(body, regions, out);
 }
@@ -2465,6 +2470,7 @@ Outcome ConstantChordBevel(const Body& body, const std::vector<Ref>& edges, doub
   for (const Ref& edge : edges)
     if (Outcome checked = CheckedEdge(body, edge); !checked.ok()) return checked;
   if (!PositiveNumber(width)) return Fail(err::BadArgument, "A bevel width must be above zero.");
+  const HeldStop stop;
   const KeptProjectors projectors;
   std::vector<BevelRegion> regions(edges.size());
   const Outcome outcome = Guard([&]() -> Outcome {
@@ -2475,8 +2481,8 @@ Outcome ConstantChordBevel(const Body& body, const std::vector<Ref>& edges, doub
         return made;
     return {};
   });
-  if (!outcome.ok()) return outcome;
-  return ApplyBevelRegions(body, regions, out);
+  if (!outcome.ok()) return stop.Over(outcome);
+  return stop.Over(ApplyBevelRegions(body, regions, out), out);
 }
 
 namespace detail {

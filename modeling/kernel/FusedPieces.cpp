@@ -6,6 +6,7 @@
 #include <TopTools_ListOfShape.hxx>
 
 #include "kernel/src/Guard.h"
+#include "kernel/src/Progress.h"
 
 namespace kern::detail {
 
@@ -23,7 +24,10 @@ bool FusedPieces(const TopoDS_Shape& pieces, TopoDS_Shape& fused) {
     fuse.SetArguments(first);
     fuse.SetTools(others);
     fuse.SetRunParallel(Standard_False);
-    fuse.Build();
+    // Stopped by the user, the pieces are not fused (and the construction
+    // then says it was interrupted).
+    Handle(InterruptIndicator) progress = new InterruptIndicator(true);
+    fuse.Build(progress->Start());
     if (fuse.HasErrors() || !fuse.IsDone()) return Fail(err::NotDone);
     int solids = 0;
     for (TopExp_Explorer it(fuse.Shape(), TopAbs_SOLID); it.More(); it.Next()) {

@@ -4,9 +4,11 @@
 #include <BRepBndLib.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <Geom_Curve.hxx>
+#include <GProp_GProps.hxx>
 #include <TopLoc_Location.hxx>
 #include <Precision.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <optional>
 
@@ -54,6 +57,11 @@ constexpr int kOutwardSteps = 100;
 // part, and the fused faces' wires came apart; 1.3 level at half its size
 // was fused badly at 1 too.
 constexpr double kFuseSize = 2;
+// A tongue whose parts all start within this much of the distance (of it)
+// is measured for what it takes from the body; what takes less than
+// kTongueTakesNothing of the crease's volume is left out.
+constexpr double kThinTongue = 1e-2;
+constexpr double kTongueTakesNothing = 1e-9;
 
 // The tightest place between from and to.
 double Tightest(const CreaseSweep& sweep, double from, double to) {
@@ -136,7 +144,8 @@ Outcome Lofted(const CreaseSweep& sweep, const std::function<TopoDS_Wire(double)
     std::vector<TopoDS_Wire> sections;
     for (int i = 0; i <= sweep.sections; ++i)
       sections.push_back(section(pieces[p] + (pieces[p + 1] - pieces[p]) * i / sweep.sections));
-    if (!LoftSides(sections, std::nullopt, folding, sides).ok()) return Fail(err::NotDone, folding);
+    if (!LoftSides(sections, std::nullopt, folding, sides, nullptr, sweep.loft).ok())
+      return Fail(err::NotDone, folding);
   }
   for (const double end : {from, to}) {
     BRepBuilderAPI_MakeFace face(section(end), Standard_True);
@@ -155,7 +164,8 @@ Outcome Lofted(const CreaseSweep& sweep, const std::function<TopoDS_Wire(double)
 // tightest place, which no fuse takes), or past its centre where it stands
 // out from there.
 Outcome Tongue(const CreaseSweep& sweep, const std::vector<std::pair<double, double>>& law, const CreaseBack& back,
-               double from, double to, double tolerance, const char* folding, TopoDS_Shape& out, bool levelAtEnd[2]) {
+               double from, double to, double tolerance, const char* folding, TopoDS_Shape& out, bool levelAtEnd[2],
+               bool& thin) {
   const double tight = Tightest(sweep, from, to);
   // The distance must keep one value about the tightest place; where it
   // still keeps it at an end (where the triangles stop passing their
@@ -198,9 +208,12 @@ Outcome Tongue(const CreaseSweep& sweep, const std::vector<std::pair<double, dou
   // there), was crossed there by the faces where the crease's triangles
   // end, and the fuse left its top faces' wires open.
   bool takes = false;
-  for (int i = 0; i <= 2 * kOutwardSteps && !takes; ++i) {
+  thin = true;
+  for (int i = 0; i <= 2 * kOutwardSteps && thin; ++i) {
     const CreasePlace p = CreasePlaceAt(sweep, from + (to - from) * i / (2 * kOutwardSteps));
-    takes = startAt(p) < DistanceOnLaw(law, p.t);
+    const double start = startAt(p), d = DistanceOnLaw(law, p.t);
+    takes = takes || start < d;
+    thin = start > d * (1 - kThinTongue);
   }
   if (!takes) return {};
   const auto section = [&](double t) {
@@ -266,8 +279,8 @@ Outcome Beyond(const CreaseSweep& sweep, const std::vector<std::pair<double, dou
 
 Outcome LevelPastBend(const CreaseSweep& sweep, const std::vector<std::pair<double, double>>& law,
                       const CreaseSection& triangle, const CreaseBack& back, const CreaseBackTo& beyond,
-                      double tolerance, const char* folding, TopoDS_Shape& out, std::vector<Bnd_Box>& bounds,
-                      bool& beyondMade) {
+                      const std::function<double(const TopoDS_Shape&)>& taken, double tolerance, const char* folding,
+                      TopoDS_Shape& out, std::vector<Bnd_Box>& bounds, bool& beyondMade) {
   beyondMade = false;
   const BRepAdaptor_Curve curve(sweep.edge);
   const double first = curve.FirstParameter(), period = curve.LastParameter() - first;
@@ -285,17 +298,20 @@ Outcome LevelPastBend(const CreaseSweep& sweep, const std::vector<std::pair<doub
   while (start < kLevelSamples && passes(at(start))) ++start;
   if (start == kLevelSamples) return Fail(err::NotDone, folding);
   std::vector<TopoDS_Shape> tongues;
+  // Where the tongues that barely reach below the flat face lie in tongues.
+  std::vector<std::size_t> thinTongues;
   for (int k = start; k < start + kLevelSamples; ++k) {
     if (passes(at(k)) || !passes(at(k + 1))) continue;
     int e = k + 1;
     while (passes(at(e))) ++e;
     const double from = Halve(at(k + 1), at(k), passes), to = Halve(at(e - 1), at(e), passes);
     TopoDS_Shape tongue;
-    bool levelAtEnd[2] = {false, false};
-    if (Outcome made = Tongue(sweep, law, back, from, to, tolerance, folding, tongue, levelAtEnd); !made.ok())
+    bool levelAtEnd[2] = {false, false}, thin = false;
+    if (Outcome made = Tongue(sweep, law, back, from, to, tolerance, folding, tongue, levelAtEnd, thin); !made.ok())
       return made;
     bounds.emplace_back();
     if (!tongue.IsNull()) {
+      if (thin) thinTongues.push_back(tongues.size());
       tongues.push_back(tongue);
       BRepBndLib::AddOptimal(tongue, bounds.back(), Standard_False);
     }
@@ -320,6 +336,22 @@ Outcome LevelPastBend(const CreaseSweep& sweep, const std::vector<std::pair<doub
   nearest.sections = kCreaseSections;
   TopoDS_Shape crease;
   if (!CreasedSweepSolid(nearest, triangle, tolerance, crease).ok()) return Fail(err::NotDone, folding);
+  // A tongue that reaches below the flat face only where its parts start
+  // about the centres of curvature, the distance there about the bend's
+  // radius, takes next to nothing (its footprint on the face a sliver
+  // along the cusp of the triangles' ends there): fused, the joined body's
+  // faces were left open about it (1.4 level over 0.05 of the turn either
+  // side of the tests' oval's bends, its parts within 0.0024 of the
+  // distance). Such a tongue is left out (its box kept, for the crossing
+  // check of the pieces beyond it).
+  if (!thinTongues.empty()) {
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(crease, props);
+    const double least = kTongueTakesNothing * std::fabs(props.Mass());
+    for (auto it = thinTongues.rbegin(); it != thinTongues.rend(); ++it)
+      if (taken(tongues[*it]) < least) tongues.erase(tongues.begin() + static_cast<std::ptrdiff_t>(*it));
+    if (tongues.empty()) return Fail(err::NotDone, folding);
+  }
   double largest = 0;
   for (const auto& point : law) largest = std::max(largest, point.second);
   gp_Trsf up;

@@ -1,6 +1,7 @@
 #include "kernel/src/SelfInterference.h"
 
 #include "kernel/src/Guard.h"
+#include "kernel/src/Progress.h"
 #include "kernel/src/TangentNeighbours.h"
 
 #include <BOPAlgo_Alerts.hxx>
@@ -222,7 +223,10 @@ bool SelfInterferes(const TopoDS_Shape& shape) {
     checker.SetArguments(arguments);
     checker.SetNonDestructive(Standard_True);
     checker.SetRunParallel(Standard_False);
-    checker.Perform();
+    // Stopped by the user, it counts as crossing (its construction then
+    // says it was interrupted).
+    Handle(InterruptIndicator) progress = new InterruptIndicator(true);
+    checker.Perform(progress->Start());
     if (checker.HasErrors()) return {};
     BOPDS_DS& ds = *checker.PDS();
     const std::set<std::pair<int, int>> touches = BoundaryTouches(ds, shape);

@@ -15,6 +15,7 @@
 
 #include "kernel/src/BodyData.h"
 #include "kernel/src/OutwardRays.h"
+#include "kernel/src/Progress.h"
 
 namespace kern::detail {
 
@@ -38,7 +39,11 @@ Outcome SewSolid(const std::vector<TopoDS_Face>& faces, BodyPtr& out, double tol
     if (face.IsNull()) return Fail(err::NotDone, "A side of the skin could not be made.");
     sewing.Add(face);
   }
-  sewing.Perform();
+  // A construction's sides ask the user's stop while they are sewn, and
+  // once more before the body check.
+  Handle(InterruptIndicator) progress = new InterruptIndicator(true);
+  sewing.Perform(progress->Start());
+  if (progress->UserBreak()) return Fail(err::Interrupted);
   TopExp_Explorer shells(sewing.SewedShape(), TopAbs_SHELL);
   if (!shells.More()) return Fail(err::NotDone, "The sides of the skin do not join.");
   const TopoDS_Shell shell = TopoDS::Shell(shells.Current());
@@ -49,6 +54,7 @@ Outcome SewSolid(const std::vector<TopoDS_Face>& faces, BodyPtr& out, double tol
   builder.Add(solid, shell);
   const TopoDS_Shape result = Outward(solid);
   if (!BRepCheck_Analyzer(result).IsValid()) return Fail(err::AlgorithmError, "The skin fails the body check.");
+  if (MeasuringStops()) return Fail(err::Interrupted);
   out = MakeBody(result);
   return {};
 }

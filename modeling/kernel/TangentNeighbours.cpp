@@ -1,6 +1,7 @@
 #include "kernel/src/TangentNeighbours.h"
 
 #include "kernel/src/FaceRefinement.h"
+#include "kernel/src/HeldStop.h"
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
@@ -833,13 +834,19 @@ std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> ApartNeighbours(const TopoDS_
     if (!a || !b) return {nullptr, nullptr};
     return {a, b};
   };
+  // Once the user asked to stop, no more pairs are shown apart: the library
+  // then stops as soon as it is asked.
   std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> apart;
-  for (const auto& [indices, vertices] : cornerPairs)
+  for (const auto& [indices, vertices] : cornerPairs) {
+    if (MeasuringStops()) return apart;
     if (const auto [a, b] = bothSampled(indices); a && MeetOnlyAt(*a, *b, vertices))
       apart.emplace_back(a->face, b->face);
-  for (const auto& [indices, edges] : pairs)
+  }
+  for (const auto& [indices, edges] : pairs) {
+    if (MeasuringStops()) return apart;
     if (const auto [a, b] = bothSampled(indices); a && MeetOnlyAlong(*a, *b, edges))
       apart.emplace_back(a->face, b->face);
+  }
   return apart;
 }
 

@@ -27,12 +27,12 @@
 #include <string>
 #include <vector>
 
-#include "kernel/Interrupt.h"
 #include "kernel/Kernel.h"
 #include "kernel/Transform.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Carry.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/HeldStop.h"
 #include "kernel/src/PointConvert.h"
 
 namespace kern {
@@ -194,10 +194,7 @@ class StretchMap final : public PointMap {
   int continuity_;
 };
 
-bool Interrupted() {
-  const InterruptCheck check = GetInterruptCheck();
-  return check && check();
-}
+bool Interrupted() { return UserStops(); }
 
 std::vector<double> DistinctKnots(const TColStd_Array1OfReal& knots) {
   std::vector<double> out(knots.begin(), knots.end());

@@ -97,6 +97,9 @@ void StarTool(std::uint8_t subtype);
 void RegularPolygonTrack(InputEvent* event, Pt3D point, short code);
 void RegularPolygonBarFields(PolyClass* polygon);
 void StarBarFields(PolyClass* polygon);
+// The same at a centre given (the polygon's sizes, else the offered ones).
+void RegularPolygonBarFieldsAt(const Pt3D& centre, PolyClass* polygon);
+void StarBarFieldsAt(const Pt3D& centre, PolyClass* polygon);
 void RegularPolygonBarHandler(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed,
                               std::int16_t pending);
 void StarBarHandler(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed,

@@ -87,6 +87,14 @@ bool BegunDirection(Pt3D* direction) {
   return direction->Length() > polytools::kSame;
 }
 
+// Whether a polygon is begun (its centre placed), and the way it points: as
+// drawn, else along the plane's X axis.
+bool BegunCentre(Pt3D* direction) {
+  if (!polytools::gInputBegun) return false;
+  if (!BegunDirection(direction)) *direction = polytools::PlaneXAxis();
+  return true;
+}
+
 }  // namespace
 
 void RegularPolygonTool(std::uint8_t subtype) { RunTool(subtype); }
@@ -117,7 +125,13 @@ void RegularPolygonTrack(InputEvent* event, Pt3D point, short code) {
     event->toolObject = 1;
   }
   const Pt3D first = event->GetPt(0);
-  if (!polytools::Differs(point, first)) return;
+  if (!polytools::Differs(point, first)) {
+    // No size yet: the bar starts at the centre placed, so that values typed
+    // with the pointer still make the polygon there.
+    if (code == kPreviewMovedHeld && event->count == 1 && !DataEntryBar_IsEditing())
+      star ? StarBarFieldsAt(first, nullptr) : RegularPolygonBarFieldsAt(first, nullptr);
+    return;
+  }
   if (star) {
     if (event->count == 1) {
       // Before the tip is placed the preview is a regular star whose inner
@@ -139,11 +153,15 @@ void RegularPolygonTrack(InputEvent* event, Pt3D point, short code) {
 }
 
 void RegularPolygonBarFields(PolyClass* polygon) {
+  const bool shown = polygon && polygon->Pts && polygon->NumDefPts >= 2;
+  RegularPolygonBarFieldsAt(shown ? polygon->Pts[0] : polytools::PlaneOrigin(), shown ? polygon : nullptr);
+}
+
+void RegularPolygonBarFieldsAt(const Pt3D& p, PolyClass* polygon) {
   const std::uint32_t labels[5] = {polytools::kX, polytools::kY, polytools::kZ, polytools::kDiameter, polytools::kSidesLabel};
   const std::uint8_t kinds[5] = {DataEntryKind::kPointX, DataEntryKind::kPointY, DataEntryKind::kPointZ,
                                  DataEntryKind::kLength, DataEntryKind::kInteger};
   const bool shown = polygon && polygon->Pts && polygon->NumDefPts >= 2;
-  const Pt3D p = shown ? polygon->Pts[0] : polytools::PlaneOrigin();
   const double values[5] = {p.x, p.y, p.z,
                             shown ? 2 * (polygon->Pts[1] - polygon->Pts[0]).Length()
                                   : 2 * PolygonToolDefaults.RegularRadius,
@@ -152,11 +170,15 @@ void RegularPolygonBarFields(PolyClass* polygon) {
 }
 
 void StarBarFields(PolyClass* polygon) {
+  const bool shown = polygon && polygon->Pts && polygon->NumDefPts >= 3;
+  StarBarFieldsAt(shown ? polygon->Pts[0] : polytools::PlaneOrigin(), shown ? polygon : nullptr);
+}
+
+void StarBarFieldsAt(const Pt3D& p, PolyClass* polygon) {
   const std::uint32_t labels[6] = {polytools::kX, polytools::kY, polytools::kZ, kTipDiameter, kInnerDiameter, kPointsLabel};
   const std::uint8_t kinds[6] = {DataEntryKind::kPointX, DataEntryKind::kPointY, DataEntryKind::kPointZ,
                                  DataEntryKind::kLength, DataEntryKind::kLength, DataEntryKind::kInteger};
   const bool shown = polygon && polygon->Pts && polygon->NumDefPts >= 3;
-  const Pt3D p = shown ? polygon->Pts[0] : polytools::PlaneOrigin();
   const double values[6] = {
       p.x,
       p.y,
@@ -189,9 +211,10 @@ void RegularPolygonBarHandler(const DataEntryTexts& texts, const std::uint8_t*, 
   PolygonToolDefaults.RegularRadius = d / 2;
   PolygonToolDefaults.SideCount = static_cast<std::int16_t>(n);
   if (pending) return;
-  // With a centre placed the values finish the polygon being drawn.
+  // With a centre placed the values finish the polygon being drawn, pointing
+  // towards the pointer once it has moved off the centre.
   Pt3D begun;
-  const bool finishes = BegunDirection(&begun);
+  const bool finishes = BegunCentre(&begun);
   PolyClass* polygon =
       finishes ? nullptr : polytools::EditedPolygon(PolyClass::kSubtypeInscribed, PolyClass::kSubtypeCircumscribed);
   if (polygon && polygon->Pts && polygon->NumDefPts >= 2) {
@@ -251,7 +274,7 @@ void StarBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std::uint8
   if (pending) return;
   // With a centre placed the values finish the star being drawn.
   Pt3D begun;
-  const bool finishes = BegunDirection(&begun);
+  const bool finishes = BegunCentre(&begun);
   PolyClass* polygon = finishes ? nullptr : polytools::EditedPolygon(PolyClass::kSubtypeStar, PolyClass::kSubtypeStar);
   if (polygon && polygon->Pts && polygon->NumDefPts >= 3) {
     const Pt3D tip = polygon->Pts[1] - polygon->Pts[0], inner = polygon->Pts[2] - polygon->Pts[0];

@@ -22,6 +22,10 @@
 
 namespace kern::detail {
 
+// The most a loft through sections strays from them, where the sweep does
+// not ask for less.
+constexpr double kLoftTolerance = 1e-7;
+
 // A point of the edge, its normal in the edge's plane towards the bend and
 // the bend (curvature) towards that normal, and the edge's parameter there.
 struct CreasePlace {
@@ -104,6 +108,13 @@ struct CreaseSweep {
   // cut where not creased, and the sections past the wall's end stand alone
   // against them.
   CreaseBackTo backTo;
+  // The most the lofts through the sections stray from them. The library
+  // fits each loft to it as a length, so a small crease asks a smaller one:
+  // at a fifth of the tests' oval, level over 0.002 of the turn either side
+  // of the bends, the crease's wedge from the centre of curvature was
+  // fitted so loosely that it ran back over its own tip (found crossing
+  // itself there, within 1.5e-6 of its edge).
+  double loft = kLoftTolerance;
 };
 
 // How far the edge stays the nearest along its normal at t (up to most),
@@ -154,6 +165,6 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
 // first section's cut edge when asked (given back in left when asked); a
 // loft that fails says `failed`.
 Outcome LoftSides(const std::vector<TopoDS_Wire>& sections, const std::optional<TopoDS_Edge>& cut, const char* failed,
-                  std::vector<TopoDS_Face>& sides, TopoDS_Shape* left = nullptr);
+                  std::vector<TopoDS_Face>& sides, TopoDS_Shape* left = nullptr, double tolerance = kLoftTolerance);
 
 }  // namespace kern::detail

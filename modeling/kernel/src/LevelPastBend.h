@@ -36,7 +36,10 @@ namespace kern::detail {
 // beyondMade says so. A tongue whose parts all start past the distance
 // (wholly above the flat face: the level stretch runs on so far past the
 // tongue's ends that the triangles across the bend reach over the rest)
-// takes nothing and is left out. Fails with NotDone, saying folding, where
+// takes nothing and is left out; so is one whose parts all start within a
+// hundredth of the distance and which takes (taken: the volume of a piece
+// across the flat face from the triangles' tops) under a billionth of the
+// crease's volume. Fails with NotDone, saying folding, where
 // some bend's distance is not level about its tightest place, no tongue
 // stands out of the crease, no piece is left to fuse, or the pieces (fused
 // scaled up to a distance of 2 where less: fused at a fifth of the tests'
@@ -46,7 +49,7 @@ namespace kern::detail {
 // of its faces with the crease's lies.
 Outcome LevelPastBend(const CreaseSweep& sweep, const std::vector<std::pair<double, double>>& law,
                       const CreaseSection& triangle, const CreaseBack& back, const CreaseBackTo& beyond,
-                      double tolerance, const char* folding, TopoDS_Shape& out, std::vector<Bnd_Box>& bounds,
-                      bool& beyondMade);
+                      const std::function<double(const TopoDS_Shape&)>& taken, double tolerance, const char* folding,
+                      TopoDS_Shape& out, std::vector<Bnd_Box>& bounds, bool& beyondMade);
 
 }  // namespace kern::detail

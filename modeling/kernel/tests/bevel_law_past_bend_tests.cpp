@@ -436,6 +436,14 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
        2.5,
        {{0, 1.2}, {0.175, 1.2}, {0.18, 1.5}, {0.32, 1.5}, {0.325, 1.2}, {0.675, 1.2}, {0.68, 1.5}, {0.82, 1.5},
         {0.825, 1.2}, {1, 1.2}}},
+      // Level at 1.4, past the bends' radius, the tongue reaches below the
+      // flat face only about the centres of curvature where the distance
+      // meets the radius, by under 0.0024: fused, the joined body's faces
+      // were left open about its sliver of a footprint.
+      {"rim, level at 1.4 0.05 of the turn either side of the bends, the tongue barely below the body's face", false, 5,
+       2.5,
+       {{0, 1.2}, {0.195, 1.2}, {0.2, 1.4}, {0.3, 1.4}, {0.305, 1.2}, {0.695, 1.2}, {0.7, 1.4}, {0.8, 1.4},
+        {0.805, 1.2}, {1, 1.2}}},
       // Level over a very short stretch: at this size the library's crossing
       // check found a long face of the crease over it crossing itself.
       {"rim, level at the bends' distance 0.002 of the turn either side of them, falling beyond",
@@ -444,6 +452,16 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
        2.5,
        {{0, 1.2}, {0.2, 1.2}, {0.248, 1.5}, {0.252, 1.5}, {0.3, 1.2}, {0.7, 1.2}, {0.748, 1.5}, {0.752, 1.5}, {0.8, 1.2},
         {1, 1.2}}},
+      // At a fifth of the size the crease's lofts, fitted as loosely as at
+      // full size, ran its thin wedge from the centre of curvature back over
+      // its own tip: the body was made, its face there crossing itself.
+      {"rim, level at the bends' distance 0.002 of the turn either side of them, falling beyond, a fifth of the size",
+       false,
+       5,
+       2.5,
+       {{0, 1.2}, {0.2, 1.2}, {0.248, 1.5}, {0.252, 1.5}, {0.3, 1.2}, {0.7, 1.2}, {0.748, 1.5}, {0.752, 1.5}, {0.8, 1.2},
+        {1, 1.2}},
+       0.2},
       // At a tenth of the size the tongue stands out of the crease by less
       // than the fuse parts faces, and the union's faces lie closer than the
       // join's resolution, which took 6.6e-5 of it too much.

@@ -8,7 +8,8 @@
 // the section's area weighted by the screw's speed across it: 2 pi / L *
 // integral of (L^2 - r u) over it (u its depth from the edge towards the
 // axis, L the helix's length per radian). A blend of a coil's edge whose
-// end face leans over the plane across the edge is refused.
+// end face leans over the plane across the edge is refused, and one the
+// user stops while its sections are measured stops.
 #include <gtest/gtest.h>
 
 #include <BRepAdaptor_Curve.hxx>
@@ -36,6 +37,7 @@
 
 #include "kernel/EllipticalBlend.h"
 #include "kernel/Chamfers.h"
+#include "kernel/Interrupt.h"
 #include "kernel/MassProps.h"
 #include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
@@ -215,39 +217,84 @@ TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
 // A 1 x 1 square swept along half a turn of a helix (radius 5, pitch 4) as
 // the sweep tool sweeps it: the square stands in the plane through the
 // axis, which leans 7.3 degrees off the plane across the path, and so do
-// the coil's end faces off the planes across its long edges. At an end the
-// plane across the edge leaves a face beside it before it reaches the
-// blend's distance; a little way in, the sections are sound. Refused saying
-// so, not that the distance reaches past the face (the faces are 1 across).
-TEST(KernelHelicalBlend, CoilEndsLeaningOverThePlaneAcrossTheEdgeAreRefusedSayingSo) {
+// the coil's end faces off the planes across its long edges.
+kern::BodyPtr LeaningCoil() {
   kern::BodyPtr path, coil;
-  ASSERT_TRUE(kern::HelixEdge({0, 0, 0}, {0, 0, 2}, {1, 0, 0}, 5, 4, true, path).ok());
+  EXPECT_TRUE(kern::HelixEdge({0, 0, 0}, {0, 0, 2}, {1, 0, 0}, 5, 4, true, path).ok());
   BRepBuilderAPI_MakePolygon square(gp_Pnt(4.5, 0, -0.5), gp_Pnt(5.5, 0, -0.5), gp_Pnt(5.5, 0, 0.5),
                                     gp_Pnt(4.5, 0, 0.5), Standard_True);
   const kern::BodyPtr profile = kern::detail::MakeBody(BRepBuilderAPI_MakeFace(square.Wire()).Face());
-  ASSERT_TRUE(kern::SweepAlongPath(*profile, *path, {}, coil).ok());
+  EXPECT_TRUE(kern::SweepAlongPath(*profile, *path, {}, coil).ok());
+  return coil;
+}
+
+// The coil's long edge from the square's corner.
+kern::Ref LongEdgeFrom(kern::Body& coil, const gp_Pnt& corner) {
+  for (const kern::Ref& edge : kern::Edges(coil)) {
+    const BRepAdaptor_Curve curve(TopoDS::Edge(kern::detail::Resolve(edge)));
+    const gp_Pnt a = curve.Value(curve.FirstParameter()), b = curve.Value(curve.LastParameter());
+    if (std::fabs(b.Z() - a.Z()) > 1.5 && std::min(a.Distance(corner), b.Distance(corner)) < 1e-6) return edge;
+  }
+  ADD_FAILURE() << "no long edge";
+  return kern::Ref{};
+}
+
+// At an end of the leaning coil the plane across the edge leaves a face
+// beside it before it reaches the blend's distance; a little way in, the
+// sections are sound. Refused saying so, not that the distance reaches past
+// the face (the faces are 1 across).
+TEST(KernelHelicalBlend, CoilEndsLeaningOverThePlaneAcrossTheEdgeAreRefusedSayingSo) {
+  kern::BodyPtr coil = LeaningCoil();
+  ASSERT_TRUE(coil);
   const double before = HelicalVolumeOf(*coil);
-  // The long edge from the square's corner.
-  const auto longEdgeFrom = [&](const gp_Pnt& corner) {
-    for (const kern::Ref& edge : kern::Edges(*coil)) {
-      const BRepAdaptor_Curve curve(TopoDS::Edge(kern::detail::Resolve(edge)));
-      const gp_Pnt a = curve.Value(curve.FirstParameter()), b = curve.Value(curve.LastParameter());
-      if (std::fabs(b.Z() - a.Z()) > 1.5 && std::min(a.Distance(corner), b.Distance(corner)) < 1e-6) return edge;
-    }
-    ADD_FAILURE() << "no long edge";
-    return kern::Ref{};
-  };
   // The inner lower edge bevelled by points (its faces at the end could not
   // be measured), the outer upper one blended (its distance was said to
   // reach past the face).
+  const kern::Ref inner = LongEdgeFrom(*coil, {4.5, 0, -0.5}), outer = LongEdgeFrom(*coil, {5.5, 0, 0.5});
   kern::BodyPtr bevelled, blended;
-  for (const kern::Outcome& made : {kern::VariableBevel(*coil, longEdgeFrom({4.5, 0, -0.5}), {{0, 0.2, 0}}, bevelled),
-                                    kern::EllipticalBlend(*coil, {{longEdgeFrom({5.5, 0, 0.5}), 0.2, 0.2}}, blended)}) {
+  for (const kern::Outcome& made : {kern::VariableBevel(*coil, inner, {{0, 0.2, 0}}, bevelled),
+                                    kern::EllipticalBlend(*coil, {{outer, 0.2, 0.2}}, blended)}) {
     EXPECT_EQ(made.error, kern::err::NotDone);
     EXPECT_EQ(made.text, kern::kBlendEndLeans);
   }
   EXPECT_EQ(bevelled, nullptr);
   EXPECT_EQ(blended, nullptr);
+  EXPECT_DOUBLE_EQ(HelicalVolumeOf(*coil), before);
+}
+
+// The same refusals take over a thousand searches of the faces each, and
+// the user's interrupt is asked while the sections are measured: answered
+// yes at the asked time, the construction stops then, the check not asked
+// again (the shell's takes the key it answers to), the coil left as it was.
+// A stop held past its construction would stop the next row before its
+// first ask.
+int gHelicalAsks = 0, gHelicalStopAt = 0;
+
+TEST(KernelHelicalBlend, TheUsersInterruptStopsTheSectionsWhereAsked) {
+  kern::BodyPtr coil = LeaningCoil();
+  ASSERT_TRUE(coil);
+  const double before = HelicalVolumeOf(*coil);
+  const kern::Ref inner = LongEdgeFrom(*coil, {4.5, 0, -0.5}), outer = LongEdgeFrom(*coil, {5.5, 0, 0.5});
+  struct Row {
+    const char* name;
+    bool elliptical;
+    int stopAt;
+  } const rows[] = {
+      {"bevel by points, at its first ask", false, 1},
+      {"bevel by points, at its 300th ask", false, 300},
+      {"elliptical blend, at its 300th ask", true, 300},
+  };
+  for (const Row& row : rows) {
+    gHelicalAsks = 0, gHelicalStopAt = row.stopAt;
+    kern::SetInterruptCheck([] { return ++gHelicalAsks >= gHelicalStopAt; });
+    kern::BodyPtr out;
+    const kern::Outcome made = row.elliptical ? kern::EllipticalBlend(*coil, {{outer, 0.2, 0.2}}, out)
+                                              : kern::VariableBevel(*coil, inner, {{0, 0.2, 0}}, out);
+    kern::SetInterruptCheck(nullptr);
+    EXPECT_EQ(made.error, kern::err::Interrupted) << row.name << ": " << made.text;
+    EXPECT_EQ(gHelicalAsks, row.stopAt) << row.name;
+    EXPECT_EQ(out, nullptr) << row.name;
+  }
   EXPECT_DOUBLE_EQ(HelicalVolumeOf(*coil), before);
 }
 

@@ -3,6 +3,7 @@
 // one, three points, centre with radius and angles, or start, direction and
 // end) and the handlers that pass typed values on to the tools' value
 // routines.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -91,15 +92,16 @@ void ShowCircleCenterBar(CircleClass* circle) {
   ShowCircleCenterBarAt(centre, diameter);
 }
 
-void ShowCircleOppositeBar(CircleClass* circle) {
-  Pt3D first = WorkPlaneOrigin();
-  Pt3D vector{0, 0, 0};
-  if (circle && circle->HasPoints() && circle->NumDefPts >= 2) {
-    first = circle->Pts[0];
-    vector = circle->Pts[1] - circle->Pts[0];
-  }
+void ShowCircleOppositeBarFrom(const Pt3D& first, const Pt3D& vector) {
   const double values[6] = {first.x, first.y, first.z, vector.x, vector.y, vector.z};
   SetFields(kOppositeLabels, values, kOppositeKinds);
+}
+
+void ShowCircleOppositeBar(CircleClass* circle) {
+  if (circle && circle->HasPoints() && circle->NumDefPts >= 2)
+    ShowCircleOppositeBarFrom(circle->Pts[0], circle->Pts[1] - circle->Pts[0]);
+  else
+    ShowCircleOppositeBarFrom(WorkPlaneOrigin(), {0, 0, 0});
 }
 
 void ShowArcCenterBar(CircleClass* arc, const Pt3D* centre) {
@@ -116,24 +118,30 @@ void ShowArcCenterBar(CircleClass* arc, const Pt3D* centre) {
   SetFields(kArcLabels, values, kArcKinds);
 }
 
-void ShowCircle3PointBar(CircleClass* circle) {
+void ShowCircle3PointBarAt(const Pt3D* placed, int count) {
   Pt3D p[3];
-  for (Pt3D& q : p) q = WorkPlaneOrigin();
-  if (circle && circle->HasPoints() && circle->NumDefPts >= 3)
-    for (int i = 0; i < 3; ++i) p[i] = circle->Pts[i];
+  for (int i = 0; i < 3; ++i) p[i] = count > 0 ? placed[std::min(i, count - 1)] : WorkPlaneOrigin();
   const double values[9] = {p[0].x, p[0].y, p[0].z, p[1].x, p[1].y, p[1].z, p[2].x, p[2].y, p[2].z};
   SetFields(kThreePointLabels, values, kThreePointKinds);
 }
 
+void ShowCircle3PointBar(CircleClass* circle) {
+  const bool shown = circle && circle->HasPoints() && circle->NumDefPts >= 3;
+  ShowCircle3PointBarAt(shown ? circle->Pts : nullptr, shown ? 3 : 0);
+}
+
 void ShowArcTangentBar(CircleClass* arc) {
-  Pt3D start = WorkPlaneOrigin(), vector{0, 0, 0};
-  double angle = 0;
   if (arc && arc->HasPoints() && arc->NumDefPts >= 3) {
     const CircleData& d = arc->GetCircleData();
-    start = arc->Pts[0];
-    angle = Pt3DAngleDegrees(start + d.XAxis, start, arc->Pts[1], d.Normal);
-    vector = arc->Pts[2] - start;
+    const Pt3D start = arc->Pts[0];
+    ShowArcTangentBarFrom(start, Pt3DAngleDegrees(start + d.XAxis, start, arc->Pts[1], d.Normal),
+                          arc->Pts[2] - start);
+  } else {
+    ShowArcTangentBarFrom(WorkPlaneOrigin(), 0, {0, 0, 0});
   }
+}
+
+void ShowArcTangentBarFrom(const Pt3D& start, double angle, const Pt3D& vector) {
   DataEntryBar_SetMode(kCentreBarMode);
   const double values[7] = {start.x, start.y, start.z, angle, vector.x, vector.y, vector.z};
   SetFields(kTangentArcLabels, values, kTangentArcKinds);

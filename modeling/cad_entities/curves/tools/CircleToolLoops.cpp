@@ -12,6 +12,7 @@
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/CircleTangents.h"
 #include "cad_entities/curves/tools/CircleTools.h"
+#include "math/Pt3DGeometry.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/InputEvent.h"
 #include "ui/commands/Palettes.h"
@@ -126,6 +127,23 @@ void PreviewCallback(InputEvent* event, Pt3D live, short phase) {
     if (spec.mode == 3 && fixed == 1) {
       const Pt3D centre = event->GetPt(0);
       ShowArcCenterBar(nullptr, &centre);
+    }
+    // The others show their circle only once the pointer moves off the
+    // point just placed: until then their bars start at the points placed,
+    // so that values typed with the pointer still make the circle there.
+    if (spec.points == 2 && fixed == 1) {
+      const Pt3D first = event->GetPt(0);
+      spec.mode == 1 ? ShowCircleCenterBarAt(first, 2 * gCircleRadius) : ShowCircleOppositeBarFrom(first, {0, 0, 0});
+    }
+    if (spec.points == 3 && spec.mode != 3 && (fixed == 1 || fixed == 2)) {
+      const Pt3D placed[2] = {event->GetPt(0), event->GetPt(fixed - 1)};
+      if (spec.mode == 4) {
+        const Pt3D axis = gWorkPlane ? gWorkPlane->GetXAxis() : Pt3D{1, 0, 0};
+        const double angle = fixed == 2 ? Pt3DAngleDegrees(placed[0] + axis, placed[0], placed[1], event->normal) : 0;
+        ShowArcTangentBarFrom(placed[0], angle, {0, 0, 0});
+      } else {
+        ShowCircle3PointBarAt(placed, fixed);
+      }
     }
     g3PointIndex = fixed;
     const bool touching = gTangentMode && TakesTangency(spec);

@@ -111,6 +111,7 @@ void SetCircleBarId(std::int32_t id);
 void ShowCircleCenterBar(CircleClass* circle);
 void ShowCircleCenterBarAt(const Pt3D& centre, double diameter);
 void ShowCircleOppositeBar(CircleClass* circle);
+void ShowCircleOppositeBarFrom(const Pt3D& first, const Pt3D& vector);
 // The bar of the centre-point arc tool: X, Y, Z of the centre, the radius,
 // the start angle and the sweep, from the arc; without one, the centre given
 // (else the work plane's origin), the offered radius (10 mm or 1 cm in
@@ -133,6 +134,11 @@ void OnCircleOppositeBar(const DataEntryTexts& texts, const std::uint8_t* kinds,
 // from the circle; without one, the work plane's origin and zeros.
 void ShowCircle3PointBar(CircleClass* circle);
 void ShowArcTangentBar(CircleClass* arc);
+// The same from the points placed so far (the last one stands for those
+// still to come; none: the work plane's origin), and from a start, its
+// direction's angle and the vector to the end.
+void ShowCircle3PointBarAt(const Pt3D* placed, int count);
+void ShowArcTangentBarFrom(const Pt3D& start, double angle, const Pt3D& vector);
 void OnCircle3PointBar(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed, std::int16_t flag);
 void OnArcTangentBar(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed, std::int16_t flag);
 

@@ -35,6 +35,7 @@ constexpr short kEllipseToolLoopsPaletteItem = 4;
 constexpr std::uint32_t kEllipseToolLoopsPaletteTitle = 287;
 constexpr double kEllipseToolLoopsSame = 1e-6;
 constexpr double kOffAxis = 0.0001;
+constexpr int kEllipseMajorField = 3;
 
 struct EllipseToolLoopsPaletteItem {
   short icon;
@@ -74,6 +75,7 @@ constexpr ToolSpec kSpecs[] = {
 struct EllipseToolLoopsRunningInput {
   const ToolSpec* spec = nullptr;
   CurveClass* preview = nullptr;
+  bool begun = false;  // a point is placed
 };
 EllipseToolLoopsRunningInput gEllipseToolLoopsRunning;
 
@@ -168,7 +170,15 @@ void EllipseToolLoopsPreviewCallback(InputEvent* event, Pt3D live, short phase) 
   const ToolSpec& spec = *gEllipseToolLoopsRunning.spec;
   const int fixed = static_cast<int>(event->count);
   if (fixed < 1) return;
+  gEllipseToolLoopsRunning.begun = true;
   if (phase == kPreviewMovedHeld && fixed < 4 && spec.prompts[fixed]) ShowStatusText(1, spec.prompts[fixed]);
+  // Until an ellipse follows the pointer the bar starts at the first point
+  // placed, so that values typed with the pointer still make the ellipse
+  // there; after the centre, a typed value is the major radius.
+  if (phase == kPreviewMovedHeld && fixed == 1 && !spec.conic && !gEllipseToolLoopsRunning.preview) {
+    ShowEllipseBarAt(event->GetPt(0), nullptr);
+    if (spec.subType == EllipseSubType::kCentreCorner) DataEntryBar_SetMode(kEllipseMajorField);
+  }
   // Enough points for a preview: the three-point ellipses and conics wait
   // for their second point, the four-point conic for its third.
   const int needed = spec.points - 1;
@@ -207,7 +217,9 @@ short EllipseToolLoopsRunOnce(EllipseTool tool) {
   CurveClass* preview = gEllipseToolLoopsRunning.preview;
   gEllipseToolLoopsRunning = {};
   short done = 0;
-  if (ToolChanged || event.count < spec.points) {
+  const bool typed = ToolChanged == kEllipseFromValuesInterrupt;
+  if (typed) ToolChanged = 0;
+  if (typed || ToolChanged || event.count < spec.points) {
     // Nothing is committed: the preview goes.
     if (preview) {
       if (preview->HasPoints()) preview->Draw(0);
@@ -261,6 +273,10 @@ short Conic2PtsValid(ConicClass* conic, Pt3D start, Pt3D end) {
 }
 
 short EllipseToolOnce(EllipseTool tool) { return EllipseToolLoopsRunOnce(tool); }
+
+void EndBegunEllipseForTypedValues() {
+  if (gEllipseToolLoopsRunning.spec && gEllipseToolLoopsRunning.begun) ToolChanged = kEllipseFromValuesInterrupt;
+}
 
 void RunEllipseTool(EllipseTool tool) {
   const ToolSpec& spec = kSpecs[static_cast<int>(tool)];

@@ -104,8 +104,12 @@ void SetEllipseCorner(EllipseClass* ellipse, double major, double minor) {
 
 void ShowEllipseBar(EllipseClass* ellipse) {
   Pt3D at = gWorkPlane ? gWorkPlane->GetOrigin() : Pt3D{0, 0, 0};
+  if (ellipse && ellipse->Pts && ellipse->NumDefPts > 0) at = ellipse->Pts[0];
+  ShowEllipseBarAt(at, ellipse);
+}
+
+void ShowEllipseBarAt(const Pt3D& at, EllipseClass* ellipse) {
   if (ellipse) {
-    if (ellipse->Pts && ellipse->NumDefPts > 0) at = ellipse->Pts[0];
     gEllipseMajor = ellipse->GetMajorRadius();
     gEllipseMinor = ellipse->GetMinorRadius();
     gEllipseBarAngle1 = 0;
@@ -150,6 +154,7 @@ void OnEllipseBarValues(const DataEntryTexts& texts, const std::uint8_t*, std::u
     bound->Regenerate();
     bound->Draw(1);
     ShowEllipseBar(bound);
+    EndBegunEllipseForTypedValues();
     return;
   }
   auto ellipse = std::make_unique<EllipseClass>();
@@ -168,6 +173,7 @@ void OnEllipseBarValues(const DataEntryTexts& texts, const std::uint8_t*, std::u
   made->Draw(1);
   EllipseToolValuesRecordAsStep(made, 3, kNewEllipseTitle);
   ShowEllipseBar(made);
+  EndBegunEllipseForTypedValues();
 }
 
 void OnConicBarValue(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {

@@ -67,9 +67,15 @@ EntData* EllipseBarEntity();
 
 // Fill the data-entry bar with the entity's values (null: the defaults).
 void ShowEllipseBar(EllipseClass* ellipse);
+// The same with the first point given (the ellipse's radii, else the offered ones).
+void ShowEllipseBarAt(const Pt3D& at, EllipseClass* ellipse);
 void ShowConicBar(ConicClass* conic);
 // Typed values: flag 0 acts on the bound entity (or makes an ellipse), a
 // non-zero flag only stores the values. Bar edits are recorded for undo.
+// An ellipse made or changed so finishes the one begun by clicks, whose
+// input ends (with kEllipseFromValuesInterrupt).
+inline constexpr std::uint8_t kEllipseFromValuesInterrupt = 66;
+void EndBegunEllipseForTypedValues();
 void OnEllipseBarValues(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed,
                         std::int16_t flag);
 void OnConicBarValue(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed,

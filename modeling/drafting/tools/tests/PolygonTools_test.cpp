@@ -188,6 +188,20 @@ TEST_F(PolygonToolTest, ATypedValueAndEnterFinishThePolygonBegun) {
          EXPECT_TRUE(PolyNear(made[0]->Pts[0], {10, 10, 0}));
          EXPECT_NEAR((made[0]->Pts[1] - made[0]->Pts[0]).Length(), 1, 1e-9);
        }},
+      // With the pointer still on the centre the bar starts there.
+      {"inscribed polygon, the pointer still on the centre", [] { RegularPolygonTool(PolyClass::kSubtypeInscribed); },
+       false,
+       [](const std::vector<PolyClass*>& made) {
+         ASSERT_EQ(made.size(), 1u);
+         EXPECT_TRUE(PolyNear(made[0]->Pts[0], {10, 10, 0})) << "about the centre clicked";
+         EXPECT_NEAR((made[0]->Pts[1] - made[0]->Pts[0]).Length(), 1, 1e-9) << "the typed diameter";
+       }},
+      {"star, the pointer still on the centre", [] { StarTool(PolyClass::kSubtypeStar); }, false,
+       [](const std::vector<PolyClass*>& made) {
+         ASSERT_EQ(made.size(), 1u);
+         EXPECT_TRUE(PolyNear(made[0]->Pts[0], {10, 10, 0})) << "about the centre clicked";
+         EXPECT_NEAR((made[0]->Pts[1] - made[0]->Pts[0]).Length(), 1, 1e-9) << "the typed diameter";
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -14,8 +14,10 @@
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/curves/CircleClass.h"
+#include "cad_entities/curves/EllipseClass.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/curves/tools/CircleTools.h"
+#include "cad_entities/curves/tools/EllipseTools.h"
 #include "cad_entities/curves/tools/LineTools.h"
 #include "misc/DataEntryBar.h"
 #include "misc/StatusArea.h"
@@ -31,6 +33,15 @@ std::vector<T*> Live() {
   for (EntListElement* e = gEntList->Head(); e; e = e->Next())
     if (auto* t = dynamic_cast<T*>(e->GetEnt()); t && !t->Header.Deleted) out.push_back(t);
   return out;
+}
+
+// The one circle made, about the click at (10, 10).
+void ExpectOneCircleAboutTheClick(double radius) {
+  const auto made = Live<CircleClass>();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_NEAR(made[0]->GetRadius(), radius, 1e-9);
+  EXPECT_NEAR(made[0]->GetCircleData().Center.x, 10, 1e-9) << "about the centre clicked";
+  EXPECT_NEAR(made[0]->GetCircleData().Center.y, 10, 1e-9);
 }
 
 class TypedValueEnterTest : public ToolInputTest {
@@ -51,9 +62,9 @@ class TypedValueEnterTest : public ToolInputTest {
     if (ownsBar_) DestroyDataEntryBar();
     ToolInputTest::TearDown();
   }
-  // A click at a model point, a move, the typed text and Enter, then a click
-  // elsewhere and Esc, played in turn.
-  void Play(const Pt3D& click, const char* typed) {
+  // A click at a model point, a move (unless the pointer stays), the typed
+  // text and Enter, then a click elsewhere and Esc, played in turn.
+  void Play(const Pt3D& click, const char* typed, bool still = false) {
     std::vector<JournalRecord> records;
     time_ += 5000;
     const int x = static_cast<int>(click.x * 10), y = static_cast<int>(300 - click.y * 10);
@@ -63,9 +74,12 @@ class TypedValueEnterTest : public ToolInputTest {
     // The pointer moves on along x: the curve follows it until the value
     // decides its size.
     time_ += 1000;
-    for (int step = 1; step <= 5; ++step) records.push_back(Record(plat::WM_MOUSEMOVE, x + 10 * step, y, time_ += 40));
+    const int moves = still ? 0 : 5;
+    for (int step = 1; step <= moves; ++step) records.push_back(Record(plat::WM_MOUSEMOVE, x + 10 * step, y, time_ += 40));
     // Keys are played with the pointer where it stopped.
-    const auto key = [&](std::uintptr_t k) { records.push_back(Record(plat::WM_CHAR, x + 50, y, time_ += 40, k)); };
+    const auto key = [&](std::uintptr_t k) {
+      records.push_back(Record(plat::WM_CHAR, x + 10 * moves, y, time_ += 40, k));
+    };
     for (const char* c = typed; *c; ++c) key(static_cast<std::uint8_t>(*c));
     key(13);
     // A click after the value begins the next curve, which Esc gives up: a
@@ -122,6 +136,7 @@ TEST_F(TypedValueEnterTest, ATypedValueAndEnterFinishTheCurveBegun) {
     void (*tool)();
     const char* typed;
     void (*check)();
+    bool still = false;  // the pointer stays on the click
   } const cases[] = {
       {"single line: its length", SingleLineTool, "4",
        [] {
@@ -133,28 +148,37 @@ TEST_F(TypedValueEnterTest, ATypedValueAndEnterFinishTheCurveBegun) {
          EXPECT_NEAR(b.x, 14, 1e-9) << "along the pointer's way";
          EXPECT_NEAR(b.y, 10, 1e-9);
        }},
-      {"centre-point circle: its diameter", CircleCenterTool, "3",
+      {"centre-point circle: its diameter", CircleCenterTool, "3", [] { ExpectOneCircleAboutTheClick(1.5); }},
+      {"centre-point arc: its radius", ArcCenterTool, "2", [] { ExpectOneCircleAboutTheClick(2); }},
+      {"centre-point circle, the pointer still on the centre", CircleCenterTool, "3",
+       [] { ExpectOneCircleAboutTheClick(1.5); }, true},
+      {"single line, the pointer still on its start", SingleLineTool, "4",
        [] {
-         const auto made = Live<CircleClass>();
+         const auto made = Live<LineClass>();
          ASSERT_EQ(made.size(), 1u);
-         EXPECT_NEAR(made[0]->GetRadius(), 1.5, 1e-9);
-         EXPECT_NEAR(made[0]->GetCircleData().Center.x, 10, 1e-9);
-         EXPECT_NEAR(made[0]->GetCircleData().Center.y, 10, 1e-9);
-       }},
-      {"centre-point arc: its radius", ArcCenterTool, "2",
+         EXPECT_NEAR(made[0]->Pts[0].x, 10, 1e-9);
+         EXPECT_NEAR(made[0]->Pts[0].y, 10, 1e-9);
+         EXPECT_NEAR(Pt3DDistance(made[0]->Pts[0], made[0]->Pts[made[0]->NumDefPts - 1]), 4, 1e-9);
+       },
+       true},
+      // The click after the value begins an ellipse of its own: the one begun
+      // at the centre ended with the value.
+      {"centre ellipse, the pointer still on the centre: its major radius",
+       [] { RunEllipseTool(EllipseTool::kCenter); }, "3",
        [] {
-         const auto made = Live<CircleClass>();
+         const auto made = Live<EllipseClass>();
          ASSERT_EQ(made.size(), 1u);
-         EXPECT_NEAR(made[0]->GetRadius(), 2, 1e-9);
-         EXPECT_NEAR(made[0]->GetCircleData().Center.x, 10, 1e-9) << "about the centre clicked";
-         EXPECT_NEAR(made[0]->GetCircleData().Center.y, 10, 1e-9);
-       }},
+         EXPECT_NEAR(made[0]->GetMajorRadius(), 3, 1e-9);
+         EXPECT_NEAR(made[0]->Pts[0].x, 10, 1e-9) << "about the centre clicked";
+         EXPECT_NEAR(made[0]->Pts[0].y, 10, 1e-9);
+       },
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     DataEntryBar_Clear();
     gEntList->DeleteAll();
-    Play({10, 10, 0}, c.typed);
+    Play({10, 10, 0}, c.typed, c.still);
     c.tool();
     JournalStopPlayback();
     ToolChanged = 0;
