@@ -935,6 +935,10 @@ Outcome HelicalCornerRegion(const TopoDS_Shape& shape, const TopTools_IndexedDat
       return measured;
     mixed = mixed || (sense && *sense != isConvex);
     sense = isConvex;
+    out.onLeft = at.onLeft;
+    out.onRight = at.onRight;
+    out.normalLeft = at.normalLeft;
+    out.normalRight = at.normalRight;
     // The section is swept as a flat face: it leaves its contacts square
     // to the faces within its own plane.
     for (gp_Dir* n : {&at.normalLeft, &at.normalRight}) {
@@ -945,7 +949,15 @@ Outcome HelicalCornerRegion(const TopoDS_Shape& shape, const TopTools_IndexedDat
     if (Outcome made = SectionWire(at, bevel, ref, out.wire); !made.ok()) return made;
     out.corner = at.corner;
     out.points.clear();
+    out.side = TopoDS_Edge();
     for (TopExp_Explorer it(out.wire, TopAbs_EDGE); it.More(); it.Next()) {
+      if (const TopoDS_Edge& edge = TopoDS::Edge(it.Current()); out.side.IsNull()) {
+        const BRepAdaptor_Curve side(edge);
+        const gp_Pnt a = side.Value(side.FirstParameter()), b = side.Value(side.LastParameter());
+        if (std::min(a.Distance(at.onLeft) + b.Distance(at.onRight), a.Distance(at.onRight) + b.Distance(at.onLeft)) <
+            Precision::Confusion())
+          out.side = edge;
+      }
       const BRepAdaptor_Curve side(TopoDS::Edge(it.Current()));
       const double from = side.FirstParameter(), to = side.LastParameter();
       for (int k = 0; k < kHelicalSideSamples; ++k) out.points.push_back(side.Value(from + (to - from) * k / kHelicalSideSamples));

@@ -3,6 +3,7 @@
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepCheck_Analyzer.hxx>
@@ -14,22 +15,28 @@
 #include <BRep_Tool.hxx>
 #include <GCE2d_MakeSegment.hxx>
 #include <GProp_GProps.hxx>
+#include <GeomAPI_PointsToBSpline.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
+#include <Geom_BSplineCurve.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <Precision.hxx>
+#include <TColgp_Array1OfPnt.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Vertex.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Ax3.hxx>
 #include <gp_Lin.hxx>
+#include <gp_XY.hxx>
 #include <math_Gauss.hxx>
 #include <math_Matrix.hxx>
 #include <math_Vector.hxx>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
-
-#include "kernel/src/BlendMessages.h"
 
 namespace kern::detail {
 
@@ -44,8 +51,11 @@ constexpr int kFitUnknowns = 5;  // the axis's lean (2) and place (2), the rise
 constexpr int kSectionChecks = 8;
 // Of the edge, how far from its ends they start: nearer, the plane across
 // the edge leans past the face across its end, and a contact may lie beyond
-// it (the run-on past the end, below, takes the sections there).
+// it (the run-on past the end, below, takes the sections there); and
+// further, where the middle section's contacts lie further above or below
+// its corner along the axis (of the edge's rise, besides that reach).
 constexpr double kChecksOffEnds = 0.15;
+constexpr double kChecksOffContacts = 0.05;
 // Of the screw's speed at the corner: the least it may cross the section's
 // plane anywhere in the section (at zero the sweep folds there).
 constexpr double kLeastCrossing = 0.01;
@@ -56,6 +66,26 @@ constexpr double kRoundStep = 0.02;
 constexpr int kRunOnSteps = 32;
 constexpr int kMostRunOnSteps = 16;
 
+// Samples of the blend's side by which its image square to the axis is
+// followed into the body and fitted (every kSideEvery-th also checks that
+// the section clears the body past an end).
+constexpr int kSideSamples = 96;
+constexpr int kSideEvery = 8;
+// Points along each side closing the section square to the axis checked
+// to lie outside the body; pieces of each side of the section's closing
+// behind its right contact when that is screwed into the plane.
+constexpr int kBackChecks = 8;
+constexpr int kBackPieces = 2;
+
+const char* const kSideOutside =
+    "The blend along the helical edge would take nothing: its side runs outside the body all the way between its "
+    "contacts.";
+const char* const kSideLeaves =
+    "The blend's side along the helical edge would leave the body and come back into it, cutting the body apart: make "
+    "the distances smaller.";
+const char* const kBackInside =
+    "The blend's section along the helical edge cannot be closed round the edge outside the body: its contacts lie too "
+    "far round the faces.";
 const char* const kComesRound =
     "The blend's sections along the helical edge reach round onto one another: the distances are too large for the "
     "edge's turns.";
@@ -101,15 +131,18 @@ bool ComesRound(const Helix& helix, const gp_Pnt& p, const gp_Pnt& corner, const
 }
 
 // Whether every point of the section screwed through the angle lies
-// outside the body.
+// outside the body: its points and those halfway to the corner, and points
+// just inside its contacts (a contact lies on a face and may be found just
+// outside it while the section beside it still reaches into the body).
 bool Clear(BRepClass3d_SolidClassifier& body, const Helix& helix, const HelicalSection& section, double angle) {
   const gp_Trsf screw = Screwed(helix, angle);
+  const auto out = [&](const gp_Pnt& p, double f) {
+    body.Perform(section.corner.Translated(gp_Vec(section.corner, p) * f).Transformed(screw), Precision::Confusion());
+    return body.State() == TopAbs_OUT;
+  };
   for (const gp_Pnt& p : section.points)
-    for (const double f : {1.0, 0.5}) {
-      body.Perform(section.corner.Translated(gp_Vec(section.corner, p) * f).Transformed(screw), Precision::Confusion());
-      if (body.State() != TopAbs_OUT) return false;
-    }
-  return true;
+    if (!out(p, 1) || !out(p, 0.5)) return false;
+  return out(section.onLeft, 0.95) && out(section.onRight, 0.95);
 }
 
 // How far (radians) the sweep runs on past the end at the angle, going on
@@ -166,6 +199,163 @@ bool ScrewSwept(const TopoDS_Wire& wire, const gp_Pnt& corner, const Helix& heli
   BRepGProp::VolumeProperties(out, props);
   if (props.Mass() < 0) out.Reverse();
   return BRepCheck_Analyzer(out).IsValid();
+}
+
+// The point screwed by the helix's motion to the height of the corner
+// (into the plane through it square to the axis).
+gp_Trsf ToHeightOf(const Helix& helix, const gp_Pnt& corner, const gp_Pnt& p) {
+  return Screwed(helix, AngleBetween(helix, p, corner));
+}
+
+// The face's normal at a point of it, screwed with it, within the plane
+// square to the axis, pointing out of the body.
+bool AwayFromBody(BRepClass3d_SolidClassifier& body, const Helix& helix, const gp_Trsf& screw, const gp_Pnt& at,
+                  const gp_Dir& normal, double size, gp_Vec& out) {
+  const gp_Vec a(helix.axis.Direction());
+  out = gp_Vec(normal.Transformed(screw));
+  out -= a * out.Dot(a);
+  if (out.Magnitude() < 1e-9) return false;
+  out.Normalize();
+  for (int turn = 0; turn < 2; ++turn, out.Reverse()) {
+    body.Perform(at.Translated(out * (1e-3 * size)), Precision::Confusion());
+    if (body.State() == TopAbs_OUT) return true;
+  }
+  return false;
+}
+
+// Whether the closed polygon through the points (in a plane square to the
+// direction) crosses itself.
+bool CrossesItself(const std::vector<gp_Pnt>& loop, const gp_Dir& across) {
+  const gp_Ax2 plane(loop.front(), across);
+  std::vector<gp_XY> at;
+  for (const gp_Pnt& p : loop) {
+    const gp_Vec off(loop.front(), p);
+    at.emplace_back(off.Dot(gp_Vec(plane.XDirection())), off.Dot(gp_Vec(plane.YDirection())));
+  }
+  const std::size_t n = at.size();
+  const auto side = [](const gp_XY& a, const gp_XY& b, const gp_XY& p) { return (b - a).Crossed(p - a); };
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = i + 2; j < n; ++j) {
+      if (i == 0 && j == n - 1) continue;
+      const gp_XY &a = at[i], &b = at[(i + 1) % n], &c = at[j], &d = at[(j + 1) % n];
+      if (side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0) return true;
+    }
+  return false;
+}
+
+// The corners of the section's closing from its right contact round the
+// corner, up to the one behind the corner (see SectionWire).
+bool BehindRight(const HelicalSection& section, std::vector<gp_Pnt>& out) {
+  std::vector<std::pair<gp_Pnt, gp_Pnt>> sides;
+  for (TopExp_Explorer it(section.wire, TopAbs_EDGE); it.More(); it.Next()) {
+    if (it.Current().IsSame(section.side)) continue;
+    TopoDS_Vertex a, b;
+    TopExp::Vertices(TopoDS::Edge(it.Current()), a, b);
+    if (a.IsNull() || b.IsNull()) return false;
+    sides.emplace_back(BRep_Tool::Pnt(a), BRep_Tool::Pnt(b));
+  }
+  out.assign(1, section.onRight);
+  for (int corners = 0; corners < 2; ++corners) {
+    const gp_Pnt at = out.back();
+    const auto next = std::find_if(sides.begin(), sides.end(), [&](const auto& s) {
+      return s.first.Distance(at) < Precision::Confusion() || s.second.Distance(at) < Precision::Confusion();
+    });
+    if (next == sides.end()) return false;
+    out.push_back(next->first.Distance(at) < Precision::Confusion() ? next->second : next->first);
+    sides.erase(next);
+  }
+  return true;
+}
+
+// The section of what the blend takes in the plane through the corner
+// square to the axis, which the screw crosses everywhere (see
+// HelicalRegion): the blend's side screwed point by point into it, from
+// where it runs inside the body (past the centre of the bend the stretch
+// from the left contact lies outside it) to its right contact, closed
+// round the corner outside the body as the section across the edge is.
+Outcome SquareToAxis(BRepClass3d_SolidClassifier& body, const Helix& helix, const HelicalSection& across,
+                     HelicalSection& out) {
+  const char* const failed = "The blend's section could not be made.";
+  if (across.side.IsNull()) return Fail(err::NotDone, failed);
+  const BRepAdaptor_Curve side(across.side);
+  double from = side.FirstParameter(), to = side.LastParameter();
+  if (side.Value(from).Distance(across.onLeft) > side.Value(to).Distance(across.onLeft)) std::swap(from, to);
+  const gp_Pnt& corner = across.corner;
+  const auto image = [&](double s) {
+    const gp_Pnt p = side.Value(from + (to - from) * s);
+    return p.Transformed(ToHeightOf(helix, corner, p));
+  };
+  const auto inside = [&](const gp_Pnt& p) {
+    body.Perform(p, Precision::Confusion());
+    return body.State() == TopAbs_IN;
+  };
+  int enters = 1;
+  while (enters < kSideSamples && !inside(image(static_cast<double>(enters) / kSideSamples))) ++enters;
+  if (enters == kSideSamples) return Fail(err::NotDone, kSideOutside);
+  for (int k = enters + 1; k < kSideSamples; ++k)
+    if (!inside(image(static_cast<double>(k) / kSideSamples))) return Fail(err::NotDone, kSideLeaves);
+  // Where the side runs outside first, the section starts halfway along
+  // that stretch, clear of the face it crosses.
+  const double start = enters == 1 ? 0 : static_cast<double>((enters - 1) / 2 + (enters - 1) % 2) / kSideSamples;
+  TColgp_Array1OfPnt fitted(1, kSideSamples + 1);
+  for (int k = 0; k <= kSideSamples; ++k) fitted(k + 1) = image(start + (1 - start) * k / kSideSamples);
+  GeomAPI_PointsToBSpline fit(fitted, 3, 8, GeomAbs_C2, 1e-9);
+  if (!fit.IsDone()) return Fail(err::NotDone, failed);
+  const Handle(Geom_BSplineCurve) fitCurve = fit.Curve();
+  const gp_Pnt first = fitCurve->StartPoint(), last = fitCurve->EndPoint();
+  const double reach = 0.5 * std::max(corner.Distance(across.onLeft), corner.Distance(across.onRight));
+  gp_Vec awayLeft, awayRight;
+  const gp_Pnt onLeft = across.onLeft.Transformed(ToHeightOf(helix, corner, across.onLeft));
+  if (!AwayFromBody(body, helix, ToHeightOf(helix, corner, across.onLeft), onLeft, across.normalLeft, reach,
+                    awayLeft) ||
+      !AwayFromBody(body, helix, ToHeightOf(helix, corner, across.onRight), last, across.normalRight, reach,
+                    awayRight))
+    return Fail(err::NotDone, failed);
+  const auto outside = [&](const std::vector<gp_Pnt>& back) {
+    for (std::size_t i = 0; i + 1 < back.size(); ++i)
+      for (int k = i == 0 ? 1 : 0; k < kBackChecks; ++k) {
+        body.Perform(back[i].Translated(gp_Vec(back[i], back[i + 1]) * (static_cast<double>(k) / kBackChecks)),
+                     Precision::Confusion());
+        if (body.State() != TopAbs_OUT) return false;
+      }
+    return true;
+  };
+  // Closed straight along the contacts' normals and round the corner; where
+  // that cuts through the body (a contact far round a curved face), along
+  // the section's own closing behind its right contact, screwed point by
+  // point (outside the body as it is), and from there straight to the
+  // left contact's normal.
+  std::vector<gp_Pnt> back{last, last.Translated(awayRight * reach), corner.Translated((awayLeft + awayRight) * reach),
+                           first.Translated(awayLeft * reach), first};
+  if (!outside(back)) {
+    std::vector<gp_Pnt> behind;
+    if (!BehindRight(across, behind)) return Fail(err::NotDone, kBackInside);
+    back.assign(1, last);
+    for (std::size_t i = 0; i + 1 < behind.size(); ++i)
+      for (int k = 1; k <= kBackPieces; ++k) {
+        const double f = static_cast<double>(k) / kBackPieces;
+        const gp_Pnt p = behind[i].Translated(gp_Vec(behind[i], behind[i + 1]) * f);
+        back.push_back(p.Transformed(ToHeightOf(helix, corner, p)));
+      }
+    back.insert(back.end(), {first.Translated(awayLeft * reach), first});
+    if (!outside(back)) return Fail(err::NotDone, kBackInside);
+  }
+  std::vector<gp_Pnt> loop(fitted.begin(), fitted.end());
+  loop.insert(loop.end(), back.begin() + 1, back.end() - 1);
+  if (CrossesItself(loop, helix.axis.Direction())) return Fail(err::NotDone, kComesRound);
+  BRepBuilderAPI_MakeWire wire(BRepBuilderAPI_MakeEdge(fitCurve).Edge());
+  BRepBuilderAPI_MakePolygon polygon;
+  for (const gp_Pnt& p : back) polygon.Add(p);
+  if (!polygon.IsDone()) return Fail(err::NotDone, failed);
+  wire.Add(polygon.Wire());
+  if (!wire.IsDone()) return Fail(err::NotDone, failed);
+  out = across;
+  out.wire = wire.Wire();
+  out.onLeft = onLeft;
+  out.onRight = last;
+  out.points.assign(back.begin(), back.end());
+  for (int k = kSideEvery; k < kSideSamples; k += kSideEvery) out.points.push_back(fitted(k + 1));
+  return {};
 }
 
 }  // namespace
@@ -268,10 +458,32 @@ Outcome HelicalRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, const H
   double reach = 0;
   for (const gp_Pnt& p : middle.points) reach = std::max(reach, p.Distance(middle.corner));
   const double tolerance = Tolerance(std::max(reach, helix.radius));
+  const gp_Vec axis(helix.axis.Direction());
+  const auto height = [&](double t) { return gp_Vec(middle.corner, curve.Value(t)).Dot(axis); };
+  const double rises = height(last) - height(first);
+  double below = 0, above = 0;
+  for (const gp_Pnt& p : {middle.onLeft, middle.onRight}) {
+    below = std::max(below, -gp_Vec(middle.corner, p).Dot(axis));
+    above = std::max(above, gp_Vec(middle.corner, p).Dot(axis));
+  }
+  // Of the edge's rise, from its first end: the lowest and highest places
+  // checked (the edge rises or falls from its first end along the axis).
+  const double offLow = std::max(kChecksOffEnds, below / std::fabs(rises) + kChecksOffContacts);
+  const double offHigh = std::max(kChecksOffEnds, above / std::fabs(rises) + kChecksOffContacts);
+  const double from = rises > 0 ? offLow : offHigh, to = 1 - (rises > 0 ? offHigh : offLow);
+  if (!(from < to)) return {};
+  // The parameter at the fraction of the edge's rise.
+  const auto rising = [&](double fraction) {
+    double lo = first, hi = last;
+    for (int i = 0; i < 60; ++i) {
+      const double mid = (lo + hi) / 2;
+      ((height(mid) - height(first)) / rises < fraction ? lo : hi) = mid;
+    }
+    return (lo + hi) / 2;
+  };
   for (int k = 0; k < kSectionChecks; ++k) {
     HelicalSection at;
-    const double place = kChecksOffEnds + (1 - 2 * kChecksOffEnds) * (k + 0.5) / kSectionChecks;
-    if (!sectionAt(first + (last - first) * place, at).ok() ||
+    if (!sectionAt(rising(from + (to - from) * (k + 0.5) / kSectionChecks), at).ok() ||
         at.points.size() != middle.points.size())
       return {};
     const gp_Trsf screw = Screwed(helix, AngleBetween(helix, middle.corner, at.corner));
@@ -285,21 +497,36 @@ Outcome HelicalRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, const H
   // along its binormal), neighbouring sections fold over one another.
   const gp_Vec speed = Velocity(helix, middle.corner);
   const gp_Dir normal(speed);
+  bool folds = false;
   for (const gp_Pnt& p : middle.points)
-    if (Velocity(helix, p).Dot(gp_Vec(normal)) < kLeastCrossing * speed.Magnitude())
-      return Fail(err::NotDone, kHelixSectionsFold);
+    folds = folds || Velocity(helix, p).Dot(gp_Vec(normal)) < kLeastCrossing * speed.Magnitude();
+  BRepClass3d_SolidClassifier inBody(body);
   const gp_Pnt start = curve.Value(first), end = curve.Value(last);
   const double toStart = AngleBetween(helix, middle.corner, start), toEnd = AngleBetween(helix, middle.corner, end);
   const double low = std::min(toStart, toEnd), high = std::max(toStart, toEnd);
-  double before = 0, after = 0;
-  BRepClass3d_SolidClassifier inBody(body);
-  if (!RunOn(inBody, helix, middle, low, -1, before) || !RunOn(inBody, helix, middle, high, 1, after))
-    return Fail(err::NotDone, kNoClearEnd);
-  const double span = high - low + before + after;
-  for (const gp_Pnt& p : middle.points)
-    if (ComesRound(helix, p, middle.corner, normal, span, reach)) return Fail(err::NotDone, kComesRound);
+  double before = 0, after = 0, span = 0;
+  const auto runOn = [&](const HelicalSection& section) {
+    if (!RunOn(inBody, helix, section, low, -1, before) || !RunOn(inBody, helix, section, high, 1, after))
+      return false;
+    span = high - low + before + after;
+    return true;
+  };
+  // Where a helix through the section comes round to it within the sweep
+  // the sweep would cross itself; a helix meets the plane square to the
+  // axis once only.
+  bool square = folds;
+  if (!square) {
+    if (!runOn(middle)) return Fail(err::NotDone, kNoClearEnd);
+    for (const gp_Pnt& p : middle.points)
+      square = square || ComesRound(helix, p, middle.corner, normal, span, reach);
+  }
+  HelicalSection swept = middle;
+  if (square) {
+    if (Outcome made = SquareToAxis(inBody, helix, middle, swept); !made.ok()) return made;
+    if (!runOn(swept)) return Fail(err::NotDone, kNoClearEnd);
+  }
   const gp_Trsf toLow = Screwed(helix, low - before);
-  const TopoDS_Wire wire = TopoDS::Wire(BRepBuilderAPI_Transform(middle.wire, toLow, Standard_True).Shape());
+  const TopoDS_Wire wire = TopoDS::Wire(BRepBuilderAPI_Transform(swept.wire, toLow, Standard_True).Shape());
   if (!ScrewSwept(wire, middle.corner.Transformed(toLow), helix, span, out))
     return Fail(err::NotDone, "The blend's solid could not be made.");
   return {};

@@ -7,9 +7,6 @@ inline constexpr const char* kBlendFacesCross =
     "The blend's faces cross themselves: the distances are too large for the bends of the edge.";
 inline constexpr const char* kBlendSectionsFold =
     "The blend's sections fold over one another: a distance reaches past the centre of a bend of the edge.";
-inline constexpr const char* kHelixSectionsFold =
-    "A blend along a helical edge cannot reach past the centre of the edge's bend: its sections would fold over one "
-    "another all along the edge.";
 inline constexpr const char* kBlendEndLeans =
     "The blend cannot be measured at the very end of its edge, though it can be further in: the face across that end "
     "leans over the plane square to the edge. End the edge on a face square to it.";

@@ -40,11 +40,17 @@ double AngleBetween(const Helix& helix, const gp_Pnt& a, const gp_Pnt& b);
 
 // A section across the edge at one of its parameters: the closed flat wire
 // of the region it takes (or fills), and points along its sides (corners
-// and samples of its curved sides) by which sections are compared.
+// and samples of its curved sides) by which sections are compared; the
+// blend's side between its contacts (from the left one) and the faces'
+// normals at them (as the faces have them, not taken into the section's
+// plane).
 struct HelicalSection {
   TopoDS_Wire wire;
   gp_Pnt corner;
   std::vector<gp_Pnt> points;
+  TopoDS_Edge side;
+  gp_Pnt onLeft, onRight;
+  gp_Dir normalLeft, normalRight;
 };
 using HelicalSectionAt = std::function<Outcome(double parameter, HelicalSection& out)>;
 
@@ -54,10 +60,15 @@ using HelicalSectionAt = std::function<Outcome(double parameter, HelicalSection&
 // the section clears the body. applies tells whether the faces carry the
 // section so (its places along the edge match the middle one screwed to
 // them); where they do not, nothing is made and the caller measures the
-// blend its own way. Fails with NotDone where the section reaches the
-// curve of the helix's centres of curvature (the sections would fold over
-// one another at every place) or where a helix through the section comes
-// round to it again within the sweep.
+// blend its own way. Where the section reaches the curve of the helix's
+// centres of curvature (sections across the edge would fold over one
+// another there), or where a helix through it comes round to it again
+// within the sweep, the section swept is the one square to the axis, which
+// a helix meets once only: the blend's side screwed point by point into
+// that plane from where it runs inside the body, closed round the corner
+// outside it. Fails with NotDone where that side leaves the body again,
+// runs outside it all the way, or the section cannot be closed outside it
+// without crossing itself.
 Outcome HelicalRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, const Helix& helix,
                       const HelicalSectionAt& sectionAt, TopoDS_Shape& out, bool& applies);
 

@@ -7,10 +7,9 @@
 // a turn of the body loses half of what a turn of the swept section holds,
 // the section's area weighted by the screw's speed across it: 2 pi / L *
 // integral of (L^2 - r u) over it (u its depth from the edge towards the
-// axis, L the helix's length per radian). Past the centre of the edge's
-// bend the blend is refused, the body left as it was. So is a blend of a
-// coil's edge whose end face leans over the plane across the edge, and
-// one the user stops while its sections are measured.
+// axis, L the helix's length per radian). A blend of a coil's edge whose
+// end face leans over the plane across the edge is refused, and one the
+// user stops while its sections are measured stops.
 #include <gtest/gtest.h>
 
 #include <BRepAdaptor_Curve.hxx>
@@ -124,26 +123,52 @@ double HelicalTakenPerTurn(const std::vector<std::pair<double, double>>& outline
   return 2 * kHelicalPi / L * std::fabs(L * L * area - r * moment);
 }
 
-// The section of a chamfer by points or an elliptical blend of legs d: the
-// flat face's contact (d, 0), the round's at the chord d, the chord or the
-// quarter ellipse between them, and the round back to the corner.
-std::vector<std::pair<double, double>> HelicalOutline(double d, bool elliptical) {
+// The section of a chamfer by points or an elliptical blend of legs d on
+// the flat face and e on the round: the flat face's contact (d, 0), the
+// round's at the chord e, the chord or the quarter ellipse between them,
+// and the round back to the corner. Past the centre of the bend (d beyond
+// r + c^2 / r) the flat face's section is also that of the sections'
+// envelope: the screw carries a point (u, v) of the plane across the edge
+// onto the flat face where u = r + (c v / L) cot(r v / (c L)) (the fold
+// line u = r + c^2 / r at v = 0), and the side between it and the contact
+// runs outside the body. The section then follows that curve from the fold
+// line to where it meets the side.
+std::vector<std::pair<double, double>> HelicalOutline(double d, double e, bool elliptical) {
   constexpr int kPieces = 4000;
-  const double a = HelicalRoundAtChord(d);
+  const double r = kHelicalRadius, c = kHelicalRise, L = std::hypot(r, c), fold = r + c * c / r;
+  const double a = HelicalRoundAtChord(e);
   const auto [u2, v2] = HelicalOnRound(a);
-  std::vector<std::pair<double, double>> outline{{0, 0}, {d, 0}};
+  // The side from the flat face's contact (s = 0) to the round's (s = 1).
+  std::function<std::pair<double, double>(double)> side = [&, u2 = u2, v2 = v2](double s) {
+    return std::pair{d + (u2 - d) * s, v2 * s};
+  };
   if (elliptical) {
     // The tangents at the contacts meet at the pole on the flat face's line.
-    const double r = kHelicalRadius, c = kHelicalRise, L = std::hypot(r, c);
     const double tu = r * std::sin(a), tv = -r * L / c * std::cos(a);
-    const std::pair<double, double> pole{u2 - v2 / tv * tu, 0};
-    const std::pair<double, double> centre{d + u2 - pole.first, v2};
-    for (int k = 1; k < kPieces; ++k) {
-      const double t = kHelicalPi / 2 * k / kPieces;
-      outline.emplace_back(centre.first + (d - centre.first) * std::cos(t) + (u2 - centre.first) * std::sin(t),
-                           centre.second + (0 - centre.second) * std::cos(t) + (v2 - centre.second) * std::sin(t));
-    }
+    const double pole = u2 - v2 / tv * tu;
+    const std::pair<double, double> centre{d + u2 - pole, v2};
+    side = [=](double s) {
+      const double t = kHelicalPi / 2 * s;
+      return std::pair{centre.first + (d - centre.first) * std::cos(t) + (u2 - centre.first) * std::sin(t),
+                       centre.second + (0 - centre.second) * std::cos(t) + (v2 - centre.second) * std::sin(t)};
+    };
   }
+  const auto onFlat = [&](double v) { return v == 0 ? fold : r + c * v / L / std::tan(r * v / (c * L)); };
+  double from = 0;
+  std::vector<std::pair<double, double>> outline{{0, 0}};
+  if (d <= fold) {
+    outline.emplace_back(d, 0);
+  } else {
+    double hi = 1;
+    for (int i = 0; i < 200; ++i) {
+      const double mid = (from + hi) / 2;
+      const auto [u, v] = side(mid);
+      (u > onFlat(v) ? from : hi) = mid;
+    }
+    const double vx = side(from).second;
+    for (int k = 0; k < kPieces; ++k) outline.emplace_back(onFlat(vx * k / kPieces), vx * k / kPieces);
+  }
+  for (int k = 0; k < kPieces; ++k) outline.push_back(side(from + (1 - from) * k / kPieces));
   for (int k = kPieces; k > 0; --k) outline.push_back(HelicalOnRound(a * k / kPieces));
   return outline;
 }
@@ -157,44 +182,36 @@ double HelicalVolumeOf(const kern::Body& body) {
 struct HelicalCase {
   std::string name;
   bool right, elliptical;
-  double d;
+  double d, e;  // on the flat face, on the round
 };
 
+// Past the centre of the bend, r + c^2 / r = 2.5 along the flat face, the
+// blend's side leaves the body through the flat face just short of it. The
+// round's contact at 1 or 1.4 lies 0.89 or 1.25 beyond its corner along
+// the axis, past the end face from places within 0.15 of the edge's rise
+// of its ends; at 1.4 it lies a quarter of a turn round the axis from the
+// corner, so that the section is closed round the round outside the body.
 TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
   const HelicalCase cases[] = {
-      {"chamfer by points, right-handed", true, false, 0.3},
-      {"elliptical, left-handed", false, true, 0.5},
+      {"chamfer by points, right-handed", true, false, 0.3, 0.3},
+      {"elliptical, left-handed", false, true, 0.5, 0.5},
+      {"chamfer by points past the centre, far round the round, right-handed", true, false, 3, 1.4},
+      {"elliptical past the centre, left-handed", false, true, 3, 1},
   };
   for (const HelicalCase& c : cases) {
     kern::BodyPtr body = TwistedHalfRound(0.5, c.right), out;
     const kern::Ref edge = HelicalEdge(*body);
     const long setUp = kern::detail::ProjectorsSetUp();
-    const kern::Outcome made = c.elliptical ? kern::EllipticalBlend(*body, {{edge, c.d, c.d}}, out)
-                                            : kern::VariableBevel(*body, edge, {{0, c.d, 0}}, out);
+    const kern::Outcome made = c.elliptical ? kern::EllipticalBlend(*body, {{edge, c.d, c.e}}, out)
+                                            : kern::VariableBevel(*body, edge, {{0, c.d, c.e}}, out);
     ASSERT_TRUE(made.ok()) << c.name << ": " << made.text;
     // The sections' contacts are searched on the edge's two faces: one
     // projector each for the whole blend (not one per contact).
     EXPECT_LE(kern::detail::ProjectorsSetUp() - setUp, 2) << c.name;
     kerntest::ExpectSoundSolid(*out);
-    const double expected = HelicalTakenPerTurn(HelicalOutline(c.d, c.elliptical)) / 2;
+    const double expected = HelicalTakenPerTurn(HelicalOutline(c.d, c.e, c.elliptical)) / 2;
     EXPECT_NEAR(HelicalVolumeOf(*body) - HelicalVolumeOf(*out), expected, 1e-6 * expected) << c.name;
   }
-}
-
-TEST(KernelHelicalBlend, PastTheCentreOfTheBendIsRefused) {
-  // The centre lies r + c^2 / r = 2.5 along the flat face (the left one).
-  kern::BodyPtr body = TwistedHalfRound(1, true);
-  const double before = HelicalVolumeOf(*body);
-  const kern::Ref edge = HelicalEdge(*body);
-  kern::BodyPtr bevelled, blended;
-  for (const kern::Outcome& made : {kern::VariableBevel(*body, edge, {{0, 3, 0.3}}, bevelled),
-                                    kern::EllipticalBlend(*body, {{edge, 3, 0.3}}, blended)}) {
-    EXPECT_FALSE(made.ok());
-    EXPECT_EQ(made.text, kern::kHelixSectionsFold);
-  }
-  EXPECT_EQ(bevelled, nullptr);
-  EXPECT_EQ(blended, nullptr);
-  EXPECT_DOUBLE_EQ(HelicalVolumeOf(*body), before);
 }
 
 // A 1 x 1 square swept along half a turn of a helix (radius 5, pitch 4) as
