@@ -60,28 +60,33 @@ constexpr double kCreaseRise = 0.5;
 // corner and either face's directions away from it there.
 constexpr double kCornerApart = 0.1;
 
-// An axis-aligned box of points.
+// An axis-aligned box of points. It is met in the innermost loops of the
+// neighbours' tests, so it reads points by X(), Y() and Z() and compares
+// two numbers at a time: the library's Coord(axis) checks its index, and
+// the largest of a list is sought, in calls that are not inlined.
 struct PointBox {
-  gp_XYZ low{1e300, 1e300, 1e300}, high{-1e300, -1e300, -1e300};
+  double low[3]{1e300, 1e300, 1e300}, high[3]{-1e300, -1e300, -1e300};
   PointBox() = default;
   PointBox(const gp_Pnt& a, const gp_Pnt& b) {
-    for (int axis = 1; axis <= 3; ++axis) {
-      low.SetCoord(axis, std::min(a.Coord(axis), b.Coord(axis)));
-      high.SetCoord(axis, std::max(a.Coord(axis), b.Coord(axis)));
+    const double pa[3] = {a.X(), a.Y(), a.Z()}, pb[3] = {b.X(), b.Y(), b.Z()};
+    for (int axis = 0; axis < 3; ++axis) {
+      low[axis] = std::min(pa[axis], pb[axis]);
+      high[axis] = std::max(pa[axis], pb[axis]);
     }
   }
   void Add(const gp_Pnt& p) {
-    for (int axis = 1; axis <= 3; ++axis) {
-      low.SetCoord(axis, std::min(low.Coord(axis), p.Coord(axis)));
-      high.SetCoord(axis, std::max(high.Coord(axis), p.Coord(axis)));
+    const double q[3] = {p.X(), p.Y(), p.Z()};
+    for (int axis = 0; axis < 3; ++axis) {
+      low[axis] = std::min(low[axis], q[axis]);
+      high[axis] = std::max(high[axis], q[axis]);
     }
   }
   // How far the point lies outside the box (0 inside it), along the axis
   // where it lies farthest out: no point in the box is nearer.
   double Gap(const gp_Pnt& p) const {
+    const double q[3] = {p.X(), p.Y(), p.Z()};
     double gap = 0;
-    for (int axis = 1; axis <= 3; ++axis)
-      gap = std::max({gap, low.Coord(axis) - p.Coord(axis), p.Coord(axis) - high.Coord(axis)});
+    for (int axis = 0; axis < 3; ++axis) gap = std::max(std::max(gap, low[axis] - q[axis]), q[axis] - high[axis]);
     return gap;
   }
 };
