@@ -127,12 +127,13 @@ if(ZOL_FUZZ)
   endif()
   # The library files the targets link but never run on the bytes they read
   # (the modelling operations a designer asks for: blends, sweeps, lofts...),
-  # listed in cmake/fuzz-uninstrumented.txt, go without the sanitizers and
-  # coverage counters, at two fifths of the compile time: they are compiled into
-  # zol_fuzz_plain, an archive every program links last (CMakeLists.txt), so
-  # that an inline function a file of a reader shares with them comes from
-  # the reader's own instrumented object (lld takes a function defined in
-  # several objects from the first it loads). Off with every file compiled.
+  # listed in cmake/fuzz-uninstrumented.txt, go without the sanitizers, the
+  # coverage counters and optimisation, at a seventh of the compile time. They
+  # are compiled into zol_fuzz_plain, an archive every program links last
+  # (CMakeLists.txt), so that a function a reader's file shares with them (a
+  # template, an inline function) comes from the reader's own instrumented
+  # object: lld takes a function defined in several objects from the first it
+  # loads. Off with every file compiled.
   set(ZOL_FUZZ_UNINSTRUMENTED)
   if(NOT ZOL_FUZZ_EVERY_SOURCE)
     set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
@@ -145,7 +146,7 @@ if(ZOL_FUZZ)
   if(ZOL_FUZZ_UNINSTRUMENTED AND ZOL_PRECOMPILE)
     add_library(zol_library_pch_plain OBJECT ${PROJECT_BINARY_DIR}/precompiled/library_pch.cpp)
     target_precompile_headers(zol_library_pch_plain PRIVATE ${ZOL_LIBRARY_PCH_HEADERS})
-    target_compile_options(zol_library_pch_plain PRIVATE -fno-sanitize=all)
+    target_compile_options(zol_library_pch_plain PRIVATE -fno-sanitize=all -O0)
   endif()
 endif()
 
@@ -192,7 +193,7 @@ function(zol_library name)
     target_include_directories(${name}_plain PRIVATE $<TARGET_PROPERTY:${name},INCLUDE_DIRECTORIES>)
     target_compile_definitions(${name}_plain PRIVATE $<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>)
     target_link_libraries(${name}_plain PRIVATE ${Z_DEPS} ${Z_PRIVATE_DEPS})
-    target_compile_options(${name}_plain PRIVATE -fno-sanitize=all)
+    target_compile_options(${name}_plain PRIVATE -fno-sanitize=all -O0)
     zol_warnings(${name}_plain)
     if(ZOL_PRECOMPILE AND Z_PRECOMPILE)
       target_precompile_headers(${name}_plain PRIVATE ${Z_PRECOMPILE})
