@@ -68,7 +68,9 @@ if [ "$step" != run ]; then
   # tables (ZOL_DEBUG_INFO), all a sanitizer's report needs.
   # Neither the benchmarks nor the tests are built here: configured without
   # the benchmarks. The library files no target links are left out
-  # (cmake/fuzz-unreached.txt) unless ZOL_FUZZ_EVERY_SOURCE=ON.
+  # (cmake/fuzz-unreached.txt), and those the targets link but never run go
+  # without the sanitizers (cmake/fuzz-uninstrumented.txt), unless
+  # ZOL_FUZZ_EVERY_SOURCE=ON.
   # The libraries' batches stay at 16 files or 128 KB whatever the GCC
   # build's: with the sanitizers, every inline function a file uses is
   # instrumented again in each object that uses it, which fewer objects do

@@ -1,6 +1,8 @@
 // Fuzz target of the trimmed-surface IGES read-back: any bytes in the file
 // give a kernel surface or none, never a crash here, whatever the reader's
 // process makes of them; a surface comes back with a body.
+#include <unistd.h>
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +21,12 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   SetSilentMessages(true);
   if (KernelStart() != 1) std::abort();
+  // Without its reader program every input would be refused at once, and the
+  // run would pass having read nothing (a build folder moved or half built).
+  if (::access(ZOL_READER_PROGRAM, X_OK) != 0) {
+    std::fprintf(stderr, "The reader program %s cannot be run.\n", ZOL_READER_PROGRAM);
+    std::abort();
+  }
   SetReaderProgramPath(ZOL_READER_PROGRAM);
   // The reader's own time limit, not the fuzzer's, ends a read that the
   // library cannot finish (run twice when the fuzzer looks for leaks).
