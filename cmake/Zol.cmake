@@ -116,15 +116,22 @@ endfunction()
 # file and says so.
 if(ZOL_FUZZ)
   option(ZOL_FUZZ_EVERY_SOURCE "Fuzz build: compile the files no fuzz target links too" OFF)
-  set(ZOL_FUZZ_UNREACHED)
-  if(NOT ZOL_FUZZ_EVERY_SOURCE)
-    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-                 ${PROJECT_SOURCE_DIR}/cmake/fuzz-unreached.txt)
-    file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/fuzz-unreached.txt lines REGEX "^[^#]")
-    foreach(line IN LISTS lines)
-      list(APPEND ZOL_FUZZ_UNREACHED ${ZOL_SOURCE_ROOT}/${line})
-    endforeach()
-  endif()
+  # zol_fuzz_file_list(<variable> <list>): the files cmake/<list> names (one
+  # a line, from the source root; # starts a comment), none with every file
+  # compiled; the list is a configure input.
+  function(zol_fuzz_file_list variable list)
+    set(files)
+    if(NOT ZOL_FUZZ_EVERY_SOURCE)
+      set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                   ${PROJECT_SOURCE_DIR}/cmake/${list})
+      file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/${list} lines REGEX "^[^#]")
+      foreach(line IN LISTS lines)
+        list(APPEND files ${ZOL_SOURCE_ROOT}/${line})
+      endforeach()
+    endif()
+    set(${variable} ${files} PARENT_SCOPE)
+  endfunction()
+  zol_fuzz_file_list(ZOL_FUZZ_UNREACHED fuzz-unreached.txt)
   # The library files the targets link but never run on the bytes they read
   # (the modelling operations a designer asks for: blends, sweeps, lofts...),
   # listed in cmake/fuzz-uninstrumented.txt, go without the sanitizers, the
@@ -134,15 +141,7 @@ if(ZOL_FUZZ)
   # template, an inline function) comes from the reader's own instrumented
   # object: lld takes a function defined in several objects from the first it
   # loads. Off with every file compiled.
-  set(ZOL_FUZZ_UNINSTRUMENTED)
-  if(NOT ZOL_FUZZ_EVERY_SOURCE)
-    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-                 ${PROJECT_SOURCE_DIR}/cmake/fuzz-uninstrumented.txt)
-    file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/fuzz-uninstrumented.txt lines REGEX "^[^#]")
-    foreach(line IN LISTS lines)
-      list(APPEND ZOL_FUZZ_UNINSTRUMENTED ${ZOL_SOURCE_ROOT}/${line})
-    endforeach()
-  endif()
+  zol_fuzz_file_list(ZOL_FUZZ_UNINSTRUMENTED fuzz-uninstrumented.txt)
   if(ZOL_FUZZ_UNINSTRUMENTED AND ZOL_PRECOMPILE)
     add_library(zol_library_pch_plain OBJECT ${PROJECT_BINARY_DIR}/precompiled/library_pch.cpp)
     target_precompile_headers(zol_library_pch_plain PRIVATE ${ZOL_LIBRARY_PCH_HEADERS})

@@ -49,16 +49,23 @@ kern::BodyPtr Saddled(double start, double shift) {
   return roof;
 }
 
-// The prism (its seam at the angle start) stood on the roof's part in the
-// block [-10, 10] x [-10, 10] x [0, 10].
-kern::BodyPtr SaddledBoss(double start) {
-  kern::BodyPtr rim, disc, prism, roof, block;
+// The oval prism 12 high (its seam at the angle start) and the roof: the
+// cylinder along x whose top is the saddle.
+void PrismAndRoof(double start, kern::BodyPtr& prism, kern::BodyPtr& roof) {
+  kern::BodyPtr rim, disc;
   EXPECT_TRUE(kern::EllipseEdge({0, 0, 0}, {0, 0, 1}, {kA, 0, 0}, kB / kA, start, start + 2 * std::numbers::pi, rim)
                   .ok());
   EXPECT_TRUE(kern::CoverWireFacing(*rim, {0, 0, -1}, disc).ok());
   EXPECT_TRUE(kern::ExtrudeFace(kern::Faces(*disc).front(), {0, 0, 12}, 0, prism).ok());
   const kern::Pt down{0, 0, -1};
   EXPECT_TRUE(kern::CylinderCone({-10, 0, 0}, {10, 0, 0}, kTop, 1, kTop, &down, roof).ok());
+}
+
+// The prism stood on the roof's part in the block [-10, 10] x [-10, 10] x
+// [0, 10].
+kern::BodyPtr SaddledBoss(double start) {
+  kern::BodyPtr prism, roof, block;
+  PrismAndRoof(start, prism, roof);
   EXPECT_TRUE(kern::Block({-10, -10, 0}, {10, 10, 10}, block).ok());
   EXPECT_TRUE(kern::Intersect(*block, *roof).ok());
   EXPECT_TRUE(kern::Unite(*prism, *roof).ok());
@@ -68,13 +75,8 @@ kern::BodyPtr SaddledBoss(double start) {
 // The block [-10, 10] x [-10, 10] x [0, 10] less the prism (its seam at the
 // angle start) down to the roof: a pocket whose floor is the roof.
 kern::BodyPtr SaddledPocket(double start) {
-  kern::BodyPtr rim, disc, prism, roof, block;
-  EXPECT_TRUE(kern::EllipseEdge({0, 0, 0}, {0, 0, 1}, {kA, 0, 0}, kB / kA, start, start + 2 * std::numbers::pi, rim)
-                  .ok());
-  EXPECT_TRUE(kern::CoverWireFacing(*rim, {0, 0, -1}, disc).ok());
-  EXPECT_TRUE(kern::ExtrudeFace(kern::Faces(*disc).front(), {0, 0, 12}, 0, prism).ok());
-  const kern::Pt down{0, 0, -1};
-  EXPECT_TRUE(kern::CylinderCone({-10, 0, 0}, {10, 0, 0}, kTop, 1, kTop, &down, roof).ok());
+  kern::BodyPtr prism, roof, block;
+  PrismAndRoof(start, prism, roof);
   EXPECT_TRUE(kern::Subtract(*roof, *prism).ok());
   EXPECT_TRUE(kern::Block({-10, -10, 0}, {10, 10, 10}, block).ok());
   EXPECT_TRUE(kern::Subtract(*prism, *block).ok());
