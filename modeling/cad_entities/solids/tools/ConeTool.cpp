@@ -82,13 +82,7 @@ void ConeToolCommit(std::uint8_t mode, SolidClass* cone) {
 // tool is to stop.
 int ConeToolReadInput(std::uint8_t mode, Pt3D p[3], Pt3D frame[3], double shownHeight) {
   if (mode == 1) {
-    switch (ReadPrimitiveBaseAndPoint(p, gConeToolFields, gConeSizes.height * WorkPlaneAxis(2))) {
-      case PrimitiveBaseInput::kRead: return 1;
-      case PrimitiveBaseInput::kShort:
-      case PrimitiveBaseInput::kFinishedByValues: return 0;
-      case PrimitiveBaseInput::kNone: ToolChanged = 1; return -1;
-      case PrimitiveBaseInput::kStop: return -1;
-    }
+    return PrimitiveBaseAnswer(ReadPrimitiveBaseAndPoint(p, gConeToolFields, gConeSizes.height * WorkPlaneAxis(2)));
   }
   if (mode < 2) {
     const int read = ReadPrimitivePoints(kConeToolModes[mode].points, p);

@@ -134,6 +134,17 @@ PrimitiveBaseInput ReadPrimitiveBaseAndPoint(Pt3D points[3], PrimitiveFields& fi
   return count == 2 ? PrimitiveBaseInput::kRead : count == 1 ? PrimitiveBaseInput::kShort : PrimitiveBaseInput::kNone;
 }
 
+int PrimitiveBaseAnswer(PrimitiveBaseInput read) {
+  switch (read) {
+    case PrimitiveBaseInput::kRead: return 1;
+    case PrimitiveBaseInput::kShort:
+    case PrimitiveBaseInput::kFinishedByValues: return 0;
+    case PrimitiveBaseInput::kNone: ToolChanged = 1; return -1;
+    case PrimitiveBaseInput::kStop: return -1;
+  }
+  return -1;
+}
+
 PrimitiveBaseValues TakePrimitiveBaseForValues() {
   if (!gPendingBase.clicked) return PrimitiveBaseValues::kNoBase;
   if (!DataEntryBar_IsEditing()) return PrimitiveBaseValues::kUntyped;

@@ -73,6 +73,10 @@ int ReadPrimitivePoints(int wanted, Pt3D points[3]);
 // point, kShort: before its second.
 enum class PrimitiveBaseInput { kStop, kFinishedByValues, kNone, kShort, kRead };
 PrimitiveBaseInput ReadPrimitiveBaseAndPoint(Pt3D points[3], PrimitiveFields& fields, const Pt3D& offered);
+// As a tool's pass reads it: 1 built from, 0 nothing to build (the input
+// short or finished by typed values), -1 the tool is to stop (an input with
+// no point ends the tool).
+int PrimitiveBaseAnswer(PrimitiveBaseInput read);
 // Called by a handler about to act on Enter. kFinish: values typed since a
 // base was clicked finish the solid on it, which is then a new one (the
 // bar's entity is let go), and the pass's input ends. kUntyped: Enter with

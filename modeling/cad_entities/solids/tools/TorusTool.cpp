@@ -95,13 +95,7 @@ void TorusToolCommit(std::uint8_t mode, SolidClass* torus) {
 // tool is to stop.
 int TorusToolReadInput(std::uint8_t mode, Pt3D p[3], double* height, Pt3D frame[3]) {
   if (mode == 1) {
-    switch (ReadPrimitiveBaseAndPoint(p, gTorusToolFields, gTorusSizes.major * WorkPlaneAxis(0))) {
-      case PrimitiveBaseInput::kRead: return 1;
-      case PrimitiveBaseInput::kShort:
-      case PrimitiveBaseInput::kFinishedByValues: return 0;
-      case PrimitiveBaseInput::kNone: ToolChanged = 1; return -1;
-      case PrimitiveBaseInput::kStop: return -1;
-    }
+    return PrimitiveBaseAnswer(ReadPrimitiveBaseAndPoint(p, gTorusToolFields, gTorusSizes.major * WorkPlaneAxis(0)));
   }
   if (mode < 2) {
     const int read = ReadPrimitivePoints(kTorusToolModes[mode].points, p);
