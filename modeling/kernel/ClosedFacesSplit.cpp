@@ -65,6 +65,9 @@ Outcome SplitClosedFaces(const Body& body, BodyPtr& out, SplitHalves* halves) {
     divide.Perform();
     const TopoDS_Shape split = divide.Result();
     if (split.IsNull()) return Fail(err::NotDone);
+    BodyData input;
+    input.SetShape(data.shape);
+    input.items = data.items;
     const Handle(BRepTools_History) history = divide.GetContext()->History();
     // The halves keep the whole surface's parameters: a point of each on
     // both tells.
@@ -83,7 +86,8 @@ Outcome SplitClosedFaces(const Body& body, BodyPtr& out, SplitHalves* halves) {
             halves->push_back({surface, whole});
         }
       }
-    SetShapeCarried(data, split, history.get());
+    data.SetShape(split);
+    CarryAttributes({&input}, history.get(), data);
     out = std::move(copy);
     return {};
   });
@@ -131,8 +135,11 @@ Outcome UntrimSplitFaces(BodyData& body, const SplitHalves& halves) {
       any = true;
     }
     if (!any) return {};
-    const TopoDS_Shape reshaped = reshape.Apply(body.shape);
-    SetShapeCarried(body, reshaped, reshape.History().get());
+    BodyData input;
+    input.SetShape(body.shape);
+    input.items = body.items;
+    body.SetShape(reshape.Apply(body.shape));
+    CarryAttributes({&input}, reshape.History().get(), body);
     return {};
   });
 }

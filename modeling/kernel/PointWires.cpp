@@ -43,8 +43,11 @@ bool DropPointWires(BodyData& body) {
     changed = true;
   }
   if (!changed) return false;
-  const TopoDS_Shape reshaped = reshape.Apply(body.shape);
-  SetShapeCarried(body, reshaped, reshape.History().get());
+  BodyData input;
+  input.SetShape(body.shape);
+  input.items = body.items;
+  body.SetShape(reshape.Apply(input.shape));
+  CarryAttributes({&input}, reshape.History().get(), body);
   return true;
 }
 

@@ -522,7 +522,11 @@ bool MoveSeamFrom(BodyData& body, const TopoDS_Edge& edge, double parameter, std
           history.AddModified(it.Current(), kept(i));
       }
     }
-    SetShapeCarried(body, shape, &history);
+    BodyData input;
+    input.SetShape(body.shape);
+    input.items = body.items;
+    body.SetShape(shape);
+    CarryAttributes({&input}, &history, body);
     return {};
   });
   return moved.ok();
