@@ -12,13 +12,15 @@ namespace kern {
 
 namespace {
 
-enum class Where { Text, String, CommentOpening, Comment, CommentClosing };
+enum class Where { Text, String, StringQuote, CommentOpening, Comment, CommentClosing };
 
 // A number longer than this is no number a writer makes.
 constexpr std::size_t kLongestNumber = 400;
 
-bool InNumber(char c) { return (c >= '0' && c <= '9') || c == '.' || c == 'E' || c == 'e' || c == '+' || c == '-'; }
-bool BeforeValue(char c) { return c == '(' || c == ',' || c == '=' || c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+bool Digit(char c) { return c >= '0' && c <= '9'; }
+bool InNumber(char c) { return Digit(c) || c == '.' || c == 'E' || c == 'e' || c == '+' || c == '-'; }
+bool InMantissa(char c) { return Digit(c) || c == '.'; }
+bool Sign(char c) { return c == '+' || c == '-'; }
 
 class ListCounter {
  public:
@@ -32,9 +34,19 @@ class ListCounter {
   // False once the text goes beyond a limit; fault_ then tells why.
   bool Take(char c) {
     switch (where_) {
+      // The parsers end a string only at a quote followed, past blanks, line
+      // ends and double quotes, by a comma or a closing parenthesis.
       case Where::String:
-        if (c == '\'') where_ = Where::Text;  // a doubled quote closes and opens again
+        if (c == '\'') where_ = Where::StringQuote;
         return true;
+      case Where::StringQuote:
+        if (c == ' ' || c == '\n' || c == '\r' || c == '"' || c == '\'') return true;
+        if (c != ',' && c != ')') {
+          where_ = Where::String;
+          return true;
+        }
+        where_ = Where::Text;
+        break;
       case Where::Comment:
         if (c == '*') where_ = Where::CommentClosing;
         return true;
@@ -51,45 +63,70 @@ class ListCounter {
       case Where::Text: break;
     }
     if (!TakeNumber(c) || !TakeName(c)) return false;
-    const bool taken = TakeText(c);
-    previous_ = c;
-    return taken;
+    return TakeText(c);
   }
 
   const std::string& Fault() const { return fault_; }
 
  private:
   // A real beyond the range of a double becomes infinite in the library,
-  // whose geometry then runs without end.
+  // whose geometry then runs without end. A run of the characters numbers
+  // are made of is cut as the parsers cut it (a real begins with a sign, a
+  // digit or a point and may end with an exponent), wherever the run begins:
+  // a word before it may end earlier than its letters do.
+  // Runs without a point (hexadecimal binaries, words) may be any length.
   bool TakeNumber(char c) {
-    if (inNumber_) {
-      if (InNumber(c)) {
-        if (number_.size() >= kLongestNumber) return Refuse("The STEP file holds a number of more than " +
-                                                            std::to_string(kLongestNumber) + " characters.");
-        number_ += c;
-        return true;
-      }
-      inNumber_ = false;
-      return NumberFits();
+    if (InNumber(c)) {
+      if (number_.size() < kLongestNumber) number_ += c;
+      ++runLength_;
+      pointInRun_ = pointInRun_ || c == '.';
+      return true;
     }
-    if (((c >= '0' && c <= '9') || c == '+' || c == '-') && BeforeValue(previous_)) {
-      inNumber_ = true;
-      number_.assign(1, c);
+    if (runLength_ == 0) return true;
+    const bool fits = runLength_ <= kLongestNumber ? RunFits()
+                      : !pointInRun_ ? true
+                                     : Refuse("The STEP file holds a number of more than " +
+                                              std::to_string(kLongestNumber) + " characters.");
+    number_.clear();
+    runLength_ = 0;
+    pointInRun_ = false;
+    return fits;
+  }
+
+  bool RunFits() {
+    const std::string& run = number_;
+    std::size_t at = 0;
+    while (at < run.size()) {
+      if (!Sign(run[at]) && !InMantissa(run[at])) {
+        ++at;
+        continue;
+      }
+      std::size_t end = at + 1;
+      while (end < run.size() && InMantissa(run[end])) ++end;
+      const bool real = run.find('.', at) < end;
+      std::size_t exponent = std::string::npos;
+      if (end + 1 < run.size() && (run[end] == 'E' || run[end] == 'e') &&
+          (Sign(run[end + 1]) || Digit(run[end + 1]))) {
+        exponent = end;
+        end += 2;
+        while (end < run.size() && Digit(run[end])) ++end;
+      }
+      if (real && !RealFits(run.substr(at, end - at), exponent == std::string::npos ? exponent : exponent - at))
+        return false;
+      at = end;
     }
     return true;
   }
 
-  bool NumberFits() {
-    const std::size_t exponent = number_.find_first_of("Ee");
-    if (number_.find('.') == std::string::npos) return true;  // an integer, a real has its point
+  bool RealFits(const std::string& real, std::size_t exponent) {
     double value = 0;
-    const char* start = number_.data() + (number_[0] == '+' ? 1 : 0);
-    const auto [end, error] = std::from_chars(start, number_.data() + number_.size(), value);
+    const char* start = real.data() + (real[0] == '+' ? 1 : 0);
+    const auto [end, error] = std::from_chars(start, real.data() + real.size(), value);
     (void)end;
     // Too small a real is read as nought.
-    const bool underflow = exponent != std::string::npos && exponent + 1 < number_.size() && number_[exponent + 1] == '-';
+    const bool underflow = exponent != std::string::npos && real[exponent + 1] == '-';
     if (error != std::errc::result_out_of_range || underflow) return true;
-    return Refuse("The STEP file holds a number beyond the range of the reader: " + number_ + ".");
+    return Refuse("The STEP file holds a number beyond the range of the reader: " + real + ".");
   }
 
   // An entity number defined twice makes the library's load differ from one
@@ -168,9 +205,9 @@ class ListCounter {
   std::size_t nestingLimit_;
   std::uint64_t steps_ = 0;
   std::size_t longest_ = 0;
-  char previous_ = '\n';
-  bool inNumber_ = false;
-  std::string number_;
+  std::string number_;  // the run of number characters so far
+  std::size_t runLength_ = 0;
+  bool pointInRun_ = false;
   Where where_ = Where::Text;
   std::vector<std::size_t> items_;  // per open list, the items begun so far
   enum class Name { None, Digits, Blank } name_ = Name::None;  // an entity's name before its "="

@@ -253,6 +253,15 @@ TEST(StepListScan, RefusesListsTooLongOrTooDeepAndSkipsStringsAndComments) {
       {"#1=A((1.E-400,0.,2.5E300));", ""},  // too small a real is nought
       {"#1=A(99999999999999999999,#2,.T.);", ""},  // an integer is no real
       {"#1=A('1.E309',#1E309);", ""},  // a string, a reference
+      // A quote ends a string only before a comma or a closing parenthesis.
+      {"#1=A('2D ('',1.E309);", "beyond the range of the reader: 1.E309"},
+      {"#1=A('it's',1.E309);", "beyond the range"},
+      {"#1=A('a' \"\r\n,.9E309);", "beyond the range of the reader: .9E309"},
+      {"#1=A('a' b',1,2);#2=B(1,2,3,4);", "more than 3 items"},
+      // A real is cut as the parsers cut it, wherever its run begins.
+      {"#1=A(LINE1.E309);", "beyond the range of the reader: 1.E309"},
+      {"#1=A(1.5-1.E309);", "beyond the range of the reader: -1.E309"},
+      {"#1=A(\"" + std::string(500, '0') + "\",ELEVEN);", ""},  // binary, a word
       {"#1=A(1." + std::string(500, '0') + ");", "more than 400 characters"},
   };
   for (const Case& c : cases) {
