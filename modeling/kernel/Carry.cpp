@@ -47,14 +47,19 @@ void CarryAttributes(const std::vector<const BodyData*>& inputs,
   }
 }
 
-void ReplaceFaceCarried(BodyData& body, const TopoDS_Shape& from, const TopoDS_Shape& to, double tolerance) {
-  BRepTools_ReShape reshape;
-  reshape.Replace(from, to);
+void SetShapeCarried(BodyData& body, const TopoDS_Shape& shape, const BRepTools_History* history) {
   BodyData input;
   input.SetShape(body.shape);
   input.items = body.items;
-  body.SetShape(reshape.Apply(input.shape));
-  CarryAttributes({&input}, reshape.History().get(), body);
+  body.SetShape(shape);
+  CarryAttributes({&input}, history, body);
+}
+
+void ReplaceFaceCarried(BodyData& body, const TopoDS_Shape& from, const TopoDS_Shape& to, double tolerance) {
+  BRepTools_ReShape reshape;
+  reshape.Replace(from, to);
+  const TopoDS_Shape reshaped = reshape.Apply(body.shape);
+  SetShapeCarried(body, reshaped, reshape.History().get());
   BRepLib::SameParameter(body.shape, tolerance, Standard_True);
   BRepLib::UpdateTolerances(body.shape);
 }

@@ -65,9 +65,6 @@ Outcome SplitClosedFaces(const Body& body, BodyPtr& out, SplitHalves* halves) {
     divide.Perform();
     const TopoDS_Shape split = divide.Result();
     if (split.IsNull()) return Fail(err::NotDone);
-    BodyData input;
-    input.SetShape(data.shape);
-    input.items = data.items;
     const Handle(BRepTools_History) history = divide.GetContext()->History();
     // The halves keep the whole surface's parameters: a point of each on
     // both tells.
@@ -86,8 +83,7 @@ Outcome SplitClosedFaces(const Body& body, BodyPtr& out, SplitHalves* halves) {
             halves->push_back({surface, whole});
         }
       }
-    data.SetShape(split);
-    CarryAttributes({&input}, history.get(), data);
+    SetShapeCarried(data, split, history.get());
     out = std::move(copy);
     return {};
   });
@@ -135,11 +131,8 @@ Outcome UntrimSplitFaces(BodyData& body, const SplitHalves& halves) {
       any = true;
     }
     if (!any) return {};
-    BodyData input;
-    input.SetShape(body.shape);
-    input.items = body.items;
-    body.SetShape(reshape.Apply(body.shape));
-    CarryAttributes({&input}, reshape.History().get(), body);
+    const TopoDS_Shape reshaped = reshape.Apply(body.shape);
+    SetShapeCarried(body, reshaped, reshape.History().get());
     return {};
   });
 }

@@ -60,19 +60,15 @@ int DropLooseInnerEdges(BodyData& body) {
     dropped += inFace;
   }
   if (dropped == 0) return 0;
-  BodyData input;
-  input.SetShape(body.shape);
-  input.items = body.items;
-  const TopoDS_Shape without = reshape.Apply(input.shape);
+  const TopoDS_Shape without = reshape.Apply(body.shape);
   // Past twice the measure's error, and its rounding, the faces bounded
   // something the edges took part in after all.
-  const VolumeChange change = ChangeOfVolume(input.shape, without);
+  const VolumeChange change = ChangeOfVolume(body.shape, without);
   if (!(std::fabs(change.change) <= 2 * change.error + 1e-10 * change.scale)) return 0;
   // Nor where faces of the body cross: a body so cut is not made sound by
   // dropping an edge.
   if (SelfInterferes(without)) return 0;
-  body.SetShape(without);
-  CarryAttributes({&input}, reshape.History().get(), body);
+  SetShapeCarried(body, without, reshape.History().get());
   return dropped;
 }
 

@@ -43,11 +43,8 @@ bool DropPointWires(BodyData& body) {
     changed = true;
   }
   if (!changed) return false;
-  BodyData input;
-  input.SetShape(body.shape);
-  input.items = body.items;
-  body.SetShape(reshape.Apply(input.shape));
-  CarryAttributes({&input}, reshape.History().get(), body);
+  const TopoDS_Shape reshaped = reshape.Apply(body.shape);
+  SetShapeCarried(body, reshaped, reshape.History().get());
   return true;
 }
 

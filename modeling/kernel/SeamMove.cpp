@@ -522,11 +522,7 @@ bool MoveSeamFrom(BodyData& body, const TopoDS_Edge& edge, double parameter, std
           history.AddModified(it.Current(), kept(i));
       }
     }
-    BodyData input;
-    input.SetShape(body.shape);
-    input.items = body.items;
-    body.SetShape(shape);
-    CarryAttributes({&input}, &history, body);
+    SetShapeCarried(body, shape, &history);
     return {};
   });
   return moved.ok();

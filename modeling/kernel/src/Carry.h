@@ -17,6 +17,10 @@ namespace kern::detail {
 void CarryAttributes(const std::vector<const BodyData*>& inputs,
                      const BRepTools_History* history, BodyData& result);
 
+// The body's shape replaced by one an algorithm made from it, its
+// attributes carried through the algorithm's history.
+void SetShapeCarried(BodyData& body, const TopoDS_Shape& shape, const BRepTools_History* history);
+
 // The face `from` of the body's shape replaced by `to`, the attributes
 // carried through, and the edges' parameters and tolerances brought to
 // agree again within the tolerance.
