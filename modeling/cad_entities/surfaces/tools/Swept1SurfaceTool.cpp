@@ -25,6 +25,12 @@ constexpr std::uint32_t kLabels[4] = {150, 151, 152, 236};
 constexpr std::uint8_t kKinds[4] = {8, 9, 10, 11};
 constexpr int kSweptLengthField = 3;
 constexpr double kSwept1SurfaceToolChainGap = 0.0001;
+// Raised by typed values that swept the profile picked: its vector's points
+// are no longer awaited.
+constexpr std::uint8_t kSweptByValues = 69;
+// A profile is picked and its vector's points are awaited: a vector typed
+// and Enter sweep it, not the surfaces of the pass before.
+bool gSwept1ProfilePicked = false;
 
 // Circles made in these ways run the other way round their plane's normal.
 bool IsReversingCircle(const EntData* e) {
@@ -51,16 +57,24 @@ std::vector<EntData*> Profiles(PassEdgeCurves& edges) {
 void Swept1Pass(SelectRequest request) {
   request.UseSelection = HasSelectedCurves() ? 1 : 0;
   Pt3D points[2]{};
-  if (PickSurfaceInputs(request, kSwept1SurfaceToolProfilePrompt) && ReadSurfacePoints(kVectorPrompt, points) && gSelect &&
-      gSelect->Count() > 0) {
-    gLastCreatedSurfaces.clear();
-    gSelect->ExpandToCurves(EntKind::kGroup);
-    BuildSwept1Surface(points[0], points[1]);
+  bool read = false;
+  if (PickSurfaceInputs(request, kSwept1SurfaceToolProfilePrompt)) {
+    gSwept1ProfilePicked = true;
+    read = ReadSurfacePoints(kVectorPrompt, points);
+    gSwept1ProfilePicked = false;
+    if (ToolChanged == kSweptByValues) {
+      ToolChanged = 0;
+    } else if (read && gSelect && gSelect->Count() > 0) {
+      gLastCreatedSurfaces.clear();
+      gSelect->ExpandToCurves(EntKind::kGroup);
+      BuildSwept1Surface(points[0], points[1]);
+    }
   }
   if (gSelect) gSelect->DeselectAll(1);
   if (gLastCreatedSurfaces.empty()) return;
   SelectLastCreatedSurfaces();
-  SetSwept1BarFields(points[1] - points[0]);
+  // Swept by typed values, the bar already shows them.
+  if (read) SetSwept1BarFields(points[1] - points[0]);
 }
 
 }  // namespace
@@ -105,8 +119,17 @@ void Swept1ValueHandler(const DataEntryTexts& texts, const std::uint8_t*, std::u
   const double length = lengthTyped ? v[3] : vector.Length();
   gSwept1Vector = vector;
   gSwept1Length = length;
-  if (code != 0 || vector.Length() == 0 || (lengthTyped && length == 0) || gLastCreatedSurfaces.empty()) return;
+  if (code != 0 || vector.Length() == 0 || (lengthTyped && length == 0)) return;
   const Pt3D unit = (1.0 / vector.Length()) * vector;
+  if (gSwept1ProfilePicked && gSelect && gSelect->Count() > 0) {
+    gSwept1ProfilePicked = false;
+    gLastCreatedSurfaces.clear();
+    gSelect->ExpandToCurves(EntKind::kGroup);
+    BuildSwept1Surface(Pt3D{0, 0, 0}, length * unit);
+    ToolChanged = kSweptByValues;
+    return;
+  }
+  if (gLastCreatedSurfaces.empty()) return;
   ReapplyToLastCreated(kSwept1SurfaceToolEditUndoText, [&](ASurfClass& s) {
     s.RealParams[0] = length;
     s.XAxis = unit;

@@ -2,7 +2,8 @@
 // The "Swept1" surface tool: the selected profiles (or those picked)
 // swept along a dragged vector, one surface per pass. The vector and its
 // length stand in the bar; typed values, once confirmed, go into all the
-// surfaces of the current run.
+// surfaces of the current run, or, while a profile picked waits for its
+// vector's points, sweep it along the values typed.
 #include <cstdint>
 
 #include "math/pt3d.h"

@@ -7,7 +7,9 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "acis/AcisBinding.h"
@@ -103,9 +105,13 @@ class SurfaceToolRuns : public SolidToolDocumentTest {
     gSurfaceToolsRun->steps.pop_front();
     return true;
   }
-  // Each read of two points takes the next scripted pair.
+  // Each read of two points takes the next scripted pair; with none left,
+  // what is typed while they are awaited, once, and the read ends.
   static bool ScriptedPoints(Pt3D points[2]) {
-    if (gSurfaceToolsRun->pointPairs.empty()) return false;
+    if (gSurfaceToolsRun->pointPairs.empty()) {
+      if (const std::function<void()> typed = std::exchange(gSurfaceToolsRun->typedWhilePointsAwaited, nullptr)) typed();
+      return false;
+    }
     points[0] = gSurfaceToolsRun->pointPairs.front()[0];
     points[1] = gSurfaceToolsRun->pointPairs.front()[1];
     gSurfaceToolsRun->pointPairs.pop_front();
@@ -176,6 +182,7 @@ class SurfaceToolRuns : public SolidToolDocumentTest {
   ASurfClass* sheet = nullptr;
   std::deque<std::vector<PickRecord>> steps;
   std::deque<std::array<Pt3D, 2>> pointPairs;
+  std::function<void()> typedWhilePointsAwaited;
   std::vector<SelectRequest> requests;
 };
 
@@ -656,6 +663,34 @@ TEST_P(SurfaceRunTable, BuildsTheRunThenAppliesTheEntry) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, SurfaceRunTable, testing::ValuesIn(kRunRows),
                          [](const testing::TestParamInfo<RunRow>& info) { return std::string(info.param.name); });
+
+// A vector typed while a later profile's vector is awaited sweeps that
+// profile, as one step of its own; the surface of the pass before keeps its
+// shape.
+TEST_F(SurfaceToolRuns, Swept1VectorTypedBeforeTheClicksSweepsTheProfilePicked) {
+  gSwept1Vector = {0, 0, 1};
+  gSwept1Length = 1;
+  Line({0, 0, 0}, {1, 0, 0});
+  Line({0, 3, 0}, {2, 3, 0});
+  Step({0});
+  pointPairs.push_back({Pt3D{5, 5, 0}, Pt3D{5, 5, 2}});
+  Step({1});
+  typedWhilePointsAwaited = [] { Enter({{"0", "0", "2", "3"}, 3, 0}, Swept1SurfaceTool); };
+  const std::int16_t groups = gUndo->CountUndoGroups();
+  Swept1SurfaceTool();
+  ToolChanged = 0;
+  const std::vector<ASurfClass*> made = Surfaces();
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_NEAR(AreaOf({made[0]}), 2, 1e-4);
+  EXPECT_NEAR(made[1]->RealParams[0], 3, 1e-12);
+  EXPECT_NEAR(Pt3DDistance(made[1]->XAxis, {0, 0, 3}), 0, 1e-12);
+  EXPECT_NEAR(AreaOf({made[1]}), 6, 1e-4);
+  EXPECT_EQ(gLastCreatedSurfaces, std::vector<ASurfClass*>{made[1]});
+  ASSERT_EQ(gUndo->CountUndoGroups(), groups + 2) << "a step for each surface";
+  EXPECT_EQ(std::string(gUndo->TopUndoCmd()->Name()), LanguageText(1443));
+  EXPECT_TRUE(pointPairs.empty());
+  EXPECT_TRUE(steps.empty());
+}
 
 }  // namespace
 
