@@ -365,6 +365,10 @@ Outcome LevelPastBend(const CreaseSweep& sweep, const std::vector<std::pair<doub
   BRepAlgoAPI_Fuse joined;
   joined.SetArguments(arguments);
   joined.SetTools(tools);
+  // Most of the crease's edges whose boxes meet a tongue's face lie apart
+  // from it, and up to half of its faces: boxes along the shapes part them
+  // before they are intersected.
+  joined.SetUseOBB(Standard_True);
   joined.Build();
   if (!joined.IsDone() || joined.HasErrors()) return Fail(err::NotDone, folding);
   std::optional<TopoDS_Shape> solid;
