@@ -157,6 +157,7 @@ class Edge {
       return most;
     }
     Bisection cut{place, t, in, out};
+    cut.foot = at;
     while (Narrow(cut, 0)) {
     }
     Partner(cut, partner);
@@ -211,17 +212,18 @@ class Edge {
 
  public:
   // A cut's bisection between what the section keeps (in) and what another
-  // takes over (out), one projection a step.
+  // takes over (out), one projection a step, and the foot of the section
+  // that takes out over.
   struct Bisection {
     CreasePlace place;
     double t = 0, in = 0, out = 0;
     int steps = 0;
     bool whole = false;  // not taken over at most: the cut is most
+    double foot = 0;
   };
   Bisection Start(double t, double most) const {
     Bisection cut{At(t), t, 0, most};
-    double at = 0;
-    cut.whole = !TakenOver(cut.place, t, most, at);
+    cut.whole = !TakenOver(cut.place, t, most, cut.foot);
     return cut;
   }
   // One step, or false once the cut is resolved (to the last double when
@@ -232,11 +234,15 @@ class Edge {
     if (half == cut.in || half == cut.out) return false;  // no double lies between them
     ++cut.steps;
     double at = 0;
-    (TakenOver(cut.place, cut.t, half, at) ? cut.out : cut.in) = half;
+    if (TakenOver(cut.place, cut.t, half, at))
+      cut.out = half, cut.foot = at;
+    else
+      cut.in = half;
     return true;
   }
-  // The other foot of a cut bisected to the end, just past it.
-  void Partner(const Bisection& cut, double& at) const { TakenOver(cut.place, cut.t, cut.out, at); }
+  // The other foot of a cut bisected to the end, just past it (found as
+  // out was).
+  void Partner(const Bisection& cut, double& at) const { at = cut.foot; }
 
   // Whether the section through the foot s, gap away, takes over the point
   // u along the normal of a section reaching own deep there: a section

@@ -1827,6 +1827,9 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
   if (closedSplit)
     if (Outcome made = SplitClosedFaces(body, split); !made.ok()) return made;
   const Body& cutter = closedSplit ? *split : body;
+  // What each region holds, measured once for every try below: each cuts
+  // or joins copies, the regions stay as they are.
+  std::vector<std::optional<VolumeChange>> holds(regions.size());
   const auto apply = [&](double floor, BodyPtr& made) -> Outcome {
     SplitHalves halves;
     if (Outcome copied = closedSplit ? SplitClosedFaces(body, made, &halves) : Copy(body, made); !copied.ok())
@@ -1887,7 +1890,8 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
             // not cut: it holds the edge's corner, which is material.
             const Outcome way = MovesVolume(step, takes, false, culprit);
             if (!way.ok()) return takes ? Fail(err::NotDone, kRegionNotCut, culprit) : way;
-            if (Outcome within = WithinRegion(step, VolumeHeld(held), takes, culprit); !within.ok()) return within;
+            if (!holds[k]) holds[k] = VolumeHeld(held);
+            if (Outcome within = WithinRegion(step, *holds[k], takes, culprit); !within.ok()) return within;
             return std::isnan(bySections) || MovesWhatSectionsHold(step, bySections, takes)
                        ? Outcome{}
                        : Fail(err::NotDone, takes ? kRegionNotCut : kFillNotJoined, culprit);
@@ -2232,7 +2236,10 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
 
 // The regions taken from (or, at a concave edge, joined to) a copy of the
 // body, checked; with unchecked, the body as they leave it, to measure.
-Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, BodyPtr& out, bool unchecked = false) {
+// With regionsHold, what each region holds, measured on the first try that
+// needs it and kept for the next tries of copies of the same regions.
+Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, BodyPtr& out, bool unchecked = false,
+                          std::vector<std::optional<VolumeChange>>* regionsHold = nullptr) {
   const BodyData& source = Data(body);
   BodyPtr work;
   if (Outcome copied = Copy(body, work); !copied.ok()) return copied;
@@ -2243,6 +2250,9 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
   double regionsMoved = 0;
   for (BevelRegion& made : regions) {
     Outcome outcome;
+    std::optional<VolumeChange> measuredHere;
+    std::optional<VolumeChange>& holds =
+        regionsHold ? (*regionsHold)[static_cast<std::size_t>(&made - regions.data())] : measuredHere;
     const ResAbsScope relaxed(made.swept ? made.resolution : ResAbs());
     // A region turned past its axis comes in pieces that touch along it:
     // each is taken on its own.
@@ -2282,7 +2292,6 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
     for (const BodyPtr& piece : pieces)
       if (outcome.ok()) outcome = made.convex ? Subtract(*piece, *work) : Unite(*piece, *work);
     VolumeChange step;
-    std::optional<VolumeChange> holds;
     const auto measure = [&] {
       step = ChangeOfVolume(before, Data(*work).shape);
       const Outcome way = MovesVolume(step, made.convex, false, made.edge);
@@ -2508,13 +2517,15 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
     }
     return {};
   };
+  // What the regions so copied hold, measured once for those ways.
+  std::vector<std::optional<VolumeChange>> hold(regions.size());
   if (Outcome copied = again(kRingResolution); !copied.ok()) return copied;
-  const Outcome apart = ApplyBevelRegions(body, regions, out);
+  const Outcome apart = ApplyBevelRegions(body, regions, out, false, &hold);
   if (apart.error == err::Interrupted) return apart;
   if (apart.ok()) {
     BodyPtr check;
     if (Outcome copied = again(kRingCheckResolution); !copied.ok()) return copied;
-    const Outcome checked = ApplyBevelRegions(body, regions, check, true);
+    const Outcome checked = ApplyBevelRegions(body, regions, check, true, &hold);
     if (checked.error == err::Interrupted) return checked;
     if (checked.ok()) {
       const Outcome agree = Guard([&]() -> Outcome {
@@ -2542,7 +2553,7 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
     if (whole.ok() || whole.error == err::Interrupted) return whole;
     if (Outcome copied = again(0); !copied.ok()) return copied;
   }
-  return ApplyBevelRegions(body, regions, out);
+  return ApplyBevelRegions(body, regions, out, false, &hold);
 }
 
 }  // namespace
