@@ -47,12 +47,18 @@ constexpr std::uint32_t kTextRecordDamaged = 6396;
 constexpr std::uint32_t kTextEndsEarly = 6398;
 constexpr std::uint32_t kTextEntitiesLeftOut = 6399;
 constexpr std::uint32_t kTextKernelBlockDamaged = 6400;
+constexpr std::uint32_t kTextVersionUnreadable = 9340;
+// Far beyond any version a file was ever written with, and within the
+// figures the message about newer files shows.
+constexpr double kLargestVersion = 1e6;
 
 void ShowReadError(const FileSpec& spec, const std::string& caption) {
   const std::string text = LanguageText(kTextLoadFailed) + "\n" + spec.Name();
   Log::Error(caption + ": " + text);
   ShowMessageBox(kMessageBoxInformation, text.c_str(), caption.c_str());
 }
+
+bool VersionReadable(double fileVersion) { return std::abs(fileVersion) < kLargestVersion; }
 
 bool IsNewerThanProgram(double fileVersion) { return fileVersion > kProgramFileVersion + kVersionTolerance; }
 
@@ -234,6 +240,14 @@ short FILE_ReadModelBody(FileSpec* spec, short kind, ModelHeaderBlocks* blocks, 
   if (kind == kModelStreamRaw) {
     ModelFileClose(stream, kind);
     ShowReadError(*spec, LanguageText(kTextNoMarker));
+    return 0;
+  }
+  if (!VersionReadable(fileVersion)) {
+    ModelFileClose(stream, kind);
+    const std::string text = LanguageTextWith(kTextFileDamaged, spec->Name()) + "\n" +
+                             LanguageText(kTextVersionUnreadable);
+    Log::Warning(text);
+    ShowMessageBox(kMessageBoxInformation, text.c_str(), LanguageText(kTextLoadUndoneCaption).c_str());
     return 0;
   }
   if (IsNewerThanProgram(fileVersion)) {

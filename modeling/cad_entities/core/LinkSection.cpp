@@ -334,6 +334,12 @@ bool LINK_ReadEntityLinks(ModelStream* stream, short mode, EntData* entity, int 
     r->dataLength = ModelReadShort(stream, mode);
     ModelReadULong(stream, mode);
     ModelReadULong(stream, mode);
+    // A count beyond what the file still holds: what is read past its end
+    // comes back as zeros, as many records of them as the count says.
+    if (ModelReadPastEnd(stream, mode)) {
+      delete r;
+      break;
+    }
     if (r->dataLength > 0)
       ReadData(stream, mode, r, master);
     else

@@ -111,17 +111,32 @@ TEST_F(NativeFileTest, FilledPolygonsComeBackWithTheirFill) {
   }
 }
 
-TEST_F(NativeFileTest, NewerFileIsRefusedWithBothVersions) {
+// A file newer than the program is refused with both versions; a version
+// no program ever wrote (a damaged header) as a damaged file.
+TEST_F(NativeFileTest, NewerOrUnreadableVersionIsRefused) {
+  struct Case {
+    const char* version;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"8.64", "(864 / 863)"},
+      {"6E74", "#6395 new"},  // the text "The file %s is damaged."
+      {"nan ", "#6395 new"},
+  };
   AddEntity();
   ASSERT_EQ(FILE_SaveFile(Spec("new"), kTextType, kWholeModel), 1);
-  std::string text = zoltest::ReadFile(Path("new"));
-  text.replace(0, 4, "8.64");
-  zoltest::WriteFile(Path("new"), text);
-  zoltest::LogCapture log;
-  FileSpec spec = Spec("new");
-  EXPECT_EQ(FILE_ReadModel(&spec, kTextType, kOpenImport), 0);
-  EXPECT_EQ(Count(), 1);
-  EXPECT_TRUE(log.Contains("(864 / 863)"));
+  const std::string saved = zoltest::ReadFile(Path("new"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    std::string text = saved;
+    text.replace(0, 4, c.version);
+    zoltest::WriteFile(Path("new"), text);
+    zoltest::LogCapture log;
+    FileSpec spec = Spec("new");
+    EXPECT_EQ(FILE_ReadModel(&spec, kTextType, kOpenImport), 0);
+    EXPECT_EQ(Count(), 1);
+    EXPECT_TRUE(log.Contains(c.logged));
+  }
 }
 
 // Damage applied to a good binary file; an import must leave the document's

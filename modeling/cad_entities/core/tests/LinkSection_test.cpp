@@ -140,6 +140,23 @@ TEST_P(LinkSectionTest, LoadIntoAFilledDocumentResolvesOnlyAmongTheLoad) {
   EXPECT_EQ(PeekEntityId(), 3 + shift_ + 1);
 }
 
+// A link count beyond the records the file still holds (a damaged file):
+// only those are read, where the reads past its end would bring as many
+// records of zeros as the count says.
+TEST_P(LinkSectionTest, ACountBeyondTheFileReadsOnlyTheRecordsItHolds) {
+  const short mode = GetParam();
+  EntListClass file;
+  EntData* a = Add(file, 1);
+  EntData* b = Add(file, 2);
+  LINK_AddLink(a, b, LINK_GROUP, 0, LinkFlag::kDependency);
+  WriteSection(file, mode);
+  file.Clear(true);
+
+  EntData* entity = Add(list_, 1);
+  EXPECT_TRUE(LINK_ReadEntityLinks(stream_, mode, entity, 30000, 1));
+  EXPECT_EQ(LINK_CountLinks(entity), 2) << "the two records of the section";
+}
+
 // Ids near the top of their range (a damaged or hostile file) would
 // overflow when moved above the document's: the load numbers them afresh
 // and its links follow.
