@@ -10,6 +10,7 @@
 #include <Geom_SurfaceOfLinearExtrusion.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <Precision.hxx>
+#include <Standard_Failure.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TColgp_Array1OfPnt.hxx>
 #include <TColgp_Array2OfPnt.hxx>
@@ -18,6 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 namespace kern::detail {
 
@@ -28,12 +31,22 @@ namespace {
 constexpr int kPieces = 8;
 constexpr int kMostPieces = 16;
 
+// A cut this near a knot is made at the knot (as `Segment` makes it, within
+// Precision::PConfusion()).
+constexpr double kNear = 2e-9;
+
+// [a, b] widened by kNear within the bounds [first, last]: a piece's end cut
+// at a knot nearer than kNear still holds a and b.
+std::pair<double, double> Widened(double a, double b, double first, double last) {
+  return {std::max(a - kNear, first), std::min(b + kNear, last)};
+}
+
 // The ends of the pieces of [a, b]: at the knots inside it, each span cut
 // in equal parts, or equal steps where the spans are too many.
 std::vector<double> Breaks(const TColStd_Array1OfReal& knots, double a, double b) {
   std::vector<double> at{a};
   for (int i = knots.Lower(); i <= knots.Upper(); ++i)
-    if (knots(i) > a && knots(i) < b) at.push_back(knots(i));
+    if (knots(i) > a + kNear && knots(i) < b - kNear) at.push_back(knots(i));
   at.push_back(b);
   const int spans = static_cast<int>(at.size()) - 1;
   if (spans > kMostPieces) at = {a, b};
@@ -58,8 +71,7 @@ std::vector<Bnd_Box> CurvePieces(Handle(Geom_Curve) curve, double first, double 
   if (spline.IsNull() || spline->IsPeriodic() || !(first < last) || first < spline->FirstParameter() - Precision::PConfusion() ||
       last > spline->LastParameter() + Precision::PConfusion())
     return {};
-  first = std::max(first, spline->FirstParameter());
-  last = std::min(last, spline->LastParameter());
+  std::tie(first, last) = Widened(first, last, spline->FirstParameter(), spline->LastParameter());
   const std::vector<double> breaks = Breaks(spline->Knots(), first, last);
   std::vector<Bnd_Box> boxes;
   for (size_t i = 0; i + 1 < breaks.size(); ++i) {
@@ -80,7 +92,8 @@ std::vector<Bnd_Box> SplinePieces(const Handle(Geom_BSplineSurface)& spline, dou
   if (spline->IsUPeriodic() || spline->IsVPeriodic() || u0 < s0 - slack || u1 > s1 + slack || v0 < t0 - slack ||
       v1 > t1 + slack)
     return {};
-  u0 = std::max(u0, s0), u1 = std::min(u1, s1), v0 = std::max(v0, t0), v1 = std::min(v1, t1);
+  std::tie(u0, u1) = Widened(u0, u1, s0, s1);
+  std::tie(v0, v1) = Widened(v0, v1, t0, t1);
   if (!(u0 < u1) || !(v0 < v1)) return {};
   const std::vector<double> us = Breaks(spline->UKnots(), u0, u1), vs = Breaks(spline->VKnots(), v0, v1);
   std::vector<Bnd_Box> boxes;
@@ -173,10 +186,15 @@ double LargestTolerance(const TopoDS_Shape& shape) {
 
 std::vector<Bnd_Box> PieceBoxes(const TopoDS_Shape& shape) {
   std::vector<Bnd_Box> boxes;
-  if (shape.ShapeType() == TopAbs_FACE)
-    boxes = FacePieces(TopoDS::Face(shape));
-  else if (shape.ShapeType() == TopAbs_EDGE)
-    boxes = EdgePieces(TopoDS::Edge(shape));
+  try {
+    if (shape.ShapeType() == TopAbs_FACE)
+      boxes = FacePieces(TopoDS::Face(shape));
+    else if (shape.ShapeType() == TopAbs_EDGE)
+      boxes = EdgePieces(TopoDS::Edge(shape));
+  } catch (const Standard_Failure&) {
+    // A piece the library could not cut: the pair is left to it.
+    return {};
+  }
   const double grow = LargestTolerance(shape) + Precision::Confusion();
   for (Bnd_Box& box : boxes) {
     box.SetGap(0.0);
