@@ -1,6 +1,7 @@
 #include "kernel/src/SelfInterference.h"
 
 #include "kernel/src/Guard.h"
+#include "kernel/src/PieceBoxes.h"
 #include "kernel/src/Progress.h"
 #include "kernel/src/TangentNeighbours.h"
 
@@ -62,9 +63,12 @@ double Distance(const gp_Pnt& point, const TopoDS_Shape& shape) {
 // apart otherwise), and the edge/face intersection of an edge of one such
 // face with the other: the edge lies on its face, which meets the other
 // only along the edges and at the corners the two share, so that the edge
-// can meet the other face only at a corner of both. All else (the other
-// edges and the vertices against faces, the faces' own crossings, solids)
-// it checks as ever.
+// can meet the other face only at a corner of both. It leaves out too the
+// face/face and edge/face pairs whose pieces' boxes lie apart (see
+// PieceBoxes): nothing of one lies within the tolerances of the other, so
+// the library could find nothing there. All else (the other edges and the
+// vertices against faces, the faces' own crossings, solids) it checks as
+// ever.
 class CheckerSkipping : public BOPAlgo_CheckerSI {
  public:
   using Skip = std::function<bool(const TopoDS_Shape&, const TopoDS_Shape&)>;
@@ -95,8 +99,11 @@ class CheckerSkipping : public BOPAlgo_CheckerSI {
     void Intersect(const Handle(IntTools_Context)& context, const Standard_Boolean obb,
                    const Standard_Real fuzzy) override {
       BOPDS_IteratorSI::Intersect(context, obb, fuzzy);
-      Keep(TopAbs_FACE, [&](const TopoDS_Shape& a, const TopoDS_Shape& b) { return !skip_(a, b); });
-      Keep(TopAbs_EDGE, [&](const TopoDS_Shape& a, const TopoDS_Shape& b) {
+      Keep(TopAbs_FACE, [&](int a, int b) { return !skip_(myDS->Shape(a), myDS->Shape(b)) && !Apart(a, b); });
+      Keep(TopAbs_EDGE, [&](int i, int j) {
+        if (Apart(i, j)) return false;
+        const TopoDS_Shape& a = myDS->Shape(i);
+        const TopoDS_Shape& b = myDS->Shape(j);
         const bool edgeFirst = a.ShapeType() == TopAbs_EDGE;
         const TopoDS_Shape& edge = edgeFirst ? a : b;
         const TopoDS_Shape& face = edgeFirst ? b : a;
@@ -117,13 +124,26 @@ class CheckerSkipping : public BOPAlgo_CheckerSI {
       for (BOPDS_VectorOfPair::Iterator it(listed); it.More(); it.Next()) {
         int a = 0, b = 0;
         it.Value().Indices(a, b);
-        if (kept(myDS->Shape(a), myDS->Shape(b))) left.Append(it.Value());
+        if (kept(a, b)) left.Append(it.Value());
       }
       listed = left;
     }
 
+    // Whether the two sub-shapes lie apart by their pieces' boxes: the
+    // library pairs them where the boxes holding each whole meet, which
+    // they may where no piece of one comes near a piece of the other.
+    bool Apart(int a, int b) {
+      const auto boxes = [&](int i) -> const std::vector<Bnd_Box>& {
+        auto [it, made] = pieces_.try_emplace(i);
+        if (made) it->second = PieceBoxes(myDS->Shape(i));
+        return it->second;
+      };
+      return PiecesApart(boxes(a), boxes(b));
+    }
+
     const Skip& skip_;
     const TopTools_IndexedDataMapOfShapeListOfShape& faces_;
+    std::map<int, std::vector<Bnd_Box>> pieces_;
   };
 
   Skip skip_;
