@@ -104,28 +104,26 @@ class ListCounter {
       std::size_t end = at + 1;
       while (end < run.size() && InMantissa(run[end])) ++end;
       const bool real = run.find('.', at) < end;
-      std::size_t exponent = std::string::npos;
+      bool negativeExponent = false;
       if (end + 1 < run.size() && (run[end] == 'E' || run[end] == 'e') &&
           (Sign(run[end + 1]) || Digit(run[end + 1]))) {
-        exponent = end;
+        negativeExponent = run[end + 1] == '-';
         end += 2;
         while (end < run.size() && Digit(run[end])) ++end;
       }
-      if (real && !RealFits(run.substr(at, end - at), exponent == std::string::npos ? exponent : exponent - at))
-        return false;
+      if (real && !RealFits(run.substr(at, end - at), negativeExponent)) return false;
       at = end;
     }
     return true;
   }
 
-  bool RealFits(const std::string& real, std::size_t exponent) {
+  // Too small a real (a negative exponent) is read as nought.
+  bool RealFits(const std::string& real, bool negativeExponent) {
     double value = 0;
     const char* start = real.data() + (real[0] == '+' ? 1 : 0);
     const auto [end, error] = std::from_chars(start, real.data() + real.size(), value);
     (void)end;
-    // Too small a real is read as nought.
-    const bool underflow = exponent != std::string::npos && real[exponent + 1] == '-';
-    if (error != std::errc::result_out_of_range || underflow) return true;
+    if (error != std::errc::result_out_of_range || negativeExponent) return true;
     return Refuse("The STEP file holds a number beyond the range of the reader: " + real + ".");
   }
 

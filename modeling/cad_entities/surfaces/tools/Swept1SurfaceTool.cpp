@@ -54,6 +54,14 @@ std::vector<EntData*> Profiles(PassEdgeCurves& edges) {
   return profiles;
 }
 
+// The selected profiles (groups opened to their curves) swept along the
+// vector: the run's surfaces are then this pass's.
+void SweepSelectedProfiles(const Pt3D& start, const Pt3D& end) {
+  gLastCreatedSurfaces.clear();
+  gSelect->ExpandToCurves(EntKind::kGroup);
+  BuildSwept1Surface(start, end);
+}
+
 void Swept1Pass(SelectRequest request) {
   request.UseSelection = HasSelectedCurves() ? 1 : 0;
   Pt3D points[2]{};
@@ -65,9 +73,7 @@ void Swept1Pass(SelectRequest request) {
     if (ToolChanged == kSweptByValues) {
       ToolChanged = 0;
     } else if (read && gSelect && gSelect->Count() > 0) {
-      gLastCreatedSurfaces.clear();
-      gSelect->ExpandToCurves(EntKind::kGroup);
-      BuildSwept1Surface(points[0], points[1]);
+      SweepSelectedProfiles(points[0], points[1]);
     }
   }
   if (gSelect) gSelect->DeselectAll(1);
@@ -123,9 +129,7 @@ void Swept1ValueHandler(const DataEntryTexts& texts, const std::uint8_t*, std::u
   const Pt3D unit = (1.0 / vector.Length()) * vector;
   if (gSwept1ProfilePicked && gSelect && gSelect->Count() > 0) {
     gSwept1ProfilePicked = false;
-    gLastCreatedSurfaces.clear();
-    gSelect->ExpandToCurves(EntKind::kGroup);
-    BuildSwept1Surface(Pt3D{0, 0, 0}, length * unit);
+    SweepSelectedProfiles(Pt3D{0, 0, 0}, length * unit);
     ToolChanged = kSweptByValues;
     return;
   }
