@@ -87,6 +87,8 @@ void RectangleBarHandler(const DataEntryTexts& texts, const std::uint8_t* kinds,
 // A corner rectangle (subtype 10) on the current plane, committed; null
 // for a zero size.
 PolyClass* RectangleFromValues(const Pt3D& corner, double width, double height);
+// The same along the axes given (unit vectors in the work plane).
+PolyClass* RectangleFromValues(const Pt3D& corner, double width, double height, Pt3D x, Pt3D y);
 // The input mode the rectangle tool runs: the stored one, or two corners
 // when the stored one is none.
 std::uint8_t RectangleInputMode();

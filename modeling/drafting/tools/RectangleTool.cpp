@@ -182,13 +182,16 @@ void ShowRectangleFields(const Pt3D& p, double width, double height) {
 }  // namespace
 
 PolyClass* RectangleFromValues(const Pt3D& corner, double width, double height) {
+  return RectangleFromValues(corner, width, height, polytools::PlaneXAxis(), polytools::PlaneYAxis());
+}
+
+PolyClass* RectangleFromValues(const Pt3D& corner, double width, double height, Pt3D x, Pt3D y) {
   if (width == 0.0 || height == 0.0) {
     BeepTimes(1);
     return nullptr;
   }
   auto* polygon = new (std::nothrow) PolyClass;
   if (!polygon) return nullptr;
-  const Pt3D x = polytools::PlaneXAxis(), y = polytools::PlaneYAxis();
   polygon->SetAxes(&x, &y);
   polygon->Header.SubType = PolyClass::kSubtypeCornerRect;
   const Pt3D points[2] = {corner, corner + polytools::ScaledTo(x, width) + polytools::ScaledTo(y, height)};
@@ -218,10 +221,15 @@ void RectangleBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std::
   // the centre modes the point placed is its centre.
   if (!polygon || polytools::gInputBegun) {
     const bool centred = polytools::gInputBegun && (polytools::gVariant == 1 || polytools::gVariant == 3);
-    const Pt3D half =
-        polytools::ScaledTo(polytools::PlaneXAxis(), w / 2) + polytools::ScaledTo(polytools::PlaneYAxis(), h / 2);
+    // Once a three-point rectangle's first side is placed, the values size
+    // it along that side.
+    const PolyClass* band = polytools::gInputBegun ? polytools::gPreview : nullptr;
+    const bool alongSide = band && band->HasPoints() && (polytools::gVariant == 3 || polytools::gVariant == 4);
+    const Pt3D x = alongSide ? band->Own.XAxis : polytools::PlaneXAxis();
+    const Pt3D y = alongSide ? band->Own.YAxis : polytools::PlaneYAxis();
+    const Pt3D half = polytools::ScaledTo(x, w / 2) + polytools::ScaledTo(y, h / 2);
     const Pt3D corner = centred ? p - half : p;
-    PolyClass* made = RectangleFromValues(corner, w, h);
+    PolyClass* made = RectangleFromValues(corner, w, h, x, y);
     RectangleBarFields(made);
     if (made) polytools::EndBegunInputForTypedValues();
     return;

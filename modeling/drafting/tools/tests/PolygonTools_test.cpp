@@ -241,6 +241,45 @@ TEST_F(PolygonToolTest, ATypedValueAndEnterFinishThePolygonBegun) {
   }
 }
 
+// Once a three-point rectangle's first side is placed, a typed size finishes
+// it along that side, not along the plane's axes.
+TEST_F(PolygonToolTest, ATypedSizeAfterTheFirstSideKeepsItsDirection) {
+  struct Case {
+    const char* what;
+    std::uint8_t mode;
+    double height;  // the pointer's, within a pixel
+  } const cases[] = {
+      {"three corners: the width along the side from the first corner", 3, 2},
+      {"centre, side and height: the width along the side about the centre", 2, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gEntList->DeleteAll();
+    DataEntryBar_Update(nullptr);
+    LastPolygonSelect = c.mode;
+    // The side runs along (0.6, 0.8); the pointer rests 2 to its left.
+    ClickAt(10, 10);
+    ClickAt(13, 14);
+    Post(plat::WM_MOUSEMOVE, 114, 148);
+    Char('2');
+    Char(13);
+    StopTool();
+    RectangleTool();
+    Settle();
+    const std::vector<PolyClass*> made = Live<PolyClass>();
+    ASSERT_EQ(made.size(), 1u);
+    const PolyClass& p = *made[0];
+    EXPECT_TRUE(PolyNear(p.Own.XAxis, {0.6, 0.8, 0})) << "along the side placed";
+    EXPECT_TRUE(PolyNear(p.Own.YAxis, {-0.8, 0.6, 0}));
+    EXPECT_NEAR(p.Own.Width, 2, 1e-9);
+    EXPECT_NEAR(p.Own.Height, c.height, 0.2);
+    const Pt3D diagonal = 2 * p.Own.XAxis + p.Own.Height * p.Own.YAxis;
+    EXPECT_TRUE(PolyNear(c.mode == 3 ? p.Pts[0] : p.Pts[0] + 0.5 * diagonal, {10, 10, 0}))
+        << "from the first point placed";
+    EXPECT_TRUE(Outlines(made[0], p.Pts[0] + diagonal)) << "its far corner";
+  }
+}
+
 // A band given up leaves the window as it was, whatever its background.
 TEST_F(PolygonToolTest, AnAbandonedRectangleLeavesNoTrace) {
   LastPolygonSelect = 1;
