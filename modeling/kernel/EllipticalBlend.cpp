@@ -134,6 +134,20 @@ constexpr double kCreasedRetryResolution = 1e-3;
 constexpr double kRingResolution = 5e-4, kRingCheckResolution = 7e-4;
 // How nearly those two must agree on the volume taken, of it.
 constexpr double kRingAgreement = 1e-6;
+// How far short of their polar lines the triangles of a changing bevel's
+// pieces round a closed edge are first cut where the pieces end at the
+// tightest place of a bend held level (under a largest distance of 1, that
+// part of it; see SweptApart). Cut on them, the law held level through one
+// bend round the saddled oval's rim seamed at -pi/2 was refused, a piece's
+// face folding along its cut; cut short by 1e-4 to 4e-4 it was made, and
+// by 5e-4, the ring's resolution, refused again.
+constexpr double kLevelMargin = 3e-4;
+// Whether those pieces are cut short (the regions are made again cut on
+// the polar lines where no way takes them), and whether any region was.
+struct LevelCuts {
+  bool asked = true, made = false;
+};
+thread_local LevelCuts levelCuts;
 // How far from their edges the faces of a blend creased along an open edge
 // must cross to be refused: twice the coarsest resolution its region is
 // cut at, within which faces the booleans sew may stray across each other
@@ -1126,6 +1140,8 @@ Outcome SpacePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, c
   if (creasedAsked) return {};
   blend.runOn = RunOnPastEnds(Data(*spec.edge.owner).shape, edge, left, right, edgeFaces,
                               kEndRunOn * std::max(spec.left, spec.right));
+  if (law && levelCuts.asked) blend.levelMargin = kLevelMargin * std::min(1.0, blend.inner);
+  blend.cutShort = &levelCuts.made;
   TopoDS_Shape swept;
   if (Outcome made = SpacePastBend(blend, swept); !made.ok()) return Fail(made.error, made.text, spec.edge);
   region = MakeBody(swept);
@@ -2239,7 +2255,8 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
 // With regionsHold, what each region holds, measured on the first try that
 // needs it and kept for the next tries of copies of the same regions.
 Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, BodyPtr& out, bool unchecked = false,
-                          std::vector<std::optional<VolumeChange>>* regionsHold = nullptr) {
+                          std::vector<std::optional<VolumeChange>>* regionsHold = nullptr,
+                          VolumeChange* change = nullptr) {
   const BodyData& source = Data(body);
   BodyPtr work;
   if (Outcome copied = Copy(body, work); !copied.ok()) return copied;
@@ -2337,7 +2354,16 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
     filled = filled || !made.convex;
     lofted = lofted || made.lofted;
   }
+  // What the regions took, measured on the faces they changed.
+  const auto changed = [&] { return whole ? *whole : ChangeOfVolume(unbevelled, Data(*work).shape); };
   if (unchecked) {
+    if (change)
+      if (Outcome measured = Guard([&] {
+            *change = changed();
+            return Outcome{};
+          });
+          !measured.ok())
+        return measured;
     out = std::move(work);
     return {};
   }
@@ -2360,10 +2386,11 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
   const Ref culprit = regions.size() == 1 ? regions.front().edge : Ref{};
   const bool allConvex = std::all_of(regions.begin(), regions.end(), [](const BevelRegion& r) { return r.convex; });
   const bool allConcave = std::none_of(regions.begin(), regions.end(), [](const BevelRegion& r) { return r.convex; });
-  if (allConvex || allConcave)
+  if (allConvex || allConcave || change)
     if (Outcome moved = Guard([&] {
-          return whole ? MovesVolume(*whole, allConvex, true, culprit)
-                       : MovesVolume(unbevelled, Data(*work).shape, allConvex, true, culprit);
+          const VolumeChange taken = changed();
+          if (change) *change = taken;
+          return allConvex || allConcave ? MovesVolume(taken, allConvex, true, culprit) : Outcome{};
         });
         !moved.ok())
       return moved;
@@ -2458,32 +2485,9 @@ Outcome VariableBevels(const Body& body, const std::vector<BevelRun>& runs, Body
 
 namespace {
 
-Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out, bool seamsMayMove) {
-  const BodyData& source = Data(body);
-  if (source.shape.IsNull()) return Fail(err::EmptyBody);
-  if (runs.empty()) return Fail(err::BadArgument, "There are no edges to bevel.");
-  std::vector<std::vector<BevelAt>> laws(runs.size());
-  for (size_t i = 0; i < runs.size(); ++i) {
-    if (Outcome checked = CheckedEdge(body, runs[i].edge); !checked.ok()) return checked;
-    if (Outcome normal = NormalLaw(runs[i].edge, runs[i].distances, laws[i]); !normal.ok()) return normal;
-  }
-  const HeldStop stop;
-  const KeptProjectors projectors;
-  std::vector<BevelRegion> regions(runs.size());
-  const Outcome outcome = stop.Over(Guard([&]() -> Outcome {
-    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
-    TopExp::MapShapesAndUniqueAncestors(source.shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
-    for (size_t i = 0; i < runs.size(); ++i)
-      if (Outcome made = MakeBevelRegion(source.shape, edgeFaces, runs[i].edge, laws[i], 0, regions[i]); !made.ok())
-        return made;
-    return {};
-  }));
-  if (!outcome.ok() && seamsMayMove && (outcome.text == kBlendSectionsFold || outcome.text == kSpaceBevelFolds)) {
-    bool moved = false;
-    const Outcome again = BevelsOnMovedSeams(body, runs, laws, out, moved);
-    if (moved) return again;
-  }
-  if (!outcome.ok()) return outcome;
+// Regions, some round closed edges in crossing pieces, taken from the body.
+Outcome TakenRings(const Body& body, std::vector<BevelRegion>& regions, const std::vector<std::vector<BevelAt>>& laws,
+                   BodyPtr& out) {
   // A region round a closed edge in pieces that cross one another is taken
   // in up to three ways, the first that passes kept: its pieces one after
   // the other at kRingResolution, kept where taking them again at
@@ -2495,8 +2499,6 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
   // cost time.) The regions are used up as they are taken: their shapes
   // are kept to make them again (copied: the booleans may widen their
   // tolerances).
-  if (std::none_of(regions.begin(), regions.end(), [](const BevelRegion& r) { return r.ring; }))
-    return ApplyBevelRegions(body, regions, out);
   std::vector<BodyPtr> kept(regions.size());
   std::vector<double> swept(regions.size());
   for (size_t i = 0; i < regions.size(); ++i) {
@@ -2520,25 +2522,18 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
   // What the regions so copied hold, measured once for those ways.
   std::vector<std::optional<VolumeChange>> hold(regions.size());
   if (Outcome copied = again(kRingResolution); !copied.ok()) return copied;
-  const Outcome apart = ApplyBevelRegions(body, regions, out, false, &hold);
+  VolumeChange taken, also;
+  const Outcome apart = ApplyBevelRegions(body, regions, out, false, &hold, &taken);
   if (apart.error == err::Interrupted) return apart;
   if (apart.ok()) {
     BodyPtr check;
     if (Outcome copied = again(kRingCheckResolution); !copied.ok()) return copied;
-    const Outcome checked = ApplyBevelRegions(body, regions, check, true, &hold);
+    const Outcome checked = ApplyBevelRegions(body, regions, check, true, &hold, &also);
     if (checked.error == err::Interrupted) return checked;
-    if (checked.ok()) {
-      const Outcome agree = Guard([&]() -> Outcome {
-        const VolumeChange taken = ChangeOfVolume(Data(body).shape, Data(*out).shape),
-                           also = ChangeOfVolume(Data(body).shape, Data(*check).shape);
-        // Measured finely enough to tell.
-        const double within = kRingAgreement * std::fabs(taken.change);
-        return std::fabs(taken.change - also.change) <= within && taken.error + also.error <= within
-                   ? Outcome{}
-                   : Fail(err::NotDone);
-      });
-      if (agree.ok()) return agree;
-    }
+    // Measured finely enough to tell.
+    const double within = kRingAgreement * std::fabs(taken.change);
+    if (checked.ok() && std::fabs(taken.change - also.change) <= within && taken.error + also.error <= within)
+      return {};
     out.reset();
   }
   if (Outcome copied = again(0); !copied.ok()) return copied;
@@ -2554,6 +2549,54 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
     if (Outcome copied = again(0); !copied.ok()) return copied;
   }
   return ApplyBevelRegions(body, regions, out, false, &hold);
+}
+
+Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out, bool seamsMayMove) {
+  const BodyData& source = Data(body);
+  if (source.shape.IsNull()) return Fail(err::EmptyBody);
+  if (runs.empty()) return Fail(err::BadArgument, "There are no edges to bevel.");
+  std::vector<std::vector<BevelAt>> laws(runs.size());
+  for (size_t i = 0; i < runs.size(); ++i) {
+    if (Outcome checked = CheckedEdge(body, runs[i].edge); !checked.ok()) return checked;
+    if (Outcome normal = NormalLaw(runs[i].edge, runs[i].distances, laws[i]); !normal.ok()) return normal;
+  }
+  const HeldStop stop;
+  const KeptProjectors projectors;
+  std::vector<BevelRegion> regions(runs.size());
+  const auto made = [&] {
+    return stop.Over(Guard([&]() -> Outcome {
+      TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
+      TopExp::MapShapesAndUniqueAncestors(source.shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+      for (size_t i = 0; i < runs.size(); ++i)
+        if (Outcome region = MakeBevelRegion(source.shape, edgeFaces, runs[i].edge, laws[i], 0, regions[i]);
+            !region.ok())
+          return region;
+      return {};
+    }));
+  };
+  levelCuts = {};
+  const Outcome outcome = made();
+  if (!outcome.ok() && seamsMayMove && (outcome.text == kBlendSectionsFold || outcome.text == kSpaceBevelFolds)) {
+    bool moved = false;
+    const Outcome again = BevelsOnMovedSeams(body, runs, laws, out, moved);
+    if (moved) return again;
+  }
+  if (!outcome.ok()) return outcome;
+  if (std::none_of(regions.begin(), regions.end(), [](const BevelRegion& r) { return r.ring; }))
+    return ApplyBevelRegions(body, regions, out);
+  const Outcome taken = TakenRings(body, regions, laws, out);
+  // Pieces cut short at a level bend that no way takes are made again cut
+  // on their polar lines: the booleans take some laws only one way or the
+  // other (round the saddled oval's rim, one held level through one bend
+  // was taken cut on them, and not cut short by some margins tried).
+  if (taken.ok() || taken.error == err::Interrupted || !levelCuts.made) return taken;
+  levelCuts = {false, false};
+  regions.clear();
+  regions.resize(runs.size());
+  const Outcome again = made();
+  levelCuts = {};
+  if (!again.ok()) return again;
+  return TakenRings(body, regions, laws, out);
 }
 
 }  // namespace

@@ -494,13 +494,37 @@ Outcome SweptApart(const Rim& rim, const SpaceBlend& blend, const std::vector<do
   // Every wire lies in its plane across the edge, as the end ones that
   // close the sweeps must (with the directions away from the material out
   // of the planes, taking the second sweep from the body went wrong).
-  const auto wire = [&](double t, TopoDS_Wire& w) {
+  // Where it passes, cut short of its polar line by up to margin.
+  const auto wire = [&](double t, double margin, TopoDS_Wire& w) {
     SpaceSection section;
     gp_Pnt centre;
     const double passes = past(t, section, centre);
     if (std::isnan(passes)) return false;
+    if (gp_Dir towards; passes > 0 && margin > 0 && rim.Bend(t, towards) > 0)
+      centre.Translate(gp_Vec(towards) * -std::min(margin, passes));
     return CutWire(section, CutLine(rim, t, t, passes > 0 ? centre : section.inner), rim.Reach(), w, nullptr, nullptr,
                    true, true);
+  };
+  // Round a closed edge, cut on their polar lines, the sections of the
+  // pieces that end at a bend's tightest place meet along the cut, where
+  // the lofted long sides' face, tangent to their planes, can fold over
+  // with the slightest waver of the edge's curvature (a spline's jumps at
+  // its knots). Where the distance ramps through the bend, the deeper piece
+  // takes that fold off; where it is held level, the fold is left in the
+  // bevel's face: those pieces are cut short by the blend's margin. What
+  // that leaves uncut lies where the planes nearly meet (it grows with the
+  // margin's square).
+  std::vector<double> level;
+  if (rim.Closed() && blend.levelMargin > 0)
+    for (const double place : tight) {
+      const double step = period / kSpaceSamples;
+      if (std::fabs(blend.distance(rim.Wrap(place + step)) - blend.distance(rim.Wrap(place - step))) <=
+          1e-12 * std::max(1.0, blend.inner))
+        for (const double shift : {-period, 0.0, period}) level.push_back(place + shift);
+    }
+  if (!level.empty() && blend.cutShort) *blend.cutShort = true;
+  const auto atLevel = [&](double t) {
+    return std::any_of(level.begin(), level.end(), [&](double place) { return std::fabs(t - place) < 1e-9 * period; });
   };
   // Each sweep's pieces: between the law's breaks and the places where the
   // triangles start to pass their polar lines (their cut appears there).
@@ -534,6 +558,7 @@ Outcome SweptApart(const Rim& rim, const SpaceBlend& blend, const std::vector<do
       TopoDS_Wire shared;
       for (std::size_t p = 0; p + 1 < splits.size(); ++p) {
         std::vector<TopoDS_Wire> wires;
+        const double margin = atLevel(splits[p]) || atLevel(splits[p + 1]) ? blend.levelMargin : 0;
         for (int n = 0; n <= sections; ++n) {
           // Closer towards the piece's ends, where the loft has no span
           // beyond to hold its end sections to the sweep.
@@ -542,7 +567,7 @@ Outcome SweptApart(const Rim& rim, const SpaceBlend& blend, const std::vector<do
           TopoDS_Wire w;
           if (n == 0 && p > 0) {
             w = shared;
-          } else if (!wire(t, w)) {
+          } else if (!wire(t, margin, w)) {
             return false;
           }
           if ((p == 0 && n == 0) || (p + 2 == splits.size() && n == sections)) {

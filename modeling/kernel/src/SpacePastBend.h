@@ -50,6 +50,12 @@ struct SpaceBlend {
   // How far an open edge's end sections are carried on past its ends
   // (0: the stretches end flush there).
   EndRunOn runOn;
+  // How far short of their polar lines a changing bevel's triangles are
+  // cut, round a closed edge, in the pieces that end at the tightest place
+  // of a bend its distance is held level through; told, when asked, whether
+  // any were.
+  double levelMargin = 0;
+  bool* cutShort = nullptr;
   // The sections measured so far, by the bits of their parameter (the
   // searches and the tables ask for many places again, and a place's
   // section is the same each time it is measured).

@@ -604,9 +604,11 @@ TEST(SpacePastBend, MakesAChamferWhoseDistanceRampsThroughTheBendsOfARim) {
     const char* name;
     std::vector<std::pair<double, double>> byAngle;
     bool made;
-    // Round the whole rim seamed at an end of its minor axis (angles from
-    // there; one past the seam's own is taken at the seam).
+    // Round the whole rim, seamed at the end of its minor axis at the angle
+    // seam (angles from there; one past the seam's own is taken at the
+    // seam).
     bool closed = false;
+    double seam = kQuarter;
   } const rows[] = {
       {"rising through the bend", {{-0.3, 1.4}, {0.3, 1.6}}, true},
       {"falling faster, kinked past the bend", {{-0.4, 1.62}, {0.1, 1.45}, {0.5, 1.4}}, true},
@@ -636,16 +638,25 @@ TEST(SpacePastBend, MakesAChamferWhoseDistanceRampsThroughTheBendsOfARim) {
        {{kTurn - 1.5, 1.5}, {kTurn - 0.6, 1.4}, {kTurn + 0.6, 1.6}, {kTurn + 1.5, 1.5}},
        true,
        true},
+      // Seamed at the other end, the rim's curvature wavers at a knot beside
+      // the level bend's tightest place: cut on their polar lines, its pieces
+      // left the bevel's face folding over there.
+      {"round the rim seamed at the other end of its minor axis, held level through one bend and rising through the "
+       "other",
+       {{-1.5, 1.5}, {-0.6, 1.4}, {0.6, 1.6}, {1.5, 1.5}},
+       true,
+       true,
+       -kQuarter},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    kern::BodyPtr closedBody = row.closed ? Saddled(kQuarter, 0) : nullptr;
+    kern::BodyPtr closedBody = row.closed ? Saddled(row.seam, 0) : nullptr;
     kern::BodyPtr& body = row.closed ? closedBody : Half().body;
     const kern::Ref rim = row.closed ? RimOf(*body) : OpenRimOf(*body, kA, 0);
     const double before = row.closed ? FineVolume(*body) : Half().volume;
     AngleLaw byAngle;
     const std::vector<kern::BevelAt> law =
-        row.closed ? LawAtAngles(rim, row.byAngle, byAngle, kQuarter, true) : LawAtAngles(rim, row.byAngle, byAngle);
+        row.closed ? LawAtAngles(rim, row.byAngle, byAngle, row.seam, true) : LawAtAngles(rim, row.byAngle, byAngle);
     kern::BodyPtr out;
     const kern::Outcome made = kern::VariableBevel(*body, rim, law, out);
     if (!row.made) {
@@ -668,7 +679,7 @@ TEST(SpacePastBend, MakesAChamferWhoseDistanceRampsThroughTheBendsOfARim) {
       for (const double mirror : {0.0, 1.0}) {
         const auto wrap = [&](double a) {
           const double angle = mirror > 0 ? std::numbers::pi - a : a;
-          return kQuarter + std::fmod(std::fmod(angle - kQuarter, kTurn) + kTurn, kTurn);
+          return row.seam + std::fmod(std::fmod(angle - row.seam, kTurn) + kTurn, kTurn);
         };
         AngleLaw half{[&](double a) { return byAngle.at(wrap(a)); }, {}};
         for (const double kink : byAngle.kinks)
