@@ -121,6 +121,16 @@ NurbSurfData SurfaceRecord(const RhinoNurbsSurface& s, double scale) {
   return record;
 }
 
+// Every control point of the surface as made lies within the entity
+// interface's limit, as a point object must: a face reaching beyond it cannot
+// be measured to the file's tolerance, and joining it to the others would
+// look for partners along it for seconds.
+bool WithinReach(const NurbSurfData& record) {
+  for (const Pt3D& p : record.controlPoints)
+    if (!(std::abs(p.x) + std::abs(p.y) + std::abs(p.z) < kFarFromOrigin)) return false;
+  return true;
+}
+
 // The tolerance faces are made to: the file's, in the drawing's units.
 double FaceTolerance(const RhinoConversion& c) {
   return UnitScale(c) * (c.model && c.model->tolerance > 0 ? std::max(c.model->tolerance, 1e-6) : 1e-4);
@@ -135,6 +145,7 @@ bool MakeTrimmedSurfaceEntity(RhinoConversion& c, const RhinoObject& object, con
   // below): scaling the finished face would cost more than making it.
   const double scale = UnitScale(c);
   const NurbSurfData record = SurfaceRecord(surface, scale);
+  if (!WithinReach(record)) return false;
   EntData* made = nullptr;
   if (!MakeTrimmedSurfaceViaIges(&record, parameterCurves, modelCurves, &made, c.preferParamTrims, FaceTolerance(c)) ||
       !made)
@@ -296,6 +307,7 @@ bool MakeFaceFromTrims(RhinoConversion& c, const RhinoObject& object, const Rhin
   if (!FaceTrimLoops(c, brep, face, loops)) return false;
   const double scale = UnitScale(c);
   const NurbSurfData record = SurfaceRecord(face.surface, scale);
+  if (!WithinReach(record)) return false;
   if (!MakeTrimmedSurfaceFromTrims(&record, loops, out, FaceTolerance(c), regenerate) || !*out) return false;
   ApplyRhinoAttributes(c, *out, object, false);
   return true;

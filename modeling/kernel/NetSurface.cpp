@@ -332,7 +332,11 @@ std::vector<gp_Pnt> PointsAt(const Spline& curve, const Grid& grid, int row, con
   for (int j = 0; j < grid.n; ++j) arc.push_back(GCPnts_AbscissaPoint::Length(adaptor, t0, grid.At(row, j).ta));
   const Reparametrisation lengthAt(w, arc);
   std::vector<gp_Pnt> points;
-  double t = t0, length = 0;
+  // Parameter per length of the last step: where the next one starts its
+  // search. Without a start each step first measures a stretch of the curve
+  // to guess one, which for a net sampled thousands of times a curve (one it
+  // cannot follow, sampled to the most) costs most of its time.
+  double t = t0, length = 0, rate = 0;
   std::size_t node = 1;
   for (const double p : params) {
     const double wanted = lengthAt(p);
@@ -342,8 +346,13 @@ std::vector<gp_Pnt> PointsAt(const Spline& curve, const Grid& grid, int row, con
       length = arc[node];
       ++node;
     }
-    GCPnts_AbscissaPoint step(adaptor, wanted - length, t);
+    const double ds = wanted - length;
+    const double start = std::clamp(t + rate * ds, adaptor.FirstParameter(), adaptor.LastParameter());
+    GCPnts_AbscissaPoint step =
+        rate > 0 ? GCPnts_AbscissaPoint(adaptor, ds, t, start) : GCPnts_AbscissaPoint(adaptor, ds, t);
+    if (!step.IsDone() && rate > 0) step = GCPnts_AbscissaPoint(adaptor, ds, t);
     if (!step.IsDone()) return {};
+    if (ds > 0 && step.Parameter() > t) rate = (step.Parameter() - t) / ds;
     t = step.Parameter();
     length = wanted;
     points.push_back(curve->Value(t));

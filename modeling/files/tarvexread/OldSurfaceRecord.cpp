@@ -26,6 +26,7 @@
 #include "files/tarvexread/ExchangeFields.h"
 #include "files/tarvexread/ImportContext.h"
 #include "files/tarvexread/NestedReading.h"
+#include "files/tarvexread/OldCurveRecords.h"
 #include "files/tarvexread/OldFormatStream.h"
 #include "files/tarvexread/RecordCatalogue.h"
 
@@ -42,14 +43,19 @@ constexpr std::int64_t kOldSurfaceRecordSmallestEntry = 4;
 // A framed record takes its two packed header fields at least.
 constexpr std::int64_t kOldSurfaceRecordSmallestRecord = 2;
 
-bool OldSurfaceRecordFinite(const Pt3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+double UsableWeight(double w) { return w == 0 ? 1.0 : w; }
 
-bool AllFinite(const NurbSurfRecord& record) {
-  for (const Pt3D& p : record.points)
-    if (!OldSurfaceRecordFinite(p)) return false;
+// Finite weights and knots, and every control point, as its weight places
+// it, within the entity interface's limit, as the curve records' points: a
+// net beyond it cannot be measured to the net's tolerance, and rebuilding a
+// surface through its boundaries would sample its curves to the end.
+bool AllUsable(const NurbSurfRecord& record) {
   for (const std::vector<double>* values : {&record.weights, &record.uKnots, &record.vKnots})
     for (double v : *values)
       if (!std::isfinite(v)) return false;
+  if (record.weights.size() != record.points.size()) return false;
+  for (std::size_t i = 0; i < record.points.size(); ++i)
+    if (!IsUsablePoint((1.0 / UsableWeight(record.weights[i])) * record.points[i])) return false;
   return true;
 }
 
@@ -65,8 +71,6 @@ void ApplySettings(EntData* entity, const NurbSurfRecord& record) {
     surface->IsoV = SurfaceSetting(record.setting6);
   }
 }
-
-double UsableWeight(double w) { return w == 0 ? 1.0 : w; }
 
 NurbSurfData SurfaceData(const NurbSurfRecord& record) {
   NurbSurfData data;
@@ -275,7 +279,7 @@ void KeepIsolines(const EntData* from, EntData* to) {
 }
 
 EntData* MakeSurfaceEntity(const NurbSurfRecord& record) {
-  if (record.points.empty() || !AllFinite(record)) return nullptr;
+  if (record.points.empty() || !AllUsable(record)) return nullptr;
   const NurbSurfData data = SurfaceData(record);
   EntData* made = nullptr;
   if (MakeTrimmedSurfaceViaIges(&data, nullptr, nullptr, &made, 0) == 1 && made) {
@@ -287,7 +291,7 @@ EntData* MakeSurfaceEntity(const NurbSurfRecord& record) {
 }
 
 EntData* MakeKernelSurface(const NurbSurfRecord& record) {
-  if (record.points.empty() || !AllFinite(record)) return nullptr;
+  if (record.points.empty() || !AllUsable(record)) return nullptr;
   auto surface = std::make_unique<ASurfClass>();
   std::vector<Pt3D> points(record.points.size());
   for (std::size_t i = 0; i < points.size(); ++i) points[i] = (1.0 / UsableWeight(record.weights[i])) * record.points[i];

@@ -392,6 +392,15 @@ TEST_F(RhinoImportTest, SurfacesAndBrepsBecomeTrimmedSurfacesOrOneSolid) {
   } cases[] = {
       {"a NURBS surface", Object("kind surface nurbs\n" + kSquareSurface), false, 0, 1, 0, 0},
       {"a plane surface makes nothing", Object("kind surface plane\n"), false, 0, 0, 0, 1},
+      // |x| + |y| + |z| of a control point, as its weight places it, below 1e9.
+      {"a surface reaching beyond the entity limit makes nothing",
+       Object("kind surface nurbs\nnurbssurface 0 2 2 2 2 0 0 0 0 2 2\nknotsu 0 1\nknotsv 0 1\ncvs "
+              "0 0 0 1 0 10 0 1 10 0 0 1 10 10 1e9 1\n"),
+       false, 0, 0, 0, 1},
+      {"and one its weight places beyond it",
+       Object("kind surface nurbs\nnurbssurface 1 2 2 2 2 0 0 0 0 2 2\nknotsu 0 1\nknotsv 0 1\ncvs "
+              "0 0 0 1 0 10 0 1 10 0 0 1 2e6 2e6 0 0.001\n"),
+       false, 0, 0, 0, 1},
       {"a closed brep, healing off: six surfaces", Object(brep.str()), false, 0, 6, 0, 0},
       {"a closed brep, healing on: one solid", Object(brep.str()), true, 1, 0, 0, 0},
       {"a closed brep with its trims' curves, healing on: one solid", Object(withCurves(false)), true, 1, 0, 0, 0, 2},

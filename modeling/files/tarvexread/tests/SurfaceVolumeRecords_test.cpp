@@ -112,8 +112,10 @@ class SurfaceVolumeTest : public zoltest::OldImportDocumentTest {
   }
 };
 
+// A net with a point beyond the entity interface's limit (|x| + |y| + |z|
+// below 1e9), or placed beyond it by its weight, makes no surface.
 TEST_F(SurfaceVolumeTest, SurfaceTakesSettingsAndTreatsZeroWeightsAsOne) {
-  ImportRecords(2, [](OldFormatStream& s) {
+  ImportRecords(4, [](OldFormatStream& s) {
     NurbSurfRecord plain = zoltest::PlanarPatch({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0);
     plain.setting5 = 5;
     plain.setting6 = 0;
@@ -122,6 +124,11 @@ TEST_F(SurfaceVolumeTest, SurfaceTakesSettingsAndTreatsZeroWeightsAsOne) {
     NurbSurfRecord rational = zoltest::PlanarPatch({0, 0, 2}, {1, 0, 0}, {0, 1, 0}, SurfFlag::kRational);
     rational.weights = {1, 1, 1, 0};
     zoltest::PutRecord(s, rational);
+    NurbSurfRecord tall = zoltest::PlanarPatch({0, 0, 0}, {1, 0, 0}, {0, 0, 1.1e34}, 0);
+    zoltest::PutRecord(s, tall);
+    NurbSurfRecord far = zoltest::PlanarPatch({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, SurfFlag::kRational);
+    far.weights = {1, 1, 1, 1e-12};
+    zoltest::PutRecord(s, far);
   });
   const auto surfaces = Entities(EntKind::kKernelSurface);
   ASSERT_EQ(surfaces.size(), 2u);
