@@ -191,12 +191,16 @@ struct HelicalCase {
 // the axis, past the end face from places within 0.15 of the edge's rise
 // of its ends; at 1.4 it lies a quarter of a turn round the axis from the
 // corner, so that the section is closed round the round outside the body.
+// Just short of the centre the flat face leans nearly into the plane
+// across the edge, and an elliptical side leaving it tangentially runs
+// close to it for a long way.
 TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
   const HelicalCase cases[] = {
       {"chamfer by points, right-handed", true, false, 0.3, 0.3},
       {"elliptical, left-handed", false, true, 0.5, 0.5},
       {"chamfer by points past the centre, far round the round, right-handed", true, false, 3, 1.4},
       {"elliptical past the centre, left-handed", false, true, 3, 1},
+      {"elliptical just short of the centre, right-handed", true, true, 2.4, 1.2},
   };
   for (const HelicalCase& c : cases) {
     kern::BodyPtr body = TwistedHalfRound(0.5, c.right), out;
