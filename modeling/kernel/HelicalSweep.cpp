@@ -76,6 +76,9 @@ constexpr int kSideEvery = 8;
 // behind its right contact when that is screwed into the plane.
 constexpr int kBackChecks = 8;
 constexpr int kBackPieces = 2;
+// Of the section's reach: how far its contacts lie off the body where the
+// section clears it.
+constexpr double kContactsClear = 1e-3;
 
 const char* const kSideOutside =
     "The blend along the helical edge would take nothing: its side runs outside the body all the way between its "
@@ -133,7 +136,13 @@ bool ComesRound(const Helix& helix, const gp_Pnt& p, const gp_Pnt& corner, const
 // Whether every point of the section screwed through the angle lies
 // outside the body: its points and those halfway to the corner, and points
 // just inside its contacts (a contact lies on a face and may be found just
-// outside it while the section beside it still reaches into the body).
+// outside it while the section beside it still reaches into the body). The
+// contacts themselves lie off the body by kContactsClear: beside an end
+// the section may be clear but for a contact still on its face just inside
+// the end (an elliptical blend 0.5 and 1.55 on a twisted half round of
+// radius 2 rising 1 a radian, its round's contact 0.0075 above the lower
+// end seven steps past it), and with the sweep's end touching the body
+// there the booleans took 1.25e-3 of the blend too much.
 bool Clear(BRepClass3d_SolidClassifier& body, const Helix& helix, const HelicalSection& section, double angle) {
   const gp_Trsf screw = Screwed(helix, angle);
   const auto out = [&](const gp_Pnt& p, double f) {
@@ -142,7 +151,14 @@ bool Clear(BRepClass3d_SolidClassifier& body, const Helix& helix, const HelicalS
   };
   for (const gp_Pnt& p : section.points)
     if (!out(p, 1) || !out(p, 0.5)) return false;
-  return out(section.onLeft, 0.95) && out(section.onRight, 0.95);
+  if (!out(section.onLeft, 0.95) || !out(section.onRight, 0.95)) return false;
+  const double off =
+      kContactsClear * std::max(section.corner.Distance(section.onLeft), section.corner.Distance(section.onRight));
+  for (const gp_Pnt& p : {section.onLeft, section.onRight}) {
+    body.Perform(p.Transformed(screw), off);
+    if (body.State() != TopAbs_OUT) return false;
+  }
+  return true;
 }
 
 // How far (radians) the sweep runs on past the end at the angle, going on

@@ -193,7 +193,9 @@ struct HelicalCase {
 // corner, so that the section is closed round the round outside the body.
 // Just short of the centre the flat face leans nearly into the plane
 // across the edge, and an elliptical side leaving it tangentially runs
-// close to it for a long way.
+// close to it for a long way. Round the round by 1.55, the section run on
+// past the lower end is clear of the body seven steps past it but for its
+// round's contact, still on the round just above the end.
 TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
   const HelicalCase cases[] = {
       {"chamfer by points, right-handed", true, false, 0.3, 0.3},
@@ -201,6 +203,7 @@ TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
       {"chamfer by points past the centre, far round the round, right-handed", true, false, 3, 1.4},
       {"elliptical past the centre, left-handed", false, true, 3, 1},
       {"elliptical just short of the centre, right-handed", true, true, 2.4, 1.2},
+      {"elliptical far round the round, its contact just inside the end, right-handed", true, true, 0.5, 1.55},
   };
   for (const HelicalCase& c : cases) {
     kern::BodyPtr body = TwistedHalfRound(0.5, c.right), out;
