@@ -2133,9 +2133,19 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
     if (Helix helix; level && HelixOf(TopoDS::Edge(Resolve(edge)), helix)) {
       bool applies = false;
       const double d = law.front().distance, right = law.front().right > 0 ? law.front().right : d;
-      const Outcome made = HelicalCornerRegion(shape, edgeFaces, TopoDS::Edge(Resolve(edge)), helix, d, right, true,
-                                               edge, region, convex, applies);
-      if (applies) return made;
+      const Outcome helical = HelicalCornerRegion(shape, edgeFaces, TopoDS::Edge(Resolve(edge)), helix, d, right,
+                                                  true, edge, region, convex, applies);
+      // Swept exactly, the bevel's side crosses the faces at its contacts:
+      // it is cut at the body's own resolution. At the relaxed one, just
+      // past the centre of the bend, where the side runs outside the body
+      // within it of the face it leaves through (6.6e-5 off the flat face
+      // of a twisted half round, radius 2 rising 1 a radian, chamfered 2.55
+      // on it and 0.3 round the round), the booleans took 1.9e-5 of the
+      // bevel too much, and at 2.56 nothing.
+      if (applies) {
+        made.resolution = ResAbs();
+        return helical;
+      }
     }
     if (twoSided) {
       // The triangle changes its shape along the edge: lofted.

@@ -195,12 +195,15 @@ struct HelicalCase {
 // across the edge, and an elliptical side leaving it tangentially runs
 // close to it for a long way. Round the round by 1.55, the section run on
 // past the lower end is clear of the body seven steps past it but for its
-// round's contact, still on the round just above the end.
+// round's contact, still on the round just above the end. Just past the
+// centre a chamfer's side runs outside the body very close to the flat
+// face (within 6.6e-5 at 2.55) before it leaves through it.
 TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
   const HelicalCase cases[] = {
       {"chamfer by points, right-handed", true, false, 0.3, 0.3},
       {"elliptical, left-handed", false, true, 0.5, 0.5},
       {"chamfer by points past the centre, far round the round, right-handed", true, false, 3, 1.4},
+      {"chamfer by points just past the centre, right-handed", true, false, 2.55, 0.3},
       {"elliptical past the centre, left-handed", false, true, 3, 1},
       {"elliptical just short of the centre, right-handed", true, true, 2.4, 1.2},
       {"elliptical far round the round, its contact just inside the end, right-handed", true, true, 0.5, 1.55},
