@@ -943,7 +943,7 @@ Outcome HelicalCornerRegion(const TopoDS_Shape& shape, const TopTools_IndexedDat
     // to the faces within its own plane.
     for (gp_Dir* n : {&at.normalLeft, &at.normalRight}) {
       const gp_Vec inPlane = gp_Vec(*n) - gp_Vec(at.along) * gp_Vec(*n).Dot(gp_Vec(at.along));
-      if (inPlane.Magnitude() < 1e-9) return Fail(err::NotDone, {}, ref);
+      if (inPlane.Magnitude() < kHelixLeastSlant) return Fail(err::NotDone, kHelixContactTouches, ref);
       *n = gp_Dir(inPlane);
     }
     if (Outcome made = SectionWire(at, bevel, ref, out.wire); !made.ok()) return made;

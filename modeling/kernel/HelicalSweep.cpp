@@ -470,10 +470,23 @@ Outcome HelicalRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, const H
   const BRepAdaptor_Curve curve(edge);
   const double first = curve.FirstParameter(), last = curve.LastParameter();
   HelicalSection middle;
-  if (!sectionAt((first + last) / 2, middle).ok() || middle.points.empty()) return {};
+  if (const Outcome measured = sectionAt((first + last) / 2, middle); !measured.ok() || middle.points.empty()) {
+    if (measured.text != kHelixContactTouches) return {};
+    applies = true;
+    return measured;
+  }
   double reach = 0;
   for (const gp_Pnt& p : middle.points) reach = std::max(reach, p.Distance(middle.corner));
-  const double tolerance = Tolerance(std::max(reach, helix.radius));
+  // Where a face meets the plane across the edge at a slant, a contact's
+  // place in that plane (and the section drawn from it) moves by the face's
+  // own error over the slant's sine: 2.49 along the flat face of the twisted
+  // half round (radius 2, rise 1), 0.46 degrees off the plane, the places
+  // checked came 3.1e-6 apart, beyond 2.8e-6. The checks allow as much more.
+  const gp_Vec across(gp_Dir(Velocity(helix, middle.corner)));
+  double slant = 1;
+  for (const gp_Dir& n : {middle.normalLeft, middle.normalRight})
+    slant = std::min(slant, gp_Vec(n).Crossed(across).Magnitude());
+  const double tolerance = Tolerance(std::max(reach, helix.radius)) / std::max(slant, kHelixLeastSlant);
   const gp_Vec axis(helix.axis.Direction());
   const auto height = [&](double t) { return gp_Vec(middle.corner, curve.Value(t)).Dot(axis); };
   const double rises = height(last) - height(first);
