@@ -1957,6 +1957,24 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
     return Guard(checked);
   };
   outcome = stop.Over(apply(0, work));
+  // A region swept by a helix's screw motion follows the faces as nearly
+  // as the body's own resolution. Near the centre of the edge's bend the
+  // face beside it leans nearly into the plane across the edge (4.8 degrees
+  // off it 2.4 along the flat face of a twisted half round of radius 2
+  // rising 1 a radian), so that an elliptical side leaving that face
+  // tangentially stays within the relaxed resolution of it for 0.1 along
+  // the section (0.01 at the body's): the booleans there took almost
+  // nothing, or left the cut face open. It is taken once more at the body's
+  // resolution, before any coarser one, and kept if that passes the checks
+  // (tried first of all, that resolution left other blends along such edges
+  // open; those the coarser one below made, it made as well).
+  if (!outcome.ok() && outcome.error != err::Interrupted &&
+      std::find(screwed.begin(), screwed.end(), true) != screwed.end()) {
+    BodyPtr again;
+    const Outcome retried = apply(0, again, true);
+    if (retried.ok()) work = std::move(again);
+    if (retried.ok() || retried.error == err::Interrupted) outcome = retried;
+  }
   // Regions that follow the faces only to within the booleans' relaxed
   // resolution meet them so nearly along their arcs that the booleans may
   // miss the contact there: they are taken once more at a coarser
@@ -1977,23 +1995,6 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
     const Outcome retried = apply(kCreasedRetryResolution, again);
     if (retried.ok()) work = std::move(again);
     if (retried.ok() || retried.error == err::Interrupted || retried.text == kBlendFacesCross) outcome = retried;
-  }
-  // A region swept by a helix's screw motion follows the faces as nearly
-  // as the body's own resolution. Near the centre of the edge's bend the
-  // face beside it leans nearly into the plane across the edge (4.8 degrees
-  // off it 2.4 along the flat face of a twisted half round of radius 2
-  // rising 1 a radian), so that an elliptical side leaving that face
-  // tangentially stays within the relaxed resolution of it for 0.1 along
-  // the section (0.01 at the body's): the booleans there took almost
-  // nothing, or left the cut face open. It is taken once more at the body's
-  // resolution, and kept if that passes the checks (tried first, that
-  // resolution left other blends along such edges open).
-  if (!outcome.ok() && outcome.error != err::Interrupted &&
-      std::find(screwed.begin(), screwed.end(), true) != screwed.end()) {
-    BodyPtr again;
-    const Outcome retried = apply(0, again, true);
-    if (retried.ok()) work = std::move(again);
-    if (retried.ok() || retried.error == err::Interrupted) outcome = retried;
   }
   // The booleans may fail to cut (or join) a lofted region round a closed
   // edge, which meets the faces tangentially along its contacts, where its
