@@ -957,7 +957,7 @@ Outcome HelicalCornerRegion(const TopoDS_Shape& shape, const TopTools_IndexedDat
     // to the faces within its own plane.
     for (gp_Dir* n : {&at.normalLeft, &at.normalRight}) {
       const gp_Vec inPlane = gp_Vec(*n) - gp_Vec(at.along) * gp_Vec(*n).Dot(gp_Vec(at.along));
-      if (inPlane.Magnitude() < 1e-9) return Fail(err::NotDone, {}, ref);
+      if (inPlane.Magnitude() < kHelixLeastSlant) return Fail(err::NotDone, kHelixContactTouches, ref);
       *n = gp_Dir(inPlane);
     }
     if (Outcome made = SectionWire(at, bevel, ref, out.wire); !made.ok()) return made;
@@ -1306,10 +1306,11 @@ Outcome LoftedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const To
 // whole edge; convex tells whether it lies in the material. With
 // creasedAsked, a region to be creased past the bends is only said to be
 // (creased, no region), not made. A lofted region's joints are placed as
-// joints asks (see LoftedRegion).
+// joints asks (see LoftedRegion). screwed tells whether the region is one
+// section swept exactly by a helix's screw motion.
 Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
                      const EllipticalEdge& spec, BodyPtr& region, bool& convex, bool& relaxed, bool& lofted,
-                     bool& creased, bool creasedAsked = false, const LoftJoints& joints = {}) {
+                     bool& creased, bool& screwed, bool creasedAsked = false, const LoftJoints& joints = {}) {
   const TopoDS_Edge edge = TopoDS::Edge(Resolve(spec.edge));
   BRepAdaptor_Curve curve(edge);
   const int index = edgeFaces.FindIndex(edge);
@@ -1326,7 +1327,7 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
       const Outcome made = HelicalCornerRegion(Data(*spec.edge.owner).shape, edgeFaces, edge, helix, spec.left,
                                                spec.right, false, spec.edge, region, convex, applies);
       if (applies) {
-        relaxed = true;
+        relaxed = screwed = true;
         return made;
       }
     }
@@ -1721,6 +1722,9 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
   // tangentially along their arcs: the booleans take them at a relaxed
   // tolerance.
   std::vector<double> resolutions;
+  // Whether each region is swept exactly by a helix's screw motion (see the
+  // tries below).
+  std::vector<bool> screwed;
   // What the sections of each region lofted round a closed edge hold, of
   // the material it takes or adds (NaN for any other region).
   std::vector<double> helds;
@@ -1740,13 +1744,13 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
     TopExp::MapShapesAndUniqueAncestors(source.shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
     for (const EllipticalEdge& spec : edges) {
       BodyPtr region;
-      bool convex = true, relaxed = false, lofted = false, creased = false;
+      bool convex = true, relaxed = false, lofted = false, creased = false, sweptByScrew = false;
       const TopoDS_Edge e = TopoDS::Edge(Resolve(spec.edge));
       const double reach = std::max(spec.left, spec.right);
       const bool seamMayMove = seamsMayMove && BRep_Tool::IsClosed(e) && BendAtVertex(e) < reach;
       double held = std::numeric_limits<double>::quiet_NaN();
-      const Outcome made = stop.Over(
-          CornerRegion(edgeFaces, spec, region, convex, relaxed, lofted, creased, seamMayMove, {jointsOn, &held}));
+      const Outcome made = stop.Over(CornerRegion(edgeFaces, spec, region, convex, relaxed, lofted, creased,
+                                                  sweptByScrew, seamMayMove, {jointsOn, &held}));
       const bool restarts = seamsMayMove && lofted && made.error != err::Interrupted && BRep_Tool::IsClosed(e) &&
                             BandStartsOffItsSurface(edgeFaces, e);
       if (restarts) startLoops.push_back(e);
@@ -1772,6 +1776,7 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
         // A fill is cut by the body and joined to it without intersecting
         // the faces where they touch: the creased contacts need no more.
         resolutions.push_back(creased && convex ? kCreasedResolution : relaxed || creased ? kSweptResolution : ResAbs());
+        screwed.push_back(sweptByScrew);
         helds.push_back(lofted ? held : std::numeric_limits<double>::quiet_NaN());
       }
       for (std::size_t k = 0; pieces.size() > 1 && k < pieces.size(); ++k) later.emplace_back(MakeBody(pieces[k]), convex);
@@ -1782,6 +1787,7 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
       regionEdges.emplace_back();
       openCreased.push_back(false);
       resolutions.push_back(ResAbs());
+      screwed.push_back(false);
       helds.push_back(std::numeric_limits<double>::quiet_NaN());
     }
     return {};
@@ -1846,7 +1852,9 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
   // What each region holds, measured once for every try below: each cuts
   // or joins copies, the regions stay as they are.
   std::vector<std::optional<VolumeChange>> holds(regions.size());
-  const auto apply = [&](double floor, BodyPtr& made) -> Outcome {
+  // With exact, the regions swept by a screw motion are taken at the
+  // body's own resolution.
+  const auto apply = [&](double floor, BodyPtr& made, bool exact = false) -> Outcome {
     SplitHalves halves;
     if (Outcome copied = closedSplit ? SplitClosedFaces(body, made, &halves) : Copy(body, made); !copied.ok())
       return copied;
@@ -1862,7 +1870,9 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
       // inside the body (or lose the body), while cut by the body they find
       // what lies outside, which only touches the body.
       const bool outsideFirst = !convex && !regionEdges[k].IsNull() && resolutions[k] > ResAbs();
-      const ResAbsScope relaxed(resolutions[k] > ResAbs() ? std::max(resolutions[k], floor) : resolutions[k]);
+      const ResAbsScope relaxed(exact && screwed[k]         ? ResAbs()
+                                : resolutions[k] > ResAbs() ? std::max(resolutions[k], floor)
+                                                            : resolutions[k]);
       std::vector<BodyPtr> pieces(1);
       if (Outcome copied = Copy(*region, pieces.front()); !copied.ok()) return copied;
       if (outsideFirst && !CornerFill(pieces, cutter, regionEdges[k]).ok())
@@ -1963,6 +1973,24 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
     return Guard(checked);
   };
   outcome = stop.Over(apply(0, work));
+  // A region swept by a helix's screw motion follows the faces as nearly
+  // as the body's own resolution. Near the centre of the edge's bend the
+  // face beside it leans nearly into the plane across the edge (4.8 degrees
+  // off it 2.4 along the flat face of a twisted half round of radius 2
+  // rising 1 a radian), so that an elliptical side leaving that face
+  // tangentially stays within the relaxed resolution of it for 0.1 along
+  // the section (0.01 at the body's): the booleans there took almost
+  // nothing, or left the cut face open. It is taken once more at the body's
+  // resolution, before any coarser one, and kept if that passes the checks
+  // (tried first of all, that resolution left other blends along such edges
+  // open; those the coarser one below made, it made as well).
+  if (!outcome.ok() && outcome.error != err::Interrupted &&
+      std::find(screwed.begin(), screwed.end(), true) != screwed.end()) {
+    BodyPtr again;
+    const Outcome retried = apply(0, again, true);
+    if (retried.ok()) work = std::move(again);
+    if (retried.ok() || retried.error == err::Interrupted) outcome = retried;
+  }
   // Regions that follow the faces only to within the booleans' relaxed
   // resolution meet them so nearly along their arcs that the booleans may
   // miss the contact there: they are taken once more at a coarser
@@ -2122,9 +2150,19 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
     if (Helix helix; level && HelixOf(TopoDS::Edge(Resolve(edge)), helix)) {
       bool applies = false;
       const double d = law.front().distance, right = law.front().right > 0 ? law.front().right : d;
-      const Outcome made = HelicalCornerRegion(shape, edgeFaces, TopoDS::Edge(Resolve(edge)), helix, d, right, true,
-                                               edge, region, convex, applies);
-      if (applies) return made;
+      const Outcome helical = HelicalCornerRegion(shape, edgeFaces, TopoDS::Edge(Resolve(edge)), helix, d, right,
+                                                  true, edge, region, convex, applies);
+      // Swept exactly, the bevel's side crosses the faces at its contacts:
+      // it is cut at the body's own resolution. At the relaxed one, just
+      // past the centre of the bend, where the side runs outside the body
+      // within it of the face it leaves through (6.6e-5 off the flat face
+      // of a twisted half round, radius 2 rising 1 a radian, chamfered 2.55
+      // on it and 0.3 round the round), the booleans took 1.9e-5 of the
+      // bevel too much, and at 2.56 nothing.
+      if (applies) {
+        made.resolution = ResAbs();
+        return helical;
+      }
     }
     if (twoSided) {
       // The triangle changes its shape along the edge: lofted.

@@ -76,6 +76,9 @@ constexpr int kSideEvery = 8;
 // behind its right contact when that is screwed into the plane.
 constexpr int kBackChecks = 8;
 constexpr int kBackPieces = 2;
+// Of the section's reach: how far its contacts lie off the body where the
+// section clears it.
+constexpr double kContactsClear = 1e-3;
 
 const char* const kSideOutside =
     "The blend along the helical edge would take nothing: its side runs outside the body all the way between its "
@@ -133,7 +136,13 @@ bool ComesRound(const Helix& helix, const gp_Pnt& p, const gp_Pnt& corner, const
 // Whether every point of the section screwed through the angle lies
 // outside the body: its points and those halfway to the corner, and points
 // just inside its contacts (a contact lies on a face and may be found just
-// outside it while the section beside it still reaches into the body).
+// outside it while the section beside it still reaches into the body). The
+// contacts themselves lie off the body by kContactsClear: beside an end
+// the section may be clear but for a contact still on its face just inside
+// the end (an elliptical blend 0.5 and 1.55 on a twisted half round of
+// radius 2 rising 1 a radian, its round's contact 0.0075 above the lower
+// end seven steps past it), and with the sweep's end touching the body
+// there the booleans took 1.25e-3 of the blend too much.
 bool Clear(BRepClass3d_SolidClassifier& body, const Helix& helix, const HelicalSection& section, double angle) {
   const gp_Trsf screw = Screwed(helix, angle);
   const auto out = [&](const gp_Pnt& p, double f) {
@@ -142,7 +151,14 @@ bool Clear(BRepClass3d_SolidClassifier& body, const Helix& helix, const HelicalS
   };
   for (const gp_Pnt& p : section.points)
     if (!out(p, 1) || !out(p, 0.5)) return false;
-  return out(section.onLeft, 0.95) && out(section.onRight, 0.95);
+  if (!out(section.onLeft, 0.95) || !out(section.onRight, 0.95)) return false;
+  const double off =
+      kContactsClear * std::max(section.corner.Distance(section.onLeft), section.corner.Distance(section.onRight));
+  for (const gp_Pnt& p : {section.onLeft, section.onRight}) {
+    body.Perform(p.Transformed(screw), off);
+    if (body.State() != TopAbs_OUT) return false;
+  }
+  return true;
 }
 
 // How far (radians) the sweep runs on past the end at the angle, going on
@@ -454,10 +470,23 @@ Outcome HelicalRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, const H
   const BRepAdaptor_Curve curve(edge);
   const double first = curve.FirstParameter(), last = curve.LastParameter();
   HelicalSection middle;
-  if (!sectionAt((first + last) / 2, middle).ok() || middle.points.empty()) return {};
+  if (const Outcome measured = sectionAt((first + last) / 2, middle); !measured.ok() || middle.points.empty()) {
+    if (measured.text != kHelixContactTouches) return {};
+    applies = true;
+    return measured;
+  }
   double reach = 0;
   for (const gp_Pnt& p : middle.points) reach = std::max(reach, p.Distance(middle.corner));
-  const double tolerance = Tolerance(std::max(reach, helix.radius));
+  // Where a face meets the plane across the edge at a slant, a contact's
+  // place in that plane (and the section drawn from it) moves by the face's
+  // own error over the slant's sine: 2.49 along the flat face of the twisted
+  // half round (radius 2, rise 1), 0.46 degrees off the plane, the places
+  // checked came 3.1e-6 apart, beyond 2.8e-6. The checks allow as much more.
+  const gp_Vec across(gp_Dir(Velocity(helix, middle.corner)));
+  double slant = 1;
+  for (const gp_Dir& n : {middle.normalLeft, middle.normalRight})
+    slant = std::min(slant, gp_Vec(n).Crossed(across).Magnitude());
+  const double tolerance = Tolerance(std::max(reach, helix.radius)) / std::max(slant, kHelixLeastSlant);
   const gp_Vec axis(helix.axis.Direction());
   const auto height = [&](double t) { return gp_Vec(middle.corner, curve.Value(t)).Dot(axis); };
   const double rises = height(last) - height(first);

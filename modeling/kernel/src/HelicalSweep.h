@@ -54,6 +54,16 @@ struct HelicalSection {
 };
 using HelicalSectionAt = std::function<Outcome(double parameter, HelicalSection& out)>;
 
+// The least sine of the angle between a face at a contact and the plane
+// across the edge at which the section is measured: where the face lies
+// along that plane (on a twisted half round, at the centre of the edge's
+// bend) the contact's place in the plane is lost. A section whose face
+// lies nearer the plane fails with kHelixContactTouches.
+inline constexpr double kHelixLeastSlant = 1e-3;
+inline constexpr const char* kHelixContactTouches =
+    "A blend distance ends where the face beside the edge lies along the plane across the edge, and its contact there "
+    "cannot be placed: make that distance a little longer or shorter.";
+
 // The region of a blend along the helical edge of the body: the section at
 // the middle, screwed back to the edge's lower end and swept by the screw
 // motion to its upper one, run on past an end the body lies behind until
@@ -68,7 +78,8 @@ using HelicalSectionAt = std::function<Outcome(double parameter, HelicalSection&
 // that plane from where it runs inside the body, closed round the corner
 // outside it. Fails with NotDone where that side leaves the body again,
 // runs outside it all the way, or the section cannot be closed outside it
-// without crossing itself.
+// without crossing itself, and with kHelixContactTouches where the middle
+// section does.
 Outcome HelicalRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, const Helix& helix,
                       const HelicalSectionAt& sectionAt, TopoDS_Shape& out, bool& applies);
 

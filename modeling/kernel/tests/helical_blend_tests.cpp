@@ -45,6 +45,7 @@
 #include "kernel/src/BlendMessages.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/EdgeContacts.h"
+#include "kernel/src/HelicalSweep.h"
 #include "sound_solid.h"
 
 namespace {
@@ -191,12 +192,26 @@ struct HelicalCase {
 // the axis, past the end face from places within 0.15 of the edge's rise
 // of its ends; at 1.4 it lies a quarter of a turn round the axis from the
 // corner, so that the section is closed round the round outside the body.
+// Just short of the centre the flat face leans nearly into the plane
+// across the edge, and an elliptical side leaving it tangentially runs
+// close to it for a long way. Round the round by 1.55, the section run on
+// past the lower end is clear of the body seven steps past it but for its
+// round's contact, still on the round just above the end. Just past the
+// centre a chamfer's side runs outside the body very close to the flat
+// face (within 6.6e-5 at 2.55) before it leaves through it. Within 0.005
+// of the centre the flat face meets the plane across the edge 0.23 degrees
+// off it, so that its contact's place in that plane moves by far more
+// than the face's own error.
 TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
   const HelicalCase cases[] = {
       {"chamfer by points, right-handed", true, false, 0.3, 0.3},
       {"elliptical, left-handed", false, true, 0.5, 0.5},
       {"chamfer by points past the centre, far round the round, right-handed", true, false, 3, 1.4},
+      {"chamfer by points just past the centre, right-handed", true, false, 2.55, 0.3},
+      {"chamfer by points within 0.005 of the centre, right-handed", true, false, 2.495, 0.3},
       {"elliptical past the centre, left-handed", false, true, 3, 1},
+      {"elliptical just short of the centre, right-handed", true, true, 2.4, 1.2},
+      {"elliptical far round the round, its contact just inside the end, right-handed", true, true, 0.5, 1.55},
   };
   for (const HelicalCase& c : cases) {
     kern::BodyPtr body = TwistedHalfRound(0.5, c.right), out;
@@ -212,6 +227,23 @@ TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
     const double expected = HelicalTakenPerTurn(HelicalOutline(c.d, c.e, c.elliptical)) / 2;
     EXPECT_NEAR(HelicalVolumeOf(*body) - HelicalVolumeOf(*out), expected, 1e-6 * expected) << c.name;
   }
+}
+
+// At the centre itself the flat face lies along the plane across the edge
+// and the contact there has no place in it: refused saying so, the body as
+// it was.
+TEST(KernelHelicalBlend, ADistanceEndingWhereTheFaceLiesAlongThePlaneIsRefusedSayingSo) {
+  kern::BodyPtr body = TwistedHalfRound(0.5, true), bevelled, blended;
+  const double before = HelicalVolumeOf(*body);
+  const kern::Ref edge = HelicalEdge(*body);
+  for (const kern::Outcome& made : {kern::VariableBevel(*body, edge, {{0, 2.5, 0.3}}, bevelled),
+                                    kern::EllipticalBlend(*body, {{edge, 2.5, 0.3}}, blended)}) {
+    EXPECT_EQ(made.error, kern::err::NotDone);
+    EXPECT_EQ(made.text, kern::detail::kHelixContactTouches);
+  }
+  EXPECT_EQ(bevelled, nullptr);
+  EXPECT_EQ(blended, nullptr);
+  EXPECT_DOUBLE_EQ(HelicalVolumeOf(*body), before);
 }
 
 // A 1 x 1 square swept along half a turn of a helix (radius 5, pitch 4) as
