@@ -452,6 +452,17 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
        2.5,
        {{0, 1.2}, {0.2, 1.2}, {0.248, 1.5}, {0.252, 1.5}, {0.3, 1.2}, {0.7, 1.2}, {0.748, 1.5}, {0.752, 1.5}, {0.8, 1.2},
         {1, 1.2}}},
+      // Shorter still: about the crease's middle the first mates found by
+      // bisecting the cuts came out of order (the distances to the feet there
+      // agree too closely), and once paired the crease's faces, lying all
+      // along about the centre of curvature where the triangles' long sides
+      // fold over each other, were found crossing themselves.
+      {"rim, level at the bends' distance 0.001 of the turn either side of them, falling beyond",
+       false,
+       5,
+       2.5,
+       {{0, 1.2}, {0.2, 1.2}, {0.249, 1.5}, {0.251, 1.5}, {0.3, 1.2}, {0.7, 1.2}, {0.749, 1.5}, {0.751, 1.5}, {0.8, 1.2},
+        {1, 1.2}}},
       // At a fifth of the size the crease's lofts, fitted as loosely as at
       // full size, ran its thin wedge from the centre of curvature back over
       // its own tip: the body was made, its face there crossing itself.
