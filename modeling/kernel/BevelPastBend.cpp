@@ -412,7 +412,11 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
     const gp_Pnt bottom = below(place, radius, floor), rim = below(place, radius, -margin * slope);
     const gp_Vec up(bottom, rim);
     if (up.Magnitude() < pit) return Fail(err::NotDone, kBevelFailed);
-    BRepPrimAPI_MakeCylinder cylinder(gp_Ax2(bottom, gp_Dir(up)), pit, up.Magnitude());
+    // Its seam runs across the plane where the crease's halves meet, not in
+    // it: there the check found it meeting the edges where the halves' faces
+    // meet (a peak 0.0002 to 0.0003 of the turn past the tests' oval's bend).
+    BRepPrimAPI_MakeCylinder cylinder(gp_Ax2(bottom, gp_Dir(up), gp_Dir(gp_Vec(place.normal).Crossed(up))), pit,
+                                      up.Magnitude());
     BRepBndLib::Add(cylinder.Shape(), bounds);
     gp_Trsf scale;
     if (level && d < kPitFuseSize) scale.SetScale(corner, kPitFuseSize / d);

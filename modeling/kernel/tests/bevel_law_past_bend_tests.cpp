@@ -312,10 +312,6 @@ TEST(BevelLawPastBend, RefusesDistancesFoldingOverTheirNeighbours) {
        {{0, 1.2}, {1.0 / 6, 1.2}, {0.26, 1.5}, {1.0 / 3, 1.2}, {1, 1.2}}, peakOff},
       {"rim, a peak a two-thousandth of the turn past a bend", false,
        {{0, 1.2}, {1.0 / 6, 1.2}, {0.2505, 1.5}, {1.0 / 3, 1.2}, {1, 1.2}}, peakOff},
-      // Its tongue sweeps, and only the crossing check finds its faces
-      // crossing.
-      {"rim, a peak three ten-thousandths of the turn past a bend", false,
-       {{0, 1.2}, {1.0 / 6, 1.2}, {0.2503, 1.5}, {1.0 / 3, 1.2}, {1, 1.2}}, peakOff},
       // The peak's own triangles stop short of their centres, those between
       // it and the bend's tightest place pass theirs.
       {"rim, a peak a twentieth of the turn short of a bend", false,
@@ -362,6 +358,15 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
        5,
        2.5,
        {{0, 1.2}, {1.0 / 6, 1.2}, {0.25, 1.5}, {1.0 / 3, 1.2}, {1, 1.2}}},
+      // A little off the tightest place the triangles between the peak and
+      // that place fold over their neighbours by next to nothing: the union
+      // is the peak's there. With the pit's seam in the plane where the
+      // crease's halves meet, the crossing check found the two meeting.
+      {"rim, a peak three ten-thousandths of the turn past a bend",
+       false,
+       5,
+       2.5,
+       {{0, 1.2}, {1.0 / 6, 1.2}, {0.2503, 1.5}, {1.0 / 3, 1.2}, {1, 1.2}}},
       // A spike, 1.2 from six degrees either side of the peak on: one
       // straight run of the distances lofted round nearly the whole rim,
       // which through as few sections as a short run took 1.2e-6 too much
