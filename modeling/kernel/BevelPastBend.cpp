@@ -54,12 +54,16 @@ const char* const kBevelOpenAtBend =
 constexpr int kBevelSamples = 360;
 // The radius of the pit at a tongue's tip, of the bend's radius there.
 constexpr double kTonguePit = 0.002;
+// A level bend's pit is fused scaled up to this largest distance where less
+// (as the bend's pieces are).
+constexpr double kPitFuseSize = 2;
 // The library's crossing check meets faces within tolerances of a fixed
 // size: a level bend's union is checked scaled up to this largest distance
 // where less. On the tests' oval, level over 0.002 of the turn either side
 // of the bends, a long face of the crease over the level stretch was found
-// crossing itself at its own size and at 2 times it, not at 4 or more; the
-// body so made passes every check and is on the union by columns.
+// crossing itself at its own size and at 2 times it, not at 4 or more (the
+// body so made passed every check and was on the union by columns; with
+// the pit that crease now takes at its middle, it passes at its size).
 constexpr double kCheckedSize = 10;
 // How far the start of a part beyond a level bend's tongue leans back
 // towards the edge, of its height: the crease's face it crosses there
@@ -350,6 +354,8 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
     return std::fabs(props.Mass());
   };
   std::vector<CreaseTongue> tongues;
+  // The tightest places of the level bends whose creases take a pit.
+  std::vector<double> pits;
   TopoDS_Shape swept;
   bool level = false;
   if (made = CreasedSweepSolid(sweep, triangle, 1e-6 * std::max(1.0, d), swept, nullptr, &tongues); !made.ok()) {
@@ -379,7 +385,7 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
     // distance.
     sweep.loft = kLoftTolerance * std::min(1.0, d);
     if (made = LevelPastBend(sweep, law, triangle, lowBack, beyondBack, taken, 1e-6 * std::max(1.0, d), kFolding,
-                             swept, bounds, beyondMade);
+                             swept, bounds, beyondMade, pits);
         !made.ok())
       return made;
     // Its tongues are checked for crossings below the flat face as a peak's
@@ -392,24 +398,55 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
   // The walls of a tongue meet tangentially over the centre of the bend at
   // its middle: a small pit there, down past the deepest the triangles
   // reach about it, parts them. It takes no more than its radius cubed
-  // (about) that the triangles leave.
+  // (about) that the triangles leave. So does a level bend's crease whose
+  // triangles are all cut about the centre of their bend (a short level
+  // stretch), where their long sides fold over each other: fused at its
+  // size, the pit was not joined to the body at a fifth of the tests' oval,
+  // so it is fused scaled up as the level bend's pieces are.
   const double slope = std::fabs(otherBinormal) / (1 - otherNormal);
-  for (CreaseTongue& tongue : tongues) {
-    if (level) break;  // a level bend's tongue starts clear of the cusp
-    const CreasePlace place = CreasePlaceAt(sweep, tongue.middle);
+  const auto fusePit = [&](double middle, Bnd_Box& bounds) -> Outcome {
+    const CreasePlace place = CreasePlaceAt(sweep, middle);
     if (!(place.bend > 0)) return Fail(err::NotDone, folding());
     const double radius = 1 / place.bend, pit = kTonguePit * radius;
     const double floor = slope * (DistanceOnLaw(law, place.t) - radius + 2 * pit);
     const gp_Pnt bottom = below(place, radius, floor), rim = below(place, radius, -margin * slope);
     const gp_Vec up(bottom, rim);
     if (up.Magnitude() < pit) return Fail(err::NotDone, kBevelFailed);
-    BRepPrimAPI_MakeCylinder cylinder(gp_Ax2(bottom, gp_Dir(up)), pit, up.Magnitude());
-    BRepBndLib::Add(cylinder.Shape(), tongue.bounds);
+    // Its seam runs across the plane where the crease's halves meet, not in
+    // it: there the check found it meeting the edges where the halves' faces
+    // meet (a peak 0.0002 to 0.0003 of the turn past the tests' oval's bend).
+    BRepPrimAPI_MakeCylinder cylinder(gp_Ax2(bottom, gp_Dir(up), gp_Dir(gp_Vec(place.normal).Crossed(up))), pit,
+                                      up.Magnitude());
+    BRepBndLib::Add(cylinder.Shape(), bounds);
+    gp_Trsf scale;
+    if (level && d < kPitFuseSize) scale.SetScale(corner, kPitFuseSize / d);
+    const auto scaled = [](const TopoDS_Shape& shape, const gp_Trsf& by) {
+      return by.Form() == gp_Identity ? shape : BRepBuilderAPI_Transform(shape, by, Standard_True).Shape();
+    };
     Handle(InterruptIndicator) progress = new InterruptIndicator(true);
-    BRepAlgoAPI_Fuse joined(swept, cylinder.Shape(), progress->Start());
+    BRepAlgoAPI_Fuse joined(scaled(swept, scale), scaled(cylinder.Shape(), scale), progress->Start());
     if (progress->Broken()) return Fail(err::Interrupted);
     if (!joined.IsDone() || joined.HasErrors()) return Fail(err::NotDone, kBevelFailed);
-    swept = WithoutInnerEdges(joined.Shape());
+    swept = scaled(WithoutInnerEdges(joined.Shape()), scale.Inverted());
+    return {};
+  };
+  // A level bend's tongue starts clear of the cusp.
+  if (!level)
+    for (CreaseTongue& tongue : tongues)
+      if (Outcome fused = fusePit(tongue.middle, tongue.bounds); !fused.ok()) return fused;
+  // A level bend's pit is checked with the tongue beside it, in one box
+  // holding both (any crossing of the pit's faces lies in its own box).
+  for (const double middle : pits) {
+    Bnd_Box pit;
+    if (Outcome fused = fusePit(middle, pit); !fused.ok()) return fused;
+    Bnd_Box near = pit;
+    near.Enlarge(margin);
+    const auto beside = std::find_if(tongues.begin(), tongues.end(),
+                                     [&](const CreaseTongue& tongue) { return !tongue.bounds.IsOut(near); });
+    if (beside == tongues.end())
+      tongues.push_back({middle, pit});
+    else
+      beside->bounds.Add(pit);
   }
   // Where the distance falls away slowly the tongue runs long and its walls
   // may meet the sheet from the edge elsewhere than where they are sewn.

@@ -59,6 +59,11 @@ constexpr double kMostTurn = 3 * std::numbers::pi / 180;
 // lofting across a break strays from the triangles by no more than the
 // distance's slope times it, over a strip as narrow.
 constexpr double kBreakAtEnd = 1e-6;
+// The angle (radians) between the normals of a crease's pair below which
+// the cut's bisection, which tells distances apart to 1e-13 of them,
+// resolves the cut only to more than 1e-10 of it (1e-13 over one less the
+// angle's cosine): the pair is then found from the least circle.
+constexpr double kNearlyAlong = 0.045;
 
 class Edge {
  public:
@@ -165,6 +170,40 @@ class Edge {
   }
   // The cut alone, without its other foot.
   double CutAt(double t, double most) const { return Nearest(t, most, nullptr); }
+  // Between lo and hi, the foot of the least circle that touches the edge
+  // at t (its centre along the normal there) and passes through another of
+  // its points, and that circle's radius: where the edge stops being the
+  // nearest along the normal at t, found from the circle's radius, which
+  // changes with the foot to the second order, not from the distances to
+  // the feet, which about the bend's centre of curvature agree to the
+  // fourth. The chord from t to the foot is summed from the edge's
+  // tangents (Gauss's rule): taken as the difference of the two points it
+  // keeps their rounding, which about the middle of a bend 5 from the
+  // origin left the chord's offset along the normal good to 2e-9 of it and
+  // the foot to 1.5e-5 (with the sections 1e-4 apart).
+  double LeastCircle(double t, double lo, double hi, double& radius) const {
+    static constexpr double kNodes[4] = {0.1834346424956498, 0.5255324099163290, 0.7966664774136267,
+                                         0.9602898564975363};
+    static constexpr double kWeights[4] = {0.3626837833783620, 0.3137066458778873, 0.2223810344533745,
+                                           0.1012285362903763};
+    const CreasePlace place = At(t);
+    const auto through = [&](double s) {
+      const double mid = (t + s) / 2, half = (s - t) / 2;
+      gp_Vec chord(0, 0, 0);
+      for (int i = 0; i < 4; ++i)
+        for (const double side : {-1.0, 1.0}) {
+          gp_Pnt p;
+          gp_Vec d1;
+          curve_.D1(Wrap(mid + side * half * kNodes[i]), p, d1);
+          chord += d1 * (kWeights[i] * half);
+        }
+      const double along = chord.Dot(gp_Vec(place.normal));
+      return along > 0 ? chord.SquareMagnitude() / (2 * along) : HUGE_VAL;
+    };
+    const double foot = LargestBetween(lo, hi, [&](double s) { return -through(s); });
+    radius = through(foot);
+    return foot;
+  }
   // The feet of the normals through q (the edge's parameters).
   std::vector<double> Feet(const gp_Pnt& q) const {
     GeomAPI_ProjectPointOnCurve& project = project_;
@@ -1252,26 +1291,50 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
       const double spread = most * pairs / (splits[p + 1] - splits[p]);
       int steps = pairs;
       if (spread > 1.25) steps = std::max(pairs, sweep.sections * std::min(4, static_cast<int>(std::ceil(spread))));
-      for (int i = 1; i <= steps; ++i) {
-        const double t = splits[p] + (splits[p + 1] - splits[p]) * i / steps;
-        if (p + 2 == splits.size() && i == steps) {
-          after.push_back(creaseTo), before.push_back(creaseFrom);
-          afterCuts.push_back(edge.Free(creaseTo)), beforeCuts.push_back(edge.Free(creaseFrom));
-          break;
+      // Where the pair's normals nearly agree (about the crease's middle,
+      // both sections reaching about the centre of the bend) the distances
+      // to the feet about the mate differ by less than the cut's bisection
+      // tells apart: it overshoots, and the foot it finds may lie farther
+      // from the true mate than the sections lie apart (level 1.5 over
+      // 0.0015 of the turn either side of the tests' oval's bends, the
+      // first mates came out of order). Where the mates so found do not
+      // run on in order, the piece is paired again with those pairs found
+      // as the least circles', which both sections reach to.
+      const std::size_t kept = after.size();
+      bool paired = false;
+      for (const bool circles : {false, true}) {
+        if (paired || (circles && sweep.depth)) break;
+        after.resize(kept), before.resize(kept), afterCuts.resize(kept), beforeCuts.resize(kept);
+        paired = true;
+        for (int i = 1; i <= steps && paired; ++i) {
+          const double t = splits[p] + (splits[p + 1] - splits[p]) * i / steps;
+          if (p + 2 == splits.size() && i == steps) {
+            after.push_back(creaseTo), before.push_back(creaseFrom);
+            afterCuts.push_back(edge.Free(creaseTo)), beforeCuts.push_back(edge.Free(creaseFrom));
+            break;
+          }
+          double cut = 0, mate = 0;
+          if (steps == pairs && i < pairs) {
+            std::tie(cut, mate) = even[i - 1];
+          } else {
+            double other = 0;
+            cut = edge.Nearest(t, edge.Free(t), other);
+            mate = near(other, middle);
+          }
+          bool circled = false;
+          if (circles && edge.At(t).normal.Angle(edge.At(mate).normal) < kNearlyAlong) {
+            const double reach = std::fabs(mate - middle) + std::fabs(t - middle);
+            double radius = 0;
+            const double foot = edge.LeastCircle(t, mate - reach, std::min(middle, mate + reach), radius);
+            if (radius < edge.Free(t)) mate = foot, cut = radius, circled = true;
+          }
+          paired = mate < before.back() && mate > creaseFrom;
+          after.push_back(t), before.push_back(mate);
+          // The partner's own cut, along its own normal.
+          afterCuts.push_back(cut), beforeCuts.push_back(circled ? cut : cutAt(mate));
         }
-        double cut = 0, mate = 0;
-        if (steps == pairs && i < pairs) {
-          std::tie(cut, mate) = even[i - 1];
-        } else {
-          double other = 0;
-          cut = edge.Nearest(t, edge.Free(t), other);
-          mate = near(other, middle);
-        }
-        if (!(mate < before.back() && mate > creaseFrom)) return Fail(err::NotDone, Unpaired());
-        after.push_back(t), before.push_back(mate);
-        // The partner's own cut, along its own normal.
-        afterCuts.push_back(cut), beforeCuts.push_back(cutAt(mate));
       }
+      if (!paired) return Fail(err::NotDone, Unpaired());
       ends.push_back(after.size() - 1);
     }
     std::vector<TopoDS_Shape> wallCuts;

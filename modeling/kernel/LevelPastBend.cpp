@@ -62,6 +62,18 @@ constexpr double kFuseSize = 2;
 // kTongueTakesNothing of the crease's volume is left out.
 constexpr double kThinTongue = 1e-2;
 constexpr double kTongueTakesNothing = 1e-9;
+// Where the crease's triangles at the level stretch's ends are cut nearer
+// than this (of the radius there) to the centre of their bend, the
+// crease's faces about its middle lie all along so near the centre of
+// curvature, where the triangles' long sides fold over each other, that
+// fitted they fold too: such a crease has a pit at its middle. On the
+// tests' oval, level over 0.001 of the turn either side, the triangles
+// there are cut 1.2e-4 of it short of their centres, and the body was found
+// crossing itself; over 0.0015 2.7e-4 (so at half the size); over 0.002
+// 4.7e-4 (made sound without a pit, but its union was found crossing
+// itself at its own size; the check of its two bends took 2.7 s, with
+// the pits 1.3 s); over 0.003 about 1.1e-3.
+constexpr double kNearFold = 1e-3;
 
 // The tightest place between from and to.
 double Tightest(const CreaseSweep& sweep, double from, double to) {
@@ -275,12 +287,35 @@ Outcome Beyond(const CreaseSweep& sweep, const std::vector<std::pair<double, dou
   return Lofted(sweep, section, {std::min(end, outer), std::max(end, outer)}, tolerance, folding, out);
 }
 
+// Whether the triangles at the ends of the level stretch about the
+// tightest place between from and to (the law's nearest points either side
+// of it, within the two) are cut within kNearFold of their centres.
+bool NearFold(const CreaseSweep& sweep, const std::vector<std::pair<double, double>>& law, double from, double to) {
+  const BRepAdaptor_Curve curve(sweep.edge);
+  const double period = curve.LastParameter() - curve.FirstParameter();
+  const double tight = Tightest(sweep, from, to);
+  const CreaseSweep nearest = Nearest(sweep);
+  for (const double way : {-1.0, 1.0}) {
+    double end = way < 0 ? from : to;
+    for (const auto& point : law)
+      for (const double shift : {-period, 0.0, period}) {
+        const double b = point.first + shift;
+        if ((b - tight) * way > 1e-9 * period && (end - b) * way > 0) end = b;
+      }
+    const CreasePlace place = CreasePlaceAt(sweep, end);
+    double partner = 0;
+    const double cut = NearestCut(nearest, end, sweep.extent(end), partner);
+    if (place.bend > 0 && 1 - cut * place.bend < kNearFold) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Outcome LevelPastBend(const CreaseSweep& sweep, const std::vector<std::pair<double, double>>& law,
                       const CreaseSection& triangle, const CreaseBack& back, const CreaseBackTo& beyond,
                       const std::function<double(const TopoDS_Shape&)>& taken, double tolerance, const char* folding,
-                      TopoDS_Shape& out, std::vector<Bnd_Box>& bounds, bool& beyondMade) {
+                      TopoDS_Shape& out, std::vector<Bnd_Box>& bounds, bool& beyondMade, std::vector<double>& pits) {
   beyondMade = false;
   const BRepAdaptor_Curve curve(sweep.edge);
   const double first = curve.FirstParameter(), period = curve.LastParameter() - first;
@@ -305,6 +340,7 @@ Outcome LevelPastBend(const CreaseSweep& sweep, const std::vector<std::pair<doub
     int e = k + 1;
     while (passes(at(e))) ++e;
     const double from = Halve(at(k + 1), at(k), passes), to = Halve(at(e - 1), at(e), passes);
+    if (NearFold(sweep, law, from, to)) pits.push_back(Tightest(sweep, from, to));
     TopoDS_Shape tongue;
     bool levelAtEnd[2] = {false, false}, thin = false;
     if (Outcome made = Tongue(sweep, law, back, from, to, tolerance, folding, tongue, levelAtEnd, thin); !made.ok())

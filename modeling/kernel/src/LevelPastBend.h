@@ -46,10 +46,14 @@ namespace kern::detail {
 // oval as they were, their faces' wires came apart) do not make one solid
 // that passes the check.
 // bounds: each tongue's box (with its pieces beyond), in which any crossing
-// of its faces with the crease's lies.
+// of its faces with the crease's lies. pits: the tightest places of the
+// bends whose level stretch is so short that the crease's triangles there
+// are all cut about the centres of their bends, where their long sides
+// fold over each other (the crease's fitted faces fold there too): a pit
+// is to be taken at each.
 Outcome LevelPastBend(const CreaseSweep& sweep, const std::vector<std::pair<double, double>>& law,
                       const CreaseSection& triangle, const CreaseBack& back, const CreaseBackTo& beyond,
                       const std::function<double(const TopoDS_Shape&)>& taken, double tolerance, const char* folding,
-                      TopoDS_Shape& out, std::vector<Bnd_Box>& bounds, bool& beyondMade);
+                      TopoDS_Shape& out, std::vector<Bnd_Box>& bounds, bool& beyondMade, std::vector<double>& pits);
 
 }  // namespace kern::detail

@@ -312,10 +312,6 @@ TEST(BevelLawPastBend, RefusesDistancesFoldingOverTheirNeighbours) {
        {{0, 1.2}, {1.0 / 6, 1.2}, {0.26, 1.5}, {1.0 / 3, 1.2}, {1, 1.2}}, peakOff},
       {"rim, a peak a two-thousandth of the turn past a bend", false,
        {{0, 1.2}, {1.0 / 6, 1.2}, {0.2505, 1.5}, {1.0 / 3, 1.2}, {1, 1.2}}, peakOff},
-      // Its tongue sweeps, and only the crossing check finds its faces
-      // crossing.
-      {"rim, a peak three ten-thousandths of the turn past a bend", false,
-       {{0, 1.2}, {1.0 / 6, 1.2}, {0.2503, 1.5}, {1.0 / 3, 1.2}, {1, 1.2}}, peakOff},
       // The peak's own triangles stop short of their centres, those between
       // it and the bend's tightest place pass theirs.
       {"rim, a peak a twentieth of the turn short of a bend", false,
@@ -362,6 +358,15 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
        5,
        2.5,
        {{0, 1.2}, {1.0 / 6, 1.2}, {0.25, 1.5}, {1.0 / 3, 1.2}, {1, 1.2}}},
+      // A little off the tightest place the triangles between the peak and
+      // that place fold over their neighbours by next to nothing: the union
+      // is the peak's there. With the pit's seam in the plane where the
+      // crease's halves meet, the crossing check found the two meeting.
+      {"rim, a peak three ten-thousandths of the turn past a bend",
+       false,
+       5,
+       2.5,
+       {{0, 1.2}, {1.0 / 6, 1.2}, {0.2503, 1.5}, {1.0 / 3, 1.2}, {1, 1.2}}},
       // A spike, 1.2 from six degrees either side of the peak on: one
       // straight run of the distances lofted round nearly the whole rim,
       // which through as few sections as a short run took 1.2e-6 too much
@@ -451,6 +456,17 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
        5,
        2.5,
        {{0, 1.2}, {0.2, 1.2}, {0.248, 1.5}, {0.252, 1.5}, {0.3, 1.2}, {0.7, 1.2}, {0.748, 1.5}, {0.752, 1.5}, {0.8, 1.2},
+        {1, 1.2}}},
+      // Shorter still: about the crease's middle the first mates found by
+      // bisecting the cuts came out of order (the distances to the feet there
+      // agree too closely), and once paired the crease's faces, lying all
+      // along about the centre of curvature where the triangles' long sides
+      // fold over each other, were found crossing themselves.
+      {"rim, level at the bends' distance 0.001 of the turn either side of them, falling beyond",
+       false,
+       5,
+       2.5,
+       {{0, 1.2}, {0.2, 1.2}, {0.249, 1.5}, {0.251, 1.5}, {0.3, 1.2}, {0.7, 1.2}, {0.749, 1.5}, {0.751, 1.5}, {0.8, 1.2},
         {1, 1.2}}},
       // At a fifth of the size the crease's lofts, fitted as loosely as at
       // full size, ran its thin wedge from the centre of curvature back over
