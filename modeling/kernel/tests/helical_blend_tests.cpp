@@ -374,17 +374,21 @@ struct CoilCase {
   bool right, elliptical;
   gp_Pnt corner;  // where the long edge starts
   double d, e;    // on its left face, on its right one
+  const char* refused = nullptr;
 };
 
 // Swept by the screw, the coil's long edges are helices about its axis and
 // its faces are carried along them by the screw, so that a blend of a long
 // edge is one section swept, run on past the coil's ends and cut there by
 // its end faces (in planes through the axis). Half a turn takes pi times
-// the moment about the axis of the blend's slice in the square's plane.
+// the moment about the axis of the blend's slice in the square's plane. A
+// distance reaching past a face is refused saying so (the coil's leaning
+// ends were found unmeasurable first, and that was said instead).
 TEST(KernelHelicalBlend, ACoilSweptAlongAHelixIsBlendedAlongItsLongEdgesUpToItsEnds) {
   const CoilCase cases[] = {
       {"chamfer by points of the inner lower edge, right-handed", true, false, {4.5, 0, -0.5}, 0.2, 0.3},
       {"elliptical blend of the outer upper edge, left-handed", false, true, {5.5, 0, 0.5}, 0.3, 0.2},
+      {"chamfer by points 1.2 on a face 1 across", true, false, {4.5, 0, -0.5}, 1.2, 0.5, kern::kBlendPastFace},
   };
   for (const CoilCase& c : cases) {
     kern::BodyPtr coil = SweptCoil(c.right), out;
@@ -404,6 +408,13 @@ TEST(KernelHelicalBlend, ACoilSweptAlongAHelixIsBlendedAlongItsLongEdgesUpToItsE
     const kern::Ref edge = LongEdgeFrom(*coil, c.corner);
     const kern::Outcome made = c.elliptical ? kern::EllipticalBlend(*coil, {{edge, c.d, c.e}}, out)
                                             : kern::VariableBevel(*coil, edge, {{0, c.d, c.e}}, out);
+    if (c.refused) {
+      EXPECT_EQ(made.error, kern::err::NotDone) << c.name;
+      EXPECT_EQ(made.text, c.refused) << c.name;
+      EXPECT_EQ(out, nullptr) << c.name;
+      EXPECT_DOUBLE_EQ(HelicalVolumeOf(*coil), before) << c.name;
+      continue;
+    }
     ASSERT_TRUE(made.ok()) << c.name << ": " << made.text;
     kerntest::ExpectSoundSolid(*out);
     const double expected =
@@ -471,4 +482,3 @@ TEST(KernelHelicalBlend, TheUsersInterruptStopsTheSectionsWhereAsked) {
 }
 
 }  // namespace
-
