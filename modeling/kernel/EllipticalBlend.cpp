@@ -813,7 +813,7 @@ Outcome CrossSectionAt(const TopoDS_Face& left, const TopoDS_Face& right, const 
                     anyStart) ||
       !ContactBeside(right, left, edgeFaces, out.corner, out.along, out.intoRight, toRight, out.onRight,
                      out.normalRight, anyStart))
-    return Fail(err::NotDone, "A blend distance reaches past the face beside the edge.", ref);
+    return Fail(err::NotDone, kBlendPastFace, ref);
   return {};
 }
 
@@ -939,14 +939,17 @@ Outcome HelicalCornerRegion(const TopoDS_Shape& shape, const TopTools_IndexedDat
   const BRepAdaptor_Curve curve(edge);
   const double step = kStep * helix.radius;
   std::optional<bool> sense;
-  bool mixed = false;
+  bool mixed = false, measuredOnce = false, beyondAtMiddle = false;
   const HelicalSectionAt sectionAt = [&](double t, HelicalSection& out) -> Outcome {
     CrossSection at;
     bool isConvex = true;
     if (Outcome measured =
             CrossSectionAt(left, right, curve, t, toLeft, toRight, step, ref, at, isConvex, &edgeFaces, true);
-        !measured.ok())
+        !measured.ok()) {
+      beyondAtMiddle = beyondAtMiddle || (!measuredOnce && isConvex && measured.text == kBlendPastFace);
       return measured;
+    }
+    measuredOnce = true;
     mixed = mixed || (sense && *sense != isConvex);
     sense = isConvex;
     out.onLeft = at.onLeft;
@@ -980,6 +983,13 @@ Outcome HelicalCornerRegion(const TopoDS_Shape& shape, const TopTools_IndexedDat
   };
   TopoDS_Shape swept;
   const Outcome made = HelicalRegion(shape, edge, helix, sectionAt, swept, applies);
+  // The section at the middle, measured first, reaching past a face there
+  // would reach past it however the blend were made (lofted, the sections
+  // at a coil's leaning ends would fail first and say less).
+  if (beyondAtMiddle) {
+    applies = true;
+    return Fail(err::NotDone, kBlendPastFace, ref);
+  }
   // A concave edge's fill would run on past an end outside the body: it is
   // lofted as before.
   if (mixed || !sense.value_or(false)) applies = false;
@@ -1379,7 +1389,7 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
     return Fail(err::NotDone, "The faces at the edge meet flat.", spec.edge);
   convex = gp_Vec(normalLeft).Dot(gp_Vec(intoRight)) < 0;
   if (!ContactsOnFlatFaces(left, right, start, end, intoLeft, intoRight, spec.left, spec.right))
-    return Fail(err::NotDone, "A blend distance reaches past the face beside the edge.", spec.edge);
+    return Fail(err::NotDone, kBlendPastFace, spec.edge);
   TopoDS_Face section;
   if (Outcome made = Section(start, start.Translated(gp_Vec(intoLeft) * spec.left),
                              start.Translated(gp_Vec(intoRight) * spec.right), spec.edge, section);
@@ -2239,7 +2249,7 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
       const gp_Pnt corner = frame.start.Translated(run * f);
       if (!WithinFlatFace(frame.left, corner.Translated(gp_Vec(frame.intoLeft) * l)) ||
           !WithinFlatFace(frame.right, corner.Translated(gp_Vec(frame.intoRight) * r)))
-        return Fail(err::NotDone, "A blend distance reaches past the face beside the edge.", edge);
+        return Fail(err::NotDone, kBlendPastFace, edge);
     }
   // Between flat faces the contacts run straight from one place of the law
   // to the next: the ruled faces between the triangles are the bevel. Where

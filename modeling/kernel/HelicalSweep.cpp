@@ -178,45 +178,6 @@ bool RunOn(BRepClass3d_SolidClassifier& body, const Helix& helix, const HelicalS
   return false;
 }
 
-// The face swept by the screw motion through the angle from where it lies.
-bool ScrewSwept(const TopoDS_Wire& wire, const gp_Pnt& corner, const Helix& helix, double angle,
-                TopoDS_Shape& out) {
-  const gp_Dir a = helix.axis.Direction();
-  const gp_Pnt foot =
-      helix.axis.Location().Translated(gp_Vec(a) * gp_Vec(helix.axis.Location(), corner).Dot(gp_Vec(a)));
-  const gp_Vec climb = gp_Vec(a) * (helix.rise * angle);
-  const TopoDS_Edge spineEdge = BRepBuilderAPI_MakeEdge(foot, foot.Translated(climb));
-  const TopoDS_Wire spine = BRepBuilderAPI_MakeWire(spineEdge);
-  // The auxiliary helix turns the profile's frame with the screw: about
-  // the spine's direction it turns one way or the other as the rise is.
-  const double sense = helix.rise > 0 ? 1 : -1;
-  gp_Vec outward(foot, corner);
-  outward -= gp_Vec(a) * outward.Dot(gp_Vec(a));
-  if (outward.Magnitude() < Precision::Confusion()) return false;
-  const gp_Ax3 frame(foot, gp_Dir(climb), gp_Dir(outward));
-  const Handle(Geom2d_TrimmedCurve) line =
-      GCE2d_MakeSegment(gp_Pnt2d(0, 0), gp_Pnt2d(sense * angle, std::fabs(helix.rise) * angle));
-  BRepBuilderAPI_MakeEdge guideEdge(line, new Geom_CylindricalSurface(frame, helix.radius));
-  if (!guideEdge.IsDone()) return false;
-  TopoDS_Edge guide = guideEdge.Edge();
-  if (!BRepLib::BuildCurves3d(guide, 1e-9, GeomAbs_C2, 14, 400)) return false;
-  BRepOffsetAPI_MakePipeShell pipe(spine);
-  pipe.SetMode(BRepBuilderAPI_MakeWire(guide).Wire(), Standard_False);
-  pipe.SetTolerance(1e-8, 1e-8, 1e-6);
-  pipe.SetMaxDegree(11);
-  pipe.SetMaxSegments(200);
-  BRepBuilderAPI_MakeFace face(wire, Standard_True);
-  if (!face.IsDone()) return false;
-  pipe.Add(BRepTools::OuterWire(face.Face()), Standard_False, Standard_False);
-  pipe.Build();
-  if (!pipe.IsDone() || !pipe.MakeSolid()) return false;
-  out = pipe.Shape();
-  GProp_GProps props;
-  BRepGProp::VolumeProperties(out, props);
-  if (props.Mass() < 0) out.Reverse();
-  return BRepCheck_Analyzer(out).IsValid();
-}
-
 // The point screwed by the helix's motion to the height of the corner
 // (into the plane through it square to the axis).
 gp_Trsf ToHeightOf(const Helix& helix, const gp_Pnt& corner, const gp_Pnt& p) {
@@ -385,6 +346,44 @@ gp_Trsf Screwed(const Helix& helix, double angle) {
 
 double AngleBetween(const Helix& helix, const gp_Pnt& a, const gp_Pnt& b) {
   return gp_Vec(a, b).Dot(gp_Vec(helix.axis.Direction())) / helix.rise;
+}
+
+bool ScrewSweep(const TopoDS_Wire& wire, const gp_Pnt& start, const Helix& helix, double angle, bool solid,
+                double tolerance, TopoDS_Shape& out) {
+  if (!(angle > 0)) return false;
+  const gp_Dir a = helix.axis.Direction();
+  const gp_Pnt foot =
+      helix.axis.Location().Translated(gp_Vec(a) * gp_Vec(helix.axis.Location(), start).Dot(gp_Vec(a)));
+  const gp_Vec climb = gp_Vec(a) * (helix.rise * angle);
+  const TopoDS_Edge spineEdge = BRepBuilderAPI_MakeEdge(foot, foot.Translated(climb));
+  const TopoDS_Wire spine = BRepBuilderAPI_MakeWire(spineEdge);
+  // The auxiliary helix turns the profile's frame with the screw: about
+  // the spine's direction it turns one way or the other as the rise is.
+  const double sense = helix.rise > 0 ? 1 : -1;
+  gp_Vec outward(foot, start);
+  outward -= gp_Vec(a) * outward.Dot(gp_Vec(a));
+  if (outward.Magnitude() < Precision::Confusion()) return false;
+  const gp_Ax3 frame(foot, gp_Dir(climb), gp_Dir(outward));
+  const Handle(Geom2d_TrimmedCurve) line =
+      GCE2d_MakeSegment(gp_Pnt2d(0, 0), gp_Pnt2d(sense * angle, std::fabs(helix.rise) * angle));
+  BRepBuilderAPI_MakeEdge guideEdge(line, new Geom_CylindricalSurface(frame, helix.radius));
+  if (!guideEdge.IsDone()) return false;
+  TopoDS_Edge guide = guideEdge.Edge();
+  if (!BRepLib::BuildCurves3d(guide, 1e-9, GeomAbs_C2, 14, 400)) return false;
+  BRepOffsetAPI_MakePipeShell pipe(spine);
+  pipe.SetMode(BRepBuilderAPI_MakeWire(guide).Wire(), Standard_False);
+  pipe.SetTolerance(tolerance, tolerance, 1e-6);
+  pipe.SetMaxDegree(11);
+  pipe.SetMaxSegments(200);
+  pipe.Add(wire, Standard_False, Standard_False);
+  pipe.Build();
+  if (!pipe.IsDone() || (solid && !pipe.MakeSolid())) return false;
+  out = pipe.Shape();
+  if (!solid) return true;
+  GProp_GProps props;
+  BRepGProp::VolumeProperties(out, props);
+  if (props.Mass() < 0) out.Reverse();
+  return BRepCheck_Analyzer(out).IsValid();
 }
 
 bool HelixOf(const TopoDS_Edge& edge, Helix& out) {
@@ -556,7 +555,9 @@ Outcome HelicalRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, const H
   }
   const gp_Trsf toLow = Screwed(helix, low - before);
   const TopoDS_Wire wire = TopoDS::Wire(BRepBuilderAPI_Transform(swept.wire, toLow, Standard_True).Shape());
-  if (!ScrewSwept(wire, middle.corner.Transformed(toLow), helix, span, out))
+  BRepBuilderAPI_MakeFace face(wire, Standard_True);
+  if (!face.IsDone() ||
+      !ScrewSweep(BRepTools::OuterWire(face.Face()), middle.corner.Transformed(toLow), helix, span, true, 1e-8, out))
     return Fail(err::NotDone, "The blend's solid could not be made.");
   return {};
 }

@@ -58,6 +58,7 @@
 #include "kernel/src/DraftedSweeps.h"
 #include "kernel/src/FreshItems.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/HelicalSweep.h"
 #include "kernel/src/PointConvert.h"
 #include "kernel/src/ShapeBasics.h"
 
@@ -71,6 +72,9 @@ constexpr double kParallel = 1e-9;       // sine of the largest angle still "alo
 constexpr int kTwistSamples = 48;        // points of an auxiliary spine
 constexpr double kFullTurn = 2 * std::numbers::pi;
 constexpr double kSureTurn = 1e-6;       // a start face moving less tells nothing
+// Of a sweep along a helix: its edges then stay within HelixOf's millionth
+// of the radius of a helix.
+constexpr double kHelicalPathTolerance = 1e-8;
 
 gp_Vec Vec(const Pt& p) { return gp_Vec(p.x, p.y, p.z); }
 
@@ -325,6 +329,32 @@ bool TwistSpine(const TopoDS_Wire& spine, const gp_Pnt& reference, double twist,
   if (!interpolate.IsDone()) return false;
   out = BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(interpolate.Curve()).Edge()).Wire();
   return true;
+}
+
+// Along a helix (one edge) the profile is carried by the helix's own screw
+// motion: it keeps its place relative to the axis, so that the solid is
+// alike at every turn and its edges are helices. The pipe's own frame turns
+// about a helix against the screw. False for any other path, and where the
+// screw's sweep cannot be built (the default sweep is made then).
+bool HelicalPathSweep(const TopoDS_Wire& spine, const TopoDS_Wire& section, bool solid, TopoDS_Shape& out) {
+  TopExp_Explorer edges(spine, TopAbs_EDGE);
+  if (!edges.More()) return false;
+  const TopoDS_Edge edge = TopoDS::Edge(edges.Current());
+  edges.Next();
+  Helix helix;
+  if (edges.More() || !HelixOf(edge, helix)) return false;
+  TopoDS_Vertex first, last;
+  TopExp::Vertices(spine, first, last);
+  if (first.IsNull() || last.IsNull()) return false;
+  const gp_Pnt start = BRep_Tool::Pnt(first);
+  double angle = AngleBetween(helix, start, BRep_Tool::Pnt(last));
+  // The same screw about the axis turned the other way, through the
+  // opposite angle.
+  if (angle < 0) {
+    helix.axis.Reverse();
+    angle = -angle;
+  }
+  return ScrewSweep(section, start, helix, angle, solid, kHelicalPathTolerance, out);
 }
 
 // Where a point lies along a spine: the edge (in wire order), the curve
@@ -745,7 +775,7 @@ Outcome SweepAlongPath(const Body& profile, const Body& path, const SweepOptions
     if (options.draftRadians != 0) {
       if (face.IsNull()) return Fail(err::BadArgument, "Only a face can be swept with a draft.");
       if (Outcome made = DraftedPathShape(face, spine, options.draftRadians, swept); !made.ok()) return made;
-    } else {
+    } else if (options.rigid || options.twistRadians != 0 || !HelicalPathSweep(spine, section, solid, swept)) {
       BRepOffsetAPI_MakePipeShell pipe(spine);
       // At a sharp corner of the path the sides meet in a mitre; the default
       // transition leaves them apart and the solid encloses nothing.

@@ -3,6 +3,7 @@
 
 namespace kern {
 
+inline constexpr const char* kBlendPastFace = "A blend distance reaches past the face beside the edge.";
 inline constexpr const char* kBlendFacesCross =
     "The blend's faces cross themselves: the distances are too large for the bends of the edge.";
 inline constexpr const char* kBlendSectionsFold =

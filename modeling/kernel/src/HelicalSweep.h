@@ -38,6 +38,13 @@ gp_Trsf Screwed(const Helix& helix, double angle);
 // by one motion from points on it): their height apart over the rise.
 double AngleBetween(const Helix& helix, const gp_Pnt& a, const gp_Pnt& b);
 
+// The wire swept by the screw motion through the angle (above zero) from
+// where it lies, a pipe along the axis guided by an exact helix (to within
+// the tolerance): a sheet, or closed into a solid the right way out. False
+// where it cannot be built (a wire reaching the axis at its start).
+bool ScrewSweep(const TopoDS_Wire& wire, const gp_Pnt& start, const Helix& helix, double angle, bool solid,
+                double tolerance, TopoDS_Shape& out);
+
 // A section across the edge at one of its parameters: the closed flat wire
 // of the region it takes (or fills), and points along its sides (corners
 // and samples of its curved sides) by which sections are compared; the

@@ -7,12 +7,15 @@
 // a turn of the body loses half of what a turn of the swept section holds,
 // the section's area weighted by the screw's speed across it: 2 pi / L *
 // integral of (L^2 - r u) over it (u its depth from the edge towards the
-// axis, L the helix's length per radian). A blend of a coil's edge whose
-// end face leans over the plane across the edge is refused, and one the
-// user stops while its sections are measured stops.
+// axis, L the helix's length per radian). A coil swept along a helix, its
+// square carried by the screw, is blended along its long edges up to its
+// end faces; on one swept with the pipe's own frame (its edges off helices)
+// a blend whose end face leans over the plane across the edge is refused,
+// and one the user stops while its sections are measured stops.
 #include <gtest/gtest.h>
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepGProp.hxx>
@@ -24,6 +27,8 @@
 #include <GProp_GProps.hxx>
 #include <Geom2d_Line.hxx>
 #include <Geom_CylindricalSurface.hxx>
+#include <TopExp_Explorer.hxx>
+#include <gp_Lin.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
 
@@ -246,18 +251,49 @@ TEST(KernelHelicalBlend, ADistanceEndingWhereTheFaceLiesAlongThePlaneIsRefusedSa
   EXPECT_DOUBLE_EQ(HelicalVolumeOf(*body), before);
 }
 
-// A 1 x 1 square swept along half a turn of a helix (radius 5, pitch 4) as
-// the sweep tool sweeps it: the square stands in the plane through the
-// axis, which leans 7.3 degrees off the plane across the path, and so do
-// the coil's end faces off the planes across its long edges.
-kern::BodyPtr LeaningCoil() {
-  kern::BodyPtr path, coil;
-  EXPECT_TRUE(kern::HelixEdge({0, 0, 0}, {0, 0, 2}, {1, 0, 0}, 5, 4, true, path).ok());
-  BRepBuilderAPI_MakePolygon square(gp_Pnt(4.5, 0, -0.5), gp_Pnt(5.5, 0, -0.5), gp_Pnt(5.5, 0, 0.5),
-                                    gp_Pnt(4.5, 0, 0.5), Standard_True);
-  const kern::BodyPtr profile = kern::detail::MakeBody(BRepBuilderAPI_MakeFace(square.Wire()).Face());
-  EXPECT_TRUE(kern::SweepAlongPath(*profile, *path, {}, coil).ok());
+// Coils about the z axis: half a turn of a helix of radius 5 rising 4 a
+// turn, right- or left-handed, from (5, 0, 0); the 1 x 1 square about its
+// start stands in the plane y = 0 through the axis, which leans 7.3 degrees
+// off the plane across the path, and so do the coil's end faces off the
+// planes across its long edges.
+constexpr double kCoilRadius = 5, kCoilPitch = 4;
+
+kern::BodyPtr CoilPath(bool right) {
+  kern::BodyPtr path;
+  EXPECT_TRUE(kern::HelixEdge({0, 0, 0}, {0, 0, kCoilPitch / 2}, {1, 0, 0}, kCoilRadius, kCoilPitch, right, path).ok());
+  return path;
+}
+
+TopoDS_Wire CoilSquare() {
+  return BRepBuilderAPI_MakePolygon(gp_Pnt(4.5, 0, -0.5), gp_Pnt(5.5, 0, -0.5), gp_Pnt(5.5, 0, 0.5),
+                                    gp_Pnt(4.5, 0, 0.5), Standard_True)
+      .Wire();
+}
+
+// The coil as the sweep tool makes it: the square carried by the helix's
+// screw.
+kern::BodyPtr SweptCoil(bool right) {
+  kern::BodyPtr coil;
+  const kern::BodyPtr profile = kern::detail::MakeBody(BRepBuilderAPI_MakeFace(CoilSquare()).Face());
+  EXPECT_TRUE(kern::SweepAlongPath(*profile, *CoilPath(right), {}, coil).ok());
   return coil;
+}
+
+// The coil swept with the pipe's own frame, which turns about the path
+// against the screw (as a coil made elsewhere may be): its long edges are
+// far off helices.
+kern::BodyPtr LeaningCoil() {
+  const kern::BodyPtr path = CoilPath(true);
+  const TopoDS_Edge along = TopoDS::Edge(TopExp_Explorer(kern::detail::Data(*path).shape, TopAbs_EDGE).Current());
+  BRepOffsetAPI_MakePipeShell pipe(BRepBuilderAPI_MakeWire(along).Wire());
+  pipe.Add(CoilSquare(), Standard_False, Standard_False);
+  pipe.Build();
+  EXPECT_TRUE(pipe.IsDone() && pipe.MakeSolid());
+  TopoDS_Shape solid = pipe.Shape();
+  GProp_GProps props;
+  BRepGProp::VolumeProperties(solid, props);
+  if (props.Mass() < 0) solid.Reverse();
+  return kern::detail::MakeBody(solid);
 }
 
 // The coil's long edge from the square's corner.
@@ -269,6 +305,152 @@ kern::Ref LongEdgeFrom(kern::Body& coil, const gp_Pnt& corner) {
   }
   ADD_FAILURE() << "no long edge";
   return kern::Ref{};
+}
+
+// The coil's screw through the angle (rise signed as the coil turns).
+gp_Pnt CoilScrewed(const gp_Pnt& p, double angle, double rise) {
+  const double c = std::cos(angle), s = std::sin(angle);
+  return {c * p.X() - s * p.Y(), s * p.X() + c * p.Y(), p.Z() + rise * angle};
+}
+
+// Of a point of the half-turn coil: its height screwed back into the
+// square's plane.
+double CoilHeightBack(const gp_Pnt& p, double rise) { return p.Z() - rise * std::atan2(p.Y(), p.X()); }
+
+// The square's sides from the corner under the edge's left face (the one
+// that uses the edge in its own direction) and its right one: the flat
+// face's along x, the round one's along z.
+std::pair<gp_Vec, gp_Vec> CoilSides(const kern::Body& coil, const kern::Ref& edge, const gp_Pnt& corner, double rise) {
+  const gp_Vec alongX(corner.X() < kCoilRadius ? 1 : -1, 0, 0), alongZ(0, 0, corner.Z() < 0 ? 1 : -1);
+  const TopoDS_Shape& e = kern::detail::Resolve(edge);
+  for (TopExp_Explorer faces(kern::detail::Data(coil).shape, TopAbs_FACE); faces.More(); faces.Next())
+    for (TopExp_Explorer edges(faces.Current(), TopAbs_EDGE); edges.More(); edges.Next()) {
+      if (!edges.Current().IsSame(e) || edges.Current().Orientation() != TopAbs_FORWARD) continue;
+      const BRepAdaptor_Surface face(TopoDS::Face(faces.Current()));
+      const gp_Pnt middle = face.Value((face.FirstUParameter() + face.LastUParameter()) / 2,
+                                       (face.FirstVParameter() + face.LastVParameter()) / 2);
+      if (std::fabs(CoilHeightBack(middle, rise) - corner.Z()) < 1e-3) return {alongX, alongZ};
+      return {alongZ, alongX};
+    }
+  ADD_FAILURE() << "no left face";
+  return {alongX, alongZ};
+}
+
+// What a blend of the coil's long edge from the corner takes per radian:
+// Pappus's moment about the axis of the region it takes in the square's
+// plane (the coil and the blend alike at every place, screwed). The
+// section in the plane across the edge at the corner: each face's there
+// found point by point (a point of the square's side screwed into that
+// plane), the contacts at the chords d and e from the corner, the chord or
+// quarter ellipse between them (its half diameters conjugate, along the
+// faces' sections at the contacts). Each point of that side is screwed
+// back into the square's plane; the region is closed along the square's
+// sides.
+double CoilTakenPerRadian(const gp_Pnt& corner, const std::pair<gp_Vec, gp_Vec>& sides, double d, double e,
+                          bool elliptical, double rise) {
+  const gp_Vec tangent = gp_Vec(0, corner.X(), rise).Normalized();
+  const auto onFace = [&](const gp_Vec& w, double t) {
+    const gp_Pnt p = corner.Translated(w * t);
+    const auto across = [&](double angle) { return gp_Vec(corner, CoilScrewed(p, angle, rise)).Dot(tangent); };
+    double lo = -0.5, hi = 0.5;
+    const bool rising = across(hi) > across(lo);
+    for (int i = 0; i < 100; ++i) {
+      const double mid = (lo + hi) / 2;
+      ((across(mid) < 0) == rising ? lo : hi) = mid;
+    }
+    return CoilScrewed(p, (lo + hi) / 2, rise);
+  };
+  const auto atChord = [&](const gp_Vec& w, double chord) {
+    double lo = 0, hi = 3 * chord;
+    for (int i = 0; i < 100; ++i) {
+      const double mid = (lo + hi) / 2;
+      (onFace(w, mid).Distance(corner) < chord ? lo : hi) = mid;
+    }
+    return (lo + hi) / 2;
+  };
+  const double tl = atChord(sides.first, d), tr = atChord(sides.second, e);
+  const gp_Pnt a = onFace(sides.first, tl), b = onFace(sides.second, tr);
+  std::function<gp_Pnt(double)> side = [&](double s) { return a.Translated(gp_Vec(a, b) * s); };
+  if (elliptical) {
+    // The faces' tangents at the contacts meet at the pole a + ta x.
+    constexpr double h = 1e-6;
+    const gp_Vec ta(onFace(sides.first, tl - h), onFace(sides.first, tl + h));
+    const gp_Vec tb(onFace(sides.second, tr - h), onFace(sides.second, tr + h));
+    const gp_Vec ab(a, b);
+    const double aa = ta.Dot(ta), bb = tb.Dot(tb), ab2 = ta.Dot(tb);
+    const double x = (ab.Dot(ta) * bb - ab.Dot(tb) * ab2) / (aa * bb - ab2 * ab2);
+    const gp_Pnt centre(a.XYZ() + b.XYZ() - a.Translated(ta * x).XYZ());
+    side = [=](double s) {
+      const double t = kHelicalPi / 2 * s;
+      return centre.Translated(gp_Vec(centre, a) * std::cos(t) + gp_Vec(centre, b) * std::sin(t));
+    };
+  }
+  constexpr int kPieces = 2000;
+  std::vector<std::pair<double, double>> outline{{corner.X(), corner.Z()}};  // (rho, z)
+  for (int k = 0; k <= kPieces; ++k) {
+    const gp_Pnt p = side(static_cast<double>(k) / kPieces);
+    outline.emplace_back(std::hypot(p.X(), p.Y()), CoilHeightBack(p, rise));
+  }
+  double moment = 0;  // of rho over the region: round its outline, rho^2 / 2 dz
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const auto [r0, z0] = outline[i];
+    const auto [r1, z1] = outline[(i + 1) % outline.size()];
+    moment += (r0 * r0 + r0 * r1 + r1 * r1) / 6 * (z1 - z0);
+  }
+  return std::fabs(moment);
+}
+
+struct CoilCase {
+  const char* name;
+  bool right, elliptical;
+  gp_Pnt corner;  // where the long edge starts
+  double d, e;    // on its left face, on its right one
+  const char* refused = nullptr;
+};
+
+// Swept by the screw, the coil's long edges are helices about its axis and
+// its faces are carried along them by the screw, so that a blend of a long
+// edge is one section swept, run on past the coil's ends and cut there by
+// its end faces (in planes through the axis). Half a turn takes pi times
+// the moment about the axis of the blend's slice in the square's plane. A
+// distance reaching past a face is refused saying so (the coil's leaning
+// ends were found unmeasurable first, and that was said instead).
+TEST(KernelHelicalBlend, ACoilSweptAlongAHelixIsBlendedAlongItsLongEdgesUpToItsEnds) {
+  const CoilCase cases[] = {
+      {"chamfer by points of the inner lower edge, right-handed", true, false, {4.5, 0, -0.5}, 0.2, 0.3},
+      {"elliptical blend of the outer upper edge, left-handed", false, true, {5.5, 0, 0.5}, 0.3, 0.2},
+      {"chamfer by points 1.2 on a face 1 across", true, false, {4.5, 0, -0.5}, 1.2, 0.5, kern::kBlendPastFace},
+  };
+  for (const CoilCase& c : cases) {
+    kern::BodyPtr coil = SweptCoil(c.right), out;
+    ASSERT_TRUE(coil) << c.name;
+    const double rise = (c.right ? 1 : -1) * kCoilPitch / (2 * kHelicalPi);
+    for (const gp_Pnt& corner : {gp_Pnt(4.5, 0, -0.5), gp_Pnt(5.5, 0, -0.5), gp_Pnt(5.5, 0, 0.5), gp_Pnt(4.5, 0, 0.5)}) {
+      kern::detail::Helix helix;
+      ASSERT_TRUE(kern::detail::HelixOf(TopoDS::Edge(kern::detail::Resolve(LongEdgeFrom(*coil, corner))), helix))
+          << c.name;
+      EXPECT_NEAR(helix.radius, corner.X(), 1e-6) << c.name;
+      EXPECT_NEAR(helix.rise, rise, 1e-7) << c.name;
+      EXPECT_NEAR(std::fabs(helix.axis.Direction().Z()), 1, 1e-9) << c.name;
+      EXPECT_NEAR(gp_Lin(helix.axis).Distance(gp_Pnt(0, 0, 0)), 0, 1e-6) << c.name;
+    }
+    const double before = HelicalVolumeOf(*coil);
+    EXPECT_NEAR(before, kHelicalPi * kCoilRadius, 1e-7) << c.name;
+    const kern::Ref edge = LongEdgeFrom(*coil, c.corner);
+    const kern::Outcome made = c.elliptical ? kern::EllipticalBlend(*coil, {{edge, c.d, c.e}}, out)
+                                            : kern::VariableBevel(*coil, edge, {{0, c.d, c.e}}, out);
+    if (c.refused) {
+      EXPECT_EQ(made.error, kern::err::NotDone) << c.name;
+      EXPECT_EQ(made.text, c.refused) << c.name;
+      EXPECT_EQ(out, nullptr) << c.name;
+      EXPECT_DOUBLE_EQ(HelicalVolumeOf(*coil), before) << c.name;
+      continue;
+    }
+    ASSERT_TRUE(made.ok()) << c.name << ": " << made.text;
+    kerntest::ExpectSoundSolid(*out);
+    const double expected =
+        kHelicalPi * CoilTakenPerRadian(c.corner, CoilSides(*coil, edge, c.corner, rise), c.d, c.e, c.elliptical, rise);
+    EXPECT_NEAR(before - HelicalVolumeOf(*out), expected, 1e-6 * expected) << c.name;  }
 }
 
 // At an end of the leaning coil the plane across the edge leaves a face

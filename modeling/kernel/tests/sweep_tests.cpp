@@ -19,6 +19,7 @@
 #include "kernel/Primitives.h"
 #include "kernel/Splits.h"
 #include "kernel/Sweeps.h"
+#include "kernel/Windings.h"
 #include "kernel_fixture.h"
 
 namespace {
@@ -183,6 +184,18 @@ INSTANTIATE_TEST_SUITE_P(
                   return Along(s, {{0, 0, 0}, {5, 0, 10}}, o, out);
                 },
                 6, 1000, 1e-4},
+        // Along a helix the profile is carried by the helix's screw, wherever
+        // it stands off the path (here its side's middle on the path's start):
+        // standing in a plane through the axis, the solid holds the square's
+        // moment about the axis turned through the helix's angle. The pipe's
+        // own frame turns against the screw and holds 9% less.
+        ModeRow{"sweep_along_a_helix",
+                [](kern::Body& s, kern::BodyPtr& out) {
+                  kern::BodyPtr helix;
+                  EXPECT_TRUE(kern::HelixEdge({-20, 0, 0}, {-20, 20, 0}, {1, 0, 0}, 15, 40, true, helix).ok());
+                  return kern::SweepAlongPath(s, *helix, {}, out);
+                },
+                6, kSweepPi * 20 * 100, 1e-4},
         ModeRow{"sweep_up_to_a_body",
                 [](kern::Body& s, kern::BodyPtr& out) {
                   kern::BodyPtr block;
