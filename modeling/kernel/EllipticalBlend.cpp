@@ -139,7 +139,8 @@ constexpr double kRingAgreement = 1e-6;
 // cut at, within which faces the booleans sew may stray across each other
 // beside their edges. (With 2.0 across a saddled oval's roof and 2.0 down
 // its wall, along the half rim, the two sides' blend faces crossed each
-// other 2e-3 inside their edges, where both run tangent to the roof.)
+// other 2e-3 inside their edges, where both run tangent to the roof, while
+// the lofts beside the crease ran on past its end, SpacePastBend.cpp.)
 constexpr double kOpenCreasedCrossing = 2 * kCreasedRetryResolution;
 
 bool PositiveNumber(double v) { return v > 0 && std::isfinite(v); }
