@@ -790,17 +790,18 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
         if (closing) PartEndSpan(spread, false);
         if (opening) PartEndSpan(spread, true);
       }
-      // Along an open edge, a fillet's sections beside a crease are cut
-      // along lines that lean from the binormal towards the one the crease's
-      // end section is cut along (its plane's line with its partner's),
-      // wholly at that end, less and less away from it. Cut along the
-      // binormal, the loft's first span from that end section turned the
-      // line by 6 degrees, its top moving ten times as far as its contact,
-      // and the loft's contact ran on 5e-3 past the crease's end and back,
-      // reaching 2.4e-3 into the other side's blend (with 2.0 across a
-      // saddled oval's roof): the two sides' faces crossed. (Round a closed
-      // edge, and for a chamfer's triangles, the binormal as it was.)
-      const bool leans = !closed && !blend.bevel && (opening || closing);
+      // A fillet's sections beside a crease are cut along lines that lean
+      // from the binormal towards the one the crease's end section is cut
+      // along (its plane's line with its partner's), wholly at that end,
+      // less and less away from it. Cut along the binormal, the loft's first
+      // span from that end section turned the line by 6 degrees, its top
+      // moving ten times as far as its contact: along the half of a saddled
+      // oval's rim, 2.0 across its roof, the loft's contact ran on 5e-3 past
+      // the crease's end and back, reaching 2.4e-3 into the other side's
+      // blend, and the two sides' faces crossed; round the whole rim the
+      // blend took up to 9e-7 of it too little, 3e-7 leaning. (A chamfer's
+      // triangles keep the binormal.)
+      const bool leans = !blend.bevel && (opening || closing);
       const auto stretchWire = [&](double t, bool flat, TopoDS_Wire& w) {
         if (!leans) return wholeWire(t, w, flat);
         const double u = (t - from) / (creaseFrom - from);
