@@ -379,7 +379,10 @@ HalfSaddled& Half() {
 // With 1.0 down the wall the end section's arc runs tangent along the
 // wall's line at the cut for its last 0.01, and the corner where the wall's
 // contact ends lies on it: the boundary touches itself there, which is no
-// crossing. Cut just past the ends of the major axis, where the sections
+// crossing. With 2.45 across and 0.3 down the arcs near the cut turn less
+// at the roof's contact than the roof curves away: the arc leaves the roof
+// there (made, the blend took 0.7% more than the sections hold), and it is
+// refused. Cut just past the ends of the major axis, where the sections
 // meet across the bends, it is refused.
 struct OpenRow {
   double roof, wall;
@@ -410,7 +413,8 @@ TEST_P(SpacePastBendOpen, CreasesTheSectionsPastTheBendOfAnOpenRim) {
 
 INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendOpen,
                          ::testing::Values(OpenRow{1.5, 0.5}, OpenRow{1.5, 0.8}, OpenRow{1.5, 1.5}, OpenRow{1.8, 1.5},
-                                           OpenRow{2.0, 2.0}, OpenRow{1.5, 1.0}, OpenRow{2.0, 1.5}));
+                                           OpenRow{2.0, 2.0}, OpenRow{1.5, 1.0}, OpenRow{2.0, 1.5},
+                                           OpenRow{2.45, 0.3, kern::kBlendArcLeavesFace}));
 
 // A chamfer by points of one distance along that half rim: the creased
 // union of its triangles, as the sections worked out apart.
