@@ -153,7 +153,8 @@ thread_local LevelCuts levelCuts;
 // cut at, within which faces the booleans sew may stray across each other
 // beside their edges. (With 2.0 across a saddled oval's roof and 2.0 down
 // its wall, along the half rim, the two sides' blend faces crossed each
-// other 2e-3 inside their edges, where both run tangent to the roof.)
+// other 2e-3 inside their edges, where both run tangent to the roof, while
+// the lofts beside the crease ran on past its end, SpacePastBend.cpp.)
 constexpr double kOpenCreasedCrossing = 2 * kCreasedRetryResolution;
 
 bool PositiveNumber(double v) { return v > 0 && std::isfinite(v); }
@@ -413,6 +414,38 @@ bool ContactsOnFlatFaces(const TopoDS_Face& left, const TopoDS_Face& right, cons
       return false;
   }
   return true;
+}
+
+// Places along the edge where a fillet's arcs are looked at against the
+// faces.
+constexpr int kArcSamples = 64;
+
+// Whether any sampled section's arc leaves the face it meets, just past the
+// contact: its point there lies out of the material beyond the face (a
+// convex face curving away faster than the arc turns). With 2.45 across a
+// saddled oval's roof of radius 8 and 0.3 down its wall, at the ends of the
+// minor axis the arc's pole lies 0.37 above the rim and the arc turns 0.116
+// at the roof's contact against the roof's 0.125: made, the blend took 0.7%
+// more than its sections worked out apart.
+bool ArcLeavesFace(const BRepAdaptor_Curve& curve, const SpaceSectionAt& section, const TopoDS_Face& inner,
+                   const TopoDS_Face& outer) {
+  const Handle(Geom_Surface) innerSurface = BRep_Tool::Surface(inner), outerSurface = BRep_Tool::Surface(outer);
+  if (innerSurface.IsNull() || outerSurface.IsNull()) return false;
+  const double first = curve.FirstParameter(), last = curve.LastParameter();
+  const auto outside = [](const Handle(Geom_Surface)& surface, const gp_Pnt& p, const gp_Dir& away, double scale) {
+    GeomAPI_ProjectPointOnSurf foot(p, surface);
+    return foot.IsDone() && foot.NbPoints() > 0 && gp_Vec(foot.NearestPoint(), p).Dot(gp_Vec(away)) > 1e-7 * scale;
+  };
+  for (int k = 0; k < kArcSamples; ++k) {
+    SpaceSection s;
+    if (!section(first + (last - first) * (k + 0.5) / kArcSamples, s)) continue;
+    const Handle(Geom_BezierCurve) arc = QuarterEllipse(s.inner, s.pole, s.outer);
+    const double scale = std::max(1.0, s.inner.Distance(s.outer));
+    if (outside(innerSurface, arc->Value(0.02), s.awayInner, scale) ||
+        outside(outerSurface, arc->Value(0.98), s.awayOuter, scale))
+      return true;
+  }
+  return false;
 }
 
 // True when the point lies on the face's surface.
@@ -1148,6 +1181,8 @@ Outcome SpacePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, c
   past = true;
   convex = true;
   if (creasedAsked) return {};
+  if (!bevel && ArcLeavesFace(curve, section, leftInner ? left : right, leftInner ? right : left))
+    return Fail(err::NotDone, kBlendArcLeavesFace, spec.edge);
   blend.runOn = RunOnPastEnds(Data(*spec.edge.owner).shape, edge, left, right, edgeFaces,
                               kEndRunOn * std::max(spec.left, spec.right));
   if (law && levelCuts.asked) blend.levelMargin = kLevelMargin * std::min(1.0, blend.inner);

@@ -738,11 +738,30 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
     return CutWire(section, CutLine(rim, t, t, section.inner), reachAway(section), w, nullptr, nullptr, flat,
                    blend.bevel);
   };
+  // A whole section cut through its inner contact along the bend's
+  // binormal leaned towards the lines its plane shares with the planes at
+  // the places given, by their weights.
+  const auto leaningWire = [&](double t, const std::vector<std::pair<double, double>>& leans, bool flat,
+                               TopoDS_Wire& w) {
+    SpaceSection section;
+    if (!rim.Section(t, section)) return false;
+    const gp_Vec binormal(CutLine(rim, t, t, section.inner).line);
+    gp_Vec line = binormal;
+    for (const auto& [mate, weight] : leans) {
+      gp_Vec shared(CutLine(rim, t, mate, section.inner).line);
+      if (shared.Dot(binormal) < 0) shared.Reverse();
+      line += (shared - binormal) * weight;
+    }
+    if (line.Magnitude() < 1e-9) return false;
+    return CutWire(section, {section.inner, gp_Dir(line)}, reachAway(section), w, nullptr, nullptr, flat, blend.bevel);
+  };
   std::vector<TopoDS_Face> sides;
   const double origin = first + step * start;
   double from = origin;
   // The wire ending the last crease (starting the next free stretch).
   std::optional<TopoDS_Wire> opening;
+  // Where that end section's partner lies.
+  double openingMate = 0;
   std::optional<TopoDS_Wire> firstOpening;
   int k = 0;
   for (;;) {
@@ -796,6 +815,26 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
         if (closing) PartEndSpan(spread, false);
         if (opening) PartEndSpan(spread, true);
       }
+      // A fillet's sections beside a crease are cut along lines that lean
+      // from the binormal towards the one the crease's end section is cut
+      // along (its plane's line with its partner's), wholly at that end,
+      // less and less away from it. Cut along the binormal, the loft's first
+      // span from that end section turned the line by 6 degrees, its top
+      // moving ten times as far as its contact: along the half of a saddled
+      // oval's rim, 2.0 across its roof, the loft's contact ran on 5e-3 past
+      // the crease's end and back, reaching 2.4e-3 into the other side's
+      // blend, and the two sides' faces crossed; round the whole rim the
+      // blend took up to 9e-7 of it too little, 3e-7 leaning. (A chamfer's
+      // triangles keep the binormal.)
+      const bool leans = !blend.bevel && (opening || closing);
+      const auto stretchWire = [&](double t, bool flat, TopoDS_Wire& w) {
+        if (!leans) return wholeWire(t, w, flat);
+        const double u = (t - from) / (creaseFrom - from);
+        std::vector<std::pair<double, double>> towards;
+        if (opening) towards.emplace_back(openingMate, (1 - u) * (1 - u));
+        if (closing) towards.emplace_back(creaseTo, u * u);
+        return leaningWire(t, towards, flat, w);
+      };
       const int count = static_cast<int>(spread.size()) - 1;
       for (int i = 0; i <= count; ++i) {
         const double t = from + (creaseFrom - from) * spread[static_cast<std::size_t>(i)];
@@ -806,7 +845,7 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
           w = *opening;
         } else if (i == count && closing) {
           w = *closing;
-        } else if (!wholeWire(t, w, end)) {
+        } else if (!stretchWire(t, end, w)) {
           return Fail(err::NotDone, kUnmeasured);
         }
         if (i == 0 && !firstOpening) firstOpening = w;
@@ -841,7 +880,7 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
           if (!(at > from + step / 8 && at < creaseFrom - step / 8)) continue;
           const std::size_t nearestAt = NearestInside(places, at);
           TopoDS_Wire w;
-          if (!wholeWire(at, w, false)) return Fail(err::NotDone, kUnmeasured);
+          if (!stretchWire(at, false, w)) return Fail(err::NotDone, kUnmeasured);
           places[nearestAt] = at, sections[nearestAt] = w;
           ends.push_back(nearestAt);
         }
@@ -936,6 +975,7 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
     }
     // The crease's far end starts the next free stretch.
     opening = after.back();
+    openingMate = creaseFrom;
     std::size_t begin = 0;
     for (const std::size_t end : ends) {
       if (end <= begin) continue;

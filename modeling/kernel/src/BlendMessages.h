@@ -14,5 +14,8 @@ inline constexpr const char* kBlendEndLeans =
 inline constexpr const char* kBlendOpenAtBend =
     "A blend that passes a bend of its edge tighter than its distance cannot end where its sections meet across the "
     "bend: end the edge clear of the bend.";
+inline constexpr const char* kBlendArcLeavesFace =
+    "The blend's arc leaves a face beside the edge at its contact: the face curves away faster than the arc turns. "
+    "Make the distance across that face smaller, or the other one larger.";
 
 }  // namespace kern

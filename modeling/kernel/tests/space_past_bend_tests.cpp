@@ -370,15 +370,20 @@ HalfSaddled& Half() {
 // cut); and 1.8 across the roof, where the booleans kept the piece of the
 // end face's edge on the wall that the arc touches inside a face (it is
 // dropped) and the spans of the lofts beside the crease took 1e-6 of the
-// blend too little (they are parted closer). With 2.0 across the roof and
-// 2.0 down the wall the two sides' blend faces reach past each other where
-// both run tangent to the roof, near the mirror plane, and cross there: the
-// checker passed that body, and it is refused. With 1.0 down the wall the
-// end section's arc runs tangent along the wall's line at the cut for its
-// last 0.01, and the corner where the wall's contact ends lies on it: the
-// boundary touches itself there, which is no crossing. Cut just past the
-// ends of the major axis, where the sections meet across the bends, it is
-// refused.
+// blend too little (they are parted closer). With 2.0 across the roof, 1.5
+// or 2.0 down the wall, the lofts beside the crease, cut along the binormal
+// up to the crease's end section, ran on past that end and back into the
+// other side's blend near the mirror plane, where both run tangent to the
+// roof, and the faces crossed (2.0 down was refused as crossing, 1.5 as
+// failing the check): their sections' cuts lean towards the end section's.
+// With 1.0 down the wall the end section's arc runs tangent along the
+// wall's line at the cut for its last 0.01, and the corner where the wall's
+// contact ends lies on it: the boundary touches itself there, which is no
+// crossing. With 2.45 across and 0.3 down the arcs near the cut turn less
+// at the roof's contact than the roof curves away: the arc leaves the roof
+// there (made, the blend took 0.7% more than the sections hold), and it is
+// refused. Cut just past the ends of the major axis, where the sections
+// meet across the bends, it is refused.
 struct OpenRow {
   double roof, wall;
   const char* refused = nullptr;  // the reason, where it is refused
@@ -408,7 +413,8 @@ TEST_P(SpacePastBendOpen, CreasesTheSectionsPastTheBendOfAnOpenRim) {
 
 INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendOpen,
                          ::testing::Values(OpenRow{1.5, 0.5}, OpenRow{1.5, 0.8}, OpenRow{1.5, 1.5}, OpenRow{1.8, 1.5},
-                                           OpenRow{2.0, 2.0, kern::kBlendFacesCross}, OpenRow{1.5, 1.0}));
+                                           OpenRow{2.0, 2.0}, OpenRow{1.5, 1.0}, OpenRow{2.0, 1.5},
+                                           OpenRow{2.45, 0.3, kern::kBlendArcLeavesFace}));
 
 // A chamfer by points of one distance along that half rim: the creased
 // union of its triangles, as the sections worked out apart.
