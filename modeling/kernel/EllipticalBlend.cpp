@@ -108,6 +108,12 @@ namespace {
 constexpr double kStep = 1e-3;  // of the edge's length, to tell a face's side
 // The resolution of the booleans with a region swept along a curved edge.
 constexpr double kSweptResolution = 1e-4;
+// The resolution the body cuts a fill swept (or lofted) along a curved
+// edge at, no finer than this; its join stays at the swept resolution. At
+// exactly 1e-4 (and 0.99e-4) the booleans walked one face pair for 81 s
+// round a saddled boss's foot (lofted from a vertex a quarter turn round),
+// which every other value tried from 0 to 3e-4 cut in under 0.2 s.
+constexpr double kFillCutResolution = 1.2e-4;
 // Of a swept bevel's side: how far it runs on past the contacts.
 constexpr double kBevelRunOn = 0.25;
 // And with the union of sections creased past a bend, whose contacts meet
@@ -1920,8 +1926,11 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
                                                             : resolutions[k]);
       std::vector<BodyPtr> pieces(1);
       if (Outcome copied = Copy(*region, pieces.front()); !copied.ok()) return copied;
-      if (outsideFirst && !CornerFill(pieces, cutter, regionEdges[k]).ok())
-        return Fail(err::NotDone, "The blend's fill could not be made.");
+      if (outsideFirst) {
+        const ResAbsScope cut(std::max(ResAbs(), kFillCutResolution));
+        if (!CornerFill(pieces, cutter, regionEdges[k]).ok())
+          return Fail(err::NotDone, "The blend's fill could not be made.");
+      }
       const TopoDS_Shape before = Data(*made).shape;
       for (const BodyPtr& piece : pieces) {
         Outcome joined = convex ? Subtract(*piece, *made)

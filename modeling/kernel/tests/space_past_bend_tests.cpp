@@ -218,27 +218,28 @@ TEST(SaddledRimBlend, TakesTheSectionsOnARimSeamedAtItsTightestBend) {
 }
 
 // Short of the bends, on the prism seamed elsewhere round the rim (as a
-// file's part may bring it): the lofted sections are measured once the
-// wall starts where its surface does, and the blend takes what it takes
-// on the prism seamed there, at the end of the major axis. Seamed at the
-// end of the minor axis (as the file's is) or past it, the booleans could
-// not cut the region lofted from the rim's vertex, its joint lying on the
-// wall's seam: it is lofted again with its joints a quarter of the way
-// round, and takes what the rim seamed at its start takes to within the
-// loft (4.8e-5 measured at the minor axis), the body left as it was. The
-// fill round the foot of the prism stood on the roof (seamed 2 round, 1.2
-// across the roof, 0.5 up the wall), lofted likewise, adds what the fill
-// worked out apart adds (1.2e-4 under): the booleans joined the fill
-// lofted from the foot's vertex 0.22% short, one sound closed solid, at
-// their relaxed resolution and 0.19% short at the coarser one; each is
-// refused (more than a thousandth off what its sections hold) and the fill
-// is lofted again with its joints a quarter turn round. Round the floor of
-// the pocket the prism cuts down to the roof, seamed 0.3 round, 0.4 across
-// the floor and 0.8 up the wall, the booleans could not cut the fill lofted
-// from the vertex out of the body, and left the one lofted a quarter turn
-// round with a sliver they could not join: it is made once the wall is split
-// in two (each half on its own surface) for the cut and the join, the wall
-// one face again after (4.0e-5 over apart measured).
+// file's part may bring it): the lofted sections are measured once the wall
+// starts where its surface does, and the blend takes what it takes on the
+// prism seamed there, at the end of the major axis. Seamed at the end of
+// the minor axis (as the file's is) or past it, the booleans could not cut
+// the region lofted from the rim's vertex, its joint lying on the wall's
+// seam: it is lofted again with its joints a quarter of the way round, and
+// takes what the rim seamed at its start takes to within the loft (4.8e-5
+// measured at the minor axis), the body left as it was. The fill round the
+// foot of the prism stood on the roof (seamed 2 round, 1.2 across the roof,
+// 0.5 up the wall) adds what the fill worked out apart adds (5.0e-5 over).
+// Seamed a quarter turn round, 0.8 across and 0.4 up, the booleans joined
+// the fill lofted from the foot's vertex 0.30% short, one sound closed
+// solid, and off again at the coarser resolution; each is refused (more
+// than a thousandth off what its sections hold) and the fill is lofted
+// again with its joints a quarter turn round (9.0e-5 over); its first cut
+// at the swept resolution itself took 90 s. Round the floor of the pocket
+// the prism cuts down to the roof, seamed 0.3 round, 0.4 across the floor
+// and 0.8 up the wall, the booleans could not cut the fill lofted from the
+// vertex out of the body, and left the one lofted a quarter turn round with
+// a sliver they could not join: it is made once the wall is split in two
+// (each half on its own surface) for the cut and the join, the wall one
+// face again after (4.0e-5 over apart measured).
 struct SeamRow {
   const char* name;
   double seam;
@@ -294,6 +295,8 @@ INSTANTIATE_TEST_SUITE_P(SaddledRimBlend, SaddledRimSeam,
                                            SeamRow{"past_the_loosest_bend", 2.0, 1e-4},
                                            SeamRow{"towards_the_other_tightest_bend", 2.5, 1e-6},
                                            SeamRow{"boss_foot_filled_past_the_loosest_bend", 2.0, 2e-4, true},
+                                           SeamRow{"boss_foot_filled_at_the_loosest_bend", std::numbers::pi / 2, 2e-4,
+                                                   true, false, 0.8, 0.4},
                                            SeamRow{"pocket_floor_filled_split_near_the_tightest_bend", 0.3, 2e-4, true,
                                                    true, 0.4, 0.8, 10}),
                          [](const ::testing::TestParamInfo<SeamRow>& info) { return info.param.name; });
