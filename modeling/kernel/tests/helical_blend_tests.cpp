@@ -59,6 +59,17 @@ constexpr double kHelicalPi = std::numbers::pi;
 constexpr double kHelicalRadius = 2;
 constexpr double kHelicalRise = 1;  // per radian
 
+// The pipe built and closed into a solid, turned outwards.
+kern::BodyPtr SolidOfPipe(BRepOffsetAPI_MakePipeShell& pipe) {
+  pipe.Build();
+  EXPECT_TRUE(pipe.IsDone() && pipe.MakeSolid());
+  TopoDS_Shape solid = pipe.Shape();
+  GProp_GProps props;
+  BRepGProp::VolumeProperties(solid, props);
+  if (props.Mass() < 0) solid.Reverse();
+  return kern::detail::MakeBody(solid);
+}
+
 // The half round of radius 2 turned by `turns` about the z axis while it
 // rises, counter-clockwise (right) or clockwise seen from above.
 kern::BodyPtr TwistedHalfRound(double turns, bool right) {
@@ -77,13 +88,7 @@ kern::BodyPtr TwistedHalfRound(double turns, bool right) {
   pipe.SetMaxDegree(11);
   pipe.SetMaxSegments(200);
   pipe.Add(profile.Wire(), Standard_False, Standard_False);
-  pipe.Build();
-  EXPECT_TRUE(pipe.IsDone() && pipe.MakeSolid());
-  TopoDS_Shape solid = pipe.Shape();
-  GProp_GProps props;
-  BRepGProp::VolumeProperties(solid, props);
-  if (props.Mass() < 0) solid.Reverse();
-  return kern::detail::MakeBody(solid);
+  return SolidOfPipe(pipe);
 }
 
 // One of the rim's helical edges.
@@ -287,13 +292,7 @@ kern::BodyPtr LeaningCoil() {
   const TopoDS_Edge along = TopoDS::Edge(TopExp_Explorer(kern::detail::Data(*path).shape, TopAbs_EDGE).Current());
   BRepOffsetAPI_MakePipeShell pipe(BRepBuilderAPI_MakeWire(along).Wire());
   pipe.Add(CoilSquare(), Standard_False, Standard_False);
-  pipe.Build();
-  EXPECT_TRUE(pipe.IsDone() && pipe.MakeSolid());
-  TopoDS_Shape solid = pipe.Shape();
-  GProp_GProps props;
-  BRepGProp::VolumeProperties(solid, props);
-  if (props.Mass() < 0) solid.Reverse();
-  return kern::detail::MakeBody(solid);
+  return SolidOfPipe(pipe);
 }
 
 // The coil's long edge from the square's corner.
