@@ -965,11 +965,14 @@ constexpr int kHelicalSideSamples = 8;
 
 // The region of a convex edge lying on a helix, from the sections measured
 // on its faces (see HelicalRegion); applies tells whether the faces carry
-// the section along it by the helix's screw motion.
+// the section along it by the helix's screw motion. slant, where given,
+// becomes the least sine between a contact's face and the plane across the
+// edge.
 Outcome HelicalCornerRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
                             const TopoDS_Edge& edge, const Helix& helix, double toLeft, double toRight, bool bevel,
-                            const Ref& ref, BodyPtr& region, bool& convex, bool& applies) {
+                            const Ref& ref, BodyPtr& region, bool& convex, bool& applies, double* slant = nullptr) {
   applies = false;
+  double leastSlant = 1;
   const int index = edgeFaces.FindIndex(edge);
   if (index == 0 || edgeFaces(index).Extent() != 2) return {};
   TopoDS_Face left = TopoDS::Face(edgeFaces(index).First()), right = TopoDS::Face(edgeFaces(index).Last());
@@ -1000,6 +1003,7 @@ Outcome HelicalCornerRegion(const TopoDS_Shape& shape, const TopTools_IndexedDat
     for (gp_Dir* n : {&at.normalLeft, &at.normalRight}) {
       const gp_Vec inPlane = gp_Vec(*n) - gp_Vec(at.along) * gp_Vec(*n).Dot(gp_Vec(at.along));
       if (inPlane.Magnitude() < kHelixLeastSlant) return Fail(err::NotDone, kHelixContactTouches, ref);
+      leastSlant = std::min(leastSlant, inPlane.Magnitude());
       *n = gp_Dir(inPlane);
     }
     if (Outcome made = SectionWire(at, bevel, ref, out.wire); !made.ok()) return made;
@@ -1036,6 +1040,7 @@ Outcome HelicalCornerRegion(const TopoDS_Shape& shape, const TopTools_IndexedDat
   if (!made.ok()) return Fail(made.error, made.text, ref);
   convex = true;
   region = MakeBody(swept);
+  if (slant) *slant = leastSlant;
   return {};
 }
 
@@ -1358,10 +1363,13 @@ Outcome LoftedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const To
 // creasedAsked, a region to be creased past the bends is only said to be
 // (creased, no region), not made. A lofted region's joints are placed as
 // joints asks (see LoftedRegion). screwed tells whether the region is one
-// section swept exactly by a helix's screw motion.
+// section swept exactly by a helix's screw motion, and slant then how
+// nearly a face beside the edge leans into the plane across it (see
+// HelicalCornerRegion).
 Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
                      const EllipticalEdge& spec, BodyPtr& region, bool& convex, bool& relaxed, bool& lofted,
-                     bool& creased, bool& screwed, bool creasedAsked = false, const LoftJoints& joints = {}) {
+                     bool& creased, bool& screwed, double& slant, bool creasedAsked = false,
+                     const LoftJoints& joints = {}) {
   const TopoDS_Edge edge = TopoDS::Edge(Resolve(spec.edge));
   BRepAdaptor_Curve curve(edge);
   const int index = edgeFaces.FindIndex(edge);
@@ -1376,7 +1384,7 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
     if (Helix helix; HelixOf(edge, helix)) {
       bool applies = false;
       const Outcome made = HelicalCornerRegion(Data(*spec.edge.owner).shape, edgeFaces, edge, helix, spec.left,
-                                               spec.right, false, spec.edge, region, convex, applies);
+                                               spec.right, false, spec.edge, region, convex, applies, &slant);
       if (applies) {
         relaxed = screwed = true;
         return made;
@@ -1715,6 +1723,45 @@ int SameEdgeIndex(const TopTools_IndexedMapOfShape& edges, const TopoDS_Edge& ed
 Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPtr& out, bool seamsMayMove,
               double jointsOn = 0, bool closedSplit = false);
 
+// The blend cut by apply (floor, made, exact: see Blend) for regions swept
+// by a screw whose faces lean nearly into the plane across the edge (see
+// kHelixLeaningSlant): at the relaxed resolution, the body's own, then the
+// coarser ones, the first body made whose volume taken from before closes,
+// measured from two points, kept. Where a cut is made but none closes the
+// blend is refused, naming the edge.
+template <class Apply>
+Outcome ClosedCut(const Apply& apply, const TopoDS_Shape& before, const Ref& edge, BodyPtr& out) {
+  struct Try {
+    double floor;
+    bool exact;
+  };
+  const Try tries[] = {{0, false}, {0, true}, {kRetryResolution, false}, {kCreasedRetryResolution, false}};
+  bool made = false;
+  Outcome first;
+  for (const Try& at : tries) {
+    BodyPtr cut;
+    const Outcome applied = apply(at.floor, cut, at.exact);
+    if (applied.error == err::Interrupted) return applied;
+    if (!applied.ok()) {
+      if (first.ok()) first = applied;
+      continue;
+    }
+    VolumeChange taken;
+    if (Outcome measured = Guard([&] {
+          taken = ChangeOfVolume(before, Data(*cut).shape);
+          return Outcome{};
+        });
+        !measured.ok())
+      return measured;
+    if (taken.error <= kHelixCutClosing * std::fabs(taken.change)) {
+      out = std::move(cut);
+      return {};
+    }
+    made = true;
+  }
+  return made ? Fail(err::NotDone, kHelixCutNotClosed, edge) : first;
+}
+
 // The faces of one surface that the regions left cut made whole again,
 // where that leaves the body's volume as it was to within a millionth of
 // what the regions moved (moved), or the measure's rounding: merging the
@@ -1776,6 +1823,9 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
   // Whether each region is swept exactly by a helix's screw motion (see the
   // tries below).
   std::vector<bool> screwed;
+  // Whether each such region's contact face leans nearly into the plane
+  // across the edge (see the tries below).
+  std::vector<bool> leaning;
   // What the sections of each region lofted round a closed edge hold, of
   // the material it takes or adds (NaN for any other region).
   std::vector<double> helds;
@@ -1796,12 +1846,13 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
     for (const EllipticalEdge& spec : edges) {
       BodyPtr region;
       bool convex = true, relaxed = false, lofted = false, creased = false, sweptByScrew = false;
+      double slant = 1;
       const TopoDS_Edge e = TopoDS::Edge(Resolve(spec.edge));
       const double reach = std::max(spec.left, spec.right);
       const bool seamMayMove = seamsMayMove && BRep_Tool::IsClosed(e) && BendAtVertex(e) < reach;
       double held = std::numeric_limits<double>::quiet_NaN();
       const Outcome made = stop.Over(CornerRegion(edgeFaces, spec, region, convex, relaxed, lofted, creased,
-                                                  sweptByScrew, seamMayMove, {jointsOn, &held}));
+                                                  sweptByScrew, slant, seamMayMove, {jointsOn, &held}));
       const bool restarts = seamsMayMove && lofted && made.error != err::Interrupted && BRep_Tool::IsClosed(e) &&
                             BandStartsOffItsSurface(edgeFaces, e);
       if (restarts) startLoops.push_back(e);
@@ -1828,6 +1879,7 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
         // the faces where they touch: the creased contacts need no more.
         resolutions.push_back(creased && convex ? kCreasedResolution : relaxed || creased ? kSweptResolution : ResAbs());
         screwed.push_back(sweptByScrew);
+        leaning.push_back(sweptByScrew && slant < kHelixLeaningSlant);
         helds.push_back(lofted ? held : std::numeric_limits<double>::quiet_NaN());
       }
       for (std::size_t k = 0; pieces.size() > 1 && k < pieces.size(); ++k) later.emplace_back(MakeBody(pieces[k]), convex);
@@ -1839,6 +1891,7 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
       openCreased.push_back(false);
       resolutions.push_back(ResAbs());
       screwed.push_back(false);
+      leaning.push_back(false);
       helds.push_back(std::numeric_limits<double>::quiet_NaN());
     }
     return {};
@@ -2026,7 +2079,14 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
     };
     return Guard(checked);
   };
-  outcome = stop.Over(apply(0, work));
+  // Regions whose faces lean nearly into the plane across the edge are cut
+  // at each resolution in turn until the cut closes (see ClosedCut).
+  const bool anyLeaning = std::find(leaning.begin(), leaning.end(), true) != leaning.end();
+  Ref leans;
+  for (std::size_t k = 0; k < regions.size() && leans.IsNull(); ++k)
+    if (const int index = leaning[k] ? source.Map(TopAbs_EDGE).FindIndex(regionEdges[k]) : 0; index > 0)
+      leans = MakeRef(const_cast<Body&>(body), TopAbs_EDGE, index);
+  outcome = stop.Over(anyLeaning ? ClosedCut(apply, source.shape, leans, work) : apply(0, work));
   // A region swept by a helix's screw motion follows the faces as nearly
   // as the body's own resolution. Near the centre of the edge's bend the
   // face beside it leans nearly into the plane across the edge (4.8 degrees
@@ -2037,8 +2097,9 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
   // nothing, or left the cut face open. It is taken once more at the body's
   // resolution, before any coarser one, and kept if that passes the checks
   // (tried first of all, that resolution left other blends along such edges
-  // open; those the coarser one below made, it made as well).
-  if (!outcome.ok() && outcome.error != err::Interrupted &&
+  // open; those the coarser one below made, it made as well). Where a face
+  // leans so, ClosedCut has tried these already, and the coarser one.
+  if (!outcome.ok() && !anyLeaning && outcome.error != err::Interrupted &&
       std::find(screwed.begin(), screwed.end(), true) != screwed.end()) {
     BodyPtr again;
     const Outcome retried = apply(0, again, true);
@@ -2052,7 +2113,7 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
   const bool finer = std::any_of(resolutions.begin(), resolutions.end(), [](double resolution) {
     return resolution > ResAbs() && resolution < kRetryResolution;
   });
-  if (!outcome.ok() && finer && outcome.error != err::Interrupted) {
+  if (!outcome.ok() && finer && !anyLeaning && outcome.error != err::Interrupted) {
     BodyPtr again;
     const Outcome retried = apply(kRetryResolution, again);
     if (retried.ok()) work = std::move(again);

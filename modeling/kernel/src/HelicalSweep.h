@@ -70,6 +70,23 @@ inline constexpr double kHelixLeastSlant = 1e-3;
 inline constexpr const char* kHelixContactTouches =
     "A blend distance ends where the face beside the edge lies along the plane across the edge, and its contact there "
     "cannot be placed: make that distance a little longer or shorter.";
+// Under this sine a face at a contact leans so nearly into the plane across
+// the edge that an elliptical side leaving it tangentially runs within the
+// booleans' resolutions of it for a long way, and a cut at one of them may
+// take the region wrongly while the body passes every check: its faces
+// then bound a volume that, measured from two points, differs by about as
+// much as it is wrong. (Along 1.5 turns of the twisted half round, radius 2
+// rising 1 a radian, where the flat face leans 0.041 to 0.17 off the plane
+// 2.3 to 2.45 along it, cuts at 1e-4 to 3e-4 took 3.3e-5 to 1.1e-4 too much,
+// differing by 3.4e-5 to 1.4e-4 of what they took; cuts that came within
+// 1e-7 of the closed form differed by under 5e-7. 2.2 along it the face
+// leans 0.26 off the plane, 3.0 along it 0.32.) Such a region's cuts are
+// kept only where that measure closes to within kHelixCutClosing of it.
+inline constexpr double kHelixLeaningSlant = 0.25;
+inline constexpr double kHelixCutClosing = 1e-6;
+inline constexpr const char* kHelixCutNotClosed =
+    "A blend distance ends where the face beside the edge leans nearly into the plane across the edge, and the blend "
+    "could not be cut there exactly: make that distance a little longer or shorter.";
 
 // The region of a blend along the helical edge of the body: the section at
 // the middle, screwed back to the edge's lower end and swept by the screw

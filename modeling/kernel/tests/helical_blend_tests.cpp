@@ -194,6 +194,7 @@ struct HelicalCase {
   std::string name;
   bool right, elliptical;
   double d, e;  // on the flat face, on the round
+  double turns = 0.5;
 };
 
 // Past the centre of the bend, r + c^2 / r = 2.5 along the flat face, the
@@ -211,7 +212,9 @@ struct HelicalCase {
 // face (within 6.6e-5 at 2.55) before it leaves through it. Within 0.005
 // of the centre the flat face meets the plane across the edge 0.23 degrees
 // off it, so that its contact's place in that plane moves by far more
-// than the face's own error.
+// than the face's own error. Along 1.5 turns, 2.3 along the flat face
+// (leaning 9.9 degrees off that plane), the cuts at the finer resolutions
+// pass every check but take 1.1e-4 too much.
 TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
   const HelicalCase cases[] = {
       {"chamfer by points, right-handed", true, false, 0.3, 0.3},
@@ -222,9 +225,10 @@ TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
       {"elliptical past the centre, left-handed", false, true, 3, 1},
       {"elliptical just short of the centre, right-handed", true, true, 2.4, 1.2},
       {"elliptical far round the round, its contact just inside the end, right-handed", true, true, 0.5, 1.55},
+      {"elliptical nearer the centre along one and a half turns, right-handed", true, true, 2.3, 1.4, 1.5},
   };
   for (const HelicalCase& c : cases) {
-    kern::BodyPtr body = TwistedHalfRound(0.5, c.right), out;
+    kern::BodyPtr body = TwistedHalfRound(c.turns, c.right), out;
     const kern::Ref edge = HelicalEdge(*body);
     const long setUp = kern::detail::ProjectorsSetUp();
     const kern::Outcome made = c.elliptical ? kern::EllipticalBlend(*body, {{edge, c.d, c.e}}, out)
@@ -234,7 +238,7 @@ TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
     // projector each for the whole blend (not one per contact).
     EXPECT_LE(kern::detail::ProjectorsSetUp() - setUp, 2) << c.name;
     kerntest::ExpectSoundSolid(*out);
-    const double expected = HelicalTakenPerTurn(HelicalOutline(c.d, c.e, c.elliptical)) / 2;
+    const double expected = HelicalTakenPerTurn(HelicalOutline(c.d, c.e, c.elliptical)) * c.turns;
     EXPECT_NEAR(HelicalVolumeOf(*body) - HelicalVolumeOf(*out), expected, 1e-6 * expected) << c.name;
   }
 }
