@@ -35,6 +35,10 @@ constexpr int kMostPieces = 16;
 // Precision::PConfusion()).
 constexpr double kNear = 2e-9;
 
+// The shortest piece cut: the library's cut of a range not much longer than
+// its parametric tolerance writes past the poles it makes.
+constexpr double kShortestPiece = 1e-8;
+
 // [a, b] widened by kNear within the bounds [first, last]: a piece's end cut
 // at a knot nearer than kNear still holds a and b.
 std::pair<double, double> Widened(double a, double b, double first, double last) {
@@ -55,7 +59,11 @@ std::vector<double> Breaks(const TColStd_Array1OfReal& knots, double a, double b
   for (size_t i = 0; i + 1 < at.size(); ++i)
     for (int k = 0; k < parts; ++k) breaks.push_back(at[i] + (at[i + 1] - at[i]) * k / parts);
   breaks.push_back(b);
-  return breaks;
+  std::vector<double> kept{a};
+  for (size_t i = 1; i + 1 < breaks.size(); ++i)
+    if (breaks[i] - kept.back() >= kShortestPiece && b - breaks[i] >= kShortestPiece) kept.push_back(breaks[i]);
+  kept.push_back(b);
+  return kept;
 }
 
 // The boxes of the curve's control points over each piece of [first, last].
@@ -72,6 +80,7 @@ std::vector<Bnd_Box> CurvePieces(Handle(Geom_Curve) curve, double first, double 
       last > spline->LastParameter() + Precision::PConfusion())
     return {};
   std::tie(first, last) = Widened(first, last, spline->FirstParameter(), spline->LastParameter());
+  if (!(last - first >= kShortestPiece)) return {};
   const std::vector<double> breaks = Breaks(spline->Knots(), first, last);
   std::vector<Bnd_Box> boxes;
   for (size_t i = 0; i + 1 < breaks.size(); ++i) {
@@ -94,7 +103,7 @@ std::vector<Bnd_Box> SplinePieces(const Handle(Geom_BSplineSurface)& spline, dou
     return {};
   std::tie(u0, u1) = Widened(u0, u1, s0, s1);
   std::tie(v0, v1) = Widened(v0, v1, t0, t1);
-  if (!(u0 < u1) || !(v0 < v1)) return {};
+  if (!(u1 - u0 >= kShortestPiece) || !(v1 - v0 >= kShortestPiece)) return {};
   const std::vector<double> us = Breaks(spline->UKnots(), u0, u1), vs = Breaks(spline->VKnots(), v0, v1);
   std::vector<Bnd_Box> boxes;
   for (size_t i = 0; i + 1 < us.size(); ++i) {

@@ -14,7 +14,8 @@ namespace kern::detail {
 // its control points, which hold the piece; a line's the box of its ends; an
 // extrusion's its curve's pieces swept; a plane face's its edges' (the face
 // lies within their hull). Each grown by the largest tolerance of the shape,
-// its edges and its corners. None where the geometry is of another kind.
+// its edges and its corners. None where the geometry is of another kind, or
+// its range is shorter than 1e-8 (too short for the library to cut).
 std::vector<Bnd_Box> PieceBoxes(const TopoDS_Shape& shape);
 
 // Whether no box of one meets a box of the other: nothing of one lies within

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRep_Builder.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -16,14 +17,18 @@
 #include <GeomConvert.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_BezierCurve.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
 #include <TColgp_Array1OfPnt.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopLoc_Location.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
 #include <gp_Ax1.hxx>
 #include <gp_Trsf.hxx>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -121,6 +126,42 @@ TEST(PieceBoxes, HoldEveryPointOfTheirShapeAndTellShapesApart) {
   const TopoDS_Shape sweep = FirstFace(BRepBuilderAPI_NurbsConvert(ArchSweep()).Shape());
   const TopoDS_Shape under = BRepBuilderAPI_MakeEdge(gp_Pnt(1.6, 0.5, -0.2), gp_Pnt(1.6, 2.5, -0.2)).Edge();
   EXPECT_TRUE(kern::detail::PiecesApart(kern::detail::PieceBoxes(sweep), kern::detail::PieceBoxes(under)));
+}
+
+
+// An edge over a stretch of its curve a little longer than the library's
+// parametric tolerance (as the booleans leave beside a knot): cut in
+// pieces, such a stretch was cut past the end of the poles made for it.
+// Each piece is at least 1e-8 long, and a shorter edge has no boxes (the
+// pair is left to the library).
+TEST(PieceBoxes, CutNoPieceShorterThanTheLibraryCanCut) {
+  TColgp_Array1OfPnt poles(1, 14);
+  for (int i = 1; i <= 14; ++i) poles(i) = gp_Pnt(i, std::sin(i), 0.1 * i * i);
+  TColStd_Array1OfReal knots(1, 5);
+  TColStd_Array1OfInteger mults(1, 5);
+  const double at[] = {0, 0.25, 0.5 - 5e-14, 0.75, 1};
+  const int times[] = {5, 3, 3, 3, 5};
+  for (int i = 0; i < 5; ++i) {
+    knots(i + 1) = at[i];
+    mults(i + 1) = times[i];
+  }
+  const Handle(Geom_BSplineCurve) curve = new Geom_BSplineCurve(poles, knots, mults, 4);
+  struct Row {
+    double first, last;
+    bool boxed;
+  } const rows[] = {{0.5 + 2.6666e-9, 0.5 + 4e-9, false}, {0.5 + 2e-9, 0.5 + 6e-8, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.last - row.first);
+    BRep_Builder builder;
+    TopoDS_Edge edge;
+    builder.MakeEdge(edge, curve, 1e-7);
+    builder.Range(edge, row.first, row.last);
+    const std::vector<Bnd_Box> boxes = kern::detail::PieceBoxes(edge);
+    EXPECT_EQ(!boxes.empty(), row.boxed);
+    if (row.boxed) {
+      EXPECT_LE(boxes.size(), 6u);
+    }
+  }
 }
 
 }  // namespace
