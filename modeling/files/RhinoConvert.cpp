@@ -43,6 +43,9 @@ constexpr std::size_t kLayerNameMax = 255;
 constexpr std::size_t kTextMax = 511;
 constexpr double kFarFromOrigin = 1e9;
 
+// Finite, and within the entity interface's limit (|x| + |y| + |z| below it).
+bool WithinLimit(const Pt3D& p) { return std::abs(p.x) + std::abs(p.y) + std::abs(p.z) < kFarFromOrigin; }
+
 enum : std::uint32_t {
   kNurbsCurveText = 4520,
   kLineText = 4521,
@@ -126,9 +129,7 @@ NurbSurfData SurfaceRecord(const RhinoNurbsSurface& s, double scale) {
 // be measured to the file's tolerance, and joining it to the others would
 // look for partners along it for seconds.
 bool WithinReach(const NurbSurfData& record) {
-  for (const Pt3D& p : record.controlPoints)
-    if (!(std::abs(p.x) + std::abs(p.y) + std::abs(p.z) < kFarFromOrigin)) return false;
-  return true;
+  return std::all_of(record.controlPoints.begin(), record.controlPoints.end(), WithinLimit);
 }
 
 // The tolerance faces are made to: the file's, in the drawing's units.
@@ -433,9 +434,7 @@ void ConvertRhinoMesh(RhinoConversion& c, const RhinoObject& object) {
 void ConvertRhinoPoint(RhinoConversion& c, const RhinoObject& object) {
   Line(c, kPointText);
   const Pt3D& p = object.point;
-  if (!Finite(p.x) || !Finite(p.y) || !Finite(p.z) ||
-      std::abs(p.x) + std::abs(p.y) + std::abs(p.z) >= kFarFromOrigin)
-    return;
+  if (!WithinLimit(p)) return;
   EntData* point = nullptr;
   if (EntApi::NewPoint(&p, &point) != EntApi::kDone || !point) return;
   ApplyRhinoAttributes(c, point, object, true);

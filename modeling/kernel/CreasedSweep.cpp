@@ -17,6 +17,8 @@
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <math.hxx>
+#include <math_Vector.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -182,21 +184,20 @@ class Edge {
   // origin left the chord's offset along the normal good to 2e-9 of it and
   // the foot to 1.5e-5 (with the sections 1e-4 apart).
   double LeastCircle(double t, double lo, double hi, double& radius) const {
-    static constexpr double kNodes[4] = {0.1834346424956498, 0.5255324099163290, 0.7966664774136267,
-                                         0.9602898564975363};
-    static constexpr double kWeights[4] = {0.3626837833783620, 0.3137066458778873, 0.2223810344533745,
-                                           0.1012285362903763};
+    constexpr int kGaussPoints = 8;
+    math_Vector nodes(1, kGaussPoints), weights(1, kGaussPoints);
+    math::GaussPoints(kGaussPoints, nodes);
+    math::GaussWeights(kGaussPoints, weights);
     const CreasePlace place = At(t);
     const auto through = [&](double s) {
       const double mid = (t + s) / 2, half = (s - t) / 2;
       gp_Vec chord(0, 0, 0);
-      for (int i = 0; i < 4; ++i)
-        for (const double side : {-1.0, 1.0}) {
-          gp_Pnt p;
-          gp_Vec d1;
-          curve_.D1(Wrap(mid + side * half * kNodes[i]), p, d1);
-          chord += d1 * (kWeights[i] * half);
-        }
+      for (int i = 1; i <= kGaussPoints; ++i) {
+        gp_Pnt p;
+        gp_Vec d1;
+        curve_.D1(Wrap(mid + half * nodes(i)), p, d1);
+        chord += d1 * (weights(i) * half);
+      }
       const double along = chord.Dot(gp_Vec(place.normal));
       return along > 0 ? chord.SquareMagnitude() / (2 * along) : HUGE_VAL;
     };

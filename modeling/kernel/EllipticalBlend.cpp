@@ -438,17 +438,16 @@ bool ArcLeavesFace(const BRepAdaptor_Curve& curve, const SpaceSectionAt& section
   const Handle(Geom_Surface) innerSurface = BRep_Tool::Surface(inner), outerSurface = BRep_Tool::Surface(outer);
   if (innerSurface.IsNull() || outerSurface.IsNull()) return false;
   const double first = curve.FirstParameter(), last = curve.LastParameter();
-  const auto outside = [](const Handle(Geom_Surface)& surface, const gp_Pnt& p, const gp_Dir& away, double scale) {
-    GeomAPI_ProjectPointOnSurf foot(p, surface);
-    return foot.IsDone() && foot.NbPoints() > 0 && gp_Vec(foot.NearestPoint(), p).Dot(gp_Vec(away)) > 1e-7 * scale;
+  FaceFoot onInner(inner, innerSurface), onOuter(outer, outerSurface);
+  const auto outside = [](FaceFoot& on, const gp_Pnt& p, const gp_Dir& away, double scale) {
+    return on.Find(p) && gp_Vec(on.foot, p).Dot(gp_Vec(away)) > 1e-7 * scale;
   };
   for (int k = 0; k < kArcSamples; ++k) {
     SpaceSection s;
     if (!section(first + (last - first) * (k + 0.5) / kArcSamples, s)) continue;
     const Handle(Geom_BezierCurve) arc = QuarterEllipse(s.inner, s.pole, s.outer);
     const double scale = std::max(1.0, s.inner.Distance(s.outer));
-    if (outside(innerSurface, arc->Value(0.02), s.awayInner, scale) ||
-        outside(outerSurface, arc->Value(0.98), s.awayOuter, scale))
+    if (outside(onInner, arc->Value(0.02), s.awayInner, scale) || outside(onOuter, arc->Value(0.98), s.awayOuter, scale))
       return true;
   }
   return false;
