@@ -385,8 +385,11 @@ HalfSaddled& Half() {
 // crossing. With 2.45 across and 0.3 down the arcs near the cut turn less
 // at the roof's contact than the roof curves away: the arc leaves the roof
 // there (made, the blend took 0.7% more than the sections hold), and it is
-// refused. Cut just past the ends of the major axis, where the sections
-// meet across the bends, it is refused.
+// refused. With 2.5 across and 0.5 down, the widest made, the sections'
+// traces on the roof curve most for the little they hold (the sections
+// apart, integrated as polygons, took 2.3e-6 too little). Cut just past the
+// ends of the major axis, where the sections meet across the bends, it is
+// refused.
 struct OpenRow {
   double roof, wall;
   const char* refused = nullptr;  // the reason, where it is refused
@@ -417,7 +420,7 @@ TEST_P(SpacePastBendOpen, CreasesTheSectionsPastTheBendOfAnOpenRim) {
 INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendOpen,
                          ::testing::Values(OpenRow{1.5, 0.5}, OpenRow{1.5, 0.8}, OpenRow{1.5, 1.5}, OpenRow{1.8, 1.5},
                                            OpenRow{2.0, 2.0}, OpenRow{1.5, 1.0}, OpenRow{2.0, 1.5},
-                                           OpenRow{2.45, 0.3, kern::kBlendArcLeavesFace}));
+                                           OpenRow{2.45, 0.3, kern::kBlendArcLeavesFace}, OpenRow{2.5, 0.5}));
 
 // A chamfer by points of one distance along that half rim: the creased
 // union of its triangles, as the sections worked out apart.
