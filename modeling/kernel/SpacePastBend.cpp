@@ -993,8 +993,18 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
     from = creaseTo;
     k = e;
   }
+  // The crease's points move as the square of the distance from its middle,
+  // so its edge leaves the middle section at no speed. Sewn, the edge the
+  // two sides share there may keep a curve on one side's face that lags it
+  // by more than its tolerance beside that corner (3.5e-6 with 2.3 across
+  // the half rim's roof and 0.8 to 1.35 down the wall), and the check finds
+  // the face's boundary crossing itself: the curves are then made again.
   BodyPtr solid;
-  if (!SewSolid(sides, solid, 1e-6 * std::max(1.0, most)).ok()) return Fail(err::NotDone, kBlendFailed);
+  const double tolerance = 1e-6 * std::max(1.0, most);
+  if (const Outcome sewn = SewSolid(sides, solid, tolerance); !sewn.ok()) {
+    if (sewn.error == err::Interrupted) return sewn;
+    if (!SewSolid(sides, solid, tolerance, true).ok()) return Fail(err::NotDone, kBlendFailed);
+  }
   out = Data(*solid).shape;
   return {};
 }

@@ -387,9 +387,12 @@ HalfSaddled& Half() {
 // there (made, the blend took 0.7% more than the sections hold), and it is
 // refused. With 2.5 across and 0.5 down, the widest made, the sections'
 // traces on the roof curve most for the little they hold (the sections
-// apart, integrated as polygons, took 2.3e-6 too little). Cut just past the
-// ends of the major axis, where the sections meet across the bends, it is
-// refused.
+// apart, integrated as polygons, took 2.3e-6 too little). With 2.3 across
+// and 1.2 down, the edge the two sides share along the crease, leaving the
+// middle section at no speed, kept a curve on one side's face that lagged
+// it there by 3.3e-6 once sewn, and the check found that face's boundary
+// crossing itself (refused as a solid not made). Cut just past the ends of
+// the major axis, where the sections meet across the bends, it is refused.
 struct OpenRow {
   double roof, wall;
   const char* refused = nullptr;  // the reason, where it is refused
@@ -420,7 +423,8 @@ TEST_P(SpacePastBendOpen, CreasesTheSectionsPastTheBendOfAnOpenRim) {
 INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendOpen,
                          ::testing::Values(OpenRow{1.5, 0.5}, OpenRow{1.5, 0.8}, OpenRow{1.5, 1.5}, OpenRow{1.8, 1.5},
                                            OpenRow{2.0, 2.0}, OpenRow{1.5, 1.0}, OpenRow{2.0, 1.5},
-                                           OpenRow{2.45, 0.3, kern::kBlendArcLeavesFace}, OpenRow{2.5, 0.5}));
+                                           OpenRow{2.45, 0.3, kern::kBlendArcLeavesFace}, OpenRow{2.5, 0.5},
+                                           OpenRow{2.3, 1.2}));
 
 // A chamfer by points of one distance along that half rim: the creased
 // union of its triangles, as the sections worked out apart.
