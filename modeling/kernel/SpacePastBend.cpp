@@ -824,9 +824,10 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
       // oval's rim, 2.0 across its roof, the loft's contact ran on 5e-3 past
       // the crease's end and back, reaching 2.4e-3 into the other side's
       // blend, and the two sides' faces crossed; round the whole rim the
-      // blend took up to 9e-7 of it too little, 3e-7 leaning. (A chamfer's
-      // triangles keep the binormal.)
-      const bool leans = !blend.bevel && (opening || closing);
+      // blend took up to 9e-7 of it too little, 3e-7 leaning. A chamfer's
+      // triangles lean alike: 2.1 across that half rim, its two sides'
+      // faces crossed in a loop 1.1e-3 long at the crease's end on the roof.
+      const bool leans = opening || closing;
       const auto stretchWire = [&](double t, bool flat, TopoDS_Wire& w) {
         if (!leans) return wholeWire(t, w, flat);
         const double u = (t - from) / (creaseFrom - from);

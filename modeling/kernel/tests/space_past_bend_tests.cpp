@@ -427,17 +427,24 @@ INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendOpen,
                                            OpenRow{2.3, 1.2}));
 
 // A chamfer by points of one distance along that half rim: the creased
-// union of its triangles, as the sections worked out apart.
+// union of its triangles, as the sections worked out apart; 2.1 across,
+// where the loft beside the crease, cut along the binormal up to the
+// crease's end section, ran on past that end on the roof and the two
+// sides' faces crossed there.
 TEST(SpacePastBend, CreasesTheTrianglesOfAChamferAlongAnOpenRim) {
   ASSERT_TRUE(kern::Start().ok());
   kern::BodyPtr& body = Half().body;
   const double before = Half().volume;
-  kern::BodyPtr out;
-  const kern::Outcome made = kern::VariableBevel(*body, OpenRimOf(*body, kA, 0), {{0.3, 1.5}, {0.7, 1.5}}, out);
-  ASSERT_TRUE(made.ok()) << made.text;
-  kerntest::ExpectSoundSolid(*out);
-  const double apart = RemovedApart(1.5, 1.5, -std::numbers::pi / 2, std::numbers::pi / 2, true);
-  EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
+  for (const double distance : {1.5, 2.1}) {
+    SCOPED_TRACE(distance);
+    kern::BodyPtr out;
+    const kern::Outcome made =
+        kern::VariableBevel(*body, OpenRimOf(*body, kA, 0), {{0.3, distance}, {0.7, distance}}, out);
+    ASSERT_TRUE(made.ok()) << made.text;
+    kerntest::ExpectSoundSolid(*out);
+    const double apart = RemovedApart(distance, distance, -std::numbers::pi / 2, std::numbers::pi / 2, true);
+    EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
+  }
 }
 
 // Round the whole rim, seamed at the end of its major axis as an ellipse
