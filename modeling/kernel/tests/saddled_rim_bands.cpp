@@ -80,13 +80,13 @@ double BandApart(double top0, double side0, double first, double last, bool beve
     double phiTop = (std::cos(phiTop0) > 0) == roofIn ? phiTop0 : phiTop0 + std::numbers::pi;
     const double phiWall0 = std::atan2(Dot(Cross(WallGrad(p), t), e2), Dot(Cross(WallGrad(p), t), e1));
     double phiWall = (std::sin(phiWall0) < 0) == wallDown ? phiWall0 : phiWall0 + std::numbers::pi;
-    constexpr int n = 200;
+    constexpr int n = 100;
     // The outline through every point, and through every other one. A
     // polygon misses the faces' and the arc's bulges between its points by
     // the square of their spacing (with 400 points the half rim's band 2.5
     // across the roof, whose trace curves most, and 0.5 down the wall came
     // out 2.3e-6 short); four thirds of the fine one less a third of the
-    // coarse one cancel that.
+    // coarse one cancel that (within 5e-9 of twice or four times the points).
     std::vector<std::pair<double, double>> outline{{0, 0}}, coarse{{0, 0}};
     const auto add = [&](std::pair<double, double> q, bool everyOther) {
       outline.push_back(q);
