@@ -53,8 +53,9 @@ constexpr double kTongueStart = 1e-3;
 // (level over 0.0005 of the turn either side of the tests' oval's bends,
 // where they stand out by 0.015 of the start, 7.8e-6 wide), whose wires the
 // fuse with the crease left one inside the other. Over 0.001 either side
-// they stand out by 0.06 of it, 0.002 0.24, 0.003 0.53.
-constexpr double kStandsApart = 0.1;
+// they stand out by 0.06 of it, 0.002 0.24 (the bevel took 3.1 s lofted in
+// that piece, 2.4 s without), 0.0023 0.29, 0.003 0.53.
+constexpr double kStandsApart = 0.3;
 // Such a tongue starts this far past the centres all along (of the radius
 // there): its start face across the level stretch is as wide as this of the
 // stretch's length. Started a thousandth past, level over 0.00025 either
