@@ -207,14 +207,16 @@ Outcome Tongue(const CreaseSweep& sweep, const std::vector<std::pair<double, dou
     levelAtEnd[end] = !(DistanceOnLaw(law, end == 0 ? from : to) < level * (1 - 1e-12));
   UnderCrease under(sweep);
   const auto beyond = [&](double t) { return StandsOut(sweep, under, t) > 1 / CreasePlaceAt(sweep, t).bend; };
-  if (!beyond(tight)) return Fail(err::NotDone, folding);
+  const double tightCentre = 1 / CreasePlaceAt(sweep, tight).bend, tightStands = StandsOut(sweep, under, tight);
+  if (!(tightStands > tightCentre)) return Fail(err::NotDone, folding);
+  const bool apart = tightStands - tightCentre > kStandsApart * kTongueStart * tightCentre;
   // Out from the tightest place either way to where the parts stand out
   // from their centres (or to the tongue's end, where the distance falls
   // only a little): the pieces are lofted apart there, where their starts
-  // turn.
+  // turn (where the tongue has such a piece).
   double low = from, high = to;
   for (const double end : {from, to})
-    for (int i = 1; i <= kOutwardSteps; ++i) {
+    for (int i = 1; i <= kOutwardSteps && apart; ++i) {
       const double t = tight + (end - tight) * i / kOutwardSteps;
       if (beyond(t)) continue;
       (end < tight ? low : high) = Halve(tight + (end - tight) * (i - 1) / kOutwardSteps, t, beyond);
@@ -225,8 +227,6 @@ Outcome Tongue(const CreaseSweep& sweep, const std::vector<std::pair<double, dou
   // face folded flat onto its own edge: whether the crossing check finds it
   // crossing itself there then depends on the part's size, not its shape.
   // Started a little past the centre, the side leaves its start at an angle.
-  const double tightCentre = 1 / CreasePlaceAt(sweep, tight).bend;
-  const bool apart = StandsOut(sweep, under, tight) - tightCentre > kStandsApart * kTongueStart * tightCentre;
   const auto startAt = [&](const CreasePlace& p) {
     const double centre = 1 / p.bend;
     const double stands = apart && p.t > low && p.t < high ? std::max(StandsOut(sweep, under, p.t), centre) : centre;
