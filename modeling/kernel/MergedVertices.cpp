@@ -12,8 +12,9 @@ namespace kern::detail {
 namespace {
 
 // How many times the resolution a vertex's tolerance may grow to. Sound
-// cuts of the level bevels tried left theirs at 5e-6 at resolutions from
-// 1e-5 to 1e-3; the bad ones 13 to 39 times their resolution.
+// cuts of the level bevels tried left their widest at 5e-6 to 1.4e-5 at
+// resolutions from 1e-5 to 1e-3; the bad ones 13 times their resolution and
+// more.
 constexpr double kMergeSpan = 5;
 
 double WidestVertex(const TopoDS_Shape& shape) {
