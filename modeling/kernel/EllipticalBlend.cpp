@@ -81,6 +81,7 @@
 #include "kernel/src/HelicalSweep.h"
 #include "kernel/src/LawOnMovedSeam.h"
 #include "kernel/src/LoftSections.h"
+#include "kernel/src/MergedVertices.h"
 #include "kernel/src/PointWires.h"
 #include "kernel/src/QuarterEllipse.h"
 #include "kernel/src/Carry.h"
@@ -1620,7 +1621,8 @@ Outcome CircularBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edg
 // of unit legs across its faces carried along it, scaled by the distance
 // law (in the edge's parameter, straight between the given distances).
 Outcome SweptBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, const Ref& ref,
-                         const std::vector<BevelAt>& law, BodyPtr& region, bool& convex, double& resolution) {
+                         const std::vector<BevelAt>& law, BodyPtr& region, bool& convex, double& resolution,
+                         double& coarser) {
   const TopoDS_Edge edge = TopoDS::Edge(Resolve(ref));
   const int index = edgeFaces.FindIndex(edge);
   if (index == 0 || edgeFaces(index).Extent() != 2) return Fail(err::BadArgument, "The edge does not join two faces.", ref);
@@ -1661,6 +1663,12 @@ Outcome SweptBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFa
     // and joined at that resolution the rim's union level over 0.04 of the
     // turn about its bends was taken 4.9e-6 of it short (2.7e-7 at a tenth).
     resolution = std::max(ResAbs(), kSweptResolution * (fine ? 0.1 : 1) * std::min(1.0, most));
+    // Where the booleans merge points farther apart than that (swallowing
+    // an edge of a sliver of the crease), the region is taken again at the
+    // coarser resolution the blends retry at: level at 1.5 over 0.0005 of
+    // the turn either side of the tests' oval's bends, the first cut lost a
+    // face's edge 7.9e-3 long at full size and 1.6e-3 long at a fifth of it.
+    if (!fine) coarser = std::max(ResAbs(), kRetryResolution * std::min(1.0, most));
     return {};
   }
   TopoDS_Shape swept;
@@ -2235,8 +2243,9 @@ struct BevelRegion {
   BodyPtr region;
   Ref edge;
   bool convex = true, swept = false, lofted = false;
-  // The booleans' resolution with a swept region.
-  double resolution = kSweptResolution;
+  // The booleans' resolution with a swept region, and the coarser one it
+  // is taken at again where they merged points past it (none where 0).
+  double resolution = kSweptResolution, coarser = 0;
   // In solids that cross one another (each taken on its own): taking them
   // one after the other can leave faces crossing, which the checker passes.
   // Round a closed edge they are first taken fused into one.
@@ -2285,7 +2294,8 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
     }
     swept = type != GeomAbs_Circle;
     const Outcome exact = type == GeomAbs_Circle ? CircularBevelRegion(edgeFaces, edge, law, region, convex)
-                                                 : SweptBevelRegion(edgeFaces, edge, law, region, convex, made.resolution);
+                                                 : SweptBevelRegion(edgeFaces, edge, law, region, convex, made.resolution,
+                                                                    made.coarser);
     if (exact.ok() || exact.error != err::NotDone || RefusedPastAxis(exact) || RefusedPastBend(exact) ||
         exact.text == kBlendFacesCross || exact.text == kBlendSectionsFold)
       return exact;
@@ -2457,9 +2467,22 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
         fillBox = LumpsBox(pieces);
         return {};
       });
+    // Kept to take the region again at the coarser resolution.
+    BodyPtr workKept, regionKept;
+    const bool mayRetry = made.coarser > 0 && made.swept && made.convex && pieces.size() == 1;
+    if (outcome.ok() && mayRetry) outcome = Copy(*work, workKept);
+    if (outcome.ok() && mayRetry) outcome = Copy(*pieces.front(), regionKept);
     TopoDS_Shape before = Data(*work).shape;
     for (const BodyPtr& piece : pieces)
       if (outcome.ok()) outcome = made.convex ? Subtract(*piece, *work) : Unite(*piece, *work);
+    if (outcome.ok() && mayRetry && MergedPastResolution(before, Data(*work).shape, made.resolution)) {
+      work = std::move(workKept);
+      before = Data(*work).shape;
+      const ResAbsScope coarser(made.coarser);
+      outcome = Subtract(*regionKept, *work);
+      if (outcome.ok() && MergedPastResolution(before, Data(*work).shape, made.coarser))
+        outcome = Fail(err::NotDone, kFailsCheck, made.edge);
+    }
     VolumeChange step;
     const auto measure = [&] {
       step = ChangeOfVolume(before, Data(*work).shape);
