@@ -75,6 +75,7 @@
 #include "kernel/src/BlendVolume.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/ClosedFacesSplit.h"
+#include "kernel/src/CutAlongEdges.h"
 #include "kernel/src/FusedPieces.h"
 #include "kernel/src/Guard.h"
 #include "kernel/src/HeldStop.h"
@@ -1963,6 +1964,9 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
   // What each region holds, measured once for every try below: each cuts
   // or joins copies, the regions stay as they are.
   std::vector<std::optional<VolumeChange>> holds(regions.size());
+  // The regions whose cut along their own edges (below) failed once: the
+  // later tries cut them as any other.
+  std::vector<bool> notAlongEdges(regions.size(), false);
   // With exact, the regions swept by a screw motion are taken at the
   // body's own resolution.
   const auto apply = [&](double floor, BodyPtr& made, bool exact = false) -> Outcome {
@@ -1992,28 +1996,6 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
           return Fail(err::NotDone, "The blend's fill could not be made.");
       }
       const TopoDS_Shape before = Data(*made).shape;
-      for (const BodyPtr& piece : pieces) {
-        Outcome joined = convex ? Subtract(*piece, *made)
-                                : outsideFirst ? JoinFill(*piece, *made, openCreased[k]) : Unite(*piece, *made);
-        // A fill lofted round a closed edge whose first piece cut by the body
-        // could not be joined to it (the piece kept a part inside the body,
-        // or stayed a solid of its own beside it: round a saddled pocket's
-        // floor seamed at the end of its minor axis) is joined whole, glued
-        // where its faces meet the body's; what that adds must be what its
-        // sections hold (below): a plain union of such a region added 5%
-        // too much.
-        if (!joined.ok() && outsideFirst && joined.text == kFillNotJoined && piece == pieces.front() &&
-            !std::isnan(helds[k])) {
-          BodyPtr whole;
-          if (Outcome copied = Copy(*region, whole); !copied.ok()) return copied;
-          joined = UniteTouching(*whole, *made, false);
-          if (joined.ok()) break;
-        }
-        // The booleans' own alert names say nothing to the user.
-        if (!joined.ok() && joined.error != err::Interrupted && joined.text.rfind("BOPAlgo_", 0) == 0)
-          return Fail(joined.error, convex ? kRegionNotCut : kFillNotJoined);
-        if (!joined.ok()) return joined;
-      }
       // A boolean that missed the region's contact with the faces takes (or
       // adds) nothing, or the wrong side of it, and the body is otherwise sound.
       const int edgeIndex = regionEdges[k].IsNull() ? 0 : source.Map(TopAbs_EDGE).FindIndex(regionEdges[k]);
@@ -2022,22 +2004,69 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
       const bool takes = convex;
       const TopoDS_Shape held = Data(*region).shape;
       const double bySections = helds[k];
-      if (Outcome moved = Guard([&] {
-            const VolumeChange step = ChangeOfVolume(before, Data(*made).shape);
-            if (regions.size() == 1) whole = step;
-            regionsMoved += std::fabs(step.change);
-            // A region cut from the body that grew it or took nothing was
-            // not cut: it holds the edge's corner, which is material.
-            const Outcome way = MovesVolume(step, takes, false, culprit);
-            if (!way.ok()) return takes ? Fail(err::NotDone, kRegionNotCut, culprit) : way;
-            if (!holds[k]) holds[k] = VolumeHeld(held);
-            if (Outcome within = WithinRegion(step, *holds[k], takes, culprit); !within.ok()) return within;
-            return std::isnan(bySections) || MovesWhatSectionsHold(step, bySections, takes)
-                       ? Outcome{}
-                       : Fail(err::NotDone, takes ? kRegionNotCut : kFillNotJoined, culprit);
-          });
-          !moved.ok())
-        return moved;
+      VolumeChange step;
+      const auto stepMoves = [&](const TopoDS_Shape& after) {
+        return Guard([&] {
+          step = ChangeOfVolume(before, after);
+          // A region cut from the body that grew it or took nothing was
+          // not cut: it holds the edge's corner, which is material.
+          const Outcome way = MovesVolume(step, takes, false, culprit);
+          if (!way.ok()) return takes ? Fail(err::NotDone, kRegionNotCut, culprit) : way;
+          if (!holds[k]) holds[k] = VolumeHeld(held);
+          if (Outcome within = WithinRegion(step, *holds[k], takes, culprit); !within.ok()) return within;
+          return std::isnan(bySections) || MovesWhatSectionsHold(step, bySections, takes)
+                     ? Outcome{}
+                     : Fail(err::NotDone, takes ? kRegionNotCut : kFillNotJoined, culprit);
+        });
+      };
+      // A region creased along an open edge, or swept by a screw beside a
+      // face leaning nearly into the plane across the edge, meets the faces
+      // only along its arcs' contacts, where its ends lie flush with a face,
+      // and where it crosses the end faces: split along those first, it is
+      // taken without intersecting the faces where it only touches them,
+      // whose walk along a contact between two spline faces could run for
+      // minutes (half an elliptic rim 5 by 2, 1.98 across and 0.5 down, never
+      // finished; a turn of the twisted half round, rounded 2.44 and 0.7,
+      // four minutes at 1e-4). Kept where that body is closed, sound and
+      // moved what the region holds; otherwise the booleans cut it as any
+      // other, at this try and the later ones.
+      bool touching = false;
+      if (convex && (openCreased[k] || leaning[k]) && !notAlongEdges[k]) {
+        BodyPtr cut;
+        const Outcome along = CutAlongItsEdges(*region, *made, cut);
+        if (along.error == err::Interrupted) return along;
+        touching = along.ok() && SolidCount(Data(*cut).shape) <= SolidCount(source.shape) && IsClosed(*cut) &&
+                   Sound(*cut) && stepMoves(Data(*cut).shape).ok();
+        if (touching) made = std::move(cut);
+        notAlongEdges[k] = !touching;
+      }
+      if (!touching) {
+        for (const BodyPtr& piece : pieces) {
+          Outcome joined = convex ? Subtract(*piece, *made)
+                                  : outsideFirst ? JoinFill(*piece, *made, openCreased[k]) : Unite(*piece, *made);
+          // A fill lofted round a closed edge whose first piece cut by the body
+          // could not be joined to it (the piece kept a part inside the body,
+          // or stayed a solid of its own beside it: round a saddled pocket's
+          // floor seamed at the end of its minor axis) is joined whole, glued
+          // where its faces meet the body's; what that adds must be what its
+          // sections hold (below): a plain union of such a region added 5%
+          // too much.
+          if (!joined.ok() && outsideFirst && joined.text == kFillNotJoined && piece == pieces.front() &&
+              !std::isnan(helds[k])) {
+            BodyPtr whole;
+            if (Outcome copied = Copy(*region, whole); !copied.ok()) return copied;
+            joined = UniteTouching(*whole, *made, false);
+            if (joined.ok()) break;
+          }
+          // The booleans' own alert names say nothing to the user.
+          if (!joined.ok() && joined.error != err::Interrupted && joined.text.rfind("BOPAlgo_", 0) == 0)
+            return Fail(joined.error, convex ? kRegionNotCut : kFillNotJoined);
+          if (!joined.ok()) return joined;
+        }
+        if (Outcome moved = stepMoves(Data(*made).shape); !moved.ok()) return moved;
+      }
+      if (regions.size() == 1) whole = step;
+      regionsMoved += std::fabs(step.change);
       filled = filled || !convex;
     }
     if (closedSplit)

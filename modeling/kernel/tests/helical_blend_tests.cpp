@@ -214,7 +214,12 @@ struct HelicalCase {
 // off it, so that its contact's place in that plane moves by far more
 // than the face's own error. Along 1.5 turns, 2.3 along the flat face
 // (leaning 9.9 degrees off that plane), the cuts at the finer resolutions
-// pass every check but take 1.1e-4 too much.
+// pass every check but take 1.1e-4 too much. Along one turn, 2.44 along
+// the flat face and 0.7 round the round, the booleans' intersection of the
+// region's arc with the round, both spline faces, walked along their
+// contact for four minutes at the relaxed resolution (and no cut passed
+// the checks); the region is taken without intersecting the faces where it
+// only touches them.
 TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
   const HelicalCase cases[] = {
       {"chamfer by points, right-handed", true, false, 0.3, 0.3},
@@ -226,6 +231,7 @@ TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
       {"elliptical just short of the centre, right-handed", true, true, 2.4, 1.2},
       {"elliptical far round the round, its contact just inside the end, right-handed", true, true, 0.5, 1.55},
       {"elliptical nearer the centre along one and a half turns, right-handed", true, true, 2.3, 1.4, 1.5},
+      {"elliptical near the centre along one turn, right-handed", true, true, 2.44, 0.7, 1},
   };
   for (const HelicalCase& c : cases) {
     kern::BodyPtr body = TwistedHalfRound(c.turns, c.right), out;
