@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -643,11 +644,13 @@ Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, c
   const double toEnd = AngleBetween(helix, middle.corner, curve.Value(last));
   // The distances at the fraction of the edge's rise, run straight on past
   // an end as they leave it (held there, the loft would bend round that
-  // kink and overshoot it).
+  // kink and overshoot it by about a millionth), or held past an end where
+  // running on they would reach past a face.
+  bool held[2] = {false, false};
   const auto distancesOf = [&](double fraction) {
     const double end = std::clamp(fraction, 0.0, 1.0);
     const auto [left, right] = distancesAt(ParameterAtRise(curve, helix, end));
-    if (fraction == end) return std::pair{left, right};
+    if (fraction == end || held[end > 0.5]) return std::pair{left, right};
     const double in = end + (end > 0.5 ? -kLeavingEnd : kLeavingEnd);
     const auto [inLeft, inRight] = distancesAt(ParameterAtRise(curve, helix, in));
     const double over = (fraction - end) / (end - in);
@@ -669,13 +672,17 @@ Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, c
   // Past an end the distances change on as they left it.
   const SectionPast past = [&](double angle, HelicalSection& at) { return sectionAt(angle, at).ok(); };
   double before = 0, after = 0;
-  if (!RunOn(inBody, helix, middle.corner, past, low, -1, before) ||
-      !RunOn(inBody, helix, middle.corner, past, high, 1, after))
-    return Fail(err::NotDone, kNoClearEnd);
-  // One loft between each two of the law's bends within the edge: through
-  // a bend a smooth loft would round it off and overshoot it. Its places
-  // lie evenly between the bends, and the run-ons past the ends are as
-  // long as whole steps of the places beside them.
+  for (auto [end, sense, run] : {std::tuple{low, -1.0, &before}, std::tuple{high, 1.0, &after}}) {
+    if (RunOn(inBody, helix, middle.corner, past, end, sense, *run)) continue;
+    held[end == toEnd] = true;
+    if (!RunOn(inBody, helix, middle.corner, past, end, sense, *run)) return Fail(err::NotDone, kNoClearEnd);
+  }
+  // One loft between each two of the law's bends within the edge (and at
+  // an end whose distances are held past it): through a bend a smooth loft
+  // would round it off and overshoot it (held, 0.2 to 0.95 on a face 1
+  // across took 5.5e-5 too much). Its places lie evenly between the bends,
+  // and the run-ons past the ends are as long as whole steps of the places
+  // beside them.
   std::vector<double> knots{low};
   for (const double t : bends)
     if (const double angle = AngleBetween(helix, middle.corner, curve.Value(t));
@@ -691,7 +698,16 @@ Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, c
     std::vector<double> places;
     if (i == 0)
       for (int k = static_cast<int>(std::ceil(before / step)); k > 0; --k) places.push_back(knots[i] - step * k);
+    if (i == 0 && !places.empty() && held[low == toEnd]) {
+      places.push_back(knots[i]);
+      pieces.push_back(std::move(places));
+      places.clear();
+    }
     for (int k = 0; k <= n; ++k) places.push_back(knots[i] + step * k);
+    if (i + 2 == knots.size() && after > 0 && held[high == toEnd]) {
+      pieces.push_back(std::move(places));
+      places = {knots[i + 1]};
+    }
     if (i + 2 == knots.size())
       for (int k = 1; k <= std::ceil(after / step); ++k) places.push_back(knots[i + 1] + step * k);
     pieces.push_back(std::move(places));

@@ -424,15 +424,21 @@ double CoilTakenPerRadian(const gp_Pnt& corner, const std::pair<gp_Vec, gp_Vec>&
 // each place's distances take per radian, the far end adds and the near
 // end loses, of the slice R at its distances, G = the moment of theta and,
 // as R grows or shrinks along those few thousandths of a radian, half the
-// change along the edge (per radian) of H = the moment of theta^2. G and H,
-// by the slice's fan of thin triangles from the corner, three points across
-// each.
-std::pair<double, double> CoilEndMoments(const gp_Pnt& corner, const std::pair<gp_Vec, gp_Vec>& sides, double d,
-                                         double e, double rise) {
+// change along the edge (per radian) of H = the moment of theta^2 (where
+// the distances are held past an end, of the part of H whose sections lie
+// within the edge). G and H (the parts where theta is above and below
+// zero), by the slice's fan of thin triangles from the corner, three points
+// across each.
+struct CoilEnd {
+  double g = 0, above = 0, below = 0;
+};
+CoilEnd CoilEndMoments(const gp_Pnt& corner, const std::pair<gp_Vec, gp_Vec>& sides, double d, double e,
+                       double rise) {
   const auto outline = CoilSlice(corner, sides, d, e, false, rise);
   constexpr double kAt[] = {0.1127016653792583, 0.5, 0.8872983346207417}, kWeight[] = {5.0 / 18, 8.0 / 18, 5.0 / 18};
   const auto [rc, zc] = outline.front();
-  double g = 0, h = 0, total = 0;
+  CoilEnd end;
+  double total = 0;
   for (std::size_t i = 1; i + 1 < outline.size(); ++i) {
     const auto [r0, z0] = outline[i];
     const auto [r1, z1] = outline[i + 1];
@@ -441,10 +447,12 @@ std::pair<double, double> CoilEndMoments(const gp_Pnt& corner, const std::pair<g
     for (int k = 0; k < 3; ++k) {
       const double u = kAt[k], r = rc + u * ((r0 + r1) / 2 - rc), z = zc + u * ((z0 + z1) / 2 - zc);
       const double theta = -CoilIntoPlane(corner, gp_Pnt(r, 0, z), rise), w = kWeight[k] * 2 * u * area * r;
-      g += w * theta, h += w * theta * theta;
+      end.g += w * theta;
+      (theta > 0 ? end.above : end.below) += w * theta * theta;
     }
   }
-  return total > 0 ? std::pair{g, h} : std::pair{-g, -h};
+  const double sign = total > 0 ? 1 : -1;
+  return {sign * end.g, sign * end.above, sign * end.below};
 }
 
 // What a chamfer by points whose distances change along the coil's edge
@@ -452,9 +460,11 @@ std::pair<double, double> CoilEndMoments(const gp_Pnt& corner, const std::pair<g
 // its own direction), the coil running through the angle from the start
 // angle about the axis: the integral by Simpson's rule between the law's
 // points (their places found on the edge by the corner's height), and the
-// ends' moments, H's change read a hundredth of a radian in from each end.
+// ends' moments, H's change read a hundredth of a radian in from each end
+// (heldFar: the far end's distances held past it).
 double CoilChangingTakes(const kern::Ref& edge, const gp_Pnt& corner, const std::pair<gp_Vec, gp_Vec>& sides,
-                         const std::vector<kern::BevelAt>& law, double rise, double start, double angle) {
+                         const std::vector<kern::BevelAt>& law, double rise, double start, double angle,
+                         bool heldFar = false) {
   const TopoDS_Edge along = TopoDS::Edge(kern::detail::Resolve(edge));
   const BRepAdaptor_Curve curve(along);
   const double f = curve.FirstParameter(), l = curve.LastParameter();
@@ -497,13 +507,16 @@ double CoilChangingTakes(const kern::Ref& edge, const gp_Pnt& corner, const std:
       taken += (k == 0 || k == kSteps ? 1 : k % 2 ? 4 : 2) * h / 3 * CoilTakenPerRadian(corner, sides, d, e, false, rise);
     }
   }
-  const auto endTakes = [&](double at, double in) {
+  const auto endTakes = [&](double at, double in, bool held) {
     const auto [d, e] = distancesAt(at);
     const auto [dIn, eIn] = distancesAt(at + in);
-    const auto [g, h] = CoilEndMoments(corner, sides, d, e, rise);
-    return g + (h - CoilEndMoments(corner, sides, dIn, eIn, rise).second) / (-2 * in);
+    const CoilEnd end = CoilEndMoments(corner, sides, d, e, rise), inside = CoilEndMoments(corner, sides, dIn, eIn, rise);
+    // Held past the far end, only the sections before it (theta below zero)
+    // change.
+    const double h = end.below + (held ? 0 : end.above), hIn = inside.below + (held ? 0 : inside.above);
+    return end.g + (h - hIn) / (-2 * in);
   };
-  return taken + endTakes(start + angle, -0.01) - endTakes(start, 0.01);
+  return taken + endTakes(start + angle, -0.01, heldFar) - endTakes(start, 0.01, false);
 }
 
 struct CoilCase {
@@ -513,6 +526,7 @@ struct CoilCase {
   double d, e;    // on its left face, on its right one
   const char* refused = nullptr;
   double toD = 0, toE = 0;  // at the edge's other end, where they change along it
+  bool heldPast = false;    // there, held past the end (run on, they would reach past the face)
 };
 
 // Swept by the screw, the coil's long edges are helices about its axis and
@@ -527,7 +541,10 @@ struct CoilCase {
 // integral alone, the ends' moments left out, they were 1e-3 off): rising,
 // and two-sided with its distances crossing (closed outside the body by
 // the larger of them, the loft took 2.2e-6 too much here and 7.5e-5 too
-// little along a turn).
+// little along a turn), and rising to 0.95 on a face 1 across, where run
+// on past the end the distances would reach past the face and are held
+// there (refused as not running clear before; holding them without a
+// break in the loft there took 5.5e-5 too much).
 TEST(KernelHelicalBlend, ACoilSweptAlongAHelixIsBlendedAlongItsLongEdgesUpToItsEnds) {
   const CoilCase cases[] = {
       {"chamfer by points of the inner lower edge, right-handed", true, false, {4.5, 0, -0.5}, 0.2, 0.3},
@@ -537,6 +554,8 @@ TEST(KernelHelicalBlend, ACoilSweptAlongAHelixIsBlendedAlongItsLongEdgesUpToItsE
        nullptr, 0.3, 0.3},
       {"chamfer by points 0.2/0.1 -> 0.3/0.4 of the outer upper edge, left-handed", false, false, {5.5, 0, 0.5}, 0.2, 0.1,
        nullptr, 0.3, 0.4},
+      {"chamfer by points 0.2 -> 0.95 of the inner lower edge, right-handed", true, false, {4.5, 0, -0.5}, 0.2, 0.2,
+       nullptr, 0.95, 0.95, true},
   };
   for (const CoilCase& c : cases) {
     kern::BodyPtr coil = SweptCoil(c.right), out;
@@ -569,7 +588,8 @@ TEST(KernelHelicalBlend, ACoilSweptAlongAHelixIsBlendedAlongItsLongEdgesUpToItsE
     kerntest::ExpectSoundSolid(*out);
     const auto sides = CoilSides(*coil, edge, c.corner, rise);
     double expected = kHelicalPi * CoilTakenPerRadian(c.corner, sides, c.d, c.e, c.elliptical, rise);
-    if (c.toD > 0) expected = CoilChangingTakes(edge, c.corner, sides, law, rise, c.right ? 0 : -kHelicalPi, kHelicalPi);
+    if (c.toD > 0)
+      expected = CoilChangingTakes(edge, c.corner, sides, law, rise, c.right ? 0 : -kHelicalPi, kHelicalPi, c.heldPast);
     EXPECT_NEAR(before - HelicalVolumeOf(*out), expected, 1e-6 * expected) << c.name;
   }
 }
