@@ -1511,6 +1511,11 @@ Outcome SweepBevelSection(const gp_Circ& circle, const gp_Pnt& corner, double mi
   const TopoDS_Wire spine = BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(circle, from, to).Edge()).Wire();
   BRepOffsetAPI_MakePipeShell pipe(spine);
   pipe.SetMode(circle.Axis().Direction());
+  // Fitted as the sweeps along an edge are (see SweepAlongEdge): at the
+  // library's own 1e-4, a bevel 0.2 -> 0.3 along half a circle of radius 5
+  // took 3.3e-5 too little (now 5.7e-7), one 0.5 -> 1.5 6.9e-6 (now 1.6e-7).
+  const double fit = std::clamp(kSweepFit * circle.Radius(), Precision::Confusion(), kLibrarySweepFit);
+  pipe.SetTolerance(fit, fit, kLibrarySweepAngle);
   pipe.SetLaw(section, scale, Standard_False, Standard_False);
   pipe.Build();
   if (!pipe.IsDone() || !pipe.MakeSolid()) return Fail(err::NotDone, "The bevel's solid could not be made.");
