@@ -883,16 +883,19 @@ Outcome ArcPole(const CrossSection& at, const Ref& ref, gp_Pnt& pole) {
 // The closed wire of the section: the quarter ellipse meeting both faces
 // tangentially at the contacts (or, for a bevel, the line between them,
 // run on past them by runOn of its length), closed round the corner from
-// outside the faces: the part past the corner lies outside the material of
-// a convex edge and inside that of a concave one, and changes nothing, and
-// no side lies on a face of the body.
-Outcome SectionWire(const CrossSection& at, bool bevel, const Ref& ref, TopoDS_Wire& wire, double runOn = 0) {
+// outside the faces (by outside along their normals, or half the further
+// contact's distance): the part past the corner lies outside the material
+// of a convex edge and inside that of a concave one, and changes nothing,
+// and no side lies on a face of the body.
+Outcome SectionWire(const CrossSection& at, bool bevel, const Ref& ref, TopoDS_Wire& wire, double runOn = 0,
+                    double outside = 0) {
   const char* const failed = "The blend's section could not be made.";
   // Away from the material beside each contact, along the face's normal.
   gp_Vec awayLeft(at.normalLeft), awayRight(at.normalRight);
   if (awayLeft.Dot(gp_Vec(at.intoRight)) > 0) awayLeft.Reverse();
   if (awayRight.Dot(gp_Vec(at.intoLeft)) > 0) awayRight.Reverse();
-  const double reach = 0.5 * std::max(at.corner.Distance(at.onLeft), at.corner.Distance(at.onRight));
+  const double reach =
+      outside > 0 ? outside : 0.5 * std::max(at.corner.Distance(at.onLeft), at.corner.Distance(at.onRight));
   BRepBuilderAPI_MakeWire made;
   gp_Pnt fromLeft = at.onLeft, toRight = at.onRight;
   if (bevel) {
@@ -964,14 +967,22 @@ Outcome RevolvedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const 
 // edge are compared.
 constexpr int kHelicalSideSamples = 8;
 
+// A bevel's distances changing along an edge, each face's in the edge's
+// parameter (as LawOnEdge gives them).
+struct SidesLaws {
+  std::vector<std::pair<double, double>> left, right;
+};
+
 // The region of a convex edge lying on a helix, from the sections measured
-// on its faces (see HelicalRegion); applies tells whether the faces carry
-// the section along it by the helix's screw motion. slant, where given,
-// becomes the least sine between a contact's face and the plane across the
-// edge.
+// on its faces (see HelicalRegion, and HelicalLoftedRegion where laws gives
+// distances changing along the edge: toLeft and toRight are then those at
+// its middle); applies tells whether the faces carry the section along it
+// by the helix's screw motion. slant, where given, becomes the least sine
+// between a contact's face and the plane across the edge.
 Outcome HelicalCornerRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
                             const TopoDS_Edge& edge, const Helix& helix, double toLeft, double toRight, bool bevel,
-                            const Ref& ref, BodyPtr& region, bool& convex, bool& applies, double* slant = nullptr) {
+                            const Ref& ref, BodyPtr& region, bool& convex, bool& applies, double* slant = nullptr,
+                            const SidesLaws* laws = nullptr) {
   applies = false;
   double leastSlant = 1;
   const int index = edgeFaces.FindIndex(edge);
@@ -983,11 +994,20 @@ Outcome HelicalCornerRegion(const TopoDS_Shape& shape, const TopTools_IndexedDat
   const double step = kStep * helix.radius;
   std::optional<bool> sense;
   bool mixed = false, measuredOnce = false, beyondAtMiddle = false;
-  const HelicalSectionAt sectionAt = [&](double t, HelicalSection& out) -> Outcome {
+  // Lofted, the sections close outside the body by one reach all along:
+  // by the larger of each place's distances, the loft would bend round
+  // where they cross and overshoot there (a chamfer 0.2 / 0.1 -> 0.3 / 0.4
+  // along a turn of a coil took 7.5e-5 too little).
+  double outside = 0;
+  if (laws)
+    for (const auto* law : {&laws->left, &laws->right})
+      for (const auto& point : *law) outside = std::max(outside, point.second / 2);
+  // The section at the parameter, of the distances.
+  const auto measure = [&](double t, double onLeft, double onRight, HelicalSection& out) -> Outcome {
     CrossSection at;
     bool isConvex = true;
     if (Outcome measured =
-            CrossSectionAt(left, right, curve, t, toLeft, toRight, step, ref, at, isConvex, &edgeFaces, true);
+            CrossSectionAt(left, right, curve, t, onLeft, onRight, step, ref, at, isConvex, &edgeFaces, true);
         !measured.ok()) {
       beyondAtMiddle = beyondAtMiddle || (!measuredOnce && isConvex && measured.text == kBlendPastFace);
       return measured;
@@ -1007,7 +1027,7 @@ Outcome HelicalCornerRegion(const TopoDS_Shape& shape, const TopTools_IndexedDat
       leastSlant = std::min(leastSlant, inPlane.Magnitude());
       *n = gp_Dir(inPlane);
     }
-    if (Outcome made = SectionWire(at, bevel, ref, out.wire); !made.ok()) return made;
+    if (Outcome made = SectionWire(at, bevel, ref, out.wire, 0, outside); !made.ok()) return made;
     out.corner = at.corner;
     out.points.clear();
     out.side = TopoDS_Edge();
@@ -1025,8 +1045,26 @@ Outcome HelicalCornerRegion(const TopoDS_Shape& shape, const TopTools_IndexedDat
     }
     return {};
   };
+  const HelicalSectionAt sectionAt = [&](double t, HelicalSection& out) { return measure(t, toLeft, toRight, out); };
   TopoDS_Shape swept;
-  const Outcome made = HelicalRegion(shape, edge, helix, sectionAt, swept, applies);
+  Outcome made;
+  if (laws) {
+    const double middle = (curve.FirstParameter() + curve.LastParameter()) / 2;
+    const HelicalDistancesAt distancesAt = [&](double t) {
+      return std::pair{DistanceAt(laws->left, t), DistanceAt(laws->right, t)};
+    };
+    const HelicalSectionWith sectionWith = [&](double onLeft, double onRight, HelicalSection& out) {
+      return measure(middle, onLeft, onRight, out);
+    };
+    std::vector<double> bends;
+    for (const auto& point : laws->left) bends.push_back(point.first);
+    std::vector<TopoDS_Shape> lofts;
+    made = HelicalLoftedRegion(shape, edge, helix, sectionAt, distancesAt, sectionWith, bends, lofts, applies);
+    for (const TopoDS_Shape& loft : lofts)
+      if (made.ok() && applies) made = JoinPiece(loft, ref, swept);
+  } else {
+    made = HelicalRegion(shape, edge, helix, sectionAt, swept, applies);
+  }
   // The section at the middle, measured first, reaching past a face there
   // would reach past it however the blend were made (lofted, the sections
   // at a coil's leaning ends would fail first and say less).
@@ -1475,6 +1513,11 @@ Outcome SweepBevelSection(const gp_Circ& circle, const gp_Pnt& corner, double mi
   const TopoDS_Wire spine = BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(circle, from, to).Edge()).Wire();
   BRepOffsetAPI_MakePipeShell pipe(spine);
   pipe.SetMode(circle.Axis().Direction());
+  // Fitted as the sweeps along an edge are (see SweepAlongEdge): at the
+  // library's own 1e-4, a bevel 0.2 -> 0.3 along half a circle of radius 5
+  // took 3.3e-5 too little (now 5.7e-7), one 0.5 -> 1.5 6.9e-6 (now 1.6e-7).
+  const double fit = std::clamp(kSweepFit * circle.Radius(), Precision::Confusion(), kLibrarySweepFit);
+  pipe.SetTolerance(fit, fit, kLibrarySweepAngle);
   pipe.SetLaw(section, scale, Standard_False, Standard_False);
   pipe.Build();
   if (!pipe.IsDone() || !pipe.MakeSolid()) return Fail(err::NotDone, "The bevel's solid could not be made.");
@@ -2299,11 +2342,22 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
     bool level = true;
     for (const BevelAt& d : law)
       level = level && d.distance == law.front().distance && d.right == law.front().right;
-    if (Helix helix; level && HelixOf(TopoDS::Edge(Resolve(edge)), helix)) {
+    if (Helix helix; HelixOf(TopoDS::Edge(Resolve(edge)), helix)) {
       bool applies = false;
-      const double d = law.front().distance, right = law.front().right > 0 ? law.front().right : d;
-      const Outcome helical = HelicalCornerRegion(shape, edgeFaces, TopoDS::Edge(Resolve(edge)), helix, d, right,
-                                                  true, edge, region, convex, applies);
+      const TopoDS_Edge onHelix = TopoDS::Edge(Resolve(edge));
+      double d = law.front().distance, right = law.front().right > 0 ? law.front().right : d;
+      // Distances changing along the edge: each place's section lofted.
+      SidesLaws laws;
+      if (!level) {
+        const BRepAdaptor_Curve curve(onHelix);
+        const double first = curve.FirstParameter(), last = curve.LastParameter();
+        std::vector<BevelAt> rights(law);
+        for (BevelAt& at : rights) at.distance = at.right > 0 ? at.right : at.distance;
+        laws = {LawOnEdge(onHelix, first, last, law), LawOnEdge(onHelix, first, last, rights)};
+        d = DistanceAt(laws.left, (first + last) / 2), right = DistanceAt(laws.right, (first + last) / 2);
+      }
+      const Outcome helical = HelicalCornerRegion(shape, edgeFaces, onHelix, helix, d, right, true, edge, region,
+                                                  convex, applies, nullptr, level ? nullptr : &laws);
       // Swept exactly, the bevel's side crosses the faces at its contacts:
       // it is cut at the body's own resolution. At the relaxed one, just
       // past the centre of the bend, where the side runs outside the body
@@ -2312,7 +2366,8 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
       // on it and 0.3 round the round), the booleans took 1.9e-5 of the
       // bevel too much, and at 2.56 nothing.
       if (applies) {
-        made.resolution = ResAbs();
+        if (level) made.resolution = ResAbs();
+        lofted = !level;
         return helical;
       }
     }
