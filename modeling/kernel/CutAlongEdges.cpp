@@ -106,12 +106,18 @@ TopoDS_Compound EdgesOnFaces(const TopoDS_Shape& region, FaceBoxes& boxes, doubl
 
 Outcome CutAlongItsEdges(const Body& region, const Body& body, BodyPtr& out) {
   if (Data(region).shape.IsNull() || Data(body).shape.IsNull()) return Fail(err::EmptyBody);
+  // The splits and the cut below may widen the tolerances of the shapes
+  // they are given in place: they work on copies, so that a body this cut
+  // does not keep is cut as it was.
+  BodyPtr ownRegion, ownBody;
+  if (Outcome copied = Copy(region, ownRegion); !copied.ok()) return copied;
+  if (Outcome copied = Copy(body, ownBody); !copied.ok()) return copied;
   return Guard([&]() -> Outcome {
     const double tolerance = std::max(ResAbs(), 1e-7);
-    FaceBoxes boxes(Data(body).shape, tolerance);
+    FaceBoxes boxes(Data(*ownBody).shape, tolerance);
     int count = 0;
     TColStd_PackedMapOfInteger touched;
-    EdgesOnFaces(Data(region).shape, boxes, tolerance, count, touched);
+    EdgesOnFaces(Data(*ownRegion).shape, boxes, tolerance, count, touched);
     if (count == 0) return Fail(err::NotDone);
     // The faces the region does not touch along an edge of its own, where
     // it reaches them, it crosses (a helical blend's region run on past the
@@ -119,12 +125,12 @@ Outcome CutAlongItsEdges(const Body& region, const Body& body, BodyPtr& out) {
     // along edges of its own, and only its piece along the faces it touches
     // is taken (the others lie outside the body).
     Bnd_Box reach;
-    BRepBndLib::Add(Data(region).shape, reach);
+    BRepBndLib::Add(Data(*ownRegion).shape, reach);
     reach.Enlarge(tolerance);
     TopTools_ListOfShape crossed;
     for (TColStd_ListIteratorOfListOfInteger it(boxes.Near(reach)); it.More(); it.Next())
       if (!touched.Contains(it.Value())) crossed.Append(boxes.Faces()(it.Value()));
-    TopoDS_Shape pieces = Data(region).shape;
+    TopoDS_Shape pieces = Data(*ownRegion).shape;
     if (!crossed.IsEmpty()) {
       BRepAlgoAPI_Splitter splitter;
       TopTools_ListOfShape arguments;
@@ -152,7 +158,7 @@ Outcome CutAlongItsEdges(const Body& region, const Body& body, BodyPtr& out) {
     const BodyPtr lines = MakeBody(on, BodyKind::Edge);
     BodyPtr split;
     std::vector<Ref> line;
-    if (Outcome imprinted = ImprintWires(body, {lines.get()}, split, line); !imprinted.ok()) return imprinted;
+    if (Outcome imprinted = ImprintWires(*ownBody, {lines.get()}, split, line); !imprinted.ok()) return imprinted;
     BodyPtr tool = MakeBody(pieces);
     if (Outcome cut = SubtractTouching(*tool, *split); !cut.ok()) return cut;
     out = std::move(split);
