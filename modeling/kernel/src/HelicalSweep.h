@@ -84,6 +84,18 @@ inline constexpr const char* kHelixContactTouches =
 // kept only where that measure closes to within kHelixCutClosing of it.
 inline constexpr double kHelixLeaningSlant = 0.25;
 inline constexpr double kHelixCutClosing = 1e-6;
+// The blend's side meets the other face tangentially too, and a cut at the
+// body's own resolution may find that meeting twice, a few 1e-5 apart,
+// along stretches of it, keeping the strip of the face between as faces of
+// their own (1.3e-5 to 3.5e-5 wide on average): the faces either side then
+// end on different curves, and the volume they bound came out a few
+// millionths wrong (along a turn, rounded 2.45 and 0.6 round the round,
+// 4.8e-6 too little, closing within 8.2e-7 measured from two points; 2.44
+// and 0.65, 1e-6 too much, within 2.4e-9). Such a cut is not kept: none of
+// a leaning region's new faces may be narrower on average (twice its area
+// over its edges' length) than this, under a thousandth of what the faces
+// of these blends are (1.18 and more).
+inline constexpr double kHelixNarrowestFace = 1e-3;
 inline constexpr const char* kHelixCutNotClosed =
     "A blend distance ends where the face beside the edge leans nearly into the plane across the edge, and the blend "
     "could not be cut there exactly: make that distance a little longer or shorter.";
