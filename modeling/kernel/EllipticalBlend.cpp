@@ -1727,8 +1727,8 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
 // by a screw whose faces lean nearly into the plane across the edge (see
 // kHelixLeaningSlant): at the relaxed resolution, the body's own, then the
 // coarser ones, the first body made whose volume taken from before closes,
-// measured from two points, and whose new faces are none of them narrower
-// than kHelixNarrowestFace, kept. Where a cut is made but none is kept the
+// measured from the middle and the corners of the faces' box, and whose new
+// faces are none of them narrower than kHelixNarrowestFace, kept. Where a cut is made but none is kept the
 // blend is refused, naming the edge.
 template <class Apply>
 Outcome ClosedCut(const Apply& apply, const TopoDS_Shape& before, const Ref& edge, BodyPtr& out) {
@@ -1749,7 +1749,7 @@ Outcome ClosedCut(const Apply& apply, const TopoDS_Shape& before, const Ref& edg
     }
     VolumeChange taken;
     if (Outcome measured = Guard([&] {
-          taken = ChangeOfVolume(before, Data(*cut).shape);
+          taken = ChangeOfVolumeFromCorners(before, Data(*cut).shape);
           return Outcome{};
         });
         !measured.ok())
