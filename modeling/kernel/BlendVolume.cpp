@@ -85,7 +85,8 @@ VolumeChange Measure(const std::vector<TopoDS_Face>& gone, const std::vector<Top
   const gp_Pnt middle((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2);
   std::vector<gp_Pnt> others{gp_Pnt(x0, y0, z0)};
   if (corners)
-    others = {gp_Pnt(x1, middle.Y(), middle.Z()), gp_Pnt(middle.X(), y1, middle.Z()), gp_Pnt(middle.X(), middle.Y(), z1)};
+    others = {gp_Pnt(x1, middle.Y(), middle.Z()), gp_Pnt(middle.X(), y1, middle.Z()),
+              gp_Pnt(middle.X(), middle.Y(), z1)};
   std::vector<double> fromOthers(others.size(), 0.0);
   double reached = 0, unused = 0;
   for (const auto& [faces, sign] : {std::pair{&come, 1.0}, std::pair{&gone, -1.0}})
