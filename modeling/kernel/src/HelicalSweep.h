@@ -99,9 +99,10 @@ inline constexpr double kHelixCutClosing = 1e-6;
 // 4.8e-6 too little, closing within 1.05e-6 from every corner and 8.2e-7
 // from one; 2.44 and 0.65, 1e-6 too much, within 1.7e-6 and 2.4e-9). Such
 // a cut is not kept: none of a leaning region's new faces may be narrower
-// on average (twice its area over its edges' length) than this (right
-// cuts' faces were 0.06 and more, half a turn rounded 2.6 and 0.3).
-inline constexpr double kHelixNarrowestFace = 1e-3;
+// on average (twice its area over its edges' length) than this, the
+// relaxed resolution the regions are cut at (right cuts' narrowest faces,
+// at that resolution on half a turn, were 3.4e-4 to 5.7e-4 wide).
+inline constexpr double kHelixNarrowestFace = 1e-4;
 inline constexpr const char* kHelixCutNotClosed =
     "A blend distance ends where the face beside the edge leans nearly into the plane across the edge, and the blend "
     "could not be cut there exactly: make that distance a little longer or shorter.";
