@@ -85,9 +85,10 @@ inline constexpr const char* kHelixContactTouches =
 // closes to within kHelixCutClosing of it: from one corner alone, a cut
 // along a turn (rounded 2.43 and 0.65 round the round, right-handed) whose
 // contact with the round came in pieces 6.9e-5 loose closed within 4.7e-7
-// and took 2.2e-6 too little (from every corner, 1.5e-6); right cuts close
-// within 6.0e-7 so, and those closing past 3e-7 are about as far off the
-// closed form.
+// and took 2.2e-6 too little (from every corner, 1.5e-6). Of 1275 cuts
+// tried on that body no wrong one closed so; right ones that did came
+// within 8.0e-7 (half a turn, 2.55 and 0.1), and 50 of 1186 did not (the
+// next resolution is tried).
 inline constexpr double kHelixLeaningSlant = 0.25;
 inline constexpr double kHelixCutClosing = 1e-6;
 // The blend's side meets the other face tangentially too, and a cut at the
