@@ -1728,8 +1728,8 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
 // kHelixLeaningSlant): at the relaxed resolution, the body's own, then the
 // coarser ones, the first body made whose volume taken from before closes,
 // measured from the middle and the corners of the faces' box, and whose new
-// faces are none of them narrower than kHelixNarrowestFace, kept. Where a cut is made but none is kept the
-// blend is refused, naming the edge.
+// faces are none of them narrower than kHelixNarrowestFace, kept. Where a
+// cut is made but none is kept the blend is refused, naming the edge.
 template <class Apply>
 Outcome ClosedCut(const Apply& apply, const TopoDS_Shape& before, const Ref& edge, BodyPtr& out) {
   struct Try {
