@@ -171,6 +171,9 @@ Outcome UniteTouching(Body& tool, Body& blank, bool shared) {
   return RunBoolean<BRepAlgoAPI_Fuse>(tool, blank, shared ? BOPAlgo_GlueFull : BOPAlgo_GlueShift);
 }
 Outcome Subtract(Body& tool, Body& blank) { return RunBoolean<BRepAlgoAPI_Cut>(tool, blank); }
+Outcome SubtractTouching(Body& tool, Body& blank) {
+  return RunBoolean<BRepAlgoAPI_Cut>(tool, blank, BOPAlgo_GlueShift);
+}
 Outcome Intersect(Body& tool, Body& blank) { return RunBoolean<BRepAlgoAPI_Common>(tool, blank); }
 
 Outcome Combine(Body& moving, Body& receiving) {

@@ -21,6 +21,11 @@ Outcome Subtract(Body& tool, Body& blank);   // blank minus tool
 // meet tangentially. Shared takes the faces that lie on one another as one
 // (quicker and less general). Bodies that overlap give a wrong result.
 Outcome UniteTouching(Body& tool, Body& blank, bool shared = false);
+// The blank less a tool that meets its faces only along edges of both, or
+// where faces lie on one another (a region whose contacts are split into the
+// blank's faces first): faces are not intersected. A tool crossing a face of
+// the blank elsewhere gives a wrong result.
+Outcome SubtractTouching(Body& tool, Body& blank);
 Outcome Intersect(Body& tool, Body& blank);
 
 // Moves the lumps of `moving` into `receiving` without any boolean; moving

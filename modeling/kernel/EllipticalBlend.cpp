@@ -75,12 +75,14 @@
 #include "kernel/src/BlendVolume.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/ClosedFacesSplit.h"
+#include "kernel/src/CutAlongEdges.h"
 #include "kernel/src/FusedPieces.h"
 #include "kernel/src/Guard.h"
 #include "kernel/src/HeldStop.h"
 #include "kernel/src/HelicalSweep.h"
 #include "kernel/src/LawOnMovedSeam.h"
 #include "kernel/src/LoftSections.h"
+#include "kernel/src/MergedVertices.h"
 #include "kernel/src/NarrowFaces.h"
 #include "kernel/src/PointWires.h"
 #include "kernel/src/QuarterEllipse.h"
@@ -882,16 +884,19 @@ Outcome ArcPole(const CrossSection& at, const Ref& ref, gp_Pnt& pole) {
 // The closed wire of the section: the quarter ellipse meeting both faces
 // tangentially at the contacts (or, for a bevel, the line between them,
 // run on past them by runOn of its length), closed round the corner from
-// outside the faces: the part past the corner lies outside the material of
-// a convex edge and inside that of a concave one, and changes nothing, and
-// no side lies on a face of the body.
-Outcome SectionWire(const CrossSection& at, bool bevel, const Ref& ref, TopoDS_Wire& wire, double runOn = 0) {
+// outside the faces (by outside along their normals, or half the further
+// contact's distance): the part past the corner lies outside the material
+// of a convex edge and inside that of a concave one, and changes nothing,
+// and no side lies on a face of the body.
+Outcome SectionWire(const CrossSection& at, bool bevel, const Ref& ref, TopoDS_Wire& wire, double runOn = 0,
+                    double outside = 0) {
   const char* const failed = "The blend's section could not be made.";
   // Away from the material beside each contact, along the face's normal.
   gp_Vec awayLeft(at.normalLeft), awayRight(at.normalRight);
   if (awayLeft.Dot(gp_Vec(at.intoRight)) > 0) awayLeft.Reverse();
   if (awayRight.Dot(gp_Vec(at.intoLeft)) > 0) awayRight.Reverse();
-  const double reach = 0.5 * std::max(at.corner.Distance(at.onLeft), at.corner.Distance(at.onRight));
+  const double reach =
+      outside > 0 ? outside : 0.5 * std::max(at.corner.Distance(at.onLeft), at.corner.Distance(at.onRight));
   BRepBuilderAPI_MakeWire made;
   gp_Pnt fromLeft = at.onLeft, toRight = at.onRight;
   if (bevel) {
@@ -963,14 +968,22 @@ Outcome RevolvedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const 
 // edge are compared.
 constexpr int kHelicalSideSamples = 8;
 
+// A bevel's distances changing along an edge, each face's in the edge's
+// parameter (as LawOnEdge gives them).
+struct SidesLaws {
+  std::vector<std::pair<double, double>> left, right;
+};
+
 // The region of a convex edge lying on a helix, from the sections measured
-// on its faces (see HelicalRegion); applies tells whether the faces carry
-// the section along it by the helix's screw motion. slant, where given,
-// becomes the least sine between a contact's face and the plane across the
-// edge.
+// on its faces (see HelicalRegion, and HelicalLoftedRegion where laws gives
+// distances changing along the edge: toLeft and toRight are then those at
+// its middle); applies tells whether the faces carry the section along it
+// by the helix's screw motion. slant, where given, becomes the least sine
+// between a contact's face and the plane across the edge.
 Outcome HelicalCornerRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
                             const TopoDS_Edge& edge, const Helix& helix, double toLeft, double toRight, bool bevel,
-                            const Ref& ref, BodyPtr& region, bool& convex, bool& applies, double* slant = nullptr) {
+                            const Ref& ref, BodyPtr& region, bool& convex, bool& applies, double* slant = nullptr,
+                            const SidesLaws* laws = nullptr) {
   applies = false;
   double leastSlant = 1;
   const int index = edgeFaces.FindIndex(edge);
@@ -982,11 +995,20 @@ Outcome HelicalCornerRegion(const TopoDS_Shape& shape, const TopTools_IndexedDat
   const double step = kStep * helix.radius;
   std::optional<bool> sense;
   bool mixed = false, measuredOnce = false, beyondAtMiddle = false;
-  const HelicalSectionAt sectionAt = [&](double t, HelicalSection& out) -> Outcome {
+  // Lofted, the sections close outside the body by one reach all along:
+  // by the larger of each place's distances, the loft would bend round
+  // where they cross and overshoot there (a chamfer 0.2 / 0.1 -> 0.3 / 0.4
+  // along a turn of a coil took 7.5e-5 too little).
+  double outside = 0;
+  if (laws)
+    for (const auto* law : {&laws->left, &laws->right})
+      for (const auto& point : *law) outside = std::max(outside, point.second / 2);
+  // The section at the parameter, of the distances.
+  const auto measure = [&](double t, double onLeft, double onRight, HelicalSection& out) -> Outcome {
     CrossSection at;
     bool isConvex = true;
     if (Outcome measured =
-            CrossSectionAt(left, right, curve, t, toLeft, toRight, step, ref, at, isConvex, &edgeFaces, true);
+            CrossSectionAt(left, right, curve, t, onLeft, onRight, step, ref, at, isConvex, &edgeFaces, true);
         !measured.ok()) {
       beyondAtMiddle = beyondAtMiddle || (!measuredOnce && isConvex && measured.text == kBlendPastFace);
       return measured;
@@ -1006,7 +1028,7 @@ Outcome HelicalCornerRegion(const TopoDS_Shape& shape, const TopTools_IndexedDat
       leastSlant = std::min(leastSlant, inPlane.Magnitude());
       *n = gp_Dir(inPlane);
     }
-    if (Outcome made = SectionWire(at, bevel, ref, out.wire); !made.ok()) return made;
+    if (Outcome made = SectionWire(at, bevel, ref, out.wire, 0, outside); !made.ok()) return made;
     out.corner = at.corner;
     out.points.clear();
     out.side = TopoDS_Edge();
@@ -1024,8 +1046,26 @@ Outcome HelicalCornerRegion(const TopoDS_Shape& shape, const TopTools_IndexedDat
     }
     return {};
   };
+  const HelicalSectionAt sectionAt = [&](double t, HelicalSection& out) { return measure(t, toLeft, toRight, out); };
   TopoDS_Shape swept;
-  const Outcome made = HelicalRegion(shape, edge, helix, sectionAt, swept, applies);
+  Outcome made;
+  if (laws) {
+    const double middle = (curve.FirstParameter() + curve.LastParameter()) / 2;
+    const HelicalDistancesAt distancesAt = [&](double t) {
+      return std::pair{DistanceAt(laws->left, t), DistanceAt(laws->right, t)};
+    };
+    const HelicalSectionWith sectionWith = [&](double onLeft, double onRight, HelicalSection& out) {
+      return measure(middle, onLeft, onRight, out);
+    };
+    std::vector<double> bends;
+    for (const auto& point : laws->left) bends.push_back(point.first);
+    std::vector<TopoDS_Shape> lofts;
+    made = HelicalLoftedRegion(shape, edge, helix, sectionAt, distancesAt, sectionWith, bends, lofts, applies);
+    for (const TopoDS_Shape& loft : lofts)
+      if (made.ok() && applies) made = JoinPiece(loft, ref, swept);
+  } else {
+    made = HelicalRegion(shape, edge, helix, sectionAt, swept, applies);
+  }
   // The section at the middle, measured first, reaching past a face there
   // would reach past it however the blend were made (lofted, the sections
   // at a coil's leaning ends would fail first and say less).
@@ -1474,6 +1514,11 @@ Outcome SweepBevelSection(const gp_Circ& circle, const gp_Pnt& corner, double mi
   const TopoDS_Wire spine = BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(circle, from, to).Edge()).Wire();
   BRepOffsetAPI_MakePipeShell pipe(spine);
   pipe.SetMode(circle.Axis().Direction());
+  // Fitted as the sweeps along an edge are (see SweepAlongEdge): at the
+  // library's own 1e-4, a bevel 0.2 -> 0.3 along half a circle of radius 5
+  // took 3.3e-5 too little (now 5.7e-7), one 0.5 -> 1.5 6.9e-6 (now 1.6e-7).
+  const double fit = std::clamp(kSweepFit * circle.Radius(), Precision::Confusion(), kLibrarySweepFit);
+  pipe.SetTolerance(fit, fit, kLibrarySweepAngle);
   pipe.SetLaw(section, scale, Standard_False, Standard_False);
   pipe.Build();
   if (!pipe.IsDone() || !pipe.MakeSolid()) return Fail(err::NotDone, "The bevel's solid could not be made.");
@@ -1621,7 +1666,8 @@ Outcome CircularBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edg
 // of unit legs across its faces carried along it, scaled by the distance
 // law (in the edge's parameter, straight between the given distances).
 Outcome SweptBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, const Ref& ref,
-                         const std::vector<BevelAt>& law, BodyPtr& region, bool& convex, double& resolution) {
+                         const std::vector<BevelAt>& law, BodyPtr& region, bool& convex, double& resolution,
+                         double& coarser) {
   const TopoDS_Edge edge = TopoDS::Edge(Resolve(ref));
   const int index = edgeFaces.FindIndex(edge);
   if (index == 0 || edgeFaces(index).Extent() != 2) return Fail(err::BadArgument, "The edge does not join two faces.", ref);
@@ -1662,6 +1708,12 @@ Outcome SweptBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFa
     // and joined at that resolution the rim's union level over 0.04 of the
     // turn about its bends was taken 4.9e-6 of it short (2.7e-7 at a tenth).
     resolution = std::max(ResAbs(), kSweptResolution * (fine ? 0.1 : 1) * std::min(1.0, most));
+    // Where the booleans merge points farther apart than that (swallowing
+    // an edge of a sliver of the crease), the region is taken again at the
+    // coarser resolution the blends retry at: level at 1.5 over 0.0005 of
+    // the turn either side of the tests' oval's bends, the first cut lost a
+    // face's edge 7.9e-3 long at full size and 1.6e-3 long at a fifth of it.
+    if (!fine) coarser = std::max(ResAbs(), kRetryResolution * std::min(1.0, most));
     return {};
   }
   TopoDS_Shape swept;
@@ -1965,6 +2017,9 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
   // What each region holds, measured once for every try below: each cuts
   // or joins copies, the regions stay as they are.
   std::vector<std::optional<VolumeChange>> holds(regions.size());
+  // The regions whose cut along their own edges (below) failed once: the
+  // later tries cut them as any other.
+  std::vector<bool> notAlongEdges(regions.size(), false);
   // With exact, the regions swept by a screw motion are taken at the
   // body's own resolution.
   const auto apply = [&](double floor, BodyPtr& made, bool exact = false) -> Outcome {
@@ -1994,28 +2049,6 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
           return Fail(err::NotDone, "The blend's fill could not be made.");
       }
       const TopoDS_Shape before = Data(*made).shape;
-      for (const BodyPtr& piece : pieces) {
-        Outcome joined = convex ? Subtract(*piece, *made)
-                                : outsideFirst ? JoinFill(*piece, *made, openCreased[k]) : Unite(*piece, *made);
-        // A fill lofted round a closed edge whose first piece cut by the body
-        // could not be joined to it (the piece kept a part inside the body,
-        // or stayed a solid of its own beside it: round a saddled pocket's
-        // floor seamed at the end of its minor axis) is joined whole, glued
-        // where its faces meet the body's; what that adds must be what its
-        // sections hold (below): a plain union of such a region added 5%
-        // too much.
-        if (!joined.ok() && outsideFirst && joined.text == kFillNotJoined && piece == pieces.front() &&
-            !std::isnan(helds[k])) {
-          BodyPtr whole;
-          if (Outcome copied = Copy(*region, whole); !copied.ok()) return copied;
-          joined = UniteTouching(*whole, *made, false);
-          if (joined.ok()) break;
-        }
-        // The booleans' own alert names say nothing to the user.
-        if (!joined.ok() && joined.error != err::Interrupted && joined.text.rfind("BOPAlgo_", 0) == 0)
-          return Fail(joined.error, convex ? kRegionNotCut : kFillNotJoined);
-        if (!joined.ok()) return joined;
-      }
       // A boolean that missed the region's contact with the faces takes (or
       // adds) nothing, or the wrong side of it, and the body is otherwise sound.
       const int edgeIndex = regionEdges[k].IsNull() ? 0 : source.Map(TopAbs_EDGE).FindIndex(regionEdges[k]);
@@ -2024,22 +2057,69 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
       const bool takes = convex;
       const TopoDS_Shape held = Data(*region).shape;
       const double bySections = helds[k];
-      if (Outcome moved = Guard([&] {
-            const VolumeChange step = ChangeOfVolume(before, Data(*made).shape);
-            if (regions.size() == 1) whole = step;
-            regionsMoved += std::fabs(step.change);
-            // A region cut from the body that grew it or took nothing was
-            // not cut: it holds the edge's corner, which is material.
-            const Outcome way = MovesVolume(step, takes, false, culprit);
-            if (!way.ok()) return takes ? Fail(err::NotDone, kRegionNotCut, culprit) : way;
-            if (!holds[k]) holds[k] = VolumeHeld(held);
-            if (Outcome within = WithinRegion(step, *holds[k], takes, culprit); !within.ok()) return within;
-            return std::isnan(bySections) || MovesWhatSectionsHold(step, bySections, takes)
-                       ? Outcome{}
-                       : Fail(err::NotDone, takes ? kRegionNotCut : kFillNotJoined, culprit);
-          });
-          !moved.ok())
-        return moved;
+      VolumeChange step;
+      const auto stepMoves = [&](const TopoDS_Shape& after) {
+        return Guard([&] {
+          step = ChangeOfVolume(before, after);
+          // A region cut from the body that grew it or took nothing was
+          // not cut: it holds the edge's corner, which is material.
+          const Outcome way = MovesVolume(step, takes, false, culprit);
+          if (!way.ok()) return takes ? Fail(err::NotDone, kRegionNotCut, culprit) : way;
+          if (!holds[k]) holds[k] = VolumeHeld(held);
+          if (Outcome within = WithinRegion(step, *holds[k], takes, culprit); !within.ok()) return within;
+          return std::isnan(bySections) || MovesWhatSectionsHold(step, bySections, takes)
+                     ? Outcome{}
+                     : Fail(err::NotDone, takes ? kRegionNotCut : kFillNotJoined, culprit);
+        });
+      };
+      // A region creased along an open edge, or swept by a screw beside a
+      // face leaning nearly into the plane across the edge, meets the faces
+      // only along its arcs' contacts, where its ends lie flush with a face,
+      // and where it crosses the end faces: split along those first, it is
+      // taken without intersecting the faces where it only touches them,
+      // whose walk along a contact between two spline faces could run for
+      // minutes (half an elliptic rim 5 by 2, 1.98 across and 0.5 down, never
+      // finished; a turn of the twisted half round, rounded 2.44 and 0.7,
+      // four minutes at 1e-4). Kept where that body is closed, sound and
+      // moved what the region holds; otherwise the booleans cut it as any
+      // other, at this try and the later ones.
+      bool touching = false;
+      if (convex && (openCreased[k] || leaning[k]) && !notAlongEdges[k]) {
+        BodyPtr cut;
+        const Outcome along = CutAlongItsEdges(*region, *made, cut);
+        if (along.error == err::Interrupted) return along;
+        touching = along.ok() && SolidCount(Data(*cut).shape) <= SolidCount(source.shape) && IsClosed(*cut) &&
+                   Sound(*cut) && stepMoves(Data(*cut).shape).ok();
+        if (touching) made = std::move(cut);
+        notAlongEdges[k] = !touching;
+      }
+      if (!touching) {
+        for (const BodyPtr& piece : pieces) {
+          Outcome joined = convex ? Subtract(*piece, *made)
+                                  : outsideFirst ? JoinFill(*piece, *made, openCreased[k]) : Unite(*piece, *made);
+          // A fill lofted round a closed edge whose first piece cut by the body
+          // could not be joined to it (the piece kept a part inside the body,
+          // or stayed a solid of its own beside it: round a saddled pocket's
+          // floor seamed at the end of its minor axis) is joined whole, glued
+          // where its faces meet the body's; what that adds must be what its
+          // sections hold (below): a plain union of such a region added 5%
+          // too much.
+          if (!joined.ok() && outsideFirst && joined.text == kFillNotJoined && piece == pieces.front() &&
+              !std::isnan(helds[k])) {
+            BodyPtr whole;
+            if (Outcome copied = Copy(*region, whole); !copied.ok()) return copied;
+            joined = UniteTouching(*whole, *made, false);
+            if (joined.ok()) break;
+          }
+          // The booleans' own alert names say nothing to the user.
+          if (!joined.ok() && joined.error != err::Interrupted && joined.text.rfind("BOPAlgo_", 0) == 0)
+            return Fail(joined.error, convex ? kRegionNotCut : kFillNotJoined);
+          if (!joined.ok()) return joined;
+        }
+        if (Outcome moved = stepMoves(Data(*made).shape); !moved.ok()) return moved;
+      }
+      if (regions.size() == 1) whole = step;
+      regionsMoved += std::fabs(step.change);
       filled = filled || !convex;
     }
     if (closedSplit)
@@ -2245,8 +2325,9 @@ struct BevelRegion {
   BodyPtr region;
   Ref edge;
   bool convex = true, swept = false, lofted = false;
-  // The booleans' resolution with a swept region.
-  double resolution = kSweptResolution;
+  // The booleans' resolution with a swept region, and the coarser one it
+  // is taken at again where they merged points past it (none where 0).
+  double resolution = kSweptResolution, coarser = 0;
   // In solids that cross one another (each taken on its own): taking them
   // one after the other can leave faces crossing, which the checker passes.
   // Round a closed edge they are first taken fused into one.
@@ -2271,11 +2352,22 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
     bool level = true;
     for (const BevelAt& d : law)
       level = level && d.distance == law.front().distance && d.right == law.front().right;
-    if (Helix helix; level && HelixOf(TopoDS::Edge(Resolve(edge)), helix)) {
+    if (Helix helix; HelixOf(TopoDS::Edge(Resolve(edge)), helix)) {
       bool applies = false;
-      const double d = law.front().distance, right = law.front().right > 0 ? law.front().right : d;
-      const Outcome helical = HelicalCornerRegion(shape, edgeFaces, TopoDS::Edge(Resolve(edge)), helix, d, right,
-                                                  true, edge, region, convex, applies);
+      const TopoDS_Edge onHelix = TopoDS::Edge(Resolve(edge));
+      double d = law.front().distance, right = law.front().right > 0 ? law.front().right : d;
+      // Distances changing along the edge: each place's section lofted.
+      SidesLaws laws;
+      if (!level) {
+        const BRepAdaptor_Curve curve(onHelix);
+        const double first = curve.FirstParameter(), last = curve.LastParameter();
+        std::vector<BevelAt> rights(law);
+        for (BevelAt& at : rights) at.distance = at.right > 0 ? at.right : at.distance;
+        laws = {LawOnEdge(onHelix, first, last, law), LawOnEdge(onHelix, first, last, rights)};
+        d = DistanceAt(laws.left, (first + last) / 2), right = DistanceAt(laws.right, (first + last) / 2);
+      }
+      const Outcome helical = HelicalCornerRegion(shape, edgeFaces, onHelix, helix, d, right, true, edge, region,
+                                                  convex, applies, nullptr, level ? nullptr : &laws);
       // Swept exactly, the bevel's side crosses the faces at its contacts:
       // it is cut at the body's own resolution. At the relaxed one, just
       // past the centre of the bend, where the side runs outside the body
@@ -2284,7 +2376,8 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
       // on it and 0.3 round the round), the booleans took 1.9e-5 of the
       // bevel too much, and at 2.56 nothing.
       if (applies) {
-        made.resolution = ResAbs();
+        if (level) made.resolution = ResAbs();
+        lofted = !level;
         return helical;
       }
     }
@@ -2295,7 +2388,8 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
     }
     swept = type != GeomAbs_Circle;
     const Outcome exact = type == GeomAbs_Circle ? CircularBevelRegion(edgeFaces, edge, law, region, convex)
-                                                 : SweptBevelRegion(edgeFaces, edge, law, region, convex, made.resolution);
+                                                 : SweptBevelRegion(edgeFaces, edge, law, region, convex, made.resolution,
+                                                                    made.coarser);
     if (exact.ok() || exact.error != err::NotDone || RefusedPastAxis(exact) || RefusedPastBend(exact) ||
         exact.text == kBlendFacesCross || exact.text == kBlendSectionsFold)
       return exact;
@@ -2467,9 +2561,22 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
         fillBox = LumpsBox(pieces);
         return {};
       });
+    // Kept to take the region again at the coarser resolution.
+    BodyPtr workKept, regionKept;
+    const bool mayRetry = made.coarser > 0 && made.swept && made.convex && pieces.size() == 1;
+    if (outcome.ok() && mayRetry) outcome = Copy(*work, workKept);
+    if (outcome.ok() && mayRetry) outcome = Copy(*pieces.front(), regionKept);
     TopoDS_Shape before = Data(*work).shape;
     for (const BodyPtr& piece : pieces)
       if (outcome.ok()) outcome = made.convex ? Subtract(*piece, *work) : Unite(*piece, *work);
+    if (outcome.ok() && mayRetry && MergedPastResolution(before, Data(*work).shape, made.resolution)) {
+      work = std::move(workKept);
+      before = Data(*work).shape;
+      const ResAbsScope coarser(made.coarser);
+      outcome = Subtract(*regionKept, *work);
+      if (outcome.ok() && MergedPastResolution(before, Data(*work).shape, made.coarser))
+        outcome = Fail(err::NotDone, kFailsCheck, made.edge);
+    }
     VolumeChange step;
     const auto measure = [&] {
       step = ChangeOfVolume(before, Data(*work).shape);

@@ -11,6 +11,7 @@
 #include <BRepGProp.hxx>
 #include <BRepLib.hxx>
 #include <BRepOffsetAPI_MakePipeShell.hxx>
+#include <BRepOffsetAPI_ThruSections.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
 #include <GCE2d_MakeSegment.hxx>
@@ -35,6 +36,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -65,6 +68,13 @@ constexpr double kRoundStep = 0.02;
 // Steps of the run-on past an end (of a turn), and the most of them.
 constexpr int kRunOnSteps = 32;
 constexpr int kMostRunOnSteps = 16;
+// The most angle (radians) between the places along the edge whose
+// sections a blend of changing distances is lofted through (evenly between
+// the law's bends).
+constexpr double kLoftedStep = 0.075;
+// Of the edge's rise: how far in from an end the distances are read to
+// run them on past it.
+constexpr double kLeavingEnd = 1e-3;
 
 // Samples of the blend's side by which its image square to the axis is
 // followed into the body and fitted (every kSideEvery-th also checks that
@@ -95,6 +105,10 @@ const char* const kComesRound =
 const char* const kNoClearEnd =
     "The blend along the helical edge cannot be run on clear of the body past its end: end the edge on a face across "
     "it.";
+
+const char* const kLoftedFolds =
+    "The blend's sections along the helical edge would fold over one another where its distances change: keep its "
+    "distances the same along the edge, or make them smaller.";
 
 double Tolerance(double size) { return std::max(1e-7, 1e-6 * size); }
 
@@ -161,21 +175,41 @@ bool Clear(BRepClass3d_SolidClassifier& body, const Helix& helix, const HelicalS
   return true;
 }
 
+// The section (as it lies, before it is screwed there) at an angle about
+// the axis from where it is measured; false where it cannot be measured.
+using SectionPast = std::function<bool(double angle, HelicalSection& out)>;
+
 // How far (radians) the sweep runs on past the end at the angle, going on
-// by sense: none where the body goes on past the end, else until the
-// section clears the body. False where it does not within the steps.
-bool RunOn(BRepClass3d_SolidClassifier& body, const Helix& helix, const HelicalSection& section, double end,
-           double sense, double& out) {
+// by sense, the sections there given by past: none where the body goes on
+// past the end (beyond the corner), else until the section clears the
+// body. False where it does not within the steps.
+bool RunOn(BRepClass3d_SolidClassifier& body, const Helix& helix, const gp_Pnt& corner, const SectionPast& past,
+           double end, double sense, double& out) {
   out = 0;
   const double step = 2 * M_PI / kRunOnSteps;
-  body.Perform(section.corner.Transformed(Screwed(helix, end + sense * 1e-3 * step)), Precision::Confusion());
+  body.Perform(corner.Transformed(Screwed(helix, end + sense * 1e-3 * step)), Precision::Confusion());
   if (body.State() != TopAbs_OUT) return true;
-  for (int k = 1; k <= kMostRunOnSteps; ++k)
-    if (Clear(body, helix, section, end + sense * step * k)) {
+  for (int k = 1; k <= kMostRunOnSteps; ++k) {
+    HelicalSection at;
+    if (!past(end + sense * step * k, at)) return false;
+    if (Clear(body, helix, at, end + sense * step * k)) {
       out = step * k;
       return true;
     }
+  }
   return false;
+}
+
+// The same for one section all along.
+bool RunOn(BRepClass3d_SolidClassifier& body, const Helix& helix, const HelicalSection& section, double end,
+           double sense, double& out) {
+  return RunOn(
+      body, helix, section.corner,
+      [&](double, HelicalSection& at) {
+        at = section;
+        return true;
+      },
+      end, sense, out);
 }
 
 // The point screwed by the helix's motion to the height of the corner
@@ -463,17 +497,44 @@ bool HelixOf(const TopoDS_Edge& edge, Helix& out) {
   return true;
 }
 
-Outcome HelicalRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, const Helix& helix,
-                      const HelicalSectionAt& sectionAt, TopoDS_Shape& out, bool& applies) {
-  applies = false;
-  const BRepAdaptor_Curve curve(edge);
+namespace {
+
+// The edge's parameter at the fraction of its rise along the axis from its
+// first end.
+double ParameterAtRise(const BRepAdaptor_Curve& curve, const Helix& helix, double fraction) {
   const double first = curve.FirstParameter(), last = curve.LastParameter();
-  HelicalSection middle;
-  if (const Outcome measured = sectionAt((first + last) / 2, middle); !measured.ok() || middle.points.empty()) {
-    if (measured.text != kHelixContactTouches) return {};
-    applies = true;
-    return measured;
+  const gp_Vec axis(helix.axis.Direction());
+  const gp_Pnt start = curve.Value(first);
+  const auto height = [&](double t) { return gp_Vec(start, curve.Value(t)).Dot(axis); };
+  const double rises = height(last);
+  double lo = first, hi = last;
+  for (int i = 0; i < 60; ++i) {
+    const double mid = (lo + hi) / 2;
+    (height(mid) / rises < fraction ? lo : hi) = mid;
   }
+  return (lo + hi) / 2;
+}
+
+// The middle section, measured first; false where the faces give none
+// there. applies and failed are set where that measure is refused for a
+// reason of its own (kHelixContactTouches).
+bool MiddleSection(const BRepAdaptor_Curve& curve, const HelicalSectionAt& sectionAt, HelicalSection& middle,
+                   bool& applies, Outcome& failed) {
+  if (const Outcome measured = sectionAt((curve.FirstParameter() + curve.LastParameter()) / 2, middle);
+      !measured.ok() || middle.points.empty()) {
+    applies = measured.text == kHelixContactTouches;
+    failed = measured;
+    return false;
+  }
+  return true;
+}
+
+// Whether the edge's faces carry the middle section along it by the
+// helix's screw: the sections at places off its ends match it screwed to
+// them.
+bool ScrewCarries(const BRepAdaptor_Curve& curve, const Helix& helix, const HelicalSectionAt& sectionAt,
+                  const HelicalSection& middle) {
+  const double first = curve.FirstParameter(), last = curve.LastParameter();
   double reach = 0;
   for (const gp_Pnt& p : middle.points) reach = std::max(reach, p.Distance(middle.corner));
   // Where a face meets the plane across the edge at a slant, a contact's
@@ -499,26 +560,32 @@ Outcome HelicalRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, const H
   const double offLow = std::max(kChecksOffEnds, below / std::fabs(rises) + kChecksOffContacts);
   const double offHigh = std::max(kChecksOffEnds, above / std::fabs(rises) + kChecksOffContacts);
   const double from = rises > 0 ? offLow : offHigh, to = 1 - (rises > 0 ? offHigh : offLow);
-  if (!(from < to)) return {};
-  // The parameter at the fraction of the edge's rise.
-  const auto rising = [&](double fraction) {
-    double lo = first, hi = last;
-    for (int i = 0; i < 60; ++i) {
-      const double mid = (lo + hi) / 2;
-      ((height(mid) - height(first)) / rises < fraction ? lo : hi) = mid;
-    }
-    return (lo + hi) / 2;
-  };
+  if (!(from < to)) return false;
   for (int k = 0; k < kSectionChecks; ++k) {
     HelicalSection at;
-    if (!sectionAt(rising(from + (to - from) * (k + 0.5) / kSectionChecks), at).ok() ||
+    if (!sectionAt(ParameterAtRise(curve, helix, from + (to - from) * (k + 0.5) / kSectionChecks), at).ok() ||
         at.points.size() != middle.points.size())
-      return {};
+      return false;
     const gp_Trsf screw = Screwed(helix, AngleBetween(helix, middle.corner, at.corner));
-    if (at.corner.Distance(middle.corner.Transformed(screw)) > tolerance) return {};
+    if (at.corner.Distance(middle.corner.Transformed(screw)) > tolerance) return false;
     for (std::size_t i = 0; i < at.points.size(); ++i)
-      if (at.points[i].Distance(middle.points[i].Transformed(screw)) > tolerance) return {};
+      if (at.points[i].Distance(middle.points[i].Transformed(screw)) > tolerance) return false;
   }
+  return true;
+}
+
+}  // namespace
+
+Outcome HelicalRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, const Helix& helix,
+                      const HelicalSectionAt& sectionAt, TopoDS_Shape& out, bool& applies) {
+  applies = false;
+  const BRepAdaptor_Curve curve(edge);
+  const double first = curve.FirstParameter(), last = curve.LastParameter();
+  HelicalSection middle;
+  if (Outcome failed; !MiddleSection(curve, sectionAt, middle, applies, failed)) return applies ? failed : Outcome{};
+  if (!ScrewCarries(curve, helix, sectionAt, middle)) return {};
+  double reach = 0;
+  for (const gp_Pnt& p : middle.points) reach = std::max(reach, p.Distance(middle.corner));
   applies = true;
   // The section lies square to the edge: where the screw's velocity stops
   // crossing its plane (the line through the helix's centre of curvature
@@ -559,6 +626,119 @@ Outcome HelicalRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, const H
   if (!face.IsDone() ||
       !ScrewSweep(BRepTools::OuterWire(face.Face()), middle.corner.Transformed(toLow), helix, span, true, 1e-8, out))
     return Fail(err::NotDone, "The blend's solid could not be made.");
+  return {};
+}
+
+Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, const Helix& helix,
+                            const HelicalSectionAt& level, const HelicalDistancesAt& distancesAt,
+                            const HelicalSectionWith& sectionWith, const std::vector<double>& bends,
+                            std::vector<TopoDS_Shape>& out, bool& applies) {
+  applies = false;
+  const BRepAdaptor_Curve curve(edge);
+  const double first = curve.FirstParameter(), last = curve.LastParameter();
+  HelicalSection middle;
+  if (Outcome failed; !MiddleSection(curve, level, middle, applies, failed)) return applies ? failed : Outcome{};
+  if (!ScrewCarries(curve, helix, level, middle)) return {};
+  applies = true;
+  const double toStart = AngleBetween(helix, middle.corner, curve.Value(first));
+  const double toEnd = AngleBetween(helix, middle.corner, curve.Value(last));
+  // The distances at the fraction of the edge's rise, run straight on past
+  // an end as they leave it (held there, the loft would bend round that
+  // kink and overshoot it by about a millionth), or held past an end where
+  // running on they would reach past a face.
+  bool held[2] = {false, false};
+  const auto distancesOf = [&](double fraction) {
+    const double end = std::clamp(fraction, 0.0, 1.0);
+    const auto [left, right] = distancesAt(ParameterAtRise(curve, helix, end));
+    if (fraction == end || held[end > 0.5]) return std::pair{left, right};
+    const double in = end + (end > 0.5 ? -kLeavingEnd : kLeavingEnd);
+    const auto [inLeft, inRight] = distancesAt(ParameterAtRise(curve, helix, in));
+    const double over = (fraction - end) / (end - in);
+    return std::pair{left + (left - inLeft) * over, right + (right - inRight) * over};
+  };
+  // The section with the distances of the place at the angle from the
+  // middle's corner.
+  const auto sectionAt = [&](double angle, HelicalSection& at) {
+    const auto [left, right] = distancesOf((angle - toStart) / (toEnd - toStart));
+    if (!(left > 0 && right > 0)) return Fail(err::NotDone, kNoClearEnd);
+    return sectionWith(left, right, at);
+  };
+  const double low = std::min(toStart, toEnd), high = std::max(toStart, toEnd);
+  for (const double end : {low, high}) {
+    HelicalSection at;
+    if (Outcome made = sectionAt(end, at); !made.ok()) return made;
+  }
+  BRepClass3d_SolidClassifier inBody(body);
+  // Past an end the distances change on as they left it.
+  const SectionPast past = [&](double angle, HelicalSection& at) { return sectionAt(angle, at).ok(); };
+  double before = 0, after = 0;
+  for (auto [end, sense, run] : {std::tuple{low, -1.0, &before}, std::tuple{high, 1.0, &after}}) {
+    if (RunOn(inBody, helix, middle.corner, past, end, sense, *run)) continue;
+    held[end == toEnd] = true;
+    if (!RunOn(inBody, helix, middle.corner, past, end, sense, *run)) return Fail(err::NotDone, kNoClearEnd);
+  }
+  // One loft between each two of the law's bends within the edge (and at
+  // an end whose distances are held past it): through a bend a smooth loft
+  // would round it off and overshoot it (held, 0.2 to 0.95 on a face 1
+  // across took 5.5e-5 too much). Its places lie evenly between the bends,
+  // and the run-ons past the ends are as long as whole steps of the places
+  // beside them.
+  std::vector<double> knots{low};
+  for (const double t : bends)
+    if (const double angle = AngleBetween(helix, middle.corner, curve.Value(t));
+        angle > low + kLoftedStep / 2 && angle < high - kLoftedStep / 2)
+      knots.push_back(angle);
+  std::sort(knots.begin(), knots.end());
+  knots.erase(std::unique(knots.begin(), knots.end(), [](double a, double b) { return b - a < kLoftedStep / 2; }),
+              knots.end());
+  knots.push_back(high);
+  std::vector<std::vector<double>> pieces;
+  for (std::size_t i = 0; i + 1 < knots.size(); ++i) {
+    const double n = std::ceil((knots[i + 1] - knots[i]) / kLoftedStep), step = (knots[i + 1] - knots[i]) / n;
+    std::vector<double> places;
+    if (i == 0)
+      for (int k = static_cast<int>(std::ceil(before / step)); k > 0; --k) places.push_back(knots[i] - step * k);
+    if (i == 0 && !places.empty() && held[low == toEnd]) {
+      places.push_back(knots[i]);
+      pieces.push_back(std::move(places));
+      places.clear();
+    }
+    for (int k = 0; k <= n; ++k) places.push_back(knots[i] + step * k);
+    if (i + 2 == knots.size() && after > 0 && held[high == toEnd]) {
+      pieces.push_back(std::move(places));
+      places = {knots[i + 1]};
+    }
+    if (i + 2 == knots.size())
+      for (int k = 1; k <= std::ceil(after / step); ++k) places.push_back(knots[i + 1] + step * k);
+    pieces.push_back(std::move(places));
+  }
+  const double from = pieces.front().front(), to = pieces.back().back();
+  const gp_Vec speed = Velocity(helix, middle.corner);
+  const gp_Dir normal(speed);
+  out.clear();
+  for (const std::vector<double>& places : pieces) {
+    BRepOffsetAPI_ThruSections loft(Standard_True, Standard_False, 1e-6);
+    loft.CheckCompatibility(Standard_False);
+    // The places lie evenly: parametrized so, the loft is built in two
+    // thirds of the time, and as close.
+    loft.SetParType(Approx_IsoParametric);
+    for (const double angle : places) {
+      HelicalSection at;
+      if (Outcome made = sectionAt(angle, at); !made.ok()) return made;
+      double reach = 0;
+      for (const gp_Pnt& p : at.points) {
+        if (Velocity(helix, p).Dot(gp_Vec(normal)) < kLeastCrossing * speed.Magnitude())
+          return Fail(err::NotDone, kLoftedFolds);
+        reach = std::max(reach, p.Distance(at.corner));
+      }
+      for (const gp_Pnt& p : at.points)
+        if (ComesRound(helix, p, middle.corner, normal, to - from, reach)) return Fail(err::NotDone, kComesRound);
+      loft.AddWire(TopoDS::Wire(BRepBuilderAPI_Transform(at.wire, Screwed(helix, angle), Standard_True).Shape()));
+    }
+    loft.Build();
+    if (!loft.IsDone() || loft.Shape().IsNull()) return Fail(err::NotDone, "The blend's solid could not be made.");
+    out.push_back(loft.Shape());
+  }
   return {};
 }
 

@@ -46,6 +46,24 @@ constexpr int kCreaseSections = 32;
 // out of the crease it starts, and the least any part starts past its
 // centre, of the radius there.
 constexpr double kTongueStart = 1e-3;
+// Where the parts stand out of the crease at the bend's tightest place by
+// less than this of that start past their centres, the tongue has no
+// piece of its own where they stand out: that piece runs about as long as
+// the level stretch, and its start face, so near the centres, is a sliver
+// (level over 0.0005 of the turn either side of the tests' oval's bends,
+// where they stand out by 0.015 of the start, 7.8e-6 wide), whose wires the
+// fuse with the crease left one inside the other. Over 0.001 either side
+// they stand out by 0.06 of it, 0.002 0.24 (the bevel took 3.1 s lofted in
+// that piece, 2.4 s without), 0.0023 0.29, 0.003 0.53.
+constexpr double kStandsApart = 0.3;
+// Such a tongue starts this far past the centres all along (of the radius
+// there): its start face across the level stretch is as wide as this of the
+// stretch's length. Started a thousandth past, level over 0.00025 either
+// side (7.8e-6 wide) and over 0.0005 at a tenth of the size were refused as
+// above, two thousandths past, the first still. Three lose a little more of
+// the union by the parts' starts (over 0.0005 the bevel's volume is 1.6e-7
+// of it over, against 1.9e-7 started at one).
+constexpr double kLevelTongueStart = 3e-3;
 // Steps along a part's normal in which the place where it stands out of the
 // crease is sought, and along the edge from the bend's tightest place in
 // which the place is sought where the parts stand out from their centres.
@@ -189,14 +207,16 @@ Outcome Tongue(const CreaseSweep& sweep, const std::vector<std::pair<double, dou
     levelAtEnd[end] = !(DistanceOnLaw(law, end == 0 ? from : to) < level * (1 - 1e-12));
   UnderCrease under(sweep);
   const auto beyond = [&](double t) { return StandsOut(sweep, under, t) > 1 / CreasePlaceAt(sweep, t).bend; };
-  if (!beyond(tight)) return Fail(err::NotDone, folding);
+  const double tightCentre = 1 / CreasePlaceAt(sweep, tight).bend, tightStands = StandsOut(sweep, under, tight);
+  if (!(tightStands > tightCentre)) return Fail(err::NotDone, folding);
+  const bool apart = tightStands - tightCentre > kStandsApart * kTongueStart * tightCentre;
   // Out from the tightest place either way to where the parts stand out
   // from their centres (or to the tongue's end, where the distance falls
   // only a little): the pieces are lofted apart there, where their starts
-  // turn.
+  // turn (where the tongue has such a piece).
   double low = from, high = to;
   for (const double end : {from, to})
-    for (int i = 1; i <= kOutwardSteps; ++i) {
+    for (int i = 1; i <= kOutwardSteps && apart; ++i) {
       const double t = tight + (end - tight) * i / kOutwardSteps;
       if (beyond(t)) continue;
       (end < tight ? low : high) = Halve(tight + (end - tight) * (i - 1) / kOutwardSteps, t, beyond);
@@ -209,8 +229,8 @@ Outcome Tongue(const CreaseSweep& sweep, const std::vector<std::pair<double, dou
   // Started a little past the centre, the side leaves its start at an angle.
   const auto startAt = [&](const CreasePlace& p) {
     const double centre = 1 / p.bend;
-    const double stands = p.t > low && p.t < high ? std::max(StandsOut(sweep, under, p.t), centre) : centre;
-    return stands + kTongueStart * centre;
+    const double stands = apart && p.t > low && p.t < high ? std::max(StandsOut(sweep, under, p.t), centre) : centre;
+    return stands + (apart ? kTongueStart : kLevelTongueStart) * centre;
   };
   // Where the level stretch runs on well past the tongue's ends, the
   // triangles across the bend reach over every part short of the distance:
@@ -232,7 +252,8 @@ Outcome Tongue(const CreaseSweep& sweep, const std::vector<std::pair<double, dou
     const CreasePlace p = CreasePlaceAt(sweep, t);
     return back(p, startAt(p), nullptr);
   };
-  return Lofted(sweep, section, {from, low, high, to}, tolerance, folding, out);
+  return Lofted(sweep, section, apart ? std::vector<double>{from, low, high, to} : std::vector<double>{from, to},
+                tolerance, folding, out);
 }
 
 // How far along the normal at t, sought from the crease's cut there out,

@@ -3,6 +3,7 @@
 #include <BRepBuilderAPI_Sewing.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
+#include <BRepLib.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
@@ -33,7 +34,7 @@ TopoDS_Shape Outward(const TopoDS_Shape& shape) {
   return result;
 }
 
-Outcome SewSolid(const std::vector<TopoDS_Face>& faces, BodyPtr& out, double tolerance) {
+Outcome SewSolid(const std::vector<TopoDS_Face>& faces, BodyPtr& out, double tolerance, bool remakeCurves) {
   BRepBuilderAPI_Sewing sewing(tolerance);
   for (const TopoDS_Face& face : faces) {
     if (face.IsNull()) return Fail(err::NotDone, "A side of the skin could not be made.");
@@ -52,6 +53,7 @@ Outcome SewSolid(const std::vector<TopoDS_Face>& faces, BodyPtr& out, double tol
   TopoDS_Solid solid;
   builder.MakeSolid(solid);
   builder.Add(solid, shell);
+  if (remakeCurves) BRepLib::SameParameter(solid, tolerance, Standard_True);
   const TopoDS_Shape result = Outward(solid);
   if (!BRepCheck_Analyzer(result).IsValid()) return Fail(err::AlgorithmError, "The skin fails the body check.");
   if (MeasuringStops()) return Fail(err::Interrupted);

@@ -824,9 +824,10 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
       // oval's rim, 2.0 across its roof, the loft's contact ran on 5e-3 past
       // the crease's end and back, reaching 2.4e-3 into the other side's
       // blend, and the two sides' faces crossed; round the whole rim the
-      // blend took up to 9e-7 of it too little, 3e-7 leaning. (A chamfer's
-      // triangles keep the binormal.)
-      const bool leans = !blend.bevel && (opening || closing);
+      // blend took up to 9e-7 of it too little, 3e-7 leaning. A chamfer's
+      // triangles lean alike: 2.1 across that half rim, its two sides'
+      // faces crossed in a loop 1.1e-3 long at the crease's end on the roof.
+      const bool leans = opening || closing;
       const auto stretchWire = [&](double t, bool flat, TopoDS_Wire& w) {
         if (!leans) return wholeWire(t, w, flat);
         const double u = (t - from) / (creaseFrom - from);
@@ -993,8 +994,18 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
     from = creaseTo;
     k = e;
   }
+  // The crease's points move as the square of the distance from its middle,
+  // so its edge leaves the middle section at no speed. Sewn, the edge the
+  // two sides share there may keep a curve on one side's face that lags it
+  // by more than its tolerance beside that corner (3.5e-6 with 2.3 across
+  // the half rim's roof and 0.8 to 1.35 down the wall), and the check finds
+  // the face's boundary crossing itself: the curves are then made again.
   BodyPtr solid;
-  if (!SewSolid(sides, solid, 1e-6 * std::max(1.0, most)).ok()) return Fail(err::NotDone, kBlendFailed);
+  const double tolerance = 1e-6 * std::max(1.0, most);
+  if (const Outcome sewn = SewSolid(sides, solid, tolerance); !sewn.ok()) {
+    if (sewn.error == err::Interrupted) return sewn;
+    if (!SewSolid(sides, solid, tolerance, true).ok()) return Fail(err::NotDone, kBlendFailed);
+  }
   out = Data(*solid).shape;
   return {};
 }

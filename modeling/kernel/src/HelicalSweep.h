@@ -11,6 +11,7 @@
 #include <gp_Trsf.hxx>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "kernel/Outcome.h"
@@ -126,5 +127,26 @@ inline constexpr const char* kHelixCutNotClosed =
 // section does.
 Outcome HelicalRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, const Helix& helix,
                       const HelicalSectionAt& sectionAt, TopoDS_Shape& out, bool& applies);
+
+// A blend's distances on its left and right faces at a parameter of the
+// edge, and its section at the middle of the edge with the distances given.
+using HelicalDistancesAt = std::function<std::pair<double, double>(double parameter)>;
+using HelicalSectionWith = std::function<Outcome(double toLeft, double toRight, HelicalSection& out)>;
+
+// The region of a bevel along the helical edge whose distances change along
+// it, where the faces carry the sections at the middle's distances (given
+// by level, checked as for HelicalRegion): each place's section measured at
+// the middle of the edge with that place's distances and screwed to its
+// place, so that none is measured where a face across an end leans over
+// the plane across the edge; lofted through places along the edge, one
+// loft between each two of the law's bends (parameters), run on past an
+// end the body lies behind until clear of it, the distances changing on
+// past it as they leave it. Fails with NotDone where those sections would
+// fold over one another or reach round onto one another; applies as for
+// HelicalRegion.
+Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, const Helix& helix,
+                            const HelicalSectionAt& level, const HelicalDistancesAt& distancesAt,
+                            const HelicalSectionWith& sectionWith, const std::vector<double>& bends,
+                            std::vector<TopoDS_Shape>& out, bool& applies);
 
 }  // namespace kern::detail

@@ -19,7 +19,12 @@ constexpr double kFittedSideGap = 1e-4;
 TopoDS_Shape Outward(const TopoDS_Shape& shape);
 
 // The end faces and the sides sewn within the tolerance into one closed
-// solid turned outward that passes the body check.
-Outcome SewSolid(const std::vector<TopoDS_Face>& faces, BodyPtr& out, double tolerance = 1e-6);
+// solid turned outward that passes the body check. With remakeCurves, the
+// curves of the shell's edges on their faces are made again to follow the
+// edges within the tolerance before the check: where two faces' edges are
+// sewn into one, the curve on one face may lag the edge by more than its
+// tolerance where the edge leaves a corner at no speed.
+Outcome SewSolid(const std::vector<TopoDS_Face>& faces, BodyPtr& out, double tolerance = 1e-6,
+                 bool remakeCurves = false);
 
 }  // namespace kern::detail

@@ -468,6 +468,18 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
        2.5,
        {{0, 1.2}, {0.2, 1.2}, {0.249, 1.5}, {0.251, 1.5}, {0.3, 1.2}, {0.7, 1.2}, {0.749, 1.5}, {0.751, 1.5}, {0.8, 1.2},
         {1, 1.2}}},
+      // Shorter again: the tongue's piece where its parts stand out of the
+      // crease left its start face a sliver the fuse could not join; once
+      // that was mended, the cut from the body swallowed the short edge the
+      // crease's middle faces leave on the wall into one vertex, and the
+      // checker passed the body, measured as taking 4.1e-4 of the union too
+      // much.
+      {"rim, level at the bends' distance 0.0005 of the turn either side of them, falling beyond",
+       false,
+       5,
+       2.5,
+       {{0, 1.2}, {0.2, 1.2}, {0.2495, 1.5}, {0.2505, 1.5}, {0.3, 1.2}, {0.7, 1.2}, {0.7495, 1.5}, {0.7505, 1.5},
+        {0.8, 1.2}, {1, 1.2}}},
       // At a fifth of the size the crease's lofts, fitted as loosely as at
       // full size, ran its thin wedge from the centre of curvature back over
       // its own tip: the body was made, its face there crossing itself.

@@ -214,7 +214,12 @@ struct HelicalCase {
 // off it, so that its contact's place in that plane moves by far more
 // than the face's own error. Along 1.5 turns, 2.3 along the flat face
 // (leaning 9.9 degrees off that plane), the cuts at the finer resolutions
-// pass every check but take 1.1e-4 too much.
+// pass every check but take 1.1e-4 too much. Along one turn, 2.44 along
+// the flat face and 0.7 round the round, the booleans' intersection of the
+// region's arc with the round, both spline faces, walked along their
+// contact for four minutes at the relaxed resolution (and no cut passed
+// the checks); the region is taken without intersecting the faces where it
+// only touches them.
 TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
   const HelicalCase cases[] = {
       {"chamfer by points, right-handed", true, false, 0.3, 0.3},
@@ -226,6 +231,7 @@ TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
       {"elliptical just short of the centre, right-handed", true, true, 2.4, 1.2},
       {"elliptical far round the round, its contact just inside the end, right-handed", true, true, 0.5, 1.55},
       {"elliptical nearer the centre along one and a half turns, right-handed", true, true, 2.3, 1.4, 1.5},
+      {"elliptical near the centre along one turn, right-handed", true, true, 2.44, 0.7, 1},
   };
   for (const HelicalCase& c : cases) {
     kern::BodyPtr body = TwistedHalfRound(c.turns, c.right), out;
@@ -339,29 +345,34 @@ std::pair<gp_Vec, gp_Vec> CoilSides(const kern::Body& coil, const kern::Ref& edg
   return {alongX, alongZ};
 }
 
-// What a blend of the coil's long edge from the corner takes per radian:
-// Pappus's moment about the axis of the region it takes in the square's
-// plane (the coil and the blend alike at every place, screwed). The
-// section in the plane across the edge at the corner: each face's there
-// found point by point (a point of the square's side screwed into that
-// plane), the contacts at the chords d and e from the corner, the chord or
-// quarter ellipse between them (its half diameters conjugate, along the
-// faces' sections at the contacts). Each point of that side is screwed
-// back into the square's plane; the region is closed along the square's
-// sides.
-double CoilTakenPerRadian(const gp_Pnt& corner, const std::pair<gp_Vec, gp_Vec>& sides, double d, double e,
-                          bool elliptical, double rise) {
+// The angle through which the coil's screw carries the point into the plane
+// across the edge at the corner.
+double CoilIntoPlane(const gp_Pnt& corner, const gp_Pnt& p, double rise) {
   const gp_Vec tangent = gp_Vec(0, corner.X(), rise).Normalized();
+  const auto across = [&](double angle) { return gp_Vec(corner, CoilScrewed(p, angle, rise)).Dot(tangent); };
+  double lo = -0.5, hi = 0.5;
+  const bool rising = across(hi) > across(lo);
+  for (int i = 0; i < 100; ++i) {
+    const double mid = (lo + hi) / 2;
+    ((across(mid) < 0) == rising ? lo : hi) = mid;
+  }
+  return (lo + hi) / 2;
+}
+
+// The region a blend of the coil's long edge from the corner takes in the
+// square's plane, as (rho, z) round its outline from the corner (the coil
+// and the blend alike at every place, screwed). The section in the plane
+// across the edge at the corner: each face's there found point by point (a
+// point of the square's side screwed into that plane), the contacts at the
+// chords d and e from the corner, the chord or quarter ellipse between them
+// (its half diameters conjugate, along the faces' sections at the
+// contacts). Each point of that side is screwed back into the square's
+// plane; the region is closed along the square's sides.
+std::vector<std::pair<double, double>> CoilSlice(const gp_Pnt& corner, const std::pair<gp_Vec, gp_Vec>& sides,
+                                                 double d, double e, bool elliptical, double rise) {
   const auto onFace = [&](const gp_Vec& w, double t) {
     const gp_Pnt p = corner.Translated(w * t);
-    const auto across = [&](double angle) { return gp_Vec(corner, CoilScrewed(p, angle, rise)).Dot(tangent); };
-    double lo = -0.5, hi = 0.5;
-    const bool rising = across(hi) > across(lo);
-    for (int i = 0; i < 100; ++i) {
-      const double mid = (lo + hi) / 2;
-      ((across(mid) < 0) == rising ? lo : hi) = mid;
-    }
-    return CoilScrewed(p, (lo + hi) / 2, rise);
+    return CoilScrewed(p, CoilIntoPlane(corner, p, rise), rise);
   };
   const auto atChord = [&](const gp_Vec& w, double chord) {
     double lo = 0, hi = 3 * chord;
@@ -389,11 +400,19 @@ double CoilTakenPerRadian(const gp_Pnt& corner, const std::pair<gp_Vec, gp_Vec>&
     };
   }
   constexpr int kPieces = 2000;
-  std::vector<std::pair<double, double>> outline{{corner.X(), corner.Z()}};  // (rho, z)
+  std::vector<std::pair<double, double>> outline{{corner.X(), corner.Z()}};
   for (int k = 0; k <= kPieces; ++k) {
     const gp_Pnt p = side(static_cast<double>(k) / kPieces);
     outline.emplace_back(std::hypot(p.X(), p.Y()), CoilHeightBack(p, rise));
   }
+  return outline;
+}
+
+// What the blend takes per radian: Pappus's moment about the axis of its
+// slice.
+double CoilTakenPerRadian(const gp_Pnt& corner, const std::pair<gp_Vec, gp_Vec>& sides, double d, double e,
+                          bool elliptical, double rise) {
+  const auto outline = CoilSlice(corner, sides, d, e, elliptical, rise);
   double moment = 0;  // of rho over the region: round its outline, rho^2 / 2 dz
   for (std::size_t i = 0; i < outline.size(); ++i) {
     const auto [r0, z0] = outline[i];
@@ -403,12 +422,117 @@ double CoilTakenPerRadian(const gp_Pnt& corner, const std::pair<gp_Vec, gp_Vec>&
   return std::fabs(moment);
 }
 
+// Where the distances change along the edge, the blend's sections stand in
+// the planes across the edge and the coil's ends in planes through the
+// axis: a point q of the square's plane lies in the section whose corner is
+// theta(q) round from that plane, and through the coil's angle it meets the
+// sections whose corners lie from there on. Besides the integral of what
+// each place's distances take per radian, the far end adds and the near
+// end loses, of the slice R at its distances, G = the moment of theta and,
+// as R grows or shrinks along those few thousandths of a radian, half the
+// change along the edge (per radian) of H = the moment of theta^2 (where
+// the distances are held past an end, of the part of H whose sections lie
+// within the edge). G and H (the parts where theta is above and below
+// zero), by the slice's fan of thin triangles from the corner, three points
+// across each.
+struct CoilEnd {
+  double g = 0, above = 0, below = 0;
+};
+CoilEnd CoilEndMoments(const gp_Pnt& corner, const std::pair<gp_Vec, gp_Vec>& sides, double d, double e,
+                       double rise) {
+  const auto outline = CoilSlice(corner, sides, d, e, false, rise);
+  constexpr double kAt[] = {0.1127016653792583, 0.5, 0.8872983346207417}, kWeight[] = {5.0 / 18, 8.0 / 18, 5.0 / 18};
+  const auto [rc, zc] = outline.front();
+  CoilEnd end;
+  double total = 0;
+  for (std::size_t i = 1; i + 1 < outline.size(); ++i) {
+    const auto [r0, z0] = outline[i];
+    const auto [r1, z1] = outline[i + 1];
+    const double area = ((r0 - rc) * (z1 - zc) - (r1 - rc) * (z0 - zc)) / 2;
+    total += area;
+    for (int k = 0; k < 3; ++k) {
+      const double u = kAt[k], r = rc + u * ((r0 + r1) / 2 - rc), z = zc + u * ((z0 + z1) / 2 - zc);
+      const double theta = -CoilIntoPlane(corner, gp_Pnt(r, 0, z), rise), w = kWeight[k] * 2 * u * area * r;
+      end.g += w * theta;
+      (theta > 0 ? end.above : end.below) += w * theta * theta;
+    }
+  }
+  const double sign = total > 0 ? 1 : -1;
+  return {sign * end.g, sign * end.above, sign * end.below};
+}
+
+// What a chamfer by points whose distances change along the coil's edge
+// from the corner takes (the law's fractions of the edge's parameter along
+// its own direction), the coil running through the angle from the start
+// angle about the axis: the integral by Simpson's rule between the law's
+// points (their places found on the edge by the corner's height), and the
+// ends' moments, H's change read a hundredth of a radian in from each end
+// (heldFar: the far end's distances held past it).
+double CoilChangingTakes(const kern::Ref& edge, const gp_Pnt& corner, const std::pair<gp_Vec, gp_Vec>& sides,
+                         const std::vector<kern::BevelAt>& law, double rise, double start, double angle,
+                         bool heldFar = false) {
+  const TopoDS_Edge along = TopoDS::Edge(kern::detail::Resolve(edge));
+  const BRepAdaptor_Curve curve(along);
+  const double f = curve.FirstParameter(), l = curve.LastParameter();
+  const bool upwards = curve.Value(l).Z() > curve.Value(f).Z(), reversed = along.Orientation() == TopAbs_REVERSED;
+  const auto fractionAt = [&](double at) {
+    double lo = f, hi = l;
+    for (int i = 0; i < 100; ++i) {
+      const double mid = (lo + hi) / 2;
+      ((curve.Value(mid).Z() < corner.Z() + rise * at) == upwards ? lo : hi) = mid;
+    }
+    const double t = (lo + hi) / 2;
+    return reversed ? (l - t) / (l - f) : (t - f) / (l - f);
+  };
+  const auto distancesAt = [&](double at) {
+    const double s = fractionAt(at);
+    const auto onBoth = [](const kern::BevelAt& p) { return std::pair{p.distance, p.right > 0 ? p.right : p.distance}; };
+    if (s <= law.front().fraction) return onBoth(law.front());
+    for (std::size_t i = 0; i + 1 < law.size(); ++i)
+      if (s <= law[i + 1].fraction) {
+        const double w = (s - law[i].fraction) / (law[i + 1].fraction - law[i].fraction);
+        const auto [d0, e0] = onBoth(law[i]);
+        const auto [d1, e1] = onBoth(law[i + 1]);
+        return std::pair{d0 + (d1 - d0) * w, e0 + (e1 - e0) * w};
+      }
+    return onBoth(law.back());
+  };
+  std::vector<double> breaks{start, start + angle};
+  for (const kern::BevelAt& p : law) {
+    const double t = reversed ? l - p.fraction * (l - f) : f + p.fraction * (l - f);
+    if (const double at = (curve.Value(t).Z() - corner.Z()) / rise; at > start + 1e-9 && at < start + angle - 1e-9)
+      breaks.push_back(at);
+  }
+  std::sort(breaks.begin(), breaks.end());
+  constexpr int kSteps = 32;  // per piece
+  double taken = 0;
+  for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
+    const double h = (breaks[i + 1] - breaks[i]) / kSteps;
+    for (int k = 0; k <= kSteps; ++k) {
+      const auto [d, e] = distancesAt(breaks[i] + h * k);
+      taken += (k == 0 || k == kSteps ? 1 : k % 2 ? 4 : 2) * h / 3 * CoilTakenPerRadian(corner, sides, d, e, false, rise);
+    }
+  }
+  const auto endTakes = [&](double at, double in, bool held) {
+    const auto [d, e] = distancesAt(at);
+    const auto [dIn, eIn] = distancesAt(at + in);
+    const CoilEnd end = CoilEndMoments(corner, sides, d, e, rise), inside = CoilEndMoments(corner, sides, dIn, eIn, rise);
+    // Held past the far end, only the sections before it (theta below zero)
+    // change.
+    const double h = end.below + (held ? 0 : end.above), hIn = inside.below + (held ? 0 : inside.above);
+    return end.g + (h - hIn) / (-2 * in);
+  };
+  return taken + endTakes(start + angle, -0.01, heldFar) - endTakes(start, 0.01, false);
+}
+
 struct CoilCase {
   const char* name;
   bool right, elliptical;
   gp_Pnt corner;  // where the long edge starts
   double d, e;    // on its left face, on its right one
   const char* refused = nullptr;
+  double toD = 0, toE = 0;  // at the edge's other end, where they change along it
+  bool heldPast = false;    // there, held past the end (run on, they would reach past the face)
 };
 
 // Swept by the screw, the coil's long edges are helices about its axis and
@@ -417,12 +541,27 @@ struct CoilCase {
 // its end faces (in planes through the axis). Half a turn takes pi times
 // the moment about the axis of the blend's slice in the square's plane. A
 // distance reaching past a face is refused saying so (the coil's leaning
-// ends were found unmeasurable first, and that was said instead).
+// ends were found unmeasurable first, and that was said instead). A chamfer
+// whose distances change along the edge is lofted through each place's
+// section (they were refused at the leaning ends; measured against the
+// integral alone, the ends' moments left out, they were 1e-3 off): rising,
+// and two-sided with its distances crossing (closed outside the body by
+// the larger of them, the loft took 2.2e-6 too much here and 7.5e-5 too
+// little along a turn), and rising to 0.95 on a face 1 across, where run
+// on past the end the distances would reach past the face and are held
+// there (refused as not running clear before; holding them without a
+// break in the loft there took 5.5e-5 too much).
 TEST(KernelHelicalBlend, ACoilSweptAlongAHelixIsBlendedAlongItsLongEdgesUpToItsEnds) {
   const CoilCase cases[] = {
       {"chamfer by points of the inner lower edge, right-handed", true, false, {4.5, 0, -0.5}, 0.2, 0.3},
       {"elliptical blend of the outer upper edge, left-handed", false, true, {5.5, 0, 0.5}, 0.3, 0.2},
       {"chamfer by points 1.2 on a face 1 across", true, false, {4.5, 0, -0.5}, 1.2, 0.5, kern::kBlendPastFace},
+      {"chamfer by points 0.2 -> 0.3 of the inner lower edge, right-handed", true, false, {4.5, 0, -0.5}, 0.2, 0.2,
+       nullptr, 0.3, 0.3},
+      {"chamfer by points 0.2/0.1 -> 0.3/0.4 of the outer upper edge, left-handed", false, false, {5.5, 0, 0.5}, 0.2, 0.1,
+       nullptr, 0.3, 0.4},
+      {"chamfer by points 0.2 -> 0.95 of the inner lower edge, right-handed", true, false, {4.5, 0, -0.5}, 0.2, 0.2,
+       nullptr, 0.95, 0.95, true},
   };
   for (const CoilCase& c : cases) {
     kern::BodyPtr coil = SweptCoil(c.right), out;
@@ -440,8 +579,10 @@ TEST(KernelHelicalBlend, ACoilSweptAlongAHelixIsBlendedAlongItsLongEdgesUpToItsE
     const double before = HelicalVolumeOf(*coil);
     EXPECT_NEAR(before, kHelicalPi * kCoilRadius, 1e-7) << c.name;
     const kern::Ref edge = LongEdgeFrom(*coil, c.corner);
+    std::vector<kern::BevelAt> law{{0, c.d, c.e}};
+    if (c.toD > 0) law.push_back({1, c.toD, c.toE});
     const kern::Outcome made = c.elliptical ? kern::EllipticalBlend(*coil, {{edge, c.d, c.e}}, out)
-                                            : kern::VariableBevel(*coil, edge, {{0, c.d, c.e}}, out);
+                                            : kern::VariableBevel(*coil, edge, law, out);
     if (c.refused) {
       EXPECT_EQ(made.error, kern::err::NotDone) << c.name;
       EXPECT_EQ(made.text, c.refused) << c.name;
@@ -451,9 +592,12 @@ TEST(KernelHelicalBlend, ACoilSweptAlongAHelixIsBlendedAlongItsLongEdgesUpToItsE
     }
     ASSERT_TRUE(made.ok()) << c.name << ": " << made.text;
     kerntest::ExpectSoundSolid(*out);
-    const double expected =
-        kHelicalPi * CoilTakenPerRadian(c.corner, CoilSides(*coil, edge, c.corner, rise), c.d, c.e, c.elliptical, rise);
-    EXPECT_NEAR(before - HelicalVolumeOf(*out), expected, 1e-6 * expected) << c.name;  }
+    const auto sides = CoilSides(*coil, edge, c.corner, rise);
+    double expected = kHelicalPi * CoilTakenPerRadian(c.corner, sides, c.d, c.e, c.elliptical, rise);
+    if (c.toD > 0)
+      expected = CoilChangingTakes(edge, c.corner, sides, law, rise, c.right ? 0 : -kHelicalPi, kHelicalPi, c.heldPast);
+    EXPECT_NEAR(before - HelicalVolumeOf(*out), expected, 1e-6 * expected) << c.name;
+  }
 }
 
 // At an end of the leaning coil the plane across the edge leaves a face

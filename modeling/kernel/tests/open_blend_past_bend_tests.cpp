@@ -115,22 +115,27 @@ bool ExpectHalfBlend(bool pocket, double a, double b, double floor, double flat,
 
 // Half the ellipse of semi-axes 5 and 2.5, which bends round 1.25 at the
 // end of its major axis, blended past that bend across the top of the half
-// cylinder and across the floor of the half pocket.
+// cylinder and across the floor of the half pocket. Across nearly all of
+// half a rim 5 by 2 the region's arc runs tangent along its side face, both
+// spline faces: the booleans' intersection walked along that contact and
+// never finished.
 TEST(OpenBlendPastBend, HalfAnEllipseTakesHalfTheWholeBand) {
   ASSERT_TRUE(kern::Start().ok());
   struct Row {
     const char* name;
     bool pocket;
     double floor, flat, side;
+    double a = 5, b = 2.5;
   };
   const Row rows[] = {
       {"half rim 1.5 across, 1 down", false, 0, 1.5, 1},
       {"half rim 2.4 across, 0.5 down", false, 0, 2.4, 0.5},
       {"half pocket's floor 2 across, 2 up", true, 5, 2, 2},
+      {"half rim 5 by 2, 1.98 across, 0.5 down", false, 0, 1.98, 0.5, 5, 2},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    ExpectHalfBlend(row.pocket, 5, 2.5, row.floor, row.flat, row.side, false);
+    ExpectHalfBlend(row.pocket, row.a, row.b, row.floor, row.flat, row.side, false);
   }
 }
 

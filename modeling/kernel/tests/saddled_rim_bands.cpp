@@ -80,12 +80,22 @@ double BandApart(double top0, double side0, double first, double last, bool beve
     double phiTop = (std::cos(phiTop0) > 0) == roofIn ? phiTop0 : phiTop0 + std::numbers::pi;
     const double phiWall0 = std::atan2(Dot(Cross(WallGrad(p), t), e2), Dot(Cross(WallGrad(p), t), e1));
     double phiWall = (std::sin(phiWall0) < 0) == wallDown ? phiWall0 : phiWall0 + std::numbers::pi;
-    constexpr int n = 400;
-    std::vector<std::pair<double, double>> outline{{0, 0}};
+    constexpr int n = 100;
+    // The outline through every point, and through every other one. A
+    // polygon misses the faces' and the arc's bulges between its points by
+    // the square of their spacing (with 400 points the half rim's band 2.5
+    // across the roof, whose trace curves most, and 0.5 down the wall came
+    // out 2.3e-6 short); four thirds of the fine one less a third of the
+    // coarse one cancel that (within 5e-9 of twice or four times the points).
+    std::vector<std::pair<double, double>> outline{{0, 0}}, coarse{{0, 0}};
+    const auto add = [&](std::pair<double, double> q, bool everyOther) {
+      outline.push_back(q);
+      if (everyOther) coarse.push_back(q);
+    };
     const auto plane = [&](V3 q) { return std::pair<double, double>{Dot(q - p, e1), Dot(q - p, e2)}; };
     for (int i = 1; i <= n; ++i) {
       phiTop = trace(Roof, phiTop, top * i / n);
-      outline.push_back(plane(at(phiTop, top * i / n)));
+      add(plane(at(phiTop, top * i / n)), i % 2 == 0);
     }
     std::vector<std::pair<double, double>> wallPoints;
     for (int i = 1; i <= n; ++i) {
@@ -103,13 +113,13 @@ double BandApart(double top0, double side0, double first, double last, bool beve
     for (int i = 1; i < 4 * n; ++i) {
       const double u = double(i) / (4 * n);
       if (bevel) {
-        outline.push_back({ix + u * (ox - ix), iy + u * (oy - iy)});
+        add({ix + u * (ox - ix), iy + u * (oy - iy)}, i % 2 == 0);
         continue;
       }
       const double b0 = (1 - u) * (1 - u), b1 = 2 * u * (1 - u) * w, b2 = u * u;
-      outline.push_back({(b0 * ix + b1 * px + b2 * ox) / (b0 + b1 + b2), (b0 * iy + b1 * py + b2 * oy) / (b0 + b1 + b2)});
+      add({(b0 * ix + b1 * px + b2 * ox) / (b0 + b1 + b2), (b0 * iy + b1 * py + b2 * oy) / (b0 + b1 + b2)}, i % 2 == 0);
     }
-    for (int i = n - 1; i >= 0; --i) outline.push_back(wallPoints[i]);
+    for (int i = n - 1; i >= 0; --i) add(wallPoints[i], i % 2 == 1);
     // Kept on its own side of y = 0, or of the parting plane.
     const double sign = parted ? (th >= parting.angle ? 1 : -1) : s >= 0 ? 1 : -1;
     const auto keep = [&](std::pair<double, double> q) {
@@ -117,30 +127,37 @@ double BandApart(double top0, double side0, double first, double last, bool beve
       const V3 at = p + q.first * e1 + q.second * e2;
       return sign * (parted ? Dot(at - cut.at, cut.across) : at.y);
     };
-    std::vector<std::pair<double, double>> kept;
-    kinked = false;
-    for (std::size_t i = 0; i < outline.size(); ++i) {
-      const auto q0 = outline[i], q1 = outline[(i + 1) % outline.size()];
-      const double k0 = keep(q0), k1 = keep(q1);
-      if (k0 >= 0) kept.push_back(q0);
-      if ((k0 >= 0) != (k1 >= 0)) {
-        kinked = true;
-        const double f = k0 / (k0 - k1);
-        kept.push_back({q0.first + f * (q1.first - q0.first), q0.second + f * (q1.second - q0.second)});
-      }
-    }
     const double g1 = Dot(bend, e1), g2 = Dot(bend, e2);
-    double area = 0, mx = 0, my = 0;
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-      const auto [x0, y0] = kept[i];
-      const auto [x1, y1] = kept[(i + 1) % kept.size()];
-      const double cr = x0 * y1 - x1 * y0;
-      area += cr / 2, mx += (x0 + x1) * cr / 6, my += (y0 + y1) * cr / 6;
-    }
+    // The kept polygon's area and its area weighted by how the planes spread.
+    const auto measure = [&](const std::vector<std::pair<double, double>>& points, bool& crossed) {
+      std::vector<std::pair<double, double>> kept;
+      crossed = false;
+      for (std::size_t i = 0; i < points.size(); ++i) {
+        const auto q0 = points[i], q1 = points[(i + 1) % points.size()];
+        const double k0 = keep(q0), k1 = keep(q1);
+        if (k0 >= 0) kept.push_back(q0);
+        if ((k0 >= 0) != (k1 >= 0)) {
+          crossed = true;
+          const double f = k0 / (k0 - k1);
+          kept.push_back({q0.first + f * (q1.first - q0.first), q0.second + f * (q1.second - q0.second)});
+        }
+      }
+      double area = 0, mx = 0, my = 0;
+      for (std::size_t i = 0; i < kept.size(); ++i) {
+        const auto [x0, y0] = kept[i];
+        const auto [x1, y1] = kept[(i + 1) % kept.size()];
+        const double cr = x0 * y1 - x1 * y0;
+        area += cr / 2, mx += (x0 + x1) * cr / 6, my += (y0 + y1) * cr / 6;
+      }
+      return std::pair<double, double>{area, area - g1 * mx - g2 * my};
+    };
+    bool coarseCrossed = false;
+    const auto [area, fine] = measure(outline, kinked);
+    const double weighted = (4 * fine - measure(coarse, coarseCrossed).second) / 3;
     // Whole, the part past the bend's centre counts below zero: the
     // outline's turn (its area's sign) gives the sense.
-    if (parting.whole) return (area > 0 ? 1 : -1) * (area - g1 * mx - g2 * my) * speed;
-    return std::fabs(area - g1 * mx - g2 * my) * speed;
+    if (parting.whole) return (area > 0 ? 1 : -1) * weighted * speed;
+    return std::fabs(weighted) * speed;
   };
   // Gauss over pieces of the turn; the quarter turns about each end of the
   // major axis are cut finer, where the sections start to cross y = 0.

@@ -385,8 +385,14 @@ HalfSaddled& Half() {
 // crossing. With 2.45 across and 0.3 down the arcs near the cut turn less
 // at the roof's contact than the roof curves away: the arc leaves the roof
 // there (made, the blend took 0.7% more than the sections hold), and it is
-// refused. Cut just past the ends of the major axis, where the sections
-// meet across the bends, it is refused.
+// refused. With 2.5 across and 0.5 down, the widest made, the sections'
+// traces on the roof curve most for the little they hold (the sections
+// apart, integrated as polygons, took 2.3e-6 too little). With 2.3 across
+// and 1.2 down, the edge the two sides share along the crease, leaving the
+// middle section at no speed, kept a curve on one side's face that lagged
+// it there by 3.3e-6 once sewn, and the check found that face's boundary
+// crossing itself (refused as a solid not made). Cut just past the ends of
+// the major axis, where the sections meet across the bends, it is refused.
 struct OpenRow {
   double roof, wall;
   const char* refused = nullptr;  // the reason, where it is refused
@@ -417,20 +423,28 @@ TEST_P(SpacePastBendOpen, CreasesTheSectionsPastTheBendOfAnOpenRim) {
 INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendOpen,
                          ::testing::Values(OpenRow{1.5, 0.5}, OpenRow{1.5, 0.8}, OpenRow{1.5, 1.5}, OpenRow{1.8, 1.5},
                                            OpenRow{2.0, 2.0}, OpenRow{1.5, 1.0}, OpenRow{2.0, 1.5},
-                                           OpenRow{2.45, 0.3, kern::kBlendArcLeavesFace}));
+                                           OpenRow{2.45, 0.3, kern::kBlendArcLeavesFace}, OpenRow{2.5, 0.5},
+                                           OpenRow{2.3, 1.2}));
 
 // A chamfer by points of one distance along that half rim: the creased
-// union of its triangles, as the sections worked out apart.
+// union of its triangles, as the sections worked out apart; 2.1 across,
+// where the loft beside the crease, cut along the binormal up to the
+// crease's end section, ran on past that end on the roof and the two
+// sides' faces crossed there.
 TEST(SpacePastBend, CreasesTheTrianglesOfAChamferAlongAnOpenRim) {
   ASSERT_TRUE(kern::Start().ok());
   kern::BodyPtr& body = Half().body;
   const double before = Half().volume;
-  kern::BodyPtr out;
-  const kern::Outcome made = kern::VariableBevel(*body, OpenRimOf(*body, kA, 0), {{0.3, 1.5}, {0.7, 1.5}}, out);
-  ASSERT_TRUE(made.ok()) << made.text;
-  kerntest::ExpectSoundSolid(*out);
-  const double apart = RemovedApart(1.5, 1.5, -std::numbers::pi / 2, std::numbers::pi / 2, true);
-  EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
+  for (const double distance : {1.5, 2.1}) {
+    SCOPED_TRACE(distance);
+    kern::BodyPtr out;
+    const kern::Outcome made =
+        kern::VariableBevel(*body, OpenRimOf(*body, kA, 0), {{0.3, distance}, {0.7, distance}}, out);
+    ASSERT_TRUE(made.ok()) << made.text;
+    kerntest::ExpectSoundSolid(*out);
+    const double apart = RemovedApart(distance, distance, -std::numbers::pi / 2, std::numbers::pi / 2, true);
+    EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
+  }
 }
 
 // Round the whole rim, seamed at the end of its major axis as an ellipse

@@ -281,7 +281,9 @@ TEST(VariableBevels, ABevelMeetsAnEarlierOneLeaningAcrossItsEnd) {
 // top arc: its faces run straight away from the arc, so that the triangle
 // of legs a on the top and b down the side takes a b / 2 (5 - a / 3) per
 // radian; legs running straight along the arc are lofted to within 1e-6
-// of that.
+// of that, and alike on both faces (the triangle swept round the arc,
+// scaled by the law) too: fitted at the library's 1e-4 that sweep took
+// 6.9e-6 too little.
 TEST(VariableBevels, CurvedEdgesLoftTheirTrianglesBetweenTheirDistances) {
   kern::BodyPtr half;
   {
@@ -310,7 +312,9 @@ TEST(VariableBevels, CurvedEdgesLoftTheirTrianglesBetweenTheirDistances) {
   struct Row {
     const char* name;
     double ls, le, rs, re;
-  } const rows[] = {{"crossing_sides", 0.5, 1.5, 1.2, 0.4}, {"one_side_constant", 1, 1, 0.5, 1.5}};
+  } const rows[] = {{"crossing_sides", 0.5, 1.5, 1.2, 0.4},
+                    {"one_side_constant", 1, 1, 0.5, 1.5},
+                    {"both_sides_alike", 0.5, 1.5, 0.5, 1.5}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     kern::BodyPtr out;
