@@ -68,8 +68,13 @@ double ConeVolume(const TopoDS_Face& face, const gp_Pnt& apex, double accuracy, 
 }
 
 // The change from the faces gone to those come, measured about the middle
-// of their box, where the terms are least, and once more from a corner of it.
-VolumeChange Measure(const std::vector<TopoDS_Face>& gone, const std::vector<TopoDS_Face>& come, double accuracy) {
+// of their box, where the terms are least, and once more from a corner of it;
+// with corners, from the middle moved by half the box along each axis
+// instead: the measure moves with the point it is taken from as a linear
+// function of it, so that those three give its largest difference over all
+// eight corners.
+VolumeChange Measure(const std::vector<TopoDS_Face>& gone, const std::vector<TopoDS_Face>& come, double accuracy,
+                     bool corners = false) {
   VolumeChange change;
   if (gone.empty() && come.empty()) return change;
   Bnd_Box box;
@@ -77,8 +82,13 @@ VolumeChange Measure(const std::vector<TopoDS_Face>& gone, const std::vector<Top
   for (const TopoDS_Face& face : come) BRepBndLib::Add(face, box);
   double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
   box.Get(x0, y0, z0, x1, y1, z1);
-  const gp_Pnt middle((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2), corner(x0, y0, z0);
-  double fromCorner = 0, reached = 0, unused = 0;
+  const gp_Pnt middle((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2);
+  std::vector<gp_Pnt> others{gp_Pnt(x0, y0, z0)};
+  if (corners)
+    others = {gp_Pnt(x1, middle.Y(), middle.Z()), gp_Pnt(middle.X(), y1, middle.Z()),
+              gp_Pnt(middle.X(), middle.Y(), z1)};
+  std::vector<double> fromOthers(others.size(), 0.0);
+  double reached = 0, unused = 0;
   for (const auto& [faces, sign] : {std::pair{&come, 1.0}, std::pair{&gone, -1.0}})
     for (const TopoDS_Face& face : *faces) {
       double error = 0;
@@ -86,9 +96,12 @@ VolumeChange Measure(const std::vector<TopoDS_Face>& gone, const std::vector<Top
       change.change += sign * v;
       change.scale += std::fabs(v);
       reached += error;
-      fromCorner += sign * ConeVolume(face, corner, accuracy, unused);
+      for (std::size_t i = 0; i < others.size(); ++i)
+        fromOthers[i] += sign * ConeVolume(face, others[i], accuracy, unused);
     }
-  change.error = std::max(reached, std::fabs(change.change - fromCorner));
+  double apart = 0;
+  for (const double from : fromOthers) apart += std::fabs(change.change - from);
+  change.error = std::max(reached, apart);
   return change;
 }
 
@@ -96,6 +109,10 @@ VolumeChange Measure(const std::vector<TopoDS_Face>& gone, const std::vector<Top
 
 VolumeChange ChangeOfVolume(const TopoDS_Shape& before, const TopoDS_Shape& after) {
   return Measure(FacesNotIn(before, after), FacesNotIn(after, before), kAccuracy);
+}
+
+VolumeChange ChangeOfVolumeFromCorners(const TopoDS_Shape& before, const TopoDS_Shape& after) {
+  return Measure(FacesNotIn(before, after), FacesNotIn(after, before), kAccuracy, true);
 }
 
 VolumeChange VolumeHeld(const TopoDS_Shape& region) {

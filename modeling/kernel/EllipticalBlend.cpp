@@ -83,6 +83,7 @@
 #include "kernel/src/LawOnMovedSeam.h"
 #include "kernel/src/LoftSections.h"
 #include "kernel/src/MergedVertices.h"
+#include "kernel/src/NarrowFaces.h"
 #include "kernel/src/PointWires.h"
 #include "kernel/src/QuarterEllipse.h"
 #include "kernel/src/Carry.h"
@@ -1778,8 +1779,9 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
 // by a screw whose faces lean nearly into the plane across the edge (see
 // kHelixLeaningSlant): at the relaxed resolution, the body's own, then the
 // coarser ones, the first body made whose volume taken from before closes,
-// measured from two points, kept. Where a cut is made but none closes the
-// blend is refused, naming the edge.
+// measured from the middle and the corners of the faces' box, and whose new
+// faces are none of them narrower than kHelixNarrowestFace, kept. Where a
+// cut is made but none is kept the blend is refused, naming the edge.
 template <class Apply>
 Outcome ClosedCut(const Apply& apply, const TopoDS_Shape& before, const Ref& edge, BodyPtr& out) {
   struct Try {
@@ -1799,16 +1801,24 @@ Outcome ClosedCut(const Apply& apply, const TopoDS_Shape& before, const Ref& edg
     }
     VolumeChange taken;
     if (Outcome measured = Guard([&] {
-          taken = ChangeOfVolume(before, Data(*cut).shape);
+          taken = ChangeOfVolumeFromCorners(before, Data(*cut).shape);
           return Outcome{};
         });
         !measured.ok())
       return measured;
-    if (taken.error <= kHelixCutClosing * std::fabs(taken.change)) {
+    made = true;
+    if (taken.error > kHelixCutClosing * std::fabs(taken.change)) continue;
+    bool narrow = false;
+    if (Outcome measured = Guard([&] {
+          narrow = HasNewNarrowFace(before, Data(*cut).shape, kHelixNarrowestFace);
+          return Outcome{};
+        });
+        !measured.ok())
+      return measured;
+    if (!narrow) {
       out = std::move(cut);
       return {};
     }
-    made = true;
   }
   return made ? Fail(err::NotDone, kHelixCutNotClosed, edge) : first;
 }

@@ -20,6 +20,11 @@ struct VolumeChange {
   double scale = 0;
 };
 VolumeChange ChangeOfVolume(const TopoDS_Shape& before, const TopoDS_Shape& after);
+// The same, its error the largest difference from the change measured from
+// any corner of the faces' box: faces that fail to close on one another
+// across the line from the middle to the one corner above are seen too
+// (twice the work).
+VolumeChange ChangeOfVolumeFromCorners(const TopoDS_Shape& before, const TopoDS_Shape& after);
 
 // Fails with NotDone, naming the edge, where a region taken (takes) raised
 // the volume, or one joined lowered it, by more than the measure's error;

@@ -82,9 +82,29 @@ inline constexpr const char* kHelixContactTouches =
 // differing by 3.4e-5 to 1.4e-4 of what they took; cuts that came within
 // 1e-7 of the closed form differed by under 5e-7. 2.2 along it the face
 // leans 0.26 off the plane, 3.0 along it 0.32.) Such a region's cuts are
-// kept only where that measure closes to within kHelixCutClosing of it.
+// kept only where that measure, taken from every corner of the faces' box,
+// closes to within kHelixCutClosing of it: from one corner alone, a cut
+// along a turn (rounded 2.43 and 0.65 round the round, right-handed) whose
+// contact with the round came in pieces 6.9e-5 loose closed within 4.7e-7
+// and took 2.2e-6 too little (from every corner, 1.5e-6). Of 1275 cuts
+// tried on that body no wrong one closed so; right ones that did came
+// within 8.0e-7 (half a turn, 2.55 and 0.1), and 50 of 1186 did not (the
+// next resolution is tried).
 inline constexpr double kHelixLeaningSlant = 0.25;
 inline constexpr double kHelixCutClosing = 1e-6;
+// The blend's side meets the other face tangentially too, and a cut at the
+// body's own resolution may find that meeting twice, a few 1e-5 apart,
+// along stretches of it, keeping the strip of the face between as faces of
+// their own (1.3e-5 to 3.5e-5 wide on average): the faces either side then
+// end on different curves, and the volume they bound came out a few
+// millionths wrong while it closed (along a turn, rounded 2.45 and 0.6,
+// 4.8e-6 too little, closing within 1.05e-6 from every corner and 8.2e-7
+// from one; 2.44 and 0.65, 1e-6 too much, within 1.7e-6 and 2.4e-9). Such
+// a cut is not kept: none of a leaning region's new faces may be narrower
+// on average (twice its area over its edges' length) than this, the
+// relaxed resolution the regions are cut at (right cuts' narrowest faces,
+// at that resolution on half a turn, were 3.4e-4 to 5.7e-4 wide).
+inline constexpr double kHelixNarrowestFace = 1e-4;
 inline constexpr const char* kHelixCutNotClosed =
     "A blend distance ends where the face beside the edge leans nearly into the plane across the edge, and the blend "
     "could not be cut there exactly: make that distance a little longer or shorter.";

@@ -5,6 +5,13 @@
 // booleans give back, right or wrong.
 #include <gtest/gtest.h>
 
+#include <BRepGProp.hxx>
+#include <BRep_Builder.hxx>
+#include <GProp_GProps.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS_Compound.hxx>
+
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -120,5 +127,33 @@ INSTANTIATE_TEST_SUITE_P(
              [] { return StepBlock({0, 0, 10}, {10, 10, 12}); }, false, 1,
              [] { return StepBlock({2, 2, 10}, {4, 4, 11}); }}),
     [](const testing::TestParamInfo<VolumeStep>& info) { return std::string(info.param.name); });
+
+// Faces that fail to close on one another: a unit cube's faces but for
+// those at x = 1 and y = 0, as if come from nothing. Their measure moves
+// with the point it is taken from along x and y but not along the box's
+// diagonal (x and y by a sixth each, the other way round), so that a
+// measure from the middle and one corner misses what the middle and all
+// corners see.
+TEST(BlendVolumeMeasure, FacesOpenAcrossTheBoxsDiagonalAreSeenFromItsCorners) {
+  const BodyPtr cube = StepBlock({0, 0, 0}, {1, 1, 1});
+  BRep_Builder builder;
+  TopoDS_Compound open, nothing;
+  builder.MakeCompound(open);
+  builder.MakeCompound(nothing);
+  for (TopExp_Explorer it(kern::detail::Data(*cube).shape, TopAbs_FACE); it.More(); it.Next()) {
+    GProp_GProps props;
+    BRepGProp::SurfaceProperties(it.Current(), props);
+    const gp_Pnt centre = props.CentreOfMass();
+    if (std::fabs(centre.X() - 1) > 1e-9 && std::fabs(centre.Y()) > 1e-9) builder.Add(open, it.Current());
+  }
+  EXPECT_LT(kern::detail::ChangeOfVolume(nothing, open).error, 1e-9);
+  // (The box is wider than the cube by the faces' tolerance.)
+  EXPECT_NEAR(kern::detail::ChangeOfVolumeFromCorners(nothing, open).error, 1.0 / 3, 1e-6);
+  // Closed, both measures agree on the cube's volume to the integration's error.
+  const kern::detail::VolumeChange closed =
+      kern::detail::ChangeOfVolumeFromCorners(nothing, kern::detail::Data(*cube).shape);
+  EXPECT_NEAR(closed.change, 1, 1e-9);
+  EXPECT_LT(closed.error, 1e-9);
+}
 
 }  // namespace
