@@ -1,6 +1,7 @@
 #include "saddled_rim_bands.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -269,12 +270,13 @@ double ChamferCapsApart(double first, double last, const AngleLaw& law, double m
     if (kink > -middle && kink < middle) cuts.push_back(kink);
   std::sort(cuts.begin(), cuts.end());
   constexpr int kNodes = 24;
+  std::array<double, kNodes + 1> chebyshev{};
+  for (int j = 0; j <= kNodes; ++j) chebyshev[j] = std::cos(std::numbers::pi * j / kNodes);
   std::vector<std::vector<double>> nodes;
   for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
     std::vector<double> values;
     for (int j = 0; j <= kNodes; ++j)
-      values.push_back(
-          law.at((cuts[c] + cuts[c + 1]) / 2 + (cuts[c + 1] - cuts[c]) / 2 * std::cos(std::numbers::pi * j / kNodes)));
+      values.push_back(law.at((cuts[c] + cuts[c + 1]) / 2 + (cuts[c + 1] - cuts[c]) / 2 * chebyshev[j]));
     nodes.push_back(values);
   }
   const auto distance = [&](double th) {
@@ -283,7 +285,7 @@ double ChamferCapsApart(double first, double last, const AngleLaw& law, double m
     const double x = (2 * th - cuts[c] - cuts[c + 1]) / (cuts[c + 1] - cuts[c]);
     double num = 0, den = 0;
     for (int j = 0; j <= kNodes; ++j) {
-      const double xj = std::cos(std::numbers::pi * j / kNodes), dx = x - xj;
+      const double dx = x - chebyshev[j];
       if (std::fabs(dx) < 1e-15) return nodes[c][j];
       const double w = ((j % 2) ? -1.0 : 1.0) * ((j == 0 || j == kNodes) ? 0.5 : 1.0) / dx;
       num += w * nodes[c][j], den += w;
@@ -312,8 +314,8 @@ double ChamferCapsApart(double first, double last, const AngleLaw& law, double m
   struct Cap {
     Plane plane;
     double phiTop = 0, phiWall = 0;
-    V3 inner, outer;
-    double sense = 1;
+    V3 inner, outer, chord;
+    double sense = 1, length = 0;
   };
   const auto capAt = [&](double th, double phiTop, double phiWall) {
     Cap cap;
@@ -332,7 +334,8 @@ double ChamferCapsApart(double first, double last, const AngleLaw& law, double m
     };
     cap.phiTop = trace(Roof, phiTop), cap.phiWall = trace(Wall, phiWall);
     cap.inner = at(cap.phiTop), cap.outer = at(cap.phiWall);
-    cap.sense = Dot(Cross(cap.outer - cap.inner, pl.p - cap.inner), pl.t) > 0 ? 1 : -1;
+    cap.chord = cap.outer - cap.inner, cap.length = std::sqrt(Dot(cap.chord, cap.chord));
+    cap.sense = Dot(Cross(cap.chord, pl.p - cap.inner), pl.t) > 0 ? 1 : -1;
     return cap;
   };
   // The first cap's contacts, followed out from the corner along the
@@ -395,8 +398,8 @@ double ChamferCapsApart(double first, double last, const AngleLaw& law, double m
     // side of the chord.
     const auto inside = [&](const Cap& cap) {
       const double y = crossing(cap.plane);
-      const V3 q{x, y, z}, chord = cap.outer - cap.inner;
-      const double side = cap.sense * Dot(Cross(chord, q - cap.inner), cap.plane.t) / std::sqrt(Dot(chord, chord));
+      const V3 q{x, y, z};
+      const double side = cap.sense * Dot(Cross(cap.chord, q - cap.inner), cap.plane.t) / cap.length;
       return std::min({side, y + reach, reach - y});
     };
     const auto insideAt = [&](double th) { return inside(capNear(th)); };
