@@ -148,12 +148,15 @@ double BandApart(double top0, double side0, double first, double last, bool beve
   const int pieces = std::max(1, static_cast<int>(std::lround(90 * (last - first) / (2 * std::numbers::pi))));
   const double x[3] = {-std::sqrt(0.6), 0, std::sqrt(0.6)}, wts[3] = {5.0 / 9, 8.0 / 9, 5.0 / 9};
   double total = 0;
+  // Whether the section crosses y = 0 at each end of the pieces, each end
+  // (the next piece's start) looked at once.
+  bool kinkFrom = false;
+  removedAt(first + (last - first) * 0 / pieces, kinkFrom);
   for (int piece = 0; piece < pieces; ++piece) {
     const double from = first + (last - first) * piece / pieces, to = first + (last - first) * (piece + 1) / pieces;
     // A piece where the section starts crossing y = 0 is split there.
     std::vector<double> cuts{from, to};
-    bool kinkFrom = false, kinkTo = false;
-    removedAt(from, kinkFrom);
+    bool kinkTo = false;
     removedAt(to, kinkTo);
     for (const double kink : law.kinks)
       if (kink > from && kink < to) cuts = {from, kink, to};
@@ -174,6 +177,7 @@ double BandApart(double top0, double side0, double first, double last, bool beve
         const double mid = (cuts[c] + cuts[c + 1]) / 2, half = (cuts[c + 1] - cuts[c]) / 2;
         total += wts[g] * half * removedAt(mid + half * x[g], kink);
       }
+    kinkFrom = kinkTo;
   }
   return total;
 }
