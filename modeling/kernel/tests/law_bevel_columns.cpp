@@ -150,10 +150,22 @@ class Columns {
     const double scale = kPi * a_ * b_ * most_, whole = tolerance * scale;
     // Every ray along an axis meets a bend's normal or a seam's: the sum is
     // split there.
+    const auto quarter = [&](int q) {
+      return EasedSum([&](double phi) { return Ray(phi, 0.01 * whole); }, q * kPi / 2, (q + 1) * kPi / 2,
+                      0.25 * whole);
+    };
+    // A law the ellipse's mirror in an axis carries onto itself makes D
+    // alike in the quarters the mirror swaps (the feet and the columns over
+    // them go over with it): those are summed once. In x = 0 the angle t
+    // goes to pi - t and the quarters 0 and 1 (2 and 3) swap; in y = 0 it
+    // goes to -t and 0 and 3 (1 and 2) swap; in both it goes to t + pi.
+    const bool inMinor = Mirrored([](double t) { return kPi - t; });
+    const bool inMajor = Mirrored([](double t) { return -t; });
+    if (inMinor && inMajor) return 4 * quarter(0);
+    if (inMinor) return 2 * (quarter(0) + quarter(3));
+    if (inMajor || Mirrored([](double t) { return t + kPi; })) return 2 * (quarter(0) + quarter(1));
     double sum = 0;
-    for (int quarter = 0; quarter < 4; ++quarter)
-      sum += EasedSum([&](double phi) { return Ray(phi, 0.01 * whole); }, quarter * kPi / 2,
-                      (quarter + 1) * kPi / 2, 0.25 * whole);
+    for (int q = 0; q < 4; ++q) sum += quarter(q);
     return sum;
   }
 
@@ -201,6 +213,23 @@ class Columns {
         sum += EasedSum([&](double s) { return at(s).depth * a_ * b_ * s; }, cuts[i], cuts[i + 1],
                         tolerance / static_cast<double>(cuts.size()));
     return sum;
+  }
+
+  // Whether the law gives every angle's image the angle's own distance: it
+  // runs straight between its points, and so between their images, so it
+  // does where each point's image takes the point's distance (within the
+  // rounding of the points' angles). Only a law round a whole turn, ending
+  // as it starts.
+  template <class Image>
+  bool Mirrored(const Image& image) const {
+    constexpr double kSame = 1e-12;
+    const auto& [from, first] = law_.front();
+    const auto& [to, last] = law_.back();
+    if (std::fabs(to - from - 2 * kPi) > kSame || std::fabs(last - first) > kSame) return false;
+    int piece = 0;
+    for (const auto& [t, d] : law_)
+      if (std::fabs(Distance(image(t), piece) - d) > kSame * most_) return false;
+    return true;
   }
 
   // Whether D's formula differs between two columns: a triangle reaches one

@@ -1,6 +1,7 @@
 #include "saddled_rim_bands.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -164,12 +165,15 @@ double BandApart(double top0, double side0, double first, double last, bool beve
   const int pieces = std::max(1, static_cast<int>(std::lround(90 * (last - first) / (2 * std::numbers::pi))));
   const double x[3] = {-std::sqrt(0.6), 0, std::sqrt(0.6)}, wts[3] = {5.0 / 9, 8.0 / 9, 5.0 / 9};
   double total = 0;
+  // Whether the section crosses y = 0 at each end of the pieces, each end
+  // (the next piece's start) looked at once.
+  bool kinkFrom = false;
+  removedAt(first + (last - first) * 0 / pieces, kinkFrom);
   for (int piece = 0; piece < pieces; ++piece) {
     const double from = first + (last - first) * piece / pieces, to = first + (last - first) * (piece + 1) / pieces;
     // A piece where the section starts crossing y = 0 is split there.
     std::vector<double> cuts{from, to};
-    bool kinkFrom = false, kinkTo = false;
-    removedAt(from, kinkFrom);
+    bool kinkTo = false;
     removedAt(to, kinkTo);
     for (const double kink : law.kinks)
       if (kink > from && kink < to) cuts = {from, kink, to};
@@ -190,6 +194,7 @@ double BandApart(double top0, double side0, double first, double last, bool beve
         const double mid = (cuts[c] + cuts[c + 1]) / 2, half = (cuts[c + 1] - cuts[c]) / 2;
         total += wts[g] * half * removedAt(mid + half * x[g], kink);
       }
+    kinkFrom = kinkTo;
   }
   return total;
 }
@@ -286,12 +291,13 @@ double ChamferCapsApart(double first, double last, const AngleLaw& law, double m
     if (kink > -middle && kink < middle) cuts.push_back(kink);
   std::sort(cuts.begin(), cuts.end());
   constexpr int kNodes = 24;
+  std::array<double, kNodes + 1> chebyshev{};
+  for (int j = 0; j <= kNodes; ++j) chebyshev[j] = std::cos(std::numbers::pi * j / kNodes);
   std::vector<std::vector<double>> nodes;
   for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
     std::vector<double> values;
     for (int j = 0; j <= kNodes; ++j)
-      values.push_back(
-          law.at((cuts[c] + cuts[c + 1]) / 2 + (cuts[c + 1] - cuts[c]) / 2 * std::cos(std::numbers::pi * j / kNodes)));
+      values.push_back(law.at((cuts[c] + cuts[c + 1]) / 2 + (cuts[c + 1] - cuts[c]) / 2 * chebyshev[j]));
     nodes.push_back(values);
   }
   const auto distance = [&](double th) {
@@ -300,7 +306,7 @@ double ChamferCapsApart(double first, double last, const AngleLaw& law, double m
     const double x = (2 * th - cuts[c] - cuts[c + 1]) / (cuts[c + 1] - cuts[c]);
     double num = 0, den = 0;
     for (int j = 0; j <= kNodes; ++j) {
-      const double xj = std::cos(std::numbers::pi * j / kNodes), dx = x - xj;
+      const double dx = x - chebyshev[j];
       if (std::fabs(dx) < 1e-15) return nodes[c][j];
       const double w = ((j % 2) ? -1.0 : 1.0) * ((j == 0 || j == kNodes) ? 0.5 : 1.0) / dx;
       num += w * nodes[c][j], den += w;
@@ -329,8 +335,8 @@ double ChamferCapsApart(double first, double last, const AngleLaw& law, double m
   struct Cap {
     Plane plane;
     double phiTop = 0, phiWall = 0;
-    V3 inner, outer;
-    double sense = 1;
+    V3 inner, outer, chord;
+    double sense = 1, length = 0;
   };
   const auto capAt = [&](double th, double phiTop, double phiWall) {
     Cap cap;
@@ -349,7 +355,8 @@ double ChamferCapsApart(double first, double last, const AngleLaw& law, double m
     };
     cap.phiTop = trace(Roof, phiTop), cap.phiWall = trace(Wall, phiWall);
     cap.inner = at(cap.phiTop), cap.outer = at(cap.phiWall);
-    cap.sense = Dot(Cross(cap.outer - cap.inner, pl.p - cap.inner), pl.t) > 0 ? 1 : -1;
+    cap.chord = cap.outer - cap.inner, cap.length = std::sqrt(Dot(cap.chord, cap.chord));
+    cap.sense = Dot(Cross(cap.chord, pl.p - cap.inner), pl.t) > 0 ? 1 : -1;
     return cap;
   };
   // The first cap's contacts, followed out from the corner along the
@@ -412,8 +419,8 @@ double ChamferCapsApart(double first, double last, const AngleLaw& law, double m
     // side of the chord.
     const auto inside = [&](const Cap& cap) {
       const double y = crossing(cap.plane);
-      const V3 q{x, y, z}, chord = cap.outer - cap.inner;
-      const double side = cap.sense * Dot(Cross(chord, q - cap.inner), cap.plane.t) / std::sqrt(Dot(chord, chord));
+      const V3 q{x, y, z};
+      const double side = cap.sense * Dot(Cross(cap.chord, q - cap.inner), cap.plane.t) / cap.length;
       return std::min({side, y + reach, reach - y});
     };
     const auto insideAt = [&](double th) { return inside(capNear(th)); };
