@@ -22,6 +22,9 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "kernel/src/BevelPastAxis.h"
 #include "kernel/src/BlendMessages.h"
@@ -196,6 +199,30 @@ bool PeaksOffTightest(const BendBevel& bevel, const std::vector<std::pair<double
   return false;
 }
 
+// Whether the law is level through the tightest place of the bend at any
+// of the tongues' middles (within a sample either side of it).
+bool LevelAtTightest(const BendBevel& bevel, const std::vector<std::pair<double, double>>& law,
+                     const std::vector<CreaseTongue>& tongues) {
+  const BRepAdaptor_Curve curve(bevel.edge);
+  const double first = curve.FirstParameter(), period = curve.LastParameter() - first;
+  const bool closed = BRep_Tool::IsClosed(bevel.edge);
+  const auto wrap = [&](double t) {
+    if (!closed) return std::clamp(t, first, first + period);
+    const double s = std::fmod(t - first, period);
+    return first + (s < 0 ? s + period : s);
+  };
+  const double step = period / kBevelSamples, h = 1e-5 * period;
+  const auto bend = [&](double t) { return std::fabs(PlaceAt(curve, bevel.binormal, wrap(t)).bend); };
+  const auto distance = [&](double t) { return DistanceOnLaw(law, wrap(t)); };
+  for (const CreaseTongue& tongue : tongues) {
+    const double tight = LargestBetween(tongue.middle - step, tongue.middle + step, bend);
+    const double at = distance(tight);
+    if (std::fabs(distance(tight - h) - at) <= 1e-12 * at && std::fabs(distance(tight + h) - at) <= 1e-12 * at)
+      return true;
+  }
+  return false;
+}
+
 // The shape with the edges left inside its faces taken out of them: where
 // the walls meet the pit's side nearly tangentially, the fuse may keep
 // pieces of their crossing inside the faces beside the pit, which leave
@@ -237,8 +264,9 @@ bool BevelFolds(const BendBevel& bevel, const std::vector<std::pair<double, doub
 }
 
 Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double, double>>& law, TopoDS_Shape& out,
-                      bool* fineJoin) {
+                      bool* fineJoin, bool* levelBend) {
   if (fineJoin) *fineJoin = false;
+  if (levelBend) *levelBend = false;
   // The leg in the edge's plane runs towards the bend (sense +1 along the
   // normal, or -1); the other leg's share along it.
   const bool leftFlat = std::fabs(bevel.leftBinormal) < 1e-9, rightFlat = std::fabs(bevel.rightBinormal) < 1e-9;
@@ -358,7 +386,21 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
   std::vector<double> pits;
   TopoDS_Shape swept;
   bool level = false;
-  if (made = CreasedSweepSolid(sweep, triangle, 1e-6 * std::max(1.0, d), swept, nullptr, &tongues); !made.ok()) {
+  made = CreasedSweepSolid(sweep, triangle, 1e-6 * std::max(1.0, d), swept, nullptr, &tongues);
+  // Level through the tightest place of a bend, the peak's tongue made
+  // there meets its walls wherever in the level stretch the mates meet
+  // first, not at the tightest place (level over 0.0003 of the turn either
+  // side of the tests' oval's bends, 2.2e-4 rad off it, the bevel took
+  // 1.3e-6 of the union too little, as level 6.6e-7, and along the pocket's
+  // floor 1.3e-6 and 7.1e-7): it is made as a level bend, and kept
+  // where that is not made (over 0.0001 either side, 6.3e-4 rad off, 3.8e-7
+  // too little).
+  std::optional<std::pair<TopoDS_Shape, std::vector<CreaseTongue>>> asPeak;
+  if (made.ok() && LevelAtTightest(bevel, law, tongues)) {
+    asPeak.emplace(swept, tongues);
+    made = Fail(err::NotDone, kFolding);
+  }
+  if (!made.ok()) {
     if (made.text == kFolding && PeaksOffTightest(bevel, law)) return Fail(err::NotDone, kPeakOff);
     // Level about each bend before falling, the triangles about its middle
     // meet as an ordinary crease and the tongue stands only past them: the
@@ -384,16 +426,22 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
     // Its pieces' lofts are fitted as closely for their size as at a unit
     // distance.
     sweep.loft = kLoftTolerance * std::min(1.0, d);
-    if (made = LevelPastBend(sweep, law, triangle, lowBack, beyondBack, taken, 1e-6 * std::max(1.0, d), kFolding,
-                             swept, bounds, beyondMade, pits);
-        !made.ok())
-      return made;
-    // Its tongues are checked for crossings below the flat face as a peak's
-    // are, scaled up where small.
-    level = true;
-    if (fineJoin) *fineJoin = beyondMade;
-    tongues.clear();
-    for (const Bnd_Box& box : bounds) tongues.push_back({0, box});
+    made = LevelPastBend(sweep, law, triangle, lowBack, beyondBack, taken, 1e-6 * std::max(1.0, d), kFolding, swept,
+                         bounds, beyondMade, pits);
+    if (!made.ok() && (!asPeak || made.error == err::Interrupted)) return made;
+    if (made.ok()) {
+      // Its tongues are checked for crossings below the flat face as a
+      // peak's are, scaled up where small.
+      level = true;
+      if (fineJoin) *fineJoin = beyondMade;
+      if (levelBend) *levelBend = true;
+      tongues.clear();
+      for (const Bnd_Box& box : bounds) tongues.push_back({0, box});
+    } else {
+      std::tie(swept, tongues) = *asPeak;
+      pits.clear();
+      made = {};
+    }
   }
   // The walls of a tongue meet tangentially over the centre of the bend at
   // its middle: a small pit there, down past the deepest the triangles

@@ -285,6 +285,12 @@ constexpr double kFillJoined = 1e-3;
 // own, of the fill, before the region joined whole is tried too: well past
 // what the two volumes' measures stray (about 1e-9).
 constexpr double kFillMeasured = 1e-5;
+// The same for a bend held level: along the tests' pocket's floor, level
+// at 1.5 over 0.0002 to 0.0003 of the turn either side of its bends, the
+// lumps' join lost 5.7e-7 to 1.4e-6 of the fill, the region joined whole
+// 6e-8. (Taken so for every fill, the tests' other bevels past their bends
+// tried the whole join 13 times over, for 3 s.)
+constexpr double kLevelFillMeasured = 1e-7;
 
 // The fill outside the body joined to it (the fill is used up), the faces
 // on which they touch taken as touching in part, else as shared whole: the
@@ -1667,7 +1673,7 @@ Outcome CircularBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edg
 // law (in the edge's parameter, straight between the given distances).
 Outcome SweptBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, const Ref& ref,
                          const std::vector<BevelAt>& law, BodyPtr& region, bool& convex, double& resolution,
-                         double& coarser) {
+                         double& coarser, bool& levelBend) {
   const TopoDS_Edge edge = TopoDS::Edge(Resolve(ref));
   const int index = edgeFaces.FindIndex(edge);
   if (index == 0 || edgeFaces(index).Extent() != 2) return Fail(err::BadArgument, "The edge does not join two faces.", ref);
@@ -1698,7 +1704,8 @@ Outcome SweptBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFa
   if (BevelFolds(bend, unique)) {
     TopoDS_Shape pieces;
     bool fine = false;
-    if (Outcome made = BevelPastBend(bend, unique, pieces, &fine); !made.ok()) return Fail(made.error, made.text, ref);
+    if (Outcome made = BevelPastBend(bend, unique, pieces, &fine, &levelBend); !made.ok())
+      return Fail(made.error, made.text, ref);
     region = MakeBody(pieces);
     // The union past a bend holds faces closer than the swept resolution
     // under a distance of 1, which would join them: it is taken of the
@@ -2328,6 +2335,8 @@ struct BevelRegion {
   // The booleans' resolution with a swept region, and the coarser one it
   // is taken at again where they merged points past it (none where 0).
   double resolution = kSweptResolution, coarser = 0;
+  // Made past a bend as one held level (its fill's join checked closer).
+  bool levelBend = false;
   // In solids that cross one another (each taken on its own): taking them
   // one after the other can leave faces crossing, which the checker passes.
   // Round a closed edge they are first taken fused into one.
@@ -2389,7 +2398,7 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
     swept = type != GeomAbs_Circle;
     const Outcome exact = type == GeomAbs_Circle ? CircularBevelRegion(edgeFaces, edge, law, region, convex)
                                                  : SweptBevelRegion(edgeFaces, edge, law, region, convex, made.resolution,
-                                                                    made.coarser);
+                                                                    made.coarser, made.levelBend);
     if (exact.ok() || exact.error != err::NotDone || RefusedPastAxis(exact) || RefusedPastBend(exact) ||
         exact.text == kBlendFacesCross || exact.text == kBlendSectionsFold)
       return exact;
@@ -2597,7 +2606,8 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
     // whole too, and the nearer kept.
     const auto off = [&] { return std::fabs(step.change - fill); };
     const auto joinedShort = [&] { return addsItsOwn && off() > kFillJoined * fill; };
-    if (outcome.ok() && addsItsOwn && off() > kFillMeasured * fill && saved) {
+    const double measured = made.levelBend ? kLevelFillMeasured : kFillMeasured;
+    if (outcome.ok() && addsItsOwn && off() > measured * fill && saved) {
       const bool wasShort = joinedShort();
       BodyPtr lumps = std::move(work);
       const VolumeChange lumpsStep = step;

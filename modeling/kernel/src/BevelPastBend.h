@@ -58,9 +58,10 @@ bool BevelFolds(const BendBevel& bevel, const std::vector<std::pair<double, doub
 // meet as an ordinary crease and the tongue stands only past them: the two
 // are made apart and fused (LevelPastBend.h).
 // fineJoin, when given, says whether the union holds faces so close that it
-// is joined to the body at a tenth of the swept resolution.
+// is joined to the body at a tenth of the swept resolution; levelBend,
+// whether it was made as a bend held level.
 Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double, double>>& law, TopoDS_Shape& out,
-                      bool* fineJoin = nullptr);
+                      bool* fineJoin = nullptr, bool* levelBend = nullptr);
 
 // True for BevelPastBend's refusals of a distance that changes through a
 // crease or steps at a closed edge's seam, or of an open edge ending in a

@@ -480,6 +480,16 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
        2.5,
        {{0, 1.2}, {0.2, 1.2}, {0.2495, 1.5}, {0.2505, 1.5}, {0.3, 1.2}, {0.7, 1.2}, {0.7495, 1.5}, {0.7505, 1.5},
         {0.8, 1.2}, {1, 1.2}}},
+      // Shorter again, along the pocket's floor: the crease came first as a
+      // peak's tongue, its walls meeting 2.2e-4 rad off the tightest place,
+      // and the fill added 1.3e-6 of the union too little; made as a level
+      // bend, the lumps joined apart still lost 5.7e-7 of it to the body.
+      {"pocket's floor, level at the bends' distance 0.0003 of the turn either side of them, falling beyond",
+       true,
+       5,
+       2.5,
+       {{0, 1.2}, {0.2, 1.2}, {0.2497, 1.5}, {0.2503, 1.5}, {0.3, 1.2}, {0.7, 1.2}, {0.7497, 1.5}, {0.7503, 1.5},
+        {0.8, 1.2}, {1, 1.2}}},
       // At a fifth of the size the crease's lofts, fitted as loosely as at
       // full size, ran its thin wedge from the centre of curvature back over
       // its own tip: the body was made, its face there crossing itself.
