@@ -153,6 +153,15 @@ TopoDS_Wire BackQuad(const CreasePlace& place, const gp_Dir& binormal, double ot
   return polygon.Wire();
 }
 
+// The parameter taken onto the edge: round a closed edge's period, else
+// held at its ends.
+double OnEdge(const TopoDS_Edge& edge, const BRepAdaptor_Curve& curve, double t) {
+  const double first = curve.FirstParameter(), period = curve.LastParameter() - first;
+  if (!BRep_Tool::IsClosed(edge)) return std::clamp(t, first, first + period);
+  const double s = std::fmod(t - first, period);
+  return first + (s < 0 ? s + period : s);
+}
+
 // Whether the law peaks (a point deeper than its neighbours on both sides)
 // on the flank of a bend, off its tightest place, falling from the peak
 // through that place, and the triangles pass the bend's centre from
@@ -163,13 +172,9 @@ TopoDS_Wire BackQuad(const CreasePlace& place, const gp_Dir& binormal, double ot
 // the bend: the union is neither a tongue about one middle nor a wall.
 bool PeaksOffTightest(const BendBevel& bevel, const std::vector<std::pair<double, double>>& law) {
   const BRepAdaptor_Curve curve(bevel.edge);
-  const double first = curve.FirstParameter(), period = curve.LastParameter() - first;
+  const double period = curve.LastParameter() - curve.FirstParameter();
   const bool closed = BRep_Tool::IsClosed(bevel.edge);
-  const auto wrap = [&](double t) {
-    if (!closed) return std::clamp(t, first, first + period);
-    const double s = std::fmod(t - first, period);
-    return first + (s < 0 ? s + period : s);
-  };
+  const auto wrap = [&](double t) { return OnEdge(bevel.edge, curve, t); };
   const auto bend = [&](double t) { return std::fabs(PlaceAt(curve, bevel.binormal, wrap(t)).bend); };
   const auto passes = [&](double t) { return bend(t) * DistanceOnLaw(law, wrap(t)) >= 1; };
   const std::size_t n = law.size();
@@ -204,13 +209,8 @@ bool PeaksOffTightest(const BendBevel& bevel, const std::vector<std::pair<double
 bool LevelAtTightest(const BendBevel& bevel, const std::vector<std::pair<double, double>>& law,
                      const std::vector<CreaseTongue>& tongues) {
   const BRepAdaptor_Curve curve(bevel.edge);
-  const double first = curve.FirstParameter(), period = curve.LastParameter() - first;
-  const bool closed = BRep_Tool::IsClosed(bevel.edge);
-  const auto wrap = [&](double t) {
-    if (!closed) return std::clamp(t, first, first + period);
-    const double s = std::fmod(t - first, period);
-    return first + (s < 0 ? s + period : s);
-  };
+  const double period = curve.LastParameter() - curve.FirstParameter();
+  const auto wrap = [&](double t) { return OnEdge(bevel.edge, curve, t); };
   const double step = period / kBevelSamples, h = 1e-5 * period;
   const auto bend = [&](double t) { return std::fabs(PlaceAt(curve, bevel.binormal, wrap(t)).bend); };
   const auto distance = [&](double t) { return DistanceOnLaw(law, wrap(t)); };
