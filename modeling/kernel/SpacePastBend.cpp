@@ -413,7 +413,16 @@ bool CutWire(const SpaceSection& s, Cut cut, double reach, TopoDS_Wire& out, std
   }
   const gp_Pnt onCut = arc->StartPoint(), onOuter = arc->EndPoint();
   if (meets) *meets = onCut;
-  const gp_Pnt top = cut.at.Translated(line * (gp_Vec(cut.at, onCut).Dot(line) + reach));
+  // The top lies reach past the arc along the line, and at least a tenth
+  // of reach past the cut's point (on the inner leg, just under the inner
+  // face), eased in smoothly: where the cut meets the arc deeper than reach (a crease's middle, 2.2 across the half of a saddled rim's
+  // roof), the top fell under the face and the wire to behind the corner
+  // left an island of material under it uncut; lifted abruptly, the lofts
+  // through the tops bulged and crossed.
+  const double over = gp_Vec(cut.at, onCut).Dot(line) + reach, least = 0.1 * reach, ease = 0.2 * reach;
+  const double lacking = ease - (over - least);
+  const double lift = lacking > 0 ? over + lacking * lacking / (4 * ease) : over;
+  const gp_Pnt top = cut.at.Translated(line * lift);
   const gp_Pnt back = onOuter.Translated(awayOuter * reach);
   const gp_Pnt behind = s.corner.Translated((awayInner + awayOuter) * reach);
   const TopoDS_Vertex vTop = BRepBuilderAPI_MakeVertex(top), vCut = BRepBuilderAPI_MakeVertex(onCut),

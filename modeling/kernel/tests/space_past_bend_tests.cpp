@@ -430,12 +430,15 @@ INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendOpen,
 // union of its triangles, as the sections worked out apart; 2.1 across,
 // where the loft beside the crease, cut along the binormal up to the
 // crease's end section, ran on past that end on the roof and the two
-// sides' faces crossed there.
+// sides' faces crossed there; 2.2 across, where the crease's sections
+// near its middle, meeting the chamfer deeper than their wires reach
+// above it, had their tops under the roof and the cut left a solid of
+// material there of its own.
 TEST(SpacePastBend, CreasesTheTrianglesOfAChamferAlongAnOpenRim) {
   ASSERT_TRUE(kern::Start().ok());
   kern::BodyPtr& body = Half().body;
   const double before = Half().volume;
-  for (const double distance : {1.5, 2.1}) {
+  for (const double distance : {1.5, 2.1, 2.2}) {
     SCOPED_TRACE(distance);
     kern::BodyPtr out;
     const kern::Outcome made =
