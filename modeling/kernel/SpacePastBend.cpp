@@ -415,10 +415,11 @@ bool CutWire(const SpaceSection& s, Cut cut, double reach, TopoDS_Wire& out, std
   if (meets) *meets = onCut;
   // The top lies reach past the arc along the line, and at least a tenth
   // of reach past the cut's point (on the inner leg, just under the inner
-  // face), eased in smoothly: where the cut meets the arc deeper than reach (a crease's middle, 2.2 across the half of a saddled rim's
-  // roof), the top fell under the face and the wire to behind the corner
-  // left an island of material under it uncut; lifted abruptly, the lofts
-  // through the tops bulged and crossed.
+  // face), eased in smoothly: where the cut meets the arc deeper than reach
+  // (a crease's middle, 2.2 across the half of a saddled rim's roof), the
+  // top fell under the face and the wire to behind the corner left an
+  // island of material under it uncut; lifted abruptly, the lofts through
+  // the tops bulged and crossed.
   const double over = gp_Vec(cut.at, onCut).Dot(line) + reach, least = 0.1 * reach, ease = 0.2 * reach;
   const double lacking = ease - (over - least);
   const double lift = lacking > 0 ? over + lacking * lacking / (4 * ease) : over;
