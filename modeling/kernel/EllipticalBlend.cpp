@@ -282,14 +282,15 @@ bool MergeSharingSolids(TopoDS_Shape& shape) {
 // of the fill.
 constexpr double kFillJoined = 1e-3;
 // How far a bevel's fill join may move the body's volume from the fill's
-// own, of the fill, before the region joined whole is tried too: well past
-// what the two volumes' measures stray (about 1e-9).
-constexpr double kFillMeasured = 1e-5;
+// own, of the fill, before the region joined whole is tried too: past what
+// the two volumes, measured alike, stray (up to 3.7e-7 in the tests).
+constexpr double kFillMeasured = 1e-6;
 // The same for a bend held level: along the tests' pocket's floor, level
 // at 1.5 over 0.0002 to 0.0003 of the turn either side of its bends, the
 // lumps' join lost 5.7e-7 to 1.4e-6 of the fill, the region joined whole
-// 6e-8. (Taken so for every fill, the tests' other bevels past their bends
-// tried the whole join 13 times over, for 3 s.)
+// 6e-8. (Taken so for every fill, the fill measured plainly, the tests'
+// other bevels past their bends tried the whole join 13 times over, for
+// 3 s; measured alike, their joins stray up to 3.7e-7.)
 constexpr double kLevelFillMeasured = 1e-7;
 
 // The fill outside the body joined to it (the fill is used up), the faces
@@ -2554,13 +2555,15 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
     if (addsItsOwn) outcome = Copy(*pieces.front(), region);
     if (!made.convex && outcome.ok())
       outcome = CornerFill(pieces, body, TopoDS::Edge(Resolve(made.edge)), addsItsOwn ? &apart : nullptr);
+    // Measured as the join's step is, on the same faces (the plain measure
+    // and the step's strayed from each other by up to 3.8e-6 of a small fill
+    // that the join held to 6e-9).
     double fill = 0;
     if (outcome.ok() && addsItsOwn)
-      for (const BodyPtr& piece : pieces) {
-        double lump = 0;
-        if (outcome = Volume(*piece, 1e-9, lump); !outcome.ok()) break;
-        fill += lump;
-      }
+      outcome = Guard([&]() -> Outcome {
+        for (const BodyPtr& piece : pieces) fill += ChangeOfVolume(TopoDS_Shape(), Data(*piece).shape).change;
+        return {};
+      });
     if (outcome.ok() && addsItsOwn) outcome = Copy(*work, saved);
     // Where the fill leaves lumps apart, the box of its own (joined, its
     // lumps are used up).

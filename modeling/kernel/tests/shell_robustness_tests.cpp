@@ -412,7 +412,8 @@ TEST_F(KernelRobustness, RandomBevelsPastTheirBendsWorkOrSayWhy) {
   }
   // The floor of a round or elliptic pocket (at times narrowing up over
   // it), at times thinner than the distance: the fill adds material, never
-  // more than the pocket holds.
+  // more than the pocket holds, and a round one's, short of its axis, its
+  // ring to a millionth.
   for (int round = 0; round < 8; ++round) {
     const double radius = draws.Uniform(0.3, 1.5), ratio = round % 2 ? draws.Uniform(0.4, 0.8) : 1.0;
     const double floor = draws.Uniform(0.05, 0.6), narrowing = round % 4 == 3 ? 0.8 : 1.0;
@@ -436,6 +437,14 @@ TEST_F(KernelRobustness, RandomBevelsPastTheirBendsWorkOrSayWhy) {
       const double up = radius * (1 + (narrowing - 1) * (2 - floor) / (3 - floor));
       const double holds = std::numbers::pi * ratio * (2 - floor) / 3 * (radius * radius + radius * up + up * up);
       EXPECT_LT(ShellRobustnessVolumeOf(*out), before + holds);
+      // A round pocket's fill short of its axis and of its top is a ring of
+      // the distance's triangle, its volume by the path of its centroid.
+      if (round % 2 == 0 && distance < radius && distance < 2 - floor) {
+        double filled = 0, was = 0;
+        ASSERT_TRUE(kern::Volume(*out, 1e-12, filled).ok() && kern::Volume(*body, 1e-12, was).ok());
+        const double ring = std::numbers::pi * distance * distance * (radius - distance / 3);
+        EXPECT_NEAR(filled - was, ring, 1e-6 * ring) << "pocket round " << round;
+      }
     }
   }
   // The open rim of an elliptic shaft cut by a plane across its major axis
