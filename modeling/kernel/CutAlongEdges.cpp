@@ -117,7 +117,7 @@ Outcome CutAlongItsEdges(const Body& region, const Body& body, BodyPtr& out) {
     FaceBoxes boxes(Data(*ownBody).shape, tolerance);
     int count = 0;
     TColStd_PackedMapOfInteger touched;
-    EdgesOnFaces(Data(*ownRegion).shape, boxes, tolerance, count, touched);
+    TopoDS_Compound on = EdgesOnFaces(Data(*ownRegion).shape, boxes, tolerance, count, touched);
     if (count == 0) return Fail(err::NotDone);
     // The faces the region does not touch along an edge of its own, where
     // it reaches them, it crosses (a helical blend's region run on past the
@@ -152,9 +152,10 @@ Outcome CutAlongItsEdges(const Body& region, const Body& body, BodyPtr& out) {
       }
       if (along.IsNull()) return Fail(err::NotDone);
       pieces = along;
+      // Its edges now lie on the faces it crossed too.
+      on = EdgesOnFaces(pieces, boxes, tolerance, count, touched);
+      if (count == 0) return Fail(err::NotDone);
     }
-    const TopoDS_Compound on = EdgesOnFaces(pieces, boxes, tolerance, count, touched);
-    if (count == 0) return Fail(err::NotDone);
     const BodyPtr lines = MakeBody(on, BodyKind::Edge);
     BodyPtr split;
     std::vector<Ref> line;

@@ -28,6 +28,8 @@
 #include <Geom2d_Line.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <TopExp_Explorer.hxx>
+#include <math.hxx>
+#include <math_Vector.hxx>
 #include <gp_Lin.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
@@ -441,7 +443,10 @@ struct CoilEnd {
 CoilEnd CoilEndMoments(const gp_Pnt& corner, const std::pair<gp_Vec, gp_Vec>& sides, double d, double e,
                        double rise) {
   const auto outline = CoilSlice(corner, sides, d, e, false, rise);
-  constexpr double kAt[] = {0.1127016653792583, 0.5, 0.8872983346207417}, kWeight[] = {5.0 / 18, 8.0 / 18, 5.0 / 18};
+  constexpr int kAcross = 3;
+  math_Vector nodes(1, kAcross), weights(1, kAcross);
+  math::GaussPoints(kAcross, nodes);
+  math::GaussWeights(kAcross, weights);
   const auto [rc, zc] = outline.front();
   CoilEnd end;
   double total = 0;
@@ -450,9 +455,9 @@ CoilEnd CoilEndMoments(const gp_Pnt& corner, const std::pair<gp_Vec, gp_Vec>& si
     const auto [r1, z1] = outline[i + 1];
     const double area = ((r0 - rc) * (z1 - zc) - (r1 - rc) * (z0 - zc)) / 2;
     total += area;
-    for (int k = 0; k < 3; ++k) {
-      const double u = kAt[k], r = rc + u * ((r0 + r1) / 2 - rc), z = zc + u * ((z0 + z1) / 2 - zc);
-      const double theta = -CoilIntoPlane(corner, gp_Pnt(r, 0, z), rise), w = kWeight[k] * 2 * u * area * r;
+    for (int k = 1; k <= kAcross; ++k) {
+      const double u = (nodes(k) + 1) / 2, r = rc + u * ((r0 + r1) / 2 - rc), z = zc + u * ((z0 + z1) / 2 - zc);
+      const double theta = -CoilIntoPlane(corner, gp_Pnt(r, 0, z), rise), w = weights(k) * u * area * r;
       end.g += w * theta;
       (theta > 0 ? end.above : end.below) += w * theta * theta;
     }
