@@ -228,23 +228,27 @@ bool MovesWhatSectionsHold(const VolumeChange& step, double held, bool takes) {
 
 // Whether the step of a chamfer whose triangles fold over one another past
 // the bends of an edge that does not lie in a plane took what they hold
-// (see HeldBetween), to within that part of the most past the bounds, and
-// the step's error. Round a saddled oval's rim its made pieces took from
-// 2.6e-5 of the most under the least (held level through a bend) to 6.7e-5
-// under the most, and the union of a peak's triangles (worked out apart)
-// lies 2.6e-5 under it; booleans that went wrong on pieces cut thin across
-// the fold took 0.9% to 54% too little, or 1.4e-4 too much, leaving bodies
-// that passed every other check. The least is held where the region is
-// the bevel's only one: others taken first may have taken some of its
-// material.
-constexpr double kHeldByFoldedSections = 1e-4;
+// (see HeldBetween): no more than the most, and where the region is the
+// bevel's only one no less than the least (others taken first may have
+// taken some of its material), each past those parts of the most and
+// twice the step's error, which must itself be finer than the margin above
+// the most. Round a saddled oval's rim its made pieces took from 2.6e-5 of
+// the most under the least (held level through a bend) to 6.7e-5 under the
+// most, their measures' errors under 1e-6 of it, and the unions of peaks'
+// triangles (worked out apart) lie from 1.6e-5 to 3.8e-5 under the most;
+// booleans that went wrong on pieces cut thin across a peak's fold took
+// 0.9% to 54% too little, 3.4e-5 of it more than the most, or 1.4e-4 too
+// much measured only to 7.5e-4, leaving bodies that passed every other
+// check.
+constexpr double kHeldBelowLeast = 1e-4, kHeldAboveMost = 1e-5;
 // Panels of Gauss's rule between the law's places: 16 came within 4.2e-6
 // of the bounds on 128 round that rim.
 constexpr int kHeldPanels = 16;
 
 bool TakesWhatFoldedSectionsHold(const VolumeChange& step, const HeldBounds& held, bool alone) {
-  const double taken = -step.change, off = kHeldByFoldedSections * held.most + 2 * step.error;
-  return taken <= held.most + off && (!alone || taken >= held.least - off);
+  const double taken = -step.change, above = kHeldAboveMost * held.most;
+  return step.error <= above && taken <= held.most + above + 2 * step.error &&
+         (!alone || taken >= held.least - kHeldBelowLeast * held.most - 2 * step.error);
 }
 
 // A blend whose regions are all taken (or all joined) moves the body's
