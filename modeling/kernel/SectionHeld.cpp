@@ -81,7 +81,8 @@ HeldRate HeldAlongEdgeSplit(const HeldSection& section, const gp_Vec& bend, doub
   HeldRate rate;
   rate.net = HeldAlongEdge(AreaOf(loop, section.corner, section.along), bend, speed);
   // The part past the line where the planes cross (1 = bend . x): the
-  // loop clipped to it (a section is convex enough that one piece holds it).
+  // loop clipped to it (where that leaves pieces apart, the edges it joins
+  // them by along the line enclose nothing, so the sums still hold).
   const auto beyond = [&](const gp_Pnt& p) { return bend.Dot(gp_Vec(section.corner, p)) - 1; };
   std::vector<gp_Pnt> past;
   for (std::size_t i = 0; i < loop.size(); ++i) {

@@ -45,7 +45,8 @@ double HeldAlongEdge(const HeldArea& held, const gp_Vec& bend, double speed);
 // where the planes crowd the material to nothing): where sections fold
 // over one another the rate is taken there below zero, so that the
 // material they hold together lies between the sums of net and of
-// net + past (where no point is folded over more than once).
+// net + past, where no point is folded over more than once and none lies
+// in two sections short of those lines (a crease counts it twice).
 struct HeldRate {
   double net = 0, past = 0;
 };
