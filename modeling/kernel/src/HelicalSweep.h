@@ -141,8 +141,16 @@ using HelicalSectionWith = std::function<Outcome(double toLeft, double toRight, 
 // the plane across the edge; lofted through places along the edge, one
 // loft between each two of the law's bends (parameters), run on past an
 // end the body lies behind until clear of it, the distances changing on
-// past it as they leave it. Fails with NotDone where those sections would
-// fold over one another or reach round onto one another; applies as for
+// past it as they leave it. Where those sections would fold over one
+// another or reach round onto one another, each place's section is taken in
+// the plane through its corner square to the axis instead: a point of it at
+// each fraction of the (straight) side from the left contact is the point
+// there of the side of the place whose section across the edge passes
+// through it (followed along its rise), screwed down into that plane, the
+// side kept from where it runs inside the body, closed as HelicalRegion
+// closes its section square to the axis. Fails with NotDone where such a
+// side leaves the body again or runs outside it all the way, or a section
+// cannot be closed outside the body without crossing itself; applies as for
 // HelicalRegion.
 Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, const Helix& helix,
                             const HelicalSectionAt& level, const HelicalDistancesAt& distancesAt,
