@@ -336,12 +336,13 @@ double SideStart(int enters) {
 // The section square to the axis of the side's image from the fraction
 // start on (onLeft the image of the left contact), closed round the corner
 // outside the body by reach as the section across the edge is, checked at
-// checks points along each side of that closing. Lofted, the image is
-// interpolated at evenly spaced samples, so that every section's curve has
-// the same knots; else fitted within 1e-9.
+// checks points along each side of that closing (behind: closed behind
+// the right contact, given and found). Lofted, the image is interpolated at
+// evenly spaced samples, so that every section's curve has the same knots;
+// else fitted within 1e-9.
 Outcome SquareClosed(BRepClass3d_SolidClassifier& body, const Helix& helix, const HelicalSection& across,
                      const SideImage& image, const gp_Pnt& onLeft, double start, double reach, bool lofted,
-                     int checks, HelicalSection& out) {
+                     int checks, bool& behind, HelicalSection& out) {
   const char* const failed = "The blend's section could not be made.";
   const gp_Pnt& corner = across.corner;
   const int samples = lofted ? kLoftedSideSamples : kSideSamples;
@@ -387,14 +388,15 @@ Outcome SquareClosed(BRepClass3d_SolidClassifier& body, const Helix& helix, cons
   // left contact's normal.
   std::vector<gp_Pnt> back{last, last.Translated(awayRight * reach), corner.Translated((awayLeft + awayRight) * reach),
                            first.Translated(awayLeft * reach), first};
-  if (!outside(back)) {
-    std::vector<gp_Pnt> behind;
-    if (!BehindRight(across, behind)) return Fail(err::NotDone, kBackInside);
+  if (behind || !outside(back)) {
+    behind = true;
+    std::vector<gp_Pnt> corners;
+    if (!BehindRight(across, corners)) return Fail(err::NotDone, kBackInside);
     back.assign(1, last);
-    for (std::size_t i = 0; i + 1 < behind.size(); ++i)
+    for (std::size_t i = 0; i + 1 < corners.size(); ++i)
       for (int k = 1; k <= kBackPieces; ++k) {
         const double f = static_cast<double>(k) / kBackPieces;
-        const gp_Pnt p = behind[i].Translated(gp_Vec(behind[i], behind[i + 1]) * f);
+        const gp_Pnt p = corners[i].Translated(gp_Vec(corners[i], corners[i + 1]) * f);
         back.push_back(p.Transformed(ToHeightOf(helix, corner, p)));
       }
     back.insert(back.end(), {first.Translated(awayLeft * reach), first});
@@ -437,8 +439,9 @@ Outcome SquareToAxis(BRepClass3d_SolidClassifier& body, const Helix& helix, cons
   int enters = 0;
   if (Outcome runs = SideEnters(body, image, enters); !runs.ok()) return runs;
   const double reach = 0.5 * std::max(corner.Distance(across.onLeft), corner.Distance(across.onRight));
+  bool behind = false;
   return SquareClosed(body, helix, across, image, across.onLeft.Transformed(ToHeightOf(helix, corner, across.onLeft)),
-                      SideStart(enters), reach, false, kBackChecks, out);
+                      SideStart(enters), reach, false, kBackChecks, behind, out);
 }
 
 }  // namespace
@@ -941,7 +944,8 @@ Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, c
       imaged = Fail(err::NotDone, "The blend's section could not be made.");
     return p.Transformed(ToHeightOf(helix, middle.corner, p));
   };
-  const auto squareAt = [&](double angle, const HelicalSection& across, double start, int checks, HelicalSection& at) {
+  const auto squareAt = [&](double angle, const HelicalSection& across, double start, int checks, bool& behind,
+                            HelicalSection& at) {
     const SideImage image = [&](double s) { return imageAt(angle, s); };
     if (start < 0) {
       int enters = 0;
@@ -949,14 +953,17 @@ Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, c
       if (!imaged.ok() || !runs.ok()) return imaged.ok() ? runs : imaged;
       start = SideStart(enters);
     }
-    const Outcome made = SquareClosed(inBody, helix, across, image, image(0), start, reach, true, checks, at);
+    const Outcome made = SquareClosed(inBody, helix, across, image, image(0), start, reach, true, checks, behind, at);
     return imaged.ok() ? made : imaged;
   };
+  if (knots.size() > 2) return Fail(err::NotDone, kHelixFoldsWhereLawBends);
   if (!runOn([&](double angle, HelicalSection& at) {
         HelicalSection across;
-        return sectionAt(angle, across).ok() && squareAt(angle, across, -1, kBackChecks, at).ok();
+        bool behind = false;
+        return sectionAt(angle, across).ok() && squareAt(angle, across, -1, kBackChecks, behind, at).ok();
       }))
     return imaged.ok() ? Fail(err::NotDone, kNoClearEnd) : imaged;
+  if (held[0] || held[1]) return Fail(err::NotDone, kHelixFoldsWhereLawBends);
   pieces = placed();
   // One start along the side for every place (where it runs outside the
   // body first: halfway along the shortest such stretch), so that the
@@ -976,16 +983,26 @@ Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, c
     }
   }
   // The closing is checked all along at each loft's ends, at its corners
-  // between.
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    std::vector<HelicalSection> squares(pieces[i].size());
-    for (std::size_t k = 0; k < pieces[i].size(); ++k)
-      if (Outcome made = squareAt(pieces[i][k], sections[i][k], SideStart(enters),
-                                  k == 0 || k + 1 == pieces[i].size() ? kBackChecks : 1, squares[k]);
-          !made.ok())
-        return made;
-    if (Outcome made = loft(pieces[i], squares); !made.ok()) return made;
+  // between; where any section is closed behind its right contact, all
+  // are, so that the lofted sections have the same sides.
+  std::vector<std::vector<HelicalSection>> squares(pieces.size());
+  for (const bool allBehind : {false, true}) {
+    bool anyBehind = false, anyStraight = false;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      squares[i].assign(pieces[i].size(), HelicalSection{});
+      for (std::size_t k = 0; k < pieces[i].size(); ++k) {
+        bool behind = allBehind;
+        if (Outcome made = squareAt(pieces[i][k], sections[i][k], SideStart(enters),
+                                    k == 0 || k + 1 == pieces[i].size() ? kBackChecks : 1, behind, squares[i][k]);
+            !made.ok())
+          return made;
+        (behind ? anyBehind : anyStraight) = true;
+      }
+    }
+    if (!anyBehind || !anyStraight) break;
   }
+  for (std::size_t i = 0; i < pieces.size(); ++i)
+    if (Outcome made = loft(pieces[i], squares[i]); !made.ok()) return made;
   return {};
 }
 

@@ -226,8 +226,8 @@ double HelicalRoundDown(const gp_Pnt& corner) {
 // of it that lies between the body's end faces (square to the axis: the
 // point (u, v) of the place t lies at the height c t + down v r / L). The
 // part changes smoothly but where an end passes a corner of the section's
-// outline (its corner, its side's ends): Simpson's rule between those
-// places.
+// outline (its corner, its side's ends) and at the law's points: Simpson's
+// rule between those places.
 double HelicalChangingTakes(const kern::Ref& edge, const gp_Pnt& corner, const std::vector<kern::BevelAt>& law,
                             double turns, double down) {
   const double r = kHelicalRadius, c = kHelicalRise, L = std::hypot(r, c);
@@ -308,6 +308,10 @@ double HelicalChangingTakes(const kern::Ref& edge, const gp_Pnt& corner, const s
       }
       breaks.push_back((lo + hi) / 2);
     }
+  for (const kern::BevelAt& p : law) {  // and the law's own bends
+    const double t = reversed ? l - p.fraction * (l - f) : f + p.fraction * (l - f);
+    if (const double at = (curve.Value(t).Z() - corner.Z()) / c; at > 1e-9 && at < angle - 1e-9) breaks.push_back(at);
+  }
   std::sort(breaks.begin(), breaks.end());
   constexpr int kSteps = 16;  // per piece
   double taken = 0;
@@ -362,7 +366,8 @@ TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
       {"elliptical far round the round, its contact just inside the end, right-handed", true, true, 0.5, 1.55},
       {"elliptical nearer the centre along one and a half turns, right-handed", true, true, 2.3, 1.4, 1.5},
       {"elliptical near the centre along one turn, right-handed", true, true, 2.44, 0.7, 1},
-      {"chamfer by points 2.7/0.3 -> 3/0.5 past the centre, right-handed", true, false, 2.7, 0.3, 0.5, 3, 0.5},
+      {"chamfer by points 2.7/0.3 -> 3/0.5 past the centre along a quarter turn, right-handed", true, false, 2.7, 0.3,
+       0.25, 3, 0.5},
   };
   for (const HelicalCase& c : cases) {
     kern::BodyPtr body = TwistedHalfRound(c.turns, c.right), out;
@@ -390,9 +395,11 @@ TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
 
 // At the centre itself the flat face lies along the plane across the edge
 // and the contact there has no place in it: refused saying so, the body as
-// it was.
+// it was. So is a chamfer past the centre whose law has a point between its
+// ends (its sections, taken square to the axis, would change unevenly
+// across the one at that point).
 TEST(KernelHelicalBlend, ADistanceEndingWhereTheFaceLiesAlongThePlaneIsRefusedSayingSo) {
-  kern::BodyPtr body = TwistedHalfRound(0.5, true), bevelled, blended;
+  kern::BodyPtr body = TwistedHalfRound(0.5, true), bevelled, blended, bent;
   const double before = HelicalVolumeOf(*body);
   const kern::Ref edge = HelicalEdge(*body);
   for (const kern::Outcome& made : {kern::VariableBevel(*body, edge, {{0, 2.5, 0.3}}, bevelled),
@@ -400,8 +407,12 @@ TEST(KernelHelicalBlend, ADistanceEndingWhereTheFaceLiesAlongThePlaneIsRefusedSa
     EXPECT_EQ(made.error, kern::err::NotDone);
     EXPECT_EQ(made.text, kern::detail::kHelixContactTouches);
   }
+  const kern::Outcome made = kern::VariableBevel(*body, edge, {{0, 2.7, 0.3}, {0.5, 3, 0.4}, {1, 2.7, 0.3}}, bent);
+  EXPECT_EQ(made.error, kern::err::NotDone);
+  EXPECT_EQ(made.text, kern::detail::kHelixFoldsWhereLawBends);
   EXPECT_EQ(bevelled, nullptr);
   EXPECT_EQ(blended, nullptr);
+  EXPECT_EQ(bent, nullptr);
   EXPECT_DOUBLE_EQ(HelicalVolumeOf(*body), before);
 }
 
