@@ -353,7 +353,13 @@ struct HelicalCase {
 // region's arc with the round, both spline faces, walked along their
 // contact for four minutes at the relaxed resolution (and no cut passed
 // the checks); the region is taken without intersecting the faces where it
-// only touches them.
+// only touches them. A chamfer whose distances change past the centre, or
+// near it where a helix through a section comes round to it, takes each
+// place's section square to the axis from the sections across the edge its
+// points lie in (refused before; each place's own section screwed into
+// that plane took 9.4% too much along the quarter turn): what it takes is
+// the integral over the places of what the screw sweeps from the part of
+// each section across the edge between the end faces.
 TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
   const HelicalCase cases[] = {
       {"chamfer by points, right-handed", true, false, 0.3, 0.3},
@@ -368,6 +374,8 @@ TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
       {"elliptical near the centre along one turn, right-handed", true, true, 2.44, 0.7, 1},
       {"chamfer by points 2.7/0.3 -> 3/0.5 past the centre along a quarter turn, right-handed", true, false, 2.7, 0.3,
        0.25, 3, 0.5},
+      {"chamfer by points 2.3/0.3 -> 2.4/0.3 near the centre along a quarter turn, right-handed", true, false, 2.3, 0.3,
+       0.25, 2.4, 0.3},
   };
   for (const HelicalCase& c : cases) {
     kern::BodyPtr body = TwistedHalfRound(c.turns, c.right), out;
