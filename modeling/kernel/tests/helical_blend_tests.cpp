@@ -357,7 +357,7 @@ struct HelicalCase {
 // near it where a helix through a section comes round to it, takes each
 // place's section square to the axis from the sections across the edge its
 // points lie in (refused before; each place's own section screwed into
-// that plane took 9.4% too much along the quarter turn): what it takes is
+// that plane was 9.4% off along the quarter turn): what it takes is
 // the integral over the places of what the screw sweeps from the part of
 // each section across the edge between the end faces.
 TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
