@@ -205,19 +205,20 @@ class Rim {
     return gp_Dir(v);
   }
   bool Section(double t, SpaceSection& s) const { return MeasuredSection(blend_, Wrap(t), s); }
-  // The place nearest t, within reach, where the edge's curvature may jump
-  // (a knot of its spline where the spans join only tangent-continuous, or
-  // less), unwrapped to lie beside t; none where there is none.
-  std::optional<double> JumpNear(double t, double reach) const {
+  // Whether the edge's curvature may jump (at a knot of its spline where
+  // the spans join only tangent-continuous, or less) within reach before
+  // t, and after it; both where one lies at t itself.
+  void JumpsBeside(double t, double reach, bool& before, bool& after) const {
+    before = after = false;
     const Handle(Geom_BSplineCurve) spline = Handle(Geom_BSplineCurve)::DownCast(curve3d_);
-    if (spline.IsNull()) return std::nullopt;
-    std::optional<double> nearest;
+    if (spline.IsNull()) return;
     for (int k = 1; k <= spline->NbKnots(); ++k) {
       if (spline->Multiplicity(k) < spline->Degree() - 1) continue;
       const double off = closed_ ? std::remainder(spline->Knot(k) - t, period_) : spline->Knot(k) - t;
-      if (std::fabs(off) <= reach && (!nearest || std::fabs(off) < std::fabs(*nearest - t))) nearest = t + off;
+      if (std::fabs(off) > reach) continue;
+      before = before || off < 1e-9 * period_;
+      after = after || off > -1e-9 * period_;
     }
-    return nearest;
   }
 
   // How far along the direction into the inner face at t the edge stays
@@ -558,10 +559,11 @@ Outcome SweptApart(const Rim& rim, const SpaceBlend& blend, const std::vector<do
       if (std::fabs(blend.distance(rim.Wrap(place + step)) - blend.distance(rim.Wrap(place - step))) >
           1e-12 * std::max(1.0, blend.inner))
         continue;
-      const std::optional<double> jump = rim.JumpNear(place, kJumpBeside * period);
-      const bool apart = jump && std::fabs(*jump - place) > 1e-9 * period;
+      bool before = false, after = false;
+      rim.JumpsBeside(place, kJumpBeside * period, before, after);
+      const bool oneSide = before != after;
       for (const double shift : {-period, 0.0, period})
-        level.push_back({place + shift, !apart || *jump < place, !apart || *jump > place});
+        level.push_back({place + shift, !oneSide || before, !oneSide || after});
     }
   if (!level.empty() && blend.cutShort) *blend.cutShort = true;
   // Whether the piece from `from` to `to` is cut short at either end.
