@@ -673,6 +673,16 @@ TEST(SpacePastBend, MakesAChamferWhoseDistanceRampsThroughTheBendsOfARim) {
        true,
        true,
        -kQuarter},
+      // The mirror image in x = 0 of the law held level above, round the rim
+      // seamed as first: its curvature jumps at a knot just short of the
+      // level bend's tightest place. Its pieces cut short of their polar
+      // lines on both sides of that place were taken wrongly (the body was
+      // refused); cut on them, the piece on the knot's side folded over.
+      {"round the rim, held level through the bend at 0 and falling through the one at a half turn",
+       {{std::numbers::pi - 1.5, 1.5}, {std::numbers::pi - 0.6, 1.6}, {std::numbers::pi + 0.6, 1.4},
+        {std::numbers::pi + 1.5, 1.5}},
+       true,
+       true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
