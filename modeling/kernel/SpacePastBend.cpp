@@ -442,7 +442,9 @@ bool CutWire(const SpaceSection& s, Cut cut, double reach, TopoDS_Wire& out, std
   // the tops bulged and crossed.
   const double over = gp_Vec(cut.at, onCut).Dot(line) + reach, least = 0.1 * reach, ease = 0.2 * reach;
   const double lacking = ease - (over - least);
-  const double lift = lacking > 0 ? over + lacking * lacking / (4 * ease) : over;
+  const double lift = AbruptCreaseTops() ? std::max(over, 2 * least)
+                     : lacking > 0        ? over + lacking * lacking / (4 * ease)
+                                          : over;
   const gp_Pnt top = cut.at.Translated(line * lift);
   const gp_Pnt back = onOuter.Translated(awayOuter * reach);
   const gp_Pnt behind = s.corner.Translated((awayInner + awayOuter) * reach);

@@ -24,6 +24,7 @@
 #include "kernel/src/BlendMessages.h"
 #include "kernel/src/LoftSections.h"
 #include "kernel/src/Searches.h"
+#include "kernel/src/SpacePastBend.h"
 #include "kernel_fixture.h"
 #include "saddled_rim_bands.h"
 #include "sound_solid.h"
@@ -448,6 +449,22 @@ TEST(SpacePastBend, CreasesTheTrianglesOfAChamferAlongAnOpenRim) {
     const double apart = RemovedApart(distance, distance, -std::numbers::pi / 2, std::numbers::pi / 2, true);
     EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
   }
+}
+
+// The crease's section tops near its middle lifted at once to a fifth of
+// their reach past the cut's point, not eased in: the lofts through them
+// bulge, and the chamfer 2.1 across that half rim came out 3.7% short, its
+// faces touching at corners they do not share, where the checker passed
+// it. It is refused.
+TEST(SpacePastBend, RefusesAChamferWhoseLoftsBulgeAcrossEachOther) {
+  ASSERT_TRUE(kern::Start().ok());
+  kern::BodyPtr& body = Half().body;
+  const kern::detail::AbruptCreaseTopsScope abrupt;
+  kern::BodyPtr out;
+  const kern::Outcome made = kern::VariableBevel(*body, OpenRimOf(*body, kA, 0), {{0.3, 2.1}, {0.7, 2.1}}, out);
+  EXPECT_EQ(made.error, kern::err::NotDone);
+  EXPECT_EQ(made.text, kern::kBlendFacesCross);
+  EXPECT_EQ(out, nullptr);
 }
 
 // Round the whole rim, seamed at the end of its major axis as an ellipse
