@@ -16,12 +16,15 @@
 #include <BRep_Tool.hxx>
 #include <GCE2d_MakeSegment.hxx>
 #include <GProp_GProps.hxx>
+#include <GeomAPI_Interpolate.hxx>
 #include <GeomAPI_PointsToBSpline.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <Precision.hxx>
+#include <TColStd_HArray1OfReal.hxx>
 #include <TColgp_Array1OfPnt.hxx>
+#include <TColgp_HArray1OfPnt.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -37,6 +40,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -75,12 +79,22 @@ constexpr double kLoftedStep = 0.075;
 // Of the edge's rise: how far in from an end the distances are read to
 // run them on past it.
 constexpr double kLeavingEnd = 1e-3;
+// Of the helix's radius: how far apart the distances lie at which a face's
+// contact is measured to place it, between them, for the sections square
+// to the axis of a blend whose distances change; passes following a point
+// of such a section's side to the place level with it.
+constexpr double kContactSpacing = 0.01;
+constexpr int kLevelPasses = 50;
+constexpr double kLevelClose = 1e-12;
 
 // Samples of the blend's side by which its image square to the axis is
 // followed into the body and fitted (every kSideEvery-th also checks that
 // the section clears the body past an end).
 constexpr int kSideSamples = 96;
 constexpr int kSideEvery = 8;
+// Samples interpolated along the side of each lofted section square to the
+// axis (evenly, so that their curves share their knots).
+constexpr int kLoftedSideSamples = 24;
 // Points along each side closing the section square to the axis checked
 // to lie outside the body; pieces of each side of the section's closing
 // behind its right contact when that is screwed into the plane.
@@ -105,10 +119,6 @@ const char* const kComesRound =
 const char* const kNoClearEnd =
     "The blend along the helical edge cannot be run on clear of the body past its end: end the edge on a face across "
     "it.";
-
-const char* const kLoftedFolds =
-    "The blend's sections along the helical edge would fold over one another where its distances change: keep its "
-    "distances the same along the edge, or make them smaller.";
 
 double Tolerance(double size) { return std::max(1e-7, 1e-6 * size); }
 
@@ -278,45 +288,85 @@ bool BehindRight(const HelicalSection& section, std::vector<gp_Pnt>& out) {
   return true;
 }
 
-// The section of what the blend takes in the plane through the corner
-// square to the axis, which the screw crosses everywhere (see
-// HelicalRegion): the blend's side screwed point by point into it, from
-// where it runs inside the body (past the centre of the bend the stretch
-// from the left contact lies outside it) to its right contact, closed
-// round the corner outside the body as the section across the edge is.
-Outcome SquareToAxis(BRepClass3d_SolidClassifier& body, const Helix& helix, const HelicalSection& across,
-                     HelicalSection& out) {
-  const char* const failed = "The blend's section could not be made.";
-  if (across.side.IsNull()) return Fail(err::NotDone, failed);
-  const BRepAdaptor_Curve side(across.side);
-  double from = side.FirstParameter(), to = side.LastParameter();
-  if (side.Value(from).Distance(across.onLeft) > side.Value(to).Distance(across.onLeft)) std::swap(from, to);
-  const gp_Pnt& corner = across.corner;
-  const auto image = [&](double s) {
-    const gp_Pnt p = side.Value(from + (to - from) * s);
-    return p.Transformed(ToHeightOf(helix, corner, p));
-  };
+// The blend's side screwed point by point into the plane through the
+// corner square to the axis, at a fraction of its way from its left
+// contact.
+using SideImage = std::function<gp_Pnt(double fraction)>;
+
+// Of the side's samples, the first whose image lies inside the body (past
+// the centre of the bend the stretch from the left contact lies outside
+// it); fails where it runs outside all the way or leaves the body again.
+Outcome SideEnters(BRepClass3d_SolidClassifier& body, const SideImage& image, int& enters) {
   const auto inside = [&](const gp_Pnt& p) {
     body.Perform(p, Precision::Confusion());
     return body.State() == TopAbs_IN;
   };
-  int enters = 1;
+  enters = 1;
   while (enters < kSideSamples && !inside(image(static_cast<double>(enters) / kSideSamples))) ++enters;
   if (enters == kSideSamples) return Fail(err::NotDone, kSideOutside);
   for (int k = enters + 1; k < kSideSamples; ++k)
     if (!inside(image(static_cast<double>(k) / kSideSamples))) return Fail(err::NotDone, kSideLeaves);
-  // Where the side runs outside first, the section starts halfway along
-  // that stretch, clear of the face it crosses.
-  const double start = enters == 1 ? 0 : static_cast<double>((enters - 1) / 2 + (enters - 1) % 2) / kSideSamples;
-  TColgp_Array1OfPnt fitted(1, kSideSamples + 1);
-  for (int k = 0; k <= kSideSamples; ++k) fitted(k + 1) = image(start + (1 - start) * k / kSideSamples);
-  GeomAPI_PointsToBSpline fit(fitted, 3, 8, GeomAbs_C2, 1e-9);
-  if (!fit.IsDone()) return Fail(err::NotDone, failed);
-  const Handle(Geom_BSplineCurve) fitCurve = fit.Curve();
+  return {};
+}
+
+// The same near the sample at which the side of a neighbouring section
+// enters (sections a step apart along a lofted region): the samples either
+// side of it checked, and every kSideEvery-th past it (all of them where
+// the side does not enter there).
+Outcome SideEntersNear(BRepClass3d_SolidClassifier& body, const SideImage& image, int near, int& enters) {
+  const auto inside = [&](int k) {
+    body.Perform(image(static_cast<double>(k) / kSideSamples), Precision::Confusion());
+    return body.State() == TopAbs_IN;
+  };
+  enters = std::clamp(near, 1, kSideSamples - 1);
+  while (enters > 1 && inside(enters - 1)) --enters;
+  while (enters < kSideSamples && !inside(enters)) ++enters;
+  if (enters == kSideSamples) return Fail(err::NotDone, kSideOutside);
+  for (int k = enters + kSideEvery; k < kSideSamples + kSideEvery - 1; k += kSideEvery)
+    if (!inside(std::min(k, kSideSamples - 1))) return Fail(err::NotDone, kSideLeaves);
+  return {};
+}
+
+// Where the side runs outside first, the section starts halfway along
+// that stretch, clear of the face it crosses.
+double SideStart(int enters) {
+  return enters == 1 ? 0 : static_cast<double>((enters - 1) / 2 + (enters - 1) % 2) / kSideSamples;
+}
+
+// The section square to the axis of the side's image from the fraction
+// start on (onLeft the image of the left contact), closed round the corner
+// outside the body by reach as the section across the edge is, checked at
+// checks points along each side of that closing (behind: closed behind
+// the right contact, given and found). Lofted, the image is interpolated at
+// evenly spaced samples, so that every section's curve has the same knots;
+// else fitted within 1e-9.
+Outcome SquareClosed(BRepClass3d_SolidClassifier& body, const Helix& helix, const HelicalSection& across,
+                     const SideImage& image, const gp_Pnt& onLeft, double start, double reach, bool lofted,
+                     int checks, bool& behind, HelicalSection& out) {
+  const char* const failed = "The blend's section could not be made.";
+  const gp_Pnt& corner = across.corner;
+  const int samples = lofted ? kLoftedSideSamples : kSideSamples;
+  TColgp_Array1OfPnt fitted(1, samples + 1);
+  for (int k = 0; k <= samples; ++k) fitted(k + 1) = image(start + (1 - start) * k / samples);
+  Handle(Geom_BSplineCurve) fitCurve;
+  if (lofted) {
+    const Handle(TColgp_HArray1OfPnt) points = new TColgp_HArray1OfPnt(1, samples + 1);
+    const Handle(TColStd_HArray1OfReal) at = new TColStd_HArray1OfReal(1, samples + 1);
+    for (int k = 0; k <= samples; ++k) {
+      points->SetValue(k + 1, fitted(k + 1));
+      at->SetValue(k + 1, static_cast<double>(k) / samples);
+    }
+    GeomAPI_Interpolate fit(points, at, Standard_False, Precision::Confusion());
+    fit.Perform();
+    if (!fit.IsDone()) return Fail(err::NotDone, failed);
+    fitCurve = fit.Curve();
+  } else {
+    GeomAPI_PointsToBSpline fit(fitted, 3, 8, GeomAbs_C2, 1e-9);
+    if (!fit.IsDone()) return Fail(err::NotDone, failed);
+    fitCurve = fit.Curve();
+  }
   const gp_Pnt first = fitCurve->StartPoint(), last = fitCurve->EndPoint();
-  const double reach = 0.5 * std::max(corner.Distance(across.onLeft), corner.Distance(across.onRight));
   gp_Vec awayLeft, awayRight;
-  const gp_Pnt onLeft = across.onLeft.Transformed(ToHeightOf(helix, corner, across.onLeft));
   if (!AwayFromBody(body, helix, ToHeightOf(helix, corner, across.onLeft), onLeft, across.normalLeft, reach,
                     awayLeft) ||
       !AwayFromBody(body, helix, ToHeightOf(helix, corner, across.onRight), last, across.normalRight, reach,
@@ -324,8 +374,8 @@ Outcome SquareToAxis(BRepClass3d_SolidClassifier& body, const Helix& helix, cons
     return Fail(err::NotDone, failed);
   const auto outside = [&](const std::vector<gp_Pnt>& back) {
     for (std::size_t i = 0; i + 1 < back.size(); ++i)
-      for (int k = i == 0 ? 1 : 0; k < kBackChecks; ++k) {
-        body.Perform(back[i].Translated(gp_Vec(back[i], back[i + 1]) * (static_cast<double>(k) / kBackChecks)),
+      for (int k = i == 0 ? 1 : 0; k < checks; ++k) {
+        body.Perform(back[i].Translated(gp_Vec(back[i], back[i + 1]) * (static_cast<double>(k) / checks)),
                      Precision::Confusion());
         if (body.State() != TopAbs_OUT) return false;
       }
@@ -338,14 +388,15 @@ Outcome SquareToAxis(BRepClass3d_SolidClassifier& body, const Helix& helix, cons
   // left contact's normal.
   std::vector<gp_Pnt> back{last, last.Translated(awayRight * reach), corner.Translated((awayLeft + awayRight) * reach),
                            first.Translated(awayLeft * reach), first};
-  if (!outside(back)) {
-    std::vector<gp_Pnt> behind;
-    if (!BehindRight(across, behind)) return Fail(err::NotDone, kBackInside);
+  if (behind || !outside(back)) {
+    behind = true;
+    std::vector<gp_Pnt> corners;
+    if (!BehindRight(across, corners)) return Fail(err::NotDone, kBackInside);
     back.assign(1, last);
-    for (std::size_t i = 0; i + 1 < behind.size(); ++i)
+    for (std::size_t i = 0; i + 1 < corners.size(); ++i)
       for (int k = 1; k <= kBackPieces; ++k) {
         const double f = static_cast<double>(k) / kBackPieces;
-        const gp_Pnt p = behind[i].Translated(gp_Vec(behind[i], behind[i + 1]) * f);
+        const gp_Pnt p = corners[i].Translated(gp_Vec(corners[i], corners[i + 1]) * f);
         back.push_back(p.Transformed(ToHeightOf(helix, corner, p)));
       }
     back.insert(back.end(), {first.Translated(awayLeft * reach), first});
@@ -365,8 +416,32 @@ Outcome SquareToAxis(BRepClass3d_SolidClassifier& body, const Helix& helix, cons
   out.onLeft = onLeft;
   out.onRight = last;
   out.points.assign(back.begin(), back.end());
-  for (int k = kSideEvery; k < kSideSamples; k += kSideEvery) out.points.push_back(fitted(k + 1));
+  for (int k = 1; k < kSideSamples / kSideEvery; ++k) out.points.push_back(fitted(k * samples / (kSideSamples / kSideEvery) + 1));
   return {};
+}
+
+// The section of what the blend takes in the plane through the corner
+// square to the axis, which the screw crosses everywhere (see
+// HelicalRegion): the blend's side screwed point by point into it, from
+// where it runs inside the body to its right contact, closed round the
+// corner outside the body as the section across the edge is.
+Outcome SquareToAxis(BRepClass3d_SolidClassifier& body, const Helix& helix, const HelicalSection& across,
+                     HelicalSection& out) {
+  if (across.side.IsNull()) return Fail(err::NotDone, "The blend's section could not be made.");
+  const BRepAdaptor_Curve side(across.side);
+  double from = side.FirstParameter(), to = side.LastParameter();
+  if (side.Value(from).Distance(across.onLeft) > side.Value(to).Distance(across.onLeft)) std::swap(from, to);
+  const gp_Pnt& corner = across.corner;
+  const SideImage image = [&](double s) {
+    const gp_Pnt p = side.Value(from + (to - from) * s);
+    return p.Transformed(ToHeightOf(helix, corner, p));
+  };
+  int enters = 0;
+  if (Outcome runs = SideEnters(body, image, enters); !runs.ok()) return runs;
+  const double reach = 0.5 * std::max(corner.Distance(across.onLeft), corner.Distance(across.onRight));
+  bool behind = false;
+  return SquareClosed(body, helix, across, image, across.onLeft.Transformed(ToHeightOf(helix, corner, across.onLeft)),
+                      SideStart(enters), reach, false, kBackChecks, behind, out);
 }
 
 }  // namespace
@@ -629,6 +704,51 @@ Outcome HelicalRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, const H
   return {};
 }
 
+namespace {
+
+// A contact's place in the middle's section as its face's distance changes:
+// measured (as needed) at distances evenly spaced from the middle's, cubic
+// between them. A face whose distance stays the middle's keeps its contact.
+class ContactTable {
+ public:
+  using Measure = std::function<Outcome(double distance, gp_Pnt& out)>;
+  ContactTable(double base, double step, Measure measure) : base_(base), step_(step), measure_(std::move(measure)) {}
+
+  Outcome Value(double distance, gp_Pnt& out) {
+    const double x = (distance - base_) / step_;
+    if (std::fabs(x) < 1e-12) return At(0, out);
+    const int i0 = static_cast<int>(std::floor(x)) - 1;
+    gp_XYZ sum(0, 0, 0);
+    for (int i = 0; i < 4; ++i) {
+      gp_Pnt p;
+      if (Outcome measured = At(i0 + i, p); !measured.ok()) return measured;
+      double w = 1;
+      for (int j = 0; j < 4; ++j)
+        if (j != i) w *= (x - (i0 + j)) / (i - j);
+      sum += p.XYZ() * w;
+    }
+    out = gp_Pnt(sum);
+    return {};
+  }
+
+ private:
+  Outcome At(int index, gp_Pnt& out) {
+    if (const auto found = measured_.find(index); found != measured_.end()) {
+      out = found->second;
+      return {};
+    }
+    if (Outcome made = measure_(base_ + step_ * index, out); !made.ok()) return made;
+    measured_.emplace(index, out);
+    return {};
+  }
+
+  double base_, step_;
+  Measure measure_;
+  std::map<int, gp_Pnt> measured_;
+};
+
+}  // namespace
+
 Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, const Helix& helix,
                             const HelicalSectionAt& level, const HelicalDistancesAt& distancesAt,
                             const HelicalSectionWith& sectionWith, const std::vector<double>& bends,
@@ -656,27 +776,46 @@ Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, c
     const double over = (fraction - end) / (end - in);
     return std::pair{left + (left - inLeft) * over, right + (right - inRight) * over};
   };
+  const auto distancesAtAngle = [&](double angle) { return distancesOf((angle - toStart) / (toEnd - toStart)); };
   // The section with the distances of the place at the angle from the
   // middle's corner.
   const auto sectionAt = [&](double angle, HelicalSection& at) {
-    const auto [left, right] = distancesOf((angle - toStart) / (toEnd - toStart));
+    const auto [left, right] = distancesAtAngle(angle);
     if (!(left > 0 && right > 0)) return Fail(err::NotDone, kNoClearEnd);
     return sectionWith(left, right, at);
   };
+  // The section lies square to the edge: where the screw's velocity stops
+  // crossing its plane, neighbouring sections fold over one another. Where
+  // any would, or a helix through one comes round to it, every place's
+  // section is taken square to the axis instead (as one distance's is,
+  // HelicalRegion).
+  const gp_Vec speed = Velocity(helix, middle.corner);
+  const gp_Dir normal(speed);
+  const auto folds = [&](const HelicalSection& at) {
+    return std::any_of(at.points.begin(), at.points.end(), [&](const gp_Pnt& p) {
+      return Velocity(helix, p).Dot(gp_Vec(normal)) < kLeastCrossing * speed.Magnitude();
+    });
+  };
   const double low = std::min(toStart, toEnd), high = std::max(toStart, toEnd);
+  bool square = false;
   for (const double end : {low, high}) {
     HelicalSection at;
     if (Outcome made = sectionAt(end, at); !made.ok()) return made;
+    square = square || folds(at);
   }
   BRepClass3d_SolidClassifier inBody(body);
-  // Past an end the distances change on as they left it.
-  const SectionPast past = [&](double angle, HelicalSection& at) { return sectionAt(angle, at).ok(); };
+  // How far the region runs on past each end, its sections given by past
+  // (the distances changing on past an end as they left it, or held there).
   double before = 0, after = 0;
-  for (auto [end, sense, run] : {std::tuple{low, -1.0, &before}, std::tuple{high, 1.0, &after}}) {
-    if (RunOn(inBody, helix, middle.corner, past, end, sense, *run)) continue;
-    held[end == toEnd] = true;
-    if (!RunOn(inBody, helix, middle.corner, past, end, sense, *run)) return Fail(err::NotDone, kNoClearEnd);
-  }
+  const auto runOn = [&](const SectionPast& past) {
+    for (auto [end, sense, run] : {std::tuple{low, -1.0, &before}, std::tuple{high, 1.0, &after}}) {
+      if (RunOn(inBody, helix, middle.corner, past, end, sense, *run)) continue;
+      if (held[end == toEnd]) return false;
+      held[end == toEnd] = true;
+      if (!RunOn(inBody, helix, middle.corner, past, end, sense, *run)) return false;
+    }
+    return true;
+  };
   // One loft between each two of the law's bends within the edge (and at
   // an end whose distances are held past it): through a bend a smooth loft
   // would round it off and overshoot it (held, 0.2 to 0.95 on a face 1
@@ -692,53 +831,178 @@ Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, c
   knots.erase(std::unique(knots.begin(), knots.end(), [](double a, double b) { return b - a < kLoftedStep / 2; }),
               knots.end());
   knots.push_back(high);
-  std::vector<std::vector<double>> pieces;
-  for (std::size_t i = 0; i + 1 < knots.size(); ++i) {
-    const double n = std::ceil((knots[i + 1] - knots[i]) / kLoftedStep), step = (knots[i + 1] - knots[i]) / n;
-    std::vector<double> places;
-    if (i == 0)
-      for (int k = static_cast<int>(std::ceil(before / step)); k > 0; --k) places.push_back(knots[i] - step * k);
-    if (i == 0 && !places.empty() && held[low == toEnd]) {
-      places.push_back(knots[i]);
+  const auto placed = [&] {
+    std::vector<std::vector<double>> pieces;
+    for (std::size_t i = 0; i + 1 < knots.size(); ++i) {
+      const double n = std::ceil((knots[i + 1] - knots[i]) / kLoftedStep), step = (knots[i + 1] - knots[i]) / n;
+      std::vector<double> places;
+      if (i == 0)
+        for (int k = static_cast<int>(std::ceil(before / step)); k > 0; --k) places.push_back(knots[i] - step * k);
+      if (i == 0 && !places.empty() && held[low == toEnd]) {
+        places.push_back(knots[i]);
+        pieces.push_back(std::move(places));
+        places.clear();
+      }
+      for (int k = 0; k <= n; ++k) places.push_back(knots[i] + step * k);
+      if (i + 2 == knots.size() && after > 0 && held[high == toEnd]) {
+        pieces.push_back(std::move(places));
+        places = {knots[i + 1]};
+      }
+      if (i + 2 == knots.size())
+        for (int k = 1; k <= std::ceil(after / step); ++k) places.push_back(knots[i + 1] + step * k);
       pieces.push_back(std::move(places));
-      places.clear();
     }
-    for (int k = 0; k <= n; ++k) places.push_back(knots[i] + step * k);
-    if (i + 2 == knots.size() && after > 0 && held[high == toEnd]) {
-      pieces.push_back(std::move(places));
-      places = {knots[i + 1]};
-    }
-    if (i + 2 == knots.size())
-      for (int k = 1; k <= std::ceil(after / step); ++k) places.push_back(knots[i + 1] + step * k);
-    pieces.push_back(std::move(places));
-  }
-  const double from = pieces.front().front(), to = pieces.back().back();
-  const gp_Vec speed = Velocity(helix, middle.corner);
-  const gp_Dir normal(speed);
+    return pieces;
+  };
   out.clear();
-  for (const std::vector<double>& places : pieces) {
-    BRepOffsetAPI_ThruSections loft(Standard_True, Standard_False, 1e-6);
-    loft.CheckCompatibility(Standard_False);
+  const auto loft = [&](const std::vector<double>& places, const std::vector<HelicalSection>& at) {
+    BRepOffsetAPI_ThruSections made(Standard_True, Standard_False, 1e-6);
+    made.CheckCompatibility(Standard_False);
     // The places lie evenly: parametrized so, the loft is built in two
     // thirds of the time, and as close.
-    loft.SetParType(Approx_IsoParametric);
-    for (const double angle : places) {
-      HelicalSection at;
-      if (Outcome made = sectionAt(angle, at); !made.ok()) return made;
-      double reach = 0;
-      for (const gp_Pnt& p : at.points) {
-        if (Velocity(helix, p).Dot(gp_Vec(normal)) < kLeastCrossing * speed.Magnitude())
-          return Fail(err::NotDone, kLoftedFolds);
-        reach = std::max(reach, p.Distance(at.corner));
+    made.SetParType(Approx_IsoParametric);
+    for (std::size_t k = 0; k < places.size(); ++k)
+      made.AddWire(TopoDS::Wire(BRepBuilderAPI_Transform(at[k].wire, Screwed(helix, places[k]), Standard_True).Shape()));
+    made.Build();
+    if (!made.IsDone() || made.Shape().IsNull()) return Fail(err::NotDone, "The blend's solid could not be made.");
+    out.push_back(made.Shape());
+    return Outcome{};
+  };
+  std::vector<std::vector<double>> pieces;
+  std::vector<std::vector<HelicalSection>> sections;
+  if (!square) {
+    if (!runOn([&](double angle, HelicalSection& at) { return sectionAt(angle, at).ok(); }))
+      return Fail(err::NotDone, kNoClearEnd);
+    pieces = placed();
+    const double span = pieces.back().back() - pieces.front().front();
+    for (const std::vector<double>& places : pieces) {
+      sections.emplace_back();
+      for (const double angle : places) {
+        HelicalSection& at = sections.back().emplace_back();
+        if (Outcome made = sectionAt(angle, at); !made.ok()) return made;
+        square = square || folds(at);
+        double reach = 0;
+        for (const gp_Pnt& p : at.points) reach = std::max(reach, p.Distance(at.corner));
+        for (const gp_Pnt& p : at.points) square = square || ComesRound(helix, p, middle.corner, normal, span, reach);
       }
-      for (const gp_Pnt& p : at.points)
-        if (ComesRound(helix, p, middle.corner, normal, to - from, reach)) return Fail(err::NotDone, kComesRound);
-      loft.AddWire(TopoDS::Wire(BRepBuilderAPI_Transform(at.wire, Screwed(helix, angle), Standard_True).Shape()));
     }
-    loft.Build();
-    if (!loft.IsDone() || loft.Shape().IsNull()) return Fail(err::NotDone, "The blend's solid could not be made.");
-    out.push_back(loft.Shape());
   }
+  if (!square) {
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+      if (Outcome made = loft(pieces[i], sections[i]); !made.ok()) return made;
+    return {};
+  }
+  // Square to the axis, a point of the place's section lies on the side of
+  // the section across the edge whose corner lies level with it: at the
+  // fraction s of its way from the left contact, the side of the place
+  // found by following that point's rise (a place's contacts from the
+  // faces' tables), screwed down into the place's plane. A bevel's side
+  // runs straight between its contacts. Every section is closed outside
+  // the body by half the law's largest distance.
+  double reach = 0;
+  for (const double angle : knots) {
+    const auto [left, right] = distancesAtAngle(angle);
+    reach = std::max({reach, left / 2, right / 2});
+  }
+  const double spacing = kContactSpacing * helix.radius;
+  const auto [middleLeft, middleRight] = distancesAtAngle(0);
+  ContactTable lefts(middleLeft, spacing, [&](double d, gp_Pnt& p) {
+    HelicalSection at;
+    if (Outcome made = sectionWith(d, middleRight, at); !made.ok()) return made;
+    p = at.onLeft;
+    return Outcome{};
+  });
+  ContactTable rights(middleRight, spacing, [&](double e, gp_Pnt& p) {
+    HelicalSection at;
+    if (Outcome made = sectionWith(middleLeft, e, at); !made.ok()) return made;
+    p = at.onRight;
+    return Outcome{};
+  });
+  Outcome imaged;
+  const auto imageAt = [&](double angle, double s) {
+    // The place whose side's point at s lies level with the place at the
+    // angle, by secants from the angle itself.
+    gp_Pnt p = middle.corner;
+    const auto off = [&](double place) {
+      const auto [left, right] = distancesAtAngle(place);
+      gp_Pnt onLeft, onRight;
+      if (!(left > 0 && right > 0)) imaged = Fail(err::NotDone, kNoClearEnd);
+      else if (Outcome made = lefts.Value(left, onLeft); !made.ok()) imaged = made;
+      else if (Outcome made = rights.Value(right, onRight); !made.ok()) imaged = made;
+      if (!imaged.ok()) return 0.0;
+      p = onLeft.Translated(gp_Vec(onLeft, onRight) * s);
+      return angle + AngleBetween(helix, p, middle.corner) - place;
+    };
+    double was = angle, wasOff = off(was), place = was + wasOff;
+    for (int pass = 0; pass < kLevelPasses && imaged.ok(); ++pass) {
+      const double now = off(place);
+      if (std::fabs(now) < kLevelClose || !imaged.ok()) break;
+      const double next = now == wasOff ? place + now : place - now * (place - was) / (now - wasOff);
+      was = place, wasOff = now, place = next;
+    }
+    if (imaged.ok() && !(std::fabs(off(place)) < kLevelClose))
+      imaged = Fail(err::NotDone, "The blend's section could not be made.");
+    return p.Transformed(ToHeightOf(helix, middle.corner, p));
+  };
+  const auto squareAt = [&](double angle, const HelicalSection& across, double start, int checks, bool& behind,
+                            HelicalSection& at) {
+    const SideImage image = [&](double s) { return imageAt(angle, s); };
+    if (start < 0) {
+      int enters = 0;
+      const Outcome runs = SideEnters(inBody, image, enters);
+      if (!imaged.ok() || !runs.ok()) return imaged.ok() ? runs : imaged;
+      start = SideStart(enters);
+    }
+    const Outcome made = SquareClosed(inBody, helix, across, image, image(0), start, reach, true, checks, behind, at);
+    return imaged.ok() ? made : imaged;
+  };
+  if (knots.size() > 2) return Fail(err::NotDone, kHelixFoldsWhereLawBends);
+  if (!runOn([&](double angle, HelicalSection& at) {
+        HelicalSection across;
+        bool behind = false;
+        return sectionAt(angle, across).ok() && squareAt(angle, across, -1, kBackChecks, behind, at).ok();
+      }))
+    return imaged.ok() ? Fail(err::NotDone, kNoClearEnd) : imaged;
+  if (held[0] || held[1]) return Fail(err::NotDone, kHelixFoldsWhereLawBends);
+  pieces = placed();
+  // One start along the side for every place (where it runs outside the
+  // body first: halfway along the shortest such stretch), so that the
+  // lofted sections' curves match point for point.
+  int enters = kSideSamples, near = 0;
+  sections.clear();
+  for (const std::vector<double>& places : pieces) {
+    sections.emplace_back();
+    for (const double angle : places) {
+      HelicalSection& at = sections.back().emplace_back();
+      if (Outcome made = sectionAt(angle, at); !made.ok()) return made;
+      const SideImage image = [&](double s) { return imageAt(angle, s); };
+      const Outcome runs = near == 0 ? SideEnters(inBody, image, near) : SideEntersNear(inBody, image, near, near);
+      if (!imaged.ok()) return imaged;
+      if (!runs.ok()) return runs;
+      enters = std::min(enters, near);
+    }
+  }
+  // The closing is checked all along at each loft's ends, at its corners
+  // between; where any section is closed behind its right contact, all
+  // are, so that the lofted sections have the same sides.
+  std::vector<std::vector<HelicalSection>> squares(pieces.size());
+  for (const bool allBehind : {false, true}) {
+    bool anyBehind = false, anyStraight = false;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      squares[i].assign(pieces[i].size(), HelicalSection{});
+      for (std::size_t k = 0; k < pieces[i].size(); ++k) {
+        bool behind = allBehind;
+        if (Outcome made = squareAt(pieces[i][k], sections[i][k], SideStart(enters),
+                                    k == 0 || k + 1 == pieces[i].size() ? kBackChecks : 1, behind, squares[i][k]);
+            !made.ok())
+          return made;
+        (behind ? anyBehind : anyStraight) = true;
+      }
+    }
+    if (!anyBehind || !anyStraight) break;
+  }
+  for (std::size_t i = 0; i < pieces.size(); ++i)
+    if (Outcome made = loft(pieces[i], squares[i]); !made.ok()) return made;
   return {};
 }
 

@@ -1,5 +1,6 @@
 #include "kernel/src/SelfInterference.h"
 
+#include "kernel/src/CleanShapes.h"
 #include "kernel/src/Guard.h"
 #include "kernel/src/PieceBoxes.h"
 #include "kernel/src/Progress.h"
@@ -33,6 +34,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
 #include <utility>
 
 namespace kern::detail {
@@ -217,6 +219,13 @@ std::set<std::pair<int, int>> BoundaryTouches(BOPDS_DS& ds, const TopoDS_Shape& 
 
 bool SelfInterferes(const TopoDS_Shape& shape) {
   if (shape.IsNull() || BOPTools_AlgoTools3D::IsEmptyShape(shape)) return false;
+  std::string content;
+  if (Guard([&] {
+        content = ContentOf(shape);
+        return Outcome{};
+      }).ok() &&
+      KnownClean(content))
+    return false;
   // The pairs shown apart, if they can be: else the library meets them all.
   TopTools_IndexedMapOfShape faces;
   std::set<std::pair<int, int>> apart;
@@ -259,7 +268,9 @@ bool SelfInterferes(const TopoDS_Shape& shape) {
     return {};
   });
   // A check that fails counts as crossing.
-  return !checked.ok() || crosses;
+  if (!checked.ok() || crosses) return true;
+  if (!content.empty()) RememberClean(std::move(content));
+  return false;
 }
 
 bool FacesCrossInside(const TopoDS_Shape& shape, double margin) {

@@ -9,6 +9,7 @@
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <Geom_BSplineCurve.hxx>
 #include <Geom_BezierCurve.hxx>
 #include <Precision.hxx>
 #include <TColgp_Array1OfPnt.hxx>
@@ -53,6 +54,10 @@ constexpr int kTable = 720;
 constexpr int kSpaceSamples = 360;
 constexpr int kSpaceSections = 64;
 constexpr int kCoarse = 256;
+// How near a bend's tightest place, of the edge's period, a jump in its
+// curvature is taken to lie beside it (the saddled oval's rim has its knots
+// within 2e-4 of its tightest places, and the next 0.01 away).
+constexpr double kJumpBeside = 1e-3;
 
 // A loft's span at one end (the first, or the last) parted by sections at
 // a half and three quarters of the way towards that end. (Parted finer, to
@@ -200,6 +205,21 @@ class Rim {
     return gp_Dir(v);
   }
   bool Section(double t, SpaceSection& s) const { return MeasuredSection(blend_, Wrap(t), s); }
+  // Whether the edge's curvature may jump (at a knot of its spline where
+  // the spans join only tangent-continuous, or less) within reach before
+  // t, and after it; both where one lies at t itself.
+  void JumpsBeside(double t, double reach, bool& before, bool& after) const {
+    before = after = false;
+    const Handle(Geom_BSplineCurve) spline = Handle(Geom_BSplineCurve)::DownCast(curve3d_);
+    if (spline.IsNull()) return;
+    for (int k = 1; k <= spline->NbKnots(); ++k) {
+      if (spline->Multiplicity(k) < spline->Degree() - 1) continue;
+      const double off = closed_ ? std::remainder(spline->Knot(k) - t, period_) : spline->Knot(k) - t;
+      if (std::fabs(off) > reach) continue;
+      before = before || off < 1e-9 * period_;
+      after = after || off > -1e-9 * period_;
+    }
+  }
 
   // How far along the direction into the inner face at t the edge stays
   // the nearest (up to most), and the parameter of the other foot where it
@@ -422,7 +442,9 @@ bool CutWire(const SpaceSection& s, Cut cut, double reach, TopoDS_Wire& out, std
   // the tops bulged and crossed.
   const double over = gp_Vec(cut.at, onCut).Dot(line) + reach, least = 0.1 * reach, ease = 0.2 * reach;
   const double lacking = ease - (over - least);
-  const double lift = lacking > 0 ? over + lacking * lacking / (4 * ease) : over;
+  const double lift = AbruptCreaseTops() ? std::max(over, 2 * least)
+                     : lacking > 0        ? over + lacking * lacking / (4 * ease)
+                                          : over;
   const gp_Pnt top = cut.at.Translated(line * lift);
   const gp_Pnt back = onOuter.Translated(awayOuter * reach);
   const gp_Pnt behind = s.corner.Translated((awayInner + awayOuter) * reach);
@@ -523,18 +545,35 @@ Outcome SweptApart(const Rim& rim, const SpaceBlend& blend, const std::vector<do
   // takes that fold off; where it is held level, the fold is left in the
   // bevel's face: those pieces are cut short by the blend's margin. What
   // that leaves uncut lies where the planes nearly meet (it grows with the
-  // margin's square).
-  std::vector<double> level;
+  // margin's square). Where the curvature jumps beside the place on one
+  // side only, only the piece on that side is cut short: the other's
+  // sections run smoothly into the place, and cut short too (round the
+  // saddled oval's rim, a knot 1.5e-4 of the period before the place),
+  // the pieces were taken wrongly.
+  struct LevelEnd {
+    double place;
+    bool before, after;  // the piece ending there is cut short; the one starting there
+  };
+  std::vector<LevelEnd> level;
   if (rim.Closed() && blend.levelMargin > 0)
     for (const double place : tight) {
       const double step = period / kSpaceSamples;
-      if (std::fabs(blend.distance(rim.Wrap(place + step)) - blend.distance(rim.Wrap(place - step))) <=
+      if (std::fabs(blend.distance(rim.Wrap(place + step)) - blend.distance(rim.Wrap(place - step))) >
           1e-12 * std::max(1.0, blend.inner))
-        for (const double shift : {-period, 0.0, period}) level.push_back(place + shift);
+        continue;
+      bool before = false, after = false;
+      rim.JumpsBeside(place, kJumpBeside * period, before, after);
+      const bool oneSide = before != after;
+      for (const double shift : {-period, 0.0, period})
+        level.push_back({place + shift, !oneSide || before, !oneSide || after});
     }
   if (!level.empty() && blend.cutShort) *blend.cutShort = true;
-  const auto atLevel = [&](double t) {
-    return std::any_of(level.begin(), level.end(), [&](double place) { return std::fabs(t - place) < 1e-9 * period; });
+  // Whether the piece from `from` to `to` is cut short at either end.
+  const auto cutShort = [&](double from, double to) {
+    return std::any_of(level.begin(), level.end(), [&](const LevelEnd& end) {
+      return (end.after && std::fabs(from - end.place) < 1e-9 * period) ||
+             (end.before && std::fabs(to - end.place) < 1e-9 * period);
+    });
   };
   // Each sweep's pieces: between the law's breaks and the places where the
   // triangles start to pass their polar lines (their cut appears there).
@@ -568,7 +607,7 @@ Outcome SweptApart(const Rim& rim, const SpaceBlend& blend, const std::vector<do
       TopoDS_Wire shared;
       for (std::size_t p = 0; p + 1 < splits.size(); ++p) {
         std::vector<TopoDS_Wire> wires;
-        const double margin = atLevel(splits[p]) || atLevel(splits[p + 1]) ? blend.levelMargin : 0;
+        const double margin = cutShort(splits[p], splits[p + 1]) ? blend.levelMargin : 0;
         for (int n = 0; n <= sections; ++n) {
           // Closer towards the piece's ends, where the loft has no span
           // beyond to hold its end sections to the sweep.

@@ -141,9 +141,25 @@ using HelicalSectionWith = std::function<Outcome(double toLeft, double toRight, 
 // the plane across the edge; lofted through places along the edge, one
 // loft between each two of the law's bends (parameters), run on past an
 // end the body lies behind until clear of it, the distances changing on
-// past it as they leave it. Fails with NotDone where those sections would
-// fold over one another or reach round onto one another; applies as for
-// HelicalRegion.
+// past it as they leave it. Where those sections would fold over one
+// another or reach round onto one another, each place's section is taken in
+// the plane through its corner square to the axis instead: a point of it at
+// each fraction of the (straight) side from the left contact is the point
+// there of the side of the place whose section across the edge passes
+// through it (followed along its rise), screwed down into that plane, the
+// side kept from where it runs inside the body, closed as HelicalRegion
+// closes its section square to the axis. Fails with NotDone where such a
+// side leaves the body again or runs outside it all the way, or a section
+// cannot be closed outside the body without crossing itself, and with
+// kHelixFoldsWhereLawBends where the law bends within the edge or is held
+// past an end (the region's sections square to the axis would then change
+// unevenly across the section across the edge there: lofted through them,
+// 2.7 / 0.3, 3 / 0.4 at the middle, 2.7 / 0.3 on half a turn of a twisted
+// half round took 2.4e-5 too little); applies as for HelicalRegion.
+inline constexpr const char* kHelixFoldsWhereLawBends =
+    "The blend's sections along the helical edge would fold over one another, and there its distances can only "
+    "change evenly from one end of the edge to the other: give the law no points between its ends, and keep its "
+    "distances short of the faces' far edges.";
 Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, const Helix& helix,
                             const HelicalSectionAt& level, const HelicalDistancesAt& distancesAt,
                             const HelicalSectionWith& sectionWith, const std::vector<double>& bends,

@@ -9,7 +9,9 @@ namespace kern::detail {
 // boundary crosses itself (a boundary that only touches itself, a corner
 // on another of its edges, is not counted). Dear: as dear as a boolean,
 // less where neighbouring faces meet only along their edges or at their
-// corners (see ApartNeighbours).
+// corners (see ApartNeighbours). The last few shapes found clean are
+// remembered by their content, so that the same shape asked again costs
+// only its writing out (see CleanShapes).
 bool SelfInterferes(const TopoDS_Shape& shape);
 
 // True when two of the shape's faces cross farther than `margin` from the

@@ -24,6 +24,23 @@
 
 namespace kern::detail {
 
+// For tests only (off otherwise): a crease section's top is lifted at once
+// to a fifth of its reach past the cut's point where it lies nearer, not
+// eased in, so that the lofts through the tops bulge and cross one another
+// (a chamfer 2.1 across the saddled rim's half): a region whose own faces
+// cross, which the checks after the booleans must refuse.
+inline bool& AbruptCreaseTops() {
+  static bool on = false;
+  return on;
+}
+class AbruptCreaseTopsScope {
+ public:
+  AbruptCreaseTopsScope() { AbruptCreaseTops() = true; }
+  ~AbruptCreaseTopsScope() { AbruptCreaseTops() = false; }
+  AbruptCreaseTopsScope(const AbruptCreaseTopsScope&) = delete;
+  AbruptCreaseTopsScope& operator=(const AbruptCreaseTopsScope&) = delete;
+};
+
 // A section across the edge in the plane across it: the corner, the
 // contacts on the face reaching towards the bend (inner) and on the other
 // (outer), the middle pole of the quarter ellipse between them, and the

@@ -145,9 +145,10 @@ double HelicalTakenPerTurn(const std::vector<std::pair<double, double>>& outline
 // onto the flat face where u = r + (c v / L) cot(r v / (c L)) (the fold
 // line u = r + c^2 / r at v = 0), and the side between it and the contact
 // runs outside the body. The section then follows that curve from the fold
-// line to where it meets the side.
-std::vector<std::pair<double, double>> HelicalOutline(double d, double e, bool elliptical) {
-  constexpr int kPieces = 4000;
+// line to where it meets the side (sideFrom: the v there, 0 short of the
+// centre). Each curved side in so many pieces.
+std::vector<std::pair<double, double>> HelicalOutline(double d, double e, bool elliptical, double* sideFrom = nullptr,
+                                                     int pieces = 4000) {
   const double r = kHelicalRadius, c = kHelicalRise, L = std::hypot(r, c), fold = r + c * c / r;
   const double a = HelicalRoundAtChord(e);
   const auto [u2, v2] = HelicalOnRound(a);
@@ -169,6 +170,7 @@ std::vector<std::pair<double, double>> HelicalOutline(double d, double e, bool e
   const auto onFlat = [&](double v) { return v == 0 ? fold : r + c * v / L / std::tan(r * v / (c * L)); };
   double from = 0;
   std::vector<std::pair<double, double>> outline{{0, 0}};
+  if (sideFrom) *sideFrom = 0;
   if (d <= fold) {
     outline.emplace_back(d, 0);
   } else {
@@ -179,10 +181,11 @@ std::vector<std::pair<double, double>> HelicalOutline(double d, double e, bool e
       (u > onFlat(v) ? from : hi) = mid;
     }
     const double vx = side(from).second;
-    for (int k = 0; k < kPieces; ++k) outline.emplace_back(onFlat(vx * k / kPieces), vx * k / kPieces);
+    if (sideFrom) *sideFrom = vx;
+    for (int k = 0; k < pieces; ++k) outline.emplace_back(onFlat(vx * k / pieces), vx * k / pieces);
   }
-  for (int k = 0; k < kPieces; ++k) outline.push_back(side(from + (1 - from) * k / kPieces));
-  for (int k = kPieces; k > 0; --k) outline.push_back(HelicalOnRound(a * k / kPieces));
+  for (int k = 0; k < pieces; ++k) outline.push_back(side(from + (1 - from) * k / pieces));
+  for (int k = pieces; k > 0; --k) outline.push_back(HelicalOnRound(a * k / pieces));
   return outline;
 }
 
@@ -192,11 +195,140 @@ double HelicalVolumeOf(const kern::Body& body) {
   return v;
 }
 
+// Of the half round's edge from the corner (at the body's lower end, on
+// the x axis): 1 where the round's section across the edge runs down the
+// axis from the corner, -1 where up (HelicalOutline puts the round at
+// v < 0, v along the binormal).
+double HelicalRoundDown(const gp_Pnt& corner) {
+  const double c = kHelicalRise, at = std::atan2(corner.Y(), corner.X()) + (corner.X() > 0 ? 1e-3 : -1e-3);
+  const gp_Vec velocity(-corner.Y(), corner.X(), c);
+  const gp_Pnt q(kHelicalRadius * std::cos(at), kHelicalRadius * std::sin(at), corner.Z());
+  const auto across = [&](double angle) {
+    const gp_Pnt p(q.X() * std::cos(angle) - q.Y() * std::sin(angle), q.X() * std::sin(angle) + q.Y() * std::cos(angle),
+                   q.Z() + c * angle);
+    return gp_Vec(corner, p).Dot(velocity);
+  };
+  double lo = -0.5, hi = 0.5;
+  const bool rising = across(hi) > across(lo);
+  for (int i = 0; i < 100; ++i) {
+    const double mid = (lo + hi) / 2;
+    ((across(mid) < 0) == rising ? lo : hi) = mid;
+  }
+  return c * (lo + hi) / 2 < 0 ? 1 : -1;
+}
+
+// What a chamfer by points whose distances change along the half round's
+// edge from the corner (the law's fractions of the edge's parameter along
+// its own direction, found on the edge by the corner's height; straight on
+// past the ends as they leave them) takes along the turns: the integral
+// over the places of the section across the edge of the volume a radian of
+// the screw sweeps from each of its points, (L^2 - r u) / L, over the part
+// of it that lies between the body's end faces (square to the axis: the
+// point (u, v) of the place t lies at the height c t + down v r / L). The
+// part changes smoothly but where an end passes a corner of the section's
+// outline (its corner, its side's ends) and at the law's points: Simpson's
+// rule between those places.
+double HelicalChangingTakes(const kern::Ref& edge, const gp_Pnt& corner, const std::vector<kern::BevelAt>& law,
+                            double turns, double down) {
+  const double r = kHelicalRadius, c = kHelicalRise, L = std::hypot(r, c);
+  const double angle = 2 * kHelicalPi * turns, top = c * angle;
+  const TopoDS_Edge along = TopoDS::Edge(kern::detail::Resolve(edge));
+  const BRepAdaptor_Curve curve(along);
+  const double f = curve.FirstParameter(), l = curve.LastParameter();
+  const bool upwards = curve.Value(l).Z() > curve.Value(f).Z(), reversed = along.Orientation() == TopAbs_REVERSED;
+  const auto lawAt = [&](double at) {
+    double lo = f, hi = l;
+    for (int i = 0; i < 100; ++i) {
+      const double mid = (lo + hi) / 2;
+      ((curve.Value(mid).Z() < corner.Z() + c * at) == upwards ? lo : hi) = mid;
+    }
+    const double t = (lo + hi) / 2, s = reversed ? (l - t) / (l - f) : (t - f) / (l - f);
+    const auto onBoth = [](const kern::BevelAt& p) { return std::pair{p.distance, p.right > 0 ? p.right : p.distance}; };
+    std::size_t i = 0;
+    while (i + 2 < law.size() && s > law[i + 1].fraction) ++i;
+    const double w = (s - law[i].fraction) / (law[i + 1].fraction - law[i].fraction);
+    const auto [d0, e0] = onBoth(law[i]);
+    const auto [d1, e1] = onBoth(law[i + 1]);
+    return std::pair{d0 + (d1 - d0) * w, e0 + (e1 - e0) * w};
+  };
+  const auto distancesAt = [&](double at) {
+    if (at >= 0 && at <= angle) return lawAt(at);
+    const double end = at < 0 ? 0 : angle, in = at < 0 ? 1e-3 : angle - 1e-3;
+    const auto [d, e] = lawAt(end);
+    const auto [dIn, eIn] = lawAt(in);
+    const double over = (at - end) / (end - in);
+    return std::pair{d + (d - dIn) * over, e + (e - eIn) * over};
+  };
+  const auto height = [&](double v) { return down * v * r / L; };
+  // What a radian sweeps of the section at the place, between the ends.
+  const auto between = [&](double at) {
+    const auto [d, e] = distancesAt(at);
+    auto outline = HelicalOutline(d, e, false);
+    for (const double sense : {1.0, -1.0}) {  // below the top, above the foot
+      const auto beyond = [&](const std::pair<double, double>& p) {
+        return sense * (c * at + height(p.second)) - (sense > 0 ? top : 0);
+      };
+      std::vector<std::pair<double, double>> kept;
+      for (std::size_t i = 0; i < outline.size(); ++i) {
+        const auto &a = outline[i], &b = outline[(i + 1) % outline.size()];
+        const double pa = beyond(a), pb = beyond(b);
+        if (pa <= 0) kept.push_back(a);
+        if ((pa <= 0) != (pb <= 0)) {
+          const double t = pa / (pa - pb);
+          kept.emplace_back(a.first + (b.first - a.first) * t, a.second + (b.second - a.second) * t);
+        }
+      }
+      outline = std::move(kept);
+    }
+    double area = 0, moment = 0;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+      const auto [u0, v0] = outline[i];
+      const auto [u1, v1] = outline[(i + 1) % outline.size()];
+      const double cross = u0 * v1 - u1 * v0;
+      area += cross / 2;
+      moment += (u0 + u1) * cross / 6;
+    }
+    return std::fabs(L * L * area - r * moment) / L;
+  };
+  // Where each end passes the section's corner, its side's start and its
+  // round's contact.
+  std::vector<double> breaks;
+  for (const double end : {0.0, top})
+    for (int k = 0; k < 3; ++k) {
+      const auto heightOf = [&](double at) {
+        const auto [d, e] = distancesAt(at);
+        double from = 0;
+        HelicalOutline(d, e, false, &from, 0);
+        return k == 0 ? 0.0 : height(k == 1 ? from : HelicalOnRound(HelicalRoundAtChord(e)).second);
+      };
+      double lo = end / c - 3, hi = end / c + 3;
+      for (int i = 0; i < 60; ++i) {
+        const double mid = (lo + hi) / 2;
+        (c * mid + heightOf(mid) < end ? lo : hi) = mid;
+      }
+      breaks.push_back((lo + hi) / 2);
+    }
+  for (const kern::BevelAt& p : law) {  // and the law's own bends
+    const double t = reversed ? l - p.fraction * (l - f) : f + p.fraction * (l - f);
+    if (const double at = (curve.Value(t).Z() - corner.Z()) / c; at > 1e-9 && at < angle - 1e-9) breaks.push_back(at);
+  }
+  std::sort(breaks.begin(), breaks.end());
+  constexpr int kSteps = 16;  // per piece
+  double taken = 0;
+  for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
+    const double h = (breaks[i + 1] - breaks[i]) / kSteps;
+    if (h > 1e-12)
+      for (int k = 0; k <= kSteps; ++k) taken += (k == 0 || k == kSteps ? 1 : k % 2 ? 4 : 2) * h / 3 * between(breaks[i] + h * k);
+  }
+  return taken;
+}
+
 struct HelicalCase {
   std::string name;
   bool right, elliptical;
   double d, e;  // on the flat face, on the round
   double turns = 0.5;
+  double toD = 0, toE = 0;  // at the edge's other end, where they change along it
 };
 
 // Past the centre of the bend, r + c^2 / r = 2.5 along the flat face, the
@@ -221,7 +353,13 @@ struct HelicalCase {
 // region's arc with the round, both spline faces, walked along their
 // contact for four minutes at the relaxed resolution (and no cut passed
 // the checks); the region is taken without intersecting the faces where it
-// only touches them.
+// only touches them. A chamfer whose distances change past the centre, or
+// near it where a helix through a section comes round to it, takes each
+// place's section square to the axis from the sections across the edge its
+// points lie in (refused before; each place's own section screwed into
+// that plane was 9.4% off along the quarter turn): what it takes is
+// the integral over the places of what the screw sweeps from the part of
+// each section across the edge between the end faces.
 TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
   const HelicalCase cases[] = {
       {"chamfer by points, right-handed", true, false, 0.3, 0.3},
@@ -234,28 +372,42 @@ TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
       {"elliptical far round the round, its contact just inside the end, right-handed", true, true, 0.5, 1.55},
       {"elliptical nearer the centre along one and a half turns, right-handed", true, true, 2.3, 1.4, 1.5},
       {"elliptical near the centre along one turn, right-handed", true, true, 2.44, 0.7, 1},
+      {"chamfer by points 2.7/0.3 -> 3/0.5 past the centre along a quarter turn, right-handed", true, false, 2.7, 0.3,
+       0.25, 3, 0.5},
+      {"chamfer by points 2.3/0.3 -> 2.4/0.3 near the centre along a quarter turn, right-handed", true, false, 2.3, 0.3,
+       0.25, 2.4, 0.3},
   };
   for (const HelicalCase& c : cases) {
     kern::BodyPtr body = TwistedHalfRound(c.turns, c.right), out;
     const kern::Ref edge = HelicalEdge(*body);
     const long setUp = kern::detail::ProjectorsSetUp();
+    std::vector<kern::BevelAt> law{{0, c.d, c.e}};
+    if (c.toD > 0) law.push_back({1, c.toD, c.toE});
     const kern::Outcome made = c.elliptical ? kern::EllipticalBlend(*body, {{edge, c.d, c.e}}, out)
-                                            : kern::VariableBevel(*body, edge, {{0, c.d, c.e}}, out);
+                                            : kern::VariableBevel(*body, edge, law, out);
     ASSERT_TRUE(made.ok()) << c.name << ": " << made.text;
     // The sections' contacts are searched on the edge's two faces: one
     // projector each for the whole blend (not one per contact).
     EXPECT_LE(kern::detail::ProjectorsSetUp() - setUp, 2) << c.name;
     kerntest::ExpectSoundSolid(*out);
-    const double expected = HelicalTakenPerTurn(HelicalOutline(c.d, c.e, c.elliptical)) * c.turns;
+    double expected = HelicalTakenPerTurn(HelicalOutline(c.d, c.e, c.elliptical)) * c.turns;
+    if (c.toD > 0) {
+      const BRepAdaptor_Curve curve(TopoDS::Edge(kern::detail::Resolve(edge)));
+      gp_Pnt corner = curve.Value(curve.FirstParameter());
+      if (curve.Value(curve.LastParameter()).Z() < corner.Z()) corner = curve.Value(curve.LastParameter());
+      expected = HelicalChangingTakes(edge, corner, law, c.turns, HelicalRoundDown(corner));
+    }
     EXPECT_NEAR(HelicalVolumeOf(*body) - HelicalVolumeOf(*out), expected, 1e-6 * expected) << c.name;
   }
 }
 
 // At the centre itself the flat face lies along the plane across the edge
 // and the contact there has no place in it: refused saying so, the body as
-// it was.
+// it was. So is a chamfer past the centre whose law has a point between its
+// ends (its sections, taken square to the axis, would change unevenly
+// across the one at that point).
 TEST(KernelHelicalBlend, ADistanceEndingWhereTheFaceLiesAlongThePlaneIsRefusedSayingSo) {
-  kern::BodyPtr body = TwistedHalfRound(0.5, true), bevelled, blended;
+  kern::BodyPtr body = TwistedHalfRound(0.5, true), bevelled, blended, bent;
   const double before = HelicalVolumeOf(*body);
   const kern::Ref edge = HelicalEdge(*body);
   for (const kern::Outcome& made : {kern::VariableBevel(*body, edge, {{0, 2.5, 0.3}}, bevelled),
@@ -263,8 +415,12 @@ TEST(KernelHelicalBlend, ADistanceEndingWhereTheFaceLiesAlongThePlaneIsRefusedSa
     EXPECT_EQ(made.error, kern::err::NotDone);
     EXPECT_EQ(made.text, kern::detail::kHelixContactTouches);
   }
+  const kern::Outcome made = kern::VariableBevel(*body, edge, {{0, 2.7, 0.3}, {0.5, 3, 0.4}, {1, 2.7, 0.3}}, bent);
+  EXPECT_EQ(made.error, kern::err::NotDone);
+  EXPECT_EQ(made.text, kern::detail::kHelixFoldsWhereLawBends);
   EXPECT_EQ(bevelled, nullptr);
   EXPECT_EQ(blended, nullptr);
+  EXPECT_EQ(bent, nullptr);
   EXPECT_DOUBLE_EQ(HelicalVolumeOf(*body), before);
 }
 

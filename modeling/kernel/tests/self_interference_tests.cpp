@@ -24,6 +24,8 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Vertex.hxx>
+#include <TopLoc_Location.hxx>
+#include <gp_Trsf.hxx>
 
 #include <cmath>
 #include <functional>
@@ -231,6 +233,26 @@ TEST(SelfInterference, NeighboursAreToldApartUnlessTheyCrossAndFacesApartThatCro
     EXPECT_EQ(kern::detail::ApartNeighbours(shape).size(), row.apartPairs);
     EXPECT_EQ(kern::detail::SelfInterferes(shape), row.crosses);
   }
+}
+
+// A shape found clean is remembered by what it holds: the same shape changed
+// in place afterwards (a box added that crosses one it holds) is checked again,
+// and a shape found crossing stays so.
+TEST(SelfInterference, RemembersACleanShapeOnlyAsItWas) {
+  const TopoDS_Shape box = BRepPrimAPI_MakeBox(1, 1, 1).Shape();
+  gp_Trsf apart, into;
+  apart.SetTranslation(gp_Vec(2, 0, 0));
+  into.SetTranslation(gp_Vec(0.5, 0.5, 0.5));
+  BRep_Builder builder;
+  TopoDS_Compound boxes;
+  builder.MakeCompound(boxes);
+  builder.Add(boxes, box);
+  builder.Add(boxes, box.Moved(TopLoc_Location(apart)));
+  EXPECT_FALSE(kern::detail::SelfInterferes(boxes));
+  EXPECT_FALSE(kern::detail::SelfInterferes(boxes));
+  builder.Add(boxes, box.Moved(TopLoc_Location(into)));
+  EXPECT_TRUE(kern::detail::SelfInterferes(boxes));
+  EXPECT_TRUE(kern::detail::SelfInterferes(boxes));
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "kernel/src/BlendMessages.h"
 #include "kernel/src/LoftSections.h"
 #include "kernel/src/Searches.h"
+#include "kernel/src/SpacePastBend.h"
 #include "kernel_fixture.h"
 #include "saddled_rim_bands.h"
 #include "sound_solid.h"
@@ -450,6 +451,22 @@ TEST(SpacePastBend, CreasesTheTrianglesOfAChamferAlongAnOpenRim) {
   }
 }
 
+// The crease's section tops near its middle lifted at once to a fifth of
+// their reach past the cut's point, not eased in: the lofts through them
+// bulge, and the chamfer 2.1 across that half rim came out 3.7% short, its
+// faces touching at corners they do not share, where the checker passed
+// it. It is refused.
+TEST(SpacePastBend, RefusesAChamferWhoseLoftsBulgeAcrossEachOther) {
+  ASSERT_TRUE(kern::Start().ok());
+  kern::BodyPtr& body = Half().body;
+  const kern::detail::AbruptCreaseTopsScope abrupt;
+  kern::BodyPtr out;
+  const kern::Outcome made = kern::VariableBevel(*body, OpenRimOf(*body, kA, 0), {{0.3, 2.1}, {0.7, 2.1}}, out);
+  EXPECT_EQ(made.error, kern::err::NotDone);
+  EXPECT_EQ(made.text, kern::kBlendFacesCross);
+  EXPECT_EQ(out, nullptr);
+}
+
 // Round the whole rim, seamed at the end of its major axis as an ellipse
 // is drawn (inside a crease): the wall is first made again with its seam
 // where the rim bends least, and the chamfer is the creased union there.
@@ -673,6 +690,16 @@ TEST(SpacePastBend, MakesAChamferWhoseDistanceRampsThroughTheBendsOfARim) {
        true,
        true,
        -kQuarter},
+      // The mirror image in x = 0 of the law held level above, round the rim
+      // seamed as first: its curvature jumps at a knot just short of the
+      // level bend's tightest place. Its pieces cut short of their polar
+      // lines on both sides of that place were taken wrongly (the body was
+      // refused); cut on them, the piece on the knot's side folded over.
+      {"round the rim, held level through the bend at 0 and falling through the one at a half turn",
+       {{std::numbers::pi - 1.5, 1.5}, {std::numbers::pi - 0.6, 1.6}, {std::numbers::pi + 0.6, 1.4},
+        {std::numbers::pi + 1.5, 1.5}},
+       true,
+       true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
