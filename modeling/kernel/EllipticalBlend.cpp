@@ -226,6 +226,31 @@ bool MovesWhatSectionsHold(const VolumeChange& step, double held, bool takes) {
   return std::fabs(moved - held) <= kHeldBySections * held + 2 * step.error;
 }
 
+// Whether the step of a chamfer whose triangles fold over one another past
+// the bends of an edge that does not lie in a plane took what they hold
+// (see HeldBetween): no more than the most, and where the region is the
+// bevel's only one no less than the least (others taken first may have
+// taken some of its material), each past those parts of the most and
+// twice the step's error, which must itself be finer than the margin above
+// the most. Round a saddled oval's rim its made pieces took from 2.6e-5 of
+// the most under the least (held level through a bend) to 6.7e-5 under the
+// most, their measures' errors under 1e-6 of it, and the unions of peaks'
+// triangles (worked out apart) lie from 1.6e-5 to 3.8e-5 under the most;
+// booleans that went wrong on pieces cut thin across a peak's fold took
+// 0.9% to 54% too little, 3.4e-5 of it more than the most, or 1.4e-4 too
+// much measured only to 7.5e-4, leaving bodies that passed every other
+// check.
+constexpr double kHeldBelowLeast = 1e-4, kHeldAboveMost = 1e-5;
+// Panels of Gauss's rule between the law's places: 16 came within 4.2e-6
+// of the bounds on 128 round that rim.
+constexpr int kHeldPanels = 16;
+
+bool TakesWhatFoldedSectionsHold(const VolumeChange& step, const HeldBounds& held, bool alone) {
+  const double taken = -step.change, above = kHeldAboveMost * held.most;
+  return step.error <= above && taken <= held.most + above + 2 * step.error &&
+         (!alone || taken >= held.least - kHeldBelowLeast * held.most - 2 * step.error);
+}
+
 // A blend whose regions are all taken (or all joined) moves the body's
 // volume that way as a whole, by more than the measure's error (a
 // boolean that missed the contact along a region tangent to the faces may
@@ -1174,7 +1199,8 @@ constexpr double kEndRunOn = 0.05;
 Outcome SpacePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, const TopoDS_Edge& edge,
                             const EllipticalEdge& spec, const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
                             BodyPtr& region, bool& convex, bool& past, bool creasedAsked, bool bevel = false,
-                            const std::vector<std::pair<double, double>>* law = nullptr) {
+                            const std::vector<std::pair<double, double>>* law = nullptr,
+                            std::optional<HeldBounds>* held = nullptr) {
   past = false;
   BRepLib_FindSurface plane(edge, Precision::Confusion(), Standard_True);
   if (plane.Found() && !Handle(Geom_Plane)::DownCast(plane.Surface()).IsNull()) return {};
@@ -1245,9 +1271,40 @@ Outcome SpacePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, c
                               kEndRunOn * std::max(spec.left, spec.right));
   if (law && levelCuts.asked) blend.levelMargin = kLevelMargin * std::min(1.0, blend.inner);
   blend.cutShort = &levelCuts.made;
+  bool apart = false;
+  blend.sweptApart = &apart;
   TopoDS_Shape swept;
   if (Outcome made = SpacePastBend(blend, swept); !made.ok()) return Fail(made.error, made.text, spec.edge);
   region = MakeBody(swept);
+  // What the triangles hold of the material, worked out from them alone,
+  // between the law's places (its kinks), where they fold over one another
+  // past their polar lines but do not crease (the bounds would count the
+  // points the triangles of a crease share twice).
+  if (held && apart) {
+    std::vector<double> cuts{first, last};
+    for (const auto& point : *law)
+      if (point.first > first && point.first < last) cuts.push_back(point.first);
+    std::sort(cuts.begin(), cuts.end());
+    *held = HeldBetween(
+        [&](double t) -> std::optional<HeldPlace> {
+          CrossSection at;
+          bool isConvex = true;
+          if (!CrossSectionAt(left, right, curve, t, toLeft(t), toRight(t), step, spec.edge, at, isConvex, &edgeFaces,
+                              true)
+                   .ok())
+            return std::nullopt;
+          gp_Pnt p;
+          gp_Vec d1, d2;
+          curve.D2(t, p, d1, d2);
+          const double speed = d1.Magnitude();
+          const gp_Vec tangent = d1 / speed;
+          return HeldPlace{{at.corner, at.onLeft, at.onRight, at.corner, at.along, at.intoLeft, at.intoRight,
+                            at.normalLeft, at.normalRight, true},
+                           (d2 - tangent * d2.Dot(tangent)) / (speed * speed),
+                           speed};
+        },
+        cuts, kHeldPanels);
+  }
   return {};
 }
 
@@ -2346,6 +2403,9 @@ struct BevelRegion {
   // Made past the centre of a bend (the union of its triangles, creased or
   // swept apart): its own faces may cross, where the checker passes them.
   bool pastBend = false;
+  // Past the bends of an edge not in a plane, where its distance changes:
+  // what its triangles hold of the material (see HeldBetween).
+  std::optional<HeldBounds> held;
 };
 
 Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, const Ref& edge,
@@ -2443,7 +2503,7 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
         double d = 0;
         for (const BevelAt& point : law) d = std::max(d, point.distance);
         const Outcome space = SpacePastBendRegion(first, last, curved, EllipticalEdge{edge, d, d}, edgeFaces, region,
-                                                  convex, past, false, true, &onEdge);
+                                                  convex, past, false, true, &onEdge, &made.held);
         made.crossing = past && space.ok() && region && SolidCount(Data(*region).shape) > 1;
         TopoDS_Vertex start, end;
         TopExp::Vertices(curved, start, end);
@@ -2604,7 +2664,10 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
       const Outcome way = MovesVolume(step, made.convex, false, made.edge);
       if (!way.ok()) return way;
       if (!holds) holds = VolumeHeld(held);
-      return WithinRegion(step, *holds, made.convex, made.edge);
+      if (Outcome within = WithinRegion(step, *holds, made.convex, made.edge); !within.ok()) return within;
+      if (made.held && !TakesWhatFoldedSectionsHold(step, *made.held, regions.size() == 1))
+        return Fail(err::NotDone, kRegionNotCut, made.edge);
+      return Outcome{};
     };
     if (outcome.ok()) outcome = Guard(measure);
     // A union that lost part of the fill where its faces lie on the body's

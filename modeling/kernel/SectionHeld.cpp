@@ -33,9 +33,9 @@ gp_Pnt Quadratic(const std::array<gp_Pnt, 3>& p, double s, double middleWeight) 
   return gp_Pnt((p[0].XYZ() * w0 + p[1].XYZ() * w1 + p[2].XYZ() * w2) / (w0 + w1 + w2));
 }
 
-}  // namespace
-
-HeldArea HeldBySection(const HeldSection& section) {
+// The section's loop: the line or quarter ellipse between the contacts,
+// then the faces' traces back to the corner.
+std::vector<gp_Pnt> HeldLoop(const HeldSection& section) {
   // Points on each piece: the chords of a quarter ellipse in 64 left the
   // area 3.7e-4 of a blend's section too large, in 1024 1.4e-6.
   constexpr int kPoints = 1024;
@@ -46,15 +46,21 @@ HeldArea HeldBySection(const HeldSection& section) {
                                             section.along);
   const std::array<gp_Pnt, 3> left = Trace(section.onLeft, section.normalLeft, section.corner, section.intoLeft,
                                            section.along);
-  for (int k = 0; k < kPoints; ++k) loop.push_back(Quadratic(arc, double(k) / kPoints, arcWeight));
+  if (section.line) loop.push_back(section.onLeft);
+  else
+    for (int k = 0; k < kPoints; ++k) loop.push_back(Quadratic(arc, double(k) / kPoints, arcWeight));
   for (int k = 0; k < kPoints; ++k) loop.push_back(Quadratic(right, double(k) / kPoints, 1));
   for (int k = kPoints; k > 0; --k) loop.push_back(Quadratic(left, double(k) / kPoints, 1));
-  // The shoelace sums in the plane, about the corner.
+  return loop;
+}
+
+// The shoelace sums in the plane, about the corner.
+HeldArea AreaOf(const std::vector<gp_Pnt>& loop, const gp_Pnt& corner, const gp_Dir& along) {
   double twice = 0;
   gp_Vec moment;
   for (std::size_t i = 0; i < loop.size(); ++i) {
-    const gp_Vec a(section.corner, loop[i]), b(section.corner, loop[(i + 1) % loop.size()]);
-    const double cross = a.Crossed(b).Dot(gp_Vec(section.along));
+    const gp_Vec a(corner, loop[i]), b(corner, loop[(i + 1) % loop.size()]);
+    const double cross = a.Crossed(b).Dot(gp_Vec(along));
     twice += cross;
     moment += (a + b) * (cross / 6);
   }
@@ -62,6 +68,32 @@ HeldArea HeldBySection(const HeldSection& section) {
   held.area = std::fabs(twice) / 2;
   held.moment = twice < 0 ? -moment : moment;
   return held;
+}
+
+}  // namespace
+
+HeldArea HeldBySection(const HeldSection& section) {
+  return AreaOf(HeldLoop(section), section.corner, section.along);
+}
+
+HeldRate HeldAlongEdgeSplit(const HeldSection& section, const gp_Vec& bend, double speed) {
+  const std::vector<gp_Pnt> loop = HeldLoop(section);
+  HeldRate rate;
+  rate.net = HeldAlongEdge(AreaOf(loop, section.corner, section.along), bend, speed);
+  // The part past the line where the planes cross (1 = bend . x): the
+  // loop clipped to it (where that leaves pieces apart, the edges it joins
+  // them by along the line enclose nothing, so the sums still hold).
+  const auto beyond = [&](const gp_Pnt& p) { return bend.Dot(gp_Vec(section.corner, p)) - 1; };
+  std::vector<gp_Pnt> past;
+  for (std::size_t i = 0; i < loop.size(); ++i) {
+    const gp_Pnt& a = loop[i];
+    const gp_Pnt& b = loop[(i + 1) % loop.size()];
+    const double fa = beyond(a), fb = beyond(b);
+    if (fa >= 0) past.push_back(a);
+    if ((fa >= 0) != (fb >= 0)) past.push_back(gp_Pnt(a.XYZ() + (b.XYZ() - a.XYZ()) * (fa / (fa - fb))));
+  }
+  if (past.size() >= 3) rate.past = -HeldAlongEdge(AreaOf(past, section.corner, section.along), bend, speed);
+  return rate;
 }
 
 double HeldAlongEdge(const HeldArea& held, const gp_Vec& bend, double speed) {
@@ -73,6 +105,30 @@ double HeldRound(const std::vector<std::pair<double, double>>& rates) {
   for (std::size_t i = 0; i + 1 < rates.size(); ++i)
     sum += (rates[i].second + rates[i + 1].second) / 2 * (rates[i + 1].first - rates[i].first);
   return sum;
+}
+
+std::optional<HeldBounds> HeldBetween(const std::function<std::optional<HeldPlace>(double parameter)>& at,
+                                      const std::vector<double>& cuts, int panels) {
+  // Gauss's four points on [-1, 1] and their weights.
+  constexpr std::array<double, 4> kNodes{-0.861136311594052575, -0.339981043584856265, 0.339981043584856265,
+                                         0.861136311594052575};
+  constexpr std::array<double, 4> kWeights{0.347854845137453857, 0.652145154862546143, 0.652145154862546143,
+                                           0.347854845137453857};
+  HeldBounds bounds;
+  for (std::size_t c = 0; c + 1 < cuts.size(); ++c)
+    for (int k = 0; k < panels; ++k) {
+      const double from = cuts[c] + (cuts[c + 1] - cuts[c]) * k / panels;
+      const double to = cuts[c] + (cuts[c + 1] - cuts[c]) * (k + 1) / panels;
+      for (std::size_t g = 0; g < kNodes.size(); ++g) {
+        const std::optional<HeldPlace> place = at((from + to) / 2 + (to - from) / 2 * kNodes[g]);
+        if (!place) return std::nullopt;
+        const HeldRate rate = HeldAlongEdgeSplit(place->section, place->bend, place->speed);
+        const double weight = kWeights[g] * (to - from) / 2;
+        bounds.least += weight * rate.net;
+        bounds.most += weight * (rate.net + rate.past);
+      }
+    }
+  return bounds;
 }
 
 }  // namespace kern::detail

@@ -752,7 +752,10 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
       // Falling away from its tightest place both ways: a peak.
       if (before < here - 1e-12 * most && after < here - 1e-12 * most) peaks = true;
     }
-    if (ramps && !peaks) return SweptApart(rim, blend, tight, out);
+    if (ramps && !peaks) {
+      if (blend.sweptApart) *blend.sweptApart = true;
+      return SweptApart(rim, blend, tight, out);
+    }
   }
   const auto cutAt = [&](double t, double& partner) { return rim.Nearest(t, reachOf(t, true), partner, true); };
   const auto edgeOfCrease = [&](double in, double outside) {

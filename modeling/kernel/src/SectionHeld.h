@@ -7,6 +7,8 @@
 #include <gp_Pnt.hxx>
 #include <gp_Vec.hxx>
 
+#include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -38,9 +40,38 @@ HeldArea HeldBySection(const HeldSection& section);
 // speed the length of its first derivative there).
 double HeldAlongEdge(const HeldArea& held, const gp_Vec& bend, double speed);
 
+// The same rate, and what of it lies past the line where the planes
+// across the edge cross their neighbours' (towards the centre of its bend,
+// where the planes crowd the material to nothing): where sections fold
+// over one another the rate is taken there below zero, so that the
+// material they hold together lies between the sums of net and of
+// net + past, where no point is folded over more than once and none lies
+// in two sections short of those lines (a crease counts it twice).
+struct HeldRate {
+  double net = 0, past = 0;
+};
+HeldRate HeldAlongEdgeSplit(const HeldSection& section, const gp_Vec& bend, double speed);
+
 // The sum of such rates (parameter, rate; rising) at places round a closed
 // edge, from one place to the same a whole turn on, by the trapezoids
 // between them (round a whole turn, as good as any rule of higher order).
 double HeldRound(const std::vector<std::pair<double, double>>& rates);
+
+// A section at its place along the edge, with the edge's curvature vector
+// and speed there (as HeldAlongEdge takes them).
+struct HeldPlace {
+  HeldSection section;
+  gp_Vec bend;
+  double speed = 0;
+};
+// The least and the most the sections between the first and the last of
+// cuts (rising; the places where they change abruptly between) hold
+// together: the sums of net and of net + past, by Gauss's rule on panels
+// of each stretch. None where a section cannot be measured.
+struct HeldBounds {
+  double least = 0, most = 0;
+};
+std::optional<HeldBounds> HeldBetween(const std::function<std::optional<HeldPlace>(double parameter)>& at,
+                                      const std::vector<double>& cuts, int panels);
 
 }  // namespace kern::detail

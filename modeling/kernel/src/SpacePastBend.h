@@ -73,6 +73,11 @@ struct SpaceBlend {
   // any were.
   double levelMargin = 0;
   bool* cutShort = nullptr;
+  // Told, when asked, whether a changing bevel's region was swept apart
+  // either side of the tightest places, its triangles cut at their polar
+  // lines (creased only where they cross past a sweep's end, not folded
+  // over one another as a whole).
+  bool* sweptApart = nullptr;
   // The sections measured so far, by the bits of their parameter (the
   // searches and the tables ask for many places again, and a place's
   // section is the same each time it is measured).

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -75,5 +76,62 @@ INSTANTIATE_TEST_SUITE_P(
                       HeldRow{"pocket_floor_fill", 0.5, 1.2, false, kQuarter * 0.6, kReach, false, true},
                       HeldRow{"boss_foot_fill", 0.5, 1.2, false, kQuarter * 0.6, -kReach, true, true}),
     [](const ::testing::TestParamInfo<HeldRow>& info) { return info.param.name; });
+
+// A bevel round the rim of an upright cylinder (radius, across the top,
+// down the wall), its sections' bounds summed between places round it.
+// Short of the axis, the ring it sweeps is both. Past the axis, the
+// triangles fold over one another there: the part past the axis, turned
+// half round, lies within the part short of it, so that the ring is the
+// turn of that part alone, the most, and the sum of the sections' own
+// areas and moments (the least) counts the part past the axis against it.
+struct FoldRow {
+  const char* name;
+  double radius, top, wall;
+  double least, most;  // over pi
+};
+
+void PrintTo(const FoldRow& row, std::ostream* os) { *os << row.name; }
+
+class SectionHeldFold : public ::testing::TestWithParam<FoldRow> {};
+
+TEST_P(SectionHeldFold, BoundsTheRingOfTrianglesFoldedPastTheAxis) {
+  const FoldRow& row = GetParam();
+  const auto at = [&](double angle) -> std::optional<kern::detail::HeldPlace> {
+    const gp_Vec out(std::cos(angle), std::sin(angle), 0);
+    kern::detail::HeldPlace place;
+    kern::detail::HeldSection& section = place.section;
+    section.corner = gp_Pnt(row.radius * out.X(), row.radius * out.Y(), 0);
+    section.along = gp_Dir(-out.Y(), out.X(), 0);
+    section.intoLeft = gp_Dir(-out);
+    section.intoRight = gp_Dir(0, 0, -1);
+    section.onLeft = section.corner.Translated(-out * row.top);
+    section.onRight = section.corner.Translated(gp_Vec(0, 0, -row.wall));
+    section.normalLeft = gp_Dir(0, 0, 1);
+    section.normalRight = gp_Dir(out);
+    section.pole = section.corner;
+    section.line = true;
+    place.bend = -out / row.radius;
+    place.speed = row.radius;
+    return place;
+  };
+  // Split where the panels change, and unevenly.
+  const std::optional<kern::detail::HeldBounds> bounds = kern::detail::HeldBetween(at, {0, 1, 2 * std::numbers::pi}, 3);
+  ASSERT_TRUE(bounds);
+  EXPECT_NEAR(bounds->least, row.least * std::numbers::pi, 1e-9);
+  EXPECT_NEAR(bounds->most, row.most * std::numbers::pi, 1e-9);
+  // A place that cannot be measured leaves no bounds.
+  EXPECT_FALSE(kern::detail::HeldBetween([&](double angle) { return angle > 3 ? std::nullopt : at(angle); },
+                                         {0, 2 * std::numbers::pi}, 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SectionHeld, SectionHeldFold,
+    // Short: the triangle's area 0.3 times the circle its centroid runs
+    // round, 2 (5 - 0.5 / 3). Past: between the axis and the top's contact
+    // the chamfer's line lies 0.8 (r + 0.5) deep; r times that summed over
+    // r from -0.5 to 1 (0.45), and from 0 (0.4667), twice.
+    ::testing::Values(FoldRow{"short_of_the_axis", 5, 0.5, 1.2, 0.6 * (5 - 0.5 / 3), 0.6 * (5 - 0.5 / 3)},
+                      FoldRow{"past_the_axis", 1, 1.5, 1.2, 0.9, 1.6 * 7 / 12}),
+    [](const ::testing::TestParamInfo<FoldRow>& info) { return info.param.name; });
 
 }  // namespace
