@@ -146,8 +146,12 @@ long ProjectorsSetUp() { return tProjectorsSetUp; }
 void InFaceRange(const TopoDS_Face& face, const Geom_Surface& surface, double& u, double& v) {
   double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
   BRepTools::UVBounds(face, u0, u1, v0, v1);
-  if (surface.IsUPeriodic()) u = ElCLib::InPeriod(u, u0, u0 + surface.UPeriod());
-  if (surface.IsVPeriodic()) v = ElCLib::InPeriod(v, v0, v0 + surface.VPeriod());
+  // The period centred on the face's range: a point a hair before the
+  // range's start (on the face's border) stays there, not a period on.
+  if (surface.IsUPeriodic())
+    u = ElCLib::InPeriod(u, (u0 + u1 - surface.UPeriod()) / 2, (u0 + u1 + surface.UPeriod()) / 2);
+  if (surface.IsVPeriodic())
+    v = ElCLib::InPeriod(v, (v0 + v1 - surface.VPeriod()) / 2, (v0 + v1 + surface.VPeriod()) / 2);
 }
 
 bool IntoCurvedFace(const TopoDS_Face& face, const gp_Pnt& at, const gp_Dir& along, double step, gp_Dir& into,

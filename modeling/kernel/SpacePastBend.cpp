@@ -704,7 +704,20 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
   int start = -1;
   for (int k = 0; k < kSpaceSamples && start < 0; ++k)
     if (whole(k)) start = k;
-  if (start < 0) return Fail(err::NotDone, kBlendSectionsFold);
+  if (start < 0) {
+    // A section whose contact is taken over though it stops short of the
+    // centre of its own bend is taken over by one from the edge's far side
+    // across the face: the two sides' contacts cross there.
+    for (int k = 0; k < count; ++k) {
+      const double t = first + step * k;
+      SpaceSection section;
+      gp_Dir towards;
+      const double bend = rim.Bend(t, towards);
+      if (rim.Section(t, section) && !(gp_Vec(section.corner, section.inner).Dot(gp_Vec(towards)) * bend >= 1))
+        return Fail(err::NotDone, kBlendContactsCross);
+    }
+    return Fail(err::NotDone, kBlendSectionsFold);
+  }
   if (!closed && (start != 0 || !whole(count - 1)))
     return Fail(err::NotDone, blend.bevel ? kTrianglesEndInCrease : kBlendOpenAtBend);
   // The sample i along the walk from start.

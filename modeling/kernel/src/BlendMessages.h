@@ -8,6 +8,9 @@ inline constexpr const char* kBlendFacesCross =
     "The blend's faces cross themselves: the distances are too large for the bends of the edge.";
 inline constexpr const char* kBlendSectionsFold =
     "The blend's sections fold over one another: a distance reaches past the centre of a bend of the edge.";
+inline constexpr const char* kBlendContactsCross =
+    "The blend's contacts on a face beside the edge cross those from the edge's far side all along it: a distance is "
+    "more than half that face's width. Make it smaller.";
 inline constexpr const char* kBlendEndLeans =
     "The blend cannot be measured at the very end of its edge, though it can be further in: the face across that end "
     "leans over the plane square to the edge. End the edge on a face square to it.";

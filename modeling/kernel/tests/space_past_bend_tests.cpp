@@ -392,8 +392,20 @@ HalfSaddled& Half() {
 // and 1.2 down, the edge the two sides share along the crease, leaving the
 // middle section at no speed, kept a curve on one side's face that lagged
 // it there by 3.3e-6 once sewn, and the check found that face's boundary
-// crossing itself (refused as a solid not made). Cut just past the ends of
-// the major axis, where the sections meet across the bends, it is refused.
+// crossing itself (refused as a solid not made). With 2.0 across and 3.0
+// down the wall, the regions' cut failed (refused): the contact on the wall
+// of the section at the rim's last end, the wall's parameter there a hair
+// before the start of the wall face's range and taken a period on, off the
+// face, was measured on the end face, whose normal (along the rim) left the
+// wire's part away from the wall to the rounding; that part leant out of the
+// end plane, and the lofts to it ran 5e-5 past the end face (every row's
+// blend took 2e-7 to 3e-7 too little there). With 2.6 across, every
+// section's contact on the roof lies nearer the rim's other half than 2.6
+// (2.53 at the ends, where the mirror plane lies that far across, 2.47 a
+// ninth of the way in): the two halves' contacts cross all along the rim,
+// which is no fold at a bend, and it is refused as that. Cut just past the
+// ends of the major axis, where the sections meet across the bends, it is
+// refused.
 struct OpenRow {
   double roof, wall;
   const char* refused = nullptr;  // the reason, where it is refused
@@ -425,7 +437,8 @@ INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendOpen,
                          ::testing::Values(OpenRow{1.5, 0.5}, OpenRow{1.5, 0.8}, OpenRow{1.5, 1.5}, OpenRow{1.8, 1.5},
                                            OpenRow{2.0, 2.0}, OpenRow{1.5, 1.0}, OpenRow{2.0, 1.5},
                                            OpenRow{2.45, 0.3, kern::kBlendArcLeavesFace}, OpenRow{2.5, 0.5},
-                                           OpenRow{2.3, 1.2}));
+                                           OpenRow{2.3, 1.2}, OpenRow{2.0, 3.0},
+                                           OpenRow{2.6, 0.5, kern::kBlendContactsCross}));
 
 // A chamfer by points of one distance along that half rim: the creased
 // union of its triangles, as the sections worked out apart; 2.1 across,
