@@ -1195,6 +1195,29 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
               sweep.depth(edge.Wrap(at + h), 0) > sweep.depth(edge.Wrap(at), 0))
             middle = at;
         }
+    // Where the sections peak at a break off the tightest place within a
+    // sample of the middle found (with back parts), the middle lies at the
+    // peak: between it and the tightest place the sections are taken over at
+    // their own centres by their neighbours towards the peak, whose feet lie
+    // either side of them but for their rounding, so that the middle was
+    // found at the peak or at the tightest place by the edge's sense (a peak
+    // 0.0002 of the turn off the tests' oval's bend: made about the tightest
+    // place, the bevel left out those sections' parts past their centres
+    // and took 3.7e-7 of the union too little; at 0.0003 the tongue was
+    // refused).
+    if (sweep.depth && sweep.back) {
+      const double tight = LargestBetween(middle - step, middle + step, [&](double t) { return edge.At(t).bend; });
+      const double apart = 1e-6 * period;
+      for (const double b : sweep.breaks)
+        for (const double shift : {-period, 0.0, period}) {
+          const double at = b + shift;
+          if (std::fabs(at - middle) < step && std::fabs(at - middle) > apart && std::fabs(at - tight) > apart &&
+              at > creaseFrom && at < creaseTo &&
+              sweep.depth(edge.Wrap(at - apart), 0) < sweep.depth(edge.Wrap(at), 0) &&
+              sweep.depth(edge.Wrap(at + apart), 0) < sweep.depth(edge.Wrap(at), 0))
+            middle = at;
+        }
+    }
     // Where the sections change through the tightest place of the bend,
     // those on one side of it may reach their own centres of curvature,
     // taken over there only by their own neighbours (the union folds), while

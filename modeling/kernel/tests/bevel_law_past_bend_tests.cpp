@@ -367,6 +367,13 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
        5,
        2.5,
        {{0, 1.2}, {1.0 / 6, 1.2}, {0.2503, 1.5}, {1.0 / 3, 1.2}, {1, 1.2}}},
+      // Short of the bend by as much: the crease's middle was found at the
+      // tightest place, not at the peak, and its tongue's sweep refused.
+      {"rim, a peak three ten-thousandths of the turn short of a bend",
+       false,
+       5,
+       2.5,
+       {{0, 1.2}, {1.0 / 6, 1.2}, {0.2497, 1.5}, {1.0 / 3, 1.2}, {1, 1.2}}},
       // A spike, 1.2 from six degrees either side of the peak on: one
       // straight run of the distances lofted round nearly the whole rim,
       // which through as few sections as a short run took 1.2e-6 too much
