@@ -905,7 +905,8 @@ Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, c
     reach = std::max({reach, left / 2, right / 2});
   }
   const double spacing = kContactSpacing * helix.radius;
-  const auto [middleLeft, middleRight] = distancesAtAngle(0);
+  const std::pair<double, double> middleDistances = distancesAtAngle(0);
+  const double middleLeft = middleDistances.first, middleRight = middleDistances.second;
   ContactTable lefts(middleLeft, spacing, [&](double d, gp_Pnt& p) {
     HelicalSection at;
     if (Outcome made = sectionWith(d, middleRight, at); !made.ok()) return made;

@@ -151,9 +151,10 @@ std::vector<std::pair<double, double>> HelicalOutline(double d, double e, bool e
                                                      int pieces = 4000) {
   const double r = kHelicalRadius, c = kHelicalRise, L = std::hypot(r, c), fold = r + c * c / r;
   const double a = HelicalRoundAtChord(e);
-  const auto [u2, v2] = HelicalOnRound(a);
+  const std::pair<double, double> onRound = HelicalOnRound(a);
+  const double u2 = onRound.first, v2 = onRound.second;
   // The side from the flat face's contact (s = 0) to the round's (s = 1).
-  std::function<std::pair<double, double>(double)> side = [&, u2 = u2, v2 = v2](double s) {
+  std::function<std::pair<double, double>(double)> side = [&](double s) {
     return std::pair{d + (u2 - d) * s, v2 * s};
   };
   if (elliptical) {
