@@ -598,6 +598,23 @@ constexpr double kSweepFit = 1e-6, kLibrarySweepFit = 1e-4, kLibrarySweepAngle =
 // Law points closer than this share of the edge's parameter cut one piece.
 constexpr double kLawCutApart = 1e-6;
 
+// The pieces first..last is swept in, halved when halve asks: one between
+// each two of the law's points, whose scale is then straight along each.
+std::vector<std::pair<double, double>> LawSpans(const std::vector<std::pair<double, double>>& law, double first,
+                                                double last, bool halve) {
+  std::vector<double> cuts{first, last};
+  if (halve) cuts.push_back((first + last) / 2);
+  for (const auto& [t, d] : law)
+    if (t > first + kLawCutApart * (last - first) && t < last - kLawCutApart * (last - first)) cuts.push_back(t);
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end(),
+                         [&](double a, double b) { return b - a < kLawCutApart * (last - first); }),
+             cuts.end());
+  std::vector<std::pair<double, double>> spans;
+  for (std::size_t i = 0; i + 1 < cuts.size(); ++i) spans.emplace_back(cuts[i], cuts[i + 1]);
+  return spans;
+}
+
 // How far the curve reaches from its start at the frame samples: the
 // edge's size, for its steps and fits.
 double ReachFromStart(const BRepAdaptor_Curve& curve, double first, double last) {
@@ -748,22 +765,9 @@ Outcome SweepAlongEdge(const TopoDS_Edge& edge, const gp_Dir& binormal, const To
   BRepAdaptor_Curve curve(edge);
   const double first = curve.FirstParameter(), last = curve.LastParameter();
   const bool closed = BRep_Tool::IsClosed(edge) || curve.Value(first).Distance(curve.Value(last)) < Precision::Confusion();
-  std::vector<std::pair<double, double>> spans{{first, last}};
-  if (closed) spans = {{first, (first + last) / 2}, {(first + last) / 2, last}};
   // With a law, a piece between each two of its points: the fit of a scale
   // that kinks inside a piece strayed by 2.6e-6 of the volume either way.
-  if (!law.empty()) {
-    std::vector<double> cuts{first, last};
-    if (closed) cuts.push_back((first + last) / 2);
-    for (const auto& [t, d] : law)
-      if (t > first + kLawCutApart * (last - first) && t < last - kLawCutApart * (last - first)) cuts.push_back(t);
-    std::sort(cuts.begin(), cuts.end());
-    cuts.erase(std::unique(cuts.begin(), cuts.end(),
-                           [&](double a, double b) { return b - a < kLawCutApart * (last - first); }),
-               cuts.end());
-    spans.clear();
-    for (std::size_t i = 0; i + 1 < cuts.size(); ++i) spans.emplace_back(cuts[i], cuts[i + 1]);
-  }
+  const std::vector<std::pair<double, double>> spans = LawSpans(law, first, last, closed);
   // The frame of the edge at a parameter: the section moves with it.
   const auto frameAt = [&](double t) {
     gp_Pnt p;
@@ -1695,10 +1699,14 @@ Outcome CircularBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edg
     return {};
   }
   // A whole circle whose distance ends other than it starts steps at its
-  // seam: it is swept in two halves, each open at its ends.
+  // seam: it is swept in two halves, each open at its ends. And a piece
+  // between each two of the law's points: swept through a point where the
+  // law turns (1 -> 2 -> 1 round a rim of radius 5), the surface kept to its
+  // triangles but the body's faces cut it only within 1.3e-3, into a face
+  // found crossing itself that took 6.6e-6 of the volume too much.
   const bool whole = BRep_Tool::IsClosed(edge) || std::fabs(last - first - 2 * M_PI) < 1e-9;
-  std::vector<std::pair<double, double>> spans{{first, last}};
-  if (whole && std::fabs(unique.front().second - unique.back().second) > 1e-12) spans = {{first, middle}, {middle, last}};
+  const std::vector<std::pair<double, double>> spans =
+      LawSpans(unique, first, last, whole && std::fabs(unique.front().second - unique.back().second) > 1e-12);
   // How far the bevel's side runs on past its contacts: a quarter of its
   // length, less where that would reach the axis, none at a concave edge
   // (the fill is joined to the body, which may overlap it).

@@ -482,11 +482,15 @@ TEST(VariableBevel, CircularEdgesTakeEachMeridianTriangle) {
     }
     return sum / (3.0 * n) * 2 * std::numbers::pi;
   };
+  // A law turning inside the rim is cut there (its pieces' faces were cut
+  // by the body's within 1.3e-3, taking 2.2e-4 too much).
   struct Row {
     const char* name;
     std::vector<kern::BevelAt> distances;
-    double from, to;
-  } const rows[] = {{"constant", {{0.5, 1}}, 1, 1}, {"one_to_two", {{0, 1}, {1, 2}}, 1, 2}, {"up_and_down", {{0, 1}, {0.5, 2}, {1, 1}}, 1, 2}};
+    double from, to, within;
+  } const rows[] = {{"constant", {{0.5, 1}}, 1, 1, 1e-3},
+                    {"one_to_two", {{0, 1}, {1, 2}}, 1, 2, 1e-3},
+                    {"up_and_down", {{0, 1}, {0.5, 2}, {1, 1}}, 1, 2, 1e-5}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     kern::BodyPtr body;
@@ -499,7 +503,7 @@ TEST(VariableBevel, CircularEdgesTakeEachMeridianTriangle) {
     const kern::Outcome outcome = kern::VariableBevel(*body, rim, row.distances, out);
     ASSERT_TRUE(outcome.ok()) << outcome.text;
     ASSERT_TRUE(kern::Volume(*out, 1e-9, after).ok());
-    EXPECT_NEAR(before - after, removed(row.from, row.to), 1e-3);
+    EXPECT_NEAR(before - after, removed(row.from, row.to), row.within);
   }
 }
 
