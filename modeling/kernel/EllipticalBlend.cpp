@@ -1739,7 +1739,7 @@ Outcome CircularBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edg
 // law (in the edge's parameter, straight between the given distances).
 Outcome SweptBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, const Ref& ref,
                          const std::vector<BevelAt>& law, BodyPtr& region, bool& convex, double& resolution,
-                         double& coarser, bool& levelBend, bool& pastBend) {
+                         double& coarser, bool& levelBend) {
   const TopoDS_Edge edge = TopoDS::Edge(Resolve(ref));
   const int index = edgeFaces.FindIndex(edge);
   if (index == 0 || edgeFaces(index).Extent() != 2) return Fail(err::BadArgument, "The edge does not join two faces.", ref);
@@ -1768,7 +1768,6 @@ Outcome SweptBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFa
   const BendBevel bend{edge,           frame.binormal,      frame.leftNormal, frame.leftBinormal,
                        frame.rightNormal, frame.rightBinormal, frame.convex};
   if (BevelFolds(bend, unique)) {
-    pastBend = true;
     TopoDS_Shape pieces;
     bool fine = false;
     if (Outcome made = BevelPastBend(bend, unique, pieces, &fine, &levelBend); !made.ok())
@@ -2408,9 +2407,6 @@ struct BevelRegion {
   // one after the other can leave faces crossing, which the checker passes.
   // Round a closed edge they are first taken fused into one.
   bool crossing = false, ring = false;
-  // Made past the centre of a bend (the union of its triangles, creased or
-  // swept apart): its own faces may cross, where the checker passes them.
-  bool pastBend = false;
   // Past the bends of an edge not in a plane, where its distance changes:
   // what its triangles hold of the material (see HeldBetween).
   std::optional<HeldBounds> held;
@@ -2422,7 +2418,6 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
   bool& convex = made.convex;
   bool& swept = made.swept;
   bool& lofted = made.lofted;
-  bool& pastBend = made.pastBend;
   made.edge = edge;
   const GeomAbs_CurveType type = BRepAdaptor_Curve(TopoDS::Edge(Resolve(edge))).GetType();
   if (chord > 0) {
@@ -2472,12 +2467,11 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
     swept = type != GeomAbs_Circle;
     const Outcome exact = type == GeomAbs_Circle ? CircularBevelRegion(edgeFaces, edge, law, region, convex)
                                                  : SweptBevelRegion(edgeFaces, edge, law, region, convex, made.resolution,
-                                                                    made.coarser, made.levelBend, pastBend);
+                                                                    made.coarser, made.levelBend);
     if (exact.ok() || exact.error != err::NotDone || RefusedPastAxis(exact) || RefusedPastBend(exact) ||
         exact.text == kBlendFacesCross || exact.text == kBlendSectionsFold)
       return exact;
     swept = true;
-    pastBend = false;
     if (type == GeomAbs_Circle && law.front().distance == law.back().distance && law.size() == 2) {
       const Outcome turned = RevolvedBevelRegion(edgeFaces, edge, law.front().distance, region, convex);
       if (turned.ok() || turned.error != err::NotDone) return turned;
@@ -2494,13 +2488,11 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
       if (constant) {
         const double d = law.front().distance;
         const Outcome made = SidePastBendRegion(first, last, curved, d, d, true, edgeFaces, edge, region, convex, past);
-        pastBend = past;
         if (past) return made;
         // Along an edge that does not lie flat, past the centre of a bend:
         // the creased union of the triangles measured on the faces.
         const Outcome space = SpacePastBendRegion(first, last, curved, EllipticalEdge{edge, d, d}, edgeFaces, region,
                                                   convex, past, false, true);
-        pastBend = past;
         if (past) return space;
       } else {
         // A distance changing along such an edge: the triangles each at
@@ -2516,7 +2508,6 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
         TopoDS_Vertex start, end;
         TopExp::Vertices(curved, start, end);
         made.ring = made.crossing && start.IsSame(end);
-        pastBend = past;
         if (past) return space;
       }
     }
@@ -2730,7 +2721,6 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
     return {};
   }
   const bool crossing = std::any_of(regions.begin(), regions.end(), [](const BevelRegion& r) { return r.crossing; });
-  const bool pastBend = std::any_of(regions.begin(), regions.end(), [](const BevelRegion& r) { return r.pastBend; });
   if (filled || lofted) {
     if (Outcome merged = MakeFacesWhole(work, regionsMoved, filled); !merged.ok())
       return crossing ? Fail(err::NotDone, kCrossingPiecesFail, merged.culprit) : merged;
@@ -2766,10 +2756,12 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
     // which join it to no other: each edge must join two faces.
     if (!(Sound(*work) && EveryShellClosed(Data(*work).shape) && IsClosed(*work)))
       return Fail(err::NotDone, crossing ? kCrossingPiecesFail : lofted ? kBlendFacesCross : kFailsCheck, culprit);
-    // Taking solids that cross one another one after the other, or a region
+    // Taking solids that cross one another one after the other, a region
     // past a bend whose own faces cross or touch (its lofts bulging between
-    // sections), leaves faces crossing, which the checker passes.
-    if ((crossing || pastBend) && SelfInterferes(Data(*work).shape))
+    // sections), or a swept face cut where it meets the body's faces only
+    // within a wide tolerance, leaves faces crossing, which the checker
+    // passes.
+    if (SelfInterferes(Data(*work).shape))
       return Fail(err::NotDone, crossing ? kCrossingPiecesFail : kBlendFacesCross, culprit);
     return Outcome{};
   };
