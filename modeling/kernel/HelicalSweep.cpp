@@ -93,7 +93,9 @@ constexpr double kLevelClose = 1e-12;
 constexpr int kSideSamples = 96;
 constexpr int kSideEvery = 8;
 // Samples interpolated along the side of each lofted section square to the
-// axis (evenly, so that their curves share their knots).
+// axis (evenly, so that their curves share their knots); twice as many
+// where the law bends, whose sections are creased where their points'
+// places pass the bend.
 constexpr int kLoftedSideSamples = 24;
 // Points along each side closing the section square to the axis checked
 // to lie outside the body; pieces of each side of the section's closing
@@ -337,19 +339,19 @@ double SideStart(int enters) {
 // start on (onLeft the image of the left contact), closed round the corner
 // outside the body by reach as the section across the edge is, checked at
 // checks points along each side of that closing (behind: closed behind
-// the right contact, given and found). Lofted, the image is interpolated at
-// evenly spaced samples, so that every section's curve has the same knots;
-// else fitted within 1e-9.
+// the right contact, given and found). Lofted (lofted samples), the image
+// is interpolated at evenly spaced samples, so that every section's curve
+// has the same knots; else (0) fitted within 1e-9.
 Outcome SquareClosed(BRepClass3d_SolidClassifier& body, const Helix& helix, const HelicalSection& across,
-                     const SideImage& image, const gp_Pnt& onLeft, double start, double reach, bool lofted,
+                     const SideImage& image, const gp_Pnt& onLeft, double start, double reach, int lofted,
                      int checks, bool& behind, HelicalSection& out) {
   const char* const failed = "The blend's section could not be made.";
   const gp_Pnt& corner = across.corner;
-  const int samples = lofted ? kLoftedSideSamples : kSideSamples;
+  const int samples = lofted > 0 ? lofted : kSideSamples;
   TColgp_Array1OfPnt fitted(1, samples + 1);
   for (int k = 0; k <= samples; ++k) fitted(k + 1) = image(start + (1 - start) * k / samples);
   Handle(Geom_BSplineCurve) fitCurve;
-  if (lofted) {
+  if (lofted > 0) {
     const Handle(TColgp_HArray1OfPnt) points = new TColgp_HArray1OfPnt(1, samples + 1);
     const Handle(TColStd_HArray1OfReal) at = new TColStd_HArray1OfReal(1, samples + 1);
     for (int k = 0; k <= samples; ++k) {
@@ -441,7 +443,7 @@ Outcome SquareToAxis(BRepClass3d_SolidClassifier& body, const Helix& helix, cons
   const double reach = 0.5 * std::max(corner.Distance(across.onLeft), corner.Distance(across.onRight));
   bool behind = false;
   return SquareClosed(body, helix, across, image, across.onLeft.Transformed(ToHeightOf(helix, corner, across.onLeft)),
-                      SideStart(enters), reach, false, kBackChecks, behind, out);
+                      SideStart(enters), reach, 0, kBackChecks, behind, out);
 }
 
 }  // namespace
@@ -831,10 +833,16 @@ Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, c
   knots.erase(std::unique(knots.begin(), knots.end(), [](double a, double b) { return b - a < kLoftedStep / 2; }),
               knots.end());
   knots.push_back(high);
+  // Where sections change unevenly (past a bend, see below), at half the step.
+  std::vector<std::pair<double, double>> uneven;
   const auto placed = [&] {
     std::vector<std::vector<double>> pieces;
     for (std::size_t i = 0; i + 1 < knots.size(); ++i) {
-      const double n = std::ceil((knots[i + 1] - knots[i]) / kLoftedStep), step = (knots[i + 1] - knots[i]) / n;
+      const double middleOf = (knots[i] + knots[i + 1]) / 2;
+      const bool within = std::any_of(uneven.begin(), uneven.end(),
+                                      [&](const auto& b) { return middleOf > b.first && middleOf < b.second; });
+      const double by = within ? kLoftedStep / 2 : kLoftedStep;
+      const double n = std::ceil((knots[i + 1] - knots[i]) / by), step = (knots[i + 1] - knots[i]) / n;
       std::vector<double> places;
       if (i == 0)
         for (int k = static_cast<int>(std::ceil(before / step)); k > 0; --k) places.push_back(knots[i] - step * k);
@@ -945,6 +953,7 @@ Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, c
       imaged = Fail(err::NotDone, "The blend's section could not be made.");
     return p.Transformed(ToHeightOf(helix, middle.corner, p));
   };
+  const int sideSamples = knots.size() > 2 ? 2 * kLoftedSideSamples : kLoftedSideSamples;
   const auto squareAt = [&](double angle, const HelicalSection& across, double start, int checks, bool& behind,
                             HelicalSection& at) {
     const SideImage image = [&](double s) { return imageAt(angle, s); };
@@ -954,10 +963,10 @@ Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, c
       if (!imaged.ok() || !runs.ok()) return imaged.ok() ? runs : imaged;
       start = SideStart(enters);
     }
-    const Outcome made = SquareClosed(inBody, helix, across, image, image(0), start, reach, true, checks, behind, at);
+    const Outcome made =
+        SquareClosed(inBody, helix, across, image, image(0), start, reach, sideSamples, checks, behind, at);
     return imaged.ok() ? made : imaged;
   };
-  if (knots.size() > 2) return Fail(err::NotDone, kHelixFoldsWhereLawBends);
   if (!runOn([&](double angle, HelicalSection& at) {
         HelicalSection across;
         bool behind = false;
@@ -965,6 +974,27 @@ Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, c
       }))
     return imaged.ok() ? Fail(err::NotDone, kNoClearEnd) : imaged;
   if (held[0] || held[1]) return Fail(err::NotDone, kHelixFoldsWhereLawBends);
+  // Past a bend, the places whose sections square to the axis take points
+  // from both sides of it change unevenly, as far on as the bend's section
+  // across the edge reaches round: lofts end there too, their places twice
+  // as close between (lofted through it, 2.7/0.3, 3/0.4, 2.7/0.3 along half
+  // a turn took 2.4e-5 too little; ended there at the usual step, 6.7e-7,
+  // and 3/0.3, 2.7/0.4, 3/0.3 1.6e-6; at half the step but with the usual
+  // side samples, 2.6e-6 off along a quarter turn).
+  for (std::size_t i = 1, inner = knots.size() - 1; i < inner; ++i) {
+    const auto [left, right] = distancesAtAngle(knots[i]);
+    gp_Pnt onLeft, onRight;
+    if (Outcome made = lefts.Value(left, onLeft); !made.ok()) return made;
+    if (Outcome made = rights.Value(right, onRight); !made.ok()) return made;
+    const double toLeft = knots[i] - AngleBetween(helix, onLeft, middle.corner),
+                 toRight = knots[i] - AngleBetween(helix, onRight, middle.corner);
+    uneven.emplace_back(std::min({toLeft, toRight, knots[i]}), std::max({toLeft, toRight, knots[i]}));
+    for (const double angle : {toLeft, toRight})
+      if (angle > low + kLoftedStep / 2 && angle < high - kLoftedStep / 2) knots.push_back(angle);
+  }
+  std::sort(knots.begin(), knots.end());
+  knots.erase(std::unique(knots.begin(), knots.end(), [](double a, double b) { return b - a < kLoftedStep / 2; }),
+              knots.end());
   pieces = placed();
   // One start along the side for every place (where it runs outside the
   // body first: halfway along the shortest such stretch), so that the

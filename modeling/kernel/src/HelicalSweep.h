@@ -151,15 +151,13 @@ using HelicalSectionWith = std::function<Outcome(double toLeft, double toRight, 
 // closes its section square to the axis. Fails with NotDone where such a
 // side leaves the body again or runs outside it all the way, or a section
 // cannot be closed outside the body without crossing itself, and with
-// kHelixFoldsWhereLawBends where the law bends within the edge or is held
-// past an end (the region's sections square to the axis would then change
-// unevenly across the section across the edge there: lofted through them,
-// 2.7 / 0.3, 3 / 0.4 at the middle, 2.7 / 0.3 on half a turn of a twisted
-// half round took 2.4e-5 too little); applies as for HelicalRegion.
+// kHelixFoldsWhereLawBends where the law is held past an end (the region's
+// sections square to the axis would then change unevenly across the
+// section across the edge there, as they do past a bend within the edge,
+// where the lofts end at that stretch's ends); applies as for HelicalRegion.
 inline constexpr const char* kHelixFoldsWhereLawBends =
-    "The blend's sections along the helical edge would fold over one another, and there its distances can only "
-    "change evenly from one end of the edge to the other: give the law no points between its ends, and keep its "
-    "distances short of the faces' far edges.";
+    "The blend's sections along the helical edge would fold over one another, and there its distances cannot be "
+    "held past an end of the edge: keep its distances short of the faces' far edges.";
 Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, const Helix& helix,
                             const HelicalSectionAt& level, const HelicalDistancesAt& distancesAt,
                             const HelicalSectionWith& sectionWith, const std::vector<double>& bends,

@@ -330,6 +330,7 @@ struct HelicalCase {
   double d, e;  // on the flat face, on the round
   double turns = 0.5;
   double toD = 0, toE = 0;  // at the edge's other end, where they change along it
+  double midD = 0, midE = 0;  // halfway along, where the law bends there
 };
 
 // Past the centre of the bend, r + c^2 / r = 2.5 along the flat face, the
@@ -358,7 +359,9 @@ struct HelicalCase {
 // near it where a helix through a section comes round to it, takes each
 // place's section square to the axis from the sections across the edge its
 // points lie in (refused before; each place's own section screwed into
-// that plane was 9.4% off along the quarter turn): what it takes is
+// that plane was 9.4% off along the quarter turn), also where the law bends
+// halfway (refused before; lofted through the bend, 2.4e-5 off): what it
+// takes is
 // the integral over the places of what the screw sweeps from the part of
 // each section across the edge between the end faces.
 TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
@@ -377,12 +380,15 @@ TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
        0.25, 3, 0.5},
       {"chamfer by points 2.3/0.3 -> 2.4/0.3 near the centre along a quarter turn, right-handed", true, false, 2.3, 0.3,
        0.25, 2.4, 0.3},
+      {"chamfer by points 2.85/0.3, 3/0.4 halfway, 2.85/0.3 past the centre along a quarter turn, right-handed", true,
+       false, 2.85, 0.3, 0.25, 2.85, 0.3, 3, 0.4},
   };
   for (const HelicalCase& c : cases) {
     kern::BodyPtr body = TwistedHalfRound(c.turns, c.right), out;
     const kern::Ref edge = HelicalEdge(*body);
     const long setUp = kern::detail::ProjectorsSetUp();
     std::vector<kern::BevelAt> law{{0, c.d, c.e}};
+    if (c.midD > 0) law.push_back({0.5, c.midD, c.midE});
     if (c.toD > 0) law.push_back({1, c.toD, c.toE});
     const kern::Outcome made = c.elliptical ? kern::EllipticalBlend(*body, {{edge, c.d, c.e}}, out)
                                             : kern::VariableBevel(*body, edge, law, out);
@@ -404,11 +410,9 @@ TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
 
 // At the centre itself the flat face lies along the plane across the edge
 // and the contact there has no place in it: refused saying so, the body as
-// it was. So is a chamfer past the centre whose law has a point between its
-// ends (its sections, taken square to the axis, would change unevenly
-// across the one at that point).
+// it was.
 TEST(KernelHelicalBlend, ADistanceEndingWhereTheFaceLiesAlongThePlaneIsRefusedSayingSo) {
-  kern::BodyPtr body = TwistedHalfRound(0.5, true), bevelled, blended, bent;
+  kern::BodyPtr body = TwistedHalfRound(0.5, true), bevelled, blended;
   const double before = HelicalVolumeOf(*body);
   const kern::Ref edge = HelicalEdge(*body);
   for (const kern::Outcome& made : {kern::VariableBevel(*body, edge, {{0, 2.5, 0.3}}, bevelled),
@@ -416,12 +420,8 @@ TEST(KernelHelicalBlend, ADistanceEndingWhereTheFaceLiesAlongThePlaneIsRefusedSa
     EXPECT_EQ(made.error, kern::err::NotDone);
     EXPECT_EQ(made.text, kern::detail::kHelixContactTouches);
   }
-  const kern::Outcome made = kern::VariableBevel(*body, edge, {{0, 2.7, 0.3}, {0.5, 3, 0.4}, {1, 2.7, 0.3}}, bent);
-  EXPECT_EQ(made.error, kern::err::NotDone);
-  EXPECT_EQ(made.text, kern::detail::kHelixFoldsWhereLawBends);
   EXPECT_EQ(bevelled, nullptr);
   EXPECT_EQ(blended, nullptr);
-  EXPECT_EQ(bent, nullptr);
   EXPECT_DOUBLE_EQ(HelicalVolumeOf(*body), before);
 }
 
