@@ -218,6 +218,20 @@ double HelicalRoundDown(const gp_Pnt& corner) {
   return c * (lo + hi) / 2 < 0 ? 1 : -1;
 }
 
+// The fraction of the edge's parameter, along its own direction, at which
+// the edge (rising or falling steadily) stands at the height z.
+double FractionAtHeight(const TopoDS_Edge& along, const BRepAdaptor_Curve& curve, double z) {
+  const double f = curve.FirstParameter(), l = curve.LastParameter();
+  const bool upwards = curve.Value(l).Z() > curve.Value(f).Z();
+  double lo = f, hi = l;
+  for (int i = 0; i < 100; ++i) {
+    const double mid = (lo + hi) / 2;
+    ((curve.Value(mid).Z() < z) == upwards ? lo : hi) = mid;
+  }
+  const double t = (lo + hi) / 2;
+  return along.Orientation() == TopAbs_REVERSED ? (l - t) / (l - f) : (t - f) / (l - f);
+}
+
 // What a chamfer by points whose distances change along the half round's
 // edge from the corner (the law's fractions of the edge's parameter along
 // its own direction, found on the edge by the corner's height; straight on
@@ -236,14 +250,9 @@ double HelicalChangingTakes(const kern::Ref& edge, const gp_Pnt& corner, const s
   const TopoDS_Edge along = TopoDS::Edge(kern::detail::Resolve(edge));
   const BRepAdaptor_Curve curve(along);
   const double f = curve.FirstParameter(), l = curve.LastParameter();
-  const bool upwards = curve.Value(l).Z() > curve.Value(f).Z(), reversed = along.Orientation() == TopAbs_REVERSED;
+  const bool reversed = along.Orientation() == TopAbs_REVERSED;
   const auto lawAt = [&](double at) {
-    double lo = f, hi = l;
-    for (int i = 0; i < 100; ++i) {
-      const double mid = (lo + hi) / 2;
-      ((curve.Value(mid).Z() < corner.Z() + c * at) == upwards ? lo : hi) = mid;
-    }
-    const double t = (lo + hi) / 2, s = reversed ? (l - t) / (l - f) : (t - f) / (l - f);
+    const double s = FractionAtHeight(along, curve, corner.Z() + c * at);
     const auto onBoth = [](const kern::BevelAt& p) { return std::pair{p.distance, p.right > 0 ? p.right : p.distance}; };
     std::size_t i = 0;
     while (i + 2 < law.size() && s > law[i + 1].fraction) ++i;
@@ -636,16 +645,8 @@ double CoilChangingTakes(const kern::Ref& edge, const gp_Pnt& corner, const std:
   const TopoDS_Edge along = TopoDS::Edge(kern::detail::Resolve(edge));
   const BRepAdaptor_Curve curve(along);
   const double f = curve.FirstParameter(), l = curve.LastParameter();
-  const bool upwards = curve.Value(l).Z() > curve.Value(f).Z(), reversed = along.Orientation() == TopAbs_REVERSED;
-  const auto fractionAt = [&](double at) {
-    double lo = f, hi = l;
-    for (int i = 0; i < 100; ++i) {
-      const double mid = (lo + hi) / 2;
-      ((curve.Value(mid).Z() < corner.Z() + rise * at) == upwards ? lo : hi) = mid;
-    }
-    const double t = (lo + hi) / 2;
-    return reversed ? (l - t) / (l - f) : (t - f) / (l - f);
-  };
+  const bool reversed = along.Orientation() == TopAbs_REVERSED;
+  const auto fractionAt = [&](double at) { return FractionAtHeight(along, curve, corner.Z() + rise * at); };
   const auto distancesAt = [&](double at) {
     const double s = fractionAt(at);
     const auto onBoth = [](const kern::BevelAt& p) { return std::pair{p.distance, p.right > 0 ? p.right : p.distance}; };
