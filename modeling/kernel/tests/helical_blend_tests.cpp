@@ -121,10 +121,8 @@ double HelicalRoundAtChord(double chord) {
   return lo;
 }
 
-// What a turn of the section bounded by the outline takes (its
-// curved sides finely divided).
-double HelicalTakenPerTurn(const std::vector<std::pair<double, double>>& outline) {
-  const double r = kHelicalRadius, c = kHelicalRise, L = std::hypot(r, c);
+// A polygon's signed area and its first moment in u.
+std::pair<double, double> AreaAndMoment(const std::vector<std::pair<double, double>>& outline) {
   double area = 0, moment = 0;
   for (std::size_t i = 0; i < outline.size(); ++i) {
     const auto [u0, v0] = outline[i];
@@ -133,6 +131,14 @@ double HelicalTakenPerTurn(const std::vector<std::pair<double, double>>& outline
     area += cross / 2;
     moment += (u0 + u1) * cross / 6;
   }
+  return {area, moment};
+}
+
+// What a turn of the section bounded by the outline takes (its
+// curved sides finely divided).
+double HelicalTakenPerTurn(const std::vector<std::pair<double, double>>& outline) {
+  const double r = kHelicalRadius, c = kHelicalRise, L = std::hypot(r, c);
+  const auto [area, moment] = AreaAndMoment(outline);
   return 2 * kHelicalPi / L * std::fabs(L * L * area - r * moment);
 }
 
@@ -290,15 +296,8 @@ double HelicalChangingTakes(const kern::Ref& edge, const gp_Pnt& corner, const s
       }
       outline = std::move(kept);
     }
-    double area = 0, moment = 0;
-    for (std::size_t i = 0; i < outline.size(); ++i) {
-      const auto [u0, v0] = outline[i];
-      const auto [u1, v1] = outline[(i + 1) % outline.size()];
-      const double cross = u0 * v1 - u1 * v0;
-      area += cross / 2;
-      moment += (u0 + u1) * cross / 6;
-    }
-    return std::fabs(L * L * area - r * moment) / L;
+    const std::pair<double, double> held = AreaAndMoment(outline);
+    return std::fabs(L * L * held.first - r * held.second) / L;
   };
   // Where each end passes the section's corner, its side's start and its
   // round's contact.
