@@ -171,7 +171,7 @@ void PointsChamferTool() {
     DataEntryBar_SetHandler(PointRadiusBarHandler, 1);
   }
   if (globals) globals->SetControlKeyHook(AdvancedBlendOptionsHook);
-  PointBlendPasses(kPointsChamferPrompt, kPointsChamferPlacePrompt, kChamferToolChamfer);
+  PointBlendPasses(kPointsChamferPrompt, kPointsChamferPlacePrompt, kChamferToolChamfer, kChamferTitleText);
   BlendPointRadii().clear();
   if (DataEntryBarExists()) DataEntryBar_SetHandler(nullptr, 1);
   if (globals) globals->SetControlKeyHook(nullptr);

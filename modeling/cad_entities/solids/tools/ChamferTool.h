@@ -62,6 +62,8 @@ inline constexpr std::uint32_t kChamferStartEndFlipPrompt = 5279;
 inline constexpr std::uint32_t kChamferEditText = 7882;
 inline constexpr std::uint32_t kChamferUndoText = 1164;
 inline constexpr std::uint32_t kAngleChamferUndoText = 1163;
+// The chamfer tools' boxes carry the name their undo entries do.
+inline constexpr std::uint32_t kChamferTitleText = kChamferUndoText;
 inline constexpr std::uint32_t kCornerChamferPrompt = 3103;
 inline constexpr std::uint32_t kPointsChamferPrompt = 3109;
 inline constexpr std::uint32_t kWidthChamferPrompt = 3117;

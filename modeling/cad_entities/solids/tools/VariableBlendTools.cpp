@@ -242,6 +242,8 @@ bool ChainPointUnderClick(std::span<const PickRecord> picks, const Pt3D& point, 
 
 // The picks of the running radius-point tool, for its point callback.
 std::span<const PickRecord> gChainPicks;
+// The title of the running tool's boxes.
+std::uint32_t gPointsTitle = kBlendTitleText;
 
 }  // namespace
 
@@ -354,7 +356,10 @@ SnapKindOff::~SnapKindOff() {
   if (held_ && gSCData) gSCData->SetFlag(static_cast<short>(-kind_), was_, 0);
 }
 
-void SetBlendPointChain(std::span<const PickRecord> picks) { gChainPicks = picks; }
+void SetBlendPointChain(std::span<const PickRecord> picks, std::uint32_t title) {
+  gChainPicks = picks;
+  gPointsTitle = title;
+}
 
 std::vector<double>& BlendPointRadii() {
   static std::vector<double> radii;
@@ -373,7 +378,7 @@ void BlendPointAdded(InputEvent* event, Pt3D, short) {
       --event->count;
       Beep(kWarningBeep);
       ShowMessageBox(kMessageBoxInformation, LanguageText(kPointOffChainText).c_str(),
-                     LanguageText(kBlendTitleText).c_str());
+                     LanguageText(gPointsTitle).c_str());
       continue;
     }
     event->SetPt(index, point);
@@ -465,14 +470,15 @@ short EndBlendPoints(short) { return FinishInput(); }
 
 }  // namespace
 
-void PointBlendPasses(std::uint32_t edgesPrompt, std::uint32_t pointsPrompt, std::uint8_t subtype) {
+void PointBlendPasses(std::uint32_t edgesPrompt, std::uint32_t pointsPrompt, std::uint8_t subtype,
+                      std::uint32_t title) {
   if (!VariableBlendToolsPickInput()) {
     WaitForToolChange();
     return;
   }
   while (ToolChanged == 0) {
     if (!EdgePass(edgesPrompt, kVariableBlendToolsMostPicks)) continue;
-    gChainPicks = gSelect->SelList();
+    SetBlendPointChain(gSelect->SelList(), title);
     BlendPointRadii().clear();
     // The chain the points go on, shown in the selection colour.
     std::vector<int> chain;
@@ -515,7 +521,7 @@ void PointRadiusBlendTool() {
   SetBarFields(1, labels, values);
   if (DataEntryBarExists()) DataEntryBar_SetHandler(PointRadiusBarHandler, 0);
   if (globals) globals->SetControlKeyHook(BlendOptionsHook);
-  PointBlendPasses(kPointChainPrompt, kPointPlacePrompt, 236);
+  PointBlendPasses(kPointChainPrompt, kPointPlacePrompt, 236, kBlendTitleText);
   BlendPointRadii().clear();
   if (DataEntryBarExists()) DataEntryBar_SetHandler(nullptr, 0);
   if (gSelect) gSelect->DeselectAll(1);

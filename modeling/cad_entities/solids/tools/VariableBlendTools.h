@@ -82,8 +82,8 @@ class SnapKindOff {
 // they take goes onto them with the current radius.
 void BlendPointAdded(InputEvent* event, Pt3D point, short reason);
 // The picks whose chains the callback measures against (the running tool's
-// selection; empty between passes).
-void SetBlendPointChain(std::span<const PickRecord> picks);
+// selection; empty between passes), and the title of its boxes.
+void SetBlendPointChain(std::span<const PickRecord> picks, std::uint32_t title);
 // The radii the points placed so far take (one per point).
 std::vector<double>& BlendPointRadii();
 
@@ -117,5 +117,7 @@ void StartEndBlendTool();
 void PointRadiusBlendTool();
 // The passes of a radius-point tool until the tool changes: edges picked
 // (their chain shown), points placed along the chain, each with the current
-// value, and the blend of the subtype built through them.
-void PointBlendPasses(std::uint32_t edgesPrompt, std::uint32_t pointsPrompt, std::uint8_t subtype);
+// value, and the blend of the subtype built through them; the tool's boxes
+// carry the title.
+void PointBlendPasses(std::uint32_t edgesPrompt, std::uint32_t pointsPrompt, std::uint8_t subtype,
+                      std::uint32_t title);

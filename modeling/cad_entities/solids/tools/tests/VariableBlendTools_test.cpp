@@ -14,6 +14,7 @@
 #include "acis/EdgeFaceIds.h"
 #include "acis/FeatureQueries.h"
 #include "acis/TopologyIds.h"
+#include "base/LanguageText.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/EntPick.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -27,6 +28,7 @@
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/solids/SolidHoldLine.h"
 #include "cad_entities/solids/tools/BlendPicks.h"
+#include "cad_entities/solids/tools/ChamferTool.h"
 #include "cad_entities/solids/tools/VariableBlendTools.h"
 #include "kernel/Body.h"
 #include "kernel/Check.h"
@@ -57,8 +59,9 @@ class VariableToolTest : public zoltest::KernelDocumentTest {
     saved_ = SolidRebuildGroupsTable();
     InstallSolidOperations(SolidRebuildGroupsTable());
     gUndo = &undo_;
-    SetMessageBoxDlgAnswerer([this](const char* text, const char*, int) {
+    SetMessageBoxDlgAnswerer([this](const char* text, const char* title, int) {
       boxes.push_back(text ? text : "");
+      titles.push_back(title ? title : "");
       return 1;
     });
     SolidTools().chainDist = 1;
@@ -108,6 +111,7 @@ class VariableToolTest : public zoltest::KernelDocumentTest {
   SolidClass* block = nullptr;
   int vertical = -1;
   std::vector<std::string> boxes;
+  std::vector<std::string> titles;
 };
 
 TEST_F(VariableToolTest, TheStartEndRecordFollowsTheEndNearThePick) {
@@ -325,7 +329,8 @@ TEST_F(VariableToolTest, AnEditedBlendByPointsFindsItsEdgeAgain) {
 
 TEST_F(VariableToolTest, TheInputTakesBackAPointOffTheChainAndKeepsEachPointsRadius) {
   const std::vector<PickRecord> picks{VariableBlendToolsPick(block, vertical)};
-  SetBlendPointChain(picks);
+  // As the chamfer tool runs it: its box carries the chamfer's title.
+  SetBlendPointChain(picks, kChamferTitleText);
   InputEvent event;
   event.Init(1, 100);
   event.callbackData = 0;
@@ -342,9 +347,12 @@ TEST_F(VariableToolTest, TheInputTakesBackAPointOffTheChainAndKeepsEachPointsRad
     ++event.count;
     BlendPointAdded(&event, s.point, kPreviewMovedHeld);
   }
-  SetBlendPointChain({});
+  SetBlendPointChain({}, kBlendTitleText);
   EXPECT_EQ(event.count, 2);
   EXPECT_EQ(boxes.size(), 1u);
+  ASSERT_EQ(titles.size(), 1u);
+  EXPECT_EQ(titles[0], LanguageText(kChamferTitleText));
+  EXPECT_NE(titles[0], LanguageText(kBlendTitleText));
   ASSERT_EQ(BlendPointRadii().size(), 2u);
   EXPECT_EQ(BlendPointRadii()[0], 1);
   EXPECT_EQ(BlendPointRadii()[1], 4);
