@@ -22,6 +22,7 @@ inline constexpr std::uint32_t kStartEndPrompt = 1193;
 inline constexpr std::uint32_t kPointOffChainText = 1194;
 inline constexpr std::uint32_t kPointChainPrompt = 1195;
 inline constexpr std::uint32_t kPointPlacePrompt = 1196;
+inline constexpr std::uint32_t kNoPointsYetPrompt = 9303;
 inline constexpr std::uint32_t kStartEndEditText = 3055;
 inline constexpr std::uint32_t kCurveBlendPrompt = 2098;
 inline constexpr std::uint32_t kGuideCurvePrompt = 1162;
@@ -46,15 +47,17 @@ struct BlendPointPlace {
   double distance = 0;
 };
 // The nearest place on the tangent chains of the picks' first hits, taken
-// at the tightest place of a bend of its edge when it lies within the snaps'
-// hit radius (in the drawing window; kBlendPointReach without one) along the
-// edge from it; false when the picks name no edge of a solid.
+// at an end of its edge (the seam of a closed one), else at the tightest
+// place of a bend of it, when that lies within the snaps' hit radius (in the
+// drawing window; kBlendPointReach without one) along the edge from it;
+// false when the picks name no edge of a solid.
 bool NearestBlendChainPlace(std::span<const PickRecord> picks, const Pt3D& point, BlendPointPlace& place);
 // 1 when the point lies within kBlendPointReach of the chains.
 short PointNearBlendChain(std::span<const PickRecord> picks, const Pt3D& point);
 // 1 when the point lies within kBlendPointReach of the chains, or when the
 // viewing ray through it passes within the pick aperture of one of their
-// edges (as a click picks an edge): the point is then moved onto that edge.
+// edges (as a click picks an edge). A point taken is moved to the place
+// NearestBlendChainPlace finds for it.
 short TakeBlendChainPoint(std::span<const PickRecord> picks, Pt3D& point);
 // The blend through the points with their radii (one per point; the list
 // has no fixed size) on the chains of the picks: subtype 236, or 211 for the
@@ -117,7 +120,8 @@ void StartEndBlendTool();
 void PointRadiusBlendTool();
 // The passes of a radius-point tool until the tool changes: edges picked
 // (their chain shown), points placed along the chain, each with the current
-// value, and the blend of the subtype built through them; the tool's boxes
-// carry the title.
+// value (Enter before the first point keeps the input and says why), and
+// the blend of the subtype built through them; the tool's boxes carry the
+// title.
 void PointBlendPasses(std::uint32_t edgesPrompt, std::uint32_t pointsPrompt, std::uint8_t subtype,
                       std::uint32_t title);
