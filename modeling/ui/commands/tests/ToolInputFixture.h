@@ -26,7 +26,8 @@
 inline void PaintWindowBlank(plat::Wnd wnd) {
   const plat::Dc dc = plat::GetDC(wnd);
   const plat::ImageView s = plat::GetSurface(wnd);
-  plat::FillRect(dc, plat::Rect{0, 0, s.width, s.height}, plat::Fill{plat::FillKind::Solid, plat::Rgb(255, 255, 255), 0});
+  plat::FillRect(dc, plat::Rect{0, 0, s.width, s.height},
+                 plat::Fill{plat::FillKind::Solid, plat::Rgb(255, 255, 255), 0});
   plat::ReleaseDC(wnd, dc);
 }
 

@@ -427,7 +427,8 @@ TEST_F(ChamferClickTest, EnterBeforeAnyPointSaysSoAndWaitsForThePoints) {
     madeBefore = Chamfers().size();
   };
   EXPECT_EQ(PointsChamferClicks({{10, 3, 0}}, {enter, [&] { told = LastStatusMessage(); }}, look, true), 0u);
-  EXPECT_EQ(told, "No point is placed yet: place the points along the edges, then press Enter; Esc ends the tool");
+  EXPECT_EQ(told,
+            "No point is placed yet: place the points along the edges, then press Enter; Esc picks the edges again");
   EXPECT_EQ(prompt, "Place the distance points along the edge; finish to chamfer");
   EXPECT_EQ(madeBefore, 0u);
   const std::vector<SolidClass*> made = Chamfers();

@@ -265,13 +265,19 @@ TEST_F(VariableToolTest, APointNearAnEndOfItsEdgeIsTakenThere) {
     bool onRim;
     double along;  // from the start: along the rim, or up the block's edge
     double taken;  // the fraction, -1 for either end
-  } const rows[] = {{"rim after the seam", true, 0.008, -1},    {"rim before the seam", true, -0.008, -1},
-                    {"rim past the reach", true, 0.02, 0.02 / length}, {"rim opposite", true, length / 2, 0.5},
-                    {"edge foot", false, 0.006, 0},             {"edge head", false, 9.994, 1},
-                    {"edge past the reach", false, 0.02, 0.002}};
+  } const rows[] = {
+      {"rim after the seam", true, 0.008, -1},
+      {"rim before the seam", true, -0.008, -1},
+      {"rim past the reach", true, 0.02, 0.02 / length},
+      {"rim opposite", true, length / 2, 0.5},
+      {"edge foot", false, 0.006, 0},
+      {"edge head", false, 9.994, 1},
+      {"edge past the reach", false, 0.02, 0.002},
+  };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    const std::vector<PickRecord> picks{VariableBlendToolsPick(row.onRim ? cylinder : block, row.onRim ? rim.id : vertical)};
+    const std::vector<PickRecord> picks{
+        VariableBlendToolsPick(row.onRim ? cylinder : block, row.onRim ? rim.id : vertical)};
     const Pt3D point = row.onRim ? rim.At(row.along) : Pt3D{10, 10, row.along};
     BlendPointPlace place;
     ASSERT_TRUE(NearestBlendChainPlace(picks, point, place));
