@@ -37,6 +37,7 @@
 #include "cad_entities/solids/tools/DeformTool.h"
 #include "cad_entities/solids/tools/HoleTool.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
+#include "cad_entities/solids/tools/VariableBlendTools.h"
 #include "cad_entities/surfaces/tools/SurfaceDispatch.h"
 #include "cad_entities/surfaces/tools/SurfacePalettes.h"
 #include "dialogs/zolCurvatureOptsDlgC.h"
@@ -287,6 +288,12 @@ TEST_F(ToolTextIdsTest, ToolsShowTheWordingAtTheirTextIds) {
          BlendLoop().lastFilletSelect = 0;
          SetupBlendStatusLine();
          return StatusHelp(3);
+       }},
+      {{2456, 2457}, "field labels of the start and end blend (as its edit page names the two radii)",
+       [] {
+         SetStartEndBarFields();
+         const DataEntryBar* bar = GetDataEntryBar();
+         return std::vector<std::string>{bar->Labels[0], bar->Labels[1]};
        }},
       {{318, 319, 320, 5724, 5725, 321, 322, 323, 324, 325, 326}, "line palette",
        [] {

@@ -506,10 +506,14 @@ void SetBarFields(int count, const std::uint32_t* labelIds, const double* values
 
 }  // namespace
 
-void StartEndBlendTool() {
-  const std::uint32_t labels[] = {1160, 1161};
+void SetStartEndBarFields() {
+  const std::uint32_t labels[] = {kStartRadiusLabel, kEndRadiusLabel};
   const double values[] = {SolidTools().chainDist, SolidTools().chainDist2};
   SetBarFields(2, labels, values);
+}
+
+void StartEndBlendTool() {
+  SetStartEndBarFields();
   if (DataEntryBarExists()) DataEntryBar_SetHandler(StartEndBarHandler, 0);
   if (!VariableBlendToolsPickInput()) {
     WaitForToolChange();

@@ -24,6 +24,8 @@ inline constexpr std::uint32_t kPointChainPrompt = 1195;
 inline constexpr std::uint32_t kPointPlacePrompt = 1196;
 inline constexpr std::uint32_t kNoPointsYetPrompt = 9303;
 inline constexpr std::uint32_t kStartEndEditText = 3055;
+inline constexpr std::uint32_t kStartRadiusLabel = 2456;
+inline constexpr std::uint32_t kEndRadiusLabel = 2457;
 inline constexpr std::uint32_t kCurveBlendPrompt = 2098;
 inline constexpr std::uint32_t kGuideCurvePrompt = 1162;
 inline constexpr std::uint32_t kWidthLabel = 647;
@@ -90,6 +92,9 @@ void SetBlendPointChain(std::span<const PickRecord> picks, std::uint32_t title);
 // The radii the points placed so far take (one per point).
 std::vector<double>& BlendPointRadii();
 
+// The start-end bar: the radius at the end near the pick, then the other
+// end's, named as the blend's edit page names them.
+void SetStartEndBarFields();
 void StartEndBarHandler(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed, std::int16_t flag);
 void PointRadiusBarHandler(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed,
                            std::int16_t flag);
