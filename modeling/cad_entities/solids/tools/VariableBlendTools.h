@@ -84,7 +84,8 @@ class SnapKindOff {
 
 // The point callback of the radius-point tool: a new point the chains do not
 // take (TakeBlendChainPoint) is taken back with a beep and a message; one
-// they take goes onto them with the current radius.
+// they take goes onto them with the current radius and is marked (the first
+// taken also shows the kept prompt again).
 void BlendPointAdded(InputEvent* event, Pt3D point, short reason);
 // The picks whose chains the callback measures against (the running tool's
 // selection; empty between passes), and the title of its boxes.
