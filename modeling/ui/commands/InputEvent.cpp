@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CPClass.h"
+#include "display/FeedbackRedraw.h"
 #include "display/view/View.h"
 #include "math/Pt3DGeometry.h"
 #include "ui/commands/DraftingAssistant.h"
@@ -32,8 +33,12 @@ int gPointLimit = 0;
 int gRunning = 0;
 Pt3D gSharedZero;
 
-// Screen positions of the markers the running input drew.
-std::vector<std::pair<short, short>>* gMarks = nullptr;
+// A marker the running input drew: its point, and where it was drawn.
+struct InputMarker {
+  Pt3D point;
+  short x = -1, y = -1;
+};
+std::vector<InputMarker>* gMarks = nullptr;
 
 short RedrawFlagHook(short) {
   gRedraw = 1;
@@ -47,6 +52,16 @@ void ScreenOf(const Pt3D& point, short* x, short* y) {
     ViewClass::ModelToScreen(gCurView, point, x, y);
   else
     gSCData->GetCursor(x, y);
+}
+
+// Each marker where the view shows its point now (without a view, where it
+// was drawn): drawn once it shows, drawn again it is gone.
+void InvertMarks(const std::vector<InputMarker>& marks) {
+  for (const InputMarker& mark : marks) {
+    short x = mark.x, y = mark.y;
+    if (gCurView) ViewClass::ModelToScreen(gCurView, mark.point, &x, &y);
+    InvertDot(x, y);
+  }
 }
 
 void InputEventWaitForRelease() {
@@ -200,8 +215,11 @@ short InputEvent::GetInputEvent(short mode) {
 
   gFinish = 0;
   dragMovesLast = count != 0 || dragMovesPressed ? 1 : 0;
-  std::vector<std::pair<short, short>> marks;
+  std::vector<InputMarker> marks;
   auto* const outerMarks = std::exchange(gMarks, &marks);
+  // A repaint that loses the markers (the view zoomed or moved) draws them
+  // afresh where their points now show.
+  const int marksRedraw = AddFeedbackRedraw([&marks] { InvertMarks(marks); });
   ++gRunning;
 
   // A record that is already full has no slot to track into.
@@ -228,8 +246,9 @@ short InputEvent::GetInputEvent(short mode) {
 
   --gRunning;
   gMarks = outerMarks;
+  RemoveFeedbackRedraw(marksRedraw);
   gSCData->ClearFeedback(1);
-  for (const auto& [x, y] : marks) InvertDot(x, y);
+  InvertMarks(marks);
   gSCData->SetReferencePoint(nullptr, 0);
   if (!Stopped()) InputEventWaitForRelease();
   SetDoubleClickHook(savedDoubleClick);
@@ -259,7 +278,7 @@ short InputEvent::Step(short* dragged) {
   if (!TrackMotion()) return 0;
   if (showMarkers && gMarks) {
     InvertDot(currentX, currentY);
-    gMarks->emplace_back(currentX, currentY);
+    gMarks->push_back({current, currentX, currentY});
   }
   gSCData->SetReferencePoint(&current, 1);
   if (!AppendSlot()) return 0;

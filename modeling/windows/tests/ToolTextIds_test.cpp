@@ -16,7 +16,6 @@
 
 #include "base/IString.h"
 #include "base/document/FileDocumentHooks.h"
-#include "base/LanguageCompiler.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/curves/ACurveClass.h"
@@ -38,6 +37,7 @@
 #include "cad_entities/solids/tools/DeformTool.h"
 #include "cad_entities/solids/tools/HoleTool.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
+#include "cad_entities/solids/tools/VariableBlendTools.h"
 #include "cad_entities/surfaces/tools/SurfaceDispatch.h"
 #include "cad_entities/surfaces/tools/SurfacePalettes.h"
 #include "dialogs/zolCurvatureOptsDlgC.h"
@@ -53,6 +53,7 @@
 #include "misc/DataEntryBar.h"
 #include "misc/xform_tools/XformTools.h"
 #include "preferences/PrefsMgr.h"
+#include "testing/english_texts.h"
 #include "testing/test_env.h"
 #include "ui/commands/FileMenu.h"
 #include "ui/commands/PaletteAreas.h"
@@ -71,14 +72,10 @@ class ToolTextIdsTest : public ToolInputTest {
  protected:
   void SetUp() override {
     ToolInputTest::SetUp();
-    const std::string folder = zoltest::MakeTempFolder("strings");
-    const std::string compiled = folder + "/Strings_English USA.lng";
-    ASSERT_EQ(CompileMasterText(std::string(ZOL_DATA_SOURCE_DIR) + "/Strings/win/Master_Strings_English USA.txt",
-                                compiled, folder + "/compile.log"),
-              1);
-    ASSERT_TRUE(table_.LoadFile(compiled));
+    table_ = zoltest::EnglishTexts();
+    ASSERT_NE(table_, nullptr);
     previous_ = gStringTable;
-    gStringTable = &table_;
+    gStringTable = table_;
     SetMessageBoxDlgAnswerer([this](const char* text, const char* title, int) {
       boxes_.push_back({text ? text : "", title ? title : ""});
       return 0;
@@ -112,7 +109,7 @@ class ToolTextIdsTest : public ToolInputTest {
     ToolInputTest::TearDown();
   }
 
-  std::string Wording(std::uint32_t id) { return table_.GetString(id); }
+  std::string Wording(std::uint32_t id) { return table_->GetString(id); }
   static std::vector<std::string> LastGroup() {
     const UndoCommand* top = gUndo->TopUndoCmd();
     return {top ? top->Name() : "(no undo group)"};
@@ -198,7 +195,7 @@ class ToolTextIdsTest : public ToolInputTest {
       &gLinePalette, &gSplinePalette,   &gTrimPalette,  &gEllipsePalette, &gCurveUtilPalette, &gPointToolPopup,
       &SurfacesPopup, &gMeshPalette};
   std::array<PopUpClass*, kPaletteTableSize> tableBefore_{};
-  IString table_;
+  IString* table_ = nullptr;
   IString* previous_ = nullptr;
 };
 
@@ -292,6 +289,12 @@ TEST_F(ToolTextIdsTest, ToolsShowTheWordingAtTheirTextIds) {
          SetupBlendStatusLine();
          return StatusHelp(3);
        }},
+      {{2456, 2457}, "field labels of the start and end blend (as its edit page names the two radii)",
+       [] {
+         SetStartEndBarFields();
+         const DataEntryBar* bar = GetDataEntryBar();
+         return std::vector<std::string>{bar->Labels[0], bar->Labels[1]};
+       }},
       {{318, 319, 320, 5724, 5725, 321, 322, 323, 324, 325, 326}, "line palette",
        [] {
          RegisterLineToolPopup();
@@ -381,6 +384,8 @@ TEST_F(ToolTextIdsTest, ToolsShowTheWordingAtTheirTextIds) {
       {{1218, 5670, 1551, 1221, 1222, 1226, 1225, 1139, 1233}, "hole and boss fields of the data-entry bar", nullptr},
       {{1165, 1179, 1180, 1181, 1182, 5917, 5922}, "hole and boss undo groups", nullptr},
       {{3365}, "status field of the variable chamfer tools", nullptr},
+      {{1195, 1196, 3109, 9101, 1194, 9303},
+       "blend and chamfer by points: prompts, the refused point and Enter before any point", nullptr},
       {{1620, 70, 3472, 3730, 5198, 1629, 2972}, "Verify: prompt, length line and box, undo groups, distance dialog",
        nullptr},
       {{1621, 1622, 2524, 3467, 2764, 4066, 4065, 3469, 3470, 3471}, "Verify Area, Volume and Interference texts",

@@ -1,10 +1,12 @@
 #include "cad_entities/solids/tools/VariableBlendTools.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <new>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,7 @@
 #include "cad_entities/solids/tools/BlendTool.h"
 #include "kernel/Blends.h"
 #include "kernel/CurveEval.h"
+#include "display/FeedbackRedraw.h"
 #include "display/Win2D.h"
 #include "display/WindowDevice.h"
 #include "display/view/ShadedRenderOptions.h"
@@ -65,6 +68,8 @@ constexpr short kMostPoints = 100;
 constexpr int kWarningBeep = 7;
 constexpr int kDigitPixels = 8;
 constexpr int kNumberRise = 10;
+constexpr short kStatusShowOnly = 2;
+constexpr short kStatusKeptPrompt = 5;
 
 kern::Pt ToKern(const Pt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
 
@@ -141,9 +146,23 @@ double TightestBendNear(const kern::Ref& edge, double fraction, double reach) {
   return along > reach ? fraction : best;
 }
 
-// How far along the edge from the tightest place of a bend a point placed
-// at the screen is taken there: the snaps' hit radius in the drawing
-// window, at least the reach of the chains.
+// The end of the edge (the seam of a closed one) within the reach along it
+// of the fraction, the nearer where both are, or the fraction itself. A
+// distance or radius placed by eye at a vertex or the seam would otherwise
+// change a click's length short of it and leave a needless sliver there.
+double EdgeEndNear(const kern::Ref& edge, double fraction, double reach) {
+  double toStart = 0, toEnd = 0;
+  if (!kern::EdgeLengthBetween(edge, 0, fraction, toStart).ok() ||
+      !kern::EdgeLengthBetween(edge, fraction, 1, toEnd).ok())
+    return fraction;
+  toStart = std::fabs(toStart), toEnd = std::fabs(toEnd);
+  if (std::min(toStart, toEnd) > reach) return fraction;
+  return toStart <= toEnd ? 0.0 : 1.0;
+}
+
+// How far along the edge from its ends or the tightest place of a bend a
+// point placed at the screen is taken there: the snaps' hit radius in the
+// drawing window, at least the reach of the chains.
 double BendSnapReach(const Pt3D& point) {
   if (!gCurView || !gSCData) return kBlendPointReach;
   short sx = 0, sy = 0;
@@ -189,6 +208,22 @@ void DrawBlendPointMark(const Pt3D& point, double radius) {
   // Inverted as the marker is: a window that keeps inverted feedback over
   // its rendered picture keeps the number too.
   DrawXorText(x - kDigitPixels * (digits / 2), y - kNumberRise, text, false);
+}
+
+// A mark is drawn for the first point taken at a place only: a point placed
+// where an earlier one lies (the seam, at both ends of a closed edge) would
+// draw the same inverted mark over it and take it away.
+using MarkPlace = std::array<long long, 3>;
+constexpr double kSameMarkPlace = 1e-9;
+
+MarkPlace PlaceOfMark(const Pt3D& p) {
+  return {std::llround(p.x / kSameMarkPlace), std::llround(p.y / kSameMarkPlace), std::llround(p.z / kSameMarkPlace)};
+}
+
+// The places of the marks drawn for the points taken so far.
+std::set<MarkPlace>& MarkedPlaces() {
+  static std::set<MarkPlace> places;
+  return places;
 }
 
 // The edges of the tangent chains of the picks' first hits (each edge alone
@@ -289,9 +324,12 @@ short CreateStartEndBlend(std::span<const PickRecord> picks) {
   return 1;
 }
 
-bool NearestBlendChainPlace(std::span<const PickRecord> picks, const Pt3D& point, BlendPointPlace& place) {
+namespace {
+
+// NearestBlendChainPlace, with the edge the place lies on.
+bool NearestChainPlace(std::span<const PickRecord> picks, const Pt3D& point, BlendPointPlace& place,
+                       kern::Ref& nearest) {
   bool found = false;
-  kern::Ref nearest;
   place.distance = std::numeric_limits<double>::max();
   for (const PickRecord& pick : picks) {
     for (const kern::Ref& item : ChainEdges(pick)) {
@@ -303,8 +341,19 @@ bool NearestBlendChainPlace(std::span<const PickRecord> picks, const Pt3D& point
       found = true;
     }
   }
-  if (found) place.fraction = TightestBendNear(nearest, place.fraction, BendSnapReach(point));
+  if (found) {
+    const double reach = BendSnapReach(point);
+    const double end = EdgeEndNear(nearest, place.fraction, reach);
+    place.fraction = end != place.fraction ? end : TightestBendNear(nearest, place.fraction, reach);
+  }
   return found && place.edgeId >= 0;
+}
+
+}  // namespace
+
+bool NearestBlendChainPlace(std::span<const PickRecord> picks, const Pt3D& point, BlendPointPlace& place) {
+  kern::Ref nearest;
+  return NearestChainPlace(picks, point, place, nearest);
 }
 
 short PointNearBlendChain(std::span<const PickRecord> picks, const Pt3D& point) {
@@ -313,10 +362,18 @@ short PointNearBlendChain(std::span<const PickRecord> picks, const Pt3D& point) 
 }
 
 short TakeBlendChainPoint(std::span<const PickRecord> picks, Pt3D& point) {
-  if (PointNearBlendChain(picks, point)) return 1;
-  Pt3D onChain;
-  if (!ChainPointUnderClick(picks, point, onChain)) return 0;
-  point = onChain;
+  if (!PointNearBlendChain(picks, point)) {
+    Pt3D onChain;
+    if (!ChainPointUnderClick(picks, point, onChain)) return 0;
+    point = onChain;
+  }
+  // Where the blend will take it (an end or a bend it was placed near), so
+  // that its mark shows that place.
+  BlendPointPlace place;
+  kern::Ref edge;
+  kern::Pt at;
+  if (NearestChainPlace(picks, point, place, edge) && kern::EdgePointAt(edge, place.fraction, at).ok())
+    point = Pt3D{at.x, at.y, at.z};
   return 1;
 }
 
@@ -359,6 +416,7 @@ SnapKindOff::~SnapKindOff() {
 void SetBlendPointChain(std::span<const PickRecord> picks, std::uint32_t title) {
   gChainPicks = picks;
   gPointsTitle = title;
+  MarkedPlaces().clear();
 }
 
 std::vector<double>& BlendPointRadii() {
@@ -385,7 +443,9 @@ void BlendPointAdded(InputEvent* event, Pt3D, short) {
     std::vector<double>& radii = BlendPointRadii();
     radii.resize(static_cast<std::size_t>(index));
     radii.push_back(SolidTools().chainDist);
-    DrawBlendPointMark(point, radii.back());
+    if (MarkedPlaces().insert(PlaceOfMark(point)).second) DrawBlendPointMark(point, radii.back());
+    // The prompt again, in place of why an early finish made nothing.
+    if (index == 0) ShowStatusMessage(kStatusKeptPrompt, 0, nullptr);
     ++event->callbackData;
   }
 }
@@ -446,10 +506,14 @@ void SetBarFields(int count, const std::uint32_t* labelIds, const double* values
 
 }  // namespace
 
-void StartEndBlendTool() {
-  const std::uint32_t labels[] = {1160, 1161};
+void SetStartEndBarFields() {
+  const std::uint32_t labels[] = {kStartRadiusLabel, kEndRadiusLabel};
   const double values[] = {SolidTools().chainDist, SolidTools().chainDist2};
   SetBarFields(2, labels, values);
+}
+
+void StartEndBlendTool() {
+  SetStartEndBarFields();
   if (DataEntryBarExists()) DataEntryBar_SetHandler(StartEndBarHandler, 0);
   if (!VariableBlendToolsPickInput()) {
     WaitForToolChange();
@@ -467,6 +531,40 @@ namespace {
 
 // Enter ends the points as Esc and a double-click do.
 short EndBlendPoints(short) { return FinishInput(); }
+
+// The marks of the points the input took so far, where the view shows them
+// now: drawn once they show, drawn again they are gone.
+void DrawPlacedMarks(InputEvent& event) {
+  const std::vector<double>& radii = BlendPointRadii();
+  std::set<MarkPlace> drawn;
+  for (int i = 0; i < event.count && i < event.callbackData && i < static_cast<int>(radii.size()); ++i)
+    if (drawn.insert(PlaceOfMark(event.GetPt(i))).second)
+      DrawBlendPointMark(event.GetPt(i), radii[static_cast<std::size_t>(i)]);
+}
+
+// The marks drawn afresh by every repaint that loses them (the view zoomed
+// or moved), for as long as it lives.
+class PlacedMarksRedraw {
+ public:
+  explicit PlacedMarksRedraw(InputEvent& event) : key_(AddFeedbackRedraw([&event] { DrawPlacedMarks(event); })) {}
+  ~PlacedMarksRedraw() { RemoveFeedbackRedraw(key_); }
+  PlacedMarksRedraw(const PlacedMarksRedraw&) = delete;
+  PlacedMarksRedraw& operator=(const PlacedMarksRedraw&) = delete;
+
+ private:
+  int key_;
+};
+
+// The points' input until it ends with at least one point taken, or the
+// tool changes: a finish before any point leaves the input running and
+// tells why nothing was made, until the first point is taken.
+void TakeBlendPoints(InputEvent& event) {
+  const PlacedMarksRedraw redraw(event);
+  while (event.GetInputEvent(kInputUntilFinish) && !ToolChanged && event.count == 0) {
+    ClearInputFinish();
+    ShowStatusText(kStatusShowOnly, static_cast<int>(kNoPointsYetPrompt));
+  }
+}
 
 }  // namespace
 
@@ -494,14 +592,11 @@ void PointBlendPasses(std::uint32_t edgesPrompt, std::uint32_t pointsPrompt, std
       SnapKindOff snap(kBlendPointSnapKind);
       const AppContext::WindowInputHookFn previous = globals ? globals->GetEventHook() : nullptr;
       if (globals) globals->SetEventHook(EndBlendPoints);
-      event.GetInputEvent(kInputUntilFinish);
+      TakeBlendPoints(event);
       if (globals) globals->SetEventHook(previous);
     }
-    // The points' marks go with the input, as its own dots do: drawn once
-    // more, they are taken away.
-    const std::vector<double>& radii = BlendPointRadii();
-    for (int i = 0; i < event.count && i < event.callbackData && i < static_cast<int>(radii.size()); ++i)
-      DrawBlendPointMark(event.GetPt(i), radii[static_cast<std::size_t>(i)]);
+    // The points' marks go with the input, as its own dots do.
+    DrawPlacedMarks(event);
     // The finish belongs to these points, not to the next tool's input.
     ClearInputFinish();
     if (gSCData) gSCData->Reset();

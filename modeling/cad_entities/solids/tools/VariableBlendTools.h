@@ -22,7 +22,10 @@ inline constexpr std::uint32_t kStartEndPrompt = 1193;
 inline constexpr std::uint32_t kPointOffChainText = 1194;
 inline constexpr std::uint32_t kPointChainPrompt = 1195;
 inline constexpr std::uint32_t kPointPlacePrompt = 1196;
+inline constexpr std::uint32_t kNoPointsYetPrompt = 9303;
 inline constexpr std::uint32_t kStartEndEditText = 3055;
+inline constexpr std::uint32_t kStartRadiusLabel = 2456;
+inline constexpr std::uint32_t kEndRadiusLabel = 2457;
 inline constexpr std::uint32_t kCurveBlendPrompt = 2098;
 inline constexpr std::uint32_t kGuideCurvePrompt = 1162;
 inline constexpr std::uint32_t kWidthLabel = 647;
@@ -46,15 +49,17 @@ struct BlendPointPlace {
   double distance = 0;
 };
 // The nearest place on the tangent chains of the picks' first hits, taken
-// at the tightest place of a bend of its edge when it lies within the snaps'
-// hit radius (in the drawing window; kBlendPointReach without one) along the
-// edge from it; false when the picks name no edge of a solid.
+// at an end of its edge (the seam of a closed one), else at the tightest
+// place of a bend of it, when that lies within the snaps' hit radius (in the
+// drawing window; kBlendPointReach without one) along the edge from it;
+// false when the picks name no edge of a solid.
 bool NearestBlendChainPlace(std::span<const PickRecord> picks, const Pt3D& point, BlendPointPlace& place);
 // 1 when the point lies within kBlendPointReach of the chains.
 short PointNearBlendChain(std::span<const PickRecord> picks, const Pt3D& point);
 // 1 when the point lies within kBlendPointReach of the chains, or when the
 // viewing ray through it passes within the pick aperture of one of their
-// edges (as a click picks an edge): the point is then moved onto that edge.
+// edges (as a click picks an edge). A point taken is moved to the place
+// NearestBlendChainPlace finds for it.
 short TakeBlendChainPoint(std::span<const PickRecord> picks, Pt3D& point);
 // The blend through the points with their radii (one per point; the list
 // has no fixed size) on the chains of the picks: subtype 236, or 211 for the
@@ -79,7 +84,8 @@ class SnapKindOff {
 
 // The point callback of the radius-point tool: a new point the chains do not
 // take (TakeBlendChainPoint) is taken back with a beep and a message; one
-// they take goes onto them with the current radius.
+// they take goes onto them with the current radius and is marked (the first
+// taken also shows the kept prompt again).
 void BlendPointAdded(InputEvent* event, Pt3D point, short reason);
 // The picks whose chains the callback measures against (the running tool's
 // selection; empty between passes), and the title of its boxes.
@@ -87,6 +93,9 @@ void SetBlendPointChain(std::span<const PickRecord> picks, std::uint32_t title);
 // The radii the points placed so far take (one per point).
 std::vector<double>& BlendPointRadii();
 
+// The start-end bar: the radius at the end near the pick, then the other
+// end's, named as the blend's edit page names them.
+void SetStartEndBarFields();
 void StartEndBarHandler(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed, std::int16_t flag);
 void PointRadiusBarHandler(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed,
                            std::int16_t flag);
@@ -117,7 +126,8 @@ void StartEndBlendTool();
 void PointRadiusBlendTool();
 // The passes of a radius-point tool until the tool changes: edges picked
 // (their chain shown), points placed along the chain, each with the current
-// value, and the blend of the subtype built through them; the tool's boxes
-// carry the title.
+// value (Enter before the first point keeps the input and says why), and
+// the blend of the subtype built through them; the tool's boxes carry the
+// title.
 void PointBlendPasses(std::uint32_t edgesPrompt, std::uint32_t pointsPrompt, std::uint8_t subtype,
                       std::uint32_t title);

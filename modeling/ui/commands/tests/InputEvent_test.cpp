@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dialogs/zolInputXYZDlgC.h"
+#include "windows/DrawingWindowPaint.h"
 #include "testing/log_capture.h"
 #include "ToolInputFixture.h"
 
@@ -223,6 +224,46 @@ TEST_F(InputEventTest, MarkersAreErasedWhenTheInputEnds) {
   event.GetInputEvent(kInputUntilMinimum);
   EXPECT_EQ(event.count, 2);
   EXPECT_EQ(Pixels(), before);
+}
+
+// The view zooms in twice as close after the first point, which moves it
+// from client (100, 100) to (100, 150), and the window is painted afresh,
+// losing the markers: the first point's marker is drawn again where its
+// point now shows, and the end of the input leaves the new picture as it
+// was painted.
+TEST_F(InputEventTest, MarkersFollowTheViewAndAreErasedWhereTheyShowAtTheEnd) {
+  static plat::Wnd window = 0;
+  static std::vector<std::uint32_t> painted;
+  static std::uint32_t markedAfterZoom = 0, paperAfterZoom = 0;
+  static int width = 0;
+  window = wnd;
+  painted.clear();
+  Click(100, 100);
+  Click(150, 120);
+  event.Init(2, 2);
+  event.callback = [](InputEvent* e, Pt3D, short reason) {
+    if (reason != kPreviewClickEnded || e->count != 1) return;
+    // Model (10, 20) was at (100, 100); 20 pixels a unit from (5, 12.5) put
+    // it at (100, 150).
+    gCurView->windowMin = {5, 12.5, 0};
+    gCurView->windowMax = {25, 27.5, 0};
+    PaintWindowBlank(window);
+    const plat::ImageView s = plat::GetSurface(window);
+    width = s.width;
+    for (int y = 0; y < s.height; ++y)
+      for (int x = 0; x < s.width; ++x) painted.push_back(s.Pixel(x, y));
+    // What the shell does after a repaint.
+    RedrawSnapFeedback();
+    markedAfterZoom = s.Pixel(100, 150);
+    paperAfterZoom = s.Pixel(100, 100);
+  };
+  event.GetInputEvent(kInputUntilMinimum);
+  EXPECT_EQ(event.count, 2);
+  ASSERT_FALSE(painted.empty());
+  const auto at = [](int x, int y) { return static_cast<std::size_t>(y * width + x); };
+  EXPECT_NE(markedAfterZoom, painted[at(100, 150)]) << "the marker is drawn where its point shows now";
+  EXPECT_EQ(paperAfterZoom, painted[at(100, 100)]);
+  EXPECT_EQ(Pixels(), painted) << "every marker is taken away where it shows";
 }
 
 // While points are collected (Set 3 Pts), a number key that no data-entry

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "display/view/View.h"
+#include "plat/gdi.h"
 #include "plat/pump.h"
 #include "plat/test.h"
 #include "plat/win32_values.h"
@@ -18,6 +19,17 @@
 #include "ui/commands/ToolInput.h"
 #include "windows/system/EventPumpState.h"
 #include "windows/tests/ShellFixture.h"
+
+// The window's surface painted white all over, as a repaint for a view that
+// moved paints a new picture without the inverted feedback drawn on the
+// old one.
+inline void PaintWindowBlank(plat::Wnd wnd) {
+  const plat::Dc dc = plat::GetDC(wnd);
+  const plat::ImageView s = plat::GetSurface(wnd);
+  plat::FillRect(dc, plat::Rect{0, 0, s.width, s.height},
+                 plat::Fill{plat::FillKind::Solid, plat::Rgb(255, 255, 255), 0});
+  plat::ReleaseDC(wnd, dc);
+}
 
 class ToolInputTest : public ShellTest {
  protected:

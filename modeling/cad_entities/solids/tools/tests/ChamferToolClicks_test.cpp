@@ -22,14 +22,17 @@
 #include "cad_entities/solids/tools/BlendTool.h"
 #include "cad_entities/solids/tools/ChamferTool.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
+#include "windows/DrawingWindowPaint.h"
 #include "windows/system/ShellGlobals.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
 #include "misc/DataEntryBar.h"
 #include "display/Win2D.h"
 #include "misc/StatusArea.h"
+#include "testing/english_texts.h"
 #include "plat/window.h"
 #include "ui/commands/InputEvent.h"
+#include "ui/commands/Palettes.h"
 #include "ui/commands/StatusLine.h"
 #include "ui/commands/tests/ToolInputFixture.h"
 #include "undo/UndoManager.h"
@@ -84,9 +87,11 @@ class ChamferClickTest : public ToolInputTest {
   // The chamfer by points on the top edge along x = 10: the edge picked,
   // then a click at each model point of the top, Esc (or Enter, with
   // finishWithEnter), and Esc once more to end the tool. Answers the boxes
-  // shown while the points were placed. beforePoints and afterPoints run
-  // once the edge is picked and once the points are clicked.
-  std::size_t PointsChamferClicks(const std::vector<Pt3D>& clicks, std::function<void()> beforePoints = {},
+  // shown while the points were placed. The steps of beforePoints (each
+  // once the one before was taken in) and afterPoints run once the edge is
+  // picked and once the points are clicked.
+  std::size_t PointsChamferClicks(const std::vector<Pt3D>& clicks,
+                                  const std::vector<std::function<void()>>& beforePoints = {},
                                   std::function<void()> afterPoints = {}, bool finishWithEnter = false) {
     std::vector<std::function<void()>> steps;
     const auto click = [&](double x, double y) {
@@ -95,7 +100,7 @@ class ChamferClickTest : public ToolInputTest {
       steps.push_back([=, this] { Mouse(plat::WM_LBUTTONUP, x, y); });
     };
     click(10, 5);
-    if (beforePoints) steps.push_back(beforePoints);
+    steps.insert(steps.end(), beforePoints.begin(), beforePoints.end());
     for (const Pt3D& p : clicks) click(p.x, p.y);
     if (afterPoints) steps.push_back(afterPoints);
     std::size_t placed = 0;
@@ -112,6 +117,20 @@ class ChamferClickTest : public ToolInputTest {
     StopSteps();
     ToolChanged = 0;
     return placed;
+  }
+  // Where the number of a point's mark at client (x, y) starts: above the
+  // point and to its left.
+  std::vector<std::uint32_t> NumberPixels(int x, int y) const {
+    const plat::ImageView s = plat::GetSurface(wnd);
+    std::vector<std::uint32_t> out;
+    for (int py = y - 20; py < y - 4 && py < s.height; ++py)
+      for (int px = x - 16; px < x - 1 && px < s.width; ++px) out.push_back(s.Pixel(px, py));
+    return out;
+  }
+  static std::size_t Changed(const std::vector<std::uint32_t>& before, const std::vector<std::uint32_t>& after) {
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < before.size() && i < after.size(); ++i) changed += before[i] != after[i] ? 1 : 0;
+    return changed;
   }
   std::vector<SolidClass*> Chamfers() const {
     std::vector<SolidClass*> out;
@@ -313,26 +332,108 @@ TEST_F(ChamferClickTest, AnAcceptedPointIsMarkedWithItsDistanceOnTheDrawing) {
   StatusLine_Create();
   TakeInputThroughTheWholeRoad();
   SolidTools().chainDist = 1;
-  // Above the point (client (100, 270)) and left of the edge, where its
-  // number starts.
-  const auto above = [this] {
-    const plat::ImageView s = plat::GetSurface(wnd);
-    std::vector<std::uint32_t> out;
-    for (int y = 250; y < 266 && y < s.height; ++y)
-      for (int x = 84; x < 99 && x < s.width; ++x) out.push_back(s.Pixel(x, y));
-    return out;
-  };
+  // The point shows at client (100, 270).
+  const auto above = [this] { return NumberPixels(100, 270); };
   std::vector<std::uint32_t> before, after;
   // As in the program's loop, no device is current while the points are
   // given.
   const plat::Dc held = SetCurrentDC(0);
-  EXPECT_EQ(PointsChamferClicks({{10, 3, 0}}, [&] { before = above(); }, [&] { after = above(); }), 0u);
+  EXPECT_EQ(PointsChamferClicks({{10, 3, 0}}, {[&] { before = above(); }}, [&] { after = above(); }), 0u);
   SetCurrentDC(held);
   ASSERT_FALSE(before.empty());
-  std::size_t changed = 0;
-  for (std::size_t i = 0; i < before.size() && i < after.size(); ++i) changed += before[i] != after[i] ? 1 : 0;
-  EXPECT_GT(changed, 6u) << "the distance is drawn above the point, from its left";
+  EXPECT_GT(Changed(before, after), 6u) << "the distance is drawn above the point, from its left";
   EXPECT_EQ(Chamfers().size(), 1u);
+  StatusLine_Destroy();
+}
+
+// Clicks a pixel or two from the end of the edge (within the snaps' hit
+// radius) are taken at the end itself, not that far along the edge; the
+// mark of the first still shows once the second is taken at the same
+// place.
+TEST_F(ChamferClickTest, PointsClickedBesideTheEndOfTheEdgeAreTakenAtTheEnd) {
+  CreateStatusWindow();
+  StatusLine_Create();
+  TakeInputThroughTheWholeRoad();
+  SolidTools().chainDist = 1;
+  // The end shows at client (100, 300).
+  const auto above = [this] { return NumberPixels(100, 300); };
+  std::vector<std::uint32_t> before, after;
+  const plat::Dc held = SetCurrentDC(0);
+  EXPECT_EQ(PointsChamferClicks({{10, 0.2, 0}, {10, 5, 0}, {10, 0.3, 0}}, {[&] { before = above(); }},
+                                [&] { after = above(); }),
+            0u);
+  SetCurrentDC(held);
+  ASSERT_FALSE(before.empty());
+  EXPECT_GT(Changed(before, after), 6u) << "the end's mark shows";
+  const std::vector<SolidClass*> made = Chamfers();
+  ASSERT_EQ(made.size(), 1u);
+  ASSERT_EQ(made[0]->data.features.size(), 3u);
+  double ends[2] = {};
+  for (int n : {0, 1}) {
+    std::int32_t edge = -1;
+    double distance = 0;
+    ASSERT_EQ(made[0]->GetFeatureParams3(1 + 2 * n, &edge, &distance, &ends[n]), 1);
+    EXPECT_TRUE(ends[n] == 0 || ends[n] == 1) << ends[n];
+  }
+  EXPECT_EQ(ends[0], ends[1]);
+  StatusLine_Destroy();
+}
+
+// The view zooms in twice as close while the points are placed and the
+// window is painted afresh: the point's mark (its distance above it) is
+// drawn again where the point now shows, and none where it showed before.
+TEST_F(ChamferClickTest, APointsMarkIsDrawnAgainWhereTheZoomedViewShowsIt) {
+  CreateStatusWindow();
+  StatusLine_Create();
+  TakeInputThroughTheWholeRoad();
+  SolidTools().chainDist = 1;
+  std::vector<std::uint32_t> paper, oldPlace, newPlace;
+  const auto zoom = [&] {
+    // (10, 3) was at (100, 270); 20 pixels a unit from (5, 0) put it at
+    // (100, 240).
+    view.windowMin = {5, 0, 0};
+    view.windowMax = {25, 15, 0};
+    PaintWindowBlank(wnd);
+    paper = NumberPixels(100, 240);
+    // What the shell does after a repaint.
+    RedrawSnapFeedback();
+    oldPlace = NumberPixels(100, 270);
+    newPlace = NumberPixels(100, 240);
+  };
+  const plat::Dc held = SetCurrentDC(0);
+  EXPECT_EQ(PointsChamferClicks({{10, 3, 0}}, {}, zoom), 0u);
+  SetCurrentDC(held);
+  ASSERT_FALSE(paper.empty());
+  EXPECT_GT(Changed(paper, newPlace), 6u) << "the distance is drawn above the point where it shows now";
+  EXPECT_EQ(oldPlace, paper) << "nothing is left where it showed before";
+  EXPECT_EQ(Chamfers().size(), 1u);
+  StatusLine_Destroy();
+}
+
+// Enter before any point is placed keeps the points' input, the status line
+// saying why nothing was made until the prompt comes back with the point
+// placed then; Enter makes the chamfer through it.
+TEST_F(ChamferClickTest, EnterBeforeAnyPointSaysSoAndWaitsForThePoints) {
+  const zoltest::EnglishTextsShown english;
+  CreateStatusWindow();
+  StatusLine_Create();
+  TakeInputThroughTheWholeRoad();
+  SolidTools().chainDist = 1;
+  std::string told, prompt;
+  std::size_t madeBefore = 9;
+  const auto enter = [this] { TypeKey(plat::VK_RETURN, "\r"); };
+  const auto look = [&] {
+    prompt = LastStatusMessage();
+    madeBefore = Chamfers().size();
+  };
+  EXPECT_EQ(PointsChamferClicks({{10, 3, 0}}, {enter, [&] { told = LastStatusMessage(); }}, look, true), 0u);
+  EXPECT_EQ(told,
+            "No point is placed yet: place the points along the edges, then press Enter; Esc picks the edges again");
+  EXPECT_EQ(prompt, "Place the distance points along the edge; finish to chamfer");
+  EXPECT_EQ(madeBefore, 0u);
+  const std::vector<SolidClass*> made = Chamfers();
+  ASSERT_EQ(made.size(), 1u) << "the point placed after the first Enter made the chamfer";
+  EXPECT_EQ(made[0]->data.features.size(), 1u);
   StatusLine_Destroy();
 }
 

@@ -90,6 +90,15 @@ class VariableToolTest : public zoltest::KernelDocumentTest {
     list_.Append(solid);
     return solid;
   }
+  // The upright cylinder of radius 5 from z = 0 to 3.
+  SolidClass* Cylinder() {
+    kern::BodyPtr body;
+    EXPECT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 3}, 5, 1, 5, nullptr, body).ok());
+    auto* solid = new SolidClass;
+    ReplaceAcisEntity(solid, body.release(), 1);
+    list_.Append(solid);
+    return solid;
+  }
   SolidClass* Last(std::uint8_t subtype) {
     SolidClass* found = nullptr;
     for (EntListElement* e = list_.Head(); e; e = e->Next())
@@ -214,6 +223,105 @@ TEST_F(VariableToolTest, APointNearTheTightestPlaceOfABendIsTakenThere) {
     EXPECT_NEAR(p.x, expected.x, 1e-7);
     EXPECT_NEAR(p.y, expected.y, 1e-7);
   }
+}
+
+// The top rim of the cylinder, its start (the seam) and the point s along
+// it from there (backwards for s below 0).
+struct Rim {
+  int id = -1;
+  kern::Ref edge;
+  double angle = 0;
+  int turn = 1;
+  Pt3D At(double s) const {
+    const double a = angle + turn * s / 5;
+    return Pt3D{5 * std::cos(a), 5 * std::sin(a), 3};
+  }
+};
+
+Rim TopRim(kern::Body& cylinder) {
+  Rim rim;
+  for (const kern::Ref& edge : kern::Edges(cylinder)) {
+    kern::Pt p, q;
+    if (!kern::EdgePointAt(edge, 0, p).ok() || !kern::EdgePointAt(edge, 0.25, q).ok()) continue;
+    if (std::fabs(p.z - 3) > 1e-9 || std::fabs(q.z - 3) > 1e-9 || std::hypot(p.x, p.y) < 4) continue;
+    rim.id = GetTopologyId(edge);
+    rim.edge = edge;
+    rim.angle = std::atan2(p.y, p.x);
+    // A quarter along, a quarter turn on one way or the other.
+    rim.turn = std::sin(std::atan2(q.y, q.x) - rim.angle) > 0 ? 1 : -1;
+  }
+  return rim;
+}
+
+// A point placed a click's length off an end of an edge (off the seam of a
+// closed one) is taken at that end exactly; farther off, where placed.
+TEST_F(VariableToolTest, APointNearAnEndOfItsEdgeIsTakenThere) {
+  SolidClass* cylinder = Cylinder();
+  const Rim rim = TopRim(*GetAcisEntity(cylinder));
+  ASSERT_GE(rim.id, 0);
+  const double length = 2 * std::numbers::pi * 5;
+  struct Row {
+    const char* name;
+    bool onRim;
+    double along;  // from the start: along the rim, or up the block's edge
+    double taken;  // the fraction, -1 for either end
+  } const rows[] = {
+      {"rim after the seam", true, 0.008, -1},
+      {"rim before the seam", true, -0.008, -1},
+      {"rim past the reach", true, 0.02, 0.02 / length},
+      {"rim opposite", true, length / 2, 0.5},
+      {"edge foot", false, 0.006, 0},
+      {"edge head", false, 9.994, 1},
+      {"edge past the reach", false, 0.02, 0.002},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::vector<PickRecord> picks{
+        VariableBlendToolsPick(row.onRim ? cylinder : block, row.onRim ? rim.id : vertical)};
+    const Pt3D point = row.onRim ? rim.At(row.along) : Pt3D{10, 10, row.along};
+    BlendPointPlace place;
+    ASSERT_TRUE(NearestBlendChainPlace(picks, point, place));
+    if (row.taken < 0) {
+      EXPECT_TRUE(place.fraction == 0 || place.fraction == 1) << place.fraction;
+      continue;
+    }
+    // The block's edge runs up or down.
+    kern::Pt start;
+    ASSERT_TRUE(kern::EdgePointAt(FindEdgeById(GetAcisEntity(block), vertical, false), 0, start).ok());
+    const bool reversed = !row.onRim && start.z > 5;
+    const double expected = reversed ? 1 - row.taken : row.taken;
+    if (expected == 0 || expected == 1)
+      EXPECT_EQ(place.fraction, expected);
+    else
+      EXPECT_NEAR(place.fraction, expected, 1e-9);
+  }
+}
+
+// The chamfer by points of the cylinder's top rim with distance 1 placed a
+// click off the seam on both sides of it and 2 opposite: the bevel of the
+// law that changes at the seam itself, with no sliver of the distance held
+// from the seam to the clicks.
+TEST_F(VariableToolTest, AChamferPlacedAtTheSeamChangesThere) {
+  SolidClass* cylinder = Cylinder();
+  const Rim rim = TopRim(*GetAcisEntity(cylinder));
+  ASSERT_GE(rim.id, 0);
+  kern::BodyPtr before;
+  ASSERT_TRUE(kern::Copy(*GetAcisEntity(cylinder), before).ok());
+  const std::vector<PickRecord> picks{VariableBlendToolsPick(cylinder, rim.id)};
+  const double half = std::numbers::pi * 5;
+  ASSERT_EQ(CreateVariableRadiusBlend(picks, {rim.At(0.008), rim.At(half), rim.At(-0.008)}, {1, 2, 1}, 211), 1)
+      << (boxes.empty() ? "" : boxes[0]);
+  SolidClass* feature = Last(211);
+  ASSERT_NE(feature, nullptr);
+  kern::BodyPtr expected;
+  ASSERT_TRUE(kern::VariableBevel(*before, TopRim(*before).edge, {{0, 1}, {0.5, 2}, {1, 1}}, expected).ok());
+  kern::Body& made = *GetAcisEntity(feature);
+  EXPECT_EQ(kern::Faces(made).size(), kern::Faces(*expected).size());
+  double volume = 0, madeVolume = 0;
+  ASSERT_TRUE(kern::Volume(*expected, 1e-10, volume).ok());
+  ASSERT_TRUE(kern::Volume(made, 1e-10, madeVolume).ok());
+  EXPECT_NEAR(madeVolume, volume, 1e-6 * volume);
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 
 // Chamfer distances by points round the oval's rim, shallowest at its

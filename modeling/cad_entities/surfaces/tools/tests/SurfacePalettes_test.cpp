@@ -12,7 +12,6 @@
 #include "PaletteStartup.h"
 #include "ShellMenus.h"
 #include "base/IString.h"
-#include "base/LanguageCompiler.h"
 #include "base/LanguageText.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/EntList.h"
@@ -30,6 +29,7 @@
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/ToolInput.h"
 #include "ui/commands/ToolPictures.h"
+#include "testing/english_texts.h"
 #include "testing/test_env.h"
 #include "ui/commands/tests/ToolInputFixture.h"
 #include "test_paths.h"
@@ -43,22 +43,10 @@ constexpr short kGroups[] = {kSurfFeatureGroup, kSurfLocalGroup, kSurfPrimGroup,
 // status line shows is its wording.
 class SurfacePalettesTest : public ToolInputTest {
  protected:
-  static void SetUpTestSuite() {
-    const std::string folder = zoltest::MakeTempFolder("strings");
-    const std::string compiled = folder + "/Strings_English USA.lng";
-    ASSERT_EQ(CompileMasterText(std::string(ZOL_DATA_SOURCE_DIR) + "/Strings/win/Master_Strings_English USA.txt",
-                                compiled, folder + "/compile.log"),
-              1);
-    ASSERT_TRUE(Texts().LoadFile(compiled));
-  }
-  static IString& Texts() {
-    static IString table;
-    return table;
-  }
   void SetUp() override {
     ToolInputTest::SetUp();
     previousTexts_ = gStringTable;
-    gStringTable = &Texts();
+    gStringTable = zoltest::EnglishTexts();
     SetMessageBoxDlgAnswerer([this](const char* text, const char*, int) {
       boxes.push_back(text ? text : "");
       return 1;
