@@ -10,6 +10,7 @@
 #include <Bnd_BoundSortBox.hxx>
 #include <Bnd_Box.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <Geom_Surface.hxx>
 #include <TColStd_PackedMapOfInteger.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -26,6 +27,7 @@
 #include "kernel/Imprint.h"
 #include "kernel/Kernel.h"
 #include "kernel/src/BodyData.h"
+#include "kernel/src/EdgeContacts.h"
 #include "kernel/src/Guard.h"
 
 namespace kern::detail {
@@ -35,10 +37,12 @@ namespace {
 // The point lies on the face (within the tolerance of its surface, inside
 // or on its boundary).
 bool OnFace(const gp_Pnt& point, const TopoDS_Face& face, double tolerance) {
-  GeomAPI_ProjectPointOnSurf foot(point, BRep_Tool::Surface(face), tolerance * 1e-3);
+  const Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+  GeomAPI_ProjectPointOnSurf foot(point, surface, tolerance * 1e-3);
   if (foot.NbPoints() == 0 || foot.LowerDistance() > tolerance) return false;
   double u = 0, v = 0;
   foot.LowerDistanceParameters(u, v);
+  InFaceRange(face, *surface, u, v);
   const TopAbs_State state = BRepClass_FaceClassifier(face, gp_Pnt2d(u, v), tolerance).State();
   return state == TopAbs_IN || state == TopAbs_ON;
 }

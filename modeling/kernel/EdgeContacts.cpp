@@ -187,14 +187,18 @@ bool IntoCurvedFace(const TopoDS_Face& face, const gp_Pnt& at, const gp_Dir& alo
   return false;
 }
 
-bool ContactOnFace(const TopoDS_Face& face, const gp_Pnt& corner, const gp_Dir& along, const gp_Dir& into,
-                   double distance, gp_Pnt& contact, gp_Dir& normal, bool anyStart) {
-  if (MeasuringStops()) return false;
-  Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
-  if (surface.IsNull()) return false;
-  const double tolerance = 1e-7 * std::max(1.0, distance);
+namespace {
+
+// How near a contact is searched for the chord's distance.
+double ContactTolerance(double distance) { return 1e-7 * std::max(1.0, distance); }
+
+// The point of the face's surface in the plane across the edge at the
+// corner whose chord from the corner is distance long (see ContactOnFace),
+// with its parameters; the face's bounds not asked.
+bool ContactOnSurface(const TopoDS_Face& face, const Handle(Geom_Surface)& surface, const gp_Pnt& corner,
+                      const gp_Dir& along, const gp_Dir& into, double distance, gp_Pnt& contact, double& u, double& v) {
+  const double tolerance = ContactTolerance(distance);
   gp_Pnt target = corner.Translated(gp_Vec(into) * distance);
-  double u = 0, v = 0;
   FaceFoot foot(face, surface);
   for (int k = 0; k < 60; ++k) {
     if (!foot.Find(target)) return false;
@@ -206,18 +210,44 @@ bool ContactOnFace(const TopoDS_Face& face, const gp_Pnt& corner, const gp_Dir& 
     const gp_Pnt next = corner.Translated(inPlane.Normalized() * distance);
     const bool settled = next.Distance(target) <= tolerance && foot.distance <= tolerance;
     target = next;
-    if (settled) break;
-    if (k == 59) return false;
+    if (settled) {
+      contact = target;
+      return true;
+    }
   }
-  if (anyStart) InFaceRange(face, *surface, u, v);
-  BRepClass_FaceClassifier classifier(face, gp_Pnt2d(u, v), Precision::Confusion(), Standard_True);
-  if (classifier.State() == TopAbs_OUT) return false;
+  return false;
+}
+
+bool NormalAt(const TopoDS_Face& face, double u, double v, gp_Dir& normal) {
   gp_Pnt p;
   gp_Vec n;
   BRepGProp_Face(face).Normal(u, v, p, n);
   if (n.Magnitude() < 1e-12) return false;
-  contact = target;
   normal = gp_Dir(n);
+  return true;
+}
+
+// The least sine of the angle between a face beside the edge's, at a
+// section's contact, and the plane across the edge at which the section is
+// measured (as for a helical edge's faces, kHelixLeastSlant): a face lying
+// nearer that plane (an end face square to the edge) gives no contact.
+constexpr double kLeastSlantBeside = 1e-3;
+
+}  // namespace
+
+bool ContactOnFace(const TopoDS_Face& face, const gp_Pnt& corner, const gp_Dir& along, const gp_Dir& into,
+                   double distance, gp_Pnt& contact, gp_Dir& normal, bool anyStart) {
+  if (MeasuringStops()) return false;
+  Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+  if (surface.IsNull()) return false;
+  double u = 0, v = 0;
+  gp_Pnt onSurface;
+  if (!ContactOnSurface(face, surface, corner, along, into, distance, onSurface, u, v)) return false;
+  if (anyStart) InFaceRange(face, *surface, u, v);
+  BRepClass_FaceClassifier classifier(face, gp_Pnt2d(u, v), Precision::Confusion(), Standard_True);
+  if (classifier.State() == TopAbs_OUT) return false;
+  if (!NormalAt(face, u, v, normal)) return false;
+  contact = onSurface;
   return true;
 }
 
@@ -230,16 +260,45 @@ bool ContactBeside(const TopoDS_Face& face, const TopoDS_Face& other,
   TopTools_IndexedMapOfShape tried;
   tried.Add(face);
   tried.Add(other);
+  // A face lying in the plane across the edge (an end face square to the
+  // edge, at its end) holds the point the chord reaches wherever that lies
+  // inside it, and its normal there runs along the edge: it gives no
+  // section a contact.
+  TopoDS_Face across;
   for (TopExp_Explorer it(face, TopAbs_EDGE); it.More(); it.Next()) {
     const int index = edgeFaces->FindIndex(it.Current());
     if (index == 0) continue;
     for (const TopoDS_Shape& next : edgeFaces->FindFromIndex(index)) {
       if (tried.Contains(next)) continue;
       tried.Add(next);
-      if (ContactOnFace(TopoDS::Face(next), corner, along, into, distance, contact, normal, anyStart)) return true;
+      gp_Pnt at;
+      gp_Dir atNormal;
+      if (!ContactOnFace(TopoDS::Face(next), corner, along, into, distance, at, atNormal, anyStart)) continue;
+      if (gp_Vec(atNormal).Crossed(gp_Vec(along)).Magnitude() >= kLeastSlantBeside) {
+        contact = at, normal = atNormal;
+        return true;
+      }
+      across = TopoDS::Face(next);
     }
   }
-  return false;
+  if (across.IsNull()) return false;
+  // The face's own contact, taken where it lies on the border the face
+  // shares with that one (the face did not take it: its parameters lay a
+  // period off or a hair outside its range), with the face's normal there.
+  const Handle(Geom_Surface) surface = BRep_Tool::Surface(face), acrossSurface = BRep_Tool::Surface(across);
+  double u = 0, v = 0;
+  gp_Pnt onSurface;
+  if (surface.IsNull() || acrossSurface.IsNull() ||
+      !ContactOnSurface(face, surface, corner, along, into, distance, onSurface, u, v))
+    return false;
+  FaceFoot foot(across, acrossSurface);
+  if (!foot.Find(onSurface) || foot.distance > ContactTolerance(distance)) return false;
+  double au = foot.u, av = foot.v;
+  InFaceRange(across, *acrossSurface, au, av);
+  BRepClass_FaceClassifier onBorder(across, gp_Pnt2d(au, av), Precision::Confusion(), Standard_True);
+  if (onBorder.State() != TopAbs_ON || !NormalAt(face, u, v, normal)) return false;
+  contact = onSurface;
+  return true;
 }
 
 }  // namespace kern::detail

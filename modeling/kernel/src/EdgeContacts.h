@@ -85,7 +85,10 @@ bool ContactOnFace(const TopoDS_Face& face, const gp_Pnt& corner, const gp_Dir& 
 
 // The contact as ContactOnFace finds it, and where the face ends before the
 // distance, on a face next to it (other than the edge's other face): the
-// blend then meets that face tangentially instead.
+// blend then meets that face tangentially instead. A face next to it that
+// lies in the plane across the edge (an end face square to the edge, at its
+// end) gives no contact: where one holds the point, the contact is the
+// face's own, taken only where it lies on the border the two share.
 bool ContactBeside(const TopoDS_Face& face, const TopoDS_Face& other,
                    const TopTools_IndexedDataMapOfShapeListOfShape* edgeFaces, const gp_Pnt& corner,
                    const gp_Dir& along, const gp_Dir& into, double distance, gp_Pnt& contact, gp_Dir& normal,
