@@ -220,6 +220,9 @@ Outcome Changed(const TopoDS_Shape& before, const TopoDS_Shape& after) {
 // added 0.2% to 0.35% too little, leaving bodies that passed every other
 // check (sound fills came within 5e-4 of their sections).
 constexpr double kHeldBySections = 1e-3;
+// The most a region's step may leave its measure uncertain by, as a share
+// of what it moved (the tests' blends at most 1.4e-4).
+constexpr double kUnsettledStep = 1e-3;
 
 bool MovesWhatSectionsHold(const VolumeChange& step, double held, bool takes) {
   const double moved = takes ? -step.change : step.change;
@@ -2134,6 +2137,14 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
       const auto stepMoves = [&](const TopoDS_Shape& after) {
         return Guard([&] {
           step = ChangeOfVolume(before, after);
+          // Faces that leave the measure uncertain by more than a thousandth
+          // of what it moved do not close on one another: the booleans there
+          // swelled a vertex or an edge to cover a gap (round a saddled rim
+          // seamed a few thousandths past where it bends least, to half the
+          // body's size, and took six times what the sections hold), and the
+          // checker passes such a body.
+          if (step.error > kUnsettledStep * std::fabs(step.change) + 1e-10 * step.scale)
+            return Fail(err::NotDone, takes ? kRegionNotCut : kFillNotJoined, culprit);
           // A region cut from the body that grew it or took nothing was
           // not cut: it holds the edge's corner, which is material.
           const Outcome way = MovesVolume(step, takes, false, culprit);

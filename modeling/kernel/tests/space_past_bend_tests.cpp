@@ -161,6 +161,28 @@ INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendSeam,
                                            CreasedRow{"as_far_down_the_wall", std::numbers::pi / 2, 1.5}),
                          [](const ::testing::TestParamInfo<CreasedRow>& info) { return info.param.name; });
 
+// Round the rim seamed a few hundredths past where it bends least, the
+// booleans cutting the creased union once swelled a vertex to half the
+// body's size to close their gaps, leaving a body the checker passed that
+// took ten times what the sections hold: such a cut is not taken. Made,
+// the blend must take what the sections worked out apart take; refused,
+// the body stays as it was.
+TEST(SpacePastBend, TakesTheCreasedUnionOfARimSeamedNearItsLoosestBendOrRefusesIt) {
+  ASSERT_TRUE(kern::Start().ok());
+  kern::BodyPtr body = Saddled(0.05, 0);
+  kerntest::NumberItems(*body, 1, 101);
+  const double before = FineVolume(*body);
+  kern::BodyPtr out;
+  const kern::Outcome made = kern::EllipticalBlend(*body, {{RimOf(*body), 1.27, 0.2}}, out);
+  if (made.ok()) {
+    kerntest::ExpectSoundSolid(*out);
+    const double apart = RemovedApart(1.27, 0.2);
+    EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
+  } else {
+    EXPECT_NEAR(FineVolume(*body), before, 1e-9 * before);
+  }
+}
+
 // Short of the bends (0.5 across the roof, 1.2 down the wall): the prism
 // seamed at the end of its major axis, its volume measured finely, and its
 // blend at the sections a span the loft takes by default, with what that
@@ -790,3 +812,4 @@ TEST(SpacePastBend, RefusesCreasesWhoseSidesDoNotMeet) {
 
 
 }  // namespace
+
