@@ -2452,7 +2452,7 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
       // Swept exactly, the bevel's side crosses the faces at its contacts:
       // it is cut at the body's own resolution, as is one lofted through
       // sections square to the axis (2.6 / 0.3 to 3 / 0.4 along a quarter
-      // turn, held past an end, took 6e-6 to 1e-5 too much at the relaxed
+      // turn, held past an end, took 4e-6 to 1e-5 too much at the relaxed
       // one as its lofts' ends moved by thousandths). At the relaxed one, just
       // past the centre of the bend, where the side runs outside the body
       // within it of the face it leaves through (6.6e-5 off the flat face

@@ -1022,13 +1022,26 @@ Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, c
                                       behind, at);
     return imaged.ok() ? made : imaged;
   };
+  // Where the distances pass one at which a face lies along the plane
+  // across the edge (the centre of the bend, on the twisted half round),
+  // the contact there has no place, though the places either side of it
+  // may be measured: the face's normal, taken into that plane, turns over
+  // there (2.4 to 2.7 on a quarter turn was made 2.1e-6 off so, its
+  // contacts interpolated across the centre).
+  const auto turnsOver = [&](const HelicalSection& at) {
+    const auto inPlane = [&](const gp_Dir& n) { return gp_Vec(n) - gp_Vec(normal) * gp_Vec(n).Dot(gp_Vec(normal)); };
+    return inPlane(at.normalLeft).Dot(inPlane(middle.normalLeft)) < 0 ||
+           inPlane(at.normalRight).Dot(inPlane(middle.normalRight)) < 0;
+  };
   // Past an end where the distances run straight on give no section, they
   // are held (imaged says why the last try failed).
   if (!runOn([&](double angle, HelicalSection& at) {
         HelicalSection across;
         bool behind = false;
         imaged = {};
-        return sectionAt(angle, across).ok() && squareAt(angle, across, -1, kBackChecks, behind, at).ok();
+        if (!sectionAt(angle, across).ok()) return false;
+        if (turnsOver(across)) imaged = Fail(err::NotDone, kHelixContactTouches);
+        return imaged.ok() && squareAt(angle, across, -1, kBackChecks, behind, at).ok();
       }))
     return imaged.ok() ? Fail(err::NotDone, kNoClearEnd) : imaged;
   imaged = {};
@@ -1062,6 +1075,7 @@ Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, c
     across.assign(places.size(), HelicalSection{});
     for (std::size_t k = 0; k < places.size(); ++k) {
       if (Outcome made = sectionAt(places[k], across[k]); !made.ok()) return made;
+      if (turnsOver(across[k])) return Fail(err::NotDone, kHelixContactTouches);
       const SideImage image = [&](double s) { return imageAt(places[k], s); };
       const Outcome runs = near == 0 ? SideEnters(inBody, image, near) : SideEntersNear(inBody, image, near, near);
       if (!imaged.ok()) return imaged;

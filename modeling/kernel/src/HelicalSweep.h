@@ -152,10 +152,12 @@ using HelicalSectionWith = std::function<Outcome(double toLeft, double toRight, 
 // law, or an end it is held past, the side is broken where it meets that
 // bend's section across the edge. Fails with NotDone where such a side
 // leaves the body again or runs outside it all the way, or a section cannot
-// be closed outside the body without crossing itself, and with
-// kHelixFoldsWhereLawBends where the sides of two bends' sections meet a
-// place's side too close together or in orders that differ along the edge;
-// applies as for HelicalRegion.
+// be closed outside the body without crossing itself, with
+// kHelixContactTouches where the distances pass one at which a face lies
+// along the plane across the edge (between places too) and cannot be held
+// short of it past an end, and with kHelixFoldsWhereLawBends where the
+// sides of two bends' sections meet a place's side too close together or
+// in orders that differ along the edge; applies as for HelicalRegion.
 inline constexpr const char* kHelixFoldsWhereLawBends =
     "The blend's sections along the helical edge would fold over one another, and the points of its distances lie too "
     "close together there: space them further apart along the edge.";

@@ -431,19 +431,24 @@ TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
 
 // At the centre itself the flat face lies along the plane across the edge
 // and the contact there has no place in it: refused saying so, the body as
-// it was.
+// it was. So is a law passing the centre, though none of its places may
+// land on it (made with its contacts interpolated across it, 2.4 to 2.7
+// took 2.1e-6 too much along a quarter turn).
 TEST(KernelHelicalBlend, ADistanceEndingWhereTheFaceLiesAlongThePlaneIsRefusedSayingSo) {
-  kern::BodyPtr body = TwistedHalfRound(0.5, true), bevelled, blended;
-  const double before = HelicalVolumeOf(*body);
+  kern::BodyPtr body = TwistedHalfRound(0.5, true), quarter = TwistedHalfRound(0.25, true), bevelled, blended, passing;
+  const double before = HelicalVolumeOf(*body), quarterBefore = HelicalVolumeOf(*quarter);
   const kern::Ref edge = HelicalEdge(*body);
-  for (const kern::Outcome& made : {kern::VariableBevel(*body, edge, {{0, 2.5, 0.3}}, bevelled),
-                                    kern::EllipticalBlend(*body, {{edge, 2.5, 0.3}}, blended)}) {
+  for (const kern::Outcome& made :
+       {kern::VariableBevel(*body, edge, {{0, 2.5, 0.3}}, bevelled), kern::EllipticalBlend(*body, {{edge, 2.5, 0.3}}, blended),
+        kern::VariableBevel(*quarter, HelicalEdge(*quarter), {{0, 2.4, 0.3}, {1, 2.7, 0.3}}, passing)}) {
     EXPECT_EQ(made.error, kern::err::NotDone);
     EXPECT_EQ(made.text, kern::detail::kHelixContactTouches);
   }
   EXPECT_EQ(bevelled, nullptr);
   EXPECT_EQ(blended, nullptr);
+  EXPECT_EQ(passing, nullptr);
   EXPECT_DOUBLE_EQ(HelicalVolumeOf(*body), before);
+  EXPECT_DOUBLE_EQ(HelicalVolumeOf(*quarter), quarterBefore);
 }
 
 // Coils about the z axis: half a turn of a helix of radius 5 rising 4 a
