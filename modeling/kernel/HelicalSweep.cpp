@@ -102,6 +102,9 @@ constexpr int kBrokenSideSamples = 12;
 // taken from) its breaks stop following their creases (see
 // HelicalLoftedRegion).
 constexpr double kBreakOffEnds = 1.0 / 96;
+// The most times the lofts' ends are placed again as the side's start
+// moves with the places added.
+constexpr int kPlacingPasses = 3;
 // Points along each side closing the section square to the axis checked
 // to lie outside the body; pieces of each side of the section's closing
 // behind its right contact when that is screwed into the plane.
@@ -1091,23 +1094,33 @@ Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, c
   std::vector<double> places;
   evenly(from, to, places);
   if (Outcome found = enteringAt(places); !found.ok()) return found;
+  lowest = -1;
   // A loft between each two places at which a break starts or stops
-  // following its crease, or its crease meets the side's ends: the paths
-  // of the sections' points run smoothly within each.
-  lowest = SideStart(enters);
-  std::vector<double> ends{from, to};
-  for (std::size_t i = 0; i < creases.size(); ++i) {
-    const Crease& c = creases[i];
-    const auto [lo, hi] = bounds(i);
-    for (const double s : {lowest, lo, hi, 1.0})
-      if (const double angle = c.at + c.left + s * (c.right - c.left);
-          angle > from + kLoftedStep / 4 && angle < to - kLoftedStep / 4)
-        ends.push_back(angle);
-  }
-  std::sort(ends.begin(), ends.end());
-  ends.erase(std::unique(ends.begin(), ends.end(), [](double a, double b) { return b - a < kLevelClose; }), ends.end());
+  // following its crease or its crease meets the side's ends, and at an end
+  // the law is held past, where the sections across the edge that close the
+  // sections square to the axis stop changing: the paths of the sections'
+  // points run smoothly within each (2.6 / 0.3 to 3 / 0.4 along a quarter
+  // turn, held past the top, left-handed, took 2.1e-7 too much with no loft
+  // ended at the end, 1.5e-8 so; 2.7 / 0.4, 3 / 0.3, 2.8 / 0.4, 7.6e-7 and
+  // 1.9e-7. Ended so at a bend within the edge too, a few thousandths from
+  // where its crease meets the side's start, 2.9 / 0.3, 3 / 0.4, 2.9 / 0.3
+  // along 0.2 of a turn took 2.3e-5 too much). The side's start moves down
+  // as places are added; the lofts are placed again until it stays.
   std::vector<std::size_t> junctions{places.size() - 1};
-  if (ends.size() > 2) {
+  for (int pass = 0; !creases.empty() && pass < kPlacingPasses && lowest != SideStart(enters); ++pass) {
+    lowest = SideStart(enters);
+    std::vector<double> ends{from, to};
+    for (std::size_t i = 0; i < creases.size(); ++i) {
+      const Crease& c = creases[i];
+      const auto [lo, hi] = bounds(i);
+      for (const double s : {0.0, lowest, lo, hi, 1.0})
+        if (const double angle = s == 0 ? c.at : c.at + c.left + s * (c.right - c.left);
+            (s > 0 || c.at == low || c.at == high) && angle > from + kLoftedStep / 4 && angle < to - kLoftedStep / 4)
+          ends.push_back(angle);
+    }
+    std::sort(ends.begin(), ends.end());
+    ends.erase(std::unique(ends.begin(), ends.end(), [](double a, double b) { return b - a < kLevelClose; }),
+               ends.end());
     places.clear();
     junctions.clear();
     for (std::size_t i = 0; i + 1 < ends.size(); ++i) {
