@@ -775,8 +775,8 @@ class ContactTable {
 Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, const Helix& helix,
                             const HelicalSectionAt& level, const HelicalDistancesAt& distancesAt,
                             const HelicalSectionWith& sectionWith, const std::vector<double>& bends,
-                            std::vector<TopoDS_Shape>& out, bool& applies, bool& squared) {
-  applies = squared = false;
+                            std::vector<TopoDS_Shape>& out, bool& applies, bool& broken) {
+  applies = broken = false;
   const BRepAdaptor_Curve curve(edge);
   const double first = curve.FirstParameter(), last = curve.LastParameter();
   HelicalSection middle;
@@ -915,7 +915,6 @@ Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, c
       if (Outcome made = loft(pieces[i], sections[i]); !made.ok()) return made;
     return {};
   }
-  squared = true;
   // Square to the axis, a point of the place's section lies on the side of
   // the section across the edge whose corner lies level with it: at the
   // fraction s of its way from the left contact, the side of the place
@@ -1066,6 +1065,7 @@ Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, c
       return Fail(err::NotDone, kHelixFoldsWhereLawBends);
   std::sort(creases.begin(), creases.end(),
             [&](const Crease& a, const Crease& b) { return order > 0 ? a.at > b.at : a.at < b.at; });
+  broken = !creases.empty();
   // Places evenly along the edge and its run-ons, one start along the side
   // for every place (where it runs outside the body first: halfway along
   // the shortest such stretch), so that the lofted sections' curves match

@@ -142,15 +142,16 @@ using HelicalSectionWith = std::function<Outcome(double toLeft, double toRight, 
 // loft between each two of the law's bends (parameters), run on past an
 // end the body lies behind until clear of it, the distances changing on
 // past it as they leave it. Where those sections would fold over one
-// another or reach round onto one another (squared), each place's section
-// is taken in the plane through its corner square to the axis instead: a
+// another or reach round onto one another, each place's section is taken
+// in the plane through its corner square to the axis instead: a
 // point of it at each fraction of the (straight) side from the left
 // contact is the point there of the side of the place whose section across
 // the edge passes through it (followed along its rise), screwed down into
 // that plane, the side kept from where it runs inside the body, closed as
 // HelicalRegion closes its section square to the axis; near a bend of the
 // law, or an end it is held past, the side is broken where it meets that
-// bend's section across the edge. Fails with NotDone where such a side
+// bend's section across the edge (broken says so). Fails with NotDone where
+// such a side
 // leaves the body again or runs outside it all the way, or a section cannot
 // be closed outside the body without crossing itself, with
 // kHelixContactTouches where the distances pass one at which a face lies
@@ -164,6 +165,6 @@ inline constexpr const char* kHelixFoldsWhereLawBends =
 Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, const Helix& helix,
                             const HelicalSectionAt& level, const HelicalDistancesAt& distancesAt,
                             const HelicalSectionWith& sectionWith, const std::vector<double>& bends,
-                            std::vector<TopoDS_Shape>& out, bool& applies, bool& squared);
+                            std::vector<TopoDS_Shape>& out, bool& applies, bool& broken);
 
 }  // namespace kern::detail
