@@ -1022,7 +1022,7 @@ struct SidesLaws {
 Outcome HelicalCornerRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
                             const TopoDS_Edge& edge, const Helix& helix, double toLeft, double toRight, bool bevel,
                             const Ref& ref, BodyPtr& region, bool& convex, bool& applies, double* slant = nullptr,
-                            const SidesLaws* laws = nullptr) {
+                            const SidesLaws* laws = nullptr, bool* broken = nullptr) {
   applies = false;
   double leastSlant = 1;
   const int index = edgeFaces.FindIndex(edge);
@@ -1099,7 +1099,10 @@ Outcome HelicalCornerRegion(const TopoDS_Shape& shape, const TopTools_IndexedDat
     std::vector<double> bends;
     for (const auto& point : laws->left) bends.push_back(point.first);
     std::vector<TopoDS_Shape> lofts;
-    made = HelicalLoftedRegion(shape, edge, helix, sectionAt, distancesAt, sectionWith, bends, lofts, applies);
+    bool brokenSides = false;
+    made = HelicalLoftedRegion(shape, edge, helix, sectionAt, distancesAt, sectionWith, bends, lofts, applies,
+                               brokenSides);
+    if (broken) *broken = brokenSides;
     for (const TopoDS_Shape& loft : lofts)
       if (made.ok() && applies) made = JoinPiece(loft, ref, swept);
   } else {
@@ -2455,17 +2458,22 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
         laws = {LawOnEdge(onHelix, first, last, law), LawOnEdge(onHelix, first, last, rights)};
         d = DistanceAt(laws.left, (first + last) / 2), right = DistanceAt(laws.right, (first + last) / 2);
       }
+      bool broken = false;
       const Outcome helical = HelicalCornerRegion(shape, edgeFaces, onHelix, helix, d, right, true, edge, region,
-                                                  convex, applies, nullptr, level ? nullptr : &laws);
+                                                  convex, applies, nullptr, level ? nullptr : &laws, &broken);
       // Swept exactly, the bevel's side crosses the faces at its contacts:
-      // it is cut at the body's own resolution. At the relaxed one, just
+      // it is cut at the body's own resolution, as is one lofted through
+      // sections square to the axis broken at their creases (2.6 / 0.3 to
+      // 3 / 0.4 along a quarter turn, held past an end, took 4e-6 to 1e-5
+      // too much at the relaxed one as its lofts' ends moved by
+      // thousandths). At the relaxed one, just
       // past the centre of the bend, where the side runs outside the body
       // within it of the face it leaves through (6.6e-5 off the flat face
       // of a twisted half round, radius 2 rising 1 a radian, chamfered 2.55
       // on it and 0.3 round the round), the booleans took 1.9e-5 of the
       // bevel too much, and at 2.56 nothing.
       if (applies) {
-        if (level) made.resolution = ResAbs();
+        if (level || broken) made.resolution = ResAbs();
         lofted = !level;
         return helical;
       }

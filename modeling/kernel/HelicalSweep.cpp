@@ -93,10 +93,18 @@ constexpr double kLevelClose = 1e-12;
 constexpr int kSideSamples = 96;
 constexpr int kSideEvery = 8;
 // Samples interpolated along the side of each lofted section square to the
-// axis (evenly, so that their curves share their knots); twice as many
-// where the law bends, whose sections are creased where their points'
-// places pass the bend.
+// axis (evenly, so that their curves share their knots), and along each
+// curve of a side broken where it is creased (24 there came as close and
+// took a quarter longer).
 constexpr int kLoftedSideSamples = 24;
+constexpr int kBrokenSideSamples = 12;
+// Of a lofted section's side: how far in from its ends (past where it is
+// taken from) its breaks stop following their creases (see
+// HelicalLoftedRegion).
+constexpr double kBreakOffEnds = 1.0 / 96;
+// The most times the lofts' ends are placed again as the side's start
+// moves with the places added.
+constexpr int kPlacingPasses = 3;
 // Points along each side closing the section square to the axis checked
 // to lie outside the body; pieces of each side of the section's closing
 // behind its right contact when that is screwed into the plane.
@@ -340,34 +348,45 @@ double SideStart(int enters) {
 // outside the body by reach as the section across the edge is, checked at
 // checks points along each side of that closing (behind: closed behind
 // the right contact, given and found). Lofted (lofted samples), the image
-// is interpolated at evenly spaced samples, so that every section's curve
-// has the same knots; else (0) fitted within 1e-9.
+// is interpolated at evenly spaced samples, in one curve between each two
+// of the fractions it is broken at (rising, past start), so that every
+// section's curves have the same knots and the same corners; else (0)
+// fitted within 1e-9.
 Outcome SquareClosed(BRepClass3d_SolidClassifier& body, const Helix& helix, const HelicalSection& across,
                      const SideImage& image, const gp_Pnt& onLeft, double start, double reach, int lofted,
-                     int checks, bool& behind, HelicalSection& out) {
+                     const std::vector<double>& breaks, int checks, bool& behind, HelicalSection& out) {
   const char* const failed = "The blend's section could not be made.";
   const gp_Pnt& corner = across.corner;
+  std::vector<double> ends{start};
+  ends.insert(ends.end(), breaks.begin(), breaks.end());
+  ends.push_back(1);
   const int samples = lofted > 0 ? lofted : kSideSamples;
-  TColgp_Array1OfPnt fitted(1, samples + 1);
-  for (int k = 0; k <= samples; ++k) fitted(k + 1) = image(start + (1 - start) * k / samples);
-  Handle(Geom_BSplineCurve) fitCurve;
-  if (lofted > 0) {
-    const Handle(TColgp_HArray1OfPnt) points = new TColgp_HArray1OfPnt(1, samples + 1);
-    const Handle(TColStd_HArray1OfReal) at = new TColStd_HArray1OfReal(1, samples + 1);
-    for (int k = 0; k <= samples; ++k) {
-      points->SetValue(k + 1, fitted(k + 1));
-      at->SetValue(k + 1, static_cast<double>(k) / samples);
+  std::vector<gp_Pnt> fitted;
+  std::vector<Handle(Geom_BSplineCurve)> curves;
+  for (std::size_t i = 0; i + 1 < ends.size(); ++i) {
+    TColgp_Array1OfPnt piece(1, samples + 1);
+    for (int k = 0; k <= samples; ++k) piece(k + 1) = image(ends[i] + (ends[i + 1] - ends[i]) * k / samples);
+    fitted.insert(fitted.end(), piece.begin() + (i == 0 ? 0 : 1), piece.end());
+    Handle(Geom_BSplineCurve) fitCurve;
+    if (lofted > 0) {
+      const Handle(TColgp_HArray1OfPnt) points = new TColgp_HArray1OfPnt(1, samples + 1);
+      const Handle(TColStd_HArray1OfReal) at = new TColStd_HArray1OfReal(1, samples + 1);
+      for (int k = 0; k <= samples; ++k) {
+        points->SetValue(k + 1, piece(k + 1));
+        at->SetValue(k + 1, static_cast<double>(k) / samples);
+      }
+      GeomAPI_Interpolate fit(points, at, Standard_False, Precision::Confusion());
+      fit.Perform();
+      if (!fit.IsDone()) return Fail(err::NotDone, failed);
+      fitCurve = fit.Curve();
+    } else {
+      GeomAPI_PointsToBSpline fit(piece, 3, 8, GeomAbs_C2, 1e-9);
+      if (!fit.IsDone()) return Fail(err::NotDone, failed);
+      fitCurve = fit.Curve();
     }
-    GeomAPI_Interpolate fit(points, at, Standard_False, Precision::Confusion());
-    fit.Perform();
-    if (!fit.IsDone()) return Fail(err::NotDone, failed);
-    fitCurve = fit.Curve();
-  } else {
-    GeomAPI_PointsToBSpline fit(fitted, 3, 8, GeomAbs_C2, 1e-9);
-    if (!fit.IsDone()) return Fail(err::NotDone, failed);
-    fitCurve = fit.Curve();
+    curves.push_back(fitCurve);
   }
-  const gp_Pnt first = fitCurve->StartPoint(), last = fitCurve->EndPoint();
+  const gp_Pnt first = curves.front()->StartPoint(), last = curves.back()->EndPoint();
   gp_Vec awayLeft, awayRight;
   if (!AwayFromBody(body, helix, ToHeightOf(helix, corner, across.onLeft), onLeft, across.normalLeft, reach,
                     awayLeft) ||
@@ -407,7 +426,8 @@ Outcome SquareClosed(BRepClass3d_SolidClassifier& body, const Helix& helix, cons
   std::vector<gp_Pnt> loop(fitted.begin(), fitted.end());
   loop.insert(loop.end(), back.begin() + 1, back.end() - 1);
   if (CrossesItself(loop, helix.axis.Direction())) return Fail(err::NotDone, kComesRound);
-  BRepBuilderAPI_MakeWire wire(BRepBuilderAPI_MakeEdge(fitCurve).Edge());
+  BRepBuilderAPI_MakeWire wire;
+  for (const Handle(Geom_BSplineCurve)& curve : curves) wire.Add(BRepBuilderAPI_MakeEdge(curve).Edge());
   BRepBuilderAPI_MakePolygon polygon;
   for (const gp_Pnt& p : back) polygon.Add(p);
   if (!polygon.IsDone()) return Fail(err::NotDone, failed);
@@ -418,7 +438,8 @@ Outcome SquareClosed(BRepClass3d_SolidClassifier& body, const Helix& helix, cons
   out.onLeft = onLeft;
   out.onRight = last;
   out.points.assign(back.begin(), back.end());
-  for (int k = 1; k < kSideSamples / kSideEvery; ++k) out.points.push_back(fitted(k * samples / (kSideSamples / kSideEvery) + 1));
+  for (int k = 1; k < kSideSamples / kSideEvery; ++k)
+    out.points.push_back(fitted[k * (fitted.size() - 1) / (kSideSamples / kSideEvery)]);
   return {};
 }
 
@@ -443,7 +464,7 @@ Outcome SquareToAxis(BRepClass3d_SolidClassifier& body, const Helix& helix, cons
   const double reach = 0.5 * std::max(corner.Distance(across.onLeft), corner.Distance(across.onRight));
   bool behind = false;
   return SquareClosed(body, helix, across, image, across.onLeft.Transformed(ToHeightOf(helix, corner, across.onLeft)),
-                      SideStart(enters), reach, 0, kBackChecks, behind, out);
+                      SideStart(enters), reach, 0, {}, kBackChecks, behind, out);
 }
 
 }  // namespace
@@ -754,8 +775,8 @@ class ContactTable {
 Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, const Helix& helix,
                             const HelicalSectionAt& level, const HelicalDistancesAt& distancesAt,
                             const HelicalSectionWith& sectionWith, const std::vector<double>& bends,
-                            std::vector<TopoDS_Shape>& out, bool& applies) {
-  applies = false;
+                            std::vector<TopoDS_Shape>& out, bool& applies, bool& broken) {
+  applies = broken = false;
   const BRepAdaptor_Curve curve(edge);
   const double first = curve.FirstParameter(), last = curve.LastParameter();
   HelicalSection middle;
@@ -833,16 +854,10 @@ Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, c
   knots.erase(std::unique(knots.begin(), knots.end(), [](double a, double b) { return b - a < kLoftedStep / 2; }),
               knots.end());
   knots.push_back(high);
-  // Where sections change unevenly (past a bend, see below), at half the step.
-  std::vector<std::pair<double, double>> uneven;
   const auto placed = [&] {
     std::vector<std::vector<double>> pieces;
     for (std::size_t i = 0; i + 1 < knots.size(); ++i) {
-      const double middleOf = (knots[i] + knots[i + 1]) / 2;
-      const bool within = std::any_of(uneven.begin(), uneven.end(),
-                                      [&](const auto& b) { return middleOf > b.first && middleOf < b.second; });
-      const double by = within ? kLoftedStep / 2 : kLoftedStep;
-      const double n = std::ceil((knots[i + 1] - knots[i]) / by), step = (knots[i + 1] - knots[i]) / n;
+      const double n = std::ceil((knots[i + 1] - knots[i]) / kLoftedStep), step = (knots[i + 1] - knots[i]) / n;
       std::vector<double> places;
       if (i == 0)
         for (int k = static_cast<int>(std::ceil(before / step)); k > 0; --k) places.push_back(knots[i] - step * k);
@@ -953,7 +968,46 @@ Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, c
       imaged = Fail(err::NotDone, "The blend's section could not be made.");
     return p.Transformed(ToHeightOf(helix, middle.corner, p));
   };
-  const int sideSamples = knots.size() > 2 ? 2 * kLoftedSideSamples : kLoftedSideSamples;
+  // Near a bend of the law (or an end it is held past) a place's section
+  // square to the axis takes points from both sides of it, and is creased
+  // where its side meets the bend's section across the edge (straight
+  // between that section's contacts, at the place's height). Each side is
+  // broken there, each of its curves interpolated evenly (lofted through
+  // the crease, 2.7 / 0.3, 3 / 0.4 at the middle, 2.7 / 0.3 along half a
+  // turn took 2.4e-5 too little; ended where the crease reaches the sides'
+  // ends, places and samples twice as close, within 8.9e-7, the error
+  // changing sign as they were spaced). Short of a side's ends the break
+  // stops following its crease and stays; the lofts end where it starts or
+  // stops and where the crease meets the side's ends, where the paths of
+  // the sections' points bend (followed but not ended there, 2.85 / 0.3,
+  // 3.1 / 0.4, 2.85 / 0.3 along a quarter turn took 1.1e-4 too little;
+  // ended there, the breaks stopping 1/24, 1/48 and 1/96 of the side from
+  // its ends, 1.05e-6, 1.8e-7 and 6.8e-8). A break for every bend, in the
+  // order they meet the sides, so that every section has the same curves.
+  struct Crease {
+    double at;           // the bend's place
+    double left, right;  // its section's contacts' heights above its corner, over the rise
+  };
+  std::vector<Crease> creases;
+  // The fractions of the side between which the i-th break follows its
+  // crease (else it stays at the nearer), past the fraction the sides are
+  // taken from (lowest, once the places' sides are followed into the body).
+  double lowest = 0;
+  const auto bounds = [&](std::size_t i) {
+    const double margin = (1 - lowest) * kBreakOffEnds, n = static_cast<double>(creases.size());
+    return std::pair{lowest + margin * static_cast<double>(i + 1), 1 - margin * (n - static_cast<double>(i))};
+  };
+  const auto breaksAt = [&](double angle, std::vector<double>& breaks) {
+    breaks.clear();
+    for (std::size_t i = 0; i < creases.size(); ++i) {
+      const Crease& c = creases[i];
+      const auto [lo, hi] = bounds(i);
+      breaks.push_back(std::clamp((angle - c.at - c.left) / (c.right - c.left), lo, hi));
+      if (i > 0 && !(breaks[i] > breaks[i - 1] + (1 - lowest) * kBreakOffEnds / 2))
+        return Fail(err::NotDone, kHelixFoldsWhereLawBends);
+    }
+    return Outcome{};
+  };
   const auto squareAt = [&](double angle, const HelicalSection& across, double start, int checks, bool& behind,
                             HelicalSection& at) {
     const SideImage image = [&](double s) { return imageAt(angle, s); };
@@ -963,77 +1017,141 @@ Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, c
       if (!imaged.ok() || !runs.ok()) return imaged.ok() ? runs : imaged;
       start = SideStart(enters);
     }
-    const Outcome made =
-        SquareClosed(inBody, helix, across, image, image(0), start, reach, sideSamples, checks, behind, at);
+    std::vector<double> breaks;
+    if (Outcome broken = breaksAt(angle, breaks); !broken.ok()) return broken;
+    const Outcome made = SquareClosed(inBody, helix, across, image, image(0), start, reach,
+                                      creases.empty() ? kLoftedSideSamples : kBrokenSideSamples, breaks, checks,
+                                      behind, at);
     return imaged.ok() ? made : imaged;
   };
+  // Where the distances pass one at which a face lies along the plane
+  // across the edge (the centre of the bend, on the twisted half round),
+  // the contact there has no place, though the places either side of it
+  // may be measured: the face's normal, taken into that plane, turns over
+  // there (2.4 to 2.7 on a quarter turn was made 2.1e-6 off so, its
+  // contacts interpolated across the centre).
+  const auto turnsOver = [&](const HelicalSection& at) {
+    const auto inPlane = [&](const gp_Dir& n) { return gp_Vec(n) - gp_Vec(normal) * gp_Vec(n).Dot(gp_Vec(normal)); };
+    return inPlane(at.normalLeft).Dot(inPlane(middle.normalLeft)) < 0 ||
+           inPlane(at.normalRight).Dot(inPlane(middle.normalRight)) < 0;
+  };
+  // Past an end where the distances run straight on give no section, they
+  // are held (imaged says why the last try failed).
   if (!runOn([&](double angle, HelicalSection& at) {
         HelicalSection across;
         bool behind = false;
-        return sectionAt(angle, across).ok() && squareAt(angle, across, -1, kBackChecks, behind, at).ok();
+        imaged = {};
+        if (!sectionAt(angle, across).ok()) return false;
+        if (turnsOver(across)) imaged = Fail(err::NotDone, kHelixContactTouches);
+        return imaged.ok() && squareAt(angle, across, -1, kBackChecks, behind, at).ok();
       }))
     return imaged.ok() ? Fail(err::NotDone, kNoClearEnd) : imaged;
-  if (held[0] || held[1]) return Fail(err::NotDone, kHelixFoldsWhereLawBends);
-  // Past a bend, the places whose sections square to the axis take points
-  // from both sides of it change unevenly, as far on as the bend's section
-  // across the edge reaches round: lofts end there too, their places twice
-  // as close between (lofted through it, 2.7/0.3, 3/0.4, 2.7/0.3 along half
-  // a turn took 2.4e-5 too little; ended there at the usual step, 6.7e-7,
-  // and 3/0.3, 2.7/0.4, 3/0.3 1.6e-6; at half the step but with the usual
-  // side samples, 2.6e-6 off along a quarter turn).
-  for (std::size_t i = 1, inner = knots.size() - 1; i < inner; ++i) {
+  imaged = {};
+  for (std::size_t i = 0; i < knots.size(); ++i) {
+    if ((i == 0 || i + 1 == knots.size()) && !held[knots[i] == toEnd]) continue;
     const auto [left, right] = distancesAtAngle(knots[i]);
     gp_Pnt onLeft, onRight;
     if (Outcome made = lefts.Value(left, onLeft); !made.ok()) return made;
     if (Outcome made = rights.Value(right, onRight); !made.ok()) return made;
-    const double toLeft = knots[i] - AngleBetween(helix, onLeft, middle.corner),
-                 toRight = knots[i] - AngleBetween(helix, onRight, middle.corner);
-    uneven.emplace_back(std::min({toLeft, toRight, knots[i]}), std::max({toLeft, toRight, knots[i]}));
-    for (const double angle : {toLeft, toRight})
-      if (angle > low + kLoftedStep / 2 && angle < high - kLoftedStep / 2) knots.push_back(angle);
+    creases.push_back(
+        {knots[i], AngleBetween(helix, middle.corner, onLeft), AngleBetween(helix, middle.corner, onRight)});
   }
-  std::sort(knots.begin(), knots.end());
-  knots.erase(std::unique(knots.begin(), knots.end(), [](double a, double b) { return b - a < kLoftedStep / 2; }),
-              knots.end());
-  pieces = placed();
-  // One start along the side for every place (where it runs outside the
-  // body first: halfway along the shortest such stretch), so that the
-  // lofted sections' curves match point for point.
-  int enters = kSideSamples, near = 0;
-  sections.clear();
-  for (const std::vector<double>& places : pieces) {
-    sections.emplace_back();
-    for (const double angle : places) {
-      HelicalSection& at = sections.back().emplace_back();
-      if (Outcome made = sectionAt(angle, at); !made.ok()) return made;
-      const SideImage image = [&](double s) { return imageAt(angle, s); };
+  // A section whose contacts lie level meets the side all along at once;
+  // sections whose contacts lie the other way up meet the sides in the
+  // other order.
+  const double order = creases.empty() ? 1 : creases.front().right - creases.front().left;
+  for (const Crease& c : creases)
+    if (!((c.right - c.left) * order > 0) || !(std::fabs(c.right - c.left) > kLevelClose))
+      return Fail(err::NotDone, kHelixFoldsWhereLawBends);
+  std::sort(creases.begin(), creases.end(),
+            [&](const Crease& a, const Crease& b) { return order > 0 ? a.at > b.at : a.at < b.at; });
+  broken = !creases.empty();
+  // Places evenly along the edge and its run-ons, one start along the side
+  // for every place (where it runs outside the body first: halfway along
+  // the shortest such stretch), so that the lofted sections' curves match
+  // point for point.
+  const double from = low - before, to = high + after;
+  int enters = kSideSamples;
+  std::vector<HelicalSection> across;
+  const auto enteringAt = [&](const std::vector<double>& places) {
+    int near = 0;
+    across.assign(places.size(), HelicalSection{});
+    for (std::size_t k = 0; k < places.size(); ++k) {
+      if (Outcome made = sectionAt(places[k], across[k]); !made.ok()) return made;
+      if (turnsOver(across[k])) return Fail(err::NotDone, kHelixContactTouches);
+      const SideImage image = [&](double s) { return imageAt(places[k], s); };
       const Outcome runs = near == 0 ? SideEnters(inBody, image, near) : SideEntersNear(inBody, image, near, near);
       if (!imaged.ok()) return imaged;
       if (!runs.ok()) return runs;
       enters = std::min(enters, near);
     }
+    return Outcome{};
+  };
+  const auto evenly = [](double a, double b, std::vector<double>& places) {
+    const int steps = std::max(1, static_cast<int>(std::ceil((b - a) / kLoftedStep - 1e-9)));
+    for (int k = places.empty() ? 0 : 1; k <= steps; ++k) places.push_back(a + (b - a) * k / steps);
+  };
+  std::vector<double> places;
+  evenly(from, to, places);
+  if (Outcome found = enteringAt(places); !found.ok()) return found;
+  lowest = -1;
+  // A loft between each two places at which a break starts or stops
+  // following its crease or its crease meets the side's ends, and at an end
+  // the law is held past, where the sections across the edge that close the
+  // sections square to the axis stop changing: the paths of the sections'
+  // points run smoothly within each (2.6 / 0.3 to 3 / 0.4 along a quarter
+  // turn, held past the top, left-handed, took 2.1e-7 too much with no loft
+  // ended at the end, 1.5e-8 so; 2.7 / 0.4, 3 / 0.3, 2.8 / 0.4, 7.6e-7 and
+  // 1.9e-7. Ended so at a bend within the edge too, a few thousandths from
+  // where its crease meets the side's start, 2.9 / 0.3, 3 / 0.4, 2.9 / 0.3
+  // along 0.2 of a turn took 2.3e-5 too much). The side's start moves down
+  // as places are added; the lofts are placed again until it stays.
+  std::vector<std::size_t> junctions{places.size() - 1};
+  for (int pass = 0; !creases.empty() && pass < kPlacingPasses && lowest != SideStart(enters); ++pass) {
+    lowest = SideStart(enters);
+    std::vector<double> ends{from, to};
+    for (std::size_t i = 0; i < creases.size(); ++i) {
+      const Crease& c = creases[i];
+      const auto [lo, hi] = bounds(i);
+      for (const double s : {0.0, lowest, lo, hi, 1.0})
+        if (const double angle = s == 0 ? c.at : c.at + c.left + s * (c.right - c.left);
+            (s > 0 || c.at == low || c.at == high) && angle > from + kLoftedStep / 4 && angle < to - kLoftedStep / 4)
+          ends.push_back(angle);
+    }
+    std::sort(ends.begin(), ends.end());
+    ends.erase(std::unique(ends.begin(), ends.end(), [](double a, double b) { return b - a < kLevelClose; }),
+               ends.end());
+    places.clear();
+    junctions.clear();
+    for (std::size_t i = 0; i + 1 < ends.size(); ++i) {
+      evenly(ends[i], ends[i + 1], places);
+      junctions.push_back(places.size() - 1);
+    }
+    if (Outcome found = enteringAt(places); !found.ok()) return found;
   }
-  // The closing is checked all along at each loft's ends, at its corners
+  // The closing is checked all along at the lofts' ends, at their corners
   // between; where any section is closed behind its right contact, all
   // are, so that the lofted sections have the same sides.
-  std::vector<std::vector<HelicalSection>> squares(pieces.size());
+  std::vector<HelicalSection> squares(places.size());
   for (const bool allBehind : {false, true}) {
     bool anyBehind = false, anyStraight = false;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-      squares[i].assign(pieces[i].size(), HelicalSection{});
-      for (std::size_t k = 0; k < pieces[i].size(); ++k) {
-        bool behind = allBehind;
-        if (Outcome made = squareAt(pieces[i][k], sections[i][k], SideStart(enters),
-                                    k == 0 || k + 1 == pieces[i].size() ? kBackChecks : 1, behind, squares[i][k]);
-            !made.ok())
-          return made;
-        (behind ? anyBehind : anyStraight) = true;
-      }
+    for (std::size_t k = 0; k < places.size(); ++k) {
+      bool behind = allBehind;
+      const bool end = k == 0 || std::find(junctions.begin(), junctions.end(), k) != junctions.end();
+      if (Outcome made = squareAt(places[k], across[k], SideStart(enters), end ? kBackChecks : 1, behind, squares[k]);
+          !made.ok())
+        return made;
+      (behind ? anyBehind : anyStraight) = true;
     }
     if (!anyBehind || !anyStraight) break;
   }
-  for (std::size_t i = 0; i < pieces.size(); ++i)
-    if (Outcome made = loft(pieces[i], squares[i]); !made.ok()) return made;
+  std::size_t begin = 0;
+  for (const std::size_t end : junctions) {
+    const std::vector<double> piece(places.begin() + begin, places.begin() + end + 1);
+    const std::vector<HelicalSection> at(squares.begin() + begin, squares.begin() + end + 1);
+    if (Outcome made = loft(piece, at); !made.ok()) return made;
+    begin = end;
+  }
   return {};
 }
 

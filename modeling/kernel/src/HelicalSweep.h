@@ -142,25 +142,29 @@ using HelicalSectionWith = std::function<Outcome(double toLeft, double toRight, 
 // loft between each two of the law's bends (parameters), run on past an
 // end the body lies behind until clear of it, the distances changing on
 // past it as they leave it. Where those sections would fold over one
-// another or reach round onto one another, each place's section is taken in
-// the plane through its corner square to the axis instead: a point of it at
-// each fraction of the (straight) side from the left contact is the point
-// there of the side of the place whose section across the edge passes
-// through it (followed along its rise), screwed down into that plane, the
-// side kept from where it runs inside the body, closed as HelicalRegion
-// closes its section square to the axis. Fails with NotDone where such a
-// side leaves the body again or runs outside it all the way, or a section
-// cannot be closed outside the body without crossing itself, and with
-// kHelixFoldsWhereLawBends where the law is held past an end (the region's
-// sections square to the axis would then change unevenly across the
-// section across the edge there, as they do past a bend within the edge,
-// where the lofts end at that stretch's ends); applies as for HelicalRegion.
+// another or reach round onto one another, each place's section is taken
+// in the plane through its corner square to the axis instead: a
+// point of it at each fraction of the (straight) side from the left
+// contact is the point there of the side of the place whose section across
+// the edge passes through it (followed along its rise), screwed down into
+// that plane, the side kept from where it runs inside the body, closed as
+// HelicalRegion closes its section square to the axis; near a bend of the
+// law, or an end it is held past, the side is broken where it meets that
+// bend's section across the edge (broken says so). Fails with NotDone where
+// such a side
+// leaves the body again or runs outside it all the way, or a section cannot
+// be closed outside the body without crossing itself, with
+// kHelixContactTouches where the distances pass one at which a face lies
+// along the plane across the edge (between places too) and cannot be held
+// short of it past an end, and with kHelixFoldsWhereLawBends where the
+// sides of two bends' sections meet a place's side too close together or
+// in orders that differ along the edge; applies as for HelicalRegion.
 inline constexpr const char* kHelixFoldsWhereLawBends =
-    "The blend's sections along the helical edge would fold over one another, and there its distances cannot be "
-    "held past an end of the edge: keep its distances short of the faces' far edges.";
+    "The blend's sections along the helical edge would fold over one another, and the points of its distances lie too "
+    "close together there: space them further apart along the edge.";
 Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, const Helix& helix,
                             const HelicalSectionAt& level, const HelicalDistancesAt& distancesAt,
                             const HelicalSectionWith& sectionWith, const std::vector<double>& bends,
-                            std::vector<TopoDS_Shape>& out, bool& applies);
+                            std::vector<TopoDS_Shape>& out, bool& applies, bool& broken);
 
 }  // namespace kern::detail

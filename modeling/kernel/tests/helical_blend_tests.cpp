@@ -203,15 +203,18 @@ double HelicalVolumeOf(const kern::Body& body) {
 }
 
 // Of the half round's edge from the corner (at the body's lower end, on
-// the x axis): 1 where the round's section across the edge runs down the
+// the x axis; the body turning counter-clockwise as it rises, or
+// clockwise): 1 where the round's section across the edge runs down the
 // axis from the corner, -1 where up (HelicalOutline puts the round at
 // v < 0, v along the binormal).
-double HelicalRoundDown(const gp_Pnt& corner) {
-  const double c = kHelicalRise, at = std::atan2(corner.Y(), corner.X()) + (corner.X() > 0 ? 1e-3 : -1e-3);
-  const gp_Vec velocity(-corner.Y(), corner.X(), c);
+double HelicalRoundDown(const gp_Pnt& corner, bool right) {
+  const double c = kHelicalRise, sense = right ? 1 : -1;
+  const double at = std::atan2(corner.Y(), corner.X()) + (corner.X() > 0 ? 1e-3 : -1e-3);
+  const gp_Vec velocity(-sense * corner.Y(), sense * corner.X(), c);
   const gp_Pnt q(kHelicalRadius * std::cos(at), kHelicalRadius * std::sin(at), corner.Z());
   const auto across = [&](double angle) {
-    const gp_Pnt p(q.X() * std::cos(angle) - q.Y() * std::sin(angle), q.X() * std::sin(angle) + q.Y() * std::cos(angle),
+    const double turn = sense * angle;
+    const gp_Pnt p(q.X() * std::cos(turn) - q.Y() * std::sin(turn), q.X() * std::sin(turn) + q.Y() * std::cos(turn),
                    q.Z() + c * angle);
     return gp_Vec(corner, p).Dot(velocity);
   };
@@ -241,16 +244,17 @@ double FractionAtHeight(const TopoDS_Edge& along, const BRepAdaptor_Curve& curve
 // What a chamfer by points whose distances change along the half round's
 // edge from the corner (the law's fractions of the edge's parameter along
 // its own direction, found on the edge by the corner's height; straight on
-// past the ends as they leave them) takes along the turns: the integral
-// over the places of the section across the edge of the volume a radian of
-// the screw sweeps from each of its points, (L^2 - r u) / L, over the part
-// of it that lies between the body's end faces (square to the axis: the
-// point (u, v) of the place t lies at the height c t + down v r / L). The
-// part changes smoothly but where an end passes a corner of the section's
-// outline (its corner, its side's ends) and at the law's points: Simpson's
-// rule between those places.
+// past the ends as they leave them, or held past the foot or the top) takes
+// along the turns: the integral over the places of the section across the
+// edge of the volume a radian of the screw sweeps from each of its points,
+// (L^2 - r u) / L, over the part of it that lies between the body's end
+// faces (square to the axis: the point (u, v) of the place t lies at the
+// height c t + down v r / L). The part changes smoothly but where an end
+// passes a corner of the section's outline (its corner, its side's ends),
+// at the ends themselves and at the law's points: Simpson's rule between
+// those places.
 double HelicalChangingTakes(const kern::Ref& edge, const gp_Pnt& corner, const std::vector<kern::BevelAt>& law,
-                            double turns, double down) {
+                            double turns, double down, std::pair<bool, bool> held = {false, false}) {
   const double r = kHelicalRadius, c = kHelicalRise, L = std::hypot(r, c);
   const double angle = 2 * kHelicalPi * turns, top = c * angle;
   const TopoDS_Edge along = TopoDS::Edge(kern::detail::Resolve(edge));
@@ -271,6 +275,7 @@ double HelicalChangingTakes(const kern::Ref& edge, const gp_Pnt& corner, const s
     if (at >= 0 && at <= angle) return lawAt(at);
     const double end = at < 0 ? 0 : angle, in = at < 0 ? 1e-3 : angle - 1e-3;
     const auto [d, e] = lawAt(end);
+    if (at < 0 ? held.first : held.second) return std::pair{d, e};
     const auto [dIn, eIn] = lawAt(in);
     const double over = (at - end) / (end - in);
     return std::pair{d + (d - dIn) * over, e + (e - eIn) * over};
@@ -317,6 +322,7 @@ double HelicalChangingTakes(const kern::Ref& edge, const gp_Pnt& corner, const s
       }
       breaks.push_back((lo + hi) / 2);
     }
+  breaks.insert(breaks.end(), {0.0, angle});  // the ends, where the law is held past them
   for (const kern::BevelAt& p : law) {  // and the law's own bends
     const double t = reversed ? l - p.fraction * (l - f) : f + p.fraction * (l - f);
     if (const double at = (curve.Value(t).Z() - corner.Z()) / c; at > 1e-9 && at < angle - 1e-9) breaks.push_back(at);
@@ -339,6 +345,7 @@ struct HelicalCase {
   double turns = 0.5;
   double toD = 0, toE = 0;  // at the edge's other end, where they change along it
   double midD = 0, midE = 0;  // halfway along, where the law bends there
+  bool heldAtTop = false;     // held past the body's upper end, where run on they would reach the centre
 };
 
 // Past the centre of the bend, r + c^2 / r = 2.5 along the flat face, the
@@ -368,8 +375,11 @@ struct HelicalCase {
 // place's section square to the axis from the sections across the edge its
 // points lie in (refused before; each place's own section screwed into
 // that plane was 9.4% off along the quarter turn), also where the law bends
-// halfway (refused before; lofted through the bend, 2.4e-5 off): what it
-// takes is
+// halfway (refused before; lofted through the bend, 2.4e-5 off; with the
+// lofts ended about the bend, up to 8.9e-7 off) and where it is held past
+// an end (refused before), left-handed with the law rising (the reference
+// took the round's section across the edge to run up the axis, as it does
+// on a right-handed body, where it runs down: 9% off): what it takes is
 // the integral over the places of what the screw sweeps from the part of
 // each section across the edge between the end faces.
 TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
@@ -388,8 +398,10 @@ TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
        0.25, 3, 0.5},
       {"chamfer by points 2.3/0.3 -> 2.4/0.3 near the centre along a quarter turn, right-handed", true, false, 2.3, 0.3,
        0.25, 2.4, 0.3},
-      {"chamfer by points 2.85/0.3, 3/0.4 halfway, 2.85/0.3 past the centre along a quarter turn, right-handed", true,
-       false, 2.85, 0.3, 0.25, 2.85, 0.3, 3, 0.4},
+      {"chamfer by points 2.85/0.3, 3.1/0.4 halfway, 2.85/0.3 past the centre along a quarter turn, right-handed", true,
+       false, 2.85, 0.3, 0.25, 2.85, 0.3, 3.1, 0.4},
+      {"chamfer by points 2.6/0.3, 2.9/0.45 halfway, 3.1/0.4 along 0.2 of a turn, held past its upper end, left-handed",
+       false, false, 2.6, 0.3, 0.2, 3.1, 0.4, 2.9, 0.45, true},
   };
   for (const HelicalCase& c : cases) {
     kern::BodyPtr body = TwistedHalfRound(c.turns, c.right), out;
@@ -410,7 +422,8 @@ TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
       const BRepAdaptor_Curve curve(TopoDS::Edge(kern::detail::Resolve(edge)));
       gp_Pnt corner = curve.Value(curve.FirstParameter());
       if (curve.Value(curve.LastParameter()).Z() < corner.Z()) corner = curve.Value(curve.LastParameter());
-      expected = HelicalChangingTakes(edge, corner, law, c.turns, HelicalRoundDown(corner));
+      expected =
+          HelicalChangingTakes(edge, corner, law, c.turns, HelicalRoundDown(corner, c.right), {false, c.heldAtTop});
     }
     EXPECT_NEAR(HelicalVolumeOf(*body) - HelicalVolumeOf(*out), expected, 1e-6 * expected) << c.name;
   }
@@ -418,19 +431,24 @@ TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
 
 // At the centre itself the flat face lies along the plane across the edge
 // and the contact there has no place in it: refused saying so, the body as
-// it was.
+// it was. So is a law passing the centre, though none of its places may
+// land on it (made with its contacts interpolated across it, 2.4 to 2.7
+// took 2.1e-6 too much along a quarter turn).
 TEST(KernelHelicalBlend, ADistanceEndingWhereTheFaceLiesAlongThePlaneIsRefusedSayingSo) {
-  kern::BodyPtr body = TwistedHalfRound(0.5, true), bevelled, blended;
-  const double before = HelicalVolumeOf(*body);
+  kern::BodyPtr body = TwistedHalfRound(0.5, true), quarter = TwistedHalfRound(0.25, true), bevelled, blended, passing;
+  const double before = HelicalVolumeOf(*body), quarterBefore = HelicalVolumeOf(*quarter);
   const kern::Ref edge = HelicalEdge(*body);
-  for (const kern::Outcome& made : {kern::VariableBevel(*body, edge, {{0, 2.5, 0.3}}, bevelled),
-                                    kern::EllipticalBlend(*body, {{edge, 2.5, 0.3}}, blended)}) {
+  for (const kern::Outcome& made :
+       {kern::VariableBevel(*body, edge, {{0, 2.5, 0.3}}, bevelled), kern::EllipticalBlend(*body, {{edge, 2.5, 0.3}}, blended),
+        kern::VariableBevel(*quarter, HelicalEdge(*quarter), {{0, 2.4, 0.3}, {1, 2.7, 0.3}}, passing)}) {
     EXPECT_EQ(made.error, kern::err::NotDone);
     EXPECT_EQ(made.text, kern::detail::kHelixContactTouches);
   }
   EXPECT_EQ(bevelled, nullptr);
   EXPECT_EQ(blended, nullptr);
+  EXPECT_EQ(passing, nullptr);
   EXPECT_DOUBLE_EQ(HelicalVolumeOf(*body), before);
+  EXPECT_DOUBLE_EQ(HelicalVolumeOf(*quarter), quarterBefore);
 }
 
 // Coils about the z axis: half a turn of a helix of radius 5 rising 4 a
