@@ -2938,6 +2938,38 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
     if (Outcome checked = CheckedEdge(body, runs[i].edge); !checked.ok()) return checked;
     if (Outcome normal = NormalLaw(runs[i].edge, runs[i].distances, laws[i]); !normal.ok()) return normal;
   }
+  // A closed edge whose seam lies where its bevel creases (where the edge
+  // bends tighter than the distance there) is bevelled on the body with
+  // its seam moved first, as where that crease would fold: made at the
+  // seam, a chamfer of 1.5 round a 5 by 2.5 oval's rim seamed at its
+  // tightest bend took 6.7e-6 of itself too much. Where that is not made
+  // the body is bevelled as it is. Not where a distance steps at such a
+  // seam: moved, the step would lie inside the edge.
+  bool seamsTried = false;
+  Outcome onMovedSeams;
+  if (seamsMayMove) {
+    const Outcome inCrease = Guard([&]() -> Outcome {
+      bool stepping = false;
+      for (size_t i = 0; i < runs.size(); ++i) {
+        const TopoDS_Edge e = TopoDS::Edge(Resolve(runs[i].edge));
+        if (!BRep_Tool::IsClosed(e) || !(BendAtVertex(e) < std::max(laws[i].front().distance, laws[i].front().right)))
+          continue;
+        seamsTried = true;
+        stepping = stepping || laws[i].front().distance != laws[i].back().distance ||
+                   laws[i].front().right != laws[i].back().right;
+      }
+      seamsTried = seamsTried && !stepping;
+      return {};
+    });
+    if (!inCrease.ok()) return inCrease;
+    if (seamsTried) {
+      bool moved = false;
+      onMovedSeams = BevelsOnMovedSeams(body, runs, laws, out, moved);
+      if (moved && (onMovedSeams.ok() || onMovedSeams.error == err::Interrupted)) return onMovedSeams;
+      out.reset();
+      seamsTried = moved;
+    }
+  }
   const HeldStop stop;
   const KeptProjectors projectors;
   std::vector<BevelRegion> regions(runs.size());
@@ -2955,6 +2987,7 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
   levelCuts = {};
   const Outcome outcome = made();
   if (!outcome.ok() && seamsMayMove && (outcome.text == kBlendSectionsFold || outcome.text == kSpaceBevelFolds)) {
+    if (seamsTried) return onMovedSeams;  // refused on the moved body already
     bool moved = false;
     const Outcome again = BevelsOnMovedSeams(body, runs, laws, out, moved);
     if (moved) return again;

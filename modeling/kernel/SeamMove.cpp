@@ -48,6 +48,9 @@ namespace kern::detail {
 namespace {
 
 constexpr int kBendSamples = 512;
+// Steps of the golden section that refines the least sampled bend: the
+// bracket of two samples shrinks below 1e-12 of the edge's range.
+constexpr int kGoldenSteps = 60;
 
 double Curvature(const BRepAdaptor_Curve& curve, double t) {
   gp_Pnt p;
@@ -390,14 +393,32 @@ bool Rebound(const Band& band, const Handle(Geom_Surface)& surface, const TopoDS
 
 double LoosestBend(const TopoDS_Edge& edge) {
   const BRepAdaptor_Curve curve(edge);
-  const double first = curve.FirstParameter(), last = curve.LastParameter();
+  const double first = curve.FirstParameter(), last = curve.LastParameter(), step = (last - first) / kBendSamples;
   double best = first, least = HUGE_VAL;
   for (int k = 0; k < kBendSamples; ++k) {
-    const double t = first + (last - first) * k / kBendSamples;
+    const double t = first + step * k;
     const double bend = Curvature(curve, t);
     if (bend < least) least = bend, best = t;
   }
-  return best;
+  // The least bend between the samples either side (round through the
+  // edge's vertex): a seam moved to the sample nearest it, 7e-4 radians
+  // short of the minor axis of a 5 by 2.5 oval seamed 0.013 short of its
+  // tightest bend, left the blend past that bend with a face crossing
+  // itself at the other one.
+  const auto onEdge = [&](double t) { return t < first ? t + (last - first) : t > last ? t - (last - first) : t; };
+  const auto bendAt = [&](double t) { return Curvature(curve, onEdge(t)); };
+  constexpr double kGolden = 0.6180339887498949;
+  double lo = best - step, hi = best + step;
+  double a = hi - kGolden * (hi - lo), b = lo + kGolden * (hi - lo), fa = bendAt(a), fb = bendAt(b);
+  for (int i = 0; i < kGoldenSteps; ++i) {
+    if (fa < fb) {
+      hi = b, b = a, fb = fa, a = hi - kGolden * (hi - lo), fa = bendAt(a);
+    } else {
+      lo = a, a = b, fa = fb, b = lo + kGolden * (hi - lo), fb = bendAt(b);
+    }
+  }
+  const double refined = onEdge((lo + hi) / 2);
+  return bendAt(refined) <= least ? refined : best;
 }
 
 double BendAtVertex(const TopoDS_Edge& edge) {

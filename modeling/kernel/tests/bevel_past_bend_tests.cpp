@@ -236,6 +236,9 @@ TEST(BevelPastBend, TakesTheCreasedUnionOfItsTriangles) {
        -PastTheBends(50 / 25.4, 25 / 25.4, 0.6)},
       {"exact ellipse's rim, 1 past a bend of 0.625", [] { return ExactShaft(2.5, 5); }, 5, 1,
        -PastTheBends(2.5, 1.25, 1)},
+      // Made with its seam where it creases, 6.7e-6 of it too much.
+      {"exact ellipse's rim, 1.5 past a bend of 1.25", [] { return ExactShaft(5, 4); }, 4, 1.5,
+       -PastTheBends(5, 2.5, 1.5)},
       // Its side's parameters then run from a quarter turn on, past the
       // period the projections onto it give.
       {"exact ellipse's rim starting at its minor axis, 1", [] { return ExactShaft(2.5, 5, kBevelPastBendPi / 2); }, 5, 1,

@@ -291,23 +291,28 @@ kern::BodyPtr SeamedOval(double a, double low, double high, double seam) {
 // the corner of the fill's section. Each is made within 1e-6 of the closed
 // form, checked, closed and free of crossing faces, with the faces' ids
 // kept and the area of the same blend on the ellipse seamed at the end of
-// its minor axis.
+// its minor axis. A seam just short of the bend moves to the place the
+// edge bends least itself, not to the nearest of the places sampled: moved
+// there, 7e-4 of the turn short of it, the blend's face at the other bend
+// crossed itself.
 TEST(EllipticalBlend, SeamsAtTheTightestBendMoveOffItFirst) {
   struct Seamed {
     const char* name;
     bool pocket;
     double a, floor, flat, side;
     bool areaReference = true;
+    double seam = 0;  // the ellipse's angle
   };
   const Seamed rows[] = {
       {"inch rim 0.6 across, 0.3 down", false, 50 / 25.4, 0, 0.6, 0.3},
       {"pocket's floor 1.5 across, 0.5 up", true, 5, 5, 1.5, 0.5},
       {"thin floor 2 across, 1 up", true, 5, 0.5, 2, 1, false},
+      {"rim 1.4 across, 0.5 down, seamed 0.013 short of the bend", false, 5, 0, 1.4, 0.5, false, -0.013},
   };
   for (const Seamed& row : rows) {
     SCOPED_TRACE(row.name);
     double area[2] = {0, 0};
-    for (const double seam : {0.0, std::numbers::pi / 2}) {
+    for (const double seam : {row.seam, std::numbers::pi / 2}) {
       if (seam > 0 && !row.areaReference) break;
       kern::BodyPtr body;
       double z = 40 / 25.4;
@@ -335,7 +340,7 @@ TEST(EllipticalBlend, SeamsAtTheTightestBendMoveOffItFirst) {
       ASSERT_TRUE(kern::Check(*out, problems).ok());
       EXPECT_TRUE(problems.empty()) << problems.front().text;
       EXPECT_TRUE(kern::IsClosed(*out));
-      if (seam == 0) {
+      if (seam == row.seam) {
         EXPECT_FALSE(kern::detail::SelfInterferes(kern::detail::Data(*out).shape));
       }
       int withId = 0;
