@@ -2812,9 +2812,13 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
 // least, and the bevels are made again on the body so moved. Where the
 // distance changes along the edge its points are carried round with the
 // seam (the same distances at the same places). False in moved where no
-// seam moved.
+// seam moved. With anyBend, after a fold: the seam of every closed edge
+// whose law is held round it moves, unless it lies where the edge bends
+// least already (a seam inside a crease where the edge bends less than the
+// distance folds there too).
 Outcome BevelsOnMovedSeams(const Body& body, const std::vector<BevelRun>& runs,
-                           const std::vector<std::vector<BevelAt>>& laws, BodyPtr& out, bool& moved) {
+                           const std::vector<std::vector<BevelAt>>& laws, BodyPtr& out, bool& moved,
+                           bool anyBend = false) {
   moved = false;
   BodyPtr work;
   if (Outcome copied = Copy(body, work); !copied.ok()) return copied;
@@ -2823,9 +2827,19 @@ Outcome BevelsOnMovedSeams(const Body& body, const std::vector<BevelRun>& runs,
     for (size_t i = 0; i < runs.size(); ++i) {
       const TopoDS_Edge e = TopoDS::Edge(Resolve(runs[i].edge));
       const double reach = std::max(laws[i].front().distance, laws[i].front().right);
-      if (!BRep_Tool::IsClosed(e) || !(BendAtVertex(e) < reach)) continue;
+      if (!BRep_Tool::IsClosed(e)) continue;
+      const bool held =
+          laws[i].front().distance == laws[i].back().distance && laws[i].front().right == laws[i].back().right;
+      if (!(BendAtVertex(e) < reach) && !(anyBend && held)) continue;
       const TopoDS_Edge copied = SameLoop(Data(*work).shape, e);
-      if (!copied.IsNull() && MoveSeam(Data(*work), copied, LoosestBend(copied))) moved = true;
+      if (copied.IsNull()) continue;
+      const double loosest = LoosestBend(copied);
+      if (!(BendAtVertex(e) < reach)) {
+        const BRepAdaptor_Curve curve(copied);
+        const TopoDS_Vertex vertex = TopExp::FirstVertex(copied);
+        if (curve.Value(loosest).Distance(BRep_Tool::Pnt(vertex)) <= BRep_Tool::Tolerance(vertex)) continue;
+      }
+      if (MoveSeam(Data(*work), copied, loosest)) moved = true;
     }
     if (!moved) return {};
     const TopTools_IndexedMapOfShape& now = Data(*work).Map(TopAbs_EDGE);
@@ -2989,7 +3003,7 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
   if (!outcome.ok() && seamsMayMove && (outcome.text == kBlendSectionsFold || outcome.text == kSpaceBevelFolds)) {
     if (seamsTried) return onMovedSeams;  // refused on the moved body already
     bool moved = false;
-    const Outcome again = BevelsOnMovedSeams(body, runs, laws, out, moved);
+    const Outcome again = BevelsOnMovedSeams(body, runs, laws, out, moved, true);
     if (moved) return again;
   }
   if (!outcome.ok()) return outcome;

@@ -502,20 +502,29 @@ TEST(SpacePastBend, RefusesAChamferWhoseLoftsBulgeAcrossEachOther) {
   EXPECT_EQ(out, nullptr);
 }
 
-// Round the whole rim, seamed at the end of its major axis as an ellipse
-// is drawn (inside a crease): the wall is first made again with its seam
-// where the rim bends least, and the chamfer is the creased union there.
+// Round the whole rim, seamed inside a crease: at the end of its major axis
+// as an ellipse is drawn, and off it where the rim bends less than the
+// distance (the sections fold there all the same): the wall is first made
+// again with its seam where the rim bends least, and the chamfer is the
+// creased union there.
 TEST(SpacePastBend, CreasesTheTrianglesOfAChamferRoundARimSeamedInACrease) {
   ASSERT_TRUE(kern::Start().ok());
-  kern::BodyPtr body = Saddled(0, 0);
-  kerntest::NumberItems(*body, 1, 101);
-  const double before = FineVolume(*body);
-  kern::BodyPtr out;
-  const kern::Outcome made = kern::VariableBevel(*body, RimOf(*body), {{0.3, 1.5}, {0.7, 1.5}}, out);
-  ASSERT_TRUE(made.ok()) << made.text;
-  kerntest::ExpectSoundSolid(*out);
-  const double apart = RemovedApart(1.5, 1.5, 0, 2 * std::numbers::pi, true);
-  EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
+  const struct {
+    double seam, distance;
+  } rows[] = {{0, 1.5}, {std::numbers::pi - 0.15, 1.3}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.seam);
+    kern::BodyPtr body = Saddled(row.seam, 0);
+    kerntest::NumberItems(*body, 1, 101);
+    const double before = FineVolume(*body);
+    kern::BodyPtr out;
+    const kern::Outcome made =
+        kern::VariableBevel(*body, RimOf(*body), {{0.3, row.distance}, {0.7, row.distance}}, out);
+    ASSERT_TRUE(made.ok()) << made.text;
+    kerntest::ExpectSoundSolid(*out);
+    const double apart = RemovedApart(row.distance, row.distance, 0, 2 * std::numbers::pi, true);
+    EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
+  }
 }
 
 // The angle of the ellipse at a fraction of the rim's parameter (from low
