@@ -844,16 +844,29 @@ Outcome SweptApart(const Rim& rim, const SpaceBlend& blend, const std::vector<do
   for (const int sections : {32, 28, 36}) {
     TopoDS_Compound sweeps;
     if (!attempt(sections, sweeps)) continue;
+    if (peaks.empty()) {
+      out = sweeps;
+      return {};
+    }
+    // The pits are taken first and the tongues last (the sweeps taken
+    // before the pit, about half the peaks probed on the tests' oval were
+    // cut wrongly or left an edge open; taken after it, a third).
+    BRep_Builder builder;
+    TopoDS_Compound pieces;
+    builder.MakeCompound(pieces);
+    std::vector<TopoDS_Shape> tongues;
     for (const double place : peaks) {
       TopoDS_Shape tongue, pit;
       TongueSpan span;
       if (!PeakTongue(rim, blend, place, tolerance, tongue, span) || !PeakPit(rim, place, pit))
         return Fail(err::NotDone, kBlendFailed);
-      BRep_Builder().Add(sweeps, tongue);
-      BRep_Builder().Add(sweeps, pit);
+      builder.Add(pieces, pit);
+      tongues.push_back(tongue);
       if (blend.tongues) blend.tongues->push_back(span);
     }
-    out = sweeps;
+    for (TopExp_Explorer it(sweeps, TopAbs_SOLID); it.More(); it.Next()) builder.Add(pieces, it.Current());
+    for (const TopoDS_Shape& tongue : tongues) builder.Add(pieces, tongue);
+    out = pieces;
     return {};
   }
   return Fail(err::NotDone, kBlendFailed);
