@@ -238,7 +238,10 @@ bool MovesWhatSectionsHold(const VolumeChange& step, double held, bool takes) {
 // the most. Round a saddled oval's rim its made pieces took from 2.6e-5 of
 // the most under the least (held level through a bend) to 6.7e-5 under the
 // most, their measures' errors under 1e-6 of it, and the unions of peaks'
-// triangles (worked out apart) lie from 1.6e-5 to 3.8e-5 under the most;
+// triangles (worked out apart) lie from 1.6e-5 to 3.8e-5 under the most
+// of the parts short of the polar lines, but for deeper peaks over it (by
+// 1.3e-5 of it about one of 1.55, 5e-5 about 1.6), whose tongue's parts
+// are added (see HeldPastBetween);
 // booleans that went wrong on pieces cut thin across a peak's fold took
 // 0.9% to 54% too little, 3.4e-5 of it more than the most, or 1.4e-4 too
 // much measured only to 7.5e-4, leaving bodies that passed every other
@@ -1283,6 +1286,8 @@ Outcome SpacePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, c
   blend.cutShort = &levelCuts.made;
   bool apart = false;
   blend.sweptApart = &apart;
+  std::vector<TongueSpan> tongues;
+  blend.tongues = &tongues;
   TopoDS_Shape swept;
   if (Outcome made = SpacePastBend(blend, swept); !made.ok()) return Fail(made.error, made.text, spec.edge);
   region = MakeBody(swept);
@@ -1291,29 +1296,42 @@ Outcome SpacePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, c
   // past their polar lines but do not crease (the bounds would count the
   // points the triangles of a crease share twice).
   if (held && apart) {
-    std::vector<double> cuts{first, last};
-    for (const auto& point : *law)
-      if (point.first > first && point.first < last) cuts.push_back(point.first);
-    std::sort(cuts.begin(), cuts.end());
-    *held = HeldBetween(
-        [&](double t) -> std::optional<HeldPlace> {
-          CrossSection at;
-          bool isConvex = true;
-          if (!CrossSectionAt(left, right, curve, t, toLeft(t), toRight(t), step, spec.edge, at, isConvex, &edgeFaces,
-                              true)
-                   .ok())
-            return std::nullopt;
-          gp_Pnt p;
-          gp_Vec d1, d2;
-          curve.D2(t, p, d1, d2);
-          const double speed = d1.Magnitude();
-          const gp_Vec tangent = d1 / speed;
-          return HeldPlace{{at.corner, at.onLeft, at.onRight, at.corner, at.along, at.intoLeft, at.intoRight,
-                            at.normalLeft, at.normalRight, true},
-                           (d2 - tangent * d2.Dot(tangent)) / (speed * speed),
-                           speed};
-        },
-        cuts, kHeldPanels);
+    const auto placeAt = [&](double t) -> std::optional<HeldPlace> {
+      CrossSection at;
+      bool isConvex = true;
+      if (!CrossSectionAt(left, right, curve, t, toLeft(t), toRight(t), step, spec.edge, at, isConvex, &edgeFaces,
+                          true)
+               .ok())
+        return std::nullopt;
+      gp_Pnt p;
+      gp_Vec d1, d2;
+      curve.D2(t, p, d1, d2);
+      const double speed = d1.Magnitude();
+      const gp_Vec tangent = d1 / speed;
+      return HeldPlace{{at.corner, at.onLeft, at.onRight, at.corner, at.along, at.intoLeft, at.intoRight,
+                        at.normalLeft, at.normalRight, true},
+                       (d2 - tangent * d2.Dot(tangent)) / (speed * speed),
+                       speed};
+    };
+    // The law's places (its kinks) between from and to, and those ends.
+    const auto cutsBetween = [&](double from, double to) {
+      std::vector<double> cuts{from, to};
+      for (const auto& point : *law)
+        if (point.first > from && point.first < to) cuts.push_back(point.first);
+      std::sort(cuts.begin(), cuts.end());
+      return cuts;
+    };
+    *held = HeldBetween(placeAt, cutsBetween(first, last), kHeldPanels);
+    // A peak's tongue adds its parts past its cut.
+    for (const TongueSpan& span : tongues) {
+      const std::optional<double> tongue =
+          *held ? HeldPastBetween(placeAt, cutsBetween(span.from, span.to), kHeldPanels, span.margin) : std::nullopt;
+      if (!tongue) {
+        *held = std::nullopt;
+      } else {
+        (*held)->most += *tongue;
+      }
+    }
   }
   return {};
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace kern::detail {
@@ -76,14 +77,16 @@ HeldArea HeldBySection(const HeldSection& section) {
   return AreaOf(HeldLoop(section), section.corner, section.along);
 }
 
-HeldRate HeldAlongEdgeSplit(const HeldSection& section, const gp_Vec& bend, double speed) {
-  const std::vector<gp_Pnt> loop = HeldLoop(section);
-  HeldRate rate;
-  rate.net = HeldAlongEdge(AreaOf(loop, section.corner, section.along), bend, speed);
-  // The part past the line where the planes cross (1 = bend . x): the
-  // loop clipped to it (where that leaves pieces apart, the edges it joins
-  // them by along the line enclose nothing, so the sums still hold).
-  const auto beyond = [&](const gp_Pnt& p) { return bend.Dot(gp_Vec(section.corner, p)) - 1; };
+namespace {
+
+// The weighted rate of the loop's part past the line where the planes
+// cross, moved deeper by deeper (below zero: the planes fold there).
+double PastRate(const std::vector<gp_Pnt>& loop, const HeldSection& section, const gp_Vec& bend, double speed,
+                double deeper) {
+  // The loop clipped to it (where that leaves pieces apart, the edges it
+  // joins them by along the line enclose nothing, so the sums still hold).
+  const double at = 1 + bend.Magnitude() * deeper;
+  const auto beyond = [&](const gp_Pnt& p) { return bend.Dot(gp_Vec(section.corner, p)) - at; };
   std::vector<gp_Pnt> past;
   for (std::size_t i = 0; i < loop.size(); ++i) {
     const gp_Pnt& a = loop[i];
@@ -92,7 +95,33 @@ HeldRate HeldAlongEdgeSplit(const HeldSection& section, const gp_Vec& bend, doub
     if (fa >= 0) past.push_back(a);
     if ((fa >= 0) != (fb >= 0)) past.push_back(gp_Pnt(a.XYZ() + (b.XYZ() - a.XYZ()) * (fa / (fa - fb))));
   }
-  if (past.size() >= 3) rate.past = -HeldAlongEdge(AreaOf(past, section.corner, section.along), bend, speed);
+  return past.size() >= 3 ? HeldAlongEdge(AreaOf(past, section.corner, section.along), bend, speed) : 0;
+}
+
+// Gauss's four points on panels of each stretch between the cuts; false
+// where a place cannot be measured.
+bool SumOnPanels(const std::vector<double>& cuts, int panels, const std::function<bool(double, double)>& add) {
+  constexpr std::array<double, 4> kNodes{-0.861136311594052575, -0.339981043584856265, 0.339981043584856265,
+                                         0.861136311594052575};
+  constexpr std::array<double, 4> kWeights{0.347854845137453857, 0.652145154862546143, 0.652145154862546143,
+                                           0.347854845137453857};
+  for (std::size_t c = 0; c + 1 < cuts.size(); ++c)
+    for (int k = 0; k < panels; ++k) {
+      const double from = cuts[c] + (cuts[c + 1] - cuts[c]) * k / panels;
+      const double to = cuts[c] + (cuts[c + 1] - cuts[c]) * (k + 1) / panels;
+      for (std::size_t g = 0; g < kNodes.size(); ++g)
+        if (!add((from + to) / 2 + (to - from) / 2 * kNodes[g], kWeights[g] * (to - from) / 2)) return false;
+    }
+  return true;
+}
+
+}  // namespace
+
+HeldRate HeldAlongEdgeSplit(const HeldSection& section, const gp_Vec& bend, double speed) {
+  const std::vector<gp_Pnt> loop = HeldLoop(section);
+  HeldRate rate;
+  rate.net = HeldAlongEdge(AreaOf(loop, section.corner, section.along), bend, speed);
+  rate.past = -PastRate(loop, section, bend, speed, 0);
   return rate;
 }
 
@@ -109,26 +138,30 @@ double HeldRound(const std::vector<std::pair<double, double>>& rates) {
 
 std::optional<HeldBounds> HeldBetween(const std::function<std::optional<HeldPlace>(double parameter)>& at,
                                       const std::vector<double>& cuts, int panels) {
-  // Gauss's four points on [-1, 1] and their weights.
-  constexpr std::array<double, 4> kNodes{-0.861136311594052575, -0.339981043584856265, 0.339981043584856265,
-                                         0.861136311594052575};
-  constexpr std::array<double, 4> kWeights{0.347854845137453857, 0.652145154862546143, 0.652145154862546143,
-                                           0.347854845137453857};
   HeldBounds bounds;
-  for (std::size_t c = 0; c + 1 < cuts.size(); ++c)
-    for (int k = 0; k < panels; ++k) {
-      const double from = cuts[c] + (cuts[c + 1] - cuts[c]) * k / panels;
-      const double to = cuts[c] + (cuts[c + 1] - cuts[c]) * (k + 1) / panels;
-      for (std::size_t g = 0; g < kNodes.size(); ++g) {
-        const std::optional<HeldPlace> place = at((from + to) / 2 + (to - from) / 2 * kNodes[g]);
-        if (!place) return std::nullopt;
-        const HeldRate rate = HeldAlongEdgeSplit(place->section, place->bend, place->speed);
-        const double weight = kWeights[g] * (to - from) / 2;
-        bounds.least += weight * rate.net;
-        bounds.most += weight * (rate.net + rate.past);
-      }
-    }
+  const bool measured = SumOnPanels(cuts, panels, [&](double t, double weight) {
+    const std::optional<HeldPlace> place = at(t);
+    if (!place) return false;
+    const HeldRate rate = HeldAlongEdgeSplit(place->section, place->bend, place->speed);
+    bounds.least += weight * rate.net;
+    bounds.most += weight * (rate.net + rate.past);
+    return true;
+  });
+  if (!measured) return std::nullopt;
   return bounds;
+}
+
+std::optional<double> HeldPastBetween(const std::function<std::optional<HeldPlace>(double parameter)>& at,
+                                      const std::vector<double>& cuts, int panels, double deeper) {
+  double held = 0;
+  const bool measured = SumOnPanels(cuts, panels, [&](double t, double weight) {
+    const std::optional<HeldPlace> place = at(t);
+    if (!place) return false;
+    held -= weight * PastRate(HeldLoop(place->section), place->section, place->bend, place->speed, deeper);
+    return true;
+  });
+  if (!measured) return std::nullopt;
+  return held;
 }
 
 }  // namespace kern::detail

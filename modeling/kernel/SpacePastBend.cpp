@@ -6,6 +6,7 @@
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
@@ -19,6 +20,7 @@
 #include <gp_Trsf.hxx>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <numbers>
@@ -478,6 +480,205 @@ double TightestBetween(const Rim& rim, double from, double to, bool least = fals
                         [&](double t) { return sense * rim.Bend(t, towards); });
 }
 
+// The solid of lofts through pieces of sections (each piece's first the
+// last of the one before), closed by the faces of the first and the last.
+bool PiecesSolid(const std::vector<std::vector<TopoDS_Wire>>& pieces, double tolerance, TopoDS_Shape& out) {
+  std::vector<TopoDS_Face> sides;
+  for (std::size_t p = 0; p < pieces.size(); ++p) {
+    for (const bool first : {true, false}) {
+      if (first ? p != 0 : p + 1 != pieces.size()) continue;
+      BRepBuilderAPI_MakeFace cap(first ? pieces[p].front() : pieces[p].back(), Standard_True);
+      if (!cap.IsDone()) return false;
+      sides.push_back(cap.Face());
+    }
+    if (!LoftSides(pieces[p], std::nullopt, kBlendFailed, sides).ok()) return false;
+  }
+  BodyPtr solid;
+  if (!SewSolid(sides, solid, tolerance).ok()) return false;
+  out = Data(*solid).shape;
+  return true;
+}
+
+// A peak's tongue (see SweptApart): the triangles' parts cut on lines
+// past their polar lines, at first by 0.08 of the deepest part's reach
+// past its own, ending where they pass their cut by a twentieth of that
+// reach. (Started at 0.065 of it, the bodies of some peaks on the tests'
+// oval failed the checks; at a tenth, the union about a peak of 1.6
+// falling to 1.35 half a radian either side came out 1e-6 short; at a
+// fifth, 1.6e-6 about one of 1.5.)
+constexpr double kTongueMargin = 0.08, kTongueEnd = 0.05;
+constexpr int kTongueSections = 16;
+// The pit about the polar line at the peak: as wide either side of its
+// plane, under the long side and short of the line as a five-hundredth of
+// the bend's radius, and four times that past the line (on the tests'
+// oval, reaching only a five-hundredth past it, a lopsided peak left an
+// edge open there up to a two-hundredth of the radius past the line).
+constexpr double kPitHalf = 0.002, kPitPast = 0.008;
+
+// The part of a triangle past a line across it along the binormal, deeper
+// than its polar line by margin: from where that line meets the long side,
+// along it to the inner contact, on along the binormal away from the
+// material and back to the line; and the plane it lies in.
+struct TonguePart {
+  std::array<gp_Pnt, 4> corners;
+  gp_Pnt at;
+  gp_Vec along;
+};
+
+// The triangle at t, the directions towards the centre of its bend and
+// along the binormal away from the material, the bend, and where the line
+// across the triangle along the binormal, deeper than its polar line by
+// margin, meets its long side; false where it misses it.
+struct PolarCut {
+  SpaceSection triangle;
+  gp_Vec towards, up;
+  double bend = 0;
+  gp_Pnt onLongSide;
+};
+
+bool PolarCutAt(const Rim& rim, double t, double margin, PolarCut& cut) {
+  gp_Dir towards;
+  if (!rim.Section(t, cut.triangle)) return false;
+  cut.bend = rim.Bend(t, towards);
+  if (!(cut.bend > 0)) return false;
+  const SpaceSection& s = cut.triangle;
+  cut.towards = gp_Vec(towards);
+  cut.up = gp_Vec(s.along).Crossed(cut.towards);
+  if (cut.up.Dot(gp_Vec(s.awayInner)) < 0) cut.up.Reverse();
+  const gp_Pnt at = s.corner.Translated(cut.towards * (1 / cut.bend + margin));
+  const double fi = gp_Vec(at, s.inner).Dot(cut.towards), fo = gp_Vec(at, s.outer).Dot(cut.towards);
+  if (!(fi > 0) || !(fo < 0)) return false;
+  cut.onLongSide = s.inner.Translated(gp_Vec(s.inner, s.outer) * (fi / (fi - fo)));
+  return true;
+}
+
+bool TonguePartAt(const Rim& rim, double t, double margin, TonguePart& part) {
+  PolarCut cut;
+  if (!PolarCutAt(rim, t, margin, cut)) return false;
+  const gp_Pnt& h = cut.onLongSide;
+  const gp_Pnt above = cut.triangle.inner.Translated(cut.up * rim.Reach());
+  part.corners = {h, cut.triangle.inner, above, h.Translated(cut.up * gp_Vec(h, above).Dot(cut.up))};
+  part.at = cut.triangle.corner, part.along = gp_Vec(cut.triangle.along);
+  return true;
+}
+
+// Whether two parts (convex, each in its own plane) meet: where each
+// crosses the other's plane, along the line the planes share.
+bool PartsMeet(const TonguePart& p, const TonguePart& q) {
+  const gp_Vec line = p.along.Crossed(q.along);
+  if (line.Magnitude() < 1e-12) return false;
+  const auto across = [&](const TonguePart& own, const TonguePart& other, double& lo, double& hi) {
+    lo = HUGE_VAL, hi = -HUGE_VAL;
+    for (std::size_t i = 0; i < own.corners.size(); ++i) {
+      const gp_Pnt& a = own.corners[i];
+      const gp_Pnt& b = own.corners[(i + 1) % own.corners.size()];
+      const double fa = gp_Vec(other.at, a).Dot(other.along), fb = gp_Vec(other.at, b).Dot(other.along);
+      if ((fa > 0) == (fb > 0)) continue;
+      const double u = gp_Vec(a.XYZ() + (b.XYZ() - a.XYZ()) * (fa / (fa - fb))).Dot(line);
+      lo = std::min(lo, u), hi = std::max(hi, u);
+    }
+    return lo <= hi;
+  };
+  double a0 = 0, a1 = 0, b0 = 0, b1 = 0;
+  return across(p, q, a0, a1) && across(q, p, b0, b1) && a0 <= b1 && b0 <= a1;
+}
+
+TopoDS_Wire PartWire(const TonguePart& part) {
+  std::array<TopoDS_Vertex, 4> v;
+  for (std::size_t i = 0; i < v.size(); ++i) v[i] = BRepBuilderAPI_MakeVertex(part.corners[i]);
+  BRepBuilderAPI_MakeWire wire;
+  for (std::size_t i = 0; i < v.size(); ++i) wire.Add(BRepBuilderAPI_MakeEdge(v[i], v[(i + 1) % v.size()]).Edge());
+  return wire.Wire();
+}
+
+// How far the inner contact at t lies past the triangle's polar line.
+double PastPolar(const Rim& rim, double t) {
+  SpaceSection s;
+  gp_Dir towards;
+  if (!rim.Section(t, s)) return std::nan("");
+  const double bend = rim.Bend(t, towards);
+  if (!(bend > 0)) return -HUGE_VAL;
+  return gp_Vec(s.corner.Translated(gp_Vec(towards) / bend), s.inner).Dot(gp_Vec(towards));
+}
+
+// The tongue about a peak at place, its parts lofted in pieces at the law's
+// breaks, the margin raised while any two of them meet (the loft would
+// cross itself); false where it cannot be made.
+bool PeakTongue(const Rim& rim, const SpaceBlend& blend, double place, double tolerance, TopoDS_Shape& out,
+                TongueSpan& span) {
+  const double period = rim.Period(), deepest = PastPolar(rim, place), step = period / kSpaceSamples;
+  if (!(deepest > 0)) return false;
+  std::vector<std::vector<TonguePart>> pieces;
+  for (double margin = kTongueMargin * deepest;; margin *= 1.2) {
+    if (margin > 0.5 * deepest) return false;
+    const double least = margin + kTongueEnd * deepest;
+    double ends[2];
+    for (int side = 0; side < 2; ++side) {
+      double in = place, outside = place;
+      for (int k = 1; k <= kSpaceSamples / 2; ++k) {
+        outside = place + (side == 0 ? -step : step) * k;
+        const double here = PastPolar(rim, outside);
+        if (std::isnan(here)) return false;
+        if (here < least) break;
+        in = outside;
+      }
+      ends[side] = Halve(in, outside, [&](double t) { return PastPolar(rim, t) >= least; });
+    }
+    std::vector<double> splits{ends[0], ends[1]};
+    for (const double b : blend.breaks)
+      for (const double shift : {-period, 0.0, period})
+        if (b + shift > ends[0] + 1e-9 * period && b + shift < ends[1] - 1e-9 * period) splits.push_back(b + shift);
+    std::sort(splits.begin(), splits.end());
+    pieces.clear();
+    std::vector<TonguePart> all;
+    for (std::size_t p = 0; p + 1 < splits.size(); ++p) {
+      std::vector<TonguePart> parts;
+      for (int n = 0; n <= kTongueSections; ++n) {
+        const double u = (1 - std::cos(std::numbers::pi * n / kTongueSections)) / 2;
+        const double t = n == kTongueSections ? splits[p + 1] : splits[p] + (splits[p + 1] - splits[p]) * u;
+        TonguePart part;
+        if (!TonguePartAt(rim, t, margin, part)) return false;
+        parts.push_back(part);
+        if (n > 0 || p == 0) all.push_back(part);
+      }
+      pieces.push_back(std::move(parts));
+    }
+    bool meet = false;
+    for (std::size_t i = 0; i < all.size() && !meet; ++i)
+      for (std::size_t j = i + 1; j < all.size() && !meet; ++j) meet = PartsMeet(all[i], all[j]);
+    if (meet) continue;
+    span = {ends[0], ends[1], margin};
+    break;
+  }
+  std::vector<std::vector<TopoDS_Wire>> wires;
+  for (std::size_t p = 0; p < pieces.size(); ++p) {
+    wires.emplace_back();
+    for (std::size_t n = 0; n < pieces[p].size(); ++n)
+      wires.back().push_back(n == 0 && p > 0 ? wires[p - 1].back() : PartWire(pieces[p][n]));
+  }
+  return PiecesSolid(wires, tolerance, out);
+}
+
+// The pit about the peak's polar line: a box from under the long side of
+// the triangle at place up past the inner face, across its plane.
+bool PeakPit(const Rim& rim, double place, TopoDS_Shape& out) {
+  PolarCut cut;
+  if (!PolarCutAt(rim, place, 0, cut)) return false;
+  const gp_Vec n = cut.towards, up = cut.up, along(cut.triangle.along);
+  const gp_Pnt& h = cut.onLongSide;
+  const double bend = cut.bend;
+  const SpaceSection& s = cut.triangle;
+  // Past the line no farther than a quarter of the way to the contact.
+  const double half = kPitHalf / bend, past = std::min(kPitPast / bend, 0.25 * PastPolar(rim, place));
+  const gp_Pnt base = h.Translated(up * -half).Translated(n * -half).Translated(along * -half);
+  const double height = gp_Vec(h, s.inner.Translated(up * rim.Reach())).Dot(up) + half;
+  BRepPrimAPI_MakeBox box(gp_Ax2(base, gp_Dir(up), gp_Dir(n)), half + past, 2 * half, height);
+  box.Build();
+  if (!box.IsDone()) return false;
+  out = box.Shape();
+  return true;
+}
+
 // Where a changing bevel's distance runs through the tightest place of a
 // bend tighter than it, its triangles cut at their own polar lines (the
 // line through the centre of curvature along the binormal, where the
@@ -487,7 +688,16 @@ double TightestBetween(const Rim& rim, double from, double to, bool least = fals
 // fold over one another: each side is swept on its own, from one tightest
 // place to the next (or the edge's end), closed by its end triangles, and
 // the sweeps (the region's solids) cross where the union creases.
-Outcome SweptApart(const Rim& rim, const SpaceBlend& blend, const std::vector<double>& tight, TopoDS_Shape& out) {
+// Where the distance peaks at a tightest place (among peaks), the parts
+// past the polar lines of the triangles about it reach deeper than any
+// neighbour's short of its own: those parts past a line a little deeper
+// are swept as a tongue across the place (between its polar lines and
+// that line the parts lie short of the polar lines of neighbours farther
+// from the place), and a pit about the polar line there is taken, where
+// both sides' sweeps end on the triangle's plane tangent to their faces
+// along that line (their faces were found crossing there).
+Outcome SweptApart(const Rim& rim, const SpaceBlend& blend, const std::vector<double>& tight,
+                   const std::vector<double>& peaks, TopoDS_Shape& out) {
   const double first = rim.First(), period = rim.Period(), tolerance = 1e-6 * std::max(1.0, blend.inner);
   std::vector<double> ends = tight;
   std::sort(ends.begin(), ends.end());
@@ -603,10 +813,9 @@ Outcome SweptApart(const Rim& rim, const SpaceBlend& blend, const std::vector<do
     BRep_Builder builder;
     builder.MakeCompound(sweeps);
     for (const std::vector<double>& splits : pieces) {
-      std::vector<TopoDS_Face> sides;
-      TopoDS_Wire shared;
+      std::vector<std::vector<TopoDS_Wire>> wires;
       for (std::size_t p = 0; p + 1 < splits.size(); ++p) {
-        std::vector<TopoDS_Wire> wires;
+        wires.emplace_back();
         const double margin = cutShort(splits[p], splits[p + 1]) ? blend.levelMargin : 0;
         for (int n = 0; n <= sections; ++n) {
           // Closer towards the piece's ends, where the loft has no span
@@ -615,23 +824,16 @@ Outcome SweptApart(const Rim& rim, const SpaceBlend& blend, const std::vector<do
           const double t = n == sections ? splits[p + 1] : splits[p] + (splits[p + 1] - splits[p]) * u;
           TopoDS_Wire w;
           if (n == 0 && p > 0) {
-            w = shared;
+            w = wires[p - 1].back();
           } else if (!wire(t, margin, w)) {
             return false;
           }
-          if ((p == 0 && n == 0) || (p + 2 == splits.size() && n == sections)) {
-            BRepBuilderAPI_MakeFace cap(w, Standard_True);
-            if (!cap.IsDone()) return false;
-            sides.push_back(cap.Face());
-          }
-          wires.push_back(w);
+          wires.back().push_back(w);
         }
-        shared = wires.back();
-        if (!LoftSides(wires, std::nullopt, kBlendFailed, sides).ok()) return false;
       }
-      BodyPtr solid;
-      if (!SewSolid(sides, solid, tolerance).ok()) return false;
-      builder.Add(sweeps, Data(*solid).shape);
+      TopoDS_Shape solid;
+      if (!PiecesSolid(wires, tolerance, solid)) return false;
+      builder.Add(sweeps, solid);
     }
     return true;
   };
@@ -642,7 +844,29 @@ Outcome SweptApart(const Rim& rim, const SpaceBlend& blend, const std::vector<do
   for (const int sections : {32, 28, 36}) {
     TopoDS_Compound sweeps;
     if (!attempt(sections, sweeps)) continue;
-    out = sweeps;
+    if (peaks.empty()) {
+      out = sweeps;
+      return {};
+    }
+    // The pits are taken first and the tongues last (the sweeps taken
+    // before the pit, about half the peaks probed on the tests' oval were
+    // cut wrongly or left an edge open; taken after it, a third).
+    BRep_Builder builder;
+    TopoDS_Compound pieces;
+    builder.MakeCompound(pieces);
+    std::vector<TopoDS_Shape> tongues;
+    for (const double place : peaks) {
+      TopoDS_Shape tongue, pit;
+      TongueSpan span;
+      if (!PeakTongue(rim, blend, place, tolerance, tongue, span) || !PeakPit(rim, place, pit))
+        return Fail(err::NotDone, kBlendFailed);
+      builder.Add(pieces, pit);
+      tongues.push_back(tongue);
+      if (blend.tongues) blend.tongues->push_back(span);
+    }
+    for (TopExp_Explorer it(sweeps, TopAbs_SOLID); it.More(); it.Next()) builder.Add(pieces, it.Current());
+    for (const TopoDS_Shape& tongue : tongues) builder.Add(pieces, tongue);
+    out = pieces;
     return {};
   }
   return Fail(err::NotDone, kBlendFailed);
@@ -733,7 +957,7 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
     std::vector<double> bends(count);
     gp_Dir towards;
     for (int k = 0; k < count; ++k) bends[k] = rim.Bend(first + step * k, towards);
-    std::vector<double> tight;
+    std::vector<double> tight, peakPlaces;
     bool ramps = false, peaks = false;
     for (int k = closed ? 0 : 1; closed ? k < count : k + 1 < count; ++k) {
       if (!(bends[at(k)] > bends[at(k - 1)] && bends[at(k)] >= bends[at(k + 1)])) continue;
@@ -763,11 +987,14 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
       if ((before - here) * (here - after) > 0 && std::fabs(after - before) > 1e-12 * most && rises != falls)
         ramps = true;
       // Falling away from its tightest place both ways: a peak.
-      if (before < here - 1e-12 * most && after < here - 1e-12 * most) peaks = true;
+      if (before < here - 1e-12 * most && after < here - 1e-12 * most) peaks = true, peakPlaces.push_back(place);
     }
-    if (ramps && !peaks) {
+    // Along an open edge a peak is swept apart so too, with its tongue
+    // (round a closed edge the pieces, taken one after the other, were cut
+    // wrongly: refused below as folding).
+    if ((ramps && !peaks) || (peaks && !closed)) {
       if (blend.sweptApart) *blend.sweptApart = true;
-      return SweptApart(rim, blend, tight, out);
+      return SweptApart(rim, blend, tight, peaks ? peakPlaces : std::vector<double>{}, out);
     }
   }
   const auto cutAt = [&](double t, double& partner) { return rim.Nearest(t, reachOf(t, true), partner, true); };

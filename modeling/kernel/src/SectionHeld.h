@@ -74,4 +74,13 @@ struct HeldBounds {
 std::optional<HeldBounds> HeldBetween(const std::function<std::optional<HeldPlace>(double parameter)>& at,
                                       const std::vector<double>& cuts, int panels);
 
+// What the sections' parts past a line deeper by `deeper` than where the
+// planes cross hold between the first and the last of cuts, counted once
+// for each section through a point (the parts fold over one another there,
+// their rate below zero: taken above it), summed as HeldBetween sums. A
+// peak's tongue, swept of those parts, takes no more than that beside
+// what the most of HeldBetween bounds.
+std::optional<double> HeldPastBetween(const std::function<std::optional<HeldPlace>(double parameter)>& at,
+                                      const std::vector<double>& cuts, int panels, double deeper);
+
 }  // namespace kern::detail

@@ -53,6 +53,12 @@ struct SpaceSection {
 // The section at the edge's parameter; false where it cannot be measured.
 using SpaceSectionAt = std::function<bool(double parameter, SpaceSection& out)>;
 
+// The stretch of the edge's parameter a peak's tongue runs along, and how
+// much deeper than the triangles' polar lines its parts start.
+struct TongueSpan {
+  double from = 0, to = 0, margin = 0;
+};
+
 struct SpaceBlend {
   TopoDS_Edge edge;
   double inner = 0;  // the distance across the face reaching towards the bend
@@ -78,6 +84,9 @@ struct SpaceBlend {
   // lines (creased only where they cross past a sweep's end, not folded
   // over one another as a whole).
   bool* sweptApart = nullptr;
+  // Told, when asked, where a peak's tongue was swept: the parts of the
+  // triangles there past a line deeper than their polar lines by margin.
+  std::vector<TongueSpan>* tongues = nullptr;
   // The sections measured so far, by the bits of their parameter (the
   // searches and the tables ask for many places again, and a place's
   // section is the same each time it is measured).

@@ -8,7 +8,9 @@
 // planes spread apart).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <optional>
 #include <ostream>
@@ -94,26 +96,31 @@ void PrintTo(const FoldRow& row, std::ostream* os) { *os << row.name; }
 
 class SectionHeldFold : public ::testing::TestWithParam<FoldRow> {};
 
-TEST_P(SectionHeldFold, BoundsTheRingOfTrianglesFoldedPastTheAxis) {
-  const FoldRow& row = GetParam();
-  const auto at = [&](double angle) -> std::optional<kern::detail::HeldPlace> {
+// The bevel's triangle at the angle round the rim of such a cylinder.
+std::function<std::optional<kern::detail::HeldPlace>(double)> RimTriangles(double radius, double top, double wall) {
+  return [=](double angle) -> std::optional<kern::detail::HeldPlace> {
     const gp_Vec out(std::cos(angle), std::sin(angle), 0);
     kern::detail::HeldPlace place;
     kern::detail::HeldSection& section = place.section;
-    section.corner = gp_Pnt(row.radius * out.X(), row.radius * out.Y(), 0);
+    section.corner = gp_Pnt(radius * out.X(), radius * out.Y(), 0);
     section.along = gp_Dir(-out.Y(), out.X(), 0);
     section.intoLeft = gp_Dir(-out);
     section.intoRight = gp_Dir(0, 0, -1);
-    section.onLeft = section.corner.Translated(-out * row.top);
-    section.onRight = section.corner.Translated(gp_Vec(0, 0, -row.wall));
+    section.onLeft = section.corner.Translated(-out * top);
+    section.onRight = section.corner.Translated(gp_Vec(0, 0, -wall));
     section.normalLeft = gp_Dir(0, 0, 1);
     section.normalRight = gp_Dir(out);
     section.pole = section.corner;
     section.line = true;
-    place.bend = -out / row.radius;
-    place.speed = row.radius;
+    place.bend = -out / radius;
+    place.speed = radius;
     return place;
   };
+}
+
+TEST_P(SectionHeldFold, BoundsTheRingOfTrianglesFoldedPastTheAxis) {
+  const FoldRow& row = GetParam();
+  const auto at = RimTriangles(row.radius, row.top, row.wall);
   // Split where the panels change, and unevenly.
   const std::optional<kern::detail::HeldBounds> bounds = kern::detail::HeldBetween(at, {0, 1, 2 * std::numbers::pi}, 3);
   ASSERT_TRUE(bounds);
@@ -133,5 +140,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FoldRow{"short_of_the_axis", 5, 0.5, 1.2, 0.6 * (5 - 0.5 / 3), 0.6 * (5 - 0.5 / 3)},
                       FoldRow{"past_the_axis", 1, 1.5, 1.2, 0.9, 1.6 * 7 / 12}),
     [](const ::testing::TestParamInfo<FoldRow>& info) { return info.param.name; });
+
+// Round the rim of radius 1, 1.5 across the top and 1.2 down the wall,
+// what the triangles' parts past a line deeper than the axis hold, each
+// point counted once for each triangle through it: the part past depth
+// 1 + x under the chamfer's line (1.2 - 0.8 r), weighted by how far past
+// the axis it lies, summed round the turn: 2 pi times the integral of
+// x (0.4 - 0.8 x) from the line's depth past the axis to 0.5 (at the axis,
+// most less least above, 1 / 30 over pi); nothing where the line lies at
+// the contact or past it, and none where a place cannot be measured.
+TEST(SectionHeld, SumsTheTrianglesPartsPastALineDeeperThanTheAxis) {
+  const auto at = RimTriangles(1, 1.5, 1.2);
+  const auto closed = [](double x) { return 0.2 * x * x - 0.8 * x * x * x / 3; };
+  for (const double deeper : {0.0, 0.2, 0.5, 0.7}) {
+    SCOPED_TRACE(deeper);
+    const std::optional<double> held = kern::detail::HeldPastBetween(at, {0, 1, 2 * std::numbers::pi}, 3, deeper);
+    ASSERT_TRUE(held);
+    const double expected = 2 * std::numbers::pi * (closed(0.5) - closed(std::min(deeper, 0.5)));
+    EXPECT_NEAR(*held, expected, 1e-9);
+  }
+  EXPECT_FALSE(kern::detail::HeldPastBetween([&](double angle) { return angle > 3 ? std::nullopt : at(angle); },
+                                             {0, 2 * std::numbers::pi}, 3, 0.2));
+}
 
 }  // namespace

@@ -642,8 +642,9 @@ TEST(SpacePastBend, CarriesAChamferLawRoundARimSeamedInACrease) {
   kerntest::ExpectSoundSolid(*out);
   const double apart = RemovedApart(0, 0, 0, kTurn, true, byAngle);
   EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
-  // A peak there folds wherever the seam lies: refused for that, the body
-  // left as it was.
+  // A peak there (round a closed edge its sweeps and tongue, taken one
+  // after the other, were cut wrongly): refused as folding, the body left
+  // as it was.
   AngleLaw unused;
   const kern::Outcome peak = kern::VariableBevel(
       *body, rim, LawAtAngles(rim, {{0, 1.5}, {0.5, 1.35}, {kTurn - 0.5, 1.35}}, unused, 0, true), out);
@@ -682,34 +683,33 @@ TEST(SpacePastBend, CarriesAChamferLawRoundARimSeamedWhereItIsHeld) {
 // counted once, however the triangles cross or fold there). Round the whole
 // rim, through both its bends, the same (the pieces split where the rim
 // bends least). Where the distance falls away from the bend on either side
-// (a peak), the parts of the triangles past their centres would make the
-// tongue between leaning walls: refused for that, the body left as it was.
+// (a peak), the parts of the triangles past their centres about it reach
+// deeper than any neighbour: those past a line a little deeper than the
+// centres are swept as a tongue across the bend, and the union is the
+// same.
 TEST(SpacePastBend, MakesAChamferWhoseDistanceRampsThroughTheBendsOfARim) {
   ASSERT_TRUE(kern::Start().ok());
   constexpr double kTurn = 2 * std::numbers::pi, kQuarter = std::numbers::pi / 2;
   struct Row {
     const char* name;
     std::vector<std::pair<double, double>> byAngle;
-    bool made;
     // Round the whole rim, seamed at the end of its minor axis at the angle
     // seam (angles from there; one past the seam's own is taken at the
     // seam).
     bool closed = false;
     double seam = kQuarter;
   } const rows[] = {
-      {"rising through the bend", {{-0.3, 1.4}, {0.3, 1.6}}, true},
-      {"falling faster, kinked past the bend", {{-0.4, 1.62}, {0.1, 1.45}, {0.5, 1.4}}, true},
-      {"falling away either side", {{-0.5, 1.35}, {0, 1.5}, {0.5, 1.35}}, false},
+      {"rising through the bend", {{-0.3, 1.4}, {0.3, 1.6}}},
+      {"falling faster, kinked past the bend", {{-0.4, 1.62}, {0.1, 1.45}, {0.5, 1.4}}},
+      {"falling away either side", {{-0.5, 1.35}, {0, 1.5}, {0.5, 1.35}}},
       {"round the rim, rising through one bend and falling through the other",
        {{kQuarter + 0.2, 1.6}, {std::numbers::pi - 0.3, 1.6}, {std::numbers::pi + 0.3, 1.4}, {kTurn - 0.3, 1.4},
         {kTurn + 0.3, 1.6}},
-       true,
        true},
       // Its pieces, taken from the body one after the other, leave faces
       // crossing: fused first into one solid, they do not.
       {"round the rim, falling slowly through one bend and rising fast through the other",
        {{kTurn - 0.3, 1.4}, {kTurn + 0.3, 1.6}, {kTurn + 1.5, 1.5}, {3 * std::numbers::pi, 1.5}},
-       true,
        true},
       // Its pieces taken at the swept regions' resolution leave a wire of
       // a cut face open where two cross at the kinked bend, and fused they
@@ -717,13 +717,11 @@ TEST(SpacePastBend, MakesAChamferWhoseDistanceRampsThroughTheBendsOfARim) {
       {"round the rim, falling with a kink through one bend and rising through the other",
        {{std::numbers::pi - 0.4, 1.62}, {std::numbers::pi - 0.1, 1.45}, {std::numbers::pi + 0.5, 1.4},
         {kTurn - 0.4, 1.4}, {kTurn + 0.2, 1.62}},
-       true,
        true},
       // Its pieces taken at 1e-3 leave a sound body that lacks a wedge
       // where they meet at the level bend (1.8e-5 of the chamfer).
       {"round the rim, held level through one bend and rising through the other",
        {{kTurn - 1.5, 1.5}, {kTurn - 0.6, 1.4}, {kTurn + 0.6, 1.6}, {kTurn + 1.5, 1.5}},
-       true,
        true},
       // Seamed at the other end, the rim's curvature wavers at a knot beside
       // the level bend's tightest place: cut on their polar lines, its pieces
@@ -731,7 +729,6 @@ TEST(SpacePastBend, MakesAChamferWhoseDistanceRampsThroughTheBendsOfARim) {
       {"round the rim seamed at the other end of its minor axis, held level through one bend and rising through the "
        "other",
        {{-1.5, 1.5}, {-0.6, 1.4}, {0.6, 1.6}, {1.5, 1.5}},
-       true,
        true,
        -kQuarter},
       // The mirror image in x = 0 of the law held level above, round the rim
@@ -742,7 +739,6 @@ TEST(SpacePastBend, MakesAChamferWhoseDistanceRampsThroughTheBendsOfARim) {
       {"round the rim, held level through the bend at 0 and falling through the one at a half turn",
        {{std::numbers::pi - 1.5, 1.5}, {std::numbers::pi - 0.6, 1.6}, {std::numbers::pi + 0.6, 1.4},
         {std::numbers::pi + 1.5, 1.5}},
-       true,
        true},
   };
   for (const Row& row : rows) {
@@ -756,13 +752,6 @@ TEST(SpacePastBend, MakesAChamferWhoseDistanceRampsThroughTheBendsOfARim) {
         row.closed ? LawAtAngles(rim, row.byAngle, byAngle, row.seam, true) : LawAtAngles(rim, row.byAngle, byAngle);
     kern::BodyPtr out;
     const kern::Outcome made = kern::VariableBevel(*body, rim, law, out);
-    if (!row.made) {
-      EXPECT_FALSE(made.ok());
-      EXPECT_NE(made.text.find("cannot change its distance like this where it passes the tightest"), std::string::npos)
-          << made.text;
-      EXPECT_NEAR(FineVolume(*body), before, 1e-9 * before);
-      continue;
-    }
     ASSERT_TRUE(made.ok()) << made.text;
     kerntest::ExpectSoundSolid(*out);
     double apart = 0;
