@@ -383,8 +383,9 @@ struct HelicalCase {
 // the integral over the places of what the screw sweeps from the part of
 // each section across the edge between the end faces. Just past the
 // centre, run on straight past the end nearer it, the contacts of the
-// places beside that end are interpolated from distances either side of
-// one that has none (refused before: held there, cut into nothing).
+// places beside that end are interpolated from distances on the middle's
+// side of one that has none (refused before: held there, cut into
+// nothing).
 TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
   const HelicalCase cases[] = {
       {"chamfer by points, right-handed", true, false, 0.3, 0.3},
