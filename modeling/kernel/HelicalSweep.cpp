@@ -41,6 +41,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -737,21 +738,40 @@ class ContactTable {
   using Measure = std::function<Outcome(double distance, gp_Pnt& out)>;
   ContactTable(double base, double step, Measure measure) : base_(base), step_(step), measure_(std::move(measure)) {}
 
+  // Where one of the four distances about it has no contact (its face lies
+  // along the plane across the edge there, the contact itself moving on
+  // smoothly through it) but lies beyond it, four nearer the middle's, up
+  // to a step past the two about it: the distances run on past an end of a
+  // chamfer 2.55 along the flat face of the twisted half round (its centre
+  // 2.5) reach 2.54, whose four reached 2.499, and the run-on was held
+  // there as though it passed the centre (then cut into nothing). A
+  // distance past one with no contact has none.
   Outcome Value(double distance, gp_Pnt& out) {
     const double x = (distance - base_) / step_;
     if (std::fabs(x) < 1e-12) return At(0, out);
-    const int i0 = static_cast<int>(std::floor(x)) - 1;
-    gp_XYZ sum(0, 0, 0);
-    for (int i = 0; i < 4; ++i) {
-      gp_Pnt p;
-      if (Outcome measured = At(i0 + i, p); !measured.ok()) return measured;
-      double w = 1;
-      for (int j = 0; j < 4; ++j)
-        if (j != i) w *= (x - (i0 + j)) / (i - j);
-      sum += p.XYZ() * w;
+    const int below = static_cast<int>(std::floor(x));
+    for (const int i0 : {below - 1, below, below - 2, below + 1, below - 3}) {
+      gp_XYZ sum(0, 0, 0);
+      Outcome measured;
+      for (int i = 0; i < 4; ++i) {
+        gp_Pnt p;
+        if (measured = At(i0 + i, p); !measured.ok()) {
+          const int k = i0 + i;
+          if (measured.text == kHelixContactTouches && (k > 0 ? x >= k : x <= k)) return measured;
+          break;
+        }
+        double w = 1;
+        for (int j = 0; j < 4; ++j)
+          if (j != i) w *= (x - (i0 + j)) / (i - j);
+        sum += p.XYZ() * w;
+      }
+      if (measured.ok()) {
+        out = gp_Pnt(sum);
+        return {};
+      }
+      if (measured.text != kHelixContactTouches) return measured;
     }
-    out = gp_Pnt(sum);
-    return {};
+    return Fail(err::NotDone, kHelixContactTouches);
   }
 
  private:
@@ -760,7 +780,11 @@ class ContactTable {
       out = found->second;
       return {};
     }
-    if (Outcome made = measure_(base_ + step_ * index, out); !made.ok()) return made;
+    if (touches_.count(index)) return Fail(err::NotDone, kHelixContactTouches);
+    if (Outcome made = measure_(base_ + step_ * index, out); !made.ok()) {
+      if (made.text == kHelixContactTouches) touches_.insert(index);
+      return made;
+    }
     measured_.emplace(index, out);
     return {};
   }
@@ -768,6 +792,7 @@ class ContactTable {
   double base_, step_;
   Measure measure_;
   std::map<int, gp_Pnt> measured_;
+  std::set<int> touches_;  // distances measured to have no contact
 };
 
 }  // namespace

@@ -381,7 +381,11 @@ struct HelicalCase {
 // took the round's section across the edge to run up the axis, as it does
 // on a right-handed body, where it runs down: 9% off): what it takes is
 // the integral over the places of what the screw sweeps from the part of
-// each section across the edge between the end faces.
+// each section across the edge between the end faces. Just past the
+// centre, run on straight past the end nearer it, the contacts of the
+// places beside that end are interpolated from distances on the middle's
+// side of one that has none (refused before: held there, cut into
+// nothing).
 TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
   const HelicalCase cases[] = {
       {"chamfer by points, right-handed", true, false, 0.3, 0.3},
@@ -402,6 +406,9 @@ TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
        false, 2.85, 0.3, 0.25, 2.85, 0.3, 3.1, 0.4},
       {"chamfer by points 2.6/0.3, 2.9/0.45 halfway, 3.1/0.4 along 0.2 of a turn, held past its upper end, left-handed",
        false, false, 2.6, 0.3, 0.2, 3.1, 0.4, 2.9, 0.45, true},
+      {"chamfer by points 2.5476/0.5326 -> 2.69/0.4394 just past the centre, run on straight past the end nearer it, "
+       "right-handed",
+       true, false, 2.547647193, 0.5326028717, 0.5, 2.690022577, 0.4393658505},
   };
   for (const HelicalCase& c : cases) {
     kern::BodyPtr body = TwistedHalfRound(c.turns, c.right), out;
