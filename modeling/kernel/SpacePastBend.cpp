@@ -54,6 +54,9 @@ constexpr int kTable = 720;
 constexpr int kSpaceSamples = 360;
 constexpr int kSpaceSections = 64;
 constexpr int kCoarse = 256;
+// How many samples past a closed edge's vertex its lofts' joint lies,
+// where the edge is whole there (see SpacePastBend).
+constexpr int kJointPastVertex = 4;
 // How near a bend's tightest place, of the edge's period, a jump in its
 // curvature is taken to lie beside it (the saddled oval's rim has its knots
 // within 2e-4 of its tightest places, and the next 0.01 away).
@@ -717,6 +720,19 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
         return Fail(err::NotDone, kBlendContactsCross);
     }
     return Fail(err::NotDone, kBlendSectionsFold);
+  }
+  // Round a closed edge whole at its vertex the walk, and with it the
+  // lofts' joint, starts a few samples past the vertex (within the whole
+  // stretch there): at the vertex the joint's section lay across the faces'
+  // own seams, and round a saddled oval's rim seamed a few thousandths from
+  // where it bends least (the joint's contact 3e-4 beside the wall's seam)
+  // the booleans cut the region wrongly (six times what the sections hold)
+  // or not at all. Farther on, the stretch through the vertex is lofted
+  // coarser.
+  if (closed && start == 0) {
+    int run = 0;
+    while (run < kSpaceSamples && whole(run)) ++run;
+    if (run < kSpaceSamples) start = std::min(run / 2, kJointPastVertex);
   }
   if (!closed && (start != 0 || !whole(count - 1)))
     return Fail(err::NotDone, blend.bevel ? kTrianglesEndInCrease : kBlendOpenAtBend);
