@@ -60,6 +60,11 @@ constexpr int kJointPastVertex = 4;
 // How many sections next to a crease's middle may be left out where their
 // partners are not found across it (see SpacePastBend).
 constexpr std::size_t kNearMiddle = kSpaceSections / 8;
+// Of the distance, how far apart the sides may still be sewn where they
+// do not close at the usual tolerance: the two halves' lofts of a crease
+// meet at every section, but between sections their edges along the crease
+// strayed 2e-4 apart (round a saddled oval's rim, 1.3 across its roof).
+constexpr double kLooseSewing = 1e-3;
 // How near a bend's tightest place, of the edge's period, a jump in its
 // curvature is taken to lie beside it (the saddled oval's rim has its knots
 // within 2e-4 of its tightest places, and the next 0.01 away).
@@ -1105,7 +1110,9 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
   const double tolerance = 1e-6 * std::max(1.0, most);
   if (const Outcome sewn = SewSolid(sides, solid, tolerance); !sewn.ok()) {
     if (sewn.error == err::Interrupted) return sewn;
-    if (!SewSolid(sides, solid, tolerance, true).ok()) return Fail(err::NotDone, kBlendFailed);
+    if (!SewSolid(sides, solid, tolerance, true).ok() &&
+        !SewSolid(sides, solid, kLooseSewing * std::max(1.0, most), true).ok())
+      return Fail(err::NotDone, kBlendFailed);
   }
   out = Data(*solid).shape;
   return {};
