@@ -56,6 +56,17 @@ constexpr int kTable = 720;
 constexpr int kSpaceSamples = 360;
 constexpr int kSpaceSections = 64;
 constexpr int kCoarse = 256;
+// How many samples past a closed edge's vertex its lofts' joint lies,
+// where the edge is whole there (see SpacePastBend).
+constexpr int kJointPastVertex = 4;
+// How many sections next to a crease's middle may be left out where their
+// partners are not found across it (see SpacePastBend).
+constexpr std::size_t kNearMiddle = kSpaceSections / 8;
+// Of the distance, how far apart the sides may still be sewn where they
+// do not close at the usual tolerance: the two halves' lofts of a crease
+// meet at every section, but between sections their edges along the crease
+// strayed 2e-4 apart (round a saddled oval's rim, 1.3 across its roof).
+constexpr double kLooseSewing = 1e-3;
 // How near a bend's tightest place, of the edge's period, a jump in its
 // curvature is taken to lie beside it (the saddled oval's rim has its knots
 // within 2e-4 of its tightest places, and the next 0.01 away).
@@ -942,6 +953,19 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
     }
     return Fail(err::NotDone, kBlendSectionsFold);
   }
+  // Round a closed edge whole at its vertex the walk, and with it the
+  // lofts' joint, starts a few samples past the vertex (within the whole
+  // stretch there): at the vertex the joint's section lay across the faces'
+  // own seams, and round a saddled oval's rim seamed a few thousandths from
+  // where it bends least (the joint's contact 3e-4 beside the wall's seam)
+  // the booleans cut the region wrongly (six times what the sections hold)
+  // or not at all. Farther on, the stretch through the vertex is lofted
+  // coarser.
+  if (closed && start == 0) {
+    int run = 0;
+    while (run < kSpaceSamples && whole(run)) ++run;
+    if (run < kSpaceSamples) start = std::min(run / 2, kJointPastVertex);
+  }
   if (!closed && (start != 0 || !whole(count - 1)))
     return Fail(err::NotDone, blend.bevel ? kTrianglesEndInCrease : kBlendOpenAtBend);
   // The sample i along the walk from start.
@@ -1227,6 +1251,23 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
     // in place of the nearest of the pairs.
     std::vector<double> places;
     for (int i = 0; i <= kSpaceSections; ++i) places.push_back(middle + (creaseTo - middle) * i / kSpaceSections);
+    // Next to the middle a section's partner is found from how deep their
+    // cut lies, which changes there only as the square of their distance
+    // apart: where the edge's curvature is not smooth to the last digits
+    // (a fitted curve), the partners of the first few may come out on
+    // their own side of the middle (2e-4 of the period past it, round a
+    // saddled oval's rim 1.3 across its roof). Those are left out, the
+    // loft's first span reaching from the middle to the first one paired
+    // across it.
+    std::size_t unpaired = 0;
+    for (std::size_t i = 1; i <= kNearMiddle; ++i) {
+      double other = places[i];
+      cutAt(places[i], other);
+      const double mate = near(other, middle);
+      if (!(mate < middle && mate > creaseFrom)) unpaired = i;
+    }
+    places.erase(places.begin() + 1, places.begin() + 1 + static_cast<std::ptrdiff_t>(unpaired));
+    const int sectionsAfter = static_cast<int>(places.size()) - 1;
     std::vector<std::size_t> ends;
     for (const double b : blend.breaks)
       for (const double shift : {-period, 0.0, period}) {
@@ -1245,10 +1286,10 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
     ends.push_back(places.size() - 1);
     std::vector<TopoDS_Wire> after, before;
     std::optional<TopoDS_Edge> afterCut, beforeCut;
-    for (int i = 0; i <= kSpaceSections; ++i) {
+    for (int i = 0; i <= sectionsAfter; ++i) {
       const double t = places[static_cast<std::size_t>(i)];
       TopoDS_Wire a, b;
-      if (i == kSpaceSections) {
+      if (i == sectionsAfter) {
         a = farEnd;
         b = *closing;
       } else {
@@ -1296,7 +1337,9 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
   const double tolerance = 1e-6 * std::max(1.0, most);
   if (const Outcome sewn = SewSolid(sides, solid, tolerance); !sewn.ok()) {
     if (sewn.error == err::Interrupted) return sewn;
-    if (!SewSolid(sides, solid, tolerance, true).ok()) return Fail(err::NotDone, kBlendFailed);
+    if (!SewSolid(sides, solid, tolerance, true).ok() &&
+        !SewSolid(sides, solid, kLooseSewing * std::max(1.0, most), true).ok())
+      return Fail(err::NotDone, kBlendFailed);
   }
   out = Data(*solid).shape;
   return {};

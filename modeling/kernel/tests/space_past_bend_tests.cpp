@@ -161,26 +161,24 @@ INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendSeam,
                                            CreasedRow{"as_far_down_the_wall", std::numbers::pi / 2, 1.5}),
                          [](const ::testing::TestParamInfo<CreasedRow>& info) { return info.param.name; });
 
-// Round the rim seamed a few hundredths past where it bends least, the
-// booleans cutting the creased union once swelled a vertex to half the
-// body's size to close their gaps, leaving a body the checker passed that
-// took ten times what the sections hold: such a cut is not taken. Made,
-// the blend must take what the sections worked out apart take; refused,
-// the body stays as it was.
-TEST(SpacePastBend, TakesTheCreasedUnionOfARimSeamedNearItsLoosestBendOrRefusesIt) {
+// Round the rim seamed a few thousandths past where it bends least (moved
+// there first from just past its tightest bend), the booleans cutting the
+// creased union once swelled a vertex to half the body's size to close
+// their gaps, leaving a body the checker passed that took six times what
+// the sections hold, or could not cut it at all: the lofts' joint lay on
+// the wall's seam. One sound solid, taking what the sections worked out
+// apart take.
+TEST(SpacePastBend, TakesTheCreasedUnionOfARimSeamedNearItsLoosestBend) {
   ASSERT_TRUE(kern::Start().ok());
-  kern::BodyPtr body = Saddled(0.05, 0);
+  kern::BodyPtr body = Saddled(0.002, 0);
   kerntest::NumberItems(*body, 1, 101);
   const double before = FineVolume(*body);
   kern::BodyPtr out;
-  const kern::Outcome made = kern::EllipticalBlend(*body, {{RimOf(*body), 1.27, 0.2}}, out);
-  if (made.ok()) {
-    kerntest::ExpectSoundSolid(*out);
-    const double apart = RemovedApart(1.27, 0.2);
-    EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
-  } else {
-    EXPECT_NEAR(FineVolume(*body), before, 1e-9 * before);
-  }
+  const kern::Outcome made = kern::EllipticalBlend(*body, {{RimOf(*body), 1.3, 0.3}}, out);
+  ASSERT_TRUE(made.ok()) << made.text;
+  kerntest::ExpectSoundSolid(*out);
+  const double apart = RemovedApart(1.3, 0.3);
+  EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
 }
 
 // Short of the bends (0.5 across the roof, 1.2 down the wall): the prism
