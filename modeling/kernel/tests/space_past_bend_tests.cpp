@@ -166,19 +166,25 @@ INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendSeam,
 // creased union once swelled a vertex to half the body's size to close
 // their gaps, leaving a body the checker passed that took six times what
 // the sections hold, or could not cut it at all: the lofts' joint lay on
-// the wall's seam. One sound solid, taking what the sections worked out
-// apart take.
+// the wall's seam. Seamed a little short of it, the first section past a
+// crease's middle was paired on its own side (refused as folding), and the
+// two halves' lofts of a crease, meeting at every section, strayed apart
+// between them past the sewing's tolerance. One sound solid each, taking
+// what the sections worked out apart take.
 TEST(SpacePastBend, TakesTheCreasedUnionOfARimSeamedNearItsLoosestBend) {
   ASSERT_TRUE(kern::Start().ok());
-  kern::BodyPtr body = Saddled(0.002, 0);
-  kerntest::NumberItems(*body, 1, 101);
-  const double before = FineVolume(*body);
-  kern::BodyPtr out;
-  const kern::Outcome made = kern::EllipticalBlend(*body, {{RimOf(*body), 1.3, 0.3}}, out);
-  ASSERT_TRUE(made.ok()) << made.text;
-  kerntest::ExpectSoundSolid(*out);
   const double apart = RemovedApart(1.3, 0.3);
-  EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
+  for (const double seam : {0.002, -0.004}) {
+    SCOPED_TRACE(seam);
+    kern::BodyPtr body = Saddled(seam, 0);
+    kerntest::NumberItems(*body, 1, 101);
+    const double before = FineVolume(*body);
+    kern::BodyPtr out;
+    const kern::Outcome made = kern::EllipticalBlend(*body, {{RimOf(*body), 1.3, 0.3}}, out);
+    ASSERT_TRUE(made.ok()) << made.text;
+    kerntest::ExpectSoundSolid(*out);
+    EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
+  }
 }
 
 // Short of the bends (0.5 across the roof, 1.2 down the wall): the prism
