@@ -2824,6 +2824,18 @@ namespace {
 Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out, bool seamsMayMove);
 
 
+// Whether the closed edge's vertex bends tighter than the law's first
+// distance reaches (its seam lies in a crease).
+bool SeamInCrease(const TopoDS_Edge& edge, const std::vector<BevelAt>& law) {
+  return BendAtVertex(edge) < std::max(law.front().distance, law.front().right);
+}
+
+// Whether the law ends with the distances it starts with (it does not step
+// at a closed edge's seam).
+bool HeldRoundSeam(const std::vector<BevelAt>& law) {
+  return law.front().distance == law.back().distance && law.front().right == law.back().right;
+}
+
 // A closed edge whose seam lies where its bevel
 // creases (as files and drawn ellipses bring an ellipse's, at its tightest
 // bend) is refused as folding there: its seam moves to where the edge bends
@@ -2844,15 +2856,13 @@ Outcome BevelsOnMovedSeams(const Body& body, const std::vector<BevelRun>& runs,
   const Outcome outcome = Guard([&]() -> Outcome {
     for (size_t i = 0; i < runs.size(); ++i) {
       const TopoDS_Edge e = TopoDS::Edge(Resolve(runs[i].edge));
-      const double reach = std::max(laws[i].front().distance, laws[i].front().right);
       if (!BRep_Tool::IsClosed(e)) continue;
-      const bool held =
-          laws[i].front().distance == laws[i].back().distance && laws[i].front().right == laws[i].back().right;
-      if (!(BendAtVertex(e) < reach) && !(anyBend && held)) continue;
+      const bool inCrease = SeamInCrease(e, laws[i]);
+      if (!inCrease && !(anyBend && HeldRoundSeam(laws[i]))) continue;
       const TopoDS_Edge copied = SameLoop(Data(*work).shape, e);
       if (copied.IsNull()) continue;
       const double loosest = LoosestBend(copied);
-      if (!(BendAtVertex(e) < reach)) {
+      if (!inCrease) {
         const BRepAdaptor_Curve curve(copied);
         const TopoDS_Vertex vertex = TopExp::FirstVertex(copied);
         if (curve.Value(loosest).Distance(BRep_Tool::Pnt(vertex)) <= BRep_Tool::Tolerance(vertex)) continue;
@@ -2984,11 +2994,9 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
       bool stepping = false;
       for (size_t i = 0; i < runs.size(); ++i) {
         const TopoDS_Edge e = TopoDS::Edge(Resolve(runs[i].edge));
-        if (!BRep_Tool::IsClosed(e) || !(BendAtVertex(e) < std::max(laws[i].front().distance, laws[i].front().right)))
-          continue;
+        if (!BRep_Tool::IsClosed(e) || !SeamInCrease(e, laws[i])) continue;
         seamsTried = true;
-        stepping = stepping || laws[i].front().distance != laws[i].back().distance ||
-                   laws[i].front().right != laws[i].back().right;
+        stepping = stepping || !HeldRoundSeam(laws[i]);
       }
       seamsTried = seamsTried && !stepping;
       return {};
