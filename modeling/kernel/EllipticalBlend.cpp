@@ -2433,6 +2433,10 @@ struct BevelRegion {
   // The booleans' resolution with a swept region, and the coarser one it
   // is taken at again where they merged points past it (none where 0).
   double resolution = kSweptResolution, coarser = 0;
+  // Lofted through sections square to the axis broken at their creases,
+  // a face at a contact leaning nearly into the plane across the edge (see
+  // kHelixLeaningSlant).
+  bool leaningBroken = false;
   // Made past a bend as one held level (its fill's join checked closer).
   bool levelBend = false;
   // In solids that cross one another (each taken on its own): taking them
@@ -2477,8 +2481,9 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
         d = DistanceAt(laws.left, (first + last) / 2), right = DistanceAt(laws.right, (first + last) / 2);
       }
       bool broken = false;
+      double slant = 1;
       const Outcome helical = HelicalCornerRegion(shape, edgeFaces, onHelix, helix, d, right, true, edge, region,
-                                                  convex, applies, nullptr, level ? nullptr : &laws, &broken);
+                                                  convex, applies, &slant, level ? nullptr : &laws, &broken);
       // Swept exactly, the bevel's side crosses the faces at its contacts:
       // it is cut at the body's own resolution, as is one lofted through
       // sections square to the axis broken at their creases (2.6 / 0.3 to
@@ -2492,6 +2497,7 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
       // bevel too much, and at 2.56 nothing.
       if (applies) {
         if (level || broken) made.resolution = ResAbs();
+        made.leaningBroken = broken && slant < kHelixLeaningSlant;
         lofted = !level;
         return helical;
       }
@@ -2706,6 +2712,17 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
       return Outcome{};
     };
     if (outcome.ok()) outcome = Guard(measure);
+    // A broken region whose face leans nearly into the plane across the
+    // edge runs within the booleans' resolutions of it for a long way. Held
+    // past an end just past where the face lies along the plane (2.505 to
+    // 2.51 on the flat face of a twisted half round, radius 2 rising 1 a
+    // radian, where 2.5 lies along it), the cut at the body's own resolution
+    // missed the region and took nothing; taken again at the relaxed one it
+    // came within 1e-6, but those cuts' volumes, measured from the middle
+    // and the corners of the faces' box, differed by 2.8e-6 to 1.3e-5 of
+    // them (right cuts there, 2e-8), or it took nothing again.
+    if (outcome.ok() && made.leaningBroken && !MovesVolume(step, made.convex, true, made.edge).ok())
+      outcome = Fail(err::NotDone, kHelixCutNotClosed, made.edge);
     // A union that lost part of the fill where its faces lie on the body's
     // leaves faces crossing one another, which the checker passes. The
     // region joined whole is the same solid, its faces crossing the body's

@@ -458,6 +458,26 @@ TEST(KernelHelicalBlend, ADistanceEndingWhereTheFaceLiesAlongThePlaneIsRefusedSa
   EXPECT_DOUBLE_EQ(HelicalVolumeOf(*quarter), quarterBefore);
 }
 
+// Held past the top of a right-handed body whose distance there lies just
+// past where the flat face lies along the plane across the edge (a run on
+// would pass it), a chamfer's sections square to the axis are broken at
+// that end and its side runs within the booleans' resolutions of the face
+// for a long way: the cut took nothing, and was refused as leaving the
+// body as it was, which told the user nothing and named no edge. Refused
+// saying why the blend could not be cut there, naming the edge, the body
+// as it was.
+TEST(KernelHelicalBlend, ACutThatMissesARegionHeldNearWhereTheFaceLiesAlongThePlaneIsRefusedSayingSo) {
+  kern::BodyPtr body = TwistedHalfRound(0.25, true), out;
+  const double before = HelicalVolumeOf(*body);
+  const kern::Ref edge = HelicalEdge(*body);
+  const kern::Outcome made = kern::VariableBevel(*body, edge, {{0, 2.51, 0.5}, {1, 2.69, 0.44}}, out);
+  EXPECT_EQ(made.error, kern::err::NotDone);
+  EXPECT_EQ(made.text, kern::detail::kHelixCutNotClosed);
+  EXPECT_EQ(made.culprit, edge);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_DOUBLE_EQ(HelicalVolumeOf(*body), before);
+}
+
 // Coils about the z axis: half a turn of a helix of radius 5 rising 4 a
 // turn, right- or left-handed, from (5, 0, 0); the 1 x 1 square about its
 // start stands in the plane y = 0 through the axis, which leans 7.3 degrees
@@ -526,7 +546,7 @@ std::pair<gp_Vec, gp_Vec> CoilSides(const kern::Body& coil, const kern::Ref& edg
   const TopoDS_Shape& e = kern::detail::Resolve(edge);
   for (TopExp_Explorer faces(kern::detail::Data(coil).shape, TopAbs_FACE); faces.More(); faces.Next())
     for (TopExp_Explorer edges(faces.Current(), TopAbs_EDGE); edges.More(); edges.Next()) {
-      if (!edges.Current().IsSame(e) || edges.Current().Orientation() != TopAbs_FORWARD) continue;
+      if (!edges.Current().IsSame(e) || edges.Current().Orientation() != e.Orientation()) continue;
       const BRepAdaptor_Surface face(TopoDS::Face(faces.Current()));
       const gp_Pnt middle = face.Value((face.FirstUParameter() + face.LastUParameter()) / 2,
                                        (face.FirstVParameter() + face.LastVParameter()) / 2);
@@ -535,6 +555,49 @@ std::pair<gp_Vec, gp_Vec> CoilSides(const kern::Body& coil, const kern::Ref& edg
     }
   ADD_FAILURE() << "no left face";
   return {alongX, alongZ};
+}
+
+// The sides against the faces found by hand at the square (the coil's
+// screw carries each face along the edge): seen from outside, walking along
+// a long edge away from the corner (along +y on the right-handed coil, -y
+// on the left-handed one), the face on the left has outward normal n with
+// n x the walk pointing into it. So the flat face is on the left along the
+// inner lower and outer upper edges of the right-handed coil, the round one
+// along the other two, and the other way round on the left-handed coil;
+// walking towards the corner, the other face. Taking the left face as the
+// one using the edge forwards, the sides were wrong wherever the edge's own
+// direction is reversed.
+TEST(KernelHelicalBlend, TheCoilsLeftFaceIsTheOneUsingTheLongEdgeInItsOwnDirection) {
+  struct Row {
+    bool right;
+    gp_Pnt corner;
+    bool flatLeftAway;  // the flat face on the left walking away from the corner
+  } const rows[] = {
+      {true, {4.5, 0, -0.5}, true},   {true, {5.5, 0, -0.5}, false},  {true, {5.5, 0, 0.5}, true},
+      {true, {4.5, 0, 0.5}, false},   {false, {4.5, 0, -0.5}, false}, {false, {5.5, 0, -0.5}, true},
+      {false, {5.5, 0, 0.5}, false},  {false, {4.5, 0, 0.5}, true},
+  };
+  for (const bool right : {true, false}) {
+    kern::BodyPtr coil = SweptCoil(right);
+    ASSERT_TRUE(coil);
+    const double rise = (right ? 1 : -1) * kCoilPitch / (2 * kHelicalPi);
+    for (const Row& row : rows) {
+      if (row.right != right) continue;
+      const kern::Ref edge = LongEdgeFrom(*coil, row.corner);
+      const TopoDS_Edge along = TopoDS::Edge(kern::detail::Resolve(edge));
+      const BRepAdaptor_Curve curve(along);
+      const gp_Pnt start =
+          curve.Value(along.Orientation() == TopAbs_REVERSED ? curve.LastParameter() : curve.FirstParameter());
+      const bool away = start.Distance(row.corner) < 1e-6;
+      const gp_Vec flat(row.corner.X() < kCoilRadius ? 1 : -1, 0, 0);
+      const auto [left, rightSide] = CoilSides(*coil, edge, row.corner, rise);
+      const bool flatLeft = row.flatLeftAway == away;
+      const std::string at = std::string(right ? "right-handed, " : "left-handed, ") + std::to_string(row.corner.X()) +
+                             ", " + std::to_string(row.corner.Z()) + (away ? ", away" : ", towards");
+      EXPECT_LT((left - (flatLeft ? flat : gp_Vec(0, 0, row.corner.Z() < 0 ? 1 : -1))).Magnitude(), 1e-12) << at;
+      EXPECT_LT(left.Crossed(rightSide).Magnitude() - 1, 1e-12) << at;
+    }
+  }
 }
 
 // The angle through which the coil's screw carries the point into the plane
@@ -845,5 +908,6 @@ TEST(KernelHelicalBlend, TheUsersInterruptStopsTheSectionsWhereAsked) {
   }
   EXPECT_DOUBLE_EQ(HelicalVolumeOf(*coil), before);
 }
+
 
 }  // namespace
