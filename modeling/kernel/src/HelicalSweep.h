@@ -105,6 +105,10 @@ inline constexpr double kHelixCutClosing = 1e-6;
 // relaxed resolution the regions are cut at (right cuts' narrowest faces,
 // at that resolution on half a turn, were 3.4e-4 to 5.7e-4 wide).
 inline constexpr double kHelixNarrowestFace = 1e-4;
+// Said too of a bevel lofted through sections broken at their creases
+// whose face at a contact so leans and whose cut took nothing: held past an
+// end just past where the face lies along the plane, its side runs within
+// the booleans' resolutions of the face all along.
 inline constexpr const char* kHelixCutNotClosed =
     "A blend distance ends where the face beside the edge leans nearly into the plane across the edge, and the blend "
     "could not be cut there exactly: make that distance a little longer or shorter.";
