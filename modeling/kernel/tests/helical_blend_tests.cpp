@@ -564,9 +564,9 @@ std::pair<gp_Vec, gp_Vec> CoilSides(const kern::Body& coil, const kern::Ref& edg
 // n x the walk pointing into it. So the flat face is on the left along the
 // inner lower and outer upper edges of the right-handed coil, the round one
 // along the other two, and the other way round on the left-handed coil;
-// walking towards the corner, the other face. Taking the left face as the
-// one using the edge forwards, the sides were wrong wherever the edge's own
-// direction is reversed.
+// walking towards the corner, the other face. Taken as the face using the
+// edge forwards, the left one was wrong wherever the body holds the edge
+// reversed (four of the eight).
 TEST(KernelHelicalBlend, TheCoilsLeftFaceIsTheOneUsingTheLongEdgeInItsOwnDirection) {
   struct Row {
     bool right;
@@ -589,13 +589,14 @@ TEST(KernelHelicalBlend, TheCoilsLeftFaceIsTheOneUsingTheLongEdgeInItsOwnDirecti
       const gp_Pnt start =
           curve.Value(along.Orientation() == TopAbs_REVERSED ? curve.LastParameter() : curve.FirstParameter());
       const bool away = start.Distance(row.corner) < 1e-6;
-      const gp_Vec flat(row.corner.X() < kCoilRadius ? 1 : -1, 0, 0);
+      const gp_Vec alongFlat(row.corner.X() < kCoilRadius ? 1 : -1, 0, 0);
+      const gp_Vec alongRound(0, 0, row.corner.Z() < 0 ? 1 : -1);
       const auto [left, rightSide] = CoilSides(*coil, edge, row.corner, rise);
       const bool flatLeft = row.flatLeftAway == away;
       const std::string at = std::string(right ? "right-handed, " : "left-handed, ") + std::to_string(row.corner.X()) +
                              ", " + std::to_string(row.corner.Z()) + (away ? ", away" : ", towards");
-      EXPECT_LT((left - (flatLeft ? flat : gp_Vec(0, 0, row.corner.Z() < 0 ? 1 : -1))).Magnitude(), 1e-12) << at;
-      EXPECT_LT(left.Crossed(rightSide).Magnitude() - 1, 1e-12) << at;
+      EXPECT_LT((left - (flatLeft ? alongFlat : alongRound)).Magnitude(), 1e-12) << at;
+      EXPECT_LT((rightSide - (flatLeft ? alongRound : alongFlat)).Magnitude(), 1e-12) << at;
     }
   }
 }
