@@ -62,13 +62,23 @@ class FaceBoxes {
       all.Add(box);
     }
     sorted_.Initialize(all, boxes);
+    boxes_ = boxes;
   }
   const TopTools_IndexedMapOfShape& Faces() const { return faces_; }
-  const TColStd_ListOfInteger& Near(const Bnd_Box& box) { return sorted_.Compare(box); }
+  // The sorter finds nothing among a single box: a body of one face (a
+  // closed face: a sphere, a ring) has its box asked directly.
+  const TColStd_ListOfInteger& Near(const Bnd_Box& box) {
+    if (faces_.Extent() != 1) return sorted_.Compare(box);
+    single_.Clear();
+    if (!boxes_->Value(1).IsOut(box)) single_.Append(1);
+    return single_;
+  }
 
  private:
   TopTools_IndexedMapOfShape faces_;
+  Handle(Bnd_HArray1OfBox) boxes_;
   Bnd_BoundSortBox sorted_;
+  TColStd_ListOfInteger single_;
 };
 
 // The region's edges that lie on faces of the body (three points of each

@@ -1180,6 +1180,8 @@ Outcome SidePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, co
   convex = allConvex;
   const TopoDS_Face& side = leftFlat ? right : left;
   const TopoDS_Face& inPlane = leftFlat ? left : right;
+  // The side may start anywhere round its period (as a part read from a
+  // file does): its contacts are taken in its own range.
   const SideContact contact = [&](double t, gp_Pnt& onSide, gp_Dir& normal) {
     gp_Pnt corner;
     gp_Vec tangent;
@@ -1188,7 +1190,7 @@ Outcome SidePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, co
     const gp_Dir along(tangent);
     gp_Dir into, atCorner;
     return IntoCurvedFace(side, corner, along, step, into, atCorner) &&
-           ContactBeside(side, inPlane, &edgeFaces, corner, along, into, other, onSide, normal);
+           ContactBeside(side, inPlane, &edgeFaces, corner, along, into, other, onSide, normal, true);
   };
   TopoDS_Shape swept;
   if (Outcome made = SidePastBend({edge, binormal, sense, distance, bevel, contact}, swept); !made.ok())

@@ -2,10 +2,11 @@
 // from an upright cylinder a rounding's region round the top rim, touching
 // the top and the side along its circles, and a groove's round the side,
 // crossing it only along two circles; from a ring (a disc turned round the
-// axis) a groove's round its outer equator. The curved face's range starts
-// anywhere round its period (as a body made from a circle drawn from any
-// angle has it), while a projection gives a point's parameters in the
-// surface's own period.
+// axis) a groove's round its outer equator, whole or cut flat, and from a
+// ball one round its equator. The curved face's range starts anywhere
+// round its period (as a body made from a circle drawn from any angle has
+// it), while a projection gives a point's parameters in the surface's own
+// period.
 #include <gtest/gtest.h>
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
@@ -19,6 +20,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "kernel/Booleans.h"
 #include "kernel/Isolines.h"
@@ -94,12 +96,16 @@ double GrooveTakes(double d) { return 2 * kCutPi * (kRimRadius - d / 3) * d * d;
 // z axis, and cut flat at z = -kRingFloor (so that, as the bodies blended
 // are, it has edges and more than one face).
 constexpr double kRingRadius = 3, kTube = 1, kRingAngle = 0.5, kRingFloor = 0.9;
-kern::BodyPtr RingSeamedAt(double start) {
-  kern::BodyPtr circle, disc, ring, below;
+kern::BodyPtr WholeRingSeamedAt(double start) {
+  kern::BodyPtr circle, disc, ring;
   EXPECT_TRUE(
       kern::EllipseEdge({kRingRadius, 0, 0}, {0, 1, 0}, {kTube, 0, 0}, 1, start, start + 2 * kCutPi, circle).ok());
   EXPECT_TRUE(kern::CoverWireFacing(*circle, {0, -1, 0}, disc).ok());
   EXPECT_TRUE(kern::RevolveFace(kern::Faces(*disc).front(), {0, 0, 0}, {0, 0, 1}, 2 * kCutPi, 0, ring).ok());
+  return ring;
+}
+kern::BodyPtr RingSeamedAt(double start) {
+  kern::BodyPtr ring = WholeRingSeamedAt(start), below;
   EXPECT_TRUE(kern::Block({-10, -10, -10}, {10, 10, -kRingFloor}, below).ok());
   EXPECT_TRUE(kern::Subtract(*below, *ring).ok());
   return ring;
@@ -113,24 +119,27 @@ double RingVolume() {
   return 2 * kCutPi * kRingRadius * (kCutPi * kTube * kTube - segment);
 }
 
-// The quadrilateral through the tube's circle at the angles a and -a from
-// the outer equator, 0.4 in from their chord and 0.5 out past the equator.
-kern::BodyPtr RingGrooveRegion() {
-  const double x = kRingRadius + kTube * std::cos(kRingAngle), z = kTube * std::sin(kRingAngle);
+// The quadrilateral through the circle of radius kTube about (centre, 0) at
+// the angles a and -a from its outer end, 0.4 in from their chord and 0.5
+// out past that end: on the tube's circle, or on a ball's at the axis.
+kern::BodyPtr GrooveRegionAbout(double centre) {
+  const double x = centre + kTube * std::cos(kRingAngle), z = kTube * std::sin(kRingAngle);
   BRepBuilderAPI_MakePolygon outline(gp_Pnt(x, 0, -z), gp_Pnt(x - 0.4, 0, 0), gp_Pnt(x, 0, z),
-                                     gp_Pnt(kRingRadius + kTube + 0.5, 0, 0), Standard_True);
+                                     gp_Pnt(centre + kTube + 0.5, 0, 0), Standard_True);
   return Turned(outline.Wire());
 }
+kern::BodyPtr RingGrooveRegion() { return GrooveRegionAbout(kRingRadius); }
 
 // What that groove takes, turned round the axis (Pappus): the triangle
 // inside the chord and the circle's segment outside it.
-double RingGrooveTakes() {
+double GrooveTakesAbout(double centre) {
   constexpr double a = kRingAngle, r = kTube;
-  const double x = kRingRadius + r * std::cos(a), height = 2 * r * std::sin(a);
+  const double x = centre + r * std::cos(a), height = 2 * r * std::sin(a);
   const double triangle = height * 0.4 / 2, segment = r * r / 2 * (2 * a - std::sin(2 * a));
   const double segmentFrom = 4 * r * std::pow(std::sin(a), 3) / (3 * (2 * a - std::sin(2 * a)));
-  return 2 * kCutPi * (triangle * (x - 0.4 / 3) + segment * (kRingRadius + segmentFrom));
+  return 2 * kCutPi * (triangle * (x - 0.4 / 3) + segment * (centre + segmentFrom));
 }
+double RingGrooveTakes() { return GrooveTakesAbout(kRingRadius); }
 
 TEST(CutAlongItsEdges, TakesARegionFromAFaceStartingAnywhereRoundItsPeriod) {
   ASSERT_TRUE(kern::Start().ok());
@@ -173,6 +182,41 @@ TEST(CutAlongItsEdges, TakesARegionFromAFaceStartingAnywhereRoundItsPeriod) {
     double volume = 0;
     ASSERT_TRUE(kern::Volume(*out, 1e-10, volume).ok());
     EXPECT_NEAR(volume, row.whole - row.takes, 1e-9 * row.whole);
+  }
+}
+
+// A body of one face, closed round on itself (the whole ring, its tube
+// drawn from its period's start or from just short of a turn on; a ball
+// of radius kTube, its poles on the axis): its box is the only one to
+// find the face in, and the groove round its outer equator is cut as on
+// the ring cut flat.
+TEST(CutAlongItsEdges, TakesARegionFromABodyOfOneFace) {
+  ASSERT_TRUE(kern::Start().ok());
+  kern::BodyPtr ball;
+  ASSERT_TRUE(kern::Sphere({0, 0, 0}, kTube, ball).ok());
+  struct Row {
+    const char* what;
+    kern::BodyPtr body;
+    double centre;  // of the circle turned round the axis
+    double whole;
+  };
+  const double ring = 2 * kCutPi * kRingRadius * kCutPi * kTube * kTube;
+  const Row rows[] = {
+      {"whole ring, the tube from the period's start", WholeRingSeamedAt(0), kRingRadius, ring},
+      {"whole ring, the tube from just short of a turn", WholeRingSeamedAt(6), kRingRadius, ring},
+      {"ball", std::move(ball), 0, 4 * kCutPi * kTube * kTube * kTube / 3},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ASSERT_EQ(kern::Faces(*row.body).size(), 1u);
+    kern::BodyPtr out;
+    const kern::Outcome cut = kern::detail::CutAlongItsEdges(*GrooveRegionAbout(row.centre), *row.body, out);
+    EXPECT_TRUE(cut.ok()) << cut.text;
+    if (!cut.ok()) continue;
+    kerntest::ExpectSoundSolid(*out);
+    double volume = 0;
+    ASSERT_TRUE(kern::Volume(*out, 1e-10, volume).ok());
+    EXPECT_NEAR(volume, row.whole - GrooveTakesAbout(row.centre), 1e-9 * row.whole);
   }
 }
 

@@ -27,6 +27,7 @@
 #include "ellipse_bands.h"
 #include "elliptical_blend_helpers.h"
 #include "kernel_fixture.h"
+#include "sound_solid.h"
 
 namespace {
 
@@ -352,6 +353,43 @@ TEST(EllipticalBlend, SeamsAtTheTightestBendMoveOffItFirst) {
       EXPECT_NEAR(area[0], area[1], 1e-7 * area[1]);
     }
   }
+}
+
+// The ellipse of semi-axes 4 (along x) and 2 about the z axis, bending
+// round 1 at the ends of its major axis, drawn from the angle start round a
+// full turn and swept 5 up leaning 1 along x: its side does not run
+// straight away from the top rim. The side's range starts at start, while
+// a projection onto it gives a point's parameters in the ellipse's own
+// turn, from 0.
+kern::BodyPtr LeaningOval(double start) {
+  kern::BodyPtr rim, disc, body;
+  EXPECT_TRUE(kern::EllipseEdge({0, 0, 0}, {0, 0, 1}, {4, 0, 0}, 0.5, start, start + 2 * std::numbers::pi, rim).ok());
+  EXPECT_TRUE(kern::CoverWireFacing(*rim, {0, 0, -1}, disc).ok());
+  EXPECT_TRUE(kern::ExtrudeFace(kern::Faces(*disc).front(), {1, 0, 5}, 0, body).ok());
+  return body;
+}
+
+// The leaning oval's top rim blended 1.2 across the top, past its bends,
+// and 0.5 down the side: each section is measured on the side at its own
+// place. Drawn from a third of a turn on, the blend takes what it takes on the oval drawn from the ellipse's own start
+// (whose side's range is the turn the projections give) to 1e-9, one sound
+// solid; the sections a turn before the side's range were not found.
+TEST(EllipticalBlend, ALeaningSideStartingAnywhereRoundItsTurnTakesItsSectionsWhole) {
+  const auto taken = [](double start, bool sound) {
+    kern::BodyPtr body = LeaningOval(start);
+    const std::vector<kern::EllipticalEdge> rim = RimAt(*body, 5, {1, 0, 5}, 1.2, 0.5);
+    EXPECT_EQ(rim.size(), 1u);
+    kern::BodyPtr out;
+    const kern::Outcome outcome = kern::EllipticalBlend(*body, rim, out);
+    EXPECT_TRUE(outcome.ok()) << outcome.text;
+    double before = 0, after = 0;
+    if (!outcome.ok() || !kern::Volume(*body, 1e-12, before).ok() || !kern::Volume(*out, 1e-12, after).ok()) return -1.0;
+    if (sound) kerntest::ExpectSoundSolid(*out);
+    return before - after;
+  };
+  const double reference = taken(0, false);
+  ASSERT_GT(reference, 0);
+  EXPECT_NEAR(taken(2, true), reference, 1e-9 * reference);
 }
 
 // Pockets' floors on ellipses of semi-axes a and a / 2 seamed at the end of

@@ -39,7 +39,14 @@ StatusLine* gStatusLine = nullptr;
 namespace {
 
 constexpr int kStatusHeight = 41;
-constexpr int kMessageTextHeight = 10;
+
+// The face every text of the band is written in, and measured in.
+plat::FontSpec StatusFont() {
+  plat::FontSpec font;
+  font.pixelHeight = 10;
+  return font;
+}
+
 // The coordinate boxes in the status area: labels from x 305, a label 20
 // wide, cells of 10 pixels, boxes from y 27 to 42.
 constexpr int kCoordinateLabelX = 305;
@@ -112,9 +119,7 @@ class StatusTarget {
     dc_ = plat::GetDC(wnd_);
     if (!dc_) return;
     previous_ = SetCurrentDC(dc_);
-    plat::FontSpec font;
-    font.pixelHeight = kMessageTextHeight;
-    plat::SetDcFont(dc_, font);
+    plat::SetDcFont(dc_, StatusFont());
     plat::SetDcBkMode(dc_, plat::TRANSPARENT);
     SetPenStyle(1, 1, 1);
   }
@@ -162,19 +167,25 @@ class StatusTarget {
 
 bool StatusLinePrinting() { return globals && globals->Printing; }
 
-// A choice box shows its entry from 9 pixels in to 20 before its right edge
-// (the arrow): it is as wide as its longest entry needs, never narrower
-// than the usual box.
-constexpr int kChoiceBoxWidth = 111, kChoiceTextLeft = 9, kChoiceTextRightRoom = 20;
+// A choice box's frame stands 6 pixels in from the field's left and 9 from
+// its right, and its arrow 9 more in from the frame's right. The entry is
+// written from 9 pixels in and cut 3 clear of the arrow; the box is as wide
+// as its longest entry needs, never narrower than the usual box. The room
+// after an entry holds a pixel more than its advance: an anti-aliased
+// glyph's edge may run a pixel past the rounded advance.
+constexpr int kChoiceBoxWidth = 111, kChoiceFrameLeft = 6, kChoiceFrameRight = 9, kChoiceTextLeft = 9;
+constexpr int kChoiceArrowRoom = kChoiceFrameRight + 9, kChoiceArrowClear = 3;
+constexpr int kChoiceTextEnd = kChoiceArrowRoom + kChoiceArrowClear;
 
 int ChoiceBoxWidth(int listId) {
+  const plat::FontSpec font = StatusFont();
   int widest = 0;
   for (const std::uint16_t entry : ChoiceListEntries(listId)) {
     const LocalString text(entry);
     if (text.c_str() && *text.c_str())
-      widest = std::max(widest, plat::SurfaceTextExtent(text.c_str(), kMessageTextHeight, false).x);
+      widest = std::max(widest, plat::SurfaceTextExtent(text.c_str(), font.pixelHeight, font.bold).x + 1);
   }
-  return std::max(kChoiceBoxWidth, widest + kChoiceTextLeft + kChoiceTextRightRoom);
+  return std::max(kChoiceBoxWidth, kChoiceTextLeft + widest + kChoiceTextEnd);
 }
 
 bool ValidIndex(std::uint8_t index) { return index < StatusLine::kFields; }
@@ -352,12 +363,12 @@ void StatusLine::Draw() {
         break;
       }
       case kStatusChoiceBox: {
-        DrawFramedBox(static_cast<short>(f.left + 6), static_cast<short>(f.top + 10), static_cast<short>(f.right - 9),
-                      static_cast<short>(f.top + 30), 2);
+        DrawFramedBox(static_cast<short>(f.left + kChoiceFrameLeft), static_cast<short>(f.top + 10),
+                      static_cast<short>(f.right - kChoiceFrameRight), static_cast<short>(f.top + 30), 2);
         int item = ItemNumber(values[i]);
         char text[kChoiceTextSize] = {};
         ChooseFromList(-static_cast<int>(listIds[i]), 0, 0, &item, text, kChoiceTextSize);
-        target.TextUpTo(f.left + kChoiceTextLeft, f.top + 26, f.right - kChoiceTextRightRoom, text, ink);
+        target.TextUpTo(f.left + kChoiceTextLeft, f.top + 26, f.right - kChoiceTextEnd, text, ink);
         break;
       }
       case kStatusIconButton: {

@@ -1,6 +1,7 @@
 // The status line's option fields on a real status window: where fields
 // are laid out, what a press on each kind does to values, the pressed field
 // and ToolChanged, and what the band shows.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -9,13 +10,16 @@
 
 #include "preferences/SkinPrefs.h"
 #include "base/IString.h"
+#include "base/LanguageText.h"
 #include "display/Win2D.h"
 #include "plat/gdi.h"
 #include "plat/surface_text.h"
 #include "preferences/PrefsMgr.h"
+#include "testing/english_texts.h"
 #include "testing/test_env.h"
 #include "ui/PopupMenuBuilder.h"
 #include "ui/SkinPict.h"
+#include "ui/commands/ChoiceLists.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/Progress.h"
 #include "ui/commands/Palettes.h"
@@ -279,6 +283,78 @@ TEST_F(StatusFieldsTest, ChoiceBoxesAreAsWideAsTheirLongestEntry) {
   EXPECT_EQ(line->fields[1].left, wide.right) << "the next field follows it";
   EXPECT_EQ(line->fields[1].right - line->fields[1].left, 111);
   gStringTable = previous;
+}
+
+// The columns [first, last] from left to right (exclusive) where the band's
+// picture differs from the one before; first > last where none does.
+struct InkColumns {
+  int first = 1 << 14, last = -1;
+};
+InkColumns ColumnsChanged(const std::vector<std::uint32_t>& before, const std::vector<std::uint32_t>& after, int width,
+                          int left, int right) {
+  InkColumns ink;
+  for (std::size_t at = 0; at < after.size(); ++at) {
+    const int x = static_cast<int>(at % static_cast<std::size_t>(width));
+    if (x < left || x >= right || after[at] == before[at]) continue;
+    ink.first = std::min(ink.first, x);
+    ink.last = std::max(ink.last, x);
+  }
+  return ink;
+}
+
+// Every entry of every list, in English, drawn in its box as the box draws
+// it: its ink is as wide as the same text written in the message area (so
+// nothing of it is cut), and at least three clear columns stand between it
+// and the box's arrow, found in the empty box's own pixels.
+TEST_F(StatusFieldsTest, EveryEntryOfEveryListIsShownWholeClearOfTheArrow) {
+  const zoltest::EnglishTextsShown english;
+  std::vector<std::uint32_t> band;
+  const auto paint = [&] {
+    const int width = line->right, height = line->bottom;
+    band.assign(static_cast<std::size_t>(width * height), 0);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) band[static_cast<std::size_t>(y * width + x)] = Pixel(x, y);
+    return band;
+  };
+  int entries = 0;
+  for (const std::uint8_t list : ChoiceListIds()) {
+    const auto texts = ChoiceListEntries(list);
+    for (std::size_t item = 1; item <= texts.size(); ++item) {
+      const std::string text = LanguageText(texts[item - 1]);
+      if (text.empty()) continue;
+      SCOPED_TRACE(text);
+      ++entries;
+      // The text alone, in the message area of a line without fields.
+      line->Init();
+      line->Draw();
+      line->ShowMessage(2, "");
+      const std::vector<std::uint32_t> noMessage = paint();
+      line->ShowMessage(2, text.c_str());
+      const InkColumns written = ColumnsChanged(noMessage, paint(), line->right, 0, line->right);
+      ASSERT_LT(written.last, line->right - 1) << "the message area holds the whole text";
+      // The text in its box, against the empty box.
+      line->Init();
+      line->SetField(kStatusChoiceBox, 0, 1, 0.0, list, "", "");
+      line->Draw();
+      const std::vector<std::uint32_t> empty = paint();
+      line->SetFieldValues(0, static_cast<double>(item), nullptr);
+      const auto& box = line->fields[0];
+      const InkColumns shown = ColumnsChanged(empty, paint(), line->right, box.left, box.right);
+      EXPECT_EQ(shown.last - shown.first, written.last - written.first) << "list " << int{list};
+      // The arrow: the first pixel right of the box's middle, in any row,
+      // that is not the box's face.
+      const int middle = (box.left + box.right) / 2, faceY = (box.top + box.bottom) / 2;
+      const std::uint32_t face = empty[static_cast<std::size_t>(faceY * line->right + middle)];
+      int arrow = box.right;
+      for (int y = box.top + 12; y < box.top + 28; ++y) {
+        int x = middle;
+        while (x < box.right && empty[static_cast<std::size_t>(y * line->right + x)] == face) ++x;
+        if (x > middle) arrow = std::min(arrow, x);
+      }
+      EXPECT_GE(arrow - shown.last - 1, 3) << "list " << int{list} << ": clear columns before the arrow at " << arrow;
+    }
+  }
+  EXPECT_GT(entries, 100);
 }
 
 TEST_F(StatusFieldsTest, PollFieldChangeConsumesOnlyAFieldChange) {
