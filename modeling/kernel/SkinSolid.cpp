@@ -2,11 +2,16 @@
 
 #include <BRepBuilderAPI_Sewing.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepCheck_ListOfStatus.hxx>
+#include <BRepCheck_Result.hxx>
 #include <BRepGProp.hxx>
 #include <BRepLib.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
+#include <Geom2d_Curve.hxx>
+#include <Geom2d_Line.hxx>
+#include <ShapeFix_Edge.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Shell.hxx>
@@ -19,6 +24,53 @@
 #include "kernel/src/Progress.h"
 
 namespace kern::detail {
+
+namespace {
+
+// Whether the check found the shape at fault (in any shape it lies in).
+bool AtFault(const BRepCheck_Analyzer& check, const TopoDS_Shape& shape) {
+  const Handle(BRepCheck_Result) result = check.Result(shape);
+  if (result.IsNull()) return false;
+  for (result->InitContextIterator(); result->MoreShapeInContext(); result->NextShapeInContext())
+    for (const BRepCheck_Status status : result->StatusOnShape())
+      if (status != BRepCheck_NoError) return true;
+  return false;
+}
+
+// The curves on the faces the check rejects (itself or a wire of it) of
+// those of their edges that the sewing projected onto them (the sides' own
+// boundaries are straight in their parameters) made again by following
+// the edge over the face from point to point. Where the face's parameters
+// run at no speed along an edge at a corner (a loft's crease leaving its
+// middle section), the sewing's projection jumped off the face and back
+// beside that corner, and the wire crossed itself. False where none was
+// made again.
+bool RemakeRejectedCurves(const TopoDS_Shape& shape, double tolerance) {
+  const BRepCheck_Analyzer check(shape);
+  ShapeFix_Edge fix;
+  BRep_Builder builder;
+  bool remade = false;
+  for (TopExp_Explorer faces(shape, TopAbs_FACE); faces.More(); faces.Next()) {
+    const TopoDS_Face face = TopoDS::Face(faces.Current());
+    bool rejected = AtFault(check, face);
+    for (TopExp_Explorer wires(face, TopAbs_WIRE); wires.More() && !rejected; wires.Next())
+      rejected = AtFault(check, wires.Current());
+    if (!rejected) continue;
+    for (TopExp_Explorer edges(face, TopAbs_EDGE); edges.More(); edges.Next()) {
+      const TopoDS_Edge edge = TopoDS::Edge(edges.Current());
+      double first = 0, last = 0;
+      const Handle(Geom2d_Curve) curve = BRep_Tool::CurveOnSurface(edge, face, first, last);
+      if (curve.IsNull() || curve->IsKind(STANDARD_TYPE(Geom2d_Line)) || BRep_Tool::IsClosed(edge, face)) continue;
+      builder.UpdateEdge(edge, Handle(Geom2d_Curve)(), face, BRep_Tool::Tolerance(edge));
+      if (!fix.FixAddPCurve(edge, face, Standard_False, tolerance)) return false;
+      fix.FixSameParameter(edge, tolerance);
+      remade = true;
+    }
+  }
+  return remade;
+}
+
+}  // namespace
 
 TopoDS_Shape Outward(const TopoDS_Shape& shape) {
   TopoDS_Shape result = shape;
@@ -54,8 +106,13 @@ Outcome SewSolid(const std::vector<TopoDS_Face>& faces, BodyPtr& out, double tol
   builder.MakeSolid(solid);
   builder.Add(solid, shell);
   if (remakeCurves) BRepLib::SameParameter(solid, tolerance, Standard_True);
-  const TopoDS_Shape result = Outward(solid);
-  if (!BRepCheck_Analyzer(result).IsValid()) return Fail(err::AlgorithmError, "The skin fails the body check.");
+  TopoDS_Shape result = Outward(solid);
+  if (!BRepCheck_Analyzer(result).IsValid()) {
+    const Outcome fails = Fail(err::AlgorithmError, "The skin fails the body check.");
+    if (!remakeCurves || !RemakeRejectedCurves(result, tolerance)) return fails;
+    result = Outward(solid);
+    if (!BRepCheck_Analyzer(result).IsValid()) return fails;
+  }
   if (MeasuringStops()) return Fail(err::Interrupted);
   out = MakeBody(result);
   return {};

@@ -960,11 +960,20 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
   // where it bends least (the joint's contact 3e-4 beside the wall's seam)
   // the booleans cut the region wrongly (six times what the sections hold)
   // or not at all. Farther on, the stretch through the vertex is lofted
-  // coarser.
-  if (closed && start == 0) {
+  // coarser. Where the vertex lies in a crease the walk starts halfway
+  // along the whole stretch after that crease: started at the crease's end,
+  // the crease came last and ran on past the walk's end, refused as folding
+  // (round the saddled oval's rim seamed 0.1 past its tightest bend, 1.27
+  // across the roof: the vertex bends wider than the distance, so its seam
+  // stays, but its section is cut short); four samples past its end, the
+  // stretch from there round to the joint was so short that its sections
+  // turned from the crease's line to the binormal within it, and the blend
+  // took 6.9e-6 too much where the rim seamed elsewhere takes 4.8e-6
+  // (seamed 0.08 past that bend, 1.27 across and 0.1 down).
+  if (closed) {
     int run = 0;
-    while (run < kSpaceSamples && whole(run)) ++run;
-    if (run < kSpaceSamples) start = std::min(run / 2, kJointPastVertex);
+    while (run < kSpaceSamples && whole((start + run) % kSpaceSamples)) ++run;
+    if (run < kSpaceSamples) start += start == 0 ? std::min(run / 2, kJointPastVertex) : run / 2;
   }
   if (!closed && (start != 0 || !whole(count - 1)))
     return Fail(err::NotDone, blend.bevel ? kTrianglesEndInCrease : kBlendOpenAtBend);

@@ -23,7 +23,9 @@ TopoDS_Shape Outward(const TopoDS_Shape& shape);
 // curves of the shell's edges on their faces are made again to follow the
 // edges within the tolerance before the check: where two faces' edges are
 // sewn into one, the curve on one face may lag the edge by more than its
-// tolerance where the edge leaves a corner at no speed.
+// tolerance where the edge leaves a corner at no speed; and where the
+// check still rejects a face, the curves the sewing projected onto it are
+// made again by following their edges over it.
 Outcome SewSolid(const std::vector<TopoDS_Face>& faces, BodyPtr& out, double tolerance = 1e-6,
                  bool remakeCurves = false);
 
