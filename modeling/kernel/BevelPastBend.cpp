@@ -608,7 +608,16 @@ std::optional<HeldBounds> BevelPastBendHolds(const BendBevel& bevel,
   for (const auto& point : law)
     if (point.first > first && point.first < last) cuts.push_back(point.first);
   std::sort(cuts.begin(), cuts.end());
-  return HeldAcrossCreases(at, cuts, BendTurns(bevel), BRep_Tool::IsClosed(bevel.edge), kHoldsPanels);
+  const bool closed = BRep_Tool::IsClosed(bevel.edge);
+  std::optional<HeldBounds> held = HeldAcrossCreases(at, cuts, BendTurns(bevel), closed, kHoldsPanels);
+  // Along an open edge its end triangles may reach past where the body
+  // ends beside them (a shaft's rim cut off across its major axis: the
+  // bevel took from 0.16% to 0.4% under the least), and its first and last
+  // stretches, open at their ends, subtract all of each other's parts
+  // (the least then from 3% to 27% under what was taken): only the most
+  // holds there.
+  if (held && !closed) held->least = 0;
+  return held;
 }
 
 bool RefusedPastBend(const Outcome& outcome) {

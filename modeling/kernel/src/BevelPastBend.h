@@ -66,8 +66,9 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
                       bool* fineJoin = nullptr, bool* levelBend = nullptr);
 
 // What the bevel's triangles (law as BevelPastBend takes it) hold of the
-// material together, worked out from them alone (see HeldAcrossCreases);
-// none where they cannot be measured.
+// material together, worked out from them alone (see HeldAcrossCreases;
+// along an open edge only the most, the least nought); none where they
+// cannot be measured.
 std::optional<HeldBounds> BevelPastBendHolds(const BendBevel& bevel,
                                              const std::vector<std::pair<double, double>>& law);
 
