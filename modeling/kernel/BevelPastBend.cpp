@@ -55,6 +55,11 @@ const char* const kBevelOpenAtBend =
 
 // Samples along the edge at which its bend is measured.
 constexpr int kBevelSamples = 360;
+// Panels of Gauss's rule between the law's places and the edge's turns on
+// which what the triangles hold is summed: along a spline's many spans 16
+// strayed from the union (within 1e-6 of the body taken) by up to 1.3e-5
+// of it, 64 by 3.7e-6, 256 by 1.4e-7 (in 5 ms).
+constexpr int kHoldsPanels = 256;
 // The radius of the pit at a tongue's tip, of the bend's radius there.
 constexpr double kTonguePit = 0.002;
 // A level bend's pit is fused scaled up to this largest distance where less
@@ -243,6 +248,55 @@ TopoDS_Shape WithoutInnerEdges(const TopoDS_Shape& shape) {
     changed = true;
   }
   return changed ? reshape.Apply(shape) : shape;
+}
+
+// The places along the edge where it bends most or least (rising; round a
+// closed edge, within one turn from its start): between two the bend rises
+// or falls all the way (the middle of a stretch of one bend where it keeps
+// that bend to its rounding).
+std::vector<double> BendTurns(const BendBevel& bevel) {
+  const BRepAdaptor_Curve curve(bevel.edge);
+  const double first = curve.FirstParameter(), last = curve.LastParameter();
+  const double step = (last - first) / kBevelSamples;
+  const bool closed = BRep_Tool::IsClosed(bevel.edge);
+  const auto wrap = [&](double t) { return OnEdge(bevel.edge, curve, t); };
+  const auto bend = [&](double t) { return std::fabs(PlaceAt(curve, bevel.binormal, wrap(t)).bend); };
+  std::vector<double> samples;
+  double scale = 0;
+  for (int k = 0; k <= kBevelSamples; ++k) {
+    samples.push_back(bend(first + step * k));
+    scale = std::max(scale, samples.back());
+  }
+  // The way the bend goes from each sample to the next, nought where it
+  // keeps its value to its rounding.
+  std::vector<int> way;
+  for (int k = 0; k < kBevelSamples; ++k) {
+    const double rise = samples[k + 1] - samples[k];
+    way.push_back(std::fabs(rise) <= 1e-9 * scale ? 0 : rise > 0 ? 1 : -1);
+  }
+  const int n = kBevelSamples;
+  const auto from = std::find_if(way.begin(), way.end(), [](int w) { return w != 0; });
+  if (from == way.end()) return {};
+  const int start = static_cast<int>(from - way.begin());
+  std::vector<double> turns;
+  // From the last step that changed the bend (ending at sample since), on
+  // to the next that does the other way: a turn between.
+  int previous = way[start], since = start + 1;
+  const int end = closed ? start + n + 1 : n;
+  for (int k = start + 1; k < end; ++k) {
+    const int w = way[k % n];
+    if (w == 0) continue;
+    if (w != previous) {
+      double at = first + step * (since + k) / 2;
+      if (since == k)
+        at = previous > 0 ? LargestBetween(at - step, at + step, bend)
+                          : LargestBetween(at - step, at + step, [&](double t) { return -bend(t); });
+      turns.push_back(wrap(at));
+    }
+    previous = w, since = k + 1;
+  }
+  std::sort(turns.begin(), turns.end());
+  return turns;
 }
 
 }  // namespace
@@ -520,6 +574,50 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
   }
   out = swept;
   return made;
+}
+
+std::optional<HeldBounds> BevelPastBendHolds(const BendBevel& bevel,
+                                             const std::vector<std::pair<double, double>>& law) {
+  const BRepAdaptor_Curve curve(bevel.edge);
+  const double first = curve.FirstParameter(), last = curve.LastParameter();
+  // The triangle BevelPastBend sweeps, its legs straight along the faces.
+  const auto at = [&](double t) -> std::optional<HeldPlace> {
+    gp_Pnt p;
+    gp_Vec d1, d2;
+    curve.D2(t, p, d1, d2);
+    const double speed = d1.Magnitude();
+    if (!(speed > 0)) return std::nullopt;
+    const gp_Vec tangent = d1 / speed, up(bevel.binormal), normal = up.Crossed(tangent);
+    const gp_Dir left(normal * bevel.leftNormal + up * bevel.leftBinormal);
+    const gp_Dir right(normal * bevel.rightNormal + up * bevel.rightBinormal);
+    const double d = DistanceOnLaw(law, t);
+    HeldPlace place;
+    HeldSection& section = place.section;
+    section.corner = section.pole = p;
+    section.along = gp_Dir(tangent);
+    section.intoLeft = left, section.intoRight = right;
+    section.onLeft = p.Translated(gp_Vec(left) * d), section.onRight = p.Translated(gp_Vec(right) * d);
+    section.normalLeft = gp_Dir(tangent.Crossed(gp_Vec(left)));
+    section.normalRight = gp_Dir(tangent.Crossed(gp_Vec(right)));
+    section.line = true;
+    place.bend = (d2 - tangent * d2.Dot(tangent)) / (speed * speed);
+    place.speed = speed;
+    return place;
+  };
+  std::vector<double> cuts{first, last};
+  for (const auto& point : law)
+    if (point.first > first && point.first < last) cuts.push_back(point.first);
+  std::sort(cuts.begin(), cuts.end());
+  const bool closed = BRep_Tool::IsClosed(bevel.edge);
+  std::optional<HeldBounds> held = HeldAcrossCreases(at, cuts, BendTurns(bevel), closed, kHoldsPanels);
+  // Along an open edge its end triangles may reach past where the body
+  // ends beside them (a shaft's rim cut off across its major axis: the
+  // bevel took from 0.16% to 0.4% under the least), and its first and last
+  // stretches, open at their ends, subtract all of each other's parts
+  // (the least then from 3% to 27% under what was taken): only the most
+  // holds there.
+  if (held && !closed) held->least = 0;
+  return held;
 }
 
 bool RefusedPastBend(const Outcome& outcome) {

@@ -231,7 +231,9 @@ bool MovesWhatSectionsHold(const VolumeChange& step, double held, bool takes) {
 
 // Whether the step of a chamfer whose triangles fold over one another past
 // the bends of an edge that does not lie in a plane took what they hold
-// (see HeldBetween): no more than the most, and where the region is the
+// (see HeldBetween), or of a bevel past the bends of a flat edge (taken, or
+// at a concave edge joined; see HeldAcrossCreases): no more than the most,
+// and where the region is the
 // bevel's only one no less than the least (others taken first may have
 // taken some of its material), each past those parts of the most and
 // twice the step's error, which must itself be finer than the margin above
@@ -251,8 +253,8 @@ constexpr double kHeldBelowLeast = 1e-4, kHeldAboveMost = 1e-5;
 // of the bounds on 128 round that rim.
 constexpr int kHeldPanels = 16;
 
-bool TakesWhatFoldedSectionsHold(const VolumeChange& step, const HeldBounds& held, bool alone) {
-  const double taken = -step.change, above = kHeldAboveMost * held.most;
+bool TakesWhatFoldedSectionsHold(const VolumeChange& step, const HeldBounds& held, bool alone, bool convex) {
+  const double taken = convex ? -step.change : step.change, above = kHeldAboveMost * held.most;
   return step.error <= above && taken <= held.most + above + 2 * step.error &&
          (!alone || taken >= held.least - kHeldBelowLeast * held.most - 2 * step.error);
 }
@@ -1765,7 +1767,7 @@ Outcome CircularBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edg
 // law (in the edge's parameter, straight between the given distances).
 Outcome SweptBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, const Ref& ref,
                          const std::vector<BevelAt>& law, BodyPtr& region, bool& convex, double& resolution,
-                         double& coarser, bool& levelBend) {
+                         double& coarser, bool& levelBend, std::optional<HeldBounds>& held) {
   const TopoDS_Edge edge = TopoDS::Edge(Resolve(ref));
   const int index = edgeFaces.FindIndex(edge);
   if (index == 0 || edgeFaces(index).Extent() != 2) return Fail(err::BadArgument, "The edge does not join two faces.", ref);
@@ -1799,6 +1801,8 @@ Outcome SweptBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFa
     if (Outcome made = BevelPastBend(bend, unique, pieces, &fine, &levelBend); !made.ok())
       return Fail(made.error, made.text, ref);
     region = MakeBody(pieces);
+    // What the triangles hold of the material, worked out from them alone.
+    held = BevelPastBendHolds(bend, unique);
     // The union past a bend holds faces closer than the swept resolution
     // under a distance of 1, which would join them: it is taken of the
     // distance there (at a tenth of the tests' oval a chamfer's union was
@@ -2512,7 +2516,7 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
     swept = type != GeomAbs_Circle;
     const Outcome exact = type == GeomAbs_Circle ? CircularBevelRegion(edgeFaces, edge, law, region, convex)
                                                  : SweptBevelRegion(edgeFaces, edge, law, region, convex, made.resolution,
-                                                                    made.coarser, made.levelBend);
+                                                                    made.coarser, made.levelBend, made.held);
     if (exact.ok() || exact.error != err::NotDone || RefusedPastAxis(exact) || RefusedPastBend(exact) ||
         exact.text == kBlendFacesCross || exact.text == kBlendSectionsFold)
       return exact;
@@ -2709,7 +2713,7 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
       if (!way.ok()) return way;
       if (!holds) holds = VolumeHeld(held);
       if (Outcome within = WithinRegion(step, *holds, made.convex, made.edge); !within.ok()) return within;
-      if (made.held && !TakesWhatFoldedSectionsHold(step, *made.held, regions.size() == 1))
+      if (made.convex && made.held && !TakesWhatFoldedSectionsHold(step, *made.held, regions.size() == 1, true))
         return Fail(err::NotDone, kRegionNotCut, made.edge);
       return Outcome{};
     };
@@ -2753,7 +2757,10 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
         step = lumpsStep;
       }
     }
-    if (outcome.ok() && joinedShort())
+    // A fill is held to what its triangles hold as it is finally joined
+    // (the lumps' join, short by a sliver, is mended by joining it whole).
+    if (outcome.ok() && (joinedShort() || (!made.convex && made.held &&
+                                           !TakesWhatFoldedSectionsHold(step, *made.held, regions.size() == 1, false))))
       outcome = Fail(err::NotDone, "The bevel's fill could not be joined to the body.", made.edge);
     if (outcome.ok()) {
       if (regions.size() == 1) whole = step;

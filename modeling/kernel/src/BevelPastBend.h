@@ -5,10 +5,12 @@
 #include <TopoDS_Shape.hxx>
 #include <gp_Dir.hxx>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "kernel/Outcome.h"
+#include "kernel/src/SectionHeld.h"
 
 namespace kern::detail {
 
@@ -62,6 +64,13 @@ bool BevelFolds(const BendBevel& bevel, const std::vector<std::pair<double, doub
 // whether it was made as a bend held level.
 Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double, double>>& law, TopoDS_Shape& out,
                       bool* fineJoin = nullptr, bool* levelBend = nullptr);
+
+// What the bevel's triangles (law as BevelPastBend takes it) hold of the
+// material together, worked out from them alone (see HeldAcrossCreases;
+// along an open edge only the most, the least nought); none where they
+// cannot be measured.
+std::optional<HeldBounds> BevelPastBendHolds(const BendBevel& bevel,
+                                             const std::vector<std::pair<double, double>>& law);
 
 // True for BevelPastBend's refusals of a distance that changes through a
 // crease or steps at a closed edge's seam, or of an open edge ending in a

@@ -83,4 +83,22 @@ std::optional<HeldBounds> HeldBetween(const std::function<std::optional<HeldPlac
 std::optional<double> HeldPastBetween(const std::function<std::optional<HeldPlace>(double parameter)>& at,
                                       const std::vector<double>& cuts, int panels, double deeper);
 
+// Along an edge in a plane whose sections pass the centres of its bends,
+// those of the stretches either side of a bend's tightest place meeting
+// across it (a crease), the least and the most the sections between the
+// first and the last of cuts hold together. turns are the places where the
+// edge bends most or least (rising; round a closed edge, within one turn
+// from the first cut): between two the bend rises or falls all the way,
+// and the sections' parts short of their centres (their fronts) meet none
+// of that stretch's. So a stretch's fronts hold the sum of their rates,
+// less what of them lies behind the plane across the edge at the stretch's
+// start, ahead of the one at its end, or between the two of a stretch not
+// next to it; and no point is held by two stretches so counted: the least.
+// The most: every front's rate and every part past the centre counted once
+// for each section through a point. None where a place cannot be measured,
+// or round a closed edge with a single turn.
+std::optional<HeldBounds> HeldAcrossCreases(const std::function<std::optional<HeldPlace>(double parameter)>& at,
+                                            const std::vector<double>& cuts, const std::vector<double>& turns,
+                                            bool closed, int panels);
+
 }  // namespace kern::detail

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "kernel/src/SectionHeld.h"
+#include "law_bevel_columns.h"
 
 namespace {
 
@@ -161,6 +162,109 @@ TEST(SectionHeld, SumsTheTrianglesPartsPastALineDeeperThanTheAxis) {
   }
   EXPECT_FALSE(kern::detail::HeldPastBetween([&](double angle) { return angle > 3 ? std::nullopt : at(angle); },
                                              {0, 2 * std::numbers::pi}, 3, 0.2));
+}
+
+// Round the rim of an upright prism on the ellipse of semi-axes a (along
+// x) and b, at its angle: the triangle reaching the distance (straight
+// between the law's points, rising in the angle) across the top and down
+// the wall.
+std::function<std::optional<kern::detail::HeldPlace>(double)> EllipseTriangles(
+    double a, double b, const std::vector<std::pair<double, double>>& law) {
+  return [=](double angle) -> std::optional<kern::detail::HeldPlace> {
+    const double turn = 2 * std::numbers::pi;
+    const double t = law.front().first + std::fmod(std::fmod(angle - law.front().first, turn) + turn, turn);
+    const auto next =
+        std::upper_bound(law.begin(), law.end(), t,
+                         [](double value, const std::pair<double, double>& p) { return value < p.first; });
+    const auto& [t1, d1] = *(next == law.end() ? next - 1 : next);
+    const auto& [t0, d0] = *((next == law.end() ? next - 1 : next) - 1);
+    const double d = d0 + (d1 - d0) * (t - t0) / (t1 - t0);
+    const gp_Vec along(-a * std::sin(angle), b * std::cos(angle), 0);
+    const double speed = along.Magnitude();
+    const gp_Vec in(-b * std::cos(angle) / speed, -a * std::sin(angle) / speed, 0);
+    kern::detail::HeldPlace place;
+    kern::detail::HeldSection& section = place.section;
+    section.corner = gp_Pnt(a * std::cos(angle), b * std::sin(angle), 0);
+    section.along = gp_Dir(along);
+    section.intoLeft = gp_Dir(in);
+    section.intoRight = gp_Dir(0, 0, -1);
+    section.onLeft = section.corner.Translated(in * d);
+    section.onRight = section.corner.Translated(gp_Vec(0, 0, -d));
+    section.normalLeft = gp_Dir(0, 0, 1);
+    section.normalRight = gp_Dir(-in);
+    section.pole = section.corner;
+    section.line = true;
+    place.bend = in * (a * b / (speed * speed * speed));
+    place.speed = speed;
+    return place;
+  };
+}
+
+// The law by fractions of the turn from the end of the 5 x 2.5 ellipse's
+// minor axis, in its angle.
+std::vector<std::pair<double, double>> HeldLaw(const std::vector<std::pair<double, double>>& fractions) {
+  std::vector<std::pair<double, double>> law;
+  for (const auto& point : fractions) law.emplace_back(std::numbers::pi / 2 * (1 + 4 * point.first), point.second);
+  return law;
+}
+
+struct CreaseRow {
+  const char* name;
+  std::vector<std::pair<double, double>> law;
+  double apart;  // how far apart the bounds may lie, of the union (one distance: its crease counted twice in the most)
+};
+
+void PrintTo(const CreaseRow& row, std::ostream* os) { *os << row.name; }
+
+class SectionHeldCrease : public ::testing::TestWithParam<CreaseRow> {};
+
+// Round the 5 x 2.5 ellipse's rim, whose bends (of radius 1.25 at the ends
+// of its major axis) the triangles pass and meet across: the bounds, turns
+// at the axes' ends, hold the union worked out by columns, and lie close
+// enough about it to tell a body that took half of it, or a twentieth too
+// much, from one that took it.
+TEST_P(SectionHeldCrease, BoundsTheUnionOfTrianglesMeetingAcrossTheBends) {
+  const CreaseRow& row = GetParam();
+  const double pi = std::numbers::pi;
+  std::vector<double> cuts;
+  for (const auto& point : row.law) cuts.push_back(point.first);
+  const std::optional<kern::detail::HeldBounds> bounds = kern::detail::HeldAcrossCreases(
+      EllipseTriangles(5, 2.5, row.law), cuts, {pi / 2, pi, 3 * pi / 2, 2 * pi}, true, 16);
+  ASSERT_TRUE(bounds);
+  const double columns = kerntest::LawBevelColumns(5, 2.5, row.law).Taken(1e-9);
+  EXPECT_LE(bounds->least, columns * (1 + 1e-7));
+  EXPECT_GE(bounds->most, columns * (1 - 1e-7));
+  EXPECT_LT(bounds->most - bounds->least, row.apart * columns);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SectionHeld, SectionHeldCrease,
+    ::testing::Values(CreaseRow{"one_distance", HeldLaw({{0, 2}, {1, 2}}), 0.01},
+                      CreaseRow{"peaks_at_the_bends",
+                                HeldLaw({{0, 1.2}, {1.0 / 6, 1.2}, {0.25, 1.5}, {1.0 / 3, 1.2}, {2.0 / 3, 1.2},
+                                         {0.75, 1.5}, {5.0 / 6, 1.2}, {1, 1.2}}),
+                                1e-4},
+                      CreaseRow{"a_peak_off_a_bend",
+                                HeldLaw({{0, 1.2}, {1.0 / 6, 1.2}, {0.27, 1.5}, {1.0 / 3, 1.2}, {1, 1.2}}), 1e-4},
+                      CreaseRow{"a_wide_peak_short_of_a_bend",
+                                HeldLaw({{0, 1.2}, {1.0 / 30, 1.2}, {0.2, 1.5}, {11.0 / 30, 1.2}, {1, 1.2}}), 1e-4}),
+    [](const ::testing::TestParamInfo<CreaseRow>& info) { return info.param.name; });
+
+// Round a circle the sections meet only at its centre: without turns the
+// least is what they hold short of it (the ring of the fold above, 1.6 x
+// 7 / 12 pi) and the most adds their parts past it (pi / 30).
+TEST(SectionHeld, BoundsTheTrianglesRoundACircleByTheirParts) {
+  const std::optional<kern::detail::HeldBounds> bounds =
+      kern::detail::HeldAcrossCreases(RimTriangles(1, 1.5, 1.2), {0, 1, 2 * std::numbers::pi}, {}, true, 3);
+  ASSERT_TRUE(bounds);
+  EXPECT_NEAR(bounds->least, 1.6 * 7 / 12 * std::numbers::pi, 1e-9);
+  EXPECT_NEAR(bounds->most, (1.6 * 7 / 12 + 1.0 / 30) * std::numbers::pi, 1e-9);
+  // A place that cannot be measured leaves no bounds, a turn's no more than another's.
+  const auto at = RimTriangles(1, 1.5, 1.2);
+  EXPECT_FALSE(kern::detail::HeldAcrossCreases([&](double angle) { return angle > 3 ? std::nullopt : at(angle); },
+                                               {0, 2 * std::numbers::pi}, {}, true, 3));
+  EXPECT_FALSE(kern::detail::HeldAcrossCreases([&](double angle) { return angle == 4 ? std::nullopt : at(angle); },
+                                               {0, 2 * std::numbers::pi}, {1, 4}, true, 3));
 }
 
 }  // namespace
