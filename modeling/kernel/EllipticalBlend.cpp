@@ -143,6 +143,12 @@ constexpr double kCreasedRetryResolution = 1e-3;
 constexpr double kRingResolution = 5e-4, kRingCheckResolution = 7e-4;
 // How nearly those two must agree on the volume taken, of it.
 constexpr double kRingAgreement = 1e-6;
+// The resolution a chamfer's peak swept apart is taken at the finer way
+// (under a largest distance of 1, that part of it; see PeakSweeps): along
+// the saddled oval's half rim a lopsided peak was taken cleanly at 1e-5
+// (1.2e-7 off the union worked out apart), while at 3e-5 the booleans took
+// half of it, and at the swept resolution 5.2e-4 of it too much.
+constexpr double kPeakFineResolution = 1e-5;
 // How far short of their polar lines the triangles of a changing bevel's
 // pieces round a closed edge are first cut where the pieces end at the
 // tightest place of a bend held level (under a largest distance of 1, that
@@ -157,6 +163,22 @@ struct LevelCuts {
   bool asked = true, made = false;
 };
 thread_local LevelCuts levelCuts;
+// How a chamfer's peak swept apart (see SweptApart) is taken from the body:
+// its sides' sweeps in the other order (last first), at a finer resolution,
+// with the pit about the peak's polar line deeper; and how many regions
+// swept a peak. The regions are made again each way in turn while the ones
+// made before are not taken cleanly. Along the saddled oval's half rim, of
+// 11 peaks probed 8 were taken as first made; of the other three (lopsided)
+// one only in the other order (as made, its faces crossed), one only at
+// the finer resolution (as made, the booleans took 5.2e-4 of it too much;
+// in the other order 3.6 times it), one only at that resolution with the
+// deeper pit (as made, 7.6e-4 too much; in the other order, or finer
+// alone, the body was unsound).
+struct PeakSweeps {
+  bool reversed = false, fine = false, deeperPit = false;
+  int made = 0;
+};
+thread_local PeakSweeps peakSweeps;
 // How far from their edges the faces of a blend creased along an open edge
 // must cross to be refused: twice the coarsest resolution its region is
 // cut at, within which faces the booleans sew may stray across each other
@@ -1288,6 +1310,7 @@ Outcome SpacePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, c
                               kEndRunOn * std::max(spec.left, spec.right));
   if (law && levelCuts.asked) blend.levelMargin = kLevelMargin * std::min(1.0, blend.inner);
   blend.cutShort = &levelCuts.made;
+  blend.sweepsReversed = peakSweeps.reversed, blend.deeperPit = peakSweeps.deeperPit;
   bool apart = false;
   blend.sweptApart = &apart;
   std::vector<TongueSpan> tongues;
@@ -1295,6 +1318,7 @@ Outcome SpacePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, c
   TopoDS_Shape swept;
   if (Outcome made = SpacePastBend(blend, swept); !made.ok()) return Fail(made.error, made.text, spec.edge);
   region = MakeBody(swept);
+  if (!tongues.empty()) ++peakSweeps.made;
   // What the triangles hold of the material, worked out from them alone,
   // between the law's places (its kinks), where they fold over one another
   // past their polar lines but do not crease (the bounds would count the
@@ -2551,8 +2575,11 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
             LawOnEdge(curved, curve.FirstParameter(), curve.LastParameter(), law);
         double d = 0;
         for (const BevelAt& point : law) d = std::max(d, point.distance);
+        const int peaked = peakSweeps.made;
         const Outcome space = SpacePastBendRegion(first, last, curved, EllipticalEdge{edge, d, d}, edgeFaces, region,
                                                   convex, past, false, true, &onEdge, &made.held);
+        if (peakSweeps.fine && peakSweeps.made > peaked)
+          made.resolution = std::max(ResAbs(), kPeakFineResolution * std::min(1.0, d));
         made.crossing = past && space.ok() && region && SolidCount(Data(*region).shape) > 1;
         TopoDS_Vertex start, end;
         TopExp::Vertices(curved, start, end);
@@ -3051,6 +3078,7 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
     }));
   };
   levelCuts = {};
+  peakSweeps = {};
   const Outcome outcome = made();
   if (!outcome.ok() && seamsMayMove && (outcome.text == kBlendSectionsFold || outcome.text == kSpaceBevelFolds)) {
     if (seamsTried) return onMovedSeams;  // refused on the moved body already
@@ -3059,8 +3087,24 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
     if (moved) return again;
   }
   if (!outcome.ok()) return outcome;
-  if (std::none_of(regions.begin(), regions.end(), [](const BevelRegion& r) { return r.ring; }))
-    return ApplyBevelRegions(body, regions, out);
+  if (std::none_of(regions.begin(), regions.end(), [](const BevelRegion& r) { return r.ring; })) {
+    Outcome applied = ApplyBevelRegions(body, regions, out);
+    for (const PeakSweeps way : {PeakSweeps{true, false, false}, PeakSweeps{false, true, false},
+                                 PeakSweeps{false, true, true}}) {
+      if (applied.ok() || applied.error == err::Interrupted || peakSweeps.made == 0) break;
+      peakSweeps = way;
+      regions.clear();
+      regions.resize(runs.size());
+      // Not made this way: refused as the way before was.
+      if (const Outcome remade = made(); !remade.ok()) {
+        if (remade.error == err::Interrupted) applied = remade;
+        break;
+      }
+      applied = ApplyBevelRegions(body, regions, out);
+    }
+    peakSweeps = {};
+    return applied;
+  }
   const Outcome taken = TakenRings(body, regions, laws, out);
   // Pieces cut short at a level bend that no way takes are made again cut
   // on their polar lines: the booleans take some laws only one way or the

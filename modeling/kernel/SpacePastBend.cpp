@@ -523,8 +523,11 @@ constexpr int kTongueSections = 16;
 // plane, under the long side and short of the line as a five-hundredth of
 // the bend's radius, and four times that past the line (on the tests'
 // oval, reaching only a five-hundredth past it, a lopsided peak left an
-// edge open there up to a two-hundredth of the radius past the line).
-constexpr double kPitHalf = 0.002, kPitPast = 0.008;
+// edge open there up to a two-hundredth of the radius past the line); when
+// asked, six times that past it (there one lopsided peak whose body came
+// out unsound with the usual pit, taken at the finer resolution, was taken
+// cleanly).
+constexpr double kPitHalf = 0.002, kPitPast = 0.008, kDeeperPitPast = 0.012;
 
 // The part of a triangle past a line across it along the binormal, deeper
 // than its polar line by margin: from where that line meets the long side,
@@ -671,8 +674,9 @@ bool PeakTongue(const Rim& rim, const SpaceBlend& blend, double place, double to
 }
 
 // The pit about the peak's polar line: a box from under the long side of
-// the triangle at place up past the inner face, across its plane.
-bool PeakPit(const Rim& rim, double place, TopoDS_Shape& out) {
+// the triangle at place up past the inner face, across its plane; deeper,
+// when asked, past the line.
+bool PeakPit(const Rim& rim, double place, bool deeper, TopoDS_Shape& out) {
   PolarCut cut;
   if (!PolarCutAt(rim, place, 0, cut)) return false;
   const gp_Vec n = cut.towards, up = cut.up, along(cut.triangle.along);
@@ -680,7 +684,8 @@ bool PeakPit(const Rim& rim, double place, TopoDS_Shape& out) {
   const double bend = cut.bend;
   const SpaceSection& s = cut.triangle;
   // Past the line no farther than a quarter of the way to the contact.
-  const double half = kPitHalf / bend, past = std::min(kPitPast / bend, 0.25 * PastPolar(rim, place));
+  const double half = kPitHalf / bend;
+  const double past = std::min((deeper ? kDeeperPitPast : kPitPast) / bend, 0.25 * PastPolar(rim, place));
   const gp_Pnt base = h.Translated(up * -half).Translated(n * -half).Translated(along * -half);
   const double height = gp_Vec(h, s.inner.Translated(up * rim.Reach())).Dot(up) + half;
   BRepPrimAPI_MakeBox box(gp_Ax2(base, gp_Dir(up), gp_Dir(n)), half + past, 2 * half, height);
@@ -869,13 +874,16 @@ Outcome SweptApart(const Rim& rim, const SpaceBlend& blend, const std::vector<do
     for (const double place : peaks) {
       TopoDS_Shape tongue, pit;
       TongueSpan span;
-      if (!PeakTongue(rim, blend, place, tolerance, tongue, span) || !PeakPit(rim, place, pit))
+      if (!PeakTongue(rim, blend, place, tolerance, tongue, span) || !PeakPit(rim, place, blend.deeperPit, pit))
         return Fail(err::NotDone, kBlendFailed);
       builder.Add(pieces, pit);
       tongues.push_back(tongue);
       if (blend.tongues) blend.tongues->push_back(span);
     }
-    for (TopExp_Explorer it(sweeps, TopAbs_SOLID); it.More(); it.Next()) builder.Add(pieces, it.Current());
+    std::vector<TopoDS_Shape> sides;
+    for (TopExp_Explorer it(sweeps, TopAbs_SOLID); it.More(); it.Next()) sides.push_back(it.Current());
+    if (blend.sweepsReversed) std::reverse(sides.begin(), sides.end());
+    for (const TopoDS_Shape& side : sides) builder.Add(pieces, side);
     for (const TopoDS_Shape& tongue : tongues) builder.Add(pieces, tongue);
     out = pieces;
     return {};

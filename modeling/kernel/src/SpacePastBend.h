@@ -87,6 +87,10 @@ struct SpaceBlend {
   // Told, when asked, where a peak's tongue was swept: the parts of the
   // triangles there past a line deeper than their polar lines by margin.
   std::vector<TongueSpan>* tongues = nullptr;
+  // Where a peak is swept apart, whether the sides' sweeps are taken from
+  // the body in the other order (last first), and whether the pit about its
+  // polar line reaches deeper past it.
+  bool sweepsReversed = false, deeperPit = false;
   // The sections measured so far, by the bits of their parameter (the
   // searches and the tables ask for many places again, and a place's
   // section is the same each time it is measured).
