@@ -717,6 +717,9 @@ TEST(SpacePastBend, MakesAChamferWhoseDistanceRampsThroughTheBendsOfARim) {
       {"rising through the bend", {{-0.3, 1.4}, {0.3, 1.6}}},
       {"falling faster, kinked past the bend", {{-0.4, 1.62}, {0.1, 1.45}, {0.5, 1.4}}},
       {"falling away either side", {{-0.5, 1.35}, {0, 1.5}, {0.5, 1.35}}},
+      // Lopsided: its sides' sweeps taken as made leave the booleans taking
+      // too much; at a finer resolution they are taken cleanly.
+      {"falling unevenly either side", {{-0.5, 1.4}, {0, 1.5}, {0.5, 1.3}}},
       {"round the rim, rising through one bend and falling through the other",
        {{kQuarter + 0.2, 1.6}, {std::numbers::pi - 0.3, 1.6}, {std::numbers::pi + 0.3, 1.4}, {kTurn - 0.3, 1.4},
         {kTurn + 0.3, 1.6}},
