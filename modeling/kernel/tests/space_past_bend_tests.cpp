@@ -161,20 +161,21 @@ INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendSeam,
                                            CreasedRow{"as_far_down_the_wall", std::numbers::pi / 2, 1.5}),
                          [](const ::testing::TestParamInfo<CreasedRow>& info) { return info.param.name; });
 
-// Round the rim seamed a few thousandths past where it bends least (moved
-// there first from just past its tightest bend), the booleans cutting the
-// creased union once swelled a vertex to half the body's size to close
-// their gaps, leaving a body the checker passed that took six times what
-// the sections hold, or could not cut it at all: the lofts' joint lay on
-// the wall's seam. Seamed a little short of it, the first section past a
-// crease's middle was paired on its own side (refused as folding), and the
-// two halves' lofts of a crease, meeting at every section, strayed apart
-// between them past the sewing's tolerance. One sound solid each, taking
-// what the sections worked out apart take.
+// Round the rim seamed a little short of its tightest bend (moved first to
+// where it bends least), the booleans cutting the creased union once
+// swelled a vertex to half the body's size to close their gaps, leaving a
+// body the checker passed that took six times what the sections hold, or
+// could not cut it at all: the lofts' joint lay on the wall's seam; the
+// first section past a crease's middle was paired on its own side (refused
+// as folding); the two halves' lofts of a crease, meeting at every section,
+// strayed apart between them past the sewing's tolerance; and the free
+// stretches, lofted through sections laid evenly up to the creases, took
+// 1e-6 of the union too much. One sound solid each, taking what the
+// sections worked out apart take.
 TEST(SpacePastBend, TakesTheCreasedUnionOfARimSeamedNearItsLoosestBend) {
   ASSERT_TRUE(kern::Start().ok());
   const double apart = RemovedApart(1.3, 0.3);
-  for (const double seam : {0.002, -0.004}) {
+  for (const double seam : {-0.015, -0.004}) {
     SCOPED_TRACE(seam);
     kern::BodyPtr body = Saddled(seam, 0);
     kerntest::NumberItems(*body, 1, 101);
