@@ -72,6 +72,28 @@ constexpr double kLooseSewing = 1e-3;
 // within 2e-4 of its tightest places, and the next 0.01 away).
 constexpr double kJumpBeside = 1e-3;
 
+// How much closer a closed edge's free stretch lays its sections where it
+// meets a crease than evenly (as much farther apart halfway between).
+constexpr double kTowardsCrease = 0.1;
+
+// The place (a share of the stretch) of the section a share even along a
+// closed edge's free stretch, closer towards its ends at a crease: the one
+// after the crease it starts from, the one before the crease it ends at.
+// Next to a crease the whole sections' inner contacts lie near their
+// centres of curvature and the sections change fastest: lofted through
+// sections laid evenly, the blend round a saddled oval's rim 1.3 across
+// its roof took 1e-6 of the union too much (4.4e-6 through 48 a stretch),
+// 2e-6 with 1.27, and laid so, 5.3e-7 and 9.9e-7. Laid closer still (an
+// eighth or more), the booleans cut the region wrongly round that rim 1.5
+// or 1.75 down its wall.
+double TowardsCreases(double even, bool after, bool before) {
+  constexpr double kPi = std::numbers::pi;
+  if (after && before) return even - kTowardsCrease * std::sin(2 * kPi * even) / (2 * kPi);
+  if (before) return even + kTowardsCrease * std::sin(kPi * even) / kPi;
+  if (after) return even - kTowardsCrease * std::sin(kPi * even) / kPi;
+  return even;
+}
+
 // A loft's span at one end (the first, or the last) parted by sections at
 // a half and three quarters of the way towards that end. (Parted finer, to
 // a sixteenth, the booleans cut the region wrongly.)
@@ -1136,6 +1158,8 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
         if (startsOpen && endsOpen) u = (1 - std::cos(std::numbers::pi * even)) / 2;
         else if (startsOpen) u = 1 - std::cos(std::numbers::pi * even / 2);
         else if (endsOpen) u = std::sin(std::numbers::pi * even / 2);
+        // (A chamfer's triangles keep their places, as below.)
+        else if (closed && !blend.bevel) u = TowardsCreases(even, opening.has_value(), j < kSpaceSamples);
         spread.push_back(u);
       }
       // Nor beyond its end at a crease, where the sections lie farthest
