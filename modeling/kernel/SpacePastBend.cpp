@@ -550,6 +550,18 @@ constexpr int kTongueSections = 16;
 // out unsound with the usual pit, taken at the finer resolution, was taken
 // cleanly).
 constexpr double kPitHalf = 0.002, kPitPast = 0.008, kDeeperPitPast = 0.012;
+// The least the tongue's cuts keep clear of the sweeps' polar lines: one and
+// a half times the booleans' resolution for a swept region of a unit's
+// distance. About the tightest place of the saddled half rim, a peak of
+// 1.37 falling to 1.29 and 1.21 a third of a radian either side came within
+// 6.3e-5 of them at the first margin (its faces ran along the sweeps' within
+// 7e-5 to 5e-4 over most of their area), and the tongue's cut ran for many
+// minutes; one of 1.5 falling to 1.35 half a radian either side keeps 1.8e-4.
+constexpr double kTongueClearance = 1.5e-4;
+// The polar lines the clearance is measured to across the stretch, the
+// points along each part's cut, and the golden sections about the nearest.
+constexpr int kClearanceLines = 24, kClearancePoints = 4, kClearanceSteps = 12;
+constexpr double kGoldenCut = 0.38196601125010515;
 
 // The part of a triangle past a line across it along the binormal, deeper
 // than its polar line by margin: from where that line meets the long side,
@@ -637,9 +649,59 @@ double PastPolar(const Rim& rim, double t) {
   return gp_Vec(s.corner.Translated(gp_Vec(towards) / bend), s.inner).Dot(gp_Vec(towards));
 }
 
+// How near the tongue's parts' cuts (from the long side along the
+// binormal) come to the polar lines of the triangles that pass them about
+// place (where the sweeps either side are cut): the line at a part's cut
+// runs close beside those of its neighbours, nearer the smaller the
+// margin, and the sweeps' faces there run along the tongue's.
+double TongueClearance(const Rim& rim, double place, const std::vector<TonguePart>& parts) {
+  const double step = rim.Period() / kSpaceSamples;
+  double reach[2];
+  for (int side = 0; side < 2; ++side) {
+    double in = place, outside = place;
+    for (int k = 1; k <= kSpaceSamples / 2; ++k) {
+      outside = place + (side == 0 ? -step : step) * k;
+      if (!(PastPolar(rim, outside) > 0)) break;
+      in = outside;
+    }
+    reach[side] = Halve(in, outside, [&](double t) { return PastPolar(rim, t) > 0; });
+  }
+  const auto gapTo = [&](const gp_Pnt& p, double t) {
+    PolarCut cut;
+    if (!PolarCutAt(rim, t, 0, cut)) return HUGE_VAL;
+    const gp_Vec up = cut.up.Normalized();
+    const double along = std::clamp(gp_Vec(cut.onLongSide, p).Dot(up), 0.0, 2 * rim.Reach());
+    return p.Distance(cut.onLongSide.Translated(up * along));
+  };
+  const double width = (reach[1] - reach[0]) / kClearanceLines;
+  double least = HUGE_VAL;
+  for (const TonguePart& part : parts)
+    for (int q = 0; q <= kClearancePoints; ++q) {
+      const double u = static_cast<double>(q) / kClearancePoints;
+      const gp_Pnt p = part.corners[0].Translated(gp_Vec(part.corners[0], part.corners[3]) * u);
+      double nearest = HUGE_VAL, at = reach[0];
+      for (int n = 0; n <= kClearanceLines; ++n) {
+        const double t = reach[0] + width * n, gap = gapTo(p, t);
+        if (gap < nearest) nearest = gap, at = t;
+      }
+      // Golden sections about the nearest line (to a few thousandths of
+      // the lines' spacing).
+      double lo = std::max(reach[0], at - width), hi = std::min(reach[1], at + width);
+      for (int k = 0; k < kClearanceSteps; ++k) {
+        const double a = lo + (hi - lo) * kGoldenCut, b = hi - (hi - lo) * kGoldenCut;
+        const double ga = gapTo(p, a), gb = gapTo(p, b);
+        nearest = std::min({nearest, ga, gb});
+        (ga < gb ? hi : lo) = ga < gb ? b : a;
+      }
+      least = std::min(least, nearest);
+    }
+  return least;
+}
+
 // The tongue about a peak at place, its parts lofted in pieces at the law's
 // breaks, the margin raised while any two of them meet (the loft would
-// cross itself); false where it cannot be made.
+// cross itself) or while their cuts run closer beside the sweeps' than the
+// booleans can part; false where it cannot be made.
 bool PeakTongue(const Rim& rim, const SpaceBlend& blend, double place, double tolerance, TopoDS_Shape& out,
                 TongueSpan& span) {
   const double period = rim.Period(), deepest = PastPolar(rim, place), step = period / kSpaceSamples;
@@ -682,7 +744,7 @@ bool PeakTongue(const Rim& rim, const SpaceBlend& blend, double place, double to
     bool meet = false;
     for (std::size_t i = 0; i < all.size() && !meet; ++i)
       for (std::size_t j = i + 1; j < all.size() && !meet; ++j) meet = PartsMeet(all[i], all[j]);
-    if (meet) continue;
+    if (meet || TongueClearance(rim, place, all) < kTongueClearance * std::min(1.0, blend.inner)) continue;
     span = {ends[0], ends[1], margin};
     break;
   }

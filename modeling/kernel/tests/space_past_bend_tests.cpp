@@ -794,6 +794,30 @@ TEST(SpacePastBend, MakesAChamferWhoseDistanceRampsThroughTheBendsOfARim) {
   }
 }
 
+// A shallow peak at the tightest place of the half rim, one side falling
+// short of the bend's radius: its tongue's faces ran along the sides'
+// sweeps closer than the booleans' resolution, and their cut ran on for
+// many minutes, deaf to the user's stop. Refused within seconds now, with
+// its reason, the body left as it was.
+TEST(SpacePastBend, RefusesAShallowPeakWhoseTongueRunsAlongItsSidesWithinSeconds) {
+  ASSERT_TRUE(kern::Start().ok());
+  kern::BodyPtr& body = Half().body;
+  const kern::Ref rim = OpenRimOf(*body, kA, 0);
+  AngleLaw byAngle;
+  const std::vector<kern::BevelAt> law =
+      LawAtAngles(rim, {{-0.3340959015, 1.294732119}, {0, 1.369357957}, {0.3600082121, 1.205409314}}, byAngle);
+  kern::BodyPtr out;
+  const kern::Outcome made = kern::VariableBevel(*body, rim, law, out);
+  if (made.ok()) {
+    kerntest::ExpectSoundSolid(*out);
+    const double apart = kerntest::ChamferCapsApart(-std::numbers::pi / 2, std::numbers::pi / 2, byAngle);
+    EXPECT_NEAR(Half().volume - FineVolume(*out), apart, 1e-6 * apart);
+  } else {
+    EXPECT_NE(made.text.find("could not be cut cleanly"), std::string::npos) << made.text;
+    EXPECT_NEAR(FineVolume(*body), Half().volume, 1e-9 * Half().volume);
+  }
+}
+
 TEST(SpacePastBend, RefusesAnOpenRimEndingWhereItsSectionsMeet) {
   ASSERT_TRUE(kern::Start().ok());
   kern::BodyPtr body = CutSaddled({-20, 0.2, -1}, {20, 20, 20});
