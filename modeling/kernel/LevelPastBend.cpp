@@ -42,6 +42,15 @@ constexpr int kLevelSamples = 1440;
 // depths: at the creased sweep's 24 its lofts over-reach the union along a
 // level bend's crease by about 1.3e-6 of it, at 32 by 5e-8.
 constexpr int kCreaseSections = 32;
+// Where the triangles at a level stretch's ends are cut nearer than this
+// (of the radius there) to the centres of their bends, the crease is lofted
+// through this many: level over 0.0002 to 0.00034 of the turn either side
+// of the tests' oval's bends (cut 4.7e-6 to 1.4e-5 short), through 32 its
+// lofts under-reached the union by 5.3e-7 to 7.1e-7 of it, through 48 by
+// 1.6e-7 to 2e-7, through 64 by under 1.3e-7 either way; over 0.00035
+// (1.45e-5) and more 32 were within 1.7e-7 of it, as 64 are.
+constexpr double kCloseFold = 2.5e-5;
+constexpr int kCloseFoldSections = 64;
 // How far past the place where a part past the centre of its bend stands
 // out of the crease it starts, and the least any part starts past its
 // centre, of the radius there.
@@ -308,14 +317,17 @@ Outcome Beyond(const CreaseSweep& sweep, const std::vector<std::pair<double, dou
   return Lofted(sweep, section, {std::min(end, outer), std::max(end, outer)}, tolerance, folding, out);
 }
 
-// Whether the triangles at the ends of the level stretch about the
+// How near the triangles at the ends of the level stretch about the
 // tightest place between from and to (the law's nearest points either side
-// of it, within the two) are cut within kNearFold of their centres.
-bool NearFold(const CreaseSweep& sweep, const std::vector<std::pair<double, double>>& law, double from, double to) {
+// of it, within the two) are cut to the centres of their bends, of the
+// radius there: the nearer end's (1 where neither bends).
+double FoldNearness(const CreaseSweep& sweep, const std::vector<std::pair<double, double>>& law, double from,
+                    double to) {
   const BRepAdaptor_Curve curve(sweep.edge);
   const double period = curve.LastParameter() - curve.FirstParameter();
   const double tight = Tightest(sweep, from, to);
   const CreaseSweep nearest = Nearest(sweep);
+  double nearness = 1;
   for (const double way : {-1.0, 1.0}) {
     double end = way < 0 ? from : to;
     for (const auto& point : law)
@@ -326,9 +338,9 @@ bool NearFold(const CreaseSweep& sweep, const std::vector<std::pair<double, doub
     const CreasePlace place = CreasePlaceAt(sweep, end);
     double partner = 0;
     const double cut = NearestCut(nearest, end, sweep.extent(end), partner);
-    if (place.bend > 0 && 1 - cut * place.bend < kNearFold) return true;
+    if (place.bend > 0) nearness = std::min(nearness, 1 - cut * place.bend);
   }
-  return false;
+  return nearness;
 }
 
 }  // namespace
@@ -356,12 +368,15 @@ Outcome LevelPastBend(const CreaseSweep& sweep, const std::vector<std::pair<doub
   std::vector<TopoDS_Shape> tongues;
   // Where the tongues that barely reach below the flat face lie in tongues.
   std::vector<std::size_t> thinTongues;
+  bool closeFold = false;
   for (int k = start; k < start + kLevelSamples; ++k) {
     if (passes(at(k)) || !passes(at(k + 1))) continue;
     int e = k + 1;
     while (passes(at(e))) ++e;
     const double from = Halve(at(k + 1), at(k), passes), to = Halve(at(e - 1), at(e), passes);
-    if (NearFold(sweep, law, from, to)) pits.push_back(Tightest(sweep, from, to));
+    const double nearness = FoldNearness(sweep, law, from, to);
+    if (nearness < kNearFold) pits.push_back(Tightest(sweep, from, to));
+    closeFold = closeFold || nearness < kCloseFold;
     TopoDS_Shape tongue;
     bool levelAtEnd[2] = {false, false}, thin = false;
     if (Outcome made = Tongue(sweep, law, back, from, to, tolerance, folding, tongue, levelAtEnd, thin); !made.ok())
@@ -390,7 +405,7 @@ Outcome LevelPastBend(const CreaseSweep& sweep, const std::vector<std::pair<doub
   if (tongues.empty()) return Fail(err::NotDone, folding);
   // The triangles cut where the edge stops being the nearest to them.
   CreaseSweep nearest = Nearest(sweep);
-  nearest.sections = kCreaseSections;
+  nearest.sections = closeFold ? kCloseFoldSections : kCreaseSections;
   TopoDS_Shape crease;
   if (!CreasedSweepSolid(nearest, triangle, tolerance, crease).ok()) return Fail(err::NotDone, folding);
   // A tongue that reaches below the flat face only where its parts start

@@ -348,6 +348,8 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
     // The part and the distances drawn this many times larger.
     double scale = 1;
     bool eitherSearch = false;
+    // How near the union by columns the bevel takes, of it.
+    double within = 1e-6;
   };
   const PeakRow rows[] = {
       {"rim, 1.5 at its bends and 1.2 a twelfth either side", false, 5, 2.5, Dips(1.5, 1.2)},
@@ -491,12 +493,18 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
       // peak's tongue, its walls meeting 2.2e-4 rad off the tightest place,
       // and the fill added 1.3e-6 of the union too little; made as a level
       // bend, the lumps joined apart still lost 5.7e-7 of it to the body.
+      // The crease's triangles at the level stretch's ends are cut so near
+      // their centres that lofted as a longer one's it added 7.1e-7 of the
+      // union too little.
       {"pocket's floor, level at the bends' distance 0.0003 of the turn either side of them, falling beyond",
        true,
        5,
        2.5,
        {{0, 1.2}, {0.2, 1.2}, {0.2497, 1.5}, {0.2503, 1.5}, {0.3, 1.2}, {0.7, 1.2}, {0.7497, 1.5}, {0.7503, 1.5},
-        {0.8, 1.2}, {1, 1.2}}},
+        {0.8, 1.2}, {1, 1.2}},
+       1,
+       false,
+       3e-7},
       // At a fifth of the size the crease's lofts, fitted as loosely as at
       // full size, ran its thin wedge from the centre of curvature back over
       // its own tip: the body was made, its face there crossing itself.
@@ -605,14 +613,14 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
     const double taken =
         kerntest::LawBevelColumns(row.a, row.b, ByAngle(rim, row.law, row.a * k, row.b * k)).Taken(1e-9) * k * k * k;
     const double changed = BevelLawPastBendVolumeOf(*out) - before;
-    EXPECT_NEAR(row.pocket ? changed : -changed, taken, 1e-6 * taken);
+    EXPECT_NEAR(row.pocket ? changed : -changed, taken, row.within * taken);
     if (!row.eitherSearch) continue;
     const kern::detail::TwoPointSectionsScope twoPoints;
     kern::BodyPtr again;
     const kern::Outcome also = kern::VariableBevel(*part, rim, law, again);
     ASSERT_TRUE(also.ok()) << also.text;
     const double changedAgain = BevelLawPastBendVolumeOf(*again) - before;
-    EXPECT_NEAR(row.pocket ? changedAgain : -changedAgain, taken, 1e-6 * taken);
+    EXPECT_NEAR(row.pocket ? changedAgain : -changedAgain, taken, row.within * taken);
   }
 }
 
