@@ -223,12 +223,15 @@ bool Sound(const Body& body) { return BRepCheck_Analyzer(Data(body).shape).IsVal
 // faces may have gone with a face it took whole, so they are not counted).
 bool Unchanged(double was, double now) { return std::fabs(now - was) <= 1e-9 * std::max(1.0, std::fabs(was)); }
 
+// Whether a blend took all of the body.
+bool TakenWhole(double was, double now) { return now <= 1e-9 * std::max(1.0, was); }
+
 // The outcome of a blend that left the body as it was, or took all of it
 // (a section turned round a circle can reach across the whole body).
 Outcome Changed(const TopoDS_Shape& before, const TopoDS_Shape& after) {
   const double was = VolumeOf(before), now = VolumeOf(after);
   if (Unchanged(was, now)) return Fail(err::NotDone, "The blend left the body as it was.");
-  if (now <= 1e-9 * std::max(1.0, was))
+  if (TakenWhole(was, now))
     return Fail(err::NotDone, "The blend takes the whole body: the distances reach across all of it.");
   return {};
 }
@@ -2753,8 +2756,14 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
     // missed the region and took nothing; taken again at the relaxed one it
     // came within 1e-6, but those cuts' volumes, measured from the middle
     // and the corners of the faces' box, differed by 2.8e-6 to 1.3e-5 of
-    // them (right cuts there, 2e-8), or it took nothing again.
-    if (outcome.ok() && made.leaningBroken && !MovesVolume(step, made.convex, true, made.edge).ok())
+    // them (right cuts there, 2e-8), or it took nothing again. Along 0.3 of
+    // a turn, 2.603 on the flat face and 0.354 round the round at one end
+    // bending to 3.009 and 0.548 at the other, where the chamfer takes 1.9
+    // of the body's 11.84, the cut took all of it, measured as closely as
+    // a right cut is.
+    if (outcome.ok() && made.leaningBroken &&
+        (!MovesVolume(step, made.convex, true, made.edge).ok() ||
+         (made.convex && TakenWhole(VolumeOf(before), VolumeOf(Data(*work).shape)))))
       outcome = Fail(err::NotDone, kHelixCutNotClosed, made.edge);
     // A union that lost part of the fill where its faces lie on the body's
     // leaves faces crossing one another, which the checker passes. The

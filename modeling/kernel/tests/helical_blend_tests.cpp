@@ -463,19 +463,33 @@ TEST(KernelHelicalBlend, ADistanceEndingWhereTheFaceLiesAlongThePlaneIsRefusedSa
 // would pass it), a chamfer's sections square to the axis are broken at
 // that end and its side runs within the booleans' resolutions of the face
 // for a long way: the cut took nothing, and was refused as leaving the
-// body as it was, which told the user nothing and named no edge. Refused
-// saying why the blend could not be cut there, naming the edge, the body
-// as it was.
-TEST(KernelHelicalBlend, ACutThatMissesARegionHeldNearWhereTheFaceLiesAlongThePlaneIsRefusedSayingSo) {
-  kern::BodyPtr body = TwistedHalfRound(0.25, true), out;
-  const double before = HelicalVolumeOf(*body);
-  const kern::Ref edge = HelicalEdge(*body);
-  const kern::Outcome made = kern::VariableBevel(*body, edge, {{0, 2.51, 0.5}, {1, 2.69, 0.44}}, out);
-  EXPECT_EQ(made.error, kern::err::NotDone);
-  EXPECT_EQ(made.text, kern::detail::kHelixCutNotClosed);
-  EXPECT_EQ(made.culprit, edge);
-  EXPECT_EQ(out, nullptr);
-  EXPECT_DOUBLE_EQ(HelicalVolumeOf(*body), before);
+// body as it was, which told the user nothing and named no edge. Along 0.3
+// of a turn, a law bending between ends 2.603 / 0.354 and 3.009 / 0.548
+// (the chamfer would take 1.9 of the body's 11.84) was cut taking all of
+// the body, and refused as the distances reaching across all of it, which
+// they do not. Each refused saying why the blend could not be cut there,
+// naming the edge, the body as it was.
+TEST(KernelHelicalBlend, AWrongCutOfARegionHeldNearWhereTheFaceLiesAlongThePlaneIsRefusedSayingSo) {
+  const struct {
+    const char* name;
+    double turns;
+    std::vector<kern::BevelAt> law;
+  } cases[] = {
+      {"held past the top, the cut taking nothing", 0.25, {{0, 2.51, 0.5}, {1, 2.69, 0.44}}},
+      {"bending between its ends, the cut taking the whole body", 0.3,
+       {{0, 2.603068116, 0.3537578023}, {0.487594972, 2.886996556, 0.4961842236}, {1, 3.008914152, 0.5480701557}}},
+  };
+  for (const auto& c : cases) {
+    kern::BodyPtr body = TwistedHalfRound(c.turns, true), out;
+    const double before = HelicalVolumeOf(*body);
+    const kern::Ref edge = HelicalEdge(*body);
+    const kern::Outcome made = kern::VariableBevel(*body, edge, c.law, out);
+    EXPECT_EQ(made.error, kern::err::NotDone) << c.name;
+    EXPECT_EQ(made.text, kern::detail::kHelixCutNotClosed) << c.name;
+    EXPECT_EQ(made.culprit, edge) << c.name;
+    EXPECT_EQ(out, nullptr) << c.name;
+    EXPECT_DOUBLE_EQ(HelicalVolumeOf(*body), before) << c.name;
+  }
 }
 
 // Coils about the z axis: half a turn of a helix of radius 5 rising 4 a
