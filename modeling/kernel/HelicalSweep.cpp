@@ -77,6 +77,18 @@ constexpr int kMostRunOnSteps = 16;
 // sections a blend of changing distances is lofted through (evenly between
 // the law's bends).
 constexpr double kLoftedStep = 0.075;
+// The most angle between the places whose sections square to the axis a
+// blend is lofted through, and the fewest steps of each loft. Through two
+// only a loft runs straight between them, across the paths of the
+// sections' points as they turn about the axis (0.06 of a radian between
+// two places where a break starts or stops following its crease, 2.94 /
+// 0.37, 2.91 / 0.32 at 0.61, 2.6 / 0.49 along 0.2 of a turn, held past the
+// foot, took 6.1e-5 too much; through three, 4.1e-7). 0.075 apart, 2.57 /
+// 0.46, 2.95 / 0.34 at 0.507, 2.85 / 0.42 along a quarter turn, held past
+// its upper end, took 1.8e-4 too much (its long loft below the bend 7e-6
+// of it, the cut the rest); 0.06 apart, 1.1e-7.
+constexpr double kSquareStep = 0.06;
+constexpr int kLeastSquareSteps = 2;
 // Of the edge's rise: how far in from an end the distances are read to
 // run them on past it.
 constexpr double kLeavingEnd = 1e-3;
@@ -1113,7 +1125,7 @@ Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, c
     return Outcome{};
   };
   const auto evenly = [](double a, double b, std::vector<double>& places) {
-    const int steps = std::max(1, static_cast<int>(std::ceil((b - a) / kLoftedStep - 1e-9)));
+    const int steps = std::max(kLeastSquareSteps, static_cast<int>(std::ceil((b - a) / kSquareStep - 1e-9)));
     for (int k = places.empty() ? 0 : 1; k <= steps; ++k) places.push_back(a + (b - a) * k / steps);
   };
   std::vector<double> places;
