@@ -344,8 +344,9 @@ struct HelicalCase {
   double d, e;  // on the flat face, on the round
   double turns = 0.5;
   double toD = 0, toE = 0;  // at the edge's other end, where they change along it
-  double midD = 0, midE = 0;  // halfway along, where the law bends there
+  double midD = 0, midE = 0;  // where the law bends between its ends
   bool heldAtTop = false;     // held past the body's upper end, where run on they would reach the centre
+  double midAt = 0.5;         // the fraction of the edge the law bends at
 };
 
 // Past the centre of the bend, r + c^2 / r = 2.5 along the flat face, the
@@ -385,7 +386,9 @@ struct HelicalCase {
 // centre, run on straight past the end nearer it, the contacts of the
 // places beside that end are interpolated from distances on the middle's
 // side of one that has none (refused before: held there, cut into
-// nothing).
+// nothing). A law bending near the centre along a quarter turn, held past
+// its upper end, whose stretches were lofted through places 0.075 apart,
+// took 1.8e-4 too much.
 TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
   const HelicalCase cases[] = {
       {"chamfer by points, right-handed", true, false, 0.3, 0.3},
@@ -409,13 +412,17 @@ TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
       {"chamfer by points 2.5476/0.5326 -> 2.69/0.4394 just past the centre, run on straight past the end nearer it, "
        "right-handed",
        true, false, 2.547647193, 0.5326028717, 0.5, 2.690022577, 0.4393658505},
+      {"chamfer by points 2.5679/0.4629, 2.953/0.3417 at 0.5072, 2.8503/0.418 along a quarter turn, held past its "
+       "upper end, right-handed",
+       true, false, 2.567920648, 0.4628987864, 0.25, 2.850282221, 0.4180437143, 2.952990469, 0.3417331618, true,
+       0.5072159782},
   };
   for (const HelicalCase& c : cases) {
     kern::BodyPtr body = TwistedHalfRound(c.turns, c.right), out;
     const kern::Ref edge = HelicalEdge(*body);
     const long setUp = kern::detail::ProjectorsSetUp();
     std::vector<kern::BevelAt> law{{0, c.d, c.e}};
-    if (c.midD > 0) law.push_back({0.5, c.midD, c.midE});
+    if (c.midD > 0) law.push_back({c.midAt, c.midD, c.midE});
     if (c.toD > 0) law.push_back({1, c.toD, c.toE});
     const kern::Outcome made = c.elliptical ? kern::EllipticalBlend(*body, {{edge, c.d, c.e}}, out)
                                             : kern::VariableBevel(*body, edge, law, out);
