@@ -474,8 +474,10 @@ TEST(KernelHelicalBlend, ADistanceEndingWhereTheFaceLiesAlongThePlaneIsRefusedSa
 // of a turn, a law bending between ends 2.603 / 0.354 and 3.009 / 0.548
 // (the chamfer would take 1.9 of the body's 11.84) was cut taking all of
 // the body, and refused as the distances reaching across all of it, which
-// they do not. Each refused saying why the blend could not be cut there,
-// naming the edge, the body as it was.
+// they do not (with its stretches lofted through places closer together
+// it is made). Each refused saying why the blend could not be cut there,
+// naming the edge, the body as it was, or made taking what its sections
+// take.
 TEST(KernelHelicalBlend, AWrongCutOfARegionHeldNearWhereTheFaceLiesAlongThePlaneIsRefusedSayingSo) {
   const struct {
     const char* name;
@@ -483,7 +485,7 @@ TEST(KernelHelicalBlend, AWrongCutOfARegionHeldNearWhereTheFaceLiesAlongThePlane
     std::vector<kern::BevelAt> law;
   } cases[] = {
       {"held past the top, the cut taking nothing", 0.25, {{0, 2.51, 0.5}, {1, 2.69, 0.44}}},
-      {"bending between its ends, the cut taking the whole body", 0.3,
+      {"bending between its ends, once cut taking the whole body", 0.3,
        {{0, 2.603068116, 0.3537578023}, {0.487594972, 2.886996556, 0.4961842236}, {1, 3.008914152, 0.5480701557}}},
   };
   for (const auto& c : cases) {
@@ -491,6 +493,15 @@ TEST(KernelHelicalBlend, AWrongCutOfARegionHeldNearWhereTheFaceLiesAlongThePlane
     const double before = HelicalVolumeOf(*body);
     const kern::Ref edge = HelicalEdge(*body);
     const kern::Outcome made = kern::VariableBevel(*body, edge, c.law, out);
+    if (made.ok()) {
+      kerntest::ExpectSoundSolid(*out);
+      const BRepAdaptor_Curve curve(TopoDS::Edge(kern::detail::Resolve(edge)));
+      gp_Pnt corner = curve.Value(curve.FirstParameter());
+      if (curve.Value(curve.LastParameter()).Z() < corner.Z()) corner = curve.Value(curve.LastParameter());
+      const double expected = HelicalChangingTakes(edge, corner, c.law, c.turns, HelicalRoundDown(corner, true));
+      EXPECT_NEAR(before - HelicalVolumeOf(*out), expected, 1e-6 * expected) << c.name;
+      continue;
+    }
     EXPECT_EQ(made.error, kern::err::NotDone) << c.name;
     EXPECT_EQ(made.text, kern::detail::kHelixCutNotClosed) << c.name;
     EXPECT_EQ(made.culprit, edge) << c.name;
