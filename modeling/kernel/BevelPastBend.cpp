@@ -317,7 +317,9 @@ bool BevelFolds(const BendBevel& bevel, const std::vector<std::pair<double, doub
   return false;
 }
 
-Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double, double>>& law, TopoDS_Shape& out,
+namespace {
+
+Outcome UnionPastBend(const BendBevel& bevel, const std::vector<std::pair<double, double>>& law, TopoDS_Shape& out,
                       bool* fineJoin, bool* levelBend) {
   if (fineJoin) *fineJoin = false;
   if (levelBend) *levelBend = false;
@@ -573,6 +575,20 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
     if (SelfInterferes(boxed)) return Fail(err::NotDone, folding());
   }
   out = swept;
+  return made;
+}
+
+}  // namespace
+
+Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double, double>>& law, TopoDS_Shape& out,
+                      bool* fineJoin, bool* levelBend) {
+  const Outcome made = UnionPastBend(bevel, law, out, fineJoin, levelBend);
+  // Only a peak at the tightest place of a bend (or next to it) is made:
+  // one farther off whose union could not be made at all is refused as
+  // such, not as a solid that failed (which let the blend go on to loft
+  // sections that fold over one another past the bend and say only that).
+  if (!made.ok() && made.error == err::NotDone && made.text == kBevelFailed && PeaksOffTightest(bevel, law))
+    return Fail(err::NotDone, kPeakOff);
   return made;
 }
 

@@ -54,7 +54,9 @@ bool BevelFolds(const BendBevel& bevel, const std::vector<std::pair<double, doub
 // run under the triangles from the edge before their tips, each part ends
 // where the triangles past the wall's end cut it. A
 // peak off the tightest place, short of it by triangles past their centres,
-// is refused saying to move it there. Where the distance instead stays
+// is refused saying to move it there, whichever part of the union failed
+// (the tongue's sweep, its crossing check, or the first sweep itself).
+// Where the distance instead stays
 // level about the tightest place of every bend it passes before falling
 // (along a convex edge or a pocket's floor), the triangles about the bend
 // meet as an ordinary crease and the tongue stands only past them: the two

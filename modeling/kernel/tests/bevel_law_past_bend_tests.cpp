@@ -316,6 +316,13 @@ TEST(BevelLawPastBend, RefusesDistancesFoldingOverTheirNeighbours) {
       // it and the bend's tightest place pass theirs.
       {"rim, a peak a twentieth of the turn short of a bend", false,
        {{0, 1.2}, {1.0 / 6, 1.2}, {0.2, 1.5}, {1.0 / 3, 1.2}, {1, 1.2}}, peakOff},
+      // A twentieth of the turn past a bend, falling a sixth either side:
+      // its first sweep cannot be made at all, which is refused so too (not
+      // by the lofted sections the blend went on to, folding past the bend).
+      {"rim, a wide peak a twentieth of the turn past a bend", false,
+       {{0, 1.2}, {0.3 - 1.0 / 6, 1.2}, {0.3, 1.5}, {0.3 + 1.0 / 6, 1.2}, {1, 1.2}}, peakOff},
+      {"pocket's floor, a wide peak a twentieth of the turn past a bend", true,
+       {{0, 1.2}, {0.3 - 1.0 / 6, 1.2}, {0.3, 1.5}, {0.3 + 1.0 / 6, 1.2}, {1, 1.2}}, peakOff},
       // Shallowest at the tightest place, the peaks either side are not what
       // moving there would mend.
       {"rim, a dip at a bend between peaks three hundredths of the turn either side", false,
