@@ -78,6 +78,10 @@ const char* const kAdds = "The set-back corner's patch would add material outsid
 // middles.
 constexpr int kInsideSamples = 16;
 constexpr double kInside = 2e-3;
+// The farthest sample is followed between samples down to a sixteenth of
+// their spacing, in at most this many moves.
+constexpr double kInsideRefined = 1.0 / 16;
+constexpr int kInsideMoves = 24;
 
 // How a rounded corner's plate is held to its blends besides along the
 // loop: a plate held only there leaves a tight round flatter than it, and
@@ -158,6 +162,8 @@ class Corner : public SetbackLoop {
   bool Within(const gp_Pnt& p, double tolerance);
   // How far the point lies outside the blended body (0 inside).
   double Outside(const gp_Pnt& p);
+  // How far the sector reaches outside the blended body at most.
+  double FarthestOutside(const Geom_BSplineSurface& sector);
 
   // The blended body before this corner, and its volume: a corner set back
   // only takes material off it.
@@ -764,15 +770,8 @@ Outcome Corner::Close(const std::vector<LoopSide>& sides, const BodyData& split,
   // The patch only takes material off the blended body: the body loses
   // volume, and the sectors lie inside it (within kInside of the setback).
   if (std::fabs(props.Mass()) > beforeVolume_) return Fail(err::NotDone, kAdds);
-  for (const Handle(Geom_BSplineSurface)& sector : sectors) {
-    double u1 = 0, u2 = 0, v1 = 0, v2 = 0;
-    sector->Bounds(u1, u2, v1, v2);
-    for (int i = 0; i <= kInsideSamples; ++i)
-      for (int j = 0; j <= kInsideSamples; ++j)
-        if (Outside(sector->Value(u1 + (u2 - u1) * i / kInsideSamples, v1 + (v2 - v1) * j / kInsideSamples)) >
-            kInside * setback_)
-          return Fail(err::NotDone, kAdds);
-  }
+  for (const Handle(Geom_BSplineSurface)& sector : sectors)
+    if (FarthestOutside(*sector) > kInside * setback_) return Fail(err::NotDone, kAdds);
 
   // The patches and the faces near them, which alone they could cross.
   {
@@ -796,6 +795,45 @@ bool Corner::Within(const gp_Pnt& p, double tolerance) {
   if (!classifier_) classifier_.emplace(before_);
   classifier_->Perform(p, tolerance);
   return classifier_->State() != TopAbs_OUT;
+}
+
+double Corner::FarthestOutside(const Geom_BSplineSurface& sector) {
+  double u1 = 0, u2 = 0, v1 = 0, v2 = 0;
+  sector.Bounds(u1, u2, v1, v2);
+  const double du = (u2 - u1) / kInsideSamples, dv = (v2 - v1) / kInsideSamples;
+  double farthest = 0, u = u1, v = v1;
+  for (int i = 0; i <= kInsideSamples; ++i)
+    for (int j = 0; j <= kInsideSamples; ++j) {
+      const double a = u1 + du * i, b = v1 + dv * j, out = Outside(sector.Value(a, b));
+      if (out > farthest) {
+        farthest = out;
+        u = a;
+        v = b;
+      }
+    }
+  if (farthest == 0) return 0;
+  // The farthest point lies between samples (on unequal rounds a sample
+  // fell 3 % short of it): a compass search from the farthest sample, its
+  // step halved from half a sample's spacing while no neighbour lies
+  // farther out.
+  constexpr int kCompass[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+  double step = 0.5;
+  for (int moves = 0; step >= kInsideRefined && moves < kInsideMoves; ++moves) {
+    double bestU = u, bestV = v;
+    for (const auto& way : kCompass) {
+      const double a = std::clamp(u + way[0] * step * du, u1, u2), b = std::clamp(v + way[1] * step * dv, v1, v2);
+      const double out = Outside(sector.Value(a, b));
+      if (out > farthest) {
+        farthest = out;
+        bestU = a;
+        bestV = b;
+      }
+    }
+    if (bestU == u && bestV == v) step /= 2;
+    u = bestU;
+    v = bestV;
+  }
+  return farthest;
 }
 
 double Corner::Outside(const gp_Pnt& p) {

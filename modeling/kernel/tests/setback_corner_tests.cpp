@@ -257,4 +257,43 @@ TEST(SetbackCorners, RefusesCornersItCannotSetBack) {
   }
 }
 
+// Rounds of three sizes at a block's corner: set back 2.65 the patch lies
+// within its bound of the rounds; a little farther, at 2.6755, it reaches
+// past the bound only between the points the construction samples it at,
+// which let it through as made. Made within the bound sampled finely, or
+// kept as rounded, saying why.
+TEST(SetbackCorners, UnequalRoundsSetBackLieWithinTheirBoundOrAreKept) {
+  const kern::Pt far{8.012001091, 6.171498105, 9.313066776};
+  const double along[3] = {0.5443820589, 1.075761724, 1.033090531};  // the rounds along x, y and z
+  kern::BodyPtr sharp;
+  ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, far, sharp).ok());
+  kerntest::NumberItems(*sharp, 1, 101);
+  const std::vector<kern::Ref> edges = kern::VertexEdges(VertexAt(*sharp, far));
+  std::vector<kern::FilletEdge> rounds;
+  for (const kern::Ref& e : edges) {
+    kern::Pt a, b;
+    ASSERT_TRUE(kern::EdgePointAt(e, 0, a).ok() && kern::EdgePointAt(e, 1, b).ok());
+    const int axis = std::fabs(a.x - b.x) > 1e-9 ? 0 : std::fabs(a.y - b.y) > 1e-9 ? 1 : 2;
+    rounds.push_back({e, along[axis], along[axis]});
+  }
+  kern::BodyPtr own;
+  ASSERT_TRUE(kern::Fillet(*sharp, rounds, own).ok());
+  const double blended = VolumeOf(*own);
+  for (const double setback : {2.65, 2.675493009}) {
+    SCOPED_TRACE(setback);
+    kern::BodyPtr out;
+    std::vector<kern::KeptCorner> kept;
+    ASSERT_TRUE(kern::SetBackCorners(*sharp, *own, edges, setback, true, out, &kept).ok());
+    ExpectSoundSolid(*out);
+    if (!kept.empty()) {
+      EXPECT_NE(kept[0].why.find("add material"), std::string::npos) << kept[0].why;
+      EXPECT_NEAR(VolumeOf(*out), blended, 1e-9 * blended);
+      EXPECT_GT(setback, 2.65) << "kept where it lies within its bound";
+      continue;
+    }
+    EXPECT_LT(VolumeOf(*out), blended);
+    EXPECT_LT(WorstOutside(*out, *own), 2e-3 * setback);
+  }
+}
+
 }  // namespace
