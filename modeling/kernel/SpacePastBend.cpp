@@ -542,14 +542,19 @@ bool PiecesSolid(const std::vector<std::vector<TopoDS_Wire>>& pieces, double tol
 constexpr double kTongueMargin = 0.08, kTongueEnd = 0.05;
 constexpr int kTongueSections = 16;
 // The pit about the polar line at the peak: as wide either side of its
-// plane, under the long side and short of the line as a five-hundredth of
-// the bend's radius, and four times that past the line (on the tests'
-// oval, reaching only a five-hundredth past it, a lopsided peak left an
-// edge open there up to a two-hundredth of the radius past the line); when
-// asked, six times that past it (there one lopsided peak whose body came
-// out unsound with the usual pit, taken at the finer resolution, was taken
-// cleanly).
-constexpr double kPitHalf = 0.002, kPitPast = 0.008, kDeeperPitPast = 0.012;
+// plane and under the long side as a five-hundredth of the bend's radius,
+// three times that short of the line, and four times that past the line
+// (on the tests' oval, reaching only a five-hundredth past it, a lopsided
+// peak left an edge open there up to a two-hundredth of the radius past
+// the line); when asked, six times that past it (there one lopsided peak
+// whose body came out unsound with the usual pit, taken at the finer
+// resolution, was taken cleanly). Reaching only a five-hundredth short of
+// the line, the pit's edge under the long side, across the sides' sweeps'
+// ends, ran within a fifth of that of their faces there: the booleans left
+// an edge shorter than its vertices' tolerances together (or an edge
+// through a face) there, and the bodies of most gentle peaks on the tests'
+// oval were refused whichever way their pieces were taken.
+constexpr double kPitHalf = 0.002, kPitShort = 0.006, kPitPast = 0.008, kDeeperPitPast = 0.012;
 // The least the tongue's cuts keep clear of the sweeps' polar lines: one and
 // a half times the booleans' resolution for a swept region of a unit's
 // distance. About the tightest place of the saddled half rim, a peak of
@@ -768,11 +773,11 @@ bool PeakPit(const Rim& rim, double place, bool deeper, TopoDS_Shape& out) {
   const double bend = cut.bend;
   const SpaceSection& s = cut.triangle;
   // Past the line no farther than a quarter of the way to the contact.
-  const double half = kPitHalf / bend;
+  const double half = kPitHalf / bend, shortOf = kPitShort / bend;
   const double past = std::min((deeper ? kDeeperPitPast : kPitPast) / bend, 0.25 * PastPolar(rim, place));
-  const gp_Pnt base = h.Translated(up * -half).Translated(n * -half).Translated(along * -half);
+  const gp_Pnt base = h.Translated(up * -half).Translated(n * -shortOf).Translated(along * -half);
   const double height = gp_Vec(h, s.inner.Translated(up * rim.Reach())).Dot(up) + half;
-  BRepPrimAPI_MakeBox box(gp_Ax2(base, gp_Dir(up), gp_Dir(n)), half + past, 2 * half, height);
+  BRepPrimAPI_MakeBox box(gp_Ax2(base, gp_Dir(up), gp_Dir(n)), shortOf + past, 2 * half, height);
   box.Build();
   if (!box.IsDone()) return false;
   out = box.Shape();

@@ -719,6 +719,11 @@ TEST(SpacePastBend, MakesAChamferWhoseDistanceRampsThroughTheBendsOfARim) {
       // Lopsided: its sides' sweeps taken as made leave the booleans taking
       // too much; at a finer resolution they are taken cleanly.
       {"falling unevenly either side", {{-0.5, 1.4}, {0, 1.5}, {0.5, 1.3}}},
+      // With the pit about the peak's polar line reaching only a
+      // five-hundredth of the bend's radius short of it, its cuts left an
+      // edge shorter than its ends' tolerances where the sides' sweeps end,
+      // whichever way its pieces were taken.
+      {"falling gently either side", {{-0.3555860199, 1.458418327}, {0, 1.53012164}, {0.3648242463, 1.383112474}}},
       {"round the rim, rising through one bend and falling through the other",
        {{kQuarter + 0.2, 1.6}, {std::numbers::pi - 0.3, 1.6}, {std::numbers::pi + 0.3, 1.4}, {kTurn - 0.3, 1.4},
         {kTurn + 0.3, 1.6}},
