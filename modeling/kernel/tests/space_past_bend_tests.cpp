@@ -802,9 +802,10 @@ TEST(SpacePastBend, MakesAChamferWhoseDistanceRampsThroughTheBendsOfARim) {
 // A shallow peak at the tightest place of the half rim, one side falling
 // short of the bend's radius: its tongue's faces ran along the sides'
 // sweeps closer than the booleans' resolution, and their cut ran on for
-// many minutes, deaf to the user's stop. Refused within seconds now, with
-// its reason, the body left as it was.
-TEST(SpacePastBend, RefusesAShallowPeakWhoseTongueRunsAlongItsSidesWithinSeconds) {
+// many minutes, deaf to the user's stop. Within seconds now it is made
+// (its pit clear of the sides' sweeps' ends), or refused with its reason,
+// the body left as it was.
+TEST(SpacePastBend, TakesAShallowPeakWhoseTongueRanAlongItsSidesWithinSeconds) {
   ASSERT_TRUE(kern::Start().ok());
   kern::BodyPtr& body = Half().body;
   const kern::Ref rim = OpenRimOf(*body, kA, 0);
