@@ -292,7 +292,9 @@ bool TakesWhatFoldedSectionsHold(const VolumeChange& step, const HeldBounds& hel
 // booleans missed, their faces running close beside the sweeps', came
 // within 5e-5 of it of taking nothing and left a sound body short by all
 // the tongue takes (1.7e-5 of a chamfer of 1.45 falling to 1.33 half a
-// radian either side), within what the triangles hold.
+// radian either side), within what the triangles hold. Shares so far apart
+// are told by the rough measure (within 3e-9 of the fine one there, at an
+// eighth of its work).
 constexpr double kTongueTakesLeast = 0.02;
 
 bool TongueTaken(const VolumeChange& step, double held) {
@@ -2755,7 +2757,7 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
       outcome = made.convex ? Subtract(*pieces[p], *work) : Unite(*pieces[p], *work);
       if (outcome.ok() && p >= firstTongue)
         outcome = Guard([&]() -> Outcome {
-          if (TongueTaken(ChangeOfVolume(was, Data(*work).shape), made.tonguesHold[p - firstTongue])) return {};
+          if (TongueTaken(RoughChangeOfVolume(was, Data(*work).shape), made.tonguesHold[p - firstTongue])) return {};
           return Fail(err::NotDone, kRegionNotCut, made.edge);
         });
     }
