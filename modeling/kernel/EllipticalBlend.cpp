@@ -284,6 +284,23 @@ bool TakesWhatFoldedSectionsHold(const VolumeChange& step, const HeldBounds& hel
          (!alone || taken >= held.least - kHeldBelowLeast * held.most - 2 * step.error);
 }
 
+// Whether the cut of a peak's tongue, taken after the region's other
+// solids, took a share of what its parts hold past their cut (see
+// HeldPastBetween: the sides' sweeps take some of it first, and it counts
+// parts folded over one another more than once). About the tightest place
+// of the saddled oval's half rim tongues took 0.12 to 0.63 of it; cuts the
+// booleans missed, their faces running close beside the sweeps', came
+// within 5e-5 of it of taking nothing and left a sound body short by all
+// the tongue takes (1.7e-5 of a chamfer of 1.45 falling to 1.33 half a
+// radian either side), within what the triangles hold. Shares so far apart
+// are told by the rough measure (within 3e-9 of the fine one there, at an
+// eighth of its work).
+constexpr double kTongueTakesLeast = 0.02;
+
+bool TongueTaken(const VolumeChange& step, double held) {
+  return -step.change >= kTongueTakesLeast * held;
+}
+
 // A blend whose regions are all taken (or all joined) moves the body's
 // volume that way as a whole, by more than the measure's error (a
 // boolean that missed the contact along a region tangent to the faces may
@@ -1242,7 +1259,7 @@ Outcome SpacePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, c
                             const EllipticalEdge& spec, const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
                             BodyPtr& region, bool& convex, bool& past, bool creasedAsked, bool bevel = false,
                             const std::vector<std::pair<double, double>>* law = nullptr,
-                            std::optional<HeldBounds>* held = nullptr) {
+                            std::optional<HeldBounds>* held = nullptr, std::vector<double>* tonguesHold = nullptr) {
   past = false;
   BRepLib_FindSurface plane(edge, Precision::Confusion(), Standard_True);
   if (plane.Found() && !Handle(Geom_Plane)::DownCast(plane.Surface()).IsNull()) return {};
@@ -1361,8 +1378,10 @@ Outcome SpacePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, c
         *held = std::nullopt;
       } else {
         (*held)->most += *tongue;
+        if (tonguesHold) tonguesHold->push_back(*tongue);
       }
     }
+    if (tonguesHold && tonguesHold->size() != tongues.size()) tonguesHold->clear();
   }
   return {};
 }
@@ -2477,8 +2496,11 @@ struct BevelRegion {
   // Round a closed edge they are first taken fused into one.
   bool crossing = false, ring = false;
   // Past the bends of an edge not in a plane, where its distance changes:
-  // what its triangles hold of the material (see HeldBetween).
+  // what its triangles hold of the material (see HeldBetween); where it
+  // peaks, what the parts of each tongue (its last solids, in turn) hold
+  // past their cut (see HeldPastBetween).
   std::optional<HeldBounds> held;
+  std::vector<double> tonguesHold;
 };
 
 Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, const Ref& edge,
@@ -2580,7 +2602,7 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
         for (const BevelAt& point : law) d = std::max(d, point.distance);
         const int peaked = peakSweeps.made;
         const Outcome space = SpacePastBendRegion(first, last, curved, EllipticalEdge{edge, d, d}, edgeFaces, region,
-                                                  convex, past, false, true, &onEdge, &made.held);
+                                                  convex, past, false, true, &onEdge, &made.held, &made.tonguesHold);
         if (peakSweeps.fine && peakSweeps.made > peaked)
           made.resolution = std::max(ResAbs(), kPeakFineResolution * std::min(1.0, d));
         made.crossing = past && space.ok() && region && SolidCount(Data(*region).shape) > 1;
@@ -2726,8 +2748,19 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
     if (outcome.ok() && mayRetry) outcome = Copy(*work, workKept);
     if (outcome.ok() && mayRetry) outcome = Copy(*pieces.front(), regionKept);
     TopoDS_Shape before = Data(*work).shape;
-    for (const BodyPtr& piece : pieces)
-      if (outcome.ok()) outcome = made.convex ? Subtract(*piece, *work) : Unite(*piece, *work);
+    // A peak's tongues, taken last, each take a share of what their parts
+    // hold (see TongueTaken).
+    const std::size_t firstTongue =
+        made.convex && pieces.size() > made.tonguesHold.size() ? pieces.size() - made.tonguesHold.size() : pieces.size();
+    for (std::size_t p = 0; p < pieces.size() && outcome.ok(); ++p) {
+      const TopoDS_Shape was = Data(*work).shape;
+      outcome = made.convex ? Subtract(*pieces[p], *work) : Unite(*pieces[p], *work);
+      if (outcome.ok() && p >= firstTongue)
+        outcome = Guard([&]() -> Outcome {
+          if (TongueTaken(RoughChangeOfVolume(was, Data(*work).shape), made.tonguesHold[p - firstTongue])) return {};
+          return Fail(err::NotDone, kRegionNotCut, made.edge);
+        });
+    }
     if (outcome.ok() && mayRetry && MergedPastResolution(before, Data(*work).shape, made.resolution)) {
       work = std::move(workKept);
       before = Data(*work).shape;
