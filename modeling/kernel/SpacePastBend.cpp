@@ -749,7 +749,9 @@ bool PeakTongue(const Rim& rim, const SpaceBlend& blend, double place, double to
     bool meet = false;
     for (std::size_t i = 0; i < all.size() && !meet; ++i)
       for (std::size_t j = i + 1; j < all.size() && !meet; ++j) meet = PartsMeet(all[i], all[j]);
-    if (meet || TongueClearance(rim, place, all) < kTongueClearance * std::min(1.0, blend.inner)) continue;
+    if (meet ||
+        (!TongueAtFirstMargin() && TongueClearance(rim, place, all) < kTongueClearance * std::min(1.0, blend.inner)))
+      continue;
     span = {ends[0], ends[1], margin};
     break;
   }

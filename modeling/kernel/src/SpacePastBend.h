@@ -41,6 +41,22 @@ class AbruptCreaseTopsScope {
   AbruptCreaseTopsScope& operator=(const AbruptCreaseTopsScope&) = delete;
 };
 
+// For tests only (off otherwise): a peak's tongue keeps its first margin,
+// not raised to keep its cuts clear of the sweeps' polar lines, so that
+// about the saddled half rim's tightest place the booleans miss the tongue
+// of a peak and take nothing of it.
+inline bool& TongueAtFirstMargin() {
+  static bool on = false;
+  return on;
+}
+class TongueAtFirstMarginScope {
+ public:
+  TongueAtFirstMarginScope() { TongueAtFirstMargin() = true; }
+  ~TongueAtFirstMarginScope() { TongueAtFirstMargin() = false; }
+  TongueAtFirstMarginScope(const TongueAtFirstMarginScope&) = delete;
+  TongueAtFirstMarginScope& operator=(const TongueAtFirstMarginScope&) = delete;
+};
+
 // A section across the edge in the plane across it: the corner, the
 // contacts on the face reaching towards the bend (inner) and on the other
 // (outer), the middle pole of the quarter ellipse between them, and the

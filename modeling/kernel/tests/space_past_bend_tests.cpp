@@ -824,6 +824,31 @@ TEST(SpacePastBend, TakesAShallowPeakWhoseTongueRanAlongItsSidesWithinSeconds) {
   }
 }
 
+// A peak at the tightest place of the half rim whose tongue's cuts run
+// nearer the sweeps' polar lines than the booleans part (its margin kept
+// at the first): they miss the tongue and leave a sound body short by all
+// it takes (1.7e-5 of the chamfer), within what the triangles hold.
+// Refused, the body left as it was.
+TEST(SpacePastBend, RefusesAPeakWhoseTongueTheCutsMiss) {
+  ASSERT_TRUE(kern::Start().ok());
+  const kern::detail::TongueAtFirstMarginScope firstMargin;
+  kern::BodyPtr& body = Half().body;
+  const kern::Ref rim = OpenRimOf(*body, kA, 0);
+  AngleLaw byAngle;
+  const std::vector<kern::BevelAt> law =
+      LawAtAngles(rim, {{-0.5846406059, 1.335218282}, {0, 1.454570743}, {0.5183323195, 1.333176655}}, byAngle);
+  kern::BodyPtr out;
+  const kern::Outcome made = kern::VariableBevel(*body, rim, law, out);
+  if (made.ok()) {
+    kerntest::ExpectSoundSolid(*out);
+    const double apart = kerntest::ChamferCapsApart(-std::numbers::pi / 2, std::numbers::pi / 2, byAngle);
+    EXPECT_NEAR(Half().volume - FineVolume(*out), apart, 1e-6 * apart);
+  } else {
+    EXPECT_NE(made.text.find("could not be cut cleanly"), std::string::npos) << made.text;
+    EXPECT_NEAR(FineVolume(*body), Half().volume, 1e-9 * Half().volume);
+  }
+}
+
 TEST(SpacePastBend, RefusesAnOpenRimEndingWhereItsSectionsMeet) {
   ASSERT_TRUE(kern::Start().ok());
   kern::BodyPtr body = CutSaddled({-20, 0.2, -1}, {20, 20, 20});
