@@ -2169,6 +2169,9 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
   // The regions whose cut along their own edges (below) failed once: the
   // later tries cut them as any other.
   std::vector<bool> notAlongEdges(regions.size(), false);
+  // Whether a cut crossed where the sides of a region creased round a
+  // closed edge meet (see checked, below).
+  bool creaseCrossed = false;
   // With exact, the regions swept by a screw motion are taken at the
   // body's own resolution.
   const auto apply = [&](double floor, BodyPtr& made, bool exact = false) -> Outcome {
@@ -2321,6 +2324,14 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
       if (anyOpenCreased && SelfInterferes(Data(*made).shape) &&
           FacesCrossInside(Data(*made).shape, kOpenCreasedCrossing))
         return Fail(err::NotDone, kBlendFacesCross);
+      // Round a closed edge the two sides of a crease, sewn within a gap
+      // along the edge they share, may stray across each other beside it
+      // (round a saddled rim's tightest bend, knife-edge in where the rim is
+      // seamed); the checker passes the body.
+      if (!anyOpenCreased && !creasedLoops.empty() && SelfInterferes(Data(*made).shape)) {
+        creaseCrossed = true;
+        return Fail(err::NotDone, kBlendFacesCross);
+      }
       return Outcome{};
     };
     return Guard(checked);
@@ -2366,8 +2377,12 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
     if (retried.ok() || retried.error == err::Interrupted) outcome = retried;
   }
   // A body made there whose faces cross says more than the checks the
-  // finer cut failed.
-  if (!outcome.ok() && anyCreased && outcome.error != err::Interrupted) {
+  // finer cut failed. Where the sides of a crease round a closed edge stray
+  // across each other, a coarser cut crossed alike (three rims of three, 3 s
+  // more each), and so did the crease sewn with its edges' curves made
+  // again, or the blend made again with the rim's seam moved (to where it
+  // bends least, or a thousandth or a quarter of the way round): refused.
+  if (!outcome.ok() && anyCreased && !creaseCrossed && outcome.error != err::Interrupted) {
     BodyPtr again;
     const Outcome retried = apply(kCreasedRetryResolution, again);
     if (retried.ok()) work = std::move(again);

@@ -865,18 +865,31 @@ TEST(SpacePastBend, RefusesAnOpenRimEndingWhereItsSectionsMeet) {
 }
 
 // Under a roof off the rim's mirror plane the sections either side of a
-// crease leave the faces differently and cannot meet: refused, the body
-// left as it was.
-TEST(SpacePastBend, RefusesCreasesWhoseSidesDoNotMeet) {
+// crease leave the faces differently and cannot meet. Seamed 0.2912161694
+// round, 1.38 across and 0.5 down, the two sides of the crease about the
+// tightest bend at the angle pi, sewn within a gap along the edge they
+// share, strayed across each other beside it: the checker passed the body,
+// one closed solid taking what the sections take (2.4e-7 over), whose faces
+// met other than along their edges (seamed 1e-4 either side, it is sound).
+// Each refused with its reason, the body left as it was.
+TEST(SpacePastBend, RefusesCreasesWhoseSidesDoNotMeetCleanly) {
   ASSERT_TRUE(kern::Start().ok());
-  kern::BodyPtr body = Saddled(std::numbers::pi / 2, 0.5);
-  kerntest::NumberItems(*body, 1, 101);
-  const double before = FineVolume(*body);
-  kern::BodyPtr out;
-  const kern::Outcome made = kern::EllipticalBlend(*body, {{RimOf(*body), 1.5, 0.5}}, out);
-  EXPECT_FALSE(made.ok());
-  EXPECT_NE(made.text.find("do not meet where they crease"), std::string::npos) << made.text;
-  EXPECT_NEAR(FineVolume(*body), before, 1e-9 * before);
+  struct Row {
+    double seam, shift, roof, wall;
+    const char* reason;
+  } const rows[] = {{std::numbers::pi / 2, 0.5, 1.5, 0.5, "do not meet where they crease"},
+                    {0.2912161694, 0, 1.38, 0.5, "faces cross themselves"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.reason);
+    kern::BodyPtr body = Saddled(row.seam, row.shift);
+    kerntest::NumberItems(*body, 1, 101);
+    const double before = FineVolume(*body);
+    kern::BodyPtr out;
+    const kern::Outcome made = kern::EllipticalBlend(*body, {{RimOf(*body), row.roof, row.wall}}, out);
+    EXPECT_FALSE(made.ok());
+    EXPECT_NE(made.text.find(row.reason), std::string::npos) << made.text;
+    EXPECT_NEAR(FineVolume(*body), before, 1e-9 * before);
+  }
 }
 
 
