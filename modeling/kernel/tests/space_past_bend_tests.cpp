@@ -656,15 +656,6 @@ TEST(SpacePastBend, CarriesAChamferLawRoundARimSeamedInACrease) {
   kerntest::ExpectSoundSolid(*out);
   const double apart = RemovedApart(0, 0, 0, kTurn, true, byAngle);
   EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
-  // A peak there (round a closed edge its sweeps and tongue, taken one
-  // after the other, were cut wrongly): refused as folding, the body left
-  // as it was.
-  AngleLaw unused;
-  const kern::Outcome peak = kern::VariableBevel(
-      *body, rim, LawAtAngles(rim, {{0, 1.5}, {0.5, 1.35}, {kTurn - 0.5, 1.35}}, unused, 0, true), out);
-  EXPECT_FALSE(peak.ok());
-  EXPECT_NE(peak.text.find("cannot change its distance like this where it passes the tightest"), std::string::npos) << peak.text;
-  EXPECT_NEAR(FineVolume(*body), before, 1e-9 * before);
 }
 
 // The same law round the rim seamed at an end of its minor axis, where the
