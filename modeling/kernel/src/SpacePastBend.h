@@ -92,9 +92,8 @@ struct SpaceBlend {
   // polar line reaches deeper past it.
   bool sweepsReversed = false, deeperPit = false;
   // Told, when asked, how many of the region's last solids are a closed
-  // edge's peaks' pieces (its pits, the sweeps either side of it and its
-  // tongues), to be taken at the swept regions' resolution where the others
-  // are taken coarser.
+  // edge's peaks' pieces (their pits, the sweeps either side and their
+  // tongues), to be taken at a finer resolution than the others.
   int* peakPieces = nullptr;
   // The sections measured so far, by the bits of their parameter (the
   // searches and the tables ask for many places again, and a place's
