@@ -1150,8 +1150,13 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
       // Falling away from its tightest place both ways: a peak.
       if (before < here - 1e-12 * most && after < here - 1e-12 * most) peaks = true, peakPlaces.push_back(place);
     }
-    // A peak is swept apart so too, with its tongue.
-    if (ramps || peaks) {
+    // A peak is swept apart so too, with its tongue; round a closed edge
+    // only where a bend without one is swept too (round the saddled oval's
+    // rim, a peak of 1.5 falling to 1.2 half a radian either side, the far
+    // bend passed by no triangle, came 1.4e-5 of itself short with every
+    // piece taken as a peak's is, within the guard's bounds; taken at the
+    // ring's resolution it was refused after 93 s).
+    if ((ramps && !peaks) || (peaks && (!closed || tight.size() > peakPlaces.size()))) {
       if (blend.sweptApart) *blend.sweptApart = true;
       return SweptApart(rim, blend, tight, peaks ? peakPlaces : std::vector<double>{}, out);
     }
