@@ -1259,7 +1259,8 @@ Outcome SpacePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, c
                             const EllipticalEdge& spec, const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
                             BodyPtr& region, bool& convex, bool& past, bool creasedAsked, bool bevel = false,
                             const std::vector<std::pair<double, double>>* law = nullptr,
-                            std::optional<HeldBounds>* held = nullptr, std::vector<double>* tonguesHold = nullptr) {
+                            std::optional<HeldBounds>* held = nullptr, std::vector<double>* tonguesHold = nullptr,
+                            int* peakPieces = nullptr) {
   past = false;
   BRepLib_FindSurface plane(edge, Precision::Confusion(), Standard_True);
   if (plane.Found() && !Handle(Geom_Plane)::DownCast(plane.Surface()).IsNull()) return {};
@@ -1335,6 +1336,7 @@ Outcome SpacePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, c
   blend.sweptApart = &apart;
   std::vector<TongueSpan> tongues;
   blend.tongues = &tongues;
+  blend.peakPieces = peakPieces;
   TopoDS_Shape swept;
   if (Outcome made = SpacePastBend(blend, swept); !made.ok()) return Fail(made.error, made.text, spec.edge);
   region = MakeBody(swept);
@@ -2516,6 +2518,10 @@ struct BevelRegion {
   // past their cut (see HeldPastBetween).
   std::optional<HeldBounds> held;
   std::vector<double> tonguesHold;
+  // How many of the region's last solids (a closed edge's peaks' pieces,
+  // see SweptApart) are taken at a resolution of their own, and that.
+  int peakPieces = 0;
+  double peakResolution = kSweptResolution;
 };
 
 Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, const Ref& edge,
@@ -2617,9 +2623,11 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
         for (const BevelAt& point : law) d = std::max(d, point.distance);
         const int peaked = peakSweeps.made;
         const Outcome space = SpacePastBendRegion(first, last, curved, EllipticalEdge{edge, d, d}, edgeFaces, region,
-                                                  convex, past, false, true, &onEdge, &made.held, &made.tonguesHold);
+                                                  convex, past, false, true, &onEdge, &made.held, &made.tonguesHold,
+                                                  &made.peakPieces);
         if (peakSweeps.fine && peakSweeps.made > peaked)
           made.resolution = std::max(ResAbs(), kPeakFineResolution * std::min(1.0, d));
+        made.peakResolution = std::max(ResAbs(), kPeakFineResolution * std::min(1.0, d));
         made.crossing = past && space.ok() && region && SolidCount(Data(*region).shape) > 1;
         TopoDS_Vertex start, end;
         TopExp::Vertices(curved, start, end);
@@ -2764,11 +2772,15 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
     if (outcome.ok() && mayRetry) outcome = Copy(*pieces.front(), regionKept);
     TopoDS_Shape before = Data(*work).shape;
     // A peak's tongues, taken last, each take a share of what their parts
-    // hold (see TongueTaken).
+    // hold (see TongueTaken); a closed edge's peaks' pieces, the region's
+    // last, are taken at their own resolution.
     const std::size_t firstTongue =
         made.convex && pieces.size() > made.tonguesHold.size() ? pieces.size() - made.tonguesHold.size() : pieces.size();
+    const std::size_t peakCount = static_cast<std::size_t>(made.peakPieces);
+    const std::size_t peakFrom = made.swept && pieces.size() > peakCount ? pieces.size() - peakCount : pieces.size();
     for (std::size_t p = 0; p < pieces.size() && outcome.ok(); ++p) {
       const TopoDS_Shape was = Data(*work).shape;
+      const ResAbsScope atPeak(p >= peakFrom ? made.peakResolution : ResAbs());
       outcome = made.convex ? Subtract(*pieces[p], *work) : Unite(*pieces[p], *work);
       if (outcome.ok() && p >= firstTongue)
         outcome = Guard([&]() -> Outcome {
@@ -3162,19 +3174,38 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
     peakSweeps = {};
     return applied;
   }
-  const Outcome taken = TakenRings(body, regions, laws, out);
-  // Pieces cut short at a level bend that no way takes are made again cut
-  // on their polar lines: the booleans take some laws only one way or the
-  // other (round the saddled oval's rim, one held level through one bend
-  // was taken cut on them, and not cut short by some margins tried).
-  if (taken.ok() || taken.error == err::Interrupted || !levelCuts.made) return taken;
-  levelCuts = {false, false};
-  regions.clear();
-  regions.resize(runs.size());
-  const Outcome again = made();
-  levelCuts = {};
-  if (!again.ok()) return again;
-  return TakenRings(body, regions, laws, out);
+  // Pieces cut short at a level bend or a peak that no way takes are made
+  // again cut on their polar lines: the booleans take some laws only one
+  // way or the other (round the saddled oval's rim, one held level through
+  // one bend was taken cut on them, and not cut short by some margins
+  // tried).
+  const auto taking = [&]() -> Outcome {
+    const Outcome taken = TakenRings(body, regions, laws, out);
+    if (taken.ok() || taken.error == err::Interrupted || !levelCuts.made) return taken;
+    levelCuts = {false, false};
+    regions.clear();
+    regions.resize(runs.size());
+    const Outcome again = made();
+    levelCuts = {};
+    if (!again.ok()) return again;
+    return TakenRings(body, regions, laws, out);
+  };
+  Outcome taken = taking();
+  // A peak round a closed edge that no way takes is made again with its
+  // sides' sweeps in the other order: round the saddled oval's rim, 1.5
+  // falling to 1.4 and to 1.3 half a radian either side, refused every way
+  // as first made (cut on the polar lines, two vertices at the peak's lay
+  // within each other's tolerance), is made so.
+  if (!taken.ok() && taken.error != err::Interrupted && peakSweeps.made > 0) {
+    peakSweeps = {true, false, false};
+    levelCuts = {};
+    regions.clear();
+    regions.resize(runs.size());
+    if (const Outcome again = made(); again.ok() || again.error == err::Interrupted)
+      taken = again.ok() ? taking() : again;
+    peakSweeps = {};
+  }
+  return taken;
 }
 
 }  // namespace

@@ -859,8 +859,11 @@ Outcome SweptApart(const Rim& rim, const SpaceBlend& blend, const std::vector<do
   // the lofted long sides' face, tangent to their planes, can fold over
   // with the slightest waver of the edge's curvature (a spline's jumps at
   // its knots). Where the distance ramps through the bend, the deeper piece
-  // takes that fold off; where it is held level, the fold is left in the
-  // bevel's face: those pieces are cut short by the blend's margin. What
+  // takes that fold off; where it is held level, or peaks (neither side is
+  // deeper), the fold is left in the bevel's face: those pieces are cut
+  // short by the blend's margin (round the saddled oval's rim a peak of 1.5
+  // falling to 1.35 half a radian either side, its pieces cut on their
+  // polar lines, was refused whichever way they were taken). What
   // that leaves uncut lies where the planes nearly meet (it grows with the
   // margin's square). Where the curvature jumps beside the place on one
   // side only, only the piece on that side is cut short: the other's
@@ -875,8 +878,9 @@ Outcome SweptApart(const Rim& rim, const SpaceBlend& blend, const std::vector<do
   if (rim.Closed() && blend.levelMargin > 0)
     for (const double place : tight) {
       const double step = period / kSpaceSamples;
-      if (std::fabs(blend.distance(rim.Wrap(place + step)) - blend.distance(rim.Wrap(place - step))) >
-          1e-12 * std::max(1.0, blend.inner))
+      const bool peak = std::find(peaks.begin(), peaks.end(), place) != peaks.end();
+      if (!peak && std::fabs(blend.distance(rim.Wrap(place + step)) - blend.distance(rim.Wrap(place - step))) >
+                       1e-12 * std::max(1.0, blend.inner))
         continue;
       bool before = false, after = false;
       rim.JumpsBeside(place, kJumpBeside * period, before, after);
@@ -914,6 +918,14 @@ Outcome SweptApart(const Rim& rim, const SpaceBlend& blend, const std::vector<do
                  splits.end());
     pieces.push_back(std::move(splits));
   }
+  // Whether the sweep (of pieces) ends at a peak.
+  const auto atPeak = [&](std::size_t sweep) {
+    const std::vector<double>& splits = pieces[sweep];
+    return std::any_of(peaks.begin(), peaks.end(), [&](double place) {
+      return std::fabs(std::remainder(splits.front() - place, period)) < 1e-9 * period ||
+             std::fabs(std::remainder(splits.back() - place, period)) < 1e-9 * period;
+    });
+  };
   // The sweeps lofted through so many sections a piece, each closed by its
   // end triangles; false where one cannot be made.
   const auto attempt = [&](int sections, TopoDS_Compound& sweeps) {
@@ -958,25 +970,49 @@ Outcome SweptApart(const Rim& rim, const SpaceBlend& blend, const std::vector<do
     // The pits are taken first and the tongues last (the sweeps taken
     // before the pit, about half the peaks probed on the tests' oval were
     // cut wrongly or left an edge open; taken after it, a third).
-    BRep_Builder builder;
-    TopoDS_Compound pieces;
-    builder.MakeCompound(pieces);
-    std::vector<TopoDS_Shape> tongues;
+    std::vector<TopoDS_Shape> pits, tongues;
     for (const double place : peaks) {
       TopoDS_Shape tongue, pit;
       TongueSpan span;
       if (!PeakTongue(rim, blend, place, tolerance, tongue, span) || !PeakPit(rim, place, blend.deeperPit, pit))
         return Fail(err::NotDone, kBlendFailed);
-      builder.Add(pieces, pit);
+      pits.push_back(pit);
       tongues.push_back(tongue);
       if (blend.tongues) blend.tongues->push_back(span);
     }
-    std::vector<TopoDS_Shape> sides;
-    for (TopExp_Explorer it(sweeps, TopAbs_SOLID); it.More(); it.Next()) sides.push_back(it.Current());
+    std::vector<std::pair<TopoDS_Shape, bool>> sides;  // each sweep, and whether it ends at a peak
+    std::size_t sweep = 0;
+    for (TopExp_Explorer it(sweeps, TopAbs_SOLID); it.More(); it.Next(), ++sweep)
+      sides.emplace_back(it.Current(), atPeak(sweep));
     if (blend.sweepsReversed) std::reverse(sides.begin(), sides.end());
-    for (const TopoDS_Shape& side : sides) builder.Add(pieces, side);
-    for (const TopoDS_Shape& tongue : tongues) builder.Add(pieces, tongue);
-    out = pieces;
+    // Round a closed edge the sweeps that end at no peak are taken first,
+    // at the ring's coarser resolution, and the peaks' pieces after them at
+    // a finer one of their own (the region's last solids). About the
+    // saddled oval's rim, a peak of 1.5 falling to 1.35 half a radian
+    // either side and the far bend held level: all taken in turn at the
+    // coarser, the tongue's cut left a sliver of a solid apart; the peak's
+    // pieces at the swept resolution left two vertices beside its polar
+    // line 6.6e-4 apart, within each other's tolerance (7e-4), which the
+    // crossing check refuses; at 1e-5, none. Along an open edge all are
+    // taken alike, in turn.
+    const bool closed = rim.Closed();
+    BRep_Builder builder;
+    TopoDS_Compound ordered;
+    builder.MakeCompound(ordered);
+    if (closed)
+      for (const auto& side : sides)
+        if (!side.second) builder.Add(ordered, side.first);
+    int peakPieces = 0;
+    const auto add = [&](const TopoDS_Shape& piece) {
+      builder.Add(ordered, piece);
+      ++peakPieces;
+    };
+    for (const TopoDS_Shape& pit : pits) add(pit);
+    for (const auto& side : sides)
+      if (!closed || side.second) add(side.first);
+    for (const TopoDS_Shape& tongue : tongues) add(tongue);
+    if (blend.peakPieces && closed) *blend.peakPieces = peakPieces;
+    out = ordered;
     return {};
   }
   return Fail(err::NotDone, kBlendFailed);
@@ -1121,10 +1157,13 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
       // Falling away from its tightest place both ways: a peak.
       if (before < here - 1e-12 * most && after < here - 1e-12 * most) peaks = true, peakPlaces.push_back(place);
     }
-    // Along an open edge a peak is swept apart so too, with its tongue
-    // (round a closed edge the pieces, taken one after the other, were cut
-    // wrongly: refused below as folding).
-    if ((ramps && !peaks) || (peaks && !closed)) {
+    // A peak is swept apart so too, with its tongue; round a closed edge
+    // only where a bend without one is swept too (round the saddled oval's
+    // rim, a peak of 1.5 falling to 1.2 half a radian either side, the far
+    // bend passed by no triangle, came 1.4e-5 of itself short with every
+    // piece taken as a peak's is, within the guard's bounds; taken at the
+    // ring's resolution it was refused after 93 s).
+    if ((ramps && !peaks) || (peaks && (!closed || tight.size() > peakPlaces.size()))) {
       if (blend.sweptApart) *blend.sweptApart = true;
       return SweptApart(rim, blend, tight, peaks ? peakPlaces : std::vector<double>{}, out);
     }

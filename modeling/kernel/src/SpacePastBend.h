@@ -107,6 +107,10 @@ struct SpaceBlend {
   // the body in the other order (last first), and whether the pit about its
   // polar line reaches deeper past it.
   bool sweepsReversed = false, deeperPit = false;
+  // Told, when asked, how many of the region's last solids are a closed
+  // edge's peaks' pieces (their pits, the sweeps either side and their
+  // tongues), to be taken at a finer resolution than the others.
+  int* peakPieces = nullptr;
   // The sections measured so far, by the bits of their parameter (the
   // searches and the tables ask for many places again, and a place's
   // section is the same each time it is measured).

@@ -656,15 +656,6 @@ TEST(SpacePastBend, CarriesAChamferLawRoundARimSeamedInACrease) {
   kerntest::ExpectSoundSolid(*out);
   const double apart = RemovedApart(0, 0, 0, kTurn, true, byAngle);
   EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
-  // A peak there (round a closed edge its sweeps and tongue, taken one
-  // after the other, were cut wrongly): refused as folding, the body left
-  // as it was.
-  AngleLaw unused;
-  const kern::Outcome peak = kern::VariableBevel(
-      *body, rim, LawAtAngles(rim, {{0, 1.5}, {0.5, 1.35}, {kTurn - 0.5, 1.35}}, unused, 0, true), out);
-  EXPECT_FALSE(peak.ok());
-  EXPECT_NE(peak.text.find("cannot change its distance like this where it passes the tightest"), std::string::npos) << peak.text;
-  EXPECT_NEAR(FineVolume(*body), before, 1e-9 * before);
 }
 
 // The same law round the rim seamed at an end of its minor axis, where the
@@ -762,6 +753,13 @@ TEST(SpacePastBend, MakesAChamferWhoseDistanceRampsThroughTheBendsOfARim) {
        {{std::numbers::pi - 1.5, 1.5}, {std::numbers::pi - 0.6, 1.6}, {std::numbers::pi + 0.6, 1.4},
         {std::numbers::pi + 1.5, 1.5}},
        true},
+      // A peak round the closed rim: its two sweeps, taken as the ring's
+      // other pieces are, left vertices at its polar line whose tolerances
+      // overlapped, and the tongue's cut split a sliver off.
+      {"round the rim seamed at the end of its major axis, peaking through one bend and ramping through the other",
+       {{0, 1.5}, {0.5, 1.35}, {std::numbers::pi - 0.3, 1.35}, {std::numbers::pi + 0.3, 1.45}, {kTurn - 0.5, 1.4}},
+       true,
+       0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
