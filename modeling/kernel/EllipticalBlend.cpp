@@ -2506,6 +2506,8 @@ struct BevelRegion {
   // a face at a contact leaning nearly into the plane across the edge (see
   // kHelixLeaningSlant).
   bool leaningBroken = false;
+  // Refused so, whether the cut took material (else it took nothing).
+  bool leaningCutTook = false;
   // Made past a bend as one held level (its fill's join checked closer).
   bool levelBend = false;
   // In solids that cross one another (each taken on its own): taking them
@@ -2823,8 +2825,10 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
     // a right cut is.
     if (outcome.ok() && made.leaningBroken &&
         (!MovesVolume(step, made.convex, true, made.edge).ok() ||
-         (made.convex && TakenWhole(VolumeOf(before), VolumeOf(Data(*work).shape)))))
+         (made.convex && TakenWhole(VolumeOf(before), VolumeOf(Data(*work).shape))))) {
+      made.leaningCutTook = std::fabs(step.change) > kHelixCutClosing * VolumeOf(before);
       outcome = Fail(err::NotDone, kHelixCutNotClosed, made.edge);
+    }
     // A union that lost part of the fill where its faces lie on the body's
     // leaves faces crossing one another, which the checker passes. The
     // region joined whole is the same solid, its faces crossing the body's
@@ -3157,7 +3161,47 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
   }
   if (!outcome.ok()) return outcome;
   if (std::none_of(regions.begin(), regions.end(), [](const BevelRegion& r) { return r.ring; })) {
+    // Cut at the body's own resolution, a region broken beside a face
+    // leaning nearly into the plane across the edge may be missed whole by
+    // the booleans: along a quarter turn held past the foot, 2.87 / 0.3,
+    // 3.05 / 0.35 at 0.5, 2.68 / 0.62, the region sound, the cut took 4.4
+    // of the body for its 1.45 and the region's Common with the body was
+    // empty, however its places were spaced. Such regions are cut again
+    // (from copies kept) at the relaxed resolution (there 5e-8 off), kept
+    // where the body's volume closes and no narrow face is left, as
+    // ClosedCut keeps a blend's. Not where the cut took nothing: cut again
+    // so, those came a little short and their volumes did not close.
+    std::vector<BodyPtr> spares(regions.size());
+    const bool leaning =
+        std::any_of(regions.begin(), regions.end(), [](const BevelRegion& r) { return r.leaningBroken; });
+    for (size_t i = 0; leaning && i < regions.size(); ++i)
+      if (regions[i].region)
+        if (Outcome copied = Copy(*regions[i].region, spares[i]); !copied.ok()) return copied;
     Outcome applied = ApplyBevelRegions(body, regions, out);
+    if (!applied.ok() && applied.text == kHelixCutNotClosed &&
+        std::any_of(regions.begin(), regions.end(), [](const BevelRegion& r) { return r.leaningCutTook; })) {
+      for (size_t i = 0; i < regions.size(); ++i) {
+        regions[i].region = std::move(spares[i]);
+        if (regions[i].leaningBroken) regions[i].resolution = kSweptResolution;
+      }
+      BodyPtr relaxed;
+      const Outcome again = ApplyBevelRegions(body, regions, relaxed);
+      if (again.error == err::Interrupted) return again;
+      bool closes = false;
+      if (Outcome measured = Guard([&] {
+            if (!again.ok()) return Outcome{};
+            const VolumeChange taken = ChangeOfVolumeFromCorners(source.shape, Data(*relaxed).shape);
+            closes = taken.error <= kHelixCutClosing * std::fabs(taken.change) &&
+                     !HasNewNarrowFace(source.shape, Data(*relaxed).shape, kHelixNarrowestFace);
+            return Outcome{};
+          });
+          !measured.ok())
+        return measured;
+      if (closes) {
+        out = std::move(relaxed);
+        applied = {};
+      }
+    }
     for (const PeakSweeps way : {PeakSweeps{true, false, false}, PeakSweeps{false, true, false},
                                  PeakSweeps{false, true, true}}) {
       if (applied.ok() || applied.error == err::Interrupted || peakSweeps.made == 0) break;
