@@ -23,12 +23,14 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "kernel/src/BlendMessages.h"
 #include "kernel/src/BodyData.h"
+#include "kernel/src/FlatHole.h"
 #include "kernel/src/HeldStop.h"
 #include "kernel/src/Searches.h"
 #include "kernel/src/SkinSolid.h"
@@ -1390,6 +1392,21 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
   BodyPtr solid;
   if (const Outcome sewn = SewSolid(sides, solid, tolerance); !sewn.ok()) {
     if (sewn.error == err::Interrupted) return sewn;
+    // Cut only where the edge stops being the nearest, a crease's halves
+    // meet on the surface between them, their sections paired across it.
+    // Where the distance falls unevenly beyond the crease, its ends (where
+    // each half's sections first reach that surface) lie at places not
+    // across from each other: the end sections reach it at points apart,
+    // and the halves' cuts leave a flat sliver of it open between them
+    // (7e-5 wide, level 1.58 about the bend of a 5.5 by 2.64 oval).
+    std::optional<TopoDS_Face> hole;
+    if (!sweep.depth) hole = FlatHole(sides, tolerance);
+    if (hole) sides.push_back(*hole);
+    if (hole && SewSolid(sides, solid, tolerance).ok()) {
+      out = Data(*solid).shape;
+      return {};
+    }
+    if (hole) sides.pop_back();
     if (railedWalls.empty()) return Fail(err::NotDone, sweep.failed);
     for (const auto& [at, ruled] : railedWalls) sides[at] = ruled;
     if (!SewSolid(sides, solid, tolerance).ok()) return Fail(err::NotDone, sweep.failed);

@@ -512,6 +512,21 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
        1,
        false,
        3e-7},
+      // Level at one bend well past its radius (1.25 of it), the distance
+      // falling more steeply on one side than on the other beyond: the
+      // crease's halves end where their triangles first reach the surface
+      // between them, at places not across from each other, and their ends'
+      // cuts left that surface open between them (7e-5 wide). The level bend
+      // was refused; where the distance is level at the other bend too, the
+      // bevel made as a peak's tongue took 1.4e-6 of the union too little.
+      {"rim, level 0.00025 of the turn either side of one bend, falling unevenly beyond",
+       false,
+       5.5,
+       2.64,
+       {{0, 1.16}, {0.5, 1.12}, {0.72, 1.28}, {0.74975, 1.58}, {0.75025, 1.58}, {0.78, 1.28}, {1, 1.16}},
+       1,
+       false,
+       3e-7},
       // At a fifth of the size the crease's lofts, fitted as loosely as at
       // full size, ran its thin wedge from the centre of curvature back over
       // its own tip: the body was made, its face there crossing itself.
