@@ -347,6 +347,7 @@ struct HelicalCase {
   double midD = 0, midE = 0;  // where the law bends between its ends
   bool heldAtTop = false;     // held past the body's upper end, where run on they would reach the centre
   double midAt = 0.5;         // the fraction of the edge the law bends at
+  bool heldAtFoot = false;    // held past the body's lower end so
 };
 
 // Past the centre of the bend, r + c^2 / r = 2.5 along the flat face, the
@@ -416,6 +417,11 @@ TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
        "upper end, right-handed",
        true, false, 2.567920648, 0.4628987864, 0.25, 2.850282221, 0.4180437143, 2.952990469, 0.3417331618, true,
        0.5072159782},
+      // Held past its lower end and bending, the lofts' sections, 0.06 apart
+      // with 12 samples a broken side, took 1.8e-5 of it too much.
+      {"chamfer by points 2.88/0.33, 2.98/0.33 at 0.6, 2.6/0.6 along 0.2 of a turn, held past its lower end, "
+       "right-handed",
+       true, false, 2.88, 0.33, 0.2, 2.6, 0.6, 2.98, 0.33, false, 0.6, true},
   };
   for (const HelicalCase& c : cases) {
     kern::BodyPtr body = TwistedHalfRound(c.turns, c.right), out;
@@ -428,8 +434,10 @@ TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
                                             : kern::VariableBevel(*body, edge, law, out);
     ASSERT_TRUE(made.ok()) << c.name << ": " << made.text;
     // The sections' contacts are searched on the edge's two faces: one
-    // projector each for the whole blend (not one per contact).
-    EXPECT_LE(kern::detail::ProjectorsSetUp() - setUp, 2) << c.name;
+    // projector each for the whole blend (not one per contact); held past
+    // the lower end and bending, each face is searched both into it and
+    // beside the edge, a projector each way.
+    EXPECT_LE(kern::detail::ProjectorsSetUp() - setUp, c.heldAtFoot ? 4 : 2) << c.name;
     kerntest::ExpectSoundSolid(*out);
     double expected = HelicalTakenPerTurn(HelicalOutline(c.d, c.e, c.elliptical)) * c.turns;
     if (c.toD > 0) {
@@ -437,7 +445,8 @@ TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
       gp_Pnt corner = curve.Value(curve.FirstParameter());
       if (curve.Value(curve.LastParameter()).Z() < corner.Z()) corner = curve.Value(curve.LastParameter());
       expected =
-          HelicalChangingTakes(edge, corner, law, c.turns, HelicalRoundDown(corner, c.right), {false, c.heldAtTop});
+          HelicalChangingTakes(edge, corner, law, c.turns, HelicalRoundDown(corner, c.right),
+                               {c.heldAtFoot, c.heldAtTop});
     }
     EXPECT_NEAR(HelicalVolumeOf(*body) - HelicalVolumeOf(*out), expected, 1e-6 * expected) << c.name;
   }
