@@ -1416,6 +1416,21 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
       if (!(mate < middle && mate > creaseFrom)) unpaired = i;
     }
     places.erase(places.begin() + 1, places.begin() + 1 + static_cast<std::ptrdiff_t>(unpaired));
+    // A changing bevel's first half is paired from its own side too: where
+    // its distance falls more steeply than the second's towards the middle,
+    // its triangles fold over their partners though every one of the second
+    // half meets its own (taken as made, the union strayed by 3.6e-6 and by
+    // 5.5e-6). Next to the middle, where the partners are found least
+    // surely, they may fold by less than the booleans part (by 6e-9 with
+    // the two pairs next to it folding): those are not asked.
+    if (blend.distance)
+      for (std::size_t i = kNearMiddle + 1; i < kSpaceSections; ++i) {
+        const double t = middle - (middle - creaseFrom) * static_cast<double>(i) / kSpaceSections;
+        double other = t;
+        double cut = cutAt(t, other);
+        double mate = near(other, middle);
+        if (!(mate > middle && mate < creaseTo) || !rim.Meeting(t, mate, cut)) return Fail(err::NotDone, folds);
+      }
     const int sectionsAfter = static_cast<int>(places.size()) - 1;
     std::vector<std::size_t> ends;
     for (const double b : blend.breaks)

@@ -634,6 +634,30 @@ TEST(SpacePastBend, CreasesTheTrianglesOfAChamferDippingAtTheBendOfAnOpenRim) {
   }
 }
 
+// A dip at the bend, every distance past the bend's radius, falling more
+// steeply on one side than the other: the triangles of the steeper side
+// fold over their partners near the middle of the crease, whichever side
+// that is (the steeper first halves were taken as made, 3.6e-6 and 5.5e-6
+// over the union worked out apart). Refused, the body left as it was.
+TEST(SpacePastBend, RefusesAChamferDippingLopsidedAtTheBendOfAnOpenRim) {
+  ASSERT_TRUE(kern::Start().ok());
+  kern::BodyPtr& body = Half().body;
+  const kern::Ref rim = OpenRimOf(*body, kA, 0);
+  const std::vector<std::pair<double, double>> rows[] = {{{-0.33, 1.44}, {0, 1.37}, {0.36, 1.42}},
+                                                          {{-0.33, 1.63}, {0, 1.49}, {0.52, 1.62}},
+                                                          {{-0.36, 1.42}, {0, 1.37}, {0.33, 1.44}}};
+  for (const auto& byAngle : rows) {
+    SCOPED_TRACE(byAngle.front().first);
+    AngleLaw unused;
+    kern::BodyPtr out;
+    const kern::Outcome made = kern::VariableBevel(*body, rim, LawAtAngles(rim, byAngle, unused), out);
+    EXPECT_FALSE(made.ok());
+    EXPECT_NE(made.text.find("cannot change its distance like this where it passes the tightest"), std::string::npos)
+        << made.text;
+    EXPECT_NEAR(FineVolume(*body), Half().volume, 1e-9 * Half().volume);
+  }
+}
+
 // Round the whole rim seamed inside the crease at the end of its major
 // axis, a chamfer by points dipping there to its least (and held through
 // the other end's crease), alike either side: the wall is first made again
