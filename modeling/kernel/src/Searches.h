@@ -14,13 +14,6 @@ inline bool& TwoPointSections() {
   static bool on = false;
   return on;
 }
-class TwoPointSectionsScope {
- public:
-  TwoPointSectionsScope() { TwoPointSections() = true; }
-  ~TwoPointSectionsScope() { TwoPointSections() = false; }
-  TwoPointSectionsScope(const TwoPointSectionsScope&) = delete;
-  TwoPointSectionsScope& operator=(const TwoPointSectionsScope&) = delete;
-};
 
 // Where f is largest between lo and hi, f rising to it and falling past it:
 // golden sections, each keeping the part about the larger of its two

@@ -33,13 +33,6 @@ inline bool& AbruptCreaseTops() {
   static bool on = false;
   return on;
 }
-class AbruptCreaseTopsScope {
- public:
-  AbruptCreaseTopsScope() { AbruptCreaseTops() = true; }
-  ~AbruptCreaseTopsScope() { AbruptCreaseTops() = false; }
-  AbruptCreaseTopsScope(const AbruptCreaseTopsScope&) = delete;
-  AbruptCreaseTopsScope& operator=(const AbruptCreaseTopsScope&) = delete;
-};
 
 // For tests only (off otherwise): a peak's tongue keeps its first margin,
 // not raised to keep its cuts clear of the sweeps' polar lines, so that
@@ -49,13 +42,6 @@ inline bool& TongueAtFirstMargin() {
   static bool on = false;
   return on;
 }
-class TongueAtFirstMarginScope {
- public:
-  TongueAtFirstMarginScope() { TongueAtFirstMargin() = true; }
-  ~TongueAtFirstMarginScope() { TongueAtFirstMargin() = false; }
-  TongueAtFirstMarginScope(const TongueAtFirstMarginScope&) = delete;
-  TongueAtFirstMarginScope& operator=(const TongueAtFirstMarginScope&) = delete;
-};
 
 // A section across the edge in the plane across it: the corner, the
 // contacts on the face reaching towards the bend (inner) and on the other

@@ -22,6 +22,7 @@
 #include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
 #include "kernel/src/Searches.h"
+#include "kernel/src/TestSwitch.h"
 #include "law_bevel_bands.h"
 #include "law_bevel_columns.h"
 #include "sound_solid.h"
@@ -637,7 +638,7 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
     const double changed = BevelLawPastBendVolumeOf(*out) - before;
     EXPECT_NEAR(row.pocket ? changed : -changed, taken, row.within * taken);
     if (!row.eitherSearch) continue;
-    const kern::detail::TwoPointSectionsScope twoPoints;
+    const kern::detail::SwitchOn twoPoints(kern::detail::TwoPointSections());
     kern::BodyPtr again;
     const kern::Outcome also = kern::VariableBevel(*part, rim, law, again);
     ASSERT_TRUE(also.ok()) << also.text;

@@ -26,6 +26,7 @@
 #include "kernel/src/LoftSections.h"
 #include "kernel/src/Searches.h"
 #include "kernel/src/SpacePastBend.h"
+#include "kernel/src/TestSwitch.h"
 #include "kernel_fixture.h"
 #include "saddled_rim_bands.h"
 #include "sound_solid.h"
@@ -508,7 +509,7 @@ TEST(SpacePastBend, CreasesTheTrianglesOfAChamferAlongAnOpenRim) {
 TEST(SpacePastBend, RefusesAChamferWhoseLoftsBulgeAcrossEachOther) {
   ASSERT_TRUE(kern::Start().ok());
   kern::BodyPtr& body = Half().body;
-  const kern::detail::AbruptCreaseTopsScope abrupt;
+  const kern::detail::SwitchOn abrupt(kern::detail::AbruptCreaseTops());
   kern::BodyPtr out;
   const kern::Outcome made = kern::VariableBevel(*body, OpenRimOf(*body, kA, 0), {{0.3, 2.1}, {0.7, 2.1}}, out);
   EXPECT_EQ(made.error, kern::err::NotDone);
@@ -626,7 +627,7 @@ TEST(SpacePastBend, CreasesTheTrianglesOfAChamferDippingAtTheBendOfAnOpenRim) {
                                    : kerntest::ChamferUnionApart(-std::numbers::pi / 2, std::numbers::pi / 2, byAngle);
     EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
     if (!row.alike) continue;
-    const kern::detail::TwoPointSectionsScope twoPoints;
+    const kern::detail::SwitchOn twoPoints(kern::detail::TwoPointSections());
     kern::BodyPtr again;
     const kern::Outcome also = kern::VariableBevel(*body, rim, law, again);
     ASSERT_TRUE(also.ok()) << also.text;
@@ -821,19 +822,14 @@ TEST(SpacePastBend, MakesAChamferWhoseDistanceRampsThroughTheBendsOfARim) {
   }
 }
 
-// A shallow peak at the tightest place of the half rim, one side falling
-// short of the bend's radius: its tongue's faces ran along the sides'
-// sweeps closer than the booleans' resolution, and their cut ran on for
-// many minutes, deaf to the user's stop. Within seconds now it is made
-// (its pit clear of the sides' sweeps' ends), or refused with its reason,
-// the body left as it was.
-TEST(SpacePastBend, TakesAShallowPeakWhoseTongueRanAlongItsSidesWithinSeconds) {
-  ASSERT_TRUE(kern::Start().ok());
+// A chamfer by points (by angle) peaking at the half rim's tightest place:
+// one sound solid taking what the caps worked out apart take, or refused as
+// not cut cleanly, the body left as it was.
+void ExpectPeakMadeOrRefusedCleanly(const std::vector<std::pair<double, double>>& angles) {
   kern::BodyPtr& body = Half().body;
   const kern::Ref rim = OpenRimOf(*body, kA, 0);
   AngleLaw byAngle;
-  const std::vector<kern::BevelAt> law =
-      LawAtAngles(rim, {{-0.3340959015, 1.294732119}, {0, 1.369357957}, {0.3600082121, 1.205409314}}, byAngle);
+  const std::vector<kern::BevelAt> law = LawAtAngles(rim, angles, byAngle);
   kern::BodyPtr out;
   const kern::Outcome made = kern::VariableBevel(*body, rim, law, out);
   if (made.ok()) {
@@ -846,6 +842,17 @@ TEST(SpacePastBend, TakesAShallowPeakWhoseTongueRanAlongItsSidesWithinSeconds) {
   }
 }
 
+// A shallow peak at the tightest place of the half rim, one side falling
+// short of the bend's radius: its tongue's faces ran along the sides'
+// sweeps closer than the booleans' resolution, and their cut ran on for
+// many minutes, deaf to the user's stop. Within seconds now it is made
+// (its pit clear of the sides' sweeps' ends), or refused with its reason,
+// the body left as it was.
+TEST(SpacePastBend, TakesAShallowPeakWhoseTongueRanAlongItsSidesWithinSeconds) {
+  ASSERT_TRUE(kern::Start().ok());
+  ExpectPeakMadeOrRefusedCleanly({{-0.3340959015, 1.294732119}, {0, 1.369357957}, {0.3600082121, 1.205409314}});
+}
+
 // A peak at the tightest place of the half rim whose tongue's cuts run
 // nearer the sweeps' polar lines than the booleans part (its margin kept
 // at the first): they miss the tongue and leave a sound body short by all
@@ -853,22 +860,8 @@ TEST(SpacePastBend, TakesAShallowPeakWhoseTongueRanAlongItsSidesWithinSeconds) {
 // Refused, the body left as it was.
 TEST(SpacePastBend, RefusesAPeakWhoseTongueTheCutsMiss) {
   ASSERT_TRUE(kern::Start().ok());
-  const kern::detail::TongueAtFirstMarginScope firstMargin;
-  kern::BodyPtr& body = Half().body;
-  const kern::Ref rim = OpenRimOf(*body, kA, 0);
-  AngleLaw byAngle;
-  const std::vector<kern::BevelAt> law =
-      LawAtAngles(rim, {{-0.5846406059, 1.335218282}, {0, 1.454570743}, {0.5183323195, 1.333176655}}, byAngle);
-  kern::BodyPtr out;
-  const kern::Outcome made = kern::VariableBevel(*body, rim, law, out);
-  if (made.ok()) {
-    kerntest::ExpectSoundSolid(*out);
-    const double apart = kerntest::ChamferCapsApart(-std::numbers::pi / 2, std::numbers::pi / 2, byAngle);
-    EXPECT_NEAR(Half().volume - FineVolume(*out), apart, 1e-6 * apart);
-  } else {
-    EXPECT_NE(made.text.find("could not be cut cleanly"), std::string::npos) << made.text;
-    EXPECT_NEAR(FineVolume(*body), Half().volume, 1e-9 * Half().volume);
-  }
+  const kern::detail::SwitchOn firstMargin(kern::detail::TongueAtFirstMargin());
+  ExpectPeakMadeOrRefusedCleanly({{-0.5846406059, 1.335218282}, {0, 1.454570743}, {0.5183323195, 1.333176655}});
 }
 
 TEST(SpacePastBend, RefusesAnOpenRimEndingWhereItsSectionsMeet) {
