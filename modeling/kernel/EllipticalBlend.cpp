@@ -2508,6 +2508,10 @@ struct BevelRegion {
   bool leaningBroken = false;
   // Refused so, whether the cut took material (else it took nothing).
   bool leaningCutTook = false;
+  // Lofted through sections square to the axis broken at their creases
+  // (see MergedPastResolution: cut from the body, such a region may merge
+  // its vertices far past the resolution it is cut at).
+  bool broken = false;
   // Made past a bend as one held level (its fill's join checked closer).
   bool levelBend = false;
   // In solids that cross one another (each taken on its own): taking them
@@ -2576,6 +2580,7 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
       if (applies) {
         if (level || broken) made.resolution = ResAbs();
         made.leaningBroken = broken && slant < kHelixLeaningSlant;
+        made.broken = broken;
         lofted = !level;
         return helical;
       }
@@ -2829,6 +2834,15 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
       made.leaningCutTook = std::fabs(step.change) > kHelixCutClosing * VolumeOf(before);
       outcome = Fail(err::NotDone, kHelixCutNotClosed, made.edge);
     }
+    // A broken region's cut may merge vertices far apart, which the checker
+    // passes: along 0.4 of a turn, 2.95 / 0.36 bending at 0.43 to 2.84 /
+    // 0.59 and on to 3.07 / 0.33, right-handed, the short loft between where
+    // the break stops following its crease and where the crease meets the
+    // side's end was cut taking 0.021 where it holds 0.0057 of the body, and
+    // the whole 2.3174 where it holds 2.3022, leaving vertices of tolerance
+    // 5e-3 (sound cuts of such regions leave them at 5e-6).
+    if (outcome.ok() && made.broken && MergedPastResolution(before, Data(*work).shape, kSweptResolution))
+      outcome = Fail(err::NotDone, kHelixCutMerged, made.edge);
     // A union that lost part of the fill where its faces lie on the body's
     // leaves faces crossing one another, which the checker passes. The
     // region joined whole is the same solid, its faces crossing the body's

@@ -112,6 +112,9 @@ inline constexpr double kHelixNarrowestFace = 1e-4;
 inline constexpr const char* kHelixCutNotClosed =
     "A blend distance ends where the face beside the edge leans nearly into the plane across the edge, and the blend "
     "could not be cut there exactly: make that distance a little longer or shorter.";
+inline constexpr const char* kHelixCutMerged =
+    "Where the blend distances change between two points of the law along the edge, the blend could not be cut from "
+    "the body exactly: move that point a little or change its distances.";
 
 // The region of a blend along the helical edge of the body: the section at
 // the middle, screwed back to the edge's lower end and swept by the screw

@@ -484,18 +484,25 @@ TEST(KernelHelicalBlend, ADistanceEndingWhereTheFaceLiesAlongThePlaneIsRefusedSa
 // (the chamfer would take 1.9 of the body's 11.84) was cut taking all of
 // the body, and refused as the distances reaching across all of it, which
 // they do not (with its stretches lofted through places closer together
-// it is made). Each refused saying why the blend could not be cut there,
-// naming the edge, the body as it was, or made taking what its sections
-// take.
-TEST(KernelHelicalBlend, AWrongCutOfARegionHeldNearWhereTheFaceLiesAlongThePlaneIsRefusedSayingSo) {
+// it is made). Along 0.4 of a turn, a law past the centre bending between
+// its ends (nothing held) was cut taking 2.3174 where its sections take
+// 2.3022, the cut merging vertices 1e-2 apart, and the checker passed it.
+// Each refused saying why the blend could not be cut there, naming the
+// edge, the body as it was, or made taking what its sections take.
+TEST(KernelHelicalBlend, AWrongCutOfARegionBrokenAtItsCreasesIsRefusedSayingSo) {
   const struct {
     const char* name;
     double turns;
     std::vector<kern::BevelAt> law;
+    const char* refusal;
   } cases[] = {
-      {"held past the top, the cut taking nothing", 0.25, {{0, 2.51, 0.5}, {1, 2.69, 0.44}}},
+      {"held past the top, the cut taking nothing", 0.25, {{0, 2.51, 0.5}, {1, 2.69, 0.44}},
+       kern::detail::kHelixCutNotClosed},
       {"bending between its ends, once cut taking the whole body", 0.3,
-       {{0, 2.603068116, 0.3537578023}, {0.487594972, 2.886996556, 0.4961842236}, {1, 3.008914152, 0.5480701557}}},
+       {{0, 2.603068116, 0.3537578023}, {0.487594972, 2.886996556, 0.4961842236}, {1, 3.008914152, 0.5480701557}},
+       kern::detail::kHelixCutNotClosed},
+      {"past the centre bending between its ends, once cut taking too much", 0.4,
+       {{0, 2.95, 0.36}, {0.43, 2.84, 0.59}, {1, 3.07, 0.33}}, kern::detail::kHelixCutMerged},
   };
   for (const auto& c : cases) {
     kern::BodyPtr body = TwistedHalfRound(c.turns, true), out;
@@ -512,7 +519,7 @@ TEST(KernelHelicalBlend, AWrongCutOfARegionHeldNearWhereTheFaceLiesAlongThePlane
       continue;
     }
     EXPECT_EQ(made.error, kern::err::NotDone) << c.name;
-    EXPECT_EQ(made.text, kern::detail::kHelixCutNotClosed) << c.name;
+    EXPECT_EQ(made.text, c.refusal) << c.name;
     EXPECT_EQ(made.culprit, edge) << c.name;
     EXPECT_EQ(out, nullptr) << c.name;
     EXPECT_DOUBLE_EQ(HelicalVolumeOf(*body), before) << c.name;
