@@ -89,17 +89,18 @@ constexpr double kLoftedStep = 0.075;
 // of it, the cut the rest); 0.06 apart, 1.1e-7.
 constexpr double kSquareStep = 0.06;
 constexpr int kLeastSquareSteps = 2;
-// Where the law is held past an end and bends (or is held past both), the
-// paths of the sections' points bend at the held end's crease as well as
-// at the other: the places lie closer and each curve of a broken side
-// takes more samples. Along 0.2 of a turn, held past the foot, 3.01 /
-// 0.36, 2.89 / 0.34 at 0.69, 2.6 / 0.61 took 2.1e-6 too little 0.06 apart
-// with 12 samples (0.04 apart, 8.5e-7; 18 samples, 2.7e-6) and 3.05 /
-// 0.32, 2.99 / 0.3 at 0.49, 2.63 / 0.63 1.8e-6 too much (0.04 apart,
-// 1.9e-6; 18 samples, 1.8e-7); both 0.04 apart with 15 samples, 4.3e-7
-// and 6.7e-7.
-constexpr double kHeldSquareStep = 0.04;
-constexpr int kHeldBrokenSideSamples = 15;
+// Where the sections are broken at creases (where the law bends, or is
+// held past an end), the paths of the sections' points bend at each
+// crease: the places lie closer and each curve of a broken side takes more
+// samples. Along 0.2 of a turn, held past the foot, 3.01 / 0.36, 2.89 /
+// 0.34 at 0.69, 2.6 / 0.61 took 2.1e-6 too little 0.06 apart with 12
+// samples (0.04 apart, 8.5e-7; 18 samples, 2.7e-6) and 3.05 / 0.32, 2.99 /
+// 0.3 at 0.49, 2.63 / 0.63 1.8e-6 too much (0.04 apart, 1.9e-6; 18
+// samples, 1.8e-7); both 0.04 apart with 15 samples, 4.3e-7 and 6.7e-7.
+// Held nowhere, left-handed, 2.27 / 0.45, 2.36 / 0.61 at 0.55, 1.7 / 0.31
+// took 1.8e-6 too much, 0.04 apart with 15 samples 6.1e-7.
+constexpr double kBrokenSquareStep = 0.04;
+constexpr int kFineBrokenSideSamples = 15;
 // Of the edge's rise: how far in from an end the distances are read to
 // run them on past it.
 constexpr double kLeavingEnd = 1e-3;
@@ -1115,8 +1116,7 @@ Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, c
   std::sort(creases.begin(), creases.end(),
             [&](const Crease& a, const Crease& b) { return order > 0 ? a.at > b.at : a.at < b.at; });
   broken = !creases.empty();
-  const bool heldAndBent = creases.size() > 1 && (held[0] || held[1]);
-  if (heldAndBent) brokenSamples = kHeldBrokenSideSamples;
+  if (broken) brokenSamples = kFineBrokenSideSamples;
   // Places evenly along the edge and its run-ons, one start along the side
   // for every place (where it runs outside the body first: halfway along
   // the shortest such stretch), so that the lofted sections' curves match
@@ -1138,7 +1138,7 @@ Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, c
     }
     return Outcome{};
   };
-  const double squareStep = heldAndBent ? kHeldSquareStep : kSquareStep;
+  const double squareStep = broken ? kBrokenSquareStep : kSquareStep;
   const auto evenly = [squareStep](double a, double b, std::vector<double>& places) {
     const int steps = std::max(kLeastSquareSteps, static_cast<int>(std::ceil((b - a) / squareStep - 1e-9)));
     for (int k = places.empty() ? 0 : 1; k <= steps; ++k) places.push_back(a + (b - a) * k / steps);

@@ -422,6 +422,10 @@ TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
       {"chamfer by points 2.88/0.33, 2.98/0.33 at 0.6, 2.6/0.6 along 0.2 of a turn, held past its lower end, "
        "right-handed",
        true, false, 2.88, 0.33, 0.2, 2.6, 0.6, 2.98, 0.33, false, 0.6, true},
+      // Bending short of the centre, held nowhere: its lofts' places 0.06
+      // apart took 1.8e-6 of it too much.
+      {"chamfer by points 2.27/0.45, 2.36/0.61 at 0.55, 1.7/0.31 along 0.2 of a turn, left-handed", false, false, 2.27,
+       0.45, 0.2, 1.7, 0.31, 2.36, 0.61, false, 0.55},
   };
   for (const HelicalCase& c : cases) {
     kern::BodyPtr body = TwistedHalfRound(c.turns, c.right), out;
