@@ -3152,8 +3152,11 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
   }
   const HeldStop stop;
   const KeptProjectors projectors;
-  std::vector<BevelRegion> regions(runs.size());
+  std::vector<BevelRegion> regions;
+  // Each time made afresh (the later ways of taking them make them again).
   const auto made = [&] {
+    regions.clear();
+    regions.resize(runs.size());
     return stop.Over(Guard([&]() -> Outcome {
       TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
       TopExp::MapShapesAndUniqueAncestors(source.shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
@@ -3220,8 +3223,6 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
                                  PeakSweeps{false, true, true}}) {
       if (applied.ok() || applied.error == err::Interrupted || peakSweeps.made == 0) break;
       peakSweeps = way;
-      regions.clear();
-      regions.resize(runs.size());
       // Not made this way: refused as the way before was.
       if (const Outcome remade = made(); !remade.ok()) {
         if (remade.error == err::Interrupted) applied = remade;
@@ -3241,8 +3242,6 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
     const Outcome taken = TakenRings(body, regions, laws, out);
     if (taken.ok() || taken.error == err::Interrupted || !levelCuts.made) return taken;
     levelCuts = {false, false};
-    regions.clear();
-    regions.resize(runs.size());
     const Outcome again = made();
     levelCuts = {};
     if (!again.ok()) return again;
@@ -3257,8 +3256,6 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
   if (!taken.ok() && taken.error != err::Interrupted && peakSweeps.made > 0) {
     peakSweeps = {true, false, false};
     levelCuts = {};
-    regions.clear();
-    regions.resize(runs.size());
     if (const Outcome again = made(); again.ok() || again.error == err::Interrupted)
       taken = again.ok() ? taking() : again;
     peakSweeps = {};

@@ -103,6 +103,13 @@ kern::Ref HelicalEdge(kern::Body& body) {
   return {};
 }
 
+// The helical edge's lower end.
+gp_Pnt LowerEnd(const kern::Ref& edge) {
+  const BRepAdaptor_Curve curve(TopoDS::Edge(kern::detail::Resolve(edge)));
+  const gp_Pnt first = curve.Value(curve.FirstParameter()), last = curve.Value(curve.LastParameter());
+  return last.Z() < first.Z() ? last : first;
+}
+
 // In the plane across the edge (u towards the axis, v along the binormal,
 // the corner at the origin) the flat face runs straight along u and the
 // round is the ellipse u = r (1 - cos a), v = -(r L / c) sin a. The point of
@@ -445,9 +452,7 @@ TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
     kerntest::ExpectSoundSolid(*out);
     double expected = HelicalTakenPerTurn(HelicalOutline(c.d, c.e, c.elliptical)) * c.turns;
     if (c.toD > 0) {
-      const BRepAdaptor_Curve curve(TopoDS::Edge(kern::detail::Resolve(edge)));
-      gp_Pnt corner = curve.Value(curve.FirstParameter());
-      if (curve.Value(curve.LastParameter()).Z() < corner.Z()) corner = curve.Value(curve.LastParameter());
+      const gp_Pnt corner = LowerEnd(edge);
       expected =
           HelicalChangingTakes(edge, corner, law, c.turns, HelicalRoundDown(corner, c.right),
                                {c.heldAtFoot, c.heldAtTop});
@@ -515,9 +520,7 @@ TEST(KernelHelicalBlend, AWrongCutOfARegionBrokenAtItsCreasesIsRefusedSayingSo) 
     const kern::Outcome made = kern::VariableBevel(*body, edge, c.law, out);
     if (made.ok()) {
       kerntest::ExpectSoundSolid(*out);
-      const BRepAdaptor_Curve curve(TopoDS::Edge(kern::detail::Resolve(edge)));
-      gp_Pnt corner = curve.Value(curve.FirstParameter());
-      if (curve.Value(curve.LastParameter()).Z() < corner.Z()) corner = curve.Value(curve.LastParameter());
+      const gp_Pnt corner = LowerEnd(edge);
       const double expected = HelicalChangingTakes(edge, corner, c.law, c.turns, HelicalRoundDown(corner, true));
       EXPECT_NEAR(before - HelicalVolumeOf(*out), expected, 1e-6 * expected) << c.name;
       continue;
