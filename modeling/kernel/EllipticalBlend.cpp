@@ -2840,7 +2840,9 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
     // the break stops following its crease and where the crease meets the
     // side's end was cut taking 0.021 where it holds 0.0057 of the body, and
     // the whole 2.3174 where it holds 2.3022, leaving vertices of tolerance
-    // 5e-3 (sound cuts of such regions leave them at 5e-6).
+    // 5e-3 (sound cuts of such regions leave them at 5e-6). That law is cut
+    // right now; 2.70 / 0.565, 2.93 / 0.483 at 0.45, 2.83 / 0.328 is still
+    // cut 3.8e-3 too much.
     if (outcome.ok() && made.broken && MergedPastResolution(before, Data(*work).shape, kSweptResolution))
       outcome = Fail(err::NotDone, kHelixCutMerged, made.edge);
     // A union that lost part of the fill where its faces lie on the body's
@@ -3218,6 +3220,20 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
         out = std::move(relaxed);
         applied = {};
       }
+    }
+    // A broken region whose cut merged its vertices is made again, its
+    // lofts taking more steps (see FinerBrokenLofts).
+    if (!applied.ok() && applied.text == kHelixCutMerged) {
+      const FinerBrokenLofts finer;
+      const Outcome remade = made();
+      if (remade.error == err::Interrupted) return remade;
+      BodyPtr finerOut;
+      if (remade.ok())
+        if (const Outcome again = ApplyBevelRegions(body, regions, finerOut);
+            again.ok() || again.error == err::Interrupted) {
+          applied = again;
+          out = std::move(finerOut);
+        }
     }
     for (const PeakSweeps way : {PeakSweeps{true, false, false}, PeakSweeps{false, true, false},
                                  PeakSweeps{false, true, true}}) {

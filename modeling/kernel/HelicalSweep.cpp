@@ -89,6 +89,17 @@ constexpr double kLoftedStep = 0.075;
 // of it, the cut the rest); 0.06 apart, 1.1e-7.
 constexpr double kSquareStep = 0.06;
 constexpr int kLeastSquareSteps = 2;
+// Made again finer (FinerBrokenLofts), a loft through broken sections takes
+// three steps at least: through two, the short lofts between where a break
+// stops following its crease and where the crease meets the side's end
+// were cut merging their vertices (along 0.4 of a turn, past the centre,
+// bending between its ends: 2.95 / 0.359, 2.84 / 0.585 at 0.43, 3.07 /
+// 0.332 right-handed, and 3.14 / 0.383, 2.85 / 0.509 at 0.426, 2.87 /
+// 0.464 left-handed, 3.8e-3 and 3.4e-3 too much unguarded; through three,
+// 2.8e-8 and 2.2e-8). Not so first: through three, another law of that
+// kind, made through two, was cut merging its vertices.
+constexpr int kLeastFinerBrokenSquareSteps = 3;
+thread_local bool finerBrokenLofts = false;
 // Where the sections are broken at creases (where the law bends, or is
 // held past an end), the paths of the sections' points bend at each
 // crease: the places lie closer and each curve of a broken side takes more
@@ -821,6 +832,9 @@ class ContactTable {
 
 }  // namespace
 
+FinerBrokenLofts::FinerBrokenLofts() { finerBrokenLofts = true; }
+FinerBrokenLofts::~FinerBrokenLofts() { finerBrokenLofts = false; }
+
 Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, const Helix& helix,
                             const HelicalSectionAt& level, const HelicalDistancesAt& distancesAt,
                             const HelicalSectionWith& sectionWith, const std::vector<double>& bends,
@@ -1139,8 +1153,9 @@ Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, c
     return Outcome{};
   };
   const double squareStep = broken ? kBrokenSquareStep : kSquareStep;
-  const auto evenly = [squareStep](double a, double b, std::vector<double>& places) {
-    const int steps = std::max(kLeastSquareSteps, static_cast<int>(std::ceil((b - a) / squareStep - 1e-9)));
+  const int leastSteps = broken && finerBrokenLofts ? kLeastFinerBrokenSquareSteps : kLeastSquareSteps;
+  const auto evenly = [squareStep, leastSteps](double a, double b, std::vector<double>& places) {
+    const int steps = std::max(leastSteps, static_cast<int>(std::ceil((b - a) / squareStep - 1e-9)));
     for (int k = places.empty() ? 0 : 1; k <= steps; ++k) places.push_back(a + (b - a) * k / steps);
   };
   std::vector<double> places;

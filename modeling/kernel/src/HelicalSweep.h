@@ -169,6 +169,16 @@ using HelicalSectionWith = std::function<Outcome(double toLeft, double toRight, 
 inline constexpr const char* kHelixFoldsWhereLawBends =
     "The blend's sections along the helical edge would fold over one another, and the points of its distances lie too "
     "close together there: space them further apart along the edge.";
+// While one lives, HelicalLoftedRegion's lofts through sections broken at
+// creases take three steps at least in place of two (a region whose cut
+// merged its vertices, kHelixCutMerged, is made again so).
+class FinerBrokenLofts {
+ public:
+  FinerBrokenLofts();
+  ~FinerBrokenLofts();
+  FinerBrokenLofts(const FinerBrokenLofts&) = delete;
+  FinerBrokenLofts& operator=(const FinerBrokenLofts&) = delete;
+};
 Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, const Helix& helix,
                             const HelicalSectionAt& level, const HelicalDistancesAt& distancesAt,
                             const HelicalSectionWith& sectionWith, const std::vector<double>& bends,

@@ -497,7 +497,8 @@ TEST(KernelHelicalBlend, ADistanceEndingWhereTheFaceLiesAlongThePlaneIsRefusedSa
 // its ends (nothing held) was cut taking 2.3174 where its sections take
 // 2.3022, the cut merging vertices 1e-2 apart, and the checker passed it.
 // Each refused saying why the blend could not be cut there, naming the
-// edge, the body as it was, or made taking what its sections take.
+// edge, the body as it was, or made taking what its sections take; those
+// with no refusal are made.
 TEST(KernelHelicalBlend, AWrongCutOfARegionBrokenAtItsCreasesIsRefusedSayingSo) {
   const struct {
     const char* name;
@@ -510,14 +511,21 @@ TEST(KernelHelicalBlend, AWrongCutOfARegionBrokenAtItsCreasesIsRefusedSayingSo) 
       {"bending between its ends, once cut taking the whole body", 0.3,
        {{0, 2.603068116, 0.3537578023}, {0.487594972, 2.886996556, 0.4961842236}, {1, 3.008914152, 0.5480701557}},
        kern::detail::kHelixCutNotClosed},
+      // Cut merging its vertices while its short lofts take two steps, and
+      // made again with three (given to two digits, cut so while its places
+      // lay farther apart).
       {"past the centre bending between its ends, once cut taking too much", 0.4,
-       {{0, 2.95, 0.36}, {0.43, 2.84, 0.59}, {1, 3.07, 0.33}}, kern::detail::kHelixCutMerged},
+       {{0, 2.950322693, 0.3587245128}, {0.4303774424, 2.835929698, 0.5853220541}, {1, 3.070427873, 0.3323114035}},
+       nullptr},
   };
   for (const auto& c : cases) {
     kern::BodyPtr body = TwistedHalfRound(c.turns, true), out;
     const double before = HelicalVolumeOf(*body);
     const kern::Ref edge = HelicalEdge(*body);
     const kern::Outcome made = kern::VariableBevel(*body, edge, c.law, out);
+    if (c.refusal == nullptr) {
+      ASSERT_TRUE(made.ok()) << c.name << ": " << made.text;
+    }
     if (made.ok()) {
       kerntest::ExpectSoundSolid(*out);
       const gp_Pnt corner = LowerEnd(edge);
