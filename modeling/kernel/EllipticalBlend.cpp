@@ -179,6 +179,26 @@ struct PeakSweeps {
   int made = 0;
 };
 thread_local PeakSweeps peakSweeps;
+// How many spans each half of a crease past a bend is lofted through (0:
+// the usual count), held while a blend is made again (see Blend), and the
+// count it is made again with. The halves' lofts meet at every section and
+// their edges along the crease stray between them: round the saddled oval's
+// rim seamed 0.2912 past the end of its major axis, 1.38 across the roof
+// and 0.5 down the wall (and at two other seams and distances), the halves
+// crossed each other lofted through the usual 64 spans alone of 32, 40, 48,
+// 56, 64 and 80, the union the same to 2e-8 of it through each.
+thread_local int creaseSpans = 0;
+constexpr int kCreaseSpansAgain = 48;
+class HeldCreaseSpans {
+ public:
+  explicit HeldCreaseSpans(int spans) : saved_(std::exchange(creaseSpans, spans)) {}
+  ~HeldCreaseSpans() { creaseSpans = saved_; }
+  HeldCreaseSpans(const HeldCreaseSpans&) = delete;
+  HeldCreaseSpans& operator=(const HeldCreaseSpans&) = delete;
+
+ private:
+  int saved_;
+};
 // How far from their edges the faces of a blend creased along an open edge
 // must cross to be refused: twice the coarsest resolution its region is
 // cut at, within which faces the booleans sew may stray across each other
@@ -1332,6 +1352,7 @@ Outcome SpacePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, c
   if (law && levelCuts.asked) blend.levelMargin = kLevelMargin * std::min(1.0, blend.inner);
   blend.cutShort = &levelCuts.made;
   blend.sweepsReversed = peakSweeps.reversed, blend.deeperPit = peakSweeps.deeperPit;
+  blend.creaseSpans = creaseSpans;
   bool apart = false;
   blend.sweptApart = &apart;
   std::vector<TongueSpan> tongues;
@@ -2383,12 +2404,23 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
   // across each other, a coarser cut crossed alike (three rims of three, 3 s
   // more each), and so did the crease sewn with its edges' curves made
   // again, or the blend made again with the rim's seam moved (to where it
-  // bends least, or a thousandth or a quarter of the way round): refused.
+  // bends least, or a thousandth or a quarter of the way round): it is made
+  // again with its creases' halves lofted through other places (below).
   if (!outcome.ok() && anyCreased && !creaseCrossed && outcome.error != err::Interrupted) {
     BodyPtr again;
     const Outcome retried = apply(kCreasedRetryResolution, again);
     if (retried.ok()) work = std::move(again);
     if (retried.ok() || retried.error == err::Interrupted || retried.text == kBlendFacesCross) outcome = retried;
+  }
+  // Such a blend is made once more, each half of every crease lofted
+  // through kCreaseSpansAgain spans from its middle, and kept if that
+  // passes every check; otherwise it is refused as it was.
+  if (!outcome.ok() && creaseCrossed && creaseSpans == 0 && outcome.error != err::Interrupted) {
+    const HeldCreaseSpans held(kCreaseSpansAgain);
+    BodyPtr again;
+    const Outcome retried = Blend(body, edges, again, seamsMayMove, jointsOn, closedSplit);
+    if (retried.ok()) work = std::move(again);
+    if (retried.ok() || retried.error == err::Interrupted) outcome = retried;
   }
   // The booleans may fail to cut (or join) a lofted region round a closed
   // edge, which meets the faces tangentially along its contacts, where its

@@ -1399,7 +1399,8 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
     // on the second half and at its partners of those on the first, each
     // in place of the nearest of the pairs.
     std::vector<double> places;
-    for (int i = 0; i <= kSpaceSections; ++i) places.push_back(middle + (creaseTo - middle) * i / kSpaceSections);
+    const int spans = blend.creaseSpans > 0 ? blend.creaseSpans : kSpaceSections;
+    for (int i = 0; i <= spans; ++i) places.push_back(middle + (creaseTo - middle) * i / spans);
     // Next to the middle a section's partner is found from how deep their
     // cut lies, which changes there only as the square of their distance
     // apart: where the edge's curvature is not smooth to the last digits

@@ -93,6 +93,9 @@ struct SpaceBlend {
   // the body in the other order (last first), and whether the pit about its
   // polar line reaches deeper past it.
   bool sweepsReversed = false, deeperPit = false;
+  // How many spans each half of a crease is lofted through from its middle
+  // (0: the usual count).
+  int creaseSpans = 0;
   // Told, when asked, how many of the region's last solids are a closed
   // edge's peaks' pieces (their pits, the sweeps either side and their
   // tongues), to be taken at a finer resolution than the others.

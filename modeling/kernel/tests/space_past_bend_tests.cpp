@@ -19,6 +19,7 @@
 #include "kernel/Isolines.h"
 #include "kernel/Kernel.h"
 #include "kernel/MassProps.h"
+#include "kernel/Measure.h"
 #include "kernel/Primitives.h"
 #include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
@@ -108,6 +109,16 @@ kern::Ref RimOf(kern::Body& body) {
   return {};
 }
 
+// The prism's floor: the face on z = 0.
+kern::Ref FloorOf(kern::Body& body) {
+  for (const kern::Ref& face : kern::Faces(body)) {
+    kern::Box box;
+    if (kern::ItemBox(face, true, box).ok() && std::fabs(box.high.z) < 1e-6 && std::fabs(box.low.z) < 1e-6) return face;
+  }
+  ADD_FAILURE() << "no floor";
+  return {};
+}
+
 // The volumes of these bodies are integrated finely: at the usual 1e-9 the
 // saddled prism alone comes out 1.2e-4 under its closed form.
 double FineVolume(kern::Body& body) {
@@ -127,7 +138,13 @@ double FineVolume(kern::Body& body) {
 // (it is cut again at a coarser one). Seamed 0.1 past a tightest bend,
 // 1.27 across and 0.2 down, the vertex bends wider than the distance (its
 // seam stays) but lies in a crease, which ran on past the end of the walk
-// round the rim and was refused as folding.
+// round the rim and was refused as folding. Seamed 0.2912161694 round,
+// 1.38 across and 0.5 down, the two sides of the crease about the tightest
+// bend at the angle pi, sewn within a gap along the edge they share,
+// strayed across each other beside it (seamed 1e-4 either side, they do
+// not), and the checker passed that body. One sound solid each, taking
+// what the sections worked out apart take, its floor (away from the blend)
+// kept as it was.
 struct CreasedRow {
   const char* name;
   double seam, wall;
@@ -153,19 +170,26 @@ TEST_P(SpacePastBendSeam, CreasesTheSectionsPastTheBendsOfASaddledRim) {
   kern::BodyPtr body = Saddled(row.seam, 0);
   kerntest::NumberItems(*body, 1, 101);
   const double before = FineVolume(*body);
+  const int floorId = kern::GetId(FloorOf(*body));
   kern::BodyPtr out;
   const kern::Outcome made = kern::EllipticalBlend(*body, {{RimOf(*body), row.roof, row.wall}}, out);
   ASSERT_TRUE(made.ok()) << made.text;
   kerntest::ExpectSoundSolid(*out);
   const double apart = Apart(row.roof, row.wall);
   EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
+  const kern::Ref kept = FloorOf(*out);
+  EXPECT_EQ(kern::GetId(kept), floorId);
+  double area = 0;
+  ASSERT_TRUE(kern::Area(kept, 1e-9, area).ok());
+  EXPECT_NEAR(area, std::numbers::pi * kA * kB, 1e-9 * area);
 }
 
 INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendSeam,
                          ::testing::Values(CreasedRow{"seamed_at_the_minor_axis", std::numbers::pi / 2, 0.5},
                                            CreasedRow{"seamed_at_the_major_axis", 0.0, 0.5},
                                            CreasedRow{"as_far_down_the_wall", std::numbers::pi / 2, 1.5},
-                                           CreasedRow{"seamed_in_a_crease_where_it_bends_wider", 0.1, 0.2, 1.27}),
+                                           CreasedRow{"seamed_in_a_crease_where_it_bends_wider", 0.1, 0.2, 1.27},
+                                           CreasedRow{"seamed_where_the_crease_sides_cross", 0.2912161694, 0.5, 1.38}),
                          [](const ::testing::TestParamInfo<CreasedRow>& info) { return info.param.name; });
 
 // Round the rim seamed a few thousandths past where it bends least (moved
@@ -880,34 +904,19 @@ TEST(SpacePastBend, RefusesAnOpenRimEndingWhereItsSectionsMeet) {
 }
 
 // Under a roof off the rim's mirror plane the sections either side of a
-// crease leave the faces differently and cannot meet. Seamed 0.2912161694
-// round, 1.38 across and 0.5 down, the two sides of the crease about the
-// tightest bend at the angle pi, sewn within a gap along the edge they
-// share, strayed across each other beside it: the checker passed the body,
-// one closed solid taking what the sections take (2.4e-7 over), whose faces
-// met other than along their edges (seamed 1e-4 either side, it is sound).
-// Each refused with its reason, the body left as it was.
-TEST(SpacePastBend, RefusesCreasesWhoseSidesDoNotMeetCleanly) {
+// crease leave the faces differently and cannot meet: refused, the body
+// left as it was.
+TEST(SpacePastBend, RefusesCreasesWhoseSidesDoNotMeet) {
   ASSERT_TRUE(kern::Start().ok());
-  struct Row {
-    double seam, shift, roof, wall;
-    const char* reason;
-  } const rows[] = {{std::numbers::pi / 2, 0.5, 1.5, 0.5, "do not meet where they crease"},
-                    {0.2912161694, 0, 1.38, 0.5, "faces cross themselves"}};
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.reason);
-    kern::BodyPtr body = Saddled(row.seam, row.shift);
-    kerntest::NumberItems(*body, 1, 101);
-    const double before = FineVolume(*body);
-    kern::BodyPtr out;
-    const kern::Outcome made = kern::EllipticalBlend(*body, {{RimOf(*body), row.roof, row.wall}}, out);
-    EXPECT_FALSE(made.ok());
-    EXPECT_NE(made.text.find(row.reason), std::string::npos) << made.text;
-    EXPECT_NEAR(FineVolume(*body), before, 1e-9 * before);
-  }
+  kern::BodyPtr body = Saddled(std::numbers::pi / 2, 0.5);
+  kerntest::NumberItems(*body, 1, 101);
+  const double before = FineVolume(*body);
+  kern::BodyPtr out;
+  const kern::Outcome made = kern::EllipticalBlend(*body, {{RimOf(*body), 1.5, 0.5}}, out);
+  EXPECT_FALSE(made.ok());
+  EXPECT_NE(made.text.find("do not meet where they crease"), std::string::npos) << made.text;
+  EXPECT_NEAR(FineVolume(*body), before, 1e-9 * before);
 }
-
-
 
 }  // namespace
 
