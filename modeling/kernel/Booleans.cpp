@@ -212,6 +212,9 @@ Outcome Cells(const Body& a, const Body& b, std::vector<BodyPtr>& pieces) {
     arguments.Append(bData.shape);
     cells.SetArguments(arguments);
     cells.SetRunParallel(Standard_False);
+    // The inputs are left as they were: in place the algorithm widens the
+    // tolerances of their vertices and edges it finds near the other's.
+    cells.SetNonDestructive(Standard_True);
     if (ResAbs() > DefaultResAbs) cells.SetFuzzyValue(ResAbs());
     Handle(InterruptIndicator) progress = new InterruptIndicator;
     cells.Perform(progress->Start());
@@ -237,6 +240,7 @@ Outcome SliceEdgeCount(const Body& a, const Body& b, int& count) {
   return Guard([&]() -> Outcome {
     BRepAlgoAPI_Section section(aData.shape, bData.shape, Standard_False);
     section.SetRunParallel(Standard_False);
+    section.SetNonDestructive(Standard_True);
     if (ResAbs() > DefaultResAbs) section.SetFuzzyValue(ResAbs());
     section.Build();
     if (section.HasErrors()) return Fail(err::AlgorithmError, AlertText(section));

@@ -2,7 +2,12 @@
 // results, attributes carried, and inputs left alone on every failure.
 #include <gtest/gtest.h>
 
+#include <BRep_Tool.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+
 #include <algorithm>
+#include <functional>
 #include <array>
 #include <sstream>
 #include <vector>
@@ -15,9 +20,11 @@
 #include "kernel/MassProps.h"
 #include "kernel/Pieces.h"
 #include "kernel/Primitives.h"
+#include "kernel/Sections.h"
 #include "kernel/Storage.h"
 #include "kernel/Topology.h"
 #include "kernel/Transform.h"
+#include "kernel/src/BodyData.h"
 #include "kernel_fixture.h"
 
 namespace {
@@ -90,6 +97,57 @@ TEST_F(KernelBooleanExtras, SliceCountsMeetingEdgesAndSeparationListsEachLump) {
   ASSERT_EQ(lumps.size(), 2u);
   EXPECT_EQ(kerntest::FaceIds(*lumps[0]), (std::vector<int>{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(kerntest::FaceIds(*lumps[1]), (std::vector<int>{40, 41, 42, 43, 44, 45}));
+}
+
+// The largest tolerance of the body's vertices and edges.
+double LargestTolerance(const kern::Body& body) {
+  const TopoDS_Shape& shape = kern::detail::Data(body).shape;
+  double largest = 0;
+  for (TopExp_Explorer it(shape, TopAbs_VERTEX); it.More(); it.Next())
+    largest = std::max(largest, BRep_Tool::Tolerance(TopoDS::Vertex(it.Current())));
+  for (TopExp_Explorer it(shape, TopAbs_EDGE); it.More(); it.Next())
+    largest = std::max(largest, BRep_Tool::Tolerance(TopoDS::Edge(it.Current())));
+  return largest;
+}
+
+// What only reads two bodies leaves them as they were made, where one's
+// foot lies 1.5e-7 above the other's top, within their tolerances (1e-7
+// each) of it: changed, the next operation on either would not give what
+// it gives on the same body never asked about.
+TEST_F(KernelBooleanExtras, QueriesLeaveTheirBodiesTolerancesAsMade) {
+  struct Row {
+    const char* name;
+    std::function<kern::Outcome(const kern::Body&, const kern::Body&)> ask;
+  } const rows[] = {
+      {"cells",
+       [](const kern::Body& a, const kern::Body& b) {
+         std::vector<kern::BodyPtr> cells;
+         return kern::Cells(a, b, cells);
+       }},
+      {"slice edge count",
+       [](const kern::Body& a, const kern::Body& b) {
+         int count = 0;
+         return kern::SliceEdgeCount(a, b, count);
+       }},
+      {"section of the two",
+       [](const kern::Body& a, const kern::Body& b) {
+         std::vector<kern::BodyPtr> edges;
+         return kern::BodySection(a, b, edges);
+       }},
+      {"plane section of the upper",
+       [](const kern::Body&, const kern::Body& b) {
+         std::vector<kern::BodyPtr> edges;
+         return kern::PlaneSection(b, {0, 0, 1}, {0, 0, 1}, edges);
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const kern::BodyPtr lower = Block({0, 0, 0}, {1, 1, 1}, 1), upper = Block({0.2, 0.2, 1 + 1.5e-7}, {0.8, 0.8, 2}, 201);
+    ASSERT_DOUBLE_EQ(LargestTolerance(*upper), 1e-7);
+    EXPECT_TRUE(row.ask(*lower, *upper).ok());
+    EXPECT_DOUBLE_EQ(LargestTolerance(*lower), 1e-7);
+    EXPECT_DOUBLE_EQ(LargestTolerance(*upper), 1e-7);
+  }
 }
 
 TEST_F(KernelBooleanExtras, AnInterruptedBooleanLeavesBothBodiesAndSaysSo) {
