@@ -164,6 +164,16 @@ BodyPtr PieceOf(const BodyData& source, const TopoDS_Shape& piece, const BRepToo
   return body;
 }
 
+// The piece made over again of its own vertices, edges and faces, kept: as
+// made it shares them with the bodies it came from, and an operation on it
+// that widens their tolerances in place would change those bodies too.
+Outcome OwnPiece(const BodyPtr& piece, std::vector<BodyPtr>& made) {
+  BodyPtr own;
+  if (Outcome copied = Copy(*piece, own); !copied.ok()) return copied;
+  made.push_back(std::move(own));
+  return {};
+}
+
 }  // namespace
 
 Outcome Unite(Body& tool, Body& blank) { return RunBoolean<BRepAlgoAPI_Fuse>(tool, blank); }
@@ -227,7 +237,8 @@ Outcome Cells(const Body& a, const Body& b, std::vector<BodyPtr>& pieces) {
     std::vector<TopoDS_Shape> parts;
     AddLumps(cells.GetAllParts(), parts);
     std::vector<BodyPtr> made;
-    for (const TopoDS_Shape& part : parts) made.push_back(PieceOf(aData, part, history.get(), &bData));
+    for (const TopoDS_Shape& part : parts)
+      if (Outcome owned = OwnPiece(PieceOf(aData, part, history.get(), &bData), made); !owned.ok()) return owned;
     for (BodyPtr& piece : made) pieces.push_back(std::move(piece));
     return {};
   });
@@ -258,7 +269,8 @@ Outcome SeparateLumps(const Body& body, std::vector<BodyPtr>& pieces) {
     std::vector<TopoDS_Shape> lumps;
     AddLumps(data.shape, lumps);
     std::vector<BodyPtr> made;
-    for (const TopoDS_Shape& lump : lumps) made.push_back(PieceOf(data, lump, nullptr));
+    for (const TopoDS_Shape& lump : lumps)
+      if (Outcome owned = OwnPiece(PieceOf(data, lump, nullptr), made); !owned.ok()) return owned;
     for (BodyPtr& piece : made) pieces.push_back(std::move(piece));
     return {};
   });

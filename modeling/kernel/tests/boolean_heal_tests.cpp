@@ -150,6 +150,35 @@ TEST_F(KernelBooleanExtras, QueriesLeaveTheirBodiesTolerancesAsMade) {
   }
 }
 
+// A boolean on a body's piece (a lump separated, a cell of two bodies)
+// leaves the bodies it came from as they were, where the piece's top lies
+// 1.5e-7 under the tool, within their tolerances of it.
+TEST_F(KernelBooleanExtras, ABooleanOnAPieceLeavesTheBodiesItCameFromAsTheyWere) {
+  struct Row {
+    const char* name;
+    std::function<kern::Outcome(const kern::Body&, const kern::Body&, std::vector<kern::BodyPtr>&)> pieces;
+  } const rows[] = {
+      {"lumps", [](const kern::Body& a, const kern::Body&,
+                   std::vector<kern::BodyPtr>& out) { return kern::SeparateLumps(a, out); }},
+      {"cells", [](const kern::Body& a, const kern::Body& b,
+                   std::vector<kern::BodyPtr>& out) { return kern::Cells(a, b, out); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const kern::BodyPtr body = Block({0, 0, 0}, {1, 1, 1}, 1), far = Block({5, 0, 0}, {6, 1, 1}, 101),
+                        other = Block({0.5, 0, 0}, {1.5, 1, 1}, 301);
+    ASSERT_TRUE(kern::Unite(*far, *body).ok());
+    std::vector<kern::BodyPtr> pieces;
+    ASSERT_TRUE(row.pieces(*body, *other, pieces).ok());
+    ASSERT_GE(pieces.size(), 2u);
+    ASSERT_DOUBLE_EQ(LargestTolerance(*body), 1e-7);
+    const kern::BodyPtr tool = Block({-1, -1, 1 + 1.5e-7}, {7, 2, 2}, 201);
+    ASSERT_TRUE(kern::Unite(*tool, *pieces[0]).ok());
+    EXPECT_DOUBLE_EQ(LargestTolerance(*body), 1e-7);
+    EXPECT_DOUBLE_EQ(LargestTolerance(*other), 1e-7);
+  }
+}
+
 TEST_F(KernelBooleanExtras, AnInterruptedBooleanLeavesBothBodiesAndSaysSo) {
   kern::BodyPtr blank = Block({0, 0, 0}, {10, 10, 10}, 1);
   kern::BodyPtr tool = Block({5, 5, 5}, {15, 15, 15}, 20);
