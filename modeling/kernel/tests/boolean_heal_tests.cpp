@@ -21,6 +21,7 @@
 #include "kernel/Pieces.h"
 #include "kernel/Primitives.h"
 #include "kernel/Sections.h"
+#include "kernel/Splits.h"
 #include "kernel/Storage.h"
 #include "kernel/Topology.h"
 #include "kernel/Transform.h"
@@ -110,10 +111,11 @@ double LargestTolerance(const kern::Body& body) {
   return largest;
 }
 
-// What only reads two bodies leaves them as they were made, where one's
-// foot lies 1.5e-7 above the other's top, within their tolerances (1e-7
-// each) of it: changed, the next operation on either would not give what
-// it gives on the same body never asked about.
+// What only reads two bodies, or makes new ones of them, leaves them as
+// they were made, where one's foot lies 1.5e-7 above the other's top,
+// within their tolerances (1e-7 each) of it: changed, the next operation
+// on either would not give what it gives on the same body never asked
+// about.
 TEST_F(KernelBooleanExtras, QueriesLeaveTheirBodiesTolerancesAsMade) {
   struct Row {
     const char* name;
@@ -138,6 +140,11 @@ TEST_F(KernelBooleanExtras, QueriesLeaveTheirBodiesTolerancesAsMade) {
        [](const kern::Body&, const kern::Body& b) {
          std::vector<kern::BodyPtr> edges;
          return kern::PlaneSection(b, {0, 0, 1}, {0, 0, 1}, edges);
+       }},
+      {"split of the upper by that plane",
+       [](const kern::Body&, const kern::Body& b) {
+         kern::SplitPieces pieces;
+         return kern::SplitByPlane(b, {0, 0, 1}, {0, 0, 1}, pieces);
        }},
   };
   for (const Row& row : rows) {
