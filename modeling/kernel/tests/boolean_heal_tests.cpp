@@ -157,9 +157,9 @@ TEST_F(KernelBooleanExtras, QueriesLeaveTheirBodiesTolerancesAsMade) {
   }
 }
 
-// A boolean on a body's piece (a lump separated, a cell of two bodies)
-// leaves the bodies it came from as they were, where the piece's top lies
-// 1.5e-7 under the tool, within their tolerances of it.
+// A boolean on a body's piece (a lump separated, a cell of two bodies, a
+// piece split off) leaves the bodies it came from as they were, where the
+// piece's top lies 1.5e-7 under the tool, within their tolerances of it.
 TEST_F(KernelBooleanExtras, ABooleanOnAPieceLeavesTheBodiesItCameFromAsTheyWere) {
   struct Row {
     const char* name;
@@ -169,6 +169,14 @@ TEST_F(KernelBooleanExtras, ABooleanOnAPieceLeavesTheBodiesItCameFromAsTheyWere)
                    std::vector<kern::BodyPtr>& out) { return kern::SeparateLumps(a, out); }},
       {"cells", [](const kern::Body& a, const kern::Body& b,
                    std::vector<kern::BodyPtr>& out) { return kern::Cells(a, b, out); }},
+      {"split by a plane",
+       [](const kern::Body& a, const kern::Body&, std::vector<kern::BodyPtr>& out) {
+         kern::SplitPieces pieces;
+         const kern::Outcome split = kern::SplitByPlane(a, {0.5, 0, 0}, {1, 0, 0}, pieces);
+         for (std::vector<kern::BodyPtr>* side : {&pieces.behind, &pieces.front})
+           for (kern::BodyPtr& piece : *side) out.push_back(std::move(piece));
+         return split;
+       }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
