@@ -164,6 +164,16 @@ BodyPtr PieceOf(const BodyData& source, const TopoDS_Shape& piece, const BRepToo
   return body;
 }
 
+// The piece made over again of its own vertices, edges and faces, kept: as
+// made it shares them with the bodies it came from, and an operation on it
+// that widens their tolerances in place would change those bodies too.
+Outcome OwnPiece(const BodyPtr& piece, std::vector<BodyPtr>& made) {
+  BodyPtr own;
+  if (Outcome copied = Copy(*piece, own); !copied.ok()) return copied;
+  made.push_back(std::move(own));
+  return {};
+}
+
 }  // namespace
 
 Outcome Unite(Body& tool, Body& blank) { return RunBoolean<BRepAlgoAPI_Fuse>(tool, blank); }
@@ -212,6 +222,9 @@ Outcome Cells(const Body& a, const Body& b, std::vector<BodyPtr>& pieces) {
     arguments.Append(bData.shape);
     cells.SetArguments(arguments);
     cells.SetRunParallel(Standard_False);
+    // The inputs are left as they were: in place the algorithm widens the
+    // tolerances of their vertices and edges it finds near the other's.
+    cells.SetNonDestructive(Standard_True);
     if (ResAbs() > DefaultResAbs) cells.SetFuzzyValue(ResAbs());
     Handle(InterruptIndicator) progress = new InterruptIndicator;
     cells.Perform(progress->Start());
@@ -224,7 +237,8 @@ Outcome Cells(const Body& a, const Body& b, std::vector<BodyPtr>& pieces) {
     std::vector<TopoDS_Shape> parts;
     AddLumps(cells.GetAllParts(), parts);
     std::vector<BodyPtr> made;
-    for (const TopoDS_Shape& part : parts) made.push_back(PieceOf(aData, part, history.get(), &bData));
+    for (const TopoDS_Shape& part : parts)
+      if (Outcome owned = OwnPiece(PieceOf(aData, part, history.get(), &bData), made); !owned.ok()) return owned;
     for (BodyPtr& piece : made) pieces.push_back(std::move(piece));
     return {};
   });
@@ -237,6 +251,7 @@ Outcome SliceEdgeCount(const Body& a, const Body& b, int& count) {
   return Guard([&]() -> Outcome {
     BRepAlgoAPI_Section section(aData.shape, bData.shape, Standard_False);
     section.SetRunParallel(Standard_False);
+    section.SetNonDestructive(Standard_True);
     if (ResAbs() > DefaultResAbs) section.SetFuzzyValue(ResAbs());
     section.Build();
     if (section.HasErrors()) return Fail(err::AlgorithmError, AlertText(section));
@@ -254,7 +269,8 @@ Outcome SeparateLumps(const Body& body, std::vector<BodyPtr>& pieces) {
     std::vector<TopoDS_Shape> lumps;
     AddLumps(data.shape, lumps);
     std::vector<BodyPtr> made;
-    for (const TopoDS_Shape& lump : lumps) made.push_back(PieceOf(data, lump, nullptr));
+    for (const TopoDS_Shape& lump : lumps)
+      if (Outcome owned = OwnPiece(PieceOf(data, lump, nullptr), made); !owned.ok()) return owned;
     for (BodyPtr& piece : made) pieces.push_back(std::move(piece));
     return {};
   });

@@ -1,10 +1,9 @@
 #include "kernel/src/CleanShapes.h"
 
-#include <BRepTools.hxx>
+#include <BinTools.hxx>
 
 #include <algorithm>
 #include <deque>
-#include <locale>
 #include <sstream>
 #include <utility>
 
@@ -24,10 +23,12 @@ std::deque<std::string>& Remembered() {
 }  // namespace
 
 std::string ContentOf(const TopoDS_Shape& shape) {
-  std::ostringstream text;
-  text.imbue(std::locale::classic());
-  BRepTools::Write(shape, text, Standard_False, Standard_False, TopTools_FormatVersion_CURRENT);
-  return std::move(text).str();
+  // Binary, every number whole: the text form writes 15 digits, so shapes
+  // a few bits apart read alike there, and one found clean stood for its
+  // neighbour that crossed.
+  std::ostringstream content(std::ios::out | std::ios::binary);
+  BinTools::Write(shape, content, Standard_False, Standard_False, BinTools_FormatVersion_CURRENT);
+  return std::move(content).str();
 }
 
 bool KnownClean(const std::string& content) {

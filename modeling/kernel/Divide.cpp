@@ -13,6 +13,9 @@ bool RunSplitter(BRepAlgoAPI_Splitter& splitter, const TopoDS_Shape& argument, c
   splitter.SetArguments(arguments);
   splitter.SetTools(tools);
   splitter.SetRunParallel(Standard_False);
+  // The body divided is left as it was: in place the algorithm widens the
+  // tolerances of its vertices and edges it finds near the tools.
+  splitter.SetNonDestructive(Standard_True);
   if (ResAbs() > DefaultResAbs) splitter.SetFuzzyValue(ResAbs());
   Handle(InterruptIndicator) progress = new InterruptIndicator;
   splitter.Build(progress->Start());

@@ -2,7 +2,6 @@
 
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
-#include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomLProp_SLProps.hxx>
 #include <Geom_Surface.hxx>
@@ -195,7 +194,8 @@ Outcome Facet(Body& body, const FacetParams& params, FacetSink& sink) {
   const double sizeChord = ownChord ? deflection : BoxDiagonal(body) * kChordShareOfSize;
   const double shortestEdge = !ownChord && bodyParams.normalToleranceAlone ? sizeChord * 0.1 : -1;
   return Guard([&]() -> Outcome {
-    MeshShape(data.shape, deflection, angle, shortestEdge);
+    HeldMeshes meshes;
+    meshes.Mesh(data.shape, deflection, angle, shortestEdge);
     const auto& faces = data.Map(TopAbs_FACE);
     FaceMesh mesh;
     for (int i = 1; i <= faces.Extent(); ++i) {
@@ -221,7 +221,6 @@ Outcome Facet(Body& body, const FacetParams& params, FacetSink& sink) {
       for (const auto& t : mesh.triangles) sink.Triangle(t[0], t[1], t[2]);
       for (const auto& c : mesh.cells) sink.Quad(c[0], c[1], c[2], c[3]);
     }
-    BRepTools::Clean(data.shape);
     return {};
   });
 }

@@ -1,6 +1,5 @@
 #include "kernel/HiddenLine.h"
 
-#include <BRepTools.hxx>
 #include <HLRAlgo_EdgeStatus.hxx>
 #include <HLRAlgo_Projector.hxx>
 #include <HLRBRep_PolyAlgo.hxx>
@@ -42,11 +41,12 @@ Outcome HiddenLine(const std::vector<Body*>& bodies, const HiddenLineView& view,
     if (body && !Data(*body).shape.IsNull()) used.push_back(body);
   if (used.empty()) return Fail(err::EmptyBody);
   return Guard([&]() -> Outcome {
+    HeldMeshes meshes;
     Handle(HLRBRep_PolyAlgo) algorithm = new HLRBRep_PolyAlgo();
     for (Body* body : used) {
       double deflection = 0, angle = 0;
       ResolveFacetParams(*body, mesh, deflection, angle);
-      MeshShape(Data(*body).shape, deflection, angle);
+      meshes.Mesh(Data(*body).shape, deflection, angle);
       algorithm->Load(Data(*body).shape);
     }
     const gp_Ax2 axes(gp_Pnt(view.target.x, view.target.y, view.target.z), gp_Dir(direction));
@@ -86,7 +86,6 @@ Outcome HiddenLine(const std::vector<Body*>& bodies, const HiddenLineView& view,
       }
       piece(from, 1, false);
     }
-    for (Body* body : used) BRepTools::Clean(Data(*body).shape);
     return {};
   });
 }

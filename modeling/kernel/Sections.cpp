@@ -36,6 +36,9 @@ Outcome PlaneSection(const Body& body, const Pt& planePoint, const Pt& planeNorm
                        gp_Dir(planeNormal.x, planeNormal.y, planeNormal.z));
     BRepAlgoAPI_Section section(shape, plane, Standard_False);
     section.SetRunParallel(Standard_False);
+    // The body is left as it was: in place the algorithm widens the
+    // tolerances of its vertices and edges it finds near the plane.
+    section.SetNonDestructive(Standard_True);
     section.ComputePCurveOn1(Standard_False);
     section.Approximation(Standard_True);
     section.Build();
@@ -54,6 +57,7 @@ Outcome BodySection(const Body& a, const Body& b, std::vector<BodyPtr>& out, boo
   return Guard([&]() -> Outcome {
     BRepAlgoAPI_Section section(first, second, Standard_False);
     section.SetRunParallel(Standard_False);
+    section.SetNonDestructive(Standard_True);
     section.ComputePCurveOn1(Standard_False);
     section.Approximation(Standard_True);
     section.Build();

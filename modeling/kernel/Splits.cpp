@@ -128,9 +128,13 @@ Outcome RunSplit(const BodyData& source, const Knife& knife, SplitPieces& out) {
       const gp_Pnt centre = CentreOf(lump);
       side = gp_Vec(knife.plane->Location(), centre).Dot(gp_Vec(knife.plane->Axis().Direction())) > 0 ? 1 : -1;
     }
-    BodyPtr piece = MakeBody(lump, source.kind);
-    CarryAttributes({&source}, history.get(), Data(*piece));
-    Data(*piece).colour = source.colour;
+    BodyPtr shared = MakeBody(lump, source.kind);
+    CarryAttributes({&source}, history.get(), Data(*shared));
+    Data(*shared).colour = source.colour;
+    // Of its own: as split it shares the body's vertices and edges where
+    // the knife did not pass, which an operation on it could widen.
+    BodyPtr piece;
+    if (Outcome copied = Copy(*shared, piece); !copied.ok()) return copied;
     (side > 0 ? made.front : made.behind).push_back(std::move(piece));
   }
   for (BodyPtr& piece : made.behind) out.behind.push_back(std::move(piece));

@@ -8,8 +8,8 @@
 
 namespace kern::detail {
 
-// The shape's content: its text as the library writes it (without
-// meshes), alike to the last digit written for shapes alike.
+// The shape's content: the library's binary form of it (without meshes),
+// alike only for shapes alike to the last bit of every number.
 std::string ContentOf(const TopoDS_Shape& shape);
 
 // Whether a shape of this content was found clean on this thread among the

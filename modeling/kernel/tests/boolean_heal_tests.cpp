@@ -2,7 +2,12 @@
 // results, attributes carried, and inputs left alone on every failure.
 #include <gtest/gtest.h>
 
+#include <BRep_Tool.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+
 #include <algorithm>
+#include <functional>
 #include <array>
 #include <sstream>
 #include <vector>
@@ -15,9 +20,12 @@
 #include "kernel/MassProps.h"
 #include "kernel/Pieces.h"
 #include "kernel/Primitives.h"
+#include "kernel/Sections.h"
+#include "kernel/Splits.h"
 #include "kernel/Storage.h"
 #include "kernel/Topology.h"
 #include "kernel/Transform.h"
+#include "kernel/src/BodyData.h"
 #include "kernel_fixture.h"
 
 namespace {
@@ -90,6 +98,100 @@ TEST_F(KernelBooleanExtras, SliceCountsMeetingEdgesAndSeparationListsEachLump) {
   ASSERT_EQ(lumps.size(), 2u);
   EXPECT_EQ(kerntest::FaceIds(*lumps[0]), (std::vector<int>{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(kerntest::FaceIds(*lumps[1]), (std::vector<int>{40, 41, 42, 43, 44, 45}));
+}
+
+// The largest tolerance of the body's vertices and edges.
+double LargestTolerance(const kern::Body& body) {
+  const TopoDS_Shape& shape = kern::detail::Data(body).shape;
+  double largest = 0;
+  for (TopExp_Explorer it(shape, TopAbs_VERTEX); it.More(); it.Next())
+    largest = std::max(largest, BRep_Tool::Tolerance(TopoDS::Vertex(it.Current())));
+  for (TopExp_Explorer it(shape, TopAbs_EDGE); it.More(); it.Next())
+    largest = std::max(largest, BRep_Tool::Tolerance(TopoDS::Edge(it.Current())));
+  return largest;
+}
+
+// What only reads two bodies, or makes new ones of them, leaves them as
+// they were made, where one's foot lies 1.5e-7 above the other's top,
+// within their tolerances (1e-7 each) of it: changed, the next operation
+// on either would not give what it gives on the same body never asked
+// about.
+TEST_F(KernelBooleanExtras, QueriesLeaveTheirBodiesTolerancesAsMade) {
+  struct Row {
+    const char* name;
+    std::function<kern::Outcome(const kern::Body&, const kern::Body&)> ask;
+  } const rows[] = {
+      {"cells",
+       [](const kern::Body& a, const kern::Body& b) {
+         std::vector<kern::BodyPtr> cells;
+         return kern::Cells(a, b, cells);
+       }},
+      {"slice edge count",
+       [](const kern::Body& a, const kern::Body& b) {
+         int count = 0;
+         return kern::SliceEdgeCount(a, b, count);
+       }},
+      {"section of the two",
+       [](const kern::Body& a, const kern::Body& b) {
+         std::vector<kern::BodyPtr> edges;
+         return kern::BodySection(a, b, edges);
+       }},
+      {"plane section of the upper",
+       [](const kern::Body&, const kern::Body& b) {
+         std::vector<kern::BodyPtr> edges;
+         return kern::PlaneSection(b, {0, 0, 1}, {0, 0, 1}, edges);
+       }},
+      {"split of the upper by that plane",
+       [](const kern::Body&, const kern::Body& b) {
+         kern::SplitPieces pieces;
+         return kern::SplitByPlane(b, {0, 0, 1}, {0, 0, 1}, pieces);
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const kern::BodyPtr lower = Block({0, 0, 0}, {1, 1, 1}, 1), upper = Block({0.2, 0.2, 1 + 1.5e-7}, {0.8, 0.8, 2}, 201);
+    ASSERT_DOUBLE_EQ(LargestTolerance(*upper), 1e-7);
+    EXPECT_TRUE(row.ask(*lower, *upper).ok());
+    EXPECT_DOUBLE_EQ(LargestTolerance(*lower), 1e-7);
+    EXPECT_DOUBLE_EQ(LargestTolerance(*upper), 1e-7);
+  }
+}
+
+// A boolean on a body's piece (a lump separated, a cell of two bodies, a
+// piece split off) leaves the bodies it came from as they were, where the
+// piece's top lies 1.5e-7 under the tool, within their tolerances of it.
+TEST_F(KernelBooleanExtras, ABooleanOnAPieceLeavesTheBodiesItCameFromAsTheyWere) {
+  struct Row {
+    const char* name;
+    std::function<kern::Outcome(const kern::Body&, const kern::Body&, std::vector<kern::BodyPtr>&)> pieces;
+  } const rows[] = {
+      {"lumps", [](const kern::Body& a, const kern::Body&,
+                   std::vector<kern::BodyPtr>& out) { return kern::SeparateLumps(a, out); }},
+      {"cells", [](const kern::Body& a, const kern::Body& b,
+                   std::vector<kern::BodyPtr>& out) { return kern::Cells(a, b, out); }},
+      {"split by a plane",
+       [](const kern::Body& a, const kern::Body&, std::vector<kern::BodyPtr>& out) {
+         kern::SplitPieces pieces;
+         const kern::Outcome split = kern::SplitByPlane(a, {0.5, 0, 0}, {1, 0, 0}, pieces);
+         for (std::vector<kern::BodyPtr>* side : {&pieces.behind, &pieces.front})
+           for (kern::BodyPtr& piece : *side) out.push_back(std::move(piece));
+         return split;
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const kern::BodyPtr body = Block({0, 0, 0}, {1, 1, 1}, 1), far = Block({5, 0, 0}, {6, 1, 1}, 101),
+                        other = Block({0.5, 0, 0}, {1.5, 1, 1}, 301);
+    ASSERT_TRUE(kern::Unite(*far, *body).ok());
+    std::vector<kern::BodyPtr> pieces;
+    ASSERT_TRUE(row.pieces(*body, *other, pieces).ok());
+    ASSERT_GE(pieces.size(), 2u);
+    ASSERT_DOUBLE_EQ(LargestTolerance(*body), 1e-7);
+    const kern::BodyPtr tool = Block({-1, -1, 1 + 1.5e-7}, {7, 2, 2}, 201);
+    ASSERT_TRUE(kern::Unite(*tool, *pieces[0]).ok());
+    EXPECT_DOUBLE_EQ(LargestTolerance(*body), 1e-7);
+    EXPECT_DOUBLE_EQ(LargestTolerance(*other), 1e-7);
+  }
 }
 
 TEST_F(KernelBooleanExtras, AnInterruptedBooleanLeavesBothBodiesAndSaysSo) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include "kernel/Booleans.h"
@@ -381,6 +382,38 @@ TEST(KernelFacet, TheNormalToleranceAloneDividesCurvedFaces) {
     EXPECT_GT(turn, tolerance * 0.75) << "no finer than the tolerance asks";
   }
   EXPECT_LT(widestTurn(45, false), 45.0 / 2) << "the chord from the body's size";
+}
+
+// A sink that gives up at the first node, as one that cannot hold the
+// polygons does.
+class GivingUpSink : public CollectSink {
+ public:
+  void Node(int, const kern::Pt&, const kern::Pt&) override { throw std::runtime_error("no room for the polygons"); }
+};
+
+// A faceting given up part way leaves no mesh on the body: a coarse one
+// after a fine one given up at its first node gives what it gives on the
+// same body never faceted (kept, the fine mesh was handed on instead).
+TEST(KernelFacet, AFacetingGivenUpLeavesNoMeshBehind) {
+  kern::BodyPtr cylinder, fresh;
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 2}, 1, 1, 1, nullptr, cylinder).ok());
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 2}, 1, 1, 1, nullptr, fresh).ok());
+  kern::FacetParams fine, coarse;
+  fine.surfaceTolerance = 1e-3;
+  coarse.normalTolerance = 45;
+  coarse.normalToleranceAlone = true;
+  GivingUpSink givenUp;
+  EXPECT_FALSE(kern::Facet(*cylinder, fine, givenUp).ok());
+  CollectSink after, apart;
+  ASSERT_TRUE(kern::Facet(*cylinder, coarse, after).ok());
+  ASSERT_TRUE(kern::Facet(*fresh, coarse, apart).ok());
+  ASSERT_EQ(after.out.faces.size(), apart.out.faces.size());
+  ASSERT_FALSE(givenUp.out.faces.empty());
+  EXPECT_GT(givenUp.out.faces[0].triangles, apart.out.faces[0].triangles) << "the fine mesh is finer";
+  for (std::size_t i = 0; i < apart.out.faces.size(); ++i) {
+    EXPECT_EQ(after.out.faces[i].triangles, apart.out.faces[i].triangles) << i;
+    EXPECT_TRUE(after.out.faces[i].points == apart.out.faces[i].points) << i;
+  }
 }
 
 TEST(KernelFacet, EmptyBodyIsRefused) {

@@ -255,4 +255,34 @@ TEST(SelfInterference, RemembersACleanShapeOnlyAsItWas) {
   EXPECT_TRUE(kern::detail::SelfInterferes(boxes));
 }
 
+// Two unit boxes side by side, the second's near face at x.
+TopoDS_Shape BoxesWithTheSecondAt(double x) {
+  const TopoDS_Shape box = BRepPrimAPI_MakeBox(1, 1, 1).Shape();
+  gp_Trsf along;
+  along.SetTranslation(gp_Vec(x, 0, 0));
+  BRep_Builder builder;
+  TopoDS_Compound boxes;
+  builder.MakeCompound(boxes);
+  builder.Add(boxes, box);
+  builder.Add(boxes, box.Moved(TopLoc_Location(along)));
+  return boxes;
+}
+
+// Where the second box stops meeting the first (sought to the last bit of
+// its place, the checks made in turn as any others), the last place found
+// meeting still does after the first found apart, one bit further, was
+// found clean: what a clean shape is remembered by tells the two apart.
+TEST(SelfInterference, RemembersACleanShapeApartFromOneABitAway) {
+  double meeting = 1, apart = 1 + 1e-6;
+  ASSERT_TRUE(kern::detail::SelfInterferes(BoxesWithTheSecondAt(meeting)));
+  ASSERT_FALSE(kern::detail::SelfInterferes(BoxesWithTheSecondAt(apart)));
+  while (std::nextafter(meeting, apart) < apart) {
+    const double middle = meeting + (apart - meeting) / 2;
+    if (kern::detail::SelfInterferes(BoxesWithTheSecondAt(middle))) meeting = middle;
+    else apart = middle;
+  }
+  EXPECT_FALSE(kern::detail::SelfInterferes(BoxesWithTheSecondAt(apart)));
+  EXPECT_TRUE(kern::detail::SelfInterferes(BoxesWithTheSecondAt(meeting)));
+}
+
 }  // namespace
