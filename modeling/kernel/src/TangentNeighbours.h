@@ -11,9 +11,12 @@ namespace kern::detail {
 
 // The pairs of the shape's faces that share edges (each bounding just the
 // two, the faces on either side, as in a closed shell), meet along them
-// tangentially or at an angle (not folded onto each other), and at points
-// spread over both faces come no nearer each other than those edges
-// allow; and the pairs that share only corners, where each leaves the
+// tangentially or at an angle, and at points spread over both faces come
+// no nearer each other than those edges allow; the pairs folded onto each
+// other along them (their normals opposite, one lying against the other
+// beside the edges: the library follows them there in steps of the
+// tolerance, for minutes) whose points beside the edges lie each on one
+// side of the other face; and the pairs that share only corners, where each leaves the
 // corner on its own side of a plane parting the two, and that come no
 // nearer each other elsewhere than the corners allow. A pair it cannot
 // show so is left out, as is a pair of planes, cylinders, cones, spheres
