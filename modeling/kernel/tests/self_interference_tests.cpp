@@ -177,12 +177,12 @@ TEST(SelfInterference, NeighboursAreToldApartUnlessTheyCrossAndFacesApartThatCro
       {"folded_neighbours_meeting_only_along_their_edge",
        [] { return SquareAndSweep({{0.5, 0, 0}, {0.2, 0, 0.5}}); }, false, 1},
       // Folded so, turns down through the square a few hundredths from the
-      // edge (within the band beside it).
+      // edge, where the two lie nearer each other than their samples do.
       {"folded_neighbours_crossing_by_their_edge",
        [] { return SquareAndSweep({{0.98, 0, 0}, {0.96, 0, 0.01}, {0.94, 0, -0.01}}); }, true, 0},
       // Folded so, rises and turns back down through the square far from
       // the edge.
-      {"folded_neighbours_crossing_beyond_the_band",
+      {"folded_neighbours_crossing_far_from_their_edge",
        [] { return SquareAndSweep({{0.7, 0, 0}, {0.4, 0, 0.5}, {0.2, 0, -0.3}}); }, true, 0},
       // Leaves the edge at 45 degrees, turns back over the square and
       // runs through it near x = 0.45, far beyond the band by the edge.
