@@ -10,6 +10,8 @@
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <ElSLib.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <Geom_Surface.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
 #include <Geom2d_Curve.hxx>
 #include <TopExp.hxx>
@@ -707,22 +709,73 @@ std::optional<CreaseEnd> EndBetween(const FaceSamples& a, const FaceSamples& b, 
   return parting;
 }
 
+// Whether `a` lies apart from `b` where the two are folded onto each other
+// along the shared edges (their normals opposite there, both leaving the
+// edges the same way, one lying against the other beside them, parting
+// only as the square of the distance from the edges): a's points by their
+// distance from b where that shows them apart, the others by lying all on
+// one side of b's surface, measured square to it. A point on b's surface
+// within its tolerance must lie on the edges (no farther from one of their
+// points, sorted by x, than `spacing`, the widest step between them).
+bool FoldedApart(const FaceSamples& a, const FaceSamples& b, const std::vector<SharedPoint>& shared, double spacing) {
+  double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+  BRepTools::UVBounds(b.face, u0, u1, v0, v1);
+  const Handle(Geom_Surface) surface = BRep_Tool::Surface(b.face);
+  GeomAPI_ProjectPointOnSurf onB;
+  onB.Init(surface, u0, u1, v0, v1);
+  const double tolerance = BRep_Tool::Tolerance(b.face);
+  const auto onEdges = [&](const gp_Pnt& p) {
+    auto it = std::lower_bound(shared.begin(), shared.end(), p.X() - spacing,
+                               [](const SharedPoint& e, double x) { return e.p.X() < x; });
+    for (; it != shared.end() && it->p.X() <= p.X() + spacing; ++it)
+      if (it->p.Distance(p) <= spacing) return true;
+    return false;
+  };
+  int side = 0;
+  const auto check = [&](const Sample& s) {
+    if (FartherThan(b, s.p, a.reach)) return true;
+    onB.Perform(s.p);
+    if (!onB.IsDone() || onB.NbPoints() == 0) return false;
+    double u = 0, v = 0;
+    onB.LowerDistanceParameters(u, v);
+    gp_Pnt foot;
+    gp_Vec du, dv;
+    surface->D1(u, v, foot, du, dv);
+    const gp_Vec normal = du.Crossed(dv);
+    if (normal.Magnitude() < 1e-12) return false;
+    const double off = gp_Vec(foot, s.p).Dot(gp_Vec(gp_Dir(normal)));
+    if (std::fabs(off) <= Rounding(s.p) + tolerance) return onEdges(s.p);
+    const int here = off > 0 ? 1 : -1;
+    if (side == 0) side = here;
+    return here == side;
+  };
+  return std::all_of(a.inside.begin(), a.inside.end(), check) && std::all_of(a.edges.begin(), a.edges.end(), check);
+}
+
 bool MeetOnlyAlong(const FaceSamples& a, const FaceSamples& b, const std::vector<TopoDS_Edge>& edges) {
   std::vector<SharedPoint> shared;
   const double gap = std::min(a.reach, b.reach) / kEdgeDensity;
-  bool tangent = true;
+  bool tangent = true, folded = true;
+  double spacing = 0;
   for (const TopoDS_Edge& edge : edges) {
     const TopAbs_Orientation inA = OrientationIn(a.face, edge), inB = OrientationIn(b.face, edge);
     if (inA > TopAbs_REVERSED || inB > TopAbs_REVERSED || inA == inB) return false;
     std::vector<Sample> onA, onB;
-    if (EdgeSamples(a.face, edge, gap, onA) < 0 || EdgeSamples(b.face, edge, gap, onB) < 0 || onA.size() != onB.size())
-      return false;
-    for (size_t k = 0; k < onA.size() && tangent; ++k) {
+    const double widest = EdgeSamples(a.face, edge, gap, onA);
+    if (widest < 0 || EdgeSamples(b.face, edge, gap, onB) < 0 || onA.size() != onB.size()) return false;
+    spacing = std::max(spacing, widest);
+    for (size_t k = 0; k < onA.size() && (tangent || folded); ++k) {
       // The edge's curves on both faces run the same way.
       if (!onA[k].n || !onB[k].n) return false;
-      if (onA[k].n->Angle(*onB[k].n) > kTangent) tangent = false;
+      const double angle = onA[k].n->Angle(*onB[k].n);
+      tangent = tangent && angle <= kTangent;
+      folded = folded && angle >= M_PI - kTangent;
       shared.push_back({onA[k].p, *onA[k].n, *onB[k].n});
     }
+  }
+  if (folded) {
+    std::sort(shared.begin(), shared.end(), [](const SharedPoint& x, const SharedPoint& y) { return x.p.X() < y.p.X(); });
+    return FoldedApart(a, b, shared, spacing) && FoldedApart(b, a, shared, spacing);
   }
   if (!tangent) {
     // Faces meeting at an angle along the edges they share (along some

@@ -1,7 +1,7 @@
 #pragma once
-// Neighbouring faces that meet along the edges they share, tangentially
-// or at an angle, or only at the corners they share, and nowhere else,
-// shown by points spread over both.
+// Neighbouring faces that meet along the edges they share, tangentially,
+// at an angle or folded onto each other, or only at the corners they
+// share, and nowhere else, shown by points spread over both.
 #include <TopoDS_Shape.hxx>
 
 #include <utility>
@@ -11,15 +11,18 @@ namespace kern::detail {
 
 // The pairs of the shape's faces that share edges (each bounding just the
 // two, the faces on either side, as in a closed shell), meet along them
-// tangentially or at an angle (not folded onto each other), and at points
-// spread over both faces come no nearer each other than those edges
-// allow; and the pairs that share only corners, where each leaves the
-// corner on its own side of a plane parting the two, and that come no
-// nearer each other elsewhere than the corners allow. A pair it cannot
-// show so is left out, as is a pair of planes, cylinders, cones, spheres
-// or tori (which the library intersects in closed form): where one of two
-// such faces is free-form, their intersection (the edges or corners they
-// share) is what the library's face/face intersection finds at great cost.
+// tangentially or at an angle, and at points spread over both faces come
+// no nearer each other than those edges allow; the pairs folded onto each
+// other along them (their normals opposite, one lying against the other
+// beside the edges, where the library's intersection can take minutes)
+// whose points near the other face lie all on one side of its surface;
+// and the pairs that share only corners, where each leaves the corner on
+// its own side of a plane parting the two, and that come no nearer each
+// other elsewhere than the corners allow. A pair it cannot show so is left
+// out, as is a pair of planes, cylinders, cones, spheres or tori (which the
+// library intersects in closed form): where one of two such faces is
+// free-form, their intersection (the edges or corners they share) is what
+// the library's face/face intersection finds at great cost.
 std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> ApartNeighbours(const TopoDS_Shape& shape);
 
 }  // namespace kern::detail

@@ -1,9 +1,9 @@
 // The check that a shape's faces meet only along the edges and vertices
-// they share: faces that meet along their edge, tangentially or at an
-// angle, or only at a corner, are told apart without the library's
-// intersection of the two, and still a pair that crosses away from that
-// edge or corner or folds back beside it is caught, as are faces apart
-// that cross.
+// they share: faces that meet along their edge, tangentially, at an angle
+// or folded onto each other, or only at a corner, are told apart without
+// the library's intersection of the two, and still a pair that crosses
+// away from that edge or corner or folds back beside it is caught, as are
+// faces apart that cross.
 #include <gtest/gtest.h>
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
@@ -171,6 +171,19 @@ TEST(SelfInterference, NeighboursAreToldApartUnlessTheyCrossAndFacesApartThatCro
       // Rises from the edge and runs away from the square.
       {"tangent_neighbours_meeting_only_along_their_edge",
        [] { return SquareAndSweep({{2, 0, 0}, {2, 0, 1}}); }, false, 1},
+      // Leaves the edge back over the square, tangent to it (the two folded
+      // onto each other, lying nearer than the tolerance beside the edge),
+      // and rises away from it.
+      {"folded_neighbours_meeting_only_along_their_edge",
+       [] { return SquareAndSweep({{0.5, 0, 0}, {0.2, 0, 0.5}}); }, false, 1},
+      // Folded so, turns down through the square a few hundredths from the
+      // edge, where the two lie nearer each other than their samples do.
+      {"folded_neighbours_crossing_by_their_edge",
+       [] { return SquareAndSweep({{0.98, 0, 0}, {0.96, 0, 0.01}, {0.94, 0, -0.01}}); }, true, 0},
+      // Folded so, rises and turns back down through the square far from
+      // the edge.
+      {"folded_neighbours_crossing_far_from_their_edge",
+       [] { return SquareAndSweep({{0.7, 0, 0}, {0.4, 0, 0.5}, {0.2, 0, -0.3}}); }, true, 0},
       // Leaves the edge at 45 degrees, turns back over the square and
       // runs through it near x = 0.45, far beyond the band by the edge.
       {"angled_neighbours_crossing_beyond_the_band",
