@@ -393,6 +393,34 @@ class Rim {
   double farthest_ = 0;
 };
 
+// Where the whole section's inner contact at a crease's end moves slower
+// than this against the edge, the spans of the free stretch next to it
+// are lofted as a piece of their own, through sections laid evenly (a
+// fillet's only; a chamfer's triangles keep their pieces). Round a saddled
+// oval's rim the contact moves at 0.036 of the edge's speed there with
+// 1.27 across its roof, 0.08 with 1.3, 0.21 with 1.4, 0.31 with 1.5 and
+// 0.52 with 1.82. In one piece, even with its sections laid closer towards
+// the creases, the blend 1.27 across and 0.17 down its wall took 1.2e-6 of
+// the union too much, 1.3 and 0.3 5.2e-7, 1.35 and 0.3 2.8e-7 (laid evenly,
+// 2.4e-6 and 1.0e-6 with the first two); in pieces of 8 spans at the ends,
+// within 7e-8. From 1.45 across one piece takes within 3.2e-8 as well, and
+// in pieces one blend (1.49 across, 0.96 down) came out with faces that
+// cross and was refused. What is taken follows the loft's own fitting, not
+// smoothly the pieces' length: with 6, 7, 10 or 12 spans the blend 1.27 and
+// 0.17 took 4e-7 to 1.4e-6 too much, and with 9 up to 7.6e-5, in twice as
+// many faces.
+constexpr double kSlowContact = 0.25;
+constexpr std::size_t kCreaseEndSpans = 8;
+
+// How fast the whole section's inner contact at t moves against the edge,
+// towards t + dt (1 where either section cannot be measured).
+double ContactSpeed(const Rim& rim, double t, double dt) {
+  SpaceSection a, b;
+  if (!rim.Section(t, a) || !rim.Section(t + dt, b)) return 1;
+  const double along = a.corner.Distance(b.corner);
+  return along > 0 ? a.inner.Distance(b.inner) / along : 1;
+}
+
 // Of the places between the first and the last, the one nearest at (the
 // first of equals).
 std::size_t NearestInside(const std::vector<double>& places, double at) {
@@ -1259,6 +1287,11 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
       // Towards an open edge's own end the sections lie closer: the loft
       // has no span beyond the end to hold its first one to the sweep.
       const bool startsOpen = !closed && !opening, endsOpen = !closed && j >= kSpaceSamples;
+      // Next to a crease where the sections change fastest, a closed edge's
+      // stretch is lofted in pieces (see kSlowContact).
+      const bool pieces = closed && !blend.bevel;
+      const bool slowAfter = pieces && opening && ContactSpeed(rim, from, step / 8) < kSlowContact;
+      const bool slowBefore = pieces && closing && ContactSpeed(rim, creaseFrom, -step / 8) < kSlowContact;
       std::vector<double> spread;
       for (int i = 0; i <= kSpaceSections; ++i) {
         const double even = static_cast<double>(i) / kSpaceSections;
@@ -1267,7 +1300,8 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
         else if (startsOpen) u = 1 - std::cos(std::numbers::pi * even / 2);
         else if (endsOpen) u = std::sin(std::numbers::pi * even / 2);
         // (A chamfer's triangles keep their places, as below.)
-        else if (closed && !blend.bevel) u = TowardsCreases(even, opening.has_value(), j < kSpaceSamples);
+        else if (closed && !blend.bevel && !slowAfter && !slowBefore)
+          u = TowardsCreases(even, opening.has_value(), j < kSpaceSamples);
         spread.push_back(u);
       }
       // Nor beyond its end at a crease, where the sections lie farthest
@@ -1350,6 +1384,10 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
           places[nearestAt] = at, sections[nearestAt] = w;
           ends.push_back(nearestAt);
         }
+      if (sections.size() > 2 * kCreaseEndSpans + 1) {
+        if (slowAfter) ends.push_back(kCreaseEndSpans);
+        if (slowBefore) ends.push_back(sections.size() - 1 - kCreaseEndSpans);
+      }
       std::sort(ends.begin(), ends.end());
       ends.push_back(sections.size() - 1);
       std::size_t begin = 0;

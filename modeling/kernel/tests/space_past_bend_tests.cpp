@@ -138,17 +138,19 @@ double FineVolume(kern::Body& body) {
 // (it is cut again at a coarser one). Seamed 0.1 past a tightest bend,
 // 1.27 across and 0.2 down, the vertex bends wider than the distance (its
 // seam stays) but lies in a crease, which ran on past the end of the walk
-// round the rim and was refused as folding. Seamed 0.2912161694 round,
-// 1.38 across and 0.5 down, the two sides of the crease about the tightest
-// bend at the angle pi, sewn within a gap along the edge they share,
-// strayed across each other beside it (seamed 1e-4 either side, they do
-// not), and the checker passed that body. One sound solid each, taking
-// what the sections worked out apart take, its floor (away from the blend)
-// kept as it was.
+// round the rim and was refused as folding; just past the bend's radius,
+// the free stretches lofted in one piece up to the creases took 1e-6 of the
+// union too much there. Seamed 0.2912161694 round, 1.38 across and 0.5
+// down, the two sides of the crease about the tightest bend at the angle
+// pi, sewn within a gap along the edge they share, strayed across each
+// other beside it (seamed 1e-4 either side, they do not), and the checker
+// passed that body. One sound solid each, taking what the sections worked
+// out apart take, its floor (away from the blend) kept as it was.
 struct CreasedRow {
   const char* name;
   double seam, wall;
   double roof = 1.5;
+  double within = 1e-6;  // of what the sections worked out apart take
 };
 
 void PrintTo(const CreasedRow& row, std::ostream* os) { *os << row.name; }
@@ -176,7 +178,7 @@ TEST_P(SpacePastBendSeam, CreasesTheSectionsPastTheBendsOfASaddledRim) {
   ASSERT_TRUE(made.ok()) << made.text;
   kerntest::ExpectSoundSolid(*out);
   const double apart = Apart(row.roof, row.wall);
-  EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
+  EXPECT_NEAR(before - FineVolume(*out), apart, row.within * apart);
   const kern::Ref kept = FloorOf(*out);
   EXPECT_EQ(kern::GetId(kept), floorId);
   double area = 0;
@@ -188,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendSeam,
                          ::testing::Values(CreasedRow{"seamed_at_the_minor_axis", std::numbers::pi / 2, 0.5},
                                            CreasedRow{"seamed_at_the_major_axis", 0.0, 0.5},
                                            CreasedRow{"as_far_down_the_wall", std::numbers::pi / 2, 1.5},
-                                           CreasedRow{"seamed_in_a_crease_where_it_bends_wider", 0.1, 0.2, 1.27},
+                                           CreasedRow{"seamed_in_a_crease_where_it_bends_wider", 0.1, 0.2, 1.27,
+                                                      2e-7},
                                            CreasedRow{"seamed_where_the_crease_sides_cross", 0.2912161694, 0.5, 1.38}),
                          [](const ::testing::TestParamInfo<CreasedRow>& info) { return info.param.name; });
 
@@ -201,11 +204,12 @@ INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendSeam,
 // crease's middle was paired on its own side (refused as folding), and the
 // two halves' lofts of a crease, meeting at every section, strayed apart
 // between them past the sewing's tolerance; and the free stretches, lofted
-// through sections laid evenly up to the creases, took 1e-6 of the union
-// too much. Seamed 0.015 short of where it bends least, the sewn halves'
-// shared edge took a curve on one face that jumped off it and back beside
-// the crease's middle, and the body check refused the solid. One sound
-// solid each, taking what the sections worked out apart take.
+// in one piece up to the creases, took 1e-6 of the union too much (5e-7
+// with their sections laid closer towards the creases). Seamed 0.015 short
+// of where it bends least, the sewn halves' shared edge took a curve on one
+// face that jumped off it and back beside the crease's middle, and the body
+// check refused the solid. One sound solid each, taking what the sections
+// worked out apart take.
 TEST(SpacePastBend, TakesTheCreasedUnionOfARimSeamedNearItsLoosestBend) {
   ASSERT_TRUE(kern::Start().ok());
   const double apart = RemovedApart(1.3, 0.3);
@@ -218,7 +222,7 @@ TEST(SpacePastBend, TakesTheCreasedUnionOfARimSeamedNearItsLoosestBend) {
     const kern::Outcome made = kern::EllipticalBlend(*body, {{RimOf(*body), 1.3, 0.3}}, out);
     ASSERT_TRUE(made.ok()) << made.text;
     kerntest::ExpectSoundSolid(*out);
-    EXPECT_NEAR(before - FineVolume(*out), apart, 1e-6 * apart);
+    EXPECT_NEAR(before - FineVolume(*out), apart, 2e-7 * apart);
   }
 }
 
