@@ -156,7 +156,8 @@ TEST(BlendVolumeMeasure, FacesOpenAcrossTheBoxsDiagonalAreSeenFromItsCorners) {
   // (The box is wider than the cube by the faces' tolerance.)
   EXPECT_NEAR(kern::detail::ChangeOfVolumeFromCorners(nothing, open).error, 1.0 / 3, 1e-6);
   // Closed, both measures agree on the cube's volume to the integration's error.
-  const kern::detail::VolumeChange closed = kern::detail::ChangeOfVolumeFromCorners(nothing, CubeFacesBut(false, false));
+  const kern::detail::VolumeChange closed =
+      kern::detail::ChangeOfVolumeFromCorners(nothing, CubeFacesBut(false, false));
   EXPECT_NEAR(closed.change, 1, 1e-9);
   EXPECT_LT(closed.error, 1e-9);
 }
