@@ -74,7 +74,7 @@ double ConeVolume(const TopoDS_Face& face, const gp_Pnt& apex, double accuracy, 
 // function of it, so that those three give its largest difference over all
 // eight corners.
 VolumeChange Measure(const std::vector<TopoDS_Face>& gone, const std::vector<TopoDS_Face>& come, double accuracy,
-                     bool corners = false, bool once = false) {
+                     bool corners = false) {
   VolumeChange change;
   if (gone.empty() && come.empty()) return change;
   Bnd_Box box;
@@ -87,7 +87,6 @@ VolumeChange Measure(const std::vector<TopoDS_Face>& gone, const std::vector<Top
   if (corners)
     others = {gp_Pnt(x1, middle.Y(), middle.Z()), gp_Pnt(middle.X(), y1, middle.Z()),
               gp_Pnt(middle.X(), middle.Y(), z1)};
-  if (once) others.clear();
   std::vector<double> fromOthers(others.size(), 0.0);
   double reached = 0, unused = 0;
   for (const auto& [faces, sign] : {std::pair{&come, 1.0}, std::pair{&gone, -1.0}})
@@ -117,7 +116,7 @@ VolumeChange ChangeOfVolumeFromCorners(const TopoDS_Shape& before, const TopoDS_
 }
 
 VolumeChange RoughChangeOfVolume(const TopoDS_Shape& before, const TopoDS_Shape& after) {
-  return Measure(FacesNotIn(before, after), FacesNotIn(after, before), kRegionAccuracy, false, true);
+  return Measure(FacesNotIn(before, after), FacesNotIn(after, before), kRegionAccuracy);
 }
 
 VolumeChange VolumeHeld(const TopoDS_Shape& region) {

@@ -305,7 +305,8 @@ bool TakesWhatFoldedSectionsHold(const VolumeChange& step, const HeldBounds& hel
 }
 
 // Whether the cut of a peak's tongue, taken after the region's other
-// solids, took a share of what its parts hold past their cut (see
+// solids, changed faces that close on one another (see TongueCloses) and
+// took a share of what its parts hold past their cut (see
 // HeldPastBetween: the sides' sweeps take some of it first, and it counts
 // parts folded over one another more than once). About the tightest place
 // of the saddled oval's half rim tongues took 0.12 to 0.63 of it; cuts the
@@ -313,12 +314,29 @@ bool TakesWhatFoldedSectionsHold(const VolumeChange& step, const HeldBounds& hel
 // within 5e-5 of it of taking nothing and left a sound body short by all
 // the tongue takes (1.7e-5 of a chamfer of 1.45 falling to 1.33 half a
 // radian either side), within what the triangles hold. Shares so far apart
-// are told by the rough measure (within 3e-9 of the fine one there, at an
-// eighth of its work).
+// are told by the rough measure (within 3e-9 of the fine one there, at a
+// quarter of its work).
 constexpr double kTongueTakesLeast = 0.02;
+// How nearly the faces a tongue's cut changed must close on one another,
+// of what it took (the change measured from two points differs by as much
+// as they fail to; see RoughChangeOfVolume). About the same place, a
+// lopsided peak of 1.58 falling to 1.50 and 1.44 half a radian either
+// side: its tongue's cut took 3.05e-4 from the middle of the faces' box,
+// those faces failing to close by a sixth of it, and the body, sound, came
+// out 1.1e-6 short; taken again at the peak's finer resolution the same
+// tongue closed within 2e-4 of it and the body came within 5e-8. Of the
+// peaks' tongues in the tests, cuts taken cleanly closed within 1.5e-2;
+// those that did not, by 0.17 to 2.8 of it, and one the cuts missed (its
+// margin kept at the first), taking 7.8e-9, by 7 times that: taken again
+// so, it took the 1.7e-4 that body lacked.
+constexpr double kTongueClosesWithin = 0.05;
+
+bool TongueCloses(const VolumeChange& step) {
+  return step.error <= kTongueClosesWithin * -step.change;
+}
 
 bool TongueTaken(const VolumeChange& step, double held) {
-  return -step.change >= kTongueTakesLeast * held;
+  return -step.change >= kTongueTakesLeast * held && TongueCloses(step);
 }
 
 // A blend whose regions are all taken (or all joined) moves the body's
@@ -2820,10 +2838,28 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
     for (std::size_t p = 0; p < pieces.size() && outcome.ok(); ++p) {
       const TopoDS_Shape was = Data(*work).shape;
       const ResAbsScope atPeak(p >= peakFrom ? made.peakResolution : ResAbs());
-      outcome = made.convex ? Subtract(*pieces[p], *work) : Unite(*pieces[p], *work);
-      if (outcome.ok() && p >= firstTongue)
+      // A tongue's cut whose faces do not close (see TongueCloses) is taken
+      // again at the peak's finer resolution, from copies of the body and
+      // the tongue as they were (the booleans may raise the tolerances of
+      // what they cut); the region's step is then measured on all the
+      // body's faces.
+      const bool tongue = p >= firstTongue, mayRetake = tongue && made.peakResolution < ResAbs();
+      BodyPtr workWas, tongueWas;
+      if (mayRetake) outcome = Copy(*work, workWas);
+      if (outcome.ok() && mayRetake) outcome = Copy(*pieces[p], tongueWas);
+      if (outcome.ok()) outcome = made.convex ? Subtract(*pieces[p], *work) : Unite(*pieces[p], *work);
+      if (outcome.ok() && tongue)
         outcome = Guard([&]() -> Outcome {
-          if (TongueTaken(RoughChangeOfVolume(was, Data(*work).shape), made.tonguesHold[p - firstTongue])) return {};
+          VolumeChange step = RoughChangeOfVolume(was, Data(*work).shape);
+          if (mayRetake && !TongueCloses(step)) {
+            const TopoDS_Shape copied = Data(*workWas).shape;
+            const ResAbsScope finer(made.peakResolution);
+            if (Outcome retaken = Subtract(*tongueWas, *workWas); !retaken.ok())
+              return retaken.error == err::Interrupted ? retaken : Fail(err::NotDone, kRegionNotCut, made.edge);
+            work = std::move(workWas);
+            step = RoughChangeOfVolume(copied, Data(*work).shape);
+          }
+          if (TongueTaken(step, made.tonguesHold[p - firstTongue])) return {};
           return Fail(err::NotDone, kRegionNotCut, made.edge);
         });
     }

@@ -25,9 +25,9 @@ VolumeChange ChangeOfVolume(const TopoDS_Shape& before, const TopoDS_Shape& afte
 // across the line from the middle to the one corner above are seen too
 // (twice the work).
 VolumeChange ChangeOfVolumeFromCorners(const TopoDS_Shape& before, const TopoDS_Shape& after);
-// The change measured once, from the middle alone, each face's term to a
-// coarser accuracy (as a region's own volume is): its error is only what
-// the integration reached (half the work, and less again on spline faces).
+// The change measured as the plain one is, each face's term to a coarser
+// accuracy (as a region's own volume is): about half the work, and less
+// again on spline faces.
 VolumeChange RoughChangeOfVolume(const TopoDS_Shape& before, const TopoDS_Shape& after);
 
 // Fails with NotDone, naming the edge, where a region taken (takes) raised

@@ -128,32 +128,53 @@ INSTANTIATE_TEST_SUITE_P(
              [] { return StepBlock({2, 2, 10}, {4, 4, 11}); }}),
     [](const testing::TestParamInfo<VolumeStep>& info) { return std::string(info.param.name); });
 
-// Faces that fail to close on one another: a unit cube's faces but for
-// those at x = 1 and y = 0, as if come from nothing. Their measure moves
-// with the point it is taken from along x and y but not along the box's
-// diagonal (x and y by a sixth each, the other way round), so that a
-// measure from the middle and one corner misses what the middle and all
-// corners see.
-TEST(BlendVolumeMeasure, FacesOpenAcrossTheBoxsDiagonalAreSeenFromItsCorners) {
+// A unit cube's faces but for those whose middles lie on any of the planes
+// x = 1 (gone1x) and y = 0 (gone0y), as if come from nothing.
+TopoDS_Compound CubeFacesBut(bool gone1x, bool gone0y) {
   const BodyPtr cube = StepBlock({0, 0, 0}, {1, 1, 1});
   BRep_Builder builder;
-  TopoDS_Compound open, nothing;
-  builder.MakeCompound(open);
-  builder.MakeCompound(nothing);
+  TopoDS_Compound faces;
+  builder.MakeCompound(faces);
   for (TopExp_Explorer it(kern::detail::Data(*cube).shape, TopAbs_FACE); it.More(); it.Next()) {
     GProp_GProps props;
     BRepGProp::SurfaceProperties(it.Current(), props);
     const gp_Pnt centre = props.CentreOfMass();
-    if (std::fabs(centre.X() - 1) > 1e-9 && std::fabs(centre.Y()) > 1e-9) builder.Add(open, it.Current());
+    if ((!gone1x || std::fabs(centre.X() - 1) > 1e-9) && (!gone0y || std::fabs(centre.Y()) > 1e-9))
+      builder.Add(faces, it.Current());
   }
+  return faces;
+}
+
+// Faces that fail to close on one another: the cube without its faces at
+// x = 1 and y = 0. Their measure moves with the point it is taken from
+// along x and y but not along the box's diagonal (x and y by a sixth each,
+// the other way round), so that a measure from the middle and one corner
+// misses what the middle and all corners see.
+TEST(BlendVolumeMeasure, FacesOpenAcrossTheBoxsDiagonalAreSeenFromItsCorners) {
+  const TopoDS_Compound open = CubeFacesBut(true, true), nothing;
   EXPECT_LT(kern::detail::ChangeOfVolume(nothing, open).error, 1e-9);
   // (The box is wider than the cube by the faces' tolerance.)
   EXPECT_NEAR(kern::detail::ChangeOfVolumeFromCorners(nothing, open).error, 1.0 / 3, 1e-6);
   // Closed, both measures agree on the cube's volume to the integration's error.
   const kern::detail::VolumeChange closed =
-      kern::detail::ChangeOfVolumeFromCorners(nothing, kern::detail::Data(*cube).shape);
+      kern::detail::ChangeOfVolumeFromCorners(nothing, CubeFacesBut(false, false));
   EXPECT_NEAR(closed.change, 1, 1e-9);
   EXPECT_LT(closed.error, 1e-9);
+}
+
+// The rough measure sees faces that fail to close along the line from the
+// middle of their box to its lowest corner: without the face at x = 1 the
+// cones from the middle hold a sixth of the cube each (5/6), those from
+// that corner nothing but the ones on the faces at y = 1 and z = 1, a
+// third each (2/3).
+TEST(BlendVolumeMeasure, TheRoughMeasureSeesFacesThatDoNotClose) {
+  const TopoDS_Compound nothing;
+  const kern::detail::VolumeChange open = kern::detail::RoughChangeOfVolume(nothing, CubeFacesBut(true, false));
+  EXPECT_NEAR(open.change, 5.0 / 6, 1e-6);
+  EXPECT_NEAR(open.error, 1.0 / 6, 1e-6);
+  const kern::detail::VolumeChange closed = kern::detail::RoughChangeOfVolume(nothing, CubeFacesBut(false, false));
+  EXPECT_NEAR(closed.change, 1, 1e-6);
+  EXPECT_LT(closed.error, 1e-6);
 }
 
 }  // namespace

@@ -768,6 +768,11 @@ TEST(SpacePastBend, MakesAChamferWhoseDistanceRampsThroughTheBendsOfARim) {
       // edge shorter than its ends' tolerances where the sides' sweeps end,
       // whichever way its pieces were taken.
       {"falling gently either side", {{-0.3555860199, 1.458418327}, {0, 1.53012164}, {0.3648242463, 1.383112474}}},
+      // Its tongue's cut at the swept regions' resolution left faces that
+      // did not close on one another by a sixth of what it took, and a sound
+      // body 1.1e-6 short; taken again at the peak's finer one it closes.
+      {"falling gently and unevenly either side",
+       {{-0.5289766890578903, 1.4986187969833951}, {0, 1.5758470373344609}, {0.50125981665914876, 1.4420907398692946}}},
       {"round the rim, rising through one bend and falling through the other",
        {{kQuarter + 0.2, 1.6}, {std::numbers::pi - 0.3, 1.6}, {std::numbers::pi + 0.3, 1.4}, {kTurn - 0.3, 1.4},
         {kTurn + 0.3, 1.6}},
