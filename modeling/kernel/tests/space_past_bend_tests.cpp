@@ -890,8 +890,8 @@ TEST(SpacePastBend, TakesAShallowPeakWhoseTongueRanAlongItsSidesWithinSeconds) {
 // nearer the sweeps' polar lines than the booleans part (its margin kept
 // at the first): they miss the tongue and leave a sound body short by all
 // it takes (1.7e-5 of the chamfer), within what the triangles hold.
-// Refused, the body left as it was.
-TEST(SpacePastBend, RefusesAPeakWhoseTongueTheCutsMiss) {
+// Taken another way, or refused with the body left as it was.
+TEST(SpacePastBend, TakesAnotherWayOrRefusesAPeakWhoseTongueTheCutsMiss) {
   ASSERT_TRUE(kern::Start().ok());
   const kern::detail::SwitchOn firstMargin(kern::detail::TongueAtFirstMargin());
   ExpectPeakMadeOrRefusedCleanly({{-0.5846406059, 1.335218282}, {0, 1.454570743}, {0.5183323195, 1.333176655}});
