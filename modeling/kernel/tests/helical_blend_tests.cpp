@@ -433,6 +433,10 @@ TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
       // apart took 1.8e-6 of it too much.
       {"chamfer by points 2.27/0.45, 2.36/0.61 at 0.55, 1.7/0.31 along 0.2 of a turn, left-handed", false, false, 2.27,
        0.45, 0.2, 1.7, 0.31, 2.36, 0.61, false, 0.55},
+      // Past the centre all along, held nowhere: the booleans missed its
+      // region whole, and it was refused as leaving the body as it was.
+      {"chamfer by points 2.9/0.38 -> 2.64/0.27 past the centre along 0.2 of a turn, left-handed", false, false, 2.9,
+       0.38, 0.2, 2.64, 0.27},
   };
   for (const HelicalCase& c : cases) {
     kern::BodyPtr body = TwistedHalfRound(c.turns, c.right), out;
