@@ -2530,8 +2530,10 @@ struct BevelRegion {
   int peakPieces = 0;
   double peakResolution = kSweptResolution;
   // Along a helical edge: the plane square to the helix's axis through the
-  // edge's middle (see ApplyBevelRegions).
+  // edge's middle (see ApplyBevelRegions); whether a leaningBroken region is
+  // taken again in halves too (cut at the relaxed resolution, see Bevels).
   std::optional<gp_Pln> acrossAxis;
+  bool halvesLeaning = false;
 };
 
 Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, const Ref& edge,
@@ -2785,10 +2787,12 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
     if (outcome.ok() && mayRetry) outcome = Copy(*work, workKept);
     if (outcome.ok() && mayRetry) outcome = Copy(*pieces.front(), regionKept);
     // Kept to take a helical region again in halves where its cut took
-    // nothing (those leaning nearly into the plane across the edge have
-    // their own tries; see Bevels).
+    // nothing (those leaning nearly into the plane across the edge only
+    // once cut at the relaxed resolution, where their cut is kept only if
+    // it closes; see Bevels).
     BodyPtr workWhole, regionWhole;
-    const bool mayHalve = made.acrossAxis && made.convex && !made.leaningBroken && pieces.size() == 1;
+    const bool mayHalve =
+        made.acrossAxis && made.convex && (!made.leaningBroken || made.halvesLeaning) && pieces.size() == 1;
     if (outcome.ok() && mayHalve) outcome = Copy(*work, workWhole);
     if (outcome.ok() && mayHalve) outcome = Copy(*pieces.front(), regionWhole);
     TopoDS_Shape before = Data(*work).shape;
@@ -3234,7 +3238,10 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
         std::any_of(regions.begin(), regions.end(), [](const BevelRegion& r) { return r.leaningCutTook; })) {
       for (size_t i = 0; i < regions.size(); ++i) {
         regions[i].region = std::move(spares[i]);
-        if (regions[i].leaningBroken) regions[i].resolution = kSweptResolution;
+        if (regions[i].leaningBroken) {
+          regions[i].resolution = kSweptResolution;
+          regions[i].halvesLeaning = true;
+        }
       }
       BodyPtr relaxed;
       const Outcome again = ApplyBevelRegions(body, regions, relaxed);

@@ -497,11 +497,14 @@ TEST(KernelHelicalBlend, ADistanceEndingWhereTheFaceLiesAlongThePlaneIsRefusedSa
 // (the chamfer would take 1.9 of the body's 11.84) was cut taking all of
 // the body, and refused as the distances reaching across all of it, which
 // they do not (with its stretches lofted through places closer together
-// it is made). Along 0.4 of a turn, a law past the centre bending between
-// its ends (nothing held) was cut taking 2.3174 where its sections take
-// 2.3022, the cut merging vertices 1e-2 apart, and the checker passed it.
-// Each refused saying why the blend could not be cut there, naming the
-// edge, the body as it was, or made taking what its sections take.
+// it is made; cut again at the relaxed resolution the booleans missed its
+// region whole, and its halves either side of the plane square to the
+// axis take what its sections take: made). Along 0.4 of a turn, a law past
+// the centre bending between its ends (nothing held) was cut taking 2.3174
+// where its sections take 2.3022, the cut merging vertices 1e-2 apart, and
+// the checker passed it. Each refused saying why the blend could not be
+// cut there, naming the edge, the body as it was, or made taking what its
+// sections take (the row with no refusal must be made).
 TEST(KernelHelicalBlend, AWrongCutOfARegionBrokenAtItsCreasesIsRefusedSayingSo) {
   const struct {
     const char* name;
@@ -513,7 +516,7 @@ TEST(KernelHelicalBlend, AWrongCutOfARegionBrokenAtItsCreasesIsRefusedSayingSo) 
        kern::detail::kHelixCutNotClosed},
       {"bending between its ends, once cut taking the whole body", 0.3,
        {{0, 2.603068116, 0.3537578023}, {0.487594972, 2.886996556, 0.4961842236}, {1, 3.008914152, 0.5480701557}},
-       kern::detail::kHelixCutNotClosed},
+       nullptr},
       {"past the centre bending between its ends, once cut taking too much", 0.4,
        {{0, 2.95, 0.36}, {0.43, 2.84, 0.59}, {1, 3.07, 0.33}}, kern::detail::kHelixCutMerged},
   };
@@ -522,6 +525,10 @@ TEST(KernelHelicalBlend, AWrongCutOfARegionBrokenAtItsCreasesIsRefusedSayingSo) 
     const double before = HelicalVolumeOf(*body);
     const kern::Ref edge = HelicalEdge(*body);
     const kern::Outcome made = kern::VariableBevel(*body, edge, c.law, out);
+    if (!made.ok() && !c.refusal) {
+      ADD_FAILURE() << c.name << ": " << made.text;
+      continue;
+    }
     if (made.ok()) {
       kerntest::ExpectSoundSolid(*out);
       const gp_Pnt corner = LowerEnd(edge);
