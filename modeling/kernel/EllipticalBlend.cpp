@@ -84,6 +84,7 @@
 #include "kernel/src/LoftSections.h"
 #include "kernel/src/MergedVertices.h"
 #include "kernel/src/NarrowFaces.h"
+#include "kernel/src/PlaneHalves.h"
 #include "kernel/src/PointWires.h"
 #include "kernel/src/QuarterEllipse.h"
 #include "kernel/src/Carry.h"
@@ -2578,6 +2579,11 @@ struct BevelRegion {
   // see SweptApart) are taken at a resolution of their own, and that.
   int peakPieces = 0;
   double peakResolution = kSweptResolution;
+  // Along a helical edge: the plane square to the helix's axis through the
+  // edge's middle (see ApplyBevelRegions); whether a leaningBroken region is
+  // taken again in halves too (cut at the relaxed resolution, see Bevels).
+  std::optional<gp_Pln> acrossAxis;
+  bool halvesLeaning = false;
 };
 
 Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, const Ref& edge,
@@ -2628,6 +2634,9 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
       // on it and 0.3 round the round), the booleans took 1.9e-5 of the
       // bevel too much, and at 2.56 nothing.
       if (applies) {
+        const BRepAdaptor_Curve along(onHelix);
+        made.acrossAxis = gp_Pln(along.Value((along.FirstParameter() + along.LastParameter()) / 2),
+                                 helix.axis.Direction());
         if (level || broken) made.resolution = ResAbs();
         made.leaningBroken = broken && slant < kHelixLeaningSlant;
         made.broken = broken;
@@ -2827,6 +2836,15 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
     const bool mayRetry = made.coarser > 0 && made.swept && made.convex && pieces.size() == 1;
     if (outcome.ok() && mayRetry) outcome = Copy(*work, workKept);
     if (outcome.ok() && mayRetry) outcome = Copy(*pieces.front(), regionKept);
+    // Kept to take a helical region again in halves where its cut took
+    // nothing (those leaning nearly into the plane across the edge only
+    // once cut at the relaxed resolution, where their cut is kept only if
+    // it closes; see Bevels).
+    BodyPtr workWhole, regionWhole;
+    const bool mayHalve =
+        made.acrossAxis && made.convex && (!made.leaningBroken || made.halvesLeaning) && pieces.size() == 1;
+    if (outcome.ok() && mayHalve) outcome = Copy(*work, workWhole);
+    if (outcome.ok() && mayHalve) outcome = Copy(*pieces.front(), regionWhole);
     TopoDS_Shape before = Data(*work).shape;
     // A peak's tongues, taken last, each take a share of what their parts
     // hold (see TongueTaken); a closed edge's peaks' pieces, the region's
@@ -2883,6 +2901,27 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
       return Outcome{};
     };
     if (outcome.ok()) outcome = Guard(measure);
+    // The booleans may miss a region along a helical edge whole, and take
+    // nothing, while its halves either side of the plane square to the
+    // axis through the edge's middle are cut: along 0.2 of a turn of the
+    // twisted half round, left-handed, 2.9 on the flat face and 0.376
+    // round the round at the foot to 2.64 and 0.272 at the top (past the
+    // centre of the bend all along), the region, sound, was missed at
+    // every resolution from the body's to 1e-3, while its halves took what
+    // its sections take to 3e-8.
+    if (outcome.ok() && mayHalve && !MovesVolume(step, true, true, made.edge).ok()) {
+      work = std::move(workWhole);
+      before = Data(*work).shape;
+      std::vector<TopoDS_Shape> halves;
+      outcome = PlaneHalves(Data(*regionWhole).shape, *made.acrossAxis, halves);
+      for (std::size_t h = 0; h < halves.size() && outcome.ok(); ++h) {
+        const BodyPtr half = MakeBody(halves[h]);
+        outcome = Subtract(*half, *work);
+      }
+      if (outcome.ok()) outcome = Guard(measure);
+      if (outcome.ok() && !MovesVolume(step, true, true, made.edge).ok())
+        outcome = Fail(err::NotDone, kRegionNotCut, made.edge);
+    }
     // A broken region whose face leans nearly into the plane across the
     // edge runs within the booleans' resolutions of it for a long way. Held
     // past an end just past where the face lies along the plane (2.505 to
@@ -3269,7 +3308,10 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
         std::any_of(regions.begin(), regions.end(), [](const BevelRegion& r) { return r.leaningCutTook; })) {
       for (size_t i = 0; i < regions.size(); ++i) {
         regions[i].region = std::move(spares[i]);
-        if (regions[i].leaningBroken) regions[i].resolution = kSweptResolution;
+        if (regions[i].leaningBroken) {
+          regions[i].resolution = kSweptResolution;
+          regions[i].halvesLeaning = true;
+        }
       }
       BodyPtr relaxed;
       const Outcome again = ApplyBevelRegions(body, regions, relaxed);

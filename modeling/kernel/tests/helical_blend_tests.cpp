@@ -433,6 +433,10 @@ TEST(KernelHelicalBlend, HalfATurnLosesHalfATurnOfTheSweptSection) {
       // apart took 1.8e-6 of it too much.
       {"chamfer by points 2.27/0.45, 2.36/0.61 at 0.55, 1.7/0.31 along 0.2 of a turn, left-handed", false, false, 2.27,
        0.45, 0.2, 1.7, 0.31, 2.36, 0.61, false, 0.55},
+      // Past the centre all along, held nowhere: the booleans missed its
+      // region whole, and it was refused as leaving the body as it was.
+      {"chamfer by points 2.9/0.38 -> 2.64/0.27 past the centre along 0.2 of a turn, left-handed", false, false, 2.9,
+       0.38, 0.2, 2.64, 0.27},
   };
   for (const HelicalCase& c : cases) {
     kern::BodyPtr body = TwistedHalfRound(c.turns, c.right), out;
@@ -493,12 +497,14 @@ TEST(KernelHelicalBlend, ADistanceEndingWhereTheFaceLiesAlongThePlaneIsRefusedSa
 // (the chamfer would take 1.9 of the body's 11.84) was cut taking all of
 // the body, and refused as the distances reaching across all of it, which
 // they do not (with its stretches lofted through places closer together
-// it is made). Along 0.4 of a turn, a law past the centre bending between
-// its ends (nothing held) was cut taking 2.3174 where its sections take
-// 2.3022, the cut merging vertices 1e-2 apart, and the checker passed it.
-// Each refused saying why the blend could not be cut there, naming the
-// edge, the body as it was, or made taking what its sections take; those
-// with no refusal are made.
+// it is made; cut again at the relaxed resolution the booleans missed its
+// region whole, and its halves either side of the plane square to the
+// axis take what its sections take: made). Along 0.4 of a turn, a law past
+// the centre bending between its ends (nothing held) was cut taking 2.3174
+// where its sections take 2.3022, the cut merging vertices 1e-2 apart, and
+// the checker passed it. Each refused saying why the blend could not be
+// cut there, naming the edge, the body as it was, or made taking what its
+// sections take; those with no refusal must be made.
 TEST(KernelHelicalBlend, AWrongCutOfARegionBrokenAtItsCreasesIsRefusedSayingSo) {
   const struct {
     const char* name;
@@ -510,7 +516,7 @@ TEST(KernelHelicalBlend, AWrongCutOfARegionBrokenAtItsCreasesIsRefusedSayingSo) 
        kern::detail::kHelixCutNotClosed},
       {"bending between its ends, once cut taking the whole body", 0.3,
        {{0, 2.603068116, 0.3537578023}, {0.487594972, 2.886996556, 0.4961842236}, {1, 3.008914152, 0.5480701557}},
-       kern::detail::kHelixCutNotClosed},
+       nullptr},
       // Cut merging its vertices while its short lofts take two steps, and
       // made again with three (given to two digits, cut so while its places
       // lay farther apart).
@@ -523,8 +529,9 @@ TEST(KernelHelicalBlend, AWrongCutOfARegionBrokenAtItsCreasesIsRefusedSayingSo) 
     const double before = HelicalVolumeOf(*body);
     const kern::Ref edge = HelicalEdge(*body);
     const kern::Outcome made = kern::VariableBevel(*body, edge, c.law, out);
-    if (c.refusal == nullptr) {
-      ASSERT_TRUE(made.ok()) << c.name << ": " << made.text;
+    if (!made.ok() && !c.refusal) {
+      ADD_FAILURE() << c.name << ": " << made.text;
+      continue;
     }
     if (made.ok()) {
       kerntest::ExpectSoundSolid(*out);
