@@ -2584,6 +2584,9 @@ struct BevelRegion {
   // taken again in halves too (cut at the relaxed resolution, see Bevels).
   std::optional<gp_Pln> acrossAxis;
   bool halvesLeaning = false;
+  // The creased union of one distance's sections round a closed edge past
+  // the centres of its bends.
+  bool creasedRound = false;
 };
 
 Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, const Ref& edge,
@@ -2592,6 +2595,7 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
   bool& convex = made.convex;
   bool& swept = made.swept;
   bool& lofted = made.lofted;
+  bool& creasedRound = made.creasedRound;
   made.edge = edge;
   const GeomAbs_CurveType type = BRepAdaptor_Curve(TopoDS::Edge(Resolve(edge))).GetType();
   if (chord > 0) {
@@ -2678,6 +2682,7 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
         // the creased union of the triangles measured on the faces.
         const Outcome space = SpacePastBendRegion(first, last, curved, EllipticalEdge{edge, d, d}, edgeFaces, region,
                                                   convex, past, false, true);
+        creasedRound = past && BRep_Tool::IsClosed(curved);
         if (past) return space;
       } else {
         // A distance changing along such an edge: the triangles each at
@@ -3330,6 +3335,26 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
         out = std::move(relaxed);
         applied = {};
       }
+    }
+    // Round a closed edge the two sides of a crease may stray across each
+    // other beside the edge they share, knife-edge in where its sections
+    // lie (see creaseSpans): made again so, its creases' halves lofted
+    // through other spans. Round a saddled oval's rim seamed -0.0843112
+    // round, chamfered 1.486, they strayed 3.3e-4 across beside the crease
+    // about its tightest bend, the rim's seam moved or not, and the cut
+    // at any resolution from 1e-7 to 1e-3 alike.
+    if (!applied.ok() && applied.text == kBlendFacesCross && creaseSpans == 0 &&
+        std::any_of(regions.begin(), regions.end(), [](const BevelRegion& r) { return r.creasedRound; })) {
+      const HeldCreaseSpans held(kCreaseSpansAgain);
+      const Outcome remade = made();
+      if (remade.error == err::Interrupted) return remade;
+      BodyPtr respanned;
+      if (remade.ok())
+        if (const Outcome again = ApplyBevelRegions(body, regions, respanned);
+            again.ok() || again.error == err::Interrupted) {
+          applied = again;
+          out = std::move(respanned);
+        }
     }
     // A broken region whose cut merged its vertices is made again, its
     // lofts taking more steps (see FinerBrokenLofts).

@@ -554,7 +554,7 @@ TEST(SpacePastBend, CreasesTheTrianglesOfAChamferRoundARimSeamedInACrease) {
   ASSERT_TRUE(kern::Start().ok());
   const struct {
     double seam, distance;
-  } rows[] = {{0, 1.5}, {std::numbers::pi - 0.15, 1.3}};
+  } rows[] = {{0, 1.5}, {std::numbers::pi - 0.15, 1.3}, {-0.08431199645, 1.485958989}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.seam);
     kern::BodyPtr body = Saddled(row.seam, 0);
