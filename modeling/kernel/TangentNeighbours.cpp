@@ -47,6 +47,10 @@ constexpr double kTangent = 1e-2;
 constexpr double kBandTurn = 1.0;
 // The band's width, in the two faces' reaches (see FaceSamples).
 constexpr double kBandWidth = 1.5;
+// How many times coarser one tangent neighbour's samples must be (its
+// slack) than the other's (its reach) for the band beside their edge to be
+// taken as set by the coarser one (see MeetOnlyAlong).
+constexpr double kCoarser = 4.0;
 // Narrowest angle between faces meeting at an angle (between their
 // half-planes across the edge) that is told apart here.
 constexpr double kOpen = 0.3;
@@ -709,20 +713,34 @@ std::optional<CreaseEnd> EndBetween(const FaceSamples& a, const FaceSamples& b, 
   return parting;
 }
 
-// Whether `a` lies apart from `b` where the two are folded onto each other
-// along the shared edges (their normals opposite there, both leaving the
-// edges the same way, one lying against the other beside them, parting
-// only as the square of the distance from the edges): a's points by their
-// distance from b where that shows them apart, the others by lying all on
-// one side of b's surface, measured square to it. A point on b's surface
-// within its tolerance must lie on the edges (no farther from one of their
-// points, sorted by x, than `spacing`, the widest step between them).
-bool FoldedApart(const FaceSamples& a, const FaceSamples& b, const std::vector<SharedPoint>& shared, double spacing) {
+// Whether `a` lies apart from `b` away from the shared edges: a's points by
+// their distance from b where that shows them apart, the others by lying
+// all on one side of b's surface, measured square to it at their foot on
+// it (sought over the face's parameters, or where `wholeSurface` over the
+// whole surface, which holds all of b: a face lying on one side of it
+// meets none of b). A point on b's surface within its tolerance must lie
+// on the edges (no farther from one of their points, sorted by x, than
+// `spacing`, the widest step between them).
+bool OnOneSideOf(const FaceSamples& a, const FaceSamples& b, const std::vector<SharedPoint>& shared, double spacing,
+                 bool wholeSurface) {
+  const Handle(Geom_Surface) surface = BRep_Tool::Surface(b.face);
   double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
   BRepTools::UVBounds(b.face, u0, u1, v0, v1);
-  const Handle(Geom_Surface) surface = BRep_Tool::Surface(b.face);
+  if (wholeSurface) {
+    // A surface running on without end is sought as far again as the face
+    // reaches on either side: still a surface holding all of b.
+    double su0 = 0, su1 = 0, sv0 = 0, sv1 = 0;
+    surface->Bounds(su0, su1, sv0, sv1);
+    const double du = u1 - u0, dv = v1 - v0;
+    u0 = Precision::IsInfinite(su0) ? u0 - du : su0;
+    u1 = Precision::IsInfinite(su1) ? u1 + du : su1;
+    v0 = Precision::IsInfinite(sv0) ? v0 - dv : sv0;
+    v1 = Precision::IsInfinite(sv1) ? v1 + dv : sv1;
+  }
   GeomAPI_ProjectPointOnSurf onB;
-  onB.Init(surface, u0, u1, v0, v1);
+  // Many points are projected: the tree finds the grid cell nearest each
+  // sooner than measuring them all.
+  onB.Init(surface, u0, u1, v0, v1, wholeSurface ? Extrema_ExtAlgo_Tree : Extrema_ExtAlgo_Grad);
   const double tolerance = BRep_Tool::Tolerance(b.face);
   const auto onEdges = [&](const gp_Pnt& p) {
     auto it = std::lower_bound(shared.begin(), shared.end(), p.X() - spacing,
@@ -774,8 +792,10 @@ bool MeetOnlyAlong(const FaceSamples& a, const FaceSamples& b, const std::vector
     }
   }
   if (folded) {
+    // Folded onto each other, one lying against the other beside the
+    // edges and parting only as the square of the distance from them.
     std::sort(shared.begin(), shared.end(), [](const SharedPoint& x, const SharedPoint& y) { return x.p.X() < y.p.X(); });
-    return FoldedApart(a, b, shared, spacing) && FoldedApart(b, a, shared, spacing);
+    return OnOneSideOf(a, b, shared, spacing, false) && OnOneSideOf(b, a, shared, spacing, false);
   }
   if (!tangent) {
     // Faces meeting at an angle along the edges they share (along some
@@ -791,7 +811,17 @@ bool MeetOnlyAlong(const FaceSamples& a, const FaceSamples& b, const std::vector
     return ApartAcross(a, b, creases, true) && ApartAcross(b, a, creases, false);
   }
   std::sort(shared.begin(), shared.end(), [](const SharedPoint& x, const SharedPoint& y) { return x.p.X() < y.p.X(); });
-  return ApartFrom(a, b, shared, true) && ApartFrom(b, a, shared, false);
+  if (ApartFrom(a, b, shared, true) && ApartFrom(b, a, shared, false)) return true;
+  // A face curving away from the edges sooner than the band beside them
+  // turns farther than a band allows. Where the band is set by a neighbour
+  // sampled far coarser, the finer face is told apart by lying on one side
+  // of the coarser one's surface, which then holds none of it, so one way
+  // is enough; the other way round, the coarser face's samples could pass
+  // over where the finer one crosses it. Between faces sampled alike the
+  // library's intersection is sooner than projecting every point.
+  const FaceSamples& finer = a.reach <= b.reach ? a : b;
+  const FaceSamples& coarser = a.reach <= b.reach ? b : a;
+  return Slack(coarser) >= kCoarser * finer.reach && OnOneSideOf(finer, coarser, shared, spacing, true);
 }
 
 // Whether every point of `a` lies apart from `b`, as its samples show:

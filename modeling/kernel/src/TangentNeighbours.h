@@ -12,10 +12,13 @@ namespace kern::detail {
 // The pairs of the shape's faces that share edges (each bounding just the
 // two, the faces on either side, as in a closed shell), meet along them
 // tangentially or at an angle, and at points spread over both faces come
-// no nearer each other than those edges allow; the pairs folded onto each
-// other along them (their normals opposite, one lying against the other
-// beside the edges, where the library's intersection can take minutes)
-// whose points near the other face lie all on one side of its surface;
+// no nearer each other than those edges allow; the tangent pairs one of
+// which, sampled far finer than the other, curls away from the edges too
+// soon for that to show and lies all on one side of the other's surface;
+// the pairs folded onto each other along them (their normals opposite,
+// one lying against the other beside the edges, where the library's
+// intersection can take minutes) whose points near the other face lie all
+// on one side of its surface;
 // and the pairs that share only corners, where each leaves the corner on
 // its own side of a plane parting the two, and that come no nearer each
 // other elsewhere than the corners allow. A pair it cannot show so is left

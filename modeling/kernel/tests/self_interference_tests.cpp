@@ -36,11 +36,12 @@
 
 namespace {
 
-// The unit square at z = 0 and, sewn to it along its edge at x = 1, the
-// sweep along y of a curve in the xz plane leaving that edge along +x (so
-// tangent to the square) through `poles`, as a B-spline face (the
-// library's check fails on the sweep of a Bezier curve itself).
-TopoDS_Shape SquareAndSweep(const std::vector<gp_Pnt>& poles) {
+// The unit square at z = 0 (a plane, or where `freeFormSquare` a B-spline
+// face) and, sewn to it along its edge at x = 1, the sweep along y of a
+// curve in the xz plane leaving that edge along +x (so tangent to the
+// square) through `poles`, as a B-spline face (the library's check fails
+// on the sweep of a Bezier curve itself).
+TopoDS_Shape SquareAndSweep(const std::vector<gp_Pnt>& poles, bool freeFormSquare = false) {
   TColgp_Array1OfPnt points(1, static_cast<int>(poles.size()) + 1);
   points(1) = gp_Pnt(1, 0, 0);
   for (size_t k = 0; k < poles.size(); ++k) points(static_cast<int>(k) + 2) = poles[k];
@@ -54,7 +55,7 @@ TopoDS_Shape SquareAndSweep(const std::vector<gp_Pnt>& poles) {
                                   .Wire())
           .Face();
   BRepBuilderAPI_Sewing sewing(1e-7);
-  sewing.Add(square);
+  sewing.Add(freeFormSquare ? BRepBuilderAPI_NurbsConvert(square).Shape() : TopoDS_Shape(square));
   sewing.Add(sweep);
   sewing.Perform();
   return sewing.SewedShape();
@@ -171,6 +172,16 @@ TEST(SelfInterference, NeighboursAreToldApartUnlessTheyCrossAndFacesApartThatCro
       // Rises from the edge and runs away from the square.
       {"tangent_neighbours_meeting_only_along_their_edge",
        [] { return SquareAndSweep({{2, 0, 0}, {2, 0, 1}}); }, false, 1},
+      // A narrow strip rising from the edge of a free-form square sampled
+      // far coarser, curling up within a few thousandths of it (sooner than the
+      // square's samples lie apart) and running away from it.
+      {"tangent_neighbours_curling_away_by_the_edge_of_a_coarser_one",
+       [] { return SquareAndSweep({{1.005, 0, 0}, {1.008, 0, 0.004}, {1.008, 0, 0.015}}, true); }, false, 1},
+      // Curls up so and back down through the square a few thousandths
+      // from the edge.
+      {"tangent_neighbours_curling_back_through_by_the_edge_of_a_coarser_one",
+       [] { return SquareAndSweep({{1.005, 0, 0}, {1.005, 0, 0.006}, {0.996, 0, 0.006}, {0.996, 0, -0.003}}, true); },
+       true, 0},
       // Leaves the edge back over the square, tangent to it (the two folded
       // onto each other, lying nearer than the tolerance beside the edge),
       // and rises away from it.
