@@ -3336,6 +3336,21 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
         applied = {};
       }
     }
+    // The regions made again (as the scope around it has them made) and
+    // taken again: kept where taken, else refused as before.
+    const auto takenAgain = [&] {
+      const Outcome remade = made();
+      if (!remade.ok()) {
+        if (remade.error == err::Interrupted) applied = remade;
+        return;
+      }
+      BodyPtr again;
+      if (const Outcome taken = ApplyBevelRegions(body, regions, again);
+          taken.ok() || taken.error == err::Interrupted) {
+        applied = taken;
+        out = std::move(again);
+      }
+    };
     // Round a closed edge the two sides of a crease may stray across each
     // other beside the edge they share, knife-edge in where its sections
     // lie (see creaseSpans): made again so, its creases' halves lofted
@@ -3346,29 +3361,13 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
     if (!applied.ok() && applied.text == kBlendFacesCross && creaseSpans == 0 &&
         std::any_of(regions.begin(), regions.end(), [](const BevelRegion& r) { return r.creasedRound; })) {
       const HeldCreaseSpans held(kCreaseSpansAgain);
-      const Outcome remade = made();
-      if (remade.error == err::Interrupted) return remade;
-      BodyPtr respanned;
-      if (remade.ok())
-        if (const Outcome again = ApplyBevelRegions(body, regions, respanned);
-            again.ok() || again.error == err::Interrupted) {
-          applied = again;
-          out = std::move(respanned);
-        }
+      takenAgain();
     }
     // A broken region whose cut merged its vertices is made again, its
     // lofts taking more steps (see FinerBrokenLofts).
     if (!applied.ok() && applied.text == kHelixCutMerged) {
       const FinerBrokenLofts finer;
-      const Outcome remade = made();
-      if (remade.error == err::Interrupted) return remade;
-      BodyPtr finerOut;
-      if (remade.ok())
-        if (const Outcome again = ApplyBevelRegions(body, regions, finerOut);
-            again.ok() || again.error == err::Interrupted) {
-          applied = again;
-          out = std::move(finerOut);
-        }
+      takenAgain();
     }
     for (const PeakSweeps way : {PeakSweeps{true, false, false}, PeakSweeps{false, true, false},
                                  PeakSweeps{false, true, true}}) {
