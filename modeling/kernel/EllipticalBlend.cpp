@@ -65,6 +65,7 @@
 #include "kernel/Kernel.h"
 #include "kernel/MassProps.h"
 #include "kernel/Simplify.h"
+#include "kernel/Splits.h"
 #include "kernel/Topology.h"
 #include "kernel/src/BevelFill.h"
 #include "kernel/src/BevelPastAxis.h"
@@ -84,7 +85,6 @@
 #include "kernel/src/LoftSections.h"
 #include "kernel/src/MergedVertices.h"
 #include "kernel/src/NarrowFaces.h"
-#include "kernel/src/PlaneHalves.h"
 #include "kernel/src/PointWires.h"
 #include "kernel/src/QuarterEllipse.h"
 #include "kernel/src/Carry.h"
@@ -2696,9 +2696,8 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
         const Outcome space = SpacePastBendRegion(first, last, curved, EllipticalEdge{edge, d, d}, edgeFaces, region,
                                                   convex, past, false, true, &onEdge, &made.held, &made.tonguesHold,
                                                   &made.peakPieces);
-        if (peakSweeps.fine && peakSweeps.made > peaked)
-          made.resolution = std::max(ResAbs(), kPeakFineResolution * std::min(1.0, d));
         made.peakResolution = std::max(ResAbs(), kPeakFineResolution * std::min(1.0, d));
+        if (peakSweeps.fine && peakSweeps.made > peaked) made.resolution = made.peakResolution;
         made.crossing = past && space.ok() && region && SolidCount(Data(*region).shape) > 1;
         TopoDS_Vertex start, end;
         TopExp::Vertices(curved, start, end);
@@ -2917,12 +2916,13 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
     if (outcome.ok() && mayHalve && !MovesVolume(step, true, true, made.edge).ok()) {
       work = std::move(workWhole);
       before = Data(*work).shape;
-      std::vector<TopoDS_Shape> halves;
-      outcome = PlaneHalves(Data(*regionWhole).shape, *made.acrossAxis, halves);
-      for (std::size_t h = 0; h < halves.size() && outcome.ok(); ++h) {
-        const BodyPtr half = MakeBody(halves[h]);
-        outcome = Subtract(*half, *work);
-      }
+      const gp_Pnt at = made.acrossAxis->Location();
+      const gp_Dir across = made.acrossAxis->Axis().Direction();
+      SplitPieces halves;
+      outcome = SplitByPlane(*regionWhole, {at.X(), at.Y(), at.Z()}, {across.X(), across.Y(), across.Z()}, halves);
+      if (outcome.ok() && halves.behind.size() + halves.front.size() < 2) outcome = Fail(err::NotDone);
+      for (const std::vector<BodyPtr>* side : {&halves.behind, &halves.front})
+        for (std::size_t h = 0; h < side->size() && outcome.ok(); ++h) outcome = Subtract(*(*side)[h], *work);
       if (outcome.ok()) outcome = Guard(measure);
       if (outcome.ok() && !MovesVolume(step, true, true, made.edge).ok())
         outcome = Fail(err::NotDone, kRegionNotCut, made.edge);
