@@ -11,14 +11,73 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFillet.h"
 #include "cad_entities/solids/SolidSetbacks.h"
+#include "kernel/Blends.h"
 #include "kernel/EllipticalBlend.h"
+#include "kernel/FaceQueries.h"
 
 namespace {
 
 constexpr int kFirstCode = 1;
 constexpr int kSecondCode = 2;
+constexpr int kSolidEllipticalFilletChainCode = 11;
 constexpr int kSolidEllipticalFilletReversedCode = 16;
 constexpr double kInvertSet = 0.0001;
+
+double Apart(const kern::Pt& p, const kern::Pt& q) { return std::hypot(p.x - q.x, p.y - q.y, p.z - q.z); }
+
+// For each edge of a smooth chain, in order along it, whether it runs
+// against the way the chain's edge at `at` runs; so that a record's two
+// distances keep to their sides all along its chain. The chain's own way
+// runs from its first edge towards the next.
+std::vector<bool> AgainstChain(const std::vector<kern::Ref>& chain, std::size_t at) {
+  const std::size_t n = chain.size();
+  std::vector<kern::Pt> starts(n), ends(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    kern::EdgePointAt(chain[i], 0, starts[i]);
+    kern::EdgePointAt(chain[i], 1, ends[i]);
+  }
+  const auto nearer = [](const kern::Pt& p, const kern::Pt& q, const kern::Pt& to) { return Apart(p, to) < Apart(q, to); };
+  std::vector<bool> backwards(n, false);
+  if (n > 1)
+    backwards[0] = std::min(Apart(starts[0], starts[1]), Apart(starts[0], ends[1])) <
+                   std::min(Apart(ends[0], starts[1]), Apart(ends[0], ends[1]));
+  for (std::size_t i = 1; i < n; ++i) {
+    const kern::Pt& lead = backwards[i - 1] ? starts[i - 1] : ends[i - 1];
+    backwards[i] = nearer(ends[i], starts[i], lead);
+  }
+  std::vector<bool> against(n);
+  for (std::size_t i = 0; i < n; ++i) against[i] = backwards[i] != backwards[at];
+  return against;
+}
+
+// The specs with every chained record's edge standing for its smooth chain,
+// each edge once.
+std::vector<kern::EllipticalEdge> Chained(const std::vector<kern::EllipticalEdge>& specs,
+                                          const std::vector<bool>& chained) {
+  std::vector<kern::EllipticalEdge> out;
+  const auto add = [&out](const kern::EllipticalEdge& spec) {
+    for (const kern::EllipticalEdge& held : out)
+      if (held.edge == spec.edge) return;
+    out.push_back(spec);
+  };
+  for (std::size_t i = 0; i < specs.size(); ++i) {
+    std::vector<kern::Ref> chain;
+    if (!chained[i] || !kern::SmoothChain(specs[i].edge, chain).ok() || chain.size() < 2) {
+      add(specs[i]);
+      continue;
+    }
+    const std::size_t at = static_cast<std::size_t>(std::find(chain.begin(), chain.end(), specs[i].edge) - chain.begin());
+    if (at == chain.size()) {
+      add(specs[i]);
+      continue;
+    }
+    const std::vector<bool> against = AgainstChain(chain, at);
+    for (std::size_t k = 0; k < chain.size(); ++k)
+      add(against[k] ? kern::EllipticalEdge{chain[k], specs[i].right, specs[i].left}
+                     : kern::EllipticalEdge{chain[k], specs[i].left, specs[i].right});
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -26,10 +85,11 @@ kern::Outcome EllipticalFillet(SolidClass* feature, kern::BodyPtr& body) {
   if (!feature || !body) return AcisFailure();
   const bool invert = std::fabs(feature->data.params[6]) > kInvertSet;
   std::vector<kern::EllipticalEdge> specs;
+  std::vector<bool> chained;
   double lastDistance = 0;
   if (const std::vector<SolidFeature>* records = feature->FeatureRecords()) {
     for (const SolidFeature& record : *records) {
-      std::int32_t id = -1, f1 = -1, f2 = -1, reversed = 0;
+      std::int32_t id = -1, f1 = -1, f2 = -1, reversed = 0, chain = 0;
       double a = 0, b = 0;
       record.GetParam(SolidFeature::kFeatureIdCode, &id, nullptr);
       record.GetParam(kFaceId1Code, &f1, nullptr);
@@ -37,18 +97,24 @@ kern::Outcome EllipticalFillet(SolidClass* feature, kern::BodyPtr& body) {
       record.GetParam(kFirstCode, nullptr, &a);
       record.GetParam(kSecondCode, nullptr, &b);
       record.GetParam(kSolidEllipticalFilletReversedCode, &reversed, nullptr);
+      record.GetParam(kSolidEllipticalFilletChainCode, &chain, nullptr);
       const kern::Ref edge = FindRecordEdge(body.get(), id, f1, f2);
       if (edge.IsNull()) return AcisFailure(LanguageText(kFilletNoEdgesText).c_str());
       lastDistance = std::fabs(a);  // the gathered distance: code 1 as the record holds it
       if ((reversed != 0) != invert) std::swap(a, b);
       specs.push_back({edge, std::fabs(a), std::fabs(b)});
+      chained.push_back(chain != 0);
     }
   }
   if (specs.empty()) return AcisFailure(LanguageText(kFilletNoEdgesText).c_str());
 
   // Edges meeting at a vertex make one network: blended together, each
   // corner set back by the distance (clear of the blends' own corner) and
-  // patched; where that cannot be made, the blends meet in their union.
+  // patched; where that cannot be made, the blends meet in their union, each
+  // edge alone. Otherwise a record asking for it blends its edge's whole
+  // smooth chain, so that a blend run into one made before carries on round
+  // it; where the chain cannot be blended (a distance past a bend of it), the
+  // edges alone are, as files made before chains were followed rebuild.
   std::vector<kern::Ref> edges;
   double reach = 0;
   for (const kern::EllipticalEdge& spec : specs) {
@@ -56,12 +122,24 @@ kern::Outcome EllipticalFillet(SolidClass* feature, kern::BodyPtr& body) {
     reach = std::max({reach, spec.left, spec.right});
   }
   const auto blend = [&](const kern::Body& sharp, kern::BodyPtr& out) { return kern::EllipticalBlend(sharp, specs, out); };
-  if (!MarkSharedVertices(edges).empty()) {
+  const bool network = !MarkSharedVertices(edges).empty();
+  if (network) {
     const kern::Outcome made = BlendSettingBack(body, blend, edges, NetworkSetback(lastDistance, reach), true, nullptr);
     if (made.ok() || AcisInterrupted(made)) return made;
   }
   kern::BodyPtr result;
-  kern::Outcome outcome = blend(*body, result);
+  kern::Outcome outcome;
+  if (!network) {
+    const std::vector<kern::EllipticalEdge> whole = Chained(specs, chained);
+    if (whole.size() > specs.size()) {
+      outcome = kern::EllipticalBlend(*body, whole, result);
+      if (outcome.ok() || AcisInterrupted(outcome)) {
+        if (outcome.ok()) body = std::move(result);
+        return outcome;
+      }
+    }
+  }
+  outcome = kern::EllipticalBlend(*body, specs, result);
   if (outcome.ok()) body = std::move(result);
   return outcome;
 }

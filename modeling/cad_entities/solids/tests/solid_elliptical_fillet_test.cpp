@@ -19,6 +19,7 @@
 #include "kernel/Booleans.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/Kernel.h"
+#include "kernel/MassProps.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
 #include "testing/log_capture.h"
@@ -36,6 +37,15 @@ kern::Ref EdgeAt(kern::Body& body, const kern::Pt& middle) {
       return edge;
   }
   return {};
+}
+
+// The area of the body's flat face in the plane y = at.
+double SideFaceArea(kern::Body& body, double at) {
+  for (const kern::Ref& face : kern::Faces(body)) {
+    kern::PlanarProps props;
+    if (kern::PlanarFaceProperties(face, 1e-9, props).ok() && std::fabs(props.centroid.y - at) < 1e-9) return props.area;
+  }
+  return -1;
 }
 
 class EllipticalFilletTest : public zoltest::KernelDocumentTest {};
@@ -115,6 +125,65 @@ TEST_F(EllipticalFilletTest, ACurvedEdgeBesideACurvedFaceRebuilds) {
   for (const kern::Ref& face : faces) ids.insert(GetTopologyId(face));
   EXPECT_EQ(ids.size(), faces.size());  // the blend's face numbered anew
   for (const kern::Ref& face : kern::Faces(*GetAcisEntity(parent))) EXPECT_EQ(ids.count(GetTopologyId(face)), 1u);
+}
+
+// A blend run into one made before carries on round it along the smooth
+// chain: a block's top edge rounded 2, then the upright edge that ends at the
+// round blended with two distances. Its chain runs up the upright, round the
+// first blend's arc on the side face and along the top, the distance on that
+// side face kept all along: what it takes is the elliptic corner's area along
+// the two straight edges and, by Pappus, round the arc at the corner area's
+// centroid. Where the chain cannot be blended, the edge alone is.
+TEST_F(EllipticalFilletTest, AChainedRecordBlendsTheSmoothChainOfItsEdge) {
+  constexpr double kSize = 10, kRound = 2, kFar = 1, kNear = 0.5;
+  SolidClass* block = BlockSolid({0, 0, 0}, {kSize, kSize, kSize}, 120);
+  const auto blendOn = [this](SolidClass* parent, const kern::Pt& middle, double a, double b, std::int32_t chain,
+                              std::int32_t reversed) {
+    const int id = GetTopologyId(EdgeAt(*GetAcisEntity(parent), middle));
+    int f1 = -1, f2 = -1;
+    EXPECT_EQ(GetEntityEdgeFaceIds(parent, id, &f1, &f2), 1);
+    auto* feature = new SolidClass;
+    feature->Header.SubType = 235;
+    feature->data.params[2] = 0.5;
+    list_.Append(feature);
+    LINK_AddLink(parent, feature, kSolidEllipticalFilletFilletLink, 0, kSolidEllipticalFilletStateLink);
+    SetBlendEdge(feature, id, f1, f2, a, chain);
+    feature->SetFeatureParam(2, id, 0, b);
+    feature->SetFeatureParam(16, id, reversed, 0);
+    EXPECT_EQ(RebuildFilletFeature(feature), 1);
+    return feature;
+  };
+  const auto volume = [](SolidClass* solid) {
+    double v = -1;
+    EXPECT_TRUE(kern::Volume(*GetAcisEntity(solid), 1e-9, v).ok());
+    return v;
+  };
+  SolidClass* rounded = blendOn(block, {kSize, kSize / 2, kSize}, kRound, kRound, 0, 0);
+  const double before = volume(rounded);
+  ASSERT_NEAR(before, kSize * kSize * kSize - kQuarter * kRound * kRound * kSize, 1e-6 * before);
+  const double centroid = (10 - 3 * std::numbers::pi) / (3 * (4 - std::numbers::pi));
+  const auto taken = [&](double onSide) {
+    const double straight = 2 * (kSize - kRound);
+    return kQuarter * kFar * kNear * (straight + std::numbers::pi / 2 * (kRound - centroid * onSide));
+  };
+  double took[2] = {};
+  for (std::int32_t reversed : {0, 1}) {
+    SCOPED_TRACE(reversed);
+    SolidClass* chained = blendOn(rounded, {kSize, kSize, (kSize - kRound) / 2}, kFar, kNear, 1, reversed);
+    took[reversed] = before - volume(chained);
+    const double onSide = std::fabs(took[reversed] - taken(kFar)) < std::fabs(took[reversed] - taken(kNear)) ? kFar : kNear;
+    EXPECT_NEAR(took[reversed], taken(onSide), 1e-6 * before);
+    // The side face loses a strip as wide as the distance on it all along.
+    const double sideArea = kSize * kSize - kQuarter * kRound * kRound - onSide * 2 * (kSize - kRound) -
+                            std::numbers::pi / 4 * (kRound * kRound - (kRound - onSide) * (kRound - onSide));
+    EXPECT_NEAR(SideFaceArea(*GetAcisEntity(chained), kSize), sideArea, 1e-6 * sideArea);
+    EXPECT_TRUE(EdgeAt(*GetAcisEntity(chained), {kSize / 2, kSize, kSize}).IsNull()) << "the top edge is in the chain";
+  }
+  EXPECT_GT(std::fabs(took[0] - took[1]), 1e-3) << "the reversed record takes its distances the other way round";
+  // As far on the side face as the first round's radius, the chain's section
+  // round the arc would reach its centre: the upright is blended alone.
+  SolidClass* alone = blendOn(rounded, {kSize, kSize, (kSize - kRound) / 2}, kRound, kRound, 1, 0);
+  EXPECT_NEAR(before - volume(alone), kQuarter * kRound * kRound * (kSize - kRound), 1e-6 * before);
 }
 
 }  // namespace
