@@ -75,6 +75,7 @@
 #include "kernel/src/BlendPastBend.h"
 #include "kernel/src/BlendVolume.h"
 #include "kernel/src/BodyData.h"
+#include "kernel/src/CircleOfArc.h"
 #include "kernel/src/ClosedFacesSplit.h"
 #include "kernel/src/CutAlongEdges.h"
 #include "kernel/src/FusedPieces.h"
@@ -1612,6 +1613,19 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
       if (applies) {
         relaxed = screwed = true;
         return made;
+      }
+    }
+    // An arc the library holds as a B-spline that is a circle (the rim of a
+    // round or of an equal elliptical blend) is turned as the circle it is:
+    // a distance reaching its centre, as a blend run into one of its own
+    // size does, then takes the turned section where sections carried
+    // along it would all meet there. Otherwise it is taken as any other
+    // curved edge.
+    if (const TopoDS_Edge circular = CircleOfArc(edge); !circular.IsNull()) {
+      const Outcome turned = CircularRegion(left, right, BRepAdaptor_Curve(circular), spec, region, convex);
+      if (turned.ok()) {
+        relaxed = false;
+        return turned;
       }
     }
     // Faces that run straight away from the edge take the exact turned or

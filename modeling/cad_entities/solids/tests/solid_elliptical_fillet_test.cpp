@@ -133,7 +133,7 @@ TEST_F(EllipticalFilletTest, ACurvedEdgeBesideACurvedFaceRebuilds) {
 // first blend's arc on the side face and along the top, the distance on that
 // side face kept all along: what it takes is the elliptic corner's area along
 // the two straight edges and, by Pappus, round the arc at the corner area's
-// centroid. Where the chain cannot be blended, the edge alone is.
+// centroid.
 TEST_F(EllipticalFilletTest, AChainedRecordBlendsTheSmoothChainOfItsEdge) {
   constexpr double kSize = 10, kRound = 2, kFar = 1, kNear = 0.5;
   SolidClass* block = BlockSolid({0, 0, 0}, {kSize, kSize, kSize}, 120);
@@ -162,17 +162,18 @@ TEST_F(EllipticalFilletTest, AChainedRecordBlendsTheSmoothChainOfItsEdge) {
   const double before = volume(rounded);
   ASSERT_NEAR(before, kSize * kSize * kSize - kQuarter * kRound * kRound * kSize, 1e-6 * before);
   const double centroid = (10 - 3 * std::numbers::pi) / (3 * (4 - std::numbers::pi));
-  const auto taken = [&](double onSide) {
+  const auto taken = [&](double onSide, double other) {
     const double straight = 2 * (kSize - kRound);
-    return kQuarter * kFar * kNear * (straight + std::numbers::pi / 2 * (kRound - centroid * onSide));
+    return kQuarter * onSide * other * (straight + std::numbers::pi / 2 * (kRound - centroid * onSide));
   };
   double took[2] = {};
   for (std::int32_t reversed : {0, 1}) {
     SCOPED_TRACE(reversed);
     SolidClass* chained = blendOn(rounded, {kSize, kSize, (kSize - kRound) / 2}, kFar, kNear, 1, reversed);
     took[reversed] = before - volume(chained);
-    const double onSide = std::fabs(took[reversed] - taken(kFar)) < std::fabs(took[reversed] - taken(kNear)) ? kFar : kNear;
-    EXPECT_NEAR(took[reversed], taken(onSide), 1e-6 * before);
+    const bool farOnSide = std::fabs(took[reversed] - taken(kFar, kNear)) < std::fabs(took[reversed] - taken(kNear, kFar));
+    const double onSide = farOnSide ? kFar : kNear;
+    EXPECT_NEAR(took[reversed], taken(onSide, farOnSide ? kNear : kFar), 1e-6 * before);
     // The side face loses a strip as wide as the distance on it all along.
     const double sideArea = kSize * kSize - kQuarter * kRound * kRound - onSide * 2 * (kSize - kRound) -
                             std::numbers::pi / 4 * (kRound * kRound - (kRound - onSide) * (kRound - onSide));
@@ -180,10 +181,10 @@ TEST_F(EllipticalFilletTest, AChainedRecordBlendsTheSmoothChainOfItsEdge) {
     EXPECT_TRUE(EdgeAt(*GetAcisEntity(chained), {kSize / 2, kSize, kSize}).IsNull()) << "the top edge is in the chain";
   }
   EXPECT_GT(std::fabs(took[0] - took[1]), 1e-3) << "the reversed record takes its distances the other way round";
-  // As far on the side face as the first round's radius, the chain's section
-  // round the arc would reach its centre: the upright is blended alone.
-  SolidClass* alone = blendOn(rounded, {kSize, kSize, (kSize - kRound) / 2}, kRound, kRound, 1, 0);
-  EXPECT_NEAR(before - volume(alone), kQuarter * kRound * kRound * (kSize - kRound), 1e-6 * before);
+  // As large as the first round, the sections round its arc meet at the
+  // arc's centre: the corner a ball rolls.
+  SolidClass* same = blendOn(rounded, {kSize, kSize, (kSize - kRound) / 2}, kRound, kRound, 1, 0);
+  EXPECT_NEAR(before - volume(same), taken(kRound, kRound), 1e-6 * before);
 }
 
 }  // namespace
