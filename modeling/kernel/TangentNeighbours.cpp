@@ -716,31 +716,27 @@ std::optional<CreaseEnd> EndBetween(const FaceSamples& a, const FaceSamples& b, 
 // Whether `a` lies apart from `b` away from the shared edges: a's points by
 // their distance from b where that shows them apart, the others by lying
 // all on one side of b's surface, measured square to it at their foot on
-// it (sought over the face's parameters, or where `wholeSurface` over the
-// whole surface, which holds all of b: a face lying on one side of it
-// meets none of b). A point on b's surface within its tolerance must lie
-// on the edges (no farther from one of their points, sorted by x, than
-// `spacing`, the widest step between them).
-bool OnOneSideOf(const FaceSamples& a, const FaceSamples& b, const std::vector<SharedPoint>& shared, double spacing,
-                 bool wholeSurface) {
+// it (sought over the whole surface, which holds all of b: a face lying on
+// one side of it meets none of b). A point on b's surface within its
+// tolerance must lie on the edges (no farther from one of their points,
+// sorted by x, than `spacing`, the widest step between them).
+bool OnOneSideOf(const FaceSamples& a, const FaceSamples& b, const std::vector<SharedPoint>& shared, double spacing) {
   const Handle(Geom_Surface) surface = BRep_Tool::Surface(b.face);
   double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
   BRepTools::UVBounds(b.face, u0, u1, v0, v1);
-  if (wholeSurface) {
-    // A surface running on without end is sought as far again as the face
-    // reaches on either side: still a surface holding all of b.
-    double su0 = 0, su1 = 0, sv0 = 0, sv1 = 0;
-    surface->Bounds(su0, su1, sv0, sv1);
-    const double du = u1 - u0, dv = v1 - v0;
-    u0 = Precision::IsInfinite(su0) ? u0 - du : su0;
-    u1 = Precision::IsInfinite(su1) ? u1 + du : su1;
-    v0 = Precision::IsInfinite(sv0) ? v0 - dv : sv0;
-    v1 = Precision::IsInfinite(sv1) ? v1 + dv : sv1;
-  }
+  // A surface running on without end is sought as far again as the face
+  // reaches on either side: still a surface holding all of b.
+  double su0 = 0, su1 = 0, sv0 = 0, sv1 = 0;
+  surface->Bounds(su0, su1, sv0, sv1);
+  const double du = u1 - u0, dv = v1 - v0;
+  u0 = Precision::IsInfinite(su0) ? u0 - du : su0;
+  u1 = Precision::IsInfinite(su1) ? u1 + du : su1;
+  v0 = Precision::IsInfinite(sv0) ? v0 - dv : sv0;
+  v1 = Precision::IsInfinite(sv1) ? v1 + dv : sv1;
   GeomAPI_ProjectPointOnSurf onB;
   // Many points are projected: the tree finds the grid cell nearest each
   // sooner than measuring them all.
-  onB.Init(surface, u0, u1, v0, v1, wholeSurface ? Extrema_ExtAlgo_Tree : Extrema_ExtAlgo_Grad);
+  onB.Init(surface, u0, u1, v0, v1, Extrema_ExtAlgo_Tree);
   const double tolerance = BRep_Tool::Tolerance(b.face);
   const auto onEdges = [&](const gp_Pnt& p) {
     auto it = std::lower_bound(shared.begin(), shared.end(), p.X() - spacing,
@@ -791,11 +787,19 @@ bool MeetOnlyAlong(const FaceSamples& a, const FaceSamples& b, const std::vector
       shared.push_back({onA[k].p, *onA[k].n, *onB[k].n});
     }
   }
+  const FaceSamples& finer = a.reach <= b.reach ? a : b;
+  const FaceSamples& coarser = a.reach <= b.reach ? b : a;
   if (folded) {
     // Folded onto each other, one lying against the other beside the
-    // edges and parting only as the square of the distance from them.
+    // edges and parting only as the square of the distance from them. As
+    // for tangent faces below, the finer face lying on one side of the
+    // coarser one's surface meets none of it. The coarser face's samples
+    // could pass over where the finer one crosses it, and where the
+    // coarser face runs on past the end of the finer one's surface, its
+    // points there lie beside that surface, on neither side of it: their
+    // feet on it are at its border, in any direction from them.
     std::sort(shared.begin(), shared.end(), [](const SharedPoint& x, const SharedPoint& y) { return x.p.X() < y.p.X(); });
-    return OnOneSideOf(a, b, shared, spacing, false) && OnOneSideOf(b, a, shared, spacing, false);
+    return OnOneSideOf(finer, coarser, shared, spacing);
   }
   if (!tangent) {
     // Faces meeting at an angle along the edges they share (along some
@@ -819,9 +823,7 @@ bool MeetOnlyAlong(const FaceSamples& a, const FaceSamples& b, const std::vector
   // is enough; the other way round, the coarser face's samples could pass
   // over where the finer one crosses it. Between faces sampled alike the
   // library's intersection is sooner than projecting every point.
-  const FaceSamples& finer = a.reach <= b.reach ? a : b;
-  const FaceSamples& coarser = a.reach <= b.reach ? b : a;
-  return Slack(coarser) >= kCoarser * finer.reach && OnOneSideOf(finer, coarser, shared, spacing, true);
+  return Slack(coarser) >= kCoarser * finer.reach && OnOneSideOf(finer, coarser, shared, spacing);
 }
 
 // Whether every point of `a` lies apart from `b`, as its samples show:

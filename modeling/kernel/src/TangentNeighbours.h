@@ -17,8 +17,8 @@ namespace kern::detail {
 // soon for that to show and lies all on one side of the other's surface;
 // the pairs folded onto each other along them (their normals opposite,
 // one lying against the other beside the edges, where the library's
-// intersection can take minutes) whose points near the other face lie all
-// on one side of its surface;
+// intersection can take minutes) the finer sampled of which lies all on
+// one side of the other's surface;
 // and the pairs that share only corners, where each leaves the corner on
 // its own side of a plane parting the two, and that come no nearer each
 // other elsewhere than the corners allow. A pair it cannot show so is left

@@ -17,8 +17,12 @@
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <Geom_BSplineSurface.hxx>
 #include <Geom_BezierCurve.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
 #include <TColgp_Array1OfPnt.hxx>
+#include <TColgp_Array2OfPnt.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -37,6 +41,22 @@
 namespace {
 
 // The unit square at z = 0 (a plane, or where `freeFormSquare` a B-spline
+// face) sewn to `other` where their edges meet (sewing cuts an edge of
+// `other` where the square's edge ends along it).
+TopoDS_Shape SewnToSquare(const TopoDS_Shape& other, bool freeFormSquare) {
+  const TopoDS_Face square =
+      BRepBuilderAPI_MakeFace(BRepBuilderAPI_MakePolygon(gp_Pnt(0, 0, 0), gp_Pnt(1, 0, 0), gp_Pnt(1, 1, 0),
+                                                         gp_Pnt(0, 1, 0), Standard_True)
+                                  .Wire())
+          .Face();
+  BRepBuilderAPI_Sewing sewing(1e-7);
+  sewing.Add(freeFormSquare ? BRepBuilderAPI_NurbsConvert(square).Shape() : TopoDS_Shape(square));
+  sewing.Add(other);
+  sewing.Perform();
+  return sewing.SewedShape();
+}
+
+// The unit square at z = 0 (a plane, or where `freeFormSquare` a B-spline
 // face) and, sewn to it along its edge at x = 1, the sweep along y of a
 // curve in the xz plane leaving that edge along +x (so tangent to the
 // square) through `poles`, as a B-spline face (the library's check fails
@@ -49,16 +69,31 @@ TopoDS_Shape SquareAndSweep(const std::vector<gp_Pnt>& poles, bool freeFormSquar
   const TopoDS_Shape sweep = BRepBuilderAPI_NurbsConvert(
                                  BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeEdge(profile).Edge(), gp_Vec(0, 1, 0)).Shape())
                                  .Shape();
-  const TopoDS_Face square =
-      BRepBuilderAPI_MakeFace(BRepBuilderAPI_MakePolygon(gp_Pnt(0, 0, 0), gp_Pnt(1, 0, 0), gp_Pnt(1, 1, 0),
-                                                         gp_Pnt(0, 1, 0), Standard_True)
-                                  .Wire())
-          .Face();
-  BRepBuilderAPI_Sewing sewing(1e-7);
-  sewing.Add(freeFormSquare ? BRepBuilderAPI_NurbsConvert(square).Shape() : TopoDS_Shape(square));
-  sewing.Add(sweep);
-  sewing.Perform();
-  return sewing.SewedShape();
+  return SewnToSquare(sweep, freeFormSquare);
+}
+
+// The unit square at z = 0 as a B-spline face and, sewn to it along its
+// edge at x = 1, a B-spline face folded back over it from that edge: over
+// each line of constant y its height is the Bezier curve's with `heights`
+// spread from x = 1 to x = 0 (the first two 0: tangent to the square at
+// the edge), less y^2 where y < 0. It runs on along the edge's line from
+// y = 1 to y = -1, past the square's corner, dipping below the square's
+// plane beside the square there.
+TopoDS_Shape SquareAndFoldRunningOn(const std::vector<double>& heights) {
+  const int n = static_cast<int>(heights.size());
+  // Quadratic across y in two spans meeting at y = 0, its poles at these
+  // y making y the parameter itself.
+  const double ys[] = {-1, -0.5, 0.5, 1}, dips[] = {-1, 0, 0, 0};
+  TColgp_Array2OfPnt poles(1, n, 1, 4);
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < 4; ++j)
+      poles(i + 1, j + 1) = gp_Pnt(1.0 - static_cast<double>(i) / (n - 1), ys[j], heights[i] + dips[j]);
+  TColStd_Array1OfReal uKnots(1, 2), vKnots(1, 3);
+  TColStd_Array1OfInteger uMults(1, 2), vMults(1, 3);
+  uKnots(1) = 0, uKnots(2) = 1, uMults(1) = n, uMults(2) = n;
+  vKnots(1) = -1, vKnots(2) = 0, vKnots(3) = 1, vMults(1) = 3, vMults(2) = 1, vMults(3) = 3;
+  const Handle(Geom_BSplineSurface) fold = new Geom_BSplineSurface(poles, uKnots, vKnots, uMults, vMults, n - 1, 2);
+  return SewnToSquare(BRepBuilderAPI_MakeFace(fold, 1e-7).Face(), true);
 }
 
 // A flat face at z = 0 on `outline` and, sewn to it along the outline's
@@ -195,6 +230,16 @@ TEST(SelfInterference, NeighboursAreToldApartUnlessTheyCrossAndFacesApartThatCro
       // the edge.
       {"folded_neighbours_crossing_far_from_their_edge",
        [] { return SquareAndSweep({{0.7, 0, 0}, {0.4, 0, 0.5}, {0.2, 0, -0.3}}); }, true, 0},
+      // Folded so, rises away from the square, and past its corner runs on
+      // beside it, below the square's plane there. It is sampled coarser
+      // than the square and beside the corner comes nearer it than its
+      // own samples lie apart.
+      {"folded_neighbours_one_running_on_past_the_others_end",
+       [] { return SquareAndFoldRunningOn({0, 0, 0.5}); }, false, 1},
+      // As above, rising less than 0.002 and turning down through the
+      // square about 0.19 from the edge.
+      {"folded_neighbours_one_running_on_past_the_others_end_and_crossing_it",
+       [] { return SquareAndFoldRunningOn({0, 0, 0.05, -0.3, -0.3}); }, true, 0},
       // Leaves the edge at 45 degrees, turns back over the square and
       // runs through it near x = 0.45, far beyond the band by the edge.
       {"angled_neighbours_crossing_beyond_the_band",
