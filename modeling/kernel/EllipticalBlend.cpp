@@ -83,6 +83,7 @@
 #include "kernel/src/HeldStop.h"
 #include "kernel/src/HelicalSweep.h"
 #include "kernel/src/LawOnMovedSeam.h"
+#include "kernel/src/LevelPastBend.h"
 #include "kernel/src/LoftSections.h"
 #include "kernel/src/MergedVertices.h"
 #include "kernel/src/NarrowFaces.h"
@@ -151,6 +152,15 @@ constexpr double kRingAgreement = 1e-6;
 // (1.2e-7 off the union worked out apart), while at 3e-5 the booleans took
 // half of it, and at the swept resolution 5.2e-4 of it too much.
 constexpr double kPeakFineResolution = 1e-5;
+// Of the resolution a level bend's fill is first joined at, the one it is
+// joined at again where that join strays from what its triangles hold.
+// Along the floor of a 4.68 by 2.21 oval pocket (its bends' radius 1.046)
+// level at 1.203 over 0.00049 of the turn either side of a bend, falling to
+// 1.086 0.039 of it away, the fill cut from the body at the swept
+// resolution came out 3.3e-5 of it too large (at 3e-4, 6.3e-5), and its
+// join 5.5e-5; at 3e-5 the body came within 1.7e-7 of the union, at 1e-5
+// 3.6e-7.
+constexpr double kLevelFillFiner = 0.3;
 // How far short of their polar lines the triangles of a changing bevel's
 // pieces round a closed edge are first cut where the pieces end at the
 // tightest place of a bend held level (under a largest distance of 1, that
@@ -233,6 +243,7 @@ const char* const kFailsCheck = "The blended body does not pass the check.";
 // to it (or joined wrongly, adding other than its sections hold).
 const char* const kRegionNotCut = "The blend's region could not be cut from the body.";
 const char* const kFillNotJoined = "The blend's fill could not be joined to the body.";
+const char* const kBevelFillNotJoined = "The bevel's fill could not be joined to the body.";
 // A chamfer swept apart either side of the tightest places of its edge's
 // bends whose pieces could not be taken from the body soundly.
 const char* const kCrossingPiecesFail =
@@ -3003,7 +3014,7 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
     // (the lumps' join, short by a sliver, is mended by joining it whole).
     if (outcome.ok() && (joinedShort() || (!made.convex && made.held &&
                                            !TakesWhatFoldedSectionsHold(step, *made.held, regions.size() == 1, false))))
-      outcome = Fail(err::NotDone, "The bevel's fill could not be joined to the body.", made.edge);
+      outcome = Fail(err::NotDone, kBevelFillNotJoined, made.edge);
     if (outcome.ok()) {
       if (regions.size() == 1) whole = step;
       regionsMoved += std::fabs(step.change);
@@ -3297,6 +3308,7 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
   };
   levelCuts = {};
   peakSweeps = {};
+  const int closeFolds = CloseFoldsLofted();
   const Outcome outcome = made();
   if (!outcome.ok() && seamsMayMove && (outcome.text == kBlendSectionsFold || outcome.text == kSpaceBevelFolds)) {
     if (seamsTried) return onMovedSeams;  // refused on the moved body already
@@ -3352,12 +3364,15 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
     }
     // The regions made again (as the scope around it has them made) and
     // taken again: kept where taken, else refused as before.
-    const auto takenAgain = [&] {
+    const auto takenAgain = [&](bool finerLevelFills) {
       const Outcome remade = made();
       if (!remade.ok()) {
         if (remade.error == err::Interrupted) applied = remade;
         return;
       }
+      for (BevelRegion& r : regions)
+        if (finerLevelFills && r.levelBend && !r.convex)
+          r.resolution = std::max(ResAbs(), r.resolution * kLevelFillFiner);
       BodyPtr again;
       if (const Outcome taken = ApplyBevelRegions(body, regions, again);
           taken.ok() || taken.error == err::Interrupted) {
@@ -3375,13 +3390,33 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
     if (!applied.ok() && applied.text == kBlendFacesCross && creaseSpans == 0 &&
         std::any_of(regions.begin(), regions.end(), [](const BevelRegion& r) { return r.creasedRound; })) {
       const HeldCreaseSpans held(kCreaseSpansAgain);
-      takenAgain();
+      takenAgain(false);
     }
+    // A level bend's crease lofted through a close fold's sections (see
+    // LevelPastBend) may leave the cut body's faces either side of its
+    // middle with a wire that runs out to the pit and back along itself:
+    // made again through the ordinary sections. Round a 5.45 by 2.70 oval's
+    // rim (its bends' radius 1.343) level at 1.488 over 0.00035 of the turn
+    // either side of a bend, falling to 1.254 0.038 of it away, its crease
+    // left the body so through 56, 64 and 96 sections (held level at that
+    // bend alone, through 48 too): through 32 it was sound either way,
+    // within 6e-8 of the union.
+    if (!applied.ok() && applied.text == kFailsCheck && CloseFoldsLofted() > closeFolds &&
+        std::any_of(regions.begin(), regions.end(), [](const BevelRegion& r) { return r.levelBend; })) {
+      const OrdinaryCloseFolds ordinary;
+      takenAgain(false);
+    }
+    // A level bend's fill joined to a body that strays from what its
+    // triangles hold is made again and joined at a finer resolution (see
+    // kLevelFillFiner).
+    if (!applied.ok() && applied.text == kBevelFillNotJoined &&
+        std::any_of(regions.begin(), regions.end(), [](const BevelRegion& r) { return r.levelBend && !r.convex; }))
+      takenAgain(true);
     // A broken region whose cut merged its vertices is made again, its
     // lofts taking more steps (see FinerBrokenLofts).
     if (!applied.ok() && applied.text == kHelixCutMerged) {
       const FinerBrokenLofts finer;
-      takenAgain();
+      takenAgain(false);
     }
     for (const PeakSweeps way : {PeakSweeps{true, false, false}, PeakSweeps{false, true, false},
                                  PeakSweeps{false, true, true}}) {

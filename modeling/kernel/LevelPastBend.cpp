@@ -51,6 +51,10 @@ constexpr int kCreaseSections = 32;
 // (1.45e-5) and more 32 were within 1.7e-7 of it, as 64 are.
 constexpr double kCloseFold = 2.5e-5;
 constexpr int kCloseFoldSections = 64;
+// Whether an OrdinaryCloseFolds lives, and how many creases took
+// kCloseFoldSections (see CloseFoldsLofted).
+thread_local bool ordinaryCloseFolds = false;
+thread_local int closeFoldsLofted = 0;
 // How far past the place where a part past the centre of its bend stands
 // out of the crease it starts, and the least any part starts past its
 // centre, of the radius there.
@@ -345,6 +349,12 @@ double FoldNearness(const CreaseSweep& sweep, const std::vector<std::pair<double
 
 }  // namespace
 
+OrdinaryCloseFolds::OrdinaryCloseFolds() { ordinaryCloseFolds = true; }
+
+OrdinaryCloseFolds::~OrdinaryCloseFolds() { ordinaryCloseFolds = false; }
+
+int CloseFoldsLofted() { return closeFoldsLofted; }
+
 Outcome LevelPastBend(const CreaseSweep& sweep, const std::vector<std::pair<double, double>>& law,
                       const CreaseSection& triangle, const CreaseBack& back, const CreaseBackTo& beyond,
                       const std::function<double(const TopoDS_Shape&)>& taken, double tolerance, const char* folding,
@@ -405,7 +415,8 @@ Outcome LevelPastBend(const CreaseSweep& sweep, const std::vector<std::pair<doub
   if (tongues.empty()) return Fail(err::NotDone, folding);
   // The triangles cut where the edge stops being the nearest to them.
   CreaseSweep nearest = Nearest(sweep);
-  nearest.sections = closeFold ? kCloseFoldSections : kCreaseSections;
+  nearest.sections = closeFold && !ordinaryCloseFolds ? kCloseFoldSections : kCreaseSections;
+  if (nearest.sections == kCloseFoldSections) ++closeFoldsLofted;
   TopoDS_Shape crease;
   if (!CreasedSweepSolid(nearest, triangle, tolerance, crease).ok()) return Fail(err::NotDone, folding);
   // A tongue that reaches below the flat face only where its parts start

@@ -14,6 +14,20 @@
 
 namespace kern::detail {
 
+// While one lives, LevelPastBend lofts every crease through the ordinary
+// count of sections, even one whose triangles at its level stretch's ends
+// are cut very near their centres (lofted through more where none lives).
+class OrdinaryCloseFolds {
+ public:
+  OrdinaryCloseFolds();
+  ~OrdinaryCloseFolds();
+  OrdinaryCloseFolds(const OrdinaryCloseFolds&) = delete;
+  OrdinaryCloseFolds& operator=(const OrdinaryCloseFolds&) = delete;
+};
+// How many creases LevelPastBend has lofted through more than the ordinary
+// count of sections on this thread.
+int CloseFoldsLofted();
+
 // The triangles cut where the edge stops being the nearest to them (an
 // ordinary crease about each bend, made by the creased sweep without
 // depths), fused with the parts of the triangles past the centres of their

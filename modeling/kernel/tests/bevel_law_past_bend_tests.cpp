@@ -88,12 +88,12 @@ std::vector<std::pair<double, double>> ByAngle(const kern::Ref& edge, const std:
 }
 
 // The part's rim bevelled by the law: made, one sound solid off the part's
-// volume by the union worked out apart by columns within 1e-6 of it (the
-// slices are off where the distance dips steeply at a bend: 1.4e-4 for 1.3
-// at the bends and 1.8 a twelfth either side), the part as it was; or,
+// volume by the union worked out apart by columns within `within` of it
+// (the slices are off where the distance dips steeply at a bend: 1.4e-4 for
+// 1.3 at the bends and 1.8 a twelfth either side), the part as it was; or,
 // with mayRefuse, refused saying why. Returns whether made.
 bool ExpectLawBevel(bool pocket, double a, double b, const std::vector<kern::BevelAt>& law, bool mayRefuse,
-                    double bottom = 0) {
+                    double bottom = 0, double within = 1e-6) {
   kern::BodyPtr part = Part(pocket, a, b, bottom);
   const kern::Ref rim = RimOf(*part);
   const double before = BevelLawPastBendVolumeOf(*part);
@@ -110,7 +110,7 @@ bool ExpectLawBevel(bool pocket, double a, double b, const std::vector<kern::Bev
   if (!outcome.ok()) return false;
   kerntest::ExpectSoundSolid(*out);
   const double taken = kerntest::LawBevelColumns(a, b, ByAngle(rim, law, a, b)).Taken(1e-9);
-  EXPECT_NEAR(BevelLawPastBendVolumeOf(*out) - before, pocket ? taken : -taken, 1e-6 * taken);
+  EXPECT_NEAR(BevelLawPastBendVolumeOf(*out) - before, pocket ? taken : -taken, within * taken);
   return true;
 }
 
@@ -644,6 +644,46 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
     ASSERT_TRUE(also.ok()) << also.text;
     const double changedAgain = BevelLawPastBendVolumeOf(*again) - before;
     EXPECT_NEAR(row.pocket ? changedAgain : -changedAgain, taken, row.within * taken);
+  }
+}
+
+// Level over a very short stretch about a bend at a little more than its
+// radius, falling only a little beyond, where the bevel's first making
+// fails: through the many sections a crease takes where its triangles at
+// the level stretch's ends are cut very near their centres, the rim's cut
+// left the faces either side of the crease's middle with a wire running out
+// to the pit and back (the body failed the check); the pocket's fill, cut
+// from the body at the swept resolution, came out 3.3e-5 of the union too
+// large, and its join did not hold to what the triangles hold. Each is
+// made, one sound solid within 2e-7 of the union by columns, the part as it
+// was.
+TEST(BevelLawPastBend, MakesAShortLevelBendAgainWhereItsFirstMakingFails) {
+  ASSERT_TRUE(kern::Start().ok());
+  struct AgainRow {
+    const char* name;
+    bool pocket;
+    double a, b;
+    std::vector<kern::BevelAt> law;
+  };
+  const AgainRow rows[] = {
+      {"rim of bends' radius 1.343, level at 1.488 0.00035 of the turn either side of one bend, falling to 1.254",
+       false,
+       5.447646512,
+       2.704916389,
+       {{0, 1.18965228}, {0.2, 1.18965228}, {0.7115875805, 1.253592758}, {0.7496540375, 1.488350578},
+        {0.7503459625, 1.488350578}, {0.7884124195, 1.253592758}, {1, 1.18965228}}},
+      {"pocket's floor of bends' radius 1.046, level at 1.203 0.00049 of the turn either side of one bend and at 1.302 "
+       "0.00055 either side of the other, falling to 1.086 and 1.078",
+       true,
+       4.678403563,
+       2.211748794,
+       {{0, 1.087303592}, {0.2102259633, 1.08614898}, {0.2495117697, 1.203104283}, {0.2504882303, 1.203104283},
+        {0.2897740367, 1.08614898}, {0.6837669271, 1.078300731}, {0.7494530496, 1.301866132},
+        {0.7505469504, 1.301866132}, {0.8162330729, 1.078300731}, {1, 1.087303592}}},
+  };
+  for (const AgainRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    ExpectLawBevel(row.pocket, row.a, row.b, row.law, false, 0, 2e-7);
   }
 }
 
