@@ -105,6 +105,20 @@ constexpr double kTongueTakesNothing = 1e-9;
 // itself at its own size; the check of its two bends took 2.7 s, with
 // the pits 1.3 s); over 0.003 about 1.1e-3.
 constexpr double kNearFold = 1e-3;
+// At a bend's tightest place the point at its centre of curvature has the
+// place itself for its nearest foot on the edge, as far off as the centre:
+// the depth the crease reaches there and the section's own are one number
+// rounded two ways, so there they are compared within this much of the
+// distance along the normal. Compared exactly, a pocket's floor level over
+// 0.0003 of the turn either side of its bends was found standing out from
+// the very centre at one of them, its level bend refused, and the bevel
+// made as a peak's tongue took 1.5e-6 of the union too little; of 72
+// random ovals level over 0.0003 to 0.01 of the turn about their bends, 12
+// were refused so. Elsewhere the comparison stays exact: where the
+// tongue's ends are sought, whether the centre is covered decides, and an
+// allowance there moved them enough for a tongue's fuse with its crease to
+// leave two solids.
+constexpr double kSameDepth = 1e-12;
 
 // The tightest place between from and to.
 double Tightest(const CreaseSweep& sweep, double from, double to) {
@@ -113,7 +127,7 @@ double Tightest(const CreaseSweep& sweep, double from, double to) {
 
 // Whether the crease reaches as deep as the section at a place does at u
 // along its normal: the nearest section there reaches that point (within
-// its cut) as deep.
+// its cut) as deep, or short of it by no more than slack of u.
 class UnderCrease {
  public:
   explicit UnderCrease(const CreaseSweep& sweep) : sweep_(sweep) {
@@ -125,12 +139,12 @@ class UnderCrease {
     project_.Init(curve, first, last);
     ready_ = true;
   }
-  bool operator()(const CreasePlace& place, double u) {
+  bool operator()(const CreasePlace& place, double u, double slack = 0) {
     if (!ready_) return false;
     project_.Perform(place.at.Translated(gp_Vec(place.normal) * u));
     if (project_.NbPoints() == 0) return false;
     const double foot = project_.LowerDistanceParameter(), gap = project_.LowerDistance();
-    return gap < sweep_.extent(foot) && sweep_.depth(foot, gap) >= sweep_.depth(place.t, u);
+    return gap < sweep_.extent(foot) && sweep_.depth(foot, gap) >= sweep_.depth(place.t, u) - slack * u;
   }
 
  private:
@@ -144,15 +158,18 @@ class UnderCrease {
 // where it does there. Where the distance falls only a little, the
 // triangles beside reach over the part's tip again, so it is sought from
 // the centre (sought from the cut, the part stood out only at its very tip,
-// and the tongue, started past it, turned inside out).
-double StandsOut(const CreaseSweep& sweep, UnderCrease& under, double t) {
+// and the tongue, started past it, turned inside out). The centre is
+// covered where the crease reaches short of it by no more than slack of
+// the distance there.
+double StandsOut(const CreaseSweep& sweep, UnderCrease& under, double t, double slack = 0) {
   const CreasePlace place = CreasePlaceAt(sweep, t);
   const double centre = 1 / place.bend, far = sweep.extent(place.t);
   const auto covered = [&](double u) { return under(place, u); };
+  if (!under(place, centre, slack)) return centre;
   double in = centre;
-  for (int i = 0; i <= kStandingSteps; ++i) {
+  for (int i = 1; i <= kStandingSteps; ++i) {
     const double u = centre + (far - centre) * i / kStandingSteps;
-    if (!covered(u)) return i == 0 ? centre : Halve(in, u, covered);
+    if (!covered(u)) return Halve(in, u, covered);
     in = u;
   }
   return far;
@@ -220,7 +237,8 @@ Outcome Tongue(const CreaseSweep& sweep, const std::vector<std::pair<double, dou
     levelAtEnd[end] = !(DistanceOnLaw(law, end == 0 ? from : to) < level * (1 - 1e-12));
   UnderCrease under(sweep);
   const auto beyond = [&](double t) { return StandsOut(sweep, under, t) > 1 / CreasePlaceAt(sweep, t).bend; };
-  const double tightCentre = 1 / CreasePlaceAt(sweep, tight).bend, tightStands = StandsOut(sweep, under, tight);
+  const double tightCentre = 1 / CreasePlaceAt(sweep, tight).bend;
+  const double tightStands = StandsOut(sweep, under, tight, kSameDepth);
   if (!(tightStands > tightCentre)) return Fail(err::NotDone, folding);
   const bool apart = tightStands - tightCentre > kStandsApart * kTongueStart * tightCentre;
   // Out from the tightest place either way to where the parts stand out

@@ -513,6 +513,22 @@ TEST(BevelLawPastBend, TakesTheTongueOfAPeakAtTheBends) {
        1,
        false,
        3e-7},
+      // Level over 0.0003 of the turn either side of one bend, at 1.12 of
+      // its radius: at its tightest place the point at the centre of
+      // curvature, where the crease and the section there reach equally
+      // deep, was found uncovered by a rounding; the level bend was refused,
+      // and the bevel made as a peak's tongue took 4.1e-7 of the union too
+      // little (along a pocket's floor level so at the other bend too, at
+      // 1.25 of its radius, 1.5e-6).
+      {"rim, level 0.000308 of the turn either side of one bend, at 1.12 of its radius",
+       false,
+       4.520898,
+       2.410230,
+       {{0, 1.267118}, {0.188526, 1.159312}, {0.311474, 1.159312}, {0.696289, 1.231149}, {0.749692, 1.442682},
+        {0.750308, 1.442682}, {0.803711, 1.231149}, {1, 1.267118}},
+       1,
+       false,
+       2e-7},
       // Level at one bend well past its radius (1.25 of it), the distance
       // falling more steeply on one side than on the other beyond: the
       // crease's halves end where their triangles first reach the surface
