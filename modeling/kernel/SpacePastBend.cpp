@@ -57,7 +57,8 @@ constexpr int kSpaceSamples = 360;
 constexpr int kSpaceSections = 64;
 constexpr int kCoarse = 256;
 // How many samples past a closed edge's vertex its lofts' joint lies,
-// where the edge is whole there (see SpacePastBend).
+// where the edge is whole there and halfway along the whole stretch
+// through it lies as near or nearer (see SpacePastBend).
 constexpr int kJointPastVertex = 4;
 // How many sections next to a crease's middle may be left out where their
 // partners are not found across it (see SpacePastBend).
@@ -1116,15 +1117,16 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
     }
     return Fail(err::NotDone, kBlendSectionsFold);
   }
-  // Round a closed edge whole at its vertex the walk, and with it the
-  // lofts' joint, starts a few samples past the vertex (within the whole
-  // stretch there): at the vertex the joint's section lay across the faces'
-  // own seams, and round a saddled oval's rim seamed a few thousandths from
-  // where it bends least (the joint's contact 3e-4 beside the wall's seam)
-  // the booleans cut the region wrongly (six times what the sections hold)
-  // or not at all. Farther on, the stretch through the vertex is lofted
-  // coarser. Where the vertex lies in a crease the walk starts halfway
-  // along the whole stretch after that crease: started at the crease's end,
+  // Round a closed edge the walk, and with it the lofts' joint, starts
+  // halfway along the whole stretch through the vertex, or after it where
+  // the vertex lies in a crease, so that the two stretches either side of
+  // the joint are alike. Where halfway lies within a few samples of a whole
+  // vertex, the joint lies that few samples past it, not on it: at the
+  // vertex the joint's section lay across the faces' own seams, and round a
+  // saddled oval's rim seamed a few thousandths from where it bends least
+  // (the joint's contact 3e-4 beside the wall's seam) the booleans cut the
+  // region wrongly (six times what the sections hold) or not at all. Where
+  // the vertex lies in a crease and the walk started at the crease's end,
   // the crease came last and ran on past the walk's end, refused as folding
   // (round the saddled oval's rim seamed 0.1 past its tightest bend, 1.27
   // across the roof: the vertex bends wider than the distance, so its seam
@@ -1132,11 +1134,32 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
   // stretch from there round to the joint was so short that its sections
   // turned from the crease's line to the binormal within it, and the blend
   // took 6.9e-6 too much where the rim seamed elsewhere takes 4.8e-6
-  // (seamed 0.08 past that bend, 1.27 across and 0.1 down).
+  // (seamed 0.08 past that bend, 1.27 across and 0.1 down). So it went with
+  // the joint a few samples past a whole vertex just past a crease's end:
+  // seamed 0.17 past the bend, 1.27 across and 0.16 down, the stretch from
+  // the crease to the joint was a sample long and the blend took 4.0e-6 too
+  // much; seamed 0.21 past it, 1.33 across and 0.71 down, the vertex ended
+  // its whole stretch and the joint lay on it (2.8e-6 too much; seamed 0.11
+  // to 0.26 past either tightest bend, up to 1.1e-5 either way). Halfway,
+  // all within 4e-8.
   if (closed) {
     int run = 0;
     while (run < kSpaceSamples && whole((start + run) % kSpaceSamples)) ++run;
-    if (run < kSpaceSamples) start += start == 0 ? std::min(run / 2, kJointPastVertex) : run / 2;
+    if (run < kSpaceSamples && start > 0) {
+      start += run / 2;
+    } else if (run < kSpaceSamples) {
+      // The whole stretch through the vertex runs back before it too.
+      int back = 0;
+      while (whole(kSpaceSamples - 1 - back)) ++back;
+      const int halfway = (run - back) / 2;
+      if (halfway > kJointPastVertex) {
+        start = halfway;
+      } else if (halfway < -kJointPastVertex) {
+        start = kSpaceSamples + halfway;
+      } else {
+        start = std::min(run / 2, kJointPastVertex);
+      }
+    }
   }
   if (!closed && (start != 0 || !whole(count - 1)))
     return Fail(err::NotDone, blend.bevel ? kTrianglesEndInCrease : kBlendOpenAtBend);

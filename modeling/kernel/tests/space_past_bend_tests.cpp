@@ -144,7 +144,10 @@ double FineVolume(kern::Body& body) {
 // down, the two sides of the crease about the tightest bend at the angle
 // pi, sewn within a gap along the edge they share, strayed across each
 // other beside it (seamed 1e-4 either side, they do not), and the checker
-// passed that body. One sound solid each, taking what the sections worked
+// passed that body. Seamed 0.17 past the tightest bend at pi, just past the
+// end of its crease (1.27 across, 0.16 down), the lofts' joint lay a
+// sample from the crease, and the stretch between them took 4e-6 of the
+// union too much. One sound solid each, taking what the sections worked
 // out apart take, its floor (away from the blend) kept as it was.
 struct CreasedRow {
   const char* name;
@@ -192,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendSeam,
                                            CreasedRow{"as_far_down_the_wall", std::numbers::pi / 2, 1.5},
                                            CreasedRow{"seamed_in_a_crease_where_it_bends_wider", 0.1, 0.2, 1.27,
                                                       2e-7},
-                                           CreasedRow{"seamed_where_the_crease_sides_cross", 0.2912161694, 0.5, 1.38}),
+                                           CreasedRow{"seamed_where_the_crease_sides_cross", 0.2912161694, 0.5, 1.38},
+                                           CreasedRow{"seamed_just_past_a_crease", 3.31, 0.16, 1.27, 2e-7}),
                          [](const ::testing::TestParamInfo<CreasedRow>& info) { return info.param.name; });
 
 // Round the rim seamed a few thousandths past where it bends least (moved
