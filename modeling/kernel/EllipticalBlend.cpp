@@ -3413,9 +3413,13 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
         std::any_of(regions.begin(), regions.end(), [](const BevelRegion& r) { return r.levelBend && !r.convex; }))
       takenAgain(true);
     // A broken region whose cut merged its vertices is made again, its
-    // lofts taking more steps (see FinerBrokenLofts).
-    if (!applied.ok() && applied.text == kHelixCutMerged) {
-      const FinerBrokenLofts finer;
+    // lofts taking more steps, then its breaks stopping farther from the
+    // sides' ends (see FinerBrokenLofts): the vertices merged where a
+    // break starts or stops following its crease, 1/96 of the side from
+    // its end, and the breaks so placed move those lofts' ends off them.
+    for (const int breaksOff : {1, 2, 3}) {
+      if (applied.ok() || applied.text != kHelixCutMerged) break;
+      const FinerBrokenLofts finer(breaksOff);
       takenAgain(false);
     }
     for (const PeakSweeps way : {PeakSweeps{true, false, false}, PeakSweeps{false, true, false},

@@ -100,6 +100,13 @@ constexpr int kLeastSquareSteps = 2;
 // kind, made through two, was cut merging its vertices.
 constexpr int kLeastFinerBrokenSquareSteps = 3;
 thread_local bool finerBrokenLofts = false;
+// Made again so, how many times kBreakOffEnds the breaks stop from the
+// sides' ends (see FinerBrokenLofts). A cut may merge vertices where a
+// break starts or stops following its crease, whatever the lofts' steps:
+// along 0.2 of a turn, held past the foot, 2.95 / 0.31, 2.88 / 0.45 at
+// 0.47, 2.64 / 0.57 right-handed, 7e-3 apart beside the round where the
+// bend's break stops; the breaks twice as far off, within 2.1e-8.
+thread_local int breaksFartherOff = 1;
 // Where the sections are broken at creases (where the law bends, or is
 // held past an end), the paths of the sections' points bend at each
 // crease: the places lie closer and each curve of a broken side takes more
@@ -832,8 +839,14 @@ class ContactTable {
 
 }  // namespace
 
-FinerBrokenLofts::FinerBrokenLofts() { finerBrokenLofts = true; }
-FinerBrokenLofts::~FinerBrokenLofts() { finerBrokenLofts = false; }
+FinerBrokenLofts::FinerBrokenLofts(int breaksOff) {
+  finerBrokenLofts = true;
+  breaksFartherOff = breaksOff;
+}
+FinerBrokenLofts::~FinerBrokenLofts() {
+  finerBrokenLofts = false;
+  breaksFartherOff = 1;
+}
 
 Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, const Helix& helix,
                             const HelicalSectionAt& level, const HelicalDistancesAt& distancesAt,
@@ -1056,8 +1069,9 @@ Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, c
   // crease (else it stays at the nearer), past the fraction the sides are
   // taken from (lowest, once the places' sides are followed into the body).
   double lowest = 0;
+  const double offEnds = kBreakOffEnds * breaksFartherOff;
   const auto bounds = [&](std::size_t i) {
-    const double margin = (1 - lowest) * kBreakOffEnds, n = static_cast<double>(creases.size());
+    const double margin = (1 - lowest) * offEnds, n = static_cast<double>(creases.size());
     return std::pair{lowest + margin * static_cast<double>(i + 1), 1 - margin * (n - static_cast<double>(i))};
   };
   const auto breaksAt = [&](double angle, std::vector<double>& breaks) {
@@ -1066,7 +1080,7 @@ Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, c
       const Crease& c = creases[i];
       const auto [lo, hi] = bounds(i);
       breaks.push_back(std::clamp((angle - c.at - c.left) / (c.right - c.left), lo, hi));
-      if (i > 0 && !(breaks[i] > breaks[i - 1] + (1 - lowest) * kBreakOffEnds / 2))
+      if (i > 0 && !(breaks[i] > breaks[i - 1] + (1 - lowest) * offEnds / 2))
         return Fail(err::NotDone, kHelixFoldsWhereLawBends);
     }
     return Outcome{};

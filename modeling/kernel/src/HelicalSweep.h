@@ -170,11 +170,12 @@ inline constexpr const char* kHelixFoldsWhereLawBends =
     "The blend's sections along the helical edge would fold over one another, and the points of its distances lie too "
     "close together there: space them further apart along the edge.";
 // While one lives, HelicalLoftedRegion's lofts through sections broken at
-// creases take three steps at least in place of two (a region whose cut
-// merged its vertices, kHelixCutMerged, is made again so).
+// creases take three steps at least in place of two, and the breaks stop
+// breaksOff times as far from the sides' ends (a region whose cut merged
+// its vertices, kHelixCutMerged, is made again so).
 class FinerBrokenLofts {
  public:
-  FinerBrokenLofts();
+  explicit FinerBrokenLofts(int breaksOff = 1);
   ~FinerBrokenLofts();
   FinerBrokenLofts(const FinerBrokenLofts&) = delete;
   FinerBrokenLofts& operator=(const FinerBrokenLofts&) = delete;

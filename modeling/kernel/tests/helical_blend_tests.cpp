@@ -502,27 +502,38 @@ TEST(KernelHelicalBlend, ADistanceEndingWhereTheFaceLiesAlongThePlaneIsRefusedSa
 // axis take what its sections take: made). Along 0.4 of a turn, a law past
 // the centre bending between its ends (nothing held) was cut taking 2.3174
 // where its sections take 2.3022, the cut merging vertices 1e-2 apart, and
-// the checker passed it. Each refused saying why the blend could not be
-// cut there, naming the edge, the body as it was, or made taking what its
-// sections take; those with no refusal must be made.
+// the checker passed it. Along 0.2 of a turn, held past its foot and
+// bending between its ends, the cut merged vertices 7e-3 apart beside the
+// round where the bend's break stops following its crease. Each refused
+// saying why the blend could not be cut there, naming the edge, the body
+// as it was, or made taking what its sections take; those with no refusal
+// must be made.
 TEST(KernelHelicalBlend, AWrongCutOfARegionBrokenAtItsCreasesIsRefusedSayingSo) {
   const struct {
     const char* name;
     double turns;
     std::vector<kern::BevelAt> law;
     const char* refusal;
+    std::pair<bool, bool> held;  // the reference's distances held past the foot, the top
   } cases[] = {
       {"held past the top, the cut taking nothing", 0.25, {{0, 2.51, 0.5}, {1, 2.69, 0.44}},
-       kern::detail::kHelixCutNotClosed},
+       kern::detail::kHelixCutNotClosed, {false, true}},
       {"bending between its ends, once cut taking the whole body", 0.3,
        {{0, 2.603068116, 0.3537578023}, {0.487594972, 2.886996556, 0.4961842236}, {1, 3.008914152, 0.5480701557}},
-       nullptr},
+       nullptr, {false, false}},
       // Cut merging its vertices while its short lofts take two steps, and
       // made again with three (given to two digits, cut so while its places
       // lay farther apart).
       {"past the centre bending between its ends, once cut taking too much", 0.4,
        {{0, 2.950322693, 0.3587245128}, {0.4303774424, 2.835929698, 0.5853220541}, {1, 3.070427873, 0.3323114035}},
-       nullptr},
+       nullptr, {false, false}},
+      // Cut merging its vertices (7e-3 wide, beside the round) where the
+      // bend's break stops following its crease 1/96 of the side from its
+      // end, through two steps or three; made again with the breaks twice
+      // as far from the ends.
+      {"held past its foot, bending between its ends, once cut merging its vertices", 0.2,
+       {{0, 2.945604472, 0.3076469685}, {0.4696676147, 2.878570622, 0.4488440091}, {1, 2.637234547, 0.5725428863}},
+       nullptr, {true, false}},
   };
   for (const auto& c : cases) {
     kern::BodyPtr body = TwistedHalfRound(c.turns, true), out;
@@ -536,7 +547,8 @@ TEST(KernelHelicalBlend, AWrongCutOfARegionBrokenAtItsCreasesIsRefusedSayingSo) 
     if (made.ok()) {
       kerntest::ExpectSoundSolid(*out);
       const gp_Pnt corner = LowerEnd(edge);
-      const double expected = HelicalChangingTakes(edge, corner, c.law, c.turns, HelicalRoundDown(corner, true));
+      const double expected =
+          HelicalChangingTakes(edge, corner, c.law, c.turns, HelicalRoundDown(corner, true), c.held);
       EXPECT_NEAR(before - HelicalVolumeOf(*out), expected, 1e-6 * expected) << c.name;
       continue;
     }
