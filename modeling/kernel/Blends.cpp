@@ -141,6 +141,20 @@ Outcome RoundingReachFault(const Body& body, const TopoDS_Shape& input, const st
   return BlendReachFault(edgeFaces, reaches, true);
 }
 
+// The library runs a radius from the first vertex of the edge's contour to
+// its last, whichever way the contour runs; the start radius is kept to the
+// end the edge's own start looks back to.
+void AddRunningRadius(BRepFilletAPI_MakeFillet& fillet, const TopoDS_Edge& edge, double startRadius,
+                      double endRadius) {
+  fillet.Add(edge);
+  const int contour = fillet.Contour(edge);
+  if (contour <= 0) return;
+  const double atStart = fillet.Abscissa(contour, TopExp::FirstVertex(edge, true));
+  const double atEnd = fillet.Abscissa(contour, TopExp::LastVertex(edge, true));
+  if (atStart >= 0 && atEnd >= 0 && atStart > atEnd) std::swap(startRadius, endRadius);
+  fillet.SetRadius(startRadius, endRadius, contour, 1);
+}
+
 }  // namespace
 
 Outcome Fillet(const Body& body, const std::vector<FilletEdge>& edges, BodyPtr& out) {
@@ -167,7 +181,7 @@ Outcome Fillet(const Body& body, const std::vector<FilletEdge>& edges, BodyPtr& 
       if (spec.startRadius == spec.endRadius)
         fillet.Add(spec.startRadius, edge);
       else
-        fillet.Add(spec.startRadius, spec.endRadius, edge);
+        AddRunningRadius(fillet, edge, spec.startRadius, spec.endRadius);
     }
     fillet.Build(progress->Start());
     if (progress->Broken()) return Fail(err::Interrupted);

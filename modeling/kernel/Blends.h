@@ -10,7 +10,8 @@
 namespace kern {
 
 // One rounded edge: a constant radius, or a radius running linearly from
-// startRadius to endRadius along the chain of tangent edges the edge starts.
+// startRadius to endRadius along the chain of tangent edges the edge lies in,
+// startRadius at the end of the chain the edge's own start looks back to.
 struct FilletEdge {
   Ref edge;
   double startRadius = 0;

@@ -221,11 +221,15 @@ kern::Outcome SetConstFilletsByRecord(SolidClass* feature, kern::BodyPtr& body, 
 kern::Outcome TwoEndRadiusChainBlend(SolidClass* feature, kern::BodyPtr& body) {
   std::vector<kern::Ref> list;
   double start = 0, end = 0;
+  // The record's first radius lies at its edge's start: the law runs along
+  // the chain the way that edge does.
+  kern::Ref lead;
   for (const SolidFilletRecord& r : Records(feature)) {
     start = r.radius;
     end = r.endRadius;
     const kern::Ref edge = FindRecordEdge(body.get(), r.edgeId, r.face1, r.face2);
     if (edge.IsNull()) continue;
+    lead = edge;
     std::vector<kern::Ref> chain;
     if (kern::SmoothChain(edge, chain).ok() && !chain.empty()) {
       for (const kern::Ref& item : chain) SolidFilletAddOnce(list, item);
@@ -241,7 +245,7 @@ kern::Outcome TwoEndRadiusChainBlend(SolidClass* feature, kern::BodyPtr& body) {
   for (const kern::Ref& edge : list)
     if (std::find(spine.begin(), spine.end(), edge) == spine.end()) return SolidFilletUnavailable(kFilletChainText);
   if (!(start > 0) || !(end > 0)) return SolidFilletUnavailable(kFilletRadiusText);
-  return FilletAll(body, {{spine.front(), start, end}});
+  return FilletAll(body, {{lead, start, end}});
 }
 
 short RightAngleWidthFillet(SolidClass* feature, kern::BodyPtr& body, kern::Outcome& outcome) {

@@ -140,6 +140,38 @@ TEST(VariableFillet, TakesBetweenTheConstantRoundingsOfItsEndRadii) {
   EXPECT_EQ(withId, 6);
 }
 
+// A radius running along an edge starts at the edge's own start, whichever
+// way the library's contour through it runs: each edge of a block rounded
+// from 1 to 2 leaves the face across its start a unit corner short and the
+// face across its end a corner of radius 2 short.
+TEST(VariableFillet, TheStartRadiusLiesAtTheEdgesStart) {
+  constexpr double kStart = 1, kEnd = 2;
+  kern::BodyPtr block = VariableFilletBlock();
+  const double whole = kVariableFilletSize * kVariableFilletSize;
+  for (const kern::Ref& edge : kern::Edges(*block)) {
+    kern::Pt from, to;
+    ASSERT_TRUE(kern::EdgePointAt(edge, 0, from).ok());
+    ASSERT_TRUE(kern::EdgePointAt(edge, 1, to).ok());
+    SCOPED_TRACE(testing::Message() << from.x << " " << from.y << " " << from.z << " to " << to.x << " " << to.y
+                                    << " " << to.z);
+    const double a[] = {from.x, from.y, from.z}, b[] = {to.x, to.y, to.z};
+    int axis = 0;
+    while (axis < 2 && std::abs(a[axis] - b[axis]) < 1e-9) ++axis;
+    kern::BodyPtr out;
+    ASSERT_TRUE(kern::Fillet(*block, {{edge, kStart, kEnd}}, out).ok());
+    double atStart = -1, atEnd = -1;
+    for (const kern::Ref& face : kern::Faces(*out)) {
+      kern::PlanarProps props;
+      if (!kern::PlanarFaceProperties(face, 1e-9, props).ok()) continue;
+      const double c[] = {props.centroid.x, props.centroid.y, props.centroid.z};
+      if (std::abs(c[axis] - a[axis]) < 1e-9) atStart = props.area;
+      if (std::abs(c[axis] - b[axis]) < 1e-9) atEnd = props.area;
+    }
+    EXPECT_NEAR(atStart, whole - kVariableFilletQuarter * kStart * kStart, 1e-6 * whole);
+    EXPECT_NEAR(atEnd, whole - kVariableFilletQuarter * kEnd * kEnd, 1e-6 * whole);
+  }
+}
+
 TEST(VariableFillet, RefusesALawThatDoesNotRise) {
   kern::BodyPtr block = VariableFilletBlock();
   const kern::Ref edge = VariableFilletEdgeAt(*block, kVariableFilletVertical);

@@ -146,6 +146,41 @@ TEST_F(VariableToolTest, TheStartEndRecordFollowsTheEndNearThePick) {
   EXPECT_LT(Volume(feature), 1000);
 }
 
+// The first radius is made at the end the pick was near: the face across
+// that end loses the corner of radius 1, the face across the other end the
+// corner of radius 2; whichever way the edge runs.
+TEST_F(VariableToolTest, TheFirstRadiusIsMadeAtTheEndNearThePick) {
+  const double quarter = 1 - std::numbers::pi / 4;
+  struct Row {
+    const char* name;
+    Pt3D pick;
+    double nearZ, farZ;
+  };
+  // Two upright edges, one running up and one down.
+  const Row rows[] = {{"near the top", {10, 10, 9}, 10, 0},
+                      {"near the bottom", {10, 10, 1}, 0, 10},
+                      {"near the top of the other", {0, 10, 9}, 10, 0},
+                      {"near the bottom of the other", {0, 10, 1}, 0, 10}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SolidClass* solid = BlockSolid({0, 0, 0}, {10, 10, 10}, 120);
+    const int edge = EdgeIdAt(solid, {row.pick.x, row.pick.y, 5});
+    const std::vector<PickRecord> picks{VariableBlendToolsPick(solid, edge, row.pick)};
+    ASSERT_EQ(CreateStartEndBlend(picks), 1);
+    SolidClass* feature = Last(235);
+    ASSERT_NE(feature, nullptr);
+    double nearArea = -1, farArea = -1;
+    for (const kern::Ref& face : kern::Faces(*GetAcisEntity(feature))) {
+      kern::PlanarProps props;
+      if (!kern::PlanarFaceProperties(face, 1e-9, props).ok()) continue;
+      if (std::abs(props.centroid.z - row.nearZ) < 1e-9) nearArea = props.area;
+      if (std::abs(props.centroid.z - row.farZ) < 1e-9) farArea = props.area;
+    }
+    EXPECT_NEAR(nearArea, 100 - quarter * 1 * 1, 1e-6 * 100);
+    EXPECT_NEAR(farArea, 100 - quarter * 2 * 2, 1e-6 * 100);
+  }
+}
+
 TEST_F(VariableToolTest, RadiusPointsOnTheChainBuildTheBlend) {
   const std::vector<PickRecord> picks{VariableBlendToolsPick(block, vertical)};
   const std::vector<Pt3D> points{{10, 10, 1}, {10, 10, 5}, {10, 10, 9}};
