@@ -2458,11 +2458,25 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
   }
   // Such a blend is made once more, each half of every crease lofted
   // through kCreaseSpansAgain spans from its middle, and kept if that
-  // passes every check; otherwise it is refused as it was.
+  // passes every check.
   if (!outcome.ok() && creaseCrossed && creaseSpans == 0 && outcome.error != err::Interrupted) {
     const HeldCreaseSpans held(kCreaseSpansAgain);
     BodyPtr again;
     const Outcome retried = Blend(body, edges, again, seamsMayMove, jointsOn, closedSplit);
+    if (retried.ok()) work = std::move(again);
+    if (retried.ok() || retried.error == err::Interrupted) outcome = retried;
+  }
+  // The crossing may be no crease's: round a saddled rim seamed 3.2 round,
+  // 1.33 across and 0.71 down, the cut left a sliver of the wall, 0.09
+  // long, between the blend's face and the rest of the wall, bounded by two
+  // edges that cross each other along the contact (the volume taken right);
+  // through the crease's other spans it crossed as well. The same regions
+  // cut at the coarser resolution meet the wall along one edge: they are
+  // taken so once more, and kept if that passes every check; otherwise the
+  // blend is refused as it was.
+  if (!outcome.ok() && creaseCrossed && creaseSpans == 0 && outcome.error != err::Interrupted) {
+    BodyPtr again;
+    const Outcome retried = apply(kCreasedRetryResolution, again);
     if (retried.ok()) work = std::move(again);
     if (retried.ok() || retried.error == err::Interrupted) outcome = retried;
   }

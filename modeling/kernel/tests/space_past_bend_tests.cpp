@@ -147,8 +147,11 @@ double FineVolume(kern::Body& body) {
 // passed that body. Seamed 0.17 past the tightest bend at pi, just past the
 // end of its crease (1.27 across, 0.16 down), the lofts' joint lay a
 // sample from the crease, and the stretch between them took 4e-6 of the
-// union too much. One sound solid each, taking what the sections worked
-// out apart take, its floor (away from the blend) kept as it was.
+// union too much. Seamed 3.2 round (1.33 across, 0.71 down), the cut left
+// a sliver of the wall between the blend's face and the wall, bounded by
+// two edges crossing each other, and the blend was refused as crossing
+// itself. One sound solid each, taking what the sections worked out apart
+// take, its floor (away from the blend) kept as it was.
 struct CreasedRow {
   const char* name;
   double seam, wall;
@@ -196,7 +199,9 @@ INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendSeam,
                                            CreasedRow{"seamed_in_a_crease_where_it_bends_wider", 0.1, 0.2, 1.27,
                                                       2e-7},
                                            CreasedRow{"seamed_where_the_crease_sides_cross", 0.2912161694, 0.5, 1.38},
-                                           CreasedRow{"seamed_just_past_a_crease", 3.31, 0.16, 1.27, 2e-7}),
+                                           CreasedRow{"seamed_just_past_a_crease", 3.31, 0.16, 1.27, 2e-7},
+                                           CreasedRow{"seamed_where_the_cut_leaves_a_wall_sliver", 3.2, 0.71, 1.33,
+                                                      2e-7}),
                          [](const ::testing::TestParamInfo<CreasedRow>& info) { return info.param.name; });
 
 // Round the rim seamed a few thousandths past where it bends least (moved
