@@ -348,6 +348,20 @@ bool TongueCloses(const VolumeChange& step) {
   return step.error <= kTongueClosesWithin * -step.change;
 }
 
+// How nearly the faces a creased region's cut round a closed edge changed
+// must close on one another, of what it took, where the cut is made again
+// (see Bevels). Round the saddled oval's rim seamed 0.0643 round from the
+// end of its major axis (moved to where it bends least), chamfered 1.2634,
+// the cut took 17.393 from the middle of the faces' box, those failing to
+// close by 1.1e-3 of it, and left a body the checker did not pass (the
+// sections take 17.3475); its crease lofted through kCreaseSpansAgain
+// spans, it closed within 2.8e-7 and came within 2.4e-7.
+constexpr double kCreasedCutClosing = 1e-5;
+
+bool CreasedCutCloses(const VolumeChange& taken) {
+  return taken.error <= kCreasedCutClosing * std::fabs(taken.change);
+}
+
 bool TongueTaken(const VolumeChange& step, double held) {
   return -step.change >= kTongueTakesLeast * held && TongueCloses(step);
 }
@@ -3073,7 +3087,14 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
     if (Outcome moved = Guard([&] {
           const VolumeChange taken = changed();
           if (change) *change = taken;
-          return allConvex || allConcave ? MovesVolume(taken, allConvex, true, culprit) : Outcome{};
+          if (!allConvex && !allConcave) return Outcome{};
+          const Outcome way = MovesVolume(taken, allConvex, true, culprit);
+          // A region that holds material and was taken without moving the
+          // volume either way was missed by the cut (its faces run along
+          // the body's), not too small to take anything.
+          if (!way.ok() && allConvex && MovesVolume(taken, true, false, culprit).ok())
+            return Fail(err::NotDone, kRegionNotCut, culprit);
+          return way;
         });
         !moved.ok())
       return moved;
@@ -3348,7 +3369,12 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
     for (size_t i = 0; leaning && i < regions.size(); ++i)
       if (regions[i].region)
         if (Outcome copied = Copy(*regions[i].region, spares[i]); !copied.ok()) return copied;
-    Outcome applied = ApplyBevelRegions(body, regions, out);
+    // What a creased region's first cut round a closed edge took, to tell
+    // whether its faces closed.
+    const bool creasedRound =
+        std::any_of(regions.begin(), regions.end(), [](const BevelRegion& r) { return r.creasedRound; });
+    VolumeChange firstTaken;
+    Outcome applied = ApplyBevelRegions(body, regions, out, false, nullptr, creasedRound ? &firstTaken : nullptr);
     if (!applied.ok() && applied.text == kHelixCutNotClosed &&
         std::any_of(regions.begin(), regions.end(), [](const BevelRegion& r) { return r.leaningCutTook; })) {
       for (size_t i = 0; i < regions.size(); ++i) {
@@ -3377,8 +3403,9 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
       }
     }
     // The regions made again (as the scope around it has them made) and
-    // taken again: kept where taken, else refused as before.
-    const auto takenAgain = [&](bool finerLevelFills) {
+    // taken again: kept where taken (with mustClose, where its faces close
+    // on one another too), else refused as before.
+    const auto takenAgain = [&](bool finerLevelFills, bool mustClose = false) {
       const Outcome remade = made();
       if (!remade.ok()) {
         if (remade.error == err::Interrupted) applied = remade;
@@ -3388,8 +3415,9 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
         if (finerLevelFills && r.levelBend && !r.convex)
           r.resolution = std::max(ResAbs(), r.resolution * kLevelFillFiner);
       BodyPtr again;
-      if (const Outcome taken = ApplyBevelRegions(body, regions, again);
-          taken.ok() || taken.error == err::Interrupted) {
+      VolumeChange taking;
+      if (const Outcome taken = ApplyBevelRegions(body, regions, again, false, nullptr, mustClose ? &taking : nullptr);
+          (taken.ok() && (!mustClose || CreasedCutCloses(taking))) || taken.error == err::Interrupted) {
         applied = taken;
         out = std::move(again);
       }
@@ -3405,6 +3433,14 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
         std::any_of(regions.begin(), regions.end(), [](const BevelRegion& r) { return r.creasedRound; })) {
       const HeldCreaseSpans held(kCreaseSpansAgain);
       takenAgain(false);
+    }
+    // So may the cut of a crease round a closed edge leave faces that do
+    // not close on one another and a body the checker does not pass (see
+    // kCreasedCutClosing): made again so, kept where its cut closes.
+    if (!applied.ok() && applied.text == kFailsCheck && creaseSpans == 0 && creasedRound &&
+        !CreasedCutCloses(firstTaken)) {
+      const HeldCreaseSpans held(kCreaseSpansAgain);
+      takenAgain(false, true);
     }
     // A level bend's crease lofted through a close fold's sections (see
     // LevelPastBend) may leave the cut body's faces either side of its

@@ -558,12 +558,17 @@ TEST(SpacePastBend, RefusesAChamferWhoseLoftsBulgeAcrossEachOther) {
 // as an ellipse is drawn, and off it where the rim bends less than the
 // distance (the sections fold there all the same): the wall is first made
 // again with its seam where the rim bends least, and the chamfer is the
-// creased union there.
+// creased union there. The last row's cut, its crease lofted through the
+// usual spans, leaves faces that do not close and a body that fails the
+// check, and the body as it is was missed by the cut whole.
 TEST(SpacePastBend, CreasesTheTrianglesOfAChamferRoundARimSeamedInACrease) {
   ASSERT_TRUE(kern::Start().ok());
   const struct {
     double seam, distance;
-  } rows[] = {{0, 1.5}, {std::numbers::pi - 0.15, 1.3}, {-0.08431199645, 1.485958989}};
+  } rows[] = {{0, 1.5},
+              {std::numbers::pi - 0.15, 1.3},
+              {-0.08431199645, 1.485958989},
+              {0.064316111104562881, 1.2634260413423182}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.seam);
     kern::BodyPtr body = Saddled(row.seam, 0);
