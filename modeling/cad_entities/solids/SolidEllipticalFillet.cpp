@@ -147,11 +147,7 @@ kern::Outcome EllipticalFillet(SolidClass* feature, kern::BodyPtr& body) {
   outcome = kern::EllipticalBlend(*body, specs, result);
   if (outcome.ok()) {
     body = std::move(result);
-    if (chainLeft) {
-      std::string text = LanguageText(kChainLeftText);
-      if (!chainLeft->empty()) text += " (" + *chainLeft + ")";
-      AcisReportOutcome(kern::Fail(kern::err::NotDone), nullptr, text.c_str());
-    }
+    if (chainLeft) AcisReportWithReason(LanguageText(kChainLeftText).c_str(), *chainLeft);
   }
   return outcome;
 }
