@@ -120,6 +120,20 @@ class ReportScope {
   std::uint8_t regenerate_ = 1;
 };
 
+// The message shown, or kept while reports are gathered.
+void Tell(const std::string& message, EntData* entity) {
+  if (gGathering > 0) {
+    const auto same = std::find_if(gGathered.begin(), gGathered.end(), [&](const Gathered& g) { return g.text == message; });
+    if (same != gGathered.end())
+      ++same->times;
+    else
+      gGathered.push_back({message, 1});
+    return;
+  }
+  ReportScope scope(entity);
+  ShowMessageBox(kMessageBoxError, message.c_str(), ReportText(kCaptionText).c_str());
+}
+
 }  // namespace
 
 void AcisSetErrorReporting(short on) { gReporting = on != 0; }
@@ -140,17 +154,12 @@ void AcisReportOutcome(const kern::Outcome& outcome, EntData* entity, const char
     if (entity->Header.IsType(EntKind::kSolid))
       AcisNameFailingFeature(entity, outcome, tail);
   }
-  const std::string message = FittedReport(head, reason, tail);
-  if (gGathering > 0) {
-    const auto same = std::find_if(gGathered.begin(), gGathered.end(), [&](const Gathered& g) { return g.text == message; });
-    if (same != gGathered.end())
-      ++same->times;
-    else
-      gGathered.push_back({message, 1});
-    return;
-  }
-  ReportScope scope(entity);
-  ShowMessageBox(kMessageBoxError, message.c_str(), ReportText(kCaptionText).c_str());
+  Tell(FittedReport(head, reason, tail), entity);
+}
+
+void AcisReportWithReason(const char* text, const std::string& reason) {
+  if (!gReporting || gReportShown || !text) return;
+  Tell(FittedReport(text, reason, std::string()), nullptr);
 }
 
 AcisReportGathering::AcisReportGathering() { ++gGathering; }

@@ -163,4 +163,25 @@ TEST_F(Report, ALongReasonIsCutToFitAndTheNameStaysWhole) {
   }
 }
 
+// A note told with the kernel's reason keeps its own text whole and cuts
+// the reason to the box's room, closing its bracket.
+TEST_F(Report, ANoteKeepsItsTextWholeAndCutsItsReason) {
+  const std::string note(150, 'n');
+  std::string reason;
+  for (int i = 0; i < 40; ++i) reason += "reason ";
+  zoltest::LogCapture log(Log::Level::Warning);
+  AcisReportWithReason(note.c_str(), reason);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  const std::string& line = log.Lines()[0];
+  const std::size_t start = line.find(note + " (reason");
+  ASSERT_NE(start, std::string::npos) << line;
+  const std::size_t cut = line.find("reason\xE2\x80\xA6)", start);
+  ASSERT_NE(cut, std::string::npos) << line;
+  EXPECT_LE(line.size() - start, 255u) << line;
+  zoltest::LogCapture quiet(Log::Level::Warning);
+  AcisReportWithReason(note.c_str(), "short");
+  ASSERT_EQ(quiet.Lines().size(), 1u);
+  EXPECT_NE(quiet.Lines()[0].find(note + " (short)"), std::string::npos) << quiet.Lines()[0];
+}
+
 }  // namespace

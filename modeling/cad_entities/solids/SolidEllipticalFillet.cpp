@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "acis/AcisOperation.h"
+#include "acis/AcisReport.h"
 #include "base/LanguageText.h"
 #include "cad_entities/solids/BlendFaceCodes.h"
 #include "cad_entities/solids/SolidClass.h"
@@ -129,6 +132,7 @@ kern::Outcome EllipticalFillet(SolidClass* feature, kern::BodyPtr& body) {
   }
   kern::BodyPtr result;
   kern::Outcome outcome;
+  std::optional<std::string> chainLeft;  // why the chains could not be blended
   if (!network) {
     const std::vector<kern::EllipticalEdge> whole = Chained(specs, chained);
     if (whole.size() > specs.size()) {
@@ -137,9 +141,13 @@ kern::Outcome EllipticalFillet(SolidClass* feature, kern::BodyPtr& body) {
         if (outcome.ok()) body = std::move(result);
         return outcome;
       }
+      chainLeft = outcome.text;
     }
   }
   outcome = kern::EllipticalBlend(*body, specs, result);
-  if (outcome.ok()) body = std::move(result);
+  if (outcome.ok()) {
+    body = std::move(result);
+    if (chainLeft) AcisReportWithReason(LanguageText(kChainLeftText).c_str(), *chainLeft);
+  }
   return outcome;
 }

@@ -2,9 +2,11 @@
 // the record's reversed flag, inverted while value 6 is set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "acis/AcisBinding.h"
@@ -15,6 +17,7 @@
 #include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFeatureCreate.h"
+#include "cad_entities/solids/SolidEllipticalFillet.h"
 #include "cad_entities/solids/SolidFillet.h"
 #include "kernel/Booleans.h"
 #include "kernel/FaceQueries.h"
@@ -48,7 +51,32 @@ double SideFaceArea(kern::Body& body, double at) {
   return -1;
 }
 
-class EllipticalFilletTest : public zoltest::KernelDocumentTest {};
+class EllipticalFilletTest : public zoltest::KernelDocumentTest {
+ protected:
+  // The parent's edge through the middle blended by an elliptical fillet of
+  // its own (a on the record's first side, b on the other), rebuilt.
+  SolidClass* BlendOn(SolidClass* parent, const kern::Pt& middle, double a, double b, std::int32_t chain,
+                      std::int32_t reversed = 0) {
+    const int id = GetTopologyId(EdgeAt(*GetAcisEntity(parent), middle));
+    int f1 = -1, f2 = -1;
+    EXPECT_EQ(GetEntityEdgeFaceIds(parent, id, &f1, &f2), 1);
+    auto* feature = new SolidClass;
+    feature->Header.SubType = 235;
+    feature->data.params[2] = 0.5;
+    list_.Append(feature);
+    LINK_AddLink(parent, feature, kSolidEllipticalFilletFilletLink, 0, kSolidEllipticalFilletStateLink);
+    SetBlendEdge(feature, id, f1, f2, a, chain);
+    feature->SetFeatureParam(2, id, 0, b);
+    feature->SetFeatureParam(16, id, reversed, 0);
+    EXPECT_EQ(RebuildFilletFeature(feature), 1);
+    return feature;
+  }
+  static double Volume(SolidClass* solid) {
+    double v = -1;
+    EXPECT_TRUE(kern::Volume(*GetAcisEntity(solid), 1e-9, v).ok());
+    return v;
+  }
+};
 
 TEST_F(EllipticalFilletTest, TheReversedFlagAndValueSixChooseTheSides) {
   SolidClass* parent = BlockSolid({0, 0, 0}, {10, 10, 10}, 120);
@@ -137,29 +165,8 @@ TEST_F(EllipticalFilletTest, ACurvedEdgeBesideACurvedFaceRebuilds) {
 TEST_F(EllipticalFilletTest, AChainedRecordBlendsTheSmoothChainOfItsEdge) {
   constexpr double kSize = 10, kRound = 2, kFar = 1, kNear = 0.5;
   SolidClass* block = BlockSolid({0, 0, 0}, {kSize, kSize, kSize}, 120);
-  const auto blendOn = [this](SolidClass* parent, const kern::Pt& middle, double a, double b, std::int32_t chain,
-                              std::int32_t reversed) {
-    const int id = GetTopologyId(EdgeAt(*GetAcisEntity(parent), middle));
-    int f1 = -1, f2 = -1;
-    EXPECT_EQ(GetEntityEdgeFaceIds(parent, id, &f1, &f2), 1);
-    auto* feature = new SolidClass;
-    feature->Header.SubType = 235;
-    feature->data.params[2] = 0.5;
-    list_.Append(feature);
-    LINK_AddLink(parent, feature, kSolidEllipticalFilletFilletLink, 0, kSolidEllipticalFilletStateLink);
-    SetBlendEdge(feature, id, f1, f2, a, chain);
-    feature->SetFeatureParam(2, id, 0, b);
-    feature->SetFeatureParam(16, id, reversed, 0);
-    EXPECT_EQ(RebuildFilletFeature(feature), 1);
-    return feature;
-  };
-  const auto volume = [](SolidClass* solid) {
-    double v = -1;
-    EXPECT_TRUE(kern::Volume(*GetAcisEntity(solid), 1e-9, v).ok());
-    return v;
-  };
-  SolidClass* rounded = blendOn(block, {kSize, kSize / 2, kSize}, kRound, kRound, 0, 0);
-  const double before = volume(rounded);
+  SolidClass* rounded = BlendOn(block, {kSize, kSize / 2, kSize}, kRound, kRound, 0, 0);
+  const double before = Volume(rounded);
   ASSERT_NEAR(before, kSize * kSize * kSize - kQuarter * kRound * kRound * kSize, 1e-6 * before);
   const double centroid = (10 - 3 * std::numbers::pi) / (3 * (4 - std::numbers::pi));
   const auto taken = [&](double onSide, double other) {
@@ -169,8 +176,8 @@ TEST_F(EllipticalFilletTest, AChainedRecordBlendsTheSmoothChainOfItsEdge) {
   double took[2] = {};
   for (std::int32_t reversed : {0, 1}) {
     SCOPED_TRACE(reversed);
-    SolidClass* chained = blendOn(rounded, {kSize, kSize, (kSize - kRound) / 2}, kFar, kNear, 1, reversed);
-    took[reversed] = before - volume(chained);
+    SolidClass* chained = BlendOn(rounded, {kSize, kSize, (kSize - kRound) / 2}, kFar, kNear, 1, reversed);
+    took[reversed] = before - Volume(chained);
     const bool farOnSide = std::fabs(took[reversed] - taken(kFar, kNear)) < std::fabs(took[reversed] - taken(kNear, kFar));
     const double onSide = farOnSide ? kFar : kNear;
     EXPECT_NEAR(took[reversed], taken(onSide, farOnSide ? kNear : kFar), 1e-6 * before);
@@ -183,8 +190,35 @@ TEST_F(EllipticalFilletTest, AChainedRecordBlendsTheSmoothChainOfItsEdge) {
   EXPECT_GT(std::fabs(took[0] - took[1]), 1e-3) << "the reversed record takes its distances the other way round";
   // As large as the first round, the sections round its arc meet at the
   // arc's centre: the corner a ball rolls.
-  SolidClass* same = blendOn(rounded, {kSize, kSize, (kSize - kRound) / 2}, kRound, kRound, 1, 0);
-  EXPECT_NEAR(before - volume(same), taken(kRound, kRound), 1e-6 * before);
+  SolidClass* same = BlendOn(rounded, {kSize, kSize, (kSize - kRound) / 2}, kRound, kRound, 1, 0);
+  EXPECT_NEAR(before - Volume(same), taken(kRound, kRound), 1e-6 * before);
+}
+
+// Run into an earlier blend of unequal distances whose rim on the side face
+// bends tighter than the distance on that face, the chain cannot be blended
+// (its sections would fold there): the upright alone is, and the user is
+// told so; where the chain is blended, nothing is told.
+TEST_F(EllipticalFilletTest, ARecordWhoseChainCannotBeBlendedIsBlendedAloneSayingSo) {
+  constexpr double kSize = 10, kNear = 0.5, kFar = 2, kUpright = 1;
+  SolidClass* block = BlockSolid({0, 0, 0}, {kSize, kSize, kSize}, 120);
+  SolidClass* first = BlendOn(block, {kSize, kSize / 2, kSize}, kNear, kFar, 0);
+  // The upright's top lies where the first blend leaves the front face.
+  double top = -1;
+  for (const kern::Ref& edge : kern::Edges(*GetAcisEntity(first))) {
+    kern::Pt a, b;
+    if (kern::EdgePointAt(edge, 0, a).ok() && kern::EdgePointAt(edge, 1, b).ok() && std::hypot(a.x - kSize, a.y - kSize) < 1e-9 &&
+        std::hypot(b.x - kSize, b.y - kSize) < 1e-9)
+      top = std::max(a.z, b.z);
+  }
+  ASSERT_GT(top, 0);
+  const double before = Volume(first);
+  zoltest::LogCapture log;
+  SolidClass* alone = BlendOn(first, {kSize, kSize, top / 2}, kUpright, kUpright, 1);
+  EXPECT_NEAR(before - Volume(alone), kQuarter * kUpright * kUpright * top, 1e-6 * before);
+  EXPECT_TRUE(log.Contains("#" + std::to_string(kChainLeftText)));
+  zoltest::LogCapture quiet;
+  BlendOn(first, {kSize, kSize, top / 2}, 0.05, 0.05, 1);
+  EXPECT_FALSE(quiet.Contains("#" + std::to_string(kChainLeftText))) << "a chain blended tells nothing";
 }
 
 }  // namespace
