@@ -40,7 +40,7 @@ TopoDS_Edge CircleOfArc(const TopoDS_Edge& edge) {
   const double atPole = in.Angle(out), sweep = M_PI - atPole;
   if (!(sweep > 0) || std::fabs(w1 / w0 - std::cos(sweep / 2)) > kCircleAgrees) return {};
   const gp_Vec tangent(start, pole);
-  gp_Vec towards = gp_Vec(start, end) - tangent.Normalized() * gp_Vec(start, end).Dot(tangent.Normalized());
+  const gp_Vec towards = gp_Vec(start, end) - tangent.Normalized() * gp_Vec(start, end).Dot(tangent.Normalized());
   if (towards.Magnitude() < kCircleAgrees * leg) return {};
   const double radius = leg * std::tan(atPole / 2);
   const gp_Pnt centre = start.Translated(towards.Normalized() * radius);

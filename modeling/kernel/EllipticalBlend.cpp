@@ -3429,8 +3429,7 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
     // round, chamfered 1.486, they strayed 3.3e-4 across beside the crease
     // about its tightest bend, the rim's seam moved or not, and the cut
     // at any resolution from 1e-7 to 1e-3 alike.
-    if (!applied.ok() && applied.text == kBlendFacesCross && creaseSpans == 0 &&
-        std::any_of(regions.begin(), regions.end(), [](const BevelRegion& r) { return r.creasedRound; })) {
+    if (!applied.ok() && applied.text == kBlendFacesCross && creaseSpans == 0 && creasedRound) {
       const HeldCreaseSpans held(kCreaseSpansAgain);
       takenAgain(false);
     }

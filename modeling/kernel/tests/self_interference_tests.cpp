@@ -56,20 +56,24 @@ TopoDS_Shape SewnToSquare(const TopoDS_Shape& other, bool freeFormSquare) {
   return sewing.SewedShape();
 }
 
-// The unit square at z = 0 (a plane, or where `freeFormSquare` a B-spline
-// face) and, sewn to it along its edge at x = 1, the sweep along y of a
-// curve in the xz plane leaving that edge along +x (so tangent to the
-// square) through `poles`, as a B-spline face (the library's check fails
-// on the sweep of a Bezier curve itself).
-TopoDS_Shape SquareAndSweep(const std::vector<gp_Pnt>& poles, bool freeFormSquare = false) {
+// The sweep along `along` of a Bezier curve in the xz plane from (1, 0, 0)
+// through `poles`, as a B-spline face (the library's check fails on
+// the sweep of a Bezier curve itself).
+TopoDS_Shape ProfileSwept(const std::vector<gp_Pnt>& poles, const gp_Vec& along) {
   TColgp_Array1OfPnt points(1, static_cast<int>(poles.size()) + 1);
   points(1) = gp_Pnt(1, 0, 0);
   for (size_t k = 0; k < poles.size(); ++k) points(static_cast<int>(k) + 2) = poles[k];
   const Handle(Geom_BezierCurve) profile = new Geom_BezierCurve(points);
-  const TopoDS_Shape sweep = BRepBuilderAPI_NurbsConvert(
-                                 BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeEdge(profile).Edge(), gp_Vec(0, 1, 0)).Shape())
-                                 .Shape();
-  return SewnToSquare(sweep, freeFormSquare);
+  return BRepBuilderAPI_NurbsConvert(BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeEdge(profile).Edge(), along).Shape())
+      .Shape();
+}
+
+// The unit square at z = 0 (a plane, or where `freeFormSquare` a B-spline
+// face) and, sewn to it along its edge at x = 1, the sweep along y of a
+// curve in the xz plane leaving that edge along +x (so tangent to the
+// square) through `poles`, as a B-spline face.
+TopoDS_Shape SquareAndSweep(const std::vector<gp_Pnt>& poles, bool freeFormSquare = false) {
+  return SewnToSquare(ProfileSwept(poles, gp_Vec(0, 1, 0)), freeFormSquare);
 }
 
 // The unit square at z = 0 as a B-spline face and, sewn to it along its
@@ -103,13 +107,7 @@ TopoDS_Shape SquareAndFoldRunningOn(const std::vector<double>& heights) {
 // the outline's next side leaves it, and the sweep's corner there opens
 // ahead of the end too.
 TopoDS_Shape OutlineAndSlantedSweep(const std::vector<gp_Pnt>& outline, const std::vector<gp_Pnt>& poles) {
-  TColgp_Array1OfPnt points(1, static_cast<int>(poles.size()) + 1);
-  points(1) = gp_Pnt(1, 0, 0);
-  for (size_t k = 0; k < poles.size(); ++k) points(static_cast<int>(k) + 2) = poles[k];
-  const Handle(Geom_BezierCurve) profile = new Geom_BezierCurve(points);
-  const TopoDS_Shape sweep = BRepBuilderAPI_NurbsConvert(
-                                 BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeEdge(profile).Edge(), gp_Vec(0.5, 1, 0)).Shape())
-                                 .Shape();
+  const TopoDS_Shape sweep = ProfileSwept(poles, gp_Vec(0.5, 1, 0));
   BRepBuilderAPI_MakePolygon polygon;
   for (const gp_Pnt& p : outline) polygon.Add(p);
   polygon.Close();
