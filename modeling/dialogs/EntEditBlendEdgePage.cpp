@@ -38,6 +38,10 @@ using Access = BlendKindRow::Access;
 constexpr std::int32_t kEdgeByEdge = 0x400000, kHasExtra = 0x800000, kFaceBlend = 0x200000;
 constexpr std::uint32_t kTextPlaceholder = 67, kTextExtra = 2455, kTextNoSolid = 2129, kTextEdge = 2488,
                         kTextFace = 3108, kTextNoEdge = 2489, kTextEdgePrefix = 2487, kTextPoint = 9131;
+// The chamfers' and two-distance blends' lengths carry the chamfer tools' own
+// distance words; the radius and semi-axis texts name other tools' values.
+constexpr std::uint32_t kTextDistance = 7873, kTextSecondDistance = 7874, kTextEndDistance = 7875,
+                        kTextSecondEndDistance = 7876;
 constexpr int kRowShift = 25;
 // The value rows as built: the first label's left, width and top, the gap
 // to its field, the field's width, the gap between two pairs of a row and
@@ -55,16 +59,20 @@ const std::array<BlendKindRow, 12> kKindRows = {{
     {0xF00001, Access::kBlend, 1, {618}, {}, {}, kTextEdgePrefix, nullptr, {0}, {"L"}},
     {0x400800, Access::kBlend, 1, {2203}, {}, {}, kTextEdgePrefix, nullptr, {647}, {}},
     {0x601000, Access::kBlend, 1, {2203}, {}, {}, kTextEdgePrefix, nullptr, {647}, {}},
-    {0x500002, Access::kChamfer, 2, {1160, 1161}, {}, {}, kTextEdgePrefix, nullptr, {1160, 1161}, {}},
-    {0xE00100, Access::kChamfer, 2, {256, 257}, {}, {}, kTextEdgePrefix, nullptr, {256, 257}, {}},
-    {0xF00002, Access::kChamfer, 2, {256, 257}, {}, {}, kTextEdgePrefix, nullptr, {256, 257}, {}},
+    {0x500002, Access::kChamfer, 2, {kTextDistance, kTextSecondDistance}, {}, {}, kTextEdgePrefix, nullptr,
+     {kTextDistance, kTextSecondDistance}, {}},
+    {0xE00100, Access::kChamfer, 2, {kTextDistance, kTextSecondDistance}, {}, {}, kTextEdgePrefix, nullptr,
+     {kTextDistance, kTextSecondDistance}, {}},
+    {0xF00002, Access::kChamfer, 2, {kTextDistance, kTextSecondDistance}, {}, {}, kTextEdgePrefix, nullptr,
+     {kTextDistance, kTextSecondDistance}, {}},
     {0xF00004, Access::kChamfer, 2, {618, 0}, {nullptr, "Angle"}, {false, true}, kTextEdgePrefix, nullptr,
-     {256, 154}, {}},
+     {618, 154}, {}},
     {0x400200, Access::kParams3, 2, {67, 2458}, {}, {}, kTextEdgePrefix, nullptr, {153, 2493}, {}},
     {0x600800, Access::kParams3, 2, {2203, 2458}, {}, {}, kTextEdgePrefix, nullptr, {647, 2493}, {}},
-    {0xE00200, Access::kParams4, 4, {256, 257, 3105, 3106}, {}, {}, 0, "E", {256, 257, 3105, 3106}, {}},
-    {0xE00400, Access::kParams4, 4, {256, 0, 257, 0}, {nullptr, "Angle 1", nullptr, "Angle 2"},
-     {false, true, false, true}, 0, "E", {256, 258, 257, 259}, {}},
+    {0xE00200, Access::kParams4, 4, {kTextDistance, kTextSecondDistance, kTextEndDistance, kTextSecondEndDistance},
+     {}, {}, 0, "E", {kTextDistance, kTextSecondDistance, kTextEndDistance, kTextSecondEndDistance}, {}},
+    {0xE00400, Access::kParams4, 4, {kTextDistance, 0, kTextEndDistance, 0}, {nullptr, "Angle 1", nullptr, "Angle 2"},
+     {false, true, false, true}, 0, "E", {kTextDistance, 258, kTextEndDistance, 259}, {}},
 }};
 
 SolidClass* EntEditBlendEdgePageAsSolid(EntData* e) {

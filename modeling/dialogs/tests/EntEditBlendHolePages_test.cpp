@@ -830,7 +830,7 @@ TEST_F(EntEditBlendHolePagesTest, EdgeBlendValuesPerKind) {
          s->SetFeatureParams4(12, 0.2, 30, 0.4, 45);
          return s;
        },
-       0xE00400, {true, true, true, true}, "E_11  " + LanguageText(256) + "=0.2", EdgeBlend::kValue4, "60",
+       0xE00400, {true, true, true, true}, "E_11  " + LanguageText(7873) + "=0.2", EdgeBlend::kValue4, "60",
        [](SolidClass* s) {
          double a = 0, b = 0, c = 0, d = 0;
          s->GetFeatureParams4(11, &a, &b, &c, &d);

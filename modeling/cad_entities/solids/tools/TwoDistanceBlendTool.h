@@ -13,8 +13,10 @@ struct PickRecord;
 class SolidClass;
 class EntData;
 
-inline constexpr std::uint32_t kTwoDistanceFirstLabel = 1160;
-inline constexpr std::uint32_t kTwoDistanceSecondLabel = 1161;
+// The bar's two fields carry the chamfers' distance words: the texts kept for
+// the semi-axes name the ellipsoid's axes.
+inline constexpr std::uint32_t kTwoDistanceFirstLabel = 7873;
+inline constexpr std::uint32_t kTwoDistanceSecondLabel = 7874;
 inline constexpr std::uint32_t kTwoDistancePrompt = 3050;
 inline constexpr std::uint32_t kTwoDistanceFlipPrompt = 5281;
 inline constexpr std::uint32_t kCornerBlendPrompt = 3104;
