@@ -1707,7 +1707,17 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
                              start.Translated(gp_Vec(intoRight) * spec.right), spec.edge, section);
       !made.ok())
     return made;
-  BRepPrimAPI_MakePrism prism(section, gp_Vec(start, end));
+  const EndRunOn runOn = convex ? RunOnPastSlopedEnds(Data(*spec.edge.owner).shape, edge, left, right, edgeFaces,
+                                                     section, start, end)
+                                : EndRunOn{};
+  if (runOn.start > 0) {
+    gp_Trsf back;
+    back.SetTranslation(gp_Vec(along) * -runOn.start);
+    section = TopoDS::Face(BRepBuilderAPI_Transform(section, back, Standard_True).Shape());
+  }
+  const gp_Vec sweep = runOn.start > 0 || runOn.end > 0 ? gp_Vec(along) * (length + runOn.start + runOn.end)
+                                                        : gp_Vec(start, end);
+  BRepPrimAPI_MakePrism prism(section, sweep);
   if (!prism.IsDone()) return Fail(err::NotDone, "The blend's solid could not be made.", spec.edge);
   region = MakeBody(prism.Shape());
   return {};

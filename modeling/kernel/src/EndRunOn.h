@@ -8,6 +8,7 @@
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
+#include <gp_Pnt.hxx>
 
 namespace kern::detail {
 
@@ -22,5 +23,17 @@ struct EndRunOn {
 EndRunOn RunOnPastEnds(const TopoDS_Shape& body, const TopoDS_Edge& edge, const TopoDS_Face& left,
                        const TopoDS_Face& right, const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
                        double length);
+
+// At each end of the straight convex edge from start to end whose one other
+// face there is a plane sloping away from the edge over the region's
+// section (a chamfer or a draft the edge runs into), how far the region
+// swept from section (the blend's section at start) must run on for its end
+// to lie past that plane: the material under the plane beyond the end is
+// the blend's too, as a round's face runs on to meet the plane. Only where
+// the body within that run-on is exactly what lies behind the plane, so
+// that nothing else of it is taken; elsewhere 0, the region ending flush.
+EndRunOn RunOnPastSlopedEnds(const TopoDS_Shape& body, const TopoDS_Edge& edge, const TopoDS_Face& left,
+                             const TopoDS_Face& right, const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
+                             const TopoDS_Face& section, const gp_Pnt& start, const gp_Pnt& end);
 
 }  // namespace kern::detail

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kernel/Blends.h"
+#include "kernel/Chamfers.h"
 #include "kernel/Booleans.h"
 #include "kernel/Check.h"
 #include "kernel/EllipticalBlend.h"
@@ -846,4 +847,58 @@ TEST(EllipticalBlend, DistancesPastTheFaceBesideTheEdgeMeetTheFaceBeyond) {
   std::vector<kern::Problem> problems;
   ASSERT_TRUE(kern::Check(*varied, problems).ok());
   EXPECT_TRUE(problems.empty());
+}
+
+// An upright of a 10 cube whose front edges at the top (and at the bottom)
+// are chamfered 2 ends where the chamfer's plane slopes away over its
+// corner: the blend runs on to meet that plane, as a round does, taking the
+// material under it too. Each sloped end adds the corner area times the
+// height of the plane over the area's centroid, which lies c times the
+// distance on the side face in from the front.
+TEST(EllipticalBlend, AnEdgeEndingOnASlopedFaceRunsOnToMeetIt) {
+  struct SlopeRow {
+    const char* name;
+    double front, side;  // the distances on the front face and on the side face x = 10
+    bool bottom;         // the bottom front edge chamfered too
+  } const rows[] = {{"equal", 1, 1, false}, {"unequal", 1, 0.5, false}, {"both_ends", 0.5, 1.5, true}};
+  const double c = (10 - 3 * std::numbers::pi) / (3 * (4 - std::numbers::pi));
+  for (const SlopeRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    kern::BodyPtr cube = Cube(10, false), body;
+    ASSERT_TRUE(cube);
+    std::vector<kern::ChamferEdge> fronts{{EdgeAt(*cube, {5, 0, 10}), 2, 2}};
+    if (row.bottom) fronts.push_back({EdgeAt(*cube, {5, 0, 0}), 2, 2});
+    ASSERT_TRUE(kern::Chamfer(*cube, fronts, body).ok());
+    const double ends = row.bottom ? 2 : 1;
+    const double upright = 10 - 2 * ends;
+    const kern::Ref edge = EdgeAt(*body, {10, 0, row.bottom ? 5.0 : 4.0});
+    const auto taken = [&](double front, double side) {
+      return front * side * kQuarter * (upright + ends * side * c);
+    };
+    const auto volume = [](const kern::Body& of) {
+      double v = -1;
+      EXPECT_TRUE(kern::Volume(of, 1e-9, v).ok());
+      return v;
+    };
+    const double before = volume(*body);
+    // Which face takes which distance goes by the edge's direction: both
+    // orders together take the two forms.
+    double made[2] = {0, 0};
+    for (const bool swapped : {false, true}) {
+      kern::BodyPtr out;
+      const double left = swapped ? row.side : row.front, right = swapped ? row.front : row.side;
+      const kern::Outcome outcome = kern::EllipticalBlend(*body, {{edge, left, right}}, out);
+      ASSERT_TRUE(outcome.ok()) << outcome.text;
+      std::vector<kern::Problem> problems;
+      ASSERT_TRUE(kern::Check(*out, problems).ok());
+      EXPECT_TRUE(problems.empty());
+      EXPECT_TRUE(kern::IsClosed(*out));
+      made[swapped] = before - volume(*out);
+    }
+    const double expected[2] = {taken(row.front, row.side), taken(row.side, row.front)};
+    // The blend's arc on the plane is the library's section of the two,
+    // within about a millionth.
+    EXPECT_NEAR(std::min(made[0], made[1]), std::min(expected[0], expected[1]), 2e-6 * expected[0]);
+    EXPECT_NEAR(std::max(made[0], made[1]), std::max(expected[0], expected[1]), 2e-6 * expected[0]);
+  }
 }
