@@ -19,6 +19,9 @@
 #include <TopoDS_Vertex.hxx>
 #include <gp_Vec.hxx>
 
+#include <TColgp_Array1OfPnt2d.hxx>
+#include <gp_Pnt2d.hxx>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -141,9 +144,15 @@ Outcome RoundingReachFault(const Body& body, const TopoDS_Shape& input, const st
   return BlendReachFault(edgeFaces, reaches, true);
 }
 
+constexpr int kLawPoints = 9;
+
 // The library runs a radius from the first vertex of the edge's contour to
 // its last, whichever way the contour runs; the start radius is kept to the
-// end the edge's own start looks back to.
+// end the edge's own start looks back to. Along a chain of edges a law the
+// library is given on one edge changes along that edge alone: each edge
+// takes its share of one law running evenly along the whole chain, as
+// points kLawPoints to an edge (the library's law through two points is flat
+// at both ends, a step at every vertex).
 void AddRunningRadius(BRepFilletAPI_MakeFillet& fillet, const TopoDS_Edge& edge, double startRadius,
                       double endRadius) {
   fillet.Add(edge);
@@ -152,7 +161,27 @@ void AddRunningRadius(BRepFilletAPI_MakeFillet& fillet, const TopoDS_Edge& edge,
   const double atStart = fillet.Abscissa(contour, TopExp::FirstVertex(edge, true));
   const double atEnd = fillet.Abscissa(contour, TopExp::LastVertex(edge, true));
   if (atStart >= 0 && atEnd >= 0 && atStart > atEnd) std::swap(startRadius, endRadius);
-  fillet.SetRadius(startRadius, endRadius, contour, 1);
+  const double length = fillet.Length(contour);
+  const int edges = fillet.NbEdges(contour);
+  if (edges < 2 || !(length > 0)) {
+    fillet.SetRadius(startRadius, endRadius, contour, 1);
+    return;
+  }
+  const auto radius = [&](double along) {
+    return startRadius + (endRadius - startRadius) * std::clamp(along / length, 0.0, 1.0);
+  };
+  for (int i = 1; i <= edges; ++i) {
+    const TopoDS_Edge& piece = fillet.Edge(contour, i);
+    double from = fillet.Abscissa(contour, TopExp::FirstVertex(piece, true));
+    double to = fillet.Abscissa(contour, TopExp::LastVertex(piece, true));
+    if (from > to) std::swap(from, to);
+    TColgp_Array1OfPnt2d law(1, kLawPoints);
+    for (int k = 0; k < kLawPoints; ++k) {
+      const double share = double(k) / (kLawPoints - 1);
+      law.SetValue(k + 1, gp_Pnt2d(share, radius(from + (to - from) * share)));
+    }
+    fillet.SetRadius(law, contour, i);
+  }
 }
 
 }  // namespace

@@ -11,7 +11,9 @@ namespace kern {
 
 // One rounded edge: a constant radius, or a radius running linearly from
 // startRadius to endRadius along the chain of tangent edges the edge lies in,
-// startRadius at the end of the chain the edge's own start looks back to.
+// startRadius at the end of the chain the edge's own start looks back to,
+// evenly along the chain's length (along one edge alone, as the library
+// runs it: flat at both ends).
 struct FilletEdge {
   Ref edge;
   double startRadius = 0;

@@ -172,6 +172,51 @@ TEST(VariableFillet, TheStartRadiusLiesAtTheEdgesStart) {
   }
 }
 
+// A 10 cube's upright rounded 2 first: its top front edge's smooth chain
+// runs along that edge, round the round's arc and along the top right edge,
+// 16 + pi long. A start and end radius runs evenly along the whole chain,
+// from the end the edge's start looks back to: by slices, the straight
+// stretches take the corner area, the arc the area carried round the path of
+// its centroid, c times the radius in from the round's face.
+TEST(VariableFillet, AStartAndEndRadiusRunsEvenlyAlongTheWholeChain) {
+  constexpr double kStart = 1.8, kEnd = 0.5, kRound = 2;
+  kern::BodyPtr block = VariableFilletBlock(), rounded;
+  ASSERT_TRUE(kern::Fillet(*block, {{VariableFilletEdgeAt(*block, {10, 0, 5}), kRound, kRound}}, rounded).ok());
+  const kern::Ref edge = VariableFilletEdgeAt(*rounded, {4, 0, 10});
+  kern::Pt from;
+  ASSERT_TRUE(kern::EdgePointAt(edge, 0, from).ok());
+  // Whether the chain starts at the face x = 0 (else at y = 10).
+  const bool fromLeft = from.x < 1;
+  const double straight = kVariableFilletSize - kRound, arc = std::numbers::pi * kRound / 2;
+  const double length = 2 * straight + arc;
+  const double c = (10 - 3 * std::numbers::pi) / (3 * (4 - std::numbers::pi));
+  const auto radius = [&](double s) { return kStart + (kEnd - kStart) * s / length; };
+  constexpr int kSlices = 2000;
+  double taken = 0;
+  for (int k = 0; k < kSlices; ++k) {
+    const double s = length * (k + 0.5) / kSlices, r = radius(s);
+    const double area = kVariableFilletQuarter * r * r;
+    const bool onArc = s > straight && s < straight + arc;
+    taken += area * (onArc ? (kRound - r * c) / kRound : 1) * length / kSlices;
+  }
+  kern::BodyPtr out;
+  ASSERT_TRUE(kern::Fillet(*rounded, {{edge, kStart, kEnd}}, out).ok());
+  EXPECT_NEAR(VariableFilletVolumeOf(*rounded) - VariableFilletVolumeOf(*out), taken, 1e-4 * taken);
+  // The end faces lose the corners of the two radii, to within what the
+  // radius's slope tilts the rolling ball's circle out of the end plane.
+  double left = -1, back = -1;
+  for (const kern::Ref& face : kern::Faces(*out)) {
+    kern::PlanarProps props;
+    if (!kern::PlanarFaceProperties(face, 1e-9, props).ok()) continue;
+    if (std::abs(props.centroid.x) < 1e-9) left = props.area;
+    if (std::abs(props.centroid.y - kVariableFilletSize) < 1e-9) back = props.area;
+  }
+  const double whole = kVariableFilletSize * kVariableFilletSize;
+  const double atLeft = fromLeft ? kStart : kEnd, atBack = fromLeft ? kEnd : kStart;
+  EXPECT_NEAR(left, whole - kVariableFilletQuarter * atLeft * atLeft, 1e-5 * whole);
+  EXPECT_NEAR(back, whole - kVariableFilletQuarter * atBack * atBack, 1e-5 * whole);
+}
+
 TEST(VariableFillet, RefusesALawThatDoesNotRise) {
   kern::BodyPtr block = VariableFilletBlock();
   const kern::Ref edge = VariableFilletEdgeAt(*block, kVariableFilletVertical);
