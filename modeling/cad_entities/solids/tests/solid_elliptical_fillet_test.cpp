@@ -25,6 +25,7 @@
 #include "kernel/MassProps.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
+#include "kernel/tests/elliptical_blend_helpers.h"
 #include "testing/log_capture.h"
 
 namespace {
@@ -42,13 +43,55 @@ kern::Ref EdgeAt(kern::Body& body, const kern::Pt& middle) {
   return {};
 }
 
-// The area of the body's flat face in the plane y = at.
-double SideFaceArea(kern::Body& body, double at) {
+// The area of the body's flat face in the plane where the coordinate
+// (0 x, 1 y, 2 z) is at.
+double FlatFaceArea(kern::Body& body, int coordinate, double at) {
   for (const kern::Ref& face : kern::Faces(body)) {
     kern::PlanarProps props;
-    if (kern::PlanarFaceProperties(face, 1e-9, props).ok() && std::fabs(props.centroid.y - at) < 1e-9) return props.area;
+    if (!kern::PlanarFaceProperties(face, 1e-9, props).ok()) continue;
+    const double on[] = {props.centroid.x, props.centroid.y, props.centroid.z};
+    if (std::fabs(on[coordinate] - at) < 1e-9) return props.area;
   }
   return -1;
+}
+
+// The middle of the body's edge along the top (z = top) in the plane of the
+// front face (y = 0) or of the right face (x = right).
+kern::Pt TopEdgeMiddle(kern::Body& body, bool front, double right, double top) {
+  for (const kern::Ref& edge : kern::Edges(body)) {
+    kern::Pt a, b, m;
+    if (!kern::EdgePointAt(edge, 0, a).ok() || !kern::EdgePointAt(edge, 1, b).ok() ||
+        !kern::EdgePointAt(edge, 0.5, m).ok())
+      continue;
+    const double offA = front ? a.y : a.x - right, offB = front ? b.y : b.x - right;
+    if (std::fabs(a.z - top) < 1e-9 && std::fabs(b.z - top) < 1e-9 && std::fabs(offA) < 1e-9 && std::fabs(offB) < 1e-9)
+      return m;
+  }
+  ADD_FAILURE() << "no such edge";
+  return {};
+}
+
+// What a blend of a block's edge takes where it runs on across an earlier
+// blend of the edge it ended on, to where their corner was: its section's
+// corner (onRim on the face holding the earlier blend's rim, onShared on the
+// face both edges bordered) all along the edge's whole length, less what the
+// earlier blend took of it. That blend's face lies, at earlierShared (1 -
+// cos t) from the face across the end, earlierAcross (1 - sin t) deep under
+// the shared face; Simpson's rule either side of where it passes the
+// section's depth.
+double RunOnTakes(double length, double earlierShared, double earlierAcross, double onRim, double onShared) {
+  const auto slice = [&](double t) {
+    return kerntest::CornerWithin(earlierAcross * (1 - std::sin(t)), onRim, onShared) * earlierShared * std::sin(t);
+  };
+  const auto simpson = [&](double from, double to) {
+    constexpr int kPanels = 2000;
+    const double h = (to - from) / kPanels;
+    double sum = 0;
+    for (int k = 0; k < kPanels; ++k) sum += h / 6 * (slice(from + k * h) + 4 * slice(from + (k + 0.5) * h) + slice(from + (k + 1) * h));
+    return sum;
+  };
+  const double passes = onRim < earlierAcross ? std::asin(1 - onRim / earlierAcross) : 0;
+  return length * kQuarter * onRim * onShared - simpson(0, passes) - simpson(passes, std::numbers::pi / 2);
 }
 
 class EllipticalFilletTest : public zoltest::KernelDocumentTest {
@@ -184,7 +227,7 @@ TEST_F(EllipticalFilletTest, AChainedRecordBlendsTheSmoothChainOfItsEdge) {
     // The side face loses a strip as wide as the distance on it all along.
     const double sideArea = kSize * kSize - kQuarter * kRound * kRound - onSide * 2 * (kSize - kRound) -
                             std::numbers::pi / 4 * (kRound * kRound - (kRound - onSide) * (kRound - onSide));
-    EXPECT_NEAR(SideFaceArea(*GetAcisEntity(chained), kSize), sideArea, 1e-6 * sideArea);
+    EXPECT_NEAR(FlatFaceArea(*GetAcisEntity(chained), 1, kSize), sideArea, 1e-6 * sideArea);
     EXPECT_TRUE(EdgeAt(*GetAcisEntity(chained), {kSize / 2, kSize, kSize}).IsNull()) << "the top edge is in the chain";
   }
   EXPECT_GT(std::fabs(took[0] - took[1]), 1e-3) << "the reversed record takes its distances the other way round";
@@ -196,9 +239,10 @@ TEST_F(EllipticalFilletTest, AChainedRecordBlendsTheSmoothChainOfItsEdge) {
 
 // Run into an earlier blend of unequal distances whose rim on the side face
 // bends tighter than the distance on that face, the chain cannot be blended
-// (its sections would fold there): the upright alone is, and the user is
-// told so; where the chain is blended, nothing is told.
-TEST_F(EllipticalFilletTest, ARecordWhoseChainCannotBeBlendedIsBlendedAloneSayingSo) {
+// (its sections would fold there): the upright is blended on its own, run on
+// up across the first blend to where the corner was, and the user is told
+// so; where the chain is blended, nothing is told.
+TEST_F(EllipticalFilletTest, ARecordWhoseChainCannotBeBlendedRunsOnAcrossTheEarlierBlendSayingSo) {
   constexpr double kSize = 10, kNear = 0.5, kFar = 2, kUpright = 1;
   SolidClass* block = BlockSolid({0, 0, 0}, {kSize, kSize, kSize}, 120);
   SolidClass* first = BlendOn(block, {kSize, kSize / 2, kSize}, kNear, kFar, 0);
@@ -211,14 +255,79 @@ TEST_F(EllipticalFilletTest, ARecordWhoseChainCannotBeBlendedIsBlendedAloneSayin
       top = std::max(a.z, b.z);
   }
   ASSERT_GT(top, 0);
+  const double onFront = kSize - top, onTop = std::fabs(onFront - kNear) < 1e-9 ? kFar : kNear;
   const double before = Volume(first);
   zoltest::LogCapture log;
-  SolidClass* alone = BlendOn(first, {kSize, kSize, top / 2}, kUpright, kUpright, 1);
-  EXPECT_NEAR(before - Volume(alone), kQuarter * kUpright * kUpright * top, 1e-6 * before);
+  SolidClass* runOn = BlendOn(first, {kSize, kSize, top / 2}, kUpright, kUpright, 1);
+  EXPECT_NEAR(before - Volume(runOn), RunOnTakes(kSize, onFront, onTop, kUpright, kUpright), 1e-7 * before);
   EXPECT_TRUE(log.Contains("#" + std::to_string(kChainLeftText)));
   zoltest::LogCapture quiet;
   BlendOn(first, {kSize, kSize, top / 2}, 0.05, 0.05, 1);
   EXPECT_FALSE(quiet.Contains("#" + std::to_string(kChainLeftText))) << "a chain blended tells nothing";
+}
+
+// A block's top edges blended one after the other, the second record
+// following its chain from its edge round the first blend's rim on the front
+// face and down the upright. Where that rim is a circle no tighter than the
+// distance on the front face, the chain is blended: what it takes, by Pappus
+// round the arc as above. Otherwise (a quarter ellipse of 0.3 and 0.8 bends
+// as tight as 0.1125 at its end) the second edge's blend runs on across the
+// first blend to where the corner was, leaving no step, and the user is told
+// its chain was left: what it takes is its corner's along the whole edge
+// less what the first blend took of it. Which distance lies on the top is
+// read from the top face's area, (length - first's) x (width - second's).
+TEST_F(EllipticalFilletTest, ABlendRunIntoAnEarlierOneAtACornerLeavesNoStep) {
+  constexpr double kLength = 2.778, kWidth = 1.389, kHeight = 2;
+  struct Row {
+    const char* name;
+    bool rightFirst;  // the first blend on the right top edge, the second on the front one; else the other way
+    double first[2], second[2];
+    std::int32_t firstReversed, secondReversed;
+  };
+  const Row rows[] = {
+      {"unequal into unequal", true, {0.3, 0.8}, {0.3, 0.8}, 0, 0},
+      {"unequal into unequal", true, {0.3, 0.8}, {0.3, 0.8}, 0, 1},
+      {"unequal into unequal", true, {0.3, 0.8}, {0.3, 0.8}, 1, 1},
+      {"unequal into unequal, the other way round", false, {0.3, 0.8}, {0.3, 0.8}, 0, 0},
+      {"unequal into unequal, the other way round", false, {0.3, 0.8}, {0.3, 0.8}, 1, 0},
+      {"unequal into unequal, the other way round", false, {0.3, 0.8}, {0.3, 0.8}, 1, 1},
+      {"equal into equal", true, {0.5, 0.5}, {0.5, 0.5}, 0, 0},
+      {"equal into equal, the other way round", false, {0.5, 0.5}, {0.5, 0.5}, 0, 0},
+      {"unequal into a round", true, {0.8, 0.8}, {0.3, 0.8}, 0, 0},
+      {"unequal into a round, the other way round", false, {0.8, 0.8}, {0.3, 0.8}, 0, 0},
+      {"equal into unequal", true, {0.3, 0.8}, {0.5, 0.5}, 0, 0},
+      {"equal into unequal, the other way round", false, {0.3, 0.8}, {0.5, 0.5}, 1, 0},
+  };
+  const double centroid = (10 - 3 * std::numbers::pi) / (3 * (4 - std::numbers::pi));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.name << ", reversed " << row.firstReversed << " " << row.secondReversed);
+    SolidClass* block = BlockSolid({0, 0, 0}, {kLength, kWidth, kHeight}, 120);
+    // The first edge's length and the second's, before either blend.
+    const double firstLength = row.rightFirst ? kWidth : kLength, secondLength = row.rightFirst ? kLength : kWidth;
+    SolidClass* first = BlendOn(block, TopEdgeMiddle(*GetAcisEntity(block), !row.rightFirst, kLength, kHeight),
+                                row.first[0], row.first[1], 0, row.firstReversed);
+    const double before = Volume(first);
+    zoltest::LogCapture log;
+    SolidClass* second = BlendOn(first, TopEdgeMiddle(*GetAcisEntity(first), row.rightFirst, kLength, kHeight),
+                                 row.second[0], row.second[1], 1, row.secondReversed);
+    const double top = FlatFaceArea(*GetAcisEntity(second), 2, kHeight);
+    double firstOnTop = 0, secondOnTop = 0, nearest = INFINITY;
+    for (double a : row.first)
+      for (double b : row.second)
+        if (const double off = std::fabs((secondLength - a) * (firstLength - b) - top); off < nearest)
+          nearest = off, firstOnTop = a, secondOnTop = b;
+    EXPECT_LT(nearest, 1e-7);
+    const double firstAcross = firstOnTop == row.first[0] ? row.first[1] : row.first[0];
+    const double onRim = secondOnTop == row.second[0] ? row.second[1] : row.second[0];
+    // The rim is a circle, its radius at least the distance on its face.
+    const bool chain = firstAcross == firstOnTop && onRim <= firstAcross;
+    const double straight = secondLength - firstOnTop + kHeight - firstAcross;
+    const double taken = chain ? kQuarter * onRim * secondOnTop *
+                                     (straight + std::numbers::pi / 2 * (firstAcross - centroid * onRim))
+                               : RunOnTakes(secondLength, firstOnTop, firstAcross, onRim, secondOnTop);
+    EXPECT_NEAR(before - Volume(second), taken, 1e-7 * before);
+    EXPECT_EQ(log.Contains("#" + std::to_string(kChainLeftText)), !chain);
+  }
 }
 
 }  // namespace
