@@ -71,15 +71,14 @@ kern::Pt TopEdgeMiddle(kern::Body& body, bool front, double right, double top) {
   return {};
 }
 
-// What a blend of a block's edge takes where it runs on across an earlier
-// blend of the edge it ended on, to where their corner was: its section's
-// corner (onRim on the face holding the earlier blend's rim, onShared on the
-// face both edges bordered) all along the edge's whole length, less what the
-// earlier blend took of it. That blend's face lies, at earlierShared (1 -
-// cos t) from the face across the end, earlierAcross (1 - sin t) deep under
-// the shared face; Simpson's rule either side of where it passes the
-// section's depth.
-double RunOnTakes(double length, double earlierShared, double earlierAcross, double onRim, double onShared) {
+// Of a blend run on along a block's edge across an earlier blend of the
+// edge it ended on, to where their corner was: what the earlier blend took
+// already of its section's corner (onRim on the face holding the earlier
+// blend's rim, onShared on the face both edges bordered) there. That blend's
+// face lies, at earlierShared (1 - cos t) from the face across the end,
+// earlierAcross (1 - sin t) deep under the shared face; Simpson's rule either
+// side of where it passes the section's depth.
+double TakenBefore(double earlierShared, double earlierAcross, double onRim, double onShared) {
   const auto slice = [&](double t) {
     return kerntest::CornerWithin(earlierAcross * (1 - std::sin(t)), onRim, onShared) * earlierShared * std::sin(t);
   };
@@ -91,7 +90,7 @@ double RunOnTakes(double length, double earlierShared, double earlierAcross, dou
     return sum;
   };
   const double passes = onRim < earlierAcross ? std::asin(1 - onRim / earlierAcross) : 0;
-  return length * kQuarter * onRim * onShared - simpson(0, passes) - simpson(passes, std::numbers::pi / 2);
+  return simpson(0, passes) + simpson(passes, std::numbers::pi / 2);
 }
 
 class EllipticalFilletTest : public zoltest::KernelDocumentTest {
@@ -259,7 +258,8 @@ TEST_F(EllipticalFilletTest, ARecordWhoseChainCannotBeBlendedRunsOnAcrossTheEarl
   const double before = Volume(first);
   zoltest::LogCapture log;
   SolidClass* runOn = BlendOn(first, {kSize, kSize, top / 2}, kUpright, kUpright, 1);
-  EXPECT_NEAR(before - Volume(runOn), RunOnTakes(kSize, onFront, onTop, kUpright, kUpright), 1e-7 * before);
+  EXPECT_NEAR(before - Volume(runOn), kQuarter * kUpright * kUpright * kSize - TakenBefore(onFront, onTop, kUpright, kUpright),
+              1e-7 * before);
   EXPECT_TRUE(log.Contains("#" + std::to_string(kChainLeftText)));
   zoltest::LogCapture quiet;
   BlendOn(first, {kSize, kSize, top / 2}, 0.05, 0.05, 1);
@@ -324,10 +324,37 @@ TEST_F(EllipticalFilletTest, ABlendRunIntoAnEarlierOneAtACornerLeavesNoStep) {
     const double straight = secondLength - firstOnTop + kHeight - firstAcross;
     const double taken = chain ? kQuarter * onRim * secondOnTop *
                                      (straight + std::numbers::pi / 2 * (firstAcross - centroid * onRim))
-                               : RunOnTakes(secondLength, firstOnTop, firstAcross, onRim, secondOnTop);
+                               : kQuarter * onRim * secondOnTop * secondLength -
+                                     TakenBefore(firstOnTop, firstAcross, onRim, secondOnTop);
     EXPECT_NEAR(before - Volume(second), taken, 1e-7 * before);
     EXPECT_EQ(log.Contains("#" + std::to_string(kChainLeftText)), !chain);
   }
+}
+
+// Both short top edges of the block blended 0.3 / 0.8, then the front top
+// edge between them: its chain cannot be blended, and its blend runs on
+// across both earlier blends. Each blend's distance on the top is read from
+// the top face's area after it.
+TEST_F(EllipticalFilletTest, ABlendRunBetweenTwoEarlierOnesRunsOnAcrossBoth) {
+  constexpr double kLength = 2.778, kWidth = 1.389, kHeight = 2, kNear = 0.3, kFar = 0.8;
+  const auto other = [&](double d) { return std::fabs(d - kNear) < 1e-9 ? kFar : kNear; };
+  const auto nearer = [&](double d) { return std::fabs(d - kNear) < std::fabs(d - kFar) ? kNear : kFar; };
+  SolidClass* solid = BlockSolid({0, 0, 0}, {kLength, kWidth, kHeight}, 120);
+  double onTop[2] = {};
+  for (int k = 0; k < 2; ++k) {
+    solid = BlendOn(solid, {k == 0 ? kLength : 0, kWidth / 2, kHeight}, kNear, kFar, 0);
+    const double top = FlatFaceArea(*GetAcisEntity(solid), 2, kHeight);
+    onTop[k] = nearer(kLength - (k == 0 ? 0 : onTop[0]) - top / kWidth);
+  }
+  const double before = Volume(solid);
+  zoltest::LogCapture log;
+  SolidClass* front = BlendOn(solid, {(kLength + onTop[1] - onTop[0]) / 2, 0, kHeight}, kNear, kFar, 1);
+  const double top = FlatFaceArea(*GetAcisEntity(front), 2, kHeight);
+  const double frontOnTop = nearer(kWidth - top / (kLength - onTop[0] - onTop[1])), onRim = other(frontOnTop);
+  const double taken = kQuarter * kNear * kFar * kLength - TakenBefore(onTop[0], other(onTop[0]), onRim, frontOnTop) -
+                       TakenBefore(onTop[1], other(onTop[1]), onRim, frontOnTop);
+  EXPECT_NEAR(before - Volume(front), taken, 1e-7 * before);
+  EXPECT_TRUE(log.Contains("#" + std::to_string(kChainLeftText)));
 }
 
 }  // namespace
