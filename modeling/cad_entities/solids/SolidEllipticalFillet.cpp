@@ -17,6 +17,8 @@
 #include "kernel/Blends.h"
 #include "kernel/EllipticalBlend.h"
 #include "kernel/FaceQueries.h"
+#include "kernel/Picks.h"
+#include "kernel/Topology.h"
 
 namespace {
 
@@ -25,6 +27,8 @@ constexpr int kSecondCode = 2;
 constexpr int kSolidEllipticalFilletChainCode = 11;
 constexpr int kSolidEllipticalFilletReversedCode = 16;
 constexpr double kInvertSet = 0.0001;
+// Of a neighbour's reach: how nearly it lies in a face's plane.
+constexpr double kInPlane = 1e-7;
 
 double Apart(const kern::Pt& p, const kern::Pt& q) { return std::hypot(p.x - q.x, p.y - q.y, p.z - q.z); }
 
@@ -95,19 +99,53 @@ std::vector<kern::EllipticalEdge> Chained(const std::vector<kern::EllipticalEdge
   return out;
 }
 
+double Along(const kern::Pt& from, const kern::Pt& to, const kern::Pt& direction) {
+  return (to.x - from.x) * direction.x + (to.y - from.y) * direction.y + (to.z - from.z) * direction.z;
+}
+
+// Whether the chain edge next to the edge's end keeps to the plane of one of
+// the edge's faces and turns into the material away from the other, as the
+// rim an earlier blend leaves on a face does. A straight run-on across it
+// then takes only what the chain's sections would; across a straight
+// neighbour (whose faces need not hold the section) or one turning out of
+// the material it would cut into the body beyond.
+bool TurnsIntoTheMaterial(const kern::Ref& edge, const kern::Pt& end, const kern::Ref& neighbour) {
+  kern::Pt a, b, middle;
+  if (!kern::EdgePointAt(neighbour, 0, a).ok() || !kern::EdgePointAt(neighbour, 1, b).ok() ||
+      !kern::EdgePointAt(neighbour, 0.5, middle).ok())
+    return false;
+  const kern::Pt& far = Apart(a, end) < Apart(b, end) ? b : a;
+  const double tolerance = kInPlane * Apart(far, end);
+  const std::vector<kern::Ref> faces = kern::EdgeFaces(edge);
+  if (faces.size() != 2 || !(tolerance > 0)) return false;
+  // Of each face: how far the neighbour's far end and middle lie out of it.
+  double out[2][2] = {};
+  for (std::size_t k = 0; k < 2; ++k) {
+    kern::Pt foot, normal;
+    double u = 0, v = 0;
+    if (!kern::ClosestPointOnFace(faces[k], end, foot, u, v).ok() || !kern::FaceNormalAt(faces[k], u, v, normal).ok())
+      return false;
+    out[k][0] = Along(end, far, normal);
+    out[k][1] = Along(end, middle, normal);
+  }
+  const auto inPlane = [&](std::size_t k) { return std::fabs(out[k][0]) < tolerance && std::fabs(out[k][1]) < tolerance; };
+  const auto inside = [&](std::size_t k) { return out[k][0] < -tolerance && out[k][1] < -tolerance; };
+  return (inPlane(0) && inside(1)) || (inPlane(1) && inside(0));
+}
+
 // How far the edge's blend runs on past its end nearest the chain edge next
 // to it: as far along its own way as that neighbour reaches (across the rim
-// of an earlier blend, to where the corner was); 0 where it turns back.
-double RunOnOver(const kern::Pt& end, const kern::Pt& other, const kern::Ref& neighbour) {
+// of an earlier blend, to where the corner was), where it turns into the
+// material; otherwise 0.
+double RunOnOver(const kern::Ref& edge, const kern::Pt& end, const kern::Pt& other, const kern::Ref& neighbour) {
   kern::Pt a, b;
+  if (!TurnsIntoTheMaterial(edge, end, neighbour)) return 0;
   if (!kern::EdgePointAt(neighbour, 0, a).ok() || !kern::EdgePointAt(neighbour, 1, b).ok()) return 0;
   const double length = Apart(end, other);
   if (!(length > 0)) return 0;
   const kern::Pt& far = Apart(a, end) < Apart(b, end) ? b : a;
-  const double reach = ((far.x - end.x) * (end.x - other.x) + (far.y - end.y) * (end.y - other.y) +
-                        (far.z - end.z) * (end.z - other.z)) /
-                       length;
-  return std::max(0.0, reach);
+  const kern::Pt way{(end.x - other.x) / length, (end.y - other.y) / length, (end.z - other.z) / length};
+  return std::max(0.0, Along(end, far, way));
 }
 
 // The specs with each chained record's edge run on past its ends over the
@@ -127,7 +165,7 @@ std::vector<kern::EllipticalEdge> RunOn(std::vector<kern::EllipticalEdge> specs,
       if (!kern::EdgePointAt(chain[k], 0, a).ok() || !kern::EdgePointAt(chain[k], 1, b).ok()) continue;
       const bool atEnd = std::min(Apart(end, a), Apart(end, b)) < std::min(Apart(start, a), Apart(start, b));
       double& runOn = atEnd ? specs[i].runOnEnd : specs[i].runOnStart;
-      runOn = atEnd ? RunOnOver(end, start, chain[k]) : RunOnOver(start, end, chain[k]);
+      runOn = atEnd ? RunOnOver(specs[i].edge, end, start, chain[k]) : RunOnOver(specs[i].edge, start, end, chain[k]);
       any = any || runOn > 0;
     }
   }

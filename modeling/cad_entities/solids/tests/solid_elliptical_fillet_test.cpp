@@ -19,6 +19,7 @@
 #include "cad_entities/solids/SolidFeatureCreate.h"
 #include "cad_entities/solids/SolidEllipticalFillet.h"
 #include "cad_entities/solids/SolidFillet.h"
+#include "kernel/Blends.h"
 #include "kernel/Booleans.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/Kernel.h"
@@ -355,6 +356,57 @@ TEST_F(EllipticalFilletTest, ABlendRunBetweenTwoEarlierOnesRunsOnAcrossBoth) {
                        TakenBefore(onTop[1], other(onTop[1]), onRim, frontOnTop);
   EXPECT_NEAR(before - Volume(front), taken, 1e-7 * before);
   EXPECT_TRUE(log.Contains("#" + std::to_string(kChainLeftText)));
+}
+
+// A 10-block's front top edge, blended 3 and 1 with its chain, where the
+// chain goes on straight along a wall 2 thick (from x = 10 to 20 along the
+// front), or turns round a round of 1 filling the inner corner with a leg 2
+// thick (x = 10 to 12, standing out 10 in front; it reaches into the block,
+// so that the two tops leave no seam along the front). With 3 on the front and 1
+// on the top the chain is blended: the straight edges' corners and, by
+// Pappus, the turned section round the inner round. With 3 on the top the
+// wall's or leg's top is too narrow for it, and the edge is blended alone,
+// told so: not run on along the wall or past the round, which would cut into
+// the body beyond what the chain's sections take.
+TEST_F(EllipticalFilletTest, AChainGoingOnStraightOrTurningOutIsNotRunOn) {
+  const double centroid = (10 - 3 * std::numbers::pi) / (3 * (4 - std::numbers::pi));
+  const double corner = kQuarter * 3 * 1;
+  struct Row {
+    const char* name;
+    kern::Pt low, high;  // the wall or leg
+    bool rounded;        // the inner corner filled with a round of 1
+    double edge;         // the blended edge's length
+    double chain;        // what the chain takes
+  } const rows[] = {
+      {"straight on along a wall", {10, 0, 0}, {20, 2, 10}, false, 10, corner * 20},
+      {"round an inner round", {10, -10, 0}, {12, 0.5, 10}, true, 9, corner * (18 + std::numbers::pi / 2 * (1 + centroid))},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    kern::BodyPtr body, wall, rounded;
+    ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{row.rounded ? 20.0 : 10.0, 10, 10}, body).ok());
+    ASSERT_TRUE(kern::Block(row.low, row.high, wall).ok());
+    ASSERT_TRUE(kern::Unite(*wall, *body).ok());
+    if (row.rounded) {
+      ASSERT_TRUE(kern::Fillet(*body, {{EdgeAt(*body, {10, 0, 5}), 1, 1}}, rounded).ok());
+      body = std::move(rounded);
+    }
+    auto* parent = new SolidClass;
+    ReplaceAcisEntity(parent, body.release(), 1);
+    list_.Append(parent);
+    const double before = Volume(parent);
+    int chains = 0, alones = 0;
+    for (std::int32_t reversed : {0, 1}) {
+      SCOPED_TRACE(reversed);
+      zoltest::LogCapture log;
+      const double took = before - Volume(BlendOn(parent, {row.edge / 2, 0, 10}, 3, 1, 1, reversed));
+      const bool told = log.Contains("#" + std::to_string(kChainLeftText));
+      EXPECT_NEAR(took, told ? corner * row.edge : row.chain, 1e-8 * before);
+      (told ? alones : chains) += 1;
+    }
+    EXPECT_EQ(chains, 1);
+    EXPECT_EQ(alones, 1);
+  }
 }
 
 }  // namespace
