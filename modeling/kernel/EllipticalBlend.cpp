@@ -1608,8 +1608,11 @@ Outcome LoftedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const To
   return {};
 }
 
+constexpr const char* kBlendRunOnStraight =
+    "Only a blend along a convex straight edge between flat faces can run on past the ends of its edge.";
+
 // The solid between the edge's corner and the elliptical arc, along the
-// whole edge; convex tells whether it lies in the material. With
+// whole edge (and a straight one's run-on past its ends); convex tells whether it lies in the material. With
 // creasedAsked, a region to be creased past the bends is only said to be
 // (creased, no region), not made. A lofted region's joints are placed as
 // joints asks (see LoftedRegion). screwed tells whether the region is one
@@ -1628,6 +1631,9 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
   TopoDS_Face left = TopoDS::Face(edgeFaces(index).First()), right = TopoDS::Face(edgeFaces(index).Last());
   for (TopExp_Explorer it(right, TopAbs_EDGE); it.More(); it.Next())
     if (it.Current().IsSame(edge) && it.Current().Orientation() == edge.Orientation()) std::swap(left, right);
+  // Only a convex straight edge between flat faces runs on past its ends.
+  const bool runsOn = spec.runOnStart > 0 || spec.runOnEnd > 0;
+  if (runsOn && curve.GetType() != GeomAbs_Line) return Fail(err::NotDone, kBlendRunOnStraight, spec.edge);
   if (curve.GetType() != GeomAbs_Line) {
     // A helical edge between faces its screw motion carries along it takes
     // its section swept by that motion.
@@ -1693,6 +1699,7 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
   if (!IntoFace(left, middle, along, kStep * length, intoLeft, normalLeft) ||
       !IntoFace(right, middle, along, kStep * length, intoRight, normalRight)) {
     // A face beside it is curved: the sections follow it.
+    if (runsOn) return Fail(err::NotDone, kBlendRunOnStraight, spec.edge);
     relaxed = lofted = true;
     return LoftedRegion(left, right, edge, spec.left, spec.right, {}, false, spec.edge, region, convex, edgeFaces, {}, 0,
                         joints);
@@ -1700,23 +1707,32 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
   if (intoLeft.IsParallel(intoRight, 1e-9))
     return Fail(err::NotDone, "The faces at the edge meet flat.", spec.edge);
   convex = gp_Vec(normalLeft).Dot(gp_Vec(intoRight)) < 0;
+  if (runsOn && !convex) return Fail(err::NotDone, kBlendRunOnStraight, spec.edge);
   if (!ContactsOnFlatFaces(left, right, start, end, intoLeft, intoRight, spec.left, spec.right))
     return Fail(err::NotDone, kBlendPastFace, spec.edge);
+  // The region runs on past the ends asked for, its section the same.
+  const bool reversed = edge.Orientation() == TopAbs_REVERSED;
+  const double before = reversed ? spec.runOnEnd : spec.runOnStart;
+  const double after = reversed ? spec.runOnStart : spec.runOnEnd;
+  const gp_Pnt from = start.Translated(gp_Vec(along) * -before), to = end.Translated(gp_Vec(along) * after);
   TopoDS_Face section;
-  if (Outcome made = Section(start, start.Translated(gp_Vec(intoLeft) * spec.left),
-                             start.Translated(gp_Vec(intoRight) * spec.right), spec.edge, section);
+  if (Outcome made = Section(from, from.Translated(gp_Vec(intoLeft) * spec.left),
+                             from.Translated(gp_Vec(intoRight) * spec.right), spec.edge, section);
       !made.ok())
     return made;
-  const EndRunOn runOn = convex ? RunOnPastSlopedEnds(Data(*spec.edge.owner).shape, edge, left, right, edgeFaces,
-                                                     section, start, end)
-                                : EndRunOn{};
-  if (runOn.start > 0) {
+  // Where an end is not run on as asked, it runs on past a plane sloping
+  // away over the section there (see EndRunOn.h).
+  const EndRunOn sloped = convex ? RunOnPastSlopedEnds(Data(*spec.edge.owner).shape, edge, left, right, edgeFaces,
+                                                      section, from, to)
+                                 : EndRunOn{};
+  if (sloped.start > 0) {
     gp_Trsf back;
-    back.SetTranslation(gp_Vec(along) * -runOn.start);
+    back.SetTranslation(gp_Vec(along) * -sloped.start);
     section = TopoDS::Face(BRepBuilderAPI_Transform(section, back, Standard_True).Shape());
   }
-  const gp_Vec sweep = runOn.start > 0 || runOn.end > 0 ? gp_Vec(along) * (length + runOn.start + runOn.end)
-                                                        : gp_Vec(start, end);
+  const gp_Vec sweep = sloped.start > 0 || sloped.end > 0
+                           ? gp_Vec(along) * (from.Distance(to) + sloped.start + sloped.end)
+                           : gp_Vec(from, to);
   BRepPrimAPI_MakePrism prism(section, sweep);
   if (!prism.IsDone()) return Fail(err::NotDone, "The blend's solid could not be made.", spec.edge);
   region = MakeBody(prism.Shape());
@@ -2107,6 +2123,8 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
     if (Resolve(spec.edge).IsNull()) return Fail(err::StaleReference);
     if (!PositiveNumber(spec.left) || !PositiveNumber(spec.right))
       return Fail(err::BadArgument, "A blend distance must be above zero.", spec.edge);
+    if (!(spec.runOnStart >= 0 && spec.runOnEnd >= 0 && std::isfinite(spec.runOnStart + spec.runOnEnd)))
+      return Fail(err::BadArgument, "A blend can run on past the ends of its edge only by a length of zero or more.", spec.edge);
   }
   const HeldStop stop;
   const KeptProjectors projectors;

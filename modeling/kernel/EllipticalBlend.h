@@ -14,6 +14,13 @@ struct EllipticalEdge {
   Ref edge;
   double left = 0;
   double right = 0;
+  // How far the blend of a convex straight edge between flat faces runs on
+  // along its line, its section the same, past the end at its start and at
+  // its end (as EdgePointAt reads them): across an earlier blend the edge
+  // ends on, to where the corner it ran into was. 0 ends the blend at that
+  // end; any other edge asked to run on fails with NotDone.
+  double runOnStart = 0;
+  double runOnEnd = 0;
 };
 
 // The body with each edge blended into a new body; the body is unchanged. A

@@ -2,6 +2,7 @@
 // Bodies, edges and measures shared by the elliptical blend tests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -17,6 +18,14 @@ namespace kerntest {
 
 // The share of its corner square a quarter ellipse leaves outside it.
 inline const double kQuarter = 1 - std::numbers::pi / 4;
+
+// Of the corner a quarter ellipse leaves between two faces, its legs down
+// (square to the one face) and along it: the part lying within depth of
+// that face.
+inline double CornerWithin(double depth, double down, double along) {
+  const double s = std::min(depth, down) / down - 1;
+  return along * down * (s + 1 - (s * std::sqrt(std::max(0.0, 1 - s * s)) + std::asin(s)) / 2 - std::numbers::pi / 4);
+}
 
 inline kern::Ref EdgeAt(kern::Body& body, const kern::Pt& middle) {
   for (const kern::Ref& edge : kern::Edges(body)) {

@@ -129,6 +129,65 @@ TEST(EllipticalBlend, DistancesPastAFlatFaceBesideTheEdgeAreRefused) {
   }
 }
 
+// A 10-block's top front edge, 2 on either face, run on past its end at
+// x = 10 by 3 over a lower step (up to 9 high, from 10 to 20 along): the
+// section's corner all along the edge and, along the run-on, its part
+// deeper than 1 under the top. Run on past its other end, where there is
+// nothing, it takes no more. Other edges cannot run on.
+TEST(EllipticalBlend, AStraightEdgeRunsOnPastItsEndsAsAsked) {
+  kern::BodyPtr body, step, cylinder;
+  ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{10, 10, 10}, body).ok());
+  ASSERT_TRUE(kern::Block(kern::Pt{10, 0, 0}, kern::Pt{20, 10, 9}, step).ok());
+  ASSERT_TRUE(kern::Unite(*step, *body).ok());
+  const kern::Ref edge = EdgeAt(*body, {5, 0, 10});
+  kern::Pt first;
+  ASSERT_TRUE(kern::EdgePointAt(edge, 0, first).ok());
+  const bool startsAtTheStep = first.x > 5;
+  const double before = VolumeOf(*body);
+  const double corner = kQuarter * 2 * 2 * 10, overStep = 3 * (kQuarter * 2 * 2 - kerntest::CornerWithin(1, 2, 2));
+  struct Row {
+    const char* name;
+    double atStep, atFreeEnd;
+    double taken;
+  } const rows[] = {{"none", 0, 0, corner}, {"over the step", 3, 0, corner + overStep},
+                    {"over the step and past the free end", 3, 2, corner + overStep}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    kern::EllipticalEdge spec{edge, 2, 2};
+    (startsAtTheStep ? spec.runOnStart : spec.runOnEnd) = row.atStep;
+    (startsAtTheStep ? spec.runOnEnd : spec.runOnStart) = row.atFreeEnd;
+    kern::BodyPtr out;
+    const kern::Outcome made = kern::EllipticalBlend(*body, {spec}, out);
+    ASSERT_TRUE(made.ok()) << made.text;
+    EXPECT_NEAR(before - VolumeOf(*out), row.taken, 1e-7 * before);
+    EXPECT_TRUE(kern::IsClosed(*out));
+  }
+  ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 4}, 1, 1, 1, nullptr, cylinder).ok());
+  kern::BodyPtr notched = Cube(10, true);
+  struct Refused {
+    const char* name;
+    kern::Body* body;
+    kern::Ref edge;
+    double runOn;
+    int error;
+  } const refused[] = {{"a curved edge", cylinder.get(), RimAt(*cylinder, 4, {0, 0, 0}, 0.5, 0.5).at(0).edge, 1,
+                        kern::err::NotDone},
+                       {"a concave edge", notched.get(), EdgeAt(*notched, {5, 5, 5}), 1, kern::err::NotDone},
+                       {"less than nothing", body.get(), edge, -1, kern::err::BadArgument}};
+  for (const Refused& row : refused) {
+    SCOPED_TRACE(row.name);
+    kern::EllipticalEdge spec{row.edge, 0.5, 0.5};
+    spec.runOnEnd = row.runOn;
+    kern::BodyPtr out;
+    const kern::Outcome outcome = kern::EllipticalBlend(*row.body, {spec}, out);
+    EXPECT_EQ(outcome.error, row.error);
+    EXPECT_EQ(out, nullptr);
+    if (row.error == kern::err::NotDone) {
+      EXPECT_EQ(outcome.text, "Only a blend along a convex straight edge between flat faces can run on past the ends of its edge.");
+    }
+  }
+}
+
 TEST(EllipticalBlend, EachSideTakesItsOwnDistance) {
   kern::BodyPtr body;
   ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{10, 10, 10}, body).ok());
