@@ -16,6 +16,7 @@
 #include "cad_entities/solids/tools/HoleTool.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
 #include "cad_entities/solids/tools/TwoDistanceBlendTool.h"
+#include "cad_entities/solids/tools/VariableBlendTools.h"
 #include "misc/DataEntryBar.h"
 
 namespace {
@@ -65,6 +66,12 @@ bool EditSolidFeature(SolidClass* solid) {
     gEditedFeature = solid;
     ShowTwoDistanceBlendFields(solid);
     DataEntryBar_SetHandler(TwoDistanceBarHandler, 1);
+    DataEntryBar_SetMode(0);
+    return true;
+  }
+  if (const DataEntryBarHandler handler = ShowVariableBlendFields(*solid)) {
+    gEditedFeature = solid;
+    DataEntryBar_SetHandler(handler, 1);
     DataEntryBar_SetMode(0);
     return true;
   }

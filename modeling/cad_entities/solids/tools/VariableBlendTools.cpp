@@ -30,6 +30,7 @@
 #include "cad_entities/solids/SolidFeatureCreate.h"
 #include "cad_entities/solids/tools/BlendPicks.h"
 #include "cad_entities/solids/tools/BlendTool.h"
+#include "cad_entities/solids/tools/SolidToolState.h"
 #include "kernel/Blends.h"
 #include "kernel/CurveEval.h"
 #include "display/FeedbackRedraw.h"
@@ -55,6 +56,7 @@ constexpr std::uint8_t kVariableBlendToolsFilletSubtype = 235;
 constexpr std::uint8_t kChamferSubtype = 211;
 constexpr std::int16_t kTwoEndForm = 4;
 constexpr std::int16_t kHoldLineForm = 21;
+constexpr std::int16_t kHelpEdgeForm = 20;
 constexpr std::int16_t kRadiusPointsMethod = 3;
 constexpr std::int16_t kChamferByPoints = 22;
 constexpr std::int16_t kCurveGuidedMethod = 6;
@@ -450,6 +452,17 @@ void BlendPointAdded(InputEvent* event, Pt3D, short) {
   }
 }
 
+namespace {
+
+// The blend a typed value edits: the one the selection's edit shows in the
+// bar, else the one the tool made last (bound to the bar).
+SolidClass* EditedOrBoundBlend() {
+  if (gEditedFeature) return gEditedFeature;
+  return dynamic_cast<SolidClass*>(DataEntryBarExists() ? DataEntryBar_GetEntity(1) : nullptr);
+}
+
+}  // namespace
+
 void StartEndBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
   double first = 0, second = 0;
   if (!VariableBlendToolsReadNonNegative(texts[0], first) || !VariableBlendToolsReadNonNegative(texts[1], second)) return;
@@ -457,7 +470,7 @@ void StartEndBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std::u
   SolidTools().chainDist = first;
   SolidTools().chainDist2 = second;
   if (flag) return;
-  auto* feature = dynamic_cast<SolidClass*>(DataEntryBarExists() ? DataEntryBar_GetEntity(1) : nullptr);
+  SolidClass* feature = EditedOrBoundBlend();
   if (!feature || feature->Header.SubType != kVariableBlendToolsFilletSubtype || feature->data.S1 != kTwoEndForm) return;
   ApplyFeatureChange(feature, LanguageText(kStartEndEditText).c_str(), [first, second](SolidClass& s) {
     s.data.params[0] = first;
@@ -510,6 +523,33 @@ void SetStartEndBarFields() {
   const std::uint32_t labels[] = {kStartRadiusLabel, kEndRadiusLabel};
   const double values[] = {SolidTools().chainDist, SolidTools().chainDist2};
   SetBarFields(2, labels, values);
+}
+
+DataEntryBarHandler ShowVariableBlendFields(SolidClass& blend) {
+  const SolidData& d = blend.data;
+  if (blend.Header.SubType != kVariableBlendToolsFilletSubtype || d.S4 == kHoldLineForm || d.S4 == kHelpEdgeForm)
+    return nullptr;
+  const std::vector<SolidFeature>* records = blend.FeatureRecords();
+  if (!records || records->empty()) return nullptr;
+  const SolidFeature& record = records->front();
+  std::int32_t swapped = 0;
+  double atStart = 0, atEnd = 0;
+  record.GetParam(1, nullptr, &atStart);
+  record.GetParam(kVariableBlendToolsSecondValueCode, nullptr, &atEnd);
+  record.GetParam(11, &swapped, nullptr);
+  if (d.S2 != 0) {
+    const std::uint32_t labels[] = {kWidthLabel};
+    const double values[] = {atStart};
+    SetBarFields(1, labels, values);
+    return VarEdgeBarHandler;
+  }
+  if (d.S1 != kTwoEndForm) return nullptr;
+  // The record keeps the radius at its edge's own start first; the bar, as
+  // the tool's, the radius at the picked end first.
+  const std::uint32_t labels[] = {kStartRadiusLabel, kEndRadiusLabel};
+  const double values[] = {swapped ? atEnd : atStart, swapped ? atStart : atEnd};
+  SetBarFields(2, labels, values);
+  return StartEndBarHandler;
 }
 
 void StartEndBlendTool() {
@@ -628,8 +668,7 @@ void VarEdgeBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std::ui
   if (!VariableBlendToolsReadNonNegative(texts[0], width) || width < kVariableBlendToolsSmallest) return;
   SolidTools().chainDist = width;
   if (flag) return;
-  if (auto* feature = dynamic_cast<SolidClass*>(DataEntryBarExists() ? DataEntryBar_GetEntity(1) : nullptr))
-    ApplyBlendEdit(feature, LanguageText(kVarEdgeEditText).c_str());
+  if (SolidClass* feature = EditedOrBoundBlend()) ApplyBlendEdit(feature, LanguageText(kVarEdgeEditText).c_str());
 }
 
 double StartingWidth(double width, LengthUnit unit) {

@@ -96,6 +96,11 @@ std::vector<double>& BlendPointRadii();
 // The start-end bar: the radius at the end near the pick, then the other
 // end's, named as the blend's edit page names them.
 void SetStartEndBarFields();
+// A made start-end or fixed-width blend shown in the bar with its own values
+// for the selection's edit: the radius at the picked end, then the other
+// end's, or the width. The handler that edits it (gEditedFeature first, else
+// the bound blend); null, the bar left as it was, for any other solid.
+DataEntryBarHandler ShowVariableBlendFields(SolidClass& blend);
 void StartEndBarHandler(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed, std::int16_t flag);
 void PointRadiusBarHandler(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed,
                            std::int16_t flag);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <vector>
 
 #include "cad_entities/core/SelectSet.h"
@@ -23,6 +25,8 @@
 #include "cad_entities/solids/tools/SolidFeatureEdit.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
 #include "cad_entities/solids/tools/TwoDistanceBlendTool.h"
+#include "cad_entities/solids/tools/BlendPicks.h"
+#include "cad_entities/solids/tools/VariableBlendTools.h"
 #include "misc/DataEntryBar.h"
 #include "cad_entities/solids/tools/tests/FeatureDocumentFixture.h"
 #include "cad_entities/solids/tools/tests/solid_tool_picks.h"
@@ -31,6 +35,7 @@ namespace {
 
 using zoltest::EdgeIdAt;
 using zoltest::Pick;
+using zoltest::Volume;
 
 constexpr std::uint8_t kSolidFeatureEditEdgeHit = 5;
 constexpr std::uint8_t kSolidFeatureEditFaceHit = 6;
@@ -134,6 +139,58 @@ TEST_F(SolidFeatureEditTest, EachFeatureKindGetsItsToolsBarHandlerAndField) {
   MarkBar();
   EditSolidFeature(nullptr);
   EXPECT_EQ(Handler(), Untouched);
+}
+
+// A start-end blend (picked near either end of the upright, which runs one
+// way) and a fixed-width blend are shown in the bar with the fields and values
+// of the tools that made them, not as a radius and a setback, and what is
+// typed there makes them again: the face across the picked end loses the
+// corner of the first radius, the one across the other end of the second.
+TEST_F(SolidFeatureEditTest, AStartEndOrFixedWidthBlendIsEditedInItsOwnToolsFields) {
+  const double quarter = 1 - std::numbers::pi / 4;
+  DataEntryTexts texts{};
+  // The blend the tool made on the block, edited as the selection's, with
+  // the values typed into the fields the bar then shows.
+  const auto editInBar = [&](SolidClass* block, DataEntryBarHandler handler, std::vector<double> shown,
+                             std::vector<double> typed) -> SolidClass* {
+    auto* blend = dynamic_cast<SolidClass*>(FindTopSolid(block, 0, 0));
+    EXPECT_NE(blend, block);
+    MarkBar();
+    DataEntryBar_Update(nullptr);
+    EXPECT_TRUE(EditSolidFeature(blend));
+    EXPECT_EQ(Handler(), handler);
+    EXPECT_EQ(GetDataEntryBar()->Count, static_cast<int>(shown.size()));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      EXPECT_NEAR(GetDataEntryBar()->Values[i], shown[i], 1e-12);
+      std::snprintf(texts[i], sizeof texts[i], "%.17g", typed[i]);
+    }
+    if (Handler()) Handler()(texts, nullptr, 0, 0);
+    return blend;
+  };
+  struct Row {
+    const char* name;
+    Pt3D pick;
+    double nearZ, farZ;
+  } const rows[] = {{"picked near the top", {10, 10, 9}, 10, 0}, {"picked near the bottom", {10, 10, 1}, 0, 10}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SolidClass* block = BlockSolid({0, 0, 0}, {10, 10, 10}, 120);
+    SolidTools().chainDist = 1, SolidTools().chainDist2 = 2;
+    ASSERT_EQ(CreateStartEndBlend({{Pick(block, kSolidFeatureEditEdgeHit, EdgeIdAt(block, {10, 10, 5}), row.pick)}}), 1);
+    SolidClass* blend = editInBar(block, StartEndBarHandler, {1, 2}, {1.5, 0.5});
+    EXPECT_NEAR(zoltest::LevelFaceArea(blend, row.nearZ), 100 - quarter * 1.5 * 1.5, 1e-4);
+    EXPECT_NEAR(zoltest::LevelFaceArea(blend, row.farZ), 100 - quarter * 0.5 * 0.5, 1e-4);
+  }
+
+  // A width of 2 sqrt 2 across the right angle is a radius of 2.
+  SolidClass* block = BlockSolid({0, 0, 0}, {10, 10, 10}, 120);
+  SolidTools().chainDist = std::sqrt(2.0);
+  SolidTools().smoothChain = 0;
+  ASSERT_EQ(CreateEdgeBlend({{Pick(block, kSolidFeatureEditEdgeHit, EdgeIdAt(block, {10, 10, 5}))}}, 0,
+                            kVariableWidthForm),
+            1);
+  SolidClass* blend = editInBar(block, VarEdgeBarHandler, {std::sqrt(2.0)}, {2 * std::sqrt(2.0)});
+  EXPECT_NEAR(Volume(blend), 1000 - quarter * 4 * 10, 1e-3);
 }
 
 class PickedFeatureEditTest : public SolidFeatureEditTest {

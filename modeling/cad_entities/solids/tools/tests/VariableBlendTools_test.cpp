@@ -169,15 +169,8 @@ TEST_F(VariableToolTest, TheFirstRadiusIsMadeAtTheEndNearThePick) {
     ASSERT_EQ(CreateStartEndBlend(picks), 1);
     SolidClass* feature = Last(235);
     ASSERT_NE(feature, nullptr);
-    double nearArea = -1, farArea = -1;
-    for (const kern::Ref& face : kern::Faces(*GetAcisEntity(feature))) {
-      kern::PlanarProps props;
-      if (!kern::PlanarFaceProperties(face, 1e-9, props).ok()) continue;
-      if (std::abs(props.centroid.z - row.nearZ) < 1e-9) nearArea = props.area;
-      if (std::abs(props.centroid.z - row.farZ) < 1e-9) farArea = props.area;
-    }
-    EXPECT_NEAR(nearArea, 100 - quarter * 1 * 1, 1e-6 * 100);
-    EXPECT_NEAR(farArea, 100 - quarter * 2 * 2, 1e-6 * 100);
+    EXPECT_NEAR(zoltest::LevelFaceArea(feature, row.nearZ), 100 - quarter * 1 * 1, 1e-6 * 100);
+    EXPECT_NEAR(zoltest::LevelFaceArea(feature, row.farZ), 100 - quarter * 2 * 2, 1e-6 * 100);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "acis/TopologyIds.h"
 #include "cad_entities/core/EntPick.h"
 #include "kernel/FaceQueries.h"
+#include "kernel/MassProps.h"
 #include "kernel/Topology.h"
 
 namespace zoltest {
@@ -31,6 +32,17 @@ inline int EdgeIdAt(EntData* e, const kern::Pt& middle) {
   }
   ADD_FAILURE() << "no edge there";
   return -1;
+}
+
+// The area of the level face whose centre lies at the height (the last such
+// face); -1 when there is none.
+inline double LevelFaceArea(EntData* e, double z) {
+  double area = -1;
+  for (const kern::Ref& face : kern::Faces(*GetAcisEntity(e))) {
+    kern::PlanarProps props;
+    if (kern::PlanarFaceProperties(face, 1e-9, props).ok() && std::abs(props.centroid.z - z) < 1e-9) area = props.area;
+  }
+  return area;
 }
 
 inline PickRecord Pick(EntData* entity, std::uint8_t kind, int hit, const Pt3D& at = {}) {
