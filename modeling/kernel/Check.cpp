@@ -10,6 +10,7 @@
 
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/SelfInterference.h"
 
 namespace kern {
 
@@ -65,6 +66,16 @@ Outcome Check(Body& body, std::vector<Problem>& problems) {
       }
     }
     if (problems.empty()) problems.push_back(Problem{-1, "Invalid body", Ref{}});
+    return {};
+  });
+}
+
+Outcome FacesCross(const Body& body, bool& crossing) {
+  crossing = false;
+  const BodyData& data = Data(body);
+  if (data.shape.IsNull()) return Fail(err::EmptyBody);
+  return Guard([&]() -> Outcome {
+    crossing = SelfInterferes(data.shape);
     return {};
   });
 }

@@ -18,4 +18,9 @@ struct Problem {
 // The outcome fails only when the check could not run.
 Outcome Check(Body& body, std::vector<Problem>& problems);
 
+// Whether faces of the body cross one another (or one crosses itself) away
+// from the edges and vertices they share: a body the checker may pass.
+// crossing is left false where the question could not be asked.
+Outcome FacesCross(const Body& body, bool& crossing);
+
 }  // namespace kern

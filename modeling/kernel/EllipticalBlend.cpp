@@ -924,11 +924,12 @@ Outcome SweepAlongEdge(const TopoDS_Edge& edge, const gp_Dir& binormal, const To
 }
 
 // The region of a flat curved edge other than a circle: the section at the
-// edge's start carried along it. With onlyAsked, a region that would be
+// edge's start carried along it (carried says so). With onlyAsked, a region that would be
 // creased past the bends is not made (creased says so, the region stays
 // empty): its edge is blended again once its seam has moved.
 Outcome SweptRegion(const TopoDS_Face& left, const TopoDS_Face& right, const TopoDS_Edge& edge,
-                    const EllipticalEdge& spec, BodyPtr& region, bool& convex, bool& creased, bool onlyAsked) {
+                    const EllipticalEdge& spec, BodyPtr& region, bool& convex, bool& creased, bool onlyAsked,
+                    bool* carried = nullptr) {
   SweptFrame frame;
   if (Outcome measured = MeasureSweptFrame(left, right, edge, spec.left, spec.right, spec.edge, frame); !measured.ok())
     return measured;
@@ -976,6 +977,7 @@ Outcome SweptRegion(const TopoDS_Face& left, const TopoDS_Face& right, const Top
   TopoDS_Shape swept;
   if (Outcome made = SweepAlongEdge(edge, frame.binormal, wire.Wire(), spec.edge, swept); !made.ok()) return made;
   region = MakeBody(swept);
+  if (carried) *carried = true;
   return {};
 }
 
@@ -1622,7 +1624,7 @@ constexpr const char* kBlendRunOnStraight =
 Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
                      const EllipticalEdge& spec, BodyPtr& region, bool& convex, bool& relaxed, bool& lofted,
                      bool& creased, bool& screwed, double& slant, bool creasedAsked = false,
-                     const LoftJoints& joints = {}) {
+                     const LoftJoints& joints = {}, bool* carried = nullptr) {
   const TopoDS_Edge edge = TopoDS::Edge(Resolve(spec.edge));
   BRepAdaptor_Curve curve(edge);
   const int index = edgeFaces.FindIndex(edge);
@@ -1663,7 +1665,7 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
     // carried section; others take sections lofted along the edge.
     const Outcome exact = curve.GetType() == GeomAbs_Circle
                               ? CircularRegion(left, right, curve, spec, region, convex)
-                              : SweptRegion(left, right, edge, spec, region, convex, creased, creasedAsked);
+                              : SweptRegion(left, right, edge, spec, region, convex, creased, creasedAsked, carried);
     relaxed = curve.GetType() != GeomAbs_Circle;
     if (exact.ok() || exact.error != err::NotDone || exact.text == kBlendSectionsFold || creased) return exact;
     relaxed = true;
@@ -2149,6 +2151,9 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
   // the material it takes or adds (NaN for any other region).
   std::vector<double> helds;
   bool anyLofted = false, anyCreased = false;
+  // Whether any region is a section carried along a flat curved edge (see
+  // the checks below).
+  bool anyCarried = false;
   std::vector<std::pair<BodyPtr, bool>> later;
   // A closed edge whose region would be creased, and whose seam then moves
   // (below), is blended again on the body so moved: its region is not made
@@ -2170,8 +2175,10 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
       const double reach = std::max(spec.left, spec.right);
       const bool seamMayMove = seamsMayMove && BRep_Tool::IsClosed(e) && BendAtVertex(e) < reach;
       double held = std::numeric_limits<double>::quiet_NaN();
+      bool carried = false;
       const Outcome made = stop.Over(CornerRegion(edgeFaces, spec, region, convex, relaxed, lofted, creased,
-                                                  sweptByScrew, slant, seamMayMove, {jointsOn, &held}));
+                                                  sweptByScrew, slant, seamMayMove, {jointsOn, &held}, &carried));
+      anyCarried = anyCarried || carried;
       const bool restarts = seamsMayMove && lofted && made.error != err::Interrupted && BRep_Tool::IsClosed(e) &&
                             BandStartsOffItsSurface(edgeFaces, e);
       if (restarts) startLoops.push_back(e);
@@ -2424,6 +2431,11 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
       if ((anyCreased || EveryShellClosed(source.shape)) && !IsClosed(*made)) return Fail(err::NotDone, kFailsCheck);
       if (SolidCount(Data(*made).shape) > SolidCount(source.shape)) return Fail(err::NotDone, kFailsCheck);
       if (!Sound(*made)) return Fail(err::NotDone, anyLofted ? kBlendFacesCross : kFailsCheck);
+      // A section carried along a flat curved edge sweeps a fitted face
+      // that may stray across the faces it meets where the edge bends
+      // tightest (round an earlier blend's elliptical rim, at sizes a few
+      // digits apart): the checker passes the body.
+      if (anyCarried && SelfInterferes(Data(*made).shape)) return Fail(err::NotDone, kBlendFacesCross);
       // Along an open edge the creased region's sections from either side
       // of the crease may reach past each other where both run tangent to a
       // face: the checker passes the body whose faces then cross. Faces

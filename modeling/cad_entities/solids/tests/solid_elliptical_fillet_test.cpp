@@ -21,6 +21,7 @@
 #include "cad_entities/solids/SolidFillet.h"
 #include "kernel/Blends.h"
 #include "kernel/Booleans.h"
+#include "kernel/Check.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/Kernel.h"
 #include "kernel/MassProps.h"
@@ -407,6 +408,40 @@ TEST_F(EllipticalFilletTest, AChainGoingOnStraightOrTurningOutIsNotRunOn) {
     EXPECT_EQ(chains, 1);
     EXPECT_EQ(alones, 1);
   }
+}
+
+// A block's upright blended 1.239 / 2.869 leaves on the top a quarter
+// ellipse bending as tightly as 0.5352; the top edge meeting it, blended
+// 0.5317 with its chain, carries its section round that rim. At these sizes
+// (a few digits off them it did not) the swept face crossed the side face
+// near the rim's tightest place and the checker passed the body: it must
+// come out one sound solid whose faces do not cross.
+TEST_F(EllipticalFilletTest, ASectionCarriedRoundATightRimLeavesNoFacesCrossing) {
+  const double sx = 6.0746492054313421, sy = 13.356418894603848, sz = 7.2193052023649216;
+  SolidClass* block = BlockSolid({0, 0, 0}, {sx, sy, sz}, 120);
+  SolidClass* first = BlendOn(block, {sx, sy, sz / 2}, 1.2390365493018181, 2.8686370186973367, 0, 1);
+  kern::Pt middle{0, 0, 0};
+  for (const kern::Ref& edge : kern::Edges(*GetAcisEntity(first))) {
+    kern::Pt a, b;
+    ASSERT_TRUE(kern::EdgePointAt(edge, 0, a).ok());
+    ASSERT_TRUE(kern::EdgePointAt(edge, 1, b).ok());
+    if (std::fabs(a.x - sx) < 1e-7 && std::fabs(b.x - sx) < 1e-7 && std::fabs(a.z - sz) < 1e-7 &&
+        std::fabs(b.z - sz) < 1e-7) {
+      ASSERT_TRUE(kern::EdgePointAt(edge, 0.5, middle).ok());
+    }
+  }
+  ASSERT_GT(middle.y, 0);
+  SolidClass* chained = BlendOn(first, middle, 0.53173895260396775, 0.53173895260396775, 1);
+  kern::Body& body = *GetAcisEntity(chained);
+  std::vector<kern::Problem> problems;
+  ASSERT_TRUE(kern::Check(body, problems).ok());
+  EXPECT_TRUE(problems.empty());
+  EXPECT_EQ(kern::Lumps(body).size(), 1u);
+  EXPECT_TRUE(kern::IsClosed(body));
+  bool crossing = true;
+  ASSERT_TRUE(kern::FacesCross(body, crossing).ok());
+  EXPECT_FALSE(crossing);
+  EXPECT_LT(Volume(chained), Volume(first));
 }
 
 }  // namespace
