@@ -2441,17 +2441,20 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
       // face: the checker passes the body whose faces then cross. Faces
       // that only touch (an end section's arc running tangent along the
       // edge it ends on) are kept.
+      // Where the sides run together too closely for the check to go on,
+      // the blend is refused as crossing for its retries, but not so told.
       const bool anyOpenCreased = std::find(openCreased.begin(), openCreased.end(), true) != openCreased.end();
-      if (anyOpenCreased && SelfInterferes(Data(*made).shape) &&
-          FacesCrossInside(Data(*made).shape, kOpenCreasedCrossing))
-        return Fail(err::NotDone, kBlendFacesCross);
+      bool unchecked = false;
+      if (anyOpenCreased && SelfInterferes(Data(*made).shape, &unchecked) &&
+          (unchecked || FacesCrossInside(Data(*made).shape, kOpenCreasedCrossing)))
+        return Fail(err::NotDone, unchecked ? kBlendCreaseUnchecked : kBlendFacesCross);
       // Round a closed edge the two sides of a crease, sewn within a gap
       // along the edge they share, may stray across each other beside it
       // (round a saddled rim's tightest bend, knife-edge in where the rim is
       // seamed); the checker passes the body.
-      if (!anyOpenCreased && !creasedLoops.empty() && SelfInterferes(Data(*made).shape)) {
+      if (!anyOpenCreased && !creasedLoops.empty() && SelfInterferes(Data(*made).shape, &unchecked)) {
         creaseCrossed = true;
-        return Fail(err::NotDone, kBlendFacesCross);
+        return Fail(err::NotDone, unchecked ? kBlendCreaseUnchecked : kBlendFacesCross);
       }
       return Outcome{};
     };

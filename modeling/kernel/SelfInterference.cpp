@@ -14,7 +14,9 @@
 #include <BOPDS_Tools.hxx>
 #include <BOPDS_VectorOfInterfEE.hxx>
 #include <BOPDS_VectorOfInterfVE.hxx>
+#include <BOPDS_VectorOfInterfFF.hxx>
 #include <BOPTools_AlgoTools3D.hxx>
+#include <Geom_BSplineCurve.hxx>
 #include <TopExp.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
@@ -45,6 +47,23 @@ namespace {
 constexpr int kInterferenceSamples = 7;
 // The checker's level that meets vertices, edges and faces with faces.
 constexpr int kFacesAgainstFaces = 5;
+// The most points a section curve of two faces may have for the check to go
+// on. Sections of faces that cross have a few hundred at most; where two
+// faces run together along a band (the sides of a crease sewn within a gap)
+// the intersection follows them in a line of some 200000, onto which the
+// checker then projects every vertex of both faces, one by one, for
+// minutes, without asking the interrupt.
+constexpr int kMostSectionPoints = 20000;
+
+bool SectionsTooLong(const BOPDS_VectorOfInterfFF& pairs) {
+  for (int i = 0; i < pairs.Length(); ++i)
+    for (int k = 0; k < pairs(i).Curves().Length(); ++k) {
+      const Handle(Geom_BSplineCurve) curve =
+          Handle(Geom_BSplineCurve)::DownCast(pairs(i).Curves()(k).Curve().Curve());
+      if (!curve.IsNull() && curve->NbPoles() > kMostSectionPoints) return true;
+    }
+  return false;
+}
 
 // The edges bounding the face, as one shape to measure from.
 TopoDS_Compound Boundary(const TopoDS_Shape& face) {
@@ -60,7 +79,25 @@ double Distance(const gp_Pnt& point, const TopoDS_Shape& shape) {
   return distance.IsDone() ? distance.Value() : 0.0;
 }
 
-// The library's check of a shape against itself, which leaves out the
+// The library's check of a shape against itself, given up with an error
+// once the faces' sections are too long to go on with.
+class BoundedChecker : public BOPAlgo_CheckerSI {
+ public:
+  bool GaveUp() const { return gaveUp_; }
+
+ protected:
+  void PerformFF(const Message_ProgressRange& range) override {
+    BOPAlgo_CheckerSI::PerformFF(range);
+    if (HasErrors() || !SectionsTooLong(myDS->InterfFF())) return;
+    gaveUp_ = true;
+    AddError(new BOPAlgo_AlertIntersectionFailed);
+  }
+
+ private:
+  bool gaveUp_ = false;
+};
+
+// The bounded check of a shape against itself, which leaves out the
 // face/face intersection of the pairs of faces `skip` names (those shown
 // apart otherwise), and the edge/face intersection of an edge of one such
 // face with the other: the edge lies on its face, which meets the other
@@ -71,7 +108,7 @@ double Distance(const gp_Pnt& point, const TopoDS_Shape& shape) {
 // the library could find nothing there. All else (the other edges and the
 // vertices against faces, the faces' own crossings, solids) it checks as
 // ever.
-class CheckerSkipping : public BOPAlgo_CheckerSI {
+class CheckerSkipping : public BoundedChecker {
  public:
   using Skip = std::function<bool(const TopoDS_Shape&, const TopoDS_Shape&)>;
   // `faces` holds the faces on either side of each edge.
@@ -79,6 +116,7 @@ class CheckerSkipping : public BOPAlgo_CheckerSI {
       : skip_(std::move(skip)), faces_(faces) {}
 
  protected:
+
   void Init(const Message_ProgressRange& range) override {
     BOPAlgo_CheckerSI::Init(range);
     delete myIterator;
@@ -152,12 +190,12 @@ class CheckerSkipping : public BOPAlgo_CheckerSI {
   const TopTools_IndexedDataMapOfShapeListOfShape& faces_;
 };
 
-// The library's check as far as the shape's vertices, edges and faces met
+// The bounded check as far as the shape's vertices, edges and faces met
 // with one another, without each face's search for crossings of its own
 // (walking a fitted face against itself can take seconds): that search only
 // marks the face among the interfering pairs, which FacesCrossInside does
 // not read. A failure of the intersections is an error, as in the library's.
-class PartsAgainstParts : public BOPAlgo_CheckerSI {
+class PartsAgainstParts : public BoundedChecker {
  public:
   void Perform(const Message_ProgressRange& range = Message_ProgressRange()) override {
     if (myArguments.Extent() != 1)
@@ -217,7 +255,8 @@ std::set<std::pair<int, int>> BoundaryTouches(BOPDS_DS& ds, const TopoDS_Shape& 
 
 }  // namespace
 
-bool SelfInterferes(const TopoDS_Shape& shape) {
+bool SelfInterferes(const TopoDS_Shape& shape, bool* unchecked) {
+  if (unchecked) *unchecked = false;
   if (shape.IsNull() || BOPTools_AlgoTools3D::IsEmptyShape(shape)) return false;
   std::string content;
   if (Guard([&] {
@@ -256,6 +295,7 @@ bool SelfInterferes(const TopoDS_Shape& shape) {
     // says it was interrupted).
     Handle(InterruptIndicator) progress = new InterruptIndicator(true);
     checker.Perform(progress->Start());
+    if (unchecked) *unchecked = checker.GaveUp();
     if (checker.HasErrors()) return {};
     BOPDS_DS& ds = *checker.PDS();
     const std::set<std::pair<int, int>> touches = BoundaryTouches(ds, shape);

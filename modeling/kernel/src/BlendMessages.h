@@ -20,5 +20,8 @@ inline constexpr const char* kBlendOpenAtBend =
 inline constexpr const char* kBlendArcLeavesFace =
     "The blend's arc leaves a face beside the edge at its contact: the face curves away faster than the arc turns. "
     "Make the distance across that face smaller, or the other one larger.";
+inline constexpr const char* kBlendCreaseUnchecked =
+    "The blend's faces either side of a crease run together so closely that whether they cross each other could not "
+    "be checked: change a distance a little.";
 
 }  // namespace kern

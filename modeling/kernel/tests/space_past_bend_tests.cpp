@@ -150,8 +150,13 @@ double FineVolume(kern::Body& body) {
 // union too much. Seamed 3.2 round (1.33 across, 0.71 down), the cut left
 // a sliver of the wall between the blend's face and the wall, bounded by
 // two edges crossing each other, and the blend was refused as crossing
-// itself. One sound solid each, taking what the sections worked out apart
-// take, its floor (away from the blend) kept as it was.
+// itself. Seamed 3.3 round (1.29 across, 0.83 down), the two sides of the
+// crease about the tightest bend at the angle pi ran together beside the
+// edge they share, and the check whether they cross followed them for
+// minutes, the user's stop unheard; given up, the crease is lofted through
+// other spans and passes it. One sound solid each, taking what the
+// sections worked out apart take, its floor (away from the blend) kept as
+// it was.
 struct CreasedRow {
   const char* name;
   double seam, wall;
@@ -201,6 +206,8 @@ INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendSeam,
                                            CreasedRow{"seamed_where_the_crease_sides_cross", 0.2912161694, 0.5, 1.38},
                                            CreasedRow{"seamed_just_past_a_crease", 3.31, 0.16, 1.27, 2e-7},
                                            CreasedRow{"seamed_where_the_cut_leaves_a_wall_sliver", 3.2, 0.71, 1.33,
+                                                      2e-7},
+                                           CreasedRow{"seamed_where_the_crease_sides_run_together", 3.3, 0.83, 1.29,
                                                       2e-7}),
                          [](const ::testing::TestParamInfo<CreasedRow>& info) { return info.param.name; });
 
