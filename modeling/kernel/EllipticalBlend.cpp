@@ -91,6 +91,7 @@
 #include "kernel/src/QuarterEllipse.h"
 #include "kernel/src/Carry.h"
 #include "kernel/src/EdgeContacts.h"
+#include "kernel/src/EdgesJoiningTwoFaces.h"
 #include "kernel/src/EndRunOn.h"
 #include "kernel/src/InnerEdges.h"
 #include "kernel/src/SelfInterference.h"
@@ -189,6 +190,9 @@ thread_local LevelCuts levelCuts;
 struct PeakSweeps {
   bool reversed = false, fine = false, deeperPit = false;
   int made = 0;
+  // Whether a cut of the regions so made left an edge joining more than two
+  // faces (see ApplyBevelRegions).
+  bool moreThanTwoFaces = false;
 };
 thread_local PeakSweeps peakSweeps;
 // How many spans each half of a crease past a bend is lofted through (0:
@@ -3147,8 +3151,11 @@ Outcome ApplyBevelRegions(const Body& body, std::vector<BevelRegion>& regions, B
     if (SolidCount(Data(*work).shape) > SolidCount(source.shape))
       return Fail(err::NotDone, crossing ? kCrossingPiecesFail : kFailsCheck, culprit);
     // The shells' own closure passes edges a fuse left inside a face,
-    // which join it to no other: each edge must join two faces.
-    if (!(Sound(*work) && EveryShellClosed(Data(*work).shape) && IsClosed(*work)))
+    // which join it to no other, and edges where more than two faces meet:
+    // each edge must join two faces.
+    const bool twoFaces = EveryEdgeJoinsTwoFaces(Data(*work).shape);
+    if (!twoFaces) peakSweeps.moreThanTwoFaces = true;
+    if (!(Sound(*work) && EveryShellClosed(Data(*work).shape) && IsClosed(*work) && twoFaces))
       return Fail(err::NotDone, crossing ? kCrossingPiecesFail : lofted ? kBlendFacesCross : kFailsCheck, culprit);
     // Taking solids that cross one another one after the other, a region
     // past a bend whose own faces cross or touch (its lofts bulging between
@@ -3517,6 +3524,11 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
     for (const PeakSweeps way : {PeakSweeps{true, false, false}, PeakSweeps{false, true, false},
                                  PeakSweeps{false, true, true}}) {
       if (applied.ok() || applied.error == err::Interrupted || peakSweeps.made == 0) break;
+      // A cut that left a peak's tongue's walls meeting on an edge inside a
+      // face of its pit left them so the finer ways too: of seven such
+      // peaks about the saddled half rim's tightest place one was made
+      // sound with its sides' sweeps taken in the other order, none finer.
+      if (peakSweeps.moreThanTwoFaces && way.fine) break;
       peakSweeps = way;
       // Not made this way: refused as the way before was.
       if (const Outcome remade = made(); !remade.ok()) {

@@ -791,8 +791,15 @@ bool MeetOnlyAlong(const FaceSamples& a, const FaceSamples& b, const std::vector
   const FaceSamples& coarser = a.reach <= b.reach ? b : a;
   if (folded) {
     // Folded onto each other, one lying against the other beside the
-    // edges and parting only as the square of the distance from them. As
-    // for tangent faces below, the finer face lying on one side of the
+    // edges and parting only as the square of the distance from them: over
+    // a strip beside the edges the two lie within their tolerance of each
+    // other, where they may cross each other by less than it (fitted
+    // faces, chamfers' at a peak's tongue, by up to a tenth of it, a few
+    // ten-thousandths from the edge) and the library's section of the two
+    // may stray off the edges. That is where they meet along the edges, as
+    // a sample lying on the other's surface within its tolerance near them
+    // does (see OnOneSideOf); bodies so made cut, section and mesh as any.
+    // As for tangent faces below, the finer face lying on one side of the
     // coarser one's surface meets none of it. The coarser face's samples
     // could pass over where the finer one crosses it, and where the
     // coarser face runs on past the end of the finer one's surface, its

@@ -220,6 +220,15 @@ TEST(SelfInterference, NeighboursAreToldApartUnlessTheyCrossAndFacesApartThatCro
       // and rises away from it.
       {"folded_neighbours_meeting_only_along_their_edge",
        [] { return SquareAndSweep({{0.5, 0, 0}, {0.2, 0, 0.5}}); }, false, 1},
+      // Folded so, dips below the square by 5e-8 (half the tolerance) within
+      // 0.002 of the edge, its height there 42.1875 s^3 - 0.084375 s^2 at s
+      // from the edge, and rises away: the two touch beside the edge.
+      {"folded_neighbours_touching_within_their_tolerance_by_their_edge",
+       [] { return SquareAndSweep({{1 - 0.2 / 3, 0, 0}, {1 - 0.4 / 3, 0, -0.001125}, {0.8, 0, 0.334125}}); }, false, 1},
+      // As above, 45.515625 s^3 - 0.75 s^2: 3e-5 below the square (300 times
+      // the tolerance) within 0.0165 of the edge, crossing it.
+      {"folded_neighbours_crossing_by_more_than_their_tolerance_by_their_edge",
+       [] { return SquareAndSweep({{1 - 0.2 / 3, 0, 0}, {1 - 0.4 / 3, 0, -0.01}, {0.8, 0, 0.334125}}); }, true, 0},
       // Folded so, turns down through the square a few hundredths from the
       // edge, where the two lie nearer each other than their samples do.
       {"folded_neighbours_crossing_by_their_edge",

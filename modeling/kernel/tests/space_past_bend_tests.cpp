@@ -24,6 +24,7 @@
 #include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
 #include "kernel/src/BlendMessages.h"
+#include "kernel/src/EdgesJoiningTwoFaces.h"
 #include "kernel/src/LoftSections.h"
 #include "kernel/src/Searches.h"
 #include "kernel/src/SpacePastBend.h"
@@ -789,11 +790,6 @@ TEST(SpacePastBend, MakesAChamferWhoseDistanceRampsThroughTheBendsOfARim) {
       // edge shorter than its ends' tolerances where the sides' sweeps end,
       // whichever way its pieces were taken.
       {"falling gently either side", {{-0.3555860199, 1.458418327}, {0, 1.53012164}, {0.3648242463, 1.383112474}}},
-      // Its tongue's cut at the swept regions' resolution left faces that
-      // did not close on one another by a sixth of what it took, and a sound
-      // body 1.1e-6 short; taken again at the peak's finer one it closes.
-      {"falling gently and unevenly either side",
-       {{-0.5289766890578903, 1.4986187969833951}, {0, 1.5758470373344609}, {0.50125981665914876, 1.4420907398692946}}},
       {"round the rim, rising through one bend and falling through the other",
        {{kQuarter + 0.2, 1.6}, {std::numbers::pi - 0.3, 1.6}, {std::numbers::pi + 0.3, 1.4}, {kTurn - 0.3, 1.4},
         {kTurn + 0.3, 1.6}},
@@ -877,8 +873,9 @@ TEST(SpacePastBend, MakesAChamferWhoseDistanceRampsThroughTheBendsOfARim) {
 }
 
 // A chamfer by points (by angle) peaking at the half rim's tightest place:
-// one sound solid taking what the caps worked out apart take, or refused as
-// not cut cleanly, the body left as it was.
+// one sound solid, each of its edges joining just two faces, taking what
+// the caps worked out apart take, or refused as not cut cleanly, the body
+// left as it was.
 void ExpectPeakMadeOrRefusedCleanly(const std::vector<std::pair<double, double>>& angles) {
   kern::BodyPtr& body = Half().body;
   const kern::Ref rim = OpenRimOf(*body, kA, 0);
@@ -888,6 +885,7 @@ void ExpectPeakMadeOrRefusedCleanly(const std::vector<std::pair<double, double>>
   const kern::Outcome made = kern::VariableBevel(*body, rim, law, out);
   if (made.ok()) {
     kerntest::ExpectSoundSolid(*out);
+    EXPECT_TRUE(kern::detail::EveryEdgeJoinsTwoFaces(kern::detail::Data(*out).shape));
     const double apart = kerntest::ChamferCapsApart(-std::numbers::pi / 2, std::numbers::pi / 2, byAngle);
     EXPECT_NEAR(Half().volume - FineVolume(*out), apart, 1e-6 * apart);
   } else {
@@ -916,6 +914,20 @@ TEST(SpacePastBend, TakesAnotherWayOrRefusesAPeakWhoseTongueTheCutsMiss) {
   ASSERT_TRUE(kern::Start().ok());
   const kern::detail::SwitchOn firstMargin(kern::detail::TongueAtFirstMargin());
   ExpectPeakMadeOrRefusedCleanly({{-0.5846406059, 1.335218282}, {0, 1.454570743}, {0.5183323195, 1.333176655}});
+}
+
+// A peak falling unevenly either side of the half rim's tightest place: its
+// tongue's cut at the swept regions' resolution left faces that did not
+// close on one another by a sixth of what it took, and a sound body 1.1e-6
+// short; taken again at the peak's finer one it closes, but every way its
+// pieces were tried the walls of its tongue met on an edge lying inside a
+// face of the pit (which IGES could not carry and which, read back from
+// STEP, left faces crossing). Made so that each edge joins two faces, or
+// refused with the body left as it was.
+TEST(SpacePastBend, TakesAPeakFallingUnevenlyOnlyWithEachEdgeJoiningTwoFaces) {
+  ASSERT_TRUE(kern::Start().ok());
+  ExpectPeakMadeOrRefusedCleanly({{-0.5289766890578903, 1.4986187969833951}, {0, 1.5758470373344609},
+                                  {0.50125981665914876, 1.4420907398692946}});
 }
 
 TEST(SpacePastBend, RefusesAnOpenRimEndingWhereItsSectionsMeet) {
