@@ -3516,9 +3516,19 @@ Outcome Bevels(const Body& body, const std::vector<BevelRun>& runs, BodyPtr& out
     // sides' ends (see FinerBrokenLofts): the vertices merged where a
     // break starts or stops following its crease, 1/96 of the side from
     // its end, and the breaks so placed move those lofts' ends off them.
-    for (const int breaksOff : {1, 2, 3}) {
+    // Then with no loft ended where a crease meets the sides' start, the
+    // breaks as far, half as far and three times as far off, and last with
+    // the sides followed four times as finely to where they enter the body
+    // (each made a law of 0.3 to 0.45 of a turn the others left merged).
+    const struct {
+      double breaksOff;
+      bool endAtSideStart;
+      int entersFiner;
+    } finerWays[] = {{1, true, 1}, {2, true, 1}, {3, true, 1}, {1, false, 1}, {0.5, false, 1}, {3, false, 1},
+                     {1, true, 4}};
+    for (const auto& way : finerWays) {
       if (applied.ok() || applied.text != kHelixCutMerged) break;
-      const FinerBrokenLofts finer(breaksOff);
+      const FinerBrokenLofts finer(way.breaksOff, way.endAtSideStart, way.entersFiner);
       takenAgain(false);
     }
     for (const PeakSweeps way : {PeakSweeps{true, false, false}, PeakSweeps{false, true, false},

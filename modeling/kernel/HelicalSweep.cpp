@@ -106,7 +106,31 @@ thread_local bool finerBrokenLofts = false;
 // along 0.2 of a turn, held past the foot, 2.95 / 0.31, 2.88 / 0.45 at
 // 0.47, 2.64 / 0.57 right-handed, 7e-3 apart beside the round where the
 // bend's break stops; the breaks twice as far off, within 2.1e-8.
-thread_local int breaksFartherOff = 1;
+thread_local double breaksFartherOff = 1;
+// Made again so, whether a loft ends where a crease meets the sides' start
+// (see FinerBrokenLofts). Where the sides are taken from past their left
+// contacts (halfway along where they run outside the body, just off the
+// face), the loft from there to where the break starts following its
+// crease is 1/96 of the side long, and a cut may merge vertices across it:
+// along 0.45 of a turn, held past its top, 2.58 / 0.46, 3.05 / 0.47 at
+// 0.41, 3.19 / 0.59 left-handed took 5.12 where its sections take 2.77,
+// leaving a vertex 1.87 wide; along 0.3 of a turn, 2.67 / 0.53, 2.71 /
+// 0.55 at 0.38, 2.94 / 0.58 left-handed, 8.5e-3 too much, 2e-2 wide. With
+// no loft ended there (the side's start lies outside the body, so its path
+// bending there shapes nothing the cut takes), 6e-9 and 3.5e-8 (the second
+// with a vertex 2.4e-3 wide where the break starts; its breaks half as far
+// from the ends, 1.1e-8), vertices 5e-6 wide.
+thread_local bool loftsEndAtSideStart = true;
+// Made again so, how many times as finely the sides' samples are followed
+// to where they enter the body (see FinerBrokenLofts). Where the stretch a
+// side runs outside the body from its left contact is shorter than one of
+// kSideSamples at some place, every side is taken from its contact and
+// runs along just off the face it leaves for a long way: along 0.3 of a
+// turn, 2.77 / 0.43, 3.08 / 0.33 at 0.55, 2.62 / 0.41 left-handed (run on
+// past the end at 2.62 to about 2.52 on the flat face), the cut took
+// 2.2e-3 too much, leaving a vertex 0.48 wide; followed four times as
+// finely, within 7.1e-8.
+thread_local int sidesEnterFiner = 1;
 // Where the sections are broken at creases (where the law bends, or is
 // held past an end), the paths of the sections' points bend at each
 // crease: the places lie closer and each curve of a broken side takes more
@@ -349,16 +373,17 @@ using SideImage = std::function<gp_Pnt(double fraction)>;
 // Of the side's samples, the first whose image lies inside the body (past
 // the centre of the bend the stretch from the left contact lies outside
 // it); fails where it runs outside all the way or leaves the body again.
-Outcome SideEnters(BRepClass3d_SolidClassifier& body, const SideImage& image, int& enters) {
+Outcome SideEnters(BRepClass3d_SolidClassifier& body, const SideImage& image, int& enters,
+                   int samples = kSideSamples) {
   const auto inside = [&](const gp_Pnt& p) {
     body.Perform(p, Precision::Confusion());
     return body.State() == TopAbs_IN;
   };
   enters = 1;
-  while (enters < kSideSamples && !inside(image(static_cast<double>(enters) / kSideSamples))) ++enters;
-  if (enters == kSideSamples) return Fail(err::NotDone, kSideOutside);
-  for (int k = enters + 1; k < kSideSamples; ++k)
-    if (!inside(image(static_cast<double>(k) / kSideSamples))) return Fail(err::NotDone, kSideLeaves);
+  while (enters < samples && !inside(image(static_cast<double>(enters) / samples))) ++enters;
+  if (enters == samples) return Fail(err::NotDone, kSideOutside);
+  for (int k = enters + 1; k < samples; ++k)
+    if (!inside(image(static_cast<double>(k) / samples))) return Fail(err::NotDone, kSideLeaves);
   return {};
 }
 
@@ -366,24 +391,26 @@ Outcome SideEnters(BRepClass3d_SolidClassifier& body, const SideImage& image, in
 // enters (sections a step apart along a lofted region): the samples either
 // side of it checked, and every kSideEvery-th past it (all of them where
 // the side does not enter there).
-Outcome SideEntersNear(BRepClass3d_SolidClassifier& body, const SideImage& image, int near, int& enters) {
+Outcome SideEntersNear(BRepClass3d_SolidClassifier& body, const SideImage& image, int near, int& enters,
+                       int samples = kSideSamples) {
   const auto inside = [&](int k) {
-    body.Perform(image(static_cast<double>(k) / kSideSamples), Precision::Confusion());
+    body.Perform(image(static_cast<double>(k) / samples), Precision::Confusion());
     return body.State() == TopAbs_IN;
   };
-  enters = std::clamp(near, 1, kSideSamples - 1);
+  enters = std::clamp(near, 1, samples - 1);
   while (enters > 1 && inside(enters - 1)) --enters;
-  while (enters < kSideSamples && !inside(enters)) ++enters;
-  if (enters == kSideSamples) return Fail(err::NotDone, kSideOutside);
-  for (int k = enters + kSideEvery; k < kSideSamples + kSideEvery - 1; k += kSideEvery)
-    if (!inside(std::min(k, kSideSamples - 1))) return Fail(err::NotDone, kSideLeaves);
+  while (enters < samples && !inside(enters)) ++enters;
+  if (enters == samples) return Fail(err::NotDone, kSideOutside);
+  const int every = kSideEvery * samples / kSideSamples;
+  for (int k = enters + every; k < samples + every - 1; k += every)
+    if (!inside(std::min(k, samples - 1))) return Fail(err::NotDone, kSideLeaves);
   return {};
 }
 
 // Where the side runs outside first, the section starts halfway along
 // that stretch, clear of the face it crosses.
-double SideStart(int enters) {
-  return enters == 1 ? 0 : static_cast<double>((enters - 1) / 2 + (enters - 1) % 2) / kSideSamples;
+double SideStart(int enters, int samples = kSideSamples) {
+  return enters == 1 ? 0 : static_cast<double>((enters - 1) / 2 + (enters - 1) % 2) / samples;
 }
 
 // The section square to the axis of the side's image from the fraction
@@ -839,13 +866,17 @@ class ContactTable {
 
 }  // namespace
 
-FinerBrokenLofts::FinerBrokenLofts(int breaksOff) {
+FinerBrokenLofts::FinerBrokenLofts(double breaksOff, bool endAtSideStart, int entersFiner) {
   finerBrokenLofts = true;
   breaksFartherOff = breaksOff;
+  loftsEndAtSideStart = endAtSideStart;
+  sidesEnterFiner = entersFiner;
 }
 FinerBrokenLofts::~FinerBrokenLofts() {
   finerBrokenLofts = false;
   breaksFartherOff = 1;
+  loftsEndAtSideStart = true;
+  sidesEnterFiner = 1;
 }
 
 Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, const Helix& helix,
@@ -1086,14 +1117,15 @@ Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, c
     return Outcome{};
   };
   int brokenSamples = kBrokenSideSamples;
+  const int entrySamples = kSideSamples * sidesEnterFiner;
   const auto squareAt = [&](double angle, const HelicalSection& across, double start, int checks, bool& behind,
                             HelicalSection& at) {
     const SideImage image = [&](double s) { return imageAt(angle, s); };
     if (start < 0) {
       int enters = 0;
-      const Outcome runs = SideEnters(inBody, image, enters);
+      const Outcome runs = SideEnters(inBody, image, enters, entrySamples);
       if (!imaged.ok() || !runs.ok()) return imaged.ok() ? runs : imaged;
-      start = SideStart(enters);
+      start = SideStart(enters, entrySamples);
     }
     std::vector<double> breaks;
     if (Outcome broken = breaksAt(angle, breaks); !broken.ok()) return broken;
@@ -1150,7 +1182,7 @@ Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, c
   // the shortest such stretch), so that the lofted sections' curves match
   // point for point.
   const double from = low - before, to = high + after;
-  int enters = kSideSamples;
+  int enters = entrySamples;
   std::vector<HelicalSection> across;
   const auto enteringAt = [&](const std::vector<double>& places) {
     int near = 0;
@@ -1159,7 +1191,8 @@ Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, c
       if (Outcome made = sectionAt(places[k], across[k]); !made.ok()) return made;
       if (turnsOver(across[k])) return Fail(err::NotDone, kHelixContactTouches);
       const SideImage image = [&](double s) { return imageAt(places[k], s); };
-      const Outcome runs = near == 0 ? SideEnters(inBody, image, near) : SideEntersNear(inBody, image, near, near);
+      const Outcome runs = near == 0 ? SideEnters(inBody, image, near, entrySamples)
+                                     : SideEntersNear(inBody, image, near, near, entrySamples);
       if (!imaged.ok()) return imaged;
       if (!runs.ok()) return runs;
       enters = std::min(enters, near);
@@ -1188,15 +1221,17 @@ Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, c
   // along 0.2 of a turn took 2.3e-5 too much). The side's start moves down
   // as places are added; the lofts are placed again until it stays.
   std::vector<std::size_t> junctions{places.size() - 1};
-  for (int pass = 0; !creases.empty() && pass < kPlacingPasses && lowest != SideStart(enters); ++pass) {
-    lowest = SideStart(enters);
+  for (int pass = 0; !creases.empty() && pass < kPlacingPasses && lowest != SideStart(enters, entrySamples);
+       ++pass) {
+    lowest = SideStart(enters, entrySamples);
     std::vector<double> ends{from, to};
     for (std::size_t i = 0; i < creases.size(); ++i) {
       const Crease& c = creases[i];
       const auto [lo, hi] = bounds(i);
       for (const double s : {0.0, lowest, lo, hi, 1.0})
         if (const double angle = s == 0 ? c.at : c.at + c.left + s * (c.right - c.left);
-            (s > 0 || c.at == low || c.at == high) && angle > from + kLoftedStep / 4 && angle < to - kLoftedStep / 4)
+            (s > 0 || c.at == low || c.at == high) && (s == 0 || s != lowest || loftsEndAtSideStart) &&
+            angle > from + kLoftedStep / 4 && angle < to - kLoftedStep / 4)
           ends.push_back(angle);
     }
     std::sort(ends.begin(), ends.end());
@@ -1219,8 +1254,8 @@ Outcome HelicalLoftedRegion(const TopoDS_Shape& body, const TopoDS_Edge& edge, c
     for (std::size_t k = 0; k < places.size(); ++k) {
       bool behind = allBehind;
       const bool end = k == 0 || std::find(junctions.begin(), junctions.end(), k) != junctions.end();
-      if (Outcome made = squareAt(places[k], across[k], SideStart(enters), end ? kBackChecks : 1, behind, squares[k]);
-          !made.ok())
+      const double start = SideStart(enters, entrySamples);
+      if (Outcome made = squareAt(places[k], across[k], start, end ? kBackChecks : 1, behind, squares[k]); !made.ok())
         return made;
       (behind ? anyBehind : anyStraight) = true;
     }

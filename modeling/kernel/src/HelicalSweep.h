@@ -171,11 +171,13 @@ inline constexpr const char* kHelixFoldsWhereLawBends =
     "close together there: space them further apart along the edge.";
 // While one lives, HelicalLoftedRegion's lofts through sections broken at
 // creases take three steps at least in place of two, and the breaks stop
-// breaksOff times as far from the sides' ends (a region whose cut merged
-// its vertices, kHelixCutMerged, is made again so).
+// breaksOff times as far from the sides' ends; with endAtSideStart false,
+// no loft ends where a crease meets the sides' start; the sides' samples
+// are followed entersFiner times as finely to where they enter the body (a
+// region whose cut merged its vertices, kHelixCutMerged, is made again so).
 class FinerBrokenLofts {
  public:
-  explicit FinerBrokenLofts(int breaksOff = 1);
+  explicit FinerBrokenLofts(double breaksOff = 1, bool endAtSideStart = true, int entersFiner = 1);
   ~FinerBrokenLofts();
   FinerBrokenLofts(const FinerBrokenLofts&) = delete;
   FinerBrokenLofts& operator=(const FinerBrokenLofts&) = delete;

@@ -504,10 +504,13 @@ TEST(KernelHelicalBlend, ADistanceEndingWhereTheFaceLiesAlongThePlaneIsRefusedSa
 // where its sections take 2.3022, the cut merging vertices 1e-2 apart, and
 // the checker passed it. Along 0.2 of a turn, held past its foot and
 // bending between its ends, the cut merged vertices 7e-3 apart beside the
-// round where the bend's break stops following its crease. Each refused
-// saying why the blend could not be cut there, naming the edge, the body
-// as it was, or made taking what its sections take; those with no refusal
-// must be made.
+// round where the bend's break stops following its crease. Along 0.3 of a
+// turn, left-handed, bending between its ends, the sides taken from past
+// their left contacts, the cut merged vertices 2e-2 apart across the short
+// loft from where a crease meets the sides' start. Each refused saying why
+// the blend could not be cut there, naming the edge, the body as it was,
+// or made taking what its sections take; those with no refusal must be
+// made.
 TEST(KernelHelicalBlend, AWrongCutOfARegionBrokenAtItsCreasesIsRefusedSayingSo) {
   const struct {
     const char* name;
@@ -515,6 +518,7 @@ TEST(KernelHelicalBlend, AWrongCutOfARegionBrokenAtItsCreasesIsRefusedSayingSo) 
     std::vector<kern::BevelAt> law;
     const char* refusal;
     std::pair<bool, bool> held;  // the reference's distances held past the foot, the top
+    bool right = true;  // the body right-handed
   } cases[] = {
       {"held past the top, the cut taking nothing", 0.25, {{0, 2.51, 0.5}, {1, 2.69, 0.44}},
        kern::detail::kHelixCutNotClosed, {false, true}},
@@ -534,9 +538,16 @@ TEST(KernelHelicalBlend, AWrongCutOfARegionBrokenAtItsCreasesIsRefusedSayingSo) 
       {"held past its foot, bending between its ends, once cut merging its vertices", 0.2,
        {{0, 2.945604472, 0.3076469685}, {0.4696676147, 2.878570622, 0.4488440091}, {1, 2.637234547, 0.5725428863}},
        nullptr, {true, false}},
+      // Cut merging its vertices, 2e-2 wide, beside the round, through two
+      // steps or three, the breaks as far or farther off; made again with
+      // no loft ended where the crease meets the sides' start, and the
+      // breaks half as far from the ends.
+      {"left-handed, past the centre bending between its ends, once cut merging its vertices", 0.3,
+       {{0, 2.674720231, 0.5319162671}, {0.3828033971, 2.712521308, 0.5513632679}, {1, 2.937242244, 0.5810200838}},
+       nullptr, {false, false}, false},
   };
   for (const auto& c : cases) {
-    kern::BodyPtr body = TwistedHalfRound(c.turns, true), out;
+    kern::BodyPtr body = TwistedHalfRound(c.turns, c.right), out;
     const double before = HelicalVolumeOf(*body);
     const kern::Ref edge = HelicalEdge(*body);
     const kern::Outcome made = kern::VariableBevel(*body, edge, c.law, out);
@@ -548,7 +559,7 @@ TEST(KernelHelicalBlend, AWrongCutOfARegionBrokenAtItsCreasesIsRefusedSayingSo) 
       kerntest::ExpectSoundSolid(*out);
       const gp_Pnt corner = LowerEnd(edge);
       const double expected =
-          HelicalChangingTakes(edge, corner, c.law, c.turns, HelicalRoundDown(corner, true), c.held);
+          HelicalChangingTakes(edge, corner, c.law, c.turns, HelicalRoundDown(corner, c.right), c.held);
       EXPECT_NEAR(before - HelicalVolumeOf(*out), expected, 1e-6 * expected) << c.name;
       continue;
     }
