@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -162,7 +163,8 @@ TEST_F(SolidFeatureEditTest, AStartEndOrFixedWidthBlendIsEditedInItsOwnToolsFiel
     EXPECT_EQ(GetDataEntryBar()->Count, static_cast<int>(shown.size()));
     for (std::size_t i = 0; i < shown.size(); ++i) {
       EXPECT_NEAR(GetDataEntryBar()->Values[i], shown[i], 1e-12);
-      std::snprintf(texts[i], sizeof texts[i], "%.17g", typed[i]);
+      // As typed: the decimal point whatever the locale.
+      *std::to_chars(texts[i], texts[i] + sizeof texts[i] - 1, typed[i]).ptr = '\0';
     }
     if (Handler()) Handler()(texts, nullptr, 0, 0);
     return blend;
