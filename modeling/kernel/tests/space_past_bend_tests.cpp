@@ -150,8 +150,14 @@ double FineVolume(kern::Body& body) {
 // union too much. Seamed 3.2 round (1.33 across, 0.71 down), the cut left
 // a sliver of the wall between the blend's face and the wall, bounded by
 // two edges crossing each other, and the blend was refused as crossing
-// itself. One sound solid each, taking what the sections worked out apart
-// take, its floor (away from the blend) kept as it was.
+// itself. Seamed 3.1 round (1.33 across, 0.71 down; its seam moved first
+// to where it bends least), one half of the crease about the tightest bend
+// at pi, lofted through sections whose partners strayed next to its
+// middle, crossed itself, and the cut left an edge inside it along its
+// touch with the roof: the body was open, and refused as failing the
+// check. One sound
+// solid each, taking what the sections worked out apart take, its floor
+// (away from the blend) kept as it was.
 struct CreasedRow {
   const char* name;
   double seam, wall;
@@ -201,6 +207,8 @@ INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendSeam,
                                            CreasedRow{"seamed_where_the_crease_sides_cross", 0.2912161694, 0.5, 1.38},
                                            CreasedRow{"seamed_just_past_a_crease", 3.31, 0.16, 1.27, 2e-7},
                                            CreasedRow{"seamed_where_the_cut_leaves_a_wall_sliver", 3.2, 0.71, 1.33,
+                                                      2e-7},
+                                           CreasedRow{"seamed_where_a_crease_half_crosses_itself", 3.1, 0.71, 1.33,
                                                       2e-7}),
                          [](const ::testing::TestParamInfo<CreasedRow>& info) { return info.param.name; });
 
