@@ -2253,9 +2253,6 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
   // Whether a cut crossed where the sides of a region creased round a
   // closed edge meet (see checked, below).
   bool creaseCrossed = false;
-  // The bodies the cuts left open round a closed edge's crease (see checked,
-  // below).
-  std::vector<TopoDS_Shape> openCuts;
   // With exact, the regions swept by a screw motion are taken at the
   // body's own resolution.
   const auto apply = [&](double floor, BodyPtr& made, bool exact = false) -> Outcome {
@@ -2392,18 +2389,11 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
           !dropped.ok())
         return dropped;
     const auto checked = [&]() {
-      const bool anyOpenCreased = std::find(openCreased.begin(), openCreased.end(), true) != openCreased.end();
       // A boolean that lost a sliver (at a crease, along a lofted face, or
       // where a fill meets a face tangentially) leaves an edge unshared;
       // one that took the material between the blend and the edge for the
-      // body's keeps it as a solid of its own. Round a closed edge a
-      // crease's half whose face crosses itself may leave the body open
-      // too, where it touches a face: such bodies are kept, to be asked
-      // whether their faces cross should every other way fail (below).
-      if ((anyCreased || EveryShellClosed(source.shape)) && !IsClosed(*made)) {
-        if (!anyOpenCreased && !creasedLoops.empty()) openCuts.push_back(Data(*made).shape);
-        return Fail(err::NotDone, kFailsCheck);
-      }
+      // body's keeps it as a solid of its own.
+      if ((anyCreased || EveryShellClosed(source.shape)) && !IsClosed(*made)) return Fail(err::NotDone, kFailsCheck);
       if (SolidCount(Data(*made).shape) > SolidCount(source.shape)) return Fail(err::NotDone, kFailsCheck);
       if (!Sound(*made)) return Fail(err::NotDone, anyLofted ? kBlendFacesCross : kFailsCheck);
       // Along an open edge the creased region's sections from either side
@@ -2411,6 +2401,7 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
       // face: the checker passes the body whose faces then cross. Faces
       // that only touch (an end section's arc running tangent along the
       // edge it ends on) are kept.
+      const bool anyOpenCreased = std::find(openCreased.begin(), openCreased.end(), true) != openCreased.end();
       if (anyOpenCreased && SelfInterferes(Data(*made).shape) &&
           FacesCrossInside(Data(*made).shape, kOpenCreasedCrossing))
         return Fail(err::NotDone, kBlendFacesCross);
@@ -2482,14 +2473,13 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
   // Such a blend is made once more, each half of every crease lofted
   // through kCreaseSpansAgain spans from its middle, and kept if that
   // passes every check.
-  const auto creasesLoftedAgain = [&] {
+  if (!outcome.ok() && creaseCrossed && creaseSpans == 0 && outcome.error != err::Interrupted) {
     const HeldCreaseSpans held(kCreaseSpansAgain);
     BodyPtr again;
     const Outcome retried = Blend(body, edges, again, seamsMayMove, jointsOn, closedSplit);
     if (retried.ok()) work = std::move(again);
     if (retried.ok() || retried.error == err::Interrupted) outcome = retried;
-  };
-  if (!outcome.ok() && creaseCrossed && creaseSpans == 0 && outcome.error != err::Interrupted) creasesLoftedAgain();
+  }
   // The crossing may be no crease's: round a saddled rim seamed 3.2 round,
   // 1.33 across and 0.71 down, the cut left a sliver of the wall, 0.09
   // long, between the blend's face and the rest of the wall, bounded by two
@@ -2530,26 +2520,6 @@ Outcome Blend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPt
     if (retried.ok()) work = std::move(again);
     if (retried.ok() || retried.error == err::Interrupted) outcome = retried;
   }
-  // A blend refused every other way whose cut left the body open where its
-  // faces cross as well (see checked) is made once more as a crossing one
-  // is, its creases' halves lofted through kCreaseSpansAgain spans: round a
-  // saddled rim seamed 3.1 round, 1.33 across and 0.71 down, the partners
-  // of three sections next to a crease's middle (found from how deep their
-  // cuts lie, which there changes only as the square of their distance
-  // from it) strayed by 1e-4 to 1.7e-4 of the period, the half lofted
-  // through them crossed itself, and both cuts left an edge inside it along
-  // its touch with the roof or the wall. Kept if that passes every check;
-  // otherwise the first refusal stands.
-  bool openCutCrossed = false;
-  if (!outcome.ok() && !openCuts.empty() && !creaseCrossed && creaseSpans == 0 &&
-      outcome.error != err::Interrupted)
-    openCutCrossed = Guard([&] {
-                       return std::any_of(openCuts.begin(), openCuts.end(),
-                                          [](const TopoDS_Shape& cut) { return SelfInterferes(cut); })
-                                  ? Outcome{}
-                                  : Fail(err::NotDone);
-                     }).ok();
-  if (openCutCrossed) creasesLoftedAgain();
   if (!outcome.ok()) return outcome;
   out = std::move(work);
   return {};
