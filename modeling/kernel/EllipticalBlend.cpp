@@ -2856,10 +2856,21 @@ Outcome MakeBevelRegion(const TopoDS_Shape& shape, const TopTools_IndexedDataMap
     // Where the next edge runs on from the end tangent (a line into an arc)
     // the body curves away from the line: running on would cut into it.
     const TopoDS_Edge straight = TopoDS::Edge(Resolve(edge));
+    // Where the face across an end slopes away over the triangles steeper
+    // than that, the bevel runs on until it passes that face.
+    EndRunOn sloped;
+    if (convex && law.size() >= 2) {
+      BRepBuilderAPI_MakePolygon widest(frame.start, frame.start.Translated(gp_Vec(frame.intoLeft) * most),
+                                        frame.start.Translated(gp_Vec(frame.intoRight) * most), Standard_True);
+      if (widest.IsDone())
+        if (BRepBuilderAPI_MakeFace face(widest.Wire(), Standard_True); face.IsDone())
+          sloped = RunOnPastSlopedEnds(shape, straight, frame.left, frame.right, edgeFaces, face.Face(), frame.start,
+                                       frame.end);
+    }
     if (law.size() >= 2 && outside(frame.start.Translated(-run * probe)) && !RunsOnTangent(shape, straight, false))
-      sections.insert(sections.begin(), onLine(law[0], law[1], -past));
+      sections.insert(sections.begin(), onLine(law[0], law[1], -std::max(past, sloped.start / length)));
     if (law.size() >= 2 && outside(frame.end.Translated(run * probe)) && !RunsOnTangent(shape, straight, true))
-      sections.push_back(onLine(law[law.size() - 2], law.back(), 1 + past));
+      sections.push_back(onLine(law[law.size() - 2], law.back(), 1 + std::max(past, sloped.end / length)));
   }
   BRepOffsetAPI_ThruSections loft(Standard_True, Standard_True);
   double last = -1e100;

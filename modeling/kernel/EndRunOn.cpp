@@ -149,8 +149,12 @@ EndRunOn RunOnPastSlopedEnds(const TopoDS_Shape& body, const TopoDS_Edge& edge, 
   for (const bool atStart : {true, false}) {
     const gp_Pnt at = atStart ? start : end;
     const gp_Vec away = (atStart ? -along : along).Normalized();
-    const TopoDS_Vertex vertex = atStart ? first : last;
-    if (BRep_Tool::Pnt(vertex).Distance(at) > BRep_Tool::Tolerance(vertex) + Precision::Confusion()) continue;
+    // The edge's vertex there, whichever way the edge runs.
+    const auto near = [&](const TopoDS_Vertex& v) {
+      return BRep_Tool::Pnt(v).Distance(at) <= BRep_Tool::Tolerance(v) + Precision::Confusion();
+    };
+    const TopoDS_Vertex vertex = near(first) ? first : last;
+    if (!near(vertex)) continue;
     const std::vector<TopoDS_Face> others = OtherFacesAt(vertex, edge, left, right, edgeFaces);
     if (others.size() != 1) continue;
     const BRepAdaptor_Surface surface(others.front(), Standard_False);

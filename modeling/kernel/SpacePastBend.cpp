@@ -63,6 +63,11 @@ constexpr int kJointPastVertex = 4;
 // How many sections next to a crease's middle may be left out where their
 // partners are not found across it (see SpacePastBend).
 constexpr std::size_t kNearMiddle = kSpaceSections / 8;
+// Of the period, how far a fillet's section next to a crease's middle may
+// lie from its partner's own partner and still be taken as paired (see
+// SpacePastBend): round a saddled oval's rim, paired sections came back
+// within 4e-8 of themselves, strayed ones 2e-5 to 3e-4 away.
+constexpr double kPairedBack = 1e-6;
 // Of the distance, how far apart the sides may still be sewn where they
 // do not close at the usual tolerance: the two halves' lofts of a crease
 // meet at every section, but between sections their edges along the crease
@@ -1469,15 +1474,29 @@ Outcome SpacePastBend(const SpaceBlend& blend, TopoDS_Shape& out) {
     // their own side of the middle (2e-4 of the period past it, round a
     // saddled oval's rim 1.3 across its roof). Those are left out, the
     // loft's first span reaching from the middle to the first one paired
-    // across it.
+    // across it. So are a fillet's whose partners come out across the
+    // middle but astray, their own partners not the section: round the
+    // saddled rim seamed 3.1 round, 1.33 across and 0.71 down, three of
+    // them by 1e-4 to 1.7e-4 of the period, and the half lofted through
+    // them crossed itself.
     std::size_t unpaired = 0;
+    std::vector<bool> astray(kNearMiddle + 1, false);
     for (std::size_t i = 1; i <= kNearMiddle; ++i) {
       double other = places[i];
       cutAt(places[i], other);
       const double mate = near(other, middle);
-      if (!(mate < middle && mate > creaseFrom)) unpaired = i;
+      if (!(mate < middle && mate > creaseFrom)) {
+        unpaired = i;
+      } else if (!blend.bevel) {
+        double back = mate;
+        cutAt(mate, back);
+        astray[i] = std::fabs(near(back, middle) - places[i]) > kPairedBack * period;
+      }
     }
-    places.erase(places.begin() + 1, places.begin() + 1 + static_cast<std::ptrdiff_t>(unpaired));
+    std::vector<double> paired{places.front()};
+    for (std::size_t i = unpaired + 1; i < places.size(); ++i)
+      if (i > kNearMiddle || !astray[i]) paired.push_back(places[i]);
+    places = std::move(paired);
     // A changing bevel's first half is paired from its own side too: where
     // its distance falls more steeply than the second's towards the middle,
     // its triangles fold over their partners though every one of the second

@@ -961,3 +961,43 @@ TEST(EllipticalBlend, AnEdgeEndingOnASlopedFaceRunsOnToMeetIt) {
     EXPECT_NEAR(std::max(made[0], made[1]), std::max(expected[0], expected[1]), 2e-6 * expected[0]);
   }
 }
+
+// A 10 cube's top front edge chamfered unequally; its upright, ending on
+// the chamfer's plane, bevelled 0.4 all along: the bevel runs on until it
+// passes that plane, however steeply it rises over the triangle (2.9 down
+// the front and 1.15 across the top it rises 2.52 a unit, past the run-on a
+// bevel takes by its size alone). What it takes: the triangle's area times
+// the plane's height over its centroid, a third of the distance in.
+TEST(VariableBevel, AnEdgeEndingUnderASteepChamferRunsOnToMeetIt) {
+  struct SteepRow {
+    const char* name;
+    double down, across;  // the chamfer's widths down the front face and across the top
+  } const rows[] = {{"steep", 2.9, 1.15}, {"shallow", 1.15, 2.9}};
+  constexpr double kDistance = 0.4;
+  for (const SteepRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    kern::BodyPtr cube = Cube(10, false), body;
+    ASSERT_TRUE(cube);
+    for (const bool swapped : {false, true}) {
+      kern::BodyPtr made;
+      const kern::Ref top = EdgeAt(*cube, {5, 0, 10});
+      ASSERT_TRUE(kern::Chamfer(*cube, {{top, swapped ? row.across : row.down, swapped ? row.down : row.across}}, made)
+                      .ok());
+      if (HasEdgeAt(*made, {5, 0, 10 - row.down})) body = std::move(made);
+    }
+    ASSERT_TRUE(body);
+    const double foot = 10 - row.down;
+    kern::BodyPtr out;
+    const kern::Outcome outcome =
+        kern::VariableBevel(*body, EdgeAt(*body, {10, 0, foot / 2}), {{0, kDistance}, {1, kDistance}}, out);
+    ASSERT_TRUE(outcome.ok()) << outcome.text;
+    double before = 0, after = 0;
+    ASSERT_TRUE(kern::Volume(*body, 1e-9, before).ok());
+    ASSERT_TRUE(kern::Volume(*out, 1e-9, after).ok());
+    const double triangle = kDistance * kDistance / 2;
+    EXPECT_NEAR(before - after, triangle * (foot + row.down / row.across * kDistance / 3), 1e-9);
+    std::vector<kern::Problem> problems;
+    ASSERT_TRUE(kern::Check(*out, problems).ok());
+    EXPECT_TRUE(problems.empty());
+  }
+}

@@ -155,9 +155,13 @@ double FineVolume(kern::Body& body) {
 // crease about the tightest bend at the angle pi ran together beside the
 // edge they share, and the check whether they cross followed them for
 // minutes, the user's stop unheard; given up, the crease is lofted through
-// other spans and passes it. One sound solid each, taking what the
-// sections worked out apart take, its floor (away from the blend) kept as
-// it was.
+// other spans and passes it. Seamed 3.1 round (1.33 across, 0.71 down; its
+// seam moved first to where it bends least), one half of the crease about
+// the tightest bend at pi, lofted through sections whose partners strayed
+// next to its middle, crossed itself, and the cut left an edge inside it
+// along its touch with the roof: the body was open, and refused as failing
+// the check. One sound solid each, taking what the sections worked out
+// apart take, its floor (away from the blend) kept as it was.
 struct CreasedRow {
   const char* name;
   double seam, wall;
@@ -209,6 +213,8 @@ INSTANTIATE_TEST_SUITE_P(SpacePastBend, SpacePastBendSeam,
                                            CreasedRow{"seamed_where_the_cut_leaves_a_wall_sliver", 3.2, 0.71, 1.33,
                                                       2e-7},
                                            CreasedRow{"seamed_where_the_crease_sides_run_together", 3.3, 0.83, 1.29,
+                                                      2e-7},
+                                           CreasedRow{"seamed_where_a_crease_half_crosses_itself", 3.1, 0.71, 1.33,
                                                       2e-7}),
                          [](const ::testing::TestParamInfo<CreasedRow>& info) { return info.param.name; });
 
