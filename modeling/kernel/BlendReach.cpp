@@ -28,10 +28,15 @@ namespace {
 constexpr int kReachSamples = 32;
 constexpr double kReachEndShare = 0.1;
 
-enum ReachRank { kPastFace = 0, kPastBend = 1, kFits = 2 };
+// How nearly a contact must lie on the centre of a bend, relative to the
+// bend's radius, to be said to reach it rather than past it.
+constexpr double kAtCentre = 1e-6;
+
+enum ReachRank { kPastFace = 0, kPastBend = 1, kAtBend = 2, kFits = 3 };
 
 const char* ReachText(ReachRank rank, bool rounding) {
   if (rank == kPastFace) return rounding ? kRoundingPastFace : kBevelPastFace;
+  if (rank == kAtBend) return rounding ? kRoundingAtBend : kBevelAtBend;
   return rounding ? kRoundingPastBend : kBevelPastBend;
 }
 
@@ -45,7 +50,9 @@ ReachRank SideReach(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, 
   gp_Pnt contact;
   gp_Dir normal;
   if (!ContactBeside(face, other, &edgeFaces, corner, along, into, chord, contact, normal, true)) return kPastFace;
-  return bending.Dot(gp_Vec(into)) * chord > 1 ? kPastBend : kFits;
+  // The chord over the bend's radius towards the face.
+  const double reach = bending.Dot(gp_Vec(into)) * chord;
+  return reach > 1 + kAtCentre ? kPastBend : reach >= 1 - kAtCentre ? kAtBend : kFits;
 }
 
 ReachRank EdgeReach(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, const BlendReach& blend,

@@ -617,16 +617,25 @@ bool OnSurface(const TopoDS_Face& face, const gp_Pnt& point, double tolerance) {
 
 // The section at the start of the edge: between the corner, the points at
 // the two distances across each face and the elliptical arc joining them.
-Outcome Section(const gp_Pnt& corner, const gp_Pnt& onLeft, const gp_Pnt& onRight, const Ref& ref, TopoDS_Face& face) {
+Outcome Section(const gp_Pnt& corner, const gp_Pnt& onLeft, const gp_Pnt& onRight, const Ref& ref, TopoDS_Face& face,
+                bool circleAsCircle = false) {
   // The arc is the affine image of a quarter circle: a rational quadratic
   // with the corner as its middle control point, as a B-spline: the
   // library's check of faces against each other fails on every face swept
   // or turned from a Bezier curve.
   const Handle(Geom_BSplineCurve) arc = GeomConvert::CurveToBSplineCurve(QuarterEllipse(onLeft, corner, onRight));
+  TopoDS_Edge arcEdge = BRepBuilderAPI_MakeEdge(arc).Edge();
+  // Equal distances across faces at a right angle make the arc a circle:
+  // held as one, the swept face is the cylinder a rounding of that radius
+  // makes, and a rounding run along the rim next meets it as it meets a
+  // rounding's (one of the rim's own radius, reaching its centre, the
+  // library makes on the cylinder and fails on the spline).
+  if (circleAsCircle)
+    if (const TopoDS_Edge circular = CircleOfArc(arcEdge); !circular.IsNull()) arcEdge = circular;
   BRepBuilderAPI_MakeWire wire;
   wire.Add(BRepBuilderAPI_MakeEdge(onRight, corner).Edge());
   wire.Add(BRepBuilderAPI_MakeEdge(corner, onLeft).Edge());
-  wire.Add(BRepBuilderAPI_MakeEdge(arc).Edge());
+  wire.Add(arcEdge);
   if (!wire.IsDone()) return Fail(err::NotDone, "The blend's section could not be made.", ref);
   BRepBuilderAPI_MakeFace section(wire.Wire(), Standard_True);
   if (!section.IsDone()) return Fail(err::NotDone, "The blend's section could not be made.", ref);
@@ -1723,7 +1732,7 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
   const gp_Pnt from = start.Translated(gp_Vec(along) * -before), to = end.Translated(gp_Vec(along) * after);
   TopoDS_Face section;
   if (Outcome made = Section(from, from.Translated(gp_Vec(intoLeft) * spec.left),
-                             from.Translated(gp_Vec(intoRight) * spec.right), spec.edge, section);
+                             from.Translated(gp_Vec(intoRight) * spec.right), spec.edge, section, true);
       !made.ok())
     return made;
   // Where an end is not run on as asked, it runs on past a plane sloping

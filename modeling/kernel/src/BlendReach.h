@@ -1,7 +1,7 @@
 #pragma once
 // Why a plain bevel or rounding the library could not make is too large for
-// the body: a distance that reaches past a face beside its edge, or past the
-// centre of a bend of the edge on that face.
+// the body: a distance that reaches past a face beside its edge, or to or
+// past the centre of a bend of the edge on that face.
 #include <BRepFilletAPI_LocalOperation.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopoDS_Edge.hxx>
@@ -24,6 +24,14 @@ inline constexpr const char* kRoundingPastFace =
 inline constexpr const char* kRoundingPastBend =
     "The rounding radius reaches past the centre of a bend of the edge on the face beside it: the rounding would "
     "fold over itself there.";
+// A distance reaching the centre of a bend exactly (to a millionth of the
+// bend's radius) does not fold, but the sections meet in a line there.
+inline constexpr const char* kBevelAtBend =
+    "A bevel distance reaches the centre of a bend of the edge on the face beside it: the bevel's sections would "
+    "all meet there.";
+inline constexpr const char* kRoundingAtBend =
+    "The rounding radius reaches the centre of a bend of the edge on the face beside it: the rounding's sections "
+    "would all meet there.";
 
 // One edge as the bevel or rounding asked it: its two faces and the chord
 // from the edge to where the blend meets each. A rounding gives its radius
@@ -44,7 +52,7 @@ void AddContourEdges(const BRepFilletAPI_LocalOperation& blend, const Body& body
                      const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, std::vector<BlendReach>& edges);
 
 // The first reason, over the edges, that the blend is too large (faces
-// first, then bends), naming the edge; an
+// first, then bends reached past, then bends reached), naming the edge; an
 // empty outcome where the distances fit. Only for a blend the library
 // failed to make: a distance may run on onto a face next to the face beside
 // the edge, which the check follows only where that face continues it

@@ -140,13 +140,15 @@ kern::Ref ChamferTopRim(kern::Body& body) {
 // does not fit is told and its edge named: the asked edge, or the edge of
 // its tangent chain where it fails (the top rim of a block whose upright
 // edges are rounded at 2, asked on a straight edge, folds at a corner's
-// arc); what it makes stays made (the oval's rim just short of its bend,
-// the block's edge nearly across its faces).
+// arc); a rounding reaching the centre of the oval's tightest bend exactly
+// is told so, not as past it; what it makes stays made (the oval's rim just
+// short of its bend, the block's edge nearly across its faces).
 TEST(Chamfer, TooLargeForTheFacesBesideTheEdgeSaysWhyAndNamesTheEdge) {
   const std::string pastFace = "A bevel distance reaches past the face beside the edge";
   const std::string pastBend = "A bevel distance reaches past the centre of a bend of the edge";
   const std::string roundPastFace = "The rounding radius reaches past the face beside the edge";
   const std::string roundPastBend = "The rounding radius reaches past the centre of a bend of the edge";
+  const std::string roundAtBend = "The rounding radius reaches the centre of a bend of the edge";
   enum Shape { kOval, kBlock, kRoundedBlock };
   struct Row {
     const char* name;
@@ -162,6 +164,7 @@ TEST(Chamfer, TooLargeForTheFacesBesideTheEdgeSaysWhyAndNamesTheEdge) {
       {"oval's rim just short of its bend", kOval, false, 1.2, 1.2, ""},
       {"oval's rim rounded past its wall", kOval, true, 4.5, 4.5, roundPastFace},
       {"oval's rim rounded past its bend", kOval, true, 1.3, 1.3, roundPastBend},
+      {"oval's rim rounded to its bend", kOval, true, 1.25, 1.25, roundAtBend},
       {"block's edge past one face", kBlock, false, 1, 10.5, pastFace},
       {"block's edge nearly across", kBlock, false, 9.5, 9.5, ""},
       {"block's edge rounded past its faces", kBlock, true, 10.5, 10.5, roundPastFace},

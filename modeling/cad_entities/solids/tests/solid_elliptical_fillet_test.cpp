@@ -101,12 +101,20 @@ class EllipticalFilletTest : public zoltest::KernelDocumentTest {
   // its own (a on the record's first side, b on the other), rebuilt.
   SolidClass* BlendOn(SolidClass* parent, const kern::Pt& middle, double a, double b, std::int32_t chain,
                       std::int32_t reversed = 0) {
+    return Rebuilt(parent, middle, a, b, chain, reversed, true);
+  }
+  // The same edge rounded with a constant radius by the plain fillet.
+  SolidClass* RoundOn(SolidClass* parent, const kern::Pt& middle, double radius, std::int32_t chain) {
+    return Rebuilt(parent, middle, radius, 0, chain, 0, false);
+  }
+  SolidClass* Rebuilt(SolidClass* parent, const kern::Pt& middle, double a, double b, std::int32_t chain,
+                      std::int32_t reversed, bool elliptical) {
     const int id = GetTopologyId(EdgeAt(*GetAcisEntity(parent), middle));
     int f1 = -1, f2 = -1;
     EXPECT_EQ(GetEntityEdgeFaceIds(parent, id, &f1, &f2), 1);
     auto* feature = new SolidClass;
     feature->Header.SubType = 235;
-    feature->data.params[2] = 0.5;
+    if (elliptical) feature->data.params[2] = 0.5;
     list_.Append(feature);
     LINK_AddLink(parent, feature, kSolidEllipticalFilletFilletLink, 0, kSolidEllipticalFilletStateLink);
     SetBlendEdge(feature, id, f1, f2, a, chain);
@@ -236,6 +244,38 @@ TEST_F(EllipticalFilletTest, AChainedRecordBlendsTheSmoothChainOfItsEdge) {
   // arc's centre: the corner a ball rolls.
   SolidClass* same = BlendOn(rounded, {kSize, kSize, (kSize - kRound) / 2}, kRound, kRound, 1, 0);
   EXPECT_NEAR(before - Volume(same), taken(kRound, kRound), 1e-6 * before);
+}
+
+// A block's upright blended with two equal distances, then its top edge
+// rounded with the chain flag: the chain runs along the top edge, round the
+// first blend's arc on the top face and along the other top edge, as after a
+// round of the upright. A radius as large as the arc's reaches its centre,
+// where the round's sections meet as a ball's. What it takes: the round's
+// corner area along the two straight edges and, by Pappus, round the arc at
+// the corner area's centroid.
+TEST_F(EllipticalFilletTest, ARoundRunRoundAnEqualBlendsArcTakesThePappusCorner) {
+  constexpr double kSize = 10;
+  const double centroid = (10 - 3 * std::numbers::pi) / (3 * (4 - std::numbers::pi));
+  struct Row {
+    double first, round;
+  };
+  for (const Row& row : {Row{2, 2}, Row{1.5, 1.5}, Row{2, 1}}) {
+    SCOPED_TRACE(testing::Message() << row.first << " then " << row.round);
+    SolidClass* block = BlockSolid({0, 0, 0}, {kSize, kSize, kSize}, 120);
+    SolidClass* upright = BlendOn(block, {kSize, kSize, kSize / 2}, row.first, row.first, 0);
+    const double before = Volume(upright);
+    SolidClass* rounded = RoundOn(upright, {kSize, (kSize - row.first) / 2, kSize}, row.round, 1);
+    if (GetAcisEntity(rounded) == nullptr) {
+      ADD_FAILURE() << "the round is refused";
+      continue;
+    }
+    const double straight = 2 * (kSize - row.first);
+    const double taken =
+        kQuarter * row.round * row.round * (straight + std::numbers::pi / 2 * (row.first - centroid * row.round));
+    EXPECT_NEAR(before - Volume(rounded), taken, 1e-9 * taken);
+    EXPECT_TRUE(EdgeAt(*GetAcisEntity(rounded), {(kSize - row.first) / 2, kSize, kSize}).IsNull())
+        << "the other top edge is in the chain";
+  }
 }
 
 // Run into an earlier blend of unequal distances whose rim on the side face
